@@ -1,0 +1,25 @@
+# One static library per top-level folder. Sources are gathered from the folder so that adding a class pair needs no
+# edit here; CONFIGURE_DEPENDS makes a new file trigger a re-glob on the next build.
+function(garvo_library name dir)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(NOT sources)
+        # A folder whose first class has not landed yet still gives a library to link against.
+        set(sources ${PROJECT_BINARY_DIR}/empty_${name}.cpp)
+        file(WRITE ${sources} "")
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# A test program for one top-level folder: every tests/<dir>/**/*.cpp, discovered by CTest.
+function(garvo_test_program name dir)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "GARVO_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
