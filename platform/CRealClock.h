@@ -15,6 +15,7 @@ public:
 
     uint32_t nowMs() const override;
     void waitUntil(uint32_t dueMs) override;
+    bool isVirtual() const override { return false; }
 
 private:
     std::chrono::steady_clock::time_point m_start;

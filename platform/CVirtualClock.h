@@ -15,6 +15,7 @@ public:
 
     uint32_t nowMs() const override { return m_now; }
     void waitUntil(uint32_t dueMs) override;
+    bool isVirtual() const override { return true; }
 
     //! Lets virtual time pass, as work inside a tick would.
     void advance(uint32_t ms) { m_now += ms; }

@@ -18,6 +18,9 @@ public:
 
     //! Returns once the clock reads dueMs or later (a virtual clock jumps there).
     virtual void waitUntil(uint32_t dueMs) = 0;
+
+    //! True when time moves only through waitUntil (and explicit advances), never by itself.
+    virtual bool isVirtual() const = 0;
 };
 
 //! The process-wide clock (a real clock unless one was installed).

@@ -1,0 +1,29 @@
+// Command-line options of the garvo4 program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform
+{
+
+class COptions
+{
+public:
+    bool help = false;
+    bool headless = false;
+    int64_t frames = -1;          //!< stop after this many game frames; -1 runs until the window closes
+    int fixedStepMs = 0;          //!< 0: real clock; otherwise a virtual clock advancing this much a tick
+    int screenshotEvery = 0;      //!< write a screenshot every N game frames; 0 writes none
+    std::string screenshotDir = "screenshots";
+    std::string bundleDir;        //!< empty: the default of CPaths
+    std::string documentsDir;     //!< empty: the default of CPaths
+
+    //! Parses argv; on a bad option or value returns false and sets error to a one-line message.
+    bool parse(int argc, const char* const* argv, std::string& error);
+
+    //! The --help text.
+    static const char* usage();
+};
+
+} // namespace platform

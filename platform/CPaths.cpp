@@ -1,0 +1,51 @@
+#include "platform/CPaths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform
+{
+
+std::string CPaths::defaultBundleDir()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return "bundle";
+    return (exe.parent_path() / "bundle").string();
+}
+
+std::string CPaths::defaultDocumentsDir()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg)
+        return (fs::path(xdg) / "garvo4").string();
+    const char* home = std::getenv("HOME");
+    return (fs::path(home && *home ? home : ".") / ".local" / "share" / "garvo4").string();
+}
+
+bool CPaths::resolve(const std::string& bundleDir, const std::string& documentsDir, std::string& error)
+{
+    std::error_code ec;
+    m_bundleDir = fs::absolute(bundleDir.empty() ? defaultBundleDir() : bundleDir, ec).lexically_normal().string();
+    m_documentsDir =
+        fs::absolute(documentsDir.empty() ? defaultDocumentsDir() : documentsDir, ec).lexically_normal().string();
+    // Callers append file names directly, as the game does with its folder texts.
+    if (!m_bundleDir.empty() && m_bundleDir.back() == '/')
+        m_bundleDir.pop_back();
+    if (!m_documentsDir.empty() && m_documentsDir.back() == '/')
+        m_documentsDir.pop_back();
+
+    fs::create_directories(m_documentsDir, ec);
+    if (ec || !fs::is_directory(m_documentsDir))
+    {
+        error = "cannot create the documents folder " + m_documentsDir + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

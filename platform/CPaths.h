@@ -1,0 +1,29 @@
+// Where the game finds its bundle (read-only assets) and its Documents folder (save files).
+#pragma once
+
+#include <string>
+
+namespace platform
+{
+
+class CPaths
+{
+public:
+    //! Resolves both folders: given ones are taken as they are (made absolute), missing ones get their defaults.
+    //! The Documents folder is created when it does not exist. Returns false with a message when that fails.
+    bool resolve(const std::string& bundleDir, const std::string& documentsDir, std::string& error);
+
+    const std::string& bundleDir() const { return m_bundleDir; }
+    const std::string& documentsDir() const { return m_documentsDir; }
+
+    //! The bundle beside the running program: "<program folder>/bundle".
+    static std::string defaultBundleDir();
+    //! $XDG_DATA_HOME/garvo4, else ~/.local/share/garvo4.
+    static std::string defaultDocumentsDir();
+
+private:
+    std::string m_bundleDir;
+    std::string m_documentsDir;
+};
+
+} // namespace platform

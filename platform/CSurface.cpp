@@ -1,0 +1,297 @@
+#include "platform/CSurface.h"
+
+#include "platform/SFramebufferFunctions.h"
+
+#include <GLES/glext.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace platform
+{
+
+namespace
+{
+constexpr int kTextureSize = 1024; // power-of-two texture that holds the 768 x 1024 view
+
+// Keeps the GL library loaded after the last window closes: unloading it would drop the driver's remaining
+// allocations out of reach (reported as leaks) and make the next surface load it again.
+void holdGLLibrary()
+{
+    static const char* s_heldFor = nullptr;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && driver != s_heldFor && SDL_GL_LoadLibrary(nullptr) == 0)
+        s_heldFor = driver;
+}
+
+void setContextAttributes(bool share)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, share ? 1 : 0);
+}
+} // namespace
+
+uint32_t SPicture::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return 0;
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+CSurface::~CSurface()
+{
+    close();
+}
+
+bool CSurface::open(bool headless, std::string& error)
+{
+    close();
+    if (!headless)
+    {
+        const char* driver = nullptr;
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        {
+            std::fprintf(stderr, "garvo4: no display (%s); running headless\n", SDL_GetError());
+            headless = true;
+        }
+        else if ((driver = SDL_GetCurrentVideoDriver()) &&
+                 (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        {
+            // SDL falls back to a driver without a screen when no display server answers.
+            std::fprintf(stderr, "garvo4: no display; running headless\n");
+            headless = true;
+        }
+        else
+        {
+            holdGLLibrary();
+            setContextAttributes(false);
+            m_window = SDL_CreateWindow("Garvo4", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        CLandscapeMapping::kWindowWidth, CLandscapeMapping::kWindowHeight,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+            if (!m_window || !createPresenter(error))
+            {
+                std::fprintf(stderr, "garvo4: cannot open a window (%s); running headless\n",
+                             m_window ? error.c_str() : SDL_GetError());
+                close();
+                // The offscreen driver can only be chosen once the window driver is shut down.
+                SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+                headless = true;
+            }
+        }
+    }
+    if (headless)
+    {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::strcmp(driver, "offscreen") != 0)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        {
+            error = std::string("cannot start the offscreen video driver: ") + SDL_GetError();
+            return false;
+        }
+        holdGLLibrary();
+        setContextAttributes(false);
+        m_window = SDL_CreateWindow("Garvo4", 0, 0, CLandscapeMapping::kWindowWidth,
+                                    CLandscapeMapping::kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!m_window)
+        {
+            error = std::string("cannot create the offscreen surface: ") + SDL_GetError();
+            close();
+            return false;
+        }
+        if (!createPresenter(error))
+        {
+            close();
+            return false;
+        }
+    }
+    m_headless = headless;
+    return true;
+}
+
+bool CSurface::createPresenter(std::string& error)
+{
+    m_presentContext = SDL_GL_CreateContext(m_window);
+    if (!m_presentContext)
+    {
+        error = std::string("cannot create an OpenGL ES 1.1 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(m_window, m_presentContext);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || std::strstr(version, "OpenGL ES-CM 1.") == nullptr)
+    {
+        error = std::string("the context is not OpenGL ES 1.x: ") + (version ? version : "(none)");
+        return false;
+    }
+    if (!framebufferOES().loaded() && !framebufferOES().load())
+    {
+        error = "GL_OES_framebuffer_object is not available";
+        return false;
+    }
+    SDL_GL_SetSwapInterval(0);
+
+    glGenTextures(1, &m_texture);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kTextureSize, kTextureSize, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    framebufferOES().genFramebuffers(1, &m_readFramebuffer);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void CSurface::close()
+{
+    if (m_presentContext)
+    {
+        SDL_GL_MakeCurrent(m_window, m_presentContext);
+        if (m_texture)
+            glDeleteTextures(1, &m_texture);
+        if (m_readFramebuffer)
+            framebufferOES().deleteFramebuffers(1, &m_readFramebuffer);
+        SDL_GL_MakeCurrent(m_window, nullptr);
+        SDL_GL_DeleteContext(m_presentContext);
+    }
+    m_presentContext = nullptr;
+    m_texture = m_readFramebuffer = 0;
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    // SDL's video stays up for the life of the process: shutting it down unloads the GL driver, whose last
+    // allocations would then show as leaks, and a later surface would pay for loading it again.
+}
+
+SDL_GLContext CSurface::createContext()
+{
+    if (!m_presentContext)
+        return nullptr;
+    SDL_GLContext previous = SDL_GL_GetCurrentContext();
+    SDL_GL_MakeCurrent(m_window, m_presentContext);
+    setContextAttributes(true);
+    SDL_GLContext context = SDL_GL_CreateContext(m_window);
+    setContextAttributes(false);
+    SDL_GL_MakeCurrent(m_window, previous);
+    return context;
+}
+
+void CSurface::destroyContext(SDL_GLContext context)
+{
+    if (!context)
+        return;
+    if (SDL_GL_GetCurrentContext() == context)
+        SDL_GL_MakeCurrent(m_window, nullptr);
+    SDL_GL_DeleteContext(context);
+}
+
+void CSurface::setOrientation(int orientation)
+{
+    if (orientation == CLandscapeMapping::kLandscapeLeft || orientation == CLandscapeMapping::kLandscapeRight)
+        m_orientation = orientation;
+}
+
+bool CSurface::attachRenderbuffer(GLuint renderbuffer)
+{
+    SFramebufferFunctions& fbo = framebufferOES();
+    fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, m_readFramebuffer);
+    // Attached anew each time: the view may have deleted and remade its renderbuffer under the same name.
+    fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, renderbuffer);
+    return fbo.checkFramebufferStatus(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES;
+}
+
+void CSurface::drawTurned()
+{
+    // Window corners in drawing order (strip: top-left, bottom-left, top-right, bottom-right) and where each finds
+    // its view point; the view's row 0 is the bottom row of the texture.
+    static const SPoint kCorners[4] = {{0.f, 0.f},
+                                       {0.f, float(CLandscapeMapping::kWindowHeight)},
+                                       {float(CLandscapeMapping::kWindowWidth), 0.f},
+                                       {float(CLandscapeMapping::kWindowWidth),
+                                        float(CLandscapeMapping::kWindowHeight)}};
+    static const GLfloat kPositions[8] = {-1.f, 1.f, -1.f, -1.f, 1.f, 1.f, 1.f, -1.f};
+    GLfloat texCoords[8];
+    for (int i = 0; i < 4; ++i)
+    {
+        SPoint view = CLandscapeMapping::viewFromWindow(m_orientation, kCorners[i]);
+        texCoords[i * 2] = view.x / kTextureSize;
+        texCoords[i * 2 + 1] = (CLandscapeMapping::kViewHeight - view.y) / kTextureSize;
+    }
+    glVertexPointer(2, GL_FLOAT, 0, kPositions);
+    glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+bool CSurface::present(GLuint renderbuffer)
+{
+    if (!m_presentContext || renderbuffer == 0)
+        return false;
+    SDL_GLContext caller = SDL_GL_GetCurrentContext();
+    if (caller)
+        glFlush(); // the caller's drawing must reach the shared renderbuffer before we read it
+    SDL_GL_MakeCurrent(m_window, m_presentContext);
+
+    bool ok = attachRenderbuffer(renderbuffer);
+    if (ok)
+    {
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, CLandscapeMapping::kViewWidth,
+                            CLandscapeMapping::kViewHeight);
+        framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(m_window, &width, &height);
+        glViewport(0, 0, width, height);
+        drawTurned();
+
+        if (m_captureNext)
+        {
+            m_captureNext = false;
+            m_capture.width = width;
+            m_capture.height = height;
+            m_capture.rgba.resize(static_cast<size_t>(width) * height * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_capture.rgba.data());
+            // GL rows run from the bottom; pictures run from the top.
+            const size_t stride = static_cast<size_t>(width) * 4;
+            std::vector<uint8_t> row(stride);
+            for (int y = 0; y < height / 2; ++y)
+            {
+                uint8_t* a = &m_capture.rgba[y * stride];
+                uint8_t* b = &m_capture.rgba[(height - 1 - y) * stride];
+                std::memcpy(row.data(), a, stride);
+                std::memcpy(a, b, stride);
+                std::memcpy(b, row.data(), stride);
+            }
+        }
+        SDL_GL_SwapWindow(m_window);
+        ok = glGetError() == GL_NO_ERROR;
+    }
+    else
+    {
+        framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+    }
+    SDL_GL_MakeCurrent(m_window, caller);
+    return ok;
+}
+
+} // namespace platform

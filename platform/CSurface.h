@@ -1,0 +1,80 @@
+// The screen: an SDL window of 1024 x 768 with OpenGL ES 1.1, or the same on SDL's offscreen driver (EGL on Mesa)
+// when running headless. The game draws into a portrait 768 x 1024 renderbuffer of its own context; presenting copies
+// it, turned to the current landscape orientation, into the window through a second context that shares its objects,
+// so that presenting never disturbs the game's GL state.
+#pragma once
+
+#include "platform/CLandscapeMapping.h"
+
+#include <SDL2/SDL.h>
+#include <GLES/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform
+{
+
+//! A picture as the player sees it: RGBA bytes, rows from the top.
+struct SPicture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    //! The pixel at (x, y), top-left origin, as 0xRRGGBBAA.
+    uint32_t pixel(int x, int y) const;
+};
+
+class CSurface
+{
+public:
+    CSurface() = default;
+    ~CSurface();
+    CSurface(const CSurface&) = delete;
+    CSurface& operator=(const CSurface&) = delete;
+
+    //! Opens the window (or the offscreen surface when headless is true or no display can be opened; one log line
+    //! says so). False with a message when no OpenGL ES 1.1 surface can be made at all.
+    bool open(bool headless, std::string& error);
+    void close();
+
+    bool isOpen() const { return m_window != nullptr; }
+    bool isHeadless() const { return m_headless; }
+    SDL_Window* window() const { return m_window; }
+
+    //! A new OpenGL ES 1.1 context sharing objects with the presenting one; null on failure.
+    SDL_GLContext createContext();
+    void destroyContext(SDL_GLContext context);
+
+    //! Device orientation: CLandscapeMapping::kLandscapeLeft (the default) or kLandscapeRight.
+    int orientation() const { return m_orientation; }
+    void setOrientation(int orientation);
+
+    //! Shows a portrait renderbuffer of the current context in the window. Keeps a copy of the shown picture when a
+    //! capture was asked for. Restores the caller's current context.
+    bool present(GLuint renderbuffer);
+
+    void captureNextPresent() { m_captureNext = true; }
+    //! The picture of the last present that captured (empty before any).
+    const SPicture& lastCapture() const { return m_capture; }
+
+private:
+    bool createPresenter(std::string& error);
+    bool attachRenderbuffer(GLuint renderbuffer);
+    void drawTurned();
+
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_presentContext = nullptr;
+    bool m_headless = false;
+    int m_orientation = CLandscapeMapping::kLandscapeLeft;
+
+    GLuint m_readFramebuffer = 0;
+    GLuint m_texture = 0;
+
+    bool m_captureNext = false;
+    SPicture m_capture;
+};
+
+} // namespace platform

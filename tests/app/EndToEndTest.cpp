@@ -1,0 +1,127 @@
+// Runs the real garvo4 program headless and checks what it leaves behind.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+struct SRun
+{
+    int exitCode = -1;
+    std::string output; // standard output and error together
+};
+
+SRun runProgram(const std::string& arguments)
+{
+    SRun run;
+    std::string command = std::string(GARVO4_PROGRAM) + " " + arguments + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 256> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        run.output += buffer.data();
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct SImage
+{
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<uint8_t> rgba;
+
+    uint32_t pixel(unsigned x, unsigned y) const
+    {
+        const uint8_t* p = &rgba[(y * width + x) * 4];
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    }
+};
+
+bool readPng(const fs::path& path, SImage& image)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return false;
+    png.format = PNG_FORMAT_RGBA;
+    image.width = png.width;
+    image.height = png.height;
+    image.rgba.resize(PNG_IMAGE_SIZE(png));
+    return png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr) != 0;
+}
+
+class EndToEndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("garvo4_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrame)
+{
+    fs::path shots = m_dir / "shots";
+    SRun run = runProgram("--headless --frames 3 --screenshot-every 1 --fixed-step 31 --screenshot-dir " +
+                          shots.string() + " --documents " + (m_dir / "docs").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("3 screenshots in " + shots.string()), std::string::npos) << run.output;
+
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(shots))
+        files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 3u);
+    for (const char* name : {"frame_000001.png", "frame_000002.png", "frame_000003.png"})
+    {
+        SImage image;
+        ASSERT_TRUE(readPng(shots / name, image)) << name;
+        EXPECT_EQ(image.width, 1024u);
+        EXPECT_EQ(image.height, 768u);
+        // The frame is cleared to its background with the view's top-left marker, which the default landscape
+        // orientation shows at the bottom-left of the screen.
+        uint32_t marker = image.pixel(0, 767);
+        uint32_t background = image.pixel(512, 384);
+        EXPECT_NE(marker, background);
+        EXPECT_EQ(image.pixel(1023, 0), background);
+        EXPECT_EQ(image.pixel(0, 0), background);
+        EXPECT_EQ(image.pixel(1023, 767), background);
+        EXPECT_EQ(background & 0xFF, 0xFFu); // opaque
+    }
+    EXPECT_TRUE(fs::is_directory(m_dir / "docs"));
+}
+
+TEST_F(EndToEndTest, BadOptionsExitWithCodeTwoAndOneLine)
+{
+    for (const char* arguments : {"--frames", "--frames zero", "--no-such-option", "--fixed-step -5"})
+    {
+        SRun run = runProgram(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_EQ(run.output.rfind("garvo4: ", 0), 0u) << run.output;
+    }
+    SRun help = runProgram("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--screenshot-every N"), std::string::npos);
+}

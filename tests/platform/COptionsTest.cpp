@@ -1,0 +1,63 @@
+#include "platform/COptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using platform::COptions;
+
+namespace
+{
+bool parse(std::vector<const char*> args, COptions& options, std::string& error)
+{
+    args.insert(args.begin(), "garvo4");
+    return options.parse(static_cast<int>(args.size()), args.data(), error);
+}
+} // namespace
+
+TEST(OptionsTest, DefaultsWithoutArguments)
+{
+    COptions options;
+    std::string error;
+    ASSERT_TRUE(parse({}, options, error));
+    EXPECT_FALSE(options.headless);
+    EXPECT_EQ(options.frames, -1);
+    EXPECT_EQ(options.fixedStepMs, 0);
+    EXPECT_EQ(options.screenshotEvery, 0);
+    EXPECT_TRUE(options.bundleDir.empty());
+}
+
+TEST(OptionsTest, EveryOptionIsTaken)
+{
+    COptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--frames", "3", "--fixed-step", "16", "--screenshot-every", "2",
+                       "--screenshot-dir", "shots", "--bundle", "b", "--documents", "d", "--help"},
+                      options, error))
+        << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.help);
+    EXPECT_EQ(options.frames, 3);
+    EXPECT_EQ(options.fixedStepMs, 16);
+    EXPECT_EQ(options.screenshotEvery, 2);
+    EXPECT_EQ(options.screenshotDir, "shots");
+    EXPECT_EQ(options.bundleDir, "b");
+    EXPECT_EQ(options.documentsDir, "d");
+}
+
+TEST(OptionsTest, BadOptionsAndValuesGiveOneLineErrors)
+{
+    const std::vector<std::vector<const char*>> cases = {
+        {"--frobnicate"},          {"--frames"},           {"--frames", "0"},         {"--frames", "-2"},
+        {"--frames", "3x"},        {"--frames", " 3"},     {"--fixed-step", "abc"},   {"--fixed-step", "0"},
+        {"--screenshot-every", ""}, {"--screenshot-dir"},  {"--bundle", ""},          {"--frames", "99999999999999999999"},
+    };
+    for (const auto& args : cases)
+    {
+        COptions options;
+        std::string error;
+        EXPECT_FALSE(parse(args, options, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}

@@ -1,0 +1,121 @@
+// The demo bundle: every archive the game mounts exists and is a valid archive, through the class and the program.
+#include "tools/content/CDemoBundle.h"
+
+#include "tests/tools/content/TestFiles.h"
+#include "tests/tools/content/ZipTestReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace
+{
+
+// The archives the game mounts at start, in mount order.
+const std::vector<std::string> g_mounted = {"sfx.bar",  "sprite.bar", "garvostrings.bar",
+                                            "data.bar", "data2.bar",  "sound.bar"};
+
+// Reads one ".bar" with the independent reader, the prefix stripped when present.
+void expectValidArchive(const std::string& path)
+{
+    std::vector<uint8_t> bytes = ziptest::readBytes(path);
+    ASSERT_GE(bytes.size(), 22u) << path;
+    if (std::string(bytes.begin(), bytes.begin() + 4) == "BZIP")
+        bytes.erase(bytes.begin(), bytes.begin() + 4);
+    std::map<std::string, ziptest::SReadEntry> entries;
+    std::string why;
+    ASSERT_TRUE(ziptest::readZip(bytes, entries, why)) << path << ": " << why;
+    ASSERT_TRUE(entries.count("bundle.txt")) << path;
+    const std::string text(entries["bundle.txt"].Data.begin(), entries["bundle.txt"].Data.end());
+    EXPECT_NE(text.find(std::filesystem::path(path).filename().string()), std::string::npos) << text;
+
+    ziptest::CScratchDir dir;
+    ASSERT_TRUE(dir.valid());
+    const std::string plain = dir.file("plain.zip");
+    ASSERT_TRUE(ziptest::writeBytes(plain, bytes));
+    std::string log;
+    EXPECT_EQ(ziptest::runCommand("unzip -t " + ziptest::shellQuote(plain) + " 2>&1", &log), 0) << path << log;
+}
+
+TEST(DemoBundle, ListsTheMountedArchivesInOrder)
+{
+    std::vector<std::string> names;
+    for (const content::CDemoBundle::SArchive& a : content::CDemoBundle::getArchives())
+        names.push_back(a.FileName);
+    EXPECT_EQ(names, g_mounted);
+}
+
+TEST(DemoBundle, WritesSixValidArchives)
+{
+    ziptest::CScratchDir dir;
+    ASSERT_TRUE(dir.valid());
+    const std::string out = dir.file("bundle/nested");
+    std::vector<std::string> written;
+    std::string error;
+    ASSERT_TRUE(content::CDemoBundle::build(out, &written, &error)) << error;
+    ASSERT_EQ(written.size(), g_mounted.size());
+    bool sawPrefixed = false;
+    bool sawPlain = false;
+    for (const std::string& name : g_mounted)
+    {
+        const std::string path = (std::filesystem::path(out) / name).string();
+        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
+        const std::vector<uint8_t> bytes = ziptest::readBytes(path);
+        (std::string(bytes.begin(), bytes.begin() + 4) == "BZIP" ? sawPrefixed : sawPlain) = true;
+        expectValidArchive(path);
+    }
+    EXPECT_TRUE(sawPrefixed);
+    EXPECT_TRUE(sawPlain);
+}
+
+TEST(DemoBundle, FailsWhenTheFolderCannotBeMade)
+{
+    ziptest::CScratchDir dir;
+    ASSERT_TRUE(dir.valid());
+    ASSERT_TRUE(ziptest::writeBytes(dir.file("a-file"), {1}));
+    std::string error;
+    EXPECT_FALSE(content::CDemoBundle::build(dir.file("a-file/bundle"), nullptr, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+// The program itself, when the build made it beside the tests.
+class ContentProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* binDir = std::getenv("GARVO_BINARY_DIR");
+        m_program = std::string(binDir ? binDir : ".") + "/tools/content/garvo4-content";
+        if (!std::filesystem::exists(m_program))
+            GTEST_SKIP() << "garvo4-content not built at " << m_program;
+    }
+    std::string m_program;
+};
+
+TEST_F(ContentProgram, WritesTheBundleAndSaysWhere)
+{
+    ziptest::CScratchDir dir;
+    ASSERT_TRUE(dir.valid());
+    const std::string out = dir.file("demo");
+    std::string said;
+    ASSERT_EQ(ziptest::runCommand(ziptest::shellQuote(m_program) + " " + ziptest::shellQuote(out), &said), 0);
+    EXPECT_NE(said.find(out), std::string::npos) << said;
+    for (const std::string& name : g_mounted)
+        expectValidArchive((std::filesystem::path(out) / name).string());
+}
+
+TEST_F(ContentProgram, ExitCodesForUsageAndFailure)
+{
+    ziptest::CScratchDir dir;
+    ASSERT_TRUE(dir.valid());
+    EXPECT_EQ(ziptest::runCommand(ziptest::shellQuote(m_program) + " 2>/dev/null"), 2);
+    EXPECT_EQ(ziptest::runCommand(ziptest::shellQuote(m_program) + " a b 2>/dev/null"), 2);
+    ASSERT_TRUE(ziptest::writeBytes(dir.file("a-file"), {1}));
+    EXPECT_EQ(ziptest::runCommand(ziptest::shellQuote(m_program) + " " + ziptest::shellQuote(dir.file("a-file/x")) +
+                                  " 2>/dev/null"),
+              1);
+}
+
+} // namespace

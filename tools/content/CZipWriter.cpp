@@ -1,0 +1,260 @@
+// Zip archive writer over zlib: local headers, payloads, central directory and end record.
+#include "tools/content/CZipWriter.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+namespace content
+{
+
+namespace
+{
+
+const uint32_t LOCAL_HEADER_SIGNATURE = 0x04034B50;
+const uint32_t CENTRAL_HEADER_SIGNATURE = 0x02014B50;
+const uint32_t END_RECORD_SIGNATURE = 0x06054B50;
+const uint16_t VERSION_NEEDED = 20;
+// 1980-01-01 00:00: a fixed stamp keeps the builder's output byte-for-byte reproducible.
+const uint16_t DOS_TIME = 0;
+const uint16_t DOS_DATE = (0 << 9) | (1 << 5) | 1;
+
+void put16(std::vector<uint8_t>& out, uint16_t v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    put16(out, static_cast<uint16_t>(v));
+    put16(out, static_cast<uint16_t>(v >> 16));
+}
+
+} // namespace
+
+CZipWriter::CZipWriter(bool bzipPrefix) : m_bzipPrefix(bzipPrefix), m_level(Z_BEST_COMPRESSION)
+{
+}
+
+void CZipWriter::setCompressionLevel(int level)
+{
+    m_level = level;
+}
+
+uint32_t CZipWriter::crc32(const void* data, size_t size)
+{
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    const Bytef* p = static_cast<const Bytef*>(data);
+    while (size > 0)
+    {
+        const uInt chunk = size > std::numeric_limits<uInt>::max() ? std::numeric_limits<uInt>::max()
+                                                                   : static_cast<uInt>(size);
+        crc = ::crc32(crc, p, chunk);
+        p += chunk;
+        size -= chunk;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+bool CZipWriter::deflateRaw(const void* data, size_t size, int level, std::vector<uint8_t>& out)
+{
+    out.clear();
+    z_stream zs;
+    std::memset(&zs, 0, sizeof(zs));
+    // Negative window bits: raw deflate, which is what zip method 8 stores.
+    if (deflateInit2(&zs, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    if (size > std::numeric_limits<uInt>::max())
+    {
+        deflateEnd(&zs);
+        return false;
+    }
+    out.resize(deflateBound(&zs, static_cast<uLong>(size)));
+    zs.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(data));
+    zs.avail_in = static_cast<uInt>(size);
+    zs.next_out = out.data();
+    zs.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&zs, Z_FINISH);
+    const uLong produced = zs.total_out;
+    deflateEnd(&zs);
+    if (rc != Z_STREAM_END)
+    {
+        out.clear();
+        return false;
+    }
+    out.resize(produced);
+    return true;
+}
+
+bool CZipWriter::compressInto(SEntry& entry, const void* data, size_t size, EZipMethod method) const
+{
+    if (size > std::numeric_limits<uint32_t>::max() || (size > 0 && data == nullptr))
+        return false;
+    entry.Method = method;
+    entry.UncompressedSize = static_cast<uint32_t>(size);
+    entry.Crc = crc32(data, size);
+    if (method == EZM_STORED)
+    {
+        const uint8_t* p = static_cast<const uint8_t*>(data);
+        entry.Payload.assign(p, p + size);
+        return true;
+    }
+    if (method == EZM_DEFLATED)
+        return deflateRaw(data, size, m_level, entry.Payload) &&
+               entry.Payload.size() <= std::numeric_limits<uint32_t>::max();
+    return false;
+}
+
+bool CZipWriter::addEntry(const std::string& name, const void* data, size_t size, EZipMethod method)
+{
+    return addFaultyEntry(name, std::vector<uint8_t>(static_cast<const uint8_t*>(data),
+                                                     static_cast<const uint8_t*>(data) + (data ? size : 0)),
+                          method, SZipEntryFaults());
+}
+
+bool CZipWriter::addEntry(const std::string& name, const std::string& data, EZipMethod method)
+{
+    return addEntry(name, data.data(), data.size(), method);
+}
+
+bool CZipWriter::addEntry(const std::string& name, const std::vector<uint8_t>& data, EZipMethod method)
+{
+    return addFaultyEntry(name, data, method, SZipEntryFaults());
+}
+
+bool CZipWriter::acceptsName(const std::string& name) const
+{
+    // The end record counts entries in 16 bits; zip64 is not written.
+    return !name.empty() && name.size() <= std::numeric_limits<uint16_t>::max() &&
+           m_entries.size() < std::numeric_limits<uint16_t>::max();
+}
+
+bool CZipWriter::addFaultyEntry(const std::string& name, const std::vector<uint8_t>& data, EZipMethod method,
+                                const SZipEntryFaults& faults)
+{
+    if (!acceptsName(name))
+        return false;
+    SEntry entry;
+    entry.Name = name;
+    entry.Faults = faults;
+    if (!compressInto(entry, data.data(), data.size(), method))
+        return false;
+    m_entries.push_back(std::move(entry));
+    return true;
+}
+
+bool CZipWriter::addRawEntry(const std::string& name, uint16_t method, const std::vector<uint8_t>& payload,
+                             uint32_t uncompressedSize, uint32_t crc)
+{
+    if (!acceptsName(name) || payload.size() > std::numeric_limits<uint32_t>::max())
+        return false;
+    SEntry entry;
+    entry.Name = name;
+    entry.Method = method;
+    entry.Crc = crc;
+    entry.UncompressedSize = uncompressedSize;
+    entry.Payload = payload;
+    m_entries.push_back(std::move(entry));
+    return true;
+}
+
+void CZipWriter::setTruncation(std::optional<size_t> bytes)
+{
+    m_truncation = bytes;
+}
+
+std::vector<uint8_t> CZipWriter::build() const
+{
+    std::vector<uint8_t> out;
+    if (m_bzipPrefix)
+        out.insert(out.end(), {'B', 'Z', 'I', 'P'});
+    // Offsets are relative to the zip data, so stripping the prefix leaves a valid archive.
+    const size_t base = out.size();
+
+    std::vector<uint32_t> localOffsets;
+    localOffsets.reserve(m_entries.size());
+    for (const SEntry& e : m_entries)
+    {
+        const SZipEntryFaults& f = e.Faults;
+        localOffsets.push_back(static_cast<uint32_t>(out.size() - base));
+        put32(out, LOCAL_HEADER_SIGNATURE);
+        put16(out, VERSION_NEEDED);
+        put16(out, f.Flags.value_or(0));
+        put16(out, f.Method.value_or(e.Method));
+        put16(out, DOS_TIME);
+        put16(out, DOS_DATE);
+        put32(out, f.Crc.value_or(e.Crc));
+        put32(out, f.CompressedSize.value_or(static_cast<uint32_t>(e.Payload.size())));
+        put32(out, f.UncompressedSize.value_or(e.UncompressedSize));
+        put16(out, f.NameLength.value_or(static_cast<uint16_t>(e.Name.size())));
+        put16(out, f.ExtraLength.value_or(0));
+        out.insert(out.end(), e.Name.begin(), e.Name.end());
+        out.insert(out.end(), e.Payload.begin(), e.Payload.end());
+    }
+
+    const size_t centralStart = out.size() - base;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+    {
+        const SEntry& e = m_entries[i];
+        const SZipEntryFaults& f = e.Faults;
+        put32(out, CENTRAL_HEADER_SIGNATURE);
+        put16(out, VERSION_NEEDED); // made by: MS-DOS attributes, version 2.0
+        put16(out, VERSION_NEEDED);
+        put16(out, f.Flags.value_or(0));
+        put16(out, f.Method.value_or(e.Method));
+        put16(out, DOS_TIME);
+        put16(out, DOS_DATE);
+        put32(out, f.Crc.value_or(e.Crc));
+        put32(out, f.CompressedSize.value_or(static_cast<uint32_t>(e.Payload.size())));
+        put32(out, f.UncompressedSize.value_or(e.UncompressedSize));
+        put16(out, f.NameLength.value_or(static_cast<uint16_t>(e.Name.size())));
+        put16(out, 0); // extra field length
+        put16(out, 0); // comment length
+        put16(out, 0); // disk number
+        put16(out, 0); // internal attributes
+        put32(out, 0); // external attributes
+        put32(out, localOffsets[i]);
+        out.insert(out.end(), e.Name.begin(), e.Name.end());
+    }
+    const size_t centralSize = out.size() - base - centralStart;
+
+    const uint16_t count = static_cast<uint16_t>(m_entries.size());
+    put32(out, END_RECORD_SIGNATURE);
+    put16(out, 0); // this disk
+    put16(out, 0); // disk with the central directory
+    put16(out, count);
+    put16(out, count);
+    put32(out, static_cast<uint32_t>(centralSize));
+    put32(out, static_cast<uint32_t>(centralStart));
+    put16(out, 0); // comment length
+
+    if (m_truncation && *m_truncation < out.size())
+        out.resize(*m_truncation);
+    return out;
+}
+
+bool CZipWriter::writeFile(const std::string& path, std::string* error) const
+{
+    const std::vector<uint8_t> bytes = build();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+    {
+        if (error)
+            *error = "cannot create " + path;
+        return false;
+    }
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed)
+    {
+        if (error)
+            *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace content
