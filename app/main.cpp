@@ -1,165 +1,68 @@
-// garvo4: opens the screen, runs the frame timer and draws each game frame into the portrait view.
-#include "platform/CGLContext.h"
-#include "platform/CInput.h"
-#include "platform/COptions.h"
-#include "platform/CPaths.h"
-#include "platform/CPngWriter.h"
-#include "platform/CRunLoop.h"
-#include "platform/CSurface.h"
-#include "platform/CVirtualClock.h"
-#include "platform/SFramebufferFunctions.h"
+// garvo4: the process entry. Opens the screen, creates the view and the application delegate and runs the
+// application until the window closes, the process is asked to end, or --frames game frames have run.
+#include "app/EAGLView.h"
+#include "app/Garvo4AppDelegate.h"
 
-#include <GLES/glext.h>
+#include "game/flow/CGame.h"
+
+#include "platform/CApplicationHost.h"
+#include "platform/COptions.h"
+#include "platform/CPngWriter.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <system_error>
 
 namespace
 {
 
-using namespace platform;
-
-constexpr uint32_t kTickMs = 9;       // the one-shot frame timer, re-armed after each tick
-constexpr uint32_t kFramePeriodMs = 30;
-constexpr int kMarkerSize = 64;       // a square in the view's top-left corner shows which way the view is turned
-
-class CApplication : public IEventListener
+// Writes every Nth presented frame as a PNG file; the capture is armed before the frame that will be written.
+class CScreenshots
 {
 public:
-    CApplication(const COptions& options, CRunLoop& loop, CSurface& surface)
-        : m_options(options), m_loop(loop), m_surface(surface), m_input(surface, *this)
+    CScreenshots(const platform::COptions& options, platform::CSurface& surface)
+        : m_every(options.screenshotEvery), m_dir(options.screenshotDir), m_surface(surface)
     {
     }
 
-    bool start(std::string& error)
+    bool prepare(std::string& error)
     {
-        m_context = std::make_unique<CGLContext>(m_surface);
-        if (!m_context->isValid() || !m_context->makeCurrent())
+        if (m_every <= 0)
+            return true;
+        std::error_code ec;
+        std::filesystem::create_directories(m_dir, ec);
+        if (ec)
         {
-            error = "cannot create the view's OpenGL ES context";
+            error = "cannot create the screenshot folder " + m_dir + ": " + ec.message();
             return false;
         }
-        SFramebufferFunctions& fbo = framebufferOES();
-        fbo.genFramebuffers(1, &m_framebuffer);
-        fbo.genRenderbuffers(1, &m_colour);
-        fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
-        fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, m_colour);
-        m_context->renderbufferStorageFromLayer();
-        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, m_colour);
-        fbo.genRenderbuffers(1, &m_depth);
-        fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, m_depth);
-        fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, CLandscapeMapping::kViewWidth,
-                                CLandscapeMapping::kViewHeight);
-        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, m_depth);
-        GLenum status = fbo.checkFramebufferStatus(GL_FRAMEBUFFER_OES);
-        if (status != GL_FRAMEBUFFER_COMPLETE_OES)
-        {
-            char text[64];
-            std::snprintf(text, sizeof text, "failed to make complete framebuffer object %x", status);
-            error = text;
-            return false;
-        }
-        if (m_options.screenshotEvery > 0)
-        {
-            std::error_code ec;
-            std::filesystem::create_directories(m_options.screenshotDir, ec);
-            if (ec)
-            {
-                error = "cannot create the screenshot folder " + m_options.screenshotDir + ": " + ec.message();
-                return false;
-            }
-        }
-        m_loop.setEventPump([this](uint32_t maxWaitMs) { m_input.pump(maxWaitMs); });
-        m_loop.schedule(CInput::kAccelerometerIntervalMs, true, [this] { m_input.sampleAccelerometer(); });
-        m_lastFrame = m_loop.clock().nowMs();
-        armTimer();
+        if (m_every == 1)
+            m_surface.captureNextPresent();
         return true;
     }
 
-    void stop()
+    void framePresented(int64_t frame)
     {
-        if (!m_context)
+        if (m_every <= 0)
             return;
-        m_context->makeCurrent();
-        SFramebufferFunctions& fbo = framebufferOES();
-        fbo.deleteFramebuffers(1, &m_framebuffer);
-        fbo.deleteRenderbuffers(1, &m_colour);
-        fbo.deleteRenderbuffers(1, &m_depth);
-        m_context.reset();
+        if (frame % m_every == 0)
+            write(frame);
+        if ((frame + 1) % m_every == 0)
+            m_surface.captureNextPresent();
     }
 
-    int64_t frames() const { return m_frames; }
-    int screenshots() const { return m_screenshots; }
+    int written() const { return m_written; }
     bool failed() const { return m_failed; }
-
-    // IEventListener
-    void onTouches(const std::vector<STouch>&) override {}
-    void onAcceleration(double, double, double) override {}
-    void onOrientationChanged(int) override {}
-    void onActiveChanged(bool active) override
-    {
-        // No frame runs while the window is in the background.
-        if (active && !m_loop.isScheduled(m_timer))
-            armTimer();
-        else if (!active)
-            m_loop.cancel(m_timer);
-    }
-    void onQuit() override { m_loop.stop(); }
+    const std::string& dir() const { return m_dir; }
 
 private:
-    void armTimer()
-    {
-        m_timer = m_loop.schedule(kTickMs, false, [this] { tick(); });
-    }
-
-    void tick()
-    {
-        uint32_t now = m_loop.clock().nowMs();
-        if (static_cast<int32_t>(now - m_lastFrame) > static_cast<int32_t>(kFramePeriodMs))
-        {
-            m_lastFrame = now;
-            frame();
-        }
-        if (!m_loop.stopped())
-            armTimer();
-    }
-
-    void frame()
-    {
-        m_context->makeCurrent();
-        framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
-        glViewport(0, 0, CLandscapeMapping::kViewWidth, CLandscapeMapping::kViewHeight);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0.125f, 0.25f, 0.5f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, CLandscapeMapping::kViewHeight - kMarkerSize, kMarkerSize, kMarkerSize);
-        glClearColor(1.f, 0.5f, 0.f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-
-        ++m_frames;
-        bool shoot = m_options.screenshotEvery > 0 && m_frames % m_options.screenshotEvery == 0;
-        if (shoot)
-            m_surface.captureNextPresent();
-        framebufferOES().bindRenderbuffer(GL_RENDERBUFFER_OES, m_colour);
-        if (!m_context->presentRenderbuffer())
-            std::fprintf(stderr, "garvo4: present failed\n");
-        if (shoot)
-            writeScreenshot();
-        if (m_options.frames > 0 && m_frames >= m_options.frames)
-            m_loop.stop();
-    }
-
-    void writeScreenshot()
+    void write(int64_t frame)
     {
         char name[64];
-        std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(m_frames));
-        std::string path = (std::filesystem::path(m_options.screenshotDir) / name).string();
+        std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
         std::string error;
-        if (CPngWriter::write(m_surface.lastCapture(), path, error))
-            ++m_screenshots;
+        if (writePng(name, error))
+            ++m_written;
         else
         {
             std::fprintf(stderr, "garvo4: %s\n", error.c_str());
@@ -167,16 +70,16 @@ private:
         }
     }
 
-    const COptions& m_options;
-    CRunLoop& m_loop;
-    CSurface& m_surface;
-    CInput m_input;
-    std::unique_ptr<CGLContext> m_context;
-    GLuint m_framebuffer = 0, m_colour = 0, m_depth = 0;
-    CRunLoop::TimerId m_timer = 0;
-    uint32_t m_lastFrame = 0;
-    int64_t m_frames = 0;
-    int m_screenshots = 0;
+    bool writePng(const char* name, std::string& error)
+    {
+        return platform::CPngWriter::write(m_surface.lastCapture(), (std::filesystem::path(m_dir) / name).string(),
+                                           error);
+    }
+
+    int m_every;
+    std::string m_dir;
+    platform::CSurface& m_surface;
+    int m_written = 0;
     bool m_failed = false;
 };
 
@@ -184,7 +87,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    COptions options;
+    platform::COptions options;
     std::string error;
     if (!options.parse(argc, argv, error))
     {
@@ -193,45 +96,47 @@ int main(int argc, char** argv)
     }
     if (options.help)
     {
-        std::fputs(COptions::usage(), stdout);
+        std::fputs(platform::COptions::usage(), stdout);
         return 0;
     }
-    CPaths paths;
-    if (!paths.resolve(options.bundleDir, options.documentsDir, error))
+
+    platform::CApplicationHost host(options);
+    if (!host.open(error))
+    {
+        std::fprintf(stderr, "garvo4: %s\n", error.c_str());
+        return 1;
+    }
+    CScreenshots screenshots(options, host.surface());
+    if (!screenshots.prepare(error))
     {
         std::fprintf(stderr, "garvo4: %s\n", error.c_str());
         return 1;
     }
 
-    std::unique_ptr<CVirtualClock> virtualClock;
-    if (options.fixedStepMs > 0)
+    int64_t frames = 0;
     {
-        virtualClock = std::make_unique<CVirtualClock>(options.fixedStepMs);
-        setSystemClock(virtualClock.get());
+        EAGLView view(host.surface(), host.runLoop());
+        if (!view.isValid())
+        {
+            std::fprintf(stderr, "garvo4: cannot create the view's OpenGL ES context\n");
+            return 1;
+        }
+        Garvo4AppDelegate delegate(host, view);
+        view.setFrameObserver([&](int64_t frame) {
+            screenshots.framePresented(frame);
+            if (options.frames > 0 && frame >= options.frames)
+                host.stop();
+        });
+        host.run(delegate, view, [&view] { view.layoutSubviews(); });
+        frames = view.gameFrames();
+        delete m_pMyGame; // its settings were saved when the application terminated
+        m_pMyGame = nullptr;
     }
 
-    CSurface surface;
-    if (!surface.open(options.headless, error))
-    {
-        std::fprintf(stderr, "garvo4: %s\n", error.c_str());
-        return 1;
-    }
-    CRunLoop loop(getSystemClock());
-    CApplication app(options, loop, surface);
-    if (!app.start(error))
-    {
-        std::fprintf(stderr, "garvo4: %s\n", error.c_str());
-        return 1;
-    }
-    loop.run();
-    app.stop();
-    surface.close();
-    setSystemClock(nullptr);
-
-    std::printf("garvo4: %lld frames", static_cast<long long>(app.frames()));
-    if (app.screenshots() > 0)
-        std::printf(", %d screenshots in %s", app.screenshots(),
-                    std::filesystem::absolute(options.screenshotDir).string().c_str());
+    std::printf("garvo4: %lld frames", static_cast<long long>(frames));
+    if (screenshots.written() > 0)
+        std::printf(", %d screenshots in %s", screenshots.written(),
+                    std::filesystem::absolute(screenshots.dir()).string().c_str());
     std::printf("\n");
-    return app.failed() ? 1 : 0;
+    return screenshots.failed() ? 1 : 0;
 }

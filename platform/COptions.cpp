@@ -36,7 +36,12 @@ const char* COptions::usage()
            "  --screenshot-every N    write a PNG screenshot every N game frames\n"
            "  --screenshot-dir DIR    folder for screenshots (default: screenshots)\n"
            "  --bundle DIR            the game's bundle folder (default: bundle beside the program)\n"
-           "  --documents DIR         the save folder (default: $XDG_DATA_HOME/garvo4 or ~/.local/share/garvo4)\n";
+           "  --documents DIR         the save folder (default: $XDG_DATA_HOME/garvo4 or ~/.local/share/garvo4)\n"
+           "  --machine TEXT          device model string (default iPad1,1)\n"
+           "  --firmware TEXT         system version (default 3.2)\n"
+           "  --country CODE          locale country code (default US)\n"
+           "  --identifier TEXT       device identifier\n"
+           "  --language CODE         preferred language (default: from LANG)\n";
 }
 
 bool COptions::parse(int argc, const char* const* argv, std::string& error)
@@ -112,6 +117,17 @@ bool COptions::parse(int argc, const char* const* argv, std::string& error)
         else if (name == "--documents")
         {
             if (!text(documentsDir))
+                return false;
+        }
+        else if (name == "--machine" || name == "--firmware" || name == "--country" || name == "--identifier" ||
+                 name == "--language")
+        {
+            std::string& fact = name == "--machine"    ? machine
+                                : name == "--firmware" ? firmware
+                                : name == "--country"  ? country
+                                : name == "--identifier" ? identifier
+                                                         : language;
+            if (!text(fact))
                 return false;
         }
         else

@@ -18,6 +18,12 @@ public:
     std::string screenshotDir = "screenshots";
     std::string bundleDir;        //!< empty: the default of CPaths
     std::string documentsDir;     //!< empty: the default of CPaths
+    // Device facts; empty keeps the host's default.
+    std::string machine;
+    std::string firmware;
+    std::string country;
+    std::string identifier;
+    std::string language;
 
     //! Parses argv; on a bad option or value returns false and sets error to a one-line message.
     bool parse(int argc, const char* const* argv, std::string& error);

@@ -1,4 +1,6 @@
 // Runs the real garvo4 program headless and checks what it leaves behind.
+#include "tools/content/CDemoBundle.h"
+
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -81,13 +83,18 @@ protected:
 
 } // namespace
 
-TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrame)
+TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrameAndSavesOnExit)
 {
+    fs::path bundle = m_dir / "bundle";
+    std::string error;
+    ASSERT_TRUE(content::CDemoBundle::build(bundle.string(), nullptr, &error)) << error;
     fs::path shots = m_dir / "shots";
+    fs::path documents = m_dir / "docs";
     SRun run = runProgram("--headless --frames 3 --screenshot-every 1 --fixed-step 31 --screenshot-dir " +
-                          shots.string() + " --documents " + (m_dir / "docs").string());
+                          shots.string() + " --documents " + documents.string() + " --bundle " + bundle.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("3 screenshots in " + shots.string()), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("cannot mount archive"), std::string::npos) << run.output;
 
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(shots))
@@ -99,17 +106,29 @@ TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrame)
         ASSERT_TRUE(readPng(shots / name, image)) << name;
         EXPECT_EQ(image.width, 1024u);
         EXPECT_EQ(image.height, 768u);
-        // The frame is cleared to its background with the view's top-left marker, which the default landscape
-        // orientation shows at the bottom-left of the screen.
-        uint32_t marker = image.pixel(0, 767);
-        uint32_t background = image.pixel(512, 384);
-        EXPECT_NE(marker, background);
-        EXPECT_EQ(image.pixel(1023, 0), background);
-        EXPECT_EQ(image.pixel(0, 0), background);
-        EXPECT_EQ(image.pixel(1023, 767), background);
-        EXPECT_EQ(background & 0xFF, 0xFFu); // opaque
+        // Nothing draws yet: the view clears every frame to black.
+        for (auto [x, y] : {std::pair{0u, 0u}, {1023u, 767u}, {512u, 384u}})
+            EXPECT_EQ(image.pixel(x, y), 0x000000FFu) << name;
     }
-    EXPECT_TRUE(fs::is_directory(m_dir / "docs"));
+
+    // Terminating saved the settings: the tag, then the 1696-byte block.
+    std::FILE* file = std::fopen((documents / "garvo4save.sav").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char tag[4] = {};
+    ASSERT_EQ(std::fread(tag, 1, 4, file), 4u);
+    std::fclose(file);
+    EXPECT_EQ(tag[0] | (tag[1] << 8) | (tag[2] << 16) | (tag[3] << 24), 0x20100621);
+    EXPECT_EQ(fs::file_size(documents / "garvo4save.sav"), 1700u);
+    EXPECT_FALSE(fs::exists(documents / "garvo4save.sav.tmp"));
+}
+
+TEST_F(EndToEndTest, MissingBundleIsReportedAndTheGameStillRuns)
+{
+    SRun run = runProgram("--headless --frames 2 --fixed-step 31 --documents " + (m_dir / "docs").string() +
+                          " --bundle " + (m_dir / "no-such-bundle").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("cannot mount archive: sfx.bar"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("garvo4: 2 frames"), std::string::npos) << run.output;
 }
 
 TEST_F(EndToEndTest, BadOptionsExitWithCodeTwoAndOneLine)

@@ -168,9 +168,16 @@ void CZipWriter::setTruncation(std::optional<size_t> bytes)
 
 std::vector<uint8_t> CZipWriter::build() const
 {
+    size_t total = (m_bzipPrefix ? 4 : 0) + 22;
+    for (const SEntry& e : m_entries)
+        total += 30 + 46 + 2 * e.Name.size() + e.Payload.size();
     std::vector<uint8_t> out;
+    out.reserve(total);
     if (m_bzipPrefix)
-        out.insert(out.end(), {'B', 'Z', 'I', 'P'});
+    {
+        for (char c : {'B', 'Z', 'I', 'P'})
+            out.push_back(static_cast<uint8_t>(c));
+    }
     // Offsets are relative to the zip data, so stripping the prefix leaves a valid archive.
     const size_t base = out.size();
 

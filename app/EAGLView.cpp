@@ -1,0 +1,491 @@
+#include "app/EAGLView.h"
+
+#include "app/GameEntry.h"
+#include "app/Garvo4AppDelegate.h"
+#include "app/ShareLink.h"
+#include "app/VideoSubtitles.h"
+
+#include "catalog/ZOR.h"
+#include "online/CQMLive.h"
+
+#include "game/audio/VazSoundManager.h"
+#include "game/flow/CGame.h"
+#include "game/flow/CGameMoreGarvo.h"
+#include "game/flow/CGameTwitter.h"
+#include "game/flow/CHQGameWndSession.h"
+#include "game/flow/MoviePlayer.h"
+#include "game/input/CMouseEventManager.h"
+#include "game/sprite/StringManager.h"
+#include "game/system/CDevice.h"
+#include "game/system/TTimer.h"
+
+#include "platform/CApplicationHost.h"
+#include "platform/CSurface.h"
+#include "platform/SFramebufferFunctions.h"
+
+#include <GLES/glext.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+
+EAGLView* g_sharedInstanceUIView = nullptr;
+bool g_isPlayingUserMusic = false;
+const int QMLIVE_LANG[8] = {0, 3, 2, 4, 5, 0, 0, 0};
+
+namespace
+{
+using platform::framebufferOES;
+
+uint32_t realTime()
+{
+    return platform::getSystemClock().nowMs();
+}
+
+int currentLanguage()
+{
+    CGame* game = CGame::GetGame();
+    return game && game->GetStringManager() ? game->GetStringManager()->GetLanguage() : 0;
+}
+} // namespace
+
+EAGLView::EAGLView(platform::CSurface& surface, platform::CRunLoop& runLoop) : m_surface(surface), m_runLoop(runLoop)
+{
+    g_sharedInstanceUIView = this;
+    m_context = std::make_unique<platform::CGLContext>(surface);
+    if (!m_context->isValid() || !m_context->makeCurrent())
+    {
+        m_context.reset();
+        return;
+    }
+    isInitilized = false;
+    startMovie(1, 0); // the intro
+}
+
+EAGLView::~EAGLView()
+{
+    stopAnimation();
+    if (m_context && m_context->makeCurrent())
+        destroyFramebuffer();
+    if (m_context && m_context->isCurrent())
+        platform::CGLContext::clearCurrent(m_surface);
+    m_context.reset();
+    if (g_sharedInstanceUIView == this)
+        g_sharedInstanceUIView = nullptr;
+}
+
+void EAGLView::layoutSubviews()
+{
+    if (!m_context)
+        return;
+    m_context->makeCurrent();
+    destroyFramebuffer();
+    createFramebuffer();
+    drawView();
+}
+
+bool EAGLView::createFramebuffer()
+{
+    platform::SFramebufferFunctions& fbo = framebufferOES();
+    fbo.genFramebuffers(1, &m_viewFramebuffer);
+    fbo.genRenderbuffers(1, &m_viewRenderbuffer);
+    fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, m_viewFramebuffer);
+    fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, m_viewRenderbuffer);
+    m_context->renderbufferStorageFromLayer();
+    fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, m_viewRenderbuffer);
+    fbo.getRenderbufferParameteriv(GL_RENDERBUFFER_OES, GL_RENDERBUFFER_WIDTH_OES, &m_backingWidth);
+    fbo.getRenderbufferParameteriv(GL_RENDERBUFFER_OES, GL_RENDERBUFFER_HEIGHT_OES, &m_backingHeight);
+    glClearColor(0.f, 0.f, 0.f, 0.f);
+    fbo.genRenderbuffers(1, &m_depthRenderbuffer);
+    fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, m_depthRenderbuffer);
+    fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, m_backingWidth, m_backingHeight);
+    fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, m_depthRenderbuffer);
+    GLenum status = fbo.checkFramebufferStatus(GL_FRAMEBUFFER_OES);
+    if (status != GL_FRAMEBUFFER_COMPLETE_OES)
+    {
+        std::fprintf(stderr, "failed to make complete framebuffer object %x\n", status);
+        return false;
+    }
+    return true;
+}
+
+void EAGLView::destroyFramebuffer()
+{
+    platform::SFramebufferFunctions& fbo = framebufferOES();
+    if (!fbo.loaded())
+        return;
+    fbo.deleteFramebuffers(1, &m_viewFramebuffer);
+    m_viewFramebuffer = 0;
+    fbo.deleteRenderbuffers(1, &m_viewRenderbuffer);
+    m_viewRenderbuffer = 0;
+    if (m_depthRenderbuffer)
+    {
+        fbo.deleteRenderbuffers(1, &m_depthRenderbuffer);
+        m_depthRenderbuffer = 0;
+    }
+}
+
+void EAGLView::startAnimation()
+{
+    setAnimationTimer(m_runLoop.schedule(kTimerIntervalMs, false, [this] {
+        m_animationTimer = 0; // a one-shot timer is used up once it fires
+        drawView();
+    }));
+}
+
+void EAGLView::stopAnimation()
+{
+    setAnimationTimer(0);
+}
+
+void EAGLView::setAnimationTimer(platform::CRunLoop::TimerId timer)
+{
+    if (m_animationTimer)
+        m_runLoop.cancel(m_animationTimer);
+    m_animationTimer = timer;
+}
+
+void EAGLView::setAnimationInterval(double seconds)
+{
+    m_animationInterval = seconds;
+    if (m_animationTimer)
+    {
+        stopAnimation();
+        startAnimation();
+    }
+}
+
+void EAGLView::presentRenderbuffer()
+{
+    framebufferOES().bindRenderbuffer(GL_RENDERBUFFER_OES, m_viewRenderbuffer);
+    m_context->presentRenderbuffer();
+}
+
+void EAGLView::drawView()
+{
+    if (isFirstFrame)
+    {
+        isFirstFrame = false;
+        startAnimation();
+        return;
+    }
+    TTimer::End("ot");
+    TTimer::Begin("all");
+    start_time = realTime();
+    Init();
+    if (!checkMoviePlay())
+    {
+        CGame* game = CGame::GetGame();
+        const int period = game ? game->GetFramePeriod() : 0;
+        if (static_cast<int32_t>(start_time - end_time) > period)
+        {
+            end_time = start_time;
+            handOverWork();
+            GameLoop();
+            ++m_gameFrames;
+            if (!isZORRunning)
+                presentRenderbuffer();
+            if (m_frameObserver)
+                m_frameObserver(m_gameFrames);
+        }
+        TTimer::End("all");
+        TTimer::Begin("ot");
+    }
+    if (!m_runLoop.stopped())
+        startAnimation();
+}
+
+void EAGLView::restoreEngineGLState()
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void EAGLView::handOverWork()
+{
+    CGame* game = CGame::GetGame();
+    const int state = game ? game->GetState() : 0;
+
+    if (state != GAMESTATE_ZOR && state != GAMESTATE_QMLIVE)
+    {
+        m_context->makeCurrent();
+        framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, m_viewFramebuffer);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    switch (state)
+    {
+    case GAMESTATE_ZOR:
+        if (!isZORRunning)
+        {
+            int language = currentLanguage();
+            if (language == 5 || language == 7)
+                language = 0;
+            else if (language == 6)
+                language = 5;
+            isZORRunning = true;
+            zor = new ZOR(nullptr, nullptr, this, language);
+        }
+        else
+        {
+            if (paintZOR())
+            {
+                releaseZOR();
+                restoreEngineGLState();
+                if (CHQGameWndSession* session = game->GetSession(GAMESTATE_ZOR))
+                    session->MarkDone();
+            }
+            if (zor && zor->MustRender())
+                presentRenderbuffer();
+        }
+        break;
+    case GAMESTATE_TWITTER:
+        if (g_bTouchTwitter && !g_pTwDelegate)
+        {
+            TwitterInitialize();
+            TouchTwitter();
+        }
+        break;
+    case GAMESTATE_QMLIVE:
+        if (!m_pQMLive)
+        {
+            glMatrixMode(GL_TEXTURE);
+            glLoadIdentity();
+            glMatrixMode(GL_MODELVIEW);
+            glDisableClientState(GL_COLOR_ARRAY);
+            m_pQMLive = new CQMLive(nullptr, nullptr, this, QMLIVE_LANG[currentLanguage() & 7], devTokenStr, false);
+            m_pQMLive->SetOrientation(game->GetOrientationState() > 1 ? 1 : 0);
+            m_pQMLive->SetInviteToPlay(false);
+        }
+        if (m_pQMLive && m_pQMLive->Update())
+        {
+            delete m_pQMLive;
+            m_pQMLive = nullptr;
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            restoreEngineGLState();
+            // The client leaves its own model-view matrix pushed.
+            GLint depth = 0;
+            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+            if (depth > 1)
+                glPopMatrix();
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            if (CHQGameWndSession* session = game->GetSession(GAMESTATE_QMLIVE))
+                session->MarkDone();
+        }
+        break;
+    case GAMESTATE_MOREGARVO:
+        if (g_bTouchMoreGarvo && !g_pMoreGarvoDelegate)
+        {
+            MoreGarvoInitialize();
+            TouchMoreGarvo();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void EAGLView::Init()
+{
+    if (isInitilized)
+        return;
+    isInitilized = true;
+    GameStart();
+    m_pQMLive = nullptr;
+    InitDevice();
+    start_time = end_time = realTime();
+}
+
+void EAGLView::InitDevice()
+{
+    CGame* game = CGame::GetGame();
+    CDevice* device = game ? game->GetDevice() : nullptr;
+    platform::CApplicationHost* host = platform::CApplicationHost::shared();
+    if (!device)
+        return;
+    platform::SDeviceFacts facts = host ? host->deviceFacts() : platform::SDeviceFacts();
+    // Each fact goes through a 255-byte buffer, as the device facts keep them.
+    auto text = [](const std::string& value, char (&buffer)[255]) {
+        std::snprintf(buffer, sizeof buffer, "%s", value.c_str());
+        return buffer;
+    };
+    char buffer[255];
+    device->SetFirmware(text(facts.firmware, buffer));
+    device->SetPlatform(text(facts.machine, buffer));
+    device->SetLocaleIdentifier(text(facts.country, buffer));
+    device->SetUUID(text(facts.identifier, buffer));
+    device->SetLanguage(text(facts.language, buffer));
+}
+
+bool EAGLView::checkMoviePlay()
+{
+    CGame* game = CGame::GetGame();
+    VazSoundManager* music = game ? game->GetVazSoundManager() : nullptr;
+    if (m_nMoviePlayState == 1)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            m_context->makeCurrent();
+            framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, m_viewFramebuffer);
+            glClearColor(0.f, 0.f, 0.f, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            presentRenderbuffer();
+        }
+        if (game)
+        {
+            if (music && music->Ipod_IsPlaying())
+            {
+                g_isPlayingUserMusic = true;
+                music->Ipod_Pause();
+            }
+            GamePause();
+        }
+        m_nMoviePlayState = 2;
+        LoadMovie(getMovieName(m_nCurMovieId), movieHasControl(m_nCurMovieId));
+        PlayMovie();
+        if (movieHasControl(m_nCurMovieId))
+        {
+            m_subtitles = new substView();
+            VideoSubtitles_StartSubtitles();
+        }
+        else
+        {
+            m_subtitles = nullptr;
+        }
+        return true;
+    }
+    if (m_nMoviePlayState == 2)
+    {
+        if (m_nMovieUIType == 2)
+            VideoSubtitles_Tick();
+        if (IsMoviePlaying())
+            return true;
+        if (game)
+            GameResume();
+        delete m_subtitles;
+        m_subtitles = nullptr;
+        if (m_nCurMovieId != 1)
+        {
+            if (g_isPlayingUserMusic && music)
+                music->Ipod_Play();
+            StopMovie();
+        }
+        m_nMoviePlayState = 0;
+        return true;
+    }
+    return false;
+}
+
+void EAGLView::touchesBegan(const std::vector<platform::STouch>& allTouches)
+{
+    touchesChanged(allTouches);
+}
+
+void EAGLView::touchesMoved(const std::vector<platform::STouch>& allTouches)
+{
+    touchesChanged(allTouches);
+}
+
+void EAGLView::touchesEnded(const std::vector<platform::STouch>& allTouches)
+{
+    touchesChanged(allTouches);
+}
+
+void EAGLView::touchesCancelled(const std::vector<platform::STouch>& allTouches)
+{
+    touchesChanged(allTouches);
+}
+
+void EAGLView::touchesChanged(const std::vector<platform::STouch>& allTouches)
+{
+    if (!isInitilized)
+        return;
+    CGame* game = CGame::GetGame();
+    if (!game)
+        return;
+    for (const platform::STouch& touch : allTouches)
+    {
+        const float x = touch.location.x;
+        const float y = touch.location.y;
+        const irr::core::dimension2d<int> screen = GetScreenSize();
+        int X = static_cast<int>(screen.Width - y);
+        int Y = static_cast<int>(x - 10);
+        if (game->GetFlipFlag() == 1)
+        {
+            X = screen.Width - X;
+            Y = screen.Height - Y;
+        }
+        const bool down = touch.phase != platform::ETouchPhase::Ended &&
+                          touch.phase != platform::ETouchPhase::Cancelled;
+        if (m_pQMLive)
+        {
+            m_pQMLive->handleTouch(x, y, down);
+        }
+        else if (zor)
+        {
+            processZORTouch(touch);
+        }
+        else if (CMouseEventManager* events = game->GetMouseEventManager())
+        {
+            // The touch's identity is what the queue matches its events by.
+            void* id = reinterpret_cast<void*>(static_cast<uintptr_t>(touch.id));
+            switch (touch.phase)
+            {
+            case platform::ETouchPhase::Began:
+                events->PadTouchEvent(X, Y, id);
+                break;
+            case platform::ETouchPhase::Moved:
+            case platform::ETouchPhase::Stationary:
+                events->PadMoveEvent(X, Y, id);
+                break;
+            case platform::ETouchPhase::Ended:
+                events->PadUntouchEvent(X, Y, id);
+                break;
+            case platform::ETouchPhase::Cancelled:
+                events->PadCancelEvent(X, Y, id);
+                break;
+            }
+        }
+    }
+}
+
+void EAGLView::processZORTouch(const platform::STouch& touch)
+{
+    if (!zor)
+        return;
+    Touch t;
+    t.phase = static_cast<int>(touch.phase);
+    t.prevX = touch.previousLocation.x;
+    t.prevY = touch.previousLocation.y;
+    t.x = touch.location.x;
+    t.y = touch.location.y;
+    t.tapCount = touch.tapCount;
+    zor->handleTouch(t);
+}
+
+void EAGLView::setSubstText(const wchar_t* text)
+{
+    if (m_subtitles)
+        m_subtitles->SetSubstText(text, m_substAlpha);
+}
+
+void EAGLView::setSubstAlpha(float)
+{
+    m_substAlpha = 1.0f;
+}
+
+void SetSubtitles(const wchar_t* text, float alpha)
+{
+    if (!g_sharedInstanceUIView || !text)
+        return;
+    g_sharedInstanceUIView->setSubstAlpha(alpha);
+    g_sharedInstanceUIView->setSubstText(text);
+}

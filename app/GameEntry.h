@@ -1,0 +1,17 @@
+// The C entry points between the platform classes and the game object.
+#pragma once
+
+extern "C" {
+void GameStart();
+void GameLoop();
+void GamePause();
+void GameResume();
+void ChangeCurrentDirToDocumentPath();
+void ChangeCurrentDirToApplicationDir();
+void UpdateOrientation();
+void releaseZOR();
+int paintZOR();
+//! Host hooks of the online client; the game has nothing to do for them.
+void autoStartGame(int mode, const char* inviterName);
+void enterLeaderBoard();
+}

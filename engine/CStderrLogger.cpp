@@ -1,0 +1,116 @@
+#include "engine/CStderrLogger.h"
+
+#include <string>
+
+namespace irr
+{
+
+namespace
+{
+
+// Wide texts become UTF-8 so that nothing of them is lost on the way to the terminal.
+std::string toUtf8(const wchar_t* text)
+{
+    std::string out;
+    if (!text)
+        return out;
+    for (; *text; ++text)
+    {
+        u32 c = static_cast<u32>(*text);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            c = 0xFFFD;
+        if (c < 0x80)
+        {
+            out += static_cast<char>(c);
+        }
+        else if (c < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+CStderrLogger::CStderrLogger(std::FILE* stream) : m_stream(stream) {}
+
+ELOG_LEVEL CStderrLogger::getLogLevel() const
+{
+    return m_level;
+}
+
+void CStderrLogger::setLogLevel(ELOG_LEVEL ll)
+{
+    m_level = ll;
+}
+
+void CStderrLogger::log(const c8* text, ELOG_LEVEL ll)
+{
+    if (passes(ll))
+        write(ll, text, nullptr);
+}
+
+void CStderrLogger::log(const c8* text, const c8* hint, ELOG_LEVEL ll)
+{
+    if (passes(ll))
+        write(ll, text, hint);
+}
+
+void CStderrLogger::log(const c8* text, const wchar_t* hint, ELOG_LEVEL ll)
+{
+    if (passes(ll))
+        write(ll, text, toUtf8(hint).c_str());
+}
+
+void CStderrLogger::log(const wchar_t* text, ELOG_LEVEL ll)
+{
+    if (passes(ll))
+        write(ll, toUtf8(text).c_str(), nullptr);
+}
+
+const c8* CStderrLogger::getLevelName(ELOG_LEVEL ll)
+{
+    switch (ll)
+    {
+    case ELL_INFORMATION:
+        return "information";
+    case ELL_WARNING:
+        return "warning";
+    case ELL_ERROR:
+        return "error";
+    default:
+        return "none";
+    }
+}
+
+bool CStderrLogger::passes(ELOG_LEVEL ll) const
+{
+    return ll >= m_level && ll < ELL_NONE;
+}
+
+void CStderrLogger::write(ELOG_LEVEL ll, const c8* text, const c8* hint)
+{
+    // One fprintf per line so that the line reaches the stream whole.
+    std::FILE* stream = m_stream ? m_stream : stderr;
+    if (hint)
+        std::fprintf(stream, "%s: %s: %s\n", getLevelName(ll), text ? text : "", hint);
+    else
+        std::fprintf(stream, "%s: %s\n", getLevelName(ll), text ? text : "");
+}
+
+} // namespace irr

@@ -1,0 +1,30 @@
+// The iris transition of play: a placeholder until the black-screen transition lands (it draws nothing yet).
+#pragma once
+
+class CGame;
+
+//! The requested transition.
+enum BLACK_STATE
+{
+    BLACK_STATE_NONE = 0,
+    BLACK_STATE_LEVEL_CLOSE = 2,
+    BLACK_STATE_LEVEL_OPEN = 3,
+};
+
+class CBlackScreen
+{
+public:
+    explicit CBlackScreen(CGame* game) : m_pGame(game) {}
+
+    void Initialize() {}
+    //! Requests a transition; none runs yet, so the back state stays idle.
+    void EnterState(BLACK_STATE /*state*/, bool /*frame*/) {}
+    //! 0 idle, 1 running, 2 close finished, 3 open finished.
+    int GetBackState() const { return 0; }
+    void Render() {}
+
+    CGame* GetGame() const { return m_pGame; }
+
+private:
+    CGame* m_pGame;
+};

@@ -1,0 +1,41 @@
+// State 9, a mini-game. Placeholder until the mini-games land: it loads at once and then waits.
+#pragma once
+
+#include "game/flow/CHQGameWndSession.h"
+
+enum MINIGAME_TYPE
+{
+    MINIGAME_COWBOY = 0,
+    MINIGAME_ARCHERY = 1,
+    MINIGAME_BASKETBALL = 2,
+    MINIGAME_DANCING = 3,
+};
+
+class CGameMiniGame : public CHQGameWndSession
+{
+public:
+    explicit CGameMiniGame(int type) : m_nType(type) {}
+
+    int GetType() const { return m_nType; }
+    void SetStoryFlag(unsigned char flag) { m_bStoryFlag = flag; }
+    unsigned char GetStoryFlag() const { return m_bStoryFlag; }
+    void SetNewLevelReached(bool reached) { m_bNewLevelReached = reached; }
+    bool IsNewLevelReached() const { return m_bNewLevelReached; }
+
+    bool HasGameMenu() const { return m_nGameMenuType >= 0; }
+    int GetGameMenuType() const { return m_nGameMenuType; }
+    //! MINIGAME_STATE: 0 and 1 are the intro and description, which a pause does not interrupt.
+    int GetMiniGameState() const { return m_nMiniGameState; }
+    void Pause() { m_bPaused = true; }
+    void Resume() { m_bPaused = false; }
+    bool IsPaused() const { return m_bPaused; }
+    void EnterGameMenu(int menu, int) { m_nGameMenuType = menu; }
+
+private:
+    int m_nType;
+    unsigned char m_bStoryFlag = 0;
+    bool m_bNewLevelReached = false;
+    int m_nGameMenuType = -1;
+    int m_nMiniGameState = 0;
+    bool m_bPaused = false;
+};

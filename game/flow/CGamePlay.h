@@ -1,0 +1,29 @@
+// State 2, gameplay. Placeholder until the play session lands: it loads at once and then waits; it has no HUD, no
+// on-screen pad and no in-game menu yet.
+#pragma once
+
+#include "game/flow/CHQGameWndSession.h"
+
+class HUD;
+class CGamePad;
+
+class CGamePlay : public CHQGameWndSession
+{
+public:
+    HUD* GetHUD() const { return m_pHUD; }
+    CGamePad* GetGamePad() const { return m_pGamePad; }
+    //! An in-game menu is open.
+    bool HasGameMenu() const { return m_nGameMenu >= 0; }
+    int GetGameMenu() const { return m_nGameMenu; }
+    //! The open menu resumes the music when it closes.
+    bool GetGameMenuMusicFlag() const { return false; }
+    void Pause() { m_bPaused = true; }
+    bool IsPaused() const { return m_bPaused; }
+    void EnterGameMenu(int menu, int) { m_nGameMenu = menu; }
+
+private:
+    HUD* m_pHUD = nullptr;
+    CGamePad* m_pGamePad = nullptr;
+    int m_nGameMenu = -1;
+    bool m_bPaused = false;
+};

@@ -1,0 +1,16 @@
+// Reads and writes "garvo4save.sav": the tag, then the settings block. A save goes to a temporary file in the same
+// folder that replaces the old file only once it is complete, so a failed or interrupted save never loses the last
+// good one.
+#pragma once
+
+class CSettingsFile
+{
+public:
+    //! Reads the block; false (block untouched) when there is no file or its tag is wrong. A short file fills only
+    //! the part it has.
+    static bool Read(unsigned char* block, int blockSize);
+    //! Writes the tag and the block; false with a log line when the file could not be replaced.
+    static bool Write(const unsigned char* block, int blockSize);
+
+    static constexpr const char* TEMP_SUFFIX = ".tmp";
+};

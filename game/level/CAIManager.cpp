@@ -1,0 +1,106 @@
+// The level driver: frame mode and the life of the level managers.
+#include "game/level/CAIManager.h"
+
+#include "game/camera/CGameCamera.h"
+#include "game/flow/CCinematicManager.h"
+#include "game/level/CActorsManager.h"
+#include "game/level/CBackGround.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/IAIManagerHost.h"
+
+namespace
+{
+const int FRAME_PERIOD_30HZ_MS = 30;
+const int FRAME_PERIOD_15HZ_MS = 60;
+const int FRAME_CLASS_30HZ = 2;
+const int FRAME_CLASS_15HZ = 1;
+} // namespace
+
+CAIManager::CAIManager(IAIManagerHost* host) : m_pHost(host)
+{
+    SetAIFPSMode(AI_FPS_MODE_30HZ);
+}
+
+CAIManager::~CAIManager()
+{
+    ReleaseAIManager();
+}
+
+void CAIManager::SetAIFPSMode(int mode)
+{
+    m_nAIFPSMode = mode;
+    if (m_pHost)
+    {
+        if (mode == AI_FPS_MODE_30HZ)
+        {
+            m_pHost->SetFramePeriod(FRAME_PERIOD_30HZ_MS);
+            m_pHost->SetDeviceFrameClass(FRAME_CLASS_30HZ);
+        }
+        else if (mode == AI_FPS_MODE_15HZ)
+        {
+            m_pHost->SetFramePeriod(FRAME_PERIOD_15HZ_MS);
+            m_pHost->SetDeviceFrameClass(FRAME_CLASS_15HZ);
+        }
+    }
+    // Frame counts held by the actors and the background follow the frame length.
+    if (m_pActorsManager)
+        m_pActorsManager->UpdateConstantWithAIFPSMode();
+    if (m_pBackGround)
+        m_pBackGround->SetAIFPSMode(mode);
+}
+
+int CAIManager::InitializeAIManagerByStep()
+{
+    // A second initialisation must not leak the first set of managers.
+    ReleaseAIManager();
+    m_pGameObjectManager = new CGameObjectManager();
+    m_pGameCamera = new CGameCamera();
+    m_pBackGround = new CBackGround();
+    m_pActorsManager = new CActorsManager();
+    m_pCinematicManager = new CCinematicManager();
+    m_pGameCamera->Initialize();
+    m_pGameObjectManager->Initialize();
+    return 0;
+}
+
+void CAIManager::ReleaseAIManager()
+{
+    delete m_pCinematicManager;
+    m_pCinematicManager = nullptr;
+    delete m_pActorsManager;
+    m_pActorsManager = nullptr;
+    delete m_pBackGround;
+    m_pBackGround = nullptr;
+    delete m_pGameCamera;
+    m_pGameCamera = nullptr;
+    delete m_pGameObjectManager;
+    m_pGameObjectManager = nullptr;
+}
+
+int CAIManager::StartLoad(int stage, int entry)
+{
+    if (m_pGameObjectManager)
+        m_pGameObjectManager->StartLoad(stage, entry);
+    return 0;
+}
+
+int CAIManager::UpdateLoadByStep()
+{
+    // Without a game-object manager there is nothing to load.
+    return m_pGameObjectManager ? m_pGameObjectManager->UpdateLoadByStep() : 0;
+}
+
+void CAIManager::Update(float /*ms*/)
+{
+    // Cinematics, game objects, background, camera and effects are stepped here once the level subsystem lands.
+}
+
+void CAIManager::Render()
+{
+    // The background, game objects and actors are drawn here once the level subsystem lands.
+}
+
+void CAIManager::Release()
+{
+    // The stage's background, actors, effects and level scene are released here once the level subsystem lands.
+}

@@ -1,0 +1,68 @@
+// Runs the application: opens the screen, hands the life cycle, the accelerometer and orientation changes to the
+// application delegate and touches to the view, and turns the run loop until the process is asked to end.
+#pragma once
+
+#include "platform/CInput.h"
+#include "platform/COptions.h"
+#include "platform/CPaths.h"
+#include "platform/CRunLoop.h"
+#include "platform/CSurface.h"
+#include "platform/IApplicationDelegate.h"
+#include "platform/ITouchResponder.h"
+#include "platform/SDeviceFacts.h"
+
+#include <memory>
+
+namespace platform
+{
+
+class CApplicationHost : public IEventListener
+{
+public:
+    explicit CApplicationHost(const COptions& options);
+    ~CApplicationHost() override;
+
+    //! Opens the screen and the run loop; false with a message when there is no OpenGL ES surface.
+    bool open(std::string& error);
+
+    //! The one host of the process (null outside run()).
+    static CApplicationHost* shared();
+
+    //! Launches the delegate, lays the view out and turns the run loop until quit or stop().
+    void run(IApplicationDelegate& delegate, ITouchResponder& view, const std::function<void()>& layoutView);
+    //! Ends run() after the current timer callback (used by --frames).
+    void stop();
+
+    CSurface& surface() { return m_surface; }
+    CRunLoop& runLoop() { return *m_loop; }
+    const COptions& options() const { return m_options; }
+    const CPaths& paths() const { return m_paths; }
+    const SDeviceFacts& deviceFacts() const { return m_facts; }
+
+    //! The landscape orientation the device is held in (3 or 4).
+    int deviceOrientation() const { return m_surface.orientation(); }
+    //! Readings go to the delegate every intervalMs from now on; 0 stops them.
+    void setAccelerometerInterval(uint32_t intervalMs);
+
+private:
+    void onTouches(const std::vector<STouch>& touches) override;
+    void onAcceleration(double x, double y, double z) override;
+    void onOrientationChanged(int orientation) override;
+    void onActiveChanged(bool active) override;
+    void onQuit() override;
+
+    const COptions& m_options;
+    CPaths m_paths;
+    SDeviceFacts m_facts;
+    CSurface m_surface;
+    std::unique_ptr<IClock> m_virtualClock;
+    std::unique_ptr<CRunLoop> m_loop;
+    std::unique_ptr<CInput> m_input;
+    IApplicationDelegate* m_delegate = nullptr;
+    ITouchResponder* m_view = nullptr;
+    CRunLoop::TimerId m_accelerometerTimer = 0;
+    bool m_active = true;
+    bool m_terminated = false;
+};
+
+} // namespace platform
