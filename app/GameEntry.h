@@ -13,5 +13,7 @@ void releaseZOR();
 int paintZOR();
 //! Host hooks of the online client; the game has nothing to do for them.
 void autoStartGame(int mode, const char* inviterName);
+//! Frees the game object and the catalog's reporter when the process ends (after termination saved the settings).
+void GameRelease();
 void enterLeaderBoard();
 }

@@ -209,4 +209,14 @@ int paintZOR()
 
 void autoStartGame(int, const char*) {}
 
+void GameRelease()
+{
+    delete m_pMyGame;
+    m_pMyGame = nullptr;
+    delete g_pZorSendInfo;
+    g_pZorSendInfo = nullptr;
+    isInitilized = false;
+    m_paused = false;
+}
+
 void enterLeaderBoard() {}

@@ -1,6 +1,7 @@
 // garvo4: the process entry. Opens the screen, creates the view and the application delegate and runs the
 // application until the window closes, the process is asked to end, or --frames game frames have run.
 #include "app/EAGLView.h"
+#include "app/GameEntry.h"
 #include "app/Garvo4AppDelegate.h"
 
 #include "game/flow/CGame.h"
@@ -129,8 +130,7 @@ int main(int argc, char** argv)
         });
         host.run(delegate, view, [&view] { view.layoutSubviews(); });
         frames = view.gameFrames();
-        delete m_pMyGame; // its settings were saved when the application terminated
-        m_pMyGame = nullptr;
+        GameRelease(); // the settings were saved when the application terminated
     }
 
     std::printf("garvo4: %lld frames", static_cast<long long>(frames));

@@ -50,15 +50,19 @@ std::vector<uint8_t> entryData(size_t size, uint32_t seed)
     return out;
 }
 
+char g_archivePath[] = "/tmp/garvo4-bench-XXXXXX";
+
 const SArchive& archive()
 {
     static SArchive a = [] {
         SArchive built;
-        char pattern[] = "/tmp/garvo4-bench-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd >= 0)
-            close(fd);
-        built.Path = pattern;
+        const int fd = mkstemp(g_archivePath);
+        if (fd < 0)
+            std::abort();
+        close(fd);
+        // A plain buffer, not the static being built: it still exists when the exit handler runs.
+        std::atexit([] { std::remove(g_archivePath); });
+        built.Path = g_archivePath;
         content::CZipWriter zip(true);
         zip.setCompressionLevel(6);
         for (int i = 0; i < 300; ++i)
@@ -75,7 +79,6 @@ const SArchive& archive()
         built.ArchiveBytes = bytes.size();
         if (!zip.writeFile(built.Path))
             std::abort();
-        std::atexit([] { std::remove(archive().Path.c_str()); });
         return built;
     }();
     return a;

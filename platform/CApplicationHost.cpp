@@ -79,8 +79,7 @@ bool CApplicationHost::open(std::string& error)
 void CApplicationHost::run(IApplicationDelegate& delegate, ITouchResponder& view,
                            const std::function<void()>& layoutView)
 {
-    m_delegate = &delegate;
-    m_view = &view;
+    attach(&delegate, &view);
     m_terminated = false;
     delegate.applicationDidFinishLaunching();
     layoutView();
@@ -91,8 +90,13 @@ void CApplicationHost::run(IApplicationDelegate& delegate, ITouchResponder& view
         delegate.applicationWillTerminate();
     }
     setAccelerometerInterval(0);
-    m_delegate = nullptr;
-    m_view = nullptr;
+    attach(nullptr, nullptr);
+}
+
+void CApplicationHost::attach(IApplicationDelegate* delegate, ITouchResponder* view)
+{
+    m_delegate = delegate;
+    m_view = view;
 }
 
 void CApplicationHost::stop()
@@ -144,10 +148,17 @@ void CApplicationHost::onAcceleration(double x, double y, double z)
         m_delegate->accelerometerDidAccelerate(x, y, z);
 }
 
-void CApplicationHost::onOrientationChanged(int)
+void CApplicationHost::onOrientationChanged(int orientation)
 {
+    m_deviceOrientation = orientation;
     if (m_delegate)
         m_delegate->didRotate();
+}
+
+void CApplicationHost::setDeviceOrientation(int orientation)
+{
+    m_surface.setOrientation(orientation); // ignores all but the landscape ones
+    onOrientationChanged(orientation);
 }
 
 void CApplicationHost::onActiveChanged(bool active)

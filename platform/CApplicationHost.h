@@ -28,6 +28,9 @@ public:
     //! The one host of the process (null outside run()).
     static CApplicationHost* shared();
 
+    //! Connects the delegate and the view that events go to (run() does this itself).
+    void attach(IApplicationDelegate* delegate, ITouchResponder* view);
+
     //! Launches the delegate, lays the view out and turns the run loop until quit or stop().
     void run(IApplicationDelegate& delegate, ITouchResponder& view, const std::function<void()>& layoutView);
     //! Ends run() after the current timer callback (used by --frames).
@@ -39,8 +42,11 @@ public:
     const CPaths& paths() const { return m_paths; }
     const SDeviceFacts& deviceFacts() const { return m_facts; }
 
-    //! The landscape orientation the device is held in (3 or 4).
-    int deviceOrientation() const { return m_surface.orientation(); }
+    //! The orientation the device reports: 3 and 4 are the landscape ones, the others (portrait, face up or down,
+    //! unknown) can only come from a replay or a test.
+    int deviceOrientation() const { return m_deviceOrientation; }
+    //! The device turned: landscape orientations also turn the picture; the delegate hears of every change.
+    void setDeviceOrientation(int orientation);
     //! Readings go to the delegate every intervalMs from now on; 0 stops them.
     void setAccelerometerInterval(uint32_t intervalMs);
 
@@ -61,6 +67,7 @@ private:
     IApplicationDelegate* m_delegate = nullptr;
     ITouchResponder* m_view = nullptr;
     CRunLoop::TimerId m_accelerometerTimer = 0;
+    int m_deviceOrientation = 3;
     bool m_active = true;
     bool m_terminated = false;
 };

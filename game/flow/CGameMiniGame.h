@@ -30,6 +30,8 @@ public:
     void Resume() { m_bPaused = false; }
     bool IsPaused() const { return m_bPaused; }
     void EnterGameMenu(int menu, int) { m_nGameMenuType = menu; }
+    //! The kind of mini-game to play next, for an exit that asks for another one.
+    void SetNextMiniGame(int kind) { m_nExitArgument = kind; }
 
 private:
     int m_nType;

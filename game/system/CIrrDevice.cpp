@@ -3,6 +3,7 @@
 #include "game/system/CNDSFile.h"
 
 #include "engine/io/CFileSystem.h"
+#include "engine/os/Printer.h"
 #include "engine/os/Timer.h"
 
 CIrrDevice* g_pIrrDevice = nullptr;
@@ -68,10 +69,18 @@ irr::gui::IGUIStaticText* CIrrDevice::GetFPSText()
 
 void CIrrDevice::BeginScene()
 {
+    if (m_bInScene)
+        irr::os::Printer::log("a scene begins before the last one ended", irr::ELL_WARNING);
+    m_bInScene = true;
     irr::os::Timer::tick();
 }
 
-void CIrrDevice::EndScene() {}
+void CIrrDevice::EndScene()
+{
+    if (!m_bInScene)
+        irr::os::Printer::log("a scene ends that never began", irr::ELL_WARNING);
+    m_bInScene = false;
+}
 
 void CIrrDevice::BeginScene2D() {}
 

@@ -52,6 +52,8 @@ public:
     //! Steps the engine clock and begins the driver's frame.
     void BeginScene();
     void EndScene();
+    //! Between BeginScene and EndScene.
+    bool IsInScene() const { return m_bInScene; }
 
     // What the game asks of the driver; forwarded once the driver exists.
     static void BeginScene2D();
@@ -79,6 +81,7 @@ private:
     irr::gui::IGUIEnvironment* GUIEnvironment = nullptr;
     irr::gui::IGUIStaticText* FPSText = nullptr;
     int m_nOrthoOrientation = 1;
+    bool m_bInScene = false;
 };
 
 //! The one engine wrapper of the process.

@@ -1,0 +1,238 @@
+// The view's frame tick, touches and the delegate's life cycle, on a headless surface and a virtual clock.
+#include "app/EAGLView.h"
+#include "app/GameEntry.h"
+#include "app/Garvo4AppDelegate.h"
+
+#include "game/flow/CGame.h"
+#include "game/flow/CGamePlay.h"
+#include "game/flow/MoviePlayer.h"
+#include "game/input/CMouseEventManager.h"
+
+#include "platform/CApplicationHost.h"
+#include "platform/CVirtualClock.h"
+
+#include "tools/content/CDemoBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+class EAGLViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_oldCwd = fs::current_path();
+        m_root = fs::temp_directory_path() /
+                 ("garvo4_view_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "_" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        std::string error;
+        ASSERT_TRUE(content::CDemoBundle::build((m_root / "bundle").string(), nullptr, &error)) << error;
+        m_options.headless = true;
+        m_options.fixedStepMs = 1;
+        m_options.bundleDir = (m_root / "bundle").string();
+        m_options.documentsDir = (m_root / "docs").string();
+        m_host = std::make_unique<platform::CApplicationHost>(m_options);
+        ASSERT_TRUE(m_host->open(error)) << error;
+        m_view = std::make_unique<EAGLView>(m_host->surface(), m_host->runLoop());
+        ASSERT_TRUE(m_view->isValid());
+        m_delegate = std::make_unique<Garvo4AppDelegate>(*m_host, *m_view);
+        m_host->attach(m_delegate.get(), m_view.get());
+        m_delegate->applicationDidFinishLaunching();
+    }
+
+    void TearDown() override
+    {
+        GameRelease();
+        m_host->attach(nullptr, nullptr);
+        m_delegate.reset();
+        m_view.reset();
+        m_host.reset();
+        g_shouldDidRotate = -1;
+        m_nMoviePlayState = 0;
+        fs::current_path(m_oldCwd);
+        fs::remove_all(m_root);
+    }
+
+    platform::CVirtualClock& clock() { return static_cast<platform::CVirtualClock&>(platform::getSystemClock()); }
+
+    //! Lets time pass, then runs one timer tick; returns whether it ran a game frame.
+    bool tickAfter(uint32_t ms)
+    {
+        clock().advance(ms);
+        const int64_t before = m_view->gameFrames();
+        m_view->drawView();
+        return m_view->gameFrames() > before;
+    }
+
+    //! Layout, the set-up tick and the two ticks of the intro movie (which cannot play here).
+    void startToFirstFrame()
+    {
+        m_view->layoutSubviews();
+        tickAfter(9);
+        tickAfter(9);
+        tickAfter(9);
+        ASSERT_EQ(m_nMoviePlayState, 0);
+    }
+
+    platform::COptions m_options;
+    std::unique_ptr<platform::CApplicationHost> m_host;
+    std::unique_ptr<EAGLView> m_view;
+    std::unique_ptr<Garvo4AppDelegate> m_delegate;
+    fs::path m_root;
+    fs::path m_oldCwd;
+};
+
+} // namespace
+
+TEST_F(EAGLViewTest, FirstDrawOnlyArmsTheTimerAndTheSecondInitialises)
+{
+    EXPECT_EQ(m_nMoviePlayState, 1); // the intro is requested when the view is made
+    m_view->layoutSubviews();
+    EXPECT_FALSE(isInitilized);
+    EXPECT_EQ(CGame::GetGame(), nullptr);
+    EXPECT_NE(m_view->animationTimer(), 0u);
+    EXPECT_EQ(m_view->backingWidth(), 768);
+    EXPECT_EQ(m_view->backingHeight(), 1024);
+
+    EXPECT_FALSE(tickAfter(9));
+    EXPECT_TRUE(isInitilized);
+    ASSERT_NE(CGame::GetGame(), nullptr);
+    EXPECT_EQ(CGame::GetGame()->GetState(), GAMESTATE_SPLASH);
+    EXPECT_NE(m_view->animationTimer(), 0u); // re-armed
+}
+
+TEST_F(EAGLViewTest, NoGameFrameWhileAMovieIsRequestedOrEnding)
+{
+    m_view->layoutSubviews();
+    EXPECT_FALSE(tickAfter(100)); // set-up; the intro is loaded and the game paused
+    EXPECT_EQ(m_nMoviePlayState, 2);
+    EXPECT_TRUE(m_paused);
+    EXPECT_FALSE(tickAfter(100)); // the movie is over: the game resumes, still no frame this tick
+    EXPECT_EQ(m_nMoviePlayState, 0);
+    EXPECT_FALSE(m_paused);
+    EXPECT_TRUE(tickAfter(100));
+
+    startMovie(0, 0);
+    EXPECT_FALSE(tickAfter(100));
+    EXPECT_FALSE(tickAfter(100));
+    EXPECT_TRUE(tickAfter(100));
+}
+
+TEST_F(EAGLViewTest, FrameRunsOnlyWhenMoreThanThePeriodHasPassed)
+{
+    startToFirstFrame();
+    CGame* game = CGame::GetGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetFramePeriod(), 30); // the default machine is a tablet: 30 ms frames
+    for (int period : {0, 30, 60})
+    {
+        SCOPED_TRACE(period);
+        game->SetFramePeriod(period);
+        tickAfter(1000); // a frame starts the measure
+        EXPECT_FALSE(tickAfter(static_cast<uint32_t>(period)));
+        EXPECT_TRUE(tickAfter(1));
+    }
+}
+
+TEST_F(EAGLViewTest, TouchesReachTheQueueInLayoutCoordinates)
+{
+    startToFirstFrame();
+    CGame* game = CGame::GetGame();
+    CMouseEventManager* events = game->GetMouseEventManager();
+    platform::STouch touch;
+    touch.id = 5;
+    touch.phase = platform::ETouchPhase::Began;
+    touch.location = {100.5f, 200.5f};
+
+    ASSERT_EQ(game->GetFlipFlag(), 1); // as at start
+    m_view->touchesBegan({touch});
+    ASSERT_EQ(events->GetEventCount(), 1);
+    EXPECT_EQ(events->GetEvent(0)->x, 201);
+    EXPECT_EQ(events->GetEvent(0)->y, 678);
+
+    g_shouldDidRotate = 4;
+    game->ApplyFlipScreen(true);
+    ASSERT_EQ(game->GetFlipFlag(), 0);
+    touch.phase = platform::ETouchPhase::Moved;
+    m_view->touchesMoved({touch});
+    ASSERT_EQ(events->GetEventCount(), 2);
+    EXPECT_EQ(events->GetEvent(1)->x, 823);
+    EXPECT_EQ(events->GetEvent(1)->y, 90);
+}
+
+TEST_F(EAGLViewTest, TouchesBeforeTheGameExistsAreDropped)
+{
+    platform::STouch touch;
+    touch.location = {10.f, 10.f};
+    m_view->touchesBegan({touch}); // nothing to receive it: no crash, nothing queued
+    EXPECT_EQ(CGame::GetGame(), nullptr);
+}
+
+TEST_F(EAGLViewTest, PauseAndResumeHappenOncePerRealTransition)
+{
+    startToFirstFrame();
+    CGame* game = CGame::GetGame();
+    // Play with a loaded session, so that a resume opens the pause menu.
+    game->EnterState(GAMESTATE_GAMEPLAY, 0, 0);
+    for (int i = 0; i < 10; ++i)
+        tickAfter(31);
+    auto* play = static_cast<CGamePlay*>(game->GetSession(GAMESTATE_GAMEPLAY));
+    ASSERT_NE(play, nullptr);
+    ASSERT_FALSE(play->IsLoading());
+
+    m_delegate->applicationWillResignActive();
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_EQ(m_view->animationTimer(), 0u); // no ticks while inactive
+    m_delegate->applicationWillResignActive();
+    EXPECT_TRUE(m_paused);
+
+    m_delegate->applicationDidBecomeActive();
+    EXPECT_FALSE(game->IsPaused());
+    EXPECT_EQ(play->GetGameMenu(), 2); // the pause menu opened
+    EXPECT_NE(m_view->animationTimer(), 0u);
+
+    // A second become-active without a resign does not resume again, so the closed menu stays closed.
+    play->EnterGameMenu(-1, 0);
+    m_delegate->applicationDidBecomeActive();
+    EXPECT_EQ(play->GetGameMenu(), -1);
+}
+
+TEST_F(EAGLViewTest, OnlyLandscapeOrientationsAskForAFlip)
+{
+    startToFirstFrame();
+    const int before = g_currentOrientation;
+    for (int portraitOrFlat : {0, 1, 2, 5, 6})
+    {
+        m_host->setDeviceOrientation(portraitOrFlat);
+        EXPECT_EQ(g_currentOrientation, before);
+        EXPECT_EQ(g_shouldDidRotate, -1);
+    }
+    m_host->setDeviceOrientation(4);
+    EXPECT_EQ(g_currentOrientation, 4);
+    EXPECT_EQ(g_shouldDidRotate, 4);
+    EXPECT_EQ(m_host->surface().orientation(), 4);
+}
+
+TEST_F(EAGLViewTest, TerminationBeforeTheFirstTickSavesNothing)
+{
+    m_view->layoutSubviews();
+    m_delegate->applicationWillTerminate();
+    m_delegate->applicationWillResignActive();
+    m_delegate->accelerometerDidAccelerate(0, 0, -1);
+    EXPECT_FALSE(fs::exists(m_root / "docs" / "garvo4save.sav"));
+    EXPECT_EQ(CGame::GetGame(), nullptr);
+
+    tickAfter(9);
+    m_delegate->applicationWillTerminate();
+    EXPECT_TRUE(fs::exists(m_root / "docs" / "garvo4save.sav"));
+}

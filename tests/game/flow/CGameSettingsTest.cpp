@@ -1,0 +1,228 @@
+// The settings file: defaults, round trips, bad files, safe replacement and the per-difficulty progress.
+#include "tests/engine/os/CCaptureLogger.h"
+#include "tests/game/flow/GameFixture.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+class CGameSettingsTest : public GameFixture
+{
+protected:
+    std::vector<unsigned char> fileBytes(const fs::path& path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void writeFile(const fs::path& path, const std::vector<unsigned char>& bytes) const
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    static std::vector<unsigned char> tagged(size_t blockBytes)
+    {
+        std::vector<unsigned char> bytes = {0x21, 0x06, 0x10, 0x20};
+        for (size_t i = 0; i < blockBytes; ++i)
+            bytes.push_back(static_cast<unsigned char>(i * 7 + 1));
+        return bytes;
+    }
+
+    static bool logged(const irr::test::CScopedCaptureLogger& logger, const std::string& text)
+    {
+        for (const auto& entry : logger->entries)
+            if (entry.text.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+struct SDefault
+{
+    int offset;
+    int value;
+};
+
+const SDefault kDefaults[] = {
+    {SETTING_LIVES, 2},        {SETTING_CURRENT_STAGE, 0}, {SETTING_COINS, 0},         {SETTING_HUNDRED, 100},
+    {SETTING_SOUND_ON, 1},     {SETTING_MINIGAME_LEVEL_MAX, 3}, {SETTING_MASTER_VOLUME, 100},
+    {SETTING_CONTROL_TYPE, 1}, {SETTING_DIFFICULTY, 1},    {SETTING_FURTHEST_LEVEL, 0},
+    {SETTING_LANGUAGE_FOLLOWS_SYSTEM, 1}, {SETTING_MUSIC_VOLUME, 40}, {SETTING_SOUND_VOLUME, 70},
+    {SETTING_LANGUAGE, 0},     {SETTING_MINIGAME_LEVEL, 0},
+};
+
+} // namespace
+
+TEST_F(CGameSettingsTest, NoFileOrAWrongTagGivesTheDefaultsWithoutWriting)
+{
+    for (bool wrongTag : {false, true})
+    {
+        SCOPED_TRACE(wrongTag ? "wrong tag" : "no file");
+        std::vector<unsigned char> bad = tagged(1696);
+        bad[0] = 0x22;
+        if (wrongTag)
+            writeFile(settingsFile(), bad);
+        CGame& game = startGame();
+        for (const SDefault& d : kDefaults)
+            EXPECT_EQ(game.GetSettingInt(d.offset), d.value) << "offset " << d.offset;
+        EXPECT_EQ(game.GetSettingByte(SETTING_MAIN_MENU_FLAG), 1);
+        EXPECT_EQ(game.GetSettingByte(SETTING_BOSS2_FLAG), 0);
+        if (wrongTag)
+            EXPECT_EQ(fileBytes(settingsFile()), bad); // the bad file is only replaced by the next save
+        else
+            EXPECT_FALSE(fs::exists(settingsFile()));
+        stopGame(); // destroying the game saves: the file is then fresh and valid
+        EXPECT_EQ(fileBytes(settingsFile()).size(), 1700u);
+        fs::remove(settingsFile());
+    }
+}
+
+TEST_F(CGameSettingsTest, SavedBlockReadsBackWholeWithStageResults)
+{
+    CGame& game = startGame();
+    game.SetSettingInt(SETTING_COINS, 57);
+    game.SetSettingInt(SETTING_LIVES, 9);
+    game.SetSettingInt(SETTING_LANGUAGE, 2);
+    game.SetSettingInt(SETTING_CURRENT_STAGE, 13);
+    game.SetSettingByte(SETTING_GIFT_FLAGS + 39, 1);
+    game.GetStageResult(63)[4] = 123456;
+    game.GetStageResult(0)[0] = 31;
+    game.SaveSetting();
+    std::vector<unsigned char> saved(game.GetSettingBlock(), game.GetSettingBlock() + SETTING_BLOCK_SIZE);
+    stopGame();
+
+    CGame& again = startGame();
+    EXPECT_TRUE(std::equal(saved.begin(), saved.end(), again.GetSettingBlock()));
+    EXPECT_EQ(again.GetStageResult(63)[4], 123456);
+    EXPECT_EQ(again.GetStageResult(0)[0], 31);
+    // Coins and lives survive a restart: nothing copies the never-written "for loading" values over them.
+    EXPECT_EQ(again.GetSettingInt(SETTING_COINS), 57);
+    EXPECT_EQ(again.GetSettingInt(SETTING_LIVES), 9);
+    EXPECT_EQ(again.GetStageToPlay(), 13);
+}
+
+TEST_F(CGameSettingsTest, ShortFileFillsOnlyItsPart)
+{
+    std::vector<unsigned char> bytes = tagged(100);
+    bytes[4 + SETTING_LANGUAGE] = 3; // keep the indexed values valid
+    for (int i = 1; i < 4; ++i)
+        bytes[4 + SETTING_LANGUAGE + i] = 0;
+    writeFile(settingsFile(), bytes);
+    irr::test::CScopedCaptureLogger logger;
+    CGame& game = startGame();
+    const unsigned char* block = game.GetSettingBlock();
+    for (int i = 0; i < 100; ++i)
+    {
+        if (i >= SETTING_CURRENT_STAGE && i < SETTING_CURRENT_STAGE + 4)
+            continue; // an out-of-range stage is replaced, checked below
+        if (i >= SETTING_DIFFICULTY && i < SETTING_LANGUAGE_FOLLOWS_SYSTEM)
+            continue;
+        if (i >= SETTING_FURTHEST_LEVEL && i < SETTING_MINIGAME_LEVEL)
+            continue;
+        EXPECT_EQ(block[i], bytes[4 + i]) << "byte " << i;
+    }
+    for (int i = 100; i < SETTING_BLOCK_SIZE; ++i)
+        ASSERT_EQ(block[i], 0) << "byte " << i;
+    EXPECT_EQ(game.GetStageResult(5)[2], 0);
+    EXPECT_EQ(game.GetSettingInt(SETTING_LANGUAGE), 3);
+    EXPECT_EQ(game.GetSettingInt(SETTING_CURRENT_STAGE), 0);
+    EXPECT_TRUE(logged(logger, "current stage"));
+}
+
+TEST_F(CGameSettingsTest, ValuesThatIndexTablesFallBackAndTheRestIsKept)
+{
+    {
+        CGame& game = startGame();
+        game.SetSettingInt(SETTING_LANGUAGE, 9);
+        game.SetSettingInt(SETTING_DIFFICULTY, 7);
+        game.SetSettingInt(SETTING_CONTROL_TYPE, -3);
+        game.SetSettingInt(SETTING_CURRENT_STAGE, 77);
+        game.SetSettingInt(SETTING_FURTHEST_LEVEL, 40);
+        game.SetSettingInt(SETTING_MUSIC_VOLUME, 12);
+        game.SetSettingInt(SETTING_COINS, 3);
+        game.SaveSetting();
+        stopGame();
+    }
+    irr::test::CScopedCaptureLogger logger;
+    CGame& game = startGame();
+    EXPECT_EQ(game.GetSettingInt(SETTING_LANGUAGE), 0);
+    EXPECT_EQ(game.GetSettingInt(SETTING_DIFFICULTY), 1);
+    EXPECT_EQ(game.GetSettingInt(SETTING_CONTROL_TYPE), 1);
+    EXPECT_EQ(game.GetSettingInt(SETTING_CURRENT_STAGE), 0);
+    EXPECT_EQ(game.GetSettingInt(SETTING_FURTHEST_LEVEL), 0);
+    EXPECT_EQ(game.GetSettingInt(SETTING_MUSIC_VOLUME), 12);
+    EXPECT_EQ(game.GetSettingInt(SETTING_COINS), 3);
+    for (const char* name : {"language", "difficulty", "control type", "current stage", "furthest level"})
+        EXPECT_TRUE(logged(logger, name)) << name;
+}
+
+TEST_F(CGameSettingsTest, InterruptedSaveLeavesTheLastGoodFile)
+{
+    CGame& game = startGame();
+    game.SetSettingInt(SETTING_COINS, 42);
+    game.SaveSetting();
+    const std::vector<unsigned char> good = fileBytes(settingsFile());
+    stopGame();
+
+    // A save that died after writing part of its temporary file, before the rename.
+    writeFile(documents() / "garvo4save.sav.tmp", {0x21, 0x06, 0x10});
+    CGame& again = startGame();
+    EXPECT_EQ(again.GetSettingInt(SETTING_COINS), 42);
+    EXPECT_EQ(fileBytes(settingsFile()), good);
+    again.SetSettingInt(SETTING_COINS, 43);
+    again.SaveSetting();
+    EXPECT_FALSE(fs::exists(documents() / "garvo4save.sav.tmp"));
+    stopGame();
+    CGame& third = startGame();
+    EXPECT_EQ(third.GetSettingInt(SETTING_COINS), 43);
+}
+
+TEST_F(CGameSettingsTest, FailedSaveKeepsThePreviousFileAndSaysWhy)
+{
+    CGame& game = startGame();
+    game.SetSettingInt(SETTING_COINS, 5);
+    game.SaveSetting();
+    const std::vector<unsigned char> good = fileBytes(settingsFile());
+
+    // The temporary file cannot be created: a folder stands in its place.
+    fs::create_directory(documents() / "garvo4save.sav.tmp");
+    irr::test::CScopedCaptureLogger logger;
+    game.SetSettingInt(SETTING_COINS, 6);
+    game.SaveSetting();
+    EXPECT_EQ(fileBytes(settingsFile()), good);
+    EXPECT_TRUE(logged(logger, "settings not saved"));
+    fs::remove(documents() / "garvo4save.sav.tmp");
+}
+
+TEST_F(CGameSettingsTest, FurthestLevelIsKeptPerDifficulty)
+{
+    CGame& game = startGame();
+    game.SetSettingInt(SETTING_DIFFICULTY, 1);
+    game.SetSettingInt(SETTING_FURTHEST_LEVEL, 5);
+    game.SaveSetting();
+    EXPECT_EQ(game.GetSettingInt(SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 4), 5);
+
+    game.SetSettingInt(SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 8, 2);
+    game.SetSettingInt(SETTING_DIFFICULTY, 2);
+    game.SetSettingInt(SETTING_LIVES, 0);
+    game.SetSettingInt(SETTING_COINS, 77);
+    game.SetSettingInt(SETTING_MUSIC_VOLUME, 10);
+    game.ResetSetting();
+    EXPECT_EQ(game.GetSettingInt(SETTING_FURTHEST_LEVEL), 2);
+    EXPECT_EQ(game.GetSettingInt(SETTING_LIVES), 2);
+    EXPECT_EQ(game.GetSettingInt(SETTING_COINS), 0);
+    EXPECT_EQ(game.GetSettingInt(SETTING_MUSIC_VOLUME), 10); // options are kept
+
+    // A difficulty outside 0 to 2 is saved without touching the per-difficulty table.
+    game.SetSettingInt(SETTING_DIFFICULTY, 5);
+    game.SetSettingInt(SETTING_FURTHEST_LEVEL, 9);
+    game.SaveSetting();
+    for (int d = 0; d < 3; ++d)
+        EXPECT_NE(game.GetSettingInt(SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 4 * d), 9) << d;
+}

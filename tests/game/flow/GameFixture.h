@@ -1,0 +1,77 @@
+// A game object initialised against a temporary bundle (the demo archives) and Documents folder.
+#pragma once
+
+#include "game/flow/CGame.h"
+#include "game/flow/CHQGameWndSession.h"
+#include "game/system/AppPaths.h"
+
+#include "tools/content/CDemoBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class GameFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        m_oldCwd = fs::current_path();
+        m_root = fs::temp_directory_path() /
+                 ("garvo4_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "_" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(documents());
+        std::string error;
+        ASSERT_TRUE(content::CDemoBundle::build(bundle().string(), nullptr, &error)) << error;
+        std::snprintf(g_AppPath, sizeof g_AppPath, "%s", bundle().c_str());
+        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s/", documents().c_str());
+        ASSERT_EQ(::chdir(g_AppPath), 0);
+        g_shouldDidRotate = -1;
+    }
+
+    void TearDown() override
+    {
+        m_game.reset();
+        g_shouldDidRotate = -1;
+        std::filesystem::current_path(m_oldCwd);
+        std::filesystem::remove_all(m_root);
+        g_AppPath[0] = g_AppDocumentPath[0] = '\0';
+    }
+
+    std::filesystem::path bundle() const { return m_root / "bundle"; }
+    std::filesystem::path documents() const { return m_root / "docs"; }
+    std::filesystem::path settingsFile() const { return documents() / "garvo4save.sav"; }
+
+    CGame& startGame()
+    {
+        m_game = std::make_unique<CGame>();
+        m_game->OnInitialize();
+        return *m_game;
+    }
+
+    void stopGame() { m_game.reset(); }
+
+    //! Runs frames until the current session has finished loading (at most a few dozen).
+    void finishLoading()
+    {
+        for (int i = 0; i < 50; ++i)
+        {
+            CHQGameWndSession* session = m_game->GetSession(m_game->GetState());
+            if (!session || !session->IsLoading())
+                return;
+            m_game->OnMainLoop();
+        }
+        FAIL() << "session did not finish loading";
+    }
+
+    std::unique_ptr<CGame> m_game;
+    std::filesystem::path m_root;
+    std::filesystem::path m_oldCwd;
+};
