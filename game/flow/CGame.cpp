@@ -239,43 +239,30 @@ void CGame::ApplyPendingFlip()
         ApplyFlipScreen(true);
 }
 
-CHQGameWndSession*& CGame::SessionSlot(int state)
+CHQGameWndSession** CGame::SessionSlot(int state)
 {
-    static CHQGameWndSession* s_none = nullptr;
-    switch (state)
-    {
-    case GAMESTATE_MINIGAME:
-        return m_pSessions[0];
-    case GAMESTATE_SPLASH:
-        return m_pSessions[1];
-    case GAMESTATE_GAMEPLAY:
-        return m_pSessions[2];
-    case GAMESTATE_FRONTEND:
-        return m_pSessions[3];
-    case GAMESTATE_ZOR:
-        return m_pSessions[4];
-    case GAMESTATE_TWITTER:
-        return m_pSessions[5];
-    case GAMESTATE_QMLIVE:
-        return m_pSessions[6];
-    case GAMESTATE_MOREGARVO:
-        return m_pSessions[7];
-    default:
-        s_none = nullptr;
-        return s_none;
-    }
+    // One slot per state, in the order 9, 3, 2, 1, 5, 6, 7, 8; no slot for any other value.
+    static const int kOrder[8] = {GAMESTATE_MINIGAME, GAMESTATE_SPLASH, GAMESTATE_GAMEPLAY, GAMESTATE_FRONTEND,
+                                  GAMESTATE_ZOR,      GAMESTATE_TWITTER, GAMESTATE_QMLIVE,  GAMESTATE_MOREGARVO};
+    for (int i = 0; i < 8; ++i)
+        if (kOrder[i] == state)
+            return &m_pSessions[i];
+    return nullptr;
 }
 
 CHQGameWndSession* CGame::GetSession(int state)
 {
-    return SessionSlot(state);
+    CHQGameWndSession** slot = SessionSlot(state);
+    return slot ? *slot : nullptr;
 }
 
 void CGame::DeleteSession(int state)
 {
-    CHQGameWndSession*& slot = SessionSlot(state);
-    delete slot;
-    slot = nullptr;
+    if (CHQGameWndSession** slot = SessionSlot(state))
+    {
+        delete *slot;
+        *slot = nullptr;
+    }
 }
 
 void CGame::EnterState(int state, int kind, int flag)
@@ -288,7 +275,7 @@ void CGame::EnterState(int state, int kind, int flag)
     {
         CGameSelect* select = GAME_NEW CGameSelect();
         select->StartSession();
-        SessionSlot(state) = select;
+        *SessionSlot(state) = select;
         if (kind == 1)
             select->EnterMenu(6, -1);
         else if (kind == 6 || kind == 8)
@@ -301,7 +288,7 @@ void CGame::EnterState(int state, int kind, int flag)
     case GAMESTATE_SPLASH:
         session = GAME_NEW CGameSplash();
         session->StartSession();
-        SessionSlot(state) = session;
+        *SessionSlot(state) = session;
         ApplyPendingFlip();
         return;
     case GAMESTATE_ZOR:
@@ -320,7 +307,7 @@ void CGame::EnterState(int state, int kind, int flag)
     {
         CGameMiniGame* miniGame = GAME_NEW CGameMiniGame(kind == 2 || kind == 3 ? kind : 1);
         miniGame->StartSession();
-        SessionSlot(state) = miniGame;
+        *SessionSlot(state) = miniGame;
         CGameObjectManager* objects = m_pAIManager ? m_pAIManager->GetGameObjectManager() : nullptr;
         miniGame->SetStoryFlag(objects ? objects->GetStoryFlag() : 0);
         miniGame->SetNewLevelReached(flag != 0);
@@ -330,7 +317,7 @@ void CGame::EnterState(int state, int kind, int flag)
         return; // only the state is stored
     }
     session->StartSession();
-    SessionSlot(state) = session;
+    *SessionSlot(state) = session;
 }
 
 void CGame::HandleExit(int state, CHQGameWndSession* session)

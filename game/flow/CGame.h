@@ -165,7 +165,7 @@ private:
     void Meet(int offset);
     void HandleExit(int state, CHQGameWndSession* session);
     void DeleteSession(int state);
-    CHQGameWndSession*& SessionSlot(int state);
+    CHQGameWndSession** SessionSlot(int state);
     void ApplyPendingFlip();
     void ValidateSettings();
     void SetDefaultSettings();

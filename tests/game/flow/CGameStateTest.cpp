@@ -10,14 +10,6 @@
 #include "game/level/CGameObject_Application.h"
 #include "game/system/CIrrDevice.h"
 
-#define ASSERT_EQ_RETURN(a, b)                                                                                 \
-    do                                                                                                             \
-    {                                                                                                              \
-        EXPECT_EQ(a, b);                                                                                           \
-        if ((a) != (b))                                                                                            \
-            return nullptr;                                                                                        \
-    } while (0)
-
 namespace
 {
 
@@ -39,8 +31,7 @@ protected:
     {
         if (!m_game->GetSession(state))
             m_game->EnterState(state, kind, 0);
-        else
-            ASSERT_EQ_RETURN(m_game->GetState(), state);
+        EXPECT_EQ(m_game->GetState(), state);
         finishLoading();
         return m_game->GetSession(state);
     }
@@ -98,13 +89,21 @@ TEST_F(CGameStateTest, ExitCodesChooseTheNextState)
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(next == session, c.sessionKept);
         if (c.state != c.nextState)
+        {
             EXPECT_EQ(game.GetSession(c.state), nullptr);
+        }
         if (c.nextState == GAMESTATE_FRONTEND && !c.sessionKept)
+        {
             EXPECT_EQ(static_cast<CGameSelect*>(next)->GetMenu(), c.menu);
+        }
         if (c.miniGameType >= 0)
+        {
             EXPECT_EQ(static_cast<CGameMiniGame*>(next)->GetType(), c.miniGameType);
+        }
         if (c.state == GAMESTATE_MINIGAME && c.code == 1)
+        {
             EXPECT_EQ(game.GetCheckpointResumeMode(), 2);
+        }
         stopGame();
     }
 }
