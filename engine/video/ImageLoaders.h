@@ -1,0 +1,36 @@
+// Constructors of the engine's stock image loaders and writers, and the checks they share.
+#pragma once
+
+#include "engine/core/irrTypes.h"
+
+namespace irr
+{
+namespace video
+{
+
+class IImageLoader;
+class IImageWriter;
+
+//! Each returns a new object with one reference, which the caller drops. Windows bitmaps, JPEG, Truevision TGA and
+//! PNG are read; PNG is written.
+IImageLoader* createImageLoaderBMP();
+IImageLoader* createImageLoaderJPG();
+IImageLoader* createImageLoaderTGA();
+IImageLoader* createImageLoaderPNG();
+IImageWriter* createImageWriterPNG();
+
+//! Largest side, in pixels, that a loader accepts from a file header; larger ones are taken for damage.
+constexpr s32 MAX_LOADED_IMAGE_SIDE = 16384;
+//! Largest pixel memory, in bytes, that a loader allocates for one image.
+constexpr u32 MAX_LOADED_IMAGE_BYTES = 256u << 20;
+
+//! Whether fileName ends in '.' and extension, letters compared without case. False for a null name.
+bool hasFileExtension(const c8* fileName, const c8* extension);
+
+//! Whether a loader may allocate an image of width by height pixels of bytesPerPixel bytes: sides 1 to
+//! MAX_LOADED_IMAGE_SIDE and at most MAX_LOADED_IMAGE_BYTES. Otherwise logs "<format>: image size out of range"
+//! with the file name at error level and answers false.
+bool checkLoadedImageSize(const c8* format, s64 width, s64 height, u32 bytesPerPixel, const c8* fileName);
+
+} // namespace video
+} // namespace irr
