@@ -18,7 +18,10 @@ public:
     {
     }
 
-    bool operator==(const triangle3d& o) const { return pointA == o.pointA && pointB == o.pointB && pointC == o.pointC; }
+    bool operator==(const triangle3d& o) const
+    {
+        return pointA == o.pointA && pointB == o.pointB && pointC == o.pointC;
+    }
     bool operator!=(const triangle3d& o) const { return !(*this == o); }
 
     void set(const vector3d<T>& a, const vector3d<T>& b, const vector3d<T>& c)

@@ -26,8 +26,14 @@ u32 load32(const void* p)
     return v;
 }
 
-void store16(void* p, u16 v) { std::memcpy(p, &v, sizeof(v)); }
-void store32(void* p, u32 v) { std::memcpy(p, &v, sizeof(v)); }
+void store16(void* p, u16 v)
+{
+    std::memcpy(p, &v, sizeof(v));
+}
+void store32(void* p, u32 v)
+{
+    std::memcpy(p, &v, sizeof(v));
+}
 
 u32 bytesPerPixel(ECOLOR_FORMAT format)
 {
@@ -50,7 +56,10 @@ u32 bytesPerPixel(ECOLOR_FORMAT format)
 
 } // namespace
 
-bool CColorConverter::isImageFormat(ECOLOR_FORMAT format) { return bytesPerPixel(format) != 0; }
+bool CColorConverter::isImageFormat(ECOLOR_FORMAT format)
+{
+    return bytesPerPixel(format) != 0;
+}
 
 u32 CColorConverter::widen(u32 value, u32 bits)
 {

@@ -19,7 +19,7 @@ CImage::CImage(ECOLOR_FORMAT format, const core::dimension2d<s32>& size, void* d
     if (ownForeignMemory && data)
     {
         initData(format, size, false);
-        if (m_bytesPerPixel)
+        if (m_bytesPerPixel && m_size == size)
         {
             m_data = static_cast<u8*>(data);
             m_deleteMemory = deleteMemory;
@@ -184,14 +184,14 @@ void CImage::copyToScaling(void* target, s32 width, s32 height, ECOLOR_FORMAT fo
     // Source positions are computed exactly in integers, so the last target pixel never samples past the image.
     for (s32 y = 0; y < height; ++y)
     {
-        const u32 sy = static_cast<u32>(static_cast<u64>(y) * static_cast<u64>(m_size.Height) /
-                                         static_cast<u64>(height));
+        const u32 sy =
+            static_cast<u32>(static_cast<u64>(y) * static_cast<u64>(m_size.Height) / static_cast<u64>(height));
         const u8* sourceRow = m_data + sy * m_pitch;
         u8* targetRow = out + static_cast<size_t>(y) * pitch;
         for (s32 x = 0; x < width; ++x)
         {
-            const u32 sx = static_cast<u32>(static_cast<u64>(x) * static_cast<u64>(m_size.Width) /
-                                             static_cast<u64>(width));
+            const u32 sx =
+                static_cast<u32>(static_cast<u64>(x) * static_cast<u64>(m_size.Width) / static_cast<u64>(width));
             CColorConverter::convert(sourceRow + sx * m_bytesPerPixel, m_format, 1,
                                      targetRow + static_cast<size_t>(x) * targetBytes, format);
         }
@@ -230,26 +230,50 @@ void CImage::copyTo(IImage* target, const core::position2d<s32>& pos, const core
     s64 dstTop = pos.Y;
 
     // Clip the source rectangle to this image, moving the destination with it.
-    if (srcLeft < 0) { dstLeft -= srcLeft; srcLeft = 0; }
-    if (srcTop < 0) { dstTop -= srcTop; srcTop = 0; }
-    if (srcRight > m_size.Width) srcRight = m_size.Width;
-    if (srcBottom > m_size.Height) srcBottom = m_size.Height;
+    if (srcLeft < 0)
+    {
+        dstLeft -= srcLeft;
+        srcLeft = 0;
+    }
+    if (srcTop < 0)
+    {
+        dstTop -= srcTop;
+        srcTop = 0;
+    }
+    if (srcRight > m_size.Width)
+        srcRight = m_size.Width;
+    if (srcBottom > m_size.Height)
+        srcBottom = m_size.Height;
 
     // The destination window: the target, narrowed by the clip rectangle.
     s64 clipLeft = 0, clipTop = 0, clipRight = targetSize.Width, clipBottom = targetSize.Height;
     if (clipRect)
     {
-        if (clipRect->UpperLeftCorner.X > clipLeft) clipLeft = clipRect->UpperLeftCorner.X;
-        if (clipRect->UpperLeftCorner.Y > clipTop) clipTop = clipRect->UpperLeftCorner.Y;
-        if (clipRect->LowerRightCorner.X < clipRight) clipRight = clipRect->LowerRightCorner.X;
-        if (clipRect->LowerRightCorner.Y < clipBottom) clipBottom = clipRect->LowerRightCorner.Y;
+        if (clipRect->UpperLeftCorner.X > clipLeft)
+            clipLeft = clipRect->UpperLeftCorner.X;
+        if (clipRect->UpperLeftCorner.Y > clipTop)
+            clipTop = clipRect->UpperLeftCorner.Y;
+        if (clipRect->LowerRightCorner.X < clipRight)
+            clipRight = clipRect->LowerRightCorner.X;
+        if (clipRect->LowerRightCorner.Y < clipBottom)
+            clipBottom = clipRect->LowerRightCorner.Y;
     }
-    if (dstLeft < clipLeft) { srcLeft += clipLeft - dstLeft; dstLeft = clipLeft; }
-    if (dstTop < clipTop) { srcTop += clipTop - dstTop; dstTop = clipTop; }
+    if (dstLeft < clipLeft)
+    {
+        srcLeft += clipLeft - dstLeft;
+        dstLeft = clipLeft;
+    }
+    if (dstTop < clipTop)
+    {
+        srcTop += clipTop - dstTop;
+        dstTop = clipTop;
+    }
     s64 width = srcRight - srcLeft;
     s64 height = srcBottom - srcTop;
-    if (dstLeft + width > clipRight) width = clipRight - dstLeft;
-    if (dstTop + height > clipBottom) height = clipBottom - dstTop;
+    if (dstLeft + width > clipRight)
+        width = clipRight - dstLeft;
+    if (dstTop + height > clipBottom)
+        height = clipBottom - dstTop;
     if (width <= 0 || height <= 0)
         return;
 
@@ -261,10 +285,10 @@ void CImage::copyTo(IImage* target, const core::position2d<s32>& pos, const core
         const u32 targetPitch = target->getPitch();
         for (s64 y = 0; y < height; ++y)
         {
-            const u8* s = m_data + static_cast<size_t>(srcTop + y) * m_pitch + static_cast<size_t>(srcLeft) *
-                                                                                   m_bytesPerPixel;
-            u8* t = targetData + static_cast<size_t>(dstTop + y) * targetPitch + static_cast<size_t>(dstLeft) *
-                                                                                    targetBytes;
+            const u8* s =
+                m_data + static_cast<size_t>(srcTop + y) * m_pitch + static_cast<size_t>(srcLeft) * m_bytesPerPixel;
+            u8* t =
+                targetData + static_cast<size_t>(dstTop + y) * targetPitch + static_cast<size_t>(dstLeft) * targetBytes;
             CColorConverter::convert(s, m_format, static_cast<u32>(width), t, targetFormat);
         }
     }

@@ -5,6 +5,11 @@
 
 namespace irr
 {
+namespace io
+{
+class IReadFile;
+}
+
 namespace video
 {
 
@@ -22,7 +27,7 @@ IImageWriter* createImageWriterPNG();
 //! Largest side, in pixels, that a loader accepts from a file header; larger ones are taken for damage.
 constexpr s32 MAX_LOADED_IMAGE_SIDE = 16384;
 //! Largest pixel memory, in bytes, that a loader allocates for one image.
-constexpr u32 MAX_LOADED_IMAGE_BYTES = 256u << 20;
+constexpr u32 MAX_LOADED_IMAGE_BYTES = 64u << 20;
 
 //! Whether fileName ends in '.' and extension, letters compared without case. False for a null name.
 bool hasFileExtension(const c8* fileName, const c8* extension);
@@ -31,6 +36,25 @@ bool hasFileExtension(const c8* fileName, const c8* extension);
 //! MAX_LOADED_IMAGE_SIDE and at most MAX_LOADED_IMAGE_BYTES. Otherwise logs "<format>: image size out of range"
 //! with the file name at error level and answers false.
 bool checkLoadedImageSize(const c8* format, s64 width, s64 height, u32 bytesPerPixel, const c8* fileName);
+
+//! A scratch block of bytes for a loader, released at the end of its scope. Data is null when memory ran out.
+struct SImageLoaderBuffer
+{
+    SImageLoaderBuffer() = default;
+    explicit SImageLoaderBuffer(u32 bytes) { allocate(bytes); }
+    ~SImageLoaderBuffer() { delete[] Data; }
+    SImageLoaderBuffer(const SImageLoaderBuffer&) = delete;
+    SImageLoaderBuffer& operator=(const SImageLoaderBuffer&) = delete;
+
+    //! Replaces the block by a zeroed one of bytes; false (and no block) when memory ran out.
+    bool allocate(u32 bytes);
+
+    //! Reads the file from its position to its end into a new block; false when it cannot.
+    bool readRest(io::IReadFile* file);
+
+    u8* Data = nullptr;
+    u32 Size = 0;
+};
 
 } // namespace video
 } // namespace irr

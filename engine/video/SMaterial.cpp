@@ -8,12 +8,7 @@
 
 // Layer textures are reference counted through the texture class. Until its header exists no texture object can
 // exist either, so there is nothing to count; the counting compiles in as soon as the header is there.
-#if __has_include("engine/video/ITexture.h")
 #include "engine/video/ITexture.h"
-#define GARVO_MATERIAL_COUNTS_TEXTURES 1
-#else
-#define GARVO_MATERIAL_COUNTS_TEXTURES 0
-#endif
 
 namespace irr
 {
@@ -31,22 +26,14 @@ namespace
 
 void grabTexture(ITexture* texture)
 {
-#if GARVO_MATERIAL_COUNTS_TEXTURES
     if (texture)
         texture->grab();
-#else
-    (void)texture;
-#endif
 }
 
 void dropTexture(ITexture* texture)
 {
-#if GARVO_MATERIAL_COUNTS_TEXTURES
     if (texture)
         texture->drop();
-#else
-    (void)texture;
-#endif
 }
 
 // Mixing a byte: h = h * 13 + byte, on unsigned 32 bits; words enter least significant byte first.

@@ -1,5 +1,7 @@
 #include "engine/video/SMaterial.h"
 
+#include "tests/engine/video/VideoTestDoubles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -253,21 +255,27 @@ TEST(SMaterial, DepthFunctionKeepsTheOtherBitsOfItsWord)
 
 TEST(SMaterial, TextureSetterMarksTheTextures)
 {
-#if __has_include("engine/video/ITexture.h")
-    GTEST_SKIP() << "needs a counted test texture";
-#else
-    SMaterial m = cleanMaterial();
-    m.setTexture(1, fakeTexture(0x1000));
-    EXPECT_EQ(m.getTexture(1), fakeTexture(0x1000));
-    EXPECT_EQ(m.DirtyMask, EMD_TEXTURES);
-    m.DirtyMask = 0;
-    m.setTexture(1, fakeTexture(0x1000));
-    EXPECT_EQ(m.DirtyMask, 0u);
-    m.setTexture(MATERIAL_MAX_TEXTURES, fakeTexture(0x2000));
-    EXPECT_EQ(m.DirtyMask, 0u);
-    EXPECT_EQ(m.getTexture(MATERIAL_MAX_TEXTURES), nullptr);
-    removeFakeTextures(m);
-#endif
+    using videotest::CTestTexture;
+    CTestTexture* texture = new CTestTexture("t", irr::core::dimension2d<irr::s32>(4, 4), ECF_A8R8G8B8);
+    CTestTexture* other = new CTestTexture("u", irr::core::dimension2d<irr::s32>(4, 4), ECF_A8R8G8B8);
+    {
+        SMaterial m = cleanMaterial();
+        m.setTexture(1, texture);
+        EXPECT_EQ(m.getTexture(1), texture);
+        EXPECT_EQ(m.DirtyMask, EMD_TEXTURES);
+        EXPECT_EQ(texture->getReferenceCount(), 2);
+        m.DirtyMask = 0;
+        m.setTexture(1, texture);
+        EXPECT_EQ(m.DirtyMask, 0u);
+        EXPECT_EQ(texture->getReferenceCount(), 2);
+        m.setTexture(MATERIAL_MAX_TEXTURES, other);
+        EXPECT_EQ(m.DirtyMask, 0u);
+        EXPECT_EQ(m.getTexture(MATERIAL_MAX_TEXTURES), nullptr);
+        EXPECT_EQ(other->getReferenceCount(), 1);
+    }
+    EXPECT_EQ(texture->getReferenceCount(), 1); // the material let go of it
+    texture->drop();
+    other->drop();
 }
 
 TEST(SMaterial, HashPartsLieInTheirBits)

@@ -1,0 +1,32 @@
+// Four-character type codes of scene nodes, packed with the first character in the lowest byte.
+#pragma once
+
+#include "engine/core/irrTypes.h"
+
+namespace irr
+{
+namespace scene
+{
+
+//! Packs four characters into a type code, the first one in the low byte.
+constexpr u32 makeSceneNodeTypeId(c8 c0, c8 c1, c8 c2, c8 c3)
+{
+    return static_cast<u32>(static_cast<u8>(c0)) | (static_cast<u32>(static_cast<u8>(c1)) << 8) |
+           (static_cast<u32>(static_cast<u8>(c2)) << 16) | (static_cast<u32>(static_cast<u8>(c3)) << 24);
+}
+
+enum ESCENE_NODE_TYPE : u32
+{
+    //! A node class that does not tell its type.
+    ESNT_UNKNOWN = makeSceneNodeTypeId('u', 'n', 'k', 'n'),
+    //! Matches every node in type searches.
+    ESNT_ANY = makeSceneNodeTypeId('a', 'n', 'y', '_'),
+    ESNT_CAMERA = makeSceneNodeTypeId('c', 'a', 'm', '_'),
+    ESNT_CAMERA_TARGET_TRACKER = makeSceneNodeTypeId('c', 'a', 'm', 'T'),
+    ESNT_LIGHT = makeSceneNodeTypeId('l', 'g', 'h', 't'),
+    ESNT_EMPTY = makeSceneNodeTypeId('e', 'm', 't', 'y'),
+    ESNT_SCENE_MANAGER = makeSceneNodeTypeId('s', 'm', 'g', 'r')
+};
+
+} // namespace scene
+} // namespace irr
