@@ -25,6 +25,10 @@ void exercise(video::IImage* image)
         (void)sink;
     }
     image->unlock();
+    // Pixel by pixel only for small images: run-length files can describe big ones in a few bytes, and the loader
+    // has already walked every pixel of those.
+    if (image->getImageDataSizeInPixels() > 65536)
+        return;
     u32 sum = 0;
     for (s32 y = 0; y < size.Height; ++y)
         for (s32 x = 0; x < size.Width; ++x)

@@ -1,9 +1,17 @@
 // The checks that the image loaders share: extensions and the size limit for images read from files.
+#include "engine/video/CImage.h"
+#include "engine/video/IImageLoader.h"
+#include "engine/video/IImageWriter.h"
 #include "engine/video/ImageLoaders.h"
+#include "tools/content/CBmpWriter.h"
+#include "tools/content/CTgaWriter.h"
 
 #include "tests/engine/os/CCaptureLogger.h"
+#include "tests/engine/video/ImageTestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -68,6 +76,36 @@ TEST(ImageLoaders, SizeLimitForLoadedImages)
             EXPECT_EQ(log->entries[0].level, ELL_ERROR);
         }
     }
+}
+
+// Each loader claims by contents only the files of its own format, as the driver's second pass relies on.
+TEST(ImageLoaders, EachLoaderRecognisesOnlyItsOwnFormat)
+{
+    const content::SPixelImage picture = imagetest::makePicture(6, 4, 5);
+    std::vector<u8> bmp, tga;
+    ASSERT_TRUE(content::CBmpWriter::write(picture, content::SBmpOptions(), bmp));
+    ASSERT_TRUE(content::CTgaWriter::write(picture, content::STgaOptions(), tga));
+    video::CImage image(video::ECF_A8R8G8B8, core::dimension2d<s32>(3, 3));
+    video::IImageWriter* pngWriter = video::createImageWriterPNG();
+    imagetest::CMemoryWriteFile pngFile;
+    ASSERT_TRUE(pngWriter->writeImage(&pngFile, &image));
+    pngWriter->drop();
+    // The start of a JFIF file is all a recogniser looks at.
+    const std::vector<u8> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
+    const std::vector<u8>* files[] = {&bmp, &jpeg, &tga, &pngFile.Bytes};
+
+    // In the driver's registration order.
+    video::IImageLoader* loaders[] = {video::createImageLoaderBMP(), video::createImageLoaderJPG(),
+                                      video::createImageLoaderTGA(), video::createImageLoaderPNG()};
+    for (size_t l = 0; l < 4; ++l)
+        for (size_t f = 0; f < 4; ++f)
+        {
+            io::IReadFile* file = imagetest::memoryFile(*files[f], "noextension");
+            EXPECT_EQ(loaders[l]->isALoadableFileFormat(file), l == f) << "loader " << l << " file " << f;
+            file->drop();
+        }
+    for (video::IImageLoader* loader : loaders)
+        loader->drop();
 }
 
 } // namespace
