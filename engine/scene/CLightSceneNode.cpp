@@ -36,8 +36,8 @@ CLightSceneNode::CLightSceneNode(s32 id, const core::vector3df& position, video:
     LightData.AmbientColor = video::SColorf(0.0f, 0.0f, 0.0f, 1.0f);
     LightData.DiffuseColor = color;
     // The diffuse colour blended towards white.
-    LightData.SpecularColor = video::SColorf(color.r * 0.7f + 0.3f, color.g * 0.7f + 0.3f, color.b * 0.7f + 0.3f,
-                                             color.a * 0.7f + 0.3f);
+    LightData.SpecularColor =
+        video::SColorf(color.r * 0.7f + 0.3f, color.g * 0.7f + 0.3f, color.b * 0.7f + 0.3f, color.a * 0.7f + 0.3f);
     LightData.Attenuation = core::vector3df(1.0f, 0.0f, 0.0f);
     LightData.Radius = radius;
     LightData.OuterCone = 45.0f;
@@ -151,8 +151,7 @@ ESCENE_NODE_TYPE CLightSceneNode::getType() const
 
 CLightSceneNode* CLightSceneNode::makeCopy()
 {
-    CLightSceneNode* copy =
-        new (EMH_DEFAULT) CLightSceneNode(ID, Position, LightData.DiffuseColor, LightData.Radius);
+    CLightSceneNode* copy = new (EMH_DEFAULT) CLightSceneNode(ID, Position, LightData.DiffuseColor, LightData.Radius);
     if (!copy)
         return nullptr;
     copy->cloneMembers(this);

@@ -34,21 +34,19 @@ SStats Stats;
 constexpr f32 SceneTimeFromEngineClock = -123456.0f;
 
 // The planes of the frustum-box tests: all six, or left, right and far.
-constexpr u32 AllPlanes[] = {SViewFrustum::VF_FAR_PLANE,   SViewFrustum::VF_NEAR_PLANE,
-                             SViewFrustum::VF_LEFT_PLANE,  SViewFrustum::VF_RIGHT_PLANE,
-                             SViewFrustum::VF_BOTTOM_PLANE, SViewFrustum::VF_TOP_PLANE};
+constexpr u32 AllPlanes[] = {SViewFrustum::VF_FAR_PLANE,   SViewFrustum::VF_NEAR_PLANE,   SViewFrustum::VF_LEFT_PLANE,
+                             SViewFrustum::VF_RIGHT_PLANE, SViewFrustum::VF_BOTTOM_PLANE, SViewFrustum::VF_TOP_PLANE};
 constexpr u32 SidePlanes[] = {SViewFrustum::VF_LEFT_PLANE, SViewFrustum::VF_RIGHT_PLANE, SViewFrustum::VF_FAR_PLANE};
 
 // Bytes from the flag word on that the material order compares: through the diffuse colour, or without it while
 // the colour-material bit says the vertex colours replace it.
-constexpr size_t MaterialBytes = offsetof(video::SMaterial, DiffuseColor) + sizeof(video::SColor) -
-                                 offsetof(video::SMaterial, Flags);
-constexpr size_t MaterialBytesWithoutDiffuse = offsetof(video::SMaterial, DiffuseColor) -
-                                               offsetof(video::SMaterial, Flags);
+constexpr size_t MaterialBytes =
+    offsetof(video::SMaterial, DiffuseColor) + sizeof(video::SColor) - offsetof(video::SMaterial, Flags);
+constexpr size_t MaterialBytesWithoutDiffuse =
+    offsetof(video::SMaterial, DiffuseColor) - offsetof(video::SMaterial, Flags);
 static_assert(MaterialBytes == 48 && MaterialBytesWithoutDiffuse == 44, "material layout");
 
-template <typename T>
-int compareValues(const T& a, const T& b)
+template <typename T> int compareValues(const T& a, const T& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -85,8 +83,7 @@ int compareMaterials(const video::SMaterial& a, const video::SMaterial& b)
             return c;
     }
 
-    // Equal flag words by now unless they differ above bit 4, in which case the first bytes decide whatever the
-    // length, so taking the length from a alone keeps the comparison antisymmetric.
+    // Bit 2 is part of the key above, so both materials take the same length here.
     const size_t length = (a.Flags & video::EMF_COLOR_MATERIAL) ? MaterialBytesWithoutDiffuse : MaterialBytes;
     if (int c = std::memcmp(&a.Flags, &b.Flags, length))
         return c < 0 ? -1 : 1;
@@ -122,8 +119,7 @@ u32 wholeMilliseconds(f32 timeMs)
     return static_cast<u32>(timeMs);
 }
 
-template <typename T>
-void refreshHashes(const core::array<T>& queue)
+template <typename T> void refreshHashes(const core::array<T>& queue)
 {
     for (u32 i = 0; i < queue.size(); ++i)
         if (queue[i].Material)
@@ -133,6 +129,13 @@ void refreshHashes(const core::array<T>& queue)
 } // namespace
 
 // --- queue orders -------------------------------------------------------------------------------------------------
+
+bool CSceneManager::SLightEntry::operator<(const SLightEntry& other) const
+{
+    if (Key != other.Key)
+        return Key < other.Key;
+    return compareIdentity(Node, Context, other.Node, other.Context) < 0;
+}
 
 bool CSceneManager::SDefaultNodeEntry::operator<(const SDefaultNodeEntry& other) const
 {
@@ -148,10 +151,8 @@ bool CSceneManager::SDefaultNodeEntry::operator<(const SDefaultNodeEntry& other)
             return c < 0;
 
     // The same render state: the smaller piece first.
-    const s32 vertices = Node->getRenderVertexCount(Context);
-    const s32 otherVertices = other.Node->getRenderVertexCount(other.Context);
-    if (vertices != otherVertices)
-        return vertices < otherVertices;
+    if (VertexCount != other.VertexCount)
+        return VertexCount < other.VertexCount;
 
     return compareIdentity(Node, Context, other.Node, other.Context) < 0;
 }
@@ -408,7 +409,8 @@ bool CSceneManager::registerNodeForRendering(ISceneNode* node, const video::SMat
             }
             else
             {
-                SolidNodeList.push_back({node, context, material, node->getRenderingLayer()});
+                SolidNodeList.push_back(
+                    {node, context, material, node->getRenderingLayer(), node->getRenderVertexCount(context)});
             }
             accepted = true;
             break;
@@ -432,8 +434,7 @@ bool CSceneManager::registerNodeForRendering(ISceneNode* node, const video::SMat
 
 // --- the frame ----------------------------------------------------------------------------------------------------
 
-template <typename T>
-void CSceneManager::renderQueue(core::array<T>& queue, u32 limit)
+template <typename T> void CSceneManager::renderQueue(core::array<T>& queue, u32 limit)
 {
     const u32 count = queue.size() < limit ? queue.size() : limit;
     for (u32 i = 0; i < count; ++i)

@@ -94,7 +94,7 @@ public:
         void* Context;
         f64 Key;
 
-        bool operator<(const SLightEntry& other) const { return Key < other.Key; }
+        bool operator<(const SLightEntry& other) const;
     };
 
     //! A solid entry. Entries without material first, then higher layers, then by material, then fewer vertices.
@@ -104,6 +104,8 @@ public:
         void* Context;
         const video::SMaterial* Material;
         s32 Layer;
+        //! The node's getRenderVertexCount for the context, asked once when queued rather than in every comparison.
+        s32 VertexCount;
 
         bool operator<(const SDefaultNodeEntry& other) const;
     };
@@ -122,8 +124,7 @@ public:
 
 private:
     //! Renders every entry of queue (at most limit) with its context, then empties the queue keeping its storage.
-    template <typename T>
-    void renderQueue(core::array<T>& queue, u32 limit);
+    template <typename T> void renderQueue(core::array<T>& queue, u32 limit);
 
     //! Whether the box overlaps the frustum's box and, when planeCount is not 0, lies inside every listed plane.
     bool isBoxCulled(const core::aabbox3df& box, const u32* planeIndices, u32 planeCount) const;

@@ -79,7 +79,8 @@ void SViewFrustum::setTransformState(video::E_TRANSFORMATION_STATE state)
 void SViewFrustum::recalculatePlanes()
 {
     const core::CMatrix4& v = Matrices[EFM_VIEW_PROJECTION];
-    const auto set = [this](VFPLANES index, f32 x, f32 y, f32 z, f32 d) {
+    const auto set = [this](VFPLANES index, f32 x, f32 y, f32 z, f32 d)
+    {
         planes[index].Normal.set(x, y, z);
         planes[index].D = d;
     };

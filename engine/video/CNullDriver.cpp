@@ -1,5 +1,6 @@
 #include "engine/video/CNullDriver.h"
 
+#include "engine/CIrrFactory.h"
 #include "engine/core/aabbox3d.h"
 #include "engine/core/irrAllocator.h"
 #include "engine/core/plane3d.h"
@@ -231,7 +232,8 @@ CNullDriver::CNullDriver(io::IFileSystem* io, const core::dimension2d<s32>& scre
     MaterialRenderers.setAllocGranularity(1);
     HardwareBufferMap.setAllocGranularity(1);
 
-    TextureManager = new (EMH_DEFAULT) CTextureManager(this);
+    // Through the factory, so that an application can put its own texture cache behind every driver.
+    TextureManager = CIrrFactory::getInstance()->createTextureManager(this);
     MeshManipulator = new (EMH_DEFAULT) scene::CMeshManipulator();
     if (FileSystem)
         FileSystem->grab();

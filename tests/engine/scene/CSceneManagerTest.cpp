@@ -332,18 +332,9 @@ TEST_F(SceneManagerTest, DrawAllRunsThePassesInOrderWithTheDriversCallsBetween)
     smgr->setShadowColor(video::SColor(90, 1, 2, 3));
     frame();
 
-    const Names expected = {"setOption:64:off",
-                            "setTransform:2",
-                            "setTransform:0",
-                            "deleteAllDynamicLights",
-                            "setAmbientLight",
-                            "render:p1",
-                            "render:p2",
-                            "setOption:256:on",
-                            "render:p4",
-                            "setOption:256:off",
-                            "render:p5",
-                            "drawStencilShadow",
+    const Names expected = {"setOption:64:off", "setTransform:2",    "setTransform:0", "deleteAllDynamicLights",
+                            "setAmbientLight",  "render:p1",         "render:p2",      "setOption:256:on",
+                            "render:p4",        "setOption:256:off", "render:p5",      "drawStencilShadow",
                             "render:p6"};
     EXPECT_EQ(driver->calls, expected);
     ASSERT_EQ(driver->shadowCalls.size(), 1u);
@@ -391,7 +382,7 @@ TEST_F(SceneManagerTest, StatisticsCountTheFrameAndRegistrationsMadeBetweenFrame
     addNode("glass", ESNRP_TRANSPARENT, vector3df(0.0f, 0.0f, 40.0f));
     frame();
     EXPECT_EQ(parameter("drawn"), 2);
-    EXPECT_EQ(parameter("calls"), 6); // camera twice, four nodes
+    EXPECT_EQ(parameter("calls"), 6);  // camera twice, four nodes
     EXPECT_EQ(parameter("culled"), 2); // the camera's second registration, the node behind
 
     // Queued between frames: drawn and counted by the next frame.
@@ -508,7 +499,7 @@ TEST_F(SceneManagerTest, TransparentEntriesGoFarToNearWithTheCameraOffsetAddedAn
         f32 offset;
         s32 layer;
     } nodes[] = {
-        {"near", 10.0f, 0.0f, 0}, {"far", 30.0f, 0.0f, 0},          {"middle", 20.0f, 0.0f, 0},
+        {"near", 10.0f, 0.0f, 0},    {"far", 30.0f, 0.0f, 0},        {"middle", 20.0f, 0.0f, 0},
         {"offset", 20.0f, 50.0f, 0}, {"front layer", 5.0f, 0.0f, 1}, {"back layer", 90.0f, 0.0f, -1},
     };
     for (const auto& n : nodes)
@@ -538,13 +529,15 @@ TEST_F(SceneManagerTest, SolidOrderIsTheSameForEveryPermutationOfTheSameEntries)
         new (EMH_DEFAULT) videotest::CTestTexture("t2", core::dimension2d<s32>(1, 1), video::ECF_A8R8G8B8);
 
     std::vector<CQueuedNode*> nodes;
-    auto make = [&](const char* name) {
+    auto make = [&](const char* name)
+    {
         CQueuedNode* node = new (EMH_DEFAULT) CQueuedNode(name, &log, ESNRP_SOLID);
         node->useMaterial = true;
         nodes.push_back(node);
         return node;
     };
-    auto forceHash = [](video::SMaterial& m, u32 hash) {
+    auto forceHash = [](video::SMaterial& m, u32 hash)
+    {
         m.HashValue = hash;
         m.DirtyMask = 0;
     };
@@ -567,8 +560,6 @@ TEST_F(SceneManagerTest, SolidOrderIsTheSameForEveryPermutationOfTheSameEntries)
     scrolled->vertexCount = 5;
     CQueuedNode* tinted = make("tinted");
     tinted->material.setFlag(video::EMF_COLOR_MATERIAL, false);
-    tinted->material.setFlag(video::EMF_LIGHTING, false);
-    tinted->material.setFlag(video::EMF_LIGHTING, true);
     tinted->material.setDiffuseColor(video::SColor(255, 10, 20, 30));
     tinted->vertexCount = 5;
     CQueuedNode* bare = make("bare");
@@ -606,8 +597,7 @@ TEST_F(SceneManagerTest, SolidOrderIsTheSameForEveryPermutationOfTheSameEntries)
         for (size_t index : o)
         {
             CQueuedNode* node = nodes[index];
-            smgr->registerNodeForRendering(node, node->useMaterial ? &node->material : nullptr, nullptr,
-                                           ESNRP_SOLID);
+            smgr->registerNodeForRendering(node, node->useMaterial ? &node->material : nullptr, nullptr, ESNRP_SOLID);
         }
         smgr->drawAll();
         const Names drawn = drawnNames(log);
@@ -629,6 +619,44 @@ TEST_F(SceneManagerTest, SolidOrderIsTheSameForEveryPermutationOfTheSameEntries)
         node->drop();
     t1->drop();
     t2->drop();
+}
+
+// At the same layer and distance an entry without material is ranked against the others by a key of its own,
+// so that the order does not depend on the order of queueing either.
+TEST_F(SceneManagerTest, TransparentOrderAtEqualDistanceIsTheSameForEveryPermutation)
+{
+    std::vector<CQueuedNode*> nodes;
+    const video::E_MATERIAL_TYPE types[] = {video::EMT_TRANSPARENT_ADD_COLOR, video::EMT_TRANSPARENT_VERTEX_ALPHA,
+                                            video::EMT_TRANSPARENT_ADD_COLOR, video::EMT_SOLID};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        CQueuedNode* node = new (EMH_DEFAULT) CQueuedNode(("t" + std::to_string(i)).c_str(), &log, ESNRP_TRANSPARENT);
+        node->useMaterial = true;
+        node->material.setMaterialType(types[i]);
+        nodes.push_back(node);
+    }
+    nodes.back()->useMaterial = false;
+
+    std::vector<size_t> order = {0, 1, 2, 3};
+    Names first;
+    do
+    {
+        log.clear();
+        for (size_t index : order)
+        {
+            CQueuedNode* node = nodes[index];
+            smgr->registerNodeForRendering(node, node->useMaterial ? &node->material : nullptr, nullptr,
+                                           ESNRP_TRANSPARENT);
+        }
+        smgr->drawAll();
+        if (first.empty())
+            first = drawnNames(log);
+        ASSERT_EQ(drawnNames(log), first);
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(first.front(), "t3");
+
+    for (CQueuedNode* node : nodes)
+        node->drop();
 }
 
 // --- clock and deletion -------------------------------------------------------------------------------------------

@@ -46,12 +46,10 @@ public:
     {
         for (u32 type = 0; type < video::EMT_BUILT_IN_COUNT; ++type)
         {
-            const bool transparent = type == video::EMT_TRANSPARENT_ADD_COLOR ||
-                                     type == video::EMT_TRANSPARENT_ALPHA_CHANNEL ||
-                                     type == video::EMT_TRANSPARENT_VERTEX_ALPHA ||
-                                     type == video::EMT_TRANSPARENT_REFLECTION_2_LAYER ||
-                                     type == video::EMT_ONETEXTURE_BLEND ||
-                                     type == video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA;
+            const bool transparent =
+                type == video::EMT_TRANSPARENT_ADD_COLOR || type == video::EMT_TRANSPARENT_ALPHA_CHANNEL ||
+                type == video::EMT_TRANSPARENT_VERTEX_ALPHA || type == video::EMT_TRANSPARENT_REFLECTION_2_LAYER ||
+                type == video::EMT_ONETEXTURE_BLEND || type == video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA;
             video::IMaterialRenderer* renderer = new (EMH_DEFAULT) CFlagMaterialRenderer(transparent);
             addMaterialRenderer(renderer);
             renderer->drop();
@@ -87,7 +85,7 @@ public:
     void drawStencilShadow(bool clearStencilBuffer, video::SColor leftUpEdge, video::SColor rightUpEdge,
                            video::SColor leftDownEdge, video::SColor rightDownEdge) override
     {
-        shadowCalls.push_back({clearStencilBuffer, leftUpEdge, rightUpEdge, leftDownEdge, rightDownEdge});
+        shadowCalls.push_back({clearStencilBuffer, {leftUpEdge, rightUpEdge, leftDownEdge, rightDownEdge}});
         calls.push_back("drawStencilShadow");
     }
     void setMaterial(const video::SMaterial& material) override
@@ -142,8 +140,7 @@ struct SDrawRecord
 class CQueuedNode : public scene::ISceneNode
 {
 public:
-    CQueuedNode(const char* name, std::vector<SDrawRecord>* log, scene::E_SCENE_NODE_RENDER_PASS pass,
-                s32 id = -1)
+    CQueuedNode(const char* name, std::vector<SDrawRecord>* log, scene::E_SCENE_NODE_RENDER_PASS pass, s32 id = -1)
         : ISceneNode(id), passToJoin(pass), m_log(log)
     {
         setName(name);

@@ -1,0 +1,66 @@
+#include "engine/gui/CGUIEnvironment.h"
+
+#include "engine/IOSOperator.h"
+#include "engine/core/irrAllocator.h"
+#include "engine/gui/CGUIStaticText.h"
+#include "engine/io/IFileSystem.h"
+#include "engine/video/IVideoDriver.h"
+
+namespace irr
+{
+namespace gui
+{
+
+CGUIEnvironment::CRootElement::CRootElement(IGUIEnvironment* environment)
+    : IGUIElement(EGUIET_ROOT, environment, nullptr, 0, core::rect<s32>())
+{
+}
+
+CGUIEnvironment::CGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver, IOSOperator* op)
+    : m_fileSystem(fileSystem), m_driver(driver), m_operator(op), m_root(this)
+{
+    if (m_fileSystem)
+        m_fileSystem->grab();
+    if (m_driver)
+        m_driver->grab();
+    if (m_operator)
+        m_operator->grab();
+}
+
+CGUIEnvironment::~CGUIEnvironment()
+{
+    clear();
+    if (m_operator)
+        m_operator->drop();
+    if (m_driver)
+        m_driver->drop();
+    if (m_fileSystem)
+        m_fileSystem->drop();
+}
+
+IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border,
+                                               bool wordWrap, IGUIElement* parent, s32 id, bool fillBackground)
+{
+    CGUIStaticText* element =
+        new (EMH_DEFAULT) CGUIStaticText(text, border, this, parent ? parent : &m_root, id, rectangle, fillBackground);
+    if (!element)
+        return nullptr;
+    element->setWordWrap(wordWrap);
+    // The parent holds the element now.
+    element->drop();
+    return element;
+}
+
+bool CGUIEnvironment::postEventFromUser(const SEvent& /*event*/)
+{
+    return false;
+}
+
+void CGUIEnvironment::clear()
+{
+    while (!m_root.getChildren().empty())
+        m_root.removeChild(m_root.getChildren().getLast());
+}
+
+} // namespace gui
+} // namespace irr
