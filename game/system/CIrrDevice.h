@@ -1,9 +1,9 @@
 // The game's handle on the engine: the engine device with its driver, scene manager, file system and GUI
 // environment, reached through static accessors, and the frame around every game frame.
 //
-// Until the engine device and the OpenGL ES driver land, the wrapper creates the file system itself and keeps the
-// screen size and orientation that the driver will own; the driver, scene manager, device and GUI accessors answer
-// null and the drawing helpers do nothing.
+// Without the OpenGL ES driver the engine gives no device: the wrapper then makes its own file system and keeps the
+// orientation itself; the driver, scene manager, device and GUI accessors answer null and the drawing helpers do
+// nothing.
 #pragma once
 
 #include "engine/core/dimension2d.h"
@@ -67,9 +67,9 @@ public:
     //! Both orientation transforms (3D and 2D) at once: 1 or 3.
     void SetOrientation(int orientation);
     int GetOrthoOrientation() const { return m_nOrthoOrientation; }
-    irr::core::dimension2d<int> GetScreenSize() const { return {768, 1024}; }
-    int GetFPS() const { return 0; }
-    int GetPrimitiveCountDrawn() const { return 0; }
+    irr::core::dimension2d<int> GetScreenSize() const;
+    int GetFPS() const;
+    int GetPrimitiveCountDrawn() const;
     void ShowDebugText(const wchar_t* text);
 
 private:
