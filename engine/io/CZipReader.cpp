@@ -2,6 +2,7 @@
 // it is used, and an entry that does not inflate to exactly its stated size is refused.
 #include "engine/io/CZipReader.h"
 
+#include "engine/os/Byteswap.h"
 #include "engine/core/irrAllocator.h"
 #include "engine/io/CLimitReadFile.h"
 #include "engine/io/CMemoryReadFile.h"
@@ -29,16 +30,7 @@ const u16 METHOD_DEFLATED = 8;
 // Deflate cannot expand one input byte to more than 1032 output bytes (a 258-byte match in two bits).
 const u64 MAX_DEFLATE_RATIO = 1032;
 
-u16 le16(const u8* p)
-{
-    return static_cast<u16>(p[0] | (p[1] << 8));
-}
 
-u32 le32(const u8* p)
-{
-    return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
-           (static_cast<u32>(p[3]) << 24);
-}
 
 // Owns a scratch array for the length of one call.
 struct SScratch
@@ -76,16 +68,16 @@ bool CZipReader::scanLocalHeader()
         m_file->read(header, LOCAL_HEADER_SIZE) != static_cast<s32>(LOCAL_HEADER_SIZE))
         return false;
     // Anything else (normally the central directory) ends the entries.
-    if (le32(header) != LOCAL_HEADER_SIGNATURE)
+    if (os::Byteswap::readLittle32(header) != LOCAL_HEADER_SIGNATURE)
         return false;
 
-    const u16 flags = le16(header + 6);
-    const u16 method = le16(header + 8);
-    const u32 crc = le32(header + 14);
-    const u32 compressedSize = le32(header + 18);
-    const u32 uncompressedSize = le32(header + 22);
-    const u16 nameLength = le16(header + 26);
-    const u16 extraLength = le16(header + 28);
+    const u16 flags = os::Byteswap::readLittle16(header + 6);
+    const u16 method = os::Byteswap::readLittle16(header + 8);
+    const u32 crc = os::Byteswap::readLittle32(header + 14);
+    const u32 compressedSize = os::Byteswap::readLittle32(header + 18);
+    const u32 uncompressedSize = os::Byteswap::readLittle32(header + 22);
+    const u16 nameLength = os::Byteswap::readLittle16(header + 26);
+    const u16 extraLength = os::Byteswap::readLittle16(header + 28);
 
     const s64 namePos = headerPos + LOCAL_HEADER_SIZE;
     if (namePos + nameLength > fileSize)

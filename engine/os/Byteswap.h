@@ -18,6 +18,14 @@ public:
     static s32 byteswap(s32 num);
     //! Reverses the float's 32 bits as an integer and hands them back as a float.
     static f32 byteswap(f32 num);
+
+    //! Little-endian values as file formats store them, read byte by byte (no alignment needed).
+    static u16 readLittle16(const u8* p) { return static_cast<u16>(p[0] | (p[1] << 8)); }
+    static u32 readLittle32(const u8* p)
+    {
+        return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
+               (static_cast<u32>(p[3]) << 24);
+    }
 };
 
 } // namespace os

@@ -274,31 +274,8 @@ const core::aabbox3df& ISceneNode::getTransformedBoundingBox() const
     if (!(Flags & ESNS_BOX_STALE))
         return TransformedBoundingBox;
 
-    const core::aabbox3df& box = getBoundingBox();
-    const core::CMatrix4& m = getAbsoluteTransformation();
-    const f32 boxMin[3] = {box.MinEdge.X, box.MinEdge.Y, box.MinEdge.Z};
-    const f32 boxMax[3] = {box.MaxEdge.X, box.MaxEdge.Y, box.MaxEdge.Z};
-    f32 outMin[3] = {m[12], m[13], m[14]};
-    f32 outMax[3] = {m[12], m[13], m[14]};
-    for (u32 i = 0; i < 3; ++i)
-    {
-        for (u32 j = 0; j < 3; ++j)
-        {
-            const f32 a = m[4 * j + i] * boxMin[j];
-            const f32 b = m[4 * j + i] * boxMax[j];
-            if (a < b)
-            {
-                outMin[i] += a;
-                outMax[i] += b;
-            }
-            else
-            {
-                outMin[i] += b;
-                outMax[i] += a;
-            }
-        }
-    }
-    TransformedBoundingBox = core::aabbox3df(outMin[0], outMin[1], outMin[2], outMax[0], outMax[1], outMax[2]);
+    TransformedBoundingBox = getBoundingBox();
+    getAbsoluteTransformation().transformBox(TransformedBoundingBox);
     Flags &= ~static_cast<u32>(ESNS_BOX_STALE);
     return TransformedBoundingBox;
 }

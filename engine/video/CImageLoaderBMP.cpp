@@ -2,6 +2,7 @@
 // bytes that are really there, so a damaged file gives a log line and no image.
 #include "engine/video/CImageLoaderBMP.h"
 
+#include "engine/os/Byteswap.h"
 #include "engine/core/irrAllocator.h"
 #include "engine/io/IReadFile.h"
 #include "engine/os/Printer.h"
@@ -31,15 +32,6 @@ constexpr u32 BI_RLE4 = 2;
 constexpr u32 BI_BITFIELDS = 3;
 constexpr u32 BI_ALPHABITFIELDS = 6;
 
-u16 le16(const u8* p)
-{
-    return static_cast<u16>(p[0] | (p[1] << 8));
-}
-u32 le32(const u8* p)
-{
-    return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
-           (static_cast<u32>(p[3]) << 24);
-}
 
 struct SBmpInfo
 {
@@ -117,8 +109,8 @@ private:
         if (m_size < FILE_HEADER_SIZE + 4 || m_data[0] != 'B' || m_data[1] != 'M')
             return fail("BMP: not a bitmap file");
         // The file size field is often wrong in files in the wild and is not needed: the real size counts.
-        m_info.DataOffset = le32(m_data + 10);
-        const u32 headerSize = le32(m_data + FILE_HEADER_SIZE);
+        m_info.DataOffset = os::Byteswap::readLittle32(m_data + 10);
+        const u32 headerSize = os::Byteswap::readLittle32(m_data + FILE_HEADER_SIZE);
         if (headerSize != CORE_HEADER_SIZE && (headerSize < INFO_HEADER_SIZE || headerSize > LARGEST_HEADER_SIZE))
             return fail("BMP: unsupported header size");
         if (m_size - FILE_HEADER_SIZE < headerSize)
@@ -128,22 +120,22 @@ private:
 
         if (headerSize == CORE_HEADER_SIZE)
         {
-            m_info.Width = le16(h + 4);
-            m_info.Height = le16(h + 6);
-            m_info.BitCount = le16(h + 10);
+            m_info.Width = os::Byteswap::readLittle16(h + 4);
+            m_info.Height = os::Byteswap::readLittle16(h + 6);
+            m_info.BitCount = os::Byteswap::readLittle16(h + 10);
             m_info.PaletteEntryBytes = 3;
             if (m_info.BitCount != 1 && m_info.BitCount != 4 && m_info.BitCount != 8 && m_info.BitCount != 24)
                 return fail("BMP: unsupported bit depth");
         }
         else
         {
-            m_info.Width = static_cast<s32>(le32(h + 4));
-            const s64 height = static_cast<s32>(le32(h + 8));
+            m_info.Width = static_cast<s32>(os::Byteswap::readLittle32(h + 4));
+            const s64 height = static_cast<s32>(os::Byteswap::readLittle32(h + 8));
             m_info.TopDown = height < 0;
             m_info.Height = height < 0 ? -height : height;
-            m_info.BitCount = le16(h + 14);
-            m_info.Compression = le32(h + 16);
-            m_info.ColorsUsed = le32(h + 32);
+            m_info.BitCount = os::Byteswap::readLittle16(h + 14);
+            m_info.Compression = os::Byteswap::readLittle32(h + 16);
+            m_info.ColorsUsed = os::Byteswap::readLittle32(h + 32);
 
             const u32 bits = m_info.BitCount;
             if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
@@ -186,7 +178,7 @@ private:
                 {
                     const bool present =
                         headerSize == INFO_HEADER_SIZE ? i < maskCount : INFO_HEADER_SIZE + (i + 1) * 4 <= headerSize;
-                    m_info.Masks[i] = present ? le32(masks + i * 4) : 0;
+                    m_info.Masks[i] = present ? os::Byteswap::readLittle32(masks + i * 4) : 0;
                 }
             }
             else if (bits == 16)
@@ -461,7 +453,7 @@ private:
                 case ECF_A1R5G5B5:
                 {
                     // No alpha in the file: every pixel is opaque.
-                    const u16 v = static_cast<u16>(le16(s) | 0x8000u);
+                    const u16 v = static_cast<u16>(os::Byteswap::readLittle16(s) | 0x8000u);
                     std::memcpy(t, &v, 2);
                     s += 2;
                     t += 2;
@@ -469,7 +461,7 @@ private:
                 }
                 case ECF_R5G6B5:
                 {
-                    const u16 v = le16(s);
+                    const u16 v = os::Byteswap::readLittle16(s);
                     std::memcpy(t, &v, 2);
                     s += 2;
                     t += 2;
@@ -477,7 +469,7 @@ private:
                 }
                 default:
                 {
-                    const u32 v = m_info.BitCount == 16 ? le16(s) : le32(s);
+                    const u32 v = m_info.BitCount == 16 ? os::Byteswap::readLittle16(s) : os::Byteswap::readLittle32(s);
                     s += m_info.BitCount / 8;
                     const SColor c(channels[3].read(v, 255u), channels[0].read(v, 0u), channels[1].read(v, 0u),
                                    channels[2].read(v, 0u));

@@ -2,6 +2,7 @@
 // there before it is used, so a damaged file gives a log line and no image.
 #include "engine/video/CImageLoaderTGA.h"
 
+#include "engine/os/Byteswap.h"
 #include "engine/core/irrAllocator.h"
 #include "engine/io/IReadFile.h"
 #include "engine/os/Printer.h"
@@ -46,23 +47,18 @@ struct STgaHeader
     u8 Descriptor;
 };
 
-u16 le16(const u8* p)
-{
-    return static_cast<u16>(p[0] | (p[1] << 8));
-}
-
 STgaHeader parseHeader(const u8* p)
 {
     STgaHeader h;
     h.IdLength = p[0];
     h.ColorMapType = p[1];
     h.ImageType = p[2];
-    h.ColorMapFirst = le16(p + 3);
-    h.ColorMapLength = le16(p + 5);
+    h.ColorMapFirst = os::Byteswap::readLittle16(p + 3);
+    h.ColorMapLength = os::Byteswap::readLittle16(p + 5);
     h.ColorMapEntrySize = p[7];
     // Bytes 8 to 11 are the screen origin, which says nothing about the pixels.
-    h.Width = le16(p + 12);
-    h.Height = le16(p + 14);
+    h.Width = os::Byteswap::readLittle16(p + 12);
+    h.Height = os::Byteswap::readLittle16(p + 14);
     h.PixelDepth = p[16];
     h.Descriptor = p[17];
     return h;
@@ -113,7 +109,7 @@ SColor readFileColor(const u8* p, u8 depth, bool useAlpha)
     case 15:
     case 16:
     {
-        const u32 v = le16(p);
+        const u32 v = os::Byteswap::readLittle16(p);
         const u32 alpha = (depth == 16 && useAlpha) ? ((v & 0x8000u) ? 255u : 0u) : 255u;
         return SColor(alpha, CColorConverter::widen(v >> 10, 5), CColorConverter::widen(v >> 5, 5),
                       CColorConverter::widen(v, 5));
