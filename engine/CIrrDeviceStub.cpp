@@ -51,25 +51,27 @@ CIrrDeviceStub::CIrrDeviceStub(const SIrrlichtCreationParameters& params)
 
 CIrrDeviceStub::~CIrrDeviceStub()
 {
-    if (FileSystem)
-        FileSystem->drop();
+    // Each getter answers null once its component is given back: a component going later (a scene node leaving
+    // the scene-file cache, say) may still ask the device for the others.
+    auto release = [](auto*& component)
+    {
+        if (component)
+            component->drop();
+        component = nullptr;
+    };
 
-    if (GUIEnvironment)
-        GUIEnvironment->drop();
-    if (VideoDriver)
-        VideoDriver->drop();
-    if (SceneManager)
-        SceneManager->drop();
-    if (InputReceivingSceneManager)
-        InputReceivingSceneManager->drop();
+    release(FileSystem);
+
+    release(GUIEnvironment);
+    release(VideoDriver);
+    release(SceneManager);
+    release(InputReceivingSceneManager);
     if (CursorControl)
         CursorControl->drop();
-    if (Operator)
-        Operator->drop();
+    release(Operator);
 
     CursorControl = nullptr;
-    if (Timer)
-        Timer->drop();
+    release(Timer);
 
     if (Logger)
     {

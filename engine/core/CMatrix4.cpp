@@ -40,7 +40,8 @@ CMatrix4& CMatrix4::operator*=(const CMatrix4& other)
         return *this;
     }
     const CMatrix4 old(*this);
-    const f32* o = other.m_elements;
+    // m *= m: other's elements are overwritten while they are read, so take them from the copy.
+    const f32* o = &other == this ? old.m_elements : other.m_elements;
     const f32* t = old.m_elements;
     for (u32 r = 0; r < 4; ++r)
         for (u32 c = 0; c < 4; ++c)
@@ -189,10 +190,12 @@ void CMatrix4::transformVect(vector3df& vect) const
 
 void CMatrix4::transformVect(vector3df& out, const vector3df& in) const
 {
+    // A copy, so that out may be in itself.
+    const vector3df v(in);
     const f32* m = m_elements;
-    out.X = in.X * m[0] + in.Y * m[4] + in.Z * m[8] + m[12];
-    out.Y = in.X * m[1] + in.Y * m[5] + in.Z * m[9] + m[13];
-    out.Z = in.X * m[2] + in.Y * m[6] + in.Z * m[10] + m[14];
+    out.X = v.X * m[0] + v.Y * m[4] + v.Z * m[8] + m[12];
+    out.Y = v.X * m[1] + v.Y * m[5] + v.Z * m[9] + m[13];
+    out.Z = v.X * m[2] + v.Y * m[6] + v.Z * m[10] + m[14];
 }
 
 void CMatrix4::transformVect(f32* out4, const vector3df& in) const
@@ -212,10 +215,12 @@ void CMatrix4::rotateVect(vector3df& vect) const
 
 void CMatrix4::rotateVect(vector3df& out, const vector3df& in) const
 {
+    // A copy, so that out may be in itself.
+    const vector3df v(in);
     const f32* m = m_elements;
-    out.X = in.X * m[0] + in.Y * m[4] + in.Z * m[8];
-    out.Y = in.X * m[1] + in.Y * m[5] + in.Z * m[9];
-    out.Z = in.X * m[2] + in.Y * m[6] + in.Z * m[10];
+    out.X = v.X * m[0] + v.Y * m[4] + v.Z * m[8];
+    out.Y = v.X * m[1] + v.Y * m[5] + v.Z * m[9];
+    out.Z = v.X * m[2] + v.Y * m[6] + v.Z * m[10];
 }
 
 void CMatrix4::inverseRotateVect(vector3df& vect) const

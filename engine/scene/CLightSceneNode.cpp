@@ -28,6 +28,9 @@ u32 channelByte(f32 value)
 // The debug shape's flags: the default material's without lighting.
 constexpr u32 DebugMaterialFlags = 901;
 
+// The debug-data bit that asks for the light's shape.
+constexpr s32 DebugBoundingBox = 1;
+
 } // namespace
 
 CLightSceneNode::CLightSceneNode(s32 id, const core::vector3df& position, video::SColorf color, f32 radius)
@@ -109,7 +112,7 @@ void CLightSceneNode::render(void* context)
     if (!driver)
         return;
 
-    if (DebugDataVisible & 2)
+    if (DebugDataVisible & DebugBoundingBox)
     {
         driver->setTransform(video::ETS_WORLD, AbsoluteTransformation);
         video::SMaterial material;

@@ -62,7 +62,8 @@ const core::CMatrix4& effectiveTextureMatrix(const video::SMaterialLayer& layer)
 // The material order of the sorted queues, as a three-way comparison so that it is a strict weak ordering:
 // hash word, then type and the low flags, then the layer textures by address, then the bytes from the flag word
 // on, then the texture matrices. Two materials compare 0 exactly when they count as the same render state. Both
-// hashes must be fresh.
+// hashes must be fresh. Hashes compare as unsigned words: the sign of their wrapped difference would not be
+// transitive, and a heap sort over a cyclic order has no defined result.
 int compareMaterials(const video::SMaterial& a, const video::SMaterial& b)
 {
     if (&a == &b)

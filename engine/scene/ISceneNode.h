@@ -191,7 +191,7 @@ public:
     //! The translation of the absolute transformation.
     virtual core::vector3df getAbsolutePosition() const;
 
-    //! Bits of debug drawing (2: the box).
+    //! Bits of debug drawing (1: the box).
     virtual void setDebugDataVisible(s32 state);
 
     //! User properties of nodes built from scene files; null here.

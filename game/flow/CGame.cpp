@@ -164,8 +164,8 @@ void CGame::OnMainLoop()
     if (m_bSoundReady && !isHandOverState(stateBefore))
     {
         TTimer::Begin("main1");
-        TTimer::Begin("main");
         m_pVazManager->Update(kSoundStep);
+        TTimer::Begin("main");
     }
 
     CHQGameWndSession* session = GetSession(stateBefore);
@@ -707,6 +707,10 @@ void CGame::GetSetting()
 
 void CGame::SaveSetting()
 {
+    // The block takes the stage results and the per-difficulty progress only with a save that went through; a failed
+    // save leaves it as it was.
+    unsigned char saved[SETTING_BLOCK_SIZE];
+    std::memcpy(saved, m_Setting, sizeof saved);
     for (int stage = 0; stage < STAGE_RECORD_COUNT; ++stage)
         if (m_pStageResult[stage])
             std::memcpy(m_Setting + SETTING_STAGE_RESULTS + stage * STAGE_RESULT_INTS * 4, m_pStageResult[stage],
@@ -714,7 +718,8 @@ void CGame::SaveSetting()
     const int difficulty = GetSettingInt(SETTING_DIFFICULTY);
     if (difficulty >= 0 && difficulty < DIFFICULTY_COUNT)
         SetSettingInt(SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 4 * difficulty, GetSettingInt(SETTING_FURTHEST_LEVEL));
-    CSettingsFile::Write(m_Setting, SETTING_BLOCK_SIZE);
+    if (!CSettingsFile::Write(m_Setting, SETTING_BLOCK_SIZE))
+        std::memcpy(m_Setting, saved, sizeof saved);
 }
 
 void CGame::ResetSetting()
@@ -872,6 +877,7 @@ void CGame::RenderDebugInfo()
         std::snprintf(line, sizeof line, "A:%f\n", m_pDevice->GetAngleY());
         std::strncat(m_DebugText, line, sizeof m_DebugText - std::strlen(m_DebugText) - 1);
     }
+    std::strncat(m_DebugText, " ", sizeof m_DebugText - std::strlen(m_DebugText) - 1);
     std::strncat(m_DebugText, TTimer::List(), sizeof m_DebugText - std::strlen(m_DebugText) - 1);
     const int mode = m_pAIManager ? m_pAIManager->GetAIFPSMode() : 1;
     std::strncat(m_DebugText, mode == 1 ? " 30HZ Mode" : " 15HZ Mode",

@@ -116,6 +116,8 @@ public:
     void DrawBlackSrceen_GarvoBegin() {}
     void DrawBlackSrceen_GarvoEnd() {}
     void RenderDebugInfo();
+    //! The text the debug overlay showed last.
+    const char* GetDebugText() const { return m_DebugText; }
 
     // State the shell and the sessions share
     int GetState() const { return m_nCurrentState; }

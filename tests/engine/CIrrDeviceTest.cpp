@@ -543,4 +543,54 @@ TEST_F(DeviceTest, ComponentsAreReleasedWithTheDevice)
         part->drop();
 }
 
+// A scene manager that notes, as it goes with its device, which components the device still hands out.
+class CTeardownProbe : public irr::scene::CSceneManager
+{
+public:
+    CTeardownProbe(irr::video::IVideoDriver* driver, irr::io::IFileSystem* fileSystem, IrrlichtDevice** device,
+                   std::vector<std::string>* stillLent)
+        : CSceneManager(driver, fileSystem), m_device(device), m_stillLent(stillLent)
+    {
+    }
+
+    ~CTeardownProbe() override
+    {
+        IrrlichtDevice* device = *m_device;
+        if (device->getFileSystem())
+            m_stillLent->push_back("file system");
+        if (device->getGUIEnvironment())
+            m_stillLent->push_back("GUI environment");
+        if (device->getVideoDriver())
+            m_stillLent->push_back("video driver");
+    }
+
+private:
+    IrrlichtDevice** m_device;
+    std::vector<std::string>* m_stillLent;
+};
+
+class CTeardownProbeFactory : public irr::CIrrFactory
+{
+public:
+    irr::scene::ISceneManager* createSceneManager(irr::video::IVideoDriver* driver, irr::io::IFileSystem* fileSystem,
+                                                  irr::gui::ICursorControl*, irr::gui::IGUIEnvironment*) override
+    {
+        return new CTeardownProbe(driver, fileSystem, &device, &stillLent);
+    }
+
+    IrrlichtDevice* device = nullptr;
+    std::vector<std::string> stillLent;
+};
+
+TEST_F(DeviceTest, ComponentsAlreadyReleasedAreNoLongerLentDuringTheTeardown)
+{
+    CTeardownProbeFactory factory;
+    irr::test::CScopedFactory installed(&factory);
+    factory.device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    ASSERT_NE(factory.device, nullptr);
+    factory.device->drop();
+    // File system, GUI environment and driver went before the scene manager.
+    EXPECT_EQ(factory.stillLent, std::vector<std::string>{});
+}
+
 } // namespace

@@ -66,6 +66,14 @@ TEST(MathMatrix4, PointsTransformAsRowVectors)
         vector3df d;
         kAffine.rotateVect(d, c.in);
         expectNear(d, c.out - kAffine.getTranslation());
+
+        // The two-argument forms with the output as their own input.
+        vector3df same = c.in;
+        kAffine.transformVect(same, same);
+        expectNear(same, c.out);
+        same = c.in;
+        kAffine.rotateVect(same, same);
+        expectNear(same, c.out - kAffine.getTranslation());
     }
     f32 h[4];
     kAffine.transformVect(h, vector3df(1, 2, 3));
@@ -112,6 +120,18 @@ TEST(MathMatrix4, ProductAppliesRightFactorFirst)
             for (u32 k = 0; k < 4; ++k)
                 sum += b[4 * r + k] * kAffine[4 * k + c];
             EXPECT_FLOAT_EQ(a[4 * r + c], sum);
+        }
+
+    // A matrix multiplied by itself reads its old elements throughout.
+    CMatrix4 squared = kAffine;
+    squared *= squared;
+    for (u32 r = 0; r < 4; ++r)
+        for (u32 c = 0; c < 4; ++c)
+        {
+            f32 sum = 0;
+            for (u32 k = 0; k < 4; ++k)
+                sum += kAffine[4 * r + k] * kAffine[4 * k + c];
+            EXPECT_FLOAT_EQ(squared[4 * r + c], sum);
         }
 }
 

@@ -180,7 +180,7 @@ TEST_F(LightInSceneTest, DebugShapesShowTheDiffuseColourByLightType)
         data.Type = c.type;
         data.DiffuseColor = video::SColorf(0.5f, 0.25f, 1.5f, 1.0f); // a channel above 1 is held at 255
         light->setLightData(data);
-        light->setDebugDataVisible(2);
+        light->setDebugDataVisible(1);
         driver->calls.clear();
         driver->boxes.clear();
         driver->lines.clear();
@@ -216,6 +216,18 @@ TEST_F(LightInSceneTest, DebugShapesShowTheDiffuseColourByLightType)
         }
         light->remove();
     }
+}
+
+TEST_F(LightInSceneTest, OnlyTheBoxBitOfTheDebugDataDrawsTheShape)
+{
+    CLightSceneNode* light = addLight(vector3df(2.0f, 0.0f, 0.0f), 10.0f);
+    light->setDebugDataVisible(~1);
+    driver->calls.clear();
+    frame();
+    EXPECT_TRUE(driver->boxes.empty());
+    EXPECT_TRUE(driver->lines.empty());
+    EXPECT_EQ(std::find(driver->calls.begin(), driver->calls.end(), "setMaterial"), driver->calls.end());
+    EXPECT_EQ(driver->getDynamicLightCount(), 1u);
 }
 
 TEST_F(LightInSceneTest, CopiesKeepTheLightAndFollowTheOwnershipRule)

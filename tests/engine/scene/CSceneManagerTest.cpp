@@ -34,6 +34,14 @@ class SceneManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The "calls" and "culled" counters are shared by every manager and run until some manager's drawAll ends;
+        // one frame of a scratch scene empties whatever an earlier test registered without drawing.
+        CRecordingDriver* scratchDriver = new (EMH_DEFAULT) CRecordingDriver();
+        CSceneManager* scratch = new (EMH_DEFAULT) CSceneManager(scratchDriver, nullptr);
+        scratch->drawAll();
+        scratch->drop();
+        scratchDriver->drop();
+
         driver = new (EMH_DEFAULT) CRecordingDriver();
         smgr = new (EMH_DEFAULT) CSceneManager(driver, nullptr);
     }
@@ -397,6 +405,21 @@ TEST_F(SceneManagerTest, StatisticsCountTheFrameAndRegistrationsMadeBetweenFrame
     EXPECT_EQ(parameter("culled"), 2);
     EXPECT_EQ(extra->renderCount, 1);
     extra->drop();
+}
+
+TEST_F(SceneManagerTest, StatisticsAreSharedByEveryManager)
+{
+    CSceneManager* other = new (EMH_DEFAULT) CSceneManager(nullptr, nullptr);
+    CQueuedNode* node = new (EMH_DEFAULT) CQueuedNode("elsewhere", nullptr, ESNRP_SOLID);
+    EXPECT_TRUE(other->registerNodeForRendering(node, nullptr, nullptr, ESNRP_SOLID));
+    EXPECT_FALSE(other->registerNodeForRendering(node, nullptr, nullptr, ESNRP_NONE));
+    other->drawAll(); // no driver: nothing is published or reset
+
+    smgr->drawAll();
+    EXPECT_EQ(parameter("calls"), 2);
+    EXPECT_EQ(parameter("culled"), 1);
+    other->drop();
+    node->drop();
 }
 
 TEST(SceneManagerWithoutDriverTest, DrawAllDoesNothing)

@@ -194,10 +194,23 @@ TEST_F(CGameSettingsTest, FailedSaveKeepsThePreviousFileAndSaysWhy)
     fs::create_directory(documents() / "garvo4save.sav.tmp");
     irr::test::CScopedCaptureLogger logger;
     game.SetSettingInt(SETTING_COINS, 6);
+    game.SetSettingInt(SETTING_DIFFICULTY, 1);
+    const int storedProgress = game.GetSettingInt(SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 4);
+    game.SetSettingInt(SETTING_FURTHEST_LEVEL, storedProgress + 3);
+    game.GetStageResult(7)[1] = 99;
+    const std::vector<unsigned char> before(game.GetSettingBlock(), game.GetSettingBlock() + SETTING_BLOCK_SIZE);
     game.SaveSetting();
     EXPECT_EQ(fileBytes(settingsFile()), good);
     EXPECT_TRUE(logged(logger, "settings not saved"));
+    // Nothing changes with a save that failed: neither the per-difficulty progress nor the stage results in the block.
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), game.GetSettingBlock()));
+    EXPECT_EQ(game.GetSettingInt(SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 4), storedProgress);
     fs::remove(documents() / "garvo4save.sav.tmp");
+
+    // The next save that goes through takes both.
+    game.SaveSetting();
+    EXPECT_EQ(game.GetSettingInt(SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 4), storedProgress + 3);
+    EXPECT_EQ(game.GetSettingInt(SETTING_STAGE_RESULTS + (7 * STAGE_RESULT_INTS + 1) * 4), 99);
 }
 
 TEST_F(CGameSettingsTest, FurthestLevelIsKeptPerDifficulty)

@@ -9,6 +9,7 @@
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObject_Application.h"
 #include "game/system/CIrrDevice.h"
+#include "game/system/TTimer.h"
 
 namespace
 {
@@ -275,4 +276,25 @@ TEST_F(CGameStateTest, SmallQueriesAndTables)
     EXPECT_EQ(game.GetSprite(12), bank);
     game.UnLoadSprite(12);
     EXPECT_EQ(game.GetSprite(46), nullptr);
+}
+
+TEST_F(CGameStateTest, DebugOverlayTextListsTouchFrameRateTimersAndFrameMode)
+{
+    CGame& game = startGame();
+    finishLoading();
+    game.OnMainLoop(); // a normal frame: the frame's profiling timers exist
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        game.GetAIManager()->SetAIFPSMode(mode);
+        game.RenderDebugInfo();
+        const std::string text = game.GetDebugText();
+        // Touch position, frame rate and primitives, then the timer list and the mode, each after a space.
+        const std::string head = "X:0\tY:0\nF:0\tT:0\n";
+        ASSERT_EQ(text.rfind(head, 0), 0u) << text;
+        const std::string timers = TTimer::str1;
+        EXPECT_NE(timers.find("main2:"), std::string::npos) << timers;
+        const std::string tail = mode == 1 ? " 30HZ Mode" : " 15HZ Mode";
+        EXPECT_EQ(text, head + " " + timers + tail);
+    }
 }
