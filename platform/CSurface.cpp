@@ -71,8 +71,9 @@ bool CSurface::open(bool headless, std::string& error)
         }
         else
         {
-            holdGLLibrary();
+            // The profile decides which GL library SDL loads (EGL for OpenGL ES), so it is set first.
             setContextAttributes(false);
+            holdGLLibrary();
             m_window = SDL_CreateWindow("Garvo4", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         CLandscapeMapping::kWindowWidth, CLandscapeMapping::kWindowHeight,
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
@@ -98,8 +99,8 @@ bool CSurface::open(bool headless, std::string& error)
             error = std::string("cannot start the offscreen video driver: ") + SDL_GetError();
             return false;
         }
-        holdGLLibrary();
         setContextAttributes(false);
+        holdGLLibrary();
         m_window = SDL_CreateWindow("Garvo4", 0, 0, CLandscapeMapping::kWindowWidth,
                                     CLandscapeMapping::kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!m_window)
@@ -159,7 +160,15 @@ bool CSurface::createPresenter(std::string& error)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     framebufferOES().genFramebuffers(1, &m_readFramebuffer);
-    return glGetError() == GL_NO_ERROR;
+    const GLenum glError = glGetError();
+    if (glError != GL_NO_ERROR)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "OpenGL ES error 0x%x while setting up the presenter", glError);
+        error = text;
+        return false;
+    }
+    return true;
 }
 
 void CSurface::close()

@@ -11,8 +11,8 @@ PACKAGES=(
     zlib1g-dev libpng-dev libjpeg-dev
     # demo fonts
     libfreetype-dev fonts-dejavu-core
-    # tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev unzip
+    # tests and benchmarks (xvfb runs the windowed end-to-end test without a display)
+    libgtest-dev libgmock-dev libbenchmark-dev unzip xvfb xauth
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,10 +26,11 @@ struct SRun
     std::string output; // standard output and error together
 };
 
-SRun runProgram(const std::string& arguments)
+//! Runs garvo4 with the arguments; prefix goes before the program (environment, a wrapper).
+SRun runProgram(const std::string& arguments, const std::string& prefix = "")
 {
     SRun run;
-    std::string command = std::string(GARVO4_PROGRAM) + " " + arguments + " 2>&1";
+    std::string command = prefix + std::string(GARVO4_PROGRAM) + " " + arguments + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -120,6 +122,30 @@ TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrameAndSavesOnEx
     EXPECT_EQ(tag[0] | (tag[1] << 8) | (tag[2] << 16) | (tag[3] << 24), 0x20100621);
     EXPECT_EQ(fs::file_size(documents / "garvo4save.sav"), 1700u);
     EXPECT_FALSE(fs::exists(documents / "garvo4save.sav.tmp"));
+}
+
+TEST_F(EndToEndTest, WindowedRunUnderAVirtualDisplay)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it)";
+    fs::path bundle = m_dir / "bundle";
+    std::string error;
+    ASSERT_TRUE(content::CDemoBundle::build(bundle.string(), nullptr, &error)) << error;
+    fs::path shots = m_dir / "shots";
+    const std::string suppressions = std::string(GARVO_SOURCE_DIR) + "/tests/lsan-x11.supp";
+    SRun run = runProgram("--frames 2 --screenshot-every 1 --fixed-step 31 --screenshot-dir " + shots.string() +
+                              " --documents " + (m_dir / "docs").string() + " --bundle " + bundle.string(),
+                          "LSAN_OPTIONS=suppressions=" + suppressions + " xvfb-run -a -s '-screen 0 1280x1024x24' ");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
+    for (const char* name : {"frame_000001.png", "frame_000002.png"})
+    {
+        SImage image;
+        ASSERT_TRUE(readPng(shots / name, image)) << name;
+        EXPECT_EQ(image.width, 1024u);
+        EXPECT_EQ(image.height, 768u);
+        EXPECT_EQ(image.pixel(512, 384), 0x000000FFu);
+    }
 }
 
 TEST_F(EndToEndTest, MissingBundleIsReportedAndTheGameStillRuns)
