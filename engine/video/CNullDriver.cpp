@@ -1505,32 +1505,48 @@ s32 CNullDriver::addShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram, 
     return addShaderMaterial(textOf(vertexText), textOf(pixelText), callback, baseMaterial, userData);
 }
 
+namespace
+{
+// Opens the named shader program files (a null name means no program); false, with both released and a log line,
+// when a named file cannot be opened.
+bool openShaderFiles(io::IFileSystem* fileSystem, const c8* vertexName, const c8* pixelName, io::IReadFile*& vertexFile,
+                     io::IReadFile*& pixelFile)
+{
+    vertexFile = pixelFile = nullptr;
+    if (vertexName)
+    {
+        vertexFile = fileSystem ? fileSystem->createAndOpenFile(vertexName) : nullptr;
+        if (!vertexFile)
+        {
+            os::Printer::log("Could not open vertex shader program file", vertexName, ELL_WARNING);
+            return false;
+        }
+    }
+    if (pixelName)
+    {
+        pixelFile = fileSystem ? fileSystem->createAndOpenFile(pixelName) : nullptr;
+        if (!pixelFile)
+        {
+            os::Printer::log("Could not open pixel shader program file", pixelName, ELL_WARNING);
+            if (vertexFile)
+                vertexFile->drop();
+            vertexFile = nullptr;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 s32 CNullDriver::addShaderMaterialFromFiles(const c8* vertexShaderProgramFileName, const c8* pixelShaderProgramFileName,
                                             IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial,
                                             s32 userData)
 {
     io::IReadFile* vertexFile = nullptr;
     io::IReadFile* pixelFile = nullptr;
-    if (vertexShaderProgramFileName)
-    {
-        vertexFile = FileSystem ? FileSystem->createAndOpenFile(vertexShaderProgramFileName) : nullptr;
-        if (!vertexFile)
-        {
-            os::Printer::log("Could not open vertex shader program file", vertexShaderProgramFileName, ELL_WARNING);
-            return -1;
-        }
-    }
-    if (pixelShaderProgramFileName)
-    {
-        pixelFile = FileSystem ? FileSystem->createAndOpenFile(pixelShaderProgramFileName) : nullptr;
-        if (!pixelFile)
-        {
-            os::Printer::log("Could not open pixel shader program file", pixelShaderProgramFileName, ELL_WARNING);
-            if (vertexFile)
-                vertexFile->drop();
-            return -1;
-        }
-    }
+    if (!openShaderFiles(FileSystem, vertexShaderProgramFileName, pixelShaderProgramFileName, vertexFile, pixelFile))
+        return -1;
     const s32 result = addShaderMaterialFromFiles(vertexFile, pixelFile, callback, baseMaterial, userData);
     if (vertexFile)
         vertexFile->drop();
@@ -1565,26 +1581,8 @@ s32 CNullDriver::addHighLevelShaderMaterialFromFiles(
 {
     io::IReadFile* vertexFile = nullptr;
     io::IReadFile* pixelFile = nullptr;
-    if (vertexShaderProgramFileName)
-    {
-        vertexFile = FileSystem ? FileSystem->createAndOpenFile(vertexShaderProgramFileName) : nullptr;
-        if (!vertexFile)
-        {
-            os::Printer::log("Could not open vertex shader program file", vertexShaderProgramFileName, ELL_WARNING);
-            return -1;
-        }
-    }
-    if (pixelShaderProgramFileName)
-    {
-        pixelFile = FileSystem ? FileSystem->createAndOpenFile(pixelShaderProgramFileName) : nullptr;
-        if (!pixelFile)
-        {
-            os::Printer::log("Could not open pixel shader program file", pixelShaderProgramFileName, ELL_WARNING);
-            if (vertexFile)
-                vertexFile->drop();
-            return -1;
-        }
-    }
+    if (!openShaderFiles(FileSystem, vertexShaderProgramFileName, pixelShaderProgramFileName, vertexFile, pixelFile))
+        return -1;
     const s32 result = addHighLevelShaderMaterialFromFiles(vertexFile, vertexShaderEntryPointName, vsCompileTarget,
                                                            pixelFile, pixelShaderEntryPointName, psCompileTarget,
                                                            callback, baseMaterial, userData);

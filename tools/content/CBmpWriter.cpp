@@ -1,7 +1,8 @@
 // Windows bitmap writer.
 #include "tools/content/CBmpWriter.h"
 
-#include <fstream>
+#include "tools/content/FileBytes.h"
+
 #include <map>
 
 namespace content
@@ -242,13 +243,7 @@ bool CBmpWriter::writeFile(const SPixelImage& image, const SBmpOptions& options,
                            std::string* error)
 {
     std::vector<uint8_t> bytes;
-    if (!write(image, options, bytes, error))
-        return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file)
-        return fail(error, "could not write the file");
-    return true;
+    return write(image, options, bytes, error) && writeBytesToFile(bytes, path, error);
 }
 
 } // namespace content

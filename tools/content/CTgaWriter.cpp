@@ -1,8 +1,9 @@
 // Truevision TGA writer.
 #include "tools/content/CTgaWriter.h"
 
+#include "tools/content/FileBytes.h"
+
 #include <cstring>
-#include <fstream>
 #include <map>
 
 namespace content
@@ -180,13 +181,7 @@ bool CTgaWriter::writeFile(const SPixelImage& image, const STgaOptions& options,
                            std::string* error)
 {
     std::vector<uint8_t> bytes;
-    if (!write(image, options, bytes, error))
-        return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file)
-        return fail(error, "could not write the file");
-    return true;
+    return write(image, options, bytes, error) && writeBytesToFile(bytes, path, error);
 }
 
 } // namespace content

@@ -1,6 +1,8 @@
 // Zip archive writer over zlib: local headers, payloads, central directory and end record.
 #include "tools/content/CZipWriter.h"
 
+#include "tools/content/FileBytes.h"
+
 #include <zlib.h>
 
 #include <cstdio>
@@ -245,23 +247,7 @@ std::vector<uint8_t> CZipWriter::build() const
 
 bool CZipWriter::writeFile(const std::string& path, std::string* error) const
 {
-    const std::vector<uint8_t> bytes = build();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-    {
-        if (error)
-            *error = "cannot create " + path;
-        return false;
-    }
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed)
-    {
-        if (error)
-            *error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return writeBytesToFile(build(), path, error);
 }
 
 } // namespace content
