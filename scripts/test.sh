@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs the whole test suite.
+# Builds the suite twice and runs it each time: with AddressSanitizer and UndefinedBehaviorSanitizer (with the
+# benchmarks, so they keep compiling), then as a Release build without benchmarks or debug information, since some
+# faults (reused addresses, uninitialised reads, optimiser-visible undefined behaviour) show only there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-build=${GARVO_TEST_BUILD:-build/sanitize}
 jobs=$(nproc)
-cmake -S . -B "$build" -G Ninja -DGARVO_SANITIZE=ON -DGARVO_TESTS=ON -DGARVO_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+run_suite() {
+    local build=$1
+    shift
+    echo "test: building $build"
+    cmake -S . -B "$build" -G Ninja "$@" >/dev/null
+    cmake --build "$build" -j "$jobs"
+    echo "test: running $build"
+    ctest --test-dir "$build" --output-on-failure -j "$jobs"
+}
+
+run_suite "${GARVO_TEST_BUILD:-build/sanitize}" -DGARVO_SANITIZE=ON -DGARVO_TESTS=ON -DGARVO_BENCHMARKS=ON
+run_suite "${GARVO_TEST_RELEASE_BUILD:-build/release-tests}" -DCMAKE_BUILD_TYPE=Release -DGARVO_SANITIZE=OFF \
+    -DGARVO_TESTS=ON -DGARVO_BENCHMARKS=OFF

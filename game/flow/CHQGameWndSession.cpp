@@ -12,6 +12,8 @@ CHQGameWndSession::CHQGameWndSession()
       m_pSceneManager(CIrrDevice::GetSceneManager()), m_pDevice(CIrrDevice::GetIrrlichtDevice()),
       m_pGUIEnvironment(CIrrDevice::GetGUIEnvironment()), m_pGame(CGame::GetGame())
 {
+    static unsigned int s_nLastSerial = 0;
+    m_nSerial = ++s_nLastSerial;
     m_pAIManager = m_pGame ? m_pGame->GetAIManager() : nullptr;
 }
 

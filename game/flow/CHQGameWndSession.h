@@ -65,6 +65,9 @@ public:
     int GetExitArgument() const { return m_nExitArgument; }
     int GetLoadingStep() const { return m_nLoadingStep; }
     int GetFrameCount() const { return m_nFrameCount; }
+    //! A number no other session of this process has had: tells a replaced session from its successor even when
+    //! the successor takes the freed memory.
+    unsigned int GetSerial() const { return m_nSerial; }
 
 protected:
     irr::io::IFileSystem* m_pFileSystem = nullptr;
@@ -82,4 +85,5 @@ protected:
     int m_nFrameCount = 0;
     int m_nLoadingClock = 0;
     int m_nExitArgument = 0;
+    unsigned int m_nSerial = 0;
 };

@@ -83,12 +83,13 @@ TEST_F(CGameStateTest, ExitCodesChooseTheNextState)
         CGame& game = startGame();
         CHQGameWndSession* session = enter(c.state);
         ASSERT_NE(session, nullptr);
+        const unsigned int serial = session->GetSerial();
         session->StopGameWndSession(c.code);
         game.OnMainLoop();
         EXPECT_EQ(game.GetState(), c.nextState);
         CHQGameWndSession* next = game.GetSession(c.nextState);
         ASSERT_NE(next, nullptr);
-        EXPECT_EQ(next == session, c.sessionKept);
+        EXPECT_EQ(next->GetSerial() == serial, c.sessionKept);
         if (c.state != c.nextState)
         {
             EXPECT_EQ(game.GetSession(c.state), nullptr);
@@ -113,13 +114,14 @@ TEST_F(CGameStateTest, MiniGameExitTwelveStartsTheKindItAskedFor)
 {
     CGame& game = startGame();
     auto* miniGame = static_cast<CGameMiniGame*>(enter(GAMESTATE_MINIGAME));
+    const unsigned int serial = miniGame->GetSerial();
     miniGame->SetNextMiniGame(3);
     miniGame->StopGameWndSession(12);
     game.OnMainLoop();
     ASSERT_EQ(game.GetState(), GAMESTATE_MINIGAME);
     auto* next = static_cast<CGameMiniGame*>(game.GetSession(GAMESTATE_MINIGAME));
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, miniGame);
+    EXPECT_NE(next->GetSerial(), serial);
     EXPECT_EQ(next->GetType(), 3);
 }
 
