@@ -124,6 +124,22 @@ TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrameAndSavesOnEx
     EXPECT_FALSE(fs::exists(documents / "garvo4save.sav.tmp"));
 }
 
+TEST_F(EndToEndTest, RelativeFoldersAreTakenFromTheStartingFolder)
+{
+    // The game moves its working folder to the bundle; folders given relative to the starting folder must still work.
+    std::string error;
+    ASSERT_TRUE(content::CDemoBundle::build((m_dir / "bundle").string(), nullptr, &error)) << error;
+    fs::create_directories(m_dir / "start");
+    SRun run = runProgram("--headless --frames 2 --screenshot-every 1 --fixed-step 31 --screenshot-dir ../shots "
+                          "--documents ../docs --bundle ../bundle",
+                          "cd " + (m_dir / "start").string() + " && ");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("cannot mount archive"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(m_dir / "shots" / "frame_000001.png")) << run.output;
+    EXPECT_TRUE(fs::exists(m_dir / "shots" / "frame_000002.png")) << run.output;
+    EXPECT_TRUE(fs::exists(m_dir / "docs" / "garvo4save.sav")) << run.output;
+}
+
 TEST_F(EndToEndTest, WindowedRunUnderAVirtualDisplay)
 {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
