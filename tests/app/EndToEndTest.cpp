@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -73,8 +74,10 @@ class EndToEndTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The process id keeps two suites running at once (two builds, two clones) out of each other's folders.
         m_dir = fs::temp_directory_path() /
-                ("garvo4_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("garvo4_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                 std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
