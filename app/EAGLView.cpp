@@ -258,7 +258,8 @@ void EAGLView::handOverWork()
             glLoadIdentity();
             glMatrixMode(GL_MODELVIEW);
             glDisableClientState(GL_COLOR_ARRAY);
-            m_pQMLive = new CQMLive(_application, _window, this, QMLIVE_LANG[currentLanguage() & 7], devTokenStr, false);
+            m_pQMLive =
+                new CQMLive(_application, _window, this, QMLIVE_LANG[currentLanguage() & 7], devTokenStr, false);
             m_pQMLive->SetOrientation(game->GetOrientationState() > 1 ? 1 : 0);
             m_pQMLive->SetInviteToPlay(false);
         }

@@ -58,8 +58,8 @@ bool CImageWriterBMP::writeImage(io::IWriteFile* file, IImage* image, u32 param)
     os::Byteswap::writeLittle32(info, INFO_HEADER_SIZE);
     os::Byteswap::writeLittle32(info + 4, static_cast<u32>(size.Width));
     os::Byteswap::writeLittle32(info + 8, static_cast<u32>(size.Height)); // positive: bottom row first
-    os::Byteswap::writeLittle16(info + 12, 1);                              // planes
-    os::Byteswap::writeLittle16(info + 14, 24);                             // bits a pixel; compression 0 follows
+    os::Byteswap::writeLittle16(info + 12, 1);                            // planes
+    os::Byteswap::writeLittle16(info + 14, 24);                           // bits a pixel; compression 0 follows
     os::Byteswap::writeLittle32(info + 20, static_cast<u32>(pixelBytes));
     os::Byteswap::writeLittle32(info + 24, PIXELS_PER_METRE);
     os::Byteswap::writeLittle32(info + 28, PIXELS_PER_METRE);

@@ -19,8 +19,8 @@ constexpr u8 TYPE_TRUE_COLOR = 2;
 constexpr u8 DESCRIPTOR_TOP_TO_BOTTOM = 0x20;
 constexpr s32 MAX_SIDE = 0xFFFF;
 // No extension or developer area, then the signature of the newer format revision.
-const u8 FOOTER[26] = {0, 0, 0, 0, 0, 0, 0, 0, 'T', 'R', 'U', 'E', 'V', 'I', 'S', 'I', 'O',
-                       'N', '-', 'X', 'F', 'I', 'L', 'E', '.', 0};
+const u8 FOOTER[26] = {0,   0,   0,   0,   0,   0,   0,   0,   'T', 'R', 'U', 'E', 'V',
+                       'I', 'S', 'I', 'O', 'N', '-', 'X', 'F', 'I', 'L', 'E', '.', 0};
 
 } // namespace
 

@@ -650,8 +650,8 @@ TEST(NullDriver, EachWrittenFormatReadsBackThroughItsLoader)
         bool KeepsAlpha;
         s32 Tolerance; //!< per channel
     };
-    for (const SCase& c : {SCase{"bmp", false, 0}, SCase{"jpg", false, 12}, SCase{"tga", true, 0},
-                           SCase{"png", true, 0}})
+    for (const SCase& c :
+         {SCase{"bmp", false, 0}, SCase{"jpg", false, 12}, SCase{"tga", true, 0}, SCase{"png", true, 0}})
     {
         SCOPED_TRACE(c.Extension);
         for (s32 y = 0; y < 9; ++y)
