@@ -13,6 +13,11 @@ namespace io
 class IFileSystem;
 } // namespace io
 
+namespace gui
+{
+class ICursorControl;
+} // namespace gui
+
 namespace scene
 {
 
@@ -20,8 +25,10 @@ namespace scene
 class CSceneManager : public ISceneManager, public ISceneNode
 {
 public:
-    //! Holds a reference to the driver and the file system when they are given.
-    CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem);
+    //! Holds a reference to each component given. Without a mesh cache the manager makes its own. Registers the
+    //! ".bdae" loader, the one mesh loader of this engine.
+    CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem, gui::ICursorControl* cursorControl = nullptr,
+                  IMeshCache* meshCache = nullptr, gui::IGUIEnvironment* guiEnvironment = nullptr);
 
     //! Empties the deletion queue, removes the tree and releases what the manager holds, the driver last.
     ~CSceneManager() override;
@@ -64,6 +71,53 @@ public:
     E_SCENE_NODE_RENDER_PASS setSceneNodeRenderPass(E_SCENE_NODE_RENDER_PASS pass) override;
 
     ISceneNode* getCurrentRenderedNode() const override;
+
+    IAnimatedMesh* getMesh(const c8* fileName) override;
+    IAnimatedMesh* getMesh(io::IReadFile* file) override;
+    //! The "COLLADA_CreateSceneInstances" parameter is true while the scene loads and restored afterwards.
+    ISceneNode* loadColladaScene(const c8* fileName) override;
+    ISceneNode* loadColladaScene(io::IReadFile* file) override;
+    IMeshCache* getMeshCache() override;
+    gui::IGUIEnvironment* getGUIEnvironment() override;
+    void addExternalMeshLoader(IMeshLoader* loader) override;
+
+    ISceneNode* getSceneNodeFromId(s32 id, ISceneNode* start = nullptr) override;
+    ISceneNode* getSceneNodeFromName(const c8* name, ISceneNode* start = nullptr) override;
+    ISceneNode* getSceneNodeFromType(ESCENE_NODE_TYPE type, ISceneNode* start = nullptr) override;
+    void getSceneNodesFromType(ESCENE_NODE_TYPE type, core::array<ISceneNode*>& outNodes,
+                               ISceneNode* start = nullptr) override;
+    ISceneNode* getSceneNodeFromUID(const c8* uid, ISceneNode* start = nullptr) override;
+
+    void clear() override;
+    bool postEventFromUser(const SEvent& event) override;
+
+    ISceneNode* addEmptySceneNode(ISceneNode* parent = nullptr, s32 id = -1) override;
+    ICameraSceneNode* addCameraSceneNode(ISceneNode* parent = nullptr,
+                                         const core::vector3df& position = core::vector3df(0, 0, 0),
+                                         const core::vector3df& lookat = core::vector3df(0, 0, 100),
+                                         s32 id = -1) override;
+    ICameraSceneNode* addCameraSceneNodeTargetTraker(ISceneNode* parent = nullptr,
+                                                     const core::vector3df& position = core::vector3df(0, 0, 0),
+                                                     ISceneNode* target = nullptr, s32 id = -1) override;
+    ILightSceneNode* addLightSceneNode(ISceneNode* parent = nullptr,
+                                       const core::vector3df& position = core::vector3df(0, 0, 0),
+                                       video::SColorf color = video::SColorf(1.0f, 1.0f, 1.0f), f32 radius = 100.0f,
+                                       s32 id = -1) override;
+    ISceneNode* addBillboardSceneNode(ISceneNode* parent = nullptr,
+                                      const core::dimension2d<f32>& size = core::dimension2d<f32>(10, 10),
+                                      const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
+                                      video::SColor topColor = video::SColor(0xFFFFFFFF),
+                                      video::SColor bottomColor = video::SColor(0xFFFFFFFF)) override;
+    ISceneNode* addParticleSystemSceneNode(bool withDefaultEmitter = true, ISceneNode* parent = nullptr, s32 id = -1,
+                                           const core::vector3df& position = core::vector3df(0, 0, 0),
+                                           const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                           const core::vector3df& scale = core::vector3df(1, 1, 1)) override;
+    ISceneNodeAnimator* createRotationAnimator(const core::vector3df& rotation) override;
+    ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node) override;
+
+    //! The Euler angles (radians) as the quaternion that the creation operations store, computed in double
+    //! precision and normalised.
+    static core::quaternion eulerToQuaternion(const core::vector3df& euler);
 
     //! The file system the manager was built with (may be null); borrowed.
     io::IFileSystem* getFileSystem() const { return FileSystem; }
@@ -132,8 +186,18 @@ private:
     //! Empties the deletion queue: each node leaves its parent and is released.
     void flushDeletionQueue();
 
+    //! Hangs a new node under parent (the root when null) and gives up the creation reference.
+    template <typename T> T* attach(T* node, ISceneNode* parent);
+
+    //! The mesh loaders' walk (last added first) over file, whose lower-case name is lowerName.
+    IAnimatedMesh* loadMesh(io::IReadFile* file, const core::stringc& lowerName, const c8* cacheName);
+
     video::IVideoDriver* Driver = nullptr;
     io::IFileSystem* FileSystem = nullptr;
+    gui::IGUIEnvironment* GUIEnvironment = nullptr;
+    gui::ICursorControl* CursorControl = nullptr;
+    core::array<IMeshLoader*> MeshLoaderList;
+    IMeshCache* MeshCache = nullptr;
 
     core::array<SPlainEntry> CameraList;
     core::array<SLightEntry> LightList;
