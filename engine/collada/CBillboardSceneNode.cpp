@@ -112,6 +112,12 @@ void CBillboardSceneNode::updateAbsolutePosition(bool recursive)
         AbsoluteTransformation = translation * R * P * getRelativeTransformation();
         Flags |= ESNS_ABSOLUTE_CHANGED;
     }
+    else if (SceneManager)
+    {
+        // Nothing to face (no camera yet) or nothing to turn about: the node is placed as any other node.
+        ISceneNode::updateAbsolutePosition(false);
+    }
+    // Outside a scene the node keeps its absolute transformation.
 
     if (!recursive)
         return;

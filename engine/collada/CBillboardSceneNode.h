@@ -16,9 +16,9 @@ public:
     ~CBillboardSceneNode() override = default;
 
     //! The parent's absolute transformation turned about the parent's position so that the record's Front points
-    //! at the viewer, times the node's own relative transformation. Without a scene manager, an active camera, a
-    //! parent or a billboard record the node keeps its absolute transformation; the children are renewed in
-    //! either case when recursive.
+    //! at the viewer, times the node's own relative transformation. In a scene without an active camera, or
+    //! without a parent or billboard record, the node is placed like any node; outside a scene (no scene
+    //! manager) it keeps its absolute transformation. The children are renewed in every case when recursive.
     void updateAbsolutePosition(bool recursive) override;
 
 private:
