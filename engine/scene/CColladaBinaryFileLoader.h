@@ -29,6 +29,8 @@ public:
 
     bool builtScene() const override { return m_builtScene; }
 
+    io::IFileSystem* getFileSystem() const { return m_fileSystem; }
+
 private:
     ISceneManager* m_manager;
     io::IFileSystem* m_fileSystem;

@@ -12,6 +12,7 @@
 #include "engine/scene/ITriangleSelector.h"
 #include "engine/scene/SAnimatedMesh.h"
 #include "tests/engine/collada/SceneFileFixture.h"
+#include "tools/content/CDemoBundle.h"
 
 #include <cctype>
 #include <cmath>
@@ -243,6 +244,25 @@ TEST_F(SceneManagerLoadingTest, CreatedAnimatorsAndSelectorsBelongToTheCaller)
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->getReferenceCount(), 1);
     selector->drop();
+}
+
+TEST_F(SceneManagerLoadingTest, DemoStageSceneLoadsFromItsArchive)
+{
+    ASSERT_TRUE(content::CDemoBundle::build(folder));
+    ASSERT_TRUE(device->getFileSystem()->addZipFileArchive((folder + "/data.bar").c_str()));
+    ISceneNode* root = smgr->loadColladaScene("Stage/Stage1/scene.bdae");
+    ASSERT_NE(root, nullptr);
+    smgr->getRootSceneNode()->addChild(root);
+    root->drop();
+    ISceneNode* post = smgr->getSceneNodeFromName("post2");
+    ASSERT_NE(post, nullptr);
+    EXPECT_TRUE(post->getAbsolutePosition().equals(vector3df(5.0f, 0.0f, 20.0f)));
+    ISceneNode* sign = smgr->getSceneNodeFromUID("sign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_STREQ(sign->getUserPropertyStr(), "text=welcome");
+    EXPECT_EQ(cache->getFileCount(), 1u);
+    smgr->clear();
+    EXPECT_EQ(cache->getFileCount(), 0u);
 }
 
 } // namespace
