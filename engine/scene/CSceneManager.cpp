@@ -908,5 +908,183 @@ ITriangleSelector* CSceneManager::createTriangleSelector(IMesh* mesh, ISceneNode
     return new (EMH_DEFAULT) CTriangleSelector(mesh, node);
 }
 
+// --- stock components ------------------------------------------------------------------------------------------
+
+std::nullptr_t CSceneManager::notAvailable(const c8* component)
+{
+    os::Printer::log("Scene component not available in this engine", component, ELL_WARNING);
+    return nullptr;
+}
+
+IAnimatedMesh* CSceneManager::cachedNamedMesh(const c8* name, const c8* component)
+{
+    if (!name)
+        return nullptr;
+    if (IAnimatedMesh* cached = MeshCache->getMeshByFilename(name))
+        return cached;
+    return notAvailable(component);
+}
+
+ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture*, video::ITexture*, video::ITexture*, video::ITexture*,
+                                              video::ITexture*, video::ITexture*, ISceneNode*, s32)
+{
+    return notAvailable("sky box");
+}
+
+ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture*, u32, u32, f64, f64, ISceneNode*, s32)
+{
+    return notAvailable("sky dome");
+}
+
+ISceneNode* CSceneManager::addTerrainSceneNode(const c8* heightMapFileName, ISceneNode*, s32)
+{
+    (void)heightMapFileName;
+    return notAvailable("terrain");
+}
+
+ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32, f32, f32, ISceneNode*, s32)
+{
+    return mesh ? notAvailable("water surface") : nullptr;
+}
+
+ISceneNode* CSceneManager::addQuake3SceneNode(IMeshBuffer*, const void* shader, ISceneNode*, s32)
+{
+    return shader ? notAvailable("shader node") : nullptr;
+}
+
+ISceneNode* CSceneManager::addMeshSceneNode(IMesh*, ISceneNode*, s32)
+{
+    return notAvailable("stock mesh node");
+}
+
+ISceneNode* CSceneManager::addAnimatedMeshSceneNode(IAnimatedMesh*, ISceneNode*, s32)
+{
+    return notAvailable("animated mesh node");
+}
+
+ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh*, ISceneNode*, s32, s32)
+{
+    return notAvailable("octree node");
+}
+
+ISceneNode* CSceneManager::addSphereSceneNode(f32, s32, ISceneNode*, s32)
+{
+    return notAvailable("sphere node");
+}
+
+ISceneNode* CSceneManager::addCubeSceneNode(f32, ISceneNode*, s32)
+{
+    return notAvailable("cube node");
+}
+
+ISceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode*, s32)
+{
+    return notAvailable("volume light");
+}
+
+ISceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode*, s32)
+{
+    return notAvailable("dummy transformation node");
+}
+
+ISceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t*, ISceneNode*, s32)
+{
+    return font ? notAvailable("text node") : nullptr;
+}
+
+ISceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t*, ISceneNode*, s32)
+{
+    return font ? notAvailable("text billboard") : nullptr;
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode*, f32, f32, s32)
+{
+    return notAvailable("first-person camera");
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode*, f32, f32, f32, s32)
+{
+    return notAvailable("orbiting camera");
+}
+
+IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32, u32, u32)
+{
+    return cachedNamedMesh(name, "sphere mesh");
+}
+
+IAnimatedMesh* CSceneManager::addArrowMesh(const c8* name)
+{
+    return cachedNamedMesh(name, "arrow mesh");
+}
+
+IAnimatedMesh* CSceneManager::addHillPlaneMesh(const c8* name, const core::dimension2d<f32>&,
+                                               const core::dimension2d<u32>&)
+{
+    return cachedNamedMesh(name, "hill plane mesh");
+}
+
+IAnimatedMesh* CSceneManager::addTerrainMesh(const c8* name)
+{
+    return cachedNamedMesh(name, "terrain mesh");
+}
+
+ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df&, f32, f32)
+{
+    return notAvailable("circle flight animator");
+}
+
+ISceneNodeAnimator* CSceneManager::createFlyStraightAnimator(const core::vector3df&, const core::vector3df&, u32,
+                                                             bool)
+{
+    return notAvailable("straight flight animator");
+}
+
+ISceneNodeAnimator* CSceneManager::createTextureAnimator(u32, bool)
+{
+    return notAvailable("texture animator");
+}
+
+ISceneNodeAnimator* CSceneManager::createDeleteAnimator(u32)
+{
+    return notAvailable("delete animator");
+}
+
+ISceneNodeAnimator* CSceneManager::createCollisionResponseAnimator(ITriangleSelector*, ISceneNode*)
+{
+    return notAvailable("collision response animator");
+}
+
+ISceneNodeAnimator* CSceneManager::createFollowSplineAnimator(s32, f32, f32)
+{
+    return notAvailable("spline animator");
+}
+
+ITriangleSelector* CSceneManager::createTriangleSelectorFromBoundingBox(ISceneNode* node)
+{
+    return node ? notAvailable("bounding-box selector") : nullptr;
+}
+
+ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32)
+{
+    return mesh && node ? notAvailable("octree selector") : nullptr;
+}
+
+ITriangleSelector* CSceneManager::createMetaTriangleSelector()
+{
+    return notAvailable("meta selector");
+}
+
+ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ISceneNode*, s32)
+{
+    return notAvailable("terrain selector");
+}
+
+IReferenceCounted* CSceneManager::createMeshWriter(u32 type)
+{
+    const bool known = type == makeSceneNodeTypeId('s', 't', 'l', 0) || type == makeSceneNodeTypeId('c', 'o', 'l', 'l') ||
+                       type == makeSceneNodeTypeId('i', 'r', 'r', 'm');
+    return known ? notAvailable("mesh writer") : nullptr;
+}
+
 } // namespace scene
 } // namespace irr

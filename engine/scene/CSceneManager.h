@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/core/irrArray.h"
+
+#include <cstddef>
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
 
@@ -16,10 +18,18 @@ class IFileSystem;
 namespace gui
 {
 class ICursorControl;
+class IGUIFont;
 } // namespace gui
+
+namespace video
+{
+class ITexture;
+} // namespace video
 
 namespace scene
 {
+
+class IMeshBuffer;
 
 //! The manager is itself the root node of its tree (getRootSceneNode returns its node part).
 class CSceneManager : public ISceneManager, public ISceneNode
@@ -115,6 +125,53 @@ public:
     ISceneNodeAnimator* createRotationAnimator(const core::vector3df& rotation) override;
     ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node) override;
 
+    // --- stock components this engine does not have: each logs that it is missing and gives null ---
+
+    ISceneNode* addSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
+                                   video::ITexture* right, video::ITexture* front, video::ITexture* back,
+                                   ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes, f64 texturePercentage,
+                                    f64 spherePercentage, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight, f32 waveSpeed, f32 waveLength,
+                                         ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addQuake3SceneNode(IMeshBuffer* meshBuffer, const void* shader, ISceneNode* parent = nullptr,
+                                   s32 id = -1);
+    ISceneNode* addMeshSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addAnimatedMeshSceneNode(IAnimatedMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                    s32 minimalPolysPerNode = 256);
+    ISceneNode* addSphereSceneNode(f32 radius = 5.0f, s32 polyCount = 16, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addCubeSceneNode(f32 size = 10.0f, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addVolumeLightSceneNode(ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addDummyTransformationSceneNode(ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addTextSceneNode(gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr,
+                                          s32 id = -1);
+    ICameraSceneNode* addCameraSceneNodeFPS(ISceneNode* parent = nullptr, f32 rotateSpeed = 100.0f,
+                                            f32 moveSpeed = 500.0f, s32 id = -1);
+    ICameraSceneNode* addCameraSceneNodeMaya(ISceneNode* parent = nullptr, f32 rotateSpeed = -1500.0f,
+                                             f32 zoomSpeed = 200.0f, f32 translationSpeed = 1500.0f, s32 id = -1);
+    //! The named meshes: the mesh cached under name when there is one, else null (no geometry creator).
+    IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16, u32 polyCountY = 16);
+    IAnimatedMesh* addArrowMesh(const c8* name);
+    IAnimatedMesh* addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize,
+                                    const core::dimension2d<u32>& tileCount);
+    IAnimatedMesh* addTerrainMesh(const c8* name);
+    ISceneNodeAnimator* createFlyCircleAnimator(const core::vector3df& center, f32 radius, f32 speed = 0.001f);
+    ISceneNodeAnimator* createFlyStraightAnimator(const core::vector3df& startPoint, const core::vector3df& endPoint,
+                                                  u32 timeForWay, bool loop = false);
+    ISceneNodeAnimator* createTextureAnimator(u32 timePerFrame, bool loop = true);
+    ISceneNodeAnimator* createDeleteAnimator(u32 timeMs);
+    ISceneNodeAnimator* createCollisionResponseAnimator(ITriangleSelector* world, ISceneNode* node);
+    ISceneNodeAnimator* createFollowSplineAnimator(s32 startTime, f32 speed = 1.0f, f32 tightness = 0.5f);
+    ITriangleSelector* createTriangleSelectorFromBoundingBox(ISceneNode* node);
+    ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32 minimalPolysPerNode = 32);
+    ITriangleSelector* createMetaTriangleSelector();
+    ITriangleSelector* createTerrainTriangleSelector(ISceneNode* node, s32 levelOfDetail = 0);
+    //! Writer type codes pack four letters, the first in the low byte ("stl", "coll", "irrm").
+    IReferenceCounted* createMeshWriter(u32 type);
+
     //! The Euler angles (radians) as the quaternion that the creation operations store, computed in double
     //! precision and normalised.
     static core::quaternion eulerToQuaternion(const core::vector3df& euler);
@@ -188,6 +245,12 @@ private:
 
     //! Hangs a new node under parent (the root when null) and gives up the creation reference.
     template <typename T> T* attach(T* node, ISceneNode* parent);
+
+    //! Logs that a stock component is not part of this engine; null for the caller.
+    static std::nullptr_t notAvailable(const c8* component);
+
+    //! A named mesh that only the cache can give.
+    IAnimatedMesh* cachedNamedMesh(const c8* name, const c8* component);
 
     //! The mesh loaders' walk (last added first) over file, whose lower-case name is lowerName.
     IAnimatedMesh* loadMesh(io::IReadFile* file, const core::stringc& lowerName, const c8* cacheName);

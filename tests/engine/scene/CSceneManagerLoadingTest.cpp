@@ -15,6 +15,7 @@
 #include "tools/content/CDemoBundle.h"
 
 #include <cctype>
+#include <functional>
 #include <cmath>
 #include <string>
 
@@ -244,6 +245,53 @@ TEST_F(SceneManagerLoadingTest, CreatedAnimatorsAndSelectorsBelongToTheCaller)
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->getReferenceCount(), 1);
     selector->drop();
+}
+
+TEST_F(SceneManagerLoadingTest, StockComponentsThisEngineLacksGiveNullWithALogLine)
+{
+    auto* manager = static_cast<scene::CSceneManager*>(smgr);
+    ISceneNode* node = smgr->addEmptySceneNode();
+    scene::SAnimatedMesh mesh;
+    struct SCase
+    {
+        const char* component;
+        std::function<const void*()> call;
+    };
+    const SCase cases[] = {
+        {"sky box", [&] { return manager->addSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+        {"sky dome", [&] { return manager->addSkyDomeSceneNode(nullptr, 8, 8, 1.0, 2.0); }},
+        {"terrain", [&] { return manager->addTerrainSceneNode("height.bmp"); }},
+        {"water surface", [&] { return manager->addWaterSurfaceSceneNode(&mesh, 1.0f, 1.0f, 1.0f); }},
+        {"cube node", [&] { return manager->addCubeSceneNode(); }},
+        {"first-person camera", [&] { return manager->addCameraSceneNodeFPS(); }},
+        {"sphere mesh", [&] { return manager->addSphereMesh("ball"); }},
+        {"delete animator", [&] { return manager->createDeleteAnimator(100); }},
+        {"meta selector", [&] { return manager->createMetaTriangleSelector(); }},
+        {"octree selector", [&] { return manager->createOctTreeTriangleSelector(&mesh, node); }},
+        {"mesh writer", [&] { return manager->createMeshWriter(scene::makeSceneNodeTypeId('s', 't', 'l', 0)); }},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.component);
+        logger->entries.clear();
+        EXPECT_EQ(c.call(), nullptr);
+        EXPECT_TRUE(logged(c.component, ELL_WARNING));
+    }
+
+    // Missing inputs and unknown codes give null without a word, as every creation operation does.
+    logger->entries.clear();
+    EXPECT_EQ(manager->addWaterSurfaceSceneNode(nullptr, 1.0f, 1.0f, 1.0f), nullptr);
+    EXPECT_EQ(manager->addTextSceneNode(nullptr, L"text"), nullptr);
+    EXPECT_EQ(manager->createOctTreeTriangleSelector(nullptr, node), nullptr);
+    EXPECT_EQ(manager->createMeshWriter(0x12345678u), nullptr);
+    EXPECT_EQ(manager->addSphereMesh(nullptr), nullptr);
+    EXPECT_TRUE(logger->entries.empty());
+
+    // A named mesh already in the cache is given back whatever the other arguments.
+    auto* cached = new scene::SAnimatedMesh();
+    smgr->getMeshCache()->addMesh("ball", cached);
+    cached->drop();
+    EXPECT_EQ(manager->addSphereMesh("ball", 99.0f), cached);
 }
 
 TEST_F(SceneManagerLoadingTest, DemoStageSceneLoadsFromItsArchive)
