@@ -111,13 +111,12 @@ void BM_PlainRead(benchmark::State& state)
 }
 BENCHMARK(BM_PlainRead);
 
-void BM_ConstructSceneCold(benchmark::State& state)
+// Builds the file's scene and drops it, once per iteration.
+void constructScenes(benchmark::State& state)
 {
-    device();
     const SSceneFile& file = sceneFile();
     for (auto _ : state)
     {
-        // The scene is the file's only holder: dropping it unloads the file, so every build starts from disk.
         scene::ISceneNode* root = collada::CColladaDatabase::constructScene(file.path.c_str(), false,
                                                                             &collada::CColladaDatabase::DefaultFactory);
         if (!root)
@@ -129,29 +128,24 @@ void BM_ConstructSceneCold(benchmark::State& state)
     }
     setCounters(state);
 }
+
+void BM_ConstructSceneCold(benchmark::State& state)
+{
+    device();
+    // Each scene is the file's only holder: dropping it unloads the file, so every build starts from disk.
+    constructScenes(state);
+}
 BENCHMARK(BM_ConstructSceneCold);
 
 void BM_ConstructSceneCached(benchmark::State& state)
 {
     device();
-    const SSceneFile& file = sceneFile();
     // One scene kept alive keeps the file in the cache.
-    scene::ISceneNode* keeper = collada::CColladaDatabase::constructScene(file.path.c_str(), false,
+    scene::ISceneNode* keeper = collada::CColladaDatabase::constructScene(sceneFile().path.c_str(), false,
                                                                           &collada::CColladaDatabase::DefaultFactory);
-    for (auto _ : state)
-    {
-        scene::ISceneNode* root = collada::CColladaDatabase::constructScene(file.path.c_str(), false,
-                                                                            &collada::CColladaDatabase::DefaultFactory);
-        if (!root)
-        {
-            state.SkipWithError("scene not built");
-            break;
-        }
-        root->drop();
-    }
+    constructScenes(state);
     if (keeper)
         keeper->drop();
-    setCounters(state);
 }
 BENCHMARK(BM_ConstructSceneCached);
 

@@ -196,35 +196,37 @@ SBillboard* CColladaDatabase::getBillboard(const SNode* node) const
 
 scene::ISceneNode* CColladaDatabase::constructScene(const c8* name, bool withAnimator, CColladaFactory* factory)
 {
-    if (!factory)
-    {
-        os::Printer::log("Scene not built: no scene factory given for", name, ELL_ERROR);
-        return nullptr;
-    }
     CResFileManager* cache = CResFileManager::getInstance();
-    CResFile* file = cache ? cache->load(name) : nullptr;
-    if (!file)
-        return nullptr;
-    // The animator of a file comes with the animation system; until then a scene has none.
-    (void)withAnimator;
-    CResFileManager::SAutoUnloadPause pause;
-    const CColladaDatabase database(file, factory);
-    return database.constructScene();
+    if (!factory || !cache)
+        return refuseConstruction(name);
+    return constructCachedScene(cache->load(name), withAnimator, factory);
 }
 
 scene::ISceneNode* CColladaDatabase::constructScene(io::IReadFile* readFile, bool withAnimator,
                                                     CColladaFactory* factory)
 {
-    if (!factory)
-    {
-        os::Printer::log("Scene not built: no scene factory given", ELL_ERROR);
-        return nullptr;
-    }
     CResFileManager* cache = CResFileManager::getInstance();
-    CResFile* file = cache ? cache->load(readFile) : nullptr;
+    if (!factory || !cache)
+        return refuseConstruction(nullptr);
+    return constructCachedScene(cache->load(readFile), withAnimator, factory);
+}
+
+scene::ISceneNode* CColladaDatabase::refuseConstruction(const c8* name)
+{
+    os::Printer::log(CResFileManager::getInstance() ? "Scene not built: no scene factory given"
+                                                    : "Scene not built: no scene-file cache",
+                     name ? name : "", ELL_ERROR);
+    return nullptr;
+}
+
+scene::ISceneNode* CColladaDatabase::constructCachedScene(CResFile* file, bool withAnimator,
+                                                          CColladaFactory* factory)
+{
     if (!file)
         return nullptr;
+    // The file's animator comes with the animation system; until then a scene has none.
     (void)withAnimator;
+    // The construction's own handles must not unload the file that the scene is being built from.
     CResFileManager::SAutoUnloadPause pause;
     const CColladaDatabase database(file, factory);
     return database.constructScene();

@@ -94,6 +94,11 @@ public:
     struct SConstruction;
 
 private:
+    //! Logs why a scene is not built; null.
+    static scene::ISceneNode* refuseConstruction(const c8* name);
+    //! The scene of a file the cache gave (null: none), built with factory.
+    static scene::ISceneNode* constructCachedScene(CResFile* file, bool withAnimator, CColladaFactory* factory);
+
     scene::ISceneNode* constructVisualScene(SVisualScene* visualScene, IRootSceneNode* root,
                                             SConstruction& state) const;
     scene::ISceneNode* constructNode(SNode* node, IRootSceneNode* root, SConstruction& state, u32 depth) const;

@@ -1,5 +1,7 @@
 #include "tools/content/CBresWriter.h"
 
+#include "tools/content/FileBytes.h"
+
 #include <cstring>
 
 namespace content
@@ -13,12 +15,6 @@ constexpr uint32_t HeaderSize = 32;
 constexpr uint32_t SlotTableField = 20;
 constexpr uint32_t RootField = 28;
 
-void writeU32(std::vector<uint8_t>& bytes, uint32_t at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
 } // namespace
 
 CBresWriter::Pos CBresWriter::allocate(uint32_t size)
@@ -30,7 +26,7 @@ CBresWriter::Pos CBresWriter::allocate(uint32_t size)
 
 void CBresWriter::putU32(Pos at, uint32_t value)
 {
-    writeU32(m_area, at, value);
+    putU32At(m_area, at, value);
 }
 
 void CBresWriter::putF32(Pos at, float value)
@@ -66,24 +62,24 @@ std::vector<uint8_t> CBresWriter::build() const
     std::vector<uint8_t> bytes(recordsAt + m_area.size(), 0);
 
     std::memcpy(bytes.data(), "BRES", 4);
-    writeU32(bytes, 4, 0);
-    writeU32(bytes, 8, HeaderSize);
-    writeU32(bytes, 16, slotCount);
-    writeU32(bytes, SlotTableField, HeaderSize);
+    putU32At(bytes, 4, 0);
+    putU32At(bytes, 8, HeaderSize);
+    putU32At(bytes, 16, slotCount);
+    putU32At(bytes, SlotTableField, HeaderSize);
     if (!m_area.empty())
         std::memcpy(bytes.data() + recordsAt, m_area.data(), m_area.size());
 
     uint32_t entry = 0;
-    auto addEntry = [&](uint32_t fieldOffset) { writeU32(bytes, HeaderSize + 4 * entry++, fieldOffset); };
+    auto addEntry = [&](uint32_t fieldOffset) { putU32At(bytes, HeaderSize + 4 * entry++, fieldOffset); };
     addEntry(SlotTableField);
     if (m_hasRoot)
     {
-        writeU32(bytes, RootField, recordsAt + m_root);
+        putU32At(bytes, RootField, recordsAt + m_root);
         addEntry(RootField);
     }
     for (const auto& slot : m_slots)
     {
-        writeU32(bytes, recordsAt + slot.first, recordsAt + slot.second);
+        putU32At(bytes, recordsAt + slot.first, recordsAt + slot.second);
         addEntry(recordsAt + slot.first);
     }
     return bytes;

@@ -20,12 +20,6 @@ using Writer = content::CBdaeWriter;
 class ColladaBillboardTest : public irr::test::SceneFileFixture
 {
 protected:
-    void SetUp() override
-    {
-        SceneFileFixture::SetUp();
-        smgr = device->getSceneManager();
-    }
-
     //! A scene of billboards "b0", "b1", ..., each under a plain node "p0", "p1", ... at the given place and with
     //! a child "c0", "c1", ... one unit along its front.
     std::string writeBillboards(const Writer::SBillboard& billboard, const std::vector<vector3df>& places)
@@ -67,8 +61,6 @@ protected:
     }
 
     void update() { smgr->getRootSceneNode()->updateAbsolutePosition(true); }
-
-    scene::ISceneManager* smgr = nullptr;
 };
 
 TEST_F(ColladaBillboardTest, ConstrainedBillboardTurnsOnlyAboutItsUpAxis)

@@ -62,6 +62,7 @@ protected:
         device = irr::createDevice(video::EDT_NULL);
         ASSERT_NE(device, nullptr);
         cache = static_cast<CIrrDeviceStub*>(device)->getResFileManager();
+        smgr = device->getSceneManager();
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = ::testing::TempDir() + "/scenefile_" + info->test_suite_name() + "_" + info->name() + "_" +
                  std::to_string(::getpid());
@@ -114,6 +115,7 @@ protected:
     CScopedFactory scopedFactory{&factory};
     IrrlichtDevice* device = nullptr;
     collada::CResFileManager* cache = nullptr;
+    scene::ISceneManager* smgr = nullptr;
     std::string folder;
 };
 

@@ -31,12 +31,6 @@ using Writer = content::CBdaeWriter;
 class SceneManagerLoadingTest : public irr::test::SceneFileFixture
 {
 protected:
-    void SetUp() override
-    {
-        SceneFileFixture::SetUp();
-        smgr = device->getSceneManager();
-    }
-
     std::string writeLevel(const std::string& name)
     {
         Writer writer;
@@ -45,8 +39,6 @@ protected:
         writer.VisualScenes.push_back({"vs", "Level", {hero, makeNode("tree")}});
         return writeScene(writer, name);
     }
-
-    scene::ISceneManager* smgr = nullptr;
 };
 
 TEST_F(SceneManagerLoadingTest, LoadColladaSceneGivesAnUnattachedRoot)
