@@ -63,6 +63,23 @@ TEST_F(ResFileLoadTest, GetByNameLoadsOnce)
     EXPECT_TRUE(cache->getAutoUnload());
 }
 
+TEST_F(ResFileLoadTest, NamesRelativeToAFileAreLookedUpBesideIt)
+{
+    std::filesystem::create_directories(folder + "/stage");
+    CResFile* base = cache->get(writeSimpleScene("stage/scene.bdae").c_str(), true);
+    ASSERT_NE(base, nullptr);
+    writeSimpleScene("stage/props.bdae");
+    const std::string before = device->getFileSystem()->getWorkingDirectory();
+
+    CResFile* props = cache->get(base, "props.bdae", true);
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->getName(), cache->getKey((folder + "/stage/props.bdae").c_str()));
+    // The working directory is back where it was.
+    EXPECT_EQ(std::string(device->getFileSystem()->getWorkingDirectory()), before);
+    EXPECT_EQ(cache->get(base, "scene.bdae", false), base);
+    EXPECT_EQ(cache->get("props.bdae", false), nullptr);
+}
+
 TEST_F(ResFileLoadTest, MissingFileLogsThreeLines)
 {
     const std::string path = folder + "/missing.bdae";
