@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         else
         {
-            exerciseScene(collada::CColladaDatabase::constructScene(file, true,
-                                                                    &collada::CColladaDatabase::DefaultFactory));
+            exerciseScene(
+                collada::CColladaDatabase::constructScene(file, true, &collada::CColladaDatabase::DefaultFactory));
         }
         // Everything built from the file is gone, so the file must have left the cache.
         if (cache->getFileCount() != 0)

@@ -39,9 +39,8 @@ CBillboardSceneNode::CBillboardSceneNode(const CColladaDatabase& database, SNode
 {
 }
 
-core::CMatrix4 CBillboardSceneNode::computeTurn(const SBillboard& b, const core::CMatrix4& P,
-                                                const core::vector3df& pp, const core::vector3df& cp,
-                                                const core::CMatrix4& V) const
+core::CMatrix4 CBillboardSceneNode::computeTurn(const SBillboard& b, const core::CMatrix4& P, const core::vector3df& pp,
+                                                const core::vector3df& cp, const core::CMatrix4& V) const
 {
     const core::vector3df f = normalised(turnDirection(P, b.Front));
     const core::vector3df u = normalised(turnDirection(P, b.Up));
@@ -61,10 +60,12 @@ core::CMatrix4 CBillboardSceneNode::computeTurn(const SBillboard& b, const core:
             angle = -angle;
         const f32 sine = std::sin(angle / 2.0f);
         const f32 x = sine * u.X, y = sine * u.Y, z = sine * u.Z, q = std::cos(angle / 2.0f);
+        // clang-format off
         const f32 values[16] = {1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y - q * z), 2.0f * (x * z + q * y), 0.0f,
                                 2.0f * (x * y + q * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z - q * x), 0.0f,
                                 2.0f * (x * z - q * y), 2.0f * (y * z + q * x), 1.0f - 2.0f * (x * x + y * y), 0.0f,
                                 0.0f, 0.0f, 0.0f, 1.0f};
+        // clang-format on
         return core::CMatrix4(values);
     }
 
@@ -105,8 +106,7 @@ void CBillboardSceneNode::updateAbsolutePosition(bool recursive)
         P[14] = 0.0f;
         P.setDefinitelyIdentityMatrix(false);
 
-        const core::CMatrix4 R =
-            computeTurn(*billboard, P, pp, camera->getAbsolutePosition(), camera->getViewMatrix());
+        const core::CMatrix4 R = computeTurn(*billboard, P, pp, camera->getAbsolutePosition(), camera->getViewMatrix());
         core::CMatrix4 translation;
         translation.setTranslation(pp);
         AbsoluteTransformation = translation * R * P * getRelativeTransformation();

@@ -36,8 +36,8 @@ namespace
 constexpr u32 MaxNodeDepth = 256;
 
 // The first record of a library whose id field equals id byte for byte.
-template <typename T> T* findById(const res::File& block, const res::vector<T>& library, res::String T::*idField,
-                                  const c8* id)
+template <typename T>
+T* findById(const res::File& block, const res::vector<T>& library, res::String T::*idField, const c8* id)
 {
     if (!id)
         return nullptr;
@@ -121,7 +121,8 @@ void CColladaDatabase::release()
         return;
     // The last holder outside the cache lets the file go.
     CResFileManager* cache = CResFileManager::getInstance();
-    if (cache && cache->getAutoUnload() && file->getReferenceCount() == 1 && cache->find(file->getName().c_str()) == file)
+    if (cache && cache->getAutoUnload() && file->getReferenceCount() == 1 &&
+        cache->find(file->getName().c_str()) == file)
         cache->unload(file->getName().c_str(), false);
 }
 
@@ -219,8 +220,7 @@ scene::ISceneNode* CColladaDatabase::refuseConstruction(const c8* name)
     return nullptr;
 }
 
-scene::ISceneNode* CColladaDatabase::constructCachedScene(CResFile* file, bool withAnimator,
-                                                          CColladaFactory* factory)
+scene::ISceneNode* CColladaDatabase::constructCachedScene(CResFile* file, bool withAnimator, CColladaFactory* factory)
 {
     if (!file)
         return nullptr;
@@ -370,8 +370,8 @@ scene::ISceneNode* CColladaDatabase::constructNode(SNode* n, IRootSceneNode* roo
     return node;
 }
 
-scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& instance, SNode* node,
-                                                       IRootSceneNode* root, SConstruction& state) const
+scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& instance, SNode* node, IRootSceneNode* root,
+                                                       SConstruction& state) const
 {
     (void)node;
     (void)root;

@@ -256,9 +256,8 @@ s32 CResFileManager::postLoadProcess(CResFile* file, io::IReadFile* readFile, co
         os::Printer::log(version ? version : "", ELL_WARNING);
         const bool refuse = CColladaDatabase::VersionCheckBehavior == 1;
         const ELOG_LEVEL level = refuse ? ELL_ERROR : ELL_WARNING;
-        os::Printer::log(refuse ? "- The file won't be loaded\t\t\t\t\t\t\t -"
-                                : "- The file will be loaded\t\t\t\t\t\t\t -",
-                         level);
+        os::Printer::log(
+            refuse ? "- The file won't be loaded\t\t\t\t\t\t\t -" : "- The file will be loaded\t\t\t\t\t\t\t -", level);
         os::Printer::log("- see CColladaDatabase::setVersionCheckBehavior(...) -", level);
         os::Printer::log("------------------------------------------------------", level);
         if (refuse)

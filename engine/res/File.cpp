@@ -109,8 +109,7 @@ s32 File::Init()
     {
         const u32 slotCount = header->SlotCount;
         // In place the table stays in the block; its entries become block offsets, here equal to the file offsets.
-        if (HeaderSize + 4ull * slotCount > size ||
-            !relocate(reinterpret_cast<u32*>(data + HeaderSize), slotCount, 0))
+        if (HeaderSize + 4ull * slotCount > size || !relocate(reinterpret_cast<u32*>(data + HeaderSize), slotCount, 0))
             result = ER_DAMAGED;
     }
     valid = result == ER_OK;

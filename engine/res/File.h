@@ -94,10 +94,7 @@ public:
     }
 
     //! The number of items that items() gives (0 for an array that does not lie inside the block).
-    template <typename T> u32 count(const vector<T>& v) const
-    {
-        return items(v) ? static_cast<u32>(v.Count) : 0u;
-    }
+    template <typename T> u32 count(const vector<T>& v) const { return items(v) ? static_cast<u32>(v.Count) : 0u; }
 
     //! Item i of a counted array, or null outside it.
     template <typename T> T* item(const vector<T>& v, s32 i) const

@@ -12,9 +12,8 @@ namespace irr
 namespace scene
 {
 
-CBillboardSceneNode::CBillboardSceneNode(s32 id, const core::vector3df& position,
-                                         const core::dimension2d<f32>& size, video::SColor topColor,
-                                         video::SColor bottomColor)
+CBillboardSceneNode::CBillboardSceneNode(s32 id, const core::vector3df& position, const core::dimension2d<f32>& size,
+                                         video::SColor topColor, video::SColor bottomColor)
     : ISceneNode(id, position)
 {
     setSize(size);
@@ -78,8 +77,7 @@ void CBillboardSceneNode::render(void* context)
     static const u16 indices[6] = {0, 2, 1, 0, 3, 2};
     driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
     driver->setMaterial(m_material);
-    driver->drawVertexPrimitiveList(m_vertices, indices, 0, 4, 2, video::EVT_STANDARD, EPT_TRIANGLES,
-                                    video::EIT_16BIT);
+    driver->drawVertexPrimitiveList(m_vertices, indices, 0, 4, 2, video::EVT_STANDARD, EPT_TRIANGLES, video::EIT_16BIT);
 }
 
 } // namespace scene

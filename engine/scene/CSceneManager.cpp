@@ -792,8 +792,7 @@ ISceneNode* CSceneManager::getSceneNodeFromType(ESCENE_NODE_TYPE type, ISceneNod
     return nullptr;
 }
 
-void CSceneManager::getSceneNodesFromType(ESCENE_NODE_TYPE type, core::array<ISceneNode*>& outNodes,
-                                          ISceneNode* start)
+void CSceneManager::getSceneNodesFromType(ESCENE_NODE_TYPE type, core::array<ISceneNode*>& outNodes, ISceneNode* start)
 {
     if (!start)
         start = getRootSceneNode();
@@ -863,8 +862,7 @@ ICameraSceneNode* CSceneManager::addCameraSceneNode(ISceneNode* parent, const co
 ICameraSceneNode* CSceneManager::addCameraSceneNodeTargetTraker(ISceneNode* parent, const core::vector3df& position,
                                                                 ISceneNode* target, s32 id)
 {
-    ICameraSceneNode* camera =
-        attach(new (EMH_DEFAULT) CCameraTargetTrackerSceneNode(id, position, target), parent);
+    ICameraSceneNode* camera = attach(new (EMH_DEFAULT) CCameraTargetTrackerSceneNode(id, position, target), parent);
     setActiveCamera(camera);
     return camera;
 }
@@ -883,8 +881,8 @@ ISceneNode* CSceneManager::addBillboardSceneNode(ISceneNode* parent, const core:
 }
 
 ISceneNode* CSceneManager::addParticleSystemSceneNode(bool withDefaultEmitter, ISceneNode* parent, s32 id,
-                                                      const core::vector3df& position,
-                                                      const core::vector3df& rotation, const core::vector3df& scale)
+                                                      const core::vector3df& position, const core::vector3df& rotation,
+                                                      const core::vector3df& scale)
 {
     (void)withDefaultEmitter;
     (void)parent;
@@ -1033,8 +1031,7 @@ ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df
     return notAvailable("circle flight animator");
 }
 
-ISceneNodeAnimator* CSceneManager::createFlyStraightAnimator(const core::vector3df&, const core::vector3df&, u32,
-                                                             bool)
+ISceneNodeAnimator* CSceneManager::createFlyStraightAnimator(const core::vector3df&, const core::vector3df&, u32, bool)
 {
     return notAvailable("straight flight animator");
 }
@@ -1081,7 +1078,8 @@ ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ISceneNode*, s32
 
 IReferenceCounted* CSceneManager::createMeshWriter(u32 type)
 {
-    const bool known = type == makeSceneNodeTypeId('s', 't', 'l', 0) || type == makeSceneNodeTypeId('c', 'o', 'l', 'l') ||
+    const bool known = type == makeSceneNodeTypeId('s', 't', 'l', 0) ||
+                       type == makeSceneNodeTypeId('c', 'o', 'l', 'l') ||
                        type == makeSceneNodeTypeId('i', 'r', 'r', 'm');
     return known ? notAvailable("mesh writer") : nullptr;
 }

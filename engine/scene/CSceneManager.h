@@ -37,8 +37,9 @@ class CSceneManager : public ISceneManager, public ISceneNode
 public:
     //! Holds a reference to each component given. Without a mesh cache the manager makes its own. Registers the
     //! ".bdae" loader, the one mesh loader of this engine.
-    CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem, gui::ICursorControl* cursorControl = nullptr,
-                  IMeshCache* meshCache = nullptr, gui::IGUIEnvironment* guiEnvironment = nullptr);
+    CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem,
+                  gui::ICursorControl* cursorControl = nullptr, IMeshCache* meshCache = nullptr,
+                  gui::IGUIEnvironment* guiEnvironment = nullptr);
 
     //! Empties the deletion queue, removes the tree and releases what the manager holds, the driver last.
     ~CSceneManager() override;

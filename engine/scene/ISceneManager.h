@@ -182,8 +182,8 @@ public:
     //! A quad that always faces the camera.
     virtual ISceneNode* addBillboardSceneNode(ISceneNode* parent = nullptr,
                                               const core::dimension2d<f32>& size = core::dimension2d<f32>(10, 10),
-                                              const core::vector3df& position = core::vector3df(0, 0, 0),
-                                              s32 id = -1, video::SColor topColor = video::SColor(0xFFFFFFFF),
+                                              const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
+                                              video::SColor topColor = video::SColor(0xFFFFFFFF),
                                               video::SColor bottomColor = video::SColor(0xFFFFFFFF)) = 0;
     //! The stock particle-system node; null until the engine has one (with a log line).
     virtual ISceneNode* addParticleSystemSceneNode(bool withDefaultEmitter = true, ISceneNode* parent = nullptr,

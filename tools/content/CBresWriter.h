@@ -34,7 +34,11 @@ public:
     void putVector(Pos at, uint32_t count, Pos first);
 
     //! The root record (the header's root slot names it).
-    void setRoot(Pos root) { m_root = root; m_hasRoot = true; }
+    void setRoot(Pos root)
+    {
+        m_root = root;
+        m_hasRoot = true;
+    }
 
     //! The whole file: header, slot table (entry 0 names the header's table field, which the loader never
     //! rewrites; entry 1 the root slot), then the records.

@@ -74,8 +74,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
     for (const SArchive& archive : getArchives())
     {
         CZipWriter zip(archive.BzipPrefix);
-        const std::string text = std::string("Demo bundle archive ") + archive.FileName + ".\nIt will hold " +
-                                 archive.Description + ".\n";
+        const std::string text =
+            std::string("Demo bundle archive ") + archive.FileName + ".\nIt will hold " + archive.Description + ".\n";
         bool added = zip.addEntry("bundle.txt", text, EZM_DEFLATED);
         for (const SEntry& entry : getEntries(archive.FileName))
             added = added && zip.addEntry(entry.Name, entry.Data, EZM_DEFLATED);

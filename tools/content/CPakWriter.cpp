@@ -58,7 +58,8 @@ std::vector<uint8_t> CPakWriter::build() const
         const size_t at = directory + i * RECORD_SIZE;
         std::memcpy(out.data() + at, e.Name.data(), e.Name.size());
         putU32At(out, at + NAME_SIZE, e.Lies ? static_cast<uint32_t>(e.Offset) : offsets[i]);
-        putU32At(out, at + NAME_SIZE + 4, e.Lies ? static_cast<uint32_t>(e.Size) : static_cast<uint32_t>(e.Data.size()));
+        putU32At(out, at + NAME_SIZE + 4,
+                 e.Lies ? static_cast<uint32_t>(e.Size) : static_cast<uint32_t>(e.Data.size()));
     }
     putU32At(out, 4, static_cast<uint32_t>(directory));
     putU32At(out, 8, static_cast<uint32_t>(RECORD_SIZE * m_entries.size()));

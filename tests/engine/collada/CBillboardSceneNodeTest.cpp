@@ -128,9 +128,9 @@ TEST_F(ColladaBillboardTest, WithoutACameraTheNodeIsPlacedAsAnyNode)
 
 TEST_F(ColladaBillboardTest, OutsideASceneTheTransformStaysAndChildrenFollow)
 {
-    ISceneNode* root = collada::CColladaDatabase::constructScene(
-        writeBillboards(Writer::SBillboard(), {vector3df(3, 0, 0)}).c_str(), false,
-        &collada::CColladaDatabase::DefaultFactory);
+    ISceneNode* root =
+        collada::CColladaDatabase::constructScene(writeBillboards(Writer::SBillboard(), {vector3df(3, 0, 0)}).c_str(),
+                                                  false, &collada::CColladaDatabase::DefaultFactory);
     ASSERT_NE(root, nullptr);
     ISceneNode* billboard = root->getSceneNodeFromName("b0");
     ISceneNode* child = root->getSceneNodeFromName("c0");

@@ -116,8 +116,8 @@ TEST_F(ColladaDatabaseTest, SceneInstancesBuildTheirVisualScenesInOrder)
     writer.Scene.push_back({Writer::EK_GEOMETRY, "#first", "", {}, 0});
     writer.Scene.push_back({Writer::EK_VISUAL_SCENE, "#nowhere", "", {}, 0});
     writer.Scene.push_back({Writer::EK_VISUAL_SCENE, "#first", "", {}, 0});
-    ISceneNode* scene =
-        CColladaDatabase::constructScene(writeScene(writer, "two.bdae").c_str(), false, &CColladaDatabase::DefaultFactory);
+    ISceneNode* scene = CColladaDatabase::constructScene(writeScene(writer, "two.bdae").c_str(), false,
+                                                         &CColladaDatabase::DefaultFactory);
     ASSERT_NE(scene, nullptr);
     const auto visualScenes = children(scene);
     ASSERT_EQ(visualScenes.size(), 2u);
@@ -135,8 +135,8 @@ TEST_F(ColladaDatabaseTest, BillboardRecordsBuildBillboardNodes)
     sign.Billboard.Constraint = 2;
     sign.Children.push_back(makeNode("Plate"));
     writer.VisualScenes.push_back({"vs", "Scene", {sign, makeNode("Plain")}});
-    ISceneNode* scene =
-        CColladaDatabase::constructScene(writeScene(writer, "sign.bdae").c_str(), false, &CColladaDatabase::DefaultFactory);
+    ISceneNode* scene = CColladaDatabase::constructScene(writeScene(writer, "sign.bdae").c_str(), false,
+                                                         &CColladaDatabase::DefaultFactory);
     ASSERT_NE(scene, nullptr);
     const auto nodes = children(children(scene)[0]);
     ASSERT_EQ(nodes.size(), 2u);
@@ -158,8 +158,8 @@ TEST_F(ColladaDatabaseTest, InstancesWithoutTheirClassesAreSkippedWithALogLine)
     prop.Children.push_back(makeNode("Child"));
     writer.VisualScenes.push_back({"vs", "Scene", {prop}});
     logger->entries.clear();
-    ISceneNode* scene =
-        CColladaDatabase::constructScene(writeScene(writer, "prop.bdae").c_str(), false, &CColladaDatabase::DefaultFactory);
+    ISceneNode* scene = CColladaDatabase::constructScene(writeScene(writer, "prop.bdae").c_str(), false,
+                                                         &CColladaDatabase::DefaultFactory);
     ASSERT_NE(scene, nullptr);
     const auto nodes = children(children(scene)[0]);
     ASSERT_EQ(nodes.size(), 1u);
@@ -243,8 +243,8 @@ TEST_F(ColladaDatabaseTest, OptimisedNodeWithoutAnObjectStaysAPlainNode)
     lamp.Instances.push_back({Writer::EK_LIGHT, "#light", "", {}, 0});
     lamp.Children.push_back(makeNode("Shade"));
     writer.VisualScenes.push_back({"vs", "Scene", {lamp}});
-    ISceneNode* scene =
-        CColladaDatabase::constructScene(writeScene(writer, "lamp.bdae").c_str(), false, &CColladaDatabase::DefaultFactory);
+    ISceneNode* scene = CColladaDatabase::constructScene(writeScene(writer, "lamp.bdae").c_str(), false,
+                                                         &CColladaDatabase::DefaultFactory);
     ASSERT_NE(scene, nullptr);
     const auto nodes = children(children(scene)[0]);
     ASSERT_EQ(nodes.size(), 1u);
@@ -257,8 +257,8 @@ TEST_F(ColladaDatabaseTest, OptimisedNodeWithoutAnObjectStaysAPlainNode)
 TEST_F(ColladaDatabaseTest, ResetTransformGoesBackToTheRecord)
 {
     Writer writer = levelScene();
-    ISceneNode* scene =
-        CColladaDatabase::constructScene(writeScene(writer, "level.bdae").c_str(), false, &CColladaDatabase::DefaultFactory);
+    ISceneNode* scene = CColladaDatabase::constructScene(writeScene(writer, "level.bdae").c_str(), false,
+                                                         &CColladaDatabase::DefaultFactory);
     ASSERT_NE(scene, nullptr);
     ISceneNode* hero = scene->getSceneNodeFromName("Hero");
     ISceneNode* sword = scene->getSceneNodeFromName("Sword");
@@ -307,8 +307,7 @@ TEST_F(ColladaDatabaseTest, ReplacedFactoryMakesTheNodes)
 {
     Writer writer = levelScene();
     CCountingFactory factory;
-    ISceneNode* scene =
-        CColladaDatabase::constructScene(writeScene(writer, "level.bdae").c_str(), false, &factory);
+    ISceneNode* scene = CColladaDatabase::constructScene(writeScene(writer, "level.bdae").c_str(), false, &factory);
     ASSERT_NE(scene, nullptr);
     // The visual scene's node and the three node records.
     EXPECT_EQ(factory.nodes, 4);

@@ -142,9 +142,9 @@ TEST_F(ResFileLoadTest, DamagedFilesAreRefusedBeforePreparation)
         const char* name;
         const std::vector<irr::u8>* bytes;
     };
-    for (const SCase& c : {SCase{"magic.bdae", &badMagic}, SCase{"count.bdae", &lyingCount},
-                           SCase{"short.bdae", &truncated}, SCase{"root.bdae", &rootOutside},
-                           SCase{"empty.bdae", &empty}})
+    for (const SCase& c :
+         {SCase{"magic.bdae", &badMagic}, SCase{"count.bdae", &lyingCount}, SCase{"short.bdae", &truncated},
+          SCase{"root.bdae", &rootOutside}, SCase{"empty.bdae", &empty}})
     {
         SCOPED_TRACE(c.name);
         logger->entries.clear();

@@ -41,7 +41,7 @@ public:
         if (!file || file->getSize() <= 0)
             return nullptr;
         return new videotest::CTestTexture(name ? name : file->getFileName(), core::dimension2d<s32>(2, 2),
-                                video::ECF_A8R8G8B8);
+                                           video::ECF_A8R8G8B8);
     }
 };
 

@@ -27,7 +27,10 @@ public:
         m_pos += count;
         return count;
     }
-    void seek(long position, bool relative) override { m_pos = static_cast<u32>(relative ? m_pos + position : position); }
+    void seek(long position, bool relative) override
+    {
+        m_pos = static_cast<u32>(relative ? m_pos + position : position);
+    }
     u32 getSize() override { return static_cast<u32>(m_bytes.size()); }
 
 private:
@@ -164,9 +167,8 @@ TEST(ResFileTest, RelocatesOnlyOnce)
     SStreamed streamed(flagged);
     EXPECT_EQ(streamed.result, File::ER_OK);
     EXPECT_TRUE(streamed.file.valid);
-    EXPECT_EQ(std::memcmp(streamed.file.data + 32, flagged.data() + 32 + 4 * fixture.slotCount,
-                          streamed.file.size - 32),
-              0);
+    EXPECT_EQ(
+        std::memcmp(streamed.file.data + 32, flagged.data() + 32 + 4 * fixture.slotCount, streamed.file.size - 32), 0);
 }
 
 TEST(ResFileTest, EmptySlotTableStillMarksTheBlock)

@@ -197,7 +197,8 @@ TEST_F(SceneManagerLoadingTest, CreationOperationsHangNodesUnderTheirParent)
     scene::ICameraSceneNode* tracker = smgr->addCameraSceneNodeTargetTraker(nullptr, vector3df(0, 0, 0), empty);
     EXPECT_EQ(smgr->getActiveCamera(), tracker);
 
-    scene::ILightSceneNode* light = smgr->addLightSceneNode(nullptr, vector3df(1, 2, 3), video::SColorf(1, 0, 0), 50.0f, 9);
+    scene::ILightSceneNode* light =
+        smgr->addLightSceneNode(nullptr, vector3df(1, 2, 3), video::SColorf(1, 0, 0), 50.0f, 9);
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(light->getID(), 9);
     EXPECT_EQ(light->getType(), scene::ESNT_LIGHT);

@@ -139,8 +139,8 @@ public:
     {
         return nullptr;
     }
-    scene::ISceneNode* addBillboardSceneNode(scene::ISceneNode*, const core::dimension2d<f32>&,
-                                             const core::vector3df&, s32, video::SColor, video::SColor) override
+    scene::ISceneNode* addBillboardSceneNode(scene::ISceneNode*, const core::dimension2d<f32>&, const core::vector3df&,
+                                             s32, video::SColor, video::SColor) override
     {
         return nullptr;
     }
@@ -302,8 +302,7 @@ public:
     }
 
     CTestMeshBuffer(const video::S3DVertexComponentArrays& arrays, u32 vertexCount, std::vector<u16> indices)
-        : m_positions(vertexCount), m_indices(std::move(indices)), m_type(video::EVT_COMPONENT_ARRAYS),
-          m_arrays(arrays)
+        : m_positions(vertexCount), m_indices(std::move(indices)), m_type(video::EVT_COMPONENT_ARRAYS), m_arrays(arrays)
     {
     }
 
