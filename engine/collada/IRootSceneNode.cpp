@@ -28,8 +28,11 @@ scene::ISceneNode* IRootSceneNode::getParticleSystem(const c8* id) const
     if (!id)
         return nullptr;
     for (scene::ISceneNode* node : ParticleSystems)
-        if (strcasecmp(node->getUID(), id) == 0)
+    {
+        const c8* uid = node->getUID();
+        if (uid && strcasecmp(uid, id) == 0)
             return node;
+    }
     return nullptr;
 }
 

@@ -162,4 +162,24 @@ TEST_F(ColladaBillboardTest, ParallelFrontAndUpGiveAFiniteTransform)
     }
 }
 
+// With this tilted frame and this camera, the cosine of the turn comes out a rounding error above 1.
+TEST_F(ColladaBillboardTest, ConstrainedTurnStaysANumberWhenTheCosineRoundsPastOne)
+{
+    Writer::SBillboard billboard;
+    billboard.Constraint = 2;
+    billboard.Up = {{-0.00167856819f, 1.0f, 0.0503601097f}};
+    billboard.Front = {{0.288085282f, 0.0136444569f, -0.375694811f}};
+    loadBillboards(billboard, {vector3df(0.0f, 0.0f, 0.0f)});
+    smgr->addCameraSceneNode(nullptr, vector3df(2.06485391f, 2.63863206f, -2.56982207f));
+    // Twice: the camera's own absolute position is renewed after the scene's in the first pass.
+    update();
+    update();
+    const core::CMatrix4& m = node("b0")->getAbsoluteTransformation();
+    for (u32 k = 0; k < 16; ++k)
+        EXPECT_TRUE(std::isfinite(m[k])) << k;
+    // The turn is about Up, which stays where it was.
+    const vector3df up = vector3df(billboard.Up[0], billboard.Up[1], billboard.Up[2]).normalize();
+    EXPECT_NEAR(turned(node("b0"), up).dotProduct(up), 1.0f, 1e-5f);
+}
+
 } // namespace
