@@ -63,7 +63,8 @@ CBatchBuffer::CBatchBuffer(const CBatchBuffer* other) : m_driver(other->m_driver
     const u32 usedIndexBytes = other->getIndexCount() * 2;
     setVertexBuffer(nullptr, usedVertexBytes, true, false);
     setIndexBuffer(nullptr, usedIndexBytes, true, false);
-    commitMaterialChanges(computeAttributeMask(m_driver, m_material));
+    // The source's layout is kept: its bytes are copied as they are.
+    commitMaterialChanges(other->m_mask);
     if (usedVertexBytes)
         std::memcpy(m_vertexStart, other->m_vertexStart, usedVertexBytes);
     if (usedIndexBytes)
