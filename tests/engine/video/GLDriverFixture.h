@@ -64,15 +64,10 @@ public:
             s_error = error;
             return;
         }
-        s_context = new platform::CGLContext(*s_surface);
-        if (!s_context->isValid() || !s_context->makeCurrent())
-            s_error = "no OpenGL ES 1.1 context";
     }
 
     static void TearDownTestSuite()
     {
-        delete s_context;
-        s_context = nullptr;
         if (s_surface)
             s_surface->close();
         delete s_surface;
@@ -87,7 +82,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_error.empty()) << s_error;
-        ASSERT_TRUE(s_context->makeCurrent());
+        // A fresh context for each test: the driver's shadows start from GL's defaults.
+        m_context = std::make_unique<platform::CGLContext>(*s_surface);
+        ASSERT_TRUE(m_context->isValid());
+        ASSERT_TRUE(m_context->makeCurrent());
         platform::SFramebufferFunctions& fbo = platform::framebufferOES();
         fbo.genFramebuffers(1, &m_framebuffer);
         fbo.genRenderbuffers(1, &m_colour);
@@ -113,7 +111,7 @@ protected:
         if (m_driver)
             m_driver->drop();
         m_driver = nullptr;
-        if (s_context && s_context->makeCurrent())
+        if (m_context && m_context->makeCurrent())
         {
             platform::SFramebufferFunctions& fbo = platform::framebufferOES();
             fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
@@ -121,6 +119,7 @@ protected:
             fbo.deleteRenderbuffers(1, &m_colour);
             fbo.deleteRenderbuffers(1, &m_depth);
         }
+        m_context.reset();
     }
 
     //! The pixel at column x and row y counted from the top of the framebuffer.
@@ -179,7 +178,7 @@ protected:
     video::COpenGLESDriver* m_driver = nullptr;
 
     static inline platform::CSurface* s_surface = nullptr;
-    static inline platform::CGLContext* s_context = nullptr;
+    std::unique_ptr<platform::CGLContext> m_context;
     static inline std::string s_error;
 
 private:
