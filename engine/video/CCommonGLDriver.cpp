@@ -148,10 +148,10 @@ bool CCommonGLDriver::genericDriverInit(const core::dimension2d<s32>& screenSize
     for (u32& mode : TexGenModes)
         mode = 0;
 
+    // The shadow of the client arrays starts as GL is: only the position array on. (Taking the batch buffer's mask
+    // instead would claim arrays that GL never enabled.)
     GL.EnableClientState(GL_VERTEX_ARRAY);
-    EnabledArrays = BatchBuffer->getVertexAttributeMask();
-    // GL starts with only the vertex array on; the mask above may hold more, so switch those on too.
-    setupArrayEnables(EnabledArrays);
+    EnabledArrays = EVA_POSITION;
 
     GL.MatrixMode(GL_MODELVIEW);
     clearBuffers(1);

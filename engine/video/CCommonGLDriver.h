@@ -244,6 +244,10 @@ protected:
     //! batched coordinates are already transformed.
     static bool differsForBatch(const SMaterial& next, const SMaterial& current);
     void sendMaterialColor(GLenum pname, SColor color);
+    //! glColor4ub with the colour's bytes in memory order.
+    void sendColor(SColor color);
+    //! One GL_LINE_LOOP over corners (as 16- or 32-bit indices, by type).
+    void drawLoop(const u32* corners, u32 count, E_INDEX_TYPE type);
     //! Client arrays for mask over arrays; answers the mask in force.
     u32 setupArrays(u32 mask, const S3DVertexComponentArrays* arrays, bool hardware, bool* textureMatrixMode);
     //! Only the enables of the normal, colour and texture-coordinate arrays follow mask (lines).

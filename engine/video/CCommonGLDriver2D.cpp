@@ -258,8 +258,7 @@ void CCommonGLDriver::draw2DLine(const core::position2d<s32>& start, const core:
     ++DrawCalls2D;
     applyMatricesChanges(false);
     setupArrayEnables(EVA_POSITION);
-    GL.Color4ub(static_cast<GLubyte>(color.getRed()), static_cast<GLubyte>(color.getGreen()),
-                static_cast<GLubyte>(color.getBlue()), static_cast<GLubyte>(color.getAlpha()));
+    sendColor(color);
     const GLfloat points[6] = {static_cast<f32>(start.X), static_cast<f32>(start.Y), 0.0f,
                                static_cast<f32>(end.X),   static_cast<f32>(end.Y),   0.0f};
     GL.VertexPointer(3, GL_FLOAT, 0, points);

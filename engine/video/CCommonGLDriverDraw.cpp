@@ -238,16 +238,7 @@ void CCommonGLDriver::issueDraw(const void* indexList, u32 n, scene::E_PRIMITIVE
             for (u32 i = 0; i < n; ++i)
             {
                 const u32 corner[3] = {read(0), read(i + 1), read(i + 2)};
-                if (iType == EIT_16BIT)
-                {
-                    const u16 loop[3] = {static_cast<u16>(corner[0]), static_cast<u16>(corner[1]),
-                                         static_cast<u16>(corner[2])};
-                    GL.DrawElements(GL_LINE_LOOP, 3, t, loop);
-                }
-                else
-                {
-                    GL.DrawElements(GL_LINE_LOOP, 3, t, corner);
-                }
+                drawLoop(corner, 3, iType);
             }
         }
         else
@@ -272,16 +263,7 @@ void CCommonGLDriver::issueDraw(const void* indexList, u32 n, scene::E_PRIMITIVE
             for (u32 i = 0; i < n; ++i)
             {
                 const u32 corner[4] = {read(2 * i), read(2 * i + 1), read(2 * i + 3), read(2 * i + 2)};
-                if (iType == EIT_16BIT)
-                {
-                    const u16 loop[4] = {static_cast<u16>(corner[0]), static_cast<u16>(corner[1]),
-                                         static_cast<u16>(corner[2]), static_cast<u16>(corner[3])};
-                    GL.DrawElements(GL_LINE_LOOP, 4, t, loop);
-                }
-                else
-                {
-                    GL.DrawElements(GL_LINE_LOOP, 4, t, corner);
-                }
+                drawLoop(corner, 4, iType);
             }
         }
         else
@@ -305,6 +287,25 @@ void CCommonGLDriver::issueDraw(const void* indexList, u32 n, scene::E_PRIMITIVE
     default:
         break;
     }
+}
+
+void CCommonGLDriver::drawLoop(const u32* corners, u32 count, E_INDEX_TYPE type)
+{
+    if (type == EIT_32BIT)
+    {
+        GL.DrawElements(GL_LINE_LOOP, static_cast<GLsizei>(count), GL_UNSIGNED_INT, corners);
+        return;
+    }
+    u16 shortCorners[4];
+    for (u32 i = 0; i < count && i < 4; ++i)
+        shortCorners[i] = static_cast<u16>(corners[i]);
+    GL.DrawElements(GL_LINE_LOOP, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, shortCorners);
+}
+
+void CCommonGLDriver::sendColor(SColor color)
+{
+    GL.Color4ub(static_cast<GLubyte>(color.getRed()), static_cast<GLubyte>(color.getGreen()),
+                static_cast<GLubyte>(color.getBlue()), static_cast<GLubyte>(color.getAlpha()));
 }
 
 // --- Client arrays ----------------------------------------------------------------------------------------------------
@@ -432,9 +433,7 @@ u32 CCommonGLDriver::setupArrays(u32 mask, const S3DVertexComponentArrays* sourc
         if ((!arrays->Color.Pointer && !hardware) || ignoreColours)
         {
             setClientArray(EVA_COLOR, GL_COLOR_ARRAY, false);
-            const SColor d = material.DiffuseColor;
-            GL.Color4ub(static_cast<GLubyte>(d.getRed()), static_cast<GLubyte>(d.getGreen()),
-                        static_cast<GLubyte>(d.getBlue()), static_cast<GLubyte>(d.getAlpha()));
+            sendColor(material.DiffuseColor);
             mask &= ~static_cast<u32>(EVA_COLOR);
         }
         else
@@ -566,8 +565,7 @@ void CCommonGLDriver::draw3DLine(const core::vector3df& start, const core::vecto
     ++DrawCalls;
     applyMatricesChanges(false);
     setupArrayEnables(EVA_POSITION);
-    GL.Color4ub(static_cast<GLubyte>(color.getRed()), static_cast<GLubyte>(color.getGreen()),
-                static_cast<GLubyte>(color.getBlue()), static_cast<GLubyte>(color.getAlpha()));
+    sendColor(color);
     const GLfloat points[6] = {start.X, start.Y, start.Z, end.X, end.Y, end.Z};
     GL.VertexPointer(3, GL_FLOAT, 0, points);
     GL.DrawArrays(GL_LINES, 0, 2);

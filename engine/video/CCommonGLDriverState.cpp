@@ -372,43 +372,31 @@ void CCommonGLDriver::addDynamicLight(const SLight& light)
     CNullDriver::addDynamicLight(light);
     const GLenum n = GL_LIGHT0 + static_cast<GLenum>(LastLightIndex);
 
-    GLfloat data[4];
+    auto send = [this, n](GLenum pname, const core::vector3df& v, f32 w) {
+        const GLfloat data[4] = {v.X, v.Y, v.Z, w};
+        GL.Lightfv(n, pname, data);
+    };
+    // Spot lights cut off at their outer cone; points and directional lights shine all around.
     switch (light.Type)
     {
     case ELT_SPOT:
-        data[0] = light.Direction.X;
-        data[1] = light.Direction.Y;
-        data[2] = light.Direction.Z;
-        data[3] = 0.0f;
-        GL.Lightfv(n, GL_SPOT_DIRECTION, data);
-        data[0] = light.Position.X;
-        data[1] = light.Position.Y;
-        data[2] = light.Position.Z;
-        data[3] = 1.0f;
-        GL.Lightfv(n, GL_POSITION, data);
-        GL.Lightf(n, GL_SPOT_EXPONENT, light.Falloff);
-        GL.Lightf(n, GL_SPOT_CUTOFF, light.OuterCone);
+        send(GL_SPOT_DIRECTION, light.Direction, 0.0f);
+        send(GL_POSITION, light.Position, 1.0f);
         break;
     case ELT_DIRECTIONAL:
-        data[0] = light.Direction.X;
-        data[1] = light.Direction.Y;
-        data[2] = light.Direction.Z;
-        data[3] = 0.0f;
-        GL.Lightfv(n, GL_POSITION, data);
-        GL.Lightf(n, GL_SPOT_EXPONENT, 0.0f);
-        GL.Lightf(n, GL_SPOT_CUTOFF, 180.0f);
+        send(GL_POSITION, light.Direction, 0.0f);
         break;
     case ELT_POINT:
-        data[0] = light.Position.X;
-        data[1] = light.Position.Y;
-        data[2] = light.Position.Z;
-        data[3] = 1.0f;
-        GL.Lightfv(n, GL_POSITION, data);
-        GL.Lightf(n, GL_SPOT_EXPONENT, 0.0f);
-        GL.Lightf(n, GL_SPOT_CUTOFF, 180.0f);
+        send(GL_POSITION, light.Position, 1.0f);
         break;
     default:
         break;
+    }
+    if (light.Type == ELT_SPOT || light.Type == ELT_DIRECTIONAL || light.Type == ELT_POINT)
+    {
+        const bool spot = light.Type == ELT_SPOT;
+        GL.Lightf(n, GL_SPOT_EXPONENT, spot ? light.Falloff : 0.0f);
+        GL.Lightf(n, GL_SPOT_CUTOFF, spot ? light.OuterCone : 180.0f);
     }
     const SColorf* colors[3] = {&light.DiffuseColor, &light.SpecularColor, &light.AmbientColor};
     const GLenum names[3] = {GL_DIFFUSE, GL_SPECULAR, GL_AMBIENT};

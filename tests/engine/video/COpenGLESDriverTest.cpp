@@ -16,12 +16,19 @@ namespace
 
 class GLDriverSetUp : public GLDriverFixture
 {
+protected:
+    //! The lower-left half of the screen as one red triangle whose normal faces the viewer.
+    void drawTriangle()
+    {
+        const video::SColor red(255, 255, 0, 0);
+        const video::S3DVertex v[3] = {video::S3DVertex(-1, -1, 0, 0, 0, -1, red, 0, 0),
+                                       video::S3DVertex(1, -1, 0, 0, 0, -1, red, 0, 0),
+                                       video::S3DVertex(-1, 1, 0, 0, 0, -1, red, 0, 0)};
+        const u16 indices[3] = {0, 1, 2};
+        m_driver->drawVertexPrimitiveList(v, indices, 0, 3, 1, video::EVT_STANDARD, scene::EPT_TRIANGLES,
+                                          video::EIT_16BIT);
+    }
 };
-
-video::S3DVertex vertex(f32 x, f32 y, f32 z, video::SColor c)
-{
-    return video::S3DVertex(x, y, z, 0, 0, -1, c, 0, 0);
-}
 
 } // namespace
 
@@ -61,12 +68,7 @@ TEST_F(GLDriverSetUp, UnlitTriangleTakesItsVertexColours)
 {
     beginFrame();
     m_driver->setMaterial(flatMaterial());
-    const video::S3DVertex v[3] = {vertex(-1, -1, 0, video::SColor(255, 255, 0, 0)),
-                                   vertex(1, -1, 0, video::SColor(255, 255, 0, 0)),
-                                   vertex(-1, 1, 0, video::SColor(255, 255, 0, 0))};
-    const u16 indices[3] = {0, 1, 2};
-    m_driver->drawVertexPrimitiveList(v, indices, 0, 3, 1, video::EVT_STANDARD, scene::EPT_TRIANGLES,
-                                      video::EIT_16BIT);
+    drawTriangle();
     m_driver->endScene();
     // Lower-left half red, upper-right corner still clear.
     EXPECT_TRUE(near(pixel(5, Height - 5), 255, 0, 0)) << describe(pixel(5, Height - 5));
@@ -95,12 +97,7 @@ TEST_F(GLDriverSetUp, LitTriangleIsShadedByTheLightDirection)
         m.setAmbientColor(video::SColor(255, 0, 0, 0));
         m.setDiffuseColor(video::SColor(255, 0, 200, 0));
         m_driver->setMaterial(m);
-        const video::S3DVertex v[3] = {vertex(-1, -1, 0, video::SColor(255, 255, 0, 0)),
-                                       vertex(1, -1, 0, video::SColor(255, 255, 0, 0)),
-                                       vertex(-1, 1, 0, video::SColor(255, 255, 0, 0))};
-        const u16 indices[3] = {0, 1, 2};
-        m_driver->drawVertexPrimitiveList(v, indices, 0, 3, 1, video::EVT_STANDARD, scene::EPT_TRIANGLES,
-                                          video::EIT_16BIT);
+        drawTriangle();
         m_driver->endScene();
         return pixel(5, Height - 5);
     };
