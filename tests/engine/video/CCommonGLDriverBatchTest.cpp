@@ -159,3 +159,67 @@ TEST_F(GLBatching, MeshBufferInHardwareBuffersDrawsLikeClientMemory)
     m_driver->removeAllHardwareBuffers();
     EXPECT_EQ(m_driver->getHardwareBufferLinkCount(), 0u);
 }
+
+TEST_F(GLBatching, PointsLinesAndWireframeAreDrawnDirectly)
+{
+    const core::vector3df n(0, 0, -1);
+    const video::SColor red(255, 255, 0, 0);
+    const video::S3DVertex v[4] = {video::S3DVertex({-0.5f, -0.5f, 0}, n, red, {0, 0}),
+                                   video::S3DVertex({0.5f, -0.5f, 0}, n, red, {0, 0}),
+                                   video::S3DVertex({0.5f, 0.5f, 0}, n, red, {0, 0}),
+                                   video::S3DVertex({-0.5f, 0.5f, 0}, n, red, {0, 0})};
+    const u16 indices[6] = {0, 1, 2, 0, 2, 3};
+
+    // Wireframe: only the outlines of the two triangles.
+    video::SMaterial wire = flatMaterial();
+    wire.setFlag(video::EMF_WIREFRAME, true);
+    beginFrame();
+    m_driver->setOption(video::EDO_2D_BATCHING, true);
+    m_driver->setMaterial(wire);
+    m_driver->drawVertexPrimitiveList(v, indices, 0, 4, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES,
+                                      video::EIT_16BIT);
+    m_driver->endScene();
+    const int left = Width / 4;
+    const int top = Height / 4;
+    EXPECT_TRUE(near(pixel(Width / 2, top), 255, 0, 0)) << "top edge " << describe(pixel(Width / 2, top));
+    EXPECT_TRUE(near(pixel(left + 4, Height / 2 + 10), 0, 0, 0)) << "inside " << describe(pixel(left + 4, Height / 2 + 10));
+
+    // Points of thickness 5 at the four corners; a line strip along the bottom edge.
+    video::SMaterial thick = flatMaterial();
+    thick.setThickness(5.0f);
+    beginFrame();
+    m_driver->setOption(video::EDO_2D_BATCHING, true);
+    m_driver->setMaterial(thick);
+    m_driver->drawVertexPrimitiveList(v, nullptr, 0, 4, 4, video::EVT_STANDARD, scene::EPT_POINTS, video::EIT_16BIT);
+    const u16 strip[2] = {0, 1};
+    m_driver->drawVertexPrimitiveList(v, strip, 0, 2, 1, video::EVT_STANDARD, scene::EPT_LINE_STRIP,
+                                      video::EIT_16BIT);
+    EXPECT_EQ(m_driver->getBatchBuffer()->getIndexCount(), 0u);
+    m_driver->endScene();
+    EXPECT_TRUE(near(pixel(Width - left - 1, top), 255, 0, 0)) << "corner point " << describe(pixel(Width - left - 1, top));
+    EXPECT_TRUE(near(pixel(Width / 2, Height - top - 1), 255, 0, 0)) << "line " << describe(pixel(Width / 2, Height - top - 1));
+    EXPECT_TRUE(near(pixel(Width / 2, Height / 2), 0, 0, 0));
+    EXPECT_EQ(m_driver->getDrawCallCount(), 2u);
+}
+
+TEST_F(GLBatching, SphereMapTakesItsCoordinatesFromTheNormals)
+{
+    video::ITexture* t = makeTexture("sphere", 4, 4, [](s32 x, s32) {
+        return x < 2 ? video::SColor(255, 255, 0, 0) : video::SColor(255, 0, 0, 255);
+    });
+    t->setMagFilter(video::ETF_NEAREST);
+    t->setMinFilter(video::ETF_NEAREST);
+    auto draw = [&](f32 nx) {
+        SQuad q = makeQuad(-1, -1, 1, 1, video::SColor(255, 255, 255, 255));
+        for (auto& vertex : q.vertices)
+            vertex.Normal = core::vector3df(nx, 0, -0.6f);
+        beginFrame();
+        m_driver->setMaterial(flatMaterial(video::EMT_SPHERE_MAP, t));
+        drawQuad(m_driver, q);
+        m_driver->endScene();
+        return pixel(Width / 2, Height / 2);
+    };
+    // A normal turned right samples the right of the map (u = 0.9), turned left the left (u = 0.1).
+    EXPECT_TRUE(near(draw(0.8f), 0, 0, 255)) << describe(draw(0.8f));
+    EXPECT_TRUE(near(draw(-0.8f), 255, 0, 0)) << describe(draw(-0.8f));
+}
