@@ -72,7 +72,8 @@ struct SScreen
 
 SScreen* screen()
 {
-    static SScreen* s_screen = [] {
+    static SScreen* s_screen = []
+    {
         auto* s = new SScreen();
         return s->open() ? s : nullptr;
     }();
@@ -88,8 +89,8 @@ struct SMesh
     {
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x)
-                vertices.emplace_back(x * 0.01f, y * 0.01f, 0.5f, 0, 0, -1, video::SColor(255, 255, 255, 255),
-                                      x / 3.0f, y / 3.0f);
+                vertices.emplace_back(x * 0.01f, y * 0.01f, 0.5f, 0, 0, -1, video::SColor(255, 255, 255, 255), x / 3.0f,
+                                      y / 3.0f);
         for (u16 y = 0; y < 3; ++y)
             for (u16 x = 0; x < 3; ++x)
             {
@@ -125,8 +126,8 @@ void BM_TexturedMeshes(benchmark::State& state)
         {
             world.setTranslation(core::vector3df(-1.0f + (i % 25) * 0.08f, -1.0f + (i / 25) * 0.1f, 0.0f));
             driver->setTransform(video::ETS_WORLD, world);
-            driver->drawVertexPrimitiveList(mesh.vertices.data(), mesh.indices.data(), 0, 16, 18,
-                                            video::EVT_STANDARD, scene::EPT_TRIANGLES, video::EIT_16BIT);
+            driver->drawVertexPrimitiveList(mesh.vertices.data(), mesh.indices.data(), 0, 16, 18, video::EVT_STANDARD,
+                                            scene::EPT_TRIANGLES, video::EIT_16BIT);
         }
         driver->endScene();
         glFinish();

@@ -20,8 +20,7 @@ using video::S3DVertexComponentArrays;
 core::vector3df g_zero3;
 core::vector2df g_zero2;
 
-template <class T>
-T readAt(const void* base, u32 index, u32 stride, u32 component)
+template <class T> T readAt(const void* base, u32 index, u32 stride, u32 component)
 {
     T value;
     std::memcpy(&value, static_cast<const u8*>(base) + static_cast<size_t>(index) * stride + component * sizeof(T),
@@ -172,7 +171,8 @@ void CBatchBuffer::layoutStreams()
 {
     // Position, normal, colour, unit 0, unit 1; streams outside the mask keep their old pointers.
     u32 offset = 12;
-    auto place = [this, &offset](u32 bit, u32 bytes) {
+    auto place = [this, &offset](u32 bit, u32 bytes)
+    {
         const u32 at = offset;
         if (m_mask & bit)
             offset += bytes;
@@ -185,7 +185,8 @@ void CBatchBuffer::layoutStreams()
     const u32 stride = offset;
     m_arrays.Position.Pointer = m_vertexStart;
     m_arrays.Position.Stride = stride;
-    auto point = [this, stride](u32 bit, u32 at, auto& stream) {
+    auto point = [this, stride](u32 bit, u32 at, auto& stream)
+    {
         if (!(m_mask & bit))
             return;
         stream.Pointer = m_vertexStart ? m_vertexStart + at : nullptr;
@@ -273,14 +274,18 @@ u32 CBatchBuffer::append(const S3DVertexComponentArrays& source, u16 first, u16 
             core::vector3df p;
             if (pos.Type == video::EVCT_FLOAT)
             {
-                p.set(readAt<f32>(pos.Pointer, first + i, pos.Stride, 0), readAt<f32>(pos.Pointer, first + i, pos.Stride, 1),
+                p.set(readAt<f32>(pos.Pointer, first + i, pos.Stride, 0),
+                      readAt<f32>(pos.Pointer, first + i, pos.Stride, 1),
                       readAt<f32>(pos.Pointer, first + i, pos.Stride, 2));
             }
             else
             {
-                p.set(readAt<s16>(pos.Pointer, first + i, pos.Stride, 0) * source.PositionScale.X + source.PositionOffset.X,
-                      readAt<s16>(pos.Pointer, first + i, pos.Stride, 1) * source.PositionScale.Y + source.PositionOffset.Y,
-                      readAt<s16>(pos.Pointer, first + i, pos.Stride, 2) * source.PositionScale.Z + source.PositionOffset.Z);
+                p.set(readAt<s16>(pos.Pointer, first + i, pos.Stride, 0) * source.PositionScale.X +
+                          source.PositionOffset.X,
+                      readAt<s16>(pos.Pointer, first + i, pos.Stride, 1) * source.PositionScale.Y +
+                          source.PositionOffset.Y,
+                      readAt<s16>(pos.Pointer, first + i, pos.Stride, 2) * source.PositionScale.Z +
+                          source.PositionOffset.Z);
             }
             if (!worldIdentity)
                 world.transformVect(p);
@@ -354,7 +359,8 @@ u32 CBatchBuffer::append(const S3DVertexComponentArrays& source, u16 first, u16 
             continue;
         if (tc.Type != video::EVCT_FLOAT && tc.Type != video::EVCT_SHORT)
             continue;
-        const core::CMatrix4& t = m_driver->getTransform(static_cast<video::E_TRANSFORMATION_STATE>(video::ETS_TEXTURE_0 + unit));
+        const core::CMatrix4& t =
+            m_driver->getTransform(static_cast<video::E_TRANSFORMATION_STATE>(video::ETS_TEXTURE_0 + unit));
         const bool identity = t.getDefinitelyIdentityMatrix();
         const u32 offset = m_offsets[2 + unit];
         for (u32 i = 0; i < n; ++i)

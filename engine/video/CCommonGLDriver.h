@@ -114,8 +114,7 @@ public:
     void deleteAllDynamicLights() override;
     u32 getMaximalDynamicLightAmount() const override { return LightCount; }
     void setAmbientLight(const SColorf& color) override;
-    void setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog,
-                bool rangeFog) override;
+    void setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog, bool rangeFog) override;
     void setOption(u32 bits, bool enable) override;
 
     // What the material renderers use: the active unit and the texture environment go through shadows.
@@ -128,7 +127,8 @@ public:
     void setTexGen(u32 unit, u32 mode);
     SGLFunctions& gl() { return GL; }
 
-    // --- Drawing ------------------------------------------------------------------------------------------------------
+    // --- Drawing
+    // ------------------------------------------------------------------------------------------------------
     void drawVertexPrimitiveList(const void* vertices, const void* indexList, u32 vertexStart, u32 vertexEnd,
                                  u32 primitiveCount, E_VERTEX_TYPE vType, scene::E_PRIMITIVE_TYPE pType,
                                  E_INDEX_TYPE iType, IDriverBinding** binding = nullptr) override;
@@ -150,7 +150,8 @@ public:
     void drawHardwareBuffer(SHWBufferLink* link) override;
     void deleteHardwareBuffer(SHWBufferLink* link) override;
 
-    // --- 2D -----------------------------------------------------------------------------------------------------------
+    // --- 2D
+    // -----------------------------------------------------------------------------------------------------------
     void set2DMaterial(SMaterial& material) override;
     void set2DTexture(const ITexture* texture, bool useAlphaChannel) override;
     void set2DUseVertexAlpha(bool useVertexAlpha) override;
@@ -177,7 +178,8 @@ public:
     void draw2DLine(const core::position2d<s32>& start, const core::position2d<s32>& end,
                     SColor color = SColor(255, 255, 255, 255)) override;
 
-    // --- For the texture classes and tests ----------------------------------------------------------------------------
+    // --- For the texture classes and tests
+    // ----------------------------------------------------------------------------
     //! Made by the concrete driver: a texture drawn into through a framebuffer object.
     virtual ITexture* createDeviceDependentRTTexture(const core::dimension2d<s32>& size, const c8* name, bool a,
                                                      bool b) = 0;
@@ -215,16 +217,14 @@ protected:
         ERM_3D = 2
     };
 
-    //! Shadow of one texture unit's environment; GL's defaults at start.
+    //! Shadow of one texture unit's environment; GL's defaults at start. Values follow the order of TexEnvNames:
+    //! mode, colour and alpha combine functions, colour sources 0 to 2, alpha sources 0 to 2, colour operands 0 to 2,
+    //! alpha operands 0 to 2.
     struct STexEnv
     {
-        GLint Mode = GL_MODULATE;
-        GLint CombineRGB = GL_MODULATE;
-        GLint CombineAlpha = GL_MODULATE;
-        GLint SrcRGB[3] = {GL_TEXTURE, GL_PREVIOUS, GL_CONSTANT};
-        GLint SrcAlpha[3] = {GL_TEXTURE, GL_PREVIOUS, GL_CONSTANT};
-        GLint OperandRGB[3] = {GL_SRC_COLOR, GL_SRC_COLOR, GL_SRC_ALPHA};
-        GLint OperandAlpha[3] = {GL_SRC_ALPHA, GL_SRC_ALPHA, GL_SRC_ALPHA};
+        GLint Values[15] = {GL_MODULATE,  GL_MODULATE,  GL_MODULATE,  GL_TEXTURE,   GL_PREVIOUS,
+                            GL_CONSTANT,  GL_TEXTURE,   GL_PREVIOUS,  GL_CONSTANT,  GL_SRC_COLOR,
+                            GL_SRC_COLOR, GL_SRC_ALPHA, GL_SRC_ALPHA, GL_SRC_ALPHA, GL_SRC_ALPHA};
         GLfloat RGBScale = 1.0f;
         GLfloat AlphaScale = 1.0f;
         GLfloat LODBias = 0.0f;

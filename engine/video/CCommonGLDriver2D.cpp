@@ -164,10 +164,10 @@ void CCommonGLDriver::drawQuad(core::rect<s32> dest, const core::rect<s32>& sour
     {
         dest.LowerRightCorner.X = core::min_(dest.LowerRightCorner.X, clip->LowerRightCorner.X);
         dest.LowerRightCorner.Y = core::min_(dest.LowerRightCorner.Y, clip->LowerRightCorner.Y);
-        dest.UpperLeftCorner.X = core::min_(core::max_(dest.UpperLeftCorner.X, clip->UpperLeftCorner.X),
-                                            dest.LowerRightCorner.X);
-        dest.UpperLeftCorner.Y = core::min_(core::max_(dest.UpperLeftCorner.Y, clip->UpperLeftCorner.Y),
-                                            dest.LowerRightCorner.Y);
+        dest.UpperLeftCorner.X =
+            core::min_(core::max_(dest.UpperLeftCorner.X, clip->UpperLeftCorner.X), dest.LowerRightCorner.X);
+        dest.UpperLeftCorner.Y =
+            core::min_(core::max_(dest.UpperLeftCorner.Y, clip->UpperLeftCorner.Y), dest.LowerRightCorner.Y);
     }
 
     const f32 left = static_cast<f32>(dest.UpperLeftCorner.X);

@@ -17,8 +17,8 @@ namespace video
 
 namespace
 {
-constexpr GLenum VertexComponentTypeMap[7] = {GL_BYTE, GL_UNSIGNED_BYTE, GL_SHORT, GL_UNSIGNED_SHORT,
-                                              GL_FLOAT, GL_FLOAT, GL_FLOAT};
+constexpr GLenum VertexComponentTypeMap[7] = {GL_BYTE,  GL_UNSIGNED_BYTE, GL_SHORT, GL_UNSIGNED_SHORT,
+                                              GL_FLOAT, GL_FLOAT,         GL_FLOAT};
 constexpr GLenum IndexTypeMap[2] = {GL_UNSIGNED_SHORT, GL_UNSIGNED_INT};
 constexpr u32 IndexTypeSize[2] = {2, 4};
 constexpr GLenum HWMappingMap[4] = {0, GL_STATIC_DRAW, GL_DYNAMIC_DRAW, 0};
@@ -63,7 +63,8 @@ void CCommonGLDriver::drawVertexPrimitiveList(const void* vertices, const void* 
         vertexCount > 0 && primitiveCount > 0 && fitsEmptyBatch && vertexEnd <= 65535)
     {
         if (BatchBuffer->getFreeVertexBytes() < vertexCount * stride ||
-            BatchBuffer->getVertexCount() + vertexCount > 65535 || BatchBuffer->getFreeIndexCount() < primitiveCount * 3)
+            BatchBuffer->getVertexCount() + vertexCount > 65535 ||
+            BatchBuffer->getFreeIndexCount() < primitiveCount * 3)
             flush();
         const S3DVertexComponentArrays* arrays = static_cast<const S3DVertexComponentArrays*>(vertices);
         if (vType != EVT_COMPONENT_ARRAYS)
@@ -281,8 +282,8 @@ void CCommonGLDriver::issueDraw(const void* indexList, u32 n, scene::E_PRIMITIVE
             GL.DrawElements(wireframe ? GL_LINE_LOOP : GL_TRIANGLE_FAN, 4, t, offsetIndices(indices, 4 * i, iType));
         break;
     case scene::EPT_POLYGON:
-        GL.DrawElements(wireframe ? GL_LINE_LOOP : (pointCloud ? GL_POINTS : GL_TRIANGLE_FAN),
-                        static_cast<GLsizei>(n), t, indices);
+        GL.DrawElements(wireframe ? GL_LINE_LOOP : (pointCloud ? GL_POINTS : GL_TRIANGLE_FAN), static_cast<GLsizei>(n),
+                        t, indices);
         break;
     default:
         break;
@@ -308,7 +309,8 @@ void CCommonGLDriver::sendColor(SColor color)
                 static_cast<GLubyte>(color.getBlue()), static_cast<GLubyte>(color.getAlpha()));
 }
 
-// --- Client arrays ----------------------------------------------------------------------------------------------------
+// --- Client arrays
+// ----------------------------------------------------------------------------------------------------
 
 void CCommonGLDriver::setClientArray(u32 bit, GLenum array, bool on)
 {
@@ -428,8 +430,7 @@ u32 CCommonGLDriver::setupArrays(u32 mask, const S3DVertexComponentArrays* sourc
     if (mask & EVA_COLOR)
     {
         const SMaterial& material = BatchBuffer->getMaterial();
-        const bool ignoreColours =
-            (material.Flags & EMF_LIGHTING) && !(material.Flags & EMF_COLOR_MATERIAL);
+        const bool ignoreColours = (material.Flags & EMF_LIGHTING) && !(material.Flags & EMF_COLOR_MATERIAL);
         if ((!arrays->Color.Pointer && !hardware) || ignoreColours)
         {
             setClientArray(EVA_COLOR, GL_COLOR_ARRAY, false);
@@ -521,15 +522,14 @@ void CCommonGLDriver::softTexGen(u32 units, void** blocks, S3DVertexComponentArr
         if (mode == 1)
         {
             const auto* positions = static_cast<const core::vector3df*>(arrays->Position.Pointer);
-            computeSphereMapTexCoords(modelView, nullptr, start, end,
-                                      reinterpret_cast<const core::vector3df*>(
-                                          reinterpret_cast<const u8*>(positions) +
-                                          static_cast<size_t>(start) * arrays->Position.Stride),
-                                      arrays->Position.Stride,
-                                      reinterpret_cast<const core::vector3df*>(
-                                          reinterpret_cast<const u8*>(normals) +
-                                          static_cast<size_t>(start) * arrays->Normal.Stride),
-                                      arrays->Normal.Stride, coords + start, 8, Orientation3D);
+            computeSphereMapTexCoords(
+                modelView, nullptr, start, end,
+                reinterpret_cast<const core::vector3df*>(reinterpret_cast<const u8*>(positions) +
+                                                         static_cast<size_t>(start) * arrays->Position.Stride),
+                arrays->Position.Stride,
+                reinterpret_cast<const core::vector3df*>(reinterpret_cast<const u8*>(normals) +
+                                                         static_cast<size_t>(start) * arrays->Normal.Stride),
+                arrays->Normal.Stride, coords + start, 8, Orientation3D);
         }
         else
         {
@@ -571,7 +571,8 @@ void CCommonGLDriver::draw3DLine(const core::vector3df& start, const core::vecto
     GL.DrawArrays(GL_LINES, 0, 2);
 }
 
-// --- Hardware buffers -------------------------------------------------------------------------------------------------
+// --- Hardware buffers
+// -------------------------------------------------------------------------------------------------
 
 CNullDriver::SHWBufferLink* CCommonGLDriver::createHardwareBuffer(const scene::IMeshBuffer* mb)
 {

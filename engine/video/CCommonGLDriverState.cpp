@@ -15,8 +15,14 @@ namespace video
 
 namespace
 {
-constexpr GLenum ZBufferFuncMap[8] = {GL_NEVER, GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+constexpr GLenum ZBufferFuncMap[8] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
                                       GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+
+// The texture-environment values a unit's shadow keeps, in the order of STexEnv::Values.
+constexpr GLenum TexEnvNames[15] = {GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB,    GL_COMBINE_ALPHA, GL_SRC0_RGB,
+                                    GL_SRC1_RGB,         GL_SRC2_RGB,       GL_SRC0_ALPHA,    GL_SRC1_ALPHA,
+                                    GL_SRC2_ALPHA,       GL_OPERAND0_RGB,   GL_OPERAND1_RGB,  GL_OPERAND2_RGB,
+                                    GL_OPERAND0_ALPHA,   GL_OPERAND1_ALPHA, GL_OPERAND2_ALPHA};
 
 bool isTransparentType(E_MATERIAL_TYPE type)
 {
@@ -311,24 +317,10 @@ void CCommonGLDriver::setTexEnvi(GLenum pname, GLint value)
 {
     STexEnv& env = TexEnvCache[ActiveTextureUnit - GL_TEXTURE0];
     GLint* slot = nullptr;
-    switch (pname)
+    for (u32 i = 0; i < 15; ++i)
     {
-    case GL_TEXTURE_ENV_MODE: slot = &env.Mode; break;
-    case GL_COMBINE_RGB: slot = &env.CombineRGB; break;
-    case GL_COMBINE_ALPHA: slot = &env.CombineAlpha; break;
-    case GL_SRC0_RGB: slot = &env.SrcRGB[0]; break;
-    case GL_SRC1_RGB: slot = &env.SrcRGB[1]; break;
-    case GL_SRC2_RGB: slot = &env.SrcRGB[2]; break;
-    case GL_SRC0_ALPHA: slot = &env.SrcAlpha[0]; break;
-    case GL_SRC1_ALPHA: slot = &env.SrcAlpha[1]; break;
-    case GL_SRC2_ALPHA: slot = &env.SrcAlpha[2]; break;
-    case GL_OPERAND0_RGB: slot = &env.OperandRGB[0]; break;
-    case GL_OPERAND1_RGB: slot = &env.OperandRGB[1]; break;
-    case GL_OPERAND2_RGB: slot = &env.OperandRGB[2]; break;
-    case GL_OPERAND0_ALPHA: slot = &env.OperandAlpha[0]; break;
-    case GL_OPERAND1_ALPHA: slot = &env.OperandAlpha[1]; break;
-    case GL_OPERAND2_ALPHA: slot = &env.OperandAlpha[2]; break;
-    default: break;
+        if (TexEnvNames[i] == pname)
+            slot = &env.Values[i];
     }
     if (slot && *slot == value)
         return;
@@ -372,7 +364,8 @@ void CCommonGLDriver::addDynamicLight(const SLight& light)
     CNullDriver::addDynamicLight(light);
     const GLenum n = GL_LIGHT0 + static_cast<GLenum>(LastLightIndex);
 
-    auto send = [this, n](GLenum pname, const core::vector3df& v, f32 w) {
+    auto send = [this, n](GLenum pname, const core::vector3df& v, f32 w)
+    {
         const GLfloat data[4] = {v.X, v.Y, v.Z, w};
         GL.Lightfv(n, pname, data);
     };

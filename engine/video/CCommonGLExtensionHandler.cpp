@@ -113,7 +113,7 @@ void CCommonGLExtensionHandler::initExtensions(SGLFunctions& gl, bool stencilBuf
     GLint units = 1;
     gl.GetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
     TextureUnitCount = units < static_cast<GLint>(MATERIAL_MAX_TEXTURES) ? static_cast<u32>(units > 0 ? units : 1)
-                                                                          : MATERIAL_MAX_TEXTURES;
+                                                                         : MATERIAL_MAX_TEXTURES;
     GLint lights = 1;
     gl.GetIntegerv(GL_MAX_LIGHTS, &lights);
     LightCount = lights > 0 ? static_cast<u32>(lights) : 0;

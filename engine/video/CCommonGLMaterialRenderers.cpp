@@ -42,8 +42,8 @@ void CCommonGLMaterialRenderer_SOLID_2_LAYER::onUnsetMaterial()
 void CCommonGLMaterialRenderer_LIGHTMAP::setOwnState(const SMaterial& material)
 {
     const E_MATERIAL_TYPE type = material.MaterialType;
-    const bool lit = type == EMT_LIGHTMAP_LIGHTING || type == EMT_LIGHTMAP_LIGHTING_M2 ||
-                     type == EMT_LIGHTMAP_LIGHTING_M4;
+    const bool lit =
+        type == EMT_LIGHTMAP_LIGHTING || type == EMT_LIGHTMAP_LIGHTING_M2 || type == EMT_LIGHTMAP_LIGHTING_M4;
     unit(0);
     env(GL_TEXTURE_ENV_MODE, lit ? GL_MODULATE : GL_REPLACE);
     if (!multitexture())
@@ -138,8 +138,7 @@ void CCommonGLMaterialRenderer_TRANSPARENT_ADD_COLOR::setOwnState(const SMateria
 }
 
 bool CCommonGLMaterialRenderer_TRANSPARENT_ALPHA_CHANNEL::needsOwnState(const SMaterial& material,
-                                                                        const SMaterial& lastMaterial,
-                                                                        bool reset) const
+                                                                        const SMaterial& lastMaterial, bool reset) const
 {
     return CCommonGLMaterialRenderer::needsOwnState(material, lastMaterial, reset) ||
            material.MaterialTypeParam != lastMaterial.MaterialTypeParam;
@@ -192,9 +191,17 @@ namespace
 {
 GLenum blendFactor(u32 code)
 {
-    static const GLenum factors[11] = {GL_ZERO,      GL_ONE,           GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
-                                       GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
-                                       GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE};
+    static const GLenum factors[11] = {GL_ZERO,
+                                       GL_ONE,
+                                       GL_DST_COLOR,
+                                       GL_ONE_MINUS_DST_COLOR,
+                                       GL_SRC_COLOR,
+                                       GL_ONE_MINUS_SRC_COLOR,
+                                       GL_SRC_ALPHA,
+                                       GL_ONE_MINUS_SRC_ALPHA,
+                                       GL_DST_ALPHA,
+                                       GL_ONE_MINUS_DST_ALPHA,
+                                       GL_SRC_ALPHA_SATURATE};
     return code < 11 ? factors[code] : GL_ZERO;
 }
 } // namespace

@@ -13,8 +13,12 @@ namespace video
 
 namespace
 {
-constexpr GLint FilterMap[ETF_COUNT] = {GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST,
-                                        GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR};
+constexpr GLint FilterMap[ETF_COUNT] = {GL_NEAREST,
+                                        GL_LINEAR,
+                                        GL_NEAREST_MIPMAP_NEAREST,
+                                        GL_LINEAR_MIPMAP_NEAREST,
+                                        GL_NEAREST_MIPMAP_LINEAR,
+                                        GL_LINEAR_MIPMAP_LINEAR};
 constexpr GLint WrapModeMap[ETW_COUNT] = {GL_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE, GL_REPEAT};
 } // namespace
 

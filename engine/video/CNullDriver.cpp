@@ -783,8 +783,8 @@ void CNullDriver::drawMeshBuffer(const scene::IMeshBuffer* mb)
     }
     // The primitive count follows the primitive type: three indices a triangle, two a line, and so on.
     drawVertexPrimitiveList(mb->getVertices(), mb->getIndices(), mb->getVertexIndexStart(), mb->getVertexIndexEnd(),
-                            scene::getPrimitiveCount(mb->getPrimitiveType(), mb->getIndexCount()),
-                            mb->getVertexType(), mb->getPrimitiveType(), mb->getIndexType(), nullptr);
+                            scene::getPrimitiveCount(mb->getPrimitiveType(), mb->getIndexCount()), mb->getVertexType(),
+                            mb->getPrimitiveType(), mb->getIndexType(), nullptr);
 }
 
 void CNullDriver::setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog, bool rangeFog)

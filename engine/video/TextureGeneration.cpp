@@ -9,14 +9,12 @@ namespace video
 
 namespace
 {
-template <class T>
-T* element(T* base, u32 index, u32 stride)
+template <class T> T* element(T* base, u32 index, u32 stride)
 {
     return reinterpret_cast<T*>(reinterpret_cast<u8*>(base) + static_cast<size_t>(index) * stride);
 }
 
-template <class T>
-const T* element(const T* base, u32 index, u32 stride)
+template <class T> const T* element(const T* base, u32 index, u32 stride)
 {
     return reinterpret_cast<const T*>(reinterpret_cast<const u8*>(base) + static_cast<size_t>(index) * stride);
 }

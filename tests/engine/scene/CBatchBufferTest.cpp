@@ -132,8 +132,8 @@ TEST_F(BatchBufferTest, FanAndListRebaseOntoTheBatch)
 TEST_F(BatchBufferTest, TypesWithoutATriangleListWriteAndReserveNothing)
 {
     const u16 quads[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-    for (scene::E_PRIMITIVE_TYPE type : {scene::EPT_QUADS, scene::EPT_QUAD_STRIP, scene::EPT_POLYGON,
-                                         scene::EPT_LINE_LOOP, scene::EPT_LINES})
+    for (scene::E_PRIMITIVE_TYPE type :
+         {scene::EPT_QUADS, scene::EPT_QUAD_STRIP, scene::EPT_POLYGON, scene::EPT_LINE_LOOP, scene::EPT_LINES})
     {
         EXPECT_EQ(m_batch->append(quads, 0, 2, type), 0u) << type;
         EXPECT_EQ(m_batch->getIndexCount(), 0u) << type;
@@ -147,7 +147,8 @@ TEST_F(BatchBufferTest, CopiesVertexColoursOrFillsTheDiffuseColour)
     material.setFlag(video::EMF_LIGHTING, false);
     appendPoints(2);
     const auto* arrays = static_cast<const video::S3DVertexComponentArrays*>(m_batch->getVertices());
-    auto colourAt = [arrays](u32 i) {
+    auto colourAt = [arrays](u32 i)
+    {
         u32 c;
         std::memcpy(&c, static_cast<const u8*>(arrays->Color.Pointer) + i * arrays->Color.Stride, 4);
         return c;

@@ -67,11 +67,13 @@ TEST_F(GL2DMode, RectanglesLandInLayoutCoordinatesUnderEachOrientation)
 TEST_F(GL2DMode, ImagesShowTheirSourceRectangleUpright)
 {
     // Left half red, right half green, top row band blue: 16 x 16 texels.
-    video::ITexture* t = makeTexture("image", 16, 16, [](s32 x, s32 y) {
-        if (y < 4)
-            return video::SColor(255, 0, 0, 255);
-        return x < 8 ? video::SColor(255, 255, 0, 0) : video::SColor(255, 0, 255, 0);
-    });
+    video::ITexture* t = makeTexture("image", 16, 16,
+                                     [](s32 x, s32 y)
+                                     {
+                                         if (y < 4)
+                                             return video::SColor(255, 0, 0, 255);
+                                         return x < 8 ? video::SColor(255, 255, 0, 0) : video::SColor(255, 0, 255, 0);
+                                     });
     t->setMinFilter(video::ETF_NEAREST);
     t->setMagFilter(video::ETF_NEAREST);
     for (video::E_ORTHO_ORIENTATION o : {video::EOO_0, video::EOO_90, video::EOO_270})
@@ -91,9 +93,9 @@ TEST_F(GL2DMode, ImagesShowTheirSourceRectangleUpright)
 
 TEST_F(GL2DMode, ClipRectangleCutsTheImageAndItsTextureCoordinates)
 {
-    video::ITexture* t = makeTexture("clip", 16, 16, [](s32 x, s32) {
-        return x < 8 ? video::SColor(255, 255, 0, 0) : video::SColor(255, 0, 255, 0);
-    });
+    video::ITexture* t =
+        makeTexture("clip", 16, 16,
+                    [](s32 x, s32) { return x < 8 ? video::SColor(255, 255, 0, 0) : video::SColor(255, 0, 255, 0); });
     t->setMagFilter(video::ETF_NEAREST);
     beginFrame();
     m_driver->beginScene2D();

@@ -25,8 +25,8 @@ protected:
             {
                 const f32 x = -1.0f + i * 0.33f;
                 const f32 y = -1.0f + j * 0.4f;
-                drawQuad(m_driver, makeQuad(x, y, x + 0.25f, y + 0.3f,
-                                            video::SColor(255, 40 * i, 50 * j, 255 - 40 * i)));
+                drawQuad(m_driver,
+                         makeQuad(x, y, x + 0.25f, y + 0.3f, video::SColor(255, 40 * i, 50 * j, 255 - 40 * i)));
             }
         }
         m_driver->endScene();
@@ -37,10 +37,9 @@ protected:
     {
         // A quad as a strip of two triangles, the first counter-clockwise.
         const core::vector3df n(0, 0, -1);
-        const video::S3DVertex v[4] = {video::S3DVertex({-1, -1, 0}, n, 0xFF00FF00u, {0, 0}),
-                                       video::S3DVertex({1, -1, 0}, n, 0xFF00FF00u, {0, 0}),
-                                       video::S3DVertex({-1, 1, 0}, n, 0xFF00FF00u, {0, 0}),
-                                       video::S3DVertex({1, 1, 0}, n, 0xFF00FF00u, {0, 0})};
+        const video::S3DVertex v[4] = {
+            video::S3DVertex({-1, -1, 0}, n, 0xFF00FF00u, {0, 0}), video::S3DVertex({1, -1, 0}, n, 0xFF00FF00u, {0, 0}),
+            video::S3DVertex({-1, 1, 0}, n, 0xFF00FF00u, {0, 0}), video::S3DVertex({1, 1, 0}, n, 0xFF00FF00u, {0, 0})};
         const u16 indices[4] = {0, 1, 2, 3};
         video::SMaterial m = flatMaterial();
         m.setFlag(video::EMF_BACK_FACE_CULLING, true);
@@ -134,7 +133,8 @@ TEST_F(GLBatching, QuadsLinesAndLargeDrawsAreDrawnAtOnce)
 
 TEST_F(GLBatching, MeshBufferInHardwareBuffersDrawsLikeClientMemory)
 {
-    auto fill = [](videotest::CTestMeshBuffer& mb, f32 x0, f32 x1, video::SColor c) {
+    auto fill = [](videotest::CTestMeshBuffer& mb, f32 x0, f32 x1, video::SColor c)
+    {
         const f32 corners[4][2] = {{x0, -1}, {x1, -1}, {x1, 1}, {x0, 1}};
         for (u32 i = 0; i < 4; ++i)
             mb.vertices()[i] = video::S3DVertex({corners[i][0], corners[i][1], 0}, {0, 0, -1}, c, {0, 0});
@@ -164,10 +164,9 @@ TEST_F(GLBatching, PointsLinesAndWireframeAreDrawnDirectly)
 {
     const core::vector3df n(0, 0, -1);
     const video::SColor red(255, 255, 0, 0);
-    const video::S3DVertex v[4] = {video::S3DVertex({-0.5f, -0.5f, 0}, n, red, {0, 0}),
-                                   video::S3DVertex({0.5f, -0.5f, 0}, n, red, {0, 0}),
-                                   video::S3DVertex({0.5f, 0.5f, 0}, n, red, {0, 0}),
-                                   video::S3DVertex({-0.5f, 0.5f, 0}, n, red, {0, 0})};
+    const video::S3DVertex v[4] = {
+        video::S3DVertex({-0.5f, -0.5f, 0}, n, red, {0, 0}), video::S3DVertex({0.5f, -0.5f, 0}, n, red, {0, 0}),
+        video::S3DVertex({0.5f, 0.5f, 0}, n, red, {0, 0}), video::S3DVertex({-0.5f, 0.5f, 0}, n, red, {0, 0})};
     const u16 indices[6] = {0, 1, 2, 0, 2, 3};
 
     // Wireframe: only the outlines of the two triangles.
@@ -176,13 +175,13 @@ TEST_F(GLBatching, PointsLinesAndWireframeAreDrawnDirectly)
     beginFrame();
     m_driver->setOption(video::EDO_2D_BATCHING, true);
     m_driver->setMaterial(wire);
-    m_driver->drawVertexPrimitiveList(v, indices, 0, 4, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES,
-                                      video::EIT_16BIT);
+    m_driver->drawVertexPrimitiveList(v, indices, 0, 4, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES, video::EIT_16BIT);
     m_driver->endScene();
     const int left = Width / 4;
     const int top = Height / 4;
     EXPECT_TRUE(near(pixel(Width / 2, top), 255, 0, 0)) << "top edge " << describe(pixel(Width / 2, top));
-    EXPECT_TRUE(near(pixel(left + 4, Height / 2 + 10), 0, 0, 0)) << "inside " << describe(pixel(left + 4, Height / 2 + 10));
+    EXPECT_TRUE(near(pixel(left + 4, Height / 2 + 10), 0, 0, 0))
+        << "inside " << describe(pixel(left + 4, Height / 2 + 10));
 
     // Points of thickness 5 at the four corners; a line strip along the bottom edge.
     video::SMaterial thick = flatMaterial();
@@ -192,24 +191,26 @@ TEST_F(GLBatching, PointsLinesAndWireframeAreDrawnDirectly)
     m_driver->setMaterial(thick);
     m_driver->drawVertexPrimitiveList(v, nullptr, 0, 4, 4, video::EVT_STANDARD, scene::EPT_POINTS, video::EIT_16BIT);
     const u16 strip[2] = {0, 1};
-    m_driver->drawVertexPrimitiveList(v, strip, 0, 2, 1, video::EVT_STANDARD, scene::EPT_LINE_STRIP,
-                                      video::EIT_16BIT);
+    m_driver->drawVertexPrimitiveList(v, strip, 0, 2, 1, video::EVT_STANDARD, scene::EPT_LINE_STRIP, video::EIT_16BIT);
     EXPECT_EQ(m_driver->getBatchBuffer()->getIndexCount(), 0u);
     m_driver->endScene();
-    EXPECT_TRUE(near(pixel(Width - left - 1, top), 255, 0, 0)) << "corner point " << describe(pixel(Width - left - 1, top));
-    EXPECT_TRUE(near(pixel(Width / 2, Height - top - 1), 255, 0, 0)) << "line " << describe(pixel(Width / 2, Height - top - 1));
+    EXPECT_TRUE(near(pixel(Width - left - 1, top), 255, 0, 0))
+        << "corner point " << describe(pixel(Width - left - 1, top));
+    EXPECT_TRUE(near(pixel(Width / 2, Height - top - 1), 255, 0, 0))
+        << "line " << describe(pixel(Width / 2, Height - top - 1));
     EXPECT_TRUE(near(pixel(Width / 2, Height / 2), 0, 0, 0));
     EXPECT_EQ(m_driver->getDrawCallCount(), 2u);
 }
 
 TEST_F(GLBatching, SphereMapTakesItsCoordinatesFromTheNormals)
 {
-    video::ITexture* t = makeTexture("sphere", 4, 4, [](s32 x, s32) {
-        return x < 2 ? video::SColor(255, 255, 0, 0) : video::SColor(255, 0, 0, 255);
-    });
+    video::ITexture* t =
+        makeTexture("sphere", 4, 4,
+                    [](s32 x, s32) { return x < 2 ? video::SColor(255, 255, 0, 0) : video::SColor(255, 0, 0, 255); });
     t->setMagFilter(video::ETF_NEAREST);
     t->setMinFilter(video::ETF_NEAREST);
-    auto draw = [&](f32 nx) {
+    auto draw = [&](f32 nx)
+    {
         SQuad q = makeQuad(-1, -1, 1, 1, video::SColor(255, 255, 255, 255));
         for (auto& vertex : q.vertices)
             vertex.Normal = core::vector3df(nx, 0, -0.6f);

@@ -11,12 +11,12 @@ namespace
 class GLDriverState : public GLDriverFixture
 {
 protected:
-    void drawSmall()
-    {
-        drawQuad(m_driver, makeQuad(-1, -1, -0.5f, -0.5f, video::SColor(255, 255, 255, 255)));
-    }
+    void drawSmall() { drawQuad(m_driver, makeQuad(-1, -1, -0.5f, -0.5f, video::SColor(255, 255, 255, 255))); }
 
-    static std::string call(const char* name, unsigned a) { return std::string(name) + "(" + CGLCallRecorder::hex(a) + ")"; }
+    static std::string call(const char* name, unsigned a)
+    {
+        return std::string(name) + "(" + CGLCallRecorder::hex(a) + ")";
+    }
 
     static bool has(const CGLCallRecorder& r, const std::string& text)
     {

@@ -19,8 +19,12 @@ TEST(CommonGLExtensionHandler, ReadsTheVersionNumberAroundTheFirstDot)
     {
         const char* text;
         u32 version;
-    } cases[] = {{"OpenGL ES-CM 1.1 Mesa 22.3.6", 102}, {"OpenGL ES-CM 1.0", 100}, {"1.1", 102},
-                 {"no number", 0},                      {"", 0},                    {"OpenGL ES 2.0 x", 200}};
+    } cases[] = {{"OpenGL ES-CM 1.1 Mesa 22.3.6", 102},
+                 {"OpenGL ES-CM 1.0", 100},
+                 {"1.1", 102},
+                 {"no number", 0},
+                 {"", 0},
+                 {"OpenGL ES 2.0 x", 200}};
     for (const auto& c : cases)
         EXPECT_EQ(CCommonGLExtensionHandler::parseVersion(c.text), c.version) << c.text;
 }
@@ -51,8 +55,8 @@ TEST(CommonGLExtensionHandler, IgnoresUnknownAndPartialNames)
 TEST(CommonGLExtensionHandler, FixedFeatureAnswers)
 {
     TestExtensions e;
-    for (E_VIDEO_DRIVER_FEATURE f : {EVDF_RENDER_TO_TARGET, EVDF_MULTITEXTURE, EVDF_BILINEAR_FILTER, EVDF_MIP_MAP,
-                                     EVDF_VERTEX_BUFFER_OBJECT})
+    for (E_VIDEO_DRIVER_FEATURE f :
+         {EVDF_RENDER_TO_TARGET, EVDF_MULTITEXTURE, EVDF_BILINEAR_FILTER, EVDF_MIP_MAP, EVDF_VERTEX_BUFFER_OBJECT})
         EXPECT_TRUE(e.queryFeature(f)) << f;
     for (E_VIDEO_DRIVER_FEATURE f : {EVDF_HARDWARE_TL, EVDF_STENCIL_BUFFER, EVDF_ARB_GLSL, EVDF_COUNT})
         EXPECT_FALSE(e.queryFeature(f)) << f;

@@ -191,9 +191,9 @@ TEST_F(NullDriverFrames, MeshBufferDrawCountsPrimitivesByType)
     {
         scene::E_PRIMITIVE_TYPE type;
         u32 primitives;
-    } cases[] = {{scene::EPT_LINES, 3},      {scene::EPT_LINE_STRIP, 6},     {scene::EPT_TRIANGLE_STRIP, 5},
-                 {scene::EPT_TRIANGLE_FAN, 5}, {scene::EPT_QUADS, 1},          {scene::EPT_QUAD_STRIP, 2},
-                 {scene::EPT_LINE_LOOP, 7},  {scene::EPT_TRIANGLES, 2}};
+    } cases[] = {{scene::EPT_LINES, 3},        {scene::EPT_LINE_STRIP, 6}, {scene::EPT_TRIANGLE_STRIP, 5},
+                 {scene::EPT_TRIANGLE_FAN, 5}, {scene::EPT_QUADS, 1},      {scene::EPT_QUAD_STRIP, 2},
+                 {scene::EPT_LINE_LOOP, 7},    {scene::EPT_TRIANGLES, 2}};
     for (const auto& c : cases)
     {
         CTestMeshBuffer buffer7(4, {0, 1, 1, 2, 2, 3, 3}, c.type);

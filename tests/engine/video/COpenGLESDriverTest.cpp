@@ -80,7 +80,8 @@ TEST_F(GLDriverSetUp, UnlitTriangleTakesItsVertexColours)
 TEST_F(GLDriverSetUp, LitTriangleIsShadedByTheLightDirection)
 {
     // A directional light along +z towards the triangle whose normal faces -z (towards the viewer at -z).
-    auto drawLit = [this](const core::vector3df& direction) {
+    auto drawLit = [this](const core::vector3df& direction)
+    {
         beginFrame();
         m_driver->deleteAllDynamicLights();
         video::SLight light;

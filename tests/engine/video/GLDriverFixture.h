@@ -149,8 +149,7 @@ protected:
     }
 
     //! A texture from a w x h image filled by fill(x, y).
-    template <class F>
-    video::ITexture* makeTexture(const c8* name, s32 w, s32 h, F fill)
+    template <class F> video::ITexture* makeTexture(const c8* name, s32 w, s32 h, F fill)
     {
         video::IImage* image = m_driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(w, h));
         for (s32 y = 0; y < h; ++y)
@@ -210,8 +209,8 @@ inline SQuad makeQuad(f32 x0, f32 y0, f32 x1, f32 y1, video::SColor color, f32 z
 inline void drawQuad(video::IVideoDriver* driver, const SQuad& q)
 {
     driver->drawVertexPrimitiveList(q.vertices.data(), q.indices.data(), 0, static_cast<u32>(q.vertices.size()),
-                                    static_cast<u32>(q.indices.size() / 3), video::EVT_2TCOORDS,
-                                    scene::EPT_TRIANGLES, video::EIT_16BIT);
+                                    static_cast<u32>(q.indices.size() / 3), video::EVT_2TCOORDS, scene::EPT_TRIANGLES,
+                                    video::EIT_16BIT);
 }
 
 //! Puts a recorder in front of some of the driver's GL entry points for its lifetime; calls still reach GL.
@@ -223,20 +222,76 @@ public:
         s_log.clear();
         s_original = m_saved;
         video::SGLFunctions& gl = video::glFunctions();
-        gl.Enable = [](GLenum c) { record("Enable", c); s_original.Enable(c); };
-        gl.Disable = [](GLenum c) { record("Disable", c); s_original.Disable(c); };
-        gl.BlendFunc = [](GLenum s, GLenum d) { record("BlendFunc", s, d); s_original.BlendFunc(s, d); };
-        gl.TexEnvi = [](GLenum t, GLenum p, GLint v) { record("TexEnvi", p, static_cast<unsigned>(v)); s_original.TexEnvi(t, p, v); };
-        gl.TexEnvf = [](GLenum t, GLenum p, GLfloat v) { record("TexEnvf", p); s_original.TexEnvf(t, p, v); };
-        gl.Materialfv = [](GLenum f, GLenum p, const GLfloat* v) { record("Materialfv", p); s_original.Materialfv(f, p, v); };
-        gl.Materialf = [](GLenum f, GLenum p, GLfloat v) { record("Materialf", p); s_original.Materialf(f, p, v); };
-        gl.BindTexture = [](GLenum t, GLuint n) { record("BindTexture", n); s_original.BindTexture(t, n); };
-        gl.ActiveTexture = [](GLenum u) { record("ActiveTexture", u); s_original.ActiveTexture(u); };
-        gl.DrawElements = [](GLenum m, GLsizei n, GLenum t, const GLvoid* i) { record("DrawElements", m, static_cast<unsigned>(n)); s_original.DrawElements(m, n, t, i); };
-        gl.DrawArrays = [](GLenum m, GLint f, GLsizei n) { record("DrawArrays", m, static_cast<unsigned>(n)); s_original.DrawArrays(m, f, n); };
-        gl.DepthMask = [](GLboolean f) { record("DepthMask", f); s_original.DepthMask(f); };
-        gl.EnableClientState = [](GLenum a) { record("EnableClientState", a); s_original.EnableClientState(a); };
-        gl.DisableClientState = [](GLenum a) { record("DisableClientState", a); s_original.DisableClientState(a); };
+        gl.Enable = [](GLenum c)
+        {
+            record("Enable", c);
+            s_original.Enable(c);
+        };
+        gl.Disable = [](GLenum c)
+        {
+            record("Disable", c);
+            s_original.Disable(c);
+        };
+        gl.BlendFunc = [](GLenum s, GLenum d)
+        {
+            record("BlendFunc", s, d);
+            s_original.BlendFunc(s, d);
+        };
+        gl.TexEnvi = [](GLenum t, GLenum p, GLint v)
+        {
+            record("TexEnvi", p, static_cast<unsigned>(v));
+            s_original.TexEnvi(t, p, v);
+        };
+        gl.TexEnvf = [](GLenum t, GLenum p, GLfloat v)
+        {
+            record("TexEnvf", p);
+            s_original.TexEnvf(t, p, v);
+        };
+        gl.Materialfv = [](GLenum f, GLenum p, const GLfloat* v)
+        {
+            record("Materialfv", p);
+            s_original.Materialfv(f, p, v);
+        };
+        gl.Materialf = [](GLenum f, GLenum p, GLfloat v)
+        {
+            record("Materialf", p);
+            s_original.Materialf(f, p, v);
+        };
+        gl.BindTexture = [](GLenum t, GLuint n)
+        {
+            record("BindTexture", n);
+            s_original.BindTexture(t, n);
+        };
+        gl.ActiveTexture = [](GLenum u)
+        {
+            record("ActiveTexture", u);
+            s_original.ActiveTexture(u);
+        };
+        gl.DrawElements = [](GLenum m, GLsizei n, GLenum t, const GLvoid* i)
+        {
+            record("DrawElements", m, static_cast<unsigned>(n));
+            s_original.DrawElements(m, n, t, i);
+        };
+        gl.DrawArrays = [](GLenum m, GLint f, GLsizei n)
+        {
+            record("DrawArrays", m, static_cast<unsigned>(n));
+            s_original.DrawArrays(m, f, n);
+        };
+        gl.DepthMask = [](GLboolean f)
+        {
+            record("DepthMask", f);
+            s_original.DepthMask(f);
+        };
+        gl.EnableClientState = [](GLenum a)
+        {
+            record("EnableClientState", a);
+            s_original.EnableClientState(a);
+        };
+        gl.DisableClientState = [](GLenum a)
+        {
+            record("DisableClientState", a);
+            s_original.DisableClientState(a);
+        };
     }
     ~CGLCallRecorder() { video::glFunctions() = m_saved; }
     CGLCallRecorder(const CGLCallRecorder&) = delete;
