@@ -55,7 +55,12 @@ CCommonGLDriver::CCommonGLDriver(const SIrrlichtCreationParameters& params, io::
 CCommonGLDriver::~CCommonGLDriver()
 {
     if (BatchBuffer)
+    {
+        // A frame that never ended still holds the batch memory.
+        if (BatchVertexBlock || BatchIndexBlock)
+            releaseDynamicBatch(nullptr, nullptr);
         BatchBuffer->drop();
+    }
     deleteMaterialRenders();
     for (u32 layer = 0; layer < MATERIAL_MAX_TEXTURES; ++layer)
     {

@@ -17,7 +17,8 @@ public:
     ~COpenGLESDriver() override;
 
     bool swapBuffers(s32 clearFlags) override;
-    //! The device has no stencil buffer in this system: both shadow operations do nothing then.
+    //! Both shadow operations need a stencil buffer (the creation parameters' flag); without it they do nothing,
+    //! as in this system, whose device is created without one.
     void drawStencilShadowVolume(const core::vector3df* triangles, s32 count, bool zfail) override;
     void drawStencilShadow(bool clearStencilBuffer, SColor leftUpEdge, SColor rightUpEdge, SColor leftDownEdge,
                            SColor rightDownEdge) override;

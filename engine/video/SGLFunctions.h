@@ -79,6 +79,12 @@ struct SGLFunctions
     void(GL_APIENTRY* GetFloatv)(GLenum, GLfloat*) = ::glGetFloatv;
     void(GL_APIENTRY* ReadPixels)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, GLvoid*) = ::glReadPixels;
     void(GL_APIENTRY* Flush)() = ::glFlush;
+    void(GL_APIENTRY* StencilFunc)(GLenum, GLint, GLuint) = ::glStencilFunc;
+    void(GL_APIENTRY* StencilOp)(GLenum, GLenum, GLenum) = ::glStencilOp;
+    void(GL_APIENTRY* StencilMask)(GLuint) = ::glStencilMask;
+    void(GL_APIENTRY* PolygonOffset)(GLfloat, GLfloat) = ::glPolygonOffset;
+    GLboolean(GL_APIENTRY* IsEnabled)(GLenum) = ::glIsEnabled;
+    void(GL_APIENTRY* GetBooleanv)(GLenum, GLboolean*) = ::glGetBooleanv;
 };
 
 //! The process-wide table every GL driver calls through.

@@ -4,6 +4,7 @@
 
 #include "engine/IrrlichtDevice.h"
 #include "engine/irrlicht.h"
+#include "engine/video/CProcessBufferHeap.h"
 #include "engine/video/SLight.h"
 
 #include <cstring>
@@ -147,4 +148,69 @@ TEST_F(GLDriverSetUp, EngineDeviceCreatesThisDriverForTypeNine)
     driver->endScene();
     EXPECT_TRUE(near(pixel(10, 10), 0, 128, 255)) << describe(pixel(10, 10));
     device->drop();
+}
+
+namespace
+{
+class GLStencilShadows : public GLDriverFixture
+{
+protected:
+    void SetUp() override
+    {
+        WithStencil = true;
+        GLDriverFixture::SetUp();
+    }
+
+    //! A front-facing triangle over the lower-left half as a shadow volume, then the shadow quad.
+    void drawShadow(bool zfail)
+    {
+        const core::vector3df volume[3] = {{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}};
+        beginFrame(video::SColor(255, 200, 200, 200));
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        m_driver->drawStencilShadowVolume(volume, 3, zfail);
+        m_driver->drawStencilShadow(true, video::SColor(128, 0, 0, 0), video::SColor(128, 0, 0, 0),
+                                    video::SColor(128, 0, 0, 0), video::SColor(128, 0, 0, 0));
+        m_driver->endScene();
+    }
+};
+} // namespace
+
+TEST_F(GLStencilShadows, VolumeMarksTheStencilAndTheQuadDarkensIt)
+{
+    drawShadow(false);
+    EXPECT_TRUE(near(pixel(5, Height - 5), 100, 100, 100)) << describe(pixel(5, Height - 5));
+    EXPECT_TRUE(near(pixel(Width - 5, 5), 200, 200, 200)) << describe(pixel(Width - 5, 5));
+    EXPECT_EQ(m_driver->getDrawCallCount(), 2u);
+
+    // The state around the shadow is back as it was: a later draw is unaffected (no blending, colours written).
+    beginFrame();
+    m_driver->setMaterial(flatMaterial());
+    drawQuad(m_driver, makeQuad(-1, -1, 1, 1, video::SColor(255, 0, 255, 0)));
+    m_driver->endScene();
+    EXPECT_TRUE(near(pixel(5, Height - 5), 0, 255, 0)) << describe(pixel(5, Height - 5));
+}
+
+TEST_F(GLDriverSetUp, StencilShadowsNeedAStencilBuffer)
+{
+    const core::vector3df volume[3] = {{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}};
+    beginFrame();
+    CGLCallRecorder recorder;
+    m_driver->drawStencilShadowVolume(volume, 3, true);
+    static_cast<video::IVideoDriver*>(m_driver)->drawStencilShadow(true);
+    m_driver->endScene();
+    EXPECT_EQ(recorder.count("DrawArrays"), 0u);
+    EXPECT_EQ(m_driver->getDrawCallCount(), 0u);
+}
+
+TEST_F(GLDriverSetUp, DriverDroppedInsideAFrameGivesItsBatchMemoryBack)
+{
+    acquireProcessBufferHeap(); // the arena, as an engine device holds it
+    const u32 before = getProcessBufferHeap().getUsedSize();
+    beginFrame();
+    EXPECT_GT(getProcessBufferHeap().getUsedSize(), before);
+    m_driver->drop();
+    m_driver = nullptr;
+    EXPECT_EQ(getProcessBufferHeap().getUsedSize(), before);
+    releaseProcessBufferHeap();
 }

@@ -95,16 +95,23 @@ protected:
         fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, Width, Height);
         fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, m_colour);
         fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, m_depth);
-        fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, Width, Height);
+        fbo.renderbufferStorage(GL_RENDERBUFFER_OES, WithStencil ? GL_DEPTH24_STENCIL8_OES : GL_DEPTH_COMPONENT16_OES,
+                                Width, Height);
         fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, m_depth);
+        if (WithStencil)
+            fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_STENCIL_ATTACHMENT_OES, GL_RENDERBUFFER_OES, m_depth);
         ASSERT_EQ(fbo.checkFramebufferStatus(GL_FRAMEBUFFER_OES), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_OES));
 
         SIrrlichtCreationParameters params;
         params.DriverType = video::EDT_OGLES1;
         params.WindowSize = core::dimension2d<s32>(Width, Height);
+        params.Stencilbuffer = WithStencil;
         m_driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));
         ASSERT_NE(m_driver, nullptr);
     }
+
+    //! Set by a fixture before SetUp for a depth-and-stencil buffer and a driver that uses it.
+    bool WithStencil = false;
 
     void TearDown() override
     {
