@@ -440,7 +440,7 @@ void CCommonGLDriver::applyMatricesChanges(bool force)
     }
 }
 
-// --- Viewport, scissor, clip planes, masks -------------------------------------------------------------------------
+// --- Viewport, scissor, clip planes, masks -----------------------------------------------------------------------
 
 void CCommonGLDriver::setViewPort(const core::rect<s32>& area)
 {
@@ -533,7 +533,7 @@ void CCommonGLDriver::setDepthRange(f32 zNear, f32 zFar)
     GL.DepthRangef(zNear, zFar);
 }
 
-// --- Render targets and read-back ------------------------------------------------------------------------------------
+// --- Render targets and read-back --------------------------------------------------------------------------------
 
 bool CCommonGLDriver::setRenderTarget(ITexture* texture, s32 clearFlags)
 {
@@ -651,7 +651,7 @@ ITexture* CCommonGLDriver::createDeviceDependentNativeTextureFromFile(io::IReadF
     return nullptr;
 }
 
-// --- Shader programs are not supported -------------------------------------------------------------------------------
+// --- Shader programs are not supported ---------------------------------------------------------------------------
 
 IGPUProgrammingServices* CCommonGLDriver::getGPUProgrammingServices()
 {

@@ -8,6 +8,7 @@
 #include "engine/scene/EHardwareBufferFlags.h"
 #include "engine/video/CCommonGLExtensionHandler.h"
 #include "engine/video/CNullDriver.h"
+#include "engine/video/IDriverBinding.h"
 #include "engine/video/IMaterialRendererServices.h"
 #include "engine/video/S3DVertexComponentArrays.h"
 #include "engine/video/SGLFunctions.h"
@@ -143,6 +144,28 @@ public:
     void flush() override;
     //! Gives the frame's batch memory back; the sizes are reported into the non-null arguments.
     void releaseDynamicBatch(u32* vertexBytes, u32* indexBytes);
+
+    //! Vertex memory lent to a caller: from the process-buffer heap (temporary) or kept in the mesh buffer's binding.
+    s32 getProcessBuffer(u32 start, u32 end, u32 attributeMask, E_PROCESS_BUFFER_TYPE type,
+                         S3DVertexComponentArrays& arrays, IDriverBinding** binding, bool allocate) override;
+    //! Temporary: the block at data + start * stride goes back to the heap. Kept: data is the binding, whose block
+    //! is freed.
+    void releaseProcessBuffer(E_PROCESS_BUFFER_TYPE type, void* data, u32 start, u32 stride) override;
+
+    //! The binding this driver attaches to a mesh buffer: a block of vertices kept for it, with the range and the
+    //! components it was made for.
+    struct SBinding : IDriverBinding
+    {
+        explicit SBinding(CCommonGLDriver* driver) : Driver(driver) {}
+        ~SBinding() override;
+        E_DRIVER_TYPE getDriverType() const override { return EDT_COMMON_GL; }
+        u8* Block = nullptr;
+        u32 Start = 0;
+        u32 End = 0;
+        u32 Mask = 0;
+        u32 Stride = 0;
+        CCommonGLDriver* Driver;
+    };
 
     // Hardware buffers
     SHWBufferLink* createHardwareBuffer(const scene::IMeshBuffer* mb) override;

@@ -99,7 +99,7 @@ void CCommonGLDriver::drawMeshBuffer(const scene::IMeshBuffer* mb)
                             primitives, mb->getVertexType(), type, mb->getIndexType(), mb->getDriverBindingSlot());
 }
 
-// --- The direct draw ------------------------------------------------------------------------------------------------
+// --- The direct draw ---------------------------------------------------------------------------------------------
 
 void CCommonGLDriver::drawVertexPrimitiveList(const void* vertices, const void* indexList, u32 vertexStart,
                                               u32 vertexEnd, u32 primitiveCount, E_VERTEX_TYPE vType,
@@ -309,9 +309,7 @@ void CCommonGLDriver::sendColor(SColor color)
                 static_cast<GLubyte>(color.getBlue()), static_cast<GLubyte>(color.getAlpha()));
 }
 
-// --- Client arrays
-// ----------------------------------------------------------------------------------------------------
-
+// --- Client arrays -----------------------------------------------------------------------------------------------
 void CCommonGLDriver::setClientArray(u32 bit, GLenum array, bool on)
 {
     const bool isOn = (EnabledArrays & bit) != 0;
@@ -542,7 +540,7 @@ void CCommonGLDriver::softTexGen(u32 units, void** blocks, S3DVertexComponentArr
     }
 }
 
-// --- Batch ---------------------------------------------------------------------------------------------------------
+// --- Batch -------------------------------------------------------------------------------------------------------
 
 void CCommonGLDriver::flush()
 {
@@ -571,8 +569,95 @@ void CCommonGLDriver::draw3DLine(const core::vector3df& start, const core::vecto
     GL.DrawArrays(GL_LINES, 0, 2);
 }
 
-// --- Hardware buffers
-// -------------------------------------------------------------------------------------------------
+// --- Process buffers ---------------------------------------------------------------------------------------------
+
+namespace
+{
+// The base such that vertex start lands on the block's first byte (kept as an address: it may lie before the block).
+u8* baseFor(void* block, u32 start, u32 stride)
+{
+    return reinterpret_cast<u8*>(reinterpret_cast<uintptr_t>(block) - static_cast<uintptr_t>(start) * stride);
+}
+} // namespace
+
+CCommonGLDriver::SBinding::~SBinding()
+{
+    if (Block)
+        Driver->releaseProcessBuffer(EPBT_KEPT, this, 0, 0);
+}
+
+s32 CCommonGLDriver::getProcessBuffer(u32 start, u32 end, u32 attributeMask, E_PROCESS_BUFFER_TYPE type,
+                                      S3DVertexComponentArrays& arrays, IDriverBinding** binding, bool allocate)
+{
+    const bool empty = start >= end || attributeMask == 0;
+    const u32 n = empty ? 0 : end - start;
+    SBinding* kept = nullptr;
+    if (binding && *binding)
+    {
+        if ((*binding)->getDriverType() != EDT_COMMON_GL)
+            return EPBR_FAILED; // another driver's record
+        kept = static_cast<SBinding*>(*binding);
+    }
+
+    if (type == EPBT_TEMPORARY)
+    {
+        if (kept && kept->Block)
+            return EPBR_NOT_NEEDED;
+        if (empty)
+            return EPBR_FAILED;
+        const u32 stride = detail::getStrides(attributeMask, arrays);
+        void* block = irr::allocProcessBuffer(static_cast<s32>(n * stride));
+        if (!block)
+            return EPBR_FAILED;
+        detail::assignPointers(baseFor(block, start, stride), stride, attributeMask, arrays);
+        return EPBR_READY;
+    }
+
+    if (!binding)
+        return EPBR_FAILED;
+    if (!kept)
+    {
+        kept = new SBinding(this);
+        *binding = kept;
+    }
+    const bool current = kept->Block && kept->Start == start && kept->End == end && kept->Mask == attributeMask;
+    if (!current)
+    {
+        if (!allocate)
+            return kept->Block ? EPBR_OTHER_RANGE : EPBR_NOT_NEEDED;
+        delete[] kept->Block;
+        kept->Block = nullptr;
+        kept->Start = start;
+        kept->End = end;
+        kept->Mask = attributeMask;
+        kept->Stride = 0;
+        if (empty)
+            return EPBR_FAILED;
+        kept->Stride = detail::getStrides(attributeMask, arrays);
+        kept->Block = new u8[static_cast<size_t>(n) * kept->Stride];
+    }
+    kept->Stride = detail::getStrides(attributeMask, arrays);
+    detail::assignPointers(baseFor(kept->Block, start, kept->Stride), kept->Stride, attributeMask, arrays);
+    return EPBR_READY;
+}
+
+void CCommonGLDriver::releaseProcessBuffer(E_PROCESS_BUFFER_TYPE type, void* data, u32 start, u32 stride)
+{
+    if (!data)
+        return;
+    if (type == EPBT_TEMPORARY)
+    {
+        irr::releaseProcessBuffer(
+            reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(data) + static_cast<uintptr_t>(start) * stride));
+        return;
+    }
+    SBinding* binding = static_cast<SBinding*>(data);
+    delete[] binding->Block;
+    binding->Block = nullptr;
+    binding->Start = binding->End = binding->Mask = binding->Stride = 0;
+}
+
+// --- Hardware buffers --------------------------------------------------------------------------------------------
 
 CNullDriver::SHWBufferLink* CCommonGLDriver::createHardwareBuffer(const scene::IMeshBuffer* mb)
 {

@@ -1,6 +1,11 @@
 // The shadowed fixed-function state: which GL calls the driver makes when a material, a texture or the current
 // material changes, seen through a recorder in front of the driver's GL entry points where pixels cannot tell.
 #include "GLDriverFixture.h"
+#include "VideoTestDoubles.h"
+
+#include "engine/video/CProcessBufferHeap.h"
+
+#include <cstring>
 
 using namespace gltest;
 using namespace irr;
@@ -192,4 +197,46 @@ TEST_F(GLDriverState, BatchingOffFlushesAndLightsBeyondTheLimitAreIgnored)
         m_driver->addDynamicLight(light);
     EXPECT_EQ(m_driver->getDynamicLightCount(), m_driver->getMaximalDynamicLightAmount());
     m_driver->endScene();
+}
+
+TEST_F(GLDriverState, ProcessBuffersLendTemporaryAndKeptVertexMemory)
+{
+    acquireProcessBufferHeap();
+    const u32 before = getProcessBufferHeap().getUsedSize();
+    video::S3DVertexComponentArrays arrays;
+    const u32 mask = video::EVA_POSITION | video::EVA_COLOR;
+    ASSERT_EQ(m_driver->getProcessBuffer(10, 14, mask, video::EPBT_TEMPORARY, arrays, nullptr, false),
+              video::EPBR_READY);
+    const u32 stride = arrays.Position.Stride;
+    EXPECT_EQ(stride, 16u);
+    // Vertex 10 is the block's first vertex; all four can be written.
+    u8* first = static_cast<u8*>(arrays.Position.Pointer) + 10 * stride;
+    EXPECT_TRUE(getProcessBufferHeap().isInArena(first));
+    std::memset(first, 0xAB, 4 * stride);
+    EXPECT_EQ(static_cast<u8*>(arrays.Color.Pointer) + 10 * stride, first + 12);
+    m_driver->releaseProcessBuffer(video::EPBT_TEMPORARY, arrays.Position.Pointer, 10, stride);
+    EXPECT_EQ(getProcessBufferHeap().getUsedSize(), before);
+    EXPECT_EQ(m_driver->getProcessBuffer(3, 3, mask, video::EPBT_TEMPORARY, arrays, nullptr, false),
+              video::EPBR_FAILED);
+
+    {
+        videotest::CTestMeshBuffer buffer(4, {0, 1, 2});
+        video::IDriverBinding** slot = buffer.getDriverBindingSlot();
+        EXPECT_EQ(m_driver->getProcessBuffer(0, 4, mask, video::EPBT_KEPT, arrays, slot, false),
+                  video::EPBR_NOT_NEEDED);
+        ASSERT_NE(*slot, nullptr);
+        ASSERT_EQ(m_driver->getProcessBuffer(0, 4, mask, video::EPBT_KEPT, arrays, slot, true), video::EPBR_READY);
+        void* kept = arrays.Position.Pointer;
+        std::memset(kept, 0, 4 * 16);
+        // The same range again: the same memory; another range without allocating: refused.
+        EXPECT_EQ(m_driver->getProcessBuffer(0, 4, mask, video::EPBT_KEPT, arrays, slot, false), video::EPBR_READY);
+        EXPECT_EQ(arrays.Position.Pointer, kept);
+        EXPECT_EQ(m_driver->getProcessBuffer(0, 3, mask, video::EPBT_KEPT, arrays, slot, false),
+                  video::EPBR_OTHER_RANGE);
+        // A kept block makes a temporary one unnecessary.
+        EXPECT_EQ(m_driver->getProcessBuffer(0, 4, mask, video::EPBT_TEMPORARY, arrays, slot, false),
+                  video::EPBR_NOT_NEEDED);
+        EXPECT_EQ(m_driver->getProcessBuffer(0, 3, mask, video::EPBT_KEPT, arrays, slot, true), video::EPBR_READY);
+    } // the mesh buffer deletes its binding, which frees the block
+    releaseProcessBufferHeap();
 }
