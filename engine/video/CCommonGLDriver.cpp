@@ -168,15 +168,20 @@ bool CCommonGLDriver::genericDriverInit(const core::dimension2d<s32>& screenSize
 bool CCommonGLDriver::beginScene()
 {
     CNullDriver::beginScene();
-    const u32 vertexBytes = BatchVertexBytes < 65535u * 44u ? BatchVertexBytes : 65535u * 44u;
     if (!BatchVertexBlock)
-    {
-        BatchVertexBlock = irr::allocProcessBuffer(static_cast<s32>(vertexBytes));
-        BatchIndexBlock = irr::allocProcessBuffer(static_cast<s32>(BatchIndexBytes));
-        BatchBuffer->setVertexBuffer(BatchVertexBlock, BatchVertexBlock ? vertexBytes : 0, false, false);
-        BatchBuffer->setIndexBuffer(BatchIndexBlock, BatchIndexBlock ? BatchIndexBytes : 0, false, false);
-    }
+        takeDynamicBatch(BatchVertexBytes, BatchIndexBytes);
     return true;
+}
+
+void CCommonGLDriver::takeDynamicBatch(u32 vertexBytes, u32 indexBytes)
+{
+    // No more vertices than 16-bit indices can reach, of the largest record.
+    if (vertexBytes > 65535u * 44u)
+        vertexBytes = 65535u * 44u;
+    BatchVertexBlock = irr::allocProcessBuffer(static_cast<s32>(vertexBytes));
+    BatchIndexBlock = irr::allocProcessBuffer(static_cast<s32>(indexBytes));
+    BatchBuffer->setVertexBuffer(BatchVertexBlock, BatchVertexBlock ? vertexBytes : 0, false, false);
+    BatchBuffer->setIndexBuffer(BatchIndexBlock, BatchIndexBlock ? indexBytes : 0, false, false);
 }
 
 bool CCommonGLDriver::endScene()

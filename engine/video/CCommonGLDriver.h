@@ -142,8 +142,15 @@ public:
                     SColor color = SColor(255, 255, 255, 255)) override;
     //! Draws and empties the batch.
     void flush() override;
+    //! Until endCompile, batched draws are recorded into data instead of drawn, and other draws are dropped.
+    void beginCompile(ICompileData* data) override;
+    void endCompile() override;
     //! Gives the frame's batch memory back; the sizes are reported into the non-null arguments.
     void releaseDynamicBatch(u32* vertexBytes, u32* indexBytes);
+    //! Opens a segment when none is, records the range of a batched draw and ties the draw's binding to it.
+    void recordCompiledDraw(u32 firstVertex, u32 vertexCount, u32 firstIndex, u32 indexCount, IDriverBinding** binding);
+    //! Lends the batch buffer vertex and index memory of the process-buffer heap.
+    void takeDynamicBatch(u32 vertexBytes, u32 indexBytes);
 
     //! Vertex memory lent to a caller: from the process-buffer heap (temporary) or kept in the mesh buffer's binding.
     s32 getProcessBuffer(u32 start, u32 end, u32 attributeMask, E_PROCESS_BUFFER_TYPE type,
@@ -159,6 +166,10 @@ public:
         explicit SBinding(CCommonGLDriver* driver) : Driver(driver) {}
         ~SBinding() override;
         E_DRIVER_TYPE getDriverType() const override { return EDT_COMMON_GL; }
+        //! The compile record, segment and range of the draw that made the binding while recording.
+        ICompileData* CompileData = nullptr;
+        s32 Segment = -1;
+        s32 Range = -1;
         u8* Block = nullptr;
         u32 Start = 0;
         u32 End = 0;
@@ -321,6 +332,14 @@ protected:
     u32 BatchIndexBytes = 4096;
     void* BatchVertexBlock = nullptr;
     void* BatchIndexBlock = nullptr;
+    //! Compile recording: the record, its open segment (-1 none), the last range, and what was in force before.
+    ICompileData* CompileData = nullptr;
+    s32 CompileSegment = -1;
+    s32 CompileRange = -1;
+    u32 SavedBatchVertexLimit = 128;
+    u32 SavedVertexBytes = 0;
+    u32 SavedIndexBytes = 0;
+    bool SavedCompileBatching = false;
     S3DVertexComponentArrays ConvertedArrays;
     u32 TexGenMask = 0;
     u32 TexGenModes[4] = {0, 0, 0, 0};

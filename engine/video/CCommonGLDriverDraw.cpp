@@ -6,6 +6,7 @@
 #include "engine/scene/CBatchBuffer.h"
 #include "engine/scene/IMeshBuffer.h"
 #include "engine/video/CProcessBufferHeap.h"
+#include "engine/video/ICompileData.h"
 #include "engine/video/TextureGeneration.h"
 
 #include <cstdint>
@@ -52,7 +53,6 @@ void CCommonGLDriver::drawVertexPrimitiveList(const void* vertices, const void* 
                                               scene::E_PRIMITIVE_TYPE pType, E_INDEX_TYPE iType,
                                               IDriverBinding** binding)
 {
-    (void)binding;
     const u32 vertexCount = vertexEnd > vertexStart ? vertexEnd - vertexStart : 0;
     const bool batching = getOption(EDO_2D_BATCHING);
     // Outside a frame the batch has no memory, and a draw that could never fit goes straight to GL.
@@ -72,10 +72,17 @@ void CCommonGLDriver::drawVertexPrimitiveList(const void* vertices, const void* 
             convertVertexType(vertices, vType);
             arrays = &ConvertedArrays;
         }
-        BatchBuffer->append(static_cast<const u16*>(indexList), static_cast<u16>(vertexStart), primitiveCount, pType);
-        BatchBuffer->append(*arrays, static_cast<u16>(vertexStart), static_cast<u16>(vertexEnd));
+        const u32 firstIndex = BatchBuffer->append(static_cast<const u16*>(indexList), static_cast<u16>(vertexStart),
+                                                   primitiveCount, pType);
+        const u32 firstVertex =
+            BatchBuffer->append(*arrays, static_cast<u16>(vertexStart), static_cast<u16>(vertexEnd));
+        if (CompileData)
+            recordCompiledDraw(firstVertex, vertexCount, firstIndex, primitiveCount * 3, binding);
         return;
     }
+    // While recording, what cannot be batched is not drawn at all.
+    if (CompileData)
+        return;
     // An unbatched draw keeps its place after what is pending, except in the solid pass.
     if (batching && !getOption(EDO_SOLID_PASS))
         flush();
@@ -86,10 +93,13 @@ void CCommonGLDriver::drawMeshBuffer(const scene::IMeshBuffer* mb)
 {
     if (!mb)
         return;
-    if (SHWBufferLink* link = getBufferLink(mb))
+    if (!CompileData)
     {
-        drawHardwareBuffer(link);
-        return;
+        if (SHWBufferLink* link = getBufferLink(mb))
+        {
+            drawHardwareBuffer(link);
+            return;
+        }
     }
     const scene::E_PRIMITIVE_TYPE type = mb->getPrimitiveType();
     const u32 indices = mb->getIndexCount();
@@ -97,6 +107,65 @@ void CCommonGLDriver::drawMeshBuffer(const scene::IMeshBuffer* mb)
     const u32 primitives = points && indices == 0 ? mb->getVertexCount() : scene::getPrimitiveCount(type, indices);
     drawVertexPrimitiveList(mb->getVertices(), mb->getIndices(), mb->getVertexIndexStart(), mb->getVertexIndexEnd(),
                             primitives, mb->getVertexType(), type, mb->getIndexType(), mb->getDriverBindingSlot());
+    if (CompileData && CompileSegment >= 0)
+        CompileData->meshBufferDrawn(CompileSegment, CompileRange, mb);
+}
+
+void CCommonGLDriver::recordCompiledDraw(u32 firstVertex, u32 vertexCount, u32 firstIndex, u32 indexCount,
+                                         IDriverBinding** binding)
+{
+    if (CompileSegment < 0)
+        CompileSegment = CompileData->openSegment();
+    CompileRange = CompileData->recordRange(CompileSegment, firstVertex, firstVertex + vertexCount, firstIndex,
+                                            firstIndex + indexCount);
+    if (!binding)
+        return;
+    if (*binding && (*binding)->getDriverType() != EDT_COMMON_GL)
+        return;
+    if (!*binding)
+        *binding = new SBinding(this);
+    SBinding* kept = static_cast<SBinding*>(*binding);
+    kept->CompileData = CompileData;
+    kept->Segment = CompileSegment;
+    kept->Range = CompileRange;
+}
+
+void CCommonGLDriver::beginCompile(ICompileData* data)
+{
+    if (!data)
+        return;
+    flush();
+    SavedCompileBatching = getOption(EDO_2D_BATCHING);
+    CNullDriver::setOption(EDO_2D_BATCHING, true);
+    CompileData = data;
+    CompileSegment = -1;
+    CompileRange = -1;
+    const bool inFrame = BatchVertexBlock != nullptr;
+    releaseDynamicBatch(&SavedVertexBytes, &SavedIndexBytes);
+    if (!inFrame)
+        SavedVertexBytes = SavedIndexBytes = 0;
+    takeDynamicBatch(data->getVertexBytes(), data->getIndexBytes());
+    // Every draw that fits is recorded: the limit becomes the batch's room for positions alone.
+    SavedBatchVertexLimit = BatchVertexLimit;
+    BatchVertexLimit = BatchBuffer->getVertexCapacityBytes() / 12;
+    const u32 stride = BatchBuffer->getStride();
+    const u32 capacity = stride ? BatchBuffer->getVertexCapacityBytes() / stride : 0;
+    BatchVertexCap = capacity < BatchVertexLimit ? capacity : BatchVertexLimit;
+}
+
+void CCommonGLDriver::endCompile()
+{
+    if (!CompileData)
+        return;
+    flush();
+    CompileData = nullptr;
+    CompileSegment = -1;
+    releaseDynamicBatch(nullptr, nullptr);
+    if (SavedVertexBytes)
+        takeDynamicBatch(SavedVertexBytes, SavedIndexBytes);
+    BatchVertexLimit = SavedBatchVertexLimit;
+    BatchVertexCap = BatchVertexLimit;
+    setOption(EDO_2D_BATCHING, SavedCompileBatching);
 }
 
 // --- The direct draw ---------------------------------------------------------------------------------------------
@@ -546,6 +615,19 @@ void CCommonGLDriver::flush()
 {
     if (!BatchBuffer || BatchBuffer->getIndexCount() == 0)
         return;
+    if (CompileData)
+    {
+        // The segment's geometry goes to the record instead of GL.
+        if (CompileSegment >= 0 && CompileData->segmentHasContent(CompileSegment))
+        {
+            scene::CBatchBuffer* copy = new (EMH_DEFAULT) scene::CBatchBuffer(BatchBuffer);
+            CompileData->takeSegmentBuffer(CompileSegment, copy);
+            copy->drop();
+            CompileSegment = -1;
+        }
+        BatchBuffer->clear();
+        return;
+    }
     DrawingBatch = true;
     const bool batching = (Options & EDO_2D_BATCHING) != 0;
     Options &= ~static_cast<u32>(EDO_2D_BATCHING);
@@ -601,7 +683,7 @@ s32 CCommonGLDriver::getProcessBuffer(u32 start, u32 end, u32 attributeMask, E_P
 
     if (type == EPBT_TEMPORARY)
     {
-        if (kept && kept->Block)
+        if (kept && (kept->Block || kept->CompileData))
             return EPBR_NOT_NEEDED;
         if (empty)
             return EPBR_FAILED;
@@ -619,6 +701,39 @@ s32 CCommonGLDriver::getProcessBuffer(u32 start, u32 end, u32 attributeMask, E_P
     {
         kept = new SBinding(this);
         *binding = kept;
+    }
+    if (kept->CompileData)
+    {
+        // A recorded draw: the components point into the compiled batch at the draw's range.
+        if (kept->Block)
+            releaseProcessBuffer(EPBT_KEPT, kept, 0, 0);
+        scene::CBatchBuffer* batch = kept->CompileData->getSegmentBuffer(kept->Segment);
+        if (!batch)
+            return EPBR_FAILED;
+        u32 firstVertex = 0;
+        u32 firstIndex = 0;
+        kept->CompileData->getRange(kept->Segment, kept->Range, firstVertex, firstIndex);
+        const auto* compiled = static_cast<const S3DVertexComponentArrays*>(batch->getVertices());
+        const uintptr_t shift = static_cast<uintptr_t>(firstVertex) * batch->getStride();
+        auto point = [shift, start, &batch](auto& target, const auto& source)
+        {
+            target.Type = source.Type;
+            target.Stride = source.Stride;
+            target.Pointer = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(source.Pointer) + shift -
+                                                     static_cast<uintptr_t>(start) * batch->getStride());
+        };
+        if (attributeMask & EVA_POSITION)
+            point(arrays.Position, compiled->Position);
+        if (attributeMask & EVA_NORMAL)
+            point(arrays.Normal, compiled->Normal);
+        if (attributeMask & EVA_COLOR)
+            point(arrays.Color, compiled->Color);
+        for (u32 unit = 0; unit < 2; ++unit)
+        {
+            if (attributeMask & (EVA_TEXCOORD0 << unit))
+                point(arrays.TexCoord[unit], compiled->TexCoord[unit]);
+        }
+        return EPBR_MAPPED;
     }
     const bool current = kept->Block && kept->Start == start && kept->End == end && kept->Mask == attributeMask;
     if (!current)

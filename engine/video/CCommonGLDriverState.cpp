@@ -444,7 +444,12 @@ void CCommonGLDriver::setOption(u32 bits, bool enable)
 {
     CNullDriver::setOption(bits, enable);
     if ((bits & EDO_2D_BATCHING) && !enable)
+    {
         flush();
+        // Recording needs batching: it stays on until endCompile.
+        if (CompileData)
+            Options |= EDO_2D_BATCHING;
+    }
 }
 
 } // namespace video

@@ -4,6 +4,11 @@
 #include "GLDriverFixture.h"
 #include "VideoTestDoubles.h"
 
+#include "engine/video/ICompileData.h"
+
+#include <array>
+#include <utility>
+
 using namespace gltest;
 using namespace irr;
 
@@ -223,4 +228,102 @@ TEST_F(GLBatching, SphereMapTakesItsCoordinatesFromTheNormals)
     // A normal turned right samples the right of the map (u = 0.9), turned left the left (u = 0.1).
     EXPECT_TRUE(near(draw(0.8f), 0, 0, 255)) << describe(draw(0.8f));
     EXPECT_TRUE(near(draw(-0.8f), 255, 0, 0)) << describe(draw(-0.8f));
+}
+
+namespace
+{
+//! A compile record that keeps what the driver hands it.
+class CTestCompileData : public video::IVideoDriver::ICompileData
+{
+public:
+    ~CTestCompileData() override
+    {
+        for (scene::CBatchBuffer* b : Buffers)
+            if (b)
+                b->drop();
+    }
+    u32 getVertexBytes() const override { return 4096; }
+    u32 getIndexBytes() const override { return 512; }
+    s32 openSegment() override
+    {
+        Ranges.emplace_back();
+        Buffers.push_back(nullptr);
+        return static_cast<s32>(Ranges.size()) - 1;
+    }
+    s32 recordRange(s32 segment, u32 firstVertex, u32 endVertex, u32 firstIndex, u32 endIndex) override
+    {
+        Ranges[segment].push_back({firstVertex, endVertex, firstIndex, endIndex});
+        return static_cast<s32>(Ranges[segment].size()) - 1;
+    }
+    bool segmentHasContent(s32 segment) const override { return !Ranges[segment].empty(); }
+    void takeSegmentBuffer(s32 segment, scene::CBatchBuffer* batch) override
+    {
+        batch->grab();
+        Buffers[segment] = batch;
+    }
+    scene::CBatchBuffer* getSegmentBuffer(s32 segment) const override { return Buffers[segment]; }
+    void getRange(s32 segment, s32 range, u32& firstVertex, u32& firstIndex) const override
+    {
+        firstVertex = Ranges[segment][range][0];
+        firstIndex = Ranges[segment][range][2];
+    }
+    void meshBufferDrawn(s32 segment, s32 range, const scene::IMeshBuffer*) override
+    {
+        Drawn.push_back({segment, range});
+    }
+
+    std::vector<std::vector<std::array<u32, 4>>> Ranges;
+    std::vector<scene::CBatchBuffer*> Buffers;
+    std::vector<std::pair<s32, s32>> Drawn;
+};
+} // namespace
+
+TEST_F(GLBatching, CompileRecordsBatchedDrawsInsteadOfDrawingThem)
+{
+    CTestCompileData data;
+    videotest::CTestMeshBuffer mesh(4, {0, 1, 2});
+    for (u32 i = 0; i < 4; ++i)
+        mesh.vertices()[i] = video::S3DVertex({i * 0.1f, 0, 0}, {0, 0, -1}, video::SColor(255, 0, 255, 0), {0, 0});
+
+    beginFrame();
+    m_driver->beginCompile(&data);
+    m_driver->setOption(video::EDO_2D_BATCHING, false); // stays on while recording
+    EXPECT_TRUE(m_driver->getOption(video::EDO_2D_BATCHING));
+    m_driver->setMaterial(flatMaterial());
+    drawQuad(m_driver, makeQuad(-1, -1, 0, 0, video::SColor(255, 255, 0, 0)));
+    drawQuad(m_driver, makeQuad(0, 0, 1, 1, video::SColor(255, 255, 0, 0)));
+    m_driver->draw3DLine(core::vector3df(-1, -1, 0), core::vector3df(1, 1, 0)); // flushes the segment, is drawn
+    m_driver->drawMeshBuffer(&mesh);
+    const u16 lines[2] = {0, 1};
+    m_driver->drawVertexPrimitiveList(mesh.vertices().data(), lines, 0, 2, 1, video::EVT_STANDARD, scene::EPT_LINES,
+                                      video::EIT_16BIT); // dropped
+    m_driver->endCompile();
+    EXPECT_FALSE(m_driver->getOption(video::EDO_2D_BATCHING));
+
+    ASSERT_EQ(data.Ranges.size(), 2u);
+    ASSERT_EQ(data.Ranges[0].size(), 2u);
+    EXPECT_EQ(data.Ranges[0][1], (std::array<u32, 4>{4, 8, 6, 12}));
+    ASSERT_NE(data.Buffers[0], nullptr);
+    EXPECT_EQ(data.Buffers[0]->getVertexCount(), 8u);
+    EXPECT_EQ(data.Buffers[0]->getIndexCount(), 12u);
+    ASSERT_NE(data.Buffers[1], nullptr);
+    EXPECT_EQ(data.Buffers[1]->getVertexCount(), 4u);
+    EXPECT_EQ(data.Drawn, (std::vector<std::pair<s32, s32>>{{1, 0}}));
+
+    // The mesh buffer's binding now points into the compiled batch.
+    video::S3DVertexComponentArrays arrays;
+    EXPECT_EQ(m_driver->getProcessBuffer(0, 4, video::EVA_POSITION, video::EPBT_KEPT, arrays,
+                                         mesh.getDriverBindingSlot(), false),
+              video::EPBR_MAPPED);
+    EXPECT_EQ(static_cast<const core::vector3df*>(arrays.Position.Pointer)[3 * 0], data.Buffers[1]->getPosition(0));
+    EXPECT_EQ(*reinterpret_cast<const core::vector3df*>(static_cast<const u8*>(arrays.Position.Pointer) +
+                                                        3 * arrays.Position.Stride),
+              core::vector3df(0.3f, 0, 0));
+
+    // Nothing but the line reached GL; the recorded segment can be drawn later like any mesh buffer.
+    EXPECT_TRUE(near(pixel(Width / 4, Height * 7 / 8), 0, 0, 0)) << describe(pixel(Width / 4, Height * 7 / 8));
+    m_driver->drawMeshBuffer(data.Buffers[0]);
+    m_driver->endScene();
+    EXPECT_EQ(m_driver->getDrawCallCount(), 2u);
+    EXPECT_TRUE(near(pixel(Width / 8, Height * 5 / 8), 255, 0, 0)) << describe(pixel(Width / 8, Height * 5 / 8));
 }
