@@ -106,10 +106,8 @@ TEST(VertexComponentArrays, LaidOutBlockPutsTheFirstVertexAtTheBlockStart)
         void* pointer;
         u32 bytes;
     };
-    const Stream streams[] = {{arrays.Position.Pointer, 12},
-                              {arrays.Normal.Pointer, 12},
-                              {arrays.Color.Pointer, 4},
-                              {arrays.TexCoord[0].Pointer, 8},
+    const Stream streams[] = {{arrays.Position.Pointer, 12}, {arrays.Normal.Pointer, 12},
+                              {arrays.Color.Pointer, 4},     {arrays.TexCoord[0].Pointer, 8},
                               {arrays.TexCoord[1].Pointer, 8}};
     std::vector<int> owner((end - first) * stride, -1);
     for (u32 v = first; v < end; ++v)

@@ -158,9 +158,9 @@ TEST(SMaterial, LightingThenCullingOffOnADefaultMaterial)
 
 TEST(SMaterial, SettingAFlagToItsValueChangesNothing)
 {
-    const E_MATERIAL_FLAG flags[] = {
-        EMF_GOURAUD_SHADING, EMF_LIGHTING, EMF_COLOR_MATERIAL, EMF_NORMALIZE_NORMALS, EMF_FOG_ENABLE,
-        EMF_WIREFRAME,       EMF_ZBUFFER,  EMF_ZWRITE_ENABLE,  EMF_BACK_FACE_CULLING, EMF_FRONT_FACE_CULLING};
+    const E_MATERIAL_FLAG flags[] = {EMF_GOURAUD_SHADING, EMF_LIGHTING,      EMF_COLOR_MATERIAL, EMF_NORMALIZE_NORMALS,
+                                     EMF_FOG_ENABLE,      EMF_WIREFRAME,     EMF_ZBUFFER,        EMF_ZWRITE_ENABLE,
+                                     EMF_BACK_FACE_CULLING, EMF_FRONT_FACE_CULLING};
     for (E_MATERIAL_FLAG flag : flags)
     {
         SCOPED_TRACE(flag);
@@ -325,22 +325,11 @@ TEST(SMaterial, EachChangeRefreshesOnlyItsPart)
     };
     const Case cases[] = {
         {"type", [](SMaterial& m) { m.setMaterialType(EMT_SPHERE_MAP); }, 0xFF000000u},
-        {"texture",
-         [](SMaterial& m)
-         {
-             m.TextureLayer[2].Texture = fakeTexture(0x5150);
-             m.DirtyMask |= EMD_TEXTURES;
-         },
+        {"texture", [](SMaterial& m) { m.TextureLayer[2].Texture = fakeTexture(0x5150); m.DirtyMask |= EMD_TEXTURES; },
          0x00FFF000u},
         {"emissive", [](SMaterial& m) { m.setEmissiveColor(SColor(9, 8, 7, 6)); }, 0x00000FFEu},
         {"wireframe", [](SMaterial& m) { m.setFlag(EMF_WIREFRAME, true); }, 0x00000FFEu},
-        {"reserved",
-         [](SMaterial& m)
-         {
-             m.ReservedWord1 = 7.0f;
-             m.DirtyMask |= EMD_STATE;
-         },
-         0x00000FFEu},
+        {"reserved", [](SMaterial& m) { m.ReservedWord1 = 7.0f; m.DirtyMask |= EMD_STATE; }, 0x00000FFEu},
     };
     for (const Case& c : cases)
     {
@@ -402,12 +391,7 @@ TEST(SMaterial, ComparisonRefreshesHashesAndComparesEveryValue)
         {"shininess", [](SMaterial& m) { m.setShininess(1.0f); }},
         {"thickness", [](SMaterial& m) { m.setThickness(3.0f); }},
         {"flags", [](SMaterial& m) { m.setFlag(EMF_ZWRITE_ENABLE, false); }},
-        {"depth word high bits",
-         [](SMaterial& m)
-         {
-             m.ZBufferFunc |= 0x100u;
-             m.DirtyMask |= EMD_STATE;
-         }},
+        {"depth word high bits", [](SMaterial& m) { m.ZBufferFunc |= 0x100u; m.DirtyMask |= EMD_STATE; }},
         {"param", [](SMaterial& m) { m.setMaterialTypeParam(1.0f); }},
         {"param2", [](SMaterial& m) { m.setMaterialTypeParam2(1.0f); }},
         {"reserved1", [](SMaterial& m) { m.ReservedWord1 = 1.0f; }},
@@ -530,7 +514,8 @@ TEST(SMaterial, BuiltInMaterialTypeNames)
     EXPECT_STREQ(sBuiltInMaterialTypeNames[EMT_TRANSPARENT_ADD_COLOR], "trans_add");
     EXPECT_EQ(EMT_TRANSPARENT_ADD_COLOR, 13);
     EXPECT_STREQ(sBuiltInMaterialTypeNames[EMT_TRANSPARENT_ALPHA_CHANNEL_REF], "trans_alphach_ref");
-    EXPECT_STREQ(sBuiltInMaterialTypeNames[EMT_PARALLAX_MAP_TRANSPARENT_VERTEX_ALPHA], "parallaxmap_trans_vertexalpha");
+    EXPECT_STREQ(sBuiltInMaterialTypeNames[EMT_PARALLAX_MAP_TRANSPARENT_VERTEX_ALPHA],
+                 "parallaxmap_trans_vertexalpha");
     EXPECT_STREQ(sBuiltInMaterialTypeNames[EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA], "trans_texture_vertex_alpha");
     EXPECT_STREQ(sBuiltInMaterialTypeNames[EMT_2D_ALPHA], "2d_alpha");
     EXPECT_EQ(EMT_2D_ALPHA, 26);
