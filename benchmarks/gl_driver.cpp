@@ -3,6 +3,7 @@
 // frames per second and the GL draw calls of a frame.
 #include "engine/SIrrlichtCreationParameters.h"
 #include "engine/video/COpenGLESDriver.h"
+#include "engine/video/CProcessBufferHeap.h"
 #include "engine/video/IImage.h"
 #include "engine/video/ITexture.h"
 #include "engine/video/S3DVertex.h"
@@ -54,6 +55,8 @@ struct SScreen
         fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, ScreenWidth, ScreenHeight);
         fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, depth);
 
+        // The scratch arena an engine device holds: the batch takes its frame memory from it.
+        acquireProcessBufferHeap();
         SIrrlichtCreationParameters params;
         params.DriverType = video::EDT_OGLES1;
         params.WindowSize = core::dimension2d<s32>(ScreenWidth, ScreenHeight);
