@@ -197,10 +197,14 @@ void COpenGLESDriver::createMaterialRenderers()
     addAndDropMaterialRenderer(new (EMH_DEFAULT) CCommonGLMaterialRenderer_SOLID_2_LAYER(this));
     addAndDropMaterialRenderer(new (EMH_DEFAULT) CCommonGLMaterialRenderer_SOLID_2_LAYER_DECAL(this));
 
-    IMaterialRenderer* lightmap = new (EMH_DEFAULT) CCommonGLMaterialRenderer_LIGHTMAP(this);
-    for (u32 i = EMT_LIGHTMAP; i <= EMT_LIGHTMAP_LIGHTING_M4; ++i)
-        addMaterialRenderer(lightmap);
-    lightmap->drop();
+    // One object serves several types: registered once for each, then the creator's reference goes.
+    auto addShared = [this](IMaterialRenderer* renderer, u32 first, u32 last)
+    {
+        for (u32 i = first; i <= last; ++i)
+            addMaterialRenderer(renderer);
+        renderer->drop();
+    };
+    addShared(new (EMH_DEFAULT) CCommonGLMaterialRenderer_LIGHTMAP(this), EMT_LIGHTMAP, EMT_LIGHTMAP_LIGHTING_M4);
 
     addAndDropMaterialRenderer(new (EMH_DEFAULT) CCommonGLMaterialRenderer_DETAIL_MAP(this));
     addAndDropMaterialRenderer(new (EMH_DEFAULT) CCommonGLMaterialRenderer_SPHERE_MAP(this));
@@ -211,10 +215,8 @@ void COpenGLESDriver::createMaterialRenderers()
     addAndDropMaterialRenderer(new (EMH_DEFAULT) CCommonGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA(this));
     addAndDropMaterialRenderer(new (EMH_DEFAULT) CCommonGLMaterialRenderer_TRANSPARENT_REFLECTION_2_LAYER(this));
 
-    IMaterialRenderer* unsupported = new CCommonGLMaterialRenderer_UNSUPPORTED(this);
-    for (u32 i = EMT_NORMAL_MAP_SOLID; i <= EMT_PARALLAX_MAP_TRANSPARENT_VERTEX_ALPHA; ++i)
-        addMaterialRenderer(unsupported);
-    unsupported->drop();
+    addShared(new CCommonGLMaterialRenderer_UNSUPPORTED(this), EMT_NORMAL_MAP_SOLID,
+              EMT_PARALLAX_MAP_TRANSPARENT_VERTEX_ALPHA);
 
     addAndDropMaterialRenderer(new (EMH_DEFAULT) CCommonGLMaterialRenderer_ONETEXTURE_BLEND(this));
     addAndDropMaterialRenderer(new (EMH_DEFAULT) CCommonGLMaterialRenderer_TRANSPARENT_TEXTURE_VERTEX_ALPHA(this));
