@@ -4,6 +4,7 @@
 #include "engine/os/Printer.h"
 #include "engine/os/Timer.h"
 #include "engine/scene/CBatchBuffer.h"
+#include "engine/video/CCommonGLTexture.h"
 #include "engine/video/CProcessBufferHeap.h"
 #include "engine/video/CTextureManager.h"
 #include "engine/video/IImage.h"
@@ -550,15 +551,21 @@ bool CCommonGLDriver::setRenderTarget(ITexture* texture, s32 clearFlags)
     }
     setTexture(0, nullptr);
     ForceStateReset = true;
+    if (CurrentRenderTarget)
+        static_cast<CCommonGLTexture*>(CurrentRenderTarget)->unbindRTT();
     if (texture)
     {
-        // Drawing into a texture needs the framebuffer-object texture class, which this driver does not make yet.
-        os::Printer::log("Render-target textures are not supported by this driver yet.", ELL_ERROR);
-        return false;
+        CurrentRenderTarget = texture;
+        static_cast<CCommonGLTexture*>(texture)->bindRTT();
+        texture->setIsRenderTarget(true);
+        RenderTargetSize = texture->getSize();
     }
-    GL.Viewport(0, 0, ScreenSize.Width, ScreenSize.Height);
-    CurrentRenderTarget = nullptr;
-    RenderTargetSize = core::dimension2d<s32>(0, 0);
+    else
+    {
+        GL.Viewport(0, 0, ScreenSize.Width, ScreenSize.Height);
+        CurrentRenderTarget = nullptr;
+        RenderTargetSize = core::dimension2d<s32>(0, 0);
+    }
     if (clearFlags)
         clearBuffers(clearFlags);
     return true;

@@ -34,6 +34,38 @@ CCommonGLTexture::CCommonGLTexture(IImage* image, const c8* name, CCommonGLDrive
     upload();
 }
 
+CCommonGLTexture::CCommonGLTexture(const core::dimension2d<s32>& size, const c8* name, CCommonGLDriver* driver)
+    : ITexture(name), Driver(driver), ImageSize(size)
+{
+    SGLFunctions& gl = Driver->gl();
+    gl.GenTextures(1, &TextureName);
+    if (!TextureName)
+        return;
+    GLint previous = 0;
+    gl.GetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    gl.BindTexture(GL_TEXTURE_2D, TextureName);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, size.Width, size.Height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    setIsRenderTarget(true);
+    updateParameters();
+    gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+}
+
+void CCommonGLTexture::bindRTT()
+{
+    Driver->gl().Viewport(0, 0, ImageSize.Width, ImageSize.Height);
+}
+
+void CCommonGLTexture::unbindRTT()
+{
+    SGLFunctions& gl = Driver->gl();
+    // The driver's shadow of bound textures must stay true: the unit's binding is put back afterwards.
+    GLint previous = 0;
+    gl.GetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    gl.BindTexture(GL_TEXTURE_2D, TextureName);
+    gl.CopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, ImageSize.Width, ImageSize.Height, 0);
+    gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+}
+
 CCommonGLTexture::~CCommonGLTexture()
 {
     if (TextureName)

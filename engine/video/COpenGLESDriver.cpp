@@ -184,11 +184,15 @@ ITexture* COpenGLESDriver::createDeviceDependentNativeTextureFromFile(io::IReadF
 ITexture* COpenGLESDriver::createDeviceDependentRTTexture(const core::dimension2d<s32>& size, const c8* name, bool a,
                                                           bool b)
 {
-    (void)size;
-    (void)name;
     (void)a;
     (void)b;
-    return nullptr;
+    COpenGLESTexture* texture = new (EMH_DEFAULT) COpenGLESTexture(size, name, this);
+    if (!texture->isValid())
+    {
+        texture->drop();
+        return nullptr;
+    }
+    return texture;
 }
 
 void COpenGLESDriver::createMaterialRenderers()

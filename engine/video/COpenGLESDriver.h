@@ -25,7 +25,7 @@ public:
     E_DRIVER_TYPE getDriverType() const override { return EDT_OGLES1_TEXTURES; }
     ITexture* createDeviceDependentTexture(IImage* image, const c8* name) override;
     ITexture* createDeviceDependentNativeTextureFromFile(io::IReadFile* file, const c8* name, bool flag) override;
-    //! Framebuffer-object textures come with the texture classes; none is made yet.
+    //! An empty texture that setRenderTarget draws into (through a copy from the framebuffer when it ends).
     ITexture* createDeviceDependentRTTexture(const core::dimension2d<s32>& size, const c8* name, bool a,
                                              bool b) override;
 

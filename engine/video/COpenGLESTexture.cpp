@@ -10,6 +10,11 @@ COpenGLESTexture::COpenGLESTexture(IImage* image, const c8* name, CCommonGLDrive
 {
 }
 
+COpenGLESTexture::COpenGLESTexture(const core::dimension2d<s32>& size, const c8* name, CCommonGLDriver* driver)
+    : CCommonGLTexture(size, name, driver)
+{
+}
+
 E_DRIVER_TYPE COpenGLESTexture::getDriverType() const
 {
     return EDT_OGLES1_TEXTURES;

@@ -12,6 +12,7 @@ class COpenGLESTexture : public CCommonGLTexture
 {
 public:
     COpenGLESTexture(IImage* image, const c8* name, CCommonGLDriver* driver);
+    COpenGLESTexture(const core::dimension2d<s32>& size, const c8* name, CCommonGLDriver* driver);
     E_DRIVER_TYPE getDriverType() const override;
 };
 

@@ -61,6 +61,8 @@ struct SGLFunctions
     void(GL_APIENTRY* TexParameteri)(GLenum, GLenum, GLint) = ::glTexParameteri;
     void(GL_APIENTRY* TexParameterf)(GLenum, GLenum, GLfloat) = ::glTexParameterf;
     void(GL_APIENTRY* PixelStorei)(GLenum, GLint) = ::glPixelStorei;
+    void(GL_APIENTRY* CopyTexImage2D)(GLenum, GLint, GLenum, GLint, GLint, GLsizei, GLsizei,
+                                      GLint) = ::glCopyTexImage2D;
     void(GL_APIENTRY* Materialfv)(GLenum, GLenum, const GLfloat*) = ::glMaterialfv;
     void(GL_APIENTRY* Materialf)(GLenum, GLenum, GLfloat) = ::glMaterialf;
     void(GL_APIENTRY* LightModelfv)(GLenum, const GLfloat*) = ::glLightModelfv;

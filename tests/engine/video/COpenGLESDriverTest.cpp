@@ -1,6 +1,7 @@
 // The OpenGL ES driver on Mesa, headless: set-up, clears, lit and unlit triangles, screenshots and the engine
 // device's driver type 9.
 #include "GLDriverFixture.h"
+#include "VideoTestDoubles.h"
 
 #include "engine/IrrlichtDevice.h"
 #include "engine/irrlicht.h"
@@ -213,4 +214,37 @@ TEST_F(GLDriverSetUp, DriverDroppedInsideAFrameGivesItsBatchMemoryBack)
     m_driver = nullptr;
     EXPECT_EQ(getProcessBufferHeap().getUsedSize(), before);
     releaseProcessBufferHeap();
+}
+
+TEST_F(GLDriverSetUp, RenderTargetTakesWhatWasDrawnAndShowsItUpright)
+{
+    video::ITexture* target = m_driver->addRenderTargetTexture(core::dimension2d<s32>(32, 32), nullptr);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->getName(), "rt");
+    EXPECT_TRUE(target->isRenderTarget());
+    EXPECT_EQ(m_driver->findTexture("rt"), target);
+
+    beginFrame();
+    m_driver->setClearColor(video::SColor(255, 255, 0, 0));
+    ASSERT_TRUE(m_driver->setRenderTarget(target, 1));
+    EXPECT_EQ(m_driver->getCurrentRenderTargetSize(), core::dimension2d<s32>(32, 32));
+    m_driver->setMaterial(flatMaterial());
+    drawQuad(m_driver, makeQuad(-1, 0, 1, 1, video::SColor(255, 0, 255, 0))); // the target's top half green
+    m_driver->setClearColor(video::SColor(255, 0, 0, 255));
+    ASSERT_TRUE(m_driver->setRenderTarget(nullptr, 1));
+    EXPECT_EQ(m_driver->getCurrentRenderTargetSize(), core::dimension2d<s32>(Width, Height));
+
+    m_driver->beginScene2D();
+    m_driver->draw2DImage(target, core::position2d<s32>(10, 10), core::rect<s32>(0, 0, 32, 32));
+    m_driver->endScene2D();
+    m_driver->endScene();
+    EXPECT_TRUE(near(pixel(26, 14), 0, 255, 0)) << describe(pixel(26, 14));
+    EXPECT_TRUE(near(pixel(26, 38), 255, 0, 0)) << describe(pixel(26, 38));
+    EXPECT_TRUE(near(pixel(60, 60), 0, 0, 255)) << describe(pixel(60, 60));
+
+    // A texture of another driver is refused.
+    videotest::CTestTexture* foreign =
+        new videotest::CTestTexture("foreign", core::dimension2d<s32>(4, 4), video::ECF_A8R8G8B8);
+    EXPECT_FALSE(m_driver->setRenderTarget(foreign, 0));
+    foreign->drop();
 }
