@@ -7,6 +7,7 @@
 #include "engine/os/Printer.h"
 #include "engine/os/Timer.h"
 #include "engine/video/CNullDriver.h"
+#include "engine/video/COpenGLESDriver.h"
 
 #include <sched.h>
 #include <time.h>
@@ -34,8 +35,8 @@ void CIrrDeviceIPhoneOS::createDriver()
         VideoDriver = video::createNullDriver(FileSystem, CreationParams.WindowSize);
         break;
     case video::EDT_OGLES1:
-        // The GL driver joins the engine later; until then the device has no driver for this type.
-        os::Printer::log("The OpenGL ES 1 driver is not built yet.", ELL_ERROR);
+        // Draws into the GL context the platform layer made current, windowed or headless.
+        VideoDriver = video::createOpenGLES1Driver(CreationParams, FileSystem, this);
         break;
     case 16:
     case 24:

@@ -784,10 +784,10 @@ void CNullDriver::drawMeshBuffer(const scene::IMeshBuffer* mb)
         drawHardwareBuffer(link);
         return;
     }
-    // The primitive count is the index count over three whatever the primitive type.
+    // The primitive count follows the primitive type: three indices a triangle, two a line, and so on.
     drawVertexPrimitiveList(mb->getVertices(), mb->getIndices(), mb->getVertexIndexStart(), mb->getVertexIndexEnd(),
-                            mb->getIndexCount() / 3, mb->getVertexType(), mb->getPrimitiveType(), mb->getIndexType(),
-                            nullptr);
+                            scene::getPrimitiveCount(mb->getPrimitiveType(), mb->getIndexCount()), mb->getVertexType(),
+                            mb->getPrimitiveType(), mb->getIndexType(), nullptr);
 }
 
 void CNullDriver::setFog(SColor color, bool linearFog, f32 start, f32 end, f32 density, bool pixelFog, bool rangeFog)

@@ -100,6 +100,9 @@ TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrameAndSavesOnEx
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("3 screenshots in " + shots.string()), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("cannot mount archive"), std::string::npos) << run.output;
+    // The engine device drew through the OpenGL ES driver on the headless context.
+    EXPECT_NE(run.output.find("Using renderer: OpenGL ES-CM 1.1"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("no engine device"), std::string::npos) << run.output;
 
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(shots))
@@ -157,6 +160,7 @@ TEST_F(EndToEndTest, WindowedRunUnderAVirtualDisplay)
                           "LSAN_OPTIONS=suppressions=" + suppressions + " xvfb-run -a -s '-screen 0 1280x1024x24' ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Using renderer: OpenGL ES-CM 1.1"), std::string::npos) << run.output;
     for (const char* name : {"frame_000001.png", "frame_000002.png"})
     {
         SImage image;

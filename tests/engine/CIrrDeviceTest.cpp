@@ -99,7 +99,8 @@ TEST_P(DeviceDriverTypeTest, DriverTypeDecidesDeviceAndErrorLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Types, DeviceDriverTypeTest,
-    ::testing::Values(SDriverCase{0, true, nullptr}, SDriverCase{9, false, "The OpenGL ES 1 driver is not built yet."},
+    ::testing::Values(SDriverCase{0, true, nullptr},
+                      SDriverCase{9, false, "No OpenGL ES context is current: the GL driver cannot start."},
                       SDriverCase{16, false, "This driver is not available in OSX. Try OpenGL or Software renderer."},
                       SDriverCase{24, false, "This driver is not available in OSX. Try OpenGL or Software renderer."},
                       SDriverCase{1, false, "Unable to create video driver of unknown type."},

@@ -183,7 +183,7 @@ TEST_F(NullDriverFrames, PerSecondFiguresFollowTheEngineClock)
     EXPECT_EQ(m_driver.getPrimitiveCountDrawn(2), 3000u);
 }
 
-TEST_F(NullDriverFrames, MeshBufferDrawCountsIndexCountOverThree)
+TEST_F(NullDriverFrames, MeshBufferDrawCountsPrimitivesByType)
 {
     CTestMeshBuffer buffer(4, {0, 1, 2, 2, 1, 3, 0});
     m_driver.beginScene();
@@ -193,12 +193,22 @@ TEST_F(NullDriverFrames, MeshBufferDrawCountsIndexCountOverThree)
     EXPECT_EQ(m_driver.getPrimitiveCountDrawn(0), 2u);
     EXPECT_EQ(m_driver.getDrawCallCount(), 1u);
 
-    // The rule holds for every primitive type: a line list of 7 indices still counts 2.
-    CTestMeshBuffer lines(4, {0, 1, 1, 2, 2, 3, 3}, scene::EPT_LINES);
-    m_driver.beginScene();
-    m_driver.drawMeshBuffer(&lines);
-    m_driver.endScene();
-    EXPECT_EQ(m_driver.getPrimitiveCountDrawn(0), 2u);
+    // Counted by primitive type, not as a third of the indices.
+    const struct
+    {
+        scene::E_PRIMITIVE_TYPE type;
+        u32 primitives;
+    } cases[] = {{scene::EPT_LINES, 3},        {scene::EPT_LINE_STRIP, 6}, {scene::EPT_TRIANGLE_STRIP, 5},
+                 {scene::EPT_TRIANGLE_FAN, 5}, {scene::EPT_QUADS, 1},      {scene::EPT_QUAD_STRIP, 2},
+                 {scene::EPT_LINE_LOOP, 7},    {scene::EPT_TRIANGLES, 2}};
+    for (const auto& c : cases)
+    {
+        CTestMeshBuffer buffer7(4, {0, 1, 1, 2, 2, 3, 3}, c.type);
+        m_driver.beginScene();
+        m_driver.drawMeshBuffer(&buffer7);
+        m_driver.endScene();
+        EXPECT_EQ(m_driver.getPrimitiveCountDrawn(0), c.primitives) << c.type;
+    }
 }
 
 // --- Hardware-buffer links ---------------------------------------------------------------------------------------
