@@ -269,27 +269,47 @@ bool CStageGenerator::addCollision(const SStageLayout& layout, CCollisionFileWri
 
 std::vector<SStageMove> CStageGenerator::makeMoves(const SStageLayout& layout, int count)
 {
-    static const int DIRECTIONS[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    static const int DIRECTIONS[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
     const SStageOptions& o = layout.Options;
+    // Blocking edges toward holes, so that a third of the moves slide along them.
+    std::vector<std::pair<int, int>> edges; // tile index, direction 0..3
+    for (size_t t = 0; t < layout.Tiles.size(); ++t)
+        for (int d = 0; d < 4; ++d)
+            if (layout.Tiles[t].Ledge[d])
+            {
+                const int i = static_cast<int>(t % o.TilesX) + DIRECTIONS[d][0];
+                const int j = static_cast<int>(t / o.TilesX) + DIRECTIONS[d][1];
+                if (layout.tile(i, j).Hole)
+                    edges.emplace_back(static_cast<int>(t), d);
+            }
     std::vector<SStageMove> moves;
     for (uint32_t k = 0; static_cast<int>(moves.size()) < count && k < 100u * static_cast<uint32_t>(count) + 100; ++k)
     {
         const uint32_t h = hashOf(static_cast<int>(k), 0, 21, o.Seed);
-        const int i = static_cast<int>(h % static_cast<uint32_t>(o.TilesX));
-        const int j = static_cast<int>((h >> 10) % static_cast<uint32_t>(o.TilesZ));
+        int i = static_cast<int>(h % static_cast<uint32_t>(o.TilesX));
+        int j = static_cast<int>((h >> 10) % static_cast<uint32_t>(o.TilesZ));
+        const int* d = DIRECTIONS[(h >> 20) % 8];
+        if (k % 3 == 0 && !edges.empty())
+        {
+            const std::pair<int, int>& edge = edges[(h >> 4) % edges.size()];
+            i = edge.first % o.TilesX;
+            j = edge.first / o.TilesX;
+            d = DIRECTIONS[edge.second];
+        }
         const SStageTile& tile = layout.tile(i, j);
         if (tile.Hole)
             continue;
-        const int* d = DIRECTIONS[(h >> 20) % 8];
         const float size = static_cast<float>(o.TileSize);
-        // From near the tile's centre, across the edge in the move's direction.
+        // From near the tile's centre across the edge in the move's direction, a little askew so that slides
+        // have a part along the edge.
+        const float skew = (static_cast<int>((h >> 24) % 5) - 2) * 0.1f;
         SStageMove move;
-        move.Start[0] = layout.tileX(i) + size * (0.5f - 0.15f * d[0]);
+        move.Start[0] = layout.tileX(i) + size * (0.5f + 0.15f * d[0]);
         move.Start[1] = static_cast<float>(averageHeight(tile));
-        move.Start[2] = layout.tileZ(j) + size * (0.5f - 0.15f * d[1]);
-        move.Speed[0] = size * 0.6f * d[0];
+        move.Start[2] = layout.tileZ(j) + size * (0.5f + 0.15f * d[1]);
+        move.Speed[0] = size * (0.6f * d[0] + (d[0] == 0 ? skew : 0.0f));
         move.Speed[1] = 0.0f;
-        move.Speed[2] = size * 0.6f * d[1];
+        move.Speed[2] = size * (0.6f * d[1] + (d[1] == 0 ? skew : 0.0f));
         move.GroundMode = moves.size() % 5 != 4;
         if (!move.GroundMode)
         {
