@@ -109,8 +109,8 @@ void runBenchmark(benchmark::State& state, bool grid)
     int64_t moves = 0;
     for (auto _ : state)
         moves += runMoves(world, s->Moves, nullptr);
-    state.counters["moves_per_ms"] = benchmark::Counter(static_cast<double>(moves) / 1000.0,
-                                                        benchmark::Counter::kIsRate);
+    // Shown per second; moves per millisecond is the figure divided by 1000.
+    state.counters["moves"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
 }
 
 void BM_SlideMoveGrid(benchmark::State& state)
