@@ -68,6 +68,7 @@ public:
                         int* groundType) const;
 
     void SetSize(float, float, float) override {}
+    using CM3DXPhysicsGeom::SetRotationY;
     virtual void SetRotationY(int) {}
     void UpdateAABB() override;
     float GetSizeZ() const override { return m_Box.MaxEdge.Z - m_Box.MinEdge.Z; }
