@@ -1,7 +1,10 @@
 // Demo bundle: every archive the game mounts, each a valid ".bar" holding what the game reads from it.
 #include "tools/content/CDemoBundle.h"
 
+#include "tools/content/CDemoStage.h"
 #include "tools/content/CZipWriter.h"
+
+#include <cstring>
 
 #include <filesystem>
 #include <system_error>
@@ -45,6 +48,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
                 *error = std::string("cannot compress the entries of ") + archive.FileName;
             return false;
         }
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoStage::addTo(zip, error))
+            return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))
             return false;
