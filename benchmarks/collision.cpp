@@ -53,7 +53,8 @@ int runMoves(CM3DXPhysics& world, const std::vector<content::SStageMove>& moves,
 
 const SStage* stage()
 {
-    static std::unique_ptr<SStage> built = [] {
+    static std::unique_ptr<SStage> built = []
+    {
         auto s = std::make_unique<SStage>();
         content::SStageOptions options;
         options.TilesX = options.TilesZ = 96;

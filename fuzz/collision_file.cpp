@@ -32,7 +32,7 @@ void exercise(CM3DXPhysics& world)
             world.GetInitiaHeightWithActor(x, z, 40000, &y, nullptr, 0, &info);
         }
     static const float MOVES[][7] = {
-        {0, 0, 0, 300, 0, 200, 1},        {100, 50, 100, -500, 0, 20, 1}, {0, 1000, 0, 30, -200, 30, 0},
+        {0, 0, 0, 300, 0, 200, 1},           {100, 50, 100, -500, 0, 20, 1}, {0, 1000, 0, 30, -200, 30, 0},
         {-3000, 0, 2000, 4000, 0, -3000, 1}, {500, -200, -500, 1, -1, 1, 0},
     };
     for (const float* m : MOVES)

@@ -64,6 +64,7 @@ int CAIManager::InitializeAIManagerByStep()
     // The background's level context; the engine parts come from the engine wrapper when it exists.
     m_pBackGround->m_pActorsManager = m_pActorsManager;
     m_pBackGround->m_pCamera = m_pGameCamera;
+    m_pBackGround->m_pBackGround = m_pBackGround;
     m_pBackGround->m_pGameObjectManager = m_pGameObjectManager;
     m_pBackGround->m_pAIManager = this;
     if (irr::IrrlichtDevice* device = CIrrDevice::GetIrrlichtDevice())

@@ -53,7 +53,6 @@ bool IsTransparentType(int type)
     return type == 13 || type == 14 || type == 16 || type == 17 || type == 25 || type == 26;
 }
 
-//! The nodes of a subtree cannot change while this walks, so a copy of each child list is not needed.
 template <class F> void ForEachChild(ISceneNode* node, F&& visit)
 {
     for (ISceneNode* child : node->getChildren())

@@ -103,10 +103,10 @@ public:
     //! The node named name in the subtree of root (root included), depth first; null if none.
     static irr::scene::ISceneNode* FindNodeByName(irr::scene::ISceneNode* root, const char* name);
 
-    // The level context.
+    // The level context (the level driver fills it).
     CActorsManager* m_pActorsManager = nullptr;
     CGameCamera* m_pCamera = nullptr;
-    CBackGround* m_pBackGround = this;
+    CBackGround* m_pBackGround = nullptr;
     CGameObjectManager* m_pGameObjectManager = nullptr;
     CAIManager* m_pAIManager = nullptr;
     CGame* m_pMyGame = nullptr;

@@ -52,13 +52,15 @@ void LogRefusal(const char* reason, const char* name)
 } // namespace
 
 const int CM3DXPhysics::index_6[PIECE_COUNT + 1][2] = {{0, 0}, {0, 1}, {-1, 1}, {-1, 2}, {0, 2},
-                                                         {1, 2}, {0, 0}, {0, 0},  {0, 0},  {0, 0}};
+                                                       {1, 2}, {0, 0}, {0, 0},  {0, 0},  {0, 0}};
 const int CM3DXPhysics::index_15[PIECE_COUNT + 1][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 0},
-                                                          {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+                                                        {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
 const int CM3DXPhysics::index_9[PIECE_COUNT + 1][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4},
-                                                         {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+                                                       {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
 
-CM3DXPhysics::CM3DXPhysics(CBackGround* owner) : m_pBackGround(owner) {}
+CM3DXPhysics::CM3DXPhysics(CBackGround* owner) : m_pBackGround(owner)
+{
+}
 
 CM3DXPhysics::~CM3DXPhysics()
 {
@@ -160,7 +162,8 @@ int CM3DXPhysics::LoadPhysicsFromMemory(const uint8_t* data, size_t size, int co
     const size_t geomStart = m_Geoms.size();
     const size_t meshStart = m_Meshes.size();
     CPhysicsFileCursor cursor(data, size);
-    auto refuse = [&](int code, const char* reason) {
+    auto refuse = [&](int code, const char* reason)
+    {
         TakeBackFrom(geomStart, meshStart);
         LogRefusal(reason, name);
         return code;
@@ -417,8 +420,8 @@ float CM3DXPhysics::MeshGroundBelow(float x, float z, float top, int* groundType
     return best;
 }
 
-bool CM3DXPhysics::GetHeight(float x, float z, float top, float* outY, CActorBase*, int* groundType,
-                             vector3df* normal, int) const
+bool CM3DXPhysics::GetHeight(float x, float z, float top, float* outY, CActorBase*, int* groundType, vector3df* normal,
+                             int) const
 {
     const float best = MeshGroundBelow(x, z, top, groundType, normal);
     if (!(best > WORLD_BOTTOM))
@@ -566,8 +569,8 @@ int CM3DXPhysics::Move(vector3df& position, const vector3df& speed, CActorBase* 
     }
     if (info->m_pShapeGeom)
         return 2;
-    if (!_IntersectActorsTestLine(vector3df(x0, y0 + PROBE_HEIGHT, z0), vector3df(p.X, p.Y + PROBE_HEIGHT, p.Z), 0,
-                                  0, actor, info))
+    if (!_IntersectActorsTestLine(vector3df(x0, y0 + PROBE_HEIGHT, z0), vector3df(p.X, p.Y + PROBE_HEIGHT, p.Z), 0, 0,
+                                  actor, info))
         position = p;
     return 2;
 }

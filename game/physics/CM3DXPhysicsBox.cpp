@@ -59,8 +59,8 @@ bool CM3DXPhysicsBox::OverlapsLocally(const _M3DXIntersect_Segment& seg, _M3DXIn
     const float sx = m_fSizeX * m_fScale;
     const float sy = m_fSizeY * m_fScale;
     const float sz = m_fSizeZ * m_fScale;
-    return !(local.vMin.X > sx || local.vMax.X < -sx || local.vMin.Y > sy || local.vMax.Y < -sy ||
-             local.vMin.Z > sz || local.vMax.Z < -sz);
+    return !(local.vMin.X > sx || local.vMax.X < -sx || local.vMin.Y > sy || local.vMax.Y < -sy || local.vMin.Z > sz ||
+             local.vMax.Z < -sz);
 }
 
 void CM3DXPhysicsBox::RecordHit(const vector3df& worldNormal, _M3DXIntersect_Info* info) const

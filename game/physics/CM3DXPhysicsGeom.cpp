@@ -38,8 +38,8 @@ void CM3DXPhysicsGeom::LocalToWorld(const vector3df& local, vector3df& world) co
         world = local + m_vPosition;
         return;
     }
-    world = vector3df(local.X * m_fCosY - local.Z * m_fSinY, local.Y, local.Z * m_fCosY + local.X * m_fSinY) +
-            m_vPosition;
+    world =
+        vector3df(local.X * m_fCosY - local.Z * m_fSinY, local.Y, local.Z * m_fCosY + local.X * m_fSinY) + m_vPosition;
 }
 
 void CM3DXPhysicsGeom::TransformSegmentToLocalCoordinateSystem(const _M3DXIntersect_Segment& world,

@@ -206,7 +206,8 @@ int CM3DXPhysicsMesh::BuildGrid(bool singleCell)
         return LOAD_NO_CELL_MEMORY;
     m_nBlockCount = m_nBlockCols * m_nBlockRows;
 
-    auto cellRange = [this](int triangle, int& c0, int& c1) {
+    auto cellRange = [this](int triangle, int& c0, int& c1)
+    {
         const vector3df* p[3];
         TriangleVertices(triangle, p);
         const float minX = std::fmin(p[0]->X, std::fmin(p[1]->X, p[2]->X));
@@ -232,10 +233,12 @@ int CM3DXPhysicsMesh::BuildGrid(bool singleCell)
     {
         int c0 = 0, c1 = 0;
         cellRange(i, c0, c1);
-        ForEachCellBetween(c0, c1, [i](M3DXPhysics_MeshBlock& block) {
-            if (block.used < block.count)
-                block.pTriangles[block.used++] = static_cast<uint16_t>(i);
-        });
+        ForEachCellBetween(c0, c1,
+                           [i](M3DXPhysics_MeshBlock& block)
+                           {
+                               if (block.used < block.count)
+                                   block.pTriangles[block.used++] = static_cast<uint16_t>(i);
+                           });
     }
     return LOAD_OK;
 }
@@ -310,46 +313,50 @@ bool CM3DXPhysicsMesh::IsIntersectSegment(const _M3DXIntersect_Segment& seg, flo
     const int c0 = GetCellIndex(seg.vMin.X, seg.vMin.Z);
     const int c1 = GetCellIndex(seg.vMax.X, seg.vMax.Z);
     // Only the triangles of the visited cells can carry a mark, so clearing theirs clears them all for this test.
-    ForEachCellBetween(c0, c1, [this](const M3DXPhysics_MeshBlock& block) {
-        for (int k = 0; k < block.count; ++k)
-            m_pTriangleMarks[block.pTriangles[k]] = 0;
-    });
-    ForEachCellBetween(c0, c1, [&](const M3DXPhysics_MeshBlock& block) {
-        for (int k = 0; k < block.count; ++k)
-        {
-            const int i = block.pTriangles[k];
-            if (m_pTriangleMarks[i])
-                continue;
-            m_pTriangleMarks[i] = 1;
-            const vector3df* p[3];
-            TriangleVertices(i, p);
-            if ((seg.vMax.Y < p[0]->Y && seg.vMax.Y < p[1]->Y && seg.vMax.Y < p[2]->Y) ||
-                (p[0]->Y < seg.vMin.Y && p[1]->Y < seg.vMin.Y && p[2]->Y < seg.vMin.Y) ||
-                (seg.vMax.Z < p[0]->Z && seg.vMax.Z < p[1]->Z && seg.vMax.Z < p[2]->Z) ||
-                (p[0]->Z < seg.vMin.Z && p[1]->Z < seg.vMin.Z && p[2]->Z < seg.vMin.Z) ||
-                (seg.vMax.X < p[0]->X && seg.vMax.X < p[1]->X && seg.vMax.X < p[2]->X) ||
-                (p[0]->X < seg.vMin.X && p[1]->X < seg.vMin.X && p[2]->X < seg.vMin.X))
-                continue;
-            float d = 0.0f;
-            vector3df point;
-            if (!IsRayIntersectTriangle(ray, p, d, &point) || !(d < best))
-                continue;
-            best = d;
-            hit = true;
-            if (info)
-            {
-                const M3DXPhysics_MeshTriangle& tri = m_pTriangles[i];
-                info->m_pMeshGeom = const_cast<CM3DXPhysicsMesh*>(this);
-                info->m_vMeshPoint = point;
-                info->m_pActor = m_pOwner;
-                info->m_vMeshNormal = tri.normal;
-                info->m_nGroundType = tri.group;
-                info->m_vPoint = point;
-                info->m_vNormal = tri.normal;
-                info->m_pGeom = const_cast<CM3DXPhysicsMesh*>(this);
-            }
-        }
-    });
+    ForEachCellBetween(c0, c1,
+                       [this](const M3DXPhysics_MeshBlock& block)
+                       {
+                           for (int k = 0; k < block.count; ++k)
+                               m_pTriangleMarks[block.pTriangles[k]] = 0;
+                       });
+    ForEachCellBetween(c0, c1,
+                       [&](const M3DXPhysics_MeshBlock& block)
+                       {
+                           for (int k = 0; k < block.count; ++k)
+                           {
+                               const int i = block.pTriangles[k];
+                               if (m_pTriangleMarks[i])
+                                   continue;
+                               m_pTriangleMarks[i] = 1;
+                               const vector3df* p[3];
+                               TriangleVertices(i, p);
+                               if ((seg.vMax.Y < p[0]->Y && seg.vMax.Y < p[1]->Y && seg.vMax.Y < p[2]->Y) ||
+                                   (p[0]->Y < seg.vMin.Y && p[1]->Y < seg.vMin.Y && p[2]->Y < seg.vMin.Y) ||
+                                   (seg.vMax.Z < p[0]->Z && seg.vMax.Z < p[1]->Z && seg.vMax.Z < p[2]->Z) ||
+                                   (p[0]->Z < seg.vMin.Z && p[1]->Z < seg.vMin.Z && p[2]->Z < seg.vMin.Z) ||
+                                   (seg.vMax.X < p[0]->X && seg.vMax.X < p[1]->X && seg.vMax.X < p[2]->X) ||
+                                   (p[0]->X < seg.vMin.X && p[1]->X < seg.vMin.X && p[2]->X < seg.vMin.X))
+                                   continue;
+                               float d = 0.0f;
+                               vector3df point;
+                               if (!IsRayIntersectTriangle(ray, p, d, &point) || !(d < best))
+                                   continue;
+                               best = d;
+                               hit = true;
+                               if (info)
+                               {
+                                   const M3DXPhysics_MeshTriangle& tri = m_pTriangles[i];
+                                   info->m_pMeshGeom = const_cast<CM3DXPhysicsMesh*>(this);
+                                   info->m_vMeshPoint = point;
+                                   info->m_pActor = m_pOwner;
+                                   info->m_vMeshNormal = tri.normal;
+                                   info->m_nGroundType = tri.group;
+                                   info->m_vPoint = point;
+                                   info->m_vNormal = tri.normal;
+                                   info->m_pGeom = const_cast<CM3DXPhysicsMesh*>(this);
+                               }
+                           }
+                       });
     t = best;
     return hit;
 }
@@ -401,8 +408,8 @@ int CM3DXPhysicsMesh::SlideAlongBlockingEdges(float& x, float& y, float& z, floa
             }
 
             const float h = GetHeight(sx, sz, SLIDE_LOWEST_GROUND, maxH, onGround ? groundType : nullptr);
-            const bool found = onGround ? (h >= SLIDE_LOWEST_GROUND && h <= maxH)
-                                        : (h > SLIDE_LOWEST_GROUND && h <= maxH);
+            const bool found =
+                onGround ? (h >= SLIDE_LOWEST_GROUND && h <= maxH) : (h > SLIDE_LOWEST_GROUND && h <= maxH);
             if (found)
             {
                 x = sx;
@@ -416,8 +423,8 @@ int CM3DXPhysicsMesh::SlideAlongBlockingEdges(float& x, float& y, float& z, floa
     return result;
 }
 
-int CM3DXPhysicsMesh::MoveSlide_OnGround(float& x, float& y, float& z, float newX, float newZ, float climb,
-                                         float drop, int* groundType) const
+int CM3DXPhysicsMesh::MoveSlide_OnGround(float& x, float& y, float& z, float newX, float newZ, float climb, float drop,
+                                         int* groundType) const
 {
     const float d = std::sqrt((newX - x) * (newX - x) + (newZ - z) * (newZ - z));
     const float maxH = y + d * climb;
@@ -433,8 +440,8 @@ int CM3DXPhysicsMesh::MoveSlide_OnGround(float& x, float& y, float& z, float new
     return SlideAlongBlockingEdges(x, y, z, newX, newZ, maxH, true, groundType);
 }
 
-int CM3DXPhysicsMesh::MoveSlide_InAir(float& x, float& y, float& z, float newX, float newZ, float climb,
-                                      float /*drop*/, int* /*groundType*/) const
+int CM3DXPhysicsMesh::MoveSlide_InAir(float& x, float& y, float& z, float newX, float newZ, float climb, float /*drop*/,
+                                      int* /*groundType*/) const
 {
     const float d = std::sqrt((newX - x) * (newX - x) + (newZ - z) * (newZ - z));
     const float maxH = y + d * climb;

@@ -82,8 +82,7 @@ void writeMesh(CShortSink& sink, const SCollisionMesh& mesh)
     const long groups = sorted.empty() ? 0 : sorted.back().Group + 1L;
     sink.s16(groups, "group count");
     for (long g = 0; g < groups; ++g)
-        sink.s16(std::count_if(sorted.begin(), sorted.end(),
-                               [g](const SCollisionTriangle& t) { return t.Group == g; }),
+        sink.s16(std::count_if(sorted.begin(), sorted.end(), [g](const SCollisionTriangle& t) { return t.Group == g; }),
                  "group size");
     for (const SCollisionPoint& v : mesh.Vertices)
         sink.point(v, "vertex coordinate");

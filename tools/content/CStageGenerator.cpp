@@ -120,7 +120,8 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
             std::fill(tile.Corner, tile.Corner + 4, height[static_cast<size_t>(j) * nx + i]);
         }
 
-    auto usable = [&](int i, int j) {
+    auto usable = [&](int i, int j)
+    {
         return i >= 0 && j >= 0 && i < nx && j < nz && !layout.tile(i, j).Hole &&
                height[static_cast<size_t>(j) * nx + i] != PIT_HEIGHT;
     };
@@ -161,8 +162,7 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
                     continue;
                 }
                 const int mine = std::min(tile.Corner[EDGE_CORNERS[d][0]], tile.Corner[EDGE_CORNERS[d][1]]);
-                const int theirs =
-                    std::max(other.Corner[FACING_CORNERS[d][0]], other.Corner[FACING_CORNERS[d][1]]);
+                const int theirs = std::max(other.Corner[FACING_CORNERS[d][0]], other.Corner[FACING_CORNERS[d][1]]);
                 tile.Ledge[d] = mine - theirs > LEDGE_DROP && h % 2 == 0;
             }
         }

@@ -46,7 +46,10 @@ public:
         return static_cast<irr::scene::ESCENE_NODE_TYPE>(irr::scene::makeSceneNodeTypeId('d', 'a', 'e', 'm'));
     }
     irr::u32 getMaterialCount() const override { return static_cast<irr::u32>(m_Materials.size()); }
-    irr::video::SMaterial* getMaterial(irr::u32 i) override { return i < m_Materials.size() ? &m_Materials[i] : nullptr; }
+    irr::video::SMaterial* getMaterial(irr::u32 i) override
+    {
+        return i < m_Materials.size() ? &m_Materials[i] : nullptr;
+    }
 
 private:
     irr::core::aabbox3df m_Box;
@@ -61,7 +64,8 @@ protected:
         m_pFileSystem = irr::io::createFileSystem();
         CNDSFile::SetFileSystem(m_pFileSystem);
         // A null driver that makes textures, as the real one does.
-        m_pDriver = new (irr::EMH_DEFAULT) videotest::CTestDriver(m_pFileSystem, irr::core::dimension2d<irr::s32>(8, 8));
+        m_pDriver =
+            new (irr::EMH_DEFAULT) videotest::CTestDriver(m_pFileSystem, irr::core::dimension2d<irr::s32>(8, 8));
         m_pSceneManager = new (irr::EMH_DEFAULT) irr::scene::CSceneManager(m_pDriver, m_pFileSystem);
         m_Back.m_pSceneManager = m_pSceneManager;
         m_Back.m_pVideoDriver = m_pDriver;
@@ -82,8 +86,8 @@ protected:
     {
         m_Archives.push_back(zip.build());
         const std::vector<uint8_t>& bytes = m_Archives.back();
-        irr::io::IReadFile* file = m_pFileSystem->createMemoryReadFile(
-            bytes.data(), static_cast<irr::s32>(bytes.size()), "data.bar", false);
+        irr::io::IReadFile* file =
+            m_pFileSystem->createMemoryReadFile(bytes.data(), static_cast<irr::s32>(bytes.size()), "data.bar", false);
         ASSERT_TRUE(m_pFileSystem->addZipFileArchive(file, true, false));
         file->drop();
     }
@@ -271,8 +275,8 @@ TEST_F(CBackGroundTest, SegmentsUpToTheFirstMissingNumber)
         // Segments 0 to 3 hold a mesh centred 50 above the node's origin; segment 4 holds none.
         if (n < 4)
         {
-            auto* mesh = new (irr::EMH_DEFAULT) CTestMeshNode(
-                "mesh", 1, irr::core::aabbox3df(1000.0f * n - 10, 0, -10, 1000.0f * n + 10, 100, 10));
+            auto* mesh = new (irr::EMH_DEFAULT)
+                CTestMeshNode("mesh", 1, irr::core::aabbox3df(1000.0f * n - 10, 0, -10, 1000.0f * n + 10, 100, 10));
             node->addChild(mesh);
             mesh->drop();
         }
@@ -352,9 +356,9 @@ TEST_F(CBackGroundTest, LightMapTable)
     {
         int stage, segment, map;
     };
-    const Case cases[] = {{0, 5, 1},  {0, 6, 2},  {6, 7, 1},   {6, 12, 2}, {6, 13, 3}, {21, 0, 1}, {21, 1, 0},
-                          {10, 2, 3}, {10, 3, 0}, {23, 1, 2},  {23, 2, 3}, {27, 4, 2}, {9, 40, 1}, {36, 3, 1},
-                          {34, 5, 2}, {11, 1, 1}, {11, 2, 2},  {11, 5, 3}, {15, 8, 3}, {30, 4, 2}};
+    const Case cases[] = {{0, 5, 1},  {0, 6, 2},  {6, 7, 1},  {6, 12, 2}, {6, 13, 3}, {21, 0, 1}, {21, 1, 0},
+                          {10, 2, 3}, {10, 3, 0}, {23, 1, 2}, {23, 2, 3}, {27, 4, 2}, {9, 40, 1}, {36, 3, 1},
+                          {34, 5, 2}, {11, 1, 1}, {11, 2, 2}, {11, 5, 3}, {15, 8, 3}, {30, 4, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(CBackGround::LightMapOfSegment(c.stage, c.segment), c.map) << c.stage << " " << c.segment;
 

@@ -16,8 +16,7 @@ namespace
 
 const float TOL = 1e-2f;
 
-std::unique_ptr<CM3DXPhysicsBox> MakeBox(float angle, float x, float y, float z,
-                                         vector3df centre = vector3df(0, 0, 0))
+std::unique_ptr<CM3DXPhysicsBox> MakeBox(float angle, float x, float y, float z, vector3df centre = vector3df(0, 0, 0))
 {
     auto box = std::make_unique<CM3DXPhysicsBox>();
     box->m_vPosition = centre;
@@ -59,16 +58,16 @@ TEST(CM3DXPhysicsGeomTest, BoxSnapsAndExchangesSizes)
     // Sizes (10, 5, 20). Angle a ends at rotation 0 (stored 90) with X and Z exchanged for -2 < a < 2 or
     // 178 < a < 182, kept for 88 < a < 92, a > 268 or a < -88; other angles keep both.
     const Case cases[] = {
-        {0.0f, 20.0f, 10.0f, 10.0f, 20.0f, 90.0f},   {90.0f, 10.0f, 20.0f, 20.0f, 10.0f, 90.0f},
-        {180.0f, 20.0f, 10.0f, 10.0f, 20.0f, 90.0f}, {300.0f, 10.0f, 20.0f, 20.0f, 10.0f, 90.0f},
-        {1.5f, 20.0f, 10.0f, 10.0f, 20.0f, 90.0f},   {2.5f, 10.0f, 20.0f, 0.0f, 0.0f, 92.5f},
+        {0.0f, 20.0f, 10.0f, 10.0f, 20.0f, 90.0f},     {90.0f, 10.0f, 20.0f, 20.0f, 10.0f, 90.0f},
+        {180.0f, 20.0f, 10.0f, 10.0f, 20.0f, 90.0f},   {300.0f, 10.0f, 20.0f, 20.0f, 10.0f, 90.0f},
+        {1.5f, 20.0f, 10.0f, 10.0f, 20.0f, 90.0f},     {2.5f, 10.0f, 20.0f, 0.0f, 0.0f, 92.5f},
         {30.0f, 10.0f, 20.0f, 22.32f, 18.66f, 120.0f},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.angle);
         const auto box_owner = MakeBox(c.angle, 10, 5, 20);
-    CM3DXPhysicsBox& box = *box_owner;
+        CM3DXPhysicsBox& box = *box_owner;
         EXPECT_EQ(box.m_fSizeX, c.sizeX);
         EXPECT_EQ(box.m_fSizeZ, c.sizeZ);
         EXPECT_EQ(box.m_fRotationY, c.storedRotation);
@@ -119,13 +118,10 @@ TEST(CM3DXPhysicsGeomTest, BoxSegmentTestsEnterThroughFacesOnly)
         vector3df normal;
     };
     const Case cases[] = {
-        {{-30, 0, 0}, {30, 0, 0}, true, 20, {-1, 0, 0}},
-        {{30, 0, 0}, {-30, 0, 0}, true, 20, {1, 0, 0}},
-        {{0, 0, -25}, {0, 0, 25}, true, 15, {0, 0, -1}},
-        {{0, 0, 25}, {0, 0, -25}, true, 15, {0, 0, 1}},
-        {{0, 40, 0}, {0, -40, 0}, true, 30, {0, 1, 0}},
-        {{0, -40, 0}, {0, 40, 0}, false, 0, {}}, // no bottom face
-        {{0, 0, 0}, {30, 0, 0}, false, 0, {}},   // starts inside
+        {{-30, 0, 0}, {30, 0, 0}, true, 20, {-1, 0, 0}}, {{30, 0, 0}, {-30, 0, 0}, true, 20, {1, 0, 0}},
+        {{0, 0, -25}, {0, 0, 25}, true, 15, {0, 0, -1}}, {{0, 0, 25}, {0, 0, -25}, true, 15, {0, 0, 1}},
+        {{0, 40, 0}, {0, -40, 0}, true, 30, {0, 1, 0}},  {{0, -40, 0}, {0, 40, 0}, false, 0, {}}, // no bottom face
+        {{0, 0, 0}, {30, 0, 0}, false, 0, {}},                                                    // starts inside
         {{-30, 20, 0}, {30, 20, 0}, false, 0, {}},
     };
     for (const Case& c : cases)
@@ -232,7 +228,7 @@ TEST(CM3DXPhysicsGeomTest, LineIntersectLine)
 {
     EXPECT_TRUE(CM3DXPhysicsGeom::IsLineIntersectLine(0, 0, 10, 10, 0, 10, 10, 0));
     EXPECT_TRUE(CM3DXPhysicsGeom::IsLineIntersectLine(0, 0, 10, 0, 10, -5, 10, 5)); // end point counts
-    EXPECT_FALSE(CM3DXPhysicsGeom::IsLineIntersectLine(0, 0, 10, 0, 0, 1, 10, 1)); // parallel
+    EXPECT_FALSE(CM3DXPhysicsGeom::IsLineIntersectLine(0, 0, 10, 0, 0, 1, 10, 1));  // parallel
     EXPECT_FALSE(CM3DXPhysicsGeom::IsLineIntersectLine(0, 0, 4, 4, 0, 10, 10, 0));
 }
 

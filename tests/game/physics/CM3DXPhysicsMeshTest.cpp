@@ -152,9 +152,8 @@ TEST(CM3DXPhysicsMeshTest, SegmentTestTakesTheNearestOfTrianglesInSeveralCells)
 {
     // Two walls spanning many cells; the segment's box covers several of them.
     SCollisionMesh mesh;
-    mesh.Vertices = {{1500, -100, 0},    {1500, 300, 0},    {1500, 300, 4000}, {1500, -100, 4000},
-                     {2500, -100, 0},    {2500, 300, 0},    {2500, 300, 4000}, {2500, -100, 4000},
-                     {0, -200, 0},       {4000, -200, 0}};
+    mesh.Vertices = {{1500, -100, 0}, {1500, 300, 0},    {1500, 300, 4000},  {1500, -100, 4000}, {2500, -100, 0},
+                     {2500, 300, 0},  {2500, 300, 4000}, {2500, -100, 4000}, {0, -200, 0},       {4000, -200, 0}};
     mesh.Triangles = {Tri(4, 5, 6), Tri(4, 6, 7), Tri(0, 1, 2), Tri(0, 2, 3), Tri(8, 9, 3)};
     auto world = WorldOf(mesh);
     const CM3DXPhysicsMesh& m = OnlyMesh(*world);
@@ -177,9 +176,9 @@ TEST(CM3DXPhysicsMeshTest, SlideOnGround)
         float endX, endZ;
     };
     const Case cases[] = {
-        {900, 500, 950, 520, 1, 950, 520},   // ground within the climb
-        {900, 500, 1100, 600, 2, 900, 600},  // across the blocking edge: along it, no nudge (axis edge)
-        {500, 900, 500, 1100, 0, 500, 900},  // across an unflagged edge to a hole: unchanged
+        {900, 500, 950, 520, 1, 950, 520},  // ground within the climb
+        {900, 500, 1100, 600, 2, 900, 600}, // across the blocking edge: along it, no nudge (axis edge)
+        {500, 900, 500, 1100, 0, 500, 900}, // across an unflagged edge to a hole: unchanged
     };
     for (const Case& c : cases)
     {

@@ -104,8 +104,7 @@ TEST(CM3DXPhysicsTest, PieceOffsetsMoveMeshVerticesOnly)
     file.s16(1).meshHeader(1, {}).s16(0).s16(0).s16(0);
     file.s16(1).u8(4).u8(0x43).s16(0).s16(10).s16(20).s16(30).s16(5).s16(6).s16(7);
     CM3DXPhysics world(nullptr);
-    ASSERT_EQ(Load(world, file.bytes, CM3DXPhysics::index_6[3][0], CM3DXPhysics::index_6[3][1]),
-              CM3DXPhysics::LOAD_OK);
+    ASSERT_EQ(Load(world, file.bytes, CM3DXPhysics::index_6[3][0], CM3DXPhysics::index_6[3][1]), CM3DXPhysics::LOAD_OK);
     EXPECT_EQ(world.m_Meshes[0]->m_pVertices[0], vector3df(-60000, 0, -120000));
     EXPECT_EQ(world.m_Geoms[1]->m_vPosition, vector3df(10, 30, -20));
 }

@@ -40,8 +40,8 @@ TEST(StageMovesTest, GridAndBruteForceEndAtTheSamePositions)
         vector3df normalA, normalB;
         const int ra = grid->Move(a, speed, nullptr, &groundA, &normalA, nullptr, move.GroundMode, 1.5f, 2.0f);
         const int rb = brute->Move(b, speed, nullptr, &groundB, &normalB, nullptr, move.GroundMode, 1.5f, 2.0f);
-        const bool sameCell = mesh.GetCellIndex(start.X, start.Z) == mesh.GetCellIndex(start.X + speed.X,
-                                                                                         start.Z + speed.Z);
+        const bool sameCell =
+            mesh.GetCellIndex(start.X, start.Z) == mesh.GetCellIndex(start.X + speed.X, start.Z + speed.Z);
         crossing += !sameCell;
         if (ra != rb || !(a == b) || groundA != groundB)
         {

@@ -33,13 +33,13 @@ TEST(CCollisionFileWriterTest, LayoutOfMeshAndGeomRecords)
     ASSERT_TRUE(writer.write(bytes));
 
     const std::vector<int> expected = {
-        1,                                  // meshes
-        -3, -40, 100, 20,                   // bounds: x and second coordinate (-z)
-        3, 3, 1, 0, 1,                      // V, N, group sizes 0..2
-        100, 20, 300, 5, -7, 6, -3, -40, 0, // vertices (x, -z, y)
-        2, 1, 0, 0,                         // group 0 first
-        0, 1, 2, 5,                         // then group 2
-        1,                                  // geoms
+        1,                                    // meshes
+        -3,  -40, 100, 20,                    // bounds: x and second coordinate (-z)
+        3,   3,   1,   0,  1,                 // V, N, group sizes 0..2
+        100, 20,  300, 5,  -7, 6, -3, -40, 0, // vertices (x, -z, y)
+        2,   1,   0,   0,                     // group 0 first
+        0,   1,   2,   5,                     // then group 2
+        1,                                    // geoms
     };
     ASSERT_EQ(bytes.size(), expected.size() * 2 + 16);
     for (size_t i = 0; i < expected.size(); ++i)
