@@ -244,42 +244,34 @@ int CM3DXPhysics::IntersectionRay3AABB(irr::core::line3df* line, irr::core::aabb
         d.normalize();
     const vector3df& mn = box->MinEdge;
     const vector3df& mx = box->MaxEdge;
-    auto within = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
+    auto at = [](const vector3df& v, int axis) { return axis == 0 ? v.X : axis == 1 ? v.Y : v.Z; };
 
-    if (s.Z <= mn.Z && d.Z > 0.0f)
+    // Faces in the order tried: -z, +z, -x, +x, top; the bottom is never entered.
+    struct SFace
     {
-        const float k = (mn.Z - s.Z) / d.Z;
-        const vector3df p = s + d * k;
-        if (within(p.X, mn.X, mx.X) && within(p.Y, mn.Y, mx.Y))
-            return *t = k, 1;
-    }
-    if (s.Z >= mx.Z && d.Z < 0.0f)
+        int axis;
+        bool max;
+    };
+    static const SFace FACES[5] = {{2, false}, {2, true}, {0, false}, {0, true}, {1, true}};
+    for (int f = 0; f < 5; ++f)
     {
-        const float k = (mx.Z - s.Z) / d.Z;
+        const SFace& face = FACES[f];
+        const float plane = at(face.max ? mx : mn, face.axis);
+        const float start = at(s, face.axis);
+        const float dir = at(d, face.axis);
+        if (face.max ? !(start >= plane && dir < 0.0f) : !(start <= plane && dir > 0.0f))
+            continue;
+        const float k = (plane - start) / dir;
         const vector3df p = s + d * k;
-        if (within(p.X, mn.X, mx.X) && within(p.Y, mn.Y, mx.Y))
-            return *t = k, 2;
-    }
-    if (s.X <= mn.X && d.X > 0.0f)
-    {
-        const float k = (mn.X - s.X) / d.X;
-        const vector3df p = s + d * k;
-        if (within(p.Z, mn.Z, mx.Z) && within(p.Y, mn.Y, mx.Y))
-            return *t = k, 3;
-    }
-    if (s.X >= mx.X && d.X < 0.0f)
-    {
-        const float k = (mx.X - s.X) / d.X;
-        const vector3df p = s + d * k;
-        if (within(p.Z, mn.Z, mx.Z) && within(p.Y, mn.Y, mx.Y))
-            return *t = k, 4;
-    }
-    if (s.Y >= mx.Y && d.Y < 0.0f)
-    {
-        const float k = (mx.Y - s.Y) / d.Y;
-        const vector3df p = s + d * k;
-        if (within(p.X, mn.X, mx.X) && within(p.Z, mn.Z, mx.Z))
-            return *t = k, 5;
+        bool inside = true;
+        for (int axis = 0; axis < 3; ++axis)
+            if (axis != face.axis && !(at(p, axis) >= at(mn, axis) && at(p, axis) <= at(mx, axis)))
+                inside = false;
+        if (inside)
+        {
+            *t = k;
+            return f + 1;
+        }
     }
     return 0;
 }
