@@ -157,6 +157,8 @@ void CM3DXPhysicsMesh::TriangleVertices(int triangle, const vector3df* out[3]) c
 
 int CM3DXPhysicsMesh::GetCellIndex(float x, float z) const
 {
+    if (m_nBlockCount == 0)
+        return 0;
     long long ix = static_cast<long long>(TruncateToInt(x)) - m_nGridOriginX;
     long long iz = static_cast<long long>(TruncateToInt(z)) - m_nGridOriginZ;
     if (ix < 0)

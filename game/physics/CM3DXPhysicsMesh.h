@@ -79,7 +79,7 @@ public:
     bool IsIntersectSegment(const _M3DXIntersect_Segment& seg, float& t, _M3DXIntersect_Info* info) const override;
     bool IsPointInThis(const irr::core::vector3df& p) const override { return AABB_IntersectPoint(p); }
 
-    //! The cell holding (x, z); points outside fall into the nearest border cell. Needs a grid.
+    //! The cell holding (x, z); points outside fall into the nearest border cell (0 without a grid).
     int GetCellIndex(float x, float z) const;
     int GetTriangleCount() const { return m_nTriangleCount; }
     int GetBlockCount() const { return m_nBlockCount; }
