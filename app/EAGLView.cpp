@@ -229,7 +229,7 @@ void EAGLView::handOverWork()
             else if (language == 6)
                 language = 5;
             isZORRunning = true;
-            zor = new ZOR(nullptr, nullptr, this, language);
+            zor = new ZOR(_application, _window, this, language);
         }
         else
         {
@@ -258,7 +258,8 @@ void EAGLView::handOverWork()
             glLoadIdentity();
             glMatrixMode(GL_MODELVIEW);
             glDisableClientState(GL_COLOR_ARRAY);
-            m_pQMLive = new CQMLive(nullptr, nullptr, this, QMLIVE_LANG[currentLanguage() & 7], devTokenStr, false);
+            m_pQMLive =
+                new CQMLive(_application, _window, this, QMLIVE_LANG[currentLanguage() & 7], devTokenStr, false);
             m_pQMLive->SetOrientation(game->GetOrientationState() > 1 ? 1 : 0);
             m_pQMLive->SetInviteToPlay(false);
         }

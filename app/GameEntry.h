@@ -8,6 +8,9 @@ void GamePause();
 void GameResume();
 void ChangeCurrentDirToDocumentPath();
 void ChangeCurrentDirToApplicationDir();
+//! Its second half, once the platform has given the bundle's path (null when it gave none): stores a path that fits
+//! and is plain ASCII in g_AppPath, then enters it; anything else changes nothing.
+void EnterApplicationDir(const char* bundlePath);
 void UpdateOrientation();
 void releaseZOR();
 int paintZOR();

@@ -24,6 +24,7 @@
 
 Garvo4AppDelegate* appDelegatePtr = nullptr;
 platform::CApplicationHost* _application = nullptr;
+platform::CSurface* _window = nullptr;
 EAGLView* _glView = nullptr;
 bool isInitilized = false;
 int g_currentOrientation = 0;
@@ -60,6 +61,7 @@ void Garvo4AppDelegate::applicationDidFinishLaunching()
     isZORRunning = false;
     appDelegatePtr = this;
     _application = &m_application;
+    _window = &m_application.surface();
     _glView = &m_glView;
     m_application.setAccelerometerInterval(ACCELEROMETER_INTERVAL_MS);
     m_glView.setDelegate(this);
@@ -165,15 +167,20 @@ void ChangeCurrentDirToDocumentPath()
 void ChangeCurrentDirToApplicationDir()
 {
     platform::CApplicationHost* host = platform::CApplicationHost::shared();
-    if (!host)
+    EnterApplicationDir(host ? host->paths().bundleDir().c_str() : nullptr);
+}
+
+void EnterApplicationDir(const char* bundlePath)
+{
+    // No path, one that does not fit, or one that is not plain ASCII leaves the folder and g_AppPath as they were.
+    if (!bundlePath || !*bundlePath || std::strlen(bundlePath) + 1 > APP_PATH_SIZE)
         return;
-    const std::string& bundle = host->paths().bundleDir();
-    // A path that does not fit or a folder that cannot be entered leaves everything as it was.
-    if (bundle.size() + 1 > APP_PATH_SIZE)
-        return;
-    if (chdir(bundle.c_str()) != 0)
-        return;
-    std::snprintf(g_AppPath, sizeof g_AppPath, "%s", bundle.c_str());
+    for (const char* c = bundlePath; *c; ++c)
+        if (static_cast<unsigned char>(*c) > 0x7F)
+            return;
+    std::snprintf(g_AppPath, sizeof g_AppPath, "%s", bundlePath);
+    // A folder that cannot be entered is silent: the current folder stays, the path is remembered.
+    (void)chdir(g_AppPath);
 }
 
 void UpdateOrientation()

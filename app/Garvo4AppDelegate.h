@@ -11,7 +11,8 @@ class ZORSendInfo;
 namespace platform
 {
 class CApplicationHost;
-}
+class CSurface;
+} // namespace platform
 
 class Garvo4AppDelegate : public platform::IApplicationDelegate
 {
@@ -38,6 +39,8 @@ private:
 // Process-wide state of the shell (main thread only).
 extern Garvo4AppDelegate* appDelegatePtr;
 extern platform::CApplicationHost* _application;
+//! The application's window: the host's screen surface.
+extern platform::CSurface* _window;
 extern EAGLView* _glView;
 extern bool isInitilized;
 extern int g_currentOrientation;

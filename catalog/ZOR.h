@@ -18,12 +18,8 @@ class ZOR
 public:
     //! Over the host's application, window and view, in a catalog language.
     ZOR(void* application, void* window, void* view, int language)
-        : m_nLanguage(language)
+        : m_pApplication(application), m_pWindow(window), m_pView(view), m_nLanguage(language)
     {
-        // The host objects matter once there is a catalog to show.
-        (void)application;
-        (void)window;
-        (void)view;
     }
 
     //! True when the catalog has a frame to draw that the view must present.
@@ -33,7 +29,14 @@ public:
     void handleTouch(Touch /*touch*/) {}
 
     int GetLanguage() const { return m_nLanguage; }
+    //! The host objects the catalog draws over (not owned).
+    void* GetApplication() const { return m_pApplication; }
+    void* GetWindow() const { return m_pWindow; }
+    void* GetView() const { return m_pView; }
 
 private:
+    void* m_pApplication;
+    void* m_pWindow;
+    void* m_pView;
     int m_nLanguage;
 };

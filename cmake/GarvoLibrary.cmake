@@ -19,6 +19,11 @@ function(garvo_test_program name dir)
         return()
     endif()
     add_executable(${name} ${sources})
+    if(GARVO_SANITIZE)
+        # GoogleTest's macros cost most of an instrumented build at any optimisation level; the code under test keeps
+        # its own level, the test bodies are built unoptimised (about five times faster to compile).
+        target_compile_options(${name} PRIVATE -O0)
+    endif()
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "GARVO_BINARY_DIR=${PROJECT_BINARY_DIR}")

@@ -7,12 +7,9 @@ class CQMLive
 public:
     //! Over the host's application, window and view, in a client language, with the push-notification token text.
     CQMLive(void* application, void* window, void* view, int language, const char* deviceToken, bool showLeaderboard)
-        : m_nLanguage(language)
+        : m_pApplication(application), m_pWindow(window), m_pView(view), m_nLanguage(language)
     {
-        // The host objects, token and leaderboard choice matter once there is a client to show.
-        (void)application;
-        (void)window;
-        (void)view;
+        // The token and leaderboard choice matter once there is a client to show.
         (void)deviceToken;
         (void)showLeaderboard;
     }
@@ -31,8 +28,15 @@ public:
 
     int GetLanguage() const { return m_nLanguage; }
     bool GetInviteToPlay() const { return m_bInviteToPlay; }
+    //! The host objects the client draws over (not owned).
+    void* GetApplication() const { return m_pApplication; }
+    void* GetWindow() const { return m_pWindow; }
+    void* GetView() const { return m_pView; }
 
 private:
+    void* m_pApplication;
+    void* m_pWindow;
+    void* m_pView;
     int m_nLanguage;
     bool m_bInviteToPlay = true;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace platform
 {
@@ -22,6 +23,17 @@ bool parseNumber(const char* text, int64_t minValue, int64_t maxValue, int64_t& 
         return false;
     out = value;
     return true;
+}
+
+// The game changes its working folder to the bundle, so a path given relative to where the program was started
+// must be made absolute before that happens.
+std::string absolutePath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
 }
 
 } // namespace
@@ -136,6 +148,9 @@ bool COptions::parse(int argc, const char* const* argv, std::string& error)
             return false;
         }
     }
+    screenshotDir = absolutePath(screenshotDir);
+    bundleDir = absolutePath(bundleDir);
+    documentsDir = absolutePath(documentsDir);
     return true;
 }
 

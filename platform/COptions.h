@@ -15,6 +15,7 @@ public:
     int64_t frames = -1;          //!< stop after this many game frames; -1 runs until the window closes
     int fixedStepMs = 0;          //!< 0: real clock; otherwise a virtual clock advancing this much a tick
     int screenshotEvery = 0;      //!< write a screenshot every N game frames; 0 writes none
+    // Folders given on the command line are made absolute against the starting folder when parsed.
     std::string screenshotDir = "screenshots";
     std::string bundleDir;        //!< empty: the default of CPaths
     std::string documentsDir;     //!< empty: the default of CPaths

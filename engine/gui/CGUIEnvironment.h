@@ -28,6 +28,7 @@ public:
                                   bool fillBackground = false) override;
 
     //! No element here reacts to input, so every event is left to the scene.
+    void drawAll() override { m_root.draw(); }
     bool postEventFromUser(const SEvent& event) override;
 
     void setUserEventReceiver(IEventReceiver* receiver) override { m_userReceiver = receiver; }

@@ -1,4 +1,4 @@
-// The GUI environment's static-text element.
+// The GUI environment's static-text element. The stock GUI has no font yet: drawing it draws its children only.
 #pragma once
 
 #include "engine/gui/IGUIStaticText.h"

@@ -84,5 +84,13 @@ bool IGUIElement::OnEvent(const SEvent& /*event*/)
     return false;
 }
 
+void IGUIElement::draw()
+{
+    if (!IsVisible)
+        return;
+    for (u32 i = 0; i < Children.size(); ++i)
+        Children[i]->draw();
+}
+
 } // namespace gui
 } // namespace irr

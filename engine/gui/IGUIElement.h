@@ -50,6 +50,9 @@ public:
     virtual bool isVisible() const { return IsVisible; }
     virtual void setVisible(bool visible) { IsVisible = visible; }
 
+    //! Draws the element, then its children in order; a hidden element draws nothing, its children neither.
+    virtual void draw();
+
     //! The first element below this one (children first, then their children) with that id; null when none.
     IGUIElement* getElementFromId(s32 id, bool searchChildren = false) const;
 

@@ -45,6 +45,9 @@ public:
                                           bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                           bool fillBackground = false) = 0;
 
+    //! Draws every visible element, from the root down.
+    virtual void drawAll() = 0;
+
     //! Offers an input event to the elements; true when one took it.
     virtual bool postEventFromUser(const SEvent& event) = 0;
 

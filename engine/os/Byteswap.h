@@ -1,4 +1,4 @@
-// Byte-order reversal for the engine's file readers.
+// Byte-order reversal for the engine's file readers and writers.
 #pragma once
 
 #include "engine/core/irrTypes.h"
@@ -25,6 +25,17 @@ public:
     {
         return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
                (static_cast<u32>(p[3]) << 24);
+    }
+    //! The same for the file writers.
+    static void writeLittle16(u8* p, u32 v)
+    {
+        p[0] = static_cast<u8>(v);
+        p[1] = static_cast<u8>(v >> 8);
+    }
+    static void writeLittle32(u8* p, u32 v)
+    {
+        writeLittle16(p, v);
+        writeLittle16(p + 2, v >> 16);
     }
 };
 

@@ -151,9 +151,12 @@ bool CSceneManager::SDefaultNodeEntry::operator<(const SDefaultNodeEntry& other)
         if (int c = compareMaterials(*Material, *other.Material))
             return c < 0;
 
-    // The same render state: the smaller piece first.
-    if (VertexCount != other.VertexCount)
-        return VertexCount < other.VertexCount;
+    // The same render state: the smaller piece first, as the nodes count their pieces now (a count may change
+    // between registration and the sort).
+    const s32 vertices = Node->getRenderVertexCount(Context);
+    const s32 otherVertices = other.Node->getRenderVertexCount(other.Context);
+    if (vertices != otherVertices)
+        return vertices < otherVertices;
 
     return compareIdentity(Node, Context, other.Node, other.Context) < 0;
 }
@@ -410,8 +413,7 @@ bool CSceneManager::registerNodeForRendering(ISceneNode* node, const video::SMat
             }
             else
             {
-                SolidNodeList.push_back(
-                    {node, context, material, node->getRenderingLayer(), node->getRenderVertexCount(context)});
+                SolidNodeList.push_back({node, context, material, node->getRenderingLayer()});
             }
             accepted = true;
             break;
@@ -493,8 +495,10 @@ void CSceneManager::drawAll(ISceneNode* root)
         refreshHashes(SolidNodeList);
         SolidNodeList.sort();
     }
-    Parameters->setAttribute("drawn", static_cast<s32>(SolidNodeList.size()));
+    const s32 solidCount = static_cast<s32>(SolidNodeList.size());
     renderQueue(SolidNodeList, all);
+    // Published once the pass is over: nodes drawing in it still read the 0 of the frame's start.
+    Parameters->setAttribute("drawn", solidCount);
     driver->setOption(video::EDO_SOLID_PASS, false);
 
     CurrentRendertime = ESNRP_SHADOW;

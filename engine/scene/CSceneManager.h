@@ -104,8 +104,6 @@ public:
         void* Context;
         const video::SMaterial* Material;
         s32 Layer;
-        //! The node's getRenderVertexCount for the context, asked once when queued rather than in every comparison.
-        s32 VertexCount;
 
         bool operator<(const SDefaultNodeEntry& other) const;
     };

@@ -5,7 +5,6 @@
 #include "engine/core/irrAllocator.h"
 #include "engine/io/IWriteFile.h"
 #include "engine/os/Printer.h"
-#include "engine/video/CColorConverter.h"
 #include "engine/video/IImage.h"
 #include "engine/video/ImageLoaders.h"
 
@@ -58,11 +57,6 @@ void pngFlush(png_structp)
 {
 }
 
-bool hasAlpha(ECOLOR_FORMAT format)
-{
-    return format == ECF_A1R5G5B5 || format == ECF_A8R8G8B8 || format == ECF_R8G8B8A8 || format == ECF_A8;
-}
-
 bool encode(SPngWrite& state, const core::dimension2d<s32>& size, bool alpha, u8* pixels, u32 pitch)
 {
     if (setjmp(png_jmpbuf(state.Png)))
@@ -96,42 +90,12 @@ bool CImageWriterPNG::writeImage(io::IWriteFile* file, IImage* image, u32 param)
     (void)param;
     if (!file || !image)
         return false;
-    const core::dimension2d<s32> size = image->getDimension();
-    if (size.Width <= 0 || size.Height <= 0)
-    {
-        os::Printer::log("PNG writer: the image is empty", file->getFileName(), ELL_ERROR);
-        return false;
-    }
-    const ECOLOR_FORMAT format = image->getColorFormat();
-    const bool alpha = hasAlpha(format);
-    const u32 channels = alpha ? 4u : 3u;
-    const u32 pitch = static_cast<u32>(size.Width) * channels;
-
-    // The image's pixels as 8-bit RGB(A) rows, the layout libpng writes.
+    const bool alpha = hasAlphaChannel(image->getColorFormat());
+    const u32 pitch = static_cast<u32>(image->getDimension().Width) * (alpha ? 4u : 3u);
     SImageLoaderBuffer rgba;
-    const u8* source = static_cast<const u8*>(image->lock());
-    if (!source || !rgba.allocate(pitch * static_cast<u32>(size.Height)))
-    {
-        image->unlock();
-        os::Printer::log("PNG writer: no pixels to write", file->getFileName(), ELL_ERROR);
+    if (!copyImageRows(image, alpha ? ERC_RGBA : ERC_RGB, rgba, "PNG", file->getFileName()))
         return false;
-    }
-    const u32 sourceBytes = image->getBytesPerPixel();
-    for (s32 y = 0; y < size.Height; ++y)
-    {
-        const u8* s = source + static_cast<size_t>(y) * image->getPitch();
-        u8* t = rgba.Data + static_cast<size_t>(y) * pitch;
-        for (s32 x = 0; x < size.Width; ++x, s += sourceBytes, t += channels)
-        {
-            const SColor c = CColorConverter::readPixel(s, format);
-            t[0] = static_cast<u8>(c.getRed());
-            t[1] = static_cast<u8>(c.getGreen());
-            t[2] = static_cast<u8>(c.getBlue());
-            if (alpha)
-                t[3] = static_cast<u8>(c.getAlpha());
-        }
-    }
-    image->unlock();
+    const core::dimension2d<s32> size = image->getDimension();
 
     SPngWrite state;
     state.File = file;

@@ -247,11 +247,14 @@ CNullDriver::CNullDriver(io::IFileSystem* io, const core::dimension2d<s32>& scre
         if (loader)
             loader->drop();
     }
-    // PNG is the one format the engine writes (screenshots).
-    if (IImageWriter* writer = createImageWriterPNG())
+    // Writers in the loaders' order.
+    IImageWriter* writers[] = {createImageWriterBMP(), createImageWriterJPG(), createImageWriterTGA(),
+                               createImageWriterPNG()};
+    for (IImageWriter* writer : writers)
     {
         addExternalImageWriter(writer);
-        writer->drop();
+        if (writer)
+            writer->drop();
     }
 
     for (bool& enabled : FeatureEnabled)

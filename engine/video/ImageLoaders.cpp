@@ -1,11 +1,14 @@
-// The checks that every image loader shares.
+// The checks that every image loader shares, and the pixel rows the writers start from.
 #include "engine/video/ImageLoaders.h"
 
 #include "engine/core/irrAllocator.h"
 #include "engine/core/irrString.h"
 #include "engine/io/IReadFile.h"
 #include "engine/os/Printer.h"
+#include "engine/video/CColorConverter.h"
+#include "engine/video/IImage.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace irr
@@ -76,6 +79,54 @@ bool SImageLoaderBuffer::readRest(io::IReadFile* file)
     if (available < 0 || !allocate(static_cast<u32>(available)))
         return false;
     return available == 0 || file->read(Data, Size) == available;
+}
+
+bool hasAlphaChannel(ECOLOR_FORMAT format)
+{
+    return format == ECF_A1R5G5B5 || format == ECF_A8R8G8B8 || format == ECF_R8G8B8A8 || format == ECF_A8;
+}
+
+bool copyImageRows(IImage* image, E_ROW_CHANNELS channels, SImageLoaderBuffer& rows, const c8* format,
+                   const c8* fileName)
+{
+    c8 text[128];
+    const core::dimension2d<s32> size = image->getDimension();
+    if (size.Width <= 0 || size.Height <= 0)
+    {
+        std::snprintf(text, sizeof(text), "%s writer: the image is empty", format);
+        os::Printer::log(text, fileName, ELL_ERROR);
+        return false;
+    }
+    const bool alpha = channels == ERC_RGBA || channels == ERC_BGRA;
+    const bool bgr = channels == ERC_BGR || channels == ERC_BGRA;
+    const u32 pixelBytes = alpha ? 4u : 3u;
+    const u32 pitch = static_cast<u32>(size.Width) * pixelBytes;
+    const ECOLOR_FORMAT sourceFormat = image->getColorFormat();
+    const u8* source = static_cast<const u8*>(image->lock());
+    if (!source || !rows.allocate(pitch * static_cast<u32>(size.Height)))
+    {
+        image->unlock();
+        std::snprintf(text, sizeof(text), "%s writer: no pixels to write", format);
+        os::Printer::log(text, fileName, ELL_ERROR);
+        return false;
+    }
+    const u32 sourceBytes = image->getBytesPerPixel();
+    for (s32 y = 0; y < size.Height; ++y)
+    {
+        const u8* s = source + static_cast<size_t>(y) * image->getPitch();
+        u8* t = rows.Data + static_cast<size_t>(y) * pitch;
+        for (s32 x = 0; x < size.Width; ++x, s += sourceBytes, t += pixelBytes)
+        {
+            const SColor c = CColorConverter::readPixel(s, sourceFormat);
+            t[0] = static_cast<u8>(bgr ? c.getBlue() : c.getRed());
+            t[1] = static_cast<u8>(c.getGreen());
+            t[2] = static_cast<u8>(bgr ? c.getRed() : c.getBlue());
+            if (alpha)
+                t[3] = static_cast<u8>(c.getAlpha());
+        }
+    }
+    image->unlock();
+    return true;
 }
 
 } // namespace video

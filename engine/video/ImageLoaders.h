@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/irrTypes.h"
+#include "engine/video/ECOLOR_FORMAT.h"
 
 namespace irr
 {
@@ -13,15 +14,19 @@ class IReadFile;
 namespace video
 {
 
+class IImage;
 class IImageLoader;
 class IImageWriter;
 
 //! Each returns a new object with one reference, which the caller drops. Windows bitmaps, JPEG, Truevision TGA and
-//! PNG are read; PNG is written.
+//! PNG are read and written.
 IImageLoader* createImageLoaderBMP();
 IImageLoader* createImageLoaderJPG();
 IImageLoader* createImageLoaderTGA();
 IImageLoader* createImageLoaderPNG();
+IImageWriter* createImageWriterBMP();
+IImageWriter* createImageWriterJPG();
+IImageWriter* createImageWriterTGA();
 IImageWriter* createImageWriterPNG();
 
 //! Largest side, in pixels, that a loader accepts from a file header; larger ones are taken for damage.
@@ -55,6 +60,23 @@ struct SImageLoaderBuffer
     u8* Data = nullptr;
     u32 Size = 0;
 };
+
+//! Whether the colour format has an alpha channel (A1R5G5B5, A8R8G8B8, R8G8B8A8, A8).
+bool hasAlphaChannel(ECOLOR_FORMAT format);
+
+//! The order of the channels in the rows copyImageRows makes.
+enum E_ROW_CHANNELS
+{
+    ERC_RGB,
+    ERC_RGBA,
+    ERC_BGR,
+    ERC_BGRA
+};
+
+//! The image's pixels as 8-bit rows for a writer: top row first, no padding, 3 or 4 bytes a pixel in the given
+//! order. False (and a log line with fileName) when the image is empty or memory ran out.
+bool copyImageRows(IImage* image, E_ROW_CHANNELS channels, SImageLoaderBuffer& rows, const c8* format,
+                   const c8* fileName);
 
 } // namespace video
 } // namespace irr

@@ -108,11 +108,10 @@ float CVectorHelper::RadiusFromCoofdinate(float x, float z)
     }
     if (z > 0.0f)
         return PI_F - std::atan(z / -x);
-    // x is 0 here only inside the lopsided band; z / x would then point the wrong way.
+    // At x = +0 (a z inside the lopsided band's gap) z / x is -infinity and the sum is pi / 2.
     if (z < 0.0f)
-        return x == 0.0f ? THREE_HALF_PI_F : PI_F + std::atan(z / x);
-    // A direction along -x that the band let through is still along -x.
-    return x < 0.0f ? PI_F : 0.0f;
+        return PI_F + std::atan(z / x);
+    return 0.0f;
 }
 
 vector3df CVectorHelper::GetShadowPosition(const vector3df* p, const vector3df* a, const vector3df* b)

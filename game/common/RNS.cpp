@@ -34,8 +34,9 @@ int RNS::AddNode(const vector3df& p)
     int dropped = 0;
     if (m_nodeCount == MAX_NODES)
     {
-        // Running lengths keep counting from the dropped node, so positions along the chain stay comparable.
-        for (int k = 0; k < MAX_NODES - 1; ++k)
+        // Running lengths keep counting from the dropped node, so positions along the chain stay comparable. The
+        // spare slot past the last one moves down too: the new node starts from its velocity and distance.
+        for (int k = 0; k < MAX_NODES; ++k)
             m_nodes[k] = m_nodes[k + 1];
         m_nodeCount = MAX_NODES - 1;
         dropped = 1;

@@ -272,25 +272,14 @@ void CGame::EnterState(int state, int kind, int flag)
     switch (state)
     {
     case GAMESTATE_FRONTEND:
-    {
-        CGameSelect* select = GAME_NEW CGameSelect();
-        select->StartSession();
-        *SessionSlot(state) = select;
-        if (kind == 1)
-            select->EnterMenu(6, -1);
-        else if (kind == 6 || kind == 8)
-            select->EnterMenu(5, 0);
-        return;
-    }
+        session = GAME_NEW CGameSelect();
+        break;
     case GAMESTATE_GAMEPLAY:
         session = GAME_NEW CGamePlay();
         break;
     case GAMESTATE_SPLASH:
         session = GAME_NEW CGameSplash();
-        session->StartSession();
-        *SessionSlot(state) = session;
-        ApplyPendingFlip();
-        return;
+        break;
     case GAMESTATE_ZOR:
         session = GAME_NEW GameZOR();
         break;
@@ -304,20 +293,37 @@ void CGame::EnterState(int state, int kind, int flag)
         session = GAME_NEW CGameMoreGarvo();
         break;
     case GAMESTATE_MINIGAME:
-    {
-        CGameMiniGame* miniGame = GAME_NEW CGameMiniGame(kind == 2 || kind == 3 ? kind : 1);
-        miniGame->StartSession();
-        *SessionSlot(state) = miniGame;
-        CGameObjectManager* objects = m_pAIManager ? m_pAIManager->GetGameObjectManager() : nullptr;
-        miniGame->SetStoryFlag(objects ? objects->GetStoryFlag() : 0);
-        miniGame->SetNewLevelReached(flag != 0);
-        return;
-    }
+        session = GAME_NEW CGameMiniGame(kind == 2 || kind == 3 ? kind : 1);
+        break;
     default:
         return; // only the state is stored
     }
-    session->StartSession();
+    // In its slot before it starts: a session that looks itself up while starting finds itself.
     *SessionSlot(state) = session;
+    session->StartSession();
+
+    switch (state)
+    {
+    case GAMESTATE_FRONTEND:
+        if (kind == 1)
+            static_cast<CGameSelect*>(session)->EnterMenu(6, -1);
+        else if (kind == 6 || kind == 8)
+            static_cast<CGameSelect*>(session)->EnterMenu(5, 0);
+        break;
+    case GAMESTATE_SPLASH:
+        ApplyPendingFlip();
+        break;
+    case GAMESTATE_MINIGAME:
+    {
+        CGameMiniGame* miniGame = static_cast<CGameMiniGame*>(session);
+        CGameObjectManager* objects = m_pAIManager ? m_pAIManager->GetGameObjectManager() : nullptr;
+        miniGame->SetStoryFlag(objects ? objects->GetStoryFlag() : 0);
+        miniGame->SetNewLevelReached(flag != 0);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void CGame::HandleExit(int state, CHQGameWndSession* session)
@@ -884,7 +890,10 @@ void CGame::RenderDebugInfo()
                  sizeof m_DebugText - std::strlen(m_DebugText) - 1);
     std::mbstowcs(m_DebugTextW, m_DebugText, sizeof m_DebugTextW / sizeof m_DebugTextW[0] - 1);
     if (m_pIrrDevice)
+    {
         m_pIrrDevice->ShowDebugText(m_DebugTextW);
+        m_pIrrDevice->DrawGUI();
+    }
 }
 
 // --- device facts and level driver ---------------------------------------------------------------------------------

@@ -19,7 +19,14 @@ namespace
 // What the game asks of the engine: the OpenGL ES 1 driver on the portrait screen.
 constexpr irr::s32 SCREEN_WIDTH = 768;
 constexpr irr::s32 SCREEN_HEIGHT = 1024;
+
+irr::video::E_DRIVER_TYPE g_driverType = irr::video::EDT_OGLES1;
 } // namespace
+
+void CIrrDevice::SetDriverType(irr::video::E_DRIVER_TYPE type)
+{
+    g_driverType = type;
+}
 
 CIrrDevice::CIrrDevice()
 {
@@ -45,7 +52,7 @@ CIrrDevice::~CIrrDevice()
 
 void CIrrDevice::Initialize()
 {
-    IrrlichtDevice = irr::createDevice(irr::video::EDT_OGLES1,
+    IrrlichtDevice = irr::createDevice(g_driverType,
                                        irr::core::dimension2d<irr::s32>(SCREEN_WIDTH, SCREEN_HEIGHT), 16, false,
                                        false, false, nullptr);
     if (!IrrlichtDevice)
@@ -191,4 +198,10 @@ void CIrrDevice::ShowDebugText(const wchar_t* text)
 {
     if (FPSText)
         FPSText->setText(text);
+}
+
+void CIrrDevice::DrawGUI()
+{
+    if (GUIEnvironment)
+        GUIEnvironment->drawAll();
 }

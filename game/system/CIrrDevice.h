@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/dimension2d.h"
+#include "engine/video/EDriverTypes.h"
 
 namespace irr
 {
@@ -71,6 +72,11 @@ public:
     int GetFPS() const;
     int GetPrimitiveCountDrawn() const;
     void ShowDebugText(const wchar_t* text);
+    //! The GUI environment draws its elements (the debug text among them).
+    void DrawGUI();
+
+    //! The driver the next wrapper asks the engine for: the OpenGL ES 1 driver unless a test chose the null driver.
+    static void SetDriverType(irr::video::E_DRIVER_TYPE type);
 
 private:
     irr::io::IFileSystem* FileSystem = nullptr;

@@ -3,10 +3,13 @@
 #include "app/GameEntry.h"
 #include "app/Garvo4AppDelegate.h"
 
+#include "catalog/ZOR.h"
+
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
 #include "game/flow/MoviePlayer.h"
 #include "game/input/CMouseEventManager.h"
+#include "game/system/AppPaths.h"
 
 #include "platform/CApplicationHost.h"
 #include "platform/CVirtualClock.h"
@@ -17,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -235,4 +239,39 @@ TEST_F(EAGLViewTest, TerminationBeforeTheFirstTickSavesNothing)
     tickAfter(9);
     m_delegate->applicationWillTerminate();
     EXPECT_TRUE(fs::exists(m_root / "docs" / "garvo4save.sav"));
+}
+
+TEST_F(EAGLViewTest, ApplicationDirIsRememberedUnlessThePathIsRefused)
+{
+    fs::create_directories(m_root / "b\xC3\xBCndle");
+    const std::string missing = (m_root / "missing").string();
+    const std::string nonAscii = (m_root / "b\xC3\xBCndle").string();
+    struct SCase
+    {
+        const char* path;
+        bool remembered;
+    };
+    // A folder that cannot be entered is still remembered; no path or a path that is not ASCII changes nothing.
+    for (const SCase& c : {SCase{missing.c_str(), true}, SCase{nonAscii.c_str(), false}, SCase{nullptr, false}})
+    {
+        SCOPED_TRACE(c.path ? c.path : "(none)");
+        std::snprintf(g_AppPath, sizeof g_AppPath, "%s", "before");
+        const fs::path cwd = fs::current_path();
+        EnterApplicationDir(c.path);
+        EXPECT_EQ(fs::current_path(), cwd);
+        EXPECT_STREQ(g_AppPath, c.remembered ? c.path : "before");
+    }
+    g_AppPath[0] = '\0';
+}
+
+TEST_F(EAGLViewTest, CatalogIsMadeOverTheHostsApplicationWindowAndView)
+{
+    startToFirstFrame();
+    CGame::GetGame()->EnterState(GAMESTATE_ZOR, 0, 0);
+    ASSERT_TRUE(tickAfter(31));
+    ASSERT_NE(zor, nullptr);
+    EXPECT_EQ(zor->GetApplication(), m_host.get());
+    EXPECT_EQ(zor->GetWindow(), &m_host->surface());
+    EXPECT_EQ(zor->GetView(), m_view.get());
+    releaseZOR();
 }

@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -73,8 +74,10 @@ class EndToEndTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The process id keeps two suites running at once (two builds, two clones) out of each other's folders.
         m_dir = fs::temp_directory_path() /
-                ("garvo4_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("garvo4_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                 std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -122,6 +125,22 @@ TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrameAndSavesOnEx
     EXPECT_EQ(tag[0] | (tag[1] << 8) | (tag[2] << 16) | (tag[3] << 24), 0x20100621);
     EXPECT_EQ(fs::file_size(documents / "garvo4save.sav"), 1700u);
     EXPECT_FALSE(fs::exists(documents / "garvo4save.sav.tmp"));
+}
+
+TEST_F(EndToEndTest, RelativeFoldersAreTakenFromTheStartingFolder)
+{
+    // The game moves its working folder to the bundle; folders given relative to the starting folder must still work.
+    std::string error;
+    ASSERT_TRUE(content::CDemoBundle::build((m_dir / "bundle").string(), nullptr, &error)) << error;
+    fs::create_directories(m_dir / "start");
+    SRun run = runProgram("--headless --frames 2 --screenshot-every 1 --fixed-step 31 --screenshot-dir ../shots "
+                          "--documents ../docs --bundle ../bundle",
+                          "cd " + (m_dir / "start").string() + " && ");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("cannot mount archive"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(m_dir / "shots" / "frame_000001.png")) << run.output;
+    EXPECT_TRUE(fs::exists(m_dir / "shots" / "frame_000002.png")) << run.output;
+    EXPECT_TRUE(fs::exists(m_dir / "docs" / "garvo4save.sav")) << run.output;
 }
 
 TEST_F(EndToEndTest, WindowedRunUnderAVirtualDisplay)

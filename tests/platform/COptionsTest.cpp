@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 using platform::COptions;
@@ -40,9 +41,25 @@ TEST(OptionsTest, EveryOptionIsTaken)
     EXPECT_EQ(options.frames, 3);
     EXPECT_EQ(options.fixedStepMs, 16);
     EXPECT_EQ(options.screenshotEvery, 2);
-    EXPECT_EQ(options.screenshotDir, "shots");
-    EXPECT_EQ(options.bundleDir, "b");
-    EXPECT_EQ(options.documentsDir, "d");
+    // Relative folders are made absolute against the folder the program started in.
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    EXPECT_EQ(options.screenshotDir, (cwd / "shots").string());
+    EXPECT_EQ(options.bundleDir, (cwd / "b").string());
+    EXPECT_EQ(options.documentsDir, (cwd / "d").string());
+}
+
+TEST(OptionsTest, FoldersAreMadeAbsoluteAndNormal)
+{
+    COptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--screenshot-dir", "/tmp/x/../shots/", "--bundle", "./a/./b"}, options, error)) << error;
+    EXPECT_EQ(options.screenshotDir, "/tmp/shots/");
+    EXPECT_EQ(options.bundleDir, (std::filesystem::current_path() / "a/b").string());
+    // The default screenshot folder is relative to the starting folder too; an unset documents folder stays unset.
+    COptions defaults;
+    ASSERT_TRUE(parse({}, defaults, error)) << error;
+    EXPECT_EQ(defaults.screenshotDir, (std::filesystem::current_path() / "screenshots").string());
+    EXPECT_TRUE(defaults.documentsDir.empty());
 }
 
 TEST(OptionsTest, BadOptionsAndValuesGiveOneLineErrors)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <png.h>
 
 #include <cstdio>
@@ -16,7 +18,9 @@ TEST(PngWriterTest, WrittenPictureReadsBackWithLibpng)
     picture.width = 3;
     picture.height = 2;
     picture.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    std::string path = (std::filesystem::temp_directory_path() / "garvo4_png_writer_test.png").string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("garvo4_png_writer_test_" + std::to_string(::getpid()) + ".png"))
+                           .string();
     std::string error;
     ASSERT_TRUE(CPngWriter::write(picture, path, error)) << error;
 

@@ -1,4 +1,6 @@
+// The GUI environment: static texts, the element tree, drawing, events and the services it holds.
 #include "engine/COSOperator.h"
+#include "engine/core/irrAllocator.h"
 #include "engine/gui/CGUIEnvironment.h"
 #include "engine/gui/IGUIStaticText.h"
 #include "engine/io/CFileSystem.h"
@@ -71,6 +73,36 @@ TEST_F(GUIEnvironmentTest, ClearRemovesEveryElement)
     EXPECT_EQ(kept->getParent(), nullptr);
     EXPECT_EQ(kept->getReferenceCount(), 1);
     kept->drop();
+}
+
+TEST_F(GUIEnvironmentTest, DrawAllDrawsTheVisibleElementsDownTheTree)
+{
+    // Counts the draws that reach it.
+    class CProbe : public IGUIElement
+    {
+    public:
+        explicit CProbe(IGUIElement* parent)
+            : IGUIElement(irr::gui::EGUIET_STATIC_TEXT, parent->getEnvironment(), parent, -1, rect<s32>(0, 0, 1, 1))
+        {
+        }
+        void draw() override
+        {
+            ++draws;
+            IGUIElement::draw();
+        }
+        int draws = 0;
+    };
+    IGUIStaticText* shown = gui->addStaticText(L"a", rect<s32>(0, 0, 10, 10));
+    IGUIStaticText* hidden = gui->addStaticText(L"b", rect<s32>(0, 0, 10, 10));
+    CProbe* inShown = new (irr::EMH_DEFAULT) CProbe(shown);
+    CProbe* inHidden = new (irr::EMH_DEFAULT) CProbe(hidden);
+    inShown->drop();
+    inHidden->drop();
+    hidden->setVisible(false);
+    gui->drawAll();
+    gui->drawAll();
+    EXPECT_EQ(inShown->draws, 2);
+    EXPECT_EQ(inHidden->draws, 0); // a hidden element's children are not drawn either
 }
 
 TEST_F(GUIEnvironmentTest, EventsAreLeftToOthers)

@@ -512,6 +512,48 @@ TEST_F(SceneManagerTest, SolidEntriesGoHigherLayerFirstThenFewerVerticesForEqual
     EXPECT_EQ(drawnNames(log), (Names{"no material", "top layer", "small", "big"}));
 }
 
+TEST_F(SceneManagerTest, SolidOrderAsksTheVertexCountsWhenItSorts)
+{
+    // Queued between frames with the order their counts give then; the counts change before the frame sorts.
+    CQueuedNode* first = addNode("first", ESNRP_NONE, vector3df());
+    CQueuedNode* second = addNode("second", ESNRP_NONE, vector3df());
+    for (CQueuedNode* node : {first, second})
+        node->useMaterial = true;
+    first->vertexCount = 10;
+    second->vertexCount = 20;
+    ASSERT_TRUE(smgr->registerNodeForRendering(first, &first->material, nullptr, ESNRP_SOLID));
+    ASSERT_TRUE(smgr->registerNodeForRendering(second, &second->material, nullptr, ESNRP_SOLID));
+    first->vertexCount = 30;
+    frame();
+    EXPECT_EQ(drawnNames(log), (Names{"second", "first"}));
+}
+
+TEST_F(SceneManagerTest, DrawnIsPublishedAfterTheSolidEntriesAreRendered)
+{
+    // A solid node that reads the statistic while it draws.
+    class CDrawnReader : public CQueuedNode
+    {
+    public:
+        using CQueuedNode::CQueuedNode;
+        void render(void* context) override
+        {
+            seen = SceneManager->getParameters()->getAttributeAsInt("drawn");
+            CQueuedNode::render(context);
+        }
+        s32 seen = -1;
+    };
+    for (const char* name : {"a", "b"})
+        addNode(name, ESNRP_SOLID, vector3df());
+    CDrawnReader* reader = new (EMH_DEFAULT) CDrawnReader("reader", &log, ESNRP_SOLID);
+    reader->box = core::aabbox3df(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f);
+    smgr->getRootSceneNode()->addChild(reader);
+    reader->drop();
+    frame();
+    frame(); // the previous frame's figure does not show either
+    EXPECT_EQ(reader->seen, 0);
+    EXPECT_EQ(parameter("drawn"), 3);
+}
+
 TEST_F(SceneManagerTest, TransparentEntriesGoFarToNearWithTheCameraOffsetAddedAndLayersFirst)
 {
     addCamera();

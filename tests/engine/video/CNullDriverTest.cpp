@@ -5,8 +5,10 @@
 #include "engine/core/aabbox3d.h"
 #include "engine/core/plane3d.h"
 #include "engine/core/triangle3d.h"
+#include "engine/io/CFileSystem.h"
 #include "engine/io/CMemoryReadFile.h"
 #include "engine/scene/IMeshManipulator.h"
+#include "engine/video/IImage.h"
 #include "engine/video/S3DVertexComponentArrays.h"
 #include "platform/CVirtualClock.h"
 #include "platform/IClock.h"
@@ -16,7 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
@@ -622,6 +629,58 @@ TEST(NullDriver, NullDriverViewportIgnoresSetViewPort)
     driver->setViewPort(core::recti(1, 1, 2, 2));
     EXPECT_EQ(driver->getViewPort(), core::recti(0, 0, 300, 200));
     driver->drop();
+}
+
+TEST(NullDriver, EachWrittenFormatReadsBackThroughItsLoader)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("garvo4_writers_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    io::IFileSystem* files = io::createFileSystem();
+    IVideoDriver* driver = createNullDriver(files, core::dimension2di(64, 64));
+    IImage* picture = driver->createImage(ECF_A8R8G8B8, core::dimension2di(16, 9));
+    // A smooth opaque picture, so that the lossy format stays close; the alpha-keeping formats get a varying alpha.
+    auto colour = [](s32 x, s32 y, bool keepsAlpha) {
+        return SColor(keepsAlpha ? static_cast<u32>(255 - y * 20) : 255u, static_cast<u32>(40 + x * 10),
+                      static_cast<u32>(200 - y * 12), static_cast<u32>(90 + x * 4 + y * 3));
+    };
+    struct SCase
+    {
+        const char* Extension;
+        bool KeepsAlpha;
+        s32 Tolerance; //!< per channel
+    };
+    for (const SCase& c :
+         {SCase{"bmp", false, 0}, SCase{"jpg", false, 12}, SCase{"tga", true, 0}, SCase{"png", true, 0}})
+    {
+        SCOPED_TRACE(c.Extension);
+        for (s32 y = 0; y < 9; ++y)
+            for (s32 x = 0; x < 16; ++x)
+                picture->setPixel(x, y, colour(x, y, c.KeepsAlpha));
+        const std::string name = (folder / (std::string("picture.") + c.Extension)).string();
+        ASSERT_TRUE(driver->writeImageToFile(picture, name.c_str(), 100));
+        IImage* back = driver->createImageFromFile(name.c_str());
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->getDimension(), core::dimension2di(16, 9));
+        s32 worst = 0;
+        for (s32 y = 0; y < 9; ++y)
+            for (s32 x = 0; x < 16; ++x)
+            {
+                const SColor want = colour(x, y, c.KeepsAlpha);
+                const SColor got = back->getPixel(x, y);
+                auto off = [](u32 a, u32 b) { return std::abs(static_cast<s32>(a) - static_cast<s32>(b)); };
+                worst = std::max({worst, off(want.getAlpha(), got.getAlpha()), off(want.getRed(), got.getRed()),
+                                  off(want.getGreen(), got.getGreen()), off(want.getBlue(), got.getBlue())});
+            }
+        EXPECT_LE(worst, c.Tolerance);
+        back->drop();
+    }
+    // A name no writer takes writes nothing.
+    EXPECT_FALSE(driver->writeImageToFile(picture, (folder / "picture.gif").string().c_str()));
+    picture->drop();
+    driver->drop();
+    files->drop();
+    fs::remove_all(folder);
 }
 
 TEST(NullDriver, IdentityAndFixedAnswers)

@@ -1,4 +1,5 @@
-// The checks that the image loaders share: extensions and the size limit for images read from files.
+// The checks that the image loaders share (extensions, the size limit for images read from files, recognising
+// formats) and what every writer does with names, empty images and files that fail.
 #include "engine/video/CImage.h"
 #include "engine/video/IImageLoader.h"
 #include "engine/video/IImageWriter.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -106,6 +108,47 @@ TEST(ImageLoaders, EachLoaderRecognisesOnlyItsOwnFormat)
         }
     for (video::IImageLoader* loader : loaders)
         loader->drop();
+}
+
+TEST(ImageWriters, EachTakesItsNamesAndFailsCleanly)
+{
+    struct SCase
+    {
+        video::IImageWriter* Writer;
+        const c8* Name;
+        const c8* OtherName;
+        const c8* Format;
+    };
+    const SCase cases[] = {{video::createImageWriterBMP(), "shot.BMP", "shot.png", "BMP"},
+                           {video::createImageWriterJPG(), "shot.jpeg", "shot.bmp", "JPEG"},
+                           {video::createImageWriterTGA(), "shot.tga", "shot.jpg", "TGA"},
+                           {video::createImageWriterPNG(), "shot.png", "shot.tga", "PNG"}};
+    video::CImage image(video::ECF_R8G8B8, core::dimension2d<s32>(40, 30));
+    video::CImage empty(video::ECF_R8G8B8, core::dimension2d<s32>(0, 0));
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Format);
+        EXPECT_TRUE(c.Writer->isAWriteableFileExtension(c.Name));
+        EXPECT_FALSE(c.Writer->isAWriteableFileExtension(c.OtherName));
+
+        imagetest::CMemoryWriteFile whole;
+        EXPECT_TRUE(c.Writer->writeImage(&whole, &image));
+        EXPECT_GT(whole.Bytes.size(), 20u);
+        EXPECT_FALSE(c.Writer->writeImage(nullptr, &image));
+        EXPECT_FALSE(c.Writer->writeImage(&whole, nullptr));
+
+        test::CScopedCaptureLogger log;
+        imagetest::CMemoryWriteFile nothing;
+        EXPECT_FALSE(c.Writer->writeImage(&nothing, &empty));
+        EXPECT_TRUE(nothing.Bytes.empty());
+        // A file that stops taking bytes part way ends the write with false and an error line.
+        imagetest::CMemoryWriteFile full(20);
+        EXPECT_FALSE(c.Writer->writeImage(&full, &image));
+        ASSERT_GE(log->entries.size(), 2u);
+        EXPECT_EQ(log->entries[0].text, std::string(c.Format) + " writer: the image is empty");
+        EXPECT_EQ(log->entries.back().level, ELL_ERROR);
+        c.Writer->drop();
+    }
 }
 
 } // namespace

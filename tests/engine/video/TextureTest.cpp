@@ -432,7 +432,7 @@ TEST_F(TextureCache, ImagesAreDecodedByExtensionThenByContents)
 
     // No writer for this extension, no file system entry for that name.
     IImage* blank = m_driver->createImage(ECF_R8G8B8, core::dimension2di(1, 1));
-    EXPECT_FALSE(m_driver->writeImageToFile(blank, m_dir.file("copy.bmp").c_str()));
+    EXPECT_FALSE(m_driver->writeImageToFile(blank, m_dir.file("copy.gif").c_str()));
     EXPECT_FALSE(m_driver->writeImageToFile(blank, m_dir.file("no/such/folder/x.png").c_str()));
     EXPECT_FALSE(m_driver->writeImageToFile(nullptr, png.c_str()));
     blank->drop();

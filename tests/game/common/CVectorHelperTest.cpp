@@ -192,9 +192,10 @@ TEST(VectorHelperTest, RadiusFromCoordinate)
         // Outside the band on one side only: the general case decides.
         {0.00005f, -0.00005f, 6.2831855f - std::atan(1.0f)},
         {-0.00005f, 0.00005f, pi - std::atan(1.0f)},
-        // Directions along -x and -z that the band lets through keep their direction.
-        {-0.00005f, 0.0f, pi},
-        {0.0f, -0.00005f, 4.712389f},
+        // Through the band's gap to the general case: x <= 0 with z = 0 gives 0, and at x = +0 a small negative z
+        // gives pi + atan(-infinity), that is pi / 2.
+        {-0.00005f, 0.0f, 0.0f},
+        {0.0f, -0.00005f, 1.5707964f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(c.expected, CVectorHelper::RadiusFromCoofdinate(c.x, c.z)) << "(" << c.x << ", " << c.z << ")";

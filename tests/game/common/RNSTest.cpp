@@ -108,8 +108,16 @@ TEST(RnsSplineTest, AFullCurveDropsItsOldestNode)
     for (int i = 0; i < RNS::MAX_NODES; ++i)
         ASSERT_EQ(0, curve->AddNode(vector3df(static_cast<float>(i), 0.0f, 0.0f)));
     EXPECT_EQ(RNS::MAX_NODES, curve->GetNodeCount());
+    curve->BuildSpline(1);
+    const vector3df lastVelocity = curve->GetNode(RNS::MAX_NODES - 1).velocity;
+    ASSERT_NE(vector3df(0.0f, 0.0f, 0.0f), lastVelocity);
 
     EXPECT_EQ(1, curve->AddNode(vector3df(255.0f, 0.0f, 0.0f)));
+    // Every node moved down one slot, the spare slot past the end included: the new last node starts from the
+    // spare's zero velocity and distance, not from what the dropped chain's last node had.
+    EXPECT_EQ(lastVelocity, curve->GetNode(RNS::MAX_NODES - 2).velocity);
+    EXPECT_EQ(vector3df(0.0f, 0.0f, 0.0f), curve->GetNode(RNS::MAX_NODES - 1).velocity);
+    EXPECT_FLOAT_EQ(0.0f, curve->GetNode(RNS::MAX_NODES - 1).distance);
     EXPECT_EQ(RNS::MAX_NODES, curve->GetNodeCount());
     EXPECT_EQ(vector3df(1.0f, 0.0f, 0.0f), curve->GetNode(0).position);
     EXPECT_EQ(vector3df(255.0f, 0.0f, 0.0f), curve->GetNode(RNS::MAX_NODES - 1).position);

@@ -11,6 +11,13 @@
 #include "game/system/CIrrDevice.h"
 #include "game/system/TTimer.h"
 
+#include "engine/core/irrAllocator.h"
+#include "engine/gui/IGUIElement.h"
+#include "engine/gui/IGUIStaticText.h"
+
+#include <cstring>
+#include <cwchar>
+
 namespace
 {
 
@@ -107,6 +114,37 @@ TEST_F(CGameStateTest, ExitCodesChooseTheNextState)
             EXPECT_EQ(game.GetCheckpointResumeMode(), 2);
         }
         stopGame();
+    }
+}
+
+TEST_F(CGameStateTest, EnteredStatesHoldTheirStartedSessionInTheirSlot)
+{
+    CGame& game = startGame();
+    // Every state with a session but the splash (which the game already holds): the session sits in the state's
+    // slot and has started (loading from step 0); the front end opens the menu its kind asks for afterwards.
+    struct SCase
+    {
+        int state;
+        int kind;
+        int menu; //!< front end only
+    };
+    const SCase cases[] = {{GAMESTATE_FRONTEND, 1, 6}, {GAMESTATE_GAMEPLAY, 0, -1}, {GAMESTATE_ZOR, 0, -1},
+                           {GAMESTATE_TWITTER, 0, -1},  {GAMESTATE_QMLIVE, 0, -1},   {GAMESTATE_MOREGARVO, 0, -1},
+                           {GAMESTATE_MINIGAME, 2, -1}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        ASSERT_EQ(game.GetSession(c.state), nullptr);
+        game.EnterState(c.state, c.kind, 0);
+        EXPECT_EQ(game.GetState(), c.state);
+        CHQGameWndSession* session = game.GetSession(c.state);
+        ASSERT_NE(session, nullptr);
+        EXPECT_TRUE(session->IsLoading());
+        EXPECT_EQ(session->GetLoadingStep(), 0);
+        if (c.state == GAMESTATE_FRONTEND)
+        {
+            EXPECT_EQ(static_cast<CGameSelect*>(session)->GetMenu(), c.menu);
+        }
     }
 }
 
@@ -299,4 +337,47 @@ TEST_F(CGameStateTest, DebugOverlayTextListsTouchFrameRateTimersAndFrameMode)
         const std::string tail = mode == 1 ? " 30HZ Mode" : " 15HZ Mode";
         EXPECT_EQ(text, head + " " + timers + tail);
     }
+}
+
+TEST_F(CGameStateTest, DebugOverlayTextElementIsDrawn)
+{
+    // The engine on its null driver, so that the wrapper has a GUI environment with the debug text element.
+    struct SNullDriverScope
+    {
+        SNullDriverScope() { CIrrDevice::SetDriverType(irr::video::EDT_NULL); }
+        ~SNullDriverScope() { CIrrDevice::SetDriverType(irr::video::EDT_OGLES1); }
+    } nullDriver;
+    // Counts the draws that reach it through the text element it sits in.
+    class CRecordingElement : public irr::gui::IGUIElement
+    {
+    public:
+        explicit CRecordingElement(irr::gui::IGUIElement* parent)
+            : IGUIElement(irr::gui::EGUIET_STATIC_TEXT, parent->getEnvironment(), parent, -1,
+                          irr::core::rect<irr::s32>(0, 0, 1, 1))
+        {
+        }
+        void draw() override
+        {
+            ++draws;
+            IGUIElement::draw();
+        }
+        int draws = 0;
+    };
+
+    CGame& game = startGame();
+    irr::gui::IGUIStaticText* text = CIrrDevice::GetFPSText();
+    ASSERT_NE(text, nullptr);
+    CRecordingElement* probe = new (irr::EMH_DEFAULT) CRecordingElement(text);
+    probe->drop(); // the text element holds it
+
+    game.RenderDebugInfo();
+    EXPECT_EQ(probe->draws, 1);
+    std::wstring shown = text->getText();
+    std::wstring expected(std::strlen(game.GetDebugText()), L' ');
+    std::mbstowcs(&expected[0], game.GetDebugText(), expected.size());
+    EXPECT_EQ(shown, expected);
+
+    text->setVisible(false);
+    game.RenderDebugInfo();
+    EXPECT_EQ(probe->draws, 1);
 }
