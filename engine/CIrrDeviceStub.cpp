@@ -125,10 +125,7 @@ bool CIrrDeviceStub::postEventFromUser(const SEvent& event)
     if (GUIEnvironment && GUIEnvironment->postEventFromUser(event))
         return true;
     scene::ISceneManager* receiver = InputReceivingSceneManager ? InputReceivingSceneManager : SceneManager;
-    // A scene manager hands input to its active camera; until the manager has a postEventFromUser of its own the
-    // device makes that hand-over for it.
-    scene::ICameraSceneNode* camera = receiver ? receiver->getActiveCamera() : nullptr;
-    return camera ? camera->OnEvent(event) : false;
+    return receiver ? receiver->postEventFromUser(event) : false;
 }
 
 void CIrrDeviceStub::setInputReceivingSceneManager(scene::ISceneManager* sceneManager)

@@ -20,11 +20,8 @@ scene::ISceneManager* CIrrFactory::createSceneManager(video::IVideoDriver* drive
                                                       gui::ICursorControl* cursorControl,
                                                       gui::IGUIEnvironment* guiEnvironment)
 {
-    // The manager's constructor does not take the cursor control, a mesh cache or the GUI environment yet; they
-    // are to be passed (with no mesh cache) once it does.
-    (void)cursorControl;
-    (void)guiEnvironment;
-    return new (EMH_DEFAULT) scene::CSceneManager(driver, fileSystem);
+    // No mesh cache: the manager makes its own.
+    return new (EMH_DEFAULT) scene::CSceneManager(driver, fileSystem, cursorControl, nullptr, guiEnvironment);
 }
 
 gui::IGUIEnvironment* CIrrFactory::createGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver,

@@ -10,10 +10,19 @@ namespace irr
 
 class IrrlichtDevice;
 
+namespace io
+{
+class IReadFile;
+} // namespace io
+
 namespace collada
 {
 
 class CResFile;
+struct SCollada;
+
+//! Called when a deferred load completes; this engine never defers, so it is never called.
+using ResFileLoadCallback = void (*)(const c8* name, SCollada* root);
 
 //! Holds one reference to each cached file; dropping the manager's last reference drops them all.
 class CResFileManager : public IReferenceCounted
@@ -31,6 +40,20 @@ public:
     //! While set, files leave the cache as soon as nothing built from them remains.
     bool getAutoUnload() const { return m_autoUnload; }
     void setAutoUnload(bool autoUnload) { m_autoUnload = autoUnload; }
+
+    //! Clears AutoUnload of the instance (when there is one) for its own lifetime and puts the old value back.
+    class SAutoUnloadPause
+    {
+    public:
+        SAutoUnloadPause();
+        ~SAutoUnloadPause();
+        SAutoUnloadPause(const SAutoUnloadPause&) = delete;
+        SAutoUnloadPause& operator=(const SAutoUnloadPause&) = delete;
+
+    private:
+        CResFileManager* m_cache;
+        bool m_saved;
+    };
 
     //! The key of a name: its absolute path through the device's file system; the name itself without one.
     core::stringc getKey(const c8* name) const;
@@ -54,9 +77,42 @@ public:
     //! Removes the file cached under the key of name and drops the cache's reference.
     s32 unload(const c8* name, bool force);
 
+    //! The file cached for name or, when absent and load is set, loaded from the file system (always copied into
+    //! a block of its own); null when absent and not loaded or when loading fails. No reference for the caller.
+    CResFile* get(const c8* name, bool load);
+
+    //! The same for an open file, keyed by its name; inPlace uses the file's own memory when it is wholly in
+    //! memory. The caller keeps its reference to file.
+    CResFile* get(io::IReadFile* file, bool load, bool inPlace);
+
+    //! get by name, with name taken relative to the folder of base (the working directory is moved there for the
+    //! call).
+    CResFile* get(CResFile* base, const c8* name, bool load);
+
+    //! With defer set nothing is loaded and the result is null; otherwise get(name, true).
+    CResFile* load(const c8* name, bool defer = false, ResFileLoadCallback callback = nullptr);
+    CResFile* load(io::IReadFile* file, bool defer = false, ResFileLoadCallback callback = nullptr,
+                   bool inPlace = false);
+
+    //! Prepares a freshly loaded file: version check and texture look-up (once per block; a prepared block only
+    //! fetches its textures again). readFile is given for loads through an open file, name for loads by name.
+    //! 0, or -1 when the version check refuses the file.
+    s32 postLoadProcess(CResFile* file, io::IReadFile* readFile, const c8* name);
+
+    //! Fetches the textures of a prepared file again.
+    void updateExternalResources(CResFile* file, io::IReadFile* readFile);
+
     u32 getFileCount() const { return m_files.size(); }
 
 private:
+    //! Caches a file just made for key; null (with a message, nothing cached) when its block is unusable or the
+    //! version check refuses it.
+    CResFile* admit(CResFile* file, io::IReadFile* readFile, const c8* name);
+
+    //! Looks up the textures of the file's single images; withFallback adds the look-up under the loading file's
+    //! own folder.
+    void fetchTextures(CResFile* file, io::IReadFile* readFile, const c8* name, bool withFallback);
+
     struct SEntry
     {
         core::stringc Key;

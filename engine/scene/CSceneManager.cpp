@@ -4,6 +4,22 @@
 #include "engine/io/CAttributes.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/os/Timer.h"
+#include "engine/collada/CColladaDatabase.h"
+#include "engine/collada/CColladaFactory.h"
+#include "engine/gui/ICursorControl.h"
+#include "engine/gui/IGUIEnvironment.h"
+#include "engine/io/IReadFile.h"
+#include "engine/os/Printer.h"
+#include "engine/scene/CBillboardSceneNode.h"
+#include "engine/scene/CCameraSceneNode.h"
+#include "engine/scene/CCameraTargetTrackerSceneNode.h"
+#include "engine/scene/CColladaBinaryFileLoader.h"
+#include "engine/scene/CEmptySceneNode.h"
+#include "engine/scene/CLightSceneNode.h"
+#include "engine/scene/CMeshCache.h"
+#include "engine/scene/CSceneNodeAnimatorRotation.h"
+#include "engine/scene/CTriangleSelector.h"
+#include "engine/scene/IAnimatedMesh.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/SViewFrustum.h"
 #include "engine/video/IMaterialRenderer.h"
@@ -12,7 +28,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
+#include <strings.h>
 
 namespace irr
 {
@@ -178,40 +196,56 @@ bool CSceneManager::STransparentEntry::operator<(const STransparentEntry& other)
 
 // --- construction -------------------------------------------------------------------------------------------------
 
-CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-    : ISceneNode(-1), Driver(driver), FileSystem(fileSystem)
+CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem,
+                             gui::ICursorControl* cursorControl, IMeshCache* meshCache,
+                             gui::IGUIEnvironment* guiEnvironment)
+    : ISceneNode(-1), Driver(driver), FileSystem(fileSystem), GUIEnvironment(guiEnvironment),
+      CursorControl(cursorControl), MeshCache(meshCache)
 {
     SceneManager = this;
     if (Driver)
         Driver->grab();
     if (FileSystem)
         FileSystem->grab();
+    if (GUIEnvironment)
+        GUIEnvironment->grab();
+    if (CursorControl)
+        CursorControl->grab();
+    if (MeshCache)
+        MeshCache->grab();
+    else
+        MeshCache = new (EMH_DEFAULT) CMeshCache();
     Parameters = new (EMH_DEFAULT) io::CAttributes();
+
+    // The scene files are the one mesh format of this engine.
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CColladaBinaryFileLoader(this, FileSystem));
 }
 
 CSceneManager::~CSceneManager()
 {
     flushDeletionQueue();
 
-    if (FileSystem)
-        FileSystem->drop();
-    FileSystem = nullptr;
-
-    if (ActiveCamera)
-        ActiveCamera->drop();
-    ActiveCamera = nullptr;
+    auto release = [](auto*& component)
+    {
+        if (component)
+            component->drop();
+        component = nullptr;
+    };
+    release(FileSystem);
+    release(CursorControl);
+    release(GUIEnvironment);
+    for (u32 i = 0; i < MeshLoaderList.size(); ++i)
+        MeshLoaderList[i]->drop();
+    MeshLoaderList.clear();
+    release(ActiveCamera);
+    release(MeshCache);
 
     ISceneNode::removeAll();
     setActiveCamera(nullptr);
     removeAnimators();
 
-    if (Parameters)
-        Parameters->drop();
-    Parameters = nullptr;
-
-    if (Driver)
-        Driver->drop();
-    Driver = nullptr;
+    release(Parameters);
+    release(Driver);
 }
 
 // --- getters and switches -----------------------------------------------------------------------------------------
@@ -599,6 +633,459 @@ void CSceneManager::removeAll()
 void CSceneManager::onDelete()
 {
     ISceneNode::onDelete();
+}
+
+// --- meshes and scene files ---------------------------------------------------------------------------------------
+
+namespace
+{
+
+constexpr const c8* CreateSceneInstances = "COLLADA_CreateSceneInstances";
+
+core::stringc lowerCase(const c8* name)
+{
+    core::stringc lower(name ? name : "");
+    // ASCII letters only, as the loaders expect.
+    for (u32 i = 0; i < lower.size(); ++i)
+        if (lower[i] >= 'A' && lower[i] <= 'Z')
+            lower[i] = static_cast<c8>(lower[i] - 'A' + 'a');
+    return lower;
+}
+
+} // namespace
+
+IAnimatedMesh* CSceneManager::loadMesh(io::IReadFile* file, const core::stringc& lowerName, const c8* cacheName)
+{
+    for (s32 i = static_cast<s32>(MeshLoaderList.size()) - 1; i >= 0; --i)
+    {
+        IMeshLoader* loader = MeshLoaderList[static_cast<u32>(i)];
+        if (!loader->isALoadableFileExtension(lowerName.c_str()))
+            continue;
+        file->seek(0);
+        if (IAnimatedMesh* mesh = loader->createMesh(file))
+        {
+            MeshCache->addMesh(cacheName, mesh);
+            mesh->drop();
+            os::Printer::log("Loaded mesh", cacheName, ELL_INFORMATION);
+            return mesh;
+        }
+        // A scene file builds its scene into the tree and has no mesh to give: it was loaded all the same.
+        if (loader->builtScene())
+        {
+            os::Printer::log("Loaded mesh", cacheName, ELL_INFORMATION);
+            return nullptr;
+        }
+    }
+    os::Printer::log("Could not load mesh, file format seems to be unsupported", cacheName, ELL_ERROR);
+    return nullptr;
+}
+
+IAnimatedMesh* CSceneManager::getMesh(const c8* fileName)
+{
+    if (!fileName)
+        return nullptr;
+    if (IAnimatedMesh* cached = MeshCache->getMeshByFilename(fileName))
+        return cached;
+    io::IReadFile* file = FileSystem ? FileSystem->createAndOpenFile(fileName) : nullptr;
+    if (!file)
+    {
+        os::Printer::log("Could not load mesh, because file could not be opened.", fileName, ELL_ERROR);
+        return nullptr;
+    }
+    IAnimatedMesh* mesh = loadMesh(file, lowerCase(fileName), fileName);
+    file->drop();
+    return mesh;
+}
+
+IAnimatedMesh* CSceneManager::getMesh(io::IReadFile* file)
+{
+    if (!file)
+        return nullptr;
+    if (IAnimatedMesh* cached = MeshCache->getMeshByFilename(file->getFileName()))
+        return cached;
+    return loadMesh(file, lowerCase(file->getFileName()), file->getFileName());
+}
+
+ISceneNode* CSceneManager::loadColladaScene(const c8* fileName)
+{
+    io::IReadFile* file = FileSystem && fileName ? FileSystem->createAndOpenFile(fileName) : nullptr;
+    if (!file)
+    {
+        os::Printer::log("Could not load mesh, because file could not be opened.", fileName, ELL_ERROR);
+        return nullptr;
+    }
+    ISceneNode* root = loadColladaScene(file);
+    file->drop();
+    return root;
+}
+
+ISceneNode* CSceneManager::loadColladaScene(io::IReadFile* file)
+{
+    if (!file)
+        return nullptr;
+    const bool saved = Parameters->getAttributeAsBool(CreateSceneInstances);
+    Parameters->setAttribute(CreateSceneInstances, true);
+
+    ISceneNode* root = nullptr;
+    if (lowerCase(file->getFileName()).find(".bdae") >= 0)
+        root = collada::CColladaDatabase::constructScene(file, true, &collada::CColladaDatabase::DefaultFactory);
+    if (root)
+        os::Printer::log("Loaded mesh", file->getFileName(), ELL_INFORMATION);
+    else
+        os::Printer::log("Could not load mesh, file format seems to be unsupported", file->getFileName(), ELL_ERROR);
+
+    Parameters->setAttribute(CreateSceneInstances, saved);
+    return root;
+}
+
+IMeshCache* CSceneManager::getMeshCache()
+{
+    return MeshCache;
+}
+
+gui::IGUIEnvironment* CSceneManager::getGUIEnvironment()
+{
+    return GUIEnvironment;
+}
+
+void CSceneManager::addExternalMeshLoader(IMeshLoader* loader)
+{
+    if (!loader)
+        return;
+    loader->grab();
+    MeshLoaderList.push_back(loader);
+}
+
+// --- searches -------------------------------------------------------------------------------------------------------
+
+ISceneNode* CSceneManager::getSceneNodeFromId(s32 id, ISceneNode* start)
+{
+    if (!start)
+        start = getRootSceneNode();
+    if (start->getID() == id)
+        return start;
+    for (ISceneNode* child : start->getChildren())
+        if (ISceneNode* found = getSceneNodeFromId(id, child))
+            return found;
+    return nullptr;
+}
+
+ISceneNode* CSceneManager::getSceneNodeFromName(const c8* name, ISceneNode* start)
+{
+    if (!name)
+        return nullptr;
+    if (!start)
+        start = getRootSceneNode();
+    if (strcasecmp(start->getName(), name) == 0)
+        return start;
+    for (ISceneNode* child : start->getChildren())
+        if (ISceneNode* found = getSceneNodeFromName(name, child))
+            return found;
+    return nullptr;
+}
+
+ISceneNode* CSceneManager::getSceneNodeFromType(ESCENE_NODE_TYPE type, ISceneNode* start)
+{
+    if (!start)
+        start = getRootSceneNode();
+    if (type == ESNT_ANY || start->getType() == type)
+        return start;
+    for (ISceneNode* child : start->getChildren())
+        if (ISceneNode* found = getSceneNodeFromType(type, child))
+            return found;
+    return nullptr;
+}
+
+void CSceneManager::getSceneNodesFromType(ESCENE_NODE_TYPE type, core::array<ISceneNode*>& outNodes, ISceneNode* start)
+{
+    if (!start)
+        start = getRootSceneNode();
+    if (type == ESNT_ANY || start->getType() == type)
+        outNodes.push_back(start);
+    for (ISceneNode* child : start->getChildren())
+        getSceneNodesFromType(type, outNodes, child);
+}
+
+ISceneNode* CSceneManager::getSceneNodeFromUID(const c8* uid, ISceneNode* start)
+{
+    if (!start)
+        start = getRootSceneNode();
+    return uid ? start->getSceneNodeFromUID(uid) : nullptr;
+}
+
+void CSceneManager::clear()
+{
+    removeAll();
+}
+
+bool CSceneManager::postEventFromUser(const SEvent& event)
+{
+    return ActiveCamera ? ActiveCamera->OnEvent(event) : false;
+}
+
+// --- creation -------------------------------------------------------------------------------------------------------
+
+template <typename T> T* CSceneManager::attach(T* node, ISceneNode* parent)
+{
+    if (!node)
+        return nullptr;
+    (parent ? parent : getRootSceneNode())->addChild(node);
+    node->drop();
+    return node;
+}
+
+core::quaternion CSceneManager::eulerToQuaternion(const core::vector3df& euler)
+{
+    const f64 sr = std::sin(euler.X * 0.5), cr = std::cos(euler.X * 0.5);
+    const f64 sp = std::sin(euler.Y * 0.5), cp = std::cos(euler.Y * 0.5);
+    const f64 sy = std::sin(euler.Z * 0.5), cy = std::cos(euler.Z * 0.5);
+    core::quaternion q(static_cast<f32>(sr * cp * cy - cr * sp * sy), static_cast<f32>(cr * sp * cy + sr * cp * sy),
+                       static_cast<f32>(cr * cp * sy - sr * sp * cy), static_cast<f32>(cr * cp * cy + sr * sp * sy));
+    const f32 lengthSQ = q.X * q.X + q.Y * q.Y + q.Z * q.Z + q.W * q.W;
+    if (lengthSQ != 1.0f)
+    {
+        const f32 scale = 1.0f / std::sqrt(lengthSQ);
+        q = core::quaternion(q.X * scale, q.Y * scale, q.Z * scale, q.W * scale);
+    }
+    return q;
+}
+
+ISceneNode* CSceneManager::addEmptySceneNode(ISceneNode* parent, s32 id)
+{
+    return attach(new (EMH_DEFAULT) CEmptySceneNode(id), parent);
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNode(ISceneNode* parent, const core::vector3df& position,
+                                                    const core::vector3df& lookat, s32 id)
+{
+    ICameraSceneNode* camera = attach(new (EMH_DEFAULT) CCameraSceneNode(id, position, lookat), parent);
+    setActiveCamera(camera);
+    return camera;
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeTargetTraker(ISceneNode* parent, const core::vector3df& position,
+                                                                ISceneNode* target, s32 id)
+{
+    ICameraSceneNode* camera = attach(new (EMH_DEFAULT) CCameraTargetTrackerSceneNode(id, position, target), parent);
+    setActiveCamera(camera);
+    return camera;
+}
+
+ILightSceneNode* CSceneManager::addLightSceneNode(ISceneNode* parent, const core::vector3df& position,
+                                                  video::SColorf color, f32 radius, s32 id)
+{
+    return attach(new (EMH_DEFAULT) CLightSceneNode(id, position, color, radius), parent);
+}
+
+ISceneNode* CSceneManager::addBillboardSceneNode(ISceneNode* parent, const core::dimension2d<f32>& size,
+                                                 const core::vector3df& position, s32 id, video::SColor topColor,
+                                                 video::SColor bottomColor)
+{
+    return attach(new (EMH_DEFAULT) CBillboardSceneNode(id, position, size, topColor, bottomColor), parent);
+}
+
+ISceneNode* CSceneManager::addParticleSystemSceneNode(bool withDefaultEmitter, ISceneNode* parent, s32 id,
+                                                      const core::vector3df& position, const core::vector3df& rotation,
+                                                      const core::vector3df& scale)
+{
+    (void)withDefaultEmitter;
+    (void)parent;
+    (void)id;
+    (void)position;
+    (void)rotation;
+    (void)scale;
+    os::Printer::log("addParticleSystemSceneNode: the engine has no stock particle-system node yet", ELL_WARNING);
+    return nullptr;
+}
+
+ISceneNodeAnimator* CSceneManager::createRotationAnimator(const core::vector3df& rotation)
+{
+    return new (EMH_DEFAULT) CSceneNodeAnimatorRotation(os::Timer::getTime(), eulerToQuaternion(rotation));
+}
+
+ITriangleSelector* CSceneManager::createTriangleSelector(IMesh* mesh, ISceneNode* node)
+{
+    if (!mesh || !node)
+        return nullptr;
+    return new (EMH_DEFAULT) CTriangleSelector(mesh, node);
+}
+
+// --- stock components ------------------------------------------------------------------------------------------
+
+std::nullptr_t CSceneManager::notAvailable(const c8* component)
+{
+    os::Printer::log("Scene component not available in this engine", component, ELL_WARNING);
+    return nullptr;
+}
+
+IAnimatedMesh* CSceneManager::cachedNamedMesh(const c8* name, const c8* component)
+{
+    if (!name)
+        return nullptr;
+    if (IAnimatedMesh* cached = MeshCache->getMeshByFilename(name))
+        return cached;
+    return notAvailable(component);
+}
+
+ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture*, video::ITexture*, video::ITexture*, video::ITexture*,
+                                              video::ITexture*, video::ITexture*, ISceneNode*, s32)
+{
+    return notAvailable("sky box");
+}
+
+ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture*, u32, u32, f64, f64, ISceneNode*, s32)
+{
+    return notAvailable("sky dome");
+}
+
+ISceneNode* CSceneManager::addTerrainSceneNode(const c8* heightMapFileName, ISceneNode*, s32)
+{
+    (void)heightMapFileName;
+    return notAvailable("terrain");
+}
+
+ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32, f32, f32, ISceneNode*, s32)
+{
+    return mesh ? notAvailable("water surface") : nullptr;
+}
+
+ISceneNode* CSceneManager::addQuake3SceneNode(IMeshBuffer*, const void* shader, ISceneNode*, s32)
+{
+    return shader ? notAvailable("shader node") : nullptr;
+}
+
+ISceneNode* CSceneManager::addMeshSceneNode(IMesh*, ISceneNode*, s32)
+{
+    return notAvailable("stock mesh node");
+}
+
+ISceneNode* CSceneManager::addAnimatedMeshSceneNode(IAnimatedMesh*, ISceneNode*, s32)
+{
+    return notAvailable("animated mesh node");
+}
+
+ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh*, ISceneNode*, s32, s32)
+{
+    return notAvailable("octree node");
+}
+
+ISceneNode* CSceneManager::addSphereSceneNode(f32, s32, ISceneNode*, s32)
+{
+    return notAvailable("sphere node");
+}
+
+ISceneNode* CSceneManager::addCubeSceneNode(f32, ISceneNode*, s32)
+{
+    return notAvailable("cube node");
+}
+
+ISceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode*, s32)
+{
+    return notAvailable("volume light");
+}
+
+ISceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode*, s32)
+{
+    return notAvailable("dummy transformation node");
+}
+
+ISceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t*, ISceneNode*, s32)
+{
+    return font ? notAvailable("text node") : nullptr;
+}
+
+ISceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t*, ISceneNode*, s32)
+{
+    return font ? notAvailable("text billboard") : nullptr;
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode*, f32, f32, s32)
+{
+    return notAvailable("first-person camera");
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode*, f32, f32, f32, s32)
+{
+    return notAvailable("orbiting camera");
+}
+
+IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32, u32, u32)
+{
+    return cachedNamedMesh(name, "sphere mesh");
+}
+
+IAnimatedMesh* CSceneManager::addArrowMesh(const c8* name)
+{
+    return cachedNamedMesh(name, "arrow mesh");
+}
+
+IAnimatedMesh* CSceneManager::addHillPlaneMesh(const c8* name, const core::dimension2d<f32>&,
+                                               const core::dimension2d<u32>&)
+{
+    return cachedNamedMesh(name, "hill plane mesh");
+}
+
+IAnimatedMesh* CSceneManager::addTerrainMesh(const c8* name)
+{
+    return cachedNamedMesh(name, "terrain mesh");
+}
+
+ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df&, f32, f32)
+{
+    return notAvailable("circle flight animator");
+}
+
+ISceneNodeAnimator* CSceneManager::createFlyStraightAnimator(const core::vector3df&, const core::vector3df&, u32, bool)
+{
+    return notAvailable("straight flight animator");
+}
+
+ISceneNodeAnimator* CSceneManager::createTextureAnimator(u32, bool)
+{
+    return notAvailable("texture animator");
+}
+
+ISceneNodeAnimator* CSceneManager::createDeleteAnimator(u32)
+{
+    return notAvailable("delete animator");
+}
+
+ISceneNodeAnimator* CSceneManager::createCollisionResponseAnimator(ITriangleSelector*, ISceneNode*)
+{
+    return notAvailable("collision response animator");
+}
+
+ISceneNodeAnimator* CSceneManager::createFollowSplineAnimator(s32, f32, f32)
+{
+    return notAvailable("spline animator");
+}
+
+ITriangleSelector* CSceneManager::createTriangleSelectorFromBoundingBox(ISceneNode* node)
+{
+    return node ? notAvailable("bounding-box selector") : nullptr;
+}
+
+ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32)
+{
+    return mesh && node ? notAvailable("octree selector") : nullptr;
+}
+
+ITriangleSelector* CSceneManager::createMetaTriangleSelector()
+{
+    return notAvailable("meta selector");
+}
+
+ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ISceneNode*, s32)
+{
+    return notAvailable("terrain selector");
+}
+
+IReferenceCounted* CSceneManager::createMeshWriter(u32 type)
+{
+    const bool known = type == makeSceneNodeTypeId('s', 't', 'l', 0) ||
+                       type == makeSceneNodeTypeId('c', 'o', 'l', 'l') ||
+                       type == makeSceneNodeTypeId('i', 'r', 'r', 'm');
+    return known ? notAvailable("mesh writer") : nullptr;
 }
 
 } // namespace scene

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/core/irrArray.h"
+
+#include <cstddef>
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
 
@@ -13,15 +15,31 @@ namespace io
 class IFileSystem;
 } // namespace io
 
+namespace gui
+{
+class ICursorControl;
+class IGUIFont;
+} // namespace gui
+
+namespace video
+{
+class ITexture;
+} // namespace video
+
 namespace scene
 {
+
+class IMeshBuffer;
 
 //! The manager is itself the root node of its tree (getRootSceneNode returns its node part).
 class CSceneManager : public ISceneManager, public ISceneNode
 {
 public:
-    //! Holds a reference to the driver and the file system when they are given.
-    CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem);
+    //! Holds a reference to each component given. Without a mesh cache the manager makes its own. Registers the
+    //! ".bdae" loader, the one mesh loader of this engine.
+    CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem,
+                  gui::ICursorControl* cursorControl = nullptr, IMeshCache* meshCache = nullptr,
+                  gui::IGUIEnvironment* guiEnvironment = nullptr);
 
     //! Empties the deletion queue, removes the tree and releases what the manager holds, the driver last.
     ~CSceneManager() override;
@@ -64,6 +82,100 @@ public:
     E_SCENE_NODE_RENDER_PASS setSceneNodeRenderPass(E_SCENE_NODE_RENDER_PASS pass) override;
 
     ISceneNode* getCurrentRenderedNode() const override;
+
+    IAnimatedMesh* getMesh(const c8* fileName) override;
+    IAnimatedMesh* getMesh(io::IReadFile* file) override;
+    //! The "COLLADA_CreateSceneInstances" parameter is true while the scene loads and restored afterwards.
+    ISceneNode* loadColladaScene(const c8* fileName) override;
+    ISceneNode* loadColladaScene(io::IReadFile* file) override;
+    IMeshCache* getMeshCache() override;
+    gui::IGUIEnvironment* getGUIEnvironment() override;
+    void addExternalMeshLoader(IMeshLoader* loader) override;
+
+    ISceneNode* getSceneNodeFromId(s32 id, ISceneNode* start = nullptr) override;
+    ISceneNode* getSceneNodeFromName(const c8* name, ISceneNode* start = nullptr) override;
+    ISceneNode* getSceneNodeFromType(ESCENE_NODE_TYPE type, ISceneNode* start = nullptr) override;
+    void getSceneNodesFromType(ESCENE_NODE_TYPE type, core::array<ISceneNode*>& outNodes,
+                               ISceneNode* start = nullptr) override;
+    ISceneNode* getSceneNodeFromUID(const c8* uid, ISceneNode* start = nullptr) override;
+
+    void clear() override;
+    bool postEventFromUser(const SEvent& event) override;
+
+    ISceneNode* addEmptySceneNode(ISceneNode* parent = nullptr, s32 id = -1) override;
+    ICameraSceneNode* addCameraSceneNode(ISceneNode* parent = nullptr,
+                                         const core::vector3df& position = core::vector3df(0, 0, 0),
+                                         const core::vector3df& lookat = core::vector3df(0, 0, 100),
+                                         s32 id = -1) override;
+    ICameraSceneNode* addCameraSceneNodeTargetTraker(ISceneNode* parent = nullptr,
+                                                     const core::vector3df& position = core::vector3df(0, 0, 0),
+                                                     ISceneNode* target = nullptr, s32 id = -1) override;
+    ILightSceneNode* addLightSceneNode(ISceneNode* parent = nullptr,
+                                       const core::vector3df& position = core::vector3df(0, 0, 0),
+                                       video::SColorf color = video::SColorf(1.0f, 1.0f, 1.0f), f32 radius = 100.0f,
+                                       s32 id = -1) override;
+    ISceneNode* addBillboardSceneNode(ISceneNode* parent = nullptr,
+                                      const core::dimension2d<f32>& size = core::dimension2d<f32>(10, 10),
+                                      const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
+                                      video::SColor topColor = video::SColor(0xFFFFFFFF),
+                                      video::SColor bottomColor = video::SColor(0xFFFFFFFF)) override;
+    ISceneNode* addParticleSystemSceneNode(bool withDefaultEmitter = true, ISceneNode* parent = nullptr, s32 id = -1,
+                                           const core::vector3df& position = core::vector3df(0, 0, 0),
+                                           const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                           const core::vector3df& scale = core::vector3df(1, 1, 1)) override;
+    ISceneNodeAnimator* createRotationAnimator(const core::vector3df& rotation) override;
+    ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node) override;
+
+    // --- stock components this engine does not have: each logs that it is missing and gives null ---
+
+    ISceneNode* addSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
+                                   video::ITexture* right, video::ITexture* front, video::ITexture* back,
+                                   ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes, f64 texturePercentage,
+                                    f64 spherePercentage, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight, f32 waveSpeed, f32 waveLength,
+                                         ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addQuake3SceneNode(IMeshBuffer* meshBuffer, const void* shader, ISceneNode* parent = nullptr,
+                                   s32 id = -1);
+    ISceneNode* addMeshSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addAnimatedMeshSceneNode(IAnimatedMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                    s32 minimalPolysPerNode = 256);
+    ISceneNode* addSphereSceneNode(f32 radius = 5.0f, s32 polyCount = 16, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addCubeSceneNode(f32 size = 10.0f, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addVolumeLightSceneNode(ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addDummyTransformationSceneNode(ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addTextSceneNode(gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr, s32 id = -1);
+    ISceneNode* addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr,
+                                          s32 id = -1);
+    ICameraSceneNode* addCameraSceneNodeFPS(ISceneNode* parent = nullptr, f32 rotateSpeed = 100.0f,
+                                            f32 moveSpeed = 500.0f, s32 id = -1);
+    ICameraSceneNode* addCameraSceneNodeMaya(ISceneNode* parent = nullptr, f32 rotateSpeed = -1500.0f,
+                                             f32 zoomSpeed = 200.0f, f32 translationSpeed = 1500.0f, s32 id = -1);
+    //! The named meshes: the mesh cached under name when there is one, else null (no geometry creator).
+    IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16, u32 polyCountY = 16);
+    IAnimatedMesh* addArrowMesh(const c8* name);
+    IAnimatedMesh* addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize,
+                                    const core::dimension2d<u32>& tileCount);
+    IAnimatedMesh* addTerrainMesh(const c8* name);
+    ISceneNodeAnimator* createFlyCircleAnimator(const core::vector3df& center, f32 radius, f32 speed = 0.001f);
+    ISceneNodeAnimator* createFlyStraightAnimator(const core::vector3df& startPoint, const core::vector3df& endPoint,
+                                                  u32 timeForWay, bool loop = false);
+    ISceneNodeAnimator* createTextureAnimator(u32 timePerFrame, bool loop = true);
+    ISceneNodeAnimator* createDeleteAnimator(u32 timeMs);
+    ISceneNodeAnimator* createCollisionResponseAnimator(ITriangleSelector* world, ISceneNode* node);
+    ISceneNodeAnimator* createFollowSplineAnimator(s32 startTime, f32 speed = 1.0f, f32 tightness = 0.5f);
+    ITriangleSelector* createTriangleSelectorFromBoundingBox(ISceneNode* node);
+    ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32 minimalPolysPerNode = 32);
+    ITriangleSelector* createMetaTriangleSelector();
+    ITriangleSelector* createTerrainTriangleSelector(ISceneNode* node, s32 levelOfDetail = 0);
+    //! Writer type codes pack four letters, the first in the low byte ("stl", "coll", "irrm").
+    IReferenceCounted* createMeshWriter(u32 type);
+
+    //! The Euler angles (radians) as the quaternion that the creation operations store, computed in double
+    //! precision and normalised.
+    static core::quaternion eulerToQuaternion(const core::vector3df& euler);
 
     //! The file system the manager was built with (may be null); borrowed.
     io::IFileSystem* getFileSystem() const { return FileSystem; }
@@ -130,8 +242,24 @@ private:
     //! Empties the deletion queue: each node leaves its parent and is released.
     void flushDeletionQueue();
 
+    //! Hangs a new node under parent (the root when null) and gives up the creation reference.
+    template <typename T> T* attach(T* node, ISceneNode* parent);
+
+    //! Logs that a stock component is not part of this engine; null for the caller.
+    static std::nullptr_t notAvailable(const c8* component);
+
+    //! A named mesh that only the cache can give.
+    IAnimatedMesh* cachedNamedMesh(const c8* name, const c8* component);
+
+    //! The mesh loaders' walk (last added first) over file, whose lower-case name is lowerName.
+    IAnimatedMesh* loadMesh(io::IReadFile* file, const core::stringc& lowerName, const c8* cacheName);
+
     video::IVideoDriver* Driver = nullptr;
     io::IFileSystem* FileSystem = nullptr;
+    gui::IGUIEnvironment* GUIEnvironment = nullptr;
+    gui::ICursorControl* CursorControl = nullptr;
+    core::array<IMeshLoader*> MeshLoaderList;
+    IMeshCache* MeshCache = nullptr;
 
     core::array<SPlainEntry> CameraList;
     core::array<SLightEntry> LightList;

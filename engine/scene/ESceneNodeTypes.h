@@ -25,7 +25,12 @@ enum ESCENE_NODE_TYPE : u32
     ESNT_CAMERA_TARGET_TRACKER = makeSceneNodeTypeId('c', 'a', 'm', 'T'),
     ESNT_LIGHT = makeSceneNodeTypeId('l', 'g', 'h', 't'),
     ESNT_EMPTY = makeSceneNodeTypeId('e', 'm', 't', 'y'),
-    ESNT_SCENE_MANAGER = makeSceneNodeTypeId('s', 'm', 'g', 'r')
+    ESNT_SCENE_MANAGER = makeSceneNodeTypeId('s', 'm', 'g', 'r'),
+    ESNT_BILLBOARD = makeSceneNodeTypeId('b', 'i', 'l', 'l'),
+    //! Plain and billboard nodes built from scene files.
+    ESNT_COLLADA_NODE = makeSceneNodeTypeId('d', 'a', 'e', 'n'),
+    //! The root of a scene built from a scene file.
+    ESNT_COLLADA_ROOT = makeSceneNodeTypeId('d', 'a', 'e', 'r')
 };
 
 } // namespace scene

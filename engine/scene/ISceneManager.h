@@ -3,8 +3,13 @@
 
 #include "engine/core/IReferenceCounted.h"
 #include "engine/core/aabbox3d.h"
+#include "engine/core/dimension2d.h"
+#include "engine/core/irrArray.h"
+#include "engine/core/vector3d.h"
 #include "engine/core/irrTypes.h"
+#include "engine/IEventReceiver.h"
 #include "engine/scene/ECullingTypes.h"
+#include "engine/scene/ESceneNodeTypes.h"
 #include "engine/video/SColor.h"
 
 namespace irr
@@ -12,7 +17,13 @@ namespace irr
 namespace io
 {
 class IAttributes;
+class IReadFile;
 } // namespace io
+
+namespace gui
+{
+class IGUIEnvironment;
+} // namespace gui
 
 namespace video
 {
@@ -23,8 +34,15 @@ class SMaterial;
 namespace scene
 {
 
+class IAnimatedMesh;
 class ICameraSceneNode;
+class ILightSceneNode;
+class IMesh;
+class IMeshCache;
+class IMeshLoader;
 class ISceneNode;
+class ISceneNodeAnimator;
+class ITriangleSelector;
 
 //! The passes in which drawAll draws queued nodes, in drawing order (the automatic pass has no step of its own).
 enum E_SCENE_NODE_RENDER_PASS : s32
@@ -106,6 +124,78 @@ public:
 
     //! The node whose render() drawAll is running, or null.
     virtual ISceneNode* getCurrentRenderedNode() const = 0;
+
+    // --- meshes and scene files ---
+
+    //! The mesh of a file, loaded once through the mesh loaders and cached under the name; borrowed, or null.
+    virtual IAnimatedMesh* getMesh(const c8* fileName) = 0;
+    virtual IAnimatedMesh* getMesh(io::IReadFile* file) = 0;
+
+    //! The scene of a ".bdae" file (any letter case): its root node, attached to no parent, with one reference
+    //! for the caller; or null.
+    virtual ISceneNode* loadColladaScene(const c8* fileName) = 0;
+    virtual ISceneNode* loadColladaScene(io::IReadFile* file) = 0;
+
+    //! Borrowed.
+    virtual IMeshCache* getMeshCache() = 0;
+    virtual gui::IGUIEnvironment* getGUIEnvironment() = 0;
+
+    //! Takes a reference to loader, which is asked before every loader added earlier; null is ignored.
+    virtual void addExternalMeshLoader(IMeshLoader* loader) = 0;
+
+    // --- searches (start null: the root; depth first, a node before its children) ---
+
+    virtual ISceneNode* getSceneNodeFromId(s32 id, ISceneNode* start = nullptr) = 0;
+    //! Names compare ignoring letter case.
+    virtual ISceneNode* getSceneNodeFromName(const c8* name, ISceneNode* start = nullptr) = 0;
+    //! ESNT_ANY matches every node.
+    virtual ISceneNode* getSceneNodeFromType(ESCENE_NODE_TYPE type, ISceneNode* start = nullptr) = 0;
+    //! Appends every match of the whole subtree to outNodes.
+    virtual void getSceneNodesFromType(ESCENE_NODE_TYPE type, core::array<ISceneNode*>& outNodes,
+                                       ISceneNode* start = nullptr) = 0;
+    //! The start node's own search by unique id, scope id or name.
+    virtual ISceneNode* getSceneNodeFromUID(const c8* uid, ISceneNode* start = nullptr) = 0;
+
+    //! Removes every node of the tree and lets the active camera go.
+    virtual void clear() = 0;
+
+    //! Hands the event to the active camera; false without one.
+    virtual bool postEventFromUser(const SEvent& event) = 0;
+
+    // --- creation (add...: the parent, the root when null, holds the node, returned borrowed; create...: one
+    // reference for the caller) ---
+
+    virtual ISceneNode* addEmptySceneNode(ISceneNode* parent = nullptr, s32 id = -1) = 0;
+    //! The new camera becomes the active camera.
+    virtual ICameraSceneNode* addCameraSceneNode(ISceneNode* parent = nullptr,
+                                                 const core::vector3df& position = core::vector3df(0, 0, 0),
+                                                 const core::vector3df& lookat = core::vector3df(0, 0, 100),
+                                                 s32 id = -1) = 0;
+    //! A camera that keeps looking at target (when given); it becomes the active camera.
+    virtual ICameraSceneNode* addCameraSceneNodeTargetTraker(ISceneNode* parent = nullptr,
+                                                             const core::vector3df& position = core::vector3df(0, 0, 0),
+                                                             ISceneNode* target = nullptr, s32 id = -1) = 0;
+    virtual ILightSceneNode* addLightSceneNode(ISceneNode* parent = nullptr,
+                                               const core::vector3df& position = core::vector3df(0, 0, 0),
+                                               video::SColorf color = video::SColorf(1.0f, 1.0f, 1.0f),
+                                               f32 radius = 100.0f, s32 id = -1) = 0;
+    //! A quad that always faces the camera.
+    virtual ISceneNode* addBillboardSceneNode(ISceneNode* parent = nullptr,
+                                              const core::dimension2d<f32>& size = core::dimension2d<f32>(10, 10),
+                                              const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
+                                              video::SColor topColor = video::SColor(0xFFFFFFFF),
+                                              video::SColor bottomColor = video::SColor(0xFFFFFFFF)) = 0;
+    //! The stock particle-system node; null until the engine has one (with a log line).
+    virtual ISceneNode* addParticleSystemSceneNode(bool withDefaultEmitter = true, ISceneNode* parent = nullptr,
+                                                   s32 id = -1,
+                                                   const core::vector3df& position = core::vector3df(0, 0, 0),
+                                                   const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                                   const core::vector3df& scale = core::vector3df(1, 1, 1)) = 0;
+
+    //! Turns a node by rotation (Euler angles in radians) every 10 ms, starting now.
+    virtual ISceneNodeAnimator* createRotationAnimator(const core::vector3df& rotation) = 0;
+    //! A selector of the mesh's triangles placed by node; null when either is null.
+    virtual ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node) = 0;
 };
 
 } // namespace scene

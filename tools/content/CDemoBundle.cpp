@@ -1,6 +1,7 @@
 // Demo bundle: every archive the game mounts, each a valid ".bar" holding what the game reads from it.
 #include "tools/content/CDemoBundle.h"
 
+#include "tools/content/CBdaeWriter.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CZipWriter.h"
 
@@ -26,6 +27,42 @@ const std::vector<CDemoBundle::SArchive>& CDemoBundle::getArchives()
     return archives;
 }
 
+std::vector<uint8_t> CDemoBundle::buildStageScene()
+{
+    auto node = [](const std::string& name, float x, float y, float z)
+    {
+        CBdaeWriter::SNode n;
+        n.Id = name;
+        n.Name = name;
+        n.Sid = name;
+        n.Position = {{x, y, z}};
+        return n;
+    };
+    CBdaeWriter writer;
+    CBdaeWriter::SNode ground = node("ground", 0.0f, 0.0f, 0.0f);
+    ground.Scale = {{40.0f, 1.0f, 40.0f}};
+    CBdaeWriter::SNode fence = node("fence", 0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 4; ++i)
+        fence.Children.push_back(node("post" + std::to_string(i), -15.0f + 10.0f * i, 0.0f, 20.0f));
+    CBdaeWriter::SNode sign = node("sign", 5.0f, 3.0f, 8.0f);
+    sign.IsBillboard = true;
+    sign.Billboard.Constraint = 2;
+    sign.HasUserProperty = true;
+    sign.UserProperty = "text=welcome";
+    CBdaeWriter::SNode start = node("start", 0.0f, 0.5f, -15.0f);
+    // A quarter turn about y: the hero starts looking along the yard.
+    start.Rotation = {{0.0f, 0.70710678f, 0.0f, 0.70710678f}};
+    writer.VisualScenes.push_back({"stage1", "Stage1", {ground, fence, sign, start}});
+    return writer.build();
+}
+
+std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& archive)
+{
+    if (archive == "data.bar")
+        return {{"Stage/Stage1/scene.bdae", buildStageScene()}};
+    return {};
+}
+
 bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* written, std::string* error)
 {
     std::error_code ec;
@@ -40,9 +77,12 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
     for (const SArchive& archive : getArchives())
     {
         CZipWriter zip(archive.BzipPrefix);
-        const std::string text = std::string("Demo bundle archive ") + archive.FileName + ".\nIt will hold " +
-                                 archive.Description + ".\n";
-        if (!zip.addEntry("bundle.txt", text, EZM_DEFLATED))
+        const std::string text =
+            std::string("Demo bundle archive ") + archive.FileName + ".\nIt will hold " + archive.Description + ".\n";
+        bool added = zip.addEntry("bundle.txt", text, EZM_DEFLATED);
+        for (const SEntry& entry : getEntries(archive.FileName))
+            added = added && zip.addEntry(entry.Name, entry.Data, EZM_DEFLATED);
+        if (!added)
         {
             if (error)
                 *error = std::string("cannot compress the entries of ") + archive.FileName;

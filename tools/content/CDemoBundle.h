@@ -1,6 +1,7 @@
 // Builds the demo bundle: the archives that the game mounts at start, written into one folder.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,19 @@ public:
 
     //! The archives in the order the game mounts them.
     static const std::vector<SArchive>& getArchives();
+
+    //! A file of an archive: its name inside the archive and its bytes.
+    struct SEntry
+    {
+        std::string Name;
+        std::vector<uint8_t> Data;
+    };
+
+    //! The files the bundle puts into the archive of that name (besides its "bundle.txt").
+    static std::vector<SEntry> getEntries(const std::string& archive);
+
+    //! The first stage's background scene: named, placed nodes of a small yard, with a billboard sign.
+    static std::vector<uint8_t> buildStageScene();
 
     //! Writes every archive into outDir (created when missing). Fills written with the paths written. On failure
     //! false with a reason in error (when not null); archives written before the failure stay.

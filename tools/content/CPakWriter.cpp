@@ -1,6 +1,8 @@
 // Pak archive writer.
 #include "tools/content/CPakWriter.h"
 
+#include "tools/content/FileBytes.h"
+
 #include <cstring>
 
 namespace content
@@ -11,12 +13,6 @@ namespace
 
 const size_t NAME_SIZE = 56;
 const size_t RECORD_SIZE = 64;
-
-void put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 } // namespace
 
@@ -61,11 +57,12 @@ std::vector<uint8_t> CPakWriter::build() const
         const SEntry& e = m_entries[i];
         const size_t at = directory + i * RECORD_SIZE;
         std::memcpy(out.data() + at, e.Name.data(), e.Name.size());
-        put32(out, at + NAME_SIZE, e.Lies ? static_cast<uint32_t>(e.Offset) : offsets[i]);
-        put32(out, at + NAME_SIZE + 4, e.Lies ? static_cast<uint32_t>(e.Size) : static_cast<uint32_t>(e.Data.size()));
+        putU32At(out, at + NAME_SIZE, e.Lies ? static_cast<uint32_t>(e.Offset) : offsets[i]);
+        putU32At(out, at + NAME_SIZE + 4,
+                 e.Lies ? static_cast<uint32_t>(e.Size) : static_cast<uint32_t>(e.Data.size()));
     }
-    put32(out, 4, static_cast<uint32_t>(directory));
-    put32(out, 8, static_cast<uint32_t>(RECORD_SIZE * m_entries.size()));
+    putU32At(out, 4, static_cast<uint32_t>(directory));
+    putU32At(out, 8, static_cast<uint32_t>(RECORD_SIZE * m_entries.size()));
     return out;
 }
 

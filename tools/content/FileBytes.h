@@ -1,4 +1,4 @@
-// Writing a built file to disk, shared by the content writers.
+// Writing a built file to disk and little-endian fields into built bytes, shared by the content writers.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,13 @@
 
 namespace content
 {
+
+//! Stores value little-endian at bytes[at..at+3], which must exist.
+inline void putU32At(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
 
 //! Writes bytes to path (created or truncated); false with "cannot create PATH" or "cannot write PATH" in error.
 bool writeBytesToFile(const std::vector<uint8_t>& bytes, const std::string& path, std::string* error);

@@ -106,6 +106,52 @@ public:
     }
     scene::ISceneNode* getCurrentRenderedNode() const override { return nullptr; }
 
+    // Loading, searching and creating are not part of what the nodes ask of their manager.
+    scene::IAnimatedMesh* getMesh(const c8*) override { return nullptr; }
+    scene::IAnimatedMesh* getMesh(io::IReadFile*) override { return nullptr; }
+    scene::ISceneNode* loadColladaScene(const c8*) override { return nullptr; }
+    scene::ISceneNode* loadColladaScene(io::IReadFile*) override { return nullptr; }
+    scene::IMeshCache* getMeshCache() override { return nullptr; }
+    gui::IGUIEnvironment* getGUIEnvironment() override { return nullptr; }
+    void addExternalMeshLoader(scene::IMeshLoader*) override {}
+    scene::ISceneNode* getSceneNodeFromId(s32, scene::ISceneNode*) override { return nullptr; }
+    scene::ISceneNode* getSceneNodeFromName(const c8*, scene::ISceneNode*) override { return nullptr; }
+    scene::ISceneNode* getSceneNodeFromType(scene::ESCENE_NODE_TYPE, scene::ISceneNode*) override { return nullptr; }
+    void getSceneNodesFromType(scene::ESCENE_NODE_TYPE, core::array<scene::ISceneNode*>&, scene::ISceneNode*) override
+    {
+    }
+    scene::ISceneNode* getSceneNodeFromUID(const c8*, scene::ISceneNode*) override { return nullptr; }
+    void clear() override {}
+    bool postEventFromUser(const SEvent&) override { return false; }
+    scene::ISceneNode* addEmptySceneNode(scene::ISceneNode*, s32) override { return nullptr; }
+    scene::ICameraSceneNode* addCameraSceneNode(scene::ISceneNode*, const core::vector3df&, const core::vector3df&,
+                                                s32) override
+    {
+        return nullptr;
+    }
+    scene::ICameraSceneNode* addCameraSceneNodeTargetTraker(scene::ISceneNode*, const core::vector3df&,
+                                                            scene::ISceneNode*, s32) override
+    {
+        return nullptr;
+    }
+    scene::ILightSceneNode* addLightSceneNode(scene::ISceneNode*, const core::vector3df&, video::SColorf, f32,
+                                              s32) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNode* addBillboardSceneNode(scene::ISceneNode*, const core::dimension2d<f32>&, const core::vector3df&,
+                                             s32, video::SColor, video::SColor) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNode* addParticleSystemSceneNode(bool, scene::ISceneNode*, s32, const core::vector3df&,
+                                                  const core::vector3df&, const core::vector3df&) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNodeAnimator* createRotationAnimator(const core::vector3df&) override { return nullptr; }
+    scene::ITriangleSelector* createTriangleSelector(scene::IMesh*, scene::ISceneNode*) override { return nullptr; }
+
     scene::ISceneNode* root = nullptr;
     f32 sceneTime = 0.0f;
     std::vector<SRegistration> registrations;
@@ -256,8 +302,7 @@ public:
     }
 
     CTestMeshBuffer(const video::S3DVertexComponentArrays& arrays, u32 vertexCount, std::vector<u16> indices)
-        : m_positions(vertexCount), m_indices(std::move(indices)), m_type(video::EVT_COMPONENT_ARRAYS),
-          m_arrays(arrays)
+        : m_positions(vertexCount), m_indices(std::move(indices)), m_type(video::EVT_COMPONENT_ARRAYS), m_arrays(arrays)
     {
     }
 

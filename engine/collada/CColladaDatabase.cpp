@@ -1,0 +1,402 @@
+#include "engine/collada/CColladaDatabase.h"
+
+#include "engine/collada/CColladaFactory.h"
+#include "engine/collada/CImage.h"
+#include "engine/collada/CResFile.h"
+#include "engine/collada/CResFileManager.h"
+#include "engine/collada/IRootSceneNode.h"
+#include "engine/core/irrAllocator.h"
+#include "engine/os/Printer.h"
+#include "engine/scene/ISceneNode.h"
+
+#include <cstring>
+
+namespace irr
+{
+namespace collada
+{
+
+bool CColladaDatabase::OptimizeSceneNodes = false;
+s32 CColladaDatabase::VersionCheckBehavior = 0;
+CColladaFactory CColladaDatabase::DefaultFactory;
+
+struct CColladaDatabase::SConstruction
+{
+    //! Nodes that may still be built for the current visual scene.
+    u32 NodesLeft = 0;
+    //! Instance kinds already reported as not built by this engine (bit per kind below 32).
+    u32 ReportedKinds = 0;
+    bool ReportedLimit = false;
+};
+
+namespace
+{
+
+// A chain of nested nodes deeper than this is taken for a loop in a damaged file.
+constexpr u32 MaxNodeDepth = 256;
+
+// The first record of a library whose id field equals id byte for byte.
+template <typename T>
+T* findById(const res::File& block, const res::vector<T>& library, res::String T::*idField, const c8* id)
+{
+    if (!id)
+        return nullptr;
+    const u32 count = block.count(library);
+    T* records = block.items(library);
+    for (u32 i = 0; i < count; ++i)
+    {
+        const c8* recordId = block.get(records[i].*idField);
+        if (recordId && std::strcmp(recordId, id) == 0)
+            return &records[i];
+    }
+    return nullptr;
+}
+
+// The id that a url names: the url without its first character (the "#").
+const c8* urlTarget(const c8* url)
+{
+    return url && url[0] ? url + 1 : nullptr;
+}
+
+const c8* instanceKindName(s32 kind)
+{
+    switch (kind)
+    {
+    case EIK_CAMERA:
+        return "camera";
+    case EIK_CONTROLLER:
+        return "controller";
+    case EIK_GEOMETRY:
+        return "geometry";
+    case EIK_LIGHT:
+        return "light";
+    case EIK_EMITTER:
+        return "particle emitter";
+    case EIK_FORCE:
+        return "particle force";
+    case EIK_MODULAR_SKIN:
+        return "modular skin";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+CColladaDatabase::CColladaDatabase(CResFile* file, CColladaFactory* factory) : m_file(file), m_factory(factory)
+{
+    if (m_file && m_file->getReferenceCount() > 0)
+        m_file->grab();
+}
+
+CColladaDatabase::CColladaDatabase(const CColladaDatabase& other) : CColladaDatabase(other.m_file, other.m_factory)
+{
+}
+
+CColladaDatabase& CColladaDatabase::operator=(const CColladaDatabase& other)
+{
+    if (this == &other)
+        return *this;
+    // Take the new reference first: other may hold the only other one of the same file.
+    if (other.m_file && other.m_file->getReferenceCount() > 0)
+        other.m_file->grab();
+    release();
+    m_file = other.m_file;
+    m_factory = other.m_factory;
+    return *this;
+}
+
+CColladaDatabase::~CColladaDatabase()
+{
+    release();
+}
+
+void CColladaDatabase::release()
+{
+    CResFile* file = m_file;
+    m_file = nullptr;
+    if (!file || file->getReferenceCount() <= 0)
+        return;
+    if (file->drop())
+        return;
+    // The last holder outside the cache lets the file go.
+    CResFileManager* cache = CResFileManager::getInstance();
+    if (cache && cache->getAutoUnload() && file->getReferenceCount() == 1 &&
+        cache->find(file->getName().c_str()) == file)
+        cache->unload(file->getName().c_str(), false);
+}
+
+const res::File& CColladaDatabase::getContainer() const
+{
+    static const res::File empty;
+    return m_file ? m_file->getContainer() : empty;
+}
+
+SCollada* CColladaDatabase::getRoot() const
+{
+    return m_file ? m_file->getRoot() : nullptr;
+}
+
+const c8* CColladaDatabase::getText(const res::String& text) const
+{
+    return getContainer().get(text);
+}
+
+const c8* CColladaDatabase::getVersion() const
+{
+    SCollada* root = getRoot();
+    return root ? getText(root->Version) : nullptr;
+}
+
+SGeometry* CColladaDatabase::getGeometry(s32 i) const
+{
+    SCollada* root = getRoot();
+    return root ? getContainer().item(root->Geometries, i) : nullptr;
+}
+
+SController* CColladaDatabase::getController(s32 i) const
+{
+    SCollada* root = getRoot();
+    return root ? getContainer().item(root->Controllers, i) : nullptr;
+}
+
+SAnimation* CColladaDatabase::getAnimation(s32 i) const
+{
+    SCollada* root = getRoot();
+    return root ? getContainer().item(root->Animations, i) : nullptr;
+}
+
+SMaterial* CColladaDatabase::getMaterial(s32 i) const
+{
+    SCollada* root = getRoot();
+    return root ? getContainer().item(root->Materials, i) : nullptr;
+}
+
+SVisualScene* CColladaDatabase::getVisualScene(const c8* id) const
+{
+    SCollada* root = getRoot();
+    return root ? findById(getContainer(), root->VisualScenes, &SVisualScene::Id, id) : nullptr;
+}
+
+SImage* CColladaDatabase::getImage(const c8* id) const
+{
+    SCollada* root = getRoot();
+    return root ? findById(getContainer(), root->Images, &SImage::Id, id) : nullptr;
+}
+
+SController* CColladaDatabase::getController(const c8* id) const
+{
+    SCollada* root = getRoot();
+    return root ? findById(getContainer(), root->Controllers, &SController::Id, id) : nullptr;
+}
+
+SBillboard* CColladaDatabase::getBillboard(const SNode* node) const
+{
+    return node ? getContainer().at<SBillboard>(node->IsBillboard) : nullptr;
+}
+
+scene::ISceneNode* CColladaDatabase::constructScene(const c8* name, bool withAnimator, CColladaFactory* factory)
+{
+    CResFileManager* cache = CResFileManager::getInstance();
+    if (!factory || !cache)
+        return refuseConstruction(name);
+    return constructCachedScene(cache->load(name), withAnimator, factory);
+}
+
+scene::ISceneNode* CColladaDatabase::constructScene(io::IReadFile* readFile, bool withAnimator,
+                                                    CColladaFactory* factory)
+{
+    CResFileManager* cache = CResFileManager::getInstance();
+    if (!factory || !cache)
+        return refuseConstruction(nullptr);
+    return constructCachedScene(cache->load(readFile), withAnimator, factory);
+}
+
+scene::ISceneNode* CColladaDatabase::refuseConstruction(const c8* name)
+{
+    os::Printer::log(CResFileManager::getInstance() ? "Scene not built: no scene factory given"
+                                                    : "Scene not built: no scene-file cache",
+                     name ? name : "", ELL_ERROR);
+    return nullptr;
+}
+
+scene::ISceneNode* CColladaDatabase::constructCachedScene(CResFile* file, bool withAnimator, CColladaFactory* factory)
+{
+    if (!file)
+        return nullptr;
+    // The file's animator comes with the animation system; until then a scene has none.
+    (void)withAnimator;
+    // The construction's own handles must not unload the file that the scene is being built from.
+    CResFileManager::SAutoUnloadPause pause;
+    const CColladaDatabase database(file, factory);
+    return database.constructScene();
+}
+
+scene::ISceneNode* CColladaDatabase::constructScene() const
+{
+    SCollada* record = getRoot();
+    if (!record || !m_factory)
+        return nullptr;
+    IRootSceneNode* root = m_factory->createScene(*this);
+    if (!root)
+        return nullptr;
+    scene::ISceneNode* scene = root->getSceneNode();
+
+    const res::File& block = getContainer();
+    SConstruction state;
+    const u32 count = block.count(record->Scene);
+    const SInstanceRef* instances = block.items(record->Scene);
+    for (u32 i = 0; i < count; ++i)
+    {
+        if (instances[i].Kind != EIK_VISUAL_SCENE)
+            continue;
+        const SInstance* instance = block.at<SInstance>(instances[i].Instance);
+        SVisualScene* visualScene = instance ? getVisualScene(urlTarget(getText(instance->Url))) : nullptr;
+        if (!visualScene)
+            continue;
+        scene::ISceneNode* child = constructVisualScene(visualScene, root, state);
+        if (child)
+        {
+            scene->addChild(child);
+            child->drop();
+        }
+    }
+
+    scene->updateAbsolutePosition(true);
+    // Skinned meshes, camera targets and particle forces are bound here once the classes that need it exist.
+    root->setConstructed(true);
+    return scene;
+}
+
+scene::ISceneNode* CColladaDatabase::constructVisualScene(SVisualScene* visualScene, IRootSceneNode* root) const
+{
+    SConstruction state;
+    return constructVisualScene(visualScene, root, state);
+}
+
+scene::ISceneNode* CColladaDatabase::constructVisualScene(SVisualScene* visualScene, IRootSceneNode* root,
+                                                          SConstruction& state) const
+{
+    if (!visualScene || !m_factory)
+        return nullptr;
+    scene::ISceneNode* node = m_factory->createNode(*this, nullptr);
+    if (!node)
+        return nullptr;
+    node->setName(getText(visualScene->Name));
+
+    // A file holds at most one node record per 80 bytes; a damaged one may name the same records over and over.
+    state.NodesLeft = getContainer().size / sizeof(SNode) + 1;
+    const res::File& block = getContainer();
+    const u32 count = block.count(visualScene->Nodes);
+    SNode* nodes = block.items(visualScene->Nodes);
+    for (u32 i = 0; i < count; ++i)
+    {
+        scene::ISceneNode* child = constructNode(&nodes[i], root, state, 1);
+        if (child)
+        {
+            node->addChild(child);
+            child->drop();
+        }
+    }
+    return node;
+}
+
+scene::ISceneNode* CColladaDatabase::constructNode(SNode* node, IRootSceneNode* root) const
+{
+    SConstruction state;
+    state.NodesLeft = getContainer().size / sizeof(SNode) + 1;
+    return constructNode(node, root, state, 1);
+}
+
+scene::ISceneNode* CColladaDatabase::constructNode(SNode* n, IRootSceneNode* root, SConstruction& state,
+                                                   u32 depth) const
+{
+    if (!n || !m_factory)
+        return nullptr;
+    if (depth > MaxNodeDepth || state.NodesLeft == 0)
+    {
+        if (!state.ReportedLimit)
+            os::Printer::log("Scene file names more nodes than it holds; the rest is not built",
+                             m_file->getName().c_str(), ELL_ERROR);
+        state.ReportedLimit = true;
+        return nullptr;
+    }
+    --state.NodesLeft;
+
+    const res::File& block = getContainer();
+    const u32 instanceCount = block.count(n->Instances);
+    const SInstanceRef* instances = block.items(n->Instances);
+
+    scene::ISceneNode* node = nullptr;
+    u32 firstInstance = 0;
+    if (OptimizeSceneNodes && instanceCount == 1)
+    {
+        // The object that the single instance builds stands for the node; when it builds nothing a plain node
+        // carries the node's name, transform and children instead.
+        node = constructInstance(instances[0], n, root, state);
+        firstInstance = 1;
+    }
+    if (!node)
+        node = getBillboard(n) ? m_factory->createBillboard(*this, n) : m_factory->createNode(*this, n);
+    if (!node)
+        return nullptr;
+
+    for (u32 i = firstInstance; i < instanceCount; ++i)
+    {
+        scene::ISceneNode* object = constructInstance(instances[i], n, root, state);
+        if (object)
+        {
+            node->addChild(object);
+            object->drop();
+        }
+    }
+
+    node->setName(getText(n->Name));
+    node->setPosition(core::vector3df(n->Position[0], n->Position[1], n->Position[2]));
+    node->setRotation(core::quaternion(n->Rotation[0], n->Rotation[1], n->Rotation[2], n->Rotation[3]));
+    node->setScale(core::vector3df(n->Scale[0], n->Scale[1], n->Scale[2]));
+
+    const u32 childCount = block.count(n->Children);
+    SNode* children = block.items(n->Children);
+    for (u32 i = 0; i < childCount; ++i)
+    {
+        scene::ISceneNode* child = constructNode(&children[i], root, state, depth + 1);
+        if (child)
+        {
+            node->addChild(child);
+            child->drop();
+        }
+    }
+    return node;
+}
+
+scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& instance, SNode* node, IRootSceneNode* root,
+                                                       SConstruction& state) const
+{
+    (void)node;
+    (void)root;
+    // Cameras, lights, meshes, skins, particle systems and forces are built by classes this engine does not have
+    // yet; each kind is reported once per scene.
+    const c8* kindName = instanceKindName(instance.Kind);
+    if (!kindName)
+        return nullptr;
+    const u32 bit = 1u << static_cast<u32>(instance.Kind);
+    if (!(state.ReportedKinds & bit))
+    {
+        core::stringc line("Scene file instance not built (no support yet): ");
+        line += kindName;
+        os::Printer::log(line.c_str(), m_file->getName().c_str(), ELL_WARNING);
+        state.ReportedKinds |= bit;
+    }
+    return nullptr;
+}
+
+CImage* CColladaDatabase::constructImage(const c8* id, IRootSceneNode* root) const
+{
+    (void)root;
+    SImage* image = getImage(id);
+    return image ? new (EMH_DEFAULT) CImage(*this, image) : nullptr;
+}
+
+} // namespace collada
+} // namespace irr

@@ -1,0 +1,116 @@
+// The handle through which everything reads a loaded scene file: a cached file and the factory that creates the
+// engine objects, with record look-ups and the construction of scenes.
+#pragma once
+
+#include "engine/collada/SCollada.h"
+#include "engine/core/irrTypes.h"
+#include "engine/res/File.h"
+
+namespace irr
+{
+namespace io
+{
+class IReadFile;
+} // namespace io
+
+namespace scene
+{
+class ISceneNode;
+} // namespace scene
+
+namespace collada
+{
+
+class CColladaFactory;
+class CImage;
+class CResFile;
+class IRootSceneNode;
+
+//! A value type. Holding one keeps its file loaded; when the last holder outside the cache goes (while the cache
+//! unloads automatically) the file leaves the cache.
+class CColladaDatabase
+{
+public:
+    CColladaDatabase() = default;
+    //! Takes a reference to file.
+    CColladaDatabase(CResFile* file, CColladaFactory* factory);
+    CColladaDatabase(const CColladaDatabase& other);
+    CColladaDatabase& operator=(const CColladaDatabase& other);
+    ~CColladaDatabase();
+
+    //! When true, a node with exactly one instance becomes the object that the instance builds. Off by default.
+    static bool OptimizeSceneNodes;
+    //! 1 refuses a file whose version differs from the expected one; any other value loads it after a warning.
+    static s32 VersionCheckBehavior;
+    static void setVersionCheckBehavior(s32 behavior) { VersionCheckBehavior = behavior; }
+    //! The engine's own factory.
+    static CColladaFactory DefaultFactory;
+
+    //! The scene of the named file (loaded through the cache when needed), or null; one reference for the caller.
+    //! withAnimator asks for the file's animator as well, which comes with the animation system. A null factory
+    //! is refused.
+    static scene::ISceneNode* constructScene(const c8* name, bool withAnimator, CColladaFactory* factory);
+    //! The same for an open file (streamed into the cache).
+    static scene::ISceneNode* constructScene(io::IReadFile* file, bool withAnimator, CColladaFactory* factory);
+
+    CResFile* getResFile() const { return m_file; }
+    CColladaFactory* getFactory() const { return m_factory; }
+
+    //! The file's container (an empty one without a file); its accessor reaches every record.
+    const res::File& getContainer() const;
+
+    //! The root record, or null without a (valid) file.
+    SCollada* getRoot() const;
+
+    //! The text of a string field, or null (null field, or not terminated inside the block).
+    const c8* getText(const res::String& text) const;
+
+    //! The root's Version, or null.
+    const c8* getVersion() const;
+
+    //! Record i of a library, or null outside it (indices come from the file and are not trusted).
+    SGeometry* getGeometry(s32 i) const;
+    SController* getController(s32 i) const;
+    SAnimation* getAnimation(s32 i) const;
+    SMaterial* getMaterial(s32 i) const;
+
+    //! The first record whose Id equals id (byte for byte), or null.
+    SVisualScene* getVisualScene(const c8* id) const;
+    SImage* getImage(const c8* id) const;
+    SController* getController(const c8* id) const;
+
+    //! The billboard record of a node, or null.
+    SBillboard* getBillboard(const SNode* node) const;
+
+    //! The root scene node of the file (one child per visual scene instance), or null.
+    scene::ISceneNode* constructScene() const;
+    scene::ISceneNode* constructVisualScene(SVisualScene* visualScene, IRootSceneNode* root) const;
+    scene::ISceneNode* constructNode(SNode* node, IRootSceneNode* root) const;
+    //! A new image object for the record with that id (no "#"), or null.
+    CImage* constructImage(const c8* id, IRootSceneNode* root) const;
+
+    //! Construction state shared by one scene's recursion: the file says how deep and how many nodes, and a
+    //! damaged file may say it in loops.
+    struct SConstruction;
+
+private:
+    //! Logs why a scene is not built; null.
+    static scene::ISceneNode* refuseConstruction(const c8* name);
+    //! The scene of a file the cache gave (null: none), built with factory.
+    static scene::ISceneNode* constructCachedScene(CResFile* file, bool withAnimator, CColladaFactory* factory);
+
+    scene::ISceneNode* constructVisualScene(SVisualScene* visualScene, IRootSceneNode* root,
+                                            SConstruction& state) const;
+    scene::ISceneNode* constructNode(SNode* node, IRootSceneNode* root, SConstruction& state, u32 depth) const;
+    //! The object that one instance of a node builds, or null.
+    scene::ISceneNode* constructInstance(const SInstanceRef& instance, SNode* node, IRootSceneNode* root,
+                                         SConstruction& state) const;
+
+    void release();
+
+    CResFile* m_file = nullptr;
+    CColladaFactory* m_factory = nullptr;
+};
+
+} // namespace collada
+} // namespace irr

@@ -1,0 +1,42 @@
+// Creates every engine object that a scene file yields. A program replaces one kind of object by deriving its own
+// factory, overriding that operation and passing an instance to CColladaDatabase::constructScene.
+//
+// Every operation returns a new object carrying one reference for the caller, or null when nothing is to be
+// built. The factory is stateless: one instance serves any number of files and scenes at once. Operations for the
+// meshes, skins, materials, lights, cameras, particle systems and forces join this table with the classes they
+// build.
+#pragma once
+
+#include "engine/collada/SCollada.h"
+
+namespace irr
+{
+namespace scene
+{
+class ISceneNode;
+} // namespace scene
+
+namespace collada
+{
+
+class CColladaDatabase;
+class IRootSceneNode;
+
+class CColladaFactory
+{
+public:
+    constexpr CColladaFactory() = default;
+    virtual ~CColladaFactory() = default;
+
+    //! A plain transform node for a node record (null: a node without record).
+    virtual scene::ISceneNode* createNode(const CColladaDatabase& db, SNode* node);
+
+    //! A node that turns to face the camera.
+    virtual scene::ISceneNode* createBillboard(const CColladaDatabase& db, SNode* node);
+
+    //! The root of a constructed scene; it must offer the lists of IRootSceneNode.
+    virtual IRootSceneNode* createScene(const CColladaDatabase& db);
+};
+
+} // namespace collada
+} // namespace irr

@@ -1,0 +1,41 @@
+#include "engine/collada/CRootSceneNode.h"
+
+#include "engine/collada/CResFile.h"
+#include "engine/io/IAttributes.h"
+
+namespace irr
+{
+namespace collada
+{
+
+CRootSceneNode::CRootSceneNode(const CColladaDatabase& database)
+    : IRootSceneNode(database), CSceneNode(database, nullptr)
+{
+    setAutomaticCulling(scene::EAC_FRUSTUM_BOX);
+}
+
+void CRootSceneNode::addSkinnedMesh(scene::IMesh* mesh)
+{
+    // Skins attach to their joints once the tree stands; those added later attach when skinned meshes exist.
+    IRootSceneNode::addSkinnedMesh(mesh);
+}
+
+const c8* CRootSceneNode::getUID() const
+{
+    const CResFile* file = CSceneNode::m_database.getResFile();
+    return file ? file->getName().c_str() : nullptr;
+}
+
+scene::ESCENE_NODE_TYPE CRootSceneNode::getType() const
+{
+    return scene::ESNT_COLLADA_ROOT;
+}
+
+void CRootSceneNode::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
+{
+    ISceneNode::serializeAttributes(out, options);
+    out->addString("Source", getUID());
+}
+
+} // namespace collada
+} // namespace irr

@@ -1,0 +1,51 @@
+#include "engine/collada/IRootSceneNode.h"
+
+#include "engine/collada/CImage.h"
+#include "engine/scene/ISceneNode.h"
+
+#include <strings.h>
+
+namespace irr
+{
+namespace collada
+{
+
+IRootSceneNode::~IRootSceneNode()
+{
+    for (IReferenceCounted* material : Materials)
+        material->drop();
+    for (CImage* image : Images)
+        image->drop();
+}
+
+void IRootSceneNode::addSkinnedMesh(scene::IMesh* mesh)
+{
+    SkinnedMeshes.push_back(mesh);
+}
+
+scene::ISceneNode* IRootSceneNode::getParticleSystem(const c8* id) const
+{
+    if (!id)
+        return nullptr;
+    for (scene::ISceneNode* node : ParticleSystems)
+    {
+        const c8* uid = node->getUID();
+        if (uid && strcasecmp(uid, id) == 0)
+            return node;
+    }
+    return nullptr;
+}
+
+void IRootSceneNode::addImage(CImage* image)
+{
+    if (!image)
+        return;
+    for (CImage* held : Images)
+        if (held == image)
+            return;
+    image->grab();
+    Images.push_back(image);
+}
+
+} // namespace collada
+} // namespace irr

@@ -1,0 +1,60 @@
+// The root part of a constructed scene: the per-scene lists through which the database, the animator and the nodes
+// of one scene find each other, and a handle on the scene file.
+#pragma once
+
+#include "engine/collada/IObject.h"
+#include "engine/core/irrList.h"
+
+namespace irr
+{
+class IReferenceCounted;
+
+namespace scene
+{
+class ICameraSceneNode;
+class ILightSceneNode;
+class IMesh;
+class ISceneNode;
+} // namespace scene
+
+namespace collada
+{
+
+class CImage;
+
+class IRootSceneNode : public IObject
+{
+public:
+    explicit IRootSceneNode(const CColladaDatabase& database) : IObject(database) {}
+
+    //! Drops the references of the material and image lists; the other lists own nothing.
+    ~IRootSceneNode() override;
+
+    //! Appends to the skinned-mesh list.
+    virtual void addSkinnedMesh(scene::IMesh* mesh);
+
+    //! The scene-node part of the root.
+    virtual scene::ISceneNode* getSceneNode() = 0;
+
+    //! Whether constructScene has finished the tree.
+    virtual bool isConstructed() const = 0;
+    virtual void setConstructed(bool constructed) = 0;
+
+    //! The first particle system whose UID equals id ignoring case, or null.
+    scene::ISceneNode* getParticleSystem(const c8* id) const;
+
+    //! Adds an image (taking a reference) unless the list has it; the images the scene's materials and animator use.
+    void addImage(CImage* image);
+
+    //! Not owned, except materials and images (one reference each).
+    core::list<scene::ISceneNode*> ParticleSystems;
+    core::list<scene::IMesh*> SkinnedMeshes;
+    core::list<scene::IMesh*> MorphingMeshes;
+    core::list<scene::ICameraSceneNode*> Cameras;
+    core::list<IReferenceCounted*> Materials;
+    core::list<CImage*> Images;
+    core::list<scene::ILightSceneNode*> Lights;
+};
+
+} // namespace collada
+} // namespace irr
