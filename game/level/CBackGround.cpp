@@ -10,7 +10,7 @@
 #include "game/system/GameAllocator.h"
 
 #include "engine/os/Printer.h"
-#include "engine/scene/CLightSceneNode.h"
+#include "engine/scene/ILightSceneNode.h"
 #include "engine/scene/ESceneNodeTypes.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
@@ -86,25 +86,15 @@ int CBackGround::GetFrameMode() const
     return m_pAIManager ? m_pAIManager->GetAIFPSMode() : AI_FPS_MODE_30HZ;
 }
 
-ISceneNode* CBackGround::FindNodeByName(ISceneNode* root, const char* name)
-{
-    if (!root || !name)
-        return nullptr;
-    if (root->getName() && std::strcmp(root->getName(), name) == 0)
-        return root;
-    for (ISceneNode* child : root->getChildren())
-        if (ISceneNode* found = FindNodeByName(child, name))
-            return found;
-    return nullptr;
-}
-
 ISceneNode* CBackGround::LoadScene(const char* path)
 {
     if (!m_pSceneManager)
         return nullptr;
-    // Scene files are read by the scene-file loader, which has not landed in this tree yet.
-    irr::os::Printer::log("Background scene not loaded: scene files cannot be read yet", path, irr::ELL_WARNING);
-    return nullptr;
+    ISceneNode* scene = m_pSceneManager->loadColladaScene(path);
+    // The root holds the scene; the background keeps the loader's reference until it releases the stage.
+    if (scene)
+        m_pSceneManager->getRootSceneNode()->addChild(scene);
+    return scene;
 }
 
 int CBackGround::LoadBackGroundFromGameObjectManager(int stage)
@@ -130,10 +120,8 @@ int CBackGround::LoadBackGroundFromGameObjectManager(int stage)
 
     if (m_pSceneManager)
     {
-        auto* light = new (irr::EMH_DEFAULT)
-            irr::scene::CLightSceneNode(-1, vector3df(0, 0, 0), irr::video::SColorf(1, 1, 1, 1), 100.0f);
-        m_pSceneManager->getRootSceneNode()->addChild(light);
-        light->drop();
+        irr::scene::ILightSceneNode* light = m_pSceneManager->addLightSceneNode(
+            nullptr, vector3df(0, 0, 0), irr::video::SColorf(1, 1, 1, 1), 100.0f, -1);
         irr::video::SLight& data = light->getLightData();
         data.AmbientColor = irr::video::SColorf(0.9f, 0.9f, 0.9f, data.AmbientColor.a);
         data.DiffuseColor = irr::video::SColorf(0.9f, 0.9f, 0.9f, data.DiffuseColor.a);
@@ -143,7 +131,7 @@ int CBackGround::LoadBackGroundFromGameObjectManager(int stage)
         data.Direction = vector3df(1, 0, 0);
         m_pLight = light;
 
-        m_pShadowNode = FindNodeByName(m_pSceneManager->getRootSceneNode(), "bgshadow");
+        m_pShadowNode = m_pSceneManager->getSceneNodeFromName("bgshadow");
         if (m_pShadowNode)
             m_pShadowNode->setVisible(GetFrameMode() == AI_FPS_MODE_30HZ);
     }
@@ -238,11 +226,14 @@ void CBackGround::OptimizeHierarchy(ISceneNode* node, int crystal, int fog)
 
 void CBackGround::SetupBGSegmentList()
 {
-    for (int n = 0; n < MAX_SEGMENTS; ++n)
+    // Segments without a mesh stand at their node's position, so the scene's transformations must be current.
+    if (m_pScene)
+        m_pScene->updateAbsolutePosition(true);
+    for (int n = 0; n < MAX_SEGMENTS && m_pScene && m_pSceneManager; ++n)
     {
         char name[16];
         std::snprintf(name, sizeof name, "segment%d", n);
-        ISceneNode* node = FindNodeByName(m_pScene, name);
+        ISceneNode* node = m_pSceneManager->getSceneNodeFromName(name, m_pScene);
         if (!node)
             break;
         _BGSegmentNode* segment = GAME_NEW _BGSegmentNode();

@@ -100,8 +100,6 @@ public:
 
     //! The stage's light-map number (1 to 3) of segment n, 0 for none.
     static int LightMapOfSegment(int stage, int n);
-    //! The node named name in the subtree of root (root included), depth first; null if none.
-    static irr::scene::ISceneNode* FindNodeByName(irr::scene::ISceneNode* root, const char* name);
 
     // The level context (the level driver fills it).
     CActorsManager* m_pActorsManager = nullptr;

@@ -1,6 +1,7 @@
 // Demo stage 0: collision file and light map from the generated stage description.
 #include "tools/content/CDemoStage.h"
 
+#include "tools/content/CBdaeWriter.h"
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/CZipWriter.h"
 
@@ -18,6 +19,49 @@ SStageOptions CDemoStage::getOptions()
     return options;
 }
 
+namespace
+{
+
+CBdaeWriter::SNode plainNode(const std::string& name, float x, float y, float z)
+{
+    CBdaeWriter::SNode node;
+    node.Id = node.Name = node.Sid = name;
+    node.Position = {{x, y, z}};
+    return node;
+}
+
+} // namespace
+
+std::vector<uint8_t> CDemoStage::buildScene(const SStageLayout& layout)
+{
+    // One segment a collision chunk, at the chunk's middle; the ground meshes go under them once meshes can be
+    // written.
+    const SStageOptions& o = layout.Options;
+    std::vector<CBdaeWriter::SNode> nodes;
+    int n = 0;
+    for (int cj = 0; cj < o.TilesZ; cj += o.ChunkTiles)
+        for (int ci = 0; ci < o.TilesX; ci += o.ChunkTiles, ++n)
+        {
+            const float half = 0.5f * o.ChunkTiles * o.TileSize;
+            nodes.push_back(
+                plainNode("segment" + std::to_string(n), layout.tileX(ci) + half, 0.0f, layout.tileZ(cj) + half));
+        }
+    nodes.push_back(plainNode("bgshadow", 0.0f, 1.0f, 0.0f));
+    CBdaeWriter::SNode animations = plainNode("AnimMgr", 0.0f, 0.0f, 0.0f);
+    animations.Children.push_back(plainNode("AnimMgr_flag", 0.0f, 300.0f, 0.0f));
+    nodes.push_back(animations);
+    CBdaeWriter writer;
+    writer.VisualScenes.push_back({"stage0", "Stage0", nodes});
+    return writer.build();
+}
+
+std::vector<uint8_t> CDemoStage::buildSkyBox()
+{
+    CBdaeWriter writer;
+    writer.VisualScenes.push_back({"skybox0", "SkyBox0", {plainNode("sky", 0.0f, 0.0f, 0.0f)}});
+    return writer.build();
+}
+
 bool CDemoStage::addTo(CZipWriter& zip, std::string* error)
 {
     const SStageLayout layout = CStageGenerator::makeLayout(getOptions());
@@ -29,6 +73,14 @@ bool CDemoStage::addTo(CZipWriter& zip, std::string* error)
     {
         if (error)
             *error = "cannot compress Stage/Stage0/Stage.PHY";
+        return false;
+    }
+
+    if (!zip.addEntry("Stage/Stage0/scene.bdae", buildScene(layout), EZM_DEFLATED) ||
+        !zip.addEntry("Stage/Stage0/skybox.bdae", buildSkyBox(), EZM_DEFLATED))
+    {
+        if (error)
+            *error = "cannot compress the scenes of Stage/Stage0";
         return false;
     }
 

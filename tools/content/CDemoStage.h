@@ -4,7 +4,9 @@
 
 #include "tools/content/CStageGenerator.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace content
 {
@@ -16,7 +18,11 @@ class CDemoStage
 public:
     //! The demo stage's description: 24 x 24 tiles in four collision meshes.
     static SStageOptions getOptions();
-    //! Adds "Stage/Stage0/Stage.PHY" and "Stage/Stage0/lightmap.tga" to zip; false with a reason in error.
+    //! The background scene: "segment0" onward (one a collision chunk), "bgshadow" and "AnimMgr".
+    static std::vector<uint8_t> buildScene(const SStageLayout& layout);
+    static std::vector<uint8_t> buildSkyBox();
+    //! Adds "Stage.PHY", "scene.bdae", "skybox.bdae" and "lightmap.tga" under "Stage/Stage0/" to zip; false with a
+    //! reason in error.
     static bool addTo(CZipWriter& zip, std::string* error = nullptr);
 };
 

@@ -9,6 +9,9 @@
 #include "game/system/CNDSFile.h"
 
 #include "engine/io/CFileSystem.h"
+#include "engine/IrrlichtDevice.h"
+#include "engine/irrlicht.h"
+#include "engine/scene/ILightSceneNode.h"
 #include "engine/io/IReadFile.h"
 #include "engine/scene/CEmptySceneNode.h"
 #include "engine/scene/CSceneManager.h"
@@ -387,5 +390,72 @@ TEST_F(CBackGroundTest, ShadowNodeFollowsTheFrameMode)
     EXPECT_FALSE(shadow->isVisible());
     m_Back.SetAIFPSMode(AI_FPS_MODE_30HZ);
     EXPECT_TRUE(shadow->isVisible());
-    EXPECT_EQ(CBackGround::FindNodeByName(m_pSceneManager->getRootSceneNode(), "bgshadow"), shadow);
+    EXPECT_EQ(m_pSceneManager->getSceneNodeFromName("bgshadow"), shadow);
+}
+
+TEST(CBackGroundDemoStage, SceneSkyBoxAndCollisionWorldLoadFromTheBundle)
+{
+    // A null device carries the scene-file cache that scene loading uses.
+    irr::IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL);
+    ASSERT_NE(device, nullptr);
+    content::CZipWriter zip(true);
+    std::string error;
+    ASSERT_TRUE(content::CDemoStage::addTo(zip, &error)) << error;
+    const std::vector<uint8_t> archive = zip.build();
+    irr::io::IFileSystem* fileSystem = device->getFileSystem();
+    irr::io::IReadFile* file =
+        fileSystem->createMemoryReadFile(archive.data(), static_cast<irr::s32>(archive.size()), "data.bar", false);
+    ASSERT_TRUE(fileSystem->addZipFileArchive(file, true, false));
+    file->drop();
+    CNDSFile::SetFileSystem(fileSystem);
+    {
+        CAIManager ai(nullptr);
+        ai.SetAIFPSMode(AI_FPS_MODE_15HZ);
+        CGameCamera camera;
+        CBackGround back;
+        back.m_pAIManager = &ai;
+        back.m_pCamera = &camera;
+        back.m_pSceneManager = device->getSceneManager();
+        back.m_pVideoDriver = device->getVideoDriver();
+        irr::scene::ISceneNode* root = back.m_pSceneManager->getRootSceneNode();
+
+        EXPECT_EQ(back.LoadBackGroundFromGameObjectManager(0), 0);
+        ASSERT_NE(back.m_pScene, nullptr);
+        ASSERT_NE(back.m_pSkyBox, nullptr);
+        EXPECT_EQ(back.m_pScene->getParent(), root);
+        EXPECT_EQ(back.m_pSkyBox->getParent(), root);
+        ASSERT_NE(back.m_pShadowNode, nullptr);
+        EXPECT_FALSE(back.m_pShadowNode->isVisible()); // frame mode 0
+        ASSERT_NE(back.m_pPhysics, nullptr);
+        EXPECT_EQ(back.m_pPhysics->m_Meshes.size(), 4u);
+        ASSERT_NE(back.m_pLight, nullptr);
+        const irr::video::SLight& light = static_cast<irr::scene::ILightSceneNode*>(back.m_pLight)->getLightData();
+        EXPECT_EQ(light.Type, irr::video::ELT_DIRECTIONAL);
+        EXPECT_EQ(light.Radius, 500.0f);
+        EXPECT_EQ(light.AmbientColor.r, 0.9f);
+        EXPECT_EQ(light.SpecularColor.g, 0.0f);
+        EXPECT_EQ(light.Direction, vector3df(1, 0, 0));
+
+        back.InitializeAll();
+        // One segment a collision chunk, each at its chunk's middle (it holds no mesh yet).
+        std::vector<vector3df> centres;
+        for (_BGSegmentNode* s = back.m_pSegments; s; s = s->m_pNext)
+            centres.push_back(s->m_vCenter);
+        EXPECT_EQ(centres,
+                  (std::vector<vector3df>{{-1200, 0, -1200}, {1200, 0, -1200}, {-1200, 0, 1200}, {1200, 0, 1200}}));
+        irr::scene::ISceneNode* animations = back.m_pSceneManager->getSceneNodeFromName("AnimMgr", back.m_pScene);
+        ASSERT_NE(animations, nullptr);
+        EXPECT_FALSE(animations->isVisible());
+
+        back.SetAIFPSMode(AI_FPS_MODE_30HZ);
+        EXPECT_TRUE(back.m_pShadowNode->isVisible());
+
+        back.ReleaseBackGround();
+        EXPECT_EQ(back.m_pScene, nullptr);
+        EXPECT_EQ(back.m_pPhysics, nullptr);
+        EXPECT_EQ(back.m_pSegments, nullptr);
+        EXPECT_EQ(back.m_pSceneManager->getSceneNodeFromName("bgshadow"), nullptr);
+    }
+    CNDSFile::SetFileSystem(nullptr);
+    device->drop();
 }
