@@ -1,9 +1,14 @@
 // Collision file writer and stage generator: byte layout, refusals, and what a generated stage holds.
 #include "tools/content/CCollisionFileWriter.h"
+#include "tools/content/CDemoBundle.h"
 #include "tools/content/CStageGenerator.h"
+
+#include "tests/tools/content/TestFiles.h"
+#include "tests/tools/content/ZipTestReader.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace content;
@@ -127,4 +132,26 @@ TEST(CStageGeneratorTest, StageHoldsEveryKindOfFeature)
     ASSERT_TRUE(CStageGenerator::addCollision(CStageGenerator::makeLayout(options), chunked, &error));
     EXPECT_EQ(chunked.getMeshes().size(), 9u);
     EXPECT_EQ(CStageGenerator::makeMoves(layout, 300).size(), 300u);
+}
+
+TEST(CDemoStageTest, BundleDataArchiveHoldsStageZero)
+{
+    ziptest::CScratchDir dir;
+    ASSERT_TRUE(dir.valid());
+    std::string error;
+    ASSERT_TRUE(CDemoBundle::build(dir.file("bundle"), nullptr, &error)) << error;
+    std::vector<uint8_t> bytes = ziptest::readBytes(dir.file("bundle/data.bar"));
+    ASSERT_GT(bytes.size(), 4u);
+    bytes.erase(bytes.begin(), bytes.begin() + 4); // "BZIP"
+    std::map<std::string, ziptest::SReadEntry> entries;
+    std::string why;
+    ASSERT_TRUE(ziptest::readZip(bytes, entries, why)) << why;
+    for (const char* name :
+         {"Stage/Stage0/Stage.PHY", "Stage/Stage0/scene.bdae", "Stage/Stage0/skybox.bdae", "Stage/Stage0/lightmap.tga"})
+    {
+        ASSERT_TRUE(entries.count(name)) << name;
+        EXPECT_FALSE(entries[name].Data.empty()) << name;
+    }
+    // Four collision meshes, as the description splits the stage.
+    EXPECT_EQ(S16At(entries["Stage/Stage0/Stage.PHY"].Data, 0), 4);
 }
