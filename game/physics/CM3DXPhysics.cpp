@@ -423,34 +423,34 @@ bool CM3DXPhysics::GetHeight(float x, float z, float top, float* outY, CActorBas
     return true;
 }
 
-bool CM3DXPhysics::GetHeightWithActor(float x, float z, float top, float* outY, CActorBase* skip, int,
-                                      _M3DXIntersect_Info* info) const
+bool CM3DXPhysics::ProbeHeight(bool allGeoms, float x, float z, float top, float* outY, CActorBase* skip,
+                               _M3DXIntersect_Info* info) const
 {
     _M3DXIntersect_Info local;
     _M3DXIntersect_Info* record = info ? info : &local;
-    if (!VerticalProbe(false, false, x, z, top, skip, record))
+    if (!VerticalProbe(false, allGeoms, x, z, top, skip, record))
         return false;
     if (outY)
         *outY = record->m_vPoint.Y;
     return true;
 }
 
-bool CM3DXPhysics::GetHeightWithActor(float x, float z, float top, float /*bottom*/, float* outY, CActorBase* skip,
-                                      int unused, _M3DXIntersect_Info* info) const
+bool CM3DXPhysics::GetHeightWithActor(float x, float z, float top, float* outY, CActorBase* skip, int,
+                                      _M3DXIntersect_Info* info) const
 {
-    return GetHeightWithActor(x, z, top, outY, skip, unused, info);
+    return ProbeHeight(false, x, z, top, outY, skip, info);
+}
+
+bool CM3DXPhysics::GetHeightWithActor(float x, float z, float top, float /*bottom*/, float* outY, CActorBase* skip, int,
+                                      _M3DXIntersect_Info* info) const
+{
+    return ProbeHeight(false, x, z, top, outY, skip, info);
 }
 
 bool CM3DXPhysics::GetInitiaHeightWithActor(float x, float z, float top, float* outY, CActorBase* skip, int,
                                             _M3DXIntersect_Info* info) const
 {
-    _M3DXIntersect_Info local;
-    _M3DXIntersect_Info* record = info ? info : &local;
-    if (!VerticalProbe(false, true, x, z, top, skip, record))
-        return false;
-    if (outY)
-        *outY = record->m_vPoint.Y;
-    return true;
+    return ProbeHeight(true, x, z, top, outY, skip, info);
 }
 
 int CM3DXPhysics::Move(vector3df& position, const vector3df& speed, CActorBase* actor, int* groundType,

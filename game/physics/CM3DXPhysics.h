@@ -122,5 +122,8 @@ private:
     //! The vertical probe both vertical tests share; allGeoms tests every geom with its general segment test.
     bool VerticalProbe(bool meshesOnly, bool allGeoms, float x, float z, float top, CActorBase* skip,
                        _M3DXIntersect_Info* info) const;
+    //! The height queries with actors: the probe's end height into outY (either record may be null).
+    bool ProbeHeight(bool allGeoms, float x, float z, float top, float* outY, CActorBase* skip,
+                     _M3DXIntersect_Info* info) const;
     float MeshGroundBelow(float x, float z, float top, int* groundType, irr::core::vector3df* normal) const;
 };
