@@ -1,5 +1,13 @@
-// The gameplay camera: a placeholder until the camera subsystem lands (it follows nothing yet).
+// The gameplay camera: a placeholder until the camera subsystem lands (it follows nothing and holds no routes yet).
 #pragma once
+
+#include "engine/core/vector3d.h"
+
+class CActor_Hero;
+struct _BGSegmentNode;
+
+//! A node of a camera route; the camera subsystem defines it.
+struct SCameraRouteNode;
 
 class CGameCamera
 {
@@ -9,7 +17,33 @@ public:
     //! Non-zero while the camera holds a scene change that a cinematic started; the game then opens no pause menu
     //! on resume. Nothing sets it until the camera subsystem lands.
     int GetLoadSceneInCinematic() const { return m_nLoadSceneInCinematic; }
+    void SetLoadSceneInCinematic(int on) { m_nLoadSceneInCinematic = on; }
+
+    // Set-up and per-frame steps of the camera; they do nothing until the camera subsystem lands.
+    void AddCameraSceneNode() {}
+    void LoadWP() {}
+    void SetTargetActor(CActor_Hero* hero) { m_pTargetActor = hero; }
+    CActor_Hero* GetTargetActor() const { return m_pTargetActor; }
+    void InitBackDis() {}
+    void UpdateCamera() {}
+    void StickCameraDirToWPDir(int) {}
+    void InterpolateEyePositionToTarget(int, int) {}
+    void SetCameraModeByCurrentNode() {}
+    void FindNextWP() {}
+    void FindPrevWP() {}
+    void CheckNeedChangeCameraMode() {}
+    //! The route node with that index; there are no routes yet.
+    SCameraRouteNode* GetCameraWayPointByIndex(int) { return nullptr; }
+    //! Sets the camera's far clip distance for the stage; nothing to set yet.
+    void GetFarClipDistance() {}
+    //! The segment's visible flag, which the camera sets from its route nodes.
+    bool IsBGSegmentInView(const _BGSegmentNode* segment) const;
+    //! The route node nearest to p within maxDistance; there are no routes yet.
+    SCameraRouteNode* FindNearestNodeFromRoute(irr::core::vector3df, float, int) { return nullptr; }
+    //! Links every route node to its nearest background segment; there are no route nodes yet.
+    void ConnectWP2BGSegment() {}
 
 private:
     int m_nLoadSceneInCinematic = 0;
+    CActor_Hero* m_pTargetActor = nullptr;
 };

@@ -1,6 +1,13 @@
 // The player character: a placeholder until the hero subsystem lands.
 #pragma once
 
+#include "engine/core/vector3d.h"
+
+namespace irr::scene
+{
+class ISceneNode;
+}
+
 class CActor_Hero
 {
 public:
@@ -8,4 +15,10 @@ public:
     int GetActorType() const { return 0; }
     //! True while the hero carries something; a screen flip waits for it. Never, for now.
     bool IsHoldingSomething() const { return false; }
+    //! Where the hero's body is; the sky box follows it.
+    irr::core::vector3df GetBodyPosition() const { return m_vBodyPosition; }
+    //! The hero's shadow node, or null (always, for now).
+    irr::scene::ISceneNode* GetShadowNode() const { return nullptr; }
+
+    irr::core::vector3df m_vBodyPosition;
 };

@@ -7,6 +7,9 @@
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/IAIManagerHost.h"
+#include "game/system/CIrrDevice.h"
+
+#include "engine/IrrlichtDevice.h"
 
 namespace
 {
@@ -58,6 +61,18 @@ int CAIManager::InitializeAIManagerByStep()
     m_pBackGround = new CBackGround();
     m_pActorsManager = new CActorsManager();
     m_pCinematicManager = new CCinematicManager();
+    // The background's level context; the engine parts come from the engine wrapper when it exists.
+    m_pBackGround->m_pActorsManager = m_pActorsManager;
+    m_pBackGround->m_pCamera = m_pGameCamera;
+    m_pBackGround->m_pBackGround = m_pBackGround;
+    m_pBackGround->m_pGameObjectManager = m_pGameObjectManager;
+    m_pBackGround->m_pAIManager = this;
+    if (irr::IrrlichtDevice* device = CIrrDevice::GetIrrlichtDevice())
+    {
+        m_pBackGround->m_pIrrDevice = device;
+        m_pBackGround->m_pVideoDriver = device->getVideoDriver();
+        m_pBackGround->m_pSceneManager = device->getSceneManager();
+    }
     m_pGameCamera->Initialize();
     m_pGameObjectManager->Initialize();
     return 0;

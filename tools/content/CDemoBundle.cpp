@@ -2,7 +2,10 @@
 #include "tools/content/CDemoBundle.h"
 
 #include "tools/content/CBdaeWriter.h"
+#include "tools/content/CDemoStage.h"
 #include "tools/content/CZipWriter.h"
+
+#include <cstring>
 
 #include <filesystem>
 #include <system_error>
@@ -85,6 +88,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
                 *error = std::string("cannot compress the entries of ") + archive.FileName;
             return false;
         }
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoStage::addTo(zip, error))
+            return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))
             return false;

@@ -1,0 +1,157 @@
+// Collision file writer and stage generator: byte layout, refusals, and what a generated stage holds.
+#include "tools/content/CCollisionFileWriter.h"
+#include "tools/content/CDemoBundle.h"
+#include "tools/content/CStageGenerator.h"
+
+#include "tests/tools/content/TestFiles.h"
+#include "tests/tools/content/ZipTestReader.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+using namespace content;
+
+namespace
+{
+
+int S16At(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    return static_cast<int16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
+}
+
+} // namespace
+
+TEST(CCollisionFileWriterTest, LayoutOfMeshAndGeomRecords)
+{
+    CCollisionFileWriter writer;
+    SCollisionMesh mesh;
+    mesh.Vertices = {{100, 300, -20}, {5, 6, 7}, {-3, 0, 40}};
+    SCollisionTriangle a, b;
+    a.Index[0] = 0, a.Index[1] = 1, a.Index[2] = 2, a.EdgeFlags = 5, a.Group = 2;
+    b.Index[0] = 2, b.Index[1] = 1, b.Index[2] = 0, b.EdgeFlags = 0, b.Group = 0;
+    mesh.Triangles = {a, b};
+    writer.addMesh(mesh);
+    writer.addBox(0x41, 30, {10, 30, -20}, {5, 7, 6});
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(writer.write(bytes));
+
+    const std::vector<int> expected = {
+        1,                                    // meshes
+        -3,  -40, 100, 20,                    // bounds: x and second coordinate (-z)
+        3,   3,   1,   0,  1,                 // V, N, group sizes 0..2
+        100, 20,  300, 5,  -7, 6, -3, -40, 0, // vertices (x, -z, y)
+        2,   1,   0,   0,                     // group 0 first
+        0,   1,   2,   5,                     // then group 2
+        1,                                    // geoms
+    };
+    ASSERT_EQ(bytes.size(), expected.size() * 2 + 16);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(S16At(bytes, 2 * i), expected[i]) << "value " << i;
+    const size_t geom = expected.size() * 2;
+    EXPECT_EQ(bytes[geom], 3);
+    EXPECT_EQ(bytes[geom + 1], 0x41);
+    EXPECT_EQ(S16At(bytes, geom + 2), 30);
+    // Position (10, 20, 30) and sizes (5, -6, 7) as stored.
+    const int stored[6] = {10, 20, 30, 5, -6, 7};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(S16At(bytes, geom + 4 + 2 * i), stored[i]);
+}
+
+TEST(CCollisionFileWriterTest, RefusesWhatTheFileCannotHold)
+{
+    SCollisionTriangle t;
+    struct Case
+    {
+        const char* what;
+        SCollisionMesh mesh;
+        SCollisionGeom geom;
+    };
+    std::vector<Case> cases(4);
+    cases[0].what = "coordinate";
+    cases[0].mesh.Vertices = {{40000, 0, 0}};
+    cases[1].what = "negated z of -32768";
+    cases[1].geom.Centre = {0, 0, -32768};
+    cases[2].what = "index";
+    cases[2].mesh.Vertices = {{0, 0, 0}};
+    t.Index[1] = 1;
+    cases[2].mesh.Triangles = {t};
+    cases[3].what = "triangles";
+    cases[3].mesh.Vertices = {{0, 0, 0}};
+    cases[3].mesh.Triangles.assign(65536, SCollisionTriangle());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CCollisionFileWriter writer;
+        writer.addMesh(c.mesh);
+        writer.addGeom(c.geom);
+        std::vector<uint8_t> bytes = {42};
+        std::string error;
+        EXPECT_FALSE(writer.write(bytes, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(bytes, std::vector<uint8_t>{42});
+    }
+}
+
+TEST(CStageGeneratorTest, StageHoldsEveryKindOfFeature)
+{
+    SStageOptions options;
+    options.TilesX = options.TilesZ = 96;
+    options.ChunkTiles = 96;
+    const SStageLayout layout = CStageGenerator::makeLayout(options);
+    CCollisionFileWriter writer;
+    std::string error;
+    ASSERT_TRUE(CStageGenerator::addCollision(layout, writer, &error)) << error;
+    ASSERT_EQ(writer.getMeshes().size(), 1u);
+    const SCollisionMesh& mesh = writer.getMeshes()[0];
+    EXPECT_GE(mesh.Triangles.size(), 20000u);
+    std::set<int> groups;
+    size_t flagged = 0;
+    for (const SCollisionTriangle& t : mesh.Triangles)
+    {
+        groups.insert(t.Group);
+        flagged += t.EdgeFlags != 0;
+    }
+    EXPECT_EQ(groups, (std::set<int>{0, 1, 4}));
+    EXPECT_GT(flagged, 50u);
+    std::set<int> types, angles;
+    for (const SCollisionGeom& g : writer.getGeoms())
+    {
+        types.insert(g.Type);
+        angles.insert(g.Angle);
+    }
+    EXPECT_EQ(types, (std::set<int>{3, 4}));
+    EXPECT_GE(angles.size(), 3u);
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(writer.write(bytes, &error)) << error;
+
+    // Chunks split the same stage into several meshes.
+    options.ChunkTiles = 32;
+    CCollisionFileWriter chunked;
+    ASSERT_TRUE(CStageGenerator::addCollision(CStageGenerator::makeLayout(options), chunked, &error));
+    EXPECT_EQ(chunked.getMeshes().size(), 9u);
+    EXPECT_EQ(CStageGenerator::makeMoves(layout, 300).size(), 300u);
+}
+
+TEST(CDemoStageTest, BundleDataArchiveHoldsStageZero)
+{
+    ziptest::CScratchDir dir;
+    ASSERT_TRUE(dir.valid());
+    std::string error;
+    ASSERT_TRUE(CDemoBundle::build(dir.file("bundle"), nullptr, &error)) << error;
+    std::vector<uint8_t> bytes = ziptest::readBytes(dir.file("bundle/data.bar"));
+    ASSERT_GT(bytes.size(), 4u);
+    bytes.erase(bytes.begin(), bytes.begin() + 4); // "BZIP"
+    std::map<std::string, ziptest::SReadEntry> entries;
+    std::string why;
+    ASSERT_TRUE(ziptest::readZip(bytes, entries, why)) << why;
+    for (const char* name :
+         {"Stage/Stage0/Stage.PHY", "Stage/Stage0/scene.bdae", "Stage/Stage0/skybox.bdae", "Stage/Stage0/lightmap.tga"})
+    {
+        ASSERT_TRUE(entries.count(name)) << name;
+        EXPECT_FALSE(entries[name].Data.empty()) << name;
+    }
+    // Four collision meshes, as the description splits the stage.
+    EXPECT_EQ(S16At(entries["Stage/Stage0/Stage.PHY"].Data, 0), 4);
+}

@@ -1,0 +1,71 @@
+// A generated stage: a field of square tiles on terraces with steps, slopes, pits, bottomless holes behind ledges
+// with blocking edges, ground types 0, 1 and 4, border walls, boxes and cylinders. One description serves the
+// collision world of the demo stage, its background meshes and the collision benchmark.
+#pragma once
+
+#include "tools/content/CCollisionFileWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content
+{
+
+struct SStageOptions
+{
+    int TilesX = 24;
+    int TilesZ = 24;
+    int TileSize = 200;
+    //! Tiles along each side of one collision mesh (the stage is split into square chunks of this many tiles).
+    int ChunkTiles = 12;
+    uint32_t Seed = 1;
+};
+
+//! One tile: absent (a bottomless hole) or a top quad with its four corner heights.
+struct SStageTile
+{
+    bool Hole = false;
+    //! Heights at (x0, z0), (x1, z0), (x1, z1), (x0, z1).
+    int Corner[4] = {0, 0, 0, 0};
+    uint16_t Group = 0;
+    //! Blocking edges toward the west, east, south (z0) and north (z1) neighbour.
+    bool Ledge[4] = {false, false, false, false};
+};
+
+struct SStageLayout
+{
+    SStageOptions Options;
+    int OriginX = 0;
+    int OriginZ = 0;
+    int WallHeight = 800;
+    //! Row after row (z), TilesX tiles each.
+    std::vector<SStageTile> Tiles;
+    std::vector<SCollisionGeom> Props;
+
+    const SStageTile& tile(int i, int j) const { return Tiles[static_cast<size_t>(j) * Options.TilesX + i]; }
+    int tileX(int i) const { return OriginX + i * Options.TileSize; }
+    int tileZ(int j) const { return OriginZ + j * Options.TileSize; }
+};
+
+//! A move of the collision benchmark and its tests: from a point on a tile, by a speed, walking or in the air.
+struct SStageMove
+{
+    float Start[3];
+    float Speed[3];
+    bool GroundMode;
+};
+
+class CStageGenerator
+{
+public:
+    static SStageLayout makeLayout(const SStageOptions& options);
+    //! The layout's meshes (one per chunk) and props into writer; false with a reason when a chunk's mesh would
+    //! not fit the file's limits.
+    static bool addCollision(const SStageLayout& layout, CCollisionFileWriter& writer, std::string* error = nullptr);
+    //! count moves across tile edges in every direction: into walls, up steps, off ledges and toward holes;
+    //! every fifth in the air.
+    static std::vector<SStageMove> makeMoves(const SStageLayout& layout, int count);
+};
+
+} // namespace content
