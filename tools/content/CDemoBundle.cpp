@@ -1,6 +1,9 @@
 // Demo bundle: every archive the game mounts, each a valid ".bar" holding what the game reads from it.
 #include "tools/content/CDemoBundle.h"
 
+#include "tools/content/CImaAdpcmEncoder.h"
+#include "tools/content/CSoundGenerator.h"
+#include "tools/content/CWavWriter.h"
 #include "tools/content/CZipWriter.h"
 
 #include <filesystem>
@@ -23,6 +26,16 @@ const std::vector<CDemoBundle::SArchive>& CDemoBundle::getArchives()
     return archives;
 }
 
+bool CDemoBundle::addSounds(CZipWriter& zip)
+{
+    const int rate = 32000;
+    // The title music (sound 311) loops on the front end; the tap (sound 288) confirms a menu choice.
+    const std::vector<uint8_t> title = CImaAdpcmEncoder::buildFile(CSoundGenerator::titleTune(rate), 2, rate, 512);
+    const std::vector<uint8_t> tap = CWavWriter::pcm16File(CSoundGenerator::tap(rate), 1, rate);
+    return zip.addEntry("Sound/music/m_title.wav", title, EZM_DEFLATED) &&
+           zip.addEntry("Sound/sfx/interface/sfx_menu_confirm.wav", tap, EZM_DEFLATED);
+}
+
 bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* written, std::string* error)
 {
     std::error_code ec;
@@ -43,6 +56,12 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         {
             if (error)
                 *error = std::string("cannot compress the entries of ") + archive.FileName;
+            return false;
+        }
+        if (std::string(archive.FileName) == "sound.bar" && !addSounds(zip))
+        {
+            if (error)
+                *error = "cannot compress the sounds of sound.bar";
             return false;
         }
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();

@@ -7,6 +7,8 @@
 namespace content
 {
 
+class CZipWriter;
+
 class CDemoBundle
 {
 public:
@@ -25,6 +27,9 @@ public:
     //! false with a reason in error (when not null); archives written before the failure stay.
     static bool build(const std::string& outDir, std::vector<std::string>* written = nullptr,
                       std::string* error = nullptr);
+
+    //! The generated sounds of "sound.bar", as "Sound/<folder>/<name>.wav" entries.
+    static bool addSounds(CZipWriter& zip);
 };
 
 } // namespace content

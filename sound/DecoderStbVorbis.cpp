@@ -1,0 +1,88 @@
+// Ogg Vorbis decoder glue over stb_vorbis. The library reads a copy of the stream made through the cursor.
+#include "sound/DecoderStbVorbis.h"
+
+#include "sound/StreamInterface.h"
+#include "sound/VazAlloc.h"
+
+#include <stb_vorbis.h>
+
+namespace vaz
+{
+
+DecoderCursorInterface* DecoderStbVorbis::CreateNewCursor(StreamCursorInterface* stream)
+{
+    return VazNew<DecoderStbVorbisCursor>(this, stream);
+}
+
+DecoderStbVorbisCursor::DecoderStbVorbisCursor(DecoderInterface* decoder, StreamCursorInterface* stream)
+    : DecoderCursorInterface(decoder, stream)
+{
+    if (!stream || !stream->GetStream())
+        return;
+    const int size = stream->GetStream()->Size();
+    if (size <= 0 || stream->Seek(0, STREAM_SEEK_SET) != 0)
+        return;
+    m_bytes = static_cast<unsigned char*>(VazAlloc(static_cast<size_t>(size)));
+    if (!m_bytes || stream->Read(m_bytes, size) != size)
+        return;
+    int error = 0;
+    m_vorbis = stb_vorbis_open_memory(m_bytes, size, &error, nullptr);
+    if (!m_vorbis)
+        return;
+    const stb_vorbis_info info = stb_vorbis_get_info(m_vorbis);
+    const unsigned length = stb_vorbis_stream_length_in_samples(m_vorbis);
+    if (info.channels < 1 || info.sample_rate < 1 || length > 0x7fffffffu)
+    {
+        stb_vorbis_close(m_vorbis);
+        m_vorbis = nullptr;
+        return;
+    }
+    m_trackParams.channels = info.channels;
+    m_trackParams.sampleRate = static_cast<int>(info.sample_rate);
+    m_trackParams.bitsPerSample = 16;
+    m_trackParams.frames = static_cast<int>(length);
+}
+
+DecoderStbVorbisCursor::~DecoderStbVorbisCursor()
+{
+    if (m_vorbis)
+        stb_vorbis_close(m_vorbis);
+    VazFree(m_bytes);
+}
+
+int DecoderStbVorbisCursor::Decode(void* dst, int bytes)
+{
+    if (!m_vorbis || !dst || bytes <= 0)
+        return 0;
+    const int channels = m_trackParams.channels;
+    int frames;
+    if (m_trackParams.bitsPerSample == 32)
+        frames = stb_vorbis_get_samples_float_interleaved(m_vorbis, channels, static_cast<float*>(dst), bytes / 4);
+    else
+        frames = stb_vorbis_get_samples_short_interleaved(m_vorbis, channels, static_cast<short*>(dst), bytes / 2);
+    m_framesOut += frames;
+    if ((frames == 0 || m_framesOut == m_trackParams.frames) && m_loop)
+        Seek(0);
+    return frames * channels * (m_trackParams.bitsPerSample / 8);
+}
+
+bool DecoderStbVorbisCursor::HasData()
+{
+    return m_framesOut < m_trackParams.frames;
+}
+
+int DecoderStbVorbisCursor::Seek(unsigned frame)
+{
+    if (frame != 0 || !m_vorbis)
+        return -1;
+    stb_vorbis_seek_start(m_vorbis);
+    m_framesOut = 0;
+    return 0;
+}
+
+DecoderInterface* DecoderStbVorbisFactory(void*)
+{
+    return VazNew<DecoderStbVorbis>();
+}
+
+} // namespace vaz
