@@ -95,6 +95,10 @@ public:
     int GetCurrentVoiceId() const { return m_nCurVoice; }
     int GetDipStep() const { return m_nDipStep; }
     int GetSoundRefCount(int id) { return validId(id) ? m_soundRefs[id] : 0; }
+    //! The emitter kept for an id as a sound effect, music track or voice line (the invalid handle when none).
+    vaz::EmitterHandle GetSoundEmitter(int id) { return validId(id) ? m_soundEmitters[id] : vaz::EmitterHandle(); }
+    vaz::EmitterHandle GetMusicEmitter(int id) { return validId(id) ? m_musicEmitters[id] : vaz::EmitterHandle(); }
+    vaz::EmitterHandle GetVoiceEmitter(int id) { return validId(id) ? m_voiceEmitters[id] : vaz::EmitterHandle(); }
 
 private:
     //! False (with a log line) for ids outside the table.
