@@ -18,46 +18,6 @@
 namespace soundtest
 {
 
-CTestDriver::CTestDriver()
-{
-    Init(nullptr);
-    s_driverSampleRate = 32000;
-    setInitialized(true);
-    SetDefaultParameter();
-}
-
-CTestDriver::~CTestDriver()
-{
-    for (vaz::DriverCallbackSourceInterface* voice : std::list<vaz::DriverCallbackSourceInterface*>(m_voices))
-        DestroyDriverSource(voice);
-}
-
-vaz::DriverSourceInterface* CTestDriver::CreateDriverSource(const void* format, const void* params, int)
-{
-    auto* voice = vaz::VazNew<vaz::DriverCallbackSourceInterface>(static_cast<const vaz::TrackParams*>(format),
-                                                                  static_cast<const int*>(params), m_nextVoiceId++,
-                                                                  &m_mixLock);
-    voice->Init();
-    addVoice(voice);
-    return voice;
-}
-
-void CTestDriver::DestroyDriverSource(vaz::DriverSourceInterface* voice)
-{
-    removeVoice(static_cast<vaz::DriverCallbackSourceInterface*>(voice));
-    vaz::VazDelete(voice);
-}
-
-vaz::DriverCallbackSourceInterface* CTestDriver::makeVoice(int channels, int rate, int bits, const int* buffers)
-{
-    vaz::TrackParams format;
-    format.channels = channels;
-    format.sampleRate = rate;
-    format.bitsPerSample = bits;
-    format.frames = rate;
-    return static_cast<vaz::DriverCallbackSourceInterface*>(CreateDriverSource(&format, buffers, 0));
-}
-
 std::vector<int16_t> CTestDriver::mix(int frames)
 {
     std::vector<int16_t> out(static_cast<size_t>(frames) * 2, 0x5555);

@@ -5,6 +5,7 @@
 #include "sound/DriverCallbackInterface.h"
 #include "sound/DriverCallbackSourceInterface.h"
 #include "sound/DriverIPhoneRemoteIO.h"
+#include "sound/DriverOffline.h"
 #include "sound/VazIphone.h"
 
 #include <cstdint>
@@ -14,20 +15,14 @@
 namespace soundtest
 {
 
-//! The software mixer with no output: started at once, voices made and destroyed directly.
-class CTestDriver : public vaz::DriverCallbackInterface
+//! The software mixer with no output, with the tests' shorthands.
+class CTestDriver : public vaz::DriverOffline
 {
 public:
-    CTestDriver();
-    ~CTestDriver() override;
-    void Shutdown() override {}
-    void Suspend() override {}
-    void Resume() override {}
-    void PrintDebug() override {}
-    vaz::DriverSourceInterface* CreateDriverSource(const void* format, const void* params, int priority) override;
-    void DestroyDriverSource(vaz::DriverSourceInterface* voice) override;
-
-    vaz::DriverCallbackSourceInterface* makeVoice(int channels, int rate, int bits, const int* buffers = nullptr);
+    vaz::DriverCallbackSourceInterface* makeVoice(int channels, int rate, int bits, const int* buffers = nullptr)
+    {
+        return CreateVoice(channels, rate, bits, buffers);
+    }
     //! n frames of the mix.
     std::vector<int16_t> mix(int frames);
 };
