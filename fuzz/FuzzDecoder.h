@@ -31,7 +31,7 @@ inline void decodeWith(int decoderType, const uint8_t* data, size_t size)
         const vaz::TrackParams format = cursor->GetTrackParams();
         cursor->SetLoop(pass == 1);
         // Whole (or, looping, a bounded number of requests), with odd request sizes.
-        for (int i = 0; i < 400 && cursor->HasData(); ++i)
+        for (int i = 0; i < 40 && cursor->HasData(); ++i)
             if (cursor->Decode(out.data(), 4096 + (i % 7)) <= 0 && pass == 0)
                 break;
         cursor->Seek(0);

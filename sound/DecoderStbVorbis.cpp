@@ -8,6 +8,13 @@
 
 namespace vaz
 {
+namespace
+{
+
+//! The most the library may use for one stream (setup and decoding state).
+const int kMaxLibraryMemory = 16 << 20;
+
+} // namespace
 
 DecoderCursorInterface* DecoderStbVorbis::CreateNewCursor(StreamCursorInterface* stream)
 {
@@ -25,8 +32,20 @@ DecoderStbVorbisCursor::DecoderStbVorbisCursor(DecoderInterface* decoder, Stream
     m_bytes = static_cast<unsigned char*>(VazAlloc(static_cast<size_t>(size)));
     if (!m_bytes || stream->Read(m_bytes, size) != size)
         return;
-    int error = 0;
-    m_vorbis = stb_vorbis_open_memory(m_bytes, size, &error, nullptr);
+    // The library works inside one block of ours: a stream it rejects half-way cannot leak what it had set up, and
+    // its memory comes through the engine's hooks. The block grows until the setup fits.
+    for (int capacity = 64 << 10; capacity <= kMaxLibraryMemory && !m_vorbis; capacity *= 2)
+    {
+        VazFree(m_library);
+        m_library = static_cast<char*>(VazAlloc(static_cast<size_t>(capacity)));
+        if (!m_library)
+            return;
+        stb_vorbis_alloc block{m_library, capacity};
+        int error = 0;
+        m_vorbis = stb_vorbis_open_memory(m_bytes, size, &error, &block);
+        if (!m_vorbis && error != VORBIS_outofmem)
+            return;
+    }
     if (!m_vorbis)
         return;
     const stb_vorbis_info info = stb_vorbis_get_info(m_vorbis);
@@ -47,6 +66,7 @@ DecoderStbVorbisCursor::~DecoderStbVorbisCursor()
 {
     if (m_vorbis)
         stb_vorbis_close(m_vorbis);
+    VazFree(m_library);
     VazFree(m_bytes);
 }
 

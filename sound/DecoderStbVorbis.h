@@ -36,6 +36,8 @@ public:
 private:
     stb_vorbis* m_vorbis = nullptr;
     unsigned char* m_bytes = nullptr;
+    //! The memory block the library works in.
+    char* m_library = nullptr;
     int m_framesOut = 0;
 };
 
