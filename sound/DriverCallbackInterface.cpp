@@ -109,6 +109,24 @@ bool DriverCallbackInterface::removeVoice(DriverCallbackSourceInterface* voice)
     return true;
 }
 
+DriverSourceInterface* DriverCallbackInterface::registerVoice(DriverCallbackSourceInterface* voice)
+{
+    if (!voice)
+        return nullptr;
+    voice->Init();
+    addVoice(voice);
+    ++m_nextVoiceId;
+    return voice;
+}
+
+void DriverCallbackInterface::destroyVoice(DriverSourceInterface* voice)
+{
+    if (!voice)
+        return;
+    removeVoice(static_cast<DriverCallbackSourceInterface*>(voice));
+    VazDelete(voice);
+}
+
 int DriverCallbackInterface::GetVoiceCount()
 {
     std::lock_guard<std::mutex> lock(m_mixLock);

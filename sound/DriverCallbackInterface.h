@@ -50,6 +50,11 @@ protected:
     void addVoice(DriverCallbackSourceInterface* voice);
     //! Takes a voice off the list; true when it was there.
     bool removeVoice(DriverCallbackSourceInterface* voice);
+    //! Initialises a voice made by a platform driver (its ring allocated before the mix can see it), lists it and
+    //! advances the voice id; null stays null.
+    DriverSourceInterface* registerVoice(DriverCallbackSourceInterface* voice);
+    //! Takes a voice off the list and frees it; null is ignored.
+    void destroyVoice(DriverSourceInterface* voice);
     void setInitialized(bool on) { m_initialized.store(on, std::memory_order_release); }
 
     //! Held by the mix, around voice list changes and by the voices' state and parameter setters.

@@ -424,12 +424,7 @@ void DriverCallbackSourceInterface::mixMono(int32_t* acc, int frames, int64_t)
     DriverBuffer* b = &m_buffers[m_readIndex];
     if (b->position & 16383)
         b->position = (b->position | 16383) + 1;
-    const int mixGain = static_cast<int>(
-        ((static_cast<int64_t>((static_cast<int64_t>(m_gain) * GetDistanceGain()) >> 14)) * GetConeGain()) >> 14);
-    int panLeft, panRight;
-    GetStereoPanning(panLeft, panRight);
-    SRamp ramp(m_currentGainLeft, m_currentGainRight, static_cast<int>((static_cast<int64_t>(mixGain) * panLeft) >> 14),
-               static_cast<int>((static_cast<int64_t>(mixGain) * panRight) >> 14));
+    SRamp ramp = monoRamp();
     int mixed = 0;
     while (mixed < frames)
     {
@@ -543,28 +538,42 @@ int DriverCallbackSourceInterface::GetWorkData(unsigned char* dst, int bytesWant
     }
 }
 
-void DriverCallbackSourceInterface::mixMonoInterpolated(int32_t* acc, int frames, int64_t rate)
+int64_t DriverCallbackSourceInterface::fetchForInterpolation(int frames, int64_t rate, int frameBytes,
+                                                             int64_t& fraction)
 {
     const int64_t need = ((static_cast<int64_t>(frames) * rate) >> 14) + 2;
+    // The work area is sized for stereo frames whatever the voice (4 bytes a frame).
     if (need * 4 > 0x7fffffff || !DriverCallbackInterface::GrowWorkBuffer(static_cast<int>(need * 4)))
-        return;
-    const auto* work = reinterpret_cast<const int16_t*>(DriverCallbackInterface::m_sWorkBuffer);
-    int64_t fraction = m_buffers[m_readIndex].position & 16383;
-    const int got = GetWorkData(DriverCallbackInterface::m_sWorkBuffer, static_cast<int>(need * 2),
+        return 0;
+    fraction = m_buffers[m_readIndex].position & 16383;
+    const int got = GetWorkData(DriverCallbackInterface::m_sWorkBuffer, static_cast<int>(need * frameBytes),
                                 static_cast<int64_t>(frames) * rate);
-    const int64_t samples = got / 2;
-    int64_t produce = (samples << 14) / rate;
+    const int64_t fetched = got / frameBytes;
+    int64_t produce = (fetched << 14) / rate;
     produce = produce < frames ? std::max<int64_t>(0, produce - 1) : frames;
     // Never read past the frames fetched.
-    const int64_t room = (samples - 1) * 16384 - 1 - fraction;
-    produce = std::min(produce, room >= 0 ? room / rate + 1 : 0);
+    const int64_t room = (fetched - 1) * 16384 - 1 - fraction;
+    return std::min(produce, room >= 0 ? room / rate + 1 : 0);
+}
 
+DriverCallbackSourceInterface::SRamp DriverCallbackSourceInterface::monoRamp() const
+{
     const int mixGain = static_cast<int>(
         ((static_cast<int64_t>((static_cast<int64_t>(m_gain) * GetDistanceGain()) >> 14)) * GetConeGain()) >> 14);
     int panLeft, panRight;
     GetStereoPanning(panLeft, panRight);
-    SRamp ramp(m_currentGainLeft, m_currentGainRight, static_cast<int>((static_cast<int64_t>(mixGain) * panLeft) >> 14),
-               static_cast<int>((static_cast<int64_t>(mixGain) * panRight) >> 14));
+    return SRamp(m_currentGainLeft, m_currentGainRight,
+                 static_cast<int>((static_cast<int64_t>(mixGain) * panLeft) >> 14),
+                 static_cast<int>((static_cast<int64_t>(mixGain) * panRight) >> 14));
+}
+
+void DriverCallbackSourceInterface::mixMonoInterpolated(int32_t* acc, int frames, int64_t rate)
+{
+    int64_t fraction = 0;
+    const int64_t produce = fetchForInterpolation(frames, rate, 2, fraction);
+    const auto* work = reinterpret_cast<const int16_t*>(DriverCallbackInterface::m_sWorkBuffer);
+
+    SRamp ramp = monoRamp();
     for (int64_t i = 0; i < produce; ++i)
     {
         const int64_t index = fraction >> 14;
@@ -583,18 +592,9 @@ void DriverCallbackSourceInterface::mixMonoInterpolated(int32_t* acc, int frames
 
 void DriverCallbackSourceInterface::mixStereoInterpolated(int32_t* acc, int frames, int64_t rate)
 {
-    const int64_t need = ((static_cast<int64_t>(frames) * rate) >> 14) + 2;
-    if (need * 4 > 0x7fffffff || !DriverCallbackInterface::GrowWorkBuffer(static_cast<int>(need * 4)))
-        return;
+    int64_t fraction = 0;
+    const int64_t produce = fetchForInterpolation(frames, rate, 4, fraction);
     const auto* work = reinterpret_cast<const int16_t*>(DriverCallbackInterface::m_sWorkBuffer);
-    int64_t fraction = m_buffers[m_readIndex].position & 16383;
-    const int got = GetWorkData(DriverCallbackInterface::m_sWorkBuffer, static_cast<int>(need * 4),
-                                static_cast<int64_t>(frames) * rate);
-    const int64_t samples = got / 4;
-    int64_t produce = (samples << 14) / rate;
-    produce = produce < frames ? std::max<int64_t>(0, produce - 1) : frames;
-    const int64_t room = (samples - 1) * 16384 - 1 - fraction;
-    produce = std::min(produce, room >= 0 ? room / rate + 1 : 0);
 
     SRamp ramp(m_currentGainLeft, 0, m_gain, 0);
     for (int64_t i = 0; i < produce; ++i)

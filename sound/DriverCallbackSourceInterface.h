@@ -78,6 +78,10 @@ private:
     void mixMonoInterpolated(int32_t* acc, int frames, int64_t rate);
     void mixStereoInterpolated(int32_t* acc, int frames, int64_t rate);
     int GetWorkData(unsigned char* dst, int bytesWanted, int64_t advance);
+    //! Fetches the source frames of one interpolated call into the work area; the frames to produce.
+    int64_t fetchForInterpolation(int frames, int64_t rate, int frameBytes, int64_t& fraction);
+    //! The ramp of a mono voice towards its gain with distance, cone and pan.
+    SRamp monoRamp() const;
     //! Marks the current read buffer free and moves on; true when the next one is filled.
     bool advanceReadBuffer();
     void emptyRing();

@@ -54,22 +54,13 @@ DriverSourceInterface* DriverIPhoneRemoteIO::CreateDriverSource(const void* form
 {
     if (!IsInitialized())
         return nullptr;
-    auto* voice = VazNew<DriverIPhoneRemoteIOSource>(static_cast<const TrackParams*>(format),
-                                                     static_cast<const int*>(params), m_nextVoiceId, &m_mixLock);
-    if (!voice)
-        return nullptr;
-    voice->Init(); // allocates the ring before the voice is visible to the mix
-    addVoice(voice);
-    ++m_nextVoiceId;
-    return voice;
+    return registerVoice(VazNew<DriverIPhoneRemoteIOSource>(
+        static_cast<const TrackParams*>(format), static_cast<const int*>(params), m_nextVoiceId, &m_mixLock));
 }
 
 void DriverIPhoneRemoteIO::DestroyDriverSource(DriverSourceInterface* voice)
 {
-    if (!voice)
-        return;
-    removeVoice(static_cast<DriverCallbackSourceInterface*>(voice));
-    VazDelete(voice);
+    destroyVoice(voice);
 }
 
 void DriverIPhoneRemoteIO::FillBuffer(short* dst, int frames)

@@ -25,22 +25,13 @@ DriverOffline::~DriverOffline()
 
 DriverSourceInterface* DriverOffline::CreateDriverSource(const void* format, const void* params, int)
 {
-    auto* voice = VazNew<DriverCallbackSourceInterface>(static_cast<const TrackParams*>(format),
-                                                        static_cast<const int*>(params), m_nextVoiceId, &m_mixLock);
-    if (!voice)
-        return nullptr;
-    voice->Init();
-    addVoice(voice);
-    ++m_nextVoiceId;
-    return voice;
+    return registerVoice(VazNew<DriverCallbackSourceInterface>(
+        static_cast<const TrackParams*>(format), static_cast<const int*>(params), m_nextVoiceId, &m_mixLock));
 }
 
 void DriverOffline::DestroyDriverSource(DriverSourceInterface* voice)
 {
-    if (!voice)
-        return;
-    removeVoice(static_cast<DriverCallbackSourceInterface*>(voice));
-    VazDelete(voice);
+    destroyVoice(voice);
 }
 
 DriverCallbackSourceInterface* DriverOffline::CreateVoice(int channels, int sampleRate, int bitsPerSample,

@@ -7,20 +7,29 @@
 
 namespace vaz
 {
-namespace
-{
 
-Handlable* findData(VazEngineInternal** engine, uint64_t id)
+void Handle::retain()
 {
-    return engine && *engine ? (*engine)->FindData(id) : nullptr;
+    if (Handlable* object = find())
+        object->Retain();
 }
 
-Handlable* findEmitter(VazEngineInternal** engine, uint64_t id)
+void Handle::release()
 {
-    return engine && *engine ? (*engine)->FindEmitter(id) : nullptr;
+    if (Handlable* object = find())
+        object->Release();
 }
 
-} // namespace
+void Handle::assign(const Handle& other)
+{
+    if (this == &other)
+        return;
+    release();
+    m_id = other.m_id;
+    m_engine = other.m_engine;
+    m_object = other.m_object;
+    retain();
+}
 
 DataHandle::DataHandle(DataObj* object)
     : Handle(object ? object->GetId() : kInvalidId, object ? &VazEngineInternal::s_vazEngineInternal : nullptr, object)
@@ -29,38 +38,9 @@ DataHandle::DataHandle(DataObj* object)
         object->Retain();
 }
 
-DataHandle::DataHandle(const DataHandle& other) : Handle(other.m_id, other.m_engine, other.m_object)
+Handlable* DataHandle::find() const
 {
-    retain();
-}
-
-DataHandle& DataHandle::operator=(const DataHandle& other)
-{
-    if (this == &other)
-        return *this;
-    release();
-    m_id = other.m_id;
-    m_engine = other.m_engine;
-    m_object = other.m_object;
-    retain();
-    return *this;
-}
-
-DataHandle::~DataHandle()
-{
-    release();
-}
-
-void DataHandle::retain()
-{
-    if (Handlable* object = findData(m_engine, m_id))
-        object->Retain();
-}
-
-void DataHandle::release()
-{
-    if (Handlable* object = findData(m_engine, m_id))
-        object->Release();
+    return m_engine && *m_engine ? (*m_engine)->FindData(m_id) : nullptr;
 }
 
 EmitterHandle::EmitterHandle(EmitterObj* object)
@@ -70,38 +50,9 @@ EmitterHandle::EmitterHandle(EmitterObj* object)
         object->Retain();
 }
 
-EmitterHandle::EmitterHandle(const EmitterHandle& other) : Handle(other.m_id, other.m_engine, other.m_object)
+Handlable* EmitterHandle::find() const
 {
-    retain();
-}
-
-EmitterHandle& EmitterHandle::operator=(const EmitterHandle& other)
-{
-    if (this == &other)
-        return *this;
-    release();
-    m_id = other.m_id;
-    m_engine = other.m_engine;
-    m_object = other.m_object;
-    retain();
-    return *this;
-}
-
-EmitterHandle::~EmitterHandle()
-{
-    release();
-}
-
-void EmitterHandle::retain()
-{
-    if (Handlable* object = findEmitter(m_engine, m_id))
-        object->Retain();
-}
-
-void EmitterHandle::release()
-{
-    if (Handlable* object = findEmitter(m_engine, m_id))
-        object->Release();
+    return m_engine && *m_engine ? (*m_engine)->FindEmitter(m_id) : nullptr;
 }
 
 } // namespace vaz

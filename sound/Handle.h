@@ -25,6 +25,14 @@ public:
 protected:
     Handle() = default;
     Handle(uint64_t id, VazEngineInternal** engine, Handlable* object) : m_id(id), m_engine(engine), m_object(object) {}
+    Handle(const Handle& other) = default;
+
+    //! The live object with this handle's id in the engine's matching list, or null (no engine, no object).
+    virtual Handlable* find() const = 0;
+    void retain();
+    void release();
+    //! Releases what this handle held, takes the other's id and retains what that names now.
+    void assign(const Handle& other);
 
     uint64_t m_id = kInvalidId;
     //! The static that holds the engine, so a handle outliving the engine finds none.
@@ -39,13 +47,16 @@ public:
     DataHandle() = default;
     //! Retains the object.
     explicit DataHandle(DataObj* object);
-    DataHandle(const DataHandle& other);
-    DataHandle& operator=(const DataHandle& other);
-    ~DataHandle() override;
+    DataHandle(const DataHandle& other) : Handle(other) { retain(); }
+    DataHandle& operator=(const DataHandle& other)
+    {
+        assign(other);
+        return *this;
+    }
+    ~DataHandle() override { release(); }
 
 private:
-    void retain();
-    void release();
+    Handlable* find() const override;
 };
 
 class EmitterHandle : public Handle
@@ -53,13 +64,16 @@ class EmitterHandle : public Handle
 public:
     EmitterHandle() = default;
     explicit EmitterHandle(EmitterObj* object);
-    EmitterHandle(const EmitterHandle& other);
-    EmitterHandle& operator=(const EmitterHandle& other);
-    ~EmitterHandle() override;
+    EmitterHandle(const EmitterHandle& other) : Handle(other) { retain(); }
+    EmitterHandle& operator=(const EmitterHandle& other)
+    {
+        assign(other);
+        return *this;
+    }
+    ~EmitterHandle() override { release(); }
 
 private:
-    void retain();
-    void release();
+    Handlable* find() const override;
 };
 
 } // namespace vaz

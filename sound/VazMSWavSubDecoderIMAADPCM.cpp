@@ -1,6 +1,7 @@
 // RIFF WAVE IMA ADPCM sub-decoder with the standard step and index tables.
 #include "sound/VazMSWavSubDecoderIMAADPCM.h"
 
+#include "sound/ImaAdpcmTables.h"
 #include "sound/StreamInterface.h"
 #include "sound/VazAlloc.h"
 
@@ -12,30 +13,15 @@ namespace vaz
 namespace
 {
 
-const int16_t kStepTable[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-const int8_t kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 const int kMaxBlock = 2048;
 
 int16_t expandNibble(AdpcmState& state, int nibble)
 {
-    const int step = kStepTable[state.stepIndex];
-    int diff = step >> 3;
-    if (nibble & 1)
-        diff += step >> 2;
-    if (nibble & 2)
-        diff += step >> 1;
-    if (nibble & 4)
-        diff += step;
-    if (nibble & 8)
-        diff = -diff;
-    state.predictor = static_cast<int16_t>(std::clamp(state.predictor + diff, -32768, 32767));
-    state.stepIndex = static_cast<uint8_t>(std::clamp(state.stepIndex + kIndexTable[nibble], 0, 88));
+    int predictor = state.predictor;
+    int index = state.stepIndex;
+    ima::expand(predictor, index, nibble);
+    state.predictor = static_cast<int16_t>(predictor);
+    state.stepIndex = static_cast<uint8_t>(index);
     return state.predictor;
 }
 

@@ -1,6 +1,7 @@
 // IMA ADPCM encoding with the standard step and index tables; the encoder tracks the decoder's state exactly.
 #include "tools/content/CImaAdpcmEncoder.h"
 
+#include "sound/ImaAdpcmTables.h"
 #include "tools/content/CWavWriter.h"
 
 #include <algorithm>
@@ -10,15 +11,6 @@ namespace content
 namespace
 {
 
-const int kStepTable[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-const int kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
-
 struct SChannelState
 {
     int predictor = 0;
@@ -27,7 +19,7 @@ struct SChannelState
 
 int encodeSample(SChannelState& state, int sample)
 {
-    int step = kStepTable[state.index];
+    int step = vaz::ima::kStepTable[state.index];
     int diff = sample - state.predictor;
     int nibble = 0;
     if (diff < 0)
@@ -50,18 +42,7 @@ int encodeSample(SChannelState& state, int sample)
     if (diff >= step)
         nibble |= 1;
     // Follow the decoder so that errors do not accumulate.
-    const int s = kStepTable[state.index];
-    int delta = s >> 3;
-    if (nibble & 1)
-        delta += s >> 2;
-    if (nibble & 2)
-        delta += s >> 1;
-    if (nibble & 4)
-        delta += s;
-    if (nibble & 8)
-        delta = -delta;
-    state.predictor = std::clamp(state.predictor + delta, -32768, 32767);
-    state.index = std::clamp(state.index + kIndexTable[nibble], 0, 88);
+    vaz::ima::expand(state.predictor, state.index, nibble);
     return nibble;
 }
 
