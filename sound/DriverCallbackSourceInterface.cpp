@@ -413,70 +413,39 @@ void DriverCallbackSourceInterface::FillBuffer(int32_t* acc, int frames)
     }
     if (rate <= 0)
         return;
+    SRamp ramp = mono ? monoRamp() : SRamp(m_currentGainLeft, m_currentGainLeft, m_gain, m_gain);
     if (rate == kOne)
-        mono ? mixMono(acc, frames, rate) : mixStereo(acc, frames, rate);
+        mixDirect(acc, frames, ramp);
     else
-        mono ? mixMonoInterpolated(acc, frames, rate) : mixStereoInterpolated(acc, frames, rate);
-}
-
-void DriverCallbackSourceInterface::mixMono(int32_t* acc, int frames, int64_t)
-{
-    DriverBuffer* b = &m_buffers[m_readIndex];
-    if (b->position & 16383)
-        b->position = (b->position | 16383) + 1;
-    SRamp ramp = monoRamp();
-    int mixed = 0;
-    while (mixed < frames)
-    {
-        b = &m_buffers[m_readIndex];
-        const int64_t inBuffer = b->used / 2;
-        const int64_t pos = b->position >> 14;
-        const int count = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(frames - mixed, inBuffer - pos)));
-        const auto* s = reinterpret_cast<const int16_t*>(b->data) + pos;
-        int32_t* out = acc + 2 * mixed;
-        for (int i = 0; i < count; ++i)
-        {
-            if (ramp.audible())
-            {
-                out[2 * i] += (ramp.current[0] * s[i]) >> 14;
-                out[2 * i + 1] += (ramp.current[1] * s[i]) >> 14;
-                ramp.advance();
-            }
-        }
-        mixed += count;
-        if (pos + count >= inBuffer)
-        {
-            if (!advanceReadBuffer())
-                break;
-        }
-        else
-            b->position += static_cast<int64_t>(count) << 14;
-    }
+        mixInterpolated(acc, frames, rate, ramp);
     m_currentGainLeft = ramp.current[0];
     m_currentGainRight = ramp.current[1];
 }
 
-void DriverCallbackSourceInterface::mixStereo(int32_t* acc, int frames, int64_t)
+void DriverCallbackSourceInterface::mixDirect(int32_t* acc, int frames, SRamp& ramp)
 {
+    // Mono sends its one sample to both sides with their own gains; stereo scales each side by the one gain (the
+    // ramp's two halves stay equal).
+    const int channels = m_trackParams.channels;
+    const int last = channels - 1;
     DriverBuffer* b = &m_buffers[m_readIndex];
     if (b->position & 16383)
         b->position = (b->position | 16383) + 1;
-    SRamp ramp(m_currentGainLeft, 0, m_gain, 0);
     int mixed = 0;
     while (mixed < frames)
     {
         b = &m_buffers[m_readIndex];
-        const int64_t inBuffer = b->used / 4;
+        const int64_t inBuffer = b->used / (2 * channels);
         const int64_t pos = b->position >> 14;
         const int count = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(frames - mixed, inBuffer - pos)));
-        const auto* s = reinterpret_cast<const int16_t*>(b->data) + 2 * pos;
+        const auto* s = reinterpret_cast<const int16_t*>(b->data) + pos * channels;
         int32_t* out = acc + 2 * mixed;
         for (int i = 0; i < count; ++i)
         {
             if (ramp.audible())
             {
-                out[2 * i] += (ramp.current[0] * s[2 * i]) >> 14;
-                out[2 * i + 1] += (ramp.current[0] * s[2 * i + 1]) >> 14;
+                out[2 * i] += (ramp.current[0] * s[channels * i]) >> 14;
+                out[2 * i + 1] += (ramp.current[1] * s[channels * i + last]) >> 14;
                 ramp.advance();
             }
         }
@@ -489,7 +458,6 @@ void DriverCallbackSourceInterface::mixStereo(int32_t* acc, int frames, int64_t)
         else
             b->position += static_cast<int64_t>(count) << 14;
     }
-    m_currentGainLeft = ramp.current[0];
 }
 
 int DriverCallbackSourceInterface::GetWorkData(unsigned char* dst, int bytesWanted, int64_t advance)
@@ -567,51 +535,28 @@ DriverCallbackSourceInterface::SRamp DriverCallbackSourceInterface::monoRamp() c
                  static_cast<int>((static_cast<int64_t>(mixGain) * panRight) >> 14));
 }
 
-void DriverCallbackSourceInterface::mixMonoInterpolated(int32_t* acc, int frames, int64_t rate)
+void DriverCallbackSourceInterface::mixInterpolated(int32_t* acc, int frames, int64_t rate, SRamp& ramp)
 {
+    const int channels = m_trackParams.channels;
+    const int last = channels - 1;
     int64_t fraction = 0;
-    const int64_t produce = fetchForInterpolation(frames, rate, 2, fraction);
+    const int64_t produce = fetchForInterpolation(frames, rate, 2 * channels, fraction);
     const auto* work = reinterpret_cast<const int16_t*>(DriverCallbackInterface::m_sWorkBuffer);
-
-    SRamp ramp = monoRamp();
     for (int64_t i = 0; i < produce; ++i)
     {
-        const int64_t index = fraction >> 14;
-        const int s = work[index] + static_cast<int>(((fraction & 16383) * (work[index + 1] - work[index])) >> 14);
-        if (ramp.audible())
-        {
-            acc[2 * i] += (ramp.current[0] * s) >> 14;
-            acc[2 * i + 1] += (ramp.current[1] * s) >> 14;
-            ramp.advance();
-        }
-        fraction += rate;
-    }
-    m_currentGainLeft = ramp.current[0];
-    m_currentGainRight = ramp.current[1];
-}
-
-void DriverCallbackSourceInterface::mixStereoInterpolated(int32_t* acc, int frames, int64_t rate)
-{
-    int64_t fraction = 0;
-    const int64_t produce = fetchForInterpolation(frames, rate, 4, fraction);
-    const auto* work = reinterpret_cast<const int16_t*>(DriverCallbackInterface::m_sWorkBuffer);
-
-    SRamp ramp(m_currentGainLeft, 0, m_gain, 0);
-    for (int64_t i = 0; i < produce; ++i)
-    {
-        const int64_t index = fraction >> 14;
+        const int64_t index = (fraction >> 14) * channels;
         const int64_t f = fraction & 16383;
-        const int l = work[2 * index] + static_cast<int>((f * (work[2 * index + 2] - work[2 * index])) >> 14);
-        const int r = work[2 * index + 1] + static_cast<int>((f * (work[2 * index + 3] - work[2 * index + 1])) >> 14);
+        const int l = work[index] + static_cast<int>((f * (work[index + channels] - work[index])) >> 14);
+        const int r = work[index + last] +
+                      static_cast<int>((f * (work[index + channels + last] - work[index + last])) >> 14);
         if (ramp.audible())
         {
             acc[2 * i] += (ramp.current[0] * l) >> 14;
-            acc[2 * i + 1] += (ramp.current[0] * r) >> 14;
+            acc[2 * i + 1] += (ramp.current[1] * r) >> 14;
             ramp.advance();
         }
         fraction += rate;
     }
-    m_currentGainLeft = ramp.current[0];
 }
 
 } // namespace vaz

@@ -73,10 +73,10 @@ public:
 
 private:
     struct SRamp;
-    void mixMono(int32_t* acc, int frames, int64_t rate);
-    void mixStereo(int32_t* acc, int frames, int64_t rate);
-    void mixMonoInterpolated(int32_t* acc, int frames, int64_t rate);
-    void mixStereoInterpolated(int32_t* acc, int frames, int64_t rate);
+    //! The voice at the output rate, frame for frame.
+    void mixDirect(int32_t* acc, int frames, SRamp& ramp);
+    //! The voice resampled by linear interpolation at rate (Q14 source frames per output frame).
+    void mixInterpolated(int32_t* acc, int frames, int64_t rate, SRamp& ramp);
     int GetWorkData(unsigned char* dst, int bytesWanted, int64_t advance);
     //! Fetches the source frames of one interpolated call into the work area; the frames to produce.
     int64_t fetchForInterpolation(int frames, int64_t rate, int frameBytes, int64_t& fraction);
