@@ -440,14 +440,27 @@ void DriverCallbackSourceInterface::mixDirect(int32_t* acc, int frames, SRamp& r
         const int count = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(frames - mixed, inBuffer - pos)));
         const auto* s = reinterpret_cast<const int16_t*>(b->data) + pos * channels;
         int32_t* out = acc + 2 * mixed;
-        for (int i = 0; i < count; ++i)
+        int i = 0;
+        for (; i < count && ramp.framesLeft > 0; ++i)
         {
-            if (ramp.audible())
-            {
-                out[2 * i] += (ramp.current[0] * s[channels * i]) >> 14;
-                out[2 * i + 1] += (ramp.current[1] * s[channels * i + last]) >> 14;
-                ramp.advance();
-            }
+            out[2 * i] += (ramp.current[0] * s[channels * i]) >> 14;
+            out[2 * i + 1] += (ramp.current[1] * s[channels * i + last]) >> 14;
+            ramp.advance();
+        }
+        // Past the ramp the gains are constant: a plain loop the compiler can vectorise.
+        const int left = ramp.current[0];
+        const int right = ramp.current[1];
+        if (left != 0 || right != 0)
+        {
+            if (channels == 1)
+                for (; i < count; ++i)
+                {
+                    out[2 * i] += (left * s[i]) >> 14;
+                    out[2 * i + 1] += (right * s[i]) >> 14;
+                }
+            else
+                for (int k = 2 * i; k < 2 * count; ++k)
+                    out[k] += (left * s[k]) >> 14; // both halves of a stereo ramp are equal
         }
         mixed += count;
         if (pos + count >= inBuffer)
