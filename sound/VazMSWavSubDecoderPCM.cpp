@@ -22,6 +22,11 @@ VazMSWavSubDecoderPCM::VazMSWavSubDecoderPCM(StreamCursorInterface* stream, cons
         RiffChunkHeader header;
         while (riff::readHeader(stream, header))
         {
+            if (riff::idIs(header.id, "data") && m_firstDataStart == 0)
+            {
+                m_firstData = header;
+                m_firstDataStart = stream->Tell();
+            }
             if (riff::idIs(header.id, "data"))
                 m_dataBytes += std::min<uint64_t>(header.size, static_cast<uint64_t>(riff::remaining(stream))) & ~1ull;
             if (!riff::skip(stream, header.size, true))
@@ -110,6 +115,13 @@ int VazMSWavSubDecoderPCM::Seek(unsigned frame)
     m_dataDone = static_cast<uint64_t>(frame) * blockAlign;
     m_position = 0;
     m_chunk.size = 0;
+    // Looping comes back here every time: the first data chunk is known, so no walk is needed.
+    if (frame == 0 && m_firstDataStart > 0)
+    {
+        if (m_stream->Seek(m_firstDataStart, STREAM_SEEK_SET) == 0)
+            m_chunk = m_firstData;
+        return 0;
+    }
     if (m_stream->Seek(12, STREAM_SEEK_SET) != 0)
         return 0;
     uint64_t left = frame;

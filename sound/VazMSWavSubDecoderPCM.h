@@ -24,6 +24,9 @@ private:
     uint64_t m_dataBytes = 0;
     //! Data bytes handed out (or skipped) since the start of the sound.
     uint64_t m_dataDone = 0;
+    //! The first "data" chunk and the stream offset of its first byte (0: none).
+    RiffChunkHeader m_firstData;
+    int m_firstDataStart = 0;
 };
 
 } // namespace vaz
