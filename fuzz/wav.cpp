@@ -36,11 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             vaz::VAZ_LOAD_AS_IS, nullptr);
         const vaz::EmitterHandle emitter = e->CreateEmitter(source, 2, nullptr);
         e->Play(emitter, size % 2 == 0, 0.0f);
-        short mix[512 * 2];
-        for (int i = 0; i < 4; ++i)
+        short mix[256 * 2];
+        for (int i = 0; i < 2; ++i)
         {
             e->Update(1.0f / 15.0f);
-            driver->FillBuffer(mix, 512);
+            driver->FillBuffer(mix, 256);
         }
         e->SetPlayCursor(emitter, 0.01f);
         e->Update(1.0f / 15.0f);

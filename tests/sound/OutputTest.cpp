@@ -1,5 +1,6 @@
 // The output driver on real SDL audio: a sound captured by SDL's "disk" driver, the fall-back to the "dummy"
 // driver, and emitters played, stopped and killed while the audio thread mixes.
+#include "platform/CAudioSession.h"
 #include "sound/EmitterObj.h"
 #include "sound/VazIphoneInternal.h"
 #include "tests/sound/SoundTestSupport.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -141,4 +143,41 @@ TEST(DriverIPhoneRemoteIOTest, PlayStopAndKillAgainstTheLiveMix)
     }
     EXPECT_GT(rounds, 10);
     vaz::VazIphone::DestroyVazEngine();
+}
+
+TEST(DriverIPhoneRemoteIOTest, HardwareRatePreferenceFollowsTheMajorSystemVersion)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::CAudioSession& session = platform::CAudioSession::shared();
+    const struct
+    {
+        const char* version;
+        int major;
+        double rate;
+    } cases[] = {{"2.2.1", 2, 44100.0}, {"10.3", 1, 44100.0}, {"3.1", 3, 32000.0}, {"4.0", 4, 32000.0}};
+    for (const auto& k : cases)
+    {
+        session.setSystemVersion(k.version);
+        EXPECT_EQ(vaz::GetMajorOSVersion(), k.major) << k.version;
+        vaz::DriverIPhoneRemoteIO driver;
+        ASSERT_TRUE(driver.Init(nullptr));
+        EXPECT_EQ(session.preferredHardwareSampleRate(), k.rate) << k.version;
+        EXPECT_FLOAT_EQ(session.preferredIOBufferDuration(), 0.016f);
+    }
+    session.setSystemVersion("4.0");
+}
+
+TEST(DriverIPhoneRemoteIOTest, ADriverThatDidNotStartMakesNoVoicesAndRendersSilence)
+{
+    vaz::DriverIPhoneRemoteIO driver; // never started
+    EXPECT_FALSE(driver.IsInitialized());
+    vaz::TrackParams format;
+    format.channels = 1;
+    format.sampleRate = 32000;
+    format.bitsPerSample = 16;
+    EXPECT_EQ(driver.CreateDriverSource(&format, nullptr, 0), nullptr);
+    std::vector<int16_t> out(512 * 2 + 4, 0x1234);
+    vaz::DriverIPhoneRemoteIO::playbackCallback(&driver, out.data(), 512);
+    EXPECT_TRUE(std::all_of(out.begin(), out.begin() + 1024, [](int16_t s) { return s == 0; })); // 2048 bytes
+    EXPECT_EQ(out[1024], 0x1234);
 }
