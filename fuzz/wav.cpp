@@ -12,7 +12,8 @@ namespace
 
 vaz::VazIphone* engine()
 {
-    static vaz::VazIphone* instance = [] {
+    static vaz::VazIphone* instance = []
+    {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         vaz::VazIphone* e = vaz::VazIphone::GetVazEngine();
         e->Initialize();

@@ -23,7 +23,8 @@ bool CAudioOutputUnit::openDevice(int sampleRate, int bufferFrames)
     want.channels = 2;
     want.samples = static_cast<Uint16>(bufferFrames);
     want.userdata = this;
-    want.callback = [](void* user, Uint8* stream, int bytes) {
+    want.callback = [](void* user, Uint8* stream, int bytes)
+    {
         auto* self = static_cast<CAudioOutputUnit*>(user);
         self->m_callback(self->m_user, reinterpret_cast<int16_t*>(stream), bytes / 4);
     };

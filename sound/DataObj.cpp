@@ -7,8 +7,7 @@
 namespace vaz
 {
 
-DataObj::DataObj(uint64_t id, int group, const TrackParams& format, StreamInterface* stream,
-                 DecoderInterface* decoder)
+DataObj::DataObj(uint64_t id, int group, const TrackParams& format, StreamInterface* stream, DecoderInterface* decoder)
     : Handlable(id), m_group(group), m_trackParams(format), m_stream(stream), m_decoder(decoder)
 {
 }

@@ -87,8 +87,8 @@ DecoderMPC8Cursor::DecoderMPC8Cursor(DecoderMPC8* decoder, StreamCursorInterface
         return;
     }
     m_trackParams.channels = static_cast<int>(info.channels);
-    m_trackParams.sampleRate = decoder->GetSampleRate() > 0 ? decoder->GetSampleRate()
-                                                            : static_cast<int>(info.sample_freq);
+    m_trackParams.sampleRate =
+        decoder->GetSampleRate() > 0 ? decoder->GetSampleRate() : static_cast<int>(info.sample_freq);
     m_trackParams.bitsPerSample = 16;
     m_trackParams.frames = static_cast<int>(total);
 }
@@ -109,7 +109,8 @@ int DecoderMPC8Cursor::Decode(void* dst, int bytes)
     int copied = 0;
     bool rewound = false;
     int sinceRewind = 0;
-    auto copy = [&](int frames) {
+    auto copy = [&](int frames)
+    {
         const float* src = m_buffer + m_bufferRead * channels;
         const int samples = frames * channels;
         if (bytesPerSample == 4)
@@ -138,7 +139,8 @@ int DecoderMPC8Cursor::Decode(void* dst, int bytes)
                 frame.buffer = m_buffer;
                 if (mpc_demux_decode(m_demux, &frame) != MPC_STATUS_OK || frame.bits == -1 || frame.samples == 0)
                     break; // a stream shorter than its header says ends here
-                m_bufferFrames = static_cast<int>(std::min<int>(static_cast<int>(frame.samples), MPC_DECODER_BUFFER_LENGTH / channels));
+                m_bufferFrames = static_cast<int>(
+                    std::min<int>(static_cast<int>(frame.samples), MPC_DECODER_BUFFER_LENGTH / channels));
                 m_bufferRead = 0;
                 take = std::min({wanted, m_bufferFrames, m_trackParams.frames - m_framesOut});
             }

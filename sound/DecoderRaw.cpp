@@ -18,8 +18,7 @@ DecoderCursorInterface* DecoderRaw::CreateNewCursor(StreamCursorInterface* strea
     return VazNew<DecoderRawCursor>(this, stream, m_trackParams);
 }
 
-DecoderRawCursor::DecoderRawCursor(DecoderInterface* decoder, StreamCursorInterface* stream,
-                                   const TrackParams& format)
+DecoderRawCursor::DecoderRawCursor(DecoderInterface* decoder, StreamCursorInterface* stream, const TrackParams& format)
     : DecoderCursorInterface(decoder, stream)
 {
     m_trackParams = format;

@@ -62,16 +62,27 @@ void DriverCallbackInterface::Set3DParameter(int type, const void* value)
     std::lock_guard<std::mutex> lock(m_mixLock);
     switch (type)
     {
-    case 0: m_dopplerFactor = *f; break;
-    case 1: m_speedOfSound = *f; break;
-    case 2: m_distanceModel = *static_cast<const int*>(value); break;
-    case 3: std::copy(f, f + 3, m_listenerPosition); break;
-    case 4: std::copy(f, f + 3, m_listenerVelocity); break;
+    case 0:
+        m_dopplerFactor = *f;
+        break;
+    case 1:
+        m_speedOfSound = *f;
+        break;
+    case 2:
+        m_distanceModel = *static_cast<const int*>(value);
+        break;
+    case 3:
+        std::copy(f, f + 3, m_listenerPosition);
+        break;
+    case 4:
+        std::copy(f, f + 3, m_listenerVelocity);
+        break;
     case 5:
         std::copy(f, f + 3, m_listenerForward);
         std::copy(f + 3, f + 6, m_listenerUp);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -86,8 +86,8 @@ bool DriverCallbackSourceInterface::Init()
 {
     m_gain = kOne;
     m_pitch = kOne;
-    const int outputRate = DriverCallbackInterface::s_driverSampleRate > 0 ? DriverCallbackInterface::s_driverSampleRate
-                                                                             : 32000;
+    const int outputRate =
+        DriverCallbackInterface::s_driverSampleRate > 0 ? DriverCallbackInterface::s_driverSampleRate : 32000;
     m_resampleStep = static_cast<int>((static_cast<int64_t>(m_trackParams.sampleRate) << 14) / outputRate);
     std::fill(m_position, m_position + 3, 0.0f);
     std::fill(m_velocity, m_velocity + 3, 0.0f);
@@ -237,17 +237,38 @@ void DriverCallbackSourceInterface::Set3DParameter(int type, const void* value)
     std::lock_guard<std::mutex> lock(*m_mixLock);
     switch (type)
     {
-    case 0: m_relative = *static_cast<const int*>(value); break;
-    case 1: m_maxDistance = *f; break;
-    case 2: m_referenceDistance = *f; break;
-    case 3: m_rolloffFactor = *f; break;
-    case 4: m_coneInnerAngle = *f; break;
-    case 5: m_coneOuterAngle = *f; break;
-    case 6: m_coneOuterGain = *f; break;
-    case 8: std::copy(f, f + 3, m_position); break;
-    case 9: std::copy(f, f + 3, m_velocity); break;
-    case 10: std::copy(f, f + 3, m_direction); break;
-    default: break;
+    case 0:
+        m_relative = *static_cast<const int*>(value);
+        break;
+    case 1:
+        m_maxDistance = *f;
+        break;
+    case 2:
+        m_referenceDistance = *f;
+        break;
+    case 3:
+        m_rolloffFactor = *f;
+        break;
+    case 4:
+        m_coneInnerAngle = *f;
+        break;
+    case 5:
+        m_coneOuterAngle = *f;
+        break;
+    case 6:
+        m_coneOuterGain = *f;
+        break;
+    case 8:
+        std::copy(f, f + 3, m_position);
+        break;
+    case 9:
+        std::copy(f, f + 3, m_velocity);
+        break;
+    case 10:
+        std::copy(f, f + 3, m_direction);
+        break;
+    default:
+        break;
     }
 }
 
@@ -560,8 +581,8 @@ void DriverCallbackSourceInterface::mixInterpolated(int32_t* acc, int frames, in
         const int64_t index = (fraction >> 14) * channels;
         const int64_t f = fraction & 16383;
         const int l = work[index] + static_cast<int>((f * (work[index + channels] - work[index])) >> 14);
-        const int r = work[index + last] +
-                      static_cast<int>((f * (work[index + channels + last] - work[index + last])) >> 14);
+        const int r =
+            work[index + last] + static_cast<int>((f * (work[index + channels + last] - work[index + last])) >> 14);
         if (ramp.audible())
         {
             acc[2 * i] += (ramp.current[0] * l) >> 14;

@@ -86,7 +86,8 @@ void PriorityBankManager::Update()
     {
         auto& elements = bank.elements;
         elements.erase(std::remove_if(elements.begin(), elements.end(),
-                                      [](const PriorityBankElement& e) {
+                                      [](const PriorityBankElement& e)
+                                      {
                                           if (!e.emitter)
                                               return true;
                                           if (e.emitter->m_voiceState == 1 || e.emitter->m_requestedState == 1)

@@ -32,8 +32,9 @@ template <class T> void VazDelete(T* object)
 
 } // namespace vaz
 
-extern "C" {
-//! The C-linkage hooks that the Musepack library's allocations go through.
-void* VazAlloc_c(size_t size, const char* file, const char* function, int line);
-void VazFree_c(void* pointer);
+extern "C"
+{
+    //! The C-linkage hooks that the Musepack library's allocations go through.
+    void* VazAlloc_c(size_t size, const char* file, const char* function, int line);
+    void VazFree_c(void* pointer);
 }

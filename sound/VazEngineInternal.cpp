@@ -104,10 +104,10 @@ DataHandle VazEngineInternal::LoadDataSource(int streamType, void* streamParams,
     StreamInterface* stream = m_streamFactories[streamType](streamParams);
     if (!stream)
         return DataHandle();
-    DecoderInterface* decoder = decoderType >= 0 && decoderType < m_decoderFactoryCount &&
-                                        m_decoderFactories[decoderType]
-                                    ? m_decoderFactories[decoderType](decoderParams)
-                                    : nullptr;
+    DecoderInterface* decoder =
+        decoderType >= 0 && decoderType < m_decoderFactoryCount && m_decoderFactories[decoderType]
+            ? m_decoderFactories[decoderType](decoderParams)
+            : nullptr;
     if (!decoder)
     {
         VazDelete(stream);
@@ -158,7 +158,8 @@ EmitterHandle VazEngineInternal::CreateEmitter(const DataHandle& handle, int pri
         return EmitterHandle();
     }
     const TrackParams format = cursor->GetTrackParams();
-    auto destroyCursors = [&]() {
+    auto destroyCursors = [&]()
+    {
         data->m_decoder->DestroyCursor(cursor);
         data->m_stream->DestroyCursor(streamCursor);
     };
@@ -313,8 +314,8 @@ DataHandle VazEngineInternal::ConvertToRamBufferSource(const DataHandle& handle)
     params.data = buffer;
     params.size = std::max(0, got);
     params.copy = true;
-    DataHandle result = LoadDataSource(0, &params, data->m_decoder->GetType(), data->m_decoder->GetParam(),
-                                       data->m_group);
+    DataHandle result =
+        LoadDataSource(0, &params, data->m_decoder->GetType(), data->m_decoder->GetParam(), data->m_group);
     VazFree(buffer);
     return result;
 }
@@ -546,8 +547,8 @@ void VazEngineInternal::SetPlayCursor(const EmitterHandle& handle, float seconds
     const double frames = static_cast<double>(seconds > 0.0f ? seconds : 0.0f) * format.sampleRate;
     const unsigned frame = frames >= 4294967295.0 ? 0xffffffffu : static_cast<unsigned>(frames);
     emitter->m_voice->Reset();
-    emitter->m_voice->SetByteOffset(static_cast<int>(static_cast<int64_t>(format.channels) *
-                                                     (format.bitsPerSample / 8) * frame));
+    emitter->m_voice->SetByteOffset(
+        static_cast<int>(static_cast<int64_t>(format.channels) * (format.bitsPerSample / 8) * frame));
     emitter->m_cursor->Seek(frame);
     if (emitter->m_requestedState == REQUEST_PAUSE)
         emitter->m_requestedState = REQUEST_STOP;
@@ -621,7 +622,7 @@ void VazEngineInternal::Set3DGeneralParameteri(int parameter, int value)
 
 void VazEngineInternal::Update3D()
 {
-    const void* values[6] = {&m_dopplerFactor,    &m_speedOfSound,     &m_distanceModel,
+    const void* values[6] = {&m_dopplerFactor,   &m_speedOfSound,    &m_distanceModel,
                              m_listenerPosition, m_listenerVelocity, m_listenerOrientation};
     for (int i = 0; i < 6; ++i)
     {

@@ -154,8 +154,7 @@ int VazMSWavSubDecoderIMAADPCM::Decode(void* dst, int bytes)
             wanted -= take;
             sinceRewind += take;
         }
-        const bool ended =
-            m_framesOut >= m_lengthFrames || (m_consumed >= m_dataSize && m_blockRead >= m_blockFrames);
+        const bool ended = m_framesOut >= m_lengthFrames || (m_consumed >= m_dataSize && m_blockRead >= m_blockFrames);
         if (ended)
         {
             if (!m_loop || (rewound && sinceRewind == 0) || Seek(0) != 0)

@@ -25,8 +25,7 @@ public:
     bool HasData() override;
 
     //! Decodes one block of bytes into interleaved samples; returns the frames (test hook for the block layout).
-    static int DecodeBlockBytes(const unsigned char* block, int bytes, int channels, AdpcmState* states,
-                                int16_t* out);
+    static int DecodeBlockBytes(const unsigned char* block, int bytes, int channels, AdpcmState* states, int16_t* out);
 
 private:
     void decodeBlock();

@@ -68,8 +68,8 @@ vaz::DataHandle CVazManager::loadData(int id, int group)
 {
     CNDSFile file;
     if (!file.Open(SOUND_FILE_NAMES[id]))
-        return vaz::VazUtils::LoadDataSourceFromStreamBufferAutoDetectDecoderEx(nullptr, 0, group,
-                                                                                 vaz::VAZ_LOAD_AS_IS, nullptr);
+        return vaz::VazUtils::LoadDataSourceFromStreamBufferAutoDetectDecoderEx(nullptr, 0, group, vaz::VAZ_LOAD_AS_IS,
+                                                                                nullptr);
     const long size = file.GetFileSize();
     unsigned char* buffer = size > 0 ? GAME_NEW unsigned char[static_cast<size_t>(size)] : nullptr;
     const long got = buffer ? file.Read(buffer, size) : 0;
@@ -436,8 +436,8 @@ void CVazManager::Update(float)
     m_pEngine->Update(UPDATE_STEP);
     if (m_nDipStep < 0)
         return;
-    const bool haveTrack = m_nCurMusic >= 0 && m_nCurMusic < SOUND_FILE_COUNT &&
-                           m_pEngine->IsValid(m_musicEmitters[m_nCurMusic]);
+    const bool haveTrack =
+        m_nCurMusic >= 0 && m_nCurMusic < SOUND_FILE_COUNT && m_pEngine->IsValid(m_musicEmitters[m_nCurMusic]);
     if (m_nDipStep <= 3)
     {
         if (haveTrack)

@@ -205,7 +205,8 @@ TEST(DecoderMSWavAdpcmTest, SoxEncodedFilesDecodeBitExactlyAsSoxDoes)
         // sox hands out the whole last block; ours stops at the fact length.
         EXPECT_EQ(ours.size(), static_cast<size_t>(4000 * channels));
         ASSERT_GE(theirs.size(), ours.size());
-        EXPECT_EQ(ours, std::vector<int16_t>(theirs.begin(), theirs.begin() + static_cast<long>(ours.size()))) << channels;
+        EXPECT_EQ(ours, std::vector<int16_t>(theirs.begin(), theirs.begin() + static_cast<long>(ours.size())))
+            << channels;
         std::remove(pcmPath.c_str());
         std::remove(adpcmPath.c_str());
     }
@@ -237,9 +238,9 @@ TEST(DecoderMSWavTest, HeadersOutsideTheirRangesGiveNoSound)
         uint16_t blockAlign;
         uint16_t bits;
     } cases[] = {
-        {1, 0, 32000, 2, 16},     {1, 9, 32000, 18, 16},    {1, 1, 32000, 2, 12},   {1, 2, 32000, 2, 16},
-        {1, 1, 0, 2, 16},         {1, 1, 192001, 2, 16},    {17, 3, 32000, 256, 4}, {17, 1, 32000, 7, 4},
-        {17, 2, 32000, 4096, 4},  {17, 0, 32000, 256, 4},   {2, 1, 32000, 2, 16},
+        {1, 0, 32000, 2, 16},    {1, 9, 32000, 18, 16},  {1, 1, 32000, 2, 12},   {1, 2, 32000, 2, 16},
+        {1, 1, 0, 2, 16},        {1, 1, 192001, 2, 16},  {17, 3, 32000, 256, 4}, {17, 1, 32000, 7, 4},
+        {17, 2, 32000, 4096, 4}, {17, 0, 32000, 256, 4}, {2, 1, 32000, 2, 16},
     };
     for (const auto& k : cases)
     {

@@ -140,7 +140,8 @@ TEST(DecoderMPC8Test, MatchesMpcdecWithinOne)
         const std::string mpcPath = soundtest::tempPath("m.mpc");
         const std::string outPath = soundtest::tempPath("m_out.wav");
         ASSERT_TRUE(soundtest::writeFile(
-            wavPath, content::CWavWriter::pcm16File(CSoundGenerator::noise(30000, channels, 9, 6000), channels, 44100)));
+            wavPath,
+            content::CWavWriter::pcm16File(CSoundGenerator::noise(30000, channels, 9, 6000), channels, 44100)));
         ASSERT_TRUE(soundtest::run("mpcenc --silent --overwrite " + wavPath + " " + mpcPath));
         ASSERT_TRUE(soundtest::run("mpcdec " + mpcPath + " " + outPath));
         const std::vector<int16_t> reference = pcmOfWav(outPath);

@@ -228,7 +228,7 @@ TEST(VazEngineTest, FinishedEmittersGoWhenNoHandleHoldsThem)
         f.engine()->Play(dropped, false, 0.0f);
     }
     f.engine()->Play(held, false, 0.0f);
-    f.update(); // both decode their 100 frames and start
+    f.update();                            // both decode their 100 frames and start
     std::vector<int16_t> out = f.mix(512); // and play out
     for (int i = 0; i < 4 && f.internal()->FindEmitter(freeId); ++i)
         f.update();

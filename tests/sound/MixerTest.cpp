@@ -69,7 +69,8 @@ TEST(MixerTest, HalfRateMonoInterpolatesWithStep8192)
         const int64_t fraction = (256 + i) * 8192ll;
         const int64_t idx = fraction >> 14;
         const int s = w[static_cast<size_t>(idx)] +
-                      static_cast<int>(((fraction & 16383) * (w[static_cast<size_t>(idx + 1)] - w[static_cast<size_t>(idx)])) >> 14);
+                      static_cast<int>(
+                          ((fraction & 16383) * (w[static_cast<size_t>(idx + 1)] - w[static_cast<size_t>(idx)])) >> 14);
         ASSERT_EQ(out[2 * i], (11585 * s) >> 14) << "frame " << i;
     }
 }
@@ -212,8 +213,8 @@ TEST(MixerTest, DistanceModelsFollowTheirFormulas)
         int model;
         float distance;
     };
-    const SRow rows[] = {{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}, {4, 20}, {2, 0.5f}, {7, 6},
-                         {1, 0.01f}, {3, 0.01f}, {5, 0.01f}};
+    const SRow rows[] = {{1, 6},  {2, 6},    {3, 6}, {4, 6},     {5, 6},     {6, 6},
+                         {4, 20}, {2, 0.5f}, {7, 6}, {1, 0.01f}, {3, 0.01f}, {5, 0.01f}};
     for (const SRow& r : rows)
     {
         const float position[3] = {r.distance, 0.0f, 0.0f};
@@ -224,13 +225,26 @@ TEST(MixerTest, DistanceModelsFollowTheirFormulas)
         double g = 1.0;
         switch (r.model)
         {
-        case 1: g = 1.0 / (1.0 + (d - 1.0)); break;
-        case 2: g = 1.0 / (1.0 + (dc - 1.0)); break;
-        case 3: g = std::max(0.0, 1.0 - (d - 1.0) / 10.0); break;
-        case 4: g = std::max(0.0, 1.0 - (dc - 1.0) / 10.0); break;
-        case 5: g = std::pow(d, -1.0); break;
-        case 6: g = std::pow(dc, -1.0); break;
-        default: break;
+        case 1:
+            g = 1.0 / (1.0 + (d - 1.0));
+            break;
+        case 2:
+            g = 1.0 / (1.0 + (dc - 1.0));
+            break;
+        case 3:
+            g = std::max(0.0, 1.0 - (d - 1.0) / 10.0);
+            break;
+        case 4:
+            g = std::max(0.0, 1.0 - (dc - 1.0) / 10.0);
+            break;
+        case 5:
+            g = std::pow(d, -1.0);
+            break;
+        case 6:
+            g = std::pow(dc, -1.0);
+            break;
+        default:
+            break;
         }
         const int expected = std::min(65535, static_cast<int>(g * 16384));
         EXPECT_EQ(voice->GetDistanceGain(), expected) << "model " << r.model << " distance " << r.distance;
@@ -272,7 +286,8 @@ TEST(MixerTest, PanConeAndDopplerFollowTheirFormulas)
     const float front[3] = {0.0f, 0.0f, -2.0f};
     voice->Set3DParameter(8, front);
     const double a = 67.5 * M_PI / 180.0;
-    const float directions[][3] = {{0, 0, 1}, {0, 0, -1}, {static_cast<float>(std::sin(a)), 0.0f, static_cast<float>(std::cos(a))}};
+    const float directions[][3] = {
+        {0, 0, 1}, {0, 0, -1}, {static_cast<float>(std::sin(a)), 0.0f, static_cast<float>(std::cos(a))}};
     const double angles[] = {0.0, 180.0, 67.5};
     for (size_t i = 0; i < 3; ++i)
     {

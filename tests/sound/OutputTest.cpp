@@ -26,8 +26,7 @@ void sleepMs(int ms)
 vaz::DataHandle loadWav(const std::vector<uint8_t>& file, int group = 2)
 {
     return vaz::VazUtils::LoadDataSourceFromStreamBufferAutoDetectDecoderEx(
-        reinterpret_cast<const char*>(file.data()), static_cast<int>(file.size()), group, vaz::VAZ_LOAD_AS_IS,
-        nullptr);
+        reinterpret_cast<const char*>(file.data()), static_cast<int>(file.size()), group, vaz::VAZ_LOAD_AS_IS, nullptr);
 }
 
 //! True when, from some onset near the first sound, every captured frame past the ramp equals the product.
@@ -110,7 +109,8 @@ TEST(DriverIPhoneRemoteIOTest, PlayStopAndKillAgainstTheLiveMix)
     engine->Initialize();
     auto* driver = dynamic_cast<vaz::DriverIPhoneRemoteIO*>(vaz::VazIphone::GetInternal()->GetDriver());
     ASSERT_TRUE(driver && driver->GetOutputUnit().isRunning());
-    const std::vector<uint8_t> mono = content::CWavWriter::pcm16File(content::CSoundGenerator::noise(6000, 1, 1), 1, 22050);
+    const std::vector<uint8_t> mono =
+        content::CWavWriter::pcm16File(content::CSoundGenerator::noise(6000, 1, 1), 1, 22050);
     const std::vector<uint8_t> stereo =
         content::CWavWriter::pcm16File(content::CSoundGenerator::noise(6000, 2, 2), 2, 32000);
     const auto start = std::chrono::steady_clock::now();

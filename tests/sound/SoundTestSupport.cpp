@@ -52,8 +52,7 @@ vaz::DriverIPhoneRemoteIO* CEngineFixture::driver() const
 vaz::DataHandle CEngineFixture::load(const std::vector<uint8_t>& file, int group)
 {
     return vaz::VazUtils::LoadDataSourceFromStreamBufferAutoDetectDecoderEx(
-        reinterpret_cast<const char*>(file.data()), static_cast<int>(file.size()), group, vaz::VAZ_LOAD_AS_IS,
-        nullptr);
+        reinterpret_cast<const char*>(file.data()), static_cast<int>(file.size()), group, vaz::VAZ_LOAD_AS_IS, nullptr);
 }
 
 std::vector<int16_t> CEngineFixture::mix(int frames)

@@ -50,8 +50,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
     for (const SArchive& archive : getArchives())
     {
         CZipWriter zip(archive.BzipPrefix);
-        const std::string text = std::string("Demo bundle archive ") + archive.FileName + ".\nIt will hold " +
-                                 archive.Description + ".\n";
+        const std::string text =
+            std::string("Demo bundle archive ") + archive.FileName + ".\nIt will hold " + archive.Description + ".\n";
         if (!zip.addEntry("bundle.txt", text, EZM_DEFLATED))
         {
             if (error)

@@ -57,9 +57,8 @@ std::vector<uint8_t> CImaAdpcmEncoder::encode(const std::vector<int16_t>& interl
 {
     const int spb = samplesPerBlock(blockAlign, channels);
     const size_t frames = interleaved.size() / static_cast<size_t>(channels);
-    auto sampleAt = [&](size_t frame, int c) -> int {
-        return frame < frames ? interleaved[frame * static_cast<size_t>(channels) + static_cast<size_t>(c)] : 0;
-    };
+    auto sampleAt = [&](size_t frame, int c) -> int
+    { return frame < frames ? interleaved[frame * static_cast<size_t>(channels) + static_cast<size_t>(c)] : 0; };
     std::vector<SChannelState> states(static_cast<size_t>(channels));
     std::vector<uint8_t> out;
     for (size_t start = 0; start < frames; start += static_cast<size_t>(spb))
@@ -89,9 +88,9 @@ std::vector<uint8_t> CImaAdpcmEncoder::encode(const std::vector<int16_t>& interl
     return out;
 }
 
-std::vector<uint8_t> CImaAdpcmEncoder::buildFile(
-    const std::vector<int16_t>& interleaved, int channels, int sampleRate, int blockAlign,
-    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& extraChunks)
+std::vector<uint8_t>
+CImaAdpcmEncoder::buildFile(const std::vector<int16_t>& interleaved, int channels, int sampleRate, int blockAlign,
+                            const std::vector<std::pair<std::string, std::vector<uint8_t>>>& extraChunks)
 {
     CWavWriter writer(CWavWriter::FORMAT_IMA_ADPCM, channels, sampleRate, 4, blockAlign);
     const int spb = samplesPerBlock(blockAlign, channels);

@@ -20,10 +20,9 @@ public:
 
     //! A whole file: fmt (with its samples-per-block extension), the extra chunks, "fact" with the frame count and
     //! "data".
-    static std::vector<uint8_t> buildFile(const std::vector<int16_t>& interleaved, int channels, int sampleRate,
-                                          int blockAlign,
-                                          const std::vector<std::pair<std::string, std::vector<uint8_t>>>& extraChunks =
-                                              {});
+    static std::vector<uint8_t>
+    buildFile(const std::vector<int16_t>& interleaved, int channels, int sampleRate, int blockAlign,
+              const std::vector<std::pair<std::string, std::vector<uint8_t>>>& extraChunks = {});
 };
 
 } // namespace content

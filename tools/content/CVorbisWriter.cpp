@@ -60,8 +60,8 @@ std::vector<uint8_t> CVorbisWriter::encode(const std::vector<int16_t>& interleav
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
             for (size_t i = 0; i < count; ++i)
                 for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = interleaved[(start + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] /
-                                   32768.0f;
+                    buffer[c][i] =
+                        interleaved[(start + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] / 32768.0f;
         }
         vorbis_analysis_wrote(&dsp, static_cast<int>(count));
         start += count;

@@ -273,7 +273,8 @@ TEST_F(CVazManagerPlayTest, ATapIsCapturedThroughTheDiskDriver)
     std::remove(capture.c_str());
     std::vector<int16_t> captured(bytes.size() / 2);
     for (size_t i = 0; i < captured.size(); ++i)
-        captured[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+        captured[i] =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
     size_t first = 0;
     while (first < captured.size() && captured[first] == 0)
         ++first;
