@@ -6,6 +6,10 @@
 
 #include <stb_vorbis.h>
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 namespace vaz
 {
 namespace
@@ -13,6 +17,71 @@ namespace
 
 //! The most the library may use for one stream (setup and decoding state).
 const int kMaxLibraryMemory = 16 << 20;
+
+uint32_t le32(const unsigned char* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+
+//! The stream's second packet (the comment header) put together from the Ogg pages; false when it is not there.
+bool commentPacket(const unsigned char* data, int size, std::vector<unsigned char>& packet)
+{
+    int packetIndex = 0;
+    packet.clear();
+    for (int page = 0; page + 27 <= size;)
+    {
+        if (std::memcmp(data + page, "OggS", 4) != 0)
+            return false;
+        const int segments = data[page + 26];
+        int body = page + 27 + segments;
+        if (body > size)
+            return false;
+        for (int i = 0; i < segments; ++i)
+        {
+            const int lace = data[page + 27 + i];
+            if (body + lace > size)
+                return false;
+            if (packetIndex == 1)
+                packet.insert(packet.end(), data + body, data + body + lace);
+            body += lace;
+            if (lace < 255 && packetIndex++ == 1)
+                return true;
+        }
+        page = body;
+    }
+    return false;
+}
+
+//! The comment header's counts must fit inside it. The library trusts them: a count it cannot allocate for makes
+//! it free through a null list when it gives up.
+bool commentHeaderIsSane(const unsigned char* data, int size)
+{
+    std::vector<unsigned char> packet;
+    if (!commentPacket(data, size, packet) || packet.size() < 15 || packet[0] != 3)
+        return false;
+    size_t at = 7;
+    const uint32_t vendor = le32(&packet[at]);
+    at += 4;
+    if (vendor > packet.size() - at || packet.size() - at - vendor < 4)
+        return false;
+    at += vendor;
+    const uint32_t comments = le32(&packet[at]);
+    at += 4;
+    if (comments > (packet.size() - at) / 4)
+        return false;
+    for (uint32_t i = 0; i < comments; ++i)
+    {
+        if (packet.size() - at < 4)
+            return false;
+        const uint32_t length = le32(&packet[at]);
+        at += 4;
+        if (length > packet.size() - at)
+            return false;
+        at += length;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -30,7 +99,7 @@ DecoderStbVorbisCursor::DecoderStbVorbisCursor(DecoderInterface* decoder, Stream
     if (size <= 0 || stream->Seek(0, STREAM_SEEK_SET) != 0)
         return;
     m_bytes = static_cast<unsigned char*>(VazAlloc(static_cast<size_t>(size)));
-    if (!m_bytes || stream->Read(m_bytes, size) != size)
+    if (!m_bytes || stream->Read(m_bytes, size) != size || !commentHeaderIsSane(m_bytes, size))
         return;
     // The library works inside one block of ours: a stream it rejects half-way cannot leak what it had set up, and
     // its memory comes through the engine's hooks. The block grows until the setup fits.

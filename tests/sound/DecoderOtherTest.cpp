@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
 using content::CSoundGenerator;
@@ -167,4 +168,19 @@ TEST(DecoderMPC8Test, SamplesAreScaledTruncatedAndSaturated)
         EXPECT_EQ(vaz::DecoderMPC8Cursor::FloatToSample(k.in), k.out) << k.in;
     const std::vector<uint8_t> garbage(500, 7);
     EXPECT_TRUE(soundtest::decodeAll(garbage, 3).empty());
+}
+
+TEST(DecoderStbVorbisTest, ACommentCountPastTheHeaderIsRefusedBeforeTheLibrarySeesIt)
+{
+    std::vector<uint8_t> ogg = content::CVorbisWriter::encode(CSoundGenerator::tone(440.0, 0.1, 32000), 1, 32000);
+    ASSERT_FALSE(soundtest::decodeAll(ogg, 2).empty());
+    const uint8_t marker[] = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+    auto at = std::search(ogg.begin(), ogg.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(at, ogg.end());
+    const size_t vendor = static_cast<size_t>(at - ogg.begin()) + 7;
+    const uint32_t vendorLength = ogg[vendor] | (ogg[vendor + 1] << 8) | (ogg[vendor + 2] << 16) | (ogg[vendor + 3] << 24);
+    const size_t count = vendor + 4 + vendorLength;
+    for (size_t i = 0; i < 4; ++i)
+        ogg[count + i] = i == 3 ? 0x7f : 0xff;
+    EXPECT_TRUE(soundtest::decodeAll(ogg, 2).empty());
 }
