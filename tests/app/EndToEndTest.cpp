@@ -204,9 +204,9 @@ TEST_F(EndToEndTest, HeadlessRunPlaysTheTitleMusicThroughTheDiskDriver)
     std::string error;
     ASSERT_TRUE(content::CDemoBundle::build(bundle.string(), nullptr, &error)) << error;
     const fs::path capture = m_dir / "audio.raw";
-    SRun run = runProgram("--headless --frames 150 --documents " + (m_dir / "docs").string() + " --bundle " +
-                              bundle.string(),
-                          "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+    SRun run =
+        runProgram("--headless --frames 150 --documents " + (m_dir / "docs").string() + " --bundle " + bundle.string(),
+                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::FILE* file = std::fopen(capture.c_str(), "rb");
     ASSERT_NE(file, nullptr);

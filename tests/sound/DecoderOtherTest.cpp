@@ -178,9 +178,34 @@ TEST(DecoderStbVorbisTest, ACommentCountPastTheHeaderIsRefusedBeforeTheLibrarySe
     auto at = std::search(ogg.begin(), ogg.end(), std::begin(marker), std::end(marker));
     ASSERT_NE(at, ogg.end());
     const size_t vendor = static_cast<size_t>(at - ogg.begin()) + 7;
-    const uint32_t vendorLength = ogg[vendor] | (ogg[vendor + 1] << 8) | (ogg[vendor + 2] << 16) | (ogg[vendor + 3] << 24);
+    const uint32_t vendorLength =
+        ogg[vendor] | (ogg[vendor + 1] << 8) | (ogg[vendor + 2] << 16) | (ogg[vendor + 3] << 24);
     const size_t count = vendor + 4 + vendorLength;
     for (size_t i = 0; i < 4; ++i)
         ogg[count + i] = i == 3 ? 0x7f : 0xff;
     EXPECT_TRUE(soundtest::decodeAll(ogg, 2).empty());
+}
+
+TEST(DecoderStbVorbisTest, FloatOutputIsTheSixteenBitOutputOver32768)
+{
+    const std::vector<uint8_t> ogg = content::CVorbisWriter::encode(CSoundGenerator::noise(4000, 2, 5, 6000), 2, 32000);
+    vaz::StreamMemoryBufferParams params{ogg.data(), static_cast<int>(ogg.size()), false};
+    vaz::StreamInterface* stream = vaz::StreamMemoryBufferFactory(&params);
+    vaz::DecoderStbVorbis decoder;
+    vaz::StreamCursorInterface* a = stream->CreateNewCursor();
+    vaz::StreamCursorInterface* b = stream->CreateNewCursor();
+    auto* shorts = static_cast<vaz::DecoderStbVorbisCursor*>(decoder.CreateNewCursor(a));
+    auto* floats = static_cast<vaz::DecoderStbVorbisCursor*>(decoder.CreateNewCursor(b));
+    floats->SetFloatOutput(true);
+    std::vector<int16_t> s(2048);
+    std::vector<float> f(2048);
+    ASSERT_EQ(shorts->Decode(s.data(), 4096), 4096);
+    ASSERT_EQ(floats->Decode(f.data(), 8192), 8192);
+    for (size_t i = 0; i < s.size(); ++i)
+        ASSERT_NEAR(f[i] * 32768.0f, s[i], 1.0f) << i;
+    decoder.DestroyCursor(shorts);
+    decoder.DestroyCursor(floats);
+    stream->DestroyCursor(a);
+    stream->DestroyCursor(b);
+    vaz::VazDelete(stream);
 }

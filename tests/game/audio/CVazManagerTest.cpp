@@ -1,8 +1,11 @@
 // The sound manager without a sound engine (sound switched off): the singleton and the operations that must then do
 // nothing. Playback with the engine is tested beside the engine (tests/game/audio/CVazManagerPlayTest.cpp).
 #include "game/audio/CVazManager.h"
+#include "game/audio/SoundFileNames.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 TEST(CVazManagerServiceTest, InstanceExistsExactlyWhileTheManagerLives)
 {
@@ -37,4 +40,28 @@ TEST(CVazManagerServiceTest, WithoutAnEngineEveryOperationDoesNothing)
     // With sound off the music id is still recorded, so it can be started later.
     manager.PlayMusic(311, true, 0.0f);
     EXPECT_EQ(manager.GetCurrentMusicId(), 311);
+}
+
+TEST(SoundFileNamesTest, TableHas459PathsUnderSoundAndANullEnd)
+{
+    const struct
+    {
+        int id;
+        const char* path;
+    } rows[] = {{0, "./Sound/vfx/outro/vfx_outro_cin_L01_villager.wav"},
+                {52, "./Sound/vfx/lv_12/vfx_lvl12_L20 _mule.wav"},
+                {235, "./Sound/sfx/objects/sfx_boulder_bounce.wav"},
+                {288, "./Sound/sfx/interface/sfx_menu_confirm.wav"},
+                {311, "./Sound/music/m_title.wav"},
+                {319, "./Sound/music/m_save_mule.wav"},
+                {443, "./Sound/music/m_piper_loop.wav"},
+                {458, "./Sound/sfx/objects/sfx_wooden_barrel_roll_loop.wav"}};
+    for (const auto& r : rows)
+        EXPECT_STREQ(SOUND_FILE_NAMES[r.id], r.path) << r.id;
+    for (int id = 0; id < SOUND_FILE_COUNT; ++id)
+    {
+        ASSERT_NE(SOUND_FILE_NAMES[id], nullptr) << id;
+        EXPECT_EQ(std::string(SOUND_FILE_NAMES[id]).rfind("./Sound/", 0), 0u) << id;
+    }
+    EXPECT_EQ(SOUND_FILE_NAMES[SOUND_FILE_COUNT], nullptr);
 }
