@@ -89,16 +89,7 @@ bool DriverCallbackSourceInterface::Init()
     const int outputRate =
         DriverCallbackInterface::s_driverSampleRate > 0 ? DriverCallbackInterface::s_driverSampleRate : 32000;
     m_resampleStep = static_cast<int>((static_cast<int64_t>(m_trackParams.sampleRate) << 14) / outputRate);
-    std::fill(m_position, m_position + 3, 0.0f);
-    std::fill(m_velocity, m_velocity + 3, 0.0f);
-    std::fill(m_direction, m_direction + 3, 0.0f);
-    m_relative = 0;
-    m_maxDistance = 3.4028235e38f;
-    m_referenceDistance = 1.0f;
-    m_rolloffFactor = 1.0f;
-    m_coneInnerAngle = 360.0f;
-    m_coneOuterAngle = 360.0f;
-    m_coneOuterGain = 0.0f;
+    m_3d.Reset();
     m_dopplerPitch = kOne;
     m_writeIndex = 0;
     m_readIndex = 0;
@@ -238,34 +229,34 @@ void DriverCallbackSourceInterface::Set3DParameter(int type, const void* value)
     switch (type)
     {
     case 0:
-        m_relative = *static_cast<const int*>(value);
+        m_3d.relative = *static_cast<const int*>(value);
         break;
     case 1:
-        m_maxDistance = *f;
+        m_3d.maxDistance = *f;
         break;
     case 2:
-        m_referenceDistance = *f;
+        m_3d.referenceDistance = *f;
         break;
     case 3:
-        m_rolloffFactor = *f;
+        m_3d.rolloffFactor = *f;
         break;
     case 4:
-        m_coneInnerAngle = *f;
+        m_3d.coneInnerAngle = *f;
         break;
     case 5:
-        m_coneOuterAngle = *f;
+        m_3d.coneOuterAngle = *f;
         break;
     case 6:
-        m_coneOuterGain = *f;
+        m_3d.coneOuterGain = *f;
         break;
     case 8:
-        std::copy(f, f + 3, m_position);
+        std::copy(f, f + 3, m_3d.position);
         break;
     case 9:
-        std::copy(f, f + 3, m_velocity);
+        std::copy(f, f + 3, m_3d.velocity);
         break;
     case 10:
-        std::copy(f, f + 3, m_direction);
+        std::copy(f, f + 3, m_3d.direction);
         break;
     default:
         break;
@@ -276,15 +267,16 @@ void DriverCallbackSourceInterface::GetStereoPanning(int& left, int& right) cons
 {
     const float* listener = DriverCallbackInterface::s_listenerParameters;
     float pan = 0.5f;
-    if (m_relative)
+    if (m_3d.relative)
     {
-        const float len = length3(m_position);
+        const float len = length3(m_3d.position);
         if (len > 0.0f)
-            pan = (m_position[0] / len + 1.0f) * 0.5f;
+            pan = (m_3d.position[0] / len + 1.0f) * 0.5f;
     }
     else
     {
-        const float v[3] = {m_position[0] - listener[0], m_position[1] - listener[1], m_position[2] - listener[2]};
+        const float v[3] = {m_3d.position[0] - listener[0], m_3d.position[1] - listener[1],
+                            m_3d.position[2] - listener[2]};
         const float* fwd = listener + 6;
         const float* up = listener + 9;
         const float r[3] = {fwd[1] * up[2] - fwd[2] * up[1], fwd[2] * up[0] - fwd[0] * up[2],
@@ -306,16 +298,17 @@ int DriverCallbackSourceInterface::GetDistanceGain() const
 {
     const float* listener = DriverCallbackInterface::s_listenerParameters;
     float d;
-    if (m_relative)
-        d = length3(m_position);
+    if (m_3d.relative)
+        d = length3(m_3d.position);
     else
     {
-        const float v[3] = {m_position[0] - listener[0], m_position[1] - listener[1], m_position[2] - listener[2]};
+        const float v[3] = {m_3d.position[0] - listener[0], m_3d.position[1] - listener[1],
+                            m_3d.position[2] - listener[2]};
         d = length3(v);
     }
-    const double ref = m_referenceDistance;
-    const double max = m_maxDistance;
-    const double k = m_rolloffFactor;
+    const double ref = m_3d.referenceDistance;
+    const double max = m_3d.maxDistance;
+    const double k = m_3d.rolloffFactor;
     const double dc = std::min(std::max(static_cast<double>(d), ref), max);
     double gain = 1.0;
     switch (DriverCallbackInterface::s_distanceModel)
@@ -350,15 +343,16 @@ int DriverCallbackSourceInterface::GetDistanceGain() const
 
 int DriverCallbackSourceInterface::GetConeGain() const
 {
-    if (m_coneInnerAngle >= 360.0f || (m_direction[0] == 0.0f && m_direction[1] == 0.0f && m_direction[2] == 0.0f))
+    if (m_3d.coneInnerAngle >= 360.0f ||
+        (m_3d.direction[0] == 0.0f && m_3d.direction[1] == 0.0f && m_3d.direction[2] == 0.0f))
         return kOne;
     const float* listener = DriverCallbackInterface::s_listenerParameters;
     float v[3];
     for (int i = 0; i < 3; ++i)
-        v[i] = m_relative ? -m_position[i] : listener[i] - m_position[i];
-    const double dv = dot3(m_direction, v);
+        v[i] = m_3d.relative ? -m_3d.position[i] : listener[i] - m_3d.position[i];
+    const double dv = dot3(m_3d.direction, v);
     const double v2 = dot3(v, v);
-    const double d2 = dot3(m_direction, m_direction);
+    const double d2 = dot3(m_3d.direction, m_3d.direction);
     if (v2 <= 0.0 || d2 <= 0.0)
         return kOne;
     // Rounding can put the cosine above 1, where arccos gives NaN.
@@ -366,17 +360,17 @@ int DriverCallbackSourceInterface::GetConeGain() const
     double angle = std::acos(cosine) * 180.0 / M_PI;
     if (dv < 0.0)
         angle = 180.0 - angle;
-    const double halfInner = m_coneInnerAngle / 2.0;
-    const double halfOuter = m_coneOuterAngle / 2.0;
+    const double halfInner = m_3d.coneInnerAngle / 2.0;
+    const double halfOuter = m_3d.coneOuterAngle / 2.0;
     double gain;
     if (angle <= halfInner)
         gain = 1.0;
     else if (angle >= halfOuter)
-        gain = m_coneOuterGain;
+        gain = m_3d.coneOuterGain;
     else
     {
         const double divisor = halfOuter - halfInner;
-        gain = divisor > 0.0 ? (halfOuter - angle + m_coneOuterGain * (angle - halfInner)) / divisor : 1.0;
+        gain = divisor > 0.0 ? (halfOuter - angle + m_3d.coneOuterGain * (angle - halfInner)) / divisor : 1.0;
     }
     return toQ14Capped(gain);
 }
@@ -388,19 +382,19 @@ void DriverCallbackSourceInterface::UpdateDopplerPitch()
     const float* listener = DriverCallbackInterface::s_listenerParameters;
     float v[3];
     double g;
-    if (m_relative)
+    if (m_3d.relative)
     {
         for (int i = 0; i < 3; ++i)
-            v[i] = -m_position[i];
+            v[i] = -m_3d.position[i];
         g = 0.0;
     }
     else
     {
         for (int i = 0; i < 3; ++i)
-            v[i] = listener[i] - m_position[i];
+            v[i] = listener[i] - m_3d.position[i];
         g = dot3(v, listener + 3);
     }
-    const double h = dot3(v, m_velocity);
+    const double h = dot3(v, m_3d.velocity);
     const double c = length3(v) * static_cast<double>(DriverCallbackInterface::s_alteredSpeedOfSound);
     if (c - h > 0.0)
     {

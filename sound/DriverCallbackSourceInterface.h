@@ -4,6 +4,7 @@
 
 #include "sound/DecoderInterface.h"
 #include "sound/DriverInterface.h"
+#include "sound/Source3DParameters.h"
 
 #include <atomic>
 #include <cstdint>
@@ -101,16 +102,7 @@ private:
     int m_id;
     int m_byteOffset = 0;
     std::unique_ptr<DriverBuffer[]> m_buffers;
-    float m_position[3] = {0, 0, 0};
-    float m_velocity[3] = {0, 0, 0};
-    float m_direction[3] = {0, 0, 0};
-    int m_relative = 0;
-    float m_maxDistance = 3.4028235e38f;
-    float m_referenceDistance = 1.0f;
-    float m_rolloffFactor = 1.0f;
-    float m_coneInnerAngle = 360.0f;
-    float m_coneOuterAngle = 360.0f;
-    float m_coneOuterGain = 0.0f;
+    Source3DParameters m_3d;
     int m_dopplerPitch = 16384;
 };
 

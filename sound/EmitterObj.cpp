@@ -53,16 +53,7 @@ EmitterObj::~EmitterObj()
 
 void EmitterObj::SetDefaultParameters()
 {
-    std::fill(m_position, m_position + 3, 0.0f);
-    std::fill(m_direction, m_direction + 3, 0.0f);
-    std::fill(m_velocity, m_velocity + 3, 0.0f);
-    m_relative = 0;
-    m_maxDistance = 3.4028235e38f;
-    m_referenceDistance = 1.0f;
-    m_rolloffFactor = 1.0f;
-    m_coneInnerAngle = 360.0f;
-    m_coneOuterAngle = 360.0f;
-    m_coneOuterGain = 0.0f;
+    m_3d.Reset();
     std::fill(m_dirty3D, m_dirty3D + 10, true);
 }
 
@@ -70,9 +61,9 @@ void EmitterObj::Update3D()
 {
     if (!m_voice)
         return;
-    const void* values[10] = {&m_relative,       &m_maxDistance,    &m_referenceDistance, &m_rolloffFactor,
-                              &m_coneInnerAngle, &m_coneOuterAngle, &m_coneOuterGain,     m_position,
-                              m_velocity,        m_direction};
+    const void* values[10] = {&m_3d.relative,       &m_3d.maxDistance,    &m_3d.referenceDistance, &m_3d.rolloffFactor,
+                              &m_3d.coneInnerAngle, &m_3d.coneOuterAngle, &m_3d.coneOuterGain,     m_3d.position,
+                              m_3d.velocity,        m_3d.direction};
     for (int i = 0; i < 10; ++i)
     {
         if (!m_dirty3D[i])

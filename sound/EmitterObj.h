@@ -3,6 +3,7 @@
 
 #include "sound/Fader.h"
 #include "sound/Handlable.h"
+#include "sound/Source3DParameters.h"
 
 namespace vaz
 {
@@ -58,16 +59,7 @@ public:
     int m_requestedState = REQUEST_NONE;
     bool m_rewind = false;
     // 3D parameters and their dirty flags (voice parameter numbers 0..6, 8..10).
-    float m_position[3];
-    float m_direction[3];
-    float m_velocity[3];
-    int m_relative;
-    float m_maxDistance;
-    float m_referenceDistance;
-    float m_rolloffFactor;
-    float m_coneInnerAngle;
-    float m_coneOuterAngle;
-    float m_coneOuterGain;
+    Source3DParameters m_3d;
     bool m_dirty3D[10];
     // Creation fields.
     unsigned char* m_decodeBuffer = nullptr;

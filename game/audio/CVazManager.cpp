@@ -339,34 +339,35 @@ void CVazManager::StopVoice(int id, bool)
     m_nCurVoice = -1;
 }
 
-void CVazManager::PauseSound()
+void CVazManager::forGroups(unsigned mask, void (vaz::VazEngine::*operation)(unsigned, float))
 {
     if (m_pEngine)
-        m_pEngine->PauseAllEmitters(MASK_SOUND, 0.0f);
+        (m_pEngine->*operation)(mask, 0.0f);
+}
+
+void CVazManager::PauseSound()
+{
+    forGroups(MASK_SOUND, &vaz::VazEngine::PauseAllEmitters);
 }
 
 void CVazManager::ResumeSound()
 {
-    if (m_pEngine)
-        m_pEngine->ResumeAllEmitters(MASK_SOUND, 0.0f);
+    forGroups(MASK_SOUND, &vaz::VazEngine::ResumeAllEmitters);
 }
 
 void CVazManager::StopAllSound()
 {
-    if (m_pEngine)
-        m_pEngine->StopAllEmitters(MASK_SOUND, 0.0f);
+    forGroups(MASK_SOUND, &vaz::VazEngine::StopAllEmitters);
 }
 
 void CVazManager::StopAllAudio()
 {
-    if (m_pEngine)
-        m_pEngine->StopAllEmitters(kAllGroups, 0.0f);
+    forGroups(kAllGroups, &vaz::VazEngine::StopAllEmitters);
 }
 
 void CVazManager::UnpauseAll()
 {
-    if (m_pEngine)
-        m_pEngine->ResumeAllEmitters(kAllGroups, 0.0f);
+    forGroups(kAllGroups, &vaz::VazEngine::ResumeAllEmitters);
 }
 
 void CVazManager::UnLoadSound(int, int)

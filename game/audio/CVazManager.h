@@ -8,8 +8,9 @@
 
 namespace vaz
 {
+class VazEngine;
 class VazIphone;
-}
+} // namespace vaz
 
 class CVazManager
 {
@@ -110,6 +111,8 @@ private:
                                        std::map<int, vaz::EmitterHandle>& emitterMap, int dataGroup, int priority,
                                        int group);
     void startDip(float fadeIn);
+    //! One of the engine's group operations on the mask, without a fade (nothing without an engine).
+    void forGroups(unsigned mask, void (vaz::VazEngine::*operation)(unsigned, float));
     void dropMusic(int id);
     void clearMaps();
 
