@@ -34,7 +34,9 @@ struct SRun
 SRun runProgram(const std::string& arguments, const std::string& prefix = "")
 {
     SRun run;
-    std::string command = prefix + std::string(GARVO4_PROGRAM) + " " + arguments + " 2>&1";
+    // Sound goes to SDL's dummy driver unless the caller picks one: the host's sound hardware is no part of a test.
+    const std::string audio = std::getenv("SDL_AUDIODRIVER") ? "" : "SDL_AUDIODRIVER=dummy ";
+    std::string command = audio + prefix + std::string(GARVO4_PROGRAM) + " " + arguments + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
