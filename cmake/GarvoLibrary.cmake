@@ -12,7 +12,8 @@ function(garvo_library name dir)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# A test program for one top-level folder: every tests/<dir>/**/*.cpp, discovered by CTest.
+# A test program for one top-level folder: every tests/<dir>/**/*.cpp, discovered by CTest. Tests never depend on
+# the host's sound hardware: SDL plays on its "dummy" driver unless a test picks another.
 function(garvo_test_program name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT sources)
@@ -26,5 +27,5 @@ function(garvo_test_program name dir)
     endif()
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "GARVO_BINARY_DIR=${PROJECT_BINARY_DIR}")
+        PROPERTIES ENVIRONMENT "GARVO_BINARY_DIR=${PROJECT_BINARY_DIR};SDL_AUDIODRIVER=dummy")
 endfunction()

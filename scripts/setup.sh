@@ -9,6 +9,9 @@ PACKAGES=(
     libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     # archives, images
     zlib1g-dev libpng-dev libjpeg-dev
+    # sound: decoders (stb_vorbis, libmpcdec); encoders and reference decoders for content and fixtures (libvorbisenc,
+    # mpcenc/mpcdec, oggdec, sox); SDL_mixer only as the mixer benchmark's peer
+    libstb-dev libmpcdec-dev libvorbis-dev musepack-tools vorbis-tools sox libsdl2-mixer-dev
     # demo fonts
     libfreetype-dev fonts-dejavu-core
     # tests and benchmarks (xvfb runs the windowed end-to-end test without a display)

@@ -145,7 +145,7 @@ void CGame::OnInitializeDelayInGameSplashStep2_1()
     m_pVazManager->SetMusicVolume(GetSettingInt(SETTING_MUSIC_VOLUME) / 100.0f);
     m_pVazManager->SetSoundVolume(GetSettingInt(SETTING_SOUND_VOLUME) / 100.0f);
     m_pVazSoundManager = GAME_NEW VazSoundManager();
-    m_pVazSoundManager->SetVazEngine(nullptr); // the sound engine object comes with the sound subsystem
+    m_pVazSoundManager->SetVazEngine(m_pVazManager->GetEngine());
     if (m_pVazSoundManager->Ipod_IsPlaying() && m_pVazManager->GetMusicVolume() != 0 &&
         m_pVazManager->GetMasterVolume() != 0)
         m_pVazSoundManager->Ipod_Pause();

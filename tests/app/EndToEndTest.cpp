@@ -1,5 +1,9 @@
 // Runs the real garvo4 program headless and checks what it leaves behind.
+#include "sound/DecoderMSWav.h"
+#include "sound/StreamMemoryBuffer.h"
 #include "tools/content/CDemoBundle.h"
+#include "tools/content/CImaAdpcmEncoder.h"
+#include "tools/content/CSoundGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +35,9 @@ struct SRun
 SRun runProgram(const std::string& arguments, const std::string& prefix = "")
 {
     SRun run;
-    std::string command = prefix + std::string(GARVO4_PROGRAM) + " " + arguments + " 2>&1";
+    // Sound goes to SDL's dummy driver unless the caller picks one: the host's sound hardware is no part of a test.
+    const std::string audio = std::getenv("SDL_AUDIODRIVER") ? "" : "SDL_AUDIODRIVER=dummy ";
+    std::string command = audio + prefix + std::string(GARVO4_PROGRAM) + " " + arguments + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -192,4 +198,64 @@ TEST_F(EndToEndTest, BadOptionsExitWithCodeTwoAndOneLine)
     SRun help = runProgram("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--screenshot-every N"), std::string::npos);
+}
+
+namespace
+{
+
+//! The demo bundle's title music as the decoder hands it out (interleaved stereo).
+std::vector<int16_t> decodedTitleMusic()
+{
+    const std::vector<uint8_t> wav =
+        content::CImaAdpcmEncoder::buildFile(content::CSoundGenerator::titleTune(32000), 2, 32000, 512);
+    vaz::StreamMemoryBufferParams params{wav.data(), static_cast<int>(wav.size()), false};
+    vaz::StreamMemoryBuffer stream(&params);
+    vaz::StreamCursorInterface* streamCursor = stream.CreateNewCursor();
+    vaz::DecoderMSWav decoder;
+    vaz::DecoderCursorInterface* cursor = decoder.CreateNewCursor(streamCursor);
+    std::vector<int16_t> samples(static_cast<size_t>(cursor->GetTrackParams().frames) * 2);
+    const int got = cursor->Decode(samples.data(), static_cast<int>(samples.size() * 2));
+    samples.resize(static_cast<size_t>(got / 2));
+    decoder.DestroyCursor(cursor);
+    stream.DestroyCursor(streamCursor);
+    return samples;
+}
+
+} // namespace
+
+TEST_F(EndToEndTest, HeadlessRunPlaysTheTitleMusicThroughTheDiskDriver)
+{
+    fs::path bundle = m_dir / "bundle";
+    std::string error;
+    ASSERT_TRUE(content::CDemoBundle::build(bundle.string(), nullptr, &error)) << error;
+    const fs::path capture = m_dir / "audio.raw";
+    SRun run =
+        runProgram("--headless --frames 150 --documents " + (m_dir / "docs").string() + " --bundle " + bundle.string(),
+                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::FILE* file = std::fopen(capture.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<int16_t> captured;
+    int16_t sample;
+    while (std::fread(&sample, 2, 1, file) == 1)
+        captured.push_back(sample);
+    std::fclose(file);
+
+    // The title shows, its music starts: from the onset every frame past the ramp is the track at the default
+    // music volume of 40 (Q14 gain 6553).
+    const std::vector<int16_t> music = decodedTitleMusic();
+    size_t first = 0;
+    while (first < captured.size() && captured[first] == 0)
+        ++first;
+    ASSERT_LT(first, captured.size()) << "no sound captured";
+    const size_t checked = std::min<size_t>(music.size() / 2, 8000);
+    bool matched = false;
+    for (size_t onset = first / 2 >= 8 ? first / 2 - 8 : 0; !matched && onset <= first / 2; ++onset)
+    {
+        matched = (onset + checked) * 2 <= captured.size();
+        for (size_t i = 128; matched && i < checked; ++i)
+            for (size_t c = 0; matched && c < 2; ++c)
+                matched = captured[2 * (onset + i) + c] == ((6553 * music[2 * i + c]) >> 14);
+    }
+    EXPECT_TRUE(matched) << "first sound at frame " << first / 2 << " of " << captured.size() / 2;
 }

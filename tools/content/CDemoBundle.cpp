@@ -3,6 +3,9 @@
 
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CDemoStage.h"
+#include "tools/content/CImaAdpcmEncoder.h"
+#include "tools/content/CSoundGenerator.h"
+#include "tools/content/CWavWriter.h"
 #include "tools/content/CZipWriter.h"
 
 #include <cstring>
@@ -60,7 +63,17 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
 {
     if (archive == "data.bar")
         return {{"Stage/Stage1/scene.bdae", buildStageScene()}};
+    if (archive == "sound.bar")
+        return getSounds();
     return {};
+}
+
+std::vector<CDemoBundle::SEntry> CDemoBundle::getSounds()
+{
+    const int rate = 32000;
+    // The title music (sound 311) loops on the front end; the tap (sound 288) confirms a menu choice.
+    return {{"Sound/music/m_title.wav", CImaAdpcmEncoder::buildFile(CSoundGenerator::titleTune(rate), 2, rate, 512)},
+            {"Sound/sfx/interface/sfx_menu_confirm.wav", CWavWriter::pcm16File(CSoundGenerator::tap(rate), 1, rate)}};
 }
 
 bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* written, std::string* error)

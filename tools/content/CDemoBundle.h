@@ -8,6 +8,8 @@
 namespace content
 {
 
+class CZipWriter;
+
 class CDemoBundle
 {
 public:
@@ -39,6 +41,9 @@ public:
     //! false with a reason in error (when not null); archives written before the failure stay.
     static bool build(const std::string& outDir, std::vector<std::string>* written = nullptr,
                       std::string* error = nullptr);
+
+    //! The generated sounds of "sound.bar", as "Sound/<folder>/<name>.wav" entries.
+    static std::vector<SEntry> getSounds();
 };
 
 } // namespace content

@@ -119,3 +119,35 @@ TEST_F(ContentProgram, ExitCodesForUsageAndFailure)
 }
 
 } // namespace
+
+TEST(DemoBundle, SoundArchiveHoldsTheTitleMusicAndTheTap)
+{
+    ziptest::CScratchDir dir;
+    ASSERT_TRUE(dir.valid());
+    const std::string out = dir.file("bundle");
+    ASSERT_TRUE(content::CDemoBundle::build(out));
+    std::vector<uint8_t> bytes = ziptest::readBytes((std::filesystem::path(out) / "sound.bar").string());
+    if (std::string(bytes.begin(), bytes.begin() + 4) == "BZIP")
+        bytes.erase(bytes.begin(), bytes.begin() + 4);
+    std::map<std::string, ziptest::SReadEntry> entries;
+    std::string why;
+    ASSERT_TRUE(ziptest::readZip(bytes, entries, why)) << why;
+    const struct
+    {
+        const char* name;
+        const char* encoding; // as sox reports it
+        const char* channels;
+    } sounds[] = {{"Sound/music/m_title.wav", "IMA ADPCM", "2"},
+                  {"Sound/sfx/interface/sfx_menu_confirm.wav", "Signed Integer PCM", "1"}};
+    for (const auto& s : sounds)
+    {
+        ASSERT_TRUE(entries.count(s.name)) << s.name;
+        const std::string file = dir.file("sound.wav");
+        ASSERT_TRUE(ziptest::writeBytes(file, entries[s.name].Data));
+        std::string encoding, channels;
+        ASSERT_EQ(ziptest::runCommand("soxi -e " + ziptest::shellQuote(file), &encoding), 0) << s.name;
+        ASSERT_EQ(ziptest::runCommand("soxi -c " + ziptest::shellQuote(file), &channels), 0) << s.name;
+        EXPECT_NE(encoding.find(s.encoding), std::string::npos) << s.name << ": " << encoding;
+        EXPECT_EQ(channels.substr(0, 1), s.channels) << s.name;
+    }
+}

@@ -1,0 +1,86 @@
+// SDL2 audio behind the audio output unit.
+#include "platform/CAudioOutputUnit.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace platform
+{
+CAudioOutputUnit::~CAudioOutputUnit()
+{
+    close();
+}
+
+bool CAudioOutputUnit::openDevice(int sampleRate, int bufferFrames)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    SDL_AudioSpec want;
+    SDL_zero(want);
+    want.freq = sampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = static_cast<Uint16>(bufferFrames);
+    want.userdata = this;
+    want.callback = [](void* user, Uint8* stream, int bytes)
+    {
+        auto* self = static_cast<CAudioOutputUnit*>(user);
+        self->m_callback(self->m_user, reinterpret_cast<int16_t*>(stream), bytes / 4);
+    };
+    SDL_AudioSpec have;
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (m_device == 0)
+    {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    m_driver = driver ? driver : "";
+    return true;
+}
+
+bool CAudioOutputUnit::open(int sampleRate, int bufferFrames, RenderCallback callback, void* user)
+{
+    close();
+    if (!callback)
+        return false;
+    m_callback = callback;
+    m_user = user;
+    if (openDevice(sampleRate, bufferFrames))
+        return true;
+    std::fprintf(stderr, "garvo4: no audio output (%s); using the dummy audio driver\n", SDL_GetError());
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool opened = openDevice(sampleRate, bufferFrames);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return opened;
+}
+
+void CAudioOutputUnit::start()
+{
+    if (m_device == 0)
+        return;
+    SDL_PauseAudioDevice(m_device, 0);
+    m_running = true;
+}
+
+void CAudioOutputUnit::stop()
+{
+    if (m_device == 0)
+        return;
+    SDL_PauseAudioDevice(m_device, 1);
+    m_running = false;
+}
+
+void CAudioOutputUnit::close()
+{
+    if (m_device == 0)
+        return;
+    SDL_CloseAudioDevice(m_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_device = 0;
+    m_running = false;
+    m_driver.clear();
+}
+
+} // namespace platform

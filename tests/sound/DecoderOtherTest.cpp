@@ -1,0 +1,211 @@
+// Raw, Ogg Vorbis and Musepack decoders: the raw cursor's seek and loop rules, Vorbis against oggdec and Musepack
+// against mpcdec.
+#include "sound/DecoderMPC8.h"
+#include "sound/DecoderRaw.h"
+#include "sound/DecoderStbVorbis.h"
+#include "sound/StreamMemoryBuffer.h"
+#include "sound/VazAlloc.h"
+#include "tests/sound/SoundTestSupport.h"
+#include "tools/content/CSoundGenerator.h"
+#include "tools/content/CVorbisWriter.h"
+#include "tools/content/CWavWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+
+using content::CSoundGenerator;
+
+namespace
+{
+
+std::vector<uint8_t> stereoFrames(int frames)
+{
+    std::vector<int16_t> samples(static_cast<size_t>(frames) * 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(i);
+    return content::CWavWriter::samplesToBytes(samples);
+}
+
+//! Samples of a WAV file written by an external decoder (header skipped by sox).
+std::vector<int16_t> pcmOfWav(const std::string& path)
+{
+    const std::string raw = soundtest::tempPath("ref.raw");
+    EXPECT_TRUE(soundtest::run("sox " + path + " -t raw -e signed-integer -b 16 -L " + raw));
+    std::vector<int16_t> samples = soundtest::toSamples(soundtest::readFile(raw));
+    std::remove(raw.c_str());
+    return samples;
+}
+
+int maxDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b)
+{
+    int worst = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        worst = std::max(worst, std::abs(a[i] - b[i]));
+    return worst;
+}
+
+} // namespace
+
+TEST(DecoderRawTest, SeekAcceptsTheEndAndLoopingFillsTheRequest)
+{
+    const std::vector<uint8_t> bytes = stereoFrames(1000);
+    vaz::TrackParams format;
+    format.channels = 2;
+    format.sampleRate = 32000;
+    format.bitsPerSample = 16;
+    format.frames = 1000;
+    vaz::StreamMemoryBufferParams params{bytes.data(), static_cast<int>(bytes.size()), false};
+    vaz::StreamInterface* stream = vaz::StreamMemoryBufferFactory(&params);
+    vaz::DecoderInterface* decoder = vaz::DecoderRawFactory(&format);
+    EXPECT_EQ(decoder->GetType(), 0);
+    vaz::StreamCursorInterface* sc = stream->CreateNewCursor();
+    vaz::DecoderCursorInterface* c = decoder->CreateNewCursor(sc);
+    EXPECT_EQ(c->Seek(1000), 0);
+    EXPECT_FALSE(c->HasData());
+    EXPECT_EQ(c->Seek(1001), -1);
+    ASSERT_EQ(c->Seek(990), 0);
+    c->SetLoop(true);
+    std::vector<uint8_t> out(4 * 20);
+    EXPECT_EQ(c->Decode(out.data(), static_cast<int>(out.size())), 80);
+    const std::vector<int16_t> samples = soundtest::toSamples(out);
+    EXPECT_EQ(samples[0], 1980);
+    EXPECT_EQ(samples[20], 0); // wrapped to the start
+    decoder->DestroyCursor(c);
+    stream->DestroyCursor(sc);
+    vaz::VazDelete(decoder);
+    vaz::VazDelete(stream);
+
+    vaz::DecoderInterface* unformatted = vaz::DecoderRawFactory(nullptr);
+    EXPECT_EQ(static_cast<vaz::TrackParams*>(unformatted->GetParam())->channels, 0);
+    vaz::VazDelete(unformatted);
+}
+
+TEST(DecoderStbVorbisTest, MatchesOggdecWithinFourUnits)
+{
+    for (int channels : {1, 2})
+    {
+        const int frames = 20000;
+        const std::vector<int16_t> pcm = CSoundGenerator::noise(frames, channels, 21, 8000);
+        const std::vector<uint8_t> ogg = content::CVorbisWriter::encode(pcm, channels, 32000);
+        ASSERT_FALSE(ogg.empty());
+        const std::string oggPath = soundtest::tempPath("v.ogg");
+        const std::string wavPath = soundtest::tempPath("v.wav");
+        ASSERT_TRUE(soundtest::writeFile(oggPath, ogg));
+        ASSERT_TRUE(soundtest::run("oggdec -Q -o " + wavPath + " " + oggPath));
+        const std::vector<int16_t> reference = pcmOfWav(wavPath);
+        const std::vector<int16_t> ours = soundtest::decodeAll(ogg, 2);
+        EXPECT_EQ(ours.size(), reference.size()) << channels;
+        EXPECT_EQ(ours.size(), static_cast<size_t>(frames * channels));
+        EXPECT_LE(maxDifference(ours, reference), 4) << channels;
+        std::remove(oggPath.c_str());
+        std::remove(wavPath.c_str());
+    }
+}
+
+TEST(DecoderStbVorbisTest, AskesTheLibraryForHalfTheBytesAsSamplesAndLoops)
+{
+    const std::vector<int16_t> pcm = CSoundGenerator::tone(440.0, 0.2, 32000);
+    const std::vector<uint8_t> ogg = content::CVorbisWriter::encode(pcm, 1, 32000);
+    vaz::StreamMemoryBufferParams params{ogg.data(), static_cast<int>(ogg.size()), false};
+    vaz::StreamInterface* stream = vaz::StreamMemoryBufferFactory(&params);
+    vaz::DecoderInterface* decoder = vaz::DecoderStbVorbisFactory(nullptr);
+    vaz::StreamCursorInterface* sc = stream->CreateNewCursor();
+    vaz::DecoderCursorInterface* c = decoder->CreateNewCursor(sc);
+    EXPECT_EQ(c->GetTrackParams().frames, 6400);
+    std::vector<uint8_t> out(4096);
+    EXPECT_EQ(c->Decode(out.data(), 4096), 4096); // 2048 samples of one channel
+    EXPECT_EQ(c->Seek(5), -1);
+    c->SetLoop(true);
+    int total = 2048;
+    for (int i = 0; i < 10; ++i)
+        total += c->Decode(out.data(), 4096) / 2;
+    EXPECT_GT(total, 6400); // played on past the end
+    EXPECT_TRUE(c->HasData());
+    decoder->DestroyCursor(c);
+    stream->DestroyCursor(sc);
+    vaz::VazDelete(decoder);
+    vaz::VazDelete(stream);
+
+    const std::vector<uint8_t> garbage(500, 7);
+    EXPECT_TRUE(soundtest::decodeAll(garbage, 2).empty());
+}
+
+TEST(DecoderMPC8Test, MatchesMpcdecWithinOne)
+{
+    for (int channels : {1, 2})
+    {
+        const std::string wavPath = soundtest::tempPath("m.wav");
+        const std::string mpcPath = soundtest::tempPath("m.mpc");
+        const std::string outPath = soundtest::tempPath("m_out.wav");
+        ASSERT_TRUE(soundtest::writeFile(
+            wavPath,
+            content::CWavWriter::pcm16File(CSoundGenerator::noise(30000, channels, 9, 6000), channels, 44100)));
+        ASSERT_TRUE(soundtest::run("mpcenc --silent --overwrite " + wavPath + " " + mpcPath));
+        ASSERT_TRUE(soundtest::run("mpcdec " + mpcPath + " " + outPath));
+        const std::vector<int16_t> reference = pcmOfWav(outPath);
+        const std::vector<uint8_t> mpc = soundtest::readFile(mpcPath);
+        const std::vector<int16_t> ours = soundtest::decodeAll(mpc, 3);
+        EXPECT_EQ(ours.size(), reference.size()) << channels;
+        EXPECT_FALSE(ours.empty());
+        EXPECT_LE(maxDifference(ours, reference), 1) << channels;
+        std::remove(wavPath.c_str());
+        std::remove(mpcPath.c_str());
+        std::remove(outPath.c_str());
+    }
+}
+
+TEST(DecoderMPC8Test, SamplesAreScaledTruncatedAndSaturated)
+{
+    const struct
+    {
+        float in;
+        short out;
+    } cases[] = {{1.5f, 32767}, {-2.0f, -32768}, {0.5f, 16384}, {-0.00002f, 0}, {0.99999f, 32767}, {-1.0f, -32768}};
+    for (const auto& k : cases)
+        EXPECT_EQ(vaz::DecoderMPC8Cursor::FloatToSample(k.in), k.out) << k.in;
+    const std::vector<uint8_t> garbage(500, 7);
+    EXPECT_TRUE(soundtest::decodeAll(garbage, 3).empty());
+}
+
+TEST(DecoderStbVorbisTest, ACommentCountPastTheHeaderIsRefusedBeforeTheLibrarySeesIt)
+{
+    std::vector<uint8_t> ogg = content::CVorbisWriter::encode(CSoundGenerator::tone(440.0, 0.1, 32000), 1, 32000);
+    ASSERT_FALSE(soundtest::decodeAll(ogg, 2).empty());
+    const uint8_t marker[] = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+    auto at = std::search(ogg.begin(), ogg.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(at, ogg.end());
+    const size_t vendor = static_cast<size_t>(at - ogg.begin()) + 7;
+    const uint32_t vendorLength =
+        ogg[vendor] | (ogg[vendor + 1] << 8) | (ogg[vendor + 2] << 16) | (ogg[vendor + 3] << 24);
+    const size_t count = vendor + 4 + vendorLength;
+    for (size_t i = 0; i < 4; ++i)
+        ogg[count + i] = i == 3 ? 0x7f : 0xff;
+    EXPECT_TRUE(soundtest::decodeAll(ogg, 2).empty());
+}
+
+TEST(DecoderStbVorbisTest, FloatOutputIsTheSixteenBitOutputOver32768)
+{
+    const std::vector<uint8_t> ogg = content::CVorbisWriter::encode(CSoundGenerator::noise(4000, 2, 5, 6000), 2, 32000);
+    vaz::StreamMemoryBufferParams params{ogg.data(), static_cast<int>(ogg.size()), false};
+    vaz::StreamInterface* stream = vaz::StreamMemoryBufferFactory(&params);
+    vaz::DecoderStbVorbis decoder;
+    vaz::StreamCursorInterface* a = stream->CreateNewCursor();
+    vaz::StreamCursorInterface* b = stream->CreateNewCursor();
+    auto* shorts = static_cast<vaz::DecoderStbVorbisCursor*>(decoder.CreateNewCursor(a));
+    auto* floats = static_cast<vaz::DecoderStbVorbisCursor*>(decoder.CreateNewCursor(b));
+    floats->SetFloatOutput(true);
+    std::vector<int16_t> s(2048);
+    std::vector<float> f(2048);
+    ASSERT_EQ(shorts->Decode(s.data(), 4096), 4096);
+    ASSERT_EQ(floats->Decode(f.data(), 8192), 8192);
+    for (size_t i = 0; i < s.size(); ++i)
+        ASSERT_NEAR(f[i] * 32768.0f, s[i], 1.0f) << i;
+    decoder.DestroyCursor(shorts);
+    decoder.DestroyCursor(floats);
+    stream->DestroyCursor(a);
+    stream->DestroyCursor(b);
+    vaz::VazDelete(stream);
+}
