@@ -45,11 +45,10 @@ const u16 METHOD_DEFLATED = 8;
 // Deflate cannot expand one input byte to more than 1032 output bytes (a 258-byte match in two bits).
 const u64 MAX_DEFLATE_RATIO = 1032;
 
-
-
 u64 readLittle64(const u8* p)
 {
-    return static_cast<u64>(os::Byteswap::readLittle32(p)) | (static_cast<u64>(os::Byteswap::readLittle32(p + 4)) << 32);
+    return static_cast<u64>(os::Byteswap::readLittle32(p)) |
+           (static_cast<u64>(os::Byteswap::readLittle32(p + 4)) << 32);
 }
 
 //! The data of the extra field with id inside an extra block, or null; size receives its length.
@@ -217,7 +216,8 @@ bool CZipReader::loadCentralDirectory(SCentralDirectory& central)
         const u32 nameLength = os::Byteswap::readLittle16(h + 28);
         const u32 extraLength = os::Byteswap::readLittle16(h + 30);
         const u32 commentLength = os::Byteswap::readLittle16(h + 32);
-        if (directory.size() - pos - CENTRAL_HEADER_SIZE < static_cast<size_t>(nameLength) + extraLength + commentLength)
+        if (directory.size() - pos - CENTRAL_HEADER_SIZE <
+            static_cast<size_t>(nameLength) + extraLength + commentLength)
         {
             os::Printer::log("Zip central directory record is cut or damaged", archive, ELL_ERROR);
             return false;
@@ -349,7 +349,8 @@ bool CZipReader::scanLocalHeader(SCentralDirectory& central)
         // Without a descriptor the local CRC is real; Zip64 sizes in the local extra field, when given, too.
         bool agrees = record->Name == name && record->Method == method && (descriptor || record->Crc == crc);
         if (agrees && !descriptor && zip64 && zip64Size >= 16)
-            agrees = readLittle64(zip64) == record->UncompressedSize && readLittle64(zip64 + 8) == record->CompressedSize;
+            agrees =
+                readLittle64(zip64) == record->UncompressedSize && readLittle64(zip64 + 8) == record->CompressedSize;
         if (!agrees)
         {
             os::Printer::log("Zip central directory record disagrees with the entry's local header", name.c_str(),
@@ -377,8 +378,8 @@ bool CZipReader::scanLocalHeader(SCentralDirectory& central)
         next = descriptorEnd(next, zip64Sizes || zip64, crc, compressedSize, uncompressedSize);
         if (next < 0)
         {
-            os::Printer::log("Zip entry's data descriptor is cut or disagrees with the central directory",
-                             name.c_str(), ELL_ERROR);
+            os::Printer::log("Zip entry's data descriptor is cut or disagrees with the central directory", name.c_str(),
+                             ELL_ERROR);
             return false;
         }
     }

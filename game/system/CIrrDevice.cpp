@@ -121,8 +121,8 @@ void CIrrDevice::addConstColorRenderer()
     irr::video::IMaterialRenderer* renderer = nullptr;
     if (irr::video::CCommonGLDriver* gl = dynamic_cast<irr::video::CCommonGLDriver*>(VideoDriver))
         renderer = new (irr::EMH_DEFAULT) CMCMaterialRenderer_CONST_COLOR(gl);
-    else
-        renderer = new (irr::EMH_DEFAULT) irr::video::CNullMaterialRenderer(); // keeps the type number on the null driver
+    else // the null driver keeps the type number too
+        renderer = new (irr::EMH_DEFAULT) irr::video::CNullMaterialRenderer();
     VideoDriver->addMaterialRenderer(renderer, CONST_COLOR_MATERIAL_NAME);
     renderer->drop(); // the driver keeps its own reference
 }

@@ -49,8 +49,7 @@ void CMCMaterialRenderer_CONST_COLOR::onSetMaterial(const irr::video::SMaterial&
         return;
 
     const irr::video::SColor colour = material.AmbientColor;
-    const GLfloat constant[4] = {colour.getRed() / 255.0f, colour.getGreen() / 255.0f, colour.getBlue() / 255.0f,
-                                 1.0f};
+    const GLfloat constant[4] = {colour.getRed() / 255.0f, colour.getGreen() / 255.0f, colour.getBlue() / 255.0f, 1.0f};
     gl.TexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
     if (sameType && !reset)
         return;

@@ -142,7 +142,7 @@ bool CZipWriter::addEntry(const std::string& name, const std::vector<uint8_t>& d
 
 bool CZipWriter::acceptsName(const std::string& name) const
 {
-    // The end record counts entries in 16 bits; zip64 is not written.
+    // The end record counts entries in 16 bits (its Zip64 form is only written for streamed entries).
     return !name.empty() && name.size() <= std::numeric_limits<uint16_t>::max() &&
            m_entries.size() < std::numeric_limits<uint16_t>::max();
 }
@@ -298,10 +298,9 @@ void CZipWriter::writeCentral(std::vector<uint8_t>& out, const SEntry& e, uint64
     const SZipEntryFaults& f = e.Faults;
     const SZipStreaming& st = e.Streaming;
     const std::string& name = f.CentralName ? *f.CentralName : e.Name;
-    const uint64_t compressed = f.CentralCompressedSize.value_or(f.CompressedSize.value_or(
-        static_cast<uint32_t>(e.Payload.size())));
-    const uint64_t uncompressed =
-        f.CentralUncompressedSize.value_or(f.UncompressedSize.value_or(e.UncompressedSize));
+    const uint64_t compressed =
+        f.CentralCompressedSize.value_or(f.CompressedSize.value_or(static_cast<uint32_t>(e.Payload.size())));
+    const uint64_t uncompressed = f.CentralUncompressedSize.value_or(f.UncompressedSize.value_or(e.UncompressedSize));
     const uint64_t offset = f.CentralLocalOffset.value_or(localOffset);
     put32(out, CENTRAL_HEADER_SIGNATURE);
     put16(out, st.Zip64 ? VERSION_NEEDED_ZIP64 : VERSION_NEEDED); // made by: MS-DOS attributes

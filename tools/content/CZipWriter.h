@@ -1,5 +1,6 @@
-// Writes zip archives (".bar"), optionally behind the 4-byte "BZIP" prefix, with stored and deflated entries.
-// Besides honest archives it can write the broken ones that the archive-reader tests feed the engine.
+// Writes zip archives (".bar"), optionally behind the 4-byte "BZIP" prefix, with stored and deflated entries, their
+// sizes in the local headers or, as streaming tools write them, after the data or in Zip64 fields. Besides honest
+// archives it can write the broken ones that the archive-reader tests feed the engine.
 #pragma once
 
 #include <cstddef>

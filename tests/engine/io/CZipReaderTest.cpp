@@ -410,10 +410,8 @@ TEST_P(StreamedZip, EveryEntryReadsBackWhole)
 INSTANTIATE_TEST_SUITE_P(Cases, StreamedZip,
                          ::testing::Combine(::testing::ValuesIn(g_streams),
                                             ::testing::Values(g_forms[0], g_forms[1], g_forms[3])),
-                         [](const ::testing::TestParamInfo<std::tuple<SStreamCase, SForm>>& info) {
-                             return std::string(std::get<0>(info.param).Label) + "_" +
-                                    std::get<1>(info.param).Label;
-                         });
+                         [](const ::testing::TestParamInfo<std::tuple<SStreamCase, SForm>>& info)
+                         { return std::string(std::get<0>(info.param).Label) + "_" + std::get<1>(info.param).Label; });
 
 // Archives whose entries have their sizes in the local headers never need the central directory: a damaged one
 // changes nothing.
@@ -486,41 +484,38 @@ size_t localEnd(const CZipWriter& z)
 
 const SLieCase g_lies[] = {
     {"StoredSizePastEnd",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          z.addFaultyEntry("bad.bin", g_badData, EZM_STORED,
                           faults([](auto& f) { f.CompressedSize = f.UncompressedSize = 0x7FFFFFF0u; }));
      },
      false, "data runs past the end"},
     {"DeflatedSizePastEnd",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          // 0xFFFFFFFF itself marks a Zip64 size.
          z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.CompressedSize = 0xFFFFFFFEu; }));
      },
      false, "data runs past the end"},
     {"NameLengthPastEnd",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.NameLength = 0xFFFF; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.NameLength = 0xFFFF; })); },
      false, "name runs past the end"},
     {"ExtraLengthPastEnd",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.ExtraLength = 0xFFFF; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.ExtraLength = 0xFFFF; })); },
      false, "extra field runs past the end"},
     {"InflatesToLess",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.UncompressedSize = 2001; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.UncompressedSize = 2001; })); },
      true, "inflates to less than its stated size"},
     {"InflatesToMore",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.UncompressedSize = 1999; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.UncompressedSize = 1999; })); },
      true, "inflates to more than its stated size"},
     {"InflatesToNothingStated",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.UncompressedSize = 0; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.UncompressedSize = 0; })); },
      true, "inflates to more than its stated size"},
     {"HugeStatedSize",
      [](CZipWriter& z) {
@@ -529,9 +524,8 @@ const SLieCase g_lies[] = {
      },
      true, "states more data than its compressed size can hold"},
     {"StoredSizesDiffer",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.UncompressedSize = 5000; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.UncompressedSize = 5000; })); },
      true, "two different sizes"},
     {"UnknownMethod", [](CZipWriter& z) { z.addRawEntry("bad.bin", 99, g_badData, 2000, 0); }, true,
      "file has unsupported compression method."},
@@ -540,91 +534,96 @@ const SLieCase g_lies[] = {
     {"CorruptDeflateStream", [](CZipWriter& z) { z.addRawEntry("bad.bin", 8, std::vector<u8>(64, 0xFF), 500, 0); },
      true, "corrupt or truncated deflate data"},
     {"CompressedSizeTooSmall",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.CompressedSize = 10; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.CompressedSize = 10; })); },
      true, "corrupt or truncated deflate data"},
     {"WrongCrc",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.Crc = 0x12345678; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.Crc = 0x12345678; })); },
      true, "fails its CRC check"},
     {"DataDescriptorMissing",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.Flags = 0x0008; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.Flags = 0x0008; })); },
      false, "data descriptor is cut or disagrees"},
     {"DataDescriptorDisagrees",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          z.setStreaming(streamed(true, false));
          z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.DescriptorCrc = 0x1234; }));
      },
      false, "data descriptor is cut or disagrees"},
     {"CentralSizePastEnd",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          z.setStreaming(streamed(true, false));
          z.addFaultyEntry("bad.bin", g_badData, EZM_STORED,
                           faults([](auto& f) { f.CentralCompressedSize = f.CentralUncompressedSize = 0x7FFFFFF0u; }));
      },
      false, "data runs past the end"},
     {"CentralZip64SizeTooLarge",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          z.setStreaming(streamed(true, true));
          z.addFaultyEntry("bad.bin", g_badData, EZM_STORED,
                           faults([](auto& f) { f.CentralCompressedSize = f.CentralUncompressedSize = 1ull << 33; }));
      },
      false, "too large"},
     {"CentralZip64SizeDisagreesWithLocalZip64",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          z.setStreaming(streamed(false, true));
          z.addFaultyEntry("bad.bin", g_badData, EZM_STORED,
                           faults([](auto& f) { f.CentralCompressedSize = f.CentralUncompressedSize = 1000; }));
      },
      false, "disagrees with the entry's local header"},
     {"CentralCrcDisagreesWithLocalCrc",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          z.setStreaming(streamed(false, true));
          z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.CentralCrc = 0x1234; }));
      },
      false, "disagrees with the entry's local header"},
     {"CentralNameDiffers",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          z.setStreaming(streamed(true, false));
          z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.CentralName = "odd.bin"; }));
      },
      false, "disagrees with the entry's local header"},
     {"CentralRecordMissing",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          z.setStreaming(streamed(true, false));
          z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.CentralLocalOffset = 3; }));
      },
      false, "neither in its local header nor in the central directory"},
     {"CentralDirectoryCut",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          z.setStreaming(streamed(true, false));
          z.addEntry("bad.bin", g_badData, EZM_DEFLATED);
          z.setTruncation(z.build().size() - 1);
      },
      false, "no end of central directory record"},
     {"Encrypted",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.Flags = 0x0001; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.Flags = 0x0001; })); },
      false, "Encrypted zip entries"},
     {"NameLengthZero",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.NameLength = 0; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.NameLength = 0; })); },
      false, ""},
     {"TruncatedInData",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          const size_t badHeader = localEnd(z);
          z.addEntry("bad.bin", g_badData, EZM_STORED);
          z.setTruncation(badHeader + 30 + 7 + 1000);
      },
      false, "data runs past the end"},
     {"TruncatedInHeader",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          const size_t badHeader = localEnd(z);
          z.addEntry("bad.bin", g_badData, EZM_STORED);
          z.setTruncation(badHeader + 20);

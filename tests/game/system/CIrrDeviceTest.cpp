@@ -91,8 +91,22 @@ TEST_F(CIrrDeviceGLTest, SetsUpProjectionLightOptionsAndFog)
 
     const core::CMatrix4& p = driver->getTransform(video::ETS_PROJECTION);
     const double h = 1.0 / std::tan(0.3020762503147125);
-    const float expected[16] = {static_cast<float>(h / 0.6666667), 0, 0, 0, 0, static_cast<float>(h), 0, 0, 0, 0,
-                                1.00001f, 1, 0, 0, -1.00001f, 0};
+    const float expected[16] = {static_cast<float>(h / 0.6666667),
+                                0,
+                                0,
+                                0,
+                                0,
+                                static_cast<float>(h),
+                                0,
+                                0,
+                                0,
+                                0,
+                                1.00001f,
+                                1,
+                                0,
+                                0,
+                                -1.00001f,
+                                0};
     for (int i = 0; i < 16; ++i)
         EXPECT_FLOAT_EQ(p[i], expected[i]) << "element " << i;
 
@@ -121,9 +135,9 @@ TEST_F(CIrrDeviceGLTest, SetsUpProjectionLightOptionsAndFog)
 
 TEST_F(CIrrDeviceGLTest, ConstantColourIgnoresVertexColoursAndTextures)
 {
-    video::ITexture* texture = makeTexture("stripes", 4, 4, [](s32 x, s32) {
-        return x % 2 ? video::SColor(255, 0, 0, 255) : video::SColor(255, 255, 255, 0);
-    });
+    video::ITexture* texture =
+        makeTexture("stripes", 4, 4,
+                    [](s32 x, s32) { return x % 2 ? video::SColor(255, 0, 0, 255) : video::SColor(255, 255, 255, 0); });
     ASSERT_NE(texture, nullptr);
     flatTransforms();
     beginFrame();
