@@ -66,13 +66,7 @@ void CMCMaterialRenderer_CONST_COLOR::onSetMaterial(const irr::video::SMaterial&
 
 void CMCMaterialRenderer_CONST_COLOR::onUnsetMaterial()
 {
-    env(GL_TEXTURE_ENV_MODE, GL_COMBINE);
-    env(GL_COMBINE_ALPHA, GL_MODULATE);
-    env(GL_SRC0_ALPHA, GL_TEXTURE);
-    env(GL_SRC1_ALPHA, GL_PREVIOUS);
-    env(GL_COMBINE_RGB, GL_MODULATE);
-    env(GL_SRC0_RGB, GL_TEXTURE);
-    env(GL_SRC1_RGB, GL_PREVIOUS);
+    combine(GL_MODULATE, GL_TEXTURE, GL_PREVIOUS, GL_MODULATE, GL_TEXTURE, GL_PREVIOUS);
     disableBlend();
     // What the shadow says of unit 0: no texture, texturing off.
     unit(0);

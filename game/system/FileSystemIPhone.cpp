@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,24 @@ void setFolder(char (&buffer)[FileSystemIPhone::PATH_SIZE], const std::string& f
         return;
     }
     std::snprintf(buffer, sizeof buffer, "%s/", folder.c_str());
+}
+
+//! Repeats a partial read or write until length bytes are moved, the file ends or an error stops it; the count
+//! moved.
+template <class F> unsigned long long transfer(unsigned long long length, F step)
+{
+    unsigned long long done = 0;
+    while (done < length)
+    {
+        // One call moves at most 1 GiB: larger counts are not portable.
+        const ssize_t moved = step(done, static_cast<size_t>(std::min(length - done, 1ull << 30)));
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved <= 0)
+            break;
+        done += static_cast<unsigned long long>(moved);
+    }
+    return done;
 }
 
 } // namespace
@@ -127,17 +146,7 @@ unsigned long long FileSystemIPhone::_FileHandle::read(unsigned char* buffer, un
 {
     if (!m_canRead || !buffer)
         return 0;
-    unsigned long long done = 0;
-    while (done < length)
-    {
-        const ssize_t got = ::read(m_fd, buffer + done, static_cast<size_t>(length - done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += static_cast<unsigned long long>(got);
-    }
-    return done;
+    return transfer(length, [&](unsigned long long done, size_t count) { return ::read(m_fd, buffer + done, count); });
 }
 
 bool FileSystemIPhone::_FileHandle::readLittle(unsigned count, unsigned int& value)
@@ -183,17 +192,7 @@ unsigned long long FileSystemIPhone::_FileHandle::write(const unsigned char* dat
 {
     if (!m_canWrite || !data)
         return 0;
-    unsigned long long done = 0;
-    while (done < length)
-    {
-        const ssize_t put = ::write(m_fd, data + done, static_cast<size_t>(length - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            break;
-        done += static_cast<unsigned long long>(put);
-    }
-    return done;
+    return transfer(length, [&](unsigned long long done, size_t count) { return ::write(m_fd, data + done, count); });
 }
 
 void FileSystemIPhone::_FileHandle::seek(unsigned long long offset)
