@@ -62,6 +62,7 @@ bool CApplicationHost::open(std::string& error)
 {
     if (!m_paths.resolve(m_options.bundleDir, m_options.documentsDir, error))
         return false;
+    CPaths::setProcess(m_paths);
     if (m_options.fixedStepMs > 0)
     {
         m_virtualClock = std::make_unique<CVirtualClock>(m_options.fixedStepMs);

@@ -9,13 +9,41 @@ namespace fs = std::filesystem;
 namespace platform
 {
 
-std::string CPaths::defaultBundleDir()
+namespace
+{
+CPaths g_processPaths;
+bool g_processPathsSet = false;
+} // namespace
+
+const CPaths& CPaths::process()
+{
+    if (!g_processPathsSet)
+    {
+        g_processPaths.m_bundleDir = defaultBundleDir();
+        g_processPaths.m_documentsDir = defaultDocumentsDir();
+        g_processPathsSet = true;
+    }
+    return g_processPaths;
+}
+
+void CPaths::setProcess(const CPaths& paths)
+{
+    g_processPaths = paths;
+    g_processPathsSet = true;
+}
+
+std::string CPaths::programDir()
 {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec)
-        return "bundle";
-    return (exe.parent_path() / "bundle").string();
+        return ".";
+    return exe.parent_path().string();
+}
+
+std::string CPaths::defaultBundleDir()
+{
+    return (fs::path(programDir()) / "bundle").string();
 }
 
 std::string CPaths::defaultDocumentsDir()

@@ -16,6 +16,13 @@ public:
     const std::string& bundleDir() const { return m_bundleDir; }
     const std::string& documentsDir() const { return m_documentsDir; }
 
+    //! The folders of this process: those the application host resolved at start (or a test installed), else the
+    //! defaults, unresolved.
+    static const CPaths& process();
+    static void setProcess(const CPaths& paths);
+
+    //! The folder of the running program, without a trailing slash.
+    static std::string programDir();
     //! The bundle beside the running program: "<program folder>/bundle".
     static std::string defaultBundleDir();
     //! $XDG_DATA_HOME/garvo4, else ~/.local/share/garvo4.

@@ -10,8 +10,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace irr
 {
@@ -23,6 +25,19 @@ namespace
 
 const u32 LOCAL_HEADER_SIGNATURE = 0x04034B50;
 const u32 LOCAL_HEADER_SIZE = 30;
+const u32 CENTRAL_HEADER_SIGNATURE = 0x02014B50;
+const u32 CENTRAL_HEADER_SIZE = 46;
+const u32 END_RECORD_SIGNATURE = 0x06054B50;
+const u32 END_RECORD_SIZE = 22;
+const u32 ZIP64_LOCATOR_SIGNATURE = 0x07064B50;
+const u32 ZIP64_LOCATOR_SIZE = 20;
+const u32 ZIP64_END_RECORD_SIGNATURE = 0x06064B50;
+const u32 ZIP64_END_RECORD_SIZE = 56;
+const u32 DESCRIPTOR_SIGNATURE = 0x08074B50;
+const u16 ZIP64_EXTRA_ID = 0x0001;
+const u32 ZIP64_MARK = 0xFFFFFFFF;
+// The end record may be followed by a comment of up to 65535 bytes.
+const u32 MAX_END_SEARCH = END_RECORD_SIZE + 0xFFFF;
 const u16 FLAG_ENCRYPTED = 0x0001;
 const u16 FLAG_DATA_DESCRIPTOR = 0x0008;
 const u16 METHOD_STORED = 0;
@@ -30,7 +45,31 @@ const u16 METHOD_DEFLATED = 8;
 // Deflate cannot expand one input byte to more than 1032 output bytes (a 258-byte match in two bits).
 const u64 MAX_DEFLATE_RATIO = 1032;
 
+u64 readLittle64(const u8* p)
+{
+    return static_cast<u64>(os::Byteswap::readLittle32(p)) |
+           (static_cast<u64>(os::Byteswap::readLittle32(p + 4)) << 32);
+}
 
+//! The data of the extra field with id inside an extra block, or null; size receives its length.
+const u8* findExtraField(const u8* extra, u32 extraLength, u16 id, u32& size)
+{
+    u32 pos = 0;
+    while (pos + 4 <= extraLength)
+    {
+        const u16 fieldId = os::Byteswap::readLittle16(extra + pos);
+        const u32 fieldSize = os::Byteswap::readLittle16(extra + pos + 2);
+        if (fieldSize > extraLength - pos - 4)
+            return nullptr;
+        if (fieldId == id)
+        {
+            size = fieldSize;
+            return extra + pos + 4;
+        }
+        pos += 4 + fieldSize;
+    }
+    return nullptr;
+}
 
 // Owns a scratch array for the length of one call.
 struct SScratch
@@ -41,6 +80,30 @@ struct SScratch
 
 } // namespace
 
+struct CZipReader::SCentralDirectory
+{
+    struct SRecord
+    {
+        u64 LocalOffset = 0;
+        u64 CompressedSize = 0;
+        u64 UncompressedSize = 0;
+        u32 Crc = 0;
+        u16 Method = 0;
+        core::stringc Name;
+    };
+
+    bool Loaded = false;
+    //! Sorted by the offset of their local header.
+    std::vector<SRecord> Records;
+
+    const SRecord* find(u64 localOffset) const
+    {
+        auto it = std::lower_bound(Records.begin(), Records.end(), localOffset,
+                                   [](const SRecord& r, u64 offset) { return r.LocalOffset < offset; });
+        return it != Records.end() && it->LocalOffset == localOffset ? &*it : nullptr;
+    }
+};
+
 CZipReader::CZipReader(IReadFile* file, bool ignoreCase, bool ignorePaths)
     : m_file(file), m_index(ignoreCase, ignorePaths)
 {
@@ -48,9 +111,176 @@ CZipReader::CZipReader(IReadFile* file, bool ignoreCase, bool ignorePaths)
     if (!m_file)
         return;
     m_file->grab();
-    while (scanLocalHeader())
+    m_start = m_file->getPos();
+    SCentralDirectory central;
+    while (scanLocalHeader(central))
     {
     }
+}
+
+bool CZipReader::readAt(s64 pos, void* buffer, u32 size)
+{
+    return pos >= 0 && pos + size <= m_file->getSize() && m_file->seek(static_cast<s32>(pos)) &&
+           m_file->read(buffer, static_cast<s32>(size)) == static_cast<s32>(size);
+}
+
+bool CZipReader::loadCentralDirectory(SCentralDirectory& central)
+{
+    central.Loaded = true;
+    const c8* archive = m_file->getFileName();
+    const s64 fileSize = m_file->getSize();
+    if (fileSize - m_start < END_RECORD_SIZE)
+        return false;
+
+    // The end record: the last signature whose comment reaches exactly to the end of the archive.
+    const u32 tailSize = static_cast<u32>(std::min<s64>(fileSize - m_start, MAX_END_SEARCH));
+    std::vector<u8> tail(tailSize);
+    if (!readAt(fileSize - tailSize, tail.data(), tailSize))
+        return false;
+    s64 endRecord = -1;
+    for (s64 i = tailSize - END_RECORD_SIZE; i >= 0; --i)
+    {
+        const u8* p = tail.data() + i;
+        if (os::Byteswap::readLittle32(p) == END_RECORD_SIGNATURE &&
+            i + END_RECORD_SIZE + os::Byteswap::readLittle16(p + 20) == tailSize)
+        {
+            endRecord = i;
+            break;
+        }
+    }
+    if (endRecord < 0)
+    {
+        os::Printer::log("Zip archive has no end of central directory record", archive, ELL_ERROR);
+        return false;
+    }
+    const u8* end = tail.data() + endRecord;
+    const s64 endPos = fileSize - tailSize + endRecord;
+    if (os::Byteswap::readLittle16(end + 4) != 0 || os::Byteswap::readLittle16(end + 6) != 0)
+    {
+        os::Printer::log("Zip archives spanning several disks are not supported", archive, ELL_ERROR);
+        return false;
+    }
+    u64 count = os::Byteswap::readLittle16(end + 10);
+    u64 directorySize = os::Byteswap::readLittle32(end + 12);
+    u64 directoryOffset = os::Byteswap::readLittle32(end + 16);
+    s64 directoryLimit = endPos;
+
+    // A Zip64 archive keeps the true values in its own end record, found through the locator before the end record.
+    u8 locator[ZIP64_LOCATOR_SIZE];
+    if (endPos - ZIP64_LOCATOR_SIZE >= m_start && readAt(endPos - ZIP64_LOCATOR_SIZE, locator, ZIP64_LOCATOR_SIZE) &&
+        os::Byteswap::readLittle32(locator) == ZIP64_LOCATOR_SIGNATURE)
+    {
+        const u64 recordOffset = readLittle64(locator + 8);
+        u8 record[ZIP64_END_RECORD_SIZE];
+        if (recordOffset > static_cast<u64>(endPos - ZIP64_LOCATOR_SIZE - m_start) ||
+            !readAt(m_start + static_cast<s64>(recordOffset), record, ZIP64_END_RECORD_SIZE) ||
+            os::Byteswap::readLittle32(record) != ZIP64_END_RECORD_SIGNATURE ||
+            m_start + static_cast<s64>(recordOffset) + ZIP64_END_RECORD_SIZE > endPos - ZIP64_LOCATOR_SIZE)
+        {
+            os::Printer::log("Zip64 end of central directory record is missing or cut", archive, ELL_ERROR);
+            return false;
+        }
+        count = readLittle64(record + 32);
+        directorySize = readLittle64(record + 40);
+        directoryOffset = readLittle64(record + 48);
+        directoryLimit = m_start + static_cast<s64>(recordOffset);
+    }
+    else if (count == 0xFFFF || directorySize == ZIP64_MARK || directoryOffset == ZIP64_MARK)
+    {
+        os::Printer::log("Zip64 end of central directory locator is missing", archive, ELL_ERROR);
+        return false;
+    }
+
+    if (directoryOffset > static_cast<u64>(directoryLimit - m_start) ||
+        directorySize > static_cast<u64>(directoryLimit - m_start) - directoryOffset ||
+        count > directorySize / CENTRAL_HEADER_SIZE)
+    {
+        os::Printer::log("Zip central directory lies outside the archive", archive, ELL_ERROR);
+        return false;
+    }
+    std::vector<u8> directory(static_cast<size_t>(directorySize));
+    if (!readAt(m_start + static_cast<s64>(directoryOffset), directory.data(), static_cast<u32>(directorySize)))
+        return false;
+
+    std::vector<SCentralDirectory::SRecord> records;
+    records.reserve(static_cast<size_t>(count));
+    size_t pos = 0;
+    for (u64 i = 0; i < count; ++i)
+    {
+        const u8* h = directory.data() + pos;
+        if (directory.size() - pos < CENTRAL_HEADER_SIZE || os::Byteswap::readLittle32(h) != CENTRAL_HEADER_SIGNATURE)
+        {
+            os::Printer::log("Zip central directory record is cut or damaged", archive, ELL_ERROR);
+            return false;
+        }
+        const u32 nameLength = os::Byteswap::readLittle16(h + 28);
+        const u32 extraLength = os::Byteswap::readLittle16(h + 30);
+        const u32 commentLength = os::Byteswap::readLittle16(h + 32);
+        if (directory.size() - pos - CENTRAL_HEADER_SIZE <
+            static_cast<size_t>(nameLength) + extraLength + commentLength)
+        {
+            os::Printer::log("Zip central directory record is cut or damaged", archive, ELL_ERROR);
+            return false;
+        }
+        SCentralDirectory::SRecord r;
+        r.Method = os::Byteswap::readLittle16(h + 10);
+        r.Crc = os::Byteswap::readLittle32(h + 16);
+        r.CompressedSize = os::Byteswap::readLittle32(h + 20);
+        r.UncompressedSize = os::Byteswap::readLittle32(h + 24);
+        r.LocalOffset = os::Byteswap::readLittle32(h + 42);
+        r.Name = core::stringc(reinterpret_cast<const c8*>(h + CENTRAL_HEADER_SIZE), nameLength);
+
+        // Values too large for their field are marked and follow, in this order, in the Zip64 extra field.
+        u64* const wide[3] = {&r.UncompressedSize, &r.CompressedSize, &r.LocalOffset};
+        u32 zip64Size = 0;
+        const u8* zip64 = findExtraField(h + CENTRAL_HEADER_SIZE + nameLength, extraLength, ZIP64_EXTRA_ID, zip64Size);
+        u32 used = 0;
+        for (u64* value : wide)
+        {
+            if (*value != ZIP64_MARK)
+                continue;
+            if (!zip64 || zip64Size - used < 8)
+            {
+                os::Printer::log("Zip central directory record lacks its Zip64 sizes", r.Name.c_str(), ELL_ERROR);
+                return false;
+            }
+            *value = readLittle64(zip64 + used);
+            used += 8;
+        }
+        records.push_back(r);
+        pos += CENTRAL_HEADER_SIZE + nameLength + extraLength + commentLength;
+    }
+    std::sort(records.begin(), records.end(),
+              [](const SCentralDirectory::SRecord& a, const SCentralDirectory::SRecord& b)
+              { return a.LocalOffset < b.LocalOffset; });
+    central.Records.swap(records);
+    return true;
+}
+
+s64 CZipReader::descriptorEnd(s64 pos, bool zip64, u32 crc, u64 compressedSize, u64 uncompressedSize)
+{
+    // The signature is optional and the size fields are 4 or 8 bytes wide (8 for Zip64 entries, as a rule): the
+    // form whose values are the stated ones is the descriptor.
+    for (bool signature : {true, false})
+        for (u32 width : {zip64 ? 8u : 4u, zip64 ? 4u : 8u})
+        {
+            const u32 length = (signature ? 4u : 0u) + 4u + 2u * width;
+            u8 d[24];
+            if (!readAt(pos, d, length))
+                continue;
+            const u8* p = d;
+            if (signature)
+            {
+                if (os::Byteswap::readLittle32(p) != DESCRIPTOR_SIGNATURE)
+                    continue;
+                p += 4;
+            }
+            const u64 c = width == 8 ? readLittle64(p + 4) : os::Byteswap::readLittle32(p + 4);
+            const u64 u = width == 8 ? readLittle64(p + 4 + width) : os::Byteswap::readLittle32(p + 4 + width);
+            if (os::Byteswap::readLittle32(p) == crc && c == compressedSize && u == uncompressedSize)
+                return pos + length;
+        }
+    return -1;
 }
 
 CZipReader::~CZipReader()
@@ -59,7 +289,7 @@ CZipReader::~CZipReader()
         m_file->drop();
 }
 
-bool CZipReader::scanLocalHeader()
+bool CZipReader::scanLocalHeader(SCentralDirectory& central)
 {
     const s64 headerPos = m_file->getPos();
     const s64 fileSize = m_file->getSize();
@@ -71,49 +301,94 @@ bool CZipReader::scanLocalHeader()
     if (os::Byteswap::readLittle32(header) != LOCAL_HEADER_SIGNATURE)
         return false;
 
+    const c8* archive = m_file->getFileName();
     const u16 flags = os::Byteswap::readLittle16(header + 6);
     const u16 method = os::Byteswap::readLittle16(header + 8);
-    const u32 crc = os::Byteswap::readLittle32(header + 14);
-    const u32 compressedSize = os::Byteswap::readLittle32(header + 18);
-    const u32 uncompressedSize = os::Byteswap::readLittle32(header + 22);
+    u32 crc = os::Byteswap::readLittle32(header + 14);
+    u64 compressedSize = os::Byteswap::readLittle32(header + 18);
+    u64 uncompressedSize = os::Byteswap::readLittle32(header + 22);
     const u16 nameLength = os::Byteswap::readLittle16(header + 26);
     const u16 extraLength = os::Byteswap::readLittle16(header + 28);
 
     const s64 namePos = headerPos + LOCAL_HEADER_SIZE;
     if (namePos + nameLength > fileSize)
     {
-        os::Printer::log("Zip entry name runs past the end of the archive", m_file->getFileName(), ELL_ERROR);
+        os::Printer::log("Zip entry name runs past the end of the archive", archive, ELL_ERROR);
         return false;
     }
     const s64 dataPos = namePos + nameLength + extraLength;
     if (dataPos > fileSize)
     {
-        os::Printer::log("Zip entry extra field runs past the end of the archive", m_file->getFileName(), ELL_ERROR);
-        return false;
-    }
-    if (flags & FLAG_DATA_DESCRIPTOR)
-    {
-        // The sizes follow the data, so the next header cannot be found from here.
-        os::Printer::log("Zip entries with a trailing data descriptor are not supported", m_file->getFileName(),
-                         ELL_ERROR);
-        return false;
-    }
-    if (dataPos + compressedSize > fileSize)
-    {
-        os::Printer::log("Zip entry data runs past the end of the archive", m_file->getFileName(), ELL_ERROR);
+        os::Printer::log("Zip entry extra field runs past the end of the archive", archive, ELL_ERROR);
         return false;
     }
 
-    SScratch name;
-    name.Data = new (EMH_DEFAULT) u8[nameLength + 1u];
-    if (!name.Data || m_file->read(name.Data, nameLength) != static_cast<s32>(nameLength))
+    SScratch nameAndExtra;
+    nameAndExtra.Data = new (EMH_DEFAULT) u8[nameLength + extraLength + 1u];
+    if (!nameAndExtra.Data || !readAt(namePos, nameAndExtra.Data, nameLength + extraLength))
         return false;
+    const core::stringc name(reinterpret_cast<const c8*>(nameAndExtra.Data), nameLength);
+    u32 zip64Size = 0;
+    const u8* zip64 = findExtraField(nameAndExtra.Data + nameLength, extraLength, ZIP64_EXTRA_ID, zip64Size);
+
+    // Streaming tools write the sizes after the data (a data descriptor) or only in Zip64 fields: then the central
+    // directory states them, and it must agree with everything the local header does state.
+    const bool descriptor = (flags & FLAG_DATA_DESCRIPTOR) != 0;
+    const bool zip64Sizes = compressedSize == ZIP64_MARK || uncompressedSize == ZIP64_MARK;
+    if (descriptor || zip64Sizes)
+    {
+        if (!central.Loaded)
+            loadCentralDirectory(central);
+        const SCentralDirectory::SRecord* record = central.find(static_cast<u64>(headerPos - m_start));
+        if (!record)
+        {
+            os::Printer::log("Zip entry states its sizes neither in its local header nor in the central directory",
+                             name.c_str(), ELL_ERROR);
+            return false;
+        }
+        // Without a descriptor the local CRC is real; Zip64 sizes in the local extra field, when given, too.
+        bool agrees = record->Name == name && record->Method == method && (descriptor || record->Crc == crc);
+        if (agrees && !descriptor && zip64 && zip64Size >= 16)
+            agrees =
+                readLittle64(zip64) == record->UncompressedSize && readLittle64(zip64 + 8) == record->CompressedSize;
+        if (!agrees)
+        {
+            os::Printer::log("Zip central directory record disagrees with the entry's local header", name.c_str(),
+                             ELL_ERROR);
+            return false;
+        }
+        crc = record->Crc;
+        compressedSize = record->CompressedSize;
+        uncompressedSize = record->UncompressedSize;
+        if (compressedSize >= static_cast<u64>(std::numeric_limits<s32>::max()) ||
+            uncompressedSize >= static_cast<u64>(std::numeric_limits<s32>::max()))
+        {
+            os::Printer::log("Zip entry is too large", name.c_str(), ELL_ERROR);
+            return false;
+        }
+    }
+    if (compressedSize > static_cast<u64>(fileSize - dataPos))
+    {
+        os::Printer::log("Zip entry data runs past the end of the archive", archive, ELL_ERROR);
+        return false;
+    }
+    s64 next = dataPos + static_cast<s64>(compressedSize);
+    if (descriptor)
+    {
+        next = descriptorEnd(next, zip64Sizes || zip64, crc, compressedSize, uncompressedSize);
+        if (next < 0)
+        {
+            os::Printer::log("Zip entry's data descriptor is cut or disagrees with the central directory", name.c_str(),
+                             ELL_ERROR);
+            return false;
+        }
+    }
 
     SArchiveEntry entry;
-    entry.Name = core::stringc(reinterpret_cast<const c8*>(name.Data), nameLength);
+    entry.Name = name;
     entry.DataOffset = static_cast<s32>(dataPos);
-    entry.CompressedSize = compressedSize;
-    entry.UncompressedSize = uncompressedSize;
+    entry.CompressedSize = static_cast<u32>(compressedSize);
+    entry.UncompressedSize = static_cast<u32>(uncompressedSize);
     entry.Method = method;
     entry.Crc = crc;
     if (flags & FLAG_ENCRYPTED)
@@ -121,7 +396,7 @@ bool CZipReader::scanLocalHeader()
     else
         m_index.add(entry);
 
-    return m_file->seek(static_cast<s32>(dataPos + compressedSize));
+    return next <= fileSize && m_file->seek(static_cast<s32>(next));
 }
 
 const c8* CZipReader::getFullFileName(u32 index) const

@@ -1,5 +1,7 @@
 // Reader of zip archives (".bar"): finds the entries by walking the local file headers, hands out stored entries as
-// windows onto the archive and deflated ones inflated whole into memory.
+// windows onto the archive and deflated ones inflated whole into memory. Entries whose local header does not give
+// their sizes (written by streaming tools: a trailing data descriptor, or Zip64 sizes) take them from the archive's
+// central directory.
 #pragma once
 
 #include "engine/io/CArchiveIndex.h"
@@ -34,11 +36,21 @@ public:
     const SArchiveEntry* getEntry(u32 index) const;
 
 private:
-    bool scanLocalHeader();
+    //! The central directory's records, read the first time a local header lacks its sizes.
+    struct SCentralDirectory;
+
+    bool scanLocalHeader(SCentralDirectory& central);
+    bool loadCentralDirectory(SCentralDirectory& central);
+    //! Where the entry's data descriptor at pos ends, or -1 when it is cut or disagrees with the stated values.
+    s64 descriptorEnd(s64 pos, bool zip64, u32 crc, u64 compressedSize, u64 uncompressedSize);
+    //! Reads size bytes at pos; false when they are not all inside the archive.
+    bool readAt(s64 pos, void* buffer, u32 size);
     IReadFile* openStored(const SArchiveEntry& entry);
     IReadFile* openDeflated(const SArchiveEntry& entry);
 
     IReadFile* m_file;
+    //! Where the zip data begins (behind any prefix); the archive's own offsets count from here.
+    s64 m_start = 0;
     CArchiveIndex m_index;
 };
 

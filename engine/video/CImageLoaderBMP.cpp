@@ -10,6 +10,7 @@
 #include "engine/video/CImage.h"
 #include "engine/video/ImageLoaders.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace irr
@@ -320,7 +321,8 @@ private:
     }
 
     //! Expands 8- or 4-bit run-length data into one index per pixel, rows from the bottom of the picture up.
-    //! Pixels that the data skips keep index 0.
+    //! Pixels that the data skips keep index 0. Common encoders let the last run of a row cover the row's padding
+    //! (the pixels up to the row's 4-byte boundary): such a run is taken and its pixels past the width dropped.
     bool decodeRle(SImageLoaderBuffer& indices)
     {
         if (m_info.DataOffset > m_size)
@@ -330,6 +332,8 @@ private:
         if (!indices.allocate(width * height))
             return false;
         const bool four = m_info.Compression == BI_RLE4;
+        // The pixels a row holds up to its 4-byte boundary, padding included.
+        const u32 rowPixels = four ? (((width + 7u) / 8u) * 8u) : ((width + 3u) & ~3u);
         const u8* data = m_data + m_info.DataOffset;
         const u32 size = m_size - m_info.DataOffset;
         u32 pos = 0;
@@ -349,10 +353,11 @@ private:
             pos += 2;
             if (count > 0)
             {
-                if (y >= height || count > width - x)
+                if (y >= height || count > rowPixels - x)
                     return fail("BMP: run-length run past the end of a row");
                 u8* out = indices.Data + static_cast<size_t>(y) * width + x;
-                for (u32 i = 0; i < count; ++i)
+                const u32 kept = x < width ? std::min(count, width - x) : 0u;
+                for (u32 i = 0; i < kept; ++i)
                     out[i] = four ? static_cast<u8>((i & 1u) ? (value & 0x0Fu) : (value >> 4)) : static_cast<u8>(value);
                 x += count;
                 continue;
@@ -381,12 +386,13 @@ private:
                 // An absolute run of value indices, its bytes padded to a 16-bit boundary.
                 const u32 bytes = four ? (value + 1u) / 2u : value;
                 const u32 padded = (bytes + 1u) & ~1u;
-                if (y >= height || value > width - x)
+                if (y >= height || value > rowPixels - x)
                     return fail("BMP: run-length run past the end of a row");
                 if (size - pos < bytes)
                     return fail("BMP: run-length data ends early");
                 u8* out = indices.Data + static_cast<size_t>(y) * width + x;
-                for (u32 i = 0; i < value; ++i)
+                const u32 kept = x < width ? std::min(value, width - x) : 0u;
+                for (u32 i = 0; i < kept; ++i)
                 {
                     const u8 b = data[pos + (four ? i / 2 : i)];
                     out[i] = four ? static_cast<u8>((i & 1u) ? (b & 0x0Fu) : (b >> 4)) : b;

@@ -53,6 +53,7 @@ struct SGLFunctions
     void(GL_APIENTRY* PointParameterf)(GLenum, GLfloat) = ::glPointParameterf;
     void(GL_APIENTRY* TexEnvi)(GLenum, GLenum, GLint) = ::glTexEnvi;
     void(GL_APIENTRY* TexEnvf)(GLenum, GLenum, GLfloat) = ::glTexEnvf;
+    void(GL_APIENTRY* TexEnvfv)(GLenum, GLenum, const GLfloat*) = ::glTexEnvfv;
     void(GL_APIENTRY* BindTexture)(GLenum, GLuint) = ::glBindTexture;
     void(GL_APIENTRY* GenTextures)(GLsizei, GLuint*) = ::glGenTextures;
     void(GL_APIENTRY* DeleteTextures)(GLsizei, const GLuint*) = ::glDeleteTextures;

@@ -1,5 +1,7 @@
 #include "game/system/CIrrDevice.h"
 
+#include "game/system/Application.h"
+#include "game/system/CMCMaterialRenderer_CONST_COLOR.h"
 #include "game/system/CNDSFile.h"
 
 #include "engine/IrrlichtDevice.h"
@@ -10,9 +12,15 @@
 #include "engine/os/Printer.h"
 #include "engine/os/Timer.h"
 #include "engine/video/IVideoDriver.h"
+#include "engine/video/CCommonGLDriver.h"
+#include "engine/video/CNullMaterialRenderer.h"
 #include "engine/video/ITexture.h"
+#include "engine/video/SLight.h"
+
+#include <cmath>
 
 CIrrDevice* g_pIrrDevice = nullptr;
+irr::io::IFileSystem* g_irrFileSystem = nullptr;
 
 namespace
 {
@@ -32,6 +40,8 @@ CIrrDevice::CIrrDevice()
 {
     g_pIrrDevice = this;
     Initialize();
+    Application::GetInstance()->Init(IrrlichtDevice, 0, 0, 0, 0);
+    g_irrFileSystem = FileSystem;
     CNDSFile::SetFileSystem(FileSystem);
     if (GUIEnvironment)
         FPSText = GUIEnvironment->addStaticText(L"", irr::core::rect<irr::s32>(370, 70, 480, 320), false, true, nullptr,
@@ -42,6 +52,8 @@ CIrrDevice::~CIrrDevice()
 {
     if (CNDSFile::GetFileSystem() == FileSystem)
         CNDSFile::SetFileSystem(nullptr);
+    if (g_irrFileSystem == FileSystem)
+        g_irrFileSystem = nullptr;
     if (IrrlichtDevice)
         IrrlichtDevice->drop(); // owns the file system, driver, scene manager and GUI
     else if (FileSystem)
@@ -57,7 +69,7 @@ void CIrrDevice::Initialize()
                                        false, false, nullptr);
     if (!IrrlichtDevice)
     {
-        // Without its driver the engine gives no device; the game still needs its archives and save files.
+        // Only where no OpenGL ES context can be made: the game still needs its archives and save files.
         irr::os::Printer::log("no engine device: running with a file system only", irr::ELL_WARNING);
         FileSystem = irr::io::createFileSystem();
         SetOrientation(1);
@@ -69,6 +81,50 @@ void CIrrDevice::Initialize()
     SceneManager = IrrlichtDevice->getSceneManager();
     GUIEnvironment = IrrlichtDevice->getGUIEnvironment();
     SetOrientation(1);
+
+    // Until a camera sets its own: near plane 1, vertical half angle 0.30208 radians, aspect 2:3.
+    const double h = 1.0 / std::tan(0.3020762503147125);
+    irr::core::CMatrix4 projection;
+    projection[0] = static_cast<irr::f32>(h / 0.6666667);
+    projection[5] = static_cast<irr::f32>(h);
+    projection[10] = 1.00001f;
+    projection[11] = 1.0f;
+    projection[14] = -1.00001f;
+    projection[15] = 0.0f;
+    projection.setDefinitelyIdentityMatrix(false);
+    VideoDriver->setTransform(irr::video::ETS_PROJECTION, projection);
+
+    irr::video::SLight light;
+    light.AmbientColor = irr::video::SColorf(0.2f, 0.2f, 0.2f, 0.2f);
+    light.DiffuseColor = irr::video::SColorf(1.0f, 1.0f, 1.0f, 1.0f);
+    light.SpecularColor = irr::video::SColorf(0.6f, 0.6f, 0.6f, 0.6f);
+    light.Attenuation = irr::core::vector3df(1.0f, 0.0f, 0.0f);
+    light.Radius = 100.0f;
+    light.OuterCone = 45.0f;
+    light.InnerCone = 0.0f;
+    light.Falloff = 2.0f;
+    light.Position = irr::core::vector3df(0.0f, 0.0f, 0.0f);
+    light.Direction = irr::core::vector3df(0.57735f, -0.57735f, 0.57735f);
+    light.Type = irr::video::ELT_DIRECTIONAL;
+    light.CastShadows = false;
+    VideoDriver->addDynamicLight(light);
+
+    VideoDriver->setOption(irr::video::EDO_TEXTURE_MIP_MAPS, false);
+    addConstColorRenderer();
+    VideoDriver->setOption(irr::video::EDO_TEXTURE_MIP_MAPS, false);
+
+    VideoDriver->setFog(irr::video::SColor(0, 255, 255, 255), true, 5000.0f, 6000.0f, 0.01f, false, false);
+}
+
+void CIrrDevice::addConstColorRenderer()
+{
+    irr::video::IMaterialRenderer* renderer = nullptr;
+    if (irr::video::CCommonGLDriver* gl = dynamic_cast<irr::video::CCommonGLDriver*>(VideoDriver))
+        renderer = new (irr::EMH_DEFAULT) CMCMaterialRenderer_CONST_COLOR(gl);
+    else // the null driver keeps the type number too
+        renderer = new (irr::EMH_DEFAULT) irr::video::CNullMaterialRenderer();
+    VideoDriver->addMaterialRenderer(renderer, CONST_COLOR_MATERIAL_NAME);
+    renderer->drop(); // the driver keeps its own reference
 }
 
 irr::io::IFileSystem* CIrrDevice::GetFileSystem()
@@ -125,7 +181,10 @@ void CIrrDevice::EndScene()
         irr::os::Printer::log("a scene ends that never began", irr::ELL_WARNING);
     m_bInScene = false;
     if (VideoDriver)
+    {
         VideoDriver->endScene();
+        VideoDriver->swapBuffers(0);
+    }
 }
 
 void CIrrDevice::BeginScene2D()

@@ -1,9 +1,10 @@
 // The game's handle on the engine: the engine device with its driver, scene manager, file system and GUI
 // environment, reached through static accessors, and the frame around every game frame.
 //
-// Without the OpenGL ES driver the engine gives no device: the wrapper then makes its own file system and keeps the
-// orientation itself; the driver, scene manager, device and GUI accessors answer null and the drawing helpers do
-// nothing.
+// The driver is set up as the game needs it: orientation, an initial projection, one directional light, fog and the
+// game's own material type "MC_EMT_CONST_COLOR" (27). Only where no OpenGL ES context can be made does the engine
+// give no device: the wrapper then makes its own file system and keeps the orientation itself; the driver, scene
+// manager, device and GUI accessors answer null and the drawing helpers do nothing.
 #pragma once
 
 #include "engine/core/dimension2d.h"
@@ -78,7 +79,12 @@ public:
     //! The driver the next wrapper asks the engine for: the OpenGL ES 1 driver unless a test chose the null driver.
     static void SetDriverType(irr::video::E_DRIVER_TYPE type);
 
+    //! The name the constant-colour material renderer is registered under.
+    static constexpr const char* CONST_COLOR_MATERIAL_NAME = "MC_EMT_CONST_COLOR";
+
 private:
+    void addConstColorRenderer();
+
     irr::io::IFileSystem* FileSystem = nullptr;
     irr::video::IVideoDriver* VideoDriver = nullptr;
     irr::scene::ISceneManager* SceneManager = nullptr;
@@ -92,3 +98,5 @@ private:
 
 //! The one engine wrapper of the process.
 extern CIrrDevice* g_pIrrDevice;
+//! The engine file system, for the platform file layer.
+extern irr::io::IFileSystem* g_irrFileSystem;

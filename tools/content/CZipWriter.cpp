@@ -18,7 +18,14 @@ namespace
 const uint32_t LOCAL_HEADER_SIGNATURE = 0x04034B50;
 const uint32_t CENTRAL_HEADER_SIGNATURE = 0x02014B50;
 const uint32_t END_RECORD_SIGNATURE = 0x06054B50;
+const uint32_t DESCRIPTOR_SIGNATURE = 0x08074B50;
+const uint32_t ZIP64_END_RECORD_SIGNATURE = 0x06064B50;
+const uint32_t ZIP64_LOCATOR_SIGNATURE = 0x07064B50;
+const uint16_t ZIP64_EXTRA_ID = 0x0001;
+const uint16_t FLAG_DATA_DESCRIPTOR = 0x0008;
+const uint32_t ZIP64_MARK = 0xFFFFFFFF;
 const uint16_t VERSION_NEEDED = 20;
+const uint16_t VERSION_NEEDED_ZIP64 = 45;
 // 1980-01-01 00:00: a fixed stamp keeps the builder's output byte-for-byte reproducible.
 const uint16_t DOS_TIME = 0;
 const uint16_t DOS_DATE = (0 << 9) | (1 << 5) | 1;
@@ -33,6 +40,12 @@ void put32(std::vector<uint8_t>& out, uint32_t v)
 {
     put16(out, static_cast<uint16_t>(v));
     put16(out, static_cast<uint16_t>(v >> 16));
+}
+
+void put64(std::vector<uint8_t>& out, uint64_t v)
+{
+    put32(out, static_cast<uint32_t>(v));
+    put32(out, static_cast<uint32_t>(v >> 32));
 }
 
 } // namespace
@@ -129,7 +142,7 @@ bool CZipWriter::addEntry(const std::string& name, const std::vector<uint8_t>& d
 
 bool CZipWriter::acceptsName(const std::string& name) const
 {
-    // The end record counts entries in 16 bits; zip64 is not written.
+    // The end record counts entries in 16 bits (its Zip64 form is only written for streamed entries).
     return !name.empty() && name.size() <= std::numeric_limits<uint16_t>::max() &&
            m_entries.size() < std::numeric_limits<uint16_t>::max();
 }
@@ -142,6 +155,7 @@ bool CZipWriter::addFaultyEntry(const std::string& name, const std::vector<uint8
     SEntry entry;
     entry.Name = name;
     entry.Faults = faults;
+    entry.Streaming = m_streaming;
     if (!compressInto(entry, data.data(), data.size(), method))
         return false;
     m_entries.push_back(std::move(entry));
@@ -159,6 +173,7 @@ bool CZipWriter::addRawEntry(const std::string& name, uint16_t method, const std
     entry.Crc = crc;
     entry.UncompressedSize = uncompressedSize;
     entry.Payload = payload;
+    entry.Streaming = m_streaming;
     m_entries.push_back(std::move(entry));
     return true;
 }
@@ -183,66 +198,136 @@ std::vector<uint8_t> CZipWriter::build() const
     // Offsets are relative to the zip data, so stripping the prefix leaves a valid archive.
     const size_t base = out.size();
 
-    std::vector<uint32_t> localOffsets;
+    std::vector<uint64_t> localOffsets;
     localOffsets.reserve(m_entries.size());
+    bool zip64 = false;
     for (const SEntry& e : m_entries)
     {
-        const SZipEntryFaults& f = e.Faults;
-        localOffsets.push_back(static_cast<uint32_t>(out.size() - base));
-        put32(out, LOCAL_HEADER_SIGNATURE);
-        put16(out, VERSION_NEEDED);
-        put16(out, f.Flags.value_or(0));
-        put16(out, f.Method.value_or(e.Method));
-        put16(out, DOS_TIME);
-        put16(out, DOS_DATE);
-        put32(out, f.Crc.value_or(e.Crc));
-        put32(out, f.CompressedSize.value_or(static_cast<uint32_t>(e.Payload.size())));
-        put32(out, f.UncompressedSize.value_or(e.UncompressedSize));
-        put16(out, f.NameLength.value_or(static_cast<uint16_t>(e.Name.size())));
-        put16(out, f.ExtraLength.value_or(0));
-        out.insert(out.end(), e.Name.begin(), e.Name.end());
-        out.insert(out.end(), e.Payload.begin(), e.Payload.end());
+        localOffsets.push_back(out.size() - base);
+        writeLocal(out, e);
+        zip64 = zip64 || e.Streaming.Zip64;
     }
 
     const size_t centralStart = out.size() - base;
     for (size_t i = 0; i < m_entries.size(); ++i)
-    {
-        const SEntry& e = m_entries[i];
-        const SZipEntryFaults& f = e.Faults;
-        put32(out, CENTRAL_HEADER_SIGNATURE);
-        put16(out, VERSION_NEEDED); // made by: MS-DOS attributes, version 2.0
-        put16(out, VERSION_NEEDED);
-        put16(out, f.Flags.value_or(0));
-        put16(out, f.Method.value_or(e.Method));
-        put16(out, DOS_TIME);
-        put16(out, DOS_DATE);
-        put32(out, f.Crc.value_or(e.Crc));
-        put32(out, f.CompressedSize.value_or(static_cast<uint32_t>(e.Payload.size())));
-        put32(out, f.UncompressedSize.value_or(e.UncompressedSize));
-        put16(out, f.NameLength.value_or(static_cast<uint16_t>(e.Name.size())));
-        put16(out, 0); // extra field length
-        put16(out, 0); // comment length
-        put16(out, 0); // disk number
-        put16(out, 0); // internal attributes
-        put32(out, 0); // external attributes
-        put32(out, localOffsets[i]);
-        out.insert(out.end(), e.Name.begin(), e.Name.end());
-    }
+        writeCentral(out, m_entries[i], localOffsets[i]);
     const size_t centralSize = out.size() - base - centralStart;
 
     const uint16_t count = static_cast<uint16_t>(m_entries.size());
+    if (zip64)
+    {
+        const size_t recordOffset = out.size() - base;
+        put32(out, ZIP64_END_RECORD_SIGNATURE);
+        put64(out, 44); // the record's size after this field
+        put16(out, VERSION_NEEDED_ZIP64);
+        put16(out, VERSION_NEEDED_ZIP64);
+        put32(out, 0); // this disk
+        put32(out, 0); // disk with the central directory
+        put64(out, count);
+        put64(out, count);
+        put64(out, centralSize);
+        put64(out, centralStart);
+        put32(out, ZIP64_LOCATOR_SIGNATURE);
+        put32(out, 0); // disk with the Zip64 end record
+        put64(out, recordOffset);
+        put32(out, 1); // disks
+    }
     put32(out, END_RECORD_SIGNATURE);
     put16(out, 0); // this disk
     put16(out, 0); // disk with the central directory
-    put16(out, count);
-    put16(out, count);
-    put32(out, static_cast<uint32_t>(centralSize));
-    put32(out, static_cast<uint32_t>(centralStart));
+    put16(out, zip64 ? 0xFFFF : count);
+    put16(out, zip64 ? 0xFFFF : count);
+    put32(out, zip64 ? ZIP64_MARK : static_cast<uint32_t>(centralSize));
+    put32(out, zip64 ? ZIP64_MARK : static_cast<uint32_t>(centralStart));
     put16(out, 0); // comment length
 
     if (m_truncation && *m_truncation < out.size())
         out.resize(*m_truncation);
     return out;
+}
+
+void CZipWriter::writeLocal(std::vector<uint8_t>& out, const SEntry& e) const
+{
+    const SZipEntryFaults& f = e.Faults;
+    const SZipStreaming& st = e.Streaming;
+    const uint32_t compressed = static_cast<uint32_t>(e.Payload.size());
+    // Under a data descriptor the local header knows neither CRC nor sizes.
+    const uint32_t crc = st.DataDescriptor ? 0 : e.Crc;
+    const uint32_t localCompressed = st.Zip64 ? ZIP64_MARK : (st.DataDescriptor ? 0 : compressed);
+    const uint32_t localUncompressed = st.Zip64 ? ZIP64_MARK : (st.DataDescriptor ? 0 : e.UncompressedSize);
+    const uint16_t extraLength = st.Zip64 ? 20 : 0;
+    put32(out, LOCAL_HEADER_SIGNATURE);
+    put16(out, st.Zip64 ? VERSION_NEEDED_ZIP64 : VERSION_NEEDED);
+    put16(out, f.Flags.value_or(st.DataDescriptor ? FLAG_DATA_DESCRIPTOR : 0));
+    put16(out, f.Method.value_or(e.Method));
+    put16(out, DOS_TIME);
+    put16(out, DOS_DATE);
+    put32(out, f.Crc.value_or(crc));
+    put32(out, f.CompressedSize.value_or(localCompressed));
+    put32(out, f.UncompressedSize.value_or(localUncompressed));
+    put16(out, f.NameLength.value_or(static_cast<uint16_t>(e.Name.size())));
+    put16(out, f.ExtraLength.value_or(extraLength));
+    out.insert(out.end(), e.Name.begin(), e.Name.end());
+    if (st.Zip64)
+    {
+        put16(out, ZIP64_EXTRA_ID);
+        put16(out, 16);
+        put64(out, st.DataDescriptor ? 0 : e.UncompressedSize);
+        put64(out, st.DataDescriptor ? 0 : compressed);
+    }
+    out.insert(out.end(), e.Payload.begin(), e.Payload.end());
+    if (!st.DataDescriptor)
+        return;
+    if (st.DescriptorSignature)
+        put32(out, DESCRIPTOR_SIGNATURE);
+    put32(out, f.DescriptorCrc.value_or(e.Crc));
+    if (st.Zip64)
+    {
+        put64(out, compressed);
+        put64(out, e.UncompressedSize);
+    }
+    else
+    {
+        put32(out, compressed);
+        put32(out, e.UncompressedSize);
+    }
+}
+
+void CZipWriter::writeCentral(std::vector<uint8_t>& out, const SEntry& e, uint64_t localOffset) const
+{
+    const SZipEntryFaults& f = e.Faults;
+    const SZipStreaming& st = e.Streaming;
+    const std::string& name = f.CentralName ? *f.CentralName : e.Name;
+    const uint64_t compressed =
+        f.CentralCompressedSize.value_or(f.CompressedSize.value_or(static_cast<uint32_t>(e.Payload.size())));
+    const uint64_t uncompressed = f.CentralUncompressedSize.value_or(f.UncompressedSize.value_or(e.UncompressedSize));
+    const uint64_t offset = f.CentralLocalOffset.value_or(localOffset);
+    put32(out, CENTRAL_HEADER_SIGNATURE);
+    put16(out, st.Zip64 ? VERSION_NEEDED_ZIP64 : VERSION_NEEDED); // made by: MS-DOS attributes
+    put16(out, st.Zip64 ? VERSION_NEEDED_ZIP64 : VERSION_NEEDED);
+    put16(out, f.Flags.value_or(st.DataDescriptor ? FLAG_DATA_DESCRIPTOR : 0));
+    put16(out, f.Method.value_or(e.Method));
+    put16(out, DOS_TIME);
+    put16(out, DOS_DATE);
+    put32(out, f.CentralCrc.value_or(f.Crc.value_or(e.Crc)));
+    put32(out, st.Zip64 ? ZIP64_MARK : static_cast<uint32_t>(compressed));
+    put32(out, st.Zip64 ? ZIP64_MARK : static_cast<uint32_t>(uncompressed));
+    put16(out, f.NameLength.value_or(static_cast<uint16_t>(name.size())));
+    put16(out, st.Zip64 ? 28 : 0); // extra field length
+    put16(out, 0);                 // comment length
+    put16(out, 0);                 // disk number
+    put16(out, 0);                 // internal attributes
+    put32(out, 0);                 // external attributes
+    put32(out, st.Zip64 ? ZIP64_MARK : static_cast<uint32_t>(offset));
+    out.insert(out.end(), name.begin(), name.end());
+    if (st.Zip64)
+    {
+        put16(out, ZIP64_EXTRA_ID);
+        put16(out, 24);
+        put64(out, uncompressed);
+        put64(out, compressed);
+        put64(out, offset);
+    }
 }
 
 bool CZipWriter::writeFile(const std::string& path, std::string* error) const

@@ -1,5 +1,6 @@
-// Writes zip archives (".bar"), optionally behind the 4-byte "BZIP" prefix, with stored and deflated entries.
-// Besides honest archives it can write the broken ones that the archive-reader tests feed the engine.
+// Writes zip archives (".bar"), optionally behind the 4-byte "BZIP" prefix, with stored and deflated entries, their
+// sizes in the local headers or, as streaming tools write them, after the data or in Zip64 fields. Besides honest
+// archives it can write the broken ones that the archive-reader tests feed the engine.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,19 @@ enum EZipMethod : uint16_t
     EZM_DEFLATED = 8
 };
 
+//! How entries are written, as streaming tools write them: the sizes after the data or in Zip64 fields.
+struct SZipStreaming
+{
+    //! Flag 3 set, CRC and sizes 0 in the local header, a data descriptor after the data.
+    bool DataDescriptor = false;
+    //! The data descriptor opens with its optional signature.
+    bool DescriptorSignature = true;
+    //! Local and central sizes (and the central record's header offset) read 0xFFFFFFFF, the real values in Zip64
+    //! extra fields (the local one holds zeros under a data descriptor); the archive ends with the Zip64 end record
+    //! and its locator.
+    bool Zip64 = false;
+};
+
 //! Header fields an entry may lie about (test hook). An unset field is written with its true value. The lies are
 //! written into both the local header and the central directory record of the entry.
 struct SZipEntryFaults
@@ -29,6 +43,14 @@ struct SZipEntryFaults
     std::optional<uint32_t> Crc;
     std::optional<uint16_t> Flags;
     std::optional<uint16_t> ExtraLength;
+    //! Lies told by the central directory record alone (in its Zip64 field for a Zip64 entry).
+    std::optional<uint64_t> CentralCompressedSize;
+    std::optional<uint64_t> CentralUncompressedSize;
+    std::optional<uint32_t> CentralCrc;
+    std::optional<uint64_t> CentralLocalOffset;
+    std::optional<std::string> CentralName;
+    //! A data descriptor that states another CRC.
+    std::optional<uint32_t> DescriptorCrc;
 };
 
 class CZipWriter
@@ -40,6 +62,9 @@ public:
 
     //! zlib level 0..9 (or -1 for zlib's default) for deflated entries added from now on.
     void setCompressionLevel(int level);
+
+    //! How entries added from now on are written (by default with their sizes in the local header).
+    void setStreaming(const SZipStreaming& streaming) { m_streaming = streaming; }
 
     //! Adds an entry; false (and nothing added) when the name or the data does not fit a plain zip archive or the
     //! compressor fails.
@@ -83,7 +108,11 @@ private:
         uint32_t UncompressedSize = 0;
         std::vector<uint8_t> Payload;
         SZipEntryFaults Faults;
+        SZipStreaming Streaming;
     };
+
+    void writeLocal(std::vector<uint8_t>& out, const SEntry& e) const;
+    void writeCentral(std::vector<uint8_t>& out, const SEntry& e, uint64_t localOffset) const;
 
     bool acceptsName(const std::string& name) const;
     bool compressInto(SEntry& entry, const void* data, size_t size, EZipMethod method) const;
@@ -91,6 +120,7 @@ private:
     bool m_bzipPrefix;
     int m_level;
     std::optional<size_t> m_truncation;
+    SZipStreaming m_streaming;
     std::vector<SEntry> m_entries;
 };
 

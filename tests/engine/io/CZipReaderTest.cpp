@@ -38,6 +38,16 @@ std::vector<u8> pattern(size_t size, u32 seed)
     return out;
 }
 
+//! How an entry is written: sizes after the data, in Zip64 fields, or both.
+content::SZipStreaming streamed(bool descriptor, bool zip64, bool signature = true)
+{
+    content::SZipStreaming st;
+    st.DataDescriptor = descriptor;
+    st.Zip64 = zip64;
+    st.DescriptorSignature = signature;
+    return st;
+}
+
 // Mounts archive bytes either from memory or from a file on disk (which reads entries through stdio).
 class ZipMount
 {
@@ -331,6 +341,117 @@ TEST(ZipArchive, TinyArchivesMountEmpty)
     }
 }
 
+// ---- Archives written by streaming tools: sizes after the data (a data descriptor, with or without its signature)
+// or only in Zip64 fields. The central directory gives the sizes; the entries after them are found too.
+
+struct SStreamCase
+{
+    const char* Label;
+    content::SZipStreaming Streaming;
+};
+
+void PrintTo(const SStreamCase& c, std::ostream* os)
+{
+    *os << c.Label;
+}
+
+const SStreamCase g_streams[] = {
+    {"Descriptor", streamed(true, false)},
+    {"DescriptorWithoutSignature", streamed(true, false, false)},
+    {"Zip64", streamed(false, true)},
+    {"Zip64Descriptor", streamed(true, true)},
+    {"Zip64DescriptorWithoutSignature", streamed(true, true, false)},
+};
+
+class StreamedZip : public ::testing::TestWithParam<std::tuple<SStreamCase, SForm>>
+{
+};
+
+TEST_P(StreamedZip, EveryEntryReadsBackWhole)
+{
+    const SStreamCase& c = std::get<0>(GetParam());
+    const SForm& form = std::get<1>(GetParam());
+    // Streamed entries between entries with their sizes in place, stored and deflated, empty and not.
+    struct SItem
+    {
+        std::string Name;
+        std::vector<u8> Data;
+        content::EZipMethod Method;
+        bool Streamed;
+    };
+    const std::vector<SItem> items = {
+        {"first.txt", bytesOf("in place"), EZM_DEFLATED, false},
+        {"stream/a.bin", pattern(7000, 1), EZM_DEFLATED, true},
+        {"stream/b.bin", pattern(3000, 2), EZM_STORED, true},
+        {"stream/empty.bin", {}, EZM_STORED, true},
+        {"middle.txt", bytesOf("between"), EZM_STORED, false},
+        {"stream/c.bin", pattern(40000, 3), EZM_DEFLATED, true},
+        {"last.txt", bytesOf("after all"), EZM_DEFLATED, false},
+    };
+    CZipWriter zip(form.Bzip);
+    for (const SItem& item : items)
+    {
+        zip.setStreaming(item.Streamed ? c.Streaming : content::SZipStreaming());
+        ASSERT_TRUE(zip.addEntry(item.Name, item.Data, item.Method));
+    }
+    iotest::CCapturingLogger logger;
+    ZipMount mount(form.FromDisk);
+    ASSERT_TRUE(mount.mount(zip.build()));
+    EXPECT_EQ(mount.fs()->getZipArchive(0)->getFileCount(), items.size());
+    for (const SItem& item : items)
+    {
+        std::vector<u8> got;
+        ASSERT_TRUE(mount.read(item.Name.c_str(), got)) << item.Name;
+        EXPECT_EQ(got, item.Data) << item.Name;
+    }
+    EXPECT_TRUE(logger.lines().empty()) << logger.lines().front().Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StreamedZip,
+                         ::testing::Combine(::testing::ValuesIn(g_streams),
+                                            ::testing::Values(g_forms[0], g_forms[1], g_forms[3])),
+                         [](const ::testing::TestParamInfo<std::tuple<SStreamCase, SForm>>& info)
+                         { return std::string(std::get<0>(info.param).Label) + "_" + std::get<1>(info.param).Label; });
+
+// Archives whose entries have their sizes in the local headers never need the central directory: a damaged one
+// changes nothing.
+TEST(ZipArchive, LocalSizesDoNotNeedTheCentralDirectory)
+{
+    CZipWriter zip;
+    ASSERT_TRUE(zip.addEntry("a.txt", std::string("alpha"), EZM_DEFLATED));
+    ASSERT_TRUE(zip.addEntry("b.txt", std::string("beta"), EZM_STORED));
+    std::vector<u8> bytes = zip.build();
+    std::fill(bytes.end() - 22 - 2 * (46 + 5), bytes.end(), 0xEE);
+    iotest::CCapturingLogger logger;
+    ZipMount mount(false);
+    ASSERT_TRUE(mount.mount(bytes));
+    std::vector<u8> got;
+    ASSERT_TRUE(mount.read("b.txt", got));
+    EXPECT_EQ(got, bytesOf("beta"));
+    EXPECT_TRUE(logger.lines().empty());
+}
+
+// Zip64 sizes need the Zip64 end record: an archive whose locator is gone keeps only what comes before.
+TEST(ZipArchive, Zip64EntryWithoutItsLocatorEndsTheEntries)
+{
+    CZipWriter zip;
+    ASSERT_TRUE(zip.addEntry("a.txt", std::string("alpha"), EZM_DEFLATED));
+    zip.setStreaming(streamed(false, true));
+    ASSERT_TRUE(zip.addEntry("b.txt", std::string("beta"), EZM_DEFLATED));
+    std::vector<u8> bytes = zip.build();
+    const size_t locator = bytes.size() - 22 - 20;
+    ASSERT_EQ(bytes[locator], 0x50);
+    ASSERT_EQ(bytes[locator + 2], 0x06);
+    ASSERT_EQ(bytes[locator + 3], 0x07);
+    bytes[locator] = 0;
+    iotest::CCapturingLogger logger;
+    ZipMount mount(false);
+    ASSERT_TRUE(mount.mount(bytes));
+    EXPECT_TRUE(mount.fs()->existFile("a.txt"));
+    EXPECT_FALSE(mount.fs()->existFile("b.txt"));
+    EXPECT_TRUE(logger.has("locator is missing", ELL_ERROR));
+}
+
 // ---- Archives whose headers lie. Each case has a good entry first: what the scan found before the lie stays.
 
 struct SLieCase
@@ -363,40 +484,38 @@ size_t localEnd(const CZipWriter& z)
 
 const SLieCase g_lies[] = {
     {"StoredSizePastEnd",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          z.addFaultyEntry("bad.bin", g_badData, EZM_STORED,
                           faults([](auto& f) { f.CompressedSize = f.UncompressedSize = 0x7FFFFFF0u; }));
      },
      false, "data runs past the end"},
     {"DeflatedSizePastEnd",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.CompressedSize = 0xFFFFFFFFu; }));
+     [](CZipWriter& z)
+     {
+         // 0xFFFFFFFF itself marks a Zip64 size.
+         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.CompressedSize = 0xFFFFFFFEu; }));
      },
      false, "data runs past the end"},
     {"NameLengthPastEnd",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.NameLength = 0xFFFF; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.NameLength = 0xFFFF; })); },
      false, "name runs past the end"},
     {"ExtraLengthPastEnd",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.ExtraLength = 0xFFFF; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.ExtraLength = 0xFFFF; })); },
      false, "extra field runs past the end"},
     {"InflatesToLess",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.UncompressedSize = 2001; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.UncompressedSize = 2001; })); },
      true, "inflates to less than its stated size"},
     {"InflatesToMore",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.UncompressedSize = 1999; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.UncompressedSize = 1999; })); },
      true, "inflates to more than its stated size"},
     {"InflatesToNothingStated",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.UncompressedSize = 0; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.UncompressedSize = 0; })); },
      true, "inflates to more than its stated size"},
     {"HugeStatedSize",
      [](CZipWriter& z) {
@@ -405,9 +524,8 @@ const SLieCase g_lies[] = {
      },
      true, "states more data than its compressed size can hold"},
     {"StoredSizesDiffer",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.UncompressedSize = 5000; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.UncompressedSize = 5000; })); },
      true, "two different sizes"},
     {"UnknownMethod", [](CZipWriter& z) { z.addRawEntry("bad.bin", 99, g_badData, 2000, 0); }, true,
      "file has unsupported compression method."},
@@ -416,39 +534,96 @@ const SLieCase g_lies[] = {
     {"CorruptDeflateStream", [](CZipWriter& z) { z.addRawEntry("bad.bin", 8, std::vector<u8>(64, 0xFF), 500, 0); },
      true, "corrupt or truncated deflate data"},
     {"CompressedSizeTooSmall",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.CompressedSize = 10; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.CompressedSize = 10; })); },
      true, "corrupt or truncated deflate data"},
     {"WrongCrc",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.Crc = 0x12345678; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.Crc = 0x12345678; })); },
      true, "fails its CRC check"},
-    {"DataDescriptor",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.Flags = 0x0008; }));
+    {"DataDescriptorMissing",
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.Flags = 0x0008; })); },
+     false, "data descriptor is cut or disagrees"},
+    {"DataDescriptorDisagrees",
+     [](CZipWriter& z)
+     {
+         z.setStreaming(streamed(true, false));
+         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.DescriptorCrc = 0x1234; }));
      },
-     false, "trailing data descriptor"},
+     false, "data descriptor is cut or disagrees"},
+    {"CentralSizePastEnd",
+     [](CZipWriter& z)
+     {
+         z.setStreaming(streamed(true, false));
+         z.addFaultyEntry("bad.bin", g_badData, EZM_STORED,
+                          faults([](auto& f) { f.CentralCompressedSize = f.CentralUncompressedSize = 0x7FFFFFF0u; }));
+     },
+     false, "data runs past the end"},
+    {"CentralZip64SizeTooLarge",
+     [](CZipWriter& z)
+     {
+         z.setStreaming(streamed(true, true));
+         z.addFaultyEntry("bad.bin", g_badData, EZM_STORED,
+                          faults([](auto& f) { f.CentralCompressedSize = f.CentralUncompressedSize = 1ull << 33; }));
+     },
+     false, "too large"},
+    {"CentralZip64SizeDisagreesWithLocalZip64",
+     [](CZipWriter& z)
+     {
+         z.setStreaming(streamed(false, true));
+         z.addFaultyEntry("bad.bin", g_badData, EZM_STORED,
+                          faults([](auto& f) { f.CentralCompressedSize = f.CentralUncompressedSize = 1000; }));
+     },
+     false, "disagrees with the entry's local header"},
+    {"CentralCrcDisagreesWithLocalCrc",
+     [](CZipWriter& z)
+     {
+         z.setStreaming(streamed(false, true));
+         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.CentralCrc = 0x1234; }));
+     },
+     false, "disagrees with the entry's local header"},
+    {"CentralNameDiffers",
+     [](CZipWriter& z)
+     {
+         z.setStreaming(streamed(true, false));
+         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.CentralName = "odd.bin"; }));
+     },
+     false, "disagrees with the entry's local header"},
+    {"CentralRecordMissing",
+     [](CZipWriter& z)
+     {
+         z.setStreaming(streamed(true, false));
+         z.addFaultyEntry("bad.bin", g_badData, EZM_DEFLATED, faults([](auto& f) { f.CentralLocalOffset = 3; }));
+     },
+     false, "neither in its local header nor in the central directory"},
+    {"CentralDirectoryCut",
+     [](CZipWriter& z)
+     {
+         z.setStreaming(streamed(true, false));
+         z.addEntry("bad.bin", g_badData, EZM_DEFLATED);
+         z.setTruncation(z.build().size() - 1);
+     },
+     false, "no end of central directory record"},
     {"Encrypted",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.Flags = 0x0001; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.Flags = 0x0001; })); },
      false, "Encrypted zip entries"},
     {"NameLengthZero",
-     [](CZipWriter& z) {
-         z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.NameLength = 0; }));
-     },
+     [](CZipWriter& z)
+     { z.addFaultyEntry("bad.bin", g_badData, EZM_STORED, faults([](auto& f) { f.NameLength = 0; })); },
      false, ""},
     {"TruncatedInData",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          const size_t badHeader = localEnd(z);
          z.addEntry("bad.bin", g_badData, EZM_STORED);
          z.setTruncation(badHeader + 30 + 7 + 1000);
      },
      false, "data runs past the end"},
     {"TruncatedInHeader",
-     [](CZipWriter& z) {
+     [](CZipWriter& z)
+     {
          const size_t badHeader = localEnd(z);
          z.addEntry("bad.bin", g_badData, EZM_STORED);
          z.setTruncation(badHeader + 20);

@@ -371,6 +371,63 @@ TEST(BmpLoader, RleWithoutEndMarkIsCompleteAfterTheLastRow)
     image->drop();
 }
 
+// Common image tools let the last run of a row run on through the row's padding (up to its 4-byte boundary).
+// Such runs are taken, the pixels past the width dropped; a run one pixel further, or on a row past the image, is
+// still refused.
+TEST(BmpLoader, RleRunsThatCoverTheRowPaddingAreTaken)
+{
+    struct SCase
+    {
+        const char* Name;
+        s32 Width;
+        u32 Bits;
+        std::vector<u8> Data; // two rows, bottom first
+        bool Accepted;
+    };
+    // Width 6 at 8 bits: rows of 8 pixels with padding. Width 7 at 4 bits: rows of 8 pixels.
+    const SCase cases[] = {
+        {"8-bit run through the padding", 6, 8, {8, 1, 0, 0, 6, 2, 0, 1}, true},
+        {"8-bit runs adding up to the padding", 6, 8, {4, 1, 4, 1, 0, 0, 6, 2, 0, 1}, true},
+        {"8-bit absolute run through the padding", 6, 8, {0, 8, 1, 1, 1, 1, 1, 1, 3, 3, 0, 0, 6, 2, 0, 1}, true},
+        {"8-bit run one pixel past the padding", 6, 8, {9, 1, 0, 0, 6, 2, 0, 1}, false},
+        {"8-bit runs adding up past the padding", 6, 8, {8, 1, 1, 1, 0, 0, 6, 2, 0, 1}, false},
+        {"8-bit absolute run past the padding", 6, 8, {0, 9, 1, 1, 1, 1, 1, 1, 3, 3, 3, 0, 0, 0, 6, 2, 0, 1}, false},
+        {"8-bit padded run on a row past the image", 6, 8, {6, 1, 0, 0, 6, 2, 0, 0, 8, 1, 0, 1}, false},
+        {"4-bit run through the padding", 7, 4, {8, 0x11, 0, 0, 7, 0x22, 0, 1}, true},
+        {"4-bit run one pixel past the padding", 7, 4, {9, 0x11, 0, 0, 7, 0x22, 0, 1}, false},
+    };
+    const SColor colors[] = {SColor(255, 0, 0, 0), SColor(255, 255, 0, 0), SColor(255, 0, 255, 0),
+                             SColor(255, 0, 0, 255)};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const std::vector<u8> bytes =
+            makeBmp(40, c.Width, 2, c.Bits, c.Bits == 8 ? 1 : 2, {}, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF}, c.Data);
+        video::CImageLoaderBMP loader;
+        test::CScopedCaptureLogger log;
+        video::IImage* image = imagetest::load(loader, bytes, "padded.bmp");
+        if (!c.Accepted)
+        {
+            EXPECT_EQ(image, nullptr);
+            ASSERT_EQ(log->entries.size(), 1u);
+            EXPECT_NE(log->entries[0].text.find("past the end of a row"), std::string::npos) << log->entries[0].text;
+            if (image)
+                image->drop();
+            continue;
+        }
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(log->entries.empty());
+        EXPECT_EQ(image->getDimension(), core::dimension2d<s32>(c.Width, 2));
+        // Image row 1 is the bottom row: index 1 all along; row 0 index 2 all along.
+        for (s32 x = 0; x < c.Width; ++x)
+        {
+            EXPECT_EQ(image->getPixel(x, 1), colors[1]) << x;
+            EXPECT_EQ(image->getPixel(x, 0), colors[2]) << x;
+        }
+        image->drop();
+    }
+}
+
 TEST(BmpLoader, ExtensionAndContentsAreRecognised)
 {
     video::CImageLoaderBMP loader;

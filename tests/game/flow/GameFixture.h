@@ -7,6 +7,8 @@
 
 #include "tools/content/CDemoBundle.h"
 
+#include "platform/CPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -33,12 +35,18 @@ protected:
         std::snprintf(g_AppPath, sizeof g_AppPath, "%s", bundle().c_str());
         std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s/", documents().c_str());
         ASSERT_EQ(::chdir(g_AppPath), 0);
+        // The folders the platform layer gives the game, as the application host resolves them at start.
+        m_savedPaths = platform::CPaths::process();
+        platform::CPaths paths;
+        ASSERT_TRUE(paths.resolve(bundle().string(), documents().string(), error)) << error;
+        platform::CPaths::setProcess(paths);
         g_shouldDidRotate = -1;
     }
 
     void TearDown() override
     {
         m_game.reset();
+        platform::CPaths::setProcess(m_savedPaths);
         g_shouldDidRotate = -1;
         std::filesystem::current_path(m_oldCwd);
         std::filesystem::remove_all(m_root);
@@ -72,6 +80,7 @@ protected:
     }
 
     std::unique_ptr<CGame> m_game;
+    platform::CPaths m_savedPaths;
     std::filesystem::path m_root;
     std::filesystem::path m_oldCwd;
 };
