@@ -23,6 +23,13 @@ public:
     //! the four numbers are not used.
     void Init(irr::IrrlichtDevice* device, float, float, float, float);
 
+    //! Called by the owner of a device that is going away, so the pointer kept here never dangles.
+    void ForgetDevice(irr::IrrlichtDevice* device)
+    {
+        if (m_pDevice == device)
+            m_pDevice = nullptr;
+    }
+
     FileSystemIPhone* GetFileSystem() const { return m_pFileSystem; }
     irr::IrrlichtDevice* GetDevice() const { return m_pDevice; }
 

@@ -54,6 +54,7 @@ CIrrDevice::~CIrrDevice()
         CNDSFile::SetFileSystem(nullptr);
     if (g_irrFileSystem == FileSystem)
         g_irrFileSystem = nullptr;
+    Application::GetInstance()->ForgetDevice(IrrlichtDevice);
     if (IrrlichtDevice)
         IrrlichtDevice->drop(); // owns the file system, driver, scene manager and GUI
     else if (FileSystem)

@@ -2,6 +2,7 @@
 // constant-colour material drawn on screen.
 #include "tests/engine/video/GLDriverFixture.h"
 
+#include "game/system/Application.h"
 #include "game/system/CIrrDevice.h"
 #include "game/system/CMCMaterialRenderer_CONST_COLOR.h"
 
@@ -82,6 +83,14 @@ TEST_F(CIrrDeviceGLTest, RegistersTheConstantColourRendererAsType27)
     EXPECT_NE(CIrrDevice::GetFPSText(), nullptr);
     EXPECT_EQ(CIrrDevice::GetFileSystem(), CIrrDevice::GetIrrlichtDevice()->getFileSystem());
     EXPECT_EQ(g_irrFileSystem, CIrrDevice::GetFileSystem());
+    EXPECT_EQ(Application::GetInstance()->GetDevice(), CIrrDevice::GetIrrlichtDevice());
+}
+
+TEST_F(CIrrDeviceGLTest, TheApplicationForgetsTheDeviceWithTheWrapper)
+{
+    m_device.reset();
+    EXPECT_EQ(Application::GetInstance()->GetDevice(), nullptr);
+    EXPECT_EQ(g_irrFileSystem, nullptr);
 }
 
 TEST_F(CIrrDeviceGLTest, SetsUpProjectionLightOptionsAndFog)
