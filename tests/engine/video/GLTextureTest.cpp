@@ -8,6 +8,7 @@
 #include "tools/content/CBtexWriter.h"
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace
@@ -109,6 +110,222 @@ TEST_F(GLTexture, EveryRawBtexPixelTypeDrawsItsColours)
         drawFull(texture);
         expectQuadrants(c.intensity ? grey : colours, 3, name);
     }
+}
+
+TEST_F(GLTexture, PvrtcLevelsAreDecodedWhenGLCannotSampleThem)
+{
+    const int colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (content::EBtexPixelType type : {content::EBPT_PVRTC_2, content::EBPT_PVRTC_4})
+        for (bool alpha : {false, true})
+        {
+            SBtexOptions options;
+            options.PixelType = type;
+            options.Alpha = alpha;
+            options.ExtraLevels = 2;
+            const std::string name = "pvrtc" + std::to_string(type) + (alpha ? "a" : "") + ".btex";
+            video::ITexture* texture = writeAndLoad(quadrants(64, 64), options, name.c_str());
+            ASSERT_NE(texture, nullptr) << name;
+            // The texture keeps reporting what the file held.
+            EXPECT_EQ(texture->getColorFormat(), video::ECF_UNKNOWN);
+            const GLenum expected =
+                type == content::EBPT_PVRTC_2
+                    ? (alpha ? GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG : GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG)
+                    : (alpha ? GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG : GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG);
+            EXPECT_EQ(static_cast<video::CCommonGLTexture*>(texture)->getInternalFormat(), expected) << name;
+            drawFull(texture);
+            // Quadrant centres lie far from the borders, where blocks of other colours blend in.
+            expectQuadrants(colours, 8, name);
+        }
+}
+
+TEST_F(GLTexture, BtexLevelSizesFollowTheBlockMinimum)
+{
+    // PVRTC 4 bpp 8 x 8 with three more levels: every level is 2 x 2 blocks of 8 bytes, 128 bytes in all.
+    SBtexOptions options;
+    options.PixelType = content::EBPT_PVRTC_4;
+    options.ExtraLevels = 3;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(CBtexWriter::write(quadrants(8, 8), options, bytes));
+    EXPECT_EQ(bytes.size(), 60u + 128u);
+    EXPECT_NE(loadBtex(bytes, "small.btex"), nullptr);
+    // RGB 5-6-5 4 x 2: 16 bytes, and no mip-map filtering even with mip maps on.
+    m_driver->setOption(video::EDO_TEXTURE_MIP_MAPS, true);
+    options.PixelType = content::EBPT_RGB_565;
+    options.ExtraLevels = 0;
+    ASSERT_TRUE(CBtexWriter::write(quadrants(4, 2), options, bytes));
+    EXPECT_EQ(bytes.size(), 60u + 16u);
+    video::ITexture* texture = loadBtex(bytes, "flat.btex");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->hasMipMaps());
+    EXPECT_EQ(texture->getMinFilter(), video::ETF_LINEAR);
+    // With levels stored, the texture is mip-mapped and filters between texels of the nearest level.
+    options.ExtraLevels = 2;
+    ASSERT_TRUE(CBtexWriter::write(quadrants(4, 4), options, bytes));
+    texture = loadBtex(bytes, "mipped.btex");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->hasMipMaps());
+    EXPECT_EQ(texture->getMinFilter(), video::ETF_LINEAR_MIPMAP_NEAREST);
+}
+
+TEST_F(GLTexture, BadBtexFilesGiveNoTexture)
+{
+    SBtexOptions options;
+    options.PixelType = content::EBPT_RGBA_8888;
+    options.ExtraLevels = 1;
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(CBtexWriter::write(quadrants(4, 4), options, good));
+    const auto set32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> spoil;
+    } cases[] = {
+        {"kind", [](std::vector<uint8_t>& b) { b[6] = 'x'; }},
+        {"header size", [&](std::vector<uint8_t>& b) { set32(b, 8, 44); }},
+        {"identifier", [](std::vector<uint8_t>& b) { b[52] = 'X'; }},
+        {"data size one less", [&](std::vector<uint8_t>& b) { set32(b, 28, static_cast<uint32_t>(b.size() - 61)); }},
+        {"data size one more", [&](std::vector<uint8_t>& b) { set32(b, 28, static_cast<uint32_t>(b.size() - 59)); }},
+        {"pixel type 0x14", [&](std::vector<uint8_t>& b) { set32(b, 24, 0x14); }},
+        {"levels past the data", [&](std::vector<uint8_t>& b) { set32(b, 20, 2); }},
+        {"level count far past the data", [&](std::vector<uint8_t>& b) { set32(b, 20, 0xFFFFFFFFu); }},
+        {"bits per pixel lie", [&](std::vector<uint8_t>& b) { set32(b, 32, 8); }},
+        {"size past the data", [&](std::vector<uint8_t>& b) { set32(b, 16, 4000); }},
+        {"zero width", [&](std::vector<uint8_t>& b) { set32(b, 16, 0); }},
+        {"truncated header", [](std::vector<uint8_t>& b) { b.resize(40); }},
+        {"magic only", [](std::vector<uint8_t>& b) { b.resize(4); }},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> bytes = good;
+        c.spoil(bytes);
+        test::CScopedCaptureLogger logger;
+        const std::string name = std::string("bad-") + c.what;
+        EXPECT_EQ(loadBtex(bytes, name.c_str()), nullptr) << c.what;
+        bool logged = false;
+        for (const auto& e : logger.get().entries)
+            logged = logged || e.text == "Could not load texture";
+        EXPECT_TRUE(logged) << c.what;
+    }
+    EXPECT_NE(loadBtex(good, "good.btex"), nullptr);
+}
+
+TEST_F(GLTexture, ImageColoursComeOutRightInEveryLayout)
+{
+    const int colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    const struct
+    {
+        video::ECOLOR_FORMAT image;
+        u32 options;
+        video::ECOLOR_FORMAT texture;
+    } cases[] = {{video::ECF_A8R8G8B8, 0, video::ECF_A8R8G8B8},
+                 {video::ECF_A8R8G8B8, video::EDO_TEXTURE_16_BIT, video::ECF_A1R5G5B5},
+                 {video::ECF_A1R5G5B5, 0, video::ECF_A1R5G5B5},
+                 {video::ECF_R8G8B8, 0, video::ECF_A8R8G8B8},
+                 {video::ECF_R5G6B5, video::EDO_TEXTURE_32_BIT, video::ECF_A8R8G8B8},
+                 {video::ECF_A8R8G8B8, video::EDO_TEXTURE_16_BIT | video::EDO_TEXTURE_NO_ALPHA, video::ECF_R5G6B5},
+                 {video::ECF_A8R8G8B8, video::EDO_TEXTURE_NO_ALPHA, video::ECF_R8G8B8}};
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        m_driver->setOption(0xFF, false);
+        m_driver->setOption(c.options, true);
+        video::IImage* image = m_driver->createImage(c.image, core::dimension2d<s32>(4, 4));
+        const SPixelImage q = quadrants(4, 4);
+        for (s32 y = 0; y < 4; ++y)
+            for (s32 x = 0; x < 4; ++x)
+            {
+                const uint32_t p = q.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+                image->setPixel(x, y, video::SColor(p >> 24, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+            }
+        const std::string name = "image" + std::to_string(n++);
+        video::ITexture* texture = m_driver->addTexture(name.c_str(), image);
+        image->drop();
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_EQ(texture->getColorFormat(), c.texture) << name;
+        drawFull(texture);
+        expectQuadrants(colours, 3, name);
+    }
+}
+
+TEST_F(GLTexture, SidesRoundUpToPowersOfTwoWithoutNpotSupport)
+{
+    m_driver->disableFeature(video::EVDF_TEXTURE_NPOT, true);
+    video::ITexture* texture =
+        makeTexture("odd", 100, 60,
+                    [](s32 x, s32) { return x < 50 ? video::SColor(255, 255, 0, 0) : video::SColor(255, 0, 0, 255); });
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getSize(), core::dimension2d<s32>(128, 64));
+    EXPECT_EQ(texture->getOriginalSize(), core::dimension2d<s32>(100, 60));
+    // The picture is scaled over the whole texture, so it still fills the quad.
+    drawFull(texture);
+    EXPECT_TRUE(near(pixel(Width / 4, Height / 2), 255, 0, 0)) << describe(pixel(Width / 4, Height / 2));
+    EXPECT_TRUE(near(pixel(Width * 3 / 4, Height / 2), 0, 0, 255)) << describe(pixel(Width * 3 / 4, Height / 2));
+
+    m_driver->disableFeature(video::EVDF_TEXTURE_NPOT, false);
+    if (m_driver->queryFeature(video::EVDF_TEXTURE_NPOT))
+    {
+        video::ITexture* npot = makeTexture("npot", 100, 60, [](s32, s32) { return video::SColor(255, 1, 2, 3); });
+        ASSERT_NE(npot, nullptr);
+        EXPECT_EQ(npot->getSize(), core::dimension2d<s32>(100, 60));
+    }
+}
+
+TEST_F(GLTexture, OnlyAWritingLockIsSentBack)
+{
+    static int subImages = 0;
+    subImages = 0;
+    video::SGLFunctions saved = video::glFunctions();
+    static video::SGLFunctions original;
+    original = saved;
+    video::glFunctions().TexSubImage2D =
+        [](GLenum t, GLint l, GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum ty, const GLvoid* p)
+    {
+        ++subImages;
+        original.TexSubImage2D(t, l, x, y, w, h, f, ty, p);
+    };
+    video::ITexture* texture = makeTexture("locked", 4, 4, [](s32, s32) { return video::SColor(255, 0, 0, 0); });
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(texture->lock(true), nullptr);
+    texture->unlock();
+    EXPECT_EQ(subImages, 0);
+
+    // A writing lock: the whole level becomes yellow.
+    u32* pixels = static_cast<u32*>(texture->lock(false));
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(texture->getPitch(), 16u);
+    for (int i = 0; i < 16; ++i)
+        pixels[i] = 0xFFFFFF00u; // A8R8G8B8: opaque yellow
+    texture->unlock();
+    EXPECT_EQ(subImages, 1);
+    video::glFunctions() = saved;
+    drawFull(texture);
+    EXPECT_TRUE(near(pixel(Width / 2, Height / 2), 255, 255, 0)) << describe(pixel(Width / 2, Height / 2));
+}
+
+TEST_F(GLTexture, RenderTargetsTakeWhatWasDrawnWithoutAnFboError)
+{
+    test::CScopedCaptureLogger logger;
+    video::ITexture* target = m_driver->addRenderTargetTexture(core::dimension2d<s32>(32, 32), "target");
+    ASSERT_NE(target, nullptr);
+    for (const auto& e : logger.get().entries)
+        EXPECT_NE(e.text, "FBO error");
+    EXPECT_TRUE(target->isRenderTarget());
+    EXPECT_EQ(target->getSize(), core::dimension2d<s32>(32, 32));
+
+    beginFrame();
+    ASSERT_TRUE(m_driver->setRenderTarget(target, 0));
+    m_driver->setMaterial(flatMaterial(video::EMT_SOLID));
+    drawQuad(m_driver, makeQuad(-1, -1, 0, 1, video::SColor(255, 0, 255, 0)));
+    drawQuad(m_driver, makeQuad(0, -1, 1, 1, video::SColor(255, 255, 0, 255)));
+    ASSERT_TRUE(m_driver->setRenderTarget(nullptr, 0));
+    m_driver->endScene();
+    drawFull(target);
+    EXPECT_TRUE(near(pixel(Width / 4, Height / 2), 0, 255, 0)) << describe(pixel(Width / 4, Height / 2));
+    EXPECT_TRUE(near(pixel(Width * 3 / 4, Height / 2), 255, 0, 255)) << describe(pixel(Width * 3 / 4, Height / 2));
 }
 
 } // namespace
