@@ -6,6 +6,7 @@
 #include "engine/video/CProcessBufferHeap.h"
 #include "engine/video/IImage.h"
 #include "engine/video/PVRTCDecoder.h"
+#include "engine/video/SBtexLayout.h"
 #include "platform/SFramebufferFunctions.h"
 
 #include <GLES/glext.h>
@@ -30,55 +31,6 @@ constexpr GLint FilterMap[ETF_COUNT] = {GL_NEAREST,
 constexpr GLint WrapModeMap[ETW_COUNT] = {GL_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE,
                                           GL_MIRRORED_REPEAT_OES};
 constexpr GLenum GLBGRA = GL_BGRA_EXT;
-
-// "BTEX" header fields, as offsets from the end of the magic and kind.
-constexpr u32 PvrHeaderSize = 52;
-constexpr u32 PvrHeight = 4;
-constexpr u32 PvrWidth = 8;
-constexpr u32 PvrMipCount = 12;
-constexpr u32 PvrFlags = 16;
-constexpr u32 PvrDataSize = 20;
-constexpr u32 PvrBitsPerPixel = 24;
-constexpr u32 PvrIdentifier = 44;
-constexpr u32 PvrAlphaFlag = 0x8000;
-
-u32 readLE32(const u8* p)
-{
-    return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
-           (static_cast<u32>(p[3]) << 24);
-}
-
-//! How one "BTEX" pixel type is laid out and uploaded.
-struct SPixelTypeInfo
-{
-    u32 Type;
-    u32 BitsPerPixel;
-    GLenum InternalFormat;
-    GLenum Format;
-    GLenum DataType;
-    bool Compressed;
-};
-
-constexpr SPixelTypeInfo PixelTypes[] = {
-    {0x01, 16, GL_RGBA, GLBGRA, GL_UNSIGNED_SHORT_5_5_5_1, false},
-    {0x10, 16, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, false},
-    {0x11, 16, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, false},
-    {0x12, 32, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, false},
-    {0x13, 16, GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, false},
-    {0x15, 24, GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, false},
-    {0x16, 8, GL_LUMINANCE, GL_LUMINANCE, GL_UNSIGNED_BYTE, false},
-    {0x17, 16, GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, false},
-    {0x18, 2, GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG, 0, GL_UNSIGNED_BYTE, true},
-    {0x19, 4, GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG, 0, GL_UNSIGNED_BYTE, true},
-};
-
-const SPixelTypeInfo* findPixelType(u32 type)
-{
-    for (const SPixelTypeInfo& info : PixelTypes)
-        if (info.Type == type)
-            return &info;
-    return nullptr;
-}
 
 //! True when GL reported an error since the last check (the error is taken).
 bool testGLError(SGLFunctions& gl)
@@ -555,40 +507,23 @@ GLuint loadPVRTexture(io::IReadFile* file, core::dimension2d<s32>& size, GLenum&
     if (!file || !driver)
         return 0;
     const long remaining = file->getSize() - file->getPos();
-    if (remaining < static_cast<long>(PvrHeaderSize))
+    if (remaining < static_cast<long>(SBtexLayout::HeaderSize))
         return 0;
     std::vector<u8> buffer(static_cast<size_t>(remaining));
     if (file->read(buffer.data(), static_cast<u32>(remaining)) != static_cast<s32>(remaining))
         return 0;
-    const u8* header = buffer.data();
-    const size_t dataBytes = buffer.size() - PvrHeaderSize;
-    if (readLE32(header) != PvrHeaderSize || std::memcmp(header + PvrIdentifier, "PVR!", 4) != 0 ||
-        readLE32(header + PvrDataSize) != dataBytes)
+    SBtexLayout layout;
+    if (!layout.parse(buffer.data(), buffer.size()))
         return 0;
 
-    const u32 flags = readLE32(header + PvrFlags);
-    const SPixelTypeInfo* info = findPixelType(flags & 0xFF);
-    const u32 bitsPerPixel = readLE32(header + PvrBitsPerPixel);
-    const u32 storedLevels = readLE32(header + PvrMipCount);
-    u32 w = readLE32(header + PvrWidth);
-    u32 h = readLE32(header + PvrHeight);
-    // A header that lies about the pixel size would make GL read past the level's bytes; levels beyond 32 or sides
-    // beyond GL's range cannot exist.
-    if (!info || bitsPerPixel != info->BitsPerPixel || storedLevels >= 32 || w == 0 || h == 0 || w > 0x10000 ||
-        h > 0x10000)
-        return 0;
-
-    const bool alpha = (flags & PvrAlphaFlag) != 0;
-    internalFormat = info->InternalFormat;
-    if (info->Compressed && alpha)
-        internalFormat = info->Type == 0x18 ? GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG : GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG;
-    format = info->Format;
-    type = info->DataType;
-    levelCount = storedLevels + 1;
-    const u32 blockW = info->Type == 0x18 ? 8 : (info->Compressed ? 4 : 1);
-    const u32 blockH = info->Compressed ? 4 : 1;
-    const u32 minBlocks = info->Compressed ? 2 : 1;
-    const bool softwarePVRTC = info->Compressed && !driver->hasPVRTCCompression();
+    const SBtexPixelType& info = *layout.PixelType;
+    internalFormat = info.InternalFormat;
+    if (info.Compressed && layout.Alpha)
+        internalFormat = info.Type == 0x18 ? GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG : GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG;
+    format = info.Format;
+    type = info.DataType;
+    levelCount = static_cast<u32>(layout.Levels.size());
+    const bool softwarePVRTC = info.Compressed && !driver->hasPVRTCCompression();
 
     SGLFunctions& gl = driver->gl();
     clearGLErrors(gl);
@@ -607,48 +542,36 @@ GLuint loadPVRTexture(io::IReadFile* file, core::dimension2d<s32>& size, GLenum&
     if (alignment != 1)
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
-    size = core::dimension2d<s32>(static_cast<s32>(w), static_cast<s32>(h));
+    size = core::dimension2d<s32>(static_cast<s32>(layout.Levels[0].Width), static_cast<s32>(layout.Levels[0].Height));
     bool failed = false;
-    size_t offset = PvrHeaderSize;
     std::vector<u8> decoded;
-    for (u32 level = 0; level <= storedLevels && !failed; ++level)
+    for (size_t level = 0; level < layout.Levels.size() && !failed; ++level)
     {
-        const u64 bx = w / blockW < minBlocks ? minBlocks : w / blockW;
-        const u64 by = h / blockH < minBlocks ? minBlocks : h / blockH;
-        const u64 levelBytes = bx * by * bitsPerPixel * blockW * blockH / 8;
-        if (levelBytes > buffer.size() - offset)
-        {
-            failed = true;
-            break;
-        }
-        const u8* data = buffer.data() + offset;
+        const SBtexLevel& l = layout.Levels[level];
+        const u8* data = buffer.data() + l.Offset;
         const GLint glLevel = static_cast<GLint>(level);
+        const GLsizei w = static_cast<GLsizei>(l.Width), h = static_cast<GLsizei>(l.Height);
         if (softwarePVRTC)
         {
-            decoded.resize(static_cast<size_t>(w) * h * 4);
-            if (!decodePVRTC(data, static_cast<size_t>(levelBytes), w, h, info->Type == 0x18, alpha, decoded.data()))
+            decoded.resize(static_cast<size_t>(l.Width) * l.Height * 4);
+            if (!decodePVRTC(data, l.Size, l.Width, l.Height, info.Type == 0x18, layout.Alpha, decoded.data()))
             {
                 failed = true;
                 break;
             }
-            gl.TexImage2D(GL_TEXTURE_2D, glLevel, GL_RGBA, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_RGBA,
-                          GL_UNSIGNED_BYTE, decoded.data());
+            gl.TexImage2D(GL_TEXTURE_2D, glLevel, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, decoded.data());
         }
-        else if (info->Compressed)
-            gl.CompressedTexImage2D(GL_TEXTURE_2D, glLevel, internalFormat, static_cast<GLsizei>(w),
-                                    static_cast<GLsizei>(h), 0, static_cast<GLsizei>(levelBytes), data);
+        else if (info.Compressed)
+            gl.CompressedTexImage2D(GL_TEXTURE_2D, glLevel, internalFormat, w, h, 0, static_cast<GLsizei>(l.Size),
+                                    data);
         else
-            uploadLevel(gl, glLevel, internalFormat, static_cast<s32>(w), static_cast<s32>(h), format, type, data);
+            uploadLevel(gl, glLevel, internalFormat, w, h, format, type, data);
         if (testGLError(gl))
         {
-            if (info->Compressed && w != h)
+            if (info.Compressed && w != h)
                 os::Printer::log("glCompressedTexImage2D failed possibly because the texture is not square", ELL_ERROR);
             failed = true;
-            break;
         }
-        offset += static_cast<size_t>(levelBytes);
-        w = w > 1 ? w / 2 : 1;
-        h = h > 1 ? h / 2 : 1;
     }
 
     if (alignment != 1)
