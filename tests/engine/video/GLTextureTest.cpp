@@ -6,6 +6,7 @@
 #include "engine/io/CMemoryReadFile.h"
 #include "engine/video/COpenGLESTexture.h"
 #include "tools/content/CBtexWriter.h"
+#include "tools/content/CDemoBundle.h"
 
 #include <cstring>
 #include <functional>
@@ -326,6 +327,36 @@ TEST_F(GLTexture, RenderTargetsTakeWhatWasDrawnWithoutAnFboError)
     drawFull(target);
     EXPECT_TRUE(near(pixel(Width / 4, Height / 2), 0, 255, 0)) << describe(pixel(Width / 4, Height / 2));
     EXPECT_TRUE(near(pixel(Width * 3 / 4, Height / 2), 255, 0, 255)) << describe(pixel(Width * 3 / 4, Height / 2));
+}
+
+TEST_F(GLTexture, DemoBundleTexturesDrawInTheirColours)
+{
+    // Each texture with a texel (as a fraction of its side) and the colour the bundle painted there.
+    const struct
+    {
+        const char* archive;
+        const char* name;
+        float u, v;
+        int r, g, b;
+    } cases[] = {{"data.bar", "Stage/Stage0/grass.btex", 0.0625f, 0.0625f, 0x28, 0x6E, 0x1E},
+                 {"data.bar", "Stage/Stage0/grass.btex", 0.1875f, 0.0625f, 0x3C, 0x96, 0x28},
+                 {"data.bar", "Stage/Stage0/planks.btex", 0.5f, 0.125f, 0x78, 0x4A, 0x1E},
+                 {"data.bar", "Stage/Stage0/planks.btex", 0.5f, 0.375f, 0xA0, 0x64, 0x2A},
+                 {"sfx.bar", "Effect/glow.btex", 0.5f, 0.5f, 0xFF, 0xFF, 0xFF} // blue 0xF0 keeps 4 bits,
+                 {"sprite.bar", "Sprite/coin.btex", 0.5f, 0.5f, 0xF0, 0xC0, 0x20}};
+    for (const auto& c : cases)
+    {
+        const std::vector<content::CDemoBundle::SEntry> entries = content::CDemoBundle::getEntries(c.archive);
+        const content::CDemoBundle::SEntry* entry = nullptr;
+        for (const auto& e : entries)
+            entry = e.Name == c.name ? &e : entry;
+        ASSERT_NE(entry, nullptr) << c.name;
+        video::ITexture* texture = loadBtex(entry->Data, c.name);
+        ASSERT_NE(texture, nullptr) << c.name;
+        drawFull(texture);
+        const SPixel p = pixel(static_cast<int>(c.u * Width), static_cast<int>(c.v * Height));
+        EXPECT_TRUE(near(p, c.r, c.g, c.b, 10)) << c.name << " at " << c.u << "," << c.v << ": " << describe(p);
+    }
 }
 
 } // namespace
