@@ -342,7 +342,7 @@ TEST_F(GLTexture, DemoBundleTexturesDrawInTheirColours)
                  {"data.bar", "Stage/Stage0/grass.btex", 0.1875f, 0.0625f, 0x3C, 0x96, 0x28},
                  {"data.bar", "Stage/Stage0/planks.btex", 0.5f, 0.125f, 0x78, 0x4A, 0x1E},
                  {"data.bar", "Stage/Stage0/planks.btex", 0.5f, 0.375f, 0xA0, 0x64, 0x2A},
-                 {"sfx.bar", "Effect/glow.btex", 0.5f, 0.5f, 0xFF, 0xFF, 0xFF} // blue 0xF0 keeps 4 bits,
+                 {"sfx.bar", "Effect/glow.btex", 0.5f, 0.5f, 0xFF, 0xFF, 0xFF}, // 0xF0 in 4 bits is 0xFF
                  {"sprite.bar", "Sprite/coin.btex", 0.5f, 0.5f, 0xF0, 0xC0, 0x20}};
     for (const auto& c : cases)
     {
