@@ -586,19 +586,43 @@ GLuint loadPVRTexture(io::IReadFile* file, core::dimension2d<s32>& size, GLenum&
     return name;
 }
 
+namespace
+{
+
+//! One GL switch that the invisible draw needs in a given position, and the position it was found in.
+struct SSwitch
+{
+    GLenum Cap;
+    bool ClientState;
+    bool Wanted;
+    GLboolean Was;
+
+    void set(SGLFunctions& gl, bool on) const
+    {
+        if (ClientState)
+            on ? gl.EnableClientState(Cap) : gl.DisableClientState(Cap);
+        else
+            on ? gl.Enable(Cap) : gl.Disable(Cap);
+    }
+};
+
+} // namespace
+
 void forceCommitToVRAM(CCommonGLDriver* driver)
 {
     SGLFunctions& gl = driver->gl();
-    // 1. Client arrays: colour and normal off, texture coordinates only on unit 0, vertices on.
-    const GLboolean colourArray = gl.IsEnabled(GL_COLOR_ARRAY);
-    const GLboolean normalArray = gl.IsEnabled(GL_NORMAL_ARRAY);
-    const GLboolean vertexArray = gl.IsEnabled(GL_VERTEX_ARRAY);
-    if (colourArray)
-        gl.DisableClientState(GL_COLOR_ARRAY);
-    if (normalArray)
-        gl.DisableClientState(GL_NORMAL_ARRAY);
-    if (!vertexArray)
-        gl.EnableClientState(GL_VERTEX_ARRAY);
+    // Vertices and unit 0's coordinates only, texturing on, and a blend that keeps every pixel with no depth or
+    // stencil test, so that no buffer changes.
+    SSwitch switches[] = {{GL_COLOR_ARRAY, true, false, GL_FALSE},  {GL_NORMAL_ARRAY, true, false, GL_FALSE},
+                          {GL_VERTEX_ARRAY, true, true, GL_FALSE},  {GL_TEXTURE_2D, false, true, GL_FALSE},
+                          {GL_BLEND, false, true, GL_FALSE},        {GL_DEPTH_TEST, false, false, GL_FALSE},
+                          {GL_STENCIL_TEST, false, false, GL_FALSE}};
+    for (SSwitch& s : switches)
+    {
+        s.Was = gl.IsEnabled(s.Cap);
+        if ((s.Was != GL_FALSE) != s.Wanted)
+            s.set(gl, s.Wanted);
+    }
     GLint clientUnit = GL_TEXTURE0;
     gl.GetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &clientUnit);
     GLint units = 1;
@@ -618,7 +642,7 @@ void forceCommitToVRAM(CCommonGLDriver* driver)
     if (!coordArray)
         gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
 
-    // 2. Buffers and pointers.
+    // Client memory, not buffers, for the one point; the pointers as they were set.
     GLint arrayBuffer = 0, elementBuffer = 0, vertexBuffer = 0, coordBuffer = 0;
     gl.GetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
     gl.GetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
@@ -639,32 +663,17 @@ void forceCommitToVRAM(CCommonGLDriver* driver)
     gl.GetIntegerv(GL_TEXTURE_COORD_ARRAY_TYPE, &tType);
     gl.GetIntegerv(GL_TEXTURE_COORD_ARRAY_STRIDE, &tStride);
     gl.GetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &tPointer);
-
-    // 3. Texturing and a blend that keeps every pixel; no depth or stencil test, so neither buffer changes.
-    const GLboolean texturing = gl.IsEnabled(GL_TEXTURE_2D);
-    const GLboolean blending = gl.IsEnabled(GL_BLEND);
-    const GLboolean depthTest = gl.IsEnabled(GL_DEPTH_TEST);
-    const GLboolean stencilTest = gl.IsEnabled(GL_STENCIL_TEST);
     GLint blendSource = GL_ONE, blendTarget = GL_ZERO;
     gl.GetIntegerv(GL_BLEND_SRC, &blendSource);
     gl.GetIntegerv(GL_BLEND_DST, &blendTarget);
-    if (!texturing)
-        gl.Enable(GL_TEXTURE_2D);
-    if (!blending)
-        gl.Enable(GL_BLEND);
-    if (depthTest)
-        gl.Disable(GL_DEPTH_TEST);
-    if (stencilTest)
-        gl.Disable(GL_STENCIL_TEST);
     gl.BlendFunc(GL_ZERO, GL_ONE);
 
-    // 4. One point.
     static const GLshort point[2] = {0, 0};
     gl.VertexPointer(2, GL_SHORT, 0, point);
     gl.TexCoordPointer(2, GL_SHORT, 0, point);
     gl.DrawArrays(GL_POINTS, 0, 1);
 
-    // 5. Everything back.
+    // Everything back as it was.
     gl.BindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(vertexBuffer));
     gl.VertexPointer(vSize, static_cast<GLenum>(vType), vStride, vPointer);
     gl.BindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(coordBuffer));
@@ -674,14 +683,6 @@ void forceCommitToVRAM(CCommonGLDriver* driver)
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(elementBuffer));
     if (!(blendSource == GL_ZERO && blendTarget == GL_ONE))
         gl.BlendFunc(static_cast<GLenum>(blendSource), static_cast<GLenum>(blendTarget));
-    if (stencilTest)
-        gl.Enable(GL_STENCIL_TEST);
-    if (depthTest)
-        gl.Enable(GL_DEPTH_TEST);
-    if (!blending)
-        gl.Disable(GL_BLEND);
-    if (!texturing)
-        gl.Disable(GL_TEXTURE_2D);
     if (!coordArray)
         gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
     for (GLint u = 1; u < units && u < 32; ++u)
@@ -692,12 +693,9 @@ void forceCommitToVRAM(CCommonGLDriver* driver)
         gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
     }
     gl.ClientActiveTexture(static_cast<GLenum>(clientUnit));
-    if (!vertexArray)
-        gl.DisableClientState(GL_VERTEX_ARRAY);
-    if (normalArray)
-        gl.EnableClientState(GL_NORMAL_ARRAY);
-    if (colourArray)
-        gl.EnableClientState(GL_COLOR_ARRAY);
+    for (const SSwitch& s : switches)
+        if ((s.Was != GL_FALSE) != s.Wanted)
+            s.set(gl, s.Was != GL_FALSE);
 }
 
 bool checkFBOStatus(CCommonGLDriver* driver)
