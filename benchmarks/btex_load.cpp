@@ -1,13 +1,10 @@
 // Loading a 1024 x 1024 "BTEX" texture with its full mip-map chain on the headless GL (llvmpipe, which has no
 // PVRTC): PVRTC 4 bpp levels decoded in software and uploaded as RGBA8888, against the same picture stored as raw
 // RGBA8888 levels. Each iteration reads the file from memory, makes the texture and drops it again.
-#include "engine/SIrrlichtCreationParameters.h"
+#include "benchmarks/HeadlessScreen.h"
 #include "engine/io/CMemoryReadFile.h"
 #include "engine/video/COpenGLESDriver.h"
 #include "engine/video/ITexture.h"
-#include "platform/CGLContext.h"
-#include "platform/CSurface.h"
-#include "platform/SFramebufferFunctions.h"
 #include "tools/content/CBtexWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -24,34 +21,16 @@ namespace
 
 struct SLoader
 {
-    platform::CSurface surface;
-    std::unique_ptr<platform::CGLContext> context;
-    GLuint framebuffer = 0, colour = 0;
+    benchgl::SHeadlessScreen screen;
     video::COpenGLESDriver* driver = nullptr;
     std::vector<uint8_t> files[2]; // PVRTC 4 bpp, RGBA8888
 
     bool open()
     {
-        std::string error;
-        if (!surface.open(true, error))
+        // A small screen: loading draws one invisible point to make GL take the texture at once.
+        if (!screen.open(64, 64, false))
             return false;
-        context = std::make_unique<platform::CGLContext>(surface);
-        if (!context->makeCurrent())
-            return false;
-        // A small framebuffer: loading draws one invisible point to make GL take the texture at once.
-        platform::SFramebufferFunctions& fbo = platform::framebufferOES();
-        fbo.genFramebuffers(1, &framebuffer);
-        fbo.genRenderbuffers(1, &colour);
-        fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
-        fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, colour);
-        fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, 64, 64);
-        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, colour);
-        SIrrlichtCreationParameters params;
-        params.DriverType = video::EDT_OGLES1;
-        params.WindowSize = core::dimension2d<s32>(64, 64);
-        driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));
-        if (!driver)
-            return false;
+        driver = screen.driver;
         driver->setOption(video::EDO_TEXTURE_MIP_MAPS, false);
 
         content::SPixelImage picture(1024, 1024);
