@@ -1,5 +1,7 @@
 #include "engine/video/PVRTCDecoder.h"
 
+#include "engine/video/PVRTCBlend.h"
+
 #include <vector>
 
 namespace irr
@@ -51,24 +53,6 @@ void unpackColours(u32 word, SBaseColour& a, SBaseColour& b)
         a.C[1] = (g << 1) | (g >> 3);
         a.C[2] = (bl << 2) | (bl >> 1);
     }
-}
-
-//! Position of block (x, y) in a level of blocksX x blocksY blocks (powers of two): x and y bits interleaved from
-//! the lowest, x first, as far as the smaller side goes; the rest of the longer side's coordinate above them.
-u32 mortonIndex(u32 x, u32 y, u32 blocksX, u32 blocksY)
-{
-    const u32 minSide = blocksX < blocksY ? blocksX : blocksY;
-    u32 index = 0;
-    u32 shift = 0;
-    for (u32 bit = 1; bit < minSide; bit <<= 1, ++shift)
-    {
-        if (x & bit)
-            index |= 1u << (2 * shift);
-        if (y & bit)
-            index |= 2u << (2 * shift);
-    }
-    const u32 rest = (blocksX < blocksY ? y : x) >> shift;
-    return index | (rest << (2 * shift));
 }
 
 u32 roundUpPowerOfTwo(u32 v)
@@ -128,7 +112,7 @@ bool decodePVRTC(const u8* data, size_t size, u32 width, u32 height, bool twoBit
         for (u32 bx = 0; bx < blocksX; ++bx)
         {
             const size_t b = static_cast<size_t>(by) * blocksX + bx;
-            const u8* block = data + static_cast<size_t>(mortonIndex(bx, by, blocksX, blocksY)) * 8;
+            const u8* block = data + static_cast<size_t>(getPVRTCBlockIndex(bx, by, blocksX, blocksY)) * 8;
             u32 modulation = read32(block);
             const u32 colours = read32(block + 4);
             unpackColours(colours, colourA[b], colourB[b]);
@@ -215,39 +199,17 @@ bool decodePVRTC(const u8* data, size_t size, u32 width, u32 height, bool twoBit
     }
 
     // Each base colour is a low-resolution image sampled at the blocks' centres and enlarged bilinearly (wrapping).
-    const u32 shift = twoBitsPerPixel ? 1 : 0; // log2(bw * bh) - 4
     for (u32 y = 0; y < height; ++y)
-    {
-        const s32 fy = static_cast<s32>(y) - static_cast<s32>(bh / 2);
-        const s32 byLow = (fy < 0 ? fy - static_cast<s32>(bh) + 1 : fy) / static_cast<s32>(bh);
-        const s32 dy = fy - byLow * static_cast<s32>(bh);
-        const u32 row0 = static_cast<u32>((byLow + static_cast<s32>(blocksY)) % static_cast<s32>(blocksY));
-        const u32 row1 = (row0 + 1) % blocksY;
         for (u32 x = 0; x < width; ++x)
         {
-            const s32 fx = static_cast<s32>(x) - static_cast<s32>(bw / 2);
-            const s32 bxLow = (fx < 0 ? fx - static_cast<s32>(bw) + 1 : fx) / static_cast<s32>(bw);
-            const s32 dx = fx - bxLow * static_cast<s32>(bw);
-            const u32 col0 = static_cast<u32>((bxLow + static_cast<s32>(blocksX)) % static_cast<s32>(blocksX));
-            const u32 col1 = (col0 + 1) % blocksX;
-            const size_t p = static_cast<size_t>(row0) * blocksX + col0, q = static_cast<size_t>(row0) * blocksX + col1;
-            const size_t r = static_cast<size_t>(row1) * blocksX + col0, s = static_cast<size_t>(row1) * blocksX + col1;
-            const s32 wp = (static_cast<s32>(bw) - dx) * (static_cast<s32>(bh) - dy);
-            const s32 wq = dx * (static_cast<s32>(bh) - dy);
-            const s32 wr = (static_cast<s32>(bw) - dx) * dy;
-            const s32 ws = dx * dy;
+            const SPVRTCBlend blend = getPVRTCBlend(x, y, twoBitsPerPixel, blocksX, blocksY);
             const size_t t = static_cast<size_t>(y) * fullW + x;
             const s32 m = weight[t];
             u8* out = rgba + (static_cast<size_t>(y) * width + x) * 4;
             for (int c = 0; c < 4; ++c)
             {
-                const s32 sa =
-                    colourA[p].C[c] * wp + colourA[q].C[c] * wq + colourA[r].C[c] * wr + colourA[s].C[c] * ws;
-                const s32 sb =
-                    colourB[p].C[c] * wp + colourB[q].C[c] * wq + colourB[r].C[c] * wr + colourB[s].C[c] * ws;
-                // Widen to 8 bits: a 5-bit value v becomes 8v + v/4, a 4-bit alpha 17a.
-                const s32 a8 = c < 3 ? (sa >> (6 + shift)) + (sa >> (1 + shift)) : (sa >> (4 + shift)) + (sa >> shift);
-                const s32 b8 = c < 3 ? (sb >> (6 + shift)) + (sb >> (1 + shift)) : (sb >> (4 + shift)) + (sb >> shift);
+                const s32 a8 = blend.channel([&](size_t b) { return colourA[b].C[c]; }, c == 3);
+                const s32 b8 = blend.channel([&](size_t b) { return colourB[b].C[c]; }, c == 3);
                 out[c] = static_cast<u8>((a8 * (8 - m) + b8 * m) / 8);
             }
             if (!hasAlpha)
@@ -255,7 +217,6 @@ bool decodePVRTC(const u8* data, size_t size, u32 width, u32 height, bool twoBit
             else if (punch[t])
                 out[3] = 0;
         }
-    }
     return true;
 }
 

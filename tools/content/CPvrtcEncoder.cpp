@@ -1,5 +1,7 @@
 #include "tools/content/CPvrtcEncoder.h"
 
+#include "engine/video/PVRTCBlend.h"
+
 namespace content
 {
 
@@ -9,16 +11,6 @@ namespace
 bool isPowerOfTwo(uint32_t v)
 {
     return v && !(v & (v - 1));
-}
-
-//! Block (x, y) in Morton order: x and y bits interleaved from the lowest, x first, over the smaller side; the
-//! longer side's remaining bits above.
-uint32_t blockIndex(uint32_t x, uint32_t y, uint32_t blocksX, uint32_t blocksY)
-{
-    uint32_t index = 0, shift = 0;
-    for (uint32_t bit = 1; bit < (blocksX < blocksY ? blocksX : blocksY); bit <<= 1, ++shift)
-        index |= ((x & bit) ? 1u : 0u) << (2 * shift) | ((y & bit) ? 2u : 0u) << (2 * shift);
-    return index | (((blocksX < blocksY ? y : x) >> shift) << (2 * shift));
 }
 
 //! A base colour as the decoder widens it: 5-bit red, green, blue and 4-bit alpha.
@@ -91,36 +83,16 @@ std::vector<uint8_t> CPvrtcEncoder::encode(const SPixelImage& image, bool twoBit
 
     // Modulation: per texel the weight whose blend of the interpolated base colours is nearest.
     const int weights4[4] = {0, 3, 5, 8};
-    const int shift = twoBitsPerPixel ? 1 : 0;
     for (uint32_t y = 0; y < fullH; ++y)
     {
-        const int fy = static_cast<int>(y) - static_cast<int>(bh / 2);
-        const int by0 = (fy < 0 ? fy - static_cast<int>(bh) + 1 : fy) / static_cast<int>(bh);
-        const int dy = fy - by0 * static_cast<int>(bh);
-        const uint32_t r0 = static_cast<uint32_t>((by0 + static_cast<int>(blocksY)) % static_cast<int>(blocksY));
-        const uint32_t r1 = (r0 + 1) % blocksY;
         for (uint32_t x = 0; x < fullW; ++x)
         {
-            const int fx = static_cast<int>(x) - static_cast<int>(bw / 2);
-            const int bx0 = (fx < 0 ? fx - static_cast<int>(bw) + 1 : fx) / static_cast<int>(bw);
-            const int dx = fx - bx0 * static_cast<int>(bw);
-            const uint32_t c0 = static_cast<uint32_t>((bx0 + static_cast<int>(blocksX)) % static_cast<int>(blocksX));
-            const uint32_t c1 = (c0 + 1) % blocksX;
-            const size_t corner[4] = {static_cast<size_t>(r0) * blocksX + c0, static_cast<size_t>(r0) * blocksX + c1,
-                                      static_cast<size_t>(r1) * blocksX + c0, static_cast<size_t>(r1) * blocksX + c1};
-            const int w[4] = {(static_cast<int>(bw) - dx) * (static_cast<int>(bh) - dy),
-                              dx * (static_cast<int>(bh) - dy), (static_cast<int>(bw) - dx) * dy, dx * dy};
+            const irr::video::SPVRTCBlend blend = irr::video::getPVRTCBlend(x, y, twoBitsPerPixel, blocksX, blocksY);
             int a8[4], b8[4];
             for (int c = 0; c < 4; ++c)
             {
-                int sa = 0, sb = 0;
-                for (int k = 0; k < 4; ++k)
-                {
-                    sa += wideA[corner[k]].C[c] * w[k];
-                    sb += wideB[corner[k]].C[c] * w[k];
-                }
-                a8[c] = c < 3 ? (sa >> (6 + shift)) + (sa >> (1 + shift)) : (sa >> (4 + shift)) + (sa >> shift);
-                b8[c] = c < 3 ? (sb >> (6 + shift)) + (sb >> (1 + shift)) : (sb >> (4 + shift)) + (sb >> shift);
+                a8[c] = blend.channel([&](size_t b) { return wideA[b].C[c]; }, c == 3);
+                b8[c] = blend.channel([&](size_t b) { return wideB[b].C[c]; }, c == 3);
             }
             const uint32_t p = texel(x, y);
             const int want[4] = {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
@@ -157,7 +129,8 @@ std::vector<uint8_t> CPvrtcEncoder::encode(const SPixelImage& image, bool twoBit
         for (uint32_t bx = 0; bx < blocksX; ++bx)
         {
             const size_t b = static_cast<size_t>(by) * blocksX + bx;
-            uint8_t* target = out.data() + static_cast<size_t>(blockIndex(bx, by, blocksX, blocksY)) * 8;
+            uint8_t* target =
+                out.data() + static_cast<size_t>(irr::video::getPVRTCBlockIndex(bx, by, blocksX, blocksY)) * 8;
             for (int i = 0; i < 8; ++i)
                 target[i] = static_cast<uint8_t>(words[b * 2 + i / 4] >> (8 * (i % 4)));
         }
