@@ -1,16 +1,13 @@
 // The OpenGL ES driver on the headless surface (llvmpipe on the build machines) at the game's 768 x 1024 portrait
 // screen: 500 small textured meshes a frame, batched and drawn one by one, and 1 000 2D sprites a frame. Reports
 // frames per second and the GL draw calls of a frame.
-#include "engine/SIrrlichtCreationParameters.h"
+#include "benchmarks/HeadlessScreen.h"
 #include "engine/video/COpenGLESDriver.h"
 #include "engine/video/CProcessBufferHeap.h"
 #include "engine/video/IImage.h"
 #include "engine/video/ITexture.h"
 #include "engine/video/S3DVertex.h"
 #include "engine/video/SMaterial.h"
-#include "platform/CGLContext.h"
-#include "platform/CSurface.h"
-#include "platform/SFramebufferFunctions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,40 +26,15 @@ constexpr s32 ScreenHeight = 1024;
 
 struct SScreen
 {
-    platform::CSurface surface;
-    std::unique_ptr<platform::CGLContext> context;
-    GLuint framebuffer = 0, colour = 0, depth = 0;
+    benchgl::SHeadlessScreen screen;
     video::COpenGLESDriver* driver = nullptr;
     video::ITexture* texture = nullptr;
 
     bool open()
     {
-        std::string error;
-        if (!surface.open(true, error))
+        if (!screen.open(ScreenWidth, ScreenHeight, true)) // RGB565, as the game's view
             return false;
-        context = std::make_unique<platform::CGLContext>(surface);
-        if (!context->makeCurrent())
-            return false;
-        platform::SFramebufferFunctions& fbo = platform::framebufferOES();
-        fbo.genFramebuffers(1, &framebuffer);
-        fbo.genRenderbuffers(1, &colour);
-        fbo.genRenderbuffers(1, &depth);
-        fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
-        fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, colour);
-        context->renderbufferStorageFromLayer(); // RGB565, as the game's view
-        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, colour);
-        fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, depth);
-        fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, ScreenWidth, ScreenHeight);
-        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, depth);
-
-        // The scratch arena an engine device holds: the batch takes its frame memory from it.
-        acquireProcessBufferHeap();
-        SIrrlichtCreationParameters params;
-        params.DriverType = video::EDT_OGLES1;
-        params.WindowSize = core::dimension2d<s32>(ScreenWidth, ScreenHeight);
-        driver = static_cast<video::COpenGLESDriver*>(video::createOpenGLES1Driver(params, nullptr, nullptr));
-        if (!driver)
-            return false;
+        driver = screen.driver;
         video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(64, 64));
         for (s32 y = 0; y < 64; ++y)
             for (s32 x = 0; x < 64; ++x)

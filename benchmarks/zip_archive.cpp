@@ -54,7 +54,8 @@ char g_archivePath[] = "/tmp/garvo4-bench-XXXXXX";
 
 const SArchive& archive()
 {
-    static SArchive a = [] {
+    static SArchive a = []
+    {
         SArchive built;
         const int fd = mkstemp(g_archivePath);
         if (fd < 0)

@@ -244,7 +244,9 @@ void CCommonGLDriver::clearBuffers(s32 flags)
 
 bool CCommonGLDriver::queryFeature(E_VIDEO_DRIVER_FEATURE feature) const
 {
-    return CCommonGLExtensionHandler::queryFeature(feature);
+    // A feature switched off with disableFeature stays off whatever GL offers.
+    return feature >= 0 && feature < EVDF_COUNT && FeatureEnabled[feature] &&
+           CCommonGLExtensionHandler::queryFeature(feature);
 }
 
 // --- Transforms --------------------------------------------------------------------------------------------------

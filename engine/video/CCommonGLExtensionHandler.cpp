@@ -95,6 +95,17 @@ void CCommonGLExtensionHandler::parseExtensionList(const c8* list)
     }
 }
 
+bool CCommonGLExtensionHandler::hasExtensionName(const c8* list, const c8* name)
+{
+    if (!list || !name || !*name)
+        return false;
+    const size_t length = std::strlen(name);
+    for (const c8* p = std::strstr(list, name); p; p = std::strstr(p + 1, name))
+        if ((p == list || p[-1] == ' ') && (p[length] == 0 || p[length] == ' '))
+            return true;
+    return false;
+}
+
 void CCommonGLExtensionHandler::initExtensions(SGLFunctions& gl, bool stencilBuffer)
 {
     const c8* version = reinterpret_cast<const c8*>(gl.GetString(GL_VERSION));
@@ -104,7 +115,11 @@ void CCommonGLExtensionHandler::initExtensions(SGLFunctions& gl, bool stencilBuf
     else
         os::Printer::log("OpenGL|ES driver version is not 1.1 or better.", ELL_WARNING);
 
-    parseExtensionList(reinterpret_cast<const c8*>(gl.GetString(GL_EXTENSIONS)));
+    const c8* extensions = reinterpret_cast<const c8*>(gl.GetString(GL_EXTENSIONS));
+    parseExtensionList(extensions);
+    HasPVRTC = hasExtensionName(extensions, "GL_IMG_texture_compression_pvrtc");
+    HasPackedDepthStencil = hasExtensionName(extensions, "GL_OES_packed_depth_stencil") ||
+                            hasExtensionName(extensions, "GL_EXT_packed_depth_stencil");
 
     HasMultisample = queryOpenGLFeature(IRR_ARB_multisample);
     HasAnisotropicFilter = queryOpenGLFeature(IRR_EXT_texture_filter_anisotropic);

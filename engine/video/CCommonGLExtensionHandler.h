@@ -43,6 +43,8 @@ public:
     void parseExtensionList(const c8* list);
     //! The version number of a GL_VERSION text: 1.1 gives 102 (see initExtensions).
     static u32 parseVersion(const c8* text);
+    //! Whether list (names separated by blanks) holds name as a whole word.
+    static bool hasExtensionName(const c8* list, const c8* name);
 
     bool queryFeature(E_VIDEO_DRIVER_FEATURE feature) const;
     bool queryOpenGLFeature(u32 feature) const
@@ -57,6 +59,12 @@ public:
     u32 getGLVersion() const { return GLVersion; }
     f32 getAnisotropyLimit() const { return AnisotropyLimit; }
     bool hasAnisotropicFilter() const { return HasAnisotropicFilter; }
+    //! GL samples PVRTC compressed textures itself (GL_IMG_texture_compression_pvrtc).
+    bool hasPVRTCCompression() const { return HasPVRTC; }
+    //! Combined depth and stencil textures (GL_OES_packed_depth_stencil or GL_EXT_packed_depth_stencil).
+    bool hasPackedDepthStencil() const { return HasPackedDepthStencil; }
+    //! The texture unit glActiveTexture last selected, counted from 0.
+    u32 getActiveTextureUnit() const { return ActiveTextureUnit - GL_TEXTURE0; }
     bool hasPointSprites() const
     {
         return queryOpenGLFeature(IRR_ARB_point_sprite) || queryOpenGLFeature(IRR_OES_point_sprite);
@@ -66,6 +74,8 @@ protected:
     bool HasStencil = false;
     bool HasMultisample = false;
     bool HasAnisotropicFilter = false;
+    bool HasPVRTC = false;
+    bool HasPackedDepthStencil = false;
     u32 TextureUnitCount = 1;
     u32 LightCount = 1;
     u32 IndexLimit = 65535;

@@ -159,26 +159,31 @@ void COpenGLESDriver::drawStencilShadow(bool clearStencilBuffer, SColor leftUpEd
     ForceStateReset = true;
 }
 
+namespace
+{
+//! A new texture, or null (the texture dropped) when GL could not make it.
+ITexture* validOrNull(COpenGLESTexture* texture)
+{
+    if (texture->isValid())
+        return texture;
+    texture->drop();
+    return nullptr;
+}
+} // namespace
+
 ITexture* COpenGLESDriver::createDeviceDependentTexture(IImage* image, const c8* name)
 {
     if (!image)
         return nullptr;
-    COpenGLESTexture* texture = new (EMH_DEFAULT) COpenGLESTexture(image, name, this);
-    if (!texture->isValid())
-    {
-        texture->drop();
-        return nullptr;
-    }
-    return texture;
+    return validOrNull(new (EMH_DEFAULT) COpenGLESTexture(image, name, this));
 }
 
 ITexture* COpenGLESDriver::createDeviceDependentNativeTextureFromFile(io::IReadFile* file, const c8* name, bool flag)
 {
-    // "BTEX" textures come with the texture classes.
-    (void)file;
-    (void)name;
     (void)flag;
-    return nullptr;
+    if (!file)
+        return nullptr;
+    return validOrNull(new (EMH_DEFAULT) COpenGLESTexture(file, name, this));
 }
 
 ITexture* COpenGLESDriver::createDeviceDependentRTTexture(const core::dimension2d<s32>& size, const c8* name, bool a,
@@ -186,13 +191,7 @@ ITexture* COpenGLESDriver::createDeviceDependentRTTexture(const core::dimension2
 {
     (void)a;
     (void)b;
-    COpenGLESTexture* texture = new (EMH_DEFAULT) COpenGLESTexture(size, name, this);
-    if (!texture->isValid())
-    {
-        texture->drop();
-        return nullptr;
-    }
-    return texture;
+    return validOrNull(new (EMH_DEFAULT) COpenGLESTexture(size, name, this, false));
 }
 
 void COpenGLESDriver::createMaterialRenderers()

@@ -5,13 +5,19 @@ namespace irr
 namespace video
 {
 
+COpenGLESTexture::COpenGLESTexture(io::IReadFile* file, const c8* name, CCommonGLDriver* driver)
+    : CCommonGLTexture(file, name, driver)
+{
+}
+
 COpenGLESTexture::COpenGLESTexture(IImage* image, const c8* name, CCommonGLDriver* driver)
     : CCommonGLTexture(image, name, driver)
 {
 }
 
-COpenGLESTexture::COpenGLESTexture(const core::dimension2d<s32>& size, const c8* name, CCommonGLDriver* driver)
-    : CCommonGLTexture(size, name, driver)
+COpenGLESTexture::COpenGLESTexture(const core::dimension2d<s32>& size, const c8* name, CCommonGLDriver* driver,
+                                   bool depth)
+    : CCommonGLTexture(size, name, driver, depth, false)
 {
 }
 

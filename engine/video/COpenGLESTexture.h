@@ -11,8 +11,10 @@ namespace video
 class COpenGLESTexture : public CCommonGLTexture
 {
 public:
+    COpenGLESTexture(io::IReadFile* file, const c8* name, CCommonGLDriver* driver);
     COpenGLESTexture(IImage* image, const c8* name, CCommonGLDriver* driver);
-    COpenGLESTexture(const core::dimension2d<s32>& size, const c8* name, CCommonGLDriver* driver);
+    //! A render target; depth asks for a depth texture beside the colour one.
+    COpenGLESTexture(const core::dimension2d<s32>& size, const c8* name, CCommonGLDriver* driver, bool depth);
     E_DRIVER_TYPE getDriverType() const override;
 };
 

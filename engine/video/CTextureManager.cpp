@@ -149,17 +149,35 @@ ITexture* CTextureManager::addTexture(const core::dimension2d<s32>& size, const 
 
 ITexture* CTextureManager::findTexture(const c8* name)
 {
+    const s32 index = indexOf(name);
+    return index >= 0 ? Textures[static_cast<u32>(index)].Texture : nullptr;
+}
+
+s32 CTextureManager::indexOf(const c8* name)
+{
     // The key lower-cases the name in its constructor, as every cached texture's name was.
     SDummyTexture key(name);
     const SEntry entry = {&key};
-    const s32 index = Textures.binary_search(entry);
-    return index >= 0 ? Textures[static_cast<u32>(index)].Texture : nullptr;
+    return Textures.binary_search(entry);
 }
 
 void CTextureManager::addTexture(ITexture* texture)
 {
     if (!texture)
         return;
+    // One entry a name: the texture already cached under it is the same one (nothing to do) or an older one,
+    // which the new texture replaces.
+    const s32 index = indexOf(texture->getName().c_str());
+    if (index >= 0)
+    {
+        ITexture*& slot = Textures[static_cast<u32>(index)].Texture;
+        if (slot == texture)
+            return;
+        texture->grab();
+        slot->drop();
+        slot = texture;
+        return;
+    }
     texture->grab();
     const SEntry entry = {texture};
     Textures.push_back(entry);

@@ -66,7 +66,8 @@ public:
 
     //! The cached texture of that name (letters A to Z in any case), never loading.
     ITexture* findTexture(const c8* name);
-    //! Caches the texture, taking a reference. Adding a texture twice stores it twice.
+    //! Caches the texture, taking a reference. A texture already cached stays once; a different texture of a
+    //! cached name replaces the old one, whose cache reference is dropped.
     void addTexture(ITexture* texture);
     //! A texture made by the driver from an image, cached.
     ITexture* addTexture(const c8* name, IImage* image);
@@ -87,6 +88,9 @@ private:
         ITexture* Texture;
         bool operator<(const SEntry& other) const { return Texture->getName() < other.Texture->getName(); }
     };
+
+    //! Position of the entry of that name (letters A to Z in any case), -1 when none.
+    s32 indexOf(const c8* name);
 
     core::array<SEntry> Textures;
     CNullDriver* Driver;

@@ -59,6 +59,10 @@ struct SGLFunctions
     void(GL_APIENTRY* DeleteTextures)(GLsizei, const GLuint*) = ::glDeleteTextures;
     void(GL_APIENTRY* TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
                                   const GLvoid*) = ::glTexImage2D;
+    void(GL_APIENTRY* TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum,
+                                     const GLvoid*) = ::glTexSubImage2D;
+    void(GL_APIENTRY* CompressedTexImage2D)(GLenum, GLint, GLenum, GLsizei, GLsizei, GLint, GLsizei,
+                                            const GLvoid*) = ::glCompressedTexImage2D;
     void(GL_APIENTRY* TexParameteri)(GLenum, GLenum, GLint) = ::glTexParameteri;
     void(GL_APIENTRY* TexParameterf)(GLenum, GLenum, GLfloat) = ::glTexParameterf;
     void(GL_APIENTRY* PixelStorei)(GLenum, GLint) = ::glPixelStorei;
@@ -79,6 +83,7 @@ struct SGLFunctions
     GLenum(GL_APIENTRY* GetError)() = ::glGetError;
     const GLubyte*(GL_APIENTRY* GetString)(GLenum) = ::glGetString;
     void(GL_APIENTRY* GetIntegerv)(GLenum, GLint*) = ::glGetIntegerv;
+    void(GL_APIENTRY* GetPointerv)(GLenum, GLvoid**) = ::glGetPointerv;
     void(GL_APIENTRY* GetFloatv)(GLenum, GLfloat*) = ::glGetFloatv;
     void(GL_APIENTRY* ReadPixels)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, GLvoid*) = ::glReadPixels;
     void(GL_APIENTRY* Flush)() = ::glFlush;

@@ -2,6 +2,7 @@
 #include "tools/content/CDemoBundle.h"
 
 #include "tools/content/CBdaeWriter.h"
+#include "tools/content/CBtexWriter.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
@@ -59,13 +60,80 @@ std::vector<uint8_t> CDemoBundle::buildStageScene()
     return writer.build();
 }
 
-std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& archive)
+namespace
+{
+
+//! A "BTEX" file of picture; empty when the writer refuses it.
+std::vector<uint8_t> btex(const SPixelImage& picture, EBtexPixelType type, uint32_t extraLevels, bool alpha)
+{
+    SBtexOptions options;
+    options.PixelType = type;
+    options.ExtraLevels = extraLevels;
+    options.Alpha = alpha;
+    std::vector<uint8_t> bytes;
+    CBtexWriter::write(picture, options, bytes);
+    return bytes;
+}
+
+//! side x side pixels of colour(x, y).
+template <class F> SPixelImage picture(uint32_t side, F colour)
+{
+    SPixelImage image(side, side);
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x)
+            image.at(x, y) = colour(x, y);
+    return image;
+}
+
+} // namespace
+
+std::vector<CDemoBundle::SEntry> CDemoBundle::buildTextures(const std::string& archive)
 {
     if (archive == "data.bar")
-        return {{"Stage/Stage1/scene.bdae", buildStageScene()}};
-    if (archive == "sound.bar")
-        return getSounds();
+    {
+        // Grass in squares of 32 texels, PVRTC 4 bpp with every level; planks in rows of 16 texels, 5-6-5.
+        const SPixelImage grass =
+            picture(256, [](uint32_t x, uint32_t y) { return ((x / 32 + y / 32) & 1) ? 0xFF3C9628u : 0xFF286E1Eu; });
+        const SPixelImage planks =
+            picture(64, [](uint32_t, uint32_t y) { return (y / 16) & 1 ? 0xFFA0642Au : 0xFF784A1Eu; });
+        return {{"Stage/Stage0/grass.btex", btex(grass, EBPT_PVRTC_4, 8, false)},
+                {"Stage/Stage0/planks.btex", btex(planks, EBPT_RGB_565, 6, false)}};
+    }
+    if (archive == "sfx.bar")
+    {
+        // A round glow, white fading out toward the edge, 4-4-4-4.
+        const SPixelImage glow = picture(32,
+                                         [](uint32_t x, uint32_t y)
+                                         {
+                                             const int dx = static_cast<int>(x) - 16, dy = static_cast<int>(y) - 16;
+                                             const int d = dx * dx + dy * dy;
+                                             const uint32_t a = d >= 256 ? 0 : static_cast<uint32_t>(255 - d);
+                                             return (a << 24) | 0xFFFFF0u;
+                                         });
+        return {{"Effect/glow.btex", btex(glow, EBPT_RGBA_4444, 0, true)}};
+    }
+    if (archive == "sprite.bar")
+    {
+        // A gold coin on a clear ground, PVRTC 2 bpp with alpha.
+        const SPixelImage coin = picture(32,
+                                         [](uint32_t x, uint32_t y)
+                                         {
+                                             const int dx = static_cast<int>(x) - 16, dy = static_cast<int>(y) - 16;
+                                             return dx * dx + dy * dy < 144 ? 0xFFF0C020u : 0x00000000u;
+                                         });
+        return {{"Sprite/coin.btex", btex(coin, EBPT_PVRTC_2, 0, true)}};
+    }
     return {};
+}
+
+std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& archive)
+{
+    std::vector<SEntry> entries = buildTextures(archive);
+    if (archive == "data.bar")
+        entries.push_back({"Stage/Stage1/scene.bdae", buildStageScene()});
+    if (archive == "sound.bar")
+        entries = getSounds();
+    return entries;
 }
 
 std::vector<CDemoBundle::SEntry> CDemoBundle::getSounds()

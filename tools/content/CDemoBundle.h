@@ -34,6 +34,9 @@ public:
     //! The files the bundle puts into the archive of that name (besides its "bundle.txt").
     static std::vector<SEntry> getEntries(const std::string& archive);
 
+    //! The "BTEX" textures the bundle puts into the archive of that name.
+    static std::vector<SEntry> buildTextures(const std::string& archive);
+
     //! The first stage's background scene: named, placed nodes of a small yard, with a billboard sign.
     static std::vector<uint8_t> buildStageScene();
 

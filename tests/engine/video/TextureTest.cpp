@@ -367,21 +367,32 @@ TEST_F(TextureCache, RemovalDropsTheCacheReference)
     kept->drop();
 }
 
-TEST_F(TextureCache, OneRemovalTakesOneOfTwoAdjacentCopies)
+TEST_F(TextureCache, ACachedNameKeepsOneEntry)
 {
-    // Adding the same texture twice stores it twice.
     CTextureManager manager(m_driver);
     CTestTexture* texture = new (EMH_DEFAULT) CTestTexture("twice", core::dimension2di(1, 1), ECF_A8R8G8B8);
     manager.addTexture(texture);
     manager.addTexture(texture);
-    EXPECT_EQ(texture->getReferenceCount(), 3);
-    EXPECT_EQ(manager.getTextureCount(), 2u);
-    manager.removeTexture(texture);
     EXPECT_EQ(manager.getTextureCount(), 1u);
     EXPECT_EQ(texture->getReferenceCount(), 2);
-    manager.removeTexture(texture);
-    EXPECT_EQ(manager.getTextureCount(), 0u);
+
+    // A different texture under the same name (in another case) replaces the cached one.
+    CTestTexture* newer = new (EMH_DEFAULT) CTestTexture("TWICE", core::dimension2di(2, 2), ECF_A8R8G8B8);
+    CTestTexture* other = new (EMH_DEFAULT) CTestTexture("other", core::dimension2di(1, 1), ECF_A8R8G8B8);
+    manager.addTexture(other);
+    manager.addTexture(newer);
+    EXPECT_EQ(manager.getTextureCount(), 2u);
+    EXPECT_EQ(manager.findTexture("twice"), newer);
+    EXPECT_EQ(texture->getReferenceCount(), 1);
+    EXPECT_EQ(newer->getReferenceCount(), 2);
+
+    manager.removeTexture(newer);
+    EXPECT_EQ(manager.getTextureCount(), 1u);
+    EXPECT_EQ(manager.findTexture("twice"), nullptr);
+    EXPECT_EQ(manager.findTexture("other"), other);
     texture->drop();
+    newer->drop();
+    other->drop();
 }
 
 TEST_F(TextureCache, DriverReleasesCachedTexturesWhenItGoes)
