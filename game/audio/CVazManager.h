@@ -44,8 +44,14 @@ public:
 
     //! Plays a sound effect or a music by sound id (the index into the sound file table), looping when asked.
     void PlaySound(int /*id*/, bool /*loop*/ = false, float /*unused*/ = 0.0f) {}
-    void PlayMusic(int /*id*/, bool /*loop*/ = false, float /*unused*/ = 0.0f) {}
-    void StopMusic() {}
+    //! Remembers id as the current music (what a checkpoint keeps); the sound engine plays it once it lands.
+    void PlayMusic(int id, bool /*loop*/ = false, float /*unused*/ = 0.0f) { m_nCurMusicID = id; }
+    void StopMusic() { m_nCurMusicID = -1; }
+    void StopSound(int /*id*/, bool /*unused*/, float /*fade*/) {}
+    void StopAllSound() {}
+    void PlayVoice(int /*id*/, bool /*loop*/) {}
+    //! The sound id of the music started last, -1 when none plays.
+    int GetCurMusicID() const { return m_nCurMusicID; }
     bool IsVoicePlaying() const { return false; }
     void StopVoice() {}
     //! Releases every loaded sound and data source.
@@ -55,6 +61,7 @@ private:
     static CVazManager* m_pVaz;
 
     bool m_bSoundSwitch = false;
+    int m_nCurMusicID = -1;
     bool m_bInitialized = false;
     float m_fMasterGain = 1.0f;
     float m_fMusicGain = 1.0f;

@@ -1,6 +1,8 @@
 // The player character: a placeholder until the hero subsystem lands.
 #pragma once
 
+#include "game/actors/CActorBase.h"
+
 #include "engine/core/vector3d.h"
 
 namespace irr::scene
@@ -8,7 +10,7 @@ namespace irr::scene
 class ISceneNode;
 }
 
-class CActor_Hero
+class CActor_Hero : public CActorBase
 {
 public:
     //! The hero's level type id (174 and 116 are special kinds of hero); 0 until the hero subsystem lands.

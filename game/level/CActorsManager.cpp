@@ -1,0 +1,478 @@
+// The actor slots, placed and temporary actors, the stage-wide attack query and the checkpoints.
+#include "game/level/CActorsManager.h"
+
+#include "game/actors/CActorBase.h"
+#include "game/audio/CVazManager.h"
+#include "game/flow/CBlackScreen.h"
+#include "game/flow/CCinematicManager.h"
+#include "game/flow/CGame.h"
+#include "game/hero/CActor_Hero.h"
+#include "game/level/CAIManager.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
+#include "game/level/CGameObjectManager_Trigger.h"
+#include "game/physics/CM3DXPhysicsGeom.h"
+#include "game/system/AppPaths.h"
+#include "game/system/CNDSFile.h"
+#include "game/system/SafeFileWrite.h"
+
+#include "engine/os/Printer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+const float SOUND_STEP = 1.0f / 15.0f;
+
+std::string statusPath()
+{
+    std::string folder = g_AppDocumentPath;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + CActorsManager::STATUS_FILE;
+}
+
+void putInt(std::vector<unsigned char>& out, size_t at, int value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<unsigned char>(static_cast<unsigned>(value) >> (8 * i));
+}
+
+int getInt(const unsigned char* p)
+{
+    return static_cast<int>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<unsigned>(p[3]) << 24));
+}
+
+bool boxesOverlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
+{
+    return a.MinEdge.X <= b.MaxEdge.X && a.MaxEdge.X >= b.MinEdge.X && a.MinEdge.Y <= b.MaxEdge.Y &&
+           a.MaxEdge.Y >= b.MinEdge.Y && a.MinEdge.Z <= b.MaxEdge.Z && a.MaxEdge.Z >= b.MinEdge.Z;
+}
+} // namespace
+
+CActorsManager::~CActorsManager()
+{
+    ReleaseActors();
+}
+
+void CActorsManager::StartLoadActorsFromGameObjectManager()
+{
+    ReleaseActors();
+    CGameObjectManager_Actor* records = m_pGameObjectManager ? m_pGameObjectManager->m_pActorObjects : nullptr;
+    const int count = records ? records->m_nCount : 0;
+    // The loader refuses design files with more placed actors than slots.
+    m_nActorCount = m_nPlacedCount = count <= MAX_ACTORS ? count : 0;
+    m_ppActors = new CActorBase* [MAX_ACTORS]();
+    m_nLoadCursor = 0;
+}
+
+int CActorsManager::UpdateLoadActorsFromGameObjectManager()
+{
+    if (m_nLoadCursor < m_nPlacedCount)
+    {
+        CGameObject_Actor* record = m_pGameObjectManager ? m_pGameObjectManager->GetActorObject(m_nLoadCursor) : nullptr;
+        if (record)
+        {
+            CActorBase* actor = CActorBase::CreateActor(record);
+            if (!actor)
+            {
+                char line[96];
+                std::snprintf(line, sizeof line, "no actor of level type %d for record %d", record->m_nType,
+                              m_nLoadCursor);
+                irr::os::Printer::log(line, irr::ELL_WARNING);
+            }
+            else
+            {
+                actor->m_pAIManager = m_pAIManager;
+                actor->m_pBackGround = m_pBackGround;
+                if (actor->m_nType == 198)
+                    m_pBossDragon = actor;
+                if (actor->m_nType == 259)
+                {
+                    if (m_nEleNetCount < MAX_ELE_NETS)
+                        m_pEleNets[m_nEleNetCount++] = actor;
+                    else
+                        irr::os::Printer::log("more than 32 electric nets: not listed", irr::ELL_WARNING);
+                }
+            }
+            m_ppActors[m_nLoadCursor] = actor;
+        }
+        ++m_nLoadCursor;
+        return -1;
+    }
+    for (int i = 0; i < m_nActorCount; ++i)
+        if (CActorBase* actor = m_ppActors[i])
+        {
+            actor->SetUpActor();
+            if (actor->m_pGeom)
+                actor->m_pGeom->UpdateAABB();
+        }
+    return 0;
+}
+
+void CActorsManager::InitializeAll()
+{
+    for (int i = 0; i < m_nActorCount; ++i)
+        if (CActorBase* actor = m_ppActors[i])
+        {
+            actor->InitiaForCameraClip();
+            actor->UpdateForCameraClip();
+            actor->CalculateToHeroDistance();
+        }
+}
+
+void CActorsManager::UpdateTempActors(float ms)
+{
+    for (int i = 0; i < m_nTempCount;)
+    {
+        CActorBase* actor = m_ppActors[m_nPlacedCount + i];
+        actor->m_fFrameTime = ms;
+        actor->Update();
+        if (actor->IsActivate())
+        {
+            ++i;
+            continue;
+        }
+        if (actor->m_nLinger != 0)
+        {
+            --actor->m_nLinger;
+            ++i;
+            continue;
+        }
+        delete actor;
+        for (int j = m_nPlacedCount + i; j < m_nActorCount - 1; ++j)
+            m_ppActors[j] = m_ppActors[j + 1];
+        m_ppActors[m_nActorCount - 1] = nullptr;
+        --m_nTempCount;
+        --m_nActorCount;
+    }
+}
+
+void CActorsManager::Render()
+{
+    if (!m_ppActors)
+        return;
+    for (int i = m_nPlacedCount; i < m_nActorCount; ++i)
+        m_ppActors[i]->Render();
+    if (!m_bSavePending)
+        return;
+    CCinematicManager* cinematics = m_pAIManager ? m_pAIManager->GetCinematicManager() : nullptr;
+    CGame* game = CGame::GetGame();
+    CBlackScreen* black = game ? game->GetBlackScreen() : nullptr;
+    if (!(cinematics && cinematics->IsCinematicRun()) && !(black && black->GetBackState() == 1))
+        SaveStatus();
+}
+
+CActorBase* CActorsManager::CreateTempActor(int id)
+{
+    if (!m_ppActors)
+        return nullptr;
+    CActorBase* actor = CActorBase::CreateTempActor(id);
+    if (!actor)
+        return nullptr;
+    if (m_nActorCount >= MAX_ACTORS)
+    {
+        delete actor;
+        irr::os::Printer::log("all 1024 actor slots taken: temporary actor dropped", irr::ELL_WARNING);
+        return nullptr;
+    }
+    m_ppActors[m_nActorCount] = actor;
+    actor->m_nType = id;
+    actor->AllocateProperties(CActorBase::GetActorPropertyCount(id));
+    actor->m_pRecord = nullptr;
+    actor->m_pAIManager = m_pAIManager;
+    actor->m_pBackGround = m_pBackGround;
+    ++m_nTempCount;
+    ++m_nActorCount;
+    actor->InitForTemp();
+    actor->m_bNeverClip = 0;
+    actor->m_bTempActor = 1;
+    actor->m_nLinger = 1;
+    return actor;
+}
+
+CActorBase* CActorsManager::FindActor(int index) const
+{
+    return m_ppActors && index >= 0 && index < MAX_ACTORS ? m_ppActors[index] : nullptr;
+}
+
+CActorBase* CActorsManager::FindFirstActor(int type) const
+{
+    for (int i = 0; i < m_nActorCount; ++i)
+        if (m_ppActors[i] && m_ppActors[i]->m_nType == type)
+            return m_ppActors[i];
+    return nullptr;
+}
+
+CActor_Hero* CActorsManager::GetHero() const
+{
+    return m_pGameObjectManager ? dynamic_cast<CActor_Hero*>(m_pGameObjectManager->m_pHero) : nullptr;
+}
+
+void CActorsManager::UpdateConstantWithAIFPSMode()
+{
+    for (int i = 0; i < m_nActorCount; ++i)
+        if (m_ppActors[i] && m_ppActors[i]->m_bActive)
+            m_ppActors[i]->UpdateConstantWithAIFPSMode();
+}
+
+int CActorsManager::CheckAttckByAttackBox(irr::core::aabbox3df* box, CActorBase* attacker, ATTACK_PARAM* hit,
+                                          CActorBase* excluded, int excludedType1, int excludedType2)
+{
+    int result = 0;
+    for (int i = 0; i < m_nActorCount; ++i)
+    {
+        CActorBase* actor = m_ppActors[i];
+        if (!actor || actor == attacker || actor == excluded || actor->m_nType == excludedType1 ||
+            actor->m_nType == excludedType2)
+            continue;
+        if (!actor->IsActivate() || !actor->IsAttackAble(0))
+            continue;
+        if (actor->m_nType == 198 || actor->m_nType == 205)
+        {
+            // The bosses test the box themselves once their kinds exist; until then they take no hit.
+            continue;
+        }
+        irr::core::aabbox3df* other = actor->GetBeAttackBox();
+        if (!other || !boxesOverlap(*box, *other) || actor->m_nType == 52)
+            continue;
+        if (actor->BeAttacked(hit))
+            result = 2;
+        else if (result == 0)
+            result = 1;
+    }
+    return result;
+}
+
+CActorBase* CActorsManager::IsActorNearWeaponEleNet(const irr::core::vector3df& p, float d) const
+{
+    for (int i = 0; i < m_nEleNetCount; ++i)
+        if (m_pEleNets[i]->m_vPos.getDistanceFrom(p) < d)
+            return m_pEleNets[i];
+    return nullptr;
+}
+
+void CActorsManager::ReleaseActors()
+{
+    if (m_pGameObjectManager)
+        m_pGameObjectManager->m_pHero = nullptr;
+    if (m_ppActors)
+    {
+        for (int i = 0; i < MAX_ACTORS; ++i)
+            delete m_ppActors[i];
+        delete[] m_ppActors;
+        m_ppActors = nullptr;
+    }
+    m_nActorCount = m_nPlacedCount = m_nTempCount = 0;
+    m_nLoadCursor = 0;
+    m_nEleNetCount = 0;
+    for (CActorBase*& net : m_pEleNets)
+        net = nullptr;
+    m_pBossDragon = nullptr;
+    FreeStatusBuffers();
+    m_bSavePending = 0;
+}
+
+void CActorsManager::FreeStatusBuffers()
+{
+    delete[] m_pTriggerStatus;
+    delete[] m_pActorStatus;
+    delete[] m_pCameraNodeStatus;
+    m_pTriggerStatus = m_pActorStatus = m_pCameraNodeStatus = nullptr;
+    m_nTriggerCount = m_nActorStatusSize = m_nCameraNodeCount = m_nStatusActorCount = 0;
+}
+
+void CActorsManager::InitiaSavedStatusBuffer()
+{
+    FreeStatusBuffers();
+    m_nStatusActorCount = m_nPlacedCount;
+    for (int i = 0; i < m_nPlacedCount; ++i)
+        if (m_ppActors[i])
+        {
+            int size = 0;
+            m_ppActors[i]->Save(nullptr, &size);
+            m_nActorStatusSize += size > 0 ? size : 0;
+        }
+    CGameObjectManager_Trigger* triggers = m_pGameObjectManager ? m_pGameObjectManager->m_pTriggers : nullptr;
+    m_nTriggerCount = triggers ? triggers->m_nCount : 0;
+    // The camera holds no route nodes until the camera lands.
+    m_nCameraNodeCount = 0;
+    m_pActorStatus = new unsigned char[m_nActorStatusSize + 1]();
+    m_pTriggerStatus = new unsigned char[m_nTriggerCount + 1]();
+    m_pCameraNodeStatus = new unsigned char[m_nCameraNodeCount + 1]();
+}
+
+void CActorsManager::SaveStatus()
+{
+    CCinematicManager* cinematics = m_pAIManager ? m_pAIManager->GetCinematicManager() : nullptr;
+    if (cinematics && cinematics->IsCinematicRun())
+    {
+        m_bSavePending = 1;
+        return;
+    }
+    if (!m_pActorStatus)
+        InitiaSavedStatusBuffer();
+    int at = 0;
+    for (int i = 0; i < m_nPlacedCount; ++i)
+        if (m_ppActors[i])
+        {
+            int size = 0;
+            m_ppActors[i]->Save(nullptr, &size);
+            if (size <= 0 || at + size > m_nActorStatusSize)
+                continue;
+            m_ppActors[i]->Save(m_pActorStatus + at, &size);
+            at += size;
+        }
+    CGameObjectManager_Trigger* triggers = m_pGameObjectManager ? m_pGameObjectManager->m_pTriggers : nullptr;
+    for (int i = 0; i < m_nTriggerCount; ++i)
+    {
+        CGameObject_Trigger* trigger = triggers ? triggers->GetTriggerFromID(i) : nullptr;
+        m_pTriggerStatus[i] = trigger ? static_cast<unsigned char>(trigger->m_Record.Disabled) : 0;
+    }
+    if (CVazManager* vaz = CVazManager::GetVaz())
+        m_nMusicID = vaz->GetCurMusicID();
+    SaveStatusToFile();
+    m_bSavePending = 0;
+}
+
+bool CActorsManager::SaveStatusToFile()
+{
+    if (m_pGameObjectManager)
+    {
+        m_pGameObjectManager->SaveStatus();
+        std::memcpy(m_aSavedStatus, m_pGameObjectManager->m_aStatus, sizeof m_aSavedStatus);
+        std::memcpy(m_aSavedLevelStart, m_pGameObjectManager->m_aLevelStartStatus, sizeof m_aSavedLevelStart);
+    }
+    m_nCameraNodeIndex = 0;
+    const size_t total = FILE_HEADER_SIZE + static_cast<size_t>(m_nActorStatusSize) + m_nTriggerCount +
+                         m_nCameraNodeCount;
+    std::vector<unsigned char> bytes(total, 0);
+    putInt(bytes, 0, 0);
+    putInt(bytes, 4, m_nCameraNodeIndex);
+    for (int i = 0; i < 17; ++i)
+    {
+        putInt(bytes, 8 + 4 * i, m_aSavedStatus[i]);
+        putInt(bytes, 76 + 4 * i, m_aSavedLevelStart[i]);
+    }
+    putInt(bytes, 148, m_nTriggerCount);
+    putInt(bytes, 156, m_nActorStatusSize);
+    putInt(bytes, 164, m_nCameraNodeCount);
+    putInt(bytes, 168, m_nStatusActorCount);
+    for (int i = 0; i < 11; ++i)
+        putInt(bytes, 172 + 4 * i, m_aCounters[i]);
+    putInt(bytes, 216, m_nMusicID);
+    size_t at = FILE_HEADER_SIZE;
+    if (m_nActorStatusSize)
+        std::memcpy(&bytes[at], m_pActorStatus, m_nActorStatusSize);
+    at += m_nActorStatusSize;
+    if (m_nTriggerCount)
+        std::memcpy(&bytes[at], m_pTriggerStatus, m_nTriggerCount);
+    at += m_nTriggerCount;
+    if (m_nCameraNodeCount)
+        std::memcpy(&bytes[at], m_pCameraNodeStatus, m_nCameraNodeCount);
+    const std::string path = statusPath();
+    if (WriteFileReplacing(path, bytes.data(), bytes.size()))
+        return true;
+    const std::string line = "checkpoint not saved: " + path + " (" + std::strerror(errno) + ")";
+    irr::os::Printer::log(line.c_str(), irr::ELL_ERROR);
+    return false;
+}
+
+bool CActorsManager::LoadStatusFromFile(int restore)
+{
+    const bool ok = ReadStatusFile(restore);
+    if (!ok && restore)
+        irr::os::Printer::log("checkpoint file does not match the stage: not restored", irr::ELL_WARNING);
+    return ok;
+}
+
+bool CActorsManager::ReadStatusFile(int restore)
+{
+    CNDSFile file;
+    if (!file.OpenSaveFile(STATUS_FILE, false))
+        return false;
+    const long size = file.GetFileSize();
+    if (size < FILE_HEADER_SIZE)
+        return false;
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    if (file.Read(bytes.data(), size) != size)
+        return false;
+    file.Close();
+    if (getInt(&bytes[0]) != 0)
+        return false;
+    const int triggers = getInt(&bytes[148]), actorSize = getInt(&bytes[156]), nodes = getInt(&bytes[164]);
+    const int actorCount = getInt(&bytes[168]);
+    if (restore)
+    {
+        // Only a checkpoint of exactly this stage's sizes, whole, is restored.
+        if (triggers != m_nTriggerCount || actorSize != m_nActorStatusSize || nodes != m_nCameraNodeCount ||
+            actorCount != m_nStatusActorCount ||
+            static_cast<long long>(size) <
+                static_cast<long long>(FILE_HEADER_SIZE) + actorSize + triggers + nodes)
+            return false;
+    }
+    m_nCameraNodeIndex = getInt(&bytes[4]);
+    for (int i = 0; i < 17; ++i)
+    {
+        m_aSavedStatus[i] = getInt(&bytes[8 + 4 * i]);
+        m_aSavedLevelStart[i] = getInt(&bytes[76 + 4 * i]);
+    }
+    if (!restore)
+        return true;
+    for (int i = 0; i < 11; ++i)
+        m_aCounters[i] = getInt(&bytes[172 + 4 * i]);
+    m_nMusicID = getInt(&bytes[216]);
+    size_t at = FILE_HEADER_SIZE;
+    if (actorSize)
+        std::memcpy(m_pActorStatus, &bytes[at], actorSize);
+    at += actorSize;
+    if (triggers)
+        std::memcpy(m_pTriggerStatus, &bytes[at], triggers);
+    at += triggers;
+    if (nodes)
+        std::memcpy(m_pCameraNodeStatus, &bytes[at], nodes);
+    if (m_pGameObjectManager)
+    {
+        std::memcpy(m_pGameObjectManager->m_aStatus, m_aSavedStatus, sizeof m_aSavedStatus);
+        std::memcpy(m_pGameObjectManager->m_aLevelStartStatus, m_aSavedLevelStart, sizeof m_aSavedLevelStart);
+    }
+    return true;
+}
+
+void CActorsManager::LoadStatus()
+{
+    if (CVazManager* vaz = CVazManager::GetVaz())
+    {
+        if (m_nMusicID >= 0)
+            vaz->PlayMusic(m_nMusicID, true, 0.0f);
+        vaz->Update(SOUND_STEP);
+    }
+    int at = 0;
+    for (int i = 0; i < m_nPlacedCount && m_pActorStatus; ++i)
+        if (m_ppActors[i])
+        {
+            int size = 0;
+            m_ppActors[i]->Save(nullptr, &size);
+            if (size <= 0 || at + size > m_nActorStatusSize)
+                continue;
+            m_ppActors[i]->Load(m_pActorStatus + at, &size);
+            at += size;
+        }
+    CGameObjectManager_Trigger* triggers = m_pGameObjectManager ? m_pGameObjectManager->m_pTriggers : nullptr;
+    for (int i = 0; i < m_nTriggerCount && m_pTriggerStatus; ++i)
+        if (CGameObject_Trigger* trigger = triggers ? triggers->GetTriggerFromID(i) : nullptr)
+            trigger->m_Record.Disabled = m_pTriggerStatus[i];
+}
+
+bool CActorsManager::DeleteStatusFile()
+{
+    const unsigned char none[4] = {1, 0, 0, 0};
+    if (WriteFileReplacing(statusPath(), none, sizeof none))
+        return true;
+    irr::os::Printer::log("checkpoint file not deleted", statusPath().c_str(), irr::ELL_ERROR);
+    return false;
+}
