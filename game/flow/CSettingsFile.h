@@ -12,5 +12,4 @@ public:
     //! Writes the tag and the block; false with a log line when the file could not be replaced.
     static bool Write(const unsigned char* block, int blockSize);
 
-    static constexpr const char* TEMP_SUFFIX = ".tmp";
 };

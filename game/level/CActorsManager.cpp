@@ -12,7 +12,6 @@
 #include "game/level/CGameObjectManager_Actor.h"
 #include "game/level/CGameObjectManager_Trigger.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
-#include "game/system/AppPaths.h"
 #include "game/system/CNDSFile.h"
 #include "game/system/SafeFileWrite.h"
 
@@ -30,10 +29,7 @@ const float SOUND_STEP = 1.0f / 15.0f;
 
 std::string statusPath()
 {
-    std::string folder = g_AppDocumentPath;
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder + CActorsManager::STATUS_FILE;
+    return DocumentsPath(CActorsManager::STATUS_FILE);
 }
 
 void putInt(std::vector<unsigned char>& out, size_t at, int value)

@@ -1,6 +1,8 @@
 // Crash-safe file replacement.
 #include "game/system/SafeFileWrite.h"
 
+#include "game/system/AppPaths.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,6 +26,14 @@ bool writeAll(int fd, const unsigned char* data, size_t size)
     return true;
 }
 } // namespace
+
+std::string DocumentsPath(const std::string& name)
+{
+    std::string folder = g_AppDocumentPath;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + name;
+}
 
 bool WriteFileReplacing(const std::string& path, const void* data, size_t size)
 {

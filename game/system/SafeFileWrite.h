@@ -5,5 +5,9 @@
 #include <cstddef>
 #include <string>
 
+//! A file of the Documents folder by name.
+std::string DocumentsPath(const std::string& name);
+
+//! Writes data to path through a temporary file (path + ".tmp") that replaces path once it is on the disk.
 //! False, with errno describing the failure, when the file could not be replaced (the old file is then untouched).
 bool WriteFileReplacing(const std::string& path, const void* data, size_t size);

@@ -1,0 +1,379 @@
+// The stepwise load of the demo stage 0 through the level driver on the null driver, the frames after it, the
+// actor slots and the checkpoint file.
+#include "game/actors/CActorBase.h"
+#include "game/audio/CVazManager.h"
+#include "game/level/CAIManager.h"
+#include "game/level/CActorsManager.h"
+#include "game/level/CBackGround.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
+#include "game/level/CGameObjectManager_ActorsGroup.h"
+#include "game/level/CGameObjectManager_Trigger.h"
+#include "game/level/CGameObjectManager_WayPoint.h"
+#include "game/level/CGameObject_Application.h"
+#include "game/physics/CM3DXPhysics.h"
+#include "game/system/AppPaths.h"
+#include "game/system/CNDSFile.h"
+
+#include "engine/io/CFileSystem.h"
+#include "engine/io/IReadFile.h"
+#include "engine/irrlicht.h"
+#include "engine/scene/CSceneManager.h"
+#include "tests/engine/os/CCaptureLogger.h"
+#include "tests/engine/video/VideoTestDoubles.h"
+#include "tools/content/CDemoStage.h"
+#include "tools/content/CDesignFileWriter.h"
+#include "tools/content/CZipWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+//! A level actor of the tests: counts its updates and keeps a small checkpoint blob (its hit points).
+class CTestActor : public CActorBase
+{
+public:
+    void Update() override
+    {
+        ++m_nUpdates;
+        if (m_nDieAfter > 0 && m_nUpdates >= m_nDieAfter)
+            m_bActive = false;
+    }
+    void Save(void* buffer, int* size) override
+    {
+        *size = 4;
+        if (buffer)
+            std::memcpy(buffer, &m_nHP, 4);
+    }
+    void Load(void* buffer, int* size) override
+    {
+        *size = 4;
+        std::memcpy(&m_nHP, buffer, 4);
+    }
+    bool IsAttackAble(int) const override { return true; }
+    irr::core::aabbox3df* GetBeAttackBox() override { return m_bHasBox ? &m_Box : nullptr; }
+    bool BeAttacked(ATTACK_PARAM*) override { return m_bAccept; }
+
+    int m_nUpdates = 0;
+    int m_nDieAfter = 0;
+    bool m_bHasBox = true;
+    bool m_bAccept = false;
+    irr::core::aabbox3df m_Box{0, 0, 0, 10, 10, 10};
+};
+
+// Level type 20 stands for a kind the factory does not know yet.
+CActorBase* placedFactory(int type)
+{
+    return type == 20 ? nullptr : new CTestActor();
+}
+
+CActorBase* tempFactory(int id)
+{
+    return id >= 1000 ? new CTestActor() : nullptr;
+}
+
+bool Logged(const irr::test::CScopedCaptureLogger& logger, const std::string& text)
+{
+    for (const auto& e : logger->entries)
+        if ((e.text + " " + e.hint).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+class CStageLoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CActorBase::SetFactories(placedFactory, tempFactory);
+        std::snprintf(m_SavedAppPath, sizeof m_SavedAppPath, "%s", g_AppPath);
+        std::snprintf(m_SavedDocPath, sizeof m_SavedDocPath, "%s", g_AppDocumentPath);
+        m_Cwd = std::filesystem::current_path();
+        m_Docs = std::filesystem::temp_directory_path() /
+                 ("garvo_stage_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_Docs);
+        std::snprintf(g_AppPath, sizeof g_AppPath, "%s", m_Cwd.c_str());
+        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_Docs.c_str());
+
+        m_pFileSystem = irr::io::createFileSystem();
+        CNDSFile::SetFileSystem(m_pFileSystem);
+        m_pDriver =
+            new (irr::EMH_DEFAULT) videotest::CTestDriver(m_pFileSystem, irr::core::dimension2d<irr::s32>(8, 8));
+        m_pSceneManager = new (irr::EMH_DEFAULT) irr::scene::CSceneManager(m_pDriver, m_pFileSystem);
+        m_Driver.InitializeAIManagerByStep();
+        CBackGround* back = m_Driver.GetBackGround();
+        back->m_pSceneManager = m_pSceneManager;
+        back->m_pVideoDriver = m_pDriver;
+    }
+
+    void TearDown() override
+    {
+        m_Driver.ReleaseAIManager();
+        m_pSceneManager->drop();
+        m_pDriver->drop();
+        CNDSFile::SetFileSystem(nullptr);
+        m_pFileSystem->drop();
+        CActorBase::SetFactories(nullptr, nullptr);
+        std::filesystem::current_path(m_Cwd);
+        std::snprintf(g_AppPath, sizeof g_AppPath, "%s", m_SavedAppPath);
+        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_SavedDocPath);
+        std::error_code ec;
+        std::filesystem::permissions(m_Docs, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(m_Docs, ec);
+    }
+
+    void Mount(const content::CZipWriter& zip)
+    {
+        m_Archives.push_back(zip.build());
+        const std::vector<uint8_t>& bytes = m_Archives.back();
+        irr::io::IReadFile* file =
+            m_pFileSystem->createMemoryReadFile(bytes.data(), static_cast<irr::s32>(bytes.size()), "data.bar", false);
+        ASSERT_TRUE(m_pFileSystem->addZipFileArchive(file, true, false));
+        file->drop();
+    }
+
+    void MountDemo()
+    {
+        content::CZipWriter zip(true);
+        std::string error;
+        ASSERT_TRUE(content::CDemoStage::addTo(zip, &error)) << error;
+        Mount(zip);
+    }
+
+    //! Runs the steps until 0 (or a failure); returns the results.
+    std::vector<int> LoadStage(int stage, int entry)
+    {
+        m_Driver.StartLoad(stage, entry);
+        std::vector<int> results;
+        for (int i = 0; i < 100; ++i)
+        {
+            results.push_back(m_Driver.UpdateLoadByStep());
+            if (results.back() != -1)
+                break;
+        }
+        return results;
+    }
+
+    std::vector<char> ReadStatusFile() const
+    {
+        std::ifstream in(m_Docs / CActorsManager::STATUS_FILE, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    }
+
+    char m_SavedAppPath[1024] = {};
+    char m_SavedDocPath[1024] = {};
+    std::filesystem::path m_Cwd;
+    std::filesystem::path m_Docs;
+    irr::io::IFileSystem* m_pFileSystem = nullptr;
+    irr::video::IVideoDriver* m_pDriver = nullptr;
+    irr::scene::ISceneManager* m_pSceneManager = nullptr;
+    std::vector<std::vector<uint8_t>> m_Archives;
+    CVazManager m_Vaz;
+    CAIManager m_Driver{nullptr};
+};
+} // namespace
+
+TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
+{
+    MountDemo();
+    irr::test::CScopedCaptureLogger logger;
+    const std::vector<int> results = LoadStage(0, 0);
+    // Steps 0, 1, 2; seven actors and the set-up call in step 3; steps 4 and 5.
+    ASSERT_EQ(results.size(), 13u);
+    EXPECT_EQ(results.back(), 0);
+    CGameObjectManager* objects = m_Driver.GetGameObjectManager();
+    CActorsManager* actors = m_Driver.GetActorsManager();
+    EXPECT_FALSE(objects->IsLoading());
+    EXPECT_EQ(objects->GetCurrentStageID(), 0);
+    EXPECT_NE(m_Driver.GetBackGround()->m_pPhysics, nullptr);
+    EXPECT_EQ(m_Vaz.GetCurMusicID(), 295);
+
+    // The enemy's type is unknown to the factory: its slot stays null, logged with type and record.
+    EXPECT_EQ(actors->m_nPlacedCount, 7);
+    EXPECT_EQ(actors->FindActor(6), nullptr);
+    EXPECT_TRUE(Logged(logger, "no actor of level type 20 for record 6"));
+    ASSERT_NE(objects->m_pHero, nullptr);
+    EXPECT_EQ(objects->m_pHero, actors->FindActor(0));
+    EXPECT_EQ(actors->FindFirstActor(10), actors->FindActor(1));
+    EXPECT_EQ(actors->FindFirstActor(77), nullptr);
+    EXPECT_EQ(actors->FindActor(-1), nullptr);
+    EXPECT_EQ(actors->FindActor(1024), nullptr);
+
+    CGameObject_Application* app = objects->GetApplication();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->GetMyProperty(4), 1); // entry 0
+    EXPECT_EQ(app->GetMyProperty(0), 1); // start script
+    EXPECT_EQ(objects->GetString(1), std::string("Beat the guard"));
+    EXPECT_EQ(objects->m_pWayPoints->GetWayPointFromName("camera1")->GetPreWayPoint(),
+              objects->m_pWayPoints->GetWayPointFromID(0));
+
+    // First frame: the group of the missing enemy fires once and keeps the stage change for the level end.
+    m_Driver.Update(30.0f);
+    m_Driver.Render();
+    EXPECT_EQ(app->GetMyProperty(3), 1);
+    EXPECT_EQ(app->GetReportRequest(), 1);
+    EXPECT_EQ(app->GetLoadSceneStage(), 1);
+    app->SetMyProperty(3, 0);
+    for (int i = 0; i < 30; ++i)
+        m_Driver.Update(30.0f);
+    EXPECT_EQ(app->GetMyProperty(3), 0); // once only
+    EXPECT_EQ(app->GetMyProperty(1), 1); // the start script's timer
+    EXPECT_EQ(static_cast<CTestActor*>(actors->FindActor(0))->m_nUpdates, 31);
+    // The first checkpoint of the stage was written.
+    EXPECT_EQ(ReadStatusFile().size(), 224u + 6 * 4 + 1);
+}
+
+TEST_F(CStageLoadTest, MissingAndRefusedDesignFilesFailOnceAndStayFailed)
+{
+    irr::test::CScopedCaptureLogger logger;
+    EXPECT_EQ(LoadStage(3, 0), std::vector<int>{static_cast<int>(0x80004005u)});
+    EXPECT_EQ(m_Driver.UpdateLoadByStep(), static_cast<int>(0x80004005u));
+    EXPECT_TRUE(Logged(logger, "Stage/Stage3/Design.lev"));
+
+    content::CZipWriter zip(true);
+    std::vector<uint8_t> bad = content::CDesignFileWriter::write({});
+    bad[4] = 3; // three elements that are not there
+    ASSERT_TRUE(zip.addEntry("Stage/Stage5/Design.lev", bad, content::EZM_STORED));
+    Mount(zip);
+    EXPECT_EQ(LoadStage(5, 0), std::vector<int>{static_cast<int>(0x80004005u)});
+    EXPECT_TRUE(Logged(logger, "refused"));
+    EXPECT_EQ(LoadStage(40, 0), std::vector<int>{static_cast<int>(0x80004005u)});
+    EXPECT_TRUE(Logged(logger, "stage 40 outside 0..39"));
+}
+
+TEST_F(CStageLoadTest, StageWithoutHeroStillLoads)
+{
+    content::CZipWriter zip(true);
+    ASSERT_TRUE(zip.addEntry("Stage/Stage14/Design.lev", content::CDesignFileWriter::write({}), content::EZM_STORED));
+    Mount(zip);
+    irr::test::CScopedCaptureLogger logger;
+    EXPECT_EQ(LoadStage(14, 0).back(), 0);
+    EXPECT_EQ(m_Driver.GetGameObjectManager()->m_pHero, nullptr);
+    EXPECT_TRUE(Logged(logger, "no hero"));
+    EXPECT_EQ(m_Vaz.GetCurMusicID(), -1); // stage 14 has no music
+    m_Driver.Update(30.0f);
+    m_Driver.Render();
+}
+
+TEST_F(CStageLoadTest, TemporaryActorsLingerOneUpdateAndShiftDown)
+{
+    MountDemo();
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    CActorsManager* actors = m_Driver.GetActorsManager();
+    EXPECT_EQ(actors->CreateTempActor(5), nullptr); // unknown spawn id
+    auto* a = static_cast<CTestActor*>(actors->CreateTempActor(1000));
+    auto* b = static_cast<CTestActor*>(actors->CreateTempActor(1001));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->m_nType, 1000);
+    EXPECT_EQ(actors->FindActor(7), a);
+    EXPECT_EQ(actors->m_nActorCount, 9);
+    a->m_nDieAfter = 1;
+    actors->UpdateTempActors(30.0f); // a turns inactive, lingers
+    EXPECT_EQ(actors->FindActor(7), a);
+    actors->UpdateTempActors(30.0f); // deleted; b moves down and is updated in the same call
+    EXPECT_EQ(actors->FindActor(7), b);
+    EXPECT_EQ(actors->FindActor(8), nullptr);
+    EXPECT_EQ(b->m_nUpdates, 2);
+    EXPECT_EQ(actors->m_nTempCount, 1);
+
+    // All slots taken: the new actor is dropped.
+    irr::test::CScopedCaptureLogger logger;
+    while (actors->m_nActorCount < CActorsManager::MAX_ACTORS)
+        ASSERT_NE(actors->CreateTempActor(1000), nullptr);
+    EXPECT_EQ(actors->CreateTempActor(1000), nullptr);
+    EXPECT_TRUE(Logged(logger, "1024"));
+}
+
+TEST_F(CStageLoadTest, AttackBoxResults)
+{
+    MountDemo();
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    CActorsManager* actors = m_Driver.GetActorsManager();
+    for (int i = 0; i < 6; ++i)
+        static_cast<CTestActor*>(actors->FindActor(i))->m_bHasBox = false;
+    auto* target = static_cast<CTestActor*>(actors->FindActor(2));
+    target->m_bHasBox = true;
+    irr::core::aabbox3df touching(10, 0, 0, 20, 10, 10); // shares the face x = 10
+    irr::core::aabbox3df apart(10.5f, 0, 0, 20, 10, 10);
+    ATTACK_PARAM hit;
+    EXPECT_EQ(actors->CheckAttckByAttackBox(&touching, nullptr, &hit, nullptr, -1, -1), 1);
+    EXPECT_EQ(actors->CheckAttckByAttackBox(&apart, nullptr, &hit, nullptr, -1, -1), 0);
+    target->m_bAccept = true;
+    EXPECT_EQ(actors->CheckAttckByAttackBox(&touching, nullptr, &hit, nullptr, -1, -1), 2);
+    EXPECT_EQ(actors->CheckAttckByAttackBox(&touching, target, &hit, nullptr, -1, -1), 0);
+    EXPECT_EQ(actors->CheckAttckByAttackBox(&touching, nullptr, &hit, nullptr, 10, -1), 0);
+}
+
+TEST_F(CStageLoadTest, CheckpointSurvivesARestartAndAFailedWrite)
+{
+    MountDemo();
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    CActorsManager* actors = m_Driver.GetActorsManager();
+    actors->FindActor(3)->m_nHP = 42;
+    m_Driver.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(0)->m_Record.Disabled = 1;
+    actors->SaveStatus();
+    const std::vector<char> saved = ReadStatusFile();
+    ASSERT_EQ(saved.size(), 224u + 24 + 1);
+    EXPECT_EQ(saved[224 + 24], 1); // the trigger byte
+
+    // A failed write (read-only folder) leaves the file byte-identical, with a log line.
+    if (::geteuid() != 0)
+    {
+        std::filesystem::permissions(m_Docs, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        actors->FindActor(3)->m_nHP = 7;
+        irr::test::CScopedCaptureLogger logger;
+        actors->SaveStatus();
+        EXPECT_TRUE(Logged(logger, "checkpoint not saved"));
+        std::filesystem::permissions(m_Docs, std::filesystem::perms::owner_all);
+        EXPECT_EQ(ReadStatusFile(), saved);
+    }
+
+    // "Restart": the stage loads again fresh, then restores from the file.
+    ASSERT_EQ(LoadStage(0, 0).back(), 0); // takes a fresh checkpoint of the new stage
+    actors = m_Driver.GetActorsManager();
+    {
+        std::ofstream out(m_Docs / CActorsManager::STATUS_FILE, std::ios::binary);
+        out.write(saved.data(), static_cast<std::streamsize>(saved.size()));
+    }
+    EXPECT_EQ(actors->FindActor(3)->m_nHP, 0);
+    ASSERT_TRUE(actors->LoadStatusFromFile(1));
+    actors->LoadStatus();
+    EXPECT_EQ(actors->FindActor(3)->m_nHP, 42);
+    EXPECT_EQ(m_Driver.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(0)->m_Record.Disabled, 1);
+
+    // A file of another stage's sizes, a truncated one, a deleted one: no restore.
+    std::vector<char> truncated(saved.begin(), saved.end() - 1);
+    std::vector<char> small(saved.begin(), saved.begin() + 200);
+    for (const std::vector<char>& bytes : {truncated, small})
+    {
+        std::ofstream out(m_Docs / CActorsManager::STATUS_FILE, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        EXPECT_FALSE(actors->LoadStatusFromFile(1));
+    }
+    ASSERT_TRUE(actors->DeleteStatusFile());
+    const std::vector<char> deleted = ReadStatusFile();
+    EXPECT_EQ(deleted, (std::vector<char>{1, 0, 0, 0}));
+    EXPECT_FALSE(actors->LoadStatusFromFile(0));
+}
+
+TEST_F(CStageLoadTest, RenderBeforeAnyStageTakesNoCheckpoint)
+{
+    m_Driver.Render();
+    m_Driver.Update(30.0f);
+    EXPECT_FALSE(std::filesystem::exists(m_Docs / CActorsManager::STATUS_FILE));
+    m_Driver.SetAIFPSMode(5);
+    EXPECT_EQ(m_Driver.GetAIFPSMode(), 5);
+}
