@@ -21,6 +21,7 @@
 #include "engine/scene/CSceneManager.h"
 #include "tests/engine/os/CCaptureLogger.h"
 #include "tests/engine/video/VideoTestDoubles.h"
+#include "tools/content/CCheckpointFileWriter.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDesignFileWriter.h"
 #include "tools/content/CZipWriter.h"
@@ -376,4 +377,53 @@ TEST_F(CStageLoadTest, RenderBeforeAnyStageTakesNoCheckpoint)
     EXPECT_FALSE(std::filesystem::exists(m_Docs / CActorsManager::STATUS_FILE));
     m_Driver.SetAIFPSMode(5);
     EXPECT_EQ(m_Driver.GetAIFPSMode(), 5);
+}
+
+TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
+{
+    MountDemo();
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    CActorsManager* actors = m_Driver.GetActorsManager();
+    content::SCheckpoint checkpoint;
+    checkpoint.ActorCount = 7;                   // the placed records
+    checkpoint.ActorData.assign(6 * 4, 0);       // six actors made, four bytes each
+    checkpoint.ActorData[4 * 2] = 9;             // the actor in slot 2 gets 9 hit points
+    checkpoint.Triggers = {1};
+    checkpoint.Status[5] = 0;
+    checkpoint.Status[3] = 4;
+    checkpoint.Music = 303;
+    auto put = [&](const std::vector<uint8_t>& bytes) {
+        std::ofstream out(m_Docs / CActorsManager::STATUS_FILE, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+
+    put(content::CCheckpointFileWriter::write(checkpoint));
+    ASSERT_TRUE(actors->LoadStatusFromFile(1));
+    EXPECT_EQ(m_Driver.GetGameObjectManager()->m_aStatus[3], 4);
+    actors->LoadStatus();
+    EXPECT_EQ(actors->FindActor(2)->m_nHP, 9);
+    EXPECT_EQ(m_Vaz.GetCurMusicID(), 303);
+
+    struct SCase
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool header; // LoadStatusFromFile(0) still reads the saved block
+    };
+    const SCase cases[] = {
+        {"deleted", content::CCheckpointFileWriter::deleted(), false},
+        {"under 224 bytes", content::CCheckpointFileWriter::truncated(checkpoint, 223), false},
+        {"missing its last byte", content::CCheckpointFileWriter::truncated(checkpoint, 224 + 24), true},
+        {"other actor size", content::CCheckpointFileWriter::mismatched(checkpoint, 28, 1, 0), true},
+        {"other trigger count", content::CCheckpointFileWriter::mismatched(checkpoint, 24, 2, 0), true},
+        {"camera nodes the stage lacks", content::CCheckpointFileWriter::mismatched(checkpoint, 24, 1, 3), true},
+    };
+    for (const SCase& c : cases)
+    {
+        put(c.bytes);
+        irr::test::CScopedCaptureLogger logger;
+        EXPECT_FALSE(actors->LoadStatusFromFile(1)) << c.name;
+        EXPECT_TRUE(Logged(logger, "not restored")) << c.name;
+        EXPECT_EQ(actors->LoadStatusFromFile(0), c.header) << c.name;
+    }
 }
