@@ -69,6 +69,10 @@ public:
     virtual void InitiaForCameraClip() {}
     virtual void UpdateForCameraClip() {}
     virtual void CalculateToHeroDistance() {}
+    virtual bool IsWeaponActor() const { return false; }
+    virtual float GetWeaponSize() const { return 0.0f; }
+    //! -1: the weapon can be picked up from any direction.
+    virtual int GetWeaponDirection() const { return -1; }
 
     //! Gives the actor count zero-filled int properties (none for 0), replacing any earlier ones.
     void AllocateProperties(int count);
@@ -86,6 +90,9 @@ public:
     irr::core::vector3df m_vPos;
     irr::core::vector3df m_vPrevPos;
     int m_nFacing = 0;
+    //! Kept by CalculateToHeroDistance: the distance to the hero and the 16-bit direction from the actor to it.
+    float m_fHeroDistance = 0.0f;
+    int m_nHeroDirection = 0;
     int m_nHP = 0;
     int m_nPropertyCount = 0;
     int* m_pProperties = nullptr;

@@ -22,5 +22,9 @@ public:
     //! The hero's shadow node, or null (always, for now).
     irr::scene::ISceneNode* GetShadowNode() const { return nullptr; }
 
+    //! Starts the gift circle effect around the hero; only the request is kept until the hero lands.
+    void StartGiftCircleEffect(int kind) { m_nGiftCircleEffect = kind; }
+
     irr::core::vector3df m_vBodyPosition;
+    int m_nGiftCircleEffect = 0;
 };

@@ -12,6 +12,10 @@
 #include "game/level/CGameObjectManager_Actor.h"
 #include "game/level/CGameObjectManager_Trigger.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
+#include "game/props/CActor_Pickup.h"
+#include "game/common/CVectorHelper.h"
+#include "game/flow/CGamePlay.h"
+#include "game/hud/HUD.h"
 #include "game/system/CNDSFile.h"
 #include "game/system/SafeFileWrite.h"
 
@@ -242,6 +246,129 @@ int CActorsManager::CheckAttckByAttackBox(irr::core::aabbox3df* box, CActorBase*
             result = 1;
     }
     return result;
+}
+
+void CActorsManager::CheckEatAble(CActorBase* eater)
+{
+    irr::core::aabbox3df* box = eater ? eater->GetBeAttackBox() : nullptr;
+    if (!box)
+        return;
+    const irr::core::vector3df centre = (box->MinEdge + box->MaxEdge) * 0.5f;
+    for (int i = 0; i < m_nActorCount; ++i)
+    {
+        CActor_Pickup* pickup = dynamic_cast<CActor_Pickup*>(m_ppActors[i]);
+        if (!pickup || !pickup->IsActivate() || !(pickup->IsVisiable() || pickup->m_bTempActor) || pickup->m_bTaken)
+            continue;
+        const float distance = pickup->m_vPos.getDistanceFrom(centre);
+        const long long whole = static_cast<long long>(distance);
+        const int mode = pickup->m_nAttractMode;
+        // Reach by attraction mode 0 and 1; other modes never attract.
+        auto inRange = [&](long long normal, long long stage) {
+            return (mode == 0 && whole < normal) || (mode == 1 && whole < stage);
+        };
+        switch (pickup->m_nType)
+        {
+        case 10:
+            if (inRange(450, 1000000) && !pickup->m_bFlying)
+                pickup->Fly();
+            break;
+        case 31:
+            if (inRange(300, 100000))
+                pickup->Fly();
+            break;
+        case 44:
+            if (inRange(450, 100000) && !pickup->m_bFlying)
+                pickup->Fly();
+            break;
+        case 196:
+            if (distance < 300.0f)
+                pickup->SetUnable();
+            break;
+        case 32:
+            if (inRange(300, 1000000))
+            {
+                pickup->SetUnable();
+                if (CActor_Hero* hero = dynamic_cast<CActor_Hero*>(eater))
+                    hero->StartGiftCircleEffect(1);
+                CGame* game = CGame::GetGame();
+                CGamePlay* play = game ? static_cast<CGamePlay*>(game->GetSession(GAMESTATE_GAMEPLAY)) : nullptr;
+                if (play && play->GetHUD())
+                    play->GetHUD()->SetBonusGiftActive(true);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+CActorBase* CActorsManager::IsHeroNearWeaponActor() const
+{
+    CActorBase* hero = m_pGameObjectManager ? m_pGameObjectManager->m_pHero : nullptr;
+    for (int i = 0; hero && i < m_nActorCount; ++i)
+    {
+        CActorBase* actor = m_ppActors[i];
+        if (!actor || actor == hero || !actor->IsActivate() || !actor->IsWeaponActor() ||
+            !(actor->m_fHeroDistance < actor->GetWeaponSize()))
+            continue;
+        if (actor->GetWeaponDirection() == -1)
+            return actor;
+        const int toActor = (actor->m_nHeroDirection + 0x8000) & 0xFFFF;
+        const int diff = CVectorHelper::DegreeDiff(hero->m_nFacing, toActor);
+        if ((diff < 0 ? -diff : diff) < 0x4000)
+            return actor;
+    }
+    return nullptr;
+}
+
+CActorBase* CActorsManager::IsHeroNearWitchStandActor() const
+{
+    CActor_Hero* hero = GetHero();
+    if (!hero)
+        return nullptr;
+    const irr::core::vector3df h = hero->GetBodyPosition();
+    CActorBase* nearest = nullptr;
+    float best = 1000000.0f;
+    for (int i = 0; i < m_nActorCount; ++i)
+    {
+        CActorBase* actor = m_ppActors[i];
+        if (!actor || actor == hero || actor->m_nType != 169 || !actor->IsActivate())
+            continue;
+        const irr::core::vector3df t = actor->m_vPos + irr::core::vector3df(0, 500, 0);
+        const float distance = h.getDistanceFrom(t);
+        if (distance > 4000.0f)
+            continue;
+        const int angle = CVectorHelper::DegreeFromCoordinate(-(h.X - t.X), -(h.Z - t.Z));
+        const int diff = CVectorHelper::DegreeDiff(hero->m_nFacing, angle);
+        if ((diff < 0 ? -diff : diff) > 0x4000)
+            continue;
+        if (distance < best)
+        {
+            best = distance;
+            nearest = actor;
+        }
+    }
+    return nearest;
+}
+
+void CActorsManager::MakeAllDie()
+{
+    CActorBase* hero = m_pGameObjectManager ? m_pGameObjectManager->m_pHero : nullptr;
+    ATTACK_PARAM hit;
+    hit.Type = 0;
+    hit.Damage = 10000;
+    hit.Attacker = hero;
+    for (int i = 0; i < m_nActorCount; ++i)
+    {
+        CActorBase* actor = m_ppActors[i];
+        if (!actor || actor == hero)
+            continue;
+        if (actor->m_nType == 205)
+            actor->m_nHP = 0;
+        else if (actor->IsActivate() && actor->IsVisiable() && actor->IsAttackAble(0) && actor->IsEnemy() &&
+                 !actor->BeAttacked(&hit))
+            actor->m_nHP = 0;
+    }
 }
 
 CActorBase* CActorsManager::IsActorNearWeaponEleNet(const irr::core::vector3df& p, float d) const

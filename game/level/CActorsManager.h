@@ -43,6 +43,14 @@ public:
     //! 2 when an actor accepted the hit, 1 when a box overlapped (or a boss took it), 0 otherwise.
     int CheckAttckByAttackBox(irr::core::aabbox3df* box, CActorBase* attacker, ATTACK_PARAM* hit,
                               CActorBase* excluded, int excludedType1, int excludedType2);
+    //! Hands the pickups within reach of the eater's attack box centre to it.
+    void CheckEatAble(CActorBase* eater);
+    //! The first weapon within reach that the hero faces (or that any direction picks up); null if none.
+    CActorBase* IsHeroNearWeaponActor() const;
+    //! The nearest witch stand within 4000 in front of the hero; null if none.
+    CActorBase* IsHeroNearWitchStandActor() const;
+    //! Kills every attackable enemy.
+    void MakeAllDie();
     CActorBase* IsActorNearWeaponEleNet(const irr::core::vector3df& p, float d) const;
     void ReleaseActors();
 

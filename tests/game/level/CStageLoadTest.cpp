@@ -12,6 +12,7 @@
 #include "game/level/CGameObjectManager_WayPoint.h"
 #include "game/level/CGameObject_Application.h"
 #include "game/physics/CM3DXPhysics.h"
+#include "game/props/CActor_Pickup.h"
 #include "game/system/AppPaths.h"
 #include "game/system/CNDSFile.h"
 
@@ -426,4 +427,107 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
         EXPECT_TRUE(Logged(logger, "not restored")) << c.name;
         EXPECT_EQ(actors->LoadStatusFromFile(0), c.header) << c.name;
     }
+}
+
+namespace
+{
+CActorBase* pickupFactory(int id)
+{
+    switch (id)
+    {
+    case 10:
+        return new CActor_Bonus();
+    case 31:
+    case 44:
+    case 196:
+        return new CActor_Heart();
+    case 32:
+        return new CActor_Gift();
+    default:
+        return new CTestActor();
+    }
+}
+
+struct SPickupCase
+{
+    int type;
+    int mode;
+    float distance;
+    bool flying; // Fly was called
+    bool taken;  // SetUnable was called
+};
+} // namespace
+
+TEST(CActorsManagerQueryTest, PickupsByTypeModeAndDistance)
+{
+    const SPickupCase cases[] = {
+        {10, 0, 449.9f, true, false},  {10, 0, 450.0f, false, false}, {10, 1, 999999.0f, true, false},
+        {10, 2, 1.0f, false, false},   {31, 0, 299.0f, true, false},  {31, 1, 99999.0f, true, false},
+        {44, 0, 449.0f, true, false},  {196, 0, 299.9f, false, true}, {196, 0, 300.0f, false, false},
+        {32, 0, 299.0f, false, true},  {32, 2, 1.0f, false, false},
+    };
+    CActorBase::SetFactories(nullptr, pickupFactory);
+    for (const SPickupCase& c : cases)
+    {
+        CActorsManager actors;
+        actors.StartLoadActorsFromGameObjectManager();
+        auto* eater = static_cast<CTestActor*>(actors.CreateTempActor(1000)); // box 0..10: centre (5, 5, 5)
+        auto* pickup = static_cast<CActor_Pickup*>(actors.CreateTempActor(c.type));
+        pickup->m_nAttractMode = c.mode;
+        pickup->m_vPos.set(5.0f + c.distance, 5.0f, 5.0f);
+        actors.CheckEatAble(eater);
+        EXPECT_EQ(pickup->m_bFlying != 0, c.flying) << c.type << " " << c.mode << " " << c.distance;
+        EXPECT_EQ(pickup->m_bTaken != 0, c.taken) << c.type << " " << c.mode << " " << c.distance;
+    }
+    CActorBase::SetFactories(nullptr, nullptr);
+}
+
+TEST(CActorsManagerQueryTest, WeaponsWitchStandsAndKillAll)
+{
+    CActorBase::SetFactories(nullptr, pickupFactory);
+    CGameObjectManager objects;
+    CActorsManager actors;
+    actors.m_pGameObjectManager = &objects;
+    actors.StartLoadActorsFromGameObjectManager();
+
+    struct CWeapon : CTestActor
+    {
+        bool IsWeaponActor() const override { return true; }
+        float GetWeaponSize() const override { return 100.0f; }
+        int GetWeaponDirection() const override { return m_nDirection; }
+        int m_nDirection = -1;
+    };
+    CActorBase* hero = actors.CreateTempActor(1000);
+    objects.m_pHero = hero;
+    hero->m_nFacing = 0;
+    auto* weapon = new CWeapon();
+    weapon->m_fHeroDistance = 50.0f;
+    weapon->m_nHeroDirection = 0; // the hero stands behind the weapon's line: it looks away
+    actors.m_ppActors[actors.m_nActorCount++] = weapon;
+    ++actors.m_nTempCount;
+    EXPECT_EQ(actors.IsHeroNearWeaponActor(), weapon); // any direction
+    weapon->m_nDirection = 0;
+    EXPECT_EQ(actors.IsHeroNearWeaponActor(), nullptr);
+    weapon->m_nHeroDirection = 0x8000; // now in front of the hero
+    EXPECT_EQ(actors.IsHeroNearWeaponActor(), weapon);
+    weapon->m_fHeroDistance = 100.0f;
+    EXPECT_EQ(actors.IsHeroNearWeaponActor(), nullptr);
+
+    // Kill all: enemies that refuse the hit lose their hit points; the hero and other actors are left alone.
+    struct CEnemy : CTestActor
+    {
+        bool IsEnemy() const override { return true; }
+    };
+    auto* enemy = new CEnemy();
+    enemy->m_nHP = 5;
+    actors.m_ppActors[actors.m_nActorCount++] = enemy;
+    ++actors.m_nTempCount;
+    hero->m_nHP = 3;
+    weapon->m_nHP = 4;
+    actors.MakeAllDie();
+    EXPECT_EQ(enemy->m_nHP, 0);
+    EXPECT_EQ(hero->m_nHP, 3);
+    EXPECT_EQ(weapon->m_nHP, 4);
+    actors.ReleaseActors();
+    CActorBase::SetFactories(nullptr, nullptr);
 }
