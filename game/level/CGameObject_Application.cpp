@@ -119,11 +119,21 @@ void CGameObject_Application::METHOD_EXECUTESCRIPT(int id)
     const SLevelScript* script = m_pManager ? m_pManager->GetScript(id) : nullptr;
     if (!script)
         return;
-    if (m_nDepth >= MAX_SCRIPT_DEPTH)
+    if (m_nDepth == 0)
     {
-        char line[80];
-        std::snprintf(line, sizeof line, "level script %d cut: scripts nested deeper than %d", id, MAX_SCRIPT_DEPTH);
-        irr::os::Printer::log(line, irr::ELL_WARNING);
+        m_nNestedRuns = 0;
+        m_bCutLogged = false;
+    }
+    else if (m_nDepth >= MAX_SCRIPT_DEPTH || ++m_nNestedRuns > MAX_NESTED_RUNS)
+    {
+        if (!m_bCutLogged)
+        {
+            char line[96];
+            std::snprintf(line, sizeof line, "level script %d cut: nested deeper than %d or more than %d runs", id,
+                          MAX_SCRIPT_DEPTH, MAX_NESTED_RUNS);
+            irr::os::Printer::log(line, irr::ELL_WARNING);
+            m_bCutLogged = true;
+        }
         return;
     }
     // A script run from inside a line must not end the IF of the line's own script.

@@ -28,6 +28,9 @@ public:
     static constexpr int ENTRY_COUNT = 8;
     //! Scripts run from inside scripts deeper than this are cut, with a log line.
     static constexpr int MAX_SCRIPT_DEPTH = 32;
+    //! Scripts a script may run from inside itself in all (a script that runs itself twice per line would
+    //! otherwise take 2^32 runs within the depth limit); further runs are cut, with a log line.
+    static constexpr int MAX_NESTED_RUNS = 4096;
 
     struct STimer
     {
@@ -87,4 +90,6 @@ private:
     void SetTimer(int scriptID, int frame);
     CGameObjectBase* FindObject(int kind, int id);
     int m_nDepth = 0;
+    int m_nNestedRuns = 0;
+    bool m_bCutLogged = false;
 };

@@ -291,3 +291,14 @@ TEST(CLevelMusicTest, StageMusicTable)
     EXPECT_EQ(CGameObjectManager::GetStageMusic(0), 295);
     EXPECT_EQ(CGameObjectManager::GetStageMusic(23), 304);
 }
+
+TEST(CLevelScriptTest, ScriptRunningItselfTwicePerRunEndsWithinTheRunBudget)
+{
+    // Each run of script 0 runs script 0 twice: without a budget this is 2^32 runs.
+    const _ExportDefine_Script_Line again = CDesignFileWriter::line(SCRIPT_LINE_ACTION, 7, 0, 4, 0, {0});
+    CGameObjectManager manager;
+    ASSERT_TRUE(load(manager, scriptStage({again, again, CDesignFileWriter::line(SCRIPT_LINE_ACTION, 7, 0, 8, 2,
+                                                                                 {1})})));
+    manager.GetApplication()->Start(0);
+    EXPECT_EQ(manager.GetApplication()->GetMyProperty(8), 1);
+}
