@@ -16,9 +16,18 @@ public:
     void SetUserMusicFlag(irr::u8 playing) { m_bUserMusic = playing; }
 
     // What the level world asks of the HUD; until the HUD lands they only keep the values they are given.
-    void Reset() { m_bHintText = 0; m_bHintAnimation = 0; m_pInteractionActor = nullptr; }
+    void Reset()
+    {
+        m_bHintText = 0;
+        m_bHintAnimation = 0;
+        m_pInteractionActor = nullptr;
+    }
     void SetTrollGameActive(int target) { m_nTrollTarget = target; }
-    void SetTextOutActive(bool on, int hint, int, int, int) { m_bHintText = on; m_nHint = hint; }
+    void SetTextOutActive(bool on, int hint, int, int, int)
+    {
+        m_bHintText = on;
+        m_nHint = hint;
+    }
     void SetBlackScreenActive(int on, int) { m_nBlackScreen = on; }
     void CheckGiftEat(int, int, int) {}
     void SetScaleCountActive(int count) { m_nCounter = count; }

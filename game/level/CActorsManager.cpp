@@ -66,7 +66,7 @@ void CActorsManager::StartLoadActorsFromGameObjectManager()
     const int count = records ? records->m_nCount : 0;
     // The loader refuses design files with more placed actors than slots.
     m_nActorCount = m_nPlacedCount = count <= MAX_ACTORS ? count : 0;
-    m_ppActors = new CActorBase* [MAX_ACTORS]();
+    m_ppActors = new CActorBase*[MAX_ACTORS]();
     m_nLoadCursor = 0;
 }
 
@@ -74,7 +74,8 @@ int CActorsManager::UpdateLoadActorsFromGameObjectManager()
 {
     if (m_nLoadCursor < m_nPlacedCount)
     {
-        CGameObject_Actor* record = m_pGameObjectManager ? m_pGameObjectManager->GetActorObject(m_nLoadCursor) : nullptr;
+        CGameObject_Actor* record =
+            m_pGameObjectManager ? m_pGameObjectManager->GetActorObject(m_nLoadCursor) : nullptr;
         if (record)
         {
             CActorBase* actor = CActorBase::CreateActor(record);
@@ -263,9 +264,8 @@ void CActorsManager::CheckEatAble(CActorBase* eater)
         const long long whole = static_cast<long long>(distance);
         const int mode = pickup->m_nAttractMode;
         // Reach by attraction mode 0 and 1; other modes never attract.
-        auto inRange = [&](long long normal, long long stage) {
-            return (mode == 0 && whole < normal) || (mode == 1 && whole < stage);
-        };
+        auto inRange = [&](long long normal, long long stage)
+        { return (mode == 0 && whole < normal) || (mode == 1 && whole < stage); };
         switch (pickup->m_nType)
         {
         case 10:
@@ -439,17 +439,7 @@ void CActorsManager::SaveStatus()
     }
     if (!m_pActorStatus)
         InitiaSavedStatusBuffer();
-    int at = 0;
-    for (int i = 0; i < m_nPlacedCount; ++i)
-        if (m_ppActors[i])
-        {
-            int size = 0;
-            m_ppActors[i]->Save(nullptr, &size);
-            if (size <= 0 || at + size > m_nActorStatusSize)
-                continue;
-            m_ppActors[i]->Save(m_pActorStatus + at, &size);
-            at += size;
-        }
+    TransferActorStatus(false);
     CGameObjectManager_Trigger* triggers = m_pGameObjectManager ? m_pGameObjectManager->m_pTriggers : nullptr;
     for (int i = 0; i < m_nTriggerCount; ++i)
     {
@@ -462,6 +452,25 @@ void CActorsManager::SaveStatus()
     m_bSavePending = 0;
 }
 
+void CActorsManager::TransferActorStatus(bool load)
+{
+    // Each placed actor's blob follows the previous one, in slot order; a blob that would not fit is skipped.
+    int at = 0;
+    for (int i = 0; i < m_nPlacedCount && m_pActorStatus; ++i)
+        if (CActorBase* actor = m_ppActors[i])
+        {
+            int size = 0;
+            actor->Save(nullptr, &size);
+            if (size <= 0 || at + size > m_nActorStatusSize)
+                continue;
+            if (load)
+                actor->Load(m_pActorStatus + at, &size);
+            else
+                actor->Save(m_pActorStatus + at, &size);
+            at += size;
+        }
+}
+
 bool CActorsManager::SaveStatusToFile()
 {
     if (m_pGameObjectManager)
@@ -471,8 +480,8 @@ bool CActorsManager::SaveStatusToFile()
         std::memcpy(m_aSavedLevelStart, m_pGameObjectManager->m_aLevelStartStatus, sizeof m_aSavedLevelStart);
     }
     m_nCameraNodeIndex = 0;
-    const size_t total = FILE_HEADER_SIZE + static_cast<size_t>(m_nActorStatusSize) + m_nTriggerCount +
-                         m_nCameraNodeCount;
+    const size_t total =
+        FILE_HEADER_SIZE + static_cast<size_t>(m_nActorStatusSize) + m_nTriggerCount + m_nCameraNodeCount;
     std::vector<unsigned char> bytes(total, 0);
     putInt(bytes, 0, 0);
     putInt(bytes, 4, m_nCameraNodeIndex);
@@ -534,8 +543,7 @@ bool CActorsManager::ReadStatusFile(int restore)
         // Only a checkpoint of exactly this stage's sizes, whole, is restored.
         if (triggers != m_nTriggerCount || actorSize != m_nActorStatusSize || nodes != m_nCameraNodeCount ||
             actorCount != m_nStatusActorCount ||
-            static_cast<long long>(size) <
-                static_cast<long long>(FILE_HEADER_SIZE) + actorSize + triggers + nodes)
+            static_cast<long long>(size) < static_cast<long long>(FILE_HEADER_SIZE) + actorSize + triggers + nodes)
             return false;
     }
     m_nCameraNodeIndex = getInt(&bytes[4]);
@@ -574,17 +582,7 @@ void CActorsManager::LoadStatus()
             vaz->PlayMusic(m_nMusicID, true, 0.0f);
         vaz->Update(SOUND_STEP);
     }
-    int at = 0;
-    for (int i = 0; i < m_nPlacedCount && m_pActorStatus; ++i)
-        if (m_ppActors[i])
-        {
-            int size = 0;
-            m_ppActors[i]->Save(nullptr, &size);
-            if (size <= 0 || at + size > m_nActorStatusSize)
-                continue;
-            m_ppActors[i]->Load(m_pActorStatus + at, &size);
-            at += size;
-        }
+    TransferActorStatus(true);
     CGameObjectManager_Trigger* triggers = m_pGameObjectManager ? m_pGameObjectManager->m_pTriggers : nullptr;
     for (int i = 0; i < m_nTriggerCount && m_pTriggerStatus; ++i)
         if (CGameObject_Trigger* trigger = triggers ? triggers->GetTriggerFromID(i) : nullptr)

@@ -41,8 +41,8 @@ public:
     CActorBase* GetBossDragon() const { return m_pBossDragon; }
     void UpdateConstantWithAIFPSMode();
     //! 2 when an actor accepted the hit, 1 when a box overlapped (or a boss took it), 0 otherwise.
-    int CheckAttckByAttackBox(irr::core::aabbox3df* box, CActorBase* attacker, ATTACK_PARAM* hit,
-                              CActorBase* excluded, int excludedType1, int excludedType2);
+    int CheckAttckByAttackBox(irr::core::aabbox3df* box, CActorBase* attacker, ATTACK_PARAM* hit, CActorBase* excluded,
+                              int excludedType1, int excludedType2);
     //! Hands the pickups within reach of the eater's attack box centre to it.
     void CheckEatAble(CActorBase* eater);
     //! The first weapon within reach that the hero faces (or that any direction picks up); null if none.
@@ -102,5 +102,7 @@ public:
 
 private:
     void FreeStatusBuffers();
+    //! Writes (load false) or reads the placed actors' checkpoint blobs in the actor buffer.
+    void TransferActorStatus(bool load);
     bool ReadStatusFile(int restore);
 };

@@ -39,8 +39,8 @@ namespace
 {
 // The stages of each level id 1 to 11 (-1: none).
 const int LEVEL_STAGES[11][5] = {
-    {0, 1, -1, -1, -1},  {3, -1, -1, -1, -1},   {7, -1, -1, -1, -1}, {4, 5, -1, -1, -1},
-    {6, -1, -1, -1, -1}, {8, 10, 23, 9, -1},    {11, 12, 25, -1, -1}, {16, 17, 30, -1, -1},
+    {0, 1, -1, -1, -1},  {3, -1, -1, -1, -1},  {7, -1, -1, -1, -1},  {4, 5, -1, -1, -1},
+    {6, -1, -1, -1, -1}, {8, 10, 23, 9, -1},   {11, 12, 25, -1, -1}, {16, 17, 30, -1, -1},
     {13, 2, -1, -1, -1}, {15, -1, -1, -1, -1}, {20, 27, 31, 26, 28},
 };
 
@@ -142,21 +142,11 @@ bool CGameObjectManager::IsFirstStageOfLevel(int stage)
 
 int CGameObjectManager::GetStageMusic(int stage)
 {
-    switch (stage)
-    {
-    case 0: case 1: case 34: return 295;
-    case 2: case 13: return 319;
-    case 3: return 306;
-    case 4: case 11: case 25: case 36: return 309;
-    case 5: case 12: return 310;
-    case 6: case 35: return 303;
-    case 7: return 307;
-    case 8: case 9: case 10: case 23: return 304;
-    case 15: return 302;
-    case 16: case 17: case 30: return 312;
-    case 20: case 22: case 26: case 27: case 28: case 29: case 31: return 404;
-    default: return -1;
-    }
+    // Sound ids by stage number, 0 to 36; -1 plays nothing (so do stages above 36).
+    static const int MUSIC[37] = {295, 295, 319, 306, 309, 310, 303, 307, 304, 304, 304, 309, 310,
+                                  319, -1,  302, 312, 312, -1,  -1,  404, -1,  404, 304, -1,  309,
+                                  404, 404, 404, 404, 312, 404, -1,  -1,  295, 303, 309};
+    return stage >= 0 && stage < 37 ? MUSIC[stage] : -1;
 }
 
 void CGameObjectManager::StartLoad(int stage, int entry)
@@ -523,8 +513,7 @@ void CGameObjectManager::SetLoadScene(int stage, int entry, bool flag)
         black->EnterState(BLACK_STATE_LEVEL_CLOSE, stage != 3);
     m_bHintDone = 0;
     m_bCounterShown = 0;
-    if (m_pCinematicManager && m_pCinematicManager->IsCinematicRun() && m_pAIManager &&
-        m_pAIManager->GetGameCamera())
+    if (m_pCinematicManager && m_pCinematicManager->IsCinematicRun() && m_pAIManager && m_pAIManager->GetGameCamera())
         m_pAIManager->GetGameCamera()->SetLoadSceneInCinematic(1);
 }
 

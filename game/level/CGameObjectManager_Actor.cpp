@@ -76,7 +76,7 @@ void CGameObject_Actor::METHOD_ACTIVATE(int on)
 }
 
 CGameObjectManager_Actor::CGameObjectManager_Actor(int count, CGameObjectManager* manager)
-    : m_nCount(count), m_ppObjects(new CGameObject_Actor* [count > 0 ? count : 1]()), m_pManager(manager)
+    : m_nCount(count), m_ppObjects(new CGameObject_Actor*[count > 0 ? count : 1]()), m_pManager(manager)
 {
 }
 

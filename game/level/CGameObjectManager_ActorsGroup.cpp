@@ -51,7 +51,7 @@ void CGameObject_ActorsGroup::Update()
 }
 
 CGameObjectManager_ActorsGroup::CGameObjectManager_ActorsGroup(int count, CGameObjectManager* manager)
-    : m_nCount(count), m_ppGroups(new CGameObject_ActorsGroup* [count > 0 ? count : 1]()), m_pManager(manager)
+    : m_nCount(count), m_ppGroups(new CGameObject_ActorsGroup*[count > 0 ? count : 1]()), m_pManager(manager)
 {
 }
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 CGameObjectManager_Script::CGameObjectManager_Script(int count)
-    : m_nCount(count), m_ppScripts(new SLevelScript* [count > 0 ? count : 1]())
+    : m_nCount(count), m_ppScripts(new SLevelScript*[count > 0 ? count : 1]())
 {
 }
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 CGameObjectManager_String::CGameObjectManager_String(int count, int extra)
-    : m_nCount(count), m_nExtra(extra), m_ppStrings(new char* [count > 0 ? count : 1]())
+    : m_nCount(count), m_nExtra(extra), m_ppStrings(new char*[count > 0 ? count : 1]())
 {
 }
 

@@ -88,7 +88,7 @@ bool CGameObject_Trigger::IsActorEventTriggered(CGameObject_Actor* object, int e
 }
 
 CGameObjectManager_Trigger::CGameObjectManager_Trigger(int count)
-    : m_nCount(count), m_ppTriggers(new CGameObject_Trigger* [count > 0 ? count : 1]())
+    : m_nCount(count), m_ppTriggers(new CGameObject_Trigger*[count > 0 ? count : 1]())
 {
 }
 

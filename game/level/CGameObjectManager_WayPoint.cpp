@@ -27,7 +27,7 @@ CGameObject_WayPoint* CGameObject_WayPoint::GetPreWayPoint() const
 }
 
 CGameObjectManager_WayPoint::CGameObjectManager_WayPoint(int count)
-    : m_nCount(count), m_ppWayPoints(new CGameObject_WayPoint* [count > 0 ? count : 1]())
+    : m_nCount(count), m_ppWayPoints(new CGameObject_WayPoint*[count > 0 ? count : 1]())
 {
 }
 

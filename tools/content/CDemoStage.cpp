@@ -147,7 +147,14 @@ _ExportDefine_Script_Line setVariable(int index, int value)
 
 std::vector<uint8_t> CDemoStage::buildDesign()
 {
-    enum { kStart, kEntry0, kTrigger, kTimer, kGroup };
+    enum
+    {
+        kStart,
+        kEntry0,
+        kTrigger,
+        kTimer,
+        kGroup
+    };
     SDesignElement actors;
     actors.Type = DESIGN_ELEMENT_ACTOR;
     SDesignActor hero = demoActor(0, 1, 1200, 1200);

@@ -49,16 +49,35 @@ std::vector<uint8_t> CDesignFileWriter::write(const std::vector<SDesignElement>&
         size_t given = 0;
         switch (e.Type)
         {
-        case 0: given = e.Actors.size(); break;
-        case 1: given = e.Groups.size(); break;
-        case 2: given = e.WayPoints.size(); break;
-        case 3: given = e.Triggers.size(); break;
-        case 4: given = e.Ints.size() / AREA_RECORD_INTS; break;
-        case 5: given = e.Ints.size() / SCENEOBJECT_RECORD_INTS; break;
-        case 7: given = 1; break;
-        case 9: given = e.Strings.size(); break;
-        case 10: given = e.Scripts.size(); break;
-        default: break;
+        case 0:
+            given = e.Actors.size();
+            break;
+        case 1:
+            given = e.Groups.size();
+            break;
+        case 2:
+            given = e.WayPoints.size();
+            break;
+        case 3:
+            given = e.Triggers.size();
+            break;
+        case 4:
+            given = e.Ints.size() / AREA_RECORD_INTS;
+            break;
+        case 5:
+            given = e.Ints.size() / SCENEOBJECT_RECORD_INTS;
+            break;
+        case 7:
+            given = 1;
+            break;
+        case 9:
+            given = e.Strings.size();
+            break;
+        case 10:
+            given = e.Scripts.size();
+            break;
+        default:
+            break;
         }
         putInt(out, e.Type);
         putInt(out, e.Count >= 0 ? e.Count : static_cast<int32_t>(given));

@@ -51,17 +51,18 @@ TEST(CDesignFileTest, MinimalStageIs348BytesAtHandWorkedOffsets)
 {
     const std::vector<uint8_t> bytes = CDesignFileWriter::write({heroElement(), applicationElement({})});
     ASSERT_EQ(bytes.size(), 348u);
-    auto at = [&](size_t o) {
+    auto at = [&](size_t o)
+    {
         int32_t v;
         std::memcpy(&v, &bytes[o], 4);
         return v;
     };
-    EXPECT_EQ(at(4), 2);       // elements
-    EXPECT_EQ(at(8), 0);       // element type 0
-    EXPECT_EQ(at(12), 1);      // one actor
-    EXPECT_EQ(at(20 + 4), 1);  // actor type
+    EXPECT_EQ(at(4), 2);          // elements
+    EXPECT_EQ(at(8), 0);          // element type 0
+    EXPECT_EQ(at(12), 1);         // one actor
+    EXPECT_EQ(at(20 + 4), 1);     // actor type
     EXPECT_EQ(at(20 + 16), -500); // stored z
-    EXPECT_EQ(at(76), 7);      // element 7 after the 56-byte actor
+    EXPECT_EQ(at(76), 7);         // element 7 after the 56-byte actor
     CGameObjectManager manager;
     ASSERT_TRUE(load(manager, bytes));
     ASSERT_NE(manager.GetActorObject(0), nullptr);
@@ -154,11 +155,16 @@ struct STriggerCase
 TEST(CGameObjectTriggerTest, ShapesTable)
 {
     const STriggerCase cases[] = {
-        {0, 10, 0, 10, 10.9f, 0, 0, true},     {0, 10, 0, 10, 11.0f, 0, 0, false},
-        {0, 10, 0, 10, 0, 10000, 0, true},     {2, 7, 7, 7, 2.9f, 0, 0, true},
-        {2, 7, 7, 7, 3.0f, 0, 0, false},       {1, 10, 0, 0, 8, 0, 8, false},
-        {1, 10, 0, 0, 7, 0, 7, true},          {3, 10, 0, 0, 0, 10, 0, true},
-        {4, 10, 2, 0, 0, 3, 0, false},         {9, 10, 10, 10, 0, 0, 0, false},
+        {0, 10, 0, 10, 10.9f, 0, 0, true},
+        {0, 10, 0, 10, 11.0f, 0, 0, false},
+        {0, 10, 0, 10, 0, 10000, 0, true},
+        {2, 7, 7, 7, 2.9f, 0, 0, true},
+        {2, 7, 7, 7, 3.0f, 0, 0, false},
+        {1, 10, 0, 0, 8, 0, 8, false},
+        {1, 10, 0, 0, 7, 0, 7, true},
+        {3, 10, 0, 0, 0, 10, 0, true},
+        {4, 10, 2, 0, 0, 3, 0, false},
+        {9, 10, 10, 10, 0, 0, 0, false},
         {0, 2147483647, 0, 2147483647, 3e9f, 0, 0, true},
         {3, 2147483647, 0, 0, 2e9f, 0, 2e9f, false},
     };
@@ -186,7 +192,8 @@ TEST(CGameObjectTriggerTest, ShapesTable)
 namespace
 {
 // A stage whose script 0 sets variables by an IF/ELSE on variable 0, run as the start script.
-std::vector<uint8_t> scriptStage(std::vector<_ExportDefine_Script_Line> lines, std::vector<content::SDesignScript> more = {})
+std::vector<uint8_t> scriptStage(std::vector<_ExportDefine_Script_Line> lines,
+                                 std::vector<content::SDesignScript> more = {})
 {
     SDesignElement scripts;
     scripts.Type = 10;
@@ -215,9 +222,8 @@ TEST(CLevelScriptTest, IfElseEndifRunsTheRightActions)
     {
         CGameObjectManager manager;
         ASSERT_TRUE(load(manager, scriptStage({cond(SCRIPT_LINE_IF, 0, 3, 3), setVar(1, 1),
-                                               CDesignFileWriter::line(SCRIPT_LINE_ELSE, 7, 0, 0, 0),
-                                               setVar(2, 1), CDesignFileWriter::line(SCRIPT_LINE_ENDIF, 7, 0, 0, 0),
-                                               setVar(3, 1)})));
+                                               CDesignFileWriter::line(SCRIPT_LINE_ELSE, 7, 0, 0, 0), setVar(2, 1),
+                                               CDesignFileWriter::line(SCRIPT_LINE_ENDIF, 7, 0, 0, 0), setVar(3, 1)})));
         CGameObject_Application* app = manager.GetApplication();
         app->m_aVariables[0] = p;
         app->Start(0);
@@ -236,10 +242,8 @@ TEST(CLevelScriptTest, ElseWithoutIfOperatorNineAndNestedScriptsKeepTheirCallers
     ASSERT_TRUE(load(manager, scriptStage({CDesignFileWriter::line(SCRIPT_LINE_ELSE, 7, 0, 0, 0), setVar(1, 1),
                                            cond(SCRIPT_LINE_AND, 0, 3, 99), setVar(2, 1),
                                            CDesignFileWriter::line(SCRIPT_LINE_ENDIF, 7, 0, 0, 0),
-                                           cond(SCRIPT_LINE_IF, 0, 9, 0), setVar(3, 1),
-                                           cond(SCRIPT_LINE_IF, 0, 3, 1),
-                                           CDesignFileWriter::line(SCRIPT_LINE_ACTION, 7, 0, 4, 0, {1}),
-                                           setVar(4, 1)},
+                                           cond(SCRIPT_LINE_IF, 0, 9, 0), setVar(3, 1), cond(SCRIPT_LINE_IF, 0, 3, 1),
+                                           CDesignFileWriter::line(SCRIPT_LINE_ACTION, 7, 0, 4, 0, {1}), setVar(4, 1)},
                                           {inner})));
     CGameObject_Application* app = manager.GetApplication();
     app->Start(0);
@@ -255,8 +259,8 @@ TEST(CLevelScriptTest, SelfRunningScriptIsCutAndTimersFire)
     timerScript.ID = 1;
     timerScript.Lines = {setVar(5, 7)};
     CGameObjectManager manager;
-    ASSERT_TRUE(load(manager, scriptStage({CDesignFileWriter::line(SCRIPT_LINE_ACTION, 7, 0, 6, 0, {1, 0})},
-                                          {timerScript})));
+    ASSERT_TRUE(
+        load(manager, scriptStage({CDesignFileWriter::line(SCRIPT_LINE_ACTION, 7, 0, 6, 0, {1, 0})}, {timerScript})));
     CGameObject_Application* app = manager.GetApplication();
     app->Start(0);
     app->Update(); // the delay-0 timer's frame has passed: it fires now
@@ -290,6 +294,10 @@ TEST(CLevelMusicTest, StageMusicTable)
     EXPECT_EQ(CGameObjectManager::GetStageMusic(36), 309);
     EXPECT_EQ(CGameObjectManager::GetStageMusic(0), 295);
     EXPECT_EQ(CGameObjectManager::GetStageMusic(23), 304);
+    const int more[][2] = {{2, 319},  {3, 306},  {5, 310}, {7, 307}, {15, 302}, {30, 312},
+                           {31, 404}, {35, 303}, {32, -1}, {40, -1}, {-1, -1}};
+    for (const auto& m : more)
+        EXPECT_EQ(CGameObjectManager::GetStageMusic(m[0]), m[1]) << m[0];
 }
 
 TEST(CLevelScriptTest, ScriptRunningItselfTwicePerRunEndsWithinTheRunBudget)
@@ -297,8 +305,8 @@ TEST(CLevelScriptTest, ScriptRunningItselfTwicePerRunEndsWithinTheRunBudget)
     // Each run of script 0 runs script 0 twice: without a budget this is 2^32 runs.
     const _ExportDefine_Script_Line again = CDesignFileWriter::line(SCRIPT_LINE_ACTION, 7, 0, 4, 0, {0});
     CGameObjectManager manager;
-    ASSERT_TRUE(load(manager, scriptStage({again, again, CDesignFileWriter::line(SCRIPT_LINE_ACTION, 7, 0, 8, 2,
-                                                                                 {1})})));
+    ASSERT_TRUE(
+        load(manager, scriptStage({again, again, CDesignFileWriter::line(SCRIPT_LINE_ACTION, 7, 0, 8, 2, {1})})));
     manager.GetApplication()->Start(0);
     EXPECT_EQ(manager.GetApplication()->GetMyProperty(8), 1);
 }

@@ -102,9 +102,9 @@ protected:
         std::snprintf(m_SavedAppPath, sizeof m_SavedAppPath, "%s", g_AppPath);
         std::snprintf(m_SavedDocPath, sizeof m_SavedDocPath, "%s", g_AppDocumentPath);
         m_Cwd = std::filesystem::current_path();
-        m_Docs = std::filesystem::temp_directory_path() /
-                 ("garvo_stage_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Docs =
+            std::filesystem::temp_directory_path() / ("garvo_stage_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_Docs);
         std::snprintf(g_AppPath, sizeof g_AppPath, "%s", m_Cwd.c_str());
         std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_Docs.c_str());
@@ -386,14 +386,15 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
     ASSERT_EQ(LoadStage(0, 0).back(), 0);
     CActorsManager* actors = m_Driver.GetActorsManager();
     content::SCheckpoint checkpoint;
-    checkpoint.ActorCount = 7;                   // the placed records
-    checkpoint.ActorData.assign(6 * 4, 0);       // six actors made, four bytes each
-    checkpoint.ActorData[4 * 2] = 9;             // the actor in slot 2 gets 9 hit points
+    checkpoint.ActorCount = 7;             // the placed records
+    checkpoint.ActorData.assign(6 * 4, 0); // six actors made, four bytes each
+    checkpoint.ActorData[4 * 2] = 9;       // the actor in slot 2 gets 9 hit points
     checkpoint.Triggers = {1};
     checkpoint.Status[5] = 0;
     checkpoint.Status[3] = 4;
     checkpoint.Music = 303;
-    auto put = [&](const std::vector<uint8_t>& bytes) {
+    auto put = [&](const std::vector<uint8_t>& bytes)
+    {
         std::ofstream out(m_Docs / CActorsManager::STATUS_FILE, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
@@ -461,10 +462,10 @@ struct SPickupCase
 TEST(CActorsManagerQueryTest, PickupsByTypeModeAndDistance)
 {
     const SPickupCase cases[] = {
-        {10, 0, 449.9f, true, false},  {10, 0, 450.0f, false, false}, {10, 1, 999999.0f, true, false},
-        {10, 2, 1.0f, false, false},   {31, 0, 299.0f, true, false},  {31, 1, 99999.0f, true, false},
-        {44, 0, 449.0f, true, false},  {196, 0, 299.9f, false, true}, {196, 0, 300.0f, false, false},
-        {32, 0, 299.0f, false, true},  {32, 2, 1.0f, false, false},
+        {10, 0, 449.9f, true, false}, {10, 0, 450.0f, false, false}, {10, 1, 999999.0f, true, false},
+        {10, 2, 1.0f, false, false},  {31, 0, 299.0f, true, false},  {31, 1, 99999.0f, true, false},
+        {44, 0, 449.0f, true, false}, {196, 0, 299.9f, false, true}, {196, 0, 300.0f, false, false},
+        {32, 0, 299.0f, false, true}, {32, 2, 1.0f, false, false},
     };
     CActorBase::SetFactories(nullptr, pickupFactory);
     for (const SPickupCase& c : cases)
