@@ -2,6 +2,7 @@
 // actor slots and the checkpoint file.
 #include "game/actors/CActorBase.h"
 #include "game/audio/CVazManager.h"
+#include "game/flow/CCinematicManager.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
@@ -531,4 +532,77 @@ TEST(CActorsManagerQueryTest, WeaponsWitchStandsAndKillAll)
     EXPECT_EQ(weapon->m_nHP, 4);
     actors.ReleaseActors();
     CActorBase::SetFactories(nullptr, nullptr);
+}
+
+TEST_F(CStageLoadTest, CheckpointDuringACinematicIsTakenByTheFirstRenderAfterIt)
+{
+    MountDemo();
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    std::filesystem::remove(m_Docs / CActorsManager::STATUS_FILE);
+    CCinematicManager* cinematics = m_Driver.GetCinematicManager();
+    cinematics->m_bRun = 1;
+    m_Driver.GetActorsManager()->SaveStatus();
+    EXPECT_EQ(m_Driver.GetActorsManager()->m_bSavePending, 1);
+    m_Driver.Render();
+    EXPECT_FALSE(std::filesystem::exists(m_Docs / CActorsManager::STATUS_FILE));
+    cinematics->m_bRun = 0;
+    m_Driver.Render();
+    EXPECT_TRUE(std::filesystem::exists(m_Docs / CActorsManager::STATUS_FILE));
+    EXPECT_EQ(m_Driver.GetActorsManager()->m_bSavePending, 0);
+}
+
+TEST_F(CStageLoadTest, FreezeGroupsAndThePostCinematicHook)
+{
+    MountDemo();
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    CGameObjectManager* objects = m_Driver.GetGameObjectManager();
+    CGameObject_Application* app = objects->GetApplication();
+    auto* coin = static_cast<CTestActor*>(m_Driver.GetActorsManager()->FindActor(1));
+
+    // Freeze: every placed actor runs with a frame time of 0.
+    int on[] = {1};
+    app->ExecuteMethod(35, 1, on);
+    m_Driver.Update(30.0f);
+    EXPECT_EQ(coin->m_fFrameTime, 0.0f);
+    int off[] = {0};
+    app->ExecuteMethod(35, 1, off);
+    m_Driver.Update(30.0f);
+    EXPECT_EQ(coin->m_fFrameTime, 30.0f);
+
+    // A group's method 0 switches its members; the group of the missing enemy has no member to switch.
+    CGameObject_ActorsGroup* group = objects->m_pActorsGroups->GetActorsGroupFromID(0);
+    ASSERT_NE(group, nullptr);
+    group->m_Record.Members[0] = 1;
+    group->ExecuteMethod(0, 1, off);
+    EXPECT_FALSE(coin->IsActivate());
+    group->ExecuteMethod(0, 1, on);
+    EXPECT_TRUE(coin->IsActivate());
+
+    // Method 25 with 5 arms the hook, -1 chooses 1: slot 28 runs in the first frame without a cinematic.
+    app->m_nCinematicScript1 = 3; // the demo's timer script sets variable 1
+    app->SetMyProperty(1, 0);
+    int arm[] = {5};
+    int choose[] = {-1};
+    m_Driver.GetCinematicManager()->m_bRun = 1;
+    app->ExecuteMethod(25, 1, arm);
+    app->ExecuteMethod(25, 1, choose);
+    m_Driver.Update(30.0f);
+    EXPECT_EQ(app->GetMyProperty(1), 0);
+    m_Driver.GetCinematicManager()->m_bRun = 0;
+    m_Driver.Update(30.0f);
+    EXPECT_EQ(app->GetMyProperty(1), 1);
+    EXPECT_EQ(app->m_bCinematicWait, 0);
+
+    // Eight timers at most: a ninth request is dropped.
+    for (int i = 0; i < 9; ++i)
+    {
+        int args[] = {1, 1000 + i};
+        app->ExecuteMethod(5, 2, args);
+    }
+    int active = 0;
+    for (const auto& t : app->m_aTimers)
+        active += t.Active;
+    EXPECT_EQ(active, 8);
+    for (const auto& t : app->m_aTimers)
+        EXPECT_NE(t.Frame, 1008);
 }
