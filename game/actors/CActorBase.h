@@ -73,6 +73,13 @@ public:
     virtual float GetWeaponSize() const { return 0.0f; }
     //! -1: the weapon can be picked up from any direction.
     virtual int GetWeaponDirection() const { return -1; }
+    virtual bool IsChestActor() const { return false; }
+    virtual float GetChestSize() const { return 0.0f; }
+    virtual bool IsSwingActor() const { return false; }
+    virtual bool IsRopeSwingActor() const { return false; }
+    virtual float GetSwingSize() const { return 0.0f; }
+    virtual bool IsCanbeScare() const { return false; }
+    virtual int GetScareDistance() const { return 0; }
 
     //! Gives the actor count zero-filled int properties (none for 0), replacing any earlier ones.
     void AllocateProperties(int count);

@@ -13,6 +13,8 @@
 #include "game/level/CGameObjectManager_Trigger.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/props/CActor_Pickup.h"
+#include "game/props/CActor_Mechanisms.h"
+#include "game/enemies/CActor_Enemy.h"
 #include "game/common/CVectorHelper.h"
 #include "game/flow/CGamePlay.h"
 #include "game/hud/HUD.h"
@@ -22,6 +24,7 @@
 #include "engine/os/Printer.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,6 +48,13 @@ void putInt(std::vector<unsigned char>& out, size_t at, int value)
 int getInt(const unsigned char* p)
 {
     return static_cast<int>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<unsigned>(p[3]) << 24));
+}
+
+// Whether a 16-bit angle difference lies within a quarter turn (strictly).
+bool withinQuarter(int a, int b)
+{
+    const int diff = CVectorHelper::DegreeDiff(a, b);
+    return (diff < 0 ? -diff : diff) < 0x4000;
 }
 
 bool boxesOverlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
@@ -313,9 +323,7 @@ CActorBase* CActorsManager::IsHeroNearWeaponActor() const
             continue;
         if (actor->GetWeaponDirection() == -1)
             return actor;
-        const int toActor = (actor->m_nHeroDirection + 0x8000) & 0xFFFF;
-        const int diff = CVectorHelper::DegreeDiff(hero->m_nFacing, toActor);
-        if ((diff < 0 ? -diff : diff) < 0x4000)
+        if (withinQuarter(hero->m_nFacing, (actor->m_nHeroDirection + 0x8000) & 0xFFFF))
             return actor;
     }
     return nullptr;
@@ -349,6 +357,153 @@ CActorBase* CActorsManager::IsHeroNearWitchStandActor() const
         }
     }
     return nearest;
+}
+
+CActorBase* CActorsManager::IsHeroNearChestActor() const
+{
+    CActorBase* hero = m_pGameObjectManager ? m_pGameObjectManager->m_pHero : nullptr;
+    for (int i = 0; hero && i < m_nActorCount; ++i)
+    {
+        CActorBase* actor = m_ppActors[i];
+        if (!actor || actor == hero || !actor->IsActivate() || !actor->IsChestActor() ||
+            !(actor->m_fHeroDistance < 2.0f * actor->GetChestSize()))
+            continue;
+        CActor_Chest* chest = dynamic_cast<CActor_Chest*>(actor);
+        if (!chest)
+            continue;
+        const bool heroFaces = withinQuarter(hero->m_nFacing, (chest->m_nHeroDirection + 0x8000) & 0xFFFF);
+        switch (chest->m_nApproach)
+        {
+        case 1:
+            if (heroFaces)
+                return chest;
+            break;
+        case 2:
+            if (heroFaces && withinQuarter(chest->m_nFacing, chest->m_nHeroDirection))
+                return chest;
+            break;
+        case 3:
+        {
+            if (chest->m_nState != 1)
+                return nullptr;
+            irr::core::vector3df u = hero->m_vPos - chest->m_vPos;
+            if (u.getLength() != 0.0f)
+                u.normalize();
+            const float twoPi = 6.283185307f;
+            float angle = CVectorHelper::RadiusFromCoofdinate(u.X, -u.Z) -
+                          CVectorHelper::RadiusFromCoofdinate(chest->m_vFront.X, -chest->m_vFront.Z);
+            while (angle < 0.0f)
+                angle += twoPi;
+            while (angle >= twoPi)
+                angle -= twoPi;
+            if (angle >= twoPi / 4.0f && angle < 3.0f * twoPi / 4.0f)
+                return chest;
+            break;
+        }
+        case 4:
+            return chest;
+        default:
+            break;
+        }
+    }
+    return nullptr;
+}
+
+CActorBase* CActorsManager::IsHeroNearSwingActor() const
+{
+    CActor_Hero* hero = GetHero();
+    if (!hero)
+        return nullptr;
+    const irr::core::vector3df p = hero->GetBodyPosition() + irr::core::vector3df(0, 550, 0);
+    for (int i = 0; i < m_nActorCount; ++i)
+    {
+        CActorBase* actor = m_ppActors[i];
+        if (!actor || actor == hero || !actor->IsActivate() || !actor->IsSwingActor())
+            continue;
+        const float size = actor->GetSwingSize();
+        if (actor->IsRopeSwingActor())
+        {
+            CActor_Rope* rope = dynamic_cast<CActor_Rope*>(actor);
+            if (!rope)
+                continue;
+            const irr::core::vector3df ab = rope->m_vBottom - rope->m_vTop;
+            const float lengthSQ = ab.getLengthSQ();
+            float t = lengthSQ > 0.0f ? (p - rope->m_vTop).dotProduct(ab) / lengthSQ : 0.0f;
+            t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+            const irr::core::vector3df q = rope->m_vTop + ab * t;
+            if (p.getDistanceFrom(q) < size)
+            {
+                rope->m_vGrab = q;
+                return rope;
+            }
+            continue;
+        }
+        const float dy = p.Y - actor->m_vPos.Y;
+        const float dx = p.X - actor->m_vPos.X, dz = p.Z - actor->m_vPos.Z;
+        if ((dy < 0 ? -dy : dy) < size && std::sqrt(dx * dx + dz * dz) < 4.0f * size)
+            return actor;
+    }
+    return nullptr;
+}
+
+CActorBase* CActorsManager::CheckLaserAid(CActorBase* self, const irr::core::line3df& beam, bool& /*flag*/) const
+{
+    const float length = beam.getLength();
+    if (length <= 0.0f)
+        return nullptr;
+    const irr::core::vector3df direction = beam.getVector() / length;
+    for (int i = 0; i < m_nActorCount; ++i)
+    {
+        CActor_LaserAid* aid = dynamic_cast<CActor_LaserAid*>(m_ppActors[i]);
+        if (!aid || aid == self || (aid->m_nType != 136 && aid->m_nType != 137) || !aid->IsActivate())
+            continue;
+        const float t = (aid->m_vAim - beam.start).dotProduct(direction);
+        if (t < 0.0f || t > length)
+            continue;
+        if (aid->m_vAim.getDistanceFrom(beam.start + direction * t) < 100.0f)
+            return aid;
+    }
+    return nullptr;
+}
+
+CActorBase* CActorsManager::CheckTriggerForSwitchTread(CActorBase* tread) const
+{
+    CActor_SwitchTread* switchTread = dynamic_cast<CActor_SwitchTread*>(tread);
+    if (!switchTread)
+        return nullptr;
+    const irr::core::aabbox3df& box = switchTread->GetTriggerBox();
+    for (int i = 0; i < m_nActorCount; ++i)
+    {
+        CActorBase* actor = m_ppActors[i];
+        if (actor && (actor->m_nType == 1 || actor->m_nType == 176) && actor->IsActivate() &&
+            box.isPointInside(actor->m_vPos))
+            return actor;
+    }
+    return nullptr;
+}
+
+int CActorsManager::CheckRoarByHero()
+{
+    for (int i = 0; i < m_nActorCount; ++i)
+    {
+        CActorBase* actor = m_ppActors[i];
+        if (!actor || !actor->IsActivate())
+            continue;
+        if (actor->m_nType == 186 || actor->m_nType == 114)
+        {
+            if (CActor_RoarListener* listener = dynamic_cast<CActor_RoarListener*>(actor))
+                listener->ProcessHeorRoar();
+            continue;
+        }
+        CActor_Enemy* enemy = dynamic_cast<CActor_Enemy*>(actor);
+        if (!enemy || !enemy->IsEnemy() || !(enemy->m_fHeroDistance < static_cast<float>(enemy->GetScareDistance())) ||
+            !enemy->IsCanbeScare())
+            continue;
+        // The shield skeleton takes the roar as its own state 11 wherever it stands.
+        if (enemy->m_nType == 158 || enemy->IsInFrontOfHero())
+            enemy->SetEnemyState(11, 0);
+    }
+    return 0;
 }
 
 void CActorsManager::MakeAllDie()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/aabbox3d.h"
+#include "engine/core/line3d.h"
 
 class CActorBase;
 class CActor_Hero;
@@ -49,6 +50,16 @@ public:
     CActorBase* IsHeroNearWeaponActor() const;
     //! The nearest witch stand within 4000 in front of the hero; null if none.
     CActorBase* IsHeroNearWitchStandActor() const;
+    //! The first chest within twice its size that the hero may take by its approach kind; null if none.
+    CActorBase* IsHeroNearChestActor() const;
+    //! The first rope or swing within reach of the hero's body raised by 550; a rope keeps the grab point.
+    CActorBase* IsHeroNearSwingActor() const;
+    //! The first laser aid (136, 137) whose aim point lies within 100 of the beam, between its ends.
+    CActorBase* CheckLaserAid(CActorBase* self, const irr::core::line3df& beam, bool& flag) const;
+    //! The first active hero (1) or pushable statue (176) inside the tread's trigger box; null if none.
+    CActorBase* CheckTriggerForSwitchTread(CActorBase* tread) const;
+    //! Applies the hero's roar to the trolls, the prison switch and the enemies in reach; returns 0.
+    int CheckRoarByHero();
     //! Kills every attackable enemy.
     void MakeAllDie();
     CActorBase* IsActorNearWeaponEleNet(const irr::core::vector3df& p, float d) const;

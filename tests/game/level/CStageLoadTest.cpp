@@ -13,6 +13,9 @@
 #include "game/level/CGameObjectManager_WayPoint.h"
 #include "game/level/CGameObject_Application.h"
 #include "game/physics/CM3DXPhysics.h"
+#include "game/enemies/CActor_Enemy.h"
+#include "game/hero/CActor_Hero.h"
+#include "game/props/CActor_Mechanisms.h"
 #include "game/props/CActor_Pickup.h"
 #include "game/system/AppPaths.h"
 #include "game/system/CNDSFile.h"
@@ -605,4 +608,97 @@ TEST_F(CStageLoadTest, FreezeGroupsAndThePostCinematicHook)
     EXPECT_EQ(active, 8);
     for (const auto& t : app->m_aTimers)
         EXPECT_NE(t.Frame, 1008);
+}
+
+namespace
+{
+//! A manager holding the given actors as temporaries, with the first one as the hero.
+struct SQueryStage
+{
+    CGameObjectManager Objects;
+    CActorsManager Actors;
+
+    explicit SQueryStage(std::initializer_list<CActorBase*> actors)
+    {
+        Actors.m_pGameObjectManager = &Objects;
+        Actors.StartLoadActorsFromGameObjectManager();
+        for (CActorBase* actor : actors)
+        {
+            Actors.m_ppActors[Actors.m_nActorCount++] = actor;
+            ++Actors.m_nTempCount;
+        }
+        Objects.m_pHero = Actors.FindActor(0);
+    }
+    ~SQueryStage() { Actors.ReleaseActors(); }
+};
+} // namespace
+
+TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
+{
+    auto* hero = new CActor_Hero();
+    hero->m_nType = 1;
+    auto* chest = new CActor_Chest();
+    chest->m_fSize = 50.0f;
+    chest->m_fHeroDistance = 99.0f; // within twice its size
+    chest->m_nApproach = 3;
+    chest->m_vPos.set(0, 0, 0);
+    hero->m_vPos.set(0, 0, -100); // behind the chest's front (+z)
+    auto* rope = new CActor_Rope();
+    rope->m_fSize = 60.0f;
+    rope->m_vTop.set(1000, 2000, 0);
+    rope->m_vBottom.set(1000, 0, 0);
+    auto* aid = new CActor_LaserAid();
+    aid->m_nType = 136;
+    aid->m_vAim.set(500, 50, 0);
+    auto* tread = new CActor_SwitchTread();
+    tread->m_TriggerBox = irr::core::aabbox3df(-10, -10, -110, 10, 10, -100); // the hero on its face
+    auto* troll = new CActor_RoarListener();
+    troll->m_nType = 186;
+    auto* enemy = new CActor_Enemy();
+    enemy->m_nScareDistance = 300;
+    enemy->m_fHeroDistance = 299.0f;
+    auto* skeleton = new CActor_Enemy();
+    skeleton->m_nType = 158;
+    skeleton->m_nScareDistance = 300;
+    skeleton->m_fHeroDistance = 100.0f;
+    skeleton->m_bInFront = false;
+    SQueryStage stage({hero, chest, rope, aid, tread, troll, enemy, skeleton});
+    CActorsManager& actors = stage.Actors;
+
+    // Kind 3 needs state 1; otherwise the search ends.
+    EXPECT_EQ(actors.IsHeroNearChestActor(), nullptr);
+    chest->m_nState = 1;
+    EXPECT_EQ(actors.IsHeroNearChestActor(), chest);
+    hero->m_vPos.set(0, 0, 100); // in front of it
+    EXPECT_EQ(actors.IsHeroNearChestActor(), nullptr);
+    chest->m_nApproach = 4;
+    EXPECT_EQ(actors.IsHeroNearChestActor(), chest);
+    chest->m_fHeroDistance = 100.0f;
+    EXPECT_EQ(actors.IsHeroNearChestActor(), nullptr);
+
+    // The rope's nearest point to the hero's body raised by 550.
+    hero->m_vBodyPosition.set(1050, 450, 0);
+    EXPECT_EQ(actors.IsHeroNearSwingActor(), rope);
+    EXPECT_EQ(rope->m_vGrab, irr::core::vector3df(1000, 1000, 0));
+    hero->m_vBodyPosition.set(1070, 450, 0);
+    EXPECT_EQ(actors.IsHeroNearSwingActor(), nullptr);
+
+    bool flag = false;
+    EXPECT_EQ(actors.CheckLaserAid(nullptr, irr::core::line3df(0, 0, 0, 1000, 0, 0), flag), aid);
+    EXPECT_EQ(actors.CheckLaserAid(nullptr, irr::core::line3df(0, 0, 0, 400, 0, 0), flag), nullptr); // before it
+    EXPECT_EQ(actors.CheckLaserAid(aid, irr::core::line3df(0, 0, 0, 1000, 0, 0), flag), nullptr);
+
+    hero->m_vPos.set(10, 0, -100); // on the box's edge: inside
+    EXPECT_EQ(actors.CheckTriggerForSwitchTread(tread), hero);
+    hero->m_vPos.set(10.5f, 0, -100);
+    EXPECT_EQ(actors.CheckTriggerForSwitchTread(tread), nullptr);
+
+    EXPECT_EQ(actors.CheckRoarByHero(), 0);
+    EXPECT_EQ(troll->m_nRoars, 1);
+    EXPECT_EQ(enemy->m_nState, 11);
+    EXPECT_EQ(skeleton->m_nState, 11);
+    enemy->m_nState = 0;
+    enemy->m_fHeroDistance = 300.0f;
+    actors.CheckRoarByHero();
+    EXPECT_EQ(enemy->m_nState, 0);
 }
