@@ -13,6 +13,8 @@
 #include "game/level/CGameObjectManager_Trigger.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/props/CActor_Pickup.h"
+#include "game/camera/CGameCamera.h"
+#include "game/level/CGameObjectManager_WayPoint.h"
 #include "game/props/CActor_Mechanisms.h"
 #include "game/enemies/CActor_Enemy.h"
 #include "game/common/CVectorHelper.h"
@@ -577,8 +579,7 @@ void CActorsManager::InitiaSavedStatusBuffer()
         }
     CGameObjectManager_Trigger* triggers = m_pGameObjectManager ? m_pGameObjectManager->m_pTriggers : nullptr;
     m_nTriggerCount = triggers ? triggers->m_nCount : 0;
-    // The camera holds no route nodes until the camera lands.
-    m_nCameraNodeCount = 0;
+    m_nCameraNodeCount = m_pCamera ? m_pCamera->m_nRouteNodeCount : 0;
     m_pActorStatus = new unsigned char[m_nActorStatusSize + 1]();
     m_pTriggerStatus = new unsigned char[m_nTriggerCount + 1]();
     m_pCameraNodeStatus = new unsigned char[m_nCameraNodeCount + 1]();
@@ -601,10 +602,36 @@ void CActorsManager::SaveStatus()
         CGameObject_Trigger* trigger = triggers ? triggers->GetTriggerFromID(i) : nullptr;
         m_pTriggerStatus[i] = trigger ? static_cast<unsigned char>(trigger->m_Record.Disabled) : 0;
     }
+    TransferCameraNodeStatus(false);
     if (CVazManager* vaz = CVazManager::GetVaz())
         m_nMusicID = vaz->GetCurMusicID();
     SaveStatusToFile();
     m_bSavePending = 0;
+}
+
+void CActorsManager::TransferCameraNodeStatus(bool load)
+{
+    // One byte a node, routes in order and each route in chain order: state << 4 | its way point's disabled flag.
+    int at = 0;
+    for (int r = 0; m_pCamera && r < m_pCamera->m_nRouteCount; ++r)
+    {
+        SCameraRouteNode* node = m_pCamera->m_pRoutes[r].m_pFirst;
+        for (int n = 0; node && n < m_pCamera->m_pRoutes[r].m_nNodeCount && at < m_nCameraNodeCount;
+             ++n, node = node->m_pNext, ++at)
+        {
+            CGameObject_WayPoint* point = node->m_pWayPoint;
+            if (load)
+            {
+                const int byte = m_pCameraNodeStatus[at];
+                node->m_nState = (byte >> 4) >= 8 ? (byte >> 4) - 16 : (byte >> 4); // a signed 4-bit state
+                if (point)
+                    point->m_Record.Disabled = byte & 0x0F;
+            }
+            else
+                m_pCameraNodeStatus[at] = static_cast<unsigned char>(((node->m_nState & 0x0F) << 4) |
+                                                                     ((point ? point->m_Record.Disabled : 0) & 0x0F));
+        }
+    }
 }
 
 void CActorsManager::TransferActorStatus(bool load)
@@ -634,7 +661,7 @@ bool CActorsManager::SaveStatusToFile()
         std::memcpy(m_aSavedStatus, m_pGameObjectManager->m_aStatus, sizeof m_aSavedStatus);
         std::memcpy(m_aSavedLevelStart, m_pGameObjectManager->m_aLevelStartStatus, sizeof m_aSavedLevelStart);
     }
-    m_nCameraNodeIndex = 0;
+    m_nCameraNodeIndex = m_pCamera && m_pCamera->m_pCurrentNode ? m_pCamera->m_pCurrentNode->m_nIndex : 0;
     const size_t total =
         FILE_HEADER_SIZE + static_cast<size_t>(m_nActorStatusSize) + m_nTriggerCount + m_nCameraNodeCount;
     std::vector<unsigned char> bytes(total, 0);
@@ -721,6 +748,9 @@ bool CActorsManager::ReadStatusFile(int restore)
     at += triggers;
     if (nodes)
         std::memcpy(m_pCameraNodeStatus, &bytes[at], nodes);
+    // A saved index outside the camera's nodes leaves its current node alone.
+    if (SCameraRouteNode* node = m_pCamera ? m_pCamera->GetCameraWayPointByIndex(m_nCameraNodeIndex) : nullptr)
+        m_pCamera->m_pCurrentNode = node;
     if (m_pGameObjectManager)
     {
         std::memcpy(m_pGameObjectManager->m_aStatus, m_aSavedStatus, sizeof m_aSavedStatus);
@@ -742,6 +772,8 @@ void CActorsManager::LoadStatus()
     for (int i = 0; i < m_nTriggerCount && m_pTriggerStatus; ++i)
         if (CGameObject_Trigger* trigger = triggers ? triggers->GetTriggerFromID(i) : nullptr)
             trigger->m_Record.Disabled = m_pTriggerStatus[i];
+    if (m_pCameraNodeStatus)
+        TransferCameraNodeStatus(true);
 }
 
 bool CActorsManager::DeleteStatusFile()

@@ -115,5 +115,7 @@ private:
     void FreeStatusBuffers();
     //! Writes (load false) or reads the placed actors' checkpoint blobs in the actor buffer.
     void TransferActorStatus(bool load);
+    //! Writes (load false) or reads the camera route nodes' bytes.
+    void TransferCameraNodeStatus(bool load);
     bool ReadStatusFile(int restore);
 };

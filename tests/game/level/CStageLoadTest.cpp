@@ -2,6 +2,7 @@
 // actor slots and the checkpoint file.
 #include "game/actors/CActorBase.h"
 #include "game/audio/CVazManager.h"
+#include "game/camera/CGameCamera.h"
 #include "game/flow/CCinematicManager.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
@@ -701,4 +702,66 @@ TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
     enemy->m_fHeroDistance = 300.0f;
     actors.CheckRoarByHero();
     EXPECT_EQ(enemy->m_nState, 0);
+}
+
+TEST_F(CStageLoadTest, CameraRouteNodesRoundTripThroughTheCheckpoint)
+{
+    MountDemo();
+    CGameCamera* camera = m_Driver.GetGameCamera();
+    SCameraRouteNode nodes[3];
+    SCameraRoute route;
+    route.m_nNodeCount = 3;
+    route.m_pFirst = &nodes[0];
+    for (int i = 0; i < 3; ++i)
+    {
+        nodes[i].m_nIndex = i;
+        nodes[i].m_pNext = i < 2 ? &nodes[i + 1] : nullptr;
+    }
+    camera->m_nRouteCount = 1;
+    camera->m_pRoutes = &route;
+    camera->m_nRouteNodeCount = 3;
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    CGameObjectManager_WayPoint* points = m_Driver.GetGameObjectManager()->m_pWayPoints;
+    nodes[0].m_pWayPoint = points->GetWayPointFromID(0);
+    nodes[1].m_pWayPoint = points->GetWayPointFromID(1);
+    points->GetWayPointFromID(0)->m_Record.Disabled = 1;
+    nodes[0].m_nState = -1;
+    nodes[1].m_nState = 8;
+    nodes[2].m_nState = 3;
+    camera->m_pCurrentNode = &nodes[2];
+
+    CActorsManager* actors = m_Driver.GetActorsManager();
+    actors->SaveStatus();
+    const std::vector<char> saved = ReadStatusFile();
+    ASSERT_EQ(saved.size(), 224u + 24 + 1 + 3);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 25]), 0xF1);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 26]), 0x80);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 27]), 0x30);
+    EXPECT_EQ(saved[4], 2);
+
+    for (SCameraRouteNode& node : nodes)
+        node.m_nState = 0;
+    points->GetWayPointFromID(0)->m_Record.Disabled = 0;
+    camera->m_pCurrentNode = &nodes[0];
+    ASSERT_TRUE(actors->LoadStatusFromFile(1));
+    actors->LoadStatus();
+    EXPECT_EQ(nodes[0].m_nState, -1);
+    EXPECT_EQ(nodes[1].m_nState, -8);
+    EXPECT_EQ(nodes[2].m_nState, 3);
+    EXPECT_EQ(points->GetWayPointFromID(0)->m_Record.Disabled, 1);
+    EXPECT_EQ(camera->m_pCurrentNode, &nodes[2]);
+
+    // A saved index outside the camera's nodes leaves its current node alone.
+    std::vector<char> outside = saved;
+    outside[4] = 99;
+    {
+        std::ofstream out(m_Docs / CActorsManager::STATUS_FILE, std::ios::binary | std::ios::trunc);
+        out.write(outside.data(), static_cast<std::streamsize>(outside.size()));
+    }
+    camera->m_pCurrentNode = &nodes[1];
+    ASSERT_TRUE(actors->LoadStatusFromFile(1));
+    EXPECT_EQ(camera->m_pCurrentNode, &nodes[1]);
+    camera->m_nRouteCount = 0;
+    camera->m_pRoutes = nullptr;
+    camera->m_pCurrentNode = nullptr;
 }
