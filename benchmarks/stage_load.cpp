@@ -12,10 +12,9 @@
 #include "tools/content/CStageGenerator.h"
 #include "tools/content/FileBytes.h"
 
-#include "engine/io/CFileSystem.h"
+#include "engine/IrrlichtDevice.h"
+#include "engine/irrlicht.h"
 #include "engine/os/Printer.h"
-#include "engine/scene/CSceneManager.h"
-#include "engine/video/CNullDriver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -157,14 +156,13 @@ void BM_StageLoad(benchmark::State& state)
     std::filesystem::current_path(folder.Root);
     std::snprintf(g_AppPath, sizeof g_AppPath, "%s", folder.Root.c_str());
     std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", folder.Root.c_str());
-    irr::io::IFileSystem* files = irr::io::createFileSystem();
-    CNDSFile::SetFileSystem(files);
-    irr::video::IVideoDriver* driver = irr::video::createNullDriver(files, irr::core::dimension2d<irr::s32>(8, 8));
-    auto* scene = new (irr::EMH_DEFAULT) irr::scene::CSceneManager(driver, files);
+    // A device on the null driver: its scene manager and scene-file cache load the background.
+    irr::IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL);
+    CNDSFile::SetFileSystem(device->getFileSystem());
     CAIManager ai(nullptr);
     ai.InitializeAIManagerByStep();
-    ai.GetBackGround()->m_pSceneManager = scene;
-    ai.GetBackGround()->m_pVideoDriver = driver;
+    ai.GetBackGround()->m_pSceneManager = device->getSceneManager();
+    ai.GetBackGround()->m_pVideoDriver = device->getVideoDriver();
     int frames = 0;
     for (auto _ : state)
     {
@@ -176,18 +174,18 @@ void BM_StageLoad(benchmark::State& state)
             result = ai.UpdateLoadByStep();
             ++frames;
         }
-        if (result != 0)
+        if (result != 0 || !ai.GetBackGround()->m_pPhysics || !ai.GetBackGround()->m_pScene)
         {
-            state.SkipWithError("stage did not load");
+            state.SkipWithError(result != 0                       ? "stage did not load"
+                                : !ai.GetBackGround()->m_pPhysics ? "no collision world"
+                                                                  : "no background scene");
             break;
         }
     }
     state.counters["frames"] = frames;
     ai.ReleaseAIManager();
-    scene->drop();
-    driver->drop();
     CNDSFile::SetFileSystem(nullptr);
-    files->drop();
+    device->drop();
     CActorBase::SetFactories(nullptr, nullptr);
     std::filesystem::current_path(cwd);
 }

@@ -21,12 +21,11 @@
 #include "game/system/AppPaths.h"
 #include "game/system/CNDSFile.h"
 
-#include "engine/io/CFileSystem.h"
+#include "engine/IrrlichtDevice.h"
+#include "engine/io/IFileSystem.h"
 #include "engine/io/IReadFile.h"
 #include "engine/irrlicht.h"
-#include "engine/scene/CSceneManager.h"
 #include "tests/engine/os/CCaptureLogger.h"
-#include "tests/engine/video/VideoTestDoubles.h"
 #include "tools/content/CCheckpointFileWriter.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDesignFileWriter.h"
@@ -114,11 +113,13 @@ protected:
         std::snprintf(g_AppPath, sizeof g_AppPath, "%s", m_Cwd.c_str());
         std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_Docs.c_str());
 
-        m_pFileSystem = irr::io::createFileSystem();
+        // A device on the null driver: its scene manager and scene-file cache load the background.
+        m_pDevice = irr::createDevice(irr::video::EDT_NULL);
+        ASSERT_NE(m_pDevice, nullptr);
+        m_pFileSystem = m_pDevice->getFileSystem();
         CNDSFile::SetFileSystem(m_pFileSystem);
-        m_pDriver =
-            new (irr::EMH_DEFAULT) videotest::CTestDriver(m_pFileSystem, irr::core::dimension2d<irr::s32>(8, 8));
-        m_pSceneManager = new (irr::EMH_DEFAULT) irr::scene::CSceneManager(m_pDriver, m_pFileSystem);
+        m_pDriver = m_pDevice->getVideoDriver();
+        m_pSceneManager = m_pDevice->getSceneManager();
         m_Driver.InitializeAIManagerByStep();
         CBackGround* back = m_Driver.GetBackGround();
         back->m_pSceneManager = m_pSceneManager;
@@ -128,10 +129,9 @@ protected:
     void TearDown() override
     {
         m_Driver.ReleaseAIManager();
-        m_pSceneManager->drop();
-        m_pDriver->drop();
         CNDSFile::SetFileSystem(nullptr);
-        m_pFileSystem->drop();
+        if (m_pDevice)
+            m_pDevice->drop();
         CActorBase::SetFactories(nullptr, nullptr);
         std::filesystem::current_path(m_Cwd);
         std::snprintf(g_AppPath, sizeof g_AppPath, "%s", m_SavedAppPath);
@@ -183,6 +183,7 @@ protected:
     char m_SavedDocPath[1024] = {};
     std::filesystem::path m_Cwd;
     std::filesystem::path m_Docs;
+    irr::IrrlichtDevice* m_pDevice = nullptr;
     irr::io::IFileSystem* m_pFileSystem = nullptr;
     irr::video::IVideoDriver* m_pDriver = nullptr;
     irr::scene::ISceneManager* m_pSceneManager = nullptr;
@@ -205,6 +206,7 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     EXPECT_FALSE(objects->IsLoading());
     EXPECT_EQ(objects->GetCurrentStageID(), 0);
     EXPECT_NE(m_Driver.GetBackGround()->m_pPhysics, nullptr);
+    EXPECT_NE(m_Driver.GetBackGround()->m_pScene, nullptr);
     EXPECT_EQ(m_Vaz.GetCurMusicID(), 295);
 
     // The enemy's type is unknown to the factory: its slot stays null, logged with type and record.
