@@ -1,7 +1,10 @@
 // The design file reader, the level objects and the level script, on files from the content builder.
 #include "game/level/CGameObjectManager.h"
 
+#include "game/flow/CCinematicManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
+#include "game/level/CGameObjectManager_ActorsGroup.h"
+#include "game/level/CGameObjectManager_String.h"
 #include "game/level/CGameObjectManager_Trigger.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
 #include "game/level/CGameObject_Application.h"
@@ -309,4 +312,69 @@ TEST(CLevelScriptTest, ScriptRunningItselfTwicePerRunEndsWithinTheRunBudget)
         load(manager, scriptStage({again, again, CDesignFileWriter::line(SCRIPT_LINE_ACTION, 7, 0, 8, 2, {1})})));
     manager.GetApplication()->Start(0);
     EXPECT_EQ(manager.GetApplication()->GetMyProperty(8), 1);
+}
+
+TEST(CDesignFileTest, CinematicsAreCountedAndSteppedOver)
+{
+    // One cinematic {id, length, 1 thread}; thread {target, kind, 1 key}; key {tick, 1 command}; command {7, 2, a, b}.
+    const std::vector<int32_t> ints = {5, 100, 1, 0, 2, 1, 10, 1, 7, 2, 11, 12};
+    SDesignElement cinematics;
+    cinematics.Type = 6;
+    cinematics.Count = 1;
+    for (int32_t v : ints)
+        for (int i = 0; i < 4; ++i)
+            cinematics.Raw.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    CCinematicManager manager;
+    CGameObjectManager objects;
+    objects.InitializeGameObjectManager(nullptr, &manager);
+    ASSERT_TRUE(load(objects, CDesignFileWriter::write({cinematics, heroElement()})));
+    EXPECT_EQ(manager.m_nCount, 1);
+    EXPECT_NE(objects.GetActorObject(0), nullptr);
+
+    // An argument count beyond the file refuses it.
+    cinematics.Raw[9 * 4] = 0xFF;
+    cinematics.Raw[9 * 4 + 3] = 0x7F;
+    EXPECT_FALSE(load(objects, CDesignFileWriter::write({cinematics, heroElement()})));
+}
+
+TEST(CDesignFileTest, RecordsWithIdsOutsideTheirElementOrTooManyMembersAreDropped)
+{
+    SDesignElement groups;
+    groups.Type = 1;
+    _ExportDefine_ActorsGroup g = {};
+    g.ID = 1;
+    groups.Groups.push_back(g); // id 1 of 3: kept
+    g.ID = 1;
+    g.MemberCount = 2;
+    groups.Groups.push_back(g); // repeated id: the first stays
+    g.ID = 0;
+    g.MemberCount = 33;
+    groups.Groups.push_back(g); // too many members
+    SDesignElement strings;
+    strings.Type = 9;
+    strings.Extra = 77;
+    strings.Strings = {{5, "outside"}, {0, "kept"}};
+    SDesignElement app = applicationElement({});
+    app.Application.PairCount = 33;
+    CGameObjectManager manager;
+    ASSERT_TRUE(load(manager, CDesignFileWriter::write({groups, strings, app})));
+    EXPECT_EQ(manager.m_pActorsGroups->GetActorsGroupFromID(0), nullptr);
+    ASSERT_NE(manager.m_pActorsGroups->GetActorsGroupFromID(1), nullptr);
+    EXPECT_EQ(manager.m_pActorsGroups->GetActorsGroupFromID(1)->m_Record.MemberCount, 0);
+    EXPECT_EQ(manager.GetString(0), std::string("kept"));
+    EXPECT_EQ(manager.GetString(1), nullptr);
+    EXPECT_EQ(manager.m_pStrings->m_nExtra, 77);
+    EXPECT_EQ(manager.GetApplication()->m_nStartScript, -1);
+}
+
+TEST(CDesignFileTest, MoreThan1024PlacedActorsAreRefused)
+{
+    SDesignElement actors;
+    actors.Type = 0;
+    actors.Actors.resize(1025);
+    CGameObjectManager manager;
+    EXPECT_FALSE(load(manager, CDesignFileWriter::write({actors})));
+    EXPECT_EQ(manager.m_pActorObjects, nullptr);
+    actors.Actors.resize(1024);
+    EXPECT_TRUE(load(manager, CDesignFileWriter::write({actors})));
 }

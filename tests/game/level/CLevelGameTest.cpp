@@ -4,7 +4,9 @@
 #include "game/flow/CGame.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
+#include "game/flow/CBlackScreen.h"
 #include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObject_Application.h"
 #include "tests/game/flow/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -102,5 +104,30 @@ TEST_F(CLevelGameTest, StatusBlockAndResumeFromTheCheckpointFile)
     objects->m_aLevelStartStatus[1] = 2;
     objects->LoadStatus(1);
     EXPECT_EQ(game.GetSettingInt(SETTING_COINS), 2);
+    CActorBase::SetFactories(nullptr, nullptr);
+}
+
+TEST_F(CLevelGameTest, ScriptStageChangeLoadsOnceTheScreenIsClosed)
+{
+    CActorBase::SetFactories(CGameLevelActor::Make, nullptr);
+    CGame& game = startGame();
+    finishLoading();
+    Objects();
+    ASSERT_EQ(LoadStage(0), 0);
+    CGameObjectManager* objects = Objects();
+    CGameObject_Application* app = objects->GetApplication();
+    ASSERT_NE(app, nullptr);
+
+    app->METHOD_LOADSCENE(45, 0, 0); // outside the level table: refused
+    EXPECT_EQ(objects->m_bSceneChange, 0);
+    app->METHOD_LOADSCENE(1, 2, 0);
+    EXPECT_EQ(objects->m_bSceneChange, 1);
+    EXPECT_EQ(game.GetBlackScreen()->GetBackState(), 2);
+    game.GetAIManager()->Update(30.0f);
+    EXPECT_EQ(objects->m_bSceneChange, 0);
+    EXPECT_TRUE(objects->IsLoading());
+    EXPECT_EQ(objects->m_nLoadStage, 1);
+    EXPECT_EQ(objects->m_nLoadEntry, 2);
+    EXPECT_EQ(game.GetBlackScreen()->GetBackState(), 3);
     CActorBase::SetFactories(nullptr, nullptr);
 }
