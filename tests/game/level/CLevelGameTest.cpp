@@ -30,6 +30,22 @@ protected:
         return driver->GetGameObjectManager();
     }
 
+    void TearDown() override
+    {
+        GameFixture::TearDown();
+        CActorBase::SetFactories(nullptr, nullptr);
+    }
+
+    //! A started game that has loaded the demo stage 0 with the test actors.
+    bool StartOnStageZero()
+    {
+        CActorBase::SetFactories(CGameLevelActor::Make, nullptr);
+        startGame();
+        finishLoading();
+        Objects();
+        return LoadStage(0) == 0;
+    }
+
     int LoadStage(int stage)
     {
         CAIManager* driver = m_game->GetAIManager();
@@ -72,11 +88,8 @@ TEST_F(CLevelGameTest, FirstStageOfALevelClearsItsStagesRecords)
 
 TEST_F(CLevelGameTest, StatusBlockAndResumeFromTheCheckpointFile)
 {
-    CActorBase::SetFactories(CGameLevelActor::Make, nullptr);
-    CGame& game = startGame();
-    finishLoading();
-    Objects();
-    ASSERT_EQ(LoadStage(0), 0);
+    ASSERT_TRUE(StartOnStageZero());
+    CGame& game = *m_game;
     CGameObjectManager* objects = Objects();
     CActorsManager* actors = game.GetAIManager()->GetActorsManager();
     ASSERT_NE(objects->m_pHero, nullptr);
@@ -104,16 +117,12 @@ TEST_F(CLevelGameTest, StatusBlockAndResumeFromTheCheckpointFile)
     objects->m_aLevelStartStatus[1] = 2;
     objects->LoadStatus(1);
     EXPECT_EQ(game.GetSettingInt(SETTING_COINS), 2);
-    CActorBase::SetFactories(nullptr, nullptr);
 }
 
 TEST_F(CLevelGameTest, ScriptStageChangeLoadsOnceTheScreenIsClosed)
 {
-    CActorBase::SetFactories(CGameLevelActor::Make, nullptr);
-    CGame& game = startGame();
-    finishLoading();
-    Objects();
-    ASSERT_EQ(LoadStage(0), 0);
+    ASSERT_TRUE(StartOnStageZero());
+    CGame& game = *m_game;
     CGameObjectManager* objects = Objects();
     CGameObject_Application* app = objects->GetApplication();
     ASSERT_NE(app, nullptr);
@@ -129,5 +138,4 @@ TEST_F(CLevelGameTest, ScriptStageChangeLoadsOnceTheScreenIsClosed)
     EXPECT_EQ(objects->m_nLoadStage, 1);
     EXPECT_EQ(objects->m_nLoadEntry, 2);
     EXPECT_EQ(game.GetBlackScreen()->GetBackState(), 3);
-    CActorBase::SetFactories(nullptr, nullptr);
 }

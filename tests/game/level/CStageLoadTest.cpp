@@ -30,6 +30,7 @@
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDesignFileWriter.h"
 #include "tools/content/CZipWriter.h"
+#include "tests/game/level/ArchiveMount.h"
 
 #include <gtest/gtest.h>
 
@@ -141,15 +142,7 @@ protected:
         std::filesystem::remove_all(m_Docs, ec);
     }
 
-    void Mount(const content::CZipWriter& zip)
-    {
-        m_Archives.push_back(zip.build());
-        const std::vector<uint8_t>& bytes = m_Archives.back();
-        irr::io::IReadFile* file =
-            m_pFileSystem->createMemoryReadFile(bytes.data(), static_cast<irr::s32>(bytes.size()), "data.bar", false);
-        ASSERT_TRUE(m_pFileSystem->addZipFileArchive(file, true, false));
-        file->drop();
-    }
+    void Mount(const content::CZipWriter& zip) { MountArchive(m_pFileSystem, m_Archives, zip); }
 
     void MountDemo()
     {
