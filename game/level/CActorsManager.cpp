@@ -13,6 +13,7 @@
 #include "game/level/CGameObjectManager_Trigger.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/props/CActor_Pickup.h"
+#include "game/bosses/CBossBase.h"
 #include "game/camera/CGameCamera.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
 #include "game/props/CActor_Mechanisms.h"
@@ -247,7 +248,10 @@ int CActorsManager::CheckAttckByAttackBox(irr::core::aabbox3df* box, CActorBase*
             continue;
         if (actor->m_nType == 198 || actor->m_nType == 205)
         {
-            // The bosses test the box themselves once their kinds exist; until then they take no hit.
+            // The bosses test the box themselves; a hit taken ends the search with 1.
+            CBossBase* boss = dynamic_cast<CBossBase*>(actor);
+            if (boss && boss->CheckBeAttached(box, attacker, hit))
+                return 1;
             continue;
         }
         irr::core::aabbox3df* other = actor->GetBeAttackBox();

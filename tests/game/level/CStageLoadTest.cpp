@@ -14,6 +14,7 @@
 #include "game/level/CGameObjectManager_WayPoint.h"
 #include "game/level/CGameObject_Application.h"
 #include "game/physics/CM3DXPhysics.h"
+#include "game/bosses/CBossBase.h"
 #include "game/enemies/CActor_Enemy.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/props/CActor_Mechanisms.h"
@@ -759,4 +760,24 @@ TEST_F(CStageLoadTest, CameraRouteNodesRoundTripThroughTheCheckpoint)
     camera->m_nRouteCount = 0;
     camera->m_pRoutes = nullptr;
     camera->m_pCurrentNode = nullptr;
+}
+
+TEST(CActorsManagerQueryTest, DragonTakingTheHitGivesOneAndEndsTheSearch)
+{
+    auto* hero = new CActor_Hero();
+    auto* behind = new CTestActor(); // an overlapping actor that would accept the hit
+    behind->m_bAccept = true;
+    struct CAttackable : CBoss_Dragon
+    {
+        bool IsAttackAble(int) const override { return true; }
+    };
+    auto* attackableDragon = new CAttackable();
+    attackableDragon->m_nType = 198;
+    attackableDragon->m_bTakesHits = true;
+    SQueryStage stage({hero, attackableDragon, behind});
+    irr::core::aabbox3df box(0, 0, 0, 10, 10, 10);
+    ATTACK_PARAM hit;
+    EXPECT_EQ(stage.Actors.CheckAttckByAttackBox(&box, nullptr, &hit, nullptr, -1, -1), 1);
+    attackableDragon->m_bTakesHits = false;
+    EXPECT_EQ(stage.Actors.CheckAttckByAttackBox(&box, nullptr, &hit, nullptr, -1, -1), 2);
 }
