@@ -3,6 +3,7 @@
 #include "game/actors/CActorBase.h"
 #include "game/audio/CVazManager.h"
 #include "game/camera/CGameCamera.h"
+#include "game/common/CVectorHelper.h"
 #include "game/flow/CCinematicManager.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
@@ -209,6 +210,10 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     EXPECT_TRUE(Logged(logger, "no actor of level type 20 for record 6"));
     ASSERT_NE(objects->m_pHero, nullptr);
     EXPECT_EQ(objects->m_pHero, actors->FindActor(0));
+    // The demo places the hero at scene z 1200 looking toward scene z 1300: the facing comes from the negated
+    // file values, and its position is the scene one.
+    EXPECT_EQ(objects->m_pHero->m_vPos.Z, 1200.0f);
+    EXPECT_EQ(objects->m_pHero->m_nFacing, CVectorHelper::DegreeFromCoordinate(0.0f, 100.0f));
     EXPECT_EQ(actors->FindFirstActor(10), actors->FindActor(1));
     EXPECT_EQ(actors->FindFirstActor(77), nullptr);
     EXPECT_EQ(actors->FindActor(-1), nullptr);
