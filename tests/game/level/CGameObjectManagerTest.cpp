@@ -3,6 +3,7 @@
 
 #include "game/flow/CCinematicManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
+#include "game/level/CGameObjectManager_Area.h"
 #include "game/level/CGameObjectManager_ActorsGroup.h"
 #include "game/level/CGameObjectManager_String.h"
 #include "game/level/CGameObjectManager_Trigger.h"
@@ -377,4 +378,22 @@ TEST(CDesignFileTest, MoreThan1024PlacedActorsAreRefused)
     EXPECT_EQ(manager.m_pActorObjects, nullptr);
     actors.Actors.resize(1024);
     EXPECT_TRUE(load(manager, CDesignFileWriter::write({actors})));
+}
+
+TEST(CDesignFileTest, AreasNegateTheirFourthAndSeventhIntsSceneObjectsNone)
+{
+    SDesignElement areas;
+    areas.Type = 4;
+    areas.Ints = {1, 2, 3, 4, 5, 6, 7}; // scene values: the file holds -4 and -7
+    SDesignElement objects;
+    objects.Type = 5;
+    objects.Ints = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::vector<uint8_t> bytes = CDesignFileWriter::write({areas, objects});
+    int32_t stored = 0;
+    std::memcpy(&stored, &bytes[8 + 12 + 12], 4);
+    EXPECT_EQ(stored, -4);
+    CGameObjectManager manager;
+    ASSERT_TRUE(load(manager, bytes));
+    EXPECT_EQ(manager.m_pAreas->m_Records, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(manager.m_pSceneObjects->m_Records, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
