@@ -282,7 +282,11 @@ void CVazManager::StopMusic(int id, bool, float fade)
 void CVazManager::StopMusic()
 {
     if (!m_pEngine)
+    {
+        // As PlayMusic without an engine keeps the id, stopping forgets it: a checkpoint then saves no music.
+        m_nCurMusic = -1;
         return;
+    }
     if (m_nCurMusic >= 0 && m_nCurMusic < SOUND_FILE_COUNT && m_pEngine->IsValid(m_musicEmitters[m_nCurMusic]))
         m_pEngine->Stop(m_musicEmitters[m_nCurMusic], 0.0f);
     dropMusic(m_nCurMusic);

@@ -6,8 +6,23 @@
 class CActor_Hero;
 struct _BGSegmentNode;
 
-//! A node of a camera route; the camera subsystem defines it.
-struct SCameraRouteNode;
+class CGameObject_WayPoint;
+
+//! A node of a camera route: its index among all route nodes, its 4-bit state, its way point and the next node.
+struct SCameraRouteNode
+{
+    int m_nIndex = 0;
+    int m_nState = 0;
+    CGameObject_WayPoint* m_pWayPoint = nullptr;
+    SCameraRouteNode* m_pNext = nullptr;
+};
+
+//! A camera route: its node count and first node (the nodes follow by m_pNext).
+struct SCameraRoute
+{
+    int m_nNodeCount = 0;
+    SCameraRouteNode* m_pFirst = nullptr;
+};
 
 class CGameCamera
 {
@@ -32,8 +47,8 @@ public:
     void FindNextWP() {}
     void FindPrevWP() {}
     void CheckNeedChangeCameraMode() {}
-    //! The route node with that index; there are no routes yet.
-    SCameraRouteNode* GetCameraWayPointByIndex(int) { return nullptr; }
+    //! The route node with that index, searched in the routes; null when none has it.
+    SCameraRouteNode* GetCameraWayPointByIndex(int index);
     //! Sets the camera's far clip distance for the stage; nothing to set yet.
     void GetFarClipDistance() {}
     //! The segment's visible flag, which the camera sets from its route nodes.
@@ -42,6 +57,12 @@ public:
     SCameraRouteNode* FindNearestNodeFromRoute(irr::core::vector3df, float, int) { return nullptr; }
     //! Links every route node to its nearest background segment; there are no route nodes yet.
     void ConnectWP2BGSegment() {}
+
+    //! The routes and the current node; LoadWP builds them once the camera lands (the tests set them).
+    int m_nRouteCount = 0;
+    SCameraRoute* m_pRoutes = nullptr;
+    int m_nRouteNodeCount = 0;
+    SCameraRouteNode* m_pCurrentNode = nullptr;
 
 private:
     int m_nLoadSceneInCinematic = 0;

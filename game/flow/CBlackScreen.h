@@ -17,14 +17,15 @@ public:
     explicit CBlackScreen(CGame* game) : m_pGame(game) {}
 
     void Initialize() {}
-    //! Requests a transition; none runs yet, so the back state stays idle.
-    void EnterState(BLACK_STATE /*state*/, bool /*frame*/) {}
+    //! Requests a transition; until transitions are drawn, each one finishes at once.
+    void EnterState(BLACK_STATE state, bool /*frame*/) { m_nBackState = state; }
     //! 0 idle, 1 running, 2 close finished, 3 open finished.
-    int GetBackState() const { return 0; }
+    int GetBackState() const { return m_nBackState; }
     void Render() {}
 
     CGame* GetGame() const { return m_pGame; }
 
 private:
     CGame* m_pGame;
+    int m_nBackState = BLACK_STATE_NONE;
 };

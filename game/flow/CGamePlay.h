@@ -20,6 +20,18 @@ public:
     void Pause() { m_bPaused = true; }
     bool IsPaused() const { return m_bPaused; }
     void EnterGameMenu(int menu, int) { m_nGameMenu = menu; }
+    //! Opens the dialog window; only the text id is kept until the dialog lands.
+    void StartDialog(int textID, int, bool, bool, int) { m_nDialogText = textID; }
+    //! Unloads the session's level sprites.
+    void ReleaseData() {}
+
+    // What the level loading sets of the session.
+    unsigned int m_nStageStartTime = 0;
+    int m_bStartLoading = 0;
+    int m_aStartCounters[2] = {};
+    int m_bLoadScene = 0;
+    int m_nLoadPicture = 0;
+    int m_nDialogText = -1;
 
 private:
     HUD* m_pHUD = nullptr;

@@ -11,6 +11,4 @@ public:
     static bool Read(unsigned char* block, int blockSize);
     //! Writes the tag and the block; false with a log line when the file could not be replaced.
     static bool Write(const unsigned char* block, int blockSize);
-
-    static constexpr const char* TEMP_SUFFIX = ".tmp";
 };

@@ -1,6 +1,8 @@
 // The player character: a placeholder until the hero subsystem lands.
 #pragma once
 
+#include "game/actors/CActorBase.h"
+
 #include "engine/core/vector3d.h"
 
 namespace irr::scene
@@ -8,7 +10,7 @@ namespace irr::scene
 class ISceneNode;
 }
 
-class CActor_Hero
+class CActor_Hero : public CActorBase
 {
 public:
     //! The hero's level type id (174 and 116 are special kinds of hero); 0 until the hero subsystem lands.
@@ -20,5 +22,9 @@ public:
     //! The hero's shadow node, or null (always, for now).
     irr::scene::ISceneNode* GetShadowNode() const { return nullptr; }
 
+    //! Starts the gift circle effect around the hero; only the request is kept until the hero lands.
+    void StartGiftCircleEffect(int kind) { m_nGiftCircleEffect = kind; }
+
     irr::core::vector3df m_vBodyPosition;
+    int m_nGiftCircleEffect = 0;
 };

@@ -15,6 +15,33 @@ public:
     irr::u8 GetUserMusicFlag() const { return m_bUserMusic; }
     void SetUserMusicFlag(irr::u8 playing) { m_bUserMusic = playing; }
 
+    // What the level world asks of the HUD; until the HUD lands they only keep the values they are given.
+    void Reset()
+    {
+        m_bHintText = 0;
+        m_bHintAnimation = 0;
+        m_pInteractionActor = nullptr;
+    }
+    void SetTrollGameActive(int target) { m_nTrollTarget = target; }
+    void SetTextOutActive(bool on, int hint, int, int, int)
+    {
+        m_bHintText = on;
+        m_nHint = hint;
+    }
+    void SetBlackScreenActive(int on, int) { m_nBlackScreen = on; }
+    void CheckGiftEat(int, int, int) {}
+    void SetScaleCountActive(int count) { m_nCounter = count; }
+    void SetBonusGiftActive(bool on) { m_bBonusGift = on; }
+
+    irr::u8 m_bHintText = 0;
+    irr::u8 m_bHintAnimation = 0;
+    void* m_pInteractionActor = nullptr;
+    int m_nTrollTarget = -1;
+    int m_nHint = -1;
+    int m_nBlackScreen = 0;
+    int m_nCounter = -1;
+    bool m_bBonusGift = false;
+
 private:
     irr::u8 m_bUserMusic = 0;
 };

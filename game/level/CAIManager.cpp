@@ -8,6 +8,10 @@
 #include "game/level/CGameObjectManager.h"
 #include "game/level/IAIManagerHost.h"
 #include "game/system/CIrrDevice.h"
+#include "game/flow/CGame.h"
+#include "game/sfx/CSpecialFXManager.h"
+#include "engine/scene/ISceneManager.h"
+#include "engine/scene/ISceneNode.h"
 
 #include "engine/IrrlichtDevice.h"
 
@@ -73,15 +77,22 @@ int CAIManager::InitializeAIManagerByStep()
         m_pBackGround->m_pVideoDriver = device->getVideoDriver();
         m_pBackGround->m_pSceneManager = device->getSceneManager();
     }
+    m_pActorsManager->m_pCamera = m_pGameCamera;
+    m_pActorsManager->m_pBackGround = m_pBackGround;
+    m_pActorsManager->m_pGameObjectManager = m_pGameObjectManager;
+    m_pActorsManager->m_pAIManager = this;
+    m_pActorsManager->m_pMyGame = CGame::GetGame();
+    m_pActorsManager->m_pIrrDevice = m_pBackGround->m_pIrrDevice;
+    m_pActorsManager->m_pVideoDriver = m_pBackGround->m_pVideoDriver;
+    m_pActorsManager->m_pSceneManager = m_pBackGround->m_pSceneManager;
     m_pGameCamera->Initialize();
-    m_pGameObjectManager->Initialize();
+    m_pGameObjectManager->InitializeGameObjectManager(this, m_pCinematicManager);
     return 0;
 }
 
 void CAIManager::ReleaseAIManager()
 {
-    delete m_pCinematicManager;
-    m_pCinematicManager = nullptr;
+    // The actors point into the level records and the collision world: they go first.
     delete m_pActorsManager;
     m_pActorsManager = nullptr;
     delete m_pBackGround;
@@ -90,6 +101,8 @@ void CAIManager::ReleaseAIManager()
     m_pGameCamera = nullptr;
     delete m_pGameObjectManager;
     m_pGameObjectManager = nullptr;
+    delete m_pCinematicManager;
+    m_pCinematicManager = nullptr;
 }
 
 int CAIManager::StartLoad(int stage, int entry)
@@ -105,17 +118,40 @@ int CAIManager::UpdateLoadByStep()
     return m_pGameObjectManager ? m_pGameObjectManager->UpdateLoadByStep() : 0;
 }
 
-void CAIManager::Update(float /*ms*/)
+void CAIManager::Update(float ms)
 {
-    // Cinematics, game objects, background, camera and effects are stepped here once the level subsystem lands.
+    if (m_pCinematicManager)
+        m_pCinematicManager->Update(ms);
+    if (m_pGameObjectManager)
+        m_pGameObjectManager->Update(ms);
+    if (m_pBackGround)
+        m_pBackGround->Update();
+    if (m_pGameCamera)
+        m_pGameCamera->UpdateCamera();
+    if (m_pSpecialFXManager)
+        m_pSpecialFXManager->Update();
 }
 
 void CAIManager::Render()
 {
-    // The background, game objects and actors are drawn here once the level subsystem lands.
+    if (m_pBackGround)
+        m_pBackGround->Render();
+    if (m_pGameObjectManager)
+        m_pGameObjectManager->Render();
+    if (m_pActorsManager)
+        m_pActorsManager->Render();
 }
 
 void CAIManager::Release()
 {
-    // The stage's background, actors, effects and level scene are released here once the level subsystem lands.
+    // Actors first: they point into the collision world and the level records.
+    if (m_pActorsManager)
+        m_pActorsManager->ReleaseActors();
+    if (m_pBackGround)
+        m_pBackGround->ReleaseBackGround();
+    if (CGame* game = CGame::GetGame())
+        game->ReleaseSFX();
+    irr::scene::ISceneManager* scene = m_pBackGround ? m_pBackGround->m_pSceneManager : nullptr;
+    if (scene && scene->getRootSceneNode())
+        scene->getRootSceneNode()->removeAll();
 }

@@ -43,7 +43,8 @@ public:
 
     //! Starts the stepwise load of a stage at an entry point. Returns 0.
     int StartLoad(int stage, int entry);
-    //! One load step: 0 when the load is complete, -1 while steps remain.
+    //! One load step: 0 when the load is complete, -1 while steps remain, 0x80004005 when the design file is
+    //! missing or refused.
     int UpdateLoadByStep();
 
     //! Advances the level by a frame time in milliseconds.

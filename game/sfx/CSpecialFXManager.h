@@ -6,12 +6,18 @@ class CGame;
 class CSpecialFXManager
 {
 public:
+    //! The lens-flare switch the level script sets (non-zero draws it).
+    int m_nLensFlare = 0;
+
     explicit CSpecialFXManager(CGame* game) : m_pGame(game) {}
 
     //! Loads the stage's shared effects.
     void Load() {}
     //! Brings every effect to the level driver's frame mode.
     void SetFPS() {}
+    //! Looks up the stage's named effect way points; none are used until effects land.
+    void ReloadWayPoint() {}
+    void Update() {}
 
     CGame* GetGame() const { return m_pGame; }
 

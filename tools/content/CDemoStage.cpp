@@ -1,9 +1,13 @@
 // Demo stage 0: collision file and light map from the generated stage description.
 #include "tools/content/CDemoStage.h"
 
+#include "tools/content/CDesignFileWriter.h"
+
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/CZipWriter.h"
+
+#include <cstdio>
 
 namespace content
 {
@@ -84,6 +88,13 @@ bool CDemoStage::addTo(CZipWriter& zip, std::string* error)
         return false;
     }
 
+    if (!zip.addEntry("Stage/Stage0/Design.lev", buildDesign(), EZM_DEFLATED))
+    {
+        if (error)
+            *error = "cannot compress Stage/Stage0/Design.lev";
+        return false;
+    }
+
     // A soft light map: brighter toward the stage's middle.
     SPixelImage lightMap(64, 64);
     for (uint32_t y = 0; y < lightMap.Height; ++y)
@@ -104,6 +115,112 @@ bool CDemoStage::addTo(CZipWriter& zip, std::string* error)
         return false;
     }
     return true;
+}
+
+} // namespace content
+
+namespace content
+{
+namespace
+{
+SDesignActor demoActor(int id, int type, int x, int z)
+{
+    SDesignActor a;
+    a.Record.ID = id;
+    a.Record.Type = type;
+    a.Record.Pos[0] = x;
+    a.Record.Pos[1] = 200;
+    a.Record.Pos[2] = z;
+    a.Record.LookAt[0] = x;
+    a.Record.LookAt[1] = 200;
+    a.Record.LookAt[2] = z + 100;
+    a.Record.Active = 1;
+    a.Record.WayPoint[0] = a.Record.WayPoint[1] = -1;
+    return a;
+}
+
+_ExportDefine_Script_Line setVariable(int index, int value)
+{
+    return CDesignFileWriter::line(0, 7, 0, index, 2, {value});
+}
+} // namespace
+
+std::vector<uint8_t> CDemoStage::buildDesign()
+{
+    enum
+    {
+        kStart,
+        kEntry0,
+        kTrigger,
+        kTimer,
+        kGroup
+    };
+    SDesignElement actors;
+    actors.Type = DESIGN_ELEMENT_ACTOR;
+    SDesignActor hero = demoActor(0, 1, 1200, 1200);
+    hero.Events.push_back({3, 0, kTrigger, 1}); // entering trigger 0
+    actors.Actors.push_back(hero);
+    for (int i = 0; i < 5; ++i)
+        actors.Actors.push_back(demoActor(1 + i, 10, 1600 + 200 * i, 1600));
+    SDesignActor enemy = demoActor(6, 20, 2400, 2400);
+    enemy.Properties = {3, 150};
+    actors.Actors.push_back(enemy);
+
+    SDesignElement groups;
+    groups.Type = DESIGN_ELEMENT_GROUP;
+    _ExportDefine_ActorsGroup group = {};
+    group.MemberCount = 1;
+    group.Members[0] = 6;
+    group.EventCount = 1;
+    group.Events[0][0] = 1;
+    group.Events[0][1] = kGroup;
+    groups.Groups.push_back(group);
+
+    SDesignElement points;
+    points.Type = DESIGN_ELEMENT_WAYPOINT;
+    for (int i = 0; i < 2; ++i)
+    {
+        SDesignWayPoint w;
+        w.Record.ID = i;
+        w.Record.Pos[0] = 1200 + 800 * i;
+        w.Record.Pos[1] = 600;
+        w.Record.Pos[2] = 1000;
+        w.Record.Link = i == 0 ? 1 : -1;
+        std::snprintf(w.Record.Name, sizeof w.Record.Name, "camera%d", i);
+        points.WayPoints.push_back(w);
+    }
+
+    SDesignElement triggers;
+    triggers.Type = DESIGN_ELEMENT_TRIGGER;
+    _ExportDefine_Trigger trigger = {};
+    trigger.Shape = 0;
+    trigger.Pos[0] = 2000;
+    trigger.Pos[2] = 1600;
+    trigger.Size[0] = trigger.Size[2] = 300;
+    triggers.Triggers.push_back(trigger);
+
+    SDesignElement application;
+    application.Type = DESIGN_ELEMENT_APPLICATION;
+    application.Application.PairCount = 2;
+    application.Application.Pairs[0][0] = 11;
+    application.Application.Pairs[0][1] = kStart;
+    application.Application.Pairs[1][0] = 12;
+    application.Application.Pairs[1][1] = kEntry0;
+
+    SDesignElement strings;
+    strings.Type = DESIGN_ELEMENT_STRING;
+    strings.Strings = {{0, "Collect the coins"}, {1, "Beat the guard"}};
+
+    SDesignElement scripts;
+    scripts.Type = DESIGN_ELEMENT_SCRIPT;
+    scripts.Scripts = {
+        {kStart, {setVariable(0, 1), CDesignFileWriter::line(0, 7, 0, 6, 0, {kTimer, 30})}},
+        {kEntry0, {setVariable(4, 1)}},
+        {kTrigger, {setVariable(2, 1), CDesignFileWriter::line(0, 7, 0, 22, 0, {1, 0, 0})}},
+        {kTimer, {setVariable(1, 1), CDesignFileWriter::line(0, 7, 0, 2, 0, {0})}},
+        {kGroup, {setVariable(3, 1), CDesignFileWriter::line(0, 7, 0, 0, 0, {1, 0, 1})}},
+    };
+    return CDesignFileWriter::write({actors, groups, points, triggers, application, strings, scripts});
 }
 
 } // namespace content

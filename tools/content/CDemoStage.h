@@ -21,8 +21,11 @@ public:
     //! The background scene: "segment0" onward (one a collision chunk), "bgshadow" and "AnimMgr".
     static std::vector<uint8_t> buildScene(const SStageLayout& layout);
     static std::vector<uint8_t> buildSkyBox();
-    //! Adds "Stage.PHY", "scene.bdae", "skybox.bdae" and "lightmap.tga" under "Stage/Stage0/" to zip; false with a
-    //! reason in error.
+    //! The design file: the hero (type 1) with a trigger event, five coins, an enemy in a group, two camera way
+    //! points, a trigger, strings and five scripts (start script with a timer, entry 0, trigger, timer, group).
+    static std::vector<uint8_t> buildDesign();
+    //! Adds "Stage.PHY", "scene.bdae", "skybox.bdae", "lightmap.tga" and "Design.lev" under "Stage/Stage0/" to zip;
+    //! false with a reason in error.
     static bool addTo(CZipWriter& zip, std::string* error = nullptr);
 };
 

@@ -184,7 +184,10 @@ TEST_F(CGameStateTest, StageCompletionCyclesTheMiniGamesAndRaisesTheLevel)
             game.GetAIManager()->InitializeAIManagerByStep();
             objects = game.GetAIManager()->GetGameObjectManager();
         }
-        objects->StartLoad(7, 2);
+        // A stage's application object, as its design file would give it.
+        objects->ReleaseManager();
+        objects->m_pApplication = new CGameObject_Application();
+        objects->m_pApplication->m_pManager = objects;
         objects->GetApplication()->METHOD_LOADSCENE(11, 1, 1);
         CHQGameWndSession* play = game.GetState() == GAMESTATE_GAMEPLAY ? game.GetSession(GAMESTATE_GAMEPLAY)
                                                                          : enter(GAMESTATE_GAMEPLAY);

@@ -94,11 +94,14 @@ TEST(CAIManagerServiceTest, InitialisationCreatesTheManagersOnceAndLoadsComplete
     EXPECT_NE(driver.GetActorsManager(), nullptr);
     EXPECT_NE(driver.GetCinematicManager(), nullptr);
 
+    // No design file to open: the load fails, and keeps failing without retrying, until the next StartLoad.
     EXPECT_EQ(driver.StartLoad(7, 2), 0);
-    EXPECT_EQ(driver.GetGameObjectManager()->GetCurrentStageID(), 7);
+    EXPECT_EQ(driver.GetGameObjectManager()->m_nLoadStage, 7);
     EXPECT_EQ(driver.GetGameObjectManager()->GetCurrentEntry(), 2);
-    EXPECT_NE(driver.GetGameObjectManager()->GetApplication(), nullptr);
-    EXPECT_EQ(driver.UpdateLoadByStep(), 0);
+    EXPECT_EQ(driver.UpdateLoadByStep(), static_cast<int>(0x80004005u));
+    EXPECT_EQ(driver.UpdateLoadByStep(), static_cast<int>(0x80004005u));
+    EXPECT_EQ(driver.GetGameObjectManager()->m_nLoadStep, 0);
+    EXPECT_EQ(driver.GetGameObjectManager()->GetApplication(), nullptr);
 
     // A second initialisation replaces the managers without leaking them (checked under the leak sanitizer).
     EXPECT_EQ(driver.InitializeAIManagerByStep(), 0);

@@ -21,6 +21,7 @@
 #include "tests/engine/video/VideoTestDoubles.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CZipWriter.h"
+#include "tests/game/level/ArchiveMount.h"
 
 #include <gtest/gtest.h>
 
@@ -85,15 +86,7 @@ protected:
     }
 
     //! Mounts an archive held in memory as the game mounts data.bar (names with their folders).
-    void Mount(const content::CZipWriter& zip)
-    {
-        m_Archives.push_back(zip.build());
-        const std::vector<uint8_t>& bytes = m_Archives.back();
-        irr::io::IReadFile* file =
-            m_pFileSystem->createMemoryReadFile(bytes.data(), static_cast<irr::s32>(bytes.size()), "data.bar", false);
-        ASSERT_TRUE(m_pFileSystem->addZipFileArchive(file, true, false));
-        file->drop();
-    }
+    void Mount(const content::CZipWriter& zip) { MountArchive(m_pFileSystem, m_Archives, zip); }
 
     static std::vector<uint8_t> OneMeshFile(int x)
     {

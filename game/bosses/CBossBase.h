@@ -1,0 +1,27 @@
+// The bosses the actor manager's attack boxes test themselves: the dragon (198) and the boss of type 205.
+// Placeholders until the bosses land: whether a hit is taken is state the tests set.
+#pragma once
+
+#include "game/actors/CActorBase.h"
+
+#include "engine/core/aabbox3d.h"
+
+class CBossBase : public CActorBase
+{
+public:
+    //! Tests an attack box against the boss; true when the hit is taken.
+    virtual bool CheckBeAttached(irr::core::aabbox3df* /*box*/, CActorBase* /*attacker*/, ATTACK_PARAM* /*hit*/)
+    {
+        return m_bTakesHits;
+    }
+
+    bool m_bTakesHits = false;
+};
+
+class CBoss_Dragon : public CBossBase
+{
+};
+
+class CActor_Boss_TarvikPobo : public CBossBase
+{
+};

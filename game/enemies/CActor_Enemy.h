@@ -1,0 +1,21 @@
+// The enemy base as the actor manager's roar uses it: a placeholder until the enemies land, keeping the state the
+// roar sets.
+#pragma once
+
+#include "game/actors/CActorBase.h"
+
+class CActor_Enemy : public CActorBase
+{
+public:
+    bool IsEnemy() const override { return true; }
+    bool IsCanbeScare() const override { return m_bScareable; }
+    int GetScareDistance() const override { return m_nScareDistance; }
+    bool IsInFrontOfHero() const { return m_bInFront; }
+    //! Enters an enemy state (11: scared by the roar); the shield skeleton (158) takes it as its own state 11.
+    void SetEnemyState(int state, int) { m_nState = state; }
+
+    bool m_bScareable = true;
+    int m_nScareDistance = 0;
+    bool m_bInFront = true;
+    int m_nState = 0;
+};

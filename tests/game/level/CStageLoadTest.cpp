@@ -1,0 +1,788 @@
+// The stepwise load of the demo stage 0 through the level driver on the null driver, the frames after it, the
+// actor slots and the checkpoint file.
+#include "game/actors/CActorBase.h"
+#include "game/audio/CVazManager.h"
+#include "game/camera/CGameCamera.h"
+#include "game/common/CVectorHelper.h"
+#include "game/flow/CCinematicManager.h"
+#include "game/level/CAIManager.h"
+#include "game/level/CActorsManager.h"
+#include "game/level/CBackGround.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
+#include "game/level/CGameObjectManager_ActorsGroup.h"
+#include "game/level/CGameObjectManager_Trigger.h"
+#include "game/level/CGameObjectManager_WayPoint.h"
+#include "game/level/CGameObject_Application.h"
+#include "game/physics/CM3DXPhysics.h"
+#include "game/bosses/CBossBase.h"
+#include "game/enemies/CActor_Enemy.h"
+#include "game/hero/CActor_Hero.h"
+#include "game/props/CActor_Mechanisms.h"
+#include "game/props/CActor_Pickup.h"
+#include "game/system/AppPaths.h"
+#include "game/system/CNDSFile.h"
+
+#include "engine/IrrlichtDevice.h"
+#include "engine/io/IFileSystem.h"
+#include "engine/io/IReadFile.h"
+#include "engine/irrlicht.h"
+#include "tests/engine/os/CCaptureLogger.h"
+#include "tools/content/CCheckpointFileWriter.h"
+#include "tools/content/CDemoStage.h"
+#include "tools/content/CDesignFileWriter.h"
+#include "tools/content/CZipWriter.h"
+#include "tests/game/level/ArchiveMount.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+//! A level actor of the tests: counts its updates and keeps a small checkpoint blob (its hit points).
+class CTestActor : public CActorBase
+{
+public:
+    void Update() override
+    {
+        ++m_nUpdates;
+        if (m_nDieAfter > 0 && m_nUpdates >= m_nDieAfter)
+            m_bActive = false;
+    }
+    void Save(void* buffer, int* size) override
+    {
+        *size = 4;
+        if (buffer)
+            std::memcpy(buffer, &m_nHP, 4);
+    }
+    void Load(void* buffer, int* size) override
+    {
+        *size = 4;
+        std::memcpy(&m_nHP, buffer, 4);
+    }
+    bool IsAttackAble(int) const override { return true; }
+    irr::core::aabbox3df* GetBeAttackBox() override { return m_bHasBox ? &m_Box : nullptr; }
+    bool BeAttacked(ATTACK_PARAM*) override { return m_bAccept; }
+
+    int m_nUpdates = 0;
+    int m_nDieAfter = 0;
+    bool m_bHasBox = true;
+    bool m_bAccept = false;
+    irr::core::aabbox3df m_Box{0, 0, 0, 10, 10, 10};
+};
+
+// Level type 20 stands for a kind the factory does not know yet.
+CActorBase* placedFactory(int type)
+{
+    return type == 20 ? nullptr : new CTestActor();
+}
+
+CActorBase* tempFactory(int id)
+{
+    return id >= 1000 ? new CTestActor() : nullptr;
+}
+
+bool Logged(const irr::test::CScopedCaptureLogger& logger, const std::string& text)
+{
+    for (const auto& e : logger->entries)
+        if ((e.text + " " + e.hint).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+class CStageLoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CActorBase::SetFactories(placedFactory, tempFactory);
+        std::snprintf(m_SavedAppPath, sizeof m_SavedAppPath, "%s", g_AppPath);
+        std::snprintf(m_SavedDocPath, sizeof m_SavedDocPath, "%s", g_AppDocumentPath);
+        m_Cwd = std::filesystem::current_path();
+        m_Docs =
+            std::filesystem::temp_directory_path() / ("garvo_stage_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_Docs);
+        std::snprintf(g_AppPath, sizeof g_AppPath, "%s", m_Cwd.c_str());
+        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_Docs.c_str());
+
+        // A device on the null driver: its scene manager and scene-file cache load the background.
+        m_pDevice = irr::createDevice(irr::video::EDT_NULL);
+        ASSERT_NE(m_pDevice, nullptr);
+        m_pFileSystem = m_pDevice->getFileSystem();
+        CNDSFile::SetFileSystem(m_pFileSystem);
+        m_pDriver = m_pDevice->getVideoDriver();
+        m_pSceneManager = m_pDevice->getSceneManager();
+        m_Driver.InitializeAIManagerByStep();
+        CBackGround* back = m_Driver.GetBackGround();
+        back->m_pSceneManager = m_pSceneManager;
+        back->m_pVideoDriver = m_pDriver;
+    }
+
+    void TearDown() override
+    {
+        m_Driver.ReleaseAIManager();
+        CNDSFile::SetFileSystem(nullptr);
+        if (m_pDevice)
+            m_pDevice->drop();
+        CActorBase::SetFactories(nullptr, nullptr);
+        std::filesystem::current_path(m_Cwd);
+        std::snprintf(g_AppPath, sizeof g_AppPath, "%s", m_SavedAppPath);
+        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_SavedDocPath);
+        std::error_code ec;
+        std::filesystem::permissions(m_Docs, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(m_Docs, ec);
+    }
+
+    void Mount(const content::CZipWriter& zip) { MountArchive(m_pFileSystem, m_Archives, zip); }
+
+    void MountDemo()
+    {
+        content::CZipWriter zip(true);
+        std::string error;
+        ASSERT_TRUE(content::CDemoStage::addTo(zip, &error)) << error;
+        Mount(zip);
+    }
+
+    //! Runs the steps until 0 (or a failure); returns the results.
+    std::vector<int> LoadStage(int stage, int entry)
+    {
+        m_Driver.StartLoad(stage, entry);
+        std::vector<int> results;
+        for (int i = 0; i < 100; ++i)
+        {
+            results.push_back(m_Driver.UpdateLoadByStep());
+            if (results.back() != -1)
+                break;
+        }
+        return results;
+    }
+
+    std::vector<char> ReadStatusFile() const
+    {
+        std::ifstream in(m_Docs / CActorsManager::STATUS_FILE, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    }
+
+    char m_SavedAppPath[1024] = {};
+    char m_SavedDocPath[1024] = {};
+    std::filesystem::path m_Cwd;
+    std::filesystem::path m_Docs;
+    irr::IrrlichtDevice* m_pDevice = nullptr;
+    irr::io::IFileSystem* m_pFileSystem = nullptr;
+    irr::video::IVideoDriver* m_pDriver = nullptr;
+    irr::scene::ISceneManager* m_pSceneManager = nullptr;
+    std::vector<std::vector<uint8_t>> m_Archives;
+    CVazManager m_Vaz;
+    CAIManager m_Driver{nullptr};
+};
+} // namespace
+
+TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
+{
+    MountDemo();
+    irr::test::CScopedCaptureLogger logger;
+    const std::vector<int> results = LoadStage(0, 0);
+    // Steps 0, 1, 2; seven actors and the set-up call in step 3; steps 4 and 5.
+    ASSERT_EQ(results.size(), 13u);
+    EXPECT_EQ(results.back(), 0);
+    CGameObjectManager* objects = m_Driver.GetGameObjectManager();
+    CActorsManager* actors = m_Driver.GetActorsManager();
+    EXPECT_FALSE(objects->IsLoading());
+    EXPECT_EQ(objects->GetCurrentStageID(), 0);
+    EXPECT_NE(m_Driver.GetBackGround()->m_pPhysics, nullptr);
+    EXPECT_NE(m_Driver.GetBackGround()->m_pScene, nullptr);
+    EXPECT_EQ(m_Vaz.GetCurrentMusicId(), 295);
+
+    // The enemy's type is unknown to the factory: its slot stays null, logged with type and record.
+    EXPECT_EQ(actors->m_nPlacedCount, 7);
+    EXPECT_EQ(actors->FindActor(6), nullptr);
+    EXPECT_TRUE(Logged(logger, "no actor of level type 20 for record 6"));
+    ASSERT_NE(objects->m_pHero, nullptr);
+    EXPECT_EQ(objects->m_pHero, actors->FindActor(0));
+    // The demo places the hero at scene z 1200 looking toward scene z 1300: the facing comes from the negated
+    // file values, and its position is the scene one.
+    EXPECT_EQ(objects->m_pHero->m_vPos.Z, 1200.0f);
+    EXPECT_EQ(objects->m_pHero->m_nFacing, CVectorHelper::DegreeFromCoordinate(0.0f, 100.0f));
+    EXPECT_EQ(actors->FindFirstActor(10), actors->FindActor(1));
+    EXPECT_EQ(actors->FindFirstActor(77), nullptr);
+    EXPECT_EQ(actors->FindActor(-1), nullptr);
+    EXPECT_EQ(actors->FindActor(1024), nullptr);
+
+    CGameObject_Application* app = objects->GetApplication();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->GetMyProperty(4), 1); // entry 0
+    EXPECT_EQ(app->GetMyProperty(0), 1); // start script
+    EXPECT_EQ(objects->GetString(1), std::string("Beat the guard"));
+    EXPECT_EQ(objects->m_pWayPoints->GetWayPointFromName("camera1")->GetPreWayPoint(),
+              objects->m_pWayPoints->GetWayPointFromID(0));
+
+    // First frame: the group of the missing enemy fires once and keeps the stage change for the level end.
+    m_Driver.Update(30.0f);
+    m_Driver.Render();
+    EXPECT_EQ(app->GetMyProperty(3), 1);
+    EXPECT_EQ(app->GetReportRequest(), 1);
+    EXPECT_EQ(app->GetLoadSceneStage(), 1);
+    app->SetMyProperty(3, 0);
+    for (int i = 0; i < 30; ++i)
+        m_Driver.Update(30.0f);
+    EXPECT_EQ(app->GetMyProperty(3), 0); // once only
+    EXPECT_EQ(app->GetMyProperty(1), 1); // the start script's timer
+    EXPECT_EQ(static_cast<CTestActor*>(actors->FindActor(0))->m_nUpdates, 31);
+    // The first checkpoint of the stage was written.
+    EXPECT_EQ(ReadStatusFile().size(), 224u + 6 * 4 + 1);
+}
+
+TEST_F(CStageLoadTest, MissingAndRefusedDesignFilesFailOnceAndStayFailed)
+{
+    irr::test::CScopedCaptureLogger logger;
+    EXPECT_EQ(LoadStage(3, 0), std::vector<int>{static_cast<int>(0x80004005u)});
+    EXPECT_EQ(m_Driver.UpdateLoadByStep(), static_cast<int>(0x80004005u));
+    EXPECT_TRUE(Logged(logger, "Stage/Stage3/Design.lev"));
+
+    content::CZipWriter zip(true);
+    std::vector<uint8_t> bad = content::CDesignFileWriter::write({});
+    bad[4] = 3; // three elements that are not there
+    ASSERT_TRUE(zip.addEntry("Stage/Stage5/Design.lev", bad, content::EZM_STORED));
+    Mount(zip);
+    EXPECT_EQ(LoadStage(5, 0), std::vector<int>{static_cast<int>(0x80004005u)});
+    EXPECT_TRUE(Logged(logger, "refused"));
+    EXPECT_EQ(LoadStage(40, 0), std::vector<int>{static_cast<int>(0x80004005u)});
+    EXPECT_TRUE(Logged(logger, "stage 40 outside 0..39"));
+}
+
+TEST_F(CStageLoadTest, StageWithoutHeroStillLoads)
+{
+    content::CZipWriter zip(true);
+    ASSERT_TRUE(zip.addEntry("Stage/Stage14/Design.lev", content::CDesignFileWriter::write({}), content::EZM_STORED));
+    Mount(zip);
+    irr::test::CScopedCaptureLogger logger;
+    EXPECT_EQ(LoadStage(14, 0).back(), 0);
+    EXPECT_EQ(m_Driver.GetGameObjectManager()->m_pHero, nullptr);
+    EXPECT_TRUE(Logged(logger, "no hero"));
+    EXPECT_EQ(m_Vaz.GetCurrentMusicId(), -1); // stage 14 has no music
+    m_Driver.Update(30.0f);
+    m_Driver.Render();
+}
+
+TEST_F(CStageLoadTest, TemporaryActorsLingerOneUpdateAndShiftDown)
+{
+    MountDemo();
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    CActorsManager* actors = m_Driver.GetActorsManager();
+    EXPECT_EQ(actors->CreateTempActor(5), nullptr); // unknown spawn id
+    auto* a = static_cast<CTestActor*>(actors->CreateTempActor(1000));
+    auto* b = static_cast<CTestActor*>(actors->CreateTempActor(1001));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->m_nType, 1000);
+    EXPECT_EQ(actors->FindActor(7), a);
+    EXPECT_EQ(actors->m_nActorCount, 9);
+    a->m_nDieAfter = 1;
+    actors->UpdateTempActors(30.0f); // a turns inactive, lingers
+    EXPECT_EQ(actors->FindActor(7), a);
+    actors->UpdateTempActors(30.0f); // deleted; b moves down and is updated in the same call
+    EXPECT_EQ(actors->FindActor(7), b);
+    EXPECT_EQ(actors->FindActor(8), nullptr);
+    EXPECT_EQ(b->m_nUpdates, 2);
+    EXPECT_EQ(actors->m_nTempCount, 1);
+
+    // All slots taken: the new actor is dropped.
+    irr::test::CScopedCaptureLogger logger;
+    while (actors->m_nActorCount < CActorsManager::MAX_ACTORS)
+        ASSERT_NE(actors->CreateTempActor(1000), nullptr);
+    EXPECT_EQ(actors->CreateTempActor(1000), nullptr);
+    EXPECT_TRUE(Logged(logger, "1024"));
+}
+
+TEST_F(CStageLoadTest, AttackBoxResults)
+{
+    MountDemo();
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    CActorsManager* actors = m_Driver.GetActorsManager();
+    for (int i = 0; i < 6; ++i)
+        static_cast<CTestActor*>(actors->FindActor(i))->m_bHasBox = false;
+    auto* target = static_cast<CTestActor*>(actors->FindActor(2));
+    target->m_bHasBox = true;
+    irr::core::aabbox3df touching(10, 0, 0, 20, 10, 10); // shares the face x = 10
+    irr::core::aabbox3df apart(10.5f, 0, 0, 20, 10, 10);
+    ATTACK_PARAM hit;
+    EXPECT_EQ(actors->CheckAttckByAttackBox(&touching, nullptr, &hit, nullptr, -1, -1), 1);
+    EXPECT_EQ(actors->CheckAttckByAttackBox(&apart, nullptr, &hit, nullptr, -1, -1), 0);
+    target->m_bAccept = true;
+    EXPECT_EQ(actors->CheckAttckByAttackBox(&touching, nullptr, &hit, nullptr, -1, -1), 2);
+    EXPECT_EQ(actors->CheckAttckByAttackBox(&touching, target, &hit, nullptr, -1, -1), 0);
+    EXPECT_EQ(actors->CheckAttckByAttackBox(&touching, nullptr, &hit, nullptr, 10, -1), 0);
+}
+
+TEST_F(CStageLoadTest, CheckpointSurvivesARestartAndAFailedWrite)
+{
+    MountDemo();
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    CActorsManager* actors = m_Driver.GetActorsManager();
+    actors->FindActor(3)->m_nHP = 42;
+    m_Driver.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(0)->m_Record.Disabled = 1;
+    actors->SaveStatus();
+    const std::vector<char> saved = ReadStatusFile();
+    ASSERT_EQ(saved.size(), 224u + 24 + 1);
+    EXPECT_EQ(saved[224 + 24], 1); // the trigger byte
+
+    // A failed write (read-only folder) leaves the file byte-identical, with a log line.
+    if (::geteuid() != 0)
+    {
+        std::filesystem::permissions(m_Docs, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        actors->FindActor(3)->m_nHP = 7;
+        irr::test::CScopedCaptureLogger logger;
+        actors->SaveStatus();
+        EXPECT_TRUE(Logged(logger, "checkpoint not saved"));
+        std::filesystem::permissions(m_Docs, std::filesystem::perms::owner_all);
+        EXPECT_EQ(ReadStatusFile(), saved);
+    }
+
+    // "Restart": the stage loads again fresh, then restores from the file.
+    ASSERT_EQ(LoadStage(0, 0).back(), 0); // takes a fresh checkpoint of the new stage
+    actors = m_Driver.GetActorsManager();
+    {
+        std::ofstream out(m_Docs / CActorsManager::STATUS_FILE, std::ios::binary);
+        out.write(saved.data(), static_cast<std::streamsize>(saved.size()));
+    }
+    EXPECT_EQ(actors->FindActor(3)->m_nHP, 0);
+    ASSERT_TRUE(actors->LoadStatusFromFile(1));
+    actors->LoadStatus();
+    EXPECT_EQ(actors->FindActor(3)->m_nHP, 42);
+    EXPECT_EQ(m_Driver.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(0)->m_Record.Disabled, 1);
+
+    // A file of another stage's sizes, a truncated one, a deleted one: no restore.
+    std::vector<char> truncated(saved.begin(), saved.end() - 1);
+    std::vector<char> small(saved.begin(), saved.begin() + 200);
+    for (const std::vector<char>& bytes : {truncated, small})
+    {
+        std::ofstream out(m_Docs / CActorsManager::STATUS_FILE, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        EXPECT_FALSE(actors->LoadStatusFromFile(1));
+    }
+    ASSERT_TRUE(actors->DeleteStatusFile());
+    const std::vector<char> deleted = ReadStatusFile();
+    EXPECT_EQ(deleted, (std::vector<char>{1, 0, 0, 0}));
+    EXPECT_FALSE(actors->LoadStatusFromFile(0));
+}
+
+TEST_F(CStageLoadTest, RenderBeforeAnyStageTakesNoCheckpoint)
+{
+    m_Driver.Render();
+    m_Driver.Update(30.0f);
+    EXPECT_FALSE(std::filesystem::exists(m_Docs / CActorsManager::STATUS_FILE));
+    m_Driver.SetAIFPSMode(5);
+    EXPECT_EQ(m_Driver.GetAIFPSMode(), 5);
+}
+
+TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
+{
+    MountDemo();
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    CActorsManager* actors = m_Driver.GetActorsManager();
+    content::SCheckpoint checkpoint;
+    checkpoint.ActorCount = 7;             // the placed records
+    checkpoint.ActorData.assign(6 * 4, 0); // six actors made, four bytes each
+    checkpoint.ActorData[4 * 2] = 9;       // the actor in slot 2 gets 9 hit points
+    checkpoint.Triggers = {1};
+    checkpoint.Status[5] = 0;
+    checkpoint.Status[3] = 4;
+    checkpoint.Music = 303;
+    auto put = [&](const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream out(m_Docs / CActorsManager::STATUS_FILE, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+
+    put(content::CCheckpointFileWriter::write(checkpoint));
+    ASSERT_TRUE(actors->LoadStatusFromFile(1));
+    EXPECT_EQ(m_Driver.GetGameObjectManager()->m_aStatus[3], 4);
+    actors->LoadStatus();
+    EXPECT_EQ(actors->FindActor(2)->m_nHP, 9);
+    EXPECT_EQ(m_Vaz.GetCurrentMusicId(), 303);
+
+    struct SCase
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool header; // LoadStatusFromFile(0) still reads the saved block
+    };
+    const SCase cases[] = {
+        {"deleted", content::CCheckpointFileWriter::deleted(), false},
+        {"under 224 bytes", content::CCheckpointFileWriter::truncated(checkpoint, 223), false},
+        {"missing its last byte", content::CCheckpointFileWriter::truncated(checkpoint, 224 + 24), true},
+        {"other actor size", content::CCheckpointFileWriter::mismatched(checkpoint, 28, 1, 0), true},
+        {"other trigger count", content::CCheckpointFileWriter::mismatched(checkpoint, 24, 2, 0), true},
+        {"camera nodes the stage lacks", content::CCheckpointFileWriter::mismatched(checkpoint, 24, 1, 3), true},
+    };
+    for (const SCase& c : cases)
+    {
+        put(c.bytes);
+        irr::test::CScopedCaptureLogger logger;
+        EXPECT_FALSE(actors->LoadStatusFromFile(1)) << c.name;
+        EXPECT_TRUE(Logged(logger, "not restored")) << c.name;
+        EXPECT_EQ(actors->LoadStatusFromFile(0), c.header) << c.name;
+    }
+}
+
+namespace
+{
+CActorBase* pickupFactory(int id)
+{
+    switch (id)
+    {
+    case 10:
+        return new CActor_Bonus();
+    case 31:
+    case 44:
+    case 196:
+        return new CActor_Heart();
+    case 32:
+        return new CActor_Gift();
+    default:
+        return new CTestActor();
+    }
+}
+
+struct SPickupCase
+{
+    int type;
+    int mode;
+    float distance;
+    bool flying; // Fly was called
+    bool taken;  // SetUnable was called
+};
+} // namespace
+
+TEST(CActorsManagerQueryTest, PickupsByTypeModeAndDistance)
+{
+    const SPickupCase cases[] = {
+        {10, 0, 449.9f, true, false}, {10, 0, 450.0f, false, false}, {10, 1, 999999.0f, true, false},
+        {10, 2, 1.0f, false, false},  {31, 0, 299.0f, true, false},  {31, 1, 99999.0f, true, false},
+        {44, 0, 449.0f, true, false}, {196, 0, 299.9f, false, true}, {196, 0, 300.0f, false, false},
+        {32, 0, 299.0f, false, true}, {32, 2, 1.0f, false, false},
+    };
+    CActorBase::SetFactories(nullptr, pickupFactory);
+    for (const SPickupCase& c : cases)
+    {
+        CActorsManager actors;
+        actors.StartLoadActorsFromGameObjectManager();
+        auto* eater = static_cast<CTestActor*>(actors.CreateTempActor(1000)); // box 0..10: centre (5, 5, 5)
+        auto* pickup = static_cast<CActor_Pickup*>(actors.CreateTempActor(c.type));
+        pickup->m_nAttractMode = c.mode;
+        pickup->m_vPos.set(5.0f + c.distance, 5.0f, 5.0f);
+        actors.CheckEatAble(eater);
+        EXPECT_EQ(pickup->m_bFlying != 0, c.flying) << c.type << " " << c.mode << " " << c.distance;
+        EXPECT_EQ(pickup->m_bTaken != 0, c.taken) << c.type << " " << c.mode << " " << c.distance;
+    }
+    CActorBase::SetFactories(nullptr, nullptr);
+}
+
+TEST(CActorsManagerQueryTest, WeaponsWitchStandsAndKillAll)
+{
+    CActorBase::SetFactories(nullptr, pickupFactory);
+    CGameObjectManager objects;
+    CActorsManager actors;
+    actors.m_pGameObjectManager = &objects;
+    actors.StartLoadActorsFromGameObjectManager();
+
+    struct CWeapon : CTestActor
+    {
+        bool IsWeaponActor() const override { return true; }
+        float GetWeaponSize() const override { return 100.0f; }
+        int GetWeaponDirection() const override { return m_nDirection; }
+        int m_nDirection = -1;
+    };
+    CActorBase* hero = actors.CreateTempActor(1000);
+    objects.m_pHero = hero;
+    hero->m_nFacing = 0;
+    auto* weapon = new CWeapon();
+    weapon->m_fHeroDistance = 50.0f;
+    weapon->m_nHeroDirection = 0; // the hero stands behind the weapon's line: it looks away
+    actors.m_ppActors[actors.m_nActorCount++] = weapon;
+    ++actors.m_nTempCount;
+    EXPECT_EQ(actors.IsHeroNearWeaponActor(), weapon); // any direction
+    weapon->m_nDirection = 0;
+    EXPECT_EQ(actors.IsHeroNearWeaponActor(), nullptr);
+    weapon->m_nHeroDirection = 0x8000; // now in front of the hero
+    EXPECT_EQ(actors.IsHeroNearWeaponActor(), weapon);
+    weapon->m_fHeroDistance = 100.0f;
+    EXPECT_EQ(actors.IsHeroNearWeaponActor(), nullptr);
+
+    // Kill all: enemies that refuse the hit lose their hit points; the hero and other actors are left alone.
+    struct CEnemy : CTestActor
+    {
+        bool IsEnemy() const override { return true; }
+    };
+    auto* enemy = new CEnemy();
+    enemy->m_nHP = 5;
+    actors.m_ppActors[actors.m_nActorCount++] = enemy;
+    ++actors.m_nTempCount;
+    hero->m_nHP = 3;
+    weapon->m_nHP = 4;
+    actors.MakeAllDie();
+    EXPECT_EQ(enemy->m_nHP, 0);
+    EXPECT_EQ(hero->m_nHP, 3);
+    EXPECT_EQ(weapon->m_nHP, 4);
+    actors.ReleaseActors();
+    CActorBase::SetFactories(nullptr, nullptr);
+}
+
+TEST_F(CStageLoadTest, CheckpointDuringACinematicIsTakenByTheFirstRenderAfterIt)
+{
+    MountDemo();
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    std::filesystem::remove(m_Docs / CActorsManager::STATUS_FILE);
+    CCinematicManager* cinematics = m_Driver.GetCinematicManager();
+    cinematics->m_bRun = 1;
+    m_Driver.GetActorsManager()->SaveStatus();
+    EXPECT_EQ(m_Driver.GetActorsManager()->m_bSavePending, 1);
+    m_Driver.Render();
+    EXPECT_FALSE(std::filesystem::exists(m_Docs / CActorsManager::STATUS_FILE));
+    cinematics->m_bRun = 0;
+    m_Driver.Render();
+    EXPECT_TRUE(std::filesystem::exists(m_Docs / CActorsManager::STATUS_FILE));
+    EXPECT_EQ(m_Driver.GetActorsManager()->m_bSavePending, 0);
+}
+
+TEST_F(CStageLoadTest, FreezeGroupsAndThePostCinematicHook)
+{
+    MountDemo();
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    CGameObjectManager* objects = m_Driver.GetGameObjectManager();
+    CGameObject_Application* app = objects->GetApplication();
+    auto* coin = static_cast<CTestActor*>(m_Driver.GetActorsManager()->FindActor(1));
+
+    // Freeze: every placed actor runs with a frame time of 0.
+    int on[] = {1};
+    app->ExecuteMethod(35, 1, on);
+    m_Driver.Update(30.0f);
+    EXPECT_EQ(coin->m_fFrameTime, 0.0f);
+    int off[] = {0};
+    app->ExecuteMethod(35, 1, off);
+    m_Driver.Update(30.0f);
+    EXPECT_EQ(coin->m_fFrameTime, 30.0f);
+
+    // A group's method 0 switches its members; the group of the missing enemy has no member to switch.
+    CGameObject_ActorsGroup* group = objects->m_pActorsGroups->GetActorsGroupFromID(0);
+    ASSERT_NE(group, nullptr);
+    group->m_Record.Members[0] = 1;
+    group->ExecuteMethod(0, 1, off);
+    EXPECT_FALSE(coin->IsActivate());
+    group->ExecuteMethod(0, 1, on);
+    EXPECT_TRUE(coin->IsActivate());
+
+    // Method 25 with 5 arms the hook, -1 chooses 1: slot 28 runs in the first frame without a cinematic.
+    app->m_nCinematicScript1 = 3; // the demo's timer script sets variable 1
+    app->SetMyProperty(1, 0);
+    int arm[] = {5};
+    int choose[] = {-1};
+    m_Driver.GetCinematicManager()->m_bRun = 1;
+    app->ExecuteMethod(25, 1, arm);
+    app->ExecuteMethod(25, 1, choose);
+    m_Driver.Update(30.0f);
+    EXPECT_EQ(app->GetMyProperty(1), 0);
+    m_Driver.GetCinematicManager()->m_bRun = 0;
+    m_Driver.Update(30.0f);
+    EXPECT_EQ(app->GetMyProperty(1), 1);
+    EXPECT_EQ(app->m_bCinematicWait, 0);
+
+    // Eight timers at most: a ninth request is dropped.
+    for (int i = 0; i < 9; ++i)
+    {
+        int args[] = {1, 1000 + i};
+        app->ExecuteMethod(5, 2, args);
+    }
+    int active = 0;
+    for (const auto& t : app->m_aTimers)
+        active += t.Active;
+    EXPECT_EQ(active, 8);
+    for (const auto& t : app->m_aTimers)
+        EXPECT_NE(t.Frame, 1008);
+}
+
+namespace
+{
+//! A manager holding the given actors as temporaries, with the first one as the hero.
+struct SQueryStage
+{
+    CGameObjectManager Objects;
+    CActorsManager Actors;
+
+    explicit SQueryStage(std::initializer_list<CActorBase*> actors)
+    {
+        Actors.m_pGameObjectManager = &Objects;
+        Actors.StartLoadActorsFromGameObjectManager();
+        for (CActorBase* actor : actors)
+        {
+            Actors.m_ppActors[Actors.m_nActorCount++] = actor;
+            ++Actors.m_nTempCount;
+        }
+        Objects.m_pHero = Actors.FindActor(0);
+    }
+    ~SQueryStage() { Actors.ReleaseActors(); }
+};
+} // namespace
+
+TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
+{
+    auto* hero = new CActor_Hero();
+    hero->m_nType = 1;
+    auto* chest = new CActor_Chest();
+    chest->m_fSize = 50.0f;
+    chest->m_fHeroDistance = 99.0f; // within twice its size
+    chest->m_nApproach = 3;
+    chest->m_vPos.set(0, 0, 0);
+    hero->m_vPos.set(0, 0, -100); // behind the chest's front (+z)
+    auto* rope = new CActor_Rope();
+    rope->m_fSize = 60.0f;
+    rope->m_vTop.set(1000, 2000, 0);
+    rope->m_vBottom.set(1000, 0, 0);
+    auto* aid = new CActor_LaserAid();
+    aid->m_nType = 136;
+    aid->m_vAim.set(500, 50, 0);
+    auto* tread = new CActor_SwitchTread();
+    tread->m_TriggerBox = irr::core::aabbox3df(-10, -10, -110, 10, 10, -100); // the hero on its face
+    auto* troll = new CActor_RoarListener();
+    troll->m_nType = 186;
+    auto* enemy = new CActor_Enemy();
+    enemy->m_nScareDistance = 300;
+    enemy->m_fHeroDistance = 299.0f;
+    auto* skeleton = new CActor_Enemy();
+    skeleton->m_nType = 158;
+    skeleton->m_nScareDistance = 300;
+    skeleton->m_fHeroDistance = 100.0f;
+    skeleton->m_bInFront = false;
+    SQueryStage stage({hero, chest, rope, aid, tread, troll, enemy, skeleton});
+    CActorsManager& actors = stage.Actors;
+
+    // Kind 3 needs state 1; otherwise the search ends.
+    EXPECT_EQ(actors.IsHeroNearChestActor(), nullptr);
+    chest->m_nState = 1;
+    EXPECT_EQ(actors.IsHeroNearChestActor(), chest);
+    hero->m_vPos.set(0, 0, 100); // in front of it
+    EXPECT_EQ(actors.IsHeroNearChestActor(), nullptr);
+    chest->m_nApproach = 4;
+    EXPECT_EQ(actors.IsHeroNearChestActor(), chest);
+    chest->m_fHeroDistance = 100.0f;
+    EXPECT_EQ(actors.IsHeroNearChestActor(), nullptr);
+
+    // The rope's nearest point to the hero's body raised by 550.
+    hero->m_vBodyPosition.set(1050, 450, 0);
+    EXPECT_EQ(actors.IsHeroNearSwingActor(), rope);
+    EXPECT_EQ(rope->m_vGrab, irr::core::vector3df(1000, 1000, 0));
+    hero->m_vBodyPosition.set(1070, 450, 0);
+    EXPECT_EQ(actors.IsHeroNearSwingActor(), nullptr);
+
+    bool flag = false;
+    EXPECT_EQ(actors.CheckLaserAid(nullptr, irr::core::line3df(0, 0, 0, 1000, 0, 0), flag), aid);
+    EXPECT_EQ(actors.CheckLaserAid(nullptr, irr::core::line3df(0, 0, 0, 400, 0, 0), flag), nullptr); // before it
+    EXPECT_EQ(actors.CheckLaserAid(aid, irr::core::line3df(0, 0, 0, 1000, 0, 0), flag), nullptr);
+
+    hero->m_vPos.set(10, 0, -100); // on the box's edge: inside
+    EXPECT_EQ(actors.CheckTriggerForSwitchTread(tread), hero);
+    hero->m_vPos.set(10.5f, 0, -100);
+    EXPECT_EQ(actors.CheckTriggerForSwitchTread(tread), nullptr);
+
+    EXPECT_EQ(actors.CheckRoarByHero(), 0);
+    EXPECT_EQ(troll->m_nRoars, 1);
+    EXPECT_EQ(enemy->m_nState, 11);
+    EXPECT_EQ(skeleton->m_nState, 11);
+    enemy->m_nState = 0;
+    enemy->m_fHeroDistance = 300.0f;
+    actors.CheckRoarByHero();
+    EXPECT_EQ(enemy->m_nState, 0);
+}
+
+TEST_F(CStageLoadTest, CameraRouteNodesRoundTripThroughTheCheckpoint)
+{
+    MountDemo();
+    CGameCamera* camera = m_Driver.GetGameCamera();
+    SCameraRouteNode nodes[3];
+    SCameraRoute route;
+    route.m_nNodeCount = 3;
+    route.m_pFirst = &nodes[0];
+    for (int i = 0; i < 3; ++i)
+    {
+        nodes[i].m_nIndex = i;
+        nodes[i].m_pNext = i < 2 ? &nodes[i + 1] : nullptr;
+    }
+    camera->m_nRouteCount = 1;
+    camera->m_pRoutes = &route;
+    camera->m_nRouteNodeCount = 3;
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    CGameObjectManager_WayPoint* points = m_Driver.GetGameObjectManager()->m_pWayPoints;
+    nodes[0].m_pWayPoint = points->GetWayPointFromID(0);
+    nodes[1].m_pWayPoint = points->GetWayPointFromID(1);
+    points->GetWayPointFromID(0)->m_Record.Disabled = 1;
+    nodes[0].m_nState = -1;
+    nodes[1].m_nState = 8;
+    nodes[2].m_nState = 3;
+    camera->m_pCurrentNode = &nodes[2];
+
+    CActorsManager* actors = m_Driver.GetActorsManager();
+    actors->SaveStatus();
+    const std::vector<char> saved = ReadStatusFile();
+    ASSERT_EQ(saved.size(), 224u + 24 + 1 + 3);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 25]), 0xF1);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 26]), 0x80);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 27]), 0x30);
+    EXPECT_EQ(saved[4], 2);
+
+    for (SCameraRouteNode& node : nodes)
+        node.m_nState = 0;
+    points->GetWayPointFromID(0)->m_Record.Disabled = 0;
+    camera->m_pCurrentNode = &nodes[0];
+    ASSERT_TRUE(actors->LoadStatusFromFile(1));
+    actors->LoadStatus();
+    EXPECT_EQ(nodes[0].m_nState, -1);
+    EXPECT_EQ(nodes[1].m_nState, -8);
+    EXPECT_EQ(nodes[2].m_nState, 3);
+    EXPECT_EQ(points->GetWayPointFromID(0)->m_Record.Disabled, 1);
+    EXPECT_EQ(camera->m_pCurrentNode, &nodes[2]);
+
+    // A saved index outside the camera's nodes leaves its current node alone.
+    std::vector<char> outside = saved;
+    outside[4] = 99;
+    {
+        std::ofstream out(m_Docs / CActorsManager::STATUS_FILE, std::ios::binary | std::ios::trunc);
+        out.write(outside.data(), static_cast<std::streamsize>(outside.size()));
+    }
+    camera->m_pCurrentNode = &nodes[1];
+    ASSERT_TRUE(actors->LoadStatusFromFile(1));
+    EXPECT_EQ(camera->m_pCurrentNode, &nodes[1]);
+    camera->m_nRouteCount = 0;
+    camera->m_pRoutes = nullptr;
+    camera->m_pCurrentNode = nullptr;
+}
+
+TEST(CActorsManagerQueryTest, DragonTakingTheHitGivesOneAndEndsTheSearch)
+{
+    auto* hero = new CActor_Hero();
+    auto* behind = new CTestActor(); // an overlapping actor that would accept the hit
+    behind->m_bAccept = true;
+    struct CAttackable : CBoss_Dragon
+    {
+        bool IsAttackAble(int) const override { return true; }
+    };
+    auto* attackableDragon = new CAttackable();
+    attackableDragon->m_nType = 198;
+    attackableDragon->m_bTakesHits = true;
+    SQueryStage stage({hero, attackableDragon, behind});
+    irr::core::aabbox3df box(0, 0, 0, 10, 10, 10);
+    ATTACK_PARAM hit;
+    EXPECT_EQ(stage.Actors.CheckAttckByAttackBox(&box, nullptr, &hit, nullptr, -1, -1), 1);
+    attackableDragon->m_bTakesHits = false;
+    EXPECT_EQ(stage.Actors.CheckAttckByAttackBox(&box, nullptr, &hit, nullptr, -1, -1), 2);
+}
