@@ -1,12 +1,15 @@
 #include "engine/collada/CColladaDatabase.h"
 
 #include "engine/collada/CColladaFactory.h"
+#include "engine/collada/CColladaMesh.h"
 #include "engine/collada/CImage.h"
+#include "engine/collada/CMaterial.h"
 #include "engine/collada/CResFile.h"
 #include "engine/collada/CResFileManager.h"
 #include "engine/collada/IRootSceneNode.h"
 #include "engine/core/irrAllocator.h"
 #include "engine/os/Printer.h"
+#include "engine/scene/CColladaMeshSceneNode.h"
 #include "engine/scene/ISceneNode.h"
 
 #include <cstring>
@@ -170,6 +173,34 @@ SMaterial* CColladaDatabase::getMaterial(s32 i) const
 {
     SCollada* root = getRoot();
     return root ? getContainer().item(root->Materials, i) : nullptr;
+}
+
+SMaterial* CColladaDatabase::getMaterial(const c8* id) const
+{
+    SCollada* root = getRoot();
+    return root ? findById(getContainer(), root->Materials, &SMaterial::Id, id) : nullptr;
+}
+
+SGeometry* CColladaDatabase::getGeometry(const c8* id) const
+{
+    SCollada* root = getRoot();
+    return root ? findById(getContainer(), root->Geometries, &SGeometry::Id, id) : nullptr;
+}
+
+const c8* CColladaDatabase::getFileName() const
+{
+    return m_file ? m_file->getName().c_str() : "";
+}
+
+void CColladaDatabase::refuseRecord(const c8* kind, const c8* id, const c8* why) const
+{
+    core::stringc line("Scene file ");
+    line += kind;
+    line += " \"";
+    line += id ? id : "";
+    line += "\" not built: ";
+    line += why ? why : "";
+    os::Printer::log(line.c_str(), getFileName(), ELL_ERROR);
 }
 
 SVisualScene* CColladaDatabase::getVisualScene(const c8* id) const
@@ -373,8 +404,23 @@ scene::ISceneNode* CColladaDatabase::constructNode(SNode* n, IRootSceneNode* roo
 scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& instance, SNode* node, IRootSceneNode* root,
                                                        SConstruction& state) const
 {
-    (void)node;
-    (void)root;
+    const res::File& block = getContainer();
+    if (instance.Kind == EIK_GEOMETRY)
+    {
+        SInstanceGeometry* record = block.at<SInstanceGeometry>(instance.Instance);
+        scene::IColladaMesh* mesh = record ? constructGeometry(record, root) : nullptr;
+        if (!mesh)
+            return nullptr;
+        const void* userData = node ? block.at<u32>(node->UserProperty) : nullptr;
+        scene::CColladaMeshSceneNode* meshNode =
+            m_factory->createMeshNode(*this, mesh, root, const_cast<void*>(userData));
+        mesh->drop();
+        if (!meshNode)
+            return nullptr;
+        meshNode->setRenderingLayer(record->RenderingLayer);
+        meshNode->prepareMaterial();
+        return meshNode;
+    }
     // Cameras, lights, meshes, skins, particle systems and forces are built by classes this engine does not have
     // yet; each kind is reported once per scene.
     const c8* kindName = instanceKindName(instance.Kind);
@@ -389,6 +435,98 @@ scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& insta
         state.ReportedKinds |= bit;
     }
     return nullptr;
+}
+
+scene::IColladaMesh* CColladaDatabase::constructGeometry(SGeometry* geometry, IRootSceneNode* root) const
+{
+    (void)root;
+    if (!geometry || geometry->Skip != 0 || !m_factory)
+        return nullptr;
+    core::stringc why;
+    if (!CColladaMesh::check(getContainer(), *geometry, why))
+    {
+        refuseRecord("geometry", getText(geometry->Id), why.c_str());
+        return nullptr;
+    }
+    return m_factory->createGeometry(*this, geometry);
+}
+
+scene::IColladaMesh* CColladaDatabase::constructGeometry(const c8* id, IRootSceneNode* root) const
+{
+    SGeometry* geometry = getGeometry(id);
+    return geometry ? constructGeometry(geometry, root) : nullptr;
+}
+
+scene::IColladaMesh* CColladaDatabase::constructGeometry(const c8* file, const c8* id, IRootSceneNode* root) const
+{
+    CResFileManager* cache = CResFileManager::getInstance();
+    CResFile* other = cache && m_file ? cache->get(m_file, file, true) : nullptr;
+    if (!other)
+    {
+        os::Printer::log("File not found", file ? file : "", ELL_ERROR);
+        return nullptr;
+    }
+    scene::IColladaMesh* mesh = nullptr;
+    {
+        CResFileManager::SAutoUnloadPause pause;
+        const CColladaDatabase database(other, &DefaultFactory);
+        mesh = database.constructGeometry(database.getGeometry(id), root);
+    }
+    if (!mesh)
+    {
+        os::Printer::log("Geometry not found", ELL_ERROR);
+        os::Printer::log(file ? file : "", ELL_ERROR);
+        os::Printer::log(id ? id : "", ELL_ERROR);
+    }
+    return mesh;
+}
+
+scene::IColladaMesh* CColladaDatabase::constructGeometry(SInstanceGeometry* instance, IRootSceneNode* root) const
+{
+    if (!instance)
+        return nullptr;
+    const c8* file = getText(instance->File);
+    const c8* id = urlTarget(getText(instance->Url));
+    scene::IColladaMesh* mesh = file ? constructGeometry(file, id, root) : constructGeometry(id, root);
+    if (mesh)
+        bindMaterials(mesh, *instance);
+    return mesh;
+}
+
+void CColladaDatabase::bindMaterials(scene::IColladaMesh* mesh, const SInstanceGeometry& instance) const
+{
+    const res::File& block = getContainer();
+    const u32 count = block.count(instance.Bindings);
+    const SMaterialBinding* bindings = block.items(instance.Bindings);
+    // Entries start null; bindings past the mesh's buffers have nothing to bind.
+    for (u32 i = 0; i < count && i < mesh->MaterialBindings.size(); ++i)
+    {
+        const c8* file = getText(bindings[i].File);
+        if (!file)
+        {
+            mesh->MaterialBindings[i] = getMaterial(bindings[i].Index);
+            continue;
+        }
+        // A record of another file would outlive this look-up's hold on that file: such buffers draw with their
+        // own material.
+        os::Printer::log("Material binding to another file not supported", file, ELL_WARNING);
+        mesh->MaterialBindings[i] = nullptr;
+    }
+}
+
+CMaterial* CColladaDatabase::constructMaterial(const c8* id, IRootSceneNode* root) const
+{
+    SMaterial* record = getMaterial(id);
+    SCollada* file = getRoot();
+    if (!record || !file || !m_factory)
+        return nullptr;
+    core::stringc why;
+    if (!CMaterial::check(getContainer(), *file, *record, why))
+    {
+        refuseRecord("material", id, why.c_str());
+        return nullptr;
+    }
+    return m_factory->createMaterial(*this, record, root);
 }
 
 CImage* CColladaDatabase::constructImage(const c8* id, IRootSceneNode* root) const

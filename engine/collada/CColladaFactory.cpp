@@ -1,14 +1,39 @@
 #include "engine/collada/CColladaFactory.h"
 
 #include "engine/collada/CBillboardSceneNode.h"
+#include "engine/collada/CColladaMesh.h"
+#include "engine/collada/CMaterial.h"
 #include "engine/collada/CRootSceneNode.h"
 #include "engine/collada/CSceneNode.h"
 #include "engine/core/irrAllocator.h"
+#include "engine/scene/CColladaMeshSceneNode.h"
 
 namespace irr
 {
 namespace collada
 {
+
+CMaterial* CColladaFactory::createMaterial(const CColladaDatabase& db, SMaterial* record, IRootSceneNode* root)
+{
+    CMaterial* material = new (EMH_DEFAULT) CMaterial(db, record);
+    material->prepareMaterial(root);
+    return material;
+}
+
+scene::IColladaMesh* CColladaFactory::createGeometry(const CColladaDatabase& db, SGeometry* geometry)
+{
+    return geometry ? new (EMH_DEFAULT) CColladaMesh(db, *geometry) : nullptr;
+}
+
+scene::CColladaMeshSceneNode* CColladaFactory::createMeshNode(const CColladaDatabase& db, scene::IColladaMesh* mesh,
+                                                              IRootSceneNode* root, void* userData)
+{
+    (void)db;
+    (void)userData;
+    return new (EMH_DEFAULT)
+        scene::CColladaMeshSceneNode(mesh, root, nullptr, -1, core::vector3df(0.0f, 0.0f, 0.0f),
+                                     core::quaternion(0.0f, 0.0f, 0.0f, 1.0f), core::vector3df(1.0f, 1.0f, 1.0f));
+}
 
 scene::ISceneNode* CColladaFactory::createNode(const CColladaDatabase& db, SNode* node)
 {

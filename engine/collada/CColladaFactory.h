@@ -13,6 +13,8 @@ namespace irr
 {
 namespace scene
 {
+class CColladaMeshSceneNode;
+class IColladaMesh;
 class ISceneNode;
 } // namespace scene
 
@@ -20,6 +22,7 @@ namespace collada
 {
 
 class CColladaDatabase;
+class CMaterial;
 class IRootSceneNode;
 
 class CColladaFactory
@@ -28,11 +31,21 @@ public:
     constexpr CColladaFactory() = default;
     virtual ~CColladaFactory() = default;
 
+    //! A material prepared from record for the scene of root.
+    virtual CMaterial* createMaterial(const CColladaDatabase& db, SMaterial* record, IRootSceneNode* root);
+
+    //! A static mesh of a geometry record.
+    virtual scene::IColladaMesh* createGeometry(const CColladaDatabase& db, SGeometry* geometry);
+
     //! A plain transform node for a node record (null: a node without record).
     virtual scene::ISceneNode* createNode(const CColladaDatabase& db, SNode* node);
 
     //! A node that turns to face the camera.
     virtual scene::ISceneNode* createBillboard(const CColladaDatabase& db, SNode* node);
+
+    //! A node that draws mesh; userData is the node record's user property (not used here).
+    virtual scene::CColladaMeshSceneNode* createMeshNode(const CColladaDatabase& db, scene::IColladaMesh* mesh,
+                                                         IRootSceneNode* root, void* userData);
 
     //! The root of a constructed scene; it must offer the lists of IRootSceneNode.
     virtual IRootSceneNode* createScene(const CColladaDatabase& db);

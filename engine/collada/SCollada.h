@@ -20,11 +20,150 @@ template <u32 Bytes> struct SOpaqueRecord
 using SAnimation = SOpaqueRecord<36>;
 using SCamera = SOpaqueRecord<28>;
 using SLight = SOpaqueRecord<24>;
-using SEffect = SOpaqueRecord<92>;
-using SMaterial = SOpaqueRecord<64>;
-using SGeometry = SOpaqueRecord<16>;
 using SEmitter = SOpaqueRecord<144>;
 using SForce = SOpaqueRecord<16>;
+
+//! A texture binding of an effect parameter: the sampler (index into the effect's Samplers) and the texture
+//! transform: offset u, offset v, rotation (radians), scale u, scale v.
+struct STextureBinding
+{
+    u32 Sampler;
+    u32 Unused;
+    f32 Transform[5];
+};
+static_assert(sizeof(STextureBinding) == 28, "texture binding");
+
+//! An effect parameter: Kind 1 a texture (Value names a res::vector of STextureBinding), any other kind a colour
+//! (Value names four bytes red, green, blue, alpha).
+struct SEffectParameter
+{
+    u8 Kind;
+    u8 Unused[3];
+    u32 Value;
+};
+static_assert(sizeof(SEffectParameter) == 8, "effect parameter");
+
+//! How a surface looks: colours or textures per lighting term.
+struct SEffect
+{
+    res::String Id;
+    u32 Unused0;
+    SEffectParameter Ambient;
+    SEffectParameter Diffuse;
+    SEffectParameter Specular;
+    SEffectParameter Emission;
+    f32 Shininess;
+    SEffectParameter Reflective;
+    u32 Unused1;
+    SEffectParameter TransparentParam;
+    f32 Transparency;
+    u32 Unused2;
+    s32 DoubleSided;
+    //! Each entry an index into Surfaces.
+    res::vector<u32> Samplers;
+    //! Each entry an index into the root's Images.
+    res::vector<u32> Surfaces;
+};
+static_assert(sizeof(SEffect) == 92, "effect record");
+
+//! A material: an effect with the scene's own overrides.
+struct SMaterial
+{
+    res::String Id;
+    u32 Unused0[2];
+    res::String AnimationTarget;
+    u32 Unused1[2];
+    //! Index into the root's Effects.
+    u32 Effect;
+    s32 Additive;
+    u8 Color[4];
+    //! Indices into the root's Images, -1 for none.
+    s32 Image;
+    s32 SecondImage;
+    f32 TypeParam;
+    s32 Transparent;
+    u32 Unused2;
+    s32 BackfaceCulling;
+    s32 FrontfaceCulling;
+};
+static_assert(sizeof(SMaterial) == 64, "material record");
+
+//! A separate vertex array.
+struct SVertexSource
+{
+    s32 Type;
+    s32 ValueCount;
+    u32 Data;
+};
+static_assert(sizeof(SVertexSource) == 12, "vertex source");
+
+//! Scale then offset of a quantised source.
+struct SQuantization
+{
+    f32 Scale[3];
+    f32 Offset[3];
+};
+static_assert(sizeof(SQuantization) == 24, "quantisation");
+
+//! One interleaved stream; Offsets, Types and Quantizations hold one entry per source.
+struct SVertexStream
+{
+    u32 Stride;
+    u32 Unused0;
+    u32 Offsets;
+    u32 Unused1;
+    u32 Types;
+    u32 Unused2;
+    u32 Quantizations;
+    u32 Data;
+};
+static_assert(sizeof(SVertexStream) == 32, "vertex stream");
+
+//! One drawable part of a geometry: its primitives, the sources it reads and its range of vertices.
+struct SMeshBuffer
+{
+    s32 PrimitiveKind;
+    u32 Unused0[2];
+    s8 PositionSource;
+    s8 NormalSource;
+    u8 Unused1[2];
+    s8 TexCoord0Source;
+    u8 Unused2[2];
+    s8 TexCoord1Source;
+    u8 Unused3[2];
+    s8 ColorSource;
+    u8 Unused4;
+    u32 IndexCount;
+    u32 Indices;
+    s16 MinVertex;
+    s16 MaxVertex;
+    f32 BoundingBox[6];
+};
+static_assert(sizeof(SMeshBuffer) == 60, "mesh buffer record");
+
+//! The vertex data of a geometry and its buffers.
+struct SMesh
+{
+    u32 Interleaved;
+    u32 VertexCount;
+    //! Separate: SVertexSource array; interleaved: one SVertexStream.
+    u32 Sources;
+    u32 BufferCount;
+    u32 Buffers;
+    f32 BoundingBox[6];
+};
+static_assert(sizeof(SMesh) == 44, "mesh record");
+
+//! A geometry of the library.
+struct SGeometry
+{
+    res::String Id;
+    u32 Unused;
+    //! Non-zero: not built.
+    u32 Skip;
+    u32 Mesh;
+};
+static_assert(sizeof(SGeometry) == 16, "geometry record");
 
 //! The clip library, embedded in the root record.
 struct SLibraryAnimationClips

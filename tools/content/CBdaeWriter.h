@@ -90,17 +90,118 @@ public:
         std::vector<SNode> Nodes;
     };
 
-    //! A single-texture image (Kind 0).
+    //! An image: Kind 0 one texture file; any other kind an animated image (its file list is not written).
     struct SImage
     {
         std::string Id;
         std::string File;
+        int32_t Kind = 0;
+    };
+
+    //! A texture of an effect parameter: the sampler it reads and the texture transform (offset u, offset v,
+    //! rotation, scale u, scale v).
+    struct STextureRef
+    {
+        int32_t Sampler = 0;
+        std::array<float, 5> Transform{{0.0f, 0.0f, 0.0f, 1.0f, 1.0f}};
+    };
+
+    //! An effect parameter: a colour (red, green, blue, alpha; none: a null colour) or texture layers.
+    struct SParameter
+    {
+        bool IsTexture = false;
+        bool HasColor = true;
+        std::array<uint8_t, 4> Color{{255, 255, 255, 255}};
+        std::vector<STextureRef> Textures;
+    };
+
+    struct SEffect
+    {
+        std::string Id;
+        SParameter Ambient;
+        SParameter Diffuse;
+        SParameter Specular;
+        SParameter Emission;
+        SParameter Reflective;
+        SParameter TransparentParam;
+        float Shininess = 0.0f;
+        float Transparency = 1.0f;
+        int32_t DoubleSided = 0;
+        //! Each entry an index into Surfaces.
+        std::vector<int32_t> Samplers;
+        //! Each entry an image index.
+        std::vector<int32_t> Surfaces;
+
+        //! Adds a sampler over a surface of image and returns the sampler's index.
+        int32_t addSampler(int32_t image);
+    };
+
+    struct SMaterial
+    {
+        std::string Id;
+        std::string AnimationTarget;
+        int32_t Effect = 0;
+        int32_t Additive = 0;
+        std::array<uint8_t, 4> Color{{255, 255, 255, 255}};
+        //! Image indices, -1 for none.
+        int32_t Image = -1;
+        int32_t SecondImage = -1;
+        float TypeParam = 0.0f;
+        int32_t Transparent = 0;
+        int32_t BackfaceCulling = 1;
+        int32_t FrontfaceCulling = 0;
+    };
+
+    //! Component type codes of vertex sources.
+    enum EComponentType : int32_t
+    {
+        ET_BYTE = 0,
+        ET_UNSIGNED_BYTE = 1,
+        ET_SHORT = 2,
+        ET_FLOAT = 6
+    };
+
+    //! One buffer of a geometry: primitives over the geometry's vertices. Its vertex range and box are computed.
+    struct SGeometryBuffer
+    {
+        //! 0 triangle list, 1 strip, 2 line list, 3 line strip, 4 line loop.
+        int32_t PrimitiveKind = 0;
+        std::vector<uint16_t> Indices;
+    };
+
+    //! A geometry: vertex attributes (empty: absent) shared by its buffers. Positions and texture layer 0 may be
+    //! quantised (ET_SHORT or ET_BYTE) in the interleaved layout; scale and offset are computed.
+    struct SGeometry
+    {
+        std::string Id;
+        bool Skip = false;
+        bool Interleaved = false;
+        int32_t PositionType = ET_FLOAT;
+        int32_t TexCoordType = ET_FLOAT;
+        std::vector<std::array<float, 3>> Positions;
+        std::vector<std::array<float, 3>> Normals;
+        std::vector<std::array<float, 2>> TexCoords;
+        std::vector<std::array<float, 2>> TexCoords1;
+        std::vector<std::array<uint8_t, 4>> Colors;
+        std::vector<SGeometryBuffer> Buffers;
+    };
+
+    //! Where build() placed records, for writers and tests that patch them.
+    struct SPlaced
+    {
+        std::vector<CBresWriter::Pos> Geometries;
+        std::vector<CBresWriter::Pos> Meshes;
+        std::vector<CBresWriter::Pos> Materials;
+        std::vector<CBresWriter::Pos> Effects;
     };
 
     std::string Version = "0,0,0,324";
     int32_t UpAxis = 1;
     std::vector<SVisualScene> VisualScenes;
     std::vector<SImage> Images;
+    std::vector<SEffect> Effects;
+    std::vector<SMaterial> Materials;
+    std::vector<SGeometry> Geometries;
     //! The scene's instances; by default (left empty) one visual-scene instance per visual scene, in order.
     std::vector<SInstance> Scene;
 
@@ -115,13 +216,23 @@ public:
 
     bool writeFile(const std::string& path, std::string* error);
 
+    //! Filled by build().
+    const SPlaced& placed() const { return m_placed; }
+
 private:
     void writeNodes(CBresWriter::Pos at, const std::vector<SNode>& nodes);
     void writeNode(CBresWriter::Pos at, const SNode& node);
     void writeInstances(CBresWriter::Pos at, const std::vector<SInstance>& instances);
+    void writeEffects(CBresWriter::Pos root);
+    void writeParameter(CBresWriter::Pos at, const SParameter& parameter);
+    void writeMaterials(CBresWriter::Pos root);
+    void writeGeometries(CBresWriter::Pos root);
+    //! The mesh record of a geometry; its position.
+    CBresWriter::Pos writeMesh(const SGeometry& geometry);
 
     CBresWriter m_block;
     std::vector<std::pair<uint32_t, std::pair<uint32_t, CBresWriter::Pos>>> m_libraries;
+    SPlaced m_placed;
 };
 
 } // namespace content

@@ -152,8 +152,8 @@ TEST_F(ColladaDatabaseTest, InstancesWithoutTheirClassesAreSkippedWithALogLine)
 {
     Writer writer;
     Writer::SNode prop = makeNode("Prop");
-    for (int32_t kind : {int32_t(Writer::EK_GEOMETRY), int32_t(Writer::EK_LIGHT), int32_t(5), int32_t(7),
-                         int32_t(Writer::EK_GEOMETRY), int32_t(Writer::EK_CAMERA)})
+    for (int32_t kind : {int32_t(Writer::EK_EMITTER), int32_t(Writer::EK_LIGHT), int32_t(5), int32_t(7),
+                         int32_t(Writer::EK_EMITTER), int32_t(Writer::EK_CAMERA)})
         prop.Instances.push_back({kind, "#thing", "", {}, 0});
     prop.Children.push_back(makeNode("Child"));
     writer.VisualScenes.push_back({"vs", "Scene", {prop}});
@@ -173,7 +173,7 @@ TEST_F(ColladaDatabaseTest, InstancesWithoutTheirClassesAreSkippedWithALogLine)
     for (const auto& entry : logger->entries)
         lines += entry.text.find("instance not built") != std::string::npos;
     EXPECT_EQ(lines, 3u);
-    EXPECT_TRUE(logged("geometry", irr::ELL_WARNING));
+    EXPECT_TRUE(logged("particle emitter", irr::ELL_WARNING));
     EXPECT_TRUE(logged("light", irr::ELL_WARNING));
     EXPECT_TRUE(logged("camera", irr::ELL_WARNING));
     scene->drop();

@@ -1,0 +1,105 @@
+// Small scene files for the mesh tests, written with the content builder: a textured quad, its material and
+// effect, and a scene placing it.
+#pragma once
+
+#include "tools/content/CBdaeWriter.h"
+#include "tools/content/CTgaWriter.h"
+
+#include <string>
+
+namespace irr
+{
+namespace test
+{
+
+using content::CBdaeWriter;
+
+//! A quad from (x0, y0) to (x1, y1) at depth z, counter-clockwise seen from +z, texture v growing downwards.
+inline CBdaeWriter::SGeometry makeQuad(const std::string& id, float x0 = -0.5f, float y0 = -0.5f, float x1 = 0.5f,
+                                       float y1 = 0.5f, float z = 0.0f)
+{
+    CBdaeWriter::SGeometry g;
+    g.Id = id;
+    g.Positions = {{{x0, y0, z}}, {{x1, y0, z}}, {{x1, y1, z}}, {{x0, y1, z}}};
+    g.Normals = {{{0, 0, 1}}, {{0, 0, 1}}, {{0, 0, 1}}, {{0, 0, 1}}};
+    g.TexCoords = {{{0, 1}}, {{1, 1}}, {{1, 0}}, {{0, 0}}};
+    CBdaeWriter::SGeometryBuffer buffer;
+    buffer.Indices = {0, 1, 2, 0, 2, 3};
+    g.Buffers.push_back(buffer);
+    return g;
+}
+
+//! An effect with a diffuse colour.
+inline CBdaeWriter::SEffect colourEffect(const std::string& id, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255)
+{
+    CBdaeWriter::SEffect effect;
+    effect.Id = id;
+    effect.Diffuse.Color = {{r, g, b, a}};
+    return effect;
+}
+
+//! An effect whose diffuse layer 0 is image, with a texture transform.
+inline CBdaeWriter::SEffect textureEffect(const std::string& id, int32_t image,
+                                          std::array<float, 5> transform = {{0, 0, 0, 1, 1}})
+{
+    CBdaeWriter::SEffect effect;
+    effect.Id = id;
+    effect.Diffuse.IsTexture = true;
+    CBdaeWriter::STextureRef ref;
+    ref.Sampler = effect.addSampler(image);
+    ref.Transform = transform;
+    effect.Diffuse.Textures.push_back(ref);
+    return effect;
+}
+
+//! A material over effect, without face culling.
+inline CBdaeWriter::SMaterial makeMaterial(const std::string& id, int32_t effect)
+{
+    CBdaeWriter::SMaterial material;
+    material.Id = id;
+    material.Effect = effect;
+    material.BackfaceCulling = 0;
+    return material;
+}
+
+//! A node instancing geometry id with materials bound to its buffers in order.
+inline CBdaeWriter::SNode meshNode(const std::string& name, const std::string& geometry, std::vector<int32_t> materials,
+                                   float x = 0.0f, float y = 0.0f, float z = 0.0f)
+{
+    CBdaeWriter::SNode node;
+    node.Id = name + "-id";
+    node.Name = name;
+    node.Sid = name;
+    node.Position = {{x, y, z}};
+    CBdaeWriter::SInstance instance;
+    instance.Kind = CBdaeWriter::EK_GEOMETRY;
+    instance.Url = "#" + geometry;
+    for (int32_t m : materials)
+        instance.Bindings.push_back(CBdaeWriter::SMaterialBinding{"", "", m});
+    node.Instances.push_back(instance);
+    return node;
+}
+
+//! A scene of one visual scene holding nodes.
+inline void addVisualScene(CBdaeWriter& writer, std::vector<CBdaeWriter::SNode> nodes)
+{
+    CBdaeWriter::SVisualScene scene;
+    scene.Id = "scene";
+    scene.Name = "scene";
+    scene.Nodes = std::move(nodes);
+    writer.VisualScenes.push_back(scene);
+}
+
+//! A 2 x 2 picture: red, green on top; blue, white below.
+inline content::SPixelImage fourColours()
+{
+    content::SPixelImage image(2, 2);
+    image.at(0, 0) = 0xFFFF0000u;
+    image.at(1, 0) = 0xFF00FF00u;
+    image.at(0, 1) = 0xFF0000FFu;
+    image.at(1, 1) = 0xFFFFFFFFu;
+    return image;
+}
+
+} // namespace test
+} // namespace irr
