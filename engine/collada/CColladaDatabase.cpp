@@ -1,5 +1,6 @@
 #include "engine/collada/CColladaDatabase.h"
 
+#include "engine/collada/CCameraSceneNode.h"
 #include "engine/collada/CColladaFactory.h"
 #include "engine/collada/CColladaMesh.h"
 #include "engine/collada/CImage.h"
@@ -10,6 +11,8 @@
 #include "engine/core/irrAllocator.h"
 #include "engine/os/Printer.h"
 #include "engine/scene/CColladaMeshSceneNode.h"
+#include "engine/scene/ICameraSceneNode.h"
+#include "engine/scene/ILightSceneNode.h"
 #include "engine/scene/ISceneNode.h"
 
 #include <cstring>
@@ -294,7 +297,17 @@ scene::ISceneNode* CColladaDatabase::constructScene() const
     }
 
     scene->updateAbsolutePosition(true);
-    // Skinned meshes, camera targets and particle forces are bound here once the classes that need it exist.
+    // Cameras look at the nodes their records name, now that every node exists.
+    for (scene::ICameraSceneNode* camera : root->Cameras)
+    {
+        if (camera->getType() != scene::ESNT_COLLADA_CAMERA)
+            continue;
+        auto* fileCamera = static_cast<CCameraSceneNode*>(camera);
+        const c8* target = getText(fileCamera->getCameraRecord().Target);
+        if (target && target[0])
+            fileCamera->setTargetNode(scene->getSceneNodeFromUID(target + 1));
+    }
+    // Skinned meshes and particle forces are bound here once the classes that need it exist.
     root->setConstructed(true);
     return scene;
 }
@@ -405,6 +418,33 @@ scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& insta
                                                        SConstruction& state) const
 {
     const res::File& block = getContainer();
+    SCollada* file = getRoot();
+    if (instance.Kind == EIK_CAMERA || instance.Kind == EIK_LIGHT)
+    {
+        const SInstance* record = block.at<SInstance>(instance.Instance);
+        const c8* id = record ? urlTarget(getText(record->Url)) : nullptr;
+        if (instance.Kind == EIK_CAMERA)
+        {
+            SCamera* camera = file ? findById(block, file->Cameras, &SCamera::Id, id) : nullptr;
+            if (!camera)
+                return nullptr;
+            core::stringc why;
+            if (!CCameraSceneNode::check(*camera, why))
+            {
+                refuseRecord("camera", id, why.c_str());
+                return nullptr;
+            }
+            scene::ICameraSceneNode* node = m_factory->createCameraNode(*this, camera);
+            if (node && root)
+                root->Cameras.push_back(node);
+            return node;
+        }
+        SLight* light = file ? findById(block, file->Lights, &SLight::Id, id) : nullptr;
+        scene::ILightSceneNode* node = light ? m_factory->createLight(*this, light) : nullptr;
+        if (node && root)
+            root->Lights.push_back(node);
+        return node;
+    }
     if (instance.Kind == EIK_GEOMETRY)
     {
         SInstanceGeometry* record = block.at<SInstanceGeometry>(instance.Instance);

@@ -1,6 +1,8 @@
 #include "engine/collada/CColladaFactory.h"
 
 #include "engine/collada/CBillboardSceneNode.h"
+#include "engine/collada/CCameraSceneNode.h"
+#include "engine/collada/CLightSceneNode.h"
 #include "engine/collada/CColladaMesh.h"
 #include "engine/collada/CMaterial.h"
 #include "engine/collada/CRootSceneNode.h"
@@ -12,6 +14,16 @@ namespace irr
 {
 namespace collada
 {
+
+scene::ILightSceneNode* CColladaFactory::createLight(const CColladaDatabase& db, SLight* light)
+{
+    return light ? new (EMH_DEFAULT) CLightSceneNode(db, *light) : nullptr;
+}
+
+scene::ICameraSceneNode* CColladaFactory::createCameraNode(const CColladaDatabase& db, SCamera* camera)
+{
+    return camera ? new (EMH_DEFAULT) CCameraSceneNode(db, *camera) : nullptr;
+}
 
 CMaterial* CColladaFactory::createMaterial(const CColladaDatabase& db, SMaterial* record, IRootSceneNode* root)
 {

@@ -14,6 +14,8 @@ namespace irr
 namespace scene
 {
 class CColladaMeshSceneNode;
+class ICameraSceneNode;
+class ILightSceneNode;
 class IColladaMesh;
 class ISceneNode;
 } // namespace scene
@@ -30,6 +32,12 @@ class CColladaFactory
 public:
     constexpr CColladaFactory() = default;
     virtual ~CColladaFactory() = default;
+
+    //! A light node for a light record.
+    virtual scene::ILightSceneNode* createLight(const CColladaDatabase& db, SLight* light);
+
+    //! A camera node for a camera record.
+    virtual scene::ICameraSceneNode* createCameraNode(const CColladaDatabase& db, SCamera* camera);
 
     //! A material prepared from record for the scene of root.
     virtual CMaterial* createMaterial(const CColladaDatabase& db, SMaterial* record, IRootSceneNode* root);

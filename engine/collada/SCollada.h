@@ -18,8 +18,33 @@ template <u32 Bytes> struct SOpaqueRecord
 };
 
 using SAnimation = SOpaqueRecord<36>;
-using SCamera = SOpaqueRecord<28>;
-using SLight = SOpaqueRecord<24>;
+//! A camera: perspective (Projection 0; Fov the horizontal field of view in degrees) or orthographic (Fov the
+//! horizontal magnification).
+struct SCamera
+{
+    res::String Id;
+    s32 Projection;
+    f32 Fov;
+    f32 Aspect;
+    u32 Unused[2];
+    //! "#" and the UID of the node to look at; empty: none.
+    res::String Target;
+};
+static_assert(sizeof(SCamera) == 28, "camera record");
+
+//! A light: Kind 0 ambient, 1 point, 2 spot, 3 directional.
+struct SLight
+{
+    res::String Id;
+    u32 Unused;
+    s32 Kind;
+    u8 Color[4];
+    f32 Intensity;
+    //! Floats: constant, linear and quadratic attenuation (point and spot), cone angle and exponent (spot).
+    u32 Parameters;
+};
+static_assert(sizeof(SLight) == 24, "light record");
+
 using SEmitter = SOpaqueRecord<144>;
 using SForce = SOpaqueRecord<16>;
 

@@ -137,6 +137,7 @@ std::vector<uint8_t> CBdaeWriter::build()
             sceneInstances.push_back(SInstance{EK_VISUAL_SCENE, "#" + scene.Id, "", {}, 0});
     writeInstances(root + SceneField, sceneInstances);
 
+    writeCamerasAndLights();
     writeEffects(root);
     writeMaterials(root);
     writeGeometries(root);

@@ -186,6 +186,30 @@ public:
         std::vector<SGeometryBuffer> Buffers;
     };
 
+    struct SCamera
+    {
+        std::string Id;
+        //! 0 perspective, other values orthographic.
+        int32_t Projection = 0;
+        //! Perspective: horizontal field of view in degrees; orthographic: horizontal magnification.
+        float Fov = 60.0f;
+        float Aspect = 1.0f;
+        //! "#" and the UID of the node to look at, or empty.
+        std::string Target;
+    };
+
+    struct SLight
+    {
+        std::string Id;
+        //! 0 ambient, 1 point, 2 spot, 3 directional.
+        int32_t Kind = 1;
+        std::array<uint8_t, 4> Color{{255, 255, 255, 255}};
+        float Intensity = 1.0f;
+        bool HasParameters = true;
+        //! Constant, linear and quadratic attenuation, cone angle, cone exponent.
+        std::array<float, 5> Parameters{{1.0f, 0.0f, 0.0f, 45.0f, 2.0f}};
+    };
+
     //! Where build() placed records, for writers and tests that patch them.
     struct SPlaced
     {
@@ -199,6 +223,8 @@ public:
     int32_t UpAxis = 1;
     std::vector<SVisualScene> VisualScenes;
     std::vector<SImage> Images;
+    std::vector<SCamera> Cameras;
+    std::vector<SLight> Lights;
     std::vector<SEffect> Effects;
     std::vector<SMaterial> Materials;
     std::vector<SGeometry> Geometries;
@@ -223,6 +249,7 @@ private:
     void writeNodes(CBresWriter::Pos at, const std::vector<SNode>& nodes);
     void writeNode(CBresWriter::Pos at, const SNode& node);
     void writeInstances(CBresWriter::Pos at, const std::vector<SInstance>& instances);
+    void writeCamerasAndLights();
     void writeEffects(CBresWriter::Pos root);
     void writeParameter(CBresWriter::Pos at, const SParameter& parameter);
     void writeMaterials(CBresWriter::Pos root);

@@ -114,6 +114,45 @@ template <size_t N> SSourcePlan plan(const std::vector<std::array<float, N>>& va
 
 } // namespace
 
+void CBdaeWriter::writeCamerasAndLights()
+{
+    if (!Cameras.empty())
+    {
+        const Pos first = m_block.allocate(28 * static_cast<uint32_t>(Cameras.size()));
+        setLibrary(EL_CAMERAS, static_cast<uint32_t>(Cameras.size()), first);
+        for (size_t i = 0; i < Cameras.size(); ++i)
+        {
+            const Pos at = first + 28 * static_cast<uint32_t>(i);
+            m_block.putString(at, Cameras[i].Id);
+            m_block.putS32(at + 4, Cameras[i].Projection);
+            m_block.putF32(at + 8, Cameras[i].Fov);
+            m_block.putF32(at + 12, Cameras[i].Aspect);
+            m_block.putString(at + 24, Cameras[i].Target);
+        }
+    }
+    if (!Lights.empty())
+    {
+        const Pos first = m_block.allocate(24 * static_cast<uint32_t>(Lights.size()));
+        setLibrary(EL_LIGHTS, static_cast<uint32_t>(Lights.size()), first);
+        for (size_t i = 0; i < Lights.size(); ++i)
+        {
+            const SLight& light = Lights[i];
+            const Pos at = first + 24 * static_cast<uint32_t>(i);
+            m_block.putString(at, light.Id);
+            m_block.putS32(at + 8, light.Kind);
+            m_block.putBytes(at + 12, light.Color.data(), 4);
+            m_block.putF32(at + 16, light.Intensity);
+            if (light.HasParameters)
+            {
+                const Pos parameters = m_block.allocate(20);
+                for (uint32_t k = 0; k < 5; ++k)
+                    m_block.putF32(parameters + 4 * k, light.Parameters[k]);
+                m_block.putSlot(at + 20, parameters);
+            }
+        }
+    }
+}
+
 int32_t CBdaeWriter::SEffect::addSampler(int32_t image)
 {
     Surfaces.push_back(image);
