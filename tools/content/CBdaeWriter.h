@@ -121,7 +121,8 @@ public:
         SParameter Ambient;
         SParameter Diffuse;
         SParameter Specular;
-        SParameter Emission;
+        //! Black unless set: an emissive surface ignores the lights.
+        SParameter Emission{false, true, {{0, 0, 0, 255}}, {}};
         SParameter Reflective;
         SParameter TransparentParam;
         float Shininess = 0.0f;

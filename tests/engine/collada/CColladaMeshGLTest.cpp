@@ -2,6 +2,7 @@
 #include "tests/engine/collada/MeshSceneGLFixture.h"
 
 #include "engine/scene/CColladaMeshSceneNode.h"
+#include "engine/scene/ICameraSceneNode.h"
 
 namespace irr
 {
@@ -83,6 +84,98 @@ TEST_F(ColladaMeshGLTest, ScaleUTwoRepeatsTheTexture)
     EXPECT_TRUE(close(pixel(xs[1], y), 0, 255, 0)) << describe(pixel(xs[1], y));
     EXPECT_TRUE(close(pixel(xs[2], y), 255, 0, 0)) << describe(pixel(xs[2], y));
     EXPECT_TRUE(close(pixel(xs[3], y), 0, 255, 0)) << describe(pixel(xs[3], y));
+}
+
+TEST_F(ColladaMeshGLTest, AlphaBlendedAndAdditiveMaterialsOverABackground)
+{
+    struct SCase
+    {
+        const char* What;
+        u32 Texel;
+        bool Additive;
+        int R, G, B;
+    };
+    // Background blue 100; an alpha-blended half-transparent red texel, and an additive dark-red one.
+    for (const SCase& c :
+         {SCase{"alpha", 0x80FF0000u, false, 128, 0, 50}, SCase{"additive", 0xFF640000u, true, 100, 0, 100}})
+    {
+        content::SPixelImage image(2, 2, c.Texel);
+        // Each case its own file: the driver keeps textures by name.
+        const std::string file = std::string(c.What) + ".tga";
+        writeTexture(image, file);
+        CBdaeWriter writer;
+        writer.Images.push_back({"texel", file, 0});
+        writer.Effects.push_back(textureEffect("e", 0));
+        CBdaeWriter::SMaterial material = makeMaterial("m", 0);
+        material.Transparent = c.Additive ? 0 : 1;
+        material.Additive = c.Additive ? 1 : 0;
+        writer.Materials.push_back(material);
+        writer.Geometries.push_back(makeQuad("quad"));
+        addVisualScene(writer, {meshNode("quad", "quad", {0})});
+        ASSERT_TRUE(load(writer)) << c.What;
+        unlit(scene);
+        drawFrame(video::SColor(255, 0, 0, 100));
+        EXPECT_TRUE(close(pixel(Width / 2, Height / 2), c.R, c.G, c.B))
+            << c.What << describe(pixel(Width / 2, Height / 2));
+        EXPECT_TRUE(close(pixel(2, 2), 0, 0, 100)) << c.What;
+        scene->remove();
+        scene->drop();
+        scene = nullptr;
+    }
+}
+
+TEST_F(ColladaMeshGLTest, PointLightGivesALitWhiteQuadItsColour)
+{
+    for (const bool withLight : {false, true})
+    {
+        CBdaeWriter writer;
+        writer.Effects.push_back(colourEffect("white", 255, 255, 255));
+        writer.Materials.push_back(makeMaterial("m", 0));
+        writer.Geometries.push_back(makeQuad("quad"));
+        CBdaeWriter::SLight light;
+        light.Id = "lamp";
+        light.Color = {{255, 0, 0, 255}};
+        writer.Lights.push_back(light);
+        CBdaeWriter::SNode lamp = makeNode("lamp", 0.0f, 0.0f, 1.0f);
+        lamp.Instances.push_back({CBdaeWriter::EK_LIGHT, "#lamp", "", {}, 0});
+        std::vector<CBdaeWriter::SNode> nodes{meshNode("quad", "quad", {0})};
+        if (withLight)
+            nodes.push_back(lamp);
+        addVisualScene(writer, nodes);
+        ASSERT_TRUE(load(writer));
+        drawFrame();
+        const gltest::SPixel centre = pixel(Width / 2, Height / 2);
+        if (withLight)
+            EXPECT_TRUE(centre.r > 150 && centre.g < 20 && centre.b < 20) << describe(centre);
+        else
+            EXPECT_TRUE(close(centre, 0, 0, 0)) << describe(centre);
+        scene->remove();
+        scene->drop();
+        scene = nullptr;
+    }
+}
+
+TEST_F(ColladaMeshGLTest, FileCameraCentresItsTarget)
+{
+    CBdaeWriter writer;
+    writer.Effects.push_back(colourEffect("white", 255, 255, 255));
+    writer.Materials.push_back(makeMaterial("m", 0));
+    writer.Geometries.push_back(makeQuad("quad"));
+    writer.Cameras.push_back({"cam", 0, 40.0f, 0.75f, "#target-id"});
+    CBdaeWriter::SNode eye = makeNode("eye", 1.0f, 1.0f, 10.0f);
+    eye.Instances.push_back({CBdaeWriter::EK_CAMERA, "#cam", "", {}, 0});
+    CBdaeWriter::SNode target = meshNode("target", "quad", {0}, 3.0f, 2.0f, 0.0f);
+    addVisualScene(writer, {eye, target});
+    ASSERT_TRUE(load(writer));
+    unlit(scene);
+    auto* camera = static_cast<scene::ICameraSceneNode*>(scene->getSceneNodeFromType(scene::ESNT_COLLADA_CAMERA));
+    ASSERT_NE(camera, nullptr);
+    smgr->setActiveCamera(camera);
+    drawFrame();
+    EXPECT_TRUE(close(pixel(Width / 2, Height / 2), 255, 255, 255)) << describe(pixel(Width / 2, Height / 2));
+    EXPECT_TRUE(close(pixel(2, 2), 0, 0, 0)) << describe(pixel(2, 2));
+    EXPECT_TRUE(close(pixel(Width - 3, Height - 3), 0, 0, 0));
+    smgr->setActiveCamera(nullptr);
 }
 
 } // namespace

@@ -14,6 +14,17 @@ namespace test
 
 using content::CBdaeWriter;
 
+//! A node with a name, an id and a place.
+inline content::CBdaeWriter::SNode makeNode(const std::string& name, float x = 0.0f, float y = 0.0f, float z = 0.0f)
+{
+    content::CBdaeWriter::SNode node;
+    node.Id = name + "-id";
+    node.Name = name;
+    node.Sid = name + "-sid";
+    node.Position = {{x, y, z}};
+    return node;
+}
+
 //! A quad from (x0, y0) to (x1, y1) at depth z, counter-clockwise seen from +z, texture v growing downwards.
 inline CBdaeWriter::SGeometry makeQuad(const std::string& id, float x0 = -0.5f, float y0 = -0.5f, float x1 = 0.5f,
                                        float y1 = 0.5f, float z = 0.0f)
