@@ -2,6 +2,7 @@
 #include "tools/content/CDemoBundle.h"
 
 #include "tools/content/CBdaeWriter.h"
+#include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CZipWriter.h"
 
@@ -60,7 +61,11 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
 {
     if (archive == "data.bar")
         return {{"Stage/Stage1/scene.bdae", buildStageScene()}};
-    return {};
+    std::vector<SEntry> entries;
+    if (archive == "data2.bar")
+        for (auto& file : CDemoActors::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    return entries;
 }
 
 bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* written, std::string* error)

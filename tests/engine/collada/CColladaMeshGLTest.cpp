@@ -2,7 +2,9 @@
 #include "tests/engine/collada/MeshSceneGLFixture.h"
 
 #include "engine/scene/CColladaMeshSceneNode.h"
+#include "engine/io/IFileSystem.h"
 #include "engine/scene/ICameraSceneNode.h"
+#include "tools/content/CDemoBundle.h"
 
 namespace irr
 {
@@ -176,6 +178,35 @@ TEST_F(ColladaMeshGLTest, FileCameraCentresItsTarget)
     EXPECT_TRUE(close(pixel(2, 2), 0, 0, 0)) << describe(pixel(2, 2));
     EXPECT_TRUE(close(pixel(Width - 3, Height - 3), 0, 0, 0));
     smgr->setActiveCamera(nullptr);
+}
+
+} // namespace
+} // namespace test
+} // namespace irr
+
+namespace irr
+{
+namespace test
+{
+namespace
+{
+
+TEST_F(ColladaMeshGLTest, DemoCrateFromData2DrawsAsAMeshNode)
+{
+    ASSERT_TRUE(content::CDemoBundle::build(folder));
+    ASSERT_TRUE(device->getFileSystem()->addZipFileArchive((folder + "/data2.bar").c_str()));
+    scene = smgr->loadColladaScene("Actors/crate.bdae");
+    ASSERT_NE(scene, nullptr);
+    smgr->getRootSceneNode()->addChild(scene);
+    scene::ISceneNode* crate = scene->getSceneNodeFromType(scene::ESNT_COLLADA_MESH);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->getMaterialCount(), 1u);
+    ASSERT_NE(crate->getMaterial(0)->getTexture(0), nullptr);
+    unlit(scene);
+    drawFrame();
+    // The front face fills the middle of the screen with the planks' colour; the frame is darker.
+    EXPECT_TRUE(close(pixel(Width / 2, Height / 2 + 4), 190, 140, 80)) << describe(pixel(Width / 2, Height / 2 + 4));
+    EXPECT_TRUE(close(pixel(2, 2), 0, 0, 0));
 }
 
 } // namespace

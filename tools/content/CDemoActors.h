@@ -1,0 +1,24 @@
+// The demo bundle's characters and props: their scene files and textures, made in code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace content
+{
+
+class CDemoActors
+{
+public:
+    //! A cube of side 1 about the origin, each face textured by "crate.tga" (the texture beside it).
+    static std::vector<uint8_t> buildCrate();
+    //! The crate's 16 x 16 texture: planks with a dark frame.
+    static std::vector<uint8_t> buildCrateTexture();
+
+    //! The files data2.bar gets: names inside the archive and their bytes.
+    static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
+};
+
+} // namespace content
