@@ -3,6 +3,7 @@
 #include "engine/collada/CCameraSceneNode.h"
 #include "engine/collada/CColladaFactory.h"
 #include "engine/collada/CColladaMesh.h"
+#include "engine/collada/CColladaSkinnedMesh.h"
 #include "engine/collada/CImage.h"
 #include "engine/collada/CMaterial.h"
 #include "engine/collada/CResFile.h"
@@ -304,10 +305,23 @@ scene::ISceneNode* CColladaDatabase::constructScene() const
             continue;
         auto* fileCamera = static_cast<CCameraSceneNode*>(camera);
         const c8* target = getText(fileCamera->getCameraRecord().Target);
-        if (target && target[0])
-            fileCamera->setTargetNode(scene->getSceneNodeFromUID(target + 1));
+        if (!target || !target[0])
+            continue;
+        scene::ISceneNode* node = scene->getSceneNodeFromUID(target + 1);
+        // The camera holds its target: a target above the camera (or the camera itself) would hold it back and
+        // keep the whole scene alive.
+        for (scene::ISceneNode* above = fileCamera; node && above; above = above->getParent())
+            if (above == node)
+            {
+                os::Printer::log("Camera target contains the camera; not bound", target, ELL_WARNING);
+                node = nullptr;
+            }
+        fileCamera->setTargetNode(node);
     }
-    // Skinned meshes and particle forces are bound here once the classes that need it exist.
+    // Skins find their joints among the nodes now present.
+    for (CColladaSkinnedMesh* skin : root->SkinnedMeshes)
+        skin->attach(scene);
+    // Particle forces are bound here once particle systems exist.
     root->setConstructed(true);
     return scene;
 }
@@ -445,24 +459,30 @@ scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& insta
             root->Lights.push_back(node);
         return node;
     }
-    if (instance.Kind == EIK_GEOMETRY)
+    if (instance.Kind == EIK_GEOMETRY || instance.Kind == EIK_CONTROLLER)
     {
         SInstanceGeometry* record = block.at<SInstanceGeometry>(instance.Instance);
-        scene::IColladaMesh* mesh = record ? constructGeometry(record, root) : nullptr;
+        if (!record)
+            return nullptr;
+        const bool controller = instance.Kind == EIK_CONTROLLER;
+        scene::IColladaMesh* mesh = controller ? constructController(record, root) : constructGeometry(record, root);
         if (!mesh)
             return nullptr;
-        const void* userData = node ? block.at<u32>(node->UserProperty) : nullptr;
-        scene::CColladaMeshSceneNode* meshNode =
-            m_factory->createMeshNode(*this, mesh, root, const_cast<void*>(userData));
+        void* userData = node ? block.at<u32>(node->UserProperty) : nullptr;
+        const bool skinned = mesh->getType() == scene::ECMT_SKINNED || mesh->getType() == scene::ECMT_MODULAR_SKINNED;
+        scene::CColladaMeshSceneNode* meshNode = skinned ? m_factory->createSkinNode(*this, mesh, root, userData)
+                                                         : m_factory->createMeshNode(*this, mesh, root, userData);
         mesh->drop();
         if (!meshNode)
             return nullptr;
         meshNode->setRenderingLayer(record->RenderingLayer);
         meshNode->prepareMaterial();
+        if (controller)
+            meshNode->setAutomaticCulling(scene::EAC_FRUSTUM_BOX);
         return meshNode;
     }
-    // Cameras, lights, meshes, skins, particle systems and forces are built by classes this engine does not have
-    // yet; each kind is reported once per scene.
+    // Morphs, modular skins, particle systems and forces are built by classes this engine does not have yet; each
+    // kind is reported once per scene.
     const c8* kindName = instanceKindName(instance.Kind);
     if (!kindName)
         return nullptr;
@@ -552,6 +572,40 @@ void CColladaDatabase::bindMaterials(scene::IColladaMesh* mesh, const SInstanceG
         os::Printer::log("Material binding to another file not supported", file, ELL_WARNING);
         mesh->MaterialBindings[i] = nullptr;
     }
+}
+
+scene::IColladaMesh* CColladaDatabase::constructController(SController* controller, IRootSceneNode* root) const
+{
+    if (!controller || !m_factory || controller->Kind != 0)
+        return nullptr;
+    scene::IColladaMesh* mesh = m_factory->createSkin(*this, controller, nullptr, root);
+    if (!mesh)
+        return nullptr;
+    auto* skin = dynamic_cast<CColladaSkinnedMesh*>(mesh);
+    if (skin && !skin->isValid())
+    {
+        refuseRecord("skin", getText(controller->Id), skin->getFault().c_str());
+        mesh->drop();
+        return nullptr;
+    }
+    if (skin && root)
+        root->addSkinnedMesh(skin);
+    return mesh;
+}
+
+scene::IColladaMesh* CColladaDatabase::constructController(const c8* id, IRootSceneNode* root) const
+{
+    return constructController(getController(id), root);
+}
+
+scene::IColladaMesh* CColladaDatabase::constructController(SInstanceController* instance, IRootSceneNode* root) const
+{
+    if (!instance)
+        return nullptr;
+    scene::IColladaMesh* mesh = constructController(urlTarget(getText(instance->Url)), root);
+    if (mesh)
+        bindMaterials(mesh, *instance);
+    return mesh;
 }
 
 CMaterial* CColladaDatabase::constructMaterial(const c8* id, IRootSceneNode* root) const

@@ -98,6 +98,13 @@ public:
     //! The geometry an instance names, its material bindings filled from the instance.
     scene::IColladaMesh* constructGeometry(SInstanceGeometry* instance, IRootSceneNode* root) const;
 
+    //! The mesh of a controller: a skin (kind 0, registered with root when there is one), or null (morphs and
+    //! other kinds, or a skin that cannot be built: logged).
+    scene::IColladaMesh* constructController(SController* controller, IRootSceneNode* root) const;
+    scene::IColladaMesh* constructController(const c8* id, IRootSceneNode* root) const;
+    //! The controller an instance names, its material bindings filled from the instance.
+    scene::IColladaMesh* constructController(SInstanceController* instance, IRootSceneNode* root) const;
+
     //! A prepared material for the record with that id (no "#"), or null (none, or indices naming no record).
     CMaterial* constructMaterial(const c8* id, IRootSceneNode* root) const;
 

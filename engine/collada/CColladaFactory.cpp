@@ -4,6 +4,8 @@
 #include "engine/collada/CCameraSceneNode.h"
 #include "engine/collada/CLightSceneNode.h"
 #include "engine/collada/CColladaMesh.h"
+#include "engine/collada/CColladaSkinnedMesh.h"
+#include "engine/collada/CSkinnedMeshSceneNode.h"
 #include "engine/collada/CMaterial.h"
 #include "engine/collada/CRootSceneNode.h"
 #include "engine/collada/CSceneNode.h"
@@ -45,6 +47,22 @@ scene::CColladaMeshSceneNode* CColladaFactory::createMeshNode(const CColladaData
     return new (EMH_DEFAULT)
         scene::CColladaMeshSceneNode(mesh, root, nullptr, -1, core::vector3df(0.0f, 0.0f, 0.0f),
                                      core::quaternion(0.0f, 0.0f, 0.0f, 1.0f), core::vector3df(1.0f, 1.0f, 1.0f));
+}
+
+scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase& db, SController* controller,
+                                                 res::vector<res::String>* skeleton, IRootSceneNode* root)
+{
+    return controller ? new (EMH_DEFAULT) CColladaSkinnedMesh(db, *controller, skeleton, root, true, nullptr) : nullptr;
+}
+
+scene::CColladaMeshSceneNode* CColladaFactory::createSkinNode(const CColladaDatabase& db, scene::IColladaMesh* mesh,
+                                                              IRootSceneNode* root, void* userData)
+{
+    (void)db;
+    (void)userData;
+    return new (EMH_DEFAULT)
+        CSkinnedMeshSceneNode(mesh, root, nullptr, -1, core::vector3df(0.0f, 0.0f, 0.0f),
+                              core::quaternion(0.0f, 0.0f, 0.0f, 1.0f), core::vector3df(1.0f, 1.0f, 1.0f));
 }
 
 scene::ISceneNode* CColladaFactory::createNode(const CColladaDatabase& db, SNode* node)

@@ -55,6 +55,14 @@ public:
     virtual scene::CColladaMeshSceneNode* createMeshNode(const CColladaDatabase& db, scene::IColladaMesh* mesh,
                                                          IRootSceneNode* root, void* userData);
 
+    //! A skinned mesh of a skin controller: scratch process buffers, no driver. skeleton is null from the database.
+    virtual scene::IColladaMesh* createSkin(const CColladaDatabase& db, SController* controller,
+                                            res::vector<res::String>* skeleton, IRootSceneNode* root);
+
+    //! A node that draws a skinned mesh.
+    virtual scene::CColladaMeshSceneNode* createSkinNode(const CColladaDatabase& db, scene::IColladaMesh* mesh,
+                                                         IRootSceneNode* root, void* userData);
+
     //! The root of a constructed scene; it must offer the lists of IRootSceneNode.
     virtual IRootSceneNode* createScene(const CColladaDatabase& db);
 };

@@ -1,5 +1,7 @@
 #include "engine/collada/CRootSceneNode.h"
 
+#include "engine/collada/CColladaSkinnedMesh.h"
+
 #include "engine/collada/CResFile.h"
 #include "engine/io/IAttributes.h"
 
@@ -14,10 +16,11 @@ CRootSceneNode::CRootSceneNode(const CColladaDatabase& database)
     setAutomaticCulling(scene::EAC_FRUSTUM_BOX);
 }
 
-void CRootSceneNode::addSkinnedMesh(scene::IMesh* mesh)
+void CRootSceneNode::addSkinnedMesh(CColladaSkinnedMesh* mesh)
 {
-    // Skins attach to their joints once the tree stands; those added later attach when skinned meshes exist.
     IRootSceneNode::addSkinnedMesh(mesh);
+    if (m_constructed && mesh)
+        mesh->attach(this);
 }
 
 const c8* CRootSceneNode::getUID() const

@@ -17,8 +17,8 @@ public:
     explicit CRootSceneNode(const CColladaDatabase& database);
     ~CRootSceneNode() override = default;
 
-    //! Appends to the skinned-mesh list.
-    void addSkinnedMesh(scene::IMesh* mesh) override;
+    //! Appends to the skinned-mesh list; once the scene is built the mesh attaches to its joints at once.
+    void addSkinnedMesh(CColladaSkinnedMesh* mesh) override;
 
     scene::ISceneNode* getSceneNode() override { return this; }
     bool isConstructed() const override { return m_constructed; }

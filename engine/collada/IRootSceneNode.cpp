@@ -18,7 +18,7 @@ IRootSceneNode::~IRootSceneNode()
         image->drop();
 }
 
-void IRootSceneNode::addSkinnedMesh(scene::IMesh* mesh)
+void IRootSceneNode::addSkinnedMesh(CColladaSkinnedMesh* mesh)
 {
     SkinnedMeshes.push_back(mesh);
 }

@@ -20,6 +20,7 @@ class ISceneNode;
 namespace collada
 {
 
+class CColladaSkinnedMesh;
 class CImage;
 
 class IRootSceneNode : public IObject
@@ -31,7 +32,7 @@ public:
     ~IRootSceneNode() override;
 
     //! Appends to the skinned-mesh list.
-    virtual void addSkinnedMesh(scene::IMesh* mesh);
+    virtual void addSkinnedMesh(CColladaSkinnedMesh* mesh);
 
     //! The scene-node part of the root.
     virtual scene::ISceneNode* getSceneNode() = 0;
@@ -48,7 +49,7 @@ public:
 
     //! Not owned, except materials and images (one reference each).
     core::list<scene::ISceneNode*> ParticleSystems;
-    core::list<scene::IMesh*> SkinnedMeshes;
+    core::list<CColladaSkinnedMesh*> SkinnedMeshes;
     core::list<scene::IMesh*> MorphingMeshes;
     core::list<scene::ICameraSceneNode*> Cameras;
     core::list<IReferenceCounted*> Materials;

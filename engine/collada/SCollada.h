@@ -190,6 +190,37 @@ struct SGeometry
 };
 static_assert(sizeof(SGeometry) == 16, "geometry record");
 
+//! A matrix of 16 floats, the translation in 12 to 14.
+struct SMatrixRecord
+{
+    f32 M[16];
+};
+
+//! A box: minimum x, y, z, maximum x, y, z.
+struct SBoxRecord
+{
+    f32 V[6];
+};
+
+//! A skin controller's data: a source mesh moved by the joints of a skeleton.
+struct SSkin
+{
+    //! "#" and the id of the source geometry or controller.
+    res::String SourceId;
+    f32 BindShapeMatrix[16];
+    //! The joints' scope ids.
+    res::vector<res::String> Joints;
+    res::vector<SMatrixRecord> InverseBindMatrices;
+    res::vector<f32> Weights;
+    //! Per source vertex, the number of joints that move it.
+    res::vector<u8> InfluenceCounts;
+    //! Per vertex in order, InfluenceCounts pairs {joint, weight index}.
+    res::vector<u16> Influences;
+    //! Optional: one box per joint in its own space.
+    res::vector<SBoxRecord> JointBoxes;
+};
+static_assert(sizeof(SSkin) == 116, "skin record");
+
 //! The clip library, embedded in the root record.
 struct SLibraryAnimationClips
 {

@@ -195,15 +195,18 @@ void CColladaMeshSceneNode::render(void* context)
     if (!driver || !m_mesh)
         return;
     driver->setTransform(video::ETS_WORLD, AbsoluteTransformation);
-    const u32 index = static_cast<u32>(reinterpret_cast<uintptr_t>(context)) - 1;
+    drawBuffer(driver, static_cast<u32>(reinterpret_cast<uintptr_t>(context)) - 1, !m_mesh->BuffersPrepared);
+}
+
+void CColladaMeshSceneNode::drawBuffer(video::IVideoDriver* driver, u32 index, bool prepare)
+{
     IMeshBuffer* buffer = m_mesh->getMeshBuffer(index);
     if (!buffer)
         return;
     bool release = false;
-    if (!m_mesh->BuffersPrepared)
+    if (prepare)
         release = (m_mesh->onPrepareBufferForRendering(EPBS_RENDER, driver, index) & video::EPBR_READY) != 0;
-    const video::SMaterial* material = drawingMaterial(index);
-    if (material)
+    if (const video::SMaterial* material = drawingMaterial(index))
         driver->setMaterial(*material);
     driver->drawMeshBuffer(buffer);
     if (release)

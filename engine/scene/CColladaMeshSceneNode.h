@@ -15,6 +15,11 @@ class CMaterial;
 class IRootSceneNode;
 } // namespace collada
 
+namespace video
+{
+class IVideoDriver;
+} // namespace video
+
 namespace scene
 {
 
@@ -65,6 +70,8 @@ protected:
     //! The material buffer i draws with: its own when read-only or without a built one, else the shared one.
     video::SMaterial* drawingMaterial(u32 index);
     void clearInFrame();
+    //! Draws buffer index with its material, prepared by the mesh first when prepare is set and released after.
+    void drawBuffer(video::IVideoDriver* driver, u32 index, bool prepare);
 
     collada::SNode* m_node;
     IColladaMesh* m_mesh;

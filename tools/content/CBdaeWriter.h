@@ -211,6 +211,30 @@ public:
         std::array<float, 5> Parameters{{1.0f, 0.0f, 0.0f, 45.0f, 2.0f}};
     };
 
+    //! A skin controller: Source ("#" and a geometry id) moved by joints named by scope id.
+    struct SSkin
+    {
+        std::string Id;
+        std::string Source;
+        std::array<float, 16> BindShape = identity();
+        std::vector<std::string> Joints;
+        //! One per joint; see inverseBindOf.
+        std::vector<std::array<float, 16>> InverseBind;
+        std::vector<float> Weights;
+        //! Per source vertex.
+        std::vector<uint8_t> InfluenceCounts;
+        //! Pairs {joint, weight index} per vertex in order.
+        std::vector<uint16_t> Influences;
+        //! Optional, one per joint.
+        std::vector<std::array<float, 6>> JointBoxes;
+    };
+
+    static std::array<float, 16> identity();
+    static std::array<float, 16> translation(float x, float y, float z);
+    //! The inverse of a joint's bind-pose world matrix when that is a translation and uniform scale: what the
+    //! joint nodes' places give.
+    static std::array<float, 16> inverseBindOf(float x, float y, float z, float scale = 1.0f);
+
     //! Where build() placed records, for writers and tests that patch them.
     struct SPlaced
     {
@@ -227,6 +251,7 @@ public:
     std::vector<SCamera> Cameras;
     std::vector<SLight> Lights;
     std::vector<SEffect> Effects;
+    std::vector<SSkin> Skins;
     std::vector<SMaterial> Materials;
     std::vector<SGeometry> Geometries;
     //! The scene's instances; by default (left empty) one visual-scene instance per visual scene, in order.
@@ -251,6 +276,7 @@ private:
     void writeNode(CBresWriter::Pos at, const SNode& node);
     void writeInstances(CBresWriter::Pos at, const std::vector<SInstance>& instances);
     void writeCamerasAndLights();
+    void writeSkins();
     void writeEffects(CBresWriter::Pos root);
     void writeParameter(CBresWriter::Pos at, const SParameter& parameter);
     void writeMaterials(CBresWriter::Pos root);

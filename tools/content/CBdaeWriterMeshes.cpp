@@ -153,6 +153,67 @@ void CBdaeWriter::writeCamerasAndLights()
     }
 }
 
+std::array<float, 16> CBdaeWriter::identity()
+{
+    return {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+}
+
+std::array<float, 16> CBdaeWriter::translation(float x, float y, float z)
+{
+    std::array<float, 16> m = identity();
+    m[12] = x;
+    m[13] = y;
+    m[14] = z;
+    return m;
+}
+
+std::array<float, 16> CBdaeWriter::inverseBindOf(float x, float y, float z, float scale)
+{
+    std::array<float, 16> m = identity();
+    const float inverse = 1.0f / scale;
+    m[0] = m[5] = m[10] = inverse;
+    m[12] = -x * inverse;
+    m[13] = -y * inverse;
+    m[14] = -z * inverse;
+    return m;
+}
+
+void CBdaeWriter::writeSkins()
+{
+    if (Skins.empty())
+        return;
+    constexpr uint32_t ControllerSize = 12;
+    constexpr uint32_t SkinSize = 116;
+    const Pos first = m_block.allocate(ControllerSize * static_cast<uint32_t>(Skins.size()));
+    setLibrary(EL_CONTROLLERS, static_cast<uint32_t>(Skins.size()), first);
+    auto putArray = [&](Pos field, const void* data, uint32_t count, uint32_t itemSize)
+    {
+        const Pos items = m_block.allocate(count * itemSize);
+        m_block.putBytes(items, data, count * itemSize);
+        m_block.putVector(field, count, items);
+    };
+    for (size_t i = 0; i < Skins.size(); ++i)
+    {
+        const SSkin& skin = Skins[i];
+        const Pos controller = first + ControllerSize * static_cast<uint32_t>(i);
+        const Pos record = m_block.allocate(SkinSize);
+        m_block.putS32(controller, 0);
+        m_block.putString(controller + 4, skin.Id);
+        m_block.putSlot(controller + 8, record);
+        m_block.putString(record, skin.Source);
+        m_block.putBytes(record + 4, skin.BindShape.data(), 64);
+        const Pos joints = m_block.allocate(4 * static_cast<uint32_t>(skin.Joints.size()));
+        for (size_t j = 0; j < skin.Joints.size(); ++j)
+            m_block.putString(joints + 4 * static_cast<uint32_t>(j), skin.Joints[j]);
+        m_block.putVector(record + 68, static_cast<uint32_t>(skin.Joints.size()), joints);
+        putArray(record + 76, skin.InverseBind.data(), static_cast<uint32_t>(skin.InverseBind.size()), 64);
+        putArray(record + 84, skin.Weights.data(), static_cast<uint32_t>(skin.Weights.size()), 4);
+        putArray(record + 92, skin.InfluenceCounts.data(), static_cast<uint32_t>(skin.InfluenceCounts.size()), 1);
+        putArray(record + 100, skin.Influences.data(), static_cast<uint32_t>(skin.Influences.size()), 2);
+        putArray(record + 108, skin.JointBoxes.data(), static_cast<uint32_t>(skin.JointBoxes.size()), 24);
+    }
+}
+
 int32_t CBdaeWriter::SEffect::addSampler(int32_t image)
 {
     Surfaces.push_back(image);

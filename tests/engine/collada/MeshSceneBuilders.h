@@ -101,6 +101,51 @@ inline void addVisualScene(CBdaeWriter& writer, std::vector<CBdaeWriter::SNode> 
     writer.VisualScenes.push_back(scene);
 }
 
+//! A bar along x from 0 to 1, 0.1 thick, moved by two joints: "jointA" at the origin holds x 0 and 0.5, its child
+//! "jointB" at x 0.5 holds x 1. The scene gets the geometry, the skin "bar-skin", a colour material and the
+//! nodes: "armature" (joint A with joint B below it) and "bar" instancing the skin.
+inline void addBendingBar(CBdaeWriter& writer, uint8_t red = 255)
+{
+    CBdaeWriter::SGeometry g;
+    g.Id = "bar";
+    for (float x : {0.0f, 0.5f, 1.0f})
+        for (float y : {-0.05f, 0.05f})
+        {
+            g.Positions.push_back({{x, y, 0.0f}});
+            g.Normals.push_back({{0.0f, 0.0f, 1.0f}});
+        }
+    CBdaeWriter::SGeometryBuffer buffer;
+    buffer.Indices = {0, 2, 3, 0, 3, 1, 2, 4, 5, 2, 5, 3};
+    g.Buffers.push_back(buffer);
+    writer.Geometries.push_back(g);
+
+    CBdaeWriter::SSkin skin;
+    skin.Id = "bar-skin";
+    skin.Source = "#bar";
+    skin.Joints = {"jointA", "jointB"};
+    skin.InverseBind = {CBdaeWriter::inverseBindOf(0, 0, 0), CBdaeWriter::inverseBindOf(0.5f, 0, 0)};
+    skin.Weights = {1.0f};
+    skin.InfluenceCounts = {1, 1, 1, 1, 1, 1};
+    skin.Influences = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0};
+    writer.Skins.push_back(skin);
+
+    writer.Effects.push_back(colourEffect("bar-effect", red, 255, 255));
+    writer.Materials.push_back(makeMaterial("bar-material", static_cast<int32_t>(writer.Effects.size() - 1)));
+
+    CBdaeWriter::SNode jointA = makeNode("armature");
+    jointA.Sid = "jointA";
+    CBdaeWriter::SNode jointB = makeNode("jointB", 0.5f, 0.0f, 0.0f);
+    jointB.Sid = "jointB";
+    jointA.Children.push_back(jointB);
+    CBdaeWriter::SNode bar = makeNode("bar");
+    CBdaeWriter::SInstance instance;
+    instance.Kind = CBdaeWriter::EK_CONTROLLER;
+    instance.Url = "#bar-skin";
+    instance.Bindings.push_back({"", "", static_cast<int32_t>(writer.Materials.size() - 1)});
+    bar.Instances.push_back(instance);
+    addVisualScene(writer, {jointA, bar});
+}
+
 //! A 2 x 2 picture: red, green on top; blue, white below.
 inline content::SPixelImage fourColours()
 {
