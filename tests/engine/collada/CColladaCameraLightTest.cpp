@@ -129,6 +129,20 @@ TEST_F(ColladaCameraLightTest, CameraTargetBoundAfterConstruction)
     EXPECT_EQ(camera->getTarget(), core::vector3df(1.0f, 2.0f, -97.0f));
 }
 
+TEST_F(ColladaCameraLightTest, TargetContainingTheCameraIsNotBound)
+{
+    // Holding its own parent would keep the camera, the scene and the file alive for good.
+    CBdaeWriter writer;
+    writer.Cameras.push_back({"cam", 0, 60.0f, 1.0f, "#holder-id"});
+    auto* camera = static_cast<collada::CCameraSceneNode*>(build(writer, CBdaeWriter::EK_CAMERA, "cam"));
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->getTargetNode(), nullptr);
+    EXPECT_TRUE(logged("Camera target contains the camera", ELL_WARNING));
+    scene->drop();
+    scene = nullptr;
+    EXPECT_EQ(cache->getFileCount(), 0u);
+}
+
 TEST_F(ColladaCameraLightTest, LightColourIsBytesTimesIntensityOver255)
 {
     struct SCase
