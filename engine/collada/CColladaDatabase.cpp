@@ -307,16 +307,7 @@ scene::ISceneNode* CColladaDatabase::constructScene() const
         const c8* target = getText(fileCamera->getCameraRecord().Target);
         if (!target || !target[0])
             continue;
-        scene::ISceneNode* node = scene->getSceneNodeFromUID(target + 1);
-        // The camera holds its target: a target above the camera (or the camera itself) would hold it back and
-        // keep the whole scene alive.
-        for (scene::ISceneNode* above = fileCamera; node && above; above = above->getParent())
-            if (above == node)
-            {
-                os::Printer::log("Camera target contains the camera; not bound", target, ELL_WARNING);
-                node = nullptr;
-            }
-        fileCamera->setTargetNode(node);
+        fileCamera->setTargetNode(scene->getSceneNodeFromUID(target + 1));
     }
     // Skins find their joints among the nodes now present.
     for (CColladaSkinnedMesh* skin : root->SkinnedMeshes)
@@ -450,7 +441,7 @@ scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& insta
             }
             scene::ICameraSceneNode* node = m_factory->createCameraNode(*this, camera);
             if (node && root)
-                root->Cameras.push_back(node);
+                root->addCamera(node);
             return node;
         }
         SLight* light = file ? findById(block, file->Lights, &SLight::Id, id) : nullptr;
@@ -520,12 +511,14 @@ scene::IColladaMesh* CColladaDatabase::constructGeometry(const c8* id, IRootScen
 scene::IColladaMesh* CColladaDatabase::constructGeometry(const c8* file, const c8* id, IRootSceneNode* root) const
 {
     CResFileManager* cache = CResFileManager::getInstance();
+    const u32 cachedBefore = cache ? cache->getFileCount() : 0;
     CResFile* other = cache && m_file ? cache->get(m_file, file, true) : nullptr;
     if (!other)
     {
         os::Printer::log("File not found", file ? file : "", ELL_ERROR);
         return nullptr;
     }
+    const bool loadedNow = cache->getFileCount() > cachedBefore;
     scene::IColladaMesh* mesh = nullptr;
     {
         CResFileManager::SAutoUnloadPause pause;
@@ -534,6 +527,9 @@ scene::IColladaMesh* CColladaDatabase::constructGeometry(const c8* file, const c
     }
     if (!mesh)
     {
+        // A file loaded only to look for this geometry would otherwise stay cached with nothing built from it.
+        if (loadedNow && other->getReferenceCount() == 1)
+            cache->unload(other->getName().c_str(), false);
         os::Printer::log("Geometry not found", ELL_ERROR);
         os::Printer::log(file ? file : "", ELL_ERROR);
         os::Printer::log(id ? id : "", ELL_ERROR);

@@ -1,5 +1,6 @@
 #include "engine/collada/CRootSceneNode.h"
 
+#include "engine/collada/CCameraSceneNode.h"
 #include "engine/collada/CColladaSkinnedMesh.h"
 
 #include "engine/collada/CResFile.h"
@@ -14,6 +15,13 @@ CRootSceneNode::CRootSceneNode(const CColladaDatabase& database)
     : IRootSceneNode(database), CSceneNode(database, nullptr)
 {
     setAutomaticCulling(scene::EAC_FRUSTUM_BOX);
+}
+
+CRootSceneNode::~CRootSceneNode()
+{
+    for (scene::ICameraSceneNode* camera : Cameras)
+        if (camera->getType() == scene::ESNT_COLLADA_CAMERA)
+            static_cast<CCameraSceneNode*>(camera)->setTargetNode(nullptr);
 }
 
 void CRootSceneNode::addSkinnedMesh(CColladaSkinnedMesh* mesh)

@@ -44,10 +44,13 @@ public:
     //! The first particle system whose UID equals id ignoring case, or null.
     scene::ISceneNode* getParticleSystem(const c8* id) const;
 
+    //! Appends a camera, taking a reference: the root lets go of the cameras' targets before its tree goes.
+    void addCamera(scene::ICameraSceneNode* camera);
+
     //! Adds an image (taking a reference) unless the list has it; the images the scene's materials and animator use.
     void addImage(CImage* image);
 
-    //! Not owned, except materials and images (one reference each).
+    //! Not owned, except cameras, materials and images (one reference each).
     core::list<scene::ISceneNode*> ParticleSystems;
     core::list<CColladaSkinnedMesh*> SkinnedMeshes;
     core::list<scene::IMesh*> MorphingMeshes;

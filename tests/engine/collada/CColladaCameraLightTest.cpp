@@ -129,15 +129,28 @@ TEST_F(ColladaCameraLightTest, CameraTargetBoundAfterConstruction)
     EXPECT_EQ(camera->getTarget(), core::vector3df(1.0f, 2.0f, -97.0f));
 }
 
-TEST_F(ColladaCameraLightTest, TargetContainingTheCameraIsNotBound)
+TEST_F(ColladaCameraLightTest, CamerasLookingAtEachOthersBranchesStillLetTheSceneGo)
 {
-    // Holding its own parent would keep the camera, the scene and the file alive for good.
+    // Each camera holds its target; two holding each other's parents (or one its own parent) would keep the
+    // scene and the file alive unless the root lets go of the targets first.
     CBdaeWriter writer;
-    writer.Cameras.push_back({"cam", 0, 60.0f, 1.0f, "#holder-id"});
-    auto* camera = static_cast<collada::CCameraSceneNode*>(build(writer, CBdaeWriter::EK_CAMERA, "cam"));
-    ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->getTargetNode(), nullptr);
-    EXPECT_TRUE(logged("Camera target contains the camera", ELL_WARNING));
+    writer.Cameras.push_back({"a", 0, 60.0f, 1.0f, "#right-id"});
+    writer.Cameras.push_back({"b", 0, 60.0f, 1.0f, "#left-id"});
+    writer.Cameras.push_back({"c", 0, 60.0f, 1.0f, "#left-id"});
+    CBdaeWriter::SNode left = makeNode("left");
+    left.Instances.push_back({CBdaeWriter::EK_CAMERA, "#a", "", {}, 0});
+    left.Instances.push_back({CBdaeWriter::EK_CAMERA, "#c", "", {}, 0});
+    CBdaeWriter::SNode right = makeNode("right");
+    right.Instances.push_back({CBdaeWriter::EK_CAMERA, "#b", "", {}, 0});
+    addVisualScene(writer, {left, right});
+    scene = CColladaDatabase::constructScene(writeScene(writer, "cameras.bdae").c_str(), false,
+                                             &CColladaDatabase::DefaultFactory);
+    ASSERT_NE(scene, nullptr);
+    auto* a = static_cast<collada::CCameraSceneNode*>(scene->getSceneNodeFromUID("a"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->getTargetNode(), nullptr);
+    EXPECT_STREQ(a->getTargetNode()->getName(), "right");
+    EXPECT_EQ(cache->getFileCount(), 1u);
     scene->drop();
     scene = nullptr;
     EXPECT_EQ(cache->getFileCount(), 0u);

@@ -311,6 +311,23 @@ TEST_F(ColladaMeshTest, RegistrationFollowsVisibilityAndCulling)
     scene->remove();
 }
 
+TEST_F(ColladaMeshTest, ImageRecordOverlappingTheHeaderLeavesTheRootInPlace)
+{
+    // A damaged file whose image library starts inside the header: preparing the image writes its texture field
+    // over the header's root slot. The root found at load stays the root, and the scene still lets its file go.
+    CBdaeWriter writer;
+    std::vector<u8> bytes = bytesOf(writer);
+    const u32 root = read<u32>(bytes, 28);
+    patch<s32>(bytes, root + 52, 1);
+    patch<u32>(bytes, root + 56, 12);
+    CColladaMeshSceneNode* node = construct(bytes);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(cache->getFileCount(), 1u);
+    scene->drop();
+    scene = nullptr;
+    EXPECT_EQ(cache->getFileCount(), 0u);
+}
+
 } // namespace
 } // namespace test
 } // namespace irr
