@@ -3,53 +3,86 @@
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CTgaWriter.h"
 
+#include <iterator>
+
 namespace content
 {
+
+namespace
+{
+
+// Appends a box from lo to hi to g and its triangles to buffer: four vertices a face, faces counter-clockwise seen
+// from outside, each face's texture running over the whole image. Returns the first vertex.
+uint16_t addBox(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer, std::array<float, 3> lo,
+                std::array<float, 3> hi)
+{
+    // Each face: its normal and two axes spanning it, so that (u x v) = normal.
+    const float faces[6][3][3] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+                                  {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                                  {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const uint16_t first = static_cast<uint16_t>(g.Positions.size());
+    for (const auto& face : faces)
+    {
+        const uint16_t start = static_cast<uint16_t>(g.Positions.size());
+        for (int c = 0; c < 4; ++c)
+        {
+            std::array<float, 3> p{};
+            for (int a = 0; a < 3; ++a)
+            {
+                // -1..1 along the face's axes, then onto lo..hi.
+                const float unit = face[0][a] + corners[c][0] * face[1][a] + corners[c][1] * face[2][a];
+                p[a] = lo[a] + (unit + 1.0f) * 0.5f * (hi[a] - lo[a]);
+            }
+            g.Positions.push_back(p);
+            g.Normals.push_back({{face[0][0], face[0][1], face[0][2]}});
+            g.TexCoords.push_back({{uvs[c][0], uvs[c][1]}});
+        }
+        for (uint16_t i : {0, 1, 2, 0, 2, 3})
+            buffer.Indices.push_back(static_cast<uint16_t>(start + i));
+    }
+    return first;
+}
+
+// A textured material over image 0 of writer, lit, its ambient white.
+void addTexturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file)
+{
+    writer.Images.push_back({name + "-image", file, 0});
+    CBdaeWriter::SEffect effect;
+    effect.Id = name + "-effect";
+    effect.Diffuse.IsTexture = true;
+    effect.Diffuse.Textures.push_back({effect.addSampler(0), {{0, 0, 0, 1, 1}}});
+    writer.Effects.push_back(effect);
+    CBdaeWriter::SMaterial material;
+    material.Id = name + "-material";
+    writer.Materials.push_back(material);
+}
+
+CBdaeWriter::SNode namedNode(const std::string& name, std::array<float, 3> position)
+{
+    CBdaeWriter::SNode node;
+    node.Id = name;
+    node.Name = name;
+    node.Sid = name;
+    node.Position = position;
+    return node;
+}
+
+} // namespace
 
 std::vector<uint8_t> CDemoActors::buildCrate()
 {
     CBdaeWriter writer;
     CBdaeWriter::SGeometry cube;
     cube.Id = "crate-mesh";
-    // Each face: its normal and two axes spanning it, so that (u x v) = normal keeps the faces counter-clockwise.
-    const float faces[6][3][3] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-                                  {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                                  {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
-    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     CBdaeWriter::SGeometryBuffer buffer;
-    for (const auto& face : faces)
-    {
-        const uint16_t first = static_cast<uint16_t>(cube.Positions.size());
-        for (int c = 0; c < 4; ++c)
-        {
-            std::array<float, 3> p{};
-            for (int a = 0; a < 3; ++a)
-                p[a] = 0.5f * (face[0][a] + corners[c][0] * face[1][a] + corners[c][1] * face[2][a]);
-            cube.Positions.push_back(p);
-            cube.Normals.push_back({{face[0][0], face[0][1], face[0][2]}});
-            cube.TexCoords.push_back({{uvs[c][0], uvs[c][1]}});
-        }
-        for (uint16_t i : {0, 1, 2, 0, 2, 3})
-            buffer.Indices.push_back(static_cast<uint16_t>(first + i));
-    }
+    addBox(cube, buffer, {{-0.5f, -0.5f, -0.5f}}, {{0.5f, 0.5f, 0.5f}});
     cube.Buffers.push_back(buffer);
     writer.Geometries.push_back(cube);
-    writer.Images.push_back({"crate-image", "crate.tga", 0});
-    CBdaeWriter::SEffect effect;
-    effect.Id = "crate-effect";
-    effect.Diffuse.IsTexture = true;
-    effect.Diffuse.Textures.push_back({effect.addSampler(0), {{0, 0, 0, 1, 1}}});
-    effect.Ambient.Color = {{255, 255, 255, 255}};
-    writer.Effects.push_back(effect);
-    CBdaeWriter::SMaterial material;
-    material.Id = "crate-material";
-    writer.Materials.push_back(material);
+    addTexturedMaterial(writer, "crate", "crate.tga");
 
-    CBdaeWriter::SNode node;
-    node.Id = "crate";
-    node.Name = "crate";
-    node.Sid = "crate";
+    CBdaeWriter::SNode node = namedNode("crate", {{0.0f, 0.0f, 0.0f}});
     CBdaeWriter::SInstance instance;
     instance.Kind = CBdaeWriter::EK_GEOMETRY;
     instance.Url = "#crate-mesh";
@@ -76,9 +109,108 @@ std::vector<uint8_t> CDemoActors::buildCrateTexture()
     return bytes;
 }
 
+std::vector<uint8_t> CDemoActors::buildHero()
+{
+    // Joints: name, parent (index, -1 for none), place in the hero's space (feet at the origin, y up).
+    struct SJoint
+    {
+        const char* Name;
+        int Parent;
+        std::array<float, 3> At;
+    };
+    const SJoint joints[] = {
+        {"Bip01", -1, {{0, 1000, 0}}},          {"Bip01_Spine", 0, {{0, 1200, 0}}},
+        {"Bip01_Head", 1, {{0, 1650, 0}}},      {"Bip01_L_UpperArm", 1, {{300, 1550, 0}}},
+        {"Bip01_L_Hand", 3, {{750, 1550, 0}}},  {"Bip01_R_UpperArm", 1, {{-300, 1550, 0}}},
+        {"Bip01_R_Hand", 5, {{-750, 1550, 0}}}, {"Bip01_L_Thigh", 0, {{150, 950, 0}}},
+        {"Bip01_R_Thigh", 0, {{-150, 950, 0}}},
+    };
+    // Boxes: joint moving it, corners.
+    struct SPart
+    {
+        int Joint;
+        std::array<float, 3> Lo, Hi;
+    };
+    const SPart parts[] = {
+        {0, {{-220, 850, -110}}, {{220, 1000, 110}}},  {1, {{-250, 1000, -120}}, {{250, 1600, 120}}},
+        {2, {{-150, 1600, -150}}, {{150, 1950, 150}}}, {3, {{250, 1480, -60}}, {{750, 1620, 60}}},
+        {4, {{750, 1470, -70}}, {{900, 1630, 70}}},    {5, {{-750, 1480, -60}}, {{-250, 1620, 60}}},
+        {6, {{-900, 1470, -70}}, {{-750, 1630, 70}}},  {7, {{60, 0, -80}}, {{240, 850, 80}}},
+        {8, {{-240, 0, -80}}, {{-60, 850, 80}}},
+    };
+
+    CBdaeWriter writer;
+    CBdaeWriter::SGeometry body;
+    body.Id = "garvo-mesh";
+    CBdaeWriter::SGeometryBuffer buffer;
+    CBdaeWriter::SSkin skin;
+    skin.Id = "garvo-skin";
+    skin.Source = "#garvo-mesh";
+    skin.Weights = {1.0f};
+    for (const SJoint& joint : joints)
+    {
+        skin.Joints.push_back(joint.Name);
+        skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(joint.At[0], joint.At[1], joint.At[2]));
+    }
+    for (const SPart& part : parts)
+    {
+        addBox(body, buffer, part.Lo, part.Hi);
+        while (skin.InfluenceCounts.size() < body.Positions.size())
+        {
+            skin.InfluenceCounts.push_back(1);
+            skin.Influences.insert(skin.Influences.end(), {static_cast<uint16_t>(part.Joint), 0});
+        }
+    }
+    body.Buffers.push_back(buffer);
+    writer.Geometries.push_back(body);
+    writer.Skins.push_back(skin);
+    addTexturedMaterial(writer, "garvo", "garvo_skin.tga");
+
+    // The skeleton as a node tree, each joint placed relative to its parent.
+    std::vector<CBdaeWriter::SNode> nodes;
+    for (const SJoint& joint : joints)
+    {
+        std::array<float, 3> at = joint.At;
+        if (joint.Parent >= 0)
+            for (int a = 0; a < 3; ++a)
+                at[a] -= joints[joint.Parent].At[a];
+        nodes.push_back(namedNode(joint.Name, at));
+    }
+    // The mouth, where the hero's roar comes from.
+    nodes[2].Children.push_back(namedNode("roar", {{0, 120, 150}}));
+    for (int j = static_cast<int>(std::size(joints)) - 1; j > 0; --j)
+        nodes[static_cast<size_t>(joints[j].Parent)].Children.insert(
+            nodes[static_cast<size_t>(joints[j].Parent)].Children.begin(), nodes[static_cast<size_t>(j)]);
+    CBdaeWriter::SNode hero = namedNode("garvo", {{0, 0, 0}});
+    CBdaeWriter::SInstance instance;
+    instance.Kind = CBdaeWriter::EK_CONTROLLER;
+    instance.Url = "#garvo-skin";
+    instance.Bindings.push_back({"", "", 0});
+    hero.Instances.push_back(instance);
+    writer.VisualScenes.push_back({"garvo-scene", "garvo", {nodes[0], hero}});
+    return writer.build();
+}
+
+std::vector<uint8_t> CDemoActors::buildHeroTexture()
+{
+    // Shirt blue above, trousers brown below, a light band for the belt.
+    SPixelImage image(8, 8);
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+            image.at(x, y) =
+                y < 4 ? SPixelImage::argb(255, 60, 110, 200)
+                      : (y == 4 ? SPixelImage::argb(255, 230, 220, 160) : SPixelImage::argb(255, 120, 80, 40));
+    std::vector<uint8_t> bytes;
+    CTgaWriter::write(image, STgaOptions(), bytes);
+    return bytes;
+}
+
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoActors::getFiles()
 {
-    return {{"Actors/crate.bdae", buildCrate()}, {"Actors/crate.tga", buildCrateTexture()}};
+    return {{"Actors/crate.bdae", buildCrate()},
+            {"Actors/crate.tga", buildCrateTexture()},
+            {"Actors/garvo_skin.bdae", buildHero()},
+            {"Actors/garvo_skin.tga", buildHeroTexture()}};
 }
 
 } // namespace content

@@ -17,6 +17,11 @@ public:
     //! The crate's 16 x 16 texture: planks with a dark frame.
     static std::vector<uint8_t> buildCrateTexture();
 
+    //! The rigged hero, about 2000 units tall (feet at the origin), skinned to a "Bip01" skeleton with
+    //! "Bip01_L_Hand" and "Bip01_R_Hand", and a node "roar" at the mouth; textured by "garvo_skin.tga".
+    static std::vector<uint8_t> buildHero();
+    static std::vector<uint8_t> buildHeroTexture();
+
     //! The files data2.bar gets: names inside the archive and their bytes.
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
 };

@@ -3,7 +3,9 @@
 #include "engine/collada/CColladaFactory.h"
 #include "engine/collada/CColladaSkinnedMesh.h"
 #include "engine/core/irrAllocator.h"
+#include "engine/io/IFileSystem.h"
 #include "tests/engine/collada/MeshSceneGLFixture.h"
+#include "tools/content/CDemoBundle.h"
 
 #include <cmath>
 
@@ -82,6 +84,51 @@ TEST_F(ColladaSkinnedMeshGLTest, TurnedJointBendsTheBarWithKeptBuffers)
 {
     CKeptSkinFactory factory(driver);
     checkBend(&factory);
+}
+
+} // namespace
+} // namespace test
+} // namespace irr
+
+namespace irr
+{
+namespace test
+{
+namespace
+{
+
+TEST_F(ColladaSkinnedMeshGLTest, DemoHeroFromData2BendsAtItsShoulder)
+{
+    ASSERT_TRUE(content::CDemoBundle::build(folder));
+    ASSERT_TRUE(device->getFileSystem()->addZipFileArchive((folder + "/data2.bar").c_str()));
+    scene = smgr->loadColladaScene("Actors/garvo_skin.bdae");
+    ASSERT_NE(scene, nullptr);
+    smgr->getRootSceneNode()->addChild(scene);
+    ASSERT_NE(scene->getSceneNodeFromType(scene::ESNT_COLLADA_SKIN), nullptr);
+    for (const char* name : {"Bip01_R_Hand", "Bip01_L_Hand", "roar"})
+        EXPECT_NE(scene->getSceneNodeFromName(name), nullptr) << name;
+    // 2000 units into the unit screen: feet at y -0.8.
+    scene->setScale(core::vector3df(0.0008f, 0.0008f, 0.0008f));
+    scene->setPosition(core::vector3df(0.0f, -0.8f, 0.0f));
+    scene->updateAbsolutePosition(true);
+    scene->OnAnimate(0);
+    unlit(scene);
+    drawFrame();
+    // The left hand at (825, 1550) and the chest.
+    EXPECT_TRUE(at(0.66f, 0.44f).b > 100) << gltest::describe(at(0.66f, 0.44f));
+    EXPECT_TRUE(at(0.0f, 0.2f).b > 100) << gltest::describe(at(0.0f, 0.2f));
+    EXPECT_TRUE(gltest::near(at(0.66f, 0.0f), 0, 0, 0));
+
+    // The arm turned a quarter about z hangs down: the hand leaves its place and reaches below the shoulder.
+    scene::ISceneNode* shoulder = scene->getSceneNodeFromName("Bip01_L_UpperArm");
+    ASSERT_NE(shoulder, nullptr);
+    const f32 half = 0.70710678f;
+    shoulder->setRotation(core::quaternion(0.0f, 0.0f, half, half));
+    scene->updateAbsolutePosition(true);
+    scene->OnAnimate(1);
+    drawFrame();
+    EXPECT_TRUE(gltest::near(at(0.66f, 0.44f), 0, 0, 0)) << gltest::describe(at(0.66f, 0.44f));
+    EXPECT_TRUE(at(0.24f, 0.1f).b > 100) << gltest::describe(at(0.24f, 0.1f));
 }
 
 } // namespace
