@@ -3,8 +3,6 @@
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CTgaWriter.h"
 
-#include <iterator>
-
 namespace content
 {
 
@@ -109,22 +107,44 @@ std::vector<uint8_t> CDemoActors::buildCrateTexture()
     return bytes;
 }
 
-std::vector<uint8_t> CDemoActors::buildHero()
+const std::vector<CDemoActors::SHeroJoint>& CDemoActors::heroJoints()
 {
-    // Joints: name, parent (index, -1 for none), place in the hero's space (feet at the origin, y up).
-    struct SJoint
-    {
-        const char* Name;
-        int Parent;
-        std::array<float, 3> At;
-    };
-    const SJoint joints[] = {
+    static const std::vector<SHeroJoint> joints = {
         {"Bip01", -1, {{0, 1000, 0}}},          {"Bip01_Spine", 0, {{0, 1200, 0}}},
         {"Bip01_Head", 1, {{0, 1650, 0}}},      {"Bip01_L_UpperArm", 1, {{300, 1550, 0}}},
         {"Bip01_L_Hand", 3, {{750, 1550, 0}}},  {"Bip01_R_UpperArm", 1, {{-300, 1550, 0}}},
         {"Bip01_R_Hand", 5, {{-750, 1550, 0}}}, {"Bip01_L_Thigh", 0, {{150, 950, 0}}},
         {"Bip01_R_Thigh", 0, {{-150, 950, 0}}},
     };
+    return joints;
+}
+
+CBdaeWriter::SNode CDemoActors::heroSkeleton()
+{
+    const std::vector<SHeroJoint>& joints = heroJoints();
+    std::vector<CBdaeWriter::SNode> nodes;
+    for (const SHeroJoint& joint : joints)
+    {
+        std::array<float, 3> at = joint.At;
+        if (joint.Parent >= 0)
+            for (int a = 0; a < 3; ++a)
+                at[a] -= joints[static_cast<size_t>(joint.Parent)].At[a];
+        nodes.push_back(namedNode(joint.Name, at));
+    }
+    // The mouth, where the hero's roar comes from.
+    nodes[2].Children.push_back(namedNode("roar", {{0, 120, 150}}));
+    // Parents come before their children: filled from the last joint up, each subtree is whole when it moves.
+    for (size_t j = joints.size() - 1; j > 0; --j)
+    {
+        auto& siblings = nodes[static_cast<size_t>(joints[j].Parent)].Children;
+        siblings.insert(siblings.begin(), nodes[j]);
+    }
+    return nodes[0];
+}
+
+std::vector<uint8_t> CDemoActors::buildHero()
+{
+    const std::vector<SHeroJoint>& joints = heroJoints();
     // Boxes: joint moving it, corners.
     struct SPart
     {
@@ -147,7 +167,7 @@ std::vector<uint8_t> CDemoActors::buildHero()
     skin.Id = "garvo-skin";
     skin.Source = "#garvo-mesh";
     skin.Weights = {1.0f};
-    for (const SJoint& joint : joints)
+    for (const SHeroJoint& joint : joints)
     {
         skin.Joints.push_back(joint.Name);
         skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(joint.At[0], joint.At[1], joint.At[2]));
@@ -166,28 +186,13 @@ std::vector<uint8_t> CDemoActors::buildHero()
     writer.Skins.push_back(skin);
     addTexturedMaterial(writer, "garvo", "garvo_skin.tga");
 
-    // The skeleton as a node tree, each joint placed relative to its parent.
-    std::vector<CBdaeWriter::SNode> nodes;
-    for (const SJoint& joint : joints)
-    {
-        std::array<float, 3> at = joint.At;
-        if (joint.Parent >= 0)
-            for (int a = 0; a < 3; ++a)
-                at[a] -= joints[joint.Parent].At[a];
-        nodes.push_back(namedNode(joint.Name, at));
-    }
-    // The mouth, where the hero's roar comes from.
-    nodes[2].Children.push_back(namedNode("roar", {{0, 120, 150}}));
-    for (int j = static_cast<int>(std::size(joints)) - 1; j > 0; --j)
-        nodes[static_cast<size_t>(joints[j].Parent)].Children.insert(
-            nodes[static_cast<size_t>(joints[j].Parent)].Children.begin(), nodes[static_cast<size_t>(j)]);
     CBdaeWriter::SNode hero = namedNode("garvo", {{0, 0, 0}});
     CBdaeWriter::SInstance instance;
     instance.Kind = CBdaeWriter::EK_CONTROLLER;
     instance.Url = "#garvo-skin";
     instance.Bindings.push_back({"", "", 0});
     hero.Instances.push_back(instance);
-    writer.VisualScenes.push_back({"garvo-scene", "garvo", {nodes[0], hero}});
+    writer.VisualScenes.push_back({"garvo-scene", "garvo", {heroSkeleton(), hero}});
     return writer.build();
 }
 

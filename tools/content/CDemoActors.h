@@ -1,6 +1,9 @@
 // The demo bundle's characters and props: their scene files and textures, made in code.
 #pragma once
 
+#include "tools/content/CBdaeWriter.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -21,6 +24,18 @@ public:
     //! "Bip01_L_Hand" and "Bip01_R_Hand", and a node "roar" at the mouth; textured by "garvo_skin.tga".
     static std::vector<uint8_t> buildHero();
     static std::vector<uint8_t> buildHeroTexture();
+
+    //! A joint of the hero's skeleton: its name (also its scope id), its parent's index (-1: none) and its place
+    //! in the hero's space.
+    struct SHeroJoint
+    {
+        const char* Name;
+        int Parent;
+        std::array<float, 3> At;
+    };
+    static const std::vector<SHeroJoint>& heroJoints();
+    //! The skeleton as a node tree ("Bip01" at the top), each joint placed relative to its parent.
+    static CBdaeWriter::SNode heroSkeleton();
 
     //! The files data2.bar gets: names inside the archive and their bytes.
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
