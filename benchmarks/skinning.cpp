@@ -18,6 +18,7 @@
 #include "engine/scene/IMeshBuffer.h"
 #include "engine/video/CNullDriver.h"
 #include "engine/video/S3DVertexComponentArrays.h"
+#include "tests/engine/collada/CKeptSkinFactory.h"
 #include "tools/content/CDemoActors.h"
 
 #include <benchmark/benchmark.h>
@@ -67,20 +68,6 @@ private:
     std::map<video::IDriverBinding**, std::vector<f32>> m_blocks;
 };
 
-class CKeptSkinFactory : public collada::CColladaFactory
-{
-public:
-    explicit CKeptSkinFactory(video::IVideoDriver* driver) : m_driver(driver) {}
-    scene::IColladaMesh* createSkin(const collada::CColladaDatabase& db, collada::SController* controller,
-                                    res::vector<res::String>* skeleton, collada::IRootSceneNode* root) override
-    {
-        return new (EMH_DEFAULT) collada::CColladaSkinnedMesh(db, *controller, skeleton, root, false, m_driver);
-    }
-
-private:
-    video::IVideoDriver* m_driver;
-};
-
 //! The four joints nearest to (x, y) and their weights, falling with the distance.
 std::array<std::pair<u16, f32>, 4> nearestJoints(f32 x, f32 y)
 {
@@ -101,7 +88,6 @@ std::array<std::pair<u16, f32>, 4> nearestJoints(f32 x, f32 y)
 //! A sheet of Side x Side vertices over the hero's height, each weighted to the four nearest joints by distance.
 std::vector<u8> buildDenseSkin()
 {
-    const auto& joints = CDemoActors::heroJoints();
     CBdaeWriter writer;
     CBdaeWriter::SGeometry sheet;
     sheet.Id = "sheet";
@@ -109,11 +95,7 @@ std::vector<u8> buildDenseSkin()
     CBdaeWriter::SSkin skin;
     skin.Id = "sheet-skin";
     skin.Source = "#sheet";
-    for (const auto& joint : joints)
-    {
-        skin.Joints.push_back(joint.Name);
-        skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(joint.At[0], joint.At[1], joint.At[2]));
-    }
+    CDemoActors::addHeroJoints(skin);
     for (u32 y = 0; y < Side; ++y)
         for (u32 x = 0; x < Side; ++x)
         {
@@ -164,7 +146,7 @@ struct SFixture
         device = createDevice(video::EDT_NULL);
         os::Printer::setLogger(nullptr);
         driver = new CKeptMemoryDriver();
-        factory = new CKeptSkinFactory(driver);
+        factory = new test::CKeptSkinFactory(driver);
         bytes = buildDenseSkin();
         io::IReadFile* file = device->getFileSystem()->createMemoryReadFile(
             bytes.data(), static_cast<s32>(bytes.size()), "sheet.bdae", false);
@@ -194,7 +176,7 @@ struct SFixture
 
     IrrlichtDevice* device;
     CKeptMemoryDriver* driver;
-    CKeptSkinFactory* factory;
+    test::CKeptSkinFactory* factory;
     std::vector<u8> bytes;
     scene::ISceneNode* scene;
     collada::CColladaSkinnedMesh* mesh;

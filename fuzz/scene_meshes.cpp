@@ -18,6 +18,7 @@
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/video/IVideoDriver.h"
+#include "tests/engine/collada/CKeptSkinFactory.h"
 #include "tests/engine/collada/MeshSceneBuilders.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/FileBytes.h"
@@ -36,18 +37,7 @@ using content::CBdaeWriter;
 
 IrrlichtDevice* Device = nullptr;
 
-//! As the game's factory: skins with kept process buffers from the device's driver.
-class CKeptSkinFactory : public collada::CColladaFactory
-{
-public:
-    scene::IColladaMesh* createSkin(const collada::CColladaDatabase& db, collada::SController* controller,
-                                    res::vector<res::String>* skeleton, collada::IRootSceneNode* root) override
-    {
-        return new (EMH_DEFAULT)
-            collada::CColladaSkinnedMesh(db, *controller, skeleton, root, false, Device->getVideoDriver());
-    }
-};
-CKeptSkinFactory KeptFactory;
+irr::test::CKeptSkinFactory KeptFactory(nullptr);
 
 void readMaterials(scene::ISceneNode* node)
 {
@@ -147,6 +137,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     os::Printer::setLogger(nullptr);
     Device = createDevice(video::EDT_NULL);
     os::Printer::setLogger(nullptr);
+    KeptFactory.Driver = Device->getVideoDriver();
     if (const char* folder = std::getenv("GARVO_FUZZ_WRITE_SEEDS"))
         writeSeeds(folder);
     return 0;

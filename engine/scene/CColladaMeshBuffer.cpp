@@ -204,9 +204,9 @@ bool CColladaMeshBuffer::check(const res::File& block, const SMeshBuffer& record
 CColladaMeshBuffer::CColladaMeshBuffer(const res::File& block, const SMeshBuffer& record, const SMesh& mesh)
     : m_record(record)
 {
-    m_vertices.Position = {video::EVCT_FLOAT, nullptr, 12};
-    m_vertices.Normal = {video::EVCT_FLOAT, nullptr, 12};
-    for (video::S3DVertexComponentArrays::STexCoordComponent& layer : m_vertices.TexCoord)
+    Vertices.Position = {video::EVCT_FLOAT, nullptr, 12};
+    Vertices.Normal = {video::EVCT_FLOAT, nullptr, 12};
+    for (video::S3DVertexComponentArrays::STexCoordComponent& layer : Vertices.TexCoord)
     {
         layer.Type = video::EVCT_FLOAT;
         layer.Pointer = nullptr;
@@ -214,10 +214,10 @@ CColladaMeshBuffer::CColladaMeshBuffer(const res::File& block, const SMeshBuffer
         layer.Scale = core::vector3df(0.0f, 0.0f, 0.0f);
         layer.Offset = core::vector3df(0.0f, 0.0f, 0.0f);
     }
-    m_vertices.Color = {video::EVCT_UNSIGNED_BYTE, nullptr, 4};
-    m_vertices.Color2 = {video::EVCT_UNSIGNED_BYTE, nullptr, 4};
-    m_vertices.PositionScale = core::vector3df(0.0f, 0.0f, 0.0f);
-    m_vertices.PositionOffset = core::vector3df(0.0f, 0.0f, 0.0f);
+    Vertices.Color = {video::EVCT_UNSIGNED_BYTE, nullptr, 4};
+    Vertices.Color2 = {video::EVCT_UNSIGNED_BYTE, nullptr, 4};
+    Vertices.PositionScale = core::vector3df(0.0f, 0.0f, 0.0f);
+    Vertices.PositionOffset = core::vector3df(0.0f, 0.0f, 0.0f);
 
     SSource source;
     auto assign = [&](s32 k, u32& type, void*& pointer, u32& stride)
@@ -237,18 +237,17 @@ CColladaMeshBuffer::CColladaMeshBuffer(const res::File& block, const SMeshBuffer
         scale = core::vector3df(q->Scale[0], q->Scale[1], q->Scale[2]);
         offset = core::vector3df(q->Offset[0], q->Offset[1], q->Offset[2]);
     };
-    if (assign(record.PositionSource, m_vertices.Position.Type, m_vertices.Position.Pointer,
-               m_vertices.Position.Stride) &&
+    if (assign(record.PositionSource, Vertices.Position.Type, Vertices.Position.Pointer, Vertices.Position.Stride) &&
         source.Type == video::EVCT_SHORT)
-        quantization(source.Quantization, m_vertices.PositionScale, m_vertices.PositionOffset);
-    assign(record.NormalSource, m_vertices.Normal.Type, m_vertices.Normal.Pointer, m_vertices.Normal.Stride);
-    video::S3DVertexComponentArrays::STexCoordComponent& layer0 = m_vertices.TexCoord[0];
+        quantization(source.Quantization, Vertices.PositionScale, Vertices.PositionOffset);
+    assign(record.NormalSource, Vertices.Normal.Type, Vertices.Normal.Pointer, Vertices.Normal.Stride);
+    video::S3DVertexComponentArrays::STexCoordComponent& layer0 = Vertices.TexCoord[0];
     if (assign(record.TexCoord0Source, layer0.Type, layer0.Pointer, layer0.Stride) &&
         (source.Type == video::EVCT_BYTE || source.Type == video::EVCT_SHORT))
         quantization(source.Quantization, layer0.Scale, layer0.Offset);
-    video::S3DVertexComponentArrays::STexCoordComponent& layer1 = m_vertices.TexCoord[1];
+    video::S3DVertexComponentArrays::STexCoordComponent& layer1 = Vertices.TexCoord[1];
     assign(record.TexCoord1Source, layer1.Type, layer1.Pointer, layer1.Stride);
-    assign(record.ColorSource, m_vertices.Color.Type, m_vertices.Color.Pointer, m_vertices.Color.Stride);
+    assign(record.ColorSource, Vertices.Color.Type, Vertices.Color.Pointer, Vertices.Color.Stride);
 
     m_vertexCount = getSourceVertexCount(block, record, mesh);
     m_indices = block.at<u16>(record.Indices, record.IndexCount);
@@ -262,53 +261,13 @@ E_PRIMITIVE_TYPE CColladaMeshBuffer::getPrimitiveType() const
     return kind >= 0 && kind <= 4 ? PrimitiveTypes[kind] : EPT_TRIANGLES;
 }
 
-namespace
-{
-template <class T> T& element(void* pointer, u32 stride, u32 index)
-{
-    static T zero;
-    if (!pointer)
-    {
-        zero = T();
-        return zero;
-    }
-    return *reinterpret_cast<T*>(static_cast<u8*>(pointer) + static_cast<size_t>(index) * stride);
-}
-} // namespace
-
 const core::vector3df& CColladaMeshBuffer::getPosition(u32 index) const
 {
+    // Quantised positions are no float vectors.
     static const core::vector3df zero;
-    if (!m_vertices.Position.Pointer || m_vertices.Position.Type != video::EVCT_FLOAT)
+    if (!Vertices.Position.Pointer || Vertices.Position.Type != video::EVCT_FLOAT)
         return zero;
-    return element<core::vector3df>(m_vertices.Position.Pointer, m_vertices.Position.Stride, index);
-}
-
-core::vector3df& CColladaMeshBuffer::getPosition(u32 index)
-{
-    return element<core::vector3df>(m_vertices.Position.Pointer, m_vertices.Position.Stride, index);
-}
-
-const core::vector3df& CColladaMeshBuffer::getNormal(u32 index) const
-{
-    return element<core::vector3df>(m_vertices.Normal.Pointer, m_vertices.Normal.Stride, index);
-}
-
-core::vector3df& CColladaMeshBuffer::getNormal(u32 index)
-{
-    return element<core::vector3df>(m_vertices.Normal.Pointer, m_vertices.Normal.Stride, index);
-}
-
-const core::vector2df& CColladaMeshBuffer::getTCoords(u32 index, u32 layer) const
-{
-    const auto& tc = m_vertices.TexCoord[layer > 1 ? 1 : layer];
-    return element<core::vector2df>(tc.Pointer, tc.Stride, index);
-}
-
-core::vector2df& CColladaMeshBuffer::getTCoords(u32 index, u32 layer)
-{
-    const auto& tc = m_vertices.TexCoord[layer > 1 ? 1 : layer];
-    return element<core::vector2df>(tc.Pointer, tc.Stride, index);
+    return CComponentArraysMeshBuffer::getPosition(index);
 }
 
 void CColladaMeshBuffer::setHardwareMappingHint(E_HARDWARE_MAPPING hint, E_BUFFER_TYPE buffer)

@@ -5,8 +5,7 @@
 #include "engine/collada/SCollada.h"
 #include "engine/core/irrString.h"
 #include "engine/res/File.h"
-#include "engine/scene/IMeshBuffer.h"
-#include "engine/video/S3DVertexComponentArrays.h"
+#include "engine/scene/CComponentArraysMeshBuffer.h"
 #include "engine/video/SMaterial.h"
 
 namespace irr
@@ -14,7 +13,7 @@ namespace irr
 namespace scene
 {
 
-class CColladaMeshBuffer : public IMeshBuffer
+class CColladaMeshBuffer : public CComponentArraysMeshBuffer
 {
 public:
     //! The buffer over record of mesh; both lie in block, which must outlive the buffer and passed check.
@@ -31,9 +30,6 @@ public:
     E_PRIMITIVE_TYPE getPrimitiveType() const override;
     video::SMaterial& getMaterial() override { return m_material; }
     const video::SMaterial& getMaterial() const override { return m_material; }
-    video::E_VERTEX_TYPE getVertexType() const override { return video::EVT_COMPONENT_ARRAYS; }
-    const void* getVertices() const override { return &m_vertices; }
-    void* getVertices() override { return &m_vertices; }
     u32 getVertexCount() const override { return m_vertexCount; }
     u32 getVertexIndexStart() const override { return static_cast<u32>(m_record.MinVertex); }
     u32 getVertexIndexEnd() const override { return static_cast<u32>(m_record.MaxVertex) + 1; }
@@ -42,17 +38,9 @@ public:
     u16* getIndices() override { return m_indices; }
     u32 getIndexCount() const override { return m_indices ? m_record.IndexCount : 0; }
     const core::aabbox3df& getBoundingBox() const override { return m_box; }
-    void setBoundingBox(const core::aabbox3df&) override {}
-    void recalculateBoundingBox() override {}
     //! The const form gives a zero vector when the positions are absent or not floats.
     const core::vector3df& getPosition(u32 index) const override;
-    core::vector3df& getPosition(u32 index) override;
-    const core::vector3df& getNormal(u32 index) const override;
-    core::vector3df& getNormal(u32 index) override;
-    const core::vector2df& getTCoords(u32 index, u32 layer) const override;
-    core::vector2df& getTCoords(u32 index, u32 layer) override;
-    void append(const void*, u32, const u16*, u32) override {}
-    void append(const IMeshBuffer*) override {}
+    using CComponentArraysMeshBuffer::getPosition;
     E_HARDWARE_MAPPING getHardwareMappingHint_Vertex() const override { return m_mappingHintVertex; }
     E_HARDWARE_MAPPING getHardwareMappingHint_Index() const override { return m_mappingHintIndex; }
     void setHardwareMappingHint(E_HARDWARE_MAPPING hint, E_BUFFER_TYPE buffer) override;
@@ -64,7 +52,6 @@ public:
 
 private:
     video::SMaterial m_material;
-    video::S3DVertexComponentArrays m_vertices;
     const collada::SMeshBuffer& m_record;
     u16* m_indices = nullptr;
     u32 m_vertexCount = 0;

@@ -67,6 +67,18 @@ CBdaeWriter::SNode namedNode(const std::string& name, std::array<float, 3> posit
     return node;
 }
 
+// A node at the origin instancing kind #id with material 0 on its buffer.
+CBdaeWriter::SNode instanceNode(const std::string& name, int32_t kind, const std::string& id)
+{
+    CBdaeWriter::SNode node = namedNode(name, {{0.0f, 0.0f, 0.0f}});
+    CBdaeWriter::SInstance instance;
+    instance.Kind = kind;
+    instance.Url = "#" + id;
+    instance.Bindings.push_back({"", "", 0});
+    node.Instances.push_back(instance);
+    return node;
+}
+
 } // namespace
 
 std::vector<uint8_t> CDemoActors::buildCrate()
@@ -80,13 +92,8 @@ std::vector<uint8_t> CDemoActors::buildCrate()
     writer.Geometries.push_back(cube);
     addTexturedMaterial(writer, "crate", "crate.tga");
 
-    CBdaeWriter::SNode node = namedNode("crate", {{0.0f, 0.0f, 0.0f}});
-    CBdaeWriter::SInstance instance;
-    instance.Kind = CBdaeWriter::EK_GEOMETRY;
-    instance.Url = "#crate-mesh";
-    instance.Bindings.push_back({"", "", 0});
-    node.Instances.push_back(instance);
-    writer.VisualScenes.push_back({"crate-scene", "crate", {node}});
+    writer.VisualScenes.push_back(
+        {"crate-scene", "crate", {instanceNode("crate", CBdaeWriter::EK_GEOMETRY, "crate-mesh")}});
     return writer.build();
 }
 
@@ -119,6 +126,15 @@ const std::vector<CDemoActors::SHeroJoint>& CDemoActors::heroJoints()
     return joints;
 }
 
+void CDemoActors::addHeroJoints(CBdaeWriter::SSkin& skin)
+{
+    for (const SHeroJoint& joint : heroJoints())
+    {
+        skin.Joints.push_back(joint.Name);
+        skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(joint.At[0], joint.At[1], joint.At[2]));
+    }
+}
+
 CBdaeWriter::SNode CDemoActors::heroSkeleton()
 {
     const std::vector<SHeroJoint>& joints = heroJoints();
@@ -144,7 +160,6 @@ CBdaeWriter::SNode CDemoActors::heroSkeleton()
 
 std::vector<uint8_t> CDemoActors::buildHero()
 {
-    const std::vector<SHeroJoint>& joints = heroJoints();
     // Boxes: joint moving it, corners.
     struct SPart
     {
@@ -167,11 +182,7 @@ std::vector<uint8_t> CDemoActors::buildHero()
     skin.Id = "garvo-skin";
     skin.Source = "#garvo-mesh";
     skin.Weights = {1.0f};
-    for (const SHeroJoint& joint : joints)
-    {
-        skin.Joints.push_back(joint.Name);
-        skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(joint.At[0], joint.At[1], joint.At[2]));
-    }
+    addHeroJoints(skin);
     for (const SPart& part : parts)
     {
         addBox(body, buffer, part.Lo, part.Hi);
@@ -186,13 +197,8 @@ std::vector<uint8_t> CDemoActors::buildHero()
     writer.Skins.push_back(skin);
     addTexturedMaterial(writer, "garvo", "garvo_skin.tga");
 
-    CBdaeWriter::SNode hero = namedNode("garvo", {{0, 0, 0}});
-    CBdaeWriter::SInstance instance;
-    instance.Kind = CBdaeWriter::EK_CONTROLLER;
-    instance.Url = "#garvo-skin";
-    instance.Bindings.push_back({"", "", 0});
-    hero.Instances.push_back(instance);
-    writer.VisualScenes.push_back({"garvo-scene", "garvo", {heroSkeleton(), hero}});
+    writer.VisualScenes.push_back(
+        {"garvo-scene", "garvo", {heroSkeleton(), instanceNode("garvo", CBdaeWriter::EK_CONTROLLER, "garvo-skin")}});
     return writer.build();
 }
 

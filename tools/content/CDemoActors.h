@@ -34,6 +34,8 @@ public:
         std::array<float, 3> At;
     };
     static const std::vector<SHeroJoint>& heroJoints();
+    //! Appends the hero's joints to skin, with the inverse bind matrices of their places.
+    static void addHeroJoints(CBdaeWriter::SSkin& skin);
     //! The skeleton as a node tree ("Bip01" at the top), each joint placed relative to its parent.
     static CBdaeWriter::SNode heroSkeleton();
 

@@ -193,11 +193,7 @@ namespace
 
 TEST_F(ColladaMeshGLTest, DemoCrateFromData2DrawsAsAMeshNode)
 {
-    ASSERT_TRUE(content::CDemoBundle::build(folder));
-    ASSERT_TRUE(device->getFileSystem()->addZipFileArchive((folder + "/data2.bar").c_str()));
-    scene = smgr->loadColladaScene("Actors/crate.bdae");
-    ASSERT_NE(scene, nullptr);
-    smgr->getRootSceneNode()->addChild(scene);
+    ASSERT_TRUE(loadFromDemoBundle("data2.bar", "Actors/crate.bdae"));
     scene::ISceneNode* crate = scene->getSceneNodeFromType(scene::ESNT_COLLADA_MESH);
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(crate->getMaterialCount(), 1u);

@@ -4,6 +4,7 @@
 #include "engine/collada/CColladaSkinnedMesh.h"
 #include "engine/core/irrAllocator.h"
 #include "engine/io/IFileSystem.h"
+#include "tests/engine/collada/CKeptSkinFactory.h"
 #include "tests/engine/collada/MeshSceneGLFixture.h"
 #include "tools/content/CDemoBundle.h"
 
@@ -15,21 +16,6 @@ namespace test
 {
 namespace
 {
-
-//! As the game's factory: skins keep their process buffers, allocated from the driver that draws them.
-class CKeptSkinFactory : public collada::CColladaFactory
-{
-public:
-    explicit CKeptSkinFactory(video::IVideoDriver* driver) : m_driver(driver) {}
-    scene::IColladaMesh* createSkin(const collada::CColladaDatabase& db, collada::SController* controller,
-                                    res::vector<res::String>* skeleton, collada::IRootSceneNode* root) override
-    {
-        return new (EMH_DEFAULT) collada::CColladaSkinnedMesh(db, *controller, skeleton, root, false, m_driver);
-    }
-
-private:
-    video::IVideoDriver* m_driver;
-};
 
 class ColladaSkinnedMeshGLTest : public MeshSceneGLFixture
 {
@@ -99,11 +85,7 @@ namespace
 
 TEST_F(ColladaSkinnedMeshGLTest, DemoHeroFromData2BendsAtItsShoulder)
 {
-    ASSERT_TRUE(content::CDemoBundle::build(folder));
-    ASSERT_TRUE(device->getFileSystem()->addZipFileArchive((folder + "/data2.bar").c_str()));
-    scene = smgr->loadColladaScene("Actors/garvo_skin.bdae");
-    ASSERT_NE(scene, nullptr);
-    smgr->getRootSceneNode()->addChild(scene);
+    ASSERT_TRUE(loadFromDemoBundle("data2.bar", "Actors/garvo_skin.bdae"));
     ASSERT_NE(scene->getSceneNodeFromType(scene::ESNT_COLLADA_SKIN), nullptr);
     for (const char* name : {"Bip01_R_Hand", "Bip01_L_Hand", "roar"})
         EXPECT_NE(scene->getSceneNodeFromName(name), nullptr) << name;

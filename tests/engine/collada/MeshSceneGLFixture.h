@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/IrrlichtDevice.h"
+#include "engine/io/IFileSystem.h"
 #include "engine/irrlicht.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
@@ -10,6 +11,7 @@
 #include "tests/engine/collada/MeshSceneBuilders.h"
 #include "tests/engine/os/CCaptureLogger.h"
 #include "tests/engine/video/GLDriverFixture.h"
+#include "tools/content/CDemoBundle.h"
 #include "tools/content/FileBytes.h"
 
 #include <filesystem>
@@ -66,6 +68,20 @@ protected:
         if (!content::writeBytesToFile(writer.build(), path, &error))
             return false;
         scene = smgr->loadColladaScene(path.c_str());
+        if (!scene)
+            return false;
+        smgr->getRootSceneNode()->addChild(scene);
+        return true;
+    }
+
+    //! Builds the demo bundle into the folder, mounts archive and loads the scene file name from it into the
+    //! scene; false when any step fails.
+    bool loadFromDemoBundle(const char* archive, const char* name)
+    {
+        if (!content::CDemoBundle::build(folder) ||
+            !device->getFileSystem()->addZipFileArchive((folder + "/" + archive).c_str()))
+            return false;
+        scene = smgr->loadColladaScene(name);
         if (!scene)
             return false;
         smgr->getRootSceneNode()->addChild(scene);
