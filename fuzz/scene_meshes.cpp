@@ -1,5 +1,5 @@
-// Fuzzes the meshes, skins, materials, cameras and lights built from scene files: each input is built into a scene
-// with the engine's factory and with one whose skins keep their buffers, registered and drawn once on the null
+// Fuzzes the meshes, skins, morphs, materials, cameras and lights built from scene files: each input is built into a
+// scene with the engine's factory and with one whose skins keep their buffers, registered and drawn once on the null
 // driver with a camera, and its materials read back.
 //
 // Seeds come from the content builder: run the target once with GARVO_FUZZ_WRITE_SEEDS=<folder> set and it writes
@@ -125,6 +125,19 @@ void writeSeeds(const std::string& folder)
         writer.Skins[0].Influences = {0, 0, 0, 2, 1, 2, 0, 0, 0, 1, 1, 0, 1, 0, 1, 0};
         writer.Skins[0].JointBoxes = {{{-1, -1, -1, 1, 1, 1}}, {{0, 0, 0, 1, 1, 1}}};
         seeds.push_back({"skin.bdae", writer.build()});
+    }
+    {
+        CBdaeWriter writer;
+        writer.Geometries.push_back(makeQuad("low", -0.5f, -0.9f, 0.5f, -0.5f));
+        writer.Geometries.push_back(makeQuad("high", -0.5f, 0.5f, 0.5f, 0.9f));
+        writer.Morphs.push_back({"m", "#low", 0, {1, 0}, {0.5f, 0.25f}});
+        writer.Effects.push_back(colourEffect("e", 255, 255, 255));
+        writer.Materials.push_back(makeMaterial("mat", 0));
+        CBdaeWriter::SNode node = meshNode("morph", "", {0});
+        node.Instances[0].Kind = CBdaeWriter::EK_CONTROLLER;
+        node.Instances[0].Url = "#m";
+        addVisualScene(writer, {node});
+        seeds.push_back({"morph.bdae", writer.build()});
     }
     for (const auto& seed : seeds)
         content::writeBytesToFile(seed.second, folder + "/" + seed.first, nullptr);

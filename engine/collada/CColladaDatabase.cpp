@@ -3,6 +3,7 @@
 #include "engine/collada/CCameraSceneNode.h"
 #include "engine/collada/CColladaFactory.h"
 #include "engine/collada/CColladaMesh.h"
+#include "engine/collada/CColladaMorphingMesh.h"
 #include "engine/collada/CColladaSkinnedMesh.h"
 #include "engine/collada/CImage.h"
 #include "engine/collada/CMaterial.h"
@@ -572,7 +573,23 @@ void CColladaDatabase::bindMaterials(scene::IColladaMesh* mesh, const SInstanceG
 
 scene::IColladaMesh* CColladaDatabase::constructController(SController* controller, IRootSceneNode* root) const
 {
-    if (!controller || !m_factory || controller->Kind != 0)
+    if (!controller || !m_factory)
+        return nullptr;
+    if (controller->Kind == 1)
+    {
+        scene::IColladaMesh* morph = m_factory->createMorph(*this, controller);
+        auto* fileMorph = dynamic_cast<CColladaMorphingMesh*>(morph);
+        if (fileMorph && !fileMorph->isValid())
+        {
+            refuseRecord("morph", getText(controller->Id), fileMorph->getFault().c_str());
+            morph->drop();
+            return nullptr;
+        }
+        if (morph && root)
+            root->MorphingMeshes.push_back(morph);
+        return morph;
+    }
+    if (controller->Kind != 0)
         return nullptr;
     scene::IColladaMesh* mesh = m_factory->createSkin(*this, controller, nullptr, root);
     if (!mesh)

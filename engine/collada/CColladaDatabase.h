@@ -98,8 +98,8 @@ public:
     //! The geometry an instance names, its material bindings filled from the instance.
     scene::IColladaMesh* constructGeometry(SInstanceGeometry* instance, IRootSceneNode* root) const;
 
-    //! The mesh of a controller: a skin (kind 0, registered with root when there is one), or null (morphs and
-    //! other kinds, or a skin that cannot be built: logged).
+    //! The mesh of a controller: a skin (kind 0) or a morph (kind 1), registered with root when there is one;
+    //! null for other kinds or a controller that cannot be built (logged).
     scene::IColladaMesh* constructController(SController* controller, IRootSceneNode* root) const;
     scene::IColladaMesh* constructController(const c8* id, IRootSceneNode* root) const;
     //! The controller an instance names, its material bindings filled from the instance.

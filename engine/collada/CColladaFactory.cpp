@@ -4,6 +4,7 @@
 #include "engine/collada/CCameraSceneNode.h"
 #include "engine/collada/CLightSceneNode.h"
 #include "engine/collada/CColladaMesh.h"
+#include "engine/collada/CColladaMorphingMesh.h"
 #include "engine/collada/CColladaSkinnedMesh.h"
 #include "engine/collada/CSkinnedMeshSceneNode.h"
 #include "engine/collada/CMaterial.h"
@@ -53,6 +54,11 @@ scene::IColladaMesh* CColladaFactory::createSkin(const CColladaDatabase& db, SCo
                                                  res::vector<res::String>* skeleton, IRootSceneNode* root)
 {
     return controller ? new (EMH_DEFAULT) CColladaSkinnedMesh(db, *controller, skeleton, root, true, nullptr) : nullptr;
+}
+
+scene::IColladaMesh* CColladaFactory::createMorph(const CColladaDatabase& db, SController* controller)
+{
+    return controller ? new (EMH_DEFAULT) CColladaMorphingMesh(db, *controller, true, nullptr) : nullptr;
 }
 
 scene::CColladaMeshSceneNode* CColladaFactory::createSkinNode(const CColladaDatabase& db, scene::IColladaMesh* mesh,

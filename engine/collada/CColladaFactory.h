@@ -59,6 +59,9 @@ public:
     virtual scene::IColladaMesh* createSkin(const CColladaDatabase& db, SController* controller,
                                             res::vector<res::String>* skeleton, IRootSceneNode* root);
 
+    //! A morphing mesh of a morph controller: scratch process buffers, no driver.
+    virtual scene::IColladaMesh* createMorph(const CColladaDatabase& db, SController* controller);
+
     //! A node that draws a skinned mesh.
     virtual scene::CColladaMeshSceneNode* createSkinNode(const CColladaDatabase& db, scene::IColladaMesh* mesh,
                                                          IRootSceneNode* root, void* userData);

@@ -205,17 +205,9 @@ void CColladaSkinnedMesh::prepareSkinBuffers(bool temporaryBuffers, video::IVide
             proxy->Vertices.Normal.Pointer = nullptr;
             continue;
         }
-        driver->getProcessBuffer(proxy->getVertexIndexStart(), proxy->getVertexIndexEnd(), attributeMask(i),
-                                 video::EPBT_KEPT, proxy->Vertices, proxy->getDriverBindingSlot(), true);
+        proxy->requestProcessBuffer(driver, video::EPBT_KEPT, true);
         BuffersPrepared = true;
     }
-}
-
-u32 CColladaSkinnedMesh::attributeMask(u32 buffer) const
-{
-    const CMeshBufferProxy* proxy = m_skinBuffers[buffer].Proxy;
-    return (proxy->getMaterial().Flags & video::EMF_LIGHTING) ? video::EVA_POSITION | video::EVA_NORMAL
-                                                              : video::EVA_POSITION;
 }
 
 u32 CColladaSkinnedMesh::getMeshBufferCount() const
@@ -362,9 +354,7 @@ s32 CColladaSkinnedMesh::onPrepareBufferForRendering(scene::E_PREPARE_BUFFER_STE
         return sourceAnswer;
     CMeshBufferProxy* proxy = m_skinBuffers[buffer].Proxy;
     const video::E_PROCESS_BUFFER_TYPE type = step == scene::EPBS_REGISTER ? video::EPBT_KEPT : video::EPBT_TEMPORARY;
-    const s32 answer =
-        driver->getProcessBuffer(proxy->getVertexIndexStart(), proxy->getVertexIndexEnd(), attributeMask(buffer), type,
-                                 proxy->Vertices, proxy->getDriverBindingSlot(), false);
+    const s32 answer = proxy->requestProcessBuffer(driver, type, false);
     if (answer & video::EPBR_READY)
     {
         BuffersPrepared = true;
@@ -385,11 +375,7 @@ void CColladaSkinnedMesh::releaseProcessBuffer(video::IVideoDriver* driver, u32 
     const bool wasOff = !IsSkinningEnabled;
     if (wasOff)
         setIsSkinningEnabled(true);
-    CMeshBufferProxy* proxy = m_skinBuffers[buffer].Proxy;
-    driver->releaseProcessBuffer(video::EPBT_TEMPORARY, proxy->Vertices.Position.Pointer, proxy->getVertexIndexStart(),
-                                 proxy->Vertices.Position.Stride);
-    proxy->Vertices.Position.Pointer = nullptr;
-    proxy->Vertices.Normal.Pointer = nullptr;
+    m_skinBuffers[buffer].Proxy->releaseProcessBuffer(driver);
     BuffersPrepared = false;
     if (wasOff)
         setIsSkinningEnabled(false);

@@ -80,7 +80,6 @@ private:
     void prepareSkeletonMtxPtrCache();
     void prepareSkeletonMtxCache();
     void computeBoundingBox() const;
-    u32 attributeMask(u32 buffer) const;
 
     bool m_valid = false;
     core::stringc m_fault;

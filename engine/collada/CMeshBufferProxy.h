@@ -3,9 +3,15 @@
 #pragma once
 
 #include "engine/scene/CComponentArraysMeshBuffer.h"
+#include "engine/video/IVideoDriver.h"
 
 namespace irr
 {
+namespace video
+{
+class IVideoDriver;
+} // namespace video
+
 namespace collada
 {
 
@@ -41,6 +47,14 @@ public:
     void setDirty(scene::E_BUFFER_TYPE buffer) override { Target->setDirty(buffer); }
     u32 getChangedID_Vertex() const override { return Target->getChangedID_Vertex(); }
     u32 getChangedID_Index() const override { return Target->getChangedID_Index(); }
+
+    //! Positions and normals while the material is lit, else positions: what a mesh computes into the proxy.
+    u32 getComputedAttributes() const;
+    //! Asks driver for memory over the proxy's vertex range for the computed attributes: kept in the proxy's
+    //! binding (allocated now when allocate is set) or temporary. The driver's answer.
+    s32 requestProcessBuffer(video::IVideoDriver* driver, video::E_PROCESS_BUFFER_TYPE type, bool allocate);
+    //! Gives temporary memory back to driver; positions and normals point nowhere afterwards.
+    void releaseProcessBuffer(video::IVideoDriver* driver);
 
     scene::IMeshBuffer* Target;
     const core::aabbox3df* BoundingBox;

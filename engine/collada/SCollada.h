@@ -221,6 +221,20 @@ struct SSkin
 };
 static_assert(sizeof(SSkin) == 116, "skin record");
 
+//! A morph controller's data: a base mesh blended with targets of the same layout.
+struct SMorph
+{
+    //! "#" and the id of the base geometry or controller.
+    res::String SourceId;
+    //! 0: the base weighs 1 minus the targets' weights; other values: the base weighs 1.
+    s32 Method;
+    u32 Unused[2];
+    //! Indices into the root's Geometries.
+    res::vector<u32> Targets;
+    res::vector<f32> Weights;
+};
+static_assert(sizeof(SMorph) == 32, "morph record");
+
 //! The clip library, embedded in the root record.
 struct SLibraryAnimationClips
 {

@@ -138,7 +138,7 @@ std::vector<uint8_t> CBdaeWriter::build()
     writeInstances(root + SceneField, sceneInstances);
 
     writeCamerasAndLights();
-    writeSkins();
+    writeControllers();
     writeEffects(root);
     writeMaterials(root);
     writeGeometries(root);

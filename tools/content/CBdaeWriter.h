@@ -229,6 +229,17 @@ public:
         std::vector<std::array<float, 6>> JointBoxes;
     };
 
+    //! A morph controller: Source ("#" and a geometry id) blended with target geometries (library indices).
+    struct SMorph
+    {
+        std::string Id;
+        std::string Source;
+        //! 0: the base weighs 1 minus the targets; other values: the base weighs 1.
+        int32_t Method = 0;
+        std::vector<int32_t> Targets;
+        std::vector<float> Weights;
+    };
+
     static std::array<float, 16> identity();
     static std::array<float, 16> translation(float x, float y, float z);
     //! The inverse of a joint's bind-pose world matrix when that is a translation and uniform scale: what the
@@ -251,7 +262,9 @@ public:
     std::vector<SCamera> Cameras;
     std::vector<SLight> Lights;
     std::vector<SEffect> Effects;
+    //! Controllers: the skins first, then the morphs.
     std::vector<SSkin> Skins;
+    std::vector<SMorph> Morphs;
     std::vector<SMaterial> Materials;
     std::vector<SGeometry> Geometries;
     //! The scene's instances; by default (left empty) one visual-scene instance per visual scene, in order.
@@ -276,7 +289,7 @@ private:
     void writeNode(CBresWriter::Pos at, const SNode& node);
     void writeInstances(CBresWriter::Pos at, const std::vector<SInstance>& instances);
     void writeCamerasAndLights();
-    void writeSkins();
+    void writeControllers();
     void writeEffects(CBresWriter::Pos root);
     void writeParameter(CBresWriter::Pos at, const SParameter& parameter);
     void writeMaterials(CBresWriter::Pos root);

@@ -178,14 +178,15 @@ std::array<float, 16> CBdaeWriter::inverseBindOf(float x, float y, float z, floa
     return m;
 }
 
-void CBdaeWriter::writeSkins()
+void CBdaeWriter::writeControllers()
 {
-    if (Skins.empty())
+    if (Skins.empty() && Morphs.empty())
         return;
     constexpr uint32_t ControllerSize = 12;
     constexpr uint32_t SkinSize = 116;
-    const Pos first = m_block.allocate(ControllerSize * static_cast<uint32_t>(Skins.size()));
-    setLibrary(EL_CONTROLLERS, static_cast<uint32_t>(Skins.size()), first);
+    const uint32_t count = static_cast<uint32_t>(Skins.size() + Morphs.size());
+    const Pos first = m_block.allocate(ControllerSize * count);
+    setLibrary(EL_CONTROLLERS, count, first);
     auto putArray = [&](Pos field, const void* data, uint32_t count, uint32_t itemSize)
     {
         const Pos items = m_block.allocate(count * itemSize);
@@ -211,6 +212,20 @@ void CBdaeWriter::writeSkins()
         putArray(record + 92, skin.InfluenceCounts.data(), static_cast<uint32_t>(skin.InfluenceCounts.size()), 1);
         putArray(record + 100, skin.Influences.data(), static_cast<uint32_t>(skin.Influences.size()), 2);
         putArray(record + 108, skin.JointBoxes.data(), static_cast<uint32_t>(skin.JointBoxes.size()), 24);
+    }
+    constexpr uint32_t MorphSize = 32;
+    for (size_t i = 0; i < Morphs.size(); ++i)
+    {
+        const SMorph& morph = Morphs[i];
+        const Pos controller = first + ControllerSize * static_cast<uint32_t>(Skins.size() + i);
+        const Pos record = m_block.allocate(MorphSize);
+        m_block.putS32(controller, 1);
+        m_block.putString(controller + 4, morph.Id);
+        m_block.putSlot(controller + 8, record);
+        m_block.putString(record, morph.Source);
+        m_block.putS32(record + 4, morph.Method);
+        putArray(record + 16, morph.Targets.data(), static_cast<uint32_t>(morph.Targets.size()), 4);
+        putArray(record + 24, morph.Weights.data(), static_cast<uint32_t>(morph.Weights.size()), 4);
     }
 }
 

@@ -116,3 +116,34 @@ TEST_F(ColladaSkinnedMeshGLTest, DemoHeroFromData2BendsAtItsShoulder)
 } // namespace
 } // namespace test
 } // namespace irr
+
+namespace irr
+{
+namespace test
+{
+namespace
+{
+
+TEST_F(ColladaSkinnedMeshGLTest, MorphAtHalfLiesHalfway)
+{
+    CBdaeWriter writer;
+    writer.Geometries.push_back(makeQuad("low", -0.5f, -0.9f, 0.5f, -0.5f));
+    writer.Geometries.push_back(makeQuad("high", -0.5f, 0.5f, 0.5f, 0.9f));
+    writer.Morphs.push_back({"m", "#low", 0, {1}, {0.5f}});
+    writer.Effects.push_back(colourEffect("e", 255, 255, 255));
+    writer.Materials.push_back(makeMaterial("mat", 0));
+    CBdaeWriter::SNode node = meshNode("morph", "", {0});
+    node.Instances[0].Kind = CBdaeWriter::EK_CONTROLLER;
+    node.Instances[0].Url = "#m";
+    addVisualScene(writer, {node});
+    ASSERT_TRUE(load(writer));
+    unlit(scene);
+    drawFrame();
+    EXPECT_TRUE(covered(0.0f, 0.0f)) << gltest::describe(at(0.0f, 0.0f));
+    EXPECT_FALSE(covered(0.0f, -0.7f));
+    EXPECT_FALSE(covered(0.0f, 0.7f));
+}
+
+} // namespace
+} // namespace test
+} // namespace irr
