@@ -133,10 +133,7 @@ void writeSeeds(const std::string& folder)
         writer.Morphs.push_back({"m", "#low", 0, {1, 0}, {0.5f, 0.25f}});
         writer.Effects.push_back(colourEffect("e", 255, 255, 255));
         writer.Materials.push_back(makeMaterial("mat", 0));
-        CBdaeWriter::SNode node = meshNode("morph", "", {0});
-        node.Instances[0].Kind = CBdaeWriter::EK_CONTROLLER;
-        node.Instances[0].Url = "#m";
-        addVisualScene(writer, {node});
+        addVisualScene(writer, {controllerNode("morph", "m", {0})});
         seeds.push_back({"morph.bdae", writer.build()});
     }
     for (const auto& seed : seeds)

@@ -38,14 +38,8 @@ CColladaMorphingMesh::CColladaMorphingMesh(const CColladaDatabase& database, SCo
         scene::IMeshBuffer* source = base->getMeshBuffer(i);
         CMeshBufferProxy* proxy = new (EMH_DEFAULT) CMeshBufferProxy(source, &base->getBoundingBox());
         m_proxies.push_back(proxy);
-        if (temporaryBuffers || !driver)
-        {
-            proxy->Vertices.Position.Pointer = nullptr;
-            proxy->Vertices.Normal.Pointer = nullptr;
-            continue;
-        }
-        proxy->requestProcessBuffer(driver, video::EPBT_KEPT, true);
-        BuffersPrepared = true;
+        if (proxy->prepareVertexMemory(temporaryBuffers, driver))
+            BuffersPrepared = true;
     }
 }
 

@@ -199,14 +199,8 @@ void CColladaSkinnedMesh::prepareSkinBuffers(bool temporaryBuffers, video::IVide
         for (u32 v = 0; v < source->getVertexIndexStart(); ++v)
             offset += 2u * m_counts[v];
         m_skinBuffers.push_back({proxy, offset});
-        if (temporaryBuffers || !driver)
-        {
-            proxy->Vertices.Position.Pointer = nullptr;
-            proxy->Vertices.Normal.Pointer = nullptr;
-            continue;
-        }
-        proxy->requestProcessBuffer(driver, video::EPBT_KEPT, true);
-        BuffersPrepared = true;
+        if (proxy->prepareVertexMemory(temporaryBuffers, driver))
+            BuffersPrepared = true;
     }
 }
 

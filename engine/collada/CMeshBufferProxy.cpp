@@ -15,6 +15,18 @@ CMeshBufferProxy::CMeshBufferProxy(scene::IMeshBuffer* target, const core::aabbo
     setBufferFlag(1);
 }
 
+bool CMeshBufferProxy::prepareVertexMemory(bool temporaryBuffers, video::IVideoDriver* driver)
+{
+    if (temporaryBuffers || !driver)
+    {
+        Vertices.Position.Pointer = nullptr;
+        Vertices.Normal.Pointer = nullptr;
+        return false;
+    }
+    requestProcessBuffer(driver, video::EPBT_KEPT, true);
+    return true;
+}
+
 u32 CMeshBufferProxy::getComputedAttributes() const
 {
     return (getMaterial().Flags & video::EMF_LIGHTING) ? video::EVA_POSITION | video::EVA_NORMAL : video::EVA_POSITION;

@@ -48,6 +48,10 @@ public:
     u32 getChangedID_Vertex() const override { return Target->getChangedID_Vertex(); }
     u32 getChangedID_Index() const override { return Target->getChangedID_Index(); }
 
+    //! Where the computed vertices go: nowhere until a draw asks for scratch memory (temporaryBuffers, or without
+    //! driver), else a kept buffer allocated now. True when the kept buffer was asked for.
+    bool prepareVertexMemory(bool temporaryBuffers, video::IVideoDriver* driver);
+
     //! Positions and normals while the material is lit, else positions: what a mesh computes into the proxy.
     u32 getComputedAttributes() const;
     //! Asks driver for memory over the proxy's vertex range for the computed attributes: kept in the proxy's

@@ -31,10 +31,7 @@ void addMorph(CBdaeWriter& writer, int32_t method, float weight, bool targetNorm
     writer.Morphs.push_back({"m", "#base", method, {1}, {weight}});
     writer.Effects.push_back(colourEffect("e", 255, 255, 255));
     writer.Materials.push_back(makeMaterial("mat", 0));
-    CBdaeWriter::SNode node = meshNode("morph", "", {0});
-    node.Instances[0].Kind = CBdaeWriter::EK_CONTROLLER;
-    node.Instances[0].Url = "#m";
-    addVisualScene(writer, {node});
+    addVisualScene(writer, {controllerNode("morph", "m", {0})});
 }
 
 class ColladaMorphingMeshTest : public SceneFileFixture

@@ -91,6 +91,15 @@ inline CBdaeWriter::SNode meshNode(const std::string& name, const std::string& g
     return node;
 }
 
+//! A node instancing controller id with materials bound to its buffers in order.
+inline CBdaeWriter::SNode controllerNode(const std::string& name, const std::string& controller,
+                                         std::vector<int32_t> materials)
+{
+    CBdaeWriter::SNode node = meshNode(name, controller, std::move(materials));
+    node.Instances[0].Kind = CBdaeWriter::EK_CONTROLLER;
+    return node;
+}
+
 //! A scene of one visual scene holding nodes.
 inline void addVisualScene(CBdaeWriter& writer, std::vector<CBdaeWriter::SNode> nodes)
 {
