@@ -42,6 +42,8 @@ namespace
 
 // A chain of nested nodes deeper than this is taken for a loop in a damaged file.
 constexpr u32 MaxNodeDepth = 256;
+// Likewise for controllers built over controllers.
+constexpr u32 MaxControllerNesting = 8;
 
 // The first record of a library whose id field equals id byte for byte.
 template <typename T>
@@ -575,6 +577,18 @@ scene::IColladaMesh* CColladaDatabase::constructController(SController* controll
 {
     if (!controller || !m_factory)
         return nullptr;
+    // A controller's source may be another controller; a file may chain them in a loop.
+    static u32 nesting = 0;
+    if (nesting >= MaxControllerNesting)
+    {
+        refuseRecord("controller", getText(controller->Id), "sources nest too deep or in a loop");
+        return nullptr;
+    }
+    struct SNesting
+    {
+        SNesting() { ++nesting; }
+        ~SNesting() { --nesting; }
+    } nested;
     if (controller->Kind == 1)
     {
         scene::IColladaMesh* morph = m_factory->createMorph(*this, controller);

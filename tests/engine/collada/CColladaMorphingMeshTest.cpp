@@ -156,3 +156,25 @@ TEST_F(ColladaMorphingMeshTest, BadMorphsAreRefused)
 } // namespace
 } // namespace test
 } // namespace irr
+
+namespace irr
+{
+namespace test
+{
+namespace
+{
+
+TEST_F(ColladaMorphingMeshTest, ControllerThatIsItsOwnSourceIsRefused)
+{
+    CBdaeWriter writer;
+    addMorph(writer, 0, 0.5f);
+    writer.Morphs[0].Source = "#m";
+    logger->entries.clear();
+    EXPECT_EQ(build(writer), nullptr);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(logged("nest too deep or in a loop", ELL_ERROR));
+}
+
+} // namespace
+} // namespace test
+} // namespace irr
