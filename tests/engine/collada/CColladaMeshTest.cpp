@@ -331,3 +331,41 @@ TEST_F(ColladaMeshTest, ImageRecordOverlappingTheHeaderLeavesTheRootInPlace)
 } // namespace
 } // namespace test
 } // namespace irr
+
+namespace irr
+{
+namespace test
+{
+namespace
+{
+
+TEST_F(ColladaMeshTest, ExternalFileWithoutTheGeometryLeavesTheCache)
+{
+    CBdaeWriter other;
+    other.Geometries.push_back(makeQuad("elsewhere"));
+    writeScene(other, "other.bdae");
+    CBdaeWriter writer;
+    CBdaeWriter::SNode node = meshNode("quad", "missing", {0});
+    node.Instances[0].File = "other.bdae";
+    addVisualScene(writer, {node});
+    logger->entries.clear();
+    EXPECT_EQ(construct(bytesOf(writer)), nullptr);
+    EXPECT_TRUE(logged("Geometry not found", ELL_ERROR));
+    // Only the scene's own file stays while the scene lives; the other one was let go at once.
+    EXPECT_EQ(cache->getFileCount(), 1u);
+
+    // Found there, the geometry's mesh holds the other file until it goes.
+    CBdaeWriter found;
+    CBdaeWriter::SNode foundNode = meshNode("quad", "elsewhere", {0});
+    foundNode.Instances[0].File = "other.bdae";
+    addVisualScene(found, {foundNode});
+    EXPECT_NE(construct(bytesOf(found)), nullptr);
+    EXPECT_EQ(cache->getFileCount(), 2u);
+    scene->drop();
+    scene = nullptr;
+    EXPECT_EQ(cache->getFileCount(), 0u);
+}
+
+} // namespace
+} // namespace test
+} // namespace irr
