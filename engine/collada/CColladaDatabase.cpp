@@ -1,12 +1,20 @@
 #include "engine/collada/CColladaDatabase.h"
 
+#include "engine/collada/CCameraSceneNode.h"
 #include "engine/collada/CColladaFactory.h"
+#include "engine/collada/CColladaMesh.h"
+#include "engine/collada/CColladaMorphingMesh.h"
+#include "engine/collada/CColladaSkinnedMesh.h"
 #include "engine/collada/CImage.h"
+#include "engine/collada/CMaterial.h"
 #include "engine/collada/CResFile.h"
 #include "engine/collada/CResFileManager.h"
 #include "engine/collada/IRootSceneNode.h"
 #include "engine/core/irrAllocator.h"
 #include "engine/os/Printer.h"
+#include "engine/scene/CColladaMeshSceneNode.h"
+#include "engine/scene/ICameraSceneNode.h"
+#include "engine/scene/ILightSceneNode.h"
 #include "engine/scene/ISceneNode.h"
 
 #include <cstring>
@@ -34,6 +42,8 @@ namespace
 
 // A chain of nested nodes deeper than this is taken for a loop in a damaged file.
 constexpr u32 MaxNodeDepth = 256;
+// Likewise for controllers built over controllers.
+constexpr u32 MaxControllerNesting = 8;
 
 // The first record of a library whose id field equals id byte for byte.
 template <typename T>
@@ -172,6 +182,34 @@ SMaterial* CColladaDatabase::getMaterial(s32 i) const
     return root ? getContainer().item(root->Materials, i) : nullptr;
 }
 
+SMaterial* CColladaDatabase::getMaterial(const c8* id) const
+{
+    SCollada* root = getRoot();
+    return root ? findById(getContainer(), root->Materials, &SMaterial::Id, id) : nullptr;
+}
+
+SGeometry* CColladaDatabase::getGeometry(const c8* id) const
+{
+    SCollada* root = getRoot();
+    return root ? findById(getContainer(), root->Geometries, &SGeometry::Id, id) : nullptr;
+}
+
+const c8* CColladaDatabase::getFileName() const
+{
+    return m_file ? m_file->getName().c_str() : "";
+}
+
+void CColladaDatabase::refuseRecord(const c8* kind, const c8* id, const c8* why) const
+{
+    core::stringc line("Scene file ");
+    line += kind;
+    line += " \"";
+    line += id ? id : "";
+    line += "\" not built: ";
+    line += why ? why : "";
+    os::Printer::log(line.c_str(), getFileName(), ELL_ERROR);
+}
+
 SVisualScene* CColladaDatabase::getVisualScene(const c8* id) const
 {
     SCollada* root = getRoot();
@@ -263,7 +301,21 @@ scene::ISceneNode* CColladaDatabase::constructScene() const
     }
 
     scene->updateAbsolutePosition(true);
-    // Skinned meshes, camera targets and particle forces are bound here once the classes that need it exist.
+    // Cameras look at the nodes their records name, now that every node exists.
+    for (scene::ICameraSceneNode* camera : root->Cameras)
+    {
+        if (camera->getType() != scene::ESNT_COLLADA_CAMERA)
+            continue;
+        auto* fileCamera = static_cast<CCameraSceneNode*>(camera);
+        const c8* target = getText(fileCamera->getCameraRecord().Target);
+        if (!target || !target[0])
+            continue;
+        fileCamera->setTargetNode(scene->getSceneNodeFromUID(target + 1));
+    }
+    // Skins find their joints among the nodes now present.
+    for (CColladaSkinnedMesh* skin : root->SkinnedMeshes)
+        skin->attach(scene);
+    // Particle forces are bound here once particle systems exist.
     root->setConstructed(true);
     return scene;
 }
@@ -373,10 +425,58 @@ scene::ISceneNode* CColladaDatabase::constructNode(SNode* n, IRootSceneNode* roo
 scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& instance, SNode* node, IRootSceneNode* root,
                                                        SConstruction& state) const
 {
-    (void)node;
-    (void)root;
-    // Cameras, lights, meshes, skins, particle systems and forces are built by classes this engine does not have
-    // yet; each kind is reported once per scene.
+    const res::File& block = getContainer();
+    SCollada* file = getRoot();
+    if (instance.Kind == EIK_CAMERA || instance.Kind == EIK_LIGHT)
+    {
+        const SInstance* record = block.at<SInstance>(instance.Instance);
+        const c8* id = record ? urlTarget(getText(record->Url)) : nullptr;
+        if (instance.Kind == EIK_CAMERA)
+        {
+            SCamera* camera = file ? findById(block, file->Cameras, &SCamera::Id, id) : nullptr;
+            if (!camera)
+                return nullptr;
+            core::stringc why;
+            if (!CCameraSceneNode::check(*camera, why))
+            {
+                refuseRecord("camera", id, why.c_str());
+                return nullptr;
+            }
+            scene::ICameraSceneNode* node = m_factory->createCameraNode(*this, camera);
+            if (node && root)
+                root->addCamera(node);
+            return node;
+        }
+        SLight* light = file ? findById(block, file->Lights, &SLight::Id, id) : nullptr;
+        scene::ILightSceneNode* node = light ? m_factory->createLight(*this, light) : nullptr;
+        if (node && root)
+            root->Lights.push_back(node);
+        return node;
+    }
+    if (instance.Kind == EIK_GEOMETRY || instance.Kind == EIK_CONTROLLER)
+    {
+        SInstanceGeometry* record = block.at<SInstanceGeometry>(instance.Instance);
+        if (!record)
+            return nullptr;
+        const bool controller = instance.Kind == EIK_CONTROLLER;
+        scene::IColladaMesh* mesh = controller ? constructController(record, root) : constructGeometry(record, root);
+        if (!mesh)
+            return nullptr;
+        void* userData = node ? block.at<u32>(node->UserProperty) : nullptr;
+        const bool skinned = mesh->getType() == scene::ECMT_SKINNED || mesh->getType() == scene::ECMT_MODULAR_SKINNED;
+        scene::CColladaMeshSceneNode* meshNode = skinned ? m_factory->createSkinNode(*this, mesh, root, userData)
+                                                         : m_factory->createMeshNode(*this, mesh, root, userData);
+        mesh->drop();
+        if (!meshNode)
+            return nullptr;
+        meshNode->setRenderingLayer(record->RenderingLayer);
+        meshNode->prepareMaterial();
+        if (controller)
+            meshNode->setAutomaticCulling(scene::EAC_FRUSTUM_BOX);
+        return meshNode;
+    }
+    // Morphs, modular skins, particle systems and forces are built by classes this engine does not have yet; each
+    // kind is reported once per scene.
     const c8* kindName = instanceKindName(instance.Kind);
     if (!kindName)
         return nullptr;
@@ -389,6 +489,165 @@ scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& insta
         state.ReportedKinds |= bit;
     }
     return nullptr;
+}
+
+scene::IColladaMesh* CColladaDatabase::constructGeometry(SGeometry* geometry, IRootSceneNode* root) const
+{
+    (void)root;
+    if (!geometry || geometry->Skip != 0 || !m_factory)
+        return nullptr;
+    core::stringc why;
+    if (!CColladaMesh::check(getContainer(), *geometry, why))
+    {
+        refuseRecord("geometry", getText(geometry->Id), why.c_str());
+        return nullptr;
+    }
+    return m_factory->createGeometry(*this, geometry);
+}
+
+scene::IColladaMesh* CColladaDatabase::constructGeometry(const c8* id, IRootSceneNode* root) const
+{
+    SGeometry* geometry = getGeometry(id);
+    return geometry ? constructGeometry(geometry, root) : nullptr;
+}
+
+scene::IColladaMesh* CColladaDatabase::constructGeometry(const c8* file, const c8* id, IRootSceneNode* root) const
+{
+    CResFileManager* cache = CResFileManager::getInstance();
+    const u32 cachedBefore = cache ? cache->getFileCount() : 0;
+    CResFile* other = cache && m_file ? cache->get(m_file, file, true) : nullptr;
+    if (!other)
+    {
+        os::Printer::log("File not found", file ? file : "", ELL_ERROR);
+        return nullptr;
+    }
+    const bool loadedNow = cache->getFileCount() > cachedBefore;
+    scene::IColladaMesh* mesh = nullptr;
+    {
+        CResFileManager::SAutoUnloadPause pause;
+        const CColladaDatabase database(other, &DefaultFactory);
+        mesh = database.constructGeometry(database.getGeometry(id), root);
+    }
+    if (!mesh)
+    {
+        // A file loaded only to look for this geometry would otherwise stay cached with nothing built from it.
+        if (loadedNow && other->getReferenceCount() == 1)
+            cache->unload(other->getName().c_str(), false);
+        os::Printer::log("Geometry not found", ELL_ERROR);
+        os::Printer::log(file ? file : "", ELL_ERROR);
+        os::Printer::log(id ? id : "", ELL_ERROR);
+    }
+    return mesh;
+}
+
+scene::IColladaMesh* CColladaDatabase::constructGeometry(SInstanceGeometry* instance, IRootSceneNode* root) const
+{
+    if (!instance)
+        return nullptr;
+    const c8* file = getText(instance->File);
+    const c8* id = urlTarget(getText(instance->Url));
+    scene::IColladaMesh* mesh = file ? constructGeometry(file, id, root) : constructGeometry(id, root);
+    if (mesh)
+        bindMaterials(mesh, *instance);
+    return mesh;
+}
+
+void CColladaDatabase::bindMaterials(scene::IColladaMesh* mesh, const SInstanceGeometry& instance) const
+{
+    const res::File& block = getContainer();
+    const u32 count = block.count(instance.Bindings);
+    const SMaterialBinding* bindings = block.items(instance.Bindings);
+    // Entries start null; bindings past the mesh's buffers have nothing to bind.
+    for (u32 i = 0; i < count && i < mesh->MaterialBindings.size(); ++i)
+    {
+        const c8* file = getText(bindings[i].File);
+        if (!file)
+        {
+            mesh->MaterialBindings[i] = getMaterial(bindings[i].Index);
+            continue;
+        }
+        // A record of another file would outlive this look-up's hold on that file: such buffers draw with their
+        // own material.
+        os::Printer::log("Material binding to another file not supported", file, ELL_WARNING);
+        mesh->MaterialBindings[i] = nullptr;
+    }
+}
+
+scene::IColladaMesh* CColladaDatabase::constructController(SController* controller, IRootSceneNode* root) const
+{
+    if (!controller || !m_factory)
+        return nullptr;
+    // A controller's source may be another controller; a file may chain them in a loop.
+    static u32 nesting = 0;
+    if (nesting >= MaxControllerNesting)
+    {
+        refuseRecord("controller", getText(controller->Id), "sources nest too deep or in a loop");
+        return nullptr;
+    }
+    struct SNesting
+    {
+        SNesting() { ++nesting; }
+        ~SNesting() { --nesting; }
+    } nested;
+    if (controller->Kind == 1)
+    {
+        scene::IColladaMesh* morph = m_factory->createMorph(*this, controller);
+        auto* fileMorph = dynamic_cast<CColladaMorphingMesh*>(morph);
+        if (fileMorph && !fileMorph->isValid())
+        {
+            refuseRecord("morph", getText(controller->Id), fileMorph->getFault().c_str());
+            morph->drop();
+            return nullptr;
+        }
+        if (morph && root)
+            root->MorphingMeshes.push_back(morph);
+        return morph;
+    }
+    if (controller->Kind != 0)
+        return nullptr;
+    scene::IColladaMesh* mesh = m_factory->createSkin(*this, controller, nullptr, root);
+    if (!mesh)
+        return nullptr;
+    auto* skin = dynamic_cast<CColladaSkinnedMesh*>(mesh);
+    if (skin && !skin->isValid())
+    {
+        refuseRecord("skin", getText(controller->Id), skin->getFault().c_str());
+        mesh->drop();
+        return nullptr;
+    }
+    if (skin && root)
+        root->addSkinnedMesh(skin);
+    return mesh;
+}
+
+scene::IColladaMesh* CColladaDatabase::constructController(const c8* id, IRootSceneNode* root) const
+{
+    return constructController(getController(id), root);
+}
+
+scene::IColladaMesh* CColladaDatabase::constructController(SInstanceController* instance, IRootSceneNode* root) const
+{
+    if (!instance)
+        return nullptr;
+    scene::IColladaMesh* mesh = constructController(urlTarget(getText(instance->Url)), root);
+    if (mesh)
+        bindMaterials(mesh, *instance);
+    return mesh;
+}
+
+CMaterial* CColladaDatabase::constructMaterial(const c8* id, IRootSceneNode* root) const
+{
+    SMaterial* record = getMaterial(id);
+    SCollada* file = getRoot();
+    if (!record || !file || !m_factory)
+        return nullptr;
+    core::stringc why;
+    if (!CMaterial::check(getContainer(), *file, *record, why))
+    {
+        refuseRecord("material", id, why.c_str());
+        return nullptr;
+    }
+    return m_factory->createMaterial(*this, record, root);
 }
 
 CImage* CColladaDatabase::constructImage(const c8* id, IRootSceneNode* root) const

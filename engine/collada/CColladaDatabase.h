@@ -15,6 +15,7 @@ class IReadFile;
 
 namespace scene
 {
+class IColladaMesh;
 class ISceneNode;
 } // namespace scene
 
@@ -23,6 +24,7 @@ namespace collada
 
 class CColladaFactory;
 class CImage;
+class CMaterial;
 class CResFile;
 class IRootSceneNode;
 
@@ -86,6 +88,32 @@ public:
     scene::ISceneNode* constructScene() const;
     scene::ISceneNode* constructVisualScene(SVisualScene* visualScene, IRootSceneNode* root) const;
     scene::ISceneNode* constructNode(SNode* node, IRootSceneNode* root) const;
+    //! The mesh of a geometry record, or null (null record, a record marked not to build, or records that cannot
+    //! be drawn safely: logged).
+    scene::IColladaMesh* constructGeometry(SGeometry* geometry, IRootSceneNode* root) const;
+    //! The geometry with that id (no "#").
+    scene::IColladaMesh* constructGeometry(const c8* id, IRootSceneNode* root) const;
+    //! The geometry with that id in another file, loaded relative to this one and built with the default factory.
+    scene::IColladaMesh* constructGeometry(const c8* file, const c8* id, IRootSceneNode* root) const;
+    //! The geometry an instance names, its material bindings filled from the instance.
+    scene::IColladaMesh* constructGeometry(SInstanceGeometry* instance, IRootSceneNode* root) const;
+
+    //! The mesh of a controller: a skin (kind 0) or a morph (kind 1), registered with root when there is one;
+    //! null for other kinds or a controller that cannot be built (logged).
+    scene::IColladaMesh* constructController(SController* controller, IRootSceneNode* root) const;
+    scene::IColladaMesh* constructController(const c8* id, IRootSceneNode* root) const;
+    //! The controller an instance names, its material bindings filled from the instance.
+    scene::IColladaMesh* constructController(SInstanceController* instance, IRootSceneNode* root) const;
+
+    //! A prepared material for the record with that id (no "#"), or null (none, or indices naming no record).
+    CMaterial* constructMaterial(const c8* id, IRootSceneNode* root) const;
+
+    SMaterial* getMaterial(const c8* id) const;
+    SGeometry* getGeometry(const c8* id) const;
+
+    //! The file's name for log lines.
+    const c8* getFileName() const;
+
     //! A new image object for the record with that id (no "#"), or null.
     CImage* constructImage(const c8* id, IRootSceneNode* root) const;
 
@@ -107,6 +135,11 @@ private:
                                          SConstruction& state) const;
 
     void release();
+
+    //! Fills a mesh's material bindings from an instance's bindings.
+    void bindMaterials(scene::IColladaMesh* mesh, const SInstanceGeometry& instance) const;
+    //! Logs a record that is refused, naming file and record.
+    void refuseRecord(const c8* kind, const c8* id, const c8* why) const;
 
     CResFile* m_file = nullptr;
     CColladaFactory* m_factory = nullptr;

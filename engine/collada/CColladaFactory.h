@@ -13,6 +13,10 @@ namespace irr
 {
 namespace scene
 {
+class CColladaMeshSceneNode;
+class ICameraSceneNode;
+class ILightSceneNode;
+class IColladaMesh;
 class ISceneNode;
 } // namespace scene
 
@@ -20,6 +24,7 @@ namespace collada
 {
 
 class CColladaDatabase;
+class CMaterial;
 class IRootSceneNode;
 
 class CColladaFactory
@@ -28,11 +33,38 @@ public:
     constexpr CColladaFactory() = default;
     virtual ~CColladaFactory() = default;
 
+    //! A light node for a light record.
+    virtual scene::ILightSceneNode* createLight(const CColladaDatabase& db, SLight* light);
+
+    //! A camera node for a camera record.
+    virtual scene::ICameraSceneNode* createCameraNode(const CColladaDatabase& db, SCamera* camera);
+
+    //! A material prepared from record for the scene of root.
+    virtual CMaterial* createMaterial(const CColladaDatabase& db, SMaterial* record, IRootSceneNode* root);
+
+    //! A static mesh of a geometry record.
+    virtual scene::IColladaMesh* createGeometry(const CColladaDatabase& db, SGeometry* geometry);
+
     //! A plain transform node for a node record (null: a node without record).
     virtual scene::ISceneNode* createNode(const CColladaDatabase& db, SNode* node);
 
     //! A node that turns to face the camera.
     virtual scene::ISceneNode* createBillboard(const CColladaDatabase& db, SNode* node);
+
+    //! A node that draws mesh; userData is the node record's user property (not used here).
+    virtual scene::CColladaMeshSceneNode* createMeshNode(const CColladaDatabase& db, scene::IColladaMesh* mesh,
+                                                         IRootSceneNode* root, void* userData);
+
+    //! A skinned mesh of a skin controller: scratch process buffers, no driver. skeleton is null from the database.
+    virtual scene::IColladaMesh* createSkin(const CColladaDatabase& db, SController* controller,
+                                            res::vector<res::String>* skeleton, IRootSceneNode* root);
+
+    //! A morphing mesh of a morph controller: scratch process buffers, no driver.
+    virtual scene::IColladaMesh* createMorph(const CColladaDatabase& db, SController* controller);
+
+    //! A node that draws a skinned mesh.
+    virtual scene::CColladaMeshSceneNode* createSkinNode(const CColladaDatabase& db, scene::IColladaMesh* mesh,
+                                                         IRootSceneNode* root, void* userData);
 
     //! The root of a constructed scene; it must offer the lists of IRootSceneNode.
     virtual IRootSceneNode* createScene(const CColladaDatabase& db);

@@ -25,6 +25,7 @@ CResFile::CResFile(const c8* name, io::IReadFile* file, bool inPlace) : m_name(n
     {
         CResFileReader reader(file);
         m_container.Init(&reader);
+        findRoot();
         return;
     }
     // The block is the read file's memory, written in place (relocation flag, preparation, record fields); only
@@ -35,6 +36,14 @@ CResFile::CResFile(const c8* name, io::IReadFile* file, bool inPlace) : m_name(n
     m_container.data = static_cast<u8*>(const_cast<void*>(file->getBuffer()));
     m_container.size = size > 0 ? static_cast<u32>(size) : 0u;
     m_container.valid = m_container.data && m_container.Init() == res::File::ER_OK;
+    findRoot();
+}
+
+void CResFile::findRoot()
+{
+    // Read once: records of a damaged file may overlap the header, and preparing them must not move the root.
+    const res::SFileHeader* header = m_container.valid ? m_container.getHeader() : nullptr;
+    m_root = header ? m_container.at<SCollada>(header->Root) : nullptr;
 }
 
 CResFile::~CResFile()
@@ -48,10 +57,7 @@ CResFile::~CResFile()
 
 SCollada* CResFile::getRoot() const
 {
-    if (!m_container.valid)
-        return nullptr;
-    const res::SFileHeader* header = m_container.getHeader();
-    return header ? m_container.at<SCollada>(header->Root) : nullptr;
+    return m_container.valid ? m_root : nullptr;
 }
 
 u32 CResFile::addObject(void* object)

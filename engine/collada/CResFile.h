@@ -66,7 +66,10 @@ public:
     void releaseTextures();
 
 private:
+    void findRoot();
+
     io::IReadFile* m_readFile = nullptr;
+    SCollada* m_root = nullptr;
     core::stringc m_name;
     res::File m_container;
     //! The side table: run-time objects named by index from record fields.

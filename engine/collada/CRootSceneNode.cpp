@@ -1,5 +1,8 @@
 #include "engine/collada/CRootSceneNode.h"
 
+#include "engine/collada/CCameraSceneNode.h"
+#include "engine/collada/CColladaSkinnedMesh.h"
+
 #include "engine/collada/CResFile.h"
 #include "engine/io/IAttributes.h"
 
@@ -14,10 +17,18 @@ CRootSceneNode::CRootSceneNode(const CColladaDatabase& database)
     setAutomaticCulling(scene::EAC_FRUSTUM_BOX);
 }
 
-void CRootSceneNode::addSkinnedMesh(scene::IMesh* mesh)
+CRootSceneNode::~CRootSceneNode()
 {
-    // Skins attach to their joints once the tree stands; those added later attach when skinned meshes exist.
+    for (scene::ICameraSceneNode* camera : Cameras)
+        if (camera->getType() == scene::ESNT_COLLADA_CAMERA)
+            static_cast<CCameraSceneNode*>(camera)->setTargetNode(nullptr);
+}
+
+void CRootSceneNode::addSkinnedMesh(CColladaSkinnedMesh* mesh)
+{
     IRootSceneNode::addSkinnedMesh(mesh);
+    if (m_constructed && mesh)
+        mesh->attach(this);
 }
 
 const c8* CRootSceneNode::getUID() const

@@ -15,10 +15,12 @@ class CRootSceneNode : public IRootSceneNode, public CSceneNode
 {
 public:
     explicit CRootSceneNode(const CColladaDatabase& database);
-    ~CRootSceneNode() override = default;
+    //! Lets the cameras go of their targets first: cameras that look at each other's branches would otherwise keep
+    //! the tree, and the scene file, alive.
+    ~CRootSceneNode() override;
 
-    //! Appends to the skinned-mesh list.
-    void addSkinnedMesh(scene::IMesh* mesh) override;
+    //! Appends to the skinned-mesh list; once the scene is built the mesh attaches to its joints at once.
+    void addSkinnedMesh(CColladaSkinnedMesh* mesh) override;
 
     scene::ISceneNode* getSceneNode() override { return this; }
     bool isConstructed() const override { return m_constructed; }

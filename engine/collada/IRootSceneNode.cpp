@@ -1,6 +1,7 @@
 #include "engine/collada/IRootSceneNode.h"
 
 #include "engine/collada/CImage.h"
+#include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneNode.h"
 
 #include <strings.h>
@@ -16,9 +17,19 @@ IRootSceneNode::~IRootSceneNode()
         material->drop();
     for (CImage* image : Images)
         image->drop();
+    for (scene::ICameraSceneNode* camera : Cameras)
+        camera->drop();
 }
 
-void IRootSceneNode::addSkinnedMesh(scene::IMesh* mesh)
+void IRootSceneNode::addCamera(scene::ICameraSceneNode* camera)
+{
+    if (!camera)
+        return;
+    camera->grab();
+    Cameras.push_back(camera);
+}
+
+void IRootSceneNode::addSkinnedMesh(CColladaSkinnedMesh* mesh)
 {
     SkinnedMeshes.push_back(mesh);
 }

@@ -20,6 +20,7 @@ class ISceneNode;
 namespace collada
 {
 
+class CColladaSkinnedMesh;
 class CImage;
 
 class IRootSceneNode : public IObject
@@ -31,7 +32,7 @@ public:
     ~IRootSceneNode() override;
 
     //! Appends to the skinned-mesh list.
-    virtual void addSkinnedMesh(scene::IMesh* mesh);
+    virtual void addSkinnedMesh(CColladaSkinnedMesh* mesh);
 
     //! The scene-node part of the root.
     virtual scene::ISceneNode* getSceneNode() = 0;
@@ -43,12 +44,15 @@ public:
     //! The first particle system whose UID equals id ignoring case, or null.
     scene::ISceneNode* getParticleSystem(const c8* id) const;
 
+    //! Appends a camera, taking a reference: the root lets go of the cameras' targets before its tree goes.
+    void addCamera(scene::ICameraSceneNode* camera);
+
     //! Adds an image (taking a reference) unless the list has it; the images the scene's materials and animator use.
     void addImage(CImage* image);
 
-    //! Not owned, except materials and images (one reference each).
+    //! Not owned, except cameras, materials and images (one reference each).
     core::list<scene::ISceneNode*> ParticleSystems;
-    core::list<scene::IMesh*> SkinnedMeshes;
+    core::list<CColladaSkinnedMesh*> SkinnedMeshes;
     core::list<scene::IMesh*> MorphingMeshes;
     core::list<scene::ICameraSceneNode*> Cameras;
     core::list<IReferenceCounted*> Materials;

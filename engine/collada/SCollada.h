@@ -18,13 +18,222 @@ template <u32 Bytes> struct SOpaqueRecord
 };
 
 using SAnimation = SOpaqueRecord<36>;
-using SCamera = SOpaqueRecord<28>;
-using SLight = SOpaqueRecord<24>;
-using SEffect = SOpaqueRecord<92>;
-using SMaterial = SOpaqueRecord<64>;
-using SGeometry = SOpaqueRecord<16>;
+//! A camera: perspective (Projection 0; Fov the horizontal field of view in degrees) or orthographic (Fov the
+//! horizontal magnification).
+struct SCamera
+{
+    res::String Id;
+    s32 Projection;
+    f32 Fov;
+    f32 Aspect;
+    u32 Unused[2];
+    //! "#" and the UID of the node to look at; empty: none.
+    res::String Target;
+};
+static_assert(sizeof(SCamera) == 28, "camera record");
+
+//! A light: Kind 0 ambient, 1 point, 2 spot, 3 directional.
+struct SLight
+{
+    res::String Id;
+    u32 Unused;
+    s32 Kind;
+    u8 Color[4];
+    f32 Intensity;
+    //! Floats: constant, linear and quadratic attenuation (point and spot), cone angle and exponent (spot).
+    u32 Parameters;
+};
+static_assert(sizeof(SLight) == 24, "light record");
+
 using SEmitter = SOpaqueRecord<144>;
 using SForce = SOpaqueRecord<16>;
+
+//! A texture binding of an effect parameter: the sampler (index into the effect's Samplers) and the texture
+//! transform: offset u, offset v, rotation (radians), scale u, scale v.
+struct STextureBinding
+{
+    u32 Sampler;
+    u32 Unused;
+    f32 Transform[5];
+};
+static_assert(sizeof(STextureBinding) == 28, "texture binding");
+
+//! An effect parameter: Kind 1 a texture (Value names a res::vector of STextureBinding), any other kind a colour
+//! (Value names four bytes red, green, blue, alpha).
+struct SEffectParameter
+{
+    u8 Kind;
+    u8 Unused[3];
+    u32 Value;
+};
+static_assert(sizeof(SEffectParameter) == 8, "effect parameter");
+
+//! How a surface looks: colours or textures per lighting term.
+struct SEffect
+{
+    res::String Id;
+    u32 Unused0;
+    SEffectParameter Ambient;
+    SEffectParameter Diffuse;
+    SEffectParameter Specular;
+    SEffectParameter Emission;
+    f32 Shininess;
+    SEffectParameter Reflective;
+    u32 Unused1;
+    SEffectParameter TransparentParam;
+    f32 Transparency;
+    u32 Unused2;
+    s32 DoubleSided;
+    //! Each entry an index into Surfaces.
+    res::vector<u32> Samplers;
+    //! Each entry an index into the root's Images.
+    res::vector<u32> Surfaces;
+};
+static_assert(sizeof(SEffect) == 92, "effect record");
+
+//! A material: an effect with the scene's own overrides.
+struct SMaterial
+{
+    res::String Id;
+    u32 Unused0[2];
+    res::String AnimationTarget;
+    u32 Unused1[2];
+    //! Index into the root's Effects.
+    u32 Effect;
+    s32 Additive;
+    u8 Color[4];
+    //! Indices into the root's Images, -1 for none.
+    s32 Image;
+    s32 SecondImage;
+    f32 TypeParam;
+    s32 Transparent;
+    u32 Unused2;
+    s32 BackfaceCulling;
+    s32 FrontfaceCulling;
+};
+static_assert(sizeof(SMaterial) == 64, "material record");
+
+//! A separate vertex array.
+struct SVertexSource
+{
+    s32 Type;
+    s32 ValueCount;
+    u32 Data;
+};
+static_assert(sizeof(SVertexSource) == 12, "vertex source");
+
+//! Scale then offset of a quantised source.
+struct SQuantization
+{
+    f32 Scale[3];
+    f32 Offset[3];
+};
+static_assert(sizeof(SQuantization) == 24, "quantisation");
+
+//! One interleaved stream; Offsets, Types and Quantizations hold one entry per source.
+struct SVertexStream
+{
+    u32 Stride;
+    u32 Unused0;
+    u32 Offsets;
+    u32 Unused1;
+    u32 Types;
+    u32 Unused2;
+    u32 Quantizations;
+    u32 Data;
+};
+static_assert(sizeof(SVertexStream) == 32, "vertex stream");
+
+//! One drawable part of a geometry: its primitives, the sources it reads and its range of vertices.
+struct SMeshBuffer
+{
+    s32 PrimitiveKind;
+    u32 Unused0[2];
+    s8 PositionSource;
+    s8 NormalSource;
+    u8 Unused1[2];
+    s8 TexCoord0Source;
+    u8 Unused2[2];
+    s8 TexCoord1Source;
+    u8 Unused3[2];
+    s8 ColorSource;
+    u8 Unused4;
+    u32 IndexCount;
+    u32 Indices;
+    s16 MinVertex;
+    s16 MaxVertex;
+    f32 BoundingBox[6];
+};
+static_assert(sizeof(SMeshBuffer) == 60, "mesh buffer record");
+
+//! The vertex data of a geometry and its buffers.
+struct SMesh
+{
+    u32 Interleaved;
+    u32 VertexCount;
+    //! Separate: SVertexSource array; interleaved: one SVertexStream.
+    u32 Sources;
+    u32 BufferCount;
+    u32 Buffers;
+    f32 BoundingBox[6];
+};
+static_assert(sizeof(SMesh) == 44, "mesh record");
+
+//! A geometry of the library.
+struct SGeometry
+{
+    res::String Id;
+    u32 Unused;
+    //! Non-zero: not built.
+    u32 Skip;
+    u32 Mesh;
+};
+static_assert(sizeof(SGeometry) == 16, "geometry record");
+
+//! A matrix of 16 floats, the translation in 12 to 14.
+struct SMatrixRecord
+{
+    f32 M[16];
+};
+
+//! A box: minimum x, y, z, maximum x, y, z.
+struct SBoxRecord
+{
+    f32 V[6];
+};
+
+//! A skin controller's data: a source mesh moved by the joints of a skeleton.
+struct SSkin
+{
+    //! "#" and the id of the source geometry or controller.
+    res::String SourceId;
+    f32 BindShapeMatrix[16];
+    //! The joints' scope ids.
+    res::vector<res::String> Joints;
+    res::vector<SMatrixRecord> InverseBindMatrices;
+    res::vector<f32> Weights;
+    //! Per source vertex, the number of joints that move it.
+    res::vector<u8> InfluenceCounts;
+    //! Per vertex in order, InfluenceCounts pairs {joint, weight index}.
+    res::vector<u16> Influences;
+    //! Optional: one box per joint in its own space.
+    res::vector<SBoxRecord> JointBoxes;
+};
+static_assert(sizeof(SSkin) == 116, "skin record");
+
+//! A morph controller's data: a base mesh blended with targets of the same layout.
+struct SMorph
+{
+    //! "#" and the id of the base geometry or controller.
+    res::String SourceId;
+    //! 0: the base weighs 1 minus the targets' weights; other values: the base weighs 1.
+    s32 Method;
+    u32 Unused[2];
+    //! Indices into the root's Geometries.
+    res::vector<u32> Targets;
+    res::vector<f32> Weights;
+};
+static_assert(sizeof(SMorph) == 32, "morph record");
 
 //! The clip library, embedded in the root record.
 struct SLibraryAnimationClips

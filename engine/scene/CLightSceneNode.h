@@ -42,11 +42,12 @@ public:
     //! Attenuation and cone values are read only when present; the node's attributes come last.
     void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = nullptr) override;
 
-private:
+protected:
     //! Copies the absolute transformation into the light and derives direction, position, box and culling from
     //! it by the light type.
     void doLightRecalc();
 
+private:
     CLightSceneNode* makeCopy();
 
     video::SLight LightData;

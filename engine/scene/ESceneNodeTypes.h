@@ -30,7 +30,13 @@ enum ESCENE_NODE_TYPE : u32
     //! Plain and billboard nodes built from scene files.
     ESNT_COLLADA_NODE = makeSceneNodeTypeId('d', 'a', 'e', 'n'),
     //! The root of a scene built from a scene file.
-    ESNT_COLLADA_ROOT = makeSceneNodeTypeId('d', 'a', 'e', 'r')
+    ESNT_COLLADA_ROOT = makeSceneNodeTypeId('d', 'a', 'e', 'r'),
+    //! A node drawing a mesh of a scene file.
+    ESNT_COLLADA_MESH = makeSceneNodeTypeId('d', 'a', 'e', 'm'),
+    //! A camera built from a scene file.
+    ESNT_COLLADA_CAMERA = makeSceneNodeTypeId('d', 'a', 'e', 'c'),
+    //! A node drawing a skinned mesh of a scene file.
+    ESNT_COLLADA_SKIN = makeSceneNodeTypeId('d', 'a', 'e', 's')
 };
 
 } // namespace scene

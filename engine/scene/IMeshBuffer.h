@@ -85,6 +85,14 @@ public:
     //! Installs binding, deleting a different previous one.
     void setDriverBinding(video::IDriverBinding* binding);
 
+    //! Whether a mesh node registered the buffer for drawing in the current frame.
+    bool isInFrame() const { return m_inFrame != 0; }
+    void setInFrame(bool inFrame) { m_inFrame = inFrame ? 1 : 0; }
+
+    //! 0 for a buffer over file data, 1 for one whose vertices a mesh computes or assembles.
+    u8 getBufferFlag() const { return m_bufferFlag; }
+    void setBufferFlag(u8 flag) { m_bufferFlag = flag; }
+
 protected:
     //! Not used by the base; free for the buffer classes.
     u32 m_reserved = 0;
@@ -92,6 +100,8 @@ protected:
 private:
     // Drawing a constant buffer still attaches the driver's record, hence mutable.
     mutable video::IDriverBinding* m_driverBinding = nullptr;
+    u8 m_inFrame = 0;
+    u8 m_bufferFlag = 0;
 };
 
 } // namespace scene

@@ -118,6 +118,7 @@ std::vector<uint8_t> CBdaeWriter::build()
         const Pos image = images + ImageSize * static_cast<uint32_t>(i);
         m_block.putString(image, Images[i].Id);
         m_block.putString(image + 8, Images[i].File);
+        m_block.putS32(image + 12, Images[i].Kind);
     }
 
     const Pos scenes = m_block.allocate(VisualSceneSize * static_cast<uint32_t>(VisualScenes.size()));
@@ -136,6 +137,11 @@ std::vector<uint8_t> CBdaeWriter::build()
             sceneInstances.push_back(SInstance{EK_VISUAL_SCENE, "#" + scene.Id, "", {}, 0});
     writeInstances(root + SceneField, sceneInstances);
 
+    writeCamerasAndLights();
+    writeControllers();
+    writeEffects(root);
+    writeMaterials(root);
+    writeGeometries(root);
     for (const auto& library : m_libraries)
         m_block.putVector(root + library.first, library.second.first, library.second.second);
     return m_block.build();

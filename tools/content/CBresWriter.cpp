@@ -41,6 +41,12 @@ void CBresWriter::putSlot(Pos at, Pos target)
     m_slots.emplace_back(at, target);
 }
 
+void CBresWriter::putBytes(Pos at, const void* data, uint32_t size)
+{
+    if (size)
+        std::memcpy(m_area.data() + at, data, size);
+}
+
 CBresWriter::Pos CBresWriter::addText(const std::string& text)
 {
     const Pos at = allocate(static_cast<uint32_t>(text.size() + 1));

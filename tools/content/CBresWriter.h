@@ -21,6 +21,8 @@ public:
     void putU32(Pos at, uint32_t value);
     void putS32(Pos at, int32_t value) { putU32(at, static_cast<uint32_t>(value)); }
     void putF32(Pos at, float value);
+    //! size raw bytes at `at`.
+    void putBytes(Pos at, const void* data, uint32_t size);
 
     //! A pointer field at `at` naming the record at target.
     void putSlot(Pos at, Pos target);
@@ -38,6 +40,12 @@ public:
     {
         m_root = root;
         m_hasRoot = true;
+    }
+
+    //! Where a record placed at p lies in the file that build() makes (valid once every slot is in).
+    uint32_t fileOffset(Pos p) const
+    {
+        return 32u + 4u * (static_cast<uint32_t>(m_slots.size()) + (m_hasRoot ? 2u : 1u)) + p;
     }
 
     //! The whole file: header, slot table (entry 0 names the header's table field, which the loader never

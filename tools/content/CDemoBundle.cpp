@@ -3,6 +3,7 @@
 
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CBtexWriter.h"
+#include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
@@ -131,6 +132,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     std::vector<SEntry> entries = buildTextures(archive);
     if (archive == "data.bar")
         entries.push_back({"Stage/Stage1/scene.bdae", buildStageScene()});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoActors::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
     if (archive == "sound.bar")
         entries = getSounds();
     return entries;

@@ -152,8 +152,9 @@ TEST_F(ColladaDatabaseTest, InstancesWithoutTheirClassesAreSkippedWithALogLine)
 {
     Writer writer;
     Writer::SNode prop = makeNode("Prop");
-    for (int32_t kind : {int32_t(Writer::EK_GEOMETRY), int32_t(Writer::EK_LIGHT), int32_t(5), int32_t(7),
-                         int32_t(Writer::EK_GEOMETRY), int32_t(Writer::EK_CAMERA)})
+    for (int32_t kind :
+         {int32_t(Writer::EK_EMITTER), int32_t(Writer::EK_FORCE), int32_t(5), int32_t(7), int32_t(Writer::EK_EMITTER),
+          int32_t(Writer::EK_CAMERA), int32_t(Writer::EK_LIGHT), int32_t(Writer::EK_GEOMETRY)})
         prop.Instances.push_back({kind, "#thing", "", {}, 0});
     prop.Children.push_back(makeNode("Child"));
     writer.VisualScenes.push_back({"vs", "Scene", {prop}});
@@ -172,10 +173,10 @@ TEST_F(ColladaDatabaseTest, InstancesWithoutTheirClassesAreSkippedWithALogLine)
     size_t lines = 0;
     for (const auto& entry : logger->entries)
         lines += entry.text.find("instance not built") != std::string::npos;
-    EXPECT_EQ(lines, 3u);
-    EXPECT_TRUE(logged("geometry", irr::ELL_WARNING));
-    EXPECT_TRUE(logged("light", irr::ELL_WARNING));
-    EXPECT_TRUE(logged("camera", irr::ELL_WARNING));
+    // Cameras, lights and geometries whose url names no record build nothing silently.
+    EXPECT_EQ(lines, 2u);
+    EXPECT_TRUE(logged("particle emitter", irr::ELL_WARNING));
+    EXPECT_TRUE(logged("particle force", irr::ELL_WARNING));
     scene->drop();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/video/CTextureManager.h"
 #include "tests/engine/DeviceTestDoubles.h"
 #include "tests/engine/os/CCaptureLogger.h"
+#include "tests/engine/collada/MeshSceneBuilders.h"
 #include "tests/engine/video/VideoTestDoubles.h"
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/FileBytes.h"
@@ -118,17 +119,6 @@ protected:
     scene::ISceneManager* smgr = nullptr;
     std::string folder;
 };
-
-//! A node with a name, an id and a place.
-inline content::CBdaeWriter::SNode makeNode(const std::string& name, float x = 0.0f, float y = 0.0f, float z = 0.0f)
-{
-    content::CBdaeWriter::SNode node;
-    node.Id = name + "-id";
-    node.Name = name;
-    node.Sid = name + "-sid";
-    node.Position = {{x, y, z}};
-    return node;
-}
 
 } // namespace test
 } // namespace irr

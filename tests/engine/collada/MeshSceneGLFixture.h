@@ -1,0 +1,118 @@
+// Scene files drawn for real: an engine device on the OpenGL ES driver in the headless GL fixture's framebuffer,
+// scene files and textures written by the content builder into a folder of the test's own.
+#pragma once
+
+#include "engine/IrrlichtDevice.h"
+#include "engine/io/IFileSystem.h"
+#include "engine/irrlicht.h"
+#include "engine/scene/ISceneManager.h"
+#include "engine/scene/ISceneNode.h"
+#include "engine/video/IVideoDriver.h"
+#include "tests/engine/collada/MeshSceneBuilders.h"
+#include "tests/engine/os/CCaptureLogger.h"
+#include "tests/engine/video/GLDriverFixture.h"
+#include "tools/content/CDemoBundle.h"
+#include "tools/content/FileBytes.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace irr
+{
+namespace test
+{
+
+class MeshSceneGLFixture : public gltest::GLDriverFixture
+{
+protected:
+    void SetUp() override
+    {
+        gltest::GLDriverFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        device = irr::createDevice(video::EDT_OGLES1, core::dimension2d<s32>(Width, Height));
+        ASSERT_NE(device, nullptr);
+        smgr = device->getSceneManager();
+        driver = device->getVideoDriver();
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = ::testing::TempDir() + "/meshgl_" + info->name() + "_" + std::to_string(::getpid());
+        std::filesystem::create_directories(folder);
+    }
+
+    void TearDown() override
+    {
+        if (scene)
+            scene->drop();
+        scene = nullptr;
+        if (device)
+            device->drop();
+        device = nullptr;
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        gltest::GLDriverFixture::TearDown();
+    }
+
+    //! Writes a TGA picture into the folder under name.
+    void writeTexture(const content::SPixelImage& image, const std::string& name)
+    {
+        std::string error;
+        ASSERT_TRUE(content::CTgaWriter::writeFile(image, content::STgaOptions(), folder + "/" + name, &error))
+            << error;
+    }
+
+    //! Writes the scene, loads it through the scene manager and adds it to the scene; false when nothing loaded.
+    bool load(CBdaeWriter& writer, const std::string& name = "scene.bdae")
+    {
+        const std::string path = folder + "/" + name;
+        std::string error;
+        if (!content::writeBytesToFile(writer.build(), path, &error))
+            return false;
+        scene = smgr->loadColladaScene(path.c_str());
+        if (!scene)
+            return false;
+        smgr->getRootSceneNode()->addChild(scene);
+        return true;
+    }
+
+    //! Builds the demo bundle into the folder, mounts archive and loads the scene file name from it into the
+    //! scene; false when any step fails.
+    bool loadFromDemoBundle(const char* archive, const char* name)
+    {
+        if (!content::CDemoBundle::build(folder) ||
+            !device->getFileSystem()->addZipFileArchive((folder + "/" + archive).c_str()))
+            return false;
+        scene = smgr->loadColladaScene(name);
+        if (!scene)
+            return false;
+        smgr->getRootSceneNode()->addChild(scene);
+        return true;
+    }
+
+    //! Turns lighting off on every mesh below node, so colours show as they are.
+    static void unlit(scene::ISceneNode* node)
+    {
+        node->setMaterialFlag(video::EMF_LIGHTING, false);
+        for (scene::ISceneNode* child : node->getChildren())
+            unlit(child);
+    }
+
+    //! One frame over a clear colour: the scene drawn, the frame left in the framebuffer.
+    void drawFrame(video::SColor clear = video::SColor(255, 0, 0, 0))
+    {
+        driver->setClearColor(clear);
+        driver->beginScene();
+        driver->clearBuffers(3);
+        smgr->drawAll();
+        driver->endScene();
+    }
+
+    CScopedCaptureLogger logger;
+    IrrlichtDevice* device = nullptr;
+    scene::ISceneManager* smgr = nullptr;
+    video::IVideoDriver* driver = nullptr;
+    scene::ISceneNode* scene = nullptr;
+    std::string folder;
+};
+
+} // namespace test
+} // namespace irr

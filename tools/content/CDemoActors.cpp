@@ -1,0 +1,227 @@
+#include "tools/content/CDemoActors.h"
+
+#include "tools/content/CBdaeWriter.h"
+#include "tools/content/CTgaWriter.h"
+
+namespace content
+{
+
+namespace
+{
+
+// Appends a box from lo to hi to g and its triangles to buffer: four vertices a face, faces counter-clockwise seen
+// from outside, each face's texture running over the whole image. Returns the first vertex.
+uint16_t addBox(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer, std::array<float, 3> lo,
+                std::array<float, 3> hi)
+{
+    // Each face: its normal and two axes spanning it, so that (u x v) = normal.
+    const float faces[6][3][3] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+                                  {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                                  {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const uint16_t first = static_cast<uint16_t>(g.Positions.size());
+    for (const auto& face : faces)
+    {
+        const uint16_t start = static_cast<uint16_t>(g.Positions.size());
+        for (int c = 0; c < 4; ++c)
+        {
+            std::array<float, 3> p{};
+            for (int a = 0; a < 3; ++a)
+            {
+                // -1..1 along the face's axes, then onto lo..hi.
+                const float unit = face[0][a] + corners[c][0] * face[1][a] + corners[c][1] * face[2][a];
+                p[a] = lo[a] + (unit + 1.0f) * 0.5f * (hi[a] - lo[a]);
+            }
+            g.Positions.push_back(p);
+            g.Normals.push_back({{face[0][0], face[0][1], face[0][2]}});
+            g.TexCoords.push_back({{uvs[c][0], uvs[c][1]}});
+        }
+        for (uint16_t i : {0, 1, 2, 0, 2, 3})
+            buffer.Indices.push_back(static_cast<uint16_t>(start + i));
+    }
+    return first;
+}
+
+// A textured material over image 0 of writer, lit, its ambient white.
+void addTexturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file)
+{
+    writer.Images.push_back({name + "-image", file, 0});
+    CBdaeWriter::SEffect effect;
+    effect.Id = name + "-effect";
+    effect.Diffuse.IsTexture = true;
+    effect.Diffuse.Textures.push_back({effect.addSampler(0), {{0, 0, 0, 1, 1}}});
+    writer.Effects.push_back(effect);
+    CBdaeWriter::SMaterial material;
+    material.Id = name + "-material";
+    writer.Materials.push_back(material);
+}
+
+CBdaeWriter::SNode namedNode(const std::string& name, std::array<float, 3> position)
+{
+    CBdaeWriter::SNode node;
+    node.Id = name;
+    node.Name = name;
+    node.Sid = name;
+    node.Position = position;
+    return node;
+}
+
+// A node at the origin instancing kind #id with material 0 on its buffer.
+CBdaeWriter::SNode instanceNode(const std::string& name, int32_t kind, const std::string& id)
+{
+    CBdaeWriter::SNode node = namedNode(name, {{0.0f, 0.0f, 0.0f}});
+    CBdaeWriter::SInstance instance;
+    instance.Kind = kind;
+    instance.Url = "#" + id;
+    instance.Bindings.push_back({"", "", 0});
+    node.Instances.push_back(instance);
+    return node;
+}
+
+} // namespace
+
+std::vector<uint8_t> CDemoActors::buildCrate()
+{
+    CBdaeWriter writer;
+    CBdaeWriter::SGeometry cube;
+    cube.Id = "crate-mesh";
+    CBdaeWriter::SGeometryBuffer buffer;
+    addBox(cube, buffer, {{-0.5f, -0.5f, -0.5f}}, {{0.5f, 0.5f, 0.5f}});
+    cube.Buffers.push_back(buffer);
+    writer.Geometries.push_back(cube);
+    addTexturedMaterial(writer, "crate", "crate.tga");
+
+    writer.VisualScenes.push_back(
+        {"crate-scene", "crate", {instanceNode("crate", CBdaeWriter::EK_GEOMETRY, "crate-mesh")}});
+    return writer.build();
+}
+
+std::vector<uint8_t> CDemoActors::buildCrateTexture()
+{
+    SPixelImage image(16, 16);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+        {
+            const bool frame = x < 2 || y < 2 || x > 13 || y > 13;
+            const bool seam = y % 5 == 0;
+            image.at(x, y) = frame
+                                 ? SPixelImage::argb(255, 90, 55, 25)
+                                 : (seam ? SPixelImage::argb(255, 140, 95, 50) : SPixelImage::argb(255, 190, 140, 80));
+        }
+    std::vector<uint8_t> bytes;
+    CTgaWriter::write(image, STgaOptions(), bytes);
+    return bytes;
+}
+
+const std::vector<CDemoActors::SHeroJoint>& CDemoActors::heroJoints()
+{
+    static const std::vector<SHeroJoint> joints = {
+        {"Bip01", -1, {{0, 1000, 0}}},          {"Bip01_Spine", 0, {{0, 1200, 0}}},
+        {"Bip01_Head", 1, {{0, 1650, 0}}},      {"Bip01_L_UpperArm", 1, {{300, 1550, 0}}},
+        {"Bip01_L_Hand", 3, {{750, 1550, 0}}},  {"Bip01_R_UpperArm", 1, {{-300, 1550, 0}}},
+        {"Bip01_R_Hand", 5, {{-750, 1550, 0}}}, {"Bip01_L_Thigh", 0, {{150, 950, 0}}},
+        {"Bip01_R_Thigh", 0, {{-150, 950, 0}}},
+    };
+    return joints;
+}
+
+void CDemoActors::addHeroJoints(CBdaeWriter::SSkin& skin)
+{
+    for (const SHeroJoint& joint : heroJoints())
+    {
+        skin.Joints.push_back(joint.Name);
+        skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(joint.At[0], joint.At[1], joint.At[2]));
+    }
+}
+
+CBdaeWriter::SNode CDemoActors::heroSkeleton()
+{
+    const std::vector<SHeroJoint>& joints = heroJoints();
+    std::vector<CBdaeWriter::SNode> nodes;
+    for (const SHeroJoint& joint : joints)
+    {
+        std::array<float, 3> at = joint.At;
+        if (joint.Parent >= 0)
+            for (int a = 0; a < 3; ++a)
+                at[a] -= joints[static_cast<size_t>(joint.Parent)].At[a];
+        nodes.push_back(namedNode(joint.Name, at));
+    }
+    // The mouth, where the hero's roar comes from.
+    nodes[2].Children.push_back(namedNode("roar", {{0, 120, 150}}));
+    // Parents come before their children: filled from the last joint up, each subtree is whole when it moves.
+    for (size_t j = joints.size() - 1; j > 0; --j)
+    {
+        auto& siblings = nodes[static_cast<size_t>(joints[j].Parent)].Children;
+        siblings.insert(siblings.begin(), nodes[j]);
+    }
+    return nodes[0];
+}
+
+std::vector<uint8_t> CDemoActors::buildHero()
+{
+    // Boxes: joint moving it, corners.
+    struct SPart
+    {
+        int Joint;
+        std::array<float, 3> Lo, Hi;
+    };
+    const SPart parts[] = {
+        {0, {{-220, 850, -110}}, {{220, 1000, 110}}},  {1, {{-250, 1000, -120}}, {{250, 1600, 120}}},
+        {2, {{-150, 1600, -150}}, {{150, 1950, 150}}}, {3, {{250, 1480, -60}}, {{750, 1620, 60}}},
+        {4, {{750, 1470, -70}}, {{900, 1630, 70}}},    {5, {{-750, 1480, -60}}, {{-250, 1620, 60}}},
+        {6, {{-900, 1470, -70}}, {{-750, 1630, 70}}},  {7, {{60, 0, -80}}, {{240, 850, 80}}},
+        {8, {{-240, 0, -80}}, {{-60, 850, 80}}},
+    };
+
+    CBdaeWriter writer;
+    CBdaeWriter::SGeometry body;
+    body.Id = "garvo-mesh";
+    CBdaeWriter::SGeometryBuffer buffer;
+    CBdaeWriter::SSkin skin;
+    skin.Id = "garvo-skin";
+    skin.Source = "#garvo-mesh";
+    skin.Weights = {1.0f};
+    addHeroJoints(skin);
+    for (const SPart& part : parts)
+    {
+        addBox(body, buffer, part.Lo, part.Hi);
+        while (skin.InfluenceCounts.size() < body.Positions.size())
+        {
+            skin.InfluenceCounts.push_back(1);
+            skin.Influences.insert(skin.Influences.end(), {static_cast<uint16_t>(part.Joint), 0});
+        }
+    }
+    body.Buffers.push_back(buffer);
+    writer.Geometries.push_back(body);
+    writer.Skins.push_back(skin);
+    addTexturedMaterial(writer, "garvo", "garvo_skin.tga");
+
+    writer.VisualScenes.push_back(
+        {"garvo-scene", "garvo", {heroSkeleton(), instanceNode("garvo", CBdaeWriter::EK_CONTROLLER, "garvo-skin")}});
+    return writer.build();
+}
+
+std::vector<uint8_t> CDemoActors::buildHeroTexture()
+{
+    // Shirt blue above, trousers brown below, a light band for the belt.
+    SPixelImage image(8, 8);
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+            image.at(x, y) =
+                y < 4 ? SPixelImage::argb(255, 60, 110, 200)
+                      : (y == 4 ? SPixelImage::argb(255, 230, 220, 160) : SPixelImage::argb(255, 120, 80, 40));
+    std::vector<uint8_t> bytes;
+    CTgaWriter::write(image, STgaOptions(), bytes);
+    return bytes;
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoActors::getFiles()
+{
+    return {{"Actors/crate.bdae", buildCrate()},
+            {"Actors/crate.tga", buildCrateTexture()},
+            {"Actors/garvo_skin.bdae", buildHero()},
+            {"Actors/garvo_skin.tga", buildHeroTexture()}};
+}
+
+} // namespace content

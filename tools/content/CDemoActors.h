@@ -1,0 +1,46 @@
+// The demo bundle's characters and props: their scene files and textures, made in code.
+#pragma once
+
+#include "tools/content/CBdaeWriter.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace content
+{
+
+class CDemoActors
+{
+public:
+    //! A cube of side 1 about the origin, each face textured by "crate.tga" (the texture beside it).
+    static std::vector<uint8_t> buildCrate();
+    //! The crate's 16 x 16 texture: planks with a dark frame.
+    static std::vector<uint8_t> buildCrateTexture();
+
+    //! The rigged hero, about 2000 units tall (feet at the origin), skinned to a "Bip01" skeleton with
+    //! "Bip01_L_Hand" and "Bip01_R_Hand", and a node "roar" at the mouth; textured by "garvo_skin.tga".
+    static std::vector<uint8_t> buildHero();
+    static std::vector<uint8_t> buildHeroTexture();
+
+    //! A joint of the hero's skeleton: its name (also its scope id), its parent's index (-1: none) and its place
+    //! in the hero's space.
+    struct SHeroJoint
+    {
+        const char* Name;
+        int Parent;
+        std::array<float, 3> At;
+    };
+    static const std::vector<SHeroJoint>& heroJoints();
+    //! Appends the hero's joints to skin, with the inverse bind matrices of their places.
+    static void addHeroJoints(CBdaeWriter::SSkin& skin);
+    //! The skeleton as a node tree ("Bip01" at the top), each joint placed relative to its parent.
+    static CBdaeWriter::SNode heroSkeleton();
+
+    //! The files data2.bar gets: names inside the archive and their bytes.
+    static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
+};
+
+} // namespace content
