@@ -80,6 +80,9 @@ public:
     //! Loads the ';'-separated textures with the double-size rule; returns how many were found.
     int LoadTextures(const char* textureList);
 
+    //! The driver that draws the bank and owns its textures; the engine device's driver unless set (tools, tests).
+    void SetVideoDriver(irr::video::IVideoDriver* driver) { m_pDriver = driver; }
+
     //! Switches the 2D material's type (additive for the HUD's helix bank).
     void SetMaterialType(irr::video::E_MATERIAL_TYPE type);
     //! Nearest-pixel sampling for the first texture.
