@@ -3,6 +3,7 @@
 
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CBtexWriter.h"
+#include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace content
 {
@@ -131,6 +133,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     std::vector<SEntry> entries = buildTextures(archive);
     if (archive == "data.bar")
         entries.push_back({"Stage/Stage1/scene.bdae", buildStageScene()});
+    if (archive == "sprite.bar")
+        for (SEntry& entry : CDemoSprites::getEntries())
+            entries.push_back(std::move(entry));
     if (archive == "sound.bar")
         entries = getSounds();
     return entries;
