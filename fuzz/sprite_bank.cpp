@@ -1,6 +1,7 @@
 // Fuzzes the ".bsprite" reader and the drawing paths: parse, then draw every frame module of every frame and every
 // animation frame on the null driver, with two textures so image modules reach the quad builder.
 #include "engine/video/CNullDriver.h"
+#include "engine/os/Printer.h"
 #include "engine/video/IImage.h"
 #include "game/sprite/ASprite.h"
 
@@ -11,8 +12,11 @@ namespace
 {
 irr::video::IVideoDriver* driver()
 {
-    static irr::video::IVideoDriver* s_driver =
-        irr::video::createNullDriver(nullptr, irr::core::dimension2d<irr::s32>(1024, 768));
+    static irr::video::IVideoDriver* s_driver = []
+    {
+        irr::os::Printer::setLogger(nullptr);
+        return irr::video::createNullDriver(nullptr, irr::core::dimension2d<irr::s32>(1024, 768));
+    }();
     return s_driver;
 }
 } // namespace
@@ -22,17 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > (1u << 18))
         return 0;
     irr::video::IVideoDriver* d = driver();
-    if (!d->getTexture("fuzz.tga"))
-    {
-        irr::video::IImage* image = d->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::s32>(16, 8));
-        d->addTexture("fuzz.tga", image);
-        image->drop();
-    }
     // An exact-size copy so that any read past the end is seen by the address sanitizer.
     std::vector<unsigned char> bytes(data, data + size);
     bytes.shrink_to_fit();
     for (int layout = 0; layout < 3; ++layout)
     {
+        // A bank takes its textures out of the driver's cache when it goes: add the texture for each.
+        irr::video::IImage* image = d->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::s32>(16, 8));
+        d->addTexture("fuzz.tga", image);
+        image->drop();
         ASprite* sprite = new ASprite(-1, layout != 1, layout != 2);
         sprite->SetVideoDriver(d);
         sprite->Load(bytes.empty() ? nullptr : bytes.data(), static_cast<long>(bytes.size()));

@@ -158,6 +158,36 @@ public:
     bool GetFModule(int frame, int index, SFModule& out) const;
     bool GetAFrame(int anim, int aframe, SAFrame& out) const;
 
+    // --- Bitmap-font text: glyph g is frame module g of frame 0 ---------------------------------------------------
+
+    //! Width in layout units of text[start, end) (start < 0: 0; end < 0: the text's end). With multiLine each '\n'
+    //! keeps the widest line in _text_w and restarts. Returns the last line's width.
+    int GetStringSize(const wchar_t* text, int start, int end, bool unused = false, bool multiLine = false);
+    //! Measures the range of the statics into _text_w (widest line less the spacing) and _text_h; returns the last
+    //! line's width.
+    int UpdateStringSize(const wchar_t* text, bool unused = false);
+    //! Chinese lines: the index before the first unit from start that no longer fits width, or the '\n' or end.
+    int GetSubStringIndex(const wchar_t* text, int start, int width);
+    //! Breaks the text in place for a width (Japanese: '\n' become '|' break points first when japaneseBreaks);
+    //! returns the number of lines.
+    int WrapText(wchar_t* text, int width, bool japaneseBreaks = true);
+    //! Draws the range of the statics with the block's top-left at (x, y) as the alignment flags move it (0x01
+    //! centre, 0x08 right, 0x02 middle, 0x20 bottom), turned by angle degrees about (x, y).
+    void DrawString(const wchar_t* text, int x, int y, int flags, int p4 = 0, int alpha = 255, int p6 = 0,
+                    int p7 = 100, int p8 = 100, bool p9 = false, bool p10 = false, int angle = 0);
+    //! Wraps the text (in place) and draws lines firstLine to firstLine + lineCount - 1 when draw is set; returns
+    //! the text's line count (at most MAX_PAGE_LINES).
+    int DrawPage(wchar_t* text, int x, int y, int width, int firstLine, int lineCount, int p6, int flags, int p8,
+                 bool p9, int p10, bool p11, bool draw, bool japaneseBreaks);
+    static const int MAX_PAGE_LINES = 100;
+
+    //! Font kind switches and the glyph count of an Asian character map.
+    void SetFontKind(bool korean, bool japanese, bool chinese, int glyphCount);
+    void SetFrenchCapitals(bool on) { m_bFrenchCapitals = on; }
+    bool IsAsianFont() const { return m_bKoreanFont || m_bJapaneseFont || m_bChineseFont; }
+    //! Whether the game's language is Korean, Japanese or Chinese ('_' is then an ordinary character).
+    static bool s_bAsianLanguage;
+
     //! Extra pixels between text lines when the bank is a font.
     int m_nLineSpacing = 12;
 
@@ -184,6 +214,31 @@ private:
     void PaintFModuleAt(int frame, int index, int x, int y, int flags, int hotspotX, int hotspotY, int alpha,
                         int reserved, int scaleX, int scaleY, EXT_DRAW_INFO* ext, int depth);
     int FModuleRecordSize() const;
+
+    //! What one step through a text found.
+    struct STextUnit
+    {
+        enum EKind
+        {
+            NOTHING,
+            GLYPH,
+            BLANK,
+            NEWLINE,
+            END,
+        } kind;
+        int glyph;
+        bool last; //!< the unit ends the drawing
+    };
+    //! Reads the unit at i (before end) and returns the index after it.
+    int NextUnit(const wchar_t* text, int i, int end, bool drawing, STextUnit& out) const;
+    int GlyphOf(int code, bool drawing) const;
+    int Spacing() const;
+    int GlyphAdvance(int glyph) const;
+    int BlankAdvance() const;
+    int LineHeight0() const;
+    static float Proportion();
+    static int TextLength(const wchar_t* text);
+    static bool IsNoBreakMark(wchar_t c);
     int AFrameRecordSize() const;
 
     int m_nIndex = -1;
@@ -212,5 +267,10 @@ private:
     irr::video::SMaterial* m_pMaterial2D = nullptr;
     bool m_bOwnsMapChar = false;
     int m_nTextureScale = 1;
+    bool m_bChineseFont = false;
+    bool m_bJapaneseFont = false;
+    bool m_bKoreanFont = false;
+    bool m_bFrenchCapitals = false;
+    int m_nGlyphCount = 0;
     irr::video::IVideoDriver* m_pDriver = nullptr;
 };
