@@ -36,7 +36,7 @@ class ASprite : public virtual irr::IReferenceCounted
 {
 public:
     //! Rows of the sprite table.
-    static const int SPRITE_TABLE_SIZE = 46;
+    static constexpr int SPRITE_TABLE_SIZE = 46;
 
     //! Module kinds.
     enum EModuleKind
@@ -179,7 +179,7 @@ public:
     //! the text's line count (at most MAX_PAGE_LINES).
     int DrawPage(wchar_t* text, int x, int y, int width, int firstLine, int lineCount, int p6, int flags, int p8,
                  bool p9, int p10, bool p11, bool draw, bool japaneseBreaks);
-    static const int MAX_PAGE_LINES = 100;
+    static constexpr int MAX_PAGE_LINES = 100;
 
     //! Font kind switches and the glyph count of an Asian character map.
     void SetFontKind(bool korean, bool japanese, bool chinese, int glyphCount);
