@@ -186,7 +186,10 @@ void StringManager::UnLoadFont(int bank)
         return;
     for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot)
         if (LATIN_FONT_BANKS[slot] == bank)
+        {
             m_pFonts[slot] = nullptr;
+            m_nFontBanks[slot] = -1;
+        }
 }
 
 int StringManager::RefreshPacks(int)

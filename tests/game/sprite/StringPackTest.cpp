@@ -1,4 +1,5 @@
 // String files: ids to packs and strings, repeated loads, and damaged files that must give null texts.
+#include "game/sprite/ASprite.h"
 #include "game/sprite/StringManager.h"
 #include "tools/content/CStringFileWriter.h"
 
@@ -147,4 +148,86 @@ TEST(StringPackTest, MissingFileLeavesNullTexts)
     EXPECT_EQ(m.GetString(0), nullptr);
     EXPECT_STREQ(StringManager::GetStringFileName(7), "./strings/ZH.bar");
     EXPECT_EQ(StringManager::GetStringFileName(8), nullptr);
+}
+
+namespace
+{
+//! Font banks from a table of its own instead of the game's sprite cache.
+class CFontSlots : public StringManager
+{
+public:
+    explicit CFontSlots(int language) : StringManager(language) {}
+    ~CFontSlots() override
+    {
+        FreeAllFontRes();
+    }
+    std::vector<int> m_acquired;
+    std::vector<int> m_released;
+
+    //! What the game's sprite cache does when it lets a bank go.
+    void ReleaseByGame(int bank)
+    {
+        m_banks[bank]->drop();
+        m_banks[bank] = nullptr;
+        UnLoadFont(bank);
+    }
+
+protected:
+    ASprite* AcquireFontBank(int bank) override
+    {
+        m_acquired.push_back(bank);
+        ASprite* font = new ASprite(-1, false, true);
+        m_banks[bank] = font;
+        return font;
+    }
+    void ReleaseFontBank(int bank) override
+    {
+        m_released.push_back(bank);
+        m_banks[bank]->drop();
+        m_banks[bank] = nullptr;
+    }
+
+private:
+    ASprite* m_banks[46] = {};
+};
+} // namespace
+
+TEST(StringManagerTest, FontSlotsLoadTheirLatinBanks)
+{
+    CFontSlots m(1);
+    const int banks[] = {12, 13, 14, 16, 15, 17, -1, 19, 20, 21, 22, 23};
+    for (int slot = 0; slot < 12; ++slot)
+    {
+        ASprite* font = m.LoadFont(slot);
+        EXPECT_EQ(font != nullptr, banks[slot] >= 0) << slot;
+        EXPECT_EQ(m.GetFontBank(slot), banks[slot]) << slot;
+    }
+    EXPECT_EQ(m.LoadFont(-1), nullptr);
+    EXPECT_EQ(m.LoadFont(12), nullptr);
+    EXPECT_EQ(m.GetFontLineSpace(7), 6);
+    EXPECT_EQ(m.GetFontLineSpace(0), 12);
+    EXPECT_EQ(m.m_acquired.size(), 11u); // each slot once; slot 6 none
+    ASSERT_NE(m.GetFont(0)->GetCharacterMap(), nullptr);
+    EXPECT_EQ(m.GetFont(0)->GetCharacterMap()[65], 65);
+
+    m.ReleaseByGame(16); // slot 3 forgets it
+    EXPECT_EQ(m.GetFont(3), nullptr);
+    EXPECT_EQ(m.GetFontBank(3), -1);
+    m.RefreshPacks(1);
+    for (int slot = 0; slot < 12; ++slot)
+    {
+        EXPECT_EQ(m.GetFont(slot), nullptr);
+        EXPECT_EQ(m.GetFontBank(slot), -1);
+    }
+    EXPECT_EQ(m.m_released.size(), 10u);
+}
+
+TEST(StringManagerTest, IdsWithoutTextAndFontlessSlotsDrawNothing)
+{
+    CFontSlots m(0);
+    m.DrawString(4, 0x1000, 10, 10, 0); // nothing loaded: a null text reaches no font
+    m.DrawString(6, L"A", 10, 10, 0);
+    EXPECT_EQ(m.DrawPage(4, 0x6000, 0, 0, 0, 100), 0);
+    EXPECT_TRUE(m.m_acquired.size() <= 1u);
+    EXPECT_EQ(m.GetFont(6), nullptr);
 }
