@@ -5,6 +5,7 @@
 #include "tools/content/CBtexWriter.h"
 #include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStage.h"
+#include "tools/content/CDemoStrings.h"
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CWavWriter.h"
@@ -135,6 +136,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         entries.push_back({"Stage/Stage1/scene.bdae", buildStageScene()});
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoSprites::getEntries())
+            entries.push_back(std::move(entry));
+    if (archive == "garvostrings.bar")
+        for (SEntry& entry : CDemoStrings::getEntries())
             entries.push_back(std::move(entry));
     if (archive == "sound.bar")
         entries = getSounds();

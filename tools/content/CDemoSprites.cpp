@@ -1,10 +1,12 @@
 // The demo sprite banks: pictures drawn in code, written as TGA, and the banks that place them.
 #include "tools/content/CDemoSprites.h"
 
+#include "tools/content/CBitmapFontWriter.h"
 #include "tools/content/CBspriteWriter.h"
 #include "tools/content/CTgaWriter.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace content
 {
@@ -97,6 +99,44 @@ void bannerBank(std::vector<CDemoBundle::SEntry>& out)
     out.push_back({"Sprites/g4_title.bsprite", CBspriteWriter::write(bank)});
     out.push_back({"Sprites/g4_title.tga", tga(oval(216, 64, 0xFFF0C020u))});
 }
+//! The Latin font banks 12 to 23, rendered from DejaVu Sans Bold; their positions scale with the screen, their
+//! glyphs keep their pixel size, so there are no "_x2" textures.
+void fontBanks(std::vector<CDemoBundle::SEntry>& out)
+{
+    struct SFont
+    {
+        const char* name;
+        int size;
+        uint32_t colour, outline;
+    };
+    static const SFont fonts[] = {
+        {"font_garvo", 24, 0xFFFFF0C0u, 0xFF603010u},
+        {"font_brown_game", 22, 0xFF8A5020u, 0x00000000u},
+        {"font_white_game", 22, 0xFFFFFFFFu, 0xFF000000u},
+        {"font_green_game", 22, 0xFF50D040u, 0xFF103010u},
+        {"font_garvo_black", 24, 0xFF202020u, 0x00000000u},
+        {"font_garvo_yellow", 24, 0xFFFFE040u, 0xFF603010u},
+        {"font_garvo_shine", 24, 0xFFFFFFE0u, 0xFFC08020u},
+        {"font_garvo_black_small", 16, 0xFF202020u, 0x00000000u},
+        {"font_garvo_black_small_shine", 16, 0xFF404040u, 0xFFFFFFFFu},
+        {"font_garvo_loading", 24, 0xFFFFFFFFu, 0xFF402000u},
+        {"font_garvo_result", 28, 0xFFFFD020u, 0xFF603010u},
+        {"font_garvo_red", 24, 0xFFE03020u, 0xFF300000u},
+    };
+    for (const SFont& f : fonts)
+    {
+        SBitmapFontOptions options;
+        options.PixelSize = f.size;
+        options.Colour = f.colour;
+        options.Outline = f.outline;
+        SBitmapFont font;
+        if (!CBitmapFontWriter::render(options, font))
+            continue;
+        const std::string base = std::string("Sprites/") + f.name;
+        out.push_back({base + ".bsprite", font.Bank});
+        out.push_back({base + ".tga", tga(font.Texture)});
+    }
+}
 } // namespace
 
 std::vector<CDemoBundle::SEntry> CDemoSprites::getEntries()
@@ -105,6 +145,7 @@ std::vector<CDemoBundle::SEntry> CDemoSprites::getEntries()
     logoBank(entries);
     titleBank(entries);
     bannerBank(entries);
+    fontBanks(entries);
     return entries;
 }
 
