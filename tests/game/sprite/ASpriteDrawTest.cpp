@@ -5,6 +5,7 @@
 #include "engine/video/IImage.h"
 #include "engine/video/ITexture.h"
 #include "game/sprite/ASprite.h"
+#include "tools/content/CBitmapFontWriter.h"
 #include "tools/content/CBspriteWriter.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,25 @@ TEST_F(ASpriteDraw, ScreenScaleFollowsTheScreen)
     EXPECT_EQ(m_driver->getTexture("sprite_test.tga"), nullptr);
 }
 
+//! A font's advances read back from its bank as the text engine computes them.
+struct SBspriteProbe
+{
+    ASprite* font;
+    int advance(int glyph) const
+    {
+        ASprite::SFModule fm{}, first{};
+        font->GetFModule(0, glyph, fm);
+        font->GetFModule(0, 0, first);
+        return font->GetModuleWidth(fm.index & 0xFF) + (fm.ox & 0xFFFF) + (first.ox & 0xFFFF);
+    }
+    int blank() const
+    {
+        ASprite::SFModule first{};
+        font->GetFModule(0, 0, first);
+        return (first.ox & 0xFFFF) + font->GetModuleWidth(0);
+    }
+};
+
 struct SQuadrantCase
 {
     int flags;
@@ -265,4 +285,57 @@ TEST_F(ASpriteDraw, FontBanksKeepTheirOffsetsAndSizesInScreenPixels)
     EXPECT_TRUE(at(18, 220, BLACK));
     EXPECT_TRUE(at(41, 220, BLACK));
     art->drop();
+}
+
+TEST_F(ASpriteDraw, DejaVuGlyphsSitAtTheirAdvances)
+{
+    content::SBitmapFontOptions options;
+    options.Outline = 0; // plain white glyphs
+    content::SBitmapFont rendered;
+    ASSERT_TRUE(content::CBitmapFontWriter::render(options, rendered));
+    video::IImage* image = m_driver->createImage(
+        video::ECF_A8R8G8B8, core::dimension2d<s32>(static_cast<s32>(rendered.Texture.Width),
+                                                    static_cast<s32>(rendered.Texture.Height)));
+    for (uint32_t y = 0; y < rendered.Texture.Height; ++y)
+        for (uint32_t x = 0; x < rendered.Texture.Width; ++x)
+            image->setPixel(static_cast<s32>(x), static_cast<s32>(y), video::SColor(rendered.Texture.at(x, y)));
+    m_driver->addTexture("font_test.tga", image);
+    image->drop();
+    ASprite* font = new ASprite(-1, false, true);
+    ASSERT_TRUE(font->Load(rendered.Bank.data(), static_cast<long>(rendered.Bank.size())));
+    font->SetVideoDriver(m_driver);
+    ASSERT_EQ(font->LoadTextures("font_test.tga"), 1);
+    font->LoadCharacterMap();
+
+    begin();
+    font->DrawString(L"I I", 100, 100, 0);
+    end();
+    // Columns holding any bright pixel between the text's top and a line below it.
+    std::vector<int> starts;
+    bool inRun = false;
+    for (int x = 200; x < 400; ++x)
+    {
+        bool lit = false;
+        for (int y = 150; y < 280 && !lit; y += 1)
+        {
+            unsigned char rgba[4];
+            glReadPixels(x, H - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            lit = rgba[0] > 128;
+        }
+        if (lit && !inRun)
+            starts.push_back(x);
+        inRun = lit;
+    }
+    ASSERT_EQ(starts.size(), 2u);
+    // Pen steps in layout units: f = 15 / 32 of the glyph's and the blank's advances, truncated at each step.
+    const float f = 15.f / 32.f;
+    const float s = 1024.f / 480.f;
+    SBspriteProbe probe{font};
+    const int afterI = static_cast<int>(100 + f * probe.advance('I'));
+    const int afterBlank = static_cast<int>(afterI + f * probe.blank());
+    const int expected = static_cast<int>((afterBlank - 100) * s);
+    EXPECT_NEAR(starts[1] - starts[0], expected, 3);
+    // The first glyph's box starts at the pen: trunc((100 + bearing / s) s).
+    EXPECT_NEAR(starts[0], static_cast<int>(100 * s), 4);
+    font->drop();
 }
