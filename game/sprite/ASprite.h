@@ -237,7 +237,8 @@ private:
     int BlankAdvance() const;
     int LineHeight0() const;
     static float Proportion();
-    static int TextLength(const wchar_t* text);
+    //! Units before the 0, counting no further than limit when it is not negative.
+    static int TextLength(const wchar_t* text, int limit = -1);
     static bool IsNoBreakMark(wchar_t c);
     int AFrameRecordSize() const;
 

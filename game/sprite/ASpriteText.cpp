@@ -23,10 +23,10 @@ float ASprite::Proportion()
     return w > h ? w : h;
 }
 
-int ASprite::TextLength(const wchar_t* text)
+int ASprite::TextLength(const wchar_t* text, int limit)
 {
     int n = 0;
-    while (text && text[n] != 0)
+    while (text && (limit < 0 || n < limit) && text[n] != 0)
         ++n;
     return n;
 }
@@ -173,7 +173,8 @@ int ASprite::GetStringSize(const wchar_t* text, int start, int end, bool, bool m
 {
     if (!text)
         return 0;
-    const int length = TextLength(text);
+    // Only as far as the range reaches: wrapping measures word after word of long pages.
+    const int length = TextLength(text, end);
     if (start < 0)
         start = 0;
     if (end < 0 || end > length)
