@@ -15,21 +15,13 @@ namespace
 ASprite* makeFont(bool chinese)
 {
     static unsigned short map[] = {32, 0x4E00, 0x4E8C, 0xFF0C};
-    content::SBspriteBank bank;
-    content::SBspriteFrame frame;
-    frame.ModuleCount = 256;
-    bank.Frames = {frame};
+    std::vector<content::SBspriteModule> glyphs(256);
     for (int g = 0; g < 256; ++g)
     {
-        content::SBspriteModule m;
-        m.Width = static_cast<int16_t>(4 + g % 9);
-        m.Height = 10;
-        bank.Modules.push_back(m);
-        content::SBspriteFModule fm;
-        fm.Index = static_cast<uint16_t>(g);
-        fm.X = 1;
-        bank.FModules.push_back(fm);
+        glyphs[g].Width = static_cast<int16_t>(4 + g % 9);
+        glyphs[g].Height = 10;
     }
+    const content::SBspriteBank bank = content::CBspriteWriter::glyphBank(glyphs, 1);
     const std::vector<uint8_t> bytes = content::CBspriteWriter::write(bank);
     ASprite* font = new ASprite(-1, false, true);
     font->Load(bytes.data(), static_cast<long>(bytes.size()));

@@ -3,7 +3,9 @@
 
 #include "game/flow/CGame.h"
 
-CMouseEventManager::CMouseEventManager() : m_Events() {}
+CMouseEventManager::CMouseEventManager() : m_Events()
+{
+}
 
 void CMouseEventManager::AddEvent(int px, int py, void* touch, TOUCH_EVENT_TYPE type)
 {
@@ -71,10 +73,10 @@ const STouchEvent* CMouseEventManager::FindLast(EMatch match, const irr::core::r
     for (int i = m_nCount - 1; i >= 0; --i)
     {
         const STouchEvent& event = m_Events[i];
-        const bool typeMatches = match == MATCH_BEGAN   ? event.nType == TOUCH_EVENT_TOUCH
-                                 : match == MATCH_MOVED ? event.nType == TOUCH_EVENT_MOVE
-                                                        : event.nType == TOUCH_EVENT_UNTOUCH ||
-                                                              event.nType == TOUCH_EVENT_CANCEL;
+        const bool typeMatches = match == MATCH_BEGAN ? event.nType == TOUCH_EVENT_TOUCH
+                                 : match == MATCH_MOVED
+                                     ? event.nType == TOUCH_EVENT_MOVE
+                                     : event.nType == TOUCH_EVENT_UNTOUCH || event.nType == TOUCH_EVENT_CANCEL;
         if (!typeMatches || (!anyTouch && event.pTouch != touch))
             continue;
         if (r)

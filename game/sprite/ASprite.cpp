@@ -25,29 +25,52 @@ int ASprite::_text_h = 0;
 namespace
 {
 const char* const SPRITES_NAMES[ASprite::SPRITE_TABLE_SIZE] = {
-    "./Sprites/hint.bsprite",          "./Sprites/menu1.bsprite",
-    "./Sprites/qte.bsprite",           "./Sprites/curtain.bsprite",
-    "./Sprites/HUD1.bsprite",          "./Sprites/HUD2.bsprite",
-    "./Sprites/language.bsprite",      "./Sprites/minigame.bsprite",
-    "./Sprites/achievement.bsprite",   "./Sprites/moregame.bsprite",
-    "./Sprites/helix.bsprite",         "./Sprites/g4_title.bsprite",
-    "./Sprites/font_garvo.bsprite",    "./Sprites/font_brown_game.bsprite",
-    "./Sprites/font_white_game.bsprite", "./Sprites/font_green_game.bsprite",
-    "./Sprites/font_garvo_black.bsprite", "./Sprites/font_garvo_yellow.bsprite",
-    "./Sprites/font_garvo_shine.bsprite", "./Sprites/font_garvo_black_small.bsprite",
-    "./Sprites/font_garvo_black_small_shine.bsprite", "./Sprites/font_garvo_loading.bsprite",
-    "./Sprites/font_garvo_result.bsprite", "./Sprites/font_garvo_red.bsprite",
-    "./Sprites/JP_font_garvo.bsprite", "./Sprites/JP_font_garvo_black.bsprite",
-    "./Sprites/JP_font_garvo_loading.bsprite", "./Sprites/KR_font_garvo.bsprite",
-    "./Sprites/KR_font_garvo_black.bsprite", "./Sprites/KR_font_garvo_loading.bsprite",
-    "./Sprites/SR_font_garvo.bsprite", "./Sprites/SR_font_garvo_black.bsprite",
-    "./Sprites/SR_font_garvo_loading.bsprite", "./Sprites/level1_2.bsprite",
-    "./Sprites/level2_3.bsprite",      "./Sprites/level3_4.bsprite",
-    "./Sprites/level4_5.bsprite",      "./Sprites/level5_6.bsprite",
-    "./Sprites/level6_7.bsprite",      "./Sprites/level7_8.bsprite",
-    "./Sprites/level8_9.bsprite",      "./Sprites/level9_10.bsprite",
-    "./Sprites/level10_11.bsprite",    "./Sprites/level11_12.bsprite",
-    "./Sprites/splash01.bsprite",      "./Sprites/splash02.bsprite",
+    "./Sprites/hint.bsprite",
+    "./Sprites/menu1.bsprite",
+    "./Sprites/qte.bsprite",
+    "./Sprites/curtain.bsprite",
+    "./Sprites/HUD1.bsprite",
+    "./Sprites/HUD2.bsprite",
+    "./Sprites/language.bsprite",
+    "./Sprites/minigame.bsprite",
+    "./Sprites/achievement.bsprite",
+    "./Sprites/moregame.bsprite",
+    "./Sprites/helix.bsprite",
+    "./Sprites/g4_title.bsprite",
+    "./Sprites/font_garvo.bsprite",
+    "./Sprites/font_brown_game.bsprite",
+    "./Sprites/font_white_game.bsprite",
+    "./Sprites/font_green_game.bsprite",
+    "./Sprites/font_garvo_black.bsprite",
+    "./Sprites/font_garvo_yellow.bsprite",
+    "./Sprites/font_garvo_shine.bsprite",
+    "./Sprites/font_garvo_black_small.bsprite",
+    "./Sprites/font_garvo_black_small_shine.bsprite",
+    "./Sprites/font_garvo_loading.bsprite",
+    "./Sprites/font_garvo_result.bsprite",
+    "./Sprites/font_garvo_red.bsprite",
+    "./Sprites/JP_font_garvo.bsprite",
+    "./Sprites/JP_font_garvo_black.bsprite",
+    "./Sprites/JP_font_garvo_loading.bsprite",
+    "./Sprites/KR_font_garvo.bsprite",
+    "./Sprites/KR_font_garvo_black.bsprite",
+    "./Sprites/KR_font_garvo_loading.bsprite",
+    "./Sprites/SR_font_garvo.bsprite",
+    "./Sprites/SR_font_garvo_black.bsprite",
+    "./Sprites/SR_font_garvo_loading.bsprite",
+    "./Sprites/level1_2.bsprite",
+    "./Sprites/level2_3.bsprite",
+    "./Sprites/level3_4.bsprite",
+    "./Sprites/level4_5.bsprite",
+    "./Sprites/level5_6.bsprite",
+    "./Sprites/level6_7.bsprite",
+    "./Sprites/level7_8.bsprite",
+    "./Sprites/level8_9.bsprite",
+    "./Sprites/level9_10.bsprite",
+    "./Sprites/level10_11.bsprite",
+    "./Sprites/level11_12.bsprite",
+    "./Sprites/splash01.bsprite",
+    "./Sprites/splash02.bsprite",
 };
 
 //! The texture of a row: the bank's name with ".tga", or ".png" for the Asian fonts (rows 24 to 32).
@@ -72,10 +95,7 @@ struct SReader
             failed = true;
         return !failed;
     }
-    int u8()
-    {
-        return has(1) ? data[pos++] : 0;
-    }
+    int u8() { return has(1) ? data[pos++] : 0; }
     int u16()
     {
         if (!has(2))
@@ -89,8 +109,8 @@ struct SReader
     {
         if (!has(4))
             return 0;
-        const irr::u32 v = data[pos] | (data[pos + 1] << 8) | (data[pos + 2] << 16) |
-                           (static_cast<irr::u32>(data[pos + 3]) << 24);
+        const irr::u32 v =
+            data[pos] | (data[pos + 1] << 8) | (data[pos + 2] << 16) | (static_cast<irr::u32>(data[pos + 3]) << 24);
         pos += 4;
         return v;
     }
@@ -176,17 +196,13 @@ void ASprite::LoadSprite(const char* bankFile, const char* textureList)
 {
     if (!bankFile || !textureList)
         return;
-    CNDSFile file;
-    if (!file.Open(bankFile))
+    std::vector<unsigned char> buffer;
+    if (!CNDSFile::ReadAll(bankFile, buffer))
     {
-        irr::os::Printer::log("cannot open sprite bank", bankFile, irr::ELL_WARNING);
+        irr::os::Printer::log("cannot read sprite bank", bankFile, irr::ELL_WARNING);
         return;
     }
-    const long size = file.GetFileSize();
-    std::vector<unsigned char> buffer(size > 0 ? static_cast<size_t>(size) : 0);
-    const long got = size > 0 ? file.Read(buffer.data(), size) : 0;
-    file.Close();
-    if (got != size || !Load(buffer.data(), size))
+    if (!Load(buffer.data(), static_cast<long>(buffer.size())))
         irr::os::Printer::log("damaged sprite bank", bankFile, irr::ELL_WARNING);
     LoadTextures(textureList);
 }
@@ -280,13 +296,22 @@ bool ASprite::Load(const unsigned char* data, long size)
                 else
                     in.skip(6);
                 break;
-            case 0xFF: in.skip(wideSize ? 8 : 6); break;
-            case 0xFD: in.skip(wideSize ? 4 : 2); break;
+            case 0xFF:
+                in.skip(wideSize ? 8 : 6);
+                break;
+            case 0xFD:
+                in.skip(wideSize ? 4 : 2);
+                break;
             case 0xFC:
-            case 0xFB: in.skip(wideSize ? 12 : 10); break;
+            case 0xFB:
+                in.skip(wideSize ? 12 : 10);
+                break;
             case 0xFA:
-            case 0xF9: in.skip(12); break;
-            default: break;
+            case 0xF9:
+                in.skip(12);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -465,7 +490,10 @@ int ASprite::GetAFrameTime(int anim, int aframe) const
 }
 
 #define ASPRITE_MODULE_GETTER(name, expr)                                                                              \
-    int ASprite::name(int module) const { return module >= 0 && module < m_nModules ? (expr) : 0; }
+    int ASprite::name(int module) const                                                                                \
+    {                                                                                                                  \
+        return module >= 0 && module < m_nModules ? (expr) : 0;                                                        \
+    }
 ASPRITE_MODULE_GETTER(GetModuleWidth, m_modulesW[module])
 ASPRITE_MODULE_GETTER(GetModuleHeight, m_modulesH[module])
 ASPRITE_MODULE_GETTER(GetModuleX, m_modulesX[module])
@@ -554,9 +582,9 @@ void ASprite::PaintModule(int module, int x, int y, int flags, int /*reserved*/,
         const u32 c = m_modulesColor[module];
         // The colour's bytes in file order are red, green, blue; rectangles are opaque whatever the alpha.
         const video::SColor colour(255, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-        m_pDriver->draw2DRectangle(colour, core::rect<s32>(static_cast<s32>(x * s), static_cast<s32>(y * s),
-                                                           static_cast<s32>((x + w) * s),
-                                                           static_cast<s32>((y + h) * s)));
+        m_pDriver->draw2DRectangle(colour,
+                                   core::rect<s32>(static_cast<s32>(x * s), static_cast<s32>(y * s),
+                                                   static_cast<s32>((x + w) * s), static_cast<s32>((y + h) * s)));
         return;
     }
     if (m_modulesKind[module] != MODULE_IMAGE || m_nTextures == 0 || w <= 0 || h <= 0)
@@ -679,8 +707,7 @@ void ASprite::PaintFModuleAt(int frame, int index, int x, int y, int flags, int 
             return;
         const int count = GetFModules(fm.index);
         for (int i = 0; i < count; ++i)
-            PaintFModuleAt(fm.index, i, px, py, f, hotspotX, hotspotY, alpha, reserved, scaleX, scaleY, ext,
-                           depth + 1);
+            PaintFModuleAt(fm.index, i, px, py, f, hotspotX, hotspotY, alpha, reserved, scaleX, scaleY, ext, depth + 1);
         return;
     }
     if (fm.index >= m_nModules)
@@ -714,8 +741,8 @@ void ASprite::PaintAFrame(int anim, int aframe, int x, int y, int flags, int hot
     const int f = (af.flags & 0xF) ^ flags;
     const int count = GetFModules(af.frame);
     for (int i = 0; i < count; ++i)
-        PaintFModule(af.frame, i, x - hotspotX, y - hotspotY, f, hotspotX, hotspotY, alpha, reserved, scaleX,
-                     scaleY, ext);
+        PaintFModule(af.frame, i, x - hotspotX, y - hotspotY, f, hotspotX, hotspotY, alpha, reserved, scaleX, scaleY,
+                     ext);
 }
 
 void ASprite::PaintFrame(int frame, int x, int y, int flags, int alpha)

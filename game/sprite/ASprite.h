@@ -104,9 +104,8 @@ public:
                       int alpha = 255, int reserved = 0, int scaleX = 100, int scaleY = 100,
                       EXT_DRAW_INFO* ext = nullptr);
     //! Draws animation frame aframe of animation anim with its hot spot on (x, y).
-    void PaintAFrame(int anim, int aframe, int x, int y, int flags, int hotspotX = 0, int hotspotY = 0,
-                     int alpha = 255, int reserved = 0, int scaleX = 100, int scaleY = 100,
-                     EXT_DRAW_INFO* ext = nullptr);
+    void PaintAFrame(int anim, int aframe, int x, int y, int flags, int hotspotX = 0, int hotspotY = 0, int alpha = 255,
+                     int reserved = 0, int scaleX = 100, int scaleY = 100, EXT_DRAW_INFO* ext = nullptr);
     //! Draws every frame module of a frame in turn.
     void PaintFrame(int frame, int x, int y, int flags = 0, int alpha = 255);
 
@@ -173,8 +172,8 @@ public:
     int WrapText(wchar_t* text, int width, bool japaneseBreaks = true);
     //! Draws the range of the statics with the block's top-left at (x, y) as the alignment flags move it (0x01
     //! centre, 0x08 right, 0x02 middle, 0x20 bottom), turned by angle degrees about (x, y).
-    void DrawString(const wchar_t* text, int x, int y, int flags, int p4 = 0, int alpha = 255, int p6 = 0,
-                    int p7 = 100, int p8 = 100, bool p9 = false, bool p10 = false, int angle = 0);
+    void DrawString(const wchar_t* text, int x, int y, int flags, int p4 = 0, int alpha = 255, int p6 = 0, int p7 = 100,
+                    int p8 = 100, bool p9 = false, bool p10 = false, int angle = 0);
     //! Wraps the text (in place) and draws lines firstLine to firstLine + lineCount - 1 when draw is set; returns
     //! the text's line count (at most MAX_PAGE_LINES).
     int DrawPage(wchar_t* text, int x, int y, int width, int firstLine, int lineCount, int p6, int flags, int p8,

@@ -33,8 +33,8 @@ int ASprite::TextLength(const wchar_t* text, int limit)
 
 bool ASprite::IsNoBreakMark(wchar_t c)
 {
-    static const wchar_t marks[] = {0x21,   0x22,   0x26,   0x27,   0x2C,   0x2D,   0x2E,   0x2F,   0x3B,
-                                    0x3C,   0x3D,   0x3E,   0x3F,   0x40,   0x5C,   0x5F,   0xA9,   0x201C,
+    static const wchar_t marks[] = {0x21,   0x22,   0x26,   0x27,   0x2C,   0x2D,   0x2E,   0x2F,  0x3B,
+                                    0x3C,   0x3D,   0x3E,   0x3F,   0x40,   0x5C,   0x5F,   0xA9,  0x201C,
                                     0x201D, 0x2122, 0x3002, 0xFF01, 0xFF0C, 0xFF0D, 0xFF1A, 0xFF1F};
     for (wchar_t m : marks)
         if (c == m)
@@ -390,8 +390,8 @@ void ASprite::DrawString(const wchar_t* text, int x, int y, int flags, int, int 
     }
 }
 
-int ASprite::DrawPage(wchar_t* text, int x, int y, int width, int firstLine, int lineCount, int, int flags, int,
-                      bool, int, bool, bool draw, bool japaneseBreaks)
+int ASprite::DrawPage(wchar_t* text, int x, int y, int width, int firstLine, int lineCount, int, int flags, int, bool,
+                      int, bool, bool draw, bool japaneseBreaks)
 {
     if (!text)
         return 0;

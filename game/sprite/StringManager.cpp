@@ -18,8 +18,8 @@ const char* const STRING_FILES[StringManager::LANGUAGE_COUNT] = {
 
 //! Latin font bank of each slot (-1: none), and the slots that sample their texture by nearest pixel.
 const int LATIN_FONT_BANKS[StringManager::FONT_SLOT_COUNT] = {12, 13, 14, 16, 15, 17, -1, 19, 20, 21, 22, 23};
-const bool LATIN_NEAREST[StringManager::FONT_SLOT_COUNT] = {false, true, true,  false, true,  false,
-                                                            false, false, false, true, false, false};
+const bool LATIN_NEAREST[StringManager::FONT_SLOT_COUNT] = {false, true,  true,  false, true,  false,
+                                                            false, false, false, true,  false, false};
 
 long readU32(const unsigned char* p)
 {
@@ -60,22 +60,13 @@ void StringManager::LoadString(int language)
     const char* name = GetStringFileName(language);
     if (!name)
         return;
-    CNDSFile file;
-    if (!file.Open(name))
+    std::vector<unsigned char> bytes;
+    if (!CNDSFile::ReadAll(name, bytes))
     {
-        irr::os::Printer::log("cannot open string file; its texts are empty", name, irr::ELL_WARNING);
+        irr::os::Printer::log("cannot read string file; its texts are empty", name, irr::ELL_WARNING);
         return;
     }
-    const long size = file.GetFileSize();
-    std::vector<unsigned char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    const long got = size > 0 ? file.Read(bytes.data(), size) : 0;
-    file.Close();
-    if (got != size)
-    {
-        irr::os::Printer::log("short read of string file; its texts are empty", name, irr::ELL_WARNING);
-        return;
-    }
-    LoadStringData(language, bytes.data(), size);
+    LoadStringData(language, bytes.data(), static_cast<long>(bytes.size()));
 }
 
 bool StringManager::LoadStringData(int language, const unsigned char* data, long size)
@@ -223,8 +214,8 @@ void StringManager::SetFontLineSpace(int slot, int space)
         font->m_nLineSpacing = space;
 }
 
-void StringManager::DrawString(int slot, const wchar_t* text, int x, int y, int flags, bool, int p7, int alpha,
-                               int p9, int p10, int p11, bool p12, bool p13, int angle)
+void StringManager::DrawString(int slot, const wchar_t* text, int x, int y, int flags, bool, int p7, int alpha, int p9,
+                               int p10, int p11, bool p12, bool p13, int angle)
 {
     if (!text)
         return;

@@ -49,9 +49,8 @@ public:
     void SetFontLineSpace(int slot, int space);
 
     //! Draws a text in a font slot; nothing for a null text or a slot without a font.
-    void DrawString(int slot, const wchar_t* text, int x, int y, int flags, bool = false, int p7 = 0,
-                    int alpha = 255, int p9 = 0, int p10 = 100, int p11 = 100, bool p12 = false, bool p13 = false,
-                    int angle = 0);
+    void DrawString(int slot, const wchar_t* text, int x, int y, int flags, bool = false, int p7 = 0, int alpha = 255,
+                    int p9 = 0, int p10 = 100, int p11 = 100, bool p12 = false, bool p13 = false, int angle = 0);
     //! Draws string id; slots 1, 2, 4 and 9 centre it vertically 12 units lower unless flags 0x10, 0x20 or 2 say.
     void DrawString(int slot, int id, int x, int y, int flags, bool = false, int p7 = 0, int alpha = 255, int p9 = 0,
                     int p10 = 100, int p11 = 100, bool p12 = false, bool p13 = false, int angle = 0);

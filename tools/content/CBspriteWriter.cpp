@@ -1,6 +1,8 @@
 // The ".bsprite" writer.
 #include "tools/content/CBspriteWriter.h"
 
+#include "tools/content/FileBytes.h"
+
 #include <cstddef>
 
 namespace content
@@ -14,14 +16,7 @@ void put8(std::vector<uint8_t>& out, int v)
 
 void put16(std::vector<uint8_t>& out, int v)
 {
-    put8(out, v);
-    put8(out, v >> 8);
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, static_cast<int>(v & 0xFFFF));
-    put16(out, static_cast<int>(v >> 16));
+    appendU16(out, static_cast<uint32_t>(v));
 }
 
 void zeros(std::vector<uint8_t>& out, int n)
@@ -62,20 +57,29 @@ void writeModule(std::vector<uint8_t>& out, const SBspriteModule& m, uint32_t fl
     case 0xFE:
         if (wide)
         {
-            put32(out, m.Colour & 0xFFFFFF);
+            appendU32(out, m.Colour & 0xFFFFFF);
             put16(out, m.Width);
             put16(out, m.Height);
         }
         else
             zeros(out, 6);
         break;
-    case 0xFF: zeros(out, wide ? 8 : 6); break;
-    case 0xFD: zeros(out, wide ? 4 : 2); break;
+    case 0xFF:
+        zeros(out, wide ? 8 : 6);
+        break;
+    case 0xFD:
+        zeros(out, wide ? 4 : 2);
+        break;
     case 0xFC:
-    case 0xFB: zeros(out, wide ? 12 : 10); break;
+    case 0xFB:
+        zeros(out, wide ? 12 : 10);
+        break;
     case 0xFA:
-    case 0xF9: zeros(out, 12); break;
-    default: break;
+    case 0xF9:
+        zeros(out, 12);
+        break;
+    default:
+        break;
     }
 }
 } // namespace
@@ -85,9 +89,9 @@ std::vector<uint8_t> CBspriteWriter::write(const SBspriteBank& bank)
     std::vector<uint8_t> out;
     const uint32_t f = bank.Flags;
     put16(out, bank.Version);
-    put32(out, f);
+    appendU32(out, f);
     if (bank.Version == 0x04DF)
-        put32(out, bank.Flags2);
+        appendU32(out, bank.Flags2);
     const bool extended = bank.Version == 0x04DF && (bank.Flags2 & 0x1);
 
     if (f & 0x1)
@@ -179,6 +183,23 @@ SBspriteBank CBspriteWriter::moduleBank(const std::vector<SBspriteModule>& modul
         frame.ModuleCount = 1;
         frame.FirstModule = static_cast<uint16_t>(i);
         bank.Frames.push_back(frame);
+    }
+    return bank;
+}
+
+SBspriteBank CBspriteWriter::glyphBank(const std::vector<SBspriteModule>& glyphs, int16_t offsetX)
+{
+    SBspriteBank bank;
+    bank.Modules = glyphs;
+    SBspriteFrame frame;
+    frame.ModuleCount = static_cast<uint16_t>(glyphs.size());
+    bank.Frames = {frame};
+    for (std::size_t g = 0; g < glyphs.size(); ++g)
+    {
+        SBspriteFModule fm;
+        fm.Index = static_cast<uint16_t>(g);
+        fm.X = offsetX;
+        bank.FModules.push_back(fm);
     }
     return bank;
 }

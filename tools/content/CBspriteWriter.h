@@ -73,6 +73,9 @@ public:
     //! A bank of image modules (all on texture 0) with one frame per module placing it at (0, 0), in the version
     //! and layout the game's banks use; the frame of a module i is i.
     static SBspriteBank moduleBank(const std::vector<SBspriteModule>& modules);
+    //! A font's layout: frame 0 holds one frame module per module (glyph g is module g), each at x offset
+    //! offsetX; frame module 0's offset is the font's spacing.
+    static SBspriteBank glyphBank(const std::vector<SBspriteModule>& glyphs, int16_t offsetX);
 };
 
 } // namespace content

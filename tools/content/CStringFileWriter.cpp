@@ -1,38 +1,25 @@
 // The string-file writer.
 #include "tools/content/CStringFileWriter.h"
 
+#include "tools/content/FileBytes.h"
+
 namespace content
 {
-namespace
-{
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-} // namespace
-
 std::vector<uint8_t> CStringFileWriter::writePack(const std::vector<std::u16string>& strings)
 {
     std::vector<uint8_t> out;
-    put16(out, static_cast<uint32_t>(strings.size()));
+    appendU16(out, static_cast<uint32_t>(strings.size()));
     uint32_t offset = 0;
     for (const std::u16string& s : strings)
     {
-        put16(out, offset);
+        appendU16(out, offset);
         offset += static_cast<uint32_t>(s.size() + 1) * 2;
     }
     for (const std::u16string& s : strings)
     {
         for (char16_t unit : s)
-            put16(out, unit);
-        put16(out, 0);
+            appendU16(out, unit);
+        appendU16(out, 0);
     }
     return out;
 }
@@ -44,13 +31,13 @@ std::vector<uint8_t> CStringFileWriter::write(const std::vector<std::vector<std:
     for (size_t i = 0; i < count; ++i)
         bodies.push_back(writePack(i < packs.size() ? packs[i] : std::vector<std::u16string>()));
     std::vector<uint8_t> out;
-    put16(out, static_cast<uint32_t>(count));
+    appendU16(out, static_cast<uint32_t>(count));
     uint32_t offset = static_cast<uint32_t>(2 + 4 * (count + 1));
-    put32(out, offset);
+    appendU32(out, offset);
     for (const std::vector<uint8_t>& body : bodies)
     {
         offset += static_cast<uint32_t>(body.size());
-        put32(out, offset);
+        appendU32(out, offset);
     }
     for (const std::vector<uint8_t>& body : bodies)
         out.insert(out.end(), body.begin(), body.end());

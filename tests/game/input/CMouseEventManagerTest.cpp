@@ -152,8 +152,8 @@ struct SRegionCase
 TEST(CMouseEventManagerTest, RegionTestsIncludeBothEdgesAfterScaling)
 {
     const SRegionCase cases[] = {
-        {Screen(30), Screen(45), Rect(30, 45, 60, 90), true},   // top left edge
-        {Screen(60), Screen(90), Rect(30, 45, 60, 90), true},   // bottom right edge
+        {Screen(30), Screen(45), Rect(30, 45, 60, 90), true},     // top left edge
+        {Screen(60), Screen(90), Rect(30, 45, 60, 90), true},     // bottom right edge
         {Screen(60) + 2, Screen(90), Rect(30, 45, 60, 90), true}, // truncated back onto the edge
         {Screen(60) + 3, Screen(90), Rect(30, 45, 60, 90), false},
         {Screen(30) - 1, Screen(45), Rect(30, 45, 60, 90), false},

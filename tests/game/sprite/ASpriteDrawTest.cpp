@@ -64,10 +64,10 @@ protected:
             video::IImage* image = m_driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(64, 32));
             for (s32 y = 0; y < 32; ++y)
                 for (s32 x = 0; x < 64; ++x)
-                    image->setPixel(x, y, y < 16 ? (x < 32 ? video::SColor(255, 255, 0, 0)
-                                                           : video::SColor(255, 0, 255, 0))
-                                                 : (x < 32 ? video::SColor(255, 0, 0, 255)
-                                                           : video::SColor(255, 255, 255, 255)));
+                    image->setPixel(x, y,
+                                    y < 16
+                                        ? (x < 32 ? video::SColor(255, 255, 0, 0) : video::SColor(255, 0, 255, 0))
+                                        : (x < 32 ? video::SColor(255, 0, 0, 255) : video::SColor(255, 255, 255, 255)));
             m_driver->addTexture("sprite_test.tga", image);
             image->drop();
         }
@@ -126,8 +126,8 @@ protected:
         glReadPixels(x, H - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         if (std::abs(rgba[0] - c.r) <= 3 && std::abs(rgba[1] - c.g) <= 3 && std::abs(rgba[2] - c.b) <= 3)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << int(rgba[0]) << ","
-                                             << int(rgba[1]) << "," << int(rgba[2]);
+        return ::testing::AssertionFailure()
+               << "(" << x << ", " << y << ") is " << int(rgba[0]) << "," << int(rgba[1]) << "," << int(rgba[2]);
     }
 
     video::COpenGLESDriver* m_driver = nullptr;
@@ -293,9 +293,9 @@ TEST_F(ASpriteDraw, DejaVuGlyphsSitAtTheirAdvances)
     options.Outline = 0; // plain white glyphs
     content::SBitmapFont rendered;
     ASSERT_TRUE(content::CBitmapFontWriter::render(options, rendered));
-    video::IImage* image = m_driver->createImage(
-        video::ECF_A8R8G8B8, core::dimension2d<s32>(static_cast<s32>(rendered.Texture.Width),
-                                                    static_cast<s32>(rendered.Texture.Height)));
+    video::IImage* image =
+        m_driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(static_cast<s32>(rendered.Texture.Width),
+                                                                          static_cast<s32>(rendered.Texture.Height)));
     for (uint32_t y = 0; y < rendered.Texture.Height; ++y)
         for (uint32_t x = 0; x < rendered.Texture.Width; ++x)
             image->setPixel(static_cast<s32>(x), static_cast<s32>(y), video::SColor(rendered.Texture.at(x, y)));

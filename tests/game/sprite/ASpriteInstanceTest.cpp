@@ -35,8 +35,8 @@ struct SPlayCase
     bool achievable;
     int nextAnim;
     int updates;
-    int frame;      // animation frame after the updates
-    bool over;      // IsAnimOver after the updates
+    int frame; // animation frame after the updates
+    bool over; // IsAnimOver after the updates
     bool playing;
 };
 } // namespace
@@ -126,7 +126,8 @@ TEST(ASpriteAnim2Test, TenEntriesWrapEveryTwelveUpdates)
         if (list.IsEnd())
             ends.push_back(u);
     }
-    const std::vector<unsigned> expected = {0, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0};
+    const std::vector<unsigned> expected = {0, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0,
+                                            0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(ends, (std::vector<int>{13, 25}));
 

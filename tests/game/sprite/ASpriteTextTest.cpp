@@ -39,21 +39,14 @@ public:
 //! 256 glyphs, glyph g is module g (28 x 10 pixels, module 0 is 30 wide): advance 28 + 2 + 2 = 32, blank 2 + 30.
 CRecordingFont* latinFont()
 {
-    content::SBspriteBank bank;
-    content::SBspriteFrame frame;
-    frame.ModuleCount = 256;
-    bank.Frames = {frame};
+    std::vector<content::SBspriteModule> glyphs(256);
     for (int g = 0; g < 256; ++g)
     {
-        content::SBspriteModule m;
-        m.Width = g == 0 ? 30 : 28;
-        m.Height = 10;
-        bank.Modules.push_back(m);
-        content::SBspriteFModule fm;
-        fm.Index = static_cast<uint16_t>(g);
-        fm.X = 2; // glyph 0's offset is the font's spacing
-        bank.FModules.push_back(fm);
+        glyphs[g].Width = g == 0 ? 30 : 28;
+        glyphs[g].Height = 10;
     }
+    // Glyph 0's offset is the font's spacing.
+    const content::SBspriteBank bank = content::CBspriteWriter::glyphBank(glyphs, 2);
     const std::vector<uint8_t> bytes = content::CBspriteWriter::write(bank);
     CRecordingFont* font = new CRecordingFont();
     EXPECT_TRUE(font->Load(bytes.data(), static_cast<long>(bytes.size())));
@@ -64,21 +57,13 @@ CRecordingFont* latinFont()
 //! An Asian font of glyphs for the codes of map, each module 28 wide (advance 28 + 2 + 28 = 58, blank 11).
 CRecordingFont* asianFont(unsigned short* map, int count, bool japanese, bool chinese)
 {
-    content::SBspriteBank bank;
-    content::SBspriteFrame frame;
-    frame.ModuleCount = static_cast<uint16_t>(count);
-    bank.Frames = {frame};
-    for (int g = 0; g < count; ++g)
+    std::vector<content::SBspriteModule> glyphs(static_cast<size_t>(count));
+    for (content::SBspriteModule& m : glyphs)
     {
-        content::SBspriteModule m;
         m.Width = 28;
         m.Height = 10;
-        bank.Modules.push_back(m);
-        content::SBspriteFModule fm;
-        fm.Index = static_cast<uint16_t>(g);
-        fm.X = 2;
-        bank.FModules.push_back(fm);
     }
+    const content::SBspriteBank bank = content::CBspriteWriter::glyphBank(glyphs, 2);
     const std::vector<uint8_t> bytes = content::CBspriteWriter::write(bank);
     CRecordingFont* font = new CRecordingFont();
     EXPECT_TRUE(font->Load(bytes.data(), static_cast<long>(bytes.size())));

@@ -43,9 +43,9 @@ TEST(StringPackTest, IdsNameAPackAndAString)
         int id;
         const wchar_t* text;
     } cases[] = {
-        {0x0000, L"0.0"},   {0x1000 + 30, L"4.30"}, {0x5800 + 12, L"22.12"}, {0x5800 + 19, L"22.19"},
+        {0x0000, L"0.0"},       {0x1000 + 30, L"4.30"}, {0x5800 + 12, L"22.12"}, {0x5800 + 19, L"22.19"},
         {0x5800 + 20, nullptr}, // past the pack's count
-        {0x6000, nullptr},  {0xFFFF, nullptr},      {-1, nullptr},           {0x0400 + 39, L"1.39"},
+        {0x6000, nullptr},      {0xFFFF, nullptr},      {-1, nullptr},           {0x0400 + 39, L"1.39"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(wide(m.GetString(c.id)), wide(c.text)) << std::hex << c.id;
@@ -157,10 +157,7 @@ class CFontSlots : public StringManager
 {
 public:
     explicit CFontSlots(int language) : StringManager(language) {}
-    ~CFontSlots() override
-    {
-        FreeAllFontRes();
-    }
+    ~CFontSlots() override { FreeAllFontRes(); }
     std::vector<int> m_acquired;
     std::vector<int> m_released;
 
