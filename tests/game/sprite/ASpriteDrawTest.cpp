@@ -339,3 +339,40 @@ TEST_F(ASpriteDraw, DejaVuGlyphsSitAtTheirAdvances)
     EXPECT_NEAR(starts[0], static_cast<int>(100 * s), 4);
     font->drop();
 }
+
+TEST_F(ASpriteDraw, DoubleSizeTexturesDoubleTheCornersOfBanksThatScaleAll)
+{
+    content::SBspriteModule module;
+    module.Width = 32;
+    module.Height = 16;
+    const std::vector<uint8_t> bytes = content::CBspriteWriter::write(content::CBspriteWriter::moduleBank({module}));
+    const SQuadrantCase expected[] = {{0, RED, GREEN, BLUE, WHITE}, {0, RED, RED, RED, RED}};
+    for (bool scaleAll : {true, false})
+    {
+        // Only the double-size picture exists: its four quadrants fill a 64 x 32 texture. A bank takes its
+        // textures out of the cache when it goes, so each bank gets it anew.
+        addTexture();
+        video::ITexture* big = m_driver->getTexture("sprite_test.tga");
+        ASSERT_NE(big, nullptr);
+        m_driver->renameTexture(big, "double_x2.tga");
+        ASprite* s = new ASprite(-1, scaleAll, true);
+        ASSERT_TRUE(s->Load(bytes.data(), static_cast<long>(bytes.size())));
+        s->SetVideoDriver(m_driver);
+        ASSERT_EQ(s->LoadTextures("double.tga"), 1);
+        EXPECT_EQ(s->GetTextureScale(), 2);
+        begin();
+        s->PaintModule(0, 100, 50, 0, 0, 100, 100, 255, nullptr);
+        end();
+        // Scale-all: (213, 106)-(281, 140) shows the whole double texture; position-only banks (fonts) keep the
+        // corners and show its top-left quarter over a 32 x 16 pixel box from (213, 106).
+        const SQuadrantCase& c = expected[scaleAll ? 0 : 1];
+        const int right = scaleAll ? 277 : 242;
+        const int bottom = scaleAll ? 137 : 119;
+        EXPECT_TRUE(at(216, 109, c.topLeft)) << scaleAll;
+        EXPECT_TRUE(at(right, 109, c.topRight)) << scaleAll;
+        EXPECT_TRUE(at(216, bottom, c.bottomLeft)) << scaleAll;
+        EXPECT_TRUE(at(right, bottom, c.bottomRight)) << scaleAll;
+        EXPECT_TRUE(at(right + 8, bottom, BLACK)) << scaleAll;
+        s->drop();
+    }
+}
