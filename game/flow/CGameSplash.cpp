@@ -239,7 +239,7 @@ void CGameSplash::Update()
     {
         CMouseEventManager* events = m_pGame->GetMouseEventManager();
         if (const STouchEvent* began = events->isClicked())
-            m_pTapTouch = began->touch;
+            m_pTapTouch = began->pTouch;
         if (m_pTapTouch && events->isUnClicked(m_pTapTouch))
         {
             m_pTapTouch = nullptr;

@@ -1,24 +1,28 @@
 // The touch-event queue of one frame.
 #include "game/input/CMouseEventManager.h"
 
-CMouseEventManager::CMouseEventManager() : m_events() {}
+#include "game/flow/CGame.h"
 
-void CMouseEventManager::AddEvent(int px, int py, void* touch, TOUCH_EVENT_KIND kind)
+CMouseEventManager::CMouseEventManager() : m_Events()
 {
-    if (kind == TOUCH_EVENT_TOUCH)
+}
+
+void CMouseEventManager::AddEvent(int px, int py, void* touch, TOUCH_EVENT_TYPE type)
+{
+    if (type == TOUCH_EVENT_TOUCH)
         ++m_nFingerCount;
     // An end whose beginning was never seen (it began before the game existed) must not drive the count negative.
-    else if ((kind == TOUCH_EVENT_UNTOUCH || kind == TOUCH_EVENT_CANCEL) && m_nFingerCount > 0)
+    else if ((type == TOUCH_EVENT_UNTOUCH || type == TOUCH_EVENT_CANCEL) && m_nFingerCount > 0)
         --m_nFingerCount;
 
-    if (m_nEventCount >= MAX_EVENTS)
+    if (m_nCount >= MAX_EVENTS)
         return;
-    STouchEvent& event = m_events[m_nEventCount++];
+    STouchEvent& event = m_Events[m_nCount++];
     event.x = px;
     event.y = py;
-    event.touch = touch;
-    event.reserved = 0;
-    event.kind = kind;
+    event.pTouch = touch;
+    event.nReserved = 0;
+    event.nType = type;
     x = px;
     y = py;
 }
@@ -45,70 +49,79 @@ void CMouseEventManager::PadCancelEvent(int px, int py, void* touch)
 
 void CMouseEventManager::Clear()
 {
-    m_nEventCount = 0;
+    m_nCount = 0;
 }
 
 const STouchEvent* CMouseEventManager::GetEvent(int index) const
 {
-    return index >= 0 && index < m_nEventCount ? &m_events[index] : nullptr;
+    return index >= 0 && index < m_nCount ? &m_Events[index] : nullptr;
 }
 
-bool CMouseEventManager::IsEnd(const STouchEvent& event)
+irr::core::position2d<int> CMouseEventManager::ToLayout(int px, int py)
 {
-    return event.kind == TOUCH_EVENT_UNTOUCH || event.kind == TOUCH_EVENT_CANCEL;
+    // Asked anew every time: the screen may have turned since the last test.
+    const float w = GetWidthProportion();
+    const float h = GetHeightProportion();
+    const float s = w > h ? w : h;
+    return irr::core::position2d<int>(static_cast<int>(s * static_cast<float>(px)),
+                                      static_cast<int>(s * static_cast<float>(py)));
 }
 
-bool CMouseEventManager::IsInside(const irr::core::rect<int>& region, const STouchEvent& event)
+const STouchEvent* CMouseEventManager::FindLast(EMatch match, const irr::core::rect<int>* r, bool anyTouch,
+                                                const void* touch) const
 {
-    return region.isPointInside(irr::core::position2d<int>(event.x, event.y));
-}
-
-const STouchEvent* CMouseEventManager::FindLast(TOUCH_EVENT_KIND kind, const irr::core::rect<int>* region) const
-{
-    for (int i = m_nEventCount - 1; i >= 0; --i)
+    for (int i = m_nCount - 1; i >= 0; --i)
     {
-        const STouchEvent& event = m_events[i];
-        if (event.kind == kind && (!region || IsInside(*region, event)))
-            return &event;
+        const STouchEvent& event = m_Events[i];
+        const bool typeMatches = match == MATCH_BEGAN ? event.nType == TOUCH_EVENT_TOUCH
+                                 : match == MATCH_MOVED
+                                     ? event.nType == TOUCH_EVENT_MOVE
+                                     : event.nType == TOUCH_EVENT_UNTOUCH || event.nType == TOUCH_EVENT_CANCEL;
+        if (!typeMatches || (!anyTouch && event.pTouch != touch))
+            continue;
+        if (r)
+        {
+            const irr::core::position2d<int> p = ToLayout(event.x, event.y);
+            if (p.X < r->UpperLeftCorner.X || p.Y < r->UpperLeftCorner.Y || p.X > r->LowerRightCorner.X ||
+                p.Y > r->LowerRightCorner.Y)
+                continue;
+        }
+        return &event;
     }
     return nullptr;
 }
 
 const STouchEvent* CMouseEventManager::isClicked() const
 {
-    return FindLast(TOUCH_EVENT_TOUCH, nullptr);
-}
-
-const STouchEvent* CMouseEventManager::isRegionClicked(const irr::core::rect<int>& region) const
-{
-    return FindLast(TOUCH_EVENT_TOUCH, &region);
-}
-
-bool CMouseEventManager::isMoved(const void* touch) const
-{
-    for (int i = 0; i < m_nEventCount; ++i)
-        if (m_events[i].kind == TOUCH_EVENT_MOVE && m_events[i].touch == touch)
-            return true;
-    return false;
-}
-
-const STouchEvent* CMouseEventManager::isRegionMoved(const irr::core::rect<int>& region) const
-{
-    return FindLast(TOUCH_EVENT_MOVE, &region);
+    return FindLast(MATCH_BEGAN, nullptr, true, nullptr);
 }
 
 bool CMouseEventManager::isUnClicked(const void* touch) const
 {
-    for (int i = 0; i < m_nEventCount; ++i)
-        if (IsEnd(m_events[i]) && m_events[i].touch == touch)
-            return true;
-    return false;
+    return touch && FindLast(MATCH_ENDED, nullptr, false, touch);
 }
 
-bool CMouseEventManager::isRegionUnClicked(const irr::core::rect<int>& region, const void* touch) const
+const STouchEvent* CMouseEventManager::isMoved(const void* touch) const
 {
-    for (int i = 0; i < m_nEventCount; ++i)
-        if (IsEnd(m_events[i]) && m_events[i].touch == touch && IsInside(region, m_events[i]))
-            return true;
-    return false;
+    return touch ? FindLast(MATCH_MOVED, nullptr, false, touch) : nullptr;
+}
+
+const STouchEvent* CMouseEventManager::isRegionClicked(const irr::core::rect<int>* r) const
+{
+    return r ? FindLast(MATCH_BEGAN, r, true, nullptr) : nullptr;
+}
+
+const STouchEvent* CMouseEventManager::isRegionMoved(const irr::core::rect<int>* r) const
+{
+    return r ? FindLast(MATCH_MOVED, r, true, nullptr) : nullptr;
+}
+
+const STouchEvent* CMouseEventManager::isRegionMoved(const irr::core::rect<int>* r, const void* touch) const
+{
+    return r && touch ? FindLast(MATCH_MOVED, r, false, touch) : nullptr;
+}
+
+const STouchEvent* CMouseEventManager::isRegionUnClicked(const irr::core::rect<int>* r, const void* touch) const
+{
+    return r && touch ? FindLast(MATCH_ENDED, r, false, touch) : nullptr;
 }

@@ -1,10 +1,10 @@
-// The touch-event queue: the touches of one game frame in layout coordinates, with rectangle hit tests.
+// The touch-event queue: the touches of one game frame in screen pixels, with rectangle hit tests in layout units.
 #pragma once
 
 #include "engine/core/rect.h"
 
-//! Kind of a queued touch event.
-enum TOUCH_EVENT_KIND
+//! Type of a queued touch event.
+enum TOUCH_EVENT_TYPE
 {
     TOUCH_EVENT_TOUCH = 0,
     TOUCH_EVENT_UNTOUCH = 1,
@@ -12,18 +12,19 @@ enum TOUCH_EVENT_KIND
     TOUCH_EVENT_CANCEL = 3,
 };
 
-//! One queued touch: layout position, the platform touch that identifies the finger, and its kind.
+//! One queued touch change: screen position as the view handed it over, the finger's identity and the type.
 struct STouchEvent
 {
     int x;
     int y;
-    void* touch;
-    int reserved; //!< always 0
-    int kind;     //!< a TOUCH_EVENT_KIND
+    void* pTouch;  //!< only compared, never dereferenced
+    int nReserved; //!< always 0
+    int nType;     //!< a TOUCH_EVENT_TYPE
 };
 
 //! The view appends events as touches arrive; the game reads them during the next frame and clears the queue after
-//! it. Rectangles are in layout units and include their edges.
+//! it. Queries scan from the newest event, so the newest match wins. Rectangles are in layout units (480 x 360) and
+//! include their edges; events are converted by the screen factor inside the tests only.
 class CMouseEventManager
 {
 public:
@@ -32,7 +33,7 @@ public:
     //! An empty queue and no finger down.
     CMouseEventManager();
 
-    //! Each appends an event of its kind and makes (x, y) the last touch position. When MAX_EVENTS are already
+    //! Each appends an event of its type and makes (x, y) the last touch position. When MAX_EVENTS are already
     //! queued the event and its position are dropped; the finger count still follows the touch.
     void PadTouchEvent(int x, int y, void* touch);
     void PadMoveEvent(int x, int y, void* touch);
@@ -42,36 +43,48 @@ public:
     //! Empties the queue; the finger count and the last position stay.
     void Clear();
 
-    int GetEventCount() const { return m_nEventCount; }
+    int GetEventCount() const { return m_nCount; }
     //! The queued event at index, or null outside the queue.
     const STouchEvent* GetEvent(int index) const;
     //! Fingers down: touches minus untouches and cancels, never below 0.
     int GetFingerCount() const { return m_nFingerCount; }
 
-    //! This frame's last touch-began event, or null.
+    //! The newest began event of any finger, or null.
     const STouchEvent* isClicked() const;
-    //! This frame's last touch-began event inside the rectangle, or null.
-    const STouchEvent* isRegionClicked(const irr::core::rect<int>& region) const;
-    //! Whether that touch moved this frame.
-    bool isMoved(const void* touch) const;
-    //! This frame's last move event inside the rectangle, or null.
-    const STouchEvent* isRegionMoved(const irr::core::rect<int>& region) const;
-    //! Whether that touch ended (released or cancelled) this frame.
+    //! Whether that finger ended (released or cancelled) in this frame.
     bool isUnClicked(const void* touch) const;
-    //! Whether that touch ended (released or cancelled) inside the rectangle this frame.
-    bool isRegionUnClicked(const irr::core::rect<int>& region, const void* touch) const;
+    //! The newest moved event of that finger, or null.
+    const STouchEvent* isMoved(const void* touch) const;
+    //! The newest began event of any finger inside the rectangle, or null.
+    const STouchEvent* isRegionClicked(const irr::core::rect<int>* r) const;
+    //! The newest moved event of any finger inside the rectangle, or null.
+    const STouchEvent* isRegionMoved(const irr::core::rect<int>* r) const;
+    //! The newest moved event of that finger inside the rectangle, or null.
+    const STouchEvent* isRegionMoved(const irr::core::rect<int>* r, const void* touch) const;
+    //! The newest ended or cancelled event of that finger inside the rectangle, or null.
+    const STouchEvent* isRegionUnClicked(const irr::core::rect<int>* r, const void* touch) const;
 
-    //! The last touch position that was queued.
+    //! Layout position of a screen position: each coordinate times the larger screen factor, truncated.
+    static irr::core::position2d<int> ToLayout(int x, int y);
+
+    //! The last touch position that was queued, in screen pixels.
     int x = 0;
     int y = 0;
 
 private:
-    void AddEvent(int px, int py, void* touch, TOUCH_EVENT_KIND kind);
-    static bool IsEnd(const STouchEvent& event);
-    static bool IsInside(const irr::core::rect<int>& region, const STouchEvent& event);
-    const STouchEvent* FindLast(TOUCH_EVENT_KIND kind, const irr::core::rect<int>* region) const;
+    //! Type filters of the queries.
+    enum EMatch
+    {
+        MATCH_BEGAN,
+        MATCH_MOVED,
+        MATCH_ENDED,
+    };
 
-    STouchEvent m_events[MAX_EVENTS];
-    int m_nEventCount = 0;
+    void AddEvent(int px, int py, void* touch, TOUCH_EVENT_TYPE type);
+    //! The newest event of the filter, of that finger unless anyTouch, inside r unless r is null.
+    const STouchEvent* FindLast(EMatch match, const irr::core::rect<int>* r, bool anyTouch, const void* touch) const;
+
+    int m_nCount = 0;
+    STouchEvent m_Events[MAX_EVENTS];
     int m_nFingerCount = 0;
 };

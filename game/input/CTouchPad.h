@@ -1,26 +1,27 @@
-// The touch-pad keys: which pad keys went down and which were released this frame.
+// The touch-pad keys: which touch keys are touched and which were released this frame, forwarded to the pad.
 #pragma once
 
 #include "engine/core/irrTypes.h"
 
 class CPad;
 
-//! The HUD and the on-screen pad mark keys here between two frames; the game clears both tables after every frame.
-//! Key numbers outside 0..KEY_COUNT-1 are ignored and read as idle.
+//! The HUD and the on-screen pad report touch keys here; every change goes on to the game's CPad. The game clears
+//! both tables after every frame. Key numbers outside 0..KEY_COUNT-1 are ignored and read as idle.
 class CTouchPad
 {
 public:
     static const int KEY_COUNT = 255;
 
-    //! Both tables cleared; keeps the game's pad (may be null).
+    //! Both tables cleared; keeps the game's pad (not owned, may be null).
     explicit CTouchPad(CPad* pad);
 
-    void SetPadTouched(int key);
-    //! The key was released this frame; it is no longer down.
-    void SetPadUnTouched(int key);
+    //! The key is touched: reported down to the pad.
+    void Touch(int key);
+    //! The key was released this frame: reported up to the pad.
+    void UnTouch(int key);
 
     bool IsPadTouched(int key) const;
-    //! True when the pad key was released this frame.
+    //! True when the touch key was released since the last Clear.
     bool IsPadUnTouched(int key) const;
 
     //! Clears both tables.
@@ -31,7 +32,7 @@ public:
 private:
     static bool IsValidKey(int key) { return key >= 0 && key < KEY_COUNT; }
 
+    irr::u8 m_bTouched[KEY_COUNT];
+    irr::u8 m_bUnTouched[KEY_COUNT];
     CPad* m_pPad;
-    irr::u8 m_down[KEY_COUNT];
-    irr::u8 m_released[KEY_COUNT];
 };

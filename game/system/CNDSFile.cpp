@@ -127,3 +127,18 @@ void CNDSFile::Close()
     m_pReadFile = nullptr;
     m_pWriteFile = nullptr;
 }
+
+bool CNDSFile::ReadAll(const char* name, std::vector<unsigned char>& out)
+{
+    out.clear();
+    CNDSFile file;
+    if (!name || !file.Open(name))
+        return false;
+    const long size = file.GetFileSize();
+    out.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    const long got = size > 0 ? file.Read(out.data(), size) : 0;
+    file.Close();
+    if (got != size)
+        out.clear();
+    return got == size;
+}

@@ -2,6 +2,8 @@
 // folder. Multi-byte values are little-endian as stored.
 #pragma once
 
+#include <vector>
+
 namespace irr::io
 {
 class IFileSystem;
@@ -27,6 +29,8 @@ public:
     bool OpenSaveFile(const char* name, bool forWriting);
 
     long Read(void* buffer, long length);
+    //! Reads the asset name whole; false when it does not open or reads short (out is then empty).
+    static bool ReadAll(const char* name, std::vector<unsigned char>& out);
     int ReadShort();
     int ReadUnsignedByte();
     int ReadUnsignedShort();

@@ -4,7 +4,9 @@
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CBtexWriter.h"
 #include "tools/content/CDemoActors.h"
+#include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStage.h"
+#include "tools/content/CDemoStrings.h"
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CWavWriter.h"
@@ -14,6 +16,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace content
 {
@@ -135,6 +138,12 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "data2.bar")
         for (auto& file : CDemoActors::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+    if (archive == "sprite.bar")
+        for (SEntry& entry : CDemoSprites::getEntries())
+            entries.push_back(std::move(entry));
+    if (archive == "garvostrings.bar")
+        for (SEntry& entry : CDemoStrings::getEntries())
+            entries.push_back(std::move(entry));
     if (archive == "sound.bar")
         entries = getSounds();
     return entries;

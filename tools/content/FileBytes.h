@@ -15,6 +15,20 @@ inline void putU32At(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
         bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
+//! Appends the low 16 bits of value little-endian.
+inline void appendU16(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    bytes.push_back(static_cast<uint8_t>(value));
+    bytes.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+//! Appends value little-endian.
+inline void appendU32(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    appendU16(bytes, value & 0xFFFF);
+    appendU16(bytes, value >> 16);
+}
+
 //! Writes bytes to path (created or truncated); false with "cannot create PATH" or "cannot write PATH" in error.
 bool writeBytesToFile(const std::vector<uint8_t>& bytes, const std::string& path, std::string* error);
 

@@ -1,4 +1,5 @@
-// The touch-event queue: event records, the 30-event limit, clearing, finger count and the hit tests.
+// The touch-event queue: event records, the 30-event limit, clearing, finger count and the hit tests, which convert
+// screen pixels of the 1024 x 768 screen (factor 0.46875) to layout units.
 #include "game/input/CMouseEventManager.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ void* const FINGER_B = &g_fingerB;
 struct SKindCase
 {
     AddFn add;
-    int kind;
+    int type;
 };
 
 const SKindCase KIND_CASES[] = {
@@ -52,9 +53,9 @@ TEST(CMouseEventManagerServiceTest, EachOperationQueuesItsKindAndMovesTheLastPos
         ASSERT_NE(event, nullptr);
         EXPECT_EQ(event->x, px);
         EXPECT_EQ(event->y, py);
-        EXPECT_EQ(event->touch, FINGER_A);
-        EXPECT_EQ(event->reserved, 0);
-        EXPECT_EQ(event->kind, c.kind);
+        EXPECT_EQ(event->pTouch, FINGER_A);
+        EXPECT_EQ(event->nReserved, 0);
+        EXPECT_EQ(event->nType, c.type);
         EXPECT_EQ(queue.x, px);
         EXPECT_EQ(queue.y, py);
         ++index;
@@ -116,63 +117,118 @@ TEST(CMouseEventManagerServiceTest, FingerCountFollowsTouchesAndNeverGoesNegativ
     EXPECT_EQ(queue.GetFingerCount(), 0);
 }
 
-TEST(CMouseEventManagerServiceTest, ClickQueriesFindTheLastTouchBeganInTheRegion)
+namespace
+{
+// Screen pixel of a layout coordinate that is a multiple of 15 (exact at 1024 x 768).
+int Screen(int layout)
+{
+    return layout * 32 / 15;
+}
+} // namespace
+
+TEST(CMouseEventManagerTest, KeepsScreenPixelsAndConvertsOnlyInsideTheTests)
 {
     CMouseEventManager queue;
-    queue.PadTouchEvent(10, 10, FINGER_A);
-    queue.PadMoveEvent(60, 60, FINGER_A);
-    queue.PadTouchEvent(200, 100, FINGER_B);
-
-    const STouchEvent* last = queue.isClicked();
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->touch, FINGER_B);
-
-    const Rect topLeft(0, 0, 50, 50);
-    const STouchEvent* inside = queue.isRegionClicked(topLeft);
-    ASSERT_NE(inside, nullptr);
-    EXPECT_EQ(inside->touch, FINGER_A);
-    // The move at (60, 60) is no click, and the rectangle's edges count as inside.
-    EXPECT_EQ(queue.isRegionClicked(Rect(55, 55, 70, 70)), nullptr);
-    EXPECT_NE(queue.isRegionClicked(Rect(200, 100, 210, 110)), nullptr);
-    EXPECT_EQ(queue.isRegionClicked(Rect(201, 101, 210, 110)), nullptr);
+    queue.PadTouchEvent(1023, 767, FINGER_A);
+    EXPECT_EQ(queue.GetEvent(0)->x, 1023);
+    EXPECT_EQ(queue.GetEvent(0)->y, 767);
+    const irr::core::position2d<int> layout = CMouseEventManager::ToLayout(1023, 767);
+    EXPECT_EQ(layout.X, 479);
+    EXPECT_EQ(layout.Y, 359);
+    const Rect corner(479, 359, 479, 359);
+    EXPECT_NE(queue.isRegionClicked(&corner), nullptr);
 }
 
-TEST(CMouseEventManagerServiceTest, MoveQueriesMatchTheTouchOrTheRegion)
+namespace
 {
-    CMouseEventManager queue;
-    queue.PadTouchEvent(0, 0, FINGER_A);
-    queue.PadMoveEvent(30, 40, FINGER_A);
-    queue.PadMoveEvent(300, 200, FINGER_A);
+struct SRegionCase
+{
+    int sx, sy; // screen pixels
+    Rect r;     // layout units
+    bool inside;
+};
+} // namespace
 
-    EXPECT_TRUE(queue.isMoved(FINGER_A));
-    EXPECT_FALSE(queue.isMoved(FINGER_B));
-    const STouchEvent* moved = queue.isRegionMoved(Rect(0, 0, 100, 100));
-    ASSERT_NE(moved, nullptr);
-    EXPECT_EQ(moved->x, 30);
-    EXPECT_EQ(queue.isRegionMoved(Rect(400, 0, 480, 360)), nullptr);
-    const STouchEvent* lastMove = queue.isRegionMoved(Rect(0, 0, 480, 360));
-    ASSERT_NE(lastMove, nullptr);
-    EXPECT_EQ(lastMove->x, 300);
+TEST(CMouseEventManagerTest, RegionTestsIncludeBothEdgesAfterScaling)
+{
+    const SRegionCase cases[] = {
+        {Screen(30), Screen(45), Rect(30, 45, 60, 90), true},     // top left edge
+        {Screen(60), Screen(90), Rect(30, 45, 60, 90), true},     // bottom right edge
+        {Screen(60) + 2, Screen(90), Rect(30, 45, 60, 90), true}, // truncated back onto the edge
+        {Screen(60) + 3, Screen(90), Rect(30, 45, 60, 90), false},
+        {Screen(30) - 1, Screen(45), Rect(30, 45, 60, 90), false},
+        {60, 90, Rect(60, 90, 100, 100), false}, // raw pixels are not layout units
+    };
+    for (const SRegionCase& c : cases)
+    {
+        CMouseEventManager queue;
+        queue.PadTouchEvent(c.sx, c.sy, FINGER_A);
+        queue.PadMoveEvent(c.sx, c.sy, FINGER_A);
+        queue.PadUntouchEvent(c.sx, c.sy, FINGER_A);
+        EXPECT_EQ(queue.isRegionClicked(&c.r) != nullptr, c.inside) << c.sx << "," << c.sy;
+        EXPECT_EQ(queue.isRegionMoved(&c.r) != nullptr, c.inside) << c.sx << "," << c.sy;
+        EXPECT_EQ(queue.isRegionMoved(&c.r, FINGER_A) != nullptr, c.inside) << c.sx << "," << c.sy;
+        EXPECT_EQ(queue.isRegionUnClicked(&c.r, FINGER_A) != nullptr, c.inside) << c.sx << "," << c.sy;
+    }
 }
 
-TEST(CMouseEventManagerServiceTest, EndQueriesTakeReleasesAndCancelsOfThatTouch)
+TEST(CMouseEventManagerTest, NewestMatchWins)
 {
     CMouseEventManager queue;
-    queue.PadTouchEvent(20, 20, FINGER_A);
-    queue.PadTouchEvent(20, 20, FINGER_B);
-    EXPECT_FALSE(queue.isUnClicked(FINGER_A));
+    const Rect all(0, 0, 479, 359);
+    queue.PadTouchEvent(Screen(15), Screen(15), FINGER_A);
+    queue.PadTouchEvent(Screen(30), Screen(30), FINGER_B);
+    queue.PadMoveEvent(100, 100, FINGER_A);
+    queue.PadMoveEvent(200, 210, FINGER_A);
+    queue.PadMoveEvent(300, 310, FINGER_B);
+    queue.PadUntouchEvent(400, 410, FINGER_A);
+    queue.PadCancelEvent(500, 510, FINGER_A);
 
-    queue.PadUntouchEvent(20, 20, FINGER_A);
-    queue.PadCancelEvent(300, 300, FINGER_B);
+    ASSERT_NE(queue.isClicked(), nullptr);
+    EXPECT_EQ(queue.isClicked()->pTouch, FINGER_B);
+    ASSERT_NE(queue.isRegionClicked(&all), nullptr);
+    EXPECT_EQ(queue.isRegionClicked(&all)->pTouch, FINGER_B);
+    const Rect firstOnly(0, 0, 20, 20);
+    ASSERT_NE(queue.isRegionClicked(&firstOnly), nullptr);
+    EXPECT_EQ(queue.isRegionClicked(&firstOnly)->pTouch, FINGER_A);
+
+    ASSERT_NE(queue.isMoved(FINGER_A), nullptr);
+    EXPECT_EQ(queue.isMoved(FINGER_A)->x, 200);
+    EXPECT_EQ(queue.isRegionMoved(&all)->x, 300);
+    EXPECT_EQ(queue.isRegionMoved(&all, FINGER_A)->y, 210);
+    ASSERT_NE(queue.isRegionUnClicked(&all, FINGER_A), nullptr);
+    EXPECT_EQ(queue.isRegionUnClicked(&all, FINGER_A)->nType, TOUCH_EVENT_CANCEL);
     EXPECT_TRUE(queue.isUnClicked(FINGER_A));
-    EXPECT_TRUE(queue.isUnClicked(FINGER_B));
+    EXPECT_FALSE(queue.isUnClicked(FINGER_B));
+    EXPECT_EQ(queue.isRegionUnClicked(&all, FINGER_B), nullptr);
+}
 
-    const Rect button(0, 0, 40, 40);
-    EXPECT_TRUE(queue.isRegionUnClicked(button, FINGER_A));
-    EXPECT_FALSE(queue.isRegionUnClicked(button, FINGER_B)); // ended outside
-    EXPECT_TRUE(queue.isRegionUnClicked(Rect(290, 290, 310, 310), FINGER_B));
+TEST(CMouseEventManagerTest, BeganAndEndedInOneFrameAreBothSeen)
+{
+    CMouseEventManager queue;
+    const Rect button(0, 0, 60, 60);
+    queue.PadTouchEvent(Screen(30), Screen(30), FINGER_A);
+    queue.PadUntouchEvent(Screen(30), Screen(30), FINGER_A);
+    EXPECT_NE(queue.isRegionClicked(&button), nullptr);
+    EXPECT_TRUE(queue.isUnClicked(FINGER_A));
+}
+
+TEST(CMouseEventManagerTest, NullIdentityNullRectangleAndClearMatchNothing)
+{
+    CMouseEventManager queue;
+    const Rect all(0, 0, 479, 359);
+    queue.PadTouchEvent(10, 10, nullptr);
+    queue.PadMoveEvent(10, 10, nullptr);
+    queue.PadUntouchEvent(10, 10, nullptr);
+    EXPECT_EQ(queue.isMoved(nullptr), nullptr);
+    EXPECT_FALSE(queue.isUnClicked(nullptr));
+    EXPECT_EQ(queue.isRegionMoved(&all, nullptr), nullptr);
+    EXPECT_EQ(queue.isRegionUnClicked(&all, nullptr), nullptr);
+    EXPECT_EQ(queue.isRegionClicked(nullptr), nullptr);
+    EXPECT_NE(queue.isRegionClicked(&all), nullptr);
 
     queue.Clear();
-    EXPECT_FALSE(queue.isUnClicked(FINGER_A));
-    EXPECT_FALSE(queue.isRegionUnClicked(button, FINGER_A));
+    EXPECT_EQ(queue.isClicked(), nullptr);
+    EXPECT_EQ(queue.isRegionClicked(&all), nullptr);
+    EXPECT_EQ(queue.isRegionMoved(&all), nullptr);
 }

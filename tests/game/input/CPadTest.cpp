@@ -30,7 +30,7 @@ TEST(CPadServiceTest, StartsWithEveryKeyIdle)
 TEST(CPadServiceTest, PressLastsUntilTheSecondUpdateWhileHoldLasts)
 {
     CPad pad;
-    pad.SetKeyDown(5);
+    pad.KeyClick(5, true);
     EXPECT_TRUE(pad.IsKeyPressed(5));
     EXPECT_TRUE(pad.IsKeyHold(5));
     EXPECT_EQ(pad.GetKeyHoldCount(5), 1);
@@ -49,10 +49,10 @@ TEST(CPadServiceTest, PressLastsUntilTheSecondUpdateWhileHoldLasts)
 TEST(CPadServiceTest, ReleaseAndClickLastOneFrameAndEndTheHold)
 {
     CPad pad;
-    pad.SetKeyDown(0);
+    pad.KeyClick(0, true);
     pad.UpdateKeyStatus();
     pad.UpdateKeyStatus();
-    pad.SetKeyUp(0);
+    pad.KeyClick(0, false);
     EXPECT_FALSE(pad.IsKeyHold(0));
     EXPECT_EQ(pad.GetKeyHoldCount(0), 0);
     EXPECT_TRUE(pad.IsKeyReleased(0));
@@ -73,7 +73,7 @@ TEST(CPadServiceTest, ReleaseAndClickLastOneFrameAndEndTheHold)
 TEST(CPadServiceTest, ReleaseOfAKeyNeverHeldIsNoClick)
 {
     CPad pad;
-    pad.SetKeyUp(3);
+    pad.KeyClick(3, false);
     EXPECT_TRUE(pad.IsKeyReleased(3));
     EXPECT_FALSE(pad.IsKeyClicked(3));
     EXPECT_EQ(pad.GetKeyClickCount(3), 0);
@@ -82,8 +82,8 @@ TEST(CPadServiceTest, ReleaseOfAKeyNeverHeldIsNoClick)
 TEST(CPadServiceTest, TapWithinOneFrameIsPressedReleasedAndClicked)
 {
     CPad pad;
-    pad.SetKeyDown(14);
-    pad.SetKeyUp(14);
+    pad.KeyClick(14, true);
+    pad.KeyClick(14, false);
     pad.UpdateKeyStatus();
     // The game reads the frame's keys after this update: the quick tap must still show as a press.
     EXPECT_TRUE(pad.IsKeyPressed(14));
@@ -95,10 +95,10 @@ TEST(CPadServiceTest, TapWithinOneFrameIsPressedReleasedAndClicked)
 TEST(CPadServiceTest, DownWhileHeldIsNotANewPress)
 {
     CPad pad;
-    pad.SetKeyDown(7);
+    pad.KeyClick(7, true);
     pad.UpdateKeyStatus();
     pad.UpdateKeyStatus();
-    pad.SetKeyDown(7);
+    pad.KeyClick(7, true);
     EXPECT_FALSE(pad.IsKeyPressed(7));
     EXPECT_EQ(pad.GetKeyHoldCount(7), 3);
 }
@@ -106,10 +106,10 @@ TEST(CPadServiceTest, DownWhileHeldIsNotANewPress)
 TEST(CPadServiceTest, PressAgainInTheKeptFrameStartsANewWindow)
 {
     CPad pad;
-    pad.SetKeyDown(2);
+    pad.KeyClick(2, true);
     pad.UpdateKeyStatus();
-    pad.SetKeyUp(2);
-    pad.SetKeyDown(2);
+    pad.KeyClick(2, false);
+    pad.KeyClick(2, true);
     pad.UpdateKeyStatus();
     EXPECT_TRUE(pad.IsKeyPressed(2));
     EXPECT_EQ(pad.GetKeyHoldCount(2), 2);
@@ -122,8 +122,8 @@ TEST(CPadServiceTest, ClicksInFollowingFramesAddUpUntilAFrameWithout)
     CPad pad;
     for (int click = 1; click <= 3; ++click)
     {
-        pad.SetKeyDown(9);
-        pad.SetKeyUp(9);
+        pad.KeyClick(9, true);
+        pad.KeyClick(9, false);
         EXPECT_EQ(pad.GetKeyClickCount(9), click);
         pad.UpdateKeyStatus();
     }
@@ -136,13 +136,13 @@ TEST(CPadServiceTest, ClearKeyPressClearsEveryState)
 {
     CPad pad;
     for (int key = 0; key < CPad::KEY_COUNT; ++key)
-        pad.SetKeyDown(key);
-    pad.SetKeyUp(4);
+        pad.KeyClick(key, true);
+    pad.KeyClick(4, false);
     pad.ClearKeyPress();
     ExpectOthersIdle(pad, -1);
     EXPECT_EQ(pad.GetKeyClickCount(4), 0);
     // A key cleared while held goes down afresh.
-    pad.SetKeyDown(1);
+    pad.KeyClick(1, true);
     EXPECT_TRUE(pad.IsKeyPressed(1));
 }
 
@@ -151,8 +151,8 @@ TEST(CPadServiceTest, KeysOutsideTheTableAreIgnored)
     CPad pad;
     for (int key : {-1, CPad::KEY_COUNT, 1000})
     {
-        pad.SetKeyDown(key);
-        pad.SetKeyUp(key);
+        pad.KeyClick(key, true);
+        pad.KeyClick(key, false);
         EXPECT_FALSE(pad.IsKeyHold(key));
         EXPECT_FALSE(pad.IsKeyPressed(key));
         EXPECT_FALSE(pad.IsKeyReleased(key));
@@ -164,7 +164,7 @@ TEST(CPadServiceTest, KeysOutsideTheTableAreIgnored)
 TEST(CPadServiceTest, HoldCounterStopsAtItsTopInsteadOfWrapping)
 {
     CPad pad;
-    pad.SetKeyDown(25);
+    pad.KeyClick(25, true);
     for (int frame = 0; frame < 0x10000 + 10; ++frame)
         pad.UpdateKeyStatus();
     EXPECT_TRUE(pad.IsKeyHold(25));
@@ -179,11 +179,11 @@ TEST(CTouchPadServiceTest, TablesFollowTouchesUntilCleared)
     EXPECT_FALSE(touchPad.IsPadTouched(16));
     EXPECT_FALSE(touchPad.IsPadUnTouched(16));
 
-    touchPad.SetPadTouched(16);
-    touchPad.SetPadTouched(254);
+    touchPad.Touch(16);
+    touchPad.Touch(254);
     EXPECT_TRUE(touchPad.IsPadTouched(16));
     EXPECT_TRUE(touchPad.IsPadTouched(254));
-    touchPad.SetPadUnTouched(16);
+    touchPad.UnTouch(16);
     EXPECT_FALSE(touchPad.IsPadTouched(16));
     EXPECT_TRUE(touchPad.IsPadUnTouched(16));
 
@@ -193,9 +193,103 @@ TEST(CTouchPadServiceTest, TablesFollowTouchesUntilCleared)
 
     for (int key : {-1, CTouchPad::KEY_COUNT})
     {
-        touchPad.SetPadTouched(key);
-        touchPad.SetPadUnTouched(key);
+        touchPad.Touch(key);
+        touchPad.UnTouch(key);
         EXPECT_FALSE(touchPad.IsPadTouched(key));
         EXPECT_FALSE(touchPad.IsPadUnTouched(key));
     }
+}
+
+namespace
+{
+// Records every hook call, as a subclass of the game would.
+class CRecordingPad : public CPad
+{
+public:
+    int m_calls = 0;
+    int m_lastKey = -1;
+    bool m_lastDown = false;
+    bool m_heldInHook = false;
+
+protected:
+    void OnKeyClick(int key, bool down) override
+    {
+        ++m_calls;
+        m_lastKey = key;
+        m_lastDown = down;
+        m_heldInHook = IsKeyHold(key);
+    }
+};
+} // namespace
+
+TEST(CPadTest, HookRunsAfterTheStateChangedWithTheSameArguments)
+{
+    CRecordingPad pad;
+    pad.KeyClick(3, true);
+    EXPECT_EQ(pad.m_calls, 1);
+    EXPECT_EQ(pad.m_lastKey, 3);
+    EXPECT_TRUE(pad.m_lastDown);
+    EXPECT_TRUE(pad.m_heldInHook);
+    pad.KeyClick(3, true); // latched: no new edge, but the hook still hears it
+    EXPECT_EQ(pad.m_calls, 2);
+    pad.KeyClick(3, false);
+    EXPECT_EQ(pad.m_calls, 3);
+    EXPECT_FALSE(pad.m_lastDown);
+    EXPECT_FALSE(pad.m_heldInHook);
+}
+
+TEST(CPadTest, DownInTwoFramesWithoutUpRaisesOneEdge)
+{
+    CPad pad;
+    pad.KeyClick(10, true);
+    EXPECT_TRUE(pad.IsKeyPressed(10)); // seen by this frame's session update
+    pad.UpdateKeyStatus();
+    pad.KeyClick(10, true);
+    pad.UpdateKeyStatus();
+    EXPECT_FALSE(pad.IsKeyPressed(10));
+    EXPECT_TRUE(pad.IsKeyHold(10));
+}
+
+TEST(CPadTest, UpAndDownWithinOneFrameRaisesANewEdge)
+{
+    CPad pad;
+    pad.KeyClick(11, true);
+    pad.UpdateKeyStatus();
+    pad.UpdateKeyStatus();
+    ASSERT_FALSE(pad.IsKeyPressed(11));
+    pad.KeyClick(11, false);
+    pad.KeyClick(11, true);
+    EXPECT_TRUE(pad.IsKeyPressed(11));
+}
+
+TEST(CTouchPadTest, TouchesReachThePadAndReleasesShowForOneFrame)
+{
+    CPad pad;
+    CTouchPad touchPad(&pad);
+    touchPad.Touch(2);
+    EXPECT_TRUE(pad.IsKeyHold(2));
+    EXPECT_TRUE(pad.IsKeyPressed(2));
+    touchPad.UnTouch(2);
+    EXPECT_FALSE(pad.IsKeyHold(2));
+    EXPECT_TRUE(pad.IsKeyPressed(2)); // the edge ages out on its own
+
+    touchPad.Touch(16);
+    touchPad.UnTouch(16);
+    EXPECT_TRUE(touchPad.IsPadUnTouched(16));
+    touchPad.Touch(16); // touched again: the release is taken back
+    EXPECT_FALSE(touchPad.IsPadUnTouched(16));
+    touchPad.UnTouch(16);
+    touchPad.Clear();
+    EXPECT_FALSE(touchPad.IsPadUnTouched(16));
+
+    // A cleared pad keeps the touch tables: the finger is still on the button.
+    touchPad.Touch(1);
+    pad.ClearKeyPress();
+    EXPECT_TRUE(touchPad.IsPadTouched(1));
+    EXPECT_FALSE(pad.IsKeyHold(1));
+    EXPECT_FALSE(pad.IsKeyPressed(1));
+
+    CTouchPad detached(nullptr);
+    detached.Touch(1);
+    EXPECT_TRUE(detached.IsPadTouched(1));
 }

@@ -1,0 +1,378 @@
+// Sprite drawing on Mesa, headless at 1024 x 768 (screen scale 1024 / 480): image modules at their layout position
+// times the scale, flips, the clockwise turn, centred scales, rotation about the pivot, filled rectangles and the
+// unscaled offsets of font banks, probed by pixels.
+#include "benchmarks/HeadlessScreen.h"
+#include "engine/video/IImage.h"
+#include "engine/video/ITexture.h"
+#include "game/sprite/ASprite.h"
+#include "tools/content/CBitmapFontWriter.h"
+#include "tools/content/CBspriteWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace irr;
+
+namespace
+{
+struct SRgb
+{
+    int r, g, b;
+};
+
+const SRgb RED{255, 0, 0}, GREEN{0, 255, 0}, BLUE{0, 0, 255}, WHITE{255, 255, 255}, BLACK{0, 0, 0};
+
+class ASpriteDraw : public ::testing::Test
+{
+public:
+    static constexpr int W = 1024;
+    static constexpr int H = 768;
+
+    static void SetUpTestSuite()
+    {
+        s_screen = new benchgl::SHeadlessScreen();
+        if (!s_screen->open(W, H, false))
+            s_error = "no headless GL screen";
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_screen && s_screen->driver)
+            s_screen->driver->drop();
+        if (s_screen)
+            s_screen->context.reset();
+        delete s_screen;
+        s_screen = nullptr;
+        releaseProcessBufferHeap();
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_error.empty()) << s_error;
+        ASSERT_TRUE(s_screen->context->makeCurrent());
+        m_driver = s_screen->driver;
+    }
+
+    //! The test texture in the driver's cache (a bank removes its textures from the cache when destroyed).
+    void addTexture()
+    {
+        // A 64 x 32 texture in four quadrants: red, green above; blue, white below.
+        if (!m_driver->getTexture("sprite_test.tga"))
+        {
+            video::IImage* image = m_driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(64, 32));
+            for (s32 y = 0; y < 32; ++y)
+                for (s32 x = 0; x < 64; ++x)
+                    image->setPixel(x, y,
+                                    y < 16
+                                        ? (x < 32 ? video::SColor(255, 255, 0, 0) : video::SColor(255, 0, 255, 0))
+                                        : (x < 32 ? video::SColor(255, 0, 0, 255) : video::SColor(255, 255, 255, 255)));
+            m_driver->addTexture("sprite_test.tga", image);
+            image->drop();
+        }
+    }
+
+    //! A bank of the whole texture (module 0), a 5 x 6 rectangle (module 1), and an 8 x 8 red module (module 2);
+    //! frame 0 places module 2 at offset (10, 0).
+    ASprite* makeBank(bool scaleAll, bool scalePosition)
+    {
+        content::SBspriteModule whole;
+        whole.Width = 64;
+        whole.Height = 32;
+        content::SBspriteModule rect;
+        rect.Kind = 0xFE;
+        rect.Colour = 0x00302010;
+        rect.Width = 5;
+        rect.Height = 6;
+        content::SBspriteModule red;
+        red.Width = 8;
+        red.Height = 8;
+        content::SBspriteBank bank;
+        bank.Modules = {whole, rect, red};
+        content::SBspriteFModule fm;
+        fm.Index = 2;
+        fm.X = 10;
+        bank.FModules = {fm};
+        content::SBspriteFrame frame;
+        frame.ModuleCount = 1;
+        bank.Frames = {frame};
+        const std::vector<uint8_t> bytes = content::CBspriteWriter::write(bank);
+        addTexture();
+        ASprite* sprite = new ASprite(-1, scaleAll, scalePosition); // no table row: only the screen scale is set
+        EXPECT_TRUE(sprite->Load(bytes.data(), static_cast<long>(bytes.size())));
+        sprite->SetVideoDriver(m_driver);
+        EXPECT_EQ(sprite->LoadTextures("sprite_test.tga"), 1);
+        return sprite;
+    }
+
+    void begin()
+    {
+        m_driver->setClearColor(video::SColor(255, 0, 0, 0));
+        m_driver->beginScene();
+        m_driver->clearBuffers(3);
+        m_driver->beginScene2D();
+    }
+    void end()
+    {
+        m_driver->endScene2D();
+        m_driver->endScene();
+    }
+
+    static ::testing::AssertionResult at(int x, int y, SRgb c)
+    {
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, H - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        if (std::abs(rgba[0] - c.r) <= 3 && std::abs(rgba[1] - c.g) <= 3 && std::abs(rgba[2] - c.b) <= 3)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "(" << x << ", " << y << ") is " << int(rgba[0]) << "," << int(rgba[1]) << "," << int(rgba[2]);
+    }
+
+    video::COpenGLESDriver* m_driver = nullptr;
+    static inline benchgl::SHeadlessScreen* s_screen = nullptr;
+    static inline std::string s_error;
+};
+} // namespace
+
+TEST_F(ASpriteDraw, ScreenScaleFollowsTheScreen)
+{
+    ASprite* s = makeBank(true, true);
+    EXPECT_FLOAT_EQ(ASprite::m_minScreenScale, 1024.f / 480.f);
+    EXPECT_EQ(s->GetTextureScale(), 1); // no "_x2" texture exists
+    ASSERT_NE(m_driver->getTexture("sprite_test.tga"), nullptr);
+    s->drop();
+    // The last bank of a texture takes it out of the driver's cache.
+    EXPECT_EQ(m_driver->getTexture("sprite_test.tga"), nullptr);
+}
+
+//! A font's advances read back from its bank as the text engine computes them.
+struct SBspriteProbe
+{
+    ASprite* font;
+    int advance(int glyph) const
+    {
+        ASprite::SFModule fm{}, first{};
+        font->GetFModule(0, glyph, fm);
+        font->GetFModule(0, 0, first);
+        return font->GetModuleWidth(fm.index & 0xFF) + (fm.ox & 0xFFFF) + (first.ox & 0xFFFF);
+    }
+    int blank() const
+    {
+        ASprite::SFModule first{};
+        font->GetFModule(0, 0, first);
+        return (first.ox & 0xFFFF) + font->GetModuleWidth(0);
+    }
+};
+
+struct SQuadrantCase
+{
+    int flags;
+    SRgb topLeft, topRight, bottomLeft, bottomRight;
+};
+
+TEST_F(ASpriteDraw, ImageModuleLandsAtItsScaledPositionWithFlips)
+{
+    // Layout (100, 50) to (164, 82) is screen (213, 106) to (349, 174).
+    const SQuadrantCase cases[] = {
+        {0, RED, GREEN, BLUE, WHITE},
+        {1, GREEN, RED, WHITE, BLUE},
+        {2, BLUE, WHITE, RED, GREEN},
+        {3, WHITE, BLUE, GREEN, RED},
+    };
+    ASprite* s = makeBank(true, true);
+    for (const SQuadrantCase& c : cases)
+    {
+        begin();
+        s->PaintModule(0, 100, 50, c.flags, 0, 100, 100, 255, nullptr);
+        end();
+        EXPECT_TRUE(at(216, 109, c.topLeft)) << c.flags;
+        EXPECT_TRUE(at(345, 109, c.topRight)) << c.flags;
+        EXPECT_TRUE(at(216, 171, c.bottomLeft)) << c.flags;
+        EXPECT_TRUE(at(345, 171, c.bottomRight)) << c.flags;
+        EXPECT_TRUE(at(210, 140, BLACK)) << c.flags;
+        EXPECT_TRUE(at(352, 140, BLACK)) << c.flags;
+        EXPECT_TRUE(at(280, 103, BLACK)) << c.flags;
+        EXPECT_TRUE(at(280, 177, BLACK)) << c.flags;
+    }
+    s->drop();
+}
+
+TEST_F(ASpriteDraw, FlagFourTurnsClockwiseIntoTheExchangedRectangle)
+{
+    ASprite* s = makeBank(true, true);
+    begin();
+    s->PaintModule(0, 100, 50, 4, 0, 100, 100, 255, nullptr);
+    end();
+    // Screen (213, 106) to (281, 243): 32 wide, 64 tall in layout units; the texture's top edge on the right.
+    EXPECT_TRUE(at(216, 109, BLUE));
+    EXPECT_TRUE(at(278, 109, RED));
+    EXPECT_TRUE(at(216, 240, WHITE));
+    EXPECT_TRUE(at(278, 240, GREEN));
+    EXPECT_TRUE(at(285, 140, BLACK));
+    EXPECT_TRUE(at(240, 246, BLACK));
+    s->drop();
+}
+
+TEST_F(ASpriteDraw, ScaleXTwoHundredStaysCentred)
+{
+    ASprite* s = makeBank(true, true);
+    begin();
+    s->PaintModule(0, 100, 50, 0, 0, 200, 100, 255, nullptr);
+    end();
+    // 128 wide from layout x 68: screen 145 to 418; rows unchanged.
+    EXPECT_TRUE(at(148, 109, RED));
+    EXPECT_TRUE(at(415, 109, GREEN));
+    EXPECT_TRUE(at(148, 171, BLUE));
+    EXPECT_TRUE(at(142, 140, BLACK));
+    EXPECT_TRUE(at(421, 140, BLACK));
+    EXPECT_TRUE(at(280, 103, BLACK));
+    s->drop();
+}
+
+TEST_F(ASpriteDraw, ExtAngleNinetyTurnsAboutTheCentre)
+{
+    ASprite* s = makeBank(true, true);
+    EXT_DRAW_INFO ext;
+    ext.angle = 90;
+    begin();
+    s->PaintModule(0, 100, 50, 0, 0, 100, 100, 255, &ext);
+    end();
+    // The quad (213, 106)-(349, 174) about (281, 140) becomes (247, 72)-(315, 208), top-left corner to top-right.
+    EXPECT_TRUE(at(311, 76, RED));
+    EXPECT_TRUE(at(251, 76, BLUE));
+    EXPECT_TRUE(at(311, 204, GREEN));
+    EXPECT_TRUE(at(251, 204, WHITE));
+    EXPECT_TRUE(at(225, 140, BLACK));
+    EXPECT_TRUE(at(340, 140, BLACK));
+    s->drop();
+}
+
+TEST_F(ASpriteDraw, RectangleIsOpaqueInItsColourWhateverTheAlpha)
+{
+    ASprite* s = makeBank(true, true);
+    begin();
+    s->PaintModule(1, 10, 10, 0, 0, 100, 100, 0, nullptr);
+    end();
+    // Layout (10, 10)-(15, 16) is screen (21, 21)-(32, 34).
+    EXPECT_TRUE(at(25, 25, SRgb{0x10, 0x20, 0x30}));
+    EXPECT_TRUE(at(18, 25, BLACK));
+    EXPECT_TRUE(at(25, 37, BLACK));
+    s->drop();
+}
+
+TEST_F(ASpriteDraw, FontBanksKeepTheirOffsetsAndSizesInScreenPixels)
+{
+    // Scale-position banks: x' = trunc(0 + 10 / s) = 4, left = trunc(4 s) = 8, right = left + 8 = 16.
+    ASprite* font = makeBank(false, true);
+    begin();
+    font->PaintFModule(0, 0, 0, 100, 0);
+    end();
+    EXPECT_TRUE(at(9, 215, RED));
+    EXPECT_TRUE(at(15, 215, RED));
+    EXPECT_TRUE(at(6, 215, BLACK));
+    EXPECT_TRUE(at(18, 215, BLACK));
+    font->drop();
+
+    // Scale-all banks scale the offset and the size: (10 s, 100 s) to (18 s, 108 s) = (21, 213)-(38, 230).
+    ASprite* art = makeBank(true, true);
+    begin();
+    art->PaintFModule(0, 0, 0, 100, 0);
+    end();
+    EXPECT_TRUE(at(23, 220, RED));
+    EXPECT_TRUE(at(36, 220, RED));
+    EXPECT_TRUE(at(18, 220, BLACK));
+    EXPECT_TRUE(at(41, 220, BLACK));
+    art->drop();
+}
+
+TEST_F(ASpriteDraw, DejaVuGlyphsSitAtTheirAdvances)
+{
+    content::SBitmapFontOptions options;
+    options.Outline = 0; // plain white glyphs
+    content::SBitmapFont rendered;
+    ASSERT_TRUE(content::CBitmapFontWriter::render(options, rendered));
+    video::IImage* image =
+        m_driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(static_cast<s32>(rendered.Texture.Width),
+                                                                          static_cast<s32>(rendered.Texture.Height)));
+    for (uint32_t y = 0; y < rendered.Texture.Height; ++y)
+        for (uint32_t x = 0; x < rendered.Texture.Width; ++x)
+            image->setPixel(static_cast<s32>(x), static_cast<s32>(y), video::SColor(rendered.Texture.at(x, y)));
+    m_driver->addTexture("font_test.tga", image);
+    image->drop();
+    ASprite* font = new ASprite(-1, false, true);
+    ASSERT_TRUE(font->Load(rendered.Bank.data(), static_cast<long>(rendered.Bank.size())));
+    font->SetVideoDriver(m_driver);
+    ASSERT_EQ(font->LoadTextures("font_test.tga"), 1);
+    font->LoadCharacterMap();
+
+    begin();
+    font->DrawString(L"I I", 100, 100, 0);
+    end();
+    // Columns holding any bright pixel between the text's top and a line below it.
+    std::vector<int> starts;
+    bool inRun = false;
+    for (int x = 200; x < 400; ++x)
+    {
+        bool lit = false;
+        for (int y = 150; y < 280 && !lit; y += 1)
+        {
+            unsigned char rgba[4];
+            glReadPixels(x, H - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            lit = rgba[0] > 128;
+        }
+        if (lit && !inRun)
+            starts.push_back(x);
+        inRun = lit;
+    }
+    ASSERT_EQ(starts.size(), 2u);
+    // Pen steps in layout units: f = 15 / 32 of the glyph's and the blank's advances, truncated at each step.
+    const float f = 15.f / 32.f;
+    const float s = 1024.f / 480.f;
+    SBspriteProbe probe{font};
+    const int afterI = static_cast<int>(100 + f * probe.advance('I'));
+    const int afterBlank = static_cast<int>(afterI + f * probe.blank());
+    const int expected = static_cast<int>((afterBlank - 100) * s);
+    EXPECT_NEAR(starts[1] - starts[0], expected, 3);
+    // The first glyph's box starts at the pen: trunc((100 + bearing / s) s).
+    EXPECT_NEAR(starts[0], static_cast<int>(100 * s), 4);
+    font->drop();
+}
+
+TEST_F(ASpriteDraw, DoubleSizeTexturesDoubleTheCornersOfBanksThatScaleAll)
+{
+    content::SBspriteModule module;
+    module.Width = 32;
+    module.Height = 16;
+    const std::vector<uint8_t> bytes = content::CBspriteWriter::write(content::CBspriteWriter::moduleBank({module}));
+    const SQuadrantCase expected[] = {{0, RED, GREEN, BLUE, WHITE}, {0, RED, RED, RED, RED}};
+    for (bool scaleAll : {true, false})
+    {
+        // Only the double-size picture exists: its four quadrants fill a 64 x 32 texture. A bank takes its
+        // textures out of the cache when it goes, so each bank gets it anew.
+        addTexture();
+        video::ITexture* big = m_driver->getTexture("sprite_test.tga");
+        ASSERT_NE(big, nullptr);
+        m_driver->renameTexture(big, "double_x2.tga");
+        ASprite* s = new ASprite(-1, scaleAll, true);
+        ASSERT_TRUE(s->Load(bytes.data(), static_cast<long>(bytes.size())));
+        s->SetVideoDriver(m_driver);
+        ASSERT_EQ(s->LoadTextures("double.tga"), 1);
+        EXPECT_EQ(s->GetTextureScale(), 2);
+        begin();
+        s->PaintModule(0, 100, 50, 0, 0, 100, 100, 255, nullptr);
+        end();
+        // Scale-all: (213, 106)-(281, 140) shows the whole double texture; position-only banks (fonts) keep the
+        // corners and show its top-left quarter over a 32 x 16 pixel box from (213, 106).
+        const SQuadrantCase& c = expected[scaleAll ? 0 : 1];
+        const int right = scaleAll ? 277 : 242;
+        const int bottom = scaleAll ? 137 : 119;
+        EXPECT_TRUE(at(216, 109, c.topLeft)) << scaleAll;
+        EXPECT_TRUE(at(right, 109, c.topRight)) << scaleAll;
+        EXPECT_TRUE(at(216, bottom, c.bottomLeft)) << scaleAll;
+        EXPECT_TRUE(at(right, bottom, c.bottomRight)) << scaleAll;
+        EXPECT_TRUE(at(right + 8, bottom, BLACK)) << scaleAll;
+        s->drop();
+    }
+}

@@ -1,0 +1,152 @@
+// The demo sprite banks: pictures drawn in code, written as TGA, and the banks that place them.
+#include "tools/content/CDemoSprites.h"
+
+#include "tools/content/CBitmapFontWriter.h"
+#include "tools/content/CBspriteWriter.h"
+#include "tools/content/CTgaWriter.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace content
+{
+namespace
+{
+std::vector<uint8_t> tga(const SPixelImage& image)
+{
+    STgaOptions options;
+    options.Rle = true;
+    std::vector<uint8_t> bytes;
+    CTgaWriter::write(image, options, bytes);
+    return bytes;
+}
+
+SBspriteModule imageModule(int16_t x, int16_t y, int16_t w, int16_t h)
+{
+    SBspriteModule m;
+    m.X = x;
+    m.Y = y;
+    m.Width = w;
+    m.Height = h;
+    return m;
+}
+
+//! A gold oval with a dark rim on a clear ground, as wide as the picture.
+SPixelImage oval(uint32_t w, uint32_t h, uint32_t fill)
+{
+    SPixelImage image(w, h, 0u);
+    const double cx = w / 2.0, cy = h / 2.0;
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+        {
+            const double dx = (x + 0.5 - cx) / cx, dy = (y + 0.5 - cy) / cy;
+            const double d = dx * dx + dy * dy;
+            if (d < 0.8)
+                image.at(x, y) = fill;
+            else if (d < 1.0)
+                image.at(x, y) = 0xFF402010u;
+        }
+    return image;
+}
+
+//! Splash logo (bank 45, unscaled): frame 2 puts a 256 x 96 logo in the middle of a 1024-pixel row; frames 0
+//! and 1 are empty.
+void logoBank(std::vector<CDemoBundle::SEntry>& out)
+{
+    SBspriteBank bank;
+    bank.Modules = {imageModule(0, 0, 256, 96)};
+    SBspriteFModule fm;
+    fm.X = 384;
+    bank.FModules = {fm};
+    bank.Frames.resize(3);
+    bank.Frames[2].ModuleCount = 1;
+    out.push_back({"Sprites/splash02.bsprite", CBspriteWriter::write(bank)});
+    out.push_back({"Sprites/splash02.tga", tga(oval(256, 96, 0xFFE03020u))});
+}
+
+//! Title picture (bank 44, unscaled): a 1024 x 768 sky over a hill, frame 0.
+void titleBank(std::vector<CDemoBundle::SEntry>& out)
+{
+    SPixelImage sky(1024, 768);
+    for (uint32_t y = 0; y < 768; ++y)
+        for (uint32_t x = 0; x < 1024; ++x)
+        {
+            const int dx = static_cast<int>(x) - 512;
+            const bool hill = static_cast<int>(y) > 560 + dx * dx / 2600;
+            sky.at(x, y) = hill ? 0xFF3C9628u : SPixelImage::argb(255, 60 + y / 8, 120 + y / 8, 230);
+        }
+    SBspriteBank bank = CBspriteWriter::moduleBank({imageModule(0, 0, 1024, 768)});
+    out.push_back({"Sprites/splash01.bsprite", CBspriteWriter::write(bank)});
+    out.push_back({"Sprites/splash01.tga", tga(sky)});
+}
+
+//! Title banners (bank 11, scaled): frame n is language n's banner, drawn flipped with its origin at its right
+//! edge, so the record's offset is minus the width.
+void bannerBank(std::vector<CDemoBundle::SEntry>& out)
+{
+    SBspriteBank bank;
+    bank.Modules = {imageModule(0, 0, 216, 64)};
+    for (uint16_t language = 0; language < 8; ++language)
+    {
+        SBspriteFModule fm;
+        fm.X = -216;
+        bank.FModules.push_back(fm);
+        SBspriteFrame frame;
+        frame.ModuleCount = 1;
+        frame.FirstModule = language;
+        bank.Frames.push_back(frame);
+    }
+    out.push_back({"Sprites/g4_title.bsprite", CBspriteWriter::write(bank)});
+    out.push_back({"Sprites/g4_title.tga", tga(oval(216, 64, 0xFFF0C020u))});
+}
+//! The Latin font banks 12 to 23, rendered from DejaVu Sans Bold; their positions scale with the screen, their
+//! glyphs keep their pixel size, so there are no "_x2" textures.
+void fontBanks(std::vector<CDemoBundle::SEntry>& out)
+{
+    struct SFont
+    {
+        const char* name;
+        int size;
+        uint32_t colour, outline;
+    };
+    static const SFont fonts[] = {
+        {"font_garvo", 24, 0xFFFFF0C0u, 0xFF603010u},
+        {"font_brown_game", 22, 0xFF8A5020u, 0x00000000u},
+        {"font_white_game", 22, 0xFFFFFFFFu, 0xFF000000u},
+        {"font_green_game", 22, 0xFF50D040u, 0xFF103010u},
+        {"font_garvo_black", 24, 0xFF202020u, 0x00000000u},
+        {"font_garvo_yellow", 24, 0xFFFFE040u, 0xFF603010u},
+        {"font_garvo_shine", 24, 0xFFFFFFE0u, 0xFFC08020u},
+        {"font_garvo_black_small", 16, 0xFF202020u, 0x00000000u},
+        {"font_garvo_black_small_shine", 16, 0xFF404040u, 0xFFFFFFFFu},
+        {"font_garvo_loading", 24, 0xFFFFFFFFu, 0xFF402000u},
+        {"font_garvo_result", 28, 0xFFFFD020u, 0xFF603010u},
+        {"font_garvo_red", 24, 0xFFE03020u, 0xFF300000u},
+    };
+    for (const SFont& f : fonts)
+    {
+        SBitmapFontOptions options;
+        options.PixelSize = f.size;
+        options.Colour = f.colour;
+        options.Outline = f.outline;
+        SBitmapFont font;
+        if (!CBitmapFontWriter::render(options, font))
+            continue;
+        const std::string base = std::string("Sprites/") + f.name;
+        out.push_back({base + ".bsprite", font.Bank});
+        out.push_back({base + ".tga", tga(font.Texture)});
+    }
+}
+} // namespace
+
+std::vector<CDemoBundle::SEntry> CDemoSprites::getEntries()
+{
+    std::vector<CDemoBundle::SEntry> entries;
+    logoBank(entries);
+    titleBank(entries);
+    bannerBank(entries);
+    fontBanks(entries);
+    return entries;
+}
+
+} // namespace content

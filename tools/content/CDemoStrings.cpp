@@ -1,0 +1,40 @@
+// The demo string files.
+#include "tools/content/CDemoStrings.h"
+
+#include "tools/content/CStringFileWriter.h"
+
+namespace content
+{
+
+std::vector<CDemoBundle::SEntry> CDemoStrings::getEntries()
+{
+    struct SLanguage
+    {
+        const char* file;
+        const char* title; // UTF-8
+    };
+    static const SLanguage languages[] = {
+        {"strings/EN.bar", "Touch the screen"},
+        {"strings/FR.bar", "Touchez l'\xC3\xA9"
+                           "cran"},
+        {"strings/DE.bar", "Bildschirm ber\xC3\xBChren"},
+        {"strings/IT.bar", "Tocca lo schermo"},
+        {"strings/ES.bar", "Toca la pantalla"},
+        {"strings/KO.bar",
+         "\xED\x99\x94\xEB\xA9\xB4\xEC\x9D\x84 \xED\x84\xB0\xEC\xB9\x98\xED\x95\x98\xEC\x84\xB8\xEC\x9A\x94"},
+        {"strings/JA.bar", "\xE7\x94\xBB\xE9\x9D\xA2\xE3\x82\x92\xE3\x82\xBF\xE3\x83\x83\xE3\x83\x81"},
+        {"strings/ZH.bar", "\xE8\xA7\xA6\xE6\x91\xB8\xE5\xB1\x8F\xE5\xB9\x95"},
+    };
+    std::vector<CDemoBundle::SEntry> entries;
+    for (const SLanguage& language : languages)
+    {
+        std::vector<std::vector<std::u16string>> packs(CStringFileWriter::PACK_COUNT);
+        std::vector<std::u16string>& pack = packs[TITLE_TEXT >> 10];
+        pack.resize((TITLE_TEXT & 0x3FF) + 1);
+        pack[TITLE_TEXT & 0x3FF] = CStringFileWriter::fromUtf8(language.title);
+        entries.push_back({language.file, CStringFileWriter::write(packs)});
+    }
+    return entries;
+}
+
+} // namespace content
