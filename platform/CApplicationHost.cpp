@@ -83,6 +83,9 @@ void CApplicationHost::run(IApplicationDelegate& delegate, ITouchResponder& view
     attach(&delegate, &view);
     m_terminated = false;
     delegate.applicationDidFinishLaunching();
+    // A device that starts generating orientation notifications (the delegate does so at launch) reports the
+    // orientation it is already in, so the game turns its drawing to match before the first frame.
+    onOrientationChanged(m_deviceOrientation);
     layoutView();
     m_loop->run();
     if (!m_terminated)

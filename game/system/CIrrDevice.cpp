@@ -208,7 +208,14 @@ void CIrrDevice::Draw2DRectangle(unsigned int colour, int x0, int y0, int x1, in
 
 void CIrrDevice::FillScreen(unsigned int colour)
 {
-    Draw2DRectangle(colour, 0, 0, 480, 360);
+    irr::video::IVideoDriver* driver = GetVideoDriver();
+    if (!driver)
+        return;
+    // 2D positions are screen pixels turned by the 2D orientation, so the screen's width and height trade places
+    // between orientations: a square of the longer side covers the screen in every one of them.
+    const irr::core::dimension2d<irr::s32> size = driver->getScreenSize();
+    const int side = size.Width > size.Height ? size.Width : size.Height;
+    Draw2DRectangle(colour, 0, 0, side, side);
 }
 
 irr::video::ITexture* CIrrDevice::LoadTexture(const char* name)

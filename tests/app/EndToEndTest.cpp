@@ -120,7 +120,7 @@ TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrameAndSavesOnEx
         ASSERT_TRUE(readPng(shots / name, image)) << name;
         EXPECT_EQ(image.width, 1024u);
         EXPECT_EQ(image.height, 768u);
-        // Nothing draws yet: the view clears every frame to black.
+        // The first frames belong to the intro movie request: the view is cleared to black.
         for (auto [x, y] : {std::pair{0u, 0u}, {1023u, 767u}, {512u, 384u}})
             EXPECT_EQ(image.pixel(x, y), 0x000000FFu) << name;
     }
@@ -134,6 +134,33 @@ TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrameAndSavesOnEx
     EXPECT_EQ(tag[0] | (tag[1] << 8) | (tag[2] << 16) | (tag[3] << 24), 0x20100621);
     EXPECT_EQ(fs::file_size(documents / "garvo4save.sav"), 1700u);
     EXPECT_FALSE(fs::exists(documents / "garvo4save.sav.tmp"));
+}
+
+TEST_F(EndToEndTest, SplashAndTitleAreUprightAndFillTheScreen)
+{
+    // The device reports its orientation when the game starts listening, and the game turns its 2D drawing to match
+    // what the window shows: the splash's white fill reaches every corner, the title's sky is above its grass.
+    std::string error;
+    ASSERT_TRUE(content::CDemoBundle::build((m_dir / "bundle").string(), nullptr, &error)) << error;
+    const fs::path shots = m_dir / "shots";
+    SRun run = runProgram("--headless --frames 300 --screenshot-every 60 --fixed-step 31 --screenshot-dir " +
+                          shots.string() + " --documents " + (m_dir / "docs").string() + " --bundle " +
+                          (m_dir / "bundle").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    SImage splash;
+    ASSERT_TRUE(readPng(shots / "frame_000060.png", splash));
+    for (auto [x, y] : {std::pair{2u, 2u}, {1021u, 2u}, {2u, 765u}, {1021u, 765u}})
+        EXPECT_EQ(splash.pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+
+    SImage title;
+    ASSERT_TRUE(readPng(shots / "frame_000300.png", title));
+    auto channel = [&](unsigned x, unsigned y, int shift) { return (title.pixel(x, y) >> shift) & 0xFFu; };
+    // Sky: blue above red and green near the top edge; grass: green above blue near the bottom edge.
+    EXPECT_GT(channel(512, 10, 8), channel(512, 10, 24));
+    EXPECT_GT(channel(512, 10, 8), channel(512, 10, 16));
+    EXPECT_GT(channel(512, 757, 16), channel(512, 757, 8));
+    EXPECT_GT(channel(512, 757, 16), channel(512, 757, 24));
 }
 
 TEST_F(EndToEndTest, RelativeFoldersAreTakenFromTheStartingFolder)
