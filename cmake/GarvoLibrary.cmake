@@ -26,11 +26,12 @@ function(garvo_test_program name dir)
         target_compile_options(${name} PRIVATE -O0)
     endif()
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-    # intercept_tls_get_addr=0: the sanitizer runtime's record of dynamic TLS keeps a stale entry once a driver
-    # library with TLS of its own (Mesa's, SDL's audio back ends) is unloaded, and the leak check at exit then
-    # crashes in its tracer ("Tracer caught signal 11"), on some machines every time. Programs the tests start
-    # (garvo4) inherit it.
+    # The leak check at exit stops every thread and reads their stacks and TLS; its tracer crashes ("Tracer caught
+    # signal 11") when the sanitizer's record of dynamic TLS keeps a stale entry of an unloaded driver library
+    # (intercept_tls_get_addr=0 stops that record; on some machines it crashed every time) and, rarely, while
+    # llvmpipe's worker threads wind down (LP_NUM_THREADS=0 renders on the calling thread). Programs the tests start
+    # (garvo4) inherit both.
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT
-        "GARVO_BINARY_DIR=${PROJECT_BINARY_DIR};SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=intercept_tls_get_addr=0")
+        "GARVO_BINARY_DIR=${PROJECT_BINARY_DIR};SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=intercept_tls_get_addr=0;LP_NUM_THREADS=0")
 endfunction()
