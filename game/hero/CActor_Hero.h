@@ -26,5 +26,15 @@ public:
     void StartGiftCircleEffect(int kind) { m_nGiftCircleEffect = kind; }
 
     irr::core::vector3df m_vBodyPosition;
+    //! The hero's current HERO_STATE (21 balance, 18 holding a chest, 12 sliding, ...).
+    int m_nHeroState = 0;
+    //! Set for the companion hero, which has no steering control and no button 3.
+    int m_bCompanion = 0;
+    //! Set while the hero flies; the steering control and button 2 are hidden then.
+    int m_bFlyStage = 0;
+    //! Step of the companion's slide; its button 1 shows at step 1.
+    int m_nSlideStep = 0;
+    //! Frames of the run ramp; the pad resets it when the steering finger lifts.
+    int m_nRunFrames = 0;
     int m_nGiftCircleEffect = 0;
 };

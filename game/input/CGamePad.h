@@ -1,11 +1,147 @@
-// The on-screen stick or direction pad and the three action buttons: a placeholder until touch controls land.
+// The on-screen steering control (eight-way pad or floating stick) and the three action buttons of play: turns the
+// frame's touches into pad keys and draws itself from the HUD sprite bank.
 #pragma once
+
+#include "engine/core/rect.h"
+
+class CGame;
+class ASprite;
+class CActorsManager;
+class CActor_Hero;
+class CMouseEventManager;
+class CTouchPad;
+class CPad;
+class HUD;
+struct STouchEvent;
+
+//! Direction codes: bit sums of 1 up, 2 down, 4 left, 8 right.
+enum PAD_DIR
+{
+    PAD_DIR_NONE = 0,
+    PAD_DIR_UP = 1,
+    PAD_DIR_DOWN = 2,
+    PAD_DIR_LEFT = 4,
+    PAD_DIR_UP_LEFT = 5,
+    PAD_DIR_DOWN_LEFT = 6,
+    PAD_DIR_RIGHT = 8,
+    PAD_DIR_UP_RIGHT = 9,
+    PAD_DIR_DOWN_RIGHT = 10,
+};
+
+//! One steering control's placement and finger state, in layout units (480 x 360).
+struct SPadLayout
+{
+    irr::core::rect<int> rcArea;
+    irr::core::rect<int> rcCapture;
+    int nDrawX = 0;
+    int nDrawY = 0;
+    int nHomeX = 0;
+    int nHomeY = 0;
+    int nCentreX = 0;
+    int nCentreY = 0;
+    int nTouchX = 0;
+    int nTouchY = 0;
+    double dDeltaX = 0.0;
+    double dDeltaY = 0.0;
+    double dAngle = -1.0; //!< degrees counter-clockwise from right; -1 while no finger steers
+    int nLength = 0;
+    int nDir = PAD_DIR_NONE;
+    unsigned char bActive = 0;
+    unsigned char bTracking = 0;
+    unsigned char bDragging = 0;
+    const void* pTouch = nullptr;
+};
 
 class CGamePad
 {
 public:
-    //! Turns this frame's touch events on the pad and buttons into pad keys; there is no pad to touch yet.
-    void Update() {}
-    //! Releases every held key of the on-screen pad; none is held yet.
-    void Clean() {}
+    //! Keys of the buttons and of the four directions.
+    enum
+    {
+        KEY_BUTTON1 = 1,
+        KEY_BUTTON2 = 2,
+        KEY_BUTTON3 = 3,
+        KEY_STICK = 4,
+        KEY_UP = 10,
+        KEY_LEFT = 11,
+        KEY_RIGHT = 12,
+        KEY_DOWN = 13,
+    };
+
+    explicit CGamePad(CGame* game);
+    ~CGamePad();
+    CGamePad(const CGamePad&) = delete;
+    CGamePad& operator=(const CGamePad&) = delete;
+
+    //! Creates and places both controls and the buttons, takes the sprite bank and the chosen control.
+    void Init();
+    void InitPad_8();
+    void InitPad_D();
+    void InitOther();
+
+    //! The per-frame touch handling.
+    void Update();
+    //! Draws the steering control and the buttons in the 2D pass.
+    void Render();
+    //! Lets go of both steering controls and buttons 1 and 2.
+    void Clean();
+
+    //! The stick's direction in radians with 0 up; -1 with the direction pad or while no finger steers.
+    double GetCurrentAngle() const;
+    //! The stick finger's full distance from the centre; 0 with the direction pad.
+    int GetCurrentLength() const;
+    //! The direction code of an angle in degrees, compared in single precision.
+    static int GetDirection(double angle);
+
+    SPadLayout* m_pPad8 = nullptr;
+    SPadLayout* m_pPadD = nullptr;
+    irr::core::rect<int> m_rcButton1;
+    irr::core::rect<int> m_rcButton2;
+    irr::core::rect<int> m_rcButton3;
+    CGame* m_pGame;
+    ASprite* m_pSprite = nullptr;
+    //! Where the hero is found; taken from the game's level at Init (the level may hand over another).
+    CActorsManager* m_pActorsManager = nullptr;
+    //! The play HUD whose toast blocks the pad; null when none.
+    HUD* m_pHUD = nullptr;
+    int m_bButton1Down = 0;
+    int m_bButton2Down = 0;
+    int m_bButton3Down = 0;
+    const void* m_pButton1Touch = nullptr;
+    const void* m_pButton2Touch = nullptr;
+    const void* m_pButton3Touch = nullptr;
+    int m_nPadType = 0; //!< 0 direction pad, 1 stick
+    unsigned char m_bButtonTapped = 0;
+    unsigned char m_bButton3Request = 0;
+    unsigned char m_bButton3Enabled = 0;
+    unsigned char m_bButton1Request = 1;
+    unsigned char m_bButton1Enabled = 1;
+    unsigned char m_bButton1Prompt = 0;
+
+private:
+    void UpdatePad_8();
+    void UpdatePad_D();
+    void RenderPad_8();
+    void RenderPad_D();
+    void RenderOther();
+
+    //! Fills nTouch, dDelta, nLength and dAngle of the layout from a screen position against its centre in use.
+    void Evaluate(SPadLayout* pad, const STouchEvent* event);
+    //! Sets nDir from dAngle and reports its keys down when the length passes the dead zone.
+    void PressDirection(SPadLayout* pad, int deadZone);
+    void ReleaseDirectionKeys();
+    //! Back to idle when its finger lifts: keys up, run ramp reset, finger forgotten.
+    void ReleasePad_8();
+    void ReleasePad_D();
+    void ReleaseButton(int key, int& down, const void*& touch);
+
+    CActor_Hero* GetHero() const;
+    bool IsCompanion(const CActor_Hero* hero) const;
+    //! Reads one int of the settings block (0 without a game).
+    int GetSettingInt(int offset) const;
+    void Paint(int frame, int x, int y);
+
+    CMouseEventManager* Events() const;
+    CTouchPad* Touch() const;
+    CPad* Pad() const;
 };
