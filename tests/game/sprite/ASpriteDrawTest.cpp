@@ -4,6 +4,10 @@
 #include "benchmarks/HeadlessScreen.h"
 #include "engine/video/IImage.h"
 #include "engine/video/ITexture.h"
+#include "game/hero/CActor_Hero.h"
+#include "game/input/CGamePad.h"
+#include "game/level/CActorsManager.h"
+#include "game/level/CGameObjectManager.h"
 #include "game/sprite/ASprite.h"
 #include "tools/content/CBitmapFontWriter.h"
 #include "tools/content/CBspriteWriter.h"
@@ -375,4 +379,50 @@ TEST_F(ASpriteDraw, DoubleSizeTexturesDoubleTheCornersOfBanksThatScaleAll)
         EXPECT_TRUE(at(right + 8, bottom, BLACK)) << scaleAll;
         s->drop();
     }
+}
+
+TEST_F(ASpriteDraw, PadKnobIsDrawnThirtyUnitsOutAlongTheStick)
+{
+    // Frame 0 (the stick's base) is empty; frame 1 (the knob) is the 8 x 8 red quadrant at its origin.
+    content::SBspriteModule red;
+    red.Width = 8;
+    red.Height = 8;
+    content::SBspriteBank bank;
+    bank.Modules = {red};
+    bank.FModules = {content::SBspriteFModule{}};
+    content::SBspriteFrame base, knob;
+    knob.ModuleCount = 1;
+    bank.Frames = {base, knob};
+    const std::vector<uint8_t> bytes = content::CBspriteWriter::write(bank);
+    addTexture();
+    ASprite* sprite = new ASprite(-1, true, true);
+    ASSERT_TRUE(sprite->Load(bytes.data(), static_cast<long>(bytes.size())));
+    sprite->SetVideoDriver(m_driver);
+    ASSERT_EQ(sprite->LoadTextures("sprite_test.tga"), 1);
+
+    CActor_Hero hero;
+    CGameObjectManager objects;
+    objects.m_pHero = &hero;
+    CActorsManager actors;
+    actors.m_pGameObjectManager = &objects;
+    CGamePad pad(nullptr);
+    pad.m_pActorsManager = &actors;
+    pad.Init();
+    pad.m_pSprite = sprite;
+    pad.m_nPadType = 1;
+    // A finger far to the right of the centre: the knob offset is clamped to 30 units.
+    pad.m_pPadD->dDeltaX = 30.0;
+    pad.m_pPadD->dDeltaY = 0.0;
+
+    begin();
+    pad.Render();
+    end();
+    // Knob at layout (10 + 20 + 30, 310 - 28) = (60, 282): screen (128, 601.6) to (145, 618.7).
+    EXPECT_TRUE(at(136, 610, RED));
+    EXPECT_TRUE(at(125, 610, BLACK));
+    EXPECT_TRUE(at(148, 610, BLACK));
+    // Where the knob rests without an offset, layout (30, 282), nothing is drawn.
+    EXPECT_TRUE(at(72, 610, BLACK));
+    pad.m_pSprite = nullptr;
+    sprite->drop();
 }
