@@ -78,7 +78,9 @@ int CGamePad::GetDirection(double angle)
     return PAD_DIR_DOWN_RIGHT;
 }
 
-CGamePad::CGamePad(CGame* game) : m_pGame(game) {}
+CGamePad::CGamePad(CGame* game) : m_pGame(game)
+{
+}
 
 CGamePad::~CGamePad()
 {

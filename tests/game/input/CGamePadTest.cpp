@@ -44,7 +44,8 @@ protected:
         GameFixture::TearDown();
     }
 
-    //! The smallest screen pixel (multiples of 15 land exactly at 1024 x 768, factor 15/32) whose scaled position reaches layout coordinate v.
+    //! The smallest screen pixel (multiples of 15 land exactly at 1024 x 768, factor 15/32) whose scaled position
+    //! reaches layout coordinate v.
     int Px(double v) const
     {
         int p = static_cast<int>(std::floor(v / m_s)) - 1;
@@ -135,12 +136,13 @@ TEST(CGamePadDirectionTest, SectorsAreComparedInSinglePrecision)
         int dir;
     };
     const SCase cases[] = {
-        {0.0, PAD_DIR_RIGHT},        {27.4, PAD_DIR_RIGHT},      {27.5, PAD_DIR_UP_RIGHT},
-        {27.4999999999, PAD_DIR_UP_RIGHT}, // rounds to 27.5 as a float
-        {62.4, PAD_DIR_UP_RIGHT},    {62.5, PAD_DIR_UP},         {117.5, PAD_DIR_UP_LEFT},
-        {152.5, PAD_DIR_LEFT},       {207.5, PAD_DIR_DOWN_LEFT}, {242.5, PAD_DIR_DOWN},
-        {297.5, PAD_DIR_DOWN_RIGHT}, {332.4, PAD_DIR_DOWN_RIGHT}, {332.5, PAD_DIR_RIGHT},
-        {359.9, PAD_DIR_RIGHT},
+        {0.0, PAD_DIR_RIGHT},        {27.4, PAD_DIR_RIGHT},
+        {27.5, PAD_DIR_UP_RIGHT},    {27.4999999999, PAD_DIR_UP_RIGHT}, // rounds to 27.5 as a float
+        {62.4, PAD_DIR_UP_RIGHT},    {62.5, PAD_DIR_UP},
+        {117.5, PAD_DIR_UP_LEFT},    {152.5, PAD_DIR_LEFT},
+        {207.5, PAD_DIR_DOWN_LEFT},  {242.5, PAD_DIR_DOWN},
+        {297.5, PAD_DIR_DOWN_RIGHT}, {332.4, PAD_DIR_DOWN_RIGHT},
+        {332.5, PAD_DIR_RIGHT},      {359.9, PAD_DIR_RIGHT},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(CGamePad::GetDirection(c.angle), c.dir) << c.angle;
@@ -269,8 +271,8 @@ TEST_F(CGamePadTest, BalancingHeroReadsOnlyZeroOrPi)
     const double pi = 3.1415926292538643;
     const SCase cases[] = {
         // Straight right and straight left sit on the open ends of the backward half.
-        {0, -30, 0.0}, {0, 30, pi}, {30, 0, 0.0}, {-30, 0, 0.0}, {15, 15, pi}, {-15, 15, pi}, {-15, -15, 0.0},
-        {15, -15, 0.0}, {30, 15, pi}, {-30, 15, pi},
+        {0, -30, 0.0}, {0, 30, pi},     {30, 0, 0.0},   {-30, 0, 0.0}, {15, 15, pi},
+        {-15, 15, pi}, {-15, -15, 0.0}, {15, -15, 0.0}, {30, 15, pi},  {-30, 15, pi},
     };
     for (const SCase& c : cases)
     {
