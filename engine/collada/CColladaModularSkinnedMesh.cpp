@@ -434,7 +434,10 @@ bool CColladaModularSkinnedMesh::assembleGroup(SModularMeshBuffer& group, bool w
     if (group.Memory)
         std::memset(group.Memory, 0, group.MemorySize);
 
+    // Process buffers give positions and normals memory but not a type: the modules write floats.
     video::S3DVertexComponentArrays arrays;
+    arrays.Position.Type = video::EVCT_FLOAT;
+    arrays.Normal.Type = video::EVCT_FLOAT;
     u32 offset = 0;
     auto place = [&](auto& component, u32 type, u32 bytes)
     {
