@@ -136,6 +136,11 @@ void writeSeeds(const std::string& folder)
         addVisualScene(writer, {controllerNode("morph", "m", {0})});
         seeds.push_back({"morph.bdae", writer.build()});
     }
+    {
+        CBdaeWriter writer;
+        addModularScene(writer, addModularBars(writer));
+        seeds.push_back({"modular.bdae", writer.build()});
+    }
     for (const auto& seed : seeds)
         content::writeBytesToFile(seed.second, folder + "/" + seed.first, nullptr);
 }
