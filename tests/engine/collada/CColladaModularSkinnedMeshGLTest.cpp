@@ -16,12 +16,6 @@ namespace
 class ColladaModularSkinnedMeshGLTest : public MeshSceneGLFixture
 {
 protected:
-    //! The pixel at normalised device coordinates (x, y).
-    gltest::SPixel at(float x, float y) const
-    {
-        return pixel(static_cast<int>((x + 1.0f) * 0.5f * Width), static_cast<int>((1.0f - y) * 0.5f * Height));
-    }
-
     bool red(float x, float y) const { return at(x, y).r > 128 && at(x, y).g < 128; }
     bool green(float x, float y) const { return at(x, y).g > 128 && at(x, y).r < 128; }
 

@@ -20,12 +20,6 @@ namespace
 class ColladaSkinnedMeshGLTest : public MeshSceneGLFixture
 {
 protected:
-    //! The pixel at normalised device coordinates (x, y).
-    gltest::SPixel at(float x, float y) const
-    {
-        return pixel(static_cast<int>((x + 1.0f) * 0.5f * Width), static_cast<int>((1.0f - y) * 0.5f * Height));
-    }
-
     bool covered(float x, float y) const { return at(x, y).r > 128; }
 
     void checkBend(collada::CColladaFactory* factory)

@@ -88,6 +88,12 @@ protected:
         return true;
     }
 
+    //! The pixel at normalised device coordinates (x, y).
+    gltest::SPixel at(float x, float y) const
+    {
+        return pixel(static_cast<int>((x + 1.0f) * 0.5f * Width), static_cast<int>((1.0f - y) * 0.5f * Height));
+    }
+
     //! Turns lighting off on every mesh below node, so colours show as they are.
     static void unlit(scene::ISceneNode* node)
     {
