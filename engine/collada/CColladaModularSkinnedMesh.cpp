@@ -5,6 +5,7 @@
 #include "engine/collada/CMaterial.h"
 #include "engine/collada/CMeshBufferProxy.h"
 #include "engine/collada/IRootSceneNode.h"
+#include "engine/core/irrAllocator.h"
 #include "engine/os/Printer.h"
 #include "engine/res/File.h"
 #include "engine/scene/CColladaMeshBufferRef.h"
@@ -96,9 +97,8 @@ void readTexCoord(const video::S3DVertexComponentArrays::STexCoordComponent& tc,
 
 } // namespace
 
-CColladaModularSkinnedMesh::CColladaModularSkinnedMesh(const CColladaDatabase& database,
-                                                       SInstanceModularSkin* instance, IRootSceneNode* root,
-                                                       s32 allocation, bool temporaryBuffers,
+CColladaModularSkinnedMesh::CColladaModularSkinnedMesh(const CColladaDatabase& database, SInstanceModularSkin* instance,
+                                                       IRootSceneNode* root, s32 allocation, bool temporaryBuffers,
                                                        video::IVideoDriver* driver)
     : IColladaSkinnedMesh(database), m_instance(instance), m_root(root), m_allocationMode(allocation == 0 ? 1 : 0)
 {
@@ -123,8 +123,7 @@ CColladaModularSkinnedMesh::~CColladaModularSkinnedMesh()
     destroyGroups();
 }
 
-bool CColladaModularSkinnedMesh::check(const res::File& block, const SInstanceModularSkin& instance,
-                                       core::stringc& why)
+bool CColladaModularSkinnedMesh::check(const res::File& block, const SInstanceModularSkin& instance, core::stringc& why)
 {
     if (instance.Categories.Count < 0 || (instance.Categories.Count > 0 && !block.items(instance.Categories)))
     {
@@ -258,9 +257,8 @@ bool CColladaModularSkinnedMesh::setCategoryModule(s32 slot, s32 moduleIndex)
         SInstanceController* instance = m_database.getContainer().get(record->Instance);
         const c8* url = instance ? m_database.getText(instance->Url) : nullptr;
         SController* controller = url && url[0] ? m_database.getController(url + 1) : nullptr;
-        scene::IColladaMesh* mesh = controller && controller->Kind == 0
-                                        ? m_database.constructController(instance, m_root)
-                                        : nullptr;
+        scene::IColladaMesh* mesh =
+            controller && controller->Kind == 0 ? m_database.constructController(instance, m_root) : nullptr;
         if (mesh && mesh->getType() == scene::ECMT_SKINNED && mesh->getMeshBufferCount() > 0)
         {
             m_moduleMeshes[slot] = static_cast<scene::IColladaSkinnedMesh*>(mesh);
@@ -373,7 +371,9 @@ void CColladaModularSkinnedMesh::updateBuffer(bool withoutPositions)
                 group = m_groups[g];
         if (!group)
         {
-            group = new SModularMeshBuffer;
+            group = new (EMH_DEFAULT) SModularMeshBuffer;
+            if (!group)
+                break;
             group->Material = material;
             m_groups.push_back(group);
             MaterialBindings.push_back(binding);
@@ -479,10 +479,9 @@ bool CColladaModularSkinnedMesh::assembleGroup(SModularMeshBuffer& group, bool w
             video::S3DVertexComponentArrays::SComponent* targets[2] = {&arrays.Color, &arrays.Color2};
             for (u32 c = 0; c < 2; ++c)
                 if (colours[c]->Pointer && colours[c]->Type == video::EVCT_UNSIGNED_BYTE)
-                    std::memcpy(static_cast<u8*>(targets[c]->Pointer) + static_cast<size_t>(base + v) * stride,
-                                static_cast<const u8*>(colours[c]->Pointer) +
-                                    static_cast<size_t>(v) * colours[c]->Stride,
-                                4);
+                    std::memcpy(
+                        static_cast<u8*>(targets[c]->Pointer) + static_cast<size_t>(base + v) * stride,
+                        static_cast<const u8*>(colours[c]->Pointer) + static_cast<size_t>(v) * colours[c]->Stride, 4);
         }
         const u16* source = buffer->getIndices();
         const u32 count = source ? buffer->getIndexCount() : 0;
@@ -494,9 +493,9 @@ bool CColladaModularSkinnedMesh::assembleGroup(SModularMeshBuffer& group, bool w
     if (group.Buffer)
         group.Buffer->setReferences(group.Material, arrays, 0, group.VertexCount, indices, written, &m_box);
     else
-        group.Buffer = new scene::CColladaMeshBufferRef(group.Material, arrays, 0, group.VertexCount, indices,
-                                                         written, &m_box);
-    return true;
+        group.Buffer = new (EMH_DEFAULT)
+            scene::CColladaMeshBufferRef(group.Material, arrays, 0, group.VertexCount, indices, written, &m_box);
+    return group.Buffer != nullptr;
 }
 
 s32 CColladaModularSkinnedMesh::onPrepareBufferForRendering(scene::E_PREPARE_BUFFER_STEP step,
@@ -508,10 +507,10 @@ s32 CColladaModularSkinnedMesh::onPrepareBufferForRendering(scene::E_PREPARE_BUF
     if (!target || !driver)
         return video::EPBR_FAILED;
     const u32 mask = (target->getMaterial().Flags & video::EMF_LIGHTING) ? video::EVA_POSITION | video::EVA_NORMAL
-                                                                           : video::EVA_POSITION;
+                                                                         : video::EVA_POSITION;
     const video::E_PROCESS_BUFFER_TYPE type = step == scene::EPBS_REGISTER ? video::EPBT_KEPT : video::EPBT_TEMPORARY;
-    const s32 answer = driver->getProcessBuffer(target->getVertexIndexStart(), target->getVertexIndexEnd(), mask,
-                                                type, target->Vertices, target->getDriverBindingSlot(), false);
+    const s32 answer = driver->getProcessBuffer(target->getVertexIndexStart(), target->getVertexIndexEnd(), mask, type,
+                                                target->Vertices, target->getDriverBindingSlot(), false);
     if (answer & video::EPBR_READY)
     {
         BuffersPrepared = true;

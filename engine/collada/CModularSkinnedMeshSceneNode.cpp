@@ -9,7 +9,7 @@ namespace collada
 {
 
 void CModularSkinnedMeshSceneNode::serializeAttributes(io::IAttributes* out,
-                                                      io::SAttributeReadWriteOptions* options) const
+                                                       io::SAttributeReadWriteOptions* options) const
 {
     scene::ISceneNode::serializeAttributes(out, options);
     auto* mesh = dynamic_cast<CColladaModularSkinnedMesh*>(m_mesh);

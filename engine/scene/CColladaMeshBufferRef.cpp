@@ -14,8 +14,8 @@ CColladaMeshBufferRef::CColladaMeshBufferRef(const video::SMaterial& material,
 }
 
 void CColladaMeshBufferRef::setReferences(const video::SMaterial& material,
-                                          const video::S3DVertexComponentArrays& arrays, u32 vertexStart,
-                                          u32 vertexEnd, u16* indices, u32 indexCount, const core::aabbox3df* box)
+                                          const video::S3DVertexComponentArrays& arrays, u32 vertexStart, u32 vertexEnd,
+                                          u16* indices, u32 indexCount, const core::aabbox3df* box)
 {
     m_material = material;
     Vertices = arrays;

@@ -14,12 +14,11 @@ class CColladaMeshBufferRef : public CComponentArraysMeshBuffer
 {
 public:
     CColladaMeshBufferRef(const video::SMaterial& material, const video::S3DVertexComponentArrays& arrays,
-                          u32 vertexStart, u32 vertexEnd, u16* indices, u32 indexCount,
-                          const core::aabbox3df* box);
+                          u32 vertexStart, u32 vertexEnd, u16* indices, u32 indexCount, const core::aabbox3df* box);
 
     //! Points the buffer at new data; the vertices change. box is the owner's and must outlive the buffer.
-    void setReferences(const video::SMaterial& material, const video::S3DVertexComponentArrays& arrays,
-                       u32 vertexStart, u32 vertexEnd, u16* indices, u32 indexCount, const core::aabbox3df* box);
+    void setReferences(const video::SMaterial& material, const video::S3DVertexComponentArrays& arrays, u32 vertexStart,
+                       u32 vertexEnd, u16* indices, u32 indexCount, const core::aabbox3df* box);
 
     E_PRIMITIVE_TYPE getPrimitiveType() const override { return EPT_TRIANGLES; }
     video::SMaterial& getMaterial() override { return m_material; }

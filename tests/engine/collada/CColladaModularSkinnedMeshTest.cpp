@@ -4,11 +4,15 @@
 #include "engine/collada/CColladaModularSkinnedMesh.h"
 #include "engine/collada/CModularSkinnedMeshSceneNode.h"
 #include "engine/collada/CRootSceneNode.h"
+#include "engine/collada/CColladaFactory.h"
+#include "engine/core/irrAllocator.h"
 #include "engine/io/CAttributes.h"
+#include "engine/res/File.h"
 #include "engine/scene/CColladaMeshBufferRef.h"
 #include "tests/engine/collada/MeshSceneBuilders.h"
 #include "tests/engine/collada/SceneFileFixture.h"
 
+#include <string>
 #include <vector>
 
 namespace irr
@@ -72,10 +76,7 @@ protected:
         return core::vector3df(positions[3 * v], positions[3 * v + 1], positions[3 * v + 2]);
     }
 
-    u32 rootSkinCount() const
-    {
-        return static_cast<collada::CRootSceneNode*>(scene)->SkinnedMeshes.size();
-    }
+    u32 rootSkinCount() const { return static_cast<collada::CRootSceneNode*>(scene)->SkinnedMeshes.size(); }
 
     std::vector<f32> positions;
     scene::ISceneNode* scene = nullptr;
@@ -300,7 +301,11 @@ TEST_F(ColladaModularSkinnedMeshTest, GroupsNeverPassSixteenBitIndices)
     for (u32 v = 0; v < count; ++v)
         big.Positions.push_back({{static_cast<float>(v % 200) * 0.01f, static_cast<float>(v / 200) * 0.01f, 0.0f}});
     CBdaeWriter::SGeometryBuffer buffer;
-    buffer.Indices = {0, 1, 200, static_cast<uint16_t>(count - 3), static_cast<uint16_t>(count - 2),
+    buffer.Indices = {0,
+                      1,
+                      200,
+                      static_cast<uint16_t>(count - 3),
+                      static_cast<uint16_t>(count - 2),
                       static_cast<uint16_t>(count - 1)};
     big.Buffers.push_back(buffer);
     writer.Geometries.push_back(big);
@@ -354,6 +359,69 @@ TEST_F(ColladaModularSkinnedMeshTest, BadRecordsAreRefused)
     EXPECT_EQ(mesh->getCurrentModuleId(0), -1);
     EXPECT_EQ(mesh->getCurrentModuleId(1), 0);
     EXPECT_TRUE(logged("module not built", ELL_WARNING));
+}
+
+TEST_F(ColladaModularSkinnedMeshTest, CountsTheBlockCannotBackAreRefused)
+{
+    // A block of 64 bytes: categories at 16, modules at 32.
+    alignas(8) u8 bytes[64] = {};
+    res::File block;
+    block.data = bytes;
+    block.size = sizeof(bytes);
+    auto* category = reinterpret_cast<collada::SModularCategory*>(bytes + 16);
+    category->Modules = {2, 32};
+    struct SCase
+    {
+        const char* What;
+        res::vector<collada::SModularCategory> Categories;
+        s32 Modules;
+        const char* Why;
+    };
+    const SCase cases[] = {
+        {"fits", {1, 16}, 2, nullptr},
+        {"categories past the end", {4, 16}, 2, "categories run past"},
+        {"negative categories", {-1, 16}, 2, "categories run past"},
+        {"modules past the end", {1, 16}, 5, "modules run past"},
+        {"negative modules", {1, 16}, -3, "modules run past"},
+    };
+    for (const SCase& c : cases)
+    {
+        collada::SInstanceModularSkin instance{};
+        instance.Categories = c.Categories;
+        category->Modules.Count = c.Modules;
+        core::stringc why;
+        EXPECT_EQ(CColladaModularSkinnedMesh::check(block, instance, why), c.Why == nullptr) << c.What;
+        if (c.Why)
+            EXPECT_NE(std::string(why.c_str()).find(c.Why), std::string::npos) << c.What << ": " << why.c_str();
+    }
+}
+
+TEST_F(ColladaModularSkinnedMeshTest, ExactAllocationAssemblesAlike)
+{
+    // The factory builds its modular skins with allocation 0: every group at its exact size.
+    struct SExactFactory : collada::CColladaFactory
+    {
+        scene::IColladaMesh* createModularSkin(const CColladaDatabase& db, collada::SInstanceModularSkin* instance,
+                                               collada::IRootSceneNode* root) override
+        {
+            return new (EMH_DEFAULT) CColladaModularSkinnedMesh(db, instance, root, 0, true, nullptr);
+        }
+    } factory;
+    CBdaeWriter writer;
+    CBdaeWriter::SInstance modular = addModularBars(writer);
+    modular.Categories[1].Modules[0].Bindings[0].Index = modular.Categories[0].Modules[0].Bindings[0].Index;
+    addModularScene(writer, modular);
+    scene = CColladaDatabase::constructScene(writeScene(writer, "exact.bdae").c_str(), false, &factory);
+    ASSERT_NE(scene, nullptr);
+    CColladaModularSkinnedMesh* mesh = meshOf(
+        static_cast<CModularSkinnedMeshSceneNode*>(scene->getSceneNodeFromType(scene::ESNT_COLLADA_MODULAR_SKIN)));
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->getMeshBufferCount(), 1u);
+    EXPECT_EQ(group(mesh, 0)->getIndexCount(), 24u);
+    EXPECT_EQ(group(mesh, 0)->getIndices()[23], 3 + 6);
+    EXPECT_NEAR(skinned(mesh, 0, 11).Y, -0.45f, 1e-5);
+    ASSERT_TRUE(mesh->setCategoryModule(0, 1));
+    EXPECT_NEAR(skinned(mesh, 0, 5).Y, 0.55f, 1e-5);
 }
 
 } // namespace

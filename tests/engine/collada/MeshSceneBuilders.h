@@ -193,7 +193,8 @@ inline CBdaeWriter::SInstance addModularBars(CBdaeWriter& writer)
     CBdaeWriter::SInstance modular;
     modular.Kind = CBdaeWriter::EK_MODULAR_SKIN;
     modular.ExtraSlots = 1;
-    modular.Categories.push_back({"body", "#barA-skin", {skinInstance("barA-skin", red), skinInstance("barB-skin", red)}});
+    modular.Categories.push_back(
+        {"body", "#barA-skin", {skinInstance("barA-skin", red), skinInstance("barB-skin", red)}});
     modular.Categories.push_back({"hat", "#barC-skin", {skinInstance("barC-skin", green)}});
     return modular;
 }
