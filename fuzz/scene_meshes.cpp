@@ -110,9 +110,9 @@ void writeSeeds(const std::string& folder)
         spot.Kind = 2;
         writer.Lights.push_back(spot);
         CBdaeWriter::SNode eye = makeNode("eye", 1.0f, 1.0f, 10.0f);
-        eye.Instances.push_back({CBdaeWriter::EK_CAMERA, "#cam", "", {}, 0});
-        eye.Instances.push_back({CBdaeWriter::EK_CAMERA, "#ortho", "", {}, 0});
-        eye.Instances.push_back({CBdaeWriter::EK_LIGHT, "#spot", "", {}, 0});
+        eye.Instances.push_back({CBdaeWriter::EK_CAMERA, "#cam", "", {}, 0, {}, 0});
+        eye.Instances.push_back({CBdaeWriter::EK_CAMERA, "#ortho", "", {}, 0, {}, 0});
+        eye.Instances.push_back({CBdaeWriter::EK_LIGHT, "#spot", "", {}, 0, {}, 0});
         addVisualScene(writer, {eye, meshNode("target", "quad", {0}, 3.0f, 2.0f, 0.0f)});
         seeds.push_back({"camera_light.bdae", writer.build()});
     }

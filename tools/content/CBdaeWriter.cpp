@@ -166,7 +166,7 @@ std::vector<uint8_t> CBdaeWriter::build()
     std::vector<SInstance> sceneInstances = Scene;
     if (sceneInstances.empty())
         for (const SVisualScene& scene : VisualScenes)
-            sceneInstances.push_back(SInstance{EK_VISUAL_SCENE, "#" + scene.Id, "", {}, 0});
+            sceneInstances.push_back(SInstance{EK_VISUAL_SCENE, "#" + scene.Id, "", {}, 0, {}, 0});
     writeInstances(root + SceneField, sceneInstances);
 
     writeCamerasAndLights();
