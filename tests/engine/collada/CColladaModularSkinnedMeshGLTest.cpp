@@ -50,12 +50,7 @@ protected:
         EXPECT_FALSE(green(0.75f, -0.5f));
 
         // A quarter turn of the second joint about z swings the bar's outer half down.
-        scene::ISceneNode* joint = scene->getSceneNodeFromScopeID("jointB");
-        ASSERT_NE(joint, nullptr);
-        const f32 half = 0.70710678f;
-        joint->setRotation(core::quaternion(0.0f, 0.0f, half, half));
-        scene->updateAbsolutePosition(true);
-        scene->OnAnimate(1);
+        ASSERT_TRUE(turnSecondJoint());
         drawFrame();
         EXPECT_FALSE(red(0.9f, 0.5f));
         EXPECT_TRUE(red(0.25f, 0.5f));

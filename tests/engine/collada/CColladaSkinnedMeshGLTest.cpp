@@ -42,12 +42,7 @@ protected:
 
         // A quarter turn of the second joint about z bends the bar's outer half to -y (the engine turns
         // clockwise about z for this quaternion).
-        scene::ISceneNode* joint = scene->getSceneNodeFromScopeID("jointB");
-        ASSERT_NE(joint, nullptr);
-        const f32 half = 0.70710678f;
-        joint->setRotation(core::quaternion(0.0f, 0.0f, half, half));
-        scene->updateAbsolutePosition(true);
-        scene->OnAnimate(1);
+        ASSERT_TRUE(turnSecondJoint());
         drawFrame();
         EXPECT_TRUE(covered(0.5f, -0.4f)) << gltest::describe(at(0.5f, -0.4f));
         EXPECT_FALSE(covered(0.9f, 0.0f));
