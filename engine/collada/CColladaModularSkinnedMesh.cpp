@@ -117,9 +117,17 @@ CColladaModularSkinnedMesh::CColladaModularSkinnedMesh(const CColladaDatabase& d
 
 CColladaModularSkinnedMesh::~CColladaModularSkinnedMesh()
 {
+    // While its scene is still being built the root is alive and will attach the skins it lists: the modules
+    // leave the list. Once built, the root reads the list no more and may already be gone.
+    const bool unlist = m_root && !m_root->isConstructed();
     for (u32 i = 0; i < m_moduleMeshes.size(); ++i)
         if (m_moduleMeshes[i])
-            m_moduleMeshes[i]->drop();
+        {
+            if (unlist)
+                dropModule(i);
+            else
+                m_moduleMeshes[i]->drop();
+        }
     destroyGroups();
 }
 

@@ -424,6 +424,26 @@ TEST_F(ColladaModularSkinnedMeshTest, ExactAllocationAssemblesAlike)
     EXPECT_NEAR(skinned(mesh, 0, 5).Y, 0.55f, 1e-5);
 }
 
+TEST_F(ColladaModularSkinnedMeshTest, MeshWithoutANodeLeavesNoSkinsToAttach)
+{
+    // The factory makes no node: the modular mesh goes while the scene is being built, and its modules must not
+    // stay listed for the joints to be looked up afterwards.
+    struct SNoNodeFactory : collada::CColladaFactory
+    {
+        scene::CColladaMeshSceneNode* createModularSkinNode(const CColladaDatabase&, scene::IColladaMesh*,
+                                                            collada::IRootSceneNode*, void*) override
+        {
+            return nullptr;
+        }
+    } factory;
+    CBdaeWriter writer;
+    addModularScene(writer, addModularBars(writer));
+    scene = CColladaDatabase::constructScene(writeScene(writer, "nonode.bdae").c_str(), false, &factory);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getSceneNodeFromType(scene::ESNT_COLLADA_MODULAR_SKIN), nullptr);
+    EXPECT_EQ(rootSkinCount(), 0u);
+}
+
 } // namespace
 } // namespace test
 } // namespace irr
