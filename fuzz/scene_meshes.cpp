@@ -110,9 +110,9 @@ void writeSeeds(const std::string& folder)
         spot.Kind = 2;
         writer.Lights.push_back(spot);
         CBdaeWriter::SNode eye = makeNode("eye", 1.0f, 1.0f, 10.0f);
-        eye.Instances.push_back({CBdaeWriter::EK_CAMERA, "#cam", "", {}, 0});
-        eye.Instances.push_back({CBdaeWriter::EK_CAMERA, "#ortho", "", {}, 0});
-        eye.Instances.push_back({CBdaeWriter::EK_LIGHT, "#spot", "", {}, 0});
+        eye.Instances.push_back({CBdaeWriter::EK_CAMERA, "#cam", "", {}, 0, {}, 0});
+        eye.Instances.push_back({CBdaeWriter::EK_CAMERA, "#ortho", "", {}, 0, {}, 0});
+        eye.Instances.push_back({CBdaeWriter::EK_LIGHT, "#spot", "", {}, 0, {}, 0});
         addVisualScene(writer, {eye, meshNode("target", "quad", {0}, 3.0f, 2.0f, 0.0f)});
         seeds.push_back({"camera_light.bdae", writer.build()});
     }
@@ -135,6 +135,11 @@ void writeSeeds(const std::string& folder)
         writer.Materials.push_back(makeMaterial("mat", 0));
         addVisualScene(writer, {controllerNode("morph", "m", {0})});
         seeds.push_back({"morph.bdae", writer.build()});
+    }
+    {
+        CBdaeWriter writer;
+        addModularScene(writer, addModularBars(writer));
+        seeds.push_back({"modular.bdae", writer.build()});
     }
     for (const auto& seed : seeds)
         content::writeBytesToFile(seed.second, folder + "/" + seed.first, nullptr);

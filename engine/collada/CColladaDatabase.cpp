@@ -3,6 +3,7 @@
 #include "engine/collada/CCameraSceneNode.h"
 #include "engine/collada/CColladaFactory.h"
 #include "engine/collada/CColladaMesh.h"
+#include "engine/collada/CColladaModularSkinnedMesh.h"
 #include "engine/collada/CColladaMorphingMesh.h"
 #include "engine/collada/CColladaSkinnedMesh.h"
 #include "engine/collada/CImage.h"
@@ -475,8 +476,30 @@ scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& insta
             meshNode->setAutomaticCulling(scene::EAC_FRUSTUM_BOX);
         return meshNode;
     }
-    // Morphs, modular skins, particle systems and forces are built by classes this engine does not have yet; each
-    // kind is reported once per scene.
+    if (instance.Kind == EIK_MODULAR_SKIN)
+    {
+        SInstanceModularSkin* record = block.at<SInstanceModularSkin>(instance.Instance);
+        core::stringc why;
+        if (!record || !CColladaModularSkinnedMesh::check(block, *record, why))
+        {
+            refuseRecord("modular skin", node ? getText(node->Id) : nullptr,
+                         record ? why.c_str() : "record outside the block");
+            return nullptr;
+        }
+        scene::IColladaMesh* mesh = m_factory->createModularSkin(*this, record, root);
+        if (!mesh)
+            return nullptr;
+        void* userData = node ? block.at<u32>(node->UserProperty) : nullptr;
+        scene::CColladaMeshSceneNode* meshNode = m_factory->createModularSkinNode(*this, mesh, root, userData);
+        mesh->drop();
+        if (!meshNode)
+            return nullptr;
+        meshNode->setRenderingLayer(record->RenderingLayer);
+        meshNode->prepareMaterial();
+        return meshNode;
+    }
+    // Particle systems and forces are built by classes this engine does not have yet; each kind is reported once
+    // per scene.
     const c8* kindName = instanceKindName(instance.Kind);
     if (!kindName)
         return nullptr;
@@ -648,6 +671,29 @@ CMaterial* CColladaDatabase::constructMaterial(const c8* id, IRootSceneNode* roo
         return nullptr;
     }
     return m_factory->createMaterial(*this, record, root);
+}
+
+CMaterial* CColladaDatabase::getSceneMaterial(const c8* id, IRootSceneNode* root) const
+{
+    if (!id)
+        return nullptr;
+    if (root)
+        for (IReferenceCounted* held : root->Materials)
+        {
+            auto* candidate = static_cast<CMaterial*>(held);
+            if (std::strcmp(candidate->getId(), id) == 0)
+            {
+                candidate->grab();
+                return candidate;
+            }
+        }
+    CMaterial* material = constructMaterial(id, root);
+    if (material && root)
+    {
+        root->Materials.push_back(material);
+        material->grab();
+    }
+    return material;
 }
 
 CImage* CColladaDatabase::constructImage(const c8* id, IRootSceneNode* root) const

@@ -108,6 +108,10 @@ public:
     //! A prepared material for the record with that id (no "#"), or null (none, or indices naming no record).
     CMaterial* constructMaterial(const c8* id, IRootSceneNode* root) const;
 
+    //! The material with that id of root's scene: the one root lists, else one built now and added to root's list.
+    //! Null when none can be built; otherwise one reference for the caller.
+    CMaterial* getSceneMaterial(const c8* id, IRootSceneNode* root) const;
+
     SMaterial* getMaterial(const c8* id) const;
     SGeometry* getGeometry(const c8* id) const;
 

@@ -4,6 +4,8 @@
 #include "engine/collada/CCameraSceneNode.h"
 #include "engine/collada/CLightSceneNode.h"
 #include "engine/collada/CColladaMesh.h"
+#include "engine/collada/CColladaModularSkinnedMesh.h"
+#include "engine/collada/CModularSkinnedMeshSceneNode.h"
 #include "engine/collada/CColladaMorphingMesh.h"
 #include "engine/collada/CColladaSkinnedMesh.h"
 #include "engine/collada/CSkinnedMeshSceneNode.h"
@@ -69,6 +71,23 @@ scene::CColladaMeshSceneNode* CColladaFactory::createSkinNode(const CColladaData
     return new (EMH_DEFAULT)
         CSkinnedMeshSceneNode(mesh, root, nullptr, -1, core::vector3df(0.0f, 0.0f, 0.0f),
                               core::quaternion(0.0f, 0.0f, 0.0f, 1.0f), core::vector3df(1.0f, 1.0f, 1.0f));
+}
+
+scene::IColladaMesh* CColladaFactory::createModularSkin(const CColladaDatabase& db, SInstanceModularSkin* instance,
+                                                        IRootSceneNode* root)
+{
+    return instance ? new (EMH_DEFAULT) CColladaModularSkinnedMesh(db, instance, root, -1, true, nullptr) : nullptr;
+}
+
+scene::CColladaMeshSceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase& db,
+                                                                     scene::IColladaMesh* mesh, IRootSceneNode* root,
+                                                                     void* userData)
+{
+    (void)db;
+    (void)userData;
+    return new (EMH_DEFAULT)
+        CModularSkinnedMeshSceneNode(mesh, root, nullptr, -1, core::vector3df(0.0f, 0.0f, 0.0f),
+                                     core::quaternion(0.0f, 0.0f, 0.0f, 1.0f), core::vector3df(1.0f, 1.0f, 1.0f));
 }
 
 scene::ISceneNode* CColladaFactory::createNode(const CColladaDatabase& db, SNode* node)

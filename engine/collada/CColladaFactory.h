@@ -66,6 +66,14 @@ public:
     virtual scene::CColladaMeshSceneNode* createSkinNode(const CColladaDatabase& db, scene::IColladaMesh* mesh,
                                                          IRootSceneNode* root, void* userData);
 
+    //! A modular skinned mesh of a modular skin instance (checked), its modules built under root.
+    virtual scene::IColladaMesh* createModularSkin(const CColladaDatabase& db, SInstanceModularSkin* instance,
+                                                   IRootSceneNode* root);
+
+    //! A node that draws a modular skinned mesh.
+    virtual scene::CColladaMeshSceneNode* createModularSkinNode(const CColladaDatabase& db, scene::IColladaMesh* mesh,
+                                                                IRootSceneNode* root, void* userData);
+
     //! The root of a constructed scene; it must offer the lists of IRootSceneNode.
     virtual IRootSceneNode* createScene(const CColladaDatabase& db);
 };

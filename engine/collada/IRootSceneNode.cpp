@@ -34,6 +34,16 @@ void IRootSceneNode::addSkinnedMesh(CColladaSkinnedMesh* mesh)
     SkinnedMeshes.push_back(mesh);
 }
 
+void IRootSceneNode::removeSkinnedMesh(CColladaSkinnedMesh* mesh)
+{
+    for (auto it = SkinnedMeshes.begin(); it != SkinnedMeshes.end(); ++it)
+        if (*it == mesh)
+        {
+            SkinnedMeshes.erase(it);
+            return;
+        }
+}
+
 scene::ISceneNode* IRootSceneNode::getParticleSystem(const c8* id) const
 {
     if (!id)

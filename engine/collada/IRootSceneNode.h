@@ -33,6 +33,8 @@ public:
 
     //! Appends to the skinned-mesh list.
     virtual void addSkinnedMesh(CColladaSkinnedMesh* mesh);
+    //! Takes a mesh that is going away off the skinned-mesh list.
+    void removeSkinnedMesh(CColladaSkinnedMesh* mesh);
 
     //! The scene-node part of the root.
     virtual scene::ISceneNode* getSceneNode() = 0;

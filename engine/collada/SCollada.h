@@ -369,6 +369,34 @@ struct SCollada
 };
 static_assert(sizeof(SCollada) == 124, "root record");
 
+//! One interchangeable part of a modular skin: a skin controller instance.
+struct SModule
+{
+    u32 Unused;
+    res::Ptr<SInstanceController> Instance;
+};
+static_assert(sizeof(SModule) == 8, "module record");
+
+//! A set of modules of which a modular skin shows one in the category's slot.
+struct SModularCategory
+{
+    res::String Name;
+    res::String DefaultModule;
+    res::vector<SModule> Modules;
+};
+static_assert(sizeof(SModularCategory) == 16, "modular category record");
+
+//! A skinned model assembled from one module per slot.
+struct SInstanceModularSkin
+{
+    res::vector<SModularCategory> Categories;
+    //! Slots beyond the categories; they start empty.
+    s32 ExtraSlots;
+    u32 Unused[2];
+    s32 RenderingLayer;
+};
+static_assert(sizeof(SInstanceModularSkin) == 24, "modular skin instance");
+
 //! Instance kinds of SInstanceRef.
 enum E_INSTANCE_KIND : s32
 {

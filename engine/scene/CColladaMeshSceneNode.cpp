@@ -59,31 +59,9 @@ void CColladaMeshSceneNode::prepareMaterial()
     {
         collada::SMaterial* record = j < m_mesh->MaterialBindings.size() ? m_mesh->MaterialBindings[j] : nullptr;
         const c8* id = record ? m_mesh->getDatabase().getText(record->Id) : nullptr;
-        collada::CMaterial* material = nullptr;
-        if (id && m_root)
-            for (IReferenceCounted* held : m_root->Materials)
-            {
-                auto* candidate = static_cast<collada::CMaterial*>(held);
-                if (std::strcmp(candidate->getId(), id) == 0)
-                {
-                    material = candidate;
-                    break;
-                }
-            }
-        if (!material && id)
-        {
-            material = m_mesh->getDatabase().constructMaterial(id, m_root);
-            if (material && m_root)
-            {
-                m_root->Materials.push_back(material);
-                material->grab();
-            }
-            if (material)
-                material->drop();
-        }
-        if (material)
-            material->grab();
-        else
+        // One reference, kept in the node's list.
+        collada::CMaterial* material = m_mesh->getDatabase().getSceneMaterial(id, m_root);
+        if (!material)
             // Drawn with the buffer's own default material rather than not at all.
             os::Printer::log("Mesh buffer has no material it can build; drawn with its default material",
                              m_mesh->getId(), ELL_WARNING);

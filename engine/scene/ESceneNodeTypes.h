@@ -36,7 +36,9 @@ enum ESCENE_NODE_TYPE : u32
     //! A camera built from a scene file.
     ESNT_COLLADA_CAMERA = makeSceneNodeTypeId('d', 'a', 'e', 'c'),
     //! A node drawing a skinned mesh of a scene file.
-    ESNT_COLLADA_SKIN = makeSceneNodeTypeId('d', 'a', 'e', 's')
+    ESNT_COLLADA_SKIN = makeSceneNodeTypeId('d', 'a', 'e', 's'),
+    //! A node drawing a modular skinned mesh of a scene file.
+    ESNT_COLLADA_MODULAR_SKIN = makeSceneNodeTypeId('d', 'a', 'e', 'M')
 };
 
 } // namespace scene

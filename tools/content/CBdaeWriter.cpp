@@ -19,6 +19,9 @@ constexpr uint32_t InstanceRefSize = 8;
 // vector of texts, left empty here.
 constexpr uint32_t InstanceSize = 32;
 constexpr uint32_t BindingSize = 20;
+constexpr uint32_t ModularSkinSize = 24;
+constexpr uint32_t ModularCategorySize = 16;
+constexpr uint32_t ModuleSize = 8;
 constexpr uint32_t BillboardSize = 32;
 
 constexpr uint32_t ImagesField = 52;
@@ -40,25 +43,54 @@ void CBdaeWriter::writeInstances(Pos at, const std::vector<SInstance>& instances
     {
         const SInstance& instance = instances[i];
         const Pos ref = refs + InstanceRefSize * static_cast<uint32_t>(i);
-        const Pos record = m_block.allocate(InstanceSize);
+        const Pos record =
+            instance.Kind == EK_MODULAR_SKIN ? writeModularSkin(instance) : writeInstanceRecord(instance);
         m_block.putS32(ref, instance.Kind);
         m_block.putSlot(ref + 4, record);
-        if (!instance.File.empty())
-            m_block.putString(record, instance.File);
-        m_block.putString(record + 4, instance.Url);
-        const Pos bindings = m_block.allocate(BindingSize * static_cast<uint32_t>(instance.Bindings.size()));
-        m_block.putVector(record + 12, static_cast<uint32_t>(instance.Bindings.size()), bindings);
-        for (size_t b = 0; b < instance.Bindings.size(); ++b)
-        {
-            const Pos binding = bindings + BindingSize * static_cast<uint32_t>(b);
-            if (!instance.Bindings[b].File.empty())
-                m_block.putString(binding, instance.Bindings[b].File);
-            if (!instance.Bindings[b].Url.empty())
-                m_block.putString(binding + 4, instance.Bindings[b].Url);
-            m_block.putS32(binding + 8, instance.Bindings[b].Index);
-        }
-        m_block.putS32(record + 20, instance.RenderingLayer);
     }
+}
+
+CBresWriter::Pos CBdaeWriter::writeInstanceRecord(const SInstance& instance)
+{
+    const Pos record = m_block.allocate(InstanceSize);
+    if (!instance.File.empty())
+        m_block.putString(record, instance.File);
+    m_block.putString(record + 4, instance.Url);
+    const Pos bindings = m_block.allocate(BindingSize * static_cast<uint32_t>(instance.Bindings.size()));
+    m_block.putVector(record + 12, static_cast<uint32_t>(instance.Bindings.size()), bindings);
+    for (size_t b = 0; b < instance.Bindings.size(); ++b)
+    {
+        const Pos binding = bindings + BindingSize * static_cast<uint32_t>(b);
+        if (!instance.Bindings[b].File.empty())
+            m_block.putString(binding, instance.Bindings[b].File);
+        if (!instance.Bindings[b].Url.empty())
+            m_block.putString(binding + 4, instance.Bindings[b].Url);
+        m_block.putS32(binding + 8, instance.Bindings[b].Index);
+    }
+    m_block.putS32(record + 20, instance.RenderingLayer);
+    return record;
+}
+
+CBresWriter::Pos CBdaeWriter::writeModularSkin(const SInstance& instance)
+{
+    const Pos record = m_block.allocate(ModularSkinSize);
+    const Pos categories = m_block.allocate(ModularCategorySize * static_cast<uint32_t>(instance.Categories.size()));
+    m_block.putVector(record, static_cast<uint32_t>(instance.Categories.size()), categories);
+    m_block.putS32(record + 8, instance.ExtraSlots);
+    m_block.putS32(record + 20, instance.RenderingLayer);
+    for (size_t c = 0; c < instance.Categories.size(); ++c)
+    {
+        const SModularCategory& category = instance.Categories[c];
+        const Pos at = categories + ModularCategorySize * static_cast<uint32_t>(c);
+        m_block.putString(at, category.Name);
+        m_block.putString(at + 4, category.DefaultModule);
+        const Pos modules = m_block.allocate(ModuleSize * static_cast<uint32_t>(category.Modules.size()));
+        m_block.putVector(at + 8, static_cast<uint32_t>(category.Modules.size()), modules);
+        for (size_t m = 0; m < category.Modules.size(); ++m)
+            m_block.putSlot(modules + ModuleSize * static_cast<uint32_t>(m) + 4,
+                            writeInstanceRecord(category.Modules[m]));
+    }
+    return record;
 }
 
 void CBdaeWriter::writeNode(Pos at, const SNode& node)
@@ -134,7 +166,7 @@ std::vector<uint8_t> CBdaeWriter::build()
     std::vector<SInstance> sceneInstances = Scene;
     if (sceneInstances.empty())
         for (const SVisualScene& scene : VisualScenes)
-            sceneInstances.push_back(SInstance{EK_VISUAL_SCENE, "#" + scene.Id, "", {}, 0});
+            sceneInstances.push_back(SInstance{EK_VISUAL_SCENE, "#" + scene.Id, "", {}, 0, {}, 0});
     writeInstances(root + SceneField, sceneInstances);
 
     writeCamerasAndLights();

@@ -38,7 +38,8 @@ public:
         EK_LIGHT = 4,
         EK_VISUAL_SCENE = 6,
         EK_EMITTER = 9,
-        EK_FORCE = 10
+        EK_FORCE = 10,
+        EK_MODULAR_SKIN = 11
     };
 
     struct SMaterialBinding
@@ -48,7 +49,10 @@ public:
         int32_t Index = 0;
     };
 
+    struct SModularCategory;
+
     //! An instance: Url is "#" and the id of the record; File an external file (geometry instances) or empty.
+    //! A modular skin (EK_MODULAR_SKIN) writes Categories and ExtraSlots instead of Url, File and Bindings.
     struct SInstance
     {
         int32_t Kind = EK_GEOMETRY;
@@ -56,6 +60,16 @@ public:
         std::string File;
         std::vector<SMaterialBinding> Bindings;
         int32_t RenderingLayer = 0;
+        std::vector<SModularCategory> Categories;
+        int32_t ExtraSlots = 0;
+    };
+
+    //! A category of a modular skin: its modules are skin controller instances (Url "#" and the skin's id).
+    struct SModularCategory
+    {
+        std::string Name;
+        std::string DefaultModule;
+        std::vector<SInstance> Modules;
     };
 
     struct SBillboard
@@ -288,6 +302,9 @@ private:
     void writeNodes(CBresWriter::Pos at, const std::vector<SNode>& nodes);
     void writeNode(CBresWriter::Pos at, const SNode& node);
     void writeInstances(CBresWriter::Pos at, const std::vector<SInstance>& instances);
+    //! A geometry or controller instance record; its position.
+    CBresWriter::Pos writeInstanceRecord(const SInstance& instance);
+    CBresWriter::Pos writeModularSkin(const SInstance& instance);
     void writeCamerasAndLights();
     void writeControllers();
     void writeEffects(CBresWriter::Pos root);

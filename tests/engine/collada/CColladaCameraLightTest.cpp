@@ -32,7 +32,7 @@ protected:
     ISceneNode* build(CBdaeWriter& writer, int32_t kind, const std::string& id)
     {
         CBdaeWriter::SNode holder = makeNode("holder");
-        holder.Instances.push_back({kind, "#" + id, "", {}, 0});
+        holder.Instances.push_back({kind, "#" + id, "", {}, 0, {}, 0});
         addVisualScene(writer, {holder, makeNode("target", 0.0f, 0.0f, -50.0f)});
         if (scene)
             scene->drop();
@@ -138,10 +138,10 @@ TEST_F(ColladaCameraLightTest, CamerasLookingAtEachOthersBranchesStillLetTheScen
     writer.Cameras.push_back({"b", 0, 60.0f, 1.0f, "#left-id"});
     writer.Cameras.push_back({"c", 0, 60.0f, 1.0f, "#left-id"});
     CBdaeWriter::SNode left = makeNode("left");
-    left.Instances.push_back({CBdaeWriter::EK_CAMERA, "#a", "", {}, 0});
-    left.Instances.push_back({CBdaeWriter::EK_CAMERA, "#c", "", {}, 0});
+    left.Instances.push_back({CBdaeWriter::EK_CAMERA, "#a", "", {}, 0, {}, 0});
+    left.Instances.push_back({CBdaeWriter::EK_CAMERA, "#c", "", {}, 0, {}, 0});
     CBdaeWriter::SNode right = makeNode("right");
-    right.Instances.push_back({CBdaeWriter::EK_CAMERA, "#b", "", {}, 0});
+    right.Instances.push_back({CBdaeWriter::EK_CAMERA, "#b", "", {}, 0, {}, 0});
     addVisualScene(writer, {left, right});
     scene = CColladaDatabase::constructScene(writeScene(writer, "cameras.bdae").c_str(), false,
                                              &CColladaDatabase::DefaultFactory);

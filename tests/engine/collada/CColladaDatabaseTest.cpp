@@ -112,10 +112,10 @@ TEST_F(ColladaDatabaseTest, SceneInstancesBuildTheirVisualScenesInOrder)
     Writer writer;
     writer.VisualScenes.push_back({"first", "First", {makeNode("a")}});
     writer.VisualScenes.push_back({"second", "Second", {makeNode("b"), makeNode("c")}});
-    writer.Scene.push_back({Writer::EK_VISUAL_SCENE, "#second", "", {}, 0});
-    writer.Scene.push_back({Writer::EK_GEOMETRY, "#first", "", {}, 0});
-    writer.Scene.push_back({Writer::EK_VISUAL_SCENE, "#nowhere", "", {}, 0});
-    writer.Scene.push_back({Writer::EK_VISUAL_SCENE, "#first", "", {}, 0});
+    writer.Scene.push_back({Writer::EK_VISUAL_SCENE, "#second", "", {}, 0, {}, 0});
+    writer.Scene.push_back({Writer::EK_GEOMETRY, "#first", "", {}, 0, {}, 0});
+    writer.Scene.push_back({Writer::EK_VISUAL_SCENE, "#nowhere", "", {}, 0, {}, 0});
+    writer.Scene.push_back({Writer::EK_VISUAL_SCENE, "#first", "", {}, 0, {}, 0});
     ISceneNode* scene = CColladaDatabase::constructScene(writeScene(writer, "two.bdae").c_str(), false,
                                                          &CColladaDatabase::DefaultFactory);
     ASSERT_NE(scene, nullptr);
@@ -155,7 +155,7 @@ TEST_F(ColladaDatabaseTest, InstancesWithoutTheirClassesAreSkippedWithALogLine)
     for (int32_t kind :
          {int32_t(Writer::EK_EMITTER), int32_t(Writer::EK_FORCE), int32_t(5), int32_t(7), int32_t(Writer::EK_EMITTER),
           int32_t(Writer::EK_CAMERA), int32_t(Writer::EK_LIGHT), int32_t(Writer::EK_GEOMETRY)})
-        prop.Instances.push_back({kind, "#thing", "", {}, 0});
+        prop.Instances.push_back({kind, "#thing", "", {}, 0, {}, 0});
     prop.Children.push_back(makeNode("Child"));
     writer.VisualScenes.push_back({"vs", "Scene", {prop}});
     logger->entries.clear();
@@ -241,7 +241,7 @@ TEST_F(ColladaDatabaseTest, OptimisedNodeWithoutAnObjectStaysAPlainNode)
     CColladaDatabase::OptimizeSceneNodes = true;
     Writer writer;
     Writer::SNode lamp = makeNode("Lamp", 4.0f, 0.0f, 0.0f);
-    lamp.Instances.push_back({Writer::EK_LIGHT, "#light", "", {}, 0});
+    lamp.Instances.push_back({Writer::EK_LIGHT, "#light", "", {}, 0, {}, 0});
     lamp.Children.push_back(makeNode("Shade"));
     writer.VisualScenes.push_back({"vs", "Scene", {lamp}});
     ISceneNode* scene = CColladaDatabase::constructScene(writeScene(writer, "lamp.bdae").c_str(), false,

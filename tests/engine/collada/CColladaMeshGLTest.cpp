@@ -139,7 +139,7 @@ TEST_F(ColladaMeshGLTest, PointLightGivesALitWhiteQuadItsColour)
         light.Color = {{255, 0, 0, 255}};
         writer.Lights.push_back(light);
         CBdaeWriter::SNode lamp = makeNode("lamp", 0.0f, 0.0f, 1.0f);
-        lamp.Instances.push_back({CBdaeWriter::EK_LIGHT, "#lamp", "", {}, 0});
+        lamp.Instances.push_back({CBdaeWriter::EK_LIGHT, "#lamp", "", {}, 0, {}, 0});
         std::vector<CBdaeWriter::SNode> nodes{meshNode("quad", "quad", {0})};
         if (withLight)
             nodes.push_back(lamp);
@@ -165,7 +165,7 @@ TEST_F(ColladaMeshGLTest, FileCameraCentresItsTarget)
     writer.Geometries.push_back(makeQuad("quad"));
     writer.Cameras.push_back({"cam", 0, 40.0f, 0.75f, "#target-id"});
     CBdaeWriter::SNode eye = makeNode("eye", 1.0f, 1.0f, 10.0f);
-    eye.Instances.push_back({CBdaeWriter::EK_CAMERA, "#cam", "", {}, 0});
+    eye.Instances.push_back({CBdaeWriter::EK_CAMERA, "#cam", "", {}, 0, {}, 0});
     CBdaeWriter::SNode target = meshNode("target", "quad", {0}, 3.0f, 2.0f, 0.0f);
     addVisualScene(writer, {eye, target});
     ASSERT_TRUE(load(writer));

@@ -20,12 +20,6 @@ namespace
 class ColladaSkinnedMeshGLTest : public MeshSceneGLFixture
 {
 protected:
-    //! The pixel at normalised device coordinates (x, y).
-    gltest::SPixel at(float x, float y) const
-    {
-        return pixel(static_cast<int>((x + 1.0f) * 0.5f * Width), static_cast<int>((1.0f - y) * 0.5f * Height));
-    }
-
     bool covered(float x, float y) const { return at(x, y).r > 128; }
 
     void checkBend(collada::CColladaFactory* factory)
@@ -48,12 +42,7 @@ protected:
 
         // A quarter turn of the second joint about z bends the bar's outer half to -y (the engine turns
         // clockwise about z for this quaternion).
-        scene::ISceneNode* joint = scene->getSceneNodeFromScopeID("jointB");
-        ASSERT_NE(joint, nullptr);
-        const f32 half = 0.70710678f;
-        joint->setRotation(core::quaternion(0.0f, 0.0f, half, half));
-        scene->updateAbsolutePosition(true);
-        scene->OnAnimate(1);
+        ASSERT_TRUE(turnSecondJoint());
         drawFrame();
         EXPECT_TRUE(covered(0.5f, -0.4f)) << gltest::describe(at(0.5f, -0.4f));
         EXPECT_FALSE(covered(0.9f, 0.0f));

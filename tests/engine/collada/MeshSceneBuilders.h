@@ -110,17 +110,16 @@ inline void addVisualScene(CBdaeWriter& writer, std::vector<CBdaeWriter::SNode> 
     writer.VisualScenes.push_back(scene);
 }
 
-//! A bar along x from 0 to 1, 0.1 thick, moved by two joints: "jointA" at the origin holds x 0 and 0.5, its child
-//! "jointB" at x 0.5 holds x 1. The scene gets the geometry, the skin "bar-skin", a colour material and the
-//! nodes: "armature" (joint A with joint B below it) and "bar" instancing the skin.
-inline void addBendingBar(CBdaeWriter& writer, uint8_t red = 255)
+//! A bar along x from 0 to 1, 0.1 thick around height y, as geometry id and the skin id + "-skin" that moves it by
+//! two joints: "jointA" at the origin holds x 0 and 0.5, "jointB" at x 0.5 holds x 1.
+inline void addBarSkin(CBdaeWriter& writer, const std::string& id, float y = 0.0f)
 {
     CBdaeWriter::SGeometry g;
-    g.Id = "bar";
+    g.Id = id;
     for (float x : {0.0f, 0.5f, 1.0f})
-        for (float y : {-0.05f, 0.05f})
+        for (float dy : {-0.05f, 0.05f})
         {
-            g.Positions.push_back({{x, y, 0.0f}});
+            g.Positions.push_back({{x, y + dy, 0.0f}});
             g.Normals.push_back({{0.0f, 0.0f, 1.0f}});
         }
     CBdaeWriter::SGeometryBuffer buffer;
@@ -129,30 +128,83 @@ inline void addBendingBar(CBdaeWriter& writer, uint8_t red = 255)
     writer.Geometries.push_back(g);
 
     CBdaeWriter::SSkin skin;
-    skin.Id = "bar-skin";
-    skin.Source = "#bar";
+    skin.Id = id + "-skin";
+    skin.Source = "#" + id;
     skin.Joints = {"jointA", "jointB"};
     skin.InverseBind = {CBdaeWriter::inverseBindOf(0, 0, 0), CBdaeWriter::inverseBindOf(0.5f, 0, 0)};
     skin.Weights = {1.0f};
     skin.InfluenceCounts = {1, 1, 1, 1, 1, 1};
     skin.Influences = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0};
     writer.Skins.push_back(skin);
+}
 
-    writer.Effects.push_back(colourEffect("bar-effect", red, 255, 255));
-    writer.Materials.push_back(makeMaterial("bar-material", static_cast<int32_t>(writer.Effects.size() - 1)));
-
+//! The armature that bar skins follow: "armature" (joint A) with "jointB" at x 0.5 below it.
+inline CBdaeWriter::SNode makeArmature()
+{
     CBdaeWriter::SNode jointA = makeNode("armature");
     jointA.Sid = "jointA";
     CBdaeWriter::SNode jointB = makeNode("jointB", 0.5f, 0.0f, 0.0f);
     jointB.Sid = "jointB";
     jointA.Children.push_back(jointB);
+    return jointA;
+}
+
+//! A bar skin (addBarSkin) "bar-skin" with a colour material, and the nodes: the armature and "bar" instancing
+//! the skin.
+inline void addBendingBar(CBdaeWriter& writer, uint8_t red = 255)
+{
+    addBarSkin(writer, "bar");
+    writer.Effects.push_back(colourEffect("bar-effect", red, 255, 255));
+    writer.Materials.push_back(makeMaterial("bar-material", static_cast<int32_t>(writer.Effects.size() - 1)));
+
     CBdaeWriter::SNode bar = makeNode("bar");
     CBdaeWriter::SInstance instance;
     instance.Kind = CBdaeWriter::EK_CONTROLLER;
     instance.Url = "#bar-skin";
     instance.Bindings.push_back({"", "", static_cast<int32_t>(writer.Materials.size() - 1)});
     bar.Instances.push_back(instance);
-    addVisualScene(writer, {jointA, bar});
+    addVisualScene(writer, {makeArmature(), bar});
+}
+
+//! A controller instance of skin id bound to material.
+inline CBdaeWriter::SInstance skinInstance(const std::string& skin, int32_t material)
+{
+    CBdaeWriter::SInstance instance;
+    instance.Kind = CBdaeWriter::EK_CONTROLLER;
+    instance.Url = "#" + skin;
+    instance.Bindings.push_back({"", "", material});
+    return instance;
+}
+
+//! A modular hero on the bar armature: category "body" offers bars "#barA-skin" (y 0, the default) and
+//! "#barB-skin" (y 0.5), both red; category "hat" offers the green "#barC-skin" (y -0.5); one extra slot.
+inline CBdaeWriter::SInstance addModularBars(CBdaeWriter& writer)
+{
+    addBarSkin(writer, "barA", 0.0f);
+    addBarSkin(writer, "barB", 0.5f);
+    addBarSkin(writer, "barC", -0.5f);
+    writer.Effects.push_back(colourEffect("red-effect", 255, 0, 0));
+    writer.Materials.push_back(makeMaterial("red", static_cast<int32_t>(writer.Effects.size() - 1)));
+    const int32_t red = static_cast<int32_t>(writer.Materials.size() - 1);
+    writer.Effects.push_back(colourEffect("green-effect", 0, 255, 0));
+    writer.Materials.push_back(makeMaterial("green", static_cast<int32_t>(writer.Effects.size() - 1)));
+    const int32_t green = static_cast<int32_t>(writer.Materials.size() - 1);
+
+    CBdaeWriter::SInstance modular;
+    modular.Kind = CBdaeWriter::EK_MODULAR_SKIN;
+    modular.ExtraSlots = 1;
+    modular.Categories.push_back(
+        {"body", "#barA-skin", {skinInstance("barA-skin", red), skinInstance("barB-skin", red)}});
+    modular.Categories.push_back({"hat", "#barC-skin", {skinInstance("barC-skin", green)}});
+    return modular;
+}
+
+//! The scene of a modular instance: the armature and a node "hero" holding it.
+inline void addModularScene(CBdaeWriter& writer, const CBdaeWriter::SInstance& modular)
+{
+    CBdaeWriter::SNode hero = makeNode("hero");
+    hero.Instances.push_back(modular);
+    addVisualScene(writer, {makeArmature(), hero});
 }
 
 //! A 2 x 2 picture: red, green on top; blue, white below.

@@ -88,6 +88,26 @@ protected:
         return true;
     }
 
+    //! The pixel at normalised device coordinates (x, y).
+    gltest::SPixel at(float x, float y) const
+    {
+        return pixel(static_cast<int>((x + 1.0f) * 0.5f * Width), static_cast<int>((1.0f - y) * 0.5f * Height));
+    }
+
+    //! Turns the bar armature's "jointB" a quarter turn about z (the engine turns clockwise about z for this
+    //! quaternion) and animates the scene; false when the joint is missing.
+    bool turnSecondJoint()
+    {
+        scene::ISceneNode* joint = scene ? scene->getSceneNodeFromScopeID("jointB") : nullptr;
+        if (!joint)
+            return false;
+        const f32 half = 0.70710678f;
+        joint->setRotation(core::quaternion(0.0f, 0.0f, half, half));
+        scene->updateAbsolutePosition(true);
+        scene->OnAnimate(1);
+        return true;
+    }
+
     //! Turns lighting off on every mesh below node, so colours show as they are.
     static void unlit(scene::ISceneNode* node)
     {

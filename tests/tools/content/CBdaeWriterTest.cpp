@@ -80,7 +80,7 @@ TEST(BdaeWriterTest, RecordsLieWhereTheLoaderReadsThem)
     node.UserProperty = "speed=3";
     node.IsBillboard = true;
     node.Billboard.Constraint = 2;
-    node.Instances.push_back({CBdaeWriter::EK_GEOMETRY, "#mesh", "other.bdae", {{"", "", 7}}, 3});
+    node.Instances.push_back({CBdaeWriter::EK_GEOMETRY, "#mesh", "other.bdae", {{"", "", 7}}, 3, {}, 0});
     writer.VisualScenes.push_back({"vs", "Scene", {node}});
     writer.Images.push_back({"img", "grass.tga"});
     const std::vector<uint8_t> bytes = writer.build();
