@@ -47,16 +47,16 @@ std::vector<SVoiceSpec> makeVoices(int count, int rate)
     uint32_t x = 12345;
     for (int v = 0; v < count; ++v)
     {
-        SVoiceSpec spec;
-        spec.channels = v % 2 ? 2 : 1;
-        spec.gain = 0.25f + 0.7f * static_cast<float>(v) / static_cast<float>(count);
-        spec.samples.resize(static_cast<size_t>(rate / 4 * spec.channels));
-        for (int16_t& s : spec.samples)
+        SVoiceSpec wanted;
+        wanted.channels = v % 2 ? 2 : 1;
+        wanted.gain = 0.25f + 0.7f * static_cast<float>(v) / static_cast<float>(count);
+        wanted.samples.resize(static_cast<size_t>(rate / 4 * wanted.channels));
+        for (int16_t& s : wanted.samples)
         {
             x = x * 1664525u + 1013904223u;
             s = static_cast<int16_t>((x >> 16) % 20000 - 10000);
         }
-        voices.push_back(std::move(spec));
+        voices.push_back(std::move(wanted));
     }
     return voices;
 }
@@ -67,10 +67,10 @@ class COurMix
 public:
     explicit COurMix(const std::vector<SVoiceSpec>& specs, int rate) : m_specs(specs)
     {
-        for (const SVoiceSpec& spec : specs)
+        for (const SVoiceSpec& wanted : specs)
         {
-            vaz::DriverCallbackSourceInterface* voice = m_driver.CreateVoice(spec.channels, rate, 16);
-            voice->SetGain(spec.gain);
+            vaz::DriverCallbackSourceInterface* voice = m_driver.CreateVoice(wanted.channels, rate, 16);
+            voice->SetGain(wanted.gain);
             m_voices.push_back(voice);
             refill();
             voice->Play();
@@ -119,12 +119,12 @@ public:
         Mix_AllocateChannels(static_cast<int>(specs.size()));
         for (size_t i = 0; i < specs.size(); ++i)
         {
-            const SVoiceSpec& spec = specs[i];
+            const SVoiceSpec& wanted = specs[i];
             std::vector<int16_t> stereo;
-            if (spec.channels == 2)
-                stereo = spec.samples;
+            if (wanted.channels == 2)
+                stereo = wanted.samples;
             else
-                for (int16_t s : spec.samples)
+                for (int16_t s : wanted.samples)
                 {
                     // The centred pan of our mono voices: both sides at 11585 / 16384.
                     const int16_t panned = static_cast<int16_t>((11585 * s) >> 14);
@@ -135,7 +135,7 @@ public:
             Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(m_data.back().data()),
                                                  static_cast<Uint32>(m_data.back().size() * 2));
             m_chunks.push_back(chunk);
-            Mix_Volume(static_cast<int>(i), static_cast<int>(spec.gain * MIX_MAX_VOLUME));
+            Mix_Volume(static_cast<int>(i), static_cast<int>(wanted.gain * MIX_MAX_VOLUME));
             Mix_PlayChannel(static_cast<int>(i), chunk, -1);
         }
     }
