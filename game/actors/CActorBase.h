@@ -107,6 +107,7 @@ public:
     CAIManager* m_pAIManager = nullptr;
     CBackGround* m_pBackGround = nullptr;
     CM3DXPhysicsGeom* m_pGeom = nullptr;
+    struct _CameraWayPointNode* m_pRouteNode[3] = {nullptr, nullptr, nullptr};
 
 private:
     static Factory s_pPlacedFactory;

@@ -20,6 +20,9 @@ public:
 
 class CBoss_Dragon : public CBossBase
 {
+public:
+    //! The fight phase, 1 to 4; the circle camera stands farther back in phase 1.
+    int m_nPhase = 0;
 };
 
 class CActor_Boss_TarvikPobo : public CBossBase

@@ -1,70 +1,309 @@
-// The gameplay camera: a placeholder until the camera subsystem lands (it follows nothing and holds no routes yet).
+// The gameplay camera of a stage: rides the designer's camera routes behind the hero, picks its mode from route
+// flags, hero state, script zones and cinematics, and smooths the engine camera node toward what the mode wants.
 #pragma once
 
+#include "engine/core/quaternion.h"
 #include "engine/core/vector3d.h"
 
+class CActorBase;
 class CActor_Hero;
+class CActorsManager;
+class CAIManager;
+class CBackGround;
+class CGame;
+class CGameObjectManager;
+class CGameObject_WayPoint;
 struct _BGSegmentNode;
 
-class CGameObject_WayPoint;
-
-//! A node of a camera route: its index among all route nodes, its 4-bit state, its way point and the next node.
-struct SCameraRouteNode
+namespace irr
 {
-    int m_nIndex = 0;
-    int m_nState = 0;
-    CGameObject_WayPoint* m_pWayPoint = nullptr;
-    SCameraRouteNode* m_pNext = nullptr;
+class IrrlichtDevice;
+namespace scene
+{
+class ICameraSceneNode;
+class ISceneManager;
+} // namespace scene
+namespace video
+{
+class IVideoDriver;
+} // namespace video
+} // namespace irr
+
+enum CAMERAMODE
+{
+    CAMERAMODE_NORMAL = 0,
+    CAMERAMODE_SIDEVIEW = 1,
+    CAMERAMODE_CINEMATIC = 2,
+    CAMERAMODE_BATTLEZONE = 3,
+    CAMERAMODE_REVERSEVIEW = 4,
+    CAMERAMODE_BALANCE = 5,
+    CAMERAMODE_CART = 6,
+    CAMERAMODE_FLY = 7,
+    CAMERAMODE_CIRCLE = 8,
+    CAMERAMODE_CIRCLE2 = 9,
+    CAMERAMODE_HOLDMIRROR = 10,
 };
 
-//! A camera route: its node count and first node (the nodes follow by m_pNext).
-struct SCameraRoute
+//! Flags of a route node (the last four bytes of its way point's name field).
+enum CAMERA_NODE_FLAG
 {
-    int m_nNodeCount = 0;
-    SCameraRouteNode* m_pFirst = nullptr;
+    CAMNODE_SIDEVIEW = 0x1,
+    CAMNODE_KEEP_HEIGHT = 0x2,
+    CAMNODE_FAR = 0x4,
+    CAMNODE_REVERSE = 0x8,
+    CAMNODE_NO_SIDE_BLEND = 0x10,
+    CAMNODE_BALANCE = 0x20,
+    CAMNODE_SHORT = 0x40,
+    CAMNODE_CENTRE_ROUTE = 0x80,
+    CAMNODE_CIRCLE_ZONE = 0x100,
+    CAMNODE_KEEP_NEAR = 0x200,
+};
+
+//! One node of a camera route; the camera owns them.
+struct _CameraWayPointNode
+{
+    irr::core::vector3df vPos;
+    int nFlags = 0;
+    //! Running number over all routes; index into the visibility buffer and the checkpoint file.
+    int nID = 0;
+    int bCheckPoint = 0;
+    //! The checkpoint has been passed (kept in the checkpoint file as the node's state).
+    int bReached = 0;
+    int nRoute = 0;
+    int* pVisible = nullptr;
+    float fSegLength = 0.0f;
+    irr::core::vector3df vSegDir;
+    float fBranchLength = 0.0f;
+    irr::core::vector3df vBranchDir;
+    _BGSegmentNode* pBGSegment = nullptr;
+    CGameObject_WayPoint* pWayPoint = nullptr;
+    _CameraWayPointNode* pPrev = nullptr;
+    //! On a main-route node where a branch ends: the branch's last node.
+    _CameraWayPointNode* pMerge = nullptr;
+    _CameraWayPointNode* pNext = nullptr;
+    //! On a main-route node where a branch starts: the branch's first node.
+    _CameraWayPointNode* pBranch = nullptr;
+};
+
+struct _CameraWayPointRoute
+{
+    CGameObject_WayPoint* pStart = nullptr;
+    int nNodeCount = 0;
+    _CameraWayPointNode* pFirst = nullptr;
 };
 
 class CGameCamera
 {
 public:
-    void Initialize() {}
+    static const int MAX_ROUTES = 3;
 
-    //! Non-zero while the camera holds a scene change that a cinematic started; the game then opens no pause menu
-    //! on resume. Nothing sets it until the camera subsystem lands.
-    int GetLoadSceneInCinematic() const { return m_nLoadSceneInCinematic; }
-    void SetLoadSceneInCinematic(int on) { m_nLoadSceneInCinematic = on; }
+    CGameCamera();
+    ~CGameCamera();
+    CGameCamera(const CGameCamera&) = delete;
+    CGameCamera& operator=(const CGameCamera&) = delete;
 
-    // Set-up and per-frame steps of the camera; they do nothing until the camera subsystem lands.
-    void AddCameraSceneNode() {}
-    void LoadWP() {}
-    void SetTargetActor(CActor_Hero* hero) { m_pTargetActor = hero; }
-    CActor_Hero* GetTargetActor() const { return m_pTargetActor; }
-    void InitBackDis() {}
-    void UpdateCamera() {}
-    void StickCameraDirToWPDir(int) {}
-    void InterpolateEyePositionToTarget(int, int) {}
-    void SetCameraModeByCurrentNode() {}
-    void FindNextWP() {}
-    void FindPrevWP() {}
-    void CheckNeedChangeCameraMode() {}
-    //! The route node with that index, searched in the routes; null when none has it.
-    SCameraRouteNode* GetCameraWayPointByIndex(int index);
-    //! Sets the camera's far clip distance for the stage; nothing to set yet.
-    void GetFarClipDistance() {}
-    //! The segment's visible flag, which the camera sets from its route nodes.
+    // Life cycle.
+    void Initialize();
+    void AddCameraSceneNode();
+    void UpdateCamera();
+
+    // Mode control.
+    void SetCameraMode(int mode);
+    void StartCameraCinematic();
+    void EndCameracinematic();
+    void SetLoadSceneInCinematic(int on);
+    //! Non-zero while the node is held for a scene loaded inside a cinematic.
+    int GetLoadSceneInCinematic() const { return m_bFreeze; }
+    void EnableZoom(int on, int reset);
+    void SetFocusPosition(const irr::core::vector3df* point, float distance);
+    //! Only keeps the request: the field of view changes through SetCameraCinematicFov alone.
+    void EnableFOVAnimation(int on);
+    //! Starts the quarter-turn swing: time ms to turn, hold ms at the turned angle, read on the real clock.
+    void StartSwing(int timeMs, int holdMs);
+
+    // Cinematic control.
+    void SetCameraCinematicSpeed(float* speed) { m_pCinematicSpeed = speed; }
+    void SetCameraCinematicPos(float x, float y, float z);
+    void SetCameraCinematicLookAt(float x, float y, float z);
+    void SetCameraCinematicFov(int degrees);
+    void SetCameraCinematicRoateZ(int degrees);
+    void SetCameraTargetActor(CActorBase* actor);
+    void SetCameraFollowActor(CActorBase* actor);
+    irr::core::vector3df GetCameraCinematicPos() const;
+    irr::core::vector3df GetCameraCinematicTarget() const;
+    float GetCameraCinematicRotateZ() const;
+
+    // Queries.
+    bool IsActorInView(const CActorBase* actor) const;
     bool IsBGSegmentInView(const _BGSegmentNode* segment) const;
-    //! The route node nearest to p within maxDistance; there are no routes yet.
-    SCameraRouteNode* FindNearestNodeFromRoute(irr::core::vector3df, float, int) { return nullptr; }
-    //! Links every route node to its nearest background segment; there are no route nodes yet.
-    void ConnectWP2BGSegment() {}
+    //! Sets and returns the far clip distance for the frame mode and hero.
+    float GetFarClipDistance();
+    irr::core::vector3df GetCameraCurView() const;
+    irr::core::quaternion GetRationByBillboard(const irr::core::vector3df& p) const;
+    irr::core::quaternion GetCameraRationYFromInit() const;
+    //! The rotation turning unit vector a onto unit vector b (the identity when either is zero).
+    static irr::core::quaternion ShortestArc(const irr::core::vector3df& a, const irr::core::vector3df& b);
 
-    //! The routes and the current node; LoadWP builds them once the camera lands (the tests set them).
+    // Routes.
+    void LoadWP();
+    void CalculateNodeInfo(_CameraWayPointRoute* route);
+    void ConnectWP2BGSegment();
+    _CameraWayPointNode* GetCameraWayPointByIndex(int id) const;
+    _CameraWayPointNode* FindNearestNodeFromRoute(irr::core::vector3df pos, float maxDist, int route) const;
+    void SetTargetActor(CActor_Hero* hero);
+    CActor_Hero* GetTargetActor() const { return m_pHero; }
+    void SetCameraModeByCurrentNode();
+    void InitBackDis();
+    void CheckNeedChangeCameraMode();
+    void FindNextWP();
+    void FindPrevWP();
+    void UpdateWPInCinematic();
+    void RespawnAtCP();
+    //! Puts the camera on the segment that starts at node (ends there at a route's end) and makes it the
+    //! checkpoint node: a restored checkpoint.
+    void PutOnNode(_CameraWayPointNode* node);
+    void GetFarClipWP();
+    void GetAheadPositionInWP();
+    void StickCameraDirToWPDir(int snap);
+    void InterpolateEyePositionToTarget(int snap, int noCatchUp);
+
+    // Links, not owned (the level driver sets them).
+    CActorsManager* m_pActorsManager = nullptr;
+    CBackGround* m_pBackGround = nullptr;
+    CGameObjectManager* m_pGameObjectManager = nullptr;
+    CAIManager* m_pAIManager = nullptr;
+    CGame* m_pGame = nullptr;
+    irr::video::IVideoDriver* m_pVideoDriver = nullptr;
+    irr::scene::ISceneManager* m_pSceneManager = nullptr;
+    irr::IrrlichtDevice* m_pIrrDevice = nullptr;
+
+    irr::core::vector3df m_vFreezePos;
+    irr::core::vector3df m_vFreezeTarget;
+    int m_bFreeze = 0;
+
+    float m_fFocusDistance = 0.0f;
+    float m_fFocusBlend = 1.0f;
+    int m_nFocusMode = 0;
+    irr::core::vector3df m_vFocusPoint;
+
+    int m_nZoomState = 0;
+    int m_nZoomFrames = 0;
+    float m_fZoomFactor = 1.0f;
+
+    irr::core::vector3df m_vEye;
+    irr::core::vector3df m_vTarget;
+    irr::core::vector3df m_vFinalTarget;
+    irr::core::vector3df m_vFinalEye;
+    irr::core::vector3df m_vWantedEye;
+    irr::core::vector3df m_vWantedTarget;
+    irr::core::vector3df m_vPivot;
+
+    int m_nModeStep = 0;
+
+    int m_nFovAnimOn = 0;
+    float m_fFov = 0.0f;
+    float m_fFovAnimProgress = 0.0f;
+    float m_fFovAnimStep = 0.0f;
+
+    // Routes.
     int m_nRouteCount = 0;
-    SCameraRoute* m_pRoutes = nullptr;
-    int m_nRouteNodeCount = 0;
-    SCameraRouteNode* m_pCurrentNode = nullptr;
+    _CameraWayPointRoute m_Routes[MAX_ROUTES];
+    int m_nNodeCount = 0;
+    int* m_pNodeVisible = nullptr;
+    int m_nSegmentYaw = 0;
+    irr::core::vector3df m_vSegDir;
+    _CameraWayPointNode* m_pCurNode = nullptr;
+    _CameraWayPointNode* m_pNextNode = nullptr;
+    _CameraWayPointNode* m_pSideNode = nullptr;
+    _CameraWayPointNode* m_pAheadNode = nullptr;
+    float m_fLookAhead = 0.0f;
+    irr::core::vector3df m_vRouteProj;
+    _CameraWayPointNode* m_pCheckPointNode = nullptr;
+    _CameraWayPointNode* m_pFarNode = nullptr;
+    float m_fFarClip = 0.0f;
+
+    int m_nMode = CAMERAMODE_NORMAL;
+    int m_nPrevMode = CAMERAMODE_NORMAL;
+
+    irr::scene::ICameraSceneNode* m_pCameraNode = nullptr;
+    CActorBase* m_pTargetActor = nullptr;
+    CActor_Hero* m_pHero = nullptr;
+    CActorBase* m_pLookAtActor = nullptr;
+    CActorBase* m_pFollowActor = nullptr;
+    irr::core::vector3df m_vFollowOffset;
+
+    int m_nBlendPercent = 100;
+    int m_nBlendPercentWanted = 100;
+    float m_fSideOffset = 0.0f;
+    float m_fSideOffsetWanted = 0.0f;
+    irr::core::vector3df m_vSideOffset;
+    float m_fBackDistance = 0.0f;
+
+    irr::core::vector3df m_vAheadPos;
+    irr::core::vector3df m_vLookDir;
+    irr::core::vector3df m_vViewDir;
+    int m_nViewYaw = 0;
+
+    unsigned char m_bCinematicPaused = 0;
+    unsigned char m_bCinematicMove = 0;
+    //! Written each frame by the effects manager while the screen shakes.
+    irr::core::vector3df m_vShakeOffset;
+
+    irr::core::vector3df m_vStartViewDir;
+    unsigned char m_bStartViewDirSet = 0;
+
+    float* m_pCinematicSpeed = nullptr;
+    //! The cinematic roll in degrees, kept as a float so fractional steps add up.
+    float m_fCinematicRoll = 0.0f;
+
+    unsigned char m_bSwingOn = 0;
+    int m_nSwingTime = 0;
+    int m_nSwingHold = 0;
+    int m_nSwingStart = 0;
 
 private:
-    int m_nLoadSceneInCinematic = 0;
-    CActor_Hero* m_pTargetActor = nullptr;
+    // Mode updates.
+    void UpdateCamera_Normal();
+    void UpdateCamera_SideView();
+    void UpdateCamera_Cinematic();
+    void UpdateCamera_BattleZone();
+    void UpdateCamera_ReverseView();
+    void UpdateCamera_Balance();
+    void UpdateCamera_Cart();
+    void UpdateCamera_Fly();
+    void UpdateCamera_Circle();
+    void UpdataCamera_HoldMirror();
+    void UpdataCamera_Spcial();
+    void RunModeUpdate();
+
+    // Steps the follow modes share.
+    void SwitchMode(int mode);
+    void LookUpTargetActor(int mode);
+    bool HasSegment() const { return m_pCurNode && m_pNextNode; }
+    void RouteStepByMovement();
+    void Approach(float wanted, bool needSpeed = true);
+    void BackDistanceByFacing(float nearValue, float farValue, int shortFlags, float shortValue);
+    void HeightLifts(float& eyeLift, float& targetLift) const;
+    void UpdateCentreBlend(irr::core::vector3df& centre);
+    void UpdateHeroOffsetInSideView();
+    void SetWanted(const irr::core::vector3df& eye, const irr::core::vector3df& target,
+                   const irr::core::vector3df& pivot);
+    void PlaceNode(const irr::core::vector3df& eye, const irr::core::vector3df& target);
+    void SetUpVector(const irr::core::vector3df& up);
+    void UpdateFocusMode();
+    void UpdateZoom();
+    void ReturnFromHoldMirror();
+    void SetHeroAnglesToSegment();
+    void PassCheckPoint(_CameraWayPointNode* node);
+    void MarkNode(_CameraWayPointNode* node);
+    _CameraWayPointNode* NearestOnRoute(int route, const irr::core::vector3df& pos) const;
+    void FreeRoutes();
+    int CurFlags() const;
+    float HeroFrameTime() const;
+
+    //! Set when the hero still holds state 32 after the mirror camera had to give up; cleared once it leaves.
+    unsigned char m_bMirrorLost = 0;
+    //! One log line for a missing boss per zone entry.
+    unsigned char m_bBossMissingLogged = 0;
+    _CameraWayPointNode* m_pNodes = nullptr;
 };

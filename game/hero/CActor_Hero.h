@@ -37,4 +37,23 @@ public:
     //! Frames of the run ramp; the pad resets it when the steering finger lifts.
     int m_nRunFrames = 0;
     int m_nGiftCircleEffect = 0;
+
+    //! True in the jump-like states (jumping, falling, dying), where m_fBodyY is the body's height.
+    virtual bool IsCurrentJumpLikeState() { return false; }
+
+    // What the game camera reads of the hero.
+    irr::core::vector3df m_vFootPos;
+    irr::core::vector3df m_vGroundPoint;
+    float m_fBodyY = 0.0f;
+    float m_fSpeed = 0.0f;
+    int m_nCameraYaw = 0;
+    int m_nAngleY = 0;
+    int m_nTargetFacing = 0;
+    int m_nState = 0;
+    int m_bForward = 0;
+    int m_nLean = 0;
+    int m_nBalanceKind = 0;
+    CActorBase* m_pStandActor = nullptr;
+    CActorBase* m_pHoldActor = nullptr;
+    float m_fFlyHeight = 0.0f;
 };

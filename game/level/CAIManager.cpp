@@ -77,6 +77,14 @@ int CAIManager::InitializeAIManagerByStep()
         m_pBackGround->m_pVideoDriver = device->getVideoDriver();
         m_pBackGround->m_pSceneManager = device->getSceneManager();
     }
+    m_pGameCamera->m_pActorsManager = m_pActorsManager;
+    m_pGameCamera->m_pBackGround = m_pBackGround;
+    m_pGameCamera->m_pGameObjectManager = m_pGameObjectManager;
+    m_pGameCamera->m_pAIManager = this;
+    m_pGameCamera->m_pGame = CGame::GetGame();
+    m_pGameCamera->m_pIrrDevice = m_pBackGround->m_pIrrDevice;
+    m_pGameCamera->m_pVideoDriver = m_pBackGround->m_pVideoDriver;
+    m_pGameCamera->m_pSceneManager = m_pBackGround->m_pSceneManager;
     m_pActorsManager->m_pCamera = m_pGameCamera;
     m_pActorsManager->m_pBackGround = m_pBackGround;
     m_pActorsManager->m_pGameObjectManager = m_pGameObjectManager;

@@ -583,7 +583,7 @@ void CActorsManager::InitiaSavedStatusBuffer()
         }
     CGameObjectManager_Trigger* triggers = m_pGameObjectManager ? m_pGameObjectManager->m_pTriggers : nullptr;
     m_nTriggerCount = triggers ? triggers->m_nCount : 0;
-    m_nCameraNodeCount = m_pCamera ? m_pCamera->m_nRouteNodeCount : 0;
+    m_nCameraNodeCount = m_pCamera ? m_pCamera->m_nNodeCount : 0;
     m_pActorStatus = new unsigned char[m_nActorStatusSize + 1]();
     m_pTriggerStatus = new unsigned char[m_nTriggerCount + 1]();
     m_pCameraNodeStatus = new unsigned char[m_nCameraNodeCount + 1]();
@@ -617,22 +617,22 @@ void CActorsManager::TransferCameraNodeStatus(bool load)
 {
     // One byte a node, routes in order and each route in chain order: state << 4 | its way point's disabled flag.
     int at = 0;
-    for (int r = 0; m_pCamera && r < m_pCamera->m_nRouteCount; ++r)
+    for (int r = 0; m_pCamera && r < CGameCamera::MAX_ROUTES; ++r)
     {
-        SCameraRouteNode* node = m_pCamera->m_pRoutes[r].m_pFirst;
-        for (int n = 0; node && n < m_pCamera->m_pRoutes[r].m_nNodeCount && at < m_nCameraNodeCount;
-             ++n, node = node->m_pNext, ++at)
+        _CameraWayPointNode* node = m_pCamera->m_Routes[r].pFirst;
+        for (int n = 0; node && n < m_pCamera->m_Routes[r].nNodeCount && at < m_nCameraNodeCount;
+             ++n, node = node->pNext, ++at)
         {
-            CGameObject_WayPoint* point = node->m_pWayPoint;
+            CGameObject_WayPoint* point = node->pWayPoint;
             if (load)
             {
                 const int byte = m_pCameraNodeStatus[at];
-                node->m_nState = (byte >> 4) >= 8 ? (byte >> 4) - 16 : (byte >> 4); // a signed 4-bit state
+                node->bReached = (byte >> 4) >= 8 ? (byte >> 4) - 16 : (byte >> 4); // a signed 4-bit state
                 if (point)
                     point->m_Record.Disabled = byte & 0x0F;
             }
             else
-                m_pCameraNodeStatus[at] = static_cast<unsigned char>(((node->m_nState & 0x0F) << 4) |
+                m_pCameraNodeStatus[at] = static_cast<unsigned char>(((node->bReached & 0x0F) << 4) |
                                                                      ((point ? point->m_Record.Disabled : 0) & 0x0F));
         }
     }
@@ -665,7 +665,7 @@ bool CActorsManager::SaveStatusToFile()
         std::memcpy(m_aSavedStatus, m_pGameObjectManager->m_aStatus, sizeof m_aSavedStatus);
         std::memcpy(m_aSavedLevelStart, m_pGameObjectManager->m_aLevelStartStatus, sizeof m_aSavedLevelStart);
     }
-    m_nCameraNodeIndex = m_pCamera && m_pCamera->m_pCurrentNode ? m_pCamera->m_pCurrentNode->m_nIndex : 0;
+    m_nCameraNodeIndex = m_pCamera && m_pCamera->m_pCurNode ? m_pCamera->m_pCurNode->nID : 0;
     const size_t total =
         FILE_HEADER_SIZE + static_cast<size_t>(m_nActorStatusSize) + m_nTriggerCount + m_nCameraNodeCount;
     std::vector<unsigned char> bytes(total, 0);
@@ -753,8 +753,9 @@ bool CActorsManager::ReadStatusFile(int restore)
     if (nodes)
         std::memcpy(m_pCameraNodeStatus, &bytes[at], nodes);
     // A saved index outside the camera's nodes leaves its current node alone.
-    if (SCameraRouteNode* node = m_pCamera ? m_pCamera->GetCameraWayPointByIndex(m_nCameraNodeIndex) : nullptr)
-        m_pCamera->m_pCurrentNode = node;
+    // The camera resumes on the saved node, which is also where the hero respawns.
+    if (_CameraWayPointNode* node = m_pCamera ? m_pCamera->GetCameraWayPointByIndex(m_nCameraNodeIndex) : nullptr)
+        m_pCamera->PutOnNode(node);
     if (m_pGameObjectManager)
     {
         std::memcpy(m_pGameObjectManager->m_aStatus, m_aSavedStatus, sizeof m_aSavedStatus);

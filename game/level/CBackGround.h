@@ -13,7 +13,7 @@ class CGameCamera;
 class CGameObjectManager;
 class CM3DXPhysics;
 class CGame;
-struct SCameraRouteNode;
+struct _CameraWayPointNode;
 
 namespace irr
 {
@@ -40,7 +40,7 @@ struct _BGSegmentNode
     //! Set by the camera when it wants the segment shown.
     int m_bVisible = 0;
     //! The nearest node of each of the camera's three routes.
-    SCameraRouteNode* m_pRouteNodes[3] = {nullptr, nullptr, nullptr};
+    _CameraWayPointNode* m_pRouteNodes[3] = {nullptr, nullptr, nullptr};
     int m_bShown = 0;
     _BGSegmentNode* m_pNext = nullptr;
     _BGSegmentNode* m_pPrev = nullptr;

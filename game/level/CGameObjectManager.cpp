@@ -9,6 +9,7 @@
 #include "game/flow/CCinematicManager.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
+#include "game/hero/CActor_Hero.h"
 #include "game/hud/HUD.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
@@ -457,6 +458,8 @@ void CGameObjectManager::StartStage()
         camera->FindNextWP();
         camera->FindPrevWP();
         camera->CheckNeedChangeCameraMode();
+        if (CActor_Hero* hero = actors->GetHero())
+            hero->m_nCameraYaw = hero->m_nFacing = hero->m_nTargetFacing = camera->m_nSegmentYaw;
     }
 }
 

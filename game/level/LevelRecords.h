@@ -66,7 +66,8 @@ struct _ExportDefine_WayPoint
     int32_t Link;
     char Name[32];
     int32_t Disabled;
-    int32_t Unused;
+    //! The camera route flags, the last four bytes of the 40-byte name field.
+    int32_t Flags;
     int32_t PointCount;
 };
 

@@ -1,6 +1,7 @@
 // Demo stage 0: collision file and light map from the generated stage description.
 #include "tools/content/CDemoStage.h"
 
+#include "tools/content/CDemoCameraRoutes.h"
 #include "tools/content/CDesignFileWriter.h"
 
 #include "tools/content/CBdaeWriter.h"
@@ -178,17 +179,7 @@ std::vector<uint8_t> CDemoStage::buildDesign()
 
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;
-    for (int i = 0; i < 2; ++i)
-    {
-        SDesignWayPoint w;
-        w.Record.ID = i;
-        w.Record.Pos[0] = 1200 + 800 * i;
-        w.Record.Pos[1] = 600;
-        w.Record.Pos[2] = 1000;
-        w.Record.Link = i == 0 ? 1 : -1;
-        std::snprintf(w.Record.Name, sizeof w.Record.Name, "camera%d", i);
-        points.WayPoints.push_back(w);
-    }
+    points.WayPoints = CDemoCameraRoutes::build();
 
     SDesignElement triggers;
     triggers.Type = DESIGN_ELEMENT_TRIGGER;

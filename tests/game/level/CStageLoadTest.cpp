@@ -709,48 +709,44 @@ TEST_F(CStageLoadTest, CameraRouteNodesRoundTripThroughTheCheckpoint)
 {
     MountDemo();
     CGameCamera* camera = m_Driver.GetGameCamera();
-    SCameraRouteNode nodes[3];
-    SCameraRoute route;
-    route.m_nNodeCount = 3;
-    route.m_pFirst = &nodes[0];
-    for (int i = 0; i < 3; ++i)
-    {
-        nodes[i].m_nIndex = i;
-        nodes[i].m_pNext = i < 2 ? &nodes[i + 1] : nullptr;
-    }
-    camera->m_nRouteCount = 1;
-    camera->m_pRoutes = &route;
-    camera->m_nRouteNodeCount = 3;
     ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    // The demo's routes: seven main nodes, two on the branch.
+    ASSERT_EQ(camera->m_nNodeCount, 9);
+    _CameraWayPointNode* nodes[3] = {camera->GetCameraWayPointByIndex(0), camera->GetCameraWayPointByIndex(1),
+                                     camera->GetCameraWayPointByIndex(2)};
+    for (_CameraWayPointNode* node : nodes)
+        ASSERT_NE(node, nullptr);
     CGameObjectManager_WayPoint* points = m_Driver.GetGameObjectManager()->m_pWayPoints;
-    nodes[0].m_pWayPoint = points->GetWayPointFromID(0);
-    nodes[1].m_pWayPoint = points->GetWayPointFromID(1);
+    ASSERT_EQ(nodes[0]->pWayPoint, points->GetWayPointFromID(0));
     points->GetWayPointFromID(0)->m_Record.Disabled = 1;
-    nodes[0].m_nState = -1;
-    nodes[1].m_nState = 8;
-    nodes[2].m_nState = 3;
-    camera->m_pCurrentNode = &nodes[2];
+    nodes[0]->bReached = -1;
+    nodes[1]->bReached = 8;
+    nodes[2]->bReached = 3;
+    camera->m_pCurNode = nodes[2];
 
     CActorsManager* actors = m_Driver.GetActorsManager();
     actors->SaveStatus();
     const std::vector<char> saved = ReadStatusFile();
-    ASSERT_EQ(saved.size(), 224u + 24 + 1 + 3);
+    ASSERT_EQ(saved.size(), 224u + 24 + 1 + 9);
     EXPECT_EQ(static_cast<unsigned char>(saved[224 + 25]), 0xF1);
     EXPECT_EQ(static_cast<unsigned char>(saved[224 + 26]), 0x80);
     EXPECT_EQ(static_cast<unsigned char>(saved[224 + 27]), 0x30);
     EXPECT_EQ(saved[4], 2);
 
-    for (SCameraRouteNode& node : nodes)
-        node.m_nState = 0;
+    for (_CameraWayPointNode* node : nodes)
+        node->bReached = 0;
     points->GetWayPointFromID(0)->m_Record.Disabled = 0;
-    camera->m_pCurrentNode = &nodes[0];
+    camera->m_pCurNode = nodes[0];
     ASSERT_TRUE(actors->LoadStatusFromFile(1));
     actors->LoadStatus();
-    EXPECT_EQ(nodes[0].m_nState, -1);
-    EXPECT_EQ(nodes[1].m_nState, -8);
-    EXPECT_EQ(nodes[2].m_nState, 3);
+    EXPECT_EQ(nodes[0]->bReached, -1);
+    EXPECT_EQ(nodes[1]->bReached, -8);
+    EXPECT_EQ(nodes[2]->bReached, 3);
     EXPECT_EQ(points->GetWayPointFromID(0)->m_Record.Disabled, 1);
-    EXPECT_EQ(camera->m_pCurrentNode, &nodes[2]);
+    // The camera resumes on the saved node's segment, which is also the checkpoint it respawns at.
+    EXPECT_EQ(camera->m_pCurNode, nodes[2]);
+    EXPECT_EQ(camera->m_pNextNode, nodes[2]->pNext);
+    EXPECT_EQ(camera->m_pCheckPointNode, nodes[2]);
 
     // A saved index outside the camera's nodes leaves its current node alone.
     std::vector<char> outside = saved;
@@ -759,12 +755,9 @@ TEST_F(CStageLoadTest, CameraRouteNodesRoundTripThroughTheCheckpoint)
         std::ofstream out(m_Docs / CActorsManager::STATUS_FILE, std::ios::binary | std::ios::trunc);
         out.write(outside.data(), static_cast<std::streamsize>(outside.size()));
     }
-    camera->m_pCurrentNode = &nodes[1];
+    camera->m_pCurNode = nodes[1];
     ASSERT_TRUE(actors->LoadStatusFromFile(1));
-    EXPECT_EQ(camera->m_pCurrentNode, &nodes[1]);
-    camera->m_nRouteCount = 0;
-    camera->m_pRoutes = nullptr;
-    camera->m_pCurrentNode = nullptr;
+    EXPECT_EQ(camera->m_pCurNode, nodes[1]);
 }
 
 TEST(CActorsManagerQueryTest, DragonTakingTheHitGivesOneAndEndsTheSearch)
