@@ -49,9 +49,12 @@ inline std::vector<content::SDesignWayPoint> straightRoute(int count, int step, 
 class CameraRig
 {
 public:
-    explicit CameraRig(const std::vector<content::SDesignWayPoint>& points)
+    //! device: the engine the camera node lives in (a null-driver one when none is given).
+    explicit CameraRig(const std::vector<content::SDesignWayPoint>& points, irr::IrrlichtDevice* device = nullptr)
     {
-        m_pDevice = irr::createDevice(irr::video::EDT_NULL);
+        m_pDevice = device ? device : irr::createDevice(irr::video::EDT_NULL);
+        if (device)
+            device->grab();
         content::SDesignElement element;
         element.Type = DESIGN_ELEMENT_WAYPOINT;
         element.WayPoints = points;
