@@ -14,6 +14,7 @@
 #include "engine/IrrlichtDevice.h"
 #include "engine/irrlicht.h"
 #include "engine/os/Printer.h"
+#include "engine/scene/ICameraSceneNode.h"
 
 #include <cstdint>
 #include <vector>
@@ -179,5 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (in.empty() && frame > 20)
             break;
     }
+    // The node belongs to the shared scene: it goes with this input.
+    if (camera.m_pCameraNode)
+        camera.m_pCameraNode->remove();
     return 0;
 }

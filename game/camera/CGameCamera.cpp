@@ -47,13 +47,14 @@ vector3df SmoothToward(const vector3df& c, const vector3df& w, int noCatchUp)
     return c + delta * SMOOTH_FACTOR;
 }
 
-float StepToward(float value, float wanted, float step)
+} // namespace
+
+float CGameCamera::StepToward(float value, float wanted, float step)
 {
     if (value < wanted)
         return value + step >= wanted ? wanted : value + step;
     return value - step <= wanted ? wanted : value - step;
 }
-} // namespace
 
 CGameCamera::CGameCamera() = default;
 

@@ -277,6 +277,8 @@ private:
     void RunModeUpdate();
 
     // Steps the follow modes share.
+    //! value moved toward wanted by step, stopping on it.
+    static float StepToward(float value, float wanted, float step);
     void SwitchMode(int mode);
     void LookUpTargetActor(int mode);
     bool HasSegment() const { return m_pCurNode && m_pNextNode; }
@@ -288,6 +290,10 @@ private:
     void UpdateHeroOffsetInSideView();
     void SetWanted(const irr::core::vector3df& eye, const irr::core::vector3df& target,
                    const irr::core::vector3df& pivot);
+    //! The wanted points behind the hero's ground point (side and reverse views), then the smoothing.
+    void FollowGroundPoint(float eyeLift, float targetLift);
+    //! The route step and back distance of the rail modes (cart and fly), skipped while the hero stands.
+    void RailRouteStep();
     void PlaceNode(const irr::core::vector3df& eye, const irr::core::vector3df& target);
     void SetUpVector(const irr::core::vector3df& up);
     void UpdateFocusMode();

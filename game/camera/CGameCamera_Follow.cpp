@@ -48,10 +48,7 @@ void CGameCamera::Approach(float wanted, bool needSpeed)
     const float step = HeroFrameTime() / FRAME_UNIT_MS * APPROACH_STEP;
     if (step <= 0.0f)
         return;
-    if (m_fBackDistance < wanted)
-        m_fBackDistance = m_fBackDistance + step >= wanted ? wanted : m_fBackDistance + step;
-    else if (m_fBackDistance > wanted)
-        m_fBackDistance = m_fBackDistance - step <= wanted ? wanted : m_fBackDistance - step;
+    m_fBackDistance = StepToward(m_fBackDistance, wanted, step);
 }
 
 // The back distance by how the hero faces the camera: along the view (near, or shortValue / 2200 on the look-ahead
@@ -117,10 +114,7 @@ void CGameCamera::UpdateCentreBlend(vector3df& centre)
 
 void CGameCamera::UpdateHeroOffsetInSideView()
 {
-    if (m_fSideOffset < m_fSideOffsetWanted)
-        m_fSideOffset = m_fSideOffset + 30.0f > m_fSideOffsetWanted ? m_fSideOffsetWanted : m_fSideOffset + 30.0f;
-    else if (m_fSideOffset > m_fSideOffsetWanted)
-        m_fSideOffset = m_fSideOffset - 30.0f < m_fSideOffsetWanted ? m_fSideOffsetWanted : m_fSideOffset - 30.0f;
+    m_fSideOffset = StepToward(m_fSideOffset, m_fSideOffsetWanted, 30.0f);
     if (m_fSideOffset == 0.0f)
     {
         m_vSideOffset = vector3df();
@@ -225,12 +219,17 @@ void CGameCamera::UpdateCamera_SideView()
     float e = 0.0f, g = 0.0f;
     HeightLifts(e, g);
     UpdateHeroOffsetInSideView();
+    FollowGroundPoint(e, g);
+}
+
+void CGameCamera::FollowGroundPoint(float eyeLift, float targetLift)
+{
     const vector3df& gp = m_pHero->m_vGroundPoint;
     const vector3df& v = m_vViewDir;
     const float d = m_fBackDistance;
     const float y0 = m_vRouteProj.Y;
-    SetWanted(vector3df(gp.X - v.X * d, y0 + e + 490.0f + 300.0f - v.Y * d, gp.Z - v.Z * d),
-              vector3df(gp.X, y0 + g + 490.0f, gp.Z), vector3df(gp.X, y0, gp.Z));
+    SetWanted(vector3df(gp.X - v.X * d, y0 + eyeLift + 490.0f + 300.0f - v.Y * d, gp.Z - v.Z * d),
+              vector3df(gp.X, y0 + targetLift + 490.0f, gp.Z), vector3df(gp.X, y0, gp.Z));
     InterpolateEyePositionToTarget(0, 0);
 }
 
@@ -253,13 +252,7 @@ void CGameCamera::UpdateCamera_ReverseView()
     HeightLifts(e, g);
     m_fSideOffsetWanted = 0.0f;
     UpdateHeroOffsetInSideView();
-    const vector3df& gp = m_pHero->m_vGroundPoint;
-    const vector3df& v = m_vViewDir;
-    const float d = m_fBackDistance;
-    const float y0 = m_vRouteProj.Y;
-    SetWanted(vector3df(gp.X - v.X * d, y0 + e + 490.0f + 300.0f - v.Y * d, gp.Z - v.Z * d),
-              vector3df(gp.X, y0 + g + 490.0f, gp.Z), vector3df(gp.X, y0, gp.Z));
-    InterpolateEyePositionToTarget(0, 0);
+    FollowGroundPoint(e, g);
 }
 
 void CGameCamera::UpdateCamera_Balance()
@@ -270,8 +263,7 @@ void CGameCamera::UpdateCamera_Balance()
         m_pHero->m_bForward ? FindNextWP() : FindPrevWP();
     CheckNeedChangeCameraMode();
     if (m_pSideNode)
-        m_fBackDistance = m_fBackDistance < 1700.0f ? std::fmin(m_fBackDistance + 50.0f, 1700.0f)
-                                                    : std::fmax(m_fBackDistance - 50.0f, 1700.0f);
+        m_fBackDistance = StepToward(m_fBackDistance, 1700.0f, 50.0f);
     else
     {
         const int f = FacingDifference(m_pHero);
@@ -384,8 +376,7 @@ void CGameCamera::UpdateCamera_BattleZone()
     const vector3df hero = m_pHero->m_vPos;
     const float apart = std::sqrt((boss.X - hero.X) * (boss.X - hero.X) + (boss.Z - hero.Z) * (boss.Z - hero.Z));
     const float h = apart > 1200.0f ? apart : 1200.0f;
-    m_fBackDistance = m_fBackDistance < h ? std::fmin(m_fBackDistance + 200.0f, h)
-                                          : std::fmax(m_fBackDistance - 200.0f, h);
+    m_fBackDistance = StepToward(m_fBackDistance, h, 200.0f);
     StickCameraDirToWPDir(0);
     m_fSideOffsetWanted = 0.0f;
     UpdateHeroOffsetInSideView();

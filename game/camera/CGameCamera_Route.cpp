@@ -534,8 +534,7 @@ void CGameCamera::GetAheadPositionInWP()
     float wanted = (m_nMode == CAMERAMODE_NORMAL || m_nMode == CAMERAMODE_REVERSEVIEW) ? 5000.0f : 2500.0f;
     if (a->nFlags & CAMNODE_SHORT)
         wanted = 500.0f;
-    m_fLookAhead = m_fLookAhead < wanted ? std::fmin(m_fLookAhead + 200.0f, wanted)
-                                         : std::fmax(m_fLookAhead - 200.0f, wanted);
+    m_fLookAhead = StepToward(m_fLookAhead, wanted, 200.0f);
 
     float remaining = m_fLookAhead;
     _CameraWayPointNode* x = nullptr;

@@ -15,10 +15,8 @@ namespace
 const float DEG_TO_RAD = 0.017453292f;
 }
 
-void CGameCamera::UpdateCamera_Cart()
+void CGameCamera::RailRouteStep()
 {
-    if (!m_pHero)
-        return;
     if (m_pHero->m_fSpeed != 0.0f)
     {
         if (HasSegment())
@@ -28,6 +26,13 @@ void CGameCamera::UpdateCamera_Cart()
     StickCameraDirToWPDir(0);
     m_fSideOffsetWanted = 0.0f;
     UpdateHeroOffsetInSideView();
+}
+
+void CGameCamera::UpdateCamera_Cart()
+{
+    if (!m_pHero)
+        return;
+    RailRouteStep();
     const float y0 = m_vRouteProj.Y;
     const float bodyY = m_pHero->IsCurrentJumpLikeState() ? m_pHero->m_fBodyY : m_pHero->m_vPos.Y;
     const float m = bodyY - y0;
@@ -49,15 +54,7 @@ void CGameCamera::UpdateCamera_Fly()
 {
     if (!m_pHero)
         return;
-    if (m_pHero->m_fSpeed != 0.0f)
-    {
-        if (HasSegment())
-            RouteStepByMovement();
-        BackDistanceByFacing(1300.0f, 2600.0f, CAMNODE_SHORT, 2200.0f);
-    }
-    StickCameraDirToWPDir(0);
-    m_fSideOffsetWanted = 0.0f;
-    UpdateHeroOffsetInSideView();
+    RailRouteStep();
     const float u = m_pHero->m_fBodyY - m_pHero->m_fFlyHeight + 100.0f;
     const vector3df& foot = m_pHero->m_vFootPos;
     vector3df base;
