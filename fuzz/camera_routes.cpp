@@ -38,7 +38,7 @@ private:
 class CFuzzHero : public CActor_Hero
 {
 public:
-    bool IsCurrentJumpLikeState() override { return m_bJump; }
+    bool IsCurrentJumpLikeState() const override { return m_bJump; }
     bool m_bJump = false;
 };
 

@@ -39,7 +39,7 @@ public:
     int m_nGiftCircleEffect = 0;
 
     //! True in the jump-like states (jumping, falling, dying), where m_fBodyY is the body's height.
-    virtual bool IsCurrentJumpLikeState() { return false; }
+    virtual bool IsCurrentJumpLikeState() const { return false; }
 
     // What the game camera reads of the hero.
     irr::core::vector3df m_vFootPos;

@@ -33,7 +33,7 @@ namespace cameratest
 class CTestHero : public CActor_Hero
 {
 public:
-    bool IsCurrentJumpLikeState() override { return m_bJumpLike; }
+    bool IsCurrentJumpLikeState() const override { return m_bJumpLike; }
     bool m_bJumpLike = false;
 };
 
