@@ -367,3 +367,52 @@ TEST(CGameCameraSpecial, NestedCinematicReturnsToPlayOnTheSecondEnd)
     camera.EndCameracinematic();
     EXPECT_EQ(camera.m_nMode, CAMERAMODE_NORMAL);
 }
+
+namespace
+{
+struct SNodeModeCase
+{
+    int flags;
+    int heroType;
+    int mode;
+    float back;
+    float lookAhead;
+};
+const SNodeModeCase NODE_MODE_CASES[] = {
+    {0x8, 1, CAMERAMODE_REVERSEVIEW, 2200.0f, 5000.0f}, {0x1, 1, CAMERAMODE_SIDEVIEW, 1700.0f, 5000.0f},
+    {0x9, 1, CAMERAMODE_REVERSEVIEW, 2200.0f, 5000.0f}, {0x0, 174, CAMERAMODE_CART, 1300.0f, 2500.0f},
+    {0x0, 157, CAMERAMODE_FLY, 1300.0f, 5000.0f},       {0x0, 116, CAMERAMODE_NORMAL, 1900.0f, 5000.0f},
+    {0x0, 1, CAMERAMODE_NORMAL, 1300.0f, 5000.0f},
+};
+} // namespace
+
+TEST(CGameCameraModes, ModeFromTheCurrentNodeAndTheHero)
+{
+    for (const SNodeModeCase& c : NODE_MODE_CASES)
+    {
+        CameraRig rig(straightRoute(4, 4000, c.flags));
+        rig.m_Hero.m_nType = c.heroType;
+        rig.m_Hero.m_nFacing = 0;
+        rig.Place(vector3df(100, 0, 0));
+        rig.m_Camera.LoadWP();
+        rig.m_Camera.SetTargetActor(&rig.m_Hero);
+        EXPECT_EQ(rig.m_Camera.m_nMode, c.mode) << c.flags << " " << c.heroType;
+        EXPECT_EQ(rig.m_Camera.m_fBackDistance, c.back) << c.flags << " " << c.heroType;
+        EXPECT_EQ(rig.m_Camera.m_fLookAhead, c.lookAhead) << c.flags << " " << c.heroType;
+        // The hero steers relative to the segment from the start.
+        EXPECT_EQ(rig.m_Hero.m_nCameraYaw, rig.m_Camera.m_nSegmentYaw);
+        EXPECT_EQ(rig.m_Hero.m_nFacing, rig.m_Camera.m_nSegmentYaw);
+    }
+    // A short-view node: 500 for the hero, 1900 for the companion, and 2200 once the stage set-up has run.
+    for (int type : {1, 116})
+    {
+        CameraRig rig(straightRoute(4, 4000, 0x40));
+        rig.m_Hero.m_nType = type;
+        rig.Place(vector3df(100, 0, 0));
+        rig.m_Camera.LoadWP();
+        rig.m_Camera.SetTargetActor(&rig.m_Hero);
+        EXPECT_EQ(rig.m_Camera.m_fBackDistance, type == 116 ? 1900.0f : 500.0f);
+        rig.m_Camera.InitBackDis();
+        EXPECT_EQ(rig.m_Camera.m_fBackDistance, 2200.0f);
+    }
+}
