@@ -41,8 +41,8 @@ std::vector<content::SDesignWayPoint> routePoints()
     {
         const int from = b * 120;
         const int id = static_cast<int>(points.size());
-        points.push_back(content::CDemoCameraRoutes::point(id, from * STEP, 0, mainZ(from),
-                                                           id + 1, b == 1 ? "CameraStartWayPoint1" : "CameraStartWayPoint2"));
+        points.push_back(content::CDemoCameraRoutes::point(id, from * STEP, 0, mainZ(from), id + 1,
+                                                           b == 1 ? "CameraStartWayPoint1" : "CameraStartWayPoint2"));
         for (int k = 0; k < BRANCH_NODES; ++k)
             points.push_back(content::CDemoCameraRoutes::point(id + 1 + k, (from + 1 + k) * STEP, 0,
                                                                mainZ(from + 1 + k) + 1500, id + 2 + k, "branch"));
@@ -76,8 +76,8 @@ struct SScene
         for (int f = 0; f < FRAMES; ++f)
         {
             const double x = 100.0 + f * (MAIN_NODES - 2.0) * STEP / FRAMES;
-            path.push_back(vector3df(static_cast<float>(x), 0.0f,
-                                     static_cast<float>(3000.0 * std::sin(x / STEP * 0.05) + 200.0)));
+            path.push_back(
+                vector3df(static_cast<float>(x), 0.0f, static_cast<float>(3000.0 * std::sin(x / STEP * 0.05) + 200.0)));
         }
     }
     ~SScene() { device->drop(); }

@@ -141,8 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             camera.UpdateWPInCinematic();
             break;
         case 5:
-            if (CGameObject_WayPoint* p = objects.m_pWayPoints ? objects.m_pWayPoints->GetWayPointFromID(in.byte())
-                                                               : nullptr)
+            if (CGameObject_WayPoint* p =
+                    objects.m_pWayPoints ? objects.m_pWayPoints->GetWayPointFromID(in.byte()) : nullptr)
                 p->m_Record.Disabled ^= 1;
             break;
         case 6:

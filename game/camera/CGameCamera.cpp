@@ -333,8 +333,8 @@ void CGameCamera::InterpolateEyePositionToTarget(int snap, int noCatchUp)
 
 void CGameCamera::UpdateFocusMode()
 {
-    m_fFocusBlend = m_nFocusMode == 1 ? StepToward(m_fFocusBlend, 0.0f, FOCUS_STEP)
-                                      : StepToward(m_fFocusBlend, 1.0f, FOCUS_STEP);
+    m_fFocusBlend =
+        m_nFocusMode == 1 ? StepToward(m_fFocusBlend, 0.0f, FOCUS_STEP) : StepToward(m_fFocusBlend, 1.0f, FOCUS_STEP);
     // Decimal steps drift: land on the ends exactly.
     if (m_fFocusBlend < 1e-4f)
         m_fFocusBlend = 0.0f;

@@ -347,8 +347,8 @@ void CGameCamera::UpdateCamera_Circle()
     const vector3df& v = m_vViewDir;
     const float d = m_fBackDistance;
     const vector3df boss = m_pTargetActor->m_vPos;
-    const vector3df target = phase1 ? vector3df((c.X + boss.X) / 2.0f, y0 + l + g, (c.Z + boss.Z) / 2.0f)
-                                    : vector3df(c.X, y0 + l + g, c.Z);
+    const vector3df target =
+        phase1 ? vector3df((c.X + boss.X) / 2.0f, y0 + l + g, (c.Z + boss.Z) / 2.0f) : vector3df(c.X, y0 + l + g, c.Z);
     SetWanted(vector3df(c.X - v.X * d, y0 + e + l - v.Y * d, c.Z - v.Z * d), target, vector3df(c.X, y0, c.Z));
     SetUpVector(vector3df(0, 1, 0));
     InterpolateEyePositionToTarget(0, 0);

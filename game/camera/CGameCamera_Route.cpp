@@ -562,9 +562,8 @@ void CGameCamera::GetAheadPositionInWP()
     const bool nSide = (n->nFlags & CAMNODE_SIDEVIEW) != 0;
     const bool blend = !(a->nFlags & CAMNODE_NO_SIDE_BLEND) && m_fLookAhead > 0.0f;
     // Directions past a route's ends fall back on the current segment's.
-    auto after = [this](const _CameraWayPointNode* node) {
-        return node->pNext ? Unit(node->pNext->vPos - node->vPos) : m_vSegDir;
-    };
+    auto after = [this](const _CameraWayPointNode* node)
+    { return node->pNext ? Unit(node->pNext->vPos - node->vPos) : m_vSegDir; };
     if (aSide && !nSide)
     {
         _CameraWayPointNode* e = a;
@@ -646,8 +645,8 @@ void CGameCamera::StickCameraDirToWPDir(int snap)
             const vector3df ab = b->vPos - a->vPos;
             const vector3df h(ab.X, 0.0f, ab.Z);
             const float denom = ab.dotProduct(h);
-            m_vRouteProj = denom == 0.0f ? vector3df()
-                                         : a->vPos + ab * ((m_pHero->m_vPos - a->vPos).dotProduct(h) / denom);
+            m_vRouteProj =
+                denom == 0.0f ? vector3df() : a->vPos + ab * ((m_pHero->m_vPos - a->vPos).dotProduct(h) / denom);
             break;
         }
         case CAMERAMODE_FLY:

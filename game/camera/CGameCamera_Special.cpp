@@ -71,8 +71,7 @@ void CGameCamera::UpdateCamera_Fly()
     const float h = base.Y + m_pHero->m_fFlyHeight * 4.0f / 5.0f + 290.0f;
     const float d = m_fBackDistance;
     const vector3df& v = m_vViewDir;
-    SetWanted(vector3df(base.X - v.X * d, h + 100.0f - v.Y * d, base.Z - v.Z * d), vector3df(base.X, h, base.Z),
-              base);
+    SetWanted(vector3df(base.X - v.X * d, h + 100.0f - v.Y * d, base.Z - v.Z * d), vector3df(base.X, h, base.Z), base);
     m_vEye = m_vFinalEye = m_vWantedEye;
     m_vTarget = m_vFinalTarget = m_vWantedTarget;
     PlaceNode(m_vWantedEye, m_vWantedTarget);

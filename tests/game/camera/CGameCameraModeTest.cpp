@@ -201,7 +201,7 @@ TEST(CGameCameraZones, ZoneWithoutItsBossRunsTheNormalCamera)
         EXPECT_EQ(camera.m_nMode, flags ? CAMERAMODE_CIRCLE : CAMERAMODE_BATTLEZONE);
         EXPECT_EQ(camera.m_pTargetActor, nullptr);
         EXPECT_EQ(CountLogged(logger, "boss"), 1) << flags; // one line, not one a frame
-        EXPECT_NE(camera.m_vEye, camera.m_vWantedEye); // the normal mode's smoothing ran
+        EXPECT_NE(camera.m_vEye, camera.m_vWantedEye);      // the normal mode's smoothing ran
     }
 }
 

@@ -93,8 +93,7 @@ TEST(CGameCameraRoutes, BranchIsTakenOnItsSideAndRejoinsAtTheMerge)
         RunTo(rig, vector3df(1100, 200, 1200));
         RunTo(rig, vector3df(1300, 200, c.sideZ));
         EXPECT_EQ(camera.m_pCurNode, camera.GetCameraWayPointByIndex(1)) << c.name;
-        EXPECT_EQ(camera.m_pNextNode,
-                  c.takeBranch ? camera.m_Routes[1].pFirst : camera.GetCameraWayPointByIndex(2))
+        EXPECT_EQ(camera.m_pNextNode, c.takeBranch ? camera.m_Routes[1].pFirst : camera.GetCameraWayPointByIndex(2))
             << c.name;
         if (!c.takeBranch)
             continue;

@@ -61,9 +61,9 @@ public:
         const std::vector<uint8_t> bytes = content::CDesignFileWriter::write({element});
         m_bLoaded = m_Objects.LoadDesign(bytes.data(), static_cast<long>(bytes.size()), "camera.lev");
 
-        m_Folder = std::filesystem::temp_directory_path() /
-                   ("garvo_camera_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Folder =
+            std::filesystem::temp_directory_path() / ("garvo_camera_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_Folder);
         std::snprintf(m_SavedDocPath, sizeof m_SavedDocPath, "%s", g_AppDocumentPath);
         std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_Folder.c_str());
