@@ -6,6 +6,8 @@
 
 #include "game/common/CVectorHelper.h"
 
+#include <cmath>
+
 using content::CDemoCameraRoutes;
 using irr::core::vector3df;
 using namespace cameratest;
@@ -300,4 +302,32 @@ TEST(CGameCameraRoutes, RespawnWithoutACheckpointKeepsTheSegment)
     camera.RespawnAtCP();
     EXPECT_EQ(camera.m_pCurNode, camera.GetCameraWayPointByIndex(0));
     EXPECT_EQ(camera.m_fBackDistance, 1300.0f);
+}
+
+TEST(CGameCameraRoutes, SideViewBlendsAtRouteEndsUseTheCurrentSegment)
+{
+    // A side-view stretch that starts at the route's first node (leaving it looks before the route) and one that
+    // is only the route's last node (entering it looks past the route).
+    struct SCase
+    {
+        const char* name;
+        int sideNode;
+        vector3df hero;
+    };
+    const SCase cases[] = {{"leaving at the first node", 0, vector3df(100, 0, 0)},
+                           {"entering at the last node", 2, vector3df(2100, 0, 0)}};
+    for (const SCase& c : cases)
+    {
+        std::vector<content::SDesignWayPoint> points = straightRoute(3, 2000);
+        points[static_cast<size_t>(c.sideNode)].Record.Flags = 0x1;
+        CameraRig rig(points);
+        rig.SetUp(c.hero, 0x4000);
+        CGameCamera& camera = rig.m_Camera;
+        camera.SetCameraMode(CAMERAMODE_NORMAL);
+        rig.Run(vector3df(0, 0, 0), 0.0f);
+        const vector3df look = camera.m_vLookDir;
+        EXPECT_NEAR(look.getLength(), 1.0f, 1e-4f) << c.name;
+        EXPECT_EQ(camera.m_pSideNode, camera.GetCameraWayPointByIndex(c.sideNode)) << c.name;
+        EXPECT_TRUE(std::isfinite(camera.m_pCameraNode->getPosition().X)) << c.name;
+    }
 }
