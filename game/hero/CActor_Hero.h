@@ -37,4 +37,20 @@ public:
     //! Frames of the run ramp; the pad resets it when the steering finger lifts.
     int m_nRunFrames = 0;
     int m_nGiftCircleEffect = 0;
+
+    // Hero members the HUD reads and writes, under the names of the hero's data model.
+    //! The current HERO_STATE.
+    int m_nState = 0;
+    //! Toggled by the HUD's run-toggle region; changes the run speed ramp.
+    int m_bRunToggle = 0;
+    //! The dizzy stars over the head; the HUD hides them when the troll game is won.
+    irr::scene::ISceneNode* m_pDizzyNode = nullptr;
+    //! The balance lean, -8192 to 8192, and whether a balance section was ever met.
+    int m_nLean = 0;
+    int m_bBalanceMet = 0;
+    //! The flying stage's aiming target, its screen position and how long it has been kept (ms).
+    CActorBase* m_pFaceTarget = nullptr;
+    int m_nTargetScreenX = 0;
+    int m_nTargetScreenY = 0;
+    int m_nTargetLockTime = 0;
 };
