@@ -102,6 +102,8 @@ void HUD::Init()
             m_pAIManager = game->GetAIManager();
         if (!m_pStringManager)
             m_pStringManager = game->GetStringManager();
+        if (!m_pBlackScreen)
+            m_pBlackScreen = game->GetBlackScreen();
         m_pHintSprite = game->GetSprite(BANK_HINT);
         m_pMenuSprite = game->GetSprite(BANK_MENU);
         m_pQTESprite = game->GetSprite(BANK_QTE);

@@ -10,6 +10,7 @@
 class ASpriteAnim2;
 class ASpriteInstance;
 class CAIManager;
+class CBlackScreen;
 class CActor_Hero;
 class CActor_QTEReactor;
 class CActorsManager;
@@ -138,6 +139,7 @@ public:
     CGameObjectManager* m_pGameObjectManager = nullptr;
     CGamePad* m_pGamePad = nullptr;
     StringManager* m_pStringManager = nullptr;
+    CBlackScreen* m_pBlackScreen = nullptr;
 
     // Banks (the game's; not owned).
     ASprite* m_pHintSprite = nullptr;

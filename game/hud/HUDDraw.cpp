@@ -665,7 +665,7 @@ void HUD::RenderTextOut()
 
 void HUD::RenderHintAnim()
 {
-    CBlackScreen* black = m_pGame ? m_pGame->GetBlackScreen() : nullptr;
+    CBlackScreen* black = m_pBlackScreen;
     if (black && (black->GetBackState() == 1 || black->GetBackState() == 2))
     {
         m_bHintAnimation = 0;

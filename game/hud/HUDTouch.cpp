@@ -33,7 +33,7 @@ void HUD::UpdatePadEvent()
     if (IsCinematicRun() || (m_pGamePlay && m_pGamePlay->IsPaused()) ||
         (m_pGameObjectManager && m_pGameObjectManager->m_bLoading != 0))
         return;
-    CBlackScreen* black = m_pGame->GetBlackScreen();
+    CBlackScreen* black = m_pBlackScreen;
     const int blackState = black ? black->GetBackState() : 0;
     // A level close or open keeps the HUD deaf while it runs and while the screen stays closed.
     if (black && (black->GetKind() == 2 || black->GetKind() == 3) &&
