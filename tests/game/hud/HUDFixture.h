@@ -14,6 +14,7 @@
 #include "game/level/CActorsManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/sprite/StringManager.h"
+#include "game/system/CDevice.h"
 #include "game/system/CIrrDevice.h"
 
 #include "tests/game/flow/GameFixture.h"
