@@ -84,6 +84,9 @@ int CPointTracerManager::UpdateTracerManager()
 {
     if (m_pInstance)
         m_pInstance->Update();
+    // A sequence of an unknown kind has nothing to draw or wait for.
+    if (m_nStrokeCount == 0)
+        return MANAGER_DONE;
     if (m_nCurrent >= m_nStrokeCount)
         return !m_pInstance || m_pInstance->IsAnimOver() ? MANAGER_DONE : MANAGER_FINISHING;
     // A stroke's success animation, once played, gives way to the waiting animation of the next stroke.
