@@ -171,6 +171,11 @@ TEST_F(HUDDrawTest, LowerHUDStillDrawnAfterAScrollingBoxedToast)
     EXPECT_TRUE(shows(HINT, 24, 258, 120));
     EXPECT_TRUE(shows(HUD1, 20, 420, 58));
     EXPECT_TRUE(shows(HUD1, 22, 440, 58));
+    // Past two seconds the long text scrolls, so it was drawn in the scissored column.
+    for (int i = 0; i < 52; ++i)
+        renderFrame();
+    EXPECT_LT(hud().m_nToastScroll, 58);
+    EXPECT_TRUE(shows(HUD1, 22, 440, 58));
 }
 
 TEST_F(HUDDrawTest, ScorePopUpFadesOutOverItsFrames)
@@ -319,4 +324,58 @@ TEST_F(HUDDrawTest, MusicPanelFramesFollowTheButtonHeldAndThePlayer)
     hud().m_bPressed[HUD::BUTTON_PREVIOUS] = true;
     renderFrame();
     EXPECT_TRUE(shows(HUD1, 141, 0, 88));
+}
+
+TEST_F(HUDDrawTest, LifeScreenShowsTheHerosPictureAndTheLives)
+{
+    hud().Init();
+    m_pGame->SetSettingInt(SETTING_LIVES, 12);
+    irr::video::IVideoDriver* d = driver();
+    d->setClearColor(irr::video::SColor(255, 0, 0, 255));
+    d->beginScene();
+    d->clearBuffers(3);
+    d->beginScene2D();
+    hud().RenderLifeHint();
+    d->endScene2D();
+    d->endScene();
+    EXPECT_EQ(pixel(5, 300), 0u) << "black over the whole screen";
+    EXPECT_TRUE(shows(HUD1, 142, 170, 204));
+    EXPECT_TRUE(shows(HUD1, 20, 250, 190));
+    EXPECT_TRUE(shows(HUD1, 22 + 1, 270, 190));
+    EXPECT_TRUE(shows(HUD1, 22 + 2, 287, 190));
+}
+
+TEST_F(HUDDrawTest, TrollGaugeAndScoreLeaveLeadingPlacesOut)
+{
+    hud().Init();
+    hud().SetTrollGameActive(1);
+    hud().m_nTrollGauge = 7;
+    hud().m_nTrollScore = 145;
+    renderFrame();
+    EXPECT_TRUE(shows(HUD2, 39, 200, 90));
+    EXPECT_TRUE(shows(HUD1, 94 + 7, 271, 45));
+    EXPECT_EQ(pixel(243, 51), 0u) << "no hundreds";
+    EXPECT_TRUE(shows(HUD1, 94 + 1, 347, 45));
+    EXPECT_TRUE(shows(HUD1, 94 + 4, 364, 45));
+    EXPECT_TRUE(shows(HUD1, 94 + 5, 383, 45));
+    EXPECT_TRUE(shows(HUD1, 138, 402, 45));
+}
+
+TEST_F(HUDDrawTest, FlyingTargetShrinksWithTheLockTime)
+{
+    hud().Init();
+    CActorBase target;
+    m_Hero.m_bFlyStage = 1;
+    m_Hero.m_pFaceTarget = &target;
+    m_Hero.m_nTargetScreenX = 300;
+    m_Hero.m_nTargetScreenY = 100;
+    m_Hero.m_nTargetLockTime = 0;
+    renderFrame();
+    EXPECT_TRUE(shows(HINT, 36, 228, 174));
+    m_Hero.m_nTargetLockTime = 700;
+    renderFrame();
+    EXPECT_TRUE(shows(HINT, 37, 228, 169) || shows(HINT, 38, 228, 170));
+    m_Hero.m_pFaceTarget = nullptr;
+    renderFrame();
+    EXPECT_EQ(pixel(234, 180), 0u);
 }
