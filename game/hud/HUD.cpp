@@ -79,9 +79,9 @@ HUD::HUD()
 HUD::~HUD()
 {
     delete m_pTracerManager;
-    ASpriteInstance* instances[] = {m_pCoinSparkle, m_pPanelSlide, m_pButton3Prompt, m_pButton1Prompt,
-                                    m_pBalanceRight, m_pBalanceLeft, m_pExtraLife, m_pHintBox,
-                                    m_pAchieveBox, m_pInteractionGuide};
+    ASpriteInstance* instances[] = {m_pCoinSparkle,  m_pPanelSlide,      m_pButton3Prompt, m_pButton1Prompt,
+                                    m_pBalanceRight, m_pBalanceLeft,     m_pExtraLife,     m_pHintBox,
+                                    m_pAchieveBox,   m_pInteractionGuide};
     for (ASpriteInstance* instance : instances)
         delete instance;
     for (ASpriteInstance* heart : m_pHearts)
@@ -123,7 +123,8 @@ void HUD::Init()
     if (m_pQTESprite)
         m_pQTESprite->NearestImage();
 
-    auto make = [](ASpriteInstance*& slot, ASprite* bank) {
+    auto make = [](ASpriteInstance*& slot, ASprite* bank)
+    {
         delete slot;
         slot = new ASpriteInstance(bank);
     };
@@ -178,8 +179,7 @@ CActor_Hero* HUD::GetHero() const
 
 bool HUD::IsCinematicRun() const
 {
-    return m_pAIManager && m_pAIManager->GetCinematicManager() &&
-           m_pAIManager->GetCinematicManager()->IsCinematicRun();
+    return m_pAIManager && m_pAIManager->GetCinematicManager() && m_pAIManager->GetCinematicManager()->IsCinematicRun();
 }
 
 int HUD::GetFrameMode() const

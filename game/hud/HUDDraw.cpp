@@ -127,7 +127,9 @@ void HUD::Render()
     const bool music = HasMusicControls();
     if (music)
         RenderMusicPanel();
-    const int panel = IsMuleHero(hero) ? (music ? 85 : 149) : IsCartHero(hero) ? (music ? 120 : 151) : (music ? 8 : 146);
+    const int panel = IsMuleHero(hero)   ? (music ? 85 : 149)
+                      : IsCartHero(hero) ? (music ? 120 : 151)
+                                         : (music ? 8 : 146);
     DrawFrame(m_pHUD1Sprite, panel, 10, 88);
     if (m_bBonusShown && !m_bTrollActive)
         RenderBonus();
@@ -397,7 +399,8 @@ void HUD::RenderTrollGame()
     }
     DrawFrame(m_pHUD2Sprite, 39, 200, 90);
     // Three places each, leading places left out.
-    auto places = [this](int value, const int* xs) {
+    auto places = [this](int value, const int* xs)
+    {
         value = std::clamp(value, 0, 999);
         if (value >= 100)
             DrawFrame(m_pHUD1Sprite, 94 + value / 100, xs[0], 45);
@@ -554,8 +557,7 @@ void HUD::RenderCenterMessage()
     DrawFrame(m_pHintSprite, 24, 260, 150);
     if (m_nCenterString != -1)
         TextPage(4, m_nCenterString, 240, 150, 200, 0, true);
-    if (m_nCenterDuration != 0 &&
-        static_cast<int>(irr::os::Timer::getRealTime() - m_nCenterStart) > m_nCenterDuration)
+    if (m_nCenterDuration != 0 && static_cast<int>(irr::os::Timer::getRealTime() - m_nCenterStart) > m_nCenterDuration)
         m_bCenterShown = false;
 }
 

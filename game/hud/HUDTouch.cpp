@@ -44,7 +44,8 @@ void HUD::UpdatePadEvent()
     const bool cinematic = IsCinematicRun();
     const bool blackRunning = blackState == BLACK_RUNNING;
 
-    auto press = [&](int region, int button) {
+    auto press = [&](int region, int button)
+    {
         if (const STouchEvent* e = events->isRegionClicked(&m_rcRegion[region]))
         {
             m_bPressed[button] = true;

@@ -22,12 +22,8 @@ struct SHudBank
 };
 
 const SHudBank BANKS[] = {
-    {0, "Sprites/hint", 40, 8, 0},
-    {1, "Sprites/menu1", 52, 26, 56},
-    {2, "Sprites/qte", 4, 18, 160},
-    {4, "Sprites/HUD1", 152, 27, 200},
-    {5, "Sprites/HUD2", 40, 1, 406},
-    {8, "Sprites/achievement", 32, 0, 448},
+    {0, "Sprites/hint", 40, 8, 0},     {1, "Sprites/menu1", 52, 26, 56}, {2, "Sprites/qte", 4, 18, 160},
+    {4, "Sprites/HUD1", 152, 27, 200}, {5, "Sprites/HUD2", 40, 1, 406},  {8, "Sprites/achievement", 32, 0, 448},
     {10, "Sprites/helix", 2, 0, 480},
 };
 constexpr int COLUMNS = 16;

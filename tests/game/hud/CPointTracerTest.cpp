@@ -202,7 +202,8 @@ TEST_F(CPointTracerTest, InteractionButtonFinishesAStrokeAndRunsTheReactor)
     reactor.m_bStarted = 1;
     hud().StartInteractionButton(&reactor);
     ASSERT_NE(hud().m_pTracerManager, nullptr);
-    auto step = [&] {
+    auto step = [&]
+    {
         hud().DrawInteractionButton();
         events().Clear();
     };
