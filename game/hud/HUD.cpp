@@ -320,11 +320,7 @@ void HUD::UpdateTrollGame()
     if (m_nTrollScore < TROLL_WIN_SCORE)
     {
         // Lost: the game starts over with a toast.
-        m_nTrollScore = 0;
-        m_nTrollGauge = 100;
-        m_bTrollRunning = false;
-        m_bReadyGoStarted = false;
-        m_fTrollTime = 0.f;
+        SetTrollGameActive(m_nTrollScript);
         SetTextOutActive(false, HINT_TROLL_RETRY, -1, -1, 0);
         return;
     }

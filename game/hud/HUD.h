@@ -312,6 +312,8 @@ private:
     void RenderScaleCount();
     void RenderGetOrLostScore();
     void RenderAchieveAnim();
+    //! Draws and steps the achievement box; when its animation is over starts next and returns true.
+    bool PlayAchieveBox(int next);
     void RenderTrollGame();
     void RenderCursor(CActor_Hero* hero);
     void DrawFlyTarget(CActor_Hero* hero);

@@ -336,38 +336,31 @@ void HUD::RenderGetOrLostScore()
         m_bScoreActive = false;
 }
 
+bool HUD::PlayAchieveBox(int next)
+{
+    if (!m_pAchieveBox)
+        return true;
+    m_pAchieveBox->Draw();
+    m_pAchieveBox->Update();
+    if (!m_pAchieveBox->IsAnimOver())
+        return false;
+    m_pAchieveBox->StartAnim(m_pMenuSprite, next, 124, 300, 0);
+    return true;
+}
+
 void HUD::RenderAchieveAnim()
 {
     ++m_nAchieveFrames;
     if (m_bAchieveOpening)
     {
-        if (m_pAchieveBox)
-        {
-            m_pAchieveBox->Draw();
-            m_pAchieveBox->Update();
-        }
-        if (!m_pAchieveBox || m_pAchieveBox->IsAnimOver())
-        {
-            if (m_pAchieveBox)
-                m_pAchieveBox->StartAnim(m_pMenuSprite, 20, 124, 300, 0);
+        if (PlayAchieveBox(20))
             m_bAchieveOpening = false;
-        }
         return;
     }
     if (m_bAchieveClosing)
     {
-        if (m_pAchieveBox)
-        {
-            m_pAchieveBox->Draw();
-            m_pAchieveBox->Update();
-        }
-        if (!m_pAchieveBox || m_pAchieveBox->IsAnimOver())
-        {
-            if (m_pAchieveBox)
-                m_pAchieveBox->StartAnim(m_pMenuSprite, 6, 124, 300, 0);
-            m_bAchieveShown = false;
-            m_bAchieveClosing = false;
-        }
+        if (PlayAchieveBox(6))
+            m_bAchieveShown = m_bAchieveClosing = false;
         return;
     }
     DrawFrame(m_pMenuSprite, 51, -44, 300);

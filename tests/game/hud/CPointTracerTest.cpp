@@ -16,6 +16,14 @@ constexpr float BX = 100.f, BY = 60.f; // the button position
 class CTestReactor : public CActor_QTEReactor
 {
 public:
+    //! A started event of a kind at the test's button position.
+    explicit CTestReactor(int kind)
+    {
+        m_nTracerKind = kind;
+        m_fButtonX = BX;
+        m_fButtonY = BY;
+        m_bStarted = 1;
+    }
     void Update() override
     {
         ++m_nUpdates;
@@ -195,11 +203,7 @@ TEST_F(CPointTracerTest, ASecondFingerElsewhereChangesNoResult)
 TEST_F(CPointTracerTest, InteractionButtonFinishesAStrokeAndRunsTheReactor)
 {
     hud().Init();
-    CTestReactor reactor;
-    reactor.m_nTracerKind = POINT_TRACER_SWIPE_DOWN_LEFT;
-    reactor.m_fButtonX = BX;
-    reactor.m_fButtonY = BY;
-    reactor.m_bStarted = 1;
+    CTestReactor reactor(POINT_TRACER_SWIPE_DOWN_LEFT);
     hud().StartInteractionButton(&reactor);
     ASSERT_NE(hud().m_pTracerManager, nullptr);
     auto step = [&]
@@ -228,11 +232,7 @@ TEST_F(CPointTracerTest, InteractionButtonFinishesAStrokeAndRunsTheReactor)
 TEST_F(CPointTracerTest, InteractionButtonReportsAFailedStroke)
 {
     hud().Init();
-    CTestReactor reactor;
-    reactor.m_nTracerKind = POINT_TRACER_TAP;
-    reactor.m_fButtonX = BX;
-    reactor.m_fButtonY = BY;
-    reactor.m_bStarted = 1;
+    CTestReactor reactor(POINT_TRACER_TAP);
     hud().StartInteractionButton(&reactor);
     touch(300, 300, &F1);
     hud().DrawInteractionButton();
