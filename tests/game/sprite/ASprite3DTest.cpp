@@ -1,6 +1,5 @@
 // Sprite banks drawn as camera-facing quads on Mesa at 1024 x 768: the quad's corners and texture corners, the two
 // flip flags, offsets that place the quad, the depth step between the modules of a frame, and instances.
-#include "benchmarks/HeadlessScreen.h"
 #include "engine/scene/CCameraSceneNode.h"
 #include "engine/video/IImage.h"
 #include "engine/video/ITexture.h"
@@ -8,6 +7,7 @@
 #include "game/sprite/ASprite.h"
 #include "game/sprite/ASpriteInstance.h"
 #include "tools/content/CBspriteWriter.h"
+#include "tests/game/sprite/SpriteScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,35 +20,14 @@ namespace
 {
 constexpr unsigned RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, WHITE = 0xFFFFFF;
 
-class ASprite3DTest : public ::testing::Test
+class ASprite3DTest : public SpriteScreenFixture
 {
-public:
-    static constexpr int W = 1024;
-    static constexpr int H = 768;
-
-    static void SetUpTestSuite()
-    {
-        s_screen = new benchgl::SHeadlessScreen();
-        if (!s_screen->open(W, H, false))
-            s_error = "no headless GL screen";
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_screen && s_screen->driver)
-            s_screen->driver->drop();
-        if (s_screen)
-            s_screen->context.reset();
-        delete s_screen;
-        s_screen = nullptr;
-        releaseProcessBufferHeap();
-    }
-
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(s_error.empty()) << s_error;
-        ASSERT_TRUE(s_screen->context->makeCurrent());
-        m_driver = s_screen->driver;
+        SpriteScreenFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         // A camera 200 units before the origin looking along +z; 90 degrees high, so a unit is 1.92 pixels there.
         m_camera = new (EMH_DEFAULT) scene::CCameraSceneNode(-1, core::vector3df(0, 0, -200), core::vector3df(0, 0, 0));
         m_camera->updateAbsolutePosition(false);
@@ -134,11 +113,8 @@ protected:
                 at(W / 2 + 30, H / 2 + 15)};
     }
 
-    video::COpenGLESDriver* m_driver = nullptr;
     scene::CCameraSceneNode* m_camera = nullptr;
     ASprite* m_bank = nullptr;
-    static inline benchgl::SHeadlessScreen* s_screen = nullptr;
-    static inline std::string s_error;
 };
 } // namespace
 
