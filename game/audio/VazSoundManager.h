@@ -26,6 +26,9 @@ public:
     bool Ipod_IsPlaying() const { return false; }
     void Ipod_Pause() {}
     void Ipod_Play() {}
+    void Ipod_Previous() {}
+    void Ipod_Next() {}
+    void SetRepeatModeToAll() {}
 
 private:
     vaz::VazIphone* m_pEngine = nullptr;

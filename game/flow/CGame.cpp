@@ -268,6 +268,7 @@ void CGame::DeleteSession(int state)
 void CGame::EnterState(int state, int kind, int flag)
 {
     m_nCurrentState = state;
+    m_nStateKind = kind;
     CHQGameWndSession* session = nullptr;
     switch (state)
     {

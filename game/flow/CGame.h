@@ -154,6 +154,17 @@ public:
     CBlackScreen* GetBlackScreen() { return m_pBlackScreen; }
     CSpecialFXManager* GetSpecialFXManager() { return m_pSpecialFXManager; }
 
+    // What the play HUD reads and writes of the game.
+    //! The kind value passed with the last state change (1 cancels the helix fades).
+    int m_nStateKind = 0;
+    //! The device's music player can be driven from the HUD (set by the HUD from the firmware).
+    bool m_bMusicControls = false;
+    //! Enables the HUD's debug key and debug tap gesture.
+    bool m_bDebugAllowed = false;
+    //! Gifts collected per level in the current run (the gift counter and the gift check read them).
+    static constexpr int LEVEL_GIFT_COUNT = 32;
+    int m_nLevelGifts[LEVEL_GIFT_COUNT] = {};
+
     // IDeviceHost
     int GetLanguageFollowsSystem() const override;
     void SetLanguageFollowsSystem(int value) override;

@@ -4,6 +4,8 @@
 
 #include "game/flow/CHQGameWndSession.h"
 
+#include "engine/core/irrTypes.h"
+
 class HUD;
 class CGamePad;
 
@@ -32,6 +34,18 @@ public:
     int m_bLoadScene = 0;
     int m_nLoadPicture = 0;
     int m_nDialogText = -1;
+
+    // What the HUD reads and writes of the session.
+    //! Starts the ready-go sequence shown before the troll countdown; only the flag is kept until it is drawn.
+    void StartReadyGO() { m_bReadyGo = 1; }
+    //! Set while the ready-go sequence runs.
+    irr::u8 m_bReadyGo = 0;
+    //! Set while the troll countdown runs.
+    irr::u8 m_bTrollMode = 0;
+    //! Length of the current frame in milliseconds.
+    float m_fFrameTime = 0.f;
+    void SetHUD(HUD* hud) { m_pHUD = hud; }
+    void SetPaused(bool paused) { m_bPaused = paused; }
 
 private:
     HUD* m_pHUD = nullptr;

@@ -56,4 +56,17 @@ public:
     CActorBase* m_pStandActor = nullptr;
     CActorBase* m_pHoldActor = nullptr;
     float m_fFlyHeight = 0.0f;
+
+    // Hero members the HUD reads and writes, under the names of the hero's data model.
+    //! Toggled by the HUD's run-toggle region; changes the run speed ramp.
+    int m_bRunToggle = 0;
+    //! The dizzy stars over the head; the HUD hides them when the troll game is won.
+    irr::scene::ISceneNode* m_pDizzyNode = nullptr;
+    //! Whether a balance section was ever met (the lean is m_nLean above).
+    int m_bBalanceMet = 0;
+    //! The flying stage's aiming target, its screen position and how long it has been kept (ms).
+    CActorBase* m_pFaceTarget = nullptr;
+    int m_nTargetScreenX = 0;
+    int m_nTargetScreenY = 0;
+    int m_nTargetLockTime = 0;
 };

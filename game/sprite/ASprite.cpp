@@ -8,6 +8,8 @@
 #include "engine/video/IVideoDriver.h"
 #include "engine/video/S3DVertex.h"
 #include "engine/video/SMaterial.h"
+#include "engine/scene/ICameraSceneNode.h"
+#include "engine/scene/ISceneManager.h"
 #include "game/flow/CGame.h"
 #include "game/system/CIrrDevice.h"
 #include "game/system/CNDSFile.h"
@@ -161,6 +163,7 @@ ASprite::~ASprite()
     }
     delete m_pMaterial3D;
     delete m_pMaterial2D;
+    delete[] m_pQuad3D;
     if (m_bOwnsMapChar)
         delete[] m_pMapChar;
 }
@@ -750,4 +753,122 @@ void ASprite::PaintFrame(int frame, int x, int y, int flags, int alpha)
     const int count = GetFModules(frame);
     for (int i = 0; i < count; ++i)
         PaintFModule(frame, i, x, y, flags, 0, 0, alpha);
+}
+
+// --- 3D drawing ---------------------------------------------------------------------------------------------------
+
+void ASprite::PaintModule3D(int module, const irr::core::vector3df& position, int flags, bool cameraView, int offsetX,
+                            int offsetY, float scaleX, float scaleY)
+{
+    using namespace irr;
+    if (module < 0 || module >= m_nModules)
+        return;
+    const int w = m_modulesW[module];
+    const int h = m_modulesH[module];
+    if (w <= 0 || h <= 0)
+        return;
+    if (!m_pDriver)
+        m_pDriver = CIrrDevice::GetVideoDriver();
+    scene::ICameraSceneNode* camera = m_pCamera;
+    if (!camera && CIrrDevice::GetSceneManager())
+        camera = CIrrDevice::GetSceneManager()->getActiveCamera();
+    // The first texture serves every module in 3D.
+    video::ITexture* texture = m_nTextures > 0 ? m_textures[0] : nullptr;
+    if (!m_pDriver || !camera || !texture)
+        return;
+
+    core::vector3df view = cameraView ? camera->getTarget() - camera->getAbsolutePosition() : position;
+    if (view.getLength() != 0.f)
+        view.normalize();
+    const core::vector3df up = camera->getUpVector();
+    core::vector3df across = view.crossProduct(up);
+    if (across.getLength() == 0.f)
+        across = core::vector3df(up.Y, up.X, up.Z);
+    across.normalize();
+    core::vector3df upright = view.crossProduct(across);
+    upright.normalize();
+    const core::vector3df halfAcross = across * (scaleX * static_cast<f32>(w) * 0.5f);
+    const core::vector3df halfUp = upright * (scaleY * static_cast<f32>(h) * 0.5f);
+    const core::vector3df centre = position - view * m_fDepthStep -
+                                   across * (scaleX * static_cast<f32>(offsetX - (w >> 1))) -
+                                   upright * (scaleY * static_cast<f32>(offsetY - (h >> 1)));
+
+    const core::dimension2d<s32>& size = texture->getSize();
+    const f32 tw = size.Width > 0 ? static_cast<f32>(size.Width) : 1.f;
+    const f32 th = size.Height > 0 ? static_cast<f32>(size.Height) : 1.f;
+    f32 uL = m_modulesX[module] / tw, uR = (m_modulesX[module] + w) / tw;
+    const f32 vT = m_modulesY[module] / th, vB = (m_modulesY[module] + h) / th;
+    if (flags & 1)
+        std::swap(uL, uR);
+    if (!m_pQuad3D)
+        m_pQuad3D = new video::S3DVertex[4];
+    const core::vector3df corners[4] = {centre + halfAcross + halfUp, centre + halfAcross - halfUp,
+                                        centre - halfAcross - halfUp, centre - halfAcross + halfUp};
+    core::vector2df uv[4] = {{uR, vB}, {uR, vT}, {uL, vT}, {uL, vB}};
+    if (flags & 2)
+    {
+        std::swap(uv[0], uv[1]);
+        std::swap(uv[2], uv[3]);
+    }
+    const core::vector3df normal = -view;
+    for (int i = 0; i < 4; ++i)
+        m_pQuad3D[i] = video::S3DVertex(corners[i].X, corners[i].Y, corners[i].Z, normal.X, normal.Y, normal.Z,
+                                        video::SColor(255, 255, 255, 255), uv[i].X, uv[i].Y);
+
+    static const u16 indices[6] = {0, 2, 1, 0, 3, 2};
+    m_pDriver->setTransform(video::ETS_WORLD, core::CMatrix4());
+    m_pMaterial3D->setTexture(0, texture);
+    m_pDriver->setMaterial(*m_pMaterial3D);
+    m_pDriver->drawVertexPrimitiveList(m_pQuad3D, indices, 0, 4, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES,
+                                       video::EIT_16BIT);
+}
+
+void ASprite::PaintFModule3D(int frame, int index, const irr::core::vector3df& position, int flags, bool cameraView,
+                             int offsetX, int offsetY, float scaleX, float scaleY)
+{
+    PaintFModule3DAt(frame, index, position, flags, cameraView, offsetX, offsetY, scaleX, scaleY, 0);
+}
+
+void ASprite::PaintFModule3DAt(int frame, int index, const irr::core::vector3df& position, int flags, bool cameraView,
+                               int offsetX, int offsetY, float scaleX, float scaleY, int depth)
+{
+    SFModule fm;
+    if (!GetFModule(frame, index, fm))
+        return;
+    // Offsets accumulate through nesting instead of moving the position.
+    const int ox = (flags & 1) ? offsetX + fm.ox : offsetX - fm.ox;
+    const int oy = (flags & 2) ? offsetY + fm.oy : offsetY - fm.oy;
+    const int f = (fm.flags & 0xF) ^ flags;
+    if (fm.flags & 0x10)
+    {
+        if (depth >= MAX_NESTING || fm.index >= m_nFrames)
+            return;
+        const int count = GetFModules(fm.index);
+        for (int i = 0; i < count; ++i)
+        {
+            PaintFModule3DAt(fm.index, i, position, f, cameraView, ox, oy, scaleX, scaleY, depth + 1);
+            m_fDepthStep += 0.005f;
+        }
+        m_fDepthStep = 0.f;
+        return;
+    }
+    PaintModule3D(fm.index, position, f, cameraView, ox, oy, scaleX, scaleY);
+}
+
+void ASprite::PaintAFrame3D(int anim, int aframe, const irr::core::vector3df& position, int flags, bool cameraView,
+                            float scaleX, float scaleY)
+{
+    SAFrame af;
+    if (m_nAnims == 0 || !GetAFrame(anim, aframe, af))
+        return;
+    const int ox = (flags & 1) ? af.ox : -af.ox;
+    const int oy = (flags & 2) ? af.oy : -af.oy;
+    const int f = (af.flags & 0xF) ^ flags;
+    const int count = GetFModules(af.frame);
+    for (int i = 0; i < count; ++i)
+    {
+        PaintFModule3D(af.frame, i, position, f, cameraView, ox, oy, scaleX, scaleY);
+        m_fDepthStep += 0.005f;
+    }
+    m_fDepthStep = 0.f;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/IReferenceCounted.h"
 #include "engine/core/irrTypes.h"
+#include "engine/core/vector3d.h"
 #include "engine/video/EMaterialTypes.h"
 
 #include <vector>
@@ -13,7 +14,12 @@ namespace irr::video
 class ITexture;
 class IVideoDriver;
 class SMaterial;
+struct S3DVertex;
 } // namespace irr::video
+namespace irr::scene
+{
+class ICameraSceneNode;
+}
 
 //! Optional extended drawing parameters.
 struct EXT_DRAW_INFO
@@ -108,6 +114,20 @@ public:
                      int reserved = 0, int scaleX = 100, int scaleY = 100, EXT_DRAW_INFO* ext = nullptr);
     //! Draws every frame module of a frame in turn.
     void PaintFrame(int frame, int x, int y, int flags = 0, int alpha = 255);
+
+    // --- 3D: camera-facing quads centred at a world position; one sprite pixel is one world unit times the scale --
+
+    //! Draws one module facing the camera (cameraView) or along the position's own direction from the origin.
+    void PaintModule3D(int module, const irr::core::vector3df& position, int flags, bool cameraView, int offsetX,
+                       int offsetY, float scaleX, float scaleY);
+    void PaintFModule3D(int frame, int index, const irr::core::vector3df& position, int flags, bool cameraView,
+                        int offsetX, int offsetY, float scaleX, float scaleY);
+    void PaintAFrame3D(int anim, int aframe, const irr::core::vector3df& position, int flags, bool cameraView,
+                       float scaleX, float scaleY);
+    //! The camera the 3D quads face; the scene manager's active camera unless set (tools, tests).
+    void SetCamera(irr::scene::ICameraSceneNode* camera) { m_pCamera = camera; }
+    //! The last 3D quad drawn (four vertices), null before the first.
+    const irr::video::S3DVertex* GetQuad3D() const { return m_pQuad3D; }
 
     int GetModuleCount() const { return m_nModules; }
     int GetFrameCount() const { return m_nFrames; }
@@ -273,4 +293,10 @@ private:
     bool m_bFrenchCapitals = false;
     int m_nGlyphCount = 0;
     irr::video::IVideoDriver* m_pDriver = nullptr;
+    irr::scene::ICameraSceneNode* m_pCamera = nullptr;
+    //! The 3D quad, kept in the bank between draws, and how far the next module of a frame lies nearer the camera.
+    irr::video::S3DVertex* m_pQuad3D = nullptr;
+    float m_fDepthStep = 0.f;
+    void PaintFModule3DAt(int frame, int index, const irr::core::vector3df& position, int flags, bool cameraView,
+                          int offsetX, int offsetY, float scaleX, float scaleY, int depth);
 };

@@ -130,3 +130,10 @@ void ASpriteInstance::Draw(EXT_DRAW_INFO* ext)
     if (m_pSprite && m_nAnim >= 0)
         m_pSprite->PaintAFrame(m_nAnim, m_nAFrame, m_nX, m_nY, m_nFlags, 0, 0, 255, 0, m_nScaleX, m_nScaleY, ext);
 }
+
+void ASpriteInstance::Draw3D(const irr::core::vector3df& /*unused*/, float scaleX, float scaleY, int flags,
+                             bool cameraView)
+{
+    if (m_pSprite && m_nAnim >= 0)
+        m_pSprite->PaintAFrame3D(m_nAnim, m_nAFrame, m_vPosition3D, flags, cameraView, scaleX, scaleY);
+}

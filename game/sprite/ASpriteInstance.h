@@ -37,6 +37,8 @@ public:
     void Update();
     //! Draws the current animation frame at the position.
     void Draw(EXT_DRAW_INFO* ext = nullptr);
+    //! Draws the current animation frame as camera-facing quads at m_vPosition3D (the vector argument is not used).
+    void Draw3D(const irr::core::vector3df& unused, float scaleX, float scaleY, int flags, bool cameraView);
 
     int GetAnim() const { return m_nAnim; }
     int GetAFrame() const { return m_nAFrame; }

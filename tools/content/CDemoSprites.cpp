@@ -2,11 +2,13 @@
 #include "tools/content/CDemoSprites.h"
 
 #include "tools/content/CBitmapFontWriter.h"
+#include "tools/content/CDemoHud.h"
 #include "tools/content/CBspriteWriter.h"
 #include "tools/content/CTgaWriter.h"
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace content
 {
@@ -146,6 +148,8 @@ std::vector<CDemoBundle::SEntry> CDemoSprites::getEntries()
     titleBank(entries);
     bannerBank(entries);
     fontBanks(entries);
+    for (CDemoBundle::SEntry& entry : CDemoHud::getEntries())
+        entries.push_back(std::move(entry));
     return entries;
 }
 

@@ -1,7 +1,6 @@
 // Sprite drawing on Mesa, headless at 1024 x 768 (screen scale 1024 / 480): image modules at their layout position
 // times the scale, flips, the clockwise turn, centred scales, rotation about the pivot, filled rectangles and the
 // unscaled offsets of font banks, probed by pixels.
-#include "benchmarks/HeadlessScreen.h"
 #include "engine/video/IImage.h"
 #include "engine/video/ITexture.h"
 #include "game/hero/CActor_Hero.h"
@@ -11,6 +10,7 @@
 #include "game/sprite/ASprite.h"
 #include "tools/content/CBitmapFontWriter.h"
 #include "tools/content/CBspriteWriter.h"
+#include "tests/game/sprite/SpriteScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,37 +28,9 @@ struct SRgb
 
 const SRgb RED{255, 0, 0}, GREEN{0, 255, 0}, BLUE{0, 0, 255}, WHITE{255, 255, 255}, BLACK{0, 0, 0};
 
-class ASpriteDraw : public ::testing::Test
+class ASpriteDraw : public SpriteScreenFixture
 {
-public:
-    static constexpr int W = 1024;
-    static constexpr int H = 768;
-
-    static void SetUpTestSuite()
-    {
-        s_screen = new benchgl::SHeadlessScreen();
-        if (!s_screen->open(W, H, false))
-            s_error = "no headless GL screen";
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_screen && s_screen->driver)
-            s_screen->driver->drop();
-        if (s_screen)
-            s_screen->context.reset();
-        delete s_screen;
-        s_screen = nullptr;
-        releaseProcessBufferHeap();
-    }
-
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_error.empty()) << s_error;
-        ASSERT_TRUE(s_screen->context->makeCurrent());
-        m_driver = s_screen->driver;
-    }
-
     //! The test texture in the driver's cache (a bank removes its textures from the cache when destroyed).
     void addTexture()
     {
@@ -133,10 +105,6 @@ protected:
         return ::testing::AssertionFailure()
                << "(" << x << ", " << y << ") is " << int(rgba[0]) << "," << int(rgba[1]) << "," << int(rgba[2]);
     }
-
-    video::COpenGLESDriver* m_driver = nullptr;
-    static inline benchgl::SHeadlessScreen* s_screen = nullptr;
-    static inline std::string s_error;
 };
 } // namespace
 

@@ -1,0 +1,381 @@
+// The HUD drawn from the content-built banks on Mesa at 1024 x 768: every element probed by the colour of the frame
+// that should be on screen.
+#include "tests/game/hud/HUDFixture.h"
+
+#include "game/flow/CBlackScreen.h"
+#include "game/sprite/ASpriteInstance.h"
+#include "game/system/CDevice.h"
+
+namespace
+{
+constexpr int HINT = HUD::BANK_HINT;
+constexpr int MENU = HUD::BANK_MENU;
+constexpr int HUD1 = HUD::BANK_HUD1;
+constexpr int HUD2 = HUD::BANK_HUD2;
+constexpr int HELIX = HUD::BANK_HELIX;
+
+class HUDDrawTest : public HUDFixture
+{
+};
+} // namespace
+
+TEST_F(HUDDrawTest, HeartsAtFiftyHitPointsAreTwoFullOneHalfTwoEmpty)
+{
+    hud().Init();
+    m_Hero.m_nHP = 50;
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 13, 80, 38));
+    EXPECT_TRUE(shows(HUD1, 13, 100, 30));
+    EXPECT_TRUE(shows(HUD1, 16, 120, 38));
+    EXPECT_EQ(pixel(146, 33), 0u) << "an empty heart draws nothing";
+    EXPECT_EQ(pixel(166, 44), 0u);
+    // Lives: the frame and the digit.
+    EXPECT_TRUE(shows(HUD1, 20, 90, 72));
+    EXPECT_TRUE(shows(HUD1, 22 + 3, 110, 72));
+}
+
+TEST_F(HUDDrawTest, LosingHitPointsPlaysEachHeartsTransitionThenDrawsItStill)
+{
+    hud().Init();
+    m_Hero.m_nHP = 100;
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 13, 160, 38));
+    m_Hero.m_nHP = 0;
+    renderFrame();
+    // Every slot now plays its way to empty: animation 3.
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_TRUE(showsAnim(HUD1, 3, 0, SPRITE_HUD_HEART_X[slot], SPRITE_HUD_HEART_Y[slot])) << slot;
+    for (int i = 0; i < 8; ++i)
+        renderFrame();
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_EQ(pixel(SPRITE_HUD_HEART_X[slot] + 6, SPRITE_HUD_HEART_Y[slot] + 6), 0u) << slot;
+}
+
+TEST_F(HUDDrawTest, HundredCoinsBuyALifeOnceAndTheOldCountGrowsForASecond)
+{
+    hud().Init();
+    m_pGame->SetSettingInt(SETTING_COINS, 150);
+    m_pGame->SetSettingInt(SETTING_LIVES, 9);
+    renderFrame();
+    EXPECT_EQ(m_pGame->GetSettingInt(SETTING_COINS), 50);
+    EXPECT_EQ(m_pGame->GetSettingInt(SETTING_LIVES), 10);
+    EXPECT_EQ(hud().SoundCount(341), 1);
+    EXPECT_EQ(hud().m_nMusicFades, 1);
+    EXPECT_TRUE(showsAnim(HUD1, 25, 0, 385, 58)) << "the extra life plays over the coin frame";
+    EXPECT_TRUE(shows(HUD1, 20, 420, 58));
+    EXPECT_TRUE(shows(HUD1, 22 + 5, 440, 58));
+    EXPECT_TRUE(shows(HUD1, 22 + 0, 455, 58));
+    // The old count, 9, grows: at 30 ms its scale is 103 %; the tens place stays empty.
+    EXPECT_TRUE(shows(HUD1, 22 + 9, 110, 72));
+    for (int i = 0; i < 31; ++i) // 32 frames of 30 ms
+        renderFrame();
+    EXPECT_TRUE(shows(HUD1, 10, 385, 58)) << "the extra life is over";
+    renderFrame(); // 990 ms
+    EXPECT_EQ(hud().SoundCount(341), 1);
+    EXPECT_TRUE(shows(HUD1, 22 + 9, 110, 72)) << "still growing before one second";
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 22 + 1, 110, 72));
+    EXPECT_TRUE(shows(HUD1, 22 + 0, 127, 72));
+}
+
+TEST_F(HUDDrawTest, PauseButtonShowsItsHeldFrameWhilePressed)
+{
+    hud().Init();
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 46, 10, 15));
+    int finger = 0;
+    touch(20, 20, &finger);
+    touchFrame();
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 47, 10, 15));
+    lift(20, 20, &finger);
+    touchFrame();
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 46, 10, 15));
+}
+
+TEST_F(HUDDrawTest, BlackFadeHoldsForItsDurationThenFadesOverASecond)
+{
+    hud().Init();
+    hud().SetBlackScreenActive(500, 0);
+    const unsigned panel = content::CDemoHud::frameColour(HUD1, 146) & 0xFFFFFF;
+    m_Clock.advance(400);
+    renderFrame();
+    EXPECT_EQ(pixel(16, 94), 0u) << "black while the duration lasts";
+    m_Clock.advance(100); // 500 ms: still fully black
+    renderFrame();
+    EXPECT_EQ(pixel(16, 94), 0u);
+    m_Clock.advance(500); // 1000 ms: (500 - 1000 + 1000) * 255 / 1000 = 127
+    renderFrame();
+    const int a = 127;
+    unsigned want = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+        want |= (((panel >> shift) & 0xFF) * (255 - a) / 255) << shift;
+    EXPECT_TRUE(near(pixel(16, 94), want, 4)) << std::hex << pixel(16, 94) << " want " << want;
+    EXPECT_TRUE(hud().m_bFadeActive);
+    m_Clock.advance(501);
+    renderFrame();
+    EXPECT_FALSE(hud().m_bFadeActive);
+    EXPECT_TRUE(shows(HUD1, 146, 10, 88));
+}
+
+TEST_F(HUDDrawTest, HelixFadesWithoutDurationAndUnknownKindsEndAtOnce)
+{
+    hud().Init();
+    for (int kind : {2, 3})
+    {
+        hud().SetBlackScreenActive(0, kind);
+        renderFrame();
+        EXPECT_FALSE(hud().m_bFadeActive) << kind;
+    }
+    hud().SetBlackScreenActive(300, 7);
+    EXPECT_FALSE(hud().m_bFadeActive);
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 146, 10, 88));
+
+    // A helix fade triples its duration and draws helix frame 0 growing from nothing.
+    hud().SetBlackScreenActive(100, 2);
+    EXPECT_TRUE(hud().m_bFadeActive);
+    EXPECT_EQ(hud().m_nFadeDuration, 300);
+    m_Clock.advance(301);
+    renderFrame();
+    EXPECT_FALSE(hud().m_bFadeActive);
+
+    m_pGame->m_nStateKind = 1;
+    hud().SetBlackScreenActive(100, 3);
+    EXPECT_FALSE(hud().m_bFadeActive) << "that state kind cancels the helix fades";
+}
+
+TEST_F(HUDDrawTest, BlockingToastHidesHeartsAndButtons)
+{
+    setStrings({{HUD::GetHintStringId(43), "Wait"}});
+    hud().Init();
+    hud().SetTextOutActive(false, 43, -1, -1, 0);
+    renderFrame();
+    EXPECT_EQ(pixel(86, 44), 0u);
+    EXPECT_EQ(pixel(16, 21), 0u);
+    hud().SetTextOutActive(false, -1, -1, -1, 0);
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 13, 80, 38));
+    EXPECT_TRUE(shows(HUD1, 46, 10, 15));
+}
+
+TEST_F(HUDDrawTest, LowerHUDStillDrawnAfterAScrollingBoxedToast)
+{
+    setStrings({{HUD::GetHintStringId(41), words(20)}});
+    hud().Init();
+    hud().SetTextOutActive(true, 41, -1, -1, 0);
+    renderFrame();
+    ASSERT_TRUE(hud().m_bHintText);
+    // The toast box (hint frame 24, 140 % high) and, beyond the old 480 x 320 pixel cut, the coin counter.
+    EXPECT_TRUE(shows(HINT, 24, 258, 120));
+    EXPECT_TRUE(shows(HUD1, 20, 420, 58));
+    EXPECT_TRUE(shows(HUD1, 22, 440, 58));
+    // Past two seconds the long text scrolls, so it was drawn in the scissored column.
+    for (int i = 0; i < 52; ++i)
+        renderFrame();
+    EXPECT_LT(hud().m_nToastScroll, 58);
+    EXPECT_TRUE(shows(HUD1, 22, 440, 58));
+}
+
+TEST_F(HUDDrawTest, ScorePopUpFadesOutOverItsFrames)
+{
+    hud().Init();
+    hud().PlayGetOrLostScore(20, true);
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 106, 400, 100));
+    EXPECT_TRUE(shows(HUD1, 94, 440, 100));
+    int frames = 1;
+    while (hud().m_bScoreActive && frames < 100)
+    {
+        renderFrame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 36);
+
+    m_pGame->GetAIManager()->SetAIFPSMode(AI_FPS_MODE_15HZ);
+    hud().PlayGetOrLostScore(10, false);
+    frames = 0;
+    while (hud().m_bScoreActive && frames < 100)
+    {
+        renderFrame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 18);
+}
+
+TEST_F(HUDDrawTest, BalanceCursorShowsTheWarningOfTheSideLeantTo)
+{
+    hud().Init();
+    m_Hero.m_nState = 21;
+    m_Hero.m_nLean = 0;
+    hud().Update();
+    renderFrame();
+    EXPECT_TRUE(shows(HINT, 14, 158, 100));
+    EXPECT_TRUE(shows(HINT, 22, 227, 44));
+    m_Hero.m_nLean = 6000;
+    hud().Update();
+    EXPECT_EQ(hud().m_nCursorAngle, 32);
+    renderFrame();
+    EXPECT_TRUE(showsAnim(HINT, 7, hud().m_pBalanceRight->GetAFrame(), 158, 100));
+    m_Hero.m_nLean = -6000;
+    hud().Update();
+    EXPECT_EQ(hud().m_nCursorAngle, -32);
+    renderFrame();
+    EXPECT_TRUE(showsAnim(HINT, 6, hud().m_pBalanceLeft->GetAFrame(), 158, 100));
+    m_Hero.m_nState = 1;
+    renderFrame();
+    EXPECT_EQ(pixel(164, 106), 0u);
+}
+
+TEST_F(HUDDrawTest, LettersCountingTaskAndGiftCounter)
+{
+    hud().Init();
+    hud().m_bLetter[1] = true;
+    hud().SetLetterActive(true);
+    hud().SetScaleCountActive(12);
+    EXPECT_EQ(m_Objects.m_bCounterShown, 1);
+    hud().m_nScaleCurrent = 3;
+    renderFrame();
+    EXPECT_TRUE(shows(HUD2, 15, 190, 63));
+    EXPECT_TRUE(shows(HUD2, 13, 230, 63));
+    EXPECT_TRUE(shows(HUD2, 17, 270, 63));
+    EXPECT_TRUE(shows(HUD1, 22 + 3, 323, 60));
+    EXPECT_TRUE(shows(HUD1, 21, 337, 60));
+    EXPECT_TRUE(shows(HUD1, 22 + 1, 351, 60));
+    EXPECT_TRUE(shows(HUD1, 22 + 2, 365, 60));
+    for (int i = 0; i < 45; ++i)
+        renderFrame();
+    EXPECT_FALSE(hud().m_bLetterShown) << "letters hide 45 frames after being shown";
+
+    hud().m_nScaleCurrent = 12;
+    for (int i = 0; i < 20; ++i)
+        renderFrame();
+    EXPECT_EQ(m_Objects.m_bCounterShown, 1);
+    renderFrame();
+    EXPECT_EQ(m_Objects.m_bCounterShown, 0);
+
+    m_pGame->m_nLevelGifts[CGame::GetLevelIDFromStageID(m_Objects.GetCurrentStageID())] = 4;
+    hud().SetBonusGiftActive(true);
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 41, 200, 73));
+    EXPECT_TRUE(shows(HUD1, 22 + 4, 246, 63));
+}
+
+TEST_F(HUDDrawTest, HintBoxPlaysItsAnimationThenScrollsItsText)
+{
+    setStrings({{HUD::GetHintStringId(12), words(14)}, {HUD::GetHintStringId(31), words(14)}});
+    hud().Init();
+    hud().SetTextOutActive(true, 12, -1, -1, 0);
+    ASSERT_GT(hud().m_nHintLines, 3);
+    EXPECT_TRUE(hud().m_bHintBig);
+    EXPECT_EQ(hud().m_pHintBox->GetAnim(), 5);
+    renderFrame();
+    EXPECT_TRUE(showsAnim(MENU, 5, 0, 124, 340));
+    int frames = 1;
+    while (!hud().m_bHintTextPhase && frames < 20)
+    {
+        renderFrame();
+        ++frames;
+    }
+    ASSERT_TRUE(hud().m_bHintTextPhase);
+    EXPECT_EQ(hud().m_nHintScroll, 88);
+    for (; frames <= 21; ++frames)
+        renderFrame();
+    const int before = hud().m_nHintScroll;
+    renderFrame();
+    renderFrame();
+    EXPECT_EQ(hud().m_nHintScroll, before - 2) << "the text scrolls up a unit a frame";
+    // Scrolling leaves the scissor on the whole screen: the hearts still show.
+    EXPECT_TRUE(shows(HUD1, 13, 80, 38));
+
+    hud().SetTextOutActive(true, 31, -1, -1, 0);
+    EXPECT_FALSE(hud().m_bHintBig);
+    EXPECT_EQ(hud().m_pHintBox->GetAnim(), 25);
+}
+
+TEST_F(HUDDrawTest, HintBoxHidesDuringABlackScreenTransition)
+{
+    setStrings({{HUD::GetHintStringId(7), "Jump"}, {HUD::GetHintStringId(42), "Go"}});
+    hud().Init();
+    hud().SetTextOutActive(true, 7, -1, -1, 0);
+    hud().SetTextOutActive(true, 42, -1, -1, 0);
+    m_Black.SetBackState(1);
+    renderFrame();
+    EXPECT_FALSE(hud().m_bHintAnimation);
+    EXPECT_FALSE(hud().m_bHintText);
+}
+
+TEST_F(HUDDrawTest, MusicPanelFramesFollowTheButtonHeldAndThePlayer)
+{
+    m_pGame->GetDevice()->SetFirmware("4.2");
+    hud().Init();
+    ASSERT_TRUE(m_pGame->m_bMusicControls);
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 86, 10, 88)) << "music button over the status panel";
+    hud().m_bPanelOpen = true;
+    hud().m_bPressed[HUD::BUTTON_NEXT] = true;
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 90, 0, 88));
+    hud().m_bPressed[HUD::BUTTON_NEXT] = false;
+    hud().SetUserMusicFlag(1);
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 104, 0, 88));
+    hud().m_bPressed[HUD::BUTTON_PREVIOUS] = true;
+    renderFrame();
+    EXPECT_TRUE(shows(HUD1, 141, 0, 88));
+}
+
+TEST_F(HUDDrawTest, LifeScreenShowsTheHerosPictureAndTheLives)
+{
+    hud().Init();
+    m_pGame->SetSettingInt(SETTING_LIVES, 12);
+    irr::video::IVideoDriver* d = driver();
+    d->setClearColor(irr::video::SColor(255, 0, 0, 255));
+    d->beginScene();
+    d->clearBuffers(3);
+    d->beginScene2D();
+    hud().RenderLifeHint();
+    d->endScene2D();
+    d->endScene();
+    EXPECT_EQ(pixel(5, 300), 0u) << "black over the whole screen";
+    EXPECT_TRUE(shows(HUD1, 142, 170, 204));
+    EXPECT_TRUE(shows(HUD1, 20, 250, 190));
+    EXPECT_TRUE(shows(HUD1, 22 + 1, 270, 190));
+    EXPECT_TRUE(shows(HUD1, 22 + 2, 287, 190));
+}
+
+TEST_F(HUDDrawTest, TrollGaugeAndScoreLeaveLeadingPlacesOut)
+{
+    hud().Init();
+    hud().SetTrollGameActive(1);
+    hud().m_nTrollGauge = 7;
+    hud().m_nTrollScore = 145;
+    renderFrame();
+    EXPECT_TRUE(shows(HUD2, 39, 200, 90));
+    EXPECT_TRUE(shows(HUD1, 94 + 7, 271, 45));
+    EXPECT_EQ(pixel(243, 51), 0u) << "no hundreds";
+    EXPECT_TRUE(shows(HUD1, 94 + 1, 347, 45));
+    EXPECT_TRUE(shows(HUD1, 94 + 4, 364, 45));
+    EXPECT_TRUE(shows(HUD1, 94 + 5, 383, 45));
+    EXPECT_TRUE(shows(HUD1, 138, 402, 45));
+}
+
+TEST_F(HUDDrawTest, FlyingTargetShrinksWithTheLockTime)
+{
+    hud().Init();
+    CActorBase target;
+    m_Hero.m_bFlyStage = 1;
+    m_Hero.m_pFaceTarget = &target;
+    m_Hero.m_nTargetScreenX = 300;
+    m_Hero.m_nTargetScreenY = 100;
+    m_Hero.m_nTargetLockTime = 0;
+    renderFrame();
+    EXPECT_TRUE(shows(HINT, 36, 228, 174));
+    m_Hero.m_nTargetLockTime = 700;
+    renderFrame();
+    EXPECT_TRUE(shows(HINT, 37, 228, 169) || shows(HINT, 38, 228, 170));
+    m_Hero.m_pFaceTarget = nullptr;
+    renderFrame();
+    EXPECT_EQ(pixel(234, 180), 0u);
+}
