@@ -1,0 +1,27 @@
+// The room-invitation screen. Until the chat lands it keeps its place in the client's flow: it can be queued, told
+// the screen it returns to, and leaves on its first frame.
+#pragma once
+
+#include "online/QMLiveState.h"
+
+class QMLiveStateChatInvitation : public QMLiveState
+{
+public:
+    explicit QMLiveStateChatInvitation(QMLiveStateHandler* handler);
+    ~QMLiveStateChatInvitation() override;
+
+    int State() override { return 10; }
+    void UpdateAnimation() override;
+
+    //! Adds a room invitation (room, inviter, reason) to the screen's queue.
+    void PushInvitation(const char* room, const char* inviter, const char* reason);
+    //! The screen shown again when this one leaves.
+    void SetLastState(QMLiveState* last) { m_pLastState = last; }
+    QMLiveState* GetLastState() const { return m_pLastState; }
+    int GetInvitationCount() const { return m_nInvitations; }
+
+private:
+    QMLiveState* m_pLastState = nullptr;
+    int m_nInvitations = 0;
+    bool m_bLeft = false;
+};
