@@ -1,6 +1,7 @@
 // The online client's front object: construction, the frame and the screen stack.
 #include "online/CQMLive.h"
 
+#include "online/CIPhoneSocket.h"
 #include "online/QMLPlatform.h"
 #include "online/QMLiveState.h"
 #include "online/QMLiveStateChatInvitation.h"
@@ -20,6 +21,7 @@ CQMLive::CQMLive(void* application, void* window, void* glView, int language, ch
       m_bShowLeaderboard(showLeaderboard)
 {
     g_pQMLiveInstance = this;
+    qmlive::CIPhoneSocket::Startup();
     setStatusBarOrientation();
     DisplayIndicator(m_pWindow, true);
     checkLocal();
@@ -39,6 +41,7 @@ CQMLive::~CQMLive()
     m_pInvitation = nullptr;
     delete m_pDisconnect;
     m_pDisconnect = nullptr;
+    qmlive::CIPhoneSocket::Clearup();
     resetStatusBarOrientation();
 }
 
