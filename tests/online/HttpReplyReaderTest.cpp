@@ -58,16 +58,16 @@ TEST(HttpReplyReaderTest, UnusableRepliesFail)
         std::string reply;
         bool oneChunkOnly;
     } cases[] = {
-        {"zero byte", head + std::string("ab\0de", 5)},
+        {"zero byte", head + std::string("ab\0de", 5), false},
         {"more than announced", head + "abcdef", true},
         {"no length, body", "HTTP/1.1 200 OK\r\n\r\nabc", true},
-        {"length not decimal", "HTTP/1.1 200 OK\r\nContent-Length: 5x\r\n\r\nabcde"},
-        {"length negative", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n"},
-        {"length empty", "HTTP/1.1 200 OK\r\nContent-Length: \r\n\r\n"},
-        {"body over 1 MiB", "HTTP/1.1 200 OK\r\nContent-Length: 1048577\r\n\r\n"},
-        {"huge length", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\n"},
-        {"head over 8 KiB", "HTTP/1.1 200 OK\r\nX: " + std::string(9000, 'h')},
-        {"head over 8 KiB, ended", "HTTP/1.1 200 OK\r\nX: " + std::string(9000, 'h') + "\r\n\r\n"},
+        {"length not decimal", "HTTP/1.1 200 OK\r\nContent-Length: 5x\r\n\r\nabcde", false},
+        {"length negative", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n", false},
+        {"length empty", "HTTP/1.1 200 OK\r\nContent-Length: \r\n\r\n", false},
+        {"body over 1 MiB", "HTTP/1.1 200 OK\r\nContent-Length: 1048577\r\n\r\n", false},
+        {"huge length", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\n", false},
+        {"head over 8 KiB", "HTTP/1.1 200 OK\r\nX: " + std::string(9000, 'h'), false},
+        {"head over 8 KiB, ended", "HTTP/1.1 200 OK\r\nX: " + std::string(9000, 'h') + "\r\n\r\n", false},
     };
     for (const auto& c : cases)
     {
