@@ -67,6 +67,13 @@ void QMXPlayerWebComponent::BeginRequest(const char* requestText, bool post)
     }
 }
 
+void QMXPlayerWebComponent::ReportRefused(int functionId)
+{
+    XP_DEBUG_OUT("Request %d refused: invalid arguments\n", functionId);
+    if (m_observer)
+        m_observer->OnRequestFailure(functionId, -100);
+}
+
 void QMXPlayerWebComponent::SendByGet(char* requestText)
 {
     if (!requestText)

@@ -51,6 +51,10 @@ protected:
     virtual void OnUpdateParse();
     virtual void OnUpdateSuccess(int functionId);
     virtual void OnUpdateFailure(int functionId);
+    //! Reports an operation refused for its arguments: OnRequestFailure(functionId, -100) at once, nothing sent.
+    void ReportRefused(int functionId);
+    //! Sends by GET a text formatted from its pieces.
+    void SendText(std::string text) { SendByGet(&text[0]); }
     //! Starts a request; the function id is the text's second field.
     void BeginRequest(const char* requestText, bool post);
 
