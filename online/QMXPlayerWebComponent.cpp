@@ -138,6 +138,14 @@ void QMXPlayerWebComponent::Update()
     }
 }
 
+void QMXPlayerWebComponent::ParseReply(const char* body, int length)
+{
+    m_enable = false;
+    m_noUrlPending = false;
+    m_pHttp->SetResponseData(body, length);
+    OnUpdateParse();
+}
+
 void QMXPlayerWebComponent::GetNextResponseToken(char* dst)
 {
     int n = 0;

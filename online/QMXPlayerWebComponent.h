@@ -32,6 +32,10 @@ public:
     virtual void Cancel();
 
     bool IsBusy() const { return m_enable; }
+    //! "b=" and the encoded text of the last request.
+    const std::string& GetLastRequestBody() const { return m_body; }
+    //! Parses a reply body as if it had just arrived for the outstanding request (the fuzzer and tests feed it).
+    void ParseReply(const char* body, int length);
     int GetFunctionID() const { return m_functionId; }
     const QMXPlayerConfig& GetConfig() const { return m_config; }
     //! "f" n gives n, "g" n gives n + 500, any other letter -1.
