@@ -2,6 +2,10 @@
 #include "online/CQMLive.h"
 
 #include "online/CIPhoneSocket.h"
+#include "online/CQMLiveResFile.h"
+#include "online/CQMLiveResourceManager.h"
+#include "online/CQMLiveTouchpad.h"
+#include "online/StringManager.h"
 #include "online/QMLPlatform.h"
 #include "online/QMLiveState.h"
 #include "online/QMLiveStateChatInvitation.h"
@@ -30,6 +34,14 @@ CQMLive::CQMLive(void* application, void* window, void* glView, int language, ch
 
 CQMLive::~CQMLive()
 {
+    delete m_pResFile;
+    m_pResFile = nullptr;
+    delete m_pResourceManager;
+    m_pResourceManager = nullptr;
+    delete m_pTouchpad;
+    m_pTouchpad = nullptr;
+    delete m_pStrings;
+    m_pStrings = nullptr;
     for (QMLiveState*& state : m_pStates)
     {
         delete state;
@@ -50,6 +62,30 @@ void CQMLive::Initialize()
     InitMacPathForQML();
     QMLGetUDID(m_szDeviceId);
     m_bInitialized = true;
+
+    m_pResourceManager = new qmlive::CQMLiveResourceManager();
+    m_pResFile = new qmlive::CQMLiveResFile();
+    if (m_pResFile->Open("qml_res.pak"))
+    {
+        m_pResourceManager->AddResFile(m_pResFile);
+    }
+    else
+    {
+        delete m_pResFile;
+        m_pResFile = nullptr;
+    }
+
+    m_pTouchpad = new qmlive::CQMLiveTouchpad();
+    m_pStrings = new qmlive::StringManager();
+    m_pStrings->setLanguage(m_nLanguage);
+    qmlive::CQMLiveResFile strings;
+    const bool stringsOpen = strings.Open("qml_str.pak");
+    if (stringsOpen)
+        m_pResourceManager->AddResFile(&strings);
+    m_pStrings->load(m_pResourceManager);
+    if (stringsOpen)
+        m_pResourceManager->RemoveResFile(&strings);
+
     DisplayIndicator(m_pWindow, false);
 }
 
@@ -59,12 +95,8 @@ bool CQMLive::Update()
         Initialize();
 
     qmlive::_event event;
-    if (!QMLIndicatorShown())
-    {
-        event.type = m_bTouchDown ? 3 : 0;
-        event.x = static_cast<int>(m_fTouchX);
-        event.y = static_cast<int>(m_fTouchY);
-    }
+    m_pTouchpad->Update(m_fTouchX, m_fTouchY, m_bTouchDown && !QMLIndicatorShown());
+    m_pTouchpad->SetTouchEvent(event);
 
     if (m_bPopPending)
     {

@@ -10,7 +10,11 @@ class QMLiveStateChatInvitation;
 namespace qmlive
 {
 class CGLImage;
-}
+class CQMLiveResFile;
+class CQMLiveResourceManager;
+class CQMLiveTouchpad;
+class StringManager;
+} // namespace qmlive
 
 class CQMLive : public QMLiveStateHandler
 {
@@ -62,6 +66,11 @@ public:
     void QueueDisconnect(QMLiveState* disconnect);
     QMLiveState* GetQueuedDisconnect() const { return m_pDisconnect; }
 
+    qmlive::StringManager* GetStringManager() const { return m_pStrings; }
+    qmlive::CQMLiveResourceManager* GetResourceManager() const { return m_pResourceManager; }
+    //! "qml_res.pak" while the client lives (null when it did not open).
+    qmlive::CQMLiveResFile* GetResFile() const { return m_pResFile; }
+
     int GetLanguage() const { return m_nLanguage; }
     bool GetInviteToPlay() const { return m_bInviteToPlay; }
     bool GetShowLeaderboard() const { return m_bShowLeaderboard; }
@@ -104,6 +113,10 @@ private:
     bool m_bPopPending = false;
     bool m_bDone = false;
     bool m_bInitialized = false;
+    qmlive::StringManager* m_pStrings = nullptr;
+    qmlive::CQMLiveResFile* m_pResFile = nullptr;
+    qmlive::CQMLiveResourceManager* m_pResourceManager = nullptr;
+    qmlive::CQMLiveTouchpad* m_pTouchpad = nullptr;
     qmlive::CQMLiveGraphicsGL* m_pGraphics = nullptr;
     CQMLiveFont* m_pFonts[14] = {};
     CQMLiveASprite* m_pSprites[2] = {};
