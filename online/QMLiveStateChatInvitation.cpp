@@ -21,6 +21,7 @@ void QMLiveStateChatInvitation::PushInvitation(const char* room, const char* inv
 
 void QMLiveStateChatInvitation::UpdateAnimation()
 {
+    QMLiveState::UpdateAnimation();
     if (m_bLeft)
         return;
     // Invitations are answered once the chat exists; until then the screen declines by leaving.

@@ -11,6 +11,8 @@ public:
     ~QMLiveStateChatInvitation() override;
 
     int State() override { return 10; }
+    bool IsProcess() override { return false; }
+    void SwitchState() override {}
     void UpdateAnimation() override;
 
     //! Adds a room invitation (room, inviter, reason) to the screen's queue.

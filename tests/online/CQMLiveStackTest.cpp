@@ -2,6 +2,7 @@
 #include "online/QMLPlatform.h"
 #include "online/QMLiveState.h"
 #include "online/QMLiveStateChatInvitation.h"
+#include "online/QMXPlayerLogin.h"
 #include "tests/online/OnlineFixture.h"
 
 #include <algorithm>
@@ -38,7 +39,6 @@ public:
     void Paint() override { m_journal.push_back(m_name + ".paint"); }
     void SwitchState() override { m_journal.push_back(m_name + ".switch"); }
     void CancelRequest() override { m_journal.push_back(m_name + ".cancel"); }
-    void RegisterOnlineObject() override { m_journal.push_back(m_name + ".register"); }
 
     bool m_busy = false;
     std::function<void()> m_onUpdate;
@@ -119,17 +119,20 @@ TEST_F(CQMLiveStackTest, PoppedScreenLivesUntilTheNextFrame)
     m_live->Update();
     // The screen below is exposed without re-entering; the frame goes on with it and the popped one is deleted only
     // at the start of the next frame.
-    EXPECT_EQ(take(), (Journal{"menu.update", "login.cancel", "login.register", "login.event0", "login.paint"}));
+    EXPECT_EQ(take(), (Journal{"menu.update", "login.cancel", "login.event0", "login.paint"}));
     m_live->Update();
     EXPECT_EQ(take(), (Journal{"menu.delete", "login.update", "login.event0", "login.paint"}));
 }
 
 TEST_F(CQMLiveStackTest, PopWithSwitchReEntersTheExposedScreen)
 {
-    push("login");
+    CJournalScreen* login = push("login");
     push("menu");
+    EXPECT_EQ(QMLiveState::m_gl_login->GetObserver(), m_live->GetCurState());
     EXPECT_EQ(m_live->PopQMLiveState(true), 1);
-    EXPECT_EQ(take(), (Journal{"login.cancel", "login.register", "login.switch"}));
+    EXPECT_EQ(take(), (Journal{"login.cancel", "login.switch"}));
+    // The exposed screen receives the components' callbacks again.
+    EXPECT_EQ(QMLiveState::m_gl_login->GetObserver(), login);
 }
 
 TEST_F(CQMLiveStackTest, PushIntoThePoppedScreensSlotStillDeletesIt)
@@ -181,7 +184,7 @@ TEST_F(CQMLiveStackTest, QueuedInvitationWaitsForAnIdleTopScreen)
     m_live->Update();
     EXPECT_EQ(m_live->GetInvitation(), nullptr);
     EXPECT_EQ(m_live->GetCurState(), login);
-    EXPECT_EQ(take(), (Journal{"login.cancel", "login.register", "login.event0", "login.paint"}));
+    EXPECT_EQ(take(), (Journal{"login.cancel", "login.event0", "login.paint"}));
     m_live->Update();
     EXPECT_EQ(take(), (Journal{"login.update", "login.event0", "login.paint"}));
 }
