@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int account = CQMLive::ReadTrophyAccount();
         std::unique_ptr<char[]> flags(CQMLive::LoadTrophyData(account));
         CQMLive::NotifyTrophy(size % 1100);
-        CQMLive::BindTrophyAccount(account + 1);
+        CQMLive::BindTrophyAccount(account ^ 1);
     }
     else
     {

@@ -335,5 +335,11 @@ bool QMLiveState::SavePicToLocal(const char* name, const char* data, int length)
         qmlive::XP_DEBUG_OUT("[QMLiveState] Save pic failed, for invalid data!\n");
         return false;
     }
+    // The picture's own name is checked, not just the file name it becomes.
+    if (!IsSafeCacheName(name))
+    {
+        irr::os::Printer::log("[QMLiveState] picture name refused", name, irr::ELL_WARNING);
+        return false;
+    }
     return SaveFileToLocal((std::string(name) + ".png").c_str(), data, length);
 }

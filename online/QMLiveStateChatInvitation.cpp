@@ -16,6 +16,7 @@ void QMLiveStateChatInvitation::PushInvitation(const char* room, const char* inv
 {
     irr::os::Printer::log("[QMLiveStateChatInvitation] invitation from", inviter ? inviter : "");
     (void)room;
+    m_lastInviter = inviter ? inviter : "";
     ++m_nInvitations;
 }
 

@@ -4,6 +4,8 @@
 
 #include "online/QMLiveState.h"
 
+#include <string>
+
 class QMLiveStateChatInvitation : public QMLiveState
 {
 public:
@@ -21,9 +23,11 @@ public:
     void SetLastState(QMLiveState* last) { m_pLastState = last; }
     QMLiveState* GetLastState() const { return m_pLastState; }
     int GetInvitationCount() const { return m_nInvitations; }
+    const std::string& GetLastInviter() const { return m_lastInviter; }
 
 private:
     QMLiveState* m_pLastState = nullptr;
     int m_nInvitations = 0;
+    std::string m_lastInviter;
     bool m_bLeft = false;
 };
