@@ -4,7 +4,10 @@
 #include "online/CQMLive.h"
 #include "engine/os/Printer.h"
 
-QMLiveStateChatInvitation::QMLiveStateChatInvitation(QMLiveStateHandler* handler) : QMLiveState(handler) {}
+QMLiveStateChatInvitation::QMLiveStateChatInvitation(QMLiveStateHandler* handler)
+    : QMLiveStatePending(handler, "[QMLiveStateChatInvitation]")
+{
+}
 
 QMLiveStateChatInvitation::~QMLiveStateChatInvitation()
 {
@@ -20,15 +23,9 @@ void QMLiveStateChatInvitation::PushInvitation(const char* room, const char* inv
     ++m_nInvitations;
 }
 
-void QMLiveStateChatInvitation::UpdateAnimation()
+void QMLiveStateChatInvitation::OnLeave()
 {
-    QMLiveState::UpdateAnimation();
-    if (m_bLeft)
-        return;
-    // Invitations are answered once the chat exists; until then the screen declines by leaving.
-    irr::os::Printer::log("[QMLiveStateChatInvitation] chat not available, leaving");
-    m_bLeft = true;
+    // Once it has left, a new invitation makes a new screen.
     if (g_pQMLiveInstance && g_pQMLiveInstance->GetInvitation() == this)
         g_pQMLiveInstance->SetInvitation(nullptr);
-    m_pHandler->PopQMLiveState(false);
 }

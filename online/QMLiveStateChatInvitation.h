@@ -1,21 +1,18 @@
 // The room-invitation screen. Until the chat lands it keeps its place in the client's flow: it can be queued, told
-// the screen it returns to, and leaves on its first frame.
+// the screen it returns to, and leaves on its first frame, declining nothing.
 #pragma once
 
-#include "online/QMLiveState.h"
+#include "online/QMLiveStatePending.h"
 
 #include <string>
 
-class QMLiveStateChatInvitation : public QMLiveState
+class QMLiveStateChatInvitation : public QMLiveStatePending
 {
 public:
     explicit QMLiveStateChatInvitation(QMLiveStateHandler* handler);
     ~QMLiveStateChatInvitation() override;
 
     int State() override { return 10; }
-    bool IsProcess() override { return false; }
-    void SwitchState() override {}
-    void UpdateAnimation() override;
 
     //! Adds a room invitation (room, inviter, reason) to the screen's queue.
     void PushInvitation(const char* room, const char* inviter, const char* reason);
@@ -27,7 +24,8 @@ public:
 
 private:
     QMLiveState* m_pLastState = nullptr;
+    void OnLeave() override;
+
     int m_nInvitations = 0;
     std::string m_lastInviter;
-    bool m_bLeft = false;
 };

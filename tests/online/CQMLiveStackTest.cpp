@@ -184,7 +184,7 @@ TEST_F(CQMLiveStackTest, QueuedInvitationWaitsForAnIdleTopScreen)
     m_live->Update();
     EXPECT_EQ(m_live->GetInvitation(), nullptr);
     EXPECT_EQ(m_live->GetCurState(), login);
-    EXPECT_EQ(take(), (Journal{"login.cancel", "login.event0", "login.paint"}));
+    EXPECT_EQ(take(), (Journal{"login.cancel", "login.switch", "login.event0", "login.paint"}));
     m_live->Update();
     EXPECT_EQ(take(), (Journal{"login.update", "login.event0", "login.paint"}));
 }
