@@ -136,9 +136,14 @@ void CLoopbackServer::serve()
         }
         if (reply.silent || !reply.close)
         {
-            // Keep the connection open until the test ends.
+            // Keep the connection open until the client closes it or the test ends.
+            char sink[256];
             while (!m_stop)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            {
+                pollfd p{fd, POLLIN, 0};
+                if (::poll(&p, 1, 10) > 0 && ::recv(fd, sink, sizeof sink, 0) <= 0)
+                    break;
+            }
         }
         ::close(fd);
     }

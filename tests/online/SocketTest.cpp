@@ -142,7 +142,7 @@ TEST_F(SocketTest, CancelStopsARunningExchangeOnly)
 
     m_server.setReply(CLoopbackServer::ok("x"));
     s->Start();
-    ASSERT_TRUE(finish(*s));
+    ASSERT_TRUE(finish(*s)) << "state " << s->GetState();
     s->Cancel();
     EXPECT_EQ(s->GetState(), QMXPlayerSocket::ES_DONE);
 }
