@@ -6,12 +6,16 @@
 #include "online/CQMLiveResourceManager.h"
 #include "online/CQMLiveTouchpad.h"
 #include "online/StringManager.h"
+#include "online/QMLBase64.h"
 #include "online/QMLPlatform.h"
+#include "online/QMLiveStateLogin.h"
 #include "online/QMLiveState.h"
 #include "online/QMLiveStateChatInvitation.h"
 #include "online/XPAPI.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -34,6 +38,8 @@ CQMLive::CQMLive(void* application, void* window, void* glView, int language, ch
 
 CQMLive::~CQMLive()
 {
+    delete g_pAvatarImage;
+    g_pAvatarImage = nullptr;
     delete m_pResFile;
     m_pResFile = nullptr;
     delete m_pResourceManager;
@@ -87,6 +93,10 @@ void CQMLive::Initialize()
         m_pResourceManager->RemoveResFile(&strings);
 
     DisplayIndicator(m_pWindow, false);
+    // The login screen lies at the bottom of the stack for the whole visit. While the client's pages are not drawn,
+    // a bundle without the client's resource pack gets no login screen: the client then closes on this frame.
+    if (m_pResFile)
+        PushQMLiveState(new QMLiveStateLogin(this));
 }
 
 bool CQMLive::Update()
@@ -235,6 +245,41 @@ bool CQMLive::AddImage(const char* name, qmlive::CGLImage* image)
     m_pImages[m_nImageCount] = image;
     ++m_nImageCount;
     return true;
+}
+
+void CQMLive::SetAdvertisement(const char* item)
+{
+    SAdvertisement& ad = m_advertisement;
+    qmlive::getXMLContent(ad.title, sizeof ad.title, item, "title");
+    qmlive::getXMLContent(ad.description, sizeof ad.description, item, "description");
+    qmlive::getXMLContent(ad.link, sizeof ad.link, item, "link");
+    qmlive::getXMLContent(ad.fileType, sizeof ad.fileType, item, "fileType");
+    char number[32];
+    const struct
+    {
+        const char* tag;
+        int* value;
+    } numbers[] = {{"attachment_id", &ad.attachmentId}, {"fileSize", &ad.fileSize}, {"width", &ad.width},
+                   {"height", &ad.height},             {"times", &ad.times}};
+    for (const auto& n : numbers)
+    {
+        qmlive::getXMLContent(number, sizeof number, item, n.tag);
+        *n.value = qmlive::XP_API_ATOI(number);
+    }
+}
+
+void CQMLive::LoadAdvertisementPicture()
+{
+    m_advertisement.picture.clear();
+    char path[512];
+    QMLGetConfigFilePath(path, "qml_ad.pak");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A file of its head alone (17 bytes) or less holds no picture.
+    if (bytes.size() > 17)
+        m_advertisement.picture.assign(bytes.begin() + 17, bytes.end());
 }
 
 unsigned CQMLive::GetCurMTime()

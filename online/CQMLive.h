@@ -66,6 +66,26 @@ public:
     void QueueDisconnect(QMLiveState* disconnect);
     QMLiveState* GetQueuedDisconnect() const { return m_pDisconnect; }
 
+    //! The advertisement item of the last login, from the content of its "item" element.
+    struct SAdvertisement
+    {
+        char title[128] = {};
+        char description[128] = {};
+        char link[128] = {};
+        char fileType[10] = {};
+        int attachmentId = 0;
+        int fileSize = 0;
+        int width = 0;
+        int height = 0;
+        int times = 0;
+        //! The picture's bytes from "qml_ad.pak" (after its 17-byte head); empty when there is none.
+        std::vector<unsigned char> picture;
+    };
+    void SetAdvertisement(const char* item);
+    //! Reads the advertisement picture from "qml_ad.pak" of the resource folder.
+    void LoadAdvertisementPicture();
+    const SAdvertisement& GetAdvertisement() const { return m_advertisement; }
+
     qmlive::StringManager* GetStringManager() const { return m_pStrings; }
     qmlive::CQMLiveResourceManager* GetResourceManager() const { return m_pResourceManager; }
     //! "qml_res.pak" while the client lives (null when it did not open).
@@ -136,6 +156,7 @@ private:
     char m_szImageNames[kPictureSlots][20] = {};
     qmlive::CGLImage* m_pImages[kPictureSlots] = {};
     int m_nImageCount = 0;
+    SAdvertisement m_advertisement;
     //! Screens popped since the last frame, deleted at the start of the next.
     std::vector<QMLiveState*> m_popped;
 };

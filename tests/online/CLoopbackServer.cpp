@@ -63,6 +63,12 @@ void CLoopbackServer::setReply(const SReply& reply)
     m_reply = reply;
 }
 
+void CLoopbackServer::setResponder(std::function<SReply(const std::string& request)> responder)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_responder = std::move(responder);
+}
+
 CLoopbackServer::SReply CLoopbackServer::ok(const std::string& body)
 {
     SReply reply;
@@ -123,7 +129,7 @@ void CLoopbackServer::serve()
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_requests.push_back(request);
-            reply = m_reply;
+            reply = m_responder ? m_responder(request) : m_reply;
         }
         if (!reply.silent)
         {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,6 +29,8 @@ public:
     void stop();
 
     void setReply(const SReply& reply);
+    //! Answers each request through responder (the request as received gives the reply); replaces setReply's.
+    void setResponder(std::function<SReply(const std::string& request)> responder);
     //! A plain HTTP/1.1 200 reply carrying body.
     static SReply ok(const std::string& body);
     int port() const { return m_port; }
@@ -48,5 +51,6 @@ private:
     std::atomic<int> m_connections{0};
     std::mutex m_mutex;
     SReply m_reply;
+    std::function<SReply(const std::string&)> m_responder;
     std::vector<std::string> m_requests;
 };
