@@ -5,6 +5,7 @@
 #include "online/CQMLive.h"
 #include "online/QMLBase64.h"
 #include "online/QMLPlatform.h"
+#include "online/QMLiveStateEdit.h"
 #include "online/QMLiveStateMenu.h"
 #include "online/QMLiveStateProfile.h"
 #include "online/QMLiveStateTrophy.h"
@@ -14,6 +15,7 @@
 #include "online/QMXPlayerPayload.h"
 #include "online/QMXPlayerUser.h"
 #include "online/QMXPlayerUserFriend.h"
+#include "online/StringManager.h"
 #include "online/XPAPI.h"
 
 #include <cstdio>
@@ -212,6 +214,31 @@ void QMLiveStateLogin::OnMenuItemClicked(int id)
         return;
     case 257:
         return SetSubState(OSS_FORGET);
+    case 259:
+    case 768:
+        m_pHandler->PushQMLiveState(new QMLiveStateEdit(m_pHandler, qmlive::GetString(4, -1),
+                                                        m_form.user, false, 15, false));
+        return;
+    case 260:
+        m_pHandler->PushQMLiveState(
+            new QMLiveStateEdit(m_pHandler, qmlive::GetString(5, -1), m_form.password, true, 15, false));
+        return;
+    case 513:
+        m_pHandler->PushQMLiveState(
+            new QMLiveStateEdit(m_pHandler, qmlive::GetString(10, -1), m_form.user, false, 15, false));
+        return;
+    case 514:
+        m_pHandler->PushQMLiveState(
+            new QMLiveStateEdit(m_pHandler, qmlive::GetString(11, -1), m_form.email, false, 127, false));
+        return;
+    case 515:
+        m_pHandler->PushQMLiveState(
+            new QMLiveStateEdit(m_pHandler, qmlive::GetString(12, -1), m_form.password, true, 15, false));
+        return;
+    case 516:
+        m_pHandler->PushQMLiveState(
+            new QMLiveStateEdit(m_pHandler, qmlive::GetString(13, -1), m_form.passwordAgain, true, 15, false));
+        return;
     case 261:
         return SetRememberMe(!m_bAutoLogin);
     case 517:

@@ -8,7 +8,10 @@
 #include "tests/online/CLoopbackServer.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/OnlineNetworkSupport.h"
+#include "platform/CTextInput.h"
 #include "tools/content/CQmlPackWriter.h"
+
+#include <SDL.h>
 
 #include <cstring>
 #include <fstream>
@@ -284,4 +287,37 @@ TEST_F(LoginChainTest, SilentServerFailsTheLoginAfter18001Milliseconds)
     m_live->Update();
     EXPECT_EQ(login()->GetSubState(), QMLiveStateLogin::OSS_MESSAGEBOX);
     EXPECT_EQ(login()->GetErrorCode(), 41);
+}
+
+TEST_F(LoginChainTest, LoginTypedThroughTextInputWorks)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    writeProfile("", "", false);
+    start();
+    SDL_Event e{};
+    login()->OnMenuItemClicked(259);
+    ASSERT_EQ(topState(), 7);
+    e.type = SDL_TEXTINPUT;
+    std::strcpy(e.text.text, "alice");
+    platform::CTextInput::dispatch(e);
+    e = SDL_Event{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    platform::CTextInput::dispatch(e);
+    m_live->Update();
+    ASSERT_EQ(topState(), 4);
+    login()->OnMenuItemClicked(260);
+    e = SDL_Event{};
+    e.type = SDL_TEXTINPUT;
+    std::strcpy(e.text.text, "secret");
+    platform::CTextInput::dispatch(e);
+    m_live->GetCurState()->OnMenuItemClicked(1);
+    m_live->Update();
+    EXPECT_STREQ(login()->GetUserName(), "alice");
+    EXPECT_STREQ(login()->GetPasswordText(), "secret");
+    login()->OnMenuItemClicked(256);
+    ASSERT_TRUE(runUntil([this] { return topState() == 3; }));
+    EXPECT_EQ(texts()[0].substr(0, 30), "f|15|i|1042|u|alice|p|secret|o");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
