@@ -61,7 +61,8 @@ bool findHost(const char* name, in_addr& address)
 void* threadGetHostByNameProcess(void* arg)
 {
     // The thread owns one share of the request, handed over at its start.
-    std::unique_ptr<std::shared_ptr<CIPhoneSocket::SLookup>> share(static_cast<std::shared_ptr<CIPhoneSocket::SLookup>*>(arg));
+    std::unique_ptr<std::shared_ptr<CIPhoneSocket::SLookup>> share(
+        static_cast<std::shared_ptr<CIPhoneSocket::SLookup>*>(arg));
     const std::shared_ptr<CIPhoneSocket::SLookup> lookup = *share;
     addrinfo hints{};
     hints.ai_family = AF_INET;
@@ -240,8 +241,8 @@ int CIPhoneSocket::Select(XSocketSelectFlag flag)
     FD_ZERO(&set);
     FD_SET(m_socket, &set);
     timeval zero{};
-    const int result = ::select(m_socket + 1, flag == XSSF_READ ? &set : nullptr, flag == XSSF_WRITE ? &set : nullptr,
-                                nullptr, &zero);
+    const int result =
+        ::select(m_socket + 1, flag == XSSF_READ ? &set : nullptr, flag == XSSF_WRITE ? &set : nullptr, nullptr, &zero);
     m_ready = result > 0 && FD_ISSET(m_socket, &set);
     return result;
 }

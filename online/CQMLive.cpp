@@ -22,8 +22,7 @@
 
 CQMLive* g_pQMLiveInstance = nullptr;
 
-CQMLive::CQMLive(void* application, void* window, void* glView, int language, char* deviceToken,
-                 bool showLeaderboard)
+CQMLive::CQMLive(void* application, void* window, void* glView, int language, char* deviceToken, bool showLeaderboard)
     : m_pApplication(application), m_pWindow(window), m_pView(glView),
       m_nLanguage(static_cast<unsigned>(language) > 5u ? 0 : language), m_pDeviceToken(deviceToken),
       m_bShowLeaderboard(showLeaderboard)
@@ -259,8 +258,11 @@ void CQMLive::SetAdvertisement(const char* item)
     {
         const char* tag;
         int* value;
-    } numbers[] = {{"attachment_id", &ad.attachmentId}, {"fileSize", &ad.fileSize}, {"width", &ad.width},
-                   {"height", &ad.height},             {"times", &ad.times}};
+    } numbers[] = {{"attachment_id", &ad.attachmentId},
+                   {"fileSize", &ad.fileSize},
+                   {"width", &ad.width},
+                   {"height", &ad.height},
+                   {"times", &ad.times}};
     for (const auto& n : numbers)
     {
         qmlive::getXMLContent(number, sizeof number, item, n.tag);
@@ -292,6 +294,10 @@ void CQMLive::ClearScreen()
     // Drawn by the graphics object once the client's 2D layer is in place.
 }
 
-void CQMLive::DrawButton(qmlive::_TouchRect /*rect*/) {}
+void CQMLive::DrawButton(qmlive::_TouchRect /*rect*/)
+{
+}
 
-void CQMLive::DrawImage(qmlive::CQMLiveImage* /*image*/, int /*x*/, int /*y*/, int /*anchor*/) {}
+void CQMLive::DrawImage(qmlive::CQMLiveImage* /*image*/, int /*x*/, int /*y*/, int /*anchor*/)
+{
+}

@@ -42,7 +42,9 @@ CQMLiveMemoryStream::CQMLiveMemoryStream(const char* name, CQMLiveResourceManage
     std::fclose(f);
 }
 
-CQMLiveMemoryStream::CQMLiveMemoryStream(const uint8_t* data, size_t size) : m_data(data, data + size) {}
+CQMLiveMemoryStream::CQMLiveMemoryStream(const uint8_t* data, size_t size) : m_data(data, data + size)
+{
+}
 
 bool CQMLiveMemoryStream::SetPosition(uint32_t position)
 {

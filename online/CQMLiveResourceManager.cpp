@@ -25,8 +25,8 @@ void CQMLiveResourceManager::RemoveResFile(CQMLiveResFile* pack)
             slot = nullptr;
 }
 
-void CQMLiveResourceManager::FindRecord(const char* name, const CQMLiveResFile::SRecord** record,
-                                        CQMLiveResFile** pack, uint32_t& size)
+void CQMLiveResourceManager::FindRecord(const char* name, const CQMLiveResFile::SRecord** record, CQMLiveResFile** pack,
+                                        uint32_t& size)
 {
     *record = nullptr;
     *pack = nullptr;

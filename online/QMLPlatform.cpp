@@ -118,7 +118,9 @@ const std::string& QMLLastLink()
     return s_lastLink;
 }
 
-void changeIconBadgeNumber(int /*number*/) {}
+void changeIconBadgeNumber(int /*number*/)
+{
+}
 
 void DisplayIndicator(void* /*view*/, bool show)
 {

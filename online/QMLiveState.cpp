@@ -44,10 +44,9 @@ const struct
 {
     int code;
     int stringId;
-} kErrorStrings[] = {{41, 139}, {46, 140},  {47, 141},  {48, 143},   {49, 144},   {54, 186},   {55, 18},
-                     {60, 146}, {62, 147},  {63, 148},  {65, 149},   {67, 178},   {69, 187},   {70, 209},
-                     {93, 219}, {97, 17},   {1000, 151}, {1001, 156}, {1002, 157}, {1003, 192}, {1004, 142},
-                     {1005, 246}};
+} kErrorStrings[] = {{41, 139},   {46, 140},   {47, 141},   {48, 143},   {49, 144},   {54, 186},  {55, 18},  {60, 146},
+                     {62, 147},   {63, 148},   {65, 149},   {67, 178},   {69, 187},   {70, 209},  {93, 219}, {97, 17},
+                     {1000, 151}, {1001, 156}, {1002, 157}, {1003, 192}, {1004, 142}, {1005, 246}};
 
 //! The Documents path of a cache name, lower-cased.
 std::string cachePath(const char* name)
@@ -184,8 +183,8 @@ void QMLiveState::OnChatDisconnect(int /*error*/)
     OnRequestFailure(16, 0);
 }
 
-void QMLiveState::OnChatRoomInvitation(const char* room, const char* from, const char* reason,
-                                       const char* /*password*/, const char* invitorName)
+void QMLiveState::OnChatRoomInvitation(const char* room, const char* from, const char* reason, const char* /*password*/,
+                                       const char* invitorName)
 {
     // The inviter's name from the network is cut on a character boundary to fit its 128 bytes.
     std::string inviter = invitorName && *invitorName ? invitorName : (from ? from : "");

@@ -193,6 +193,12 @@ void QMLiveStateLogin::SendCreate()
     m_previousSubState = OSS_REGISTER;
 }
 
+void QMLiveStateLogin::OpenTextEntry(int titleId, char* buffer, bool password, unsigned maxLength)
+{
+    m_pHandler->PushQMLiveState(
+        new QMLiveStateEdit(m_pHandler, qmlive::GetString(titleId, -1), buffer, password, maxLength, false));
+}
+
 void QMLiveStateLogin::OnMenuItemClicked(int id)
 {
     switch (id)
@@ -216,29 +222,17 @@ void QMLiveStateLogin::OnMenuItemClicked(int id)
         return SetSubState(OSS_FORGET);
     case 259:
     case 768:
-        m_pHandler->PushQMLiveState(new QMLiveStateEdit(m_pHandler, qmlive::GetString(4, -1),
-                                                        m_form.user, false, 15, false));
-        return;
+        return OpenTextEntry(4, m_form.user, false, 15);
     case 260:
-        m_pHandler->PushQMLiveState(
-            new QMLiveStateEdit(m_pHandler, qmlive::GetString(5, -1), m_form.password, true, 15, false));
-        return;
+        return OpenTextEntry(5, m_form.password, true, 15);
     case 513:
-        m_pHandler->PushQMLiveState(
-            new QMLiveStateEdit(m_pHandler, qmlive::GetString(10, -1), m_form.user, false, 15, false));
-        return;
+        return OpenTextEntry(10, m_form.user, false, 15);
     case 514:
-        m_pHandler->PushQMLiveState(
-            new QMLiveStateEdit(m_pHandler, qmlive::GetString(11, -1), m_form.email, false, 127, false));
-        return;
+        return OpenTextEntry(11, m_form.email, false, 127);
     case 515:
-        m_pHandler->PushQMLiveState(
-            new QMLiveStateEdit(m_pHandler, qmlive::GetString(12, -1), m_form.password, true, 15, false));
-        return;
+        return OpenTextEntry(12, m_form.password, true, 15);
     case 516:
-        m_pHandler->PushQMLiveState(
-            new QMLiveStateEdit(m_pHandler, qmlive::GetString(13, -1), m_form.passwordAgain, true, 15, false));
-        return;
+        return OpenTextEntry(13, m_form.passwordAgain, true, 15);
     case 261:
         return SetRememberMe(!m_bAutoLogin);
     case 517:
@@ -588,8 +582,7 @@ void QMLiveStateLogin::UpdateAnimation()
 {
     if (m_subState == OSS_REGISTER && !m_form.email[0])
         m_form.emailFlag = false;
-    if (m_waitingSince >= 0 &&
-        QMLElapsedMs(QMLGetMSTime(), static_cast<unsigned>(m_waitingSince)) > kWaitLimitMs)
+    if (m_waitingSince >= 0 && QMLElapsedMs(QMLGetMSTime(), static_cast<unsigned>(m_waitingSince)) > kWaitLimitMs)
     {
         EndWait();
         if (m_gl_login)

@@ -76,6 +76,8 @@ private:
         bool emailFlag = false;
     };
 
+    //! Pushes the text entry for one of the form's fields, titled by a string id.
+    void OpenTextEntry(int titleId, char* buffer, bool password, unsigned maxLength);
     void Wait();
     void EndWait() { m_waitingSince = -1; }
     void ShowError(int code);

@@ -18,9 +18,13 @@
 
 #include <cstdio>
 
-void autoStartGame(int /*mode*/, const char* /*friendName*/) {}
+void autoStartGame(int /*mode*/, const char* /*friendName*/)
+{
+}
 
-void enterLeaderBoard() {}
+void enterLeaderBoard()
+{
+}
 
 QMLiveStateMenu::QMLiveStateMenu(QMLiveStateHandler* handler) : QMLiveState(handler, true)
 {

@@ -67,8 +67,8 @@ void QMXPlayerConfig::parse(const std::string& text, bool emptyFirstLineEnds)
             if (hostStart != std::string::npos && value.find('/') != std::string::npos)
             {
                 const size_t hostEnd = value.find('/', hostStart + 1);
-                m_host = value.substr(hostStart + 1, hostEnd == std::string::npos ? std::string::npos
-                                                                                  : hostEnd - hostStart - 1);
+                m_host = value.substr(hostStart + 1,
+                                      hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart - 1);
                 m_path = hostEnd == std::string::npos ? std::string() : value.substr(hostEnd);
             }
             else

@@ -18,12 +18,12 @@ public:
     //! The same from the file's text.
     void parse(const std::string& text, bool emptyFirstLineEnds = false);
 
-    int m_gameId = 0;             //!< QGI
-    std::string m_url;            //!< XPlayerURL
-    std::string m_host;           //!< the URL between its second and third "/"
-    std::string m_path;           //!< the URL from its third "/"
-    std::string m_version;        //!< XPPHPVerNo
-    std::string m_gameVersion;    //!< GameVer
+    int m_gameId = 0;          //!< QGI
+    std::string m_url;         //!< XPlayerURL
+    std::string m_host;        //!< the URL between its second and third "/"
+    std::string m_path;        //!< the URL from its third "/"
+    std::string m_version;     //!< XPPHPVerNo
+    std::string m_gameVersion; //!< GameVer
     bool m_hasGameVersion = false;
     std::string m_chatServer;     //!< ChatServer
     std::string m_chatDomain;     //!< ChatDomian

@@ -35,8 +35,8 @@ void QMXPlayerLogin::SendLogin(const char* user, const char* password, int t, in
 
 void QMXPlayerLogin::SendWithStamp(int functionId)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|t|%d|", functionId, m_gameId, GetUID(), m_timeStamp);
+    std::string text = RequestHead(functionId);
+    AppendFormat(text, "|t|%d|", m_timeStamp);
     SendText(text);
 }
 

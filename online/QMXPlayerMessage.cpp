@@ -29,29 +29,25 @@ std::string QMXPlayerMessage::TypeList(int types, bool allow32)
 
 void QMXPlayerMessage::SendGetMessageCount(int types, int r)
 {
-    std::string text;
-    if (types == -1)
-        AppendFormat(text, "f|%d|i|%d|u|%s|", 74, m_gameId, GetUID());
-    else
-        AppendFormat(text, "f|%d|i|%d|u|%s|t|%s|r|%d|", 74, m_gameId, GetUID(), TypeList(types, false).c_str(), r);
+    std::string text = RequestHead(74) + "|";
+    if (types != -1)
+        AppendFormat(text, "t|%s|r|%d|", TypeList(types, false).c_str(), r);
     SendText(text);
 }
 
 void QMXPlayerMessage::SendGetMessageHeader(int types, int r, int a, int c)
 {
-    std::string text;
-    if (types == -1)
-        AppendFormat(text, "f|%d|i|%d|u|%s|r|%d|a|%d|c|%d|", 75, m_gameId, GetUID(), r, a, c);
-    else
-        AppendFormat(text, "f|%d|i|%d|u|%s|t|%s|r|%d|a|%d|c|%d|", 75, m_gameId, GetUID(),
-                     TypeList(types, true).c_str(), r, a, c);
+    std::string text = RequestHead(75) + "|";
+    if (types != -1)
+        AppendFormat(text, "t|%s|", TypeList(types, true).c_str());
+    AppendFormat(text, "r|%d|a|%d|c|%d|", r, a, c);
     SendText(text);
 }
 
 void QMXPlayerMessage::SendIdRequest(int functionId, int id)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|m|%d|", functionId, m_gameId, GetUID(), id);
+    std::string text = RequestHead(functionId);
+    AppendFormat(text, "|m|%d|", id);
     SendText(text);
 }
 
@@ -66,8 +62,8 @@ void QMXPlayerMessage::SendOnlineMessage(const char* recipient, int type, const 
 {
     if (!recipient || !title || !body || bodyLength == 0 || type == 1)
         return ReportRefused(77);
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|t|%d|l|%s|o|%s|n|%s|", 77, m_gameId, GetUID(), type, title, body, recipient);
+    std::string text = RequestHead(77);
+    AppendFormat(text, "|t|%d|l|%s|o|%s|n|%s|", type, title, body, recipient);
     SendText(text);
 }
 
@@ -78,12 +74,10 @@ void QMXPlayerMessage::SendDeleteMessage(int id)
 
 void QMXPlayerMessage::SendGetMySentMessageHeader(int types, int a, int c)
 {
-    std::string text;
-    if (types == -1)
-        AppendFormat(text, "f|%d|i|%d|u|%s|a|%d|c|%d|", 92, m_gameId, GetUID(), a, c);
-    else
-        AppendFormat(text, "f|%d|i|%d|u|%s|t|%s|a|%d|c|%d|", 92, m_gameId, GetUID(), TypeList(types, false).c_str(),
-                     a, c);
+    std::string text = RequestHead(92) + "|";
+    if (types != -1)
+        AppendFormat(text, "t|%s|", TypeList(types, false).c_str());
+    AppendFormat(text, "a|%d|c|%d|", a, c);
     SendText(text);
 }
 

@@ -13,8 +13,7 @@ namespace qmlive
 
 std::string QMXPlayerUser::TextWithOptionalName(int functionId, const char* name)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s", functionId, m_gameId, GetUID());
+    std::string text = RequestHead(functionId);
     if (name)
         AppendFormat(text, "|n|%s|", name);
     return text;
@@ -67,8 +66,8 @@ void QMXPlayerUser::sendGetUserGameList(const char* name, int d, int l)
 {
     if (d < 0 || l < 0)
         return ReportRefused(63);
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|d|%d|l|%d", 63, m_gameId, GetUID(), d, l);
+    std::string text = RequestHead(63);
+    AppendFormat(text, "|d|%d|l|%d", d, l);
     if (name)
         AppendFormat(text, "|n|%s|", name);
     SendText(text);
@@ -83,8 +82,8 @@ void QMXPlayerUser::sendPointUserReputation(const char* name, int r)
 {
     if (!name || (r != 1 && r != 5))
         return ReportRefused(68);
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|n|%s|r|%d|", 68, m_gameId, GetUID(), name, r);
+    std::string text = RequestHead(68);
+    AppendFormat(text, "|n|%s|r|%d|", name, r);
     SendText(text);
 }
 
@@ -98,8 +97,8 @@ void QMXPlayerUser::sendUploadUserPhoto(const char* data)
     if (!data)
         return ReportRefused(71);
     const std::string sent = data[0] == 's' ? RequestAvatarId(data) : std::string(data);
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|d|%s|", 71, m_gameId, GetUID(), sent.c_str());
+    std::string text = RequestHead(71);
+    AppendFormat(text, "|d|%s|", sent.c_str());
     SendByPost(&text[0]);
 }
 
@@ -113,8 +112,7 @@ void QMXPlayerUser::sendUpdateUserInfo(const char* email, int emailFlag, const c
 {
     if (!email && emailFlag == -1 && !country && !firstname && !lastname && sex == -1 && !birthday)
         return ReportRefused(82);
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s", 82, m_gameId, GetUID());
+    std::string text = RequestHead(82);
     if (email)
         AppendFormat(text, "|email|%s", email);
     if (emailFlag != -1)
@@ -134,8 +132,8 @@ void QMXPlayerUser::sendUpdateUserInfo(const char* email, int emailFlag, const c
 
 void QMXPlayerUser::sendGetTrophyIcon(int t)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|t|%d|", 84, m_gameId, GetUID(), t);
+    std::string text = RequestHead(84);
+    AppendFormat(text, "|t|%d|", t);
     SendText(text);
 }
 
@@ -147,15 +145,14 @@ void QMXPlayerUser::sendAwardTrophy(const int* ids, int n)
     std::string list;
     for (int i = 0; i < n; ++i)
         AppendFormat(list, i ? ",%d" : "%d", ids[i]);
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|t|%s|", 85, m_gameId, GetUID(), list.c_str());
+    std::string text = RequestHead(85);
+    AppendFormat(text, "|t|%s|", list.c_str());
     SendText(text);
 }
 
 void QMXPlayerUser::sendGetGameTrophyList(int p)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|", 86, m_gameId, GetUID());
+    std::string text = RequestHead(86) + "|";
     if (p != -1)
         AppendFormat(text, "p|%d|", p);
     SendText(text);
@@ -163,8 +160,7 @@ void QMXPlayerUser::sendGetGameTrophyList(int p)
 
 void QMXPlayerUser::sendGetUserGameTrophyList(int p, const char* name)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s", 87, m_gameId, GetUID());
+    std::string text = RequestHead(87);
     if (p != -1)
         AppendFormat(text, "|p|%d", p);
     if (name)
@@ -174,8 +170,7 @@ void QMXPlayerUser::sendGetUserGameTrophyList(int p, const char* name)
 
 void QMXPlayerUser::sendGetAdvRSS(int p)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|", 88, m_gameId, GetUID());
+    std::string text = RequestHead(88) + "|";
     if (p != -1)
         AppendFormat(text, "p|%d|", p);
     SendByPost(&text[0]);
@@ -183,8 +178,7 @@ void QMXPlayerUser::sendGetAdvRSS(int p)
 
 void QMXPlayerUser::sendGetGameIcon(int p)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|", 90, m_gameId, GetUID());
+    std::string text = RequestHead(90) + "|";
     if (p != -1)
         AppendFormat(text, "p|%d|", p);
     SendText(text);
@@ -199,29 +193,27 @@ void QMXPlayerUser::sendGetGeneralCondition(const char* l)
 
 void QMXPlayerUser::sendGetAttention()
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|", 99, m_gameId, GetUID());
+    std::string text = RequestHead(99) + "|";
     SendText(text);
 }
 
 void QMXPlayerUser::sendDownloadAvatar(const char* avatarId)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|d|%s", 101, m_gameId, GetUID(), RequestAvatarId(avatarId).c_str());
+    std::string text = RequestHead(101);
+    AppendFormat(text, "|d|%s", RequestAvatarId(avatarId).c_str());
     SendText(text);
 }
 
 void QMXPlayerUser::sendDelCustomAvatar(const char* avatarId)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|d|%s", 102, m_gameId, GetUID(), avatarId ? avatarId : "");
+    std::string text = RequestHead(102);
+    AppendFormat(text, "|d|%s", avatarId ? avatarId : "");
     SendText(text);
 }
 
 void QMXPlayerUser::sendGetAvatarList()
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s", 103, m_gameId, GetUID());
+    std::string text = RequestHead(103);
     SendText(text);
 }
 

@@ -26,30 +26,30 @@ public:
     };
 
     void sendRegister(const char* user, const char* password, const char* email, const char* country, int emailFlag,
-                      const char* d, const char* l, const char* udid);                                //!< 11
-    void sendChangeUserName(const char* user, const char* password, const char* newName);             //!< 14
+                      const char* d, const char* l, const char* udid);                    //!< 11
+    void sendChangeUserName(const char* user, const char* password, const char* newName); //!< 14
     void sendChangePassword(const char* user, const char* password, const char* newPassword,
-                            const char* verify);                                                      //!< 50
-    void sendRetrievalPassword(const char* user);                                                     //!< 52
-    void sendGetUserGameList(const char* name, int d, int l);                                         //!< 63
-    void sendGetReputation(const char* name);                                                         //!< 67
-    void sendPointUserReputation(const char* name, int r);                                            //!< 68
-    void sendGetUserPhoto(const char* name);                                                          //!< 70
-    void sendUploadUserPhoto(const char* data);                                                       //!< 71 (POST)
-    void sendGetUserInfo(const char* name);                                                           //!< 81
+                            const char* verify);              //!< 50
+    void sendRetrievalPassword(const char* user);             //!< 52
+    void sendGetUserGameList(const char* name, int d, int l); //!< 63
+    void sendGetReputation(const char* name);                 //!< 67
+    void sendPointUserReputation(const char* name, int r);    //!< 68
+    void sendGetUserPhoto(const char* name);                  //!< 70
+    void sendUploadUserPhoto(const char* data);               //!< 71 (POST)
+    void sendGetUserInfo(const char* name);                   //!< 81
     void sendUpdateUserInfo(const char* email, int emailFlag, const char* country, const char* firstname,
-                            const char* lastname, int sex, const char* birthday);                     //!< 82
-    void sendGetTrophyIcon(int t);                                                                    //!< 84
-    void sendAwardTrophy(const int* ids, int n);                                                      //!< 85
-    void sendGetGameTrophyList(int p);                                                                //!< 86
-    void sendGetUserGameTrophyList(int p, const char* name);                                          //!< 87
-    void sendGetAdvRSS(int p);                                                                        //!< 88 (POST)
-    void sendGetGameIcon(int p);                                                                      //!< 90
-    void sendGetGeneralCondition(const char* l);                                                      //!< 98
-    void sendGetAttention();                                                                          //!< 99
-    void sendDownloadAvatar(const char* avatarId);                                                    //!< 101
-    void sendDelCustomAvatar(const char* avatarId);                                                   //!< 102
-    void sendGetAvatarList();                                                                         //!< 103
+                            const char* lastname, int sex, const char* birthday); //!< 82
+    void sendGetTrophyIcon(int t);                                                //!< 84
+    void sendAwardTrophy(const int* ids, int n);                                  //!< 85
+    void sendGetGameTrophyList(int p);                                            //!< 86
+    void sendGetUserGameTrophyList(int p, const char* name);                      //!< 87
+    void sendGetAdvRSS(int p);                                                    //!< 88 (POST)
+    void sendGetGameIcon(int p);                                                  //!< 90
+    void sendGetGeneralCondition(const char* l);                                  //!< 98
+    void sendGetAttention();                                                      //!< 99
+    void sendDownloadAvatar(const char* avatarId);                                //!< 101
+    void sendDelCustomAvatar(const char* avatarId);                               //!< 102
+    void sendGetAvatarList();                                                     //!< 103
 
     const char* getUserName() const { return m_userName.c_str(); }
     const char* getPassword() const { return m_password.c_str(); }

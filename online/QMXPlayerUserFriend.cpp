@@ -9,8 +9,8 @@ namespace qmlive
 
 void QMXPlayerUserFriend::sendAddUserFriend(const char* name, const char* message)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|n|%s|", 59, m_gameId, GetUID(), name ? name : "");
+    std::string text = RequestHead(59);
+    AppendFormat(text, "|n|%s|", name ? name : "");
     if (message)
         AppendFormat(text, "m|%s|", message);
     SendText(text);
@@ -18,29 +18,28 @@ void QMXPlayerUserFriend::sendAddUserFriend(const char* name, const char* messag
 
 void QMXPlayerUserFriend::sendDelUserFriend(const char* name)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|n|%s|", 60, m_gameId, GetUID(), name ? name : "");
+    std::string text = RequestHead(60);
+    AppendFormat(text, "|n|%s|", name ? name : "");
     SendText(text);
 }
 
 void QMXPlayerUserFriend::sendGetUserFriends(int a, int c)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|a|%d|c|%d|", 61, m_gameId, GetUID(), a, c);
+    std::string text = RequestHead(61);
+    AppendFormat(text, "|a|%d|c|%d|", a, c);
     SendText(text);
 }
 
 void QMXPlayerUserFriend::sendConfirmUserFriend(const char* name, bool accept)
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|n|%s|c|%d|", 62, m_gameId, GetUID(), name ? name : "", accept ? 1 : 0);
+    std::string text = RequestHead(62);
+    AppendFormat(text, "|n|%s|c|%d|", name ? name : "", accept ? 1 : 0);
     SendText(text);
 }
 
 void QMXPlayerUserFriend::sendGetUserFriendsCount()
 {
-    std::string text;
-    AppendFormat(text, "f|%d|i|%d|u|%s|", 73, m_gameId, GetUID());
+    std::string text = RequestHead(73) + "|";
     SendText(text);
 }
 

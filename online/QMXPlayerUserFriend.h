@@ -29,10 +29,10 @@ public:
     };
 
     void sendAddUserFriend(const char* name, const char* message); //!< 59
-    void sendDelUserFriend(const char* name);                       //!< 60
-    void sendGetUserFriends(int a, int c);                          //!< 61
-    void sendConfirmUserFriend(const char* name, bool accept);      //!< 62
-    void sendGetUserFriendsCount();                                 //!< 73
+    void sendDelUserFriend(const char* name);                      //!< 60
+    void sendGetUserFriends(int a, int c);                         //!< 61
+    void sendConfirmUserFriend(const char* name, bool accept);     //!< 62
+    void sendGetUserFriendsCount();                                //!< 73
 
     int GetFriendsCount() const { return static_cast<int>(m_friends.size()); }
     const char* GetName(int i) const;

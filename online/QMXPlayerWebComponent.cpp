@@ -67,6 +67,11 @@ void QMXPlayerWebComponent::BeginRequest(const char* requestText, bool post)
     }
 }
 
+std::string QMXPlayerWebComponent::RequestHead(int functionId) const
+{
+    return "f|" + std::to_string(functionId) + "|i|" + std::to_string(m_gameId) + "|u|" + m_uid;
+}
+
 void QMXPlayerWebComponent::ReportRefused(int functionId)
 {
     XP_DEBUG_OUT("Request %d refused: invalid arguments\n", functionId);

@@ -57,6 +57,8 @@ protected:
     virtual void OnUpdateFailure(int functionId);
     //! Reports an operation refused for its arguments: OnRequestFailure(functionId, -100) at once, nothing sent.
     void ReportRefused(int functionId);
+    //! The start of every request of this user: "f|<function>|i|<game id>|u|<user id>".
+    std::string RequestHead(int functionId) const;
     //! Sends by GET a text formatted from its pieces.
     void SendText(std::string text) { SendByGet(&text[0]); }
     //! Starts a request; the function id is the text's second field.

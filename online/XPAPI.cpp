@@ -200,9 +200,13 @@ long XP_API_FILE_GET_LENGTH(int handle)
     return length;
 }
 
-void XP_DEBUG_OUT(const char* /*format*/, ...) {}
+void XP_DEBUG_OUT(const char* /*format*/, ...)
+{
+}
 
-void XP_DEBUG_FINALIZE() {}
+void XP_DEBUG_FINALIZE()
+{
+}
 
 const char* convertTime(const char* utc)
 {

@@ -6,7 +6,9 @@ namespace platform
 
 CTextInput* CTextInput::s_firstResponder = nullptr;
 
-CTextInput::CTextInput(size_t maxBytes, bool multiLine) : m_maxBytes(maxBytes), m_multiLine(multiLine) {}
+CTextInput::CTextInput(size_t maxBytes, bool multiLine) : m_maxBytes(maxBytes), m_multiLine(multiLine)
+{
+}
 
 CTextInput::~CTextInput()
 {

@@ -139,7 +139,8 @@ TEST_F(CQMLiveStackTest, PushIntoThePoppedScreensSlotStillDeletesIt)
 {
     push("login");
     CJournalScreen* a = push("a");
-    a->m_onUpdate = [this, a] {
+    a->m_onUpdate = [this, a]
+    {
         m_live->PopQMLiveState(false);
         a->m_onUpdate = nullptr;
         push("b");

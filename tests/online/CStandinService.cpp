@@ -120,6 +120,8 @@ std::string CStandinService::log() const
 
 std::string CStandinService::config() const
 {
-    return "QGI: 1042\nXPlayerURL: http://" + m_address + "/xplayer/index.php\nXPPHPVerNo: 1.0\nGameVer: 1.0.0\n"
-           "ChatServer: " + m_address + "\nChatDomian: chat.test\nChatRoomDomian: conference.chat.test\n";
+    return "QGI: 1042\nXPlayerURL: http://" + m_address +
+           "/xplayer/index.php\nXPPHPVerNo: 1.0\nGameVer: 1.0.0\n"
+           "ChatServer: " +
+           m_address + "\nChatDomian: chat.test\nChatRoomDomian: conference.chat.test\n";
 }

@@ -55,18 +55,25 @@ protected:
         const std::vector<uint8_t> pack = content::CQmlPackWriter(0).build();
         std::ofstream(std::string(g_qmlResourcePath) + "qml_res.pak", std::ios::binary)
             .write(reinterpret_cast<const char*>(pack.data()), static_cast<std::streamsize>(pack.size()));
-        m_answers = {{15, "f|15|r|s|u|77|t|5000|"},     {99, "f|99|r|s|Welcome"}, {73, "f|73|r|s|0"},
-                     {74, "f|74|r|s|x^0^0^0"},          {86, "f|86|r|s|3^A^d^10^x|5^B^d^20^x"},
-                     {85, "f|85|r|s|"},                 {81, "f|81|r|s|un|1234|n|alice|e|a@b|ef|0|c|DE|a||as|"},
+        m_answers = {{15, "f|15|r|s|u|77|t|5000|"},
+                     {99, "f|99|r|s|Welcome"},
+                     {73, "f|73|r|s|0"},
+                     {74, "f|74|r|s|x^0^0^0"},
+                     {86, "f|86|r|s|3^A^d^10^x|5^B^d^20^x"},
+                     {85, "f|85|r|s|"},
+                     {81, "f|81|r|s|un|1234|n|alice|e|a@b|ef|0|c|DE|a||as|"},
                      {88, "f|88|r|s|<rss><item><title>Ad</title><link>http://x</link></item></rss>"},
-                     {17, "f|17|r|s|"},                 {16, "f|16|r|s|t|5001|"}};
-        m_server.setResponder([this](const std::string& http) {
-            const std::string text = requestText(http);
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_texts.push_back(text);
-            const auto answer = m_answers.find(functionOf(text));
-            return CLoopbackServer::ok(answer == m_answers.end() ? "f|0|r|e|1|" : answer->second);
-        });
+                     {17, "f|17|r|s|"},
+                     {16, "f|16|r|s|t|5001|"}};
+        m_server.setResponder(
+            [this](const std::string& http)
+            {
+                const std::string text = requestText(http);
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_texts.push_back(text);
+                const auto answer = m_answers.find(functionOf(text));
+                return CLoopbackServer::ok(answer == m_answers.end() ? "f|0|r|e|1|" : answer->second);
+            });
     }
     void TearDown() override
     {
@@ -253,7 +260,8 @@ TEST_F(LoginChainTest, SlowSequenceEndsAfterNinetySeconds)
     // Every answer takes 17 virtual seconds: each request stays within its own limit, the whole sequence does not.
     size_t seen = 0;
     ASSERT_TRUE(stepUntil(
-        [&] {
+        [&]
+        {
             const size_t n = functions().size();
             if (n != seen)
             {
@@ -272,11 +280,13 @@ TEST_F(LoginChainTest, SilentServerFailsTheLoginAfter18001Milliseconds)
 {
     CLoopbackServer::SReply silent;
     silent.silent = true;
-    m_server.setResponder([&](const std::string& http) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_texts.push_back(requestText(http));
-        return silent;
-    });
+    m_server.setResponder(
+        [&](const std::string& http)
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_texts.push_back(requestText(http));
+            return silent;
+        });
     writeProfile("alice", "secret", true);
     start();
     ASSERT_TRUE(runUntil([this] { return !functions().empty(); }));

@@ -2,6 +2,7 @@
 // and loops wait (in real time) for the loopback server.
 #pragma once
 
+#include "online/QMXPlayerObserver.h"
 #include "platform/CVirtualClock.h"
 #include "platform/IClock.h"
 
@@ -9,7 +10,9 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 class CVirtualClockScope
 {
@@ -34,3 +37,24 @@ inline bool stepUntil(const std::function<void()>& step, const std::function<boo
     }
     return false;
 }
+
+//! Writes every callback of the web components as one line: "network", "timeout <id>", "success <id> <payload>",
+//! "failure <id> <code>".
+class CObserverCalls : public qmlive::QMXPlayerObserver
+{
+public:
+    std::vector<std::string> calls;
+    int lastLength = -1;
+
+    void OnNetworkError() override { calls.push_back("network"); }
+    void OnRequestTimeout(int id) override { calls.push_back("timeout " + std::to_string(id)); }
+    void OnRequestSuccess(int id, char* payload, int length) override
+    {
+        lastLength = length;
+        calls.push_back("success " + std::to_string(id) + " " + std::string(payload, static_cast<size_t>(length)));
+    }
+    void OnRequestFailure(int id, int code) override
+    {
+        calls.push_back("failure " + std::to_string(id) + " " + std::to_string(code));
+    }
+};

@@ -18,20 +18,6 @@ using namespace qmlive;
 
 namespace
 {
-class CCalls : public QMXPlayerObserver
-{
-public:
-    std::vector<std::string> calls;
-    void OnNetworkError() override { calls.push_back("network"); }
-    void OnRequestSuccess(int id, char* payload, int length) override
-    {
-        calls.push_back("success " + std::to_string(id) + " " + std::string(payload, static_cast<size_t>(length)));
-    }
-    void OnRequestFailure(int id, int code) override
-    {
-        calls.push_back("failure " + std::to_string(id) + " " + std::to_string(code));
-    }
-};
 
 //! Components over a configuration without a web service: requests are built and encoded but never leave.
 class OperationsTest : public OnlineFolderTest
@@ -71,7 +57,7 @@ public:
         c.ParseReply(body.c_str(), static_cast<int>(body.size()));
     }
 
-    CCalls m_calls;
+    CObserverCalls m_calls;
     std::unique_ptr<QMXPlayerLogin> m_login;
     std::unique_ptr<QMXPlayerUser> m_user;
     std::unique_ptr<QMXPlayerMessage> m_message;
@@ -105,26 +91,19 @@ TEST_F(OperationsTest, EveryRequestText)
         {[](OperationsTest& t) { t.m_friend->sendAddUserFriend("bo", nullptr); }, "f|59|i|1042|u|7|n|bo|"},
         {[](OperationsTest& t) { t.m_friend->sendDelUserFriend("bo"); }, "f|60|i|1042|u|7|n|bo|"},
         {[](OperationsTest& t) { t.m_friend->sendGetUserFriends(0, 0); }, "f|61|i|1042|u|7|a|0|c|0|"},
-        {[](OperationsTest& t) { t.m_friend->sendConfirmUserFriend("bo", true); },
-         "f|62|i|1042|u|7|n|bo|c|1|"},
-        {[](OperationsTest& t) { t.m_user->sendGetUserGameList(nullptr, 0, 0); },
-         "f|63|i|1042|u|7|d|0|l|0|"},
-        {[](OperationsTest& t) { t.m_user->sendGetUserGameList("bo", 0, 0); },
-         "f|63|i|1042|u|7|d|0|l|0|n|bo|"},
+        {[](OperationsTest& t) { t.m_friend->sendConfirmUserFriend("bo", true); }, "f|62|i|1042|u|7|n|bo|c|1|"},
+        {[](OperationsTest& t) { t.m_user->sendGetUserGameList(nullptr, 0, 0); }, "f|63|i|1042|u|7|d|0|l|0|"},
+        {[](OperationsTest& t) { t.m_user->sendGetUserGameList("bo", 0, 0); }, "f|63|i|1042|u|7|d|0|l|0|n|bo|"},
         {[](OperationsTest& t) { t.m_user->sendGetReputation(nullptr); }, "f|67|i|1042|u|7|"},
-        {[](OperationsTest& t) { t.m_user->sendPointUserReputation("bo", 5); },
-         "f|68|i|1042|u|7|n|bo|r|5|"},
+        {[](OperationsTest& t) { t.m_user->sendPointUserReputation("bo", 5); }, "f|68|i|1042|u|7|n|bo|r|5|"},
         {[](OperationsTest& t) { t.m_user->sendGetUserPhoto("bo"); }, "f|70|i|1042|u|7|n|bo|"},
-        {[](OperationsTest& t) { t.m_user->sendUploadUserPhoto("s12-2010-06-21 10@00@00"); },
-         "f|71|i|1042|u|7|d|s12|"},
+        {[](OperationsTest& t) { t.m_user->sendUploadUserPhoto("s12-2010-06-21 10@00@00"); }, "f|71|i|1042|u|7|d|s12|"},
         {[](OperationsTest& t) { t.m_friend->sendGetUserFriendsCount(); }, "f|73|i|1042|u|7|"},
         {[](OperationsTest& t) { t.m_message->SendGetMessageCount(-1, 0); }, "f|74|i|1042|u|7|"},
-        {[](OperationsTest& t) { t.m_message->SendGetMessageCount(63, 1); },
-         "f|74|i|1042|u|7|t|1,2,4,8,16|r|1|"},
+        {[](OperationsTest& t) { t.m_message->SendGetMessageCount(63, 1); }, "f|74|i|1042|u|7|t|1,2,4,8,16|r|1|"},
         {[](OperationsTest& t) { t.m_message->SendGetMessageHeader(63, 0, 0, 10); },
          "f|75|i|1042|u|7|t|1,2,4,8,16,32|r|0|a|0|c|10|"},
-        {[](OperationsTest& t) { t.m_message->SendGetMessageHeader(-1, 0, 5, 10); },
-         "f|75|i|1042|u|7|r|0|a|5|c|10|"},
+        {[](OperationsTest& t) { t.m_message->SendGetMessageHeader(-1, 0, 5, 10); }, "f|75|i|1042|u|7|r|0|a|5|c|10|"},
         {[](OperationsTest& t) { t.m_message->SendReadMessage(31); }, "f|76|i|1042|u|7|m|31|"},
         {[](OperationsTest& t) { t.m_message->SendOnlineMessage("bo", 2, "Hi", "Body", 4); },
          "f|77|i|1042|u|7|t|2|l|Hi|o|Body|n|bo|"},
@@ -133,22 +112,18 @@ TEST_F(OperationsTest, EveryRequestText)
         {[](OperationsTest& t) { t.m_user->sendUpdateUserInfo(nullptr, 1, "FR", nullptr, nullptr, -1, "1990-1-2"); },
          "f|82|i|1042|u|7|email_flag|1|country|FR|birthday|1990-1-2|"},
         {[](OperationsTest& t) { t.m_user->sendGetTrophyIcon(4); }, "f|84|i|1042|u|7|t|4|"},
-        {[trophies](OperationsTest& t) { t.m_user->sendAwardTrophy(trophies, 3); },
-         "f|85|i|1042|u|7|t|3,11,4|"},
+        {[trophies](OperationsTest& t) { t.m_user->sendAwardTrophy(trophies, 3); }, "f|85|i|1042|u|7|t|3,11,4|"},
         {[oneTrophy](OperationsTest& t) { t.m_user->sendAwardTrophy(oneTrophy, 1); }, "f|85|i|1042|u|7|t|9|"},
         {[](OperationsTest& t) { t.m_user->sendGetGameTrophyList(-1); }, "f|86|i|1042|u|7|"},
-        {[](OperationsTest& t) { t.m_user->sendGetUserGameTrophyList(2, "bo"); },
-         "f|87|i|1042|u|7|p|2|n|bo|"},
+        {[](OperationsTest& t) { t.m_user->sendGetUserGameTrophyList(2, "bo"); }, "f|87|i|1042|u|7|p|2|n|bo|"},
         {[](OperationsTest& t) { t.m_user->sendGetAdvRSS(-1); }, "f|88|i|1042|u|7|"},
         {[](OperationsTest& t) { t.m_user->sendGetGameIcon(3); }, "f|90|i|1042|u|7|p|3|"},
-        {[](OperationsTest& t) { t.m_message->SendGetMySentMessageHeader(2, 0, 10); },
-         "f|92|i|1042|u|7|t|2|a|0|c|10|"},
+        {[](OperationsTest& t) { t.m_message->SendGetMySentMessageHeader(2, 0, 10); }, "f|92|i|1042|u|7|t|2|a|0|c|10|"},
         {[](OperationsTest& t) { t.m_message->SendReadMySentMessage(8); }, "f|93|i|1042|u|7|m|8|"},
         {[](OperationsTest& t) { t.m_message->SendDeleteMySentMessage(8); }, "f|94|i|1042|u|7|m|8|"},
         {[](OperationsTest& t) { t.m_user->sendGetGeneralCondition("IT"); }, "f|98|i|1042|u|12345|l|IT|"},
         {[](OperationsTest& t) { t.m_user->sendGetAttention(); }, "f|99|i|1042|u|7|"},
-        {[](OperationsTest& t) { t.m_user->sendDownloadAvatar("s12-2010-06-21 10@00@00"); },
-         "f|101|i|1042|u|7|d|s12|"},
+        {[](OperationsTest& t) { t.m_user->sendDownloadAvatar("s12-2010-06-21 10@00@00"); }, "f|101|i|1042|u|7|d|s12|"},
         {[](OperationsTest& t) { t.m_user->sendDelCustomAvatar("c5"); }, "f|102|i|1042|u|7|d|c5|"},
         {[](OperationsTest& t) { t.m_user->sendGetAvatarList(); }, "f|103|i|1042|u|7|"},
     };
@@ -323,7 +298,7 @@ TEST_F(OperationsTest, MessageCountsListsAndBodies)
 TEST_F(OperationsTest, FriendsListWithMissingEntriesAndAvatarIds)
 {
     reply(*m_friend, "f|61|r|s|x|3|y|f^bo^DE^4.5,1,9^120^1^Garvo^0^DE^s12^2010-06-21 10:00:00|"
-                    "f^cy^FR^2,0,0^5^0^^0^FR^c7^x");
+                     "f^cy^FR^2,0,0^5^0^^0^FR^c7^x");
     ASSERT_EQ(m_friend->GetFriendsCount(), 3);
     EXPECT_STREQ(m_friend->GetName(0), "bo");
     EXPECT_DOUBLE_EQ(m_friend->GetReputation(0), 4.5);
@@ -347,7 +322,7 @@ TEST_F(OperationsTest, FriendsListWithMissingEntriesAndAvatarIds)
 TEST_F(OperationsTest, UserInformationAvatarsGamesAndReputation)
 {
     reply(*m_user, "f|81|r|s|un|1234|n|alice|e|a@b.c|ef|1|c|DE|a|s3|as|2010-01-02 03:04:05|r|4|x|y|x|y|x|1|x|z|x|5|"
-                  "tt|77");
+                   "tt|77");
     EXPECT_EQ(m_user->getUserNumber(), 1234);
     EXPECT_STREQ(m_user->getUserName(), "alice");
     EXPECT_STREQ(m_user->getEmail(), "a@b.c");

@@ -114,7 +114,13 @@ TEST_F(PackTest, DamagedPacksAndRecordsReadAsEmpty)
         {"short head", [](std::vector<uint8_t>& d) { d.resize(6); }, false},
         {"end past the file", [](std::vector<uint8_t>& d) { putInt(d, 28, 100000); }, true},
         {"offsets not increasing", [](std::vector<uint8_t>& d) { putInt(d, 20, 10); }, true},
-        {"unpacked size over 64 MiB", [](std::vector<uint8_t>& d) { putInt(d, 32, 0x7FFFFFFFu); putInt(d, 41, 0x7FFFFFFFu); }, true},
+        {"unpacked size over 64 MiB",
+         [](std::vector<uint8_t>& d)
+         {
+             putInt(d, 32, 0x7FFFFFFFu);
+             putInt(d, 41, 0x7FFFFFFFu);
+         },
+         true},
         {"type without decoder", [](std::vector<uint8_t>& d) { putInt(d, 4, 2); }, true},
         {"zlib data that is not zlib", [](std::vector<uint8_t>& d) { putInt(d, 4, 1); }, true},
     };

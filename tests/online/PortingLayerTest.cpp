@@ -50,7 +50,8 @@ TEST(RequestEncodingTest, BitsGoLeastSignificantFirstIntoTheAlphabet)
 TEST(RequestEncodingTest, HighBytesTouchOnlyTheirOwnBits)
 {
     const std::string plain = encode("abc");
-    const std::string accented = encode("a\xc3" "c");
+    const std::string accented = encode("a\xc3"
+                                        "c");
     ASSERT_EQ(plain.size(), accented.size());
     // Symbol 0 holds only bits of byte 0 and symbol 3 only bits of byte 2.
     EXPECT_EQ(plain[0], accented[0]);
@@ -117,7 +118,9 @@ TEST(PortingStringTest, TrimCompareSetAndNumbers)
     {
         const char* text;
         int value;
-    } numbers[] = {{"42", 42}, {" -7", -7}, {"12ab", 12}, {"", 0}, {"x1", 0}, {"2147483647", 2147483647},
+    } numbers[] = {{"42", 42},        {" -7", -7},
+                   {"12ab", 12},      {"", 0},
+                   {"x1", 0},         {"2147483647", 2147483647},
                    {"2147483648", 0}, {"-99999999999999999999", 0}};
     for (const auto& c : numbers)
         EXPECT_EQ(XP_API_ATOI(c.text), c.value) << c.text;

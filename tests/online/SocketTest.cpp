@@ -150,7 +150,8 @@ TEST_F(SocketTest, CancelStopsARunningExchangeOnly)
 TEST_F(SocketTest, ConnectThatNeverCompletesFailsAfterThirtySeconds)
 {
     // 10.255.255.1 is routed nowhere on test machines; a connect there stays in progress.
-    auto s = std::unique_ptr<QMXPlayerSocket>(qmlive::QMXPlayerSocketFactory::GetSocket("10.255.255.1", 80, &m_request));
+    auto s =
+        std::unique_ptr<QMXPlayerSocket>(qmlive::QMXPlayerSocketFactory::GetSocket("10.255.255.1", 80, &m_request));
     s->Start();
     ASSERT_TRUE(stepUntil([&] { s->Run(); }, [&] { return s->GetState() != QMXPlayerSocket::ES_RESOLVE; }));
     s->Run();

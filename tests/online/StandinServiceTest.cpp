@@ -68,22 +68,6 @@ protected:
     std::unique_ptr<CQMLive> m_live;
 };
 
-class CReplyLog : public qmlive::QMXPlayerObserver
-{
-public:
-    std::vector<std::string> calls;
-    void OnNetworkError() override { calls.push_back("network"); }
-    void OnRequestTimeout(int id) override { calls.push_back("timeout " + std::to_string(id)); }
-    void OnRequestSuccess(int id, char* payload, int length) override
-    {
-        calls.push_back("success " + std::to_string(id) + " " + std::to_string(length) + " " +
-                        std::string(payload, static_cast<size_t>(std::min(length, 20))));
-    }
-    void OnRequestFailure(int id, int code) override
-    {
-        calls.push_back("failure " + std::to_string(id) + " " + std::to_string(code));
-    }
-};
 } // namespace
 
 TEST_F(StandinServiceTest, AutoLoginReachesTheMainMenuAndBackLogsOut)
@@ -129,8 +113,8 @@ TEST_F(StandinServiceTest, FaultsOfTheServiceReachTheComponentAsTheyShould)
         const char* fault;
         const char* call;
     } cases[] = {
-        {R"({"bytes": 102400})", "success 99 102391 xxxxxxxxxxxxxxxxxxxx"},
-        {R"({"byte_every_ms": 1})", "success 99 32 Welcome to the stand"},
+        {R"({"bytes": 102400})", "success 99 xxxxxxxxxxxxxxxxxxxx"},
+        {R"({"byte_every_ms": 1})", "success 99 Welcome to the stand-in service."},
         {R"({"no_content_length": true})", "network"},
         {R"({"nul": true})", "network"},
         {R"({"more_than_announced": true})", "network"},
@@ -142,7 +126,7 @@ TEST_F(StandinServiceTest, FaultsOfTheServiceReachTheComponentAsTheyShould)
     {
         m_service.stop();
         startService(std::string(R"({"faults": {"99": )") + c.fault + "}}");
-        CReplyLog log;
+        CObserverCalls log;
         qmlive::QMXPlayerUser user;
         user.RegisterObserver(&log);
         user.SetUID("77");
@@ -150,13 +134,17 @@ TEST_F(StandinServiceTest, FaultsOfTheServiceReachTheComponentAsTheyShould)
         ASSERT_TRUE(stepUntil([&] { user.Update(); }, [&] { return !user.IsBusy(); })) << c.fault;
         ASSERT_EQ(log.calls.size(), 1u) << c.fault;
         EXPECT_EQ(log.calls[0].substr(0, std::strlen(c.call)), c.call) << c.fault;
+        if (std::strstr(c.fault, "bytes"))
+        {
+            EXPECT_EQ(log.lastLength, 102400 - 9);
+        }
     }
 }
 
 TEST_F(StandinServiceTest, OverWideFieldsAreCut)
 {
     startService(R"({"faults": {"81": {"wide": true}}})");
-    CReplyLog log;
+    CObserverCalls log;
     qmlive::QMXPlayerUser user;
     user.RegisterObserver(&log);
     user.SetUID("77");
@@ -171,7 +159,7 @@ TEST_F(StandinServiceTest, OverWideFieldsAreCut)
 TEST_F(StandinServiceTest, SilentServiceTimesOutAt18001Milliseconds)
 {
     startService(R"({"faults": {"99": {"silent": true}}})");
-    CReplyLog log;
+    CObserverCalls log;
     qmlive::QMXPlayerUser user;
     user.RegisterObserver(&log);
     user.SetUID("77");
@@ -191,7 +179,7 @@ TEST_F(StandinServiceTest, RequestsTheServiceCannotReadAreRefused)
     // The client's GET from a component whose host is another name than the service's address.
     std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar")
         << "QGI: 7\nXPlayerURL: http://" << m_service.address() << "/x.php\nXPPHPVerNo: 1\n";
-    CReplyLog log;
+    CObserverCalls log;
     qmlive::QMXPlayerUser user;
     user.RegisterObserver(&log);
     user.sendGetAttention();

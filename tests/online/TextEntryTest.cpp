@@ -94,7 +94,10 @@ TEST_F(TextEntryTest, AcceptedTextIsWholeUtf8WithinTheLimit)
     EXPECT_STREQ(buffer, "abcdefghijklmno");
     EXPECT_EQ(CTextInput::validUtf8Prefix("ab\xe2\x82\xac", 4), "ab");
     EXPECT_EQ(CTextInput::validUtf8Prefix("ab\xe2\x82\xac", 5), "ab\xe2\x82\xac");
-    EXPECT_EQ(CTextInput::validUtf8Prefix("a\xff" "b", 3), "a");
+    EXPECT_EQ(CTextInput::validUtf8Prefix("a\xff"
+                                          "b",
+                                          3),
+              "a");
 }
 
 TEST_F(TextEntryTest, BackLeavesTheBufferAsItWasAndReturnAccepts)

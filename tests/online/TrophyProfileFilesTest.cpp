@@ -8,7 +8,8 @@
 
 namespace
 {
-std::vector<unsigned char> trophyFile(int account, std::initializer_list<int> earned, const char* header = "_Trophy_Header_")
+std::vector<unsigned char> trophyFile(int account, std::initializer_list<int> earned,
+                                      const char* header = "_Trophy_Header_")
 {
     std::vector<unsigned char> bytes(1024, 0);
     std::memcpy(bytes.data(), header, 15);
@@ -168,7 +169,9 @@ TEST_F(ProfileFileTest, RememberedLoginRoundTripsWithItsTimeStampAndOwnerOnlyMod
     field16(password, "pw");
     ASSERT_EQ(CQMLive::SaveUserInfo(true, name, password, 1234), 1);
     EXPECT_EQ(readDoc("profile.sav").size(), 68u);
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(stat((documents() / "profile.sav").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
@@ -195,9 +198,10 @@ TEST_F(ProfileFileTest, ShortForeignOrMissingFilesLeaveTheBuffersAlone)
 
     std::vector<unsigned char> foreign = good;
     foreign[5] = 'X';
-    const std::vector<std::vector<unsigned char>> bad = {
-        {}, std::vector<unsigned char>(good.begin(), good.begin() + 31),
-        std::vector<unsigned char>(good.begin(), good.begin() + 40), foreign};
+    const std::vector<std::vector<unsigned char>> bad = {{},
+                                                         std::vector<unsigned char>(good.begin(), good.begin() + 31),
+                                                         std::vector<unsigned char>(good.begin(), good.begin() + 40),
+                                                         foreign};
     for (size_t i = 0; i < bad.size(); ++i)
     {
         writeDoc("profile.sav", bad[i]);

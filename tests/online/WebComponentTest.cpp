@@ -17,21 +17,6 @@ using qmlive::QMXPlayerWebComponent;
 
 namespace
 {
-class CObserverLog : public qmlive::QMXPlayerObserver
-{
-public:
-    std::vector<std::string> calls;
-    void OnNetworkError() override { calls.push_back("network"); }
-    void OnRequestTimeout(int id) override { calls.push_back("timeout " + std::to_string(id)); }
-    void OnRequestSuccess(int id, char* payload, int length) override
-    {
-        calls.push_back("success " + std::to_string(id) + " " + std::string(payload, static_cast<size_t>(length)));
-    }
-    void OnRequestFailure(int id, int code) override
-    {
-        calls.push_back("failure " + std::to_string(id) + " " + std::to_string(code));
-    }
-};
 
 class WebComponentTest : public OnlineFolderTest
 {
@@ -86,7 +71,7 @@ protected:
 
     CVirtualClockScope m_clock;
     CLoopbackServer m_server;
-    CObserverLog m_log;
+    CObserverCalls m_log;
     std::unique_ptr<QMXPlayerWebComponent> m_component;
 };
 } // namespace
@@ -111,8 +96,8 @@ TEST_F(WebComponentTest, PostRequestCarriesTheTextUnchanged)
     ASSERT_TRUE(finish());
     const std::string body = "b=" + encoded("f|80|i|1042|u|7|d|abc") + "&v=1.0.3";
     ASSERT_EQ(m_server.requests().size(), 1u);
-    EXPECT_EQ(m_server.requests()[0], "POST http://" + m_server.address() + "/xplayer/v2/index.php HTTP/1.1\r\nHost: " +
-                                          m_server.address() +
+    EXPECT_EQ(m_server.requests()[0], "POST http://" + m_server.address() +
+                                          "/xplayer/v2/index.php HTTP/1.1\r\nHost: " + m_server.address() +
                                           "\r\nContent-type: application/x-www-form-urlencoded\r\nContent-length: " +
                                           std::to_string(body.size()) + "\r\n\r\n" + body);
     EXPECT_EQ(m_log.calls, (std::vector<std::string>{"success 80 "}));
@@ -161,41 +146,31 @@ TEST_F(WebComponentTest, TokensAreCutAt255Characters)
     EXPECT_EQ(component().GetNextResponseIntToken(), 5);
 }
 
-TEST_F(WebComponentTest, SilentServerTimesOutAfter18000Milliseconds)
+TEST_F(WebComponentTest, SilentServerTimesOutAfter18000MillisecondsAlsoAcrossTheClockWrap)
 {
     CLoopbackServer::SReply silent;
     silent.silent = true;
     m_server.setReply(silent);
-    char text[] = "f|73|i|1042|u|7|";
-    component().SendByGet(text);
-    ASSERT_TRUE(stepUntil([&] { component().Update(); }, [&] { return m_server.requests().size() == 1; }));
-    m_clock.clock().advance(18000);
-    component().Update();
-    EXPECT_TRUE(m_log.calls.empty());
-    EXPECT_TRUE(component().IsBusy());
-    m_clock.clock().advance(1);
-    component().Update();
-    EXPECT_EQ(m_log.calls, (std::vector<std::string>{"timeout 73"}));
-    EXPECT_FALSE(component().IsBusy());
-    EXPECT_EQ(component().GetFunctionID(), -1);
-}
-
-TEST_F(WebComponentTest, TimeLimitHoldsAcrossTheClockWrap)
-{
-    // Two seconds before the millisecond clock wraps.
-    m_clock.clock().advance(65536u * 1000u - 2000u);
-    CLoopbackServer::SReply silent;
-    silent.silent = true;
-    m_server.setReply(silent);
-    char text[] = "f|73|i|1042|u|7|";
-    component().SendByGet(text);
-    ASSERT_TRUE(stepUntil([&] { component().Update(); }, [&] { return m_server.requests().size() == 1; }));
-    m_clock.clock().advance(18000);
-    component().Update();
-    EXPECT_TRUE(m_log.calls.empty());
-    m_clock.clock().advance(1);
-    component().Update();
-    EXPECT_EQ(m_log.calls, (std::vector<std::string>{"timeout 73"}));
+    // From the clock's start, and from two seconds before the millisecond clock wraps.
+    for (unsigned start : {0u, 65536u * 1000u - 2000u})
+    {
+        m_log.calls.clear();
+        const unsigned wrap = 65536u * 1000u;
+        m_clock.clock().advance((start + wrap - m_clock.clock().nowMs() % wrap) % wrap);
+        const size_t before = m_server.requests().size();
+        char text[] = "f|73|i|1042|u|7|";
+        component().SendByGet(text);
+        ASSERT_TRUE(stepUntil([&] { component().Update(); }, [&] { return m_server.requests().size() > before; }));
+        m_clock.clock().advance(18000);
+        component().Update();
+        EXPECT_TRUE(m_log.calls.empty()) << start;
+        EXPECT_TRUE(component().IsBusy()) << start;
+        m_clock.clock().advance(1);
+        component().Update();
+        EXPECT_EQ(m_log.calls, (std::vector<std::string>{"timeout 73"})) << start;
+        EXPECT_FALSE(component().IsBusy()) << start;
+        EXPECT_EQ(component().GetFunctionID(), -1) << start;
+    }
 }
 
 TEST_F(WebComponentTest, ClosedConnectionIsANetworkError)

@@ -56,7 +56,8 @@ std::vector<uint8_t> CQmlPackWriter::build() const
         }
         records.push_back(std::move(rec));
     }
-    std::stable_sort(records.begin(), records.end(), [](const SRecord& a, const SRecord& b) { return a.hash < b.hash; });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const SRecord& a, const SRecord& b) { return a.hash < b.hash; });
 
     std::vector<uint8_t> out;
     putInt(out, static_cast<uint32_t>(records.size()));
