@@ -253,8 +253,10 @@ TEST_F(LoginChainTest, AvatarIsDownloadedOnceThenReadFromTheCache)
     EXPECT_EQ(functions(), (std::vector<int>{15, 99, 73, 74, 86, 81, 88}));
 }
 
-TEST_F(LoginChainTest, SlowSequenceEndsAfterNinetySeconds)
+TEST_F(LoginChainTest, SlowSequenceEndsAfterNinetySecondsAlsoAcrossTheClockWrap)
 {
+    // Thirty seconds before the millisecond clock wraps: the limit runs over the wrap.
+    m_clock.clock().advance(65536u * 1000u - 30000u);
     writeProfile("alice", "secret", true);
     start();
     // Every answer takes 17 virtual seconds: each request stays within its own limit, the whole sequence does not.

@@ -226,6 +226,11 @@ TEST_F(OperationsTest, LoginReplyStartsTheSessionOrFailsWith40)
     reply(*m_login, "f|15|r|s|u|77|t|5000|");
     EXPECT_STREQ(m_login->GetUID(), "77");
     EXPECT_EQ(m_login->GetTimeStamp(), 5000);
+    // A user id longer than a token is cut to 255 characters.
+    reply(*m_login, "f|15|r|s|u|" + std::string(300, '9') + "|t|1|");
+    EXPECT_EQ(std::string(m_login->GetUID()), std::string(255, '9'));
+    reply(*m_login, "f|15|r|s|u|77|t|5000|");
+    EXPECT_EQ(m_login->GetTimeStamp(), 5000);
 }
 
 TEST_F(OperationsTest, KeepAlivesFollowEachOtherJustOver50SecondsApart)
@@ -252,6 +257,24 @@ TEST_F(OperationsTest, KeepAlivesFollowEachOtherJustOver50SecondsApart)
     clock.clock().advance(60000);
     m_login->Update();
     EXPECT_EQ(sent(*m_login), "f|17|i|1042|u|77|t|6000|");
+}
+
+TEST_F(OperationsTest, KeepAliveIntervalHoldsAcrossTheClockWrap)
+{
+    CVirtualClockScope clock;
+    const unsigned wrap = 65536u * 1000u;
+    clock.clock().advance(wrap - 20000);
+    reply(*m_login, "f|15|r|s|u|77|t|5000|");
+    // The first keep-alive goes at once (none was sent yet), twenty seconds before the clock wraps.
+    m_login->Update();
+    EXPECT_EQ(sent(*m_login), "f|16|i|1042|u|77|t|5000|");
+    reply(*m_login, "f|16|r|s|t|6000|");
+    clock.clock().advance(50000);
+    m_login->Update();
+    EXPECT_EQ(sent(*m_login), "f|16|i|1042|u|77|t|5000|");
+    clock.clock().advance(1);
+    m_login->Update();
+    EXPECT_EQ(sent(*m_login), "f|16|i|1042|u|77|t|6000|");
 }
 
 TEST_F(OperationsTest, MessageCountsListsAndBodies)

@@ -1,3 +1,4 @@
+#include "online/QMLBase64.h"
 #include "online/QMLPlatform.h"
 #include "online/SSEncDec.h"
 #include "online/XPAPI.h"
@@ -194,4 +195,49 @@ TEST(OnlineClockTest, MillisecondsWrapEvery65536Seconds)
     EXPECT_EQ(QMLElapsedMs(5, wrap - 17995), 18000u);
     EXPECT_EQ(QMLElapsedMs(wrap - 1, 0), wrap - 1);
     EXPECT_EQ(QMLElapsedMs(100, 100), 0u);
+}
+
+TEST(Base64AndXmlTest, DecodingStaysInItsInput)
+{
+    const struct
+    {
+        std::string text;
+        std::string bytes;
+    } cases[] = {{"", ""}, {"TWFu", "Man"}, {"TWE=", "Ma"}, {"TQ==", "M"}, {"TW!u", "M`."}};
+    for (const auto& c : cases)
+    {
+        char* out = nullptr;
+        int length = -5;
+        qmlive::base64_decode(c.text.c_str(), static_cast<int>(c.text.size()), out, length);
+        std::unique_ptr<char[]> owned(out);
+        EXPECT_EQ(std::string(out, static_cast<size_t>(length)), c.bytes) << c.text;
+        EXPECT_EQ(qmlive::base64_encode(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()),
+                  c.text == "TW!u" ? "TWAu" : c.text);
+    }
+    char* out = nullptr;
+    int length = 0;
+    qmlive::base64_decode(nullptr, 4, out, length);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(length, -1);
+    // A group cut short reads only what is there.
+    qmlive::base64_decode("TWFuTW", 6, out, length);
+    std::unique_ptr<char[]> owned(out);
+    EXPECT_EQ(length, 4);
+    EXPECT_EQ(std::string(out, 4), "ManM");
+}
+
+TEST(Base64AndXmlTest, ElementContentIsCutToItsBuffer)
+{
+    const char* rss = "<rss><item id=\"1\"><title>A title</title><link>http://x/y</link><times>7</times></item></rss>";
+    char item[1024];
+    qmlive::getXMLContent(item, sizeof item, rss, "item");
+    EXPECT_STREQ(item, "<title>A title</title><link>http://x/y</link><times>7</times>");
+    char small[4];
+    qmlive::getXMLContent(small, sizeof small, item, "title");
+    EXPECT_STREQ(small, "A t");
+    char none[8] = "junk";
+    qmlive::getXMLContent(none, sizeof none, item, "description");
+    EXPECT_STREQ(none, "");
+    qmlive::getXMLContent(none, sizeof none, "<title>unclosed", "title");
+    EXPECT_STREQ(none, "unclose");
 }
