@@ -333,3 +333,62 @@ TEST_F(LoginChainTest, LoginTypedThroughTextInputWorks)
     EXPECT_EQ(texts()[0].substr(0, 30), "f|15|i|1042|u|alice|p|secret|o");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+TEST_F(LoginChainTest, MainMenuTrophyQuestionBindsAndUploads)
+{
+    // Trophies earned before any login: the menu asks, and yes binds them to this account and uploads them.
+    ASSERT_EQ(CQMLive::NotifyTrophy(0), 1);
+    answer(81, "f|81|r|s|un|1234|n|alice|e|a@b|ef|0|c|DE|a||as|");
+    answer(63, "f|63|r|s|1042^Garvo4^14");
+    writeProfile("alice", "secret", true);
+    start();
+    ASSERT_TRUE(runUntil([this] { return topState() == 3; }));
+    auto* menu = static_cast<QMLiveStateMenu*>(m_live->GetCurState());
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_texts.clear();
+    }
+    menu->OnMenuItemClicked(1024);
+    ASSERT_TRUE(runUntil([menu] { return menu->GetPhase() == 5; }));
+    EXPECT_EQ(menu->GetBoxTextId(), 198);
+    menu->OnMenuItemClicked(1792);
+    EXPECT_EQ(CQMLive::ReadTrophyAccount(), 1234);
+    // 86 -> 85 -> 81 -> 63 -> the trophy screen, which leaves again at once.
+    ASSERT_TRUE(runUntil(
+        [this]
+        {
+            const std::vector<int> f = functions();
+            return f.size() >= 5 && topState() == 3;
+        }));
+    EXPECT_EQ(functions(), (std::vector<int>{63, 86, 85, 81, 63}));
+    // Flag 0 is the first trophy of the game's list, id 3.
+    EXPECT_EQ(texts()[2], "f|85|i|1042|u|77|t|3|");
+}
+
+TEST_F(LoginChainTest, SwitchAccountReturnsToTheLoginFormWithoutAutoLogin)
+{
+    writeProfile("alice", "secret", true);
+    start();
+    ASSERT_TRUE(runUntil([this] { return topState() == 3; }));
+    m_live->GetCurState()->OnMenuItemClicked(1027);
+    ASSERT_TRUE(runUntil([this] { return topState() == 4; }));
+    EXPECT_FALSE(QMLiveState::m_bAutoLogin);
+    EXPECT_EQ(functions().back(), 17);
+    EXPECT_EQ(login()->GetSubState(), QMLiveStateLogin::OSS_LOGIN);
+    // The profile saved on re-entering keeps no password.
+    char name[16], password[16] = "x";
+    ASSERT_EQ(CQMLive::ReadUserInfo(name, sizeof name, password, sizeof password, nullptr), 1);
+    EXPECT_STREQ(password, "");
+}
+
+TEST_F(LoginChainTest, FailedLogoutStillEndsTheClient)
+{
+    answer(17, "f|17|r|e|12|");
+    writeProfile("alice", "secret", true);
+    start();
+    ASSERT_TRUE(runUntil([this] { return topState() == 3; }));
+    m_live->GetCurState()->OnMenuItemClicked(0);
+    bool done = false;
+    ASSERT_TRUE(stepUntil([&] { done = m_live->Update(); }, [&] { return done; }));
+    EXPECT_EQ(functions().back(), 17);
+}
