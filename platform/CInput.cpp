@@ -1,6 +1,7 @@
 #include "platform/CInput.h"
 
 #include "platform/CSurface.h"
+#include "platform/CTextInput.h"
 
 #include <algorithm>
 
@@ -35,6 +36,10 @@ void CInput::handleEvent(const SDL_Event& event)
 {
     const float windowW = CLandscapeMapping::kWindowWidth;
     const float windowH = CLandscapeMapping::kWindowHeight;
+    // While a text input has the keyboard, typing goes to it and not to the game's keys.
+    if ((event.type == SDL_TEXTINPUT || event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+        CTextInput::dispatch(event))
+        return;
     switch (event.type)
     {
     case SDL_QUIT:

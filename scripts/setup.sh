@@ -16,6 +16,8 @@ PACKAGES=(
     libfreetype-dev fonts-dejavu-core
     # tests and benchmarks (xvfb runs the windowed end-to-end test without a display)
     libgtest-dev libgmock-dev libbenchmark-dev unzip xvfb xauth
+    # the online client's stand-in web service (standard library only)
+    python3
 )
 
 missing=()

@@ -1,0 +1,65 @@
+// Fuzzes the online client's resource packs: the bytes are a pack file; every record the table names is read
+// through a resource manager, and the string table loads its texts from it. (Pictures, sprite banks and fonts of the
+// packs have no reader yet.)
+#include "engine/os/Printer.h"
+#include "online/CQMLiveMemoryStream.h"
+#include "online/CQMLiveResFile.h"
+#include "online/CQMLiveResourceManager.h"
+#include "online/QMLPlatform.h"
+#include "online/StringManager.h"
+#include "platform/CPaths.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+const std::string& packPath()
+{
+    static std::string path;
+    if (path.empty())
+    {
+        char pattern[] = "/tmp/fuzz_online_pack_XXXXXX";
+        const std::string dir = mkdtemp(pattern) ? pattern : "/tmp";
+        platform::CPaths paths;
+        std::string error;
+        paths.resolve(dir, dir, error);
+        platform::CPaths::setProcess(paths);
+        InitMacPathForQML();
+        path = dir + "/fuzz.pak";
+    }
+    return path;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool quiet = (irr::os::Printer::setLogger(nullptr), true);
+    (void)quiet;
+    FILE* f = std::fopen(packPath().c_str(), "wb");
+    if (!f)
+        return 0;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+
+    qmlive::CQMLiveResFile pack;
+    if (!pack.OpenPath(packPath().c_str()))
+        return 0;
+    qmlive::CQMLiveResourceManager manager;
+    manager.AddResFile(&pack);
+    for (const char* name : {"EN.off", "EN.bin", "DE.off", "DE.bin", "menu.bsprite", "font.gtx"})
+    {
+        qmlive::CQMLiveMemoryStream stream(name, &manager);
+        while (!stream.IsOverrun())
+            stream.ReadUIntLE();
+    }
+    qmlive::StringManager strings;
+    strings.load(&manager);
+    for (int slot = 0; slot < 6; ++slot)
+        for (int id = -1; id <= qmlive::StringManager::kTextCount; ++id)
+            strings.getString(id, slot);
+    return 0;
+}

@@ -1,0 +1,44 @@
+// What the online client asks of the platform: its folders, the device's country and identifier, the millisecond
+// clock, the landscape side, the busy indicator and opening links.
+#pragma once
+
+#include <string>
+
+extern bool qml_isLandscapeRight;
+extern int qml_originalOrientation;
+extern char qml_country[3];
+extern char g_qmlResourcePath[512];
+extern char g_qmlSavePath[512];
+
+//! Landscape side 0 (status bar 3) or 1 (status bar 4).
+void qmlSetOrientation(int landscapeRight);
+void setStatusBarOrientation();
+void resetStatusBarOrientation();
+//! The status-bar orientation last set (3 or 4; the original one after a reset).
+int qmlStatusBarOrientation();
+
+//! qml_country = the device's two-letter country code, US when it has none.
+void checkLocal();
+//! Both folders from the process's paths, each with a trailing "/".
+void InitMacPathForQML();
+//! out (512 bytes) = Documents folder + name, cut to fit.
+void QMLGetSaveFilePath(char* out, const char* name);
+//! out (512 bytes) = resource folder + name, cut to fit.
+void QMLGetConfigFilePath(char* out, const char* name);
+//! out (64 bytes) = the device's identifier text.
+void QMLGetUDID(char* out);
+
+//! (seconds mod 65536) * 1000 + milliseconds of the platform clock: wraps every 65,536 s.
+unsigned QMLGetMSTime();
+//! Milliseconds from start to now on that wrapping clock (both from QMLGetMSTime), right across a wrap.
+unsigned QMLElapsedMs(unsigned now, unsigned start);
+
+//! Asks the platform to open url; this system logs it and keeps it for whoever asks.
+void QMLGoToLink(const char* url);
+//! The last url QMLGoToLink was given.
+const std::string& QMLLastLink();
+void changeIconBadgeNumber(int number);
+
+//! Shows or hides the busy indicator; while it shows, touches are dropped.
+void DisplayIndicator(void* view, bool show);
+bool QMLIndicatorShown();

@@ -1,0 +1,344 @@
+// The screen base.
+#include "online/QMLiveState.h"
+
+#include "engine/os/Printer.h"
+#include "online/CQMLive.h"
+#include "online/QMLPlatform.h"
+#include "online/QMLiveStateChatInvitation.h"
+#include "online/QMLiveStateDisconnect.h"
+#include "online/QMXPlayerChat.h"
+#include "online/QMXPlayerLogin.h"
+#include "online/QMXPlayerMessage.h"
+#include "online/QMXPlayerUser.h"
+#include "online/QMXPlayerUserFriend.h"
+#include "online/StringManager.h"
+#include "online/XPAPI.h"
+#include "platform/SafeFileWrite.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+qmlive::QMXPlayerLogin* QMLiveState::m_gl_login = nullptr;
+qmlive::QMXPlayerUser* QMLiveState::m_gl_user = nullptr;
+qmlive::QMXPlayerMessage* QMLiveState::m_gl_message = nullptr;
+qmlive::QMXPlayerUserFriend* QMLiveState::m_gl_userFriend = nullptr;
+qmlive::QMXPlayerChat* QMLiveState::m_gl_chat = nullptr;
+int QMLiveState::m_instanceCount = 0;
+int QMLiveState::m_frameCount = 0;
+bool QMLiveState::m_bAutoLogin = false;
+int QMLiveState::m_iKeepFailedCount = 0;
+bool QMLiveState::m_bLoginFromOtherPlace = false;
+
+namespace
+{
+const char kCountries[85][3] = {
+    "US", "AR", "AU", "AT", "BE", "BW", "BR", "BG", "CF", "CM", "CA", "CL", "CO", "HR", "CZ", "DK", "DO",
+    "FI", "FR", "EC", "EG", "SV", "EE", "DE", "GR", "GT", "GN", "HN", "HK", "HU", "IN", "ID", "IE", "IT",
+    "CI", "JM", "JP", "JO", "KE", "LV", "LI", "LT", "LU", "MO", "MK", "MG", "MY", "ML", "MT", "MU", "MX",
+    "MD", "ME", "NL", "NZ", "NI", "NE", "NO", "PA", "PY", "PE", "PH", "PL", "PT", "PR", "RO", "RU", "AS",
+    "SN", "SG", "ZA", "ES", "SI", "SE", "CH", "TW", "TH", "TR", "AE", "GB", "UY", "VG", "VE", "KR", "ZH"};
+
+const struct
+{
+    int code;
+    int stringId;
+} kErrorStrings[] = {{41, 139},   {46, 140},   {47, 141},   {48, 143},   {49, 144},   {54, 186},  {55, 18},  {60, 146},
+                     {62, 147},   {63, 148},   {65, 149},   {67, 178},   {69, 187},   {70, 209},  {93, 219}, {97, 17},
+                     {1000, 151}, {1001, 156}, {1002, 157}, {1003, 192}, {1004, 142}, {1005, 246}};
+
+//! The Documents path of a cache name, lower-cased.
+std::string cachePath(const char* name)
+{
+    std::vector<char> lower(std::strlen(name) + 1);
+    qmlive::QMXPlayerChat::ToLower(name, lower.data());
+    char path[512];
+    QMLGetSaveFilePath(path, lower.data());
+    return path;
+}
+} // namespace
+
+QMLiveState::QMLiveState(QMLiveStateHandler* handler, bool cancelRequests) : m_pHandler(handler)
+{
+    if (m_instanceCount == 0)
+    {
+        m_gl_login = new qmlive::QMXPlayerLogin();
+        m_gl_message = new qmlive::QMXPlayerMessage();
+        m_gl_user = new qmlive::QMXPlayerUser();
+        m_gl_userFriend = new qmlive::QMXPlayerUserFriend();
+        m_gl_chat = new qmlive::QMXPlayerChat();
+    }
+    if (cancelRequests)
+        CancelRequest();
+    RegisterOnlineObject();
+    ++m_instanceCount;
+    m_frameCount = 0;
+}
+
+QMLiveState::~QMLiveState()
+{
+    if (--m_instanceCount > 0)
+        return;
+    delete m_gl_message;
+    m_gl_message = nullptr;
+    delete m_gl_login;
+    m_gl_login = nullptr;
+    delete m_gl_user;
+    m_gl_user = nullptr;
+    delete m_gl_userFriend;
+    m_gl_userFriend = nullptr;
+    if (m_gl_chat)
+        m_gl_chat->Logout();
+    delete m_gl_chat;
+    m_gl_chat = nullptr;
+}
+
+void QMLiveState::RegisterOnlineObject()
+{
+    if (!m_gl_login)
+        return;
+    m_gl_login->RegisterObserver(this);
+    m_gl_message->RegisterObserver(this);
+    m_gl_userFriend->RegisterObserver(this);
+    m_gl_user->RegisterObserver(this);
+    m_gl_chat->SetConnectionObserver(this);
+    m_gl_chat->SetRoomObserver(this);
+}
+
+void QMLiveState::CancelRequest()
+{
+    if (!m_gl_login)
+        return;
+    m_gl_message->Cancel();
+    m_gl_user->Cancel();
+    m_gl_userFriend->Cancel();
+}
+
+void QMLiveState::UpdateAnimation()
+{
+    if (m_gl_login)
+    {
+        m_gl_login->Update();
+        m_gl_message->Update();
+        m_gl_userFriend->Update();
+        m_gl_user->Update();
+        m_gl_chat->Update();
+    }
+    ++m_frameCount;
+}
+
+bool QMLiveState::HandleEvent(qmlive::_event /*event*/)
+{
+    return false;
+}
+
+void QMLiveState::OnMenuItemClicked(int id)
+{
+    if (id == 0)
+        m_pHandler->PopQMLiveState(true);
+}
+
+void QMLiveState::OnNetworkError()
+{
+    OnRequestFailure(0, -2);
+}
+
+void QMLiveState::OnRequestTimeout(int request)
+{
+    OnRequestFailure(request, 41);
+}
+
+void QMLiveState::OnRequestSuccess(int request, char* /*data*/, int /*length*/)
+{
+    if (request == 16)
+        m_iKeepFailedCount = 0;
+}
+
+void QMLiveState::OnRequestFailure(int request, int code)
+{
+    if (m_iKeepFailedCount > 2 || State() == 4)
+        return;
+    if (code != -2 && request != 16)
+        return;
+    ++m_iKeepFailedCount;
+    qmlive::XP_DEBUG_OUT("[QMLiveState] Keep Alive Failed Count----------- %d\n", m_iKeepFailedCount);
+    if (m_iKeepFailedCount <= 2)
+        return;
+    QMLiveState* top = m_pHandler->GetCurState();
+    if (top && top->State() == 7)
+    {
+        m_pHandler->PopQMLiveState(false);
+        top = m_pHandler->GetCurState();
+    }
+    if (g_pQMLiveInstance)
+        g_pQMLiveInstance->QueueDisconnect(new QMLiveStateDisconnect(m_pHandler, top));
+}
+
+void QMLiveState::OnChatDisconnect(int /*error*/)
+{
+    if (m_gl_chat && m_gl_chat->GetStreamError() == "conflict")
+        m_bLoginFromOtherPlace = true;
+    m_iKeepFailedCount = 2;
+    OnRequestFailure(16, 0);
+}
+
+void QMLiveState::OnChatRoomInvitation(const char* room, const char* from, const char* reason, const char* /*password*/,
+                                       const char* invitorName)
+{
+    // The inviter's name from the network is cut on a character boundary to fit its 128 bytes.
+    std::string inviter = invitorName && *invitorName ? invitorName : (from ? from : "");
+    if (!(invitorName && *invitorName))
+        inviter = inviter.substr(0, inviter.find('@'));
+    if (inviter.size() > 127)
+    {
+        size_t cut = 127;
+        while (cut > 0 && (static_cast<unsigned char>(inviter[cut]) & 0xC0) == 0x80)
+            --cut;
+        inviter.resize(cut);
+    }
+    qmlive::XP_DEBUG_OUT("[QMLiveState] Receive Chat Room Invitation!\n");
+    QMLiveState* top = m_pHandler->GetCurState();
+    if (top && top->State() == 4)
+        return;
+    if (top && top->State() == 7)
+        m_pHandler->PopQMLiveState(false);
+    if (!g_pQMLiveInstance)
+        return;
+    if (!g_pQMLiveInstance->GetInvitation())
+    {
+        g_pQMLiveInstance->SetInvitation(new QMLiveStateChatInvitation(m_pHandler));
+        RegisterOnlineObject();
+    }
+    g_pQMLiveInstance->GetInvitation()->PushInvitation(room, inviter.c_str(), reason);
+}
+
+void QMLiveState::OnChatRoomMessage(const char* room, const char* talker, const char* text)
+{
+    QMLiveState* chat = g_pQMLiveInstance ? g_pQMLiveInstance->GetChatState() : nullptr;
+    if (chat && chat != this)
+        chat->OnChatRoomMessage(room, talker, text);
+}
+
+void QMLiveState::OnChatRoomPresence(const char* room, const char* participant, int presence)
+{
+    QMLiveState* chat = g_pQMLiveInstance ? g_pQMLiveInstance->GetChatState() : nullptr;
+    if (chat && chat != this)
+        chat->OnChatRoomPresence(room, participant, presence);
+}
+
+bool QMLiveState::CheckInput(const char* text)
+{
+    for (const char* p = text; p && *p; ++p)
+    {
+        const char c = *p;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    }
+    return true;
+}
+
+bool QMLiveState::CheckEmail(const char* text)
+{
+    return !text || !std::strchr(text, ' ');
+}
+
+const char* QMLiveState::IndexToCountry(int index)
+{
+    return index >= 1 && index <= 85 ? kCountries[index - 1] : "";
+}
+
+int QMLiveState::CountryToIndex(const char* code)
+{
+    if (!code)
+        return 1;
+    for (int i = 0; i < 85; ++i)
+        if (std::strcmp(kCountries[i], code) == 0)
+            return i + 1;
+    return 1;
+}
+
+int QMLiveState::GetErrorStringId(int code)
+{
+    for (const auto& e : kErrorStrings)
+        if (e.code == code)
+            return e.stringId;
+    return 138;
+}
+
+const char* QMLiveState::GetErrorString(int code)
+{
+    return qmlive::GetString(GetErrorStringId(code), -1);
+}
+
+bool QMLiveState::IsSafeCacheName(const char* name)
+{
+    if (!name || !*name || std::strlen(name) > 127 || std::strstr(name, ".."))
+        return false;
+    for (const char* p = name; *p; ++p)
+        if (*p == '/' || *p == '\\' || static_cast<unsigned char>(*p) < 32 || *p == 127)
+            return false;
+    return true;
+}
+
+bool QMLiveState::LoadFileFromLocal(const char* name, char*& data, int& length)
+{
+    if (!IsSafeCacheName(name))
+        return false;
+    const std::string path = cachePath(name);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+    {
+        qmlive::XP_DEBUG_OUT("LoadFile(), Error creating file %s \n", name);
+        return false;
+    }
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    if (size < 0 || size > 64L * 1024 * 1024)
+    {
+        std::fclose(f);
+        return false;
+    }
+    data = new char[static_cast<size_t>(size) + 1];
+    length = static_cast<int>(std::fread(data, 1, static_cast<size_t>(size), f));
+    data[length] = 0;
+    std::fclose(f);
+    return true;
+}
+
+bool QMLiveState::SaveFileToLocal(const char* name, const char* data, int length)
+{
+    if (!data || length <= 0)
+    {
+        qmlive::XP_DEBUG_OUT("[QMLiveState]SaveFile(), Error data!\n");
+        return false;
+    }
+    if (!IsSafeCacheName(name))
+    {
+        irr::os::Printer::log("[QMLiveState] cache name refused", name ? name : "(null)", irr::ELL_WARNING);
+        return false;
+    }
+    if (!WriteFileReplacing(cachePath(name), data, static_cast<size_t>(length)))
+    {
+        irr::os::Printer::log("[QMLiveState] SaveFile(), error writing", name, irr::ELL_WARNING);
+        return false;
+    }
+    return true;
+}
+
+bool QMLiveState::SavePicToLocal(const char* name, const char* data, int length)
+{
+    if (!name)
+    {
+        qmlive::XP_DEBUG_OUT("[QMLiveState] Save pic failed, for invalid data!\n");
+        return false;
+    }
+    // The picture's own name is checked, not just the file name it becomes.
+    if (!IsSafeCacheName(name))
+    {
+        irr::os::Printer::log("[QMLiveState] picture name refused", name, irr::ELL_WARNING);
+        return false;
+    }
+    return SaveFileToLocal((std::string(name) + ".png").c_str(), data, length);
+}

@@ -1,0 +1,92 @@
+// The base of every online screen: what the front object drives each frame, the receiver of the web and chat
+// components' callbacks, the owner (with the other screens) of those shared components, keep-alive failure
+// counting, queued invitations and the local file cache.
+#pragma once
+
+#include "online/QMLiveTypes.h"
+#include "online/QMXPlayerObserver.h"
+
+class QMLiveStateHandler;
+namespace qmlive
+{
+class QMXPlayerLogin;
+class QMXPlayerUser;
+class QMXPlayerMessage;
+class QMXPlayerUserFriend;
+class QMXPlayerChat;
+} // namespace qmlive
+
+class QMLiveState : public qmlive::QMXPlayerObserver
+{
+public:
+    //! cancelRequests: a screen that starts fresh drops what the components were waiting for.
+    QMLiveState(QMLiveStateHandler* handler, bool cancelRequests = true);
+    ~QMLiveState() override;
+
+    QMLiveState(const QMLiveState&) = delete;
+    QMLiveState& operator=(const QMLiveState&) = delete;
+
+    // Callbacks of the components.
+    void OnMenuItemClicked(int id) override;
+    void OnNetworkError() override;
+    void OnRequestTimeout(int request) override;
+    void OnRequestSuccess(int request, char* data, int length) override;
+    void OnRequestFailure(int request, int code) override;
+    void OnChatDisconnect(int error) override;
+    void OnChatRoomInvitation(const char* room, const char* from, const char* reason, const char* password,
+                              const char* invitorName) override;
+    void OnChatRoomMessage(const char* room, const char* talker, const char* text) override;
+    void OnChatRoomPresence(const char* room, const char* participant, int presence) override;
+
+    //! True when the screen took the event (the menus of the screens do; the base has none).
+    virtual bool HandleEvent(qmlive::_event event);
+    //! Re-enters the screen's current sub-state (after the screen above it was popped with switchState true).
+    virtual void SwitchState() = 0;
+    virtual void Paint() {}
+    //! Steps the shared components and the chat layer; screens that override it call it too.
+    virtual void UpdateAnimation();
+    //! The screen's number (1 profile .. 11 disconnection).
+    virtual int State() = 0;
+    //! True while the screen must not be covered by an invitation.
+    virtual bool IsProcess() = 0;
+    //! Cancels the message, user and friends components' requests (not the login component's).
+    virtual void CancelRequest();
+    //! Makes this screen the receiver of the components' and the chat layer's callbacks.
+    void RegisterOnlineObject();
+
+    //! Every character is A-Z, a-z, 0-9 or '_' (the empty text too).
+    static bool CheckInput(const char* text);
+    //! The text holds no blank.
+    static bool CheckEmail(const char* text);
+    //! The country code of index 1..85, else "".
+    static const char* IndexToCountry(int index);
+    //! The 1-based index of a country code; 1 for null or an unknown code.
+    static int CountryToIndex(const char* code);
+    //! The string id that shows a web-service error code.
+    static int GetErrorStringId(int code);
+    //! The text of a web-service error code in the client's language.
+    static const char* GetErrorString(int code);
+
+    //! A cache name that may become a file name: no '/', '\', "..", control characters, at most 127 bytes.
+    static bool IsSafeCacheName(const char* name);
+    //! Reads a cached file (name lower-cased) of the Documents folder whole: data is a new array (delete[]).
+    static bool LoadFileFromLocal(const char* name, char*& data, int& length);
+    //! Writes a cached file (name lower-cased), replacing the old one whole.
+    static bool SaveFileToLocal(const char* name, const char* data, int length);
+    //! Caches a picture as name + ".png".
+    static bool SavePicToLocal(const char* name, const char* data, int length);
+
+    static qmlive::QMXPlayerLogin* m_gl_login;
+    static qmlive::QMXPlayerUser* m_gl_user;
+    static qmlive::QMXPlayerMessage* m_gl_message;
+    static qmlive::QMXPlayerUserFriend* m_gl_userFriend;
+    static qmlive::QMXPlayerChat* m_gl_chat;
+    static int m_instanceCount;
+    static int m_frameCount;
+    static bool m_bAutoLogin;
+    static int m_iKeepFailedCount;
+    static bool m_bLoginFromOtherPlace;
+
+protected:
+    QMLiveStateHandler* m_pHandler;
+};

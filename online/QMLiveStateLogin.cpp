@@ -1,0 +1,595 @@
+// The login screen's forms and sign-in sequence.
+#include "online/QMLiveStateLogin.h"
+
+#include "engine/os/Printer.h"
+#include "online/CQMLive.h"
+#include "online/QMLBase64.h"
+#include "online/QMLPlatform.h"
+#include "online/QMLiveStateEdit.h"
+#include "online/QMLiveStateMenu.h"
+#include "online/QMLiveStateProfile.h"
+#include "online/QMLiveStateTrophy.h"
+#include "online/QMXPlayerChat.h"
+#include "online/QMXPlayerLogin.h"
+#include "online/QMXPlayerMessage.h"
+#include "online/QMXPlayerPayload.h"
+#include "online/QMXPlayerUser.h"
+#include "online/QMXPlayerUserFriend.h"
+#include "online/StringManager.h"
+#include "online/XPAPI.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+std::string* g_pAvatarImage = nullptr;
+
+namespace
+{
+void copyField(char* dst, size_t size, const char* text)
+{
+    std::memset(dst, 0, size);
+    if (text)
+        std::strncpy(dst, text, size - 1);
+}
+
+const char* languageCode()
+{
+    const int language = g_pQMLiveInstance ? g_pQMLiveInstance->GetLanguage() : 0;
+    return qmlive::LANG_FOR_SERVER[language >= 0 && language < 6 ? language : 0];
+}
+
+//! The current millisecond clock as a waiting start.
+long long now()
+{
+    return static_cast<long long>(QMLGetMSTime());
+}
+} // namespace
+
+QMLiveStateLogin::QMLiveStateLogin(QMLiveStateHandler* handler) : QMLiveState(handler, true)
+{
+    SetSubState(OSS_LOGIN);
+    m_timeStamp = 0;
+    LoadProfile();
+    m_bAutoLogin = m_form.password[0] != 0;
+    if (m_bAutoLogin && m_form.user[0])
+    {
+        SendLoginRequest();
+        m_previousSubState = m_subState;
+        m_subState = OSS_WAITING;
+    }
+    else
+    {
+        std::memset(m_form.password, 0, sizeof m_form.password);
+    }
+    m_bAutoLogin = true;
+    m_bRegistered = false;
+    m_bPasswordSent = false;
+}
+
+QMLiveStateLogin::~QMLiveStateLogin() = default;
+
+void QMLiveStateLogin::SetUserName(const char* text)
+{
+    copyField(m_form.user, sizeof m_form.user, text);
+}
+
+void QMLiveStateLogin::SetPassword(const char* text)
+{
+    copyField(m_form.password, sizeof m_form.password, text);
+}
+
+void QMLiveStateLogin::SetPasswordAgain(const char* text)
+{
+    copyField(m_form.passwordAgain, sizeof m_form.passwordAgain, text);
+}
+
+void QMLiveStateLogin::SetEmail(const char* text)
+{
+    copyField(m_form.email, sizeof m_form.email, text);
+}
+
+void QMLiveStateLogin::SetRememberMe(bool remember)
+{
+    m_bAutoLogin = remember;
+}
+
+void QMLiveStateLogin::LoadProfile()
+{
+    char user[16] = {};
+    char password[16] = {};
+    int stamp = 0;
+    if (CQMLive::ReadUserInfo(user, sizeof user, password, sizeof password, &stamp))
+    {
+        std::memcpy(m_form.user, user, sizeof user);
+        std::memcpy(m_form.password, password, sizeof password);
+        m_timeStamp = stamp;
+    }
+}
+
+void QMLiveStateLogin::SaveProfile()
+{
+    CQMLive::SaveUserInfo(m_bAutoLogin, m_form.user, m_form.password, m_timeStamp);
+}
+
+void QMLiveStateLogin::Wait()
+{
+    m_waitingSince = now();
+}
+
+void QMLiveStateLogin::ShowError(int code)
+{
+    m_errorCode = code;
+    SetSubState(OSS_MESSAGEBOX);
+}
+
+void QMLiveStateLogin::SetSubState(OnlineSubState state)
+{
+    if (state == m_subState)
+        return;
+    const int from = m_subState;
+    m_previousSubState = m_subState;
+    m_subState = state;
+    switch (state)
+    {
+    case OSS_LOGIN:
+        if (from != OSS_MESSAGEBOX)
+        {
+            std::memset(m_form.user, 0, sizeof m_form.user);
+            std::memset(m_form.password, 0, sizeof m_form.password);
+        }
+        break;
+    case OSS_REGISTER:
+        if (from != OSS_MESSAGEBOX && from != OSS_WAITING)
+        {
+            std::memset(m_form.user, 0, sizeof m_form.user);
+            std::memset(m_form.password, 0, sizeof m_form.password);
+            std::memset(m_form.passwordAgain, 0, sizeof m_form.passwordAgain);
+            std::memset(m_form.email, 0, sizeof m_form.email);
+            m_form.emailFlag = false;
+        }
+        break;
+    case OSS_FORGET:
+        std::memset(m_form.user, 0, sizeof m_form.user);
+        break;
+    case OSS_PROTOCOL:
+        m_bAccepted = false;
+        break;
+    case OSS_MESSAGEBOX:
+        m_boxTitleId = 22;
+        m_boxTextId = GetErrorStringId(m_errorCode);
+        if (from == OSS_WAITING)
+            m_previousSubState = m_previousBeforeWaiting;
+        break;
+    default:
+        break;
+    }
+    if (state == OSS_WAITING)
+        m_previousBeforeWaiting = from;
+}
+
+void QMLiveStateLogin::SendLoginRequest()
+{
+    m_gl_login->SendLogin(m_form.user, m_form.password, m_timeStamp, 1, false,
+                          g_pQMLiveInstance ? g_pQMLiveInstance->GetDeviceToken() : nullptr, languageCode(),
+                          g_pQMLiveInstance ? g_pQMLiveInstance->GetDeviceId() : nullptr);
+    Wait();
+}
+
+void QMLiveStateLogin::SendCreate()
+{
+    char country[3] = {qml_country[0], qml_country[1], 0};
+    if (!country[0])
+        std::strcpy(country, "US");
+    m_gl_user->sendRegister(m_form.user, m_form.password, m_form.email, country, m_form.emailFlag ? 1 : 0,
+                            g_pQMLiveInstance ? g_pQMLiveInstance->GetDeviceToken() : nullptr, languageCode(),
+                            g_pQMLiveInstance ? g_pQMLiveInstance->GetDeviceId() : nullptr);
+    Wait();
+    SetSubState(OSS_WAITING);
+    m_previousBeforeWaiting = OSS_REGISTER;
+    m_previousSubState = OSS_REGISTER;
+}
+
+void QMLiveStateLogin::OpenTextEntry(int titleId, char* buffer, bool password, unsigned maxLength)
+{
+    m_pHandler->PushQMLiveState(
+        new QMLiveStateEdit(m_pHandler, qmlive::GetString(titleId, -1), buffer, password, maxLength, false));
+}
+
+void QMLiveStateLogin::OnMenuItemClicked(int id)
+{
+    switch (id)
+    {
+    case 256:
+        if (!m_form.user[0])
+            return ShowError(46);
+        if (!m_form.password[0])
+            return ShowError(47);
+        SendLoginRequest();
+        SetSubState(OSS_WAITING);
+        return;
+    case 258:
+        m_gl_user->sendGetGeneralCondition(languageCode());
+        Wait();
+        m_previousBeforeWaiting = OSS_LOGIN;
+        m_previousSubState = OSS_LOGIN;
+        m_subState = OSS_WAITING;
+        return;
+    case 257:
+        return SetSubState(OSS_FORGET);
+    case 259:
+    case 768:
+        return OpenTextEntry(4, m_form.user, false, 15);
+    case 260:
+        return OpenTextEntry(5, m_form.password, true, 15);
+    case 513:
+        return OpenTextEntry(10, m_form.user, false, 15);
+    case 514:
+        return OpenTextEntry(11, m_form.email, false, 127);
+    case 515:
+        return OpenTextEntry(12, m_form.password, true, 15);
+    case 516:
+        return OpenTextEntry(13, m_form.passwordAgain, true, 15);
+    case 261:
+        return SetRememberMe(!m_bAutoLogin);
+    case 517:
+        m_form.emailFlag = m_form.email[0] ? !m_form.emailFlag : false;
+        return;
+    case 512:
+        if (!m_form.user[0])
+            return ShowError(46);
+        if (!CheckInput(m_form.user) || !CheckInput(m_form.password) || !CheckInput(m_form.passwordAgain))
+            return ShowError(1003);
+        if (!m_form.password[0] || !m_form.passwordAgain[0])
+            return ShowError(1004);
+        if (std::strcmp(m_form.password, m_form.passwordAgain) != 0)
+            return ShowError(1000);
+        if (!m_form.email[0])
+            return ShowError(54);
+        if (!CheckEmail(m_form.email))
+            return ShowError(55);
+        return SendCreate();
+    case 1:
+        if (m_subState != OSS_FORGET)
+            return QMLiveState::OnMenuItemClicked(id);
+        if (!m_form.user[0])
+            return ShowError(46);
+        m_gl_user->sendRetrievalPassword(m_form.user);
+        Wait();
+        return SetSubState(OSS_WAITING);
+    case 518:
+        m_bAccepted = !m_bAccepted;
+        return;
+    case 519:
+        if (!m_bAccepted)
+            return;
+        if (m_bTermsChanged)
+        {
+            m_bTermsChanged = false;
+            m_gl_user->sendGetAttention();
+            m_previousBeforeWaiting = OSS_LOGIN;
+            m_previousSubState = OSS_LOGIN;
+            m_subState = OSS_WAITING;
+            Wait();
+            StoreTermsVersion(m_form.user);
+            return;
+        }
+        return SetSubState(OSS_REGISTER);
+    case 1792:
+        m_bRegistered = false;
+        SendLoginRequest();
+        m_previousBeforeWaiting = m_subState;
+        m_subState = OSS_WAITING;
+        return;
+    case 1793:
+        m_bRegistered = false;
+        return SetSubState(OSS_LOGIN);
+    case 0:
+        if (m_subState == OSS_REGISTER || m_subState == OSS_FORGET)
+            return SetSubState(OSS_LOGIN);
+        if (m_subState == OSS_PROTOCOL)
+        {
+            m_bTermsChanged = false;
+            m_subState = OSS_LOGIN;
+            return;
+        }
+        return QMLiveState::OnMenuItemClicked(id);
+    default:
+        return QMLiveState::OnMenuItemClicked(id);
+    }
+}
+
+std::string QMLiveStateLogin::StoredTermsVersion(const char* user)
+{
+    char name[160];
+    std::snprintf(name, sizeof name, "gcTime_%s", user);
+    char* data = nullptr;
+    int length = 0;
+    if (!LoadFileFromLocal(name, data, length))
+        return std::string();
+    std::unique_ptr<char[]> owned(data);
+    // A stored version is one text of at most 127 bytes.
+    return std::string(data, static_cast<size_t>(length)).substr(0, 127).c_str();
+}
+
+void QMLiveStateLogin::StoreTermsVersion(const char* user)
+{
+    char name[160];
+    std::snprintf(name, sizeof name, "gcTime_%s", user);
+    SaveFileToLocal(name, m_termsVersion, static_cast<int>(std::strlen(m_termsVersion)) + 1);
+}
+
+int QMLiveStateLogin::UploadTrophyData(TrophyInfo*& list, int count)
+{
+    std::unique_ptr<char[]> flags(CQMLive::LoadTrophyData(m_gl_user ? m_gl_user->getUserNumber() : 0));
+    std::vector<int> ids;
+    int score = 0;
+    for (int i = 0; flags && list && i < count && i < 1005; ++i)
+    {
+        if (flags[static_cast<size_t>(i)])
+        {
+            ids.push_back(list[i].id);
+            score += list[i].points;
+        }
+    }
+    delete[] list;
+    list = nullptr;
+    if (ids.empty())
+        return -1;
+    m_gl_user->sendAwardTrophy(ids.data(), static_cast<int>(ids.size()));
+    return score;
+}
+
+void QMLiveStateLogin::OnRequestSuccess(int request, char* data, int length)
+{
+    if (m_waitingSince < 0)
+    {
+        qmlive::XP_DEBUG_OUT("[QMLiveStateLogin] OnRequestSuccess, fun_id = %d, but already time out!", request);
+        return;
+    }
+    switch (request)
+    {
+    case 15:
+    {
+        m_gl_user->setPassword(m_form.password);
+        m_gl_user->SetUID(m_gl_login->GetUID());
+        m_gl_message->SetUID(m_gl_login->GetUID());
+        m_gl_userFriend->SetUID(m_gl_login->GetUID());
+        m_timeStamp = m_gl_login->GetTimeStamp();
+        SaveProfile();
+        if (!data || !*data)
+        {
+            m_gl_user->sendGetAttention();
+            return;
+        }
+        m_termsVersion[0] = 0;
+        for (int k = 0;; k += 2)
+        {
+            const std::string key = qmlive::PayloadField(data, k, '|', 255);
+            if (key.empty() && qmlive::PayloadField(data, k + 1, '|', 1).empty())
+                break;
+            if (key == "gct")
+                std::snprintf(m_termsVersion, sizeof m_termsVersion, "%s",
+                              qmlive::PayloadField(data, k + 1, '|', 127).c_str());
+            else if (key == "un")
+                m_gl_user->setUserNumber(qmlive::PayloadField(data, k + 1, '|', 15).c_str());
+        }
+        if (StoredTermsVersion(m_form.user) != m_termsVersion)
+        {
+            m_bTermsChanged = true;
+            m_gl_user->sendGetGeneralCondition(languageCode());
+        }
+        else
+        {
+            m_gl_user->sendGetAttention();
+        }
+        return;
+    }
+    case 98:
+        EndWait();
+        m_termsText = qmlive::PayloadField(data, 1, '|', 1024 * 1024);
+        std::snprintf(m_termsVersion, sizeof m_termsVersion, "%s", qmlive::PayloadField(data, 3, '|', 127).c_str());
+        SetSubState(OSS_PROTOCOL);
+        return;
+    case 99:
+        m_gl_userFriend->sendGetUserFriendsCount();
+        return;
+    case 73:
+        m_gl_message->SendGetMessageCount(-1, 1);
+        return;
+    case 74:
+        m_gl_user->sendGetGameTrophyList(-1);
+        return;
+    case 86:
+    {
+        int count = 0;
+        TrophyInfo* list = QMLiveStateTrophy::processTrophyList(data, length, count);
+        if (UploadTrophyData(list, count) < 0)
+            m_gl_user->sendGetUserInfo(nullptr);
+        return;
+    }
+    case 85:
+        m_gl_user->sendGetUserInfo(nullptr);
+        return;
+    case 81:
+    {
+        delete g_pAvatarImage;
+        g_pAvatarImage = nullptr;
+        const char* avatar = m_gl_user->getAvatarId();
+        char* bytes = nullptr;
+        int size = 0;
+        if (!*avatar)
+        {
+            // No avatar: an empty picture, drawn as the default one.
+            g_pAvatarImage = new std::string();
+            m_gl_user->sendGetAdvRSS(-1);
+        }
+        else if (LoadFileFromLocal((std::string(avatar) + ".png").c_str(), bytes, size))
+        {
+            g_pAvatarImage = new std::string(bytes, static_cast<size_t>(size));
+            delete[] bytes;
+            m_gl_user->sendGetAdvRSS(-1);
+        }
+        else
+        {
+            m_gl_user->sendDownloadAvatar(avatar);
+        }
+        return;
+    }
+    case 101:
+    {
+        delete g_pAvatarImage;
+        g_pAvatarImage = nullptr;
+        if (data && length > 1)
+        {
+            char* png = nullptr;
+            int size = 0;
+            qmlive::base64_decode(data + 1, length - 1, png, size);
+            g_pAvatarImage = new std::string(png, static_cast<size_t>(size > 0 ? size : 0));
+            SavePicToLocal(m_gl_user->getAvatarId(), png, size);
+            delete[] png;
+        }
+        m_gl_user->sendGetAdvRSS(-1);
+        return;
+    }
+    case 88:
+    {
+        if (data && *data && g_pQMLiveInstance)
+        {
+            std::vector<char> item(1024);
+            qmlive::getXMLContent(item.data(), 1024, data, "item");
+            g_pQMLiveInstance->SetAdvertisement(item.data());
+        }
+        if (g_pQMLiveInstance)
+            g_pQMLiveInstance->LoadAdvertisementPicture();
+        m_gl_chat->Login(m_gl_user->getUserName(), m_gl_user->getPassword());
+        return;
+    }
+    case 11:
+        m_boxTitleId = 243;
+        m_boxTextId = 207;
+        m_previousSubState = OSS_REGISTER;
+        m_subState = OSS_MESSAGEBOX;
+        m_bRegistered = true;
+        EndWait();
+        StoreTermsVersion(m_form.user);
+        return;
+    case 52:
+        m_boxTitleId = 243;
+        m_boxTextId = 188;
+        m_previousSubState = OSS_FORGET;
+        m_subState = OSS_MESSAGEBOX;
+        m_bPasswordSent = true;
+        EndWait();
+        return;
+    case 17:
+        SetSubState(OSS_LOGIN);
+        return;
+    case 16:
+        return;
+    default:
+        QMLiveState::OnRequestSuccess(request, data, length);
+        return;
+    }
+}
+
+void QMLiveStateLogin::OnRequestFailure(int request, int code)
+{
+    if (request != 16 && request != 17)
+    {
+        m_gl_login->SetLoggedIn(false);
+        EndWait();
+        ShowError(code);
+    }
+    switch (request)
+    {
+    case 11:
+    case 15:
+    case 52:
+    case 67:
+    case 70:
+    case 73:
+    case 74:
+    case 81:
+    case 98:
+    case 99:
+        qmlive::XP_DEBUG_OUT("[QMLiveStateLogin] Request %d failed!!!\n", request);
+        return;
+    case 17:
+        qmlive::XP_DEBUG_OUT("[QMLiveStateLogin] Logout failed!!!\n");
+        SetSubState(OSS_LOGIN);
+        return;
+    default:
+        QMLiveState::OnRequestFailure(request, code);
+        return;
+    }
+}
+
+void QMLiveStateLogin::OnChatConnected()
+{
+    if (m_waitingSince < 0)
+        return;
+    m_pHandler->PushQMLiveState(new QMLiveStateMenu(m_pHandler));
+    if (m_previousSubState == OSS_REGISTER)
+        m_pHandler->PushQMLiveState(new QMLiveStateProfile(m_pHandler));
+    SetSubState(OSS_LOGIN);
+    EndWait();
+}
+
+void QMLiveStateLogin::OnChatDisconnect(int code)
+{
+    if (m_subState != OSS_WAITING)
+        return;
+    m_previousBeforeWaiting = OSS_LOGIN;
+    m_errorCode = code;
+    SetSubState(OSS_MESSAGEBOX);
+}
+
+bool QMLiveStateLogin::HandleEvent(qmlive::_event event)
+{
+    if (m_subState == OSS_WAITING)
+        return true;
+    if (m_subState == OSS_MESSAGEBOX && !m_bRegistered)
+    {
+        if (m_bPasswordSent)
+        {
+            m_bPasswordSent = false;
+            if (event.type == 1)
+                SetSubState(OSS_LOGIN);
+            return true;
+        }
+        if (event.type == 2)
+        {
+            m_subState = m_previousSubState;
+            return true;
+        }
+        return true;
+    }
+    return QMLiveState::HandleEvent(event);
+}
+
+void QMLiveStateLogin::SwitchState()
+{
+    if (m_subState == OSS_LOGIN)
+        SaveProfile();
+    EndWait();
+}
+
+void QMLiveStateLogin::UpdateAnimation()
+{
+    if (m_subState == OSS_REGISTER && !m_form.email[0])
+        m_form.emailFlag = false;
+    if (m_waitingSince >= 0 && QMLElapsedMs(QMLGetMSTime(), static_cast<unsigned>(m_waitingSince)) > kWaitLimitMs)
+    {
+        EndWait();
+        if (m_gl_login)
+        {
+            OnRequestTimeout(0);
+            CancelRequest();
+        }
+    }
+    QMLiveState::UpdateAnimation();
+}

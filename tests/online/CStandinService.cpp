@@ -1,0 +1,127 @@
+#include "tests/online/CStandinService.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#ifndef GARVO_SOURCE_DIR
+#define GARVO_SOURCE_DIR "."
+#endif
+
+namespace
+{
+//! Reads the child's output until "ready" (true), its end, or the time limit.
+bool waitForReady(int fd, std::string& output)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until)
+    {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        char buffer[256];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        output.append(buffer, static_cast<size_t>(n));
+        if (output.find("ready\n") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+std::string CStandinService::start(const std::string& folder, const std::string& scenarioJson)
+{
+    const std::string script = std::string(GARVO_SOURCE_DIR) + "/tests/online/webservice_standin.py";
+    const std::string scenario = folder + "/standin_scenario.json";
+    if (!scenarioJson.empty())
+        std::ofstream(scenario) << scenarioJson;
+    m_logPath = folder + "/standin.log";
+    std::string reasons;
+    const int first = 2 + static_cast<int>(::getpid() % 200);
+    for (int i = 0; i < 50; ++i)
+    {
+        const std::string address = "127.0.0." + std::to_string(2 + (first - 2 + i) % 250);
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0)
+            return "no pipe";
+        const pid_t pid = ::fork();
+        if (pid == 0)
+        {
+            ::dup2(pipeFds[1], 1);
+            ::dup2(pipeFds[1], 2);
+            ::close(pipeFds[0]);
+            ::close(pipeFds[1]);
+            if (scenarioJson.empty())
+                ::execlp("python3", "python3", script.c_str(), "--address", address.c_str(), "--port", "80",
+                         "--game-id", "1042", "--log", m_logPath.c_str(), static_cast<char*>(nullptr));
+            else
+                ::execlp("python3", "python3", script.c_str(), "--address", address.c_str(), "--port", "80",
+                         "--game-id", "1042", "--log", m_logPath.c_str(), "--scenario", scenario.c_str(),
+                         static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipeFds[1]);
+        std::string output;
+        const bool ready = pid > 0 && waitForReady(pipeFds[0], output);
+        ::close(pipeFds[0]);
+        if (ready)
+        {
+            m_pid = pid;
+            m_address = address;
+            return std::string();
+        }
+        int status = 0;
+        if (pid > 0)
+        {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
+        if (!(WIFEXITED(status) && WEXITSTATUS(status) == 3))
+            return "the stand-in did not start: " + output;
+        reasons = output;
+    }
+    return "the stand-in could not bind port 80 of any 127.0.0.N (needs root): " + reasons;
+}
+
+void CStandinService::stop()
+{
+    if (m_pid <= 0)
+        return;
+    ::kill(m_pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
+        {
+            m_pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, &status, 0);
+    m_pid = -1;
+}
+
+std::string CStandinService::log() const
+{
+    std::ifstream in(m_logPath);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string CStandinService::config() const
+{
+    return "QGI: 1042\nXPlayerURL: http://" + m_address +
+           "/xplayer/index.php\nXPPHPVerNo: 1.0\nGameVer: 1.0.0\n"
+           "ChatServer: " +
+           m_address + "\nChatDomian: chat.test\nChatRoomDomian: conference.chat.test\n";
+}

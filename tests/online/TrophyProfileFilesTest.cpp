@@ -1,0 +1,219 @@
+#include "online/CQMLive.h"
+#include "tests/online/OnlineFixture.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+std::vector<unsigned char> trophyFile(int account, std::initializer_list<int> earned,
+                                      const char* header = "_Trophy_Header_")
+{
+    std::vector<unsigned char> bytes(1024, 0);
+    std::memcpy(bytes.data(), header, 15);
+    const uint32_t a = static_cast<uint32_t>(account);
+    for (int i = 0; i < 4; ++i)
+        bytes[15 + i] = static_cast<unsigned char>(a >> (8 * i));
+    for (int n : earned)
+        bytes[19 + n] = 1;
+    return bytes;
+}
+
+void field16(char* out, const char* text)
+{
+    std::memset(out, 0, 16);
+    std::memcpy(out, text, std::min<size_t>(16, std::strlen(text)));
+}
+} // namespace
+
+using TrophyFileTest = OnlineFolderTest;
+using ProfileFileTest = OnlineFolderTest;
+
+TEST_F(TrophyFileTest, FirstTrophyCreatesAnUnboundFile)
+{
+    EXPECT_EQ(CQMLive::NotifyTrophy(3), 1);
+    EXPECT_EQ(readDoc("trophy.sav"), trophyFile(-1, {3}));
+    EXPECT_EQ(CQMLive::ReadTrophyAccount(), -1);
+}
+
+TEST_F(TrophyFileTest, TrophyNumbersOutsideTheFileAreRefusedAndTheLastOneFits)
+{
+    EXPECT_EQ(CQMLive::NotifyTrophy(1004), 1);
+    const std::vector<unsigned char> before = readDoc("trophy.sav");
+    EXPECT_EQ(before[1023], 1);
+    for (int n : {1005, -1, 1 << 30})
+    {
+        EXPECT_EQ(CQMLive::NotifyTrophy(n), 0) << n;
+        EXPECT_EQ(readDoc("trophy.sav"), before) << n;
+    }
+}
+
+TEST_F(TrophyFileTest, MarkingKeepsTheAccountAndOtherFlags)
+{
+    writeDoc("trophy.sav", trophyFile(42, {0, 7}));
+    EXPECT_EQ(CQMLive::NotifyTrophy(13), 1);
+    EXPECT_EQ(readDoc("trophy.sav"), trophyFile(42, {0, 7, 13}));
+}
+
+TEST_F(TrophyFileTest, DamagedHeaderDropsEveryFlagAndUnbinds)
+{
+    writeDoc("trophy.sav", trophyFile(42, {1, 2, 3}, "_Trophy_Heade?_"));
+    EXPECT_EQ(CQMLive::NotifyTrophy(5), 1);
+    EXPECT_EQ(readDoc("trophy.sav"), trophyFile(-1, {5}));
+}
+
+TEST_F(TrophyFileTest, BindingKeepsUnboundFlagsAndDropsThoseOfAnotherAccount)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<unsigned char> before; // empty: no file
+        std::vector<unsigned char> after;
+    };
+    std::vector<unsigned char> foreign = trophyFile(5, {4}, "not_a_trophy_fi");
+    std::vector<unsigned char> foreignAfter = foreign;
+    std::memcpy(foreignAfter.data(), trophyFile(42, {}).data(), 19);
+    const Case cases[] = {
+        {"no file", {}, trophyFile(42, {})},
+        {"unbound", trophyFile(-1, {2, 9}), trophyFile(42, {2, 9})},
+        {"other account", trophyFile(17, {2, 9}), trophyFile(42, {})},
+        {"same account", trophyFile(42, {2, 9}), trophyFile(42, {})},
+        {"foreign header", foreign, foreignAfter},
+    };
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove(documents() / "trophy.sav");
+        if (!c.before.empty())
+            writeDoc("trophy.sav", c.before);
+        EXPECT_EQ(CQMLive::BindTrophyAccount(42), 1) << c.name;
+        EXPECT_EQ(readDoc("trophy.sav"), c.after) << c.name;
+        EXPECT_EQ(CQMLive::ReadTrophyAccount(), 42) << c.name;
+    }
+}
+
+TEST_F(TrophyFileTest, AccountOfMissingAndShortFiles)
+{
+    EXPECT_EQ(CQMLive::ReadTrophyAccount(), -1);
+    const std::vector<unsigned char> whole = trophyFile(9, {});
+    writeDoc("trophy.sav", std::vector<unsigned char>(whole.begin(), whole.begin() + 18));
+    EXPECT_EQ(CQMLive::ReadTrophyAccount(), 0);
+    writeDoc("trophy.sav", std::vector<unsigned char>(whole.begin(), whole.begin() + 19));
+    EXPECT_EQ(CQMLive::ReadTrophyAccount(), 9);
+}
+
+TEST_F(TrophyFileTest, LoadingFlagsOnlyForTheBoundAccount)
+{
+    EXPECT_EQ(CQMLive::LoadTrophyData(42), nullptr);
+    writeDoc("trophy.sav", trophyFile(17, {1}));
+    EXPECT_EQ(CQMLive::LoadTrophyData(42), nullptr);
+    writeDoc("trophy.sav", trophyFile(42, {1, 1004}, "_Trophy_HeaderX"));
+    EXPECT_EQ(CQMLive::LoadTrophyData(42), nullptr);
+    writeDoc("trophy.sav", trophyFile(42, {1, 1004}));
+    std::unique_ptr<char[]> flags(CQMLive::LoadTrophyData(42));
+    ASSERT_NE(flags, nullptr);
+    const std::vector<unsigned char> file = readDoc("trophy.sav");
+    EXPECT_EQ(std::memcmp(flags.get(), file.data() + 19, 1005), 0);
+    EXPECT_EQ(flags[1], 1);
+    EXPECT_EQ(flags[1004], 1);
+    EXPECT_EQ(flags[2], 0);
+}
+
+TEST_F(TrophyFileTest, FailedWriteLeavesTheOldFileAndAnswersZero)
+{
+    writeDoc("trophy.sav", trophyFile(17, {3}));
+    const std::vector<unsigned char> before = readDoc("trophy.sav");
+    // The temporary file's place is taken by a folder, so the replacement cannot even start (also as root).
+    std::filesystem::create_directory(documents() / "trophy.sav.tmp");
+    EXPECT_EQ(CQMLive::NotifyTrophy(4), 0);
+    EXPECT_EQ(CQMLive::BindTrophyAccount(42), 0);
+    EXPECT_EQ(readDoc("trophy.sav"), before);
+
+    char name[16];
+    field16(name, "alice");
+    EXPECT_EQ(CQMLive::SaveUserInfo(false, name, name, 0), 1);
+    const std::vector<unsigned char> profile = readDoc("profile.sav");
+    std::filesystem::create_directory(documents() / "profile.sav.tmp");
+    field16(name, "bob");
+    EXPECT_EQ(CQMLive::SaveUserInfo(false, name, name, 0), 0);
+    EXPECT_EQ(readDoc("profile.sav"), profile);
+}
+
+TEST_F(ProfileFileTest, WithoutRememberThePasswordIsNotStored)
+{
+    char name[16], password[16];
+    field16(name, "player1");
+    field16(password, "secret");
+    ASSERT_EQ(CQMLive::SaveUserInfo(false, name, password, 0), 1);
+    const std::vector<unsigned char> file = readDoc("profile.sav");
+    ASSERT_EQ(file.size(), 64u);
+    EXPECT_EQ(std::memcmp(file.data(), "_QMLive_Profile_Head_V_0.0.0.1", 31), 0);
+    EXPECT_EQ(file[31], 0);
+    EXPECT_EQ(std::memcmp(file.data() + 32, name, 16), 0);
+    EXPECT_EQ(std::vector<unsigned char>(file.begin() + 48, file.end()), std::vector<unsigned char>(16, 0));
+
+    char outName[32], outPassword[32];
+    int stamp = -5;
+    std::memset(outPassword, 'x', sizeof outPassword);
+    ASSERT_EQ(CQMLive::ReadUserInfo(outName, sizeof outName, outPassword, sizeof outPassword, &stamp), 1);
+    EXPECT_STREQ(outName, "player1");
+    EXPECT_STREQ(outPassword, "");
+    EXPECT_EQ(stamp, 0);
+}
+
+TEST_F(ProfileFileTest, RememberedLoginRoundTripsWithItsTimeStampAndOwnerOnlyMode)
+{
+    char name[16], password[16];
+    field16(name, "sixteen_letters_");
+    field16(password, "pw");
+    ASSERT_EQ(CQMLive::SaveUserInfo(true, name, password, 1234), 1);
+    EXPECT_EQ(readDoc("profile.sav").size(), 68u);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(stat((documents() / "profile.sav").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    char outName[32], outPassword[32];
+    int stamp = 0;
+    ASSERT_EQ(CQMLive::ReadUserInfo(outName, sizeof outName, outPassword, sizeof outPassword, &stamp), 1);
+    EXPECT_STREQ(outName, "sixteen_letters_");
+    EXPECT_STREQ(outPassword, "pw");
+    EXPECT_EQ(stamp, 1234);
+
+    // A small destination takes what fits and stays terminated.
+    char small[4];
+    ASSERT_EQ(CQMLive::ReadUserInfo(small, sizeof small, outPassword, sizeof outPassword, nullptr), 1);
+    EXPECT_STREQ(small, "six");
+}
+
+TEST_F(ProfileFileTest, ShortForeignOrMissingFilesLeaveTheBuffersAlone)
+{
+    char name[16], password[16];
+    field16(name, "player1");
+    field16(password, "pw");
+    ASSERT_EQ(CQMLive::SaveUserInfo(true, name, password, 0), 1);
+    const std::vector<unsigned char> good = readDoc("profile.sav");
+
+    std::vector<unsigned char> foreign = good;
+    foreign[5] = 'X';
+    const std::vector<std::vector<unsigned char>> bad = {{},
+                                                         std::vector<unsigned char>(good.begin(), good.begin() + 31),
+                                                         std::vector<unsigned char>(good.begin(), good.begin() + 40),
+                                                         foreign};
+    for (size_t i = 0; i < bad.size(); ++i)
+    {
+        writeDoc("profile.sav", bad[i]);
+        char outName[8] = "keep", outPassword[8] = "keep";
+        EXPECT_EQ(CQMLive::ReadUserInfo(outName, sizeof outName, outPassword, sizeof outPassword, nullptr), 0) << i;
+        EXPECT_STREQ(outName, "keep") << i;
+        EXPECT_STREQ(outPassword, "keep") << i;
+    }
+    std::filesystem::remove(documents() / "profile.sav");
+    char outName[8] = "keep", outPassword[8] = "keep";
+    EXPECT_EQ(CQMLive::ReadUserInfo(outName, sizeof outName, outPassword, sizeof outPassword, nullptr), 0);
+    EXPECT_EQ(CQMLive::ReadUserInfo(nullptr, 8, outPassword, 8, nullptr), 0);
+    EXPECT_EQ(CQMLive::ReadUserInfo(outName, 0, outPassword, 8, nullptr), 0);
+    EXPECT_STREQ(outName, "keep");
+}
