@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <strings.h>
@@ -45,6 +46,20 @@ bool CLoopbackServer::startOnPort80()
             return true;
     }
     return false;
+}
+
+bool CLoopbackServer::privilegedPortsAllowed()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(80);
+    ::inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
+    const bool refused = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 && errno == EACCES;
+    ::close(fd);
+    return !refused;
 }
 
 void CLoopbackServer::stop()

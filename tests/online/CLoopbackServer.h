@@ -26,6 +26,9 @@ public:
     bool start(const std::string& address, int port);
     //! Listens on 127.0.0.N, port 80, with N from a start derived from the process id (the next N when taken).
     bool startOnPort80();
+    //! False when this process may not listen on ports below 1024 (not root, no capability): tests of the
+    //! client's fixed port 80 skip then instead of failing on the machine.
+    static bool privilegedPortsAllowed();
     void stop();
 
     void setReply(const SReply& reply);

@@ -47,6 +47,8 @@ protected:
     void SetUp() override
     {
         OnlineFolderTest::SetUp();
+        if (!CLoopbackServer::privilegedPortsAllowed())
+            GTEST_SKIP() << "this process may not listen on port 80";
         ASSERT_TRUE(m_server.startOnPort80()) << "cannot listen on port 80 of any 127.0.0.N (needs root)";
         std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar")
             << "QGI: 1042\nXPlayerURL: http://" << m_server.address()

@@ -4,6 +4,7 @@
 #include "online/QMXPlayerLogin.h"
 #include "online/QMXPlayerObserver.h"
 #include "online/QMXPlayerUser.h"
+#include "tests/online/CLoopbackServer.h"
 #include "tests/online/CStandinService.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/OnlineNetworkSupport.h"
@@ -21,6 +22,12 @@ namespace
 class StandinServiceTest : public OnlineFolderTest
 {
 protected:
+    void SetUp() override
+    {
+        OnlineFolderTest::SetUp();
+        if (!CLoopbackServer::privilegedPortsAllowed())
+            GTEST_SKIP() << "this process may not listen on port 80";
+    }
     void startService(const std::string& scenario = "")
     {
         const std::string error = m_service.start(documents().string(), scenario);

@@ -25,6 +25,8 @@ protected:
     {
         OnlineFolderTest::SetUp();
         qmlive::CIPhoneSocket::Startup();
+        if (!CLoopbackServer::privilegedPortsAllowed())
+            GTEST_SKIP() << "this process may not listen on port 80";
         ASSERT_TRUE(m_server.startOnPort80()) << "cannot listen on port 80 of any 127.0.0.N (needs root)";
         writeConfig("QGI: 1042\nXPlayerURL: http://" + m_server.address() +
                     "/xplayer/v2/index.php\nXPPHPVerNo: 1.0.3\nGameVer:1.0.0\n");
