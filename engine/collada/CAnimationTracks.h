@@ -4,6 +4,7 @@
 
 #include "engine/collada/CAnimationTrack.h"
 #include "engine/collada/CScalarTrackEx.h"
+#include "engine/collada/CTextureTransformEx.h"
 #include "engine/collada/CTransformTrackEx.h"
 
 namespace irr
@@ -91,6 +92,24 @@ class CLightColor : public CAnimationTrack
 {
 public:
     explicit CLightColor(SAnimationView view) : CAnimationTrack(static_cast<SAnimationView&&>(view), &CLightColorEx::s_Instance) {}
+};
+
+//! Writes the texture matrix of a material's first layer: applyValue with a key slot is the one time-based
+//! operation that acts; the get operations do nothing.
+class CTextureTransform : public CAnimationTrack
+{
+public:
+    explicit CTextureTransform(SAnimationView view)
+        : CAnimationTrack(static_cast<SAnimationView&&>(view), &CTextureTransformEx::s_Instance)
+    {
+    }
+    void applyValue(s32 time, void* target, s32& keyOut, bool interpolate) const override;
+    void applyValue(s32 time, void* target, bool interpolate) const override;
+    void getValue(s32 time, void* out, bool interpolate) const override;
+    void getValue(s32 time, void* out, s32& keyOut, bool interpolate) const override;
+    void getValue(s32 time, void* out, f32 weight, bool interpolate) const override;
+    void getValue(s32 time, void* out, s32& keyOut, f32 weight, bool interpolate) const override;
+    using CAnimationTrack::applyValue;
 };
 
 //! Switches an image's texture key by key. Keys are the file's side-table indices of the textures; the target is

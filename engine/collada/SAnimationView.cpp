@@ -121,7 +121,8 @@ bool resolveAnimation(const res::File& block, const SAnimation* record, CResFile
         if (available < needed || needed > 0xffffffffu)
             return refuse(fileName, "fewer key values than keys");
         channel.Keys = block.at<u8>(output.Data, static_cast<u32>(needed));
-        if (!channel.Keys || (keySize % 4 == 0 && reinterpret_cast<std::uintptr_t>(channel.Keys) % 4 != 0))
+        const bool floats = imageFileList || getChannelElementSize(type) == 4;
+        if (!channel.Keys || (floats && reinterpret_cast<std::uintptr_t>(channel.Keys) % 4 != 0))
             return refuse(fileName, "key values outside the file");
         channel.KeyCount = input.Count;
         view.Channels.push_back(channel);

@@ -1,6 +1,7 @@
 // Track values from files written by the content builder: key search, interpolation and each family's keys and
 // blends.
 #include "engine/collada/CScalarTrackEx.h"
+#include "engine/collada/CTextureTransformEx.h"
 #include "engine/collada/CTransformTrackEx.h"
 #include "engine/core/quaternion.h"
 #include "engine/scene/CEmptySceneNode.h"
@@ -308,6 +309,184 @@ TEST_F(CAnimationTrackTest, GetAnimationByTargetFollowsItsMatchingRules)
     EXPECT_EQ(database.getAnimation("a", 10, 0), nullptr);
     EXPECT_EQ(database.getAnimation("A", 3, 0), nullptr);
     EXPECT_EQ(database.getAnimation(7), nullptr);
+}
+
+} // namespace
+} // namespace test
+} // namespace irr
+
+namespace irr
+{
+namespace test
+{
+namespace
+{
+
+using content::CBdaeAnimationWriter;
+using collada::CAnimationTrack;
+
+class CMaterialTrackTest : public AnimationFixture
+{
+protected:
+    static CBdaeAnimationWriter::SChannel bytes(s32 type, std::vector<s32> times, std::vector<u8> keys)
+    {
+        CBdaeAnimationWriter::SChannel channel;
+        channel.TargetId = "m";
+        channel.Type = type;
+        channel.Times = std::move(times);
+        channel.Bytes = std::move(keys);
+        return channel;
+    }
+};
+
+TEST_F(CMaterialTrackTest, TextureTransformTakesUndrivenComponentsFromTheDefault)
+{
+    CBdaeAnimationWriter::SAnimation record;
+    record.Channels.push_back(CBdaeAnimationWriter::floatChannel("m", 257, {0, 100}, {0.0f, 0.5f}));
+    // Offset v on keys of its own, past its last key at 50 ms.
+    record.Channels.push_back(CBdaeAnimationWriter::floatChannel("m", 258, {0, 20}, {0.1f, 0.5f}));
+    record.DefaultFloats = {9, 9, 0, 1, 1};
+    CAnimationTrack* t = track(record);
+    ASSERT_NE(t, nullptr);
+    video::SMaterial material;
+    material.DirtyMask = 0;
+    ASSERT_EQ(material.TextureLayer[0].TextureMatrix, nullptr);
+    s32 key = 0;
+    t->applyValue(50, &material, key, true);
+    ASSERT_NE(material.TextureLayer[0].TextureMatrix, nullptr);
+    EXPECT_NE(material.DirtyMask & 16u, 0u);
+    const core::CMatrix4& m = *material.TextureLayer[0].TextureMatrix;
+    EXPECT_EQ(m[0], 1.0f);
+    EXPECT_EQ(m[5], 1.0f);
+    EXPECT_EQ(m[8], 0.25f);
+    EXPECT_EQ(m[9], 0.5f);
+    EXPECT_EQ(m[10], 1.0f);
+    EXPECT_EQ(m[15], 1.0f);
+    EXPECT_EQ(m[1], 0.0f);
+    EXPECT_EQ(m[4], -0.0f);
+
+    f32 value[5] = {};
+    collada::CTextureTransformEx::s_Instance.getValue(t->getAnimation(), 50, value, key, true);
+    EXPECT_EQ(value[0], 0.25f);
+    EXPECT_EQ(value[1], 0.5f);
+    EXPECT_EQ(value[3], 1.0f);
+}
+
+TEST_F(CMaterialTrackTest, TextureTransformWithoutDefaultStartsFromTheIdentityTransform)
+{
+    CBdaeAnimationWriter::SAnimation record;
+    record.Channels.push_back(CBdaeAnimationWriter::floatChannel("m", 259, {0}, {0.0f}));
+    CAnimationTrack* t = track(record);
+    ASSERT_NE(t, nullptr);
+    video::SMaterial material;
+    s32 key = 0;
+    t->applyValue(0, &material, key, true);
+    const core::CMatrix4& m = *material.TextureLayer[0].TextureMatrix;
+    EXPECT_EQ(m[0], 1.0f);
+    EXPECT_EQ(m[5], 1.0f);
+    EXPECT_EQ(m[8], 0.0f);
+}
+
+TEST(CTextureTransformBlendTest, ScalesAreWeightedSumsAndInputsStay)
+{
+    f32 values[] = {0, 0, 0, 1, 1, 2, 2, 0, 3, 3};
+    f32 weights[] = {0.5f, 0.5f};
+    f32 out[5];
+    collada::CTextureTransformEx::s_Instance.getBlendedValue(values, weights, 2, out);
+    EXPECT_EQ(out[0], 1.0f);
+    EXPECT_EQ(out[3], 2.0f);
+    EXPECT_EQ(out[4], 2.0f);
+    EXPECT_EQ(values[3], 1.0f);
+    EXPECT_EQ(values[8], 3.0f);
+}
+
+TEST_F(CMaterialTrackTest, ColourMembersReadTheirKeysOverTheDefaultColour)
+{
+    struct SCase
+    {
+        s32 Type;
+        std::vector<u8> Keys;
+        s32 Time;
+        u32 R, G, B, A;
+    } cases[] = {
+        {22, {200, 200}, 0, 200, 20, 30, 40},         // red over the default
+        {25, {0, 0}, 0, 10, 20, 30, 0},               // alpha over the default
+        {22, {10, 20}, 25, 12, 20, 30, 40},            // 10 to 20 at a quarter
+        {22, {200, 100}, 50, 150, 20, 30, 40},         // 200 to 100 half-way
+        {21, {0, 0, 0, 0, 255, 255, 255, 255}, 50, 127, 127, 127, 127},
+        {21, {1, 2, 3, 4, 1, 2, 3, 4}, 0, 1, 2, 3, 4}, // whole colours ignore the default
+    };
+    for (const SCase& c : cases)
+    {
+        CBdaeAnimationWriter::SAnimation record;
+        record.Channels.push_back(bytes(c.Type, {0, 100}, c.Keys));
+        record.DefaultBytes = {10, 20, 30, 40};
+        CAnimationTrack* t = track(record);
+        ASSERT_NE(t, nullptr) << c.Type;
+        EXPECT_EQ(t->getValueSize(), 4);
+        u8 out[4] = {};
+        t->getValue(c.Time, out, true);
+        EXPECT_EQ(out[0], c.R) << c.Type << " " << c.Time;
+        EXPECT_EQ(out[1], c.G) << c.Type;
+        EXPECT_EQ(out[2], c.B) << c.Type;
+        EXPECT_EQ(out[3], c.A) << c.Type;
+    }
+}
+
+TEST_F(CMaterialTrackTest, ColourAppliesMarkOnlyChangesAndKeepUndrivenBytesWithoutDefault)
+{
+    CAnimationTrack* green = track(one(bytes(49, {0}, {99})));
+    ASSERT_NE(green, nullptr);
+    video::SMaterial material;
+    material.AmbientColor = video::SColor(40, 10, 20, 30);
+    material.DirtyMask = 0;
+    green->applyValue(0, &material, true);
+    // Without a default colour the other bytes are the material's own.
+    EXPECT_EQ(material.AmbientColor, video::SColor(40, 10, 99, 30));
+    EXPECT_NE(material.DirtyMask, 0u);
+    material.DirtyMask = 0;
+    green->applyValue(0, &material, true);
+    EXPECT_EQ(material.DirtyMask, 0u);
+
+    // Diffuse equal to ambient with lighting on turns colour material on, and a different one off again.
+    CAnimationTrack* diffuse = track(one(bytes(21, {0, 100}, {10, 99, 30, 40, 1, 1, 1, 1})));
+    ASSERT_NE(diffuse, nullptr);
+    material.setFlag(video::EMF_COLOR_MATERIAL, false);
+    material.setFlag(video::EMF_LIGHTING, true);
+    material.setDiffuseColor(video::SColor(255, 255, 255, 255));
+    ASSERT_EQ(material.Flags & video::EMF_COLOR_MATERIAL, 0u);
+    diffuse->applyValue(0, &material, true);
+    EXPECT_NE(material.Flags & video::EMF_COLOR_MATERIAL, 0u);
+    diffuse->applyValue(100, &material, true);
+    EXPECT_EQ(material.Flags & video::EMF_COLOR_MATERIAL, 0u);
+
+    // Under a weight other than 1 colours stay as they are.
+    const video::SColor before = material.DiffuseColor;
+    diffuse->applyValue(0, &material, 0.5f, true);
+    EXPECT_EQ(material.DiffuseColor, before);
+}
+
+TEST_F(CMaterialTrackTest, ColourBlendsTruncateEveryStep)
+{
+    const collada::IAnimationTrackEx* ex = collada::CColladaDatabase::getAnimationTrackExOfType(21);
+    ASSERT_NE(ex, nullptr);
+    EXPECT_EQ(ex, collada::CColladaDatabase::getAnimationTrackExOfType(21));
+    auto blend = [ex](std::vector<u8> bytes, std::vector<f32> weights) {
+        std::vector<u8> values;
+        for (u8 b : bytes)
+            values.insert(values.end(), {b, b, b, b});
+        u8 out[4] = {7, 7, 7, 7};
+        ex->getBlendedValue(values.data(), weights.data(), static_cast<s32>(weights.size()), out);
+        return out[0];
+    };
+    EXPECT_EQ(blend({255, 0, 0}, {1, 1, 1}), 84);
+    EXPECT_EQ(blend({10, 20, 30}, {1, -1, 1}), 30);
+    EXPECT_EQ(blend({0, 200}, {1, 3}), 150);
+    EXPECT_EQ(blend({10, 20}, {0, 0}), 20);
+    EXPECT_EQ(blend({10, 20}, {5, 0}), 10);
+    EXPECT_EQ(blend({10, 20, 30}, {0, 0, 0}), 10);
+    EXPECT_EQ(blend({42}, {0}), 42);
+    EXPECT_EQ(blend({}, {}), 7);
 }
 
 } // namespace
