@@ -294,3 +294,83 @@ TEST_F(CDemoHeroAnimationTest, TheCoinTurnsAboutItsVerticalAxis)
 } // namespace
 } // namespace test
 } // namespace irr
+
+#include "engine/collada/CAnimationTracks.h"
+#include "engine/collada/CImage.h"
+#include "engine/collada/IRootSceneNode.h"
+#include "engine/video/ITexture.h"
+
+namespace irr
+{
+namespace test
+{
+namespace
+{
+
+class CImageFileListTest : public AnimationFixture
+{
+};
+
+TEST_F(CImageFileListTest, AnimatedImagesSwitchTexturesThroughTheSideTable)
+{
+    content::CBdaeWriter writer;
+    writer.Images.push_back({"flip", "", 1});
+    writer.ImageFileLists.push_back({0, {0, 100, 200}, {"f0.tga", "f1.tga", "f2.tga"}});
+    for (const char* frame : {"f0.tga", "f1.tga", "f2.tga"})
+        writeBytes({1, 2, 3, 4}, frame);
+    content::CBdaeWriter::SNode node;
+    node.Id = node.Name = node.Sid = "n";
+    writer.VisualScenes.push_back({"scene", "scene", {node}});
+    load(writer, content::CBdaeAnimationWriter());
+
+    collada::SImage* image = database.getImage("flip");
+    ASSERT_NE(image, nullptr);
+    collada::CAnimationTrack* built = database.constructImageAnimation(image);
+    ASSERT_NE(built, nullptr);
+    tracks.push_back(built);
+    auto* list = static_cast<collada::CImageFileList*>(built);
+    EXPECT_EQ(list->getLoopPeriod(), 200);
+    EXPECT_EQ(list->getAnimationTrackEx(), nullptr);
+
+    u32 handle = 0;
+    list->getValue(250, &handle);
+    u32 first = 0;
+    list->getKeyBasedValue(0, &first);
+    EXPECT_EQ(handle, first);
+    list->getValue(200, &handle);
+    EXPECT_EQ(handle, first);
+    u32 last = 0;
+    list->getKeyBasedValue(2, &last);
+    list->getValue(250, &handle, true);
+    EXPECT_EQ(handle, last);
+
+    collada::CImage* object = database.constructImage("flip", nullptr);
+    ASSERT_NE(object, nullptr);
+    list->applyValue(150, object, true);
+    ASSERT_NE(object->getTexture(), nullptr);
+    EXPECT_NE(std::string(object->getTexture()->getName().c_str()).find("f1.tga"), std::string::npos);
+    list->applyValue(0, object, true);
+    EXPECT_NE(std::string(object->getTexture()->getName().c_str()).find("f0.tga"), std::string::npos);
+    object->drop();
+
+    // Through the animator: the image is built, listed in the root and bound.
+    scene::ISceneNode* root = database.constructScene();
+    ASSERT_NE(root, nullptr);
+    collada::CSceneNodeAnimator* animator = database.constructAnimator();
+    ASSERT_NE(animator, nullptr);
+    root->addAnimator(animator);
+    ASSERT_EQ(animator->getTargetCount(), 1);
+    auto* bound = static_cast<collada::CImage*>(animator->getEntry(0).Target);
+    ASSERT_NE(bound, nullptr);
+    animator->animateNode(root, 0);
+    animator->animateNode(root, 120);
+    ASSERT_NE(bound->getTexture(), nullptr);
+    EXPECT_NE(std::string(bound->getTexture()->getName().c_str()).find("f1.tga"), std::string::npos);
+    animator->forceUnbindAll();
+    animator->drop();
+    root->drop();
+}
+
+} // namespace
+} // namespace test
+} // namespace irr
