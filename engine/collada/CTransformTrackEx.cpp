@@ -21,11 +21,6 @@ const CQuaternionAngleEx CQuaternionAngleEx::s_Instance;
 namespace
 {
 
-inline f32 lerp(f32 a, f32 b, f32 t)
-{
-    return a + t * (b - a);
-}
-
 inline const f32* floatKey(const SAnimationView& anim, s32 key, s32 width)
 {
     return anim.keys<f32>() + key * width;
@@ -81,7 +76,7 @@ void blendVectors(const f32* v, const f32* w, s32 n, f32* out, bool skipZero)
             s = w[1] / sum;
         f32 r[3];
         for (u32 c = 0; c < 3; ++c)
-            r[c] = lerp(v[c], v[3 + c], s);
+            r[c] = CAnimationTrackEx::lerp(v[c], v[3 + c], s);
         std::memcpy(out, r, 12);
         return;
     }

@@ -311,20 +311,6 @@ TEST_F(CAnimationTrackTest, GetAnimationByTargetFollowsItsMatchingRules)
     EXPECT_EQ(database.getAnimation(7), nullptr);
 }
 
-} // namespace
-} // namespace test
-} // namespace irr
-
-namespace irr
-{
-namespace test
-{
-namespace
-{
-
-using content::CBdaeAnimationWriter;
-using collada::CAnimationTrack;
-
 class CMaterialTrackTest : public AnimationFixture
 {
 protected:

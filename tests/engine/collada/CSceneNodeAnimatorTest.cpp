@@ -1,10 +1,17 @@
 // The animator of a scene file: construction, binding, per-frame values, clip events, and the demo hero and coin
 // played from their files.
+#include "engine/collada/CAnimationTracks.h"
+#include "engine/collada/CColladaMorphingMesh.h"
+#include "engine/collada/CImage.h"
+#include "engine/collada/CMaterial.h"
+#include "engine/collada/CResFileManager.h"
 #include "engine/collada/CSceneNodeAnimator.h"
 #include "engine/collada/CTimelineController.h"
-#include "engine/collada/CResFileManager.h"
+#include "engine/collada/IRootSceneNode.h"
+#include "engine/scene/ILightSceneNode.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
+#include "engine/video/ITexture.h"
 #include "tests/engine/collada/AnimationFixture.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoAnimations.h"
@@ -291,21 +298,6 @@ TEST_F(CDemoHeroAnimationTest, TheCoinTurnsAboutItsVerticalAxis)
     root->drop();
 }
 
-} // namespace
-} // namespace test
-} // namespace irr
-
-#include "engine/collada/CAnimationTracks.h"
-#include "engine/collada/CImage.h"
-#include "engine/collada/IRootSceneNode.h"
-#include "engine/video/ITexture.h"
-
-namespace irr
-{
-namespace test
-{
-namespace
-{
 
 class CImageFileListTest : public AnimationFixture
 {
@@ -371,20 +363,6 @@ TEST_F(CImageFileListTest, AnimatedImagesSwitchTexturesThroughTheSideTable)
     root->drop();
 }
 
-} // namespace
-} // namespace test
-} // namespace irr
-
-#include "engine/collada/CColladaMorphingMesh.h"
-#include "engine/collada/CMaterial.h"
-#include "engine/scene/ILightSceneNode.h"
-
-namespace irr
-{
-namespace test
-{
-namespace
-{
 
 class CAnimatorBindingTest : public AnimationFixture
 {
