@@ -25,9 +25,10 @@ inline f32 floatKey(const SAnimationView& anim, s32 key)
     return anim.keys<f32>()[key];
 }
 
+// NaN reads as 0.
 inline f32 clamp01(f32 v)
 {
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    return v > 0.0f ? (v > 1.0f ? 1.0f : v) : 0.0f;
 }
 
 } // namespace
