@@ -46,8 +46,7 @@ void CAnimationTrackEx::applyValue(const SAnimationView& anim, s32 time, void* t
     applyValue(anim, time, target, key, interpolate);
 }
 
-void CAnimationTrackEx::getValue(const SAnimationView& anim, s32 time, void* out, s32& keyOut,
-                                 bool interpolate) const
+void CAnimationTrackEx::getValue(const SAnimationView& anim, s32 time, void* out, s32& keyOut, bool interpolate) const
 {
     keyOut = evaluate(
         anim, time, interpolate, [&](s32 k) { getKeyBasedValue(anim, k, out); },
@@ -67,8 +66,7 @@ void CAnimationTrackEx::applyValue(void* value, void* target) const
     std::memcpy(target, value, static_cast<size_t>(getValueSize()));
 }
 
-void CAnimationTrackEx::getValue(const SAnimationView& anim, s32 time, void* out, f32 weight,
-                                 bool interpolate) const
+void CAnimationTrackEx::getValue(const SAnimationView& anim, s32 time, void* out, f32 weight, bool interpolate) const
 {
     s32 key = 0;
     getValue(anim, time, out, key, weight, interpolate);

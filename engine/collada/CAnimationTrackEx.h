@@ -43,14 +43,12 @@ public:
     void getValue(const SAnimationView& anim, s32 time, void* out, bool interpolate) const override;
     void applyValue(const SAnimationView& anim, s32 time, void* target, bool interpolate) const override;
     void getValue(const SAnimationView& anim, s32 time, void* out, s32& keyOut, bool interpolate) const override;
-    void applyValue(const SAnimationView& anim, s32 time, void* target, s32& keyOut,
-                    bool interpolate) const override;
+    void applyValue(const SAnimationView& anim, s32 time, void* target, s32& keyOut, bool interpolate) const override;
     void applyValue(void* value, void* target) const override;
     void getValue(const SAnimationView& anim, s32 time, void* out, f32 weight, bool interpolate) const override;
     void getValue(const SAnimationView& anim, s32 time, void* out, s32& keyOut, f32 weight,
                   bool interpolate) const override;
-    void applyValue(const SAnimationView& anim, s32 time, void* target, f32 weight,
-                    bool interpolate) const override;
+    void applyValue(const SAnimationView& anim, s32 time, void* target, f32 weight, bool interpolate) const override;
     void applyValue(const SAnimationView& anim, s32 time, void* target, s32& keyOut, f32 weight,
                     bool interpolate) const override;
     void retrieveValue(void* target, void* value) const override;

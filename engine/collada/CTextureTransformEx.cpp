@@ -77,8 +77,7 @@ void CTextureTransformEx::getValue(const SAnimationView& anim, s32 time, void* o
     (void)anim, (void)time, (void)out, (void)interpolate;
 }
 
-void CTextureTransformEx::getValue(const SAnimationView& anim, s32 time, void* out, s32& keyOut,
-                                   bool interpolate) const
+void CTextureTransformEx::getValue(const SAnimationView& anim, s32 time, void* out, s32& keyOut, bool interpolate) const
 {
     (void)keyOut;
     evaluate(anim, time, interpolate, static_cast<f32*>(out));

@@ -130,8 +130,7 @@ void CPositionEx::getKeyBasedValue(const SAnimationView& anim, s32 key, void* ou
     std::memcpy(out, floatKey(anim, key, 3), 12);
 }
 
-void CPositionEx::getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out,
-                                   f32 weight) const
+void CPositionEx::getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out, f32 weight) const
 {
     f32 v[3];
     CPositionEx::getKeyBasedValue(anim, key0, key1, t, v);
@@ -245,8 +244,7 @@ void CQuaternionEx::getKeyBasedValue(const SAnimationView& anim, s32 key, void* 
     std::memcpy(out, floatKey(anim, key, 4), 16);
 }
 
-void CQuaternionEx::getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out,
-                                     f32 weight) const
+void CQuaternionEx::getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out, f32 weight) const
 {
     const core::quaternion q = slerp(load(floatKey(anim, key0, 4)), load(floatKey(anim, key1, 4)), t);
     f32* o = static_cast<f32*>(out);

@@ -17,8 +17,8 @@ namespace test
 namespace
 {
 
-using content::CBdaeAnimationWriter;
 using collada::CAnimationTrack;
+using content::CBdaeAnimationWriter;
 
 class CAnimationTrackTest : public AnimationFixture
 {
@@ -118,8 +118,8 @@ TEST_F(CAnimationTrackTest, SingleAxisTracksLeaveTheOtherComponents)
 TEST_F(CAnimationTrackTest, QuaternionSlerpHalfWayToAQuarterTurnIsAnEighthTurn)
 {
     const f32 s = std::sin(core::PI / 4.0f);
-    CAnimationTrack* t = track(one(CBdaeAnimationWriter::rotationChannel(
-        "n", {0, 1000}, {{{0, 0, 0, 1}}, {{0, s, 0, s}}})));
+    CAnimationTrack* t =
+        track(one(CBdaeAnimationWriter::rotationChannel("n", {0, 1000}, {{{0, 0, 0, 1}}, {{0, s, 0, s}}})));
     ASSERT_NE(t, nullptr);
     f32 out[4];
     t->getValue(500, out, true);
@@ -132,8 +132,8 @@ TEST_F(CAnimationTrackTest, QuaternionsTakeTheShorterArcAndNearlyEqualKeysLerp)
 {
     const f32 s = std::sin(core::PI / 4.0f);
     // The second key is the quarter turn written negated: the same rotation the other way round.
-    CAnimationTrack* t = track(one(CBdaeAnimationWriter::rotationChannel(
-        "n", {0, 1000}, {{{0, 0, 0, 1}}, {{0, -s, 0, -s}}})));
+    CAnimationTrack* t =
+        track(one(CBdaeAnimationWriter::rotationChannel("n", {0, 1000}, {{{0, 0, 0, 1}}, {{0, -s, 0, -s}}})));
     ASSERT_NE(t, nullptr);
     f32 out[4];
     t->getValue(500, out, true);
@@ -284,8 +284,7 @@ TEST_F(CAnimationTrackTest, BadRecordsBuildNoTrack)
     EXPECT_EQ(track(one(CBdaeAnimationWriter::floatChannel("n", 2, {100, 0}, {1, 2}))), nullptr);
     EXPECT_TRUE(logged("not ascending", ELL_WARNING));
     // Fewer values than keys times the key layout.
-    CBdaeAnimationWriter::SChannel shortValues =
-        CBdaeAnimationWriter::vectorChannel("n", 1, {0, 100}, {{{1, 2, 3}}});
+    CBdaeAnimationWriter::SChannel shortValues = CBdaeAnimationWriter::vectorChannel("n", 1, {0, 100}, {{{1, 2, 3}}});
     EXPECT_EQ(track(one(shortValues)), nullptr);
     EXPECT_TRUE(logged("fewer key values", ELL_WARNING));
     // A type without a track class.
@@ -395,10 +394,10 @@ TEST_F(CMaterialTrackTest, ColourMembersReadTheirKeysOverTheDefaultColour)
         s32 Time;
         u32 R, G, B, A;
     } cases[] = {
-        {22, {200, 200}, 0, 200, 20, 30, 40},         // red over the default
-        {25, {0, 0}, 0, 10, 20, 30, 0},               // alpha over the default
-        {22, {10, 20}, 25, 12, 20, 30, 40},            // 10 to 20 at a quarter
-        {22, {200, 100}, 50, 150, 20, 30, 40},         // 200 to 100 half-way
+        {22, {200, 200}, 0, 200, 20, 30, 40},  // red over the default
+        {25, {0, 0}, 0, 10, 20, 30, 0},        // alpha over the default
+        {22, {10, 20}, 25, 12, 20, 30, 40},    // 10 to 20 at a quarter
+        {22, {200, 100}, 50, 150, 20, 30, 40}, // 200 to 100 half-way
         {21, {0, 0, 0, 0, 255, 255, 255, 255}, 50, 127, 127, 127, 127},
         {21, {1, 2, 3, 4, 1, 2, 3, 4}, 0, 1, 2, 3, 4}, // whole colours ignore the default
     };
@@ -457,7 +456,8 @@ TEST_F(CMaterialTrackTest, ColourBlendsTruncateEveryStep)
     const collada::IAnimationTrackEx* ex = collada::CColladaDatabase::getAnimationTrackExOfType(21);
     ASSERT_NE(ex, nullptr);
     EXPECT_EQ(ex, collada::CColladaDatabase::getAnimationTrackExOfType(21));
-    auto blend = [ex](std::vector<u8> bytes, std::vector<f32> weights) {
+    auto blend = [ex](std::vector<u8> bytes, std::vector<f32> weights)
+    {
         std::vector<u8> values;
         for (u8 b : bytes)
             values.insert(values.end(), {b, b, b, b});

@@ -225,8 +225,8 @@ TEST_F(CDemoHeroAnimationTest, TheRunClipMovesTheHerosJointsToItsKeys)
     writeBytes(content::CDemoActors::buildHero(), "garvo_skin.bdae");
     writeBytes(content::CDemoActors::buildHeroTexture(), "garvo_skin.tga");
     const std::string clip = writeBytes(content::CDemoAnimations::buildHeroClip(1), "garvo_anim_1.bdae");
-    scene::ISceneNode* hero = collada::CColladaDatabase::constructScene(
-        (folder + "/garvo_skin.bdae").c_str(), false, &collada::CColladaDatabase::DefaultFactory);
+    scene::ISceneNode* hero = collada::CColladaDatabase::constructScene((folder + "/garvo_skin.bdae").c_str(), false,
+                                                                        &collada::CColladaDatabase::DefaultFactory);
     ASSERT_NE(hero, nullptr);
     collada::CSceneNodeAnimator* animator =
         collada::CColladaDatabase::constructAnimator(clip.c_str(), &collada::CColladaDatabase::DefaultFactory);
@@ -298,7 +298,6 @@ TEST_F(CDemoHeroAnimationTest, TheCoinTurnsAboutItsVerticalAxis)
     root->drop();
 }
 
-
 class CImageFileListTest : public AnimationFixture
 {
 };
@@ -363,7 +362,6 @@ TEST_F(CImageFileListTest, AnimatedImagesSwitchTexturesThroughTheSideTable)
     root->drop();
 }
 
-
 class CAnimatorBindingTest : public AnimationFixture
 {
 };
@@ -387,7 +385,8 @@ TEST_F(CAnimatorBindingTest, EachKindBindsToWhatItDrives)
     addVisualScene(writer, {controllerNode("morph", "m", {0}), makeNode("n"), lamp});
 
     CBdaeAnimationWriter animation;
-    auto add = [&animation](CBdaeAnimationWriter::SChannel channel, u8 sub = 0) {
+    auto add = [&animation](CBdaeAnimationWriter::SChannel channel, u8 sub = 0)
+    {
         channel.SubIndex = sub;
         animation.Animations.push_back({{std::move(channel)}, {}, {}});
     };
