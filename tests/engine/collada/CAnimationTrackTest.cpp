@@ -291,6 +291,40 @@ TEST_F(CAnimationTrackTest, BadRecordsBuildNoTrack)
     EXPECT_EQ(track(one(CBdaeAnimationWriter::floatChannel("n", 27, {0}, {1}))), nullptr);
 }
 
+TEST_F(CAnimationTrackTest, RecordsDamagedInTheBlockBuildNoTrack)
+{
+    content::CBdaeWriter writer;
+    CBdaeAnimationWriter animation;
+    CBdaeAnimationWriter::SAnimation transform;
+    transform.Channels.push_back(CBdaeAnimationWriter::floatChannel("m", 257, {0}, {1}));
+    transform.Channels.push_back(CBdaeAnimationWriter::floatChannel("m", 258, {0}, {1}));
+    animation.Animations.push_back(transform);
+    animation.Animations.push_back(one(CBdaeAnimationWriter::floatChannel("n", 2, {0}, {1})));
+    animation.Animations.push_back(one(CBdaeAnimationWriter::floatChannel("n", 2, {0}, {1})));
+    animation.Animations.push_back(one(CBdaeAnimationWriter::floatChannel("n", 2, {0}, {1})));
+    load(writer, animation);
+    const res::File& block = database.getContainer();
+    // A texture transform reads a sampler per channel: one sampler for two channels is too few.
+    collada::SAnimation* fewSamplers = database.getAnimation(0);
+    fewSamplers->Samplers.Count = 1;
+    EXPECT_EQ(database.constructAnimation(fewSamplers), nullptr);
+    EXPECT_TRUE(logged("fewer samplers", ELL_WARNING));
+    // A sampler naming a source the record does not have.
+    collada::SAnimation* badIndex = database.getAnimation(1);
+    block.items(badIndex->Samplers)[0].Output = 2;
+    EXPECT_EQ(database.constructAnimation(badIndex), nullptr);
+    EXPECT_TRUE(logged("names a source", ELL_WARNING));
+    // Sources running past the block.
+    collada::SAnimation* pastBlock = database.getAnimation(2);
+    pastBlock->Sources.Count = 1000000;
+    EXPECT_EQ(database.constructAnimation(pastBlock), nullptr);
+    // Channels past the block.
+    collada::SAnimation* noChannels = database.getAnimation(3);
+    noChannels->Channels.Offset = block.size - 4;
+    EXPECT_EQ(database.constructAnimation(noChannels), nullptr);
+    EXPECT_EQ(database.getAnimationTrackEx(noChannels, block), nullptr);
+}
+
 TEST_F(CAnimationTrackTest, GetAnimationByTargetFollowsItsMatchingRules)
 {
     content::CBdaeWriter writer;

@@ -362,6 +362,26 @@ TEST_F(CImageFileListTest, AnimatedImagesSwitchTexturesThroughTheSideTable)
     root->drop();
 }
 
+TEST_F(CImageFileListTest, AnyKindButZeroIsAListAndAPeriodOfZeroTakesTheTimeAsItIs)
+{
+    content::CBdaeWriter writer;
+    writer.Images.push_back({"still", "", 2});
+    writer.ImageFileLists.push_back({0, {0}, {"only.tga"}});
+    writeBytes({1, 2, 3, 4}, "only.tga");
+    load(writer, content::CBdaeAnimationWriter());
+    collada::CAnimationTrack* built = database.constructImageAnimation(database.getImage("still"));
+    ASSERT_NE(built, nullptr);
+    tracks.push_back(built);
+    auto* list = static_cast<collada::CImageFileList*>(built);
+    EXPECT_EQ(list->getLoopPeriod(), 0);
+    u32 handle = 0;
+    u32 first = 1;
+    list->getKeyBasedValue(0, &first);
+    list->getValue(250, &handle);
+    EXPECT_EQ(handle, first);
+    EXPECT_NE(first, 0u);
+}
+
 class CAnimatorBindingTest : public AnimationFixture
 {
 };
