@@ -499,6 +499,15 @@ TEST_F(CAnimatorBindingTest, SharedKeyIndexAndWeightedFrames)
     scene::ISceneNode* n = root->getSceneNodeFromUID("n-id");
     EXPECT_EQ(n->getPosition().X, 3.0f);
 
+    // Interpolation mode 1 holds the key at or before the time.
+    animator->InterpolationMode = 1;
+    animator->getTimelineCtrl()->jumpTo(150);
+    animator->animateNode(root, 300);
+    EXPECT_EQ(n->getPosition().X, 2.0f);
+    animator->InterpolationMode = 0;
+    animator->animateNode(root, 300);
+    EXPECT_EQ(n->getPosition().X, 3.0f);
+
     // At a weight other than 1 the weighted apply forms run, and they leave the targets as they are.
     animator->Weight = 0.5f;
     animator->animateNode(root, 200);
