@@ -167,7 +167,8 @@ bool CColladaSkinnedMesh::checkRecords()
     for (u32 i = 0; i < m_source->getMeshBufferCount(); ++i)
         if (scene::IMeshBuffer* buffer = m_source->getMeshBuffer(i))
         {
-            vertices = std::max(vertices, buffer->getVertexIndexEnd());
+            // A buffer without indices keeps whatever range its record says, its start past its end included.
+            vertices = std::max(vertices, std::max(buffer->getVertexIndexEnd(), buffer->getVertexIndexStart()));
             const auto* arrays = static_cast<const video::S3DVertexComponentArrays*>(buffer->getVertices());
             if (buffer->getVertexType() != video::EVT_COMPONENT_ARRAYS || !arrays->Position.Pointer ||
                 (arrays->Position.Type != video::EVCT_FLOAT && arrays->Position.Type != video::EVCT_SHORT))

@@ -198,6 +198,29 @@ TEST_F(ColladaSkinnedMeshTest, BadSkinsAreRefused)
     }
 }
 
+TEST_F(ColladaSkinnedMeshTest, ABufferWhoseRangeStartsPastTheInfluenceCountsIsRefused)
+{
+    CBdaeWriter writer;
+    addBendingBar(writer);
+    const std::string path = writeScene(writer, "range.bdae");
+    collada::CResFile* file = cache->load(path.c_str());
+    ASSERT_NE(file, nullptr);
+    const CColladaDatabase database(file, &CColladaDatabase::DefaultFactory);
+    const res::File& block = database.getContainer();
+    collada::SMesh* mesh = block.at<collada::SMesh>(database.getGeometry(0)->Mesh);
+    ASSERT_NE(mesh, nullptr);
+    collada::SMeshBuffer* buffer = block.at<collada::SMeshBuffer>(mesh->Buffers);
+    ASSERT_NE(buffer, nullptr);
+    // Without indices the range is not checked against them: its start lies far past the skin's vertices.
+    buffer->IndexCount = 0;
+    buffer->MinVertex = 9000;
+    buffer->MaxVertex = 5;
+    scene = database.constructScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getSceneNodeFromType(scene::ESNT_COLLADA_SKIN), nullptr);
+    EXPECT_TRUE(logged("miss vertices", ELL_ERROR));
+}
+
 } // namespace
 } // namespace test
 } // namespace irr
