@@ -27,6 +27,7 @@ enum ESCENE_NODE_TYPE : u32
     ESNT_EMPTY = makeSceneNodeTypeId('e', 'm', 't', 'y'),
     ESNT_SCENE_MANAGER = makeSceneNodeTypeId('s', 'm', 'g', 'r'),
     ESNT_BILLBOARD = makeSceneNodeTypeId('b', 'i', 'l', 'l'),
+    ESNT_PARTICLE_SYSTEM = makeSceneNodeTypeId('p', 't', 'c', 'l'),
     //! Plain and billboard nodes built from scene files.
     ESNT_COLLADA_NODE = makeSceneNodeTypeId('d', 'a', 'e', 'n'),
     //! The root of a scene built from a scene file.
