@@ -2,6 +2,8 @@
 
 #include "engine/collada/CCameraSceneNode.h"
 #include "engine/collada/CColladaFactory.h"
+#include "engine/collada/CForceSceneNode.h"
+#include "engine/collada/CParticleSystemSceneNode.h"
 #include "engine/collada/CColladaMesh.h"
 #include "engine/collada/CColladaModularSkinnedMesh.h"
 #include "engine/collada/CColladaMorphingMesh.h"
@@ -322,7 +324,9 @@ scene::ISceneNode* CColladaDatabase::constructScene() const
     // Skins find their joints among the nodes now present.
     for (CColladaSkinnedMesh* skin : root->SkinnedMeshes)
         skin->attach(scene);
-    // Particle forces are bound here once particle systems exist.
+    // Particle systems bind the forces of the nodes their instances name, now that every node exists.
+    for (scene::ISceneNode* system : root->ParticleSystems)
+        static_cast<CParticleSystemSceneNode*>(system)->attach(scene);
     root->setConstructed(true);
     return scene;
 }
@@ -504,8 +508,39 @@ scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& insta
         meshNode->prepareMaterial();
         return meshNode;
     }
-    // Particle systems and forces are built by classes this engine does not have yet; each kind is reported once
-    // per scene.
+    if (instance.Kind == EIK_EMITTER)
+    {
+        SInstanceEmitter* record = block.at<SInstanceEmitter>(instance.Instance);
+        CParticleSystemSceneNode* system = record ? constructEmitter(record, root) : nullptr;
+        if (!system)
+            return nullptr;
+        system->setRenderingLayer(record->RenderingLayer);
+        system->prepareMaterial();
+        return system;
+    }
+    if (instance.Kind == EIK_FORCE)
+    {
+        const SInstance* record = block.at<SInstance>(instance.Instance);
+        const c8* id = record ? urlTarget(getText(record->Url)) : nullptr;
+        SForce* force = file ? findById(block, file->Forces, &SForce::Id, id) : nullptr;
+        if (!force)
+            return nullptr;
+        core::stringc why;
+        if (!CForceSceneNode::check(block, *force, why))
+        {
+            refuseRecord("force", id, why.c_str());
+            return nullptr;
+        }
+        switch (force->ForceType)
+        {
+        case 0:
+            return m_factory->createParticleSystemGravityForce(*this, force);
+        case 1:
+            return m_factory->createParticleSystemWindForce(*this, force);
+        default:
+            return m_factory->createParticleSystemDeflectorForce(*this, force);
+        }
+    }
     const c8* kindName = instanceKindName(instance.Kind);
     if (!kindName)
         return nullptr;
@@ -700,6 +735,32 @@ CMaterial* CColladaDatabase::getSceneMaterial(const c8* id, IRootSceneNode* root
         material->grab();
     }
     return material;
+}
+
+CParticleSystemSceneNode* CColladaDatabase::constructEmitter(SInstanceEmitter* instance, IRootSceneNode* root) const
+{
+    SCollada* file = getRoot();
+    if (!instance || !file || !m_factory)
+        return nullptr;
+    const res::File& block = getContainer();
+    const c8* id = urlTarget(getText(instance->Url));
+    SEmitter* emitter = findById(block, file->Emitters, &SEmitter::Id, id);
+    if (!emitter)
+        return nullptr;
+    core::stringc why;
+    if (!CParticleSystemSceneNode::check(block, *emitter, &instance->Forces, why))
+    {
+        refuseRecord("emitter", id, why.c_str());
+        return nullptr;
+    }
+    CParticleSystemSceneNode* node = m_factory->createParticleSystem(*this, emitter, &instance->Forces, root);
+    if (!node)
+        return nullptr;
+    const u32 count = block.count(instance->Bindings);
+    const SMaterialBinding* bindings = block.items(instance->Bindings);
+    for (u32 i = 0; i < count; ++i)
+        node->MaterialRecords.push_back(getMaterial(bindings[i].Index));
+    return node;
 }
 
 CImage* CColladaDatabase::constructImage(const c8* id, IRootSceneNode* root) const

@@ -39,7 +39,11 @@ enum ESCENE_NODE_TYPE : u32
     //! A node drawing a skinned mesh of a scene file.
     ESNT_COLLADA_SKIN = makeSceneNodeTypeId('d', 'a', 'e', 's'),
     //! A node drawing a modular skinned mesh of a scene file.
-    ESNT_COLLADA_MODULAR_SKIN = makeSceneNodeTypeId('d', 'a', 'e', 'M')
+    ESNT_COLLADA_MODULAR_SKIN = makeSceneNodeTypeId('d', 'a', 'e', 'M'),
+    //! A particle system of a scene file.
+    ESNT_COLLADA_PARTICLE_SYSTEM = makeSceneNodeTypeId('d', 'a', 'e', 'p'),
+    //! A particle force of a scene file.
+    ESNT_COLLADA_FORCE = makeSceneNodeTypeId('d', 'a', 'e', 'f')
 };
 
 } // namespace scene
