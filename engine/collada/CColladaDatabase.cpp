@@ -36,8 +36,6 @@ struct CColladaDatabase::SConstruction
 {
     //! Nodes that may still be built for the current visual scene.
     u32 NodesLeft = 0;
-    //! Instance kinds already reported as not built by this engine (bit per kind below 32).
-    u32 ReportedKinds = 0;
     bool ReportedLimit = false;
 };
 
@@ -70,29 +68,6 @@ T* findById(const res::File& block, const res::vector<T>& library, res::String T
 const c8* urlTarget(const c8* url)
 {
     return url && url[0] ? url + 1 : nullptr;
-}
-
-const c8* instanceKindName(s32 kind)
-{
-    switch (kind)
-    {
-    case EIK_CAMERA:
-        return "camera";
-    case EIK_CONTROLLER:
-        return "controller";
-    case EIK_GEOMETRY:
-        return "geometry";
-    case EIK_LIGHT:
-        return "light";
-    case EIK_EMITTER:
-        return "particle emitter";
-    case EIK_FORCE:
-        return "particle force";
-    case EIK_MODULAR_SKIN:
-        return "modular skin";
-    default:
-        return nullptr;
-    }
 }
 
 } // namespace
@@ -396,7 +371,7 @@ scene::ISceneNode* CColladaDatabase::constructNode(SNode* n, IRootSceneNode* roo
     {
         // The object that the single instance builds stands for the node; when it builds nothing a plain node
         // carries the node's name, transform and children instead.
-        node = constructInstance(instances[0], n, root, state);
+        node = constructInstance(instances[0], n, root);
         firstInstance = 1;
     }
     if (!node)
@@ -406,7 +381,7 @@ scene::ISceneNode* CColladaDatabase::constructNode(SNode* n, IRootSceneNode* roo
 
     for (u32 i = firstInstance; i < instanceCount; ++i)
     {
-        scene::ISceneNode* object = constructInstance(instances[i], n, root, state);
+        scene::ISceneNode* object = constructInstance(instances[i], n, root);
         if (object)
         {
             node->addChild(object);
@@ -433,8 +408,8 @@ scene::ISceneNode* CColladaDatabase::constructNode(SNode* n, IRootSceneNode* roo
     return node;
 }
 
-scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& instance, SNode* node, IRootSceneNode* root,
-                                                       SConstruction& state) const
+scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& instance, SNode* node,
+                                                       IRootSceneNode* root) const
 {
     const res::File& block = getContainer();
     SCollada* file = getRoot();
@@ -541,17 +516,7 @@ scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& insta
             return m_factory->createParticleSystemDeflectorForce(*this, force);
         }
     }
-    const c8* kindName = instanceKindName(instance.Kind);
-    if (!kindName)
-        return nullptr;
-    const u32 bit = 1u << static_cast<u32>(instance.Kind);
-    if (!(state.ReportedKinds & bit))
-    {
-        core::stringc line("Scene file instance not built (no support yet): ");
-        line += kindName;
-        os::Printer::log(line.c_str(), m_file->getName().c_str(), ELL_WARNING);
-        state.ReportedKinds |= bit;
-    }
+    // Kinds 0, 5 to 8 and others build nothing.
     return nullptr;
 }
 

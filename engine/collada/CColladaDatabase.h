@@ -170,8 +170,7 @@ private:
                                             SConstruction& state) const;
     scene::ISceneNode* constructNode(SNode* node, IRootSceneNode* root, SConstruction& state, u32 depth) const;
     //! The object that one instance of a node builds, or null.
-    scene::ISceneNode* constructInstance(const SInstanceRef& instance, SNode* node, IRootSceneNode* root,
-                                         SConstruction& state) const;
+    scene::ISceneNode* constructInstance(const SInstanceRef& instance, SNode* node, IRootSceneNode* root) const;
 
     void release();
 
