@@ -29,8 +29,7 @@ ps::PForce* CDeflectorForceSceneNode::makeForce() const
     return new (EMH_DEFAULT) ps::PDeflector(&m_params);
 }
 
-void CDeflectorForceSceneNode::serializeAttributes(io::IAttributes* out,
-                                                   io::SAttributeReadWriteOptions* options) const
+void CDeflectorForceSceneNode::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
 {
     ISceneNode::serializeAttributes(out, options);
     const f32 values[7] = {m_params.Bounce,          m_params.Variation, m_params.Chaos, m_params.Friction,

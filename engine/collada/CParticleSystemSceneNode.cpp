@@ -217,8 +217,7 @@ void CParticleSystemSceneNode::prepareMaterial()
         if (colour)
         {
             m_colourAnimation.reset(new SAnimationView());
-            if (!resolveAnimation(block, colour, m_database.getResFile(), *m_colourAnimation,
-                                  m_database.getFileName()))
+            if (!resolveAnimation(block, colour, m_database.getResFile(), *m_colourAnimation, m_database.getFileName()))
                 m_colourAnimation.reset();
         }
         if (texture)
@@ -273,8 +272,7 @@ void CParticleSystemSceneNode::OnRegisterSceneNode()
         return;
     // A node without material has nothing to be drawn with.
     if (SceneManager && !m_materials.empty())
-        SceneManager->registerNodeForRendering(this, &m_materials[0]->getMaterial(), nullptr,
-                                               scene::ESNRP_TRANSPARENT);
+        SceneManager->registerNodeForRendering(this, &m_materials[0]->getMaterial(), nullptr, scene::ESNRP_TRANSPARENT);
     ISceneNode::OnRegisterSceneNode();
 }
 

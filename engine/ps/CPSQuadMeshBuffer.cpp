@@ -6,9 +6,9 @@ namespace ps
 {
 
 CPSQuadMeshBuffer::CPSQuadMeshBuffer()
-    : m_box(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f), m_point(0.0f, 0.0f, 0.0f), m_colour(0xFFFFFFFFu),
-      m_texCoords{core::vector2df(0.0f, 0.0f), core::vector2df(0.0f, 1.0f), core::vector2df(1.0f, 1.0f),
-                  core::vector2df(1.0f, 0.0f)}
+    : m_box(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f), m_point(0.0f, 0.0f, 0.0f),
+      m_colour(0xFFFFFFFFu), m_texCoords{core::vector2df(0.0f, 0.0f), core::vector2df(0.0f, 1.0f),
+                                         core::vector2df(1.0f, 1.0f), core::vector2df(1.0f, 0.0f)}
 {
     m_vertices.Position = {video::EVCT_FLOAT, &m_point, 12};
     m_vertices.Normal = {video::EVCT_FLOAT, &m_point, 12};

@@ -17,8 +17,8 @@ constexpr f32 Pi = 3.1415927f;
 PDSphere::PDSphere(const core::vector3df& centre, f32 a, f32 b)
     : Centre(centre), Outer(a > b ? a : b), Inner(a > b ? b : a)
 {
-    m_measure = Outer == Inner ? 4.0f * Pi * Outer * Outer
-                               : 4.0f / 3.0f * Pi * (Outer * Outer * Outer - Inner * Inner * Inner);
+    m_measure =
+        Outer == Inner ? 4.0f * Pi * Outer * Outer : 4.0f / 3.0f * Pi * (Outer * Outer * Outer - Inner * Inner * Inner);
 }
 
 bool PDSphere::within(const core::vector3df& p) const

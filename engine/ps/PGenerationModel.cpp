@@ -19,7 +19,7 @@ void PGenerationModel::initGenerationModel()
     Particles.clear();
     if (MaxParticles > 0)
         Particles.reallocate(static_cast<u32>(MaxParticles) < UncappedLimit ? static_cast<u32>(MaxParticles)
-                                                                              : UncappedLimit);
+                                                                            : UncappedLimit);
 }
 
 u32 PGenerationModel::generateParticles()

@@ -30,8 +30,8 @@ void writeEmitter(CBresWriter& block, Pos at, const CBdaeParticleWriter::SEmitte
         block.putSlot(at + 12, shape);
     block.putS32(at + 24, e.MaxParticles);
     block.putF32(at + 32, e.BirthRate);
-    const float floats[] = {e.Life,          e.LifeVariation,  e.TargetSize, e.SizeVariation,
-                            e.SizeGrowthTime, e.SizeFadeTime, e.Speed,      e.SpeedVariation};
+    const float floats[] = {e.Life,           e.LifeVariation, e.TargetSize, e.SizeVariation,
+                            e.SizeGrowthTime, e.SizeFadeTime,  e.Speed,      e.SpeedVariation};
     for (uint32_t i = 0; i < 8; ++i)
         block.putF32(at + 40 + 4 * i, floats[i]);
     block.putS32(at + 72, e.DirectionMode);

@@ -87,7 +87,8 @@ TEST(ParticleSystemTest, ResetReplaysTheSameParticles)
     t.System->setParameter("SpeedVariation", 0.5f);
     t.set("Direction", vector3df(0.0f, 0.0f, 0.0f));
     t.System->reset();
-    auto run = [&t]() {
+    auto run = [&t]()
+    {
         std::vector<f32> values;
         for (int frame = 1; frame <= 20; ++frame)
         {
@@ -95,8 +96,8 @@ TEST(ParticleSystemTest, ResetReplaysTheSameParticles)
             for (u32 i = 0; i < t.System->Particles.size(); ++i)
             {
                 const ps::SParticle& p = t.System->Particles[i];
-                values.insert(values.end(), {p.Position.X, p.Position.Y, p.Position.Z, p.Velocity.X, p.Size,
-                                             p.LifeTime});
+                values.insert(values.end(),
+                              {p.Position.X, p.Position.Y, p.Position.Z, p.Velocity.X, p.Size, p.LifeTime});
             }
         }
         return values;
@@ -147,7 +148,8 @@ TEST(ParticleSystemTest, UnknownParameterKeepsNoStorage)
     EXPECT_NE(t.System->getParameter("ViewMatrix"), nullptr);
 }
 
-// --- colour and texture animation -------------------------------------------------------------------------------------
+// --- colour and texture animation
+// -------------------------------------------------------------------------------------
 
 class ParticleAnimationTest : public ::testing::Test
 {
@@ -244,7 +246,8 @@ TEST_F(ParticleAnimationTest, TextureTransformTakesTheStepKey)
     EXPECT_EQ(p.TexMatrix[4], 1.0f);
 }
 
-// --- render data --------------------------------------------------------------------------------------------------------
+// --- render data
+// --------------------------------------------------------------------------------------------------------
 
 TEST(ParticleRenderDataTest, BufferIsSizedForTheCap)
 {
@@ -337,7 +340,8 @@ TEST(ParticleRenderDataTest, ForeignBufferLimitsTheBuild)
     EXPECT_FALSE(t.renderData().AllocateBuffer);
 }
 
-// --- forces list ------------------------------------------------------------------------------------------------------
+// --- forces list
+// ------------------------------------------------------------------------------------------------------
 
 TEST(ParticleForcesModelTest, RemovingAnUnlistedKeyChangesNothing)
 {
