@@ -13,6 +13,8 @@
 #include "engine/ps/PForcesModel.h"
 #include "tests/engine/collada/ParticleSceneBuilders.h"
 #include "tests/engine/collada/SceneFileFixture.h"
+#include "tools/content/CDemoStage.h"
+#include "tools/content/CStageGenerator.h"
 
 #include <cstring>
 #include <functional>
@@ -251,6 +253,25 @@ TEST_F(ParticleSceneTest, DirectionModesAndShapesSetOnlyTheirParameters)
     EXPECT_EQ(parameter<f32>(node, "Width"), 2.0f);
     EXPECT_EQ(parameter<f32>(node, "DirectionVariation"), 0.25f);
     EXPECT_EQ(parameter<vector3df>(node, "Direction"), vector3df(0.0f, 0.0f, 0.0f));
+    scene->drop();
+}
+
+TEST_F(ParticleSceneTest, DemoStageHasItsEmitterUnderGravity)
+{
+    const content::SStageLayout layout = content::CStageGenerator::makeLayout(content::CDemoStage::getOptions());
+    const std::string path = writeBytes(content::CDemoStage::buildScene(layout), "stage.bdae");
+    ISceneNode* scene = CColladaDatabase::constructScene(path.c_str(), false, &CColladaDatabase::DefaultFactory);
+    ASSERT_NE(scene, nullptr);
+    CParticleSystemSceneNode* node = systemOf(scene);
+    ASSERT_NE(node, nullptr);
+    EXPECT_STREQ(node->getUID(), "stage_sparks");
+    auto* forces = dynamic_cast<irr::ps::PForcesModel*>(node->getParticleSystem());
+    ASSERT_EQ(forces->getForces().size(), 1u);
+    scene->OnAnimate(1000);
+    EXPECT_EQ(node->getParticleCount(), 40u);
+    // Thrown up at about 160 a second, pulled down at 200 a second per second.
+    scene->OnAnimate(2000);
+    EXPECT_LT(node->getParticleSystem()->Particles[0].Velocity.Y, 0.0f);
     scene->drop();
 }
 
