@@ -94,6 +94,7 @@ struct SBaseline
         {
             points[i].set(static_cast<f32>(i % 100) - 50.0f, static_cast<f32>(i / 100) - 50.0f, 0.0f);
             velocities[i].set(0.001f, 0.002f, 0.0f);
+            // Quads of the size the particle cases draw.
             const f32 corners[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
             for (u32 k = 0; k < 4; ++k)
                 vertices[i * 4 + k] = video::S3DVertex(points[i].X + corners[k][0], points[i].Y + corners[k][1], 0.0f,
@@ -151,6 +152,7 @@ void BM_Baseline(benchmark::State& state)
         return;
     }
     SBaseline baseline;
+    baseline.frame(s); // warm-up: the first frame sets up the driver's state
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         baseline.frame(s);
