@@ -58,7 +58,8 @@ struct SScreen
 
 SScreen* screen()
 {
-    static SScreen* s_screen = [] {
+    static SScreen* s_screen = []
+    {
         auto* s = new SScreen();
         return s->open() ? s : nullptr;
     }();
@@ -123,7 +124,8 @@ struct SBaseline
 
 double baselineMsPerFrame(SScreen* s)
 {
-    static double s_ms = [s] {
+    static double s_ms = [s]
+    {
         SBaseline baseline;
         baseline.frame(s);
         const int frames = 30;
@@ -256,8 +258,7 @@ void BM_SceneFileSystem(benchmark::State& state)
     system->addPForce(new (EMH_DEFAULT) ps::PDeflector(&floor));
 
     auto* renderData = dynamic_cast<ps::PRenderDataBillboardModel*>(system);
-    *static_cast<core::CMatrix4*>(system->getParameter("ViewMatrix")) =
-        s->smgr->getActiveCamera()->getViewMatrix();
+    *static_cast<core::CMatrix4*>(system->getParameter("ViewMatrix")) = s->smgr->getActiveCamera()->getViewMatrix();
     f32 time = 1.0f;
     system->update(time);
     video::IVideoDriver* driver = s->screen.driver;

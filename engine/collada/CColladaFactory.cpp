@@ -106,8 +106,7 @@ scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase& db, 
 }
 
 CParticleSystemSceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase& db, SEmitter* emitter,
-                                                                res::vector<res::String>* forces,
-                                                                IRootSceneNode* root)
+                                                                res::vector<res::String>* forces, IRootSceneNode* root)
 {
     if (!emitter)
         return nullptr;

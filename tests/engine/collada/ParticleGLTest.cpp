@@ -106,8 +106,8 @@ TEST_F(ParticleGLTest, SceneFileEmitterDrawsItsParticlesInThePlaceOfItsDomain)
     drawFrame(video::SColor(255, 0, 0, 100));
     // Where the quads overlap the colour adds up; the background shows around the box.
     bool inside = false;
-    const int lit = litPixels(video::SColor(255, 0, 0, 100), Width / 4, Height / 4, Width * 3 / 4, Height * 3 / 4,
-                              inside);
+    const int lit =
+        litPixels(video::SColor(255, 0, 0, 100), Width / 4, Height / 4, Width * 3 / 4, Height * 3 / 4, inside);
     EXPECT_GT(lit, 100);
     EXPECT_TRUE(inside);
     const gltest::SPixel centre = pixel(Width / 2, Height / 2);
