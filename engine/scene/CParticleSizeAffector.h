@@ -2,28 +2,28 @@
 // before death. The node scales a particle's quad by it only while such an affector is attached.
 #pragma once
 
-#include "engine/scene/IParticleAffector.h"
+#include "engine/scene/IParticleSizeAffector.h"
 
 namespace irr
 {
 namespace scene
 {
 
-class CParticleSizeAffector : public IParticleAffector
+class CParticleSizeAffector : public IParticleSizeAffector
 {
 public:
     CParticleSizeAffector(f32 targetSize, f32 variation, u32 growForTime, u32 fadeForTime);
 
     void affect(u32 now, SParticle* particles, u32 count) override;
 
-    void setTargetSize(f32 size) { m_targetSize = size; }
-    void setVariation(f32 variation) { m_variation = variation; }
-    void setGrowForTime(f32 time) { m_growForTime = time; }
-    void setFadeForTime(f32 time) { m_fadeForTime = time; }
-    f32 getTargetSize() const { return m_targetSize; }
-    f32 getVariation() const { return m_variation; }
-    f32 getGrowForTime() const { return m_growForTime; }
-    f32 getFadeForTime() const { return m_fadeForTime; }
+    void setTargetSize(f32 size) override { m_targetSize = size; }
+    void setVariation(f32 variation) override { m_variation = variation; }
+    void setGrowForTime(f32 time) override { m_growForTime = time; }
+    void setFadeForTime(f32 time) override { m_fadeForTime = time; }
+    f32 getTargetSize() const override { return m_targetSize; }
+    f32 getVariation() const override { return m_variation; }
+    f32 getGrowForTime() const override { return m_growForTime; }
+    f32 getFadeForTime() const override { return m_fadeForTime; }
 
     //! "TargetSize", "Variation", "GrowForTime", "FadeForTime".
     void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const override;

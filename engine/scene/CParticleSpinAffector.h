@@ -2,14 +2,14 @@
 // at birth. The node rotates a particle's quad by the angle only while such an affector is attached.
 #pragma once
 
-#include "engine/scene/IParticleAffector.h"
+#include "engine/scene/IParticleSpinAffector.h"
 
 namespace irr
 {
 namespace scene
 {
 
-class CParticleSpinAffector : public IParticleAffector
+class CParticleSpinAffector : public IParticleSpinAffector
 {
 public:
     //! A spin time of 0 is taken as 1000 ms.
@@ -18,10 +18,10 @@ public:
     void affect(u32 now, SParticle* particles, u32 count) override;
 
     //! Stored truncated to whole milliseconds.
-    void setSpinTime(f32 time);
-    void setVariation(f32 variation) { m_variation = variation; }
-    f32 getSpinTime() const { return static_cast<f32>(m_spinTime); }
-    f32 getVariation() const { return m_variation; }
+    void setSpinTime(f32 time) override;
+    void setVariation(f32 variation) override { m_variation = variation; }
+    f32 getSpinTime() const override { return static_cast<f32>(m_spinTime); }
+    f32 getVariation() const override { return m_variation; }
 
     //! "SpinTime", "Variation".
     void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const override;
