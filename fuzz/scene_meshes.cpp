@@ -5,6 +5,7 @@
 // Seeds come from the content builder: run the target once with GARVO_FUZZ_WRITE_SEEDS=<folder> set and it writes
 // its seed files there before it starts.
 #include "engine/CIrrDeviceStub.h"
+#include "fuzz/FuzzSceneFile.h"
 #include "engine/IrrlichtDevice.h"
 #include "engine/collada/CColladaDatabase.h"
 #include "engine/collada/CColladaFactory.h"
@@ -149,9 +150,7 @@ void writeSeeds(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    os::Printer::setLogger(nullptr);
-    Device = createDevice(video::EDT_NULL);
-    os::Printer::setLogger(nullptr);
+    Device = fuzzscene::createQuietDevice();
     KeptFactory.Driver = Device->getVideoDriver();
     if (const char* folder = std::getenv("GARVO_FUZZ_WRITE_SEEDS"))
         writeSeeds(folder);
@@ -160,14 +159,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (1u << 20))
+    io::IReadFile* file = fuzzscene::sceneFile(Device, data, size);
+    if (!file)
         return 0;
-    io::IFileSystem* fs = Device->getFileSystem();
     collada::CResFileManager* cache = static_cast<CIrrDeviceStub*>(Device)->getResFileManager();
-    u8* copy = new (EMH_DEFAULT) u8[size ? size : 1];
-    if (size)
-        std::memcpy(copy, data, size);
-    io::IReadFile* file = fs->createMemoryReadFile(copy, static_cast<s32>(size), "fuzz.bdae", true);
     for (collada::CColladaFactory* factory :
          {&collada::CColladaDatabase::DefaultFactory, static_cast<collada::CColladaFactory*>(&KeptFactory)})
     {

@@ -2,6 +2,8 @@
 
 #include "engine/collada/CCameraSceneNode.h"
 #include "engine/collada/CColladaFactory.h"
+#include "engine/collada/CForceSceneNode.h"
+#include "engine/collada/CParticleSystemSceneNode.h"
 #include "engine/collada/CColladaMesh.h"
 #include "engine/collada/CColladaModularSkinnedMesh.h"
 #include "engine/collada/CColladaMorphingMesh.h"
@@ -34,8 +36,6 @@ struct CColladaDatabase::SConstruction
 {
     //! Nodes that may still be built for the current visual scene.
     u32 NodesLeft = 0;
-    //! Instance kinds already reported as not built by this engine (bit per kind below 32).
-    u32 ReportedKinds = 0;
     bool ReportedLimit = false;
 };
 
@@ -68,29 +68,6 @@ T* findById(const res::File& block, const res::vector<T>& library, res::String T
 const c8* urlTarget(const c8* url)
 {
     return url && url[0] ? url + 1 : nullptr;
-}
-
-const c8* instanceKindName(s32 kind)
-{
-    switch (kind)
-    {
-    case EIK_CAMERA:
-        return "camera";
-    case EIK_CONTROLLER:
-        return "controller";
-    case EIK_GEOMETRY:
-        return "geometry";
-    case EIK_LIGHT:
-        return "light";
-    case EIK_EMITTER:
-        return "particle emitter";
-    case EIK_FORCE:
-        return "particle force";
-    case EIK_MODULAR_SKIN:
-        return "modular skin";
-    default:
-        return nullptr;
-    }
 }
 
 } // namespace
@@ -322,7 +299,9 @@ scene::ISceneNode* CColladaDatabase::constructScene() const
     // Skins find their joints among the nodes now present.
     for (CColladaSkinnedMesh* skin : root->SkinnedMeshes)
         skin->attach(scene);
-    // Particle forces are bound here once particle systems exist.
+    // Particle systems bind the forces of the nodes their instances name, now that every node exists.
+    for (scene::ISceneNode* system : root->ParticleSystems)
+        static_cast<CParticleSystemSceneNode*>(system)->attach(scene);
     root->setConstructed(true);
     return scene;
 }
@@ -392,7 +371,7 @@ scene::ISceneNode* CColladaDatabase::constructNode(SNode* n, IRootSceneNode* roo
     {
         // The object that the single instance builds stands for the node; when it builds nothing a plain node
         // carries the node's name, transform and children instead.
-        node = constructInstance(instances[0], n, root, state);
+        node = constructInstance(instances[0], n, root);
         firstInstance = 1;
     }
     if (!node)
@@ -402,7 +381,7 @@ scene::ISceneNode* CColladaDatabase::constructNode(SNode* n, IRootSceneNode* roo
 
     for (u32 i = firstInstance; i < instanceCount; ++i)
     {
-        scene::ISceneNode* object = constructInstance(instances[i], n, root, state);
+        scene::ISceneNode* object = constructInstance(instances[i], n, root);
         if (object)
         {
             node->addChild(object);
@@ -429,8 +408,8 @@ scene::ISceneNode* CColladaDatabase::constructNode(SNode* n, IRootSceneNode* roo
     return node;
 }
 
-scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& instance, SNode* node, IRootSceneNode* root,
-                                                       SConstruction& state) const
+scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& instance, SNode* node,
+                                                       IRootSceneNode* root) const
 {
     const res::File& block = getContainer();
     SCollada* file = getRoot();
@@ -504,19 +483,40 @@ scene::ISceneNode* CColladaDatabase::constructInstance(const SInstanceRef& insta
         meshNode->prepareMaterial();
         return meshNode;
     }
-    // Particle systems and forces are built by classes this engine does not have yet; each kind is reported once
-    // per scene.
-    const c8* kindName = instanceKindName(instance.Kind);
-    if (!kindName)
-        return nullptr;
-    const u32 bit = 1u << static_cast<u32>(instance.Kind);
-    if (!(state.ReportedKinds & bit))
+    if (instance.Kind == EIK_EMITTER)
     {
-        core::stringc line("Scene file instance not built (no support yet): ");
-        line += kindName;
-        os::Printer::log(line.c_str(), m_file->getName().c_str(), ELL_WARNING);
-        state.ReportedKinds |= bit;
+        SInstanceEmitter* record = block.at<SInstanceEmitter>(instance.Instance);
+        CParticleSystemSceneNode* system = record ? constructEmitter(record, root) : nullptr;
+        if (!system)
+            return nullptr;
+        system->setRenderingLayer(record->RenderingLayer);
+        system->prepareMaterial();
+        return system;
     }
+    if (instance.Kind == EIK_FORCE)
+    {
+        const SInstance* record = block.at<SInstance>(instance.Instance);
+        const c8* id = record ? urlTarget(getText(record->Url)) : nullptr;
+        SForce* force = file ? findById(block, file->Forces, &SForce::Id, id) : nullptr;
+        if (!force)
+            return nullptr;
+        core::stringc why;
+        if (!CForceSceneNode::check(block, *force, why))
+        {
+            refuseRecord("force", id, why.c_str());
+            return nullptr;
+        }
+        switch (force->ForceType)
+        {
+        case 0:
+            return m_factory->createParticleSystemGravityForce(*this, force);
+        case 1:
+            return m_factory->createParticleSystemWindForce(*this, force);
+        default:
+            return m_factory->createParticleSystemDeflectorForce(*this, force);
+        }
+    }
+    // Kinds 0, 5 to 8 and others build nothing.
     return nullptr;
 }
 
@@ -700,6 +700,32 @@ CMaterial* CColladaDatabase::getSceneMaterial(const c8* id, IRootSceneNode* root
         material->grab();
     }
     return material;
+}
+
+CParticleSystemSceneNode* CColladaDatabase::constructEmitter(SInstanceEmitter* instance, IRootSceneNode* root) const
+{
+    SCollada* file = getRoot();
+    if (!instance || !file || !m_factory)
+        return nullptr;
+    const res::File& block = getContainer();
+    const c8* id = urlTarget(getText(instance->Url));
+    SEmitter* emitter = findById(block, file->Emitters, &SEmitter::Id, id);
+    if (!emitter)
+        return nullptr;
+    core::stringc why;
+    if (!CParticleSystemSceneNode::check(block, *emitter, &instance->Forces, why))
+    {
+        refuseRecord("emitter", id, why.c_str());
+        return nullptr;
+    }
+    CParticleSystemSceneNode* node = m_factory->createParticleSystem(*this, emitter, &instance->Forces, root);
+    if (!node)
+        return nullptr;
+    const u32 count = block.count(instance->Bindings);
+    const SMaterialBinding* bindings = block.items(instance->Bindings);
+    for (u32 i = 0; i < count; ++i)
+        node->MaterialRecords.push_back(getMaterial(bindings[i].Index));
+    return node;
 }
 
 CImage* CColladaDatabase::constructImage(const c8* id, IRootSceneNode* root) const

@@ -26,6 +26,7 @@ class CAnimationTrack;
 struct SAnimationView;
 class CColladaFactory;
 class CImage;
+class CParticleSystemSceneNode;
 class CSceneNodeAnimator;
 class IAnimationTrackEx;
 class CMaterial;
@@ -108,6 +109,9 @@ public:
     scene::IColladaMesh* constructController(const c8* id, IRootSceneNode* root) const;
     //! The controller an instance names, its material bindings filled from the instance.
     scene::IColladaMesh* constructController(SInstanceController* instance, IRootSceneNode* root) const;
+    //! The particle-system node of an emitter instance with its material records, or null (a record that does not
+    //! read safely is refused with a log line).
+    CParticleSystemSceneNode* constructEmitter(SInstanceEmitter* instance, IRootSceneNode* root) const;
 
     //! A prepared material for the record with that id (no "#"), or null (none, or indices naming no record).
     CMaterial* constructMaterial(const c8* id, IRootSceneNode* root) const;
@@ -166,8 +170,7 @@ private:
                                             SConstruction& state) const;
     scene::ISceneNode* constructNode(SNode* node, IRootSceneNode* root, SConstruction& state, u32 depth) const;
     //! The object that one instance of a node builds, or null.
-    scene::ISceneNode* constructInstance(const SInstanceRef& instance, SNode* node, IRootSceneNode* root,
-                                         SConstruction& state) const;
+    scene::ISceneNode* constructInstance(const SInstanceRef& instance, SNode* node, IRootSceneNode* root) const;
 
     void release();
 

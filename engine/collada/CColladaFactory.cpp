@@ -1,4 +1,8 @@
 #include "engine/collada/CColladaFactory.h"
+#include "engine/collada/CDeflectorForceSceneNode.h"
+#include "engine/collada/CGravityForceSceneNode.h"
+#include "engine/collada/CParticleSystemSceneNode.h"
+#include "engine/collada/CWindForceSceneNode.h"
 
 #include "engine/collada/CBillboardSceneNode.h"
 #include "engine/collada/CCameraSceneNode.h"
@@ -99,6 +103,31 @@ scene::ISceneNode* CColladaFactory::createNode(const CColladaDatabase& db, SNode
 scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase& db, SNode* node)
 {
     return new (EMH_DEFAULT) CBillboardSceneNode(db, node);
+}
+
+CParticleSystemSceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase& db, SEmitter* emitter,
+                                                                res::vector<res::String>* forces, IRootSceneNode* root)
+{
+    if (!emitter)
+        return nullptr;
+    CParticleSystemSceneNode* node = new (EMH_DEFAULT) CParticleSystemSceneNode(db, *emitter, forces, root);
+    node->initParticleSystem();
+    return node;
+}
+
+CForceSceneNode* CColladaFactory::createParticleSystemGravityForce(const CColladaDatabase& db, SForce* force)
+{
+    return force ? new (EMH_DEFAULT) CGravityForceSceneNode(db, *force) : nullptr;
+}
+
+CForceSceneNode* CColladaFactory::createParticleSystemWindForce(const CColladaDatabase& db, SForce* force)
+{
+    return force ? new (EMH_DEFAULT) CWindForceSceneNode(db, *force) : nullptr;
+}
+
+CForceSceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase& db, SForce* force)
+{
+    return force ? new (EMH_DEFAULT) CDeflectorForceSceneNode(db, *force) : nullptr;
 }
 
 CSceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase& db, SLibraryAnimationClips* clips)

@@ -24,7 +24,9 @@ namespace collada
 {
 
 class CColladaDatabase;
+class CForceSceneNode;
 class CMaterial;
+class CParticleSystemSceneNode;
 class CSceneNodeAnimator;
 class IRootSceneNode;
 
@@ -77,6 +79,15 @@ public:
 
     //! The animator of a file, its timeline on clips (the root record's clip library).
     virtual CSceneNodeAnimator* createAnimator(const CColladaDatabase& db, SLibraryAnimationClips* clips);
+
+    //! A particle-system node of an emitter record, its system built (initParticleSystem); forces is the instance's
+    //! force list. The record must have passed CParticleSystemSceneNode::check.
+    virtual CParticleSystemSceneNode* createParticleSystem(const CColladaDatabase& db, SEmitter* emitter,
+                                                           res::vector<res::String>* forces, IRootSceneNode* root);
+    //! Force nodes of a force record of the kind (the record must have passed CForceSceneNode::check).
+    virtual CForceSceneNode* createParticleSystemGravityForce(const CColladaDatabase& db, SForce* force);
+    virtual CForceSceneNode* createParticleSystemWindForce(const CColladaDatabase& db, SForce* force);
+    virtual CForceSceneNode* createParticleSystemDeflectorForce(const CColladaDatabase& db, SForce* force);
 
     //! The root of a constructed scene; it must offer the lists of IRootSceneNode.
     virtual IRootSceneNode* createScene(const CColladaDatabase& db);

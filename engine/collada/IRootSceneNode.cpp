@@ -1,6 +1,7 @@
 #include "engine/collada/IRootSceneNode.h"
 
 #include "engine/collada/CImage.h"
+#include "engine/collada/CParticleSystemSceneNode.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneNode.h"
 
@@ -13,6 +14,9 @@ namespace collada
 
 IRootSceneNode::~IRootSceneNode()
 {
+    // Particle systems that outlive the root stop pointing at it.
+    for (scene::ISceneNode* node : ParticleSystems)
+        static_cast<CParticleSystemSceneNode*>(node)->forgetRoot();
     for (IReferenceCounted* material : Materials)
         material->drop();
     for (CImage* image : Images)
@@ -40,6 +44,16 @@ void IRootSceneNode::removeSkinnedMesh(CColladaSkinnedMesh* mesh)
         if (*it == mesh)
         {
             SkinnedMeshes.erase(it);
+            return;
+        }
+}
+
+void IRootSceneNode::removeParticleSystem(scene::ISceneNode* node)
+{
+    for (auto it = ParticleSystems.begin(); it != ParticleSystems.end(); ++it)
+        if (*it == node)
+        {
+            ParticleSystems.erase(it);
             return;
         }
 }

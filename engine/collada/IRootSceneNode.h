@@ -43,6 +43,9 @@ public:
     virtual bool isConstructed() const = 0;
     virtual void setConstructed(bool constructed) = 0;
 
+    //! Takes a particle system that is going away off the list.
+    void removeParticleSystem(scene::ISceneNode* node);
+
     //! The first particle system whose UID equals id ignoring case, or null.
     scene::ISceneNode* getParticleSystem(const c8* id) const;
 

@@ -117,8 +117,50 @@ struct SLight
 };
 static_assert(sizeof(SLight) == 24, "light record");
 
-using SEmitter = SOpaqueRecord<144>;
-using SForce = SOpaqueRecord<16>;
+//! A particle emitter. Shape holds the domain's sizes (type 0: length, width, height; 1: radius; 2: radius,
+//! height); DirectionData the direction (mode 1: x, y, z, variation; mode 2: [1] variation).
+struct SEmitter
+{
+    res::String Id;
+    u32 Unused0;
+    s32 EmitterType;
+    u32 Shape;
+    u32 Unused1[2];
+    s32 MaxParticles;
+    u32 Unused2;
+    f32 BirthRate;
+    u32 Unused3;
+    f32 Life;
+    f32 LifeVariation;
+    f32 TargetSize;
+    f32 SizeVariation;
+    f32 SizeGrowthTime;
+    f32 SizeFadeTime;
+    f32 Speed;
+    f32 SpeedVariation;
+    s32 DirectionMode;
+    u32 DirectionData;
+    u32 Unused4[3];
+    f32 AnimOffset;
+    f32 AnimOffsetVariation;
+    s32 AnimKeyMappingType;
+    f32 AnimLength;
+    f32 AnimLengthVariation;
+    f32 AnimScaleMultiplier;
+    f32 AnimScaleMultiplierVariation;
+    u32 Unused5[6];
+};
+static_assert(sizeof(SEmitter) == 144, "emitter record");
+
+//! A particle force: ForceType 0 gravity, 1 wind, 2 deflector; Params the kind's consecutive values.
+struct SForce
+{
+    res::String Id;
+    u32 Unused;
+    s32 ForceType;
+    u32 Params;
+};
+static_assert(sizeof(SForce) == 16, "force record");
 
 //! A texture binding of an effect parameter: the sampler (index into the effect's Samplers) and the texture
 //! transform: offset u, offset v, rotation (radians), scale u, scale v.
@@ -404,6 +446,19 @@ struct SInstanceGeometry
     s32 RenderingLayer;
 };
 static_assert(sizeof(SInstanceGeometry) == 24, "geometry instance");
+
+//! An emitter instance: a geometry instance's fields, then the force list: "#" and the UID of each node whose force
+//! children act on the emitter's particles.
+struct SInstanceEmitter
+{
+    res::String File;
+    res::String Url;
+    u32 Unused;
+    res::vector<SMaterialBinding> Bindings;
+    s32 RenderingLayer;
+    res::vector<res::String> Forces;
+};
+static_assert(sizeof(SInstanceEmitter) == 32, "emitter instance");
 using SInstanceController = SInstanceGeometry;
 
 //! How a billboard node turns towards the viewer.

@@ -16,6 +16,7 @@
 #include "engine/scene/CColladaBinaryFileLoader.h"
 #include "engine/scene/CEmptySceneNode.h"
 #include "engine/scene/CLightSceneNode.h"
+#include "engine/scene/CParticleSystemSceneNode.h"
 #include "engine/scene/CMeshCache.h"
 #include "engine/scene/CSceneNodeAnimatorRotation.h"
 #include "engine/scene/CTriangleSelector.h"
@@ -884,18 +885,13 @@ ISceneNode* CSceneManager::addBillboardSceneNode(ISceneNode* parent, const core:
     return attach(new (EMH_DEFAULT) CBillboardSceneNode(id, position, size, topColor, bottomColor), parent);
 }
 
-ISceneNode* CSceneManager::addParticleSystemSceneNode(bool withDefaultEmitter, ISceneNode* parent, s32 id,
-                                                      const core::vector3df& position, const core::vector3df& rotation,
-                                                      const core::vector3df& scale)
+IParticleSystemSceneNode* CSceneManager::addParticleSystemSceneNode(bool withDefaultEmitter, ISceneNode* parent,
+                                                                    s32 id, const core::vector3df& position,
+                                                                    const core::vector3df& rotation,
+                                                                    const core::vector3df& scale)
 {
-    (void)withDefaultEmitter;
-    (void)parent;
-    (void)id;
-    (void)position;
-    (void)rotation;
-    (void)scale;
-    os::Printer::log("addParticleSystemSceneNode: the engine has no stock particle-system node yet", ELL_WARNING);
-    return nullptr;
+    return attach(new (EMH_DEFAULT) CParticleSystemSceneNode(withDefaultEmitter, id, position, rotation, scale),
+                  parent);
 }
 
 ISceneNodeAnimator* CSceneManager::createRotationAnimator(const core::vector3df& rotation)

@@ -119,10 +119,11 @@ public:
                                       const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
                                       video::SColor topColor = video::SColor(0xFFFFFFFF),
                                       video::SColor bottomColor = video::SColor(0xFFFFFFFF)) override;
-    ISceneNode* addParticleSystemSceneNode(bool withDefaultEmitter = true, ISceneNode* parent = nullptr, s32 id = -1,
-                                           const core::vector3df& position = core::vector3df(0, 0, 0),
-                                           const core::vector3df& rotation = core::vector3df(0, 0, 0),
-                                           const core::vector3df& scale = core::vector3df(1, 1, 1)) override;
+    IParticleSystemSceneNode*
+    addParticleSystemSceneNode(bool withDefaultEmitter = true, ISceneNode* parent = nullptr, s32 id = -1,
+                               const core::vector3df& position = core::vector3df(0, 0, 0),
+                               const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                               const core::vector3df& scale = core::vector3df(1, 1, 1)) override;
     ISceneNodeAnimator* createRotationAnimator(const core::vector3df& rotation) override;
     ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node) override;
 

@@ -27,6 +27,7 @@ enum ESCENE_NODE_TYPE : u32
     ESNT_EMPTY = makeSceneNodeTypeId('e', 'm', 't', 'y'),
     ESNT_SCENE_MANAGER = makeSceneNodeTypeId('s', 'm', 'g', 'r'),
     ESNT_BILLBOARD = makeSceneNodeTypeId('b', 'i', 'l', 'l'),
+    ESNT_PARTICLE_SYSTEM = makeSceneNodeTypeId('p', 't', 'c', 'l'),
     //! Plain and billboard nodes built from scene files.
     ESNT_COLLADA_NODE = makeSceneNodeTypeId('d', 'a', 'e', 'n'),
     //! The root of a scene built from a scene file.
@@ -38,7 +39,11 @@ enum ESCENE_NODE_TYPE : u32
     //! A node drawing a skinned mesh of a scene file.
     ESNT_COLLADA_SKIN = makeSceneNodeTypeId('d', 'a', 'e', 's'),
     //! A node drawing a modular skinned mesh of a scene file.
-    ESNT_COLLADA_MODULAR_SKIN = makeSceneNodeTypeId('d', 'a', 'e', 'M')
+    ESNT_COLLADA_MODULAR_SKIN = makeSceneNodeTypeId('d', 'a', 'e', 'M'),
+    //! A particle system of a scene file.
+    ESNT_COLLADA_PARTICLE_SYSTEM = makeSceneNodeTypeId('d', 'a', 'e', 'p'),
+    //! A particle force of a scene file.
+    ESNT_COLLADA_FORCE = makeSceneNodeTypeId('d', 'a', 'e', 'f')
 };
 
 } // namespace scene

@@ -40,6 +40,7 @@ class ILightSceneNode;
 class IMesh;
 class IMeshCache;
 class IMeshLoader;
+class IParticleSystemSceneNode;
 class ISceneNode;
 class ISceneNodeAnimator;
 class ITriangleSelector;
@@ -185,12 +186,12 @@ public:
                                               const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
                                               video::SColor topColor = video::SColor(0xFFFFFFFF),
                                               video::SColor bottomColor = video::SColor(0xFFFFFFFF)) = 0;
-    //! The stock particle-system node; null until the engine has one (with a log line).
-    virtual ISceneNode* addParticleSystemSceneNode(bool withDefaultEmitter = true, ISceneNode* parent = nullptr,
-                                                   s32 id = -1,
-                                                   const core::vector3df& position = core::vector3df(0, 0, 0),
-                                                   const core::vector3df& rotation = core::vector3df(0, 0, 0),
-                                                   const core::vector3df& scale = core::vector3df(1, 1, 1)) = 0;
+    //! The stock particle-system node, a child of parent (the root when null) and owned by it; rotation in radians.
+    virtual IParticleSystemSceneNode*
+    addParticleSystemSceneNode(bool withDefaultEmitter = true, ISceneNode* parent = nullptr, s32 id = -1,
+                               const core::vector3df& position = core::vector3df(0, 0, 0),
+                               const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                               const core::vector3df& scale = core::vector3df(1, 1, 1)) = 0;
 
     //! Turns a node by rotation (Euler angles in radians) every 10 ms, starting now.
     virtual ISceneNodeAnimator* createRotationAnimator(const core::vector3df& rotation) = 0;

@@ -69,6 +69,13 @@ CBresWriter::Pos CBdaeWriter::writeInstanceRecord(const SInstance& instance)
         m_block.putS32(binding + 8, instance.Bindings[b].Index);
     }
     m_block.putS32(record + 20, instance.RenderingLayer);
+    if (!instance.Forces.empty())
+    {
+        const Pos forces = m_block.allocate(4 * static_cast<uint32_t>(instance.Forces.size()));
+        m_block.putVector(record + 24, static_cast<uint32_t>(instance.Forces.size()), forces);
+        for (size_t f = 0; f < instance.Forces.size(); ++f)
+            m_block.putString(forces + 4 * static_cast<uint32_t>(f), instance.Forces[f]);
+    }
     return record;
 }
 

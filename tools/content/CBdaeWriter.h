@@ -62,6 +62,8 @@ public:
         int32_t RenderingLayer = 0;
         std::vector<SModularCategory> Categories;
         int32_t ExtraSlots = 0;
+        //! Emitter instances: "#" and the id of each node whose force children act on the particles.
+        std::vector<std::string> Forces = {};
     };
 
     //! A category of a modular skin: its modules are skin controller instances (Url "#" and the skin's id).

@@ -5,6 +5,7 @@
 #include "tools/content/CDesignFileWriter.h"
 
 #include "tools/content/CBdaeWriter.h"
+#include "tools/content/CDemoParticles.h"
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/CZipWriter.h"
 
@@ -56,6 +57,7 @@ std::vector<uint8_t> CDemoStage::buildScene(const SStageLayout& layout)
     animations.Children.push_back(plainNode("AnimMgr_flag", 0.0f, 300.0f, 0.0f));
     nodes.push_back(animations);
     CBdaeWriter writer;
+    CDemoParticles::addStageEmitter(writer, nodes);
     writer.VisualScenes.push_back({"stage0", "Stage0", nodes});
     return writer.build();
 }

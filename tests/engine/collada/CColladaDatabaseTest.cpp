@@ -148,7 +148,7 @@ TEST_F(ColladaDatabaseTest, BillboardRecordsBuildBillboardNodes)
     scene->drop();
 }
 
-TEST_F(ColladaDatabaseTest, InstancesWithoutTheirClassesAreSkippedWithALogLine)
+TEST_F(ColladaDatabaseTest, InstancesWhoseUrlNamesNoRecordBuildNothing)
 {
     Writer writer;
     Writer::SNode prop = makeNode("Prop");
@@ -169,14 +169,12 @@ TEST_F(ColladaDatabaseTest, InstancesWithoutTheirClassesAreSkippedWithALogLine)
     ASSERT_EQ(propChildren.size(), 1u);
     EXPECT_STREQ(propChildren[0]->getName(), "Child");
 
-    // One line per kind that has no class yet; kinds that never build anything say nothing.
+    // Emitters, forces, cameras, lights and geometries whose url names no record build nothing silently; kinds that
+    // never build anything say nothing either.
     size_t lines = 0;
     for (const auto& entry : logger->entries)
         lines += entry.text.find("instance not built") != std::string::npos;
-    // Cameras, lights and geometries whose url names no record build nothing silently.
-    EXPECT_EQ(lines, 2u);
-    EXPECT_TRUE(logged("particle emitter", irr::ELL_WARNING));
-    EXPECT_TRUE(logged("particle force", irr::ELL_WARNING));
+    EXPECT_EQ(lines, 0u);
     scene->drop();
 }
 

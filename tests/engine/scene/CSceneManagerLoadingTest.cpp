@@ -2,6 +2,7 @@
 // content builder.
 #include "engine/io/IAttributes.h"
 #include "engine/scene/CBillboardSceneNode.h"
+#include "engine/scene/CParticleSystemSceneNode.h"
 #include "engine/scene/CSceneManager.h"
 #include "engine/scene/CSceneNodeAnimatorRotation.h"
 #include "engine/scene/IAnimatedMesh.h"
@@ -208,9 +209,10 @@ TEST_F(SceneManagerLoadingTest, CreationOperationsHangNodesUnderTheirParent)
     EXPECT_EQ(billboard->getType(), scene::ESNT_BILLBOARD);
     EXPECT_EQ(static_cast<scene::CBillboardSceneNode*>(billboard)->getSize().Width, 4.0f);
 
-    logger->entries.clear();
-    EXPECT_EQ(smgr->addParticleSystemSceneNode(), nullptr);
-    EXPECT_TRUE(logged("particle", ELL_WARNING));
+    ISceneNode* particles = smgr->addParticleSystemSceneNode(true, empty);
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(particles->getType(), scene::ESNT_PARTICLE_SYSTEM);
+    EXPECT_EQ(particles->getParent(), empty);
 
     smgr->clear();
     EXPECT_TRUE(smgr->getRootSceneNode()->getChildren().empty());

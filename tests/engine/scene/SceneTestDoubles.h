@@ -144,8 +144,9 @@ public:
     {
         return nullptr;
     }
-    scene::ISceneNode* addParticleSystemSceneNode(bool, scene::ISceneNode*, s32, const core::vector3df&,
-                                                  const core::vector3df&, const core::vector3df&) override
+    scene::IParticleSystemSceneNode* addParticleSystemSceneNode(bool, scene::ISceneNode*, s32, const core::vector3df&,
+                                                                const core::vector3df&,
+                                                                const core::vector3df&) override
     {
         return nullptr;
     }
