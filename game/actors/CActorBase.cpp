@@ -41,18 +41,11 @@ int TruncatedSum(int value, float add)
     return static_cast<int>(sum);
 }
 
-CGameObjectManager* ObjectsOf(const CActorBase* actor)
-{
-    if (actor->m_pLevelObject && actor->m_pLevelObject->m_pManager)
-        return actor->m_pLevelObject->m_pManager;
-    return actor->m_pAIManager ? actor->m_pAIManager->GetGameObjectManager() : nullptr;
-}
-
 void RunScript(const CActorBase* actor, int script)
 {
     if (script == -1)
         return;
-    CGameObjectManager* objects = ObjectsOf(actor);
+    CGameObjectManager* objects = actor->GetGameObjectManager();
     if (CGameObject_Application* application = objects ? objects->GetApplication() : nullptr)
         application->METHOD_EXECUTESCRIPT(script);
 }
@@ -64,6 +57,13 @@ void LogIndex(const char* what, int index, int count)
     irr::os::Printer::log(line, irr::ELL_WARNING);
 }
 } // namespace
+
+CGameObjectManager* CActorBase::GetGameObjectManager() const
+{
+    if (m_pLevelObject && m_pLevelObject->m_pManager)
+        return m_pLevelObject->m_pManager;
+    return m_pAIManager ? m_pAIManager->GetGameObjectManager() : nullptr;
+}
 
 CActorBase::CActorBase()
 {
@@ -291,7 +291,7 @@ void CActorBase::UpdateForCameraClip()
 
 void CActorBase::CalculateToHeroDistance()
 {
-    CGameObjectManager* objects = ObjectsOf(this);
+    CGameObjectManager* objects = GetGameObjectManager();
     const CActorBase* hero = objects ? objects->m_pHero : nullptr;
     if (!hero)
         return;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace
 {
@@ -68,12 +69,31 @@ float CActor_AITactic::MoveBy(float step)
 
 float CActor_AITactic::TargetDistance() const
 {
-    return m_pTarget ? m_pTarget->m_vPos.getDistanceFrom(m_vPos) : 0.0f;
+    return m_pTarget ? m_pTarget->m_vPos.getDistanceFrom(m_vPos) : std::numeric_limits<float>::max();
 }
 
 bool CActor_AITactic::TargetNearerThan(float distance) const
 {
     return m_pTarget && TargetDistance() < distance;
+}
+
+bool CActor_AITactic::TargetWithin(float distance) const
+{
+    return m_pTarget && TargetDistance() <= distance;
+}
+
+bool CActor_AITactic::OwnerAnimationEnded() const
+{
+    return !m_pOwner || m_pOwner->IsAnimationEnd();
+}
+
+bool CActor_AITactic::StepWalk(int ms, float speed, int legLength, int& walked, float& step)
+{
+    step = static_cast<float>(ms) * speed;
+    const float total = static_cast<float>(walked) + step;
+    walked = total > -2147483648.0f && total < 2147483648.0f ? static_cast<int>(total) : legLength;
+    const float moved = MoveBy(step);
+    return walked >= legLength || moved < 2.0f;
 }
 
 irr::core::vector3df CActor_AITactic::PickTargetAround(const irr::core::vector3df& centre, float radius) const

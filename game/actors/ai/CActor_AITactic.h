@@ -7,11 +7,9 @@
 class CActorBase;
 class CActor_Enemy;
 
-//! Header and owner/target words every tactic record carries.
+//! The patrols' state: bDone stays 0; vOffset and vVelocity are not used.
 struct SAITacticState : IAIStateData
 {
-    //! Always 0 for the tactics.
-    unsigned char bAlwaysZero = 0;
     float fStep = 0.0f;
     int nFacing = 0;
     unsigned char bNotice = 0;
@@ -54,8 +52,15 @@ protected:
     float MoveBy(float step);
     //! Heading of the horizontal direction from the position to point.
     int HeadingTo(const irr::core::vector3df& point) const;
+    //! Without a target it is out of every reach.
     bool TargetNearerThan(float distance) const;
+    bool TargetWithin(float distance) const;
     float TargetDistance() const;
+    //! Whether the owner's clip has ended; without an owner every clip counts as ended.
+    bool OwnerAnimationEnded() const;
+    //! One walking update: step = ms × speed is handed to the move and added to walked (whole units); true when
+    //! walked reached legLength or the mover moved less than 2 (blocked).
+    bool StepWalk(int ms, float speed, int legLength, int& walked, float& step);
     //! A point around centre at a random angle: the patrols' next target.
     irr::core::vector3df PickTargetAround(const irr::core::vector3df& centre, float radius) const;
 };

@@ -77,12 +77,7 @@ void CActor_AITacticPatrol::Update(int ms)
         break;
     case STATE_WALK:
     {
-        const float step = static_cast<float>(ms) * FromHundredths(m_Param.fWalkSpeed);
-        m_Out.fStep = step;
-        const float walked = static_cast<float>(m_nWalked) + step;
-        m_nWalked = walked > -2147483648.0f && walked < 2147483648.0f ? static_cast<int>(walked) : m_nLegLength;
-        const float moved = MoveBy(step);
-        if (m_nWalked >= m_nLegLength || moved < 2.0f)
+        if (StepWalk(ms, FromHundredths(m_Param.fWalkSpeed), m_nLegLength, m_nWalked, m_Out.fStep))
             StartWait(0);
         break;
     }

@@ -8,7 +8,16 @@
 #include "game/actors/ai/CActor_AIRotateMove.h"
 #include "game/actors/ai/CActor_AIWaveMove.h"
 #include "game/actors/ai/CActor_AISpinMove.h"
+#include "game/actors/ai/CActor_AIBuoyanceSystem.h"
+#include "game/actors/ai/CActor_AIDecidedTraceMove.h"
+#include "game/actors/ai/CActor_AIGravitySpringSystem.h"
+#include "game/actors/ai/CActor_AISwayMove.h"
+#include "game/actors/ai/CActor_AITacticAttack.h"
+#include "game/actors/ai/CActor_AITacticChase.h"
+#include "game/actors/ai/CActor_AITacticDie.h"
 #include "game/actors/ai/CActor_AITacticPatrol.h"
+#include "game/actors/ai/CActor_AITacticPatrolDecided.h"
+#include "game/actors/ai/CActor_AITacticPatrolFast.h"
 
 void IActor_AI::TakeHeader(IAIInitParam* param)
 {
@@ -29,6 +38,8 @@ IActor_AI* IActor_AI::CreateActorAI(int type, void* param)
         return new CActor_AIAcceleratedMove();
     case EAAI_PARABOLA_MOVE:
         return new CActor_AIParabolaMove(param ? *static_cast<float*>(param) : CActor_AIParabolaMove::DEFAULT_GRAVITY);
+    case EAAI_SWAY_MOVE:
+        return new CActor_AISwayMove();
     case EAAI_WAVE_MOVE:
         return new CActor_AIWaveMove();
     case EAAI_RAND_MOVE:
@@ -37,10 +48,25 @@ IActor_AI* IActor_AI::CreateActorAI(int type, void* param)
         return new CActor_AIRotateMove();
     case EAAI_SPIN_MOVE:
         return new CActor_AISpinMove();
+    case EAAI_DECIDED_TRACE_MOVE:
+        return new CActor_AIDecidedTraceMove();
+    case EAAI_GRAVITY_SPRING_SYSTEM:
+        return new CActor_AIGravitySpringSystem();
+    case EAAI_BUOYANCE_SYSTEM:
+        return new CActor_AIBuoyanceSystem();
     case EAAI_TACTIC_PATROL:
         return new CActor_AITacticPatrol();
+    case EAAI_TACTIC_PATROL_DECIDED:
+        return new CActor_AITacticPatrolDecided();
+    case EAAI_TACTIC_PATROL_FAST:
+        return new CActor_AITacticPatrolFast();
+    case EAAI_TACTIC_CHASE:
+        return new CActor_AITacticChase();
+    case EAAI_TACTIC_ATTACK:
+        return new CActor_AITacticAttack();
+    case EAAI_TACTIC_DIE:
+        return new CActor_AITacticDie(param ? *static_cast<float*>(param) : CActor_AITacticDie::DEFAULT_GRAVITY);
     default:
-        // Types 5, 8 to 10 and 12 to 16 are not built yet; outside 0 to 16 there is no component.
         return nullptr;
     }
 }
