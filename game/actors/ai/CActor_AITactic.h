@@ -40,6 +40,9 @@ public:
     int m_nTurnSign = 1;
     int m_nTurned = 0;
 
+    //! Heading of the horizontal direction from the position to point.
+    int HeadingTo(const irr::core::vector3df& point) const;
+
 protected:
     //! Changes the state and asks the owner to play type × 1000 + state.
     void SetState(int state, bool loop = true);
@@ -50,8 +53,6 @@ protected:
     //! Hands the integer part of step to the owner's move along the facing and takes its position back; without an
     //! owner the component moves its own position. Returns the distance actually moved.
     float MoveBy(float step);
-    //! Heading of the horizontal direction from the position to point.
-    int HeadingTo(const irr::core::vector3df& point) const;
     //! Without a target it is out of every reach.
     bool TargetNearerThan(float distance) const;
     bool TargetWithin(float distance) const;

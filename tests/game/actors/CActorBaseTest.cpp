@@ -289,7 +289,9 @@ TEST(CActorAITacticPatrolTest, TurnsByWholeDegreesAndAsksForClips)
     patrol.Update(33); // 1.65 degrees: one whole degree counts
     EXPECT_EQ(patrol.m_nTurned, 1);
     if (patrol.m_fTurnAngle >= 1.0f)
+    {
         EXPECT_EQ(std::abs(CVectorHelper::DegreeDiff(start, patrol.m_nFacing)), static_cast<int>(182.04445f));
+    }
 }
 
 TEST(CActorAITacticPatrolTest, BlockedOwnerEndsTheWalkAndNoOwnerMovesItself)
