@@ -112,6 +112,14 @@ public:
         int32_t Kind = 0;
     };
 
+    //! The file list of an animated image (Images[Image], of a kind other than 0): one file per key time.
+    struct SImageFileList
+    {
+        int32_t Image = 0;
+        std::vector<int32_t> Times;
+        std::vector<std::string> Files;
+    };
+
     //! A texture of an effect parameter: the sampler it reads and the texture transform (offset u, offset v,
     //! rotation, scale u, scale v).
     struct STextureRef
@@ -273,6 +281,7 @@ public:
     int32_t UpAxis = 1;
     std::vector<SVisualScene> VisualScenes;
     std::vector<SImage> Images;
+    std::vector<SImageFileList> ImageFileLists;
     std::vector<SCamera> Cameras;
     std::vector<SLight> Lights;
     std::vector<SEffect> Effects;
@@ -289,6 +298,10 @@ public:
     CBresWriter& block() { return m_block; }
     //! The library at field lib holds count records of recordSize bytes starting at first.
     void setLibrary(ELibrary lib, uint32_t count, CBresWriter::Pos first);
+
+    //! A 4-byte field of the root record at offset field: a slot to target, or a plain value.
+    void setRootSlot(uint32_t field, CBresWriter::Pos target) { m_rootSlots.push_back({field, target}); }
+    void setRootWord(uint32_t field, uint32_t value) { m_rootWords.push_back({field, value}); }
 
     //! The whole file. Call once.
     std::vector<uint8_t> build();
@@ -317,6 +330,8 @@ private:
     CBresWriter m_block;
     std::vector<std::pair<uint32_t, std::pair<uint32_t, CBresWriter::Pos>>> m_libraries;
     SPlaced m_placed;
+    std::vector<std::pair<uint32_t, CBresWriter::Pos>> m_rootSlots;
+    std::vector<std::pair<uint32_t, uint32_t>> m_rootWords;
 };
 
 } // namespace content
