@@ -357,7 +357,7 @@ void CActorBase::UpdateRotateMove()
 {
     if (!m_bInCinematic || !m_bRotateMove)
         return;
-    const int ms = static_cast<int>(m_fFrameTime);
+    const int ms = AIMath::TruncToInt(m_fFrameTime);
     m_pRotateAI->Update(ms);
     SAIRotateMoveState rotate;
     m_pRotateAI->GetAIStateData(&rotate);

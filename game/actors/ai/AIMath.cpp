@@ -35,6 +35,23 @@ irr::core::vector3df NormalizedUnlessZero(irr::core::vector3df v)
     return v;
 }
 
+int TruncToInt(float v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 2147483520.0f)
+        return 2147483520;
+    if (v <= -2147483520.0f)
+        return -2147483520;
+    return static_cast<int>(v);
+}
+
+void AddMs(int& counter, int ms)
+{
+    const long long sum = static_cast<long long>(counter) + ms;
+    counter = sum > 2147483647LL ? 2147483647 : (sum < -2147483647LL ? -2147483647 : static_cast<int>(sum));
+}
+
 int ToAngle16(double radians)
 {
     const double a = radians / (2.0 * PI) * 65536.0;

@@ -17,7 +17,7 @@ void CActor_AIAcceleratedMove::Initialize(IAIInitParam* param)
 
 void CActor_AIAcceleratedMove::Update(int ms)
 {
-    m_nElapsed += ms;
+    AIMath::AddMs(m_nElapsed, ms);
     const float t = static_cast<float>(m_nElapsed);
     const float s = static_cast<float>(static_cast<double>(m_Param.fSpeed * t) +
                                        static_cast<double>(t) * (0.5 * m_Param.fAcceleration * t));

@@ -14,7 +14,7 @@ void CActor_AIConstantMove::Initialize(IAIInitParam* param)
 
 void CActor_AIConstantMove::Update(int ms)
 {
-    m_nElapsed += ms;
+    AIMath::AddMs(m_nElapsed, ms);
     const float s = m_Param.fSpeed * static_cast<float>(m_nElapsed);
     m_State.vOffset = m_Param.vDirection * s;
     m_State.vPos = m_Param.vStart + m_State.vOffset;

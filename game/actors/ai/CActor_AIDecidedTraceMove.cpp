@@ -19,8 +19,7 @@ irr::core::vector3df PositionOf(const CGameObject_WayPoint* w)
 
 int LegLength(const irr::core::vector3df& a, const irr::core::vector3df& b)
 {
-    const float d = a.getDistanceFrom(b);
-    return d < 2147483520.0f ? static_cast<int>(d) : 2147483520;
+    return AIMath::TruncToInt(a.getDistanceFrom(b));
 }
 } // namespace
 
@@ -104,7 +103,7 @@ void CActor_AIDecidedTraceMove::Update(int ms)
     {
         if (m_bDone || m_nCurrent >= m_nLast)
             return;
-        m_nLegTime += ms;
+        AIMath::AddMs(m_nLegTime, ms);
         const irr::core::vector3df& from = m_aNodes[m_nCurrent];
         const irr::core::vector3df& to = m_aNodes[m_nCurrent + 1];
         const int length = m_aLegLength[m_nCurrent + 1];
@@ -133,13 +132,13 @@ void CActor_AIDecidedTraceMove::Update(int ms)
         }
         if (type == 3)
         {
-            m_nPauseTimer += ms;
+            AIMath::AddMs(m_nPauseTimer, ms);
             if (m_nPauseTimer < REST_TIME)
                 return;
         }
         Reset();
     }
-    m_nLegTime += ms;
+    AIMath::AddMs(m_nLegTime, ms);
     const bool closing = type == 4 && m_nCurrent >= m_nLast;
     const int next = closing ? 0 : m_nCurrent + 1;
     const int length = closing ? m_nClosingLeg : m_aLegLength[next];

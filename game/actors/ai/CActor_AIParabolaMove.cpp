@@ -43,7 +43,7 @@ void CActor_AIParabolaMove::Initialize(IAIInitParam* param)
 
 void CActor_AIParabolaMove::Update(int ms)
 {
-    m_nElapsed += ms;
+    AIMath::AddMs(m_nElapsed, ms);
     m_Horizontal.Update(ms);
     m_Vertical.Update(ms);
     IAIStateData h, v;

@@ -29,7 +29,7 @@ void CActor_AIRandMove::PickTarget()
 
 void CActor_AIRandMove::Update(int ms)
 {
-    m_nElapsed += ms;
+    AIMath::AddMs(m_nElapsed, ms);
     const float travelled = static_cast<float>(m_nElapsed) * m_Param.fSpeed;
     if (travelled >= m_fLegLength)
     {

@@ -44,7 +44,7 @@ void CActor_AISwayMove::Initialize(IAIInitParam* param)
 
 void CActor_AISwayMove::Update(int ms)
 {
-    m_nElapsed += ms;
+    AIMath::AddMs(m_nElapsed, ms);
     m_Swing.Update(ms);
     IAIStateData swing;
     m_Swing.GetAIStateData(&swing);

@@ -1,6 +1,8 @@
 // The chase.
 #include "game/actors/ai/CActor_AITacticChase.h"
 
+#include "game/actors/ai/AIMath.h"
+
 #include "game/actors/CActorBase.h"
 #include "game/common/CRandom.h"
 
@@ -49,7 +51,7 @@ void CActor_AITacticChase::Update(int ms)
             Enter(STATE_STOP);
         break;
     case STATE_STOP:
-        m_nTimer += ms;
+        AIMath::AddMs(m_nTimer, ms);
         if (m_nTimer >= m_nStopTime)
         {
             if (TargetDistance() > m_Param.fGiveUpDistance)

@@ -99,7 +99,7 @@ void CActor_AITacticDie::Update(int ms)
             Enter(STATE_BLINK);
         break;
     case STATE_BLINK:
-        m_nTimer += ms;
+        AIMath::AddMs(m_nTimer, ms);
         if (m_nTimer > BLINK_TIME)
         {
             if (m_pOwner)

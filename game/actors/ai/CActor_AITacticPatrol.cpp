@@ -1,6 +1,7 @@
 // The random patrol.
 #include "game/actors/ai/CActor_AITacticPatrol.h"
 
+#include "game/actors/ai/AIMath.h"
 #include "game/common/CRandom.h"
 
 #include <cmath>
@@ -19,7 +20,7 @@ void CActor_AITacticPatrol::Initialize(IAIInitParam* param)
     if (m_Param.nPatrolKind == 1)
     {
         const double alpha = static_cast<double>((m_nFacing + 0x8000) & 0xFFFF) * 2.0 * 3.14159265358979323846 / 65536.0;
-        const int r = static_cast<int>(m_Param.fRadius);
+        const int r = AIMath::TruncToInt(m_Param.fRadius);
         const float distance = static_cast<float>(CRandom::Random(r / 2, r));
         m_vTarget = m_Param.vHome + irr::core::vector3df(static_cast<float>(std::sin(alpha)), 0.0f,
                                                          static_cast<float>(std::cos(alpha))) *
@@ -35,7 +36,7 @@ void CActor_AITacticPatrol::Initialize(IAIInitParam* param)
 void CActor_AITacticPatrol::StartWalk()
 {
     m_nWalked = 0;
-    m_nLegLength = static_cast<int>(m_vPos.getDistanceFrom(m_vTarget));
+    m_nLegLength = AIMath::TruncToInt(m_vPos.getDistanceFrom(m_vTarget));
     SetState(STATE_WALK);
 }
 
@@ -60,7 +61,7 @@ void CActor_AITacticPatrol::Update(int ms)
     switch (m_nState)
     {
     case STATE_WAIT:
-        m_nTimer += ms;
+        AIMath::AddMs(m_nTimer, ms);
         if (m_nTimer >= m_nWaitTime)
         {
             if (CRandom::Random(0, 100) < 10)

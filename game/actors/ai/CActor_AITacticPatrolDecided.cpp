@@ -1,6 +1,7 @@
 // The way-point patrol.
 #include "game/actors/ai/CActor_AITacticPatrolDecided.h"
 
+#include "game/actors/ai/AIMath.h"
 #include "game/enemies/CActor_Enemy.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
@@ -57,7 +58,7 @@ void CActor_AITacticPatrolDecided::Update(int ms)
             if (StepTurn(ms, FromHundredths(m_Param.fTurnSpeed)))
             {
                 m_nWalked = 0;
-                m_nLegLength = static_cast<int>(std::fmin(m_vPos.getDistanceFrom(m_aPoints[m_nCurrent]), 2.0e9f));
+                m_nLegLength = AIMath::TruncToInt(m_vPos.getDistanceFrom(m_aPoints[m_nCurrent]));
                 SetState(STATE_WALK);
             }
         }
@@ -65,7 +66,7 @@ void CActor_AITacticPatrolDecided::Update(int ms)
         {
             const float step = static_cast<float>(ms) * std::fabs(FromHundredths(m_Param.fWalkSpeed));
             const float total = static_cast<float>(m_nWalked) + step;
-            m_nWalked = total < 2147483648.0f ? static_cast<int>(total) : m_nLegLength;
+            m_nWalked = AIMath::TruncToInt(total);
             const bool arrived = m_nWalked >= m_nLegLength;
             const float move = arrived ? static_cast<float>(m_nWalked - m_nLegLength) : step;
             m_Out.fStep = move;

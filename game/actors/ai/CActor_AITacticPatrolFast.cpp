@@ -1,6 +1,7 @@
 // The fast patrol.
 #include "game/actors/ai/CActor_AITacticPatrolFast.h"
 
+#include "game/actors/ai/AIMath.h"
 #include "game/common/CRandom.h"
 
 void CActor_AITacticPatrolFast::Initialize(IAIInitParam* param)
@@ -31,7 +32,7 @@ void CActor_AITacticPatrolFast::StartWalk()
     m_vTarget = PickTargetAround(m_Param.vHome, m_Param.fRadius);
     m_nFacing = HeadingTo(m_vTarget);
     m_nWalked = 0;
-    m_nLegLength = static_cast<int>(m_vPos.getDistanceFrom(m_vTarget));
+    m_nLegLength = AIMath::TruncToInt(m_vPos.getDistanceFrom(m_vTarget));
     SetState(STATE_WALK);
 }
 
@@ -40,7 +41,7 @@ void CActor_AITacticPatrolFast::Update(int ms)
     m_Out.fStep = 0.0f;
     if (m_nState == STATE_IDLE)
     {
-        m_nTimer += ms;
+        AIMath::AddMs(m_nTimer, ms);
         if (m_nTimer > CRandom::Random(3000, 5000))
             StartWalk();
     }

@@ -16,7 +16,7 @@ void CActor_AIWaveMove::Initialize(IAIInitParam* param)
 
 void CActor_AIWaveMove::Update(int ms)
 {
-    m_nElapsed += ms;
+    AIMath::AddMs(m_nElapsed, ms);
     // A period of 0 or less has no phase: the point rests at the centre.
     const long long period = m_Param.nPeriod;
     float w = 0.0f;
