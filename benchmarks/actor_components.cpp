@@ -139,11 +139,21 @@ void Inline(benchmark::State& state)
         p.Start = Start(i);
         switch (p.Kind)
         {
-        case 0: p.Dir.set(1, 0, 2), p.Speed = 0.1f; break;
-        case 1: p.Dir.set(0, 1, 0), p.Speed = 0.5f, p.Accel = -0.0001f; break;
-        case 2: p.Dir.set(0, 1, 0), p.Period = 2000, p.Amplitude = 30.0f, p.Phase = i; break;
-        case 3: p.Point = p.Start + vector3df(100, 0, 0), p.Dir.set(0, 1, 0), p.Speed = 0.001f; break;
-        default: p.Dir.set(0, 1, 0), p.Speed = 0.002f; break;
+        case 0:
+            p.Dir.set(1, 0, 2), p.Speed = 0.1f;
+            break;
+        case 1:
+            p.Dir.set(0, 1, 0), p.Speed = 0.5f, p.Accel = -0.0001f;
+            break;
+        case 2:
+            p.Dir.set(0, 1, 0), p.Period = 2000, p.Amplitude = 30.0f, p.Phase = i;
+            break;
+        case 3:
+            p.Point = p.Start + vector3df(100, 0, 0), p.Dir.set(0, 1, 0), p.Speed = 0.001f;
+            break;
+        default:
+            p.Dir.set(0, 1, 0), p.Speed = 0.002f;
+            break;
         }
     }
     for (auto _ : state)

@@ -119,24 +119,59 @@ void RunComponent(int type, CReader& in, SWorld& w)
         return;
     switch (type)
     {
-    case 0: Run<SAIConstantMoveParam, IAIStateData>(ai.get(), in, w); break;
-    case 1: Run<SAIAcceleratedMoveParam, IAIStateData>(ai.get(), in, w); break;
-    case 2: Run<SAIParabolaMoveParam, IAIStateData>(ai.get(), in, w); break;
-    case 3: Run<SAIRotateMoveParam, SAIRotateMoveState>(ai.get(), in, w); break;
-    case 4: Run<SAISpinMoveParam, SAISpinMoveState>(ai.get(), in, w); break;
-    case 5: Run<SAISwayMoveParam, SAISwayMoveState>(ai.get(), in, w); break;
-    case 6: Run<SAIWaveMoveParam, IAIStateData>(ai.get(), in, w); break;
-    case 7: Run<SAIRandMoveParam, IAIStateData>(ai.get(), in, w); break;
-    case 8: Run<SAIDecidedTraceMoveParam, SAIDecidedTraceMoveState, true>(ai.get(), in, w); break;
-    case 9: Run<SAIGravitySpringParam, SAIGravitySpringState, true>(ai.get(), in, w); break;
-    case 10: Run<SAIBuoyanceParam, IAIStateData>(ai.get(), in, w); break;
-    case 11: Run<SAITacticPatrolParam, SAITacticState, true>(ai.get(), in, w); break;
-    case 12: Run<SAITacticPatrolDecidedParam, SAITacticState, true>(ai.get(), in, w); break;
-    case 13: Run<SAITacticPatrolFastParam, SAITacticState, true>(ai.get(), in, w); break;
-    case 14: Run<SAITacticChaseParam, SAITacticChaseState, true>(ai.get(), in, w); break;
-    case 15: Run<SAITacticAttackParam, SAITacticAttackState, true>(ai.get(), in, w); break;
-    case 16: Run<SAITacticDieParam, SAITacticDieState, true>(ai.get(), in, w); break;
-    default: break;
+    case 0:
+        Run<SAIConstantMoveParam, IAIStateData>(ai.get(), in, w);
+        break;
+    case 1:
+        Run<SAIAcceleratedMoveParam, IAIStateData>(ai.get(), in, w);
+        break;
+    case 2:
+        Run<SAIParabolaMoveParam, IAIStateData>(ai.get(), in, w);
+        break;
+    case 3:
+        Run<SAIRotateMoveParam, SAIRotateMoveState>(ai.get(), in, w);
+        break;
+    case 4:
+        Run<SAISpinMoveParam, SAISpinMoveState>(ai.get(), in, w);
+        break;
+    case 5:
+        Run<SAISwayMoveParam, SAISwayMoveState>(ai.get(), in, w);
+        break;
+    case 6:
+        Run<SAIWaveMoveParam, IAIStateData>(ai.get(), in, w);
+        break;
+    case 7:
+        Run<SAIRandMoveParam, IAIStateData>(ai.get(), in, w);
+        break;
+    case 8:
+        Run<SAIDecidedTraceMoveParam, SAIDecidedTraceMoveState, true>(ai.get(), in, w);
+        break;
+    case 9:
+        Run<SAIGravitySpringParam, SAIGravitySpringState, true>(ai.get(), in, w);
+        break;
+    case 10:
+        Run<SAIBuoyanceParam, IAIStateData>(ai.get(), in, w);
+        break;
+    case 11:
+        Run<SAITacticPatrolParam, SAITacticState, true>(ai.get(), in, w);
+        break;
+    case 12:
+        Run<SAITacticPatrolDecidedParam, SAITacticState, true>(ai.get(), in, w);
+        break;
+    case 13:
+        Run<SAITacticPatrolFastParam, SAITacticState, true>(ai.get(), in, w);
+        break;
+    case 14:
+        Run<SAITacticChaseParam, SAITacticChaseState, true>(ai.get(), in, w);
+        break;
+    case 15:
+        Run<SAITacticAttackParam, SAITacticAttackState, true>(ai.get(), in, w);
+        break;
+    case 16:
+        Run<SAITacticDieParam, SAITacticDieState, true>(ai.get(), in, w);
+        break;
+    default:
+        break;
     }
 }
 

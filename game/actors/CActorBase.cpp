@@ -605,30 +605,33 @@ std::vector<irr::scene::ISceneNode*> ChildrenOf(irr::scene::ISceneNode* node)
 }
 } // namespace
 
-void CActorBase::ModifyMaterialType(irr::scene::ISceneNode* node, const char* name, int type)
+namespace
+{
+//! Calls change on each material of the mesh nodes of the tree (children first) whose name matches.
+template <class F> void WalkMatchingMaterials(irr::scene::ISceneNode* node, const char* name, const F& change)
 {
     if (!node)
         return;
     for (irr::scene::ISceneNode* child : ChildrenOf(node))
-        ModifyMaterialType(child, name, type);
+        WalkMatchingMaterials(child, name, change);
     if (!IsBdaeMeshNode(node) || node->getMaterialCount() == 0 || !NameMatches(node, name))
         return;
     for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
         if (irr::video::SMaterial* m = node->getMaterial(i))
-            m->setMaterialType(static_cast<irr::video::E_MATERIAL_TYPE>(type));
+            change(*m);
+}
+} // namespace
+
+void CActorBase::ModifyMaterialType(irr::scene::ISceneNode* node, const char* name, int type)
+{
+    WalkMatchingMaterials(node, name,
+                          [type](irr::video::SMaterial& m)
+                          { m.setMaterialType(static_cast<irr::video::E_MATERIAL_TYPE>(type)); });
 }
 
 void CActorBase::ModifyMaterialTexture(irr::scene::ISceneNode* node, const char* name, irr::video::ITexture* texture)
 {
-    if (!node)
-        return;
-    for (irr::scene::ISceneNode* child : ChildrenOf(node))
-        ModifyMaterialTexture(child, name, texture);
-    if (!IsBdaeMeshNode(node) || node->getMaterialCount() == 0 || !NameMatches(node, name))
-        return;
-    for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
-        if (irr::video::SMaterial* m = node->getMaterial(i))
-            m->setTexture(0, texture);
+    WalkMatchingMaterials(node, name, [texture](irr::video::SMaterial& m) { m.setTexture(0, texture); });
 }
 
 void CActorBase::SetEnvMap(irr::scene::ISceneNode* node, bool on, int index)

@@ -11,7 +11,9 @@
 
 int CActor_AITest::s_nFrameCounter = 0;
 
-CActor_AITest::CActor_AITest() : m_pPatrol(IActor_AI::CreateActorAI(EAAI_TACTIC_PATROL, nullptr)) {}
+CActor_AITest::CActor_AITest() : m_pPatrol(IActor_AI::CreateActorAI(EAAI_TACTIC_PATROL, nullptr))
+{
+}
 
 CActor_AITest::~CActor_AITest()
 {

@@ -7,10 +7,9 @@ namespace AIMath
 {
 irr::core::quaternion Hamilton(const irr::core::quaternion& a, const irr::core::quaternion& b)
 {
-    return irr::core::quaternion(a.W * b.X + a.X * b.W + a.Y * b.Z - a.Z * b.Y,
-                                 a.W * b.Y - a.X * b.Z + a.Y * b.W + a.Z * b.X,
-                                 a.W * b.Z + a.X * b.Y - a.Y * b.X + a.Z * b.W,
-                                 a.W * b.W - a.X * b.X - a.Y * b.Y - a.Z * b.Z);
+    return irr::core::quaternion(
+        a.W * b.X + a.X * b.W + a.Y * b.Z - a.Z * b.Y, a.W * b.Y - a.X * b.Z + a.Y * b.W + a.Z * b.X,
+        a.W * b.Z + a.X * b.Y - a.Y * b.X + a.Z * b.W, a.W * b.W - a.X * b.X - a.Y * b.Y - a.Z * b.Z);
 }
 
 irr::core::vector3df Turn(const irr::core::quaternion& q, const irr::core::vector3df& v)

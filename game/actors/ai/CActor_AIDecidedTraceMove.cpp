@@ -49,7 +49,8 @@ void CActor_AIDecidedTraceMove::Initialize(IAIInitParam* param)
     while (w && m_nNodeCount < MAX_NODES)
     {
         m_aNodes[m_nNodeCount] = PositionOf(w);
-        m_aLegLength[m_nNodeCount] = m_nNodeCount > 0 ? LegLength(m_aNodes[m_nNodeCount - 1], m_aNodes[m_nNodeCount]) : 0;
+        m_aLegLength[m_nNodeCount] =
+            m_nNodeCount > 0 ? LegLength(m_aNodes[m_nNodeCount - 1], m_aNodes[m_nNodeCount]) : 0;
         ++m_nNodeCount;
         w = w->GetLinkWayPoint();
     }

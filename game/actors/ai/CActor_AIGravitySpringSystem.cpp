@@ -78,8 +78,8 @@ bool CActor_AIGravitySpringSystem::GroundTest()
     float y = 0.0f;
     irr::core::vector3df normal(0.0f, 1.0f, 0.0f);
     int kind = 0;
-    if (!ground || !ground->GetHeight(m_State.vPos.X, m_State.vPos.Z, 65535.0f, &y, nullptr, &kind, &normal, 0,
-                                      nullptr))
+    if (!ground ||
+        !ground->GetHeight(m_State.vPos.X, m_State.vPos.Z, 65535.0f, &y, nullptr, &kind, &normal, 0, nullptr))
         return false;
     if (m_State.vPos.Y > y + 10.0f)
         return false;

@@ -29,8 +29,8 @@ public:
     static void CalcAimAt_HThrow(const irr::core::vector3df& from, const irr::core::vector3df& to,
                                  irr::core::vector3df& out, float g);
     static void CalcAimAt(const irr::core::vector3df& from, const irr::core::vector3df& to,
-                          const irr::core::vector3df& spread, const float& unused, irr::core::vector3df& out,
-                          float g, bool arc);
+                          const irr::core::vector3df& spread, const float& unused, irr::core::vector3df& out, float g,
+                          bool arc);
     void CalcAimAt1(const irr::core::vector3df& from, const irr::core::vector3df& to, irr::core::vector3df& out,
                     float g, float factor, float height, bool byFactor, bool falling);
 

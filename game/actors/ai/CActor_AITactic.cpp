@@ -39,7 +39,10 @@ bool CActor_AITactic::StepTurn(int ms, float speed)
 {
     AIMath::AddMs(m_nTurned, TruncToInt(static_cast<float>(ms) * speed));
     const float turned = std::fmin(static_cast<float>(m_nTurned), m_fTurnAngle);
-    m_nFacing = (m_nTurnStart + m_nTurnSign * TruncToInt(turned * UNITS_PER_DEGREE)) & 0xFFFF;
+    // In 64 bits: a turn driven backwards by negative frame times must not overflow.
+    m_nFacing = static_cast<int>((static_cast<long long>(m_nTurnStart) +
+                                  static_cast<long long>(m_nTurnSign) * TruncToInt(turned * UNITS_PER_DEGREE)) &
+                                 0xFFFF);
     return static_cast<float>(m_nTurned) >= m_fTurnAngle;
 }
 
@@ -59,6 +62,15 @@ float CActor_AITactic::MoveBy(float step)
         m_vPos += CVectorHelper::Vec3FromDegreeAndLen(static_cast<float>(distance), m_nFacing);
     }
     return m_vPos.getDistanceFrom(before);
+}
+
+void CActor_AITactic::FillState(IAIStateData* state, const SAITacticState& out) const
+{
+    SAITacticState* to = static_cast<SAITacticState*>(state);
+    *to = out;
+    to->bDone = 0;
+    to->vPos = m_vPos;
+    to->nFacing = m_nFacing;
 }
 
 float CActor_AITactic::TargetDistance() const
@@ -92,15 +104,15 @@ bool CActor_AITactic::StepWalk(int ms, float speed, int legLength, int& walked, 
 
 irr::core::vector3df CActor_AITactic::PickTargetAround(const irr::core::vector3df& centre, float radius) const
 {
-    const int theta = CRandom::Random(0, 0x7FFF) + CVectorHelper::DegreeFromCoordinate(m_vPos.X - centre.X,
-                                                                                      m_vPos.Z - centre.Z) +
-                      0x4000;
+    const int theta = CRandom::Random(0, 0x7FFF) +
+                      CVectorHelper::DegreeFromCoordinate(m_vPos.X - centre.X, m_vPos.Z - centre.Z) + 0x4000;
     const long long d = TruncToInt(m_vPos.getDistanceFrom(centre));
     const int r = TruncToInt(radius);
     const long long low = static_cast<long long>(r) - d;
-    const float distance = static_cast<float>(CRandom::Random(low < -2147483647LL ? -2147483647 : static_cast<int>(low), r));
+    const float distance =
+        static_cast<float>(CRandom::Random(low < -2147483647LL ? -2147483647 : static_cast<int>(low), r));
     const double alpha = static_cast<double>(theta & 0xFFFF) * 2.0 * 3.14159265358979323846 / 65536.0;
-    return centre + irr::core::vector3df(static_cast<float>(std::cos(alpha)), 0.0f,
-                                         static_cast<float>(-std::sin(alpha))) *
-                        distance;
+    return centre +
+           irr::core::vector3df(static_cast<float>(std::cos(alpha)), 0.0f, static_cast<float>(-std::sin(alpha))) *
+               distance;
 }

@@ -62,6 +62,8 @@ protected:
     //! One walking update: step = ms × speed is handed to the move and added to walked (whole units); true when
     //! walked reached legLength or the mover moved less than 2 (blocked).
     bool StepWalk(int ms, float speed, int legLength, int& walked, float& step);
+    //! Copies the patrols' state record out with the position and facing.
+    void FillState(IAIStateData* state, const SAITacticState& out) const;
     //! A point around centre at a random angle: the patrols' next target.
     irr::core::vector3df PickTargetAround(const irr::core::vector3df& centre, float radius) const;
 };

@@ -74,10 +74,10 @@ void CActor_AITacticChase::Update(int ms)
     default:
         break;
     }
-    m_Out.bInRange = TargetWithin(m_Param.fStopDistance) &&
-                             m_vPos.getDistanceFrom(m_Param.vTerritory) <= m_Param.fTerritoryRadius
-                         ? 1
-                         : 0;
+    m_Out.bInRange =
+        TargetWithin(m_Param.fStopDistance) && m_vPos.getDistanceFrom(m_Param.vTerritory) <= m_Param.fTerritoryRadius
+            ? 1
+            : 0;
 }
 
 void CActor_AITacticChase::GetAIStateData(IAIStateData* state)

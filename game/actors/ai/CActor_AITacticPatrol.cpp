@@ -19,7 +19,8 @@ void CActor_AITacticPatrol::Initialize(IAIInitParam* param)
     m_Out = SAITacticState();
     if (m_Param.nPatrolKind == 1)
     {
-        const double alpha = static_cast<double>((m_nFacing + 0x8000) & 0xFFFF) * 2.0 * 3.14159265358979323846 / 65536.0;
+        const double alpha =
+            static_cast<double>((m_nFacing + 0x8000) & 0xFFFF) * 2.0 * 3.14159265358979323846 / 65536.0;
         const int r = AIMath::TruncToInt(m_Param.fRadius);
         const float distance = static_cast<float>(CRandom::Random(r / 2, r));
         m_vTarget = m_Param.vHome + irr::core::vector3df(static_cast<float>(std::sin(alpha)), 0.0f,
@@ -90,9 +91,5 @@ void CActor_AITacticPatrol::Update(int ms)
 
 void CActor_AITacticPatrol::GetAIStateData(IAIStateData* state)
 {
-    SAITacticState* out = static_cast<SAITacticState*>(state);
-    *out = m_Out;
-    out->bDone = 0;
-    out->vPos = m_vPos;
-    out->nFacing = m_nFacing;
+    FillState(state, m_Out);
 }

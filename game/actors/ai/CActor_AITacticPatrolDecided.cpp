@@ -80,8 +80,5 @@ void CActor_AITacticPatrolDecided::Update(int ms)
 
 void CActor_AITacticPatrolDecided::GetAIStateData(IAIStateData* state)
 {
-    SAITacticState* out = static_cast<SAITacticState*>(state);
-    *out = m_Out;
-    out->vPos = m_vPos;
-    out->nFacing = m_nFacing;
+    FillState(state, m_Out);
 }

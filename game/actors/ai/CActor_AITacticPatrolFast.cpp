@@ -60,8 +60,5 @@ void CActor_AITacticPatrolFast::Update(int ms)
 
 void CActor_AITacticPatrolFast::GetAIStateData(IAIStateData* state)
 {
-    SAITacticState* out = static_cast<SAITacticState*>(state);
-    *out = m_Out;
-    out->vPos = m_vPos;
-    out->nFacing = m_nFacing;
+    FillState(state, m_Out);
 }

@@ -1,21 +1,11 @@
 // Darts to random points around a centre without turning, idling in between.
 #pragma once
 
-#include "game/actors/ai/CActor_AITactic.h"
+#include "game/actors/ai/CActor_AITacticPatrol.h"
 
-struct SAITacticPatrolFastParam : IAIInitParam
+//! The random patrol's record without a turn speed (fTurnSpeed is not read), and whether the patrol may idle.
+struct SAITacticPatrolFastParam : SAITacticPatrolParam
 {
-    irr::core::vector3df vStart;
-    irr::core::vector3df vHome;
-    //! 1 walk first, 2 walk or idle at even odds, anything else idle first.
-    int nPatrolKind = 0;
-    int nStartFacing = 0;
-    float fRadius = 0.0f;
-    //! Hundredths of units per ms.
-    float fWalkSpeed = 0.0f;
-    CActor_Enemy* pOwner = nullptr;
-    CActorBase* pTarget = nullptr;
-    float fNoticeDistance = 0.0f;
     unsigned char bMayIdle = 0;
 };
 

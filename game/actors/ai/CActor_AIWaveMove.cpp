@@ -28,8 +28,8 @@ void CActor_AIWaveMove::Update(int ms)
     }
     m_State.vOffset = m_Param.vDirection * w;
     m_State.vPos = m_Param.vCentre + m_State.vOffset;
-    m_State.vVelocity = ms != 0 ? (m_State.vOffset - m_vPrevOffset) * (1.0f / static_cast<float>(ms))
-                                : irr::core::vector3df();
+    m_State.vVelocity =
+        ms != 0 ? (m_State.vOffset - m_vPrevOffset) * (1.0f / static_cast<float>(ms)) : irr::core::vector3df();
     m_vPrevOffset = m_State.vOffset;
 }
 

@@ -113,9 +113,9 @@ TEST(CActorAIAcceleratedMoveTest, TimeByDistanceAndDegenerateCases)
         float u, a, s, t1, t2;
     };
     const Case cases[] = {
-        {0.0f, 2.0f, 1.0f, -1.0f, 1.0f}, // the two roots of t² - 1
-        {2.0f, 0.0f, 10.0f, 5.0f, 5.0f}, // no acceleration: the linear case
-        {0.0f, 0.0f, 10.0f, 0.0f, 0.0f}, // nothing moves
+        {0.0f, 2.0f, 1.0f, -1.0f, 1.0f},  // the two roots of t² - 1
+        {2.0f, 0.0f, 10.0f, 5.0f, 5.0f},  // no acceleration: the linear case
+        {0.0f, 0.0f, 10.0f, 0.0f, 0.0f},  // nothing moves
         {1.0f, -1.0f, 10.0f, 1.0f, 1.0f}, // never reaches: the radicand counts as 0
     };
     for (const Case& c : cases)

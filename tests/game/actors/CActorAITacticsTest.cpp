@@ -84,20 +84,30 @@ TEST(CActorAITacticPatrolFastTest, IdlesBetweenThreeAndFiveSeconds)
     }
 }
 
+namespace
+{
+//! A chase from the origin with a fast turn and a stop distance of 100.
+SAITacticChaseParam ChaseParam(COwner& owner, CActorBase& target, float territory, float run, float giveUp)
+{
+    SAITacticChaseParam p;
+    p.fTerritoryRadius = territory;
+    p.fRunSpeed = run;
+    p.fTurnSpeed = 100000.0f;
+    p.pOwner = &owner;
+    p.pTarget = &target;
+    p.fStopDistance = 100.0f;
+    p.fGiveUpDistance = giveUp;
+    return p;
+}
+} // namespace
+
 TEST(CActorAITacticChaseTest, LeavingTheTerritoryGoesHomeEvenWithTheTargetAhead)
 {
     COwner owner;
     CActorBase target;
     target.m_vPos.set(0, 0, -5000);
     CActor_AITacticChase chase;
-    SAITacticChaseParam p;
-    p.fTerritoryRadius = 300.0f;
-    p.fRunSpeed = 100.0f;
-    p.fTurnSpeed = 100000.0f;
-    p.pOwner = &owner;
-    p.pTarget = &target;
-    p.fStopDistance = 100.0f;
-    p.fGiveUpDistance = 100000.0f;
+    SAITacticChaseParam p = ChaseParam(owner, target, 300.0f, 100.0f, 100000.0f);
     chase.Initialize(&p);
     EXPECT_EQ(owner.m_Anims.front(), 14003);
     int updates = 0;
@@ -125,14 +135,7 @@ TEST(CActorAITacticChaseTest, StopLastsWhileTheTargetStaysClose)
     CActorBase target;
     target.m_vPos.set(0, 0, -50);
     CActor_AITacticChase chase;
-    SAITacticChaseParam p;
-    p.fTerritoryRadius = 1000.0f;
-    p.fRunSpeed = 10.0f;
-    p.fTurnSpeed = 100000.0f;
-    p.pOwner = &owner;
-    p.pTarget = &target;
-    p.fStopDistance = 100.0f;
-    p.fGiveUpDistance = 2000.0f;
+    SAITacticChaseParam p = ChaseParam(owner, target, 1000.0f, 10.0f, 2000.0f);
     chase.Initialize(&p);
     chase.Update(30);
     ASSERT_EQ(chase.m_nState, CActor_AITacticChase::STATE_STOP);

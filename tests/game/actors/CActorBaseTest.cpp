@@ -104,9 +104,15 @@ TEST(CActorBaseTest, TimedCheckAnswersOncePerAnimation)
         std::vector<int> frames;
     };
     const Case cases[] = {
-        {30.0f, 0, {0}},          {30.0f, 30, {1}},         {30.0f, 45, {2}},  {60.0f, 60, {1}},
-        {66.666664f, 0, {0}},     {66.666664f, 66, {1}},    {66.666664f, 67, {2}},
-        {66.666664f / 4.0f, 0, {0}}, {66.666664f / 4.0f, 17, {2}}, // slow motion: 16, 32, ...
+        {30.0f, 0, {0}},
+        {30.0f, 30, {1}},
+        {30.0f, 45, {2}},
+        {60.0f, 60, {1}},
+        {66.666664f, 0, {0}},
+        {66.666664f, 66, {1}},
+        {66.666664f, 67, {2}},
+        {66.666664f / 4.0f, 0, {0}},
+        {66.666664f / 4.0f, 17, {2}}, // slow motion: 16, 32, ...
     };
     for (const Case& c : cases)
         EXPECT_EQ(TrueFrames(c.frameTime, c.t, 8), c.frames) << c.frameTime << " " << c.t;

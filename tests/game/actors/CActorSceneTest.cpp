@@ -34,9 +34,8 @@ protected:
         std::filesystem::create_directories(m_Folder);
         std::string error;
         for (const auto& file : content::CDemoRollBarrel::getFiles())
-            ASSERT_TRUE(content::writeBytesToFile(file.second, m_Folder + "/" +
-                                                                   std::filesystem::path(file.first).filename().string(),
-                                                  &error))
+            ASSERT_TRUE(content::writeBytesToFile(
+                file.second, m_Folder + "/" + std::filesystem::path(file.first).filename().string(), &error))
                 << error;
     }
     void TearDown() override

@@ -63,8 +63,8 @@ std::vector<uint8_t> Stage()
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;
     // Open chain 0-1-2, ring 3-4-5, lone point 6.
-    points.WayPoints = {Point(0, 0, 0, 1),      Point(1, 100, 0, 2),     Point(2, 100, 100, -1), Point(3, 0, 0, 4),
-                        Point(4, 1000, 0, 5),   Point(5, 1000, 1000, 3), Point(6, 50, 50, -1)};
+    points.WayPoints = {Point(0, 0, 0, 1),    Point(1, 100, 0, 2),     Point(2, 100, 100, -1), Point(3, 0, 0, 4),
+                        Point(4, 1000, 0, 5), Point(5, 1000, 1000, 3), Point(6, 50, 50, -1)};
 
     SDesignElement triggers;
     triggers.Type = DESIGN_ELEMENT_TRIGGER;
