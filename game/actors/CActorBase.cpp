@@ -547,7 +547,8 @@ void CActorBase::UpdateEvent()
     if (m_bTempActor || !record || !record->m_pEvents)
         return;
     CCinematicManager* cinematics = m_pAIManager ? m_pAIManager->GetCinematicManager() : nullptr;
-    if (cinematics && (cinematics->IsCinematicRun() || cinematics->m_nRequested >= 0))
+    // A cinematic that waits to start is not told apart from a running one until cinematics land.
+    if (cinematics && cinematics->IsCinematicRun())
         return;
     CGameObjectManager* objects = record->m_pManager;
     if (!objects || !objects->m_pTriggers)

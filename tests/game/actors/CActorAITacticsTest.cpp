@@ -6,6 +6,8 @@
 #include "game/actors/ai/CActor_AITacticPatrol.h"
 #include "game/actors/ai/CActor_AITacticPatrolFast.h"
 #include "game/enemies/CActor_Enemy.h"
+#include "game/level/CActorsManager.h"
+#include "game/level/CGameObjectManager.h"
 
 #include <gtest/gtest.h>
 
@@ -290,4 +292,80 @@ TEST(CAttackBoxHelperTest, BoxesTurnWithTheFacing)
         EXPECT_NEAR(box.MaxEdge.Z, c.max.Z, 1e-3f) << c.angle;
         EXPECT_LE(box.MinEdge.X, box.MaxEdge.X);
     }
+}
+
+namespace
+{
+//! A fighter with a table-driven attack box and a fixed be-attack box, for the actors manager's hit test.
+class CFighter : public CActorBase
+{
+public:
+    CFighter() { m_bActive = 1; }
+    irr::core::aabbox3df* GetAttackBox() override
+    {
+        return CAttackBoxHelper::GetAttackBox(m_Table, m_nTime, m_nAngleY, m_vPos, m_Attack) ? &m_Attack : nullptr;
+    }
+    irr::core::aabbox3df* GetBeAttackBox() override { return &m_Body; }
+    bool IsAttackAble(ATTACKTER_TYPE type) override { return type == ATTACKTER_TYPE_MECHANISM || !m_bHurt; }
+    int BeAttacked(ATTACK_PARAM* hit) override
+    {
+        m_nHits += 1;
+        m_nDamage += hit->Damage;
+        return 1;
+    }
+    SAttackBoxTable m_Table;
+    int m_nTime = -1;
+    irr::core::aabbox3df m_Attack;
+    irr::core::aabbox3df m_Body{0, 0, 0, 10, 10, 10};
+    bool m_bHurt = false;
+    int m_nHits = 0;
+    int m_nDamage = 0;
+};
+} // namespace
+
+TEST(CAttackBoxHelperTest, BoxesFromTheTablesHitThroughTheActorsManager)
+{
+    CGameObjectManager objects;
+    CActorsManager actors;
+    actors.m_pGameObjectManager = &objects;
+    actors.StartLoadActorsFromGameObjectManager();
+    auto* attacker = new CFighter();
+    auto* victim = new CFighter();
+    auto* hurt = new CFighter();
+    hurt->m_bHurt = true;
+    for (CActorBase* a :
+         {static_cast<CActorBase*>(attacker), static_cast<CActorBase*>(victim), static_cast<CActorBase*>(hurt)})
+    {
+        actors.m_ppActors[actors.m_nActorCount++] = a;
+        ++actors.m_nTempCount;
+    }
+    // Frame 1 has a box of half size 5 centred 15 in front (facing 0x8000 turns it by nothing): x from -5 to 5,
+    // z from 10 to 20; the victim's body (0..10) touches it at z = 10.
+    const float times[] = {1.0f};
+    const float positions[] = {0, 5, 15};
+    SAttackBoxTable table;
+    table.pTime = times;
+    table.nCount = 1;
+    table.pPosition = positions;
+    table.fK = 5.0f;
+    attacker->m_Table = table;
+    attacker->m_nAngleY = 0x8000;
+    attacker->m_vPos.set(0, 0, 0);
+    attacker->m_Body = irr::core::aabbox3df(-100, -100, -100, -99, -99, -99);
+    victim->m_Body = irr::core::aabbox3df(0, 0, 0, 10, 10, 10);
+    hurt->m_Body = victim->m_Body;
+    ATTACK_PARAM hit;
+    hit.Damage = 7;
+    attacker->m_nTime = 16; // frame 0: no box
+    EXPECT_EQ(attacker->GetAttackBox(), nullptr);
+    attacker->m_nTime = 17; // frame 1
+    irr::core::aabbox3df* box = attacker->GetAttackBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->MinEdge.Z, 10.0f);
+    EXPECT_EQ(actors.CheckAttckByAttackBox(box, attacker, &hit, nullptr, -1, -1), 2);
+    EXPECT_EQ(victim->m_nHits, 1);
+    EXPECT_EQ(victim->m_nDamage, 7);
+    EXPECT_EQ(hurt->m_nHits, 0); // refused through IsAttackAble
+    EXPECT_EQ(attacker->m_nHits, 0);
+    actors.ReleaseActors();
 }
