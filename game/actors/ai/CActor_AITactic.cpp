@@ -13,6 +13,16 @@
 
 using AIMath::TruncToInt;
 
+void CActor_AITactic::Begin(CActor_Enemy* owner, CActorBase* target, const irr::core::vector3df& pos, int facing)
+{
+    m_pOwner = owner;
+    m_pTarget = target;
+    m_vPos = pos;
+    m_nFacing = facing & 0xFFFF;
+    m_nState = 0;
+    m_nPrevState = 0;
+}
+
 void CActor_AITactic::SetState(int state, bool loop)
 {
     m_nPrevState = m_nState;

@@ -44,6 +44,8 @@ public:
     int HeadingTo(const irr::core::vector3df& point) const;
 
 protected:
+    //! What every tactic's Initialize sets first: owner, target, position, facing, no state yet.
+    void Begin(CActor_Enemy* owner, CActorBase* target, const irr::core::vector3df& pos, int facing);
     //! Changes the state and asks the owner to play type × 1000 + state.
     void SetState(int state, bool loop = true);
     //! Sets up a turn from the facing towards point by the shorter way.

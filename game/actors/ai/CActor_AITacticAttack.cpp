@@ -7,10 +7,7 @@ void CActor_AITacticAttack::Initialize(IAIInitParam* param)
 {
     TakeHeader(param);
     m_Param = *static_cast<SAITacticAttackParam*>(param);
-    m_pOwner = m_Param.pOwner;
-    m_pTarget = m_Param.pTarget;
-    m_vPos = m_Param.vPos;
-    m_nFacing = m_Param.nFacing & 0xFFFF;
+    Begin(m_Param.pOwner, m_Param.pTarget, m_Param.vPos, m_Param.nFacing);
     StartTurnTo(m_pTarget ? m_pTarget->m_vPos : m_vPos);
     m_nNextPart = STATE_PART1;
     m_bFinished = 0;

@@ -10,11 +10,7 @@ void CActor_AITacticChase::Initialize(IAIInitParam* param)
 {
     TakeHeader(param);
     m_Param = *static_cast<SAITacticChaseParam*>(param);
-    m_pOwner = m_Param.pOwner;
-    m_pTarget = m_Param.pTarget;
-    m_vPos = m_Param.vHome;
-    m_nFacing = m_Param.nStartFacing & 0xFFFF;
-    m_nState = m_nPrevState = 0;
+    Begin(m_Param.pOwner, m_Param.pTarget, m_Param.vHome, m_Param.nStartFacing);
     m_Out = SAITacticChaseState();
     m_nPending = STATE_CHASE;
     StartTurnTo(m_pTarget ? m_pTarget->m_vPos : m_vPos);

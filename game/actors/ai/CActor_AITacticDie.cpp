@@ -11,9 +11,7 @@ void CActor_AITacticDie::Initialize(IAIInitParam* param)
 {
     TakeHeader(param);
     m_Param = *static_cast<SAITacticDieParam*>(param);
-    m_pOwner = m_Param.pOwner;
-    m_vPos = m_Param.vPos;
-    m_nState = m_nPrevState = 0;
+    Begin(m_Param.pOwner, nullptr, m_Param.vPos, 0);
     m_bFinished = 0;
     m_nBlinks = 0;
     m_nTimer = 0;

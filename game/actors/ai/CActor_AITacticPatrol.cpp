@@ -10,12 +10,7 @@ void CActor_AITacticPatrol::Initialize(IAIInitParam* param)
 {
     TakeHeader(param);
     m_Param = *static_cast<SAITacticPatrolParam*>(param);
-    m_pOwner = m_Param.pOwner;
-    m_pTarget = m_Param.pTarget;
-    m_vPos = m_Param.vStart;
-    m_nFacing = m_Param.nStartFacing & 0xFFFF;
-    m_nState = 0;
-    m_nPrevState = 0;
+    Begin(m_Param.pOwner, m_Param.pTarget, m_Param.vStart, m_Param.nStartFacing);
     m_Out = SAITacticState();
     if (m_Param.nPatrolKind == 1)
     {

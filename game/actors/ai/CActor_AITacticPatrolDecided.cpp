@@ -12,11 +12,7 @@ void CActor_AITacticPatrolDecided::Initialize(IAIInitParam* param)
 {
     TakeHeader(param);
     m_Param = *static_cast<SAITacticPatrolDecidedParam*>(param);
-    m_pOwner = m_Param.pOwner;
-    m_pTarget = m_Param.pTarget;
-    m_vPos = m_Param.vStart;
-    m_nFacing = m_Param.nStartFacing & 0xFFFF;
-    m_nState = m_nPrevState = 0;
+    Begin(m_Param.pOwner, m_Param.pTarget, m_Param.vStart, m_Param.nStartFacing);
     m_Out = SAITacticState();
     m_nPointCount = 0;
     CGameObjectManager* objects = m_pOwner ? m_pOwner->GetGameObjectManager() : nullptr;

@@ -8,11 +8,7 @@ void CActor_AITacticPatrolFast::Initialize(IAIInitParam* param)
 {
     TakeHeader(param);
     m_Param = *static_cast<SAITacticPatrolFastParam*>(param);
-    m_pOwner = m_Param.pOwner;
-    m_pTarget = m_Param.pTarget;
-    m_vPos = m_Param.vStart;
-    m_nFacing = m_Param.nStartFacing & 0xFFFF;
-    m_nState = m_nPrevState = 0;
+    Begin(m_Param.pOwner, m_Param.pTarget, m_Param.vStart, m_Param.nStartFacing);
     m_Out = SAITacticState();
     const bool walk = m_Param.nPatrolKind == 1 || (m_Param.nPatrolKind == 2 && CRandom::Random(0, 100) < 50);
     if (walk)
