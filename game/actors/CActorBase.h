@@ -1,112 +1,227 @@
-// The base of every placed or spawned game entity: what the level world and the collision world use of an actor.
-// The actor kinds and their factory arrive with the actor framework; until then the factory knows no level type
-// unless one is installed (the tests install kinds of their own).
+// The base of every placed or spawned game entity: binding to its level record, position and angles, properties
+// and event scripts, scene node and clip timeline, camera clip, cinematic hooks and the neutral virtual operations.
 #pragma once
 
 #include "engine/core/aabbox3d.h"
+#include "engine/core/quaternion.h"
 #include "engine/core/vector3d.h"
+#include "game/actors/ATTACK_PARAM.h"
+
+namespace irr
+{
+class IrrlichtDevice;
+namespace video
+{
+class IVideoDriver;
+class ITexture;
+} // namespace video
+namespace scene
+{
+class ISceneManager;
+class ISceneNode;
+class ISceneNodeAnimator;
+class ITimelineController;
+} // namespace scene
+} // namespace irr
 
 class CAIManager;
 class CBackGround;
+class CGame;
+class CGameObjectBase;
 class CGameObject_Actor;
 class CM3DXPhysicsGeom;
+class CActor_AIRotateMove;
+class CActor_AISpinMove;
+struct SCameraRouteNode;
 
-//! A hit handed to an actor.
-struct ATTACK_PARAM
+//! Switches an actor between separately loaded animation sets; owned by its user.
+struct _Actor_Animator
 {
-    int Type = 0;
-    irr::core::vector3df Point;
-    int Damage = 0;
-    class CActorBase* Attacker = nullptr;
+    irr::scene::ITimelineController* pTimeline = nullptr;
+    irr::scene::ISceneNodeAnimator* pAnimator = nullptr;
+    int nID = 0;
 };
 
 class CActorBase
 {
 public:
-    //! Makes the actor of a level type id, or null for a type it does not know.
+    //! Test and tool hook: makes the actor of a level type id (placed) or spawn id (temporary) before the tables
+    //! are asked; returning null leaves the choice to the tables.
     using Factory = CActorBase* (*)(int type);
 
-    CActorBase() = default;
+    CActorBase();
     virtual ~CActorBase();
     CActorBase(const CActorBase&) = delete;
     CActorBase& operator=(const CActorBase&) = delete;
 
-    //! The actor of a placed-actor record by its level type id, bound to the record both ways and initialised from
-    //! it; null when the factory does not know the type.
+    // Factories (CActorFactory.cpp).
+    //! The actor of a placed-actor record, bound to the record both ways and initialised from it; never null for a
+    //! record (null only without one).
     static CActorBase* CreateActor(CGameObject_Actor* record);
-    //! A run-time actor by spawn id; null for an id the factory does not know.
-    static CActorBase* CreateTempActor(int id);
-    //! The number of int properties a spawned actor of this id carries.
-    static int GetActorPropertyCount(int id);
-    //! Installs the factories for placed and spawned actors (null: none); returns nothing.
+    //! A run-time actor by spawn id; null for an id the table does not list.
+    static CActorBase* CreateTempActor(int spawnId);
+    //! The number of int properties a spawned actor of this id carries; 0 for ids not listed.
+    static int GetActorPropertyCount(int spawnId);
+    //! Installs override factories asked before the tables (null: none).
     static void SetFactories(Factory placed, Factory temporary);
 
-    //! Copies the record: position, look-at facing, active flag, properties.
-    virtual void Initialize(CGameObject_Actor* record);
-
-    virtual void ExecuteMethod(int /*method*/, int /*argc*/, int* /*args*/) {}
+    // Virtual operations, in the order the game declares them.
+    virtual void SetCurrentAnimation(_Actor_Animator* animator, bool loop, irr::scene::ISceneNode* stop);
+    virtual float GetCurFrameUseTimeScaleFactor();
+    //! Snaps the actor to the ground below it; false (height kept) when there is none.
+    virtual bool PutOnGround();
+    virtual void AddNodeToScene();
+    virtual void Save(void* buffer, int* size);
+    virtual void Load(void* buffer, int* size);
+    virtual void METHOD_ACTIVATE(int on);
+    virtual void METHOD_SETWAYPOINT(int a, int b);
+    virtual void METHOD_SETPOSITION(int x, int z);
+    virtual void METHOD_SETROTATION(int angle);
+    virtual void EVENT_ONACTIVATE();
+    virtual void EVENT_ONDEACTIVATE();
+    virtual void EVENT_ONDESTROYED();
+    //! Method ids 0 to 6; args must hold the arguments the method reads (script lines carry 16).
+    virtual void ExecuteMethod(int method, int argc, int* args);
+    //! Outside 0 to count - 1 the write is refused with a log line.
     virtual void PROPERTY_SET(int index, int value);
+    //! Outside 0 to count - 1: 0 with a log line.
     virtual int PROPERTY_GET(int index);
-    virtual void METHOD_ACTIVATE(int on) { m_bActive = on != 0; }
-    //! True while the actor takes part in the level; its collision geoms count only then.
-    virtual bool IsActivate() const { return m_bActive; }
-    virtual bool IsVisiable() const { return true; }
-    virtual bool IsEnemy() const { return false; }
-    virtual bool IsAttackAble(int) const { return false; }
-    virtual irr::core::aabbox3df* GetBeAttackBox() { return nullptr; }
-    virtual bool BeAttacked(ATTACK_PARAM*) { return false; }
-    virtual void Update() {}
-    virtual void Render() {}
+    virtual void SetPosition(int x, int y, int z, bool apply);
+    virtual void SetLookAt(int x, int y, int z, bool apply);
     virtual void UpdateConstantWithAIFPSMode() {}
+    virtual void UpdateEvent();
+    virtual irr::core::aabbox3df* GetAttackBox() { return nullptr; }
+    virtual irr::core::aabbox3df* GetBeAttackBox() { return nullptr; }
+    virtual bool IsAttackAble(ATTACKTER_TYPE /*type*/) { return false; }
+    virtual bool IsCanbeScare() const { return false; }
+    virtual int GetScareDistance() const { return 500; }
+    virtual void SetScale(float x, float y, float z);
     virtual void SetUpActor() {}
     virtual void SetUpActorByStageIndex(int) {}
-    virtual void PutOnGround() {}
-    virtual void InitForTemp() {}
-    //! Writes the checkpoint status at buffer (null: only the size) and reports its size.
-    virtual void Save(void* /*buffer*/, int* size) { *size = 0; }
-    //! Reads the status Save wrote and reports its size.
-    virtual void Load(void* /*buffer*/, int* size) { *size = 0; }
-    virtual void InitiaForCameraClip() {}
-    virtual void UpdateForCameraClip() {}
-    virtual void CalculateToHeroDistance() {}
+    virtual void RemoveSceneNode();
+    virtual void Render() {}
+    virtual void Update();
+    virtual void UpdateRotateAndPosition();
+    virtual void UpdateAnim();
+    virtual void SetCurrentAnimation(int index, bool loop);
+    virtual void EndCurAnimation() {}
+    virtual bool IsAnimationEnd();
+    virtual int GetCurrentAnimation() { return m_nCurAnim; }
+    virtual bool IsEnemy() const { return false; }
+    //! True while the actor takes part in the level; its collision geoms count only then.
+    virtual bool IsActivate() const { return m_bActive != 0; }
+    virtual bool IsVisiable() const { return m_bVisible != 0; }
+    virtual bool IsDestoryActor() const { return false; }
+    virtual bool IsRopeSwingActor() const { return false; }
+    virtual bool IsSwingActor() const { return false; }
+    virtual float GetSwingSize() const { return 0.0f; }
     virtual bool IsWeaponActor() const { return false; }
     virtual float GetWeaponSize() const { return 0.0f; }
-    //! -1: the weapon can be picked up from any direction.
-    virtual int GetWeaponDirection() const { return -1; }
+    //! The facing here; -1 from a subclass whose actor can be taken from any side.
+    virtual int GetWeaponDirection() const { return m_nAngleY; }
     virtual bool IsChestActor() const { return false; }
     virtual float GetChestSize() const { return 0.0f; }
-    virtual bool IsSwingActor() const { return false; }
-    virtual bool IsRopeSwingActor() const { return false; }
-    virtual float GetSwingSize() const { return 0.0f; }
-    virtual bool IsCanbeScare() const { return false; }
-    virtual int GetScareDistance() const { return 0; }
+    //! Nonzero when the actor survives the blow; the base ignores it.
+    virtual int BeAttacked(ATTACK_PARAM* /*hit*/) { return 0; }
+    //! Sets the flag without running an event script.
+    virtual void SetActive(bool on) { m_bActive = on ? 1 : 0; }
+    virtual void SetVisiable(bool visible);
+    virtual void Initialize();
+    virtual void InitForTemp() {}
+    virtual void SetCinematicSpeed(float* speed) { m_pCinematicSpeed = speed; }
+    virtual void UpdateCinematic();
+    virtual void SetCinmaticDie() {}
+    virtual void SetCinmaticDeActive() {}
+    virtual void SetCinematicState(int) {}
+    virtual void SetCinematicActorState(int) {}
+    virtual void SetEffect(int, bool) {}
+    virtual void SetRotateMove(bool on, const irr::core::vector3df& centre, int speed, int angle);
+    virtual void StartCinematic() {}
+    virtual void EndCinematic() {}
+    virtual bool IsCinematicCanRun() { return true; }
+    //! True once, in the frame in which the animation clock reaches t.
+    virtual bool IsCurrentAnimPlayToTime(int t);
+    virtual bool IsHero() const { return false; }
+    virtual int DrawTestBox(const irr::core::vector3df&, int, int, int) { return 0; }
+    virtual int TraceTestPos(irr::core::vector3df, const char*) { return 1; }
+    virtual void SetEnvMap(irr::scene::ISceneNode* node, bool on, int index);
+    virtual void ModifyMaterialTexture(irr::scene::ISceneNode* node, const char* name, irr::video::ITexture* texture);
 
-    //! Gives the actor count zero-filled int properties (none for 0), replacing any earlier ones.
+    // Non-virtual members.
+    //! Script id of the first event entry of the level record matching kind and key (and target), or -1.
+    int GetEventScriptID(int kind, int key, CGameObjectBase* target) const;
+    //! The timeline's end callback: marks the actor given as user pointer.
+    static void AnimFinished(irr::scene::ITimelineController* controller, void* user);
+    //! Removes the animators of node and its subtree, sparing the subtree of stop.
+    void RemoveAllAnimator(irr::scene::ISceneNode* node, irr::scene::ISceneNodeAnimator* animator,
+                           irr::scene::ISceneNode* stop);
+    void ModifyMaterialType(irr::scene::ISceneNode* node, const char* name, int type);
+    void InitiaForCameraClip();
+    void UpdateForCameraClip();
+    //! Distance and direction to the hero; left as they are when the stage has no hero.
+    void CalculateToHeroDistance();
+    void UpdateRotateMove();
+
+    //! Replaces the property array by count zero-filled ints (none for 0 or less).
     void AllocateProperties(int count);
 
-    int m_nType = 0;
-    //! Active flag (what IsActivate reports here).
-    bool m_bActive = true;
-    //! Non-zero while the game camera sees the actor; refreshed each frame by the camera clip test.
-    int m_nInView = 1;
-    //! While set the camera clip leaves the actor alone and the collision tests treat it as in view.
-    unsigned char m_bNeverClip = 0;
+    CM3DXPhysicsGeom* m_pPhysicsGeom = nullptr;
     unsigned char m_bTempActor = 0;
-    int m_nLinger = 0;
-    float m_fFrameTime = 0.0f;
+    int m_nRemoveDelay = 0;
+    int m_bActive = 0;
+    int m_nType = 0;
+    int m_nWayPoint1 = 0;
+    int m_nWayPoint2 = 0;
+    int m_nScriptOnActivate = -1;
+    int m_nScriptOnDeactivate = -1;
+    int m_nScriptOnDestroyed = -1;
     irr::core::vector3df m_vPos;
     irr::core::vector3df m_vPrevPos;
-    int m_nFacing = 0;
-    //! Kept by CalculateToHeroDistance: the distance to the hero and the 16-bit direction from the actor to it.
-    float m_fHeroDistance = 0.0f;
-    int m_nHeroDirection = 0;
-    int m_nHP = 0;
+    int m_nAngleY = 0;
+    int m_nAngleX = 0;
+    int m_nAngleZ = 0;
+    int m_nCurAnim = 0;
+    int m_bAnimEnd = 0;
+    int m_nAnimTime = 0;
+    int m_nAnimTimer = 0;
     int m_nPropertyCount = 0;
-    int* m_pProperties = nullptr;
-    CGameObject_Actor* m_pRecord = nullptr;
-    CAIManager* m_pAIManager = nullptr;
+    int* m_pProperty = nullptr;
+    unsigned char m_bAnimLoop = 0;
+    unsigned char m_bVisible = 0;
+    irr::scene::ISceneNode* m_pSceneNode = nullptr;
+    irr::scene::ITimelineController* m_pTimeline = nullptr;
+    int m_nHP = 0;
+    SCameraRouteNode* m_pRouteNode[3] = {};
+    int m_bInView = 0;
+    float m_fHeroDistance = 0.0f;
+    int m_nHeroAngle = 0;
+    float m_fFrameTime = 0.0f;
+    unsigned char m_bCinematicPause = 0;
+    unsigned char m_bInCinematic = 0;
+    unsigned char m_bCinematicOnGround = 0;
+    unsigned char m_bNoCameraClip = 0;
+    float* m_pCinematicSpeed = nullptr;
+    irr::core::vector3df m_vLookAt;
+    CGameObject_Actor* m_pLevelObject = nullptr;
     CBackGround* m_pBackGround = nullptr;
-    CM3DXPhysicsGeom* m_pGeom = nullptr;
+    CAIManager* m_pAIManager = nullptr;
+    irr::video::IVideoDriver* m_pDriver = nullptr;
+    irr::scene::ISceneManager* m_pSceneManager = nullptr;
+    irr::IrrlichtDevice* m_pDevice = nullptr;
+    CGame* m_pGame = nullptr;
+    int m_nHoldKind = 0;
+    irr::core::vector3df m_vRotateCenter;
+    float m_fRotateSpeed = 0.0f;
+    float m_fRotateAngle = 0.0f;
+    unsigned char m_bRotateMove = 0;
+    irr::core::quaternion m_qRotateStart{0.0f, 0.0f, 0.0f, 0.0f};
+    CActor_AIRotateMove* m_pRotateAI = nullptr;
+    CActor_AISpinMove* m_pSpinAI = nullptr;
+
+    //! The animation clock before this frame's advance, and whether the animation was set since; they let
+    //! IsCurrentAnimPlayToTime answer once even with fractional frame times.
+    int m_nPrevAnimTime = 0;
+    unsigned char m_bAnimJustSet = 0;
 
 private:
     static Factory s_pPlacedFactory;

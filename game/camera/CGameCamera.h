@@ -3,6 +3,7 @@
 
 #include "engine/core/vector3d.h"
 
+class CActorBase;
 class CActor_Hero;
 struct _BGSegmentNode;
 
@@ -15,6 +16,8 @@ struct SCameraRouteNode
     int m_nState = 0;
     CGameObject_WayPoint* m_pWayPoint = nullptr;
     SCameraRouteNode* m_pNext = nullptr;
+    //! Set while the camera marks the node visible.
+    int m_nVisible = 0;
 };
 
 //! A camera route: its node count and first node (the nodes follow by m_pNext).
@@ -53,8 +56,11 @@ public:
     void GetFarClipDistance() {}
     //! The segment's visible flag, which the camera sets from its route nodes.
     bool IsBGSegmentInView(const _BGSegmentNode* segment) const;
-    //! The route node nearest to p within maxDistance; there are no routes yet.
-    SCameraRouteNode* FindNearestNodeFromRoute(irr::core::vector3df, float, int) { return nullptr; }
+    //! The node of a route nearest to p among its first node-count nodes, strictly closer than maxDistance, the
+    //! first of equal distances winning; null when none (or for a route that does not exist).
+    SCameraRouteNode* FindNearestNodeFromRoute(irr::core::vector3df p, float maxDistance, int route);
+    //! True when one of the actor's three nearest route nodes is marked visible.
+    bool IsActorInView(const CActorBase* actor) const;
     //! Links every route node to its nearest background segment; there are no route nodes yet.
     void ConnectWP2BGSegment() {}
 

@@ -14,6 +14,14 @@ public:
     //! Enters an enemy state (11: scared by the roar); the shield skeleton (158) takes it as its own state 11.
     void SetEnemyState(int state, int) { m_nState = state; }
 
+    // What the tactic components drive; the enemies complete these.
+    //! Moves the enemy along its facing by m_nMoveDistance.
+    virtual void MoveEnemy();
+    //! The smoke of a landed dead enemy; nothing here.
+    virtual void AddDieSmokeEffect() {}
+    //! The distance to move this frame, written by a tactic before MoveEnemy.
+    int m_nMoveDistance = 0;
+
     bool m_bScareable = true;
     int m_nScareDistance = 0;
     bool m_bInFront = true;

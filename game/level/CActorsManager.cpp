@@ -122,8 +122,8 @@ int CActorsManager::UpdateLoadActorsFromGameObjectManager()
         if (CActorBase* actor = m_ppActors[i])
         {
             actor->SetUpActor();
-            if (actor->m_pGeom)
-                actor->m_pGeom->UpdateAABB();
+            if (actor->m_pPhysicsGeom)
+                actor->m_pPhysicsGeom->UpdateAABB();
         }
     return 0;
 }
@@ -151,9 +151,9 @@ void CActorsManager::UpdateTempActors(float ms)
             ++i;
             continue;
         }
-        if (actor->m_nLinger != 0)
+        if (actor->m_nRemoveDelay != 0)
         {
-            --actor->m_nLinger;
+            --actor->m_nRemoveDelay;
             ++i;
             continue;
         }
@@ -197,15 +197,15 @@ CActorBase* CActorsManager::CreateTempActor(int id)
     m_ppActors[m_nActorCount] = actor;
     actor->m_nType = id;
     actor->AllocateProperties(CActorBase::GetActorPropertyCount(id));
-    actor->m_pRecord = nullptr;
+    actor->m_pLevelObject = nullptr;
     actor->m_pAIManager = m_pAIManager;
     actor->m_pBackGround = m_pBackGround;
     ++m_nTempCount;
     ++m_nActorCount;
     actor->InitForTemp();
-    actor->m_bNeverClip = 0;
+    actor->m_bNoCameraClip = 0;
     actor->m_bTempActor = 1;
-    actor->m_nLinger = 1;
+    actor->m_nRemoveDelay = 1;
     return actor;
 }
 
@@ -244,7 +244,7 @@ int CActorsManager::CheckAttckByAttackBox(irr::core::aabbox3df* box, CActorBase*
         if (!actor || actor == attacker || actor == excluded || actor->m_nType == excludedType1 ||
             actor->m_nType == excludedType2)
             continue;
-        if (!actor->IsActivate() || !actor->IsAttackAble(0))
+        if (!actor->IsActivate() || !actor->IsAttackAble(ATTACKTER_TYPE_COMBAT))
             continue;
         if (actor->m_nType == 198 || actor->m_nType == 205)
         {
@@ -329,7 +329,7 @@ CActorBase* CActorsManager::IsHeroNearWeaponActor() const
             continue;
         if (actor->GetWeaponDirection() == -1)
             return actor;
-        if (withinQuarter(hero->m_nFacing, (actor->m_nHeroDirection + 0x8000) & 0xFFFF))
+        if (withinQuarter(hero->m_nAngleY, (actor->m_nHeroAngle + 0x8000) & 0xFFFF))
             return actor;
     }
     return nullptr;
@@ -353,7 +353,7 @@ CActorBase* CActorsManager::IsHeroNearWitchStandActor() const
         if (distance > 4000.0f)
             continue;
         const int angle = CVectorHelper::DegreeFromCoordinate(-(h.X - t.X), -(h.Z - t.Z));
-        const int diff = CVectorHelper::DegreeDiff(hero->m_nFacing, angle);
+        const int diff = CVectorHelper::DegreeDiff(hero->m_nAngleY, angle);
         if ((diff < 0 ? -diff : diff) > 0x4000)
             continue;
         if (distance < best)
@@ -377,7 +377,7 @@ CActorBase* CActorsManager::IsHeroNearChestActor() const
         CActor_Chest* chest = dynamic_cast<CActor_Chest*>(actor);
         if (!chest)
             continue;
-        const bool heroFaces = withinQuarter(hero->m_nFacing, (chest->m_nHeroDirection + 0x8000) & 0xFFFF);
+        const bool heroFaces = withinQuarter(hero->m_nAngleY, (chest->m_nHeroAngle + 0x8000) & 0xFFFF);
         switch (chest->m_nApproach)
         {
         case 1:
@@ -385,7 +385,7 @@ CActorBase* CActorsManager::IsHeroNearChestActor() const
                 return chest;
             break;
         case 2:
-            if (heroFaces && withinQuarter(chest->m_nFacing, chest->m_nHeroDirection))
+            if (heroFaces && withinQuarter(chest->m_nAngleY, chest->m_nHeroAngle))
                 return chest;
             break;
         case 3:
@@ -526,7 +526,7 @@ void CActorsManager::MakeAllDie()
             continue;
         if (actor->m_nType == 205)
             actor->m_nHP = 0;
-        else if (actor->IsActivate() && actor->IsVisiable() && actor->IsAttackAble(0) && actor->IsEnemy() &&
+        else if (actor->IsActivate() && actor->IsVisiable() && actor->IsAttackAble(ATTACKTER_TYPE_COMBAT) && actor->IsEnemy() &&
                  !actor->BeAttacked(&hit))
             actor->m_nHP = 0;
     }

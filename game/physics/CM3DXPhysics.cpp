@@ -41,7 +41,7 @@ bool IsStrictGround(int groundType)
 bool IsLive(const CM3DXPhysicsGeom* geom)
 {
     const CActorBase* owner = geom->m_pOwner;
-    return !owner || (owner->IsActivate() && (owner->m_nInView != 0 || owner->m_bNeverClip != 0));
+    return !owner || (owner->IsActivate() && (owner->m_bInView != 0 || owner->m_bNoCameraClip != 0));
 }
 
 void LogRefusal(const char* reason, const char* name)

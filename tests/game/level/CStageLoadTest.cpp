@@ -53,6 +53,7 @@ namespace
 class CTestActor : public CActorBase
 {
 public:
+    CTestActor() { m_bActive = 1; }
     void Update() override
     {
         ++m_nUpdates;
@@ -70,9 +71,9 @@ public:
         *size = 4;
         std::memcpy(&m_nHP, buffer, 4);
     }
-    bool IsAttackAble(int) const override { return true; }
+    bool IsAttackAble(ATTACKTER_TYPE) override { return true; }
     irr::core::aabbox3df* GetBeAttackBox() override { return m_bHasBox ? &m_Box : nullptr; }
-    bool BeAttacked(ATTACK_PARAM*) override { return m_bAccept; }
+    int BeAttacked(ATTACK_PARAM*) override { return m_bAccept ? 1 : 0; }
 
     int m_nUpdates = 0;
     int m_nDieAfter = 0;
@@ -80,6 +81,14 @@ public:
     bool m_bAccept = false;
     irr::core::aabbox3df m_Box{0, 0, 0, 10, 10, 10};
 };
+
+//! Actors are made inactive and hidden; the kinds that land activate themselves, the tests' stand-ins here.
+template <class T> T* Live(T* actor)
+{
+    actor->m_bActive = 1;
+    actor->m_bVisible = 1;
+    return actor;
+}
 
 // Level type 20 stands for a kind the factory does not know yet.
 CActorBase* placedFactory(int type)
@@ -204,16 +213,18 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     EXPECT_NE(m_Driver.GetBackGround()->m_pScene, nullptr);
     EXPECT_EQ(m_Vaz.GetCurrentMusicId(), 295);
 
-    // The enemy's type is unknown to the factory: its slot stays null, logged with type and record.
+    // The enemy's type 20 is a decoration kind whose class has not landed: a bare actor stands in, logged.
     EXPECT_EQ(actors->m_nPlacedCount, 7);
-    EXPECT_EQ(actors->FindActor(6), nullptr);
-    EXPECT_TRUE(Logged(logger, "no actor of level type 20 for record 6"));
+    ASSERT_NE(actors->FindActor(6), nullptr);
+    EXPECT_TRUE(Logged(logger, "level type 20: class CActor_Deck not built yet"));
+    // Taking the stand-in out lets its group fire as for a beaten guard.
+    actors->FindActor(6)->SetActive(false);
     ASSERT_NE(objects->m_pHero, nullptr);
     EXPECT_EQ(objects->m_pHero, actors->FindActor(0));
     // The demo places the hero at scene z 1200 looking toward scene z 1300: the facing comes from the negated
     // file values, and its position is the scene one.
     EXPECT_EQ(objects->m_pHero->m_vPos.Z, 1200.0f);
-    EXPECT_EQ(objects->m_pHero->m_nFacing, CVectorHelper::DegreeFromCoordinate(0.0f, 100.0f));
+    EXPECT_EQ(objects->m_pHero->m_nAngleY, CVectorHelper::DegreeFromCoordinate(0.0f, 100.0f));
     EXPECT_EQ(actors->FindFirstActor(10), actors->FindActor(1));
     EXPECT_EQ(actors->FindFirstActor(77), nullptr);
     EXPECT_EQ(actors->FindActor(-1), nullptr);
@@ -443,13 +454,13 @@ CActorBase* pickupFactory(int id)
     switch (id)
     {
     case 10:
-        return new CActor_Bonus();
+        return Live(new CActor_Bonus());
     case 31:
     case 44:
     case 196:
-        return new CActor_Heart();
+        return Live(new CActor_Heart());
     case 32:
-        return new CActor_Gift();
+        return Live(new CActor_Gift());
     default:
         return new CTestActor();
     }
@@ -506,16 +517,16 @@ TEST(CActorsManagerQueryTest, WeaponsWitchStandsAndKillAll)
     };
     CActorBase* hero = actors.CreateTempActor(1000);
     objects.m_pHero = hero;
-    hero->m_nFacing = 0;
+    hero->m_nAngleY = 0;
     auto* weapon = new CWeapon();
     weapon->m_fHeroDistance = 50.0f;
-    weapon->m_nHeroDirection = 0; // the hero stands behind the weapon's line: it looks away
+    weapon->m_nHeroAngle = 0; // the hero stands behind the weapon's line: it looks away
     actors.m_ppActors[actors.m_nActorCount++] = weapon;
     ++actors.m_nTempCount;
     EXPECT_EQ(actors.IsHeroNearWeaponActor(), weapon); // any direction
     weapon->m_nDirection = 0;
     EXPECT_EQ(actors.IsHeroNearWeaponActor(), nullptr);
-    weapon->m_nHeroDirection = 0x8000; // now in front of the hero
+    weapon->m_nHeroAngle = 0x8000; // now in front of the hero
     EXPECT_EQ(actors.IsHeroNearWeaponActor(), weapon);
     weapon->m_fHeroDistance = 100.0f;
     EXPECT_EQ(actors.IsHeroNearWeaponActor(), nullptr);
@@ -525,7 +536,7 @@ TEST(CActorsManagerQueryTest, WeaponsWitchStandsAndKillAll)
     {
         bool IsEnemy() const override { return true; }
     };
-    auto* enemy = new CEnemy();
+    auto* enemy = Live(new CEnemy());
     enemy->m_nHP = 5;
     actors.m_ppActors[actors.m_nActorCount++] = enemy;
     ++actors.m_nTempCount;
@@ -637,29 +648,29 @@ struct SQueryStage
 
 TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
 {
-    auto* hero = new CActor_Hero();
+    auto* hero = Live(new CActor_Hero());
     hero->m_nType = 1;
-    auto* chest = new CActor_Chest();
+    auto* chest = Live(new CActor_Chest());
     chest->m_fSize = 50.0f;
     chest->m_fHeroDistance = 99.0f; // within twice its size
     chest->m_nApproach = 3;
     chest->m_vPos.set(0, 0, 0);
     hero->m_vPos.set(0, 0, -100); // behind the chest's front (+z)
-    auto* rope = new CActor_Rope();
+    auto* rope = Live(new CActor_Rope());
     rope->m_fSize = 60.0f;
     rope->m_vTop.set(1000, 2000, 0);
     rope->m_vBottom.set(1000, 0, 0);
-    auto* aid = new CActor_LaserAid();
+    auto* aid = Live(new CActor_LaserAid());
     aid->m_nType = 136;
     aid->m_vAim.set(500, 50, 0);
-    auto* tread = new CActor_SwitchTread();
+    auto* tread = Live(new CActor_SwitchTread());
     tread->m_TriggerBox = irr::core::aabbox3df(-10, -10, -110, 10, 10, -100); // the hero on its face
-    auto* troll = new CActor_RoarListener();
+    auto* troll = Live(new CActor_RoarListener());
     troll->m_nType = 186;
-    auto* enemy = new CActor_Enemy();
+    auto* enemy = Live(new CActor_Enemy());
     enemy->m_nScareDistance = 300;
     enemy->m_fHeroDistance = 299.0f;
-    auto* skeleton = new CActor_Enemy();
+    auto* skeleton = Live(new CActor_Enemy());
     skeleton->m_nType = 158;
     skeleton->m_nScareDistance = 300;
     skeleton->m_fHeroDistance = 100.0f;
@@ -769,14 +780,14 @@ TEST_F(CStageLoadTest, CameraRouteNodesRoundTripThroughTheCheckpoint)
 
 TEST(CActorsManagerQueryTest, DragonTakingTheHitGivesOneAndEndsTheSearch)
 {
-    auto* hero = new CActor_Hero();
+    auto* hero = Live(new CActor_Hero());
     auto* behind = new CTestActor(); // an overlapping actor that would accept the hit
     behind->m_bAccept = true;
     struct CAttackable : CBoss_Dragon
     {
-        bool IsAttackAble(int) const override { return true; }
+        bool IsAttackAble(ATTACKTER_TYPE) override { return true; }
     };
-    auto* attackableDragon = new CAttackable();
+    auto* attackableDragon = Live(new CAttackable());
     attackableDragon->m_nType = 198;
     attackableDragon->m_bTakesHits = true;
     SQueryStage stage({hero, attackableDragon, behind});

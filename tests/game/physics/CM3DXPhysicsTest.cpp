@@ -312,8 +312,8 @@ TEST(CM3DXPhysicsTest, HeightWithActorsHonoursLiveness)
     for (const Case& c : cases)
     {
         actor.m_bActive = c.active;
-        actor.m_nInView = c.inView;
-        actor.m_bNeverClip = c.neverClip;
+        actor.m_bInView = c.inView;
+        actor.m_bNoCameraClip = c.neverClip;
         float y = -1;
         _M3DXIntersect_Info info;
         ASSERT_TRUE(world->GetHeightWithActor(510, 490, 500, &y, nullptr, 0, &info));
@@ -325,7 +325,7 @@ TEST(CM3DXPhysicsTest, HeightWithActorsHonoursLiveness)
     }
     // Skipping the owner finds the ground.
     actor.m_bActive = true;
-    actor.m_nInView = 1;
+    actor.m_bInView = 1;
     float y = -1;
     ASSERT_TRUE(world->GetHeightWithActor(510, 490, 500, 0.0f, &y, &actor, 0, nullptr));
     EXPECT_NEAR(y, 0, TOL);
@@ -471,6 +471,8 @@ TEST(CM3DXPhysicsTest, MoveAgainstBoxesAndMasks)
 {
     auto world = WorldOf(FlatSquare());
     CActorBase owner;
+    owner.m_bActive = 1; // actors start inactive and unseen
+    owner.m_bInView = 1;
     CM3DXPhysicsGeom* box = world->AddOnePhysicsGeom(vector3df(600, 50, 500), 0, 3, 50, 50, 200);
     box->m_pOwner = &owner;
     box->SetMask(0x43);

@@ -1,0 +1,308 @@
+// The actor factories of CActorBase: which class a level type id or a spawn id makes, and how many properties a
+// spawned actor carries. The tables are data; the makers list holds the classes that exist so far, and a row whose
+// class is not listed there makes a bare CActorBase (placed) or nothing (spawned), with a log line.
+#include "game/actors/CActorBase.h"
+
+#include "game/actors/CActor_AITest.h"
+#include "game/level/CAIManager.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
+
+#include "engine/os/Printer.h"
+
+#include <cstdio>
+#include <cstring>
+
+CActorBase::Factory CActorBase::s_pPlacedFactory = nullptr;
+CActorBase::Factory CActorBase::s_pTempFactory = nullptr;
+
+namespace
+{
+constexpr int MAX_ROW_IDS = 14;
+
+struct SClassRow
+{
+    const char* cls;
+    int ids[MAX_ROW_IDS]; //!< 0-terminated
+};
+
+// Level type ids 1 to 266 by class; ids in that range not listed make a decoration.
+const SClassRow PLACED_CLASSES[] = {
+    {"CActor_Hero", {1, 157, 193}},
+    {"CActor_Cart", {7, 58, 59}},
+    {"CActor_Wood", {8}},
+    {"CActor_Bonus", {10}},
+    {"CActor_Lotus", {19}},
+    {"CActorBase", {21, 22, 25, 41, 48, 51, 62, 99, 126, 202, 208, 213, 225}},
+    {"CEnemy_VillagerNormal", {26}},
+    {"CActor_RollObject", {27, 33, 34}},
+    {"CActor_Barrel", {28, 43, 47, 68}},
+    {"CEnemy_VillagerRange", {29, 209}},
+    {"CEnemy_VillagerStrong", {30}},
+    {"CActor_Heart", {31, 44, 172, 173, 196}},
+    {"CActor_Gift", {32}},
+    {"CActor_Chest", {35}},
+    {"CActor_BridgePiece", {36}},
+    {"CActor_Platform", {37}},
+    {"CEnemy_StrongBoss", {38}},
+    {"CActor_BlockTrunk", {39}},
+    {"CActor_Emitter", {46}},
+    {"CActor_Bird", {49, 89}},
+    {"CEnemy_VillagerFarmer", {52}},
+    {"CEnemy_Emitter", {53}},
+    {"CActor_Jumper", {54, 55, 56, 57, 142, 143, 154, 237, 240}},
+    {"CRat_Emitter", {61}},
+    {"CEnemy_SkullChain", {63, 102}},
+    {"CEnemy_Pumpkin", {64}},
+    {"CEnemy_Wheel", {65}},
+    {"CEnemy_Witch", {66}},
+    {"CActor_CastleDoor", {67}},
+    {"CActor_Carriage", {85}},
+    {"CActor_FireBottleEmitter", {86}},
+    {"CActor_RollBarrel", {87}},
+    {"CActor_RollBarrelEmitter", {88}},
+    {"CActor_Boat", {90}},
+    {"CActor_Smoke2", {94}},
+    {"CActor_Weapon", {96, 133, 200, 241, 250}},
+    {"CEnemy_Wood", {97}},
+    {"CEnemy_Wood2", {98}},
+    {"CActor_ChainBall", {100, 197}},
+    {"CEnemy_Cabinet", {101}},
+    {"CEnemy_WitchBesom", {103}},
+    {"CEnemy_WitchChain", {104}},
+    {"CActor_SwingPoint", {105, 112, 152, 228}},
+    {"CActor_ClimbWall", {106}},
+    {"CEnemy_WitchAttack", {107}},
+    {"CActor_PrisonDoor", {113}},
+    {"CActor_PrisonSwitch", {114}},
+    {"CActor_Platform2", {115, 123}},
+    {"CActor_HeroMule", {116}},
+    {"CActor_RotateShield", {117}},
+    {"CActor_RiseAndFallPlat_Group", {118}},
+    {"CEnemy_SoldierStatuary", {119}},
+    {"CEnemy_Cook", {120}},
+    {"CActor_Oil", {121}},
+    {"CEnemy_Cleaner", {122}},
+    {"CActor_FireBarrel", {124}},
+    {"CActor_CrashCarriage", {125}},
+    {"CActor_Staute", {127}},
+    {"CActor_Vase", {128, 129}},
+    {"CEnemy_FixedPorter", {134}},
+    {"CActor_LaserAid", {135, 136, 137}},
+    {"CActor_FireHole", {138}},
+    {"CActor_PlatformFloat", {139, 140}},
+    {"CActor_PlatformFloatEmitter", {141}},
+    {"CActor_PlatformRaft", {151}},
+    {"CActor_CompandFlat", {153}},
+    {"CEnemy_SkeletonDefender", {158}},
+    {"CEnemy_SkeletonRogue", {159}},
+    {"CEnemy_SkeletonSworder", {160, 219}},
+    {"CEnemy_SkeletonMage", {161, 220}},
+    {"CActor_Rope", {162}},
+    {"CActor_DestroyAbleSlate", {163}},
+    {"CActor_Spike", {164}},
+    {"CActor_CandleHolder", {166}},
+    {"CActor_SwingFlag", {167}},
+    {"CActor_Chandelier", {168}},
+    {"CEnemy_WitchStand", {169}},
+    {"CActor_GooseFire", {170}},
+    {"CActor_PlatformUpDown", {171}},
+    {"CActor_HeroCart", {174}},
+    {"CActor_SwitchTread", {175}},
+    {"CActor_StautePush", {176}},
+    {"CEnemy_Bats", {177}},
+    {"CActor_Spear", {178, 179, 180, 181}},
+    {"CBoss_WitchFly", {182}},
+    {"CActor_Trolley", {183}},
+    {"CActor_Board", {184}},
+    {"CActor_SwitchDoor", {185, 188}},
+    {"CActor_Trolls", {186}},
+    {"CEnemy_Spider", {187}},
+    {"CEnemy_Hedegepig", {189}},
+    {"CActor_FireStoneEmitter", {190}},
+    {"CActor_Bubble", {191}},
+    {"CActor_Spear_Short", {192}},
+    {"CActor_Corla", {194}},
+    {"CBoss_Dragon", {198}},
+    {"CActor_EvilFish", {199}},
+    {"CActor_DropStoneEmitter", {201}},
+    {"CEnemy_Lizard", {204}},
+    {"CActor_Boss_TarvikPobo", {205}},
+    {"CEnemy_Pig", {210}},
+    {"CEnemy_Wolf", {211}},
+    {"CBoss_Corla", {212}},
+    {"CActor_Catkins", {218, 222, 224, 256}},
+    {"CActor_TarvikStone", {221}},
+    {"CActor_AcceleAid", {229}},
+    {"CActor_QTEReactor", {232}},
+    {"CActor_DragonPillar", {233}},
+    {"CActor_Effect", {238}},
+    {"CActor_MiniActor", {242}},
+    {"CActor_SildeDoor", {245}},
+    {"CActor_EleNet", {259}},
+    {"CActor_FireDragon", {260}},
+    {"CActor_TrollCage", {264}},
+};
+
+const SClassRow TEMP_CLASSES[] = {
+    {"CActor_Bonus", {10}},
+    {"CEnemy_VillagerNormal", {26}},
+    {"CActor_RollObject", {27, 33, 34}},
+    {"CEnemy_VillagerRange", {29}},
+    {"CEnemy_VillagerStrong", {30}},
+    {"CActor_Heart", {31, 44}},
+    {"CActor_Gift", {32}},
+    {"CEnemy_VillagerFarmer", {52}},
+    {"CEnemy_Rat", {62}},
+    {"CEnemy_Pumpkin", {64}},
+    {"CEnemy_Witch", {66}},
+    {"CActor_Weapon", {96, 133, 200}},
+    {"CEnemy_WitchBesom", {103}},
+    {"CEnemy_WitchChain", {104}},
+    {"CEnemy_WitchAttack", {107}},
+    {"CActor_PlatformFloat", {139, 140}},
+    {"CActor_DropStone", {202}},
+    {"CActor_WeaponEgg", {208}},
+    {"CActor_WeaponChain", {213}},
+    {"CActor_WeaponBossWitch", {9979}},
+    {"CActor_Instance", {9980}},
+    {"CEnemy_CabinetScissor", {9981}},
+    {"CBoss_CorlaFlash", {9982}},
+    {"CActor_WeaponWindmil", {9983}},
+    {"CActor_WeaponFireBrand", {9984}},
+    {"CActor_WeaponLineFireStone", {9985}},
+    {"IActor_WeaponFireStone", {9986}},
+    {"CEnemy_SpiderSilk", {9987}},
+    {"CActor_WeaponMother", {9988}},
+    {"CActor_WeaponGuitarSound", {9989}},
+    {"IActor_WeaponApple", {9990}},
+    {"IActor_WeaponFireBall", {9991}},
+    {"CActor_CarriageWheel", {9992}},
+    {"CActor_AITest", {9993}},
+    {"CActor_RollBarrel", {9994}},
+    {"CActor_WitchLight", {9995}},
+    {"CActor_FireBottle", {9996}},
+    {"CActor_Expore", {9997}},
+    {"CActor_DropWeapon", {9998}},
+    {"CActor_Stone", {9999}},
+    {"CActor_WeaponPlume", {10000}},
+    {"CActor_FlashEle", {10001}},
+    {"CActor_EleCircle", {10002}},
+    {"CActor_BlackBall", {10003}},
+    {"CActor_BlackHole", {10004}},
+    {"CEnemy_WitchStandMagic", {10005}},
+};
+
+struct SCountRow
+{
+    int count;
+    int ids[MAX_ROW_IDS]; //!< 0-terminated
+};
+
+const SCountRow PROPERTY_COUNTS[] = {
+    {3, {10, 53, 139, 140}}, {9, {26, 30, 52, 107}}, {4, {27, 33, 34}}, {8, {29, 66}},
+    {6, {62}},               {12, {103}},            {10, {104}},
+};
+
+//! The classes that exist so far; a class that lands adds its line here.
+struct SMaker
+{
+    const char* cls;
+    CActorBase* (*make)();
+};
+
+const SMaker MAKERS[] = {
+    {"CActorBase", []() -> CActorBase* { return new CActorBase(); }},
+    {"CActor_AITest", []() -> CActorBase* { return new CActor_AITest(); }},
+};
+
+bool RowHas(const int* ids, int id)
+{
+    for (int i = 0; i < MAX_ROW_IDS && ids[i] != 0; ++i)
+        if (ids[i] == id)
+            return true;
+    return false;
+}
+
+template <size_t N> const char* ClassOf(const SClassRow (&rows)[N], int id)
+{
+    for (const SClassRow& row : rows)
+        if (RowHas(row.ids, id))
+            return row.cls;
+    return nullptr;
+}
+
+CActorBase* Make(const char* cls)
+{
+    for (const SMaker& maker : MAKERS)
+        if (std::strcmp(maker.cls, cls) == 0)
+            return maker.make();
+    return nullptr;
+}
+
+void LogMissing(const char* what, int id, const char* cls)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "%s %d: class %s not built yet", what, id, cls);
+    irr::os::Printer::log(line, irr::ELL_WARNING);
+}
+} // namespace
+
+void CActorBase::SetFactories(Factory placed, Factory temporary)
+{
+    s_pPlacedFactory = placed;
+    s_pTempFactory = temporary;
+}
+
+CActorBase* CActorBase::CreateActor(CGameObject_Actor* record)
+{
+    if (!record)
+        return nullptr;
+    const int type = record->m_Record.Type;
+    CActorBase* actor = s_pPlacedFactory ? s_pPlacedFactory(type) : nullptr;
+    if (!actor)
+    {
+        const char* cls = "CActorBase";
+        if (type >= 1 && type <= 266)
+        {
+            cls = ClassOf(PLACED_CLASSES, type);
+            if (!cls)
+                cls = "CActor_Deck";
+        }
+        actor = Make(cls);
+        if (!actor)
+        {
+            LogMissing("level type", type, cls);
+            actor = new CActorBase();
+        }
+    }
+    record->m_pActor = actor;
+    actor->m_pLevelObject = record;
+    CAIManager* driver = record->m_pManager ? record->m_pManager->m_pAIManager : nullptr;
+    actor->m_pAIManager = driver;
+    actor->m_pBackGround = driver ? driver->GetBackGround() : nullptr;
+    actor->Initialize();
+    return actor;
+}
+
+CActorBase* CActorBase::CreateTempActor(int spawnId)
+{
+    if (s_pTempFactory)
+        if (CActorBase* actor = s_pTempFactory(spawnId))
+            return actor;
+    const char* cls = ClassOf(TEMP_CLASSES, spawnId);
+    if (!cls)
+        return nullptr;
+    CActorBase* actor = Make(cls);
+    if (!actor)
+        LogMissing("spawn id", spawnId, cls);
+    return actor;
+}
+
+int CActorBase::GetActorPropertyCount(int spawnId)
+{
+    for (const SCountRow& row : PROPERTY_COUNTS)
+        if (RowHas(row.ids, spawnId))
+            return row.count;
+    return 0;
+}

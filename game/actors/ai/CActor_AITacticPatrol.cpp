@@ -1,0 +1,102 @@
+// The random patrol.
+#include "game/actors/ai/CActor_AITacticPatrol.h"
+
+#include "game/common/CRandom.h"
+
+#include <cmath>
+
+void CActor_AITacticPatrol::Initialize(IAIInitParam* param)
+{
+    TakeHeader(param);
+    m_Param = *static_cast<SAITacticPatrolParam*>(param);
+    m_pOwner = m_Param.pOwner;
+    m_pTarget = m_Param.pTarget;
+    m_vPos = m_Param.vStart;
+    m_nFacing = m_Param.nStartFacing & 0xFFFF;
+    m_nState = 0;
+    m_nPrevState = 0;
+    m_Out = SAITacticState();
+    if (m_Param.nPatrolKind == 1)
+    {
+        const double alpha = static_cast<double>((m_nFacing + 0x8000) & 0xFFFF) * 2.0 * 3.14159265358979323846 / 65536.0;
+        const int r = static_cast<int>(m_Param.fRadius);
+        const float distance = static_cast<float>(CRandom::Random(r / 2, r));
+        m_vTarget = m_Param.vHome + irr::core::vector3df(static_cast<float>(std::sin(alpha)), 0.0f,
+                                                         static_cast<float>(std::cos(alpha))) *
+                                        distance;
+        StartWalk();
+    }
+    else if (m_Param.nPatrolKind == 2)
+        StartTurn();
+    else
+        StartWait(0);
+}
+
+void CActor_AITacticPatrol::StartWalk()
+{
+    m_nWalked = 0;
+    m_nLegLength = static_cast<int>(m_vPos.getDistanceFrom(m_vTarget));
+    SetState(STATE_WALK);
+}
+
+void CActor_AITacticPatrol::StartWait(int time)
+{
+    m_nTimer = 0;
+    m_nWaitTime = time > 0 ? time : CRandom::Random(1000, 3000);
+    SetState(STATE_WAIT);
+}
+
+void CActor_AITacticPatrol::StartTurn()
+{
+    m_vTarget = PickTargetAround(m_Param.vHome, m_Param.fRadius);
+    StartTurnTo(m_vTarget);
+    SetState(STATE_TURN);
+}
+
+void CActor_AITacticPatrol::Update(int ms)
+{
+    m_Out.fStep = 0.0f;
+    m_Out.bBored = 0;
+    switch (m_nState)
+    {
+    case STATE_WAIT:
+        m_nTimer += ms;
+        if (m_nTimer >= m_nWaitTime)
+        {
+            if (CRandom::Random(0, 100) < 10)
+                m_Out.bBored = 1;
+            else if (m_nPrevState == STATE_WALK)
+                StartTurn();
+            else
+                StartWalk();
+        }
+        break;
+    case STATE_TURN:
+        if (StepTurn(ms, FromHundredths(m_Param.fTurnSpeed)))
+            StartWait(0);
+        break;
+    case STATE_WALK:
+    {
+        const float step = static_cast<float>(ms) * FromHundredths(m_Param.fWalkSpeed);
+        m_Out.fStep = step;
+        const float walked = static_cast<float>(m_nWalked) + step;
+        m_nWalked = walked > -2147483648.0f && walked < 2147483648.0f ? static_cast<int>(walked) : m_nLegLength;
+        const float moved = MoveBy(step);
+        if (m_nWalked >= m_nLegLength || moved < 2.0f)
+            StartWait(0);
+        break;
+    }
+    default:
+        break;
+    }
+    m_Out.bNotice = TargetNearerThan(m_Param.fNoticeDistance) ? 1 : 0;
+}
+
+void CActor_AITacticPatrol::GetAIStateData(IAIStateData* state)
+{
+    SAITacticState* out = static_cast<SAITacticState*>(state);
+    *out = m_Out;
+    out->bDone = 0;
+    out->vPos = m_vPos;
+    out->nFacing = m_nFacing;
+}
