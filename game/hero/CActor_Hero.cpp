@@ -86,7 +86,7 @@ irr::scene::ISceneManager* SceneManagerOf(const CBackGround* bg)
 CActor_Hero::CActor_Hero()
 {
     for (int i = 0; i < ANIM_SLOTS; ++i)
-        m_aAnim[i].m_nIndex = i;
+        m_aAnim[i].nID = i;
 }
 
 CActor_Hero::~CActor_Hero()
@@ -104,14 +104,9 @@ CActor_Hero::~CActor_Hero()
         m_pDizzyNode->remove();
         m_pDizzyNode->drop();
     }
-    if (m_pSceneNode)
-    {
-        m_pSceneNode->remove();
-        m_pSceneNode->drop();
-    }
-    if (m_pGeom && m_pBackGround && m_pBackGround->m_pPhysics)
-        m_pBackGround->m_pPhysics->UnRegisterGeom(m_pGeom, true);
-    m_pGeom = nullptr;
+    if (m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
+        m_pBackGround->m_pPhysics->UnRegisterGeom(m_pPhysicsGeom, true);
+    m_pPhysicsGeom = nullptr;
 }
 
 void CActor_Hero::SetSlotLoader(SlotLoader loader)
@@ -145,13 +140,12 @@ float CActor_Hero::GetTimeFactor() const
     return m_fFrameTime / TIME_UNIT;
 }
 
-void CActor_Hero::Initialize(CGameObject_Actor* record)
+void CActor_Hero::Initialize()
 {
     // 1. constants, the base, and every working member back to zero
     UpdateConstantWithAIFPSMode();
-    CActorBase::Initialize(record);
-    if (!m_pGame)
-        m_pGame = CGame::GetGame();
+    CActorBase::Initialize();
+    m_nFacing = m_nAngleY;
     m_vVelocity.set(0, 0, 0);
     m_fSpeed = 0.0f;
     m_vPushVelocity.set(0, 0, 0);
@@ -179,7 +173,6 @@ void CActor_Hero::Initialize(CGameObject_Actor* record)
     m_nFaintStart = 0;
     m_fRunHold = 0.0f;
     m_nStep1 = m_nStep2 = m_nStepCycle = 0;
-    m_nAngleY = m_nFacing;
     m_nStartX = static_cast<int>(m_vPos.X);
     m_nStartY = static_cast<int>(m_vPos.Y);
     m_nStartZ = static_cast<int>(m_vPos.Z);
@@ -199,16 +192,16 @@ void CActor_Hero::Initialize(CGameObject_Actor* record)
     m_nCurAnim = -1;
     for (int slot : kResidentSlots)
         LoadSlot(slot);
-    m_nRunCycle = m_aAnim[1].m_pTimeline ? m_aAnim[1].m_pTimeline->getClipLength(0) : 0;
+    m_nRunCycle = m_aAnim[1].pTimeline ? m_aAnim[1].pTimeline->getClipLength(0) : 0;
 
     // 3. the collision body
-    if (!m_pGeom && m_pBackGround && m_pBackGround->m_pPhysics)
+    if (!m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
     {
-        m_pGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, 4, 150.0f, 400.0f, 150.0f);
-        if (m_pGeom)
+        m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, 4, 150.0f, 400.0f, 150.0f);
+        if (m_pPhysicsGeom)
         {
-            m_pGeom->SetMask(0x43);
-            m_pGeom->m_pOwner = this;
+            m_pPhysicsGeom->SetMask(0x43);
+            m_pPhysicsGeom->m_pOwner = this;
         }
     }
 
@@ -269,9 +262,7 @@ void CActor_Hero::Initialize(CGameObject_Actor* record)
     m_fSlideSpeed = m_fConst[6];
 
     // 12.
-    m_bVisible = 1;
-    if (m_pSceneNode)
-        m_pSceneNode->setVisible(true);
+    SetVisiable(true);
     m_bPadLaunch = 0;
     m_bNearGround[0] = m_bNearGround[1] = m_bNearGround[2] = 0;
     m_bJumpSpare = 0;
@@ -300,42 +291,42 @@ bool CActor_Hero::LoadSlot(int slot)
     if (slot < 0 || slot >= ANIM_SLOTS)
         return false;
     _Actor_Animator& rec = m_aAnim[slot];
-    if (rec.m_pAnimator || rec.m_pTimeline)
+    if (rec.pAnimator || rec.pTimeline)
         return true;
     _Actor_Animator loaded;
-    loaded.m_nIndex = slot;
-    if (!s_pSlotLoader(slot, loaded) || (!loaded.m_pAnimator && !loaded.m_pTimeline))
+    loaded.nID = slot;
+    if (!s_pSlotLoader(slot, loaded) || (!loaded.pAnimator && !loaded.pTimeline))
     {
-        if (!rec.m_bMissing)
+        if (!m_bSlotMissing[slot])
         {
             char line[96];
             std::snprintf(line, sizeof line, "Hero: animation slot %d has no clip; it plays nothing", slot);
             irr::os::Printer::log(line, irr::ELL_WARNING);
-            rec.m_bMissing = 1;
+            m_bSlotMissing[slot] = 1;
         }
         return false;
     }
-    rec.m_pAnimator = loaded.m_pAnimator;
-    rec.m_pTimeline = loaded.m_pTimeline;
-    rec.m_bMissing = 0;
+    rec.pAnimator = loaded.pAnimator;
+    rec.pTimeline = loaded.pTimeline;
+    m_bSlotMissing[slot] = 0;
     return true;
 }
 
 bool CActor_Hero::IsSlotLoaded(int slot) const
 {
-    return slot >= 0 && slot < ANIM_SLOTS && (m_aAnim[slot].m_pAnimator || m_aAnim[slot].m_pTimeline);
+    return slot >= 0 && slot < ANIM_SLOTS && (m_aAnim[slot].pAnimator || m_aAnim[slot].pTimeline);
 }
 
 void CActor_Hero::ReleaseBank()
 {
     for (_Actor_Animator& rec : m_aAnim)
     {
-        if (rec.m_pAnimator)
-            rec.m_pAnimator->drop();
-        if (rec.m_pTimeline)
-            rec.m_pTimeline->drop();
-        rec.m_pAnimator = nullptr;
-        rec.m_pTimeline = nullptr;
+        if (rec.pAnimator)
+            rec.pAnimator->drop();
+        if (rec.pTimeline)
+            rec.pTimeline->drop();
+        rec.pAnimator = nullptr;
+        rec.pTimeline = nullptr;
     }
     m_pTimeline = nullptr;
 }
@@ -347,14 +338,14 @@ void CActor_Hero::ResetMultiAnimator()
     for (int i = 0; i < ANIM_SLOTS; ++i)
     {
         _Actor_Animator& rec = m_aAnim[i];
-        if (IsResident(i) || (!rec.m_pAnimator && !rec.m_pTimeline))
+        if (IsResident(i) || (!rec.pAnimator && !rec.pTimeline))
             continue;
-        if (rec.m_pAnimator)
-            rec.m_pAnimator->drop();
-        if (rec.m_pTimeline)
-            rec.m_pTimeline->drop();
-        rec.m_pAnimator = nullptr;
-        rec.m_pTimeline = nullptr;
+        if (rec.pAnimator)
+            rec.pAnimator->drop();
+        if (rec.pTimeline)
+            rec.pTimeline->drop();
+        rec.pAnimator = nullptr;
+        rec.pTimeline = nullptr;
     }
     m_nCurAnim = -1;
     m_pTimeline = nullptr;
@@ -371,28 +362,12 @@ void CActor_Hero::SetCurrentAnimation(int slot, bool loop)
         return;
     }
     LoadSlot(slot);
-    if (slot != m_nCurAnim)
-    {
-        if (m_pSceneNode)
-            m_pSceneNode->removeAnimators();
-        if (m_pSceneNode && m_aAnim[slot].m_pAnimator)
-            m_pSceneNode->addAnimator(m_aAnim[slot].m_pAnimator);
-        m_nCurAnim = slot;
-        m_pTimeline = m_aAnim[slot].m_pTimeline;
-    }
-    m_bAnimLoop = loop ? 1 : 0;
+    CActorBase::SetCurrentAnimation(&m_aAnim[slot], loop, nullptr);
+    // A slot without a clip still restarts the clocks, so that its end comes at once.
     m_bAnimEnd = 0;
     m_nAnimTime = 0;
     m_nAnimTimer = 0;
     m_fAnimSpeed = 1.0f;
-    if (m_pTimeline)
-    {
-        if (m_pTimeline->getClipCount() > 0)
-            m_pTimeline->setClip(0);
-        m_pTimeline->setLoop(loop);
-        m_pTimeline->jumpTo(m_pTimeline->getCurrentClipStart());
-        m_pTimeline->setScale(1.0f);
-    }
 }
 
 int CActor_Hero::GetCurrentClipLength() const
@@ -407,9 +382,10 @@ void CActor_Hero::SetAnimSpeed(float speed)
         m_pTimeline->setScale(speed);
 }
 
-void CActor_Hero::UpdateBase()
+void CActor_Hero::UpdateAnim()
 {
-    m_vPrevPos = m_vPos;
+    m_nPrevAnimTime = m_nAnimTime;
+    m_bAnimJustSet = 0;
     const int step = static_cast<int>(m_fFrameTime * m_fAnimSpeed);
     m_nAnimTime += step;
     m_nAnimTimer += step;

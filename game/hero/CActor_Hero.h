@@ -70,15 +70,6 @@ enum HERO_STATE
     HERO_STATE_DEBUGMODE = 45,
 };
 
-//! One slot of the animation bank: the clip's animator and timeline, and the slot's index.
-struct _Actor_Animator
-{
-    irr::scene::ISceneNodeAnimator* m_pAnimator = nullptr;
-    irr::scene::ITimelineController* m_pTimeline = nullptr;
-    int m_nIndex = 0;
-    //! The slot's clip file was looked for and is missing or broken (reported once).
-    int m_bMissing = 0;
-};
 
 class CActor_Hero : public CActorBase
 {
@@ -112,13 +103,13 @@ public:
     ~CActor_Hero() override;
 
     // --- set-up (CActor_Hero.cpp)
-    void Initialize(CGameObject_Actor* record) override;
+    void Initialize() override;
     void UpdateConstantWithAIFPSMode() override;
     void SetUpActor() override;
     void SetUpActorByStageIndex(int stage) override;
-    virtual bool IsHero() const { return true; }
+    bool IsHero() const override { return true; }
     //! Plays bank slot slot (loading it on demand); a slot outside the bank plays nothing and logs.
-    virtual void SetCurrentAnimation(int slot, bool loop);
+    void SetCurrentAnimation(int slot, bool loop) override;
     //! Installs the bank's clip loader (null: the default, which reads the slot's clip file).
     static void SetSlotLoader(SlotLoader loader);
     //! Drops every loaded slot except the resident set; the current slot stays bound.
@@ -134,6 +125,8 @@ public:
     virtual void SetState(HERO_STATE state, int a, int b);
     void UpdateState();
     void Update() override;
+    //! The animation clocks at the animation speed, and the end of a clip that does not loop.
+    void UpdateAnim() override;
     virtual bool IsCurrentJumpLikeState() const;
     bool CheckNeedDie(int force);
     static bool IsJumpLikeState(int state);
@@ -148,9 +141,9 @@ public:
     void ProcessState_Dash();
     void MoveHero();
     bool MoveHero(irr::core::vector3df delta, int flag);
-    virtual void UpdateRotateAndPosition();
-    void PutOnGround() override;
-    virtual void SetPosition(int x, int y, int z, bool flag);
+    void UpdateRotateAndPosition() override;
+    bool PutOnGround() override;
+    void SetPosition(int x, int y, int z, bool apply) override;
     void RotateHero(int angle);
     void UpdateFootSound();
     //! Turns m_nFacing towards m_nTargetFacing by at most int(rate x time factor).
@@ -164,7 +157,7 @@ public:
     void CheckAheadActor();
 
     // --- attack (CActor_HeroAttack.cpp)
-    irr::core::aabbox3df* GetAttackBox();
+    irr::core::aabbox3df* GetAttackBox() override;
     irr::core::aabbox3df* GetBeAttackBox() override;
     void ProcessState_Hit();
     void CheckForceFaceForHit();
@@ -172,8 +165,8 @@ public:
     bool CheckComboAndHit();
 
     // --- damage (CActor_HeroDamage.cpp)
-    bool IsAttackAble(int attacker) const override;
-    bool BeAttacked(ATTACK_PARAM* hit) override;
+    bool IsAttackAble(ATTACKTER_TYPE attacker) override;
+    int BeAttacked(ATTACK_PARAM* hit) override;
     virtual void ProcessState_Hurt();
     void ProcessState_HurtFeet();
     void ProcessState_Faint();
@@ -187,12 +180,12 @@ public:
     virtual void METHOD_SETACCELERATE(int on);
     virtual void METHOD_SETHP(int hp);
     virtual void METHOD_SETEFFECT(int on);
-    virtual void UpdateEvent();
-    virtual void StartCinematic();
-    virtual void EndCinematic();
-    virtual void UpdateCinematic();
-    virtual bool IsCinematicCanRun();
-    virtual void SetCinematicActorState(int state);
+    void UpdateEvent() override;
+    void StartCinematic() override;
+    void EndCinematic() override;
+    void UpdateCinematic() override;
+    bool IsCinematicCanRun() override;
+    void SetCinematicActorState(int state) override;
     void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
 
@@ -221,28 +214,17 @@ public:
     int GetLives() const;
     void SetLives(int lives);
 
-    // --- base-level animation and placement members the actor framework will own
-    int m_nAngleY = 0;
-    int m_nCurAnim = -1;
-    //! Time of the current clip in ms (animation speed applied) and the second clock the run resets.
-    int m_nAnimTime = 0;
-    int m_nAnimTimer = 0;
-    int m_bAnimLoop = 0;
-    //! The current clip reached its end (not looping).
-    int m_bAnimEnd = 0;
-    float m_fAnimSpeed = 1.0f;
-    irr::scene::ITimelineController* m_pTimeline = nullptr;
-    irr::scene::ISceneNode* m_pSceneNode = nullptr;
-    int m_bInCinematic = 0;
-    int m_bInView = 1;
-    int m_bVisible = 1;
-    CGame* m_pGame = nullptr;
+    // --- what the hero reaches besides the base's level context
+    int m_nFacing = 0;
     CPad* m_pPad = nullptr;
     CGamePad* m_pGamePad = nullptr;
     CBlackScreen* m_pBlackScreen = nullptr;
 
     // --- the hero's own members
     _Actor_Animator m_aAnim[ANIM_SLOTS];
+    //! The slot's clip file was looked for and is missing or broken (reported once).
+    unsigned char m_bSlotMissing[ANIM_SLOTS] = {};
+    float m_fAnimSpeed = 1.0f;
     float m_fConst[CONST_COUNT] = {};
     irr::core::vector3df m_vVelocity;
     float m_fSpeed = 0.0f;
@@ -360,8 +342,6 @@ public:
     static int FindAttackEntry(int ms);
 
 protected:
-    //! The base step of every actor frame: previous position, the animation clocks and the clip's end.
-    void UpdateBase();
     //! Ends both weapon trails and clears the six trail slots.
     void EndTrails();
     bool IsDirectionHeld() const { return (m_nKeyHeld & KEY_DIRECTIONS) != 0; }

@@ -170,7 +170,7 @@ void CActor_Hero::CheckForceFaceForHit()
         for (int i = 0; i < actors->m_nActorCount; ++i)
         {
             CActorBase* a = actors->m_ppActors[i];
-            if (!a || a == this || !a->IsActivate() || !a->IsAttackAble(0) || !a->IsVisiable())
+            if (!a || a == this || !a->IsActivate() || !a->IsAttackAble(ATTACKTER_TYPE_COMBAT) || !a->IsVisiable())
                 continue;
             const vector3df d = a->m_vPos - m_vPos;
             if (d.getLength() > 800.0f)

@@ -20,9 +20,9 @@ void CActor_Hero::WriteHp(int hp)
     PROPERTY_SET(0, hp);
 }
 
-bool CActor_Hero::IsAttackAble(int attacker) const
+bool CActor_Hero::IsAttackAble(ATTACKTER_TYPE attacker)
 {
-    if (attacker == 1)
+    if (attacker == ATTACKTER_TYPE_MECHANISM)
         return m_nState != HERO_STATE_DIE;
     switch (m_nState)
     {
@@ -37,10 +37,10 @@ bool CActor_Hero::IsAttackAble(int attacker) const
     }
 }
 
-bool CActor_Hero::BeAttacked(ATTACK_PARAM* hit)
+int CActor_Hero::BeAttacked(ATTACK_PARAM* hit)
 {
     if (!hit)
-        return true;
+        return 1;
     if (m_nType == 174 && hit->Attacker)
     {
         const int t = hit->Attacker->m_nType;
@@ -48,18 +48,18 @@ bool CActor_Hero::BeAttacked(ATTACK_PARAM* hit)
         {
             if (!IsSoundPlaying(277))
                 PlaySound(277);
-            return true;
+            return 1;
         }
     }
     if (m_nState == HERO_STATE_DIE || m_nInvincible != 0 || m_nState == HERO_STATE_CATCH ||
         m_nState == HERO_STATE_WHIRL || (m_nState == HERO_STATE_BEBOUND && hit->Type != 15))
-        return true;
+        return 1;
     if (hit->Type == 17)
     {
         EndTrails();
         SetState(HERO_STATE_FAINT, 0, 0);
         ProcessState_Faint();
-        return false;
+        return 0;
     }
     SetAnimSpeed(1.0f);
     int d = hit->Type == 11 ? 10 : hit->Damage;
@@ -75,14 +75,14 @@ bool CActor_Hero::BeAttacked(ATTACK_PARAM* hit)
     {
         WriteHp(0);
         SetState(HERO_STATE_DIE, 0, 0);
-        return false;
+        return 0;
     }
     m_nInvincible = InvincibleFrames();
     if (hit->Type == 14 && IsStateBuilt(HERO_STATE_HURTHIP))
         SetState(HERO_STATE_HURTHIP, 0, 1);
     else
         SetState(HERO_STATE_HURT, hit->Type == 5 ? 1 : 0, 0);
-    return true;
+    return 1;
 }
 
 void CActor_Hero::ProcessState_Hurt()

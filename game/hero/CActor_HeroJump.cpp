@@ -33,7 +33,7 @@ void CActor_Hero::BounceTest(int attackType)
     CActorBase* under = m_pStandActor;
     if (!under || !under->IsActivate() || !under->IsEnemy())
         return;
-    if (under->IsAttackAble(0))
+    if (under->IsAttackAble(ATTACKTER_TYPE_COMBAT))
     {
         ATTACK_PARAM hit;
         hit.Type = attackType;

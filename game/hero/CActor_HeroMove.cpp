@@ -579,7 +579,7 @@ bool CActor_Hero::MoveHero(vector3df delta, int /*flag*/)
     return changed;
 }
 
-void CActor_Hero::PutOnGround()
+bool CActor_Hero::PutOnGround()
 {
     float y = 0.0f;
     _M3DXIntersect_Info info;
@@ -596,11 +596,12 @@ void CActor_Hero::PutOnGround()
     m_vGroundPoint = m_vPos;
     m_fBodyY = m_vPos.Y;
     m_fVSpeed = 0.0f;
+    return true;
 }
 
-void CActor_Hero::SetPosition(int x, int y, int z, bool)
+void CActor_Hero::SetPosition(int x, int y, int z, bool apply)
 {
-    m_vPos.set(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    CActorBase::SetPosition(x, y, z, apply);
 }
 
 void CActor_Hero::RotateHero(int angle)
@@ -625,10 +626,10 @@ void CActor_Hero::UpdateRotateAndPosition()
         m_pSceneNode->setRotation(q);
         m_pSceneNode->setPosition(m_vBodyPosition);
     }
-    if (m_pGeom)
+    if (m_pPhysicsGeom)
     {
-        m_pGeom->m_vPosition = m_vFootPos;
-        m_pGeom->UpdateAABB();
+        m_pPhysicsGeom->m_vPosition = m_vFootPos;
+        m_pPhysicsGeom->UpdateAABB();
     }
     if (m_pShadowNode)
     {

@@ -333,13 +333,11 @@ void CActor_Hero::UpdateState()
 void CActor_Hero::Update()
 {
     // 1. the base step: events, previous position, animation
-    UpdateEvent();
-    UpdateBase();
+    CActorBase::Update();
     // 2.
     m_vPrevFootPos = m_vFootPos;
     m_bInView = 1;
-    m_nInView = 1;
-    // 3.-4.
+        // 3.-4.
     if (m_bInCinematic)
     {
         StopSound(273);

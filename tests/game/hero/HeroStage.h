@@ -94,7 +94,7 @@ inline bool TestSlotLoader(int slot, _Actor_Animator& out)
     auto it = BankClips().find(slot);
     if (it == BankClips().end())
         return false;
-    out.m_pTimeline = new CClipTimeline(it->second.first, it->second.second);
+    out.pTimeline = new CClipTimeline(it->second.first, it->second.second);
     return true;
 }
 
@@ -131,19 +131,24 @@ public:
 class CTargetActor : public CActorBase
 {
 public:
+    CTargetActor()
+    {
+        m_bActive = 1;
+        m_bVisible = 1;
+    }
     bool IsEnemy() const override { return true; }
-    bool IsAttackAble(int) const override { return m_bAttackable; }
+    bool IsAttackAble(ATTACKTER_TYPE) override { return m_bAttackable; }
     irr::core::aabbox3df* GetBeAttackBox() override
     {
         m_Box = irr::core::aabbox3df(m_vPos - irr::core::vector3df(60, 0, 60), m_vPos + irr::core::vector3df(60, 300, 60));
         return &m_Box;
     }
-    bool BeAttacked(ATTACK_PARAM* hit) override
+    int BeAttacked(ATTACK_PARAM* hit) override
     {
         ++m_nHits;
         m_nLastDamage = hit->Damage;
         m_nLastType = hit->Type;
-        return true;
+        return 1;
     }
     irr::core::aabbox3df m_Box;
     bool m_bAttackable = true;
@@ -248,8 +253,10 @@ public:
         m_Record.m_Record.LookAt[2] = o.Z + o.LookZ;
         m_Record.m_Record.Active = 1;
         m_Record.m_Record.PropertyCount = static_cast<int>(o.Properties.size());
-        m_Props = o.Properties;
-        m_Record.m_pProperties = m_Props.empty() ? nullptr : m_Props.data();
+        // The actor takes the record's properties over.
+        m_Record.m_pProperties = o.Properties.empty() ? nullptr : new int[o.Properties.size()];
+        for (size_t i = 0; i < o.Properties.size(); ++i)
+            m_Record.m_pProperties[i] = o.Properties[i];
 
         hero = new CTestHero();
         hero->m_pAIManager = &m_AI;
@@ -260,8 +267,8 @@ public:
         m_Actors.m_ppActors[m_Actors.m_nActorCount++] = hero;
         ++m_Actors.m_nTempCount;
         m_Objects.m_pHero = hero;
-        hero->Initialize(&m_Record);
-        m_Record.m_pProperties = nullptr; // the hero copied them
+        hero->m_pLevelObject = &m_Record;
+        hero->Initialize();
         m_Game.SetSettingInt(SETTING_DIFFICULTY, 1);
         m_Game.SetSettingInt(SETTING_LIVES, 3);
     }
@@ -315,7 +322,6 @@ public:
     CGameObjectManager m_Objects;
     CActorsManager m_Actors;
     CGameObject_Actor m_Record;
-    std::vector<int> m_Props;
     CM3DXPhysics* m_pPhysics = nullptr;
     CTestHero* hero = nullptr;
     std::filesystem::path m_Docs;
