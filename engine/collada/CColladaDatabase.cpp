@@ -10,6 +10,7 @@
 #include "engine/collada/CMaterial.h"
 #include "engine/collada/CResFile.h"
 #include "engine/collada/CResFileManager.h"
+#include "engine/collada/CSceneNodeAnimator.h"
 #include "engine/collada/IRootSceneNode.h"
 #include "engine/core/irrAllocator.h"
 #include "engine/os/Printer.h"
@@ -263,12 +264,17 @@ scene::ISceneNode* CColladaDatabase::constructCachedScene(CResFile* file, bool w
 {
     if (!file)
         return nullptr;
-    // The file's animator comes with the animation system; until then a scene has none.
-    (void)withAnimator;
     // The construction's own handles must not unload the file that the scene is being built from.
     CResFileManager::SAutoUnloadPause pause;
     const CColladaDatabase database(file, factory);
-    return database.constructScene();
+    scene::ISceneNode* scene = database.constructScene();
+    if (scene && withAnimator)
+        if (CSceneNodeAnimator* animator = database.constructAnimator())
+        {
+            scene->addAnimator(animator);
+            animator->drop();
+        }
+    return scene;
 }
 
 scene::ISceneNode* CColladaDatabase::constructScene() const

@@ -22,8 +22,12 @@ class ISceneNode;
 namespace collada
 {
 
+class CAnimationTrack;
+struct SAnimationView;
 class CColladaFactory;
 class CImage;
+class CSceneNodeAnimator;
+class IAnimationTrackEx;
 class CMaterial;
 class CResFile;
 class IRootSceneNode;
@@ -115,6 +119,28 @@ public:
     SMaterial* getMaterial(const c8* id) const;
     SGeometry* getGeometry(const c8* id) const;
 
+    //! The first animation whose channel 0 names targetId (exact) and matches type: 1 to 4 any position channel,
+    //! 5 or 9 either rotation, 256 any texture transform, other types the same type and subIndex. Null: none.
+    SAnimation* getAnimation(const c8* targetId, s32 type, u8 subIndex) const;
+    //! A new track (one reference for the caller) of the kind of channel 0's type, or null for a type without a
+    //! track or a record that does not read safely (logged).
+    CAnimationTrack* constructAnimation(SAnimation* animation) const;
+    //! The same for the animation embedded in an animated image's list record: an image file list track.
+    CAnimationTrack* constructImageAnimation(SImage* image) const;
+    //! The singleton of a channel type, or null.
+    static const IAnimationTrackEx* getAnimationTrackEx(const SChannel* channel);
+    //! The singleton of an animation's channel 0, or null (also for a null animation). The record lies in a
+    //! checked block.
+    static const IAnimationTrackEx* getAnimationTrackEx(const SAnimation* animation, const res::File& block);
+    //! The singleton of a channel type, or null.
+    static const IAnimationTrackEx* getAnimationTrackExOfType(s32 type);
+
+    //! The file's animator (tracks, events, image file lists), or null when it has nothing to animate; one reference
+    //! for the caller.
+    CSceneNodeAnimator* constructAnimator() const;
+    //! The animator of the named file, loaded through the cache when needed; the cache's auto-unload flag is kept.
+    static CSceneNodeAnimator* constructAnimator(const c8* fileName, CColladaFactory* factory);
+
     //! The file's name for log lines.
     const c8* getFileName() const;
 
@@ -126,6 +152,11 @@ public:
     struct SConstruction;
 
 private:
+    //! The singleton of a material colour or texture transform channel type, or null.
+    static const IAnimationTrackEx* getMaterialTrackEx(s32 type);
+    //! A material colour or texture transform track of view, or null for other types.
+    static CAnimationTrack* constructMaterialTrack(SAnimationView&& view);
+
     //! Logs why a scene is not built; null.
     static scene::ISceneNode* refuseConstruction(const c8* name);
     //! The scene of a file the cache gave (null: none), built with factory.

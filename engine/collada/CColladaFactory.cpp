@@ -12,6 +12,7 @@
 #include "engine/collada/CMaterial.h"
 #include "engine/collada/CRootSceneNode.h"
 #include "engine/collada/CSceneNode.h"
+#include "engine/collada/CSceneNodeAnimator.h"
 #include "engine/core/irrAllocator.h"
 #include "engine/scene/CColladaMeshSceneNode.h"
 
@@ -98,6 +99,11 @@ scene::ISceneNode* CColladaFactory::createNode(const CColladaDatabase& db, SNode
 scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase& db, SNode* node)
 {
     return new (EMH_DEFAULT) CBillboardSceneNode(db, node);
+}
+
+CSceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase& db, SLibraryAnimationClips* clips)
+{
+    return clips ? new (EMH_DEFAULT) CSceneNodeAnimator(db, *clips) : nullptr;
 }
 
 IRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& db)

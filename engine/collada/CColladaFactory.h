@@ -25,6 +25,7 @@ namespace collada
 
 class CColladaDatabase;
 class CMaterial;
+class CSceneNodeAnimator;
 class IRootSceneNode;
 
 class CColladaFactory
@@ -73,6 +74,9 @@ public:
     //! A node that draws a modular skinned mesh.
     virtual scene::CColladaMeshSceneNode* createModularSkinNode(const CColladaDatabase& db, scene::IColladaMesh* mesh,
                                                                 IRootSceneNode* root, void* userData);
+
+    //! The animator of a file, its timeline on clips (the root record's clip library).
+    virtual CSceneNodeAnimator* createAnimator(const CColladaDatabase& db, SLibraryAnimationClips* clips);
 
     //! The root of a constructed scene; it must offer the lists of IRootSceneNode.
     virtual IRootSceneNode* createScene(const CColladaDatabase& db);

@@ -17,7 +17,79 @@ template <u32 Bytes> struct SOpaqueRecord
     u32 Words[Bytes / 4];
 };
 
-using SAnimation = SOpaqueRecord<36>;
+//! A list of values of an animation: key times (s32 milliseconds, ascending) or key values in the channel's layout.
+struct SSource
+{
+    u32 Unused;
+    s32 Count;
+    u32 Data;
+};
+static_assert(sizeof(SSource) == 12, "animation source");
+
+//! How a channel's keys are read: Input and Output are indices into the animation's Sources (-1 for the
+//! tangents: none). Interpolation 0 is step, any other value linear.
+struct SSampler
+{
+    s32 Interpolation;
+    s32 Input;
+    s32 Output;
+    s32 InTangent;
+    s32 OutTangent;
+};
+static_assert(sizeof(SSampler) == 20, "animation sampler");
+
+//! What a channel drives: the object named TargetId, the kind Type (E_CHANNEL_TYPE) and the entry SubIndex.
+struct SChannel
+{
+    u32 Unused0;
+    res::String TargetId;
+    s32 Type;
+    u8 SubIndex;
+    u8 Unused1[3];
+};
+static_assert(sizeof(SChannel) == 16, "animation channel");
+
+//! One animated channel (the library holds one per channel; texture transforms carry up to five). Sampler i serves
+//! channel i. TrackEx is not trusted: the track singleton is derived from channel 0's type. DefaultValue names
+//! five floats (texture transforms) or four colour bytes (material colours), or is 0.
+struct SAnimation
+{
+    u32 Unused;
+    res::vector<SSource> Sources;
+    res::vector<SSampler> Samplers;
+    res::vector<SChannel> Channels;
+    u32 TrackEx;
+    u32 DefaultValue;
+};
+static_assert(sizeof(SAnimation) == 36, "animation record");
+
+//! A named time range of the animation.
+struct SAnimationClip
+{
+    res::String Name;
+    s32 Start;
+    s32 End;
+};
+static_assert(sizeof(SAnimationClip) == 12, "animation clip");
+
+//! The events at one time: Count texts.
+struct SEventGroup
+{
+    s32 Count;
+    u32 Names;
+};
+static_assert(sizeof(SEventGroup) == 8, "event group");
+
+//! Texts placed on the clip timeline: Count ascending times (s32 ms) and one group of events per time.
+struct SLibraryEvents
+{
+    u32 Unused0;
+    s32 Count;
+    u32 Times;
+    u32 Unused1;
+    u32 Groups;
+};
+static_assert(sizeof(SLibraryEvents) == 20, "event library");
 //! A camera: perspective (Projection 0; Fov the horizontal field of view in degrees) or orthographic (Fov the
 //! horizontal magnification).
 struct SCamera
@@ -235,11 +307,13 @@ struct SMorph
 };
 static_assert(sizeof(SMorph) == 32, "morph record");
 
-//! The clip library, embedded in the root record.
+//! The clip library, embedded in the root record; Count 0: the file has no clips.
 struct SLibraryAnimationClips
 {
-    u32 Words[2];
+    s32 Count;
+    u32 Clips;
 };
+static_assert(sizeof(SLibraryAnimationClips) == 8, "clip library");
 
 //! An image: one texture file, or (Kind not 0) an animated list of them.
 struct SImage

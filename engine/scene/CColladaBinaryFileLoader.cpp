@@ -3,6 +3,7 @@
 #include "engine/collada/CColladaDatabase.h"
 #include "engine/collada/CColladaFactory.h"
 #include "engine/collada/CResFileManager.h"
+#include "engine/collada/CSceneNodeAnimator.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
 
@@ -32,10 +33,15 @@ IAnimatedMesh* CColladaBinaryFileLoader::createMesh(io::IReadFile* file)
     if (!resFile)
         return nullptr;
     const collada::CColladaDatabase database(resFile, &collada::CColladaDatabase::DefaultFactory);
-    // The file's animator comes with the animation system.
     ISceneNode* scene = database.constructScene();
     if (scene)
     {
+        // The file's animator plays on the scene it built.
+        if (collada::CSceneNodeAnimator* animator = database.constructAnimator())
+        {
+            scene->addAnimator(animator);
+            animator->drop();
+        }
         if (m_manager)
             m_manager->getRootSceneNode()->addChild(scene);
         scene->drop();

@@ -176,6 +176,10 @@ std::vector<uint8_t> CBdaeWriter::build()
     writeGeometries(root);
     for (const auto& library : m_libraries)
         m_block.putVector(root + library.first, library.second.first, library.second.second);
+    for (const auto& slot : m_rootSlots)
+        m_block.putSlot(root + slot.first, slot.second);
+    for (const auto& word : m_rootWords)
+        m_block.putU32(root + word.first, word.second);
     return m_block.build();
 }
 

@@ -290,6 +290,10 @@ public:
     //! The library at field lib holds count records of recordSize bytes starting at first.
     void setLibrary(ELibrary lib, uint32_t count, CBresWriter::Pos first);
 
+    //! A 4-byte field of the root record at offset field: a slot to target, or a plain value.
+    void setRootSlot(uint32_t field, CBresWriter::Pos target) { m_rootSlots.push_back({field, target}); }
+    void setRootWord(uint32_t field, uint32_t value) { m_rootWords.push_back({field, value}); }
+
     //! The whole file. Call once.
     std::vector<uint8_t> build();
 
@@ -317,6 +321,8 @@ private:
     CBresWriter m_block;
     std::vector<std::pair<uint32_t, std::pair<uint32_t, CBresWriter::Pos>>> m_libraries;
     SPlaced m_placed;
+    std::vector<std::pair<uint32_t, CBresWriter::Pos>> m_rootSlots;
+    std::vector<std::pair<uint32_t, uint32_t>> m_rootWords;
 };
 
 } // namespace content

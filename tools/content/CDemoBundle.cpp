@@ -4,6 +4,7 @@
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CBtexWriter.h"
 #include "tools/content/CDemoActors.h"
+#include "tools/content/CDemoAnimations.h"
 #include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDemoStrings.h"
@@ -137,6 +138,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         entries.push_back({"Stage/Stage1/scene.bdae", buildStageScene()});
     if (archive == "data2.bar")
         for (auto& file : CDemoActors::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoAnimations::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoSprites::getEntries())
