@@ -12,6 +12,8 @@
 #include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/system/CNDSFile.h"
 
+#include "engine/collada/CColladaDatabase.h"
+#include "engine/collada/CSceneNodeAnimator.h"
 #include "engine/os/Printer.h"
 #include "engine/os/Timer.h"
 #include "engine/scene/ISceneManager.h"
@@ -63,16 +65,25 @@ int EnvMapOfStage(int stage)
     }
 }
 
-bool DefaultSlotLoader(int slot, _Actor_Animator& /*out*/)
+bool DefaultSlotLoader(int slot, _Actor_Animator& out)
 {
     char name[64];
     std::snprintf(name, sizeof name, "Actors/Garvo/garvo_anim_%d.bdae", slot);
-    CNDSFile file;
-    if (!file.Open(name))
+    {
+        CNDSFile file;
+        if (!file.Open(name))
+            return false;
+    }
+    irr::collada::CSceneNodeAnimator* animator = irr::collada::CColladaDatabase::constructAnimator(
+        name, &irr::collada::CColladaDatabase::DefaultFactory);
+    if (!animator)
         return false;
-    // Animators are built from clip files by the animation system, which this build does not have yet.
-    irr::os::Printer::log("Hero: no animator can be built for the clip", name, irr::ELL_WARNING);
-    return false;
+    out.pAnimator = animator;
+    // The bank holds its own reference to the timeline beside the animator's.
+    out.pTimeline = animator->getTimelineCtrl();
+    if (out.pTimeline)
+        out.pTimeline->grab();
+    return true;
 }
 
 CActor_Hero::SlotLoader s_pSlotLoader = &DefaultSlotLoader;

@@ -218,6 +218,10 @@ struct SHeroStageOptions
     int LookX = 0;
     int LookZ = -1000; //!< facing 0: towards -z
     std::vector<int> Properties = {100, 11, 12, 13, 14, 15, 16, 500};
+    //! Reads the bank from the mounted clip files instead of the fixed test clips.
+    bool ContentBank = false;
+    //! Where the skin and the models are loaded (null: none).
+    irr::scene::ISceneManager* SceneManager = nullptr;
 };
 
 //! The level managers and the hero on the stage.
@@ -234,7 +238,8 @@ public:
         std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s/", m_Docs.c_str());
 
         DefaultBankClips();
-        CActor_Hero::SetSlotLoader(&TestSlotLoader);
+        CActor_Hero::SetSlotLoader(o.ContentBank ? nullptr : &TestSlotLoader);
+        m_BG.m_pSceneManager = o.SceneManager;
         m_AI.SetAIFPSMode(o.Mode);
         m_pPhysics = new CM3DXPhysics(&m_BG);
         const std::vector<uint8_t> bytes = BuildStageCollision();
