@@ -302,6 +302,8 @@ public:
     int m_nLedgeSide = 0;
     int m_nLean = 0;
     int m_bFlyStage = 0;
+    //! The flying stage's wind model under the skin (none for the ordinary hero); planar shadows stop at it.
+    irr::scene::ISceneNode* m_pWindNode = nullptr;
     int m_bCompanion = 0;
     float m_fFlyHeight = 0.0f;
     int m_bForward = 0;
