@@ -105,16 +105,12 @@ CActor_Hero::~CActor_Hero()
     if (m_pSceneNode)
         m_pSceneNode->removeAnimators();
     ReleaseBank();
-    if (m_pShadowNode)
-    {
-        m_pShadowNode->remove();
-        m_pShadowNode->drop();
-    }
-    if (m_pDizzyNode)
-    {
-        m_pDizzyNode->remove();
-        m_pDizzyNode->drop();
-    }
+    for (irr::scene::ISceneNode* node : {m_pShadowNode, m_pDizzyNode, m_pKeyEffectNode})
+        if (node)
+        {
+            node->remove();
+            node->drop();
+        }
     if (m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
         m_pBackGround->m_pPhysics->UnRegisterGeom(m_pPhysicsGeom, true);
     m_pPhysicsGeom = nullptr;
@@ -234,6 +230,17 @@ void CActor_Hero::Initialize()
         }
     }
     m_bDizzyShown = 0;
+    if (smgr && !m_pKeyEffectNode)
+    {
+        m_pKeyEffectNode = smgr->loadColladaScene("Actors/key_eff.bdae");
+        if (m_pKeyEffectNode)
+        {
+            m_pKeyEffectNode->setScale(vector3df(0.5f, 0.5f, 0.5f));
+            m_pKeyEffectNode->setVisible(false);
+            smgr->getRootSceneNode()->addChild(m_pKeyEffectNode);
+        }
+    }
+    m_nKeyEffectTime = 0;
 
     // 8. the trail nodes and slots
     m_pTraceR = m_pSceneNode ? m_pSceneNode->getSceneNodeFromName("Trace_R") : nullptr;

@@ -189,6 +189,18 @@ public:
     void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
 
+    // --- effects (CActor_HeroEffects.cpp)
+    void UpdateTrailEffect();
+    void UpdateEffect();
+    //! Ends both trails and closes the six trail slots.
+    void RemoveTrailEffectSoever();
+    //! Shows the key effect at the hero for a little over a second; nothing while it shows.
+    void StartKeyEffect();
+    //! Asks the effects for trail which (0 right hand, 1 left hand); its id, or -1 when none is free.
+    virtual int StartTrailEffect(int which);
+    //! Sets a running trail fading.
+    virtual void EndTrailEffect(int which);
+
     // --- what other parts of the game read
     //! The hero's level type id (1, 157, 193; 174 and 116 for the cart and the companion).
     int GetActorType() const { return m_nType; }
@@ -290,6 +302,9 @@ public:
     int m_nTrailSlot[TRAIL_SLOTS] = {-1, -1, -1, -1, -1, -1};
     int m_nRoarSlot = -1;
     int m_nInvincible = 0;
+    //! The key effect model and the time it has shown (0 idle, from 1 while it shows).
+    irr::scene::ISceneNode* m_pKeyEffectNode = nullptr;
+    int m_nKeyEffectTime = 0;
     CActorBase* m_pHoldActor = nullptr;
     CActorBase* m_pWeaponActor = nullptr;
     CActorBase* m_pSwingActor = nullptr;

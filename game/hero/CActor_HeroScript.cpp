@@ -3,7 +3,13 @@
 
 #include "game/flow/CGame.h"
 #include "game/flow/SettingsLayout.h"
+#include "game/flow/CCinematicManager.h"
+#include "game/level/CAIManager.h"
 #include "game/level/CBackGround.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
+#include "game/level/CGameObjectManager_Trigger.h"
+#include "game/level/CGameObject_Application.h"
 
 #include "engine/os/Byteswap.h"
 #include "engine/os/Printer.h"
@@ -57,7 +63,28 @@ void CActor_Hero::METHOD_SETEFFECT(int)
 
 void CActor_Hero::UpdateEvent()
 {
-    // Trigger events are raised by the level's trigger manager against the feet; nothing runs during a cinematic.
+    // The hero's triggers are crossed by its feet; nothing fires during a cinematic.
+    CGameObject_Actor* record = m_pLevelObject;
+    if (m_bInCinematic || !record || !record->m_pEvents)
+        return;
+    CCinematicManager* cinematics = m_pAIManager ? m_pAIManager->GetCinematicManager() : nullptr;
+    if (cinematics && (cinematics->IsCinematicRun() || cinematics->m_nRequested >= 0))
+        return;
+    CGameObjectManager* objects = record->m_pManager;
+    if (!objects || !objects->m_pTriggers)
+        return;
+    for (int i = 0; i < record->m_Record.EventCount; ++i)
+    {
+        const _ExportDefine_Event& e = record->m_pEvents[i];
+        if (e.Kind != 3)
+            continue;
+        CGameObject_Trigger* trigger = objects->m_pTriggers->GetTriggerFromID(e.ObjectID);
+        if (!trigger || !trigger->IsActorEventTriggered(&m_vFootPos, &m_vPrevFootPos, e.Key))
+            continue;
+        EndTrails();
+        if (CGameObject_Application* application = objects->GetApplication())
+            application->METHOD_EXECUTESCRIPT(e.ScriptID);
+    }
 }
 
 void CActor_Hero::StartCinematic()

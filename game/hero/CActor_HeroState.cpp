@@ -86,9 +86,7 @@ bool CActor_Hero::IsAirborne() const
 
 void CActor_Hero::EndTrails()
 {
-    m_nTrailEffect[0] = m_nTrailEffect[1] = -1;
-    for (int& s : m_nTrailSlot)
-        s = -1;
+    RemoveTrailEffectSoever();
 }
 
 void CActor_Hero::SetState(HERO_STATE state, int a, int b)
@@ -365,6 +363,9 @@ void CActor_Hero::Update()
     }
     // 6.
     UpdateRotateAndPosition();
+    // 7.
+    UpdateTrailEffect();
+    UpdateEffect();
     // 8.
     if (IsKeyPressed(22))
         SetState(HERO_STATE_DEBUGMODE, 0, 0);

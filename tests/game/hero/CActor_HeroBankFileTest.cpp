@@ -1,5 +1,7 @@
 // The hero's bank read from clip files the content builder wrote, through a mounted archive and the scene loader.
 #include "tests/game/hero/HeroStage.h"
+
+#include <gtest/gtest.h>
 #include "tests/game/level/ArchiveMount.h"
 
 #include "game/system/CNDSFile.h"

@@ -1,6 +1,8 @@
 // The hero's punches and boxes, hits taken, death and respawn, the checkpoint record, the bank and replays.
 #include "tests/game/hero/HeroStage.h"
 
+#include <gtest/gtest.h>
+
 #include "game/flow/CBlackScreen.h"
 
 #include "engine/os/Byteswap.h"
@@ -498,4 +500,65 @@ TEST(CActor_HeroReplayTest, AReplayOnAFreshStageGivesEveryPositionAgain)
         const std::vector<unsigned char> still = RecordRun(mode, 1234u, 1);
         EXPECT_NE(std::memcmp(first.data() + first.size() - still.size(), still.data(), still.size()), 0);
     }
+}
+
+TEST(CActor_HeroEffectTest, TheCombosTrailsFollowTheirSlotsAndNoneIsLeftRunning)
+{
+    CHeroStage stage;
+    CTestHero* hero = stage.hero;
+    stage.Add(new CTargetActor())->m_vPos.set(0, 0, -220);
+    Settle(stage);
+    stage.Frame({KEY_ATTACK});
+    for (int i = 0; i < 60 && !(hero->m_nState == HERO_STATE_HIT && hero->m_nCurAnim == 6 && hero->m_nAnimTime > 300);
+         ++i)
+        stage.Frame();
+    ASSERT_EQ(hero->m_nCurAnim, 6);
+    bool running[2] = {false, false};
+    bool punch0 = false, punch1 = false, punch2 = false;
+    for (const auto& e : hero->m_Trails)
+    {
+        if (e.Start)
+        {
+            // A trail is never started over a running one: that one is ended first.
+            EXPECT_FALSE(running[e.Which]) << e.Frame;
+            running[e.Which] = true;
+            punch0 = punch0 || (e.Anim == 4 && e.Which == 0 && e.AnimTime == 0);
+            punch1 = punch1 || (e.Anim == 5 && e.Which == 1 && e.AnimTime == 0);
+            punch2 = punch2 || (e.Anim == 6 && e.Which == 0 && e.AnimTime >= 244 && e.AnimTime < 300);
+        }
+        else
+        {
+            running[e.Which] = false;
+        }
+    }
+    EXPECT_TRUE(punch0);
+    EXPECT_TRUE(punch1);
+    EXPECT_TRUE(punch2);
+    // Leaving the punches for Wait ends every trail at once.
+    stage.Frame({}, {KEY_ATTACK});
+    for (int i = 0; i < 60 && hero->m_nState == HERO_STATE_HIT; ++i)
+        stage.Frame();
+    EXPECT_EQ(hero->m_nTrailEffect[0], -1);
+    EXPECT_EQ(hero->m_nTrailEffect[1], -1);
+    for (int s : hero->m_nTrailSlot)
+        EXPECT_EQ(s, -1);
+}
+
+TEST(CActor_HeroEffectTest, TheKeyEffectEndsInTheFiftiethUpdateOf20Ms)
+{
+    CHeroStage stage;
+    CTestHero* hero = stage.hero;
+    hero->StartKeyEffect();
+    EXPECT_EQ(hero->m_nKeyEffectTime, 1);
+    hero->m_fFrameTime = 20.0f;
+    for (int i = 1; i < 50; ++i)
+    {
+        hero->UpdateEffect();
+        EXPECT_EQ(hero->m_nKeyEffectTime, 1 + 20 * i);
+        hero->StartKeyEffect(); // a second request while it shows does nothing
+    }
+    hero->UpdateEffect();
+    EXPECT_EQ(hero->m_nKeyEffectTime, 0);
+    hero->StartKeyEffect();
+    EXPECT_EQ(hero->m_nKeyEffectTime, 1);
 }

@@ -2,6 +2,8 @@
 // ledges, jumps and falls, in both frame modes.
 #include "tests/game/hero/HeroStage.h"
 
+#include <gtest/gtest.h>
+
 #include "game/common/CVectorHelper.h"
 
 using namespace hero_test;
@@ -36,6 +38,7 @@ SHeroStageOptions At(int mode, int x, int z, int lookX, int lookZ)
 TEST(CActor_HeroSetupTest, ConstantsOfBothModesAndAModeChangeMidStage)
 {
     CHeroStage one(At(1, 0, 0, 0, -1000));
+    ASSERT_TRUE(one.m_bLoaded);
     EXPECT_EQ(one.hero->m_fRunSpeed, 120.0f);
     EXPECT_EQ(one.hero->m_fConst[8], 100.0f);
     EXPECT_EQ(one.hero->m_nHP, 100);

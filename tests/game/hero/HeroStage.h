@@ -1,4 +1,4 @@
-// A small stage for the hero's tests: a collision world written with the content builder's collision writer (flat
+// A small stage for the hero's tests, fuzzing and benchmarks: a collision world written with the content builder's collision writer (flat
 // ground, a 51-unit ledge beside a 50-unit step, burning ground, water, stone and a steep slope), the level managers
 // the hero reaches, a pad driven frame by frame and a hero whose sounds and real-time clock the test sees.
 #pragma once
@@ -18,8 +18,6 @@
 #include "engine/scene/ITimelineController.h"
 
 #include "tools/content/CCollisionFileWriter.h"
-
-#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -106,6 +104,19 @@ public:
     void StopSound(int) override {}
     bool IsSoundPlaying(int) override { return false; }
     unsigned int GetRealTimeMs() const override { return m_nClock; }
+    //! A recording stand-in for the effects manager's trails: every start hands out a trail.
+    int StartTrailEffect(int which) override
+    {
+        m_Trails.push_back({m_nFrame, which, 1, m_nCurAnim, m_nAnimTime});
+        return 7;
+    }
+    void EndTrailEffect(int which) override { m_Trails.push_back({m_nFrame, which, 0, m_nCurAnim, m_nAnimTime}); }
+
+    struct STrailEvent
+    {
+        int Frame, Which, Start, Anim, AnimTime;
+    };
+    std::vector<STrailEvent> m_Trails;
 
     bool Played(int id) const
     {
@@ -205,8 +216,8 @@ inline std::vector<uint8_t> BuildStageCollision()
     content::CCollisionFileWriter writer;
     writer.addMesh(mesh);
     std::vector<uint8_t> bytes;
-    std::string error;
-    EXPECT_TRUE(writer.write(bytes, &error)) << error;
+    if (!writer.write(bytes, nullptr))
+        bytes.clear();
     return bytes;
 }
 
@@ -243,7 +254,8 @@ public:
         m_AI.SetAIFPSMode(o.Mode);
         m_pPhysics = new CM3DXPhysics(&m_BG);
         const std::vector<uint8_t> bytes = BuildStageCollision();
-        EXPECT_EQ(m_pPhysics->LoadPhysicsFromMemory(bytes.data(), bytes.size(), 0, 0, "hero"), CM3DXPhysics::LOAD_OK);
+        m_bLoaded = !bytes.empty() &&
+                    m_pPhysics->LoadPhysicsFromMemory(bytes.data(), bytes.size(), 0, 0, "hero") == CM3DXPhysics::LOAD_OK;
         m_BG.m_pPhysics = m_pPhysics;
         m_BG.m_pActorsManager = &m_Actors;
         m_BG.m_pAIManager = &m_AI;
@@ -329,6 +341,8 @@ public:
     CGameObject_Actor m_Record;
     CM3DXPhysics* m_pPhysics = nullptr;
     CTestHero* hero = nullptr;
+    //! The collision world loaded.
+    bool m_bLoaded = false;
     std::filesystem::path m_Docs;
     char m_SavedDocs[APP_PATH_SIZE] = {};
 };
