@@ -128,6 +128,11 @@ void CActor_Hero::UpdateConstantWithAIFPSMode()
         m_fConst[i] = table[i];
     // The working speeds follow the mode too, so that a mode change mid-stage does not run one mode's speeds with
     // the other's per-frame steps; the walk stays at 40.
+    CopyWorkingSpeeds();
+}
+
+void CActor_Hero::CopyWorkingSpeeds()
+{
     m_fAirSpeed = m_fConst[4];
     m_fRunSpeed = m_fConst[1];
     m_fWalkSpeed = 40.0f;
@@ -271,13 +276,7 @@ void CActor_Hero::Initialize()
     if (m_nPropertyCount < 1)
         irr::os::Printer::log("Hero: the level record has no hit points; the hero starts with 0", irr::ELL_WARNING);
     m_nHP = PROPERTY_GET(0);
-    m_fAirSpeed = m_fConst[4];
-    m_fRunSpeed = m_fConst[1];
-    m_fWalkSpeed = 40.0f;
-    m_fStopSpeed = m_fConst[2];
-    m_fDashSpeed = m_fConst[0];
-    m_fDashJumpSpeed = m_fConst[5];
-    m_fSlideSpeed = m_fConst[6];
+    CopyWorkingSpeeds();
 
     // 12.
     SetVisiable(true);

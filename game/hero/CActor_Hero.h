@@ -137,6 +137,8 @@ public:
     virtual void ProcessState_Wait();
     virtual void ProcessState_Run();
     void ProcessState_Stop();
+    //! What Wait and Stop share: a punch, the roar, a jump, a dash or a run when the controls ask; true if taken.
+    bool LeaveStandingState();
     void ProcessState_Turn();
     void ProcessState_Dash();
     void MoveHero();
@@ -368,6 +370,10 @@ protected:
     void WriteHp(int hp);
     void EnterState(HERO_STATE state, int a, int b);
     void StartLedgeFall(float bodyY);
+    //! The jump's touch-down: Slide on slippery ground, else the landing sub-state with anim and the bounce test.
+    void LandJump(int anim, int attackType);
+    //! The working speeds from the constants (the walk is always 40).
+    void CopyWorkingSpeeds();
     void BounceTest(int attackType);
     int GetCameraViewDir() const;
     int GetCameraControlDir() const;

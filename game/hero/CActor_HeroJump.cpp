@@ -46,6 +46,20 @@ void CActor_Hero::BounceTest(int attackType)
     SetState(HERO_STATE_JUMP, 0, 1);
 }
 
+void CActor_Hero::LandJump(int anim, int attackType)
+{
+    m_fBodyY = m_vPos.Y;
+    if ((m_nGroundKind == 1 || m_nGroundKind == 4) && !m_pStandActor && IsStateBuilt(HERO_STATE_SLIDE))
+    {
+        SetState(HERO_STATE_SLIDE, 0, 0);
+        return;
+    }
+    m_nSubState = 2;
+    PlayLandSound();
+    SetCurrentAnimation(anim, false);
+    BounceTest(attackType);
+}
+
 void CActor_Hero::ProcessState_Jump()
 {
     const float f = GetTimeFactor();
@@ -124,18 +138,7 @@ void CActor_Hero::ProcessState_Jump()
         if (m_fVSpeed < -m_fConst[8])
             m_fVSpeed = -m_fConst[8];
         if (m_fBodyY <= m_vPos.Y)
-        {
-            m_fBodyY = m_vPos.Y;
-            if (slippery && !m_pStandActor && IsStateBuilt(HERO_STATE_SLIDE))
-            {
-                SetState(HERO_STATE_SLIDE, 0, 0);
-                return;
-            }
-            m_nSubState = 2;
-            PlayLandSound();
-            SetCurrentAnimation(19, false);
-            BounceTest(1);
-        }
+            LandJump(19, 1);
         return;
     }
 
@@ -189,16 +192,7 @@ void CActor_Hero::ProcessState_Jump()
             m_fVSpeed = -m_fConst[8];
         if (m_fBodyY <= m_vPos.Y)
         {
-            m_fBodyY = m_vPos.Y;
-            if (slippery && !m_pStandActor && IsStateBuilt(HERO_STATE_SLIDE))
-            {
-                SetState(HERO_STATE_SLIDE, 0, 0);
-                return;
-            }
-            m_nSubState = 2;
-            PlayLandSound();
-            SetCurrentAnimation(14, false);
-            BounceTest(3);
+            LandJump(14, 3);
             return;
         }
         if (m_fBodyY - m_vPos.Y <= 10.0f)

@@ -182,6 +182,31 @@ void CActor_Hero::TurnTowardsTarget(int rate)
     m_nFacing = (m_nFacing + diff) & 0xFFFF;
 }
 
+bool CActor_Hero::LeaveStandingState()
+{
+    if (CheckComboAndHit())
+        return true;
+    HERO_STATE next = HERO_STATE_WAIT;
+    if ((m_nKeyHeld & KEY_ROAR) && IsStateBuilt(HERO_STATE_ROAR))
+        next = HERO_STATE_ROAR;
+    else if (m_nKeyPressed & KEY_JUMP)
+        next = HERO_STATE_JUMP;
+    else if (m_nKeyHeld & KEY_DASH)
+        next = HERO_STATE_DASH;
+    else if (IsDirectionHeld())
+        next = HERO_STATE_RUN;
+    else
+        return false;
+    SetState(next, 0, 0);
+    if (next == HERO_STATE_JUMP)
+        ProcessState_Jump();
+    else if (next == HERO_STATE_DASH)
+        ProcessState_Dash();
+    else if (next == HERO_STATE_RUN)
+        ProcessState_Run();
+    return true;
+}
+
 void CActor_Hero::ProcessState_Wait()
 {
     if ((m_nGroundKind == 1 || m_nGroundKind == 4) && IsStateBuilt(HERO_STATE_SLIDE))
@@ -189,31 +214,8 @@ void CActor_Hero::ProcessState_Wait()
         SetState(HERO_STATE_SLIDE, 0, 0);
         return;
     }
-    if (CheckComboAndHit())
+    if (LeaveStandingState())
         return;
-    if ((m_nKeyHeld & KEY_ROAR) && IsStateBuilt(HERO_STATE_ROAR))
-    {
-        SetState(HERO_STATE_ROAR, 0, 0);
-        return;
-    }
-    if (m_nKeyPressed & KEY_JUMP)
-    {
-        SetState(HERO_STATE_JUMP, 0, 0);
-        ProcessState_Jump();
-        return;
-    }
-    if (m_nKeyHeld & KEY_DASH)
-    {
-        SetState(HERO_STATE_DASH, 0, 0);
-        ProcessState_Dash();
-        return;
-    }
-    if (IsDirectionHeld())
-    {
-        SetState(HERO_STATE_RUN, 0, 0);
-        ProcessState_Run();
-        return;
-    }
     m_vVelocity.set(0, 0, 0);
     m_fSpeed = 0.0f;
     int diff = CVectorHelper::DegreeDiff(m_nCameraYaw, GetCameraViewDir());
@@ -323,31 +325,8 @@ void CActor_Hero::ProcessState_Run()
 
 void CActor_Hero::ProcessState_Stop()
 {
-    if (CheckComboAndHit())
+    if (LeaveStandingState())
         return;
-    if ((m_nKeyHeld & KEY_ROAR) && IsStateBuilt(HERO_STATE_ROAR))
-    {
-        SetState(HERO_STATE_ROAR, 0, 0);
-        return;
-    }
-    if (m_nKeyPressed & KEY_JUMP)
-    {
-        SetState(HERO_STATE_JUMP, 0, 0);
-        ProcessState_Jump();
-        return;
-    }
-    if (m_nKeyHeld & KEY_DASH)
-    {
-        SetState(HERO_STATE_DASH, 0, 0);
-        ProcessState_Dash();
-        return;
-    }
-    if (IsDirectionHeld())
-    {
-        SetState(HERO_STATE_RUN, 0, 0);
-        ProcessState_Run();
-        return;
-    }
     CheckInputDirection();
     TurnTowardsTarget(11000);
     m_fSpeed -= (GetFrameMode() == 1 ? 18.0f : 12.0f) * GetTimeFactor();
