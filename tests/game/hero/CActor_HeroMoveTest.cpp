@@ -6,6 +6,8 @@
 
 #include "game/common/CVectorHelper.h"
 
+#include <cmath>
+
 using namespace hero_test;
 
 namespace
@@ -359,4 +361,53 @@ TEST(CActor_HeroJumpTest, LandingOnAnEnemyHitsItAndBounces)
         EXPECT_EQ(hero->m_nSubState, 1);
         EXPECT_EQ(hero->m_fVSpeed, 40.0f);
     }
+}
+
+TEST(CActor_HeroMoveTest, WithoutARunClipTheRunHasNoCycleAndNoSteps)
+{
+    SHeroStageOptions o = At(1, -1000, 1900, 0, -1000);
+    o.MissingSlots = {1};
+    CHeroStage stage(o);
+    CTestHero* hero = stage.hero;
+    EXPECT_EQ(hero->m_nRunCycle, 0);
+    stage.Frame({KEY_UP});
+    stage.Frames(30);
+    EXPECT_EQ(hero->m_nState, HERO_STATE_RUN);
+    EXPECT_LT(hero->m_vPos.Z, 1000.0f); // it runs all the same
+    for (int id = 239; id <= 262; ++id)
+        EXPECT_FALSE(hero->Played(id)) << id;
+}
+
+TEST(CActor_HeroMoveTest, SteepGroundPushesAStandingHeroDownTheSlope)
+{
+    CHeroStage stage(At(1, 1000, 3000, 0, -1000));
+    CTestHero* hero = stage.hero;
+    hero->m_vPos.Y = 1600.0f; // the ground is looked for from 1000 above
+    hero->PutOnGround();
+    EXPECT_NEAR(hero->m_vPos.Y, 1500.0f, 1.0f);
+    // The first frame learns the ground kind; the push begins with the next.
+    stage.Frame();
+    EXPECT_EQ(hero->m_nGroundKind, GROUND_STEEP);
+    EXPECT_EQ(hero->m_vPos.Z, 3000.0f);
+    const float z0 = hero->m_vPos.Z;
+    stage.Frame();
+    // The push: n.z m 100 along z, with n the unit normal of a slope rising 3 over 2.
+    const float ny = 2.0f / std::sqrt(13.0f), nz = -3.0f / std::sqrt(13.0f);
+    EXPECT_NEAR(hero->m_vPos.Z - z0, nz * ny * 100.0f, 0.01f);
+    // That drops the ground by more than 50: the hero falls down the slope.
+    EXPECT_EQ(hero->m_nState, HERO_STATE_JUMP);
+    stage.Frames(2);
+    EXPECT_LT(hero->m_vPos.Z, z0); // the slope rises along +z: down is -z
+    EXPECT_EQ(hero->m_vPos.X, 1000.0f);
+    EXPECT_LT(hero->m_vPos.Y, 1500.0f);
+}
+
+TEST(CActor_HeroMoveTest, TheScriptsBoostMethodLeavesTheOrdinaryHeroAlone)
+{
+    CHeroStage stage;
+    CTestHero* hero = stage.hero;
+    int on[] = {1};
+    hero->ExecuteMethod(16, 1, on);
+    EXPECT_FALSE(hero->Played(329));
+    EXPECT_EQ(hero->m_nState, HERO_STATE_WAIT);
 }

@@ -231,6 +231,8 @@ struct SHeroStageOptions
     std::vector<int> Properties = {100, 11, 12, 13, 14, 15, 16, 500};
     //! Reads the bank from the mounted clip files instead of the fixed test clips.
     bool ContentBank = false;
+    //! Test-bank slots that have no clip file.
+    std::vector<int> MissingSlots;
     //! Where the skin and the models are loaded (null: none).
     irr::scene::ISceneManager* SceneManager = nullptr;
 };
@@ -249,6 +251,8 @@ public:
         std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s/", m_Docs.c_str());
 
         DefaultBankClips();
+        for (int slot : o.MissingSlots)
+            BankClips().erase(slot);
         CActor_Hero::SetSlotLoader(o.ContentBank ? nullptr : &TestSlotLoader);
         m_BG.m_pSceneManager = o.SceneManager;
         m_AI.SetAIFPSMode(o.Mode);
