@@ -290,46 +290,82 @@ void CResFileManager::fetchTextures(CResFile* file, io::IReadFile* readFile, con
         return;
 
     const res::File& block = file->getContainer();
-    const core::stringc folder = fileSystem->getFileDir(file->getName());
-    CErrorsOnly quiet;
     const u32 count = block.count(root->Images);
     SImage* images = block.items(root->Images);
     for (u32 i = 0; i < count; ++i)
     {
         SImage& image = images[i];
-        const c8* fileName = block.get(image.File);
-        // Animated images keep their texture lists in animation records, which the animation code fetches.
-        if (image.Kind != 0 || !fileName)
+        if (image.Kind != 0)
+        {
+            fetchFileList(file, readFile, name, withFallback, image);
             continue;
-
-        video::ITexture* texture = driver->getTexture(folder + "/" + fileName);
-        if (!texture)
-            texture = driver->getTexture(fileName);
-        if (!texture && withFallback)
-        {
-            core::stringc cut(fileName);
-            if (cut.find("./") >= 0 || cut.find(".\\") >= 0)
-                cut = cut.subString(2, static_cast<s32>(cut.size()) - 2);
-            const c8* loadingName = readFile ? readFile->getFileName() : name;
-            if (loadingName)
-                texture = driver->getTexture(fileSystem->getFileDir(loadingName) + "/" + cut);
         }
-        if (!texture && readFile)
-        {
-            s32 size = 0;
-            const void* buffer = readFile->getExternalBuffer(fileName, &size);
-            io::IReadFile* companion =
-                buffer ? fileSystem->createMemoryReadFile(buffer, size, (folder + "/" + fileName).c_str(), false)
-                       : nullptr;
-            if (companion)
-            {
-                texture = driver->getTexture(companion);
-                companion->drop();
-            }
-        }
+        const c8* fileName = block.get(image.File);
+        if (!fileName)
+            continue;
+        video::ITexture* texture = lookUpTexture(file, readFile, name, withFallback, fileName);
         file->holdTexture(texture);
         image.Texture = file->addObject(texture);
     }
+}
+
+void CResFileManager::fetchFileList(CResFile* file, io::IReadFile* readFile, const c8* name, bool withFallback,
+                                    const SImage& image)
+{
+    // An animated image's list record: 4 bytes, then an animation whose source 0 holds the key times, source 1 a
+    // texture per key (the file's value is replaced by the texture's side-table index) and source 2 the file names.
+    const res::File& block = file->getContainer();
+    const SAnimation* animation = block.at<SAnimation>(image.Texture ? image.Texture + 4 : 0);
+    const SSource* sources = animation && animation->Sources.Count >= 3 ? block.items(animation->Sources) : nullptr;
+    if (!sources || sources[1].Count <= 0 || sources[2].Count < sources[1].Count)
+        return;
+    const u32 keys = static_cast<u32>(sources[1].Count);
+    u32* handles = block.at<u32>(sources[1].Data, keys);
+    const res::String* names = block.at<res::String>(sources[2].Data, keys);
+    if (!handles || !names)
+        return;
+    for (u32 k = 0; k < keys; ++k)
+    {
+        const c8* fileName = block.get(names[k]);
+        video::ITexture* texture = fileName ? lookUpTexture(file, readFile, name, withFallback, fileName) : nullptr;
+        file->holdTexture(texture);
+        handles[k] = file->addObject(texture);
+    }
+}
+
+video::ITexture* CResFileManager::lookUpTexture(CResFile* file, io::IReadFile* readFile, const c8* name,
+                                                bool withFallback, const c8* fileName)
+{
+    video::IVideoDriver* driver = driverOf(m_device);
+    io::IFileSystem* fileSystem = fileSystemOf(m_device);
+    const core::stringc folder = fileSystem->getFileDir(file->getName());
+    CErrorsOnly quiet;
+    video::ITexture* texture = driver->getTexture(folder + "/" + fileName);
+    if (!texture)
+        texture = driver->getTexture(fileName);
+    if (!texture && withFallback)
+    {
+        core::stringc cut(fileName);
+        if (cut.find("./") >= 0 || cut.find(".\\") >= 0)
+            cut = cut.subString(2, static_cast<s32>(cut.size()) - 2);
+        const c8* loadingName = readFile ? readFile->getFileName() : name;
+        if (loadingName)
+            texture = driver->getTexture(fileSystem->getFileDir(loadingName) + "/" + cut);
+    }
+    if (!texture && readFile)
+    {
+        s32 size = 0;
+        const void* buffer = readFile->getExternalBuffer(fileName, &size);
+        io::IReadFile* companion =
+            buffer ? fileSystem->createMemoryReadFile(buffer, size, (folder + "/" + fileName).c_str(), false)
+                   : nullptr;
+        if (companion)
+        {
+            texture = driver->getTexture(companion);
+            companion->drop();
+        }
+    }
+    return texture;
 }
 
 } // namespace collada

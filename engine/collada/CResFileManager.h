@@ -15,11 +15,17 @@ namespace io
 class IReadFile;
 } // namespace io
 
+namespace video
+{
+class ITexture;
+} // namespace video
+
 namespace collada
 {
 
 class CResFile;
 struct SCollada;
+struct SImage;
 
 //! Called when a deferred load completes; this engine never defers, so it is never called.
 using ResFileLoadCallback = void (*)(const c8* name, SCollada* root);
@@ -112,6 +118,12 @@ private:
     //! Looks up the textures of the file's single images; withFallback adds the look-up under the loading file's
     //! own folder.
     void fetchTextures(CResFile* file, io::IReadFile* readFile, const c8* name, bool withFallback);
+    //! The textures of an animated image's file list, their side-table indices written over the list's handles.
+    void fetchFileList(CResFile* file, io::IReadFile* readFile, const c8* name, bool withFallback,
+                       const SImage& image);
+    //! The texture of fileName for file: next to the file, by the name itself, and the loading name's folder.
+    video::ITexture* lookUpTexture(CResFile* file, io::IReadFile* readFile, const c8* name, bool withFallback,
+                                   const c8* fileName);
 
     struct SEntry
     {

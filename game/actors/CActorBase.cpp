@@ -41,18 +41,11 @@ int TruncatedSum(int value, float add)
     return static_cast<int>(sum);
 }
 
-CGameObjectManager* ObjectsOf(const CActorBase* actor)
-{
-    if (actor->m_pLevelObject && actor->m_pLevelObject->m_pManager)
-        return actor->m_pLevelObject->m_pManager;
-    return actor->m_pAIManager ? actor->m_pAIManager->GetGameObjectManager() : nullptr;
-}
-
 void RunScript(const CActorBase* actor, int script)
 {
     if (script == -1)
         return;
-    CGameObjectManager* objects = ObjectsOf(actor);
+    CGameObjectManager* objects = actor->GetGameObjectManager();
     if (CGameObject_Application* application = objects ? objects->GetApplication() : nullptr)
         application->METHOD_EXECUTESCRIPT(script);
 }
@@ -64,6 +57,13 @@ void LogIndex(const char* what, int index, int count)
     irr::os::Printer::log(line, irr::ELL_WARNING);
 }
 } // namespace
+
+CGameObjectManager* CActorBase::GetGameObjectManager() const
+{
+    if (m_pLevelObject && m_pLevelObject->m_pManager)
+        return m_pLevelObject->m_pManager;
+    return m_pAIManager ? m_pAIManager->GetGameObjectManager() : nullptr;
+}
 
 CActorBase::CActorBase()
 {
@@ -291,7 +291,7 @@ void CActorBase::UpdateForCameraClip()
 
 void CActorBase::CalculateToHeroDistance()
 {
-    CGameObjectManager* objects = ObjectsOf(this);
+    CGameObjectManager* objects = GetGameObjectManager();
     const CActorBase* hero = objects ? objects->m_pHero : nullptr;
     if (!hero)
         return;
@@ -357,7 +357,7 @@ void CActorBase::UpdateRotateMove()
 {
     if (!m_bInCinematic || !m_bRotateMove)
         return;
-    const int ms = static_cast<int>(m_fFrameTime);
+    const int ms = AIMath::TruncToInt(m_fFrameTime);
     m_pRotateAI->Update(ms);
     SAIRotateMoveState rotate;
     m_pRotateAI->GetAIStateData(&rotate);
@@ -547,7 +547,8 @@ void CActorBase::UpdateEvent()
     if (m_bTempActor || !record || !record->m_pEvents)
         return;
     CCinematicManager* cinematics = m_pAIManager ? m_pAIManager->GetCinematicManager() : nullptr;
-    if (cinematics && (cinematics->IsCinematicRun() || cinematics->m_nRequested >= 0))
+    // A cinematic that waits to start is not told apart from a running one until cinematics land.
+    if (cinematics && cinematics->IsCinematicRun())
         return;
     CGameObjectManager* objects = record->m_pManager;
     if (!objects || !objects->m_pTriggers)
@@ -605,30 +606,33 @@ std::vector<irr::scene::ISceneNode*> ChildrenOf(irr::scene::ISceneNode* node)
 }
 } // namespace
 
-void CActorBase::ModifyMaterialType(irr::scene::ISceneNode* node, const char* name, int type)
+namespace
+{
+//! Calls change on each material of the mesh nodes of the tree (children first) whose name matches.
+template <class F> void WalkMatchingMaterials(irr::scene::ISceneNode* node, const char* name, const F& change)
 {
     if (!node)
         return;
     for (irr::scene::ISceneNode* child : ChildrenOf(node))
-        ModifyMaterialType(child, name, type);
+        WalkMatchingMaterials(child, name, change);
     if (!IsBdaeMeshNode(node) || node->getMaterialCount() == 0 || !NameMatches(node, name))
         return;
     for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
         if (irr::video::SMaterial* m = node->getMaterial(i))
-            m->setMaterialType(static_cast<irr::video::E_MATERIAL_TYPE>(type));
+            change(*m);
+}
+} // namespace
+
+void CActorBase::ModifyMaterialType(irr::scene::ISceneNode* node, const char* name, int type)
+{
+    WalkMatchingMaterials(node, name,
+                          [type](irr::video::SMaterial& m)
+                          { m.setMaterialType(static_cast<irr::video::E_MATERIAL_TYPE>(type)); });
 }
 
 void CActorBase::ModifyMaterialTexture(irr::scene::ISceneNode* node, const char* name, irr::video::ITexture* texture)
 {
-    if (!node)
-        return;
-    for (irr::scene::ISceneNode* child : ChildrenOf(node))
-        ModifyMaterialTexture(child, name, texture);
-    if (!IsBdaeMeshNode(node) || node->getMaterialCount() == 0 || !NameMatches(node, name))
-        return;
-    for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
-        if (irr::video::SMaterial* m = node->getMaterial(i))
-            m->setTexture(0, texture);
+    WalkMatchingMaterials(node, name, [texture](irr::video::SMaterial& m) { m.setTexture(0, texture); });
 }
 
 void CActorBase::SetEnvMap(irr::scene::ISceneNode* node, bool on, int index)

@@ -28,6 +28,7 @@ class CAIManager;
 class CBackGround;
 class CGame;
 class CGameObjectBase;
+class CGameObjectManager;
 class CGameObject_Actor;
 class CM3DXPhysicsGeom;
 class CActor_AIRotateMove;
@@ -161,6 +162,9 @@ public:
     //! Distance and direction to the hero; left as they are when the stage has no hero.
     void CalculateToHeroDistance();
     void UpdateRotateMove();
+
+    //! The stage's level objects: through the level record, else through the level driver; null without either.
+    CGameObjectManager* GetGameObjectManager() const;
 
     //! Replaces the property array by count zero-filled ints (none for 0 or less).
     void AllocateProperties(int count);

@@ -1,6 +1,7 @@
 // The patrol test actor.
 #include "game/actors/CActor_AITest.h"
 
+#include "game/actors/ai/AIMath.h"
 #include "game/actors/ai/CActor_AITacticPatrol.h"
 #include "game/actors/ai/IActor_AI.h"
 
@@ -10,7 +11,9 @@
 
 int CActor_AITest::s_nFrameCounter = 0;
 
-CActor_AITest::CActor_AITest() : m_pPatrol(IActor_AI::CreateActorAI(EAAI_TACTIC_PATROL, nullptr)) {}
+CActor_AITest::CActor_AITest() : m_pPatrol(IActor_AI::CreateActorAI(EAAI_TACTIC_PATROL, nullptr))
+{
+}
 
 CActor_AITest::~CActor_AITest()
 {
@@ -62,7 +65,7 @@ void CActor_AITest::Update()
     }
     else if (m_pPatrol)
     {
-        m_pPatrol->Update(static_cast<int>(m_fFrameTime));
+        m_pPatrol->Update(AIMath::TruncToInt(m_fFrameTime));
         SAITacticPatrolState state;
         m_pPatrol->GetAIStateData(&state);
         m_vPos = state.vPos;

@@ -133,6 +133,43 @@ void CBdaeAnimationWriter::writeInto(CBdaeWriter& writer) const
         writer.setRootWord(SharedKeyIndexField, 1);
 }
 
+CBresWriter::Pos CBdaeAnimationWriter::writeImageFileList(CBresWriter& block, const std::string& imageId,
+                                                         const CBdaeWriter::SImageFileList& list)
+{
+    const uint32_t keys = static_cast<uint32_t>(list.Times.size());
+    const Pos record = block.allocate(4 + AnimationSize);
+    const Pos animation = record + 4;
+    const Pos sources = block.allocate(3 * SourceSize);
+    const Pos sampler = block.allocate(SamplerSize);
+    const Pos channel = block.allocate(ChannelSize);
+    block.putVector(animation + 4, 3, sources);
+    block.putVector(animation + 12, 1, sampler);
+    block.putVector(animation + 20, 1, channel);
+    const Pos times = block.allocate(4 * keys);
+    const Pos handles = block.allocate(4 * keys);
+    const Pos names = block.allocate(4 * keys);
+    for (uint32_t k = 0; k < keys; ++k)
+    {
+        block.putS32(times + 4 * k, list.Times[k]);
+        block.putString(names + 4 * k, k < list.Files.size() ? list.Files[k] : std::string());
+    }
+    const Pos parts[3] = {times, handles, names};
+    for (uint32_t s = 0; s < 3; ++s)
+    {
+        block.putS32(sources + SourceSize * s + 4, static_cast<int32_t>(keys));
+        if (keys)
+            block.putSlot(sources + SourceSize * s + 8, parts[s]);
+    }
+    block.putS32(sampler, 0);
+    block.putS32(sampler + 4, 0);
+    block.putS32(sampler + 8, 1);
+    block.putS32(sampler + 12, -1);
+    block.putS32(sampler + 16, -1);
+    block.putString(channel + 4, imageId);
+    block.putS32(channel + 8, 15);
+    return record;
+}
+
 CBdaeAnimationWriter::SChannel CBdaeAnimationWriter::vectorChannel(const std::string& target, int32_t type,
                                                                    const std::vector<int32_t>& times,
                                                                    const std::vector<std::array<float, 3>>& keys)

@@ -59,6 +59,11 @@ public:
     //! Places every record in writer's block and hooks them into its root record; call before writer.build().
     void writeInto(CBdaeWriter& writer) const;
 
+    //! The list record of an animated image (4 bytes, then an animation of one channel of type 15 on imageId with
+    //! the key times, a zero texture handle per key and the file names); its position.
+    static CBresWriter::Pos writeImageFileList(CBresWriter& block, const std::string& imageId,
+                                               const CBdaeWriter::SImageFileList& list);
+
     //! Helpers for the common channels.
     static SChannel vectorChannel(const std::string& target, int32_t type, const std::vector<int32_t>& times,
                                   const std::vector<std::array<float, 3>>& keys);

@@ -1,5 +1,6 @@
 #include "tools/content/CBdaeWriter.h"
 
+#include "tools/content/CBdaeAnimationWriter.h"
 #include "tools/content/FileBytes.h"
 
 namespace content
@@ -152,6 +153,10 @@ std::vector<uint8_t> CBdaeWriter::build()
         m_block.putString(image + 8, Images[i].File);
         m_block.putS32(image + 12, Images[i].Kind);
     }
+    for (const SImageFileList& list : ImageFileLists)
+        if (list.Image >= 0 && static_cast<size_t>(list.Image) < Images.size())
+            m_block.putSlot(images + ImageSize * static_cast<uint32_t>(list.Image) + 16,
+                            CBdaeAnimationWriter::writeImageFileList(m_block, Images[list.Image].Id, list));
 
     const Pos scenes = m_block.allocate(VisualSceneSize * static_cast<uint32_t>(VisualScenes.size()));
     m_block.putVector(root + VisualScenesField, static_cast<uint32_t>(VisualScenes.size()), scenes);

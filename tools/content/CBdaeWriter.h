@@ -112,6 +112,14 @@ public:
         int32_t Kind = 0;
     };
 
+    //! The file list of an animated image (Images[Image], of a kind other than 0): one file per key time.
+    struct SImageFileList
+    {
+        int32_t Image = 0;
+        std::vector<int32_t> Times;
+        std::vector<std::string> Files;
+    };
+
     //! A texture of an effect parameter: the sampler it reads and the texture transform (offset u, offset v,
     //! rotation, scale u, scale v).
     struct STextureRef
@@ -273,6 +281,7 @@ public:
     int32_t UpAxis = 1;
     std::vector<SVisualScene> VisualScenes;
     std::vector<SImage> Images;
+    std::vector<SImageFileList> ImageFileLists;
     std::vector<SCamera> Cameras;
     std::vector<SLight> Lights;
     std::vector<SEffect> Effects;

@@ -7,10 +7,9 @@ namespace AIMath
 {
 irr::core::quaternion Hamilton(const irr::core::quaternion& a, const irr::core::quaternion& b)
 {
-    return irr::core::quaternion(a.W * b.X + a.X * b.W + a.Y * b.Z - a.Z * b.Y,
-                                 a.W * b.Y - a.X * b.Z + a.Y * b.W + a.Z * b.X,
-                                 a.W * b.Z + a.X * b.Y - a.Y * b.X + a.Z * b.W,
-                                 a.W * b.W - a.X * b.X - a.Y * b.Y - a.Z * b.Z);
+    return irr::core::quaternion(
+        a.W * b.X + a.X * b.W + a.Y * b.Z - a.Z * b.Y, a.W * b.Y - a.X * b.Z + a.Y * b.W + a.Z * b.X,
+        a.W * b.Z + a.X * b.Y - a.Y * b.X + a.Z * b.W, a.W * b.W - a.X * b.X - a.Y * b.Y - a.Z * b.Z);
 }
 
 irr::core::vector3df Turn(const irr::core::quaternion& q, const irr::core::vector3df& v)
@@ -33,6 +32,23 @@ irr::core::vector3df NormalizedUnlessZero(irr::core::vector3df v)
     if (len > 0.0f && std::isfinite(len))
         v /= len;
     return v;
+}
+
+int TruncToInt(float v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 2147483520.0f)
+        return 2147483520;
+    if (v <= -2147483520.0f)
+        return -2147483520;
+    return static_cast<int>(v);
+}
+
+void AddMs(int& counter, int ms)
+{
+    const long long sum = static_cast<long long>(counter) + ms;
+    counter = sum > 2147483647LL ? 2147483647 : (sum < -2147483647LL ? -2147483647 : static_cast<int>(sum));
 }
 
 int ToAngle16(double radians)

@@ -17,6 +17,10 @@ irr::core::vector3df Turn(const irr::core::quaternion& q, const irr::core::vecto
 irr::core::quaternion AxisAngle(const irr::core::vector3df& axis, float angle);
 //! v scaled to length 1 unless it is zero.
 irr::core::vector3df NormalizedUnlessZero(irr::core::vector3df v);
+//! The integer part of v, towards zero; 0 for NaN, and clamped to the int range.
+int TruncToInt(float v);
+//! counter + ms, held at the int range instead of overflowing (frame times are outside data).
+void AddMs(int& counter, int ms);
 //! The integer part of radians / 2π × 65536.
 int ToAngle16(double radians);
 //! v / t, or zero when t is not positive.

@@ -16,7 +16,7 @@ void CActor_AIRotateMove::Initialize(IAIInitParam* param)
 
 void CActor_AIRotateMove::Update(int ms)
 {
-    m_nElapsed += ms;
+    AIMath::AddMs(m_nElapsed, ms);
     const float phi = static_cast<float>(m_nElapsed) * m_Param.fSpeed;
     m_State.qRotation = AIMath::AxisAngle(m_Param.vAxis, phi);
     m_State.vOffset = AIMath::Turn(m_State.qRotation, m_Param.vPoint - m_Param.vCentre);

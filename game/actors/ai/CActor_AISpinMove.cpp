@@ -14,7 +14,7 @@ void CActor_AISpinMove::Initialize(IAIInitParam* param)
 
 void CActor_AISpinMove::Update(int ms)
 {
-    m_nElapsed += ms;
+    AIMath::AddMs(m_nElapsed, ms);
     const float phi = m_Param.fSpeed * static_cast<float>(m_nElapsed);
     m_State.qRotation = AIMath::AxisAngle(m_Param.vAxis, phi);
     m_State.nAngle = AIMath::ToAngle16(static_cast<double>(phi));

@@ -7,11 +7,9 @@
 class CActorBase;
 class CActor_Enemy;
 
-//! Header and owner/target words every tactic record carries.
+//! The patrols' state: bDone stays 0; vOffset and vVelocity are not used.
 struct SAITacticState : IAIStateData
 {
-    //! Always 0 for the tactics.
-    unsigned char bAlwaysZero = 0;
     float fStep = 0.0f;
     int nFacing = 0;
     unsigned char bNotice = 0;
@@ -42,6 +40,9 @@ public:
     int m_nTurnSign = 1;
     int m_nTurned = 0;
 
+    //! Heading of the horizontal direction from the position to point.
+    int HeadingTo(const irr::core::vector3df& point) const;
+
 protected:
     //! Changes the state and asks the owner to play type × 1000 + state.
     void SetState(int state, bool loop = true);
@@ -52,10 +53,17 @@ protected:
     //! Hands the integer part of step to the owner's move along the facing and takes its position back; without an
     //! owner the component moves its own position. Returns the distance actually moved.
     float MoveBy(float step);
-    //! Heading of the horizontal direction from the position to point.
-    int HeadingTo(const irr::core::vector3df& point) const;
+    //! Without a target it is out of every reach.
     bool TargetNearerThan(float distance) const;
+    bool TargetWithin(float distance) const;
     float TargetDistance() const;
+    //! Whether the owner's clip has ended; without an owner every clip counts as ended.
+    bool OwnerAnimationEnded() const;
+    //! One walking update: step = ms × speed is handed to the move and added to walked (whole units); true when
+    //! walked reached legLength or the mover moved less than 2 (blocked).
+    bool StepWalk(int ms, float speed, int legLength, int& walked, float& step);
+    //! Copies the patrols' state record out with the position and facing.
+    void FillState(IAIStateData* state, const SAITacticState& out) const;
     //! A point around centre at a random angle: the patrols' next target.
     irr::core::vector3df PickTargetAround(const irr::core::vector3df& centre, float radius) const;
 };

@@ -1,6 +1,7 @@
 // The random patrol.
 #include "game/actors/ai/CActor_AITacticPatrol.h"
 
+#include "game/actors/ai/AIMath.h"
 #include "game/common/CRandom.h"
 
 #include <cmath>
@@ -18,8 +19,9 @@ void CActor_AITacticPatrol::Initialize(IAIInitParam* param)
     m_Out = SAITacticState();
     if (m_Param.nPatrolKind == 1)
     {
-        const double alpha = static_cast<double>((m_nFacing + 0x8000) & 0xFFFF) * 2.0 * 3.14159265358979323846 / 65536.0;
-        const int r = static_cast<int>(m_Param.fRadius);
+        const double alpha =
+            static_cast<double>((m_nFacing + 0x8000) & 0xFFFF) * 2.0 * 3.14159265358979323846 / 65536.0;
+        const int r = AIMath::TruncToInt(m_Param.fRadius);
         const float distance = static_cast<float>(CRandom::Random(r / 2, r));
         m_vTarget = m_Param.vHome + irr::core::vector3df(static_cast<float>(std::sin(alpha)), 0.0f,
                                                          static_cast<float>(std::cos(alpha))) *
@@ -35,7 +37,7 @@ void CActor_AITacticPatrol::Initialize(IAIInitParam* param)
 void CActor_AITacticPatrol::StartWalk()
 {
     m_nWalked = 0;
-    m_nLegLength = static_cast<int>(m_vPos.getDistanceFrom(m_vTarget));
+    m_nLegLength = AIMath::TruncToInt(m_vPos.getDistanceFrom(m_vTarget));
     SetState(STATE_WALK);
 }
 
@@ -60,7 +62,7 @@ void CActor_AITacticPatrol::Update(int ms)
     switch (m_nState)
     {
     case STATE_WAIT:
-        m_nTimer += ms;
+        AIMath::AddMs(m_nTimer, ms);
         if (m_nTimer >= m_nWaitTime)
         {
             if (CRandom::Random(0, 100) < 10)
@@ -77,12 +79,7 @@ void CActor_AITacticPatrol::Update(int ms)
         break;
     case STATE_WALK:
     {
-        const float step = static_cast<float>(ms) * FromHundredths(m_Param.fWalkSpeed);
-        m_Out.fStep = step;
-        const float walked = static_cast<float>(m_nWalked) + step;
-        m_nWalked = walked > -2147483648.0f && walked < 2147483648.0f ? static_cast<int>(walked) : m_nLegLength;
-        const float moved = MoveBy(step);
-        if (m_nWalked >= m_nLegLength || moved < 2.0f)
+        if (StepWalk(ms, FromHundredths(m_Param.fWalkSpeed), m_nLegLength, m_nWalked, m_Out.fStep))
             StartWait(0);
         break;
     }
@@ -94,9 +91,5 @@ void CActor_AITacticPatrol::Update(int ms)
 
 void CActor_AITacticPatrol::GetAIStateData(IAIStateData* state)
 {
-    SAITacticState* out = static_cast<SAITacticState*>(state);
-    *out = m_Out;
-    out->bDone = 0;
-    out->vPos = m_vPos;
-    out->nFacing = m_nFacing;
+    FillState(state, m_Out);
 }

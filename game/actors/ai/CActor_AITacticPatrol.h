@@ -7,7 +7,8 @@ struct SAITacticPatrolParam : IAIInitParam
 {
     irr::core::vector3df vStart;
     irr::core::vector3df vHome;
-    //! 1 walk first, 2 turn first, anything else wait first.
+    //! 1 walk first, 2 turn first, anything else wait first (the fast patrol: 1 walk, 2 walk or idle at even
+    //! odds, anything else idle).
     int nPatrolKind = 0;
     int nStartFacing = 0;
     float fRadius = 0.0f;

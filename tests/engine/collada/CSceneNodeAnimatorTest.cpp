@@ -294,3 +294,223 @@ TEST_F(CDemoHeroAnimationTest, TheCoinTurnsAboutItsVerticalAxis)
 } // namespace
 } // namespace test
 } // namespace irr
+
+#include "engine/collada/CAnimationTracks.h"
+#include "engine/collada/CImage.h"
+#include "engine/collada/IRootSceneNode.h"
+#include "engine/video/ITexture.h"
+
+namespace irr
+{
+namespace test
+{
+namespace
+{
+
+class CImageFileListTest : public AnimationFixture
+{
+};
+
+TEST_F(CImageFileListTest, AnimatedImagesSwitchTexturesThroughTheSideTable)
+{
+    content::CBdaeWriter writer;
+    writer.Images.push_back({"flip", "", 1});
+    writer.ImageFileLists.push_back({0, {0, 100, 200}, {"f0.tga", "f1.tga", "f2.tga"}});
+    for (const char* frame : {"f0.tga", "f1.tga", "f2.tga"})
+        writeBytes({1, 2, 3, 4}, frame);
+    content::CBdaeWriter::SNode node;
+    node.Id = node.Name = node.Sid = "n";
+    writer.VisualScenes.push_back({"scene", "scene", {node}});
+    load(writer, content::CBdaeAnimationWriter());
+
+    collada::SImage* image = database.getImage("flip");
+    ASSERT_NE(image, nullptr);
+    collada::CAnimationTrack* built = database.constructImageAnimation(image);
+    ASSERT_NE(built, nullptr);
+    tracks.push_back(built);
+    auto* list = static_cast<collada::CImageFileList*>(built);
+    EXPECT_EQ(list->getLoopPeriod(), 200);
+    EXPECT_EQ(list->getAnimationTrackEx(), nullptr);
+
+    u32 handle = 0;
+    list->getValue(250, &handle);
+    u32 first = 0;
+    list->getKeyBasedValue(0, &first);
+    EXPECT_EQ(handle, first);
+    list->getValue(200, &handle);
+    EXPECT_EQ(handle, first);
+    u32 last = 0;
+    list->getKeyBasedValue(2, &last);
+    list->getValue(250, &handle, true);
+    EXPECT_EQ(handle, last);
+
+    collada::CImage* object = database.constructImage("flip", nullptr);
+    ASSERT_NE(object, nullptr);
+    list->applyValue(150, object, true);
+    ASSERT_NE(object->getTexture(), nullptr);
+    EXPECT_NE(std::string(object->getTexture()->getName().c_str()).find("f1.tga"), std::string::npos);
+    list->applyValue(0, object, true);
+    EXPECT_NE(std::string(object->getTexture()->getName().c_str()).find("f0.tga"), std::string::npos);
+    object->drop();
+
+    // Through the animator: the image is built, listed in the root and bound.
+    scene::ISceneNode* root = database.constructScene();
+    ASSERT_NE(root, nullptr);
+    collada::CSceneNodeAnimator* animator = database.constructAnimator();
+    ASSERT_NE(animator, nullptr);
+    root->addAnimator(animator);
+    ASSERT_EQ(animator->getTargetCount(), 1);
+    auto* bound = static_cast<collada::CImage*>(animator->getEntry(0).Target);
+    ASSERT_NE(bound, nullptr);
+    animator->animateNode(root, 0);
+    animator->animateNode(root, 120);
+    ASSERT_NE(bound->getTexture(), nullptr);
+    EXPECT_NE(std::string(bound->getTexture()->getName().c_str()).find("f1.tga"), std::string::npos);
+    animator->forceUnbindAll();
+    animator->drop();
+    root->drop();
+}
+
+} // namespace
+} // namespace test
+} // namespace irr
+
+#include "engine/collada/CColladaMorphingMesh.h"
+#include "engine/collada/CMaterial.h"
+#include "engine/scene/ILightSceneNode.h"
+
+namespace irr
+{
+namespace test
+{
+namespace
+{
+
+class CAnimatorBindingTest : public AnimationFixture
+{
+};
+
+TEST_F(CAnimatorBindingTest, EachKindBindsToWhatItDrives)
+{
+    content::CBdaeWriter writer;
+    writer.Geometries.push_back(makeQuad("base"));
+    writer.Geometries.push_back(makeQuad("target", -0.5f, 0.5f, 0.5f, 1.5f));
+    writer.Morphs.push_back({"m", "#base", 0, {1}, {0.0f}});
+    writer.Effects.push_back(colourEffect("e", 255, 255, 255));
+    writer.Materials.push_back(makeMaterial("mat", 0));
+    content::CBdaeWriter::SLight light;
+    light.Id = "lamp";
+    writer.Lights.push_back(light);
+    content::CBdaeWriter::SNode lamp = makeNode("lampnode");
+    content::CBdaeWriter::SInstance lampInstance;
+    lampInstance.Kind = content::CBdaeWriter::EK_LIGHT;
+    lampInstance.Url = "#lamp";
+    lamp.Instances.push_back(lampInstance);
+    addVisualScene(writer, {controllerNode("morph", "m", {0}), makeNode("n"), lamp});
+
+    CBdaeAnimationWriter animation;
+    auto add = [&animation](CBdaeAnimationWriter::SChannel channel, u8 sub = 0) {
+        channel.SubIndex = sub;
+        animation.Animations.push_back({{std::move(channel)}, {}, {}});
+    };
+    add(CBdaeAnimationWriter::rotationChannel("n-id", {0}, {{{0, 0, 0, 1}}}));
+    add(CBdaeAnimationWriter::floatChannel("m", 14, {0}, {0.5f}));
+    add(CBdaeAnimationWriter::floatChannel("m", 14, {0}, {0.5f}), 5);
+    CBdaeAnimationWriter::SChannel colour;
+    colour.TargetId = "lamp";
+    colour.Type = 16;
+    colour.Times = {0};
+    colour.Bytes = {0, 255, 0};
+    add(colour);
+    colour.TargetId = "mat";
+    colour.Type = 21;
+    colour.Bytes = {1, 2, 3, 4};
+    add(colour);
+    add(CBdaeAnimationWriter::floatChannel("MAT", 26, {0}, {0.5f}));
+    add(CBdaeAnimationWriter::floatChannel("ps", 28, {0}, {2.0f}));
+    load(writer, animation);
+
+    scene::ISceneNode* root = database.constructScene();
+    ASSERT_NE(root, nullptr);
+    collada::CSceneNodeAnimator* animator = database.constructAnimator();
+    ASSERT_NE(animator, nullptr);
+    root->addAnimator(animator);
+    ASSERT_EQ(animator->getTargetCount(), 7);
+    auto* lists = dynamic_cast<collada::IRootSceneNode*>(root);
+    ASSERT_NE(lists, nullptr);
+
+    scene::ISceneNode* n = root->getSceneNodeFromUID("n-id");
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(animator->getEntry(0).Target, &n->getRotation());
+    EXPECT_TRUE(n->isAnimated(scene::ESNAF_ROTATION));
+
+    ASSERT_FALSE(lists->MorphingMeshes.empty());
+    auto* morph = static_cast<collada::CColladaMorphingMesh*>(*lists->MorphingMeshes.begin());
+    EXPECT_EQ(animator->getEntry(1).Target, &morph->getWeight(1));
+    // A morph target past the mesh's entries binds nothing.
+    EXPECT_EQ(animator->getEntry(2).Target, nullptr);
+
+    ASSERT_FALSE(lists->Lights.empty());
+    scene::ILightSceneNode* lightNode = *lists->Lights.begin();
+    EXPECT_EQ(animator->getEntry(3).Target, &lightNode->getLightData().DiffuseColor);
+
+    collada::CMaterial* material = nullptr;
+    for (IReferenceCounted* held : lists->Materials)
+        if (std::string(static_cast<collada::CMaterial*>(held)->getId()) == "mat")
+            material = static_cast<collada::CMaterial*>(held);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(animator->getEntry(4).Target, &material->getMaterial());
+    // Material ids compare exactly; particle values bind nothing yet.
+    EXPECT_EQ(animator->getEntry(5).Target, nullptr);
+    EXPECT_EQ(animator->getEntry(6).Target, nullptr);
+
+    animator->animateNode(root, 0);
+    EXPECT_EQ(morph->getWeight(1), 0.5f);
+    EXPECT_EQ(lightNode->getLightData().DiffuseColor.g, 1.0f);
+    EXPECT_EQ(material->getMaterial().DiffuseColor, video::SColor(4, 1, 2, 3));
+
+    animator->forceUnbindAll();
+    EXPECT_EQ(animator->getEntry(0).Target, nullptr);
+    animator->drop();
+    root->drop();
+}
+
+TEST_F(CAnimatorBindingTest, SharedKeyIndexAndWeightedFrames)
+{
+    content::CBdaeWriter writer;
+    addVisualScene(writer, {makeNode("n")});
+    CBdaeAnimationWriter animation;
+    animation.SharedKeyIndex = true;
+    animation.Animations.push_back(
+        {{CBdaeAnimationWriter::vectorChannel("n-id", 1, {0, 100, 200}, {{{0, 0, 0}}, {{2, 0, 0}}, {{4, 0, 0}}})},
+         {},
+         {}});
+    animation.Animations.push_back(
+        {{CBdaeAnimationWriter::vectorChannel("n-id", 10, {0, 200}, {{{1, 1, 1}}, {{3, 3, 3}}})}, {}, {}});
+    load(writer, animation);
+    scene::ISceneNode* root = database.constructScene();
+    ASSERT_NE(root, nullptr);
+    collada::CSceneNodeAnimator* animator = database.constructAnimator();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->SharedKeyIndex);
+    root->addAnimator(animator);
+    animator->animateNode(root, 0);
+    animator->animateNode(root, 150);
+    // Both tracks write the first entry's slot: the last one to run leaves its key there.
+    EXPECT_EQ(animator->getEntry(0).KeyIndex, 0);
+    EXPECT_EQ(animator->getEntry(1).KeyIndex, 0);
+    scene::ISceneNode* n = root->getSceneNodeFromUID("n-id");
+    EXPECT_EQ(n->getPosition().X, 3.0f);
+
+    // At a weight other than 1 the weighted apply forms run, and they leave the targets as they are.
+    animator->Weight = 0.5f;
+    animator->animateNode(root, 200);
+    EXPECT_EQ(n->getPosition().X, 3.0f);
+    animator->forceUnbindAll();
+    animator->drop();
+    root->drop();
+}
+
+} // namespace
+} // namespace test
+} // namespace irr
