@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/actors/CActorBase.h"
+#include "game/actors/CAttackBoxHelper.h"
 
 #include "engine/core/aabbox3d.h"
 #include "engine/core/vector3d.h"
@@ -348,15 +349,8 @@ public:
     //! The black-screen transition was asked for (lives left) or the game-over menu opened (none left).
     int m_nDeathOutcome = 0;
 
-    //! One frame of the attack-box table: the frame number (30 a second), the box centre and its scale.
-    struct SAttackEntry
-    {
-        float Time;
-        float Position[3];
-        float Scale[3];
-    };
-    //! The hero's attack-box table, ATTACK_ENTRIES frames in increasing order.
-    static const SAttackEntry* GetAttackTable();
+    //! The hero's attack-box tables (frame numbers, centres, scales), ATTACK_ENTRIES frames in rising order.
+    static const SAttackBoxTable& GetAttackTable();
     //! Index of the table entry for the timeline time ms, or -1.
     static int FindAttackEntry(int ms);
 

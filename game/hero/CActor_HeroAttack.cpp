@@ -1,14 +1,13 @@
 // The hero's punches: the attack-box table and boxes, the turn towards the nearest enemy, the combo and the Hit step.
 #include "game/hero/CActor_Hero.h"
 
+#include "game/actors/CAttackBoxHelper.h"
 #include "game/common/CVectorHelper.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
 
 #include "engine/scene/ITimelineController.h"
 
-#include <array>
-#include <cmath>
 #include <cstdlib>
 
 using irr::core::aabbox3df;
@@ -51,75 +50,38 @@ const SAttackRow kAttackRows[] = {
     {5129, 5135, {6.5366f, 114.507996f, 388.952f}, {1.95132f, 1.95132f, 3.7238f}},
 };
 
-std::array<CActor_Hero::SAttackEntry, CActor_Hero::ATTACK_ENTRIES> ExpandRows()
+//! The three parallel tables of the hero's frames, expanded once from the rows.
+struct SHeroAttackTables
 {
-    std::array<CActor_Hero::SAttackEntry, CActor_Hero::ATTACK_ENTRIES> table{};
-    size_t n = 0;
-    for (const SAttackRow& row : kAttackRows)
-        for (int frame = row.First; frame <= row.Last && n < table.size(); ++frame, ++n)
-            table[n] = {static_cast<float>(frame),
-                        {row.Position[0], row.Position[1], row.Position[2]},
-                        {row.Scale[0], row.Scale[1], row.Scale[2]}};
-    return table;
-}
+    float Time[CActor_Hero::ATTACK_ENTRIES] = {};
+    float Position[CActor_Hero::ATTACK_ENTRIES * 3] = {};
+    float Scale[CActor_Hero::ATTACK_ENTRIES * 3] = {};
+    SAttackBoxTable Table;
 
-const float kBoxUnit = 55.5646f;
-
-//! Turns the box's four horizontal corners about the vertical axis by the hero's angle and bounds them.
-aabbox3df TurnBox(const aabbox3df& box, int angleY)
-{
-    const double deg = static_cast<double>((angleY + 0x8000) & 0xFFFF) * 360.0 / 65536.0;
-    const float c = static_cast<float>(std::cos(deg * 3.14159265358979323846 / 180.0));
-    const float s = static_cast<float>(std::sin(deg * 3.14159265358979323846 / 180.0));
-    aabbox3df out;
-    bool first = true;
-    for (int i = 0; i < 4; ++i)
+    SHeroAttackTables()
     {
-        const float x = i & 1 ? box.MaxEdge.X : box.MinEdge.X;
-        const float z = i & 2 ? box.MaxEdge.Z : box.MinEdge.Z;
-        const vector3df lo(x * c - z * s, box.MinEdge.Y, x * s + z * c);
-        const vector3df hi(lo.X, box.MaxEdge.Y, lo.Z);
-        if (first)
-            out.reset(lo);
-        else
-            out.addInternalPoint(lo);
-        out.addInternalPoint(hi);
-        first = false;
+        int n = 0;
+        for (const SAttackRow& row : kAttackRows)
+            for (int frame = row.First; frame <= row.Last && n < CActor_Hero::ATTACK_ENTRIES; ++frame, ++n)
+            {
+                Time[n] = static_cast<float>(frame);
+                for (int a = 0; a < 3; ++a)
+                {
+                    Position[3 * n + a] = row.Position[a];
+                    Scale[3 * n + a] = row.Scale[a];
+                }
+            }
+        Table.pTime = Time;
+        Table.nCount = n;
+        Table.pPosition = Position;
+        Table.pScale = Scale;
+        Table.fK = 55.5646f;
     }
-    return out;
-}
-} // namespace
+};
 
-const CActor_Hero::SAttackEntry* CActor_Hero::GetAttackTable()
+//! Both horizontal sides of box move out by 40 where the extent along that axis is less than 80.
+void WidenNarrowSides(aabbox3df& box)
 {
-    static const std::array<SAttackEntry, ATTACK_ENTRIES> table = ExpandRows();
-    return table.data();
-}
-
-int CActor_Hero::FindAttackEntry(int ms)
-{
-    const int frame = (ms * 30 + 500) / 1000;
-    const SAttackEntry* table = GetAttackTable();
-    for (int i = 0; i < ATTACK_ENTRIES; ++i)
-        if (table[i].Time == static_cast<float>(frame))
-            return i;
-    return -1;
-}
-
-aabbox3df* CActor_Hero::GetAttackBox()
-{
-    if (!m_pTimeline)
-        return nullptr;
-    const int i = FindAttackEntry(m_pTimeline->CurrentTime);
-    if (i < 0)
-        return nullptr;
-    const SAttackEntry& e = GetAttackTable()[i];
-    const vector3df centre(e.Position[0], e.Position[1], e.Position[2]);
-    const vector3df half(kBoxUnit * e.Scale[0], kBoxUnit * e.Scale[1], kBoxUnit * e.Scale[2]);
-    aabbox3df box(centre - half, centre + half);
-    if (m_nState != HERO_STATE_DASH && m_nState != HERO_STATE_SPIN)
-        box = TurnBox(box, m_nAngleY);
-    box.repair();
     if (box.MaxEdge.X - box.MinEdge.X < 80.0f)
     {
         box.MinEdge.X -= 40.0f;
@@ -130,17 +92,47 @@ aabbox3df* CActor_Hero::GetAttackBox()
         box.MinEdge.Z -= 40.0f;
         box.MaxEdge.Z += 40.0f;
     }
-    box.MinEdge += m_vFootPos;
-    box.MaxEdge += m_vFootPos;
-    box.repair();
+}
+} // namespace
+
+const SAttackBoxTable& CActor_Hero::GetAttackTable()
+{
+    static const SHeroAttackTables tables;
+    return tables.Table;
+}
+
+int CActor_Hero::FindAttackEntry(int ms)
+{
+    return CAttackBoxHelper::FindEntry(GetAttackTable(), CAttackBoxHelper::FrameKey(ms));
+}
+
+aabbox3df* CActor_Hero::GetAttackBox()
+{
+    if (!m_pTimeline)
+        return nullptr;
+    // The box keeps the world axes in Dash and Spin; elsewhere it turns with the hero.
+    SAttackBoxTable table = GetAttackTable();
+    table.bTurnWithFacing = m_nState != HERO_STATE_DASH && m_nState != HERO_STATE_SPIN;
+    aabbox3df box;
+    if (!CAttackBoxHelper::GetAttackBox(table, m_pTimeline->CurrentTime, m_nAngleY, m_vFootPos, box))
+        return nullptr;
+    WidenNarrowSides(box);
     m_AttackBox = box;
     return &m_AttackBox;
 }
 
 aabbox3df* CActor_Hero::GetBeAttackBox()
 {
-    aabbox3df box = TurnBox(aabbox3df(-200, 0, -70, 200, 300, 70), m_nAngleY);
-    box.repair();
+    // x -200..200, y 0..300, z -70..70 in the hero's space, turned with it; a side narrower than 70 is -70..70.
+    static const float kCentre[3] = {0.0f, 150.0f, 0.0f};
+    static const float kHalf[3] = {200.0f, 150.0f, 70.0f};
+    SAttackBoxTable table;
+    table.nCount = 1;
+    table.pPosition = kCentre;
+    table.pScale = kHalf;
+    table.fK = 1.0f;
+    aabbox3df box;
+    CAttackBoxHelper::GetAttackBox(table, 0, m_nAngleY, vector3df(0, 0, 0), box);
     if (box.MaxEdge.X - box.MinEdge.X < 70.0f)
     {
         box.MinEdge.X = -70.0f;
@@ -153,7 +145,6 @@ aabbox3df* CActor_Hero::GetBeAttackBox()
     }
     box.MinEdge += m_vFootPos;
     box.MaxEdge += m_vFootPos;
-    box.repair();
     m_BeAttackBox = box;
     return &m_BeAttackBox;
 }

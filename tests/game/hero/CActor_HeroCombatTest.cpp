@@ -61,18 +61,19 @@ TEST(CActor_HeroAttackTest, TheTableRoundsTimesToTheNearestFrame)
     EXPECT_EQ(CActor_Hero::FindAttackEntry(6250), 0);
     EXPECT_EQ(CActor_Hero::FindAttackEntry(6200), -1); // frame 186 has no box
     EXPECT_EQ(CActor_Hero::FindAttackEntry(6300), 1);  // frame 189
-    const CActor_Hero::SAttackEntry* table = CActor_Hero::GetAttackTable();
-    EXPECT_EQ(table[0].Time, 188.0f);
-    EXPECT_EQ(table[CActor_Hero::ATTACK_ENTRIES - 1].Time, 5135.0f);
+    const SAttackBoxTable& table = CActor_Hero::GetAttackTable();
+    ASSERT_EQ(table.nCount, CActor_Hero::ATTACK_ENTRIES);
+    EXPECT_EQ(table.pTime[0], 188.0f);
+    EXPECT_EQ(table.pTime[CActor_Hero::ATTACK_ENTRIES - 1], 5135.0f);
     for (int i = 1; i < CActor_Hero::ATTACK_ENTRIES; ++i)
-        EXPECT_LT(table[i - 1].Time, table[i].Time);
+        EXPECT_LT(table.pTime[i - 1], table.pTime[i]);
     // Frames 249 to 258 share one box.
     const int a = CActor_Hero::FindAttackEntry(249 * 1000 / 30 + 1);
     const int b = CActor_Hero::FindAttackEntry(258 * 1000 / 30 + 1);
     ASSERT_GE(a, 0);
     EXPECT_EQ(b - a, 9);
-    EXPECT_EQ(table[a].Position[2], 266.78f);
-    EXPECT_EQ(table[b].Scale[1], 1.78319f);
+    EXPECT_EQ(table.pPosition[3 * a + 2], 266.78f);
+    EXPECT_EQ(table.pScale[3 * b + 1], 1.78319f);
 }
 
 TEST(CActor_HeroAttackTest, TheFirstPunchHitsTwoEnemiesWithOneSoundAndOneSlowDown)
