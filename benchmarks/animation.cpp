@@ -1,6 +1,7 @@
 // The animator's per-frame path: 1 000 tracks of 30 keys (positions, quaternion rotations and scales in about equal
 // parts) on the nodes of one scene, the clock advanced 33 ms a frame, against a plain loop doing the same key
 // search and interpolation into plain arrays. Both count tracks as items.
+#include "engine/collada/CAnimationTrackEx.h"
 #include "engine/collada/CColladaDatabase.h"
 #include "engine/collada/CColladaFactory.h"
 #include "engine/collada/CSceneNodeAnimator.h"
@@ -127,21 +128,6 @@ void BM_AnimateEngine(benchmark::State& state)
 }
 BENCHMARK(BM_AnimateEngine);
 
-s32 findKey(const int32_t* times, s32 count, s32 time)
-{
-    s32 low = 1;
-    s32 high = count - 1;
-    while (low <= high)
-    {
-        const s32 middle = (low + high) / 2;
-        if (time < times[middle])
-            high = middle - 1;
-        else
-            low = middle + 1;
-    }
-    return high;
-}
-
 void BM_AnimatePlainLoop(benchmark::State& state)
 {
     const SAnimationFile& file = animationFile();
@@ -154,7 +140,8 @@ void BM_AnimatePlainLoop(benchmark::State& state)
         for (int i = 0; i < TrackCount; ++i)
         {
             const int32_t* times = file.times.data();
-            const s32 k = findKey(times, KeyCount, time);
+            // The same binary search as the engine's tracks.
+            const s32 k = collada::CAnimationTrackEx::findKey(times, KeyCount, time);
             const float* keys = file.values[static_cast<size_t>(i)].data();
             float* o = &out[static_cast<size_t>(i) * 4];
             const int width = i % 3 == 1 ? 4 : 3;

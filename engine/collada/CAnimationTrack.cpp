@@ -7,17 +7,6 @@ namespace irr
 namespace collada
 {
 
-namespace
-{
-
-SKeyPick pick(const SAnimationView& anim, s32 time, bool interpolate)
-{
-    const SAnimationChannel& c = anim.main();
-    return CAnimationTrackEx::pickKeys(c.Times, c.KeyCount, c.Interpolation, time, interpolate);
-}
-
-} // namespace
-
 void CAnimationTrack::getValue(s32 time, void* out, bool interpolate) const
 {
     s32 key = 0;
@@ -32,22 +21,16 @@ void CAnimationTrack::applyValue(s32 time, void* target, bool interpolate) const
 
 void CAnimationTrack::getValue(s32 time, void* out, s32& keyOut, bool interpolate) const
 {
-    const SKeyPick p = pick(m_view, time, interpolate);
-    if (p.Key1 < 0)
-        getKeyBasedValue(p.Key0, out);
-    else
-        getKeyBasedValue(p.Key0, p.Key1, p.T, out);
-    keyOut = p.Key0;
+    keyOut = CAnimationTrackEx::evaluate(
+        m_view, time, interpolate, [&](s32 k) { getKeyBasedValue(k, out); },
+        [&](s32 k0, s32 k1, f32 t) { getKeyBasedValue(k0, k1, t, out); });
 }
 
 void CAnimationTrack::applyValue(s32 time, void* target, s32& keyOut, bool interpolate) const
 {
-    const SKeyPick p = pick(m_view, time, interpolate);
-    if (p.Key1 < 0)
-        applyKeyBasedValue(p.Key0, target);
-    else
-        applyKeyBasedValue(p.Key0, p.Key1, p.T, target);
-    keyOut = p.Key0;
+    keyOut = CAnimationTrackEx::evaluate(
+        m_view, time, interpolate, [&](s32 k) { applyKeyBasedValue(k, target); },
+        [&](s32 k0, s32 k1, f32 t) { applyKeyBasedValue(k0, k1, t, target); });
 }
 
 void CAnimationTrack::getValue(s32 time, void* out, f32 weight, bool interpolate) const
@@ -64,22 +47,16 @@ void CAnimationTrack::applyValue(s32 time, void* target, f32 weight, bool interp
 
 void CAnimationTrack::getValue(s32 time, void* out, s32& keyOut, f32 weight, bool interpolate) const
 {
-    const SKeyPick p = pick(m_view, time, interpolate);
-    if (p.Key1 < 0)
-        getKeyBasedValue(p.Key0, out, weight);
-    else
-        getKeyBasedValue(p.Key0, p.Key1, p.T, out, weight);
-    keyOut = p.Key0;
+    keyOut = CAnimationTrackEx::evaluate(
+        m_view, time, interpolate, [&](s32 k) { getKeyBasedValue(k, out, weight); },
+        [&](s32 k0, s32 k1, f32 t) { getKeyBasedValue(k0, k1, t, out, weight); });
 }
 
 void CAnimationTrack::applyValue(s32 time, void* target, s32& keyOut, f32 weight, bool interpolate) const
 {
-    const SKeyPick p = pick(m_view, time, interpolate);
-    if (p.Key1 < 0)
-        applyKeyBasedValue(p.Key0, target, weight);
-    else
-        applyKeyBasedValue(p.Key0, p.Key1, p.T, target, weight);
-    keyOut = p.Key0;
+    keyOut = CAnimationTrackEx::evaluate(
+        m_view, time, interpolate, [&](s32 k) { applyKeyBasedValue(k, target, weight); },
+        [&](s32 k0, s32 k1, f32 t) { applyKeyBasedValue(k0, k1, t, target, weight); });
 }
 
 } // namespace collada

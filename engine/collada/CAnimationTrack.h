@@ -14,7 +14,8 @@ class CAnimationTrack : public virtual IReferenceCounted
 {
 public:
     //! Keeps view; ex computes the values (never null).
-    CAnimationTrack(SAnimationView view, const IAnimationTrackEx* ex) : m_view(static_cast<SAnimationView&&>(view)), m_ex(ex)
+    CAnimationTrack(SAnimationView view, const IAnimationTrackEx* ex)
+        : m_view(static_cast<SAnimationView&&>(view)), m_ex(ex)
     {
     }
 
@@ -58,10 +59,7 @@ public:
     {
         m_ex->getKeyBasedValue(m_view, key, out, weight);
     }
-    virtual void applyKeyBasedValue(s32 key, void* target, f32 weight) const
-    {
-        (void)key, (void)target, (void)weight;
-    }
+    virtual void applyKeyBasedValue(s32 key, void* target, f32 weight) const { (void)key, (void)target, (void)weight; }
     //! The singleton of the track's kind (null for kinds without one).
     virtual const IAnimationTrackEx* getAnimationTrackEx() const { return m_ex; }
     virtual void getValue(s32 time, void* out, bool interpolate) const;

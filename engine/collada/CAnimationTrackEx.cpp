@@ -34,17 +34,6 @@ SKeyPick CAnimationTrackEx::pickKeys(const s32* times, s32 count, s32 interpolat
     return {k, k + 1, t};
 }
 
-namespace
-{
-
-SKeyPick pick(const SAnimationView& anim, s32 time, bool interpolate)
-{
-    const SAnimationChannel& c = anim.main();
-    return CAnimationTrackEx::pickKeys(c.Times, c.KeyCount, c.Interpolation, time, interpolate);
-}
-
-} // namespace
-
 void CAnimationTrackEx::getValue(const SAnimationView& anim, s32 time, void* out, bool interpolate) const
 {
     s32 key = 0;
@@ -57,26 +46,19 @@ void CAnimationTrackEx::applyValue(const SAnimationView& anim, s32 time, void* t
     applyValue(anim, time, target, key, interpolate);
 }
 
-void CAnimationTrackEx::getValue(const SAnimationView& anim, s32 time, void* out, s32& keyOut,
-                                 bool interpolate) const
+void CAnimationTrackEx::getValue(const SAnimationView& anim, s32 time, void* out, s32& keyOut, bool interpolate) const
 {
-    const SKeyPick p = pick(anim, time, interpolate);
-    if (p.Key1 < 0)
-        getKeyBasedValue(anim, p.Key0, out);
-    else
-        getKeyBasedValue(anim, p.Key0, p.Key1, p.T, out);
-    keyOut = p.Key0;
+    keyOut = evaluate(
+        anim, time, interpolate, [&](s32 k) { getKeyBasedValue(anim, k, out); },
+        [&](s32 k0, s32 k1, f32 t) { getKeyBasedValue(anim, k0, k1, t, out); });
 }
 
 void CAnimationTrackEx::applyValue(const SAnimationView& anim, s32 time, void* target, s32& keyOut,
                                    bool interpolate) const
 {
-    const SKeyPick p = pick(anim, time, interpolate);
-    if (p.Key1 < 0)
-        applyKeyBasedValue(anim, p.Key0, target);
-    else
-        applyKeyBasedValue(anim, p.Key0, p.Key1, p.T, target);
-    keyOut = p.Key0;
+    keyOut = evaluate(
+        anim, time, interpolate, [&](s32 k) { applyKeyBasedValue(anim, k, target); },
+        [&](s32 k0, s32 k1, f32 t) { applyKeyBasedValue(anim, k0, k1, t, target); });
 }
 
 void CAnimationTrackEx::applyValue(void* value, void* target) const
@@ -84,8 +66,7 @@ void CAnimationTrackEx::applyValue(void* value, void* target) const
     std::memcpy(target, value, static_cast<size_t>(getValueSize()));
 }
 
-void CAnimationTrackEx::getValue(const SAnimationView& anim, s32 time, void* out, f32 weight,
-                                 bool interpolate) const
+void CAnimationTrackEx::getValue(const SAnimationView& anim, s32 time, void* out, f32 weight, bool interpolate) const
 {
     s32 key = 0;
     getValue(anim, time, out, key, weight, interpolate);
@@ -94,12 +75,9 @@ void CAnimationTrackEx::getValue(const SAnimationView& anim, s32 time, void* out
 void CAnimationTrackEx::getValue(const SAnimationView& anim, s32 time, void* out, s32& keyOut, f32 weight,
                                  bool interpolate) const
 {
-    const SKeyPick p = pick(anim, time, interpolate);
-    if (p.Key1 < 0)
-        getKeyBasedValue(anim, p.Key0, out, weight);
-    else
-        getKeyBasedValue(anim, p.Key0, p.Key1, p.T, out, weight);
-    keyOut = p.Key0;
+    keyOut = evaluate(
+        anim, time, interpolate, [&](s32 k) { getKeyBasedValue(anim, k, out, weight); },
+        [&](s32 k0, s32 k1, f32 t) { getKeyBasedValue(anim, k0, k1, t, out, weight); });
 }
 
 void CAnimationTrackEx::applyValue(const SAnimationView& anim, s32 time, void* target, f32 weight,
@@ -112,12 +90,9 @@ void CAnimationTrackEx::applyValue(const SAnimationView& anim, s32 time, void* t
 void CAnimationTrackEx::applyValue(const SAnimationView& anim, s32 time, void* target, s32& keyOut, f32 weight,
                                    bool interpolate) const
 {
-    const SKeyPick p = pick(anim, time, interpolate);
-    if (p.Key1 < 0)
-        applyKeyBasedValue(anim, p.Key0, target, weight);
-    else
-        applyKeyBasedValue(anim, p.Key0, p.Key1, p.T, target, weight);
-    keyOut = p.Key0;
+    keyOut = evaluate(
+        anim, time, interpolate, [&](s32 k) { applyKeyBasedValue(anim, k, target, weight); },
+        [&](s32 k0, s32 k1, f32 t) { applyKeyBasedValue(anim, k0, k1, t, target, weight); });
 }
 
 void CAnimationTrackEx::retrieveValue(void* target, void* value) const

@@ -15,40 +15,58 @@ namespace collada
 class CPosition : public CAnimationTrack
 {
 public:
-    explicit CPosition(SAnimationView view) : CAnimationTrack(static_cast<SAnimationView&&>(view), &CPositionEx::s_Instance) {}
+    explicit CPosition(SAnimationView view)
+        : CAnimationTrack(static_cast<SAnimationView&&>(view), &CPositionEx::s_Instance)
+    {
+    }
 
 protected:
-    CPosition(SAnimationView view, const IAnimationTrackEx* ex) : CAnimationTrack(static_cast<SAnimationView&&>(view), ex) {}
+    CPosition(SAnimationView view, const IAnimationTrackEx* ex)
+        : CAnimationTrack(static_cast<SAnimationView&&>(view), ex)
+    {
+    }
 };
 
 class CPositionX : public CPosition
 {
 public:
-    explicit CPositionX(SAnimationView view) : CPosition(static_cast<SAnimationView&&>(view), &CPositionXEx::s_Instance) {}
+    explicit CPositionX(SAnimationView view) : CPosition(static_cast<SAnimationView&&>(view), &CPositionXEx::s_Instance)
+    {
+    }
 };
 
 class CPositionY : public CPosition
 {
 public:
-    explicit CPositionY(SAnimationView view) : CPosition(static_cast<SAnimationView&&>(view), &CPositionYEx::s_Instance) {}
+    explicit CPositionY(SAnimationView view) : CPosition(static_cast<SAnimationView&&>(view), &CPositionYEx::s_Instance)
+    {
+    }
 };
 
 class CPositionZ : public CPosition
 {
 public:
-    explicit CPositionZ(SAnimationView view) : CPosition(static_cast<SAnimationView&&>(view), &CPositionZEx::s_Instance) {}
+    explicit CPositionZ(SAnimationView view) : CPosition(static_cast<SAnimationView&&>(view), &CPositionZEx::s_Instance)
+    {
+    }
 };
 
 class CVector3d : public CAnimationTrack
 {
 public:
-    explicit CVector3d(SAnimationView view) : CAnimationTrack(static_cast<SAnimationView&&>(view), &CVector3dEx::s_Instance) {}
+    explicit CVector3d(SAnimationView view)
+        : CAnimationTrack(static_cast<SAnimationView&&>(view), &CVector3dEx::s_Instance)
+    {
+    }
 };
 
 class CQuaternion : public CAnimationTrack
 {
 public:
-    explicit CQuaternion(SAnimationView view) : CAnimationTrack(static_cast<SAnimationView&&>(view), &CQuaternionEx::s_Instance) {}
+    explicit CQuaternion(SAnimationView view)
+        : CAnimationTrack(static_cast<SAnimationView&&>(view), &CQuaternionEx::s_Instance)
+    {
+    }
 };
 
 //! Unlike its singleton, the bound angle track blends weighted keys (as rotations about y) and weighted values.
@@ -67,31 +85,44 @@ public:
 class CWeight : public CAnimationTrack
 {
 public:
-    explicit CWeight(SAnimationView view) : CAnimationTrack(static_cast<SAnimationView&&>(view), &CWeightEx::s_Instance) {}
+    explicit CWeight(SAnimationView view) : CAnimationTrack(static_cast<SAnimationView&&>(view), &CWeightEx::s_Instance)
+    {
+    }
 };
 
 class CFloat : public CAnimationTrack
 {
 public:
-    explicit CFloat(SAnimationView view) : CAnimationTrack(static_cast<SAnimationView&&>(view), &CFloatEx::s_Instance) {}
+    explicit CFloat(SAnimationView view) : CAnimationTrack(static_cast<SAnimationView&&>(view), &CFloatEx::s_Instance)
+    {
+    }
 };
 
 class CVisibility : public CAnimationTrack
 {
 public:
-    explicit CVisibility(SAnimationView view) : CAnimationTrack(static_cast<SAnimationView&&>(view), &CVisibilityEx::s_Instance) {}
+    explicit CVisibility(SAnimationView view)
+        : CAnimationTrack(static_cast<SAnimationView&&>(view), &CVisibilityEx::s_Instance)
+    {
+    }
 };
 
 class CTransparency : public CAnimationTrack
 {
 public:
-    explicit CTransparency(SAnimationView view) : CAnimationTrack(static_cast<SAnimationView&&>(view), &CTransparencyEx::Instance) {}
+    explicit CTransparency(SAnimationView view)
+        : CAnimationTrack(static_cast<SAnimationView&&>(view), &CTransparencyEx::Instance)
+    {
+    }
 };
 
 class CLightColor : public CAnimationTrack
 {
 public:
-    explicit CLightColor(SAnimationView view) : CAnimationTrack(static_cast<SAnimationView&&>(view), &CLightColorEx::s_Instance) {}
+    explicit CLightColor(SAnimationView view)
+        : CAnimationTrack(static_cast<SAnimationView&&>(view), &CLightColorEx::s_Instance)
+    {
+    }
 };
 
 //! Writes the texture matrix of a material's first layer: applyValue with a key slot is the one time-based

@@ -51,10 +51,7 @@ template <typename Component> struct CColorGetKeyBaseValueEx
 //! Reads 1-byte keys of one component, interpolated linearly and truncated; the other bytes stay.
 template <typename Component> struct CColorComponentGetKeyBaseValueEx
 {
-    static void get(const SAnimationView& anim, s32 key, video::SColor& out)
-    {
-        setByte(out, anim.keys<u8>()[key]);
-    }
+    static void get(const SAnimationView& anim, s32 key, video::SColor& out) { setByte(out, anim.keys<u8>()[key]); }
     static void get(const SAnimationView& anim, s32 key0, s32 key1, f32 t, video::SColor& out)
     {
         const s32 first = anim.keys<u8>()[key0];
@@ -185,8 +182,8 @@ template <typename Apply> struct CColorGetBlendingValueEx
 };
 
 //! Joins the key-based value, the blend and the apply policy into the operations both track classes expose.
-template <typename KeyBased, typename Apply> struct CColorCommonAnimationTrackExMixin
-    : KeyBased, CColorGetBlendingValueEx<Apply>
+template <typename KeyBased, typename Apply>
+struct CColorCommonAnimationTrackExMixin : KeyBased, CColorGetBlendingValueEx<Apply>
 {
     static void applyValue(const void* value, void* target)
     {
@@ -230,10 +227,7 @@ public:
     {
         Mixin::get(anim, key0, key1, t, out);
     }
-    void getKeyBasedValue(const SAnimationView& anim, s32 key, void* out) const override
-    {
-        Mixin::get(anim, key, out);
-    }
+    void getKeyBasedValue(const SAnimationView& anim, s32 key, void* out) const override { Mixin::get(anim, key, out); }
     void applyKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* target) const override
     {
         Mixin::apply(anim, key0, key1, t, target);
@@ -270,7 +264,8 @@ public:
 
 //! A member of the family by its apply policy and key reader.
 template <typename Apply, typename Reader>
-using CColorTrackEx = CColorCommonVirtualEx<CColorCommonAnimationTrackExMixin<CColorKeyBasedValueEx<Apply, Reader>, Apply>>;
+using CColorTrackEx =
+    CColorCommonVirtualEx<CColorCommonAnimationTrackExMixin<CColorKeyBasedValueEx<Apply, Reader>, Apply>>;
 
 } // namespace animation_track
 } // namespace collada

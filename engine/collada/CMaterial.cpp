@@ -20,23 +20,6 @@ namespace
 
 constexpr u8 TextureParameter = 1;
 
-// The texture matrix of a binding's transform: offsets in elements 8 and 9, rotation and scale in 0, 1, 4 and 5.
-core::CMatrix4 textureMatrix(const f32 transform[5])
-{
-    const f32 c = std::cos(transform[2]);
-    const f32 s = std::sin(transform[2]);
-    core::CMatrix4 m;
-    m[0] = transform[3] * c;
-    m[1] = transform[4] * s;
-    m[4] = -s * transform[3];
-    m[5] = transform[4] * c;
-    m[8] = transform[0];
-    m[9] = transform[1];
-    m[10] = 1.0f;
-    m[15] = 1.0f;
-    return m;
-}
-
 bool isIdentity(const core::CMatrix4& m)
 {
     constexpr f32 Tolerance = 0.000001f;
@@ -65,6 +48,22 @@ const STextureBinding* bindings(const res::File& block, const SEffectParameter& 
 }
 
 } // namespace
+
+core::CMatrix4 CMaterial::textureMatrix(const f32 transform[5])
+{
+    const f32 c = std::cos(transform[2]);
+    const f32 s = std::sin(transform[2]);
+    core::CMatrix4 m;
+    m[0] = transform[3] * c;
+    m[1] = transform[4] * s;
+    m[4] = -s * transform[3];
+    m[5] = transform[4] * c;
+    m[8] = transform[0];
+    m[9] = transform[1];
+    m[10] = 1.0f;
+    m[15] = 1.0f;
+    return m;
+}
 
 CMaterial::CMaterial(const CColladaDatabase& database, SMaterial* record) : IObject(database), m_record(record)
 {

@@ -40,6 +40,10 @@ public:
     //! The animated image driving layer 0, or null.
     CImage* getImage() const { return m_image; }
 
+    //! The texture matrix of a transform (offset u, offset v, rotation, scale u, scale v): offsets in elements 8
+    //! and 9, rotation and scale in 0, 1, 4 and 5; not marked as the identity.
+    static core::CMatrix4 textureMatrix(const f32 transform[5]);
+
     //! Gives layer 0 the animated image's current texture when it differs; true when it changed.
     bool refreshTexture();
 

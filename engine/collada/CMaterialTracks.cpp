@@ -100,13 +100,17 @@ CAnimationTrack* CColladaDatabase::constructMaterialTrack(SAnimationView&& view)
     switch (colourBase(type))
     {
     case ECT_DIFFUSE:
-        return SColorMembers<CColorMaterialDiffuseApplyValueEx>::track(type - ECT_DIFFUSE, static_cast<SAnimationView&&>(view));
+        return SColorMembers<CColorMaterialDiffuseApplyValueEx>::track(type - ECT_DIFFUSE,
+                                                                       static_cast<SAnimationView&&>(view));
     case ECT_AMBIENT:
-        return SColorMembers<CColorMaterialAmbientApplyValueEx>::track(type - ECT_AMBIENT, static_cast<SAnimationView&&>(view));
+        return SColorMembers<CColorMaterialAmbientApplyValueEx>::track(type - ECT_AMBIENT,
+                                                                       static_cast<SAnimationView&&>(view));
     case ECT_SPECULAR:
-        return SColorMembers<CColorMaterialSpecularApplyValueEx>::track(type - ECT_SPECULAR, static_cast<SAnimationView&&>(view));
+        return SColorMembers<CColorMaterialSpecularApplyValueEx>::track(type - ECT_SPECULAR,
+                                                                        static_cast<SAnimationView&&>(view));
     case ECT_EMISSIVE:
-        return SColorMembers<CColorMaterialEmissiveApplyValueEx>::track(type - ECT_EMISSIVE, static_cast<SAnimationView&&>(view));
+        return SColorMembers<CColorMaterialEmissiveApplyValueEx>::track(type - ECT_EMISSIVE,
+                                                                        static_cast<SAnimationView&&>(view));
     default:
         return nullptr;
     }

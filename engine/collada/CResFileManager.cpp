@@ -357,8 +357,7 @@ video::ITexture* CResFileManager::lookUpTexture(CResFile* file, io::IReadFile* r
         s32 size = 0;
         const void* buffer = readFile->getExternalBuffer(fileName, &size);
         io::IReadFile* companion =
-            buffer ? fileSystem->createMemoryReadFile(buffer, size, (folder + "/" + fileName).c_str(), false)
-                   : nullptr;
+            buffer ? fileSystem->createMemoryReadFile(buffer, size, (folder + "/" + fileName).c_str(), false) : nullptr;
         if (companion)
         {
             texture = driver->getTexture(companion);

@@ -119,8 +119,7 @@ private:
     //! own folder.
     void fetchTextures(CResFile* file, io::IReadFile* readFile, const c8* name, bool withFallback);
     //! The textures of an animated image's file list, their side-table indices written over the list's handles.
-    void fetchFileList(CResFile* file, io::IReadFile* readFile, const c8* name, bool withFallback,
-                       const SImage& image);
+    void fetchFileList(CResFile* file, io::IReadFile* readFile, const c8* name, bool withFallback, const SImage& image);
     //! The texture of fileName for file: next to the file, by the name itself, and the loading name's folder.
     video::ITexture* lookUpTexture(CResFile* file, io::IReadFile* readFile, const c8* name, bool withFallback,
                                    const c8* fileName);

@@ -25,14 +25,10 @@ inline f32 floatKey(const SAnimationView& anim, s32 key)
     return anim.keys<f32>()[key];
 }
 
-inline f32 lerp(f32 a, f32 b, f32 t)
-{
-    return a + t * (b - a);
-}
-
+// NaN reads as 0.
 inline f32 clamp01(f32 v)
 {
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    return v > 0.0f ? (v > 1.0f ? 1.0f : v) : 0.0f;
 }
 
 } // namespace

@@ -183,35 +183,31 @@ bool sameId(const c8* a, const c8* b)
 
 } // namespace
 
-bool CSceneNodeAnimator::hasCompatibleTarget(const SChannel& channel) const
+s32 CSceneNodeAnimator::findCompatible(const SChannel& channel) const
 {
     const c8* id = m_database.getText(channel.TargetId);
     for (u32 i = 0; i < Tracks.size(); ++i)
     {
         const SAnimationChannel& own = Tracks[i].Track->getAnimation().main();
-        if (!sameId(own.TargetId, id) || own.Type != channel.Type)
-            continue;
-        if (channel.Type != ECT_MORPH_WEIGHT || own.SubIndex == channel.SubIndex)
-            return true;
+        if (sameId(own.TargetId, id) && own.Type == channel.Type &&
+            (channel.Type != ECT_MORPH_WEIGHT || own.SubIndex == channel.SubIndex))
+            return static_cast<s32>(i);
     }
-    return false;
+    return -1;
+}
+
+bool CSceneNodeAnimator::hasCompatibleTarget(const SChannel& channel) const
+{
+    return findCompatible(channel) >= 0;
 }
 
 bool CSceneNodeAnimator::setCompatibleTarget(const SChannel& channel, void* target)
 {
-    const c8* id = m_database.getText(channel.TargetId);
-    for (u32 i = 0; i < Tracks.size(); ++i)
-    {
-        const SAnimationChannel& own = Tracks[i].Track->getAnimation().main();
-        if (!sameId(own.TargetId, id) || own.Type != channel.Type)
-            continue;
-        if (channel.Type != ECT_MORPH_WEIGHT || own.SubIndex == channel.SubIndex)
-        {
-            Tracks[i].Target = target;
-            return true;
-        }
-    }
-    return false;
+    const s32 i = findCompatible(channel);
+    if (i < 0)
+        return false;
+    Tracks[static_cast<u32>(i)].Target = target;
+    return true;
 }
 
 void CSceneNodeAnimator::setTarget(const c8* targetId, void* target)

@@ -70,6 +70,8 @@ protected:
     void* findTarget(s32 i) override;
 
 private:
+    //! The first entry whose channel matches channel's target, type and (for morph weights) sub-index, or -1.
+    s32 findCompatible(const SChannel& channel) const;
     //! Updates the time and runs every bound track, applying or computing.
     void evaluate(u32 timeMs, bool apply);
 };

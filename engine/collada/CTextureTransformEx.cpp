@@ -1,8 +1,8 @@
 #include "engine/collada/CTextureTransformEx.h"
 
+#include "engine/collada/CMaterial.h"
 #include "engine/video/SMaterial.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace irr
@@ -41,19 +41,8 @@ void CTextureTransformEx::evaluate(const SAnimationView& anim, s32 time, bool in
 void CTextureTransformEx::writeMatrix(const f32* value, void* target)
 {
     video::SMaterial& material = *static_cast<video::SMaterial*>(target);
-    const f32 c = std::cos(value[2]);
-    const f32 s = std::sin(value[2]);
-    core::CMatrix4 m(core::CMatrix4::EM4CONST_ZERO);
-    m[0] = value[3] * c;
-    m[1] = value[4] * s;
-    m[4] = -s * value[3];
-    m[5] = value[4] * c;
-    m[8] = value[0];
-    m[9] = value[1];
-    m[10] = 1.0f;
-    m[15] = 1.0f;
     material.DirtyMask |= TextureMatrixMark;
-    material.TextureLayer[0].setTextureMatrix(m);
+    material.TextureLayer[0].setTextureMatrix(CMaterial::textureMatrix(value));
 }
 
 void CTextureTransformEx::getBlendedValue(void* values, f32* weights, s32 count, void* out) const
@@ -88,8 +77,7 @@ void CTextureTransformEx::getValue(const SAnimationView& anim, s32 time, void* o
     (void)anim, (void)time, (void)out, (void)interpolate;
 }
 
-void CTextureTransformEx::getValue(const SAnimationView& anim, s32 time, void* out, s32& keyOut,
-                                   bool interpolate) const
+void CTextureTransformEx::getValue(const SAnimationView& anim, s32 time, void* out, s32& keyOut, bool interpolate) const
 {
     (void)keyOut;
     evaluate(anim, time, interpolate, static_cast<f32*>(out));

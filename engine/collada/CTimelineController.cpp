@@ -18,9 +18,19 @@ inline f32 toSeconds(s32 ms)
     return static_cast<f32>(ms) / 1000.0f;
 }
 
+// Truncated toward zero; times beyond the 32-bit range (a clock run far past a file's range) are held at its ends.
 inline s32 toMs(f32 seconds)
 {
-    return static_cast<s32>(seconds * 1000.0f);
+    const f32 ms = seconds * 1000.0f;
+    if (!(ms > -2147483520.0f))
+        return ms < 0.0f ? -2147483647 - 1 : 0;
+    return ms < 2147483520.0f ? static_cast<s32>(ms) : 2147483647;
+}
+
+// The span from start to end in seconds; the difference in 64 bits.
+inline f32 spanSeconds(s32 startMs, s32 endMs)
+{
+    return static_cast<f32>(static_cast<s64>(endMs) - startMs) / 1000.0f;
 }
 
 } // namespace
@@ -103,7 +113,7 @@ void CTimelineController::setClip(s32 index)
     CurrentTime = RangeStart;
     StartSeconds = toSeconds(RangeStart);
     Seconds = StartSeconds;
-    LengthSeconds = toSeconds(RangeEnd - RangeStart);
+    LengthSeconds = spanSeconds(RangeStart, RangeEnd);
 }
 
 s32 CTimelineController::setClip(const c8* name)
@@ -146,7 +156,7 @@ s32 CTimelineController::getClipEnd(s32 index) const
 
 s32 CTimelineController::getClipLength(s32 index) const
 {
-    return getClipEnd(index) - getClipStart(index);
+    return static_cast<s32>(static_cast<s64>(getClipEnd(index)) - getClipStart(index));
 }
 
 s32 CTimelineController::getCurrentClipStart() const
@@ -185,7 +195,7 @@ void CTimelineController::setRange(s32 startMs, s32 endMs)
         RangeStart = startMs;
         RangeEnd = endMs;
         StartSeconds = toSeconds(startMs);
-        LengthSeconds = toSeconds(endMs - startMs);
+        LengthSeconds = spanSeconds(startMs, endMs);
     }
     jumpTo(RangeStart);
 }

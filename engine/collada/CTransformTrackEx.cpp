@@ -21,11 +21,6 @@ const CQuaternionAngleEx CQuaternionAngleEx::s_Instance;
 namespace
 {
 
-inline f32 lerp(f32 a, f32 b, f32 t)
-{
-    return a + t * (b - a);
-}
-
 inline const f32* floatKey(const SAnimationView& anim, s32 key, s32 width)
 {
     return anim.keys<f32>() + key * width;
@@ -81,7 +76,7 @@ void blendVectors(const f32* v, const f32* w, s32 n, f32* out, bool skipZero)
             s = w[1] / sum;
         f32 r[3];
         for (u32 c = 0; c < 3; ++c)
-            r[c] = lerp(v[c], v[3 + c], s);
+            r[c] = CAnimationTrackEx::lerp(v[c], v[3 + c], s);
         std::memcpy(out, r, 12);
         return;
     }
@@ -135,8 +130,7 @@ void CPositionEx::getKeyBasedValue(const SAnimationView& anim, s32 key, void* ou
     std::memcpy(out, floatKey(anim, key, 3), 12);
 }
 
-void CPositionEx::getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out,
-                                   f32 weight) const
+void CPositionEx::getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out, f32 weight) const
 {
     f32 v[3];
     CPositionEx::getKeyBasedValue(anim, key0, key1, t, v);
@@ -250,8 +244,7 @@ void CQuaternionEx::getKeyBasedValue(const SAnimationView& anim, s32 key, void* 
     std::memcpy(out, floatKey(anim, key, 4), 16);
 }
 
-void CQuaternionEx::getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out,
-                                     f32 weight) const
+void CQuaternionEx::getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out, f32 weight) const
 {
     const core::quaternion q = slerp(load(floatKey(anim, key0, 4)), load(floatKey(anim, key1, 4)), t);
     f32* o = static_cast<f32*>(out);

@@ -20,8 +20,7 @@ public:
     void getBlendedValue(void* values, f32* weights, s32 count, void* out, f32 weight) const override;
     void getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out) const override;
     void getKeyBasedValue(const SAnimationView& anim, s32 key, void* out) const override;
-    void getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out,
-                          f32 weight) const override;
+    void getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out, f32 weight) const override;
     void getKeyBasedValue(const SAnimationView& anim, s32 key, void* out, f32 weight) const override;
 
     //! The blend of position values (weights of 0 skipped; a running sum of 0 skips its step).
@@ -34,8 +33,7 @@ class CPositionComponentEx : public CPositionEx
 public:
     void getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out) const override;
     void getKeyBasedValue(const SAnimationView& anim, s32 key, void* out) const override;
-    void getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out,
-                          f32 weight) const override;
+    void getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out, f32 weight) const override;
     void getKeyBasedValue(const SAnimationView& anim, s32 key, void* out, f32 weight) const override;
 
 protected:
@@ -87,8 +85,7 @@ public:
     void getBlendedValue(void* values, f32* weights, s32 count, void* out, f32 weight) const override;
     void getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out) const override;
     void getKeyBasedValue(const SAnimationView& anim, s32 key, void* out) const override;
-    void getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out,
-                          f32 weight) const override;
+    void getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out, f32 weight) const override;
     void getKeyBasedValue(const SAnimationView& anim, s32 key, void* out, f32 weight) const override;
 
     //! The blend of quaternion values.

@@ -25,8 +25,7 @@ public:
     {
         (void)values, (void)weights, (void)count, (void)out, (void)weight;
     }
-    virtual void getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out,
-                                  f32 weight) const
+    virtual void getKeyBasedValue(const SAnimationView& anim, s32 key0, s32 key1, f32 t, void* out, f32 weight) const
     {
         (void)anim, (void)key0, (void)key1, (void)t, (void)out, (void)weight;
     }
@@ -65,8 +64,7 @@ public:
     virtual void getValue(const SAnimationView& anim, s32 time, void* out, f32 weight, bool interpolate) const = 0;
     virtual void getValue(const SAnimationView& anim, s32 time, void* out, s32& keyOut, f32 weight,
                           bool interpolate) const = 0;
-    virtual void applyValue(const SAnimationView& anim, s32 time, void* target, f32 weight,
-                            bool interpolate) const = 0;
+    virtual void applyValue(const SAnimationView& anim, s32 time, void* target, f32 weight, bool interpolate) const = 0;
     virtual void applyValue(const SAnimationView& anim, s32 time, void* target, s32& keyOut, f32 weight,
                             bool interpolate) const = 0;
     //! Reads a target's current value into a value buffer.

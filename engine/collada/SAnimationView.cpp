@@ -36,8 +36,8 @@ u32 getChannelKeySize(s32 type)
     if ((type >= ECT_DIFFUSE + 1 && type <= ECT_DIFFUSE_ALPHA) || (type >= ECT_AMBIENT && type <= ECT_EMISSIVE_ALPHA))
         return 1;
     if ((type >= ECT_POSITION_X && type <= ECT_POSITION_Z) || type == ECT_ROTATION_ANGLE ||
-        (type >= ECT_SCALE_X && type <= ECT_IMAGE_FILE_LIST) || type == ECT_VISIBILITY ||
-        type == ECT_TRANSPARENCY || (type >= ECT_PARTICLE_FIRST && type <= ECT_PARTICLE_LAST))
+        (type >= ECT_SCALE_X && type <= ECT_IMAGE_FILE_LIST) || type == ECT_VISIBILITY || type == ECT_TRANSPARENCY ||
+        (type >= ECT_PARTICLE_FIRST && type <= ECT_PARTICLE_LAST))
         return 4;
     return 0;
 }

@@ -45,8 +45,7 @@ void CBdaeAnimationWriter::writeAnimation(CBresWriter& block, Pos at, const SAni
         if (keys)
             block.putSlot(input + 8, times);
         const bool bytes = !channel.Bytes.empty();
-        const uint32_t elements =
-            static_cast<uint32_t>(bytes ? channel.Bytes.size() : channel.Floats.size());
+        const uint32_t elements = static_cast<uint32_t>(bytes ? channel.Bytes.size() : channel.Floats.size());
         const Pos values = block.allocate(bytes ? elements : 4 * elements);
         if (bytes)
             block.putBytes(values, channel.Bytes.data(), elements);
@@ -134,7 +133,7 @@ void CBdaeAnimationWriter::writeInto(CBdaeWriter& writer) const
 }
 
 CBresWriter::Pos CBdaeAnimationWriter::writeImageFileList(CBresWriter& block, const std::string& imageId,
-                                                         const CBdaeWriter::SImageFileList& list)
+                                                          const CBdaeWriter::SImageFileList& list)
 {
     const uint32_t keys = static_cast<uint32_t>(list.Times.size());
     const Pos record = block.allocate(4 + AnimationSize);

@@ -174,8 +174,9 @@ std::vector<uint8_t> CDemoAnimations::buildCoinTexture()
             const int dy = static_cast<int>(y) * 2 - 15;
             const bool rim = dx * dx + dy * dy > 13 * 13;
             const bool mark = x >= 6 && x <= 9 && y >= 3 && y <= 12;
-            image.at(x, y) = rim ? SPixelImage::argb(255, 170, 120, 20)
-                                 : (mark ? SPixelImage::argb(255, 255, 250, 200) : SPixelImage::argb(255, 230, 190, 40));
+            image.at(x, y) =
+                rim ? SPixelImage::argb(255, 170, 120, 20)
+                    : (mark ? SPixelImage::argb(255, 255, 250, 200) : SPixelImage::argb(255, 230, 190, 40));
         }
     std::vector<uint8_t> bytes;
     CTgaWriter::write(image, STgaOptions(), bytes);

@@ -17,8 +17,8 @@ namespace test
 namespace
 {
 
-using content::CBdaeAnimationWriter;
 using collada::CAnimationTrack;
+using content::CBdaeAnimationWriter;
 
 class CAnimationTrackTest : public AnimationFixture
 {
@@ -118,8 +118,8 @@ TEST_F(CAnimationTrackTest, SingleAxisTracksLeaveTheOtherComponents)
 TEST_F(CAnimationTrackTest, QuaternionSlerpHalfWayToAQuarterTurnIsAnEighthTurn)
 {
     const f32 s = std::sin(core::PI / 4.0f);
-    CAnimationTrack* t = track(one(CBdaeAnimationWriter::rotationChannel(
-        "n", {0, 1000}, {{{0, 0, 0, 1}}, {{0, s, 0, s}}})));
+    CAnimationTrack* t =
+        track(one(CBdaeAnimationWriter::rotationChannel("n", {0, 1000}, {{{0, 0, 0, 1}}, {{0, s, 0, s}}})));
     ASSERT_NE(t, nullptr);
     f32 out[4];
     t->getValue(500, out, true);
@@ -132,8 +132,8 @@ TEST_F(CAnimationTrackTest, QuaternionsTakeTheShorterArcAndNearlyEqualKeysLerp)
 {
     const f32 s = std::sin(core::PI / 4.0f);
     // The second key is the quarter turn written negated: the same rotation the other way round.
-    CAnimationTrack* t = track(one(CBdaeAnimationWriter::rotationChannel(
-        "n", {0, 1000}, {{{0, 0, 0, 1}}, {{0, -s, 0, -s}}})));
+    CAnimationTrack* t =
+        track(one(CBdaeAnimationWriter::rotationChannel("n", {0, 1000}, {{{0, 0, 0, 1}}, {{0, -s, 0, -s}}})));
     ASSERT_NE(t, nullptr);
     f32 out[4];
     t->getValue(500, out, true);
@@ -284,12 +284,45 @@ TEST_F(CAnimationTrackTest, BadRecordsBuildNoTrack)
     EXPECT_EQ(track(one(CBdaeAnimationWriter::floatChannel("n", 2, {100, 0}, {1, 2}))), nullptr);
     EXPECT_TRUE(logged("not ascending", ELL_WARNING));
     // Fewer values than keys times the key layout.
-    CBdaeAnimationWriter::SChannel shortValues =
-        CBdaeAnimationWriter::vectorChannel("n", 1, {0, 100}, {{{1, 2, 3}}});
+    CBdaeAnimationWriter::SChannel shortValues = CBdaeAnimationWriter::vectorChannel("n", 1, {0, 100}, {{{1, 2, 3}}});
     EXPECT_EQ(track(one(shortValues)), nullptr);
     EXPECT_TRUE(logged("fewer key values", ELL_WARNING));
     // A type without a track class.
     EXPECT_EQ(track(one(CBdaeAnimationWriter::floatChannel("n", 27, {0}, {1}))), nullptr);
+}
+
+TEST_F(CAnimationTrackTest, RecordsDamagedInTheBlockBuildNoTrack)
+{
+    content::CBdaeWriter writer;
+    CBdaeAnimationWriter animation;
+    CBdaeAnimationWriter::SAnimation transform;
+    transform.Channels.push_back(CBdaeAnimationWriter::floatChannel("m", 257, {0}, {1}));
+    transform.Channels.push_back(CBdaeAnimationWriter::floatChannel("m", 258, {0}, {1}));
+    animation.Animations.push_back(transform);
+    animation.Animations.push_back(one(CBdaeAnimationWriter::floatChannel("n", 2, {0}, {1})));
+    animation.Animations.push_back(one(CBdaeAnimationWriter::floatChannel("n", 2, {0}, {1})));
+    animation.Animations.push_back(one(CBdaeAnimationWriter::floatChannel("n", 2, {0}, {1})));
+    load(writer, animation);
+    const res::File& block = database.getContainer();
+    // A texture transform reads a sampler per channel: one sampler for two channels is too few.
+    collada::SAnimation* fewSamplers = database.getAnimation(0);
+    fewSamplers->Samplers.Count = 1;
+    EXPECT_EQ(database.constructAnimation(fewSamplers), nullptr);
+    EXPECT_TRUE(logged("fewer samplers", ELL_WARNING));
+    // A sampler naming a source the record does not have.
+    collada::SAnimation* badIndex = database.getAnimation(1);
+    block.items(badIndex->Samplers)[0].Output = 2;
+    EXPECT_EQ(database.constructAnimation(badIndex), nullptr);
+    EXPECT_TRUE(logged("names a source", ELL_WARNING));
+    // Sources running past the block.
+    collada::SAnimation* pastBlock = database.getAnimation(2);
+    pastBlock->Sources.Count = 1000000;
+    EXPECT_EQ(database.constructAnimation(pastBlock), nullptr);
+    // Channels past the block.
+    collada::SAnimation* noChannels = database.getAnimation(3);
+    noChannels->Channels.Offset = block.size - 4;
+    EXPECT_EQ(database.constructAnimation(noChannels), nullptr);
+    EXPECT_EQ(database.getAnimationTrackEx(noChannels, block), nullptr);
 }
 
 TEST_F(CAnimationTrackTest, GetAnimationByTargetFollowsItsMatchingRules)
@@ -310,20 +343,6 @@ TEST_F(CAnimationTrackTest, GetAnimationByTargetFollowsItsMatchingRules)
     EXPECT_EQ(database.getAnimation("A", 3, 0), nullptr);
     EXPECT_EQ(database.getAnimation(7), nullptr);
 }
-
-} // namespace
-} // namespace test
-} // namespace irr
-
-namespace irr
-{
-namespace test
-{
-namespace
-{
-
-using content::CBdaeAnimationWriter;
-using collada::CAnimationTrack;
 
 class CMaterialTrackTest : public AnimationFixture
 {
@@ -409,10 +428,10 @@ TEST_F(CMaterialTrackTest, ColourMembersReadTheirKeysOverTheDefaultColour)
         s32 Time;
         u32 R, G, B, A;
     } cases[] = {
-        {22, {200, 200}, 0, 200, 20, 30, 40},         // red over the default
-        {25, {0, 0}, 0, 10, 20, 30, 0},               // alpha over the default
-        {22, {10, 20}, 25, 12, 20, 30, 40},            // 10 to 20 at a quarter
-        {22, {200, 100}, 50, 150, 20, 30, 40},         // 200 to 100 half-way
+        {22, {200, 200}, 0, 200, 20, 30, 40},  // red over the default
+        {25, {0, 0}, 0, 10, 20, 30, 0},        // alpha over the default
+        {22, {10, 20}, 25, 12, 20, 30, 40},    // 10 to 20 at a quarter
+        {22, {200, 100}, 50, 150, 20, 30, 40}, // 200 to 100 half-way
         {21, {0, 0, 0, 0, 255, 255, 255, 255}, 50, 127, 127, 127, 127},
         {21, {1, 2, 3, 4, 1, 2, 3, 4}, 0, 1, 2, 3, 4}, // whole colours ignore the default
     };
@@ -471,7 +490,8 @@ TEST_F(CMaterialTrackTest, ColourBlendsTruncateEveryStep)
     const collada::IAnimationTrackEx* ex = collada::CColladaDatabase::getAnimationTrackExOfType(21);
     ASSERT_NE(ex, nullptr);
     EXPECT_EQ(ex, collada::CColladaDatabase::getAnimationTrackExOfType(21));
-    auto blend = [ex](std::vector<u8> bytes, std::vector<f32> weights) {
+    auto blend = [ex](std::vector<u8> bytes, std::vector<f32> weights)
+    {
         std::vector<u8> values;
         for (u8 b : bytes)
             values.insert(values.end(), {b, b, b, b});

@@ -1,10 +1,17 @@
 // The animator of a scene file: construction, binding, per-frame values, clip events, and the demo hero and coin
 // played from their files.
+#include "engine/collada/CAnimationTracks.h"
+#include "engine/collada/CColladaMorphingMesh.h"
+#include "engine/collada/CImage.h"
+#include "engine/collada/CMaterial.h"
+#include "engine/collada/CResFileManager.h"
 #include "engine/collada/CSceneNodeAnimator.h"
 #include "engine/collada/CTimelineController.h"
-#include "engine/collada/CResFileManager.h"
+#include "engine/collada/IRootSceneNode.h"
+#include "engine/scene/ILightSceneNode.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
+#include "engine/video/ITexture.h"
 #include "tests/engine/collada/AnimationFixture.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoAnimations.h"
@@ -218,8 +225,8 @@ TEST_F(CDemoHeroAnimationTest, TheRunClipMovesTheHerosJointsToItsKeys)
     writeBytes(content::CDemoActors::buildHero(), "garvo_skin.bdae");
     writeBytes(content::CDemoActors::buildHeroTexture(), "garvo_skin.tga");
     const std::string clip = writeBytes(content::CDemoAnimations::buildHeroClip(1), "garvo_anim_1.bdae");
-    scene::ISceneNode* hero = collada::CColladaDatabase::constructScene(
-        (folder + "/garvo_skin.bdae").c_str(), false, &collada::CColladaDatabase::DefaultFactory);
+    scene::ISceneNode* hero = collada::CColladaDatabase::constructScene((folder + "/garvo_skin.bdae").c_str(), false,
+                                                                        &collada::CColladaDatabase::DefaultFactory);
     ASSERT_NE(hero, nullptr);
     collada::CSceneNodeAnimator* animator =
         collada::CColladaDatabase::constructAnimator(clip.c_str(), &collada::CColladaDatabase::DefaultFactory);
@@ -291,22 +298,6 @@ TEST_F(CDemoHeroAnimationTest, TheCoinTurnsAboutItsVerticalAxis)
     root->drop();
 }
 
-} // namespace
-} // namespace test
-} // namespace irr
-
-#include "engine/collada/CAnimationTracks.h"
-#include "engine/collada/CImage.h"
-#include "engine/collada/IRootSceneNode.h"
-#include "engine/video/ITexture.h"
-
-namespace irr
-{
-namespace test
-{
-namespace
-{
-
 class CImageFileListTest : public AnimationFixture
 {
 };
@@ -371,20 +362,25 @@ TEST_F(CImageFileListTest, AnimatedImagesSwitchTexturesThroughTheSideTable)
     root->drop();
 }
 
-} // namespace
-} // namespace test
-} // namespace irr
-
-#include "engine/collada/CColladaMorphingMesh.h"
-#include "engine/collada/CMaterial.h"
-#include "engine/scene/ILightSceneNode.h"
-
-namespace irr
+TEST_F(CImageFileListTest, AnyKindButZeroIsAListAndAPeriodOfZeroTakesTheTimeAsItIs)
 {
-namespace test
-{
-namespace
-{
+    content::CBdaeWriter writer;
+    writer.Images.push_back({"still", "", 2});
+    writer.ImageFileLists.push_back({0, {0}, {"only.tga"}});
+    writeBytes({1, 2, 3, 4}, "only.tga");
+    load(writer, content::CBdaeAnimationWriter());
+    collada::CAnimationTrack* built = database.constructImageAnimation(database.getImage("still"));
+    ASSERT_NE(built, nullptr);
+    tracks.push_back(built);
+    auto* list = static_cast<collada::CImageFileList*>(built);
+    EXPECT_EQ(list->getLoopPeriod(), 0);
+    u32 handle = 0;
+    u32 first = 1;
+    list->getKeyBasedValue(0, &first);
+    list->getValue(250, &handle);
+    EXPECT_EQ(handle, first);
+    EXPECT_NE(first, 0u);
+}
 
 class CAnimatorBindingTest : public AnimationFixture
 {
@@ -409,7 +405,8 @@ TEST_F(CAnimatorBindingTest, EachKindBindsToWhatItDrives)
     addVisualScene(writer, {controllerNode("morph", "m", {0}), makeNode("n"), lamp});
 
     CBdaeAnimationWriter animation;
-    auto add = [&animation](CBdaeAnimationWriter::SChannel channel, u8 sub = 0) {
+    auto add = [&animation](CBdaeAnimationWriter::SChannel channel, u8 sub = 0)
+    {
         channel.SubIndex = sub;
         animation.Animations.push_back({{std::move(channel)}, {}, {}});
     };
@@ -500,6 +497,15 @@ TEST_F(CAnimatorBindingTest, SharedKeyIndexAndWeightedFrames)
     EXPECT_EQ(animator->getEntry(0).KeyIndex, 0);
     EXPECT_EQ(animator->getEntry(1).KeyIndex, 0);
     scene::ISceneNode* n = root->getSceneNodeFromUID("n-id");
+    EXPECT_EQ(n->getPosition().X, 3.0f);
+
+    // Interpolation mode 1 holds the key at or before the time.
+    animator->InterpolationMode = 1;
+    animator->getTimelineCtrl()->jumpTo(150);
+    animator->animateNode(root, 300);
+    EXPECT_EQ(n->getPosition().X, 2.0f);
+    animator->InterpolationMode = 0;
+    animator->animateNode(root, 300);
     EXPECT_EQ(n->getPosition().X, 3.0f);
 
     // At a weight other than 1 the weighted apply forms run, and they leave the targets as they are.

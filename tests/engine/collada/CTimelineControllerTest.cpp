@@ -123,6 +123,18 @@ TEST(CTimelineControllerTest, MillisecondsTruncate)
     EXPECT_EQ(t.CurrentTime, 1);
 }
 
+TEST(CTimelineControllerTest, RangesAndTimesAtTheEndsOfThe32BitRangeStayDefined)
+{
+    collada::CTimelineController t;
+    t.setRange(-2000000000, 2000000000);
+    EXPECT_NEAR(t.LengthSeconds, 4000000.0f, 1.0f);
+    // Running backwards far below what milliseconds hold: held at the smallest time.
+    t.setScale(-1000.0f);
+    t.update(0);
+    t.update(2000000000);
+    EXPECT_EQ(t.CurrentTime, -2147483647 - 1);
+}
+
 class CTimelineClipTest : public AnimationFixture
 {
 };
