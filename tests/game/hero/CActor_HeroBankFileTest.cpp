@@ -8,6 +8,7 @@
 
 #include "engine/IrrlichtDevice.h"
 #include "engine/irrlicht.h"
+#include "engine/scene/ISceneNode.h"
 
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoAnimations.h"
@@ -54,6 +55,12 @@ TEST_F(CHeroBankFileTest, ResidentSlotsLoadWithTheHeroAndOthersOnDemand)
     CHeroStage stage(o);
     CTestHero* hero = stage.hero;
     ASSERT_NE(hero->m_pSceneNode, nullptr); // the skin
+    // The trail points at the fists.
+    ASSERT_NE(hero->m_pTraceR, nullptr);
+    ASSERT_NE(hero->m_pTraceL, nullptr);
+    EXPECT_STREQ(hero->m_pTraceR->getParent()->getName(), "Bip01_R_Hand");
+    EXPECT_STREQ(hero->m_pTraceL->getParent()->getName(), "Bip01_L_Hand");
+    EXPECT_NE(hero->m_pSceneNode->getSceneNodeFromName("saoba"), nullptr);
     for (int slot : {0, 1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 20, 23, 25, 35})
         EXPECT_TRUE(hero->IsSlotLoaded(slot)) << slot;
     EXPECT_EQ(hero->m_nRunCycle, content::CDemoAnimations::heroClipLength(1));
