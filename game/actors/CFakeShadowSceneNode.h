@@ -28,10 +28,7 @@ public:
     const irr::core::aabbox3df& getBoundingBox() const override { return m_Box; }
     irr::video::SMaterial* getMaterial(irr::u32) override { return &m_Material; }
     irr::u32 getMaterialCount() const override { return 1; }
-    irr::scene::ESCENE_NODE_TYPE getType() const override
-    {
-        return static_cast<irr::scene::ESCENE_NODE_TYPE>(TYPE_ID);
-    }
+    irr::scene::ESCENE_NODE_TYPE getType() const override { return static_cast<irr::scene::ESCENE_NODE_TYPE>(TYPE_ID); }
 
     //! The node whose shadow is drawn (not owned); its box becomes this node's.
     void SetSource(irr::scene::ISceneNode* node);

@@ -49,19 +49,40 @@ int EnvMapOfStage(int stage)
 {
     switch (stage)
     {
-    case 0: case 1: case 3: return 0;
-    case 4: case 5: case 6: case 18: return 4;
-    case 7: return 7;
-    case 8: case 17: return 6;
-    case 9: case 10: return 10;
-    case 11: case 12: return 11;
-    case 13: return 13;
-    case 16: return 16;
-    case 20: return 20;
-    case 21: return 21;
-    case 22: return 22;
-    case 23: return 23;
-    default: return -1;
+    case 0:
+    case 1:
+    case 3:
+        return 0;
+    case 4:
+    case 5:
+    case 6:
+    case 18:
+        return 4;
+    case 7:
+        return 7;
+    case 8:
+    case 17:
+        return 6;
+    case 9:
+    case 10:
+        return 10;
+    case 11:
+    case 12:
+        return 11;
+    case 13:
+        return 13;
+    case 16:
+        return 16;
+    case 20:
+        return 20;
+    case 21:
+        return 21;
+    case 22:
+        return 22;
+    case 23:
+        return 23;
+    default:
+        return -1;
     }
 }
 
@@ -74,8 +95,8 @@ bool DefaultSlotLoader(int slot, _Actor_Animator& out)
         if (!file.Open(name))
             return false;
     }
-    irr::collada::CSceneNodeAnimator* animator = irr::collada::CColladaDatabase::constructAnimator(
-        name, &irr::collada::CColladaDatabase::DefaultFactory);
+    irr::collada::CSceneNodeAnimator* animator =
+        irr::collada::CColladaDatabase::constructAnimator(name, &irr::collada::CColladaDatabase::DefaultFactory);
     if (!animator)
         return false;
     out.pAnimator = animator;

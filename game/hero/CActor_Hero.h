@@ -71,7 +71,6 @@ enum HERO_STATE
     HERO_STATE_DEBUGMODE = 45,
 };
 
-
 class CActor_Hero : public CActorBase
 {
 public:

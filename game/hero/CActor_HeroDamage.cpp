@@ -175,8 +175,7 @@ void CActor_Hero::ProcessState_Die()
     }
     else
     {
-        CGamePlay* play =
-            m_pGame ? static_cast<CGamePlay*>(m_pGame->GetSession(GAMESTATE_GAMEPLAY)) : nullptr;
+        CGamePlay* play = m_pGame ? static_cast<CGamePlay*>(m_pGame->GetSession(GAMESTATE_GAMEPLAY)) : nullptr;
         if (play)
         {
             play->Pause();

@@ -72,7 +72,8 @@ void CActor_Hero::ProcessState_Jump()
     TurnTowardsTarget(11000);
     const bool turned = IsDirectionHeld() && m_nFacing == m_nTargetFacing;
 
-    auto barrelRule = [this]() {
+    auto barrelRule = [this]()
+    {
         if (!m_pAheadActor)
             return;
         if (m_fAheadRun < 250.0f)
@@ -122,8 +123,7 @@ void CActor_Hero::ProcessState_Jump()
             else
                 SetCurrentAnimation(m_fSpeed > (mode1 ? 15.0f : 30.0f) ? 42 : 13, false);
         }
-        if (!m_nHipRequest && m_fVSpeed >= 0.0f && (m_nKeyPressed & KEY_ATTACK) &&
-            IsStateBuilt(HERO_STATE_HIPATTACK))
+        if (!m_nHipRequest && m_fVSpeed >= 0.0f && (m_nKeyPressed & KEY_ATTACK) && IsStateBuilt(HERO_STATE_HIPATTACK))
         {
             m_nHipRequest = 2;
             SetState(HERO_STATE_HIPATTACK, 3, 0);

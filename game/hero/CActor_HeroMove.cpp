@@ -24,15 +24,24 @@ int DirectionCodeAngle(int code)
 {
     switch (code)
     {
-    case 4: return 0x0000;
-    case 6: return 0x2000;
-    case 2: return 0x4000;
-    case 10: return 0x6000;
-    case 8: return 0x8000;
-    case 9: return 0xA000;
-    case 1: return 0xC000;
-    case 5: return 0xE000;
-    default: return -1;
+    case 4:
+        return 0x0000;
+    case 6:
+        return 0x2000;
+    case 2:
+        return 0x4000;
+    case 10:
+        return 0x6000;
+    case 8:
+        return 0x8000;
+    case 9:
+        return 0xA000;
+    case 1:
+        return 0xC000;
+    case 5:
+        return 0xE000;
+    default:
+        return -1;
     }
 }
 
@@ -40,7 +49,17 @@ bool IsWoodActor(int type)
 {
     switch (type)
     {
-    case 7: case 8: case 9: case 35: case 37: case 58: case 59: case 90: case 139: case 140: case 184:
+    case 7:
+    case 8:
+    case 9:
+    case 35:
+    case 37:
+    case 58:
+    case 59:
+    case 90:
+    case 139:
+    case 140:
+    case 184:
         return true;
     default:
         return false;
@@ -51,7 +70,13 @@ bool IsStoneActor(int type)
 {
     switch (type)
     {
-    case 83: case 109: case 110: case 111: case 115: case 123: case 171:
+    case 83:
+    case 109:
+    case 110:
+    case 111:
+    case 115:
+    case 123:
+    case 171:
         return true;
     default:
         return false;
@@ -72,15 +97,23 @@ enum ESurface
 int SurfaceOf(const CActorBase* stand, int groundKind)
 {
     if (stand)
-        return IsWoodActor(stand->m_nType) ? SURFACE_WOOD : IsStoneActor(stand->m_nType) ? SURFACE_STONE : SURFACE_GRASS;
+        return IsWoodActor(stand->m_nType)    ? SURFACE_WOOD
+               : IsStoneActor(stand->m_nType) ? SURFACE_STONE
+                                              : SURFACE_GRASS;
     switch (groundKind)
     {
-    case 3: return SURFACE_WATER;
-    case 8: return SURFACE_DIRT;
-    case 9: return SURFACE_STONE;
-    case 10: return SURFACE_SWAMP;
-    case 11: return SURFACE_WOOD;
-    default: return SURFACE_GRASS;
+    case 3:
+        return SURFACE_WATER;
+    case 8:
+        return SURFACE_DIRT;
+    case 9:
+        return SURFACE_STONE;
+    case 10:
+        return SURFACE_SWAMP;
+    case 11:
+        return SURFACE_WOOD;
+    default:
+        return SURFACE_GRASS;
     }
 }
 
@@ -120,7 +153,8 @@ void CActor_Hero::UpdateControlInfo()
         m_nKeyHeld = m_nKeyPressed = 0;
         return;
     }
-    auto word = [this](bool (CActor_Hero::*test)(int) const) {
+    auto word = [this](bool (CActor_Hero::*test)(int) const)
+    {
         int w = 0;
         if ((this->*test)(11))
             w |= KEY_LEFT;
@@ -405,9 +439,8 @@ void CActor_Hero::MoveHero()
     vector3df vec = CVectorHelper::Vec3FromDegreeAndLen(m_fSpeed, m_nFacing);
     m_vVelocity = vec;
     const bool landing = m_nState == HERO_STATE_JUMP && m_nSubState == 2;
-    const bool groundState = m_nState == HERO_STATE_WAIT || m_nState == HERO_STATE_RUN ||
-                             m_nState == HERO_STATE_STOP || m_nState == HERO_STATE_DASH ||
-                             m_nState == HERO_STATE_SPIN || landing;
+    const bool groundState = m_nState == HERO_STATE_WAIT || m_nState == HERO_STATE_RUN || m_nState == HERO_STATE_STOP ||
+                             m_nState == HERO_STATE_DASH || m_nState == HERO_STATE_SPIN || landing;
     if (m_nGroundKind == 5 && !m_pStandActor && groundState)
     {
         const vector3df& n = m_vGroundNormal;

@@ -68,7 +68,7 @@ void CActor_Hero::UpdateEvent()
     if (m_bInCinematic || !record || !record->m_pEvents)
         return;
     CCinematicManager* cinematics = m_pAIManager ? m_pAIManager->GetCinematicManager() : nullptr;
-    if (cinematics && (cinematics->IsCinematicRun() || cinematics->m_nRequested >= 0))
+    if (cinematics && cinematics->IsCinematicRun())
         return;
     CGameObjectManager* objects = record->m_pManager;
     if (!objects || !objects->m_pTriggers)
@@ -131,9 +131,9 @@ void CActor_Hero::CheckTmpPtrRefrence(CActorBase* actor)
 {
     if (!actor)
         return;
-    CActorBase** kept[] = {&m_pStandActor, &m_pFaceTarget, &m_pLastAttacker, &m_pAheadActor, &m_pHoldActor,
-                           &m_pWeaponActor, &m_pSwingActor, &m_pClimbWall, &m_pWitchStand, &m_pBindWitch,
-                           &m_pDragon};
+    CActorBase** kept[] = {&m_pStandActor, &m_pFaceTarget,  &m_pLastAttacker, &m_pAheadActor,
+                           &m_pHoldActor,  &m_pWeaponActor, &m_pSwingActor,   &m_pClimbWall,
+                           &m_pWitchStand, &m_pBindWitch,   &m_pDragon};
     for (CActorBase** p : kept)
         if (*p == actor)
             *p = nullptr;
@@ -200,7 +200,8 @@ void CActor_Hero::Load(void* buffer, int* size)
             int lives = at(12);
             if (lives < 0 || lives > 99)
             {
-                irr::os::Printer::log("Hero: the checkpoint's lives are outside 0 to 99; kept within", irr::ELL_WARNING);
+                irr::os::Printer::log("Hero: the checkpoint's lives are outside 0 to 99; kept within",
+                                      irr::ELL_WARNING);
                 lives = lives < 0 ? 0 : 99;
             }
             SetLives(lives);

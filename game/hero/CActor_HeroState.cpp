@@ -54,8 +54,19 @@ bool CActor_Hero::IsJumpLikeState(int state)
 {
     switch (state)
     {
-    case 6: case 11: case 13: case 15: case 19: case 26: case 27:
-    case 35: case 36: case 37: case 41: case 43: case 45:
+    case 6:
+    case 11:
+    case 13:
+    case 15:
+    case 19:
+    case 26:
+    case 27:
+    case 35:
+    case 36:
+    case 37:
+    case 41:
+    case 43:
+    case 45:
         return true;
     default:
         return false;
@@ -288,17 +299,39 @@ void CActor_Hero::UpdateState()
     const float f = GetTimeFactor();
     switch (m_nState)
     {
-    case HERO_STATE_WAIT: ProcessState_Wait(); break;
-    case HERO_STATE_RUN: ProcessState_Run(); break;
-    case HERO_STATE_TURN: ProcessState_Turn(); break;
-    case HERO_STATE_HIT: ProcessState_Hit(); break;
-    case HERO_STATE_JUMP: ProcessState_Jump(); break;
-    case HERO_STATE_STOP: ProcessState_Stop(); break;
-    case HERO_STATE_DASH: ProcessState_Dash(); break;
-    case HERO_STATE_DIE: ProcessState_Die(); break;
-    case HERO_STATE_FAINT: ProcessState_Faint(); break;
-    case HERO_STATE_HURT: ProcessState_Hurt(); break;
-    case HERO_STATE_HURTFEET: ProcessState_HurtFeet(); break;
+    case HERO_STATE_WAIT:
+        ProcessState_Wait();
+        break;
+    case HERO_STATE_RUN:
+        ProcessState_Run();
+        break;
+    case HERO_STATE_TURN:
+        ProcessState_Turn();
+        break;
+    case HERO_STATE_HIT:
+        ProcessState_Hit();
+        break;
+    case HERO_STATE_JUMP:
+        ProcessState_Jump();
+        break;
+    case HERO_STATE_STOP:
+        ProcessState_Stop();
+        break;
+    case HERO_STATE_DASH:
+        ProcessState_Dash();
+        break;
+    case HERO_STATE_DIE:
+        ProcessState_Die();
+        break;
+    case HERO_STATE_FAINT:
+        ProcessState_Faint();
+        break;
+    case HERO_STATE_HURT:
+        ProcessState_Hurt();
+        break;
+    case HERO_STATE_HURTFEET:
+        ProcessState_HurtFeet();
+        break;
     case HERO_STATE_DASHBRAKE:
         TurnTowardsTarget(11000);
         m_fSpeed -= 25.0f * f;
@@ -335,7 +368,7 @@ void CActor_Hero::Update()
     // 2.
     m_vPrevFootPos = m_vFootPos;
     m_bInView = 1;
-        // 3.-4.
+    // 3.-4.
     if (m_bInCinematic)
     {
         StopSound(273);

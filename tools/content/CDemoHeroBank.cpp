@@ -34,7 +34,7 @@ CBdaeAnimationWriter::SChannel swingOver(const std::string& target, float amplit
 const std::vector<int>& CDemoHeroBank::slots()
 {
     // The resident set without 0 and 1, and every other slot the ground, jump, punch and damage states play.
-    static const std::vector<int> list = {2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 13, 14, 16,  18,  19,  20,
+    static const std::vector<int> list = {2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 13, 14, 16, 18,  19, 20,
                                           21, 23, 24, 25, 32, 33, 35, 36, 37, 40, 42, 44, 46, 141, 176};
     return list;
 }
@@ -43,18 +43,29 @@ std::pair<int32_t, int32_t> CDemoHeroBank::clipOf(int slot)
 {
     switch (slot)
     {
-    case 2: return {0, 600};    // dash
-    case 3: return {0, 500};    // stop
+    case 2:
+        return {0, 600}; // dash
+    case 3:
+        return {0, 500}; // stop
     // The punches over frames 188-190, 224-227 and 244-271 of the attack table (30 frames a second).
-    case 4: return {6200, 600};
-    case 5: return {7400, 700};
-    case 6: return {8100, 1000};
-    case 8: return {0, 800};    // death
-    case 10: return {0, 300};   // hurt, faint start
-    case 12: return {0, 2000};  // jump, fall
-    case 46: return {0, 800};   // walk
-    case 141: return {0, 600};  // dizzy
-    default: return {0, 500};
+    case 4:
+        return {6200, 600};
+    case 5:
+        return {7400, 700};
+    case 6:
+        return {8100, 1000};
+    case 8:
+        return {0, 800}; // death
+    case 10:
+        return {0, 300}; // hurt, faint start
+    case 12:
+        return {0, 2000}; // jump, fall
+    case 46:
+        return {0, 800}; // walk
+    case 141:
+        return {0, 600}; // dizzy
+    default:
+        return {0, 500};
     }
 }
 

@@ -121,10 +121,12 @@ TEST_F(CFakeShadowSceneNodeTest, DrawsTheSourcesMeshesSkippingHiddenNodesAndStop
     const irr::u32 once = PrimitivesOf([&] { shadow->render(nullptr); });
     EXPECT_GT(once, 0u);
     // The shadow costs what drawing the source's meshes again costs.
-    const irr::u32 twice = PrimitivesOf([&] {
-        shadow->render(nullptr);
-        shadow->render(nullptr);
-    });
+    const irr::u32 twice = PrimitivesOf(
+        [&]
+        {
+            shadow->render(nullptr);
+            shadow->render(nullptr);
+        });
     EXPECT_EQ(twice, 2 * once);
 
     // A hidden source casts no shadow.
@@ -153,7 +155,8 @@ TEST_F(CFakeShadowSceneNodeTest, TheGameFactoryBuildsAMeshSceneLikeTheDefaultOne
         "Actors/coin.bdae", false, &irr::collada::CColladaDatabase::DefaultFactory);
     ASSERT_NE(game, nullptr);
     ASSERT_NE(plain, nullptr);
-    std::function<std::string(irr::scene::ISceneNode*)> shape = [&](irr::scene::ISceneNode* n) {
+    std::function<std::string(irr::scene::ISceneNode*)> shape = [&](irr::scene::ISceneNode* n)
+    {
         std::string s = std::to_string(static_cast<irr::u32>(n->getType())) + "(";
         for (irr::scene::ISceneNode* c : n->getChildren())
             s += shape(c);

@@ -92,7 +92,7 @@ TEST(CActor_HeroAttackTest, TheFirstPunchHitsTwoEnemiesWithOneSoundAndOneSlowDow
     EXPECT_EQ(hero->m_nCurAnim, 4);
     EXPECT_TRUE(hero->Played(283));
     EXPECT_EQ(a->m_nHits + b->m_nHits, 0); // frame 187: no box yet
-    stage.Frame(); // the clip at 60 ms: 6260 on the time line, frame 188
+    stage.Frame();                         // the clip at 60 ms: 6260 on the time line, frame 188
     EXPECT_EQ(a->m_nHits, 1);
     EXPECT_EQ(b->m_nHits, 1);
     EXPECT_EQ(a->m_nLastDamage, 11); // property 1
@@ -411,8 +411,8 @@ TEST(CActor_HeroStateTest, RefusedStatesChangeNothingAndJumpLikeStatesAreFixed)
     }
     for (int s = 1; s <= 45; ++s)
     {
-        const bool expected = s == 6 || s == 11 || s == 13 || s == 15 || s == 19 || s == 26 || s == 27 ||
-                              s == 35 || s == 36 || s == 37 || s == 41 || s == 43 || s == 45;
+        const bool expected = s == 6 || s == 11 || s == 13 || s == 15 || s == 19 || s == 26 || s == 27 || s == 35 ||
+                              s == 36 || s == 37 || s == 41 || s == 43 || s == 45;
         EXPECT_EQ(CActor_Hero::IsJumpLikeState(s), expected) << s;
     }
     // Stagger: speed -5 and Wait when its clip ends.
@@ -480,8 +480,7 @@ std::vector<unsigned char> RecordRun(int mode, unsigned seed, int frames)
             stage.Frame({key});
         else
             stage.Frame({}, {key});
-        const float values[] = {stage.hero->m_vPos.X, stage.hero->m_vPos.Y, stage.hero->m_vPos.Z,
-                                stage.hero->m_fBodyY};
+        const float values[] = {stage.hero->m_vPos.X, stage.hero->m_vPos.Y, stage.hero->m_vPos.Z, stage.hero->m_fBodyY};
         const unsigned char* p = reinterpret_cast<const unsigned char*>(values);
         out.insert(out.end(), p, p + sizeof values);
         const int facing = stage.hero->m_nFacing;

@@ -1,6 +1,7 @@
-// A small stage for the hero's tests, fuzzing and benchmarks: a collision world written with the content builder's collision writer (flat
-// ground, a 51-unit ledge beside a 50-unit step, burning ground, water, stone and a steep slope), the level managers
-// the hero reaches, a pad driven frame by frame and a hero whose sounds and real-time clock the test sees.
+// A small stage for the hero's tests, fuzzing and benchmarks: a collision world written with the content builder's
+// collision writer (flat ground, a 51-unit ledge beside a 50-unit step, burning ground, water, stone and a steep
+// slope), the level managers the hero reaches, a pad driven frame by frame and a hero whose sounds and real-time clock
+// the test sees.
 #pragma once
 
 #include "game/flow/CGame.h"
@@ -70,8 +71,8 @@ inline void DefaultBankClips()
 {
     auto& c = BankClips();
     c.clear();
-    for (int slot : {0, 1, 2, 3, 8, 9, 10, 11, 12, 13, 14, 16, 18, 19, 20, 21, 23, 24, 25, 32, 33, 35, 36, 37, 40, 42,
-                     44, 46, 141, 176})
+    for (int slot : {0,  1,  2,  3,  8,  9,  10, 11, 12, 13, 14, 16, 18, 19,  20,
+                     21, 23, 24, 25, 32, 33, 35, 36, 37, 40, 42, 44, 46, 141, 176})
         c[slot] = {100000 + slot * 5000, 500};
     c[0] = {0, 2000};
     c[1] = {2000, 600};
@@ -151,7 +152,8 @@ public:
     bool IsAttackAble(ATTACKTER_TYPE) override { return m_bAttackable; }
     irr::core::aabbox3df* GetBeAttackBox() override
     {
-        m_Box = irr::core::aabbox3df(m_vPos - irr::core::vector3df(60, 0, 60), m_vPos + irr::core::vector3df(60, 300, 60));
+        m_Box =
+            irr::core::aabbox3df(m_vPos - irr::core::vector3df(60, 0, 60), m_vPos + irr::core::vector3df(60, 300, 60));
         return &m_Box;
     }
     int BeAttacked(ATTACK_PARAM* hit) override
@@ -258,8 +260,8 @@ public:
         m_AI.SetAIFPSMode(o.Mode);
         m_pPhysics = new CM3DXPhysics(&m_BG);
         const std::vector<uint8_t> bytes = BuildStageCollision();
-        m_bLoaded = !bytes.empty() &&
-                    m_pPhysics->LoadPhysicsFromMemory(bytes.data(), bytes.size(), 0, 0, "hero") == CM3DXPhysics::LOAD_OK;
+        m_bLoaded = !bytes.empty() && m_pPhysics->LoadPhysicsFromMemory(bytes.data(), bytes.size(), 0, 0, "hero") ==
+                                          CM3DXPhysics::LOAD_OK;
         m_BG.m_pPhysics = m_pPhysics;
         m_BG.m_pActorsManager = &m_Actors;
         m_BG.m_pAIManager = &m_AI;
