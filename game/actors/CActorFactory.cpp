@@ -4,6 +4,7 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
@@ -219,6 +220,7 @@ struct SMaker
 const SMaker MAKERS[] = {
     {"CActorBase", []() -> CActorBase* { return new CActorBase(); }},
     {"CActor_AITest", []() -> CActorBase* { return new CActor_AITest(); }},
+    {"CActor_Hero", []() -> CActorBase* { return new CActor_Hero(); }},
 };
 
 bool RowHas(const int* ids, int id)

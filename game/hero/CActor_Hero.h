@@ -1,72 +1,391 @@
-// The player character: a placeholder until the hero subsystem lands.
+// The player character: its members and constants, the state machine, ground movement, jumps, the punch combo,
+// damage and death, the level-script side and the checkpoint record. The source is split by concern
+// (CActor_Hero*.cpp beside this header).
 #pragma once
 
 #include "game/actors/CActorBase.h"
+#include "game/actors/CAttackBoxHelper.h"
 
+#include "engine/core/aabbox3d.h"
 #include "engine/core/vector3d.h"
+
+class CBlackScreen;
+class CGame;
+class CGamePad;
+class CPad;
 
 namespace irr::scene
 {
 class ISceneNode;
-}
+class ISceneNodeAnimator;
+class ITimelineController;
+} // namespace irr::scene
+
+//! The hero's states; each is entered only through CActor_Hero::SetState.
+enum HERO_STATE
+{
+    HERO_STATE_WAIT = 1,
+    HERO_STATE_PREWAIT = 2,
+    HERO_STATE_RUN = 3,
+    HERO_STATE_TURN = 4,
+    HERO_STATE_HIT = 5,
+    HERO_STATE_JUMP = 6,
+    HERO_STATE_STOP = 7,
+    HERO_STATE_DASHBRAKE = 8,
+    HERO_STATE_DASH = 9,
+    HERO_STATE_ROAR = 10,
+    HERO_STATE_HIPATTACK = 11,
+    HERO_STATE_SLIDE = 12,
+    HERO_STATE_DIE = 13,
+    HERO_STATE_FAINT = 14,
+    HERO_STATE_HURT = 15,
+    HERO_STATE_STAGGER = 16,
+    HERO_STATE_SPIN = 17,
+    HERO_STATE_HOLDCHEST = 18,
+    HERO_STATE_RECOIL = 19,
+    HERO_STATE_HURTFEET = 20,
+    HERO_STATE_BALANCE = 21,
+    HERO_STATE_WAITWITHWEAPON = 22,
+    HERO_STATE_PICKWEAPON = 23,
+    HERO_STATE_RUNWITHWEAPON = 24,
+    HERO_STATE_WEAPONATTACK = 25,
+    HERO_STATE_SWING = 26,
+    HERO_STATE_CLIMBWALL = 27,
+    HERO_STATE_CART_SWERVE_L = 28,
+    HERO_STATE_CART_SWERVE_R = 29,
+    HERO_STATE_HOLDWRENCH = 30,
+    HERO_STATE_BEBOUND = 31,
+    HERO_STATE_HOLDMIRROR = 32,
+    HERO_STATE_PUSH = 33,
+    HERO_STATE_THRASH = 34,
+    HERO_STATE_FLY = 35,
+    HERO_STATE_SPINUP = 36,
+    HERO_STATE_ROPE = 37,
+    HERO_STATE_WHIRL = 38,
+    HERO_STATE_HOLDBESOM = 39,
+    HERO_STATE_CATCH = 40,
+    HERO_STATE_HURTHIP = 41,
+    HERO_STATE_CELEBERATE = 42,
+    HERO_STATE_STRIKEOUT = 43,
+    HERO_STATE_THROWAPPLE = 44,
+    HERO_STATE_DEBUGMODE = 45,
+};
 
 class CActor_Hero : public CActorBase
 {
 public:
-    //! The hero's level type id (174 and 116 are special kinds of hero); 0 until the hero subsystem lands.
-    int GetActorType() const { return 0; }
-    //! True while the hero carries something; a screen flip waits for it. Never, for now.
-    bool IsHoldingSomething() const { return false; }
-    //! Where the hero's body is; the sky box follows it.
+    static constexpr int ANIM_SLOTS = 226;
+    static constexpr int CONST_COUNT = 17;
+    static constexpr int TRAIL_SLOTS = 6;
+    static constexpr int RECORD_SIZE = 32;
+    static constexpr int ATTACK_ENTRIES = 93;
+    static constexpr float TIME_UNIT = 66.666664f;
+
+    // Control bits.
+    enum
+    {
+        KEY_LEFT = 1,
+        KEY_RIGHT = 2,
+        KEY_UP = 4,
+        KEY_DOWN = 8,
+        KEY_DIRECTIONS = 15,
+        KEY_ATTACK = 16,
+        KEY_JUMP = 32,
+        KEY_ROAR = 64,
+        KEY_DASH = 128,
+    };
+
+    //! Loads one bank slot's clip: fills the record's animator and timeline (each holding one reference for the
+    //! bank) and returns true, or returns false when the clip cannot be made.
+    using SlotLoader = bool (*)(int slot, _Actor_Animator& out);
+
+    CActor_Hero();
+    ~CActor_Hero() override;
+
+    // --- set-up (CActor_Hero.cpp)
+    void Initialize() override;
+    void UpdateConstantWithAIFPSMode() override;
+    void SetUpActor() override;
+    void SetUpActorByStageIndex(int stage) override;
+    bool IsHero() const override { return true; }
+    //! Plays bank slot slot (loading it on demand); a slot outside the bank plays nothing and logs.
+    void SetCurrentAnimation(int slot, bool loop) override;
+    //! Installs the bank's clip loader (null: the default, which reads the slot's clip file).
+    static void SetSlotLoader(SlotLoader loader);
+    //! Drops every loaded slot except the resident set; the current slot stays bound.
+    void ResetMultiAnimator();
+    //! Whether bank slot slot holds a loaded clip.
+    bool IsSlotLoaded(int slot) const;
+    //! Length of the current clip in ms (0 without one).
+    int GetCurrentClipLength() const;
+    //! Sets the animation speed (the timeline's time scale).
+    void SetAnimSpeed(float speed);
+
+    // --- state machine (CActor_HeroState.cpp)
+    virtual void SetState(HERO_STATE state, int a, int b);
+    void UpdateState();
+    void Update() override;
+    //! The animation clocks at the animation speed, and the end of a clip that does not loop.
+    void UpdateAnim() override;
+    virtual bool IsCurrentJumpLikeState() const;
+    bool CheckNeedDie(int force);
+    static bool IsJumpLikeState(int state);
+
+    // --- control and ground movement (CActor_HeroMove.cpp)
+    void UpdateControlInfo();
+    void CheckInputDirection();
+    virtual void ProcessState_Wait();
+    virtual void ProcessState_Run();
+    void ProcessState_Stop();
+    //! What Wait and Stop share: a punch, the roar, a jump, a dash or a run when the controls ask; true if taken.
+    bool LeaveStandingState();
+    void ProcessState_Turn();
+    void ProcessState_Dash();
+    void MoveHero();
+    bool MoveHero(irr::core::vector3df delta, int flag);
+    void UpdateRotateAndPosition() override;
+    bool PutOnGround() override;
+    void SetPosition(int x, int y, int z, bool apply) override;
+    void RotateHero(int angle);
+    void UpdateFootSound();
+    //! Turns m_nFacing towards m_nTargetFacing by at most int(rate x time factor).
+    void TurnTowardsTarget(int rate);
+    float GetTimeFactor() const;
+    int GetFrameMode() const;
+
+    // --- jumping (CActor_HeroJump.cpp)
+    virtual void ProcessState_Jump();
+    void PlayLandSound();
+    void CheckAheadActor();
+
+    // --- attack (CActor_HeroAttack.cpp)
+    irr::core::aabbox3df* GetAttackBox() override;
+    irr::core::aabbox3df* GetBeAttackBox() override;
+    void ProcessState_Hit();
+    void CheckForceFaceForHit();
+    //! The combo decision: advances or restarts m_nCombo and enters Hit when attack is asked for; true if it did.
+    bool CheckComboAndHit();
+
+    // --- damage (CActor_HeroDamage.cpp)
+    bool IsAttackAble(ATTACKTER_TYPE attacker) override;
+    int BeAttacked(ATTACK_PARAM* hit) override;
+    virtual void ProcessState_Hurt();
+    void ProcessState_HurtFeet();
+    void ProcessState_Faint();
+    virtual void ProcessState_Die();
+    void Die(int keepHp, int lifeHint);
+
+    // --- scripts and the checkpoint record (CActor_HeroScript.cpp)
+    void ExecuteMethod(int method, int argc, int* args) override;
+    void METHOD_ACTIVATE(int) override {}
+    virtual void METHOD_BIND(int on);
+    virtual void METHOD_SETACCELERATE(int on);
+    virtual void METHOD_SETHP(int hp);
+    virtual void METHOD_SETEFFECT(int on);
+    void UpdateEvent() override;
+    void StartCinematic() override;
+    void EndCinematic() override;
+    void UpdateCinematic() override;
+    bool IsCinematicCanRun() override;
+    void SetCinematicActorState(int state) override;
+    void Save(void* buffer, int* size) override;
+    void Load(void* buffer, int* size) override;
+
+    // --- effects (CActor_HeroEffects.cpp)
+    void UpdateTrailEffect();
+    void UpdateEffect();
+    //! Ends both trails and closes the six trail slots.
+    void RemoveTrailEffectSoever();
+    //! Shows the key effect at the hero for a little over a second; nothing while it shows.
+    void StartKeyEffect();
+    //! Asks the effects for trail which (0 right hand, 1 left hand); its id, or -1 when none is free.
+    virtual int StartTrailEffect(int which);
+    //! Sets a running trail fading.
+    virtual void EndTrailEffect(int which);
+
+    // --- what other parts of the game read
+    //! The hero's level type id (1, 157, 193; 174 and 116 for the cart and the companion).
+    int GetActorType() const { return m_nType; }
+    //! True while the hero carries something; a screen flip waits for it.
+    bool IsHoldingSomething() const { return m_pHoldActor != nullptr; }
+    //! Where the hero's body is; the sky box and the swing search follow it.
     irr::core::vector3df GetBodyPosition() const { return m_vBodyPosition; }
-    //! The hero's shadow node, or null (always, for now).
-    irr::scene::ISceneNode* GetShadowNode() const { return nullptr; }
-
-    //! Starts the gift circle effect around the hero; only the request is kept until the hero lands.
+    irr::scene::ISceneNode* GetShadowNode() const { return m_pShadowNode; }
+    //! Starts the gift circle effect around the hero; only the request is kept while effects are placeholders.
     void StartGiftCircleEffect(int kind) { m_nGiftCircleEffect = kind; }
+    //! Clears every actor pointer the hero keeps that points at actor (an actor going away).
+    void CheckTmpPtrRefrence(CActorBase* actor);
 
-    irr::core::vector3df m_vBodyPosition;
-    //! The hero's current HERO_STATE (21 balance, 18 holding a chest, 12 sliding, ...).
-    int m_nHeroState = 0;
-    //! Set for the companion hero, which has no steering control and no button 3.
-    int m_bCompanion = 0;
-    //! Set while the hero flies; the steering control and button 2 are hidden then.
-    int m_bFlyStage = 0;
-    //! Step of the companion's slide; its button 1 shows at step 1.
-    int m_nSlideStep = 0;
-    //! Frames of the run ramp; the pad resets it when the steering finger lifts.
-    int m_nRunFrames = 0;
-    int m_nGiftCircleEffect = 0;
+    // --- services (overridable so that a stage without a game, sound or clock can still run the hero)
+    virtual void PlaySound(int id, bool loop = false);
+    virtual void StopSound(int id);
+    virtual bool IsSoundPlaying(int id);
+    //! Real time in ms (the engine's process clock).
+    virtual unsigned int GetRealTimeMs() const;
+    bool IsKeyHold(int key) const;
+    bool IsKeyPressed(int key) const;
+    int GetDifficulty() const;
+    int GetLives() const;
+    void SetLives(int lives);
 
-    //! True in the jump-like states (jumping, falling, dying), where m_fBodyY is the body's height.
-    virtual bool IsCurrentJumpLikeState() const { return false; }
+    // --- what the hero reaches besides the base's level context
+    int m_nFacing = 0;
+    CPad* m_pPad = nullptr;
+    CGamePad* m_pGamePad = nullptr;
+    CBlackScreen* m_pBlackScreen = nullptr;
 
-    // What the game camera reads of the hero.
-    irr::core::vector3df m_vFootPos;
-    irr::core::vector3df m_vGroundPoint;
-    float m_fBodyY = 0.0f;
+    // --- the hero's own members
+    _Actor_Animator m_aAnim[ANIM_SLOTS];
+    //! The slot's clip file was looked for and is missing or broken (reported once).
+    unsigned char m_bSlotMissing[ANIM_SLOTS] = {};
+    float m_fAnimSpeed = 1.0f;
+    float m_fConst[CONST_COUNT] = {};
+    irr::core::vector3df m_vVelocity;
     float m_fSpeed = 0.0f;
-    int m_nCameraYaw = 0;
-    int m_nAngleY = 0;
-    int m_nTargetFacing = 0;
+    float m_fRunSpeed = 0.0f;
+    float m_fAirSpeed = 0.0f;
+    float m_fStopSpeed = 0.0f;
+    float m_fDashSpeed = 0.0f;
+    float m_fDashJumpSpeed = 0.0f;
+    float m_fWalkSpeed = 40.0f;
+    float m_fSlideSpeed = 0.0f;
+    irr::core::vector3df m_vPushVelocity;
+    int m_bUsePushVelocity = 0;
+    int m_nSubState = 0;
     int m_nState = 0;
-    int m_bForward = 0;
-    int m_nLean = 0;
-    int m_nBalanceKind = 0;
+    int m_nLastState = 0;
+    int m_nStateFrames = 0;
+    irr::scene::ISceneNode* m_pShadowNode = nullptr;
+    irr::scene::ISceneNode* m_pPlanarShadow = nullptr;
+    int m_nKeyPressed = 0;
+    int m_nKeyPressedPrev = 0;
+    int m_nKeyHeld = 0;
+    int m_nKeyHeldPrev = 0;
+    int m_nKeyExtra = 0;
+    int m_nKeyExtraPrev = 0;
+    int m_nCameraYaw = 0;
+    int m_nTargetFacing = 0;
+    float m_fBodyY = 0.0f;
+    float m_fVSpeed = 0.0f;
+    unsigned char m_bDeathHandled = 0;
+    int m_nJumpType = 0;
+    int m_nHipRequest = 0;
+    int m_nJumpKind = 0;
+    int m_bFromLedge = 0;
+    int m_nCombo = 0;
+    int m_nStateTime = 0;
+    int m_bAttackQueued = 0;
+    int m_bHitLanded = 0;
+    int m_bSwingSound = 0;
+    int m_bFaceTarget = 0;
+    unsigned char m_bDashStart = 0;
+    int m_nDashRelease = 0;
+    irr::core::aabbox3df m_AttackBox;
+    irr::core::aabbox3df m_BeAttackBox;
     CActorBase* m_pStandActor = nullptr;
-    CActorBase* m_pHoldActor = nullptr;
-    float m_fFlyHeight = 0.0f;
-
-    // Hero members the HUD reads and writes, under the names of the hero's data model.
-    //! Toggled by the HUD's run-toggle region; changes the run speed ramp.
-    int m_bRunToggle = 0;
-    //! The dizzy stars over the head; the HUD hides them when the troll game is won.
-    irr::scene::ISceneNode* m_pDizzyNode = nullptr;
-    //! Whether a balance section was ever met (the lean is m_nLean above).
-    int m_bBalanceMet = 0;
-    //! The flying stage's aiming target, its screen position and how long it has been kept (ms).
     CActorBase* m_pFaceTarget = nullptr;
+    CActorBase* m_pLastAttacker = nullptr;
+    CActorBase* m_pAheadActor = nullptr;
+    float m_fAheadRun = 0.0f;
+    irr::core::vector3df m_vGroundPoint;
+    irr::core::vector3df m_vGroundNormal{0.0f, 1.0f, 0.0f};
+    int m_nGroundKind = 0;
+    int m_nJumpGroundKind = 0;
+    irr::core::vector3df m_vFootPos;
+    irr::core::vector3df m_vPrevFootPos;
+    int m_nHitStop = 0;
+    irr::scene::ISceneNode* m_pTraceL = nullptr;
+    irr::scene::ISceneNode* m_pTraceR = nullptr;
+    irr::scene::ISceneNode* m_pDizzyNode = nullptr;
+    irr::scene::ITimelineController* m_pDizzyTimeline = nullptr;
+    int m_bDizzyShown = 0;
+    //! The two weapon-trail effects (ids; -1 none) and the six trail slots with the roar slot.
+    int m_nTrailEffect[2] = {-1, -1};
+    int m_nTrailSlot[TRAIL_SLOTS] = {-1, -1, -1, -1, -1, -1};
+    int m_nRoarSlot = -1;
+    int m_nInvincible = 0;
+    //! The key effect model and the time it has shown (0 idle, from 1 while it shows).
+    irr::scene::ISceneNode* m_pKeyEffectNode = nullptr;
+    int m_nKeyEffectTime = 0;
+    CActorBase* m_pHoldActor = nullptr;
+    CActorBase* m_pWeaponActor = nullptr;
+    CActorBase* m_pSwingActor = nullptr;
+    CActorBase* m_pClimbWall = nullptr;
+    CActorBase* m_pWitchStand = nullptr;
+    CActorBase* m_pBindWitch = nullptr;
+    int m_bRunToggle = 0;
+    int m_nRunFrames = 0;
+    int m_nBalanceKind = 0;
+    int m_nLedgeSide = 0;
+    int m_nLean = 0;
+    //! Whether a balance section was ever met; the HUD shows the balance cursor then.
+    int m_bBalanceMet = 0;
+    //! The flying stage's aiming target's screen position and how long it has been kept (ms).
     int m_nTargetScreenX = 0;
     int m_nTargetScreenY = 0;
     int m_nTargetLockTime = 0;
+    int m_bFlyStage = 0;
+    //! The flying stage's wind model under the skin (none for the ordinary hero); planar shadows stop at it.
+    irr::scene::ISceneNode* m_pWindNode = nullptr;
+    int m_bCompanion = 0;
+    float m_fFlyHeight = 0.0f;
+    int m_bForward = 0;
+    irr::core::vector3df m_vRopeAnchor1;
+    irr::core::vector3df m_vRopeAnchor2;
+    float m_fRopeLength = 0.0f;
+    float m_fRopeHalf = 0.0f;
+    CActorBase* m_pDragon = nullptr;
+    unsigned int m_nFaintStart = 0;
+    int m_bCelebrate = 0;
+    float m_fRunHold = 0.0f;
+    int m_nRunCycle = 0;
+    int m_nStep1 = 0;
+    int m_nStep2 = 0;
+    int m_nStepCycle = 0;
+    //! Launched by a bounce pad, and the near-ground bookkeeping the hip attack reads.
+    unsigned char m_bPadLaunch = 0;
+    unsigned char m_bNearGround[3] = {0, 0, 0};
+    unsigned char m_bJumpSpare = 0;
+    //! The real-time clock of the faint.
+    //! Where the body is drawn (the position with y = m_fBodyY in airborne states).
+    irr::core::vector3df m_vBodyPosition;
+    int m_nSlideStep = 0;
+    int m_nGiftCircleEffect = 0;
+    //! The black-screen transition was asked for (lives left) or the game-over menu opened (none left).
+    int m_nDeathOutcome = 0;
+
+    //! The hero's attack-box tables (frame numbers, centres, scales), ATTACK_ENTRIES frames in rising order.
+    static const SAttackBoxTable& GetAttackTable();
+    //! Index of the table entry for the timeline time ms, or -1.
+    static int FindAttackEntry(int ms);
+
+protected:
+    //! Ends both weapon trails and clears the six trail slots.
+    void EndTrails();
+    bool IsDirectionHeld() const { return (m_nKeyHeld & KEY_DIRECTIONS) != 0; }
+    bool IsAirborne() const;
+    //! Refused states (their abilities are not built): one log line, nothing changes.
+    static bool IsStateBuilt(int state);
+    void WriteHp(int hp);
+    void EnterState(HERO_STATE state, int a, int b);
+    void StartLedgeFall(float bodyY);
+    //! The jump's touch-down: Slide on slippery ground, else the landing sub-state with anim and the bounce test.
+    void LandJump(int anim, int attackType);
+    //! The working speeds from the constants (the walk is always 40).
+    void CopyWorkingSpeeds();
+    void BounceTest(int attackType);
+    int GetCameraViewDir() const;
+    int GetCameraControlDir() const;
+    bool RouteForbidsJump() const;
+    int InvincibleFrames() const { return GetFrameMode() == 1 ? 32 : 16; }
+    bool LoadSlot(int slot);
+    void ReleaseBank();
+
+    //! The last checkpoint record written (kept for saves taken while the death is handled).
+    unsigned char m_LastRecord[RECORD_SIZE] = {};
+    int m_bLastRecordValid = 0;
+    int m_nStartX = 0;
+    int m_nStartY = 0;
+    int m_nStartZ = 0;
+    int m_nStartFacing = 0;
 };

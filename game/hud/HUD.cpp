@@ -31,7 +31,6 @@ const int SPRITE_HUD_HEART_Y[10] = {38, 30, 38, 27, 38, 0, 0, 0, 0, 0};
 namespace
 {
 constexpr int LOOP_FOREVER = 0xFFFFFF;
-constexpr int HERO_STATE_BALANCE = 21;
 constexpr int HERO_TYPE_MULE = 116;
 constexpr int HERO_TYPE_CART = 174;
 constexpr int HINT_PACK_BASE = 0x1000;

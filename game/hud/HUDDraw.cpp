@@ -19,7 +19,6 @@
 
 namespace
 {
-constexpr int HERO_STATE_BALANCE = 21;
 constexpr int BALANCE_WARNING = 4096;
 constexpr int LETTER_FRAMES = 45;
 constexpr int GIFT_FRAMES = 45;

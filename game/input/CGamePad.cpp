@@ -17,9 +17,6 @@
 
 namespace
 {
-constexpr int HERO_STATE_SLIDE = 12;
-constexpr int HERO_STATE_HOLD_CHEST = 18;
-constexpr int HERO_STATE_BALANCE = 21;
 constexpr int HINT_TYPE_BLOCKING = 43;
 constexpr int STAGE_WITHOUT_BUTTON3 = 6;
 constexpr int BLACK_SCREEN_RUNNING = 1;
@@ -478,7 +475,7 @@ double CGamePad::GetCurrentAngle() const
     if (a < 0.0)
         a += 360.0;
     CActor_Hero* hero = GetHero();
-    if (hero && hero->m_nHeroState == HERO_STATE_BALANCE)
+    if (hero && hero->m_nState == HERO_STATE_BALANCE)
         return a > 90.0 && a < 270.0 ? BALANCE_BACKWARD : 0.0;
     return a * RADIANS_PER_DEGREE;
 }
@@ -532,7 +529,7 @@ void CGamePad::RenderPad_D()
 void CGamePad::RenderOther()
 {
     CActor_Hero* hero = GetHero();
-    if (hero->m_nHeroState != HERO_STATE_HOLD_CHEST && !hero->m_bFlyStage)
+    if (hero->m_nState != HERO_STATE_HOLDCHEST && !hero->m_bFlyStage)
     {
         int x = m_rcButton2.UpperLeftCorner.X - 412 + 417;
         int y = m_rcButton2.UpperLeftCorner.Y - 190 + 260;
@@ -542,7 +539,7 @@ void CGamePad::RenderOther()
     int y1 = m_rcButton1.UpperLeftCorner.Y - 238 + 310;
     if (IsCompanion(hero))
     {
-        if (hero->m_nHeroState == HERO_STATE_SLIDE && hero->m_nSlideStep == 1)
+        if (hero->m_nState == HERO_STATE_SLIDE && hero->m_nSlideStep == 1)
             Paint(m_bButton1Down ? 73 : 72, x1, y1);
     }
     else if (m_bButton1Enabled)

@@ -149,6 +149,10 @@ CBdaeWriter::SNode CDemoActors::heroSkeleton()
     }
     // The mouth, where the hero's roar comes from.
     nodes[2].Children.push_back(namedNode("roar", {{0, 120, 150}}));
+    // The points the weapon trails follow at the fists, and where the broom hangs on the back.
+    nodes[6].Children.push_back(namedNode("Trace_R", {{-80, 0, 0}}));
+    nodes[4].Children.push_back(namedNode("Trace_L", {{80, 0, 0}}));
+    nodes[1].Children.push_back(namedNode("saoba", {{0, 100, -150}}));
     // Parents come before their children: filled from the last joint up, each subtree is whole when it moves.
     for (size_t j = joints.size() - 1; j > 0; --j)
     {

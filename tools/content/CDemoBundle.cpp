@@ -5,6 +5,7 @@
 #include "tools/content/CBtexWriter.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoAnimations.h"
+#include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoRollBarrel.h"
 #include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStage.h"
@@ -142,6 +143,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoAnimations::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoHeroBank::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoRollBarrel::getFiles())

@@ -161,6 +161,7 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     SDesignElement actors;
     actors.Type = DESIGN_ELEMENT_ACTOR;
     SDesignActor hero = demoActor(0, 1, 1200, 1200);
+    hero.Properties = {100, 10, 10, 20, 15, 20, 10, 1000}; // hit points, punch, jump, dash and bounce damage, rope
     hero.Events.push_back({3, 0, kTrigger, 1}); // entering trigger 0
     actors.Actors.push_back(hero);
     for (int i = 0; i < 5; ++i)

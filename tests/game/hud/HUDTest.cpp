@@ -163,8 +163,9 @@ TEST_F(HUDTest, CoinCounterShowsForSeventyFrames)
 
 TEST_F(HUDTest, TrollGameWonWithExactlyOneHundredFiftyRunsItsScript)
 {
-    CFlagNode dizzy;
-    m_Hero.m_pDizzyNode = &dizzy;
+    // The hero owns its dizzy node (one reference, dropped when the hero goes).
+    CFlagNode* dizzy = new CFlagNode;
+    m_Hero.m_pDizzyNode = dizzy;
     hud().Init();
     hud().SetTrollGameActive(5);
     // 6 s of waiting, then the ready-go, then the countdown once the ready-go is over.
@@ -188,7 +189,7 @@ TEST_F(HUDTest, TrollGameWonWithExactlyOneHundredFiftyRunsItsScript)
     hud().Update();
     EXPECT_FALSE(hud().m_bTrollActive);
     EXPECT_EQ(m_Play.m_bTrollMode, 0);
-    EXPECT_FALSE(dizzy.isVisible());
+    EXPECT_FALSE(dizzy->isVisible());
 }
 
 TEST_F(HUDTest, TrollGameLostStartsOverWithAToast)

@@ -262,7 +262,7 @@ TEST_F(CGamePadTest, StickFloatsAndClampsTheKnobAtThirtyUnits)
 TEST_F(CGamePadTest, BalancingHeroReadsOnlyZeroOrPi)
 {
     m_pPad->m_nPadType = 1;
-    m_Hero.m_nHeroState = 21;
+    m_Hero.m_nState = 21;
     struct SCase
     {
         double dx, dy;
@@ -405,7 +405,7 @@ TEST_F(CGamePadTest, CleanWithoutAHeroStillLetsGo)
     ASSERT_TRUE(Keys().IsKeyHold(2));
 
     // Between stages there is no hero: the release must not reach for one, and the angle skips the balance rule.
-    m_Hero.m_nHeroState = 21;
+    m_Hero.m_nState = 21;
     m_Objects.m_pHero = nullptr;
     EXPECT_NEAR(m_pPad->GetCurrentAngle(), 270.0 * 0.01745329238474369, 1e-9);
     m_pPad->Clean();

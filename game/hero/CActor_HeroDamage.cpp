@@ -1,0 +1,208 @@
+// The hero taking hits: which hits count, the difficulty rule, invulnerability, hurt, burnt feet, faint, death and the
+// respawn.
+#include "game/hero/CActor_Hero.h"
+
+#include "game/flow/CBlackScreen.h"
+#include "game/flow/CGame.h"
+#include "game/flow/CGamePlay.h"
+#include "game/input/CGamePad.h"
+#include "game/level/CBackGround.h"
+
+#include "engine/os/Printer.h"
+#include "engine/scene/ISceneNode.h"
+
+using irr::core::vector3df;
+
+void CActor_Hero::WriteHp(int hp)
+{
+    // The hit points live in two places; every change writes both.
+    m_nHP = hp;
+    PROPERTY_SET(0, hp);
+}
+
+bool CActor_Hero::IsAttackAble(ATTACKTER_TYPE attacker)
+{
+    if (attacker == ATTACKTER_TYPE_MECHANISM)
+        return m_nState != HERO_STATE_DIE;
+    switch (m_nState)
+    {
+    case HERO_STATE_DIE:
+    case HERO_STATE_HURT:
+    case HERO_STATE_ROAR:
+    case HERO_STATE_HURTHIP:
+    case HERO_STATE_WEAPONATTACK:
+        return false;
+    default:
+        return m_nInvincible <= 0;
+    }
+}
+
+int CActor_Hero::BeAttacked(ATTACK_PARAM* hit)
+{
+    if (!hit)
+        return 1;
+    if (m_nType == 174 && hit->Attacker)
+    {
+        const int t = hit->Attacker->m_nType;
+        if (t == 29 || t == 30 || t == 134 || t == 209 || t == 210 || t == 211)
+        {
+            if (!IsSoundPlaying(277))
+                PlaySound(277);
+            return 1;
+        }
+    }
+    if (m_nState == HERO_STATE_DIE || m_nInvincible != 0 || m_nState == HERO_STATE_CATCH ||
+        m_nState == HERO_STATE_WHIRL || (m_nState == HERO_STATE_BEBOUND && hit->Type != 15))
+        return 1;
+    if (hit->Type == 17)
+    {
+        EndTrails();
+        SetState(HERO_STATE_FAINT, 0, 0);
+        ProcessState_Faint();
+        return 0;
+    }
+    SetAnimSpeed(1.0f);
+    int d = hit->Type == 11 ? 10 : hit->Damage;
+    const int difficulty = GetDifficulty();
+    if (difficulty == 2)
+        d *= 2;
+    else if (difficulty == 0)
+        d = d - 10 < 10 ? 10 : d - 10;
+    m_pLastAttacker = hit->Attacker;
+    WriteHp(m_nHP - d);
+    PlaySound(272);
+    if (m_nHP <= 0)
+    {
+        WriteHp(0);
+        SetState(HERO_STATE_DIE, 0, 0);
+        return 0;
+    }
+    m_nInvincible = InvincibleFrames();
+    if (hit->Type == 14 && IsStateBuilt(HERO_STATE_HURTHIP))
+        SetState(HERO_STATE_HURTHIP, 0, 1);
+    else
+        SetState(HERO_STATE_HURT, hit->Type == 5 ? 1 : 0, 0);
+    return 1;
+}
+
+void CActor_Hero::ProcessState_Hurt()
+{
+    if ((m_nGroundKind == 1 || m_nGroundKind == 4) && !m_pStandActor)
+    {
+        m_fSpeed = m_fSlideSpeed;
+        if (m_bAnimEnd && IsStateBuilt(HERO_STATE_SLIDE))
+        {
+            SetState(HERO_STATE_SLIDE, 0, 0);
+            return;
+        }
+    }
+    if (m_nCurAnim == 37 && m_pLastAttacker)
+    {
+        vector3df away = m_vPos - m_pLastAttacker->m_vPos;
+        away.normalize();
+        m_vPushVelocity = away * m_fSpeed;
+        m_bUsePushVelocity = 1;
+        if (m_fSpeed > 0.0f)
+        {
+            m_fSpeed -= 5.0f;
+            if (m_fSpeed < 0.0f)
+                m_fSpeed = 0.0f;
+        }
+    }
+    m_fBodyY = m_fBodyY - 50.0f < m_vGroundPoint.Y ? m_vGroundPoint.Y : m_fBodyY - 50.0f;
+    if (!m_bAnimEnd)
+        return;
+    if (m_fBodyY > m_vGroundPoint.Y)
+        StartLedgeFall(m_fBodyY);
+    else
+        SetState(HERO_STATE_WAIT, 0, 0);
+}
+
+void CActor_Hero::ProcessState_HurtFeet()
+{
+    const float f = GetTimeFactor();
+    const double stick = m_pGamePad ? m_pGamePad->GetCurrentAngle() : -1.0;
+    if (stick != -1.0)
+    {
+        CheckInputDirection();
+        m_fSpeed = (m_pGamePad->GetCurrentLength() < 30 ? m_fWalkSpeed : m_fRunSpeed) * f;
+        TurnTowardsTarget(8000);
+    }
+    else if (IsDirectionHeld())
+    {
+        CheckInputDirection();
+        m_fSpeed = m_fRunSpeed * f;
+        TurnTowardsTarget(8000);
+    }
+    if (m_bAnimEnd)
+    {
+        m_nInvincible = InvincibleFrames();
+        SetState(HERO_STATE_WAIT, 0, 0);
+    }
+}
+
+void CActor_Hero::ProcessState_Faint()
+{
+    if (m_bAnimEnd && m_nCurAnim != 141)
+    {
+        SetCurrentAnimation(141, true);
+        if (m_pDizzyNode)
+            m_pDizzyNode->setVisible(true);
+        m_bDizzyShown = 1;
+    }
+    if (GetRealTimeMs() - m_nFaintStart > 3000u)
+    {
+        if (m_pDizzyNode)
+            m_pDizzyNode->setVisible(false);
+        m_bDizzyShown = 0;
+        SetState(HERO_STATE_WAIT, 0, 0);
+    }
+}
+
+void CActor_Hero::ProcessState_Die()
+{
+    m_fBodyY = m_fBodyY - 50.0f < m_vGroundPoint.Y ? m_vGroundPoint.Y : m_fBodyY - 50.0f;
+    EndTrails();
+    if (!m_bAnimEnd || m_bDeathHandled)
+        return;
+    m_bDeathHandled = 1;
+    if (GetLives() > 0)
+    {
+        CBlackScreen* black = m_pBlackScreen ? m_pBlackScreen : (m_pGame ? m_pGame->GetBlackScreen() : nullptr);
+        if (black)
+            black->EnterState(BLACK_STATE_LEVEL_CLOSE, false);
+        m_nDeathOutcome = 1;
+    }
+    else
+    {
+        CGamePlay* play = m_pGame ? static_cast<CGamePlay*>(m_pGame->GetSession(GAMESTATE_GAMEPLAY)) : nullptr;
+        if (play)
+        {
+            play->Pause();
+            play->EnterGameMenu(12, 0);
+        }
+        m_nDeathOutcome = 2;
+    }
+}
+
+void CActor_Hero::Die(int keepHp, int /*lifeHint*/)
+{
+    // The camera keeps no checkpoint yet: the hero goes back to where its level record placed it.
+    m_vPos.set(static_cast<float>(m_nStartX), static_cast<float>(m_nStartY), static_cast<float>(m_nStartZ));
+    m_vFootPos = m_vPos;
+    m_nFacing = m_nTargetFacing = m_nAngleY = m_nStartFacing;
+    m_nCameraYaw = m_nStartFacing;
+    if (!keepHp)
+        WriteHp(100);
+    PutOnGround();
+    m_nGroundKind = 0;
+    m_pStandActor = m_pAheadActor = m_pFaceTarget = m_pLastAttacker = nullptr;
+    m_pWitchStand = nullptr;
+    SetState(HERO_STATE_WAIT, 0, 1);
+    if (!keepHp)
+        SetLives(GetLives() - 1);
+    if (m_pGame)
+        m_pGame->SaveSetting();
+    m_nInvincible = InvincibleFrames();
+    m_nDeathOutcome = 0;
+}

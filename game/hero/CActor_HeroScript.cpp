@@ -1,0 +1,223 @@
+// The hero's side of the level script and of cinematics, the actor pointers it drops, and its checkpoint record.
+#include "game/hero/CActor_Hero.h"
+
+#include "game/flow/CGame.h"
+#include "game/flow/SettingsLayout.h"
+#include "game/flow/CCinematicManager.h"
+#include "game/level/CAIManager.h"
+#include "game/level/CBackGround.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
+#include "game/level/CGameObjectManager_Trigger.h"
+#include "game/level/CGameObject_Application.h"
+
+#include "engine/os/Byteswap.h"
+#include "engine/os/Printer.h"
+
+#include <cstring>
+
+void CActor_Hero::ExecuteMethod(int method, int argc, int* args)
+{
+    if (method == 8 || method == 9 || method == 16)
+    {
+        if (argc < 1 || !args)
+        {
+            irr::os::Printer::log("Hero: a script method without its argument is ignored", irr::ELL_WARNING);
+            return;
+        }
+        if (method == 8)
+            METHOD_SETHP(args[0]);
+        else if (method == 9)
+            METHOD_SETEFFECT(args[0]);
+        else if (m_nType == 193)
+            METHOD_BIND(args[0]);
+        else
+            METHOD_SETACCELERATE(args[0]);
+        return;
+    }
+    CActorBase::ExecuteMethod(method, argc, args);
+}
+
+void CActor_Hero::METHOD_BIND(int)
+{
+    irr::os::Printer::log("Hero: binding the carried hero is not available", irr::ELL_WARNING);
+}
+
+void CActor_Hero::METHOD_SETACCELERATE(int)
+{
+    // The boost and its wind model belong to the flying stage; the ordinary hero has neither.
+}
+
+void CActor_Hero::METHOD_SETHP(int hp)
+{
+    const bool wasAlive = m_nHP > 0;
+    WriteHp(hp);
+    if (wasAlive && hp <= 0)
+        PlaySound(369);
+}
+
+void CActor_Hero::METHOD_SETEFFECT(int)
+{
+    // The spray sprite comes from the effects manager, which hands out no effect yet.
+}
+
+void CActor_Hero::UpdateEvent()
+{
+    // The hero's triggers are crossed by its feet; nothing fires during a cinematic.
+    CGameObject_Actor* record = m_pLevelObject;
+    if (m_bInCinematic || !record || !record->m_pEvents)
+        return;
+    CCinematicManager* cinematics = m_pAIManager ? m_pAIManager->GetCinematicManager() : nullptr;
+    if (cinematics && cinematics->IsCinematicRun())
+        return;
+    CGameObjectManager* objects = record->m_pManager;
+    if (!objects || !objects->m_pTriggers)
+        return;
+    for (int i = 0; i < record->m_Record.EventCount; ++i)
+    {
+        const _ExportDefine_Event& e = record->m_pEvents[i];
+        if (e.Kind != 3)
+            continue;
+        CGameObject_Trigger* trigger = objects->m_pTriggers->GetTriggerFromID(e.ObjectID);
+        if (!trigger || !trigger->IsActorEventTriggered(&m_vFootPos, &m_vPrevFootPos, e.Key))
+            continue;
+        EndTrails();
+        if (CGameObject_Application* application = objects->GetApplication())
+            application->METHOD_EXECUTESCRIPT(e.ScriptID);
+    }
+}
+
+void CActor_Hero::StartCinematic()
+{
+    StopSound(405);
+    EndTrails();
+    m_fSpeed = 0.0f;
+    m_pHoldActor = nullptr;
+    if (m_nType != 116 && m_nType != 174)
+        ResetMultiAnimator();
+}
+
+void CActor_Hero::EndCinematic()
+{
+    if (m_nType != 116 && m_nType != 174)
+        ResetMultiAnimator();
+    SetState(HERO_STATE_WAIT, 0, 0);
+}
+
+void CActor_Hero::UpdateCinematic()
+{
+    m_vFootPos = m_vPos;
+    m_vGroundPoint = m_vPos;
+}
+
+bool CActor_Hero::IsCinematicCanRun()
+{
+    if (m_nState == HERO_STATE_DIE)
+        return false;
+    if (IsCurrentJumpLikeState())
+        m_vPos.Y = m_fBodyY;
+    return true;
+}
+
+void CActor_Hero::SetCinematicActorState(int state)
+{
+    if (state >= 2 && state <= 8)
+        SetState(HERO_STATE_HOLDBESOM, state - 2, 0);
+    else if (state == 9)
+        SetState(HERO_STATE_WAIT, 0, 0);
+}
+
+void CActor_Hero::CheckTmpPtrRefrence(CActorBase* actor)
+{
+    if (!actor)
+        return;
+    CActorBase** kept[] = {&m_pStandActor, &m_pFaceTarget,  &m_pLastAttacker, &m_pAheadActor,
+                           &m_pHoldActor,  &m_pWeaponActor, &m_pSwingActor,   &m_pClimbWall,
+                           &m_pWitchStand, &m_pBindWitch,   &m_pDragon};
+    for (CActorBase** p : kept)
+        if (*p == actor)
+            *p = nullptr;
+}
+
+void CActor_Hero::Save(void* buffer, int* size)
+{
+    if (size)
+        *size = RECORD_SIZE;
+    if (!buffer)
+        return;
+    if (m_bDeathHandled)
+    {
+        // The death is being handled: the last record stands (or, before any, the current values with full health).
+        if (!m_bLastRecordValid)
+        {
+            const int hp = m_nHP;
+            m_nHP = 100;
+            m_bDeathHandled = 0;
+            Save(m_LastRecord, nullptr);
+            m_bLastRecordValid = 1;
+            m_bDeathHandled = 1;
+            m_nHP = hp;
+        }
+        std::memcpy(buffer, m_LastRecord, RECORD_SIZE);
+        return;
+    }
+    const int* stage = m_pGame && m_pBackGround ? m_pGame->GetStageResult(m_pBackGround->m_nStage) : nullptr;
+    const int values[8] = {m_nHP,
+                           m_pGame ? m_pGame->GetSettingInt(SETTING_COINS) : 0,
+                           stage ? stage[3] : 0,
+                           GetLives(),
+                           stage ? stage[0] : 0,
+                           stage ? stage[3] : 0,
+                           stage ? stage[1] : 0,
+                           stage ? stage[2] : 0};
+    unsigned char* out = static_cast<unsigned char*>(buffer);
+    for (int i = 0; i < 8; ++i)
+        irr::os::Byteswap::writeLittle32(out + 4 * i, static_cast<irr::u32>(values[i]));
+    if (out != m_LastRecord)
+    {
+        std::memcpy(m_LastRecord, out, RECORD_SIZE);
+        m_bLastRecordValid = 1;
+    }
+}
+
+void CActor_Hero::Load(void* buffer, int* size)
+{
+    if (size)
+        *size = RECORD_SIZE;
+    if (buffer && m_bActive)
+    {
+        const unsigned char* in = static_cast<const unsigned char*>(buffer);
+        auto at = [in](int offset) { return static_cast<int>(irr::os::Byteswap::readLittle32(in + offset)); };
+        int hp = at(0);
+        if (hp < 0)
+        {
+            irr::os::Printer::log("Hero: a checkpoint with negative hit points is read as 0", irr::ELL_WARNING);
+            hp = 0;
+        }
+        WriteHp(hp);
+        if (m_nState != HERO_STATE_DIE)
+        {
+            int lives = at(12);
+            if (lives < 0 || lives > 99)
+            {
+                irr::os::Printer::log("Hero: the checkpoint's lives are outside 0 to 99; kept within",
+                                      irr::ELL_WARNING);
+                lives = lives < 0 ? 0 : 99;
+            }
+            SetLives(lives);
+        }
+        if (int* stage = m_pGame && m_pBackGround ? m_pGame->GetStageResult(m_pBackGround->m_nStage) : nullptr)
+        {
+            stage[0] = at(16);
+            stage[1] = at(24);
+            stage[3] = at(20);
+            stage[2] = at(28);
+        }
+        if (m_pGame)
+            m_pGame->SetSettingInt(SETTING_COINS, at(4));
+        std::memcpy(m_LastRecord, in, RECORD_SIZE);
+        m_bLastRecordValid = 1;
+    }
+    m_pStandActor = m_pAheadActor = m_pFaceTarget = m_pLastAttacker = nullptr;
+    m_pWitchStand = nullptr;
+}

@@ -1,0 +1,405 @@
+// The hero's state machine: entering a state, one frame of the current state, and the hero's whole frame.
+#include "game/hero/CActor_Hero.h"
+
+#include "game/flow/CBlackScreen.h"
+#include "game/flow/CGame.h"
+
+#include "engine/os/Printer.h"
+#include "engine/scene/ISceneNode.h"
+
+#include <cstdio>
+
+namespace
+{
+//! States whose abilities this hero does not have yet, logged once each when asked for.
+unsigned long long s_nRefusedLogged = 0;
+} // namespace
+
+bool CActor_Hero::IsStateBuilt(int state)
+{
+    switch (state)
+    {
+    case HERO_STATE_WAIT:
+    case HERO_STATE_PREWAIT:
+    case HERO_STATE_RUN:
+    case HERO_STATE_TURN:
+    case HERO_STATE_HIT:
+    case HERO_STATE_JUMP:
+    case HERO_STATE_STOP:
+    case HERO_STATE_DASHBRAKE:
+    case HERO_STATE_DASH:
+    case HERO_STATE_DIE:
+    case HERO_STATE_FAINT:
+    case HERO_STATE_HURT:
+    case HERO_STATE_STAGGER:
+    case HERO_STATE_RECOIL:
+    case HERO_STATE_HURTFEET:
+    case HERO_STATE_CART_SWERVE_L:
+    case HERO_STATE_CART_SWERVE_R:
+        return true;
+    default:
+        break;
+    }
+    if (state >= 1 && state <= 45 && !(s_nRefusedLogged & (1ull << state)))
+    {
+        s_nRefusedLogged |= 1ull << state;
+        char line[80];
+        std::snprintf(line, sizeof line, "Hero: state %d is not available; the hero stays as it is", state);
+        irr::os::Printer::log(line, irr::ELL_WARNING);
+    }
+    return false;
+}
+
+bool CActor_Hero::IsJumpLikeState(int state)
+{
+    switch (state)
+    {
+    case 6:
+    case 11:
+    case 13:
+    case 15:
+    case 19:
+    case 26:
+    case 27:
+    case 35:
+    case 36:
+    case 37:
+    case 41:
+    case 43:
+    case 45:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CActor_Hero::IsCurrentJumpLikeState() const
+{
+    return IsJumpLikeState(m_nState);
+}
+
+bool CActor_Hero::IsAirborne() const
+{
+    switch (m_nState)
+    {
+    case HERO_STATE_JUMP:
+    case HERO_STATE_HIPATTACK:
+    case HERO_STATE_SWING:
+    case HERO_STATE_CLIMBWALL:
+    case HERO_STATE_HURTHIP:
+        return true;
+    case HERO_STATE_STRIKEOUT:
+        return m_nSubState == 0;
+    default:
+        return false;
+    }
+}
+
+void CActor_Hero::EndTrails()
+{
+    RemoveTrailEffectSoever();
+}
+
+void CActor_Hero::SetState(HERO_STATE state, int a, int b)
+{
+    if (m_nState == HERO_STATE_DEBUGMODE)
+        return;
+    if (!IsStateBuilt(state))
+        return;
+    if (m_bFlyStage && state != HERO_STATE_DIE && state != HERO_STATE_FLY && state != HERO_STATE_SPINUP &&
+        state != HERO_STATE_HURT && state != HERO_STATE_CATCH && state != HERO_STATE_THROWAPPLE)
+        return;
+    if (state != HERO_STATE_CLIMBWALL)
+        SetAnimSpeed(1.0f);
+    m_nStep1 = m_nStep2 = m_nStepCycle = 0;
+    if (state != HERO_STATE_SPIN && !(state == HERO_STATE_HIPATTACK && m_nSubState == 3))
+        StopSound(275);
+    if (state != HERO_STATE_ROPE && IsSoundPlaying(426))
+        StopSound(426);
+    if (state != HERO_STATE_SLIDE)
+    {
+        if (IsSoundPlaying(273))
+            StopSound(273);
+        if (IsSoundPlaying(274))
+            StopSound(274);
+    }
+    EnterState(state, a, b);
+    m_nState = m_nLastState = state;
+    m_nStateFrames = 0;
+    if (state != HERO_STATE_HIT)
+        EndTrails();
+    else if (m_nCombo >= 0 && m_nCombo < 3)
+        m_nTrailSlot[m_nCombo] = 0;
+}
+
+void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
+{
+    const bool leavingAirborne = IsCurrentJumpLikeState();
+    switch (state)
+    {
+    case HERO_STATE_WAIT:
+        if (m_pDizzyNode)
+            m_pDizzyNode->setVisible(false);
+        m_bDizzyShown = 0;
+        m_nSubState = 0;
+        m_fSpeed = 0.0f;
+        SetCurrentAnimation(0, true);
+        break;
+    case HERO_STATE_RUN:
+        if (m_pDizzyNode)
+            m_pDizzyNode->setVisible(false);
+        m_bDizzyShown = 0;
+        if (m_nState == HERO_STATE_JUMP)
+            SetCurrentAnimation(36, false);
+        else
+            SetCurrentAnimation(1, true);
+        break;
+    case HERO_STATE_TURN:
+        m_fSpeed = 0.0f;
+        SetCurrentAnimation(1, true);
+        break;
+    case HERO_STATE_HIT:
+        m_fSpeed = 0.0f;
+        m_fRunHold = 0.0f;
+        m_nStateTime = 0;
+        m_bHitLanded = 0;
+        m_bAttackQueued = 0;
+        if (m_nCombo == 0)
+        {
+            m_pFaceTarget = nullptr;
+            SetCurrentAnimation(4, false);
+            PlaySound(283);
+        }
+        else if (m_nCombo == 1)
+        {
+            SetCurrentAnimation(5, false);
+            PlaySound(284);
+        }
+        else
+        {
+            SetCurrentAnimation(6, false);
+            PlaySound(285);
+        }
+        m_bFaceTarget = 1;
+        CheckForceFaceForHit();
+        break;
+    case HERO_STATE_JUMP:
+        m_fVSpeed = m_fConst[8];
+        m_bPadLaunch = 0;
+        m_nSubState = 0;
+        m_nJumpType = a;
+        m_nJumpKind = b;
+        m_nHipRequest = 0;
+        m_bFromLedge = 0;
+        if (!leavingAirborne)
+            m_fBodyY = m_vPos.Y;
+        m_fAheadRun = 0.0f;
+        m_nJumpGroundKind = m_nGroundKind;
+        if (b)
+        {
+            m_nSubState = 1;
+            m_fVSpeed = m_fConst[9];
+            m_fSpeed = 20.0f;
+            SetCurrentAnimation(18, false);
+        }
+        else if (a)
+        {
+            SetCurrentAnimation(21, false);
+        }
+        else
+        {
+            CheckAheadActor();
+            SetCurrentAnimation(m_fSpeed > 30.0f ? 40 : 12, false);
+        }
+        PlaySound(269);
+        StopSound(273);
+        StopSound(274);
+        break;
+    case HERO_STATE_STOP:
+        SetCurrentAnimation(3, false);
+        m_fSpeed = m_fStopSpeed;
+        break;
+    case HERO_STATE_DASHBRAKE:
+        SetCurrentAnimation(1, true);
+        break;
+    case HERO_STATE_DASH:
+        m_bDashStart = 1;
+        m_nDashRelease = 0;
+        SetCurrentAnimation(2, true);
+        break;
+    case HERO_STATE_DIE:
+        PlaySound(271);
+        if (!leavingAirborne)
+            m_fBodyY = m_vPos.Y;
+        m_fSpeed = 0.0f;
+        SetCurrentAnimation(m_nState == HERO_STATE_ROPE ? 140 : 8, false);
+        EndTrails();
+        m_pBindWitch = nullptr;
+        break;
+    case HERO_STATE_FAINT:
+        m_fSpeed = 0.0f;
+        m_nFaintStart = GetRealTimeMs();
+        SetCurrentAnimation(10, false);
+        break;
+    case HERO_STATE_HURT:
+        if (!leavingAirborne)
+            m_fBodyY = m_vPos.Y;
+        if (a)
+        {
+            m_fSpeed = m_fWalkSpeed;
+            SetCurrentAnimation(37, false);
+        }
+        else
+        {
+            m_fSpeed = 0.0f;
+            SetCurrentAnimation(m_nGroundKind == 1 || m_nGroundKind == 4 ? 32 : 10, false);
+        }
+        EndTrails();
+        break;
+    case HERO_STATE_STAGGER:
+        m_fSpeed = -5.0f;
+        SetCurrentAnimation(24, false);
+        break;
+    case HERO_STATE_RECOIL:
+        SetCurrentAnimation(33, false);
+        if (!leavingAirborne)
+            m_fBodyY = m_vPos.Y;
+        EndTrails();
+        break;
+    case HERO_STATE_HURTFEET:
+    {
+        EndTrails();
+        SetCurrentAnimation(a ? 176 : 44, false);
+        // Burnt feet take 10 hit points whatever the difficulty, never below 0.
+        WriteHp(m_nHP - 10 < 0 ? 0 : m_nHP - 10);
+        PlaySound(272);
+        const float cap = m_fRunSpeed * GetTimeFactor();
+        if (m_fSpeed > cap)
+            m_fSpeed = cap;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool CActor_Hero::CheckNeedDie(int force)
+{
+    if (m_nHP > 0)
+        return false;
+    if (!force && (m_nState == HERO_STATE_DIE || m_nState == HERO_STATE_HIPATTACK ||
+                   (m_nState == HERO_STATE_JUMP && m_nSubState == 1)))
+        return false;
+    SetState(HERO_STATE_DIE, 0, 0);
+    return true;
+}
+
+void CActor_Hero::UpdateState()
+{
+    const float f = GetTimeFactor();
+    switch (m_nState)
+    {
+    case HERO_STATE_WAIT:
+        ProcessState_Wait();
+        break;
+    case HERO_STATE_RUN:
+        ProcessState_Run();
+        break;
+    case HERO_STATE_TURN:
+        ProcessState_Turn();
+        break;
+    case HERO_STATE_HIT:
+        ProcessState_Hit();
+        break;
+    case HERO_STATE_JUMP:
+        ProcessState_Jump();
+        break;
+    case HERO_STATE_STOP:
+        ProcessState_Stop();
+        break;
+    case HERO_STATE_DASH:
+        ProcessState_Dash();
+        break;
+    case HERO_STATE_DIE:
+        ProcessState_Die();
+        break;
+    case HERO_STATE_FAINT:
+        ProcessState_Faint();
+        break;
+    case HERO_STATE_HURT:
+        ProcessState_Hurt();
+        break;
+    case HERO_STATE_HURTFEET:
+        ProcessState_HurtFeet();
+        break;
+    case HERO_STATE_DASHBRAKE:
+        TurnTowardsTarget(11000);
+        m_fSpeed -= 25.0f * f;
+        if (m_fSpeed <= 0.0f)
+        {
+            m_fSpeed = 0.0f;
+            SetState(HERO_STATE_WAIT, 0, 0);
+        }
+        break;
+    case HERO_STATE_RECOIL:
+        m_fSpeed = -50.0f * 0.8f * f;
+        m_fBodyY = m_fBodyY - 50.0f < m_vGroundPoint.Y ? m_vGroundPoint.Y : m_fBodyY - 50.0f;
+        if (m_bAnimEnd)
+            SetState(HERO_STATE_WAIT, 0, 0);
+        break;
+    case HERO_STATE_STAGGER:
+        if (m_bAnimEnd)
+            SetState(HERO_STATE_WAIT, 0, 0);
+        break;
+    default:
+        break;
+    }
+    m_nStateTime = static_cast<int>(static_cast<float>(m_nStateTime) + m_fFrameTime);
+    ++m_nStateFrames;
+    if (m_nInvincible > 0)
+        --m_nInvincible;
+    CheckNeedDie(0);
+}
+
+void CActor_Hero::Update()
+{
+    // 1. the base step: events, previous position, animation
+    CActorBase::Update();
+    // 2.
+    m_vPrevFootPos = m_vFootPos;
+    m_bInView = 1;
+    // 3.-4.
+    if (m_bInCinematic)
+    {
+        StopSound(273);
+        StopSound(274);
+        StopSound(426);
+        SetAnimSpeed(1.0f);
+        m_nGroundKind = -1;
+        UpdateCinematic();
+    }
+    else
+    {
+        UpdateControlInfo();
+        UpdateState();
+        if (m_nHitStop > 0 && --m_nHitStop == 0)
+            SetAnimSpeed(1.0f);
+        if (m_nState != HERO_STATE_DEBUGMODE)
+            MoveHero();
+    }
+    // 5. the respawn once the black screen has closed
+    CBlackScreen* black = m_pBlackScreen ? m_pBlackScreen : (m_pGame ? m_pGame->GetBlackScreen() : nullptr);
+    if (m_bDeathHandled && black && black->GetBackState() == BLACK_STATE_LEVEL_CLOSE)
+    {
+        m_bDeathHandled = 0;
+        Die(m_nState == HERO_STATE_DIE ? 0 : 1, 1);
+    }
+    // 6.
+    UpdateRotateAndPosition();
+    // 7.
+    UpdateTrailEffect();
+    UpdateEffect();
+    // 8.
+    if (IsKeyPressed(22))
+        SetState(HERO_STATE_DEBUGMODE, 0, 0);
+}
