@@ -141,9 +141,9 @@ void CGameMenu_Main::InitMenuAnim()
 
 int CGameMenu_Main::GetHighlightedButton() const
 {
-    if (m_nSelect < 0 || m_bContinue)
-        return m_nSelect;
-    return m_nSelect + 1;
+    if (m_nSelect < 0)
+        return -1;
+    return m_bContinue ? m_nSelect : m_nSelect + 1;
 }
 
 void CGameMenu_Main::SetSelectedIndex(int index, bool)

@@ -4,6 +4,7 @@
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CBtexWriter.h"
 #include "tools/content/CDemoActors.h"
+#include "tools/content/CDemoMenus.h"
 #include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDemoStrings.h"
@@ -138,6 +139,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "data2.bar")
         for (auto& file : CDemoActors::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+    if (archive == "sprite.bar")
+        for (SEntry& entry : CDemoMenus::getEntries())
+            entries.push_back(std::move(entry));
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoSprites::getEntries())
             entries.push_back(std::move(entry));
