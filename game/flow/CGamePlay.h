@@ -6,6 +6,7 @@
 
 class HUD;
 class CGamePad;
+class CGameMenuBase;
 
 class CGamePlay : public CHQGameWndSession
 {
@@ -18,6 +19,9 @@ public:
     //! The open menu resumes the music when it closes.
     bool GetGameMenuMusicFlag() const { return false; }
     void Pause() { m_bPaused = true; }
+    void Resume() { m_bPaused = false; }
+    //! The open in-game screen, null when none.
+    CGameMenuBase* GetGameMenuScreen() const { return m_pGameMenu; }
     bool IsPaused() const { return m_bPaused; }
     void EnterGameMenu(int menu, int) { m_nGameMenu = menu; }
     //! Opens the dialog window; only the text id is kept until the dialog lands.
@@ -37,5 +41,6 @@ private:
     HUD* m_pHUD = nullptr;
     CGamePad* m_pGamePad = nullptr;
     int m_nGameMenu = -1;
+    CGameMenuBase* m_pGameMenu = nullptr;
     bool m_bPaused = false;
 };

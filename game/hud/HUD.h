@@ -28,7 +28,11 @@ public:
         m_bHintText = on;
         m_nHint = hint;
     }
-    void SetBlackScreenActive(int on, int) { m_nBlackScreen = on; }
+    void SetBlackScreenActive(int on, int kind)
+    {
+        m_nBlackScreen = on;
+        m_nFadeKind = kind;
+    }
     void CheckGiftEat(int, int, int) {}
     void SetScaleCountActive(int count) { m_nCounter = count; }
     void SetBonusGiftActive(bool on) { m_bBonusGift = on; }
@@ -39,6 +43,8 @@ public:
     int m_nTrollTarget = -1;
     int m_nHint = -1;
     int m_nBlackScreen = 0;
+    //! The kind of the last fade asked for (3 white).
+    int m_nFadeKind = 0;
     int m_nCounter = -1;
     bool m_bBonusGift = false;
 
