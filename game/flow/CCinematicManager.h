@@ -1,6 +1,8 @@
 // The level's in-game cinematics: a placeholder until cinematics land (no cinematic ever runs yet).
 #pragma once
 
+class CCinematicBlack;
+
 class CCinematicManager
 {
 public:
@@ -19,4 +21,11 @@ public:
     int m_nRequested = -1;
     //! The per-frame step; the argument is not used.
     void Update(float /*ms*/) {}
+
+    //! The letterbox, made when the stage's cinematics are read; none until cinematics land.
+    CCinematicBlack* GetCinematicBlack() const { return m_pCinematicBlack; }
+    //! The current main cinematic may be skipped / has been skipped; no cinematic runs yet.
+    bool IsCurrentSkippable() const { return false; }
+    bool IsCurrentSkipped() const { return false; }
+    CCinematicBlack* m_pCinematicBlack = nullptr;
 };

@@ -10,6 +10,12 @@ public:
     void UpdatePadEvent() {}
     //! Advances the HUD's animations once per normal frame.
     void Update() {}
+    // Drawing of the play session's 2D pass; the placeholder draws nothing.
+    void Init() {}
+    void Render() {}
+    void RenderBlackScreen() {}
+    void RenderLifeHint() {}
+    void DrawInteractionButton() {}
 
     //! Whether the user's own music is playing; the game refreshes it on pause and resume.
     irr::u8 GetUserMusicFlag() const { return m_bUserMusic; }
@@ -45,6 +51,8 @@ public:
     int m_nBlackScreen = 0;
     //! The kind of the last fade asked for (3 white).
     int m_nFadeKind = 0;
+    //! A fade of the HUD is on screen.
+    bool m_bFadeActive = false;
     int m_nCounter = -1;
     bool m_bBonusGift = false;
 
