@@ -211,7 +211,11 @@ void CCDialog::RenderWindow()
 void CCDialog::Render()
 {
     RenderWindow();
-    if (WindowAnimEnded() && m_bActive && m_pStringManager)
-        m_nNextPageStart = m_pStringManager->DrawPage(m_nFont, m_Text, 120, 250, m_nCurrentLine, PAGE_LINES, -1, 4,
-                                                      WRAP_WIDTH, -1, false, true, true);
+    if (!WindowAnimEnded() || !m_bActive || !m_pStringManager)
+        return;
+    // The page reports the text's line count; the next page starts after the last line it drew.
+    const int lines = m_pStringManager->DrawPage(m_nFont, m_Text, 120, 250, m_nCurrentLine, PAGE_LINES, -1, 4,
+                                                 WRAP_WIDTH, -1, false, true, true);
+    const int pageEnd = m_nCurrentLine + PAGE_LINES;
+    m_nNextPageStart = pageEnd < lines ? pageEnd : lines;
 }
