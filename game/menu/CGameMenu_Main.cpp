@@ -520,7 +520,7 @@ void CGameMenu_Main::RenderYESNO()
 {
     DrawBackGround(210);
     if (m_pStringManager)
-        m_pStringManager->DrawPage(9, 1125, 240, 90, 0, 400);
+        m_pStringManager->DrawPage(9, 1125, 240, 90, 1, 400);
     DrawFrame(46, -260, 220);
     DrawFrame(46, -90, 220);
     if (m_pStringManager)
@@ -534,7 +534,7 @@ void CGameMenu_Main::RenderDiff()
 {
     DrawBackGround(192);
     if (m_pStringManager)
-        m_pStringManager->DrawPage(9, 1071, 240, 90, 0, 400);
+        m_pStringManager->DrawPage(9, 1071, 240, 90, 1, 400);
     DrawFrame(m_Diff.IsBackPressed() ? 70 : 69, 0, 310);
     for (int x : {-320, -180, -40})
         DrawFrame(133, x, 220);

@@ -110,7 +110,7 @@ std::vector<uint8_t> menuBank()
     bank.add(69, 0, 310, 0, 262, 60, 320, BUTTON);
     bank.add(70, 0, 310, 0, 262, 60, 320, PRESSED);
     // Level select: the frame (name box and the bottom bar in the key colour), arrows up and pressed.
-    bank.add(15, 0, 320, 30, 50, 340, 90, BUTTON);
+    bank.add(15, 0, 320, 30, 72, 340, 102, BUTTON);
     bank.add(15, 0, 320, 0, 322, 480, 360, CDemoMenus::KEY_LEVEL_FRAME);
     bank.add(16, 0, 320, 0, 145, 62, 225, BUTTON);
     bank.add(17, 0, 320, 0, 145, 62, 225, PRESSED);
@@ -212,6 +212,25 @@ std::vector<std::pair<int, std::string>> CDemoMenus::getTexts(int language)
         {1125, {"Start a new game? The saved game will be lost.", "Nouvelle partie ? La sauvegarde sera perdue.",
                 "Neues Spiel? Der Spielstand geht verloren.", "Nuova partita? Il salvataggio andr\xC3\xA0 perso.",
                 "\xC2\xBFNueva partida? Se perder\xC3\xA1 la partida guardada."}},
+        {1031, {"Skip", "Passer", "\xC3\x9C" "berspringen", "Salta", "Saltar"}},
+        {1107, {"Tip: collect coins to earn lives.", "Astuce : ramassez des pi\xC3\xA8" "ces pour gagner des vies.",
+                "Tipp: Sammle M\xC3\xBCnzen f\xC3\xBCr Leben.", "Consiglio: raccogli monete per le vite.",
+                "Consejo: recoge monedas para ganar vidas."}},
+        {1108, {"Tip: jump twice to reach high ledges.", "Astuce : sautez deux fois pour monter haut.",
+                "Tipp: Springe zweimal f\xC3\xBCr hohe Kanten.", "Consiglio: salta due volte per salire.",
+                "Consejo: salta dos veces para subir."}},
+        {1109, {"Tip: checkpoints save your progress.", "Astuce : les points de contr\xC3\xB4le sauvegardent.",
+                "Tipp: Kontrollpunkte speichern.", "Consiglio: i checkpoint salvano.",
+                "Consejo: los puntos de control guardan."}},
+        {1144, {"Tip: hearts heal you.", "Astuce : les c\xC5\x93urs soignent.", "Tipp: Herzen heilen.",
+                "Consiglio: i cuori curano.", "Consejo: los corazones curan."}},
+        {1145, {"Tip: gifts hide in every stage.", "Astuce : chaque niveau cache des cadeaux.",
+                "Tipp: Jede Stufe versteckt Geschenke.", "Consiglio: ogni livello nasconde regali.",
+                "Consejo: cada nivel esconde regalos."}},
+        {1146, {"Tip: pause with the top left button.", "Astuce : pause avec le bouton en haut.",
+                "Tipp: Pause oben links.", "Consiglio: pausa con il tasto in alto.",
+                "Consejo: pausa con el bot\xC3\xB3n de arriba."}},
+        {4122, {"Loading...", "Chargement...", "Laden...", "Caricamento...", "Cargando..."}},
         {1135, {"Select level", "Choisir le niveau", "Level w\xC3\xA4hlen", "Scegli livello", "Elegir nivel"}},
     };
     const int column = language >= 0 && language < 5 ? language : 0;
