@@ -347,6 +347,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     const int difficulty0 = saved[4 + 68];
     EXPECT_EQ(difficulty0, 1); // Normal
     EXPECT_EQ(saved[4 + 12], 4); // lives of Normal
+    EXPECT_EQ(saved[4 + 76], 1); // furthest level
 
     // The front end's music reached the mix.
     std::FILE* audio = std::fopen(capture.c_str(), "rb");
