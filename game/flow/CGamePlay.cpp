@@ -17,6 +17,7 @@
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObject_Application.h"
 #include "game/menu/CGameMenuBase.h"
+#include "game/menu/CGameMenu_InGameNew.h"
 #include "game/sfx/CSpecialFXManager.h"
 #include "game/sprite/ASprite.h"
 #include "game/sprite/StringManager.h"
@@ -78,10 +79,16 @@ CGamePlay::~CGamePlay()
     Release();
 }
 
-CGameMenuBase* CGamePlay::CreateMenu(int, CHQGameWndSession*)
+CGameMenuBase* CGamePlay::CreateMenu(int type, CHQGameWndSession* session)
 {
-    // The pause, option, pad layout, game over, result, play list and credits screens are later work.
-    return nullptr;
+    // The option, pad layout, game over, result, play list and credits screens are later work.
+    switch (type)
+    {
+    case GAMEMENU_INGAME:
+        return GAME_NEW CGameMenu_InGameNew(session);
+    default:
+        return nullptr;
+    }
 }
 
 void CGamePlay::Pause()

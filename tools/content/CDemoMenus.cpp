@@ -118,12 +118,26 @@ std::vector<uint8_t> menuBank()
     bank.add(19, 0, 320, 419, 117, 480, 200, PRESSED);
     // The click flash: a white square centred 380 units right of and 40 above where the game starts it.
     bank.add(2, 0, 0, 368, -52, 392, -28, 0xFFFFFFFFu);
+    // Pause menu panels in play (37 nothing selected, 38..42 an item) and in a mini-game (83..86).
+    for (int frame = 37; frame <= 42; ++frame)
+        bank.add(frame, 0, 320, 0, 60, 230, 240, 0xFF6A4020u);
+    for (int frame = 83; frame <= 86; ++frame)
+        bank.add(frame, 0, 320, 0, 60, 230, 170, 0xFF6A4020u);
     // Animations: 0/1 the bar opening and closing with Continue, 3/4 without, 2 the click flash.
     bank.anim({0, 0, 0, 0}, 1, 8);
     bank.anim({0, 0, 0, 0}, 1, -8);
     bank.anim({2, 2, 2}, 1);
     bank.anim({31, 31, 31, 31}, 1, 8);
     bank.anim({31, 31, 31, 31}, 1, -8);
+    // 5..8 unused; 9/10 the pause panel opening and closing in play, 17/18 in a mini-game.
+    for (int unused = 5; unused <= 8; ++unused)
+        bank.anim({37}, 1);
+    bank.anim({37, 37, 37}, 1, -10);
+    bank.anim({37, 37, 37}, 1, 10);
+    for (int unused = 11; unused <= 16; ++unused)
+        bank.anim({37}, 1);
+    bank.anim({83, 83, 83}, 1, -10);
+    bank.anim({83, 83, 83}, 1, 10);
     return bank.write();
 }
 

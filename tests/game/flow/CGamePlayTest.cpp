@@ -9,6 +9,7 @@
 #include "game/input/CTouchPad.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
+#include "game/menu/CGameMenuBase.h"
 
 #include "platform/CVirtualClock.h"
 #include "platform/IClock.h"
@@ -166,12 +167,12 @@ TEST_F(CGamePlayTest, ClosingIrisHoldsTheUpdateAndThePauseKey)
     // The first frame after the close measures the whole gap, clamped.
     frame(31);
     EXPECT_EQ(play->GetFrameTime(), 200);
-    // Now the pause key asks for the pause menu.
-    testing::internal::CaptureStderr();
+    // Now the pause key opens the pause menu.
     m_game->GetTouchPad()->UnTouch(CGamePlay::PAUSE_KEY);
     frame(31);
-    const std::string after = testing::internal::GetCapturedStderr();
-    EXPECT_NE(after.find("screen 2 is not available"), std::string::npos) << after;
+    EXPECT_EQ(play->GetGameMenu(), GAMEMENU_INGAME);
+    EXPECT_TRUE(play->IsPauseMenuOpen());
+    EXPECT_TRUE(play->IsPaused());
 }
 
 TEST_F(CGamePlayTest, LifeHintShowsForOnePointTwoSecondsThenOpensTheIris)
