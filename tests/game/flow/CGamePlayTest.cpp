@@ -48,10 +48,26 @@ protected:
     void tap()
     {
         static int finger;
+        const bool loading = session()->IsLoading();
         m_game->GetMouseEventManager()->PadTouchEvent(300, 300, &finger);
         frame();
         m_game->GetMouseEventManager()->PadUntouchEvent(300, 300, &finger);
         frame();
+        if (loading)
+            dismissReport();
+    }
+    //! Without actors the demo stage's enemy group counts as beaten at once and its script asks for the level
+    //! report: close that screen so that play runs on.
+    void dismissReport()
+    {
+        for (int i = 0; i < 5; ++i)
+            frame();
+        if (session()->GetGameMenu() == GAMEMENU_REPORT_RESULT)
+        {
+            session()->m_bReportPending = false;
+            session()->EnterGameMenu(-1, 0);
+            session()->Resume();
+        }
     }
     CGameObjectManager* objects() { return m_game->GetAIManager()->GetGameObjectManager(); }
 

@@ -34,10 +34,16 @@ protected:
         for (int i = 0; i < 200 && !play()->IsStageReady(); ++i)
             frame();
         tap(240, 180);
-        // The demo stage's script asks for its report at once (the result screen is not in this build): let that
-        // request pass before pausing.
+        // Without actors the demo stage's enemy group counts as beaten at once and its script asks for the level
+        // report: close that screen before pausing.
         for (int i = 0; i < 5; ++i)
             frame();
+        if (play()->GetGameMenu() == GAMEMENU_REPORT_RESULT)
+        {
+            play()->m_bReportPending = false;
+            play()->EnterGameMenu(-1, 0);
+            play()->Resume();
+        }
         m_game->GetTouchPad()->UnTouch(CGamePlay::PAUSE_KEY);
         frame();
         auto* menu = static_cast<CGameMenu_InGameNew*>(play()->GetGameMenuScreen());
