@@ -1,77 +1,29 @@
 // The play session: frame-time clamps, the slow-motion divisor and the cinematic period, the loading screen's tap,
 // the closing iris holding the update back, and the countdown's frames.
-#include "tests/game/flow/GameFixture.h"
+#include "tests/game/flow/PlayFixture.h"
 
 #include "game/flow/CBlackScreen.h"
 #include "game/flow/CCinematicManager.h"
-#include "game/flow/CGamePlay.h"
-#include "game/input/CMouseEventManager.h"
 #include "game/input/CTouchPad.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
-#include "game/menu/CGameMenuBase.h"
 
-#include "platform/CVirtualClock.h"
-#include "platform/IClock.h"
 
 namespace
 {
-class CGamePlayTest : public GameFixture
+class CGamePlayTest : public PlayFixture
 {
 protected:
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        platform::setSystemClock(nullptr);
-    }
-
-    //! Enters play on stage 0 and runs the loading steps until the stage is ready.
-    CGamePlay* enterPlay()
-    {
-        platform::setSystemClock(&m_clock);
-        startGame();
-        finishLoading();
-        m_game->SetStageToPlay(0, 0);
-        m_game->EnterState(GAMESTATE_GAMEPLAY, 0, 0);
-        CGamePlay* play = session();
-        for (int i = 0; i < 200 && !play->IsStageReady(); ++i)
-            frame();
-        EXPECT_TRUE(play->IsStageReady());
-        return play;
-    }
-    CGamePlay* session() { return static_cast<CGamePlay*>(m_game->GetSession(GAMESTATE_GAMEPLAY)); }
-    void frame(uint32_t ms = 31)
-    {
-        m_clock.advance(ms);
-        m_game->OnMainLoop();
-    }
+    CGamePlay* session() { return play(); }
+    //! A tap anywhere; one that ends the loading screen also closes the report the demo stage asks for.
     void tap()
     {
-        static int finger;
-        const bool loading = session()->IsLoading();
-        m_game->GetMouseEventManager()->PadTouchEvent(300, 300, &finger);
-        frame();
-        m_game->GetMouseEventManager()->PadUntouchEvent(300, 300, &finger);
-        frame();
+        const bool loading = play()->IsLoading();
+        tapAt(140, 140);
         if (loading)
             dismissReport();
     }
-    //! Without actors the demo stage's enemy group counts as beaten at once and its script asks for the level
-    //! report: close that screen so that play runs on.
-    void dismissReport()
-    {
-        for (int i = 0; i < 5; ++i)
-            frame();
-        if (session()->GetGameMenu() == GAMEMENU_REPORT_RESULT)
-        {
-            session()->m_bReportPending = false;
-            session()->EnterGameMenu(-1, 0);
-            session()->Resume();
-        }
-    }
     CGameObjectManager* objects() { return m_game->GetAIManager()->GetGameObjectManager(); }
-
-    platform::CVirtualClock m_clock;
 };
 } // namespace
 

@@ -1,49 +1,20 @@
 // The pause menu in play (through the play session) and in a mini-game (against the mini-game session).
-#include "tests/game/flow/GameFixture.h"
+#include "tests/game/flow/PlayFixture.h"
 
 #include "game/flow/CGameMiniGame.h"
-#include "game/flow/CGamePlay.h"
-#include "game/input/CMouseEventManager.h"
 #include "game/input/CTouchPad.h"
 #include "game/menu/CGameMenu_InGameNew.h"
 
-#include "platform/CVirtualClock.h"
-#include "platform/IClock.h"
 
 namespace
 {
-int s_finger = 0;
-void* const kFinger = &s_finger;
-
-class CGameMenu_InGameNewTest : public GameFixture
+class CGameMenu_InGameNewTest : public PlayFixture
 {
 protected:
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        platform::setSystemClock(nullptr);
-    }
-    //! Play on stage 0, past the loading screen, with the pause menu open and interactive.
+    //! Play past its loading screen with the pause menu open and interactive.
     CGameMenu_InGameNew* openPause()
     {
-        platform::setSystemClock(&m_clock);
-        startGame();
-        finishLoading();
-        m_game->SetStageToPlay(0, 0);
-        m_game->EnterState(GAMESTATE_GAMEPLAY, 0, 0);
-        for (int i = 0; i < 200 && !play()->IsStageReady(); ++i)
-            frame();
-        tap(240, 180);
-        // Without actors the demo stage's enemy group counts as beaten at once and its script asks for the level
-        // report: close that screen before pausing.
-        for (int i = 0; i < 5; ++i)
-            frame();
-        if (play()->GetGameMenu() == GAMEMENU_REPORT_RESULT)
-        {
-            play()->m_bReportPending = false;
-            play()->EnterGameMenu(-1, 0);
-            play()->Resume();
-        }
+        enterRunningPlay();
         m_game->GetTouchPad()->UnTouch(CGamePlay::PAUSE_KEY);
         frame();
         auto* menu = static_cast<CGameMenu_InGameNew*>(play()->GetGameMenuScreen());
@@ -51,21 +22,7 @@ protected:
             frame();
         return menu;
     }
-    CGamePlay* play() { return static_cast<CGamePlay*>(m_game->GetSession(GAMESTATE_GAMEPLAY)); }
-    void frame()
-    {
-        m_clock.advance(31);
-        m_game->OnMainLoop();
-    }
-    static int px(int layout) { return (layout * 1024 + 479) / 480; }
-    void tap(int x, int y)
-    {
-        m_game->GetMouseEventManager()->PadTouchEvent(px(x), px(y), kFinger);
-        frame();
-        m_game->GetMouseEventManager()->PadUntouchEvent(px(x), px(y), kFinger);
-        frame();
-    }
-    platform::CVirtualClock m_clock;
+    void tap(int x, int y) { tapAt(x, y); }
 };
 } // namespace
 

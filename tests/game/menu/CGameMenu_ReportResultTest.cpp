@@ -1,52 +1,23 @@
 // The level result screen opened by the demo stage's script: level totals, the counted rows, taps finishing steps,
 // gifts turned into coins and lives, and the tap that asks for the deferred stage change.
-#include "tests/game/flow/GameFixture.h"
+#include "tests/game/flow/PlayFixture.h"
 
 #include "game/flow/CBlackScreen.h"
-#include "game/flow/CGamePlay.h"
-#include "game/input/CMouseEventManager.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/menu/CGameMenu_ReportResult.h"
 
-#include "platform/CVirtualClock.h"
-#include "platform/IClock.h"
 
 namespace
 {
-int s_finger = 0;
-
-class CGameMenu_ReportResultTest : public GameFixture
+class CGameMenu_ReportResultTest : public PlayFixture
 {
 protected:
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        platform::setSystemClock(nullptr);
-    }
-    void frame()
-    {
-        m_clock.advance(31);
-        m_game->OnMainLoop();
-    }
-    void tap()
-    {
-        m_game->GetMouseEventManager()->PadTouchEvent(500, 400, &s_finger);
-        frame();
-        m_game->GetMouseEventManager()->PadUntouchEvent(500, 400, &s_finger);
-        frame();
-    }
-    CGamePlay* play() { return static_cast<CGamePlay*>(m_game->GetSession(GAMESTATE_GAMEPLAY)); }
+    void tap() { tapAt(240, 180); }
     //! Play on stage 0 with records in level 1's two stages, until the script's report opens.
     CGameMenu_ReportResult* openReport()
     {
-        platform::setSystemClock(&m_clock);
-        startGame();
-        finishLoading();
-        m_game->SetStageToPlay(0, 0);
-        m_game->EnterState(GAMESTATE_GAMEPLAY, 0, 0);
-        for (int i = 0; i < 200 && !play()->IsStageReady(); ++i)
-            frame();
+        enterPlay();
         const int stage0[4] = {3, 1, 2, 2}, stage1[4] = {4, 0, 1, 1};
         for (int i = 0; i < 4; ++i)
         {
@@ -60,7 +31,6 @@ protected:
             frame();
         return static_cast<CGameMenu_ReportResult*>(play()->GetGameMenuScreen());
     }
-    platform::CVirtualClock m_clock;
 };
 } // namespace
 
