@@ -15,6 +15,8 @@
 
 #include "engine/os/Printer.h"
 
+#include <climits>
+
 namespace
 {
 CAIManager* aiOf()
@@ -177,6 +179,16 @@ bool CCinematic::Step()
     return true;
 }
 
+int CCinematic::NextKeyTick() const
+{
+    int next = INT_MAX;
+    for (const _CinematicThreadInfo& thread : m_Threads)
+        if (const _CinematicKeyInfo* key = KeyFrom(thread, m_nTick))
+            if (key->nTick < next)
+                next = key->nTick;
+    return next;
+}
+
 void CCinematic::Update()
 {
     if (m_bPaused || !m_bRunning)
@@ -200,6 +212,11 @@ void CCinematic::Skip()
     {
         if (m_bPaused)
             Resume();
+        // Ticks without a key run nothing: the fast-forward goes straight to the next key, or to the last tick, so
+        // that a very long cinematic ends without running every empty tick.
+        const int next = NextKeyTick();
+        if (next > m_nTick)
+            m_nTick = next < m_nLength ? next : (m_nLength - 1 > m_nTick ? m_nLength - 1 : m_nTick);
         if (!Step())
             break;
     }

@@ -71,6 +71,8 @@ private:
     void RunCommands(_CinematicThreadInfo& thread, const _CinematicKeyInfo& key);
     //! One tick of every thread, then the length test; false once the cinematic has stopped.
     bool Step();
+    //! The earliest key tick at or after the current tick over all threads, INT_MAX when none.
+    int NextKeyTick() const;
 
     CCinematicManager* m_pManager;
 };

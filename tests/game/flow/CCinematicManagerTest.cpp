@@ -171,3 +171,13 @@ TEST(CCinematicManagerTest, TimedCameraMovesCountAtLeastOneTick)
     EXPECT_EQ(CCinematic::TimedMoveTicks(134), 2);
     EXPECT_EQ(CCinematic::TimedMoveTicks(1000), 15);
 }
+
+TEST(CCinematicManagerTest, SkippingAVeryLongCinematicRunsItsKeysAndEndsAtOnce)
+{
+    SLoaded l;
+    load(l, CCinematicWriter::records({{0, 2000000000, {levelThread({3, 1000})}}}), 1);
+    l.manager.StartCinematic(0, true, true, false, false);
+    l.manager.SkipCinematic();
+    EXPECT_FALSE(l.manager.IsCinematicRun());
+    EXPECT_EQ(l.manager.GetCinematic(0)->m_KeysRun[0], 2);
+}
