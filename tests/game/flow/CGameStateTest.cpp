@@ -169,6 +169,7 @@ TEST_F(CGameStateTest, MiniGameExitTwelveStartsTheKindItAskedFor)
 TEST_F(CGameStateTest, StageCompletionCyclesTheMiniGamesAndRaisesTheLevel)
 {
     CGame& game = startGame();
+    finishLoading(); // the splash's steps build the level driver's managers
     game.SetSettingInt(SETTING_MINIGAME_LEVEL, 0);
     // Each completed stage raises the mini-game level (to at most 3) and plays the next kind, cycling from 2.
     struct SStep
@@ -181,21 +182,16 @@ TEST_F(CGameStateTest, StageCompletionCyclesTheMiniGamesAndRaisesTheLevel)
     const SStep steps[] = {{1, 3, 2, true}, {2, 4, 3, true}, {3, 5, 1, true}, {3, 3, 2, false}, {3, 4, 3, false}};
     for (const SStep& step : steps)
     {
-        CGameObjectManager* objects = game.GetAIManager()->GetGameObjectManager();
-        if (!objects)
-        {
-            game.GetAIManager()->InitializeAIManagerByStep();
-            objects = game.GetAIManager()->GetGameObjectManager();
-        }
-        // A stage's application object, as its design file would give it.
-        objects->ReleaseManager();
-        objects->m_pApplication = new CGameObject_Application();
-        objects->m_pApplication->m_pManager = objects;
-        objects->GetApplication()->METHOD_LOADSCENE(11, 1, 1);
+        SCOPED_TRACE(step.counter);
         CHQGameWndSession* play = game.GetState() == GAMESTATE_GAMEPLAY ? game.GetSession(GAMESTATE_GAMEPLAY)
                                                                          : enter(GAMESTATE_GAMEPLAY);
         ASSERT_NE(play, nullptr);
         finishLoading();
+        // The stage's level script asks for the stage change that ends its level.
+        CGameObjectManager* objects = game.GetAIManager()->GetGameObjectManager();
+        ASSERT_NE(objects, nullptr);
+        ASSERT_NE(objects->GetApplication(), nullptr);
+        objects->GetApplication()->METHOD_LOADSCENE(11, 1, 1);
         play->StopGameWndSession(10);
         game.OnMainLoop();
         ASSERT_EQ(game.GetState(), GAMESTATE_MINIGAME);
@@ -207,8 +203,9 @@ TEST_F(CGameStateTest, StageCompletionCyclesTheMiniGamesAndRaisesTheLevel)
         EXPECT_EQ(game.GetStageToPlay(), 11);
         EXPECT_EQ(game.GetEntryPoint(), 1);
         EXPECT_EQ(game.GetSession(GAMESTATE_GAMEPLAY), nullptr);
-        // The mini-game of the story hands back to play.
+        // The mini-game of the story hands back to play (on stage 0: the demo has no stage 11).
         finishLoading();
+        game.SetStageToPlay(0, 0);
         miniGame->StopGameWndSession(1);
         game.OnMainLoop();
         ASSERT_EQ(game.GetState(), GAMESTATE_GAMEPLAY);
