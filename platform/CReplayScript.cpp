@@ -50,7 +50,8 @@ bool CReplayScript::parse(const std::string& text, const std::string& name, std:
     std::string line;
     int number = 0;
     uint32_t last = 0;
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string& why)
+    {
         error = name + ":" + std::to_string(number) + ": " + why;
         out.clear();
         return false;
@@ -132,9 +133,9 @@ SDL_Event CReplayScript::toSdlEvent(const SReplayEvent& e)
     case SReplayEvent::Down:
     case SReplayEvent::Move:
     case SReplayEvent::Up:
-        event.type = e.kind == SReplayEvent::Down ? SDL_FINGERDOWN
+        event.type = e.kind == SReplayEvent::Down   ? SDL_FINGERDOWN
                      : e.kind == SReplayEvent::Move ? SDL_FINGERMOTION
-                                                   : SDL_FINGERUP;
+                                                    : SDL_FINGERUP;
         event.tfinger.touchId = 1;
         event.tfinger.fingerId = static_cast<SDL_FingerID>(e.id);
         event.tfinger.x = static_cast<float>(e.x) / kPictureWidth;

@@ -22,7 +22,9 @@ CGamePlay* playSession(CGame* game)
 }
 } // namespace
 
-CBlackScreen::CBlackScreen(CGame* game) : m_pGame(game) {}
+CBlackScreen::CBlackScreen(CGame* game) : m_pGame(game)
+{
+}
 
 CBlackScreen::~CBlackScreen()
 {
@@ -85,10 +87,9 @@ void CBlackScreen::DrawFrame(const irr::core::rect<int>& w)
     if (m_pMask)
     {
         const irr::core::dimension2d<int>& size = m_pMask->getOriginalSize();
-        const irr::video::SColor white[4] = {irr::video::SColor(255, 255, 255, 255),
-                                             irr::video::SColor(255, 255, 255, 255),
-                                             irr::video::SColor(255, 255, 255, 255),
-                                             irr::video::SColor(255, 255, 255, 255)};
+        const irr::video::SColor white[4] = {
+            irr::video::SColor(255, 255, 255, 255), irr::video::SColor(255, 255, 255, 255),
+            irr::video::SColor(255, 255, 255, 255), irr::video::SColor(255, 255, 255, 255)};
         driver->draw2DImage(m_pMask, w, rect<int>(0, 0, size.Width, size.Height), &w, white, true);
     }
 }

@@ -29,7 +29,9 @@ CGamePlay* playOf(CGame* game)
 }
 } // namespace
 
-CCinematicBlack::CCinematicBlack(CGame* game) : m_pGame(game), m_rSkip(370, 0, 480, 70) {}
+CCinematicBlack::CCinematicBlack(CGame* game) : m_pGame(game), m_rSkip(370, 0, 480, 70)
+{
+}
 
 void CCinematicBlack::InitCinematicBlack(int state, bool shown, bool fullCover)
 {

@@ -125,7 +125,7 @@ bool CCinematicManager::LoadFromFile(CDesignReader& reader)
 CCinematic* CCinematicManager::GetCinematic(int index) const
 {
     return index >= 0 && index < static_cast<int>(m_Cinematics.size()) ? m_Cinematics[static_cast<size_t>(index)]
-                                                                        : nullptr;
+                                                                       : nullptr;
 }
 
 bool CCinematicManager::IsCurrentSkippable() const

@@ -523,8 +523,8 @@ void CGamePlay::Render2d()
     {
         CGameObjectManager* objects = objectsOf(m_pGame);
         CActorBase* hero = objects ? objects->m_pHero : nullptr;
-        const bool hintHidesPad = m_pHUD && m_pHUD->m_bHintText && m_pHUD->m_nHint == 43 && hero &&
-                                  hero->m_nType != 116;
+        const bool hintHidesPad =
+            m_pHUD && m_pHUD->m_bHintText && m_pHUD->m_nHint == 43 && hero && hero->m_nType != 116;
         if (m_pGamePad && !hintHidesPad)
             m_pGamePad->Render();
         if (m_pHUD)

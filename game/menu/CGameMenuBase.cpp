@@ -11,7 +11,9 @@
 #include "engine/os/Timer.h"
 #include "engine/video/IVideoDriver.h"
 
-CGameMenuBase::CGameMenuBase(CHQGameWndSession* session) : m_pSession(session), m_pGame(CGame::GetGame()) {}
+CGameMenuBase::CGameMenuBase(CHQGameWndSession* session) : m_pSession(session), m_pGame(CGame::GetGame())
+{
+}
 
 CGameMenuBase::~CGameMenuBase()
 {

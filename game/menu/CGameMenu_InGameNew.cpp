@@ -23,7 +23,9 @@ const int ITEM_TEXT[2][5] = {{1140, 1025, 1035, 1028, 1027}, {1142, 1028, 1035, 
 const int ITEM_Y[5] = {102, 136, 169, 205, 237};
 } // namespace
 
-CGameMenu_InGameNew::CGameMenu_InGameNew(CHQGameWndSession* session) : CGameMenuBase(session) {}
+CGameMenu_InGameNew::CGameMenu_InGameNew(CHQGameWndSession* session) : CGameMenuBase(session)
+{
+}
 
 CGameMenu_InGameNew::~CGameMenu_InGameNew()
 {
@@ -391,8 +393,8 @@ void CGameMenu_InGameNew::RenderForStateHold()
     if (m_pStringManager)
         for (int i = 0; i < ITEM_COUNT; ++i)
             if (ITEM_TEXT[column][i] >= 0)
-                m_pStringManager->DrawString(m_nItemFont[i], ITEM_TEXT[column][i],
-                                             i == 0 && !m_bMiniGame ? 116 : 110, ITEM_Y[i], 3);
+                m_pStringManager->DrawString(m_nItemFont[i], ITEM_TEXT[column][i], i == 0 && !m_bMiniGame ? 116 : 110,
+                                             ITEM_Y[i], 3);
     if (m_pMenuSprite)
         m_pMenuSprite->PaintFrame(m_bResumePressed ? 70 : 69, 0, 320);
     if (m_nQuestion != QUESTION_NONE)

@@ -189,7 +189,9 @@ int CGameMenu_LoadLevel::UpdatePadEvent()
         irr::core::rect<int>* r;
         bool* pressed;
     };
-    SButton buttons[] = {{&m_rLeft, &m_bLeftPressed}, {&m_rRight, &m_bRightPressed}, {&m_rBack, &m_bBackPressed},
+    SButton buttons[] = {{&m_rLeft, &m_bLeftPressed},
+                         {&m_rRight, &m_bRightPressed},
+                         {&m_rBack, &m_bBackPressed},
                          {&m_rPlay, &m_bPlayPressed}};
     for (SButton& b : buttons)
     {
@@ -386,7 +388,8 @@ void CGameMenu_LoadLevel::Render()
             }
         return;
     }
-    auto slide = [&](int index, int x) {
+    auto slide = [&](int index, int x)
+    {
         if (index >= 0 && index < LEVEL_COUNT && m_pLevelSprite[index])
             m_pLevelSprite[index]->PaintFrame(0, x, 0);
     };

@@ -26,13 +26,13 @@ struct SItemPlace
 };
 const SItemPlace ITEMS[CGameMenu_Main::BUTTON_COUNT][2] = {
     // with Continue, without
-    {{1032, 250, 133, 7}, {0, 0, 0, 0}},         {{1033, 250, 171, 7}, {1033, 250, 133, 7}},
-    {{1034, 250, 202, 7}, {1034, 250, 186, 7}},  {{1035, 248, 242, 3}, {1035, 248, 242, 3}},
-    {{1036, 160, 234, 3}, {1036, 160, 234, 3}},  {{1148, -360, 242, 7}, {1148, -360, 242, 7}},
+    {{1032, 250, 133, 7}, {0, 0, 0, 0}},        {{1033, 250, 171, 7}, {1033, 250, 133, 7}},
+    {{1034, 250, 202, 7}, {1034, 250, 186, 7}}, {{1035, 248, 242, 3}, {1035, 248, 242, 3}},
+    {{1036, 160, 234, 3}, {1036, 160, 234, 3}}, {{1148, -360, 242, 7}, {1148, -360, 242, 7}},
 };
 // Highlight frames of bank 1 and their positions, by button; the last row is the menu frame.
 const int HIGHLIGHT[CGameMenu_Main::BUTTON_COUNT + 1][2][3] = {
-    {{21, 0, 322}, {0, 0, 0}},   {{22, 0, 319}, {21, 0, 322}},  {{23, 0, 319}, {23, 0, 304}},
+    {{21, 0, 322}, {0, 0, 0}},      {{22, 0, 319}, {21, 0, 322}},   {{23, 0, 319}, {23, 0, 304}},
     {{25, -2, 318}, {25, -1, 318}}, {{24, -2, 319}, {24, -1, 319}}, {{26, 0, 317}, {26, -1, 317}},
     {{0, 0, 320}, {31, 0, 320}},
 };
@@ -44,7 +44,9 @@ const int CLICK_POS[CGameMenu_Main::BUTTON_COUNT][2][2] = {
 const int LIVES_BY_DIFFICULTY[3] = {5, 4, 2};
 } // namespace
 
-CGameMenu_Main::CGameMenu_Main(CHQGameWndSession* session) : CGameMenuBase(session) {}
+CGameMenu_Main::CGameMenu_Main(CHQGameWndSession* session) : CGameMenuBase(session)
+{
+}
 
 CGameMenu_Main::~CGameMenu_Main()
 {

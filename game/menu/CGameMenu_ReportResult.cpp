@@ -36,7 +36,9 @@ CGameObjectManager* objectsOf(CGame* game)
 }
 } // namespace
 
-CGameMenu_ReportResult::CGameMenu_ReportResult(CHQGameWndSession* session) : CGameMenuBase(session) {}
+CGameMenu_ReportResult::CGameMenu_ReportResult(CHQGameWndSession* session) : CGameMenuBase(session)
+{
+}
 
 CGameMenu_ReportResult::~CGameMenu_ReportResult()
 {
@@ -109,8 +111,8 @@ void CGameMenu_ReportResult::InitMenuAnim()
 {
     delete m_pTitle;
     m_pTitle = GAME_NEW ASpriteAnim2(m_pSprite5);
-    const int entries[5][4] = {{40, 220, 220, 100}, {41, 220, 220, 150}, {42, 220, 220, 200},
-                               {43, 220, 220, 250}, {42, 240, 220, 300}};
+    const int entries[5][4] = {
+        {40, 220, 220, 100}, {41, 220, 220, 150}, {42, 220, 220, 200}, {43, 220, 220, 250}, {42, 240, 220, 300}};
     for (const auto& e : entries)
         m_pTitle->AddFrame({e[0], e[1], e[2], e[3], e[3], 255, 2, 0, 0});
     m_nPhase = 0;
@@ -276,12 +278,14 @@ int CGameMenu_ReportResult::PaintNumber(int value, bool, int x, int y, int)
 
 void CGameMenu_ReportResult::RenderRetValue()
 {
-    auto icon = [](ASprite* bank, int frame, int x, int y, int scale) {
+    auto icon = [](ASprite* bank, int frame, int x, int y, int scale)
+    {
         if (bank)
             for (int i = 0; i < bank->GetFModules(frame); ++i)
                 bank->PaintFModule(frame, i, x, y, 0, 0, 0, 255, 0, scale, scale);
     };
-    auto separator = [&](int x, int y) {
+    auto separator = [&](int x, int y)
+    {
         if (m_pSprite15)
             m_pSprite15->PaintModule(50, x, y, 0, 0, 100, 100, 255, nullptr);
     };

@@ -16,8 +16,8 @@ public:
     //! What one call saw.
     struct SEvent
     {
-        int report = 0;   //!< 1-based choice reported this call (its flash is over), 0 none
-        int released = 0; //!< 1-based choice released this call: the screen plays its sound and flash
+        int report = 0;    //!< 1-based choice reported this call (its flash is over), 0 none
+        int released = 0;  //!< 1-based choice released this call: the screen plays its sound and flash
         bool back = false; //!< the back button was released
     };
 

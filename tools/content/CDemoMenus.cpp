@@ -176,8 +176,8 @@ std::vector<uint8_t> irisMask()
 
 uint32_t CDemoMenus::levelSlideColour(int index)
 {
-    return 0xFF000000u | static_cast<uint32_t>((40 + 20 * index) << 16) | static_cast<uint32_t>((200 - 15 * index) << 8) |
-           static_cast<uint32_t>(60 + 10 * index);
+    return 0xFF000000u | static_cast<uint32_t>((40 + 20 * index) << 16) |
+           static_cast<uint32_t>((200 - 15 * index) << 8) | static_cast<uint32_t>(60 + 10 * index);
 }
 
 std::vector<CDemoBundle::SEntry> CDemoMenus::getEntries()
@@ -187,9 +187,8 @@ std::vector<CDemoBundle::SEntry> CDemoMenus::getEntries()
     out.push_back({"Sprites/menu1.tga", tinyTexture(0xFFFFFFFFu)});
     out.push_back({"Sprites/moregame.bsprite", moreGameBank()});
     out.push_back({"Sprites/moregame.tga", tinyTexture(0xFFFFFFFFu)});
-    static const char* const slides[11] = {"level1_2",  "level2_3",  "level3_4", "level4_5",
-                                           "level5_6",  "level6_7",  "level7_8", "level8_9",
-                                           "level9_10", "level10_11", "level11_12"};
+    static const char* const slides[11] = {"level1_2", "level2_3", "level3_4",  "level4_5",   "level5_6",  "level6_7",
+                                           "level7_8", "level8_9", "level9_10", "level10_11", "level11_12"};
     for (int i = 0; i < 11; ++i)
     {
         out.push_back({std::string("Sprites/") + slides[i] + ".bsprite", slideBank(i)});
@@ -215,35 +214,54 @@ std::vector<std::pair<int, std::string>> CDemoMenus::getTexts(int language)
         {1035, {"Options", "Options", "Optionen", "Opzioni", "Opciones"}},
         {1036, {"Online", "En ligne", "Online", "Online", "En l\xC3\xADnea"}},
         {1148, {"Help", "Aide", "Hilfe", "Aiuto", "Ayuda"}},
-        {1064, {"Easy", "Facile", "Leicht", "Facile", "F\xC3\xA1" "cil"}},
+        {1064,
+         {"Easy", "Facile", "Leicht", "Facile",
+          "F\xC3\xA1"
+          "cil"}},
         {1065, {"Normal", "Normal", "Normal", "Normale", "Normal"}},
-        {1066, {"Hard", "Difficile", "Schwer", "Difficile", "Dif\xC3\xAD" "cil"}},
-        {1071, {"Choose the difficulty", "Choisissez la difficult\xC3\xA9", "W\xC3\xA4hle den Schwierigkeitsgrad",
-                "Scegli la difficolt\xC3\xA0", "Elige la dificultad"}},
+        {1066,
+         {"Hard", "Difficile", "Schwer", "Difficile",
+          "Dif\xC3\xAD"
+          "cil"}},
+        {1071,
+         {"Choose the difficulty", "Choisissez la difficult\xC3\xA9", "W\xC3\xA4hle den Schwierigkeitsgrad",
+          "Scegli la difficolt\xC3\xA0", "Elige la dificultad"}},
         {1085, {"Play", "Jouer", "Spielen", "Gioca", "Jugar"}},
         {1116, {"Yes", "Oui", "Ja", "S\xC3\xAC", "S\xC3\xAD"}},
         {1117, {"No", "Non", "Nein", "No", "No"}},
-        {1125, {"Start a new game? The saved game will be lost.", "Nouvelle partie ? La sauvegarde sera perdue.",
-                "Neues Spiel? Der Spielstand geht verloren.", "Nuova partita? Il salvataggio andr\xC3\xA0 perso.",
-                "\xC2\xBFNueva partida? Se perder\xC3\xA1 la partida guardada."}},
-        {1031, {"Skip", "Passer", "\xC3\x9C" "berspringen", "Salta", "Saltar"}},
-        {1107, {"Tip: collect coins to earn lives.", "Astuce : ramassez des pi\xC3\xA8" "ces pour gagner des vies.",
-                "Tipp: Sammle M\xC3\xBCnzen f\xC3\xBCr Leben.", "Consiglio: raccogli monete per le vite.",
-                "Consejo: recoge monedas para ganar vidas."}},
-        {1108, {"Tip: jump twice to reach high ledges.", "Astuce : sautez deux fois pour monter haut.",
-                "Tipp: Springe zweimal f\xC3\xBCr hohe Kanten.", "Consiglio: salta due volte per salire.",
-                "Consejo: salta dos veces para subir."}},
-        {1109, {"Tip: checkpoints save your progress.", "Astuce : les points de contr\xC3\xB4le sauvegardent.",
-                "Tipp: Kontrollpunkte speichern.", "Consiglio: i checkpoint salvano.",
-                "Consejo: los puntos de control guardan."}},
-        {1144, {"Tip: hearts heal you.", "Astuce : les c\xC5\x93urs soignent.", "Tipp: Herzen heilen.",
-                "Consiglio: i cuori curano.", "Consejo: los corazones curan."}},
-        {1145, {"Tip: gifts hide in every stage.", "Astuce : chaque niveau cache des cadeaux.",
-                "Tipp: Jede Stufe versteckt Geschenke.", "Consiglio: ogni livello nasconde regali.",
-                "Consejo: cada nivel esconde regalos."}},
-        {1146, {"Tip: pause with the top left button.", "Astuce : pause avec le bouton en haut.",
-                "Tipp: Pause oben links.", "Consiglio: pausa con il tasto in alto.",
-                "Consejo: pausa con el bot\xC3\xB3n de arriba."}},
+        {1125,
+         {"Start a new game? The saved game will be lost.", "Nouvelle partie ? La sauvegarde sera perdue.",
+          "Neues Spiel? Der Spielstand geht verloren.", "Nuova partita? Il salvataggio andr\xC3\xA0 perso.",
+          "\xC2\xBFNueva partida? Se perder\xC3\xA1 la partida guardada."}},
+        {1031,
+         {"Skip", "Passer",
+          "\xC3\x9C"
+          "berspringen",
+          "Salta", "Saltar"}},
+        {1107,
+         {"Tip: collect coins to earn lives.",
+          "Astuce : ramassez des pi\xC3\xA8"
+          "ces pour gagner des vies.",
+          "Tipp: Sammle M\xC3\xBCnzen f\xC3\xBCr Leben.", "Consiglio: raccogli monete per le vite.",
+          "Consejo: recoge monedas para ganar vidas."}},
+        {1108,
+         {"Tip: jump twice to reach high ledges.", "Astuce : sautez deux fois pour monter haut.",
+          "Tipp: Springe zweimal f\xC3\xBCr hohe Kanten.", "Consiglio: salta due volte per salire.",
+          "Consejo: salta dos veces para subir."}},
+        {1109,
+         {"Tip: checkpoints save your progress.", "Astuce : les points de contr\xC3\xB4le sauvegardent.",
+          "Tipp: Kontrollpunkte speichern.", "Consiglio: i checkpoint salvano.",
+          "Consejo: los puntos de control guardan."}},
+        {1144,
+         {"Tip: hearts heal you.", "Astuce : les c\xC5\x93urs soignent.", "Tipp: Herzen heilen.",
+          "Consiglio: i cuori curano.", "Consejo: los corazones curan."}},
+        {1145,
+         {"Tip: gifts hide in every stage.", "Astuce : chaque niveau cache des cadeaux.",
+          "Tipp: Jede Stufe versteckt Geschenke.", "Consiglio: ogni livello nasconde regali.",
+          "Consejo: cada nivel esconde regalos."}},
+        {1146,
+         {"Tip: pause with the top left button.", "Astuce : pause avec le bouton en haut.", "Tipp: Pause oben links.",
+          "Consiglio: pausa con il tasto in alto.", "Consejo: pausa con el bot\xC3\xB3n de arriba."}},
         {4122, {"Loading...", "Chargement...", "Laden...", "Caricamento...", "Cargando..."}},
         {1135, {"Select level", "Choisir le niveau", "Level w\xC3\xA4hlen", "Scegli livello", "Elegir nivel"}},
     };
@@ -252,9 +270,9 @@ std::vector<std::pair<int, std::string>> CDemoMenus::getTexts(int language)
     for (const SText& t : texts)
         out.emplace_back(t.id, t.text[column]);
     static const char* const levelWord[5] = {"Level", "Niveau", "Level", "Livello", "Nivel"};
-    static const char* const places[11] = {"Village",  "Forest",   "River",       "Castle",  "Mill",
-                                           "Mountain", "Caves",    "Old tower of the long winter night", "Marsh",
-                                           "Bridge",   "Keep"};
+    static const char* const places[11] = {"Village", "Forest",   "River", "Castle",
+                                           "Mill",    "Mountain", "Caves", "Old tower of the long winter night",
+                                           "Marsh",   "Bridge",   "Keep"};
     for (int i = 0; i < 11; ++i)
     {
         char name[96];

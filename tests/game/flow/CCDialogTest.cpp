@@ -139,8 +139,7 @@ TEST(CCDialogPortraits, PortraitTable)
     {
         int actor, frame, x, y;
     };
-    const SCase cases[] = {{0, 29, 42, 290}, {1, 28, 42, 290}, {9, 35, 42, 290}, {12, 58, 42, 290},
-                           {15, 47, 35, 297}};
+    const SCase cases[] = {{0, 29, 42, 290}, {1, 28, 42, 290}, {9, 35, 42, 290}, {12, 58, 42, 290}, {15, 47, 35, 297}};
     for (const SCase& c : cases)
     {
         int frame, x, y;

@@ -37,7 +37,7 @@ TEST(CCinematicBlackTest, FullCoverDarkensHoldsAndOpensToTheBars)
     box.InitCinematicBlack(CINEMATIC_BLACK_CLOSING, true, true);
     const std::vector<int> heights = run(box, 15 + 5 + 10 + 1);
     const std::vector<int> expected = {25,  51,  76,  102, 128, 153, 179, 204, 230, 256, 281, 307, 332, 358, 384, //
-                                       384, 384, 384, 384, 384,                                                     //
+                                       384, 384, 384, 384, 384,                                                   //
                                        351, 319, 286, 254, 222, 189, 157, 124, 92,  60,  60};
     EXPECT_EQ(heights, expected);
     EXPECT_EQ(box.GetState(), CINEMATIC_BLACK_HELD);

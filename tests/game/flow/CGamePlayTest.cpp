@@ -8,7 +8,6 @@
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
 
-
 namespace
 {
 class CGamePlayTest : public PlayFixture
@@ -33,7 +32,7 @@ TEST(CGamePlayTables, FrameTimesAreClampedByFrameMode)
     {
         int ms, mode, clamped;
     };
-    const SCase cases[] = {{10, 1, 28}, {27, 1, 28}, {28, 1, 28}, {29, 1, 29}, {31, 1, 31}, {200, 1, 200},
+    const SCase cases[] = {{10, 1, 28},   {27, 1, 28}, {28, 1, 28}, {29, 1, 29}, {31, 1, 31},   {200, 1, 200},
                            {500, 1, 200}, {10, 0, 50}, {49, 0, 50}, {60, 0, 60}, {201, 0, 200}, {500, 0, 200}};
     for (const SCase& c : cases)
         EXPECT_EQ(CGamePlay::ClampFrameTime(c.ms, c.mode), c.clamped) << c.ms << " ms in mode " << c.mode;
@@ -130,7 +129,7 @@ TEST_F(CGamePlayTest, ClosingIrisHoldsTheUpdateAndThePauseKey)
     }
     const std::string during = testing::internal::GetCapturedStderr();
     EXPECT_EQ(during.find("screen 2"), std::string::npos) << during; // no pause menu asked for
-    EXPECT_EQ(play->GetFrameTime(), 31);                              // not measured while closing
+    EXPECT_EQ(play->GetFrameTime(), 31);                             // not measured while closing
     EXPECT_EQ(m_game->GetBlackScreen()->GetBackState(), 2);
     // The first frame after the close measures the whole gap, clamped.
     frame(31);

@@ -5,7 +5,6 @@
 #include "game/input/CTouchPad.h"
 #include "game/menu/CGameMenu_InGameNew.h"
 
-
 namespace
 {
 class CGameMenu_InGameNewTest : public PlayFixture
@@ -126,7 +125,8 @@ TEST_F(CGameMenu_InGameNewTest, MiniGameFormHasThreeItemsAndRestartsWithItsArgum
         menu.Update();
     ASSERT_EQ(menu.GetState(), CGameMenu_InGameNew::IGM_HOLD);
     CMouseEventManager* events = m_game->GetMouseEventManager();
-    auto tapMenu = [&](int x, int y) {
+    auto tapMenu = [&](int x, int y)
+    {
         events->PadTouchEvent(px(x), px(y), kFinger);
         menu.Update();
         events->Clear();

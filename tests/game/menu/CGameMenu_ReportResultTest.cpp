@@ -7,7 +7,6 @@
 #include "game/level/CGameObjectManager.h"
 #include "game/menu/CGameMenu_ReportResult.h"
 
-
 namespace
 {
 class CGameMenu_ReportResultTest : public PlayFixture
