@@ -102,6 +102,16 @@ int main(int argc, char** argv)
     }
 
     platform::CApplicationHost host(options);
+    if (!options.replayFile.empty())
+    {
+        std::vector<platform::SReplayEvent> events;
+        if (!platform::CReplayScript::load(options.replayFile, events, error))
+        {
+            std::fprintf(stderr, "garvo4: %s\n", error.c_str());
+            return 2;
+        }
+        host.setReplay(std::move(events));
+    }
     if (!host.open(error))
     {
         std::fprintf(stderr, "garvo4: %s\n", error.c_str());

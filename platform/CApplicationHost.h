@@ -5,6 +5,7 @@
 #include "platform/CInput.h"
 #include "platform/COptions.h"
 #include "platform/CPaths.h"
+#include "platform/CReplayScript.h"
 #include "platform/CRunLoop.h"
 #include "platform/CSurface.h"
 #include "platform/IApplicationDelegate.h"
@@ -24,6 +25,9 @@ public:
 
     //! Opens the screen and the run loop; false with a message when there is no OpenGL ES surface.
     bool open(std::string& error);
+    //! Timed input fed through the real input handler once the loop runs (--replay); set before open.
+    void setReplay(std::vector<SReplayEvent> events) { m_replay = std::make_unique<CReplayScript>(std::move(events)); }
+    const CReplayScript* replay() const { return m_replay.get(); }
 
     //! The one host of the process (null outside run()).
     static CApplicationHost* shared();
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<IClock> m_virtualClock;
     std::unique_ptr<CRunLoop> m_loop;
     std::unique_ptr<CInput> m_input;
+    std::unique_ptr<CReplayScript> m_replay;
     IApplicationDelegate* m_delegate = nullptr;
     ITouchResponder* m_view = nullptr;
     CRunLoop::TimerId m_accelerometerTimer = 0;

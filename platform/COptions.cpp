@@ -49,6 +49,7 @@ const char* COptions::usage()
            "  --screenshot-dir DIR    folder for screenshots (default: screenshots)\n"
            "  --bundle DIR            the game's bundle folder (default: bundle beside the program)\n"
            "  --documents DIR         the save folder (default: $XDG_DATA_HOME/garvo4 or ~/.local/share/garvo4)\n"
+           "  --replay FILE           feed the timed touches and keys of FILE as input\n"
            "  --machine TEXT          device model string (default iPad1,1)\n"
            "  --firmware TEXT         system version (default 3.2)\n"
            "  --country CODE          locale country code (default US)\n"
@@ -131,6 +132,11 @@ bool COptions::parse(int argc, const char* const* argv, std::string& error)
             if (!text(documentsDir))
                 return false;
         }
+        else if (name == "--replay")
+        {
+            if (!text(replayFile))
+                return false;
+        }
         else if (name == "--machine" || name == "--firmware" || name == "--country" || name == "--identifier" ||
                  name == "--language")
         {
@@ -151,6 +157,7 @@ bool COptions::parse(int argc, const char* const* argv, std::string& error)
     screenshotDir = absolutePath(screenshotDir);
     bundleDir = absolutePath(bundleDir);
     documentsDir = absolutePath(documentsDir);
+    replayFile = absolutePath(replayFile);
     return true;
 }
 

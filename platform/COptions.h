@@ -19,6 +19,7 @@ public:
     std::string screenshotDir = "screenshots";
     std::string bundleDir;        //!< empty: the default of CPaths
     std::string documentsDir;     //!< empty: the default of CPaths
+    std::string replayFile;       //!< empty: no replay
     // Device facts; empty keeps the host's default.
     std::string machine;
     std::string firmware;

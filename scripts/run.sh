@@ -18,8 +18,8 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 
 shots="$build/screenshots"
-rm -rf "$shots"
-echo "run: no display; running headless for 300 frames"
-"$build/app/garvo4" --bundle "$bundle" --headless --frames 300 --fixed-step 31 \
-    --screenshot-every 60 --screenshot-dir "$shots" "$@"
+rm -rf "$shots" "$build/documents"
+echo "run: no display; playing the demo replay headless (title, level select, stage 0)"
+"$build/app/garvo4" --bundle "$bundle" --headless --fixed-step 31 --replay tests/app/replays/title-to-stage.replay \
+    --documents "$build/documents" --screenshot-every 30 --screenshot-dir "$shots" "$@"
 echo "run: screenshots are in $(cd "$shots" && pwd)"

@@ -99,8 +99,9 @@ public:
     irr::video::ITexture* GetRimTextrue(int index);
 
     // Queries and helpers
-    static int GetStageIDFromLevelID(int level) { return LEVELID_2_STAGEID[level]; }
-    static int GetLevelIDFromStageID(int stage) { return STATEID_2_LEVELID[stage]; }
+    //! Both answer -1 outside their tables (a stage of no level has level id -1).
+    static int GetStageIDFromLevelID(int level) { return level >= 0 && level < 32 ? LEVELID_2_STAGEID[level] : -1; }
+    static int GetLevelIDFromStageID(int stage) { return stage >= 0 && stage < 40 ? STATEID_2_LEVELID[stage] : -1; }
     bool IsKeyHold(int key);
     bool IsKeyPressed(int key);
     void ClearKeyPress();
@@ -134,6 +135,14 @@ public:
     bool IsSoundReady() const { return m_bSoundReady; }
     bool IsDebugOverlayOn() const { return m_bDebugOverlay; }
     int GetMiniGameCounter() const { return m_nMiniGameCounter; }
+    //! How play begins: 0 new game, 1 continue, 2 level select.
+    int GetStartMode() const { return m_nStartMode; }
+    void SetStartMode(int mode) { m_nStartMode = mode; }
+    //! Opens every level and the level select's stage grid; the help page's hidden gesture toggles it.
+    int GetCheatFlag() const { return m_nCheatFlag; }
+    void SetCheatFlag(int flag) { m_nCheatFlag = flag; }
+    int GetGestureCounter() const { return m_nGestureCounter; }
+    void SetGestureCounter(int count) { m_nGestureCounter = count; }
     int GetStageToPlay() const { return m_nStageToPlay; }
     int GetEntryPoint() const { return m_nEntryPoint; }
     void SetStageToPlay(int stage, int entry)
@@ -193,6 +202,9 @@ private:
     CPad* m_pPad = nullptr;
     int m_nStageToPlay = 0;
     int m_nEntryPoint = 0;
+    int m_nStartMode = 0;
+    int m_nCheatFlag = 0;
+    int m_nGestureCounter = 0;
     bool m_bPaused = false;
     int m_nHiddenGestureStep = 0;
     int m_nDebugMode = 0;

@@ -207,8 +207,8 @@ void CGameSplash::Update()
             const bool unsettled = m_pGame && m_pGame->GetLanguageFollowsSystem() != 0;
             if (device && device->IsUnknownLanguage() && unsettled)
             {
-                m_pLanguageMenu = GAME_NEW CGameMenu_Language();
-                m_pLanguageMenu->Init();
+                m_pLanguageMenu = GAME_NEW CGameMenu_Language(this);
+                m_pLanguageMenu->Initialize();
                 m_nPhase = PHASE_LANGUAGE;
             }
             else

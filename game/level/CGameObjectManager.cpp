@@ -233,10 +233,10 @@ bool CGameObjectManager::LoadElement(CDesignReader& reader, unsigned& seen)
         m_pSceneObjects = new CGameObjectManager_SceneObject(count);
         return m_pSceneObjects->LoadFromFile(reader, {});
     case DESIGN_ELEMENT_CINEMATIC:
-        // The cinematic manager takes the count; its records are stepped over until cinematics are read.
-        if (m_pCinematicManager)
-            m_pCinematicManager->SetCount(count);
-        return skipCinematics(reader, count);
+        if (!m_pCinematicManager)
+            return skipCinematics(reader, count);
+        m_pCinematicManager->SetCount(count);
+        return m_pCinematicManager->LoadFromFile(reader);
     case DESIGN_ELEMENT_APPLICATION:
         m_pApplication = new CGameObject_Application();
         m_pApplication->m_pManager = this;

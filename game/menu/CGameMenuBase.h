@@ -1,12 +1,127 @@
-// Base of the touch menu screens. Placeholder until the menus land.
+// Base of every touch menu screen: the owning session, the text items, the timed wait before leaving, the dimmed
+// opening and closing ramp, the exit flag and the switch request that the front end reads.
 #pragma once
+
+#include "engine/core/irrArray.h"
+#include "engine/core/rect.h"
+
+class ASprite;
+class ASpriteInstance;
+class CGame;
+class CGameMenuItem;
+class CHQGameWndSession;
+
+//! Screen numbers; the play session reads -1 as "close the open screen".
+enum GAMEMENU_TYPE
+{
+    GAMEMENU_NONE = -1,
+    GAMEMENU_MAIN = 0,
+    GAMEMENU_LOADLEVEL = 1,
+    GAMEMENU_INGAME = 2,
+    GAMEMENU_INGAME_OPTION = 3,
+    GAMEMENU_OPTION = 4,
+    GAMEMENU_INFO = 5,
+    GAMEMENU_MINIGAME = 6,
+    GAMEMENU_CUSTOMIZE = 7,
+    GAMEMENU_GAMEOVER = 12,
+    GAMEMENU_REPORT_RESULT = 15,
+    GAMEMENU_MINIGAME_INGAME = 16,
+    GAMEMENU_MINIGAME_REPORT_RESULT = 17,
+    GAMEMENU_PLAYLIST = 18,
+    GAMEMENU_ACHIEVEMENT = 19,
+    GAMEMENU_INGAME_ABOUT = 20,
+};
+
+//! Sounds every screen uses.
+enum MENU_SOUND
+{
+    MENU_SOUND_BACK = 286,
+    MENU_SOUND_BROWSE = 287,
+    MENU_SOUND_CONFIRM = 288,
+};
 
 class CGameMenuBase
 {
 public:
-    virtual ~CGameMenuBase() = default;
-    virtual void Init() {}
-    //! One frame; a screen returns non-zero when it closes.
-    virtual int Update() { return 0; }
-    virtual void Render() {}
+    explicit CGameMenuBase(CHQGameWndSession* session);
+    virtual ~CGameMenuBase();
+    CGameMenuBase(const CGameMenuBase&) = delete;
+    CGameMenuBase& operator=(const CGameMenuBase&) = delete;
+
+    virtual void EndMenuAnim(int anim);
+    virtual void StartMenuAnim(int anim);
+    //! Draws the dim overlay of the opening or closing ramp.
+    virtual void Render();
+    virtual void RenderMenuItem();
+    //! Finishes the opening or closing animation; returns -1.
+    virtual int Update();
+    virtual int UpdateKeyEvent() { return -1; }
+    //! 0 nothing chosen this frame, 1 an action ran, -1 (the base) not handled.
+    virtual int UpdatePadEvent() { return -1; }
+    virtual void OnRelase() {}
+    //! Deletes the items, leaving null entries; safe to run more than once.
+    virtual void Release();
+    virtual void Initialize();
+    virtual void InitRect() {}
+    virtual void InitSprite(int bank, int x, int y);
+    virtual void InitMenuItem(int count, int firstString, int font);
+
+    void Exit() { m_bExit = true; }
+    void WaitToExit(int delayMs, int param1, int param2);
+    //! True once the deadline passed, or when the clock lies more than 4 s before it (it jumped back).
+    bool UpdateWaitToExit();
+    //! A black see-through rectangle over the whole screen.
+    void DrawBackGround(int alpha);
+
+    //! The ramp's alpha for a frame counter: opening (min(n, 17) * 80 / 17) or closing.
+    static int RampAlpha(int frame, bool opening);
+    //! A rectangle given in 1024 x 768 reference pixels, in layout units (truncated).
+    static irr::core::rect<int> RefRect(int left, int top, int right, int bottom);
+
+    bool IsExit() const { return m_bExit; }
+    bool IsChangeMenu() const { return m_bChangeMenu; }
+    int GetNextMenu() const { return m_nNextMenu; }
+    int GetFromMenu() const { return m_nFromMenu; }
+    void SetFromMenu(int from) { m_nFromMenu = from; }
+    //! Clears a switch request that the session could not honour.
+    void ClearChangeMenu() { m_bChangeMenu = false; }
+    int GetSelect() const { return m_nSelect; }
+    bool IsMusicOn() const { return m_bMusicOn; }
+    int GetMenuItemCount() const { return m_nMenuItemCount; }
+    CGameMenuItem* GetMenuItem(int index) const;
+    int GetAnimFrame() const { return m_nAnimFrame; }
+
+    int m_nWaitNow = 0;
+    int m_nWaitEnd = 0;
+    int m_nWaitParam1 = 0;
+    int m_nWaitParam2 = 0;
+    int m_bWaitToExit = 0;
+    ASpriteInstance* m_pMenuAnim = nullptr;
+    ASprite* m_pMenuAnimSprite = nullptr;
+    ASprite* m_pMenuSprite = nullptr;
+    int m_nAnimFrame = 0;
+
+protected:
+    //! Asks the front end to open another screen, handing on the from value.
+    void ChangeMenu(int next)
+    {
+        m_bChangeMenu = true;
+        m_nNextMenu = next;
+    }
+    //! Plays an interface sound once.
+    void PlaySound(int id);
+
+    CHQGameWndSession* m_pSession;
+    CGame* m_pGame;
+    int m_nSelect = -1;
+    bool m_bChangeMenu = false;
+    int m_nNextMenu = -1;
+    int m_nFromMenu = 0;
+    bool m_bMusicOn = false;
+    bool m_bEndAnim = false;
+    bool m_bStartAnim = false;
+    int m_nMenuItemCount = 0;
+    irr::core::array<CGameMenuItem*> m_vMenuItem;
+    bool m_bExit = false;
+    bool m_bShow = true;
 };

@@ -18,6 +18,11 @@ public:
     //! Looks up the stage's named effect way points; none are used until effects land.
     void ReloadWayPoint() {}
     void Update() {}
+    //! Draws the effects after the actors, and the 2D effects inside the play session's 2D pass; nothing yet.
+    void Render() {}
+    void Render2D() {}
+    //! Closes the bead effect when the pause menu opens; nothing to close yet.
+    void CloseBeadEffect() {}
 
     CGame* GetGame() const { return m_pGame; }
 

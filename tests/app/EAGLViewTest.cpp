@@ -7,6 +7,7 @@
 
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
+#include "game/menu/CGameMenuBase.h"
 #include "game/flow/MoviePlayer.h"
 #include "game/input/CMouseEventManager.h"
 #include "game/system/AppPaths.h"
@@ -192,7 +193,24 @@ TEST_F(EAGLViewTest, PauseAndResumeHappenOncePerRealTransition)
         tickAfter(31);
     auto* play = static_cast<CGamePlay*>(game->GetSession(GAMESTATE_GAMEPLAY));
     ASSERT_NE(play, nullptr);
+    // The stage's loading screen waits for a tap.
+    platform::STouch touch;
+    touch.location = {300.f, 300.f};
+    m_view->touchesBegan({touch});
+    tickAfter(31);
+    touch.phase = platform::ETouchPhase::Ended;
+    m_view->touchesEnded({touch});
+    for (int i = 0; i < 6; ++i)
+        tickAfter(31);
     ASSERT_FALSE(play->IsLoading());
+    // Without actors the demo stage's enemy group counts as beaten at once and its script asks for the level report:
+    // close it, so that no menu is open.
+    if (play->GetGameMenu() == GAMEMENU_REPORT_RESULT)
+    {
+        play->m_bReportPending = false;
+        play->EnterGameMenu(-1, 0);
+        play->Resume();
+    }
 
     m_delegate->applicationWillResignActive();
     EXPECT_TRUE(game->IsPaused());

@@ -286,3 +286,88 @@ TEST_F(EndToEndTest, HeadlessRunPlaysTheTitleMusicThroughTheDiskDriver)
     }
     EXPECT_TRUE(matched) << "first sound at frame " << first / 2 << " of " << captured.size() / 2;
 }
+
+namespace
+{
+//! Whether a pixel (0xRRGGBBAA) is within a few steps of a colour (0xAARRGGBB) on the 16-bit view.
+::testing::AssertionResult near(const SImage& image, unsigned x, unsigned y, uint32_t argb)
+{
+    const uint32_t p = image.pixel(x, y);
+    const int d[3] = {int(p >> 24) - int((argb >> 16) & 0xFF), int((p >> 16) & 0xFF) - int((argb >> 8) & 0xFF),
+                      int((p >> 8) & 0xFF) - int(argb & 0xFF)};
+    for (int c : d)
+        if (c < -8 || c > 8)
+            return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << std::hex << p;
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
+{
+    fs::path bundle = m_dir / "bundle";
+    std::string error;
+    ASSERT_TRUE(content::CDemoBundle::build(bundle.string(), nullptr, &error)) << error;
+    const fs::path shots = m_dir / "shots";
+    const fs::path documents = m_dir / "docs";
+    const fs::path capture = m_dir / "audio.raw";
+    const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/title-to-stage.replay";
+    SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
+                              " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " +
+                              replay,
+                          "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+    // The replay ends with quit: the run ends as when the window closes.
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The title menu without a saved game: its frame strip in the key colour, the corner picture.
+    SImage title;
+    ASSERT_TRUE(readPng(shots / "frame_000140.png", title));
+    EXPECT_TRUE(near(title, 512, 211, 0xFFC87828u));
+    EXPECT_TRUE(near(title, 1000, 60, 0xFF30A0A0u));
+    // Level select: level 1's slide and the bottom bar.
+    SImage levels;
+    ASSERT_TRUE(readPng(shots / "frame_000170.png", levels));
+    EXPECT_TRUE(near(levels, 512, 400, 0xFF28C83Cu));
+    EXPECT_TRUE(near(levels, 512, 740, 0xFF2850C8u));
+    // The difficulty box dims the slide.
+    SImage difficulty;
+    ASSERT_TRUE(readPng(shots / "frame_000200.png", difficulty));
+    EXPECT_LT((difficulty.pixel(512, 500) >> 16) & 0xFF, 0x60u);
+    // The stage's loading screen: level 1's picture above the darkened band.
+    SImage loading;
+    ASSERT_TRUE(readPng(shots / "frame_000240.png", loading));
+    EXPECT_TRUE(near(loading, 512, 300, 0xFF28C83Cu));
+
+    // Play began on stage 0 with the main-menu flag cleared in the saved settings.
+    std::FILE* file = std::fopen((documents / "garvo4save.sav").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<unsigned char> saved(1700);
+    ASSERT_EQ(std::fread(saved.data(), 1, saved.size(), file), saved.size());
+    std::fclose(file);
+    EXPECT_EQ(saved[4 + 20], 0); // main-menu flag
+    const int difficulty0 = saved[4 + 68];
+    EXPECT_EQ(difficulty0, 1); // Normal
+    EXPECT_EQ(saved[4 + 12], 4); // lives of Normal
+    EXPECT_EQ(saved[4 + 76], 1); // furthest level
+
+    // The front end's music reached the mix.
+    std::FILE* audio = std::fopen(capture.c_str(), "rb");
+    ASSERT_NE(audio, nullptr);
+    int16_t sample = 0;
+    bool sound = false;
+    while (!sound && std::fread(&sample, 2, 1, audio) == 1)
+        sound = sample != 0;
+    std::fclose(audio);
+    EXPECT_TRUE(sound);
+}
+
+TEST_F(EndToEndTest, BadReplayLineExitsWithCodeTwoNamingFileAndLine)
+{
+    const fs::path replay = m_dir / "bad.replay";
+    std::FILE* file = std::fopen(replay.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("# fine\n100 down 1 10 10\n50 up 1 10 10\n", file);
+    std::fclose(file);
+    SRun run = runProgram("--headless --frames 1 --replay " + replay.string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find(replay.string() + ":3: time goes back"), std::string::npos) << run.output;
+}

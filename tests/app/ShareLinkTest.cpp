@@ -91,7 +91,7 @@ TEST_F(ShareLinkHandOverTest, WithoutANetworkTheAlertShowsAndTheFrontEndComesBac
 
         game.OnMainLoop(); // the session sees the flag down and finishes; the front end comes back at once
         ASSERT_EQ(game.GetState(), GAMESTATE_FRONTEND);
-        EXPECT_EQ(static_cast<CGameSelect*>(game.GetSession(GAMESTATE_FRONTEND))->GetMenu(), 5);
+        EXPECT_EQ(static_cast<CGameSelect*>(game.GetSession(GAMESTATE_FRONTEND))->GetMenu(), -1); // no help page in this build
         stopGame();
     }
 }

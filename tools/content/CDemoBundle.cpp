@@ -6,6 +6,7 @@
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoAnimations.h"
 #include "tools/content/CDemoHeroBank.h"
+#include "tools/content/CDemoMenus.h"
 #include "tools/content/CDemoRollBarrel.h"
 #include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStage.h"
@@ -150,6 +151,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "data2.bar")
         for (auto& file : CDemoRollBarrel::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+    if (archive == "sprite.bar")
+        for (SEntry& entry : CDemoMenus::getEntries())
+            entries.push_back(std::move(entry));
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoSprites::getEntries())
             entries.push_back(std::move(entry));

@@ -1,10 +1,21 @@
 // The demo string files.
 #include "tools/content/CDemoStrings.h"
 
+#include "tools/content/CDemoMenus.h"
 #include "tools/content/CStringFileWriter.h"
 
 namespace content
 {
+namespace
+{
+void put(std::vector<std::vector<std::u16string>>& packs, int id, const std::string& utf8)
+{
+    std::vector<std::u16string>& pack = packs[static_cast<size_t>(id >> 10)];
+    if (pack.size() <= static_cast<size_t>(id & 0x3FF))
+        pack.resize(static_cast<size_t>(id & 0x3FF) + 1);
+    pack[static_cast<size_t>(id & 0x3FF)] = CStringFileWriter::fromUtf8(utf8);
+}
+} // namespace
 
 std::vector<CDemoBundle::SEntry> CDemoStrings::getEntries()
 {
@@ -29,9 +40,9 @@ std::vector<CDemoBundle::SEntry> CDemoStrings::getEntries()
     for (const SLanguage& language : languages)
     {
         std::vector<std::vector<std::u16string>> packs(CStringFileWriter::PACK_COUNT);
-        std::vector<std::u16string>& pack = packs[TITLE_TEXT >> 10];
-        pack.resize((TITLE_TEXT & 0x3FF) + 1);
-        pack[TITLE_TEXT & 0x3FF] = CStringFileWriter::fromUtf8(language.title);
+        for (const auto& text : CDemoMenus::getTexts(static_cast<int>(&language - languages)))
+            put(packs, text.first, text.second);
+        put(packs, TITLE_TEXT, language.title);
         entries.push_back({language.file, CStringFileWriter::write(packs)});
     }
     return entries;

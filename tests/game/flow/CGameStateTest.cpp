@@ -78,9 +78,12 @@ TEST_F(CGameStateTest, ExitCodesChooseTheNextState)
         {1, 1, 2, false, -1, -1}, {1, 2, 9, false, -1, 1}, {1, 3, 9, false, -1, 2}, {1, 4, 9, false, -1, 3},
         {1, 5, 9, false, -1, 1},  {1, 6, 5, false, -1, -1}, {1, 7, 6, false, -1, -1}, {1, 8, 7, false, -1, -1},
         {1, 9, 8, false, -1, -1}, {1, 42, 1, true, -1, -1}, {2, 1, 1, false, -1, -1}, {2, 42, 2, true, -1, -1},
-        {3, 1, 1, false, -1, -1}, {3, 7, 3, true, -1, -1},  {5, 3, 1, false, -1, -1}, {6, 0, 1, false, 5, -1},
-        {7, 9, 1, false, -1, -1}, {8, 1, 1, false, 5, -1},  {9, 1, 2, false, -1, -1}, {9, 2, 1, false, 6, -1},
+        {3, 1, 1, false, -1, -1}, {3, 7, 3, true, -1, -1},  {5, 3, 1, false, -1, -1}, {6, 0, 1, false, -1, -1},
+        {7, 9, 1, false, -1, -1}, {8, 1, 1, false, -1, -1},  {9, 1, 2, false, -1, -1}, {9, 2, 1, false, -1, -1},
         {9, 11, 1, false, -1, -1},
+        // The help page (after the share link and the more-games page) and the mini-game select (after a mini-game)
+        // are screens this build does not have: the front end starts without a screen and its first loading step
+        // opens the title menu.
         // A code the mini-game must not report still leaves a session: the front end.
         {9, 5, 1, false, -1, -1},
     };
@@ -128,7 +131,7 @@ TEST_F(CGameStateTest, EnteredStatesHoldTheirStartedSessionInTheirSlot)
         int kind;
         int menu; //!< front end only
     };
-    const SCase cases[] = {{GAMESTATE_FRONTEND, 1, 6}, {GAMESTATE_GAMEPLAY, 0, -1}, {GAMESTATE_ZOR, 0, -1},
+    const SCase cases[] = {{GAMESTATE_FRONTEND, 1, -1}, {GAMESTATE_GAMEPLAY, 0, -1}, {GAMESTATE_ZOR, 0, -1},
                            {GAMESTATE_TWITTER, 0, -1},  {GAMESTATE_QMLIVE, 0, -1},   {GAMESTATE_MOREGARVO, 0, -1},
                            {GAMESTATE_MINIGAME, 2, -1}};
     for (const SCase& c : cases)
@@ -166,6 +169,7 @@ TEST_F(CGameStateTest, MiniGameExitTwelveStartsTheKindItAskedFor)
 TEST_F(CGameStateTest, StageCompletionCyclesTheMiniGamesAndRaisesTheLevel)
 {
     CGame& game = startGame();
+    finishLoading(); // the splash's steps build the level driver's managers
     game.SetSettingInt(SETTING_MINIGAME_LEVEL, 0);
     // Each completed stage raises the mini-game level (to at most 3) and plays the next kind, cycling from 2.
     struct SStep
@@ -178,21 +182,16 @@ TEST_F(CGameStateTest, StageCompletionCyclesTheMiniGamesAndRaisesTheLevel)
     const SStep steps[] = {{1, 3, 2, true}, {2, 4, 3, true}, {3, 5, 1, true}, {3, 3, 2, false}, {3, 4, 3, false}};
     for (const SStep& step : steps)
     {
-        CGameObjectManager* objects = game.GetAIManager()->GetGameObjectManager();
-        if (!objects)
-        {
-            game.GetAIManager()->InitializeAIManagerByStep();
-            objects = game.GetAIManager()->GetGameObjectManager();
-        }
-        // A stage's application object, as its design file would give it.
-        objects->ReleaseManager();
-        objects->m_pApplication = new CGameObject_Application();
-        objects->m_pApplication->m_pManager = objects;
-        objects->GetApplication()->METHOD_LOADSCENE(11, 1, 1);
+        SCOPED_TRACE(step.counter);
         CHQGameWndSession* play = game.GetState() == GAMESTATE_GAMEPLAY ? game.GetSession(GAMESTATE_GAMEPLAY)
                                                                          : enter(GAMESTATE_GAMEPLAY);
         ASSERT_NE(play, nullptr);
         finishLoading();
+        // The stage's level script asks for the stage change that ends its level.
+        CGameObjectManager* objects = game.GetAIManager()->GetGameObjectManager();
+        ASSERT_NE(objects, nullptr);
+        ASSERT_NE(objects->GetApplication(), nullptr);
+        objects->GetApplication()->METHOD_LOADSCENE(11, 1, 1);
         play->StopGameWndSession(10);
         game.OnMainLoop();
         ASSERT_EQ(game.GetState(), GAMESTATE_MINIGAME);
@@ -204,8 +203,9 @@ TEST_F(CGameStateTest, StageCompletionCyclesTheMiniGamesAndRaisesTheLevel)
         EXPECT_EQ(game.GetStageToPlay(), 11);
         EXPECT_EQ(game.GetEntryPoint(), 1);
         EXPECT_EQ(game.GetSession(GAMESTATE_GAMEPLAY), nullptr);
-        // The mini-game of the story hands back to play.
+        // The mini-game of the story hands back to play (on stage 0: the demo has no stage 11).
         finishLoading();
+        game.SetStageToPlay(0, 0);
         miniGame->StopGameWndSession(1);
         game.OnMainLoop();
         ASSERT_EQ(game.GetState(), GAMESTATE_GAMEPLAY);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "game/flow/CGame.h"
+#include "game/flow/CGamePlay.h"
 #include "game/flow/CHQGameWndSession.h"
+#include "game/input/CMouseEventManager.h"
 #include "game/system/AppPaths.h"
 
 #include "tools/content/CDemoBundle.h"
@@ -66,7 +68,8 @@ protected:
 
     void stopGame() { m_game.reset(); }
 
-    //! Runs frames until the current session has finished loading (at most a few dozen).
+    //! Runs frames until the current session has finished loading (at most a few dozen); play's loading screen is
+    //! tapped away once its stage is ready.
     void finishLoading()
     {
         for (int i = 0; i < 50; ++i)
@@ -74,6 +77,10 @@ protected:
             CHQGameWndSession* session = m_game->GetSession(m_game->GetState());
             if (!session || !session->IsLoading())
                 return;
+            // Play's stage is ready and its loading screen waits for a tap: tap.
+            static int finger;
+            if (m_game->GetState() == GAMESTATE_GAMEPLAY && static_cast<CGamePlay*>(session)->IsStageReady())
+                m_game->GetMouseEventManager()->PadTouchEvent(100, 100, &finger);
             m_game->OnMainLoop();
         }
         FAIL() << "session did not finish loading";

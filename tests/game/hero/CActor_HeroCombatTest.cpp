@@ -230,6 +230,7 @@ TEST(CActor_HeroDamageTest, DeathRespawnsWithFullHealthAndTakesALife)
     while (hero->m_nState == HERO_STATE_DIE && frames < 100)
     {
         stage.Frame();
+        black.Render(); // the play session's 2D pass steps the iris
         ++frames;
     }
     EXPECT_EQ(black.GetBackState(), BLACK_STATE_LEVEL_CLOSE);

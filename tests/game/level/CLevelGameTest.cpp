@@ -131,11 +131,20 @@ TEST_F(CLevelGameTest, ScriptStageChangeLoadsOnceTheScreenIsClosed)
     EXPECT_EQ(objects->m_bSceneChange, 0);
     app->METHOD_LOADSCENE(1, 2, 0);
     EXPECT_EQ(objects->m_bSceneChange, 1);
+    // The iris closes over 16 drawn frames; the load waits for it.
+    EXPECT_EQ(game.GetBlackScreen()->GetBackState(), 1);
+    game.GetAIManager()->Update(30.0f);
+    EXPECT_EQ(objects->m_bSceneChange, 1);
+    for (int i = 0; i < 16; ++i)
+        game.GetBlackScreen()->Render();
     EXPECT_EQ(game.GetBlackScreen()->GetBackState(), 2);
     game.GetAIManager()->Update(30.0f);
     EXPECT_EQ(objects->m_bSceneChange, 0);
     EXPECT_TRUE(objects->IsLoading());
     EXPECT_EQ(objects->m_nLoadStage, 1);
     EXPECT_EQ(objects->m_nLoadEntry, 2);
+    EXPECT_EQ(game.GetBlackScreen()->GetBackState(), 1);
+    for (int i = 0; i < 16; ++i)
+        game.GetBlackScreen()->Render();
     EXPECT_EQ(game.GetBlackScreen()->GetBackState(), 3);
 }

@@ -1,0 +1,42 @@
+// Fuzzes the cinematic element: the first int is the cinematic count, the rest the element's records. Whatever the
+// reader keeps is started (main, queued and background) and run for a while, with skips on the way.
+#include "game/flow/CCinematic.h"
+#include "game/flow/CCinematicManager.h"
+#include "game/level/CDesignReader.h"
+
+#include "engine/os/Printer.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    irr::os::Printer::setLogger(nullptr);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 4 || size > (1u << 20))
+        return 0;
+    int32_t count = 0;
+    std::memcpy(&count, data, 4);
+    // An exact-size copy, so that any read past the input is caught.
+    std::vector<uint8_t> copy(data + 4, data + size);
+    CDesignReader reader(copy.data(), copy.size(), "fuzz");
+    CCinematicManager manager;
+    manager.SetCount(count > 64 ? 64 : count);
+    if (!manager.LoadFromFile(reader))
+        return 0;
+    const int n = manager.GetCount();
+    for (int i = 0; i < n && i < 4; ++i)
+        manager.StartCinematic(i, i == 1, i != 2, i == 3, i == 2);
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        manager.Update(30.f);
+        if (frame == 50 || frame == 120)
+            manager.SkipCinematic();
+    }
+    return 0;
+}

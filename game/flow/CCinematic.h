@@ -1,0 +1,78 @@
+// One in-level cinematic: threads of keyed commands run side by side, one tick a game frame.
+#pragma once
+
+#include <vector>
+
+class CActorBase;
+class CCinematicManager;
+
+enum CINEMATIC_THREAD_KIND
+{
+    CINEMATIC_THREAD_CAMERA = 0,
+    CINEMATIC_THREAD_LEVEL = 1,
+    CINEMATIC_THREAD_ACTOR = 2,
+};
+
+struct _CinematicCommandInfo
+{
+    int nCommand = 0;
+    std::vector<int> args;
+};
+
+struct _CinematicKeyInfo
+{
+    int nTick = 0;
+    std::vector<_CinematicCommandInfo> commands;
+};
+
+struct _CinematicThreadInfo
+{
+    int nKind = 0;
+    int nTarget = 0;
+    CActorBase* pActor = nullptr;
+    std::vector<_CinematicKeyInfo> keys;
+    //! Per-tick steps toward the next key: actor x, y, z, facing; camera position, look-at and roll.
+    float step[7] = {};
+};
+
+class CCinematic
+{
+public:
+    //! Camera moves are timed in ticks of this many milliseconds.
+    static constexpr float TICK_MS = 66.666664f;
+
+    explicit CCinematic(CCinematicManager* manager) : m_pManager(manager) {}
+
+    void Start();
+    void Stop();
+    void Pause();
+    void Resume();
+    //! Fast-forwards a skippable cinematic to its end; a looping one ends like any other.
+    void Skip();
+    //! One tick.
+    void Update();
+    void UpdateThread(_CinematicThreadInfo* thread, int tick);
+    //! The ticks of a timed camera move: at least one, so that a move under one tick cannot divide by zero.
+    static int TimedMoveTicks(int milliseconds);
+
+    int m_nID = 0;
+    int m_nLength = 0;
+    std::vector<_CinematicThreadInfo> m_Threads;
+    bool m_bRunning = false;
+    bool m_bLoop = false;
+    int m_nTick = 0;
+    bool m_bSkippable = true;
+    bool m_bSkipped = false;
+    bool m_bPaused = false;
+    //! Keys run so far, by thread (tests read it).
+    std::vector<int> m_KeysRun;
+
+private:
+    void RunCommands(_CinematicThreadInfo& thread, const _CinematicKeyInfo& key);
+    //! One tick of every thread, then the length test; false once the cinematic has stopped.
+    bool Step();
+    //! The earliest key tick at or after the current tick over all threads, INT_MAX when none.
+    int NextKeyTick() const;
+
+    CCinematicManager* m_pManager;
+};

@@ -1,0 +1,76 @@
+// A game in play on the demo's stage 0 on a virtual clock, with helpers that run frames and touch the screen.
+#pragma once
+
+#include "tests/game/flow/GameFixture.h"
+
+#include "game/flow/CGamePlay.h"
+#include "game/input/CMouseEventManager.h"
+#include "game/menu/CGameMenuBase.h"
+
+#include "platform/CVirtualClock.h"
+#include "platform/IClock.h"
+
+class PlayFixture : public GameFixture
+{
+protected:
+    void TearDown() override
+    {
+        GameFixture::TearDown();
+        platform::setSystemClock(nullptr);
+    }
+
+    //! Enters play on stage 0 and runs the loading steps until the stage is ready (the loading screen waits).
+    CGamePlay* enterPlay()
+    {
+        platform::setSystemClock(&m_clock);
+        startGame();
+        finishLoading();
+        m_game->SetStageToPlay(0, 0);
+        m_game->EnterState(GAMESTATE_GAMEPLAY, 0, 0);
+        for (int i = 0; i < 200 && !play()->IsStageReady(); ++i)
+            frame();
+        EXPECT_TRUE(play()->IsStageReady());
+        return play();
+    }
+    //! Past the loading screen, with the report the demo stage asks for at once closed again.
+    CGamePlay* enterRunningPlay()
+    {
+        enterPlay();
+        tapAt(240, 180);
+        dismissReport();
+        return play();
+    }
+    //! Without actors the demo stage's enemy group counts as beaten at once and its script asks for the level
+    //! report: close that screen so that play runs on.
+    void dismissReport()
+    {
+        for (int i = 0; i < 5; ++i)
+            frame();
+        if (play()->GetGameMenu() == GAMEMENU_REPORT_RESULT)
+        {
+            play()->m_bReportPending = false;
+            play()->EnterGameMenu(-1, 0);
+            play()->Resume();
+        }
+    }
+    CGamePlay* play() { return static_cast<CGamePlay*>(m_game->GetSession(GAMESTATE_GAMEPLAY)); }
+    void frame(uint32_t ms = 31)
+    {
+        m_clock.advance(ms);
+        m_game->OnMainLoop();
+    }
+    //! Screen pixels of a layout position (the queue scales by 480 / 1024 here).
+    static int px(int layout) { return (layout * 1024 + 479) / 480; }
+    //! Down in one frame, up in the next, at a layout position.
+    void tapAt(int x, int y)
+    {
+        m_game->GetMouseEventManager()->PadTouchEvent(px(x), px(y), kFinger);
+        frame();
+        m_game->GetMouseEventManager()->PadUntouchEvent(px(x), px(y), kFinger);
+        frame();
+    }
+
+    platform::CVirtualClock m_clock;
+    static inline int s_finger = 0;
+    static inline void* const kFinger = &s_finger;
+};

@@ -1,0 +1,129 @@
+// Replay scripts: the line grammar, the errors with file and line, and delivery through the real input handler on
+// the loop's clock.
+#include "platform/CInput.h"
+#include "platform/CReplayScript.h"
+#include "platform/CSurface.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace
+{
+struct SRecorder : IEventListener
+{
+    std::vector<std::vector<STouch>> touches;
+    std::vector<double> readings;
+    int quits = 0;
+    void onTouches(const std::vector<STouch>& t) override { touches.push_back(t); }
+    void onAcceleration(double x, double y, double z) override { readings.insert(readings.end(), {x, y, z}); }
+    void onOrientationChanged(int) override {}
+    void onActiveChanged(bool) override {}
+    void onQuit() override { ++quits; }
+};
+} // namespace
+
+TEST(CReplayScriptTest, ParsesEveryKindOfLineAndSkipsCommentsAndBlanks)
+{
+    const std::string text = "# title to stage\n"
+                             "\n"
+                             "100 down 3 200 100\r\n"
+                             "  130   move 3 210 100\n"
+                             "130 up 3 210 100\n"
+                             "200 key Left down\n"
+                             "260 key Left up\n"
+                             "900 quit\n";
+    std::vector<SReplayEvent> events;
+    std::string error;
+    ASSERT_TRUE(CReplayScript::parse(text, "t.replay", events, error)) << error;
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[0].kind, SReplayEvent::Down);
+    EXPECT_EQ(events[0].ms, 100u);
+    EXPECT_EQ(events[0].id, 3);
+    EXPECT_EQ(events[0].x, 200);
+    EXPECT_EQ(events[0].y, 100);
+    EXPECT_EQ(events[0].line, 3);
+    EXPECT_EQ(events[1].kind, SReplayEvent::Move);
+    EXPECT_EQ(events[2].kind, SReplayEvent::Up);
+    EXPECT_EQ(events[3].kind, SReplayEvent::Key);
+    EXPECT_EQ(events[3].key, SDLK_LEFT);
+    EXPECT_TRUE(events[3].keyDown);
+    EXPECT_FALSE(events[4].keyDown);
+    EXPECT_EQ(events[5].kind, SReplayEvent::Quit);
+    EXPECT_EQ(events[5].ms, 900u);
+}
+
+TEST(CReplayScriptTest, BadLinesNameTheFileAndLine)
+{
+    struct SCase
+    {
+        const char* text;
+        const char* error;
+    };
+    const SCase cases[] = {
+        {"100 down 1 5 5\n50 up 1 5 5\n", "f:2: time goes back"},
+        {"x down 1 5 5\n", "f:1: bad time"},
+        {"-5 quit\n", "f:1: bad time"},
+        {"10 down 1 1024 5\n", "f:1: position outside"},
+        {"10 down 1 5 768\n", "f:1: position outside"},
+        {"10 down 1 5\n", "f:1: down needs ID X Y"},
+        {"10 down -1 5 5\n", "f:1: bad finger id"},
+        {"10 key Nosuchkey down\n", "f:1: unknown key"},
+        {"10 key Left sideways\n", "f:1: key needs NAME down|up"},
+        {"# fine\n10 jump\n", "f:2: unknown event"},
+        {"10 quit now\n", "f:1: quit takes nothing"},
+        {"10\n", "f:1: missing event"},
+        {"99999999999 quit\n", "f:1: bad time"},
+    };
+    for (const SCase& c : cases)
+    {
+        std::vector<SReplayEvent> events;
+        std::string error;
+        EXPECT_FALSE(CReplayScript::parse(c.text, "f", events, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
+        EXPECT_TRUE(events.empty());
+    }
+}
+
+TEST(CReplayScriptTest, EventsReachTheInputHandlerWhenTheirTimeComes)
+{
+    std::vector<SReplayEvent> events;
+    std::string error;
+    ASSERT_TRUE(CReplayScript::parse("100 down 7 200 100\n100 move 7 200 110\n250 up 7 200 110\n"
+                                     "300 key Right down\n400 quit\n",
+                                     "r", events, error));
+    CReplayScript script(std::move(events));
+    CSurface surface; // not opened: the orientation is all the input needs
+    SRecorder recorder;
+    CInput input(surface, recorder);
+
+    script.deliver(99, input);
+    EXPECT_TRUE(recorder.touches.empty());
+    script.deliver(100, input);
+    ASSERT_EQ(recorder.touches.size(), 2u);
+    EXPECT_EQ(recorder.touches[0][0].phase, ETouchPhase::Began);
+    // The picture's pixel (200, 100) is the portrait view point (768 - 100, 200), as a mouse click there gives.
+    EXPECT_NEAR(recorder.touches[0][0].location.x, 668.f, 0.01f);
+    EXPECT_NEAR(recorder.touches[0][0].location.y, 200.f, 0.01f);
+    EXPECT_EQ(recorder.touches[1][0].phase, ETouchPhase::Moved);
+    script.deliver(260, input);
+    ASSERT_EQ(recorder.touches.size(), 3u);
+    EXPECT_EQ(recorder.touches[2][0].phase, ETouchPhase::Ended);
+    EXPECT_TRUE(input.touches().empty());
+    script.deliver(399, input);
+    input.sampleAccelerometer();
+    ASSERT_GE(recorder.readings.size(), 3u); // the held arrow key tilts
+    EXPECT_EQ(recorder.quits, 0);
+    EXPECT_FALSE(script.finished());
+    script.deliver(400, input);
+    EXPECT_EQ(recorder.quits, 1);
+    EXPECT_TRUE(script.finished());
+}
+
+TEST(CReplayScriptTest, MissingFileIsAnError)
+{
+    std::vector<SReplayEvent> events;
+    std::string error;
+    EXPECT_FALSE(CReplayScript::load("/nonexistent/garvo4.replay", events, error));
+    EXPECT_NE(error.find("/nonexistent/garvo4.replay"), std::string::npos);
+}

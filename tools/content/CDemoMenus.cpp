@@ -1,0 +1,285 @@
+// The demo's front-end content: flat-colour rectangles placed where the screens' touch rectangles lie, so that
+// every button is visible and every screen shows a known colour at a known spot.
+#include "tools/content/CDemoMenus.h"
+
+#include "tools/content/CBspriteWriter.h"
+#include "tools/content/CTgaWriter.h"
+
+#include <cstdio>
+
+namespace content
+{
+namespace
+{
+//! A bank of filled rectangles: frame f holds the rectangles given for it, each placed in layout units relative to
+//! the position the game draws the frame at.
+class CRectBank
+{
+public:
+    explicit CRectBank(int frames) { m_Bank.Frames.resize(static_cast<size_t>(frames)); }
+
+    //! Adds to frame the layout rectangle (l, t)-(r, b) as drawn at origin (ox, oy).
+    void add(int frame, int ox, int oy, int l, int t, int r, int b, uint32_t argb)
+    {
+        SBspriteModule m;
+        m.Kind = 0xFE;
+        m.Width = static_cast<int16_t>(r - l);
+        m.Height = static_cast<int16_t>(b - t);
+        m.Colour = ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16);
+        SBspriteFModule fm;
+        fm.Index = static_cast<uint16_t>(m_Bank.Modules.size());
+        fm.X = static_cast<int16_t>(l - ox);
+        fm.Y = static_cast<int16_t>(t - oy);
+        m_Bank.Modules.push_back(m);
+        m_Pending[frame].push_back(fm);
+    }
+    //! An animation of the given frames, each shown for time game frames.
+    void anim(std::initializer_list<int> frames, int time, int dy = 0)
+    {
+        SBspriteAnim a;
+        a.FirstFrame = static_cast<uint16_t>(m_Bank.AFrames.size());
+        int step = 0;
+        for (int f : frames)
+        {
+            SBspriteAFrame af;
+            af.Frame = static_cast<uint16_t>(f);
+            af.Time = static_cast<uint8_t>(time);
+            af.Y = static_cast<int8_t>(dy * (static_cast<int>(frames.size()) - 1 - step++));
+            m_Bank.AFrames.push_back(af);
+        }
+        a.FrameCount = static_cast<uint16_t>(frames.size());
+        m_Bank.Anims.push_back(a);
+    }
+    std::vector<uint8_t> write()
+    {
+        m_Bank.FModules.clear();
+        for (size_t f = 0; f < m_Bank.Frames.size(); ++f)
+        {
+            m_Bank.Frames[f].FirstModule = static_cast<uint16_t>(m_Bank.FModules.size());
+            m_Bank.Frames[f].ModuleCount = static_cast<uint16_t>(m_Pending[f].size());
+            for (const SBspriteFModule& fm : m_Pending[f])
+                m_Bank.FModules.push_back(fm);
+        }
+        return CBspriteWriter::write(m_Bank);
+    }
+
+private:
+    SBspriteBank m_Bank;
+    std::vector<SBspriteFModule> m_Pending[160];
+};
+
+//! A 2 x 2 texture, so that a bank of rectangles still finds its texture file.
+std::vector<uint8_t> tinyTexture(uint32_t argb)
+{
+    SPixelImage image(2, 2, argb);
+    std::vector<uint8_t> bytes;
+    CTgaWriter::write(image, STgaOptions(), bytes);
+    return bytes;
+}
+
+constexpr uint32_t HIGHLIGHT = 0xFFF0D040u;
+constexpr uint32_t BUTTON = 0xFF805020u;
+constexpr uint32_t PRESSED = 0xFFF08030u;
+
+//! Bank 1, "menu1": the title and level-select frames, buttons, arrows, boxes and the click flash.
+std::vector<uint8_t> menuBank()
+{
+    CRectBank bank(134);
+    // Title menu frame (with and without Continue): strips around the buttons, the top one the key colour.
+    for (int frame : {0, 31})
+    {
+        bank.add(frame, 0, 320, 100, 95, 380, 104, CDemoMenus::KEY_TITLE_FRAME);
+        bank.add(frame, 0, 320, 100, 258, 380, 266, CDemoMenus::KEY_TITLE_FRAME);
+    }
+    // Highlights, each over its button (positions as the title draws them with Continue).
+    bank.add(21, 0, 322, 115, 108, 362, 147, HIGHLIGHT);
+    bank.add(22, 0, 319, 120, 152, 356, 177, HIGHLIGHT);
+    bank.add(23, 0, 319, 120, 183, 363, 208, HIGHLIGHT);
+    bank.add(24, -2, 319, 113, 212, 200, 254, HIGHLIGHT);
+    bank.add(25, -2, 318, 206, 216, 290, 253, HIGHLIGHT);
+    bank.add(26, 0, 317, 295, 216, 345, 254, HIGHLIGHT);
+    // The Help picture in the frame, the pressed corner, the decoration at (315, 255).
+    bank.add(0, 0, 320, 300, 222, 340, 250, BUTTON);
+    bank.add(31, 0, 320, 300, 222, 340, 250, BUTTON);
+    bank.add(106, 0, 320, 386, 1, 479, 68, PRESSED);
+    bank.add(120, 315, 255, 330, 262, 346, 278, BUTTON);
+    // Box buttons: Yes/No (frame 46) and the difficulties (frame 133).
+    bank.add(46, -260, 220, 105, 152, 214, 206, BUTTON);
+    bank.add(133, -320, 220, 40, 152, 172, 206, BUTTON);
+    // Back button, up and pressed.
+    bank.add(69, 0, 310, 0, 262, 60, 320, BUTTON);
+    bank.add(70, 0, 310, 0, 262, 60, 320, PRESSED);
+    // Level select: the frame (name box and the bottom bar in the key colour), arrows up and pressed.
+    bank.add(15, 0, 320, 30, 72, 340, 102, BUTTON);
+    bank.add(15, 0, 320, 0, 322, 480, 360, CDemoMenus::KEY_LEVEL_FRAME);
+    bank.add(16, 0, 320, 0, 145, 62, 225, BUTTON);
+    bank.add(17, 0, 320, 0, 145, 62, 225, PRESSED);
+    bank.add(18, 0, 320, 419, 117, 480, 200, BUTTON);
+    bank.add(19, 0, 320, 419, 117, 480, 200, PRESSED);
+    // The click flash: a white square centred 380 units right of and 40 above where the game starts it.
+    bank.add(2, 0, 0, 368, -52, 392, -28, 0xFFFFFFFFu);
+    // Pause menu panels in play (37 nothing selected, 38..42 an item) and in a mini-game (83..86).
+    for (int frame = 37; frame <= 42; ++frame)
+        bank.add(frame, 0, 320, 0, 60, 230, 240, 0xFF6A4020u);
+    for (int frame = 83; frame <= 86; ++frame)
+        bank.add(frame, 0, 320, 0, 60, 230, 170, 0xFF6A4020u);
+    // Animations: 0/1 the bar opening and closing with Continue, 3/4 without, 2 the click flash.
+    bank.anim({0, 0, 0, 0}, 1, 8);
+    bank.anim({0, 0, 0, 0}, 1, -8);
+    bank.anim({2, 2, 2}, 1);
+    bank.anim({31, 31, 31, 31}, 1, 8);
+    bank.anim({31, 31, 31, 31}, 1, -8);
+    // 5..8 unused; 9/10 the pause panel opening and closing in play, 17/18 in a mini-game.
+    for (int unused = 5; unused <= 8; ++unused)
+        bank.anim({37}, 1);
+    bank.anim({37, 37, 37}, 1, -10);
+    bank.anim({37, 37, 37}, 1, 10);
+    for (int unused = 11; unused <= 16; ++unused)
+        bank.anim({37}, 1);
+    bank.anim({83, 83, 83}, 1, -10);
+    bank.anim({83, 83, 83}, 1, 10);
+    return bank.write();
+}
+
+//! Bank 9, "moregame": the corner picture of each language.
+std::vector<uint8_t> moreGameBank()
+{
+    CRectBank bank(8);
+    for (int language = 0; language < 8; ++language)
+        bank.add(language, 478, 3, 420, 5, 476, 63, CDemoMenus::KEY_CORNER);
+    return bank.write();
+}
+
+std::vector<uint8_t> slideBank(int index)
+{
+    CRectBank bank(1);
+    bank.add(0, 0, 0, 0, 0, 480, 320, CDemoMenus::levelSlideColour(index));
+    return bank.write();
+}
+
+//! The iris mask: white, with a round hole that lets the picture through.
+std::vector<uint8_t> irisMask()
+{
+    const uint32_t size = 64;
+    SPixelImage image(size, size, 0u);
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x)
+        {
+            const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+            image.at(x, y) = dx * dx + dy * dy < (size / 2.0) * (size / 2.0) ? 0x00FFFFFFu : 0xFF000000u;
+        }
+    std::vector<uint8_t> bytes;
+    CTgaWriter::write(image, STgaOptions(), bytes);
+    return bytes;
+}
+} // namespace
+
+uint32_t CDemoMenus::levelSlideColour(int index)
+{
+    return 0xFF000000u | static_cast<uint32_t>((40 + 20 * index) << 16) |
+           static_cast<uint32_t>((200 - 15 * index) << 8) | static_cast<uint32_t>(60 + 10 * index);
+}
+
+std::vector<CDemoBundle::SEntry> CDemoMenus::getEntries()
+{
+    std::vector<CDemoBundle::SEntry> out;
+    out.push_back({"Sprites/menu1.bsprite", menuBank()});
+    out.push_back({"Sprites/menu1.tga", tinyTexture(0xFFFFFFFFu)});
+    out.push_back({"Sprites/moregame.bsprite", moreGameBank()});
+    out.push_back({"Sprites/moregame.tga", tinyTexture(0xFFFFFFFFu)});
+    static const char* const slides[11] = {"level1_2", "level2_3", "level3_4",  "level4_5",   "level5_6",  "level6_7",
+                                           "level7_8", "level8_9", "level9_10", "level10_11", "level11_12"};
+    for (int i = 0; i < 11; ++i)
+    {
+        out.push_back({std::string("Sprites/") + slides[i] + ".bsprite", slideBank(i)});
+        out.push_back({std::string("Sprites/") + slides[i] + ".tga", tinyTexture(0xFFFFFFFFu)});
+    }
+    out.push_back({"Sprites/s.tga", irisMask()});
+    return out;
+}
+
+std::vector<std::pair<int, std::string>> CDemoMenus::getTexts(int language)
+{
+    // English, French, German, Italian, Spanish; the Asian packs carry the English texts (their fonts hold Latin
+    // glyphs).
+    struct SText
+    {
+        int id;
+        const char* text[5];
+    };
+    static const SText texts[] = {
+        {1032, {"Continue", "Continuer", "Weiter", "Continua", "Continuar"}},
+        {1033, {"New game", "Nouvelle partie", "Neues Spiel", "Nuova partita", "Nueva partida"}},
+        {1034, {"Select level", "Choisir le niveau", "Level w\xC3\xA4hlen", "Scegli livello", "Elegir nivel"}},
+        {1035, {"Options", "Options", "Optionen", "Opzioni", "Opciones"}},
+        {1036, {"Online", "En ligne", "Online", "Online", "En l\xC3\xADnea"}},
+        {1148, {"Help", "Aide", "Hilfe", "Aiuto", "Ayuda"}},
+        {1064,
+         {"Easy", "Facile", "Leicht", "Facile",
+          "F\xC3\xA1"
+          "cil"}},
+        {1065, {"Normal", "Normal", "Normal", "Normale", "Normal"}},
+        {1066,
+         {"Hard", "Difficile", "Schwer", "Difficile",
+          "Dif\xC3\xAD"
+          "cil"}},
+        {1071,
+         {"Choose the difficulty", "Choisissez la difficult\xC3\xA9", "W\xC3\xA4hle den Schwierigkeitsgrad",
+          "Scegli la difficolt\xC3\xA0", "Elige la dificultad"}},
+        {1085, {"Play", "Jouer", "Spielen", "Gioca", "Jugar"}},
+        {1116, {"Yes", "Oui", "Ja", "S\xC3\xAC", "S\xC3\xAD"}},
+        {1117, {"No", "Non", "Nein", "No", "No"}},
+        {1125,
+         {"Start a new game? The saved game will be lost.", "Nouvelle partie ? La sauvegarde sera perdue.",
+          "Neues Spiel? Der Spielstand geht verloren.", "Nuova partita? Il salvataggio andr\xC3\xA0 perso.",
+          "\xC2\xBFNueva partida? Se perder\xC3\xA1 la partida guardada."}},
+        {1031,
+         {"Skip", "Passer",
+          "\xC3\x9C"
+          "berspringen",
+          "Salta", "Saltar"}},
+        {1107,
+         {"Tip: collect coins to earn lives.",
+          "Astuce : ramassez des pi\xC3\xA8"
+          "ces pour gagner des vies.",
+          "Tipp: Sammle M\xC3\xBCnzen f\xC3\xBCr Leben.", "Consiglio: raccogli monete per le vite.",
+          "Consejo: recoge monedas para ganar vidas."}},
+        {1108,
+         {"Tip: jump twice to reach high ledges.", "Astuce : sautez deux fois pour monter haut.",
+          "Tipp: Springe zweimal f\xC3\xBCr hohe Kanten.", "Consiglio: salta due volte per salire.",
+          "Consejo: salta dos veces para subir."}},
+        {1109,
+         {"Tip: checkpoints save your progress.", "Astuce : les points de contr\xC3\xB4le sauvegardent.",
+          "Tipp: Kontrollpunkte speichern.", "Consiglio: i checkpoint salvano.",
+          "Consejo: los puntos de control guardan."}},
+        {1144,
+         {"Tip: hearts heal you.", "Astuce : les c\xC5\x93urs soignent.", "Tipp: Herzen heilen.",
+          "Consiglio: i cuori curano.", "Consejo: los corazones curan."}},
+        {1145,
+         {"Tip: gifts hide in every stage.", "Astuce : chaque niveau cache des cadeaux.",
+          "Tipp: Jede Stufe versteckt Geschenke.", "Consiglio: ogni livello nasconde regali.",
+          "Consejo: cada nivel esconde regalos."}},
+        {1146,
+         {"Tip: pause with the top left button.", "Astuce : pause avec le bouton en haut.", "Tipp: Pause oben links.",
+          "Consiglio: pausa con il tasto in alto.", "Consejo: pausa con el bot\xC3\xB3n de arriba."}},
+        {4122, {"Loading...", "Chargement...", "Laden...", "Caricamento...", "Cargando..."}},
+        {1135, {"Select level", "Choisir le niveau", "Level w\xC3\xA4hlen", "Scegli livello", "Elegir nivel"}},
+    };
+    const int column = language >= 0 && language < 5 ? language : 0;
+    std::vector<std::pair<int, std::string>> out;
+    for (const SText& t : texts)
+        out.emplace_back(t.id, t.text[column]);
+    static const char* const levelWord[5] = {"Level", "Niveau", "Level", "Livello", "Nivel"};
+    static const char* const places[11] = {"Village", "Forest",   "River", "Castle",
+                                           "Mill",    "Mountain", "Caves", "Old tower of the long winter night",
+                                           "Marsh",   "Bridge",   "Keep"};
+    for (int i = 0; i < 11; ++i)
+    {
+        char name[96];
+        std::snprintf(name, sizeof name, "%s %d: %s", levelWord[column], i + 1, places[i]);
+        out.emplace_back(1042 + i, name);
+    }
+    return out;
+}
+
+} // namespace content

@@ -1,0 +1,29 @@
+// The demo's front-end pictures and texts: the menu bank, the level slides, the more-games pictures, the iris mask
+// and the menu texts of every language.
+#pragma once
+
+#include "tools/content/CDemoBundle.h"
+
+#include <string>
+#include <vector>
+
+namespace content
+{
+
+class CDemoMenus
+{
+public:
+    //! Key colours that the screens show at known spots (0xAARRGGBB), for pixel probes.
+    static constexpr uint32_t KEY_TITLE_FRAME = 0xFFC87828u; //!< title menu frame strip (100, 95)-(380, 104)
+    static constexpr uint32_t KEY_LEVEL_FRAME = 0xFF2850C8u; //!< level select bottom bar (0, 322)-(480, 360)
+    static constexpr uint32_t KEY_CORNER = 0xFF30A0A0u;      //!< more-games picture (420, 5)-(476, 63)
+    //! Level slide n (0..10): a full-screen colour.
+    static uint32_t levelSlideColour(int index);
+
+    //! Banks and textures for "sprite.bar".
+    static std::vector<CDemoBundle::SEntry> getEntries();
+    //! The menu texts of a language (0..7) as (string id, UTF-8 text).
+    static std::vector<std::pair<int, std::string>> getTexts(int language);
+};
+
+} // namespace content
