@@ -68,6 +68,7 @@ public:
     bool GetGameMenuMusicFlag() const;
     bool IsPaused() const { return m_bPaused; }
     void SetPaused(bool paused) { m_bPaused = paused; }
+    //! The session owns the HUD it is given and deletes it in Release.
     void SetHUD(HUD* hud) { m_pHUD = hud; }
     bool IsPauseMenuOpen() const { return m_bPauseMenu; }
     bool IsStageReady() const { return m_bStartLoading != 0; }

@@ -104,7 +104,9 @@ protected:
 
     void TearDown() override
     {
-        // The HUD's instances hold the game's banks: they go while the game's driver still exists.
+        // The HUD's instances hold the game's banks: they go while the game's driver still exists. The session would
+        // delete a HUD it was given, so it forgets this one first.
+        m_Play.SetHUD(nullptr);
         m_pHud.reset();
         m_pPad.reset();
         stopGame();
