@@ -13,7 +13,7 @@ PACKAGES=(
     # mpcenc/mpcdec, oggdec, sox); SDL_mixer only as the mixer benchmark's peer
     libstb-dev libmpcdec-dev libvorbis-dev musepack-tools vorbis-tools sox libsdl2-mixer-dev
     # demo fonts
-    libfreetype-dev fonts-dejavu-core
+    libfreetype-dev fonts-dejavu-core fonts-droid-fallback
     # tests and benchmarks (xvfb runs the windowed end-to-end test without a display)
     libgtest-dev libgmock-dev libbenchmark-dev unzip xvfb xauth
 )
