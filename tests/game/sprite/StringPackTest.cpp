@@ -1,5 +1,6 @@
 // String files: ids to packs and strings, repeated loads, and damaged files that must give null texts.
 #include "game/sprite/ASprite.h"
+#include "game/sprite/FontCharacterMaps.h"
 #include "game/sprite/StringManager.h"
 #include "tools/content/CStringFileWriter.h"
 
@@ -170,18 +171,19 @@ public:
     }
 
 protected:
+    //! Like the game's cache: one bank a row, shared by the slots that use it.
     ASprite* AcquireFontBank(int bank) override
     {
         m_acquired.push_back(bank);
-        ASprite* font = new ASprite(-1, false, true);
-        m_banks[bank] = font;
-        return font;
+        if (!m_banks[bank])
+            m_banks[bank] = new ASprite(-1, false, true);
+        return m_banks[bank];
     }
     void ReleaseFontBank(int bank) override
     {
         m_released.push_back(bank);
-        m_banks[bank]->drop();
-        m_banks[bank] = nullptr;
+        if (m_banks[bank])
+            ReleaseByGame(bank);
     }
 
 private:
@@ -217,6 +219,45 @@ TEST(StringManagerTest, FontSlotsLoadTheirLatinBanks)
         EXPECT_EQ(m.GetFontBank(slot), -1);
     }
     EXPECT_EQ(m.m_released.size(), 10u);
+}
+
+TEST(StringManagerTest, AsianSlotsBorrowTheirLanguagesMaps)
+{
+    const struct
+    {
+        int language;
+        int small, black, loading;
+        int lineSpacing;
+    } languages[] = {{5, 27, 28, 29, 8}, {6, 24, 25, 26, 2}, {7, 30, 31, 32, 0}};
+    for (const auto& l : languages)
+    {
+        CFontSlots m(l.language);
+        for (int slot = 0; slot < 12; ++slot)
+        {
+            const int bank = slot == 6 ? -1 : slot == 0 ? l.small : (slot == 3 || slot == 7) ? l.black : l.loading;
+            ASprite* font = m.LoadFont(slot);
+            ASSERT_EQ(font != nullptr, bank >= 0) << l.language << " slot " << slot;
+            EXPECT_EQ(m.GetFontBank(slot), bank) << l.language << " slot " << slot;
+            if (!font)
+                continue;
+            EXPECT_TRUE(font->IsAsianFont());
+            EXPECT_EQ(font->GetCharacterMap(), FontCharacterMaps::ForBank(bank)->map);
+            EXPECT_EQ(font->m_nLineSpacing, l.lineSpacing);
+        }
+        // The loading bank serves eight slots; when the game lets it go, all of them forget it.
+        m.ReleaseByGame(l.loading);
+        for (int slot : {1, 2, 4, 5, 8, 9, 10, 11})
+            EXPECT_EQ(m.GetFont(slot), nullptr) << l.language << " slot " << slot;
+        EXPECT_NE(m.GetFont(0), nullptr);
+        EXPECT_NE(m.GetFont(3), nullptr);
+        ASprite* again = m.LoadFont(9); // loads again on use
+        EXPECT_NE(again, nullptr);
+        EXPECT_EQ(m.GetFont(9), again);
+        EXPECT_EQ(m.GetFontBank(9), l.loading);
+    }
+    CFontSlots japanese(6);
+    EXPECT_EQ(japanese.GetFontLineSpace(3), 2);
+    EXPECT_EQ(japanese.GetFontBank(3), 25);
 }
 
 TEST(StringManagerTest, IdsWithoutTextAndFontlessSlotsDrawNothing)
