@@ -8,6 +8,7 @@
 #include "game/level/CActorsManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/sprite/ASprite.h"
+#include "game/sprite/FontCharacterMaps.h"
 #include "tools/content/CBitmapFontWriter.h"
 #include "tools/content/CBspriteWriter.h"
 #include "tests/game/sprite/SpriteScreenFixture.h"
@@ -95,6 +96,24 @@ protected:
         m_driver->endScene();
     }
 
+    //! A bank of a rendered font over its texture, added to the driver's cache under name.
+    ASprite* fontBank(const content::SBitmapFont& rendered, const char* name)
+    {
+        video::IImage* image = m_driver->createImage(
+            video::ECF_A8R8G8B8, core::dimension2d<s32>(static_cast<s32>(rendered.Texture.Width),
+                                                        static_cast<s32>(rendered.Texture.Height)));
+        for (uint32_t y = 0; y < rendered.Texture.Height; ++y)
+            for (uint32_t x = 0; x < rendered.Texture.Width; ++x)
+                image->setPixel(static_cast<s32>(x), static_cast<s32>(y), video::SColor(rendered.Texture.at(x, y)));
+        m_driver->addTexture(name, image);
+        image->drop();
+        ASprite* font = new ASprite(-1, false, true);
+        EXPECT_TRUE(font->Load(rendered.Bank.data(), static_cast<long>(rendered.Bank.size())));
+        font->SetVideoDriver(m_driver);
+        EXPECT_EQ(font->LoadTextures(name), 1);
+        return font;
+    }
+
     static ::testing::AssertionResult at(int x, int y, SRgb c)
     {
         unsigned char rgba[4] = {0, 0, 0, 0};
@@ -129,6 +148,12 @@ struct SBspriteProbe
         font->GetFModule(0, glyph, fm);
         font->GetFModule(0, 0, first);
         return font->GetModuleWidth(fm.index & 0xFF) + (fm.ox & 0xFFFF) + (first.ox & 0xFFFF);
+    }
+    int offset(int glyph) const
+    {
+        ASprite::SFModule fm{};
+        font->GetFModule(0, glyph, fm);
+        return fm.ox & 0xFFFF;
     }
     int blank() const
     {
@@ -265,18 +290,7 @@ TEST_F(ASpriteDraw, DejaVuGlyphsSitAtTheirAdvances)
     options.Outline = 0; // plain white glyphs
     content::SBitmapFont rendered;
     ASSERT_TRUE(content::CBitmapFontWriter::render(options, rendered));
-    video::IImage* image =
-        m_driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(static_cast<s32>(rendered.Texture.Width),
-                                                                          static_cast<s32>(rendered.Texture.Height)));
-    for (uint32_t y = 0; y < rendered.Texture.Height; ++y)
-        for (uint32_t x = 0; x < rendered.Texture.Width; ++x)
-            image->setPixel(static_cast<s32>(x), static_cast<s32>(y), video::SColor(rendered.Texture.at(x, y)));
-    m_driver->addTexture("font_test.tga", image);
-    image->drop();
-    ASprite* font = new ASprite(-1, false, true);
-    ASSERT_TRUE(font->Load(rendered.Bank.data(), static_cast<long>(rendered.Bank.size())));
-    font->SetVideoDriver(m_driver);
-    ASSERT_EQ(font->LoadTextures("font_test.tga"), 1);
+    ASprite* font = fontBank(rendered, "font_test.tga");
     font->LoadCharacterMap();
 
     begin();
@@ -309,6 +323,66 @@ TEST_F(ASpriteDraw, DejaVuGlyphsSitAtTheirAdvances)
     EXPECT_NEAR(starts[1] - starts[0], expected, 3);
     // The first glyph's box starts at the pen: trunc((100 + bearing / s) s).
     EXPECT_NEAR(starts[0], static_cast<int>(100 * s), 4);
+    font->drop();
+}
+
+TEST_F(ASpriteDraw, ChineseGlyphsDrawTheirPixelsInTheirAdvances)
+{
+    // The Chinese loading bank as the content builder renders it: its map's glyphs from Droid Sans Fallback.
+    const SFontCharacterMap* map = FontCharacterMaps::ForBank(32);
+    content::SBitmapFontOptions options;
+    options.FallbackFiles = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"};
+    options.Codes.assign(map->map, map->map + map->count);
+    options.Outline = 0; // plain white glyphs
+    options.TopOffset -= 5;
+    content::SBitmapFont rendered;
+    std::string error;
+    ASSERT_TRUE(content::CBitmapFontWriter::render(options, rendered, &error)) << error;
+    ASprite* font = fontBank(rendered, "font_cjk_test.png");
+    font->SetCharacterMap(map->map);
+    font->SetFontKind(false, false, true, map->count);
+
+    const std::wstring text = L"\u89E6\u6478\u5C4F\u5E55"; // the Chinese title
+    begin();
+    font->DrawString(text.c_str(), 100, 100, 0);
+    end();
+    std::vector<unsigned char> frame(static_cast<size_t>(W) * H * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    //! Lit pixels (any bright red) in the screen columns [x0, x1), over the whole height.
+    auto lit = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = x0 < 0 ? 0 : x0; x < x1 && x < W; ++x)
+                n += frame[(static_cast<size_t>(y) * W + x) * 4] > 128 ? 1 : 0;
+        return n;
+    };
+    // Each glyph's pixels lie between its pen position and the next one; a Han character fills many of them.
+    const float f = 15.f / 32.f;
+    const float s = 1024.f / 480.f;
+    SBspriteProbe probe{font};
+    int pen = 100;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        int glyph = 0;
+        while (glyph < map->count && map->map[glyph] != text[i])
+            ++glyph;
+        ASSERT_LT(glyph, map->count);
+        // An Asian font's spacing is module 0's width, not frame module 0's offset.
+        const int advance = font->GetModuleWidth(glyph) + probe.offset(glyph) + font->GetModuleWidth(0);
+        const int next = static_cast<int>(pen + f * advance);
+        EXPECT_GT(lit(static_cast<int>(pen * s), static_cast<int>(next * s)), 40) << "glyph " << i;
+        pen = next;
+    }
+    EXPECT_EQ(lit(0, static_cast<int>(100 * s) - 2), 0);
+    EXPECT_EQ(lit(static_cast<int>(pen * s) + 2, W), 0);
+
+    // A code outside the map draws nothing.
+    begin();
+    font->DrawString(L"\uE000\uE001", 100, 100, 0);
+    end();
+    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    EXPECT_EQ(lit(0, W), 0);
     font->drop();
 }
 
