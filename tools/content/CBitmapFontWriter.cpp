@@ -44,6 +44,12 @@ uint32_t powerOfTwo(uint32_t v)
 }
 } // namespace
 
+std::vector<std::string> CBitmapFontWriter::asianFallbacks()
+{
+    return {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+            "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf"};
+}
+
 bool CBitmapFontWriter::render(const SBitmapFontOptions& options, SBitmapFont& out, std::string* error)
 {
     FT_Library library = nullptr;

@@ -41,6 +41,9 @@ struct SBitmapFont
 class CBitmapFontWriter
 {
 public:
+    //! The fonts that hold what DejaVu lacks for Korean, Japanese and Chinese text: Droid Sans Fallback (Han, kana)
+    //! and Nanum Gothic Bold (Hangul, which Droid lacks).
+    static std::vector<std::string> asianFallbacks();
     //! False with a reason in error when FreeType cannot load the font or a fallback.
     static bool render(const SBitmapFontOptions& options, SBitmapFont& out, std::string* error = nullptr);
 };

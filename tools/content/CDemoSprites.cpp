@@ -143,7 +143,7 @@ void fontBanks(std::vector<CDemoBundle::SEntry>& out)
 }
 
 //! The Korean, Japanese and Chinese font banks 24 to 32: the glyphs of their character maps only, Latin signs from
-//! DejaVu Sans Bold and the rest from Droid Sans Fallback, in the colours of their Latin counterparts (the small
+//! DejaVu Sans Bold and the rest from the Asian fallback fonts, in the colours of their Latin counterparts (the small
 //! font as font_garvo, the black one as font_garvo_black, the loading one as font_garvo_loading). The game reads
 //! their textures as PNG.
 void asianFontBanks(std::vector<CDemoBundle::SEntry>& out)
@@ -153,7 +153,7 @@ void asianFontBanks(std::vector<CDemoBundle::SEntry>& out)
         const SFontCharacterMap* map = FontCharacterMaps::ForBank(bank);
         const int kind = (bank - FontCharacterMaps::FIRST_BANK) % 3; // small, black, loading
         SBitmapFontOptions options;
-        options.FallbackFiles = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"};
+        options.FallbackFiles = CBitmapFontWriter::asianFallbacks();
         options.Codes.assign(map->map, map->map + map->count);
         options.PixelSize = 24;
         options.Colour = kind == 0 ? 0xFFFFF0C0u : (kind == 1 ? 0xFF202020u : 0xFFFFFFFFu);

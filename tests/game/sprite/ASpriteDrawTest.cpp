@@ -326,29 +326,19 @@ TEST_F(ASpriteDraw, DejaVuGlyphsSitAtTheirAdvances)
     font->drop();
 }
 
-TEST_F(ASpriteDraw, ChineseGlyphsDrawTheirPixelsInTheirAdvances)
+TEST_F(ASpriteDraw, AsianTitlesDrawTheirPixelsInTheirGlyphsAdvances)
 {
-    // The Chinese loading bank as the content builder renders it: its map's glyphs from Droid Sans Fallback.
-    const SFontCharacterMap* map = FontCharacterMaps::ForBank(32);
-    content::SBitmapFontOptions options;
-    options.FallbackFiles = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"};
-    options.Codes.assign(map->map, map->map + map->count);
-    options.Outline = 0; // plain white glyphs
-    options.TopOffset -= 5;
-    content::SBitmapFont rendered;
-    std::string error;
-    ASSERT_TRUE(content::CBitmapFontWriter::render(options, rendered, &error)) << error;
-    ASprite* font = fontBank(rendered, "font_cjk_test.png");
-    font->SetCharacterMap(map->map);
-    font->SetFontKind(false, false, true, map->count);
-
-    const std::wstring text = L"\u89E6\u6478\u5C4F\u5E55"; // the Chinese title
-    begin();
-    font->DrawString(text.c_str(), 100, 100, 0);
-    end();
+    // The loading banks as the content builder renders them, with the demo's titles.
+    const struct
+    {
+        int bank;
+        std::wstring text;
+    } cases[] = {
+        {29, L"\uD654\uBA74\uC744\uD130\uCE58"},       // Korean
+        {26, L"\u753B\u9762\u3092\u30BF\u30C3\u30C1"}, // Japanese
+        {32, L"\u89E6\u6478\u5C4F\u5E55"},              // Chinese
+    };
     std::vector<unsigned char> frame(static_cast<size_t>(W) * H * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
     //! Lit pixels (any bright red) in the screen columns [x0, x1), over the whole height.
     auto lit = [&](int x0, int x1) {
         int n = 0;
@@ -357,33 +347,59 @@ TEST_F(ASpriteDraw, ChineseGlyphsDrawTheirPixelsInTheirAdvances)
                 n += frame[(static_cast<size_t>(y) * W + x) * 4] > 128 ? 1 : 0;
         return n;
     };
-    // Each glyph's pixels lie between its pen position and the next one; a Han character fills many of them.
-    const float f = 15.f / 32.f;
-    const float s = 1024.f / 480.f;
-    SBspriteProbe probe{font};
-    int pen = 100;
-    for (size_t i = 0; i < text.size(); ++i)
+    auto grab = [&] {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    };
+    for (const auto& c : cases)
     {
-        int glyph = 0;
-        while (glyph < map->count && map->map[glyph] != text[i])
-            ++glyph;
-        ASSERT_LT(glyph, map->count);
-        // An Asian font's spacing is module 0's width, not frame module 0's offset.
-        const int advance = font->GetModuleWidth(glyph) + probe.offset(glyph) + font->GetModuleWidth(0);
-        const int next = static_cast<int>(pen + f * advance);
-        EXPECT_GT(lit(static_cast<int>(pen * s), static_cast<int>(next * s)), 40) << "glyph " << i;
-        pen = next;
-    }
-    EXPECT_EQ(lit(0, static_cast<int>(100 * s) - 2), 0);
-    EXPECT_EQ(lit(static_cast<int>(pen * s) + 2, W), 0);
+        const SFontCharacterMap* map = FontCharacterMaps::ForBank(c.bank);
+        content::SBitmapFontOptions options;
+        options.FallbackFiles = content::CBitmapFontWriter::asianFallbacks();
+        options.Codes.assign(map->map, map->map + map->count);
+        options.Outline = 0; // plain white glyphs
+        options.TopOffset -= 5;
+        content::SBitmapFont rendered;
+        std::string error;
+        ASSERT_TRUE(content::CBitmapFontWriter::render(options, rendered, &error)) << error;
+        const std::string texture = "font_cjk_test_" + std::to_string(c.bank) + ".png";
+        ASprite* font = fontBank(rendered, texture.c_str());
+        font->SetCharacterMap(map->map);
+        font->SetFontKind(map->language == 5, map->language == 6, map->language == 7, map->count);
 
-    // A code outside the map draws nothing.
-    begin();
-    font->DrawString(L"\uE000\uE001", 100, 100, 0);
-    end();
-    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
-    EXPECT_EQ(lit(0, W), 0);
-    font->drop();
+        begin();
+        font->DrawString(c.text.c_str(), 100, 100, 0);
+        end();
+        grab();
+        // Each glyph's pixels lie between its pen position and the next one; every character fills many of them.
+        const float f = 15.f / 32.f;
+        const float s = 1024.f / 480.f;
+        SBspriteProbe probe{font};
+        int pen = 100;
+        for (size_t i = 0; i < c.text.size(); ++i)
+        {
+            int glyph = 0;
+            while (glyph < map->count && map->map[glyph] != c.text[i])
+                ++glyph;
+            ASSERT_LT(glyph, map->count);
+            // An Asian font's spacing is module 0's width, not frame module 0's offset.
+            const int advance = font->GetModuleWidth(glyph) + probe.offset(glyph) + font->GetModuleWidth(0);
+            const int next = static_cast<int>(pen + f * advance);
+            EXPECT_GT(lit(static_cast<int>(pen * s), static_cast<int>(next * s)), 40)
+                << "bank " << c.bank << " glyph " << i;
+            pen = next;
+        }
+        EXPECT_EQ(lit(0, static_cast<int>(100 * s) - 2), 0) << c.bank;
+        EXPECT_EQ(lit(static_cast<int>(pen * s) + 2, W), 0) << c.bank;
+
+        // Codes outside the map draw nothing.
+        begin();
+        font->DrawString(L"\uE000\uE001", 100, 100, 0);
+        end();
+        grab();
+        EXPECT_EQ(lit(0, W), 0) << c.bank;
+        font->drop();
+    }
 }
 
 TEST_F(ASpriteDraw, DoubleSizeTexturesDoubleTheCornersOfBanksThatScaleAll)
