@@ -104,7 +104,12 @@ protected:
                                                         static_cast<s32>(rendered.Texture.Height)));
         for (uint32_t y = 0; y < rendered.Texture.Height; ++y)
             for (uint32_t x = 0; x < rendered.Texture.Width; ++x)
-                image->setPixel(static_cast<s32>(x), static_cast<s32>(y), video::SColor(rendered.Texture.at(x, y)));
+            {
+                // The picture's words are 0xAARRGGBB; an SColor word keeps red lowest.
+                const uint32_t p = rendered.Texture.at(x, y);
+                image->setPixel(static_cast<s32>(x), static_cast<s32>(y),
+                                video::SColor(p >> 24, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+            }
         m_driver->addTexture(name, image);
         image->drop();
         ASprite* font = new ASprite(-1, false, true);
