@@ -19,7 +19,7 @@ struct SFontCharacterMap
     int bank;     //!< sprite-table row
     int language; //!< 5 Korean, 6 Japanese, 7 Chinese
     const unsigned short* map;
-    int count; //!< glyphs of the bank, entries of the map
+    int count;        //!< glyphs of the bank, entries of the map
     const char* name; //!< the bank's file name without folder and extension ("JP_font_garvo" ...)
 };
 

@@ -99,9 +99,9 @@ protected:
     //! A bank of a rendered font over its texture, added to the driver's cache under name.
     ASprite* fontBank(const content::SBitmapFont& rendered, const char* name)
     {
-        video::IImage* image = m_driver->createImage(
-            video::ECF_A8R8G8B8, core::dimension2d<s32>(static_cast<s32>(rendered.Texture.Width),
-                                                        static_cast<s32>(rendered.Texture.Height)));
+        video::IImage* image = m_driver->createImage(video::ECF_A8R8G8B8,
+                                                     core::dimension2d<s32>(static_cast<s32>(rendered.Texture.Width),
+                                                                            static_cast<s32>(rendered.Texture.Height)));
         for (uint32_t y = 0; y < rendered.Texture.Height; ++y)
             for (uint32_t x = 0; x < rendered.Texture.Width; ++x)
             {
@@ -341,18 +341,20 @@ TEST_F(ASpriteDraw, AsianTitlesDrawTheirPixelsInTheirGlyphsAdvances)
     } cases[] = {
         {29, L"\uD654\uBA74\uC744\uD130\uCE58"},       // Korean
         {26, L"\u753B\u9762\u3092\u30BF\u30C3\u30C1"}, // Japanese
-        {32, L"\u89E6\u6478\u5C4F\u5E55"},              // Chinese
+        {32, L"\u89E6\u6478\u5C4F\u5E55"},             // Chinese
     };
     std::vector<unsigned char> frame(static_cast<size_t>(W) * H * 4);
     //! Lit pixels (any bright red) in the screen columns [x0, x1), over the whole height.
-    auto lit = [&](int x0, int x1) {
+    auto lit = [&](int x0, int x1)
+    {
         int n = 0;
         for (int y = 0; y < H; ++y)
             for (int x = x0 < 0 ? 0 : x0; x < x1 && x < W; ++x)
                 n += frame[(static_cast<size_t>(y) * W + x) * 4] > 128 ? 1 : 0;
         return n;
     };
-    auto grab = [&] {
+    auto grab = [&]
+    {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
     };

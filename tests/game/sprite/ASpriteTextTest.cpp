@@ -244,10 +244,10 @@ TEST(AsianFontMapsTest, MapsAscendFromTheSpaceAtTheirGlyphCounts)
         int count;
         int language;
     } banks[] = {
-        {24, JP_font_garvo_chr_map, 115, 6}, {25, JP_font_garvo_black_chr_map, 91, 6},
+        {24, JP_font_garvo_chr_map, 115, 6},         {25, JP_font_garvo_black_chr_map, 91, 6},
         {26, JP_font_garvo_loading_chr_map, 719, 6}, {27, KR_font_garvo_chr_map, 101, 5},
-        {28, KR_font_garvo_black_chr_map, 96, 5}, {29, KR_font_garvo_loading_chr_map, 703, 5},
-        {30, SR_font_garvo_chr_map, 94, 7}, {31, SR_font_garvo_black_chr_map, 86, 7},
+        {28, KR_font_garvo_black_chr_map, 96, 5},    {29, KR_font_garvo_loading_chr_map, 703, 5},
+        {30, SR_font_garvo_chr_map, 94, 7},          {31, SR_font_garvo_black_chr_map, 86, 7},
         {32, SR_font_garvo_loading_chr_map, 985, 7},
     };
     for (const auto& b : banks)
@@ -284,8 +284,7 @@ TEST(AsianFontMapsTest, LookupsFindTheFirstAndLastGlyphsAndNothingElse)
         while (m->map[gap] + 1 == m->map[gap + 1])
             ++gap;
         const wchar_t between = static_cast<wchar_t>(m->map[gap] + 1);
-        const std::wstring text{wchar_t(m->map[0]), wchar_t(m->map[1]), absent, between,
-                                wchar_t(m->map[m->count - 1])};
+        const std::wstring text{wchar_t(m->map[0]), wchar_t(m->map[1]), absent, between, wchar_t(m->map[m->count - 1])};
         font->DrawString(text.c_str(), 0, 100, 0);
         EXPECT_EQ(font->modules(), (std::vector<int>{1, m->count - 1})) << bank;
         EXPECT_EQ(font->GetStringSize(std::wstring{absent, between}.c_str(), -1, -1), 0) << bank;
@@ -304,8 +303,8 @@ TEST(AsianFontMapsTest, KoreanCedillaAndTildeAreFixedGlyphs)
     for (unsigned short c = 0xAC00; hangul.size() < 170; ++c)
         hangul.push_back(c);
     CRecordingFont* korean = asianFont(hangul.data(), 170, false, false, true);
-    korean->DrawString(std::wstring{L'\u00E7', L'\u00F1', wchar_t(-61), wchar_t(-89), wchar_t(-61), wchar_t(-79)}.c_str(),
-                       0, 100, 0);
+    korean->DrawString(
+        std::wstring{L'\u00E7', L'\u00F1', wchar_t(-61), wchar_t(-89), wchar_t(-61), wchar_t(-79)}.c_str(), 0, 100, 0);
     EXPECT_EQ(korean->modules(), (std::vector<int>{151, 161, 151, 161}));
     korean->drop();
     // A Japanese font searches for them like any code: its map has neither.
@@ -334,10 +333,10 @@ TEST(AsianFontMapsTest, WrappingByLanguage)
          true, 2, L"\uD654\uBA74\uC744\n\uD130\uCE58\uD558\uC138\uC694"},
         {"Japanese line break joined", JP_LOADING, L"\u753B\u9762\u3092\n\u30BF\u30C3\u30C1", 400, true, 1,
          L"\u753B\u9762\u3092|\u30BF\u30C3\u30C1"},
-        {"Japanese break point used when narrow", JP_LOADING, L"\u753B\u9762\u3092\n\u30BF\u30C3\u30C1", 100, true,
+        {"Japanese break point used when narrow", JP_LOADING, L"\u753B\u9762\u3092\n\u30BF\u30C3\u30C1", 100, true, 2,
+         L"\u753B\u9762\u3092\n\u30BF\u30C3\u30C1"},
+        {"Japanese line break kept without breaks", JP_LOADING, L"\u753B\u9762\u3092\n\u30BF\u30C3\u30C1", 400, false,
          2, L"\u753B\u9762\u3092\n\u30BF\u30C3\u30C1"},
-        {"Japanese line break kept without breaks", JP_LOADING, L"\u753B\u9762\u3092\n\u30BF\u30C3\u30C1", 400,
-         false, 2, L"\u753B\u9762\u3092\n\u30BF\u30C3\u30C1"},
         {"Chinese text is never changed", SR_LOADING, L"\u89E6\u6478\u5C4F\u5E55\uFF0C\u5F00\u59CB", 110, true, 2,
          L"\u89E6\u6478\u5C4F\u5E55\uFF0C\u5F00\u59CB"},
     };
