@@ -4,6 +4,7 @@
 #include "game/sprite/FontCharacterMaps.h"
 #include "game/sprite/StringManager.h"
 #include "tools/content/CBspriteWriter.h"
+#include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStrings.h"
 
 #include <gtest/gtest.h>
@@ -388,5 +389,40 @@ TEST(AsianFontMapsTest, DemoTitleHasAGlyphForEveryCharacterInEveryFontOfItsLangu
             EXPECT_EQ(font->m_draws.size(), characters) << "language " << language << " bank " << bank;
             font->drop();
         }
+    }
+}
+
+TEST(AsianFontMapsTest, DemoBanksHoldAVisibleGlyphForEveryMapEntry)
+{
+    const std::vector<content::CDemoBundle::SEntry> files = content::CDemoSprites::getEntries();
+    for (int bank = FontCharacterMaps::FIRST_BANK; bank <= FontCharacterMaps::LAST_BANK; ++bank)
+    {
+        const SFontCharacterMap* m = FontCharacterMaps::ForBank(bank);
+        const std::string name = std::string("Sprites/") + m->name;
+        const content::CDemoBundle::SEntry* bankFile = nullptr;
+        bool texture = false;
+        for (const content::CDemoBundle::SEntry& file : files)
+        {
+            if (file.Name == name + ".bsprite")
+                bankFile = &file;
+            texture = texture || file.Name == name + ".png";
+        }
+        ASSERT_NE(bankFile, nullptr) << name;
+        EXPECT_TRUE(texture) << name;
+        ASprite* font = new ASprite(-1, false, true);
+        ASSERT_TRUE(font->Load(bankFile->Data.data(), static_cast<long>(bankFile->Data.size()))) << name;
+        EXPECT_EQ(font->GetModuleCount(), m->count) << name;
+        EXPECT_EQ(font->GetFModuleRecordCount(), m->count) << name;
+        // Glyph 0 is the space: its width is the spacing. Every other entry was found in one of the fonts.
+        EXPECT_EQ(font->GetModuleWidth(0), 1) << name;
+        for (int g = 1; g < m->count; ++g)
+        {
+            ASprite::SFModule fm{};
+            ASSERT_TRUE(font->GetFModule(0, g, fm));
+            EXPECT_EQ(fm.index, g) << name;
+            EXPECT_GT(font->GetModuleWidth(g), 0) << name << " code " << m->map[g];
+            EXPECT_GT(font->GetModuleHeight(g), 0) << name << " code " << m->map[g];
+        }
+        font->drop();
     }
 }
