@@ -2,6 +2,7 @@
 #include "game/sprite/ASprite.h"
 #include "game/sprite/FontCharacterMaps.h"
 #include "game/sprite/StringManager.h"
+#include "tools/content/CBspriteWriter.h"
 #include "tools/content/CStringFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -176,7 +177,16 @@ protected:
     {
         m_acquired.push_back(bank);
         if (!m_banks[bank])
+        {
+            // 1000 glyphs of 10 x 10 pixels: enough for every character map.
+            std::vector<content::SBspriteModule> glyphs(1000);
+            for (content::SBspriteModule& g : glyphs)
+                g.Width = g.Height = 10;
+            const std::vector<uint8_t> bytes =
+                content::CBspriteWriter::write(content::CBspriteWriter::glyphBank(glyphs, 1));
             m_banks[bank] = new ASprite(-1, false, true);
+            m_banks[bank]->Load(bytes.data(), static_cast<long>(bytes.size()));
+        }
         return m_banks[bank];
     }
     void ReleaseFontBank(int bank) override
@@ -241,8 +251,12 @@ TEST(StringManagerTest, AsianSlotsBorrowTheirLanguagesMaps)
             if (!font)
                 continue;
             EXPECT_TRUE(font->IsAsianFont());
-            EXPECT_EQ(font->GetCharacterMap(), FontCharacterMaps::ForBank(bank)->map);
+            const SFontCharacterMap* map = FontCharacterMaps::ForBank(bank);
+            EXPECT_EQ(font->GetCharacterMap(), map->map);
             EXPECT_EQ(font->m_nLineSpacing, l.lineSpacing);
+            // The search spans the whole map: its last code has a glyph with a width.
+            const wchar_t last[] = {static_cast<wchar_t>(map->map[map->count - 1]), 0};
+            EXPECT_GT(font->GetStringSize(last, -1, -1), 0) << l.language << " slot " << slot;
         }
         // The loading bank serves eight slots; when the game lets it go, all of them forget it.
         m.ReleaseByGame(l.loading);
