@@ -1,7 +1,8 @@
 // Fuzzes the string-file reader and the text engine: load the data as a language's string file, then fetch every
-// id and measure and wrap each text with a Latin font and a Chinese font.
+// id and measure and wrap each text with a Latin font and the Korean, Japanese and Chinese loading fonts' maps.
 #include "engine/os/Printer.h"
 #include "game/sprite/ASprite.h"
+#include "game/sprite/FontCharacterMaps.h"
 #include "game/sprite/StringManager.h"
 #include "tools/content/CBspriteWriter.h"
 
@@ -11,12 +12,12 @@
 
 namespace
 {
-//! A font of 256 glyphs of different widths (glyph g is module g).
-ASprite* makeFont(bool chinese)
+//! A font of glyphs of different widths (glyph g is module g): 256 Latin ones, or those of an Asian bank's map.
+ASprite* makeFont(int asianBank)
 {
-    static unsigned short map[] = {32, 0x4E00, 0x4E8C, 0xFF0C};
-    std::vector<content::SBspriteModule> glyphs(256);
-    for (int g = 0; g < 256; ++g)
+    const SFontCharacterMap* map = FontCharacterMaps::ForBank(asianBank);
+    std::vector<content::SBspriteModule> glyphs(map ? static_cast<size_t>(map->count) : 256u);
+    for (size_t g = 0; g < glyphs.size(); ++g)
     {
         glyphs[g].Width = static_cast<int16_t>(4 + g % 9);
         glyphs[g].Height = 10;
@@ -25,10 +26,10 @@ ASprite* makeFont(bool chinese)
     const std::vector<uint8_t> bytes = content::CBspriteWriter::write(bank);
     ASprite* font = new ASprite(-1, false, true);
     font->Load(bytes.data(), static_cast<long>(bytes.size()));
-    if (chinese)
+    if (map)
     {
-        font->SetCharacterMap(map);
-        font->SetFontKind(false, false, true, 4);
+        font->SetCharacterMap(map->map);
+        font->SetFontKind(map->language == 5, map->language == 6, map->language == 7, map->count);
     }
     else
         font->LoadCharacterMap();
@@ -41,9 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ASprite* latin = []
     {
         irr::os::Printer::setLogger(nullptr);
-        return makeFont(false);
+        return makeFont(-1);
     }();
-    static ASprite* chinese = makeFont(true);
+    static ASprite* korean = makeFont(29);
+    static ASprite* japanese = makeFont(26);
+    static ASprite* chinese = makeFont(32);
     if (size > (1u << 20))
         return 0;
     std::vector<unsigned char> bytes(data, data + size);
@@ -56,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!text)
             continue;
         std::vector<wchar_t> copy(text, text + std::wcslen(text) + 1);
-        for (ASprite* font : {latin, chinese})
+        for (ASprite* font : {latin, korean, japanese, chinese})
         {
             font->GetStringSize(copy.data(), -1, -1, false, true);
             std::vector<wchar_t> page = copy;

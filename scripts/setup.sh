@@ -12,8 +12,8 @@ PACKAGES=(
     # sound: decoders (stb_vorbis, libmpcdec); encoders and reference decoders for content and fixtures (libvorbisenc,
     # mpcenc/mpcdec, oggdec, sox); SDL_mixer only as the mixer benchmark's peer
     libstb-dev libmpcdec-dev libvorbis-dev musepack-tools vorbis-tools sox libsdl2-mixer-dev
-    # demo fonts
-    libfreetype-dev fonts-dejavu-core
+    # demo fonts: Latin, then Han and kana (Droid Sans Fallback), then Hangul (Nanum, which Droid lacks)
+    libfreetype-dev fonts-dejavu-core fonts-droid-fallback fonts-nanum
     # tests and benchmarks (xvfb runs the windowed end-to-end test without a display)
     libgtest-dev libgmock-dev libbenchmark-dev unzip xvfb xauth
     # the online client's stand-in web service (standard library only)

@@ -448,7 +448,7 @@ void ASprite::NearestImage()
     m_textures[0]->setMagFilter(irr::video::ETF_NEAREST);
 }
 
-void ASprite::SetCharacterMap(unsigned short* map)
+void ASprite::SetCharacterMap(const unsigned short* map)
 {
     if (m_bOwnsMapChar)
         delete[] m_pMapChar;
@@ -458,13 +458,14 @@ void ASprite::SetCharacterMap(unsigned short* map)
 
 void ASprite::LoadCharacterMap()
 {
-    if (!m_pMapChar)
-    {
-        m_pMapChar = new unsigned short[256]();
-        m_bOwnsMapChar = true;
-    }
+    // A borrowed map may be one of the program's constant tables: never write into it.
+    if (m_bOwnsMapChar)
+        delete[] m_pMapChar;
+    unsigned short* map = new unsigned short[256]();
     for (int i = 32; i < 256; ++i)
-        m_pMapChar[i] = static_cast<unsigned short>(i);
+        map[i] = static_cast<unsigned short>(i);
+    m_pMapChar = map;
+    m_bOwnsMapChar = true;
 }
 
 void ASprite::FreeMapChar(int language)

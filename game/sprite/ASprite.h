@@ -95,12 +95,13 @@ public:
     void NearestImage();
 
     //! Borrows a character map (not freed by the bank).
-    void SetCharacterMap(unsigned short* map);
-    //! Gives a Latin font its own identity map of 256 entries (32 to 255 map to themselves).
+    void SetCharacterMap(const unsigned short* map);
+    //! Gives a Latin font its own identity map of 256 entries (32 to 255 map to themselves); a borrowed map is
+    //! left untouched.
     void LoadCharacterMap();
     //! Frees an owned map for Korean, Japanese and Chinese (5, 6, 7).
     void FreeMapChar(int language);
-    unsigned short* GetCharacterMap() const { return m_pMapChar; }
+    const unsigned short* GetCharacterMap() const { return m_pMapChar; }
 
     //! Draws one module with its top-left corner at a layout position; scales in percent, alpha 0..255.
     virtual void PaintModule(int module, int x, int y, int flags, int reserved, int scaleX, int scaleY, int alpha,
@@ -280,7 +281,7 @@ private:
     irr::u32 m_flags2 = 0;
     std::vector<irr::video::ITexture*> m_textures;
     int m_nTextures = 0;
-    unsigned short* m_pMapChar = nullptr;
+    const unsigned short* m_pMapChar = nullptr;
     bool m_bScaleAll = true;
     bool m_bScalePosition = true;
     irr::video::SMaterial* m_pMaterial3D = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/os/Printer.h"
 #include "game/flow/CGame.h"
 #include "game/sprite/ASprite.h"
+#include "game/sprite/FontCharacterMaps.h"
 #include "game/system/CNDSFile.h"
 
 #include <cwchar>
@@ -20,6 +21,11 @@ const char* const STRING_FILES[StringManager::LANGUAGE_COUNT] = {
 const int LATIN_FONT_BANKS[StringManager::FONT_SLOT_COUNT] = {12, 13, 14, 16, 15, 17, -1, 19, 20, 21, 22, 23};
 const bool LATIN_NEAREST[StringManager::FONT_SLOT_COUNT] = {false, true,  true,  false, true,  false,
                                                             false, false, false, true,  false, false};
+
+//! The first of the three Asian font banks (small, black, loading) of Korean, Japanese and Chinese.
+const int ASIAN_FIRST_BANK[3] = {27, 24, 30};
+//! Which of the three an Asian slot uses: 0 the small font, 1 the black one, 2 the loading one.
+const int ASIAN_BANK_OF_SLOT[StringManager::FONT_SLOT_COUNT] = {0, 2, 2, 1, 2, 2, -1, 1, 2, 2, 2, 2};
 
 long readU32(const unsigned char* p)
 {
@@ -142,8 +148,12 @@ ASprite* StringManager::LoadFont(int slot)
         return m_pFonts[slot];
     if (IsAsianLanguage())
     {
-        // The Korean, Japanese and Chinese font banks and their character maps are not part of this build.
-        return nullptr;
+        const int bank = ASIAN_FIRST_BANK[m_nLanguage - 5] + ASIAN_BANK_OF_SLOT[slot];
+        if (m_nLanguage == 6)
+            return CreateAndSetJPFont(slot, bank);
+        if (m_nLanguage == 7)
+            return CreateAndSetSRFont(slot, bank);
+        return SetUpAsianFont(slot, bank, 8);
     }
     const int bank = LATIN_FONT_BANKS[slot];
     ASprite* font = AcquireFontBank(bank);
@@ -161,6 +171,34 @@ ASprite* StringManager::LoadFont(int slot)
     return font;
 }
 
+ASprite* StringManager::CreateAndSetJPFont(int slot, int bank)
+{
+    return SetUpAsianFont(slot, bank, 2);
+}
+
+ASprite* StringManager::CreateAndSetSRFont(int slot, int bank)
+{
+    return SetUpAsianFont(slot, bank, 0);
+}
+
+ASprite* StringManager::SetUpAsianFont(int slot, int bank, int lineSpacing)
+{
+    const SFontCharacterMap* map = FontCharacterMaps::ForBank(bank);
+    if (slot < 0 || slot >= FONT_SLOT_COUNT || slot == 6 || !map)
+        return nullptr;
+    ASprite* font = AcquireFontBank(bank);
+    if (!font)
+        return nullptr;
+    m_pFonts[slot] = font;
+    m_nFontBanks[slot] = bank;
+    font->FreeMapChar(map->language);
+    font->SetCharacterMap(map->map);
+    font->SetFontKind(map->language == 5, map->language == 6, map->language == 7, map->count);
+    font->SetFrenchCapitals(false);
+    font->m_nLineSpacing = lineSpacing;
+    return font;
+}
+
 ASprite* StringManager::GetFont(int slot) const
 {
     return slot >= 0 && slot < FONT_SLOT_COUNT ? m_pFonts[slot] : nullptr;
@@ -173,10 +211,13 @@ int StringManager::GetFontBank(int slot) const
 
 void StringManager::UnLoadFont(int bank)
 {
-    if (bank < 12 || bank > 23)
+    // Besides the Latin banks' own slots, every slot holding a released Asian bank forgets it: the game dropped
+    // the bank, and a slot keeping its pointer would draw with freed memory.
+    const bool asian = FontCharacterMaps::ForBank(bank) != nullptr;
+    if ((bank < 12 || bank > 23) && !asian)
         return;
     for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot)
-        if (LATIN_FONT_BANKS[slot] == bank)
+        if (asian ? m_nFontBanks[slot] == bank : LATIN_FONT_BANKS[slot] == bank)
         {
             m_pFonts[slot] = nullptr;
             m_nFontBanks[slot] = -1;

@@ -38,9 +38,13 @@ public:
 
     //! Loads the bank of a font slot for the current language; slot 6 and slots outside 0..11 have none.
     ASprite* LoadFont(int slot);
+    //! The Japanese and Chinese set-up of a slot with one of their banks (24 to 26, 30 to 32): the bank's constant
+    //! character map, glyph count and kind, and line spacing 2 (Japanese) or 0 (Chinese).
+    ASprite* CreateAndSetJPFont(int slot, int bank);
+    ASprite* CreateAndSetSRFont(int slot, int bank);
     ASprite* GetFont(int slot) const;
     int GetFontBank(int slot) const;
-    //! Forgets the slot of a Latin font bank (the game released it).
+    //! Forgets the slot of a Latin font bank, or every slot of an Asian one (the game released it).
     void UnLoadFont(int bank);
     //! Releases every slot's bank so that fonts reload in the current language. Returns 0.
     int RefreshPacks(int unused);
@@ -68,6 +72,8 @@ protected:
     virtual void ReleaseFontBank(int bank);
 
 private:
+    ASprite* SetUpAsianFont(int slot, int bank, int lineSpacing);
+
     ASprite* m_pFonts[FONT_SLOT_COUNT] = {};
     int m_nFontBanks[FONT_SLOT_COUNT];
     int m_nLanguage = 0;

@@ -44,6 +44,12 @@ uint32_t powerOfTwo(uint32_t v)
 }
 } // namespace
 
+std::vector<std::string> CBitmapFontWriter::asianFallbacks()
+{
+    return {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+            "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf"};
+}
+
 bool CBitmapFontWriter::render(const SBitmapFontOptions& options, SBitmapFont& out, std::string* error)
 {
     FT_Library library = nullptr;
@@ -53,54 +59,81 @@ bool CBitmapFontWriter::render(const SBitmapFontOptions& options, SBitmapFont& o
             *error = "cannot start FreeType";
         return false;
     }
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, options.FontFile.c_str(), 0, &face) != 0)
+    std::vector<FT_Face> faces;
+    std::vector<std::string> files{options.FontFile};
+    files.insert(files.end(), options.FallbackFiles.begin(), options.FallbackFiles.end());
+    for (const std::string& file : files)
     {
-        FT_Done_FreeType(library);
-        if (error)
-            *error = "cannot load font " + options.FontFile;
-        return false;
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, file.c_str(), 0, &face) != 0)
+        {
+            for (FT_Face f : faces)
+                FT_Done_Face(f);
+            FT_Done_FreeType(library);
+            if (error)
+                *error = "cannot load font " + file;
+            return false;
+        }
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(options.PixelSize));
+        faces.push_back(face);
     }
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(options.PixelSize));
-    const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
-    const int descent = static_cast<int>(-(face->size->metrics.descender >> 6));
+    // Every face sits on the first one's baseline.
+    const FT_Face primary = faces[0];
+    const int ascent = static_cast<int>(primary->size->metrics.ascender >> 6);
+    const int descent = static_cast<int>(-(primary->size->metrics.descender >> 6));
     const int border = options.Outline >> 24 ? 1 : 0;
-    const int cell = options.PixelSize * 2 + 2 * border + 2;
-    const uint32_t side = powerOfTwo(static_cast<uint32_t>(cell * 16));
-    out.Texture = SPixelImage(side, side, 0u);
+    const bool mapped = !options.Codes.empty();
+    const int count = mapped ? static_cast<int>(options.Codes.size()) : 256;
+    // Latin cells leave room for the widest letters; a map's glyphs are at most about one em wide.
+    const int cell = (mapped ? options.PixelSize + 4 : options.PixelSize * 2 + 2) + 2 * border;
+    int columns = 16;
+    while (columns * columns < count)
+        ++columns;
+    const int rows = (count + columns - 1) / columns;
+    out.Texture = SPixelImage(powerOfTwo(static_cast<uint32_t>(cell * columns)),
+                              powerOfTwo(static_cast<uint32_t>(cell * rows)), 0u);
+    out.GlyphWidth.assign(static_cast<size_t>(count), 0);
 
     SBspriteBank bank;
     bank.Flags = 0x1 | 0x4 | 0x10 | 0x20 | 0x100 | 0x400;
     SBspriteFrame frame;
-    frame.ModuleCount = 256;
+    frame.ModuleCount = static_cast<uint16_t>(count);
     bank.Frames = {frame};
-    for (int code = 0; code < 256; ++code)
+    for (int g = 0; g < count; ++g)
     {
-        const int cx = (code % 16) * cell, cy = (code / 16) * cell;
+        const FT_ULong code = mapped ? options.Codes[static_cast<size_t>(g)] : static_cast<FT_ULong>(g);
+        const int cx = (g % columns) * cell, cy = (g / columns) * cell;
         SBspriteModule module;
         module.X = static_cast<int16_t>(cx);
         module.Y = static_cast<int16_t>(cy);
         SBspriteFModule fm;
-        fm.Index = static_cast<uint16_t>(code);
-        if (code == 0)
+        fm.Index = static_cast<uint16_t>(g);
+        FT_Face face = nullptr;
+        for (FT_Face f : faces)
+            if (!face && FT_Get_Char_Index(f, code) != 0)
+                face = f;
+        if (g == 0)
         {
-            // Glyph 0 is the blank: its width is the space's advance less the spacing, its height the line's, and
-            // its cell stays clear. Its record carries the spacing.
-            FT_Load_Char(face, ' ', FT_LOAD_DEFAULT);
-            module.Width = static_cast<int16_t>(std::max<long>(1, (face->glyph->advance.x >> 6) - options.Spacing));
+            // Glyph 0 is the blank and its cell stays clear; its height is the line's. A Latin font keeps its
+            // spacing in the record and the space's advance in the width; a mapped font's spacing is the width.
+            FT_Load_Char(primary, ' ', FT_LOAD_DEFAULT);
+            const long space = (primary->glyph->advance.x >> 6) - options.Spacing;
+            module.Width = static_cast<int16_t>(mapped ? options.Spacing : std::max<long>(1, space));
             module.Height = static_cast<int16_t>(ascent + descent);
-            fm.X = static_cast<int16_t>(options.Spacing);
+            fm.X = static_cast<int16_t>(mapped ? 0 : options.Spacing);
         }
-        else if (code >= 32 && FT_Get_Char_Index(face, static_cast<FT_ULong>(code)) != 0 &&
-                 FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER) == 0)
+        else if (code >= 32 && face && FT_Load_Char(face, code, FT_LOAD_RENDER) == 0)
         {
-            const FT_GlyphSlot g = face->glyph;
-            const FT_Bitmap& bitmap = g->bitmap;
-            const int advance = static_cast<int>(g->advance.x >> 6);
-            const int w = std::max<int>(static_cast<int>(bitmap.width) + 2 * border, 1);
-            const int h = std::max<int>(static_cast<int>(bitmap.rows) + 2 * border, 1);
-            for (int y = 0; y < static_cast<int>(bitmap.rows); ++y)
-                for (int x = 0; x < static_cast<int>(bitmap.width); ++x)
+            const FT_GlyphSlot slot = face->glyph;
+            const FT_Bitmap& bitmap = slot->bitmap;
+            const int advance = static_cast<int>(slot->advance.x >> 6);
+            // Pixels beyond the cell would bleed into the next glyph's.
+            const int bw = std::min<int>(static_cast<int>(bitmap.width), cell - 2 * border);
+            const int bh = std::min<int>(static_cast<int>(bitmap.rows), cell - 2 * border);
+            const int w = std::max(bw + 2 * border, 1);
+            const int h = std::max(bh + 2 * border, 1);
+            for (int y = 0; y < bh; ++y)
+                for (int x = 0; x < bw; ++x)
                 {
                     const uint32_t a = bitmap.buffer[y * bitmap.pitch + x];
                     if (border)
@@ -108,8 +141,8 @@ bool CBitmapFontWriter::render(const SBitmapFontOptions& options, SBitmapFont& o
                             for (int dx = -1; dx <= 1; ++dx)
                                 plot(out.Texture, cx + x + 1 + dx, cy + y + 1 + dy, options.Outline, a);
                 }
-            for (int y = 0; y < static_cast<int>(bitmap.rows); ++y)
-                for (int x = 0; x < static_cast<int>(bitmap.width); ++x)
+            for (int y = 0; y < bh; ++y)
+                for (int x = 0; x < bw; ++x)
                 {
                     const uint32_t a = bitmap.buffer[y * bitmap.pitch + x];
                     if (a)
@@ -120,23 +153,24 @@ bool CBitmapFontWriter::render(const SBitmapFontOptions& options, SBitmapFont& o
                     }
                 }
             // The advance is module width + offset + spacing: the offset is the left bearing (never below 0, offsets
-            // are read unsigned) and the box reaches to the glyph's advance.
-            const int bearing = std::max(0, static_cast<int>(g->bitmap_left) - border);
-            module.Width = static_cast<int16_t>(std::max(w, advance - bearing - options.Spacing));
+            // are read unsigned) and the box reaches to the glyph's advance, inside its cell.
+            const int bearing = std::max(0, static_cast<int>(slot->bitmap_left) - border);
+            module.Width = static_cast<int16_t>(std::min(cell, std::max(w, advance - bearing - options.Spacing)));
             module.Height = static_cast<int16_t>(h);
             fm.X = static_cast<int16_t>(bearing);
-            fm.Y = static_cast<int16_t>(options.TopOffset + ascent - g->bitmap_top - border);
+            fm.Y = static_cast<int16_t>(options.TopOffset + ascent - slot->bitmap_top - border);
         }
         else
         {
             module.Width = 0;
             module.Height = 0;
         }
-        out.GlyphWidth[code] = module.Width;
+        out.GlyphWidth[static_cast<size_t>(g)] = module.Width;
         bank.Modules.push_back(module);
         bank.FModules.push_back(fm);
     }
-    FT_Done_Face(face);
+    for (FT_Face f : faces)
+        FT_Done_Face(f);
     FT_Done_FreeType(library);
     out.Bank = CBspriteWriter::write(bank);
     return true;

@@ -1,5 +1,6 @@
-// Renders bitmap fonts with FreeType: a TGA texture of the glyphs of codes 0 to 255 and the sprite bank that uses
-// it as a font (one module and one frame module per glyph in frame 0; the spacing in frame module 0's x offset).
+// Renders bitmap fonts with FreeType: a texture of the glyphs and the sprite bank that uses it as a font (one module
+// and one frame module per glyph in frame 0). A Latin font holds codes 0 to 255 with its spacing in frame module 0's
+// x offset; a font of a character map holds the map's codes in order with its spacing in module 0's width.
 #pragma once
 
 #include "tools/content/SPixelImage.h"
@@ -14,6 +15,10 @@ namespace content
 struct SBitmapFontOptions
 {
     std::string FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    //! Fonts asked in turn for the codes FontFile lacks (Han, kana, Hangul).
+    std::vector<std::string> FallbackFiles;
+    //! The codes of glyphs 0, 1, ... of a character map (ascending, the space first); empty for a Latin font.
+    std::vector<uint16_t> Codes;
     //! Glyph height in screen pixels.
     int PixelSize = 24;
     uint32_t Colour = 0xFFFFFFFFu;
@@ -29,14 +34,17 @@ struct SBitmapFont
 {
     SPixelImage Texture;
     std::vector<uint8_t> Bank;
-    //! Width in pixels of each code's glyph module.
-    int GlyphWidth[256] = {};
+    //! Width in pixels of each glyph's module (code g of a Latin font, map entry g otherwise).
+    std::vector<int> GlyphWidth;
 };
 
 class CBitmapFontWriter
 {
 public:
-    //! False with a reason in error when FreeType cannot load the font.
+    //! The fonts that hold what DejaVu lacks for Korean, Japanese and Chinese text: Droid Sans Fallback (Han, kana)
+    //! and Nanum Gothic Bold (Hangul, which Droid lacks).
+    static std::vector<std::string> asianFallbacks();
+    //! False with a reason in error when FreeType cannot load the font or a fallback.
     static bool render(const SBitmapFontOptions& options, SBitmapFont& out, std::string* error = nullptr);
 };
 

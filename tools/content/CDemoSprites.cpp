@@ -2,9 +2,11 @@
 #include "tools/content/CDemoSprites.h"
 
 #include "tools/content/CBitmapFontWriter.h"
-#include "tools/content/CDemoHud.h"
 #include "tools/content/CBspriteWriter.h"
+#include "tools/content/CDemoHud.h"
+#include "tools/content/CPngEncoder.h"
 #include "tools/content/CTgaWriter.h"
+#include "game/sprite/FontCharacterMaps.h"
 
 #include <cstdlib>
 #include <string>
@@ -139,6 +141,34 @@ void fontBanks(std::vector<CDemoBundle::SEntry>& out)
         out.push_back({base + ".tga", tga(font.Texture)});
     }
 }
+
+//! The Korean, Japanese and Chinese font banks 24 to 32: the glyphs of their character maps only, Latin signs from
+//! DejaVu Sans Bold and the rest from the Asian fallback fonts, in the colours of their Latin counterparts (the small
+//! font as font_garvo, the black one as font_garvo_black, the loading one as font_garvo_loading). The game reads
+//! their textures as PNG.
+void asianFontBanks(std::vector<CDemoBundle::SEntry>& out)
+{
+    for (int bank = FontCharacterMaps::FIRST_BANK; bank <= FontCharacterMaps::LAST_BANK; ++bank)
+    {
+        const SFontCharacterMap* map = FontCharacterMaps::ForBank(bank);
+        const int kind = (bank - FontCharacterMaps::FIRST_BANK) % 3; // small, black, loading
+        SBitmapFontOptions options;
+        options.FallbackFiles = CBitmapFontWriter::asianFallbacks();
+        options.Codes.assign(map->map, map->map + map->count);
+        options.PixelSize = 24;
+        options.Colour = kind == 0 ? 0xFFFFF0C0u : (kind == 1 ? 0xFF202020u : 0xFFFFFFFFu);
+        options.Outline = kind == 0 ? 0xFF603010u : (kind == 1 ? 0x00000000u : 0xFF402000u);
+        // The text engine lifts Asian fonts 5 units less than Latin ones: the glyphs sit as low as the Latin ones.
+        options.TopOffset -= 5;
+        SBitmapFont font;
+        std::vector<uint8_t> png;
+        if (!CBitmapFontWriter::render(options, font) || !CPngEncoder::encode(font.Texture, png))
+            continue;
+        const std::string base = std::string("Sprites/") + map->name;
+        out.push_back({base + ".bsprite", font.Bank});
+        out.push_back({base + ".png", std::move(png)});
+    }
+}
 } // namespace
 
 std::vector<CDemoBundle::SEntry> CDemoSprites::getEntries()
@@ -148,6 +178,7 @@ std::vector<CDemoBundle::SEntry> CDemoSprites::getEntries()
     titleBank(entries);
     bannerBank(entries);
     fontBanks(entries);
+    asianFontBanks(entries);
     for (CDemoBundle::SEntry& entry : CDemoHud::getEntries())
         entries.push_back(std::move(entry));
     return entries;

@@ -8,6 +8,7 @@
 #include "game/level/CActorsManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/sprite/ASprite.h"
+#include "game/sprite/FontCharacterMaps.h"
 #include "tools/content/CBitmapFontWriter.h"
 #include "tools/content/CBspriteWriter.h"
 #include "tests/game/sprite/SpriteScreenFixture.h"
@@ -95,6 +96,29 @@ protected:
         m_driver->endScene();
     }
 
+    //! A bank of a rendered font over its texture, added to the driver's cache under name.
+    ASprite* fontBank(const content::SBitmapFont& rendered, const char* name)
+    {
+        video::IImage* image = m_driver->createImage(video::ECF_A8R8G8B8,
+                                                     core::dimension2d<s32>(static_cast<s32>(rendered.Texture.Width),
+                                                                            static_cast<s32>(rendered.Texture.Height)));
+        for (uint32_t y = 0; y < rendered.Texture.Height; ++y)
+            for (uint32_t x = 0; x < rendered.Texture.Width; ++x)
+            {
+                // The picture's words are 0xAARRGGBB; an SColor word keeps red lowest.
+                const uint32_t p = rendered.Texture.at(x, y);
+                image->setPixel(static_cast<s32>(x), static_cast<s32>(y),
+                                video::SColor(p >> 24, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+            }
+        m_driver->addTexture(name, image);
+        image->drop();
+        ASprite* font = new ASprite(-1, false, true);
+        EXPECT_TRUE(font->Load(rendered.Bank.data(), static_cast<long>(rendered.Bank.size())));
+        font->SetVideoDriver(m_driver);
+        EXPECT_EQ(font->LoadTextures(name), 1);
+        return font;
+    }
+
     static ::testing::AssertionResult at(int x, int y, SRgb c)
     {
         unsigned char rgba[4] = {0, 0, 0, 0};
@@ -129,6 +153,12 @@ struct SBspriteProbe
         font->GetFModule(0, glyph, fm);
         font->GetFModule(0, 0, first);
         return font->GetModuleWidth(fm.index & 0xFF) + (fm.ox & 0xFFFF) + (first.ox & 0xFFFF);
+    }
+    int offset(int glyph) const
+    {
+        ASprite::SFModule fm{};
+        font->GetFModule(0, glyph, fm);
+        return fm.ox & 0xFFFF;
     }
     int blank() const
     {
@@ -265,18 +295,7 @@ TEST_F(ASpriteDraw, DejaVuGlyphsSitAtTheirAdvances)
     options.Outline = 0; // plain white glyphs
     content::SBitmapFont rendered;
     ASSERT_TRUE(content::CBitmapFontWriter::render(options, rendered));
-    video::IImage* image =
-        m_driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(static_cast<s32>(rendered.Texture.Width),
-                                                                          static_cast<s32>(rendered.Texture.Height)));
-    for (uint32_t y = 0; y < rendered.Texture.Height; ++y)
-        for (uint32_t x = 0; x < rendered.Texture.Width; ++x)
-            image->setPixel(static_cast<s32>(x), static_cast<s32>(y), video::SColor(rendered.Texture.at(x, y)));
-    m_driver->addTexture("font_test.tga", image);
-    image->drop();
-    ASprite* font = new ASprite(-1, false, true);
-    ASSERT_TRUE(font->Load(rendered.Bank.data(), static_cast<long>(rendered.Bank.size())));
-    font->SetVideoDriver(m_driver);
-    ASSERT_EQ(font->LoadTextures("font_test.tga"), 1);
+    ASprite* font = fontBank(rendered, "font_test.tga");
     font->LoadCharacterMap();
 
     begin();
@@ -310,6 +329,84 @@ TEST_F(ASpriteDraw, DejaVuGlyphsSitAtTheirAdvances)
     // The first glyph's box starts at the pen: trunc((100 + bearing / s) s).
     EXPECT_NEAR(starts[0], static_cast<int>(100 * s), 4);
     font->drop();
+}
+
+TEST_F(ASpriteDraw, AsianTitlesDrawTheirPixelsInTheirGlyphsAdvances)
+{
+    // The loading banks as the content builder renders them, with the demo's titles.
+    const struct
+    {
+        int bank;
+        std::wstring text;
+    } cases[] = {
+        {29, L"\uD654\uBA74\uC744\uD130\uCE58"},       // Korean
+        {26, L"\u753B\u9762\u3092\u30BF\u30C3\u30C1"}, // Japanese
+        {32, L"\u89E6\u6478\u5C4F\u5E55"},             // Chinese
+    };
+    std::vector<unsigned char> frame(static_cast<size_t>(W) * H * 4);
+    //! Lit pixels (any bright red) in the screen columns [x0, x1), over the whole height.
+    auto lit = [&](int x0, int x1)
+    {
+        int n = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = x0 < 0 ? 0 : x0; x < x1 && x < W; ++x)
+                n += frame[(static_cast<size_t>(y) * W + x) * 4] > 128 ? 1 : 0;
+        return n;
+    };
+    auto grab = [&]
+    {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    };
+    for (const auto& c : cases)
+    {
+        const SFontCharacterMap* map = FontCharacterMaps::ForBank(c.bank);
+        content::SBitmapFontOptions options;
+        options.FallbackFiles = content::CBitmapFontWriter::asianFallbacks();
+        options.Codes.assign(map->map, map->map + map->count);
+        options.Outline = 0; // plain white glyphs
+        options.TopOffset -= 5;
+        content::SBitmapFont rendered;
+        std::string error;
+        ASSERT_TRUE(content::CBitmapFontWriter::render(options, rendered, &error)) << error;
+        const std::string texture = "font_cjk_test_" + std::to_string(c.bank) + ".png";
+        ASprite* font = fontBank(rendered, texture.c_str());
+        font->SetCharacterMap(map->map);
+        font->SetFontKind(map->language == 5, map->language == 6, map->language == 7, map->count);
+
+        begin();
+        font->DrawString(c.text.c_str(), 100, 100, 0);
+        end();
+        grab();
+        // Each glyph's pixels lie between its pen position and the next one; every character fills many of them.
+        const float f = 15.f / 32.f;
+        const float s = 1024.f / 480.f;
+        SBspriteProbe probe{font};
+        int pen = 100;
+        for (size_t i = 0; i < c.text.size(); ++i)
+        {
+            int glyph = 0;
+            while (glyph < map->count && map->map[glyph] != c.text[i])
+                ++glyph;
+            ASSERT_LT(glyph, map->count);
+            // An Asian font's spacing is module 0's width, not frame module 0's offset.
+            const int advance = font->GetModuleWidth(glyph) + probe.offset(glyph) + font->GetModuleWidth(0);
+            const int next = static_cast<int>(pen + f * advance);
+            EXPECT_GT(lit(static_cast<int>(pen * s), static_cast<int>(next * s)), 40)
+                << "bank " << c.bank << " glyph " << i;
+            pen = next;
+        }
+        EXPECT_EQ(lit(0, static_cast<int>(100 * s) - 2), 0) << c.bank;
+        EXPECT_EQ(lit(static_cast<int>(pen * s) + 2, W), 0) << c.bank;
+
+        // Codes outside the map draw nothing.
+        begin();
+        font->DrawString(L"\uE000\uE001", 100, 100, 0);
+        end();
+        grab();
+        EXPECT_EQ(lit(0, W), 0) << c.bank;
+        font->drop();
+    }
 }
 
 TEST_F(ASpriteDraw, DoubleSizeTexturesDoubleTheCornersOfBanksThatScaleAll)

@@ -1,8 +1,11 @@
 // Bitmap-font text: characters to glyphs, measuring, alignment, wrapping and pages, seen through the modules a
 // font bank draws. The screen is 1024 x 768, so f = 15 / 32 and an advance of 32 glyph pixels is 15 layout units.
 #include "game/sprite/ASprite.h"
+#include "game/sprite/FontCharacterMaps.h"
 #include "game/sprite/StringManager.h"
 #include "tools/content/CBspriteWriter.h"
+#include "tools/content/CDemoSprites.h"
+#include "tools/content/CDemoStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +58,7 @@ CRecordingFont* latinFont()
 }
 
 //! An Asian font of glyphs for the codes of map, each module 28 wide (advance 28 + 2 + 28 = 58, blank 11).
-CRecordingFont* asianFont(unsigned short* map, int count, bool japanese, bool chinese)
+CRecordingFont* asianFont(const unsigned short* map, int count, bool japanese, bool chinese, bool korean = false)
 {
     std::vector<content::SBspriteModule> glyphs(static_cast<size_t>(count));
     for (content::SBspriteModule& m : glyphs)
@@ -68,9 +71,18 @@ CRecordingFont* asianFont(unsigned short* map, int count, bool japanese, bool ch
     CRecordingFont* font = new CRecordingFont();
     EXPECT_TRUE(font->Load(bytes.data(), static_cast<long>(bytes.size())));
     font->SetCharacterMap(map);
-    font->SetFontKind(false, japanese, chinese, count);
+    font->SetFontKind(korean, japanese, chinese, count);
     return font;
 }
+
+//! The same glyphs over one of the program's Asian maps, of the kind of its language.
+CRecordingFont* asianFontOfBank(int bank)
+{
+    const SFontCharacterMap* m = FontCharacterMaps::ForBank(bank);
+    return asianFont(m->map, m->count, m->language == 6, m->language == 7, m->language == 5);
+}
+
+const int KR_LOADING = 29, JP_LOADING = 26, SR_LOADING = 32;
 
 struct SCharCase
 {
@@ -222,4 +234,195 @@ TEST(ASpriteTextTest, NullTextsDrawNothing)
     EXPECT_EQ(font->DrawPage(nullptr, 0, 0, 100, 0, 20, 0, 0, 0, false, 0, false, true, true), 0);
     EXPECT_TRUE(font->m_draws.empty());
     font->drop();
+}
+
+TEST(AsianFontMapsTest, MapsAscendFromTheSpaceAtTheirGlyphCounts)
+{
+    const struct
+    {
+        int bank;
+        const unsigned short* map;
+        int count;
+        int language;
+    } banks[] = {
+        {24, JP_font_garvo_chr_map, 115, 6},         {25, JP_font_garvo_black_chr_map, 91, 6},
+        {26, JP_font_garvo_loading_chr_map, 719, 6}, {27, KR_font_garvo_chr_map, 101, 5},
+        {28, KR_font_garvo_black_chr_map, 96, 5},    {29, KR_font_garvo_loading_chr_map, 703, 5},
+        {30, SR_font_garvo_chr_map, 94, 7},          {31, SR_font_garvo_black_chr_map, 86, 7},
+        {32, SR_font_garvo_loading_chr_map, 985, 7},
+    };
+    for (const auto& b : banks)
+    {
+        const SFontCharacterMap* m = FontCharacterMaps::ForBank(b.bank);
+        ASSERT_NE(m, nullptr) << b.bank;
+        EXPECT_EQ(m->map, b.map) << b.bank;
+        EXPECT_EQ(m->count, b.count) << b.bank;
+        EXPECT_EQ(m->language, b.language) << b.bank;
+        EXPECT_EQ(m->map[0], 32) << b.bank;
+        for (int i = 1; i < m->count; ++i)
+            ASSERT_LT(m->map[i - 1], m->map[i]) << "bank " << b.bank << " entry " << i;
+    }
+    EXPECT_EQ(FontCharacterMaps::ForBank(23), nullptr);
+    EXPECT_EQ(FontCharacterMaps::ForBank(33), nullptr);
+    const unsigned short srStart[] = {32, 34, 46, 47, 48};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(SR_font_garvo_chr_map[i], srStart[i]);
+    EXPECT_EQ(SR_font_garvo_chr_map[93], 65281);
+    // The Korean loading font's own glyphs 151 and 161 are the ones the engine gives c cedilla and n tilde.
+    EXPECT_EQ(KR_font_garvo_loading_chr_map[151], 231);
+    EXPECT_EQ(KR_font_garvo_loading_chr_map[161], 241);
+}
+
+TEST(AsianFontMapsTest, LookupsFindTheFirstAndLastGlyphsAndNothingElse)
+{
+    for (int bank = FontCharacterMaps::FIRST_BANK; bank <= FontCharacterMaps::LAST_BANK; ++bank)
+    {
+        const SFontCharacterMap* m = FontCharacterMaps::ForBank(bank);
+        CRecordingFont* font = asianFontOfBank(bank);
+        // The space is a blank; the private-use U+E000 is in no map; a code between two entries is absent too.
+        const wchar_t absent = 0xE000;
+        int gap = 0;
+        while (m->map[gap] + 1 == m->map[gap + 1])
+            ++gap;
+        const wchar_t between = static_cast<wchar_t>(m->map[gap] + 1);
+        const std::wstring text{wchar_t(m->map[0]), wchar_t(m->map[1]), absent, between, wchar_t(m->map[m->count - 1])};
+        font->DrawString(text.c_str(), 0, 100, 0);
+        EXPECT_EQ(font->modules(), (std::vector<int>{1, m->count - 1})) << bank;
+        EXPECT_EQ(font->GetStringSize(std::wstring{absent, between}.c_str(), -1, -1), 0) << bank;
+        // The first glyph starts after the blank (11 -> 5 units), the last after the absent codes, which take no
+        // room: 5 + 27.
+        ASSERT_EQ(font->m_draws.size(), 2u);
+        EXPECT_EQ(font->m_draws[1].x - font->m_draws[0].x, 27) << bank;
+        font->drop();
+    }
+}
+
+TEST(AsianFontMapsTest, KoreanCedillaAndTildeAreFixedGlyphs)
+{
+    // A Korean map without Latin-1: c cedilla and n tilde still draw glyphs 151 and 161, in either form.
+    std::vector<unsigned short> hangul{32};
+    for (unsigned short c = 0xAC00; hangul.size() < 170; ++c)
+        hangul.push_back(c);
+    CRecordingFont* korean = asianFont(hangul.data(), 170, false, false, true);
+    korean->DrawString(
+        std::wstring{L'\u00E7', L'\u00F1', wchar_t(-61), wchar_t(-89), wchar_t(-61), wchar_t(-79)}.c_str(), 0, 100, 0);
+    EXPECT_EQ(korean->modules(), (std::vector<int>{151, 161, 151, 161}));
+    korean->drop();
+    // A Japanese font searches for them like any code: its map has neither.
+    CRecordingFont* japanese = asianFontOfBank(JP_LOADING);
+    japanese->DrawString(L"\u00E7\u00F1", 0, 100, 0);
+    EXPECT_TRUE(japanese->m_draws.empty());
+    japanese->drop();
+}
+
+TEST(AsianFontMapsTest, WrappingByLanguage)
+{
+    // Every glyph is 27 units wide and a blank 5 (a Korean and Japanese word is measured less the 28-pixel spacing).
+    const struct
+    {
+        const char* what;
+        int bank;
+        std::wstring text;
+        int width;
+        bool japaneseBreaks;
+        int lines;
+        std::wstring wrapped;
+    } cases[] = {
+        {"Korean words that fit", KR_LOADING, L"\uD654\uBA74\uC744 \uD130\uCE58", 400, true, 1,
+         L"\uD654\uBA74\uC744 \uD130\uCE58"},
+        {"Korean words broken at the space", KR_LOADING, L"\uD654\uBA74\uC744 \uD130\uCE58\uD558\uC138\uC694", 100,
+         true, 2, L"\uD654\uBA74\uC744\n\uD130\uCE58\uD558\uC138\uC694"},
+        {"Japanese line break joined", JP_LOADING, L"\u753B\u9762\u3092\n\u30BF\u30C3\u30C1", 400, true, 1,
+         L"\u753B\u9762\u3092|\u30BF\u30C3\u30C1"},
+        {"Japanese break point used when narrow", JP_LOADING, L"\u753B\u9762\u3092\n\u30BF\u30C3\u30C1", 100, true, 2,
+         L"\u753B\u9762\u3092\n\u30BF\u30C3\u30C1"},
+        {"Japanese line break kept without breaks", JP_LOADING, L"\u753B\u9762\u3092\n\u30BF\u30C3\u30C1", 400, false,
+         2, L"\u753B\u9762\u3092\n\u30BF\u30C3\u30C1"},
+        {"Chinese text is never changed", SR_LOADING, L"\u89E6\u6478\u5C4F\u5E55\uFF0C\u5F00\u59CB", 110, true, 2,
+         L"\u89E6\u6478\u5C4F\u5E55\uFF0C\u5F00\u59CB"},
+    };
+    for (const auto& c : cases)
+    {
+        CRecordingFont* font = asianFontOfBank(c.bank);
+        std::wstring text = c.text;
+        EXPECT_EQ(font->WrapText(&text[0], c.width, c.japaneseBreaks), c.lines) << c.what;
+        EXPECT_EQ(text, c.wrapped) << c.what;
+        font->drop();
+    }
+}
+
+TEST(AsianFontMapsTest, ChinesePagesKeepTheCommaWithTheCharacterBeforeIt)
+{
+    CRecordingFont* font = asianFontOfBank(SR_LOADING);
+    // Three glyphs fit 110 units; the fourth comes with its comma and starts the second line.
+    std::wstring text = L"\u89E6\u6478\u5C4F\u5E55\uFF0C\u5F00\u59CB";
+    EXPECT_EQ(font->DrawPage(&text[0], 0, 100, 110, 0, 20, 0, 0, 0, false, 0, false, true, true), 2);
+    ASSERT_EQ(font->m_draws.size(), 7u);
+    EXPECT_EQ(font->m_draws[2].y, font->m_draws[0].y);
+    EXPECT_GT(font->m_draws[3].y, font->m_draws[2].y);
+    EXPECT_EQ(font->m_draws[3].x, 0);
+    EXPECT_EQ(font->m_draws[4].y, font->m_draws[3].y);
+    font->drop();
+}
+
+TEST(AsianFontMapsTest, DemoTitleHasAGlyphForEveryCharacterInEveryFontOfItsLanguage)
+{
+    const std::vector<content::CDemoBundle::SEntry> files = content::CDemoStrings::getEntries();
+    for (int language = 5; language <= 7; ++language)
+    {
+        StringManager strings(language);
+        const std::string name = std::string(StringManager::GetStringFileName(language)).substr(2);
+        for (const content::CDemoBundle::SEntry& file : files)
+            if (file.Name == name)
+                ASSERT_TRUE(strings.LoadStringData(language, file.Data.data(), static_cast<long>(file.Data.size())));
+        const wchar_t* title = strings.GetString(content::CDemoStrings::TITLE_TEXT);
+        ASSERT_NE(title, nullptr) << language;
+        size_t characters = 0;
+        for (const wchar_t* c = title; *c; ++c)
+            characters += *c != L' ' ? 1 : 0;
+        for (int bank = FontCharacterMaps::FIRST_BANK; bank <= FontCharacterMaps::LAST_BANK; ++bank)
+        {
+            if (FontCharacterMaps::ForBank(bank)->language != language)
+                continue;
+            CRecordingFont* font = asianFontOfBank(bank);
+            font->DrawString(title, 0, 100, 0);
+            EXPECT_EQ(font->m_draws.size(), characters) << "language " << language << " bank " << bank;
+            font->drop();
+        }
+    }
+}
+
+TEST(AsianFontMapsTest, DemoBanksHoldAVisibleGlyphForEveryMapEntry)
+{
+    const std::vector<content::CDemoBundle::SEntry> files = content::CDemoSprites::getEntries();
+    for (int bank = FontCharacterMaps::FIRST_BANK; bank <= FontCharacterMaps::LAST_BANK; ++bank)
+    {
+        const SFontCharacterMap* m = FontCharacterMaps::ForBank(bank);
+        const std::string name = std::string("Sprites/") + m->name;
+        const content::CDemoBundle::SEntry* bankFile = nullptr;
+        bool texture = false;
+        for (const content::CDemoBundle::SEntry& file : files)
+        {
+            if (file.Name == name + ".bsprite")
+                bankFile = &file;
+            texture = texture || file.Name == name + ".png";
+        }
+        ASSERT_NE(bankFile, nullptr) << name;
+        EXPECT_TRUE(texture) << name;
+        ASprite* font = new ASprite(-1, false, true);
+        ASSERT_TRUE(font->Load(bankFile->Data.data(), static_cast<long>(bankFile->Data.size()))) << name;
+        EXPECT_EQ(font->GetModuleCount(), m->count) << name;
+        EXPECT_EQ(font->GetFModuleRecordCount(), m->count) << name;
+        // Glyph 0 is the space: its width is the spacing. Every other entry was found in one of the fonts.
+        EXPECT_EQ(font->GetModuleWidth(0), 1) << name;
+        for (int g = 1; g < m->count; ++g)
+        {
+            ASprite::SFModule fm{};
+            ASSERT_TRUE(font->GetFModule(0, g, fm));
+            EXPECT_EQ(fm.index, g) << name;
+            EXPECT_GT(font->GetModuleWidth(g), 0) << name << " code " << m->map[g];
+            EXPECT_GT(font->GetModuleHeight(g), 0) << name << " code " << m->map[g];
+        }
+        font->drop();
+    }
 }

@@ -1,6 +1,8 @@
 // String files: ids to packs and strings, repeated loads, and damaged files that must give null texts.
 #include "game/sprite/ASprite.h"
+#include "game/sprite/FontCharacterMaps.h"
 #include "game/sprite/StringManager.h"
+#include "tools/content/CBspriteWriter.h"
 #include "tools/content/CStringFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -170,18 +172,28 @@ public:
     }
 
 protected:
+    //! Like the game's cache: one bank a row, shared by the slots that use it.
     ASprite* AcquireFontBank(int bank) override
     {
         m_acquired.push_back(bank);
-        ASprite* font = new ASprite(-1, false, true);
-        m_banks[bank] = font;
-        return font;
+        if (!m_banks[bank])
+        {
+            // 1000 glyphs of 10 x 10 pixels: enough for every character map.
+            std::vector<content::SBspriteModule> glyphs(1000);
+            for (content::SBspriteModule& g : glyphs)
+                g.Width = g.Height = 10;
+            const std::vector<uint8_t> bytes =
+                content::CBspriteWriter::write(content::CBspriteWriter::glyphBank(glyphs, 1));
+            m_banks[bank] = new ASprite(-1, false, true);
+            m_banks[bank]->Load(bytes.data(), static_cast<long>(bytes.size()));
+        }
+        return m_banks[bank];
     }
     void ReleaseFontBank(int bank) override
     {
         m_released.push_back(bank);
-        m_banks[bank]->drop();
-        m_banks[bank] = nullptr;
+        if (m_banks[bank])
+            ReleaseByGame(bank);
     }
 
 private:
@@ -217,6 +229,49 @@ TEST(StringManagerTest, FontSlotsLoadTheirLatinBanks)
         EXPECT_EQ(m.GetFontBank(slot), -1);
     }
     EXPECT_EQ(m.m_released.size(), 10u);
+}
+
+TEST(StringManagerTest, AsianSlotsBorrowTheirLanguagesMaps)
+{
+    const struct
+    {
+        int language;
+        int small, black, loading;
+        int lineSpacing;
+    } languages[] = {{5, 27, 28, 29, 8}, {6, 24, 25, 26, 2}, {7, 30, 31, 32, 0}};
+    for (const auto& l : languages)
+    {
+        CFontSlots m(l.language);
+        for (int slot = 0; slot < 12; ++slot)
+        {
+            const int bank = slot == 6 ? -1 : slot == 0 ? l.small : (slot == 3 || slot == 7) ? l.black : l.loading;
+            ASprite* font = m.LoadFont(slot);
+            ASSERT_EQ(font != nullptr, bank >= 0) << l.language << " slot " << slot;
+            EXPECT_EQ(m.GetFontBank(slot), bank) << l.language << " slot " << slot;
+            if (!font)
+                continue;
+            EXPECT_TRUE(font->IsAsianFont());
+            const SFontCharacterMap* map = FontCharacterMaps::ForBank(bank);
+            EXPECT_EQ(font->GetCharacterMap(), map->map);
+            EXPECT_EQ(font->m_nLineSpacing, l.lineSpacing);
+            // The search spans the whole map: its last code has a glyph with a width.
+            const wchar_t last[] = {static_cast<wchar_t>(map->map[map->count - 1]), 0};
+            EXPECT_GT(font->GetStringSize(last, -1, -1), 0) << l.language << " slot " << slot;
+        }
+        // The loading bank serves eight slots; when the game lets it go, all of them forget it.
+        m.ReleaseByGame(l.loading);
+        for (int slot : {1, 2, 4, 5, 8, 9, 10, 11})
+            EXPECT_EQ(m.GetFont(slot), nullptr) << l.language << " slot " << slot;
+        EXPECT_NE(m.GetFont(0), nullptr);
+        EXPECT_NE(m.GetFont(3), nullptr);
+        ASprite* again = m.LoadFont(9); // loads again on use
+        EXPECT_NE(again, nullptr);
+        EXPECT_EQ(m.GetFont(9), again);
+        EXPECT_EQ(m.GetFontBank(9), l.loading);
+    }
+    CFontSlots japanese(6);
+    EXPECT_EQ(japanese.GetFontLineSpace(3), 2);
+    EXPECT_EQ(japanese.GetFontBank(3), 25);
 }
 
 TEST(StringManagerTest, IdsWithoutTextAndFontlessSlotsDrawNothing)

@@ -1,0 +1,19 @@
+// Encodes pictures made in code as PNG files in memory (8-bit RGBA, one IDAT), for textures the game reads as PNG.
+#pragma once
+
+#include "tools/content/SPixelImage.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace content
+{
+
+class CPngEncoder
+{
+public:
+    //! The file's bytes; false (out empty) for an invalid picture or a zlib failure.
+    static bool encode(const SPixelImage& image, std::vector<uint8_t>& out);
+};
+
+} // namespace content
