@@ -1,5 +1,6 @@
 // Demo bundle: every archive the game mounts, each a valid ".bar" holding what the game reads from it.
 #include "tools/content/CDemoBundle.h"
+#include "tools/content/CDemoCatalog.h"
 
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CBtexWriter.h"
@@ -190,7 +191,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (written)
             written->push_back(path);
     }
-    return true;
+    // The catalog's loose files are not archives: they are not listed in written.
+    return CDemoCatalog::writeTo(outDir, nullptr, error);
 }
 
 } // namespace content
