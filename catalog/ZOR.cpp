@@ -8,11 +8,17 @@
 #include "catalog/ZORLinkGrabber.h"
 #include "catalog/ZORLog.h"
 #include "catalog/ZORPackReader.h"
+#include "catalog/ZORTexture.h"
 #include "catalog/ZORUpdater.h"
 #include "catalog/ZORcStr.h"
 #include "platform/IClock.h"
 
+#include <GLES/gl.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 ZOR* ZOR::s_zorInstance = nullptr;
@@ -69,6 +75,9 @@ ZOR::~ZOR()
         delete game;
         game = nullptr;
     }
+    delete m_background;
+    delete m_langTextures[0];
+    delete m_langTextures[1];
     ZORcStr::Free();
     if (s_zorInstance == this)
         s_zorInstance = nullptr;
@@ -97,7 +106,18 @@ bool ZOR::PaintZOR()
 {
     if (m_closeAtOnce)
         return true;
+    const bool gl = ZORTexture::glAvailable();
+    if (gl)
+    {
+        glEnable(GL_TEXTURE_2D);
+        setOrientation();
+    }
     update();
+    if (gl)
+    {
+        setOrientationOrtho();
+        drawCovers();
+    }
     if (m_state != ZOR_STATE_CLOSING)
         return false;
     if (m_subState == 0)
@@ -111,17 +131,268 @@ bool ZOR::PaintZOR()
     return m_subState == 3;
 }
 
+void ZOR::drawCovers()
+{
+    switch (m_state)
+    {
+    case ZOR_STATE_LOADING:
+    case ZOR_STATE_REBUILDING:
+    case ZOR_STATE_PROBING:
+    case ZOR_STATE_DOWNLOADING_CONFIG:
+    case ZOR_STATE_IDLE:
+    case ZOR_STATE_MOVING:
+    case ZOR_STATE_RESOLVING_LINK:
+        break;
+    default:
+        return;
+    }
+    // Covers go over whatever the host left: no depth test or lighting, alpha blending for the fades.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (m_background)
+        m_background->paint(0, 25, 0, 1, 0, 1, 1, false);
+    if (m_state != ZOR_STATE_IDLE && m_state != ZOR_STATE_MOVING && m_state != ZOR_STATE_RESOLVING_LINK)
+        return;
+    const ZORGameList& list = currentList();
+    if (list.count == 0)
+        return;
+    setOrientation();
+    const int selection = std::min(std::max(currentSelection(), 0), list.count - 1);
+    for (int i = 0; i < selection; ++i)
+        paintCover(i);
+    for (int i = list.count - 1; i > selection; --i)
+        paintCover(i);
+    paintCover(selection);
+}
+
+void ZOR::setOrientation()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glScalef(1, 1, 1);
+    glTranslatef(0, -0.55f, 0);
+    glFrustumf(-384, 384, 512, -512, 410, 620);
+    glViewport(0, 0, 768, 1024);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void ZOR::setOrientationOrtho()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glViewport(0, 0, 768, 1024);
+    glMatrixMode(GL_PROJECTION);
+    glOrthof(-384, 384, 512, -487, 410, 620);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+ZORGameList& ZOR::currentList()
+{
+    switch (m_tabIndex)
+    {
+    case 1:
+        return m_wnList;
+    case 0:
+        return m_bsList;
+    case 4:
+        return m_fyList;
+    case 2:
+        return m_catalogList;
+    default:
+        return m_allList;
+    }
+}
+
+int& ZOR::currentSelection()
+{
+    static int none = 0;
+    none = 0;
+    switch (m_tabIndex)
+    {
+    case 1:
+        return m_coverIndex[0];
+    case 0:
+        return m_coverIndex[1];
+    case 4:
+        return m_coverIndex[2];
+    default:
+        return none;
+    }
+}
+
+void ZOR::InitCoverStartPositions()
+{
+    const ZORGameList& list = currentList();
+    const int s = currentSelection();
+    for (int i = 0; i < list.count; ++i)
+    {
+        const int d = i - s;
+        const int ad = std::abs(d);
+        const float x = d == 0 ? 0.0f : ad == 1 ? d * 120.0f : (d > 0 ? 1 : -1) * (120.0f + 50.0f * (ad - 1));
+        m_coverPos[2 * i] = x;
+        m_coverPos[2 * i + 1] = 0;
+        m_coverScale[i] = d == 0 ? 1.3f : 1.0f;
+        m_coverAngle[i] = d == 0 ? 0.0f : d < 0 ? 55.0f : -55.0f;
+        m_coverShade[i] = parabolic(static_cast<float>(static_cast<int>(std::fabs(x))), 1024, 1, 0);
+    }
+}
+
+void ZOR::loadData()
+{
+    trace(8, "Calculating cover startup positions\n");
+    InitCoverStartPositions();
+    trace(8, "Finished loading\n");
+}
+
+void ZOR::paintCover(int i)
+{
+    ZORGameList& list = currentList();
+    if (i < 0 || i >= list.count || !list.games[i])
+        return;
+    if (ZORTexture* splash = list.games[i]->GetSplash())
+        splash->paint(m_coverPos[2 * i], m_coverPos[2 * i + 1], 1, m_coverScale[i], m_coverAngle[i],
+                      lineal(m_coverShade[i], 1, 0.8f, 1), m_coverShade[i], true);
+}
+
+void ZOR::loadWindow()
+{
+    std::vector<unsigned char> file;
+    if (!readWholeFile("window", file, ~size_t(0) >> 1) || !ZORTexture::glAvailable())
+        return;
+    ZORPackReader in(file.data(), file.size(), 0);
+    const int records = 25 + 2 * std::max(s_zorDataLangs, 0);
+    for (int r = 1; r <= records; ++r)
+    {
+        const size_t at = in.position();
+        unsigned int length = 0;
+        if (!in.readU32(length) || length > ZOR_BUFFER_SIZE || file.size() - in.position() < length)
+        {
+            trace(32, "window: record %d outside the file (offset %zu), reading stops\n", r, at);
+            return;
+        }
+        const unsigned char* bytes = file.data() + in.position();
+        const int lang = r > 25 ? (r - 26) / 2 : -1;
+        if (r == 11)
+            m_background = new ZORTexture(bytes, length, false, 0);
+        else if (lang == m_language)
+            m_langTextures[(r - 26) % 2] = new ZORTexture(bytes, length, false, 0);
+        in = ZORPackReader(file.data(), file.size(), in.position() + length);
+    }
+}
+
 void ZOR::quit()
 {
     if (m_state != ZOR_STATE_CLOSING)
         setState(ZOR_STATE_CLOSING);
 }
 
-void ZOR::handleTouch(Touch touch)
+void ZOR::handleTouch(Touch t)
 {
-    // The page toolkit with its quit button is not part of this build: a tap on the idle cover flow quits.
-    if (touch.phase == 3 && (m_state == ZOR_STATE_IDLE || m_state == ZOR_STATE_MOVING))
-        quit();
+    static const char kSequence[] = "22212222";
+    if (t.phase == 0)
+    {
+        const int a = static_cast<int>(t.y - 350);
+        const int b = static_cast<int>(t.x - 50);
+        const char digit = (a >= 0 && b <= 0) ? '1' : (static_cast<int>(t.x - 270) >= 0 && a > 49) ? '2' : '3';
+        if (m_tapIndex < 8 && digit == kSequence[m_tapIndex])
+        {
+            if (++m_tapIndex == 8)
+            {
+                m_linkTestMode = !m_linkTestMode;
+                m_alerts.push_back("Cheat enabled");
+                std::printf("Alert: Cheat enabled: Hold the buy button for 3 seconds before releasing to check links\n");
+            }
+        }
+        else
+            m_tapIndex = 0;
+    }
+    if (m_state != ZOR_STATE_IDLE && m_state != ZOR_STATE_MOVING)
+        return;
+    ZORGameList& list = currentList();
+    int& selection = currentSelection();
+    switch (t.phase)
+    {
+    case 0:
+        if (t.prevY >= 240)
+            m_fingerDown = true;
+        break;
+    case 1:
+        if (m_state != ZOR_STATE_MOVING)
+            setState(ZOR_STATE_MOVING);
+        if (m_fingerDown)
+            m_dragVelocity = static_cast<int>(m_dragVelocity - std::min(std::max(t.x - t.prevX, -50.0f), 50.0f));
+        if (std::abs(m_dragVelocity) > 24)
+        {
+            if (m_dragVelocity > 0 && selection < list.count - 1)
+            {
+                selection += 1;
+                m_dragVelocity -= 25;
+            }
+            else if (m_dragVelocity < 0 && selection > 0)
+            {
+                selection -= 1;
+                m_dragVelocity += 50;
+            }
+            else
+                m_dragVelocity = 0;
+        }
+        break;
+    case 3:
+    {
+        m_fingerDown = false;
+        // The page toolkit with its quit button is not part of this build: a tap in the tab-bar strip at the bottom
+        // of the view quits.
+        if (t.y >= 975)
+        {
+            quit();
+            return;
+        }
+        const int moved = static_cast<int>(t.prevX - t.x);
+        if (list.count == 0 || selection < 0 || selection >= list.count)
+            return;
+        if (m_state != ZOR_STATE_IDLE || moved < -14 || moved > 14)
+        {
+            m_dragVelocity = 0;
+            return;
+        }
+        auto hit = [&](int i) {
+            ZORTexture* splash = list.games[i] ? list.games[i]->GetSplash() : nullptr;
+            return splash && splash->pointInRect(t.x, t.y);
+        };
+        int found = -1;
+        for (int i = selection + 1; i < list.count && found < 0; ++i)
+            if (hit(i))
+                found = i;
+        if (found < 0 && hit(selection))
+            found = selection;
+        for (int i = selection - 1; i >= 0 && found < 0; --i)
+            if (hit(i))
+                found = i;
+        if (found < 0)
+            m_dragVelocity = 0;
+        else if (found != selection)
+        {
+            selection = found;
+            setState(ZOR_STATE_MOVING);
+        }
+        else if (t.tapCount == 1)
+            m_gameInformationRequests += 1;
+        break;
+    }
+    case 4:
+        m_dragVelocity = 0;
+        m_fingerDown = false;
+        break;
+    default:
+        break;
+    }
 }
 
 void ZOR::update()
@@ -138,6 +409,7 @@ void ZOR::update()
             InitZORData(m_language);
         else if (m_subState == 3)
         {
+            loadWindow();
             for (ZORGame*& game : m_games)
                 if (!game)
                     game = new ZORGame();
@@ -171,10 +443,12 @@ void ZOR::update()
             break;
         }
         loadGames();
+        loadData();
         setState(ZOR_STATE_IDLE);
         break;
     case ZOR_STATE_REBUILDING:
         rebuild();
+        InitCoverStartPositions();
         setState(ZOR_STATE_IDLE);
         break;
     case ZOR_STATE_IDLE:
@@ -263,6 +537,36 @@ void ZOR::stepCoverFlow()
             m_downloadPhase = m_reloadCount > 0 ? 1 : 4;
         else if (m_downloadPhase == 3)
             m_downloadPhase = 4;
+    }
+    stepCoverMotion();
+}
+
+void ZOR::stepCoverMotion()
+{
+    if (!m_fingerDown)
+        m_dragVelocity = static_cast<int>(blendDif(static_cast<float>(m_dragVelocity), 0));
+    const ZORGameList& list = currentList();
+    const int s = currentSelection();
+    if (m_state == ZOR_STATE_MOVING && s >= 0 && s < list.count &&
+        std::abs(static_cast<int>(m_coverPos[2 * s])) <= 9 && !m_fingerDown)
+    {
+        m_dragVelocity = 0;
+        setState(ZOR_STATE_IDLE);
+    }
+    for (int i = 0; i < list.count; ++i)
+    {
+        const int d = i - s;
+        const int ad = std::abs(d);
+        const float layout = d == 0 ? 0.0f : ad == 1 ? d * 120.0f : (d > 0 ? 1 : -1) * (120.0f + 50.0f * (ad - 1));
+        const float k = i == s ? 120.0f : 50.0f;
+        const float target = layout - k * m_dragVelocity / 250.0f;
+        float& x = m_coverPos[2 * i];
+        x = x - blendDif(x, target);
+        m_coverPos[2 * i + 1] = 0;
+        m_coverShade[i] = parabolic(static_cast<float>(static_cast<int>(std::fabs(x)) - 60), 1024, 1, 0);
+        const float angle = i > s ? -55.0f : i == s ? 0.0f : 55.0f;
+        m_coverAngle[i] = m_coverAngle[i] - blendDif(m_coverAngle[i], angle);
+        m_coverScale[i] = m_coverScale[i] - blendDif(m_coverScale[i], i == s ? 1.3f : 1.0f);
     }
 }
 

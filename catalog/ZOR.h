@@ -12,6 +12,7 @@
 
 class ZORUpdater;
 class ZORLinkGrabber;
+class ZORTexture;
 
 //! One platform touch as the view hands it over.
 struct Touch
@@ -78,6 +79,18 @@ public:
     void* GetWindow() const { return m_window; }
     void* GetView() const { return m_glView; }
 
+    // Cover flow.
+    static void setOrientation();
+    static void setOrientationOrtho();
+    void InitCoverStartPositions();
+    void paintCover(int i);
+    void loadData();
+    //! Reads the art pack "window": its background (record 11) and the language textures become textures.
+    void loadWindow();
+    //! The list the visible page shows and its selection (the first tab's list while no page toolkit exists).
+    ZORGameList& currentList();
+    int& currentSelection();
+
     // Configuration and lists.
     static void InitZORData(int language);
     void ReadConfig();
@@ -111,6 +124,18 @@ public:
     //! Links handed to the system.
     std::vector<std::string> m_openedLinks;
 
+    float m_coverPos[2 * kMaxGames] = {};
+    float m_coverAngle[kMaxGames] = {};
+    float m_coverScale[kMaxGames] = {};
+    float m_coverShade[kMaxGames] = {};
+    int m_dragVelocity = 0;
+    bool m_fingerDown = false;
+    int m_tapIndex = 0;
+    ZORTexture* m_background = nullptr;
+    ZORTexture* m_langTextures[2] = {};
+    //! Taps on the front cover that asked for the game information page (the page is not part of this build).
+    int m_gameInformationRequests = 0;
+
     ZORUpdater* updater() const { return m_updater.get(); }
     ZORLinkGrabber* linkGrabber() const { return m_linkGrabber.get(); }
 
@@ -125,6 +150,8 @@ public:
 private:
     void update();
     void stepCoverFlow();
+    void stepCoverMotion();
+    void drawCovers();
     void loadGames();
     void rebuild();
     void applyDownloadedPack(ZORGame* game);

@@ -5,6 +5,7 @@
 #include "catalog/ZORFiles.h"
 #include "catalog/ZORLog.h"
 #include "catalog/ZORPackReader.h"
+#include "catalog/ZORTexture.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,18 @@ ZORGame::ZORGame()
 
 ZORGame::~ZORGame()
 {
+    delete m_splash;
     trace(64, "Releasing %s\n", m_code);
+}
+
+ZORTexture* ZORGame::GetSplash()
+{
+    if (!m_splash && !m_splashImage.empty() && ZORTexture::glAvailable())
+    {
+        m_splash = new ZORTexture(m_splashImage.data(), m_splashImage.size(), false, 0);
+        m_splashImage.clear();
+    }
+    return m_splash;
 }
 
 bool ZORGame::hasDemo() const
@@ -167,6 +179,8 @@ void ZORGame::LoadRes()
         return;
     std::vector<unsigned char> file;
     size_t start = 0;
+    delete m_splash;
+    m_splash = nullptr;
     m_splashImage.clear();
     m_icon.clear();
     m_demoIcon.clear();
@@ -185,6 +199,7 @@ void ZORGame::LoadRes()
         {
             trace(2, "Loading splash for %s\n", m_code);
             reader.readImage(m_splashImage);
+            GetSplash();
         }
         reader.readImage(m_icon);
         reader.readText(m_name);

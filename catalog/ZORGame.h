@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class ZORTexture;
+
 class ZORGame
 {
 public:
@@ -68,7 +70,12 @@ public:
     bool m_isNewPackage = false;
     bool m_isNewPrice = false;
 
-    // Pack: encoded image bytes as found in the pack (decoded when drawn) and the texts as UTF-8.
+    //! The cover texture: made from the cover's image when the game is in a cover list and a GL context is
+    //! current (at loading, or on first use when loading ran without one); null otherwise.
+    ZORTexture* GetSplash();
+
+    // Pack: the cover texture, the other pictures as their encoded bytes, the texts as UTF-8.
+    ZORTexture* m_splash = nullptr;
     std::vector<unsigned char> m_splashImage;
     std::vector<unsigned char> m_icon;
     std::vector<unsigned char> m_screenshot;
