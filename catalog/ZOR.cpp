@@ -301,7 +301,9 @@ void ZOR::handleTouch(Touch t)
         const int a = static_cast<int>(t.y - 350);
         const int b = static_cast<int>(t.x - 50);
         const char digit = (a >= 0 && b <= 0) ? '1' : (static_cast<int>(t.x - 270) >= 0 && a > 49) ? '2' : '3';
-        if (m_tapIndex < 8 && digit == kSequence[m_tapIndex])
+        if (m_tapIndex == 8)
+            m_tapIndex = 0;
+        if (digit == kSequence[m_tapIndex])
         {
             if (++m_tapIndex == 8)
             {
