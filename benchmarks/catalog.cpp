@@ -3,21 +3,17 @@
 // the same cover and icon bytes with libpng and uploads each by one glTexImage2D; BM_CoverFlowFrame draws the cover
 // flow of 100 covers. The last line is "catalog load ratio R" (ours / plain). The loading frame is the whole frame:
 // it also draws the cover flow it has just made.
+#include "benchmarks/HeadlessScreen.h"
 #include "catalog/ZOR.h"
 #include "catalog/ZORDevice.h"
 #include "catalog/ZORTexture.h"
-#include "platform/CGLContext.h"
 #include "platform/CPaths.h"
-#include "platform/CSurface.h"
-#include "platform/SFramebufferFunctions.h"
 #include "tools/content/CCatalogWriter.h"
 #include "tools/content/CPngEncoder.h"
 #include "tools/content/FileBytes.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
-
-#include <GLES/glext.h>
 
 #include <chrono>
 #include <cstdio>
@@ -32,28 +28,15 @@ const int kGames = 100;
 
 struct SCatalogBench
 {
-    platform::CSurface surface;
-    std::unique_ptr<platform::CGLContext> context;
+    benchgl::SHeadlessScreen screen;
     std::filesystem::path root;
     std::vector<std::vector<uint8_t>> covers, icons;
 
     bool open()
     {
+        if (!screen.open(768, 1024, false))
+            return false;
         std::string error;
-        if (!surface.open(true, error))
-            return false;
-        context = std::make_unique<platform::CGLContext>(surface);
-        if (!context->makeCurrent())
-            return false;
-        GLuint framebuffer = 0, colour = 0;
-        platform::SFramebufferFunctions& fbo = platform::framebufferOES();
-        fbo.genFramebuffers(1, &framebuffer);
-        fbo.genRenderbuffers(1, &colour);
-        fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
-        fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, colour);
-        fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, 768, 1024);
-        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, colour);
-
         std::string pattern = (std::filesystem::temp_directory_path() / "garvo4-bench-catalog-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             return false;

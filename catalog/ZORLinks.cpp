@@ -20,36 +20,40 @@ std::string fill(std::string text, const std::vector<std::pair<std::string, std:
     return text;
 }
 
-std::string configUrl()
+namespace
+{
+//! VERSION, FROM, LANG, COUNTRY, DEVICE, FIRMWARE, UDIDPHONE in this order, after GAME when a game is given.
+std::vector<std::pair<std::string, std::string>> placeholders(const std::string* gameCode)
 {
     const platform::SDeviceFacts facts = ZORDevice::facts();
+    std::vector<std::pair<std::string, std::string>> values;
+    if (gameCode)
+        values.push_back({"GAME", *gameCode});
+    values.insert(values.end(), {{"VERSION", ZOR::s_zorDataVersion},
+                                 {"FROM", ZOR::s_zorDataGame},
+                                 {"LANG", ZOR::s_zorDataLang},
+                                 {"COUNTRY", ZOR::s_zorDataLocale},
+                                 {"DEVICE", facts.machine},
+                                 {"FIRMWARE", facts.firmware},
+                                 {"UDIDPHONE", facts.identifier}});
+    return values;
+}
+} // namespace
+
+std::string configUrl()
+{
     return std::string(kCatalogServer) + "/getAdvertisedGames140.php?" +
            fill("lang=LANG&reg=COUNTRY&game=FROM&version=VERSION&d=DEVICE&f=FIRMWARE&udid=UDIDPHONE&LITE=1",
-                {{"VERSION", ZOR::s_zorDataVersion},
-                 {"FROM", ZOR::s_zorDataGame},
-                 {"LANG", ZOR::s_zorDataLang},
-                 {"COUNTRY", ZOR::s_zorDataLocale},
-                 {"DEVICE", facts.machine},
-                 {"FIRMWARE", facts.firmware},
-                 {"UDIDPHONE", facts.identifier}});
+                placeholders(nullptr));
 }
 
 std::string buyLink(const std::string& gameCode, bool video, const std::string& specialCategory)
 {
-    const platform::SDeviceFacts facts = ZORDevice::facts();
     const char* query = video ? "from=FROM&op=IPHO&pp=1&t=video&game=GAME&ver=VERSION&lg=LANG&country=COUNTRY&d=DEVICE"
                                 "&f=FIRMWARE&udid=UDIDPHONE"
                               : "from=FROM&op=IPHO&pp=1&game=GAME&ver=VERSION&lg=LANG&country=COUNTRY&d=DEVICE"
                                 "&f=FIRMWARE&udid=UDIDPHONE";
-    std::string link = std::string(kRedirectServer) + "/redir/?" +
-                       fill(query, {{"GAME", gameCode},
-                                    {"VERSION", ZOR::s_zorDataVersion},
-                                    {"FROM", ZOR::s_zorDataGame},
-                                    {"LANG", ZOR::s_zorDataLang},
-                                    {"COUNTRY", ZOR::s_zorDataLocale},
-                                    {"DEVICE", facts.machine},
-                                    {"FIRMWARE", facts.firmware},
-                                    {"UDIDPHONE", facts.identifier}});
+    std::string link = std::string(kRedirectServer) + "/redir/?" + fill(query, placeholders(&gameCode));
     if (!specialCategory.empty())
         link += "&spec_cat=" + specialCategory;
     return link;
