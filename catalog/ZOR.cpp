@@ -42,6 +42,47 @@ std::string configName()
     return std::string("ZORCFG_") + ZOR::s_zorDataLang + "_" + ZOR::s_zorDataLocale;
 }
 
+//! The GL state the catalog's drawing changes, put back afterwards so that the engine's view of GL stays true.
+struct SGLStateSave
+{
+    GLboolean enabled[4] = {};
+    GLboolean arrays[4] = {};
+    GLint blendSrc = GL_ONE, blendDst = GL_ZERO, texture = 0, viewport[4] = {};
+    GLfloat projection[16] = {}, modelview[16] = {};
+    static constexpr GLenum kCaps[4] = {GL_BLEND, GL_DEPTH_TEST, GL_LIGHTING, GL_TEXTURE_2D};
+    static constexpr GLenum kArrays[4] = {GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY};
+
+    void save()
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            enabled[i] = glIsEnabled(kCaps[i]);
+            arrays[i] = glIsEnabled(kArrays[i]);
+        }
+        glGetIntegerv(GL_BLEND_SRC, &blendSrc);
+        glGetIntegerv(GL_BLEND_DST, &blendDst);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    }
+    void restore() const
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            enabled[i] ? glEnable(kCaps[i]) : glDisable(kCaps[i]);
+            arrays[i] ? glEnableClientState(kArrays[i]) : glDisableClientState(kArrays[i]);
+        }
+        glBlendFunc(static_cast<GLenum>(blendSrc), static_cast<GLenum>(blendDst));
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(projection);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(modelview);
+    }
+};
+
 std::string fullPrice(const ZORConfigRecord& r, bool& found)
 {
     std::string value;
@@ -107,8 +148,10 @@ bool ZOR::PaintZOR()
     if (m_closeAtOnce)
         return true;
     const bool gl = ZORTexture::glAvailable();
+    SGLStateSave saved;
     if (gl)
     {
+        saved.save();
         glEnable(GL_TEXTURE_2D);
         setOrientation();
     }
@@ -117,6 +160,7 @@ bool ZOR::PaintZOR()
     {
         setOrientationOrtho();
         drawCovers();
+        saved.restore();
     }
     if (m_state != ZOR_STATE_CLOSING)
         return false;

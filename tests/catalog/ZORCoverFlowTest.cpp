@@ -152,6 +152,44 @@ TEST_F(ZORCoverFlowTest, FrontCoverShowsItsColourWhereItsOutlineLies)
     EXPECT_FALSE(splash->pointInRect(x, 1000));
 }
 
+TEST_F(ZORCoverFlowTest, DrawingLeavesTheGLStateAsItFoundIt)
+{
+    start({0xF0F0F0FF, 0xF0F0F0FF});
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glViewport(10, 20, 300, 400);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glTranslatef(1, 2, 3);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glScalef(2, 2, 2);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    m_zor->PaintZOR();
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_NORMAL_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    GLint value = 0, viewport[4] = {};
+    glGetIntegerv(GL_BLEND_DST, &value);
+    EXPECT_EQ(value, GL_ZERO);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 10);
+    EXPECT_EQ(viewport[3], 400);
+    GLfloat m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[13], 2);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[0], 2);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glViewport(0, 0, 768, 1024);
+}
+
 TEST_F(ZORCoverFlowTest, ReflectionFadesBelowTheCover)
 {
     start({0xF0F0F0FF});
