@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string body(reinterpret_cast<const char*>(data), size);
     if (ZORLinkGrabber::acceptLink(body) && (body.size() <= 4 || body.size() > 254))
         __builtin_trap();
-    const std::string link = ZORLinks::buyLink(body.substr(0, 8), size % 2 == 0, body.substr(8));
+    const size_t split = size < 8 ? size : 8;
+    const std::string link = ZORLinks::buyLink(body.substr(0, split), size % 2 == 0, body.substr(split));
     if (link.find("/redir/?from=") == std::string::npos)
         __builtin_trap();
     return 0;
