@@ -6,7 +6,10 @@
 #include "platform/CPaths.h"
 #include "platform/SafeFileWrite.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -59,13 +62,48 @@ std::string GetFileName(const std::string& name, bool documents)
     return isRegularFile(resource) ? resource : name;
 }
 
-FILE* openFile(const std::string& name)
+std::string findFile(const std::string& name)
 {
     const std::string resource = GetFileName(name, false);
-    if (resource != name || (!name.empty() && name[0] == '/'))
-        if (FILE* file = std::fopen(resource.c_str(), "rb"))
-            return file;
-    return std::fopen(GetFileName(name, true).c_str(), "rb");
+    if ((resource != name || (!name.empty() && name[0] == '/')) && isRegularFile(resource))
+        return resource;
+    const std::string document = GetFileName(name, true);
+    return isRegularFile(document) ? document : std::string();
+}
+
+FILE* openFile(const std::string& name)
+{
+    const std::string path = findFile(name);
+    return path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+}
+
+bool ZORMappedFile::open(const std::string& name)
+{
+    close();
+    const std::string path = findFile(name);
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+    {
+        void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (map != MAP_FAILED)
+        {
+            m_data = static_cast<unsigned char*>(map);
+            m_size = static_cast<size_t>(st.st_size);
+        }
+    }
+    ::close(fd);
+    return m_data != nullptr;
+}
+
+void ZORMappedFile::close()
+{
+    if (m_data)
+        ::munmap(m_data, m_size);
+    m_data = nullptr;
+    m_size = 0;
 }
 
 bool fileExists(const std::string& name)
@@ -84,10 +122,8 @@ bool documentExists(const std::string& name)
 
 bool readWholeFile(const std::string& name, std::vector<unsigned char>& out, size_t limit)
 {
-    const std::string resource = GetFileName(name, false);
-    if ((resource != name || (!name.empty() && name[0] == '/')) && isRegularFile(resource))
-        return readFromPath(resource, out, limit);
-    return readFromPath(GetFileName(name, true), out, limit);
+    const std::string path = findFile(name);
+    return !path.empty() && readFromPath(path, out, limit);
 }
 
 bool MD5Matches(const std::string& name, const char* md5)

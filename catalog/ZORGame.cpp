@@ -13,6 +13,12 @@
 int ZORGame::s_packCount = 0;
 std::vector<ZORGame::SPackEntry> ZORGame::s_packs;
 
+namespace
+{
+//! "textures", open while its index is read (as the catalog keeps it open while it runs).
+ZORMappedFile g_textures;
+} // namespace
+
 ZORGame::ZORGame()
 {
     std::memset(m_code, 0, sizeof(m_code));
@@ -72,9 +78,9 @@ bool ZORGame::hasDemoAndFilesSlow() const
 void ZORGame::ReadPackIndex()
 {
     FreePackIndex();
-    std::vector<unsigned char> file;
-    if (!readWholeFile("textures", file, ~size_t(0) >> 1))
+    if (!g_textures.open("textures"))
         return;
+    const ZORMappedFile& file = g_textures;
     ZORPackReader reader(file.data(), file.size(), 0);
     unsigned int count = 0;
     if (!reader.readU32(count))
@@ -100,6 +106,7 @@ void ZORGame::ReadPackIndex()
 
 void ZORGame::FreePackIndex()
 {
+    g_textures.close();
     s_packs.clear();
     s_packCount = 0;
 }
@@ -155,17 +162,24 @@ void ZORGame::CheckForStatus()
         trace(16, "Game %s is not available\n", m_code);
 }
 
-bool ZORGame::openPack(std::vector<unsigned char>& file, size_t& start) const
+bool ZORGame::openPack(std::vector<unsigned char>& ownFile, const unsigned char*& data, size_t& size,
+                       size_t& start) const
 {
     if (m_packIndex < 0)
     {
         start = 0;
-        return readWholeFile(m_fileName, file);
+        if (!readWholeFile(m_fileName, ownFile))
+            return false;
+        data = ownFile.data();
+        size = ownFile.size();
+        return true;
     }
-    if (m_packIndex >= s_packCount || !readWholeFile("textures", file, ~size_t(0) >> 1))
+    if (m_packIndex >= s_packCount || !g_textures.data())
         return false;
+    data = g_textures.data();
+    size = g_textures.size();
     start = s_packs[m_packIndex].offset;
-    if (start > file.size())
+    if (start > size)
     {
         trace(32, "textures: pack %d starts past the end of the file (offset %zu)\n", m_packIndex, start);
         return false;
@@ -177,8 +191,9 @@ void ZORGame::LoadRes()
 {
     if (!m_isAvailable || m_isLoaded)
         return;
-    std::vector<unsigned char> file;
-    size_t start = 0;
+    std::vector<unsigned char> ownFile;
+    const unsigned char* data = nullptr;
+    size_t size = 0, start = 0;
     delete m_splash;
     m_splash = nullptr;
     m_splashImage.clear();
@@ -187,9 +202,9 @@ void ZORGame::LoadRes()
     m_name.clear();
     m_secondText.clear();
     m_description.clear();
-    if (openPack(file, start))
+    if (openPack(ownFile, data, size, start))
     {
-        ZORPackReader reader(file.data(), file.size(), start);
+        ZORPackReader reader(data, size, start);
         if (m_priority[1] == 0 && m_priority[2] == 0 && m_priority[3] == 0)
         {
             trace(2, "Skipping splash for %s\n", m_code);
@@ -228,11 +243,12 @@ void ZORGame::LoadScreenshots()
 {
     if (!m_isAvailable || m_screenshotsLoaded)
         return;
-    std::vector<unsigned char> file;
-    size_t start = 0;
-    if (!openPack(file, start))
+    std::vector<unsigned char> ownFile;
+    const unsigned char* data = nullptr;
+    size_t size = 0, start = 0;
+    if (!openPack(ownFile, data, size, start))
         return;
-    ZORPackReader reader(file.data(), file.size(), start);
+    ZORPackReader reader(data, size, start);
     reader.skipImage();
     reader.skipImage();
     reader.skipText();

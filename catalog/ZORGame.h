@@ -100,7 +100,8 @@ public:
     static std::vector<SPackEntry> s_packs;
 
 private:
-    //! Opens the pack's bytes (own file or "textures") positioned at its first record.
-    bool openPack(std::vector<unsigned char>& file, size_t& start) const;
+    //! The pack's bytes and its first record: the own file read into ownFile, or "textures", kept mapped while the
+    //! index is read.
+    bool openPack(std::vector<unsigned char>& ownFile, const unsigned char*& data, size_t& size, size_t& start) const;
     std::string demoFileName(int which) const;
 };
