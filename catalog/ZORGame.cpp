@@ -162,24 +162,20 @@ void ZORGame::CheckForStatus()
         trace(16, "Game %s is not available\n", m_code);
 }
 
-bool ZORGame::openPack(std::vector<unsigned char>& ownFile, const unsigned char*& data, size_t& size,
-                       size_t& start) const
+bool ZORGame::openPack(std::vector<unsigned char>& ownFile, ZORPackReader& reader) const
 {
     if (m_packIndex < 0)
     {
-        start = 0;
         if (!readWholeFile(m_fileName, ownFile))
             return false;
-        data = ownFile.data();
-        size = ownFile.size();
+        reader = ZORPackReader(ownFile.data(), ownFile.size(), 0);
         return true;
     }
     if (m_packIndex >= s_packCount || !g_textures.data())
         return false;
-    data = g_textures.data();
-    size = g_textures.size();
-    start = s_packs[m_packIndex].offset;
-    if (start > size)
+    const size_t start = s_packs[m_packIndex].offset;
+    reader = ZORPackReader(g_textures.data(), g_textures.size(), start);
+    if (start > g_textures.size())
     {
         trace(32, "textures: pack %d starts past the end of the file (offset %zu)\n", m_packIndex, start);
         return false;
@@ -192,8 +188,7 @@ void ZORGame::LoadRes()
     if (!m_isAvailable || m_isLoaded)
         return;
     std::vector<unsigned char> ownFile;
-    const unsigned char* data = nullptr;
-    size_t size = 0, start = 0;
+    ZORPackReader reader(nullptr, 0, 0);
     delete m_splash;
     m_splash = nullptr;
     m_splashImage.clear();
@@ -202,9 +197,8 @@ void ZORGame::LoadRes()
     m_name.clear();
     m_secondText.clear();
     m_description.clear();
-    if (openPack(ownFile, data, size, start))
+    if (openPack(ownFile, reader))
     {
-        ZORPackReader reader(data, size, start);
         if (m_priority[1] == 0 && m_priority[2] == 0 && m_priority[3] == 0)
         {
             trace(2, "Skipping splash for %s\n", m_code);
@@ -244,11 +238,9 @@ void ZORGame::LoadScreenshots()
     if (!m_isAvailable || m_screenshotsLoaded)
         return;
     std::vector<unsigned char> ownFile;
-    const unsigned char* data = nullptr;
-    size_t size = 0, start = 0;
-    if (!openPack(ownFile, data, size, start))
+    ZORPackReader reader(nullptr, 0, 0);
+    if (!openPack(ownFile, reader))
         return;
-    ZORPackReader reader(data, size, start);
     reader.skipImage();
     reader.skipImage();
     reader.skipText();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class ZORPackReader;
 class ZORTexture;
 
 class ZORGame
@@ -100,8 +101,8 @@ public:
     static std::vector<SPackEntry> s_packs;
 
 private:
-    //! The pack's bytes and its first record: the own file read into ownFile, or "textures", kept mapped while the
-    //! index is read.
-    bool openPack(std::vector<unsigned char>& ownFile, const unsigned char*& data, size_t& size, size_t& start) const;
+    //! Points reader at the pack's first record: in the own file (read into ownFile), or in "textures", which stays
+    //! mapped while its index is in use.
+    bool openPack(std::vector<unsigned char>& ownFile, ZORPackReader& reader) const;
     std::string demoFileName(int which) const;
 };
