@@ -560,6 +560,21 @@ void ZOR::stepCoverFlow()
 {
     if (ZORGame* game = m_updater->takeUpdatedGame())
         applyDownloadedPack(game);
+    ZORUpdater::SDemoOutcome demo;
+    if (m_updater->takeDemoOutcome(demo))
+    {
+        m_demoDownloading = false;
+        if (demo.checked)
+        {
+            if (demo.fetched[0])
+                demo.game->m_demoIcon = demo.data[0];
+            if (demo.fetched[1])
+                demo.game->m_demoName = utf8Text(demo.data[1]);
+            if (demo.fetched[2])
+                demo.game->m_demoDescription = utf8Text(demo.data[2]);
+            demo.game->m_demoState = demo.fetched[2] ? 1 : 3;
+        }
+    }
     if (m_downloadPhase == 1 || m_downloadPhase == 4)
     {
         if (m_reloadCount > 0)
@@ -578,7 +593,18 @@ void ZOR::stepCoverFlow()
                 m_updater->UpdateGame(m_games[i]);
                 return;
             }
-        // Demo-file downloads are not part of this build.
+        if (!m_demoDownloading)
+            for (int i = 0; i < m_gameCount; ++i)
+            {
+                ZORGame& game = *m_games[i];
+                if (game.hasDemo() && game.m_demoState == 2)
+                {
+                    game.m_demoState = 3;
+                    m_demoDownloading = true;
+                    m_updater->DownloadDemoFiles(&game);
+                    return;
+                }
+            }
         if (m_downloadPhase == 0)
             m_downloadPhase = m_reloadCount > 0 ? 1 : 4;
         else if (m_downloadPhase == 3)

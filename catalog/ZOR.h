@@ -118,6 +118,7 @@ public:
     bool m_linkOpened = false;
     int m_errorTextId = 0;
     int m_tabIndex = 0;
+    bool m_demoDownloading = false;
     bool m_usingFallbackConfig = false;
     //! The texts of alerts the catalog showed, newest last (the page toolkit shows them).
     std::vector<std::string> m_alerts;

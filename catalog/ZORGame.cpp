@@ -51,17 +51,17 @@ bool ZORGame::hasDemo() const
     return std::strncmp(m_demoCode, "XXXX", 4) != 0;
 }
 
-std::string ZORGame::demoFileName(int which) const
+std::string ZORGame::demoFileName(const std::string& demoCode, int which)
 {
     const std::string lang = ZOR::s_zorDataLang;
     switch (which)
     {
     case 0:
-        return std::string(m_demoCode) + "_icon.png";
+        return demoCode + "_icon.png";
     case 1:
-        return std::string(m_demoCode) + "_gametitle_" + lang + ".txt";
+        return demoCode + "_gametitle_" + lang + ".txt";
     default:
-        return std::string(m_demoCode) + "_gamedescription_" + lang + ".txt";
+        return demoCode + "_gamedescription_" + lang + ".txt";
     }
 }
 
@@ -70,7 +70,7 @@ bool ZORGame::hasDemoAndFilesSlow() const
     if (!hasDemo())
         return false;
     for (int i = 0; i < 3; ++i)
-        if (!fileExists(demoFileName(i)))
+        if (!fileExists(demoFileName(m_demoCode, i)))
             return false;
     return true;
 }
@@ -222,10 +222,10 @@ void ZORGame::LoadRes()
     if (hasDemoAndFilesSlow())
     {
         std::vector<unsigned char> text;
-        readWholeFile(demoFileName(0), m_demoIcon);
-        if (readWholeFile(demoFileName(1), text))
+        readWholeFile(demoFileName(m_demoCode, 0), m_demoIcon);
+        if (readWholeFile(demoFileName(m_demoCode, 1), text))
             m_demoName = ZOR::utf8Text(text);
-        if (readWholeFile(demoFileName(2), text))
+        if (readWholeFile(demoFileName(m_demoCode, 2), text))
             m_demoDescription = ZOR::utf8Text(text);
         m_demoState = 1;
     }

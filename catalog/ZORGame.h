@@ -38,6 +38,8 @@ public:
 
     bool hasDemo() const;
     bool hasDemoAndFiles() const { return hasDemo() && m_demoState == 1; }
+    //! The demo file names of a demo code: 0 icon, 1 title, 2 description (in the catalog's language).
+    static std::string demoFileName(const std::string& demoCode, int which);
     //! hasDemo and the three demo files open (Documents or resources).
     bool hasDemoAndFilesSlow() const;
 
@@ -104,5 +106,4 @@ private:
     //! Points reader at the pack's first record: in the own file (read into ownFile), or in "textures", which stays
     //! mapped while its index is in use.
     bool openPack(std::vector<unsigned char>& ownFile, ZORPackReader& reader) const;
-    std::string demoFileName(int which) const;
 };

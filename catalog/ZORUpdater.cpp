@@ -10,6 +10,9 @@
 #include "catalog/ZORLog.h"
 #include "platform/CMd5.h"
 #include "platform/CReachability.h"
+#include "platform/CUrlLoader.h"
+
+#include <cstdio>
 
 int ZORUpdater::s_gamesUpdatedInThisSession = 0;
 
@@ -28,8 +31,83 @@ void ZORUpdater::join()
 void ZORUpdater::CancelConnection()
 {
     m_abort = true;
+    m_demoAbort = true;
     join();
+    if (m_demoWorker.joinable())
+        m_demoWorker.join();
     m_abort = false;
+    m_demoAbort = false;
+}
+
+bool ZORUpdater::manifestConfirms(const std::string& manifest, const std::string& lang, long long sum)
+{
+    const size_t at = lang.empty() ? std::string::npos : manifest.find(lang);
+    if (at == std::string::npos)
+        return false;
+    const std::string digits = std::to_string(sum);
+    const size_t found = manifest.find(digits);
+    if (found != at + 3)
+        return false;
+    // The number must be the sum itself, not a longer number that starts with it.
+    const size_t end = found + digits.size();
+    return end == manifest.size() || manifest[end] < '0' || manifest[end] > '9';
+}
+
+void ZORUpdater::DownloadDemoFiles(ZORGame* game)
+{
+    if (!game)
+        return;
+    if (m_demoWorker.joinable())
+        m_demoWorker.join();
+    const std::string code = game->m_demoCode;
+    m_demoWorker = std::thread([this, game, code] {
+        SDemoOutcome outcome;
+        outcome.game = game;
+        const std::string base = std::string(ZORLinks::kCatalogServer) + "/ZORPackages/";
+        long long sum = 0;
+        for (int i = 0; i < 3; ++i)
+        {
+            platform::CUrlLoader::SResult r = platform::CUrlLoader::load(base + ZORGame::demoFileName(code, i), 20, &m_demoAbort);
+            outcome.fetched[i] = r.ok && r.status == 200;
+            outcome.data[i].swap(r.body);
+            sum += static_cast<long long>(outcome.data[i].size());
+        }
+        const platform::CUrlLoader::SResult manifest = platform::CUrlLoader::load(base + code + ".fsz", 20, &m_demoAbort);
+        const std::string text(manifest.body.begin(), manifest.body.end());
+        trace(1, "game_total_data_size = %lld\n", sum);
+        outcome.checked = manifest.ok && manifestConfirms(text, ZOR::s_zorDataLang, sum);
+        if (outcome.checked)
+        {
+            trace(1, "Data icon, title and description are OK\n");
+            static const char* const kWhat[3] = {"Icon", "title", "description"};
+            for (int i = 0; i < 3; ++i)
+            {
+                if (!outcome.fetched[i])
+                    trace(1, "Update demo %s failed download!\n", kWhat[i]);
+                else if (!writeDocument(ZORGame::demoFileName(code, i), outcome.data[i].data(), outcome.data[i].size()))
+                {
+                    trace(1, "Update demo %s failed save!\n", kWhat[i]);
+                    outcome.fetched[i] = false;
+                }
+            }
+        }
+        else
+            trace(1, "Bad checksum: icon, title or description download error\n");
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_demoOutcome = std::move(outcome);
+        m_demoDone = true;
+    });
+}
+
+bool ZORUpdater::takeDemoOutcome(SDemoOutcome& out)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_demoDone)
+        return false;
+    out = std::move(m_demoOutcome);
+    m_demoOutcome = SDemoOutcome();
+    m_demoDone = false;
+    return true;
 }
 
 std::string ZORUpdater::getCfgUrl()

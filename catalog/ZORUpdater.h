@@ -43,6 +43,23 @@ public:
     //! The game whose pack arrived and was saved since the last call, or null (main thread).
     ZORGame* takeUpdatedGame();
 
+    //! What a demo-file fetch brought: for icon, title and description whether it arrived (and was saved) and its
+    //! bytes; checked is false when the manifest did not confirm the sizes (nothing saved).
+    struct SDemoOutcome
+    {
+        ZORGame* game = nullptr;
+        bool checked = false;
+        bool fetched[3] = {};
+        std::vector<unsigned char> data[3];
+    };
+    //! Starts fetching a game's demo files (icon, title, description and the size manifest) on a worker.
+    void DownloadDemoFiles(ZORGame* game);
+    //! True when a demo fetch has finished since the last call; its outcome goes to out (main thread).
+    bool takeDemoOutcome(SDemoOutcome& out);
+    //! The manifest confirms the sizes: the number three characters after the first lang code equals sum.
+    static bool manifestConfirms(const std::string& manifest, const std::string& lang, long long sum);
+
+
     //! Checks a configuration reply and saves it (previous file kept as "_old"); false leaves the files unchanged.
     static bool saveCfgFile(const std::string& name, const std::vector<unsigned char>& body);
     //! Checks a pack against the game's MD5 and saves it with its new-package marker.
@@ -62,6 +79,10 @@ private:
     std::string m_cfgFileName;
     ZORGame* m_gameBeingUpdated = nullptr;
     std::thread m_worker;
+    std::thread m_demoWorker;
+    std::atomic<bool> m_demoAbort{false};
     std::mutex m_mutex;
     ZORGame* m_updatedGame = nullptr;
+    bool m_demoDone = false;
+    SDemoOutcome m_demoOutcome;
 };

@@ -389,3 +389,76 @@ TEST_F(ZORNetworkTest, ReportWithoutIdentityFileStillWritesTheDate)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(ZORManifestTest, TheSumMustStandThreeCharactersAfterTheLanguage)
+{
+    const struct
+    {
+        std::string manifest;
+        long long sum;
+        bool ok;
+    } cases[] = {
+        {"EN:153;FR:200;", 153, true},
+        {"FR:200;EN:153;", 153, true},
+        {"EN:15320;", 153, false},   // a longer number that starts with the sum
+        {"EN:999;153", 153, false},  // the sum elsewhere
+        {"FR:153;", 153, false},     // no EN
+        {"EN=>153;", 153, false},    // not three characters after
+        {"EN:153", 153, true},
+        {"", 0, false},
+    };
+    std::strcpy(ZOR::s_zorDataLang, "EN");
+    for (const auto& c : cases)
+        EXPECT_EQ(ZORUpdater::manifestConfirms(c.manifest, "EN", c.sum), c.ok) << c.manifest;
+    std::memset(ZOR::s_zorDataLang, 0, sizeof(ZOR::s_zorDataLang));
+}
+
+TEST_F(ZORCatalogOnlineTest, DemoFilesArriveWhenTheManifestConfirmsThem)
+{
+    const struct
+    {
+        std::string manifest;
+        bool saved;
+    } cases[] = {{"EN:10;FR:17;", true}, {"FR:170;", false}, {"FR:1;", false}};
+    for (const auto& c : cases)
+    {
+        std::filesystem::remove(documents() / "DEMO_icon.png");
+        G game;
+        game.code = "AAAA";
+        game.demoCode = "DEMO";
+        const std::vector<uint8_t> config = content::CCatalogWriter::config({game});
+        m_server->set("/getAdvertisedGames140.php", body(std::string(config.begin(), config.end())));
+        content::CCatalogWriter::SPack pack;
+        pack.name = "Alpha";
+        writeBundle("textures", content::CCatalogWriter::textures({{"AAAA_FR.ZOR", pack}}));
+        m_server->set("/ZORPackages/DEMO_icon.png", body("icon!"));           // 5 bytes
+        m_server->set("/ZORPackages/DEMO_gametitle_FR.txt", body("Titre"));    // 5 bytes
+        m_server->set("/ZORPackages/DEMO_gamedescription_FR.txt", body("Texte\xFF\x21")); // 7 bytes
+        m_server->set("/ZORPackages/DEMO.fsz", body(c.manifest));
+        ZOR zor(nullptr, nullptr, nullptr, 1);
+        ASSERT_TRUE(runUntil(zor, ZOR_STATE_IDLE));
+        ZORGame& alpha = *zor.m_games[0];
+        for (int i = 0; i < 1500 && (alpha.m_demoState != 1 || zor.m_demoDownloading); ++i)
+        {
+            zor.PaintZOR();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (!c.saved && alpha.m_demoState == 3 && !zor.m_demoDownloading && i > 50)
+                break;
+        }
+        EXPECT_EQ(std::filesystem::exists(documents() / "DEMO_icon.png"), c.saved) << c.manifest;
+        if (c.saved)
+        {
+            EXPECT_EQ(alpha.m_demoState, 1);
+            EXPECT_EQ(alpha.m_demoName, "Titre");
+            EXPECT_EQ(alpha.m_demoDescription, "Texte\xEF\xBF\xBD!");
+            EXPECT_EQ(readFile(documents() / "DEMO_gametitle_FR.txt"), bytes("Titre"));
+        }
+        else
+            EXPECT_EQ(alpha.m_demoState, 3) << c.manifest;
+    }
+}
+
+} // namespace
