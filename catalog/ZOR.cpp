@@ -108,6 +108,8 @@ ZOR::ZOR(void* application, void* window, void* view, int language)
 ZOR::~ZOR()
 {
     std::printf("ZOR Destructor!\n");
+    if (m_screenshotWorker.joinable())
+        m_screenshotWorker.join();
     m_updater.reset();
     m_linkGrabber.reset();
     ZORGame::FreePackIndex();
@@ -168,6 +170,8 @@ bool ZOR::PaintZOR()
     {
         if (m_updater)
             m_updater->CancelConnection();
+        if (m_screenshotWorker.joinable())
+            m_screenshotWorker.join();
         m_subState += 1;
         return false;
     }
@@ -610,7 +614,64 @@ void ZOR::stepCoverFlow()
         else if (m_downloadPhase == 3)
             m_downloadPhase = 4;
     }
+    stepScreenshots();
     stepCoverMotion();
+}
+
+void ZOR::stepScreenshots()
+{
+    if (!m_screenshotsLoading && currentSelection() != m_loadedScreenshotIndex)
+        startScreenshotLoad();
+    // The cover views would be told of the new screenshots here; the pages are not part of this build.
+    m_screenshotsReady = false;
+}
+
+void ZOR::startScreenshotLoad()
+{
+    if (m_screenshotWorker.joinable())
+        m_screenshotWorker.join();
+    const ZORGameList& list = currentList();
+    m_screenshotIndex = currentSelection();
+    ZORGame* game = m_screenshotIndex >= 0 && m_screenshotIndex < list.count ? list.games[m_screenshotIndex] : nullptr;
+    // What to keep is decided here, on the main thread: the worker touches no list.
+    const std::vector<ZORGame*> keep = selectedGames();
+    std::vector<ZORGame*> games(m_games, m_games + m_gameCount);
+    const int index = m_screenshotIndex;
+    m_screenshotsLoading = true;
+    m_screenshotWorker = std::thread([this, game, keep, games, index] {
+        if (game)
+        {
+            game->LoadScreenshots();
+            m_loadedScreenshotIndex = index;
+            releaseScreenshotsBut(games, keep);
+        }
+        else
+            m_loadedScreenshotIndex = index;
+        m_screenshotsReady = true;
+        m_screenshotsLoading = false;
+    });
+}
+
+std::vector<ZORGame*> ZOR::selectedGames() const
+{
+    std::vector<ZORGame*> selected;
+    const ZORGameList* lists[3] = {&m_wnList, &m_bsList, &m_fyList};
+    for (int i = 0; i < 3; ++i)
+        if (m_coverIndex[i] >= 0 && m_coverIndex[i] < lists[i]->count)
+            selected.push_back(lists[i]->games[m_coverIndex[i]]);
+    return selected;
+}
+
+void ZOR::releaseScreenshotsBut(const std::vector<ZORGame*>& games, const std::vector<ZORGame*>& keep)
+{
+    for (ZORGame* g : games)
+        if (std::find(keep.begin(), keep.end(), g) == keep.end())
+            g->ReleaseScreenshots();
+}
+
+void ZOR::FreeScreenshots()
+{
+    releaseScreenshotsBut(std::vector<ZORGame*>(m_games, m_games + m_gameCount), selectedGames());
 }
 
 void ZOR::stepCoverMotion()

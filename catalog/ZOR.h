@@ -6,7 +6,9 @@
 
 #include "catalog/ZORGame.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,8 @@ public:
     int getSubState() const { return m_subState; }
     bool getCheatState() const { return m_linkTestMode; }
     void Reinit() { m_reloadCount += 1; }
+    //! Releases the screenshots of every game but the selected game of each cover list.
+    void FreeScreenshots();
     //! Opens a redirect link (buy or video); showOnly with the link-test mode only shows it.
     void openUrl(const std::string& link, bool showOnly, int errorTextId);
     //! The pages' quit action.
@@ -136,6 +140,10 @@ public:
     ZORTexture* m_langTextures[2] = {};
     //! Taps on the front cover that asked for the game information page (the page is not part of this build).
     int m_gameInformationRequests = 0;
+    std::atomic<int> m_loadedScreenshotIndex{-1};
+    int m_screenshotIndex = -1;
+    std::atomic<bool> m_screenshotsLoading{false};
+    std::atomic<bool> m_screenshotsReady{false};
 
     ZORUpdater* updater() const { return m_updater.get(); }
     ZORLinkGrabber* linkGrabber() const { return m_linkGrabber.get(); }
@@ -152,6 +160,11 @@ private:
     void update();
     void stepCoverFlow();
     void stepCoverMotion();
+    void stepScreenshots();
+    void startScreenshotLoad();
+    //! The selected game of each cover list.
+    std::vector<ZORGame*> selectedGames() const;
+    static void releaseScreenshotsBut(const std::vector<ZORGame*>& games, const std::vector<ZORGame*>& keep);
     void drawCovers();
     void loadGames();
     void rebuild();
@@ -170,4 +183,5 @@ private:
     bool m_closeAtOnce = false;
     std::unique_ptr<ZORUpdater> m_updater;
     std::unique_ptr<ZORLinkGrabber> m_linkGrabber;
+    std::thread m_screenshotWorker;
 };

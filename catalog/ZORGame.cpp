@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+std::mutex ZORGame::s_screenshotMutex;
 int ZORGame::s_packCount = 0;
 std::vector<ZORGame::SPackEntry> ZORGame::s_packs;
 
@@ -235,6 +236,7 @@ void ZORGame::LoadRes()
 
 void ZORGame::LoadScreenshots()
 {
+    std::lock_guard<std::mutex> lock(s_screenshotMutex);
     if (!m_isAvailable || m_screenshotsLoaded)
         return;
     std::vector<unsigned char> ownFile;
@@ -251,8 +253,15 @@ void ZORGame::LoadScreenshots()
     trace(16, "Screenshots for game %s loaded\n", m_code);
 }
 
+std::vector<unsigned char> ZORGame::GetScreenshot() const
+{
+    std::lock_guard<std::mutex> lock(s_screenshotMutex);
+    return m_screenshot;
+}
+
 void ZORGame::ReleaseScreenshots()
 {
+    std::lock_guard<std::mutex> lock(s_screenshotMutex);
     if (!m_screenshot.empty())
         trace(16, "Releasing screenshots for %s\n", m_code);
     m_screenshot.clear();

@@ -1,6 +1,7 @@
 // One promoted game: what the configuration says of it, the pictures and texts of its pack, its demo and its status.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,11 @@ public:
     void CheckForStatus();
     //! Loads the pack's cover, icon and texts and the demo files (only when available and not loaded yet).
     void LoadRes();
+    //! Screenshot loads run on the catalog's worker and pages release them: both hold one lock over the slots.
     void LoadScreenshots();
     void ReleaseScreenshots();
+    //! A copy of the screenshot's bytes, empty when none is loaded.
+    std::vector<unsigned char> GetScreenshot() const;
 
     // Configuration.
     char m_code[5];
@@ -99,6 +103,7 @@ public:
     bool m_screenshotsLoaded = false;
     int m_packIndex = -1;
 
+    static std::mutex s_screenshotMutex;
     static int s_packCount;
     static std::vector<SPackEntry> s_packs;
 

@@ -297,12 +297,49 @@ TEST_F(ZORTest, ScreenshotsOfAGameLoadOnce)
     ASSERT_TRUE(runUntil(zor, ZOR_STATE_IDLE));
     ZORGame& bravo = *zor.m_games[2];
     bravo.LoadScreenshots();
-    EXPECT_EQ(bravo.m_screenshot, (std::vector<unsigned char>{3}));
+    EXPECT_EQ(bravo.GetScreenshot(), (std::vector<unsigned char>{3}));
     std::filesystem::remove(documents() / "BBBB.ZOR");
     bravo.LoadScreenshots(); // the second load reads nothing
-    EXPECT_EQ(bravo.m_screenshot, (std::vector<unsigned char>{3}));
+    EXPECT_EQ(bravo.GetScreenshot(), (std::vector<unsigned char>{3}));
     bravo.ReleaseScreenshots();
-    EXPECT_TRUE(bravo.m_screenshot.empty());
+    EXPECT_TRUE(bravo.GetScreenshot().empty());
+}
+
+TEST_F(ZORTest, TheSelectionsScreenshotsLoadOnTheWorkerAndClosingWaitsForIt)
+{
+    writeCatalog();
+    ZOR zor(nullptr, nullptr, nullptr, 1);
+    ASSERT_TRUE(runUntil(zor, ZOR_STATE_IDLE));
+    ASSERT_GT(zor.m_bsList.count, 0);
+    ZORGame& selected = *zor.m_bsList.games[zor.m_coverIndex[1]];
+    for (int i = 0; i < 500 && zor.m_loadedScreenshotIndex != zor.m_coverIndex[1]; ++i)
+    {
+        zor.PaintZOR();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(zor.m_loadedScreenshotIndex, zor.m_coverIndex[1]);
+    for (int i = 0; i < 500 && zor.m_screenshotsLoading; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(selected.GetScreenshot(), (std::vector<unsigned char>{3}));
+    // A game that is no list's selection gets its screenshots released.
+    ZORGame* other = nullptr;
+    for (int i = 0; i < zor.m_gameCount; ++i)
+        if (zor.m_games[i] != &selected && zor.m_games[i]->m_isAvailable)
+            other = zor.m_games[i];
+    ASSERT_NE(other, nullptr);
+    other->LoadScreenshots();
+    zor.FreeScreenshots();
+    EXPECT_TRUE(other->GetScreenshot().empty());
+    EXPECT_FALSE(selected.GetScreenshot().empty());
+    // Select the other cover and close at once while its load may still run.
+    zor.m_coverIndex[1] = (zor.m_coverIndex[1] + 1) % zor.m_bsList.count;
+    zor.PaintZOR();
+    zor.quit();
+    int frames = 0;
+    while (!zor.PaintZOR() && frames < 10)
+        ++frames;
+    EXPECT_EQ(frames, 2);
+    EXPECT_FALSE(zor.m_screenshotsLoading);
 }
 
 } // namespace
