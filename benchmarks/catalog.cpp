@@ -73,9 +73,8 @@ struct SCatalogBench
             icons.push_back(pack.icon);
             packs.push_back({game.code + "_FR.ZOR", pack});
         }
-        const auto write = [this](const char* name, const std::vector<uint8_t>& bytes) {
-            return content::writeBytesToFile(bytes, (root / "bundle" / name).string(), nullptr);
-        };
+        const auto write = [this](const char* name, const std::vector<uint8_t>& bytes)
+        { return content::writeBytesToFile(bytes, (root / "bundle" / name).string(), nullptr); };
         const std::string date = "2026-01-01_00:00:00";
         return write("zordata", content::CCatalogWriter::zordata("GV4I", "1.0.0", {"EN", "FR"})) &&
                write("ZORConfig", content::CCatalogWriter::config(games)) &&

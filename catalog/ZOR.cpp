@@ -357,7 +357,8 @@ void ZOR::handleTouch(Touch t)
             {
                 m_linkTestMode = !m_linkTestMode;
                 m_alerts.push_back("Cheat enabled");
-                std::printf("Alert: Cheat enabled: Hold the buy button for 3 seconds before releasing to check links\n");
+                std::printf(
+                    "Alert: Cheat enabled: Hold the buy button for 3 seconds before releasing to check links\n");
             }
         }
         else
@@ -412,7 +413,8 @@ void ZOR::handleTouch(Touch t)
             m_dragVelocity = 0;
             return;
         }
-        auto hit = [&](int i) {
+        auto hit = [&](int i)
+        {
             ZORTexture* splash = list.games[i] ? list.games[i]->GetSplash() : nullptr;
             return splash && splash->pointInRect(t.x, t.y);
         };
@@ -481,8 +483,7 @@ void ZOR::update()
     case ZOR_STATE_DOWNLOADING_CONFIG:
     {
         const int state = m_updater->getState();
-        if (state == ZORUpdater::FAILED || state == ZORUpdater::READY ||
-            nowMs() - m_stateTime > kConfigTimeLimitMs)
+        if (state == ZORUpdater::FAILED || state == ZORUpdater::READY || nowMs() - m_stateTime > kConfigTimeLimitMs)
             setState(ZOR_STATE_LOADING);
         break;
     }
@@ -638,18 +639,20 @@ void ZOR::startScreenshotLoad()
     std::vector<ZORGame*> games(m_games, m_games + m_gameCount);
     const int index = m_screenshotIndex;
     m_screenshotsLoading = true;
-    m_screenshotWorker = std::thread([this, game, keep, games, index] {
-        if (game)
+    m_screenshotWorker = std::thread(
+        [this, game, keep, games, index]
         {
-            game->LoadScreenshots();
-            m_loadedScreenshotIndex = index;
-            releaseScreenshotsBut(games, keep);
-        }
-        else
-            m_loadedScreenshotIndex = index;
-        m_screenshotsReady = true;
-        m_screenshotsLoading = false;
-    });
+            if (game)
+            {
+                game->LoadScreenshots();
+                m_loadedScreenshotIndex = index;
+                releaseScreenshotsBut(games, keep);
+            }
+            else
+                m_loadedScreenshotIndex = index;
+            m_screenshotsReady = true;
+            m_screenshotsLoading = false;
+        });
 }
 
 std::vector<ZORGame*> ZOR::selectedGames() const
@@ -680,8 +683,8 @@ void ZOR::stepCoverMotion()
         m_dragVelocity = static_cast<int>(blendDif(static_cast<float>(m_dragVelocity), 0));
     const ZORGameList& list = currentList();
     const int s = currentSelection();
-    if (m_state == ZOR_STATE_MOVING && s >= 0 && s < list.count &&
-        std::abs(static_cast<int>(m_coverPos[2 * s])) <= 9 && !m_fingerDown)
+    if (m_state == ZOR_STATE_MOVING && s >= 0 && s < list.count && std::abs(static_cast<int>(m_coverPos[2 * s])) <= 9 &&
+        !m_fingerDown)
     {
         m_dragVelocity = 0;
         setState(ZOR_STATE_IDLE);
@@ -714,8 +717,7 @@ void ZOR::applyDownloadedPack(ZORGame* game)
     game->m_isLoaded = false;
     Reinit();
     const bool inCoverList = game->m_priority[1] != 0 || game->m_priority[2] != 0 || game->m_priority[3] != 0;
-    if (inCoverList || m_reloadCount > 4 ||
-        ZORUpdater::s_gamesUpdatedInThisSession + 5 + m_reloadCount >= m_gameCount)
+    if (inCoverList || m_reloadCount > 4 || ZORUpdater::s_gamesUpdatedInThisSession + 5 + m_reloadCount >= m_gameCount)
     {
         m_reloadCount = 0;
         setState(ZOR_STATE_REBUILDING);
@@ -787,8 +789,8 @@ void ZOR::ReadConfig()
         copyText(g.m_demoCode, sizeof(g.m_demoCode), r.demoCode);
         for (int p = 0; p < 4; ++p)
             g.m_priority[p] = r.priority[p];
-        g.m_hideRating = m_usingFallbackConfig ||
-                         (r.lengths[0] == 0 && r.lengths[1] == 0 && r.lengths[2] == 0 && r.lengths[3] == 0);
+        g.m_hideRating =
+            m_usingFallbackConfig || (r.lengths[0] == 0 && r.lengths[1] == 0 && r.lengths[2] == 0 && r.lengths[3] == 0);
         int* const values[4] = {&g.m_reviews, &g.m_rating, &g.m_demoReviews, &g.m_demoRating};
         for (int l = 0; l < 4; ++l)
             *values[l] = ZORCountryList::findInt(r.lists[l].data(), r.lists[l].size(), s_zorDataLocale);
@@ -842,8 +844,7 @@ void ZOR::savePricesStates()
         text += std::string(m_games[i]->m_code) + std::to_string(m_games[i]->m_isNewPrice ? 1 : 0);
     writeDocument(std::string("priceUpdate_") + s_zorDataLang + "_" + s_zorDataLocale, text.data(), text.size());
     for (int i = 0; i < m_gameCount; ++i)
-        m_games[i]->m_isNewPackage =
-            documentExists(std::string(m_games[i]->m_code) + "_" + s_zorDataLang + "_save");
+        m_games[i]->m_isNewPackage = documentExists(std::string(m_games[i]->m_code) + "_" + s_zorDataLang + "_save");
 }
 
 void ZOR::UnpackDemoFiles()
@@ -856,13 +857,14 @@ void ZOR::UnpackDemoFiles()
         ZORPackReader in(bytes.data(), bytes.size(), 0);
         unsigned int games = 0;
         in.readU32(games);
-        const unsigned long long entries =
-            static_cast<unsigned long long>(games) * (1 + 2 * static_cast<unsigned>(s_zorDataLangs > 0 ? s_zorDataLangs : 0));
+        const unsigned long long entries = static_cast<unsigned long long>(games) *
+                                           (1 + 2 * static_cast<unsigned>(s_zorDataLangs > 0 ? s_zorDataLangs : 0));
         for (unsigned long long e = 0; e < entries && !in.failed(); ++e)
         {
             unsigned int nameLength = 0, dataLength = 0;
             const size_t at = in.position();
-            if (!in.readU32(nameLength) || nameLength < 1 || nameLength > 48 || bytes.size() - in.position() < nameLength)
+            if (!in.readU32(nameLength) || nameLength < 1 || nameLength > 48 ||
+                bytes.size() - in.position() < nameLength)
             {
                 trace(32, "demodata: bad file name at offset %zu, unpacking stops\n", at);
                 break;
@@ -882,8 +884,7 @@ void ZOR::UnpackDemoFiles()
     writeDocument("first_run", "peace", 5);
 }
 
-void ZOR::MakeListOfGamesAccordingToPrio(ZORGame** src, int n, ZORGame** dst, int& count, int p, bool centred,
-                                         int slot)
+void ZOR::MakeListOfGamesAccordingToPrio(ZORGame** src, int n, ZORGame** dst, int& count, int p, bool centred, int slot)
 {
     count = 0;
     for (int i = 0; i < n; ++i)

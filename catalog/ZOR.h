@@ -22,7 +22,7 @@ struct Touch
     int phase;   //!< 0 began, 1 moved, 2 stationary, 3 ended, 4 cancelled
     float prevX; //!< previous location in the view
     float prevY;
-    float x;     //!< current location in the view
+    float x; //!< current location in the view
     float y;
     int tapCount;
 };

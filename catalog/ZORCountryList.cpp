@@ -31,13 +31,15 @@ template <typename Visit> void forEachPair(const char* text, size_t length, Visi
 bool ZORCountryList::find(const char* text, size_t length, const std::string& country, std::string& value)
 {
     bool found = false;
-    forEachPair(text, length, [&](const char* key, size_t keyLength, const char* v, size_t valueLength) {
-        if (keyLength == country.size() && std::memcmp(key, country.data(), keyLength) == 0)
-        {
-            value.assign(v, valueLength);
-            found = true;
-        }
-    });
+    forEachPair(text, length,
+                [&](const char* key, size_t keyLength, const char* v, size_t valueLength)
+                {
+                    if (keyLength == country.size() && std::memcmp(key, country.data(), keyLength) == 0)
+                    {
+                        value.assign(v, valueLength);
+                        found = true;
+                    }
+                });
     return found;
 }
 

@@ -26,7 +26,9 @@ std::string joinPath(const std::string& folder, const std::string& name)
 
 bool isRegularFile(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -84,7 +86,9 @@ bool ZORMappedFile::open(const std::string& name)
     const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY);
     if (fd < 0)
         return false;
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) == 0 && st.st_size > 0)
     {
         void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);

@@ -147,8 +147,9 @@ void ZORGame::CheckForStatus()
         m_packIndex = -1;
         m_isAvailable = true;
         m_isUpdated = MD5Matches(m_fileName, m_md5);
-        trace(16, m_isUpdated ? "Game %s is available at its own file and updated\n"
-                              : "Game %s is available at its own file but not updated\n",
+        trace(16,
+              m_isUpdated ? "Game %s is available at its own file and updated\n"
+                          : "Game %s is available at its own file but not updated\n",
               m_code);
         return;
     }

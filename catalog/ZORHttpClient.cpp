@@ -89,8 +89,7 @@ bool sendAll(int fd, const std::string& text)
 
 std::string ZORHttpClient::request(const std::string& url)
 {
-    return "GET " + url + " HTTP/1.0\r\nFrom: ZORClient!\r\nHost: " + kHostHeader +
-           "\r\nUser-Agent: ZORClient\r\n\r\n";
+    return "GET " + url + " HTTP/1.0\r\nFrom: ZORClient!\r\nHost: " + kHostHeader + "\r\nUser-Agent: ZORClient\r\n\r\n";
 }
 
 ZORHttpClient::EResult ZORHttpClient::fetch(const std::string& url, const std::atomic<bool>& abort,

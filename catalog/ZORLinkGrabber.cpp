@@ -35,37 +35,39 @@ bool ZORLinkGrabber::acceptLink(const std::string& body)
 
 void ZORLinkGrabber::start(const std::string& url, double timeout, bool probe)
 {
-    m_worker = std::thread([this, url, timeout, probe] {
-        const platform::CUrlLoader::SResult result = platform::CUrlLoader::load(url, timeout, &m_abort);
-        if (m_abort.load())
-            return;
-        if (!result.ok)
+    m_worker = std::thread(
+        [this, url, timeout, probe]
         {
-            trace(4, "Error while trying to connect\n");
-            m_status = FAILED;
-            return;
-        }
-        if (probe)
-        {
-            trace(4, "Poke successful\n");
-            m_status = IDLE;
-            return;
-        }
-        trace(4, "Link received\n");
-        const std::string body(result.body.begin(), result.body.end());
-        if (!acceptLink(body))
-        {
-            trace(4, "Bad link:%.254s\n", body.c_str());
-            m_status = FAILED;
-            return;
-        }
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_finalLink = body;
-        }
-        trace(4, "Good link:%s\n", body.c_str());
-        m_status = RESOLVED;
-    });
+            const platform::CUrlLoader::SResult result = platform::CUrlLoader::load(url, timeout, &m_abort);
+            if (m_abort.load())
+                return;
+            if (!result.ok)
+            {
+                trace(4, "Error while trying to connect\n");
+                m_status = FAILED;
+                return;
+            }
+            if (probe)
+            {
+                trace(4, "Poke successful\n");
+                m_status = IDLE;
+                return;
+            }
+            trace(4, "Link received\n");
+            const std::string body(result.body.begin(), result.body.end());
+            if (!acceptLink(body))
+            {
+                trace(4, "Bad link:%.254s\n", body.c_str());
+                m_status = FAILED;
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_finalLink = body;
+            }
+            trace(4, "Good link:%s\n", body.c_str());
+            m_status = RESOLVED;
+        });
 }
 
 void ZORLinkGrabber::pokeConnectivity()

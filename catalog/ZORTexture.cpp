@@ -66,9 +66,8 @@ float blendDif(float a, float b)
 
 bool pointInTriangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy)
 {
-    auto area = [](float x1, float y1, float x2, float y2, float x3, float y3) {
-        return std::fabs((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)) / 2.0f;
-    };
+    auto area = [](float x1, float y1, float x2, float y2, float x3, float y3)
+    { return std::fabs((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1)) / 2.0f; };
     return 10 * (area(px, py, ax, ay, bx, by) + area(px, py, bx, by, cx, cy) + area(px, py, cx, cy, ax, ay)) -
                10 * area(ax, ay, bx, by, cx, cy) <
            1;

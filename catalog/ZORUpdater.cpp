@@ -60,43 +60,48 @@ void ZORUpdater::DownloadDemoFiles(ZORGame* game)
     if (m_demoWorker.joinable())
         m_demoWorker.join();
     const std::string code = game->m_demoCode;
-    m_demoWorker = std::thread([this, game, code] {
-        SDemoOutcome outcome;
-        outcome.game = game;
-        const std::string base = std::string(ZORLinks::kCatalogServer) + "/ZORPackages/";
-        long long sum = 0;
-        for (int i = 0; i < 3; ++i)
+    m_demoWorker = std::thread(
+        [this, game, code]
         {
-            platform::CUrlLoader::SResult r = platform::CUrlLoader::load(base + ZORGame::demoFileName(code, i), 20, &m_demoAbort);
-            outcome.fetched[i] = r.ok && r.status == 200;
-            outcome.data[i].swap(r.body);
-            sum += static_cast<long long>(outcome.data[i].size());
-        }
-        const platform::CUrlLoader::SResult manifest = platform::CUrlLoader::load(base + code + ".fsz", 20, &m_demoAbort);
-        const std::string text(manifest.body.begin(), manifest.body.end());
-        trace(1, "game_total_data_size = %lld\n", sum);
-        outcome.checked = manifest.ok && manifestConfirms(text, ZOR::s_zorDataLang, sum);
-        if (outcome.checked)
-        {
-            trace(1, "Data icon, title and description are OK\n");
-            static const char* const kWhat[3] = {"Icon", "title", "description"};
+            SDemoOutcome outcome;
+            outcome.game = game;
+            const std::string base = std::string(ZORLinks::kCatalogServer) + "/ZORPackages/";
+            long long sum = 0;
             for (int i = 0; i < 3; ++i)
             {
-                if (!outcome.fetched[i])
-                    trace(1, "Update demo %s failed download!\n", kWhat[i]);
-                else if (!writeDocument(ZORGame::demoFileName(code, i), outcome.data[i].data(), outcome.data[i].size()))
+                platform::CUrlLoader::SResult r =
+                    platform::CUrlLoader::load(base + ZORGame::demoFileName(code, i), 20, &m_demoAbort);
+                outcome.fetched[i] = r.ok && r.status == 200;
+                outcome.data[i].swap(r.body);
+                sum += static_cast<long long>(outcome.data[i].size());
+            }
+            const platform::CUrlLoader::SResult manifest =
+                platform::CUrlLoader::load(base + code + ".fsz", 20, &m_demoAbort);
+            const std::string text(manifest.body.begin(), manifest.body.end());
+            trace(1, "game_total_data_size = %lld\n", sum);
+            outcome.checked = manifest.ok && manifestConfirms(text, ZOR::s_zorDataLang, sum);
+            if (outcome.checked)
+            {
+                trace(1, "Data icon, title and description are OK\n");
+                static const char* const kWhat[3] = {"Icon", "title", "description"};
+                for (int i = 0; i < 3; ++i)
                 {
-                    trace(1, "Update demo %s failed save!\n", kWhat[i]);
-                    outcome.fetched[i] = false;
+                    if (!outcome.fetched[i])
+                        trace(1, "Update demo %s failed download!\n", kWhat[i]);
+                    else if (!writeDocument(ZORGame::demoFileName(code, i), outcome.data[i].data(),
+                                            outcome.data[i].size()))
+                    {
+                        trace(1, "Update demo %s failed save!\n", kWhat[i]);
+                        outcome.fetched[i] = false;
+                    }
                 }
             }
-        }
-        else
-            trace(1, "Bad checksum: icon, title or description download error\n");
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_demoOutcome = std::move(outcome);
-        m_demoDone = true;
-    });
+            else
+                trace(1, "Bad checksum: icon, title or description download error\n");
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_demoOutcome = std::move(outcome);
+            m_demoDone = true;
+        });
 }
 
 bool ZORUpdater::takeDemoOutcome(SDemoOutcome& out)
@@ -150,30 +155,32 @@ void ZORUpdater::startFetch(const std::string& url, bool config)
 {
     ZORGame* game = m_gameBeingUpdated;
     const std::string cfgName = m_cfgFileName;
-    m_worker = std::thread([this, url, config, game, cfgName] {
-        std::vector<unsigned char> body;
-        const ZORHttpClient::EResult result = ZORHttpClient::fetch(url, m_abort, body);
-        if (result != ZORHttpClient::OK)
+    m_worker = std::thread(
+        [this, url, config, game, cfgName]
         {
-            m_state = FAILED;
-            return;
-        }
-        if (config)
-        {
-            m_state = saveCfgFile(cfgName, body) ? READY : FAILED;
-            return;
-        }
-        if (!saveDownloadedData(*game, body))
-        {
-            m_state = FAILED;
-            return;
-        }
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_updatedGame = game;
-        }
-        m_state = READY;
-    });
+            std::vector<unsigned char> body;
+            const ZORHttpClient::EResult result = ZORHttpClient::fetch(url, m_abort, body);
+            if (result != ZORHttpClient::OK)
+            {
+                m_state = FAILED;
+                return;
+            }
+            if (config)
+            {
+                m_state = saveCfgFile(cfgName, body) ? READY : FAILED;
+                return;
+            }
+            if (!saveDownloadedData(*game, body))
+            {
+                m_state = FAILED;
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_updatedGame = game;
+            }
+            m_state = READY;
+        });
 }
 
 ZORGame* ZORUpdater::takeUpdatedGame()

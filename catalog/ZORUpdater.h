@@ -59,7 +59,6 @@ public:
     //! The manifest confirms the sizes: the number three characters after the first lang code equals sum.
     static bool manifestConfirms(const std::string& manifest, const std::string& lang, long long sum);
 
-
     //! Checks a configuration reply and saves it (previous file kept as "_old"); false leaves the files unchanged.
     static bool saveCfgFile(const std::string& name, const std::vector<unsigned char>& body);
     //! Checks a pack against the game's MD5 and saves it with its new-package marker.

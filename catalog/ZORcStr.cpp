@@ -47,7 +47,8 @@ bool ZORcStr::SplitPack(const std::vector<unsigned char>& pack, std::vector<std:
         offsets.push_back(absolute);
     }
     for (size_t i = 0; i + 1 < offsets.size(); ++i)
-        out.emplace_back(pack.begin() + static_cast<long>(offsets[i]), pack.begin() + static_cast<long>(offsets[i + 1]));
+        out.emplace_back(pack.begin() + static_cast<long>(offsets[i]),
+                         pack.begin() + static_cast<long>(offsets[i + 1]));
     return true;
 }
 

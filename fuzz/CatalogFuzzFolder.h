@@ -12,7 +12,8 @@
 
 inline const std::filesystem::path& catalogFuzzFolder()
 {
-    static const std::filesystem::path root = [] {
+    static const std::filesystem::path root = []
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "garvo4-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();

@@ -99,9 +99,8 @@ CUrlLoader::SResult CUrlLoader::load(const std::string& url, double timeoutSecon
             const std::string entry = host + ":" + (schemeOf(next) == "https" ? "443" : "80") + ":" + address;
             resolve = curl_slist_append(resolve, entry.c_str());
         }
-        const long remainingMs = long(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          deadline - std::chrono::steady_clock::now())
-                                          .count());
+        const long remainingMs = long(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
         if (remainingMs <= 0)
         {
             curl_slist_free_all(resolve);

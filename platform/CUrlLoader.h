@@ -17,11 +17,11 @@ public:
 
     struct SResult
     {
-        bool ok = false;         //!< a final reply arrived whole within the limits
-        long status = 0;         //!< HTTP status of the final reply
-        std::string finalUrl;    //!< the URL the last hop asked for
+        bool ok = false;      //!< a final reply arrived whole within the limits
+        long status = 0;      //!< HTTP status of the final reply
+        std::string finalUrl; //!< the URL the last hop asked for
         std::vector<unsigned char> body;
-        std::string error;       //!< why it failed
+        std::string error; //!< why it failed
     };
 
     //! Fetches url, waiting at most timeoutSeconds in all; abort (when given) is polled and ends the transfer.

@@ -24,10 +24,10 @@ public:
     {
         int status = 200;
         std::string body;
-        std::string location;   //!< a redirect target
-        bool headOnly = false;  //!< headers and no body
-        size_t cutAfter = 0;    //!< close after this many body bytes (0: whole body)
-        int stallMs = 0;        //!< wait before replying
+        std::string location;  //!< a redirect target
+        bool headOnly = false; //!< headers and no body
+        size_t cutAfter = 0;   //!< close after this many body bytes (0: whole body)
+        int stallMs = 0;       //!< wait before replying
     };
 
     LoopbackServer()

@@ -21,14 +21,11 @@ TEST(ZORCountryListTest, PairsAndTheirRules)
         bool found;
         std::string value;
     } cases[] = {
-        {"US:4;FR:3;", "FR", true, "3"},
-        {"US:4;FR:3", "FR", false, ""},           // no closing ';'
-        {"US:4;FR:3", "US", true, "4"},
-        {"FR:1;US:4;FR:7;", "FR", true, "7"},     // last match wins
-        {"FR3;:5;FR:2;", "FR", true, "2"},        // pairs without ':' or key skipped
-        {"fr:1;", "FR", false, ""},               // keys equal byte for byte
-        {"FRA:1;", "FR", false, ""},
-        {"", "FR", false, ""},
+        {"US:4;FR:3;", "FR", true, "3"},    {"US:4;FR:3", "FR", false, ""},       // no closing ';'
+        {"US:4;FR:3", "US", true, "4"},     {"FR:1;US:4;FR:7;", "FR", true, "7"}, // last match wins
+        {"FR3;:5;FR:2;", "FR", true, "2"},                                        // pairs without ':' or key skipped
+        {"fr:1;", "FR", false, ""},                                               // keys equal byte for byte
+        {"FRA:1;", "FR", false, ""},        {"", "FR", false, ""},
         {"FR:$1,99;", "FR", true, "$1,99"},
     };
     for (const auto& c : cases)
@@ -58,9 +55,14 @@ TEST(ZORCountryListTest, IntegerValues)
     {
         std::string list;
         int value;
-    } cases[] = {{"FR:42;", 42},  {"FR:-3;", -3},         {"FR:4x;", 0},
-                 {"FR:;", 0},     {"FR:2147483647;", 2147483647}, {"FR:2147483648;", 0},
-                 {"FR:-2147483648;", -2147483647 - 1}, {"US:5;", 0}};
+    } cases[] = {{"FR:42;", 42},
+                 {"FR:-3;", -3},
+                 {"FR:4x;", 0},
+                 {"FR:;", 0},
+                 {"FR:2147483647;", 2147483647},
+                 {"FR:2147483648;", 0},
+                 {"FR:-2147483648;", -2147483647 - 1},
+                 {"US:5;", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(ZORCountryList::findInt(c.list.data(), c.list.size(), "FR"), c.value) << c.list;
 }
@@ -78,10 +80,12 @@ std::vector<uint8_t> oneGame(const std::function<void(content::CCatalogWriter::S
 
 TEST(ZORConfigTest, ReadsRecords)
 {
-    const std::vector<uint8_t> data = oneGame([](content::CCatalogWriter::SGame& g) {
-        g.priority[1] = 5;
-        g.demoCode = "DEMO";
-    });
+    const std::vector<uint8_t> data = oneGame(
+        [](content::CCatalogWriter::SGame& g)
+        {
+            g.priority[1] = 5;
+            g.demoCode = "DEMO";
+        });
     std::vector<ZORConfigRecord> records;
     ASSERT_TRUE(ZORConfig::parse(data.data(), data.size(), "test", records));
     ASSERT_EQ(records.size(), 1u);

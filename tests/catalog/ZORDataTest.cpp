@@ -44,7 +44,8 @@ TEST(ZORDataTest, CountryCodes)
     {
         const char* in;
         const char* out;
-    } cases[] = {{"FR", "FR"}, {"us", "us"}, {"419", "XX"}, {"", "XX"}, {"FRA", "XX"}, {"F1", "XX"}, {"\xC3\xA9", "XX"}};
+    } cases[] = {{"FR", "FR"},  {"us", "us"}, {"419", "XX"},     {"", "XX"},
+                 {"FRA", "XX"}, {"F1", "XX"}, {"\xC3\xA9", "XX"}};
     for (const auto& c : cases)
         EXPECT_EQ(SanitizeCountryCode(c.in), c.out) << c.in;
 }
@@ -60,7 +61,7 @@ TEST(ZORDataTest, DemoTextsBecomeUtf8WithBadBytesReplaced)
         {"caf\xC3\xA9", "caf\xC3\xA9"},
         {"a\xFFz", "a\xEF\xBF\xBDz"},
         {"cut\xC3", "cut\xEF\xBF\xBD"},
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},         // overlong
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // overlong
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // a surrogate
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
     };

@@ -91,8 +91,9 @@ TEST(ZORFileNameTest, UnsafeNamesAreRefused)
     {
         std::string name;
         bool safe;
-    } cases[] = {{"GAME.ZOR", true}, {"", false},    {"../x", false}, {".hidden", false},
-                 {"a/b", false},     {std::string("a\0b", 3), false}, {"x..y", true}};
+    } cases[] = {{"GAME.ZOR", true}, {"", false},    {"../x", false},
+                 {".hidden", false}, {"a/b", false}, {std::string("a\0b", 3), false},
+                 {"x..y", true}};
     for (const auto& c : cases)
         EXPECT_EQ(isSafeFileName(c.name.data(), c.name.size()), c.safe) << c.name;
 }

@@ -95,10 +95,12 @@ TEST_F(ZORNetworkTest, StallEndsByTimeLimitAndAbortEndsItSooner)
     EXPECT_EQ(ZORHttpClient::fetch("http://catalog.invalid/stall", m_abort, received), ZORHttpClient::FAILED);
 
     ZORHttpClient::s_idleTimeoutMs = 20000;
-    std::thread stopper([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        m_abort = true;
-    });
+    std::thread stopper(
+        [this]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            m_abort = true;
+        });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ZORHttpClient::fetch("http://catalog.invalid/stall", m_abort, received), ZORHttpClient::ABORTED);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
@@ -114,7 +116,9 @@ TEST_F(ZORNetworkTest, RefusedConnectionsAreTriedSixTimes)
     const std::string out = testing::internal::GetCapturedStdout();
     for (int n = 1; n <= 5; ++n)
         EXPECT_NE(out.find("Failed connection attempt n\xAA" + std::to_string(n) + "\n"), std::string::npos) << n;
-    EXPECT_EQ(out.find("attempt n\xAA" "6"), std::string::npos);
+    EXPECT_EQ(out.find("attempt n\xAA"
+                       "6"),
+              std::string::npos);
     EXPECT_NE(out.find("Couldn't connect.\n"), std::string::npos);
 }
 
@@ -138,8 +142,8 @@ TEST_F(ZORNetworkTest, ConfigurationRepliesAreCheckedBeforeTheyAreSaved)
     ASSERT_TRUE(ZORUpdater::saveCfgFile("ZORCFG_FR_FR", second));
     EXPECT_EQ(readFile(documents() / "ZORCFG_FR_FR"), second);
     EXPECT_EQ(readFile(documents() / "ZORCFG_FR_FR_old"), first);
-    for (const std::vector<uint8_t>& bad : {std::vector<uint8_t>(), bytes("<html>error</html>"),
-                                           content::CCatalogWriter::config({G()}, "v1.3.0")})
+    for (const std::vector<uint8_t>& bad :
+         {std::vector<uint8_t>(), bytes("<html>error</html>"), content::CCatalogWriter::config({G()}, "v1.3.0")})
     {
         EXPECT_FALSE(ZORUpdater::saveCfgFile("ZORCFG_FR_FR", bad));
         EXPECT_EQ(readFile(documents() / "ZORCFG_FR_FR"), second);
@@ -290,8 +294,7 @@ TEST_F(ZORNetworkTest, LinksResolveThroughRedirectsAndBadBodiesFail)
         grabber.getRedirectLink("http://redirect.invalid/redir/?game=AAAA");
         for (int i = 0; i < 2000 && grabber.currentStatus() == ZORLinkGrabber::RESOLVING; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        EXPECT_EQ(grabber.currentStatus(), c.good ? ZORLinkGrabber::RESOLVED : ZORLinkGrabber::FAILED)
-            << c.body.size();
+        EXPECT_EQ(grabber.currentStatus(), c.good ? ZORLinkGrabber::RESOLVED : ZORLinkGrabber::FAILED) << c.body.size();
         if (c.good)
             EXPECT_EQ(grabber.getFinalLink(), c.body);
     }
@@ -308,12 +311,14 @@ TEST_F(ZORNetworkTest, RedirectChainsEndAfterTen)
     }
     m_server->set("/hop10", body("http://store.invalid/ten"));
     EXPECT_TRUE(platform::CUrlLoader::load("http://redirect.invalid/hop0", 5).ok);
-    m_server->set("/hop10", [] {
-        LoopbackServer::SReply hop;
-        hop.status = 302;
-        hop.location = "http://redirect.invalid/hop11";
-        return hop;
-    }());
+    m_server->set("/hop10",
+                  []
+                  {
+                      LoopbackServer::SReply hop;
+                      hop.status = 302;
+                      hop.location = "http://redirect.invalid/hop11";
+                      return hop;
+                  }());
     m_server->set("/hop11", body("http://store.invalid/eleven"));
     EXPECT_FALSE(platform::CUrlLoader::load("http://redirect.invalid/hop0", 5).ok);
 }
@@ -368,7 +373,8 @@ TEST_F(ZORNetworkTest, StartUpReportAndTheInstallDate)
     const std::string stamp(date.begin(), date.end());
     EXPECT_EQ(requests[0].substr(0, requests[0].find(" HTTP/")),
               "GET /redir/iphoneloading.php?game=GV4I&country=FR&lg=FR&ver=1.0.0&d=iPad1,1&f=3.2"
-              "&udid=0000000000000000000000000000000000000000&date_r=" + stamp + "&g_ver=1.0beta");
+              "&udid=0000000000000000000000000000000000000000&date_r=" +
+                  stamp + "&g_ver=1.0beta");
     // Japanese is the seventh code of the game's own languages: this "zordata" lists six.
     EXPECT_NE(requests[1].find("&lg=&ver=1.0.0"), std::string::npos);
     EXPECT_NE(requests[1].find("&date_r=" + stamp + "&"), std::string::npos);
@@ -401,14 +407,12 @@ TEST(ZORManifestTest, TheSumMustStandThreeCharactersAfterTheLanguage)
         long long sum;
         bool ok;
     } cases[] = {
-        {"EN:153;FR:200;", 153, true},
-        {"FR:200;EN:153;", 153, true},
-        {"EN:15320;", 153, false},   // a longer number that starts with the sum
-        {"EN:999;153", 153, false},  // the sum elsewhere
-        {"FR:153;", 153, false},     // no EN
-        {"EN=>153;", 153, false},    // not three characters after
-        {"EN:153", 153, true},
-        {"", 0, false},
+        {"EN:153;FR:200;", 153, true}, {"FR:200;EN:153;", 153, true},
+        {"EN:15320;", 153, false},  // a longer number that starts with the sum
+        {"EN:999;153", 153, false}, // the sum elsewhere
+        {"FR:153;", 153, false},    // no EN
+        {"EN=>153;", 153, false},   // not three characters after
+        {"EN:153", 153, true},         {"", 0, false},
     };
     std::strcpy(ZOR::s_zorDataLang, "EN");
     for (const auto& c : cases)
@@ -434,8 +438,8 @@ TEST_F(ZORCatalogOnlineTest, DemoFilesArriveWhenTheManifestConfirmsThem)
         content::CCatalogWriter::SPack pack;
         pack.name = "Alpha";
         writeBundle("textures", content::CCatalogWriter::textures({{"AAAA_FR.ZOR", pack}}));
-        m_server->set("/ZORPackages/DEMO_icon.png", body("icon!"));           // 5 bytes
-        m_server->set("/ZORPackages/DEMO_gametitle_FR.txt", body("Titre"));    // 5 bytes
+        m_server->set("/ZORPackages/DEMO_icon.png", body("icon!"));                       // 5 bytes
+        m_server->set("/ZORPackages/DEMO_gametitle_FR.txt", body("Titre"));               // 5 bytes
         m_server->set("/ZORPackages/DEMO_gamedescription_FR.txt", body("Texte\xFF\x21")); // 7 bytes
         m_server->set("/ZORPackages/DEMO.fsz", body(c.manifest));
         ZOR zor(nullptr, nullptr, nullptr, 1);

@@ -49,8 +49,8 @@ protected:
             games = {b, a, c};
         }
         writeBundle("ZORConfig", content::CCatalogWriter::config(games));
-        writeBundle("textures", content::CCatalogWriter::textures({{"AAAA_FR_FR.ZOR", pack("Alpha")},
-                                                                   {"AAAA_FR.ZOR", pack("Other")}}));
+        writeBundle("textures", content::CCatalogWriter::textures(
+                                    {{"AAAA_FR_FR.ZOR", pack("Alpha")}, {"AAAA_FR.ZOR", pack("Other")}}));
         writeBundle("strings.bar", content::CCatalogWriter::stringsBar({{"t0"}, {"t0", "t1"}}));
     }
 
@@ -188,10 +188,9 @@ TEST_F(ZORTest, BadConfigurationGivesNoGames)
 TEST_F(ZORTest, FirstRunUnpacksDemoFilesOnce)
 {
     writeCatalog();
-    writeBundle("demodata", content::CCatalogWriter::demodata(
-                                1, {{"DEMO_icon.png", {1, 2}},
-                                    {"DEMO_gametitle_EN.txt", bytes("Title")},
-                                    {"DEMO_gamedescription_EN.txt", bytes("Desc")}}));
+    writeBundle("demodata", content::CCatalogWriter::demodata(1, {{"DEMO_icon.png", {1, 2}},
+                                                                  {"DEMO_gametitle_EN.txt", bytes("Title")},
+                                                                  {"DEMO_gamedescription_EN.txt", bytes("Desc")}}));
     ZOR zor(nullptr, nullptr, nullptr, 1);
     ZOR::s_zorDataLangs = 1;
     zor.UnpackDemoFiles();

@@ -8,8 +8,7 @@ using ZORcStrTest = CatalogFixture;
 
 TEST_F(ZORcStrTest, TextsByIdForTheLanguage)
 {
-    writeBundle("strings.bar",
-                content::CCatalogWriter::stringsBar({{"zero", "one", "two"}, {"zéro", "un", "deux"}}));
+    writeBundle("strings.bar", content::CCatalogWriter::stringsBar({{"zero", "one", "two"}, {"zéro", "un", "deux"}}));
     ZORcStr::AllocStringBuffers();
     ZORcStr::LoadTexts(1);
     EXPECT_EQ(ZORcStr::GetString(0), "zéro");
@@ -36,8 +35,8 @@ TEST_F(ZORcStrTest, MalformedPacksLoadNoTexts)
     std::vector<uint8_t> negativeCount = {0xFF, 0xFF, 0, 0, 0, 0};
     std::vector<uint8_t> outside = content::CCatalogWriter::resourcePack({{1, 0}});
     content::putU32At(outside, 2 + 4, 900);
-    const std::vector<uint8_t> unended = content::CCatalogWriter::resourcePack(
-        {content::CCatalogWriter::utf16("abc"), {0, 0}});
+    const std::vector<uint8_t> unended =
+        content::CCatalogWriter::resourcePack({content::CCatalogWriter::utf16("abc"), {0, 0}});
     const std::vector<uint8_t> tooLong = content::CCatalogWriter::stringsBar({{std::string(2136, 'x')}});
     const std::vector<uint8_t> tooMany = content::CCatalogWriter::stringsBar({std::vector<std::string>(56, "t")});
     for (const auto& pack : {falling, zeroCount, negativeCount, outside, unended, tooLong, tooMany})

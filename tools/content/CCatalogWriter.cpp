@@ -101,7 +101,8 @@ std::vector<uint8_t> CCatalogWriter::pack(const SPack& p, uint32_t base)
     std::vector<uint8_t> out;
     const uint32_t coverAt = base;
     appendImage(out, p.cover);
-    auto image = [&](const std::vector<uint8_t>& bytes) {
+    auto image = [&](const std::vector<uint8_t>& bytes)
+    {
         if (!p.referImages)
             return appendImage(out, bytes);
         out.push_back(1);

@@ -50,7 +50,8 @@ public:
     //! A resource pack of the given resources.
     static std::vector<uint8_t> resourcePack(const std::vector<std::vector<uint8_t>>& resources);
     //! "demodata": a count of games and then the named files in order.
-    static std::vector<uint8_t> demodata(uint32_t games, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files);
+    static std::vector<uint8_t> demodata(uint32_t games,
+                                         const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files);
     //! UTF-8 to UTF-16LE code units.
     static std::vector<uint8_t> utf16(const std::string& text);
 };

@@ -59,7 +59,8 @@ CCatalogWriter::SPack packOf(const SDemoGame& game, const std::string& lang)
 std::vector<uint8_t> windowPack()
 {
     std::vector<uint8_t> out;
-    auto record = [&out](const std::vector<uint8_t>& image) {
+    auto record = [&out](const std::vector<uint8_t>& image)
+    {
         appendU32(out, static_cast<uint32_t>(image.size()));
         out.insert(out.end(), image.begin(), image.end());
     };
@@ -103,7 +104,8 @@ bool CDemoCatalog::writeTo(const std::string& outDir, std::vector<std::string>* 
         if (std::string(g.demoCode) != "XXXX")
         {
             ++demos;
-            demoFiles.push_back({std::string(g.demoCode) + "_icon.png", CPngEncoder::framed(64, 64, g.colour, 0xFFFFFFFF, 2)});
+            demoFiles.push_back(
+                {std::string(g.demoCode) + "_icon.png", CPngEncoder::framed(64, 64, g.colour, 0xFFFFFFFF, 2)});
             for (const std::string& lang : languages())
             {
                 const std::string title = std::string(g.name) + " demo";

@@ -57,7 +57,8 @@ std::vector<uint8_t> CPngEncoder::framed(uint32_t width, uint32_t height, uint32
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x)
         {
-            const bool edge = x < borderWidth || y < borderWidth || x + borderWidth >= width || y + borderWidth >= height;
+            const bool edge =
+                x < borderWidth || y < borderWidth || x + borderWidth >= width || y + borderWidth >= height;
             const uint32_t colour = edge ? border : fill;
             uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
             p[0] = static_cast<uint8_t>(colour >> 24);
