@@ -14,8 +14,8 @@ PACKAGES=(
     libstb-dev libmpcdec-dev libvorbis-dev musepack-tools vorbis-tools sox libsdl2-mixer-dev
     # demo fonts
     libfreetype-dev fonts-dejavu-core
-    # catalog: HTTP through libcurl, MD5 through OpenSSL; its test server is Python 3 (standard library only)
-    libcurl4-openssl-dev libssl-dev python3
+    # catalog: HTTP through libcurl, MD5 through OpenSSL
+    libcurl4-openssl-dev libssl-dev
     # tests and benchmarks (xvfb runs the windowed end-to-end test without a display)
     libgtest-dev libgmock-dev libbenchmark-dev unzip xvfb xauth
 )

@@ -1,10 +1,10 @@
 // Demo bundle: every archive the game mounts, each a valid ".bar" holding what the game reads from it.
 #include "tools/content/CDemoBundle.h"
-#include "tools/content/CDemoCatalog.h"
 
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CBtexWriter.h"
 #include "tools/content/CDemoActors.h"
+#include "tools/content/CDemoCatalog.h"
 #include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDemoStrings.h"
