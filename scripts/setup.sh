@@ -14,6 +14,8 @@ PACKAGES=(
     libstb-dev libmpcdec-dev libvorbis-dev musepack-tools vorbis-tools sox libsdl2-mixer-dev
     # demo fonts: Latin, then Han and kana (Droid Sans Fallback), then Hangul (Nanum, which Droid lacks)
     libfreetype-dev fonts-dejavu-core fonts-droid-fallback fonts-nanum
+    # catalog: HTTP through libcurl, MD5 through OpenSSL
+    libcurl4-openssl-dev libssl-dev
     # tests and benchmarks (xvfb runs the windowed end-to-end test without a display)
     libgtest-dev libgmock-dev libbenchmark-dev unzip xvfb xauth
     # the online client's stand-in web service (standard library only)

@@ -5,6 +5,7 @@
 #include "tools/content/CBtexWriter.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoAnimations.h"
+#include "tools/content/CDemoCatalog.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoMenus.h"
 #include "tools/content/CDemoRollBarrel.h"
@@ -206,7 +207,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (written)
             written->push_back(path);
     }
-    return true;
+    // The catalog's loose files are not archives: they are not listed in written.
+    return CDemoCatalog::writeTo(outDir, nullptr, error);
 }
 
 } // namespace content

@@ -40,7 +40,8 @@ public:
     //! The first stage's background scene: named, placed nodes of a small yard, with a billboard sign.
     static std::vector<uint8_t> buildStageScene();
 
-    //! Writes every archive into outDir (created when missing). Fills written with the paths written. On failure
+    //! Writes every archive into outDir (created when missing), and the catalog's loose files beside them. Fills
+    //! written with the paths of the archives written. On failure
     //! false with a reason in error (when not null); archives written before the failure stay.
     static bool build(const std::string& outDir, std::vector<std::string>* written = nullptr,
                       std::string* error = nullptr);

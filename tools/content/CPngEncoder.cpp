@@ -62,4 +62,18 @@ bool CPngEncoder::encode(const SPixelImage& image, std::vector<uint8_t>& out)
     return true;
 }
 
+std::vector<uint8_t> CPngEncoder::framed(uint32_t width, uint32_t height, uint32_t fill, uint32_t border,
+                                         uint32_t borderWidth)
+{
+    const auto argb = [](uint32_t rgba) { return (rgba >> 8) | (rgba << 24); };
+    SPixelImage image(width, height, argb(fill));
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            if (x < borderWidth || y < borderWidth || x + borderWidth >= width || y + borderWidth >= height)
+                image.at(x, y) = argb(border);
+    std::vector<uint8_t> png;
+    encode(image, png);
+    return png;
+}
+
 } // namespace content

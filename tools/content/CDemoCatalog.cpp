@@ -1,0 +1,139 @@
+// Builds the demo bundle's catalog files from code.
+#include "tools/content/CDemoCatalog.h"
+
+#include "tools/content/CCatalogWriter.h"
+#include "tools/content/CPngEncoder.h"
+#include "tools/content/FileBytes.h"
+
+#include <filesystem>
+
+namespace content
+{
+
+namespace
+{
+struct SDemoGame
+{
+    const char* code;
+    const char* demoCode;
+    const char* name;
+    uint32_t colour;
+    int32_t priority[4];
+};
+
+const SDemoGame kGames[] = {
+    {"SKYO", "XXXX", "Sky Orchard", 0x3A8FD8FF, {1, 1, 0, 2}},
+    {"TIDE", "TDDM", "Tide Runner", 0x2BB39AFF, {2, 2, 1, 0}},
+    {"EMBR", "XXXX", "Ember Forge", 0xD8572AFF, {3, 0, 2, 1}},
+    {"LUMA", "XXXX", "Luma Lanes", 0xE2C044FF, {4, 3, 0, 3}},
+    {"MOSS", "MSDM", "Moss Keeper", 0x5E9E3CFF, {5, 0, 3, 0}},
+    {"VOLT", "XXXX", "Volt Derby", 0x8E44ADFF, {6, 4, 4, 4}},
+    {"GLAC", "XXXX", "Glacier Post", 0xA7D7E8FF, {7, 5, 0, 0}},
+    {"DUNE", "XXXX", "Dune Kites", 0xC9A26BFF, {8, 0, 5, 5}},
+};
+
+//! Our wording of the catalog's texts; the numbers the core uses are 11, 12 and 19.
+std::vector<std::string> texts(const std::string& lang)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < 54; ++i)
+        out.push_back("Catalog text " + std::to_string(i) + " (" + lang + ")");
+    out[11] = "The store link could not be opened. Please try again later.";
+    out[12] = "The video could not be opened. Please try again later.";
+    out[19] = "OK";
+    return out;
+}
+
+CCatalogWriter::SPack packOf(const SDemoGame& game, const std::string& lang)
+{
+    CCatalogWriter::SPack pack;
+    pack.cover = CPngEncoder::framed(256, 256, game.colour, 0xFFFFFFFF, 8);
+    pack.icon = CPngEncoder::framed(64, 64, game.colour, 0x202020FF, 4);
+    pack.name = game.name;
+    pack.secondText = lang;
+    pack.description = std::string(game.name) + ": a made-up game of the demo catalog.";
+    pack.screenshot = CPngEncoder::framed(256, 192, game.colour, 0x000000FF, 2);
+    return pack;
+}
+
+std::vector<uint8_t> windowPack()
+{
+    std::vector<uint8_t> out;
+    auto record = [&out](const std::vector<uint8_t>& image)
+    {
+        appendU32(out, static_cast<uint32_t>(image.size()));
+        out.insert(out.end(), image.begin(), image.end());
+    };
+    for (int i = 1; i <= 25; ++i)
+        record(i == 11 ? CPngEncoder::framed(512, 512, 0x101828FF, 0x101828FF, 0)
+                       : CPngEncoder::framed(32, 32, 0x808080FF, 0xFFFFFFFF, 1));
+    for (size_t i = 0; i < CDemoCatalog::languages().size() * 2; ++i)
+        record(CPngEncoder::framed(64, 32, 0x404040FF, 0xFFFFFFFF, 1));
+    return out;
+}
+} // namespace
+
+const std::vector<std::string>& CDemoCatalog::languages()
+{
+    static const std::vector<std::string> langs = {"EN", "FR", "DE", "IT", "SP", "JP"};
+    return langs;
+}
+
+bool CDemoCatalog::writeTo(const std::string& outDir, std::vector<std::string>* written, std::string* error)
+{
+    std::vector<CCatalogWriter::SGame> games;
+    std::vector<std::pair<std::string, CCatalogWriter::SPack>> packs;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> demoFiles;
+    std::vector<std::vector<std::string>> allTexts;
+    for (const std::string& lang : languages())
+        allTexts.push_back(texts(lang));
+    uint32_t demos = 0;
+    for (const SDemoGame& g : kGames)
+    {
+        CCatalogWriter::SGame record;
+        record.code = g.code;
+        record.demoCode = g.demoCode;
+        for (int i = 0; i < 4; ++i)
+            record.priority[i] = g.priority[i];
+        record.lists[0] = "US:120;FR:40;DE:35;XX:10;";
+        record.lists[1] = "US:8;FR:7;DE:9;XX:6;";
+        record.lists[5] = "US:$2.99;FR:2,99 \xE2\x82\xAC;DE:2,99 \xE2\x82\xAC;XX:2.99;";
+        games.push_back(record);
+        for (const std::string& lang : languages())
+            packs.push_back({std::string(g.code) + "_" + lang + ".ZOR", packOf(g, lang)});
+        if (std::string(g.demoCode) != "XXXX")
+        {
+            ++demos;
+            demoFiles.push_back(
+                {std::string(g.demoCode) + "_icon.png", CPngEncoder::framed(64, 64, g.colour, 0xFFFFFFFF, 2)});
+            for (const std::string& lang : languages())
+            {
+                const std::string title = std::string(g.name) + " demo";
+                const std::string description = "Try the first levels of " + std::string(g.name) + ".";
+                demoFiles.push_back({std::string(g.demoCode) + "_gametitle_" + lang + ".txt",
+                                     std::vector<uint8_t>(title.begin(), title.end())});
+                demoFiles.push_back({std::string(g.demoCode) + "_gamedescription_" + lang + ".txt",
+                                     std::vector<uint8_t>(description.begin(), description.end())});
+            }
+        }
+    }
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
+        {"zordata", CCatalogWriter::zordata("GV4I", "1.0.0", languages())},
+        {"ZORConfig", CCatalogWriter::config(games)},
+        {"textures", CCatalogWriter::textures(packs)},
+        {"window", windowPack()},
+        {"strings.bar", CCatalogWriter::stringsBar(allTexts)},
+        {"demodata", CCatalogWriter::demodata(demos, demoFiles)},
+    };
+    for (const auto& [name, bytes] : files)
+    {
+        const std::string path = (std::filesystem::path(outDir) / name).string();
+        if (!writeBytesToFile(bytes, path, error))
+            return false;
+        if (written)
+            written->push_back(path);
+    }
+    return true;
+}
+
+} // namespace content
