@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -71,6 +73,8 @@ public:
     }
 
     bool running() const { return m_fd >= 0; }
+    //! Not running because this process may not listen on port 80 (not root, no capability).
+    bool refusedForPrivilege() const { return m_fd < 0 && m_bindError == EACCES; }
     std::string whyNot() const
     {
         return "no loopback address took port 80 (" + std::string(strerror(m_bindError)) +

@@ -25,6 +25,8 @@ protected:
     {
         CatalogFixture::SetUp();
         m_server = std::make_unique<LoopbackServer>();
+        if (m_server->refusedForPrivilege())
+            GTEST_SKIP() << m_server->whyNot();
         ASSERT_TRUE(m_server->running()) << m_server->whyNot();
         m_savedIdle = ZORHttpClient::s_idleTimeoutMs;
         writeZorData();
