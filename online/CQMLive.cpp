@@ -1,7 +1,9 @@
 // The online client's front object: construction, the frame and the screen stack.
 #include "online/CQMLive.h"
 
+#include "online/CGLImage.h"
 #include "online/CIPhoneSocket.h"
+#include "online/CQMLiveGraphicsGL.h"
 #include "online/CQMLiveResFile.h"
 #include "online/CQMLiveResourceManager.h"
 #include "online/CQMLiveTouchpad.h"
@@ -43,6 +45,8 @@ CQMLive::~CQMLive()
     m_pResFile = nullptr;
     delete m_pResourceManager;
     m_pResourceManager = nullptr;
+    delete m_pGraphics;
+    m_pGraphics = nullptr;
     delete m_pTouchpad;
     m_pTouchpad = nullptr;
     delete m_pStrings;
@@ -67,6 +71,10 @@ void CQMLive::Initialize()
     InitMacPathForQML();
     QMLGetUDID(m_szDeviceId);
     m_bInitialized = true;
+    m_pGraphics = new qmlive::CQMLiveGraphicsGL();
+    // The screen set-up runs twice, as the view's aspect is inverted there and back.
+    qmlive::CQMLiveGraphicsGL::InitRenderer();
+    qmlive::CQMLiveGraphicsGL::InitRenderer();
 
     m_pResourceManager = new qmlive::CQMLiveResourceManager();
     m_pResFile = new qmlive::CQMLiveResFile();
@@ -139,8 +147,11 @@ bool CQMLive::Update()
     GetCurState()->UpdateAnimation();
     if (QMLiveState* current = GetCurState())
         current->HandleEvent(event);
+    m_pGraphics->BeginDraw2D(768, 1024);
+    m_pGraphics->ResetClip();
     if (QMLiveState* current = GetCurState())
         current->Paint();
+    m_pGraphics->EndDraw2D();
     return m_bDone;
 }
 
@@ -291,13 +302,18 @@ unsigned CQMLive::GetCurMTime()
 
 void CQMLive::ClearScreen()
 {
-    // Drawn by the graphics object once the client's 2D layer is in place.
+    m_pGraphics->SetClip(0, 0, m_nScreenWidth, m_nScreenHeight);
+    m_pGraphics->m_color = 0xFF000000u;
+    m_pGraphics->FillRect(0, 0, m_nScreenWidth, m_nScreenHeight);
 }
 
-void CQMLive::DrawButton(qmlive::_TouchRect /*rect*/)
+void CQMLive::DrawButton(qmlive::_TouchRect rect)
 {
+    m_pGraphics->m_color = 0xFF0000FFu;
+    m_pGraphics->FillRect(rect.x, rect.y, rect.w, rect.h);
 }
 
-void CQMLive::DrawImage(qmlive::CQMLiveImage* /*image*/, int /*x*/, int /*y*/, int /*anchor*/)
+void CQMLive::DrawImage(qmlive::CQMLiveImage* image, int x, int y, int anchor)
 {
+    m_pGraphics->DrawImage(image, x, y, anchor);
 }
