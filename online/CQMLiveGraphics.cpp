@@ -112,31 +112,32 @@ void CQMLiveGraphics::DrawRegion(CQMLiveImage* image, int srcX, int srcY, int sr
     }
     else
     {
-        // Turned a quarter: the destination is srcH wide and srcW tall.
+        // Turned a quarter: the destination is srcH wide and srcW tall. Its left column shows the source's top row
+        // unless mirrored vertically, and its top row the source's left column when mirrored horizontally.
         if ((d = m_clipLeft - dstX) > 0)
         {
             srcH -= d;
-            if (f & 2)
+            if (!(f & 2))
                 srcY += d;
             dstX = m_clipLeft;
         }
         if ((d = dstX + srcH - m_clipRight) > 0)
         {
             srcH -= d;
-            if (!(f & 2))
+            if (f & 2)
                 srcY += d;
         }
         if ((d = m_clipTop - dstY) > 0)
         {
             srcW -= d;
-            if (!(f & 1))
+            if (f & 1)
                 srcX += d;
             dstY = m_clipTop;
         }
         if ((d = dstY + srcW - m_clipBottom) > 0)
         {
             srcW -= d;
-            if (f & 1)
+            if (!(f & 1))
                 srcX += d;
         }
     }
