@@ -2,6 +2,8 @@
 #include "online/CQMLive.h"
 
 #include "online/CGLImage.h"
+#include "online/CQMLiveASprite.h"
+#include "online/CQMLiveFont.h"
 #include "online/CIPhoneSocket.h"
 #include "online/CQMLiveGraphicsGL.h"
 #include "online/CQMLiveResFile.h"
@@ -47,6 +49,16 @@ CQMLive::~CQMLive()
     m_pResourceManager = nullptr;
     delete m_pGraphics;
     m_pGraphics = nullptr;
+    for (CQMLiveFont*& font : m_pFonts)
+    {
+        delete font;
+        font = nullptr;
+    }
+    for (CQMLiveASprite*& sprite : m_pSprites)
+    {
+        delete sprite;
+        sprite = nullptr;
+    }
     delete m_pTouchpad;
     m_pTouchpad = nullptr;
     delete m_pStrings;
@@ -66,6 +78,19 @@ CQMLive::~CQMLive()
     resetStatusBarOrientation();
 }
 
+void CQMLive::InitFont()
+{
+    static const int kCharSpacing[14] = {-2, 0, 0, 0, 0, 0, 0, -4, 0, 0, 0, -3, 0, 0};
+    for (int i = 1; i <= 14; ++i)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "font%d", i);
+        m_pFonts[i - 1] = new CQMLiveFont();
+        m_pFonts[i - 1]->Load(name, "font");
+        m_pFonts[i - 1]->SetCharSpacing(kCharSpacing[i - 1]);
+    }
+}
+
 void CQMLive::Initialize()
 {
     InitMacPathForQML();
@@ -78,6 +103,11 @@ void CQMLive::Initialize()
 
     m_pResourceManager = new qmlive::CQMLiveResourceManager();
     m_pResFile = new qmlive::CQMLiveResFile();
+    m_pResFile->Open("qml_font.pak");
+    m_pResourceManager->AddResFile(m_pResFile);
+    InitFont();
+    m_pResourceManager->RemoveResFile(m_pResFile);
+    m_pResFile->Close();
     if (m_pResFile->Open("qml_res.pak"))
     {
         m_pResourceManager->AddResFile(m_pResFile);
@@ -89,6 +119,8 @@ void CQMLive::Initialize()
     }
 
     m_pTouchpad = new qmlive::CQMLiveTouchpad();
+    m_pSprites[0] = new CQMLiveASprite("menu", nullptr, 1, false);
+    m_pSprites[1] = new CQMLiveASprite("flag", nullptr, 1, false);
     m_pStrings = new qmlive::StringManager();
     m_pStrings->setLanguage(m_nLanguage);
     qmlive::CQMLiveResFile strings;

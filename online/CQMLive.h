@@ -123,6 +123,8 @@ public:
 
 private:
     void Initialize();
+    //! The fourteen fonts on the shared sheet, from "qml_font.pak".
+    void InitFont();
     //! Deletes the screens popped since the last frame.
     void PopQMLiveStateAction();
 
