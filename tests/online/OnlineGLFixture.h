@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-class OnlineGLFixture : public ::testing::Test
+//! Base is the fixture the GL one builds on (a folder fixture, for instance).
+template <class Base = ::testing::Test> class OnlineGLFixtureOn : public Base
 {
 public:
     static constexpr int kViewWidth = 768;
@@ -39,6 +40,9 @@ public:
 
     void SetUp() override
     {
+        Base::SetUp();
+        if (this->HasFatalFailure())
+            return;
         ASSERT_TRUE(s_error.empty()) << s_error;
         m_context = std::make_unique<platform::CGLContext>(*s_surface);
         ASSERT_TRUE(m_context->isValid());
@@ -69,6 +73,7 @@ public:
             fbo.deleteRenderbuffers(1, &m_depth);
         }
         m_context.reset();
+        Base::TearDown();
     }
 
     static void clear(float r, float g, float b)
@@ -116,3 +121,5 @@ private:
     GLuint m_colour = 0;
     GLuint m_depth = 0;
 };
+
+using OnlineGLFixture = OnlineGLFixtureOn<>;

@@ -1,0 +1,75 @@
+// The front object drawing the login screen on a headless Mesa context from the content builder's picture pack:
+// the form's layers and buttons, and the error box over the dimmed form.
+#include "online/CQMLive.h"
+#include "online/QMLiveStateLogin.h"
+#include "tests/online/OnlineFixture.h"
+#include "tests/online/OnlineGLFixture.h"
+#include "tools/content/CDemoOnline.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace
+{
+
+using content::CDemoOnline;
+
+uint32_t rgb(uint32_t argb)
+{
+    return argb & 0xFFFFFF;
+}
+
+bool near(uint32_t a, uint32_t b, int tolerance = 3)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+class LoginDrawTest : public OnlineGLFixtureOn<OnlineFolderTest>
+{
+protected:
+    void SetUp() override
+    {
+        OnlineGLFixtureOn<OnlineFolderTest>::SetUp();
+        if (HasFatalFailure())
+            return;
+        const std::vector<uint8_t> pack = CDemoOnline::resPack();
+        std::ofstream out(std::string(g_qmlResourcePath) + "qml_res.pak", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(pack.data()), static_cast<std::streamsize>(pack.size()));
+    }
+};
+
+TEST_F(LoginDrawTest, LoginFormThenTheErrorBox)
+{
+    CQMLive client(nullptr, nullptr, nullptr, 0, nullptr, false);
+    EXPECT_FALSE(client.Update());
+    ASSERT_EQ(client.GetStateCount(), 1);
+    auto* login = static_cast<QMLiveStateLogin*>(client.GetStateSlot(1));
+    ASSERT_EQ(login->GetSubState(), QMLiveStateLogin::OSS_LOGIN);
+    ASSERT_NE(login->GetLoginMenu(), nullptr);
+
+    // Background, the two fields and the log-in button where the layout puts them.
+    EXPECT_EQ(at(5, 5), rgb(CDemoOnline::kBackground));
+    EXPECT_EQ(at(58 * 1024 / 480 + 20, 100 * 768 / 320), rgb(CDemoOnline::kField));
+    EXPECT_EQ(at(58 * 1024 / 480 + 20, 160 * 768 / 320), rgb(CDemoOnline::kField));
+    EXPECT_EQ(at(250 * 1024 / 480, 280 * 768 / 320), rgb(CDemoOnline::kButton));
+    EXPECT_EQ(at(250 * 1024 / 480, 240 * 768 / 320), rgb(CDemoOnline::kBackground));
+
+    // Logging in with empty fields shows error 46 in the box over the dimmed form.
+    login->OnMenuItemClicked(256);
+    EXPECT_EQ(login->GetSubState(), QMLiveStateLogin::OSS_MESSAGEBOX);
+    EXPECT_EQ(login->GetErrorCode(), 46);
+    client.Update();
+    const uint32_t dimmed = at(5, 5);
+    EXPECT_TRUE(near(dimmed, (rgb(CDemoOnline::kBackground) >> 1) & 0x7F7F7F, 2)) << std::hex << dimmed;
+    EXPECT_EQ(at(512, 384), rgb(CDemoOnline::kDialog));
+    // The button outside the box is dimmed too.
+    const uint32_t button = at(250 * 1024 / 480, 300 * 768 / 320);
+    EXPECT_TRUE(near(button, (rgb(CDemoOnline::kButton) >> 1) & 0x7F7F7F, 2)) << std::hex << button;
+}
+
+} // namespace
