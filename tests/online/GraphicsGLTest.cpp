@@ -4,6 +4,7 @@
 #include "online/CQMLiveGraphicsGL.h"
 #include "online/CQMLiveMemoryStream.h"
 #include "online/QMLPlatform.h"
+#include "platform/CGLStateSnapshot.h"
 #include "platform/CPngWriter.h"
 #include "tests/online/OnlineGLFixture.h"
 #include "tools/content/CGtxWriter.h"
@@ -483,6 +484,53 @@ TEST_F(GraphicsGLTest, PictureSizesAndRefusals)
     CGLImage image(junk, sizeof(junk));
     EXPECT_EQ(image.GetTexture(), 0u);
     EXPECT_EQ(image.GetWidth(), 64);
+}
+
+TEST_F(GraphicsGLTest, TheHostsStateComesBackAfterTheClientDrew)
+{
+    // The host's state as a renderer with shadows left it.
+    GLuint hostTexture = 0;
+    glGenTextures(1, &hostTexture);
+    glBindTexture(GL_TEXTURE_2D, hostTexture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_LIGHTING);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    platform::CGLStateSnapshot snapshot;
+    snapshot.capture();
+
+    const std::unique_ptr<CGLImage> image = gtxImage(content::CGtxWriter::rgba(quarters(8, 8)));
+    CQMLiveGraphicsGL::InitRenderer();
+    begin();
+    m_graphics->DrawImage(image.get(), 10, 10, 0);
+    m_graphics->m_color = 0xFF00FF00u;
+    m_graphics->FillRect(40, 40, 10, 10);
+    end();
+
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    ASSERT_NE(static_cast<GLuint>(texture), hostTexture); // the client did change it
+    snapshot.restore();
+    GLint mode = 0, src = 0, dst = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    glGetIntegerv(GL_BLEND_DST, &dst);
+    EXPECT_EQ(static_cast<GLuint>(texture), hostTexture);
+    EXPECT_EQ(mode, GL_REPLACE);
+    EXPECT_EQ(src, GL_ONE);
+    EXPECT_EQ(dst, GL_ONE);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_NORMAL_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    glDeleteTextures(1, &hostTexture);
 }
 
 } // namespace
