@@ -1,6 +1,8 @@
 // The front object drawing the login screen on a headless Mesa context from the content builder's picture pack:
 // the form's layers and buttons, and the error box over the dimmed form.
 #include "online/CQMLive.h"
+#include "online/QMLiveMenu.h"
+#include "online/QMLiveStateEdit.h"
 #include "online/QMLiveStateLogin.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/OnlineGLFixture.h"
@@ -70,6 +72,34 @@ TEST_F(LoginDrawTest, LoginFormThenTheErrorBox)
     // The button outside the box is dimmed too.
     const uint32_t button = at(250 * 1024 / 480, 300 * 768 / 320);
     EXPECT_TRUE(near(button, (rgb(CDemoOnline::kButton) >> 1) & 0x7F7F7F, 2)) << std::hex << button;
+}
+
+TEST_F(LoginDrawTest, TextEntryFieldWithCaret)
+{
+    CQMLive client(nullptr, nullptr, nullptr, 0, nullptr, false);
+    client.Update();
+    auto* login = static_cast<QMLiveStateLogin*>(client.GetStateSlot(1));
+    login->OnMenuItemClicked(259); // the user name field opens the text entry
+    ASSERT_EQ(client.GetStateCount(), 2);
+    auto* edit = static_cast<QMLiveStateEdit*>(client.GetCurState());
+    ASSERT_EQ(edit->State(), 7);
+    ASSERT_NE(edit->GetMenu(), nullptr);
+    EXPECT_EQ(edit->GetMenu()->GetCount(), 2);
+    client.Update();
+
+    const SDL_Rect place = edit->GetController().GetPlace();
+    // The white box over the background, the caret near its left end (nothing typed yet).
+    EXPECT_EQ(at(place.x + place.w - 5, place.y + 3), 0xFFFFFFu);
+    EXPECT_EQ(at(place.x - 3, place.y + 3), rgb(CDemoOnline::kBackground));
+    const int caretX = (place.x + 8) * 480 / 1024 * 1024 / 480 + 2;
+    EXPECT_EQ(at(caretX + 1, place.y + place.h / 2), 0u);
+    EXPECT_EQ(at(caretX + 10, place.y + place.h / 2), 0xFFFFFFu);
+
+    // Back pops the entry with the buffer untouched; the login form shows again.
+    edit->OnMenuItemClicked(0);
+    client.Update();
+    EXPECT_EQ(client.GetStateCount(), 1);
+    EXPECT_EQ(at(place.x + place.w - 5, place.y + 3), rgb(CDemoOnline::kBackground));
 }
 
 } // namespace
