@@ -1,12 +1,16 @@
 // The front object drawing the login screen on a headless Mesa context from the content builder's picture pack:
 // the form's layers and buttons, and the error box over the dimmed form.
+#include "online/CGLImage.h"
 #include "online/CQMLive.h"
+#include "online/CQMLiveASprite.h"
+#include "online/CQMLiveFont.h"
 #include "online/QMLiveMenu.h"
 #include "online/QMLiveStateEdit.h"
 #include "online/QMLiveStateLogin.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/OnlineGLFixture.h"
 #include "tools/content/CDemoOnline.h"
+#include "tools/content/COnlineFontWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,20 @@ protected:
         const std::vector<uint8_t> pack = CDemoOnline::resPack();
         std::ofstream out(std::string(g_qmlResourcePath) + "qml_res.pak", std::ios::binary);
         out.write(reinterpret_cast<const char*>(pack.data()), static_cast<std::streamsize>(pack.size()));
+        std::string error;
+        const std::vector<uint8_t> fonts = content::COnlineFontWriter::fontPack(&error);
+        ASSERT_FALSE(fonts.empty()) << error;
+        std::ofstream fontOut(std::string(g_qmlResourcePath) + "qml_font.pak", std::ios::binary);
+        fontOut.write(reinterpret_cast<const char*>(fonts.data()), static_cast<std::streamsize>(fonts.size()));
+    }
+
+    //! Pixels of the landscape rectangle that are (nearly) white: glyph pixels, as no layer of the pack is.
+    static int whitePixels(int x, int y, int w, int h)
+    {
+        int count = 0;
+        for (uint32_t p : block(x, y, w, h))
+            count += ((p >> 16) & 0xFF) >= 0xF0 && ((p >> 8) & 0xFF) >= 0xF0 && (p & 0xFF) >= 0xF0;
+        return count;
     }
 };
 
@@ -69,6 +87,9 @@ TEST_F(LoginDrawTest, LoginFormThenTheErrorBox)
     const uint32_t dimmed = at(5, 5);
     EXPECT_TRUE(near(dimmed, (rgb(CDemoOnline::kBackground) >> 1) & 0x7F7F7F, 2)) << std::hex << dimmed;
     EXPECT_EQ(at(512, 384), rgb(CDemoOnline::kDialog));
+    // The box's text (white glyphs) lies in its lower part, its title near its top.
+    EXPECT_GT(whitePixels(99 * 1024 / 480, 150 * 768 / 320, 280 * 1024 / 480, 60), 10);
+    EXPECT_GT(whitePixels(139 * 1024 / 480, 99 * 768 / 320, 200, 40), 3);
     // The button outside the box is dimmed too.
     const uint32_t button = at(250 * 1024 / 480, 300 * 768 / 320);
     EXPECT_TRUE(near(button, (rgb(CDemoOnline::kButton) >> 1) & 0x7F7F7F, 2)) << std::hex << button;
@@ -100,6 +121,26 @@ TEST_F(LoginDrawTest, TextEntryFieldWithCaret)
     client.Update();
     EXPECT_EQ(client.GetStateCount(), 1);
     EXPECT_EQ(at(place.x + place.w - 5, place.y + 3), rgb(CDemoOnline::kBackground));
+}
+
+TEST_F(LoginDrawTest, FontsShareOneSheetWithEveryGlyph)
+{
+    CQMLive client(nullptr, nullptr, nullptr, 0, nullptr, false);
+    client.Update();
+    CQMLiveFont* first = client.GetFont(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetCharSpacing(), -2);
+    EXPECT_EQ(client.GetFont(7)->GetCharSpacing(), -4);
+    for (int i = 0; i < 14; ++i)
+    {
+        CQMLiveASprite* bank = client.GetFont(i)->GetSprite();
+        ASSERT_NE(bank, nullptr);
+        EXPECT_EQ(bank->GetFrameModuleCount(0), content::COnlineFontWriter::kGlyphs) << i;
+        EXPECT_GT(bank->GetFrameModuleWidth(0, 'W' - 32), bank->GetFrameModuleWidth(0, 'i' - 32)) << i;
+        EXPECT_EQ(bank->GetImage(), first->GetSprite()->GetImage()) << i;
+    }
+    EXPECT_FALSE(first->GetSprite()->GetImage()->IsNull());
+    EXPECT_EQ(first->GetSprite()->GetImage()->GetWidth(), 1024);
 }
 
 } // namespace
