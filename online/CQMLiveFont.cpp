@@ -122,6 +122,18 @@ int CQMLiveFont::GlyphIndex(int code)
     return code;
 }
 
+void CQMLiveFont::PlaceByAnchor(int anchor, int& sx, int& sy) const
+{
+    if (anchor & 8)
+        sx -= m_width;
+    else if (anchor & 1)
+        sx -= m_width / 2;
+    if (anchor & 32)
+        sy -= m_height;
+    else if (anchor & 2)
+        sy -= m_height / 2;
+}
+
 int CQMLiveFont::GlyphWidth(int glyph) const
 {
     return m_pSprite ? m_pSprite->GetFrameModuleWidth(0, glyph) : 0;
@@ -197,14 +209,7 @@ void CQMLiveFont::DrawStringEN(qmlive::CQMLiveGraphics* g, const char* str, int 
     if (anchor & (1 | 2 | 8 | 32))
     {
         UpdateStringSizeEN(str);
-        if (anchor & 8)
-            sx -= m_width;
-        else if (anchor & 1)
-            sx -= m_width / 2;
-        if (anchor & 32)
-            sy -= m_height;
-        else if (anchor & 2)
-            sy -= m_height / 2;
+        PlaceByAnchor(anchor, sx, sy);
     }
     const int lineStart = sx + m_charSpacing / 2;
     int cx = lineStart;
@@ -328,14 +333,7 @@ void CQMLiveFont::DrawNumber(qmlive::CQMLiveGraphics* g, int n, int x, int y, in
     int sy = static_cast<int>(static_cast<unsigned>(y) * 768u / 320u);
     const long long magnitude = n < 0 ? -static_cast<long long>(n) : n;
     UpdateStringSize(static_cast<int>(magnitude > 0x7FFFFFFF ? 0x7FFFFFFF : magnitude));
-    if (anchor & 8)
-        sx -= m_width;
-    else if (anchor & 1)
-        sx -= m_width / 2;
-    if (anchor & 32)
-        sy -= m_height;
-    else if (anchor & 2)
-        sy -= m_height / 2;
+    PlaceByAnchor(anchor, sx, sy);
 
     const int language = Language();
     const int separator = GlyphIndex(language == 2 ? '.' : (language <= 1 ? ',' : ' '));

@@ -69,6 +69,9 @@ public:
 
 private:
     int GlyphWidth(int glyph) const;
+    //! Moves a screen point by the last measured size: right wins over the horizontal centre, bottom over the
+    //! vertical one.
+    void PlaceByAnchor(int anchor, int& sx, int& sy) const;
     int Language() const;
     //! The wrapping walk of InitPage and InitLinkPosition over a limit in screen pixels.
     void Wrap(const char* str, int limit, int linkStart, int linkEnd, int x, int y, int* out);

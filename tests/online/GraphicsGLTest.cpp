@@ -81,6 +81,17 @@ protected:
 
     void end() { m_graphics->EndDraw2D(); }
 
+    //! The rectangle holds colour at its corners and black just outside each side.
+    static void expectFilled(int x, int y, int w, int h, uint32_t colour)
+    {
+        EXPECT_EQ(at(x, y), colour);
+        EXPECT_EQ(at(x + w - 1, y + h - 1), colour);
+        EXPECT_EQ(at(x - 1, y + h / 2), kBlack);
+        EXPECT_EQ(at(x + w, y + h / 2), kBlack);
+        EXPECT_EQ(at(x + w / 2, y - 1), kBlack);
+        EXPECT_EQ(at(x + w / 2, y + h), kBlack);
+    }
+
     std::unique_ptr<CQMLiveGraphicsGL> m_graphics;
 };
 
@@ -91,12 +102,7 @@ TEST_F(GraphicsGLTest, FillRectKeepsToTheClipAndLandsOnTheTurnedView)
     m_graphics->m_color = 0xFFFF0000u;
     m_graphics->FillRect(0, 0, 1024, 768);
     end();
-    EXPECT_EQ(at(100, 50), kRed);
-    EXPECT_EQ(at(139, 79), kRed);
-    EXPECT_EQ(at(99, 60), kBlack);
-    EXPECT_EQ(at(140, 60), kBlack);
-    EXPECT_EQ(at(120, 49), kBlack);
-    EXPECT_EQ(at(120, 80), kBlack);
+    expectFilled(100, 50, 40, 30, kRed);
 }
 
 TEST_F(GraphicsGLTest, ImageAnchors)
@@ -234,12 +240,7 @@ TEST_F(GraphicsGLTest, ScaleAboutTheCentreKeepsTheClipOnScreen)
     EXPECT_EQ(m_graphics->GetClipBottom(), 668);
     end();
     // The full-screen rectangle shrank to the middle quarter of the screen.
-    EXPECT_EQ(at(256, 192), kRed);
-    EXPECT_EQ(at(767, 575), kRed);
-    EXPECT_EQ(at(255, 300), kBlack);
-    EXPECT_EQ(at(768, 300), kBlack);
-    EXPECT_EQ(at(500, 191), kBlack);
-    EXPECT_EQ(at(500, 576), kBlack);
+    expectFilled(256, 192, 512, 384, kRed);
 }
 
 TEST_F(GraphicsGLTest, ReflectionDrawsAFadedMirrorUnderTheImage)
