@@ -1,6 +1,7 @@
 // The login screen: the login, new-account, forgotten-password and terms forms, the waiting state and the message
 // box, and the whole sign-in sequence from the login request to the chat login, after which it pushes the main
-// menu. (Its forms are not drawn yet: items are reached through OnMenuItemClicked and fields through the setters.)
+// menu. The login form, the waiting state over it and the error box are drawn; the new-account, forgotten-password
+// and terms forms are not drawn yet (their items are reached through OnMenuItemClicked, their fields through setters).
 #pragma once
 
 #include "online/QMLiveState.h"
