@@ -254,6 +254,8 @@ void EAGLView::handOverWork()
     case GAMESTATE_QMLIVE:
         if (!m_pQMLive)
         {
+            // What the engine driver's shadows believe GL holds; the client's drawing changes it.
+            m_qmliveGLState.capture();
             glMatrixMode(GL_TEXTURE);
             glLoadIdentity();
             glMatrixMode(GL_MODELVIEW);
@@ -268,7 +270,6 @@ void EAGLView::handOverWork()
             delete m_pQMLive;
             m_pQMLive = nullptr;
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            restoreEngineGLState();
             // The client leaves its own model-view matrix pushed.
             GLint depth = 0;
             glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
@@ -278,6 +279,9 @@ void EAGLView::handOverWork()
             glLoadIdentity();
             glMatrixMode(GL_MODELVIEW);
             glLoadIdentity();
+            // Bound texture, texture environment, blending and the enables go back to what the driver last set, so
+            // its shadows are true again and the front end draws right away.
+            m_qmliveGLState.restore();
             if (CHQGameWndSession* session = game->GetSession(GAMESTATE_QMLIVE))
                 session->MarkDone();
         }

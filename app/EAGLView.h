@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/CGLContext.h"
+#include "platform/CGLStateSnapshot.h"
 #include "platform/CRunLoop.h"
 #include "platform/ITouchResponder.h"
 
@@ -62,6 +63,7 @@ public:
     GLint backingHeight() const { return m_backingHeight; }
     substView* m_subtitles = nullptr;
     CQMLive* m_pQMLive = nullptr;
+    platform::CGLStateSnapshot m_qmliveGLState;
 
     //! Shows the colour renderbuffer.
     void presentRenderbuffer();

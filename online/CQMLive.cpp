@@ -1,7 +1,11 @@
 // The online client's front object: construction, the frame and the screen stack.
 #include "online/CQMLive.h"
 
+#include "online/CGLImage.h"
+#include "online/CQMLiveASprite.h"
+#include "online/CQMLiveFont.h"
 #include "online/CIPhoneSocket.h"
+#include "online/CQMLiveGraphicsGL.h"
 #include "online/CQMLiveResFile.h"
 #include "online/CQMLiveResourceManager.h"
 #include "online/CQMLiveTouchpad.h"
@@ -43,6 +47,18 @@ CQMLive::~CQMLive()
     m_pResFile = nullptr;
     delete m_pResourceManager;
     m_pResourceManager = nullptr;
+    delete m_pGraphics;
+    m_pGraphics = nullptr;
+    for (CQMLiveFont*& font : m_pFonts)
+    {
+        delete font;
+        font = nullptr;
+    }
+    for (CQMLiveASprite*& sprite : m_pSprites)
+    {
+        delete sprite;
+        sprite = nullptr;
+    }
     delete m_pTouchpad;
     m_pTouchpad = nullptr;
     delete m_pStrings;
@@ -62,14 +78,36 @@ CQMLive::~CQMLive()
     resetStatusBarOrientation();
 }
 
+void CQMLive::InitFont()
+{
+    static const int kCharSpacing[14] = {-2, 0, 0, 0, 0, 0, 0, -4, 0, 0, 0, -3, 0, 0};
+    for (int i = 1; i <= 14; ++i)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "font%d", i);
+        m_pFonts[i - 1] = new CQMLiveFont();
+        m_pFonts[i - 1]->Load(name, "font");
+        m_pFonts[i - 1]->SetCharSpacing(kCharSpacing[i - 1]);
+    }
+}
+
 void CQMLive::Initialize()
 {
     InitMacPathForQML();
     QMLGetUDID(m_szDeviceId);
     m_bInitialized = true;
+    m_pGraphics = new qmlive::CQMLiveGraphicsGL();
+    // The screen set-up runs twice, as the view's aspect is inverted there and back.
+    qmlive::CQMLiveGraphicsGL::InitRenderer();
+    qmlive::CQMLiveGraphicsGL::InitRenderer();
 
     m_pResourceManager = new qmlive::CQMLiveResourceManager();
     m_pResFile = new qmlive::CQMLiveResFile();
+    m_pResFile->Open("qml_font.pak");
+    m_pResourceManager->AddResFile(m_pResFile);
+    InitFont();
+    m_pResourceManager->RemoveResFile(m_pResFile);
+    m_pResFile->Close();
     if (m_pResFile->Open("qml_res.pak"))
     {
         m_pResourceManager->AddResFile(m_pResFile);
@@ -81,6 +119,8 @@ void CQMLive::Initialize()
     }
 
     m_pTouchpad = new qmlive::CQMLiveTouchpad();
+    m_pSprites[0] = new CQMLiveASprite("menu", nullptr, 1, false);
+    m_pSprites[1] = new CQMLiveASprite("flag", nullptr, 1, false);
     m_pStrings = new qmlive::StringManager();
     m_pStrings->setLanguage(m_nLanguage);
     qmlive::CQMLiveResFile strings;
@@ -92,8 +132,9 @@ void CQMLive::Initialize()
         m_pResourceManager->RemoveResFile(&strings);
 
     DisplayIndicator(m_pWindow, false);
-    // The login screen lies at the bottom of the stack for the whole visit. While the client's pages are not drawn,
-    // a bundle without the client's resource pack gets no login screen: the client then closes on this frame.
+    // The login screen lies at the bottom of the stack for the whole visit. A bundle without the client's picture
+    // pack (the game's demo bundle does not ship the client's packs yet) gets no login screen: the client then
+    // closes on this frame.
     if (m_pResFile)
         PushQMLiveState(new QMLiveStateLogin(this));
 }
@@ -139,8 +180,11 @@ bool CQMLive::Update()
     GetCurState()->UpdateAnimation();
     if (QMLiveState* current = GetCurState())
         current->HandleEvent(event);
+    m_pGraphics->BeginDraw2D(768, 1024);
+    m_pGraphics->ResetClip();
     if (QMLiveState* current = GetCurState())
         current->Paint();
+    m_pGraphics->EndDraw2D();
     return m_bDone;
 }
 
@@ -291,13 +335,18 @@ unsigned CQMLive::GetCurMTime()
 
 void CQMLive::ClearScreen()
 {
-    // Drawn by the graphics object once the client's 2D layer is in place.
+    m_pGraphics->SetClip(0, 0, m_nScreenWidth, m_nScreenHeight);
+    m_pGraphics->m_color = 0xFF000000u;
+    m_pGraphics->FillRect(0, 0, m_nScreenWidth, m_nScreenHeight);
 }
 
-void CQMLive::DrawButton(qmlive::_TouchRect /*rect*/)
+void CQMLive::DrawButton(qmlive::_TouchRect rect)
 {
+    m_pGraphics->m_color = 0xFF0000FFu;
+    m_pGraphics->FillRect(rect.x, rect.y, rect.w, rect.h);
 }
 
-void CQMLive::DrawImage(qmlive::CQMLiveImage* /*image*/, int /*x*/, int /*y*/, int /*anchor*/)
+void CQMLive::DrawImage(qmlive::CQMLiveImage* image, int x, int y, int anchor)
 {
+    m_pGraphics->DrawImage(image, x, y, anchor);
 }

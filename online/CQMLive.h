@@ -44,9 +44,9 @@ public:
     QMLiveState* GetCurState() override;
     void TerminateGame() override { m_bDone = true; }
     void ClearScreen() override;
-    CQMLiveFont* GetFont(int index) override { return m_pFonts[index]; }
+    CQMLiveFont* GetFont(int index) override { return index >= 0 && index < 14 ? m_pFonts[index] : nullptr; }
     qmlive::CQMLiveGraphicsGL* GetGraphics() override { return m_pGraphics; }
-    CQMLiveASprite* GetASprite(int index) override { return m_pSprites[index]; }
+    CQMLiveASprite* GetASprite(int index) override { return index >= 0 && index < 2 ? m_pSprites[index] : nullptr; }
     void DrawButton(qmlive::_TouchRect rect) override;
     void DrawImage(qmlive::CQMLiveImage* image, int x, int y, int anchor) override;
 
@@ -123,6 +123,8 @@ public:
 
 private:
     void Initialize();
+    //! The fourteen fonts on the shared sheet, from "qml_font.pak".
+    void InitFont();
     //! Deletes the screens popped since the last frame.
     void PopQMLiveStateAction();
 

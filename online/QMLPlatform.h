@@ -42,3 +42,8 @@ void changeIconBadgeNumber(int number);
 //! Shows or hides the busy indicator; while it shows, touches are dropped.
 void DisplayIndicator(void* view, bool show);
 bool QMLIndicatorShown();
+
+//! Decodes PNG or JPEG bytes into a new RGBA texture on a square canvas of a power-of-two side (64 at least) given
+//! in width and height; the picture fills the canvas rows side - h .. side - 1 top down, its left column on column 0.
+//! 0 when the bytes do not decode or a side is over 1024 (logged).
+unsigned GenTextureFromPNGBuf(char* data, int length, int& width, int& height);

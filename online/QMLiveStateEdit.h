@@ -1,11 +1,14 @@
 // The text-entry screen: the platform's keyboard edits the caller's buffer; OK (or Return on one line) keeps the
-// text, back leaves the buffer as it was, and both pop the screen. (The field is not drawn yet.)
+// text, back leaves the buffer as it was, and both pop the screen. The field is drawn by the client: a white box, the
+// text ('*' for passwords) and a caret.
 #pragma once
 
 #include "online/QMLiveState.h"
 #include "online/QMLiveViewController.h"
 
 #include <memory>
+
+class QMLiveMenu;
 
 class QMLiveStateEdit : public QMLiveState
 {
@@ -27,11 +30,18 @@ public:
 
     const char* GetTitle() const { return m_title; }
     QMLiveViewController& GetController() { return *m_controller; }
+    QMLiveMenu* GetMenu() const { return m_pMenu; }
 
 private:
+    //! The input's white box with its text and caret, at the place the controller gives it.
+    void PaintField();
+
     std::unique_ptr<QMLiveViewController> m_controller;
     const char* m_title;
     bool m_bPassword;
     bool m_bLandscapeRight;
     QMLiveState* m_pBackground = nullptr;
+    QMLiveMenu* m_pMenu = nullptr;
+    //! Frames drawn, for the caret's blink.
+    unsigned m_frames = 0;
 };

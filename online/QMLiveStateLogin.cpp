@@ -7,6 +7,12 @@
 #include "online/QMLPlatform.h"
 #include "online/QMLiveStateEdit.h"
 #include "online/QMLiveStateMenu.h"
+#include "online/CQMLiveASprite.h"
+#include "online/CQMLiveFont.h"
+#include "online/CQMLiveGraphicsGL.h"
+#include "online/CQMLiveMessageBox.h"
+#include "online/QMLiveMenu.h"
+#include "online/QMLiveMenuItem.h"
 #include "online/QMLiveStateProfile.h"
 #include "online/QMLiveStateTrophy.h"
 #include "online/QMXPlayerChat.h"
@@ -52,6 +58,7 @@ long long now()
 QMLiveStateLogin::QMLiveStateLogin(QMLiveStateHandler* handler) : QMLiveState(handler, true)
 {
     SetSubState(OSS_LOGIN);
+    m_pMsgBox = new CQMLiveMessageBox(nullptr, nullptr);
     m_timeStamp = 0;
     LoadProfile();
     m_bAutoLogin = m_form.password[0] != 0;
@@ -70,7 +77,86 @@ QMLiveStateLogin::QMLiveStateLogin(QMLiveStateHandler* handler) : QMLiveState(ha
     m_bPasswordSent = false;
 }
 
-QMLiveStateLogin::~QMLiveStateLogin() = default;
+QMLiveStateLogin::~QMLiveStateLogin()
+{
+    delete m_pLoginMenu;
+    delete m_pMsgBox;
+}
+
+void QMLiveStateLogin::BuildLoginMenu()
+{
+    if (m_pLoginMenu)
+        return;
+    struct SItem
+    {
+        int id, string, x, y, w, h, pic, selPic;
+    };
+    static const SItem kItems[] = {{256, 6, 174, 250, 163, 63, 26, 27},  {258, 15, 341, 249, 62, 65, 28, 29},
+                                   {257, 7, 406, 249, 62, 65, 30, 31},   {261, 46, 58, 210, 210, 25, 17, 19},
+                                   {259, 4, 58, 92, 366, 53, -1, -1},    {260, 5, 58, 149, 366, 53, -1, -1}};
+    m_pLoginMenu = new QMLiveMenu(0, 0);
+    for (const SItem& item : kItems)
+    {
+        qmlive::_TouchRect rect;
+        rect.x = static_cast<int16_t>(item.x);
+        rect.y = static_cast<int16_t>(item.y);
+        rect.w = static_cast<int16_t>(item.w);
+        rect.h = static_cast<int16_t>(item.h);
+        m_pLoginMenu->AddMenuItem(this, item.id, qmlive::GetString(item.string, -1), rect);
+        QMLiveMenuItem* added = m_pLoginMenu->GetItemById(item.id);
+        if (item.pic >= 0)
+            added->SetPic(0, item.pic, 0, 0);
+        if (item.selPic >= 0)
+            added->SetSelPic(0, item.selPic, item.id == 261 ? -5 : 0, item.id == 261 ? -5 : 0);
+    }
+    m_pLoginMenu->GetItemById(256)->SetFont(5, -1);
+}
+
+void QMLiveStateLogin::Paint()
+{
+    m_pHandler->ClearScreen();
+    if (m_subState == OSS_WAITING || m_subState == OSS_MESSAGEBOX)
+        PaintForm(m_previousSubState);
+    else
+        PaintForm(m_subState);
+    if (m_subState == OSS_MESSAGEBOX && m_pMsgBox)
+    {
+        m_pMsgBox->SetTitle(qmlive::GetString(m_boxTitleId, -1));
+        m_pMsgBox->SetText(qmlive::GetString(m_boxTextId, -1));
+        m_pMsgBox->Repaint(m_pHandler);
+    }
+}
+
+void QMLiveStateLogin::PaintForm(int subState)
+{
+    if (subState == OSS_LOGIN)
+        PaintLogin();
+}
+
+void QMLiveStateLogin::PaintLogin()
+{
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    if (CQMLiveASprite* sprite = m_pHandler->GetASprite(0))
+    {
+        for (int frame : {0, 14, 32, 109, 110})
+            sprite->PaintFrame(graphics, frame, 0, 0, 0, 0, 0);
+    }
+    if (CQMLiveFont* font = m_pHandler->GetFont(3))
+    {
+        // The typed texts sit 10 right of the fields' left edges and 15 below their middles.
+        font->DrawString(graphics, m_form.user, 58 + 10, 92 + 53 / 2 + 15, 36);
+        char hidden[sizeof m_form.password] = {};
+        std::memset(hidden, '*', std::strlen(m_form.password));
+        font->DrawString(graphics, hidden, 58 + 10, 149 + 53 / 2 + 15, 36);
+    }
+    if (m_pLoginMenu)
+    {
+        // The remember-me box shows its ticked or empty picture.
+        if (QMLiveMenuItem* remember = m_pLoginMenu->GetItemById(261))
+            remember->SetPic(0, m_bAutoLogin ? 17 : 18, 0, 0);
+        m_pLoginMenu->Repaint(m_pHandler);
+    }
+}
 
 void QMLiveStateLogin::SetUserName(const char* text)
 {
@@ -136,6 +222,7 @@ void QMLiveStateLogin::SetSubState(OnlineSubState state)
     switch (state)
     {
     case OSS_LOGIN:
+        BuildLoginMenu();
         if (from != OSS_MESSAGEBOX)
         {
             std::memset(m_form.user, 0, sizeof m_form.user);
@@ -568,6 +655,8 @@ bool QMLiveStateLogin::HandleEvent(qmlive::_event event)
         }
         return true;
     }
+    if (m_subState == OSS_LOGIN && m_pLoginMenu && m_pLoginMenu->HandleEvent(event))
+        return true;
     return QMLiveState::HandleEvent(event);
 }
 
@@ -580,6 +669,11 @@ void QMLiveStateLogin::SwitchState()
 
 void QMLiveStateLogin::UpdateAnimation()
 {
+    if (m_subState == OSS_LOGIN && m_pLoginMenu && m_pLoginMenu->Update())
+    {
+        QMLiveState::UpdateAnimation();
+        return;
+    }
     if (m_subState == OSS_REGISTER && !m_form.email[0])
         m_form.emailFlag = false;
     if (m_waitingSince >= 0 && QMLElapsedMs(QMLGetMSTime(), static_cast<unsigned>(m_waitingSince)) > kWaitLimitMs)

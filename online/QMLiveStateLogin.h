@@ -1,12 +1,16 @@
 // The login screen: the login, new-account, forgotten-password and terms forms, the waiting state and the message
 // box, and the whole sign-in sequence from the login request to the chat login, after which it pushes the main
-// menu. (Its forms are not drawn yet: items are reached through OnMenuItemClicked and fields through the setters.)
+// menu. The login form, the waiting state over it and the error box are drawn; the new-account, forgotten-password
+// and terms forms are not drawn yet (their items are reached through OnMenuItemClicked, their fields through setters).
 #pragma once
 
 #include "online/QMLiveState.h"
 #include "online/TrophyInfo.h"
 
 #include <string>
+
+class QMLiveMenu;
+class CQMLiveMessageBox;
 
 class QMLiveStateLogin : public QMLiveState
 {
@@ -30,6 +34,7 @@ public:
     void OnRequestFailure(int request, int code) override;
     void OnChatConnected() override;
     void OnChatDisconnect(int code) override;
+    void Paint() override;
     bool HandleEvent(qmlive::_event event) override;
     void SwitchState() override;
     void UpdateAnimation() override;
@@ -65,6 +70,7 @@ public:
     //! The message box's title and text string ids.
     int GetBoxTitleId() const { return m_boxTitleId; }
     int GetBoxTextId() const { return m_boxTextId; }
+    QMLiveMenu* GetLoginMenu() const { return m_pLoginMenu; }
 
 private:
     struct SForm
@@ -77,6 +83,11 @@ private:
     };
 
     //! Pushes the text entry for one of the form's fields, titled by a string id.
+    void BuildLoginMenu();
+    //! The login form: its layers, the typed name and the hidden password, and its menu.
+    void PaintLogin();
+    //! The form a sub-state shows (the waiting state and the box show the form under them).
+    void PaintForm(int subState);
     void OpenTextEntry(int titleId, char* buffer, bool password, unsigned maxLength);
     void Wait();
     void EndWait() { m_waitingSince = -1; }
@@ -102,6 +113,8 @@ private:
     bool m_bTermsChanged = false;
     int m_boxTitleId = 22;
     int m_boxTextId = 0;
+    QMLiveMenu* m_pLoginMenu = nullptr;
+    CQMLiveMessageBox* m_pMsgBox = nullptr;
 };
 
 //! The avatar picture of the player (bytes of its PNG until pictures are drawn), shared by the profile screens.
