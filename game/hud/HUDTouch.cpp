@@ -170,7 +170,10 @@ void HUD::UpdatePanelButtons(bool cinematic, bool blackRunning)
             if (m_pGamePlay && !m_pGamePlay->HasGameMenu())
             {
                 m_pGamePlay->EnterGameMenu(MENU_SONG_LIST, 0);
-                m_pGamePlay->Pause();
+                // A screen the session cannot open has already resumed play: pausing then would leave play
+                // halted with no screen to resume it.
+                if (m_pGamePlay->HasGameMenu())
+                    m_pGamePlay->Pause();
             }
             m_bPanelClosing = true;
             return;

@@ -27,6 +27,7 @@ const SHudBank BANKS[] = {
     {10, "Sprites/helix", 2, 0, 480},
 };
 constexpr int COLUMNS = 16;
+constexpr int MENU_ROW = 1;
 
 const SHudBank* Find(int row)
 {
@@ -95,7 +96,8 @@ std::vector<CDemoBundle::SEntry> CDemoHud::getEntries()
 {
     std::vector<CDemoBundle::SEntry> entries;
     for (const SHudBank& bank : BANKS)
-        WriteBank(bank, entries);
+        if (bank.row != MENU_ROW) // the menu bank is the front end's, which adds these frames and animations
+            WriteBank(bank, entries);
     return entries;
 }
 

@@ -19,7 +19,8 @@ public:
     static constexpr int ANIM_FRAMES = 2;
     static constexpr int ANIM_FRAME_TIME = 2;
 
-    //! Bank files and textures, named as the game's sprite table asks for them.
+    //! Bank files and textures, named as the game's sprite table asks for them; the menu bank (row 1) is left to the
+    //! front end's content, which places these frames and animations in it.
     static std::vector<CDemoBundle::SEntry> getEntries();
 
     //! The opaque colour (0xAARRGGBB) of a frame of the bank of a sprite-table row; 0 for a frame the bank lacks.

@@ -3,6 +3,7 @@
 #include "tools/content/CDemoMenus.h"
 
 #include "tools/content/CBspriteWriter.h"
+#include "tools/content/CDemoHud.h"
 #include "tools/content/CTgaWriter.h"
 
 #include <cstdio>
@@ -50,6 +51,8 @@ public:
         a.FrameCount = static_cast<uint16_t>(frames.size());
         m_Bank.Anims.push_back(a);
     }
+    bool isEmpty(int frame) const { return m_Pending[frame].empty(); }
+    int frameCount() const { return static_cast<int>(m_Bank.Frames.size()); }
     std::vector<uint8_t> write()
     {
         m_Bank.FModules.clear();
@@ -77,6 +80,8 @@ std::vector<uint8_t> tinyTexture(uint32_t argb)
     return bytes;
 }
 
+//! The sprite-table row of the menu bank.
+constexpr int HUD_MENU_ROW = 1;
 constexpr uint32_t HIGHLIGHT = 0xFFF0D040u;
 constexpr uint32_t BUTTON = 0xFF805020u;
 constexpr uint32_t PRESSED = 0xFFF08030u;
@@ -129,15 +134,30 @@ std::vector<uint8_t> menuBank()
     bank.anim({2, 2, 2}, 1);
     bank.anim({31, 31, 31, 31}, 1, 8);
     bank.anim({31, 31, 31, 31}, 1, -8);
-    // 5..8 unused; 9/10 the pause panel opening and closing in play, 17/18 in a mini-game.
-    for (int unused = 5; unused <= 8; ++unused)
-        bank.anim({37}, 1);
+    // The HUD shares this bank (its hint and achievement boxes): its squares fill the frames the menus leave
+    // empty, and its animations take the indices the menus do not use.
+    const int hud = HUD_MENU_ROW;
+    for (int frame = 0; frame < bank.frameCount(); ++frame)
+    {
+        const uint32_t colour = CDemoHud::frameColour(hud, frame);
+        if (colour != 0 && bank.isEmpty(frame))
+            bank.add(frame, 0, 0, 0, 0, CDemoHud::SQUARE, CDemoHud::SQUARE, colour);
+    }
+    auto hudAnim = [&bank, hud](int a) {
+        bank.anim({CDemoHud::animFrame(hud, a, 0), CDemoHud::animFrame(hud, a, 1)}, CDemoHud::ANIM_FRAME_TIME);
+    };
+    static_assert(CDemoHud::ANIM_FRAMES == 2, "the HUD's animations are two frames long");
+    // 5..8 the HUD's; 9/10 the pause panel opening and closing in play, 17/18 in a mini-game; the rest the HUD's.
+    for (int a = 5; a <= 8; ++a)
+        hudAnim(a);
     bank.anim({37, 37, 37}, 1, -10);
     bank.anim({37, 37, 37}, 1, 10);
-    for (int unused = 11; unused <= 16; ++unused)
-        bank.anim({37}, 1);
+    for (int a = 11; a <= 16; ++a)
+        hudAnim(a);
     bank.anim({83, 83, 83}, 1, -10);
     bank.anim({83, 83, 83}, 1, 10);
+    for (int a = 19; CDemoHud::animFrame(hud, a, 0) >= 0; ++a)
+        hudAnim(a);
     return bank.write();
 }
 

@@ -36,12 +36,67 @@ CBdaeWriter::SNode plainNode(const std::string& name, float x, float y, float z)
     return node;
 }
 
+//! The walkable surface of every tile that is not a hole, at its corner heights, in a green checker so that the
+//! ground shows how far the view has moved.
+void addGround(const SStageLayout& layout, CBdaeWriter& writer, std::vector<CBdaeWriter::SNode>& nodes)
+{
+    const SStageOptions& o = layout.Options;
+    CBdaeWriter::SGeometry ground;
+    ground.Id = "ground-mesh";
+    CBdaeWriter::SGeometryBuffer buffer;
+    for (int j = 0; j < o.TilesZ; ++j)
+        for (int i = 0; i < o.TilesX; ++i)
+        {
+            const SStageTile& tile = layout.tile(i, j);
+            if (tile.Hole)
+                continue;
+            const float x0 = static_cast<float>(layout.tileX(i)), x1 = x0 + static_cast<float>(o.TileSize);
+            const float z0 = static_cast<float>(layout.tileZ(j)), z1 = z0 + static_cast<float>(o.TileSize);
+            // Counter-clockwise seen from above, as the actor boxes' top faces.
+            const std::array<float, 3> corners[4] = {{{x0, static_cast<float>(tile.Corner[3]), z1}},
+                                                     {{x1, static_cast<float>(tile.Corner[2]), z1}},
+                                                     {{x1, static_cast<float>(tile.Corner[1]), z0}},
+                                                     {{x0, static_cast<float>(tile.Corner[0]), z0}}};
+            const bool light = ((i + j) & 1) != 0;
+            const std::array<uint8_t, 4> colour = light ? std::array<uint8_t, 4>{{90, 170, 60, 255}}
+                                                        : std::array<uint8_t, 4>{{50, 120, 40, 255}};
+            const uint16_t start = static_cast<uint16_t>(ground.Positions.size());
+            for (const auto& c : corners)
+            {
+                ground.Positions.push_back(c);
+                ground.Normals.push_back({{0.0f, 1.0f, 0.0f}});
+                ground.Colors.push_back(colour);
+            }
+            for (uint16_t k : {0, 1, 2, 0, 2, 3})
+                buffer.Indices.push_back(static_cast<uint16_t>(start + k));
+        }
+    ground.Buffers.push_back(buffer);
+    writer.Geometries.push_back(ground);
+
+    CBdaeWriter::SEffect effect;
+    effect.Id = "ground-effect";
+    effect.DoubleSided = 1;
+    writer.Effects.push_back(effect);
+    CBdaeWriter::SMaterial material;
+    material.Id = "ground-material";
+    material.Effect = static_cast<int32_t>(writer.Effects.size() - 1);
+    material.BackfaceCulling = 0;
+    writer.Materials.push_back(material);
+
+    CBdaeWriter::SNode node = plainNode("ground", 0.0f, 0.0f, 0.0f);
+    CBdaeWriter::SInstance instance;
+    instance.Kind = CBdaeWriter::EK_GEOMETRY;
+    instance.Url = "#ground-mesh";
+    instance.Bindings.push_back({"", "", static_cast<int32_t>(writer.Materials.size() - 1)});
+    node.Instances.push_back(instance);
+    nodes.push_back(node);
+}
+
 } // namespace
 
 std::vector<uint8_t> CDemoStage::buildScene(const SStageLayout& layout)
 {
-    // One segment a collision chunk, at the chunk's middle; the ground meshes go under them once meshes can be
-    // written.
+    // One segment a collision chunk, at the chunk's middle, and the ground's surface.
     const SStageOptions& o = layout.Options;
     std::vector<CBdaeWriter::SNode> nodes;
     int n = 0;
@@ -57,6 +112,7 @@ std::vector<uint8_t> CDemoStage::buildScene(const SStageLayout& layout)
     animations.Children.push_back(plainNode("AnimMgr_flag", 0.0f, 300.0f, 0.0f));
     nodes.push_back(animations);
     CBdaeWriter writer;
+    addGround(layout, writer, nodes);
     CDemoParticles::addStageEmitter(writer, nodes);
     writer.VisualScenes.push_back({"stage0", "Stage0", nodes});
     return writer.build();

@@ -3,8 +3,12 @@
 
 #include "tests/game/flow/GameFixture.h"
 
+#include "game/actors/CActorBase.h"
 #include "game/flow/CGamePlay.h"
 #include "game/input/CMouseEventManager.h"
+#include "game/level/CAIManager.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
 #include "game/menu/CGameMenuBase.h"
 
 #include "platform/CVirtualClock.h"
@@ -40,10 +44,21 @@ protected:
         dismissReport();
         return play();
     }
-    //! Without actors the demo stage's enemy group counts as beaten at once and its script asks for the level
-    //! report: close that screen so that play runs on.
+    //! Takes the demo stage's guard (record 6, the only member of its enemy group) out of play, as beating it does;
+    //! the group's script then asks for the level report.
+    void beatTheGuard()
+    {
+        CAIManager* ai = m_game->GetAIManager();
+        CGameObjectManager* objects = ai ? ai->GetGameObjectManager() : nullptr;
+        CGameObject_Actor* guard = objects ? objects->GetActorObject(6) : nullptr;
+        ASSERT_NE(guard, nullptr);
+        ASSERT_NE(guard->m_pActor, nullptr);
+        guard->m_pActor->SetActive(false);
+    }
+    //! Beats the guard and closes the report its group's script asks for, so that play runs on.
     void dismissReport()
     {
+        beatTheGuard();
         for (int i = 0; i < 5; ++i)
             frame();
         if (play()->GetGameMenu() == GAMEMENU_REPORT_RESULT)

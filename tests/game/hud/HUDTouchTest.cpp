@@ -2,6 +2,8 @@
 // its lock-out, the debug gesture, the run toggle and the hint box's close area.
 #include "tests/game/hud/HUDFixture.h"
 
+#include "tests/engine/os/CCaptureLogger.h"
+
 namespace
 {
 int F1 = 0, F2 = 0; // finger identities, only their addresses count
@@ -97,11 +99,17 @@ TEST_F(HUDTouchTest, PanelButtonTapsWithinThreeHundredMillisecondsAreIgnored)
     EXPECT_EQ(hud().SoundCount(288), 3);
     EXPECT_EQ(hud().GetUserMusicFlag(), 1);
 
-    // The play list opens the song list, pauses the session and closes the panel.
+    // The play list asks the session for the song list and closes the panel. This build has no song-list screen:
+    // the session logs that and play goes on, not left paused without a screen.
     m_Clock.advance(400);
+    irr::test::CScopedCaptureLogger log;
     tap(190, 80);
-    EXPECT_EQ(m_Play.GetGameMenu(), 18);
-    EXPECT_TRUE(m_Play.IsPaused());
+    bool asked = false;
+    for (const auto& entry : log->entries)
+        asked = asked || entry.text.find("screen 18 is not available") != std::string::npos;
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(m_Play.GetGameMenu(), -1);
+    EXPECT_FALSE(m_Play.IsPaused());
     EXPECT_TRUE(hud().m_bPanelClosing);
 }
 

@@ -13,7 +13,7 @@ class CGameMenu_ReportResultTest : public PlayFixture
 {
 protected:
     void tap() { tapAt(240, 180); }
-    //! Play on stage 0 with records in level 1's two stages, until the script's report opens.
+    //! Play on stage 0 with records in level 1's two stages, the guard beaten, until the script's report opens.
     CGameMenu_ReportResult* openReport()
     {
         enterPlay();
@@ -26,6 +26,7 @@ protected:
         m_game->SetSettingInt(SETTING_COINS, 85);
         m_game->SetSettingInt(SETTING_LIVES, 3);
         tap(); // the loading screen
+        beatTheGuard();
         for (int i = 0; i < 10 && play()->GetGameMenu() != GAMEMENU_REPORT_RESULT; ++i)
             frame();
         return static_cast<CGameMenu_ReportResult*>(play()->GetGameMenuScreen());
