@@ -337,6 +337,32 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     ASSERT_TRUE(readPng(shots / "frame_000240.png", loading));
     EXPECT_TRUE(near(loading, 512, 300, 0xFF28C83Cu));
 
+    // On the stage: the hero stands in the middle of the picture with the green ground around him, before the pad
+    // is held (frame 260) and after (frame 300).
+    SImage before, after;
+    ASSERT_TRUE(readPng(shots / "frame_000260.png", before));
+    ASSERT_TRUE(readPng(shots / "frame_000300.png", after));
+    auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+    auto blue = [&](uint32_t p) { return channel(p, 8) > channel(p, 24) + 60 && channel(p, 8) > channel(p, 16); };
+    auto green = [&](uint32_t p) { return channel(p, 16) > channel(p, 24) + 30 && channel(p, 16) > channel(p, 8) + 30; };
+    for (const SImage* shot : {&before, &after})
+    {
+        EXPECT_TRUE(blue(shot->pixel(512, 530))) << std::hex << shot->pixel(512, 530);
+        int samples = 0, ground = 0;
+        for (unsigned y = 440; y < 768; y += 4)
+            for (unsigned x = 0; x < 1024; x += 4)
+                if (x <= 380 || x >= 650) // beside the hero's column
+                {
+                    ++samples;
+                    ground += green(shot->pixel(x, y)) ? 1 : 0;
+                }
+        EXPECT_GT(ground * 2, samples) << "ground around the hero";
+        int sky = 0;
+        for (unsigned x = 0; x < 1024; x += 8)
+            sky += green(shot->pixel(x, 300)) ? 1 : 0;
+        EXPECT_EQ(sky, 0) << "the ground stays below the horizon";
+    }
+
     // Play began on stage 0 with the main-menu flag cleared in the saved settings.
     std::FILE* file = std::fopen((documents / "garvo4save.sav").c_str(), "rb");
     ASSERT_NE(file, nullptr);
