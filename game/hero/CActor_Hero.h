@@ -9,6 +9,7 @@
 #include "engine/core/aabbox3d.h"
 #include "engine/core/vector3d.h"
 
+class CGameCamera;
 class CBlackScreen;
 class CGame;
 class CGamePad;
@@ -374,6 +375,12 @@ protected:
     //! The working speeds from the constants (the walk is always 40).
     void CopyWorkingSpeeds();
     void BounceTest(int attackType);
+    //! The stage's game camera, or null.
+    CGameCamera* GetCamera() const;
+    //! Respawn position and facing: the camera's checkpoint, else the level record's placement.
+    void PlaceAtRespawnPoint();
+    //! The camera zoom and the other actors' freeze that a state brings (ClimbWall switches both off).
+    void ZoomAndFreezeFor(HERO_STATE state);
     int GetCameraViewDir() const;
     int GetCameraControlDir() const;
     bool RouteForbidsJump() const;
