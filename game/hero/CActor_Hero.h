@@ -379,6 +379,8 @@ protected:
     CGameCamera* GetCamera() const;
     //! Respawn position and facing: the camera's checkpoint, else the level record's placement.
     void PlaceAtRespawnPoint();
+    //! Runs the level's death event for the camera's current checkpoint, when it has one.
+    void RunDeathEvent();
     //! The camera zoom and the other actors' freeze that a state brings (ClimbWall switches both off).
     void ZoomAndFreezeFor(HERO_STATE state);
     int GetCameraViewDir() const;

@@ -8,6 +8,9 @@
 #include "game/flow/CGamePlay.h"
 #include "game/input/CGamePad.h"
 #include "game/level/CBackGround.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObject_Application.h"
+#include "game/level/CGameObjectManager_WayPoint.h"
 
 #include "engine/os/Printer.h"
 #include "engine/scene/ISceneNode.h"
@@ -219,6 +222,19 @@ void CActor_Hero::PlaceAtRespawnPoint()
         m_nFacing = m_nTargetFacing = m_nAngleY = m_nCameraYaw = GetCameraViewDir();
 }
 
+void CActor_Hero::RunDeathEvent()
+{
+    // The level's event of kind 2, key 1, on the way point of the camera's current checkpoint.
+    CGameCamera* camera = GetCamera();
+    CGameObjectManager* objects = GetGameObjectManager();
+    if (!camera || !camera->m_pCheckPointNode || !camera->m_pCheckPointNode->pWayPoint || !objects)
+        return;
+    const int script = GetEventScriptID(2, 1, camera->m_pCheckPointNode->pWayPoint);
+    CGameObject_Application* application = objects->GetApplication();
+    if (script >= 0 && application)
+        application->METHOD_EXECUTESCRIPT(script);
+}
+
 void CActor_Hero::Die(int keepHp, int lifeHint)
 {
     PlaceAtRespawnPoint();
@@ -229,6 +245,7 @@ void CActor_Hero::Die(int keepHp, int lifeHint)
     m_pStandActor = m_pAheadActor = m_pFaceTarget = m_pLastAttacker = nullptr;
     m_pWitchStand = nullptr;
     SetState(HERO_STATE_WAIT, 0, 1);
+    RunDeathEvent();
     if (!keepHp)
         SetLives(GetLives() - 1);
     if (m_pGame)
