@@ -4,22 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/IrrlichtDevice.h"
-#include "engine/irrlicht.h"
+#include "benchmarks/HeadlessScreen.h"
+
+#include "engine/video/IImage.h"
 #include "engine/video/IVideoDriver.h"
 #include "engine/video/SMaterial.h"
-#include "platform/CGLContext.h"
-#include "platform/CSurface.h"
-#include "platform/SFramebufferFunctions.h"
-
-#include "tools/content/CTgaWriter.h"
 
 #include <GLES/gl.h>
-#include <GLES/glext.h>
 
 #include <array>
-#include <cstdlib>
-#include <memory>
+#include <cstdint>
 
 using namespace hero_test;
 using irr::core::vector3df;
@@ -33,50 +27,25 @@ class CHeroRopeGLTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_pSurface = new platform::CSurface();
-        if (!s_pSurface->open(true, s_Error))
-            s_Error = "no headless surface: " + s_Error;
+        s_pScreen = new benchgl::SHeadlessScreen();
+        if (!s_pScreen->open(SIZE, SIZE, false))
+            s_Error = "no headless GL screen";
     }
     static void TearDownTestSuite()
     {
-        s_pSurface->close();
-        delete s_pSurface;
-        s_pSurface = nullptr;
+        if (s_pScreen && s_pScreen->driver)
+            s_pScreen->driver->drop();
+        if (s_pScreen)
+            s_pScreen->context.reset();
+        delete s_pScreen;
+        s_pScreen = nullptr;
+        irr::releaseProcessBufferHeap();
     }
     void SetUp() override
     {
         ASSERT_TRUE(s_Error.empty()) << s_Error;
-        m_pContext = std::make_unique<platform::CGLContext>(*s_pSurface);
-        ASSERT_TRUE(m_pContext->isValid());
-        ASSERT_TRUE(m_pContext->makeCurrent());
-        platform::SFramebufferFunctions& fbo = platform::framebufferOES();
-        fbo.genFramebuffers(1, &m_Framebuffer);
-        fbo.genRenderbuffers(1, &m_Colour);
-        fbo.genRenderbuffers(1, &m_Depth);
-        fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, m_Framebuffer);
-        fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, m_Colour);
-        fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, SIZE, SIZE);
-        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, m_Colour);
-        fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, m_Depth);
-        fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, SIZE, SIZE);
-        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, m_Depth);
-        ASSERT_EQ(fbo.checkFramebufferStatus(GL_FRAMEBUFFER_OES), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_OES));
-        m_pDevice = irr::createDevice(irr::video::EDT_OGLES1, irr::core::dimension2d<irr::s32>(SIZE, SIZE));
-        ASSERT_NE(m_pDevice, nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_pDevice)
-            m_pDevice->drop();
-        if (m_pContext && m_pContext->makeCurrent())
-        {
-            platform::SFramebufferFunctions& fbo = platform::framebufferOES();
-            fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
-            fbo.deleteFramebuffers(1, &m_Framebuffer);
-            fbo.deleteRenderbuffers(1, &m_Colour);
-            fbo.deleteRenderbuffers(1, &m_Depth);
-        }
-        m_pContext.reset();
+        ASSERT_TRUE(s_pScreen->context->makeCurrent());
+        m_pDriver = s_pScreen->driver;
     }
 
     //! The pixel under world point (x, y) on the z = 0 plane: one pixel is two units, the origin at the centre.
@@ -94,18 +63,15 @@ protected:
     //! green over its second.
     void DrawRopes(CActor_Hero* hero, std::initializer_list<std::pair<vector3df, vector3df>> ropes)
     {
-        irr::video::IVideoDriver* driver = m_pDevice->getVideoDriver();
-        content::SPixelImage image(4, 4);
-        for (uint32_t y = 0; y < 4; ++y)
-            for (uint32_t x = 0; x < 4; ++x)
-                image.at(x, y) = y < 2 ? content::SPixelImage::argb(255, 255, 0, 0)
-                                       : content::SPixelImage::argb(255, 0, 255, 0);
-        const std::string path = (std::filesystem::temp_directory_path() /
-                                  ("garvo4_rope_" + std::to_string(::getpid()) + ".tga"))
-                                     .string();
-        ASSERT_TRUE(content::CTgaWriter::writeFile(image, content::STgaOptions(), path));
-        irr::video::ITexture* texture = driver->getTexture(path.c_str());
-        std::filesystem::remove(path);
+        irr::video::IVideoDriver* driver = m_pDriver;
+        uint32_t texels[16];
+        for (int i = 0; i < 16; ++i)
+            texels[i] = i < 8 ? 0xFFFF0000u : 0xFF00FF00u;
+        irr::video::IImage* image = m_pDriver->createImageFromData(
+            irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::s32>(4, 4), texels, true, false);
+        ASSERT_NE(image, nullptr);
+        irr::video::ITexture* texture = m_pDriver->addTexture("rope_probe", image);
+        image->drop();
         ASSERT_NE(texture, nullptr);
         hero->m_RopeMaterial.setTexture(0, texture);
         hero->m_RopeMaterial.setFlag(irr::video::EMF_LIGHTING, false);
@@ -125,11 +91,9 @@ protected:
         glFinish();
     }
 
-    static inline platform::CSurface* s_pSurface = nullptr;
+    static inline benchgl::SHeadlessScreen* s_pScreen = nullptr;
     static inline std::string s_Error;
-    std::unique_ptr<platform::CGLContext> m_pContext;
-    GLuint m_Framebuffer = 0, m_Colour = 0, m_Depth = 0;
-    irr::IrrlichtDevice* m_pDevice = nullptr;
+    irr::video::IVideoDriver* m_pDriver = nullptr;
 };
 
 bool IsRed(const std::array<int, 3>& c)
@@ -149,7 +113,7 @@ bool IsBlack(const std::array<int, 3>& c)
 TEST_F(CHeroRopeGLTest, A400UnitRopeShowsItsTextureTwiceAlongItsLength)
 {
     CHeroStage stage;
-    stage.m_BG.m_pVideoDriver = m_pDevice->getVideoDriver();
+    stage.m_BG.m_pVideoDriver = m_pDriver;
     DrawRopes(stage.hero, {{vector3df(-200, 0, 0), vector3df(200, 0, 0)}});
     // From B (x 200, v 0) to A (x -200, v 2): each 200 units one full texture, its two halves in two colours.
     const std::array<int, 3> first = PixelAt(150, 0), second = PixelAt(50, 0);
@@ -163,14 +127,14 @@ TEST_F(CHeroRopeGLTest, A400UnitRopeShowsItsTextureTwiceAlongItsLength)
     // Nothing past the ends.
     EXPECT_TRUE(IsBlack(PixelAt(230, 0)));
     EXPECT_TRUE(IsBlack(PixelAt(-230, 0)));
-    m_pDevice->getVideoDriver()->endScene();
+    m_pDriver->endScene();
     stage.m_BG.m_pVideoDriver = nullptr;
 }
 
 TEST_F(CHeroRopeGLTest, AVerticalRopeSeenFromTheFrontCoversNoPixel)
 {
     CHeroStage stage;
-    stage.m_BG.m_pVideoDriver = m_pDevice->getVideoDriver();
+    stage.m_BG.m_pVideoDriver = m_pDriver;
     // Both quads lie on the rope's own vertical line here: the upright one edge-on, the crossing one of no width.
     // A zero-length rope draws nothing either; a level rope below them shows the frame was drawn.
     DrawRopes(stage.hero, {{vector3df(0, -200, 0), vector3df(0, 200, 0)},
@@ -180,6 +144,6 @@ TEST_F(CHeroRopeGLTest, AVerticalRopeSeenFromTheFrontCoversNoPixel)
     for (float y : {-150.0f, -50.0f, 0.0f, 50.0f, 150.0f})
         for (float x : {-8.0f, -4.0f, 4.0f, 8.0f})
             EXPECT_TRUE(IsBlack(PixelAt(x, y))) << x << " " << y;
-    m_pDevice->getVideoDriver()->endScene();
+    m_pDriver->endScene();
     stage.m_BG.m_pVideoDriver = nullptr;
 }
