@@ -117,11 +117,13 @@ std::vector<uint8_t> CDemoHeroModels::buildKeyEffect()
 
 std::vector<uint8_t> CDemoHeroModels::buildRopeTexture()
 {
-    return tga(8, 64, [](uint32_t x, uint32_t y) {
-        // Two strands crossing every 16 texels.
-        const bool strand = ((x + y / 2) % 8) < 4;
-        return strand ? SPixelImage::argb(255, 170, 130, 70) : SPixelImage::argb(255, 120, 85, 40);
-    });
+    return tga(8, 64,
+               [](uint32_t x, uint32_t y)
+               {
+                   // Two strands crossing every 16 texels.
+                   const bool strand = ((x + y / 2) % 8) < 4;
+                   return strand ? SPixelImage::argb(255, 170, 130, 70) : SPixelImage::argb(255, 120, 85, 40);
+               });
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoHeroModels::getFiles()
@@ -129,7 +131,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoHeroModels::getFi
     return {
         {"Actors/shadow.bdae", buildShadow()},
         {"Actors/shadow.tga", tga(16, 16,
-                                  [](uint32_t x, uint32_t y) {
+                                  [](uint32_t x, uint32_t y)
+                                  {
                                       const float dx = static_cast<float>(x) - 7.5f, dy = static_cast<float>(y) - 7.5f;
                                       const float r = std::sqrt(dx * dx + dy * dy) / 8.0f;
                                       const int alpha = r >= 1.0f ? 0 : static_cast<int>(160.0f * (1.0f - r));
@@ -138,9 +141,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoHeroModels::getFi
         {"Actors/dizzy.bdae", buildDizzy()},
         {"Actors/dizzy.tga", tga(8, 8, [](uint32_t, uint32_t) { return SPixelImage::argb(255, 255, 230, 60); })},
         {"Actors/key_eff.bdae", buildKeyEffect()},
-        {"Actors/key_eff.tga", tga(8, 8, [](uint32_t, uint32_t y) {
-             return SPixelImage::argb(255, 255, static_cast<uint8_t>(200 + y * 6), 80);
-         })},
+        {"Actors/key_eff.tga",
+         tga(8, 8,
+             [](uint32_t, uint32_t y) { return SPixelImage::argb(255, 255, static_cast<uint8_t>(200 + y * 6), 80); })},
         {"Actors/rope.tga", buildRopeTexture()},
     };
 }
