@@ -23,6 +23,8 @@ class CBoss_Dragon : public CBossBase
 public:
     //! The fight phase, 1 to 4; the circle camera stands farther back in phase 1.
     int m_nPhase = 0;
+    //! Set while the left (0) and right (1) hands hold the carried hero's ropes.
+    unsigned char m_bRope[2] = {0, 0};
 };
 
 class CActor_Boss_TarvikPobo : public CBossBase

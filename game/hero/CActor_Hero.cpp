@@ -289,6 +289,7 @@ void CActor_Hero::Initialize()
     {
         m_fRopeLength = static_cast<float>(PROPERTY_GET(7) < 1000 ? 1000 : PROPERTY_GET(7));
         m_fRopeHalf = m_fRopeLength * 0.5f;
+        SetUpRope();
     }
     m_bFlyStage = 0;
     SetState(HERO_STATE_WAIT, 0, 0);

@@ -8,7 +8,10 @@
 
 #include "engine/core/aabbox3d.h"
 #include "engine/core/vector3d.h"
+#include "engine/video/S3DVertex.h"
+#include "engine/video/SMaterial.h"
 
+class CGameCamera;
 class CBlackScreen;
 class CGame;
 class CGamePad;
@@ -332,6 +335,8 @@ public:
     int m_bForward = 0;
     irr::core::vector3df m_vRopeAnchor1;
     irr::core::vector3df m_vRopeAnchor2;
+    //! The material of the carried hero's ropes ("Actors/rope.tga").
+    irr::video::SMaterial m_RopeMaterial;
     float m_fRopeLength = 0.0f;
     float m_fRopeHalf = 0.0f;
     CActorBase* m_pDragon = nullptr;
@@ -359,6 +364,14 @@ public:
     //! Index of the table entry for the timeline time ms, or -1.
     static int FindAttackEntry(int ms);
 
+    //! Draws the ropes the dragon holds (carried hero only).
+    void Render() override;
+    //! Draws one rope from a to b: two crossed quads 20 wide.
+    void DrawRope(irr::core::vector3df a, irr::core::vector3df b);
+    //! The eight vertices of a rope (quad 1 upright, quad 2 across), each drawn as a strip 0, 1, 2, 3.
+    static void BuildRopeQuads(const irr::core::vector3df& a, const irr::core::vector3df& b,
+                               irr::video::S3DVertex out[8]);
+
 protected:
     //! Ends both weapon trails and clears the six trail slots.
     void EndTrails();
@@ -374,6 +387,16 @@ protected:
     //! The working speeds from the constants (the walk is always 40).
     void CopyWorkingSpeeds();
     void BounceTest(int attackType);
+    //! The stage's game camera, or null.
+    CGameCamera* GetCamera() const;
+    //! Respawn position and facing: the camera's checkpoint, else the level record's placement.
+    void PlaceAtRespawnPoint();
+    //! The carried hero's rope anchors (its record's first way point and the one linked to it) and material.
+    void SetUpRope();
+    //! Runs the level's death event for the camera's current checkpoint, when it has one.
+    void RunDeathEvent();
+    //! The camera zoom and the other actors' freeze that a state brings (ClimbWall switches both off).
+    void ZoomAndFreezeFor(HERO_STATE state);
     int GetCameraViewDir() const;
     int GetCameraControlDir() const;
     bool RouteForbidsJump() const;

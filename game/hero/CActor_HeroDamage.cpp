@@ -2,11 +2,15 @@
 // respawn.
 #include "game/hero/CActor_Hero.h"
 
+#include "game/camera/CGameCamera.h"
 #include "game/flow/CBlackScreen.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
 #include "game/input/CGamePad.h"
 #include "game/level/CBackGround.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObject_Application.h"
+#include "game/level/CGameObjectManager_WayPoint.h"
 
 #include "engine/os/Printer.h"
 #include "engine/scene/ISceneNode.h"
@@ -185,13 +189,55 @@ void CActor_Hero::ProcessState_Die()
     }
 }
 
-void CActor_Hero::Die(int keepHp, int /*lifeHint*/)
+void CActor_Hero::PlaceAtRespawnPoint()
 {
-    // The camera keeps no checkpoint yet: the hero goes back to where its level record placed it.
-    m_vPos.set(static_cast<float>(m_nStartX), static_cast<float>(m_nStartY), static_cast<float>(m_nStartZ));
+    CGameCamera* camera = GetCamera();
+    const int stage = m_pBackGround ? m_pBackGround->m_nStage : -1;
+    int facing = m_nStartFacing;
+    if (m_nType == 193 && stage != 20)
+    {
+        m_vPos.set(0.0f, 0.0f, 3590.0f);
+        facing = 0;
+    }
+    else if (m_nType != 193 && camera && camera->m_pCheckPointNode)
+    {
+        m_vPos = camera->m_pCheckPointNode->vPos;
+        facing = GetCameraViewDir();
+    }
+    else
+    {
+        // No checkpoint to go back to (a stage without routes, or a checkpoint file naming a missing node):
+        // the hero returns to where its level record placed it.
+        if (m_nType != 193)
+            irr::os::Printer::log("Hero: no camera checkpoint; respawning at the level record's position",
+                                  irr::ELL_WARNING);
+        m_vPos.set(static_cast<float>(m_nStartX), static_cast<float>(m_nStartY), static_cast<float>(m_nStartZ));
+    }
     m_vFootPos = m_vPos;
-    m_nFacing = m_nTargetFacing = m_nAngleY = m_nStartFacing;
-    m_nCameraYaw = m_nStartFacing;
+    m_nFacing = m_nTargetFacing = m_nAngleY = m_nCameraYaw = facing & 0xFFFF;
+    if (!camera)
+        return;
+    camera->RespawnAtCP();
+    if (m_nType != 193 && camera->m_pCheckPointNode)
+        m_nFacing = m_nTargetFacing = m_nAngleY = m_nCameraYaw = GetCameraViewDir();
+}
+
+void CActor_Hero::RunDeathEvent()
+{
+    // The level's event of kind 2, key 1, on the way point of the camera's current checkpoint.
+    CGameCamera* camera = GetCamera();
+    CGameObjectManager* objects = GetGameObjectManager();
+    if (!camera || !camera->m_pCheckPointNode || !camera->m_pCheckPointNode->pWayPoint || !objects)
+        return;
+    const int script = GetEventScriptID(2, 1, camera->m_pCheckPointNode->pWayPoint);
+    CGameObject_Application* application = objects->GetApplication();
+    if (script >= 0 && application)
+        application->METHOD_EXECUTESCRIPT(script);
+}
+
+void CActor_Hero::Die(int keepHp, int lifeHint)
+{
+    PlaceAtRespawnPoint();
     if (!keepHp)
         WriteHp(100);
     PutOnGround();
@@ -199,10 +245,14 @@ void CActor_Hero::Die(int keepHp, int /*lifeHint*/)
     m_pStandActor = m_pAheadActor = m_pFaceTarget = m_pLastAttacker = nullptr;
     m_pWitchStand = nullptr;
     SetState(HERO_STATE_WAIT, 0, 1);
+    RunDeathEvent();
     if (!keepHp)
         SetLives(GetLives() - 1);
     if (m_pGame)
         m_pGame->SaveSetting();
     m_nInvincible = InvincibleFrames();
+    if (lifeHint)
+        if (CGamePlay* play = m_pGame ? static_cast<CGamePlay*>(m_pGame->GetSession(GAMESTATE_GAMEPLAY)) : nullptr)
+            play->EnableLifeHint();
     m_nDeathOutcome = 0;
 }

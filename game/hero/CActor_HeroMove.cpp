@@ -120,25 +120,38 @@ int SurfaceOf(const CActorBase* stand, int groundKind)
 //! First step sound of a surface for the walk and the run (the second is one more).
 const int kWalkStep[] = {241, 239, 243, 245, 247, 249};
 const int kRunStep[] = {253, 251, 255, 257, 259, 261};
+//! Route node flag: no jumping on a segment whose both ends carry it.
+const int kRouteNoJump = 0x20;
 //! Landing sound by surface.
 const int kLandSound[] = {264, 263, 265, 266, 267, 268};
 } // namespace
 
+CGameCamera* CActor_Hero::GetCamera() const
+{
+    return m_pBackGround ? m_pBackGround->m_pCamera : nullptr;
+}
+
 int CActor_Hero::GetCameraViewDir() const
 {
-    // The camera keeps no view direction of its own yet; the hero steers relative to the stage's axes then.
-    return 0;
+    // Without a camera the hero steers relative to the stage's axes.
+    const CGameCamera* camera = GetCamera();
+    return camera ? (camera->m_nViewYaw & 0xFFFF) : 0;
 }
 
 int CActor_Hero::GetCameraControlDir() const
 {
-    return 0;
+    // Forward on the pad is forward along the route segment the hero is on.
+    const CGameCamera* camera = GetCamera();
+    return camera ? (camera->m_nSegmentYaw & 0xFFFF) : 0;
 }
 
 bool CActor_Hero::RouteForbidsJump() const
 {
-    // Both current route nodes would need the no-jump flag; the camera has no route segment to ask yet.
-    return false;
+    // Both nodes of the current segment must carry the no-jump flag.
+    const CGameCamera* camera = GetCamera();
+    if (!camera || !camera->m_pCurNode || !camera->m_pNextNode)
+        return false;
+    return (camera->m_pCurNode->nFlags & kRouteNoJump) && (camera->m_pNextNode->nFlags & kRouteNoJump);
 }
 
 void CActor_Hero::UpdateControlInfo()
@@ -147,7 +160,7 @@ void CActor_Hero::UpdateControlInfo()
     m_nKeyPressedPrev = m_nKeyPressed;
     m_nKeyExtraPrev = m_nKeyExtra;
     m_nKeyExtra = 0;
-    CGameCamera* camera = m_pBackGround ? m_pBackGround->m_pCamera : nullptr;
+    CGameCamera* camera = GetCamera();
     if (camera && camera->GetLoadSceneInCinematic())
     {
         m_nKeyHeld = m_nKeyPressed = 0;

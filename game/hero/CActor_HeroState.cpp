@@ -1,8 +1,11 @@
 // The hero's state machine: entering a state, one frame of the current state, and the hero's whole frame.
 #include "game/hero/CActor_Hero.h"
 
+#include "game/camera/CGameCamera.h"
 #include "game/flow/CBlackScreen.h"
 #include "game/flow/CGame.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
 
 #include "engine/os/Printer.h"
 #include "engine/scene/ISceneNode.h"
@@ -111,6 +114,7 @@ void CActor_Hero::SetState(HERO_STATE state, int a, int b)
         return;
     if (state != HERO_STATE_CLIMBWALL)
         SetAnimSpeed(1.0f);
+    ZoomAndFreezeFor(state);
     m_nStep1 = m_nStep2 = m_nStepCycle = 0;
     if (state != HERO_STATE_SPIN && !(state == HERO_STATE_HIPATTACK && m_nSubState == 3))
         StopSound(275);
@@ -130,6 +134,18 @@ void CActor_Hero::SetState(HERO_STATE state, int a, int b)
         EndTrails();
     else if (m_nCombo >= 0 && m_nCombo < 3)
         m_nTrailSlot[m_nCombo] = 0;
+}
+
+void CActor_Hero::ZoomAndFreezeFor(HERO_STATE state)
+{
+    const bool zoom = state == HERO_STATE_CELEBERATE || state == HERO_STATE_HOLDCHEST ||
+                      (state == HERO_STATE_SLIDE && m_nGroundKind == 4);
+    const bool freeze = state == HERO_STATE_CELEBERATE;
+    if (CGameCamera* camera = GetCamera())
+        camera->EnableZoom(zoom ? 1 : 0, 0);
+    CGameObjectManager* objects = GetGameObjectManager();
+    if (objects && objects->m_pActorObjects)
+        objects->m_pActorObjects->EnableFreeze(freeze ? 1 : 0, freeze ? this : nullptr);
 }
 
 void CActor_Hero::EnterState(HERO_STATE state, int a, int b)

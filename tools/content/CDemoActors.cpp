@@ -81,6 +81,16 @@ CBdaeWriter::SNode instanceNode(const std::string& name, int32_t kind, const std
 
 } // namespace
 
+void CDemoActors::texturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file)
+{
+    addTexturedMaterial(writer, name, file);
+}
+
+CBdaeWriter::SNode CDemoActors::geometryNode(const std::string& name, const std::string& id)
+{
+    return instanceNode(name, CBdaeWriter::EK_GEOMETRY, id);
+}
+
 std::vector<uint8_t> CDemoActors::buildCrate()
 {
     CBdaeWriter writer;

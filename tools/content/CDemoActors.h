@@ -39,6 +39,11 @@ public:
     //! The skeleton as a node tree ("Bip01" at the top), each joint placed relative to its parent.
     static CBdaeWriter::SNode heroSkeleton();
 
+    //! A lit material named name over the texture file beside the scene (for other model builders).
+    static void texturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file);
+    //! A node at the origin drawing geometry id with material 0.
+    static CBdaeWriter::SNode geometryNode(const std::string& name, const std::string& id);
+
     //! The files data2.bar gets: names inside the archive and their bytes.
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
 };

@@ -13,6 +13,7 @@
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoAnimations.h"
 #include "tools/content/CDemoHeroBank.h"
+#include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CZipWriter.h"
 
 using namespace hero_test;
@@ -28,7 +29,7 @@ protected:
         ASSERT_NE(m_pDevice, nullptr);
         CNDSFile::SetFileSystem(m_pDevice->getFileSystem());
         content::CZipWriter zip(true);
-        for (auto* files : {&m_Actors, &m_Clips, &m_Bank})
+        for (auto* files : {&m_Actors, &m_Clips, &m_Bank, &m_Models})
             for (auto& f : *files)
                 ASSERT_TRUE(zip.addEntry(f.first, f.second, content::EZM_STORED));
         MountArchive(m_pDevice->getFileSystem(), m_Archives, zip);
@@ -44,7 +45,33 @@ protected:
     std::vector<std::pair<std::string, std::vector<uint8_t>>> m_Actors = content::CDemoActors::getFiles();
     std::vector<std::pair<std::string, std::vector<uint8_t>>> m_Clips = content::CDemoAnimations::getFiles();
     std::vector<std::pair<std::string, std::vector<uint8_t>>> m_Bank = content::CDemoHeroBank::getFiles();
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> m_Models = content::CDemoHeroModels::getFiles();
 };
+
+//! The largest box of node's subtree in its own space (meshes only).
+irr::core::aabbox3df SubtreeBox(irr::scene::ISceneNode* node)
+{
+    irr::core::aabbox3df box(0, 0, 0, 0, 0, 0);
+    bool any = false;
+    std::vector<irr::scene::ISceneNode*> todo{node};
+    while (!todo.empty())
+    {
+        irr::scene::ISceneNode* n = todo.back();
+        todo.pop_back();
+        const irr::core::aabbox3df& b = n->getBoundingBox();
+        if (!b.isEmpty())
+        {
+            if (any)
+                box.addInternalBox(b);
+            else
+                box = b;
+            any = true;
+        }
+        for (irr::scene::ISceneNode* child : n->getChildren())
+            todo.push_back(child);
+    }
+    return box;
+}
 } // namespace
 
 TEST_F(CHeroBankFileTest, ResidentSlotsLoadWithTheHeroAndOthersOnDemand)
@@ -105,4 +132,28 @@ TEST_F(CHeroBankFileTest, ThePunchClipLiesOnTheAttackFrames)
     stage.Frame();
     EXPECT_EQ(hero->m_pTimeline->CurrentTime, 6260);
     EXPECT_NE(hero->GetAttackBox(), nullptr);
+}
+
+TEST_F(CHeroBankFileTest, TheShadowDizzyStarsAndKeyEffectLoadFromTheBuiltModels)
+{
+    SHeroStageOptions o;
+    o.ContentBank = true;
+    o.SceneManager = m_pDevice->getSceneManager();
+    CHeroStage stage(o);
+    CTestHero* hero = stage.hero;
+    ASSERT_NE(hero->m_pShadowNode, nullptr);
+    ASSERT_NE(hero->m_pDizzyNode, nullptr);
+    ASSERT_NE(hero->m_pKeyEffectNode, nullptr);
+    EXPECT_FALSE(hero->m_pDizzyNode->isVisible());
+    EXPECT_FALSE(hero->m_pKeyEffectNode->isVisible());
+    // The blob shadow is a flat disc of radius 100.
+    const irr::core::aabbox3df shadow = SubtreeBox(hero->m_pShadowNode);
+    EXPECT_NEAR(shadow.MaxEdge.X, 100.0f, 0.5f);
+    EXPECT_NEAR(shadow.MinEdge.Z, -100.0f, 2.0f);
+    // Flat: no taller than the unit boxes the scene's empty nodes report.
+    EXPECT_LE(shadow.MaxEdge.Y - shadow.MinEdge.Y, 2.0f);
+    const irr::core::aabbox3df key = SubtreeBox(hero->m_pKeyEffectNode);
+    EXPECT_NEAR(key.MaxEdge.Y - key.MinEdge.Y, 200.0f, 0.5f);
+    // The rope's texture is in the archive for the carried hero.
+    EXPECT_TRUE(m_pDevice->getFileSystem()->existFile("Actors/rope.tga"));
 }

@@ -1,0 +1,151 @@
+#include "tools/content/CDemoHeroModels.h"
+
+#include "tools/content/CBdaeWriter.h"
+#include "tools/content/CDemoActors.h"
+#include "tools/content/CTgaWriter.h"
+
+#include <cmath>
+#include <functional>
+
+namespace content
+{
+
+namespace
+{
+
+const float kPi = 3.14159265f;
+
+void addVertex(CBdaeWriter::SGeometry& g, std::array<float, 3> p, std::array<float, 3> n, std::array<float, 2> uv)
+{
+    g.Positions.push_back(p);
+    g.Normals.push_back(n);
+    g.TexCoords.push_back(uv);
+}
+
+//! One geometry, one textured material and one node drawing it: the scene file's bytes.
+std::vector<uint8_t> buildModel(const std::string& name, CBdaeWriter::SGeometry geometry,
+                                CBdaeWriter::SGeometryBuffer buffer)
+{
+    CBdaeWriter writer;
+    geometry.Id = name + "-mesh";
+    geometry.Buffers.push_back(buffer);
+    writer.Geometries.push_back(geometry);
+    CDemoActors::texturedMaterial(writer, name, name + ".tga");
+    writer.VisualScenes.push_back({name + "-scene", name, {CDemoActors::geometryNode(name, geometry.Id)}});
+    return writer.build();
+}
+
+std::vector<uint8_t> tga(uint32_t w, uint32_t h, const std::function<uint32_t(uint32_t, uint32_t)>& pixel)
+{
+    SPixelImage image(w, h);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+            image.at(x, y) = pixel(x, y);
+    std::vector<uint8_t> bytes;
+    CTgaWriter::write(image, STgaOptions(), bytes);
+    return bytes;
+}
+
+} // namespace
+
+std::vector<uint8_t> CDemoHeroModels::buildShadow()
+{
+    CBdaeWriter::SGeometry g;
+    CBdaeWriter::SGeometryBuffer b;
+    const int sides = 16;
+    addVertex(g, {{0, 0, 0}}, {{0, 1, 0}}, {{0.5f, 0.5f}});
+    for (int i = 0; i < sides; ++i)
+    {
+        const float a = 2.0f * kPi * static_cast<float>(i) / sides;
+        addVertex(g, {{100.0f * std::cos(a), 0, 100.0f * std::sin(a)}}, {{0, 1, 0}},
+                  {{0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
+    }
+    // Counter-clockwise seen from above.
+    for (int i = 0; i < sides; ++i)
+        for (int v : {0, 1 + (i + 1) % sides, 1 + i})
+            b.Indices.push_back(static_cast<uint16_t>(v));
+    return buildModel("shadow", g, b);
+}
+
+std::vector<uint8_t> CDemoHeroModels::buildDizzy()
+{
+    CBdaeWriter::SGeometry g;
+    CBdaeWriter::SGeometryBuffer b;
+    for (int star = 0; star < 5; ++star)
+    {
+        const float a = 2.0f * kPi * static_cast<float>(star) / 5.0f;
+        const float cx = 200.0f * std::cos(a), cz = 200.0f * std::sin(a), cy = 300.0f;
+        const uint16_t first = static_cast<uint16_t>(g.Positions.size());
+        // A flat plate facing up with both sides drawn.
+        const float corner[4][2] = {{-30, -30}, {30, -30}, {30, 30}, {-30, 30}};
+        for (int c = 0; c < 4; ++c)
+            addVertex(g, {{cx + corner[c][0], cy, cz + corner[c][1]}}, {{0, 1, 0}},
+                      {{corner[c][0] > 0 ? 1.0f : 0.0f, corner[c][1] > 0 ? 1.0f : 0.0f}});
+        for (int i : {0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3})
+            b.Indices.push_back(static_cast<uint16_t>(first + i));
+    }
+    return buildModel("dizzy", g, b);
+}
+
+std::vector<uint8_t> CDemoHeroModels::buildKeyEffect()
+{
+    CBdaeWriter::SGeometry g;
+    CBdaeWriter::SGeometryBuffer b;
+    const std::array<float, 3> top{{0, 100, 0}}, bottom{{0, -100, 0}};
+    const std::array<float, 3> ring[4] = {{{60, 0, 0}}, {{0, 0, 60}}, {{-60, 0, 0}}, {{0, 0, -60}}};
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::array<float, 3>& p = ring[i];
+        const std::array<float, 3>& q = ring[(i + 1) % 4];
+        for (const std::array<float, 3>& tip : {top, bottom})
+        {
+            const float nx = p[0] + q[0], nz = p[2] + q[2], ny = tip[1] > 0 ? 60.0f : -60.0f;
+            const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+            const std::array<float, 3> n{{nx / len, ny / len, nz / len}};
+            const uint16_t first = static_cast<uint16_t>(g.Positions.size());
+            addVertex(g, tip, n, {{0.5f, tip[1] > 0 ? 0.0f : 1.0f}});
+            addVertex(g, p, n, {{0.0f, 0.5f}});
+            addVertex(g, q, n, {{1.0f, 0.5f}});
+            // Outward winding: the top faces p, q seen from outside are clockwise from the tip, the bottom ones not.
+            static const int kUp[3] = {0, 2, 1}, kDown[3] = {0, 1, 2};
+            for (int k : tip[1] > 0 ? kUp : kDown)
+                b.Indices.push_back(static_cast<uint16_t>(first + k));
+        }
+    }
+    return buildModel("key_eff", g, b);
+}
+
+std::vector<uint8_t> CDemoHeroModels::buildRopeTexture()
+{
+    return tga(8, 64,
+               [](uint32_t x, uint32_t y)
+               {
+                   // Two strands crossing every 16 texels.
+                   const bool strand = ((x + y / 2) % 8) < 4;
+                   return strand ? SPixelImage::argb(255, 170, 130, 70) : SPixelImage::argb(255, 120, 85, 40);
+               });
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoHeroModels::getFiles()
+{
+    return {
+        {"Actors/shadow.bdae", buildShadow()},
+        {"Actors/shadow.tga", tga(16, 16,
+                                  [](uint32_t x, uint32_t y)
+                                  {
+                                      const float dx = static_cast<float>(x) - 7.5f, dy = static_cast<float>(y) - 7.5f;
+                                      const float r = std::sqrt(dx * dx + dy * dy) / 8.0f;
+                                      const int alpha = r >= 1.0f ? 0 : static_cast<int>(160.0f * (1.0f - r));
+                                      return SPixelImage::argb(static_cast<uint8_t>(alpha), 0, 0, 0);
+                                  })},
+        {"Actors/dizzy.bdae", buildDizzy()},
+        {"Actors/dizzy.tga", tga(8, 8, [](uint32_t, uint32_t) { return SPixelImage::argb(255, 255, 230, 60); })},
+        {"Actors/key_eff.bdae", buildKeyEffect()},
+        {"Actors/key_eff.tga",
+         tga(8, 8,
+             [](uint32_t, uint32_t y) { return SPixelImage::argb(255, 255, static_cast<uint8_t>(200 + y * 6), 80); })},
+        {"Actors/rope.tga", buildRopeTexture()},
+    };
+}
+
+} // namespace content

@@ -1,0 +1,27 @@
+// The hero's small models and textures: the blob shadow, the dizzy stars, the key effect and the rope's texture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace content
+{
+
+class CDemoHeroModels
+{
+public:
+    //! A flat disc of radius 100 on y = 0 facing up, textured by "shadow.tga" (dark at the centre, clear at the rim).
+    static std::vector<uint8_t> buildShadow();
+    //! Five star plates on a ring of radius 200, 300 above the origin, textured by "dizzy.tga".
+    static std::vector<uint8_t> buildDizzy();
+    //! A diamond 200 high and 120 wide about the origin, textured by "key_eff.tga".
+    static std::vector<uint8_t> buildKeyEffect();
+    //! The rope's texture: 8 x 64, braided strands along v.
+    static std::vector<uint8_t> buildRopeTexture();
+    //! Archive names and bytes for data2.bar.
+    static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
+};
+
+} // namespace content
