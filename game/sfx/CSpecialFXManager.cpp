@@ -10,6 +10,7 @@
 #include "game/level/CActorsManager.h"
 #include "game/sfx/CLensFlare.h"
 #include "game/sfx/CSfxShockWave.h"
+#include "game/sfx/CSfxTrailSceneNode.h"
 #include "game/sfx/ISfxParticle.h"
 #include "game/system/CIrrDevice.h"
 #include "game/system/GameAllocator.h"
@@ -129,6 +130,56 @@ void CSpecialFXManager::Load()
     m_bBeadEffect = false;
     for (int i = 0; i < RANGE_COUNT; ++i)
         m_nParticleCursor[i] = s_Ranges[i].First;
+    // Pooled trail nodes have no parent: the manager steps and draws them itself.
+    for (CSfxTrailSceneNode*& node : m_pTrailNode)
+    {
+        if (!node)
+            node = new CSfxTrailSceneNode(nullptr, CIrrDevice::GetSceneManager(), -1);
+    }
+    m_nTrailCursor = 0;
+}
+
+CSfxTrailSceneNode* CSpecialFXManager::GetTrailNode()
+{
+    CSfxTrailSceneNode* node = m_pTrailNode[m_nTrailCursor];
+    if (!node)
+        return nullptr;
+    if (node->IsActive())
+    {
+        node->m_bFading = true;
+        node->Reset();
+    }
+    if (++m_nTrailCursor >= TRAIL_NODES)
+        m_nTrailCursor = 0;
+    return node;
+}
+
+void CSpecialFXManager::AddTrailSfx(CSfxTrailSceneNode* node)
+{
+    for (CSfxTrailSceneNode*& entry : m_pTrailSfx)
+        if (!entry)
+        {
+            entry = node;
+            return;
+        }
+}
+
+void CSpecialFXManager::RemoveTrailSfx(CSfxTrailSceneNode* node)
+{
+    for (CSfxTrailSceneNode*& entry : m_pTrailSfx)
+        if (entry == node)
+        {
+            entry = nullptr;
+            return;
+        }
+}
+
+bool CSpecialFXManager::IsTrailRegistered(const CSfxTrailSceneNode* node) const
+{
+    for (const CSfxTrailSceneNode* entry : m_pTrailSfx)
+        if (entry && entry == node)
+            return true;
+    return false;
 }
 
 void CSpecialFXManager::SetFPS()
@@ -275,6 +326,12 @@ void CSpecialFXManager::Update()
     UpdateShakeScreenSfx();
     if (m_bCartSmoke)
         DashSmoke();
+    for (CSfxTrailSceneNode* node : m_pTrailNode)
+        if (node)
+            node->Update();
+    for (CSfxTrailSceneNode* node : m_pTrailSfx)
+        if (node)
+            node->Update();
 }
 
 void CSpecialFXManager::Render()
@@ -284,6 +341,12 @@ void CSpecialFXManager::Render()
     if (!actors || !actors->GetHero())
         return;
     m_pShockWave->Render();
+    for (CSfxTrailSceneNode* node : m_pTrailNode)
+        if (node)
+            node->render(nullptr);
+    for (CSfxTrailSceneNode* node : m_pTrailSfx)
+        if (node)
+            node->render(nullptr);
 }
 
 void CSpecialFXManager::Render2D()
@@ -300,5 +363,12 @@ void CSpecialFXManager::Unload()
         p->Unload();
         delete p;
         p = nullptr;
+    }
+    // Pooled trail nodes are the manager's; registered ones stay their actors'.
+    for (CSfxTrailSceneNode*& node : m_pTrailNode)
+    {
+        if (node)
+            node->drop();
+        node = nullptr;
     }
 }

@@ -8,6 +8,7 @@ class CGame;
 class CLensFlare;
 class CSfxShockWave;
 class ISfxParticle;
+class CSfxTrailSceneNode;
 
 enum SHAKE_SCREEN_TYPE
 {
@@ -65,6 +66,8 @@ public:
     static constexpr int PARTICLE_SLOTS = 120;
     static constexpr int PARTICLE_RANGES = 10;
     static constexpr int DASH_SMOKE_SLOT = 40;
+    static constexpr int TRAIL_NODES = 16;
+    static constexpr int TRAIL_REGISTRY = 512;
 
     //! One range of the particle pool: [first, last] with its own round-robin cursor.
     enum E_PARTICLE_RANGE
@@ -117,6 +120,13 @@ public:
     void SetPoolParticle(int slot, ISfxParticle* particle);
     ISfxParticle* GetPoolParticle(int slot) const;
 
+    //! The next pooled trail node; one still running is cut off first. Null when the pool is not loaded.
+    CSfxTrailSceneNode* GetTrailNode();
+    //! Registers an actor-owned trail node for stepping and drawing; nothing when all entries are taken.
+    void AddTrailSfx(CSfxTrailSceneNode* node);
+    void RemoveTrailSfx(CSfxTrailSceneNode* node);
+    bool IsTrailRegistered(const CSfxTrailSceneNode* node) const;
+
     // Shakes.
     void OpenSfxShakeScreen(SHAKE_SCREEN_TYPE type, int a, int b);
     void SetSfxShakeScreenSwingForSustainType(int a);
@@ -142,7 +152,6 @@ private:
     };
     static const SRange s_Ranges[RANGE_COUNT];
 
-    void BuildPool();
     void DashSmoke();
 
     CGame* m_pGame;
@@ -152,5 +161,8 @@ private:
     irr::core::vector3df m_vShakeOffset;
     ISfxParticle* m_pParticle[PARTICLE_SLOTS] = {};
     int m_nParticleCursor[PARTICLE_RANGES];
+    CSfxTrailSceneNode* m_pTrailNode[TRAIL_NODES] = {};
+    CSfxTrailSceneNode* m_pTrailSfx[TRAIL_REGISTRY] = {};
+    int m_nTrailCursor = 0;
     CSfxShockWave* m_pShockWave = nullptr;
 };
