@@ -23,12 +23,30 @@ vector3df Normalised(vector3df v)
 }
 } // namespace
 
-const STrailStartParam& STrailStartParam::GetHeroHitTrailParam() { return kHeroHit; }
-const STrailStartParam& STrailStartParam::GetFlyRotateShieldNoseTrailParam() { return kShieldNose; }
-const STrailStartParam& STrailStartParam::GetEnemyDueFlyingTrailParam() { return kEnemyFlying; }
-const STrailStartParam& STrailStartParam::GetStrongBossHitTrailParam() { return kStrongBossHit; }
-const STrailStartParam& STrailStartParam::GetStrongHitTrailParam() { return kStrongHit; }
-const STrailStartParam& STrailStartParam::GetFlyStoneTrailParam() { return kFlyStone; }
+const STrailStartParam& STrailStartParam::GetHeroHitTrailParam()
+{
+    return kHeroHit;
+}
+const STrailStartParam& STrailStartParam::GetFlyRotateShieldNoseTrailParam()
+{
+    return kShieldNose;
+}
+const STrailStartParam& STrailStartParam::GetEnemyDueFlyingTrailParam()
+{
+    return kEnemyFlying;
+}
+const STrailStartParam& STrailStartParam::GetStrongBossHitTrailParam()
+{
+    return kStrongBossHit;
+}
+const STrailStartParam& STrailStartParam::GetStrongHitTrailParam()
+{
+    return kStrongHit;
+}
+const STrailStartParam& STrailStartParam::GetFlyStoneTrailParam()
+{
+    return kFlyStone;
+}
 
 CSfxTrailSceneNode::CSfxTrailSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager, int id)
     : irr::scene::ISceneNode(parent, manager, id), m_Box(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f)
@@ -156,7 +174,8 @@ void CSfxTrailSceneNode::BuildTriangles()
         return;
     const irr::video::SColor white(0xFFFFFFFFu);
     const float h = 1.0f / static_cast<float>(n - 1);
-    auto put = [&](const vector3df& p, const vector3df& normal, float u, float v) {
+    auto put = [&](const vector3df& p, const vector3df& normal, float u, float v)
+    {
         m_Vertices[m_nVertexCount] = irr::video::S3DVertex(p, normal, white, irr::core::vector2df(u, v));
         m_Indices[m_nIndexCount++] = static_cast<irr::u16>(m_nVertexCount++);
     };

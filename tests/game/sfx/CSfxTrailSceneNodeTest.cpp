@@ -89,8 +89,8 @@ TEST(SfxTrailSceneNode, EdgesLieHalfTheWidthEitherSideNewestFirst)
     ASSERT_EQ(node.GetSampleCount(), 8);
     EXPECT_NEAR(node.GetEdgeA(0).Y, 50.0f, 1e-3f);
     EXPECT_NEAR(node.GetEdgeB(0).Y, -50.0f, 1e-3f);
-    EXPECT_NEAR(node.GetEdgeA(0).X, 200.0f, 1e-3f); // newest point first
-    EXPECT_NEAR(node.GetEdgeA(7).X, 0.0f, 1e-3f);   // oldest last
+    EXPECT_NEAR(node.GetEdgeA(0).X, 200.0f, 1e-3f);             // newest point first
+    EXPECT_NEAR(node.GetEdgeA(7).X, 0.0f, 1e-3f);               // oldest last
     EXPECT_NEAR(node.GetEdgeA(3).X, node.GetEdgeA(4).X, 1e-3f); // junction sampled twice
 }
 

@@ -123,9 +123,9 @@ TEST(SpecialFXManagerPool, RangesWrapRoundRobin)
         int last;
     };
     const Row rows[] = {
-        {CSpecialFXManager::RANGE_FOOT_SMOKE, 0, 31},   {CSpecialFXManager::RANGE_JUMP_SMOKE, 32, 39},
-        {CSpecialFXManager::RANGE_ROLL_SMOKE, 41, 41},  {CSpecialFXManager::RANGE_HIT_CHIP, 42, 57},
-        {CSpecialFXManager::RANGE_CASTLE_DOOR, 58, 61}, {CSpecialFXManager::RANGE_BALE_FIRE, 62, 107},
+        {CSpecialFXManager::RANGE_FOOT_SMOKE, 0, 31},     {CSpecialFXManager::RANGE_JUMP_SMOKE, 32, 39},
+        {CSpecialFXManager::RANGE_ROLL_SMOKE, 41, 41},    {CSpecialFXManager::RANGE_HIT_CHIP, 42, 57},
+        {CSpecialFXManager::RANGE_CASTLE_DOOR, 58, 61},   {CSpecialFXManager::RANGE_BALE_FIRE, 62, 107},
         {CSpecialFXManager::RANGE_SHOCK_SMOKE, 116, 119},
     };
     CSpecialFXManager fx(nullptr);
