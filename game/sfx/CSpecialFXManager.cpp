@@ -2,6 +2,8 @@
 // stepping and drawing of the shock wave and the pooled particles.
 #include "game/sfx/CSpecialFXManager.h"
 
+#include "engine/scene/ICameraSceneNode.h"
+#include "engine/scene/ISceneManager.h"
 #include "engine/video/EMaterialTypes.h"
 #include "game/camera/CGameCamera.h"
 #include "game/flow/CGame.h"
@@ -9,6 +11,7 @@
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
 #include "game/sfx/CLensFlare.h"
+#include "game/sprite/ASprite.h"
 #include "game/sfx/CSfxShockWave.h"
 #include "game/sfx/CSfxTrailSceneNode.h"
 #include "game/sfx/ISfxParticle.h"
@@ -21,6 +24,9 @@ using irr::core::vector3df;
 
 namespace
 {
+const char* const kSpriteBank[3] = {"sfx/halo.bsprite", "sfx/waterdrop.bsprite", "sfx/attack_fail.bsprite"};
+const char* const kSpriteTexture[3] = {"sfx/halo.tga", "sfx/waterdrop.tga", "sfx/attack_fail.tga"};
+const vector3df kSun(-20000.0f, 20000.0f, -20000.0f);
 const int kPresetShake[SSfxShakeScreen::PRESET_LENGTH] = {20, 0, -20, 16, 0, -16, 10, 0, -10, 5, 0, -5, 0, 0, 0};
 } // namespace
 
@@ -117,6 +123,12 @@ CSpecialFXManager::~CSpecialFXManager()
     Unload();
     delete m_pLensFlare;
     delete m_pShockWave;
+    for (ASprite*& bank : m_pSprite)
+    {
+        if (bank)
+            bank->drop();
+        bank = nullptr;
+    }
 }
 
 void CSpecialFXManager::Load()
@@ -127,7 +139,14 @@ void CSpecialFXManager::Load()
     CSfxShockWave::SInitParam wave; // centre 0, axis (0, -1, 0), 500 ms, 36 segments, radii 50/300
     m_pShockWave->Initialize(wave, "sfx/corla_effect_2.tga", "sfx/corla_effect_2.tga",
                              irr::video::EMT_TRANSPARENT_ADD_COLOR);
+    for (int i = 0; i < 3; ++i)
+    {
+        if (!m_pSprite[i])
+            m_pSprite[i] = new ASprite();
+        m_pSprite[i]->LoadSprite(kSpriteBank[i], kSpriteTexture[i]);
+    }
     m_bBeadEffect = false;
+    m_pLensFlare->Load(m_pSprite[0]);
     for (int i = 0; i < RANGE_COUNT; ++i)
         m_nParticleCursor[i] = s_Ranges[i].First;
     // Pooled trail nodes have no parent: the manager steps and draws them itself.
@@ -349,9 +368,36 @@ void CSpecialFXManager::Render()
             node->render(nullptr);
 }
 
+bool CSpecialFXManager::ProjectToScreen(const vector3df& world, int width, int height, int& x, int& y)
+{
+    irr::scene::ISceneManager* smgr = CIrrDevice::GetSceneManager();
+    irr::scene::ICameraSceneNode* camera = smgr ? smgr->getActiveCamera() : nullptr;
+    if (!camera)
+        return false;
+    const irr::core::CMatrix4 clip = camera->getProjectionMatrix() * camera->getViewMatrix();
+    float v[4];
+    clip.transformVect(v, world);
+    if (v[3] <= 0.0f)
+        return false; // behind the camera
+    const float inv = 1.0f / v[3];
+    x = static_cast<int>((v[0] * inv + 1.0f) * 0.5f * static_cast<float>(width));
+    y = static_cast<int>((1.0f - v[1] * inv) * 0.5f * static_cast<float>(height));
+    return true;
+}
+
 void CSpecialFXManager::Render2D()
 {
-    // The lens flare needs the halo sprite bank and the water-drop overlay its own bank; neither is loaded yet.
+    CAIManager* driver = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    CActorsManager* actors = driver ? driver->GetActorsManager() : nullptr;
+    if (!actors || !actors->GetHero())
+        return;
+    if (m_pLensFlare && m_nLensFlare)
+    {
+        const irr::core::dimension2d<int> screen = GetScreenSize();
+        int x = 0, y = 0;
+        if (ProjectToScreen(kSun, screen.Width, screen.Height, x, y))
+            m_pLensFlare->Render(x, y, screen.Width, screen.Height, false);
+    }
 }
 
 void CSpecialFXManager::Unload()

@@ -8,6 +8,7 @@ class CGame;
 class CLensFlare;
 class CSfxShockWave;
 class ISfxParticle;
+class ASprite;
 class CSfxTrailSceneNode;
 
 enum SHAKE_SCREEN_TYPE
@@ -100,8 +101,10 @@ public:
     void Update();
     //! Draws the 3D effects after the actors; nothing without a hero.
     void Render();
-    //! Draws the 2D effects; nothing without a hero.
+    //! Draws the lens flare for the fixed sun; nothing without a hero.
     void Render2D();
+    //! Screen position of a world point through the active camera; false when it cannot be projected.
+    static bool ProjectToScreen(const irr::core::vector3df& world, int width, int height, int& x, int& y);
     void Unload();
     //! The water-drop overlay off (pause menu).
     void CloseBeadEffect() { m_bBeadEffect = false; }
@@ -157,6 +160,8 @@ private:
     CGame* m_pGame;
     bool m_bBeadEffect = false;
     CLensFlare* m_pLensFlare = nullptr;
+    //! Sprite banks: 0 halo (lens flare), 1 water drop, 2 attack-fail mark.
+    ASprite* m_pSprite[3] = {};
     SSfxShakeScreen m_Shake;
     irr::core::vector3df m_vShakeOffset;
     ISfxParticle* m_pParticle[PARTICLE_SLOTS] = {};
