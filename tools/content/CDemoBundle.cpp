@@ -7,6 +7,7 @@
 #include "tools/content/CDemoAnimations.h"
 #include "tools/content/CDemoCatalog.h"
 #include "tools/content/CDemoHeroBank.h"
+#include "tools/content/CDemoMenuSounds.h"
 #include "tools/content/CDemoMenus.h"
 #include "tools/content/CDemoRollBarrel.h"
 #include "tools/content/CDemoSprites.h"
@@ -162,7 +163,11 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoStrings::getEntries())
             entries.push_back(std::move(entry));
     if (archive == "sound.bar")
+    {
         entries = getSounds();
+        for (SEntry& entry : CDemoMenuSounds::getEntries(32000))
+            entries.push_back(std::move(entry));
+    }
     return entries;
 }
 
