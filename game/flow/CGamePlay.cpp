@@ -19,6 +19,7 @@
 #include "game/menu/CGameMenuBase.h"
 #include "game/menu/CGameMenu_InGameNew.h"
 #include "game/menu/CGameMenu_GameOver.h"
+#include "game/menu/CGameMenu_InGameAbout.h"
 #include "game/menu/CGameMenu_ReportResult.h"
 #include "game/sfx/CSpecialFXManager.h"
 #include "game/sprite/ASprite.h"
@@ -92,6 +93,8 @@ CGameMenuBase* CGamePlay::CreateMenu(int type, CHQGameWndSession* session)
         return GAME_NEW CGameMenu_ReportResult(session);
     case GAMEMENU_GAMEOVER:
         return GAME_NEW CGameMenu_GameOver(session);
+    case GAMEMENU_INGAME_ABOUT:
+        return GAME_NEW CGameMenu_InGameAbout(session);
     default:
         return nullptr;
     }

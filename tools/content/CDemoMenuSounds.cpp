@@ -7,8 +7,7 @@
 namespace content
 {
 
-std::vector<int16_t> CDemoMenuSounds::notes(const std::vector<double>& frequencies, double noteSeconds,
-                                            int sampleRate)
+std::vector<int16_t> CDemoMenuSounds::notes(const std::vector<double>& frequencies, double noteSeconds, int sampleRate)
 {
     std::vector<int16_t> out;
     for (double f : frequencies)

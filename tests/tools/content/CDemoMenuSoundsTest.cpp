@@ -38,7 +38,7 @@ TEST(CDemoMenuSounds, EveryMenuSoundIsAMonoWaveOfItsNotes)
         EXPECT_EQ(std::memcmp(d.data(), "RIFF", 4), 0) << name;
         EXPECT_EQ(std::memcmp(d.data() + 8, "WAVE", 4), 0) << name;
         EXPECT_EQ(le32(d, 4), d.size() - 8) << name;
-        EXPECT_EQ(d[22] | d[23] << 8, 1) << name;  // mono
+        EXPECT_EQ(d[22] | d[23] << 8, 1) << name; // mono
         EXPECT_EQ(le32(d, 24), static_cast<uint32_t>(rate)) << name;
         EXPECT_EQ(d[34] | d[35] << 8, 16) << name; // 16-bit
         distinct.insert(d);
