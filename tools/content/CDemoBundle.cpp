@@ -9,6 +9,7 @@
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoMenuSounds.h"
 #include "tools/content/CDemoMenus.h"
+#include "tools/content/CDemoPreviewStages.h"
 #include "tools/content/CDemoRollBarrel.h"
 #include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStage.h"
@@ -205,6 +206,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
             return false;
         }
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoStage::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPreviewStages::addTo(zip, error))
             return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))
