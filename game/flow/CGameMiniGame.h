@@ -30,6 +30,14 @@ public:
     void Resume() { m_bPaused = false; }
     bool IsPaused() const { return m_bPaused; }
     void EnterGameMenu(int menu, int) { m_nGameMenuType = menu; }
+    //! The result the result screen shows: the level reached (from 0), the game's level count and the score.
+    void SetReprotInfo(int level, int levelCount, int score)
+    {
+        m_aReport[0] = level;
+        m_aReport[1] = levelCount;
+        m_aReport[2] = score;
+    }
+    const int* ReportMiniGame() const { return m_aReport; }
     //! The kind of mini-game to play next, for an exit that asks for another one.
     void SetNextMiniGame(int kind) { m_nExitArgument = kind; }
 
@@ -40,4 +48,5 @@ private:
     int m_nGameMenuType = -1;
     int m_nMiniGameState = 0;
     bool m_bPaused = false;
+    int m_aReport[3] = {};
 };

@@ -18,6 +18,8 @@
 #include "game/level/CGameObject_Application.h"
 #include "game/menu/CGameMenuBase.h"
 #include "game/menu/CGameMenu_InGameNew.h"
+#include "game/menu/CGameMenu_GameOver.h"
+#include "game/menu/CGameMenu_InGameAbout.h"
 #include "game/menu/CGameMenu_ReportResult.h"
 #include "game/sfx/CSpecialFXManager.h"
 #include "game/sprite/ASprite.h"
@@ -89,6 +91,10 @@ CGameMenuBase* CGamePlay::CreateMenu(int type, CHQGameWndSession* session)
         return GAME_NEW CGameMenu_InGameNew(session);
     case GAMEMENU_REPORT_RESULT:
         return GAME_NEW CGameMenu_ReportResult(session);
+    case GAMEMENU_GAMEOVER:
+        return GAME_NEW CGameMenu_GameOver(session);
+    case GAMEMENU_INGAME_ABOUT:
+        return GAME_NEW CGameMenu_InGameAbout(session);
     default:
         return nullptr;
     }

@@ -110,12 +110,18 @@ void CGameMenu_ReportResult::Initialize()
 void CGameMenu_ReportResult::InitMenuAnim()
 {
     delete m_pTitle;
-    m_pTitle = GAME_NEW ASpriteAnim2(m_pSprite5);
+    m_pTitle = CreateTitleAnim(m_pSprite5);
+    m_nPhase = 0;
+}
+
+ASpriteAnim2* CGameMenu_ReportResult::CreateTitleAnim(ASprite* bank5)
+{
+    ASpriteAnim2* title = GAME_NEW ASpriteAnim2(bank5);
     const int entries[5][4] = {
         {40, 220, 220, 100}, {41, 220, 220, 150}, {42, 220, 220, 200}, {43, 220, 220, 250}, {42, 240, 220, 300}};
     for (const auto& e : entries)
-        m_pTitle->AddFrame({e[0], e[1], e[2], e[3], e[3], 255, 2, 0, 0});
-    m_nPhase = 0;
+        title->AddFrame({e[0], e[1], e[2], e[3], e[3], 255, 2, 0, 0});
+    return title;
 }
 
 int CGameMenu_ReportResult::CountedValue(int step)

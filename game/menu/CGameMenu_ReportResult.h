@@ -26,6 +26,8 @@ public:
     void Release() override;
 
     void InitMenuAnim();
+    //! The growing title both result screens open with (frames 40..43 of bank 5).
+    static ASpriteAnim2* CreateTitleAnim(ASprite* bank5);
     void UpdateMenuState();
     void RenderRetValue();
     void RenderBonus();

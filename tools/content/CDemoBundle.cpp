@@ -8,7 +8,9 @@
 #include "tools/content/CDemoCatalog.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoHeroModels.h"
+#include "tools/content/CDemoMenuSounds.h"
 #include "tools/content/CDemoMenus.h"
+#include "tools/content/CDemoPreviewStages.h"
 #include "tools/content/CDemoRollBarrel.h"
 #include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStage.h"
@@ -166,7 +168,11 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoStrings::getEntries())
             entries.push_back(std::move(entry));
     if (archive == "sound.bar")
+    {
         entries = getSounds();
+        for (SEntry& entry : CDemoMenuSounds::getEntries(32000))
+            entries.push_back(std::move(entry));
+    }
     return entries;
 }
 
@@ -204,6 +210,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
             return false;
         }
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoStage::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPreviewStages::addTo(zip, error))
             return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))

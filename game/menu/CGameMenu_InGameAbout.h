@@ -1,0 +1,45 @@
+// The ending (screen 20): the credits scroll over the dimmed game; a tap after about two seconds ends play for the
+// front end.
+#pragma once
+
+#include "game/menu/CGameMenuBase.h"
+
+class StringManager;
+
+class CGameMenu_InGameAbout : public CGameMenuBase
+{
+public:
+    static constexpr int CREDIT_FIRST = 21504;
+    static constexpr int CREDIT_COUNT = 272;
+    static constexpr float SCROLL_TOP = 170.f;
+    static constexpr float SCROLL_END = -5200.f;
+    static constexpr int TAP_AFTER_MS = 2000;
+
+    explicit CGameMenu_InGameAbout(CHQGameWndSession* session);
+    ~CGameMenu_InGameAbout() override;
+
+    void Initialize() override;
+    void InitRect() override {}
+    int Update() override;
+    int UpdatePadEvent() override;
+    void Render() override;
+
+    void RenderAbout();
+    //! The offset after one automatic step (0.5 in the 30 ms frame mode, 1 in the 60 ms one), wrapped at its ends.
+    static float ScrollStep(float offset, bool sixtyMsFrames);
+
+    float GetScroll() const { return m_fScroll; }
+    int GetTimer() const { return m_nTimer; }
+    //! The y of the last credit entry drawn by the last RenderAbout, for checks of the layout.
+    int GetLastEntryY() const { return m_nLastEntryY; }
+
+private:
+    bool IsSixtyMsFrames() const;
+
+    StringManager* m_pStringManager = nullptr;
+    float m_fScroll = 100.f;
+    const void* m_pTouch = nullptr;
+    int m_nTimer = 0;
+    int m_nPrompt = 0;
+    int m_nLastEntryY = 0;
+};

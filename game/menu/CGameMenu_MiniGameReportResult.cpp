@@ -1,0 +1,328 @@
+// The mini-game result screen.
+#include "game/menu/CGameMenu_MiniGameReportResult.h"
+
+#include "game/audio/CVazManager.h"
+#include "game/audio/VazSoundManager.h"
+#include "game/flow/CGame.h"
+#include "game/flow/CGameMiniGame.h"
+#include "game/flow/SettingsLayout.h"
+#include "game/input/CMouseEventManager.h"
+#include "game/level/CAIManager.h"
+#include "game/menu/CGameMenu_ReportResult.h"
+#include "game/sprite/ASprite.h"
+#include "game/sprite/ASpriteAnim2.h"
+#include "game/sprite/ASpriteInstance.h"
+#include "game/sprite/StringManager.h"
+#include "game/system/CIrrDevice.h"
+#include "game/system/GameAllocator.h"
+
+#include "engine/video/IVideoDriver.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+constexpr int PULSE_ANIM = 5;
+constexpr float COIN_START[2] = {330.f, 200.f};
+constexpr float COIN_DIR[2] = {0.384615f, -0.923077f};
+constexpr float COIN_RANGE = 143.f;
+constexpr float COIN_SPEED = 16.f;
+} // namespace
+
+CGameMenu_MiniGameReportResult::CGameMenu_MiniGameReportResult(CHQGameWndSession* session) : CGameMenuBase(session)
+{
+}
+
+CGameMenu_MiniGameReportResult::~CGameMenu_MiniGameReportResult()
+{
+    Release();
+}
+
+void CGameMenu_MiniGameReportResult::AddCoins(int& coins, int& lives, int added)
+{
+    coins += added;
+    while (coins > 99)
+    {
+        coins -= 100;
+        ++lives;
+    }
+}
+
+void CGameMenu_MiniGameReportResult::GiveCoins(int added)
+{
+    if (!m_pGame)
+        return;
+    int coins = m_pGame->GetSettingInt(SETTING_COINS), lives = m_pGame->GetSettingInt(SETTING_LIVES);
+    AddCoins(coins, lives, added);
+    m_pGame->SetSettingInt(SETTING_COINS, coins);
+    m_pGame->SetSettingInt(SETTING_LIVES, lives);
+}
+
+void CGameMenu_MiniGameReportResult::Initialize()
+{
+    if (m_pGame)
+    {
+        m_pSprite5 = m_pGame->GetSprite(5);
+        m_pSprite4 = m_pGame->GetSprite(4);
+        m_pSprite15 = m_pGame->GetSprite(15);
+        m_pMenuSprite = m_pGame->GetSprite(1);
+        m_pSprite8 = m_pGame->GetSprite(8);
+        m_pStringManager = m_pGame->GetStringManager();
+    }
+    InitMenuAnim();
+    const CGameMiniGame* session = static_cast<const CGameMiniGame*>(m_pSession);
+    for (int i = 0; i < 3; ++i)
+        m_nTarget[i] = session->ReportMiniGame()[i];
+    m_bFromLevel = session->GetStoryFlag() != 0;
+    m_nType = session->GetType();
+    m_nShown0 = m_nShown2 = 0;
+    CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    m_nF = ai && ai->GetAIFPSMode() == 0 ? 15 : 30;
+    for (bool& step : m_bStep)
+        step = false;
+    m_nHold = m_nCycle = m_nPrompt = 0;
+    delete m_pPulse;
+    m_pPulse = GAME_NEW ASpriteInstance(m_pSprite4);
+    m_pPulse->StartAnim(m_pSprite4, PULSE_ANIM, 385, 58, 0);
+    m_bPulse = false;
+    m_bFlying = false;
+    VazSoundManager* music = m_pGame ? m_pGame->GetVazSoundManager() : nullptr;
+    if (!(music && music->Ipod_IsPlaying()))
+        PlaySound(SOUND_CLEAR);
+}
+
+void CGameMenu_MiniGameReportResult::InitMenuAnim()
+{
+    delete m_pTitle;
+    m_pTitle = CGameMenu_ReportResult::CreateTitleAnim(m_pSprite5);
+    // Achievement 13's banner needs the achievement counters, which do not exist yet: the title starts at once.
+    m_nPhase = 1;
+}
+
+void CGameMenu_MiniGameReportResult::UpdateMenuState()
+{
+    if (m_nPhase == 1)
+    {
+        if (m_pTitle)
+            m_pTitle->Update();
+        if (!m_pTitle || m_pTitle->IsEnd())
+        {
+            m_bStep[0] = true;
+            m_nPhase = 2;
+            PlaySound(SOUND_COIN);
+        }
+        return;
+    }
+    if (m_nPhase != 2)
+        return;
+    // Steps 1 and 2 count one a frame up to their total, then hold.
+    int* shown[3] = {nullptr, &m_nShown0, &m_nShown2};
+    const int target[3] = {0, m_nTarget[0], m_nTarget[2]};
+    for (int step = 1; step <= 2; ++step)
+    {
+        if (m_bStep[step])
+            continue;
+        if (*shown[step] < target[step])
+        {
+            ++*shown[step];
+            return;
+        }
+        if (++m_nHold > HOLD_FRAMES)
+        {
+            m_bStep[step] = true;
+            m_nHold = 0;
+            PlaySound(SOUND_COIN);
+        }
+        return;
+    }
+    if (!m_bFromLevel || m_bStep[3])
+        return;
+    if (m_nCycle % 15 == 0)
+    {
+        if (m_nShown2 < 1)
+        {
+            m_bStep[3] = true;
+            m_bPulse = false;
+            m_nHold = 0;
+            PlaySound(SOUND_COIN);
+            return;
+        }
+        --m_nShown2;
+        GiveCoins(1);
+        PlaySound(SOUND_COIN);
+        m_bPulse = m_nShown2 >= 1;
+        m_fPos[0] = COIN_START[0];
+        m_fPos[1] = COIN_START[1];
+        m_bFlying = true;
+    }
+    if (m_bPulse && m_pPulse)
+    {
+        m_pPulse->Update();
+        if (m_pPulse->IsAnimOver())
+        {
+            m_pPulse->StartAnim(m_pSprite4, PULSE_ANIM, 385, 58, 0);
+            m_bPulse = false;
+        }
+    }
+}
+
+int CGameMenu_MiniGameReportResult::UpdatePadEvent()
+{
+    if (m_nPhase == 1 || !m_pGame)
+        return -1;
+    const CMouseEventManager* touches = m_pGame->GetMouseEventManager();
+    const bool tapped = touches && touches->isClicked();
+    if (m_nPhase == 2 && !LastStepDone())
+    {
+        if (!tapped)
+            return -1;
+        if (!m_bStep[1])
+        {
+            m_nShown0 = m_nTarget[0];
+            m_bStep[1] = true;
+        }
+        else if (!m_bStep[2])
+        {
+            m_nShown2 = m_nTarget[2];
+            m_bStep[2] = true;
+        }
+        else
+        {
+            GiveCoins(m_nShown2);
+            PlaySound(SOUND_COIN);
+            m_nShown2 = 0;
+            m_bPulse = false;
+            m_bStep[3] = true;
+        }
+        m_nHold = 0;
+        return -1;
+    }
+    if (m_nPrompt < m_nF / 2 || !tapped)
+        return -1;
+    PlaySound(MENU_SOUND_CONFIRM);
+    if (CVazManager* vaz = m_pGame->GetVazManager())
+        vaz->StopSound(SOUND_CLEAR, false, 0.0f);
+    // Ending the session is the last thing the screen does.
+    m_pSession->StopGameWndSession(m_bFromLevel ? 1 : 2);
+    return 1;
+}
+
+int CGameMenu_MiniGameReportResult::Update()
+{
+    if (UpdatePadEvent() == 1)
+        return 1;
+    if (++m_nCycle >= 3 * m_nF / 2)
+        m_nCycle = 0;
+    UpdateMenuState();
+    return -1;
+}
+
+void CGameMenu_MiniGameReportResult::RenderRetValue()
+{
+    auto number = [this](int value, int x, int y)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", value);
+        for (const char* c = text; *c; ++c, x += 12)
+            if (m_pSprite15)
+                m_pSprite15->PaintModule(*c + 5, *c == '1' ? x + 3 : x, y, 0, 0, 100, 100, 255, nullptr);
+    };
+    if (m_bStep[0])
+    {
+        if (m_pStringManager)
+            m_pStringManager->DrawString(4, 1090, 236, 144, 0);
+        number(m_nShown0 + 1, 316, 130);
+        if (m_pSprite15)
+            m_pSprite15->PaintModule(74, 328, 130, 0, 0, 100, 100, 255, nullptr);
+        number(m_nTarget[1], 340, 130);
+    }
+    if (m_bStep[1])
+    {
+        static const int icon[4][2] = {{17, 230}, {15, 230}, {16, 220}, {1, 220}};
+        const int k = m_nType >= 0 && m_nType < 3 ? m_nType : 3;
+        if (ASprite* bank0 = m_pGame ? m_pGame->GetSprite(0) : nullptr)
+            bank0->PaintModule(icon[k][0], icon[k][1], 155, 0, 0, 100, 100, 255, nullptr);
+        if (m_pSprite15)
+            m_pSprite15->PaintModule(24, 314, 186, 0, 0, 100, 100, 255, nullptr);
+        number(m_nShown2, 328, 185);
+    }
+    if (m_bFromLevel && m_bStep[2])
+        RenderBonus();
+}
+
+void CGameMenu_MiniGameReportResult::RenderBonus()
+{
+    if (m_pSprite4)
+    {
+        m_pSprite4->PaintFrame(10, 385, 58);
+        m_pSprite4->PaintFrame(20, 420, 58);
+        const int n = m_pGame ? m_pGame->GetSettingInt(SETTING_COINS) : 0;
+        if (n > 9)
+        {
+            m_pSprite4->PaintFrame(22 + n / 10, 440, 58);
+            m_pSprite4->PaintFrame(22 + n % 10, 455, 58);
+        }
+        else
+            m_pSprite4->PaintFrame(22 + n, 440, 58);
+    }
+    if (m_bPulse && m_pPulse)
+        m_pPulse->Draw();
+    if (!m_bFlying)
+        return;
+    const float dx = m_fPos[0] - COIN_START[0], dy = m_fPos[1] - COIN_START[1];
+    if (std::sqrt(dx * dx + dy * dy) > COIN_RANGE)
+    {
+        m_bFlying = false;
+        return;
+    }
+    if (m_pSprite4)
+        m_pSprite4->PaintFrame(10, static_cast<int>(m_fPos[0]), static_cast<int>(m_fPos[1]));
+    m_fPos[0] += COIN_SPEED * COIN_DIR[0];
+    m_fPos[1] += COIN_SPEED * COIN_DIR[1];
+}
+
+void CGameMenu_MiniGameReportResult::Render()
+{
+    if (Update() == 1)
+        return;
+    DrawBackGround(100);
+    if (m_nPhase == 1)
+    {
+        if (m_pMenuSprite)
+            m_pMenuSprite->PaintFrame(36, 0, 320);
+        if (m_pTitle)
+            m_pTitle->Draw();
+        return;
+    }
+    irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
+    if (driver)
+        driver->set2DUseVertexAlpha(false);
+    if (m_pMenuSprite)
+        m_pMenuSprite->PaintFrame(20, 0, 320);
+    RenderRetValue();
+    if (m_pStringManager)
+    {
+        m_pStringManager->DrawString(10, 1105, 310, 80, 1);
+        m_pStringManager->DrawString(0, 1106, 20, 30, 0);
+        if (LastStepDone() && m_nCycle <= 3 * m_nF / 4)
+        {
+            const int spacing = m_pStringManager->GetFontLineSpace(4);
+            m_pStringManager->SetFontLineSpace(4, 4);
+            m_pStringManager->DrawString(4, 1057, 310, 267, 1, false, 0, 255, 0, 80, 80);
+            m_pStringManager->SetFontLineSpace(4, spacing);
+            ++m_nPrompt;
+        }
+    }
+    if (driver)
+        driver->set2DUseVertexAlpha(true);
+}
+
+void CGameMenu_MiniGameReportResult::Release()
+{
+    CGameMenuBase::Release();
+    delete m_pTitle;
+    m_pTitle = nullptr;
+    delete m_pPulse;
+    m_pPulse = nullptr;
+}

@@ -1,0 +1,51 @@
+// The ending opened over play: the credits scroll and wrap, taps in the first two seconds do nothing, and a later
+// tap ends play for the front end.
+#include "tests/game/flow/PlayFixture.h"
+
+#include "game/flow/SettingsLayout.h"
+#include "game/menu/CGameMenu_InGameAbout.h"
+
+TEST(CGameMenu_InGameAboutScroll, StepsByTheFrameModeAndWrapsAtBothEnds)
+{
+    const struct
+    {
+        float offset;
+        bool sixty;
+        float want;
+    } cases[] = {{100.f, false, 99.5f},    {100.f, true, 99.f},     {170.f, true, 169.f},
+                 {171.5f, false, -5200.f}, {-5199.5f, true, 170.f}, {-5200.f, false, 170.f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(CGameMenu_InGameAbout::ScrollStep(c.offset, c.sixty), c.want) << c.offset;
+}
+
+namespace
+{
+class CGameMenu_InGameAboutTest : public PlayFixture
+{
+};
+} // namespace
+
+TEST_F(CGameMenu_InGameAboutTest, EarlyTapsDoNothingALaterTapEndsPlay)
+{
+    enterRunningPlay();
+    play()->Pause();
+    play()->EnterGameMenu(GAMEMENU_INGAME_ABOUT, 0);
+    auto* menu = static_cast<CGameMenu_InGameAbout*>(play()->GetGameMenuScreen());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FLOAT_EQ(menu->GetScroll(), 100.f);
+    m_game->SetSettingByte(SETTING_MAIN_MENU_FLAG, 0);
+    frame();
+    EXPECT_LT(menu->GetScroll(), 100.f);
+    EXPECT_GT(menu->GetTimer(), 0);
+    tapAt(240, 180);
+    EXPECT_EQ(play()->GetGameMenu(), GAMEMENU_INGAME_ABOUT);
+    for (int i = 0; i < 200 && menu->GetTimer() <= CGameMenu_InGameAbout::TAP_AFTER_MS; ++i)
+        frame();
+    ASSERT_GT(menu->GetTimer(), CGameMenu_InGameAbout::TAP_AFTER_MS);
+    // The credits run down the screen: the last entry lies far below the first.
+    EXPECT_GT(menu->GetLastEntryY(),
+              150 + 20 * (CGameMenu_InGameAbout::CREDIT_COUNT - 1) + static_cast<int>(menu->GetScroll()) - 1);
+    tapAt(240, 180);
+    EXPECT_NE(m_game->GetState(), GAMESTATE_GAMEPLAY);
+    EXPECT_EQ(m_game->GetSettingByte(SETTING_MAIN_MENU_FLAG), 1);
+}

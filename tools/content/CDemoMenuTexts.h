@@ -1,0 +1,23 @@
+// The demo's texts of the game over, result, help and credit screens, for every language's string pack.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace content
+{
+
+class CDemoMenuTexts
+{
+public:
+    static constexpr int CREDIT_FIRST = 21504;
+    static constexpr int CREDIT_COUNT = 272;
+    static constexpr int HELP_FIRST = 23552;
+    static constexpr int HELP_LAST = 23562;
+
+    //! Id and UTF-8 text pairs of a language (0 English .. 7); languages without their own texts use English.
+    static std::vector<std::pair<int, std::string>> getTexts(int language);
+};
+
+} // namespace content
