@@ -253,19 +253,7 @@ void CGameMenu_MiniGameReportResult::RenderRetValue()
 
 void CGameMenu_MiniGameReportResult::RenderBonus()
 {
-    if (m_pSprite4)
-    {
-        m_pSprite4->PaintFrame(10, 385, 58);
-        m_pSprite4->PaintFrame(20, 420, 58);
-        const int n = m_pGame ? m_pGame->GetSettingInt(SETTING_COINS) : 0;
-        if (n > 9)
-        {
-            m_pSprite4->PaintFrame(22 + n / 10, 440, 58);
-            m_pSprite4->PaintFrame(22 + n % 10, 455, 58);
-        }
-        else
-            m_pSprite4->PaintFrame(22 + n, 440, 58);
-    }
+    CGameMenu_ReportResult::PaintCoinCounter(m_pSprite4, m_pGame ? m_pGame->GetSettingInt(SETTING_COINS) : 0);
     if (m_bPulse && m_pPulse)
         m_pPulse->Draw();
     if (!m_bFlying)

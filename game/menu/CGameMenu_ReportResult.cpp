@@ -326,21 +326,24 @@ void CGameMenu_ReportResult::RenderRetValue()
     }
 }
 
+void CGameMenu_ReportResult::PaintCoinCounter(ASprite* bank4, int coins)
+{
+    if (!bank4)
+        return;
+    bank4->PaintFrame(10, 385, 58);
+    bank4->PaintFrame(20, 420, 58);
+    if (coins > 9)
+    {
+        bank4->PaintFrame(22 + coins / 10, 440, 58);
+        bank4->PaintFrame(22 + coins % 10, 455, 58);
+    }
+    else
+        bank4->PaintFrame(22 + coins, 440, 58);
+}
+
 void CGameMenu_ReportResult::RenderBonus()
 {
-    if (m_pSprite4)
-    {
-        m_pSprite4->PaintFrame(10, 385, 58);
-        m_pSprite4->PaintFrame(20, 420, 58);
-        const int n = m_pGame ? m_pGame->GetSettingInt(SETTING_COINS) : 0;
-        if (n > 9)
-        {
-            m_pSprite4->PaintFrame(22 + n / 10, 440, 58);
-            m_pSprite4->PaintFrame(22 + n % 10, 455, 58);
-        }
-        else
-            m_pSprite4->PaintFrame(22 + n, 440, 58);
-    }
+    PaintCoinCounter(m_pSprite4, m_pGame ? m_pGame->GetSettingInt(SETTING_COINS) : 0);
     if (m_bPulse && m_pPulse)
         m_pPulse->Draw();
     if (!m_bFlying)

@@ -28,6 +28,8 @@ public:
     void InitMenuAnim();
     //! The growing title both result screens open with (frames 40..43 of bank 5).
     static ASpriteAnim2* CreateTitleAnim(ASprite* bank5);
+    //! The coin icon and the coin count in the top corner (bank 4's frames), shared by both result screens.
+    static void PaintCoinCounter(ASprite* bank4, int coins);
     void UpdateMenuState();
     void RenderRetValue();
     void RenderBonus();
