@@ -13,7 +13,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <cstring>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -80,6 +84,12 @@ protected:
     void TearDown() override
     {
         m_live.reset();
+        {
+            // Answers a test held back go out now, so the server can stop.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_releasedCount = std::numeric_limits<size_t>::max();
+        }
+        m_released.notify_all();
         m_server.stop();
         OnlineFolderTest::TearDown();
     }
@@ -123,6 +133,9 @@ protected:
     CVirtualClockScope m_clock;
     CLoopbackServer m_server;
     std::mutex m_mutex;
+    //! Answers a test holds back: the server answers request k (counted from 1) once k <= m_releasedCount.
+    std::condition_variable m_released;
+    size_t m_releasedCount = std::numeric_limits<size_t>::max();
     std::map<int, std::string> m_answers;
     std::vector<std::string> m_texts;
     char m_token[128] = {};
@@ -260,8 +273,22 @@ TEST_F(LoginChainTest, SlowSequenceEndsAfterNinetySecondsAlsoAcrossTheClockWrap)
     // Thirty seconds before the millisecond clock wraps: the limit runs over the wrap.
     m_clock.clock().advance(65536u * 1000u - 30000u);
     writeProfile("alice", "secret", true);
-    start();
     // Every answer takes 17 virtual seconds: each request stays within its own limit, the whole sequence does not.
+    // The server holds each answer until the test has moved the clock for it, so the client never reads an answer
+    // at the time its request went out, however the threads are scheduled.
+    m_releasedCount = 0;
+    m_server.setResponder(
+        [&](const std::string& http)
+        {
+            const std::string text = requestText(http);
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_texts.push_back(text);
+            const size_t index = m_texts.size();
+            m_released.wait_for(lock, std::chrono::seconds(10), [&] { return m_releasedCount >= index; });
+            const auto answer = m_answers.find(functionOf(text));
+            return CLoopbackServer::ok(answer == m_answers.end() ? "f|0|r|e|1|" : answer->second);
+        });
+    start();
     size_t seen = 0;
     ASSERT_TRUE(stepUntil(
         [&]
@@ -269,8 +296,13 @@ TEST_F(LoginChainTest, SlowSequenceEndsAfterNinetySecondsAlsoAcrossTheClockWrap)
             const size_t n = functions().size();
             if (n != seen)
             {
+                m_clock.clock().advance(static_cast<uint32_t>(17000 * (n - seen)));
                 seen = n;
-                m_clock.clock().advance(17000);
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_releasedCount = n;
+                }
+                m_released.notify_all();
             }
             m_live->Update();
         },
