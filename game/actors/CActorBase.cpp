@@ -543,8 +543,14 @@ int CActorBase::GetEventScriptID(int kind, int key, CGameObjectBase* target) con
 
 void CActorBase::UpdateEvent()
 {
+    if (!m_bTempActor)
+        FireTriggerEvents(m_vPos, m_vPrevPos);
+}
+
+void CActorBase::FireTriggerEvents(const irr::core::vector3df& pos, const irr::core::vector3df& prevPos)
+{
     CGameObject_Actor* record = m_pLevelObject;
-    if (m_bTempActor || !record || !record->m_pEvents)
+    if (!record || !record->m_pEvents)
         return;
     CCinematicManager* cinematics = m_pAIManager ? m_pAIManager->GetCinematicManager() : nullptr;
     // A cinematic that waits to start is not told apart from a running one until cinematics land.
@@ -559,9 +565,14 @@ void CActorBase::UpdateEvent()
         if (e.Kind != 3)
             continue;
         CGameObject_Trigger* trigger = objects->m_pTriggers->GetTriggerFromID(e.ObjectID);
-        if (trigger && trigger->IsActorEventTriggered(&m_vPos, &m_vPrevPos, e.Key))
-            RunScript(this, e.ScriptID);
+        if (trigger && trigger->IsActorEventTriggered(&pos, &prevPos, e.Key))
+            OnTriggerEvent(e.ScriptID);
     }
+}
+
+void CActorBase::OnTriggerEvent(int script)
+{
+    RunScript(this, script);
 }
 
 // --- checkpoints -------------------------------------------------------------------------------------------------

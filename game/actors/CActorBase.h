@@ -91,6 +91,10 @@ public:
     virtual void SetLookAt(int x, int y, int z, bool apply);
     virtual void UpdateConstantWithAIFPSMode() {}
     virtual void UpdateEvent();
+    //! Runs the scripts of the record's trigger entries that pos, coming from prevPos, sets off.
+    void FireTriggerEvents(const irr::core::vector3df& pos, const irr::core::vector3df& prevPos);
+    //! A trigger entry went off: runs its script.
+    virtual void OnTriggerEvent(int script);
     virtual irr::core::aabbox3df* GetAttackBox() { return nullptr; }
     virtual irr::core::aabbox3df* GetBeAttackBox() { return nullptr; }
     virtual bool IsAttackAble(ATTACKTER_TYPE /*type*/) { return false; }

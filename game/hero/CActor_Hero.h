@@ -186,6 +186,7 @@ public:
     virtual void METHOD_SETHP(int hp);
     virtual void METHOD_SETEFFECT(int on);
     void UpdateEvent() override;
+    void OnTriggerEvent(int script) override;
     void StartCinematic() override;
     void EndCinematic() override;
     void UpdateCinematic() override;

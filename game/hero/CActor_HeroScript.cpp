@@ -3,13 +3,10 @@
 
 #include "game/flow/CGame.h"
 #include "game/flow/SettingsLayout.h"
-#include "game/flow/CCinematicManager.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
-#include "game/level/CGameObjectManager_Trigger.h"
-#include "game/level/CGameObject_Application.h"
 
 #include "engine/os/Byteswap.h"
 #include "engine/os/Printer.h"
@@ -63,28 +60,15 @@ void CActor_Hero::METHOD_SETEFFECT(int)
 
 void CActor_Hero::UpdateEvent()
 {
-    // The hero's triggers are crossed by its feet; nothing fires during a cinematic.
-    CGameObject_Actor* record = m_pLevelObject;
-    if (m_bInCinematic || !record || !record->m_pEvents)
-        return;
-    CCinematicManager* cinematics = m_pAIManager ? m_pAIManager->GetCinematicManager() : nullptr;
-    if (cinematics && cinematics->IsCinematicRun())
-        return;
-    CGameObjectManager* objects = record->m_pManager;
-    if (!objects || !objects->m_pTriggers)
-        return;
-    for (int i = 0; i < record->m_Record.EventCount; ++i)
-    {
-        const _ExportDefine_Event& e = record->m_pEvents[i];
-        if (e.Kind != 3)
-            continue;
-        CGameObject_Trigger* trigger = objects->m_pTriggers->GetTriggerFromID(e.ObjectID);
-        if (!trigger || !trigger->IsActorEventTriggered(&m_vFootPos, &m_vPrevFootPos, e.Key))
-            continue;
-        EndTrails();
-        if (CGameObject_Application* application = objects->GetApplication())
-            application->METHOD_EXECUTESCRIPT(e.ScriptID);
-    }
+    // The hero's triggers are crossed by its feet; nothing fires while it plays a cinematic part.
+    if (!m_bInCinematic)
+        FireTriggerEvents(m_vFootPos, m_vPrevFootPos);
+}
+
+void CActor_Hero::OnTriggerEvent(int script)
+{
+    EndTrails();
+    CActorBase::OnTriggerEvent(script);
 }
 
 void CActor_Hero::StartCinematic()
