@@ -481,6 +481,13 @@ bool CActor_Hero::IsKeyPressed(int key) const
     return m_pGame && m_pGame->IsKeyPressed(key);
 }
 
+CGamePad* CActor_Hero::GetGamePad() const
+{
+    if (m_pGamePad)
+        return m_pGamePad;
+    return m_pGame ? m_pGame->GetGamePad() : nullptr;
+}
+
 int CActor_Hero::GetDifficulty() const
 {
     return m_pGame ? m_pGame->GetSettingInt(SETTING_DIFFICULTY) : 1;

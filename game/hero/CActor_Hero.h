@@ -228,6 +228,8 @@ public:
     virtual unsigned int GetRealTimeMs() const;
     bool IsKeyHold(int key) const;
     bool IsKeyPressed(int key) const;
+    //! The on-screen pad steering the hero: the one given (tests), else the play session's.
+    CGamePad* GetGamePad() const;
     int GetDifficulty() const;
     int GetLives() const;
     void SetLives(int lives);
@@ -235,7 +237,7 @@ public:
     // --- what the hero reaches besides the base's level context
     int m_nFacing = 0;
     CPad* m_pPad = nullptr;
-    CGamePad* m_pGamePad = nullptr;
+    CGamePad* m_pGamePad = nullptr; // null in play: GetGamePad() asks the play session
     CBlackScreen* m_pBlackScreen = nullptr;
 
     // --- the hero's own members
