@@ -120,7 +120,7 @@ TEST_F(ContentProgram, ExitCodesForUsageAndFailure)
 
 } // namespace
 
-TEST(DemoBundle, SoundArchiveHoldsTheTitleMusicAndTheTap)
+TEST(DemoBundle, SoundArchiveHoldsTheTitleAndStageMusicAndTheTap)
 {
     ziptest::CScratchDir dir;
     ASSERT_TRUE(dir.valid());
@@ -138,6 +138,7 @@ TEST(DemoBundle, SoundArchiveHoldsTheTitleMusicAndTheTap)
         const char* encoding; // as sox reports it
         const char* channels;
     } sounds[] = {{"Sound/music/m_title.wav", "IMA ADPCM", "2"},
+                  {"Sound/music/m_birthday_party.wav", "IMA ADPCM", "2"},
                   {"Sound/sfx/interface/sfx_menu_confirm.wav", "Signed Integer PCM", "1"}};
     for (const auto& s : sounds)
     {
