@@ -339,7 +339,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
 
     // On the stage: the hero stands in the middle of the picture with the green ground around him before the pad is
     // held (frame 260); held toward the right, he runs to the right of the picture (frame 280) and on, the camera
-    // swinging behind him, until he is far ahead of it (frame 320).
+    // swinging behind him, until he is far ahead of it (frame 320); then he jumps.
     SImage before, running, after;
     ASSERT_TRUE(readPng(shots / "frame_000260.png", before));
     ASSERT_TRUE(readPng(shots / "frame_000280.png", running));
@@ -369,7 +369,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     struct SHeroSpot
     {
         int pixels = 0;
-        double x = 0.0;
+        double x = 0.0, y = 0.0;
     };
     auto heroSpot = [&](const SImage& shot)
     {
@@ -380,9 +380,13 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
                 {
                     ++spot.pixels;
                     spot.x += x;
+                    spot.y += y;
                 }
         if (spot.pixels > 0)
+        {
             spot.x /= spot.pixels;
+            spot.y /= spot.pixels;
+        }
         return spot;
     };
     const SHeroSpot standing = heroSpot(before), turning = heroSpot(running), ahead = heroSpot(after);
@@ -391,6 +395,12 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     EXPECT_GT(turning.x, standing.x + 30.0) << "to the right of where he stood";
     EXPECT_GT(ahead.pixels, 0);
     EXPECT_LT(ahead.pixels * 2, standing.pixels) << "far ahead of the camera, he looks smaller";
+    // The jump button then lifts him well up the picture (frame 330).
+    SImage jumping;
+    ASSERT_TRUE(readPng(shots / "frame_000330.png", jumping));
+    const SHeroSpot up = heroSpot(jumping);
+    ASSERT_GT(up.pixels, 0);
+    EXPECT_LT(up.y, ahead.y - 80.0) << "in the air";
 
     // Play began on stage 0 with the main-menu flag cleared in the saved settings.
     std::FILE* file = std::fopen((documents / "garvo4save.sav").c_str(), "rb");
