@@ -81,6 +81,7 @@ void CSfxFootSmokeParticle::SetStrategy(int strategy)
 {
     if (strategy != FOOTSMOKE_LAND && strategy != FOOTSMOKE_WATER)
         return;
+    m_nStrategy = strategy;
     for (int k = 0; k < m_nNodeCount; ++k)
         if (irr::scene::IParticleSystemSceneNode* node = GetNode(k))
         {

@@ -34,6 +34,9 @@ public:
     //! 0 land dust, 1 water spray; others change nothing.
     void SetStrategy(int strategy);
 
+    //! The last strategy set (0 land until one is).
+    int m_nStrategy = 0;
+
 protected:
     void RebuildNode(int k, irr::scene::IParticleSystemSceneNode* node) override;
 };

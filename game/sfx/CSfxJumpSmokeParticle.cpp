@@ -109,6 +109,7 @@ void CSfxJumpSmokeParticle::SetStrategy(int strategy)
 {
     if (strategy != JUMPSMOKE_LAND && strategy != JUMPSMOKE_WATER)
         return;
+    m_nStrategy = strategy;
     const char* const* table =
         strategy == JUMPSMOKE_LAND ? g_chSfxJumpSmokeParticleTextureName_land : g_chSfxJumpSmokeParticleTextureName_water;
     for (int k = 0; k < m_nNodeCount; ++k)

@@ -37,6 +37,9 @@ public:
     //! 0 land, 1 water textures; others change nothing.
     void SetStrategy(int strategy);
 
+    //! The last strategy set (0 land until one is).
+    int m_nStrategy = 0;
+
     //! Point k of the eight-point ring of axis radius a and diagonal b: (a, 0, 0), (b, 0, -b), (0, 0, -a), ...
     static irr::core::vector3df RingPoint(int k, float a, float b);
 

@@ -31,10 +31,12 @@ void SSfx3DSprite::AnimFinishedNew(irr::scene::ITimelineController* /*controller
         sprite->m_bFinished = true;
 }
 
-bool SSfx3DSprite::Load(const char* file, irr::scene::ITimelineController::EndCallbackFunction callback, bool loop)
+bool SSfx3DSprite::Load(const char* file, irr::scene::ITimelineController::EndCallbackFunction callback, bool loop,
+                        irr::scene::ISceneManager* smgr)
 {
     Release();
-    irr::scene::ISceneManager* smgr = CIrrDevice::GetSceneManager();
+    if (!smgr)
+        smgr = CIrrDevice::GetSceneManager();
     m_pNode = smgr && file ? smgr->loadColladaScene(file) : nullptr;
     if (!m_pNode)
         return false;

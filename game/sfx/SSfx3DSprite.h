@@ -9,6 +9,7 @@
 namespace irr::scene
 {
 class ISceneNode;
+class ISceneManager;
 } // namespace irr::scene
 
 struct SSfx3DSprite
@@ -30,9 +31,11 @@ struct SSfx3DSprite
     //! End of clip for owners that hide the model themselves: only the finished flag.
     static void AnimFinishedNew(irr::scene::ITimelineController* controller, void* record);
 
-    //! Loads file through the scene manager, hidden under the scene root; with an animator of a length above 0 its
-    //! timeline gets callback (this record as user data) and the looping. False when the model cannot be read.
-    bool Load(const char* file, irr::scene::ITimelineController::EndCallbackFunction callback, bool loop);
+    //! Loads file through the scene manager (the engine device's when null), hidden under the scene root; with an
+    //! animator of a length above 0 its timeline gets callback (this record as user data) and the looping. False
+    //! when the model cannot be read.
+    bool Load(const char* file, irr::scene::ITimelineController::EndCallbackFunction callback, bool loop,
+              irr::scene::ISceneManager* smgr = nullptr);
     //! The owners' common restart when finished: cleared, shown, placed, the timeline's looping set.
     void Restart(const irr::core::vector3df& position, bool loop);
     void SetVisible(bool visible);
