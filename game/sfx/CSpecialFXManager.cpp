@@ -157,16 +157,14 @@ const CSpecialFXManager::SSpriteRange* SpriteRangeOfCursor(int c)
     return nullptr;
 }
 
-CActor_Hero* HeroOf(CGame* game)
+CActor_Hero* HeroOf(CAIManager* driver)
 {
-    CAIManager* driver = game ? game->GetAIManager() : nullptr;
     CActorsManager* actors = driver ? driver->GetActorsManager() : nullptr;
     return actors ? actors->GetHero() : nullptr;
 }
 
-CGameCamera* CameraOf(CGame* game)
+CGameCamera* CameraOf(CAIManager* driver)
 {
-    CAIManager* driver = game ? game->GetAIManager() : nullptr;
     return driver ? driver->GetGameCamera() : nullptr;
 }
 
@@ -302,11 +300,18 @@ void CSpecialFXManager::Load()
     }
 }
 
+CAIManager* CSpecialFXManager::Driver() const
+{
+    if (m_pAIManager)
+        return m_pAIManager;
+    return m_pGame ? m_pGame->GetAIManager() : nullptr;
+}
+
 void CSpecialFXManager::ReloadWayPoint()
 {
     for (CGameObject_WayPoint*& entry : m_pWaterfall)
         entry = nullptr;
-    CAIManager* driver = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    CAIManager* driver = Driver();
     CGameObjectManager* objects = driver ? driver->GetGameObjectManager() : nullptr;
     CGameObjectManager_WayPoint* points = objects ? objects->m_pWayPoints : nullptr;
     if (!points)
@@ -323,7 +328,7 @@ void CSpecialFXManager::ReloadWayPoint()
 
 bool CSpecialFXManager::IsInBeadEffectRange() const
 {
-    CActor_Hero* hero = HeroOf(m_pGame);
+    CActor_Hero* hero = HeroOf(Driver());
     if (!hero)
         return false;
     for (CGameObject_WayPoint* point : m_pWaterfall)
@@ -358,7 +363,7 @@ SSfx3DSprite* CSpecialFXManager::Get3DSpriteFromRange(int first, int last, int& 
     }
     if (++cursor > last)
         cursor = first;
-    if (CGameCamera* camera = CameraOf(m_pGame))
+    if (CGameCamera* camera = CameraOf(Driver()))
         sprite->SetRotation(camera->GetCameraRationYFromInit());
     return sprite;
 }
@@ -444,7 +449,7 @@ bool CSpecialFXManager::IsTrailRegistered(const CSfxTrailSceneNode* node) const
 
 void CSpecialFXManager::SetFPS()
 {
-    CAIManager* driver = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    CAIManager* driver = Driver();
     const int mode = driver ? driver->GetAIFPSMode() : AI_FPS_MODE_15HZ;
     for (ISfxParticle* p : m_pParticle)
     {
@@ -576,7 +581,7 @@ void CSpecialFXManager::OpenSfxShakeScreenNew(const SShakeScreenNewStartPrarm& p
     const vector3df& d = param.Direction;
     if (std::fabs(d.X) <= 1e-6f && std::fabs(d.Y) <= 1e-6f && std::fabs(d.Z) <= 1e-6f)
     {
-        CAIManager* driver = m_pGame ? m_pGame->GetAIManager() : nullptr;
+        CAIManager* driver = Driver();
         if (CGameCamera* camera = driver ? driver->GetGameCamera() : nullptr)
             m_Shake.m_Ramp.Direction = camera->GetCameraCurView();
     }
@@ -589,14 +594,14 @@ void CSpecialFXManager::CloseSfxShakeScreen()
     m_Shake.m_bActive = false;
     m_Shake.m_bRampActive = false;
     m_vShakeOffset.set(0.0f, 0.0f, 0.0f);
-    CAIManager* driver = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    CAIManager* driver = Driver();
     if (CGameCamera* camera = driver ? driver->GetGameCamera() : nullptr)
         camera->m_vShakeOffset = m_vShakeOffset;
 }
 
 void CSpecialFXManager::UpdateShakeScreenSfx()
 {
-    CAIManager* driver = m_pGame ? m_pGame->GetAIManager() : nullptr;
+    CAIManager* driver = Driver();
     CGameCamera* camera = driver ? driver->GetGameCamera() : nullptr;
     if (camera)
         m_vShakeOffset = camera->m_vShakeOffset;
@@ -607,7 +612,7 @@ void CSpecialFXManager::UpdateShakeScreenSfx()
 
 void CSpecialFXManager::DashSmoke()
 {
-    CActor_Hero* hero = m_pGame->GetAIManager()->GetActorsManager()->GetHero();
+    CActor_Hero* hero = Driver()->GetActorsManager()->GetHero();
     auto* smoke = dynamic_cast<CSfxFootSmokeParticle*>(m_pParticle[DASH_SMOKE_SLOT]);
     if (!smoke)
         return;
@@ -620,7 +625,7 @@ void CSpecialFXManager::DashSmoke()
 
 void CSpecialFXManager::BaleFireHits(CActor_Hero* hero)
 {
-    CActorsManager* actors = m_pGame->GetAIManager()->GetActorsManager();
+    CActorsManager* actors = Driver()->GetActorsManager();
     for (int slot = s_Ranges[RANGE_BALE_FIRE].First; slot <= s_Ranges[RANGE_BALE_FIRE].Last; ++slot)
     {
         ISfxParticle* fire = m_pParticle[slot];
@@ -658,8 +663,8 @@ void CSpecialFXManager::UpdateBeadEffect(CActor_Hero* hero)
     // Once started the overlay plays to its end before the conditions are looked at again.
     if (m_pSpriteInstance[0]->IsPlaying())
         return;
-    auto* play = static_cast<CGamePlay*>(m_pGame->GetSession(GAMESTATE_GAMEPLAY));
-    CGameObjectManager* objects = m_pGame->GetAIManager()->GetGameObjectManager();
+    auto* play = m_pGame ? static_cast<CGamePlay*>(m_pGame->GetSession(GAMESTATE_GAMEPLAY)) : nullptr;
+    CGameObjectManager* objects = Driver()->GetGameObjectManager();
     const int stage = objects ? objects->GetCurrentStageID() : -1;
     if (play && play->IsPaused())
         m_bBeadEffect = false;
@@ -673,7 +678,7 @@ void CSpecialFXManager::UpdateBeadEffect(CActor_Hero* hero)
 
 void CSpecialFXManager::Update()
 {
-    CActor_Hero* hero = HeroOf(m_pGame);
+    CActor_Hero* hero = HeroOf(Driver());
     if (!hero)
         return;
     // 1.-3. the shock wave, the lens flare, the particles
@@ -703,7 +708,7 @@ void CSpecialFXManager::Update()
         if (instance && instance->IsPlaying())
             instance->Update();
     // 9. the enemy-creation sprites keep facing the camera
-    if (CGameCamera* camera = CameraOf(m_pGame))
+    if (CGameCamera* camera = CameraOf(Driver()))
         for (int i = 56; i <= 63; ++i)
             if (!m_3DSprite[i].m_bFinished && m_3DSprite[i].m_pNode)
                 m_3DSprite[i].SetRotation(camera->GetRationByBillboard(m_3DSprite[i].m_pNode->getAbsolutePosition()));
@@ -724,7 +729,7 @@ void CSpecialFXManager::Update()
 
 void CSpecialFXManager::Render()
 {
-    if (!HeroOf(m_pGame))
+    if (!HeroOf(Driver()))
         return;
     m_pShockWave->Render();
     for (CSfxObjectTrochoid* trochoid : m_pTrochoid)
@@ -762,7 +767,7 @@ bool CSpecialFXManager::ProjectToScreen(const vector3df& world, int width, int h
 
 void CSpecialFXManager::Render2D()
 {
-    if (!HeroOf(m_pGame))
+    if (!HeroOf(Driver()))
         return;
     if (m_pLensFlare && m_nLensFlare)
     {

@@ -84,6 +84,7 @@ struct SSfxShakeScreen
 };
 
 class CActor_Hero;
+class CAIManager;
 
 class CSpecialFXManager
 {
@@ -252,6 +253,9 @@ public:
     bool m_bCartSmoke = false;
 
     CGame* GetGame() const { return m_pGame; }
+    //! The level driver the manager reads the hero, camera and stage from (the game's unless set).
+    void SetAIManager(CAIManager* driver) { m_pAIManager = driver; }
+    CAIManager* Driver() const;
     CSfxShockWave* GetShockWave() const { return m_pShockWave; }
     CLensFlare* GetLensFlare() const { return m_pLensFlare; }
     bool IsBeadEffectOn() const { return m_bBeadEffect; }
@@ -271,6 +275,7 @@ private:
     template <class T> T* GetTyped(E_PARTICLE_RANGE range);
 
     CGame* m_pGame;
+    CAIManager* m_pAIManager = nullptr;
     bool m_bBeadEffect = false;
     CLensFlare* m_pLensFlare = nullptr;
     //! Sprite banks: 0 halo (lens flare), 1 water drop, 2 attack-fail mark.
