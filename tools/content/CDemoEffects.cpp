@@ -150,13 +150,9 @@ std::vector<uint8_t> CDemoEffects::buildModel(const std::string& name, const std
     CBdaeWriter::SNode root;
     root.Id = root.Name = root.Sid = name;
     const std::vector<std::string> holders = parents.empty() ? std::vector<std::string>{"plate"} : parents;
+    // The engine hangs each instance's mesh under its node, so materials are matched by these names.
     for (const std::string& holder : holders)
-    {
-        CBdaeWriter::SNode parent;
-        parent.Id = parent.Name = parent.Sid = holder;
-        parent.Children.push_back(CDemoActors::geometryNode(holder + "-geometry", plate.Id));
-        root.Children.push_back(parent);
-    }
+        root.Children.push_back(CDemoActors::geometryNode(holder, plate.Id));
     writer.VisualScenes.push_back({name + "-scene", name, {root}});
 
     CBdaeAnimationWriter animation;
