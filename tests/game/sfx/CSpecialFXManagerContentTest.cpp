@@ -395,3 +395,56 @@ TEST_F(SpecialFXManagerContentTest, ShortestArcTurnsOfTheWaterWaveAndTheRoar)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(SpecialFXManagerContentTest, TheHerosTrailsComeFromThePoolWithTheirTexture)
+{
+    CAIManager driver(nullptr);
+    driver.SetSpecialFXManager(fx.get());
+    CActor_Hero hero;
+    hero.m_pAIManager = &driver;
+    EXPECT_EQ(hero.GetEffectsManager(), fx.get());
+    EXPECT_EQ(hero.StartTrailEffect(1), 1);
+    CSfxTrailSceneNode* node = hero.m_pTrail[1];
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->IsActive());
+    EXPECT_EQ(node->GetWidth(), static_cast<float>(STrailStartParam::GetHeroHitTrailParam().Width));
+    EXPECT_NE(sfx_test::TextureOf(node).find("yellow_trace"), std::string::npos);
+    hero.EndTrailEffect(1);
+    EXPECT_EQ(hero.m_pTrail[1], nullptr);
+    EXPECT_TRUE(node->m_bFading);
+    // Sixteen more hand-outs come round to it again.
+    for (int i = 0; i < 15; ++i)
+        EXPECT_NE(hero.StartTrailEffect(0), -1);
+    EXPECT_EQ(fx->GetTrailNode(), node);
+    driver.SetSpecialFXManager(nullptr);
+}
+
+TEST_F(SpecialFXManagerContentTest, TheKeyEffectPlaysItsClipOnceAndHidesAfterASecond)
+{
+    CActor_Hero hero;
+    ASSERT_TRUE(hero.m_KeyEffect.Load("Actors/coin_effect.bdae", &SSfx3DSprite::AnimFinishedNew, true));
+    scene::ITimelineController* t = hero.m_KeyEffect.m_pTimeline;
+    ASSERT_NE(t, nullptr);
+    hero.m_vPos.set(5, 6, 7);
+    hero.StartKeyEffect();
+    EXPECT_FALSE(hero.m_KeyEffect.m_bFinished);
+    EXPECT_FALSE(t->getLoop());
+    EXPECT_TRUE(hero.m_KeyEffect.m_pNode->isVisible());
+    EXPECT_EQ(hero.m_KeyEffect.m_pNode->getPosition(), vector3df(5, 6, 7));
+    t->update(0);
+    t->update(500); // the clip ends: only the flag, the model stays up
+    EXPECT_TRUE(hero.m_KeyEffect.m_bFinished);
+    EXPECT_TRUE(hero.m_KeyEffect.m_pNode->isVisible());
+    hero.m_fFrameTime = 100.0f;
+    for (int i = 0; i < 9; ++i) // 1, 101, ..., 901
+        hero.UpdateEffect();
+    EXPECT_TRUE(hero.m_KeyEffect.m_pNode->isVisible());
+    hero.UpdateEffect(); // 1001
+    EXPECT_FALSE(hero.m_KeyEffect.m_pNode->isVisible());
+    EXPECT_EQ(hero.m_nKeyEffectTime, 0);
+}
+
+} // namespace
