@@ -156,7 +156,7 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "data2.bar")
         for (auto& file : CDemoHeroModels::getFiles())
             entries.push_back({file.first, std::move(file.second)});
-    if (archive == "data2.bar")
+    if (archive == "sfx.bar")
         for (auto& file : CDemoEffects::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
