@@ -215,6 +215,19 @@ TEST_F(SpecialFXManagerContentTest, LoadBuildsEveryModelEveryPoolMemberAndTheBan
     EXPECT_EQ(trochoid->m_nToggle, 0);
 }
 
+TEST_F(SpecialFXManagerContentTest, UnloadTakesEveryModelAndNodeOutOfTheScene)
+{
+    // The records' models leave the scene with their callbacks, so no clip can reach a freed record.
+    scene::ISceneNode* root = CIrrDevice::GetSceneManager()->getRootSceneNode();
+    fx.reset();
+    const size_t left = root->getChildren().size();
+    auto again = std::make_unique<CSpecialFXManager>(m_game.get());
+    again->Load();
+    EXPECT_GT(root->getChildren().size(), left + 125);
+    again.reset();
+    EXPECT_EQ(root->getChildren().size(), left);
+}
+
 TEST_F(SpecialFXManagerContentTest, AFifthCoinSpriteRestartsTheFirst)
 {
     SSfx3DSprite* first = nullptr;
@@ -375,6 +388,11 @@ TEST_F(SpecialFXManagerContentTest, ShortestArcTurnsOfTheWaterWaveAndTheRoar)
     q = wave->GetRing()->m_pNode->getRotation();
     EXPECT_NEAR(q.W, 0.0f, 1e-6f) << "a half turn";
     EXPECT_NEAR(q.X * q.X + q.Y * q.Y + q.Z * q.Z, 1.0f, 1e-6f);
+    // A standing hero has no direction: the ring keeps a unit rotation (the identity), never a shrunken one.
+    wave->AddTrailPoint(vector3df(0, 0, 0), vector3df(0, 0, 0));
+    q = wave->GetRing()->m_pNode->getRotation();
+    EXPECT_FLOAT_EQ(q.W, 1.0f);
+    EXPECT_FLOAT_EQ(q.X * q.X + q.Y * q.Y + q.Z * q.Z + q.W * q.W, 1.0f);
     wave->AddTrailPoint(vector3df(0, 0, 0), vector3df(1, 0, 0));
     EXPECT_EQ(wave->GetRing()->m_pNode->getPosition(), vector3df(100, 0, 0));
     q = wave->GetRing()->m_pNode->getRotation();
