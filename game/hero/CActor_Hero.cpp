@@ -258,7 +258,8 @@ void CActor_Hero::Initialize()
         }
     }
     m_bDizzyShown = 0;
-    if (smgr && !m_KeyEffect.m_pNode && m_KeyEffect.Load("Actors/key_eff.bdae", &SSfx3DSprite::AnimFinishedNew, false, smgr))
+    if (smgr && !m_KeyEffect.m_pNode &&
+        m_KeyEffect.Load("Actors/key_eff.bdae", &SSfx3DSprite::AnimFinishedNew, false, smgr))
         m_KeyEffect.SetScale(vector3df(0.5f, 0.5f, 0.5f));
     m_nKeyEffectTime = 0;
     InitGiftEffect();

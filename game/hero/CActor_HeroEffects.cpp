@@ -62,8 +62,7 @@ void CActor_Hero::InitGiftEffect()
         m_pButterfly->m_pGame = game;
         m_pButterfly->m_nType = 2;
         m_pButterfly->Load();
-        m_pButterfly->Play(m_vPos + vector3df(-1000000.0f, -100000.0f, -100000.0f), vector3df(0.0f, 0.0f, 0.0f),
-                           false);
+        m_pButterfly->Play(m_vPos + vector3df(-1000000.0f, -100000.0f, -100000.0f), vector3df(0.0f, 0.0f, 0.0f), false);
     }
 }
 

@@ -47,8 +47,8 @@ void CSFX_ButterflyParticle::Load()
     {
         const bool even = (k & 1) == 0;
         const float size = m_nType == 3 ? (even ? 100.0f : 50.0f) : (even ? 30.0f : 20.0f);
-        const char* texture = m_nType == 1 || m_nType == 3 ? "sfx/particle_pobo.tga"
-                                                           : g_chSFX_ButterflyParticleTextureName_land[k];
+        const char* texture =
+            m_nType == 1 || m_nType == 3 ? "sfx/particle_pobo.tga" : g_chSFX_ButterflyParticleTextureName_land[k];
         CreateNode(k, irr::video::EMT_TRANSPARENT_ADD_COLOR, texture, size, size);
     }
 }

@@ -6,8 +6,7 @@
 using irr::core::vector3df;
 using irr::video::SColor;
 
-const char* const g_chSFX_SkullDieParticleTextureName[2] = {"sfx/particle_skulldie.tga",
-                                                            "sfx/particle_skulldie.tga"};
+const char* const g_chSFX_SkullDieParticleTextureName[2] = {"sfx/particle_skulldie.tga", "sfx/particle_skulldie.tga"};
 
 void CSFX_SkullDieParticle::Load()
 {

@@ -58,8 +58,8 @@ void CSfxBaleFireParticle::Load()
     for (int k = 0; k < m_nNodeCount; ++k)
     {
         const float size = k == 0 ? 300.0f : static_cast<float>(CRandom::Random(150, 200));
-        irr::scene::IParticleSystemSceneNode* node = CreateNode(k, irr::video::EMT_TRANSPARENT_ADD_COLOR,
-                                                                k == 0 ? "sfx/flare2.bmp" : "sfx/flare1.bmp", size, size);
+        irr::scene::IParticleSystemSceneNode* node = CreateNode(
+            k, irr::video::EMT_TRANSPARENT_ADD_COLOR, k == 0 ? "sfx/flare2.bmp" : "sfx/flare1.bmp", size, size);
         if (!node)
             continue;
         node->setRenderingLayer(999);

@@ -39,7 +39,7 @@ void CSfxCastleDoorParticle::Load()
         return;
     for (int k = 0; k < m_nNodeCount; ++k)
         RebuildNode(k, CreateNode(k, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL,
-                             g_chSfxCastleDoorParticleTextureName[CRandom::Random(0, 2)], 300.0f, 300.0f));
+                                  g_chSfxCastleDoorParticleTextureName[CRandom::Random(0, 2)], 300.0f, 300.0f));
 }
 
 void CSfxCastleDoorParticle::Play(const vector3df& position, const vector3df& direction, bool hold)

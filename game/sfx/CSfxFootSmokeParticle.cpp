@@ -10,8 +10,7 @@ const char* const g_chSfxFootSmokeParticleTextureName_land[3] = {
 
 namespace
 {
-const vector3df kTilt[3] = {vector3df(0.0f, 0.16f, 0.16f), vector3df(0.1f, 0.16f, 0.5f),
-                            vector3df(-0.1f, 0.16f, 0.5f)};
+const vector3df kTilt[3] = {vector3df(0.0f, 0.16f, 0.16f), vector3df(0.1f, 0.16f, 0.5f), vector3df(-0.1f, 0.16f, 0.5f)};
 } // namespace
 
 CSfxFootSmokeParticle::CSfxFootSmokeParticle() : ISfxParticle(3)
@@ -43,8 +42,8 @@ void CSfxFootSmokeParticle::Load()
     if (!m_pGame)
         return;
     for (int k = 0; k < m_nNodeCount; ++k)
-        RebuildNode(k, CreateNode(k, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL, g_chSfxFootSmokeParticleTextureName_land[k],
-                             100.0f, 100.0f));
+        RebuildNode(k, CreateNode(k, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL,
+                                  g_chSfxFootSmokeParticleTextureName_land[k], 100.0f, 100.0f));
 }
 
 void CSfxFootSmokeParticle::Play(const vector3df& position, const vector3df& direction, bool hold)

@@ -11,10 +11,10 @@
 
 using irr::core::vector3df;
 
-const char* const g_chSfxHitChipParticleTextureName[8] = {
-    "sfx/particle_hitchip_1.tga", "sfx/particle_hitchip_2.tga", "sfx/particle_hitchip_3.tga",
-    "sfx/particle_hitchip_1.tga", "sfx/particle_hitchip_3.tga", "sfx/particle_hitchip_2.tga",
-    "sfx/particle_hitchip_3.tga", "sfx/particle_hitchip_1.tga"};
+const char* const g_chSfxHitChipParticleTextureName[8] = {"sfx/particle_hitchip_1.tga", "sfx/particle_hitchip_2.tga",
+                                                          "sfx/particle_hitchip_3.tga", "sfx/particle_hitchip_1.tga",
+                                                          "sfx/particle_hitchip_3.tga", "sfx/particle_hitchip_2.tga",
+                                                          "sfx/particle_hitchip_3.tga", "sfx/particle_hitchip_1.tga"};
 const char* const g_chSfxHitblastAnimaFileName = "Actors/hit.bdae";
 const char* const g_chSfxHitsplashAnimaFileName = "Actors/hit.bdae";
 
@@ -64,8 +64,8 @@ void CSfxHitChipParticle::Play(const vector3df& position, const vector3df& direc
             SetNodeTexture(node, g_chSfxHitChipParticleTextureName[CRandom::Random(0, 2)]);
             const int width = CRandom::Random(100, 150);
             const int height = CRandom::Random(100, 150);
-            node->setParticleSize(irr::core::dimension2d<irr::f32>(static_cast<float>(width),
-                                                                     static_cast<float>(height)));
+            node->setParticleSize(
+                irr::core::dimension2d<irr::f32>(static_cast<float>(width), static_cast<float>(height)));
             node->setEmitter(nullptr);
             node->removeAllAffectors();
             AddFadeOut(node, irr::video::SColor(0, 200, 200, 200), 160);

@@ -51,8 +51,8 @@ SSfxEmitterParam CSfxJumpSmokeParticle::RingEmitter(const aabbox3df& box, int mi
 
 vector3df CSfxJumpSmokeParticle::RingPoint(int k, float a, float b)
 {
-    const vector3df ring[8] = {vector3df(a, 0, 0),   vector3df(b, 0, -b), vector3df(0, 0, -a), vector3df(-b, 0, -b),
-                               vector3df(-a, 0, 0),  vector3df(-b, 0, b), vector3df(0, 0, a),  vector3df(b, 0, b)};
+    const vector3df ring[8] = {vector3df(a, 0, 0),  vector3df(b, 0, -b), vector3df(0, 0, -a), vector3df(-b, 0, -b),
+                               vector3df(-a, 0, 0), vector3df(-b, 0, b), vector3df(0, 0, a),  vector3df(b, 0, b)};
     return ring[k & 7];
 }
 
@@ -110,8 +110,8 @@ void CSfxJumpSmokeParticle::SetStrategy(int strategy)
     if (strategy != JUMPSMOKE_LAND && strategy != JUMPSMOKE_WATER)
         return;
     m_nStrategy = strategy;
-    const char* const* table =
-        strategy == JUMPSMOKE_LAND ? g_chSfxJumpSmokeParticleTextureName_land : g_chSfxJumpSmokeParticleTextureName_water;
+    const char* const* table = strategy == JUMPSMOKE_LAND ? g_chSfxJumpSmokeParticleTextureName_land
+                                                          : g_chSfxJumpSmokeParticleTextureName_water;
     for (int k = 0; k < m_nNodeCount; ++k)
         if (irr::scene::IParticleSystemSceneNode* node = GetNode(k))
         {

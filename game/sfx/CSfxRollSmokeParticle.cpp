@@ -36,7 +36,8 @@ void CSfxRollSmokeParticle::Load()
         irr::scene::IParticleSystemSceneNode* node =
             CreateNode(k, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL,
                        g_chSfxRollSmokeParticleTextureName[CRandom::Random(0, 2)], 200.0f, 200.0f);
-        SetBoxEmitter(node, CSfxJumpSmokeParticle::RingEmitter(aabbox3df(-150.0f, 0.0f, 0.0f, 150.0f, 50.0f, -50.0f), m_nMinRate, m_nMaxRate));
+        SetBoxEmitter(node, CSfxJumpSmokeParticle::RingEmitter(aabbox3df(-150.0f, 0.0f, 0.0f, 150.0f, 50.0f, -50.0f),
+                                                               m_nMinRate, m_nMaxRate));
         AddFadeOut(node, irr::video::SColor(0, 200, 200, 200), 1200);
         AddSize(node, 200.0f, 0.0f, 200, 600);
     }
@@ -49,7 +50,8 @@ void CSfxRollSmokeParticle::Play(const vector3df& position, const vector3df& dir
         {
             node->setParticleSize(irr::core::dimension2d<irr::f32>(300.0f, 300.0f));
             node->setEmitter(nullptr);
-            SetBoxEmitter(node, CSfxJumpSmokeParticle::RingEmitter(aabbox3df(-80.0f, 0.0f, 0.0f, 80.0f, 50.0f, -50.0f), m_nMinRate, m_nMaxRate));
+            SetBoxEmitter(node, CSfxJumpSmokeParticle::RingEmitter(aabbox3df(-80.0f, 0.0f, 0.0f, 80.0f, 50.0f, -50.0f),
+                                                                   m_nMinRate, m_nMaxRate));
         }
     ISfxParticle::Play(position, direction, hold);
 }

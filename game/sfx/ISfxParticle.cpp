@@ -106,8 +106,8 @@ irr::scene::IParticleSystemSceneNode* ISfxParticle::CreateNode(int index, int ma
     irr::scene::ISceneManager* smgr = CIrrDevice::GetSceneManager();
     if (!smgr || index < 0 || index >= m_nNodeCount)
         return nullptr;
-    irr::scene::IParticleSystemSceneNode* node =
-        smgr->addParticleSystemSceneNode(false, nullptr, -1, vector3df(0, 0, 0), vector3df(0, 0, 0), vector3df(1, 1, 1));
+    irr::scene::IParticleSystemSceneNode* node = smgr->addParticleSystemSceneNode(
+        false, nullptr, -1, vector3df(0, 0, 0), vector3df(0, 0, 0), vector3df(1, 1, 1));
     if (!node)
         return nullptr;
     m_pNodes[index].m_pNode = node;
@@ -131,10 +131,9 @@ void ISfxParticle::SetBoxEmitter(irr::scene::IParticleSystemSceneNode* node, con
 {
     if (!node)
         return;
-    irr::scene::IParticleEmitter* emitter =
-        node->createBoxEmitter(e.Box, e.Direction, static_cast<irr::u32>(e.MinRate), static_cast<irr::u32>(e.MaxRate),
-                               e.MinColor, e.MaxColor, static_cast<irr::u32>(e.MinLife),
-                               static_cast<irr::u32>(e.MaxLife), e.MaxAngle);
+    irr::scene::IParticleEmitter* emitter = node->createBoxEmitter(
+        e.Box, e.Direction, static_cast<irr::u32>(e.MinRate), static_cast<irr::u32>(e.MaxRate), e.MinColor, e.MaxColor,
+        static_cast<irr::u32>(e.MinLife), static_cast<irr::u32>(e.MaxLife), e.MaxAngle);
     node->setEmitter(emitter);
     emitter->drop();
 }
@@ -167,8 +166,7 @@ void ISfxParticle::AddFadeOut(irr::scene::IParticleSystemSceneNode* node, irr::v
         Attach(node, node->createFadeOutParticleAffector(target, static_cast<irr::u32>(ms)));
 }
 
-void ISfxParticle::AddSize(irr::scene::IParticleSystemSceneNode* node, float size, float variation, int grow,
-                           int fade)
+void ISfxParticle::AddSize(irr::scene::IParticleSystemSceneNode* node, float size, float variation, int grow, int fade)
 {
     if (node)
         Attach(node,

@@ -58,8 +58,9 @@ public:
         hero = stage->hero;
         for (int slot = 0; slot <= 39; ++slot)
         {
-            ISfxParticle* p = slot < 32 ? static_cast<ISfxParticle*>(new CRecording<CSfxFootSmokeParticle>(puffs, hero->m_nFrame))
-                                        : new CRecording<CSfxJumpSmokeParticle>(puffs, hero->m_nFrame);
+            ISfxParticle* p =
+                slot < 32 ? static_cast<ISfxParticle*>(new CRecording<CSfxFootSmokeParticle>(puffs, hero->m_nFrame))
+                          : new CRecording<CSfxJumpSmokeParticle>(puffs, hero->m_nFrame);
             fx.SetPoolParticle(slot, p);
         }
         stage->m_AI.SetSpecialFXManager(&fx);
@@ -226,8 +227,8 @@ TEST(CActor_HeroEffectsTest, TheWaterWaveOpensWhileWadingAndClosesOtherwise)
     CEffectsStage s;
     CTestHero* h = s.hero;
     h->m_nGroundKind = 3;
-    for (int state : {HERO_STATE_RUN, HERO_STATE_TURN, HERO_STATE_STOP, HERO_STATE_DASHBRAKE, HERO_STATE_DASH,
-                      HERO_STATE_SLIDE})
+    for (int state :
+         {HERO_STATE_RUN, HERO_STATE_TURN, HERO_STATE_STOP, HERO_STATE_DASHBRAKE, HERO_STATE_DASH, HERO_STATE_SLIDE})
     {
         h->m_nState = state;
         h->UpdateEffect();

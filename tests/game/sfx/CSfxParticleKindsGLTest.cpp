@@ -29,7 +29,8 @@ protected:
         video = CIrrDevice::GetVideoDriver();
         smgr = CIrrDevice::GetSceneManager();
         video->OnResize(core::dimension2d<s32>(Width, Height));
-        scene::ICameraSceneNode* camera = smgr->addCameraSceneNode(nullptr, vector3df(0, 200, -1500), vector3df(0, 200, 0));
+        scene::ICameraSceneNode* camera =
+            smgr->addCameraSceneNode(nullptr, vector3df(0, 200, -1500), vector3df(0, 200, 0));
         smgr->setActiveCamera(camera);
     }
 

@@ -152,7 +152,7 @@ TEST_F(SpecialFXManagerContentTest, LoadBuildsEveryModelEveryPoolMemberAndTheBan
         EXPECT_TRUE(s->m_pTimeline->getLoop());
     }
     // Cursors start at their ranges; the two spare ones hold -1.
-    const int cursors[CSpecialFXManager::SPRITE_CURSORS] = {0,  4,  8,  12, 16, 20,  24, 56, 64,
+    const int cursors[CSpecialFXManager::SPRITE_CURSORS] = {0,  4,  8,  12, 16,  20,  24, 56, 64,
                                                             72, 77, 81, 89, 105, 121, -1, -1};
     for (int i = 0; i < CSpecialFXManager::SPRITE_CURSORS; ++i)
         EXPECT_EQ(fx->Get3DSpriteCursor(i), cursors[i]) << i;
