@@ -89,6 +89,9 @@ void CActor_Hero::ReleaseEffects()
 
 int CActor_Hero::StartTrailEffect(int which)
 {
+    // A ribbon still held here (its id cleared by the punch's hand-over) fades rather than hang in the air.
+    if (m_pTrail[which])
+        m_pTrail[which]->m_bFading = true;
     CSpecialFXManager* fx = GetEffectsManager();
     CSfxTrailSceneNode* node = fx ? fx->GetTrailNode() : nullptr;
     m_pTrail[which] = node;

@@ -430,11 +430,18 @@ TEST_F(SpecialFXManagerContentTest, TheHerosTrailsComeFromThePoolWithTheirTextur
     EXPECT_TRUE(node->IsActive());
     EXPECT_EQ(node->GetWidth(), static_cast<float>(STrailStartParam::GetHeroHitTrailParam().Width));
     EXPECT_NE(sfx_test::TextureOf(node).find("yellow_trace"), std::string::npos);
+    // Started again while its ribbon is still held (the third punch's hand-over clears only the id): the old one
+    // fades instead of hanging in the air.
+    hero.m_nTrailEffect[1] = -1;
+    EXPECT_EQ(hero.StartTrailEffect(1), 1);
+    EXPECT_TRUE(node->m_bFading);
+    CSfxTrailSceneNode* second = hero.m_pTrail[1];
+    ASSERT_NE(second, node);
     hero.EndTrailEffect(1);
     EXPECT_EQ(hero.m_pTrail[1], nullptr);
-    EXPECT_TRUE(node->m_bFading);
-    // Sixteen more hand-outs come round to it again.
-    for (int i = 0; i < 15; ++i)
+    EXPECT_TRUE(second->m_bFading);
+    // Sixteen hand-outs in all come round to the first again.
+    for (int i = 0; i < 14; ++i)
         EXPECT_NE(hero.StartTrailEffect(0), -1);
     EXPECT_EQ(fx->GetTrailNode(), node);
     driver.SetSpecialFXManager(nullptr);
