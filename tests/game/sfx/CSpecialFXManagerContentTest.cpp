@@ -310,6 +310,40 @@ TEST_F(SpecialFXManagerContentTest, BaleFiresHurtTheHeroByTenAndEffectHitActorsB
     actors->m_nEffectHitCount = 0;
 }
 
+TEST_F(SpecialFXManagerContentTest, TheDashSmokeFollowsTheHeroOnACopyOfItsVelocity)
+{
+    CRecordingHero* hero = OnALevel();
+    hero->m_vPos.set(100, 0, 0);
+    hero->m_vVelocity.set(0, 0, -30);
+    fx->m_bCartSmoke = true;
+    fx->Update();
+    ISfxParticle* smoke = fx->GetPoolParticle(CSpecialFXManager::DASH_SMOKE_SLOT);
+    EXPECT_TRUE(smoke->m_bPlaying);
+    EXPECT_FLOAT_EQ(smoke->m_fSpeed, 1.2f) << "foot-smoke type 2";
+    EXPECT_EQ(smoke->GetNode(0)->getPosition(), vector3df(100, 0, -120));
+    EXPECT_EQ(hero->m_vVelocity, vector3df(0, 0, -30)) << "the hero keeps its own velocity";
+    fx->m_bCartSmoke = false;
+}
+
+TEST_F(SpecialFXManagerContentTest, FrameMode1DoublesThePooledCountsOnce)
+{
+    OnALevel(); // the level driver starts in frame mode 1
+    fx->SetFPS();
+    fx->SetFPS();
+    struct SRow
+    {
+        int Slot, Life, Emit;
+    };
+    const SRow rows[] = {{0, 60, 12}, {32, 50, 6}, {41, 50, 10}, {42, 60, 6}, {58, 50, 6}, {62, 80, 60}, {116, 110, 6}};
+    for (const SRow& row : rows)
+    {
+        ISfxParticle* p = fx->GetPoolParticle(row.Slot);
+        EXPECT_EQ(p->m_nLife, row.Life) << row.Slot;
+        EXPECT_EQ(p->m_nEmitFrames, row.Emit) << row.Slot;
+        EXPECT_EQ(p->m_nFPSMode, 1);
+    }
+}
+
 TEST_F(SpecialFXManagerContentTest, TheWaterDropOverlayStartsNearAWaterfallAndPlaysToItsEnd)
 {
     CRecordingHero* hero = OnALevel();
