@@ -481,6 +481,45 @@ TEST_F(SpecialFXManagerContentTest, TheHerosTrailsComeFromThePoolWithTheirTextur
     driver.SetSpecialFXManager(nullptr);
 }
 
+TEST_F(SpecialFXManagerContentTest, APunchsTrailFollowsTheHandTenOutFromTheBody)
+{
+    CAIManager driver(nullptr);
+    driver.SetSpecialFXManager(fx.get());
+    CActor_Hero hero;
+    hero.m_pAIManager = &driver;
+    hero.m_vPos.set(0, 0, 0);
+    scene::ISceneNode* hand = CIrrDevice::GetSceneManager()->addEmptySceneNode();
+    hand->setPosition(vector3df(0, 150, 100));
+    hero.m_pTraceR = hand;
+    hero.m_nState = HERO_STATE_HIT;
+    hero.m_nTrailSlot[0] = 0;
+    hero.m_bAnimJustSet = 1; // punch 0's clip just set: its time 0 starts trail 0
+    hero.m_nAnimTime = 0;
+    hero.UpdateTrailEffect();
+    ASSERT_NE(hero.m_pTrail[0], nullptr);
+    hero.m_bAnimJustSet = 0;
+    hero.m_nPrevAnimTime = 0;
+    hero.m_nAnimTime = 30;
+    hero.UpdateTrailEffect();
+    CSfxTrailSceneNode* trail = hero.m_pTrail[0];
+    ASSERT_GT(trail->GetSampleCount(), 0);
+    // The newest sample's edges lie either side of the hand pushed 10 along the unit vector from 50 above the feet.
+    const vector3df mid = (trail->GetEdgeA(0) + trail->GetEdgeB(0)) * 0.5f;
+    const float d = 10.0f * std::sqrt(0.5f);
+    EXPECT_NEAR(mid.X, 0.0f, 1e-3f);
+    EXPECT_NEAR(mid.Y, 150.0f + d, 1e-3f);
+    EXPECT_NEAR(mid.Z, 100.0f + d, 1e-3f);
+    // At 400 ms the slot closes and the ribbon fades.
+    hero.m_nPrevAnimTime = 390;
+    hero.m_nAnimTime = 420;
+    hero.UpdateTrailEffect();
+    EXPECT_EQ(hero.m_nTrailSlot[0], -1);
+    EXPECT_EQ(hero.m_pTrail[0], nullptr);
+    EXPECT_TRUE(trail->m_bFading);
+    hand->remove();
+    driver.SetSpecialFXManager(nullptr);
+}
+
 TEST_F(SpecialFXManagerContentTest, TheKeyEffectPlaysItsClipOnceAndHidesAfterASecond)
 {
     CActor_Hero hero;
