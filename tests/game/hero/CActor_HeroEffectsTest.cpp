@@ -49,11 +49,12 @@ public:
 class CEffectsStage
 {
 public:
-    explicit CEffectsStage(int mode = 1, int z = 0)
+    explicit CEffectsStage(int mode = 1, int z = 0, int x = 0)
     {
         SHeroStageOptions o;
         o.Mode = mode;
         o.Z = z;
+        o.X = x;
         stage = std::make_unique<CHeroStage>(o);
         hero = stage->hero;
         for (int slot = 0; slot <= 39; ++slot)
@@ -99,6 +100,28 @@ TEST(CActor_HeroEffectsTest, EachJumpLandsWithOnePuffOfDust)
         EXPECT_EQ(puff.Strategy, CSfxJumpSmokeParticle::JUMPSMOKE_LAND);
         EXPECT_FLOAT_EQ(puff.Position.Y, 0.0f);
     }
+}
+
+TEST(CActor_HeroEffectsTest, OnWaterTheLandingSpraysAndRunningOpensTheWaterWave)
+{
+    CEffectsStage s(1, -4000, 1000); // the water north of the plain
+    ASSERT_EQ(s.hero->m_nGroundKind, 3);
+    s.stage->Frame({KEY_JUMP});
+    for (int i = 0; i < 120 && s.hero->m_nSubState != 2; ++i)
+        s.stage->Frame();
+    s.stage->Frame({}, {KEY_JUMP});
+    ASSERT_EQ(s.Count(true), 1);
+    EXPECT_EQ(s.puffs.back().Strategy, CSfxJumpSmokeParticle::JUMPSMOKE_WATER);
+    s.stage->Frames(20);
+    EXPECT_FALSE(s.fx.IsFootWaterWaveOn());
+    for (int i = 0; i < 10; ++i)
+        s.stage->Frame({KEY_UP});
+    ASSERT_EQ(s.hero->m_nState, HERO_STATE_RUN);
+    EXPECT_TRUE(s.fx.IsFootWaterWaveOn());
+    s.stage->Frame({}, {KEY_UP});
+    for (int i = 0; i < 60 && s.hero->m_nState != HERO_STATE_WAIT; ++i)
+        s.stage->Frame();
+    EXPECT_FALSE(s.fx.IsFootWaterWaveOn());
 }
 
 TEST(CActor_HeroEffectsTest, RunningDustEveryThirteenFramesAlternatingSidesInFrameMode1)
