@@ -557,6 +557,9 @@ void CActorsManager::ReleaseActors()
     for (CActorBase*& net : m_pEleNets)
         net = nullptr;
     m_pBossDragon = nullptr;
+    for (CActorBase*& actor : m_pEffectHitActors)
+        actor = nullptr;
+    m_nEffectHitCount = 0;
     FreeStatusBuffers();
     m_bSavePending = 0;
 }

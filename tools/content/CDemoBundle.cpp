@@ -7,6 +7,7 @@
 #include "tools/content/CDemoAnimations.h"
 #include "tools/content/CDemoCatalog.h"
 #include "tools/content/CDemoHeroBank.h"
+#include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoMenuSounds.h"
 #include "tools/content/CDemoMenus.h"
@@ -154,6 +155,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoHeroModels::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "sfx.bar")
+        for (auto& file : CDemoEffects::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoRollBarrel::getFiles())
