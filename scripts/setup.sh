@@ -18,8 +18,9 @@ PACKAGES=(
     libcurl4-openssl-dev libssl-dev
     # tests and benchmarks (xvfb runs the windowed end-to-end test without a display)
     libgtest-dev libgmock-dev libbenchmark-dev unzip xvfb xauth
-    # the online client's stand-in web service (standard library only)
-    python3
+    # the online client's stand-in web service (standard library only); the chat layer's XMPP library and the
+    # chat server its tests start
+    python3 libgloox-dev prosody
 )
 
 missing=()
