@@ -201,10 +201,10 @@ void QMLiveState::OnChatRoomInvitation(const char* room, const char* from, const
         return;
     if (!g_pQMLiveInstance->GetInvitation())
     {
-        g_pQMLiveInstance->SetInvitation(new QMLiveStateChatInvitation(m_pHandler));
+        g_pQMLiveInstance->SetInvitation(new QMLiveStateChatInvitation(m_pHandler, m_pHandler->GetCurState()));
         RegisterOnlineObject();
     }
-    g_pQMLiveInstance->GetInvitation()->PushInvitation(room, inviter.c_str(), reason);
+    g_pQMLiveInstance->GetInvitation()->PushInvitation(room, inviter.c_str(), reason, from);
 }
 
 void QMLiveState::OnChatRoomMessage(const char* room, const char* talker, const char* text)
