@@ -7,6 +7,7 @@
 #include "online/QMXPlayerChatRoom.h"
 #include "online/QMXPlayerUser.h"
 #include "online/StringManager.h"
+#include "tests/online/CMenuLikeScreen.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/OnlineNetworkSupport.h"
 
@@ -19,16 +20,6 @@
 
 namespace
 {
-//! The screen under the chat screens (the main menu's place).
-class CMenuLike : public QMLiveState
-{
-public:
-    explicit CMenuLike(QMLiveStateHandler* handler) : QMLiveState(handler, true) {}
-    int State() override { return 3; }
-    bool IsProcess() override { return false; }
-    void SwitchState() override {}
-};
-
 class ChatScreenTest : public OnlineFolderTest
 {
 protected:
@@ -38,7 +29,7 @@ protected:
         std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar")
             << "QGI: 1\nChatServer: 127.0.0.1\nChatDomian: chat.test\nChatRoomDomian: conference.chat.test\n";
         m_live = std::make_unique<CQMLive>(nullptr, nullptr, nullptr, 0, m_token, false);
-        m_live->PushQMLiveState(new CMenuLike(m_live.get()));
+        m_live->PushQMLiveState(new CMenuLikeScreen(m_live.get()));
         const char reply[] = "f|81|r|s|un|1235|n|bob|e|b@x|ef|0|c|US|a||as|";
         QMLiveState::m_gl_user->ParseReply(reply, static_cast<int>(std::strlen(reply)));
         ASSERT_STREQ(QMLiveState::m_gl_user->getUserName(), "bob");
@@ -403,7 +394,7 @@ TEST_F(InvitationScreenTest, AGameInvitationStartsTheGameWhateverTheLogoutAnswer
         m_live.reset();
         m_live = std::make_unique<CQMLive>(nullptr, nullptr, nullptr, 0, m_token, false);
         CQMLive* live = m_live.get();
-        live->PushQMLiveState(new CMenuLike(live));
+        live->PushQMLiveState(new CMenuLikeScreen(live));
         auto* dialog = new QMLiveStateChatInvitation(live, live->GetCurState());
         dialog->PushInvitation("-gameinv-42", c.name, "", "");
         live->SetInvitation(dialog);
