@@ -1,9 +1,12 @@
 // The chat layer without a chat server: number mappings, the room list and participants, refusals.
 #include "online/QMXPlayerChat.h"
+#include "online/QMXPlayerChatClient.h"
 #include "online/QMXPlayerChatRoom.h"
 #include "online/QMXPlayerChatRoomList.h"
 #include "tests/online/CChatRecorder.h"
 #include "tests/online/OnlineFixture.h"
+
+#include <gloox/parser.h>
 
 #include <fstream>
 #include <memory>
@@ -180,5 +183,99 @@ TEST_F(ChatLayerTest, TextsAreCutOnCharacterBoundaries)
     EXPECT_STREQ(lower, "abz-9");
     QMXPlayerChat::ToLower(nullptr, lower);
     QMXPlayerChat::ToLower("x", nullptr);
+}
+} // namespace
+
+namespace
+{
+//! Feeds stanzas to the chat layer's client as if the server had sent them after opening the stream.
+class ChatStanzaTest : public ChatLayerTest
+{
+protected:
+    void SetUp() override
+    {
+        ChatLayerTest::SetUp();
+        ASSERT_TRUE(m_chat->PrepareLogin("bob", "pw"));
+        m_parser = std::make_unique<gloox::Parser>(m_chat->GetClient());
+        std::string open = "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
+                           "from='chat.test' id='t' version='1.0'>";
+        m_parser->feed(open);
+    }
+    void TearDown() override
+    {
+        m_parser.reset();
+        ChatLayerTest::TearDown();
+    }
+    void feed(std::string stanza) { m_parser->feed(stanza); }
+    static std::string invitation(const std::string& room, const std::string& from, const std::string& before,
+                                  const std::string& after)
+    {
+        return "<message" + (room.empty() ? std::string() : " from='" + room + "'") + " to='bob@chat.test'>" + before +
+               "<x xmlns='http://jabber.org/protocol/muc#user'><invite" +
+               (from.empty() ? std::string() : " from='" + from + "'") +
+               "><reason>r</reason></invite></x>" + after + "</message>";
+    }
+
+    std::unique_ptr<gloox::Parser> m_parser;
+};
+
+TEST_F(ChatStanzaTest, InvitationsFromTheNetwork)
+{
+    const std::string room = "1-ann@conference.chat.test";
+    const std::string ann = "ann@chat.test/x";
+    const std::string longName(200, 'n');
+    const struct
+    {
+        std::string stanza;
+        std::string expected; // empty: dropped
+    } cases[] = {
+        {invitation(room, ann, "", "<invitorName>Ann</invitorName>"), "invitation " + room + " " + ann + " [r] [] [Ann]"},
+        {invitation(room, ann, "<invitorName>Ann</invitorName>", ""), "invitation " + room + " " + ann + " [r] [] [Ann]"},
+        {invitation(room, ann, "", ""), "invitation " + room + " " + ann + " [r] [] []"},
+        {invitation(room, ann, "", "<invitorName>A<b>x</b>n</invitorName>"),
+         "invitation " + room + " " + ann + " [r] [] [An]"},
+        {invitation(room, ann, "", "<invitorName>" + longName + "</invitorName>"),
+         "invitation " + room + " " + ann + " [r] [] [" + std::string(127, 'n') + "]"},
+        {invitation("", ann, "", ""), ""},
+        {invitation("conference.chat.test", ann, "", ""), ""},
+        {invitation(room, "", "", ""), ""},
+        {invitation(std::string(60, 'r') + "@conference.chat.test", ann, "", ""), ""},
+        {invitation(room, std::string(60, 'a') + "@chat.test", "", ""), ""},
+    };
+    for (const auto& c : cases)
+    {
+        m_recorder.calls.clear();
+        feed(c.stanza);
+        if (c.expected.empty())
+            EXPECT_TRUE(m_recorder.calls.empty()) << c.stanza;
+        else
+            EXPECT_EQ(m_recorder.calls, std::vector<std::string>{c.expected}) << c.stanza;
+        // The name is kept only while its invitation is handled.
+        EXPECT_EQ(m_chat->GetClient()->GetInvitorName(), "");
+    }
+}
+
+TEST_F(ChatStanzaTest, RoomMessagesAndPresences)
+{
+    std::unique_ptr<QMXPlayerChatRoom> joined(m_chat->CreateChatRoom("1-bob", "bob"));
+    ASSERT_TRUE(joined->IsJoined());
+    const std::string from = "1-bob@conference.chat.test/ann";
+    const std::string x = "<x xmlns='http://jabber.org/protocol/muc#user'><item affiliation='none' role='participant'/></x>";
+    feed("<presence from='" + from + "'>" + x + "</presence>");
+    feed("<presence from='" + from + "'><show>xa</show>" + x + "</presence>");
+    feed("<presence type='probe' from='" + from + "'>" + x + "</presence>");
+    feed("<presence type='unavailable' from='" + from + "'>" + x + "</presence>");
+    std::string body(1500, 'z');
+    body.replace(1022, 2, "\xC3\xA9");
+    feed("<message type='groupchat' from='" + from + "'><body>" + body + "</body></message>");
+    // An error presence ends the library's membership (a failed join); it raises no room event.
+    feed("<presence type='error' from='" + from + "'>" + x + "</presence>");
+    const std::string address = "1-bob@conference.chat.test";
+    ASSERT_EQ(m_recorder.calls.size(), 4u) << m_recorder.dump();
+    EXPECT_EQ(m_recorder.calls[0], "roompresence " + address + " ann 1");
+    EXPECT_EQ(m_recorder.calls[1], "roompresence " + address + " ann 3");
+    EXPECT_EQ(m_recorder.calls[2], "roompresence " + address + " ann 5");
+    EXPECT_EQ(m_recorder.calls[3], "roommessage " + address + " [ann] " + std::string(1022, 'z'));
+    EXPECT_FALSE(joined->IsJoined());
 }
 } // namespace
