@@ -7,23 +7,13 @@
 #include "online/QMLiveStateChatInvitation.h"
 #include "online/QMXPlayerChat.h"
 #include "online/QMXPlayerChatClient.h"
+#include "tests/online/CMenuLikeScreen.h"
 
 #include <gloox/parser.h>
 
 #include <cstdint>
 #include <string>
 
-namespace
-{
-class CPlainScreen : public QMLiveState
-{
-public:
-    explicit CPlainScreen(QMLiveStateHandler* handler) : QMLiveState(handler, true) {}
-    int State() override { return 3; }
-    bool IsProcess() override { return false; }
-    void SwitchState() override {}
-};
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -34,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int pick = data[0] % 3;
 
     CQMLive live(nullptr, nullptr, nullptr, 0, nullptr, false);
-    auto* plain = new CPlainScreen(&live);
+    auto* plain = new CMenuLikeScreen(&live);
     live.PushQMLiveState(plain);
     qmlive::QMXPlayerChat* chat = QMLiveState::m_gl_chat;
     chat->SetDomain("chat.test");
