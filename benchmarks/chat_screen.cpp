@@ -8,7 +8,7 @@
 #include "online/QMXPlayerChatRoom.h"
 #include "online/QMXPlayerUser.h"
 #include "platform/CPaths.h"
-#include "tests/online/CMenuLikeScreen.h"
+#include "tests/online/ChatScreenSetup.h"
 #include "tools/content/CDemoOnline.h"
 #include "tools/content/COnlineFontWriter.h"
 
@@ -57,12 +57,8 @@ void runFrames(benchmark::State& state, int messages)
     {
         CQMLive client(nullptr, nullptr, nullptr, 0, nullptr, false);
         client.Update();
-        client.PushQMLiveState(new CMenuLikeScreen(&client));
-        const char reply[] = "f|81|r|s|un|1235|n|bob|e|b@x|ef|0|c|US|a||as|";
-        QMLiveState::m_gl_user->ParseReply(reply, static_cast<int>(std::strlen(reply)));
-        auto* chat = new QMLiveStateChat(&client, QMLiveState::m_gl_chat->CreateChatRoom("1-bob", "bob"));
-        client.PushQMLiveState(chat);
-        chat->OnRequestSuccess(61, nullptr, 0);
+        SignInAsBob(client);
+        QMLiveStateChat* chat = OpenChatAsBob(client, "1-bob");
         const char* room = chat->GetCurRoom()->GetAddress();
         chat->OnChatRoomConfigResult(room, true);
         for (int i = 0; i < messages; ++i)

@@ -5,7 +5,7 @@
 #include "online/QMXPlayerChat.h"
 #include "online/QMXPlayerChatRoom.h"
 #include "online/QMXPlayerUser.h"
-#include "tests/online/CMenuLikeScreen.h"
+#include "tests/online/ChatScreenSetup.h"
 #include "tests/online/OnlineDrawFixture.h"
 
 #include <cstdlib>
@@ -43,12 +43,8 @@ TEST_F(ChatDrawTest, TheColourPrefixPicksTheTextColour)
         SCOPED_TRACE(c.text ? c.text : "none");
         CQMLive client(nullptr, nullptr, nullptr, 0, nullptr, false);
         client.Update(); // the login screen at the bottom
-        client.PushQMLiveState(new CMenuLikeScreen(&client));
-        const char reply[] = "f|81|r|s|un|1235|n|bob|e|b@x|ef|0|c|US|a||as|";
-        QMLiveState::m_gl_user->ParseReply(reply, static_cast<int>(std::strlen(reply)));
-        auto* chat = new QMLiveStateChat(&client, QMLiveState::m_gl_chat->CreateChatRoom("1-bob", "bob"));
-        client.PushQMLiveState(chat);
-        chat->OnRequestSuccess(61, nullptr, 0);
+        SignInAsBob(client);
+        QMLiveStateChat* chat = OpenChatAsBob(client, "1-bob");
         chat->OnChatRoomConfigResult("1-bob@", true);
         if (c.text)
             chat->OnChatRoomMessage(chat->GetCurRoom()->GetAddress(), "alice", c.text);

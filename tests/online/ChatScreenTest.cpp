@@ -7,7 +7,7 @@
 #include "online/QMXPlayerChatRoom.h"
 #include "online/QMXPlayerUser.h"
 #include "online/StringManager.h"
-#include "tests/online/CMenuLikeScreen.h"
+#include "tests/online/ChatScreenSetup.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/OnlineNetworkSupport.h"
 
@@ -29,9 +29,7 @@ protected:
         std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar")
             << "QGI: 1\nChatServer: 127.0.0.1\nChatDomian: chat.test\nChatRoomDomian: conference.chat.test\n";
         m_live = std::make_unique<CQMLive>(nullptr, nullptr, nullptr, 0, m_token, false);
-        m_live->PushQMLiveState(new CMenuLikeScreen(m_live.get()));
-        const char reply[] = "f|81|r|s|un|1235|n|bob|e|b@x|ef|0|c|US|a||as|";
-        QMLiveState::m_gl_user->ParseReply(reply, static_cast<int>(std::strlen(reply)));
+        SignInAsBob(*m_live);
         ASSERT_STREQ(QMLiveState::m_gl_user->getUserName(), "bob");
     }
     void TearDown() override
@@ -42,10 +40,7 @@ protected:
     //! A chat screen for a new room, pushed, with the friend list (empty) already there.
     QMLiveStateChat* openChat(const char* name = "1-bob")
     {
-        auto* chat = new QMLiveStateChat(m_live.get(), QMLiveState::m_gl_chat->CreateChatRoom(name, "bob"));
-        m_live->PushQMLiveState(chat);
-        chat->OnRequestSuccess(61, nullptr, 0);
-        return chat;
+        return OpenChatAsBob(*m_live, name);
     }
     static std::string address(const char* name) { return std::string(name) + "@conference.chat.test"; }
     static qmlive::_event touch(int type, int layoutX, int layoutY)

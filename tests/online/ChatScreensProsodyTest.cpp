@@ -9,7 +9,7 @@
 #include "online/QMXPlayerChatRoom.h"
 #include "online/QMXPlayerUser.h"
 #include "tests/online/CChatRecorder.h"
-#include "tests/online/CMenuLikeScreen.h"
+#include "tests/online/ChatScreenSetup.h"
 #include "tests/online/ChatServerFixture.h"
 #include "tests/online/OnlineNetworkSupport.h"
 
@@ -30,9 +30,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         m_live = std::make_unique<CQMLive>(nullptr, nullptr, nullptr, 0, m_token, false);
-        m_live->PushQMLiveState(new CMenuLikeScreen(m_live.get()));
-        const char reply[] = "f|81|r|s|un|1235|n|bob|e|b@x|ef|0|c|US|a||as|";
-        QMLiveState::m_gl_user->ParseReply(reply, static_cast<int>(std::strlen(reply)));
+        SignInAsBob(*m_live);
         ASSERT_EQ(QMLiveState::m_gl_chat->Login("bob", "pw"), 1);
         ASSERT_TRUE(frames([] { return QMLiveState::m_gl_chat->GetClient()->authed(); }));
         // Made after the fixture wrote the configuration it reads.
