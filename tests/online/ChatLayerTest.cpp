@@ -23,9 +23,9 @@ protected:
     void SetUp() override
     {
         OnlineFolderTest::SetUp();
-        // Nothing listens on the chat port of this address.
+        // Nothing listens on the chat port of this address (the servers of the tests take 127.0.0.2 .. 251).
         std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar")
-            << "QGI: 1\nChatServer: 127.0.0.1\nChatDomian: chat.test\nChatRoomDomian: conference.chat.test\n";
+            << "QGI: 1\nChatServer: 127.0.0.253\nChatDomian: chat.test\nChatRoomDomian: conference.chat.test\n";
         m_chat = std::make_unique<QMXPlayerChat>();
         m_chat->SetConnectionObserver(&m_recorder);
         m_chat->SetRoomObserver(&m_recorder);
@@ -65,11 +65,11 @@ TEST_F(ChatLayerTest, PresenceNumbersAndRoomCodes)
 
 TEST_F(ChatLayerTest, ConfigurationKeysAndAnEmptyServer)
 {
-    EXPECT_EQ(m_chat->GetServer(), "127.0.0.1");
+    EXPECT_EQ(m_chat->GetServer(), "127.0.0.253");
     EXPECT_EQ(m_chat->GetDomain(), "chat.test");
     EXPECT_EQ(m_chat->GetConferenceDomain(), "conference.chat.test");
     m_chat->SetServer("");
-    EXPECT_EQ(m_chat->GetServer(), "127.0.0.1");
+    EXPECT_EQ(m_chat->GetServer(), "127.0.0.253");
     m_chat->SetDomain("");
     EXPECT_EQ(m_chat->GetDomain(), "");
 }
