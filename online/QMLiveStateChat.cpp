@@ -371,9 +371,10 @@ void QMLiveStateChat::SendInput()
 {
     if (!m_input[0] || !m_pCurRoom)
         return;
-    char text[256];
-    std::snprintf(text, sizeof text, "%s%d%s%s", "\\", m_color, "\\", m_input);
-    m_pCurRoom->SendChatMessage(text);
+    // Backslash, colour, backslash, text: within the 255 bytes a message holds.
+    std::string text = "\\" + std::to_string(m_color) + "\\" + m_input;
+    qmlive::QMXPlayerChat::CutText(text, 255);
+    m_pCurRoom->SendChatMessage(text.c_str());
     m_input[0] = 0;
 }
 

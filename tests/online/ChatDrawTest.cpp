@@ -59,7 +59,9 @@ TEST_F(ChatDrawTest, TheColourPrefixPicksTheTextColour)
         }
         EXPECT_EQ(c3 > 0, c.colour3) << c3;
         if (c.text)
+        {
             EXPECT_EQ(c0 > baseline, c.moreColour0) << c0 << " against " << baseline;
+        }
     }
 }
 } // namespace
