@@ -15,7 +15,7 @@ public:
     void handleMessageEvent(const gloox::JID& from, gloox::MessageEventType event) override;
 
 private:
-    QMXPlayerChat* m_pChat;
+    [[maybe_unused]] QMXPlayerChat* m_pChat; // events are only logged
 };
 
 } // namespace qmlive

@@ -15,7 +15,7 @@ public:
     void handleChatState(const gloox::JID& from, gloox::ChatStateType state) override;
 
 private:
-    QMXPlayerChat* m_pChat;
+    [[maybe_unused]] QMXPlayerChat* m_pChat; // events are only logged
 };
 
 } // namespace qmlive
