@@ -39,7 +39,8 @@ function(garvo_test_program name dir)
         gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
             TEST_FILTER "-${arg_LABELLED}" PROPERTIES ENVIRONMENT "${environment}")
         gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-            TEST_FILTER "${arg_LABELLED}" PROPERTIES ENVIRONMENT "${environment}" LABELS ${arg_LABEL})
+            # LABELS before ENVIRONMENT: the discovery writes the environment's settings as separate arguments.
+            TEST_FILTER "${arg_LABELLED}" PROPERTIES LABELS ${arg_LABEL} ENVIRONMENT "${environment}")
     else()
         gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
             PROPERTIES ENVIRONMENT "${environment}")
