@@ -1,6 +1,7 @@
 // The chat room screen.
 #include "online/QMLiveStateChat.h"
 
+#include "engine/os/Printer.h"
 #include "online/CGLImage.h"
 #include "online/CQMLive.h"
 #include "online/CQMLiveASprite.h"
@@ -802,7 +803,6 @@ void QMLiveStateChat::HandleEventChat(qmlive::_event event)
     ToLayout(event, x, y);
     if (event.type == 1)
     {
-        const char* talker = nullptr;
         qmlive::_TouchRect thumb;
         thumb.x = 377;
         thumb.y = static_cast<int16_t>(m_maxScroll > 0 ? 64 + m_scroll * 155 / m_maxScroll : 0);
@@ -812,15 +812,18 @@ void QMLiveStateChat::HandleEventChat(qmlive::_event event)
             m_bDragThumb = true;
         else if (y >= 19 && y <= 51 && x >= 136)
             m_bTabDown = true;
-        else if (x >= 396 && y >= 64 && y <= 241 && (talker = GetPosTalker(y)) != nullptr)
+        else if (x >= 396 && y >= 64 && y <= 241)
         {
+            const char* talker = GetPosTalker(y);
+            if (!talker)
+                return;
             qmlive::XP_DEBUG_OUT("[QMLiveStateChat] Click user -- %s\n", talker);
             if (!IsFriend(talker))
             {
                 if (std::strlen(talker) > 15)
                 {
                     // Not a name the friend list can hold.
-                    qmlive::XP_DEBUG_OUT("[QMLiveStateChat] name too long to add: %s\n", talker);
+                    irr::os::Printer::log("[QMLiveStateChat] talker's name too long to add", talker, irr::ELL_WARNING);
                     return;
                 }
                 ShowMessage(6, 38, FormatOne(qmlive::GetString(204, -1), talker), 1);

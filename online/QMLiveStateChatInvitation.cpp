@@ -1,6 +1,7 @@
 // The invitation dialog.
 #include "online/QMLiveStateChatInvitation.h"
 
+#include "engine/os/Printer.h"
 #include "online/CGLImage.h"
 #include "online/CQMLive.h"
 #include "online/CQMLiveASprite.h"
@@ -80,7 +81,8 @@ bool QMLiveStateChatInvitation::PushInvitation(const char* room, const char* nam
     if (m_top >= kMaxInvitations - 1)
     {
         // Answered, so the inviter is not left waiting.
-        qmlive::XP_DEBUG_OUT("[QMLiveStateChatInvitation] Too many invitations, declined: %s\n", room ? room : "");
+        irr::os::Printer::log("[QMLiveStateChatInvitation] too many invitations, declined", room ? room : "",
+                              irr::ELL_WARNING);
         if (m_gl_chat && m_gl_user)
             m_gl_chat->RejectRoomInvitation(room, invitor, m_gl_user->getUserName());
         return false;
