@@ -7,6 +7,7 @@
 #include "tests/online/OnlineNetworkSupport.h"
 
 #include <gloox/loghandler.h>
+#include <gloox/message.h>
 #include <gloox/rostermanager.h>
 
 #include <memory>
@@ -238,11 +239,36 @@ TEST_F(ChatLayerProsodyTest, InvitationsCarryTheDisplayNameAndADeclineReachesThe
     EXPECT_EQ(sent.sent[0].find("invitorName"), std::string::npos) << sent.sent[0];
     EXPECT_EQ(sent.sent[0].find("reason"), std::string::npos) << sent.sent[0];
 
+    // An invitee address over 127 bytes is refused before anything is sent.
+    sent.sent.clear();
+    bobRoom->Invite(std::string(120, 'x').c_str(), "", "");
+    settle({bob.get(), alice.get()}, 100);
+    EXPECT_TRUE(sent.sent.empty());
+
     EXPECT_EQ(alice->chat.RejectRoomInvitation(address.c_str(), from.c_str(), "alice"), 1);
     ASSERT_TRUE(pump({bob.get(), alice.get()}, [&] { return bob->recorder.hasPrefix("decline"); }))
         << bob->recorder.dump();
     EXPECT_TRUE(bob->recorder.has("decline " + address + " alice@chat.test/QMXPlayerChat []")) << bob->recorder.dump();
     bob->chat.GetClient()->logInstance().removeLogHandler(&sent);
+}
+
+TEST_F(ChatLayerProsodyTest, OneToOneMessagesOpenASessionOncePerPeer)
+{
+    auto bob = player();
+    auto alice = player();
+    ASSERT_TRUE(login(*bob, "bob", "pw"));
+    ASSERT_TRUE(login(*alice, "alice", "secret"));
+    for (const char* text : {"first", "second"})
+    {
+        gloox::Message message(gloox::Message::Chat, gloox::JID("bob@chat.test/QMXPlayerChat"), text);
+        alice->chat.GetClient()->send(message);
+    }
+    ASSERT_TRUE(pump({bob.get(), alice.get()}, [&] { return bob->recorder.count("message") == 2; }))
+        << bob->recorder.dump();
+    // The peer is user@server: the resource never reaches the screens.
+    EXPECT_EQ(bob->recorder.calls, (std::vector<std::string>{"connected", "session alice@chat.test",
+                                                              "message alice@chat.test first",
+                                                              "message alice@chat.test second"}));
 }
 
 TEST_F(ChatLayerProsodyTest, ASecondLoginOfTheSameAccountEndsTheFirstWithAConflict)
