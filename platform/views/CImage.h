@@ -27,6 +27,8 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     const std::vector<uint8_t>& rgba() const { return m_rgba; }
+    //! Pixels to fill (a picture being made).
+    std::vector<uint8_t>& pixels() { return m_rgba; }
 
 private:
     uint64_t m_serial;
