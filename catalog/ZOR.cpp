@@ -165,17 +165,14 @@ ZOR::~ZOR()
     std::printf("ZOR Destructor!\n");
     if (m_screenshotWorker.joinable())
         m_screenshotWorker.join();
-    if (m_blackView)
-        m_blackView->removeFromSuperview();
     m_blackView.reset();
+    // The window shows nothing of the catalog any more: pages, black view and alerts go.
+    if (m_window)
+        m_window->reset();
     if (m_application && m_savedOrientation)
         m_application->setStatusBarOrientation(m_savedOrientation);
     if (m_tabBarController)
-    {
-        if (m_window)
-            m_window->removeRoot(m_tabBarController->view().get());
         m_tabBarController->setViewControllers({});
-    }
     // The GL view leaves the pages and shows its whole picture again.
     m_glView->removeFromSuperview();
     if (m_activityView)

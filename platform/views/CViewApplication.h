@@ -2,6 +2,7 @@
 // here: an opened URL is logged and remembered.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,14 @@ public:
 
     int statusBarOrientation() const { return m_orientation; }
     //! 1 shows the portrait picture upright; 3 and 4 are the landscape ones.
-    void setStatusBarOrientation(int orientation) { m_orientation = orientation; }
+    void setStatusBarOrientation(int orientation)
+    {
+        m_orientation = orientation;
+        if (onStatusBarOrientationChanged)
+            onStatusBarOrientationChanged(orientation);
+    }
+    //! The host turns its picture with the status bar.
+    std::function<void(int orientation)> onStatusBarOrientationChanged;
     bool statusBarHidden() const { return m_statusBarHidden; }
     void setStatusBarHidden(bool hidden) { m_statusBarHidden = hidden; }
 
