@@ -58,6 +58,7 @@ void CTabBarController::setSelectedIndex(int index)
     if (old)
         old->viewDidDisappear(false);
     page->viewDidAppear(false);
+    refreshBar();
 }
 
 CViewController* CTabBarController::selectedViewController() const
@@ -81,7 +82,6 @@ void CTabBarController::refreshBar()
     {
         const STabBarItem& tab = m_pages[i]->tabBarItem();
         CButton& item = *m_items[i];
-        item.setEnabled(tab.enabled);
         item.titleLabel().setText(tab.title.empty() ? m_pages[i]->title() : tab.title);
         item.titleLabel().setTextColour(!tab.enabled ? SColour{0.4f, 0.4f, 0.4f, 1}
                                         : static_cast<int>(i) == m_selected ? SColour{1, 1, 1, 1}

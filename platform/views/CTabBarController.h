@@ -28,7 +28,7 @@ public:
     //! After an item tap selected a page.
     std::function<void(CTabBarController&, CViewController*)> didSelectViewController;
 
-    //! The bar's items follow the pages' tab items (enabled, title, picture); called by every draw.
+    //! The bar's items show the pages' tab items (title, enabled or not, selected or not).
     void refreshBar();
     //! The button of item index (null outside).
     CButton* itemButton(int index) const;
