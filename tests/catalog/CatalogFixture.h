@@ -6,6 +6,7 @@
 #include "catalog/ZORGame.h"
 #include "catalog/ZORcStr.h"
 #include "platform/CPaths.h"
+#include "platform/views/CFontRenderer.h"
 #include "platform/views/CViewApplication.h"
 #include "platform/views/CViewWindow.h"
 #include "tools/content/CCatalogWriter.h"
