@@ -22,10 +22,22 @@ struct SHalf
     float starX;
 };
 const SHalf kHalves[2] = {
-    {{95.2f, 15.2f, 200, 48}, {223, 47.4f, 240, 48}, {4.8f, 8.8f, 79, 79}, {11.4f, 13.4f, 72, 72}, {0, 0, 384, 100},
-     {295, 20, 87, 42}, {297.8f, 15.2f, 80, 48}, 95.2f},
-    {{480.2f, 15.2f, 200, 48}, {608, 47.4f, 240, 48}, {389.8f, 6.8f, 84, 84}, {396.4f, 11.4f, 77, 77},
-     {385, 0, 384, 100}, {680, 20, 87, 42}, {684, 15.2f, 80, 48}, 480.2f},
+    {{95.2f, 15.2f, 200, 48},
+     {223, 47.4f, 240, 48},
+     {4.8f, 8.8f, 79, 79},
+     {11.4f, 13.4f, 72, 72},
+     {0, 0, 384, 100},
+     {295, 20, 87, 42},
+     {297.8f, 15.2f, 80, 48},
+     95.2f},
+    {{480.2f, 15.2f, 200, 48},
+     {608, 47.4f, 240, 48},
+     {389.8f, 6.8f, 84, 84},
+     {396.4f, 11.4f, 77, 77},
+     {385, 0, 384, 100},
+     {680, 20, 87, 42},
+     {684, 15.2f, 80, 48},
+     480.2f},
 };
 
 void setCellLabel(CLabel& label)
@@ -63,8 +75,8 @@ CatalogTableViewController::CatalogTableViewController(const std::shared_ptr<CIm
     m_tableView->cellForRow = [this](int row) { return cellForRow(row); };
     root->addSubview(m_tableView);
     const SFont tabFont{2 * SFont::labelFontSize - 1, SFont::Bold};
-    m_paidLabel = ZORPages::label({181.4f, 114.6f, 192, 48}, tabFont, ZORPages::kWhite, CLabel::Centre,
-                                  ZORcStr::GetString(49));
+    m_paidLabel =
+        ZORPages::label({181.4f, 114.6f, 192, 48}, tabFont, ZORPages::kWhite, CLabel::Centre, ZORcStr::GetString(49));
     m_freeLabel = ZORPages::label({391.6f, 114.6f, 192, 48}, tabFont, kDarkRed, CLabel::Centre, ZORcStr::GetString(50));
     for (CLabel* l : {m_paidLabel.get(), m_freeLabel.get()})
     {

@@ -37,7 +37,8 @@ GameInformationViewController::GameInformationViewController(const std::shared_p
     m_descriptionTextView->setNumberOfLines(0);
     m_descriptionTextView->setUserInteractionEnabled(false);
     const SRect icon = imgIcon->frame();
-    imgIconReflection = std::make_shared<CImageView>(SRect{icon.x, icon.y + icon.height, icon.width, icon.height * 0.4f});
+    imgIconReflection =
+        std::make_shared<CImageView>(SRect{icon.x, icon.y + icon.height, icon.width, icon.height * 0.4f});
     imgIconReflection->setAlpha(0.4f);
     for (int i = 0; i < 5; ++i)
     {
@@ -45,8 +46,8 @@ GameInformationViewController::GameInformationViewController(const std::shared_p
                                                 ZOR::m_ratingStar[0]);
         root->addSubview(stars[i]);
     }
-    reviewLabel_ = ZORPages::label({456, 191.2f, 240, 48}, {2 * SFont::labelFontSize - 6, SFont::Regular}, kDarkRed,
-                                   CLabel::Left);
+    reviewLabel_ =
+        ZORPages::label({456, 191.2f, 240, 48}, {2 * SFont::labelFontSize - 6, SFont::Regular}, kDarkRed, CLabel::Left);
     reviewLabel_->setHighlightedTextColour(ZORPages::kHighlight);
     root->addSubview(reviewLabel_);
     root->addSubview(scrollView);
@@ -155,7 +156,8 @@ std::shared_ptr<CImage> GameInformationViewController::reflectedImage(const CIma
         {
             const int sx = std::clamp(x * source->width() / width, 0, source->width() - 1);
             const uint8_t* p = &source->rgba()[(static_cast<size_t>(sy) * static_cast<size_t>(source->width()) +
-                                                static_cast<size_t>(sx)) * 4];
+                                                static_cast<size_t>(sx)) *
+                                               4];
             uint8_t* q = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
             q[0] = p[0];
             q[1] = p[1];
@@ -221,8 +223,8 @@ void GameInformationViewController::removeViews()
     m_buyButton->setImage(nullptr);
     m_videoButton->setImage(nullptr);
     for (CView* v : std::initializer_list<CView*>{
-             m_backgroundImageView.get(), m_headerView.get(), m_backButton.get(), m_titleTextView.get(), scrollView.get(),
-             m_descriptionTextView.get(), m_buyButton.get(), imgIcon.get(), screenshotView_.get(),
+             m_backgroundImageView.get(), m_headerView.get(), m_backButton.get(), m_titleTextView.get(),
+             scrollView.get(), m_descriptionTextView.get(), m_buyButton.get(), imgIcon.get(), screenshotView_.get(),
              imgIconReflection.get(), m_buyLabel.get(), m_titleLabel.get(), stars[0].get(), stars[1].get(),
              stars[2].get(), stars[3].get(), stars[4].get(), reviewLabel_.get()})
         v->removeFromSuperview();

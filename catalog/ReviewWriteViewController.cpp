@@ -50,7 +50,8 @@ ReviewWriteViewController::ReviewWriteViewController(const std::shared_ptr<CImag
     m_webView->setHidden(true);
     m_webView->scalesPageToFit = true;
     m_webView->setBackgroundColour({1, 1, 1, 1});
-    m_webView->delegate.shouldStartLoad = [this](const std::string& url, int type) { return shouldStartLoad(url, type); };
+    m_webView->delegate.shouldStartLoad = [this](const std::string& url, int type)
+    { return shouldStartLoad(url, type); };
     m_webView->delegate.didStartLoad = [this]
     {
         if (m_activityIndicator)

@@ -83,20 +83,30 @@ WhatsNewViewController::WhatsNewViewController(const std::shared_ptr<CView>& glV
         std::make_shared<CImageView>(SRect{216, 134.4f, 324, 417.6f}, ZOR::m_screenshotBackgroundImageP);
     m_screenshotImageView = std::make_shared<ScreenshotView>(SRect{76.8f, 139.2f, 614.4f, 408});
     m_screenshotImageViewP = std::make_shared<ScreenshotView>(SRect{223.2f, 139.2f, 312, 408});
-    for (CView* v : {static_cast<CView*>(m_screenshotImageView.get()), static_cast<CView*>(m_screenshotImageViewP.get())})
+    for (CView* v :
+         {static_cast<CView*>(m_screenshotImageView.get()), static_cast<CView*>(m_screenshotImageViewP.get())})
         v->setBackgroundColour(kClear);
-    m_currentGameTitle =
-        ZORPages::label({24, 566.2f, 720, 62.4f}, {36, SFont::Bold}, ZORPages::kWhite, CLabel::Centre);
+    m_currentGameTitle = ZORPages::label({24, 566.2f, 720, 62.4f}, {36, SFont::Bold}, ZORPages::kWhite, CLabel::Centre);
     m_currentGameTitle->setAdjustsFontSizeToFitWidth(true);
     m_titleLabel = ZORPages::label({132, 21.6f, 552, 60}, {44, SFont::Bold}, ZORPages::kTitleGrey, CLabel::Centre);
     m_titleLabel->setAdjustsFontSizeToFitWidth(true);
     if (coverIndex == 1)
     {
-        const std::shared_ptr<CView> overlay[] = {
-            m_screenshotImageView, m_screenshotImageViewP, m_screenshotBgImageView, m_screenshotBgImageViewP,
-            m_lineView1,           m_lineView2,            m_headerView,            m_starView,
-            m_starLabel,           m_buyButton,            m_buyButtonLabel,        m_videoButton,
-            m_backButton,          m_currentGameTitle,     m_titleLabel};
+        const std::shared_ptr<CView> overlay[] = {m_screenshotImageView,
+                                                  m_screenshotImageViewP,
+                                                  m_screenshotBgImageView,
+                                                  m_screenshotBgImageViewP,
+                                                  m_lineView1,
+                                                  m_lineView2,
+                                                  m_headerView,
+                                                  m_starView,
+                                                  m_starLabel,
+                                                  m_buyButton,
+                                                  m_buyButtonLabel,
+                                                  m_videoButton,
+                                                  m_backButton,
+                                                  m_currentGameTitle,
+                                                  m_titleLabel};
         for (const auto& v : overlay)
             glView->addSubview(v);
     }
@@ -120,10 +130,10 @@ void WhatsNewViewController::hide()
     for (CView* v : {static_cast<CView*>(m_buyButton.get()), static_cast<CView*>(m_videoButton.get()),
                      static_cast<CView*>(m_buyButtonLabel.get())})
         v->setAlpha(0);
-    for (CView* v : std::initializer_list<CView*>{m_screenshotBgImageView.get(), m_screenshotBgImageViewP.get(),
-                                                  m_screenshotImageView.get(), m_screenshotImageViewP.get(),
-                                                  m_lineView1.get(), m_lineView2.get(), m_headerView.get(),
-                                                  m_starView.get(), m_starLabel.get()})
+    for (CView* v :
+         std::initializer_list<CView*>{m_screenshotBgImageView.get(), m_screenshotBgImageViewP.get(),
+                                       m_screenshotImageView.get(), m_screenshotImageViewP.get(), m_lineView1.get(),
+                                       m_lineView2.get(), m_headerView.get(), m_starView.get(), m_starLabel.get()})
         v->setHidden(true);
 }
 
@@ -337,10 +347,9 @@ void WhatsNewViewController::killTimer()
     m_backButton->setImage(nullptr);
     m_buyButton->setImage(nullptr);
     m_videoButton->setImage(nullptr);
-    for (CView* v : std::initializer_list<CView*>{m_backButton.get(), m_videoButton.get(), m_buyButton.get(),
-                                                  m_buyButtonLabel.get(), m_lineView1.get(), m_lineView2.get(),
-                                                  m_headerView.get(), m_currentGameTitle.get(), m_starView.get(),
-                                                  m_starLabel.get(), m_screenshotBgImageView.get(),
-                                                  m_screenshotBgImageViewP.get(), m_titleLabel.get()})
+    for (CView* v : std::initializer_list<CView*>{
+             m_backButton.get(), m_videoButton.get(), m_buyButton.get(), m_buyButtonLabel.get(), m_lineView1.get(),
+             m_lineView2.get(), m_headerView.get(), m_currentGameTitle.get(), m_starView.get(), m_starLabel.get(),
+             m_screenshotBgImageView.get(), m_screenshotBgImageViewP.get(), m_titleLabel.get()})
         v->removeFromSuperview();
 }

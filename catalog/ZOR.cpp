@@ -141,8 +141,7 @@ std::shared_ptr<platform::CImage>* artImage(int record)
 }
 } // namespace
 
-ZOR::ZOR(platform::CViewApplication* application, platform::CViewWindow* window, platform::CView* glView,
-         int language)
+ZOR::ZOR(platform::CViewApplication* application, platform::CViewWindow* window, platform::CView* glView, int language)
     : m_application(application), m_window(window), m_language(language)
 {
     s_zorInstance = this;
@@ -879,8 +878,7 @@ void ZOR::startScreenshotLoad()
     const ZORGameList& list = currentList();
     m_screenshotIndex = currentSelection();
     // What the worker loads and keeps is decided here, on the main thread: the worker touches no list.
-    m_loadGame =
-        m_screenshotIndex >= 0 && m_screenshotIndex < list.count ? list.games[m_screenshotIndex] : nullptr;
+    m_loadGame = m_screenshotIndex >= 0 && m_screenshotIndex < list.count ? list.games[m_screenshotIndex] : nullptr;
     m_loadKeep = selectedGames();
     m_loadGames.assign(m_games, m_games + m_gameCount);
     m_loadIndex = m_screenshotIndex;

@@ -67,8 +67,7 @@ public:
 
     //! Over the host's application, window and GL view, in a catalog language (0 to 5). Without a window the pages
     //! are built but shown nowhere; without a GL view the catalog makes one of its own.
-    ZOR(platform::CViewApplication* application, platform::CViewWindow* window, platform::CView* glView,
-        int language);
+    ZOR(platform::CViewApplication* application, platform::CViewWindow* window, platform::CView* glView, int language);
     ~ZOR();
     ZOR(const ZOR&) = delete;
     ZOR& operator=(const ZOR&) = delete;

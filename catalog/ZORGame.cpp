@@ -316,8 +316,7 @@ void ZORGame::OpenBuyLink(const std::string& specialCategory)
     if (!zor)
         return;
     std::printf("from = %s\n", specialCategory.c_str());
-    const std::string link =
-        ZORLinks::buyLink(zor->showsFullGames() ? m_code : m_demoCode, false, specialCategory);
+    const std::string link = ZORLinks::buyLink(zor->showsFullGames() ? m_code : m_demoCode, false, specialCategory);
     trace(16, "BuyLink: %s\n", link.c_str());
     zor->openUrl(link, zor->m_linkTestMode, 11);
 }
@@ -327,8 +326,7 @@ void ZORGame::OpenVideoLink(const std::string& specialCategory)
     ZOR* zor = ZOR::s_zorInstance;
     if (!zor)
         return;
-    const std::string link =
-        ZORLinks::buyLink(zor->showsFullGames() ? m_code : m_demoCode, true, specialCategory);
+    const std::string link = ZORLinks::buyLink(zor->showsFullGames() ? m_code : m_demoCode, true, specialCategory);
     trace(16, "VideoLink: %s\n", link.c_str());
     zor->openUrl(link, zor->m_linkTestMode, 12);
 }

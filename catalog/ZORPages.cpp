@@ -30,7 +30,8 @@ std::shared_ptr<platform::CLabel> label(platform::SRect frame, platform::SFont f
 std::shared_ptr<platform::CLabel> showTitleOneLine(const std::string& text)
 {
     const float size = platform::CFontRenderer::decode(text).size() > 18 ? 40.0f : 44.0f;
-    auto title = label({132, 21.6f, 552, 60}, {size, platform::SFont::Bold}, kTitleGrey, platform::CLabel::Centre, text);
+    auto title =
+        label({132, 21.6f, 552, 60}, {size, platform::SFont::Bold}, kTitleGrey, platform::CLabel::Centre, text);
     title->setAdjustsFontSizeToFitWidth(true);
     return title;
 }

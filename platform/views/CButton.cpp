@@ -5,7 +5,9 @@
 namespace platform
 {
 
-CButton::CButton(SRect frame) : CView(frame) {}
+CButton::CButton(SRect frame) : CView(frame)
+{
+}
 
 CLabel& CButton::titleLabel()
 {

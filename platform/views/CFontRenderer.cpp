@@ -117,7 +117,7 @@ float CFontRenderer::lineHeight(const SFont& font)
 }
 
 std::vector<CFontRenderer::SLine> CFontRenderer::layout(const std::string& text, const SFont& font, float maxWidth,
-                                                         int maxLines)
+                                                        int maxLines)
 {
     std::vector<SLine> lines(1);
     void* f = face(font);
@@ -150,7 +150,8 @@ std::vector<CFontRenderer::SLine> CFontRenderer::layout(const std::string& text,
                 width -= advance(f, codes[i++]);
         }
         SLine& target = lines.back();
-        target.codes.insert(target.codes.end(), codes.begin() + static_cast<long>(i), codes.begin() + static_cast<long>(end));
+        target.codes.insert(target.codes.end(), codes.begin() + static_cast<long>(i),
+                            codes.begin() + static_cast<long>(end));
         target.width += width;
         i = end;
     }
@@ -172,15 +173,16 @@ SSize CFontRenderer::measureGlyphs(const std::string& text, const SFont& font, S
     return size;
 }
 
-std::vector<uint8_t> CFontRenderer::render(const std::string& text, const SFont& font, int width, int height,
-                                           int align, int maxLines)
+std::vector<uint8_t> CFontRenderer::render(const std::string& text, const SFont& font, int width, int height, int align,
+                                           int maxLines)
 {
     std::vector<uint8_t> pixels(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
     if (width <= 0 || height <= 0 || !face(font))
         return pixels;
     const float lh = lineHeight(font);
     const int fit = std::max(1, static_cast<int>(static_cast<float>(height) / lh));
-    const std::vector<SLine> lines = layout(text, font, static_cast<float>(width), maxLines > 0 ? std::min(maxLines, fit) : fit);
+    const std::vector<SLine> lines =
+        layout(text, font, static_cast<float>(width), maxLines > 0 ? std::min(maxLines, fit) : fit);
     FT_Face f = static_cast<FT_Face>(face(font));
     const float ascender = static_cast<float>(f->size->metrics.ascender) / 64.0f;
     // Lines are centred vertically as a block, as labels place their text.
@@ -188,7 +190,7 @@ std::vector<uint8_t> CFontRenderer::render(const std::string& text, const SFont&
     for (size_t l = 0; l < lines.size(); ++l)
     {
         const SLine& line = lines[l];
-        float pen = align == 1 ? (static_cast<float>(width) - line.width) / 2.0f
+        float pen = align == 1   ? (static_cast<float>(width) - line.width) / 2.0f
                     : align == 2 ? static_cast<float>(width) - line.width
                                  : 0.0f;
         const float baseline = top + lh * static_cast<float>(l) + ascender + (lh - font.size * 1.2f) / 2.0f;

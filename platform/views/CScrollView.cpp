@@ -6,7 +6,9 @@
 namespace platform
 {
 
-CScrollView::CScrollView(SRect frame) : CView(frame) {}
+CScrollView::CScrollView(SRect frame) : CView(frame)
+{
+}
 
 void CScrollView::setContentOffset(SPoint offset)
 {

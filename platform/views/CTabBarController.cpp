@@ -63,13 +63,15 @@ void CTabBarController::setSelectedIndex(int index)
 
 CViewController* CTabBarController::selectedViewController() const
 {
-    return m_selected >= 0 && m_selected < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(m_selected)].get()
-                                                                            : nullptr;
+    return m_selected >= 0 && m_selected < static_cast<int>(m_pages.size())
+               ? m_pages[static_cast<size_t>(m_selected)].get()
+               : nullptr;
 }
 
 void CTabBarController::tapItem(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_pages.size()) || !m_pages[static_cast<size_t>(index)]->tabBarItem().enabled)
+    if (index < 0 || index >= static_cast<int>(m_pages.size()) ||
+        !m_pages[static_cast<size_t>(index)]->tabBarItem().enabled)
         return;
     setSelectedIndex(index);
     if (didSelectViewController)
@@ -83,7 +85,7 @@ void CTabBarController::refreshBar()
         const STabBarItem& tab = m_pages[i]->tabBarItem();
         CButton& item = *m_items[i];
         item.titleLabel().setText(tab.title.empty() ? m_pages[i]->title() : tab.title);
-        item.titleLabel().setTextColour(!tab.enabled ? SColour{0.4f, 0.4f, 0.4f, 1}
+        item.titleLabel().setTextColour(!tab.enabled                        ? SColour{0.4f, 0.4f, 0.4f, 1}
                                         : static_cast<int>(i) == m_selected ? SColour{1, 1, 1, 1}
                                                                             : SColour{0.7f, 0.7f, 0.7f, 1});
         item.setBackgroundColour(static_cast<int>(i) == m_selected ? SColour{0.25f, 0.25f, 0.25f, 1} : SColour{});

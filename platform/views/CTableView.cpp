@@ -3,7 +3,9 @@
 namespace platform
 {
 
-CTableView::CTableView(SRect frame) : CScrollView(frame) {}
+CTableView::CTableView(SRect frame) : CScrollView(frame)
+{
+}
 
 void CTableView::reloadData()
 {

@@ -5,7 +5,9 @@
 namespace platform
 {
 
-CView::CView(SRect frame) : m_frame(frame) {}
+CView::CView(SRect frame) : m_frame(frame)
+{
+}
 
 CView::~CView()
 {
@@ -31,8 +33,7 @@ void CView::removeFromSuperview()
         return;
     m_superview = nullptr;
     auto& list = parent->m_subviews;
-    list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& v) { return v.get() == this; }),
-               list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& v) { return v.get() == this; }), list.end());
 }
 
 CView* CView::viewWithTag(int tag)
@@ -88,11 +89,21 @@ CView* CView::hitTest(SPoint point)
     return this;
 }
 
-void CView::touchBegan(const STouch&) {}
-void CView::touchMoved(const STouch&) {}
-void CView::touchEnded(const STouch&) {}
-void CView::touchCancelled(const STouch&) {}
+void CView::touchBegan(const STouch&)
+{
+}
+void CView::touchMoved(const STouch&)
+{
+}
+void CView::touchEnded(const STouch&)
+{
+}
+void CView::touchCancelled(const STouch&)
+{
+}
 
-void CView::drawContent(CViewCompositor&, SRect, float) const {}
+void CView::drawContent(CViewCompositor&, SRect, float) const
+{
+}
 
 } // namespace platform

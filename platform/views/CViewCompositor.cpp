@@ -126,7 +126,8 @@ void CViewCompositor::drawImage(const CImage& image, SRect rect, float alpha, bo
         return;
     auto it = m_images.find(image.serial());
     if (it == m_images.end())
-        it = m_images.emplace(image.serial(), upload(image.rgba().data(), image.width(), image.height(), GL_RGBA)).first;
+        it =
+            m_images.emplace(image.serial(), upload(image.rgba().data(), image.width(), image.height(), GL_RGBA)).first;
     SCached& c = it->second;
     c.used = true;
     glBindTexture(GL_TEXTURE_2D, c.texture);
@@ -160,7 +161,8 @@ void CViewCompositor::drawText(const std::string& text, const SFont& font, SColo
     glBindTexture(GL_TEXTURE_2D, c.texture);
     glColor4f(colour.r, colour.g, colour.b, colour.a * alpha);
     quad({rect.x, rect.y, static_cast<float>(width), static_cast<float>(height)}, 0, 0,
-         static_cast<float>(width) / static_cast<float>(c.side), static_cast<float>(height) / static_cast<float>(c.side));
+         static_cast<float>(width) / static_cast<float>(c.side),
+         static_cast<float>(height) / static_cast<float>(c.side));
 }
 
 void CViewCompositor::drawGLPicture(SRect rect, float alpha)

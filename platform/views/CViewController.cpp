@@ -13,9 +13,17 @@ const std::shared_ptr<CView>& CViewController::view()
     return m_view;
 }
 
-void CViewController::viewWillAppear(bool) {}
-void CViewController::viewDidAppear(bool) {}
-void CViewController::viewWillDisappear(bool) {}
-void CViewController::viewDidDisappear(bool) {}
+void CViewController::viewWillAppear(bool)
+{
+}
+void CViewController::viewDidAppear(bool)
+{
+}
+void CViewController::viewWillDisappear(bool)
+{
+}
+void CViewController::viewDidDisappear(bool)
+{
+}
 
 } // namespace platform

@@ -45,8 +45,9 @@ void CViewWindow::showAlert(const std::shared_ptr<CAlertView>& alert)
 
 void CViewWindow::removeAlert(const CAlertView* alert)
 {
-    m_alerts.erase(std::remove_if(m_alerts.begin(), m_alerts.end(), [alert](const auto& a) { return a.get() == alert; }),
-                   m_alerts.end());
+    m_alerts.erase(
+        std::remove_if(m_alerts.begin(), m_alerts.end(), [alert](const auto& a) { return a.get() == alert; }),
+        m_alerts.end());
 }
 
 const std::shared_ptr<CGLHostView>& CViewWindow::glView()

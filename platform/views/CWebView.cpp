@@ -29,8 +29,8 @@ std::string lower(std::string s)
 
 std::string entities(std::string s)
 {
-    static const std::pair<const char*, const char*> kNamed[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}, {"&amp;", "&"}};
+    static const std::pair<const char*, const char*> kNamed[] = {{"&lt;", "<"},  {"&gt;", ">"},   {"&quot;", "\""},
+                                                                 {"&#39;", "'"}, {"&nbsp;", " "}, {"&amp;", "&"}};
     for (const auto& [name, value] : kNamed)
         for (size_t at = s.find(name); at != std::string::npos; at = s.find(name, at + 1))
             s.replace(at, std::string(name).size(), value);
@@ -165,7 +165,8 @@ std::vector<std::pair<std::string, std::string>> CWebView::parse(const std::stri
         if (!skip)
         {
             std::string text = html.substr(i, next - i);
-            std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+            std::replace_if(
+                text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
             text = entities(text);
             std::string& line = lines.back().second;
             for (char c : text)
@@ -191,7 +192,8 @@ std::string CWebView::resolve(const std::string& base, const std::string& href)
     const std::string origin = pathStart == std::string::npos ? base : base.substr(0, pathStart);
     if (!href.empty() && href[0] == '/')
         return origin + href;
-    const std::string path = pathStart == std::string::npos ? "/" : base.substr(pathStart, base.find('?', pathStart) - pathStart);
+    const std::string path =
+        pathStart == std::string::npos ? "/" : base.substr(pathStart, base.find('?', pathStart) - pathStart);
     return origin + path.substr(0, path.rfind('/') + 1) + href;
 }
 

@@ -80,8 +80,8 @@ protected:
         writeBundle("ZORConfig", content::CCatalogWriter::config(games));
         writeBundle("textures", content::CCatalogWriter::textures(packs));
         writeBundle("strings.bar", content::CCatalogWriter::stringsBar({numberedTexts(), numberedTexts()}));
-        m_zor = std::make_unique<ZOR>(&platform::CViewApplication::shared(), &platform::CViewWindow::shared(), nullptr,
-                                      1);
+        m_zor =
+            std::make_unique<ZOR>(&platform::CViewApplication::shared(), &platform::CViewWindow::shared(), nullptr, 1);
         ASSERT_TRUE(frames(ZOR_STATE_IDLE));
     }
 

@@ -250,7 +250,8 @@ TEST_F(ZORCatalogPageTest, TheReflectionHoldsTheIconsLastRowsFadingOut)
     ASSERT_NE(reflection, nullptr);
     EXPECT_EQ(reflection->width(), 40);
     EXPECT_EQ(reflection->height(), 16);
-    const auto pixel = [&reflection](int x, int y) { return &reflection->rgba()[static_cast<size_t>((y * 40 + x) * 4)]; };
+    const auto pixel = [&reflection](int x, int y)
+    { return &reflection->rgba()[static_cast<size_t>((y * 40 + x) * 4)]; };
     EXPECT_EQ(pixel(5, 0)[2], 255); // nearest the icon: its last row
     EXPECT_EQ(pixel(5, 0)[3], 255);
     EXPECT_EQ(pixel(5, 15)[0], 255); // further down: rows above it

@@ -44,8 +44,8 @@ TEST_F(ZORCoverPagesTest, ScreenshotsFadeInHoldAndFadeOutEveryFourSecondsThrough
         int slot;
         float alpha;
     };
-    const SStep steps[] = {{500, 0, 0.5f}, {1500, 0, 1},  {1500, 0, 0.5f}, {600, 1, 0},
-                           {1000, 1, 1},   {3100, 2, 0},  {4050, 0, 0}};
+    const SStep steps[] = {{500, 0, 0.5f}, {1500, 0, 1}, {1500, 0, 0.5f}, {600, 1, 0},
+                           {1000, 1, 1},   {3100, 2, 0}, {4050, 0, 0}};
     for (const SStep& s : steps)
     {
         advance(s.advanceMs);

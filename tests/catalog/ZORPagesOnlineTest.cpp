@@ -42,8 +42,7 @@ protected:
         return n;
     }
     //! Frames until done() holds (a few seconds at most).
-    template <class F>
-    bool until(F done)
+    template <class F> bool until(F done)
     {
         for (int i = 0; i < 2500 && !done(); ++i)
         {

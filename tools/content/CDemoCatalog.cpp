@@ -89,31 +89,31 @@ std::vector<uint8_t> windowPack()
         uint32_t width, height, fill, border, borderWidth;
     };
     static const SArt kArt[25] = {
-        {32, 32, 0x808080FF, 0xFFFFFFFF, 1},     // arrow up
-        {247, 122, 0xF2C94CFF, 0xFFFFFFFF, 4},   // buy button
-        {66, 64, 0x2D6CDFFF, 0xFFFFFFFF, 3},     // back button
-        {247, 122, 0x6FCF97FF, 0xFFFFFFFF, 4},   // video button
-        {768, 1024, 0xF4EEE0FF, 0xF4EEE0FF, 0},  // page background
-        {32, 32, 0xC04040FF, 0xFFFFFFFF, 1},     // best-sellers tab
-        {32, 32, 0x40C040FF, 0xFFFFFFFF, 1},     // what's-new tab
-        {32, 32, 0x4040C0FF, 0xFFFFFFFF, 1},     // catalog tab
-        {32, 32, 0xC0C040FF, 0xFFFFFFFF, 1},     // top-deals tab
-        {768, 418, 0x00000000, 0xFFFFFFFF, 6},   // landscape screenshot frame
-        {512, 512, 0x101828FF, 0x101828FF, 0},   // cover-flow background
-        {768, 5, 0xC8C8C8FF, 0xC8C8C8FF, 0},     // line
-        {248, 236, 0xE8B923FF, 0xFFFFFFFF, 6},   // rank star
-        {768, 103, 0x7A1010FF, 0x400000FF, 3},   // header
-        {64, 32, 0x808080FF, 0xFFFFFFFF, 1},     // OK button
-        {32, 32, 0x40C0C0FF, 0xFFFFFFFF, 1},     // for-you tab
-        {22, 21, 0xF2B705FF, 0x806000FF, 1},     // full star
-        {22, 21, 0xF7DC8AFF, 0x806000FF, 1},     // half star
-        {22, 21, 0xD0D0D0FF, 0x808080FF, 1},     // empty star
-        {84, 84, 0xFFFFFFFF, 0xA0A0A0FF, 3},     // icon holder
-        {490, 80, 0xB03030FF, 0xFFFFFFFF, 3},    // tab selection
-        {324, 418, 0x00000000, 0xFFFFFFFF, 6},   // portrait screenshot frame
-        {43, 23, 0xE03030FF, 0xFFFFFFFF, 1},     // new badge
-        {384, 100, 0xFFF3C060, 0xFFF3C060, 0},   // catalog row highlight
-        {87, 42, 0xF2C94CFF, 0xFFFFFFFF, 2},     // catalog buy button
+        {32, 32, 0x808080FF, 0xFFFFFFFF, 1},    // arrow up
+        {247, 122, 0xF2C94CFF, 0xFFFFFFFF, 4},  // buy button
+        {66, 64, 0x2D6CDFFF, 0xFFFFFFFF, 3},    // back button
+        {247, 122, 0x6FCF97FF, 0xFFFFFFFF, 4},  // video button
+        {768, 1024, 0xF4EEE0FF, 0xF4EEE0FF, 0}, // page background
+        {32, 32, 0xC04040FF, 0xFFFFFFFF, 1},    // best-sellers tab
+        {32, 32, 0x40C040FF, 0xFFFFFFFF, 1},    // what's-new tab
+        {32, 32, 0x4040C0FF, 0xFFFFFFFF, 1},    // catalog tab
+        {32, 32, 0xC0C040FF, 0xFFFFFFFF, 1},    // top-deals tab
+        {768, 418, 0x00000000, 0xFFFFFFFF, 6},  // landscape screenshot frame
+        {512, 512, 0x101828FF, 0x101828FF, 0},  // cover-flow background
+        {768, 5, 0xC8C8C8FF, 0xC8C8C8FF, 0},    // line
+        {248, 236, 0xE8B923FF, 0xFFFFFFFF, 6},  // rank star
+        {768, 103, 0x7A1010FF, 0x400000FF, 3},  // header
+        {64, 32, 0x808080FF, 0xFFFFFFFF, 1},    // OK button
+        {32, 32, 0x40C0C0FF, 0xFFFFFFFF, 1},    // for-you tab
+        {22, 21, 0xF2B705FF, 0x806000FF, 1},    // full star
+        {22, 21, 0xF7DC8AFF, 0x806000FF, 1},    // half star
+        {22, 21, 0xD0D0D0FF, 0x808080FF, 1},    // empty star
+        {84, 84, 0xFFFFFFFF, 0xA0A0A0FF, 3},    // icon holder
+        {490, 80, 0xB03030FF, 0xFFFFFFFF, 3},   // tab selection
+        {324, 418, 0x00000000, 0xFFFFFFFF, 6},  // portrait screenshot frame
+        {43, 23, 0xE03030FF, 0xFFFFFFFF, 1},    // new badge
+        {384, 100, 0xFFF3C060, 0xFFF3C060, 0},  // catalog row highlight
+        {87, 42, 0xF2C94CFF, 0xFFFFFFFF, 2},    // catalog buy button
     };
     for (const SArt& art : kArt)
         record(CPngEncoder::framed(art.width, art.height, art.fill, art.border, art.borderWidth));

@@ -18,11 +18,8 @@ TEST(WebViewTest, PagesBecomeLinesOfTextAndLinks)
                                        "<a href=\"http://store.invalid/app?id=1&amp;x=2\">Sky <b>Orchard</b></a>"
                                        "<br>last<a href='/next.php'>Next</a></body></html>");
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"", "Top deals"},
-        {"", "Save & play today"},
-        {"http://store.invalid/app?id=1&x=2", "Sky Orchard"},
-        {"", "last"},
-        {"/next.php", "Next"},
+        {"", "Top deals"}, {"", "Save & play today"}, {"http://store.invalid/app?id=1&x=2", "Sky Orchard"},
+        {"", "last"},      {"/next.php", "Next"},
     };
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(CWebView::parse("").empty());
@@ -40,7 +37,8 @@ TEST(WebViewTest, LinksResolveAgainstThePage)
     const SCase cases[] = {
         {"http://redirect.invalid/redir/topdeals/index.php?a=1", "http://store.invalid/x", "http://store.invalid/x"},
         {"http://redirect.invalid/redir/topdeals/index.php?a=1", "/y", "http://redirect.invalid/y"},
-        {"http://redirect.invalid/redir/topdeals/index.php?a=1", "z.php", "http://redirect.invalid/redir/topdeals/z.php"},
+        {"http://redirect.invalid/redir/topdeals/index.php?a=1", "z.php",
+         "http://redirect.invalid/redir/topdeals/z.php"},
         {"http://redirect.invalid", "z", "http://redirect.invalid/z"},
     };
     for (const SCase& c : cases)

@@ -97,8 +97,11 @@ TEST_F(ViewTreeTest, HitTestingFindsTheTopmostInteractiveView)
         float x, y;
         CView* expected;
     };
-    const SCase cases[] = {{120, 120, under.get()}, {160, 160, over.get()}, {320, 320, over.get()},
-                           {50, 50, root.get()}, {800, 50, nullptr}};
+    const SCase cases[] = {{120, 120, under.get()},
+                           {160, 160, over.get()},
+                           {320, 320, over.get()},
+                           {50, 50, root.get()},
+                           {800, 50, nullptr}};
     for (const SCase& c : cases)
         EXPECT_EQ(CViewWindow::shared().hitTest({c.x, c.y}), c.expected) << c.x << "," << c.y;
     over->setHidden(true);
