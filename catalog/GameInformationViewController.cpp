@@ -56,7 +56,6 @@ GameInformationViewController::GameInformationViewController(const std::shared_p
     root->addSubview(m_titleTextView);
     scrollView->addSubview(m_descriptionTextView);
     scrollView->addSubview(screenshotView_);
-    scrollView->onWillBeginDragging = [] {};
     scrollView->onScroll = [this]
     {
         if (++scrolliterations % 3 == 0 && m_game)

@@ -30,13 +30,6 @@ void CButton::sendAction()
     }
 }
 
-CView* CButton::hitTest(SPoint point)
-{
-    CView* hit = CView::hitTest(point);
-    // The title is part of the button.
-    return hit && m_title && hit == m_title.get() ? this : hit;
-}
-
 bool CButton::inside(const STouch& touch) const
 {
     const SPoint o = windowOrigin();

@@ -31,7 +31,6 @@ public:
     //! Runs the action as a tap would.
     void sendAction();
 
-    CView* hitTest(SPoint point) override;
     void touchBegan(const STouch& touch) override;
     void touchMoved(const STouch& touch) override;
     void touchEnded(const STouch& touch) override;

@@ -17,11 +17,6 @@ void CScrollView::setContentOffset(SPoint offset)
         onScroll();
 }
 
-CView* CScrollView::hitTest(SPoint point)
-{
-    return CView::hitTest(point);
-}
-
 void CScrollView::touchBegan(const STouch& touch)
 {
     m_startY = touch.location.y;

@@ -22,7 +22,6 @@ public:
     std::function<void()> onWillBeginDragging;
     std::function<void()> onDidEndDragging;
 
-    CView* hitTest(SPoint point) override;
     void touchBegan(const STouch& touch) override;
     void touchMoved(const STouch& touch) override;
     void touchEnded(const STouch& touch) override;
