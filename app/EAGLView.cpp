@@ -77,6 +77,9 @@ EAGLView::~EAGLView()
     if (m_context && m_context->isCurrent())
         platform::CGLContext::clearCurrent(m_surface);
     m_context.reset();
+    // The catalog's hooks point at this view.
+    platform::CViewApplication::shared().onStatusBarOrientationChanged = nullptr;
+    platform::CViewWindow::shared().glView()->onTouch = nullptr;
     if (g_sharedInstanceUIView == this)
         g_sharedInstanceUIView = nullptr;
 }
