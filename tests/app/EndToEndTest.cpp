@@ -145,9 +145,9 @@ TEST_F(EndToEndTest, SplashAndTitleAreUprightAndFillTheScreen)
     std::string error;
     ASSERT_TRUE(content::CDemoBundle::build((m_dir / "bundle").string(), nullptr, &error)) << error;
     const fs::path shots = m_dir / "shots";
-    SRun run =
-        runProgram("--headless --frames 300 --screenshot-every 60 --fixed-step 31 --screenshot-dir " + shots.string() +
-                   " --documents " + (m_dir / "docs").string() + " --bundle " + (m_dir / "bundle").string());
+    SRun run = runProgram("--headless --frames 300 --screenshot-every 60 --fixed-step 31 --screenshot-dir " +
+                          shots.string() + " --documents " + (m_dir / "docs").string() + " --bundle " +
+                          (m_dir / "bundle").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     SImage splash;
@@ -313,10 +313,10 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     const fs::path documents = m_dir / "docs";
     const fs::path capture = m_dir / "audio.raw";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/title-to-stage.replay";
-    SRun run =
-        runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-                       " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay,
-                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+    SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
+                              " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " +
+                              replay,
+                          "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
     // The replay ends with quit: the run ends as when the window closes.
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -346,8 +346,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     ASSERT_TRUE(readPng(shots / "frame_000300.png", after));
     auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
     auto blue = [&](uint32_t p) { return channel(p, 8) > channel(p, 24) + 60 && channel(p, 8) > channel(p, 16); };
-    auto green = [&](uint32_t p)
-    { return channel(p, 16) > channel(p, 24) + 30 && channel(p, 16) > channel(p, 8) + 30; };
+    auto green = [&](uint32_t p) { return channel(p, 16) > channel(p, 24) + 30 && channel(p, 16) > channel(p, 8) + 30; };
     for (const SImage* shot : {&before, &after})
     {
         EXPECT_TRUE(blue(shot->pixel(512, 530))) << std::hex << shot->pixel(512, 530);
@@ -374,7 +373,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     std::fclose(file);
     EXPECT_EQ(saved[4 + 20], 0); // main-menu flag
     const int difficulty0 = saved[4 + 68];
-    EXPECT_EQ(difficulty0, 1);   // Normal
+    EXPECT_EQ(difficulty0, 1); // Normal
     EXPECT_EQ(saved[4 + 12], 4); // lives of Normal
     EXPECT_EQ(saved[4 + 76], 1); // furthest level
 
