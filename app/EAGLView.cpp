@@ -137,12 +137,10 @@ void EAGLView::destroyFramebuffer()
 
 void EAGLView::startAnimation()
 {
-    setAnimationTimer(m_runLoop.schedule(kTimerIntervalMs, false,
-                                         [this]
-                                         {
-                                             m_animationTimer = 0; // a one-shot timer is used up once it fires
-                                             drawView();
-                                         }));
+    setAnimationTimer(m_runLoop.schedule(kTimerIntervalMs, false, [this] {
+        m_animationTimer = 0; // a one-shot timer is used up once it fires
+        drawView();
+    }));
 }
 
 void EAGLView::stopAnimation()
@@ -364,8 +362,7 @@ void EAGLView::InitDevice()
         return;
     platform::SDeviceFacts facts = host ? host->deviceFacts() : platform::SDeviceFacts();
     // Each fact goes through a 255-byte buffer, as the device facts keep them.
-    auto text = [](const std::string& value, char(&buffer)[255])
-    {
+    auto text = [](const std::string& value, char (&buffer)[255]) {
         std::snprintf(buffer, sizeof buffer, "%s", value.c_str());
         return buffer;
     };
@@ -475,8 +472,8 @@ void EAGLView::touchesChanged(const std::vector<platform::STouch>& allTouches)
             X = screen.Width - X;
             Y = screen.Height - Y;
         }
-        const bool down =
-            touch.phase != platform::ETouchPhase::Ended && touch.phase != platform::ETouchPhase::Cancelled;
+        const bool down = touch.phase != platform::ETouchPhase::Ended &&
+                          touch.phase != platform::ETouchPhase::Cancelled;
         if (m_pQMLive)
         {
             m_pQMLive->handleTouch(x, y, down);

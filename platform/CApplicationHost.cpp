@@ -72,13 +72,11 @@ bool CApplicationHost::open(std::string& error)
         return false;
     m_loop = std::make_unique<CRunLoop>(getSystemClock());
     m_input = std::make_unique<CInput>(m_surface, *this);
-    m_loop->setEventPump(
-        [this](uint32_t maxWaitMs)
-        {
-            m_input->pump(maxWaitMs);
-            if (m_replay)
-                m_replay->deliver(getSystemClock().nowMs(), *m_input);
-        });
+    m_loop->setEventPump([this](uint32_t maxWaitMs) {
+        m_input->pump(maxWaitMs);
+        if (m_replay)
+            m_replay->deliver(getSystemClock().nowMs(), *m_input);
+    });
     g_sharedHost = this;
     return true;
 }

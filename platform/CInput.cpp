@@ -20,9 +20,7 @@ uint32_t fingerTouchId(SDL_FingerID finger)
 }
 } // namespace
 
-CInput::CInput(CSurface& surface, IEventListener& listener) : m_surface(surface), m_listener(listener)
-{
-}
+CInput::CInput(CSurface& surface, IEventListener& listener) : m_surface(surface), m_listener(listener) {}
 
 void CInput::pump(uint32_t maxWaitMs)
 {
@@ -74,9 +72,9 @@ void CInput::handleEvent(const SDL_Event& event)
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
     {
-        ETouchPhase phase = event.type == SDL_FINGERDOWN ? ETouchPhase::Began
-                            : event.type == SDL_FINGERUP ? ETouchPhase::Ended
-                                                         : ETouchPhase::Moved;
+        ETouchPhase phase = event.type == SDL_FINGERDOWN   ? ETouchPhase::Began
+                            : event.type == SDL_FINGERUP   ? ETouchPhase::Ended
+                                                           : ETouchPhase::Moved;
         touch(fingerTouchId(event.tfinger.fingerId), phase, {event.tfinger.x * windowW, event.tfinger.y * windowH});
         break;
     }
@@ -164,8 +162,9 @@ void CInput::key(SDL_Keycode key, bool down)
     case SDLK_o:
         if (down)
         {
-            int next = m_surface.orientation() == CLandscapeMapping::kLandscapeLeft ? CLandscapeMapping::kLandscapeRight
-                                                                                    : CLandscapeMapping::kLandscapeLeft;
+            int next = m_surface.orientation() == CLandscapeMapping::kLandscapeLeft
+                           ? CLandscapeMapping::kLandscapeRight
+                           : CLandscapeMapping::kLandscapeLeft;
             cancelAll();
             m_surface.setOrientation(next);
             m_listener.onOrientationChanged(next);

@@ -101,8 +101,8 @@ bool CSurface::open(bool headless, std::string& error)
         }
         setContextAttributes(false);
         holdGLLibrary();
-        m_window = SDL_CreateWindow("Garvo4", 0, 0, CLandscapeMapping::kWindowWidth, CLandscapeMapping::kWindowHeight,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        m_window = SDL_CreateWindow("Garvo4", 0, 0, CLandscapeMapping::kWindowWidth,
+                                    CLandscapeMapping::kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!m_window)
         {
             error = std::string("cannot create the offscreen surface: ") + SDL_GetError();

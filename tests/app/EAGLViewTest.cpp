@@ -39,8 +39,8 @@ protected:
     {
         m_oldCwd = fs::current_path();
         m_root = fs::temp_directory_path() /
-                 ("garvo4_view_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                  std::to_string(::getpid()));
+                 ("garvo4_view_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "_" + std::to_string(::getpid()));
         fs::remove_all(m_root);
         std::string error;
         ASSERT_TRUE(content::CDemoBundle::build((m_root / "bundle").string(), nullptr, &error)) << error;

@@ -17,15 +17,9 @@ struct SCase
 // Orientation 3: the view's top edge lies on the player's left, so the view's top-left corner shows at the window's
 // bottom-left. Orientation 4 is the same turned half a turn.
 const SCase kCases[] = {
-    {3, {0, 0}, {768, 0}},
-    {3, {1024, 0}, {768, 1024}},
-    {3, {0, 768}, {0, 0}},
-    {3, {1024, 768}, {0, 1024}},
-    {3, {100, 200}, {568, 100}},
-    {4, {0, 0}, {0, 1024}},
-    {4, {1024, 0}, {0, 0}},
-    {4, {0, 768}, {768, 1024}},
-    {4, {1024, 768}, {768, 0}},
+    {3, {0, 0}, {768, 0}},       {3, {1024, 0}, {768, 1024}}, {3, {0, 768}, {0, 0}},
+    {3, {1024, 768}, {0, 1024}}, {3, {100, 200}, {568, 100}}, {4, {0, 0}, {0, 1024}},
+    {4, {1024, 0}, {0, 0}},      {4, {0, 768}, {768, 1024}},  {4, {1024, 768}, {768, 0}},
     {4, {100, 200}, {200, 924}},
     // Orientation 1 (the status bar's portrait): the view upright, 576 x 768, centred.
     {1, {224, 0}, {0, 0}},
