@@ -147,3 +147,22 @@ TEST_F(ZORPagesOnlineTest, ATopDealsPageSlowerThanTenSecondsSaysSoButStillShowsW
     EXPECT_TRUE(deals.webView()->hidden());
     EXPECT_TRUE(until([&deals] { return !deals.webView()->hidden(); }));
 }
+
+TEST_F(ZORPagesOnlineTest, ClosingWhileTheTopDealsPageLoadsEndsItsTransfer)
+{
+    m_server->set("/redir/topdeals/index.php", reply(kTopDeals, 5000));
+    start();
+    ReviewWriteViewController& deals = *m_zor->m_feedbackView;
+    selectTab(2);
+    ASSERT_TRUE(deals.webView()->isLoading());
+    tap(*deals.backButton());
+    EXPECT_EQ(m_zor->getState(), ZOR_STATE_CLOSING);
+    EXPECT_FALSE(deals.timerRunning());
+    const auto start = std::chrono::steady_clock::now();
+    while (!m_zor->PaintZOR())
+    {
+    }
+    m_zor.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(ZOR::s_zorInstance, nullptr);
+}
