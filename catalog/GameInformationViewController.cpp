@@ -136,6 +136,24 @@ void GameInformationViewController::setGame(ZORGame* game, CNavigationController
     m_buyLabel->setTextColour(kDarkRed);
 }
 
+std::shared_ptr<CImage> CreateGradientImage(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    auto out = CImage::filled(width, height, 0x000000FF);
+    for (int y = 0; y < height; ++y)
+    {
+        const float grey = height > 1 ? 1.0f - static_cast<float>(y) / static_cast<float>(height - 1) : 1.0f;
+        for (int x = 0; x < width; ++x)
+        {
+            uint8_t* p =
+                &out->pixels()[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            p[0] = p[1] = p[2] = static_cast<uint8_t>(grey * 255.0f + 0.5f);
+        }
+    }
+    return out;
+}
+
 std::shared_ptr<CImage> GameInformationViewController::reflectedImage(const CImageView& view, unsigned height)
 {
     const int width = static_cast<int>(view.frame().width);
@@ -145,12 +163,13 @@ std::shared_ptr<CImage> GameInformationViewController::reflectedImage(const CIma
         return nullptr;
     auto out = CImage::filled(width, static_cast<int>(height), 0);
     std::vector<uint8_t>& rgba = out->pixels();
+    const std::shared_ptr<CImage> mask = CreateGradientImage(1, static_cast<int>(height));
     for (int y = 0; y < static_cast<int>(height); ++y)
     {
-        // The view's last rows, the one nearest the view first; the gradient mask fades them out.
         const int viewRow = viewHeight - 1 - y;
         const int sy = std::clamp(viewRow * source->height() / std::max(viewHeight, 1), 0, source->height() - 1);
-        const float mask = height > 1 ? 1.0f - static_cast<float>(y) / static_cast<float>(height - 1) : 1.0f;
+        // The view's last rows, the one nearest the view first; the mask's grey is their alpha.
+        const float alpha = static_cast<float>(mask->rgba()[static_cast<size_t>(y) * 4]) / 255.0f;
         for (int x = 0; x < width; ++x)
         {
             const int sx = std::clamp(x * source->width() / width, 0, source->width() - 1);
@@ -161,7 +180,7 @@ std::shared_ptr<CImage> GameInformationViewController::reflectedImage(const CIma
             q[0] = p[0];
             q[1] = p[1];
             q[2] = p[2];
-            q[3] = static_cast<uint8_t>(static_cast<float>(p[3]) * mask);
+            q[3] = static_cast<uint8_t>(static_cast<float>(p[3]) * alpha);
         }
     }
     return out;

@@ -13,6 +13,10 @@
 class CatalogViewController;
 class ZORGame;
 
+//! A grey picture (the grey in each pixel's colour, opaque) with a linear gradient from grey 0 at the bottom to grey 1
+//! at the top, as a bottom-left-origin drawing from (0, 0) to (0, height) leaves it: the reflection's mask.
+std::shared_ptr<platform::CImage> CreateGradientImage(int width, int height);
+
 class GameInformationViewController : public platform::CViewController
 {
 public:
@@ -32,7 +36,7 @@ public:
     void viewWillDisappear(bool animated) override;
     void removeViews();
 
-    //! The reflection of a view's picture: its last height rows, mirrored, fading out downwards.
+    //! The reflection of a view's picture: its last height rows, mirrored, masked by CreateGradientImage(1, height).
     static std::shared_ptr<platform::CImage> reflectedImage(const platform::CImageView& view, unsigned height);
     //! The description frame's height for a measured text height.
     static float descriptionHeight(float measured);

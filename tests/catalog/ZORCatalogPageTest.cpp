@@ -238,6 +238,16 @@ TEST_F(ZORCatalogPageTest, HeaderTitlesOfNineteenCharactersOrMoreUseTheSmallerFo
 
 TEST_F(ZORCatalogPageTest, TheReflectionHoldsTheIconsLastRowsFadingOut)
 {
+    // The mask: grey 1 at the top, 0 at the bottom, opaque.
+    const std::shared_ptr<CImage> gradient = CreateGradientImage(1, 5);
+    ASSERT_NE(gradient, nullptr);
+    const uint8_t greys[5] = {255, 191, 128, 64, 0};
+    for (int y = 0; y < 5; ++y)
+    {
+        EXPECT_EQ(gradient->rgba()[static_cast<size_t>(y) * 4], greys[y]) << y;
+        EXPECT_EQ(gradient->rgba()[static_cast<size_t>(y) * 4 + 3], 255);
+    }
+    EXPECT_EQ(CreateGradientImage(1, 0), nullptr);
     auto icon = CImage::filled(4, 4, 0xFF0000FF);
     for (int x = 0; x < 4; ++x)
     {
