@@ -5,6 +5,8 @@
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
 
+#include "tests/catalog/LoopbackServer.h"
+
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -435,4 +437,72 @@ TEST_F(EndToEndTest, BadReplayLineExitsWithCodeTwoNamingFileAndLine)
     SRun run = runProgram("--headless --frames 1 --replay " + replay.string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(replay.string() + ":3: time goes back"), std::string::npos) << run.output;
+}
+
+namespace
+{
+//! Runs the catalog walk (tests/app/replays/catalog-walk.replay) on the demo bundle; frames every 10.
+SRun runCatalogWalk(const fs::path& dir)
+{
+    std::string error;
+    if (!content::CDemoBundle::build((dir / "bundle").string(), nullptr, &error))
+        return SRun{-1, error};
+    const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/catalog-walk.replay";
+    return runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + (dir / "shots").string() +
+                      " --documents " + (dir / "docs").string() + " --bundle " + (dir / "bundle").string() +
+                      " --replay " + replay);
+}
+
+//! The covers, the game page and, at the end, the title menu again.
+void expectCatalogWalkPictures(const fs::path& shots)
+{
+    SImage covers, page, title;
+    ASSERT_TRUE(readPng(shots / "frame_000200.png", covers));
+    EXPECT_TRUE(near(covers, 512, 590, 0xFF2BB39Au)); // the best sellers' front cover: Tide Runner
+    EXPECT_TRUE(near(covers, 100, 384, 0xFF000000u)); // black beside the upright pages
+    ASSERT_TRUE(readPng(shots / "frame_000270.png", page));
+    EXPECT_TRUE(near(page, 600, 205, 0xFFF2C94Cu)); // the game page's buy button
+    EXPECT_TRUE(near(page, 260, 160, 0xFF2BB39Au)); // its icon
+    ASSERT_TRUE(readPng(shots / "frame_000390.png", title));
+    EXPECT_TRUE(near(title, 512, 211, 0xFFC87828u));
+    EXPECT_TRUE(near(title, 1000, 60, 0xFF30A0A0u));
+}
+} // namespace
+
+TEST_F(EndToEndTest, CatalogWalkOfflineShowsTheBundlesCoversAndTheBuyAlert)
+{
+    SRun run = runCatalogWalk(m_dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Alert: The store link could not be opened. Please try again later. [OK]"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Opening URL:"), std::string::npos);
+    EXPECT_NE(run.output.find("ZOR Destructor!"), std::string::npos);
+    expectCatalogWalkPictures(m_dir / "shots");
+}
+
+TEST_F(EndToEndTest, CatalogWalkOnlineResolvesTheStoreLinkThroughTheServer)
+{
+    LoopbackServer server;
+    if (server.refusedForPrivilege())
+        GTEST_SKIP() << server.whyNot();
+    ASSERT_TRUE(server.running()) << server.whyNot();
+    LoopbackServer::SReply empty, store;
+    store.body = "http://store.invalid/app/tide";
+    server.set("/empty.txt", empty);
+    server.set("/redir/", store);
+    SRun run = runCatalogWalk(m_dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Opening URL: http://store.invalid/app/tide"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Alert:"), std::string::npos) << run.output;
+    size_t buys = 0;
+    for (const std::string& request : server.requests())
+        if (request.rfind("GET /redir/?", 0) == 0)
+        {
+            ++buys;
+            EXPECT_NE(request.find("game=TIDE"), std::string::npos) << request;
+            EXPECT_NE(request.find("&spec_cat=BS&ctg=INFO HTTP"), std::string::npos) << request;
+        }
+    EXPECT_EQ(buys, 1u);
+    expectCatalogWalkPictures(m_dir / "shots");
 }
