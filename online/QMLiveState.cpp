@@ -70,7 +70,10 @@ QMLiveState::QMLiveState(QMLiveStateHandler* handler, bool cancelRequests) : m_p
     // Back and go take the sizes of their pictures, both sides over the screen width.
     CQMLiveASprite* sprite = handler ? handler->GetASprite(0) : nullptr;
     const unsigned screenWidth = g_pQMLiveInstance ? static_cast<unsigned>(g_pQMLiveInstance->GetScreenWidth()) : 1024u;
-    auto pictureRect = [&](int x, int y, int frame)
+    m_pStateMenu = new QMLiveMenu(0, 0);
+    // Item id at (x, y) with its picture (frame) and pressed picture (frame + 1), in font 3 without line spacing;
+    // the title placed by the item's width.
+    auto addItem = [&](int id, int string, int x, int y, int frame, int titleX2, int titleY, int anchor)
     {
         qmlive::_TouchRect rect;
         rect.x = static_cast<int16_t>(x);
@@ -79,23 +82,15 @@ QMLiveState::QMLiveState(QMLiveStateHandler* handler, bool cancelRequests) : m_p
         const unsigned h = sprite ? static_cast<unsigned>(sprite->GetFrameHeight(frame)) : 0u;
         rect.w = static_cast<int16_t>(w * 480u / screenWidth);
         rect.h = static_cast<int16_t>(h * 480u / screenWidth);
-        return rect;
+        m_pStateMenu->AddMenuItem(this, id, qmlive::GetString(string, -1), rect);
+        QMLiveMenuItem* item = m_pStateMenu->GetItemById(id);
+        item->SetPic(0, frame, 0, 0);
+        item->SetSelPic(0, frame + 1, 0, 0);
+        item->SetFont(3, 0);
+        item->SetTitlePos(rect.w * titleX2 / 2, titleY, anchor, 0);
     };
-    m_pStateMenu = new QMLiveMenu(0, 0);
-    const qmlive::_TouchRect back = pictureRect(12, 251, 8);
-    m_pStateMenu->AddMenuItem(this, 0, qmlive::GetString(0, -1), back);
-    QMLiveMenuItem* backItem = m_pStateMenu->GetItem(0);
-    backItem->SetPic(0, 8, 0, 0);
-    backItem->SetSelPic(0, 9, 0, 0);
-    backItem->SetFont(3, 0);
-    backItem->SetTitlePos(back.w, 0, 24, 0);
-    const qmlive::_TouchRect go = pictureRect(406, 251, 10);
-    m_pStateMenu->AddMenuItem(this, 1, qmlive::GetString(3, -1), go);
-    QMLiveMenuItem* goItem = m_pStateMenu->GetItem(1);
-    goItem->SetPic(0, 10, 0, 0);
-    goItem->SetSelPic(0, 11, 0, 0);
-    goItem->SetFont(3, 0);
-    goItem->SetTitlePos(go.w / 2, -3, 33, 0);
+    addItem(0, 0, 12, 251, 8, 2, 0, 24);
+    addItem(1, 3, 406, 251, 10, 1, -3, 33);
 
     if (m_instanceCount == 0)
     {

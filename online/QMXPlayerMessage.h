@@ -44,6 +44,8 @@ public:
     int getMsgID(int i) const;
     int getMsgType(int i) const;
     const char* getMsgTitle(int i) const;
+    //! Replaces the title of entry i (a decoded one); nothing outside the list.
+    void setMsgTitle(int i, const std::string& title);
     const char* getMsgSender(int i) const;
     int getMsgReadState(int i) const;
     //! The creation time in local time ("%F %T"); valid until the next call.

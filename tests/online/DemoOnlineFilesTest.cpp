@@ -7,8 +7,7 @@
 #include "online/QMLiveState.h"
 #include "online/QMXPlayerConfig.h"
 #include "online/StringManager.h"
-#include "tests/online/OnlineFixture.h"
-#include "tests/online/OnlineGLFixture.h"
+#include "tests/online/OnlineScreenFixture.h"
 #include "tools/content/CDemoOnline.h"
 
 #include <cstring>
@@ -20,18 +19,7 @@ using namespace qmlive;
 
 namespace
 {
-class DemoOnlineFilesTest : public OnlineGLFixtureOn<OnlineFolderTest>
-{
-protected:
-    void SetUp() override
-    {
-        OnlineGLFixtureOn<OnlineFolderTest>::SetUp();
-        if (HasFatalFailure())
-            return;
-        std::string error;
-        ASSERT_TRUE(content::CDemoOnline::writeTo(g_qmlResourcePath, &error)) << error;
-    }
-};
+using DemoOnlineFilesTest = OnlineScreenTest;
 
 //! The printf directives of a text, in order ("%d", "%s").
 std::string directives(const char* text)

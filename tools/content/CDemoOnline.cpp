@@ -128,6 +128,8 @@ std::vector<uint8_t> CDemoOnline::menuBank()
         {116, 326, 96, 69, 71, kButtonTile},
         {116, 400, 96, 69, 71, kButtonTile},
         {117, 193, 203, 285, 70, kDialogTile},  // the advertisement's panel
+        {233, 285, 281, 244, 28, kButtonTile},  // leaderboard
+        {234, 285, 281, 244, 28, kButtonTile},
         {124, 99, 64, 282, 200, kDialogTile},   // new-messages notice
         {33, 99, 64, 282, 200, kDialogTile},    // reputation detail
         {198, 200, 120, 80, 80, kFieldTile},    // the loading spinner's hub, tinted when drawn
