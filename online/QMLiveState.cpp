@@ -185,17 +185,26 @@ void QMLiveState::MakeMessageBox()
         m_pMessageBox = new CQMLiveMessageBox(nullptr, nullptr);
 }
 
-void QMLiveState::PaintLoading()
+CQMLiveASprite* QMLiveState::BeginOverlay(int frame, unsigned colour)
 {
     qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
     CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
     if (!graphics || !sprite)
-        return;
+        return nullptr;
     graphics->EndDraw2D();
     graphics->BeginDraw2D(768, 1024);
     graphics->m_bTintImages = true;
-    graphics->m_color = 0x88F08008u;
-    sprite->PaintFrame(graphics, 198, 0, 0, 0, 0, 0);
+    graphics->m_color = colour;
+    sprite->PaintFrame(graphics, frame, 0, 0, 0, 0, 0);
+    return sprite;
+}
+
+void QMLiveState::PaintLoading()
+{
+    CQMLiveASprite* sprite = BeginOverlay(198, 0x88F08008u);
+    if (!sprite)
+        return;
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
     // Three lit segments trail one another round the twelve.
     const unsigned colours[3] = {0x99F08008u, 0xCCF08008u, 0xFFF08008u};
     for (int k = 0; k < 3; ++k)

@@ -9,6 +9,7 @@
 class QMLiveStateHandler;
 class QMLiveMenu;
 class CQMLiveMessageBox;
+class CQMLiveASprite;
 namespace qmlive
 {
 class CGLImage;
@@ -104,6 +105,9 @@ public:
 protected:
     //! The message box, made by the screens that show one.
     void MakeMessageBox();
+    //! A new 2D pass over what was drawn, starting with a frame of bank 0 tinted by colour; tinting stays on for
+    //! the caller to turn off. Null (nothing drawn) without graphics or bank.
+    CQMLiveASprite* BeginOverlay(int frame, unsigned colour);
 
     QMLiveStateHandler* m_pHandler;
     //! Back (id 0) and go (id 1).

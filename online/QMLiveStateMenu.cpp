@@ -546,16 +546,8 @@ void QMLiveStateMenu::PaintMain()
 void QMLiveStateMenu::PaintDimmed()
 {
     PaintMain();
-    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
-    CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
-    if (!graphics || !sprite)
-        return;
-    graphics->EndDraw2D();
-    graphics->BeginDraw2D(768, 1024);
-    graphics->m_bTintImages = true;
-    graphics->m_color = 0x80000000u;
-    sprite->PaintFrame(graphics, 0, 0, 0, 0, 0, 0);
-    graphics->m_bTintImages = false;
+    if (BeginOverlay(0, 0x80000000u))
+        m_pHandler->GetGraphics()->m_bTintImages = false;
 }
 
 void QMLiveStateMenu::PaintNotify()
