@@ -71,9 +71,8 @@ QMLiveStateMenu::QMLiveStateMenu(QMLiveStateHandler* handler) : QMLiveState(hand
     {
         int id, x, y, string, selected;
     };
-    static const SButton kButtons[] = {{1024, 326, 10, 226, 119}, {1028, 252, 10, 223, 118},
-                                       {1027, 400, 10, 2, 120},   {1026, 400, 96, 25, 123},
-                                       {1025, 252, 96, 225, 121}, {1029, 326, 96, 242, 122}};
+    static const SButton kButtons[] = {{1024, 326, 10, 226, 119}, {1028, 252, 10, 223, 118}, {1027, 400, 10, 2, 120},
+                                       {1026, 400, 96, 25, 123},  {1025, 252, 96, 225, 121}, {1029, 326, 96, 242, 122}};
     m_pMenu = new QMLiveMenu(0, 0);
     for (const SButton& b : kButtons)
     {
@@ -230,8 +229,8 @@ void QMLiveStateMenu::OnRequestSuccess(int request, char* data, int length)
             char* decoded = nullptr;
             int size = 0;
             qmlive::base64_decode(title, static_cast<int>(std::strlen(title)), decoded, size);
-            m_gl_message->setMsgTitle(i, std::string(decoded ? decoded : "", static_cast<size_t>(size > 0 ? size : 0))
-                                             .c_str());
+            m_gl_message->setMsgTitle(
+                i, std::string(decoded ? decoded : "", static_cast<size_t>(size > 0 ? size : 0)).c_str());
             delete[] decoded;
         }
         m_phase = PHASE_MAIN;

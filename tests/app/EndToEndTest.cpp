@@ -4,10 +4,9 @@
 #include "tools/content/CDemoBundle.h"
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
+#include "tests/app/GameRun.h"
 
 #include <gtest/gtest.h>
-
-#include <png.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,56 +23,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-struct SRun
-{
-    int exitCode = -1;
-    std::string output; // standard output and error together
-};
-
-//! Runs garvo4 with the arguments; prefix goes before the program (environment, a wrapper).
-SRun runProgram(const std::string& arguments, const std::string& prefix = "")
-{
-    SRun run;
-    // Sound goes to SDL's dummy driver unless the caller picks one: the host's sound hardware is no part of a test.
-    const std::string audio = std::getenv("SDL_AUDIODRIVER") ? "" : "SDL_AUDIODRIVER=dummy ";
-    std::string command = audio + prefix + std::string(GARVO4_PROGRAM) + " " + arguments + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 256> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-struct SImage
-{
-    unsigned width = 0;
-    unsigned height = 0;
-    std::vector<uint8_t> rgba;
-
-    uint32_t pixel(unsigned x, unsigned y) const
-    {
-        const uint8_t* p = &rgba[(y * width + x) * 4];
-        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-    }
-};
-
-bool readPng(const fs::path& path, SImage& image)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str()))
-        return false;
-    png.format = PNG_FORMAT_RGBA;
-    image.width = png.width;
-    image.height = png.height;
-    image.rgba.resize(PNG_IMAGE_SIZE(png));
-    return png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr) != 0;
-}
 
 class EndToEndTest : public ::testing::Test
 {
@@ -143,9 +92,9 @@ TEST_F(EndToEndTest, SplashAndTitleAreUprightAndFillTheScreen)
     std::string error;
     ASSERT_TRUE(content::CDemoBundle::build((m_dir / "bundle").string(), nullptr, &error)) << error;
     const fs::path shots = m_dir / "shots";
-    SRun run = runProgram("--headless --frames 300 --screenshot-every 60 --fixed-step 31 --screenshot-dir " +
-                          shots.string() + " --documents " + (m_dir / "docs").string() + " --bundle " +
-                          (m_dir / "bundle").string());
+    SRun run =
+        runProgram("--headless --frames 300 --screenshot-every 60 --fixed-step 31 --screenshot-dir " + shots.string() +
+                   " --documents " + (m_dir / "docs").string() + " --bundle " + (m_dir / "bundle").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     SImage splash;
@@ -311,10 +260,10 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     const fs::path documents = m_dir / "docs";
     const fs::path capture = m_dir / "audio.raw";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/title-to-stage.replay";
-    SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-                              " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " +
-                              replay,
-                          "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+    SRun run =
+        runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
+                       " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay,
+                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
     // The replay ends with quit: the run ends as when the window closes.
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -344,7 +293,8 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     ASSERT_TRUE(readPng(shots / "frame_000300.png", after));
     auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
     auto blue = [&](uint32_t p) { return channel(p, 8) > channel(p, 24) + 60 && channel(p, 8) > channel(p, 16); };
-    auto green = [&](uint32_t p) { return channel(p, 16) > channel(p, 24) + 30 && channel(p, 16) > channel(p, 8) + 30; };
+    auto green = [&](uint32_t p)
+    { return channel(p, 16) > channel(p, 24) + 30 && channel(p, 16) > channel(p, 8) + 30; };
     for (const SImage* shot : {&before, &after})
     {
         EXPECT_TRUE(blue(shot->pixel(512, 530))) << std::hex << shot->pixel(512, 530);
@@ -371,7 +321,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     std::fclose(file);
     EXPECT_EQ(saved[4 + 20], 0); // main-menu flag
     const int difficulty0 = saved[4 + 68];
-    EXPECT_EQ(difficulty0, 1); // Normal
+    EXPECT_EQ(difficulty0, 1);   // Normal
     EXPECT_EQ(saved[4 + 12], 4); // lives of Normal
     EXPECT_EQ(saved[4 + 76], 1); // furthest level
 

@@ -40,8 +40,8 @@ TEST_F(DemoOnlineFilesTest, EveryLanguageHoldsTheTextsWithTheirFormatFieldsOnly)
     manager.AddResFile(&pack);
     StringManager strings;
     strings.load(&manager);
-    const std::map<int, std::string> formats = {{24, "%d"}, {164, "%d"}, {30, "%s"}, {162, "%s"}, {174, "%s"},
-                                                {204, "%s"}, {198, "%s%s"}, {199, "%s%s"}};
+    const std::map<int, std::string> formats = {{24, "%d"},  {164, "%d"}, {30, "%s"},    {162, "%s"},
+                                                {174, "%s"}, {204, "%s"}, {198, "%s%s"}, {199, "%s%s"}};
     for (int slot = 0; slot < 6; ++slot)
     {
         std::set<std::string> seen;
