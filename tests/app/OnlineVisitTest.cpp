@@ -178,3 +178,21 @@ TEST_F(OnlineVisitTest, WrongPasswordShowsTheErrorBoxAndSendsNothingMore)
     EXPECT_GT(firstFrame(340, 440, showsTitleMenu), 0);
     EXPECT_EQ(functions(m_service.log()), (std::vector<int>{15})) << m_service.log();
 }
+
+TEST_F(OnlineVisitTest, ALoginTypedThroughTextInputReachesTheMainMenu)
+{
+    // No saved profile: the user name field, typed text and Return; the password field the same; then Log in.
+    const SRun run =
+        play(std::string(kVisit) + "12000 down 1 512 283\n12200 up 1 512 283\n"
+                                   "13000 text ali\n13100 text ce\n13500 key Return down\n13600 key Return up\n"
+                                   "14500 down 1 512 420\n14700 up 1 512 420\n"
+                                   "15500 text secret\n16000 key Return down\n16100 key Return up\n"
+                                   "17000 down 1 544 674\n17200 up 1 544 674\n"
+                                   "25000 down 1 70 660\n25200 up 1 70 660\n30000 quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GT(firstFrame(300, 420, showsMainMenu), 0) << run.output;
+    EXPECT_GT(firstFrame(450, 510, showsTitleMenu), 0);
+    const std::string log = m_service.log();
+    EXPECT_EQ(log.rfind("f|15|i|1042|u|alice|p|secret|", 0), 0u) << log;
+    EXPECT_EQ(functions(log), (std::vector<int>{15, 99, 73, 74, 86, 81, 88, 17})) << log;
+}
