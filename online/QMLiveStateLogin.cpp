@@ -97,12 +97,8 @@ QMLiveMenu* QMLiveStateLogin::BuildMenu(const SMenuItem* items, int count)
     for (int i = 0; i < count; ++i)
     {
         const SMenuItem& item = items[i];
-        qmlive::_TouchRect rect;
-        rect.x = static_cast<int16_t>(item.x);
-        rect.y = static_cast<int16_t>(item.y);
-        rect.w = static_cast<int16_t>(item.w);
-        rect.h = static_cast<int16_t>(item.h);
-        menu->AddMenuItem(this, item.id, item.string >= 0 ? qmlive::GetString(item.string, -1) : nullptr, rect);
+        menu->AddMenuItem(this, item.id, item.string >= 0 ? qmlive::GetString(item.string, -1) : nullptr,
+                          qmlive::TouchRect(item.x, item.y, item.w, item.h));
         QMLiveMenuItem* added = menu->GetItemById(item.id);
         if (item.pic >= 0)
             added->SetPic(0, item.pic, 0, 0);
@@ -353,16 +349,8 @@ bool QMLiveStateLogin::HandleTermsEvent(qmlive::_event event)
     const int h = g_pQMLiveInstance ? g_pQMLiveInstance->GetScreenHeight() : 768;
     const int px = static_cast<int>(static_cast<unsigned>(event.x) * 480u / static_cast<unsigned>(w));
     const int py = static_cast<int>(static_cast<unsigned>(event.y) * 320u / static_cast<unsigned>(h));
-    qmlive::_TouchRect thumb;
-    thumb.x = 436;
-    thumb.y = static_cast<int16_t>(ThumbPosition() + 49);
-    thumb.w = 30;
-    thumb.h = 30;
-    qmlive::_TouchRect text;
-    text.x = kTermsX;
-    text.y = kTermsY;
-    text.w = kTermsW;
-    text.h = kTermsH;
+    const qmlive::_TouchRect thumb = qmlive::TouchRect(436, ThumbPosition() + 49, 30, 30);
+    const qmlive::_TouchRect text = qmlive::TouchRect(kTermsX, kTermsY, kTermsW, kTermsH);
     const bool scrolls = m_terms.textHeight > kTermsH;
     if (event.type == 1)
     {

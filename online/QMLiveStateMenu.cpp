@@ -38,16 +38,6 @@ void enterLeaderBoard()
 
 namespace
 {
-qmlive::_TouchRect touchRect(int x, int y, int w, int h)
-{
-    qmlive::_TouchRect r;
-    r.x = static_cast<int16_t>(x);
-    r.y = static_cast<int16_t>(y);
-    r.w = static_cast<int16_t>(w);
-    r.h = static_cast<int16_t>(h);
-    return r;
-}
-
 int screenWidth()
 {
     return g_pQMLiveInstance ? g_pQMLiveInstance->GetScreenWidth() : 1024;
@@ -62,9 +52,9 @@ int screenHeight()
 QMLiveStateMenu::QMLiveStateMenu(QMLiveStateHandler* handler) : QMLiveState(handler, true)
 {
     m_lastRefresh = QMLGetMSTime();
-    m_avatarRect = touchRect(20, 30, 97, 97);
-    m_starRect = touchRect(136, 60, 125, 33);
-    m_adRect = touchRect(193, 203, 285, 70);
+    m_avatarRect = qmlive::TouchRect(20, 30, 97, 97);
+    m_starRect = qmlive::TouchRect(136, 60, 125, 33);
+    m_adRect = qmlive::TouchRect(193, 203, 285, 70);
 
     // The six square buttons: no picture until pressed, the title at (34, 63) = 71 * 683 / 768 below the top.
     struct SButton
@@ -76,13 +66,13 @@ QMLiveStateMenu::QMLiveStateMenu(QMLiveStateHandler* handler) : QMLiveState(hand
     m_pMenu = new QMLiveMenu(0, 0);
     for (const SButton& b : kButtons)
     {
-        m_pMenu->AddMenuItem(this, b.id, qmlive::GetString(b.string, -1), touchRect(b.x, b.y, 69, 71));
+        m_pMenu->AddMenuItem(this, b.id, qmlive::GetString(b.string, -1), qmlive::TouchRect(b.x, b.y, 69, 71));
         QMLiveMenuItem* item = m_pMenu->GetItemById(b.id);
         item->SetFont(3, 0);
         item->SetTitlePos(34, 71 * 683 / 768, 17, 0);
         item->SetSelPic(0, b.selected, 0, 0);
     }
-    m_pMenu->AddMenuItem(this, 1030, qmlive::GetString(220, -1), touchRect(285, 281, 244, 28));
+    m_pMenu->AddMenuItem(this, 1030, qmlive::GetString(220, -1), qmlive::TouchRect(285, 281, 244, 28));
     QMLiveMenuItem* leaderboard = m_pMenu->GetItemById(1030);
     leaderboard->SetPic(0, 233, 0, 0);
     leaderboard->SetSelPic(0, 234, 0, 0);
@@ -234,7 +224,7 @@ void QMLiveStateMenu::OnRequestSuccess(int request, char* data, int length)
             delete[] decoded;
         }
         m_phase = PHASE_MAIN;
-        m_pHandler->PushQMLiveState(new QMLiveStateMessage(m_pHandler));
+        m_pHandler->PushQMLiveState(new QMLiveStateMessage(m_pHandler, nullptr));
         return;
     case 61:
         qmlive::XP_DEBUG_OUT("[QMLiveStateMenu] Get friends list OK!\n");
@@ -404,7 +394,7 @@ bool QMLiveStateMenu::HandleEvent(qmlive::_event event)
             m_gl_user->sendGetUserInfo(nullptr);
             return true;
         }
-        if (event.type == 1 && QMLiveMenuItem::Contain(touchRect(130, 65, 120, 35), px, py))
+        if (event.type == 1 && QMLiveMenuItem::Contain(qmlive::TouchRect(130, 65, 120, 35), px, py))
         {
             Request();
             m_gl_user->sendGetReputation(nullptr);
@@ -422,7 +412,7 @@ bool QMLiveStateMenu::HandleEvent(qmlive::_event event)
         if (event.type != 2)
             return false;
         m_phase = PHASE_MAIN;
-        if (!QMLiveMenuItem::Contain(touchRect(99, 64, 282, 200), px, py))
+        if (!QMLiveMenuItem::Contain(qmlive::TouchRect(99, 64, 282, 200), px, py))
             return false;
         Request();
         m_gl_message->SendGetMessageHeader(63, 0, 0, 0);

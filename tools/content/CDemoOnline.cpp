@@ -91,48 +91,91 @@ std::vector<uint8_t> CDemoOnline::menuBank()
         int role;
     };
     static const SPlaced kPlaced[] = {
-        {21, 99, 85, 280, 150, kDialogTile},                                         // notice box
-        {135, 99, 75, 280, 165, kDialogTile},                                        // question box
-        {109, 58, 92, 366, 53, kFieldTile},                                          // the login form's two fields
-        {109, 58, 149, 366, 53, kFieldTile},   {26, 174, 250, 163, 63, kButtonTile}, // log in
-        {27, 174, 250, 163, 63, kButtonTile},  {28, 341, 249, 62, 65, kButtonTile},  // new account
-        {29, 341, 249, 62, 65, kButtonTile},   {30, 406, 249, 62, 65, kButtonTile},  // forgotten password
-        {31, 406, 249, 62, 65, kButtonTile},   {136, 276, 167, 63, 45, kButtonTile}, // yes and no of a question
-        {137, 276, 167, 63, 45, kButtonTile},  {138, 141, 167, 63, 45, kButtonTile},
-        {139, 141, 167, 63, 45, kButtonTile},  {8, 12, 251, 56, 56, kButtonTile}, // back and go of every screen
-        {9, 12, 251, 56, 56, kButtonTile},     {10, 406, 251, 62, 56, kButtonTile},
-        {11, 406, 251, 62, 56, kButtonTile},   {85, 406, 251, 62, 56, kButtonTile}, // go on the forgotten-password form
-        {86, 406, 251, 62, 56, kButtonTile},   {15, 36, 98, 200, 48, kFieldTile}, // the new-account form's four fields
-        {15, 243, 98, 200, 48, kFieldTile},    {16, 35, 155, 200, 48, kFieldTile},
-        {16, 243, 155, 200, 48, kFieldTile},   {97, 30, 60, 415, 145, kDialogTile}, // the terms text's page
-        {17, 58, 210, 25, 25, kButtonTile}, // remember me: ticked, empty, pressed
-        {18, 58, 210, 25, 25, kFieldTile},     {19, 58, 210, 25, 25, kDialogTile},
+        {21, 99, 85, 280, 150, kDialogTile},  // notice box
+        {135, 99, 75, 280, 165, kDialogTile}, // question box
+        {109, 58, 92, 366, 53, kFieldTile},   // the login form's two fields
+        {109, 58, 149, 366, 53, kFieldTile},
+        {26, 174, 250, 163, 63, kButtonTile}, // log in
+        {27, 174, 250, 163, 63, kButtonTile},
+        {28, 341, 249, 62, 65, kButtonTile}, // new account
+        {29, 341, 249, 62, 65, kButtonTile},
+        {30, 406, 249, 62, 65, kButtonTile}, // forgotten password
+        {31, 406, 249, 62, 65, kButtonTile},
+        {136, 276, 167, 63, 45, kButtonTile}, // yes and no of a question
+        {137, 276, 167, 63, 45, kButtonTile},
+        {138, 141, 167, 63, 45, kButtonTile},
+        {139, 141, 167, 63, 45, kButtonTile},
+        {8, 12, 251, 56, 56, kButtonTile}, // back and go of every screen
+        {9, 12, 251, 56, 56, kButtonTile},
+        {10, 406, 251, 62, 56, kButtonTile},
+        {11, 406, 251, 62, 56, kButtonTile},
+        {85, 406, 251, 62, 56, kButtonTile}, // go on the forgotten-password form
+        {86, 406, 251, 62, 56, kButtonTile},
+        {15, 36, 98, 200, 48, kFieldTile}, // the new-account form's four fields
+        {15, 243, 98, 200, 48, kFieldTile},
+        {16, 35, 155, 200, 48, kFieldTile},
+        {16, 243, 155, 200, 48, kFieldTile},
+        {97, 30, 60, 415, 145, kDialogTile}, // the terms text's page
+        {17, 58, 210, 25, 25, kButtonTile},  // remember me: ticked, empty, pressed
+        {18, 58, 210, 25, 25, kFieldTile},
+        {19, 58, 210, 25, 25, kDialogTile},
         {116, 10, 20, 250, 130, kDialogTile}, // main menu: the player's panel
         {116, 252, 10, 69, 71, kButtonTile},  // and its six buttons
-        {116, 326, 10, 69, 71, kButtonTile},   {116, 400, 10, 69, 71, kButtonTile},
-        {116, 252, 96, 69, 71, kButtonTile},   {116, 326, 96, 69, 71, kButtonTile},
-        {116, 400, 96, 69, 71, kButtonTile},   {117, 193, 203, 285, 70, kDialogTile}, // the advertisement's panel
-        {233, 285, 281, 244, 28, kButtonTile},                                        // leaderboard
-        {234, 285, 281, 244, 28, kButtonTile}, {124, 99, 64, 282, 200, kDialogTile},  // new-messages notice
-        {33, 99, 64, 282, 200, kDialogTile},                                          // reputation detail
-        {198, 200, 120, 80, 80, kFieldTile}, // the loading spinner's hub, tinted when drawn
+        {116, 326, 10, 69, 71, kButtonTile},
+        {116, 400, 10, 69, 71, kButtonTile},
+        {116, 252, 96, 69, 71, kButtonTile},
+        {116, 326, 96, 69, 71, kButtonTile},
+        {116, 400, 96, 69, 71, kButtonTile},
+        {117, 193, 203, 285, 70, kDialogTile}, // the advertisement's panel
+        {233, 285, 281, 244, 28, kButtonTile}, // leaderboard
+        {234, 285, 281, 244, 28, kButtonTile},
+        {124, 99, 64, 282, 200, kDialogTile},   // new-messages notice
+        {33, 99, 64, 282, 200, kDialogTile},    // reputation detail
+        {198, 200, 120, 80, 80, kFieldTile},    // the loading spinner's hub, tinted when drawn
+        {130, 0, 0, 480, 45, kDialogTile},      // messages: the header band
+        {134, 105, 115, 265, 164, kDialogTile}, // the text's box
+        {133, 105, 65, 270, 25, kFieldTile},    // the recipient's field
+        {159, 255, 250, 60, 60, kButtonTile},   // write, delete, sent box, reload
+        {160, 255, 250, 60, 60, kButtonTile},
+        {161, 332, 250, 60, 60, kButtonTile},
+        {162, 332, 250, 60, 60, kButtonTile},
+        {163, 408, 250, 60, 60, kButtonTile},
+        {164, 408, 250, 60, 60, kButtonTile},
+        {165, 408, 15, 60, 35, kButtonTile},
+        {166, 408, 15, 60, 35, kButtonTile},
+        {78, 408, 250, 60, 60, kButtonTile}, // delete in the sent box
+        {79, 408, 250, 60, 60, kButtonTile},
+        {87, 408, 250, 60, 60, kButtonTile}, // reply, add friend
+        {88, 408, 250, 60, 60, kButtonTile},
+        {89, 408, 180, 60, 60, kButtonTile},
+        {90, 408, 180, 60, 60, kButtonTile},
+        {131, 408, 35, 60, 60, kButtonTile}, // choose the recipient
+        {132, 408, 35, 60, 60, kButtonTile},
     };
     // Frames drawn at a position the screen gives: their modules start at the frame's origin.
     struct SAnchored
     {
         int frame;
-        int w, h;
+        int x, y, w, h; //!< from the point the frame is drawn at
         int role;
     };
     static const SAnchored kAnchored[] = {
-        {227, 97, 97, kFieldTile}, // avatar still loading / no avatar (one per language group)
-        {228, 97, 97, kFieldTile},  {229, 97, 97, kFieldTile}, {230, 97, 97, kFieldTile},
-        {231, 97, 97, kFieldTile},  {232, 97, 97, kFieldTile}, {115, 18, 18, kButtonTile}, // a lit reputation star
-        {83, 18, 18, kFieldTile},                                                          // an unlit one
-        {114, 12, 12, kButtonTile}, // the trophy mark after the total
-        {84, 12, 53, kButtonTile},  // the forgotten-password field's mark
-        {96, 8, 150, kFieldTile},   // the terms' scroll bar
-        {99, 20, 20, kButtonTile},  // and its thumb
+        // avatar still loading, then none (one a language group)
+        {227, 0, 0, 97, 97, kFieldTile},      {228, 0, 0, 97, 97, kFieldTile}, {229, 0, 0, 97, 97, kFieldTile},
+        {230, 0, 0, 97, 97, kFieldTile},      {231, 0, 0, 97, 97, kFieldTile}, {232, 0, 0, 97, 97, kFieldTile},
+        {115, 0, 0, 18, 18, kButtonTile},     // a lit reputation star
+        {83, 0, 0, 18, 18, kFieldTile},       // an unlit one
+        {114, 0, 0, 12, 12, kButtonTile},     // the trophy mark after the total
+        {84, 0, 0, 12, 53, kButtonTile},      // the forgotten-password field's mark
+        {96, 0, 0, 8, 150, kFieldTile},       // the terms' scroll bar
+        {99, 0, 0, 20, 20, kButtonTile},      // and its thumb
+        {274, 34, 0, 413, 46, kButtonTile},   // the selected row of a list
+        {153, 0, 0, 30, 20, kFieldTile},      // a read message's envelope
+        {154, 0, 0, 30, 20, kButtonTile},     // an unread one
+        {95, 34, 0, 413, 2, kFieldTile},      // the rows' separator
+        {155, 440, 55, 20, 10, kButtonTile},  // more rows above
+        {157, 440, 225, 20, 10, kButtonTile}, // more rows below
+        {185, 0, 0, 8, 154, kFieldTile},      // the text's scroll bar
     };
 
     COnlineSpriteWriter writer;
@@ -153,7 +196,7 @@ std::vector<uint8_t> CDemoOnline::menuBank()
         for (const SAnchored& a : kAnchored)
             if (a.frame == frame)
             {
-                const SScreenRect r = toScreen(0, 0, a.w, a.h);
+                const SScreenRect r = toScreen(a.x, a.y, a.w, a.h);
                 tiles.cover(r, a.role);
                 w = r.w;
                 h = r.h;
