@@ -60,6 +60,10 @@ TEST_F(DemoOnlineFilesTest, EveryLanguageHoldsTheTextsWithTheirFormatFieldsOnly)
     EXPECT_STRNE(strings.getString(6, 0), strings.getString(6, 2));
     EXPECT_STRNE(strings.getString(6, 3), strings.getString(6, 5));
     EXPECT_NE(std::strchr(strings.getString(8, 0), '\n'), nullptr);
+    // Countries are texts 51 + their index in the country table (1 .. 85).
+    EXPECT_STREQ(strings.getString(51 + QMLiveState::CountryToIndex("US"), 0), "United States");
+    EXPECT_STREQ(strings.getString(51 + QMLiveState::CountryToIndex("DE"), 0), "Germany");
+    EXPECT_STREQ(strings.getString(51 + 85, 0), "China");
     manager.RemoveResFile(&pack);
 }
 
