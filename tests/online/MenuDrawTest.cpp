@@ -5,6 +5,7 @@
 #include "online/QMLiveMenu.h"
 #include "online/QMLiveMenuItem.h"
 #include "online/QMLiveStateLogin.h"
+#include "online/QMLiveStateDisconnect.h"
 #include "online/QMLiveStateMenu.h"
 #include "tests/online/OnlineScreenFixture.h"
 #include "tools/content/CPngEncoder.h"
@@ -137,4 +138,19 @@ TEST_F(MenuDrawTest, ReputationTapOpensTheDetailAndAPressClosesIt)
     EXPECT_EQ(at(sx(240), sy(100)), rgb(CDemoOnline::kDialog));
     tap(*client, 10, 10);
     EXPECT_EQ(m->GetPhase(), QMLiveStateMenu::PHASE_MAIN);
+}
+
+TEST_F(MenuDrawTest, DisconnectionNoticeCoversTheMenuAndAReleaseReturnsToTheLoginForm)
+{
+    auto client = start(false);
+    client->QueueDisconnect(new QMLiveStateDisconnect(client.get(), client->GetCurState()));
+    client->Update();
+    ASSERT_EQ(client->GetCurState()->State(), 11);
+    // The notice over the dimmed menu: its box in the middle, the menu's panel dimmed at the side.
+    EXPECT_EQ(at(512, 384), rgb(CDemoOnline::kDialog));
+    EXPECT_TRUE(near(at(sx(20), sy(170)), (rgb(CDemoOnline::kBackground) >> 1) & 0x7F7F7F, 2));
+    EXPECT_GT(whitePixels(sx(99), sy(150), sx(280), sy(40)), 10);
+    tap(*client, 240, 160);
+    client->Update();
+    EXPECT_EQ(client->GetCurState()->State(), 4);
 }
