@@ -7,6 +7,7 @@
 #include "online/QMLiveStateLogin.h"
 #include "online/QMLiveStateDisconnect.h"
 #include "online/QMLiveStateMenu.h"
+#include "online/QMXPlayerMessage.h"
 #include "tests/online/OnlineScreenFixture.h"
 #include "tools/content/CPngEncoder.h"
 
@@ -153,4 +154,35 @@ TEST_F(MenuDrawTest, DisconnectionNoticeCoversTheMenuAndAReleaseReturnsToTheLogi
     tap(*client, 240, 160);
     client->Update();
     EXPECT_EQ(client->GetCurState()->State(), 4);
+}
+
+TEST_F(MenuDrawTest, NewMessagesOpenTheNoticeWhoseTapInsideOpensTheMessages)
+{
+    for (const bool inside : {true, false})
+    {
+        CQMLive client(nullptr, nullptr, nullptr, 0, nullptr, false);
+        client.Update();
+        // Counts of function 74: three unread user messages (type 2) and one unread notice (type 1).
+        const std::string counts = "f|74|r|s|1^1^1^0|2^5^3^2|4^0^0^0|8^0^0^0|16^0^0^0|32^0^0^0";
+        QMLiveState::m_gl_message->ParseReply(counts.c_str(), static_cast<int>(counts.size()));
+        ASSERT_EQ(QMLiveStateMenu::GetNewMsgCount(), 4);
+        client.PushQMLiveState(new QMLiveStateMenu(&client));
+        client.Update();
+        auto* m = static_cast<QMLiveStateMenu*>(client.GetCurState());
+        ASSERT_EQ(m->GetPhase(), QMLiveStateMenu::PHASE_NOTIFY);
+        EXPECT_EQ(at(sx(240), sy(100)), rgb(CDemoOnline::kDialog));
+        EXPECT_TRUE(near(at(sx(20), sy(170)), (rgb(CDemoOnline::kBackground) >> 1) & 0x7F7F7F, 2));
+        // The count's text in the box.
+        EXPECT_GT(whitePixels(sx(120), sy(205), sx(240), sy(30)), 10);
+        if (inside)
+        {
+            tap(client, 240, 150);
+            EXPECT_EQ(m->GetPhase(), QMLiveStateMenu::PHASE_WAITING);
+        }
+        else
+        {
+            tap(client, 30, 290);
+            EXPECT_EQ(m->GetPhase(), QMLiveStateMenu::PHASE_MAIN);
+        }
+    }
 }
