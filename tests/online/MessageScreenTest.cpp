@@ -2,6 +2,8 @@
 // a headless Mesa context: lists, selection and opening, scrolling limits, links, dates, sending, friend requests.
 #include "online/CQMLive.h"
 #include "online/QMLPlatform.h"
+#include "online/QMLiveMenu.h"
+#include "online/QMLiveMenuItem.h"
 #include "online/QMLiveStateMessage.h"
 #include "online/QMXPlayerMessage.h"
 #include "online/QMXPlayerUserFriend.h"
@@ -324,4 +326,56 @@ TEST_F(MessageScreenTest, InboxDrawnWithRowsEnvelopesAndTheSelection)
     // The write, delete and sent-box buttons.
     for (int x : {255, 332, 408})
         EXPECT_EQ(at(sx(x + 3), sy(253)), rgb(CDemoOnline::kButton)) << x;
+}
+
+TEST_F(MessageScreenTest, SentBoxOpensReadsWithoutReplyAndDeletesThenReloads)
+{
+    QMLiveStateMessage* screen = open(1);
+    screen->OnMenuItemClicked(2053);
+    EXPECT_EQ(sent(mail()), "f|92|i|1042|u||t|2|a|0|c|0|");
+    // Sent entries: id, title (Base64), extra, recipient, date.
+    const std::string title = qmlive::base64_encode(reinterpret_cast<const unsigned char*>("To you"), 6);
+    reply(mail(), "f|92|r|s|x|2|y|8^" + title + "^e^bo^2010-7-4 9:5:3|9^" + title + "^e^cy^2010-7-5 9:5:3");
+    ASSERT_EQ(screen->GetState(), QMLiveStateMessage::STATE_SENT);
+    EXPECT_STREQ(mail().getMsgTitle(0), "To you");
+    // The first row is selected: a tap on it opens it; reply and add-friend are hidden while reading it.
+    tapAt(screen, 200, 50 + 8 + 10);
+    EXPECT_EQ(sent(mail()), "f|93|i|1042|u||m|8|");
+    reply(mail(), "f|93|r|s|" + qmlive::base64_encode(reinterpret_cast<const unsigned char*>("Hi bo"), 5));
+    ASSERT_EQ(screen->GetState(), QMLiveStateMessage::STATE_READING);
+    EXPECT_STREQ(mail().getMsgBody(), "Hi bo");
+    EXPECT_FALSE(screen->GetReadingMenu()->GetItemById(2304)->IsVisible());
+    EXPECT_FALSE(screen->GetReadingMenu()->GetItemById(2306)->IsVisible());
+    // Delete, asked first: no keeps it, yes deletes it and the sent box reloads.
+    screen->OnMenuItemClicked(2305);
+    ASSERT_TRUE(screen->IsYesNoShown());
+    screen->OnMenuItemClicked(1793);
+    EXPECT_EQ(screen->GetState(), QMLiveStateMessage::STATE_READING);
+    screen->OnMenuItemClicked(2305);
+    screen->OnMenuItemClicked(1792);
+    EXPECT_EQ(sent(mail()), "f|94|i|1042|u||m|8|");
+    reply(mail(), "f|94|r|s|");
+    EXPECT_EQ(sent(mail()), "f|92|i|1042|u||t|2|a|0|c|0|");
+    reply(mail(), "f|92|r|s|x|1|y|9^" + title + "^e^cy^2010-7-5 9:5:3");
+    EXPECT_EQ(screen->GetState(), QMLiveStateMessage::STATE_SENT);
+    EXPECT_EQ(screen->GetSelected(), 0);
+}
+
+TEST_F(MessageScreenTest, AFlungListGlidesOnAndStopsOnAWholeRow)
+{
+    QMLiveStateMessage* screen = open(10);
+    // A quick drag upwards, a frame between moves, then let go.
+    screen->HandleEvent(event(1, 200, 220));
+    for (int y = 212; y >= 180; y -= 8)
+    {
+        screen->HandleEvent(event(3, 200, y));
+        m_client->Update();
+    }
+    screen->HandleEvent(event(2, 200, 180));
+    const int released = screen->GetOffset();
+    EXPECT_EQ(released, 40);
+    for (int frame = 0; frame < 200; ++frame)
+        m_client->Update();
+    EXPECT_GT(screen->GetOffset(), released);
+    EXPECT_EQ(screen->GetOffset() % QMLiveStateMessage::kRowHeight, 0) << screen->GetOffset();
 }
