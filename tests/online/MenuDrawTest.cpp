@@ -8,11 +8,16 @@
 #include "online/QMLiveStateDisconnect.h"
 #include "online/QMLiveStateMenu.h"
 #include "online/QMXPlayerMessage.h"
+#include "online/QMXPlayerUser.h"
+#include "online/QMXPlayerUserFriend.h"
+#include "tests/online/OnlineNetworkSupport.h"
 #include "tests/online/OnlineScreenFixture.h"
 #include "tools/content/CPngEncoder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
 #include <memory>
 
 namespace
@@ -185,4 +190,40 @@ TEST_F(MenuDrawTest, NewMessagesOpenTheNoticeWhoseTapInsideOpensTheMessages)
             EXPECT_EQ(m->GetPhase(), QMLiveStateMenu::PHASE_MAIN);
         }
     }
+}
+
+TEST_F(MenuDrawTest, TheMinutesRefreshStartsAfterSixtySecondsAcrossTheClocksWrap)
+{
+    // No web service: the refresh's first request is built and waits.
+    std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << "QGI: 1042\nXPPHPVerNo: 1\nGameVer: 1.0.0\n";
+    CVirtualClockScope clock;
+    // Thirty seconds before the client's clock wraps (every 65,536 s).
+    clock.clock().advance(65536u * 1000u - 30000u);
+    auto client = start(false);
+    QMLiveStateMenu* m = menu(*client);
+    EXPECT_FALSE(m->IsRefreshing());
+    clock.clock().advance(60000);
+    client->Update();
+    EXPECT_FALSE(m->IsRefreshing());
+    clock.clock().advance(1);
+    client->Update();
+    EXPECT_TRUE(m->IsRefreshing());
+    EXPECT_EQ(m->GetPhase(), QMLiveStateMenu::PHASE_MAIN);
+    // Reputation, message counts, friend count: the chain ends and the next minute starts from here.
+    const struct
+    {
+        qmlive::QMXPlayerWebComponent* component;
+        const char* reply;
+    } chain[] = {{QMLiveState::m_gl_user, "f|67|r|s|"},
+                 {QMLiveState::m_gl_message, "f|74|r|s|"},
+                 {QMLiveState::m_gl_userFriend, "f|73|r|s|2"}};
+    for (const auto& step : chain)
+    {
+        EXPECT_TRUE(m->IsRefreshing());
+        step.component->ParseReply(step.reply, static_cast<int>(std::strlen(step.reply)));
+    }
+    EXPECT_FALSE(m->IsRefreshing());
+    clock.clock().advance(60000);
+    client->Update();
+    EXPECT_FALSE(m->IsRefreshing());
 }
