@@ -1,7 +1,9 @@
 // Fuzzes the online client's reply handling: the bytes arrive in chunks through the HTTP reply reader the socket
-// uses, then the body goes through the component its first byte picks, whose payload readers fill their lists.
+// uses, then the body goes through the component its first byte picks, whose payload readers fill their lists; the
+// messages screen's readers then take what the message component holds (dates, links) and the body itself.
 #include "engine/os/Printer.h"
 #include "online/CHttpReplyReader.h"
+#include "online/QMLiveStateMessage.h"
 #include "online/QMXPlayerLogin.h"
 #include "online/QMXPlayerMessage.h"
 #include "online/QMXPlayerUser.h"
@@ -39,11 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     components[pick]->ParseReply(body.c_str(), static_cast<int>(body.size()));
 
     // Read back what the lists hold.
+    char date[64];
     for (int i = -1; i <= message.getMsgListCount(); ++i)
     {
         message.getMsgTitle(i);
-        message.getMsgCreatedTime(i);
+        QMLiveStateMessage::GetDateTimeStrByLang(message.getMsgCreatedTime(i), date, sizeof date, (i + 6) % 6);
     }
+    QMLiveStateMessage::GetDateTimeStrByLang(body.c_str(), date, sizeof date, 2);
+    int start = 0, end = 0;
+    QMLiveStateMessage::checkHttpLink(message.getMsgBody(), start, end);
+    QMLiveStateMessage::checkHttpLink(body.c_str(), start, end);
     for (int i = -1; i <= friends.GetFriendsCount(); ++i)
         friends.GetAvatarId(i);
     for (int i = -1; i <= user.getNumberUserGameList(); ++i)

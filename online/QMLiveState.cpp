@@ -2,9 +2,15 @@
 #include "online/QMLiveState.h"
 
 #include "engine/os/Printer.h"
+#include "online/CGLImage.h"
 #include "online/CQMLive.h"
+#include "online/CQMLiveASprite.h"
+#include "online/CQMLiveGraphicsGL.h"
+#include "online/CQMLiveMessageBox.h"
 #include "online/QMLPlatform.h"
 #include "online/QMLiveStateChatInvitation.h"
+#include "online/QMLiveMenu.h"
+#include "online/QMLiveMenuItem.h"
 #include "online/QMLiveStateDisconnect.h"
 #include "online/QMXPlayerChat.h"
 #include "online/QMXPlayerLogin.h"
@@ -61,6 +67,31 @@ std::string cachePath(const char* name)
 
 QMLiveState::QMLiveState(QMLiveStateHandler* handler, bool cancelRequests) : m_pHandler(handler)
 {
+    // Back and go take the sizes of their pictures, both sides over the screen width.
+    CQMLiveASprite* sprite = handler ? handler->GetASprite(0) : nullptr;
+    const unsigned screenWidth = g_pQMLiveInstance ? static_cast<unsigned>(g_pQMLiveInstance->GetScreenWidth()) : 1024u;
+    m_pStateMenu = new QMLiveMenu(0, 0);
+    // Item id at (x, y) with its picture (frame) and pressed picture (frame + 1), in font 3 without line spacing;
+    // the title placed by the item's width.
+    auto addItem = [&](int id, int string, int x, int y, int frame, int titleX2, int titleY, int anchor)
+    {
+        qmlive::_TouchRect rect;
+        rect.x = static_cast<int16_t>(x);
+        rect.y = static_cast<int16_t>(y);
+        const unsigned w = sprite ? static_cast<unsigned>(sprite->GetFrameWidth(frame)) : 0u;
+        const unsigned h = sprite ? static_cast<unsigned>(sprite->GetFrameHeight(frame)) : 0u;
+        rect.w = static_cast<int16_t>(w * 480u / screenWidth);
+        rect.h = static_cast<int16_t>(h * 480u / screenWidth);
+        m_pStateMenu->AddMenuItem(this, id, qmlive::GetString(string, -1), rect);
+        QMLiveMenuItem* item = m_pStateMenu->GetItemById(id);
+        item->SetPic(0, frame, 0, 0);
+        item->SetSelPic(0, frame + 1, 0, 0);
+        item->SetFont(3, 0);
+        item->SetTitlePos(rect.w * titleX2 / 2, titleY, anchor, 0);
+    };
+    addItem(0, 0, 12, 251, 8, 2, 0, 24);
+    addItem(1, 3, 406, 251, 10, 1, -3, 33);
+
     if (m_instanceCount == 0)
     {
         m_gl_login = new qmlive::QMXPlayerLogin();
@@ -78,6 +109,10 @@ QMLiveState::QMLiveState(QMLiveStateHandler* handler, bool cancelRequests) : m_p
 
 QMLiveState::~QMLiveState()
 {
+    delete m_pStateMenu;
+    m_pStateMenu = nullptr;
+    delete m_pMessageBox;
+    m_pMessageBox = nullptr;
     if (--m_instanceCount > 0)
         return;
     delete m_gl_message;
@@ -126,11 +161,87 @@ void QMLiveState::UpdateAnimation()
         m_gl_chat->Update();
     }
     ++m_frameCount;
+    m_pStateMenu->Update();
 }
 
-bool QMLiveState::HandleEvent(qmlive::_event /*event*/)
+bool QMLiveState::HandleEvent(qmlive::_event event)
 {
-    return false;
+    return m_pStateMenu->HandleEvent(event);
+}
+
+void QMLiveState::Paint()
+{
+    m_pStateMenu->Repaint(m_pHandler);
+}
+
+void QMLiveState::EnableGo(bool enable)
+{
+    m_pStateMenu->GetItem(1)->SetVisible(enable);
+}
+
+void QMLiveState::MakeMessageBox()
+{
+    if (!m_pMessageBox)
+        m_pMessageBox = new CQMLiveMessageBox(nullptr, nullptr);
+}
+
+CQMLiveASprite* QMLiveState::BeginOverlay(int frame, unsigned colour)
+{
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
+    if (!graphics || !sprite)
+        return nullptr;
+    graphics->EndDraw2D();
+    graphics->BeginDraw2D(768, 1024);
+    graphics->m_bTintImages = true;
+    graphics->m_color = colour;
+    sprite->PaintFrame(graphics, frame, 0, 0, 0, 0, 0);
+    return sprite;
+}
+
+void QMLiveState::PaintLoading()
+{
+    CQMLiveASprite* sprite = BeginOverlay(198, 0x88F08008u);
+    if (!sprite)
+        return;
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    // Three lit segments trail one another round the twelve.
+    const unsigned colours[3] = {0x99F08008u, 0xCCF08008u, 0xFFF08008u};
+    for (int k = 0; k < 3; ++k)
+    {
+        graphics->m_color = colours[k];
+        sprite->PaintFrame(graphics, 199 + (m_frameCount + k) % 12, 0, 0, 0, 0, 0);
+    }
+    graphics->m_bTintImages = false;
+}
+
+void QMLiveState::PaintAvatar(qmlive::CGLImage* picture, int x, int y, int w, int h)
+{
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
+    if (!graphics)
+        return;
+    const int screenW = g_pQMLiveInstance ? g_pQMLiveInstance->GetScreenWidth() : 1024;
+    const int screenH = g_pQMLiveInstance ? g_pQMLiveInstance->GetScreenHeight() : 768;
+    const bool scaling = w > 0 && h > 0;
+    const int px = x * screenW / 480;
+    const int py = y * screenH / 320;
+    if (!picture || picture->IsNull())
+    {
+        if (scaling)
+            graphics->BeginScale(w / 64.0f, h / 64.0f, px, py);
+        if (sprite)
+            sprite->PaintFrame(graphics, picture ? 227 : 235 + m_frameCount % 8, x, y, 0, 0, 0);
+    }
+    else
+    {
+        // Both factors from the screen width: the avatar stays square.
+        if (scaling)
+            graphics->BeginScale((w * screenW / 480) / 64.0f, (h * screenW / 480) / 64.0f, px, py);
+        graphics->DrawRegion(picture, 0, 0, 64, 64, 1, px, py, 0);
+    }
+    if (scaling)
+        graphics->EndScale();
 }
 
 void QMLiveState::OnMenuItemClicked(int id)

@@ -7,8 +7,12 @@
 #include "online/QMXPlayerObserver.h"
 
 class QMLiveStateHandler;
+class QMLiveMenu;
+class CQMLiveMessageBox;
+class CQMLiveASprite;
 namespace qmlive
 {
+class CGLImage;
 class QMXPlayerLogin;
 class QMXPlayerUser;
 class QMXPlayerMessage;
@@ -39,10 +43,12 @@ public:
     void OnChatRoomPresence(const char* room, const char* participant, int presence) override;
 
     //! True when the screen took the event (the menus of the screens do; the base has none).
+    //! The base gives the event to its back and go menu.
     virtual bool HandleEvent(qmlive::_event event);
     //! Re-enters the screen's current sub-state (after the screen above it was popped with switchState true).
     virtual void SwitchState() = 0;
-    virtual void Paint() {}
+    //! The base draws its back and go menu.
+    virtual void Paint();
     //! Steps the shared components and the chat layer; screens that override it call it too.
     virtual void UpdateAnimation();
     //! The screen's number (1 profile .. 11 disconnection).
@@ -53,6 +59,15 @@ public:
     virtual void CancelRequest();
     //! Makes this screen the receiver of the components' and the chat layer's callbacks.
     void RegisterOnlineObject();
+    //! The spinner over what was drawn, in a 2D pass of its own.
+    virtual void PaintLoading();
+    //! An avatar at a layout place: null still loading (animated), empty the default picture, else its top-left
+    //! 64 x 64 pixels, scaled to w x h when both are above 0.
+    virtual void PaintAvatar(qmlive::CGLImage* picture, int x, int y, int w, int h);
+    //! Shows or hides the go item.
+    void EnableGo(bool enable);
+    QMLiveMenu* GetStateMenu() const { return m_pStateMenu; }
+    CQMLiveMessageBox* GetMessageBox() const { return m_pMessageBox; }
 
     //! Every character is A-Z, a-z, 0-9 or '_' (the empty text too).
     static bool CheckInput(const char* text);
@@ -88,5 +103,14 @@ public:
     static bool m_bLoginFromOtherPlace;
 
 protected:
+    //! The message box, made by the screens that show one.
+    void MakeMessageBox();
+    //! A new 2D pass over what was drawn, starting with a frame of bank 0 tinted by colour; tinting stays on for
+    //! the caller to turn off. Null (nothing drawn) without graphics or bank.
+    CQMLiveASprite* BeginOverlay(int frame, unsigned colour);
+
     QMLiveStateHandler* m_pHandler;
+    //! Back (id 0) and go (id 1).
+    QMLiveMenu* m_pStateMenu = nullptr;
+    CQMLiveMessageBox* m_pMessageBox = nullptr;
 };
