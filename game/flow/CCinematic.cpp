@@ -73,8 +73,7 @@ int NegZ(int z)
 //! A command's position (x, y, z) as a scene point (x, y, -z).
 vector3df ScenePoint(const std::vector<int>& a, size_t first)
 {
-    return vector3df(static_cast<float>(a[first]), static_cast<float>(a[first + 1]),
-                     -static_cast<float>(a[first + 2]));
+    return vector3df(static_cast<float>(a[first]), static_cast<float>(a[first + 1]), -static_cast<float>(a[first + 2]));
 }
 
 //! The whole part of a float, toward zero, kept inside the int range.
