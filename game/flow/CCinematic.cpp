@@ -550,7 +550,12 @@ void CCinematic::Skip()
         // that a very long cinematic ends without running every empty tick.
         const int next = NextKeyTick();
         if (next > m_nTick)
-            m_nTick = next < m_nLength ? next : (m_nLength - 1 > m_nTick ? m_nLength - 1 : m_nTick);
+        {
+            // The last tick to run: one before the length, or the current one when the length is reached already
+            // (a length of 0 or less).
+            const int last = m_nLength > m_nTick ? m_nLength - 1 : m_nTick;
+            m_nTick = next < last ? next : last;
+        }
         // The end may start this cinematic again from the queue: it is then fast-forwarded too.
         Step();
     }
