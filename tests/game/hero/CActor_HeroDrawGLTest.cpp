@@ -1,0 +1,84 @@
+// The content-built hero on the content-built demo stage drawn for real on Mesa, seen from straight above: the skin
+// stands at the hero's place and the blob shadow lies round his feet, darkening the ground without hiding it.
+#include "tests/game/actors/GameSceneGLFixture.h"
+#include "tests/game/hero/HeroStage.h"
+
+using namespace hero_test;
+using irr::core::vector3df;
+
+namespace
+{
+class CHeroDrawGLTest : public GameSceneGLFixture
+{
+};
+} // namespace
+
+TEST_F(CHeroDrawGLTest, TheSkinAndItsBlobShadowLieAtTheHerosPlace)
+{
+    SHeroStageOptions o;
+    o.ContentBank = true;
+    o.SceneManager = smgr;
+    o.X = 1200;
+    o.Z = 1200;
+    o.Collision = ReadMounted("Stage/Stage0/Stage.PHY");
+    ASSERT_FALSE(o.Collision.empty());
+    CHeroStage stage(o);
+    ASSERT_TRUE(stage.m_bLoaded);
+    CTestHero* hero = stage.hero;
+    ASSERT_NE(hero->m_pSceneNode, nullptr);
+    ASSERT_NE(hero->m_pShadowNode, nullptr);
+    // The stage's background scene, sky box and light, as play loads them (the hero keeps his collision world).
+    CM3DXPhysics* physics = stage.m_BG.m_pPhysics;
+    stage.m_BG.m_pPhysics = nullptr;
+    stage.m_BG.m_pVideoDriver = driver;
+    stage.m_BG.LoadBackGroundFromGameObjectManager(0);
+    stage.m_BG.m_pPhysics = physics;
+    ASSERT_NE(stage.m_BG.m_pScene, nullptr);
+    stage.Frames(20); // lands and stands
+    const vector3df at = hero->m_vPos;
+    EXPECT_NEAR(at.X, 1200.0f, 1.0f);
+    EXPECT_NEAR(at.Z, 1200.0f, 1.0f);
+    TopCamera(at);
+
+    // Three frames: everything; the skin hidden; the skin and the shadow hidden (the bare ground).
+    struct SProbe
+    {
+        float Dx, Dz;
+    };
+    // At the head, at both fists (the arms reach 180 out along x), in the shadow (radius 120) clear of the body,
+    // and beyond the shadow.
+    const SProbe probes[] = {{0, 0}, {130, 0}, {-130, 0}, {0, 50}, {0, -50}, {0, 200}, {200, 0}};
+    std::vector<std::array<int, 3>> all, noSkin, bare;
+    auto capture = [&](std::vector<std::array<int, 3>>& out)
+    {
+        DrawFrame();
+        for (const SProbe& p : probes)
+            out.push_back(At(at.X + p.Dx, at.Z + p.Dz));
+    };
+    capture(all);
+    hero->m_pSceneNode->setVisible(false);
+    capture(noSkin);
+    hero->m_pShadowNode->setVisible(false);
+    capture(bare);
+    hero->m_pSceneNode->setVisible(true);
+
+    // The ground is drawn: not the clear colour.
+    for (size_t i = 0; i < bare.size(); ++i)
+        EXPECT_GT(Sum(bare[i]), 30) << i;
+    // The skin covers its head and fists.
+    for (size_t i : {0u, 1u, 2u})
+        EXPECT_NE(all[i], noSkin[i]) << i;
+    // Beside the body the skin changes nothing.
+    for (size_t i : {3u, 4u, 5u, 6u})
+        EXPECT_EQ(all[i], noSkin[i]) << i;
+    // The shadow darkens the ground round the feet, see-through: the ground's colour still shows.
+    for (size_t i : {3u, 4u})
+    {
+        EXPECT_LT(Sum(noSkin[i]), Sum(bare[i]) * 9 / 10) << i;
+        EXPECT_GT(Sum(noSkin[i]), Sum(bare[i]) * 3 / 10) << i;
+        EXPECT_GT(noSkin[i][1], bare[i][1] * 3 / 10) << i;
+    }
+    // Beyond its radius the ground is untouched.
+    for (size_t i : {5u, 6u})
+        EXPECT_EQ(noSkin[i], bare[i]) << i;
+}
