@@ -77,7 +77,8 @@ protected:
         return bytes;
     }
 
-    //! The active camera: 3000 above centre looking straight down, +x to the right and +z up the picture.
+    //! The active camera: 3000 above centre looking straight down, +z up the picture and (the engine's axes being
+    //! left-handed) +x to the left.
     void TopCamera(const irr::core::vector3df& centre)
     {
         irr::scene::ICameraSceneNode* camera =
@@ -105,7 +106,7 @@ protected:
     //! The pixel (red, green, blue) seen above world point (x, z).
     std::array<int, 3> At(float x, float z) const
     {
-        const int column = WIDTH / 2 + static_cast<int>((x - m_Centre.X) / 2.0f);
+        const int column = WIDTH / 2 - static_cast<int>((x - m_Centre.X) / 2.0f);
         const int rowFromTop = HEIGHT / 2 - static_cast<int>((z - m_Centre.Z) / 2.0f);
         unsigned char rgba[4] = {0, 0, 0, 0};
         glPixelStorei(GL_PACK_ALIGNMENT, 1);

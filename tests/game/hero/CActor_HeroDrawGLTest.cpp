@@ -32,6 +32,7 @@ TEST_F(CHeroDrawGLTest, TheSkinAndItsBlobShadowLieAtTheHerosPlace)
     stage.m_BG.m_pPhysics = nullptr;
     stage.m_BG.m_pVideoDriver = driver;
     stage.m_BG.LoadBackGroundFromGameObjectManager(0);
+    delete stage.m_BG.m_pPhysics; // the same file's world, loaded again
     stage.m_BG.m_pPhysics = physics;
     ASSERT_NE(stage.m_BG.m_pScene, nullptr);
     stage.Frames(20); // lands and stands
