@@ -235,8 +235,7 @@ TEST_F(CActorStageTest, CameraClipOnlyOnAChangeAndHeroDistance)
     _CameraWayPointNode node;
     node.pWayPoint = m_pObjects->m_pWayPoints->GetWayPointFromID(6);
     ASSERT_NE(node.pWayPoint, nullptr);
-    node.vPos.set(static_cast<float>(node.pWayPoint->m_Record.Pos[0]),
-                  static_cast<float>(node.pWayPoint->m_Record.Pos[1]),
+    node.vPos.set(static_cast<float>(node.pWayPoint->m_Record.Pos[0]), static_cast<float>(node.pWayPoint->m_Record.Pos[1]),
                   static_cast<float>(node.pWayPoint->m_Record.Pos[2]));
     node.pVisible = &visible;
     camera->m_Routes[0].nNodeCount = 1;
