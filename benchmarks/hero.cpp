@@ -32,7 +32,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -316,7 +318,8 @@ struct SGLShadowFrame
     }
 };
 
-//! Frames with the skin's planar shadow (0), the skin drawn a second time (1) or neither (2).
+//! Frames in turn with the skin's planar shadow, with the skin drawn a second time instead, and with neither, so that
+//! the machine's load falls on all three alike: each one's mean wall time (GL work finished) and draw calls.
 void BM_GLFrameShadow(benchmark::State& state)
 {
     SGLShadowFrame scene;
@@ -325,30 +328,45 @@ void BM_GLFrameShadow(benchmark::State& state)
         state.SkipWithError("no headless GL scene");
         return;
     }
-    irr::scene::ISceneNode* extra = nullptr;
-    if (state.range(0) == 0)
-    {
-        auto* shadow = new CFakeShadowSceneNode(scene.Smgr->getRootSceneNode(), scene.Smgr, -1);
-        shadow->SetSource(scene.Skin);
-        shadow->SetColor(0x202020);
-        shadow->m_vLightDir = vector3df(0.3577709f, -0.8944272f, 0.2683282f);
-        const vector3df ground(1200, 181, 1200), up(0, 1, 0);
-        shadow->SetupGroundPlane(&ground, &up);
-        extra = shadow;
-    }
-    else if (state.range(0) == 1)
-        extra = new CDrawAgainNode(scene.Smgr, scene.Skin);
+    auto* shadow = new CFakeShadowSceneNode(scene.Smgr->getRootSceneNode(), scene.Smgr, -1);
+    shadow->SetSource(scene.Skin);
+    shadow->SetColor(0x202020);
+    shadow->m_vLightDir = vector3df(0.3577709f, -0.8944272f, 0.2683282f);
+    const vector3df ground(1200, 181, 1200), up(0, 1, 0);
+    shadow->SetupGroundPlane(&ground, &up);
+    auto* again = new CDrawAgainNode(scene.Smgr, scene.Skin);
+    irr::scene::ISceneNode* extras[3] = {shadow, again, nullptr};
+    double seconds[3] = {0, 0, 0};
+    irr::u32 calls[3] = {0, 0, 0};
     scene.Frame(); // textures and buffers made
     for (auto _ : state)
-        scene.Frame();
-    state.counters["draw_calls"] = scene.Driver->getDrawCallCount();
-    if (extra)
+        for (int k = 0; k < 3; ++k)
+        {
+            shadow->setVisible(extras[k] == shadow);
+            again->setVisible(extras[k] == again);
+            const auto start = std::chrono::steady_clock::now();
+            scene.Frame();
+            seconds[k] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            calls[k] = scene.Driver->getDrawCallCount();
+        }
+    const double n = static_cast<double>(state.iterations());
+    static const char* const names[3] = {"shadow", "again", "plain"};
+    for (int k = 0; k < 3; ++k)
     {
-        extra->remove();
-        extra->drop();
+        state.counters[std::string(names[k]) + "_us"] = seconds[k] / n * 1e6;
+        state.counters[std::string(names[k]) + "_calls"] = calls[k];
+    }
+    // What each extra adds to the plain frame, and the shadow's addition against the second drawing's.
+    const double shadowAdds = seconds[0] - seconds[2], againAdds = seconds[1] - seconds[2];
+    state.counters["shadow_over_again"] = againAdds != 0 ? shadowAdds / againAdds : 0;
+    for (irr::scene::ISceneNode* node :
+         {static_cast<irr::scene::ISceneNode*>(shadow), static_cast<irr::scene::ISceneNode*>(again)})
+    {
+        node->remove();
+        node->drop();
     }
 }
-BENCHMARK(BM_GLFrameShadow)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GLFrameShadow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
