@@ -6,6 +6,10 @@
 class QMLiveStateFriends : public QMLiveStatePending
 {
 public:
-    explicit QMLiveStateFriends(QMLiveStateHandler* handler) : QMLiveStatePending(handler, "[QMLiveStateFriends]") {}
+    //! pickBuffer: 16 bytes for the picked friend's name (the picker), or null (the friend book).
+    explicit QMLiveStateFriends(QMLiveStateHandler* handler, char* /*pickBuffer*/ = nullptr)
+        : QMLiveStatePending(handler, "[QMLiveStateFriends]")
+    {
+    }
     int State() override { return 2; }
 };

@@ -5,6 +5,8 @@
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
 
+#include "tests/catalog/LoopbackServer.h"
+
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -143,9 +145,9 @@ TEST_F(EndToEndTest, SplashAndTitleAreUprightAndFillTheScreen)
     std::string error;
     ASSERT_TRUE(content::CDemoBundle::build((m_dir / "bundle").string(), nullptr, &error)) << error;
     const fs::path shots = m_dir / "shots";
-    SRun run = runProgram("--headless --frames 300 --screenshot-every 60 --fixed-step 31 --screenshot-dir " +
-                          shots.string() + " --documents " + (m_dir / "docs").string() + " --bundle " +
-                          (m_dir / "bundle").string());
+    SRun run =
+        runProgram("--headless --frames 300 --screenshot-every 60 --fixed-step 31 --screenshot-dir " + shots.string() +
+                   " --documents " + (m_dir / "docs").string() + " --bundle " + (m_dir / "bundle").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     SImage splash;
@@ -311,10 +313,10 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     const fs::path documents = m_dir / "docs";
     const fs::path capture = m_dir / "audio.raw";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/title-to-stage.replay";
-    SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-                              " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " +
-                              replay,
-                          "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+    SRun run =
+        runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
+                       " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay,
+                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
     // The replay ends with quit: the run ends as when the window closes.
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -337,31 +339,70 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     ASSERT_TRUE(readPng(shots / "frame_000240.png", loading));
     EXPECT_TRUE(near(loading, 512, 300, 0xFF28C83Cu));
 
-    // On the stage: the hero stands in the middle of the picture with the green ground around him, before the pad
-    // is held (frame 260) and after (frame 300).
-    SImage before, after;
+    // On the stage: the hero stands in the middle of the picture with the green ground around him before the pad is
+    // held (frame 260); held toward the right, he runs to the right of the picture (frame 280) and on, the camera
+    // swinging behind him, until he is far ahead of it (frame 320); then he jumps.
+    SImage before, running, after;
     ASSERT_TRUE(readPng(shots / "frame_000260.png", before));
-    ASSERT_TRUE(readPng(shots / "frame_000300.png", after));
+    ASSERT_TRUE(readPng(shots / "frame_000280.png", running));
+    ASSERT_TRUE(readPng(shots / "frame_000320.png", after));
     auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
     auto blue = [&](uint32_t p) { return channel(p, 8) > channel(p, 24) + 60 && channel(p, 8) > channel(p, 16); };
-    auto green = [&](uint32_t p) { return channel(p, 16) > channel(p, 24) + 30 && channel(p, 16) > channel(p, 8) + 30; };
-    for (const SImage* shot : {&before, &after})
+    auto green = [&](uint32_t p)
+    { return channel(p, 16) > channel(p, 24) + 30 && channel(p, 16) > channel(p, 8) + 30; };
+    EXPECT_TRUE(blue(before.pixel(512, 530))) << std::hex << before.pixel(512, 530);
+    int samples = 0, ground = 0;
+    for (unsigned y = 440; y < 768; y += 4)
+        for (unsigned x = 0; x < 1024; x += 4)
+            if (x <= 380 || x >= 650) // beside the hero's column
+            {
+                ++samples;
+                ground += green(before.pixel(x, y)) ? 1 : 0;
+            }
+    EXPECT_GT(ground * 2, samples) << "ground around the hero";
+    for (const SImage* shot : {&before, &running, &after})
     {
-        EXPECT_TRUE(blue(shot->pixel(512, 530))) << std::hex << shot->pixel(512, 530);
-        int samples = 0, ground = 0;
-        for (unsigned y = 440; y < 768; y += 4)
-            for (unsigned x = 0; x < 1024; x += 4)
-                if (x <= 380 || x >= 650) // beside the hero's column
-                {
-                    ++samples;
-                    ground += green(shot->pixel(x, y)) ? 1 : 0;
-                }
-        EXPECT_GT(ground * 2, samples) << "ground around the hero";
         int sky = 0;
         for (unsigned x = 0; x < 1024; x += 8)
             sky += green(shot->pixel(x, 300)) ? 1 : 0;
         EXPECT_EQ(sky, 0) << "the ground stays below the horizon";
     }
+    // The hero's blue in the middle of the picture (the HUD's corners left out): how much, and where across.
+    struct SHeroSpot
+    {
+        int pixels = 0;
+        double x = 0.0, y = 0.0;
+    };
+    auto heroSpot = [&](const SImage& shot)
+    {
+        SHeroSpot spot;
+        for (unsigned y = 300; y < 768; y += 2)
+            for (unsigned x = 200; x < 824; x += 2)
+                if (blue(shot.pixel(x, y)))
+                {
+                    ++spot.pixels;
+                    spot.x += x;
+                    spot.y += y;
+                }
+        if (spot.pixels > 0)
+        {
+            spot.x /= spot.pixels;
+            spot.y /= spot.pixels;
+        }
+        return spot;
+    };
+    const SHeroSpot standing = heroSpot(before), turning = heroSpot(running), ahead = heroSpot(after);
+    ASSERT_GT(standing.pixels, 500);
+    ASSERT_GT(turning.pixels, 0);
+    EXPECT_GT(turning.x, standing.x + 30.0) << "to the right of where he stood";
+    EXPECT_GT(ahead.pixels, 0);
+    EXPECT_LT(ahead.pixels * 2, standing.pixels) << "far ahead of the camera, he looks smaller";
+    // The jump button then lifts him well up the picture (frame 330).
+    SImage jumping;
+    ASSERT_TRUE(readPng(shots / "frame_000330.png", jumping));
+    const SHeroSpot up = heroSpot(jumping);
+    ASSERT_GT(up.pixels, 0);
+    EXPECT_LT(up.y, ahead.y - 80.0) << "in the air";
 
     // Play began on stage 0 with the main-menu flag cleared in the saved settings.
     std::FILE* file = std::fopen((documents / "garvo4save.sav").c_str(), "rb");
@@ -371,7 +412,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     std::fclose(file);
     EXPECT_EQ(saved[4 + 20], 0); // main-menu flag
     const int difficulty0 = saved[4 + 68];
-    EXPECT_EQ(difficulty0, 1); // Normal
+    EXPECT_EQ(difficulty0, 1);   // Normal
     EXPECT_EQ(saved[4 + 12], 4); // lives of Normal
     EXPECT_EQ(saved[4 + 76], 1); // furthest level
 
@@ -396,4 +437,72 @@ TEST_F(EndToEndTest, BadReplayLineExitsWithCodeTwoNamingFileAndLine)
     SRun run = runProgram("--headless --frames 1 --replay " + replay.string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(replay.string() + ":3: time goes back"), std::string::npos) << run.output;
+}
+
+namespace
+{
+//! Runs the catalog walk (tests/app/replays/catalog-walk.replay) on the demo bundle; frames every 10.
+SRun runCatalogWalk(const fs::path& dir)
+{
+    std::string error;
+    if (!content::CDemoBundle::build((dir / "bundle").string(), nullptr, &error))
+        return SRun{-1, error};
+    const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/catalog-walk.replay";
+    return runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + (dir / "shots").string() +
+                      " --documents " + (dir / "docs").string() + " --bundle " + (dir / "bundle").string() +
+                      " --replay " + replay);
+}
+
+//! The covers, the game page and, at the end, the title menu again.
+void expectCatalogWalkPictures(const fs::path& shots)
+{
+    SImage covers, page, title;
+    ASSERT_TRUE(readPng(shots / "frame_000200.png", covers));
+    EXPECT_TRUE(near(covers, 512, 590, 0xFF2BB39Au)); // the best sellers' front cover: Tide Runner
+    EXPECT_TRUE(near(covers, 100, 384, 0xFF000000u)); // black beside the upright pages
+    ASSERT_TRUE(readPng(shots / "frame_000270.png", page));
+    EXPECT_TRUE(near(page, 600, 205, 0xFFF2C94Cu)); // the game page's buy button
+    EXPECT_TRUE(near(page, 260, 160, 0xFF2BB39Au)); // its icon
+    ASSERT_TRUE(readPng(shots / "frame_000390.png", title));
+    EXPECT_TRUE(near(title, 512, 211, 0xFFC87828u));
+    EXPECT_TRUE(near(title, 1000, 60, 0xFF30A0A0u));
+}
+} // namespace
+
+TEST_F(EndToEndTest, CatalogWalkOfflineShowsTheBundlesCoversAndTheBuyAlert)
+{
+    SRun run = runCatalogWalk(m_dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Alert: The store link could not be opened. Please try again later. [OK]"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Opening URL:"), std::string::npos);
+    EXPECT_NE(run.output.find("ZOR Destructor!"), std::string::npos);
+    expectCatalogWalkPictures(m_dir / "shots");
+}
+
+TEST_F(EndToEndTest, CatalogWalkOnlineResolvesTheStoreLinkThroughTheServer)
+{
+    LoopbackServer server;
+    if (server.refusedForPrivilege())
+        GTEST_SKIP() << server.whyNot();
+    ASSERT_TRUE(server.running()) << server.whyNot();
+    LoopbackServer::SReply empty, store;
+    store.body = "http://store.invalid/app/tide";
+    server.set("/empty.txt", empty);
+    server.set("/redir/", store);
+    SRun run = runCatalogWalk(m_dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Opening URL: http://store.invalid/app/tide"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Alert:"), std::string::npos) << run.output;
+    size_t buys = 0;
+    for (const std::string& request : server.requests())
+        if (request.rfind("GET /redir/?", 0) == 0)
+        {
+            ++buys;
+            EXPECT_NE(request.find("game=TIDE"), std::string::npos) << request;
+            EXPECT_NE(request.find("&spec_cat=BS&ctg=INFO HTTP"), std::string::npos) << request;
+        }
+    EXPECT_EQ(buys, 1u);
+    expectCatalogWalkPictures(m_dir / "shots");
 }
