@@ -2,13 +2,20 @@
 #include "online/QMLiveState.h"
 
 #include "engine/os/Printer.h"
+#include "online/CGLImage.h"
 #include "online/CQMLive.h"
+#include "online/CQMLiveASprite.h"
+#include "online/CQMLiveGraphicsGL.h"
+#include "online/CQMLiveMessageBox.h"
 #include "online/QMLPlatform.h"
+#include "online/QMLiveMenu.h"
+#include "online/QMLiveMenuItem.h"
 #include "online/QMLiveStateChatInvitation.h"
 #include "online/QMLiveStateDisconnect.h"
 #include "online/QMXPlayerChat.h"
 #include "online/QMXPlayerLogin.h"
 #include "online/QMXPlayerMessage.h"
+#include "online/QMXPlayerPayload.h"
 #include "online/QMXPlayerUser.h"
 #include "online/QMXPlayerUserFriend.h"
 #include "online/StringManager.h"
@@ -57,10 +64,35 @@ std::string cachePath(const char* name)
     QMLGetSaveFilePath(path, lower.data());
     return path;
 }
+
+//! A bottom-bar button sized by its picture (frame sides in layout units).
+void addBarItem(QMLiveMenu* menu, QMLiveState* owner, QMLiveStateHandler* handler, int id, int stringId, int x,
+                int frame)
+{
+    CQMLiveASprite* sprite = handler ? handler->GetASprite(0) : nullptr;
+    const unsigned screenWidth = qmlive::CQMLiveGraphics::kScreenWidth;
+    qmlive::_TouchRect rect;
+    rect.x = static_cast<int16_t>(x);
+    rect.y = 251;
+    rect.w = static_cast<int16_t>(sprite ? static_cast<unsigned>(sprite->GetFrameWidth(frame)) * 480u / screenWidth : 0);
+    rect.h = static_cast<int16_t>(sprite ? static_cast<unsigned>(sprite->GetFrameHeight(frame)) * 480u / screenWidth : 0);
+    menu->AddMenuItem(owner, id, qmlive::GetString(stringId, -1), rect);
+    QMLiveMenuItem* item = menu->GetItemById(id);
+    item->SetPic(0, frame, 0, 0);
+    item->SetSelPic(0, frame + 1, 0, 0);
+    item->SetFont(3, 0);
+    if (id == 0)
+        item->SetTitlePos(rect.w, 0, 24, 0);
+    else
+        item->SetTitlePos(rect.w / 2, -3, 33, 0);
+}
 } // namespace
 
 QMLiveState::QMLiveState(QMLiveStateHandler* handler, bool cancelRequests) : m_pHandler(handler)
 {
+    m_pStateMenu = new QMLiveMenu(0, 0);
+    addBarItem(m_pStateMenu, this, handler, 0, 0, 12, 8);
+    addBarItem(m_pStateMenu, this, handler, 1, 3, 406, 10);
     if (m_instanceCount == 0)
     {
         m_gl_login = new qmlive::QMXPlayerLogin();
@@ -78,6 +110,8 @@ QMLiveState::QMLiveState(QMLiveStateHandler* handler, bool cancelRequests) : m_p
 
 QMLiveState::~QMLiveState()
 {
+    delete m_pStateMenu;
+    delete m_pMessageBox;
     if (--m_instanceCount > 0)
         return;
     delete m_gl_message;
@@ -126,11 +160,71 @@ void QMLiveState::UpdateAnimation()
         m_gl_chat->Update();
     }
     ++m_frameCount;
+    m_pStateMenu->Update();
 }
 
-bool QMLiveState::HandleEvent(qmlive::_event /*event*/)
+bool QMLiveState::HandleEvent(qmlive::_event event)
 {
-    return false;
+    return m_pStateMenu->HandleEvent(event);
+}
+
+void QMLiveState::Paint()
+{
+    m_pStateMenu->Repaint(m_pHandler);
+}
+
+void QMLiveState::EnableGo(bool enable)
+{
+    if (QMLiveMenuItem* go = m_pStateMenu->GetItem(1))
+        go->SetVisible(enable);
+}
+
+void QMLiveState::PaintLoading()
+{
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
+    if (!graphics || !sprite)
+        return;
+    graphics->EndDraw2D();
+    graphics->BeginDraw2D(768, 1024);
+    graphics->m_bTintImages = true;
+    graphics->m_color = 0x88F08008u;
+    sprite->PaintFrame(graphics, 198, 0, 0, 0, 0, 0);
+    const uint32_t trail[3] = {0x99F08008u, 0xCCF08008u, 0xFFF08008u};
+    for (int k = 0; k < 3; ++k)
+    {
+        graphics->m_color = trail[k];
+        sprite->PaintFrame(graphics, 199 + (m_frameCount + k) % 12, 0, 0, 0, 0, 0);
+    }
+    graphics->m_bTintImages = false;
+}
+
+void QMLiveState::PaintAvatar(qmlive::CGLImage* picture, int x, int y, int w, int h)
+{
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
+    if (!graphics || !sprite)
+        return;
+    const int sw = qmlive::CQMLiveGraphics::kScreenWidth;
+    const int sh = qmlive::CQMLiveGraphics::kScreenHeight;
+    const bool scaling = w > 0 && h > 0;
+    const int px = x * sw / 480;
+    const int py = y * sh / 320;
+    if (!picture || picture->IsNull())
+    {
+        if (scaling)
+            graphics->BeginScale(w / 64.0f, h / 64.0f, px, py);
+        sprite->PaintFrame(graphics, picture ? 227 : 235 + m_frameCount % 8, x, y, 0, 0, 0);
+    }
+    else
+    {
+        // Both sides scale with the screen width, so the avatar stays square.
+        if (scaling)
+            graphics->BeginScale((w * sw / 480) / 64.0f, (h * sw / 480) / 64.0f, px, py);
+        graphics->DrawRegion(picture, 0, 0, 64, 64, 1, px, py, 0);
+    }
+    if (scaling)
+        graphics->EndScale();
 }
 
 void QMLiveState::OnMenuItemClicked(int id)
@@ -190,13 +284,7 @@ void QMLiveState::OnChatRoomInvitation(const char* room, const char* from, const
     std::string inviter = invitorName && *invitorName ? invitorName : (from ? from : "");
     if (!(invitorName && *invitorName))
         inviter = inviter.substr(0, inviter.find('@'));
-    if (inviter.size() > 127)
-    {
-        size_t cut = 127;
-        while (cut > 0 && (static_cast<unsigned char>(inviter[cut]) & 0xC0) == 0x80)
-            --cut;
-        inviter.resize(cut);
-    }
+    inviter.resize(qmlive::CutOnCharacter(inviter.data(), inviter.size(), 127));
     qmlive::XP_DEBUG_OUT("[QMLiveState] Receive Chat Room Invitation!\n");
     QMLiveState* top = m_pHandler->GetCurState();
     if (top && top->State() == 4)
@@ -341,4 +429,17 @@ bool QMLiveState::SavePicToLocal(const char* name, const char* data, int length)
         return false;
     }
     return SaveFileToLocal((std::string(name) + ".png").c_str(), data, length);
+}
+
+qmlive::CGLImage* QMLiveState::LoadPicFromLocal(const char* name)
+{
+    if (!name || !*name)
+        return new qmlive::CGLImage();
+    char* data = nullptr;
+    int length = 0;
+    if (!LoadFileFromLocal((std::string(name) + ".png").c_str(), data, length))
+        return nullptr;
+    qmlive::CGLImage* picture = new qmlive::CGLImage(data, length);
+    delete[] data;
+    return picture;
 }

@@ -7,8 +7,11 @@
 #include "online/QMXPlayerObserver.h"
 
 class QMLiveStateHandler;
+class QMLiveMenu;
+class CQMLiveMessageBox;
 namespace qmlive
 {
+class CGLImage;
 class QMXPlayerLogin;
 class QMXPlayerUser;
 class QMXPlayerMessage;
@@ -38,13 +41,19 @@ public:
     void OnChatRoomMessage(const char* room, const char* talker, const char* text) override;
     void OnChatRoomPresence(const char* room, const char* participant, int presence) override;
 
-    //! True when the screen took the event (the menus of the screens do; the base has none).
+    //! True when the bottom bar (back and go) took the event.
     virtual bool HandleEvent(qmlive::_event event);
     //! Re-enters the screen's current sub-state (after the screen above it was popped with switchState true).
     virtual void SwitchState() = 0;
-    virtual void Paint() {}
-    //! Steps the shared components and the chat layer; screens that override it call it too.
+    //! Draws the bottom bar.
+    virtual void Paint();
+    //! Steps the shared components, the chat layer and the bottom bar; screens that override it call it too.
     virtual void UpdateAnimation();
+    //! The waiting animation over what was drawn.
+    virtual void PaintLoading();
+    //! An avatar at layout (x, y), w x h when both are above 0: a spinner while picture is null, the default avatar
+    //! for an empty picture, else its top-left 64 x 64 pixels.
+    virtual void PaintAvatar(qmlive::CGLImage* picture, int x, int y, int w, int h);
     //! The screen's number (1 profile .. 11 disconnection).
     virtual int State() = 0;
     //! True while the screen must not be covered by an invitation.
@@ -53,6 +62,10 @@ public:
     virtual void CancelRequest();
     //! Makes this screen the receiver of the components' and the chat layer's callbacks.
     void RegisterOnlineObject();
+    //! Shows or hides the bottom bar's go item.
+    void EnableGo(bool enable);
+    QMLiveMenu* GetStateMenu() const { return m_pStateMenu; }
+    CQMLiveMessageBox* GetMessageBox() const { return m_pMessageBox; }
 
     //! Every character is A-Z, a-z, 0-9 or '_' (the empty text too).
     static bool CheckInput(const char* text);
@@ -75,6 +88,8 @@ public:
     static bool SaveFileToLocal(const char* name, const char* data, int length);
     //! Caches a picture as name + ".png".
     static bool SavePicToLocal(const char* name, const char* data, int length);
+    //! A cached picture: an empty one for an empty name (the default avatar), null when not cached (still loading).
+    static qmlive::CGLImage* LoadPicFromLocal(const char* name);
 
     static qmlive::QMXPlayerLogin* m_gl_login;
     static qmlive::QMXPlayerUser* m_gl_user;
@@ -89,4 +104,8 @@ public:
 
 protected:
     QMLiveStateHandler* m_pHandler;
+    //! The bottom bar: back (id 0) and go (id 1).
+    QMLiveMenu* m_pStateMenu = nullptr;
+    //! Made by the screens that show dialogs.
+    CQMLiveMessageBox* m_pMessageBox = nullptr;
 };

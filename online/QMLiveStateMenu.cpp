@@ -104,8 +104,8 @@ void QMLiveStateMenu::OnMenuItemClicked(int id)
     {
         char room[32];
         std::snprintf(room, sizeof room, "1-%s", m_gl_user->getUserName());
-        m_gl_chat->CreateChatRoom(room, m_gl_user->getUserName());
-        m_pHandler->PushQMLiveState(new QMLiveStateChat(m_pHandler));
+        m_pHandler->PushQMLiveState(
+            new QMLiveStateChat(m_pHandler, m_gl_chat->CreateChatRoom(room, m_gl_user->getUserName())));
         return;
     }
     case 1792:

@@ -3,6 +3,7 @@
 
 #include "engine/os/Printer.h"
 #include "online/QMLPlatform.h"
+#include "online/QMXPlayerChatRoom.h"
 #include "online/QMXPlayerConfig.h"
 #include "online/QMXPlayerObserver.h"
 
@@ -84,11 +85,11 @@ void QMXPlayerChat::Update()
         m_connectionObserver->OnChatConnected();
 }
 
-int QMXPlayerChat::CreateChatRoom(const char* name, const char* /*nick*/)
+QMXPlayerChatRoom* QMXPlayerChat::CreateChatRoom(const char* name, const char* /*nick*/)
 {
     m_lastRoom = name ? name : "";
     irr::os::Printer::log("[QMXPlayerChat] chat not available; room not joined", m_lastRoom.c_str());
-    return 1;
+    return new QMXPlayerChatRoom(m_lastRoom.c_str());
 }
 
 void QMXPlayerChat::ToLower(const char* src, char* dst)

@@ -9,6 +9,7 @@ namespace qmlive
 {
 
 class QMXPlayerObserver;
+class QMXPlayerChatRoom;
 
 class QMXPlayerChat
 {
@@ -24,8 +25,8 @@ public:
     int Login(const char* user, const char* password);
     void Logout();
     void Update();
-    //! A room of this name (never joined while the chat is not there).
-    int CreateChatRoom(const char* name, const char* nick);
+    //! A new room of this name (the caller owns it; never joined while the chat is not there).
+    QMXPlayerChatRoom* CreateChatRoom(const char* name, const char* nick);
     //! Copies src to dst with A-Z lowered; nothing when either is null.
     static void ToLower(const char* src, char* dst);
 
