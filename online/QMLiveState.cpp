@@ -7,6 +7,7 @@
 #include "online/CQMLiveASprite.h"
 #include "online/CQMLiveGraphicsGL.h"
 #include "online/CQMLiveMessageBox.h"
+#include "online/QMLBase64.h"
 #include "online/QMLPlatform.h"
 #include "online/QMLiveMenu.h"
 #include "online/QMLiveMenuItem.h"
@@ -435,11 +436,39 @@ qmlive::CGLImage* QMLiveState::LoadPicFromLocal(const char* name)
 {
     if (!name || !*name)
         return new qmlive::CGLImage();
+    return LoadPictureFile((std::string(name) + ".png").c_str());
+}
+
+qmlive::CGLImage* QMLiveState::LoadPictureFile(const char* file)
+{
     char* data = nullptr;
     int length = 0;
-    if (!LoadFileFromLocal((std::string(name) + ".png").c_str(), data, length))
+    if (!LoadFileFromLocal(file, data, length))
         return nullptr;
     qmlive::CGLImage* picture = new qmlive::CGLImage(data, length);
     delete[] data;
     return picture;
+}
+
+qmlive::CGLImage* QMLiveState::PictureFromBase64(const char* text, int length, const char* file)
+{
+    char* bytes = nullptr;
+    int size = 0;
+    qmlive::base64_decode(text, length, bytes, size);
+    qmlive::CGLImage* picture = nullptr;
+    if (bytes && size > 0)
+    {
+        picture = new qmlive::CGLImage(bytes, size);
+        SaveFileToLocal(file, bytes, size);
+    }
+    delete[] bytes;
+    return picture;
+}
+
+qmlive::CGLImage* QMLiveState::ReadAvatar(const char* reply, int length, const char* avatarId)
+{
+    qmlive::CGLImage* picture = nullptr;
+    if (reply && length > 1 && avatarId && *avatarId)
+        picture = PictureFromBase64(reply + 1, length - 1, (std::string(avatarId) + ".png").c_str());
+    return picture ? picture : new qmlive::CGLImage();
 }

@@ -90,6 +90,13 @@ public:
     static bool SavePicToLocal(const char* name, const char* data, int length);
     //! A cached picture: an empty one for an empty name (the default avatar), null when not cached (still loading).
     static qmlive::CGLImage* LoadPicFromLocal(const char* name);
+    //! A cached file (the whole name) as a picture, or null.
+    static qmlive::CGLImage* LoadPictureFile(const char* file);
+    //! length Base64 characters (never read past) as a picture, cached as file; null when nothing decodes.
+    static qmlive::CGLImage* PictureFromBase64(const char* text, int length, const char* file);
+    //! The picture of an avatar-download reply (its first character skipped, the rest Base64), cached under the
+    //! avatar id; an empty picture for an empty reply or one that decodes to nothing.
+    static qmlive::CGLImage* ReadAvatar(const char* reply, int length, const char* avatarId);
 
     static qmlive::QMXPlayerLogin* m_gl_login;
     static qmlive::QMXPlayerUser* m_gl_user;

@@ -140,7 +140,7 @@ void QMLiveStateMenu::OnRequestSuccess(int request, char* data, int length)
         return;
     case 61:
         m_phase = 0;
-        m_pHandler->PushQMLiveState(new QMLiveStateFriends(m_pHandler));
+        m_pHandler->PushQMLiveState(new QMLiveStateFriends(m_pHandler, nullptr));
         return;
     case 81:
         if (m_bUserInfoAfterUpload)

@@ -6,6 +6,11 @@
 class QMLiveStateMessage : public QMLiveStatePending
 {
 public:
-    explicit QMLiveStateMessage(QMLiveStateHandler* handler) : QMLiveStatePending(handler, "[QMLiveStateMessage]") {}
+    //! recipient: a friend to write to (the friends screen's message item), or null.
+    explicit QMLiveStateMessage(QMLiveStateHandler* handler, char* recipient = nullptr)
+        : QMLiveStatePending(handler, "[QMLiveStateMessage]")
+    {
+        (void)recipient;
+    }
     int State() override { return 8; }
 };

@@ -6,7 +6,6 @@
 #include "online/CQMLiveFont.h"
 #include "online/CQMLiveGraphicsGL.h"
 #include "online/CQMLiveMessageBox.h"
-#include "online/QMLBase64.h"
 #include "online/QMLiveMenu.h"
 #include "online/QMLiveMenuItem.h"
 #include "online/QMLiveStateHandler.h"
@@ -28,34 +27,6 @@ constexpr int kSh = qmlive::CQMLiveGraphics::kScreenHeight;
 bool inside(int px, int py, int x, int y, int w, int h)
 {
     return x <= px && px < x + w && y <= py && py < y + h;
-}
-
-//! Decodes length Base64 characters at text into a picture, cached under file; null when nothing decodes.
-qmlive::CGLImage* pictureFromBase64(const char* text, int length, const char* file)
-{
-    char* bytes = nullptr;
-    int size = 0;
-    qmlive::base64_decode(text, length, bytes, size);
-    qmlive::CGLImage* picture = nullptr;
-    if (bytes && size > 0)
-    {
-        picture = new qmlive::CGLImage(bytes, size);
-        QMLiveState::SaveFileToLocal(file, bytes, size);
-    }
-    delete[] bytes;
-    return picture;
-}
-
-//! A cached picture file as a picture, or null.
-qmlive::CGLImage* cachedPicture(const char* file)
-{
-    char* bytes = nullptr;
-    int size = 0;
-    if (!QMLiveState::LoadFileFromLocal(file, bytes, size))
-        return nullptr;
-    qmlive::CGLImage* picture = new qmlive::CGLImage(bytes, size);
-    delete[] bytes;
-    return picture;
 }
 
 std::string gameIconFile(int gameId)
@@ -136,14 +107,14 @@ qmlive::CGLImage* QMLiveStateTrophy::ReadGameIcon(const char* reply, int length,
         qmlive::XP_DEBUG_OUT("[QMLiveStateTrophy] game icon reply without a picture\n");
         return nullptr;
     }
-    return pictureFromBase64(reply + 2, pictureLength, gameIconFile(gameId).c_str());
+    return PictureFromBase64(reply + 2, pictureLength, gameIconFile(gameId).c_str());
 }
 
 qmlive::CGLImage* QMLiveStateTrophy::ReadTrophyIcon(const char* reply, int length, int trophyId)
 {
     if (!reply || length <= 0)
         return nullptr;
-    return pictureFromBase64(reply, length, trophyIconFile(trophyId).c_str());
+    return PictureFromBase64(reply, length, trophyIconFile(trophyId).c_str());
 }
 
 int QMLiveStateTrophy::RestPosition(int position, int games)
@@ -189,7 +160,7 @@ void QMLiveStateTrophy::LoadGameIcon()
     while (m_iconGame < n)
     {
         QMLiveGameInfo& game = m_games[static_cast<size_t>(m_iconGame)];
-        qmlive::CGLImage* cached = cachedPicture(gameIconFile(game.gameId).c_str());
+        qmlive::CGLImage* cached = LoadPictureFile(gameIconFile(game.gameId).c_str());
         if (!cached)
         {
             m_gl_user->sendGetGameIcon(game.gameId);
@@ -211,7 +182,7 @@ void QMLiveStateTrophy::LoadCurTrophyIcon()
         while (m_iconTrophy < game.trophyCount)
         {
             TrophyInfo& trophy = game.trophies[m_iconTrophy];
-            qmlive::CGLImage* cached = cachedPicture(trophyIconFile(trophy.id).c_str());
+            qmlive::CGLImage* cached = LoadPictureFile(trophyIconFile(trophy.id).c_str());
             if (!cached)
             {
                 m_gl_user->sendGetTrophyIcon(trophy.id);
