@@ -360,6 +360,13 @@ const char* QMLiveState::GetErrorString(int code)
     return qmlive::GetString(GetErrorStringId(code), -1);
 }
 
+int QMLiveState::GetLanguagePictureGroup()
+{
+    static const int kGroupOfLanguage[6] = {0, 0, 1, 2, 4, 3};
+    const int language = g_pQMLiveInstance ? g_pQMLiveInstance->GetLanguage() : 0;
+    return kGroupOfLanguage[language >= 0 && language < 6 ? language : 0];
+}
+
 bool QMLiveState::IsSafeCacheName(const char* name)
 {
     if (!name || !*name || std::strlen(name) > 127 || std::strstr(name, ".."))

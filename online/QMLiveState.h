@@ -79,6 +79,8 @@ public:
     static int GetErrorStringId(int code);
     //! The text of a web-service error code in the client's language.
     static const char* GetErrorString(int code);
+    //! The group of button pictures for the client's language (0..4; English and German share group 0).
+    static int GetLanguagePictureGroup();
 
     //! A cache name that may become a file name: no '/', '\', "..", control characters, at most 127 bytes.
     static bool IsSafeCacheName(const char* name);

@@ -86,9 +86,7 @@ QMLiveStateFriends::QMLiveStateFriends(QMLiveStateHandler* handler, char* pickBu
     back->SetSelPic(0, 9, 0, 2);
 
     // The action pictures come in groups of eight frames per language.
-    static const int kGroupOfLanguage[6] = {0, 0, 1, 2, 4, 3};
-    const int language = g_pQMLiveInstance ? g_pQMLiveInstance->GetLanguage() : 0;
-    const int g = kGroupOfLanguage[language >= 0 && language < 6 ? language : 0] * 8;
+    const int g = GetLanguagePictureGroup() * 8;
     const bool play = g_pQMLiveInstance ? g_pQMLiveInstance->GetInviteToPlay() : true;
 
     m_pAddMenu = new QMLiveMenu(0, 0);
