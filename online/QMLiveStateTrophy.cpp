@@ -86,28 +86,35 @@ TrophyInfo* QMLiveStateTrophy::processTrophyList(const char* text, int length, i
     return list;
 }
 
-qmlive::CGLImage* QMLiveStateTrophy::ReadGameIcon(const char* reply, int length, int gameId)
+bool QMLiveStateTrophy::GameIconRange(const char* reply, int length, int& start, int& count)
 {
+    start = 2;
+    count = 0;
     if (!reply || length <= 0)
-        return nullptr;
-    // The picture runs from the third character; its length is what the reply holds besides its field 3 (measured
-    // in the reply itself, not in a cut copy) and five separators. A length outside the reply gives no picture.
+        return false;
+    // Field 3 is measured in the reply itself, not in a cut copy.
     int field = 0;
-    int start = 0;
+    int at = length;
     for (int i = 0; i < length && field < 3; ++i)
         if (reply[i] == '|' && ++field == 3)
-            start = i + 1;
+            at = i + 1;
     int fieldLength = 0;
-    if (field == 3)
-        while (start + fieldLength < length && reply[start + fieldLength] != '|')
-            ++fieldLength;
-    const int pictureLength = length - 5 - fieldLength;
-    if (pictureLength <= 0 || 2 + pictureLength > length)
+    while (at + fieldLength < length && reply[at + fieldLength] != '|')
+        ++fieldLength;
+    count = length - 5 - fieldLength;
+    return count > 0 && start + count <= length;
+}
+
+qmlive::CGLImage* QMLiveStateTrophy::ReadGameIcon(const char* reply, int length, int gameId)
+{
+    int start = 0;
+    int count = 0;
+    if (!GameIconRange(reply, length, start, count))
     {
         qmlive::XP_DEBUG_OUT("[QMLiveStateTrophy] game icon reply without a picture\n");
         return nullptr;
     }
-    return PictureFromBase64(reply + 2, pictureLength, gameIconFile(gameId).c_str());
+    return PictureFromBase64(reply + start, count, gameIconFile(gameId).c_str());
 }
 
 qmlive::CGLImage* QMLiveStateTrophy::ReadTrophyIcon(const char* reply, int length, int trophyId)

@@ -31,6 +31,9 @@ public:
     //! The picture of a game-icon reply (Base64 from the third character, the reply less its field 3 and five
     //! separators long), cached as "Game-<id>.png"; null when the reply holds none or its length lies outside it.
     static qmlive::CGLImage* ReadGameIcon(const char* reply, int length, int gameId);
+    //! Where a game-icon reply's Base64 picture lies: from the third character, the reply's length less its field 3
+    //! (measured in the reply) and five separators long; false when that lies outside the reply.
+    static bool GameIconRange(const char* reply, int length, int& start, int& count);
     //! The picture of a trophy-icon reply (Base64 as a whole), cached as "Trophy-<id>.png"; null for an empty one.
     static qmlive::CGLImage* ReadTrophyIcon(const char* reply, int length, int trophyId);
     //! The game shown at cover index k (k = position / 120): 2k ahead, -2k-1 behind.

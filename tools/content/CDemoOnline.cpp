@@ -91,6 +91,16 @@ std::vector<uint8_t> CDemoOnline::menuBank()
         case 139:
             cover(writer, toScreen(frame < 138 ? 276 : 141, 167, 63, 45), kButtonTile);
             break;
+        case 8: // the bottom bar's back and go buttons, sized by their rectangles
+        case 9:
+        case 10:
+        case 11:
+        {
+            const SScreenRect r = toScreen(frame < 10 ? 12 : 406, 251, 62, 65);
+            cover(writer, r, kButtonTile);
+            writer.addFrame(0, 0, r.w, r.w * 65 / 62);
+            continue;
+        }
         default:
             break;
         }
