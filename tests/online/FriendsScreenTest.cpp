@@ -60,8 +60,8 @@ protected:
 
 TEST_F(FriendsScreenTest, TheListShowsDownloadedAvatarsAndOpensOnlyReachableFriends)
 {
-    startLoggedIn(scenario());
-    openFriends();
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(openFriends());
     settle();
     EXPECT_EQ(requestsOf(101), (std::vector<std::string>{"|d|c7|"}));
     ASSERT_NE(m_screen->GetAvatar(0), nullptr);
@@ -75,7 +75,7 @@ TEST_F(FriendsScreenTest, TheListShowsDownloadedAvatarsAndOpensOnlyReachableFrie
     // carol (state 4) stays closed; bob opens.
     stroke(200, 58 + 50 + 10);
     EXPECT_EQ(m_screen->GetSubState(), 1);
-    openBob();
+    ASSERT_NO_FATAL_FAILURE(openBob());
     const qmlive::_TouchRect back = m_screen->GetStateMenu()->GetItem(0)->GetRect();
     press(back.x + back.w / 2, back.y + back.h / 2);
     EXPECT_EQ(m_screen->GetSubState(), 1);
@@ -83,10 +83,10 @@ TEST_F(FriendsScreenTest, TheListShowsDownloadedAvatarsAndOpensOnlyReachableFrie
 
 TEST_F(FriendsScreenTest, ComparisonChainOfGamesTrophiesAndIcons)
 {
-    startLoggedIn(scenario());
-    openFriends();
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(openFriends());
     settle();
-    openBob();
+    ASSERT_NO_FATAL_FAILURE(openBob());
     const size_t before = functions().size();
     pressItem(1540);
     settle();
@@ -154,10 +154,10 @@ TEST_F(FriendsScreenTest, ComparisonChainOfGamesTrophiesAndIcons)
 
 TEST_F(FriendsScreenTest, AComparisonWithoutCommonGamesShowsAnEmptyList)
 {
-    startLoggedIn(scenario(R"([["99", "Other", 5]])"));
-    openFriends();
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(R"([["99", "Other", 5]])")));
+    ASSERT_NO_FATAL_FAILURE(openFriends());
     settle();
-    openBob();
+    ASSERT_NO_FATAL_FAILURE(openBob());
     const size_t before = functions().size();
     pressItem(1540);
     settle();
@@ -184,10 +184,10 @@ TEST_F(FriendsScreenTest, PlayingTogetherLogsOutAndEndsTheClient)
         SCOPED_TRACE(c.faults);
         m_live.reset();
         m_service.stop();
-        startLoggedIn(scenario(R"([])", c.faults));
-        openFriends();
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(R"([])", c.faults)));
+        ASSERT_NO_FATAL_FAILURE(openFriends());
         settle();
-        openBob();
+        ASSERT_NO_FATAL_FAILURE(openBob());
         pressItem(1537);
         ASSERT_EQ(m_screen->GetSubState(), 8);
         const qmlive::_TouchRect mode = c.mode == 1 ? qmlive::_TouchRect{78, 172, 158, 37}
@@ -204,10 +204,10 @@ TEST_F(FriendsScreenTest, PlayingTogetherLogsOutAndEndsTheClient)
 
 TEST_F(FriendsScreenTest, ChatWithAnOnlineFriendOpensTheChatScreen)
 {
-    startLoggedIn(scenario());
-    openFriends();
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(openFriends());
     settle();
-    openBob();
+    ASSERT_NO_FATAL_FAILURE(openBob());
     // bob is online (state 2): a room and the chat screen, without a web request after the refresh.
     const size_t before = functions().size();
     const qmlive::_TouchRect chat = m_screen->GetDetailMenu()->GetItemById(1538)->GetRect();
@@ -225,10 +225,10 @@ TEST_F(FriendsScreenTest, ChatWithAnOfflineFriendSendsTheInvitationAsAMessage)
 {
     std::string offline = scenario();
     offline.replace(offline.find("120, 2,"), 7, "120, 1,");
-    startLoggedIn(offline);
-    openFriends();
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(offline));
+    ASSERT_NO_FATAL_FAILURE(openFriends());
     settle();
-    openBob();
+    ASSERT_NO_FATAL_FAILURE(openBob());
     pressItem(1538);
     settle();
     EXPECT_EQ(m_screen->GetSubState(), 2);
@@ -253,8 +253,8 @@ TEST_F(FriendsScreenTest, FailedAvatarDownloads)
         m_live.reset();
         m_service.stop();
         std::filesystem::remove(documents() / "c7.png");
-        startLoggedIn(scenario(R"([])", c.faults));
-        openFriends();
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(R"([])", c.faults)));
+        ASSERT_NO_FATAL_FAILURE(openFriends());
         settle();
         if (!c.empty)
         {

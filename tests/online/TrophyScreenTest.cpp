@@ -65,8 +65,8 @@ std::vector<int> join(std::initializer_list<std::vector<int>> parts)
 TEST_F(TrophyScreenTest, FiveCoversFetchOneRequestAtATimeAndFollowTheFinger)
 {
     CQMLive::BindTrophyAccount(1234);
-    startLoggedIn(scenario());
-    openTrophies();
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(openTrophies());
     settle();
     // Icons of the five games, the player's trophies per game, every game's trophies, then the held trophies' icons.
     EXPECT_EQ(functions(), join({{63}, repeat(90, 5), repeat(87, 5), repeat(86, 5), repeat(84, 4)}));
@@ -104,8 +104,8 @@ TEST_F(TrophyScreenTest, FiveCoversFetchOneRequestAtATimeAndFollowTheFinger)
 TEST_F(TrophyScreenTest, TheGridSelectsOnTapsAndScrollsOnlyPastTwoRows)
 {
     CQMLive::BindTrophyAccount(1234);
-    startLoggedIn(scenario());
-    openTrophies();
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(openTrophies());
     settle();
     QMLiveStateTrophy* screen = trophies();
     ASSERT_EQ(screen->GetCurrentGame(), 0);
@@ -147,8 +147,8 @@ TEST_F(TrophyScreenTest, TheGridSelectsOnTapsAndScrollsOnlyPastTwoRows)
 TEST_F(TrophyScreenTest, ASecondVisitTakesThePicturesFromTheLocalFiles)
 {
     CQMLive::BindTrophyAccount(1234);
-    startLoggedIn(scenario());
-    openTrophies();
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(openTrophies());
     settle();
     const size_t first = functions().size();
 
@@ -158,7 +158,7 @@ TEST_F(TrophyScreenTest, ASecondVisitTakesThePicturesFromTheLocalFiles)
     ASSERT_GT(back.h, 0);
     press(back.x + back.w / 2, back.y + back.h / 2);
     ASSERT_TRUE(frames([this] { return topState() == 3; }));
-    openTrophies();
+    ASSERT_NO_FATAL_FAILURE(openTrophies());
     QMLiveStateTrophy* screen = trophies();
     frame();
     for (int g = 0; g < 5; ++g)
@@ -194,8 +194,8 @@ TEST_F(TrophyScreenTest, FailuresOfTheChain)
             if (entry.path().extension() == ".png")
                 std::filesystem::remove(entry.path());
         CQMLive::BindTrophyAccount(1234);
-        startLoggedIn(scenario(c.faults));
-        openTrophies();
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(c.faults)));
+        ASSERT_NO_FATAL_FAILURE(openTrophies());
         settle();
         EXPECT_EQ(functions(), c.requests);
         EXPECT_EQ(trophies()->GetPlayerGame(0).trophyCount, c.heldInGame0);
