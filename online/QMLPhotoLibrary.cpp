@@ -32,7 +32,8 @@ platform::SPicture resized(irr::video::IImage* picture)
             for (int sy = y0; sy < y1; ++sy)
                 for (int sx = x0; sx < x1; ++sx)
                 {
-                    const irr::video::SColor c = picture->getPixel(static_cast<irr::u32>(sx), static_cast<irr::u32>(sy));
+                    const irr::video::SColor c =
+                        picture->getPixel(static_cast<irr::u32>(sx), static_cast<irr::u32>(sy));
                     sum[0] += c.getRed();
                     sum[1] += c.getGreen();
                     sum[2] += c.getBlue();
@@ -53,8 +54,8 @@ bool ShowPhotoLibrary(unsigned char** buffer, int* length, void (*done)())
     std::vector<uint8_t> file;
     if (!platform::CPhotoLibrary::read(file))
         return true;
-    irr::video::IImage* picture = QMLDecodePicture(reinterpret_cast<const char*>(file.data()),
-                                                   static_cast<int>(file.size()));
+    irr::video::IImage* picture =
+        QMLDecodePicture(reinterpret_cast<const char*>(file.data()), static_cast<int>(file.size()));
     const bool usable = picture && picture->getDimension().Width > 0 && picture->getDimension().Height > 0;
     std::vector<uint8_t> png;
     if (usable)
@@ -67,7 +68,7 @@ bool ShowPhotoLibrary(unsigned char** buffer, int* length, void (*done)())
                               irr::ELL_WARNING);
         return true;
     }
-    delete[] *buffer;
+    delete[] * buffer;
     *buffer = new unsigned char[png.size()];
     std::memcpy(*buffer, png.data(), png.size());
     *length = static_cast<int>(png.size());

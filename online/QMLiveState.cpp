@@ -75,8 +75,10 @@ void addBarItem(QMLiveMenu* menu, QMLiveState* owner, QMLiveStateHandler* handle
     qmlive::_TouchRect rect;
     rect.x = static_cast<int16_t>(x);
     rect.y = 251;
-    rect.w = static_cast<int16_t>(sprite ? static_cast<unsigned>(sprite->GetFrameWidth(frame)) * 480u / screenWidth : 0);
-    rect.h = static_cast<int16_t>(sprite ? static_cast<unsigned>(sprite->GetFrameHeight(frame)) * 480u / screenWidth : 0);
+    rect.w =
+        static_cast<int16_t>(sprite ? static_cast<unsigned>(sprite->GetFrameWidth(frame)) * 480u / screenWidth : 0);
+    rect.h =
+        static_cast<int16_t>(sprite ? static_cast<unsigned>(sprite->GetFrameHeight(frame)) * 480u / screenWidth : 0);
     menu->AddMenuItem(owner, id, qmlive::GetString(stringId, -1), rect);
     QMLiveMenuItem* item = menu->GetItemById(id);
     item->SetPic(0, frame, 0, 0);

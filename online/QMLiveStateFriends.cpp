@@ -1170,9 +1170,9 @@ void QMLiveStateFriends::PaintCompare()
         return;
     sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
     if (!m_pOwnAvatar && g_pAvatarImage)
-        m_pOwnAvatar.reset(g_pAvatarImage->empty() ? new qmlive::CGLImage()
-                                                   : new qmlive::CGLImage(&(*g_pAvatarImage)[0],
-                                                                          static_cast<int>(g_pAvatarImage->size())));
+        m_pOwnAvatar.reset(g_pAvatarImage->empty()
+                               ? new qmlive::CGLImage()
+                               : new qmlive::CGLImage(&(*g_pAvatarImage)[0], static_cast<int>(g_pAvatarImage->size())));
     PaintAvatar(m_pOwnAvatar.get(), 40, 65, 64, 64);
     PaintAvatar(GetAvatar(m_detailFriend), 376, 65, 64, 64);
     if (title)
@@ -1292,7 +1292,8 @@ void QMLiveStateFriends::PaintCompareDetail()
         if (text)
             text->DrawString(g, trophy.name.c_str(), 110, y + 15, 20, 160);
         const bool ownHolds = own && QMLiveStateTrophy::HasTheTrophy(own->trophies, own->trophyCount, trophy.id);
-        const bool otherHolds = other && QMLiveStateTrophy::HasTheTrophy(other->trophies, other->trophyCount, trophy.id);
+        const bool otherHolds =
+            other && QMLiveStateTrophy::HasTheTrophy(other->trophies, other->trophyCount, trophy.id);
         sprite->PaintFrame(g, ownHolds ? 196 : 197, 275, y + 5, 0, 0, 0);
         sprite->PaintFrame(g, otherHolds ? 196 : 197, 370, y + 5, 0, 0, 0);
     }

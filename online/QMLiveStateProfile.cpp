@@ -734,8 +734,8 @@ void QMLiveStateProfile::HandleEventGrid(qmlive::_event event)
             g.stillFrames = 0;
             g.speed = 0;
             g.holdFrames = 0;
-            g.pressedInGrid = g.avatars && (x - g.originX) % (g.cell + g.gap) <= g.cell &&
-                              (y - g.originY) % (g.cell + 5) <= g.cell;
+            g.pressedInGrid =
+                g.avatars && (x - g.originX) % (g.cell + g.gap) <= g.cell && (y - g.originY) % (g.cell + 5) <= g.cell;
         }
         else
         {

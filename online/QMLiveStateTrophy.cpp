@@ -127,8 +127,8 @@ qmlive::CGLImage* QMLiveStateTrophy::ReadTrophyIcon(const char* reply, int lengt
 int QMLiveStateTrophy::RestPosition(int position, int games)
 {
     const int half = kCoverStep / 2;
-    int rest = position >= 0 ? (position + half) / kCoverStep * kCoverStep
-                             : -((-position + half) / kCoverStep * kCoverStep);
+    int rest =
+        position >= 0 ? (position + half) / kCoverStep * kCoverStep : -((-position + half) / kCoverStep * kCoverStep);
     const int low = -(games / 2) * kCoverStep;
     const int high = ((games - 1) / 2) * kCoverStep;
     if (rest < low)
@@ -386,8 +386,8 @@ void QMLiveStateTrophy::PaintCover(int slot)
             font3->DrawPage(g, trophy.description.c_str(), static_cast<int>(x0 + 10), 95, 6, 2);
         }
         g->SetClip(static_cast<int>(x0 - 170), 280, kSw, 310);
-        sprite->PaintFrame(g, 151, static_cast<int>(x0 + 8 + 74 * (selected % 4) + 6), scroll + 118 + 74 * (selected / 4),
-                           0, 0, 0);
+        sprite->PaintFrame(g, 151, static_cast<int>(x0 + 8 + 74 * (selected % 4) + 6),
+                           scroll + 118 + 74 * (selected / 4), 0, 0, 0);
     }
 
     if (slot == 0 || game < m_iconGame)
@@ -428,8 +428,8 @@ void QMLiveStateTrophy::PaintCover(int slot)
         if (full.trophyCount > 8)
         {
             sprite->PaintFrame(g, 152, static_cast<int>(x0 + 308), 122, 0, 0, 0);
-            sprite->PaintFrame(g, 99, static_cast<int>(x0 + 302), static_cast<int>(scroll * -115 / (rows * 74 - 148)) + 116,
-                               0, 0, 0);
+            sprite->PaintFrame(g, 99, static_cast<int>(x0 + 302),
+                               static_cast<int>(scroll * -115 / (rows * 74 - 148)) + 116, 0, 0, 0);
         }
         g->ResetClip();
     }

@@ -28,8 +28,8 @@ std::string scenario(const std::string& bobGames = R"([["12", "Beta", 25], ["13"
                            [204, "B4", "d", 5, "x"]],
                     "13": [[301, "C1", "d", 5, "x"], [302, "C2", "d", 5, "x"]]},
   "user_trophies": {"alice": {"12": [201]}, "bob": {"12": [202, 203], "13": [302]}},
-  "faults": )" + (faults.empty() ? "{}" : faults) +
-           "}";
+  "faults": )" +
+           (faults.empty() ? "{}" : faults) + "}";
 }
 
 class FriendsScreenTest : public SocialScreensTest
@@ -190,8 +190,8 @@ TEST_F(FriendsScreenTest, PlayingTogetherLogsOutAndEndsTheClient)
         ASSERT_NO_FATAL_FAILURE(openBob());
         pressItem(1537);
         ASSERT_EQ(m_screen->GetSubState(), 8);
-        const qmlive::_TouchRect mode = c.mode == 1 ? qmlive::_TouchRect{78, 172, 158, 37}
-                                                    : qmlive::_TouchRect{244, 172, 158, 37};
+        const qmlive::_TouchRect mode =
+            c.mode == 1 ? qmlive::_TouchRect{78, 172, 158, 37} : qmlive::_TouchRect{244, 172, 158, 37};
         const size_t before = functions().size();
         press(mode.x + mode.w / 2, mode.y + mode.h / 2);
         ASSERT_TRUE(frames([this] { return m_done; }));

@@ -26,8 +26,8 @@ std::string scenario(const std::string& avatars, const std::string& faults = "{}
                 "email": "alice@example.test", "country": "DE", "avatar": "", "stamp": ""}],
   "avatars": )" +
            avatars + R"(,
-  "faults": )" + faults +
-           "}";
+  "faults": )" +
+           faults + "}";
 }
 
 //! Stock avatar s1 and n custom avatars c1..cn.
@@ -115,10 +115,7 @@ protected:
         ASSERT_EQ(m_screen->GetSubState(), 2);
     }
     //! A tap on the avatar picker's item (item 0 is the photo entry).
-    void tapItem(int item)
-    {
-        stroke(60 + (item / 2) * 76 + 20 * (item / 10) + 28, 101 + 66 * (item % 2) + 28);
-    }
+    void tapItem(int item) { stroke(60 + (item / 2) * 76 + 20 * (item / 10) + 28, 101 + 66 * (item % 2) + 28); }
 
     QMLiveStateProfile* m_screen = nullptr;
     size_t m_opened = 0;
@@ -188,8 +185,8 @@ TEST_F(ProfileScreenTest, TheMainPageIsCheckedBeforeAnythingIsSent)
         const char* name;
         const char* email;
         int code;
-    } cases[] = {{"", "", 46},          {"", "a@b", 46},          {"bob", "", 54},
-                 {"bob", "a b@c", 55},  {"b b", "a@b", 1003},     {"bob!", "a@b", 1003}};
+    } cases[] = {{"", "", 46},         {"", "a@b", 46},      {"bob", "", 54},
+                 {"bob", "a b@c", 55}, {"b b", "a@b", 1003}, {"bob!", "a@b", 1003}};
     for (const auto& c : cases)
     {
         std::strcpy(m_screen->GetUserNameField(), c.name);
@@ -305,7 +302,7 @@ TEST_F(ProfileScreenTest, APhotoWithTenCustomAvatarsReplacesOne)
             ASSERT_EQ(m_screen->GetSubState(), 5);
             EXPECT_STREQ(m_screen->GetMessageBox()->GetText(), text(217));
             pressRect(std::strcmp(c.answer, "accept") == 0 ? qmlive::_TouchRect{276, 167, 63, 45}
-                                                             : qmlive::_TouchRect{141, 167, 63, 45});
+                                                           : qmlive::_TouchRect{141, 167, 63, 45});
             if (std::strcmp(c.answer, "accept") == 0)
             {
                 ASSERT_EQ(m_screen->GetSubState(), 6);
@@ -430,12 +427,9 @@ TEST_F(OnlineFolderTest, PhotoLibraryDeliversA64By64Png)
         bool available;
         bool delivered;
     } cases[] = {
-        {"", 0, 0, false, false, false, false},
-        {"wide.png", 100, 40, false, false, true, true},
-        {"big.jpg", 300, 200, true, false, true, true},
-        {"tiny.png", 1, 1, false, false, true, true},
-        {"garbage.png", 0, 0, false, true, true, false},
-        {"missing.png", 0, 0, false, false, true, false},
+        {"", 0, 0, false, false, false, false},          {"wide.png", 100, 40, false, false, true, true},
+        {"big.jpg", 300, 200, true, false, true, true},  {"tiny.png", 1, 1, false, false, true, true},
+        {"garbage.png", 0, 0, false, true, true, false}, {"missing.png", 0, 0, false, false, true, false},
     };
     for (const auto& c : cases)
     {

@@ -213,13 +213,13 @@ TEST(TrophyReplyTest, TheGameIconPictureLiesWithinTheReply)
         int count;
     } cases[] = {
         {"d|QUJD|t|png", true, 4},
-        {"d|QUJD|t|png|n|7", true, 8},         // more fields than the formula knows: still within the reply
+        {"d|QUJD|t|png|n|7", true, 8},           // more fields than the formula knows: still within the reply
         {"d|QUJD|t|averyverylongtype", true, 4}, // field 3 over nine characters is measured, not cut
         {"d||t|png", false, 0},
         {"d|", false, 0},
         {"", false, 0},
         {"|||||||||", true, 4},
-        {"d|Q|", false, 0},                      // shorter than the separators claim
+        {"d|Q|", false, 0}, // shorter than the separators claim
     };
     for (const auto& c : cases)
     {
@@ -243,8 +243,8 @@ TEST(TrophyReplyTest, RestPositionsRoundHalvesAwayFromZeroWithinTheGames)
         int position;
         int games;
         int rest;
-    } cases[] = {{59, 5, 0},     {60, 5, 120},   {-60, 5, -120}, {-59, 5, 0},  {400, 5, 240},
-                 {-400, 5, -240}, {100, 0, 0},   {-100, 1, 0},   {130, 2, 0},  {-130, 2, -120}};
+    } cases[] = {{59, 5, 0},      {60, 5, 120}, {-60, 5, -120}, {-59, 5, 0}, {400, 5, 240},
+                 {-400, 5, -240}, {100, 0, 0},  {-100, 1, 0},   {130, 2, 0}, {-130, 2, -120}};
     for (const auto& c : cases)
         EXPECT_EQ(QMLiveStateTrophy::RestPosition(c.position, c.games), c.rest) << c.position << " " << c.games;
     EXPECT_EQ(QMLiveStateTrophy::GameAtCover(0), 0);

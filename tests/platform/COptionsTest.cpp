@@ -34,7 +34,8 @@ TEST(OptionsTest, EveryOptionIsTaken)
     COptions options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "3", "--fixed-step", "16", "--screenshot-every", "2",
-                       "--screenshot-dir", "shots", "--bundle", "b", "--documents", "d", "--photo", "p.jpg", "--help"},
+                       "--screenshot-dir", "shots", "--bundle", "b", "--documents", "d", "--photo", "p.jpg",
+                       "--help"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
