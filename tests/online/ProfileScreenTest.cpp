@@ -325,7 +325,9 @@ TEST_F(ProfileScreenTest, APhotoWithTenCustomAvatarsReplacesOne)
         if (!c.requests.empty())
         {
             if (c.requests[0] == 102)
+            {
                 EXPECT_EQ(requestsOf(102).back(), "|d|c1|");
+            }
             const std::string upload = requestsOf(71).back();
             ASSERT_EQ(upload.compare(0, 4, "|d|\""), 0) << upload;
             char* bytes = nullptr;
