@@ -2,6 +2,9 @@
 // uses, then the body goes through the component its first byte picks, whose payload readers fill their lists.
 #include "engine/os/Printer.h"
 #include "online/CHttpReplyReader.h"
+#include "online/QMLBase64.h"
+#include "online/QMLiveGameInfo.h"
+#include "online/QMLiveStateTrophy.h"
 #include "online/QMXPlayerLogin.h"
 #include "online/QMXPlayerMessage.h"
 #include "online/QMXPlayerUser.h"
@@ -48,5 +51,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         friends.GetAvatarId(i);
     for (int i = -1; i <= user.getNumberUserGameList(); ++i)
         user.getUserGameName(i);
+
+    // The screens' own payload readers: trophy lists, game and trophy icons, avatars, game names.
+    const int length = static_cast<int>(body.size());
+    int count = 0;
+    delete[] QMLiveStateTrophy::processTrophyList(body.c_str(), length, count);
+    char* bytes = nullptr;
+    int size = 0;
+    int start = 0;
+    int pictureLength = 0;
+    if (QMLiveStateTrophy::GameIconRange(body.c_str(), length, start, pictureLength))
+        qmlive::base64_decode(body.c_str() + start, pictureLength, bytes, size);
+    qmlive::base64_decode(body.c_str(), length, bytes, size);
+    if (length > 1)
+        qmlive::base64_decode(body.c_str() + 1, length - 1, bytes, size);
+    delete[] bytes;
+    QMLiveGameInfo game;
+    game.SetName(user.getUserGameName(0));
+    game.SetName(body.c_str());
     return 0;
 }
