@@ -57,14 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int count = 0;
     delete[] QMLiveStateTrophy::processTrophyList(body.c_str(), length, count);
     char* bytes = nullptr;
-    int size = 0;
+    int decoded = 0;
     int start = 0;
     int pictureLength = 0;
     if (QMLiveStateTrophy::GameIconRange(body.c_str(), length, start, pictureLength))
-        qmlive::base64_decode(body.c_str() + start, pictureLength, bytes, size);
-    qmlive::base64_decode(body.c_str(), length, bytes, size);
+        qmlive::base64_decode(body.c_str() + start, pictureLength, bytes, decoded);
+    qmlive::base64_decode(body.c_str(), length, bytes, decoded);
     if (length > 1)
-        qmlive::base64_decode(body.c_str() + 1, length - 1, bytes, size);
+        qmlive::base64_decode(body.c_str() + 1, length - 1, bytes, decoded);
     delete[] bytes;
     QMLiveGameInfo game;
     game.SetName(user.getUserGameName(0));

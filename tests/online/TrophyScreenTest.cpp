@@ -252,3 +252,25 @@ TEST(TrophyReplyTest, RestPositionsRoundHalvesAwayFromZeroWithinTheGames)
     EXPECT_EQ(QMLiveStateTrophy::GameAtCover(-1), 1);
     EXPECT_EQ(QMLiveStateTrophy::GameAtCover(-2), 3);
 }
+
+TEST(TrophyReplyTest, GameNamesAreCutAt63BytesOnACharacterBoundary)
+{
+    const std::string ascii(127, 'g');
+    // 62 ASCII bytes, then a two-byte character across byte 63.
+    const std::string straddling = std::string(62, 'a') + "\xC3\xA9" + "tail";
+    const struct
+    {
+        std::string name;
+        size_t kept;
+    } cases[] = {{"Garvo4", 6}, {ascii, 63}, {straddling, 62}, {std::string(63, 'x'), 63}, {"", 0}};
+    for (const auto& c : cases)
+    {
+        QMLiveGameInfo game;
+        game.SetName(c.name.c_str());
+        EXPECT_EQ(std::strlen(game.name), c.kept) << c.name;
+        EXPECT_EQ(std::string(game.name), c.name.substr(0, c.kept));
+    }
+    QMLiveGameInfo none;
+    none.SetName(nullptr);
+    EXPECT_STREQ(none.name, "");
+}
