@@ -76,6 +76,8 @@ TEST_F(FriendsScreenTest, TheListShowsDownloadedAvatarsAndOpensOnlyReachableFrie
     stroke(200, 58 + 50 + 10);
     EXPECT_EQ(m_screen->GetSubState(), 1);
     ASSERT_NO_FATAL_FAILURE(openBob());
+    // The friend's page shows the avatar at (22, 15) in 97 x 97.
+    EXPECT_EQ(at(22 * 1024 / 480 + 103, 15 * 768 / 320 + 103), 0x4ED6A6u);
     const qmlive::_TouchRect back = m_screen->GetStateMenu()->GetItem(0)->GetRect();
     press(back.x + back.w / 2, back.y + back.h / 2);
     EXPECT_EQ(m_screen->GetSubState(), 1);
@@ -266,6 +268,9 @@ TEST_F(FriendsScreenTest, FailedAvatarDownloads)
         {
             ASSERT_NE(m_screen->GetAvatar(0), nullptr);
             EXPECT_TRUE(m_screen->GetAvatar(0)->IsNull());
+            // The error box over the list.
+            EXPECT_EQ(m_screen->GetSubState(), 9);
+            EXPECT_EQ(at(110 * 1024 / 480, 95 * 768 / 320), content::CDemoOnline::kDialog & 0xFFFFFFu);
         }
         EXPECT_EQ(requestsOf(101).size(), c.requests);
     }

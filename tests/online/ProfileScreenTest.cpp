@@ -148,6 +148,8 @@ TEST_F(ProfileScreenTest, SavingANewNameEmailAndAvatarRunsTheChainAndRenewsTheCh
     pressGo();
     ASSERT_EQ(m_screen->GetSubState(), 1);
     EXPECT_EQ(m_screen->GetAvatarIndex(), 1);
+    // The main page shows the chosen avatar at (23, 28) in 92 x 92: c1's colour (148 * 67, 148 * 151, 148 * 31).
+    EXPECT_EQ(at(23 * 1024 / 480 + 98, 28 * 768 / 320 + 98), 0xBC4CECu);
 
     std::strcpy(m_screen->GetUserNameField(), "alice2");
     std::strcpy(m_screen->GetEmailField(), "new@example.test");

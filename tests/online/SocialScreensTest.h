@@ -5,6 +5,10 @@
 #include "online/CQMLive.h"
 #include "online/QMLiveState.h"
 #include "online/QMLiveStateLogin.h"
+#include "online/QMXPlayerLogin.h"
+#include "online/QMXPlayerMessage.h"
+#include "online/QMXPlayerUser.h"
+#include "online/QMXPlayerUserFriend.h"
 #include "online/StringManager.h"
 #include "tests/online/CLoopbackServer.h"
 #include "tests/online/CStandinService.h"
@@ -105,19 +109,28 @@ protected:
         for (int i = 0; i < n; ++i)
             m_done = m_live->Update();
     }
-    //! Frames until the service has answered what was asked and nothing is waited for (a quiet stretch).
+    //! Frames until no component waits for an answer (three frames in a row), or, while one waits for a service
+    //! that stays silent, until the service's log has not grown for a stretch of frames.
     void settle()
     {
         size_t seen = m_service.log().size();
         int quiet = 0;
+        int idle = 0;
         stepUntil([this] { m_done = m_live->Update(); },
                   [&]
                   {
                       const size_t now = m_service.log().size();
                       quiet = now == seen ? quiet + 1 : 0;
                       seen = now;
-                      return quiet > 60;
+                      idle = componentsIdle() ? idle + 1 : 0;
+                      return idle >= 3 || quiet > 200;
                   });
+    }
+    static bool componentsIdle()
+    {
+        return !QMLiveState::m_gl_login ||
+               (!QMLiveState::m_gl_login->IsBusy() && !QMLiveState::m_gl_user->IsBusy() &&
+                !QMLiveState::m_gl_message->IsBusy() && !QMLiveState::m_gl_userFriend->IsBusy());
     }
 
     //! The decoded request texts, those of the login left out.
