@@ -5,6 +5,7 @@
 #include "online/CGLImage.h"
 #include "online/CQMLive.h"
 #include "online/CQMLiveASprite.h"
+#include "online/CQMLiveFont.h"
 #include "online/CQMLiveGraphicsGL.h"
 #include "online/CQMLiveMessageBox.h"
 #include "online/QMLBase64.h"
@@ -360,6 +361,77 @@ int QMLiveState::GetErrorStringId(int code)
 const char* QMLiveState::GetErrorString(int code)
 {
     return qmlive::GetString(GetErrorStringId(code), -1);
+}
+
+qmlive::_TouchRect QMLiveState::Rect(int x, int y, int w, int h)
+{
+    qmlive::_TouchRect r;
+    r.x = static_cast<int16_t>(x);
+    r.y = static_cast<int16_t>(y);
+    r.w = static_cast<int16_t>(w);
+    r.h = static_cast<int16_t>(h);
+    return r;
+}
+
+bool QMLiveState::Inside(int px, int py, int x, int y, int w, int h)
+{
+    return QMLiveMenuItem::Contain(Rect(x, y, w, h), px, py);
+}
+
+int QMLiveState::LayoutX(const qmlive::_event& event)
+{
+    return event.x * 480 / qmlive::CQMLiveGraphics::kScreenWidth;
+}
+
+int QMLiveState::LayoutY(const qmlive::_event& event)
+{
+    return event.y * 320 / qmlive::CQMLiveGraphics::kScreenHeight;
+}
+
+QMLiveMenuItem* QMLiveState::AddItem(QMLiveMenu* menu, int id, const qmlive::_TouchRect& rect, int titleId, int font,
+                                     int pic, int selPic, int picX, int picY, int selX, int selY)
+{
+    menu->AddMenuItem(this, id, titleId >= 0 ? qmlive::GetString(titleId, -1) : nullptr, rect);
+    QMLiveMenuItem* item = menu->GetItemById(id);
+    if (titleId >= 0)
+        item->SetFont(font, 0);
+    item->SetPic(0, pic, picX, picY);
+    item->SetSelPic(0, selPic, selX, selY);
+    return item;
+}
+
+void QMLiveState::ShowMessage(const char* title, const char* text, int buttonType)
+{
+    if (!m_pMessageBox)
+        m_pMessageBox = new CQMLiveMessageBox(nullptr, nullptr);
+    m_pMessageBox->SetTitle(title);
+    m_pMessageBox->SetText(text);
+    m_pMessageBox->SetButtonType(buttonType);
+}
+
+void QMLiveState::PaintDim()
+{
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
+    if (!graphics || !sprite)
+        return;
+    graphics->m_bTintImages = true;
+    graphics->m_color = 0x80000000u;
+    sprite->PaintFrame(graphics, 0, 0, 0, 0, 0, 0);
+    graphics->m_bTintImages = false;
+}
+
+bool QMLiveState::PaintLayers(std::initializer_list<int> frames, int titleId, int x, int y, int anchor)
+{
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
+    if (!graphics || !sprite)
+        return false;
+    for (int frame : frames)
+        sprite->PaintFrame(graphics, frame, 0, 0, 0, 0, 0);
+    if (CQMLiveFont* font = m_pHandler->GetFont(1); font && titleId >= 0)
+        font->DrawString(graphics, qmlive::GetString(titleId, -1), x, y, anchor);
+    return true;
 }
 
 int QMLiveState::GetLanguagePictureGroup()

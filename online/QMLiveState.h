@@ -6,8 +6,11 @@
 #include "online/QMLiveTypes.h"
 #include "online/QMXPlayerObserver.h"
 
+#include <initializer_list>
+
 class QMLiveStateHandler;
 class QMLiveMenu;
+class QMLiveMenuItem;
 class CQMLiveMessageBox;
 namespace qmlive
 {
@@ -81,6 +84,12 @@ public:
     static const char* GetErrorString(int code);
     //! The group of button pictures for the client's language (0..4; English and German share group 0).
     static int GetLanguagePictureGroup();
+    //! A layout rectangle, and whether (px, py) lies in one (right and bottom edges excluded).
+    static qmlive::_TouchRect Rect(int x, int y, int w, int h);
+    static bool Inside(int px, int py, int x, int y, int w, int h);
+    //! The event's position in layout units.
+    static int LayoutX(const qmlive::_event& event);
+    static int LayoutY(const qmlive::_event& event);
 
     //! A cache name that may become a file name: no '/', '\', "..", control characters, at most 127 bytes.
     static bool IsSafeCacheName(const char* name);
@@ -112,6 +121,18 @@ public:
     static bool m_bLoginFromOtherPlace;
 
 protected:
+    //! Adds an item of this screen to menu with its pictures (sprite bank 0) and, when titleId is not -1, its title
+    //! string in a font.
+    QMLiveMenuItem* AddItem(QMLiveMenu* menu, int id, const qmlive::_TouchRect& rect, int titleId, int font, int pic,
+                            int selPic, int picX = 0, int picY = 0, int selX = 0, int selY = 0);
+    //! Gives the message box (made when missing) a title and a text; button type 1 makes it a question.
+    void ShowMessage(const char* title, const char* text, int buttonType = 0);
+    //! Dims what was drawn: frame 0 in half-transparent black.
+    void PaintDim();
+    //! A page's layers (frames of sprite bank 0 at the origin, in order) and its title string in font 1 (none for -1);
+    //! false when there is nothing to draw with.
+    bool PaintLayers(std::initializer_list<int> frames, int titleId, int x, int y, int anchor);
+
     QMLiveStateHandler* m_pHandler;
     //! The bottom bar: back (id 0) and go (id 1).
     QMLiveMenu* m_pStateMenu = nullptr;

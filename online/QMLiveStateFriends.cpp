@@ -36,34 +36,6 @@ namespace
 constexpr int kSw = qmlive::CQMLiveGraphics::kScreenWidth;
 constexpr int kSh = qmlive::CQMLiveGraphics::kScreenHeight;
 
-bool inside(int px, int py, int x, int y, int w, int h)
-{
-    return x <= px && px < x + w && y <= py && py < y + h;
-}
-
-qmlive::_TouchRect rect(int x, int y, int w, int h)
-{
-    qmlive::_TouchRect r;
-    r.x = static_cast<int16_t>(x);
-    r.y = static_cast<int16_t>(y);
-    r.w = static_cast<int16_t>(w);
-    r.h = static_cast<int16_t>(h);
-    return r;
-}
-
-//! Adds an item with its pictures (and a title in a font when titleId is not -1).
-QMLiveMenuItem* addItem(QMLiveMenu* menu, qmlive::QMXPlayerObserver* owner, int id, const qmlive::_TouchRect& r,
-                        int titleId, int font, int pic, int selPic, int picX, int picY)
-{
-    menu->AddMenuItem(owner, id, titleId >= 0 ? qmlive::GetString(titleId, -1) : nullptr, r);
-    QMLiveMenuItem* item = menu->GetItemById(id);
-    if (titleId >= 0)
-        item->SetFont(font, 0);
-    item->SetPic(0, pic, picX, picY);
-    item->SetSelPic(0, selPic, picX, picY);
-    return item;
-}
-
 //! Copies text into a 16-byte name field, cut at 15.
 void copyName(char (&dst)[16], const char* text)
 {
@@ -90,23 +62,24 @@ QMLiveStateFriends::QMLiveStateFriends(QMLiveStateHandler* handler, char* pickBu
     const bool play = g_pQMLiveInstance ? g_pQMLiveInstance->GetInviteToPlay() : true;
 
     m_pAddMenu = new QMLiveMenu(0, 0);
-    addItem(m_pAddMenu, this, 1280, rect(406, 0, 62, 65), -1, 0, 131, 132, 0, -33);
+    AddItem(m_pAddMenu, 1280, Rect(406, 0, 62, 65), -1, 0, 131, 132, 0, -33, 0, -33);
 
     m_pDetailMenu = new QMLiveMenu(0, 0);
-    addItem(m_pDetailMenu, this, 1536, rect(400, 20, 69, 71), 221, 3, 78, 79, 0, 0);
-    addItem(m_pDetailMenu, this, 1537, rect(105, 175, 165, 64), -1, 0, 38 + g, 42 + g, 0, 0)->SetVisible(play);
-    addItem(m_pDetailMenu, this, 1538, play ? rect(277, 175, 165, 64) : rect(191, 175, 165, 64), -1, 0, 39 + g, 43 + g,
-            play ? 0 : -86, 0);
-    addItem(m_pDetailMenu, this, 1540, rect(277, 242, 165, 64), -1, 0, 41 + g, 45 + g, 0, 0);
-    addItem(m_pDetailMenu, this, 1539, rect(105, 242, 165, 64), -1, 0, 40 + g, 44 + g, 0, 0);
+    AddItem(m_pDetailMenu, 1536, Rect(400, 20, 69, 71), 221, 3, 78, 79);
+    AddItem(m_pDetailMenu, 1537, Rect(105, 175, 165, 64), -1, 0, 38 + g, 42 + g)->SetVisible(play);
+    const int chatShift = play ? 0 : -86;
+    AddItem(m_pDetailMenu, 1538, play ? Rect(277, 175, 165, 64) : Rect(191, 175, 165, 64), -1, 0, 39 + g, 43 + g,
+            chatShift, 0, chatShift, 0);
+    AddItem(m_pDetailMenu, 1540, Rect(277, 242, 165, 64), -1, 0, 41 + g, 45 + g);
+    AddItem(m_pDetailMenu, 1539, Rect(105, 242, 165, 64), -1, 0, 40 + g, 44 + g);
 
     m_pConfirmMenu = CQMLiveMessageBox::GenerateConfirmMenu(this);
     if (!m_pMessageBox)
         m_pMessageBox = new CQMLiveMessageBox(nullptr, nullptr);
 
     m_pGameSetMenu = new QMLiveMenu(0, 0);
-    addItem(m_pGameSetMenu, this, 1541, rect(78, 172, 158, 37), 196, 5, 276, 277, 0, 0);
-    addItem(m_pGameSetMenu, this, 1542, rect(244, 172, 158, 37), 197, 5, 278, 279, 0, 0);
+    AddItem(m_pGameSetMenu, 1541, Rect(78, 172, 158, 37), 196, 5, 276, 277);
+    AddItem(m_pGameSetMenu, 1542, Rect(244, 172, 158, 37), 197, 5, 278, 279);
 
     const int fixed[3][4] = {{4, 50, 58, 434}, {4, 26, 164, 438}, {3, 43, 133, 438}};
     for (int i = 0; i < 3; ++i)
@@ -116,7 +89,7 @@ QMLiveStateFriends::QMLiveStateFriends(QMLiveStateHandler* handler, char* pickBu
         m_lists[i].top = fixed[i][2];
         m_lists[i].barX = fixed[i][3];
     }
-    m_reputationArea = rect(145, 42, 138, 72);
+    m_reputationArea = Rect(145, 42, 138, 72);
     ChangeFriendCount(m_gl_userFriend ? m_gl_userFriend->GetFriendsCount() : 0);
 }
 
@@ -151,8 +124,7 @@ const char* QMLiveStateFriends::DetailName() const
 
 void QMLiveStateFriends::ShowBox(const char* title, const char* text, int previous)
 {
-    m_pMessageBox->SetTitle(title);
-    m_pMessageBox->SetText(text);
+    ShowMessage(title, text);
     m_previousSubState = previous;
     m_subState = 9;
 }
@@ -278,13 +250,13 @@ void QMLiveStateFriends::HandleEventList(qmlive::_event event, int list)
     if (QMLiveState::HandleEvent(event))
         return;
     SScrollList& l = m_lists[list];
-    const int x = event.x * 480 / kSw;
-    const int y = event.y * 320 / kSh;
+    const int x = LayoutX(event);
+    const int y = LayoutY(event);
     const int band = l.visibleRows * l.rowHeight;
     bool taken = false;
     if (event.type == 1)
     {
-        if (list != kFriendList && inside(x, y, l.barX - 10, l.top + l.thumb - 11, 30, 30))
+        if (list != kFriendList && Inside(x, y, l.barX - 10, l.top + l.thumb - 11, 30, 30))
         {
             m_bThumbDrag = true;
             taken = true;
@@ -326,7 +298,7 @@ void QMLiveStateFriends::HandleEventList(qmlive::_event event, int list)
         {
             taken = true;
             l.dragging = false;
-            if (!l.moved && list != kTrophyList && inside(x, y, 34, l.top, 413, band))
+            if (!l.moved && list != kTrophyList && Inside(x, y, 34, l.top, 413, band))
             {
                 const int row = (y + l.offset - l.top) / l.rowHeight;
                 m_selectedRow = row;
@@ -369,8 +341,8 @@ void QMLiveStateFriends::HandleEventList(qmlive::_event event, int list)
 
 bool QMLiveStateFriends::HandleEvent(qmlive::_event event)
 {
-    const int x = event.x * 480 / kSw;
-    const int y = event.y * 320 / kSh;
+    const int x = LayoutX(event);
+    const int y = LayoutY(event);
     switch (m_subState)
     {
     case 1:
@@ -392,7 +364,7 @@ bool QMLiveStateFriends::HandleEvent(qmlive::_event event)
         HandleEventList(event, kTrophyList);
         break;
     case 8:
-        if (event.type == 1 && !inside(x, y, 69, 59, 344, 194))
+        if (event.type == 1 && !Inside(x, y, 69, 59, 344, 194))
             m_subState = 2;
         else
             m_pGameSetMenu->HandleEvent(event);
@@ -421,8 +393,8 @@ void QMLiveStateFriends::HandleEventDetail(qmlive::_event event)
 {
     if (QMLiveState::HandleEvent(event) || m_pDetailMenu->HandleEvent(event))
         return;
-    const int x = event.x * 480 / kSw;
-    const int y = event.y * 320 / kSh;
+    const int x = LayoutX(event);
+    const int y = LayoutY(event);
     if (event.type == 1 && QMLiveMenuItem::Contain(m_reputationArea, x, y))
     {
         m_gl_user->sendGetReputation(DetailName());
@@ -433,13 +405,13 @@ void QMLiveStateFriends::HandleEventDetail(qmlive::_event event)
 
 void QMLiveStateFriends::HandleEventEvaluate(qmlive::_event event)
 {
-    const int x = event.x * 480 / kSw;
-    const int y = event.y * 320 / kSh;
-    const bool onGood = inside(x, y, 152, 136, 58, 58);
-    const bool onBad = inside(x, y, 268, 136, 58, 58);
+    const int x = LayoutX(event);
+    const int y = LayoutY(event);
+    const bool onGood = Inside(x, y, 152, 136, 58, 58);
+    const bool onBad = Inside(x, y, 268, 136, 58, 58);
     if (event.type == 1)
     {
-        if (!inside(x, y, 99, 75, 280, 163))
+        if (!Inside(x, y, 99, 75, 280, 163))
         {
             m_subState = 2;
             return;
@@ -491,9 +463,7 @@ void QMLiveStateFriends::OnMenuItemClicked(int id)
             new QMLiveStateEdit(m_pHandler, qmlive::GetString(170, -1), m_addName, false, 15, false));
         return;
     case 1536:
-        m_pMessageBox->SetTitle(qmlive::GetString(38, -1));
-        m_pMessageBox->SetText(qmlive::GetString(37, -1));
-        m_pMessageBox->SetButtonType(1);
+        ShowMessage(qmlive::GetString(38, -1), qmlive::GetString(37, -1), 1);
         m_previousSubState = m_subState;
         m_subState = 4;
         return;
@@ -859,8 +829,7 @@ void QMLiveStateFriends::OnRequestFailure(int request, int code)
         autoStartGame(m_playMode, DetailName());
         m_pHandler->TerminateGame();
     }
-    m_pMessageBox->SetTitle(qmlive::GetString(22, -1));
-    m_pMessageBox->SetText(GetErrorString(code));
+    ShowMessage(qmlive::GetString(22, -1), GetErrorString(code));
     if (m_subState != 3 && m_subState != 9)
         m_previousSubState = m_subState;
     m_subState = 9;
@@ -993,15 +962,6 @@ void QMLiveStateFriends::PaintPage(int subState)
     }
 }
 
-void QMLiveStateFriends::PaintDim()
-{
-    qmlive::CQMLiveGraphicsGL* g = m_pHandler->GetGraphics();
-    g->m_bTintImages = true;
-    g->m_color = 0x80000000u;
-    m_pHandler->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0, 0, 0);
-    g->m_bTintImages = false;
-}
-
 void QMLiveStateFriends::PaintScrollBar(int list)
 {
     const SScrollList& l = m_lists[list];
@@ -1018,13 +978,9 @@ void QMLiveStateFriends::PaintList()
     qmlive::CQMLiveGraphicsGL* g = m_pHandler->GetGraphics();
     CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
     CQMLiveASprite* flags = m_pHandler->GetASprite(1);
-    CQMLiveFont* title = m_pHandler->GetFont(1);
     CQMLiveFont* text = m_pHandler->GetFont(3);
-    if (!g || !sprite)
+    if (!g || !sprite || !PaintLayers({0}, 29, 240, 30, 3))
         return;
-    sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
-    if (title)
-        title->DrawString(g, qmlive::GetString(29, -1), 240, 30, 3);
     const SScrollList& l = m_lists[kFriendList];
     g->SetClip(0, l.top * kSh / 320, kSw, l.visibleRows * l.rowHeight * kSh / 320);
     for (int i = 0; i < l.count; ++i)
@@ -1084,8 +1040,7 @@ void QMLiveStateFriends::PaintDetail()
     if (!g || !sprite)
         return;
     const int f = m_detailFriend;
-    sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
-    sprite->PaintFrame(g, 81, 0, 0, 0, 0, 0);
+    PaintLayers({0, 81}, -1, 0, 0, 0);
     qmlive::CGLImage* avatar = GetAvatar(f);
     if (avatar && avatar->IsNull())
         sprite->PaintFrame(g, 296, 22, 15, 0, 0, 0);
@@ -1164,19 +1119,15 @@ void QMLiveStateFriends::PaintCompare()
 {
     qmlive::CQMLiveGraphicsGL* g = m_pHandler->GetGraphics();
     CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
-    CQMLiveFont* title = m_pHandler->GetFont(1);
     CQMLiveFont* text = m_pHandler->GetFont(3);
-    if (!g || !sprite)
+    if (!g || !sprite || !PaintLayers({0}, 237, 240, 30, 3))
         return;
-    sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
     if (!m_pOwnAvatar && g_pAvatarImage)
         m_pOwnAvatar.reset(g_pAvatarImage->empty()
                                ? new qmlive::CGLImage()
                                : new qmlive::CGLImage(&(*g_pAvatarImage)[0], static_cast<int>(g_pAvatarImage->size())));
     PaintAvatar(m_pOwnAvatar.get(), 40, 65, 64, 64);
     PaintAvatar(GetAvatar(m_detailFriend), 376, 65, 64, 64);
-    if (title)
-        title->DrawString(g, qmlive::GetString(237, -1), 240, 30, 3);
     if (text)
     {
         text->DrawString(g, m_gl_user->getUserName(), 120, 65, 20, 90);
@@ -1229,16 +1180,13 @@ void QMLiveStateFriends::PaintCompareDetail()
 {
     qmlive::CQMLiveGraphicsGL* g = m_pHandler->GetGraphics();
     CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
-    CQMLiveFont* title = m_pHandler->GetFont(1);
     CQMLiveFont* text = m_pHandler->GetFont(3);
     if (!g || !sprite || m_iconRow < 0 || m_iconRow >= GetCommonCount())
         return;
     const QMLiveGameInfo& game = m_common[static_cast<size_t>(m_iconRow)];
     const QMLiveGameInfo* own = GetOwnGame(game.gameId);
     const QMLiveGameInfo* other = GetFriendGame(game.gameId);
-    sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
-    if (title)
-        title->DrawString(g, qmlive::GetString(237, -1), 240, 30, 3);
+    PaintLayers({0}, 237, 240, 30, 3);
     if (game.icon)
     {
         const float s = 64.0f / 57.0f * kSw / 480;

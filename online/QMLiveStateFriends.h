@@ -96,7 +96,6 @@ private:
     void PaintCompare();
     void PaintCompareDetail();
     void PaintGameSet();
-    void PaintDim();
     //! Whether the own or the friend's record of a common game holds the trophy.
     bool EitherHolds(int gameId, int trophyId) const;
 

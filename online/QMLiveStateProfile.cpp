@@ -40,33 +40,6 @@ namespace
 constexpr int kSw = qmlive::CQMLiveGraphics::kScreenWidth;
 constexpr int kSh = qmlive::CQMLiveGraphics::kScreenHeight;
 
-bool inside(int px, int py, int x, int y, int w, int h)
-{
-    return x <= px && px < x + w && y <= py && py < y + h;
-}
-
-qmlive::_TouchRect rect(int x, int y, int w, int h)
-{
-    qmlive::_TouchRect r;
-    r.x = static_cast<int16_t>(x);
-    r.y = static_cast<int16_t>(y);
-    r.w = static_cast<int16_t>(w);
-    r.h = static_cast<int16_t>(h);
-    return r;
-}
-
-QMLiveMenuItem* addItem(QMLiveMenu* menu, qmlive::QMXPlayerObserver* owner, int id, const qmlive::_TouchRect& r,
-                        int titleId, int font, int pic, int selPic, int selShift)
-{
-    menu->AddMenuItem(owner, id, titleId >= 0 ? qmlive::GetString(titleId, -1) : nullptr, r);
-    QMLiveMenuItem* item = menu->GetItemById(id);
-    if (titleId >= 0)
-        item->SetFont(font, 0);
-    item->SetPic(0, pic, 0, 0);
-    item->SetSelPic(0, selPic, selShift, selShift);
-    return item;
-}
-
 template <size_t N> void copyText(char (&dst)[N], const char* text)
 {
     std::snprintf(dst, N, "%s", text ? text : "");
@@ -98,19 +71,19 @@ QMLiveStateProfile::QMLiveStateProfile(QMLiveStateHandler* handler) : QMLiveStat
 
     const int m = GetLanguagePictureGroup();
     m_pMainMenu = new QMLiveMenu(0, 0);
-    addItem(m_pMainMenu, this, 2560, rect(144, 80, 79, 26), -1, 0, 140 + m, 145 + m, -7);
-    addItem(m_pMainMenu, this, 2561, rect(382, 80, 79, 26), -1, 0, 140 + m, 145 + m, -7);
-    addItem(m_pMainMenu, this, 2562, rect(382, 139, 79, 26), -1, 0, 140 + m, 145 + m, -7);
-    addItem(m_pMainMenu, this, 2564, rect(382, 173, 79, 26), -1, 0, 140 + m, 145 + m, -7);
-    addItem(m_pMainMenu, this, 2563, rect(382, 207, 79, 26), -1, 0, 140 + m, 145 + m, -7);
+    AddItem(m_pMainMenu, 2560, Rect(144, 80, 79, 26), -1, 0, 140 + m, 145 + m, 0, 0, -7, -7);
+    AddItem(m_pMainMenu, 2561, Rect(382, 80, 79, 26), -1, 0, 140 + m, 145 + m, 0, 0, -7, -7);
+    AddItem(m_pMainMenu, 2562, Rect(382, 139, 79, 26), -1, 0, 140 + m, 145 + m, 0, 0, -7, -7);
+    AddItem(m_pMainMenu, 2564, Rect(382, 173, 79, 26), -1, 0, 140 + m, 145 + m, 0, 0, -7, -7);
+    AddItem(m_pMainMenu, 2563, Rect(382, 207, 79, 26), -1, 0, 140 + m, 145 + m, 0, 0, -7, -7);
     const int flagPic = m_bEmailFlag ? 17 : 18;
-    addItem(m_pMainMenu, this, 2565, rect(120, 250, 280, 32), 14, 3, flagPic, 19, 0);
+    AddItem(m_pMainMenu, 2565, Rect(120, 250, 280, 32), 14, 3, flagPic, 19);
 
     m_pPasswordMenu = new QMLiveMenu(0, 0);
-    addItem(m_pPasswordMenu, this, 2567, rect(56, 74, 368, 54), 48, 6, 84, 84, 0);
-    addItem(m_pPasswordMenu, this, 2568, rect(56, 130, 368, 54), 49, 6, 84, 84, 0);
-    addItem(m_pPasswordMenu, this, 2569, rect(56, 186, 368, 54), 50, 6, 84, 84, 0);
-    addItem(m_pPasswordMenu, this, 2571, rect(368, 277, 113, 38), 51, 5, 100, 101, 0);
+    AddItem(m_pPasswordMenu, 2567, Rect(56, 74, 368, 54), 48, 6, 84, 84);
+    AddItem(m_pPasswordMenu, 2568, Rect(56, 130, 368, 54), 49, 6, 84, 84);
+    AddItem(m_pPasswordMenu, 2569, Rect(56, 186, 368, 54), 50, 6, 84, 84);
+    AddItem(m_pPasswordMenu, 2571, Rect(368, 277, 113, 38), 51, 5, 100, 101);
 
     m_pConfirmMenu = CQMLiveMessageBox::GenerateConfirmMenu(this);
     if (!m_pMessageBox)
@@ -139,8 +112,7 @@ bool QMLiveStateProfile::IsStockAvatar(int i) const
 
 void QMLiveStateProfile::ShowBox(const char* title, const char* text, int previous)
 {
-    m_pMessageBox->SetTitle(title);
-    m_pMessageBox->SetText(text);
+    ShowMessage(title, text);
     m_previousSubState = previous;
     m_subState = 8;
 }
@@ -676,9 +648,7 @@ void QMLiveStateProfile::PickItem(int item)
             qmlive::XP_API_STRICMP(m_gl_user->getUserAvatarId(i), m_gl_user->getAvatarId(), -1) != 0 &&
             GetAvatarPicture(i))
         {
-            m_pMessageBox->SetTitle(qmlive::GetString(38, -1));
-            m_pMessageBox->SetText(qmlive::GetString(216, -1));
-            m_pMessageBox->SetButtonType(1);
+            ShowMessage(qmlive::GetString(38, -1), qmlive::GetString(216, -1), 1);
             m_rememberedItem = item;
             m_previousSubState = 2;
             m_subState = 5;
@@ -718,10 +688,10 @@ void QMLiveStateProfile::HandleEventGrid(qmlive::_event event)
     SGrid& g = m_grid;
     if (g.avatars)
         MyEndPhotoLibrary();
-    const int x = event.x * 480 / kSw;
-    const int y = event.y * 320 / kSh;
-    const bool inBand = g.avatars ? inside(x, y, g.originX, g.originY - 10, g.visibleWidth, 2 * g.cell + 20)
-                                  : inside(x, y, g.originX, g.originY, g.visibleWidth, 2 * g.rowStep);
+    const int x = LayoutX(event);
+    const int y = LayoutY(event);
+    const bool inBand = g.avatars ? Inside(x, y, g.originX, g.originY - 10, g.visibleWidth, 2 * g.cell + 20)
+                                  : Inside(x, y, g.originX, g.originY, g.visibleWidth, 2 * g.rowStep);
     const bool resting = g.offset % g.pageWidth == 0;
     if (event.type == 1)
     {
@@ -739,10 +709,10 @@ void QMLiveStateProfile::HandleEventGrid(qmlive::_event event)
         }
         else
         {
-            g.leftArrow = inside(x, y, 25, 145, 20, 40) && resting && g.page > 0;
-            g.rightArrow = inside(x, y, 433, 145, 20, 40) && resting && g.page < g.pages - 1;
+            g.leftArrow = Inside(x, y, 25, 145, 20, 40) && resting && g.page > 0;
+            g.rightArrow = Inside(x, y, 433, 145, 20, 40) && resting && g.page < g.pages - 1;
         }
-        if (g.deleteMode && !inside(x, y, 22, 86, 437, 158))
+        if (g.deleteMode && !Inside(x, y, 22, 86, 437, 158))
             g.leaveDelete = true;
     }
     else if (event.type == 3)
@@ -759,11 +729,11 @@ void QMLiveStateProfile::HandleEventGrid(qmlive::_event event)
             }
             g.lastX = x;
         }
-        if (g.leftArrow && !inside(x, y, 25, 145, 20, 40))
+        if (g.leftArrow && !Inside(x, y, 25, 145, 20, 40))
             g.leftArrow = false;
-        if (g.rightArrow && !inside(x, y, 433, 145, 20, 40))
+        if (g.rightArrow && !Inside(x, y, 433, 145, 20, 40))
             g.rightArrow = false;
-        if (g.deleteMode && inside(x, y, 22, 86, 437, 158))
+        if (g.deleteMode && Inside(x, y, 22, 86, 437, 158))
             g.leaveDelete = false;
     }
     else if (event.type == 2)
@@ -792,7 +762,7 @@ void QMLiveStateProfile::HandleEventGrid(qmlive::_event event)
                 if (r >= 0 && r < 2 && c >= 0)
                     PickItem(g.page * g.perPage + 2 * c + r);
             }
-            else if (!g.avatars && inside(x, y, g.originX, g.originY, g.visibleWidth, 2 * g.cell))
+            else if (!g.avatars && Inside(x, y, g.originX, g.originY, g.visibleWidth, 2 * g.cell))
             {
                 const int c = (x - g.originX) / (g.cell + g.gap);
                 const int r = (y - g.originY) / g.cell;
@@ -831,11 +801,11 @@ void QMLiveStateProfile::PageDown()
 
 void QMLiveStateProfile::HandleEventReplace(qmlive::_event event)
 {
-    const int x = event.x * 480 / kSw;
-    const int y = event.y * 320 / kSh;
+    const int x = LayoutX(event);
+    const int y = LayoutY(event);
     if (event.type == 1)
     {
-        m_bReplaceTap = inside(x, y, 37, 48, 408, 200);
+        m_bReplaceTap = Inside(x, y, 37, 48, 408, 200);
         m_replaceX = x;
         m_replaceY = y;
     }
@@ -928,9 +898,7 @@ void QMLiveStateProfile::UpdateGrid()
             custom += IsStockAvatar(i) ? 0 : 1;
         if (custom > 9)
         {
-            m_pMessageBox->SetTitle(qmlive::GetString(38, -1));
-            m_pMessageBox->SetText(qmlive::GetString(217, -1));
-            m_pMessageBox->SetButtonType(1);
+            ShowMessage(qmlive::GetString(38, -1), qmlive::GetString(217, -1), 1);
             m_previousSubState = 2;
             m_subState = 5;
         }
@@ -1015,28 +983,14 @@ void QMLiveStateProfile::PaintPage(int subState)
     }
 }
 
-void QMLiveStateProfile::PaintDim()
-{
-    qmlive::CQMLiveGraphicsGL* g = m_pHandler->GetGraphics();
-    g->m_bTintImages = true;
-    g->m_color = 0x80000000u;
-    m_pHandler->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0, 0, 0);
-    g->m_bTintImages = false;
-}
-
 void QMLiveStateProfile::PaintMain()
 {
     qmlive::CQMLiveGraphicsGL* g = m_pHandler->GetGraphics();
     CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
     CQMLiveASprite* flags = m_pHandler->GetASprite(1);
-    CQMLiveFont* title = m_pHandler->GetFont(1);
     CQMLiveFont* text = m_pHandler->GetFont(3);
-    if (!g || !sprite)
+    if (!g || !sprite || !PaintLayers({0, 2}, 137, 180, 35, 20))
         return;
-    sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
-    sprite->PaintFrame(g, 2, 0, 0, 0, 0, 0);
-    if (title)
-        title->DrawString(g, qmlive::GetString(137, -1), 180, 35, 20);
     PaintAvatar(m_avatarIndex >= 0 ? GetAvatarPicture(m_avatarIndex) : OwnAvatar(), 23, 28, 92, 92);
     if (flags)
     {
@@ -1065,14 +1019,9 @@ void QMLiveStateProfile::PaintChangePwd()
 {
     qmlive::CQMLiveGraphicsGL* g = m_pHandler->GetGraphics();
     CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
-    CQMLiveFont* title = m_pHandler->GetFont(1);
     CQMLiveFont* text = m_pHandler->GetFont(3);
-    if (!g || !sprite)
+    if (!g || !sprite || !PaintLayers({0, 2}, 47, 180, 35, 20))
         return;
-    sprite->PaintFrame(g, 0, 0, 0, 0, 0, 0);
-    sprite->PaintFrame(g, 2, 0, 0, 0, 0, 0);
-    if (title)
-        title->DrawString(g, qmlive::GetString(47, -1), 180, 35, 20);
     m_pPasswordMenu->Repaint(m_pHandler);
     const char* fields[3] = {m_oldPassword, m_newPassword, m_repeatedPassword};
     for (int i = 0; i < 3 && text; ++i)
@@ -1115,15 +1064,10 @@ void QMLiveStateProfile::PaintSelAvatar()
 {
     qmlive::CQMLiveGraphicsGL* g = m_pHandler->GetGraphics();
     CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
-    CQMLiveFont* title = m_pHandler->GetFont(1);
     CQMLiveFont* text = m_pHandler->GetFont(3);
-    if (!g || !sprite)
+    if (!g || !sprite || !PaintLayers({0, 2, 1}, 238, 180, 35, 20))
         return;
     const SGrid& grid = m_grid;
-    for (int frame : {0, 2, 1})
-        sprite->PaintFrame(g, frame, 0, 0, 0, 0, 0);
-    if (title)
-        title->DrawString(g, qmlive::GetString(238, -1), 180, 35, 20);
     PaintAvatar(grid.selection == 0 ? OwnAvatar() : GetAvatarPicture(grid.selection - 1), 28, 18, 53, 53);
     if (text)
         text->DrawString(g, m_userName, 88, 60, 36);
@@ -1166,15 +1110,12 @@ void QMLiveStateProfile::PaintSelCountry()
     qmlive::CQMLiveGraphicsGL* g = m_pHandler->GetGraphics();
     CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
     CQMLiveASprite* flags = m_pHandler->GetASprite(1);
-    CQMLiveFont* title = m_pHandler->GetFont(1);
     CQMLiveFont* text = m_pHandler->GetFont(3);
     if (!g || !sprite || !flags)
         return;
+    if (!PaintLayers({0, 2, 1}, 239, 180, 35, 20))
+        return;
     const SGrid& grid = m_grid;
-    for (int frame : {0, 2, 1})
-        sprite->PaintFrame(g, frame, 0, 0, 0, 0, 0);
-    if (title)
-        title->DrawString(g, qmlive::GetString(239, -1), 180, 35, 20);
     g->BeginScale(0.6923f, 0.6792f, 28 * kSw / 480, 18 * kSh / 320);
     flags->PaintFrame(g, grid.selection, 28, 18, 0, 0, 0);
     g->EndScale();

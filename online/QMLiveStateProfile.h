@@ -129,7 +129,6 @@ private:
     void PaintSelCountry();
     void PaintChangePwd();
     void PaintReplace();
-    void PaintDim();
     void PaintGridControls();
     //! The player's own avatar picture (made from its bytes when first drawn).
     qmlive::CGLImage* OwnAvatar();

@@ -24,11 +24,6 @@ namespace
 constexpr int kSw = qmlive::CQMLiveGraphics::kScreenWidth;
 constexpr int kSh = qmlive::CQMLiveGraphics::kScreenHeight;
 
-bool inside(int px, int py, int x, int y, int w, int h)
-{
-    return x <= px && px < x + w && y <= py && py < y + h;
-}
-
 std::string gameIconFile(int gameId)
 {
     char name[32];
@@ -454,13 +449,13 @@ void QMLiveStateTrophy::ClampGridScroll(int rows)
 
 void QMLiveStateTrophy::HandleEventView(qmlive::_event event)
 {
-    const int x = event.x * 480 / kSw;
-    const int y = event.y * 320 / kSh;
+    const int x = LayoutX(event);
+    const int y = LayoutY(event);
     const bool haveGame = m_currentGame >= 0 && m_currentGame < GetGameCount();
     const int rows = haveGame ? GetPageLines(m_currentGame) : 0;
     if (event.type == 1)
     {
-        if (inside(x, y, 0, 0, 1024, 698) || inside(x, y, 70, 698, 954, 70))
+        if (Inside(x, y, 0, 0, 1024, 698) || Inside(x, y, 70, 698, 954, 70))
         {
             m_touchX = x;
             m_touchY = y;
@@ -480,9 +475,9 @@ void QMLiveStateTrophy::HandleEventView(qmlive::_event event)
             else if (haveGame && rows > 2)
             {
                 const int scroll = m_gridScroll[static_cast<size_t>(m_currentGame)];
-                if (inside(m_touchX, m_touchY, 375, static_cast<int>(scroll * -134 / (rows * 74 - 148)) + 121, 30, 30))
+                if (Inside(m_touchX, m_touchY, 375, static_cast<int>(scroll * -134 / (rows * 74 - 148)) + 121, 30, 30))
                     m_bDraggingThumb = true;
-                else if (inside(m_touchX, m_touchY, 80, 130, 300, 150))
+                else if (Inside(m_touchX, m_touchY, 80, 130, 300, 150))
                     m_bDraggingGrid = true;
             }
         }
