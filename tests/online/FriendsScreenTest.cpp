@@ -147,9 +147,7 @@ TEST_F(FriendsScreenTest, ComparisonChainOfGamesTrophiesAndIcons)
     const size_t second = functions().size();
     pressItem(1540);
     settle();
-    std::vector<int> again = functions();
-    again.erase(again.begin(), again.begin() + static_cast<std::ptrdiff_t>(second));
-    EXPECT_EQ(again, (std::vector<int>{63, 87, 87, 87, 87, 86, 86}));
+    EXPECT_EQ(functionsSince(second), (std::vector<int>{63, 87, 87, 87, 87, 86, 86}));
     EXPECT_EQ(m_screen->GetSubState(), 6);
     EXPECT_NE(m_screen->GetCommonRecord(1).icon, nullptr);
 }
@@ -163,9 +161,7 @@ TEST_F(FriendsScreenTest, AComparisonWithoutCommonGamesShowsAnEmptyList)
     const size_t before = functions().size();
     pressItem(1540);
     settle();
-    std::vector<int> sent = functions();
-    sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
-    EXPECT_EQ(sent, (std::vector<int>{63, 63}));
+    EXPECT_EQ(functionsSince(before), (std::vector<int>{63, 63}));
     EXPECT_EQ(m_screen->GetSubState(), 6);
     EXPECT_EQ(m_screen->GetCommonCount(), 0);
     EXPECT_EQ(m_screen->GetList(QMLiveStateFriends::kCommonGameList).count, 0);
@@ -198,9 +194,7 @@ TEST_F(FriendsScreenTest, PlayingTogetherLogsOutAndEndsTheClient)
         press(mode.x + mode.w / 2, mode.y + mode.h / 2);
         ASSERT_TRUE(frames([this] { return m_done; }));
         EXPECT_EQ(m_screen->GetPlayMode(), c.mode);
-        std::vector<int> sent = functions();
-        sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
-        EXPECT_EQ(sent, (std::vector<int>{61, 17}));
+        EXPECT_EQ(functionsSince(before), (std::vector<int>{61, 17}));
     }
 }
 
@@ -218,9 +212,7 @@ TEST_F(FriendsScreenTest, ChatWithAnOnlineFriendOpensTheChatScreen)
     settle();
     EXPECT_EQ(topState(), 2);
     EXPECT_EQ(m_screen->GetSubState(), 2);
-    std::vector<int> sent = functions();
-    sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
-    EXPECT_EQ(sent, (std::vector<int>{61}));
+    EXPECT_EQ(functionsSince(before), (std::vector<int>{61}));
 }
 
 TEST_F(FriendsScreenTest, ChatWithAnOfflineFriendSendsTheInvitationAsAMessage)

@@ -99,12 +99,7 @@ protected:
         m_opened = functions().size();
     }
     //! Requests since the screen opened.
-    std::vector<int> sinceOpened()
-    {
-        std::vector<int> all = functions();
-        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(m_opened, all.size())));
-        return all;
-    }
+    std::vector<int> sinceOpened() { return functionsSince(m_opened); }
     void pressRect(const qmlive::_TouchRect& r) { press(r.x + r.w / 2, r.y + r.h / 2); }
     void pressMain(int id) { pressRect(m_screen->GetMainMenu()->GetItemById(id)->GetRect()); }
     void pressGo() { pressRect(m_screen->GetStateMenu()->GetItem(1)->GetRect()); }
@@ -320,9 +315,7 @@ TEST_F(ProfileScreenTest, APhotoWithTenCustomAvatarsReplacesOne)
             stroke(240, 160);
         }
         settle();
-        std::vector<int> sent = functions();
-        sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
-        EXPECT_EQ(sent, c.requests);
+        EXPECT_EQ(functionsSince(before), c.requests);
         EXPECT_EQ(m_screen->GetSubState(), c.subState);
         if (!c.requests.empty())
         {
@@ -381,9 +374,7 @@ TEST_F(ProfileScreenTest, StockAndCurrentAvatarsCannotBeDeleted)
     const size_t before = functions().size();
     pressRect(qmlive::_TouchRect{276, 167, 63, 45});
     settle();
-    std::vector<int> sent = functions();
-    sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
-    EXPECT_EQ(sent, (std::vector<int>{102, 103}));
+    EXPECT_EQ(functionsSince(before), (std::vector<int>{102, 103}));
     EXPECT_EQ(m_screen->GetAvatarCount(), 2);
 }
 

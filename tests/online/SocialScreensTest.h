@@ -154,6 +154,13 @@ protected:
         out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(std::min(m_loginRequests, out.size())));
         return out;
     }
+    //! The function numbers of the requests after the first count of them.
+    std::vector<int> functionsSince(size_t count)
+    {
+        std::vector<int> all = functions();
+        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(count, all.size())));
+        return all;
+    }
     //! Requests of one function, with the text after the user id.
     std::vector<std::string> requestsOf(int function)
     {

@@ -164,9 +164,7 @@ TEST_F(TrophyScreenTest, ASecondVisitTakesThePicturesFromTheLocalFiles)
     for (int g = 0; g < 5; ++g)
         EXPECT_NE(screen->GetPlayerGame(g).icon, nullptr) << "game icon " << g << " on the first frame";
     settle();
-    const std::vector<int> all = functions();
-    EXPECT_EQ(std::vector<int>(all.begin() + static_cast<std::ptrdiff_t>(first), all.end()),
-              join({{63}, repeat(87, 5), repeat(86, 5)}));
+    EXPECT_EQ(functionsSince(first), join({{63}, repeat(87, 5), repeat(86, 5)}));
     EXPECT_NE(screen->GetPlayerGame(3).trophies[0].icon, nullptr);
 }
 
