@@ -1,6 +1,7 @@
 // The friends screen against the stand-in web service: the list with its avatars, a friend's page, the comparison
 // chain of games and trophies, playing together, and avatar downloads that fail.
 #include "online/CGLImage.h"
+#include "online/CQMLiveMessageBox.h"
 #include "online/QMLiveMenu.h"
 #include "online/QMLiveMenuItem.h"
 #include "online/QMLiveStateChat.h"
@@ -266,4 +267,63 @@ TEST_F(FriendsScreenTest, FailedAvatarDownloads)
         }
         EXPECT_EQ(requestsOf(101).size(), c.requests);
     }
+}
+
+TEST_F(FriendsScreenTest, RatingAndDeletingActOnTheShownFriend)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(openFriends());
+    settle();
+    ASSERT_NO_FATAL_FAILURE(openBob());
+    // The reputation area asks for the friend's reputation and opens the rating dialog.
+    stroke(200, 70);
+    settle();
+    ASSERT_EQ(m_screen->GetSubState(), 5);
+    EXPECT_EQ(requestsOf(67), (std::vector<std::string>{"|n|bob|"}));
+    // Good, released on the button: rated 5; the notice's dismissal refreshes the list and returns to the page.
+    stroke(152 + 29, 136 + 29);
+    settle();
+    ASSERT_EQ(m_screen->GetSubState(), 9);
+    EXPECT_STREQ(m_screen->GetMessageBox()->GetText(), text(200));
+    EXPECT_EQ(requestsOf(68), (std::vector<std::string>{"|n|bob|r|5|"}));
+    const size_t beforeDismissal = functions().size();
+    stroke(240, 160);
+    settle();
+    EXPECT_EQ(functionsSince(beforeDismissal), (std::vector<int>{61}));
+    EXPECT_EQ(m_screen->GetSubState(), 2);
+    // A press that slides off the button rates nothing; a touch outside the dialog closes it.
+    stroke(200, 70);
+    settle();
+    ASSERT_EQ(m_screen->GetSubState(), 5);
+    stroke(152 + 29, 136 + 29, {{240, 160}});
+    EXPECT_EQ(requestsOf(68).size(), 1u);
+    stroke(20, 20);
+    EXPECT_EQ(m_screen->GetSubState(), 2);
+
+    // Delete asks first; accepting deletes bob and the refreshed list opens.
+    pressItem(1536);
+    ASSERT_EQ(m_screen->GetSubState(), 4);
+    EXPECT_STREQ(m_screen->GetMessageBox()->GetText(), text(37));
+    press(276 + 31, 167 + 22);
+    settle();
+    EXPECT_EQ(requestsOf(60), (std::vector<std::string>{"|n|bob|"}));
+    EXPECT_EQ(m_screen->GetSubState(), 1);
+    EXPECT_EQ(m_screen->GetList(QMLiveStateFriends::kFriendList).count, 1);
+}
+
+TEST_F(FriendsScreenTest, AnEmptyListAndTheHiddenPlayItem)
+{
+    std::string empty = scenario();
+    empty.replace(empty.find("\"friends\": ["), 12, "\"friends\": [], \"unused\": [");
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(empty));
+    m_live->SetInviteToPlay(false);
+    ASSERT_NO_FATAL_FAILURE(openFriends());
+    settle();
+    EXPECT_EQ(m_screen->GetList(QMLiveStateFriends::kFriendList).count, 0);
+    stroke(200, 80);
+    EXPECT_EQ(m_screen->GetSubState(), 1);
+    EXPECT_TRUE(requestsOf(101).empty());
+    // Without the invite-to-play flag the chat item takes the middle.
+    EXPECT_FALSE(m_screen->GetDetailMenu()->GetItemById(1537)->IsVisible());
+    EXPECT_EQ(m_screen->GetDetailMenu()->GetItemById(1538)->GetRect().x, 191);
 }

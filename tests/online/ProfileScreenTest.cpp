@@ -448,3 +448,33 @@ TEST_F(OnlineFolderTest, PhotoLibraryDeliversA64By64Png)
     }
     platform::CPhotoLibrary::setSource("");
 }
+
+TEST_F(ProfileScreenTest, AQuickFlingTurnsThePageASlowDragOnlyPastHalfTheWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(10))));
+    ASSERT_NO_FATAL_FAILURE(openProfile());
+    ASSERT_NO_FATAL_FAILURE(openAvatars());
+    ASSERT_EQ(m_screen->GetGrid().pages, 2);
+    const struct
+    {
+        const char* what;
+        int from, to;
+        int still;
+        int page;
+    } drags[] = {
+        {"slow drag of 50 to the left", 300, 250, 3, 0},          {"fling of 50 to the left", 300, 250, 0, 1},
+        {"slow drag of 170 to the right", 100, 270, 3, 1},        {"slow drag of 190 to the right", 100, 290, 3, 0},
+        {"fling to the right on the first page", 100, 150, 0, 0},
+    };
+    for (const auto& d : drags)
+    {
+        touch(d.from, 150, true);
+        touch(d.to, 150, true);
+        touch(d.to, 150, true);
+        for (int i = 0; i < d.still; ++i)
+            touch(d.to, 150, true);
+        touch(d.to, 150, false);
+        EXPECT_EQ(m_screen->GetGrid().page, d.page) << d.what;
+        ASSERT_TRUE(frames([this] { return m_screen->GetGrid().offset == -m_screen->GetGrid().page * 400; })) << d.what;
+    }
+}
