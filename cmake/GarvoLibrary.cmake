@@ -13,8 +13,10 @@ function(garvo_library name dir)
 endfunction()
 
 # A test program for one top-level folder: every tests/<dir>/**/*.cpp, discovered by CTest. Tests never depend on
-# the host's sound hardware: SDL plays on its "dummy" driver unless a test picks another.
+# the host's sound hardware: SDL plays on its "dummy" driver unless a test picks another. LABELLED pattern LABEL name:
+# the tests matching the GoogleTest pattern carry that CTest label (those that need an outside server).
 function(garvo_test_program name dir)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "LABELLED;LABEL" "")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT sources)
         return()
@@ -25,13 +27,22 @@ function(garvo_test_program name dir)
         # its own level, the test bodies are built unoptimised (about five times faster to compile).
         target_compile_options(${name} PRIVATE -O0)
     endif()
-    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock GTest::gtest_main)
     # The leak check at exit stops every thread and reads their stacks and TLS; its tracer crashes ("Tracer caught
     # signal 11") when the sanitizer's record of dynamic TLS keeps a stale entry of an unloaded driver library
     # (intercept_tls_get_addr=0 stops that record; on some machines it crashed every time) and, rarely, while
     # llvmpipe's worker threads wind down (LP_NUM_THREADS=0 renders on the calling thread). Programs the tests start
     # (garvo4) inherit both.
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT
+    set(environment
         "GARVO_BINARY_DIR=${PROJECT_BINARY_DIR};SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=intercept_tls_get_addr=0;LP_NUM_THREADS=0")
+    if(arg_LABELLED)
+        gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+            TEST_FILTER "-${arg_LABELLED}" PROPERTIES ENVIRONMENT "${environment}")
+        gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+            # LABELS before ENVIRONMENT: the discovery writes the environment's settings as separate arguments.
+            TEST_FILTER "${arg_LABELLED}" PROPERTIES LABELS ${arg_LABEL} ENVIRONMENT "${environment}")
+    else()
+        gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+            PROPERTIES ENVIRONMENT "${environment}")
+    endif()
 endfunction()

@@ -1,9 +1,10 @@
 #include "online/QMLiveGameInfo.h"
 
 #include "online/CGLImage.h"
-#include "online/QMXPlayerPayload.h"
+#include "online/QMXPlayerChat.h"
 
 #include <cstring>
+#include <string>
 
 QMLiveGameInfo::~QMLiveGameInfo()
 {
@@ -27,8 +28,7 @@ void QMLiveGameInfo::SetTrophies(TrophyInfo* list, int count)
 void QMLiveGameInfo::SetName(const char* text)
 {
     // Game names from the service may be longer than the field.
-    const size_t n = text ? qmlive::CutOnCharacter(text, std::strlen(text), sizeof name - 1) : 0;
-    if (n)
-        std::memcpy(name, text, n);
-    name[n] = 0;
+    std::string cut = text ? text : "";
+    qmlive::QMXPlayerChat::CutText(cut, sizeof name - 1);
+    std::memcpy(name, cut.c_str(), cut.size() + 1);
 }

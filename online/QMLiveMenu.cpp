@@ -22,6 +22,25 @@ void QMLiveMenu::AddMenuItem(qmlive::QMXPlayerObserver* observer, int id, const 
     m_items[m_count++] = new QMLiveMenuItem(observer, id, shifted, title);
 }
 
+QMLiveMenuItem* QMLiveMenu::AddPictureItem(qmlive::QMXPlayerObserver* observer, int id, int x, int y, int w, int h,
+                                           int pic, int selPic)
+{
+    qmlive::_TouchRect rect;
+    rect.x = static_cast<int16_t>(x);
+    rect.y = static_cast<int16_t>(y);
+    rect.w = static_cast<int16_t>(w);
+    rect.h = static_cast<int16_t>(h);
+    AddMenuItem(observer, id, nullptr, rect);
+    QMLiveMenuItem* item = GetItemById(id);
+    if (item)
+    {
+        item->SetPic(0, pic, 0, 0);
+        if (selPic >= 0)
+            item->SetSelPic(0, selPic, 0, 0);
+    }
+    return item;
+}
+
 QMLiveMenuItem* QMLiveMenu::GetItem(int slot)
 {
     return slot >= 0 && slot < kSlots ? m_items[slot] : nullptr;

@@ -25,6 +25,9 @@ public:
 
     //! Adds an item with the rectangle shifted by the menu's offsets; ignored once nine items exist.
     void AddMenuItem(qmlive::QMXPlayerObserver* observer, int id, const char* title, const qmlive::_TouchRect& rect);
+    //! Adds an item at (x, y, w, h) drawn with frames of sprite bank 0 (selPic -1: none); the item, or null.
+    QMLiveMenuItem* AddPictureItem(qmlive::QMXPlayerObserver* observer, int id, int x, int y, int w, int h, int pic,
+                                   int selPic);
     QMLiveMenuItem* GetItem(int slot);
     QMLiveMenuItem* GetItemById(int id);
     int GetCount() const { return m_count; }

@@ -275,7 +275,7 @@ void QMLiveState::OnRequestFailure(int request, int code)
 
 void QMLiveState::OnChatDisconnect(int /*error*/)
 {
-    if (m_gl_chat && m_gl_chat->GetStreamError() == "conflict")
+    if (m_gl_chat && m_gl_chat->IsStreamConflict())
         m_bLoginFromOtherPlace = true;
     m_iKeepFailedCount = 2;
     OnRequestFailure(16, 0);
@@ -288,7 +288,7 @@ void QMLiveState::OnChatRoomInvitation(const char* room, const char* from, const
     std::string inviter = invitorName && *invitorName ? invitorName : (from ? from : "");
     if (!(invitorName && *invitorName))
         inviter = inviter.substr(0, inviter.find('@'));
-    inviter.resize(qmlive::CutOnCharacter(inviter.data(), inviter.size(), 127));
+    qmlive::QMXPlayerChat::CutText(inviter, 127);
     qmlive::XP_DEBUG_OUT("[QMLiveState] Receive Chat Room Invitation!\n");
     QMLiveState* top = m_pHandler->GetCurState();
     if (top && top->State() == 4)
@@ -299,10 +299,10 @@ void QMLiveState::OnChatRoomInvitation(const char* room, const char* from, const
         return;
     if (!g_pQMLiveInstance->GetInvitation())
     {
-        g_pQMLiveInstance->SetInvitation(new QMLiveStateChatInvitation(m_pHandler));
+        g_pQMLiveInstance->SetInvitation(new QMLiveStateChatInvitation(m_pHandler, m_pHandler->GetCurState()));
         RegisterOnlineObject();
     }
-    g_pQMLiveInstance->GetInvitation()->PushInvitation(room, inviter.c_str(), reason);
+    g_pQMLiveInstance->GetInvitation()->PushInvitation(room, inviter.c_str(), reason, from);
 }
 
 void QMLiveState::OnChatRoomMessage(const char* room, const char* talker, const char* text)

@@ -658,7 +658,7 @@ void QMLiveStateFriends::OnRequestSuccess(int request, char* data, int length)
             qmlive::QMXPlayerChat::ToLower(name, lower);
             qmlive::QMXPlayerChatRoom* chatRoom = m_gl_chat->CreateChatRoom(room, own);
             if (chatRoom)
-                chatRoom->Invite(lower, const_cast<char*>(invitation), own); // the room takes writable texts
+                chatRoom->Invite(lower, invitation, own);
             m_pHandler->PushQMLiveState(new QMLiveStateChat(m_pHandler, chatRoom));
             return;
         }

@@ -28,16 +28,6 @@ void AppendFormat(std::string& out, const char* format, ...)
     va_end(args);
 }
 
-size_t CutOnCharacter(const char* text, size_t length, size_t limit)
-{
-    if (length <= limit)
-        return length;
-    size_t n = limit;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    return n;
-}
-
 std::string PayloadField(const char* src, int n, char sep, int width)
 {
     std::vector<char> buffer(static_cast<size_t>(width) + 1);

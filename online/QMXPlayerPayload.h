@@ -9,8 +9,6 @@ namespace qmlive
 
 //! Appends printf-style text to out.
 void AppendFormat(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-//! The length of text cut to at most limit bytes without splitting a UTF-8 character.
-size_t CutOnCharacter(const char* text, size_t length, size_t limit);
 //! Field n of src split at sep, cut to width characters ("" when missing).
 std::string PayloadField(const char* src, int n, char sep, int width);
 //! Field n read as a decimal number (0 when missing or malformed).

@@ -18,20 +18,32 @@ PACKAGES=(
     libcurl4-openssl-dev libssl-dev
     # tests and benchmarks (xvfb runs the windowed end-to-end test without a display)
     libgtest-dev libgmock-dev libbenchmark-dev unzip xvfb xauth
-    # the online client's stand-in web service (standard library only)
-    python3
+    # the online client's stand-in web service (standard library only); the chat layer's XMPP library and the
+    # chat server its tests start
+    python3 libgloox-dev prosody
 )
+
+SUDO=""
+[[ $(id -u) -eq 0 ]] || SUDO="sudo"
+# The chat tests start prosody servers of their own on 127.0.0.N:5222; the system's service (which listens on every
+# address where the package starts it) stays off.
+stop_system_prosody() {
+    if command -v systemctl >/dev/null 2>&1 && systemctl is-enabled --quiet prosody 2>/dev/null; then
+        $SUDO systemctl disable --now prosody >/dev/null 2>&1 || true
+    fi
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+    stop_system_prosody
+    exit 0
+fi
 
 echo "setup: installing ${missing[*]}"
-SUDO=""
-[[ $(id -u) -eq 0 ]] || SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
 if ! $SUDO apt-get update -qq >/tmp/garvo4-apt.log 2>&1; then
     echo "setup: apt-get update failed; see /tmp/garvo4-apt.log" >&2
@@ -43,4 +55,5 @@ if ! $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >>/tmp
     tail -n 20 /tmp/garvo4-apt.log >&2
     exit 1
 fi
+stop_system_prosody
 echo "setup: done"

@@ -176,19 +176,23 @@ bool CColladaMeshBuffer::check(const res::File& block, const SMeshBuffer& record
         !checkSource(block, mesh, record.TexCoord1Source, 2, vertices, "texture 1", false, why) ||
         !checkSource(block, mesh, record.ColorSource, 4, vertices, "colour", false, why))
         return false;
+    // The vertex range bounds what skinning, morphing and process buffers read, indices or not; only an empty
+    // buffer (no vertices, no indices, range 0..0) has nothing in range.
+    const bool empty = vertices == 0 && record.IndexCount == 0 && record.MinVertex == 0 && record.MaxVertex == 0;
+    if (!empty &&
+        (record.MinVertex < 0 || record.MinVertex > record.MaxVertex || static_cast<u32>(record.MaxVertex) >= vertices))
+    {
+        std::snprintf(text, sizeof(text), "vertex range %d..%d of %u vertices", record.MinVertex, record.MaxVertex,
+                      vertices);
+        why = text;
+        return false;
+    }
     if (record.IndexCount == 0)
         return true;
     const u16* indices = block.at<u16>(record.Indices, record.IndexCount);
     if (!indices)
     {
         why = "indices run past the block";
-        return false;
-    }
-    if (record.MinVertex < 0 || record.MinVertex > record.MaxVertex || static_cast<u32>(record.MaxVertex) >= vertices)
-    {
-        std::snprintf(text, sizeof(text), "vertex range %d..%d of %u vertices", record.MinVertex, record.MaxVertex,
-                      vertices);
-        why = text;
         return false;
     }
     for (u32 i = 0; i < record.IndexCount; ++i)

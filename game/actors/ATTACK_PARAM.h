@@ -24,6 +24,8 @@ enum ATTACK_TYPE
     ATTACK_TYPE_HERO_SPIN = 4,
     ATTACK_TYPE_HEAVY = 5,
     ATTACK_TYPE_ROLL = 6,
+    //! A burning patch of fire (no attacker).
+    ATTACK_TYPE_BALE_FIRE = 8,
     ATTACK_TYPE_CRUSH = 9,
     ATTACK_TYPE_FIRE = 11,
     ATTACK_TYPE_EGG = 13,

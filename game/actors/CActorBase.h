@@ -160,7 +160,8 @@ public:
     //! Removes the animators of node and its subtree, sparing the subtree of stop.
     void RemoveAllAnimator(irr::scene::ISceneNode* node, irr::scene::ISceneNodeAnimator* animator,
                            irr::scene::ISceneNode* stop);
-    void ModifyMaterialType(irr::scene::ISceneNode* node, const char* name, int type);
+    //! The material type of the mesh materials under node whose parent is named name ("all_add": every one).
+    static void ModifyMaterialType(irr::scene::ISceneNode* node, const char* name, int type);
     void InitiaForCameraClip();
     void UpdateForCameraClip();
     //! Distance and direction to the hero; left as they are when the stage has no hero.

@@ -18,7 +18,7 @@ constexpr int HUD_FADE_WHITE = 3;
 
 CGamePlay* playSession(CGame* game)
 {
-    return game ? static_cast<CGamePlay*>(game->GetSession(GAMESTATE_GAMEPLAY)) : nullptr;
+    return game ? game->GetGamePlay() : nullptr;
 }
 } // namespace
 
@@ -50,9 +50,8 @@ void CBlackScreen::EnterState(BLACK_STATE state, bool frame)
     if (m_nBackState != 1)
         m_nStep = 0;
     m_nBackState = 1;
-    CGamePlay* play = playSession(m_pGame);
-    if (play && play->GetGamePad())
-        play->GetGamePad()->Clean();
+    if (CGamePad* pad = m_pGame ? m_pGame->GetGamePad() : nullptr)
+        pad->Clean();
 }
 
 int CBlackScreen::GetHalfSize(int step, bool opening)

@@ -171,7 +171,7 @@ void CCDialog::Update()
     if (m_pFrameTime)
         frameTime = *m_pFrameTime;
     else if (m_pGame)
-        if (auto* play = static_cast<CGamePlay*>(m_pGame->GetSession(GAMESTATE_GAMEPLAY)))
+        if (auto* play = m_pGame->GetGamePlay())
             frameTime = play->GetFrameTime();
     m_fElapsed += static_cast<float>(frameTime);
     if (m_nTimeIndex < TIME_COUNT && m_fTimes[m_nTimeIndex] != 0.f && m_fElapsed > m_fTimes[m_nTimeIndex])

@@ -95,9 +95,8 @@ void CCinematic::Stop()
     {
         CDevice* device = game->GetDevice();
         game->SetFramePeriod(device && device->GetFrameClass() == 2 ? 30 : 60);
-        if (auto* play = static_cast<CGamePlay*>(game->GetSession(GAMESTATE_GAMEPLAY)))
-            if (play->GetGamePad())
-                play->GetGamePad()->Clean();
+        if (CGamePad* pad = game->GetGamePad())
+            pad->Clean();
     }
     SetEffectVolume(1.0f);
 }

@@ -25,7 +25,7 @@ CCinematicManager* cinematicsOf(CGame* game)
 }
 CGamePlay* playOf(CGame* game)
 {
-    return game ? static_cast<CGamePlay*>(game->GetSession(GAMESTATE_GAMEPLAY)) : nullptr;
+    return game ? game->GetGamePlay() : nullptr;
 }
 } // namespace
 

@@ -16,7 +16,7 @@ namespace
 CCDialog* dialogOf()
 {
     CGame* game = CGame::GetGame();
-    auto* play = game ? static_cast<CGamePlay*>(game->GetSession(GAMESTATE_GAMEPLAY)) : nullptr;
+    auto* play = game ? game->GetGamePlay() : nullptr;
     return play ? play->GetDialog() : nullptr;
 }
 

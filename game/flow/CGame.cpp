@@ -42,8 +42,8 @@
 #include <cwchar>
 
 const int LEVELID_2_STAGEID[32] = {-1, 0, 3, 7, 4, 6, 8, 11, 16, 13, 15, 20};
-const int STATEID_2_LEVELID[40] = {1, 1,  9,  2,  4,  4, 5,  3,  6,  6,  6,  7,  7,  9,  -1, 10, 8,  8,  -1, -1,
-                                   11, -1, 11, 6,  -1, 7, 11, 11, 11, 11, 8, 11, -1, -1, -1, -1, -1, -1, -1, -1};
+const int STATEID_2_LEVELID[40] = {1,  1,  9,  2, 4,  4, 5,  3,  6,  6,  6, 7,  7,  9,  -1, 10, 8,  8,  -1, -1,
+                                   11, -1, 11, 6, -1, 7, 11, 11, 11, 11, 8, 11, -1, -1, -1, -1, -1, -1, -1, -1};
 
 int g_shouldDidRotate = -1;
 CGame* CGame::s_pGame = nullptr;
@@ -242,8 +242,8 @@ void CGame::ApplyPendingFlip()
 CHQGameWndSession** CGame::SessionSlot(int state)
 {
     // One slot per state, in the order 9, 3, 2, 1, 5, 6, 7, 8; no slot for any other value.
-    static const int kOrder[8] = {GAMESTATE_MINIGAME, GAMESTATE_SPLASH, GAMESTATE_GAMEPLAY, GAMESTATE_FRONTEND,
-                                  GAMESTATE_ZOR,      GAMESTATE_TWITTER, GAMESTATE_QMLIVE,  GAMESTATE_MOREGARVO};
+    static const int kOrder[8] = {GAMESTATE_MINIGAME, GAMESTATE_SPLASH,  GAMESTATE_GAMEPLAY, GAMESTATE_FRONTEND,
+                                  GAMESTATE_ZOR,      GAMESTATE_TWITTER, GAMESTATE_QMLIVE,   GAMESTATE_MOREGARVO};
     for (int i = 0; i < 8; ++i)
         if (kOrder[i] == state)
             return &m_pSessions[i];
@@ -254,6 +254,17 @@ CHQGameWndSession* CGame::GetSession(int state)
 {
     CHQGameWndSession** slot = SessionSlot(state);
     return slot ? *slot : nullptr;
+}
+
+CGamePlay* CGame::GetGamePlay()
+{
+    return static_cast<CGamePlay*>(GetSession(GAMESTATE_GAMEPLAY));
+}
+
+CGamePad* CGame::GetGamePad()
+{
+    CGamePlay* play = GetGamePlay();
+    return play ? play->GetGamePad() : nullptr;
 }
 
 void CGame::DeleteSession(int state)
@@ -426,8 +437,7 @@ void CGame::HandleExit(int state, CHQGameWndSession* session)
         {
             // 11, and any code the mini-game should not report: back to the front end rather than no session.
             if (code != 11)
-                irr::os::Printer::log("unexpected mini-game exit code, returning to the front end",
-                                      irr::ELL_WARNING);
+                irr::os::Printer::log("unexpected mini-game exit code, returning to the front end", irr::ELL_WARNING);
             EnterState(GAMESTATE_FRONTEND, 0, 0);
         }
         break;
@@ -445,7 +455,7 @@ void CGame::Pause()
     m_pVazManager->PauseCurMusic(0.0f);
     m_pVazManager->PauseSound();
     m_pVazManager->Update(kSoundPauseStep);
-    CGamePlay* play = static_cast<CGamePlay*>(GetSession(GAMESTATE_GAMEPLAY));
+    CGamePlay* play = GetGamePlay();
     if (play && play->GetHUD() && m_pVazSoundManager)
         play->GetHUD()->SetUserMusicFlag(m_pVazSoundManager->Ipod_IsPlaying());
 }
@@ -455,7 +465,7 @@ void CGame::Resume()
     m_bPaused = false;
     if (!m_bSoundReady)
         return;
-    CGamePlay* play = static_cast<CGamePlay*>(GetSession(GAMESTATE_GAMEPLAY));
+    CGamePlay* play = GetGamePlay();
     CGameMiniGame* miniGame = static_cast<CGameMiniGame*>(GetSession(GAMESTATE_MINIGAME));
     CGameObjectManager* objects = m_pAIManager ? m_pAIManager->GetGameObjectManager() : nullptr;
     CCinematicManager* cinematics = m_pAIManager ? m_pAIManager->GetCinematicManager() : nullptr;
@@ -466,8 +476,8 @@ void CGame::Resume()
     {
         play->Pause();
         play->EnterGameMenu(2, 0);
-        if (play->GetGamePad())
-            play->GetGamePad()->Clean();
+        if (CGamePad* pad = GetGamePad())
+            pad->Clean();
     }
     else if (play && play->HasGameMenu())
     {
@@ -503,7 +513,7 @@ void CGame::ApplyFlipScreen(bool toOrientation4)
 {
     if (m_nCurrentState == GAMESTATE_GAMEPLAY)
     {
-        CGamePlay* play = static_cast<CGamePlay*>(GetSession(GAMESTATE_GAMEPLAY));
+        CGamePlay* play = GetGamePlay();
         CActorsManager* actors = m_pAIManager ? m_pAIManager->GetActorsManager() : nullptr;
         CActor_Hero* hero = actors ? actors->GetHero() : nullptr;
         if (!(play && play->HasGameMenu()) && hero && hero->IsHoldingSomething())
@@ -647,10 +657,9 @@ void CGame::SetDefaultSettings()
     SetSettingInt(SETTING_MASTER_VOLUME, 100);
     SetSettingInt(SETTING_CONTROL_TYPE, 1);
     SetSettingInt(SETTING_DIFFICULTY, 1);
-    SetSettingInt(SETTING_FURTHEST_LEVEL,
-                  before >= 0 && before < DIFFICULTY_COUNT
-                      ? GetSettingInt(SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 4 * before)
-                      : 0);
+    SetSettingInt(SETTING_FURTHEST_LEVEL, before >= 0 && before < DIFFICULTY_COUNT
+                                              ? GetSettingInt(SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 4 * before)
+                                              : 0);
     SetSettingInt(SETTING_LANGUAGE_FOLLOWS_SYSTEM, 1);
     SetSettingByte(SETTING_MAIN_MENU_FLAG, 1);
     SetSettingByte(SETTING_BOSS2_FLAG, 0);
@@ -699,8 +708,7 @@ void CGame::GetSetting()
         ValidateSettings();
         for (int stage = 0; stage < STAGE_RECORD_COUNT; ++stage)
             if (m_pStageResult[stage])
-                std::memcpy(m_pStageResult[stage],
-                            m_Setting + SETTING_STAGE_RESULTS + stage * STAGE_RESULT_INTS * 4,
+                std::memcpy(m_pStageResult[stage], m_Setting + SETTING_STAGE_RESULTS + stage * STAGE_RESULT_INTS * 4,
                             STAGE_RESULT_INTS * 4);
     }
     else

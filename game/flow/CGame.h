@@ -13,6 +13,8 @@ class ASprite;
 class CAIManager;
 class CBlackScreen;
 class CDevice;
+class CGamePad;
+class CGamePlay;
 class CHQGameWndSession;
 class CIrrDevice;
 class CMouseEventManager;
@@ -83,7 +85,10 @@ public:
     void SetSettingByte(int offset, unsigned char value);
     unsigned char* GetSettingBlock() { return m_Setting; }
     //! The running stage results and totals (null before they are created).
-    int* GetStageResult(int stage) { return stage >= 0 && stage < STAGE_RECORD_COUNT ? m_pStageResult[stage] : nullptr; }
+    int* GetStageResult(int stage)
+    {
+        return stage >= 0 && stage < STAGE_RECORD_COUNT ? m_pStageResult[stage] : nullptr;
+    }
     int* GetStageTotal(int stage) { return stage >= 0 && stage < STAGE_RECORD_COUNT ? m_pStageTotal[stage] : nullptr; }
 
     // Resources
@@ -123,6 +128,10 @@ public:
     // State the shell and the sessions share
     int GetState() const { return m_nCurrentState; }
     CHQGameWndSession* GetSession(int state);
+    //! The play session while one exists, and its on-screen pad: the pieces of play that the actors, the
+    //! transitions and the cinematics reach through the game object.
+    CGamePlay* GetGamePlay();
+    CGamePad* GetGamePad();
     int GetFramePeriod() const { return m_nFramePeriod; }
     int GetOrientationState() const { return m_nOrientationState; }
     void SetOrientationState(int state) { m_nOrientationState = state; }

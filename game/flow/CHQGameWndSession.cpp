@@ -70,7 +70,7 @@ bool CHQGameWndSession::LoadingLoop()
 bool CHQGameWndSession::MainRenderLoop()
 {
     const bool inPlay = m_pGame && m_pGame->GetState() == GAMESTATE_GAMEPLAY && !m_bLoading;
-    CGamePlay* play = inPlay ? static_cast<CGamePlay*>(m_pGame->GetSession(GAMESTATE_GAMEPLAY)) : nullptr;
+    CGamePlay* play = inPlay ? m_pGame->GetGamePlay() : nullptr;
     if (play)
     {
         if (play->GetHUD())

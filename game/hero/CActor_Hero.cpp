@@ -126,7 +126,9 @@ CActor_Hero::~CActor_Hero()
     if (m_pSceneNode)
         m_pSceneNode->removeAnimators();
     ReleaseBank();
-    for (irr::scene::ISceneNode* node : {m_pShadowNode, m_pDizzyNode, m_pKeyEffectNode})
+    ReleaseEffects();
+    m_KeyEffect.Release();
+    for (irr::scene::ISceneNode* node : {m_pShadowNode, m_pDizzyNode})
         if (node)
         {
             node->remove();
@@ -256,25 +258,23 @@ void CActor_Hero::Initialize()
         }
     }
     m_bDizzyShown = 0;
-    if (smgr && !m_pKeyEffectNode)
-    {
-        m_pKeyEffectNode = smgr->loadColladaScene("Actors/key_eff.bdae");
-        if (m_pKeyEffectNode)
-        {
-            m_pKeyEffectNode->setScale(vector3df(0.5f, 0.5f, 0.5f));
-            m_pKeyEffectNode->setVisible(false);
-            smgr->getRootSceneNode()->addChild(m_pKeyEffectNode);
-        }
-    }
+    if (smgr && !m_KeyEffect.m_pNode &&
+        m_KeyEffect.Load("Actors/key_eff.bdae", &SSfx3DSprite::AnimFinishedNew, false, smgr))
+        m_KeyEffect.SetScale(vector3df(0.5f, 0.5f, 0.5f));
     m_nKeyEffectTime = 0;
+    InitGiftEffect();
 
     // 8. the trail nodes and slots
     m_pTraceR = m_pSceneNode ? m_pSceneNode->getSceneNodeFromName("Trace_R") : nullptr;
     m_pTraceL = m_pSceneNode ? m_pSceneNode->getSceneNodeFromName("Trace_L") : nullptr;
     for (int& s : m_nTrailSlot)
         s = -1;
-    m_nRoarSlot = -1;
+    m_nRoarFrames = -1;
     m_nTrailEffect[0] = m_nTrailEffect[1] = -1;
+    m_pTrail[0] = m_pTrail[1] = nullptr;
+    m_nHitSmokeTimer = m_nHitSmokeAccum = -1;
+    m_nRunSmokeCount = 0;
+    m_bDustPuff = m_bDustPuffDone = m_bRunSmoke = m_bRunSmokeSide = 0;
 
     // 9. placed, idle clip
     m_fBodyY = m_vPos.Y;
@@ -479,6 +479,13 @@ bool CActor_Hero::IsKeyPressed(int key) const
     if (m_pPad)
         return m_pPad->IsKeyPressed(key);
     return m_pGame && m_pGame->IsKeyPressed(key);
+}
+
+CGamePad* CActor_Hero::GetGamePad() const
+{
+    if (m_pGamePad)
+        return m_pGamePad;
+    return m_pGame ? m_pGame->GetGamePad() : nullptr;
 }
 
 int CActor_Hero::GetDifficulty() const

@@ -10,8 +10,14 @@
 #include "engine/core/vector3d.h"
 #include "engine/video/S3DVertex.h"
 #include "engine/video/SMaterial.h"
+#include "game/sfx/SSfx3DSprite.h"
 
 class CGameCamera;
+class CSpecialFXManager;
+class CSfxTrailSceneNode;
+class CSfxRoarEffect2;
+class CSFX_FireTailParticle;
+class CSFX_ButterflyParticle;
 class CBlackScreen;
 class CGame;
 class CGamePad;
@@ -196,8 +202,20 @@ public:
     void Load(void* buffer, int* size) override;
 
     // --- effects (CActor_HeroEffects.cpp)
+    //! The dust of landings, runs and the third punch, and the dash-smoke switch.
+    void AddSmokeEffect();
     void UpdateTrailEffect();
     void UpdateEffect();
+    //! Creates the roar's mouth effect and the fire tail (and the flying hero's butterfly sparkle).
+    void InitGiftEffect();
+    //! Frees what InitGiftEffect made.
+    void ReleaseEffects();
+    //! What entering state brings to the effects: trail slots, the third punch's dust timer, the fire tail.
+    void EnterStateEffects(HERO_STATE state, int a);
+    //! The landing dust: falling with the body less than d above the ground asks for one puff a fall.
+    void LandingDustTest(float d);
+    //! The stage's effects manager, or null.
+    CSpecialFXManager* GetEffectsManager() const;
     //! Ends both trails and closes the six trail slots.
     void RemoveTrailEffectSoever();
     //! Shows the key effect at the hero for a little over a second; nothing while it shows.
@@ -215,7 +233,7 @@ public:
     //! Where the hero's body is; the sky box and the swing search follow it.
     irr::core::vector3df GetBodyPosition() const { return m_vBodyPosition; }
     irr::scene::ISceneNode* GetShadowNode() const { return m_pShadowNode; }
-    //! Starts the gift circle effect around the hero; only the request is kept while effects are placeholders.
+    //! Starts the gift circle effect around the hero; only the request is kept until the gift ring is built.
     void StartGiftCircleEffect(int kind) { m_nGiftCircleEffect = kind; }
     //! Clears every actor pointer the hero keeps that points at actor (an actor going away).
     void CheckTmpPtrRefrence(CActorBase* actor);
@@ -228,6 +246,8 @@ public:
     virtual unsigned int GetRealTimeMs() const;
     bool IsKeyHold(int key) const;
     bool IsKeyPressed(int key) const;
+    //! The on-screen pad steering the hero: the one given (tests), else the play session's.
+    CGamePad* GetGamePad() const;
     int GetDifficulty() const;
     int GetLives() const;
     void SetLives(int lives);
@@ -235,7 +255,7 @@ public:
     // --- what the hero reaches besides the base's level context
     int m_nFacing = 0;
     CPad* m_pPad = nullptr;
-    CGamePad* m_pGamePad = nullptr;
+    CGamePad* m_pGamePad = nullptr; // null in play: GetGamePad() asks the play session
     CBlackScreen* m_pBlackScreen = nullptr;
 
     // --- the hero's own members
@@ -303,14 +323,29 @@ public:
     irr::scene::ISceneNode* m_pDizzyNode = nullptr;
     irr::scene::ITimelineController* m_pDizzyTimeline = nullptr;
     int m_bDizzyShown = 0;
-    //! The two weapon-trail effects (ids; -1 none) and the six trail slots with the roar slot.
+    //! The two weapon-trail effects (ids; -1 none), their pooled ribbons (right hand, left hand; not owned) and the
+    //! six trail slots.
     int m_nTrailEffect[2] = {-1, -1};
+    CSfxTrailSceneNode* m_pTrail[2] = {nullptr, nullptr};
     int m_nTrailSlot[TRAIL_SLOTS] = {-1, -1, -1, -1, -1, -1};
-    int m_nRoarSlot = -1;
+    //! -1 idle; counts the frames from a roar's start to its burst.
+    int m_nRoarFrames = -1;
     int m_nInvincible = 0;
     //! The key effect model and the time it has shown (0 idle, from 1 while it shows).
-    irr::scene::ISceneNode* m_pKeyEffectNode = nullptr;
+    SSfx3DSprite m_KeyEffect;
     int m_nKeyEffectTime = 0;
+    //! Owned effects: the roar's mouth, the hurt hip's flame, the flying hero's sparkle.
+    CSfxRoarEffect2* m_pRoarEffect = nullptr;
+    CSFX_FireTailParticle* m_pFireTail = nullptr;
+    CSFX_ButterflyParticle* m_pButterfly = nullptr;
+    //! The third punch's dust: -1 off, 0 pending; its accumulator.
+    int m_nHitSmokeTimer = -1;
+    int m_nHitSmokeAccum = -1;
+    unsigned char m_bDustPuff = 0;
+    unsigned char m_bDustPuffDone = 0;
+    unsigned char m_bRunSmoke = 0;
+    int m_nRunSmokeCount = 0;
+    unsigned char m_bRunSmokeSide = 0;
     CActorBase* m_pHoldActor = nullptr;
     CActorBase* m_pWeaponActor = nullptr;
     CActorBase* m_pSwingActor = nullptr;

@@ -306,7 +306,10 @@ void CActor_Hero::ProcessState_Hit()
     if (m_nCombo >= 0 && m_nCombo < 3)
         m_nTrailSlot[m_nCombo] = -1;
     if (m_nCombo == 2)
+    {
         m_nTrailEffect[0] = m_nTrailEffect[1] = -1;
+        m_nHitSmokeTimer = m_nHitSmokeAccum = -1;
+    }
     if (attack)
         m_bAttackQueued = 1;
     if (!m_bAttackQueued)

@@ -125,11 +125,12 @@ void CActor_Hero::ProcessState_Hurt()
 void CActor_Hero::ProcessState_HurtFeet()
 {
     const float f = GetTimeFactor();
-    const double stick = m_pGamePad ? m_pGamePad->GetCurrentAngle() : -1.0;
+    CGamePad* gamePad = GetGamePad();
+    const double stick = gamePad ? gamePad->GetCurrentAngle() : -1.0;
     if (stick != -1.0)
     {
         CheckInputDirection();
-        m_fSpeed = (m_pGamePad->GetCurrentLength() < 30 ? m_fWalkSpeed : m_fRunSpeed) * f;
+        m_fSpeed = (gamePad->GetCurrentLength() < 30 ? m_fWalkSpeed : m_fRunSpeed) * f;
         TurnTowardsTarget(8000);
     }
     else if (IsDirectionHeld())
@@ -179,7 +180,7 @@ void CActor_Hero::ProcessState_Die()
     }
     else
     {
-        CGamePlay* play = m_pGame ? static_cast<CGamePlay*>(m_pGame->GetSession(GAMESTATE_GAMEPLAY)) : nullptr;
+        CGamePlay* play = m_pGame ? m_pGame->GetGamePlay() : nullptr;
         if (play)
         {
             play->Pause();
@@ -252,7 +253,7 @@ void CActor_Hero::Die(int keepHp, int lifeHint)
         m_pGame->SaveSetting();
     m_nInvincible = InvincibleFrames();
     if (lifeHint)
-        if (CGamePlay* play = m_pGame ? static_cast<CGamePlay*>(m_pGame->GetSession(GAMESTATE_GAMEPLAY)) : nullptr)
+        if (CGamePlay* play = m_pGame ? m_pGame->GetGamePlay() : nullptr)
             play->EnableLifeHint();
     m_nDeathOutcome = 0;
 }

@@ -115,6 +115,7 @@ void CActor_Hero::ProcessState_Jump()
             m_fVSpeed -= g * (held ? m_fConst[11] : m_fConst[10]);
         }
         m_fBodyY += r * m_fVSpeed;
+        m_bDustPuffDone = 0;
         if (m_fVSpeed < m_fConst[16] || (m_nJumpType && m_bAnimEnd))
         {
             m_nSubState = 1;
@@ -190,6 +191,8 @@ void CActor_Hero::ProcessState_Jump()
         m_fVSpeed -= m_fVSpeed > 0.0f ? g * m_fConst[10] : g * m_fConst[10] * 0.5f;
         if (m_fVSpeed < -m_fConst[8])
             m_fVSpeed = -m_fConst[8];
+        if (!m_nHipRequest)
+            LandingDustTest(10.0f);
         if (m_fBodyY <= m_vPos.Y)
         {
             LandJump(14, 3);

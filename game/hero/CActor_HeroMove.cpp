@@ -198,7 +198,8 @@ void CActor_Hero::CheckInputDirection()
     m_nCameraYaw = (m_nCameraYaw + diff) & 0xFFFF;
 
     const int control = GetCameraControlDir();
-    const double stick = m_pGamePad ? m_pGamePad->GetCurrentAngle() : -1.0;
+    CGamePad* gamePad = GetGamePad();
+    const double stick = gamePad ? gamePad->GetCurrentAngle() : -1.0;
     if (stick != -1.0)
     {
         m_nTargetFacing = (control + 0x10000 - static_cast<int>(stick * 65535.0 / 6.2831855)) & 0xFFFF;
@@ -280,6 +281,7 @@ void CActor_Hero::ProcessState_Wait()
 void CActor_Hero::ProcessState_Run()
 {
     const float f = GetTimeFactor();
+    CGamePad* gamePad = GetGamePad();
     if ((m_nGroundKind == 1 || m_nGroundKind == 4) && IsStateBuilt(HERO_STATE_SLIDE))
     {
         SetState(HERO_STATE_SLIDE, 0, 0);
@@ -296,7 +298,7 @@ void CActor_Hero::ProcessState_Run()
         SetState(HERO_STATE_ROAR, 0, 0);
         return;
     }
-    if ((m_nKeyPressed & KEY_ATTACK) && m_pGamePad && m_pGamePad->m_bButton1Enabled && IsDirectionHeld() &&
+    if ((m_nKeyPressed & KEY_ATTACK) && gamePad && gamePad->m_bButton1Enabled && IsDirectionHeld() &&
         IsStateBuilt(HERO_STATE_SPIN))
     {
         SetState(HERO_STATE_SPIN, 0, 0);
@@ -311,7 +313,7 @@ void CActor_Hero::ProcessState_Run()
     if (m_nCurAnim == 36 && m_bAnimEnd)
         SetCurrentAnimation(1, true);
 
-    const double stick = m_pGamePad ? m_pGamePad->GetCurrentAngle() : -1.0;
+    const double stick = gamePad ? gamePad->GetCurrentAngle() : -1.0;
     if (stick != -1.0)
     {
         CheckInputDirection();
@@ -326,7 +328,7 @@ void CActor_Hero::ProcessState_Run()
             if (m_nCurAnim != 1)
                 SetCurrentAnimation(1, true);
         }
-        else if (m_pGamePad->GetCurrentLength() > 14)
+        else if (gamePad->GetCurrentLength() > 14)
         {
             m_fSpeed = m_fRunSpeed * f;
             if (m_nCurAnim != 1)

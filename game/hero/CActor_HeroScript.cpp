@@ -53,11 +53,6 @@ void CActor_Hero::METHOD_SETHP(int hp)
         PlaySound(369);
 }
 
-void CActor_Hero::METHOD_SETEFFECT(int)
-{
-    // The spray sprite comes from the effects manager, which hands out no effect yet.
-}
-
 void CActor_Hero::UpdateEvent()
 {
     // The hero's triggers are crossed by its feet; nothing fires while it plays a cinematic part.

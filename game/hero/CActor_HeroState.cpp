@@ -130,10 +130,7 @@ void CActor_Hero::SetState(HERO_STATE state, int a, int b)
     EnterState(state, a, b);
     m_nState = m_nLastState = state;
     m_nStateFrames = 0;
-    if (state != HERO_STATE_HIT)
-        EndTrails();
-    else if (m_nCombo >= 0 && m_nCombo < 3)
-        m_nTrailSlot[m_nCombo] = 0;
+    EnterStateEffects(state, a);
 }
 
 void CActor_Hero::ZoomAndFreezeFor(HERO_STATE state)
@@ -413,6 +410,7 @@ void CActor_Hero::Update()
     // 6.
     UpdateRotateAndPosition();
     // 7.
+    AddSmokeEffect();
     UpdateTrailEffect();
     UpdateEffect();
     // 8.

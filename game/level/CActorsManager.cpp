@@ -307,7 +307,7 @@ void CActorsManager::CheckEatAble(CActorBase* eater)
                 if (CActor_Hero* hero = dynamic_cast<CActor_Hero*>(eater))
                     hero->StartGiftCircleEffect(1);
                 CGame* game = CGame::GetGame();
-                CGamePlay* play = game ? static_cast<CGamePlay*>(game->GetSession(GAMESTATE_GAMEPLAY)) : nullptr;
+                CGamePlay* play = game ? game->GetGamePlay() : nullptr;
                 if (play && play->GetHUD())
                     play->GetHUD()->SetBonusGiftActive(true);
             }
@@ -526,8 +526,8 @@ void CActorsManager::MakeAllDie()
             continue;
         if (actor->m_nType == 205)
             actor->m_nHP = 0;
-        else if (actor->IsActivate() && actor->IsVisiable() && actor->IsAttackAble(ATTACKTER_TYPE_COMBAT) && actor->IsEnemy() &&
-                 !actor->BeAttacked(&hit))
+        else if (actor->IsActivate() && actor->IsVisiable() && actor->IsAttackAble(ATTACKTER_TYPE_COMBAT) &&
+                 actor->IsEnemy() && !actor->BeAttacked(&hit))
             actor->m_nHP = 0;
     }
 }
@@ -557,6 +557,9 @@ void CActorsManager::ReleaseActors()
     for (CActorBase*& net : m_pEleNets)
         net = nullptr;
     m_pBossDragon = nullptr;
+    for (CActorBase*& actor : m_pEffectHitActors)
+        actor = nullptr;
+    m_nEffectHitCount = 0;
     FreeStatusBuffers();
     m_bSavePending = 0;
 }

@@ -110,6 +110,11 @@ public:
     int m_nPlacedCount = 0;
     int m_nTempCount = 0;
     CActorBase* m_pBossDragon = nullptr;
+    //! Placed actors that burning effects hurt besides the hero (registered by their effect-hit flag, which no
+    //! actor kind sets yet); emptied with the actors.
+    static constexpr int MAX_EFFECT_HIT = 64;
+    CActorBase* m_pEffectHitActors[MAX_EFFECT_HIT] = {};
+    int m_nEffectHitCount = 0;
 
 private:
     void FreeStatusBuffers();

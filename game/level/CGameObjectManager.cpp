@@ -49,7 +49,7 @@ const int HERO_TYPES[] = {116, 1, 174, 157, 193};
 
 CGamePlay* playSession(CGame* game)
 {
-    return game ? static_cast<CGamePlay*>(game->GetSession(GAMESTATE_GAMEPLAY)) : nullptr;
+    return game ? game->GetGamePlay() : nullptr;
 }
 
 // Counts of an element must fit the bytes left at their smallest record size.

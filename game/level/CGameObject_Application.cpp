@@ -23,7 +23,7 @@ namespace
 CGamePlay* playSession()
 {
     CGame* game = CGame::GetGame();
-    return game ? static_cast<CGamePlay*>(game->GetSession(GAMESTATE_GAMEPLAY)) : nullptr;
+    return game ? game->GetGamePlay() : nullptr;
 }
 
 HUD* playHUD()

@@ -54,6 +54,9 @@ public:
         return static_cast<irr::scene::ESCENE_NODE_TYPE>(NODE_TYPE);
     }
 
+    //! Both edge widths until the next Start sets its own.
+    void SetWidth(float width) { m_fWidth = m_fWidth2 = width; }
+    float GetWidth() const { return m_fWidth2; }
     bool IsActive() const { return m_bActive; }
     int GetSampleCount() const { return m_nSampleCount; }
     int GetLength() const { return m_nLength; }

@@ -3,13 +3,35 @@
 #pragma once
 
 #include "engine/core/vector3d.h"
+#include "game/sfx/SSfx3DSprite.h"
 
 class CGame;
 class CLensFlare;
 class CSfxShockWave;
 class ISfxParticle;
 class ASprite;
+class ASpriteInstance;
 class CSfxTrailSceneNode;
+class CSfxObjectTrochoid;
+class CSfxFootWaterWave;
+class CGameObject_WayPoint;
+class CSfxFootSmokeParticle;
+class CSfxJumpSmokeParticle;
+class CSfxRollSmokeParticle;
+class CSfxHitChipParticle;
+class CSfxCastleDoorParticle;
+class CSfxBaleFireParticle;
+class CSfxShockSmokeParticle;
+
+enum SFX_2DTYPE
+{
+    SFX_2DTYPE_ATTACK_FAIL = 0,
+};
+
+enum HINT_EFFECT_TYPE
+{
+    HINT_EFFECT_NONE = 0,
+};
 
 enum SHAKE_SCREEN_TYPE
 {
@@ -61,6 +83,9 @@ struct SSfxShakeScreen
     void Step(irr::core::vector3df& offset);
 };
 
+class CActor_Hero;
+class CAIManager;
+
 class CSpecialFXManager
 {
 public:
@@ -69,6 +94,46 @@ public:
     static constexpr int DASH_SMOKE_SLOT = 40;
     static constexpr int TRAIL_NODES = 16;
     static constexpr int TRAIL_REGISTRY = 512;
+    static constexpr int SPRITES_3D = 125;
+    static constexpr int SPRITE_CURSORS = 17;
+    static constexpr int SPRITE_INSTANCES = 10;
+    static constexpr int TROCHOIDS = 4;
+    static constexpr int WATERFALLS = 32;
+    static constexpr int BALE_FIRE_DAMAGE = 10;
+    static constexpr int BALE_FIRE_EFFECT_HIT_DAMAGE = 100;
+
+    //! The 3D effect-sprite ranges handed out by a getter, in cursor order.
+    enum E_SPRITE_RANGE
+    {
+        SPRITE_DESTROY = 0,
+        SPRITE_FRUIT_DESTROY,
+        SPRITE_WATERMELON_DESTROY,
+        SPRITE_STONE_DESTROY,
+        SPRITE_COIN_EFFECT,
+        SPRITE_LIFE_EFFECT,
+        SPRITE_WATER_WAVE,
+        SPRITE_CREATE_ENEMY,
+        SPRITE_BOMB_EFFECT,
+        SPRITE_MULE_SMOKE,
+        SPRITE_DEFEND,
+        SPRITE_LAVA_BOMB,
+        SPRITE_SPRAY,
+        SPRITE_WATER_WAVE_YELLOW,
+        SPRITE_HIT_CHIP,
+        SPRITE_RANGE_COUNT
+    };
+
+    //! One loaded range of the 125 models: indices, model file, the getter's cursor (-1: loaded, never handed
+    //! out) and the materials made additive ("all_add": all of them).
+    struct SSpriteRange
+    {
+        int First;
+        int Last;
+        const char* File;
+        int Cursor;
+        const char* AddMaterials[2];
+    };
+    static const SSpriteRange s_SpriteRanges[17];
 
     //! One range of the particle pool: [first, last] with its own round-robin cursor.
     enum E_PARTICLE_RANGE
@@ -95,8 +160,8 @@ public:
     void Load();
     //! Brings every pooled particle's frame counts to the level driver's frame mode.
     void SetFPS();
-    //! Looks up the stage's waterfall way points (used by the water-drop overlay, not built yet).
-    void ReloadWayPoint() {}
+    //! Looks up the stage's "waterfall%d" way points, up to the first missing one.
+    void ReloadWayPoint();
     //! One frame of every effect; nothing without a hero.
     void Update();
     //! Draws the 3D effects after the actors; nothing without a hero.
@@ -109,15 +174,60 @@ public:
     //! The water-drop overlay off (pause menu).
     void CloseBeadEffect() { m_bBeadEffect = false; }
 
-    // Particle hand-out: the next member of the range, stopped first if it still plays; null on an empty slot.
-    ISfxParticle* GetFootSmokeParticle() { return GetParticle(RANGE_FOOT_SMOKE); }
-    ISfxParticle* GetJumpSmokeParticle() { return GetParticle(RANGE_JUMP_SMOKE); }
-    ISfxParticle* GetRollSmokeParticle() { return GetParticle(RANGE_ROLL_SMOKE); }
-    ISfxParticle* GetHitChipParticle() { return GetParticle(RANGE_HIT_CHIP); }
-    ISfxParticle* GetCastleDoorParticle() { return GetParticle(RANGE_CASTLE_DOOR); }
-    ISfxParticle* GetBaleFireParticle() { return GetParticle(RANGE_BALE_FIRE); }
-    ISfxParticle* GetShockSmokeParticle() { return GetParticle(RANGE_SHOCK_SMOKE); }
+    // Particle hand-out: the next member of the range, stopped first if it still plays; null on an empty slot (or
+    // a slot holding another kind).
+    CSfxFootSmokeParticle* GetFootSmokeParticle();
+    //! Also resets the jump-smoke type to 0.
+    CSfxJumpSmokeParticle* GetJumpSmokeParticle();
+    CSfxRollSmokeParticle* GetRollSmokeParticle();
+    CSfxHitChipParticle* GetHitChipParticle();
+    CSfxCastleDoorParticle* GetCastleDoorParticle();
+    CSfxBaleFireParticle* GetBaleFireParticle();
+    CSfxShockSmokeParticle* GetShockSmokeParticle();
     ISfxParticle* GetParticle(E_PARTICLE_RANGE range);
+
+    // 3D effect sprites: the next model of the range, finished first when it still plays, turned to the camera's
+    // yaw; the caller restarts it.
+    SSfx3DSprite* GetDestroySprite() { return GetSprite(SPRITE_DESTROY); }
+    SSfx3DSprite* GetFruitDestroySprite() { return GetSprite(SPRITE_FRUIT_DESTROY); }
+    SSfx3DSprite* GetWatermelonDestroySprite() { return GetSprite(SPRITE_WATERMELON_DESTROY); }
+    SSfx3DSprite* GetStoneDestroySprite() { return GetSprite(SPRITE_STONE_DESTROY); }
+    SSfx3DSprite* GetCoinEffectSprite() { return GetSprite(SPRITE_COIN_EFFECT); }
+    SSfx3DSprite* GetLifeEffectSprite() { return GetSprite(SPRITE_LIFE_EFFECT); }
+    //! Also sets the timeline speed 3 and the node's scale 1.
+    SSfx3DSprite* GetWaterWaveSprite();
+    SSfx3DSprite* GetCreateEnemyEffectSprite() { return GetSprite(SPRITE_CREATE_ENEMY); }
+    SSfx3DSprite* GetBombEffectSprite() { return GetSprite(SPRITE_BOMB_EFFECT); }
+    SSfx3DSprite* GetMuleSmokeEffectSprite() { return GetSprite(SPRITE_MULE_SMOKE); }
+    SSfx3DSprite* GetDefendEffectSprite() { return GetSprite(SPRITE_DEFEND); }
+    SSfx3DSprite* GetLavaBombEffectSprite() { return GetSprite(SPRITE_LAVA_BOMB); }
+    SSfx3DSprite* GetSprayEffectSprite() { return GetSprite(SPRITE_SPRAY); }
+    SSfx3DSprite* GetWaterWaveYellowEffectSprite() { return GetSprite(SPRITE_WATER_WAVE_YELLOW); }
+    SSfx3DSprite* GetHitChipSprite() { return GetSprite(SPRITE_HIT_CHIP); }
+    SSfx3DSprite* GetSprite(E_SPRITE_RANGE range);
+    SSfx3DSprite* Get3DSpriteFromRange(int first, int last, int& cursor);
+    SSfx3DSprite* Get3DSprite(int index) { return index >= 0 && index < SPRITES_3D ? &m_3DSprite[index] : nullptr; }
+    int Get3DSpriteCursor(int i) const { return i >= 0 && i < SPRITE_CURSORS ? m_n3DSpriteCursor[i] : -1; }
+
+    //! The attack-fail mark (instance 2); type 0 starts its animation, played twice.
+    ASpriteInstance* Get2DSfx(int type);
+    ASpriteInstance* GetSpriteInstance(int i) const
+    {
+        return i >= 0 && i < SPRITE_INSTANCES ? m_pSpriteInstance[i] : nullptr;
+    }
+    ASprite* GetSpriteBank(int i) const { return i >= 0 && i < 3 ? m_pSprite[i] : nullptr; }
+    void OpenHintEffect(int /*type*/) {}
+    void CloseHintEffect(int /*type*/) {}
+    //! Whether the hero stands within the range of one of the waterfall way points.
+    bool IsInBeadEffectRange() const;
+    CGameObject_WayPoint* GetWaterfall(int i) const { return i >= 0 && i < WATERFALLS ? m_pWaterfall[i] : nullptr; }
+
+    //! The water-wave trail behind the wading hero on (its Start) and off (its Stop).
+    void OpenFootWaterWave();
+    void CloseFootWaterWave();
+    bool IsFootWaterWaveOn() const { return m_bFootWaterWave; }
+    CSfxFootWaterWave* GetFootWaterWave() const { return m_pFootWaterWave; }
+    CSfxObjectTrochoid* GetTrochoid(int i) const { return i >= 0 && i < TROCHOIDS ? m_pTrochoid[i] : nullptr; }
 
     //! Puts a loaded particle into a pool slot; the manager owns it from then on (deletes what the slot held).
     void SetPoolParticle(int slot, ISfxParticle* particle);
@@ -143,6 +253,9 @@ public:
     bool m_bCartSmoke = false;
 
     CGame* GetGame() const { return m_pGame; }
+    //! The level driver the manager reads the hero, camera and stage from (the game's unless set).
+    void SetAIManager(CAIManager* driver) { m_pAIManager = driver; }
+    CAIManager* Driver() const;
     CSfxShockWave* GetShockWave() const { return m_pShockWave; }
     CLensFlare* GetLensFlare() const { return m_pLensFlare; }
     bool IsBeadEffectOn() const { return m_bBeadEffect; }
@@ -156,8 +269,13 @@ private:
     static const SRange s_Ranges[RANGE_COUNT];
 
     void DashSmoke();
+    void BaleFireHits(CActor_Hero* hero);
+    void UpdateBeadEffect(CActor_Hero* hero);
+    void StartBeadEffect();
+    template <class T> T* GetTyped(E_PARTICLE_RANGE range);
 
     CGame* m_pGame;
+    CAIManager* m_pAIManager = nullptr;
     bool m_bBeadEffect = false;
     CLensFlare* m_pLensFlare = nullptr;
     //! Sprite banks: 0 halo (lens flare), 1 water drop, 2 attack-fail mark.
@@ -170,4 +288,11 @@ private:
     CSfxTrailSceneNode* m_pTrailSfx[TRAIL_REGISTRY] = {};
     int m_nTrailCursor = 0;
     CSfxShockWave* m_pShockWave = nullptr;
+    ASpriteInstance* m_pSpriteInstance[SPRITE_INSTANCES] = {};
+    SSfx3DSprite m_3DSprite[SPRITES_3D];
+    int m_n3DSpriteCursor[SPRITE_CURSORS];
+    CSfxObjectTrochoid* m_pTrochoid[TROCHOIDS] = {};
+    CSfxFootWaterWave* m_pFootWaterWave = nullptr;
+    bool m_bFootWaterWave = false;
+    CGameObject_WayPoint* m_pWaterfall[WATERFALLS] = {};
 };

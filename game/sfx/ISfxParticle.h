@@ -3,7 +3,9 @@
 #pragma once
 
 #include "engine/core/aabbox3d.h"
+#include "engine/core/dimension2d.h"
 #include "engine/core/vector3d.h"
+#include "engine/video/SColor.h"
 
 class CGame;
 
@@ -14,6 +16,21 @@ namespace scene
 class IParticleSystemSceneNode;
 } // namespace scene
 } // namespace irr
+
+//! One emitter of a kind's table: box (unused by point emitters), direction, rates, start colours, life in ms
+//! and the largest angle off the direction in degrees.
+struct SSfxEmitterParam
+{
+    irr::core::aabbox3df Box;
+    irr::core::vector3df Direction;
+    int MinRate = 0;
+    int MaxRate = 0;
+    irr::video::SColor MinColor;
+    irr::video::SColor MaxColor;
+    int MinLife = 0;
+    int MaxLife = 0;
+    int MaxAngle = 0;
+};
 
 class ISfxParticle
 {
@@ -59,6 +76,41 @@ public:
     int m_nMaxRate = 20;
     int m_nFPSMode = 0;
 
+    //! Node index's scene node, or null (also for an index outside the effect).
+    irr::scene::IParticleSystemSceneNode* GetNode(int index) const;
+
 protected:
     void ShowNodes(bool visible);
+
+    //! Builds node index the way every kind does: under the root without emitter, at the origin, the material type,
+    //! lighting off, texture layer 0 from the driver, the particle size, hidden. Null without a scene manager.
+    irr::scene::IParticleSystemSceneNode* CreateNode(int index, int materialType, const char* texture, float width,
+                                                     float height);
+    //! Texture layer 0 of node from the driver (null when the driver has none of that name).
+    static void SetNodeTexture(irr::scene::IParticleSystemSceneNode* node, const char* texture);
+    //! Replaces node's emitter by a new box or point emitter; the node keeps the only reference.
+    static void SetBoxEmitter(irr::scene::IParticleSystemSceneNode* node, const SSfxEmitterParam& e);
+    static void SetPointEmitter(irr::scene::IParticleSystemSceneNode* node, const SSfxEmitterParam& e);
+    // Affectors added to node; the node keeps the only reference.
+    static void AddFadeOut(irr::scene::IParticleSystemSceneNode* node, irr::video::SColor target, int ms);
+    static void AddSize(irr::scene::IParticleSystemSceneNode* node, float size, float variation, int grow, int fade);
+    static void AddSpin(irr::scene::IParticleSystemSceneNode* node, int ms, float variation);
+    static void AddGravity(irr::scene::IParticleSystemSceneNode* node, const irr::core::vector3df& gravity, int ms);
+    //! Both rates of every node's emitter (nodes without emitter are skipped).
+    void SetRates(int minRate, int maxRate);
+    //! Node k's emitter direction becomes speed x normalize(direction) (a zero vector stays zero); a node without
+    //! emitter is skipped.
+    void AimNode(int k, irr::core::vector3df direction);
+    //! Nodes that a stop left without emitter get their affectors and emitter back from RebuildNode.
+    void RestoreStoppedNodes();
+    //! The emitter and affectors node k gets in Load (kinds that keep their Load emitters give them back here).
+    virtual void RebuildNode(int /*k*/, irr::scene::IParticleSystemSceneNode* /*node*/) {}
+    //! What the burning kinds' Stop does: the emitters go, nothing else; not playing, stopped, no hold flag.
+    void StopEmitting();
+    //! Whether any node has lost its emitter (a stop removes them).
+    bool IsMissingEmitter() const;
+    //! The pooled kinds' frame step: the emitters fall to rate 0 once the emission frames are counted, the effect
+    //! ends after its life (or after fixedLife when that is not negative), the nodes follow. True in the frame the
+    //! emitters fell to 0.
+    bool StepFrames(int fixedLife = -1);
 };

@@ -14,17 +14,24 @@ int realTimeMs()
 {
     return static_cast<int>(irr::os::Timer::getRealTime());
 }
+
+int (*s_clock)() = realTimeMs;
 } // namespace
+
+void TTimer::SetClock(int (*clock)())
+{
+    s_clock = clock ? clock : realTimeMs;
+}
 
 void TTimer::Begin(const char* name)
 {
-    TMap[name].begin = realTimeMs();
+    TMap[name].begin = s_clock();
 }
 
 void TTimer::End(const char* name)
 {
     _TimeList& t = TMap[name];
-    t.end = realTimeMs();
+    t.end = s_clock();
     t.last = t.end - t.begin;
     // Truncated each step, so the average settles just below a steady duration (10 ms stays at 1 from 0).
     t.average = static_cast<int>(t.last * 0.1 + t.average * 0.9);

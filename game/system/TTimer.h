@@ -20,6 +20,9 @@ public:
 
     //! Rebuilds str1: every timer by name, "name:average" a line.
     static const char* List();
+    //! The clock the spans are read from: the engine's real time (null restores it). A profiler running the game on
+    //! a virtual clock gives a real one, in whatever unit it wants the spans in.
+    static void SetClock(int (*clock)());
 
     static std::map<std::string, _TimeList> TMap;
     static char str1[1024];

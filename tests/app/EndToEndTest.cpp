@@ -143,9 +143,9 @@ TEST_F(EndToEndTest, SplashAndTitleAreUprightAndFillTheScreen)
     std::string error;
     ASSERT_TRUE(content::CDemoBundle::build((m_dir / "bundle").string(), nullptr, &error)) << error;
     const fs::path shots = m_dir / "shots";
-    SRun run = runProgram("--headless --frames 300 --screenshot-every 60 --fixed-step 31 --screenshot-dir " +
-                          shots.string() + " --documents " + (m_dir / "docs").string() + " --bundle " +
-                          (m_dir / "bundle").string());
+    SRun run =
+        runProgram("--headless --frames 300 --screenshot-every 60 --fixed-step 31 --screenshot-dir " + shots.string() +
+                   " --documents " + (m_dir / "docs").string() + " --bundle " + (m_dir / "bundle").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     SImage splash;
@@ -311,10 +311,10 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     const fs::path documents = m_dir / "docs";
     const fs::path capture = m_dir / "audio.raw";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/title-to-stage.replay";
-    SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-                              " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " +
-                              replay,
-                          "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+    SRun run =
+        runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
+                       " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay,
+                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
     // The replay ends with quit: the run ends as when the window closes.
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -337,31 +337,70 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     ASSERT_TRUE(readPng(shots / "frame_000240.png", loading));
     EXPECT_TRUE(near(loading, 512, 300, 0xFF28C83Cu));
 
-    // On the stage: the hero stands in the middle of the picture with the green ground around him, before the pad
-    // is held (frame 260) and after (frame 300).
-    SImage before, after;
+    // On the stage: the hero stands in the middle of the picture with the green ground around him before the pad is
+    // held (frame 260); held toward the right, he runs to the right of the picture (frame 280) and on, the camera
+    // swinging behind him, until he is far ahead of it (frame 320); then he jumps.
+    SImage before, running, after;
     ASSERT_TRUE(readPng(shots / "frame_000260.png", before));
-    ASSERT_TRUE(readPng(shots / "frame_000300.png", after));
+    ASSERT_TRUE(readPng(shots / "frame_000280.png", running));
+    ASSERT_TRUE(readPng(shots / "frame_000320.png", after));
     auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
     auto blue = [&](uint32_t p) { return channel(p, 8) > channel(p, 24) + 60 && channel(p, 8) > channel(p, 16); };
-    auto green = [&](uint32_t p) { return channel(p, 16) > channel(p, 24) + 30 && channel(p, 16) > channel(p, 8) + 30; };
-    for (const SImage* shot : {&before, &after})
+    auto green = [&](uint32_t p)
+    { return channel(p, 16) > channel(p, 24) + 30 && channel(p, 16) > channel(p, 8) + 30; };
+    EXPECT_TRUE(blue(before.pixel(512, 530))) << std::hex << before.pixel(512, 530);
+    int samples = 0, ground = 0;
+    for (unsigned y = 440; y < 768; y += 4)
+        for (unsigned x = 0; x < 1024; x += 4)
+            if (x <= 380 || x >= 650) // beside the hero's column
+            {
+                ++samples;
+                ground += green(before.pixel(x, y)) ? 1 : 0;
+            }
+    EXPECT_GT(ground * 2, samples) << "ground around the hero";
+    for (const SImage* shot : {&before, &running, &after})
     {
-        EXPECT_TRUE(blue(shot->pixel(512, 530))) << std::hex << shot->pixel(512, 530);
-        int samples = 0, ground = 0;
-        for (unsigned y = 440; y < 768; y += 4)
-            for (unsigned x = 0; x < 1024; x += 4)
-                if (x <= 380 || x >= 650) // beside the hero's column
-                {
-                    ++samples;
-                    ground += green(shot->pixel(x, y)) ? 1 : 0;
-                }
-        EXPECT_GT(ground * 2, samples) << "ground around the hero";
         int sky = 0;
         for (unsigned x = 0; x < 1024; x += 8)
             sky += green(shot->pixel(x, 300)) ? 1 : 0;
         EXPECT_EQ(sky, 0) << "the ground stays below the horizon";
     }
+    // The hero's blue in the middle of the picture (the HUD's corners left out): how much, and where across.
+    struct SHeroSpot
+    {
+        int pixels = 0;
+        double x = 0.0, y = 0.0;
+    };
+    auto heroSpot = [&](const SImage& shot)
+    {
+        SHeroSpot spot;
+        for (unsigned y = 300; y < 768; y += 2)
+            for (unsigned x = 200; x < 824; x += 2)
+                if (blue(shot.pixel(x, y)))
+                {
+                    ++spot.pixels;
+                    spot.x += x;
+                    spot.y += y;
+                }
+        if (spot.pixels > 0)
+        {
+            spot.x /= spot.pixels;
+            spot.y /= spot.pixels;
+        }
+        return spot;
+    };
+    const SHeroSpot standing = heroSpot(before), turning = heroSpot(running), ahead = heroSpot(after);
+    ASSERT_GT(standing.pixels, 500);
+    ASSERT_GT(turning.pixels, 0);
+    EXPECT_GT(turning.x, standing.x + 30.0) << "to the right of where he stood";
+    EXPECT_GT(ahead.pixels, 0);
+    EXPECT_LT(ahead.pixels * 2, standing.pixels) << "far ahead of the camera, he looks smaller";
+    // The jump button then lifts him well up the picture (frame 330).
+    SImage jumping;
+    ASSERT_TRUE(readPng(shots / "frame_000330.png", jumping));
+    const SHeroSpot up = heroSpot(jumping);
+    ASSERT_GT(up.pixels, 0);
+    EXPECT_LT(up.y, ahead.y - 80.0) << "in the air";
 
     // Play began on stage 0 with the main-menu flag cleared in the saved settings.
     std::FILE* file = std::fopen((documents / "garvo4save.sav").c_str(), "rb");
@@ -371,7 +410,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     std::fclose(file);
     EXPECT_EQ(saved[4 + 20], 0); // main-menu flag
     const int difficulty0 = saved[4 + 68];
-    EXPECT_EQ(difficulty0, 1); // Normal
+    EXPECT_EQ(difficulty0, 1);   // Normal
     EXPECT_EQ(saved[4 + 12], 4); // lives of Normal
     EXPECT_EQ(saved[4 + 76], 1); // furthest level
 

@@ -175,19 +175,23 @@ TEST_F(CQMLiveStackTest, QueuedInvitationWaitsForAnIdleTopScreen)
 {
     CJournalScreen* login = push("login");
     login->m_busy = true;
-    auto* invitation = new QMLiveStateChatInvitation(m_live.get());
+    auto* invitation = new QMLiveStateChatInvitation(m_live.get(), login);
+    invitation->PushInvitation("room@conf", "bob", "", "bob@chat.test");
     m_live->SetInvitation(invitation);
     m_live->Update();
     EXPECT_EQ(m_live->GetCurState(), login);
     login->m_busy = false;
     take();
-    // Pushed in this frame; the stand-in leaves on its first update and clears its slot.
+    // Pushed in this frame, the dialog is drawn over the screen below it.
+    m_live->Update();
+    EXPECT_EQ(m_live->GetCurState(), invitation);
+    EXPECT_EQ(take(), (Journal{"login.paint"}));
+    // Declined, it leaves; its slot is free once it is gone.
+    invitation->OnMenuItemClicked(1793);
+    EXPECT_EQ(m_live->GetCurState(), login);
     m_live->Update();
     EXPECT_EQ(m_live->GetInvitation(), nullptr);
-    EXPECT_EQ(m_live->GetCurState(), login);
-    EXPECT_EQ(take(), (Journal{"login.cancel", "login.switch", "login.event0", "login.paint"}));
-    m_live->Update();
-    EXPECT_EQ(take(), (Journal{"login.update", "login.event0", "login.paint"}));
+    EXPECT_EQ(take(), (Journal{"login.cancel", "login.switch", "login.update", "login.event0", "login.paint"}));
 }
 
 TEST_F(CQMLiveStackTest, DisconnectionGoesOverAnInvitationPushedInTheSameFrame)

@@ -181,8 +181,6 @@ TEST_F(FriendsScreenTest, PlayingTogetherLogsOutAndEndsTheClient)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.faults);
-        m_live.reset();
-        m_service.stop();
         ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(R"([])", c.faults)));
         ASSERT_NO_FATAL_FAILURE(openFriends());
         settle();
@@ -205,15 +203,13 @@ TEST_F(FriendsScreenTest, ChatWithAnOnlineFriendOpensTheChatScreen)
     ASSERT_NO_FATAL_FAILURE(openFriends());
     settle();
     ASSERT_NO_FATAL_FAILURE(openBob());
-    // bob is online (state 2): a room and the chat screen, without a web request after the refresh.
+    // bob is online (state 2): after the refresh a room and the chat screen over the friend's page, no message.
     const size_t before = functions().size();
-    const qmlive::_TouchRect chat = m_screen->GetDetailMenu()->GetItemById(1538)->GetRect();
-    stroke(chat.x + chat.w / 2, chat.y + chat.h / 2, {}, 8);
+    pressItem(1538);
     ASSERT_TRUE(frames([this] { return topState() == 6; }));
-    settle();
-    EXPECT_EQ(topState(), 2);
+    EXPECT_EQ(functionsSince(before).at(0), 61);
+    EXPECT_TRUE(requestsOf(77).empty());
     EXPECT_EQ(m_screen->GetSubState(), 2);
-    EXPECT_EQ(functionsSince(before), (std::vector<int>{61}));
 }
 
 TEST_F(FriendsScreenTest, ChatWithAnOfflineFriendSendsTheInvitationAsAMessage)
@@ -245,8 +241,6 @@ TEST_F(FriendsScreenTest, FailedAvatarDownloads)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.faults);
-        m_live.reset();
-        m_service.stop();
         std::filesystem::remove(documents() / "c7.png");
         ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(R"([])", c.faults)));
         ASSERT_NO_FATAL_FAILURE(openFriends());

@@ -6,6 +6,7 @@
 #include "online/QMLBase64.h"
 #include "online/SSEncDec.h"
 #include "tests/online/CLoopbackServer.h"
+#include "tests/online/CProsodyServer.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/OnlineNetworkSupport.h"
 #include "platform/CTextInput.h"
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <limits>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -54,6 +56,8 @@ protected:
         if (!CLoopbackServer::privilegedPortsAllowed())
             GTEST_SKIP() << "this process may not listen on port 80";
         ASSERT_TRUE(m_server.startOnPort80()) << "cannot listen on port 80 of any 127.0.0.N (needs root)";
+        // The chain ends with the chat login.
+        ASSERT_EQ(m_chat.start(m_server.address(), {{"alice", "secret"}, {"bob", "pw"}}), "");
         std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar")
             << "QGI: 1042\nXPlayerURL: http://" << m_server.address()
             << "/xplayer/index.php\nXPPHPVerNo: 1.0\nChatServer: " << m_server.address()
@@ -84,6 +88,9 @@ protected:
     void TearDown() override
     {
         m_live.reset();
+        if (HasFailure())
+            std::cout << "--- prosody log ---\n" << m_chat.log() << "--- end of prosody log ---\n";
+        m_chat.stop();
         {
             // Answers a test held back go out now, so the server can stop.
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -132,6 +139,7 @@ protected:
 
     CVirtualClockScope m_clock;
     CLoopbackServer m_server;
+    CProsodyServer m_chat;
     std::mutex m_mutex;
     //! Answers a test holds back: the server answers request k (counted from 1) once k <= m_releasedCount.
     std::condition_variable m_released;
@@ -191,6 +199,9 @@ TEST_F(LoginChainTest, WrongPasswordShowsTheErrorAndNothingAfterTheLogin)
 TEST_F(LoginChainTest, TypedLoginChecksItsFieldsFirst)
 {
     writeProfile("alice", "", false);
+    // The scripted service answers every login as alice; the chat account takes the password typed below.
+    m_chat.stop();
+    ASSERT_EQ(m_chat.start(m_server.address(), {{"alice", "pw"}}), "");
     start();
     EXPECT_EQ(login()->GetSubState(), QMLiveStateLogin::OSS_LOGIN);
     EXPECT_TRUE(functions().empty());

@@ -7,8 +7,7 @@
 #include "online/QMLiveMenu.h"
 #include "online/QMLiveStateEdit.h"
 #include "online/QMLiveStateLogin.h"
-#include "tests/online/OnlineFixture.h"
-#include "tests/online/OnlineGLFixture.h"
+#include "tests/online/OnlineDrawFixture.h"
 #include "tools/content/CDemoOnline.h"
 #include "tools/content/COnlineFontWriter.h"
 
@@ -35,24 +34,9 @@ bool near(uint32_t a, uint32_t b, int tolerance = 3)
     return true;
 }
 
-class LoginDrawTest : public OnlineGLFixtureOn<OnlineFolderTest>
+class LoginDrawTest : public OnlineDrawTest
 {
 protected:
-    void SetUp() override
-    {
-        OnlineGLFixtureOn<OnlineFolderTest>::SetUp();
-        if (HasFatalFailure())
-            return;
-        const std::vector<uint8_t> pack = CDemoOnline::resPack();
-        std::ofstream out(std::string(g_qmlResourcePath) + "qml_res.pak", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(pack.data()), static_cast<std::streamsize>(pack.size()));
-        std::string error;
-        const std::vector<uint8_t> fonts = content::COnlineFontWriter::fontPack(&error);
-        ASSERT_FALSE(fonts.empty()) << error;
-        std::ofstream fontOut(std::string(g_qmlResourcePath) + "qml_font.pak", std::ios::binary);
-        fontOut.write(reinterpret_cast<const char*>(fonts.data()), static_cast<std::streamsize>(fonts.size()));
-    }
-
     //! Pixels of the landscape rectangle that are (nearly) white: glyph pixels, as no layer of the pack is.
     static int whitePixels(int x, int y, int w, int h)
     {

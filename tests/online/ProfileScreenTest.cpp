@@ -280,8 +280,6 @@ TEST_F(ProfileScreenTest, APhotoWithTenCustomAvatarsReplacesOne)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.custom) + " " + c.answer);
-        m_live.reset();
-        m_service.stop();
         // Each case downloads its avatars afresh (the stand-in names a new avatar the same in every case).
         for (const auto& entry : std::filesystem::directory_iterator(documents()))
             if (entry.path().extension() == ".png" && entry.path().filename() != "photo.png")
@@ -346,8 +344,6 @@ TEST_F(ProfileScreenTest, ThePhotoEntrySharesTheFirstPage)
     // 9 avatars fill one page, 10 need two (items 0 to 10).
     for (const auto& c : {std::make_pair(8, 1), std::make_pair(9, 2)})
     {
-        m_live.reset();
-        m_service.stop();
         ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(c.first))));
         ASSERT_NO_FATAL_FAILURE(openProfile());
         ASSERT_NO_FATAL_FAILURE(openAvatars());
@@ -389,8 +385,6 @@ TEST_F(ProfileScreenTest, FailedAvatarDownloadsAreNotAskedForEver)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.faults);
-        m_live.reset();
-        m_service.stop();
         ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(2), c.faults)));
         ASSERT_NO_FATAL_FAILURE(openProfile());
         ASSERT_NO_FATAL_FAILURE(openAvatars());

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -226,25 +227,25 @@ TEST_F(QMLiveStateTest, CacheNamesFromRepliesAreCheckedBeforeTheyBecomeFiles)
     EXPECT_FALSE(QMLiveState::SaveFileToLocal("x", "abc", 0));
 }
 
-TEST_F(QMLiveStateTest, ChatSeamConnectsInTheNextUpdate)
+TEST_F(QMLiveStateTest, ChatLoginWithoutADomainIsRefusedAndReportedInTheNextUpdate)
 {
-    CPlainScreen* login = push(4);
+    push(4);
     struct CHeard : CPlainScreen
     {
         using CPlainScreen::CPlainScreen;
-        int connected = 0;
-        void OnChatConnected() override { ++connected; }
+        std::vector<int> errors;
+        void OnChatDisconnect(int error) override { errors.push_back(error); }
     };
     auto* menu = new CHeard(m_live.get(), 3);
     m_live->PushQMLiveState(menu);
-    (void)login;
-    EXPECT_EQ(QMLiveState::m_gl_chat->Login("Alice", "pw"), 1);
-    EXPECT_EQ(QMLiveState::m_gl_chat->GetJid(), "alice@chat.test/QMXPlayerChat");
-    EXPECT_EQ(menu->connected, 0);
+    QMLiveState::m_gl_chat->SetDomain("");
+    EXPECT_EQ(QMLiveState::m_gl_chat->Login("Alice", "pw"), 0);
+    EXPECT_FALSE(QMLiveState::m_gl_chat->IsActive());
+    EXPECT_TRUE(menu->errors.empty());
     menu->UpdateAnimation();
-    EXPECT_EQ(menu->connected, 1);
+    EXPECT_EQ(menu->errors, std::vector<int>{18});
     menu->UpdateAnimation();
-    EXPECT_EQ(menu->connected, 1);
+    EXPECT_EQ(menu->errors, std::vector<int>{18});
     char lower[8];
     qmlive::QMXPlayerChat::ToLower("AbC-9", lower);
     EXPECT_STREQ(lower, "abc-9");

@@ -1,5 +1,6 @@
-// The online client in-process on a headless Mesa context against the stand-in web service, logged in as alice and
-// driven through its touch input on the virtual clock: the fixture of the trophy, friends and profile screen tests.
+// The online client in-process on a headless Mesa context against the stand-in web service and a chat server
+// (prosody), logged in as alice and driven through its touch input on the virtual clock: the fixture of the trophy,
+// friends and profile screen tests (CTest label prosody).
 #pragma once
 
 #include "online/CQMLive.h"
@@ -11,6 +12,7 @@
 #include "online/QMXPlayerUserFriend.h"
 #include "online/StringManager.h"
 #include "tests/online/CLoopbackServer.h"
+#include "tests/online/CProsodyServer.h"
 #include "tests/online/CStandinService.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/OnlineGLFixture.h"
@@ -26,6 +28,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -52,6 +55,9 @@ protected:
     void TearDown() override
     {
         m_live.reset();
+        if (HasFailure())
+            std::cout << "--- prosody log ---\n" << m_prosody.log() << "--- end of prosody log ---\n";
+        m_prosody.stop();
         m_service.stop();
         OnlineGLFixtureOn<OnlineFolderTest>::TearDown();
     }
@@ -83,11 +89,16 @@ protected:
         return writer.build();
     }
 
-    //! Starts the service with a scenario and logs alice in (auto-login) up to the main menu.
+    //! Starts the service with a scenario and the chat server (alice, alice2 for a renamed alice, bob), and logs alice
+    //! in (auto-login) up to the main menu; servers of an earlier start are stopped first.
     void startLoggedIn(const std::string& scenario)
     {
+        m_live.reset();
+        m_prosody.stop();
+        m_service.stop();
         ASSERT_EQ(m_service.start(documents().string(), scenario), "");
         std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << m_service.config();
+        ASSERT_EQ(m_prosody.start(m_service.address(), {{"alice", "secret"}, {"alice2", "secret"}, {"bob", "pw"}}), "");
         char name[16] = "alice";
         char password[16] = "secret";
         ASSERT_EQ(CQMLive::SaveUserInfo(true, name, password, 0), 1);
@@ -205,6 +216,7 @@ protected:
 
     CVirtualClockScope m_clock;
     CStandinService m_service;
+    CProsodyServer m_prosody;
     char m_token[128] = {};
     std::unique_ptr<CQMLive> m_live;
     size_t m_loginRequests = 0;

@@ -5,6 +5,7 @@
 #include "online/QMXPlayerObserver.h"
 #include "online/QMXPlayerUser.h"
 #include "tests/online/CLoopbackServer.h"
+#include "tests/online/CProsodyServer.h"
 #include "tests/online/CStandinService.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/OnlineNetworkSupport.h"
@@ -12,6 +13,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,6 +34,8 @@ protected:
     {
         const std::string error = m_service.start(documents().string(), scenario);
         ASSERT_EQ(error, "");
+        // The sign-in chain ends with the chat login.
+        ASSERT_EQ(m_chat.start(m_service.address(), {{"alice", "secret"}, {"bob", "pw"}}), "");
         std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << m_service.config();
         const std::vector<uint8_t> pack = content::CQmlPackWriter(0).build();
         std::ofstream(std::string(g_qmlResourcePath) + "qml_res.pak", std::ios::binary)
@@ -40,6 +44,9 @@ protected:
     void TearDown() override
     {
         m_live.reset();
+        if (HasFailure())
+            std::cout << "--- prosody log ---\n" << m_chat.log() << "--- end of prosody log ---\n";
+        m_chat.stop();
         m_service.stop();
         OnlineFolderTest::TearDown();
     }
@@ -73,6 +80,7 @@ protected:
     CStandinService m_service;
     char m_token[128] = {};
     std::unique_ptr<CQMLive> m_live;
+    CProsodyServer m_chat;
 };
 
 } // namespace

@@ -186,8 +186,6 @@ TEST_F(TrophyScreenTest, FailuresOfTheChain)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.faults);
-        m_live.reset();
-        m_service.stop();
         for (const auto& entry : std::filesystem::directory_iterator(documents()))
             if (entry.path().extension() == ".png")
                 std::filesystem::remove(entry.path());

@@ -7,6 +7,7 @@
 #include "tools/content/CDemoAnimations.h"
 #include "tools/content/CDemoCatalog.h"
 #include "tools/content/CDemoHeroBank.h"
+#include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoMenuSounds.h"
 #include "tools/content/CDemoMenus.h"
@@ -155,6 +156,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "data2.bar")
         for (auto& file : CDemoHeroModels::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+    if (archive == "sfx.bar")
+        for (auto& file : CDemoEffects::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoRollBarrel::getFiles())
             entries.push_back({file.first, std::move(file.second)});
@@ -179,8 +183,11 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
 std::vector<CDemoBundle::SEntry> CDemoBundle::getSounds()
 {
     const int rate = 32000;
-    // The title music (sound 311) loops on the front end; the tap (sound 288) confirms a menu choice.
+    // The title music (sound 311) loops on the front end, stage 0's (sound 295) in its play; the tap (sound 288)
+    // confirms a menu choice.
     return {{"Sound/music/m_title.wav", CImaAdpcmEncoder::buildFile(CSoundGenerator::titleTune(rate), 2, rate, 512)},
+            {"Sound/music/m_birthday_party.wav",
+             CImaAdpcmEncoder::buildFile(CSoundGenerator::stageTune(rate), 2, rate, 512)},
             {"Sound/sfx/interface/sfx_menu_confirm.wav", CWavWriter::pcm16File(CSoundGenerator::tap(rate), 1, rate)}};
 }
 

@@ -42,12 +42,24 @@ std::vector<int16_t> CSoundGenerator::noise(int frames, int channels, uint32_t s
 std::vector<int16_t> CSoundGenerator::titleTune(int sampleRate)
 {
     // Eight notes of 0.25 s: a rising and falling figure that loops back to its start.
-    const double notes[] = {392.0, 440.0, 523.25, 587.33, 659.25, 587.33, 523.25, 440.0};
+    return tune({392.0, 440.0, 523.25, 587.33, 659.25, 587.33, 523.25, 440.0}, 0.25, sampleRate);
+}
+
+std::vector<int16_t> CSoundGenerator::stageTune(int sampleRate)
+{
+    // Sixteen notes of 0.15 s: two bouncing arpeggios in C and F, back to C.
+    return tune({523.25, 659.25, 783.99, 659.25, 523.25, 659.25, 783.99, 1046.5, 698.46, 880.0, 1046.5, 880.0, 698.46,
+                 880.0, 783.99, 659.25},
+                0.15, sampleRate);
+}
+
+std::vector<int16_t> CSoundGenerator::tune(const std::vector<double>& notes, double noteSeconds, int sampleRate)
+{
     std::vector<int16_t> out;
     for (double note : notes)
     {
-        const std::vector<int16_t> melody = tone(note, 0.25, sampleRate, 0.35);
-        const std::vector<int16_t> bass = tone(note / 2.0, 0.25, sampleRate, 0.2);
+        const std::vector<int16_t> melody = tone(note, noteSeconds, sampleRate, 0.35);
+        const std::vector<int16_t> bass = tone(note / 2.0, noteSeconds, sampleRate, 0.2);
         for (size_t i = 0; i < melody.size(); ++i)
         {
             out.push_back(static_cast<int16_t>(std::clamp(melody[i] + bass[i] / 2, -32768, 32767)));

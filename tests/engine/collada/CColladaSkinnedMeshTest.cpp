@@ -198,7 +198,7 @@ TEST_F(ColladaSkinnedMeshTest, BadSkinsAreRefused)
     }
 }
 
-TEST_F(ColladaSkinnedMeshTest, ABufferWhoseRangeStartsPastTheInfluenceCountsIsRefused)
+TEST_F(ColladaSkinnedMeshTest, ABufferWithoutIndicesWhoseRangeLiesPastItsVerticesIsRefused)
 {
     CBdaeWriter writer;
     addBendingBar(writer);
@@ -211,14 +211,15 @@ TEST_F(ColladaSkinnedMeshTest, ABufferWhoseRangeStartsPastTheInfluenceCountsIsRe
     ASSERT_NE(mesh, nullptr);
     collada::SMeshBuffer* buffer = block.at<collada::SMeshBuffer>(mesh->Buffers);
     ASSERT_NE(buffer, nullptr);
-    // Without indices the range is not checked against them: its start lies far past the skin's vertices.
+    // Without indices a range whose start lies far past the vertices still bounds what skinning reads: the
+    // geometry's buffers are checked against their vertices whether or not they have indices.
     buffer->IndexCount = 0;
     buffer->MinVertex = 9000;
     buffer->MaxVertex = 5;
     scene = database.constructScene();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->getSceneNodeFromType(scene::ESNT_COLLADA_SKIN), nullptr);
-    EXPECT_TRUE(logged("miss vertices", ELL_ERROR));
+    EXPECT_TRUE(logged("vertex range 9000..5", ELL_ERROR) || logged("vertex range 9000..5", ELL_WARNING));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the closing iris holding the update back, and the countdown's frames.
 #include "tests/game/flow/PlayFixture.h"
 
+#include "game/audio/CVazManager.h"
 #include "game/flow/CBlackScreen.h"
 #include "game/flow/CCinematicManager.h"
 #include "game/input/CTouchPad.h"
@@ -169,4 +170,17 @@ TEST_F(CGamePlayTest, CountdownAdvancesByFrameModeAndEnds)
         frame();
     EXPECT_FALSE(play->IsCountdownShowing());
     EXPECT_GE(play->GetCountdownStep(), CGamePlay::COUNTDOWN_END);
+}
+
+TEST_F(CGamePlayTest, StageZeroPlaysItsMusicFromTheBundle)
+{
+    enterPlay();
+    tapAt(240, 180);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    CVazManager* vaz = m_game->GetVazManager();
+    ASSERT_NE(vaz, nullptr);
+    ASSERT_TRUE(vaz->IsInitialized());
+    // The id is taken only once the file loaded and its emitter started.
+    EXPECT_EQ(vaz->GetCurrentMusicId(), 295);
 }

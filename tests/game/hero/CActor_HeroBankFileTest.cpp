@@ -143,16 +143,16 @@ TEST_F(CHeroBankFileTest, TheShadowDizzyStarsAndKeyEffectLoadFromTheBuiltModels)
     CTestHero* hero = stage.hero;
     ASSERT_NE(hero->m_pShadowNode, nullptr);
     ASSERT_NE(hero->m_pDizzyNode, nullptr);
-    ASSERT_NE(hero->m_pKeyEffectNode, nullptr);
+    ASSERT_NE(hero->m_KeyEffect.m_pNode, nullptr);
     EXPECT_FALSE(hero->m_pDizzyNode->isVisible());
-    EXPECT_FALSE(hero->m_pKeyEffectNode->isVisible());
+    EXPECT_FALSE(hero->m_KeyEffect.m_pNode->isVisible());
     // The blob shadow is a flat disc of radius 100.
     const irr::core::aabbox3df shadow = SubtreeBox(hero->m_pShadowNode);
     EXPECT_NEAR(shadow.MaxEdge.X, 100.0f, 0.5f);
     EXPECT_NEAR(shadow.MinEdge.Z, -100.0f, 2.0f);
     // Flat: no taller than the unit boxes the scene's empty nodes report.
     EXPECT_LE(shadow.MaxEdge.Y - shadow.MinEdge.Y, 2.0f);
-    const irr::core::aabbox3df key = SubtreeBox(hero->m_pKeyEffectNode);
+    const irr::core::aabbox3df key = SubtreeBox(hero->m_KeyEffect.m_pNode);
     EXPECT_NEAR(key.MaxEdge.Y - key.MinEdge.Y, 200.0f, 0.5f);
     // The rope's texture is in the archive for the carried hero.
     EXPECT_TRUE(m_pDevice->getFileSystem()->existFile("Actors/rope.tga"));

@@ -106,12 +106,12 @@ TEST(SpecialFXManagerPool, EmptySlotsGiveNull)
 {
     CSpecialFXManager fx(nullptr);
     fx.Load(); // no game: nothing is loaded
-    EXPECT_EQ(fx.GetFootSmokeParticle(), nullptr);
-    EXPECT_EQ(fx.GetBaleFireParticle(), nullptr);
+    EXPECT_EQ(fx.GetParticle(CSpecialFXManager::RANGE_FOOT_SMOKE), nullptr);
+    EXPECT_EQ(fx.GetParticle(CSpecialFXManager::RANGE_BALE_FIRE), nullptr);
     // Filling the first slot afterwards proves the cursor stayed on it.
     auto* p = new CountingParticle();
     fx.SetPoolParticle(0, p);
-    EXPECT_EQ(fx.GetFootSmokeParticle(), p);
+    EXPECT_EQ(fx.GetParticle(CSpecialFXManager::RANGE_FOOT_SMOKE), p);
 }
 
 TEST(SpecialFXManagerPool, RangesWrapRoundRobin)
@@ -148,10 +148,10 @@ TEST(SpecialFXManagerPool, BusyMemberIsStoppedBeforeReuse)
     CSpecialFXManager fx(nullptr);
     auto* roll = new CountingParticle();
     fx.SetPoolParticle(41, roll);
-    ISfxParticle* first = fx.GetRollSmokeParticle();
+    ISfxParticle* first = fx.GetParticle(CSpecialFXManager::RANGE_ROLL_SMOKE);
     first->Play(vector3df(1, 2, 3), vector3df(0, 0, 0), true);
     ASSERT_TRUE(roll->m_bPlaying);
-    EXPECT_EQ(fx.GetRollSmokeParticle(), roll);
+    EXPECT_EQ(fx.GetParticle(CSpecialFXManager::RANGE_ROLL_SMOKE), roll);
     EXPECT_FALSE(roll->m_bPlaying);
     EXPECT_TRUE(roll->m_bStopped);
 }

@@ -55,6 +55,25 @@ TEST(TTimerTest, EndWithoutBeginMeasuresFromZero)
     platform::setSystemClock(nullptr);
 }
 
+TEST(TTimerTest, AGivenClockIsReadUntilTheRealTimeIsRestored)
+{
+    platform::CVirtualClock clock;
+    platform::setSystemClock(&clock);
+    static int s_ticks = 0;
+    TTimer::SetClock([] { return s_ticks; });
+    TTimer::Begin("given");
+    s_ticks += 1500; // microseconds, say, while the game's clock stands still
+    TTimer::End("given");
+    EXPECT_EQ(TTimer::TMap["given"].last, 1500);
+    TTimer::SetClock(nullptr);
+    TTimer::Begin("given");
+    clock.advance(7);
+    s_ticks += 1000;
+    TTimer::End("given");
+    EXPECT_EQ(TTimer::TMap["given"].last, 7);
+    platform::setSystemClock(nullptr);
+}
+
 TEST(GameAllocatorTest, ZeroFilledAndNullForSizesOfZeroOrLess)
 {
     EXPECT_EQ(operator new(0, __FILE__, __LINE__, 0, 0), nullptr);

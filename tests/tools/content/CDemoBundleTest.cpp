@@ -120,7 +120,7 @@ TEST_F(ContentProgram, ExitCodesForUsageAndFailure)
 
 } // namespace
 
-TEST(DemoBundle, SoundArchiveHoldsTheTitleMusicAndTheTap)
+TEST(DemoBundle, SoundArchiveHoldsTheTitleAndStageMusicAndTheTap)
 {
     ziptest::CScratchDir dir;
     ASSERT_TRUE(dir.valid());
@@ -138,6 +138,7 @@ TEST(DemoBundle, SoundArchiveHoldsTheTitleMusicAndTheTap)
         const char* encoding; // as sox reports it
         const char* channels;
     } sounds[] = {{"Sound/music/m_title.wav", "IMA ADPCM", "2"},
+                  {"Sound/music/m_birthday_party.wav", "IMA ADPCM", "2"},
                   {"Sound/sfx/interface/sfx_menu_confirm.wav", "Signed Integer PCM", "1"}};
     for (const auto& s : sounds)
     {
@@ -150,4 +151,44 @@ TEST(DemoBundle, SoundArchiveHoldsTheTitleMusicAndTheTap)
         EXPECT_NE(encoding.find(s.encoding), std::string::npos) << s.name << ": " << encoding;
         EXPECT_EQ(channels.substr(0, 1), s.channels) << s.name;
     }
+}
+
+TEST(DemoBundle, EffectArchiveHoldsEveryFileTheEffectsLoad)
+{
+    ziptest::CScratchDir dir;
+    ASSERT_TRUE(dir.valid());
+    const std::string out = dir.file("bundle");
+    ASSERT_TRUE(content::CDemoBundle::build(out));
+    std::vector<uint8_t> bytes = ziptest::readBytes((std::filesystem::path(out) / "sfx.bar").string());
+    std::map<std::string, ziptest::SReadEntry> entries;
+    std::string why;
+    ASSERT_TRUE(ziptest::readZip(bytes, entries, why)) << why;
+    const char* const files[] = {
+        // the fifteen model files of the effect-sprite ranges
+        "Actors/obj_forest_chip2.bdae", "Actors/cart_chip2.bdae", "Actors/cart_chip1.bdae",
+        "Actors/obj_stone_chip.bdae", "Actors/coin_effect.bdae", "Actors/life_effect.bdae", "Actors/water_cirlce.bdae",
+        "Actors/witchlight1.bdae", "Actors/obj_forest_chip3_anim.bdae", "Actors/mule_effect.bdae",
+        "Actors/skeleton_dunpai_effect.bdae", "Actors/lava_ball.bdae", "Actors/shuihua.bdae",
+        "Actors/water_cirlce_yellow.bdae", "Actors/long_effect.bdae",
+        // the hit blast, the water wave, the roar
+        "Actors/hit.bdae", "Actors/water_wave.bdae", "Actors/mouth_effect.bdae",
+        // the sprite banks
+        "sfx/halo.bsprite", "sfx/halo.tga", "sfx/waterdrop.bsprite", "sfx/waterdrop.tga", "sfx/attack_fail.bsprite",
+        "sfx/attack_fail.tga",
+        // particle, trail and wave textures
+        "sfx/corla_effect_2.tga", "sfx/particle_bonus_blue.tga", "sfx/particle_bonus_yellow.tga",
+        "sfx/particle_bonus_red.tga", "sfx/particle_footsmoke_1.tga", "sfx/particle_footsmoke_2.tga",
+        "sfx/particle_footsmoke_3.tga", "sfx/particle_water.tga", "sfx/particle_hitchip_1.tga",
+        "sfx/particle_hitchip_2.tga", "sfx/particle_hitchip_3.tga", "sfx/flare1.bmp", "sfx/flare2.bmp",
+        "sfx/particle_firetail.tga", "sfx/particle_pobo.tga", "sfx/particle_catkins.bmp", "sfx/particle_spiderspit.tga",
+        "sfx/particle_light.tga", "sfx/particle_skulldie.tga", "Actors/rose_alpharef.tga", "sfx/water_trace.tga",
+        "sfx/yellow_trace.tga"};
+    for (const char* name : files)
+    {
+        ASSERT_TRUE(entries.count(name)) << name;
+        EXPECT_GT(entries[name].Data.size(), 18u) << name;
+    }
+    // Each model's texture lies beside it.
+    EXPECT_TRUE(entries.count("Actors/hit.tga"));
+    EXPECT_TRUE(entries.count("Actors/long_effect.tga"));
 }

@@ -1,0 +1,28 @@
+// The chat layer's XMPP client: keeps the inviter's display name of an incoming room invitation while the library
+// hands the invitation on, since the library's invitation callback does not carry it.
+#pragma once
+
+#include <gloox/client.h>
+
+#include <string>
+
+namespace qmlive
+{
+
+class QMXPlayerChatClient : public gloox::Client
+{
+public:
+    static constexpr size_t kMaxInvitorName = 127;
+
+    QMXPlayerChatClient(const gloox::JID& jid, const std::string& password, int port);
+
+    //! The "invitorName" of the invitation being handled (cut to 127 bytes); empty outside that call.
+    const std::string& GetInvitorName() const { return m_invitorName; }
+
+    void handleTag(gloox::Tag* tag) override;
+
+private:
+    std::string m_invitorName;
+};
+
+} // namespace qmlive

@@ -1,0 +1,87 @@
+// Pooled particle kinds drawn on Mesa through the engine wrapper's scene: a bale fire's additive flames light the
+// middle of the screen around the fire and leave the background elsewhere; a stopped fire draws nothing.
+#include "tests/game/sfx/SfxContentFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ITimer.h"
+#include "engine/IrrlichtDevice.h"
+#include "engine/scene/ICameraSceneNode.h"
+#include "engine/video/IVideoDriver.h"
+#include "game/sfx/CSfxBaleFireParticle.h"
+
+#include <algorithm>
+
+namespace
+{
+
+using namespace irr;
+using irr::core::vector3df;
+
+class SfxParticleKindsGLTest : public sfx_test::SfxContentFixture
+{
+protected:
+    void SetUp() override
+    {
+        sfx_test::SfxContentFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        video = CIrrDevice::GetVideoDriver();
+        smgr = CIrrDevice::GetSceneManager();
+        video->OnResize(core::dimension2d<s32>(Width, Height));
+        scene::ICameraSceneNode* camera =
+            smgr->addCameraSceneNode(nullptr, vector3df(0, 200, -1500), vector3df(0, 200, 0));
+        smgr->setActiveCamera(camera);
+    }
+
+    //! n frames of 30 ms of the engine's clock, then one drawn over black.
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            m_nNow += 30;
+            CIrrDevice::GetIrrlichtDevice()->getTimer()->setTime(m_nNow);
+            smgr->getRootSceneNode()->OnAnimate(m_nNow);
+        }
+        video->setClearColor(video::SColor(255, 0, 0, 0));
+        video->beginScene();
+        video->clearBuffers(3);
+        smgr->drawAll();
+        video->endScene();
+    }
+
+    //! The brightest red channel in the square of half side h around (x, y).
+    int Brightest(int x, int y, int h) const
+    {
+        int best = 0;
+        for (int j = y - h; j <= y + h; ++j)
+            for (int i = x - h; i <= x + h; ++i)
+                best = std::max(best, pixel(i, j).r);
+        return best;
+    }
+
+    video::IVideoDriver* video = nullptr;
+    scene::ISceneManager* smgr = nullptr;
+    u32 m_nNow = 1000;
+};
+
+TEST_F(SfxParticleKindsGLTest, ABaleFiresFlamesLightTheMiddleAndNotTheCorners)
+{
+    CSfxBaleFireParticle fire;
+    fire.m_pGame = m_game.get();
+    fire.Load();
+    fire.m_nOwnerDriven = 1; // burns on while the test draws
+    fire.Play(vector3df(0, 0, 0), vector3df(0, 0, 0), false);
+    Frames(1);
+    Frames(20);
+    EXPECT_GT(Brightest(Width / 2, Height / 2, 12), 120) << "flames round the fire";
+    EXPECT_TRUE(gltest::near(pixel(2, 2), 0, 0, 0)) << gltest::describe(pixel(2, 2));
+    EXPECT_TRUE(gltest::near(pixel(Width - 3, Height - 3), 0, 0, 0));
+    // Stopped, its nodes hide: the next frame is black.
+    fire.Stop();
+    Frames(1);
+    EXPECT_EQ(Brightest(Width / 2, Height / 2, 12), 0);
+    fire.Unload();
+}
+
+} // namespace

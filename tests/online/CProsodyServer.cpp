@@ -1,0 +1,162 @@
+#include "tests/online/CProsodyServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace
+{
+//! Runs a program with its output going to outputPath; its exit status, or -1 when it did not run.
+int runProgram(const std::vector<std::string>& args, const std::string& outputPath)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+    {
+        FILE* out = std::fopen(outputPath.c_str(), "a");
+        if (out)
+        {
+            ::dup2(fileno(out), 1);
+            ::dup2(fileno(out), 2);
+        }
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (pid < 0)
+        return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool accepts(const std::string& address, int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    ::inet_pton(AF_INET, address.c_str(), &to.sin_addr);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+} // namespace
+
+std::string CProsodyServer::start(const std::string& address, const Accounts& accounts)
+{
+    char pattern[] = "/tmp/garvo_prosody_XXXXXX";
+    if (!::mkdtemp(pattern))
+        return "no temporary folder";
+    m_folder = pattern;
+    std::filesystem::create_directories(m_folder + "/data");
+    std::filesystem::create_directories(m_folder + "/certs");
+    const std::string config = m_folder + "/prosody.cfg.lua";
+    {
+        std::ofstream out(config);
+        out << "pidfile = \"" << m_folder << "/prosody.pid\"\n"
+            << "data_path = \"" << m_folder << "/data\"\n"
+            << "certificates = \"" << m_folder << "/certs\"\n"
+            << "log = { { to = \"file\", filename = \"" << m_folder << "/prosody.log\" } }\n"
+            << "interfaces = { \"" << address << "\" }\n"
+            << "c2s_ports = { 5222 }\n"
+            << "run_as_root = true\n"
+            << "modules_enabled = { \"roster\", \"saslauth\", \"disco\", \"ping\", \"posix\" }\n"
+            << "modules_disabled = { \"s2s\", \"tls\", \"offline\" }\n"
+            << "c2s_require_encryption = false\n"
+            << "allow_unencrypted_plain_auth = true\n"
+            << "authentication = \"internal_plain\"\n"
+            << "storage = \"internal\"\n"
+            << "VirtualHost \"" << domain() << "\"\n"
+            << "Component \"" << roomDomain() << "\" \"muc\"\n"
+            << "    muc_room_default_public_jids = true\n";
+    }
+    const std::string output = m_folder + "/prosody.out";
+    for (const auto& account : accounts)
+    {
+        if (runProgram({"prosodyctl", "--config", config, "register", account.first, domain(), account.second},
+                       output) != 0)
+            return "prosodyctl could not register " + account.first + ": " + readFile(output);
+    }
+    m_pid = ::fork();
+    if (m_pid == 0)
+    {
+        FILE* out = std::fopen(output.c_str(), "a");
+        if (out)
+        {
+            ::dup2(fileno(out), 1);
+            ::dup2(fileno(out), 2);
+        }
+        ::execlp("prosody", "prosody", "--config", config.c_str(), "-F", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (m_pid < 0)
+        return "no fork";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until)
+    {
+        if (accepts(address, 5222))
+            return std::string();
+        int status = 0;
+        if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
+        {
+            m_pid = -1;
+            return "prosody ended at start: " + readFile(output) + log();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return "prosody did not accept connections on " + address + ":5222 within 10 s: " + log();
+}
+
+void CProsodyServer::stop()
+{
+    if (m_pid > 0)
+    {
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        bool ended = false;
+        for (int i = 0; i < 500 && !ended; ++i)
+        {
+            ended = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
+            if (!ended)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!ended)
+        {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, &status, 0);
+        }
+        m_pid = -1;
+    }
+    if (!m_folder.empty())
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+        m_folder.clear();
+    }
+}
+
+std::string CProsodyServer::log() const
+{
+    return m_folder.empty() ? std::string() : readFile(m_folder + "/prosody.log");
+}

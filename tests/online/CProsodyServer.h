@@ -1,0 +1,31 @@
+// Runs a chat server (prosody, found on PATH) for one test on a loopback address, port 5222, from a configuration of
+// its own in a temporary folder, with the given accounts registered before the start.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CProsodyServer
+{
+public:
+    using Accounts = std::vector<std::pair<std::string, std::string>>;
+
+    ~CProsodyServer() { stop(); }
+
+    //! Empty on success (the server accepts connections on address:5222), else why it failed.
+    std::string start(const std::string& address, const Accounts& accounts);
+    //! SIGTERM, SIGKILL after 5 s; the folder is removed.
+    void stop();
+
+    //! The server's log file.
+    std::string log() const;
+    static const char* domain() { return "chat.test"; }
+    static const char* roomDomain() { return "conference.chat.test"; }
+
+private:
+    std::string m_folder;
+    pid_t m_pid = -1;
+};

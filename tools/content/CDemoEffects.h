@@ -1,0 +1,32 @@
+// The effects' demo files: the effect models (each a textured plate under a named node with a short clip that
+// grows it), the three effect sprite banks and every particle and trail texture the effects name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace content
+{
+
+class CDemoEffects
+{
+public:
+    //! Length of every effect model's clip in ms.
+    static constexpr int CLIP_MS = 400;
+    //! Half the side of an effect model's plate.
+    static constexpr float HALF = 60.0f;
+
+    //! An effect model: a plate of 2 x HALF in the x-y plane facing +z under the nodes parents (a node per name,
+    //! the plate under each; one node "plate" when none), textured by texture, with clip 0 of CLIP_MS growing the
+    //! root from half to full size.
+    static std::vector<uint8_t> buildModel(const std::string& name, const std::string& texture,
+                                           const std::vector<std::string>& parents);
+    //! The model files the effects load, with their textures (archive names as the game opens them).
+    static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
+    //! The colour the effect texture of that archive name is filled with (opaque, never near black).
+    static uint32_t textureColour(const std::string& name);
+};
+
+} // namespace content
