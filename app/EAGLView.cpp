@@ -22,6 +22,9 @@
 #include "platform/CApplicationHost.h"
 #include "platform/CSurface.h"
 #include "platform/SFramebufferFunctions.h"
+#include "platform/views/CViewApplication.h"
+#include "platform/views/CViewCompositor.h"
+#include "platform/views/CViewWindow.h"
 
 #include <GLES/glext.h>
 
@@ -66,10 +69,17 @@ EAGLView::~EAGLView()
 {
     stopAnimation();
     if (m_context && m_context->makeCurrent())
+    {
+        if (m_compositor)
+            m_compositor->releaseTextures();
         destroyFramebuffer();
+    }
     if (m_context && m_context->isCurrent())
         platform::CGLContext::clearCurrent(m_surface);
     m_context.reset();
+    // The catalog's hooks point at this view.
+    platform::CViewApplication::shared().onStatusBarOrientationChanged = nullptr;
+    platform::CViewWindow::shared().glView()->onTouch = nullptr;
     if (g_sharedInstanceUIView == this)
         g_sharedInstanceUIView = nullptr;
 }
@@ -229,19 +239,30 @@ void EAGLView::handOverWork()
             else if (language == 6)
                 language = 5;
             isZORRunning = true;
-            zor = new ZOR(_application, _window, this, language);
+            platform::CViewApplication& application = platform::CViewApplication::shared();
+            application.onStatusBarOrientationChanged = nullptr;
+            application.setStatusBarOrientation(m_surface.orientation());
+            application.onStatusBarOrientationChanged = [this](int orientation)
+            { m_surface.setOrientation(orientation); };
+            platform::CViewWindow& window = platform::CViewWindow::shared();
+            window.glView()->onTouch = [this](const platform::STouch& touch) { processZORTouch(touch); };
+            zor = new ZOR(&application, &window, window.glView().get(), language);
         }
         else
         {
+            platform::CViewWindow::shared().tick();
+            const bool drawn = zor && zor->MustRender();
             if (paintZOR())
             {
                 releaseZOR();
+                if (m_compositor)
+                    m_compositor->releaseTextures();
                 restoreEngineGLState();
                 if (CHQGameWndSession* session = game->GetSession(GAMESTATE_ZOR))
                     session->MarkDone();
             }
-            if (zor && zor->MustRender())
-                presentRenderbuffer();
+            else
+                presentCatalogFrame(drawn);
         }
         break;
     case GAMESTATE_TWITTER:
@@ -296,6 +317,29 @@ void EAGLView::handOverWork()
     default:
         break;
     }
+}
+
+void EAGLView::presentCatalogFrame(bool drawn)
+{
+    platform::CViewWindow& window = platform::CViewWindow::shared();
+    if (!window.holdsViews())
+    {
+        if (drawn)
+            presentRenderbuffer();
+        return;
+    }
+    // The pages go over the GL view's last picture, every frame, whether the catalog drew or not.
+    if (!m_compositor)
+        m_compositor = std::make_unique<platform::CViewCompositor>();
+    if (drawn)
+        m_compositor->capturePicture();
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    m_compositor->compose(window);
+    presentRenderbuffer();
 }
 
 void EAGLView::Init()
@@ -433,6 +477,11 @@ void EAGLView::touchesChanged(const std::vector<platform::STouch>& allTouches)
         if (m_pQMLive)
         {
             m_pQMLive->handleTouch(x, y, down);
+        }
+        else if (zor && platform::CViewWindow::shared().holdsViews())
+        {
+            // The pages take the touches; those on the GL view come back to processZORTouch.
+            platform::CViewWindow::shared().sendTouches({touch});
         }
         else if (zor)
         {

@@ -17,6 +17,11 @@ class Garvo4AppDelegate;
 class substView;
 class CQMLive;
 
+namespace platform
+{
+class CViewCompositor;
+}
+
 class EAGLView : public platform::ITouchResponder
 {
 public:
@@ -53,6 +58,8 @@ public:
     void touchesCancelled(const std::vector<platform::STouch>& allTouches) override;
     void touchesChanged(const std::vector<platform::STouch>& allTouches);
     void processZORTouch(const platform::STouch& touch);
+    //! Shows a catalog frame: the pages composed over the GL picture (drawn tells whether the catalog drew one).
+    void presentCatalogFrame(bool drawn);
 
     void setSubstText(const wchar_t* text);
     void setSubstAlpha(float alpha);
@@ -96,6 +103,7 @@ private:
     bool isFirstFrame = true;
 
     int64_t m_gameFrames = 0;
+    std::unique_ptr<platform::CViewCompositor> m_compositor;
     std::function<void(int64_t)> m_frameObserver;
 };
 

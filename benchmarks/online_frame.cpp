@@ -1,18 +1,29 @@
-// Frames of the online client's drawing on Mesa headless (768 x 1024): a list of ten two-line text rows over a
-// background, drawn immediately and with batching; counters give the draw calls a frame.
+// Frames of the online client's drawing on Mesa headless (768 x 1024), drawn immediately and with batching; counters
+// give the draw calls a frame: a list of ten two-line text rows over a background, and the real client's messages
+// inbox holding ten messages from a reply of function 75, over the content builder's packs.
 #include "benchmarks/HeadlessScreen.h"
 #include "online/CGLImage.h"
+#include "online/CQMLive.h"
 #include "online/CQMLiveASprite.h"
 #include "online/CQMLiveFont.h"
 #include "online/CQMLiveGraphicsGL.h"
 #include "online/CQMLiveMemoryStream.h"
 #include "online/CQMLiveResFile.h"
 #include "online/CQMLiveResourceManager.h"
+#include "online/QMLBase64.h"
+#include "online/QMLPlatform.h"
+#include "online/QMLiveStateMessage.h"
+#include "online/QMXPlayerMessage.h"
+#include "platform/CPaths.h"
+#include "tools/content/CDemoOnline.h"
 #include "tools/content/COnlineFontWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -116,8 +127,101 @@ void BM_TextListFrameBatched(benchmark::State& state)
     runFrames(state, true);
 }
 
+//! The client over a resource folder of the content builder's packs (no web service), its messages screen showing
+//! ten messages.
+struct SInboxScene
+{
+    benchgl::SHeadlessScreen screen;
+    std::filesystem::path root;
+    platform::CPaths saved;
+    std::unique_ptr<CQMLive> client;
+    std::string error;
+
+    bool open()
+    {
+        if (!screen.open(768, 1024, false))
+        {
+            error = "no headless OpenGL ES 1.1 screen";
+            return false;
+        }
+        char pattern[] = "/tmp/bench_online_inbox_XXXXXX";
+        if (!mkdtemp(pattern))
+            return false;
+        root = pattern;
+        std::filesystem::create_directories(root / "bundle");
+        saved = platform::CPaths::process();
+        platform::CPaths paths;
+        if (!paths.resolve((root / "bundle").string(), (root / "docs").string(), error))
+            return false;
+        platform::CPaths::setProcess(paths);
+        InitMacPathForQML();
+        if (!content::CDemoOnline::writeTo((root / "bundle").string(), &error))
+            return false;
+        std::ofstream((root / "bundle" / "oconf.bar").string()) << "QGI: 1042\nXPPHPVerNo: 1\nGameVer: 1.0.0\n";
+        client = std::make_unique<CQMLive>(nullptr, nullptr, nullptr, 0, nullptr, false);
+        client->Update();
+        client->PushQMLiveState(new QMLiveStateMessage(client.get(), nullptr));
+        client->Update();
+        std::string reply = "f|75|r|s|x|10|y|";
+        for (int i = 0; i < 10; ++i)
+        {
+            const std::string title = "Match on level " + std::to_string(i + 1) + " tonight?";
+            reply += (i ? "|" : "") + std::to_string(100 + i) + "^2^" +
+                     qmlive::base64_encode(reinterpret_cast<const unsigned char*>(title.data()), title.size()) +
+                     "^player_" + std::to_string(i) + "^e^2026-12-12 11:" + std::to_string(10 + i) + ":00^" +
+                     std::to_string(i % 2);
+        }
+        QMLiveState::m_gl_message->ParseReply(reply.c_str(), static_cast<int>(reply.size()));
+        return client->GetCurState() && client->GetCurState()->State() == 8;
+    }
+
+    ~SInboxScene()
+    {
+        client.reset();
+        if (!root.empty())
+        {
+            platform::CPaths::setProcess(saved);
+            std::error_code ec;
+            std::filesystem::remove_all(root, ec);
+        }
+    }
+};
+
+void runInboxFrames(benchmark::State& state, bool batch)
+{
+    SInboxScene scene;
+    if (!scene.open())
+    {
+        state.SkipWithError(("the inbox did not open: " + scene.error).c_str());
+        return;
+    }
+    scene.client->GetGraphics()->EnableBatch(batch);
+    scene.client->Update(); // textures uploaded, caches warm
+    glFinish();
+    scene.client->GetGraphics()->ResetDrawCalls();
+    for (auto _ : state)
+    {
+        scene.client->Update();
+        glFinish();
+    }
+    state.counters["draw_calls_per_frame"] =
+        static_cast<double>(scene.client->GetGraphics()->GetDrawCalls()) / static_cast<double>(state.iterations());
+}
+
+void BM_InboxFrameImmediate(benchmark::State& state)
+{
+    runInboxFrames(state, false);
+}
+
+void BM_InboxFrameBatched(benchmark::State& state)
+{
+    runInboxFrames(state, true);
+}
+
 BENCHMARK(BM_TextListFrameImmediate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextListFrameBatched)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InboxFrameImmediate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InboxFrameBatched)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

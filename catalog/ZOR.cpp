@@ -1,6 +1,10 @@
 // The catalog object: its start-up, state machine, configuration, lists and closing.
 #include "catalog/ZOR.h"
 
+#include "catalog/CatalogViewController.h"
+#include "catalog/ReviewWriteViewController.h"
+#include "catalog/WhatsNewViewController.h"
+
 #include "catalog/ZORConfig.h"
 #include "catalog/ZORCountryList.h"
 #include "catalog/ZORData.h"
@@ -12,6 +16,10 @@
 #include "catalog/ZORUpdater.h"
 #include "catalog/ZORcStr.h"
 #include "platform/IClock.h"
+#include "platform/views/CAlertView.h"
+#include "platform/views/CGLHostView.h"
+#include "platform/views/CViewApplication.h"
+#include "platform/views/CViewWindow.h"
 
 #include <GLES/gl.h>
 
@@ -28,6 +36,11 @@ char ZOR::s_zorDataLang[3] = {};
 char ZOR::s_zorDataLocale[3] = {};
 int ZOR::s_zorDataLangs = 0;
 const char* ZOR::s_mainGameShortTitle = "";
+std::shared_ptr<platform::CImage> ZOR::m_arrowUpImage, ZOR::m_buyButtonImage, ZOR::m_backButtonImage,
+    ZOR::m_videoButtonImage, ZOR::m_bgImage, ZOR::m_bsTabIcon, ZOR::m_wnTabIcon, ZOR::m_catalogTabIcon,
+    ZOR::m_feedbackTabIcon, ZOR::m_screenshotBackgroundImage, ZOR::m_line, ZOR::m_star, ZOR::m_header,
+    ZOR::m_OkButtonImage, ZOR::m_fyTabIcon, ZOR::m_ratingStar[3], ZOR::m_iconHolderImage, ZOR::m_selectionImage,
+    ZOR::m_screenshotBackgroundImageP, ZOR::m_newIcon, ZOR::m_catalogSelect, ZOR::m_catalogBuy;
 
 namespace
 {
@@ -91,10 +104,51 @@ std::string fullPrice(const ZORConfigRecord& r, bool& found)
 }
 } // namespace
 
-ZOR::ZOR(void* application, void* window, void* view, int language)
-    : m_application(application), m_window(window), m_glView(view), m_language(language)
+namespace
+{
+//! The art pack's records 1 to 25 that become pictures (11 is the background texture).
+std::shared_ptr<platform::CImage>* artImage(int record)
+{
+    static std::shared_ptr<platform::CImage>* const kImages[26] = {
+        nullptr,
+        &ZOR::m_arrowUpImage,
+        &ZOR::m_buyButtonImage,
+        &ZOR::m_backButtonImage,
+        &ZOR::m_videoButtonImage,
+        &ZOR::m_bgImage,
+        &ZOR::m_bsTabIcon,
+        &ZOR::m_wnTabIcon,
+        &ZOR::m_catalogTabIcon,
+        &ZOR::m_feedbackTabIcon,
+        &ZOR::m_screenshotBackgroundImage,
+        nullptr,
+        &ZOR::m_line,
+        &ZOR::m_star,
+        &ZOR::m_header,
+        &ZOR::m_OkButtonImage,
+        &ZOR::m_fyTabIcon,
+        &ZOR::m_ratingStar[0],
+        &ZOR::m_ratingStar[1],
+        &ZOR::m_ratingStar[2],
+        &ZOR::m_iconHolderImage,
+        &ZOR::m_selectionImage,
+        &ZOR::m_screenshotBackgroundImageP,
+        &ZOR::m_newIcon,
+        &ZOR::m_catalogSelect,
+        &ZOR::m_catalogBuy,
+    };
+    return record >= 1 && record <= 25 ? kImages[record] : nullptr;
+}
+} // namespace
+
+ZOR::ZOR(platform::CViewApplication* application, platform::CViewWindow* window, platform::CView* glView, int language)
+    : m_application(application), m_window(window), m_language(language)
 {
     s_zorInstance = this;
+    if (glView)
+        m_glView = glView->shared_from_this();
+    else
+        m_glView = std::make_shared<platform::CGLHostView>();
     if (documentExists("dateI"))
         setState(ZOR_STATE_STARTING);
     else
@@ -110,6 +164,31 @@ ZOR::~ZOR()
     std::printf("ZOR Destructor!\n");
     if (m_screenshotWorker.joinable())
         m_screenshotWorker.join();
+    m_blackView.reset();
+    // The window shows nothing of the catalog any more: pages, black view and alerts go.
+    if (m_window)
+        m_window->reset();
+    if (m_application && m_savedOrientation)
+        m_application->setStatusBarOrientation(m_savedOrientation);
+    if (m_tabBarController)
+        m_tabBarController->setViewControllers({});
+    // The GL view leaves the pages and shows its whole picture again.
+    m_glView->removeFromSuperview();
+    if (m_activityView)
+        m_activityView->removeFromSuperview();
+    m_activityView.reset();
+    m_catalogView.reset();
+    m_feedbackView.reset();
+    m_wnView.reset();
+    m_bsView.reset();
+    m_fyView.reset();
+    m_tabBarController.reset();
+    m_lastCoverView = nullptr;
+    m_currentView = nullptr;
+    m_glView->setFrame({0, 0, 768, 1024});
+    for (int r = 1; r <= 25; ++r)
+        if (std::shared_ptr<platform::CImage>* image = artImage(r))
+            image->reset();
     m_updater.reset();
     m_linkGrabber.reset();
     ZORGame::FreePackIndex();
@@ -133,22 +212,111 @@ unsigned ZOR::nowMs() const
 
 void ZOR::setState(ZORState state)
 {
+    if (state == ZOR_STATE_IDLE)
+    {
+        setTabItemsEnabled(true);
+        if (m_bsView)
+            m_bsView->enableBackButton();
+        if (m_fyView)
+            m_fyView->enableBackButton();
+    }
     m_stateTime = nowMs();
     m_state = state;
     m_subState = 0;
 }
 
+void ZOR::setTabItemsEnabled(bool enabled)
+{
+    for (platform::CViewController* page : std::initializer_list<platform::CViewController*>{
+             m_wnView.get(), m_bsView.get(), m_fyView.get(), m_catalogView.get(), m_feedbackView.get()})
+        if (page)
+            page->tabBarItem().enabled = enabled;
+    if (m_tabBarController)
+        m_tabBarController->refreshBar();
+}
+
+WhatsNewViewController* ZOR::visibleCoverView() const
+{
+    switch (m_tabIndex)
+    {
+    case 1:
+        return m_wnView.get();
+    case 0:
+        return m_bsView.get();
+    case 4:
+        return m_fyView.get();
+    default:
+        return nullptr;
+    }
+}
+
 bool ZOR::MustRender() const
 {
-    // The pages (which decide by the visible page whether anything is drawn) are not part of this build: the cover
-    // frame is drawn whenever the catalog runs.
-    return true;
+    if (m_state == ZOR_STATE_RESOLVING_LINK || m_state == ZOR_STATE_CLOSING)
+        return true;
+    if (!m_tabBarController || !m_wnView || !m_bsView || !m_fyView)
+        return true;
+    const WhatsNewViewController* cover = visibleCoverView();
+    return cover && cover->shouldRender();
+}
+
+bool ZOR::showsFullGames() const
+{
+    return !m_catalogView || m_catalogView->tableViewController()->leftSelected();
+}
+
+int ZOR::GetGameIndex() const
+{
+    const WhatsNewViewController* current = dynamic_cast<WhatsNewViewController*>(m_currentView);
+    if (current == m_wnView.get() && current)
+        return m_coverIndex[0];
+    if (current == m_bsView.get() && current)
+        return m_coverIndex[1];
+    if (current == m_fyView.get() && current)
+        return m_coverIndex[2];
+    return 0;
+}
+
+ZORGameList& ZOR::GetGameList()
+{
+    const platform::CViewController* current = m_currentView;
+    if (current && current == m_wnView.get())
+        return m_wnList;
+    if (current && current == m_bsView.get())
+        return m_bsList;
+    if (current && current == m_fyView.get())
+        return m_fyList;
+    if (current && current == m_catalogView.get())
+        return m_catalogList;
+    return m_allList;
+}
+
+void ZOR::InitTabs()
+{
+    m_wnView = std::make_shared<WhatsNewViewController>(m_glView, 0, 1);
+    m_fyView = std::make_shared<WhatsNewViewController>(m_glView, 2, 4);
+    m_bsView = std::make_shared<WhatsNewViewController>(m_glView, 1, 0);
+    m_feedbackView = std::make_shared<ReviewWriteViewController>(m_bgImage);
+    m_catalogView = std::make_shared<CatalogViewController>(m_bgImage);
+    m_tabBarController = std::make_shared<platform::CTabBarController>();
+    WhatsNewViewController* wn = m_wnView.get();
+    m_tabBarController->didSelectViewController = [wn](platform::CTabBarController& c, platform::CViewController* p)
+    { wn->tabBarControllerDidSelect(c, p); };
+    setTabItemsEnabled(false);
+    if (m_window)
+        m_window->addRoot(m_tabBarController->view());
+    m_tabBarController->setViewControllers({m_bsView, m_wnView, m_feedbackView, m_catalogView});
+    setTabItemsEnabled(false);
 }
 
 bool ZOR::PaintZOR()
 {
     if (m_closeAtOnce)
         return true;
+    if (m_state != ZOR_STATE_RESOLVING_LINK && m_state != ZOR_STATE_CLOSING && !MustRender())
+        return false;
+    if (m_state != ZOR_STATE_STARTING && m_tabBarController)
+        m_currentView = m_tabBarController->selectedViewController();
     const bool gl = ZORTexture::glAvailable();
     SGLStateSave saved;
     if (gl)
@@ -168,15 +336,42 @@ bool ZOR::PaintZOR()
         return false;
     if (m_subState == 0)
     {
-        if (m_updater)
-            m_updater->CancelConnection();
-        if (m_screenshotWorker.joinable())
-            m_screenshotWorker.join();
+        closeStep();
         m_subState += 1;
         return false;
     }
     m_subState += 1;
     return m_subState == 3;
+}
+
+void ZOR::closeStep()
+{
+    m_blackView = std::make_shared<platform::CView>(platform::SRect{0, 0, 768, 1024});
+    m_blackView->setBackgroundColour({0, 0, 0, 1});
+    if (m_activityView)
+        m_activityView->removeFromSuperview();
+    if (m_updater)
+        m_updater->CancelConnection();
+    if (m_screenshotWorker.joinable())
+        m_screenshotWorker.join();
+    for (WhatsNewViewController* cover : {m_wnView.get(), m_bsView.get(), m_fyView.get()})
+        if (cover)
+            cover->killTimer();
+    if (m_catalogView)
+        m_catalogView->removeViews();
+    if (m_feedbackView)
+        m_feedbackView->removeViews();
+    if (m_tabBarController)
+    {
+        m_tabBarController->view()->setAlpha(0);
+        setTabItemsEnabled(false);
+        for (platform::CViewController* page : std::initializer_list<platform::CViewController*>{
+                 m_wnView.get(), m_bsView.get(), m_fyView.get(), m_catalogView.get(), m_feedbackView.get()})
+            if (page)
+                page->tabBarItem().title = " ";
+        if (m_window)
+            m_window->addRoot(m_blackView);
+    }
 }
 
 void ZOR::drawCovers()
@@ -202,6 +397,8 @@ void ZOR::drawCovers()
     if (m_background)
         m_background->paint(0, 25, 0, 1, 0, 1, 1, false);
     if (m_state != ZOR_STATE_IDLE && m_state != ZOR_STATE_MOVING && m_state != ZOR_STATE_RESOLVING_LINK)
+        return;
+    if (m_tabBarController && !visibleCoverView())
         return;
     const ZORGameList& list = currentList();
     if (list.count == 0)
@@ -312,8 +509,9 @@ void ZOR::paintCover(int i)
 void ZOR::loadWindow()
 {
     std::vector<unsigned char> file;
-    if (!readWholeFile("window", file, ~size_t(0) >> 1) || !ZORTexture::glAvailable())
+    if (!readWholeFile("window", file, ~size_t(0) >> 1))
         return;
+    const bool gl = ZORTexture::glAvailable();
     ZORPackReader in(file.data(), file.size(), 0);
     const int records = 25 + 2 * std::max(s_zorDataLangs, 0);
     for (int r = 1; r <= records; ++r)
@@ -327,9 +525,11 @@ void ZOR::loadWindow()
         }
         const unsigned char* bytes = file.data() + in.position();
         const int lang = r > 25 ? (r - 26) / 2 : -1;
-        if (r == 11)
+        if (std::shared_ptr<platform::CImage>* image = artImage(r))
+            *image = platform::CImage::fromPng(bytes, length);
+        if (r == 11 && gl)
             m_background = new ZORTexture(bytes, length, false, 0);
-        else if (lang == m_language)
+        else if (lang == m_language && gl)
             m_langTextures[(r - 26) % 2] = new ZORTexture(bytes, length, false, 0);
         in = ZORPackReader(file.data(), file.size(), in.position() + length);
     }
@@ -356,9 +556,7 @@ void ZOR::handleTouch(Touch t)
             if (++m_tapIndex == 8)
             {
                 m_linkTestMode = !m_linkTestMode;
-                m_alerts.push_back("Cheat enabled");
-                std::printf(
-                    "Alert: Cheat enabled: Hold the buy button for 3 seconds before releasing to check links\n");
+                showAlert("Cheat enabled", "Hold the buy button for 3 seconds before releasing to check links");
             }
         }
         else
@@ -398,13 +596,6 @@ void ZOR::handleTouch(Touch t)
     case 3:
     {
         m_fingerDown = false;
-        // The page toolkit with its quit button is not part of this build: a tap in the tab-bar strip at the bottom
-        // of the view quits.
-        if (t.y >= 975)
-        {
-            quit();
-            return;
-        }
         const int moved = static_cast<int>(t.prevX - t.x);
         if (list.count == 0 || selection < 0 || selection >= list.count)
             return;
@@ -435,7 +626,11 @@ void ZOR::handleTouch(Touch t)
             setState(ZOR_STATE_MOVING);
         }
         else if (t.tapCount == 1)
-            m_gameInformationRequests += 1;
+        {
+            WhatsNewViewController* cover = m_lastCoverView ? m_lastCoverView : visibleCoverView();
+            if (cover)
+                cover->openGameInformation();
+        }
         break;
     }
     case 4:
@@ -452,8 +647,24 @@ void ZOR::update()
     switch (m_state)
     {
     case ZOR_STATE_STARTING:
-        if (m_subState == 1)
+        if (m_subState == 0)
         {
+            m_activityView = std::make_shared<platform::CActivityIndicatorView>(platform::SRect{372, 624, 48, 48});
+            m_activityView->startAnimating();
+            m_activityView->setAlpha(1);
+            m_glView->addSubview(m_activityView);
+        }
+        else if (m_subState == 1)
+        {
+            if (m_application)
+            {
+                m_application->setStatusBarHidden(true);
+                m_savedOrientation = m_application->statusBarOrientation();
+                // The pages stand upright.
+                m_application->setStatusBarOrientation(1);
+            }
+            m_dragVelocity = 0;
+            m_fingerDown = false;
             m_updater.reset(new ZORUpdater());
             m_linkGrabber.reset(new ZORLinkGrabber());
         }
@@ -467,6 +678,9 @@ void ZOR::update()
                     game = new ZORGame();
             ZORcStr::AllocStringBuffers();
             ZORcStr::LoadTexts(m_language);
+            InitTabs();
+            if (m_window)
+                m_window->setUserInteractionEnabled(false);
             m_linkGrabber->pokeConnectivity();
             setState(ZOR_STATE_PROBING);
             return;
@@ -494,13 +708,26 @@ void ZOR::update()
             break;
         }
         loadGames();
+        giveListsToPages();
         loadData();
         setState(ZOR_STATE_IDLE);
+        if (m_window)
+            m_window->setUserInteractionEnabled(true);
+        if (m_bsView)
+            m_bsView->show();
+        if (m_fyView)
+            m_fyView->show();
+        if (m_activityView)
+            m_activityView->setAlpha(0);
         break;
     case ZOR_STATE_REBUILDING:
         rebuild();
         InitCoverStartPositions();
+        giveListsToPages();
         setState(ZOR_STATE_IDLE);
+        m_loadedScreenshotIndex = -1;
+        if (m_activityView)
+            m_activityView->setAlpha(0);
         break;
     case ZOR_STATE_IDLE:
     case ZOR_STATE_MOVING:
@@ -509,21 +736,23 @@ void ZOR::update()
     case ZOR_STATE_RESOLVING_LINK:
     {
         const int status = m_linkGrabber->currentStatus();
+        if (!m_linkTestMode && m_activityView)
+            m_activityView->setAlpha(1);
         if (status == ZORLinkGrabber::FAILED || status == ZORLinkGrabber::IDLE)
         {
             setState(m_prevState);
-            showAlert(m_errorTextId);
+            showAlert("", ZORcStr::GetString(m_errorTextId));
+            stopLinkAnimations();
             m_urlAllowed = true;
         }
         else if (status == ZORLinkGrabber::RESOLVED && !m_linkOpened)
         {
             // The system takes the link; the catalog keeps running, so it goes back to where it was.
             const std::string link = m_linkGrabber->getFinalLink();
-            std::printf("Opening URL: %s\n", link.c_str());
-            std::fflush(stdout);
-            m_openedLinks.push_back(link);
+            (m_application ? *m_application : platform::CViewApplication::shared()).openURL(link);
             m_linkOpened = true;
             setState(m_prevState);
+            stopLinkAnimations();
             m_urlAllowed = true;
         }
         break;
@@ -621,10 +850,25 @@ void ZOR::stepCoverFlow()
 
 void ZOR::stepScreenshots()
 {
+    WhatsNewViewController* current = dynamic_cast<WhatsNewViewController*>(m_currentView);
+    if (current && current != m_lastCoverView && !m_screenshotsLoading)
+    {
+        m_lastCoverView = current;
+        InitCoverStartPositions();
+        startScreenshotLoad();
+    }
     if (!m_screenshotsLoading && currentSelection() != m_loadedScreenshotIndex)
         startScreenshotLoad();
-    // The cover views would be told of the new screenshots here; the pages are not part of this build.
-    m_screenshotsReady = false;
+    if (m_screenshotsReady)
+    {
+        const ZORGameList& list = currentList();
+        ZORGame* game =
+            m_screenshotIndex >= 0 && m_screenshotIndex < list.count ? list.games[m_screenshotIndex] : nullptr;
+        for (WhatsNewViewController* cover : {m_wnView.get(), m_bsView.get(), m_fyView.get()})
+            if (cover)
+                cover->setGame(game);
+        m_screenshotsReady = false;
+    }
 }
 
 void ZOR::startScreenshotLoad()
@@ -633,26 +877,31 @@ void ZOR::startScreenshotLoad()
         m_screenshotWorker.join();
     const ZORGameList& list = currentList();
     m_screenshotIndex = currentSelection();
-    ZORGame* game = m_screenshotIndex >= 0 && m_screenshotIndex < list.count ? list.games[m_screenshotIndex] : nullptr;
-    // What to keep is decided here, on the main thread: the worker touches no list.
-    const std::vector<ZORGame*> keep = selectedGames();
-    std::vector<ZORGame*> games(m_games, m_games + m_gameCount);
-    const int index = m_screenshotIndex;
+    // What the worker loads and keeps is decided here, on the main thread: the worker touches no list.
+    m_loadGame = m_screenshotIndex >= 0 && m_screenshotIndex < list.count ? list.games[m_screenshotIndex] : nullptr;
+    m_loadKeep = selectedGames();
+    m_loadGames.assign(m_games, m_games + m_gameCount);
+    m_loadIndex = m_screenshotIndex;
     m_screenshotsLoading = true;
-    m_screenshotWorker = std::thread(
-        [this, game, keep, games, index]
-        {
-            if (game)
-            {
-                game->LoadScreenshots();
-                m_loadedScreenshotIndex = index;
-                releaseScreenshotsBut(games, keep);
-            }
-            else
-                m_loadedScreenshotIndex = index;
-            m_screenshotsReady = true;
-            m_screenshotsLoading = false;
-        });
+    for (WhatsNewViewController* cover : {m_wnView.get(), m_bsView.get(), m_fyView.get()})
+        if (cover)
+            cover->grayScreen();
+    m_screenshotWorker = std::thread([this] { LoadScreenshots(); });
+}
+
+void ZOR::LoadScreenshots()
+{
+    if (m_loadGame)
+    {
+        m_loadGame->LoadScreenshots();
+        m_loadedScreenshotIndex = m_loadIndex;
+        releaseScreenshotsBut(m_loadGames, m_loadKeep);
+    }
+    else
+        m_loadedScreenshotIndex = m_loadIndex;
+    // Ready only once loaded: the frame step hands the pictures to the pages when it sees the flag.
+    m_screenshotsReady = true;
+    m_screenshotsLoading = false;
 }
 
 std::vector<ZORGame*> ZOR::selectedGames() const
@@ -733,21 +982,48 @@ void ZOR::openUrl(const std::string& link, bool showOnly, int errorTextId)
     m_linkOpened = false;
     if (m_linkTestMode && showOnly)
     {
-        m_alerts.push_back(link);
+        showAlert(s_zorDataVersion, link);
         m_urlAllowed = true;
         return;
     }
     m_prevState = m_state;
     setState(ZOR_STATE_RESOLVING_LINK);
     m_errorTextId = errorTextId;
+    if (m_window)
+        m_window->setUserInteractionEnabled(false);
     m_linkGrabber->getRedirectLink(link);
 }
 
-void ZOR::showAlert(int textId)
+void ZOR::showAlert(const std::string& title, const std::string& message)
 {
-    const std::string text = ZORcStr::GetString(textId);
-    std::printf("Alert: %s [%s]\n", text.c_str(), ZORcStr::GetString(19).c_str());
-    m_alerts.push_back(text);
+    m_alerts.push_back(message);
+    auto alert = std::make_shared<platform::CAlertView>(title, message, ZORcStr::GetString(19));
+    if (m_window)
+        alert->show();
+    else
+        std::printf("Alert: %s%s%s [%s]\n", title.c_str(), title.empty() ? "" : ": ", message.c_str(),
+                    ZORcStr::GetString(19).c_str());
+}
+
+void ZOR::stopLinkAnimations()
+{
+    if (m_activityView)
+        m_activityView->setAlpha(0);
+    if (m_catalogView)
+    {
+        m_catalogView->infoViewController()->stopLoadingAnimation();
+        m_catalogView->tableViewController()->stopLoadingAnimation();
+    }
+    if (m_window)
+        m_window->setUserInteractionEnabled(true);
+}
+
+void ZOR::giveListsToPages()
+{
+    if (m_catalogView)
+        m_catalogView->setGameList();
+    if (m_feedbackView)
+        m_feedbackView->setGameList(m_catalogList.games, m_catalogList.count);
 }
 
 void ZOR::InitZORData(int language)

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "catalog/ZORGame.h"
+#include "platform/views/CActivityIndicatorView.h"
+#include "platform/views/CImage.h"
+#include "platform/views/CTabBarController.h"
 
 #include <atomic>
 #include <memory>
@@ -15,6 +18,15 @@
 class ZORUpdater;
 class ZORLinkGrabber;
 class ZORTexture;
+class WhatsNewViewController;
+class CatalogViewController;
+class ReviewWriteViewController;
+
+namespace platform
+{
+class CViewApplication;
+class CViewWindow;
+} // namespace platform
 
 //! One platform touch as the view hands it over.
 struct Touch
@@ -53,8 +65,9 @@ public:
     //! The configuration download's time limit (milliseconds of the process clock).
     static constexpr unsigned kConfigTimeLimitMs = 16000;
 
-    //! Over the host's application, window and view, in a catalog language (0 to 5).
-    ZOR(void* application, void* window, void* view, int language);
+    //! Over the host's application, window and GL view, in a catalog language (0 to 5). Without a window the pages
+    //! are built but shown nowhere; without a GL view the catalog makes one of its own.
+    ZOR(platform::CViewApplication* application, platform::CViewWindow* window, platform::CView* glView, int language);
     ~ZOR();
     ZOR(const ZOR&) = delete;
     ZOR& operator=(const ZOR&) = delete;
@@ -79,9 +92,37 @@ public:
 
     int GetLanguage() const { return m_language; }
     //! The host objects the catalog draws over (not owned).
-    void* GetApplication() const { return m_application; }
-    void* GetWindow() const { return m_window; }
-    void* GetView() const { return m_glView; }
+    platform::CViewApplication* GetApplication() const { return m_application; }
+    platform::CViewWindow* GetWindow() const { return m_window; }
+    platform::CView* GetView() const { return m_glView.get(); }
+
+    // Pages.
+    //! Builds the five pages and the tab bar controller over the GL view.
+    void InitTabs();
+    //! The selection of the visible cover page, 0 on other pages.
+    int GetGameIndex() const;
+    //! The visible page's list.
+    ZORGameList& GetGameList();
+    //! Runs on the screenshot worker: loads the selection's screenshots.
+    void LoadScreenshots();
+    //! Whether the catalog table shows full games (its paid tab); demos otherwise.
+    bool showsFullGames() const;
+    void setTabItemsEnabled(bool enabled);
+    std::shared_ptr<platform::CTabBarController> m_tabBarController;
+    std::shared_ptr<WhatsNewViewController> m_wnView, m_bsView, m_fyView;
+    std::shared_ptr<CatalogViewController> m_catalogView;
+    std::shared_ptr<ReviewWriteViewController> m_feedbackView;
+    std::shared_ptr<platform::CActivityIndicatorView> m_activityView;
+    std::shared_ptr<platform::CView> m_blackView;
+    //! The cover page last seen on screen (target of openGameInformation) and the selected page.
+    WhatsNewViewController* m_lastCoverView = nullptr;
+    platform::CViewController* m_currentView = nullptr;
+
+    // The art pack's pictures.
+    static std::shared_ptr<platform::CImage> m_arrowUpImage, m_buyButtonImage, m_backButtonImage, m_videoButtonImage,
+        m_bgImage, m_bsTabIcon, m_wnTabIcon, m_catalogTabIcon, m_feedbackTabIcon, m_screenshotBackgroundImage, m_line,
+        m_star, m_header, m_OkButtonImage, m_fyTabIcon, m_ratingStar[3], m_iconHolderImage, m_selectionImage,
+        m_screenshotBackgroundImageP, m_newIcon, m_catalogSelect, m_catalogBuy;
 
     // Cover flow.
     static void setOrientation();
@@ -91,7 +132,7 @@ public:
     void loadData();
     //! Reads the art pack "window": its background (record 11) and the language textures become textures.
     void loadWindow();
-    //! The list the visible page shows and its selection (the first tab's list while no page toolkit exists).
+    //! The list the visible page shows and its selection.
     ZORGameList& currentList();
     int& currentSelection();
 
@@ -124,10 +165,8 @@ public:
     int m_tabIndex = 0;
     bool m_demoDownloading = false;
     bool m_usingFallbackConfig = false;
-    //! The texts of alerts the catalog showed, newest last (the page toolkit shows them).
+    //! The texts of alerts the catalog showed, newest last.
     std::vector<std::string> m_alerts;
-    //! Links handed to the system.
-    std::vector<std::string> m_openedLinks;
 
     float m_coverPos[2 * kMaxGames] = {};
     float m_coverAngle[kMaxGames] = {};
@@ -138,8 +177,6 @@ public:
     int m_tapIndex = 0;
     ZORTexture* m_background = nullptr;
     ZORTexture* m_langTextures[2] = {};
-    //! Taps on the front cover that asked for the game information page (the page is not part of this build).
-    int m_gameInformationRequests = 0;
     std::atomic<int> m_loadedScreenshotIndex{-1};
     int m_screenshotIndex = -1;
     std::atomic<bool> m_screenshotsLoading{false};
@@ -169,12 +206,18 @@ private:
     void loadGames();
     void rebuild();
     void applyDownloadedPack(ZORGame* game);
-    void showAlert(int textId);
+    void showAlert(const std::string& title, const std::string& message);
+    //! The visible page when it is one of the three cover pages, else null.
+    WhatsNewViewController* visibleCoverView() const;
+    void stopLinkAnimations();
+    void closeStep();
+    void giveListsToPages();
     unsigned nowMs() const;
 
-    void* m_application;
-    void* m_window;
-    void* m_glView;
+    platform::CViewApplication* m_application;
+    platform::CViewWindow* m_window;
+    std::shared_ptr<platform::CView> m_glView;
+    int m_savedOrientation = 0;
     int m_language;
     ZORState m_state = static_cast<ZORState>(0);
     ZORState m_prevState = static_cast<ZORState>(0);
@@ -184,4 +227,8 @@ private:
     std::unique_ptr<ZORUpdater> m_updater;
     std::unique_ptr<ZORLinkGrabber> m_linkGrabber;
     std::thread m_screenshotWorker;
+    // What the screenshot worker loads and keeps (set before it starts, read by it alone while it runs).
+    ZORGame* m_loadGame = nullptr;
+    std::vector<ZORGame*> m_loadKeep, m_loadGames;
+    int m_loadIndex = -1;
 };

@@ -3,10 +3,12 @@
 
 #include "catalog/ZOR.h"
 #include "catalog/ZORFiles.h"
+#include "catalog/ZORLinks.h"
 #include "catalog/ZORLog.h"
 #include "catalog/ZORPackReader.h"
 #include "catalog/ZORTexture.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -250,6 +252,7 @@ void ZORGame::LoadScreenshots()
     reader.skipText();
     reader.skipText();
     reader.readImage(m_screenshot);
+    m_screenshotImage = platform::CImage::fromPng(m_screenshot);
     m_screenshotsLoaded = true;
     trace(16, "Screenshots for game %s loaded\n", m_code);
 }
@@ -266,5 +269,64 @@ void ZORGame::ReleaseScreenshots()
     if (!m_screenshot.empty())
         trace(16, "Releasing screenshots for %s\n", m_code);
     m_screenshot.clear();
+    m_screenshotImage.reset();
     m_screenshotsLoaded = false;
+}
+
+std::shared_ptr<platform::CImage> ZORGame::GetScreenshot(int i) const
+{
+    std::lock_guard<std::mutex> lock(s_screenshotMutex);
+    return i >= 0 && i < 3 ? m_screenshotImage : nullptr;
+}
+
+bool ZORGame::IsLandscape(int i) const
+{
+    const std::shared_ptr<platform::CImage> picture = GetScreenshot(i);
+    return picture && picture->width() > picture->height();
+}
+
+namespace
+{
+//! Decodes bytes once; decodes again when they were replaced (a demo download, a reload).
+std::shared_ptr<platform::CImage> decodedOnce(const std::vector<unsigned char>& bytes,
+                                              std::shared_ptr<platform::CImage>& cache, size_t& decodedSize)
+{
+    if (bytes.size() != decodedSize)
+    {
+        decodedSize = bytes.size();
+        cache = platform::CImage::fromPng(bytes);
+    }
+    return cache;
+}
+} // namespace
+
+std::shared_ptr<platform::CImage> ZORGame::GetIcon()
+{
+    return decodedOnce(m_icon, m_iconImage, m_iconSourceSize);
+}
+
+std::shared_ptr<platform::CImage> ZORGame::GetDemoIcon()
+{
+    return decodedOnce(m_demoIcon, m_demoIconImage, m_demoIconSourceSize);
+}
+
+void ZORGame::OpenBuyLink(const std::string& specialCategory)
+{
+    ZOR* zor = ZOR::s_zorInstance;
+    if (!zor)
+        return;
+    std::printf("from = %s\n", specialCategory.c_str());
+    const std::string link = ZORLinks::buyLink(zor->showsFullGames() ? m_code : m_demoCode, false, specialCategory);
+    trace(16, "BuyLink: %s\n", link.c_str());
+    zor->openUrl(link, zor->m_linkTestMode, 11);
+}
+
+void ZORGame::OpenVideoLink(const std::string& specialCategory)
+{
+    ZOR* zor = ZOR::s_zorInstance;
+    if (!zor)
+        return;
+    const std::string link = ZORLinks::buyLink(zor->showsFullGames() ? m_code : m_demoCode, true, specialCategory);
+    trace(16, "VideoLink: %s\n", link.c_str());
+    zor->openUrl(link, zor->m_linkTestMode, 12);
 }

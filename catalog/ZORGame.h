@@ -1,6 +1,9 @@
 // One promoted game: what the configuration says of it, the pictures and texts of its pack, its demo and its status.
 #pragma once
 
+#include "platform/views/CImage.h"
+
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -59,6 +62,18 @@ public:
     void ReleaseScreenshots();
     //! A copy of the screenshot's bytes, empty when none is loaded.
     std::vector<unsigned char> GetScreenshot() const;
+    //! Screenshot slot i (0 to 2; the one picture fills all three), null when none is loaded.
+    std::shared_ptr<platform::CImage> GetScreenshot(int i) const;
+    //! Screenshot i is wider than high.
+    bool IsLandscape(int i) const;
+    //! The icon and the demo icon as pictures (decoded once, main thread).
+    std::shared_ptr<platform::CImage> GetIcon();
+    std::shared_ptr<platform::CImage> GetDemoIcon();
+
+    //! Build the game's buy or video link (the game code while the catalog table shows full games, else the demo
+    //! code; "&spec_cat=" and the category when it is not empty) and ask the catalog to open it.
+    void OpenBuyLink(const std::string& specialCategory);
+    void OpenVideoLink(const std::string& specialCategory);
 
     // Configuration.
     char m_code[5];
@@ -86,6 +101,9 @@ public:
     std::vector<unsigned char> m_splashImage;
     std::vector<unsigned char> m_icon;
     std::vector<unsigned char> m_screenshot;
+    std::shared_ptr<platform::CImage> m_screenshotImage;
+    std::shared_ptr<platform::CImage> m_iconImage, m_demoIconImage;
+    size_t m_iconSourceSize = 0, m_demoIconSourceSize = 0;
     std::string m_name;
     std::string m_secondText;
     std::string m_description;

@@ -119,15 +119,19 @@ ZORTexture::ZORTexture(const unsigned char* data, size_t length, bool landscape,
     }
     m_width = static_cast<float>(image.width);
     m_height = static_cast<float>(image.height);
+    // Premultiplied alpha; opaque pixels stay as they are ((255 x + 127) / 255 is x).
     for (size_t i = 0; i < rgba.size(); i += 4)
-        for (int c = 0; c < 3; ++c)
-            rgba[i + c] = static_cast<unsigned char>((rgba[i + c] * rgba[i + 3] + 127) / 255);
+        if (rgba[i + 3] != 255)
+            for (int c = 0; c < 3; ++c)
+                rgba[i + c] = static_cast<unsigned char>((rgba[i + c] * rgba[i + 3] + 127) / 255);
     unsigned side = 64;
     while (side < image.width || side < image.height)
         side *= 2;
     m_side = static_cast<int>(side);
-    const std::vector<unsigned char> square =
-        side == image.width && side == image.height ? rgba : stretch(rgba, image.width, image.height, side);
+    std::vector<unsigned char> stretched;
+    if (side != image.width || side != image.height)
+        stretched = stretch(rgba, image.width, image.height, side);
+    const std::vector<unsigned char>& square = stretched.empty() ? rgba : stretched;
 
     glGenTextures(1, &m_texture);
     glBindTexture(GL_TEXTURE_2D, m_texture);

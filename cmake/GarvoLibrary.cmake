@@ -21,20 +21,15 @@ function(garvo_test_program name dir)
     if(NOT sources)
         return()
     endif()
-    add_executable(${name} ${sources})
+    add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
     if(GARVO_SANITIZE)
         # GoogleTest's macros cost most of an instrumented build at any optimisation level; the code under test keeps
         # its own level, the test bodies are built unoptimised (about five times faster to compile).
         target_compile_options(${name} PRIVATE -O0)
     endif()
     target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock GTest::gtest_main)
-    # The leak check at exit stops every thread and reads their stacks and TLS; its tracer crashes ("Tracer caught
-    # signal 11") when the sanitizer's record of dynamic TLS keeps a stale entry of an unloaded driver library
-    # (intercept_tls_get_addr=0 stops that record; on some machines it crashed every time) and, rarely, while
-    # llvmpipe's worker threads wind down (LP_NUM_THREADS=0 renders on the calling thread). Programs the tests start
-    # (garvo4) inherit both.
-    set(environment
-        "GARVO_BINARY_DIR=${PROJECT_BINARY_DIR};SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=intercept_tls_get_addr=0;LP_NUM_THREADS=0")
+    # Test discovery passes only the first setting of a list on: the others are set by tests/TestEnvironment.cpp.
+    set(environment "GARVO_BINARY_DIR=${PROJECT_BINARY_DIR}")
     if(arg_LABELLED)
         gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
             TEST_FILTER "-${arg_LABELLED}" PROPERTIES ENVIRONMENT "${environment}")

@@ -1,8 +1,8 @@
 // Fuzzes the cinematic element: the first int is the cinematic count, the rest the element's records. Whatever the
-// reader keeps is started (main, queued and background) and run for a while, with skips on the way.
-#include "game/flow/CCinematic.h"
-#include "game/flow/CCinematicManager.h"
-#include "game/level/CDesignReader.h"
+// reader keeps is started (main, queued and background) and run for a while on a small stage with a hero, two more
+// actors, a camera and an effects manager, so that every command runs on whatever arguments the input holds, with
+// skips on the way.
+#include "tests/game/flow/CinematicRig.h"
 
 #include "engine/os/Printer.h"
 
@@ -13,6 +13,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     irr::os::Printer::setLogger(nullptr);
+    irr::os::Printer::setLogLevel(irr::ELL_NONE);
     return 0;
 }
 
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // An exact-size copy, so that any read past the input is caught.
     std::vector<uint8_t> copy(data + 4, data + size);
     CDesignReader reader(copy.data(), copy.size(), "fuzz");
-    CCinematicManager manager;
+    cinematictest::CinematicRig rig;
+    CCinematicManager& manager = rig.m_Cinematics;
     manager.SetCount(count > 64 ? 64 : count);
     if (!manager.LoadFromFile(reader))
         return 0;
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         manager.StartCinematic(i, i == 1, i != 2, i == 3, i == 2);
     for (int frame = 0; frame < 200; ++frame)
     {
-        manager.Update(30.f);
+        rig.Frame();
         if (frame == 50 || frame == 120)
             manager.SkipCinematic();
     }

@@ -1,9 +1,12 @@
 // Fuzzes the online client's reply handling: the bytes arrive in chunks through the HTTP reply reader the socket
-// uses, then the body goes through the component its first byte picks, whose payload readers fill their lists.
+// uses, then the body goes through the component its first byte picks, whose payload readers fill their lists; the
+// messages screen's readers then take what the message component holds (dates, links) and the body itself, and the
+// trophy, friends and profile screens' readers the body (trophy lists, game and trophy icons, avatars, game names).
 #include "engine/os/Printer.h"
 #include "online/CHttpReplyReader.h"
 #include "online/QMLBase64.h"
 #include "online/QMLiveGameInfo.h"
+#include "online/QMLiveStateMessage.h"
 #include "online/QMLiveStateTrophy.h"
 #include "online/QMXPlayerLogin.h"
 #include "online/QMXPlayerMessage.h"
@@ -42,11 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     components[pick]->ParseReply(body.c_str(), static_cast<int>(body.size()));
 
     // Read back what the lists hold.
+    char date[64];
     for (int i = -1; i <= message.getMsgListCount(); ++i)
     {
         message.getMsgTitle(i);
-        message.getMsgCreatedTime(i);
+        QMLiveStateMessage::GetDateTimeStrByLang(message.getMsgCreatedTime(i), date, sizeof date, (i + 6) % 6);
     }
+    QMLiveStateMessage::GetDateTimeStrByLang(body.c_str(), date, sizeof date, 2);
+    int start = 0, end = 0;
+    QMLiveStateMessage::checkHttpLink(message.getMsgBody(), start, end);
+    QMLiveStateMessage::checkHttpLink(body.c_str(), start, end);
     for (int i = -1; i <= friends.GetFriendsCount(); ++i)
         friends.GetAvatarId(i);
     for (int i = -1; i <= user.getNumberUserGameList(); ++i)
@@ -58,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     delete[] QMLiveStateTrophy::processTrophyList(body.c_str(), length, count);
     char* bytes = nullptr;
     int decoded = 0;
-    int start = 0;
+    int pictureStart = 0;
     int pictureLength = 0;
-    if (QMLiveStateTrophy::GameIconRange(body.c_str(), length, start, pictureLength))
-        qmlive::base64_decode(body.c_str() + start, pictureLength, bytes, decoded);
+    if (QMLiveStateTrophy::GameIconRange(body.c_str(), length, pictureStart, pictureLength))
+        qmlive::base64_decode(body.c_str() + pictureStart, pictureLength, bytes, decoded);
     qmlive::base64_decode(body.c_str(), length, bytes, decoded);
     if (length > 1)
         qmlive::base64_decode(body.c_str() + 1, length - 1, bytes, decoded);

@@ -133,8 +133,7 @@ void CQMLive::Initialize()
 
     DisplayIndicator(m_pWindow, false);
     // The login screen lies at the bottom of the stack for the whole visit. A bundle without the client's picture
-    // pack (the game's demo bundle does not ship the client's packs yet) gets no login screen: the client then
-    // closes on this frame.
+    // pack gets no login screen: the client then closes on this frame.
     if (m_pResFile)
         PushQMLiveState(new QMLiveStateLogin(this));
 }

@@ -85,10 +85,11 @@ int CQMLive::SaveUserInfo(bool remember, const char* name, const char* password,
     unsigned char data[68] = {};
     std::memcpy(data, kProfileHeader, kProfileHeaderSize);
     data[31] = remember ? 1 : 0;
+    // The fields are 16 bytes; a shorter text is copied to its end and not read past it.
     if (name)
-        std::memcpy(data + 32, name, 16);
+        std::memcpy(data + 32, name, strnlen(name, 16));
     if (remember && password)
-        std::memcpy(data + 48, password, 16);
+        std::memcpy(data + 48, password, strnlen(password, 16));
     size_t size = 64;
     if (timeStamp > 0)
     {

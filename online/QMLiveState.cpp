@@ -10,14 +10,13 @@
 #include "online/CQMLiveMessageBox.h"
 #include "online/QMLBase64.h"
 #include "online/QMLPlatform.h"
+#include "online/QMLiveStateChatInvitation.h"
 #include "online/QMLiveMenu.h"
 #include "online/QMLiveMenuItem.h"
-#include "online/QMLiveStateChatInvitation.h"
 #include "online/QMLiveStateDisconnect.h"
 #include "online/QMXPlayerChat.h"
 #include "online/QMXPlayerLogin.h"
 #include "online/QMXPlayerMessage.h"
-#include "online/QMXPlayerPayload.h"
 #include "online/QMXPlayerUser.h"
 #include "online/QMXPlayerUserFriend.h"
 #include "online/StringManager.h"
@@ -66,37 +65,35 @@ std::string cachePath(const char* name)
     QMLGetSaveFilePath(path, lower.data());
     return path;
 }
-
-//! A bottom-bar button sized by its picture (frame sides in layout units).
-void addBarItem(QMLiveMenu* menu, QMLiveState* owner, QMLiveStateHandler* handler, int id, int stringId, int x,
-                int frame)
-{
-    CQMLiveASprite* sprite = handler ? handler->GetASprite(0) : nullptr;
-    const unsigned screenWidth = qmlive::CQMLiveGraphics::kScreenWidth;
-    qmlive::_TouchRect rect;
-    rect.x = static_cast<int16_t>(x);
-    rect.y = 251;
-    rect.w =
-        static_cast<int16_t>(sprite ? static_cast<unsigned>(sprite->GetFrameWidth(frame)) * 480u / screenWidth : 0);
-    rect.h =
-        static_cast<int16_t>(sprite ? static_cast<unsigned>(sprite->GetFrameHeight(frame)) * 480u / screenWidth : 0);
-    menu->AddMenuItem(owner, id, qmlive::GetString(stringId, -1), rect);
-    QMLiveMenuItem* item = menu->GetItemById(id);
-    item->SetPic(0, frame, 0, 0);
-    item->SetSelPic(0, frame + 1, 0, 0);
-    item->SetFont(3, 0);
-    if (id == 0)
-        item->SetTitlePos(rect.w, 0, 24, 0);
-    else
-        item->SetTitlePos(rect.w / 2, -3, 33, 0);
-}
 } // namespace
 
 QMLiveState::QMLiveState(QMLiveStateHandler* handler, bool cancelRequests) : m_pHandler(handler)
 {
+    // Back and go take the sizes of their pictures, both sides over the screen width.
+    CQMLiveASprite* sprite = handler ? handler->GetASprite(0) : nullptr;
+    const unsigned screenWidth = g_pQMLiveInstance ? static_cast<unsigned>(g_pQMLiveInstance->GetScreenWidth()) : 1024u;
     m_pStateMenu = new QMLiveMenu(0, 0);
-    addBarItem(m_pStateMenu, this, handler, 0, 0, 12, 8);
-    addBarItem(m_pStateMenu, this, handler, 1, 3, 406, 10);
+    // Item id at (x, y) with its picture (frame) and pressed picture (frame + 1), in font 3 without line spacing;
+    // the title placed by the item's width.
+    auto addItem = [&](int id, int string, int x, int y, int frame, int titleX2, int titleY, int anchor)
+    {
+        qmlive::_TouchRect rect;
+        rect.x = static_cast<int16_t>(x);
+        rect.y = static_cast<int16_t>(y);
+        const unsigned w = sprite ? static_cast<unsigned>(sprite->GetFrameWidth(frame)) : 0u;
+        const unsigned h = sprite ? static_cast<unsigned>(sprite->GetFrameHeight(frame)) : 0u;
+        rect.w = static_cast<int16_t>(w * 480u / screenWidth);
+        rect.h = static_cast<int16_t>(h * 480u / screenWidth);
+        m_pStateMenu->AddMenuItem(this, id, qmlive::GetString(string, -1), rect);
+        QMLiveMenuItem* item = m_pStateMenu->GetItemById(id);
+        item->SetPic(0, frame, 0, 0);
+        item->SetSelPic(0, frame + 1, 0, 0);
+        item->SetFont(3, 0);
+        item->SetTitlePos(rect.w * titleX2 / 2, titleY, anchor, 0);
+    };
+    addItem(0, 0, 12, 251, 8, 2, 0, 24);
+    addItem(1, 3, 406, 251, 10, 1, -3, 33);
+
     if (m_instanceCount == 0)
     {
         m_gl_login = new qmlive::QMXPlayerLogin();
@@ -115,7 +112,9 @@ QMLiveState::QMLiveState(QMLiveStateHandler* handler, bool cancelRequests) : m_p
 QMLiveState::~QMLiveState()
 {
     delete m_pStateMenu;
+    m_pStateMenu = nullptr;
     delete m_pMessageBox;
+    m_pMessageBox = nullptr;
     if (--m_instanceCount > 0)
         return;
     delete m_gl_message;
@@ -179,25 +178,40 @@ void QMLiveState::Paint()
 
 void QMLiveState::EnableGo(bool enable)
 {
-    if (QMLiveMenuItem* go = m_pStateMenu->GetItem(1))
-        go->SetVisible(enable);
+    m_pStateMenu->GetItem(1)->SetVisible(enable);
 }
 
-void QMLiveState::PaintLoading()
+void QMLiveState::MakeMessageBox()
+{
+    if (!m_pMessageBox)
+        m_pMessageBox = new CQMLiveMessageBox(nullptr, nullptr);
+}
+
+CQMLiveASprite* QMLiveState::BeginOverlay(int frame, unsigned colour)
 {
     qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
     CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
     if (!graphics || !sprite)
-        return;
+        return nullptr;
     graphics->EndDraw2D();
     graphics->BeginDraw2D(768, 1024);
     graphics->m_bTintImages = true;
-    graphics->m_color = 0x88F08008u;
-    sprite->PaintFrame(graphics, 198, 0, 0, 0, 0, 0);
-    const uint32_t trail[3] = {0x99F08008u, 0xCCF08008u, 0xFFF08008u};
+    graphics->m_color = colour;
+    sprite->PaintFrame(graphics, frame, 0, 0, 0, 0, 0);
+    return sprite;
+}
+
+void QMLiveState::PaintLoading()
+{
+    CQMLiveASprite* sprite = BeginOverlay(198, 0x88F08008u);
+    if (!sprite)
+        return;
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    // Three lit segments trail one another round the twelve.
+    const unsigned colours[3] = {0x99F08008u, 0xCCF08008u, 0xFFF08008u};
     for (int k = 0; k < 3; ++k)
     {
-        graphics->m_color = trail[k];
+        graphics->m_color = colours[k];
         sprite->PaintFrame(graphics, 199 + (m_frameCount + k) % 12, 0, 0, 0, 0, 0);
     }
     graphics->m_bTintImages = false;
@@ -207,28 +221,101 @@ void QMLiveState::PaintAvatar(qmlive::CGLImage* picture, int x, int y, int w, in
 {
     qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
     CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
-    if (!graphics || !sprite)
+    if (!graphics)
         return;
-    const int sw = qmlive::CQMLiveGraphics::kScreenWidth;
-    const int sh = qmlive::CQMLiveGraphics::kScreenHeight;
+    const int screenW = g_pQMLiveInstance ? g_pQMLiveInstance->GetScreenWidth() : 1024;
+    const int screenH = g_pQMLiveInstance ? g_pQMLiveInstance->GetScreenHeight() : 768;
     const bool scaling = w > 0 && h > 0;
-    const int px = x * sw / 480;
-    const int py = y * sh / 320;
+    const int px = x * screenW / 480;
+    const int py = y * screenH / 320;
     if (!picture || picture->IsNull())
     {
         if (scaling)
             graphics->BeginScale(w / 64.0f, h / 64.0f, px, py);
-        sprite->PaintFrame(graphics, picture ? 227 : 235 + m_frameCount % 8, x, y, 0, 0, 0);
+        if (sprite)
+            sprite->PaintFrame(graphics, picture ? 227 : 235 + m_frameCount % 8, x, y, 0, 0, 0);
     }
     else
     {
-        // Both sides scale with the screen width, so the avatar stays square.
+        // Both factors from the screen width: the avatar stays square.
         if (scaling)
-            graphics->BeginScale((w * sw / 480) / 64.0f, (h * sw / 480) / 64.0f, px, py);
+            graphics->BeginScale((w * screenW / 480) / 64.0f, (h * screenW / 480) / 64.0f, px, py);
         graphics->DrawRegion(picture, 0, 0, 64, 64, 1, px, py, 0);
     }
     if (scaling)
         graphics->EndScale();
+}
+
+qmlive::_TouchRect QMLiveState::Rect(int x, int y, int w, int h)
+{
+    qmlive::_TouchRect r;
+    r.x = static_cast<int16_t>(x);
+    r.y = static_cast<int16_t>(y);
+    r.w = static_cast<int16_t>(w);
+    r.h = static_cast<int16_t>(h);
+    return r;
+}
+
+bool QMLiveState::Inside(int px, int py, int x, int y, int w, int h)
+{
+    return QMLiveMenuItem::Contain(Rect(x, y, w, h), px, py);
+}
+
+int QMLiveState::LayoutX(const qmlive::_event& event)
+{
+    return event.x * 480 / qmlive::CQMLiveGraphics::kScreenWidth;
+}
+
+int QMLiveState::LayoutY(const qmlive::_event& event)
+{
+    return event.y * 320 / qmlive::CQMLiveGraphics::kScreenHeight;
+}
+
+QMLiveMenuItem* QMLiveState::AddItem(QMLiveMenu* menu, int id, const qmlive::_TouchRect& rect, int titleId, int font,
+                                     int pic, int selPic, int picX, int picY, int selX, int selY)
+{
+    menu->AddMenuItem(this, id, titleId >= 0 ? qmlive::GetString(titleId, -1) : nullptr, rect);
+    QMLiveMenuItem* item = menu->GetItemById(id);
+    if (titleId >= 0)
+        item->SetFont(font, 0);
+    item->SetPic(0, pic, picX, picY);
+    item->SetSelPic(0, selPic, selX, selY);
+    return item;
+}
+
+void QMLiveState::ShowMessage(const char* title, const char* text, int buttonType)
+{
+    MakeMessageBox();
+    m_pMessageBox->SetTitle(title);
+    m_pMessageBox->SetText(text);
+    m_pMessageBox->SetButtonType(buttonType);
+}
+
+bool QMLiveState::PaintLayers(std::initializer_list<int> frames, int titleId, int x, int y, int anchor)
+{
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
+    if (!graphics || !sprite)
+        return false;
+    for (int frame : frames)
+        sprite->PaintFrame(graphics, frame, 0, 0, 0, 0, 0);
+    if (CQMLiveFont* font = m_pHandler->GetFont(1); font && titleId >= 0)
+        font->DrawString(graphics, qmlive::GetString(titleId, -1), x, y, anchor);
+    return true;
+}
+
+int QMLiveState::GetLanguagePictureGroup()
+{
+    static const int kGroupOfLanguage[6] = {0, 0, 1, 2, 4, 3};
+    const int language = g_pQMLiveInstance ? g_pQMLiveInstance->GetLanguage() : 0;
+    return kGroupOfLanguage[language >= 0 && language < 6 ? language : 0];
+}
+
+void QMLiveState::PaintDim()
+{
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    if (BeginOverlay(0, 0x80000000u))
+        graphics->m_bTintImages = false;
 }
 
 void QMLiveState::OnMenuItemClicked(int id)
@@ -361,84 +448,6 @@ int QMLiveState::GetErrorStringId(int code)
 const char* QMLiveState::GetErrorString(int code)
 {
     return qmlive::GetString(GetErrorStringId(code), -1);
-}
-
-qmlive::_TouchRect QMLiveState::Rect(int x, int y, int w, int h)
-{
-    qmlive::_TouchRect r;
-    r.x = static_cast<int16_t>(x);
-    r.y = static_cast<int16_t>(y);
-    r.w = static_cast<int16_t>(w);
-    r.h = static_cast<int16_t>(h);
-    return r;
-}
-
-bool QMLiveState::Inside(int px, int py, int x, int y, int w, int h)
-{
-    return QMLiveMenuItem::Contain(Rect(x, y, w, h), px, py);
-}
-
-int QMLiveState::LayoutX(const qmlive::_event& event)
-{
-    return event.x * 480 / qmlive::CQMLiveGraphics::kScreenWidth;
-}
-
-int QMLiveState::LayoutY(const qmlive::_event& event)
-{
-    return event.y * 320 / qmlive::CQMLiveGraphics::kScreenHeight;
-}
-
-QMLiveMenuItem* QMLiveState::AddItem(QMLiveMenu* menu, int id, const qmlive::_TouchRect& rect, int titleId, int font,
-                                     int pic, int selPic, int picX, int picY, int selX, int selY)
-{
-    menu->AddMenuItem(this, id, titleId >= 0 ? qmlive::GetString(titleId, -1) : nullptr, rect);
-    QMLiveMenuItem* item = menu->GetItemById(id);
-    if (titleId >= 0)
-        item->SetFont(font, 0);
-    item->SetPic(0, pic, picX, picY);
-    item->SetSelPic(0, selPic, selX, selY);
-    return item;
-}
-
-void QMLiveState::ShowMessage(const char* title, const char* text, int buttonType)
-{
-    if (!m_pMessageBox)
-        m_pMessageBox = new CQMLiveMessageBox(nullptr, nullptr);
-    m_pMessageBox->SetTitle(title);
-    m_pMessageBox->SetText(text);
-    m_pMessageBox->SetButtonType(buttonType);
-}
-
-void QMLiveState::PaintDim()
-{
-    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
-    CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
-    if (!graphics || !sprite)
-        return;
-    graphics->m_bTintImages = true;
-    graphics->m_color = 0x80000000u;
-    sprite->PaintFrame(graphics, 0, 0, 0, 0, 0, 0);
-    graphics->m_bTintImages = false;
-}
-
-bool QMLiveState::PaintLayers(std::initializer_list<int> frames, int titleId, int x, int y, int anchor)
-{
-    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
-    CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
-    if (!graphics || !sprite)
-        return false;
-    for (int frame : frames)
-        sprite->PaintFrame(graphics, frame, 0, 0, 0, 0, 0);
-    if (CQMLiveFont* font = m_pHandler->GetFont(1); font && titleId >= 0)
-        font->DrawString(graphics, qmlive::GetString(titleId, -1), x, y, anchor);
-    return true;
-}
-
-int QMLiveState::GetLanguagePictureGroup()
-{
-    static const int kGroupOfLanguage[6] = {0, 0, 1, 2, 4, 3};
-    const int language = g_pQMLiveInstance ? g_pQMLiveInstance->GetLanguage() : 0;
-    return kGroupOfLanguage[language >= 0 && language < 6 ? language : 0];
 }
 
 bool QMLiveState::IsSafeCacheName(const char* name)

@@ -12,6 +12,7 @@ class QMLiveStateHandler;
 class QMLiveMenu;
 class QMLiveMenuItem;
 class CQMLiveMessageBox;
+class CQMLiveASprite;
 namespace qmlive
 {
 class CGLImage;
@@ -44,19 +45,15 @@ public:
     void OnChatRoomMessage(const char* room, const char* talker, const char* text) override;
     void OnChatRoomPresence(const char* room, const char* participant, int presence) override;
 
-    //! True when the bottom bar (back and go) took the event.
+    //! True when the screen took the event (the menus of the screens do; the base has none).
+    //! The base gives the event to its back and go menu.
     virtual bool HandleEvent(qmlive::_event event);
     //! Re-enters the screen's current sub-state (after the screen above it was popped with switchState true).
     virtual void SwitchState() = 0;
-    //! Draws the bottom bar.
+    //! The base draws its back and go menu.
     virtual void Paint();
-    //! Steps the shared components, the chat layer and the bottom bar; screens that override it call it too.
+    //! Steps the shared components and the chat layer; screens that override it call it too.
     virtual void UpdateAnimation();
-    //! The waiting animation over what was drawn.
-    virtual void PaintLoading();
-    //! An avatar at layout (x, y), w x h when both are above 0: a spinner while picture is null, the default avatar
-    //! for an empty picture, else its top-left 64 x 64 pixels.
-    virtual void PaintAvatar(qmlive::CGLImage* picture, int x, int y, int w, int h);
     //! The screen's number (1 profile .. 11 disconnection).
     virtual int State() = 0;
     //! True while the screen must not be covered by an invitation.
@@ -65,7 +62,12 @@ public:
     virtual void CancelRequest();
     //! Makes this screen the receiver of the components' and the chat layer's callbacks.
     void RegisterOnlineObject();
-    //! Shows or hides the bottom bar's go item.
+    //! The spinner over what was drawn, in a 2D pass of its own.
+    virtual void PaintLoading();
+    //! An avatar at a layout place: null still loading (animated), empty the default picture, else its top-left
+    //! 64 x 64 pixels, scaled to w x h when both are above 0.
+    virtual void PaintAvatar(qmlive::CGLImage* picture, int x, int y, int w, int h);
+    //! Shows or hides the go item.
     void EnableGo(bool enable);
     QMLiveMenu* GetStateMenu() const { return m_pStateMenu; }
     CQMLiveMessageBox* GetMessageBox() const { return m_pMessageBox; }
@@ -121,21 +123,25 @@ public:
     static bool m_bLoginFromOtherPlace;
 
 protected:
+    //! The message box, made by the screens that show one.
+    void MakeMessageBox();
+    //! A new 2D pass over what was drawn, starting with a frame of bank 0 tinted by colour; tinting stays on for
+    //! the caller to turn off. Null (nothing drawn) without graphics or bank.
+    CQMLiveASprite* BeginOverlay(int frame, unsigned colour);
     //! Adds an item of this screen to menu with its pictures (sprite bank 0) and, when titleId is not -1, its title
     //! string in a font.
     QMLiveMenuItem* AddItem(QMLiveMenu* menu, int id, const qmlive::_TouchRect& rect, int titleId, int font, int pic,
                             int selPic, int picX = 0, int picY = 0, int selX = 0, int selY = 0);
     //! Gives the message box (made when missing) a title and a text; button type 1 makes it a question.
     void ShowMessage(const char* title, const char* text, int buttonType = 0);
-    //! Dims what was drawn: frame 0 in half-transparent black.
+    //! Dims what was drawn: frame 0 in half-transparent black, in a 2D pass of its own.
     void PaintDim();
     //! A page's layers (frames of sprite bank 0 at the origin, in order) and its title string in font 1 (none for -1);
     //! false when there is nothing to draw with.
     bool PaintLayers(std::initializer_list<int> frames, int titleId, int x, int y, int anchor);
 
     QMLiveStateHandler* m_pHandler;
-    //! The bottom bar: back (id 0) and go (id 1).
+    //! Back (id 0) and go (id 1).
     QMLiveMenu* m_pStateMenu = nullptr;
-    //! Made by the screens that show dialogs.
     CQMLiveMessageBox* m_pMessageBox = nullptr;
 };

@@ -1,7 +1,9 @@
 // The disconnection notice.
 #include "online/QMLiveStateDisconnect.h"
 
+#include "online/CQMLiveMessageBox.h"
 #include "online/QMLiveStateHandler.h"
+#include "online/StringManager.h"
 #include "online/QMXPlayerChat.h"
 #include "online/QMXPlayerLogin.h"
 
@@ -13,12 +15,16 @@ QMLiveStateDisconnect::QMLiveStateDisconnect(QMLiveStateHandler* handler, QMLive
         m_textId = 244;
         m_bLoginFromOtherPlace = false;
     }
+    MakeMessageBox();
+    m_pMessageBox->SetText(qmlive::GetString(m_textId, -1));
+    m_pMessageBox->SetTitle(qmlive::GetString(22, -1));
 }
 
 void QMLiveStateDisconnect::Paint()
 {
     if (m_pCovered)
         m_pCovered->Paint();
+    m_pMessageBox->Repaint(m_pHandler);
 }
 
 bool QMLiveStateDisconnect::HandleEvent(qmlive::_event event)

@@ -57,8 +57,9 @@ long long now()
 
 QMLiveStateLogin::QMLiveStateLogin(QMLiveStateHandler* handler) : QMLiveState(handler, true)
 {
+    EnableGo(false);
     SetSubState(OSS_LOGIN);
-    m_pMsgBox = new CQMLiveMessageBox(nullptr, nullptr);
+    MakeMessageBox();
     m_timeStamp = 0;
     LoadProfile();
     m_bAutoLogin = m_form.password[0] != 0;
@@ -73,6 +74,10 @@ QMLiveStateLogin::QMLiveStateLogin(QMLiveStateHandler* handler) : QMLiveState(ha
         std::memset(m_form.password, 0, sizeof m_form.password);
     }
     m_bAutoLogin = true;
+    m_pConfirmMenu = CQMLiveMessageBox::GenerateConfirmMenu(this);
+    static const SMenuItem kTerms[] = {{518, 205, 90, 240, 370, 25, 18, 19}, {519, -1, 355, 276, 113, 28, -1, -1}};
+    m_pTermsMenu = BuildMenu(kTerms, 2);
+    m_pTermsMenu->GetItemById(518)->SetFont(3, -1);
     m_bRegistered = false;
     m_bPasswordSent = false;
 }
@@ -80,82 +85,318 @@ QMLiveStateLogin::QMLiveStateLogin(QMLiveStateHandler* handler) : QMLiveState(ha
 QMLiveStateLogin::~QMLiveStateLogin()
 {
     delete m_pLoginMenu;
-    delete m_pMsgBox;
+    delete m_pRegisterMenu;
+    delete m_pForgetMenu;
+    delete m_pConfirmMenu;
+    delete m_pTermsMenu;
+}
+
+QMLiveMenu* QMLiveStateLogin::BuildMenu(const SMenuItem* items, int count)
+{
+    QMLiveMenu* menu = new QMLiveMenu(0, 0);
+    for (int i = 0; i < count; ++i)
+    {
+        const SMenuItem& item = items[i];
+        menu->AddMenuItem(this, item.id, item.string >= 0 ? qmlive::GetString(item.string, -1) : nullptr,
+                          qmlive::TouchRect(item.x, item.y, item.w, item.h));
+        QMLiveMenuItem* added = menu->GetItemById(item.id);
+        if (item.pic >= 0)
+            added->SetPic(0, item.pic, 0, 0);
+        // Check boxes show their pressed picture 5 up and left.
+        const bool checkBox = item.pic == 17 || item.pic == 18;
+        if (item.selPic >= 0)
+            added->SetSelPic(0, item.selPic, checkBox ? -5 : 0, checkBox ? -5 : 0);
+    }
+    return menu;
 }
 
 void QMLiveStateLogin::BuildLoginMenu()
 {
     if (m_pLoginMenu)
         return;
-    struct SItem
-    {
-        int id, string, x, y, w, h, pic, selPic;
-    };
-    static const SItem kItems[] = {{256, 6, 174, 250, 163, 63, 26, 27},  {258, 15, 341, 249, 62, 65, 28, 29},
-                                   {257, 7, 406, 249, 62, 65, 30, 31},   {261, 46, 58, 210, 210, 25, 17, 19},
-                                   {259, 4, 58, 92, 366, 53, -1, -1},    {260, 5, 58, 149, 366, 53, -1, -1}};
-    m_pLoginMenu = new QMLiveMenu(0, 0);
-    for (const SItem& item : kItems)
-    {
-        qmlive::_TouchRect rect;
-        rect.x = static_cast<int16_t>(item.x);
-        rect.y = static_cast<int16_t>(item.y);
-        rect.w = static_cast<int16_t>(item.w);
-        rect.h = static_cast<int16_t>(item.h);
-        m_pLoginMenu->AddMenuItem(this, item.id, qmlive::GetString(item.string, -1), rect);
-        QMLiveMenuItem* added = m_pLoginMenu->GetItemById(item.id);
-        if (item.pic >= 0)
-            added->SetPic(0, item.pic, 0, 0);
-        if (item.selPic >= 0)
-            added->SetSelPic(0, item.selPic, item.id == 261 ? -5 : 0, item.id == 261 ? -5 : 0);
-    }
+    static const SMenuItem kItems[] = {{256, 6, 174, 250, 163, 63, 26, 27}, {258, 15, 341, 249, 62, 65, 28, 29},
+                                       {257, 7, 406, 249, 62, 65, 30, 31},  {261, 46, 58, 210, 210, 25, 17, 19},
+                                       {259, 4, 58, 92, 366, 53, -1, -1},   {260, 5, 58, 149, 366, 53, -1, -1}};
+    m_pLoginMenu = BuildMenu(kItems, 6);
     m_pLoginMenu->GetItemById(256)->SetFont(5, -1);
+}
+
+void QMLiveStateLogin::BuildRegisterMenu()
+{
+    if (m_pRegisterMenu)
+        return;
+    static const SMenuItem kItems[] = {{512, 15, 406, 249, 62, 65, 28, 29},  {513, 10, 36, 98, 200, 48, -1, -1},
+                                       {514, 11, 243, 98, 200, 48, -1, -1},  {515, 12, 35, 155, 200, 48, -1, -1},
+                                       {516, 13, 243, 155, 200, 48, -1, -1}, {517, 14, 35, 207, 300, 25, 18, 19}};
+    m_pRegisterMenu = BuildMenu(kItems, 6);
+}
+
+void QMLiveStateLogin::BuildForgetMenu()
+{
+    if (m_pForgetMenu)
+        return;
+    static const SMenuItem kItems[] = {{768, 4, 55, 120, 366, 53, -1, -1}};
+    m_pForgetMenu = BuildMenu(kItems, 1);
+}
+
+QMLiveMenu* QMLiveStateLogin::FormMenu(int subState) const
+{
+    switch (subState)
+    {
+    case OSS_LOGIN:
+        return m_pLoginMenu;
+    case OSS_REGISTER:
+        return m_pRegisterMenu;
+    case OSS_FORGET:
+        return m_pForgetMenu;
+    case OSS_PROTOCOL:
+        return m_pTermsMenu;
+    default:
+        return nullptr;
+    }
 }
 
 void QMLiveStateLogin::Paint()
 {
     m_pHandler->ClearScreen();
-    if (m_subState == OSS_WAITING || m_subState == OSS_MESSAGEBOX)
-        PaintForm(m_previousSubState);
-    else
-        PaintForm(m_subState);
-    if (m_subState == OSS_MESSAGEBOX && m_pMsgBox)
+    const bool over = m_subState == OSS_WAITING || m_subState == OSS_MESSAGEBOX;
+    PaintForm(over ? m_previousSubState : m_subState);
+    if (m_subState == OSS_WAITING)
+        PaintLoading();
+    if (m_subState == OSS_MESSAGEBOX && m_pMessageBox)
     {
-        m_pMsgBox->SetTitle(qmlive::GetString(m_boxTitleId, -1));
-        m_pMsgBox->SetText(qmlive::GetString(m_boxTextId, -1));
-        m_pMsgBox->Repaint(m_pHandler);
+        m_pMessageBox->SetTitle(qmlive::GetString(m_boxTitleId, -1));
+        m_pMessageBox->SetText(qmlive::GetString(m_boxTextId, -1));
+        if (m_bRegistered)
+            m_pMessageBox->SetButtonType(1);
+        m_pMessageBox->Repaint(m_pHandler);
+        if (m_bRegistered)
+            m_pConfirmMenu->Repaint(m_pHandler);
     }
 }
 
 void QMLiveStateLogin::PaintForm(int subState)
 {
-    if (subState == OSS_LOGIN)
-        PaintLogin();
+    switch (subState)
+    {
+    case OSS_LOGIN:
+        return PaintLogin();
+    case OSS_REGISTER:
+        return PaintRegister();
+    case OSS_FORGET:
+        return PaintForget();
+    case OSS_PROTOCOL:
+        return PaintProtocol();
+    default:
+        return;
+    }
+}
+
+void QMLiveStateLogin::PaintLayers(std::initializer_list<int> frames)
+{
+    if (CQMLiveASprite* sprite = m_pHandler->GetASprite(0))
+        for (int frame : frames)
+            sprite->PaintFrame(m_pHandler->GetGraphics(), frame, 0, 0, 0, 0, 0);
+}
+
+void QMLiveStateLogin::PaintFieldText(int font, const char* text, bool hidden, int x, int y, int maxWidth)
+{
+    CQMLiveFont* f = m_pHandler->GetFont(font);
+    if (!f || !text)
+        return;
+    char shown[sizeof m_form.email] = {};
+    std::snprintf(shown, sizeof shown, "%s", text);
+    if (hidden)
+        std::memset(shown, '*', std::strlen(shown));
+    if (maxWidth > 0)
+        f->DrawString(m_pHandler->GetGraphics(), shown, x, y, 36, maxWidth);
+    else
+        f->DrawString(m_pHandler->GetGraphics(), shown, x, y, 36);
+}
+
+void QMLiveStateLogin::PaintMenu(QMLiveMenu* menu)
+{
+    if (menu)
+        menu->Repaint(m_pHandler);
+    QMLiveState::Paint();
 }
 
 void QMLiveStateLogin::PaintLogin()
 {
-    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
-    if (CQMLiveASprite* sprite = m_pHandler->GetASprite(0))
-    {
-        for (int frame : {0, 14, 32, 109, 110})
-            sprite->PaintFrame(graphics, frame, 0, 0, 0, 0, 0);
-    }
-    if (CQMLiveFont* font = m_pHandler->GetFont(3))
-    {
-        // The typed texts sit 10 right of the fields' left edges and 15 below their middles.
-        font->DrawString(graphics, m_form.user, 58 + 10, 92 + 53 / 2 + 15, 36);
-        char hidden[sizeof m_form.password] = {};
-        std::memset(hidden, '*', std::strlen(m_form.password));
-        font->DrawString(graphics, hidden, 58 + 10, 149 + 53 / 2 + 15, 36);
-    }
+    PaintLayers({0, 14, 32, 109, 110});
+    // The typed texts sit 10 right of the fields' left edges and 15 below their middles.
+    PaintFieldText(3, m_form.user, false, 58 + 10, 92 + 53 / 2 + 15, 0);
+    PaintFieldText(3, m_form.password, true, 58 + 10, 149 + 53 / 2 + 15, 0);
+    // The remember-me box shows its ticked or empty picture.
     if (m_pLoginMenu)
-    {
-        // The remember-me box shows its ticked or empty picture.
         if (QMLiveMenuItem* remember = m_pLoginMenu->GetItemById(261))
             remember->SetPic(0, m_bAutoLogin ? 17 : 18, 0, 0);
-        m_pLoginMenu->Repaint(m_pHandler);
+    PaintMenu(m_pLoginMenu);
+}
+
+void QMLiveStateLogin::PaintRegister()
+{
+    PaintLayers({0, 14, 32, 15, 16});
+    const struct
+    {
+        const char* text;
+        bool hidden;
+        int x, y, w, h;
+    } fields[] = {{m_form.user, false, 36, 98, 200, 48},
+                  {m_form.email, false, 243, 98, 200, 48},
+                  {m_form.password, true, 35, 155, 200, 48},
+                  {m_form.passwordAgain, true, 243, 155, 200, 48}};
+    // 10 right of the left edge and 11 below the middle, cut to the field less 10.
+    for (const auto& f : fields)
+        PaintFieldText(3, f.text, f.hidden, f.x + 10, f.y + f.h / 2 + 11, f.w - 10);
+    if (m_pRegisterMenu)
+        if (QMLiveMenuItem* flag = m_pRegisterMenu->GetItemById(517))
+            flag->SetPic(0, m_form.emailFlag ? 17 : 18, 0, 0);
+    PaintMenu(m_pRegisterMenu);
+}
+
+void QMLiveStateLogin::PaintForget()
+{
+    PaintLayers({0, 14, 32});
+    if (CQMLiveASprite* sprite = m_pHandler->GetASprite(0))
+        sprite->PaintFrame(m_pHandler->GetGraphics(), 84, 55, 120 + 25, 0, 0, 0);
+    PaintFieldText(3, m_form.user, false, 55 + 10, 120 + 53 / 2 + 15, 0);
+    if (CQMLiveFont* help = m_pHandler->GetFont(6))
+    {
+        const char* text = qmlive::GetString(8, -1);
+        help->InitPage(text, 366);
+        help->DrawPage(m_pHandler->GetGraphics(), text, 240, 120 + 53 + 10, 17, 0);
     }
+    PaintMenu(m_pForgetMenu);
+}
+
+void QMLiveStateLogin::PaintProtocol()
+{
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
+    PaintLayers({0, 97});
+    if (sprite)
+    {
+        graphics->BeginScale(0.55f, 0.55f, 295 * 1024 / 480, 8 * 768 / 320);
+        sprite->PaintFrame(graphics, 32, 211, -10, 0, 0, 0);
+        graphics->EndScale();
+    }
+    if (CQMLiveFont* font = m_pHandler->GetFont(6))
+    {
+        graphics->SetClip(kTermsX * 1024 / 480, kTermsY * 768 / 320, kTermsW * 1024 / 480, kTermsH * 768 / 320);
+        font->InitPage(m_termsText.c_str(), kTermsW);
+        font->DrawPage(graphics, m_termsText.c_str(), kTermsX, kTermsY - m_terms.scroll, 20, 0);
+        graphics->ResetClip();
+    }
+    if (sprite)
+    {
+        sprite->PaintFrame(graphics, 96, 448, 65, 0, 0, 0);
+        sprite->PaintFrame(graphics, 99, 442, ThumbPosition() + 55, 0, 0, 0);
+    }
+    if (m_pTermsMenu)
+    {
+        // Continue shows the picture of the language's group: disabled until the terms are accepted.
+        static const int kGroup[6] = {0, 0, 1, 2, 4, 3};
+        const int language = g_pQMLiveInstance ? g_pQMLiveInstance->GetLanguage() : 0;
+        const int group = 3 * kGroup[language >= 0 && language < 6 ? language : 0];
+        if (QMLiveMenuItem* accept = m_pTermsMenu->GetItemById(518))
+            accept->SetPic(0, m_bAccepted ? 17 : 18, 0, 0);
+        if (QMLiveMenuItem* next = m_pTermsMenu->GetItemById(519))
+        {
+            next->SetPic(0, (m_bAccepted ? 212 : 214) + group, 0, 0);
+            next->SetSelPic(0, 213 + group, 0, 0);
+        }
+    }
+    PaintMenu(m_pTermsMenu);
+}
+
+int QMLiveStateLogin::ThumbPosition() const
+{
+    // A text that fits its window does not scroll: the thumb stays at the top.
+    const int range = m_terms.textHeight - kTermsH;
+    if (range <= 0)
+        return 0;
+    return m_terms.scroll * (kTermsH - m_terms.thumbSize) / range;
+}
+
+void QMLiveStateLogin::LayOutTerms()
+{
+    m_terms = STermsLayout();
+    CQMLiveFont* font = m_pHandler->GetFont(6);
+    if (font)
+    {
+        font->InitPage(m_termsText.c_str(), kTermsW);
+        m_terms.textHeight = font->GetLineCount() * font->GetLineHeight();
+    }
+    const int size = m_terms.textHeight > 0 ? 25600 / m_terms.textHeight : kTermsH - 1;
+    m_terms.thumbSize = size < 10 ? 10 : (size > kTermsH - 1 ? kTermsH - 1 : size);
+}
+
+void QMLiveStateLogin::ScrollTermsTo(int offset)
+{
+    const int range = m_terms.textHeight - kTermsH;
+    const int limit = range > 0 ? range : 0;
+    if (offset <= 0 || offset >= limit)
+        m_terms.velocity = 0;
+    m_terms.scroll = offset < 0 ? 0 : (offset > limit ? limit : offset);
+}
+
+bool QMLiveStateLogin::HandleTermsEvent(qmlive::_event event)
+{
+    if (m_pTermsMenu->HandleEvent(event))
+        return true;
+    const int w = g_pQMLiveInstance ? g_pQMLiveInstance->GetScreenWidth() : 1024;
+    const int h = g_pQMLiveInstance ? g_pQMLiveInstance->GetScreenHeight() : 768;
+    const int px = static_cast<int>(static_cast<unsigned>(event.x) * 480u / static_cast<unsigned>(w));
+    const int py = static_cast<int>(static_cast<unsigned>(event.y) * 320u / static_cast<unsigned>(h));
+    const qmlive::_TouchRect thumb = qmlive::TouchRect(436, ThumbPosition() + 49, 30, 30);
+    const qmlive::_TouchRect text = qmlive::TouchRect(kTermsX, kTermsY, kTermsW, kTermsH);
+    const bool scrolls = m_terms.textHeight > kTermsH;
+    if (event.type == 1)
+    {
+        if (scrolls && QMLiveMenuItem::Contain(thumb, px, py))
+            m_terms.thumbDragged = true;
+        else if (scrolls && QMLiveMenuItem::Contain(text, px, py))
+            m_terms.textDragged = true;
+        m_terms.lastY = py;
+        return true;
+    }
+    if (event.type == 3)
+    {
+        if (m_terms.thumbDragged)
+            ScrollTermsTo((m_terms.textHeight - kTermsH) * (py - 65) / (kTermsH - m_terms.thumbSize));
+        else if (m_terms.textDragged && QMLiveMenuItem::Contain(text, px, py))
+            ScrollTermsTo(m_terms.scroll - (py - m_terms.lastY));
+        else
+            m_terms.textDragged = false;
+        m_terms.lastY = py;
+        return true;
+    }
+    if (event.type == 2)
+    {
+        m_terms.thumbDragged = false;
+        m_terms.textDragged = false;
+        return true;
+    }
+    return false;
+}
+
+void QMLiveStateLogin::UpdateTerms()
+{
+    if (m_terms.textDragged || m_terms.thumbDragged)
+    {
+        m_terms.velocity = m_terms.scroll - m_terms.previousScroll;
+    }
+    else if (m_terms.velocity > 5 || m_terms.velocity < -5)
+    {
+        m_terms.velocity += m_terms.velocity > 0 ? -5 : 5;
+        ScrollTermsTo(m_terms.scroll + m_terms.velocity);
+    }
+    else
+    {
+        m_terms.velocity = 0;
+    }
+    m_terms.previousScroll = m_terms.scroll;
 }
 
 void QMLiveStateLogin::SetUserName(const char* text)
@@ -219,6 +460,7 @@ void QMLiveStateLogin::SetSubState(OnlineSubState state)
     const int from = m_subState;
     m_previousSubState = m_subState;
     m_subState = state;
+    EnableGo(false);
     switch (state)
     {
     case OSS_LOGIN:
@@ -230,6 +472,7 @@ void QMLiveStateLogin::SetSubState(OnlineSubState state)
         }
         break;
     case OSS_REGISTER:
+        BuildRegisterMenu();
         if (from != OSS_MESSAGEBOX && from != OSS_WAITING)
         {
             std::memset(m_form.user, 0, sizeof m_form.user);
@@ -240,10 +483,21 @@ void QMLiveStateLogin::SetSubState(OnlineSubState state)
         }
         break;
     case OSS_FORGET:
+        EnableGo(true);
+        if (QMLiveMenuItem* go = m_pStateMenu->GetItemById(1))
+        {
+            go->SetPic(0, 85, 0, 0);
+            go->SetSelPic(0, 86, 0, 0);
+            go->SetTitle(qmlive::GetString(42, -1));
+        }
+        BuildForgetMenu();
         std::memset(m_form.user, 0, sizeof m_form.user);
         break;
     case OSS_PROTOCOL:
         m_bAccepted = false;
+        if (QMLiveMenuItem* next = m_pTermsMenu ? m_pTermsMenu->GetItemById(519) : nullptr)
+            next->SetEnable(false);
+        LayOutTerms();
         break;
     case OSS_MESSAGEBOX:
         m_boxTitleId = 22;
@@ -349,6 +603,8 @@ void QMLiveStateLogin::OnMenuItemClicked(int id)
         return SetSubState(OSS_WAITING);
     case 518:
         m_bAccepted = !m_bAccepted;
+        if (QMLiveMenuItem* next = m_pTermsMenu->GetItemById(519))
+            next->SetEnable(m_bAccepted);
         return;
     case 519:
         if (!m_bAccepted)
@@ -637,10 +893,13 @@ void QMLiveStateLogin::OnChatDisconnect(int code)
 
 bool QMLiveStateLogin::HandleEvent(qmlive::_event event)
 {
-    if (m_subState == OSS_WAITING)
-        return true;
-    if (m_subState == OSS_MESSAGEBOX && !m_bRegistered)
+    switch (m_subState)
     {
+    case OSS_WAITING:
+        return true;
+    case OSS_MESSAGEBOX:
+        if (m_bRegistered)
+            return m_pConfirmMenu->HandleEvent(event);
         if (m_bPasswordSent)
         {
             m_bPasswordSent = false;
@@ -649,15 +908,18 @@ bool QMLiveStateLogin::HandleEvent(qmlive::_event event)
             return true;
         }
         if (event.type == 2)
-        {
             m_subState = m_previousSubState;
+        return true;
+    case OSS_PROTOCOL:
+        return HandleTermsEvent(event) || QMLiveState::HandleEvent(event);
+    default:
+    {
+        QMLiveMenu* menu = FormMenu(m_subState);
+        if (menu && menu->HandleEvent(event))
             return true;
-        }
-        return true;
+        return QMLiveState::HandleEvent(event);
     }
-    if (m_subState == OSS_LOGIN && m_pLoginMenu && m_pLoginMenu->HandleEvent(event))
-        return true;
-    return QMLiveState::HandleEvent(event);
+    }
 }
 
 void QMLiveStateLogin::SwitchState()
@@ -669,13 +931,21 @@ void QMLiveStateLogin::SwitchState()
 
 void QMLiveStateLogin::UpdateAnimation()
 {
-    if (m_subState == OSS_LOGIN && m_pLoginMenu && m_pLoginMenu->Update())
-    {
-        QMLiveState::UpdateAnimation();
-        return;
-    }
+    for (QMLiveMenu* menu : {m_pLoginMenu, m_pRegisterMenu, m_pForgetMenu})
+        if (menu && menu->Update())
+        {
+            QMLiveState::UpdateAnimation();
+            return;
+        }
     if (m_subState == OSS_REGISTER && !m_form.email[0])
         m_form.emailFlag = false;
+    if (m_bRegistered)
+        m_pConfirmMenu->Update();
+    if (m_subState == OSS_PROTOCOL)
+    {
+        UpdateTerms();
+        m_pTermsMenu->Update();
+    }
     if (m_waitingSince >= 0 && QMLElapsedMs(QMLGetMSTime(), static_cast<unsigned>(m_waitingSince)) > kWaitLimitMs)
     {
         EndWait();

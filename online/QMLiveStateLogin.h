@@ -1,12 +1,12 @@
 // The login screen: the login, new-account, forgotten-password and terms forms, the waiting state and the message
 // box, and the whole sign-in sequence from the login request to the chat login, after which it pushes the main
-// menu. The login form, the waiting state over it and the error box are drawn; the new-account, forgotten-password
-// and terms forms are not drawn yet (their items are reached through OnMenuItemClicked, their fields through setters).
+// menu.
 #pragma once
 
 #include "online/QMLiveState.h"
 #include "online/TrophyInfo.h"
 
+#include <initializer_list>
 #include <string>
 
 class QMLiveMenu;
@@ -25,6 +25,11 @@ public:
         OSS_MESSAGEBOX = 6
     };
     static constexpr unsigned kWaitLimitMs = 90000;
+    //! The terms text's window (layout units).
+    static constexpr int kTermsX = 30;
+    static constexpr int kTermsY = 60;
+    static constexpr int kTermsW = 415;
+    static constexpr int kTermsH = 145;
 
     explicit QMLiveStateLogin(QMLiveStateHandler* handler);
     ~QMLiveStateLogin() override;
@@ -71,6 +76,14 @@ public:
     int GetBoxTitleId() const { return m_boxTitleId; }
     int GetBoxTextId() const { return m_boxTextId; }
     QMLiveMenu* GetLoginMenu() const { return m_pLoginMenu; }
+    //! The menu of a form (null before the form was first shown).
+    QMLiveMenu* FormMenu(int subState) const;
+    QMLiveMenu* GetConfirmMenu() const { return m_pConfirmMenu; }
+    //! The terms page's layout: text height, thumb size and scroll offset.
+    int GetTermsTextHeight() const { return m_terms.textHeight; }
+    int GetTermsThumbSize() const { return m_terms.thumbSize; }
+    int GetTermsScroll() const { return m_terms.scroll; }
+    int ThumbPosition() const;
 
 private:
     struct SForm
@@ -82,10 +95,42 @@ private:
         bool emailFlag = false;
     };
 
-    //! Pushes the text entry for one of the form's fields, titled by a string id.
+    struct SMenuItem
+    {
+        int id, string, x, y, w, h, pic, selPic;
+    };
+    struct STermsLayout
+    {
+        int textHeight = 0;
+        int thumbSize = 10;
+        bool thumbDragged = false;
+        int scroll = 0;
+        int previousScroll = 0;
+        int lastY = 0;
+        bool textDragged = false;
+        int velocity = 0;
+    };
+
+    QMLiveMenu* BuildMenu(const SMenuItem* items, int count);
     void BuildLoginMenu();
+    void BuildRegisterMenu();
+    void BuildForgetMenu();
     //! The login form: its layers, the typed name and the hidden password, and its menu.
     void PaintLogin();
+    void PaintRegister();
+    void PaintForget();
+    void PaintProtocol();
+    //! Full-screen layers of sprite bank 0.
+    void PaintLayers(std::initializer_list<int> frames);
+    //! A field's text (left and bottom anchored), '*' for hidden ones, cut to maxWidth when above 0.
+    void PaintFieldText(int font, const char* text, bool hidden, int x, int y, int maxWidth);
+    //! A form's menu, then the base's back and go.
+    void PaintMenu(QMLiveMenu* menu);
+    void LayOutTerms();
+    //! Scrolls the terms to offset, held between 0 and the text's height less its window (the motion stops there).
+    void ScrollTermsTo(int offset);
+    bool HandleTermsEvent(qmlive::_event event);
+    void UpdateTerms();
     //! The form a sub-state shows (the waiting state and the box show the form under them).
     void PaintForm(int subState);
     void OpenTextEntry(int titleId, char* buffer, bool password, unsigned maxLength);
@@ -113,8 +158,12 @@ private:
     bool m_bTermsChanged = false;
     int m_boxTitleId = 22;
     int m_boxTextId = 0;
+    STermsLayout m_terms;
     QMLiveMenu* m_pLoginMenu = nullptr;
-    CQMLiveMessageBox* m_pMsgBox = nullptr;
+    QMLiveMenu* m_pRegisterMenu = nullptr;
+    QMLiveMenu* m_pForgetMenu = nullptr;
+    QMLiveMenu* m_pConfirmMenu = nullptr;
+    QMLiveMenu* m_pTermsMenu = nullptr;
 };
 
 //! The avatar picture of the player (bytes of its PNG until pictures are drawn), shared by the profile screens.

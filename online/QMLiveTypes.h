@@ -15,6 +15,17 @@ struct _TouchRect
     int16_t h = 0;
 };
 
+//! A layout rectangle from ints.
+inline _TouchRect TouchRect(int x, int y, int w, int h)
+{
+    _TouchRect r;
+    r.x = static_cast<int16_t>(x);
+    r.y = static_cast<int16_t>(y);
+    r.w = static_cast<int16_t>(w);
+    r.h = static_cast<int16_t>(h);
+    return r;
+}
+
 //! One touch event of a frame, in drawing coordinates.
 struct _event
 {

@@ -174,6 +174,12 @@ const char* QMXPlayerMessage::getMsgTitle(int i) const
     return m ? m->title.c_str() : nullptr;
 }
 
+void QMXPlayerMessage::setMsgTitle(int i, const std::string& title)
+{
+    if (i >= 0 && i < getMsgListCount())
+        m_list[static_cast<size_t>(i)].title = title;
+}
+
 const char* QMXPlayerMessage::getMsgSender(int i) const
 {
     const SMessage* m = at(i);

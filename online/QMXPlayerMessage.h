@@ -44,11 +44,15 @@ public:
     int getMsgID(int i) const;
     int getMsgType(int i) const;
     const char* getMsgTitle(int i) const;
+    //! Replaces the title of entry i (a decoded one); nothing outside the list.
+    void setMsgTitle(int i, const std::string& title);
     const char* getMsgSender(int i) const;
     int getMsgReadState(int i) const;
     //! The creation time in local time ("%F %T"); valid until the next call.
     const char* getMsgCreatedTime(int i) const;
     const char* getMsgBody() const { return m_body.c_str(); }
+    //! Replaces the opened message's body (a decoded one).
+    void setMsgBody(const std::string& body) { m_body = body; }
     //! Count k (0..2) of message type 1, 2, 4, 8, 16 or 32; -1 otherwise.
     int getMsgCount(int type, int k) const;
     int getCurrentMsgPosition() const;

@@ -165,7 +165,9 @@ void CApplicationHost::onOrientationChanged(int orientation)
 
 void CApplicationHost::setDeviceOrientation(int orientation)
 {
-    m_surface.setOrientation(orientation); // ignores all but the landscape ones
+    // Only the landscape orientations turn the picture; the portrait one is the status bar's.
+    if (orientation == CLandscapeMapping::kLandscapeLeft || orientation == CLandscapeMapping::kLandscapeRight)
+        m_surface.setOrientation(orientation);
     onOrientationChanged(orientation);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/CSurface.h"
 #include "platform/CTextInput.h"
+#include "platform/IClock.h"
 
 #include <algorithm>
 
@@ -98,6 +99,11 @@ void CInput::touch(uint32_t id, ETouchPhase phase, SPoint windowPoint)
         STouch t;
         t.id = id;
         t.location = t.previousLocation = location;
+        const uint32_t now = getSystemClock().nowMs();
+        const float dx = location.x - m_lastTapLocation.x, dy = location.y - m_lastTapLocation.y;
+        const bool again = m_hasLastTap && now - m_lastTapEndMs <= kMultiTapMs &&
+                           dx * dx + dy * dy <= kMultiTapDistance * kMultiTapDistance;
+        t.tapCount = again ? m_lastTapCount + 1 : 1;
         m_touches.push_back(t);
         it = m_touches.end() - 1;
     }
@@ -114,6 +120,13 @@ void CInput::touch(uint32_t id, ETouchPhase phase, SPoint windowPoint)
         t.phase = ETouchPhase::Stationary;
     it->phase = phase;
     m_listener.onTouches(m_touches);
+    if (phase == ETouchPhase::Ended)
+    {
+        m_hasLastTap = true;
+        m_lastTapEndMs = getSystemClock().nowMs();
+        m_lastTapLocation = it->location;
+        m_lastTapCount = it->tapCount;
+    }
     if (phase == ETouchPhase::Ended || phase == ETouchPhase::Cancelled)
         m_touches.erase(std::find_if(m_touches.begin(), m_touches.end(), [id](const STouch& t) { return t.id == id; }));
 }

@@ -19,6 +19,9 @@ public:
     static constexpr uint32_t kMouseTouchId = 1;
     //! Readings arrive at 1/15 s.
     static constexpr uint32_t kAccelerometerIntervalMs = 67;
+    //! A touch that begins this soon after the last one ended, this near it, counts one tap more.
+    static constexpr uint32_t kMultiTapMs = 350;
+    static constexpr float kMultiTapDistance = 20;
 
     CInput(CSurface& surface, IEventListener& listener);
 
@@ -41,6 +44,10 @@ private:
     IEventListener& m_listener;
     std::vector<STouch> m_touches;
     bool m_mouseDown = false;
+    bool m_hasLastTap = false;
+    uint32_t m_lastTapEndMs = 0;
+    SPoint m_lastTapLocation;
+    int m_lastTapCount = 0;
     int m_tiltX = 0; // -1, 0, 1 from the arrow keys
     int m_tiltY = 0;
 };

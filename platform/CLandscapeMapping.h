@@ -1,5 +1,6 @@
 // How the portrait view (768 x 1024 points) lies in the landscape window (1024 x 768 points) for the two landscape
-// device orientations: 3 (landscape left, the view's top edge on the player's left) and 4 (landscape right).
+// device orientations: 3 (landscape left, the view's top edge on the player's left) and 4 (landscape right), and for
+// the portrait status bar (1) of pages that stand upright.
 #pragma once
 
 namespace platform
@@ -19,6 +20,8 @@ public:
     static constexpr int kWindowWidth = kViewHeight;
     static constexpr int kWindowHeight = kViewWidth;
 
+    //! The status bar's portrait orientation: the view upright, scaled to the window's height, centred.
+    static constexpr int kPortrait = 1;
     static constexpr int kLandscapeLeft = 3;
     static constexpr int kLandscapeRight = 4;
 

@@ -40,6 +40,23 @@ std::vector<std::string> words(const std::string& line)
         out.push_back(w);
     return out;
 }
+
+//! Whether bytes are whole UTF-8 characters without control characters.
+bool printableUtf8(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();)
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (n == 0 || i + n > text.size() || (n == 1 && (c < 0x20 || c == 0x7F)))
+            return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += n;
+    }
+    return true;
+}
 } // namespace
 
 bool CReplayScript::parse(const std::string& text, const std::string& name, std::vector<SReplayEvent>& out,
@@ -98,6 +115,19 @@ bool CReplayScript::parse(const std::string& text, const std::string& name, std:
                 return fail("unknown key \"" + w[2] + "\"");
             e.keyDown = w[3] == "down";
         }
+        else if (kind == "text")
+        {
+            // The text is the rest of the line after the word and one space, blanks and all.
+            const size_t at = line.find("text", line.find(w[0]) + w[0].size());
+            e.kind = SReplayEvent::Text;
+            e.text = at + 4 < line.size() ? line.substr(at + 5) : std::string();
+            if (e.text.empty())
+                return fail("text needs TEXT");
+            if (e.text.size() > kMaxTextBytes)
+                return fail("text longer than " + std::to_string(kMaxTextBytes) + " bytes: split it over lines");
+            if (!printableUtf8(e.text))
+                return fail("text is not printable UTF-8");
+        }
         else if (kind == "quit")
         {
             if (w.size() != 2)
@@ -147,6 +177,10 @@ SDL_Event CReplayScript::toSdlEvent(const SReplayEvent& e)
         event.key.state = e.keyDown ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.sym = e.key;
         event.key.keysym.scancode = SDL_GetScancodeFromKey(e.key);
+        break;
+    case SReplayEvent::Text:
+        event.type = SDL_TEXTINPUT;
+        e.text.copy(event.text.text, kMaxTextBytes);
         break;
     case SReplayEvent::Quit:
         event.type = SDL_QUIT;

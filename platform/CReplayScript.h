@@ -4,6 +4,8 @@
 // One event a line, '#' starts a comment line, blank lines are skipped:
 //   MS down|move|up ID X Y    a finger (ID >= 0) at pixel (X, Y) of the 1024 x 768 landscape picture
 //   MS key NAME down|up       a key, NAME as SDL names it ("Left", "O", "Space" ...)
+//   MS text TEXT              typed text: everything after one space, kept as it is (inner and trailing blanks
+//                             too), 1 to 31 bytes of UTF-8, delivered as one text-input event
 //   MS quit                   ends the run like closing the window
 // MS is milliseconds of the run loop's clock (virtual under --fixed-step) and never decreases.
 #pragma once
@@ -28,6 +30,7 @@ struct SReplayEvent
         Move,
         Up,
         Key,
+        Text,
         Quit,
     };
     uint32_t ms = 0;
@@ -37,6 +40,7 @@ struct SReplayEvent
     int y = 0;
     SDL_Keycode key = SDLK_UNKNOWN;
     bool keyDown = false;
+    std::string text;
     int line = 0;
 };
 
@@ -45,6 +49,8 @@ class CReplayScript
 public:
     static constexpr int kPictureWidth = 1024;
     static constexpr int kPictureHeight = 768;
+    //! The most bytes one text line holds (a text-input event's buffer less its terminating zero).
+    static constexpr size_t kMaxTextBytes = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
 
     //! Parses a whole script; on a bad line returns false with "NAME:LINE: reason" in error and no events.
     static bool parse(const std::string& text, const std::string& name, std::vector<SReplayEvent>& out,

@@ -216,7 +216,8 @@ void CSurface::destroyContext(SDL_GLContext context)
 
 void CSurface::setOrientation(int orientation)
 {
-    if (orientation == CLandscapeMapping::kLandscapeLeft || orientation == CLandscapeMapping::kLandscapeRight)
+    if (orientation == CLandscapeMapping::kLandscapeLeft || orientation == CLandscapeMapping::kLandscapeRight ||
+        orientation == CLandscapeMapping::kPortrait)
         m_orientation = orientation;
 }
 
@@ -231,22 +232,25 @@ bool CSurface::attachRenderbuffer(GLuint renderbuffer)
 
 void CSurface::drawTurned()
 {
-    // Window corners in drawing order (strip: top-left, bottom-left, top-right, bottom-right) and where each finds
-    // its view point; the view's row 0 is the bottom row of the texture.
+    // The view's corners in strip order, placed where they show in the window; the view's row 0 is the bottom row
+    // of the texture. What the picture does not cover (portrait) stays black.
     static const SPoint kCorners[4] = {{0.f, 0.f},
-                                       {0.f, float(CLandscapeMapping::kWindowHeight)},
-                                       {float(CLandscapeMapping::kWindowWidth), 0.f},
-                                       {float(CLandscapeMapping::kWindowWidth),
-                                        float(CLandscapeMapping::kWindowHeight)}};
-    static const GLfloat kPositions[8] = {-1.f, 1.f, -1.f, -1.f, 1.f, 1.f, 1.f, -1.f};
+                                       {0.f, float(CLandscapeMapping::kViewHeight)},
+                                       {float(CLandscapeMapping::kViewWidth), 0.f},
+                                       {float(CLandscapeMapping::kViewWidth), float(CLandscapeMapping::kViewHeight)}};
+    GLfloat positions[8];
     GLfloat texCoords[8];
     for (int i = 0; i < 4; ++i)
     {
-        SPoint view = CLandscapeMapping::viewFromWindow(m_orientation, kCorners[i]);
-        texCoords[i * 2] = view.x / kTextureSize;
-        texCoords[i * 2 + 1] = (CLandscapeMapping::kViewHeight - view.y) / kTextureSize;
+        const SPoint window = CLandscapeMapping::windowFromView(m_orientation, kCorners[i]);
+        positions[i * 2] = window.x / CLandscapeMapping::kWindowWidth * 2.f - 1.f;
+        positions[i * 2 + 1] = 1.f - window.y / CLandscapeMapping::kWindowHeight * 2.f;
+        texCoords[i * 2] = kCorners[i].x / kTextureSize;
+        texCoords[i * 2 + 1] = (CLandscapeMapping::kViewHeight - kCorners[i].y) / kTextureSize;
     }
-    glVertexPointer(2, GL_FLOAT, 0, kPositions);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glVertexPointer(2, GL_FLOAT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }

@@ -48,7 +48,8 @@ public:
     SDL_GLContext createContext();
     void destroyContext(SDL_GLContext context);
 
-    //! Device orientation: CLandscapeMapping::kLandscapeLeft (the default) or kLandscapeRight.
+    //! Picture orientation: CLandscapeMapping::kLandscapeLeft (the default), kLandscapeRight, or kPortrait (the
+    //! status bar's upright pages).
     int orientation() const { return m_orientation; }
     void setOrientation(int orientation);
 

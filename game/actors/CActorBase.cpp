@@ -553,8 +553,8 @@ void CActorBase::FireTriggerEvents(const irr::core::vector3df& pos, const irr::c
     if (!record || !record->m_pEvents)
         return;
     CCinematicManager* cinematics = m_pAIManager ? m_pAIManager->GetCinematicManager() : nullptr;
-    // A cinematic that waits to start is not told apart from a running one until cinematics land.
-    if (cinematics && cinematics->IsCinematicRun())
+    // Nothing fires while a cinematic runs or waits for the hero to start.
+    if (cinematics && (cinematics->IsCinematicRun() || cinematics->IsWaiting()))
         return;
     CGameObjectManager* objects = record->m_pManager;
     if (!objects || !objects->m_pTriggers)

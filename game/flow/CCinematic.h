@@ -1,6 +1,8 @@
 // One in-level cinematic: threads of keyed commands run side by side, one tick a game frame.
 #pragma once
 
+#include "engine/core/vector3d.h"
+
 #include <vector>
 
 class CActorBase;
@@ -31,7 +33,8 @@ struct _CinematicThreadInfo
     int nTarget = 0;
     CActorBase* pActor = nullptr;
     std::vector<_CinematicKeyInfo> keys;
-    //! Per-tick steps toward the next key: actor x, y, z, facing; camera position, look-at and roll.
+    //! Per-tick steps toward the next key, added each frame by the actor or the camera that holds the pointer:
+    //! actor x, y, z, facing (four floats); camera position x, y, z, look-at x, y, z, roll (seven).
     float step[7] = {};
 };
 
@@ -66,13 +69,25 @@ public:
     bool m_bPaused = false;
     //! Keys run so far, by thread (tests read it).
     std::vector<int> m_KeysRun;
+    //! The per-tick steps of a timed camera move (camera commands 11 and 12).
+    irr::core::vector3df m_vTimedPosStep;
+    irr::core::vector3df m_vTimedTargetStep;
 
 private:
     void RunCommands(_CinematicThreadInfo& thread, const _CinematicKeyInfo& key);
-    //! One tick of every thread, then the length test; false once the cinematic has stopped.
-    bool Step();
+    void RunCameraCommand(const std::vector<int>& a, int command);
+    void RunActorCommand(CActorBase* actor, const std::vector<int>& a, int command);
+    //! Fills the thread's step record from the commands of the next key, D ticks ahead.
+    void FillCameraSteps(_CinematicThreadInfo& thread, const _CinematicKeyInfo& next, int d);
+    void FillActorSteps(_CinematicThreadInfo& thread, const _CinematicKeyInfo& next, int d);
+    //! Flags or clears the actors' and the camera's pause.
+    void SetThreadsPaused(bool paused);
+    //! One tick of every thread, then the length test.
+    void Step();
     //! The earliest key tick at or after the current tick over all threads, INT_MAX when none.
     int NextKeyTick() const;
 
     CCinematicManager* m_pManager;
+    //! Set while Skip fast-forwards: the length ends even a looping cinematic.
+    bool m_bFastForward = false;
 };

@@ -1,6 +1,7 @@
 // The stage's cinematics: reading, starting, queueing, the per-frame update and the skip.
 #include "game/flow/CCinematicManager.h"
 
+#include "game/actors/CActorBase.h"
 #include "game/flow/CCDialog.h"
 #include "game/flow/CCinematic.h"
 #include "game/flow/CCinematicBlack.h"
@@ -8,25 +9,12 @@
 #include "game/flow/CGamePlay.h"
 #include "game/input/CPad.h"
 #include "game/level/CDesignReader.h"
+#include "game/level/CGameObjectManager.h"
 
 #include <cstdint>
 
 namespace
 {
-CCDialog* dialogOf()
-{
-    CGame* game = CGame::GetGame();
-    auto* play = game ? game->GetGamePlay() : nullptr;
-    return play ? play->GetDialog() : nullptr;
-}
-
-void ClearKeyPress()
-{
-    CGame* game = CGame::GetGame();
-    if (game && game->GetPad())
-        game->GetPad()->ClearKeyPress();
-}
-
 //! Reads one cinematic record; false (with the reader's log line) when a count is negative or reaches past the
 //! element.
 bool ReadCinematic(CDesignReader& reader, CCinematic& c)
@@ -81,6 +69,23 @@ CCinematicManager::~CCinematicManager()
     ReleaseCinematics();
 }
 
+CActorBase* CCinematicManager::Hero() const
+{
+    return m_pGameObjectManager ? m_pGameObjectManager->m_pHero : nullptr;
+}
+
+CCDialog* CCinematicManager::Dialog() const
+{
+    CGamePlay* play = m_pGame ? m_pGame->GetGamePlay() : nullptr;
+    return play ? play->GetDialog() : nullptr;
+}
+
+void CCinematicManager::ClearKeyPress() const
+{
+    if (m_pGame && m_pGame->GetPad())
+        m_pGame->GetPad()->ClearKeyPress();
+}
+
 void CCinematicManager::ReleaseCinematics()
 {
     for (CCinematic* c : m_Cinematics)
@@ -104,7 +109,7 @@ void CCinematicManager::SetCount(int count)
 
 bool CCinematicManager::LoadFromFile(CDesignReader& reader)
 {
-    m_pCinematicBlack = new CCinematicBlack(CGame::GetGame());
+    m_pCinematicBlack = new CCinematicBlack(m_pGame);
     for (int i = 0; i < m_nCount; ++i)
     {
         CCinematic* c = new CCinematic(this);
@@ -174,8 +179,18 @@ void CCinematicManager::StartCinematic(int index, bool loop, bool skippable, boo
     }
     if (m_pCinematicBlack)
         m_pCinematicBlack->InitCinematicBlack(0, true, letterboxFade);
-    // The hero has no say yet in this build: a cinematic always may run.
-    StartMain(c, loop, skippable);
+    CActorBase* hero = Hero();
+    if (!hero || hero->IsCinematicCanRun() || c->m_nTick != 0)
+    {
+        StartMain(c, loop, skippable);
+        return;
+    }
+    // The hero may not be interrupted yet: the cinematic waits (letterbox already opening) until it may.
+    c->m_bLoop = loop;
+    c->m_bSkippable = skippable;
+    m_pCurrent = c;
+    m_bRun = 0;
+    m_bWaiting = true;
 }
 
 void CCinematicManager::EndCineamtic()
@@ -195,7 +210,7 @@ void CCinematicManager::EndCineamtic()
 void CCinematicManager::StartDialog(int textID, int actorType, bool openAnimation, bool closeAnimation, int time1,
                                     int time2, int time3, int time4, bool keepRunning)
 {
-    if (CCDialog* dialog = dialogOf())
+    if (CCDialog* dialog = Dialog())
     {
         dialog->SetDialogInfo(textID, actorType, 1, openAnimation, closeAnimation);
         dialog->SetTime(time1, time2, time3, time4, 0);
@@ -206,11 +221,14 @@ void CCinematicManager::StartDialog(int textID, int actorType, bool openAnimatio
 
 void CCinematicManager::Update(float)
 {
-    CCDialog* dialog = dialogOf();
+    CCDialog* dialog = Dialog();
     if (m_pCurrent && m_pCurrent->m_bPaused && (!dialog || dialog->IsDone()))
         m_pCurrent->Resume();
     if (m_bWaiting)
     {
+        CActorBase* hero = Hero();
+        if (hero && !hero->IsCinematicCanRun())
+            return;
         m_bWaiting = false;
         if (m_pCurrent)
             StartMain(m_pCurrent, m_pCurrent->m_bLoop, m_pCurrent->m_bSkippable);
@@ -224,8 +242,7 @@ void CCinematicManager::Update(float)
     for (CCinematic* c : m_Cinematics)
         if (c->m_bRunning)
             c->Update();
-    CGame* game = CGame::GetGame();
-    if (m_pCurrent && game && game->IsKeyHold(1))
+    if (m_pCurrent && m_pGame && m_pGame->IsKeyHold(1))
     {
         m_pCurrent->Skip();
         if (dialog)
@@ -237,6 +254,6 @@ void CCinematicManager::SkipCinematic()
 {
     if (m_pCurrent)
         m_pCurrent->Skip();
-    if (CCDialog* dialog = dialogOf())
+    if (CCDialog* dialog = Dialog())
         dialog->DialogExit();
 }

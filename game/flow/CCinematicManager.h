@@ -4,9 +4,17 @@
 
 #include <vector>
 
+class CAIManager;
+class CActorBase;
+class CActorsManager;
+class CBackGround;
+class CCDialog;
 class CCinematic;
 class CCinematicBlack;
 class CDesignReader;
+class CGame;
+class CGameCamera;
+class CGameObjectManager;
 
 class CCinematicManager
 {
@@ -42,6 +50,14 @@ public:
     bool IsWaiting() const { return m_bWaiting; }
     int GetQueuedIndex() const { return m_nQueued; }
 
+    //! The level links, set by the level driver that creates the manager (any may be null: what needs it is skipped).
+    CActorsManager* m_pActorsManager = nullptr;
+    CGameCamera* m_pCamera = nullptr;
+    CBackGround* m_pBackGround = nullptr;
+    CGameObjectManager* m_pGameObjectManager = nullptr;
+    CAIManager* m_pAIManager = nullptr;
+    CGame* m_pGame = nullptr;
+
     //! The running flag.
     unsigned char m_bRun = 0;
     int m_nCount = 0;
@@ -50,6 +66,11 @@ public:
 private:
     friend class CCinematic;
     void StartMain(CCinematic* cinematic, bool loop, bool skippable);
+    //! The stage's hero, or null.
+    CActorBase* Hero() const;
+    //! The play session's dialog window, or null.
+    CCDialog* Dialog() const;
+    void ClearKeyPress() const;
 
     int m_nQueued = -1;
     bool m_bQueuedLoop = false;

@@ -5,6 +5,7 @@
 #include "game/flow/CGame.h"
 #include "game/level/CBackGround.h"
 #include "game/menu/CGameMenuBase.h"
+#include "game/menu/CGameMenu_Info.h"
 #include "game/menu/CGameMenu_LoadLevel.h"
 #include "game/menu/CGameMenu_Main.h"
 #include "game/sprite/ASprite.h"
@@ -129,6 +130,8 @@ CGameMenuBase* CGameSelect::CreateMenu(int type, CHQGameWndSession* session)
         return GAME_NEW CGameMenu_Main(session);
     case GAMEMENU_LOADLEVEL:
         return GAME_NEW CGameMenu_LoadLevel(session);
+    case GAMEMENU_INFO:
+        return GAME_NEW CGameMenu_Info(session);
     default:
         return nullptr;
     }
@@ -139,7 +142,7 @@ void CGameSelect::EnterMenu(int type, int from)
     CGameMenuBase* next = CreateMenu(type, this);
     if (!next)
     {
-        // Options, the mini-game select, the pad layout, the achievements and help are screens of later work.
+        // Options, the mini-game select, the pad layout and the achievements are screens of later work.
         char line[80];
         std::snprintf(line, sizeof line, "front end: screen %d is not available, the open screen stays", type);
         irr::os::Printer::log(line, irr::ELL_WARNING);

@@ -85,6 +85,8 @@ void CActor_Hero::EndCinematic()
 
 void CActor_Hero::UpdateCinematic()
 {
+    // The base glides the hero by the cinematic's steps (not while the cinematic holds it still).
+    CActorBase::UpdateCinematic();
     m_vFootPos = m_vPos;
     m_vGroundPoint = m_vPos;
 }

@@ -389,7 +389,11 @@ void CActor_Hero::Update()
         StopSound(426);
         SetAnimSpeed(1.0f);
         m_nGroundKind = -1;
-        UpdateCinematic();
+        // A rotate-move of the cinematic replaces the glide while it turns the hero.
+        if (m_bRotateMove)
+            UpdateRotateMove();
+        else
+            UpdateCinematic();
     }
     else
     {

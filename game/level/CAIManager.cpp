@@ -93,6 +93,12 @@ int CAIManager::InitializeAIManagerByStep()
     m_pActorsManager->m_pIrrDevice = m_pBackGround->m_pIrrDevice;
     m_pActorsManager->m_pVideoDriver = m_pBackGround->m_pVideoDriver;
     m_pActorsManager->m_pSceneManager = m_pBackGround->m_pSceneManager;
+    m_pCinematicManager->m_pActorsManager = m_pActorsManager;
+    m_pCinematicManager->m_pCamera = m_pGameCamera;
+    m_pCinematicManager->m_pBackGround = m_pBackGround;
+    m_pCinematicManager->m_pGameObjectManager = m_pGameObjectManager;
+    m_pCinematicManager->m_pAIManager = this;
+    m_pCinematicManager->m_pGame = CGame::GetGame();
     m_pGameCamera->Initialize();
     m_pGameObjectManager->InitializeGameObjectManager(this, m_pCinematicManager);
     return 0;

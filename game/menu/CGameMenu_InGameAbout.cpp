@@ -5,23 +5,9 @@
 #include "game/flow/CHQGameWndSession.h"
 #include "game/flow/SettingsLayout.h"
 #include "game/input/CMouseEventManager.h"
-#include "game/level/CAIManager.h"
-#include "game/sprite/ASprite.h"
+#include "game/menu/CMenuCredits.h"
 #include "game/sprite/StringManager.h"
-#include "game/system/CIrrDevice.h"
 
-#include "engine/video/IVideoDriver.h"
-
-namespace
-{
-constexpr int CENTRE_X = 240;
-constexpr int BAND_TOP = -279;
-constexpr int BAND_BOTTOM = 549;
-constexpr int FONT_BODY = 9;
-constexpr int FONT_HEADING = 2;
-constexpr int FONT_MEASURE = 4;
-constexpr int VERSION_ENTRY = 21506;
-} // namespace
 
 CGameMenu_InGameAbout::CGameMenu_InGameAbout(CHQGameWndSession* session) : CGameMenuBase(session)
 {
@@ -32,20 +18,9 @@ CGameMenu_InGameAbout::~CGameMenu_InGameAbout()
     Release();
 }
 
-bool CGameMenu_InGameAbout::IsSixtyMsFrames() const
-{
-    CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
-    return ai && ai->GetAIFPSMode() == 0;
-}
-
 float CGameMenu_InGameAbout::ScrollStep(float offset, bool sixtyMsFrames)
 {
-    offset -= sixtyMsFrames ? 1.f : 0.5f;
-    if (offset > SCROLL_TOP)
-        return SCROLL_END;
-    if (offset < SCROLL_END)
-        return SCROLL_TOP;
-    return offset;
+    return CMenuCredits::Step(offset, sixtyMsFrames, SCROLL_END);
 }
 
 void CGameMenu_InGameAbout::Initialize()
@@ -60,7 +35,7 @@ void CGameMenu_InGameAbout::Initialize()
 
 int CGameMenu_InGameAbout::Update()
 {
-    m_fScroll = ScrollStep(m_fScroll, IsSixtyMsFrames());
+    m_fScroll = ScrollStep(m_fScroll, CMenuCredits::IsSixtyMsFrames(m_pGame));
     return UpdatePadEvent();
 }
 
@@ -83,45 +58,7 @@ int CGameMenu_InGameAbout::UpdatePadEvent()
 
 void CGameMenu_InGameAbout::RenderAbout()
 {
-    if (!m_pStringManager)
-        return;
-    irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
-    if (driver)
-        driver->setScissor(irr::core::rect<int>(0, static_cast<int>(24 * GetHeightProportionS2R()),
-                                                static_cast<int>(480 * GetWidthProportionS2R()),
-                                                static_cast<int>(250 * GetHeightProportionS2R())));
-    const ASprite* measureFont = m_pStringManager->GetFont(FONT_MEASURE);
-    const int lineHeight = measureFont ? measureFont->GetModuleHeight(0) & 0xFF : 0;
-    const int gap = m_pStringManager->IsAsianLanguage() ? 4 : 12;
-    int extra = 0;
-    for (int k = 0; k < CREDIT_COUNT; ++k)
-    {
-        const int id = CREDIT_FIRST + k;
-        const int lines = m_pStringManager->DrawPage(FONT_MEASURE, id, 600, 86, 1, 300, 0, false, false);
-        const int y = static_cast<int>(150.f + 20.f * k + m_fScroll + extra);
-        m_nLastEntryY = y;
-        if (id == VERSION_ENTRY)
-            extra += 20;
-        if (lines > 1)
-            extra += lines * lineHeight + (lines - 1) * gap;
-        if (y < BAND_TOP || y > BAND_BOTTOM)
-            continue;
-        if (id == VERSION_ENTRY)
-        {
-            m_pStringManager->DrawString(FONT_BODY, id, CENTRE_X, y, 1);
-            m_pStringManager->DrawString(FONT_BODY, L"V1.0.0d", CENTRE_X, y + 20, 1);
-            continue;
-        }
-        const wchar_t* text = m_pStringManager->GetString(id);
-        const bool heading = text && text[0] == L'\\' && text[1] == L'0';
-        m_pStringManager->DrawPage(heading ? FONT_HEADING : FONT_BODY, id, CENTRE_X, y, 1, 300);
-    }
-    if (driver)
-    {
-        const irr::core::dimension2d<int> size = GetScreenSize();
-        const int scale = m_pGame ? m_pGame->GetGameScale() : 1;
-        driver->setScissor(irr::core::rect<int>(0, 0, size.Width * scale, size.Height * scale));
-    }
+    m_nLastEntryY = CMenuCredits::Render(m_pGame, m_pStringManager, CMenuCredits::ENDING, m_fScroll);
 }
 
 void CGameMenu_InGameAbout::Render()
@@ -130,7 +67,7 @@ void CGameMenu_InGameAbout::Render()
         return;
     DrawBackGround(172);
     RenderAbout();
-    const bool sixty = IsSixtyMsFrames();
+    const bool sixty = CMenuCredits::IsSixtyMsFrames(m_pGame);
     if (m_pStringManager && m_nPrompt <= (sixty ? 11 : 22))
     {
         const int spacing = m_pStringManager->GetFontLineSpace(4);

@@ -3,15 +3,16 @@
 #pragma once
 
 #include "game/menu/CGameMenuBase.h"
+#include "game/menu/CMenuCredits.h"
 
 class StringManager;
 
 class CGameMenu_InGameAbout : public CGameMenuBase
 {
 public:
-    static constexpr int CREDIT_FIRST = 21504;
-    static constexpr int CREDIT_COUNT = 272;
-    static constexpr float SCROLL_TOP = 170.f;
+    static constexpr int CREDIT_FIRST = CMenuCredits::FIRST;
+    static constexpr int CREDIT_COUNT = CMenuCredits::COUNT;
+    static constexpr float SCROLL_TOP = CMenuCredits::TOP;
     static constexpr float SCROLL_END = -5200.f;
     static constexpr int TAP_AFTER_MS = 2000;
 
@@ -34,8 +35,6 @@ public:
     int GetLastEntryY() const { return m_nLastEntryY; }
 
 private:
-    bool IsSixtyMsFrames() const;
-
     StringManager* m_pStringManager = nullptr;
     float m_fScroll = 100.f;
     const void* m_pTouch = nullptr;

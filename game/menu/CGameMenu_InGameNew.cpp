@@ -60,8 +60,6 @@ void CGameMenu_InGameNew::InitRect()
     m_rItem[3] = rect<int>(0, 173, 226, 201);
     m_rItem[4] = rect<int>(0, 204, 213, 233);
     m_rResume = rect<int>(0, 280, 62, 320);
-    m_rLeft = rect<int>(227, 80, 280, 140);
-    m_rRight = rect<int>(422, 80, 480, 140);
     m_rYesNo[0] = rect<int>(105, 152, 214, 206);
     m_rYesNo[1] = rect<int>(273, 152, 387, 206);
 }
@@ -226,7 +224,7 @@ int CGameMenu_InGameNew::UpdatePadEvent()
     else if (!m_bMiniGame && released(4))
     {
         m_bHelp = true;
-        m_nHelpPage = 0;
+        m_Help.Open();
         Select(4);
         PlaySound(MENU_SOUND_CONFIRM);
     }
@@ -264,48 +262,8 @@ int CGameMenu_InGameNew::UpdateYESNO()
 
 void CGameMenu_InGameNew::UpdateHelp()
 {
-    const CMouseEventManager* touches = m_pGame->GetMouseEventManager();
-    if (const STouchEvent* e = touches->isRegionClicked(&m_rLeft))
-    {
-        m_bLeftPressed = true;
-        m_bRightPressed = false;
-        m_pHelpTouch = e->pTouch;
-    }
-    if (const STouchEvent* e = touches->isRegionClicked(&m_rRight))
-    {
-        m_bRightPressed = true;
-        m_bLeftPressed = false;
-        m_pHelpTouch = e->pTouch;
-    }
-    if (!m_pHelpTouch)
-        return;
-    if (touches->isMoved(m_pHelpTouch))
-    {
-        if (touches->isRegionMoved(&m_rLeft, m_pHelpTouch))
-        {
-            m_bLeftPressed = true;
-            m_bRightPressed = false;
-        }
-        else if (touches->isRegionMoved(&m_rRight, m_pHelpTouch))
-        {
-            m_bRightPressed = true;
-            m_bLeftPressed = false;
-        }
-    }
-    if (!touches->isUnClicked(m_pHelpTouch))
-        return;
-    if (touches->isRegionUnClicked(&m_rLeft, m_pHelpTouch))
-    {
+    if (m_Help.Update(m_pGame->GetMouseEventManager()))
         PlaySound(MENU_SOUND_BROWSE);
-        m_nHelpPage = (m_nHelpPage + HELP_PAGES - 1) % HELP_PAGES;
-    }
-    else if (touches->isRegionUnClicked(&m_rRight, m_pHelpTouch))
-    {
-        PlaySound(MENU_SOUND_BROWSE);
-        m_nHelpPage = (m_nHelpPage + 1) % HELP_PAGES;
-    }
-    m_bLeftPressed = m_bRightPressed = false;
-    m_pHelpTouch = nullptr;
 }
 
 void CGameMenu_InGameNew::CarryOut(int question)
@@ -423,12 +381,7 @@ void CGameMenu_InGameNew::RenderYESNO()
 
 void CGameMenu_InGameNew::RenderHelp()
 {
-    // The help pages belong to the help and about screen, which this build does not have: only the arrows show.
-    if (ASprite* help = m_pGame ? m_pGame->GetSprite(6) : nullptr)
-    {
-        help->PaintFrame(m_bLeftPressed ? 9 : 8, 230, 92);
-        help->PaintFrame(m_bRightPressed ? 11 : 10, 440, 92);
-    }
+    m_Help.Render(m_pGame, m_pStringManager);
 }
 
 void CGameMenu_InGameNew::Release()

@@ -4,6 +4,7 @@
 
 #include "game/menu/CGameMenuBase.h"
 #include "game/menu/CMenuChoiceBox.h"
+#include "game/menu/CMenuHelpPages.h"
 
 class StringManager;
 
@@ -25,7 +26,7 @@ public:
         QUESTION_QUIT,
     };
     static constexpr int ITEM_COUNT = 5;
-    static constexpr int HELP_PAGES = 7;
+    static constexpr int HELP_PAGES = CMenuHelpPages::PAGES;
     static constexpr int STAGE_RELOADED_ON_RESTART = 22;
     static constexpr int SOUND_PAUSE = 289;
     static constexpr int SOUND_UNPAUSE = 290;
@@ -52,7 +53,7 @@ public:
     int GetState() const { return m_nState; }
     int GetQuestion() const { return m_nQuestion; }
     bool IsHelpOpen() const { return m_bHelp; }
-    int GetHelpPage() const { return m_nHelpPage; }
+    int GetHelpPage() const { return m_Help.GetPage(); }
     int GetItemFont(int item) const { return m_nItemFont[item]; }
     bool IsInMiniGame() const { return m_bMiniGame; }
     int GetCheatTaps() const { return m_nCheatTaps; }
@@ -75,10 +76,7 @@ private:
     bool m_bResumePressed = false;
     const void* m_pTouch = nullptr;
     bool m_bHelp = false;
-    int m_nHelpPage = 0;
-    irr::core::rect<int> m_rLeft, m_rRight;
-    bool m_bLeftPressed = false, m_bRightPressed = false;
-    const void* m_pHelpTouch = nullptr;
+    CMenuHelpPages m_Help{CMenuHelpPages::PAUSE};
     int m_nQuestion = QUESTION_NONE;
     irr::core::rect<int> m_rYesNo[2];
     CMenuChoiceBox m_YesNo;

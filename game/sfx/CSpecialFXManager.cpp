@@ -32,6 +32,8 @@
 #include "game/system/CIrrDevice.h"
 #include "game/system/GameAllocator.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -560,7 +562,9 @@ void CSpecialFXManager::OpenSfxShakeScreen(SHAKE_SCREEN_TYPE type, int a, int b)
     else if (type == SHAKE_SCREEN_JOLT)
     {
         m_Shake.m_nJoltAmplitude = a;
-        m_Shake.m_nJoltLength = 4 * b;
+        // Counts come from scripts and cinematic files: four frames a count, held within the int range.
+        const long long length = 4LL * b;
+        m_Shake.m_nJoltLength = static_cast<int>(std::clamp<long long>(length, INT_MIN, INT_MAX));
         m_Shake.m_nJoltFrame = 0;
     }
     m_Shake.m_eType = type;

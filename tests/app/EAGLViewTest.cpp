@@ -14,6 +14,8 @@
 
 #include "platform/CApplicationHost.h"
 #include "platform/CVirtualClock.h"
+#include "platform/views/CViewApplication.h"
+#include "platform/views/CViewWindow.h"
 
 #include "tools/content/CDemoBundle.h"
 
@@ -282,14 +284,22 @@ TEST_F(EAGLViewTest, ApplicationDirIsRememberedUnlessThePathIsRefused)
     g_AppPath[0] = '\0';
 }
 
-TEST_F(EAGLViewTest, CatalogIsMadeOverTheHostsApplicationWindowAndView)
+TEST_F(EAGLViewTest, CatalogIsMadeOverThePagesApplicationWindowAndGLView)
 {
     startToFirstFrame();
     CGame::GetGame()->EnterState(GAMESTATE_ZOR, 0, 0);
     ASSERT_TRUE(tickAfter(31));
     ASSERT_NE(zor, nullptr);
-    EXPECT_EQ(zor->GetApplication(), m_host.get());
-    EXPECT_EQ(zor->GetWindow(), &m_host->surface());
-    EXPECT_EQ(zor->GetView(), m_view.get());
+    // The pages' application, window and the GL view that shows the view's picture among them.
+    EXPECT_EQ(zor->GetApplication(), &platform::CViewApplication::shared());
+    EXPECT_EQ(zor->GetWindow(), &platform::CViewWindow::shared());
+    EXPECT_EQ(zor->GetView(), platform::CViewWindow::shared().glView().get());
+    // The status bar's orientation turns the picture: upright while the catalog runs, back when it ends.
+    const int before = m_host->surface().orientation();
+    for (int i = 0; i < 3 && m_host->surface().orientation() == before; ++i)
+        ASSERT_TRUE(tickAfter(31));
+    EXPECT_EQ(m_host->surface().orientation(), platform::CLandscapeMapping::kPortrait);
     releaseZOR();
+    EXPECT_EQ(m_host->surface().orientation(), before);
+    EXPECT_FALSE(platform::CViewWindow::shared().holdsViews());
 }

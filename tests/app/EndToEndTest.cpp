@@ -4,10 +4,11 @@
 #include "tools/content/CDemoBundle.h"
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
+#include "tests/app/GameRun.h"
+
+#include "tests/catalog/LoopbackServer.h"
 
 #include <gtest/gtest.h>
-
-#include <png.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,56 +25,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-struct SRun
-{
-    int exitCode = -1;
-    std::string output; // standard output and error together
-};
-
-//! Runs garvo4 with the arguments; prefix goes before the program (environment, a wrapper).
-SRun runProgram(const std::string& arguments, const std::string& prefix = "")
-{
-    SRun run;
-    // Sound goes to SDL's dummy driver unless the caller picks one: the host's sound hardware is no part of a test.
-    const std::string audio = std::getenv("SDL_AUDIODRIVER") ? "" : "SDL_AUDIODRIVER=dummy ";
-    std::string command = audio + prefix + std::string(GARVO4_PROGRAM) + " " + arguments + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 256> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-struct SImage
-{
-    unsigned width = 0;
-    unsigned height = 0;
-    std::vector<uint8_t> rgba;
-
-    uint32_t pixel(unsigned x, unsigned y) const
-    {
-        const uint8_t* p = &rgba[(y * width + x) * 4];
-        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-    }
-};
-
-bool readPng(const fs::path& path, SImage& image)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str()))
-        return false;
-    png.format = PNG_FORMAT_RGBA;
-    image.width = png.width;
-    image.height = png.height;
-    image.rgba.resize(PNG_IMAGE_SIZE(png));
-    return png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr) != 0;
-}
 
 class EndToEndTest : public ::testing::Test
 {
@@ -435,4 +386,72 @@ TEST_F(EndToEndTest, BadReplayLineExitsWithCodeTwoNamingFileAndLine)
     SRun run = runProgram("--headless --frames 1 --replay " + replay.string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(replay.string() + ":3: time goes back"), std::string::npos) << run.output;
+}
+
+namespace
+{
+//! Runs the catalog walk (tests/app/replays/catalog-walk.replay) on the demo bundle; frames every 10.
+SRun runCatalogWalk(const fs::path& dir)
+{
+    std::string error;
+    if (!content::CDemoBundle::build((dir / "bundle").string(), nullptr, &error))
+        return SRun{-1, error};
+    const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/catalog-walk.replay";
+    return runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + (dir / "shots").string() +
+                      " --documents " + (dir / "docs").string() + " --bundle " + (dir / "bundle").string() +
+                      " --replay " + replay);
+}
+
+//! The covers, the game page and, at the end, the title menu again.
+void expectCatalogWalkPictures(const fs::path& shots)
+{
+    SImage covers, page, title;
+    ASSERT_TRUE(readPng(shots / "frame_000200.png", covers));
+    EXPECT_TRUE(near(covers, 512, 590, 0xFF2BB39Au)); // the best sellers' front cover: Tide Runner
+    EXPECT_TRUE(near(covers, 100, 384, 0xFF000000u)); // black beside the upright pages
+    ASSERT_TRUE(readPng(shots / "frame_000270.png", page));
+    EXPECT_TRUE(near(page, 600, 205, 0xFFF2C94Cu)); // the game page's buy button
+    EXPECT_TRUE(near(page, 260, 160, 0xFF2BB39Au)); // its icon
+    ASSERT_TRUE(readPng(shots / "frame_000390.png", title));
+    EXPECT_TRUE(near(title, 512, 211, 0xFFC87828u));
+    EXPECT_TRUE(near(title, 1000, 60, 0xFF30A0A0u));
+}
+} // namespace
+
+TEST_F(EndToEndTest, CatalogWalkOfflineShowsTheBundlesCoversAndTheBuyAlert)
+{
+    SRun run = runCatalogWalk(m_dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Alert: The store link could not be opened. Please try again later. [OK]"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Opening URL:"), std::string::npos);
+    EXPECT_NE(run.output.find("ZOR Destructor!"), std::string::npos);
+    expectCatalogWalkPictures(m_dir / "shots");
+}
+
+TEST_F(EndToEndTest, CatalogWalkOnlineResolvesTheStoreLinkThroughTheServer)
+{
+    LoopbackServer server;
+    if (server.refusedForPrivilege())
+        GTEST_SKIP() << server.whyNot();
+    ASSERT_TRUE(server.running()) << server.whyNot();
+    LoopbackServer::SReply empty, store;
+    store.body = "http://store.invalid/app/tide";
+    server.set("/empty.txt", empty);
+    server.set("/redir/", store);
+    SRun run = runCatalogWalk(m_dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Opening URL: http://store.invalid/app/tide"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Alert:"), std::string::npos) << run.output;
+    size_t buys = 0;
+    for (const std::string& request : server.requests())
+        if (request.rfind("GET /redir/?", 0) == 0)
+        {
+            ++buys;
+            EXPECT_NE(request.find("game=TIDE"), std::string::npos) << request;
+            EXPECT_NE(request.find("&spec_cat=BS&ctg=INFO HTTP"), std::string::npos) << request;
+        }
+    EXPECT_EQ(buys, 1u);
+    expectCatalogWalkPictures(m_dir / "shots");
 }

@@ -7,6 +7,7 @@
 #include "game/flow/CGameMoreGarvo.h"
 #include "game/flow/CGameSelect.h"
 #include "game/flow/CGameTwitter.h"
+#include "game/menu/CGameMenuBase.h"
 #include "game/sprite/StringManager.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,8 @@ TEST_F(ShareLinkHandOverTest, WithoutANetworkTheAlertShowsAndTheFrontEndComesBac
 
         game.OnMainLoop(); // the session sees the flag down and finishes; the front end comes back at once
         ASSERT_EQ(game.GetState(), GAMESTATE_FRONTEND);
-        EXPECT_EQ(static_cast<CGameSelect*>(game.GetSession(GAMESTATE_FRONTEND))->GetMenu(), -1); // no help page in this build
+        // Back on the help and about screen, whose entry left.
+        EXPECT_EQ(static_cast<CGameSelect*>(game.GetSession(GAMESTATE_FRONTEND))->GetMenu(), GAMEMENU_INFO);
         stopGame();
     }
 }

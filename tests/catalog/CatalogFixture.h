@@ -6,6 +6,9 @@
 #include "catalog/ZORGame.h"
 #include "catalog/ZORcStr.h"
 #include "platform/CPaths.h"
+#include "platform/views/CFontRenderer.h"
+#include "platform/views/CViewApplication.h"
+#include "platform/views/CViewWindow.h"
 #include "tools/content/CCatalogWriter.h"
 #include "tools/content/FileBytes.h"
 
@@ -43,6 +46,8 @@ protected:
         facts.country = "FR";
         ZORDevice::setFacts(facts);
         unsetenv("GARVO4_TEST_SERVER");
+        platform::CViewApplication::shared().clearOpenedUrls();
+        platform::CViewWindow::shared().reset();
         std::memset(ZOR::s_zorDataLang, 0, sizeof(ZOR::s_zorDataLang));
         std::memset(ZOR::s_zorDataLocale, 0, sizeof(ZOR::s_zorDataLocale));
     }
@@ -51,6 +56,7 @@ protected:
     {
         ZORGame::FreePackIndex();
         ZORcStr::Free();
+        platform::CViewWindow::shared().reset();
         ZORDevice::setFacts(platform::SDeviceFacts());
         unsetenv("GARVO4_TEST_SERVER");
         platform::CPaths::setProcess(m_savedPaths);

@@ -1,4 +1,6 @@
 // The cover flow on Mesa: covers probed by their pixels, the outline they were drawn with, and the touch code.
+#include "catalog/CatalogViewController.h"
+#include "catalog/WhatsNewViewController.h"
 #include "catalog/ZORTexture.h"
 #include "platform/CGLContext.h"
 #include "platform/CSurface.h"
@@ -240,18 +242,26 @@ TEST_F(ZORCoverFlowTest, SideCoversAreDarkerAndATapBringsOneToTheFront)
     EXPECT_LE(std::abs(m_zor->m_coverPos[2]), 9.0f);
 }
 
-TEST_F(ZORCoverFlowTest, SingleTapOnTheFrontCoverAsksForTheGamePageDoubleTapDoesNot)
+TEST_F(ZORCoverFlowTest, SingleTapOnTheFrontCoverOpensTheGamePageDoubleTapDoesNot)
 {
     start({0xF0F0F0FF, 0xF0F0F0FF});
-    frame();
+    // The cover page learns its game once the selection's screenshots are loaded.
+    for (int i = 0; i < 500 && !m_zor->m_bsView->currentGame(); ++i)
+    {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(m_zor->m_bsView->currentGame(), &listGame(0));
     float x, y;
     centreOf(*listGame(0).GetSplash(), x, y);
     touch(0, x, y, x, y, 2);
     touch(3, x, y, x, y, 2);
-    EXPECT_EQ(m_zor->m_gameInformationRequests, 0);
+    EXPECT_EQ(m_zor->m_bsView->topViewController(), m_zor->m_bsView->subPage());
     touch(0, x, y, x, y, 1);
     touch(3, x, y, x, y, 1);
-    EXPECT_EQ(m_zor->m_gameInformationRequests, 1);
+    EXPECT_EQ(m_zor->m_bsView->topViewController(), m_zor->m_catalogView->infoViewController());
+    EXPECT_EQ(m_zor->m_catalogView->infoViewController()->game(), &listGame(0));
+    EXPECT_FALSE(m_zor->MustRender());
     EXPECT_EQ(m_zor->m_coverIndex[1], 0);
     // Closing: no cover reacts any more.
     m_zor->quit();

@@ -335,8 +335,8 @@ TEST_F(ZORCatalogOnlineTest, TwoQuickTapsOpenOneLinkAndTheCatalogComesBack)
     zor.openUrl(link, false, 11);
     zor.openUrl(link, false, 11);
     ASSERT_TRUE(runUntil(zor, ZOR_STATE_IDLE));
-    ASSERT_EQ(zor.m_openedLinks.size(), 1u);
-    EXPECT_EQ(zor.m_openedLinks[0], "http://store.invalid/app");
+    ASSERT_EQ(platform::CViewApplication::shared().openedUrls().size(), 1u);
+    EXPECT_EQ(platform::CViewApplication::shared().openedUrls()[0], "http://store.invalid/app");
     EXPECT_TRUE(zor.m_urlAllowed);
     size_t redirects = 0;
     for (const std::string& request : m_server->requests())
@@ -349,7 +349,7 @@ TEST_F(ZORCatalogOnlineTest, TwoQuickTapsOpenOneLinkAndTheCatalogComesBack)
     // A second link may open after the first was handed over.
     zor.openUrl(link, false, 11);
     ASSERT_TRUE(runUntil(zor, ZOR_STATE_IDLE));
-    EXPECT_EQ(zor.m_openedLinks.size(), 2u);
+    EXPECT_EQ(platform::CViewApplication::shared().openedUrls().size(), 2u);
 }
 
 TEST_F(ZORNetworkTest, StartUpReportAndTheInstallDate)

@@ -248,7 +248,7 @@ TEST_F(ZORTest, LinksOfflineFailAtOnceWithTheirTextAndAllowTheNext)
     ASSERT_EQ(zor.m_alerts.size(), 1u);
     EXPECT_EQ(zor.m_alerts[0], "t1");
     EXPECT_TRUE(zor.m_urlAllowed);
-    EXPECT_TRUE(zor.m_openedLinks.empty());
+    EXPECT_TRUE(platform::CViewApplication::shared().openedUrls().empty());
 }
 
 TEST_F(ZORTest, LinkTestModeShowsTheLinkOnly)

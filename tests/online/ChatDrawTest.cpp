@@ -6,7 +6,7 @@
 #include "online/QMXPlayerChatRoom.h"
 #include "online/QMXPlayerUser.h"
 #include "tests/online/ChatScreenSetup.h"
-#include "tests/online/OnlineDrawFixture.h"
+#include "tests/online/OnlineScreenFixture.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +24,7 @@ int pixelsOf(const std::vector<unsigned char>& rgba, unsigned color)
     return count;
 }
 
-class ChatDrawTest : public OnlineDrawTest
+class ChatDrawTest : public OnlineScreenTest
 {
 };
 

@@ -7,7 +7,7 @@
 #include "online/QMLiveMenu.h"
 #include "online/QMLiveStateEdit.h"
 #include "online/QMLiveStateLogin.h"
-#include "tests/online/OnlineDrawFixture.h"
+#include "tests/online/OnlineScreenFixture.h"
 #include "tools/content/CDemoOnline.h"
 #include "tools/content/COnlineFontWriter.h"
 
@@ -18,34 +18,9 @@
 
 namespace
 {
-
 using content::CDemoOnline;
-
-uint32_t rgb(uint32_t argb)
-{
-    return argb & 0xFFFFFF;
-}
-
-bool near(uint32_t a, uint32_t b, int tolerance = 3)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
-
-class LoginDrawTest : public OnlineDrawTest
-{
-protected:
-    //! Pixels of the landscape rectangle that are (nearly) white: glyph pixels, as no layer of the pack is.
-    static int whitePixels(int x, int y, int w, int h)
-    {
-        int count = 0;
-        for (uint32_t p : block(x, y, w, h))
-            count += ((p >> 16) & 0xFF) >= 0xF0 && ((p >> 8) & 0xFF) >= 0xF0 && (p & 0xFF) >= 0xF0;
-        return count;
-    }
-};
+using LoginDrawTest = OnlineScreenTest;
+} // namespace
 
 TEST_F(LoginDrawTest, LoginFormThenTheErrorBox)
 {
@@ -60,7 +35,7 @@ TEST_F(LoginDrawTest, LoginFormThenTheErrorBox)
     EXPECT_EQ(at(5, 5), rgb(CDemoOnline::kBackground));
     EXPECT_EQ(at(58 * 1024 / 480 + 20, 100 * 768 / 320), rgb(CDemoOnline::kField));
     EXPECT_EQ(at(58 * 1024 / 480 + 20, 160 * 768 / 320), rgb(CDemoOnline::kField));
-    EXPECT_EQ(at(250 * 1024 / 480, 280 * 768 / 320), rgb(CDemoOnline::kButton));
+    EXPECT_EQ(at(180 * 1024 / 480, 256 * 768 / 320), rgb(CDemoOnline::kButton));
     EXPECT_EQ(at(250 * 1024 / 480, 240 * 768 / 320), rgb(CDemoOnline::kBackground));
 
     // Logging in with empty fields shows error 46 in the box over the dimmed form.
@@ -126,5 +101,3 @@ TEST_F(LoginDrawTest, FontsShareOneSheetWithEveryGlyph)
     EXPECT_FALSE(first->GetSprite()->GetImage()->IsNull());
     EXPECT_EQ(first->GetSprite()->GetImage()->GetWidth(), 1024);
 }
-
-} // namespace

@@ -123,7 +123,12 @@ TEST_F(ProfileScreenTest, SavingWithNothingChangedAsksOnlyForTheUserInfo)
     ASSERT_NO_FATAL_FAILURE(openProfile());
     pressGo();
     ASSERT_TRUE(frames([this] { return topState() == 3; }));
-    EXPECT_EQ(sinceOpened(), (std::vector<int>{81}));
+    // Only the user info; what follows is the main menu's own refresh on its return.
+    const std::vector<int> sent = sinceOpened();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], 81);
+    for (int function : {14, 50, 71, 82})
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), function), 0) << function;
 }
 
 TEST_F(ProfileScreenTest, SavingANewNameEmailAndAvatarRunsTheChainAndRenewsTheChatLogin)

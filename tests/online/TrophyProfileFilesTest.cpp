@@ -188,6 +188,16 @@ TEST_F(ProfileFileTest, RememberedLoginRoundTripsWithItsTimeStampAndOwnerOnlyMod
     EXPECT_STREQ(small, "six");
 }
 
+TEST_F(ProfileFileTest, ShortTextsAreWrittenToTheirEndsAndNotReadPast)
+{
+    // Texts shorter than the 16-byte fields (a literal here, under the address checker) fill the rest with zeros.
+    ASSERT_EQ(CQMLive::SaveUserInfo(true, "al", "pw", 0), 1);
+    const std::vector<unsigned char> file = readDoc("profile.sav");
+    ASSERT_EQ(file.size(), 64u);
+    EXPECT_EQ(std::string(file.begin() + 32, file.begin() + 48), std::string("al") + std::string(14, '\0'));
+    EXPECT_EQ(std::string(file.begin() + 48, file.end()), std::string("pw") + std::string(14, '\0'));
+}
+
 TEST_F(ProfileFileTest, ShortForeignOrMissingFilesLeaveTheBuffersAlone)
 {
     char name[16], password[16];

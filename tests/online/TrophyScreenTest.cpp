@@ -164,7 +164,10 @@ TEST_F(TrophyScreenTest, ASecondVisitTakesThePicturesFromTheLocalFiles)
     for (int g = 0; g < 5; ++g)
         EXPECT_NE(screen->GetPlayerGame(g).icon, nullptr) << "game icon " << g << " on the first frame";
     settle();
-    EXPECT_EQ(functionsSince(first), join({{63}, repeat(87, 5), repeat(86, 5)}));
+    // The main menu refreshes itself on its return; the second visit starts with its game-list request.
+    std::vector<int> second = functionsSince(first);
+    second.erase(second.begin(), std::find(second.begin(), second.end(), 63));
+    EXPECT_EQ(second, join({{63}, repeat(87, 5), repeat(86, 5)}));
     EXPECT_NE(screen->GetPlayerGame(3).trophies[0].icon, nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/CInput.h"
 #include "platform/CSurface.h"
+#include "platform/CVirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,34 @@ TEST(InputTest, MouseBecomesOneTouchInViewPoints)
     EXPECT_FLOAT_EQ(recorder.touches[1][0].location.y, 110.f);
     EXPECT_FLOAT_EQ(recorder.touches[1][0].previousLocation.y, 100.f);
     EXPECT_TRUE(input.touches().empty());
+}
+
+TEST(InputTest, QuickTapsNearEachOtherCountUp)
+{
+    CVirtualClock clock;
+    setSystemClock(&clock);
+    CSurface surface;
+    SRecorder recorder;
+    CInput input(surface, recorder);
+    struct SCase
+    {
+        uint32_t gapMs; // after the previous release
+        int x, y;
+        int taps;
+    };
+    // Within 0.35 s and 20 points of the last release the count grows; else it starts again at 1.
+    const SCase cases[] = {{1000, 100, 200, 1}, {300, 110, 210, 2}, {350, 100, 200, 3}, {351, 100, 200, 1},
+                           {100, 125, 200, 1},  {100, 125, 219, 2}, {100, 125, 241, 1}};
+    for (const SCase& c : cases)
+    {
+        clock.advance(c.gapMs);
+        input.handleEvent(mouseButton(true, c.x, c.y));
+        ASSERT_FALSE(recorder.touches.empty());
+        EXPECT_EQ(recorder.touches.back()[0].tapCount, c.taps) << c.gapMs << " " << c.x << "," << c.y;
+        input.handleEvent(mouseButton(false, c.x, c.y));
+        EXPECT_EQ(recorder.touches.back()[0].tapCount, c.taps);
+    }
+    setSystemClock(nullptr);
 }
 
 TEST(InputTest, FingersKeepTheirIdentitiesAndOthersAreStationary)

@@ -74,6 +74,11 @@ TEST(CReplayScriptTest, BadLinesNameTheFileAndLine)
         {"10 quit now\n", "f:1: quit takes nothing"},
         {"10\n", "f:1: missing event"},
         {"99999999999 quit\n", "f:1: bad time"},
+        {"10 text\n", "f:1: text needs TEXT"},
+        {"10 text \n", "f:1: text needs TEXT"},
+        {"10 text 0123456789012345678901234567890X\n", "f:1: text longer than 31 bytes"},
+        {"10 text a\tb\n", "f:1: text is not printable UTF-8"},
+        {"10 text \xC3\n", "f:1: text is not printable UTF-8"},
     };
     for (const SCase& c : cases)
     {
@@ -118,6 +123,26 @@ TEST(CReplayScriptTest, EventsReachTheInputHandlerWhenTheirTimeComes)
     script.deliver(400, input);
     EXPECT_EQ(recorder.quits, 1);
     EXPECT_TRUE(script.finished());
+}
+
+TEST(CReplayScriptTest, TextLinesBecomeTextInputEventsKeepingTheirBlanks)
+{
+    std::vector<SReplayEvent> events;
+    std::string error;
+    ASSERT_TRUE(CReplayScript::parse("10 text alice\n  20   text  two words \n30 text caf\xC3\xA9\n"
+                                     "40 text 0123456789012345678901234567890\n",
+                                     "t", events, error))
+        << error;
+    ASSERT_EQ(events.size(), 4u);
+    const char* const expected[] = {"alice", " two words ", "caf\xC3\xA9", "0123456789012345678901234567890"};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(events[i].kind, SReplayEvent::Text);
+        EXPECT_EQ(events[i].text, expected[i]);
+        const SDL_Event sdl = CReplayScript::toSdlEvent(events[i]);
+        EXPECT_EQ(sdl.type, static_cast<uint32_t>(SDL_TEXTINPUT));
+        EXPECT_STREQ(sdl.text.text, expected[i]);
+    }
 }
 
 TEST(CReplayScriptTest, MissingFileIsAnError)

@@ -116,6 +116,23 @@ TEST_F(SurfaceTest, PresentTurnsTheViewForBothLandscapeOrientations)
     }
 }
 
+TEST_F(SurfaceTest, PortraitStatusBarShowsTheViewUprightBetweenBlackBands)
+{
+    m_surface.setOrientation(CLandscapeMapping::kPortrait);
+    drawMarker(1.f, 0.f, 0.f, 32);
+    const SPicture& picture = presentAndCapture();
+    ASSERT_EQ(picture.width, 1024);
+    // The view's top-left corner shows at (224, 0); its 32-point marker spans 24 window pixels.
+    EXPECT_EQ(picture.pixel(226, 2), 0xFF0000FFu);
+    EXPECT_EQ(picture.pixel(244, 20), 0xFF0000FFu);
+    EXPECT_EQ(picture.pixel(250, 2), 0x0000FFFFu);
+    EXPECT_EQ(picture.pixel(797, 765), 0x0000FFFFu);
+    // Beside the picture: black.
+    EXPECT_EQ(picture.pixel(100, 384), 0x000000FFu);
+    EXPECT_EQ(picture.pixel(900, 384), 0x000000FFu);
+    m_surface.setOrientation(CLandscapeMapping::kLandscapeLeft);
+}
+
 TEST_F(SurfaceTest, PresentLeavesTheCallersContextAndBindingsAlone)
 {
     drawMarker(0.f, 1.f, 0.f, 16);

@@ -57,4 +57,15 @@ SCinematicCommand CCinematicWriter::position(int32_t number, int32_t x, int32_t 
     return {number, {x, y, -z}};
 }
 
+SCinematicCommand CCinematicWriter::timedMove(int32_t number, int32_t milliseconds, int32_t x, int32_t y, int32_t z)
+{
+    return {number, {milliseconds, x, y, -z}};
+}
+
+SCinematicCommand CCinematicWriter::rotateMove(int32_t flag, int32_t x, int32_t y, int32_t z, int32_t speed,
+                                               int32_t angle)
+{
+    return {18, {flag, x, y, -z, speed, angle}};
+}
+
 } // namespace content

@@ -45,6 +45,10 @@ public:
     static SDesignElement element(const std::vector<SCinematic>& cinematics);
     //! A command placing at scene (x, y, z): the file keeps (x, y, -z).
     static SCinematicCommand position(int32_t number, int32_t x, int32_t y, int32_t z);
+    //! A timed camera move (11 position, 12 look-at) to scene (x, y, z) in the given milliseconds.
+    static SCinematicCommand timedMove(int32_t number, int32_t milliseconds, int32_t x, int32_t y, int32_t z);
+    //! Actor command 18: a turn about the scene point (x, y, z) at speed degrees a second, up to angle degrees.
+    static SCinematicCommand rotateMove(int32_t flag, int32_t x, int32_t y, int32_t z, int32_t speed, int32_t angle);
 };
 
 } // namespace content

@@ -11,6 +11,7 @@
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoMenuSounds.h"
 #include "tools/content/CDemoMenus.h"
+#include "tools/content/CDemoOnline.h"
 #include "tools/content/CDemoPreviewStages.h"
 #include "tools/content/CDemoRollBarrel.h"
 #include "tools/content/CDemoSprites.h"
@@ -226,8 +227,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (written)
             written->push_back(path);
     }
-    // The catalog's loose files are not archives: they are not listed in written.
-    return CDemoCatalog::writeTo(outDir, nullptr, error);
+    // The catalog's and the online client's loose files are not archives: they are not listed in written.
+    return CDemoCatalog::writeTo(outDir, nullptr, error) && CDemoOnline::writeTo(outDir, error);
 }
 
 } // namespace content

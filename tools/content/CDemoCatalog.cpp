@@ -32,15 +32,34 @@ const SDemoGame kGames[] = {
     {"DUNE", "XXXX", "Dune Kites", 0xC9A26BFF, {8, 0, 5, 5}},
 };
 
-//! Our wording of the catalog's texts; the numbers the core uses are 11, 12 and 19.
+//! Our wording of the catalog's texts (ids the pages and the core use; the rest stay numbered).
 std::vector<std::string> texts(const std::string& lang)
 {
     std::vector<std::string> out;
     for (int i = 0; i < 54; ++i)
         out.push_back("Catalog text " + std::to_string(i) + " (" + lang + ")");
-    out[11] = "The store link could not be opened. Please try again later.";
-    out[12] = "The video could not be opened. Please try again later.";
-    out[19] = "OK";
+    const std::pair<int, const char*> kWording[] = {
+        {0, "Best sellers"},
+        {1, "For you"},
+        {2, "Catalog"},
+        {3, "What's new"},
+        {9, "Best sellers"},
+        {10, "Top games"},
+        {11, "The store link could not be opened. Please try again later."},
+        {12, "The page could not be opened. Please try again later."},
+        {13, "All our games"},
+        {14, "Free"},
+        {16, "Game details"},
+        {19, "OK"},
+        {47, "reviews"},
+        {48, "review"},
+        {49, "Full games"},
+        {50, "Free demos"},
+        {52, "Top deals"},
+        {53, "Top deals"},
+    };
+    for (const auto& [id, text] : kWording)
+        out[static_cast<size_t>(id)] = text;
     return out;
 }
 
@@ -64,9 +83,40 @@ std::vector<uint8_t> windowPack()
         appendU32(out, static_cast<uint32_t>(image.size()));
         out.insert(out.end(), image.begin(), image.end());
     };
-    for (int i = 1; i <= 25; ++i)
-        record(i == 11 ? CPngEncoder::framed(512, 512, 0x101828FF, 0x101828FF, 0)
-                       : CPngEncoder::framed(32, 32, 0x808080FF, 0xFFFFFFFF, 1));
+    // The art pack's pictures in record order: size, fill and border (frames are clear inside).
+    struct SArt
+    {
+        uint32_t width, height, fill, border, borderWidth;
+    };
+    static const SArt kArt[25] = {
+        {32, 32, 0x808080FF, 0xFFFFFFFF, 1},    // arrow up
+        {247, 122, 0xF2C94CFF, 0xFFFFFFFF, 4},  // buy button
+        {66, 64, 0x2D6CDFFF, 0xFFFFFFFF, 3},    // back button
+        {247, 122, 0x6FCF97FF, 0xFFFFFFFF, 4},  // video button
+        {768, 1024, 0xF4EEE0FF, 0xF4EEE0FF, 0}, // page background
+        {32, 32, 0xC04040FF, 0xFFFFFFFF, 1},    // best-sellers tab
+        {32, 32, 0x40C040FF, 0xFFFFFFFF, 1},    // what's-new tab
+        {32, 32, 0x4040C0FF, 0xFFFFFFFF, 1},    // catalog tab
+        {32, 32, 0xC0C040FF, 0xFFFFFFFF, 1},    // top-deals tab
+        {768, 418, 0x00000000, 0xFFFFFFFF, 6},  // landscape screenshot frame
+        {512, 512, 0x101828FF, 0x101828FF, 0},  // cover-flow background
+        {768, 5, 0xC8C8C8FF, 0xC8C8C8FF, 0},    // line
+        {248, 236, 0xE8B923FF, 0xFFFFFFFF, 6},  // rank star
+        {768, 103, 0x7A1010FF, 0x400000FF, 3},  // header
+        {64, 32, 0x808080FF, 0xFFFFFFFF, 1},    // OK button
+        {32, 32, 0x40C0C0FF, 0xFFFFFFFF, 1},    // for-you tab
+        {22, 21, 0xF2B705FF, 0x806000FF, 1},    // full star
+        {22, 21, 0xF7DC8AFF, 0x806000FF, 1},    // half star
+        {22, 21, 0xD0D0D0FF, 0x808080FF, 1},    // empty star
+        {84, 84, 0xFFFFFFFF, 0xA0A0A0FF, 3},    // icon holder
+        {490, 80, 0xB03030FF, 0xFFFFFFFF, 3},   // tab selection
+        {324, 418, 0x00000000, 0xFFFFFFFF, 6},  // portrait screenshot frame
+        {43, 23, 0xE03030FF, 0xFFFFFFFF, 1},    // new badge
+        {384, 100, 0xFFF3C060, 0xFFF3C060, 0},  // catalog row highlight
+        {87, 42, 0xF2C94CFF, 0xFFFFFFFF, 2},    // catalog buy button
+    };
+    for (const SArt& art : kArt)
+        record(CPngEncoder::framed(art.width, art.height, art.fill, art.border, art.borderWidth));
     for (size_t i = 0; i < CDemoCatalog::languages().size() * 2; ++i)
         record(CPngEncoder::framed(64, 32, 0x404040FF, 0xFFFFFFFF, 1));
     return out;

@@ -22,15 +22,17 @@ void addVertex(CBdaeWriter::SGeometry& g, std::array<float, 3> p, std::array<flo
     g.TexCoords.push_back(uv);
 }
 
-//! One geometry, one textured material and one node drawing it: the scene file's bytes.
+//! One geometry, one textured material (blended by its texture's alpha when asked) and one node drawing it: the
+//! scene file's bytes.
 std::vector<uint8_t> buildModel(const std::string& name, CBdaeWriter::SGeometry geometry,
-                                CBdaeWriter::SGeometryBuffer buffer)
+                                CBdaeWriter::SGeometryBuffer buffer, bool alphaBlended = false)
 {
     CBdaeWriter writer;
     geometry.Id = name + "-mesh";
     geometry.Buffers.push_back(buffer);
     writer.Geometries.push_back(geometry);
     CDemoActors::texturedMaterial(writer, name, name + ".tga");
+    writer.Materials.back().Transparent = alphaBlended ? 1 : 0;
     writer.VisualScenes.push_back({name + "-scene", name, {CDemoActors::geometryNode(name, geometry.Id)}});
     return writer.build();
 }
@@ -64,7 +66,8 @@ std::vector<uint8_t> CDemoHeroModels::buildShadow()
     for (int i = 0; i < sides; ++i)
         for (int v : {0, 1 + (i + 1) % sides, 1 + i})
             b.Indices.push_back(static_cast<uint16_t>(v));
-    return buildModel("shadow", g, b);
+    // The ground shows through the blob, darkest at its centre.
+    return buildModel("shadow", g, b, true);
 }
 
 std::vector<uint8_t> CDemoHeroModels::buildDizzy()

@@ -128,6 +128,21 @@ std::vector<uint8_t> menuBank()
         bank.add(frame, 0, 320, 0, 60, 230, 240, 0xFF6A4020u);
     for (int frame = 83; frame <= 86; ++frame)
         bank.add(frame, 0, 320, 0, 60, 230, 170, 0xFF6A4020u);
+    // Help and about: the entry column (121 nothing selected, 122..126 entry k lit) with the key strip under the
+    // entries, the share picture over entry 4, the backdrop of the help pages and credits (89) and the pause
+    // menu's help backdrop (127).
+    const int entryTop[5] = {62, 101, 137, 171, 204}, entryBottom[5] = {100, 136, 170, 203, 238};
+    for (int frame = 121; frame <= 126; ++frame)
+    {
+        bank.add(frame, 0, 320, 0, 56, 136, 276, 0xFF503828u);
+        if (frame > 121)
+            bank.add(frame, 0, 320, 0, entryTop[frame - 122], 134, entryBottom[frame - 122], HIGHLIGHT);
+        bank.add(frame, 0, 320, 2, 250, 132, 262, CDemoMenus::KEY_INFO_PANEL);
+    }
+    bank.add(102, 9, 242, 20, 208, 120, 234, BUTTON);
+    bank.add(89, 17, 335, 140, 76, 472, 316, 0xFF283848u);
+    bank.add(89, 17, 335, 140, 150, 148, 270, CDemoMenus::KEY_INFO_PAGES);
+    bank.add(127, 97, 335, 222, 76, 480, 316, 0xFF283848u);
     // Animations: 0/1 the bar opening and closing with Continue, 3/4 without, 2 the click flash.
     bank.anim({0, 0, 0, 0}, 1, 8);
     bank.anim({0, 0, 0, 0}, 1, -8);
@@ -170,6 +185,18 @@ std::vector<uint8_t> moreGameBank()
     return bank.write();
 }
 
+//! Bank 6, "language": the help pages' arrows (8 left, 10 right; 9 and 11 pressed), placed to cover the arrows'
+//! touch rectangles on both the help and about screen and the pause menu.
+std::vector<uint8_t> arrowBank()
+{
+    CRectBank bank(12);
+    bank.add(8, 0, 0, -3, -12, 50, 48, BUTTON);
+    bank.add(9, 0, 0, -3, -12, 50, 48, PRESSED);
+    bank.add(10, 0, 0, -18, -12, 40, 48, BUTTON);
+    bank.add(11, 0, 0, -18, -12, 40, 48, PRESSED);
+    return bank.write();
+}
+
 std::vector<uint8_t> slideBank(int index)
 {
     CRectBank bank(1);
@@ -207,6 +234,8 @@ std::vector<CDemoBundle::SEntry> CDemoMenus::getEntries()
     out.push_back({"Sprites/menu1.tga", tinyTexture(0xFFFFFFFFu)});
     out.push_back({"Sprites/moregame.bsprite", moreGameBank()});
     out.push_back({"Sprites/moregame.tga", tinyTexture(0xFFFFFFFFu)});
+    out.push_back({"Sprites/language.bsprite", arrowBank()});
+    out.push_back({"Sprites/language.tga", tinyTexture(0xFFFFFFFFu)});
     static const char* const slides[11] = {"level1_2", "level2_3", "level3_4",  "level4_5",   "level5_6",  "level6_7",
                                            "level7_8", "level8_9", "level9_10", "level10_11", "level11_12"};
     for (int i = 0; i < 11; ++i)

@@ -13,6 +13,8 @@
 #include "game/level/CGameObjectManager_Trigger.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
 #include "game/level/CGameObject_Application.h"
+#include "game/level/CDesignReader.h"
+#include "tools/content/CCinematicWriter.h"
 #include "tools/content/CDesignFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +199,32 @@ TEST_F(CActorStageTest, TriggerEventsCompareWithThePreviousFrame)
     Step(1000.0f);
     EXPECT_EQ(Var(3), 0);
     m_Driver.GetCinematicManager()->m_bRun = 0;
+    // So does one that waits for a hero that may not be interrupted.
+    {
+        struct CBusyHero : CActorBase
+        {
+            bool IsCinematicCanRun() override { return false; }
+        } hero;
+        CActorBase* const stageHero = m_pObjects->m_pHero;
+        m_pObjects->m_pHero = &hero;
+        const std::vector<uint8_t> element = content::CCinematicWriter::records({{0, 5, {}}});
+        CDesignReader reader(element.data(), element.size(), "cinematic");
+        CCinematicManager* cinematics = m_Driver.GetCinematicManager();
+        cinematics->SetCount(1);
+        ASSERT_TRUE(cinematics->LoadFromFile(reader));
+        cinematics->StartCinematic(0, false, true, false, false);
+        ASSERT_TRUE(cinematics->IsWaiting());
+        Step(0.0f);
+        Step(1000.0f);
+        EXPECT_EQ(Var(3), 0);
+        m_pObjects->m_pHero = stageHero;
+        cinematics->SetCount(0);
+        // Without the wait the same steps fire.
+        Step(0.0f);
+        Step(1000.0f);
+        EXPECT_EQ(Var(3), 1);
+        ClearVars();
+    }
     // A run-time actor never fires, even inside a trigger.
     m_pActor->m_bTempActor = 1;
     Step(0.0f);
@@ -235,7 +263,8 @@ TEST_F(CActorStageTest, CameraClipOnlyOnAChangeAndHeroDistance)
     _CameraWayPointNode node;
     node.pWayPoint = m_pObjects->m_pWayPoints->GetWayPointFromID(6);
     ASSERT_NE(node.pWayPoint, nullptr);
-    node.vPos.set(static_cast<float>(node.pWayPoint->m_Record.Pos[0]), static_cast<float>(node.pWayPoint->m_Record.Pos[1]),
+    node.vPos.set(static_cast<float>(node.pWayPoint->m_Record.Pos[0]),
+                  static_cast<float>(node.pWayPoint->m_Record.Pos[1]),
                   static_cast<float>(node.pWayPoint->m_Record.Pos[2]));
     node.pVisible = &visible;
     camera->m_Routes[0].nNodeCount = 1;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace content;
 
 namespace
@@ -174,10 +176,22 @@ TEST(CCinematicManagerTest, TimedCameraMovesCountAtLeastOneTick)
 
 TEST(CCinematicManagerTest, SkippingAVeryLongCinematicRunsItsKeysAndEndsAtOnce)
 {
-    SLoaded l;
-    load(l, CCinematicWriter::records({{0, 2000000000, {levelThread({3, 1000})}}}), 1);
-    l.manager.StartCinematic(0, true, true, false, false);
-    l.manager.SkipCinematic();
-    EXPECT_FALSE(l.manager.IsCinematicRun());
-    EXPECT_EQ(l.manager.GetCinematic(0)->m_KeysRun[0], 2);
+    struct SCase
+    {
+        int Length;
+        int KeysRun;
+    };
+    // Keys at ticks 3 and 1000; lengths at and beyond the ends of the int range end without overflow.
+    for (const SCase& c :
+         {SCase{2000000000, 2}, SCase{INT_MAX, 2}, SCase{500, 1}, SCase{0, 0}, SCase{-5, 0}, SCase{INT_MIN, 0}})
+    {
+        SCOPED_TRACE(c.Length);
+        SLoaded l;
+        load(l, CCinematicWriter::records({{0, c.Length, {levelThread({3, 1000})}}}), 1);
+        l.manager.StartCinematic(0, true, true, false, false);
+        l.manager.SkipCinematic();
+        EXPECT_FALSE(l.manager.IsCinematicRun());
+        EXPECT_EQ(l.manager.GetCinematic(0)->m_KeysRun[0], c.KeysRun);
+        EXPECT_EQ(l.manager.GetRunningCount(), 0);
+    }
 }

@@ -237,6 +237,8 @@ struct SHeroStageOptions
     std::vector<int> MissingSlots;
     //! Where the skin and the models are loaded (null: none).
     irr::scene::ISceneManager* SceneManager = nullptr;
+    //! A collision file to stand on instead of the stage built here (empty: this stage).
+    std::vector<uint8_t> Collision;
 };
 
 //! The level managers and the hero on the stage.
@@ -259,7 +261,7 @@ public:
         m_BG.m_pSceneManager = o.SceneManager;
         m_AI.SetAIFPSMode(o.Mode);
         m_pPhysics = new CM3DXPhysics(&m_BG);
-        const std::vector<uint8_t> bytes = BuildStageCollision();
+        const std::vector<uint8_t> bytes = o.Collision.empty() ? BuildStageCollision() : o.Collision;
         m_bLoaded = !bytes.empty() && m_pPhysics->LoadPhysicsFromMemory(bytes.data(), bytes.size(), 0, 0, "hero") ==
                                           CM3DXPhysics::LOAD_OK;
         m_BG.m_pPhysics = m_pPhysics;

@@ -40,6 +40,15 @@ TEST(SpecialFXManagerShake, JoltsRunFourTimesTheCountThenClear)
     EXPECT_EQ(StepShakes(fx, 14), expected);
 }
 
+TEST(SpecialFXManagerShake, HugeJoltCountsRunWithoutOverflowAndNegativeOnesEndAtOnce)
+{
+    CSpecialFXManager fx(nullptr);
+    fx.OpenSfxShakeScreen(SHAKE_SCREEN_JOLT, 30, 1 << 30);
+    EXPECT_EQ(StepShakes(fx, 4), (std::vector<float>{30, 0, -30, 30}));
+    fx.OpenSfxShakeScreen(SHAKE_SCREEN_JOLT, 30, -2);
+    EXPECT_EQ(StepShakes(fx, 2), (std::vector<float>{0, 0}));
+}
+
 TEST(SpecialFXManagerShake, PresetTablePlaysOnceAndEnds)
 {
     CSpecialFXManager fx(nullptr);

@@ -1,0 +1,32 @@
+// Settings every test program runs with (each kept when the environment already holds it), made before anything
+// starts: SDL's dummy audio driver, llvmpipe rendering on the calling thread, and the sanitizer option below, which
+// the programs the tests start (garvo4) inherit. CTest cannot carry them: test discovery passes only the first
+// setting of a list on.
+//
+// The leak check at exit stops every thread and reads their stacks and TLS; its tracer crashes ("Tracer caught
+// signal 11") when the sanitizer's record of dynamic TLS keeps a stale entry of an unloaded driver library
+// (intercept_tls_get_addr=0 stops that record) and, rarely, while llvmpipe's worker threads wind down.
+#include <cstdlib>
+
+namespace
+{
+const char* const kAsanOptions = "intercept_tls_get_addr=0";
+
+struct STestEnvironment
+{
+    STestEnvironment()
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("LP_NUM_THREADS", "0", 0);
+        setenv("ASAN_OPTIONS", kAsanOptions, 0);
+    }
+} s_environment;
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Read by AddressSanitizer when it starts, before any static initialiser of this program.
+extern "C" const char* __asan_default_options()
+{
+    return kAsanOptions;
+}
+#endif

@@ -1,0 +1,221 @@
+// The compositor on Mesa: backgrounds, pictures, text, clipping and the GL picture, probed by pixels.
+#include "platform/CGLContext.h"
+#include "platform/CSurface.h"
+#include "platform/SFramebufferFunctions.h"
+#include "platform/views/CGLHostView.h"
+#include "platform/views/CImageView.h"
+#include "platform/views/CLabel.h"
+#include "platform/views/CScrollView.h"
+#include "platform/views/CViewCompositor.h"
+#include "platform/views/CViewWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <GLES/glext.h>
+
+using namespace platform;
+
+namespace
+{
+
+class ViewCompositorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(m_surface.open(true, error)) << error;
+        m_context = std::make_unique<CGLContext>(m_surface);
+        ASSERT_TRUE(m_context->isValid() && m_context->makeCurrent());
+        SFramebufferFunctions& fbo = framebufferOES();
+        fbo.genFramebuffers(1, &m_framebuffer);
+        fbo.genRenderbuffers(1, &m_colour);
+        fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
+        fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, m_colour);
+        fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, 768, 1024);
+        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, m_colour);
+        ASSERT_EQ(fbo.checkFramebufferStatus(GL_FRAMEBUFFER_OES), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_OES));
+        CViewWindow::shared().reset();
+        m_root = std::make_shared<CView>(SRect{0, 0, 768, 1024});
+        CViewWindow::shared().addRoot(m_root);
+    }
+
+    void TearDown() override
+    {
+        CViewWindow::shared().reset();
+        if (m_context && m_context->makeCurrent())
+        {
+            m_compositor.releaseTextures();
+            framebufferOES().deleteRenderbuffers(1, &m_colour);
+            framebufferOES().deleteFramebuffers(1, &m_framebuffer);
+        }
+        m_context.reset();
+        m_surface.close();
+    }
+
+    void compose()
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_compositor.compose(CViewWindow::shared());
+    }
+
+    //! The pixel at a view point (top-left origin) as 0xRRGGBBAA.
+    static uint32_t at(int x, int y)
+    {
+        unsigned char p[4] = {};
+        glReadPixels(x, 1023 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    }
+
+    //! Pixels of a rectangle brighter than grey.
+    static int bright(int x0, int y0, int w, int h)
+    {
+        std::vector<unsigned char> p(static_cast<size_t>(w) * h * 4);
+        glReadPixels(x0, 1024 - y0 - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        int n = 0;
+        for (size_t i = 0; i < p.size(); i += 4)
+            n += p[i] > 128 && p[i + 1] > 128 && p[i + 2] > 128 ? 1 : 0;
+        return n;
+    }
+
+    CSurface m_surface;
+    std::unique_ptr<CGLContext> m_context;
+    GLuint m_framebuffer = 0, m_colour = 0;
+    CViewCompositor m_compositor;
+    std::shared_ptr<CView> m_root;
+};
+
+} // namespace
+
+TEST_F(ViewCompositorTest, BackgroundsAndPicturesLandOnTheirFramesWithAlpha)
+{
+    auto box = std::make_shared<CView>(SRect{10, 20, 100, 50});
+    box->setBackgroundColour({1, 0, 0, 1});
+    m_root->addSubview(box);
+    auto picture = std::make_shared<CImageView>(SRect{200, 300, 64, 32}, CImage::filled(8, 4, 0x0000FFFF));
+    m_root->addSubview(picture);
+    auto faded = std::make_shared<CView>(SRect{400, 400, 50, 50});
+    faded->setBackgroundColour({1, 1, 1, 1});
+    faded->setAlpha(0.5f);
+    m_root->addSubview(faded);
+    auto hidden = std::make_shared<CView>(SRect{500, 500, 50, 50});
+    hidden->setBackgroundColour({0, 1, 0, 1});
+    hidden->setHidden(true);
+    m_root->addSubview(hidden);
+    compose();
+    EXPECT_EQ(at(11, 21), 0xFF0000FFu);
+    EXPECT_EQ(at(108, 68), 0xFF0000FFu);
+    EXPECT_EQ(at(111, 21), 0x000000FFu);
+    EXPECT_EQ(at(10, 71), 0x000000FFu);
+    EXPECT_EQ(at(232, 316), 0x0000FFFFu);
+    EXPECT_EQ(at(265, 316), 0x000000FFu);
+    const uint32_t half = at(425, 425);
+    EXPECT_NEAR(static_cast<int>(half >> 24), 128, 2);
+    EXPECT_EQ(at(525, 525), 0x000000FFu);
+}
+
+TEST_F(ViewCompositorTest, AMirroredPictureShowsItsRightHalfOnTheLeft)
+{
+    // Four pixels a side, the left two columns red, the right two green.
+    auto image = CImage::filled(4, 4, 0x00FF00FF);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x)
+        {
+            uint8_t* p = &image->pixels()[static_cast<size_t>((y * 4 + x) * 4)];
+            p[0] = 255;
+            p[1] = 0;
+        }
+    auto view = std::make_shared<CImageView>(SRect{100, 100, 200, 20}, image);
+    m_root->addSubview(view);
+    compose();
+    EXPECT_EQ(at(120, 110), 0xFF0000FFu);
+    EXPECT_EQ(at(280, 110), 0x00FF00FFu);
+    view->setScaleX(-1);
+    compose();
+    EXPECT_EQ(at(120, 110), 0x00FF00FFu);
+    EXPECT_EQ(at(280, 110), 0xFF0000FFu);
+}
+
+TEST_F(ViewCompositorTest, TextIsDrawnInsideItsLabelAndScrollingViewsClipTheirContent)
+{
+    auto label = std::make_shared<CLabel>(SRect{100, 100, 400, 60});
+    label->setText("Sky Orchard");
+    label->setFont({40, SFont::Bold});
+    label->setTextColour({1, 1, 1, 1});
+    label->setAlignment(CLabel::Centre);
+    m_root->addSubview(label);
+    auto scroller = std::make_shared<CScrollView>(SRect{0, 600, 768, 100});
+    auto inside = std::make_shared<CView>(SRect{0, 50, 768, 200});
+    inside->setBackgroundColour({1, 1, 1, 1});
+    scroller->addSubview(inside);
+    m_root->addSubview(scroller);
+    compose();
+    const int text = bright(100, 100, 400, 60);
+    EXPECT_GT(text, 400);
+    EXPECT_LT(text, 400 * 60 / 2);
+    EXPECT_EQ(bright(0, 100, 100, 60) + bright(500, 100, 268, 60), 0); // centred, within the label
+    EXPECT_EQ(bright(0, 600, 768, 50), 0);
+    EXPECT_EQ(bright(0, 650, 768, 50), 768 * 50);
+    EXPECT_EQ(bright(0, 700, 768, 100), 0); // cut at the scrolling view's bottom
+    scroller->setContentOffset({0, 50});
+    compose();
+    EXPECT_EQ(bright(0, 600, 768, 100), 768 * 100);
+    // An empty text draws nothing; a changed one draws anew and the old texture goes.
+    const size_t before = m_compositor.textureCount();
+    label->setText("");
+    compose();
+    EXPECT_EQ(bright(100, 100, 400, 60), 0);
+    EXPECT_LT(m_compositor.textureCount(), before);
+}
+
+TEST_F(ViewCompositorTest, TheGLViewShowsTheCapturedPictureInItsFrameAndGLStateComesBack)
+{
+    // The GL side draws: blue everywhere, a red square at the top-left.
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 1024 - 64, 64, 64);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    m_compositor.capturePicture();
+    auto gl = std::make_shared<CGLHostView>();
+    m_root->addSubview(gl);
+    glEnable(GL_DEPTH_TEST);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    compose();
+    EXPECT_EQ(at(10, 10), 0xFF0000FFu);
+    EXPECT_EQ(at(100, 100), 0x0000FFFFu);
+    EXPECT_EQ(at(700, 1000), 0x0000FFFFu);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    GLint src = 0;
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    EXPECT_EQ(src, GL_ONE);
+    // Half size at an offset: the picture is scaled into the frame.
+    gl->setFrame({100, 200, 384, 512});
+    compose();
+    EXPECT_EQ(at(110, 210), 0xFF0000FFu);
+    EXPECT_EQ(at(140, 240), 0x0000FFFFu);
+    EXPECT_EQ(at(50, 50), 0x000000FFu);
+    // Touches on it come back in the picture's points.
+    STouch seen;
+    gl->onTouch = [&seen](const STouch& t) { seen = t; };
+    STouch t;
+    t.location = t.previousLocation = {110, 210};
+    CViewWindow::shared().sendTouches({t});
+    EXPECT_FLOAT_EQ(seen.location.x, 20);
+    EXPECT_FLOAT_EQ(seen.location.y, 20);
+    glDisable(GL_DEPTH_TEST);
+}
+
+TEST_F(ViewCompositorTest, AnAlertDimsTheViewsUnderIt)
+{
+    m_root->setBackgroundColour({1, 1, 1, 1});
+    auto alert = std::make_shared<CAlertView>("", "The page could not be opened.", "OK");
+    alert->show();
+    compose();
+    EXPECT_NEAR(static_cast<int>(at(10, 10) >> 24), 153, 2); // white under 40 % black
+    const SRect f = alert->frame();
+    EXPECT_GT(bright(static_cast<int>(f.x), static_cast<int>(f.y) + 44, static_cast<int>(f.width), 90), 100);
+}
