@@ -8,6 +8,7 @@
 
 #include "platform/CApplicationHost.h"
 #include "platform/COptions.h"
+#include "platform/CPhotoLibrary.h"
 #include "platform/CPngWriter.h"
 
 #include <cstdio>
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
     }
 
     platform::CApplicationHost host(options);
+    platform::CPhotoLibrary::setSource(options.photoFile);
     if (!options.replayFile.empty())
     {
         std::vector<platform::SReplayEvent> events;

@@ -1,9 +1,13 @@
 // Fuzzes the online client's reply handling: the bytes arrive in chunks through the HTTP reply reader the socket
 // uses, then the body goes through the component its first byte picks, whose payload readers fill their lists; the
-// messages screen's readers then take what the message component holds (dates, links) and the body itself.
+// messages screen's readers then take what the message component holds (dates, links) and the body itself, and the
+// trophy, friends and profile screens' readers the body (trophy lists, game and trophy icons, avatars, game names).
 #include "engine/os/Printer.h"
 #include "online/CHttpReplyReader.h"
+#include "online/QMLBase64.h"
+#include "online/QMLiveGameInfo.h"
 #include "online/QMLiveStateMessage.h"
+#include "online/QMLiveStateTrophy.h"
 #include "online/QMXPlayerLogin.h"
 #include "online/QMXPlayerMessage.h"
 #include "online/QMXPlayerUser.h"
@@ -55,5 +59,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         friends.GetAvatarId(i);
     for (int i = -1; i <= user.getNumberUserGameList(); ++i)
         user.getUserGameName(i);
+
+    // The screens' own payload readers: trophy lists, game and trophy icons, avatars, game names.
+    const int length = static_cast<int>(body.size());
+    int count = 0;
+    delete[] QMLiveStateTrophy::processTrophyList(body.c_str(), length, count);
+    char* bytes = nullptr;
+    int decoded = 0;
+    int pictureStart = 0;
+    int pictureLength = 0;
+    if (QMLiveStateTrophy::GameIconRange(body.c_str(), length, pictureStart, pictureLength))
+        qmlive::base64_decode(body.c_str() + pictureStart, pictureLength, bytes, decoded);
+    qmlive::base64_decode(body.c_str(), length, bytes, decoded);
+    if (length > 1)
+        qmlive::base64_decode(body.c_str() + 1, length - 1, bytes, decoded);
+    delete[] bytes;
+    QMLiveGameInfo game;
+    game.SetName(user.getUserGameName(0));
+    game.SetName(body.c_str());
     return 0;
 }

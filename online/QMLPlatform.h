@@ -4,6 +4,14 @@
 
 #include <string>
 
+namespace irr
+{
+namespace video
+{
+class IImage;
+} // namespace video
+} // namespace irr
+
 extern bool qml_isLandscapeRight;
 extern int qml_originalOrientation;
 extern char qml_country[3];
@@ -47,3 +55,14 @@ bool QMLIndicatorShown();
 //! in width and height; the picture fills the canvas rows side - h .. side - 1 top down, its left column on column 0.
 //! 0 when the bytes do not decode or a side is over 1024 (logged).
 unsigned GenTextureFromPNGBuf(char* data, int length, int& width, int& height);
+
+//! PNG or JPEG bytes as an engine picture (drop it when done), or null.
+irr::video::IImage* QMLDecodePicture(const char* data, int length);
+
+//! Opens the photo library: the picked picture arrives in *buffer (a new array, delete[]) as a 64 x 64 PNG with its
+//! size in *length, and done() is called. False, with nothing delivered, when the library is unavailable; a picture
+//! that does not decode is delivered as nothing, like a cancel (logged).
+bool ShowPhotoLibrary(unsigned char** buffer, int* length, void (*done)());
+//! Closes the photo library if it is open, delivering nothing (this system's library answers at once, so it never
+//! stays open).
+void MyEndPhotoLibrary();

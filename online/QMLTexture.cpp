@@ -15,8 +15,9 @@ namespace
 {
 //! A picture side over this is refused: the canvas would be side² · 4 bytes.
 constexpr int kMaxPictureSide = 1024;
+} // namespace
 
-irr::video::IImage* decodePicture(char* data, int length)
+irr::video::IImage* QMLDecodePicture(const char* data, int length)
 {
     if (!data || length <= 0)
         return nullptr;
@@ -34,12 +35,11 @@ irr::video::IImage* decodePicture(char* data, int length)
     }
     return nullptr;
 }
-} // namespace
 
 unsigned GenTextureFromPNGBuf(char* data, int length, int& width, int& height)
 {
     width = height = 64;
-    irr::video::IImage* picture = decodePicture(data, length);
+    irr::video::IImage* picture = QMLDecodePicture(data, length);
     if (!picture)
         return 0;
     const int w = picture->getDimension().Width;

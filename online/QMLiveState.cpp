@@ -5,8 +5,10 @@
 #include "online/CGLImage.h"
 #include "online/CQMLive.h"
 #include "online/CQMLiveASprite.h"
+#include "online/CQMLiveFont.h"
 #include "online/CQMLiveGraphicsGL.h"
 #include "online/CQMLiveMessageBox.h"
+#include "online/QMLBase64.h"
 #include "online/QMLPlatform.h"
 #include "online/QMLiveStateChatInvitation.h"
 #include "online/QMLiveMenu.h"
@@ -244,6 +246,78 @@ void QMLiveState::PaintAvatar(qmlive::CGLImage* picture, int x, int y, int w, in
         graphics->EndScale();
 }
 
+qmlive::_TouchRect QMLiveState::Rect(int x, int y, int w, int h)
+{
+    qmlive::_TouchRect r;
+    r.x = static_cast<int16_t>(x);
+    r.y = static_cast<int16_t>(y);
+    r.w = static_cast<int16_t>(w);
+    r.h = static_cast<int16_t>(h);
+    return r;
+}
+
+bool QMLiveState::Inside(int px, int py, int x, int y, int w, int h)
+{
+    return QMLiveMenuItem::Contain(Rect(x, y, w, h), px, py);
+}
+
+int QMLiveState::LayoutX(const qmlive::_event& event)
+{
+    return event.x * 480 / qmlive::CQMLiveGraphics::kScreenWidth;
+}
+
+int QMLiveState::LayoutY(const qmlive::_event& event)
+{
+    return event.y * 320 / qmlive::CQMLiveGraphics::kScreenHeight;
+}
+
+QMLiveMenuItem* QMLiveState::AddItem(QMLiveMenu* menu, int id, const qmlive::_TouchRect& rect, int titleId, int font,
+                                     int pic, int selPic, int picX, int picY, int selX, int selY)
+{
+    menu->AddMenuItem(this, id, titleId >= 0 ? qmlive::GetString(titleId, -1) : nullptr, rect);
+    QMLiveMenuItem* item = menu->GetItemById(id);
+    if (titleId >= 0)
+        item->SetFont(font, 0);
+    item->SetPic(0, pic, picX, picY);
+    item->SetSelPic(0, selPic, selX, selY);
+    return item;
+}
+
+void QMLiveState::ShowMessage(const char* title, const char* text, int buttonType)
+{
+    MakeMessageBox();
+    m_pMessageBox->SetTitle(title);
+    m_pMessageBox->SetText(text);
+    m_pMessageBox->SetButtonType(buttonType);
+}
+
+bool QMLiveState::PaintLayers(std::initializer_list<int> frames, int titleId, int x, int y, int anchor)
+{
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
+    if (!graphics || !sprite)
+        return false;
+    for (int frame : frames)
+        sprite->PaintFrame(graphics, frame, 0, 0, 0, 0, 0);
+    if (CQMLiveFont* font = m_pHandler->GetFont(1); font && titleId >= 0)
+        font->DrawString(graphics, qmlive::GetString(titleId, -1), x, y, anchor);
+    return true;
+}
+
+int QMLiveState::GetLanguagePictureGroup()
+{
+    static const int kGroupOfLanguage[6] = {0, 0, 1, 2, 4, 3};
+    const int language = g_pQMLiveInstance ? g_pQMLiveInstance->GetLanguage() : 0;
+    return kGroupOfLanguage[language >= 0 && language < 6 ? language : 0];
+}
+
+void QMLiveState::PaintDim()
+{
+    qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
+    if (BeginOverlay(0, 0x80000000u))
+        graphics->m_bTintImages = false;
+}
+
 void QMLiveState::OnMenuItemClicked(int id)
 {
     if (id == 0)
@@ -446,4 +520,45 @@ bool QMLiveState::SavePicToLocal(const char* name, const char* data, int length)
         return false;
     }
     return SaveFileToLocal((std::string(name) + ".png").c_str(), data, length);
+}
+
+qmlive::CGLImage* QMLiveState::LoadPicFromLocal(const char* name)
+{
+    if (!name || !*name)
+        return new qmlive::CGLImage();
+    return LoadPictureFile((std::string(name) + ".png").c_str());
+}
+
+qmlive::CGLImage* QMLiveState::LoadPictureFile(const char* file)
+{
+    char* data = nullptr;
+    int length = 0;
+    if (!LoadFileFromLocal(file, data, length))
+        return nullptr;
+    qmlive::CGLImage* picture = new qmlive::CGLImage(data, length);
+    delete[] data;
+    return picture;
+}
+
+qmlive::CGLImage* QMLiveState::PictureFromBase64(const char* text, int length, const char* file)
+{
+    char* bytes = nullptr;
+    int size = 0;
+    qmlive::base64_decode(text, length, bytes, size);
+    qmlive::CGLImage* picture = nullptr;
+    if (bytes && size > 0)
+    {
+        picture = new qmlive::CGLImage(bytes, size);
+        SaveFileToLocal(file, bytes, size);
+    }
+    delete[] bytes;
+    return picture;
+}
+
+qmlive::CGLImage* QMLiveState::ReadAvatar(const char* reply, int length, const char* avatarId)
+{
+    qmlive::CGLImage* picture = nullptr;
+    if (reply && length > 1 && avatarId && *avatarId)
+        picture = PictureFromBase64(reply + 1, length - 1, (std::string(avatarId) + ".png").c_str());
+    return picture ? picture : new qmlive::CGLImage();
 }

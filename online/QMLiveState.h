@@ -6,8 +6,11 @@
 #include "online/QMLiveTypes.h"
 #include "online/QMXPlayerObserver.h"
 
+#include <initializer_list>
+
 class QMLiveStateHandler;
 class QMLiveMenu;
+class QMLiveMenuItem;
 class CQMLiveMessageBox;
 class CQMLiveASprite;
 namespace qmlive
@@ -81,6 +84,14 @@ public:
     static int GetErrorStringId(int code);
     //! The text of a web-service error code in the client's language.
     static const char* GetErrorString(int code);
+    //! The group of button pictures for the client's language (0..4; English and German share group 0).
+    static int GetLanguagePictureGroup();
+    //! A layout rectangle, and whether (px, py) lies in one (right and bottom edges excluded).
+    static qmlive::_TouchRect Rect(int x, int y, int w, int h);
+    static bool Inside(int px, int py, int x, int y, int w, int h);
+    //! The event's position in layout units.
+    static int LayoutX(const qmlive::_event& event);
+    static int LayoutY(const qmlive::_event& event);
 
     //! A cache name that may become a file name: no '/', '\', "..", control characters, at most 127 bytes.
     static bool IsSafeCacheName(const char* name);
@@ -90,6 +101,15 @@ public:
     static bool SaveFileToLocal(const char* name, const char* data, int length);
     //! Caches a picture as name + ".png".
     static bool SavePicToLocal(const char* name, const char* data, int length);
+    //! A cached picture: an empty one for an empty name (the default avatar), null when not cached (still loading).
+    static qmlive::CGLImage* LoadPicFromLocal(const char* name);
+    //! A cached file (the whole name) as a picture, or null.
+    static qmlive::CGLImage* LoadPictureFile(const char* file);
+    //! length Base64 characters (never read past) as a picture, cached as file; null when nothing decodes.
+    static qmlive::CGLImage* PictureFromBase64(const char* text, int length, const char* file);
+    //! The picture of an avatar-download reply (its first character skipped, the rest Base64), cached under the
+    //! avatar id; an empty picture for an empty reply or one that decodes to nothing.
+    static qmlive::CGLImage* ReadAvatar(const char* reply, int length, const char* avatarId);
 
     static qmlive::QMXPlayerLogin* m_gl_login;
     static qmlive::QMXPlayerUser* m_gl_user;
@@ -108,6 +128,17 @@ protected:
     //! A new 2D pass over what was drawn, starting with a frame of bank 0 tinted by colour; tinting stays on for
     //! the caller to turn off. Null (nothing drawn) without graphics or bank.
     CQMLiveASprite* BeginOverlay(int frame, unsigned colour);
+    //! Adds an item of this screen to menu with its pictures (sprite bank 0) and, when titleId is not -1, its title
+    //! string in a font.
+    QMLiveMenuItem* AddItem(QMLiveMenu* menu, int id, const qmlive::_TouchRect& rect, int titleId, int font, int pic,
+                            int selPic, int picX = 0, int picY = 0, int selX = 0, int selY = 0);
+    //! Gives the message box (made when missing) a title and a text; button type 1 makes it a question.
+    void ShowMessage(const char* title, const char* text, int buttonType = 0);
+    //! Dims what was drawn: frame 0 in half-transparent black, in a 2D pass of its own.
+    void PaintDim();
+    //! A page's layers (frames of sprite bank 0 at the origin, in order) and its title string in font 1 (none for -1);
+    //! false when there is nothing to draw with.
+    bool PaintLayers(std::initializer_list<int> frames, int titleId, int x, int y, int anchor);
 
     QMLiveStateHandler* m_pHandler;
     //! Back (id 0) and go (id 1).

@@ -229,7 +229,7 @@ void QMLiveStateMenu::OnRequestSuccess(int request, char* data, int length)
     case 61:
         qmlive::XP_DEBUG_OUT("[QMLiveStateMenu] Get friends list OK!\n");
         m_phase = PHASE_MAIN;
-        m_pHandler->PushQMLiveState(new QMLiveStateFriends(m_pHandler));
+        m_pHandler->PushQMLiveState(new QMLiveStateFriends(m_pHandler, nullptr));
         return;
     case 81:
         qmlive::XP_DEBUG_OUT("[QMLiveStateMenu] Get user info OK!\n");

@@ -644,7 +644,7 @@ void QMLiveStateMessage::OnRequestSuccess(int request, char* data, int length)
         {
             m_state = STATE_WRITING;
             m_offset = 0;
-            m_pHandler->PushQMLiveState(new QMLiveStateFriends(m_pHandler));
+            m_pHandler->PushQMLiveState(new QMLiveStateFriends(m_pHandler, m_recipient));
         }
         else if (m_returnState == STATE_INBOX)
         {

@@ -74,6 +74,7 @@ public:
     int getUserAvatarState(int i) const;
     void setUserNumber(const char* number);
     void setPassword(const char* password) { m_password = password ? password : ""; }
+    void setAvatarId(const char* id) { m_avatarId = id ? id : ""; }
 
     //! The attention text of function 99 (read by the messages screen).
     std::string m_attention;

@@ -50,6 +50,7 @@ const char* COptions::usage()
            "  --bundle DIR            the game's bundle folder (default: bundle beside the program)\n"
            "  --documents DIR         the save folder (default: $XDG_DATA_HOME/garvo4 or ~/.local/share/garvo4)\n"
            "  --replay FILE           feed the timed touches and keys of FILE as input\n"
+           "  --photo FILE            the photo library's picture (PNG or JPEG; default: no photo library)\n"
            "  --machine TEXT          device model string (default iPad1,1)\n"
            "  --firmware TEXT         system version (default 3.2)\n"
            "  --country CODE          locale country code (default US)\n"
@@ -137,6 +138,11 @@ bool COptions::parse(int argc, const char* const* argv, std::string& error)
             if (!text(replayFile))
                 return false;
         }
+        else if (name == "--photo")
+        {
+            if (!text(photoFile))
+                return false;
+        }
         else if (name == "--machine" || name == "--firmware" || name == "--country" || name == "--identifier" ||
                  name == "--language")
         {
@@ -158,6 +164,7 @@ bool COptions::parse(int argc, const char* const* argv, std::string& error)
     bundleDir = absolutePath(bundleDir);
     documentsDir = absolutePath(documentsDir);
     replayFile = absolutePath(replayFile);
+    photoFile = absolutePath(photoFile);
     return true;
 }
 

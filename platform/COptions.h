@@ -20,6 +20,7 @@ public:
     std::string bundleDir;        //!< empty: the default of CPaths
     std::string documentsDir;     //!< empty: the default of CPaths
     std::string replayFile;       //!< empty: no replay
+    std::string photoFile;        //!< the photo library's one picture; empty: no photo library
     // Device facts; empty keeps the host's default.
     std::string machine;
     std::string firmware;

@@ -9,7 +9,8 @@ Only the Python standard library is used.
 
 prints "ready" once it listens, exits with status 3 (and the reason) when it cannot bind, and ends on SIGTERM.
 A JSON scenario holds the service's data (accounts, terms, trophies, messages, friends, avatars, attention text,
-advertisement) and faults per function number: {"faults": {"15": {"error": 12}}}. Fault keys: error (a code),
+advertisement, games; "user_games" maps a user name to that user's game list, "game_trophies" a game id to its
+trophies, "user_trophies" a user name to the trophy ids held per game id) and faults per function number: {"faults": {"15": {"error": 12}}}. Fault keys: error (a code),
 silent (never answer), close (close without answering), byte_every_ms (send the reply a byte at a time),
 no_content_length, nul (a zero byte in the body), more_than_announced, wide (an over-wide first field),
 bytes (a body of N bytes), no_grammar (a body that is not a reply text).
@@ -74,6 +75,10 @@ DEFAULT_DATA = {
     "attention": "Welcome to the stand-in service.",
     "advertisement": "",
     "games": [["1042", "Garvo4", 14]],
+    "user_games": {},
+    "game_trophies": {},
+    "user_trophies": {},
+    "avatars": [["c1", "", 0], ["c2", "", 0]],
 }
 
 
@@ -162,8 +167,74 @@ class Service:
     def op_73(self, fn, p, me):
         return self.ok(fn, "%d" % len(self.data["friends"]))
 
+    def games_of(self, name):
+        if name is None:
+            return self.data["games"]
+        return self.data["user_games"].get(name.lower(), [])
+
     def op_63(self, fn, p, me):
-        return self.ok(fn, "|".join("^".join(str(x) for x in g) for g in self.data["games"]))
+        games = "|".join("^".join(str(x) for x in g) for g in self.games_of(p.get("n")))
+        return self.ok(fn, ("n|%s|" % p["n"] if "n" in p else "") + games)
+
+    def trophies_of_game(self, game):
+        return self.data["game_trophies"].get(str(game), self.data["trophies"])
+
+    @staticmethod
+    def trophy_list(trophies):
+        return "|".join("^".join(str(x) for x in t) for t in trophies)
+
+    def op_59(self, fn, p, me):
+        target = self.account_by_name(p.get("n", ""))
+        if not target:
+            return self.err(fn, 63)
+        self.data["friends"].append(["", target["name"], target["country"], "3,0,0", 0, 1, "", 0, "EN",
+                                     target["avatar"], target["stamp"]])
+        return self.ok(fn)
+
+    def op_60(self, fn, p, me):
+        self.data["friends"] = [f for f in self.data["friends"] if str(f[1]).lower() != p.get("n", "").lower()]
+        return self.ok(fn)
+
+    def op_68(self, fn, p, me):
+        return self.ok(fn)
+
+    def op_77(self, fn, p, me):
+        self.data["sent"].append([len(self.data["sent"]) + 1, p.get("l", ""), "", p.get("n", ""), "", 1])
+        return self.ok(fn)
+
+    def op_14(self, fn, p, me):
+        a = self.account_by_name(p.get("u", ""))
+        if not a or a["password"] != p.get("p"):
+            return self.err(fn, 49)
+        if self.account_by_name(p.get("nu", "")):
+            return self.err(fn, 48)
+        a["name"] = p.get("nu", a["name"])
+        return self.ok(fn)
+
+    def op_82(self, fn, p, me):
+        if me:
+            me["email"] = p.get("email", me["email"])
+            me["country"] = p.get("country", me["country"])
+        return self.ok(fn)
+
+    def op_71(self, fn, p, me):
+        data = p.get("d", "")
+        if data.startswith('"'):
+            self.data["avatars"].append(["c%d" % (100 + len(self.data["avatars"])), "", 0])
+        elif me:
+            me["avatar"] = data
+        return self.ok(fn)
+
+    def op_84(self, fn, p, me):
+        return self.ok(fn, base64.b64encode(png_avatar(int(p.get("t", "0")) + 500)).decode("ascii"))
+
+    def op_90(self, fn, p, me):
+        picture = base64.b64encode(png_avatar(int(p.get("p", "0")) + 900)).decode("ascii")
+        return self.ok(fn, "d|%s|t|png" % picture)
+
+    def op_102(self, fn, p, me):
+        self.data["avatars"] = [a for a in self.data["avatars"] if a[0] != p.get("d")]
+        return self.ok(fn)
 
     def op_67(self, fn, p, me):
         return self.ok(fn, "4.5,1,9")
@@ -210,10 +281,12 @@ class Service:
         return self.ok(fn, prefix + "|".join(str(x) for x in fields))
 
     def op_86(self, fn, p, me):
-        return self.ok(fn, "|".join("^".join(str(x) for x in t) for t in self.data["trophies"]))
+        return self.ok(fn, self.trophy_list(self.trophies_of_game(p.get("p", ""))))
 
     def op_87(self, fn, p, me):
-        return self.ok(fn, "")
+        name = p.get("n", me["name"] if me else "").lower()
+        held = self.data["user_trophies"].get(name, {}).get(str(p.get("p", "")), [])
+        return self.ok(fn, self.trophy_list(t for t in self.trophies_of_game(p.get("p", "")) if t[0] in held))
 
     def op_88(self, fn, p, me):
         return self.ok(fn, self.data.get("advertisement", ""))
@@ -229,7 +302,7 @@ class Service:
         return self.ok(fn, "x" + base64.b64encode(png_avatar(seed)).decode("ascii"))
 
     def op_103(self, fn, p, me):
-        return self.ok(fn, "c1^^0|c2^^0")
+        return self.ok(fn, "|".join("^".join(str(x) for x in a) for a in self.data["avatars"]))
 
 
 def http_reply(status, body, headers=True, announced=None):

@@ -26,6 +26,7 @@ TEST(OptionsTest, DefaultsWithoutArguments)
     EXPECT_EQ(options.fixedStepMs, 0);
     EXPECT_EQ(options.screenshotEvery, 0);
     EXPECT_TRUE(options.bundleDir.empty());
+    EXPECT_TRUE(options.photoFile.empty());
 }
 
 TEST(OptionsTest, EveryOptionIsTaken)
@@ -33,7 +34,8 @@ TEST(OptionsTest, EveryOptionIsTaken)
     COptions options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "3", "--fixed-step", "16", "--screenshot-every", "2",
-                       "--screenshot-dir", "shots", "--bundle", "b", "--documents", "d", "--help"},
+                       "--screenshot-dir", "shots", "--bundle", "b", "--documents", "d", "--photo", "p.jpg",
+                       "--help"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -46,6 +48,7 @@ TEST(OptionsTest, EveryOptionIsTaken)
     EXPECT_EQ(options.screenshotDir, (cwd / "shots").string());
     EXPECT_EQ(options.bundleDir, (cwd / "b").string());
     EXPECT_EQ(options.documentsDir, (cwd / "d").string());
+    EXPECT_EQ(options.photoFile, (cwd / "p.jpg").string());
 }
 
 TEST(OptionsTest, FoldersAreMadeAbsoluteAndNormal)

@@ -1,0 +1,224 @@
+// The online client in-process on a headless Mesa context against the stand-in web service and a chat server
+// (prosody), logged in as alice and driven through its touch input on the virtual clock: the fixture of the trophy,
+// friends and profile screen tests (CTest label prosody).
+#pragma once
+
+#include "online/CQMLive.h"
+#include "online/QMLiveState.h"
+#include "online/QMLiveStateLogin.h"
+#include "online/QMXPlayerLogin.h"
+#include "online/QMXPlayerMessage.h"
+#include "online/QMXPlayerUser.h"
+#include "online/QMXPlayerUserFriend.h"
+#include "online/StringManager.h"
+#include "tests/online/CLoopbackServer.h"
+#include "tests/online/CProsodyServer.h"
+#include "tests/online/CStandinService.h"
+#include "tests/online/OnlineFixture.h"
+#include "tests/online/OnlineGLFixture.h"
+#include "tests/online/OnlineNetworkSupport.h"
+#include "tools/content/CDemoOnline.h"
+#include "tools/content/COnlineFontWriter.h"
+#include "tools/content/CQmlPackWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class SocialScreensTest : public OnlineGLFixtureOn<OnlineFolderTest>
+{
+protected:
+    void SetUp() override
+    {
+        OnlineGLFixtureOn<OnlineFolderTest>::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        if (!CLoopbackServer::privilegedPortsAllowed())
+            GTEST_SKIP() << "this process may not listen on port 80";
+        writePack("qml_res.pak", content::CDemoOnline::resPack());
+        std::string error;
+        const std::vector<uint8_t> fonts = content::COnlineFontWriter::fontPack(&error);
+        ASSERT_FALSE(fonts.empty()) << error;
+        writePack("qml_font.pak", fonts);
+        writePack("qml_str.pak", stringPack());
+    }
+
+    void TearDown() override
+    {
+        m_live.reset();
+        if (HasFailure())
+            std::cout << "--- prosody log ---\n" << m_prosody.log() << "--- end of prosody log ---\n";
+        m_prosody.stop();
+        m_service.stop();
+        OnlineGLFixtureOn<OnlineFolderTest>::TearDown();
+    }
+
+    static void writePack(const char* name, const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream out(std::string(g_qmlResourcePath) + name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    //! English texts "S<id>" (the client's language 0), so a test can tell which text a box shows.
+    static std::vector<uint8_t> stringPack()
+    {
+        const int n = qmlive::StringManager::kTextCount;
+        std::vector<uint8_t> off(2), bin;
+        off[0] = static_cast<uint8_t>(n);
+        off[1] = static_cast<uint8_t>(n >> 8);
+        for (int id = 0; id < n; ++id)
+        {
+            const std::string text = "S" + std::to_string(id);
+            bin.insert(bin.end(), text.begin(), text.end());
+            bin.push_back(0);
+            off.push_back(static_cast<uint8_t>(bin.size()));
+            off.push_back(static_cast<uint8_t>(bin.size() >> 8));
+        }
+        content::CQmlPackWriter writer(0);
+        writer.addRecord("EN.off", off);
+        writer.addRecord("EN.bin", bin);
+        return writer.build();
+    }
+
+    //! Starts the service with a scenario and the chat server (alice, alice2 for a renamed alice, bob), and logs alice
+    //! in (auto-login) up to the main menu; servers of an earlier start are stopped first.
+    void startLoggedIn(const std::string& scenario)
+    {
+        m_live.reset();
+        m_prosody.stop();
+        m_service.stop();
+        ASSERT_EQ(m_service.start(documents().string(), scenario), "");
+        std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << m_service.config();
+        ASSERT_EQ(m_prosody.start(m_service.address(), {{"alice", "secret"}, {"alice2", "secret"}, {"bob", "pw"}}), "");
+        char name[16] = "alice";
+        char password[16] = "secret";
+        ASSERT_EQ(CQMLive::SaveUserInfo(true, name, password, 0), 1);
+        m_live = std::make_unique<CQMLive>(nullptr, nullptr, nullptr, 0, m_token, false);
+        ASSERT_TRUE(frames([this] { return topState() == 3; })) << "the login did not reach the main menu";
+        m_loginRequests = 0;
+        m_loginRequests = functions().size();
+    }
+
+    int topState() { return m_live->GetCurState() ? m_live->GetCurState()->State() : 0; }
+    template <class T> T* top() { return static_cast<T*>(m_live->GetCurState()); }
+
+    bool frames(const std::function<bool()>& done)
+    {
+        return stepUntil([this] { m_done = m_live->Update(); }, done);
+    }
+    void frame(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            m_done = m_live->Update();
+    }
+    //! Frames until no component waits for an answer (three frames in a row), or, while one waits for a service
+    //! that stays silent, until the service's log has not grown for a stretch of frames.
+    void settle()
+    {
+        size_t seen = m_service.log().size();
+        int quiet = 0;
+        int idle = 0;
+        stepUntil([this] { m_done = m_live->Update(); },
+                  [&]
+                  {
+                      const size_t now = m_service.log().size();
+                      quiet = now == seen ? quiet + 1 : 0;
+                      seen = now;
+                      idle = componentsIdle() ? idle + 1 : 0;
+                      return idle >= 3 || quiet > 200;
+                  });
+    }
+    static bool componentsIdle()
+    {
+        return !QMLiveState::m_gl_login ||
+               (!QMLiveState::m_gl_login->IsBusy() && !QMLiveState::m_gl_user->IsBusy() &&
+                !QMLiveState::m_gl_message->IsBusy() && !QMLiveState::m_gl_userFriend->IsBusy());
+    }
+
+    //! The decoded request texts, those of the login left out.
+    std::vector<std::string> texts()
+    {
+        std::vector<std::string> out;
+        std::istringstream lines(m_service.log());
+        std::string line;
+        while (std::getline(lines, line))
+            out.push_back(line);
+        out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(std::min(m_loginRequests, out.size())));
+        return out;
+    }
+    std::vector<int> functions()
+    {
+        std::vector<int> out;
+        std::istringstream lines(m_service.log());
+        std::string line;
+        while (std::getline(lines, line))
+            out.push_back(std::atoi(line.c_str() + 2));
+        out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(std::min(m_loginRequests, out.size())));
+        return out;
+    }
+    //! The function numbers of the requests after the first count of them.
+    std::vector<int> functionsSince(size_t count)
+    {
+        std::vector<int> all = functions();
+        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(count, all.size())));
+        return all;
+    }
+    //! Requests of one function, with the text after the user id.
+    std::vector<std::string> requestsOf(int function)
+    {
+        std::vector<std::string> out;
+        const std::string head = "f|" + std::to_string(function) + "|i|1042|u|77";
+        for (const std::string& t : texts())
+            if (t.compare(0, head.size(), head) == 0 && (t.size() == head.size() || t[head.size()] == '|'))
+                out.push_back(t.substr(head.size()));
+        return out;
+    }
+
+    // Touches at layout points (480 x 320), through the front object's touch input.
+    static int pixelX(int x) { return (x * 1024 + 479) / 480; }
+    static int pixelY(int y) { return (y * 768 + 319) / 320; }
+    void touch(int x, int y, bool down)
+    {
+        m_live->handleTouch(static_cast<float>(768 - pixelY(y)), static_cast<float>(pixelX(x)), down);
+        frame();
+    }
+    //! A finger down at (x, y), moved to each point one frame apart, held a frame there and lifted.
+    void stroke(int x, int y, const std::vector<std::pair<int, int>>& path = {}, int holdFrames = 1)
+    {
+        touch(x, y, true);
+        for (const auto& p : path)
+        {
+            x = p.first;
+            y = p.second;
+            touch(x, y, true);
+        }
+        for (int i = 0; i < holdFrames; ++i)
+            touch(x, y, true);
+        touch(x, y, false);
+    }
+    //! A menu item's click: pressed, held past the click delay and released.
+    void press(int x, int y)
+    {
+        stroke(x, y, {}, 8);
+        frame(8);
+    }
+
+    static const char* text(int id) { return qmlive::GetString(id, -1); }
+
+    CVirtualClockScope m_clock;
+    CStandinService m_service;
+    CProsodyServer m_prosody;
+    char m_token[128] = {};
+    std::unique_ptr<CQMLive> m_live;
+    size_t m_loginRequests = 0;
+    bool m_done = false;
+};
