@@ -137,18 +137,6 @@ std::string QMLiveStateChat::FormatOne(const char* format, const std::string& va
     return text;
 }
 
-void QMLiveStateChat::PaintVeil(QMLiveStateHandler* handler)
-{
-    qmlive::CQMLiveGraphicsGL* graphics = handler->GetGraphics();
-    CQMLiveASprite* sprite = handler->GetASprite(0);
-    if (!graphics || !sprite)
-        return;
-    graphics->m_bTintImages = true;
-    graphics->m_color = 0x80000000u;
-    sprite->PaintFrame(graphics, 0, 0, 0, 0, 0, 0);
-    graphics->m_bTintImages = false;
-}
-
 QMLiveStateChat::ChatRoomInfo& QMLiveStateChat::Info(const char* room)
 {
     return m_rooms[room ? room : ""];
@@ -345,8 +333,7 @@ void QMLiveStateChat::OnChatRoomPresence(const char* room, const char* participa
     }
 }
 
-void QMLiveStateChat::OnChatRoomInvitationDecline(const char* /*room*/, const char* /*invitee*/,
-                                                  const char* /*reason*/)
+void QMLiveStateChat::OnChatRoomInvitationDecline(const char* /*room*/, const char* /*invitee*/, const char* /*reason*/)
 {
     qmlive::XP_DEBUG_OUT("[QMLiveStateChat] OnChatRoomInvitationDecline!");
 }
@@ -1037,7 +1024,7 @@ void QMLiveStateChat::PaintChat()
 
 void QMLiveStateChat::PaintSetColor()
 {
-    PaintVeil(m_pHandler);
+    PaintDim();
     qmlive::CQMLiveGraphicsGL* graphics = m_pHandler->GetGraphics();
     CQMLiveASprite* sprite = m_pHandler->GetASprite(0);
     if (!sprite)

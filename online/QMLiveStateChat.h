@@ -78,8 +78,6 @@ public:
     /// Reads a message's colour prefix (backslash, number, backslash): the colour and where the shown text
     /// starts; a prefix outside 0..7, longer than 7 characters or unclosed shows the whole text in colour 0.
     static int ParseColor(const char* text, const char*& shown);
-    //! The veil under a dialog: frame 0 tinted half-transparent black over the whole drawing area.
-    static void PaintVeil(QMLiveStateHandler* handler);
     //! The text of format with its first "%s" or "%d" replaced by value (the format comes from a data file).
     static std::string FormatOne(const char* format, const std::string& value);
 

@@ -36,8 +36,8 @@ char* copyText(const char* text)
 }
 } // namespace
 
-QMLiveStateChatInvitation::InvitorInfo::InvitorInfo(const char* roomText, const char* nameText,
-                                                    const char* reasonText, const char* invitorText)
+QMLiveStateChatInvitation::InvitorInfo::InvitorInfo(const char* roomText, const char* nameText, const char* reasonText,
+                                                    const char* invitorText)
     : room(copyText(roomText)), name(copyText(nameText)), reason(copyText(reasonText)), invitor(copyText(invitorText))
 {
 }
@@ -304,7 +304,7 @@ void QMLiveStateChatInvitation::Paint()
 {
     if (m_pLastState)
         m_pLastState->Paint();
-    QMLiveStateChat::PaintVeil(m_pHandler);
+    PaintDim();
     if (m_bWaitLogout)
         return;
     if (m_bShowMessage)

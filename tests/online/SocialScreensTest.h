@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -121,20 +122,22 @@ protected:
             m_done = m_live->Update();
     }
     //! Frames until no component waits for an answer (three frames in a row), or, while one waits for a service
-    //! that stays silent, until the service's log has not grown for a stretch of frames.
+    //! that stays silent, until the service's log has not grown for two seconds. The stretch is real time, not a
+    //! count of frames: a busy machine can take the stand-in longer than any count of quick frames to answer.
     void settle()
     {
         size_t seen = m_service.log().size();
-        int quiet = 0;
+        auto quietSince = std::chrono::steady_clock::now();
         int idle = 0;
         stepUntil([this] { m_done = m_live->Update(); },
                   [&]
                   {
                       const size_t now = m_service.log().size();
-                      quiet = now == seen ? quiet + 1 : 0;
+                      if (now != seen)
+                          quietSince = std::chrono::steady_clock::now();
                       seen = now;
                       idle = componentsIdle() ? idle + 1 : 0;
-                      return idle >= 3 || quiet > 200;
+                      return idle >= 3 || std::chrono::steady_clock::now() - quietSince > std::chrono::seconds(2);
                   });
     }
     static bool componentsIdle()
