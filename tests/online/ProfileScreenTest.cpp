@@ -158,6 +158,9 @@ TEST_F(ProfileScreenTest, SavingANewNameEmailAndAvatarRunsTheChainAndRenewsTheCh
     ASSERT_TRUE(frames([this] { return topState() == 3; }));
     std::vector<std::string> sent = texts();
     sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
+    // The chain; the main menu's own refresh on its return may already follow it.
+    if (sent.size() > 4)
+        sent.resize(4);
     EXPECT_EQ(sent, (std::vector<std::string>{
                         "f|14|i|1042|u|alice|p|secret|nu|alice2|o|1|",
                         "f|82|i|1042|u|77|email|new@example.test|email_flag|0|country|DE|",

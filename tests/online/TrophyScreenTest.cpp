@@ -164,9 +164,13 @@ TEST_F(TrophyScreenTest, ASecondVisitTakesThePicturesFromTheLocalFiles)
     for (int g = 0; g < 5; ++g)
         EXPECT_NE(screen->GetPlayerGame(g).icon, nullptr) << "game icon " << g << " on the first frame";
     settle();
-    // The main menu refreshes itself on its return; the second visit starts with its game-list request.
+    // The main menu refreshes itself on its return (its own requests interleave as the answers come); the second
+    // visit starts with its game-list request and asks for no picture (90, 84).
     std::vector<int> second = functionsSince(first);
     second.erase(second.begin(), std::find(second.begin(), second.end(), 63));
+    second.erase(std::remove_if(second.begin(), second.end(),
+                                [](int f) { return f != 63 && f != 84 && f != 86 && f != 87 && f != 90; }),
+                 second.end());
     EXPECT_EQ(second, join({{63}, repeat(87, 5), repeat(86, 5)}));
     EXPECT_NE(screen->GetPlayerGame(3).trophies[0].icon, nullptr);
 }
