@@ -398,14 +398,16 @@ TEST_F(LoginChainTest, MainMenuTrophyQuestionBindsAndUploads)
     EXPECT_EQ(menu->GetBoxTextId(), 198);
     menu->OnMenuItemClicked(1792);
     EXPECT_EQ(CQMLive::ReadTrophyAccount(), 1234);
-    // 86 -> 85 -> 81 -> 63 -> the trophy screen, which leaves again at once.
+    // 86 -> 85 -> 81 -> 63 -> the trophy screen (9), which then fetches on by itself.
     ASSERT_TRUE(runUntil(
         [this]
         {
             const std::vector<int> f = functions();
-            return f.size() >= 5 && topState() == 3;
+            return f.size() >= 5 && topState() == 9;
         }));
-    EXPECT_EQ(functions(), (std::vector<int>{63, 86, 85, 81, 63}));
+    std::vector<int> chain = functions();
+    chain.resize(5);
+    EXPECT_EQ(chain, (std::vector<int>{63, 86, 85, 81, 63}));
     // Flag 0 is the first trophy of the game's list, id 3.
     EXPECT_EQ(texts()[2], "f|85|i|1042|u|77|t|3|");
 }
