@@ -31,6 +31,10 @@ stop_system_prosody() {
     if command -v systemctl >/dev/null 2>&1 && systemctl is-enabled --quiet prosody 2>/dev/null; then
         $SUDO systemctl disable --now prosody >/dev/null 2>&1 || true
     fi
+    # Without systemd the package's init script may have started it.
+    if [[ -f /run/prosody/prosody.pid && -x /etc/init.d/prosody ]]; then
+        $SUDO /etc/init.d/prosody stop >/dev/null 2>&1 || true
+    fi
 }
 
 missing=()
