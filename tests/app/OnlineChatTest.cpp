@@ -221,9 +221,9 @@ TEST_F(OnlineChatTest, AMessageFromAnotherPlayerShowsInItsColourAndASecondLoginS
     ASSERT_TRUE(login(second, "bob", "pw")) << second.recorder.dump();
     const int notice = waitForShot(showsNotice);
     ASSERT_GT(notice, 0) << "no screenshot shows the disconnection notice";
-    // The server ended the game's session for the new one.
-    EXPECT_NE(m_chat.log().find("<stream:error><conflict xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"),
-              std::string::npos);
+    // The server ended the game's session for the new one (its log may come a little later).
+    const std::string conflict = "<stream:error><conflict xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>";
+    EXPECT_TRUE(until([&] { return m_chat.log().find(conflict) != std::string::npos; }));
 
     const auto seen = Clock::now();
     const SRun run = m_game.stop();
