@@ -112,6 +112,13 @@ protected:
         return false;
     }
 
+    //! until, for at most a span of time.
+    bool within(std::chrono::milliseconds span, const std::function<bool()>& done)
+    {
+        const auto from = Clock::now();
+        return until([&] { return done() || Clock::now() - from > span; }) && done();
+    }
+
     bool login(SPlayer& p, const char* name, const char* password)
     {
         m_players.push_back(&p);
@@ -129,7 +136,6 @@ protected:
             SImage image;
             if (!readPng(shot(frame), image))
                 continue;
-            m_chatSeen = m_chatSeen || showsChat(image);
             m_colour3Seen = m_colour3Seen || showsColour3(image);
             m_noticeSeen = m_noticeSeen || showsNotice(image);
             std::filesystem::remove(shot(frame));
@@ -151,7 +157,6 @@ protected:
     Clock::time_point m_deadline = Clock::now() + std::chrono::seconds(60);
     std::vector<SPlayer*> m_players;
     int m_next = kEvery;
-    bool m_chatSeen = false;
     bool m_colour3Seen = false;
     bool m_noticeSeen = false;
 };
@@ -174,30 +179,24 @@ TEST_F(OnlineChatTest, AMessageFromAnotherPlayerShowsInItsColourAndASecondLoginS
 
     // Bob's room once the server answers for it (it opens after his instant-room answer), then alice in it with him.
     const std::string address = std::string("1-bob@") + CProsodyServer::roomDomain();
+    const std::string bobThere = "roompresence " + address + " bob 1";
     std::unique_ptr<QMXPlayerChatRoom> room;
     while (!room && Clock::now() < m_deadline)
     {
+        ASSERT_TRUE(m_game.running()) << "the game ended";
         CRoomInfo info;
         alice.chat.GetClient()->disco()->getDiscoInfo(gloox::JID(address), "", &info, 0);
         ASSERT_TRUE(until([&] { return info.answered; }));
         alice.chat.GetClient()->disco()->removeDiscoHandler(&info);
         if (!info.exists)
         {
-            ASSERT_TRUE(
-                until([&, from = Clock::now()] { return Clock::now() - from > std::chrono::milliseconds(250); }))
-                << "bob's room never opened";
+            within(std::chrono::milliseconds(250), [] { return false; });
             continue;
         }
         room.reset(alice.chat.AcceptRoomInvitation(address.c_str(), "alice"));
         ASSERT_NE(room, nullptr);
-        // A room still locked turns her away: try again.
-        if (!until(
-                [&, from = Clock::now()]
-                {
-                    return alice.recorder.has("roompresence " + address + " bob 1") ||
-                           Clock::now() - from > std::chrono::seconds(3);
-                }) ||
-            !alice.recorder.has("roompresence " + address + " bob 1"))
+        // A room still locked turns her away: again.
+        if (!within(std::chrono::seconds(3), [&] { return alice.recorder.has(bobThere); }))
             room.reset();
     }
     ASSERT_NE(room, nullptr) << alice.recorder.dump();
