@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,76 @@ inline SRun runProgram(const std::string& arguments, const std::string& prefix =
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+//! garvo4 running beside the test: its output goes to a file, the test acts meanwhile and may end it early with
+//! SIGTERM, which the program takes as closing the window.
+class CGameProcess
+{
+public:
+    ~CGameProcess()
+    {
+        if (m_pid > 0)
+        {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    //! False when the process could not be made.
+    bool start(const std::string& arguments, const std::filesystem::path& outputFile)
+    {
+        m_output = outputFile;
+        const std::string audio = std::getenv("SDL_AUDIODRIVER") ? "" : "SDL_AUDIODRIVER=dummy ";
+        // exec keeps one process: the signal reaches the program itself.
+        const std::string command =
+            "exec env " + audio + std::string(GARVO4_PROGRAM) + " " + arguments + " >" + outputFile.string() + " 2>&1";
+        m_pid = ::fork();
+        if (m_pid == 0)
+        {
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return m_pid > 0;
+    }
+
+    //! Whether it still runs (a finished process is collected here).
+    bool running()
+    {
+        if (m_pid <= 0)
+            return false;
+        if (::waitpid(m_pid, &m_status, WNOHANG) != m_pid)
+            return true;
+        m_pid = -1;
+        return false;
+    }
+
+    //! Asks it to end and waits (SIGKILL after `graceMs`); its exit code and output.
+    SRun stop(int graceMs = 20000)
+    {
+        if (running())
+        {
+            ::kill(m_pid, SIGTERM);
+            for (int waited = 0; running() && waited < graceMs; waited += 10)
+                ::usleep(10000);
+            if (running())
+            {
+                ::kill(m_pid, SIGKILL);
+                ::waitpid(m_pid, &m_status, 0);
+                m_pid = -1;
+            }
+        }
+        SRun run;
+        run.exitCode = WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
+        std::ifstream in(m_output);
+        run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return run;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_status = -1;
+    std::filesystem::path m_output;
+};
 
 struct SImage
 {

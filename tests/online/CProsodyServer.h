@@ -22,6 +22,8 @@ public:
 
     //! The server's log file.
     std::string log() const;
+    //! The chat accounts of CStandinService::threePlayers().
+    static Accounts threePlayers() { return {{"alice", "secret"}, {"bob", "pw"}, {"cy", "pw3"}}; }
     static const char* domain() { return "chat.test"; }
     static const char* roomDomain() { return "conference.chat.test"; }
 

@@ -125,3 +125,14 @@ std::string CStandinService::config() const
            "ChatServer: " +
            m_address + "\nChatDomian: chat.test\nChatRoomDomian: conference.chat.test\n";
 }
+
+const char* CStandinService::threePlayers()
+{
+    return R"({"accounts": [
+        {"name": "alice", "password": "secret", "uid": "77", "number": 1234, "email": "alice@example.test",
+         "country": "DE", "avatar": "", "stamp": ""},
+        {"name": "bob", "password": "pw", "uid": "78", "number": 1235, "email": "bob@example.test",
+         "country": "US", "avatar": "", "stamp": ""},
+        {"name": "cy", "password": "pw3", "uid": "79", "number": 1236, "email": "cy@example.test",
+         "country": "FR", "avatar": "", "stamp": ""}]})";
+}

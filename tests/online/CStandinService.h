@@ -22,6 +22,8 @@ public:
     std::string log() const;
     //! The "oconf.bar" text that points the client at this service.
     std::string config() const;
+    //! A scenario of three accounts, alice, bob and cy, as the chat tests register them with the chat server too.
+    static const char* threePlayers();
 
 private:
     pid_t m_pid = -1;

@@ -13,29 +13,16 @@
 class ChatServerTest : public OnlineFolderTest
 {
 protected:
-    //! The accounts of both servers: lower-case names, the same passwords.
-    static const char* standinAccounts()
-    {
-        return R"({"accounts": [
-            {"name": "alice", "password": "secret", "uid": "77", "number": 1234, "email": "alice@example.test",
-             "country": "DE", "avatar": "", "stamp": ""},
-            {"name": "bob", "password": "pw", "uid": "78", "number": 1235, "email": "bob@example.test",
-             "country": "US", "avatar": "", "stamp": ""},
-            {"name": "cy", "password": "pw3", "uid": "79", "number": 1236, "email": "cy@example.test",
-             "country": "FR", "avatar": "", "stamp": ""}]})";
-    }
-
     void SetUp() override
     {
         OnlineFolderTest::SetUp();
         if (!CLoopbackServer::privilegedPortsAllowed())
             GTEST_SKIP() << "this process may not listen on port 80";
         const std::string folder = documents().parent_path().string();
-        const std::string standin = m_standin.start(folder, standinAccounts());
+        const std::string standin = m_standin.start(folder, CStandinService::threePlayers());
         ASSERT_EQ(standin, "");
         std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << m_standin.config();
-        const std::string chat =
-            m_prosody.start(m_standin.address(), {{"alice", "secret"}, {"bob", "pw"}, {"cy", "pw3"}});
+        const std::string chat = m_prosody.start(m_standin.address(), CProsodyServer::threePlayers());
         ASSERT_EQ(chat, "");
     }
     void TearDown() override
