@@ -27,28 +27,18 @@ using sfx_test::TextureOf;
 class SfxActorKindsTest : public sfx_test::SfxContentFixture
 {
 protected:
+    //! A loaded kind of the given type (the kinds that have types), unloaded and deleted by the fixture.
     template <class T> T* Loaded(int type = -1)
     {
         auto* effect = new T();
-        effect->m_pGame = m_game.get();
         if constexpr (std::is_same_v<T, CSFX_ButterflyParticle> || std::is_same_v<T, CSFX_SpiderSpitParticle>)
             if (type >= 0)
                 effect->m_nType = type;
         if constexpr (std::is_same_v<T, CSFX_SpiderSpitParticle>)
             for (int k = 0; k < 2; ++k)
                 effect->SetTexture(type == 0 ? "sfx/particle_spiderspit.tga" : "sfx/particle_light.tga", k);
-        effect->Load();
-        m_Effects.emplace_back(effect);
-        return effect;
+        return Keep(effect);
     }
-    void TearDown() override
-    {
-        for (auto& e : m_Effects)
-            e->Unload();
-        m_Effects.clear();
-        sfx_test::SfxContentFixture::TearDown();
-    }
-    std::vector<std::unique_ptr<ISfxParticle>> m_Effects;
 };
 
 TEST_F(SfxActorKindsTest, FireTailBurnsWithABoxAndBurnsOutVisibleAfterAStop)

@@ -39,22 +39,7 @@ class SfxPooledKindsTest : public sfx_test::SfxContentFixture
 {
 protected:
     //! A loaded kind, unloaded and deleted by the fixture.
-    template <class T> T* Loaded()
-    {
-        auto* effect = new T();
-        effect->m_pGame = m_game.get();
-        effect->Load();
-        m_Effects.emplace_back(effect);
-        return effect;
-    }
-    void TearDown() override
-    {
-        for (auto& e : m_Effects)
-            e->Unload();
-        m_Effects.clear();
-        sfx_test::SfxContentFixture::TearDown();
-    }
-    std::vector<std::unique_ptr<ISfxParticle>> m_Effects;
+    template <class T> T* Loaded() { return Keep(new T()); }
 };
 
 struct SKindRow

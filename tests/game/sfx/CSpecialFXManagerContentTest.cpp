@@ -38,14 +38,15 @@ using namespace irr;
 using irr::core::quaternion;
 using irr::core::vector3df;
 
-//! A hero whose hurt box and hits are the test's.
-class CRecordingHero : public CActor_Hero
+//! An actor of kind Base whose hurt box (half-width and height about its position) and hits are the test's.
+template <class Base, int HalfWidth, int Height> class CHitRecorder : public Base
 {
 public:
     bool IsAttackAble(ATTACKTER_TYPE) override { return true; }
     core::aabbox3df* GetBeAttackBox() override
     {
-        m_Box = core::aabbox3df(m_vPos - vector3df(50, 0, 50), m_vPos + vector3df(50, 200, 50));
+        const vector3df half(HalfWidth, 0, HalfWidth);
+        m_Box = core::aabbox3df(this->m_vPos - half, this->m_vPos + half + vector3df(0, Height, 0));
         return &m_Box;
     }
     int BeAttacked(ATTACK_PARAM* hit) override
@@ -57,24 +58,10 @@ public:
     std::vector<ATTACK_PARAM> m_Hits;
 };
 
+//! A hero whose hurt box and hits are the test's.
+using CRecordingHero = CHitRecorder<CActor_Hero, 50, 200>;
 //! An actor on the effect-hit list.
-class CEffectHitActor : public CActorBase
-{
-public:
-    bool IsAttackAble(ATTACKTER_TYPE) override { return true; }
-    core::aabbox3df* GetBeAttackBox() override
-    {
-        m_Box = core::aabbox3df(m_vPos - vector3df(10, 0, 10), m_vPos + vector3df(10, 100, 10));
-        return &m_Box;
-    }
-    int BeAttacked(ATTACK_PARAM* hit) override
-    {
-        m_Hits.push_back(*hit);
-        return 1;
-    }
-    core::aabbox3df m_Box;
-    std::vector<ATTACK_PARAM> m_Hits;
-};
+using CEffectHitActor = CHitRecorder<CActorBase, 10, 100>;
 
 //! The first material in the subtree of node (children first), or null.
 video::SMaterial* FirstMaterial(scene::ISceneNode* node)

@@ -9,6 +9,7 @@
 #include "engine/scene/ISceneManager.h"
 #include "engine/video/ITexture.h"
 #include "game/flow/CGame.h"
+#include "game/sfx/ISfxParticle.h"
 #include "game/system/CIrrDevice.h"
 #include "tests/engine/video/GLDriverFixture.h"
 #include "tests/game/level/ArchiveMount.h"
@@ -40,13 +41,26 @@ protected:
 
     void TearDown() override
     {
+        for (auto& e : m_Effects)
+            e->Unload();
+        m_Effects.clear();
         m_game.reset();
         m_device.reset();
         gltest::GLDriverFixture::TearDown();
     }
 
+    //! An effect of the game, loaded; the fixture unloads and deletes it.
+    template <class T> T* Keep(T* effect)
+    {
+        effect->m_pGame = m_game.get();
+        effect->Load();
+        m_Effects.emplace_back(effect);
+        return effect;
+    }
+
     std::unique_ptr<CIrrDevice> m_device;
     std::unique_ptr<CGame> m_game;
+    std::vector<std::unique_ptr<ISfxParticle>> m_Effects;
     std::vector<std::vector<uint8_t>> m_Archives;
 };
 
