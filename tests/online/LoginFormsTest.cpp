@@ -26,9 +26,7 @@ protected:
         OnlineScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << "QGI: 1042\nXPPHPVerNo: 1\nGameVer: 1.0.0\n";
-        m_client = std::make_unique<CQMLive>(nullptr, nullptr, nullptr, 0, nullptr, false);
-        m_client->Update();
+        m_client = StartClientWithoutService();
         m_login = static_cast<QMLiveStateLogin*>(m_client->GetCurState());
     }
     void TearDown() override

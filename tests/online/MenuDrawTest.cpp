@@ -195,7 +195,7 @@ TEST_F(MenuDrawTest, NewMessagesOpenTheNoticeWhoseTapInsideOpensTheMessages)
 TEST_F(MenuDrawTest, TheMinutesRefreshStartsAfterSixtySecondsAcrossTheClocksWrap)
 {
     // No web service: the refresh's first request is built and waits.
-    std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << "QGI: 1042\nXPPHPVerNo: 1\nGameVer: 1.0.0\n";
+    WriteConfigWithoutService();
     CVirtualClockScope clock;
     // Thirty seconds before the client's clock wraps (every 65,536 s).
     clock.clock().advance(65536u * 1000u - 30000u);

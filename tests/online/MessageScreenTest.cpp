@@ -45,9 +45,7 @@ protected:
         if (HasFatalFailure())
             return;
         // No web service: the test answers each request itself.
-        std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << "QGI: 1042\nXPPHPVerNo: 1\nGameVer: 1.0.0\n";
-        m_client = std::make_unique<CQMLive>(nullptr, nullptr, nullptr, 0, nullptr, false);
-        m_client->Update();
+        m_client = StartClientWithoutService();
     }
     void TearDown() override
     {

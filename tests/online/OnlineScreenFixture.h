@@ -2,6 +2,7 @@
 // advertisement, a configuration for 127.0.0.1), for tests that draw the client's screens and probe pixels.
 #pragma once
 
+#include "online/CQMLive.h"
 #include "online/QMLPlatform.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/OnlineGLFixture.h"
@@ -9,6 +10,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <string>
 
 class OnlineScreenTest : public OnlineGLFixtureOn<OnlineFolderTest>
@@ -40,6 +43,20 @@ protected:
         for (uint32_t p : block(x, y, w, h))
             count += ((p >> 16) & 0xFF) >= 0xF0 && ((p >> 8) & 0xFF) >= 0xF0 && (p & 0xFF) >= 0xF0;
         return count;
+    }
+
+    //! A configuration without a web service: requests are built and wait (the test answers them itself).
+    static void WriteConfigWithoutService()
+    {
+        std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << "QGI: 1042\nXPPHPVerNo: 1\nGameVer: 1.0.0\n";
+    }
+    //! The client on that configuration after its first update (the login screen on top).
+    static std::unique_ptr<CQMLive> StartClientWithoutService()
+    {
+        WriteConfigWithoutService();
+        auto client = std::make_unique<CQMLive>(nullptr, nullptr, nullptr, 0, nullptr, false);
+        client->Update();
+        return client;
     }
 
     //! A layout point (480 x 320) in screen pixels.
