@@ -12,22 +12,93 @@ function(garvo_library name dir)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# The test files of one folder are compiled together, GARVO_TEST_BATCH files a translation unit: every test file
+# parses GoogleTest and much the same engine headers and emits the same inline functions again. Batches are cut per
+# folder, so a new test file changes only its folder's batches. The batch files include the test files by their path
+# from the repository root (not CMake's UNITY_BUILD, which writes absolute paths): they read the same in every clone,
+# so ccache reuses their objects across clones. Compiler messages still name the test file and line.
+set(GARVO_TEST_BATCH 8 CACHE STRING "Test files compiled together in one translation unit (1: each on its own)")
+function(garvo_unity_batches out name)
+    if(GARVO_TEST_BATCH LESS_EQUAL 1)
+        set(${out} ${ARGN} PARENT_SCOPE)
+        return()
+    endif()
+    set(files ${ARGN})
+    list(SORT files)
+    set(result)
+    set(folder "")
+    set(count 0)
+    set(index 0)
+    set(content "")
+    # The empty last item closes the last batch.
+    foreach(file ${files} "")
+        if(file)
+            get_filename_component(file_folder ${file} DIRECTORY)
+        else()
+            set(file_folder "")
+        endif()
+        if(content AND (NOT file_folder STREQUAL folder OR count GREATER_EQUAL GARVO_TEST_BATCH))
+            set(batch ${PROJECT_BINARY_DIR}/test_batches/${name}_${index}.cpp)
+            # Written only when its text changes, so an unchanged batch is not rebuilt.
+            file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
+            list(APPEND result ${batch})
+            math(EXPR index "${index} + 1")
+            set(content "")
+            set(count 0)
+        endif()
+        if(file)
+            file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${file})
+            string(APPEND content "#include \"${relative}\"\n")
+            math(EXPR count "${count} + 1")
+            set(folder ${file_folder})
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# The compile options of test code: the test programs and their shared precompiled header.
+function(garvo_test_options target)
+    if(GARVO_SANITIZE)
+        # GoogleTest's macros cost most of an instrumented build at any optimisation level; the code under test keeps
+        # its own level, the test bodies are built unoptimised (about five times faster to compile). The code under
+        # test keeps every check; the test bodies keep AddressSanitizer's checks of the memory they read and write,
+        # but not the undefined-behaviour and variable-scope instrumentation that GCC spreads over every assertion
+        # at -O0 (together about 40 % of the tests' compile time).
+        target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined -fno-sanitize-address-use-after-scope)
+    endif()
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # A test file's fixtures live in an anonymous namespace; inside a batch GCC takes the file for a header and
+        # would warn about every test class built on them.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+endfunction()
+
 # A test program for one top-level folder: every tests/<dir>/**/*.cpp, discovered by CTest. Tests never depend on
 # the host's sound hardware: SDL plays on its "dummy" driver unless a test picks another. LABELLED pattern LABEL name:
-# the tests matching the GoogleTest pattern carry that CTest label (those that need an outside server).
+# the tests matching the GoogleTest pattern carry that CTest label (those that need an outside server). OWN_PCH: the
+# program precompiles its own headers instead of sharing garvo_test_pch's (GCC takes no header precompiled under
+# other macro settings, and the shared one has the platform's).
 function(garvo_test_program name dir)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "LABELLED;LABEL" "")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PCH" "LABELLED;LABEL" "")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT sources)
         return()
     endif()
+    garvo_unity_batches(sources ${name} ${sources})
     add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
-    if(GARVO_SANITIZE)
-        # GoogleTest's macros cost most of an instrumented build at any optimisation level; the code under test keeps
-        # its own level, the test bodies are built unoptimised (about five times faster to compile).
-        target_compile_options(${name} PRIVATE -O0)
+    garvo_test_options(${name})
+    if(arg_OWN_PCH)
+        target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/TestPrecompiled.h)
+    else()
+        target_precompile_headers(${name} REUSE_FROM garvo_test_pch)
     endif()
-    target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock GTest::gtest_main)
+    add_dependencies(${name} garvo_demo_bundle)
+    # Every test runs in a process of its own. As a position-independent program an instrumented test program
+    # spends most of its start applying some two million relocations (the sanitizers' tables of every check and
+    # global); linked at a fixed address it has next to none.
+    target_link_options(${name} PRIVATE -no-pie)
+    target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} garvo_test_support GTest::gtest GTest::gmock
+                                          GTest::gtest_main)
     # Test discovery passes only the first setting of a list on: the others are set by tests/TestEnvironment.cpp.
     set(environment "GARVO_BINARY_DIR=${PROJECT_BINARY_DIR}")
     if(arg_LABELLED)

@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
     # toolchain
-    cmake ninja-build ccache g++ clang pkg-config
+    cmake ninja-build ccache g++ clang pkg-config mold
     # window, input, audio and OpenGL ES 1.1 on Mesa (EGL, llvmpipe)
     libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     # archives, images

@@ -17,7 +17,7 @@
 #include "platform/views/CViewApplication.h"
 #include "platform/views/CViewWindow.h"
 
-#include "tools/content/CDemoBundle.h"
+#include "tests/SharedDemoBundle.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ protected:
                   "_" + std::to_string(::getpid()));
         fs::remove_all(m_root);
         std::string error;
-        ASSERT_TRUE(content::CDemoBundle::build((m_root / "bundle").string(), nullptr, &error)) << error;
+        ASSERT_TRUE(testsupport::makeDemoBundle(m_root / "bundle", {}, &error)) << error;
         m_options.headless = true;
         m_options.fixedStepMs = 1;
         m_options.bundleDir = (m_root / "bundle").string();

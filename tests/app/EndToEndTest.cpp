@@ -1,7 +1,7 @@
 // Runs the real garvo4 program headless and checks what it leaves behind.
 #include "sound/DecoderMSWav.h"
 #include "sound/StreamMemoryBuffer.h"
-#include "tools/content/CDemoBundle.h"
+#include "tests/SharedDemoBundle.h"
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tests/app/GameRun.h"
@@ -49,7 +49,7 @@ TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrameAndSavesOnEx
 {
     fs::path bundle = m_dir / "bundle";
     std::string error;
-    ASSERT_TRUE(content::CDemoBundle::build(bundle.string(), nullptr, &error)) << error;
+    ASSERT_TRUE(testsupport::makeDemoBundle(bundle, {}, &error)) << error;
     fs::path shots = m_dir / "shots";
     fs::path documents = m_dir / "docs";
     SRun run = runProgram("--headless --frames 3 --screenshot-every 1 --fixed-step 31 --screenshot-dir " +
@@ -92,7 +92,7 @@ TEST_F(EndToEndTest, SplashAndTitleAreUprightAndFillTheScreen)
     // The device reports its orientation when the game starts listening, and the game turns its 2D drawing to match
     // what the window shows: the splash's white fill reaches every corner, the title's sky is above its grass.
     std::string error;
-    ASSERT_TRUE(content::CDemoBundle::build((m_dir / "bundle").string(), nullptr, &error)) << error;
+    ASSERT_TRUE(testsupport::makeDemoBundle(m_dir / "bundle", {}, &error)) << error;
     const fs::path shots = m_dir / "shots";
     SRun run =
         runProgram("--headless --frames 300 --screenshot-every 60 --fixed-step 31 --screenshot-dir " + shots.string() +
@@ -118,7 +118,7 @@ TEST_F(EndToEndTest, RelativeFoldersAreTakenFromTheStartingFolder)
 {
     // The game moves its working folder to the bundle; folders given relative to the starting folder must still work.
     std::string error;
-    ASSERT_TRUE(content::CDemoBundle::build((m_dir / "bundle").string(), nullptr, &error)) << error;
+    ASSERT_TRUE(testsupport::makeDemoBundle(m_dir / "bundle", {}, &error)) << error;
     fs::create_directories(m_dir / "start");
     SRun run = runProgram("--headless --frames 2 --screenshot-every 1 --fixed-step 31 --screenshot-dir ../shots "
                           "--documents ../docs --bundle ../bundle",
@@ -136,7 +136,7 @@ TEST_F(EndToEndTest, WindowedRunUnderAVirtualDisplay)
         GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it)";
     fs::path bundle = m_dir / "bundle";
     std::string error;
-    ASSERT_TRUE(content::CDemoBundle::build(bundle.string(), nullptr, &error)) << error;
+    ASSERT_TRUE(testsupport::makeDemoBundle(bundle, {}, &error)) << error;
     fs::path shots = m_dir / "shots";
     const std::string suppressions = std::string(GARVO_SOURCE_DIR) + "/tests/lsan-x11.supp";
     SRun run = runProgram("--frames 2 --screenshot-every 1 --fixed-step 31 --screenshot-dir " + shots.string() +
@@ -205,7 +205,7 @@ TEST_F(EndToEndTest, HeadlessRunPlaysTheTitleMusicThroughTheDiskDriver)
 {
     fs::path bundle = m_dir / "bundle";
     std::string error;
-    ASSERT_TRUE(content::CDemoBundle::build(bundle.string(), nullptr, &error)) << error;
+    ASSERT_TRUE(testsupport::makeDemoBundle(bundle, {}, &error)) << error;
     const fs::path capture = m_dir / "audio.raw";
     SRun run =
         runProgram("--headless --frames 150 --documents " + (m_dir / "docs").string() + " --bundle " + bundle.string(),
@@ -238,26 +238,11 @@ TEST_F(EndToEndTest, HeadlessRunPlaysTheTitleMusicThroughTheDiskDriver)
     EXPECT_TRUE(matched) << "first sound at frame " << first / 2 << " of " << captured.size() / 2;
 }
 
-namespace
-{
-//! Whether a pixel (0xRRGGBBAA) is within a few steps of a colour (0xAARRGGBB) on the 16-bit view.
-::testing::AssertionResult near(const SImage& image, unsigned x, unsigned y, uint32_t argb)
-{
-    const uint32_t p = image.pixel(x, y);
-    const int d[3] = {int(p >> 24) - int((argb >> 16) & 0xFF), int((p >> 16) & 0xFF) - int((argb >> 8) & 0xFF),
-                      int((p >> 8) & 0xFF) - int(argb & 0xFF)};
-    for (int c : d)
-        if (c < -8 || c > 8)
-            return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << std::hex << p;
-    return ::testing::AssertionSuccess();
-}
-} // namespace
-
 TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
 {
     fs::path bundle = m_dir / "bundle";
     std::string error;
-    ASSERT_TRUE(content::CDemoBundle::build(bundle.string(), nullptr, &error)) << error;
+    ASSERT_TRUE(testsupport::makeDemoBundle(bundle, {}, &error)) << error;
     const fs::path shots = m_dir / "shots";
     const fs::path documents = m_dir / "docs";
     const fs::path capture = m_dir / "audio.raw";
@@ -394,7 +379,7 @@ namespace
 SRun runCatalogWalk(const fs::path& dir)
 {
     std::string error;
-    if (!content::CDemoBundle::build((dir / "bundle").string(), nullptr, &error))
+    if (!testsupport::makeDemoBundle(dir / "bundle", {}, &error))
         return SRun{-1, error};
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/catalog-walk.replay";
     return runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + (dir / "shots").string() +

@@ -124,6 +124,27 @@ struct SImage
     }
 };
 
+//! Whether a screenshot pixel (0xRRGGBBAA) is within tolerance steps of a colour (0xAARRGGBB) in each channel (the
+//! 16-bit view rounds colours by up to 8). Cheap enough to scan whole pictures with.
+inline bool isNear(const SImage& image, unsigned x, unsigned y, uint32_t argb, int tolerance = 8)
+{
+    const uint32_t p = image.pixel(x, y);
+    const int d[3] = {int(p >> 24) - int((argb >> 16) & 0xFF), int((p >> 16) & 0xFF) - int((argb >> 8) & 0xFF),
+                      int((p >> 8) & 0xFF) - int(argb & 0xFF)};
+    for (int c : d)
+        if (c < -tolerance || c > tolerance)
+            return false;
+    return true;
+}
+
+//! isNear for assertions: a failure names the pixel and its colour.
+inline ::testing::AssertionResult near(const SImage& image, unsigned x, unsigned y, uint32_t argb, int tolerance = 8)
+{
+    if (isNear(image, x, y, argb, tolerance))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << std::hex << image.pixel(x, y);
+}
+
 inline bool readPng(const std::filesystem::path& path, SImage& image)
 {
     png_image png{};

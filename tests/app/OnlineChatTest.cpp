@@ -61,7 +61,7 @@ int messageAreaPixels(const SImage& image, unsigned argb)
     int count = 0;
     for (unsigned y = sy(72); y < sy(242); ++y)
         for (unsigned x = 0; x < image.width; ++x)
-            count += near(image, x, y, argb, 3);
+            count += isNear(image, x, y, argb, 3);
     return count;
 }
 
@@ -81,8 +81,8 @@ bool showsColour3(const SImage& shot)
 bool showsNotice(const SImage& shot)
 {
     const uint32_t dimmed = (CDemoOnline::kBackground >> 1) & 0x7F7F7F;
-    return near(shot, 512, 384, CDemoOnline::kDialog) && near(shot, sx(120), sy(100), CDemoOnline::kDialog) &&
-           near(shot, 5, 5, dimmed, 3);
+    return isNear(shot, 512, 384, CDemoOnline::kDialog) && isNear(shot, sx(120), sy(100), CDemoOnline::kDialog) &&
+           isNear(shot, 5, 5, dimmed, 3);
 }
 
 class OnlineChatTest : public OnlineGameTest

@@ -8,7 +8,7 @@
 #include "tests/app/GameRun.h"
 #include "tests/online/CProsodyServer.h"
 #include "tests/online/CStandinService.h"
-#include "tools/content/CDemoBundle.h"
+#include "tests/SharedDemoBundle.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +19,6 @@
 #include <fstream>
 #include <iostream>
 #include <string>
-
-//! Whether a screenshot pixel (0xRRGGBBAA) is within a few steps of a colour (0xAARRGGBB).
-inline bool near(const SImage& image, unsigned x, unsigned y, uint32_t argb, int tolerance = 8)
-{
-    const uint32_t p = image.pixel(x, y);
-    const int d[3] = {int(p >> 24) - int((argb >> 16) & 0xFF), int((p >> 16) & 0xFF) - int((argb >> 8) & 0xFF),
-                      int((p >> 8) & 0xFF) - int(argb & 0xFF)};
-    for (int c : d)
-        if (c < -tolerance || c > tolerance)
-            return false;
-    return true;
-}
 
 //! A layout point (480 x 320) of the online client in screen pixels.
 inline unsigned sx(int x)
@@ -59,12 +47,10 @@ protected:
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir / "docs");
         std::string error;
-        ASSERT_TRUE(content::CDemoBundle::build((m_dir / "bundle").string(), nullptr, &error)) << error;
-        // Links to every file of the bundle but its configuration, which points at this test's service.
-        std::filesystem::create_directories(m_dir / "links");
-        for (const auto& entry : std::filesystem::directory_iterator(m_dir / "bundle"))
-            if (entry.path().filename() != "oconf.bar")
-                std::filesystem::create_symlink(entry.path(), m_dir / "links" / entry.path().filename());
+        // Links to every file of the bundle but its configuration, which points at this test's service (the link is
+        // removed, so that writing the configuration leaves the shared bundle alone).
+        ASSERT_TRUE(testsupport::makeDemoBundle(m_dir / "links", {}, &error)) << error;
+        std::filesystem::remove(m_dir / "links" / "oconf.bar");
         const std::string why = m_service.start(m_dir.string(), CStandinService::threePlayers());
         ASSERT_TRUE(why.empty()) << why;
         // The sign-in ends with the chat login, on the same address.

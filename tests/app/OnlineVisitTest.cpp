@@ -15,21 +15,21 @@ using content::CDemoOnline;
 //! The main menu: its player panel and two of its buttons.
 bool showsMainMenu(const SImage& shot)
 {
-    return near(shot, sx(240), sy(140), CDemoOnline::kDialog) && near(shot, sx(256), sy(14), CDemoOnline::kButton) &&
-           near(shot, sx(404), sy(100), CDemoOnline::kButton);
+    return isNear(shot, sx(240), sy(140), CDemoOnline::kDialog) && isNear(shot, sx(256), sy(14), CDemoOnline::kButton) &&
+           isNear(shot, sx(404), sy(100), CDemoOnline::kButton);
 }
 
 //! The error box over the dimmed login form.
 bool showsErrorBox(const SImage& shot)
 {
     const uint32_t dimmed = (CDemoOnline::kBackground >> 1) & 0x7F7F7F;
-    return near(shot, 512, 384, CDemoOnline::kDialog) && near(shot, 5, 5, dimmed, 3);
+    return isNear(shot, 512, 384, CDemoOnline::kDialog) && isNear(shot, 5, 5, dimmed, 3);
 }
 
 //! The title menu: the frame strip in its key colour and the corner picture.
 bool showsTitleMenu(const SImage& shot)
 {
-    return near(shot, 512, 211, 0xFFC87828u) && near(shot, 1000, 60, 0xFF30A0A0u);
+    return isNear(shot, 512, 211, 0xFFC87828u) && isNear(shot, 1000, 60, 0xFF30A0A0u);
 }
 
 //! The function numbers of the request texts in the stand-in's log, in order.

@@ -11,7 +11,7 @@
 #include "platform/CApplicationHost.h"
 #include "platform/CVirtualClock.h"
 
-#include "tools/content/CDemoBundle.h"
+#include "tests/SharedDemoBundle.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(SplashWalkTest, TapOnTheTitleOpensTheFrontEnd)
     const fs::path root = fs::temp_directory_path() / ("garvo4_splash_walk_" + std::to_string(::getpid()));
     fs::remove_all(root);
     std::string error;
-    ASSERT_TRUE(content::CDemoBundle::build((root / "bundle").string(), nullptr, &error)) << error;
+    ASSERT_TRUE(testsupport::makeDemoBundle(root / "bundle", {}, &error)) << error;
 
     platform::COptions options;
     options.headless = true;

@@ -31,7 +31,7 @@ using irr::ELL_WARNING;
 using irr::IrrlichtDevice;
 using irr::test::CScopedCaptureLogger;
 
-const irr::core::dimension2d<irr::s32> TabletScreen(768, 1024);
+const irr::core::dimension2d<irr::s32> DeviceTabletScreen(768, 1024);
 
 // Every test starts without a device, so the process-buffer heap is not held.
 class DeviceTest : public ::testing::Test
@@ -75,7 +75,7 @@ TEST_P(DeviceDriverTypeTest, DriverTypeDecidesDeviceAndErrorLine)
 {
     const SDriverCase& c = GetParam();
     IrrlichtDevice* device =
-        irr::createDevice(static_cast<irr::video::E_DRIVER_TYPE>(c.type), TabletScreen, 16, false, false, false);
+        irr::createDevice(static_cast<irr::video::E_DRIVER_TYPE>(c.type), DeviceTabletScreen, 16, false, false, false);
 
     EXPECT_EQ(device != nullptr, c.givesDevice);
     const std::vector<std::string> errors = linesAt(ELL_ERROR);
@@ -88,7 +88,7 @@ TEST_P(DeviceDriverTypeTest, DriverTypeDecidesDeviceAndErrorLine)
     {
         ASSERT_NE(device->getVideoDriver(), nullptr);
         EXPECT_EQ(device->getVideoDriver()->getDriverType(), irr::video::EDT_NULL);
-        EXPECT_EQ(device->getVideoDriver()->getScreenSize(), TabletScreen);
+        EXPECT_EQ(device->getVideoDriver()->getScreenSize(), DeviceTabletScreen);
         EXPECT_EQ(device->getReferenceCount(), 1);
         device->drop();
     }
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeviceTest, StartLogsVersionThenSystemVersion)
 {
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(device, nullptr);
 
     const std::vector<std::string> info = linesAt(ELL_INFORMATION);
@@ -127,7 +127,7 @@ TEST_F(DeviceTest, StartLogsVersionThenSystemVersion)
 TEST_F(DeviceTest, OtherCallerVersionOnlyWarns)
 {
     irr::SIrrlichtCreationParameters params;
-    params.WindowSize = TabletScreen;
+    params.WindowSize = DeviceTabletScreen;
     params.SDK_version_do_not_use = "1.4.1";
     IrrlichtDevice* device = irr::createDeviceEx(params);
     ASSERT_NE(device, nullptr);
@@ -150,11 +150,11 @@ TEST_F(DeviceTest, OtherCallerVersionOnlyWarns)
 
 TEST_F(DeviceTest, CreateDeviceFillsTheSettings)
 {
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen, 16, true, true, true);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen, 16, true, true, true);
     ASSERT_NE(device, nullptr);
     const irr::SIrrlichtCreationParameters& p = static_cast<irr::CIrrDeviceStub*>(device)->getCreationParameters();
     EXPECT_EQ(p.DriverType, irr::video::EDT_NULL);
-    EXPECT_EQ(p.WindowSize, TabletScreen);
+    EXPECT_EQ(p.WindowSize, DeviceTabletScreen);
     EXPECT_EQ(p.Bits, 16);
     EXPECT_EQ(p.ZBufferBits, 16);
     EXPECT_TRUE(p.Fullscreen);
@@ -176,7 +176,7 @@ TEST_F(DeviceTest, ComponentsComeFromTheFactoryInOrderAndMeetEachOther)
     irr::test::CRecordingFactory factory;
     irr::test::CScopedFactory installed(&factory);
 
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(device, nullptr);
 
     // The null driver asks for its texture cache while it is built, between file system and GUI.
@@ -197,7 +197,7 @@ TEST_F(DeviceTest, ComponentsComeFromTheFactoryInOrderAndMeetEachOther)
 TEST_F(DeviceTest, GettersReturnTheOwnedComponents)
 {
     irr::test::CRecordingReceiver receiver(nullptr, "receiver");
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen, 16, false, false, false, &receiver);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen, 16, false, false, false, &receiver);
     ASSERT_NE(device, nullptr);
 
     ASSERT_NE(device->getFileSystem(), nullptr);
@@ -237,7 +237,7 @@ TEST_F(DeviceTest, GettersReturnTheOwnedComponents)
 
 TEST_F(DeviceTest, GameAddsItsDebugTextToTheGUI)
 {
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(device, nullptr);
     irr::gui::IGUIEnvironment* gui = device->getGUIEnvironment();
 
@@ -256,7 +256,7 @@ TEST_F(DeviceTest, RunAdvancesTheEngineClockUntilClosed)
 {
     platform::CVirtualClock clock;
     platform::setSystemClock(&clock);
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(device, nullptr);
     irr::ITimer* timer = device->getTimer();
 
@@ -277,7 +277,7 @@ TEST_F(DeviceTest, RunAdvancesTheEngineClockUntilClosed)
 
 TEST_F(DeviceTest, SleepLeavesTheTimerAsItWas)
 {
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(device, nullptr);
     irr::ITimer* timer = device->getTimer();
     ASSERT_FALSE(timer->isStopped());
@@ -296,7 +296,7 @@ TEST_F(DeviceTest, SleepLeavesTheTimerAsItWas)
 
 TEST_F(DeviceTest, PresentLeavesTheFrameToThePlatformView)
 {
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(device, nullptr);
     auto* platformDevice = static_cast<irr::CIrrDeviceIPhoneOS*>(device);
     EXPECT_TRUE(platformDevice->present(nullptr));
@@ -332,7 +332,7 @@ TEST_P(DeviceEventTest, EventGoesToReceiverThenGUIThenScene)
     irr::test::CRecordingReceiver receiver(&factory.events, "receiver");
     receiver.takesEvents = c.receiverTakes;
 
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen, 16, false, false, false, &receiver);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen, 16, false, false, false, &receiver);
     ASSERT_NE(device, nullptr);
     ASSERT_NE(factory.lastGUI, nullptr);
     factory.lastGUI->takesEvents = c.guiTakes;
@@ -360,7 +360,7 @@ TEST_F(DeviceTest, InputReceivingSceneManagerReplacesTheDevicesOwn)
 {
     irr::test::CRecordingFactory factory;
     irr::test::CScopedFactory installed(&factory);
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(device, nullptr);
 
     auto* ownCamera = new irr::test::CRecordingCamera(&factory.events, "own");
@@ -391,7 +391,7 @@ TEST_F(DeviceTest, InputReceivingSceneManagerReplacesTheDevicesOwn)
 
 TEST_F(DeviceTest, SettingTheHeldSceneManagerAgainKeepsIt)
 {
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(device, nullptr);
     auto* other = new irr::scene::CSceneManager(device->getVideoDriver(), device->getFileSystem());
     device->setInputReceivingSceneManager(other);
@@ -410,7 +410,7 @@ TEST_F(DeviceTest, SetEventReceiverReachesGUIAndLogger)
     irr::test::CRecordingReceiver first(nullptr, "first");
     irr::test::CRecordingReceiver second(nullptr, "second");
 
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen, 16, false, false, false, &first);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen, 16, false, false, false, &first);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->getLogger(), appLogger);
     EXPECT_EQ(appLogger->getReferenceCount(), 2);
@@ -440,7 +440,7 @@ TEST_F(DeviceTest, SetEventReceiverReachesGUIAndLogger)
 TEST_F(DeviceTest, DeviceKeepsTheInstalledLoggerWithOneReference)
 {
     EXPECT_EQ(logger->getReferenceCount(), 1);
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(logger->getReferenceCount(), 2);
     EXPECT_EQ(irr::os::Printer::getLogger(), &logger.get());
@@ -452,7 +452,7 @@ TEST_F(DeviceTest, DeviceKeepsTheInstalledLoggerWithOneReference)
 TEST_F(DeviceTest, WithoutLoggerThePrinterStaysSilent)
 {
     irr::os::Printer::setLogger(nullptr);
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->getLogger(), nullptr);
     EXPECT_EQ(irr::os::Printer::getLogger(), nullptr);
@@ -465,7 +465,7 @@ TEST_F(DeviceTest, LoggerLeftOnlyToTheDeviceGivesWayToTheDefault)
 {
     auto* appLogger = new irr::CLogger();
     irr::os::Printer::setLogger(appLogger);
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(device, nullptr);
     appLogger->drop(); // the device holds the last reference
     device->drop();
@@ -475,14 +475,14 @@ TEST_F(DeviceTest, LoggerLeftOnlyToTheDeviceGivesWayToTheDefault)
 
 TEST_F(DeviceTest, SecondDeviceSharesTheHeapAndTheLastReleasesIt)
 {
-    IrrlichtDevice* first = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* first = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(irr::getProcessBufferHeapUsers(), 1u);
     EXPECT_EQ(irr::getProcessBufferHeap().getCapacity(), 65536u);
     void* block = irr::allocProcessBuffer(64);
     ASSERT_TRUE(irr::getProcessBufferHeap().isInArena(block));
 
-    IrrlichtDevice* second = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* second = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(irr::getProcessBufferHeapUsers(), 2u);
     // The same arena: the block taken under the first device is still in it.
@@ -500,7 +500,7 @@ TEST_F(DeviceTest, SecondDeviceSharesTheHeapAndTheLastReleasesIt)
 
 TEST_F(DeviceTest, LastDeviceReportsBlocksStillTaken)
 {
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(device, nullptr);
     void* block = irr::allocProcessBuffer(8);
     ASSERT_TRUE(irr::getProcessBufferHeap().isInArena(block));
@@ -520,7 +520,7 @@ TEST_F(DeviceTest, LastDeviceReportsBlocksStillTaken)
 
 TEST_F(DeviceTest, ComponentsAreReleasedWithTheDevice)
 {
-    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(device, nullptr);
     // Keep each component alive past the device to see that the device gave its reference back.
     irr::IReferenceCounted* parts[] = {
@@ -587,7 +587,7 @@ TEST_F(DeviceTest, ComponentsAlreadyReleasedAreNoLongerLentDuringTheTeardown)
 {
     CTeardownProbeFactory factory;
     irr::test::CScopedFactory installed(&factory);
-    factory.device = irr::createDevice(irr::video::EDT_NULL, TabletScreen);
+    factory.device = irr::createDevice(irr::video::EDT_NULL, DeviceTabletScreen);
     ASSERT_NE(factory.device, nullptr);
     factory.device->drop();
     // File system, GUI environment and driver went before the scene manager.

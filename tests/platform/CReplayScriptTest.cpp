@@ -10,7 +10,7 @@ using namespace platform;
 
 namespace
 {
-struct SRecorder : IEventListener
+struct SReplayRecorder : IEventListener
 {
     std::vector<std::vector<STouch>> touches;
     std::vector<double> readings;
@@ -99,7 +99,7 @@ TEST(CReplayScriptTest, EventsReachTheInputHandlerWhenTheirTimeComes)
                                      "r", events, error));
     CReplayScript script(std::move(events));
     CSurface surface; // not opened: the orientation is all the input needs
-    SRecorder recorder;
+    SReplayRecorder recorder;
     CInput input(surface, recorder);
 
     script.deliver(99, input);

@@ -9,29 +9,29 @@ namespace test
 namespace
 {
 
-struct SEnds
+struct STimelineEnds
 {
     int Calls = 0;
 };
 
-void countEnd(scene::ITimelineController*, void* data)
+void countTimelineEnd(scene::ITimelineController*, void* data)
 {
-    ++static_cast<SEnds*>(data)->Calls;
+    ++static_cast<STimelineEnds*>(data)->Calls;
 }
 
-collada::CTimelineController* rangeTimeline(s32 start, s32 end, bool loop, SEnds* ends)
+collada::CTimelineController* rangeTimeline(s32 start, s32 end, bool loop, STimelineEnds* ends)
 {
     auto* t = new collada::CTimelineController();
     t->setRange(start, end);
     t->setLoop(loop);
-    t->EndCallback = countEnd;
+    t->EndCallback = countTimelineEnd;
     t->UserData = ends;
     return t;
 }
 
 TEST(CTimelineControllerTest, FirstUpdateWaitsAndEqualReadingsDoNotMove)
 {
-    SEnds ends;
+    STimelineEnds ends;
     collada::CTimelineController* t = rangeTimeline(0, 1000, false, &ends);
     t->update(5000);
     EXPECT_EQ(t->CurrentTime, 0);
@@ -47,7 +47,7 @@ TEST(CTimelineControllerTest, FirstUpdateWaitsAndEqualReadingsDoNotMove)
 
 TEST(CTimelineControllerTest, TheEndIsPassedOnlyStrictlyAndHeldWithoutLoop)
 {
-    SEnds ends;
+    STimelineEnds ends;
     collada::CTimelineController* t = rangeTimeline(0, 1000, false, &ends);
     t->update(0);
     t->update(1000);
@@ -64,7 +64,7 @@ TEST(CTimelineControllerTest, TheEndIsPassedOnlyStrictlyAndHeldWithoutLoop)
 
 TEST(CTimelineControllerTest, LoopingWrapsOnceForAStepOfSeveralLengths)
 {
-    SEnds ends;
+    STimelineEnds ends;
     collada::CTimelineController* t = rangeTimeline(0, 1000, true, &ends);
     t->update(0);
     t->update(3500);
@@ -73,7 +73,7 @@ TEST(CTimelineControllerTest, LoopingWrapsOnceForAStepOfSeveralLengths)
     EXPECT_EQ(ends.Calls, 1);
     t->drop();
 
-    SEnds zero;
+    STimelineEnds zero;
     collada::CTimelineController* empty = rangeTimeline(200, 200, true, &zero);
     empty->update(0);
     empty->update(10);
@@ -85,7 +85,7 @@ TEST(CTimelineControllerTest, LoopingWrapsOnceForAStepOfSeveralLengths)
 
 TEST(CTimelineControllerTest, ScaleZeroFreezesAndNegativeRunsBack)
 {
-    SEnds ends;
+    STimelineEnds ends;
     collada::CTimelineController* t = rangeTimeline(0, 1000, true, &ends);
     t->jumpTo(500);
     t->update(0);
@@ -102,7 +102,7 @@ TEST(CTimelineControllerTest, ScaleZeroFreezesAndNegativeRunsBack)
 
 TEST(CTimelineControllerTest, TheStepComesFromWholeMillisecondsAfterADayOfPlay)
 {
-    SEnds ends;
+    STimelineEnds ends;
     collada::CTimelineController* t = rangeTimeline(0, 100000, false, &ends);
     const s32 day = 86400000;
     t->update(day);

@@ -11,7 +11,7 @@
 #include "tests/engine/collada/MeshSceneBuilders.h"
 #include "tests/engine/os/CCaptureLogger.h"
 #include "tests/engine/video/GLDriverFixture.h"
-#include "tools/content/CDemoBundle.h"
+#include "tests/SharedDemoBundle.h"
 #include "tools/content/FileBytes.h"
 
 #include <filesystem>
@@ -74,12 +74,11 @@ protected:
         return true;
     }
 
-    //! Builds the demo bundle into the folder, mounts archive and loads the scene file name from it into the
-    //! scene; false when any step fails.
+    //! Mounts archive of the demo bundle and loads the scene file name from it into the scene; false when any step
+    //! fails.
     bool loadFromDemoBundle(const char* archive, const char* name)
     {
-        if (!content::CDemoBundle::build(folder) ||
-            !device->getFileSystem()->addZipFileArchive((folder + "/" + archive).c_str()))
+        if (!device->getFileSystem()->addZipFileArchive((testsupport::sharedDemoBundle() / archive).c_str()))
             return false;
         scene = smgr->loadColladaScene(name);
         if (!scene)

@@ -16,7 +16,7 @@ using irr::core::vector3df;
 
 const f32 kHalfPi = irr::core::PI / 2.0f;
 
-void expectNear(const quaternion& a, const quaternion& b, f32 tolerance = 1e-5f)
+void expectRoughly(const quaternion& a, const quaternion& b, f32 tolerance = 1e-5f)
 {
     EXPECT_NEAR(a.X, b.X, tolerance);
     EXPECT_NEAR(a.Y, b.Y, tolerance);
@@ -29,19 +29,19 @@ void expectSameRotation(const quaternion& a, const quaternion& b, f32 tolerance 
 {
     const quaternion negated = b * -1.0f;
     if (a.dotProduct(b) < 0.0f)
-        expectNear(a, negated, tolerance);
+        expectRoughly(a, negated, tolerance);
     else
-        expectNear(a, b, tolerance);
+        expectRoughly(a, b, tolerance);
 }
 
-void expectNear(const vector3df& a, const vector3df& b, f32 tolerance = 1e-5f)
+void expectRoughly(const vector3df& a, const vector3df& b, f32 tolerance = 1e-5f)
 {
     EXPECT_NEAR(a.X, b.X, tolerance);
     EXPECT_NEAR(a.Y, b.Y, tolerance);
     EXPECT_NEAR(a.Z, b.Z, tolerance);
 }
 
-void expectNear(const CMatrix4& a, const CMatrix4& b, f32 tolerance = 1e-5f)
+void expectRoughly(const CMatrix4& a, const CMatrix4& b, f32 tolerance = 1e-5f)
 {
     for (u32 i = 0; i < 16; ++i)
         EXPECT_NEAR(a[i], b[i], tolerance) << "element " << i;
@@ -57,7 +57,7 @@ TEST(MathQuaternion, IdentityByDefault)
 {
     const quaternion q;
     EXPECT_EQ(q, quaternion(0, 0, 0, 1));
-    expectNear(q.getMatrix(), irr::core::IdentityMatrix, 0.0f);
+    expectRoughly(q.getMatrix(), irr::core::IdentityMatrix, 0.0f);
 }
 
 TEST(MathQuaternion, FromEulerRadians)
@@ -78,8 +78,8 @@ TEST(MathQuaternion, FromEulerRadians)
     };
     for (const SCase& c : cases)
     {
-        expectNear(quaternion(c.euler), c.expected);
-        expectNear(quaternion(c.euler.X, c.euler.Y, c.euler.Z), c.expected);
+        expectRoughly(quaternion(c.euler), c.expected);
+        expectRoughly(quaternion(c.euler.X, c.euler.Y, c.euler.Z), c.expected);
     }
 }
 
@@ -93,8 +93,8 @@ TEST(MathQuaternion, MatrixOfQuarterTurnAboutY)
     EXPECT_FALSE(m.getDefinitelyIdentityMatrix());
 
     // Hence the x axis turns to +z and the z axis to -x.
-    expectNear(quaternion(0, kHalfPi, 0) * vector3df(1, 0, 0), vector3df(0, 0, 1), 1e-6f);
-    expectNear(quaternion(0, kHalfPi, 0) * vector3df(0, 0, 1), vector3df(-1, 0, 0), 1e-6f);
+    expectRoughly(quaternion(0, kHalfPi, 0) * vector3df(1, 0, 0), vector3df(0, 0, 1), 1e-6f);
+    expectRoughly(quaternion(0, kHalfPi, 0) * vector3df(0, 0, 1), vector3df(-1, 0, 0), 1e-6f);
 }
 
 TEST(MathQuaternion, MatrixElementsOfAGeneralQuaternion)
@@ -124,7 +124,7 @@ TEST(MathQuaternion, VectorRotationMatchesMatrix)
     {
         vector3df expected;
         q.getMatrix().rotateVect(expected, v);
-        expectNear(q * v, expected);
+        expectRoughly(q * v, expected);
         EXPECT_NEAR((q * v).getLength(), v.getLength(), 1e-5f);
     }
 }
@@ -134,15 +134,15 @@ TEST(MathQuaternion, ProductComposesLikeMatrices)
     for (const quaternion& a : kSamples)
         for (const quaternion& b : kSamples)
         {
-            expectNear((a * b).getMatrix(), a.getMatrix() * b.getMatrix(), 1e-5f);
+            expectRoughly((a * b).getMatrix(), a.getMatrix() * b.getMatrix(), 1e-5f);
             quaternion c = a;
             c *= b;
-            expectNear(c, a * b, 0.0f);
+            expectRoughly(c, a * b, 0.0f);
         }
     // b turns first: a quarter turn about y, then one about x.
     const quaternion aboutX(kHalfPi, 0, 0);
     const quaternion aboutY(0, kHalfPi, 0);
-    expectNear((aboutX * aboutY) * vector3df(1, 0, 0), aboutX * (aboutY * vector3df(1, 0, 0)), 1e-6f);
+    expectRoughly((aboutX * aboutY) * vector3df(1, 0, 0), aboutX * (aboutY * vector3df(1, 0, 0)), 1e-6f);
 }
 
 TEST(MathQuaternion, FromMatrixReadsBackEveryBranch)
@@ -166,7 +166,7 @@ TEST(MathQuaternion, EulerRoundTrip)
     {
         vector3df back;
         quaternion(a).toEuler(back);
-        expectNear(back, a, 1e-4f);
+        expectRoughly(back, a, 1e-4f);
     }
 }
 
@@ -174,13 +174,13 @@ TEST(MathQuaternion, AngleAxis)
 {
     quaternion q;
     q.fromAngleAxis(kHalfPi, vector3df(0, 1, 0));
-    expectNear(q, quaternion(0, kHalfPi, 0));
+    expectRoughly(q, quaternion(0, kHalfPi, 0));
 
     f32 angle = 0;
     vector3df axis;
     quaternion(0.7f, 0, 0).toAngleAxis(angle, axis);
     EXPECT_NEAR(angle, 0.7f, 1e-5f);
-    expectNear(axis, vector3df(1, 0, 0));
+    expectRoughly(axis, vector3df(1, 0, 0));
 
     quaternion().toAngleAxis(angle, axis);
     EXPECT_EQ(angle, 0.0f);
@@ -199,7 +199,7 @@ TEST(MathQuaternion, NormalizeLeavesUnitAndZeroAlone)
 
     quaternion q(0, 3, 0, 4);
     q.normalize();
-    expectNear(q, quaternion(0, 0.6f, 0, 0.8f));
+    expectRoughly(q, quaternion(0, 0.6f, 0, 0.8f));
 }
 
 TEST(MathQuaternion, SlerpEnds)
@@ -210,7 +210,7 @@ TEST(MathQuaternion, SlerpEnds)
     r.slerp(a, b, 0.0f);
     expectSameRotation(r, a);
     r.slerp(a, b, 1.0f);
-    expectNear(r, b);
+    expectRoughly(r, b);
 
     // q against -q: the sign flip makes them equal, so every t gives the same rotation.
     const quaternion negated = a * -1.0f;
@@ -225,7 +225,7 @@ TEST(MathQuaternion, SlerpHalfwayAndNearlyEqual)
 {
     quaternion r;
     r.slerp(quaternion(), quaternion(0, kHalfPi, 0), 0.5f);
-    expectNear(r, quaternion(0, kHalfPi / 2.0f, 0));
+    expectRoughly(r, quaternion(0, kHalfPi / 2.0f, 0));
 
     // Rotations closer than the linear threshold are blended and normalised.
     const quaternion a(0, 0.1f, 0);
@@ -233,12 +233,12 @@ TEST(MathQuaternion, SlerpHalfwayAndNearlyEqual)
     ASSERT_LT(1.0f - a.dotProduct(b), 0.05f);
     r.slerp(a, b, 0.5f);
     EXPECT_NEAR(r.getLengthSQ(), 1.0f, 1e-6f);
-    expectNear(r, quaternion(0, 0.15f, 0), 1e-4f);
+    expectRoughly(r, quaternion(0, 0.15f, 0), 1e-4f);
 
     // The result goes into the receiver even when it is an argument.
     quaternion self(0, 0, 0, 1);
     self.slerp(self, quaternion(0, kHalfPi, 0), 1.0f);
-    expectNear(self, quaternion(0, kHalfPi, 0));
+    expectRoughly(self, quaternion(0, kHalfPi, 0));
 }
 
 TEST(MathQuaternion, InverseUndoesRotation)
@@ -247,7 +247,7 @@ TEST(MathQuaternion, InverseUndoesRotation)
     {
         quaternion inverse = q;
         inverse.makeInverse();
-        expectNear(inverse * (q * vector3df(1, 2, 3)), vector3df(1, 2, 3), 1e-4f);
+        expectRoughly(inverse * (q * vector3df(1, 2, 3)), vector3df(1, 2, 3), 1e-4f);
         expectSameRotation(q * inverse, quaternion());
     }
 }

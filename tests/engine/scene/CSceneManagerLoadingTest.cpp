@@ -13,7 +13,7 @@
 #include "engine/scene/ITriangleSelector.h"
 #include "engine/scene/SAnimatedMesh.h"
 #include "tests/engine/collada/SceneFileFixture.h"
-#include "tools/content/CDemoBundle.h"
+#include "tests/SharedDemoBundle.h"
 
 #include <cctype>
 #include <functional>
@@ -291,8 +291,8 @@ TEST_F(SceneManagerLoadingTest, StockComponentsThisEngineLacksGiveNullWithALogLi
 
 TEST_F(SceneManagerLoadingTest, DemoStageSceneLoadsFromItsArchive)
 {
-    ASSERT_TRUE(content::CDemoBundle::build(folder));
-    ASSERT_TRUE(device->getFileSystem()->addZipFileArchive((folder + "/data.bar").c_str()));
+    const std::string archive = (testsupport::sharedDemoBundle() / "data.bar").string();
+    ASSERT_TRUE(device->getFileSystem()->addZipFileArchive(archive.c_str()));
     ISceneNode* root = smgr->loadColladaScene("Stage/Stage1/scene.bdae");
     ASSERT_NE(root, nullptr);
     smgr->getRootSceneNode()->addChild(root);

@@ -34,11 +34,11 @@ private:
 };
 
 // The least buffer that can be instantiated: three vertices, one triangle.
-class CTestMeshBuffer : public IMeshBuffer
+class CLoggingMeshBuffer : public IMeshBuffer
 {
 public:
-    explicit CTestMeshBuffer(EventLog* log = nullptr) : m_log(log) {}
-    ~CTestMeshBuffer() override
+    explicit CLoggingMeshBuffer(EventLog* log = nullptr) : m_log(log) {}
+    ~CLoggingMeshBuffer() override
     {
         if (m_log)
             m_log->push_back("buffer.destroyed");
@@ -83,7 +83,7 @@ private:
     irr::core::aabbox3df m_box;
 };
 
-class CTestMesh : public IMesh
+class CLoggingMesh : public IMesh
 {
 public:
     u32 getMeshBufferCount() const override { return 0; }
@@ -100,7 +100,7 @@ private:
 TEST(MeshBufferBase, LastDropTellsBindingThenDeletesIt)
 {
     EventLog log;
-    CTestMeshBuffer* buffer = new (irr::EMH_DEFAULT) CTestMeshBuffer(&log);
+    CLoggingMeshBuffer* buffer = new (irr::EMH_DEFAULT) CLoggingMeshBuffer(&log);
     EXPECT_EQ(buffer->getDriverBinding(), nullptr);
     CRecordingBinding* binding = new (irr::EMH_DEFAULT) CRecordingBinding(log, "binding");
     *buffer->getDriverBindingSlot() = binding; // as a driver does when it first draws the buffer
@@ -117,7 +117,7 @@ TEST(MeshBufferBase, LastDropTellsBindingThenDeletesIt)
 TEST(MeshBufferBase, BufferWithoutBindingIsDestroyedQuietly)
 {
     EventLog log;
-    CTestMeshBuffer* buffer = new (irr::EMH_DEFAULT) CTestMeshBuffer(&log);
+    CLoggingMeshBuffer* buffer = new (irr::EMH_DEFAULT) CLoggingMeshBuffer(&log);
     EXPECT_TRUE(buffer->drop());
     EXPECT_EQ(log, (EventLog{"buffer.destroyed"}));
 }
@@ -125,7 +125,7 @@ TEST(MeshBufferBase, BufferWithoutBindingIsDestroyedQuietly)
 TEST(MeshBufferBase, ReplacingBindingDeletesTheOldOne)
 {
     EventLog log;
-    CTestMeshBuffer* buffer = new (irr::EMH_DEFAULT) CTestMeshBuffer(&log);
+    CLoggingMeshBuffer* buffer = new (irr::EMH_DEFAULT) CLoggingMeshBuffer(&log);
     CRecordingBinding* first = new (irr::EMH_DEFAULT) CRecordingBinding(log, "first");
     buffer->setDriverBinding(first);
     buffer->setDriverBinding(first); // the same one again: kept
@@ -138,14 +138,14 @@ TEST(MeshBufferBase, ReplacingBindingDeletesTheOldOne)
 
 TEST(MeshBufferBase, IndexRangeDefaultsToAllVertices)
 {
-    const CTestMeshBuffer buffer;
+    const CLoggingMeshBuffer buffer;
     EXPECT_EQ(buffer.getVertexIndexStart(), 0u);
     EXPECT_EQ(buffer.getVertexIndexEnd(), buffer.getVertexCount());
 }
 
 TEST(MeshBase, UserPropertyIsEmpty)
 {
-    CTestMesh* mesh = new (irr::EMH_DEFAULT) CTestMesh;
+    CLoggingMesh* mesh = new (irr::EMH_DEFAULT) CLoggingMesh;
     EXPECT_EQ(mesh->getUserProperty().size(), 0u);
     EXPECT_TRUE(mesh->getUserProperty() == "");
     EXPECT_TRUE(mesh->drop());

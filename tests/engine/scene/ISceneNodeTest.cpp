@@ -34,7 +34,7 @@ CMatrix4 translation(f32 x, f32 y, f32 z)
     return m;
 }
 
-quaternion turnAbout(const vector3df& axis, f32 radians)
+quaternion rotationAbout(const vector3df& axis, f32 radians)
 {
     quaternion q;
     q.fromAngleAxis(radians, axis);
@@ -155,7 +155,7 @@ TEST(SceneNodeTest, RelativeMatrixScalesRowsUnlessScaleIsOneWithinTolerance)
     node->setScale(vector3df(1.0f, 1.0f, 1.0000005f));
     EXPECT_EQ(node->getRelativeTransformation()[10], 1.0f);
 
-    const quaternion q = turnAbout(vector3df(0.0f, 0.0f, 1.0f), core::PI / 2.0f);
+    const quaternion q = rotationAbout(vector3df(0.0f, 0.0f, 1.0f), core::PI / 2.0f);
     node->setRotation(q);
     node->setScale(vector3df(2.0f, 3.0f, 4.0f));
     node->setPosition(vector3df(7.0f, 8.0f, 9.0f));
@@ -197,7 +197,7 @@ TEST(SceneNodeTest, AnimatedValuesRebuildTheRelativeMatrixOnEveryRequest)
 TEST(SceneNodeTest, RelativeTransformationKeepsAShearExactlyAndSplitsIt)
 {
     CTestNode* node = new (EMH_DEFAULT) CTestNode("n");
-    CMatrix4 m = turnAbout(vector3df(0.0f, 1.0f, 0.0f), 0.5f).getMatrix();
+    CMatrix4 m = rotationAbout(vector3df(0.0f, 1.0f, 0.0f), 0.5f).getMatrix();
     m[0] *= 2.0f;
     m[1] *= 2.0f;
     m[2] *= 2.0f;
@@ -381,7 +381,7 @@ TEST(SceneNodeTest, TransformedBoxFollowsTheAbsoluteMatrixAndIsCached)
 {
     CTestNode* node = new (EMH_DEFAULT) CTestNode("n");
     node->box = core::aabbox3df(-1.0f, -2.0f, -3.0f, 1.0f, 2.0f, 3.0f);
-    node->setRotation(turnAbout(vector3df(0.0f, 0.0f, 1.0f), core::PI / 2.0f));
+    node->setRotation(rotationAbout(vector3df(0.0f, 0.0f, 1.0f), core::PI / 2.0f));
     node->setPosition(vector3df(10.0f, 0.0f, 0.0f));
     node->updateAbsolutePosition(false);
 
@@ -752,7 +752,7 @@ TEST_F(SceneNodeAttributesTest, WritesTheKeysInOrderAndReadsThemBack)
 {
     CTestNode* source = new (EMH_DEFAULT) CTestNode("Door", nullptr, 42);
     source->setPosition(vector3df(1.0f, 2.0f, 3.0f));
-    source->setRotation(turnAbout(vector3df(1.0f, 0.0f, 0.0f), 0.75f));
+    source->setRotation(rotationAbout(vector3df(1.0f, 0.0f, 0.0f), 0.75f));
     source->setScale(vector3df(2.0f, 2.0f, 0.5f));
     source->setVisible(false);
     source->setAutomaticCulling(EAC_FRUSTUM_BOX);

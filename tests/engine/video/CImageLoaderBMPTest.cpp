@@ -109,7 +109,7 @@ struct SBmpCase
     u32 Colors;
 };
 
-std::vector<SBmpCase> decodeCases()
+std::vector<SBmpCase> bmpDecodeCases()
 {
     std::vector<SBmpCase> cases;
     struct SDepth
@@ -194,7 +194,7 @@ TEST_P(BmpLoaderDecodes, PixelsMatchThePicture)
     image->drop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, BmpLoaderDecodes, ::testing::ValuesIn(decodeCases()),
+INSTANTIATE_TEST_SUITE_P(Depths, BmpLoaderDecodes, ::testing::ValuesIn(bmpDecodeCases()),
                          [](const ::testing::TestParamInfo<SBmpCase>& info) { return info.param.Name; });
 
 // ---- Hand-made files ----

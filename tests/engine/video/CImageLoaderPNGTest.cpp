@@ -94,7 +94,7 @@ u32 channel(u32 x, u32 y, u32 c)
     return (x * 29 + y * 71 + c * 53) & 0xFFu;
 }
 
-std::vector<SPngCase> decodeCases()
+std::vector<SPngCase> pngDecodeCases()
 {
     const u32 w = 9, h = 5;
     std::vector<SPngCase> cases;
@@ -271,7 +271,7 @@ TEST_P(PngLoaderDecodes, PixelsMatchWhatLibpngWasGiven)
     EXPECT_TRUE(log->entries.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourTypes, PngLoaderDecodes, ::testing::ValuesIn(decodeCases()),
+INSTANTIATE_TEST_SUITE_P(ColourTypes, PngLoaderDecodes, ::testing::ValuesIn(pngDecodeCases()),
                          [](const ::testing::TestParamInfo<SPngCase>& info) { return info.param.Name; });
 
 // ---- Damaged files ----

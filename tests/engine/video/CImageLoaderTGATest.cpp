@@ -79,7 +79,7 @@ struct STgaCase
     STgaOptions Options;
 };
 
-std::vector<STgaCase> decodeCases()
+std::vector<STgaCase> tgaDecodeCases()
 {
     std::vector<STgaCase> cases;
     struct SKind
@@ -150,7 +150,7 @@ TEST_P(TgaLoaderDecodes, PixelsMatchThePicture)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TgaLoaderDecodes, ::testing::ValuesIn(decodeCases()),
+INSTANTIATE_TEST_SUITE_P(Kinds, TgaLoaderDecodes, ::testing::ValuesIn(tgaDecodeCases()),
                          [](const ::testing::TestParamInfo<STgaCase>& info) { return info.param.Name; });
 
 TEST(TgaLoader, LongRunsSplitIntoPacketsOf128)

@@ -1,7 +1,9 @@
 // The game starting on the real engine device: with an OpenGL ES context current (as the view makes it before the
 // game starts), CGame::OnInitialize gets the OpenGL ES driver with the game's material type and mounts the six
 // archives of the bundle in their order.
-#include "GameFixture.h"
+#include "tests/game/flow/GameFixture.h"
+
+#include "tools/content/CDemoBundle.h"
 
 #include "game/system/CIrrDevice.h"
 

@@ -7,7 +7,7 @@
 #include "game/input/CMouseEventManager.h"
 #include "game/system/AppPaths.h"
 
-#include "tools/content/CDemoBundle.h"
+#include "tests/SharedDemoBundle.h"
 
 #include "platform/CPaths.h"
 
@@ -33,7 +33,7 @@ protected:
         fs::remove_all(m_root);
         fs::create_directories(documents());
         std::string error;
-        ASSERT_TRUE(content::CDemoBundle::build(bundle().string(), nullptr, &error)) << error;
+        ASSERT_TRUE(testsupport::makeDemoBundle(bundle(), {}, &error)) << error;
         std::snprintf(g_AppPath, sizeof g_AppPath, "%s", bundle().c_str());
         std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s/", documents().c_str());
         ASSERT_EQ(::chdir(g_AppPath), 0);

@@ -10,9 +10,6 @@ using namespace hero_test;
 
 namespace
 {
-constexpr int KEY_JUMP = 2;
-constexpr int KEY_UP = 10;
-
 //! A camera on the test stage with one route segment of two test-owned nodes.
 struct SCameraStage
 {

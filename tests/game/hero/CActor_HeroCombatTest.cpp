@@ -18,9 +18,6 @@ using namespace hero_test;
 
 namespace
 {
-constexpr int KEY_ATTACK = 1;
-constexpr int KEY_UP = 10;
-
 ATTACK_PARAM Hit(int type, int damage)
 {
     ATTACK_PARAM p;

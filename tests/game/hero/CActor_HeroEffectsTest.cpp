@@ -19,9 +19,6 @@ using irr::core::vector3df;
 
 namespace
 {
-constexpr int KEY_JUMP = 2;
-constexpr int KEY_UP = 10;
-
 struct SPuff
 {
     int Frame;

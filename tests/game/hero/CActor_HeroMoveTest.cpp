@@ -12,14 +12,6 @@ using namespace hero_test;
 
 namespace
 {
-constexpr int KEY_ATTACK = 1;
-constexpr int KEY_JUMP = 2;
-constexpr int KEY_DASH = 8;
-constexpr int KEY_UP = 10;
-constexpr int KEY_LEFT = 11;
-constexpr int KEY_RIGHT = 12;
-constexpr int KEY_DOWN = 13;
-
 float Factor(int ms)
 {
     return static_cast<float>(ms) / 66.666664f;

@@ -33,6 +33,15 @@
 namespace hero_test
 {
 
+//! The pad keys the hero reads.
+constexpr int KEY_ATTACK = 1;
+constexpr int KEY_JUMP = 2;
+constexpr int KEY_DASH = 8;
+constexpr int KEY_UP = 10;
+constexpr int KEY_LEFT = 11;
+constexpr int KEY_RIGHT = 12;
+constexpr int KEY_DOWN = 13;
+
 //! A clip timeline of one clip at a given place on the common time line.
 class CClipTimeline : public irr::scene::ITimelineController
 {

@@ -6,7 +6,7 @@
 
 namespace
 {
-int F1 = 0, F2 = 0; // finger identities, only their addresses count
+int TouchFinger1 = 0, TouchFinger2 = 0; // finger identities, only their addresses count
 
 class HUDTouchTest : public HUDFixture
 {
@@ -17,8 +17,8 @@ protected:
     //! A tap: down and up in one frame.
     void tap(double x, double y)
     {
-        touch(x, y, &F1);
-        lift(x, y, &F1);
+        touch(x, y, &TouchFinger1);
+        lift(x, y, &TouchFinger1);
         touchFrame();
     }
 
@@ -36,14 +36,14 @@ protected:
 TEST_F(HUDTouchTest, PauseIsHeldUntilTheFingerLiftsAndReleasedForOneFrame)
 {
     hud().Init();
-    touch(20, 20, &F1);
+    touch(20, 20, &TouchFinger1);
     touchFrame();
     EXPECT_TRUE(keys().IsKeyHold(16));
     touchFrame();
-    move(25, 25, &F1);
+    move(25, 25, &TouchFinger1);
     touchFrame();
     EXPECT_TRUE(keys().IsKeyHold(16));
-    lift(25, 25, &F1);
+    lift(25, 25, &TouchFinger1);
     hud().UpdatePadEvent();
     EXPECT_TRUE(touchKeys().IsPadUnTouched(16));
     EXPECT_FALSE(keys().IsKeyHold(16));
@@ -56,10 +56,10 @@ TEST_F(HUDTouchTest, PauseIsHeldUntilTheFingerLiftsAndReleasedForOneFrame)
 TEST_F(HUDTouchTest, PauseLiftDuringABlockingToastKeepsTheKeyHeld)
 {
     hud().Init();
-    touch(20, 20, &F1);
+    touch(20, 20, &TouchFinger1);
     touchFrame();
     hud().SetTextOutActive(false, 43, -1, -1, 0);
-    lift(20, 20, &F1);
+    lift(20, 20, &TouchFinger1);
     touchFrame();
     EXPECT_TRUE(keys().IsKeyHold(16));
     EXPECT_FALSE(hud().m_bPressed[HUD::BUTTON_PAUSE]);
@@ -73,11 +73,11 @@ TEST_F(HUDTouchTest, NothingReactsWhileThePlaySessionIsPausedOrAStageLoads)
     EXPECT_FALSE(keys().IsKeyHold(16));
     m_Play.SetPaused(false);
     m_Objects.m_bLoading = 1;
-    touch(20, 20, &F1);
+    touch(20, 20, &TouchFinger1);
     touchFrame();
     EXPECT_FALSE(keys().IsKeyHold(16));
     m_Objects.m_bLoading = 0;
-    touch(20, 20, &F1);
+    touch(20, 20, &TouchFinger1);
     touchFrame();
     EXPECT_TRUE(keys().IsKeyHold(16));
 }
@@ -122,7 +122,7 @@ TEST_F(HUDTouchTest, WithoutMusicControlsThePanelNeverReactsButPauseWorks)
         hud().Update();
     EXPECT_FALSE(hud().m_bPanelOpening || hud().m_bPanelOpen);
     EXPECT_EQ(hud().SoundCount(288), 0);
-    touch(20, 20, &F1);
+    touch(20, 20, &TouchFinger1);
     touchFrame();
     EXPECT_TRUE(keys().IsKeyHold(16));
 }
@@ -158,10 +158,10 @@ TEST_F(HUDTouchTest, DebugKeyIsHeldWhileTouched)
 {
     m_pGame->m_bDebugAllowed = true;
     hud().Init();
-    touch(200, 30, &F2);
+    touch(200, 30, &TouchFinger2);
     touchFrame();
     EXPECT_TRUE(keys().IsKeyHold(14));
-    lift(200, 30, &F2);
+    lift(200, 30, &TouchFinger2);
     touchFrame();
     EXPECT_FALSE(keys().IsKeyHold(14));
 }
@@ -169,14 +169,14 @@ TEST_F(HUDTouchTest, DebugKeyIsHeldWhileTouched)
 TEST_F(HUDTouchTest, TheTopLeftPointTogglesTheRunMode)
 {
     hud().Init();
-    events().PadTouchEvent(0, 0, &F1);
+    events().PadTouchEvent(0, 0, &TouchFinger1);
     touchFrame();
     EXPECT_EQ(m_Hero.m_bRunToggle, 1);
-    events().PadTouchEvent(0, 0, &F1);
+    events().PadTouchEvent(0, 0, &TouchFinger1);
     touchFrame();
     EXPECT_EQ(m_Hero.m_bRunToggle, 0);
     m_Hero.m_bRunToggle = 7;
-    events().PadTouchEvent(0, 0, &F1);
+    events().PadTouchEvent(0, 0, &TouchFinger1);
     touchFrame();
     EXPECT_EQ(m_Hero.m_bRunToggle, 0);
 }

@@ -13,7 +13,7 @@ namespace
 {
 // Centres of the rectangles in layout units.
 constexpr int ENTRY[5][2] = {{67, 81}, {67, 118}, {67, 153}, {67, 187}, {67, 221}};
-constexpr int BACK[2] = {20, 300};
+constexpr int INFO_BACK[2] = {20, 300};
 constexpr int LEFT_ARROW[2] = {172, 110};
 constexpr int RIGHT_ARROW[2] = {430, 110};
 constexpr int ZONE[3][2] = {{0, 0}, {35, 25}, {430, 25}}; // zone 1 left, zone 2 right
@@ -63,10 +63,10 @@ TEST_F(CGameMenu_InfoTest, OpensFromTheTitleWithBothViewsClosedAndBackReturnsThe
     EXPECT_FALSE(menu->IsHelpOpen());
     EXPECT_FALSE(menu->IsCreditsOpen());
     EXPECT_EQ(menu->GetSelect(), -1);
-    down(BACK[0], BACK[1]);
+    down(INFO_BACK[0], INFO_BACK[1]);
     frame();
     EXPECT_TRUE(info()->IsBackPressed());
-    up(BACK[0], BACK[1]);
+    up(INFO_BACK[0], INFO_BACK[1]);
     frame();
     EXPECT_EQ(frontEnd()->GetMenu(), GAMEMENU_MAIN);
 }
@@ -189,7 +189,7 @@ TEST_F(CGameMenu_InfoTest, LeavingAndReopeningRestartsTheCount)
     for (char zone : std::string("2222"))
         tapZone(zone - '0');
     EXPECT_EQ(m_game->GetGestureCounter(), 4);
-    tap(BACK[0], BACK[1]);
+    tap(INFO_BACK[0], INFO_BACK[1]);
     ASSERT_EQ(frontEnd()->GetMenu(), GAMEMENU_MAIN);
     frontEnd()->EnterMenu(GAMEMENU_INFO, 0);
     for (char zone : std::string("1222"))
@@ -260,6 +260,6 @@ TEST_F(CGameMenu_InfoTest, TheRefusedAchievementsScreenLeavesBackLeadingToTheTit
     ASSERT_EQ(frontEnd()->GetMenu(), GAMEMENU_INFO);
     EXPECT_FALSE(info()->IsChangeMenu());
     EXPECT_EQ(info()->GetFromMenu(), GAMEMENU_MAIN);
-    tap(BACK[0], BACK[1]);
+    tap(INFO_BACK[0], INFO_BACK[1]);
     EXPECT_EQ(frontEnd()->GetMenu(), GAMEMENU_MAIN);
 }

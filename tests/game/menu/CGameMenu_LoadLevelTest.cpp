@@ -9,8 +9,6 @@ namespace
 constexpr int LEFT[2] = {30, 185};
 constexpr int RIGHT[2] = {450, 160};
 constexpr int PLAY[2] = {420, 290};
-constexpr int BACK[2] = {30, 290};
-constexpr int HARD[2] = {380, 180};
 
 class CGameMenu_LoadLevelTest : public MenuFixture
 {
@@ -138,13 +136,13 @@ TEST_F(CGameMenu_LoadLevelTest, PlayWithNothingEverStartedAsksForTheDifficulty)
     frames(5);
     // Back returns to the slides and saves nothing.
     std::filesystem::remove(settingsFile());
-    tap(BACK[0], BACK[1]);
+    tap(MENU_BACK[0], MENU_BACK[1]);
     EXPECT_EQ(menu->GetStartState(), CGameMenu_LoadLevel::START_CHOOSING);
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
 
     tap(PLAY[0], PLAY[1]);
     frames(5);
-    tap(HARD[0], HARD[1]);
+    tap(MENU_HARD[0], MENU_HARD[1]);
     frames(10);
     EXPECT_EQ(m_game->GetState(), GAMESTATE_GAMEPLAY);
     EXPECT_EQ(m_game->GetSettingInt(SETTING_LIVES), 2);
@@ -171,7 +169,7 @@ TEST_F(CGameMenu_LoadLevelTest, PlayStartsTheChosenLevelsFirstStage)
 TEST_F(CGameMenu_LoadLevelTest, BackReturnsToTheTitleMenu)
 {
     openLevelSelect(3, false);
-    tap(BACK[0], BACK[1]);
+    tap(MENU_BACK[0], MENU_BACK[1]);
     frames(6);
     EXPECT_EQ(frontEnd()->GetMenu(), GAMEMENU_MAIN);
 }

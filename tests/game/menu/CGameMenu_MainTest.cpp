@@ -15,8 +15,6 @@ constexpr int NEWGAME_CONTINUE[2] = {240, 165};
 constexpr int CONTINUE[2] = {240, 128};
 constexpr int YES[2] = {160, 180};
 constexpr int NO[2] = {330, 180};
-constexpr int HARD[2] = {380, 180};
-constexpr int BACK[2] = {30, 290};
 
 class CGameMenu_MainTest : public MenuFixture
 {
@@ -99,7 +97,7 @@ TEST_F(CGameMenu_MainTest, FirstStartNewGameGoesStraightToTheDifficultyAndHardSt
     EXPECT_FALSE(title()->IsConfirmOpen());
     EXPECT_EQ(m_game->GetStartMode(), 0);
 
-    tap(HARD[0], HARD[1]);
+    tap(MENU_HARD[0], MENU_HARD[1]);
     runUntilLeft();
     EXPECT_EQ(m_game->GetState(), GAMESTATE_GAMEPLAY);
     EXPECT_EQ(m_game->GetSettingInt(SETTING_DIFFICULTY), 2);
@@ -146,7 +144,7 @@ TEST_F(CGameMenu_MainTest, BackInTheDifficultyBoxReturnsToTheIdleMenuWithoutSavi
         frame();
     ASSERT_TRUE(title()->IsDiffOpen());
     std::filesystem::remove(settingsFile());
-    tap(BACK[0], BACK[1]);
+    tap(MENU_BACK[0], MENU_BACK[1]);
     EXPECT_FALSE(title()->IsDiffOpen());
     EXPECT_EQ(title()->GetBarState(), 0);
     EXPECT_EQ(title()->GetHighlightedButton(), -1);

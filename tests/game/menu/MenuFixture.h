@@ -10,6 +10,10 @@
 #include <fstream>
 #include <vector>
 
+//! Layout points of the front end that several screens' tests tap: the difficulty box's Hard, the back corner.
+inline constexpr int MENU_HARD[2] = {380, 180};
+inline constexpr int MENU_BACK[2] = {30, 290};
+
 class MenuFixture : public GameFixture
 {
 protected:

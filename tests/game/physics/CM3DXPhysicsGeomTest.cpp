@@ -14,7 +14,7 @@ using irr::core::vector3df;
 namespace
 {
 
-const float TOL = 1e-2f;
+const float GEOM_TOL = 1e-2f;
 
 std::unique_ptr<CM3DXPhysicsBox> MakeBox(float angle, float x, float y, float z, vector3df centre = vector3df(0, 0, 0))
 {
@@ -27,10 +27,10 @@ std::unique_ptr<CM3DXPhysicsBox> MakeBox(float angle, float x, float y, float z,
 
 void ExpectHalfExtents(const CM3DXPhysicsGeom& geom, float hx, float hy, float hz)
 {
-    EXPECT_NEAR(geom.m_Box.MaxEdge.X - geom.m_vPosition.X, hx, TOL);
-    EXPECT_NEAR(geom.m_Box.MaxEdge.Y - geom.m_vPosition.Y, hy, TOL);
-    EXPECT_NEAR(geom.m_Box.MaxEdge.Z - geom.m_vPosition.Z, hz, TOL);
-    EXPECT_NEAR(geom.m_vPosition.X - geom.m_Box.MinEdge.X, hx, TOL);
+    EXPECT_NEAR(geom.m_Box.MaxEdge.X - geom.m_vPosition.X, hx, GEOM_TOL);
+    EXPECT_NEAR(geom.m_Box.MaxEdge.Y - geom.m_vPosition.Y, hy, GEOM_TOL);
+    EXPECT_NEAR(geom.m_Box.MaxEdge.Z - geom.m_vPosition.Z, hz, GEOM_TOL);
+    EXPECT_NEAR(geom.m_vPosition.X - geom.m_Box.MinEdge.X, hx, GEOM_TOL);
 }
 
 } // namespace
@@ -133,10 +133,10 @@ TEST(CM3DXPhysicsGeomTest, BoxSegmentTestsEnterThroughFacesOnly)
         ASSERT_EQ(box.IsIntersectSegment(seg, t, &info), c.hit);
         if (!c.hit)
             continue;
-        EXPECT_NEAR(t, c.t, TOL);
-        EXPECT_NEAR(info.m_vShapeNormal.X, c.normal.X, TOL);
-        EXPECT_NEAR(info.m_vShapeNormal.Y, c.normal.Y, TOL);
-        EXPECT_NEAR(info.m_vShapeNormal.Z, c.normal.Z, TOL);
+        EXPECT_NEAR(t, c.t, GEOM_TOL);
+        EXPECT_NEAR(info.m_vShapeNormal.X, c.normal.X, GEOM_TOL);
+        EXPECT_NEAR(info.m_vShapeNormal.Y, c.normal.Y, GEOM_TOL);
+        EXPECT_NEAR(info.m_vShapeNormal.Z, c.normal.Z, GEOM_TOL);
         EXPECT_EQ(info.m_pShapeGeom, &box);
         EXPECT_EQ(info.m_pGeom, &box);
     }
@@ -149,7 +149,7 @@ TEST(CM3DXPhysicsGeomTest, BoxVerticalProbeFindsOnlyTheTopFromAbove)
     _M3DXIntersect_Info info;
     float t = 0;
     EXPECT_TRUE(box.IsIntersectVerticalSegment(_M3DXIntersect_Segment({3, 50, 3}, {3, -100, 3}), t, &info));
-    EXPECT_NEAR(t, 40, TOL);
+    EXPECT_NEAR(t, 40, GEOM_TOL);
     EXPECT_FALSE(box.IsIntersectVerticalSegment(_M3DXIntersect_Segment({3, 5, 3}, {3, -100, 3}), t, &info));
     box.m_bEnable = false;
     EXPECT_FALSE(box.IsIntersectVerticalSegment(_M3DXIntersect_Segment({3, 50, 3}, {3, -100, 3}), t, &info));
@@ -185,19 +185,19 @@ TEST(CM3DXPhysicsGeomTest, CylinderSideAndTop)
     float t = 0;
     // From far away straight at the axis: (distance to the axis) - radius.
     ASSERT_TRUE(cylinder.IsIntersectSegment(_M3DXIntersect_Segment({0, 0, 0}, {200, 0, 0}), t, &info));
-    EXPECT_NEAR(t, 90, TOL);
-    EXPECT_NEAR(info.m_vShapeNormal.X, -1, TOL);
+    EXPECT_NEAR(t, 90, GEOM_TOL);
+    EXPECT_NEAR(info.m_vShapeNormal.X, -1, GEOM_TOL);
     // Too short to reach the side.
     EXPECT_FALSE(cylinder.IsIntersectSegment(_M3DXIntersect_Segment({0, 0, 0}, {80, 0, 0}), t, &info));
     // Straight down onto the cap: t is the drop to the top (20).
     ASSERT_TRUE(cylinder.IsIntersectSegment(_M3DXIntersect_Segment({103, 50, 2}, {103, -50, 2}), t, &info));
-    EXPECT_NEAR(t, 30, TOL);
+    EXPECT_NEAR(t, 30, GEOM_TOL);
     EXPECT_EQ(info.m_vShapeNormal, vector3df(0, 1, 0));
     // Disabled: the segment test misses, the vertical probe still finds the top.
     cylinder.m_bEnable = false;
     EXPECT_FALSE(cylinder.IsIntersectSegment(_M3DXIntersect_Segment({0, 0, 0}, {200, 0, 0}), t, &info));
     EXPECT_TRUE(cylinder.IsIntersectVerticalSegment(_M3DXIntersect_Segment({103, 50, 2}, {103, -50, 2}), t, &info));
-    EXPECT_NEAR(t, 30, TOL);
+    EXPECT_NEAR(t, 30, GEOM_TOL);
 }
 
 TEST(CM3DXPhysicsGeomTest, CylinderSurvivesHugeAndNonFiniteOffsets)
@@ -239,7 +239,7 @@ TEST(CM3DXPhysicsGeomTest, TriangleTests)
     const vector3df* down[3] = {&a, &c, &b};
     float h = 0;
     ASSERT_TRUE(CM3DXPhysicsGeom::IsVerticalRayIntersectTriangle(up, 400, 300, h));
-    EXPECT_NEAR(h, 200, TOL);
+    EXPECT_NEAR(h, 200, GEOM_TOL);
     EXPECT_FALSE(CM3DXPhysicsGeom::IsVerticalRayIntersectTriangle(down, 400, 300, h));
     EXPECT_FALSE(CM3DXPhysicsGeom::IsVerticalRayIntersectTriangle(up, 700, 700, h));
 
@@ -251,14 +251,14 @@ TEST(CM3DXPhysicsGeomTest, TriangleTests)
     float d = 0;
     vector3df p;
     ASSERT_TRUE(CM3DXPhysicsGeom::IsRayIntersectTriangle(ray, up, d, &p));
-    EXPECT_NEAR(d, 850, TOL);
-    EXPECT_NEAR(p.Y, 150, TOL);
+    EXPECT_NEAR(d, 850, GEOM_TOL);
+    EXPECT_NEAR(p.Y, 150, GEOM_TOL);
     ASSERT_TRUE(CM3DXPhysicsGeom::IsRayIntersectTriangle(ray, down, d, &p));
-    EXPECT_NEAR(d, 850, TOL);
+    EXPECT_NEAR(d, 850, GEOM_TOL);
     // Behind the origin: no hit, but the plane point is still reported.
     ray.origin = vector3df(300, -500, 100);
     EXPECT_FALSE(CM3DXPhysicsGeom::IsRayIntersectTriangle(ray, up, d, &p));
-    EXPECT_NEAR(p.Y, 150, TOL);
+    EXPECT_NEAR(p.Y, 150, GEOM_TOL);
 }
 
 TEST(CM3DXPhysicsGeomTest, RayBoxFaceCodes)
@@ -281,7 +281,7 @@ TEST(CM3DXPhysicsGeomTest, RayBoxFaceCodes)
         float t = -1;
         EXPECT_EQ(CM3DXPhysics::IntersectionRay3AABB(&line, &box, &t), c.code);
         if (c.code)
-            EXPECT_NEAR(t, c.t, TOL);
+            EXPECT_NEAR(t, c.t, GEOM_TOL);
         else
             EXPECT_EQ(t, -1);
     }

@@ -11,7 +11,7 @@ using namespace physics_test;
 namespace
 {
 
-const float TOL = 1e-2f;
+const float MESH_TOL = 1e-2f;
 
 const CM3DXPhysicsMesh& OnlyMesh(const CM3DXPhysics& world)
 {
@@ -19,7 +19,7 @@ const CM3DXPhysicsMesh& OnlyMesh(const CM3DXPhysics& world)
     return *world.m_Meshes.at(0);
 }
 
-std::unique_ptr<CM3DXPhysics> WorldOf(const SCollisionMesh& mesh)
+std::unique_ptr<CM3DXPhysics> MeshWorldOf(const SCollisionMesh& mesh)
 {
     content::CCollisionFileWriter writer;
     writer.addMesh(mesh);
@@ -44,7 +44,7 @@ TEST(CM3DXPhysicsMeshTest, LoadsVerticesGroupsAndBounds)
     SCollisionMesh mesh = FlatSquare(2, 0, 0, 7);
     mesh.Vertices.push_back({100, 300, -20});
     mesh.Triangles.push_back(Tri(0, 2, 4, 0, 4));
-    auto world = WorldOf(mesh);
+    auto world = MeshWorldOf(mesh);
     const CM3DXPhysicsMesh& m = OnlyMesh(*world);
     EXPECT_EQ(m.GetMask(), 0x43);
     EXPECT_EQ(m.m_nTriangleCount, 3);
@@ -77,7 +77,7 @@ TEST(CM3DXPhysicsMeshTest, GridSizeAndCells)
         SCollisionMesh mesh;
         mesh.Vertices = {{0, 0, 0}, {0, 0, 1}, {c.width, 0, 1}};
         mesh.Triangles = {Tri(0, 1, 2)};
-        auto world = WorldOf(mesh);
+        auto world = MeshWorldOf(mesh);
         const CM3DXPhysicsMesh& m = OnlyMesh(*world);
         EXPECT_EQ(m.m_nBlockCols, c.columns);
         EXPECT_EQ(m.m_nBlockRows, 1);
@@ -95,7 +95,7 @@ TEST(CM3DXPhysicsMeshTest, TrianglesAreListedInEveryCellOfTheirBox)
     SCollisionMesh mesh;
     mesh.Vertices = {{0, 0, 0}, {0, 0, 3000}, {3000, 0, 3000}, {1100, 0, 100}, {1100, 0, 1100}, {2100, 0, 1100}};
     mesh.Triangles = {Tri(0, 1, 2), Tri(3, 4, 5)};
-    auto world = WorldOf(mesh);
+    auto world = MeshWorldOf(mesh);
     const CM3DXPhysicsMesh& m = OnlyMesh(*world);
     ASSERT_EQ(m.m_nBlockCols, 3);
     ASSERT_EQ(m.m_nBlockRows, 3);
@@ -111,7 +111,7 @@ TEST(CM3DXPhysicsMeshTest, TrianglesAreListedInEveryCellOfTheirBox)
 
 TEST(CM3DXPhysicsMeshTest, HeightSearchBounds)
 {
-    auto world = WorldOf(FlatSquare(0, 0, 3, 100));
+    auto world = MeshWorldOf(FlatSquare(0, 0, 3, 100));
     const CM3DXPhysicsMesh& m = OnlyMesh(*world);
     int ground = -1;
     vector3df normal;
@@ -134,15 +134,15 @@ TEST(CM3DXPhysicsMeshTest, WallsAreHitBySegmentsNotByTheHeightSearch)
     SCollisionMesh wall;
     wall.Vertices = {{500, 0, 0}, {500, 200, 0}, {500, 200, 1000}, {500, 0, 1000}};
     wall.Triangles = {Tri(0, 1, 2), Tri(0, 2, 3)};
-    auto world = WorldOf(wall);
+    auto world = MeshWorldOf(wall);
     const CM3DXPhysicsMesh& m = OnlyMesh(*world);
     EXPECT_EQ(m.GetHeight(500, 500, -1000, 1000, nullptr), -40000);
     _M3DXIntersect_Info info;
     float t = 0;
     ASSERT_TRUE(m.IsIntersectSegment(_M3DXIntersect_Segment({100, 50, 500}, {900, 50, 500}), t, &info));
-    EXPECT_NEAR(t, 400, TOL);
+    EXPECT_NEAR(t, 400, MESH_TOL);
     EXPECT_EQ(info.m_pMeshGeom, &m);
-    EXPECT_NEAR(info.m_vMeshPoint.X, 500, TOL);
+    EXPECT_NEAR(info.m_vMeshPoint.X, 500, MESH_TOL);
     EXPECT_NEAR(std::fabs(info.m_vMeshNormal.X), 1, 1e-6f);
     // Short of the wall: nothing beyond the segment's end is taken.
     EXPECT_FALSE(m.IsIntersectSegment(_M3DXIntersect_Segment({100, 50, 500}, {400, 50, 500}), t, &info));
@@ -155,19 +155,19 @@ TEST(CM3DXPhysicsMeshTest, SegmentTestTakesTheNearestOfTrianglesInSeveralCells)
     mesh.Vertices = {{1500, -100, 0}, {1500, 300, 0},    {1500, 300, 4000},  {1500, -100, 4000}, {2500, -100, 0},
                      {2500, 300, 0},  {2500, 300, 4000}, {2500, -100, 4000}, {0, -200, 0},       {4000, -200, 0}};
     mesh.Triangles = {Tri(4, 5, 6), Tri(4, 6, 7), Tri(0, 1, 2), Tri(0, 2, 3), Tri(8, 9, 3)};
-    auto world = WorldOf(mesh);
+    auto world = MeshWorldOf(mesh);
     const CM3DXPhysicsMesh& m = OnlyMesh(*world);
     _M3DXIntersect_Info info;
     float t = 0;
     ASSERT_TRUE(m.IsIntersectSegment(_M3DXIntersect_Segment({100, 0, 1800}, {3900, 0, 2300}), t, &info));
-    EXPECT_NEAR(info.m_vMeshPoint.X, 1500, TOL);
+    EXPECT_NEAR(info.m_vMeshPoint.X, 1500, MESH_TOL);
     EXPECT_NEAR(t, std::sqrt(1400.0f * 1400.0f + (1400.0f * 500 / 3800) * (1400.0f * 500 / 3800)), 0.1f);
 }
 
 TEST(CM3DXPhysicsMeshTest, SlideOnGround)
 {
     // Edge x = 1000 blocks (second triangle, bit 1); nothing beyond.
-    auto world = WorldOf(FlatSquare(0, 2));
+    auto world = MeshWorldOf(FlatSquare(0, 2));
     const CM3DXPhysicsMesh& m = OnlyMesh(*world);
     struct Case
     {
@@ -186,8 +186,8 @@ TEST(CM3DXPhysicsMeshTest, SlideOnGround)
         float x = c.x, y = 0, z = c.z;
         int ground = -1;
         EXPECT_EQ(m.MoveSlide_OnGround(x, y, z, c.newX, c.newZ, 1.5f, 2.0f, &ground), c.result);
-        EXPECT_NEAR(x, c.endX, TOL);
-        EXPECT_NEAR(z, c.endZ, TOL);
+        EXPECT_NEAR(x, c.endX, MESH_TOL);
+        EXPECT_NEAR(z, c.endZ, MESH_TOL);
         EXPECT_EQ(y, 0);
     }
 }
@@ -197,23 +197,23 @@ TEST(CM3DXPhysicsMeshTest, SlideAlongADiagonalEdgeIsNudged)
     SCollisionMesh mesh;
     mesh.Vertices = {{0, 0, 0}, {0, 0, 1000}, {1000, 0, 0}};
     mesh.Triangles = {Tri(0, 1, 2, 2)}; // bit 1: the diagonal from (0, 1000) to (1000, 0)
-    auto world = WorldOf(mesh);
+    auto world = MeshWorldOf(mesh);
     const CM3DXPhysicsMesh& m = OnlyMesh(*world);
     float x = 300, y = 0, z = 300;
     EXPECT_EQ(m.MoveSlide_OnGround(x, y, z, 800, 400, 1.5f, 2.0f, nullptr), 2);
-    EXPECT_NEAR(x, 499, TOL);
-    EXPECT_NEAR(z, 100, TOL);
+    EXPECT_NEAR(x, 499, MESH_TOL);
+    EXPECT_NEAR(z, 100, MESH_TOL);
     // In the air the same edge slides too and the height never drops.
     x = 300, y = 50, z = 300;
     EXPECT_EQ(m.MoveSlide_InAir(x, y, z, 800, 400, 1.5f, 2.0f, nullptr), 2);
-    EXPECT_NEAR(x, 499, TOL);
+    EXPECT_NEAR(x, 499, MESH_TOL);
     EXPECT_EQ(y, 50);
 }
 
 TEST(CM3DXPhysicsMeshTest, BlockingEdgeAboveTheClimbDoesNotBlock)
 {
     // A flagged edge of a raised plateau: the move passes under it.
-    auto world = WorldOf(FlatSquare(0, 2, 0, 500));
+    auto world = MeshWorldOf(FlatSquare(0, 2, 0, 500));
     const CM3DXPhysicsMesh& m = OnlyMesh(*world);
     float x = 900, y = 0, z = 500;
     EXPECT_EQ(m.MoveSlide_OnGround(x, y, z, 1100, 600, 1.5f, 2.0f, nullptr), 0);
@@ -226,7 +226,7 @@ TEST(CM3DXPhysicsMeshTest, EmptyMeshesFindNothing)
     noTriangles.Vertices = {{0, 0, 0}, {10, 0, 10}};
     for (const SCollisionMesh& mesh : {SCollisionMesh(), noTriangles})
     {
-        auto world = WorldOf(mesh);
+        auto world = MeshWorldOf(mesh);
         const CM3DXPhysicsMesh& m = OnlyMesh(*world);
         EXPECT_EQ(m.GetHeight(0, 0, -1e6f, 1e6f, nullptr), -40000);
         float t = 0, x = 0, y = 0, z = 0;

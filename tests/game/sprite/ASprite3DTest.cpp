@@ -18,7 +18,7 @@ using namespace irr;
 
 namespace
 {
-constexpr unsigned RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, WHITE = 0xFFFFFF;
+constexpr unsigned QUAD_RED = 0xFF0000, QUAD_GREEN = 0x00FF00, QUAD_BLUE = 0x0000FF, QUAD_WHITE = 0xFFFFFF;
 
 class ASprite3DTest : public SpriteScreenFixture
 {
@@ -51,7 +51,7 @@ protected:
             for (s32 y = 0; y < 32; ++y)
                 for (s32 x = 0; x < 64; ++x)
                 {
-                    const unsigned c = y < 16 ? (x < 32 ? RED : GREEN) : (x < 32 ? BLUE : WHITE);
+                    const unsigned c = y < 16 ? (x < 32 ? QUAD_RED : QUAD_GREEN) : (x < 32 ? QUAD_BLUE : QUAD_WHITE);
                     image->setPixel(x, y, video::SColor(255, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
                 }
             m_driver->addTexture("sprite3d_test.tga", image);
@@ -128,10 +128,10 @@ TEST_F(ASprite3DTest, ModuleFacesTheCameraWithTheTextureCornersOfItsVertices)
     // Vertex 0 (right x up, both halves added) takes the texture's lower right corner: with the camera's left as
     // "right", the unflipped quad shows the texture mirrored; flag 1 mirrors it back, flag 2 turns it upside down.
     const SCase cases[] = {
-        {0, {GREEN, RED, WHITE, BLUE}},
-        {1, {RED, GREEN, BLUE, WHITE}},
-        {2, {WHITE, BLUE, GREEN, RED}},
-        {3, {BLUE, WHITE, RED, GREEN}},
+        {0, {QUAD_GREEN, QUAD_RED, QUAD_WHITE, QUAD_BLUE}},
+        {1, {QUAD_RED, QUAD_GREEN, QUAD_BLUE, QUAD_WHITE}},
+        {2, {QUAD_WHITE, QUAD_BLUE, QUAD_GREEN, QUAD_RED}},
+        {3, {QUAD_BLUE, QUAD_WHITE, QUAD_RED, QUAD_GREEN}},
     };
     for (const SCase& c : cases)
     {

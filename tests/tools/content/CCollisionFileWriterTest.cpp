@@ -1,6 +1,6 @@
 // Collision file writer and stage generator: byte layout, refusals, and what a generated stage holds.
 #include "tools/content/CCollisionFileWriter.h"
-#include "tools/content/CDemoBundle.h"
+#include "tests/SharedDemoBundle.h"
 #include "tools/content/CStageGenerator.h"
 
 #include "tests/tools/content/TestFiles.h"
@@ -136,11 +136,7 @@ TEST(CStageGeneratorTest, StageHoldsEveryKindOfFeature)
 
 TEST(CDemoStageTest, BundleDataArchiveHoldsStageZero)
 {
-    ziptest::CScratchDir dir;
-    ASSERT_TRUE(dir.valid());
-    std::string error;
-    ASSERT_TRUE(CDemoBundle::build(dir.file("bundle"), nullptr, &error)) << error;
-    std::vector<uint8_t> bytes = ziptest::readBytes(dir.file("bundle/data.bar"));
+    std::vector<uint8_t> bytes = ziptest::readBytes((testsupport::sharedDemoBundle() / "data.bar").string());
     ASSERT_GT(bytes.size(), 4u);
     bytes.erase(bytes.begin(), bytes.begin() + 4); // "BZIP"
     std::map<std::string, ziptest::SReadEntry> entries;

@@ -11,7 +11,7 @@
 
 namespace
 {
-uint32_t le32(const std::vector<uint8_t>& d, size_t at)
+uint32_t wavLe32(const std::vector<uint8_t>& d, size_t at)
 {
     return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<uint32_t>(d[at + 3]) << 24;
 }
@@ -37,9 +37,9 @@ TEST(CDemoMenuSounds, EveryMenuSoundIsAMonoWaveOfItsNotes)
         ASSERT_GT(d.size(), 44u) << name;
         EXPECT_EQ(std::memcmp(d.data(), "RIFF", 4), 0) << name;
         EXPECT_EQ(std::memcmp(d.data() + 8, "WAVE", 4), 0) << name;
-        EXPECT_EQ(le32(d, 4), d.size() - 8) << name;
+        EXPECT_EQ(wavLe32(d, 4), d.size() - 8) << name;
         EXPECT_EQ(d[22] | d[23] << 8, 1) << name; // mono
-        EXPECT_EQ(le32(d, 24), static_cast<uint32_t>(rate)) << name;
+        EXPECT_EQ(wavLe32(d, 24), static_cast<uint32_t>(rate)) << name;
         EXPECT_EQ(d[34] | d[35] << 8, 16) << name; // 16-bit
         distinct.insert(d);
     }

@@ -1,5 +1,6 @@
 // The preview stages in the bundle's "data.bar": a scene and a sky box for each of the three, the scenes distinct.
 #include "tools/content/CDemoBundle.h"
+#include "tests/SharedDemoBundle.h"
 #include "tools/content/CDemoPreviewStages.h"
 #include "tests/tools/content/TestFiles.h"
 #include "tests/tools/content/ZipTestReader.h"
@@ -12,11 +13,7 @@
 
 TEST(CDemoPreviewStages, DataArchiveHoldsThreeDistinctPreviewScenes)
 {
-    ziptest::CScratchDir dir;
-    ASSERT_TRUE(dir.valid());
-    const std::string out = dir.file("bundle");
-    ASSERT_TRUE(content::CDemoBundle::build(out));
-    std::vector<uint8_t> bytes = ziptest::readBytes((std::filesystem::path(out) / "data.bar").string());
+    std::vector<uint8_t> bytes = ziptest::readBytes((testsupport::sharedDemoBundle() / "data.bar").string());
     ASSERT_GT(bytes.size(), 4u);
     if (std::string(bytes.begin(), bytes.begin() + 4) == "BZIP")
         bytes.erase(bytes.begin(), bytes.begin() + 4);
