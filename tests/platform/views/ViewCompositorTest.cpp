@@ -3,6 +3,7 @@
 #include "platform/CLandscapeMapping.h"
 #include "platform/CSurface.h"
 #include "platform/SFramebufferFunctions.h"
+#include "platform/views/CFontRenderer.h"
 #include "platform/views/CGLHostView.h"
 #include "platform/views/CImageView.h"
 #include "platform/views/CLabel.h"
@@ -287,4 +288,25 @@ TEST_F(ViewCompositorTest, InALandscapeLayoutAnAlertStandsUprightWhereTheSurface
     }
     // The alert's button is hit in window points.
     EXPECT_EQ(CViewWindow::shared().hitTest({alert->frame().x + 200, alert->frame().y + 164}), &alert->button());
+}
+
+TEST_F(ViewCompositorTest, JapaneseTextIsDrawnAndWrapsBetweenCharacters)
+{
+    // The link alert's Japanese message: no spaces, wider than its label.
+    const std::string text = "サーバーに接続できません。ネットワークが見つかりません。のちほどもう一度お試しください。";
+    const SSize one = CFontRenderer::shared().measureGlyphs(text, {20, SFont::Regular}, {0, 0});
+    const SSize wrapped = CFontRenderer::shared().measureGlyphs(text, {20, SFont::Regular}, {380, 0});
+    EXPECT_GT(one.width, 380.f * 2);
+    EXPECT_LE(wrapped.width, 380.f);
+    EXPECT_GE(wrapped.height, 3 * 20.f); // three lines at least
+    auto label = std::make_shared<CLabel>(SRect{100, 100, 380, 120});
+    label->setText(text);
+    label->setFont({20, SFont::Regular});
+    label->setTextColour({1, 1, 1, 1});
+    label->setNumberOfLines(0);
+    m_root->addSubview(label);
+    compose();
+    // Glyphs on each of three lines of 24 pixels.
+    for (int line = 0; line < 3; ++line)
+        EXPECT_GT(bright(100, 100 + 24 * line + 12, 380, 24), 200) << line;
 }
