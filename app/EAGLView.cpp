@@ -20,6 +20,7 @@
 #include "game/system/TTimer.h"
 
 #include "platform/CApplicationHost.h"
+#include "platform/CLandscapeMapping.h"
 #include "platform/CSurface.h"
 #include "platform/SFramebufferFunctions.h"
 #include "platform/views/CViewApplication.h"
@@ -194,7 +195,7 @@ void EAGLView::drawView()
             GameLoop();
             ++m_gameFrames;
             if (!isZORRunning)
-                presentRenderbuffer();
+                presentGameFrame();
             if (m_frameObserver)
                 m_frameObserver(m_gameFrames);
         }
@@ -317,6 +318,25 @@ void EAGLView::handOverWork()
     default:
         break;
     }
+}
+
+void EAGLView::presentGameFrame()
+{
+    platform::CViewWindow& window = platform::CViewWindow::shared();
+    if (window.frontAlert())
+    {
+        // A link's alert stands over the game's picture, upright in the player's landscape.
+        if (!m_compositor)
+            m_compositor = std::make_unique<platform::CViewCompositor>();
+        m_compositor->compose(window, m_surface.orientation());
+        m_composedAlert = true;
+    }
+    else if (m_composedAlert && m_compositor)
+    {
+        m_compositor->releaseTextures();
+        m_composedAlert = false;
+    }
+    presentRenderbuffer();
 }
 
 void EAGLView::presentCatalogFrame(bool drawn)
@@ -477,6 +497,15 @@ void EAGLView::touchesChanged(const std::vector<platform::STouch>& allTouches)
         if (m_pQMLive)
         {
             m_pQMLive->handleTouch(x, y, down);
+        }
+        else if (!zor && platform::CViewWindow::shared().frontAlert())
+        {
+            // The alert is modal and laid out in the landscape window: only its button hears the touch.
+            platform::STouch turned = touch;
+            turned.location = platform::CLandscapeMapping::windowFromView(m_surface.orientation(), touch.location);
+            turned.previousLocation =
+                platform::CLandscapeMapping::windowFromView(m_surface.orientation(), touch.previousLocation);
+            platform::CViewWindow::shared().sendTouches({turned});
         }
         else if (zor && platform::CViewWindow::shared().holdsViews())
         {

@@ -74,6 +74,8 @@ public:
 
     //! Shows the colour renderbuffer.
     void presentRenderbuffer();
+    //! Shows a game frame, with the window's alert over it while one is up.
+    void presentGameFrame();
 
     //! Game frames run so far (the program's --frames and screenshots count them).
     int64_t gameFrames() const { return m_gameFrames; }
@@ -101,6 +103,7 @@ private:
     uint32_t end_time = 0;
     float m_substAlpha = 1.f;
     bool isFirstFrame = true;
+    bool m_composedAlert = false;
 
     int64_t m_gameFrames = 0;
     std::unique_ptr<platform::CViewCompositor> m_compositor;

@@ -5,7 +5,11 @@
 #include "game/flow/CGameTwitter.h"
 #include "game/system/CDevice.h"
 
+#include "platform/CLandscapeMapping.h"
+#include "platform/views/CAlertView.h"
+
 #include <cstdio>
+#include <memory>
 
 TwitterUtilityDelegate* g_pTwDelegate = nullptr;
 MoreGarvoDelegate* g_pMoreGarvoDelegate = nullptr;
@@ -47,10 +51,14 @@ void replaceAll(std::string& text, const std::string& placeholder, const std::st
         text.replace(at, placeholder.size(), value);
 }
 
-// Stands in for the alert view: an empty title, the message and its one button.
+// An empty title, the message and its one button, over the game's landscape picture until the player taps it.
 void showAlert(int language)
 {
-    std::fprintf(stderr, "garvo4: %s [%s]\n", LinkAlertMessage(language), LinkAlertButton(language));
+    auto alert = std::make_shared<platform::CAlertView>("", LinkAlertMessage(language), LinkAlertButton(language));
+    const platform::SRect frame = alert->frame();
+    alert->setFrame({(platform::CLandscapeMapping::kWindowWidth - frame.width) / 2,
+                     (platform::CLandscapeMapping::kWindowHeight - frame.height) / 2, frame.width, frame.height});
+    alert->show();
 }
 
 CDevice* deviceFacts()

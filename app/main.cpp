@@ -8,6 +8,7 @@
 
 #include "platform/CApplicationHost.h"
 #include "platform/COptions.h"
+#include "platform/CPaths.h"
 #include "platform/CPhotoLibrary.h"
 #include "platform/CPngWriter.h"
 
@@ -113,6 +114,13 @@ int main(int argc, char** argv)
             return 2;
         }
         host.setReplay(std::move(events));
+    }
+    // Without its archives the game would run a black window for ever.
+    const std::string bundleDir = options.bundleDir.empty() ? platform::CPaths::defaultBundleDir() : options.bundleDir;
+    if (!platform::CPaths::checkBundle(bundleDir, ".bar", error))
+    {
+        std::fprintf(stderr, "garvo4: %s\n", error.c_str());
+        return 1;
     }
     if (!host.open(error))
     {

@@ -37,6 +37,7 @@ void CGLStateSnapshot::capture()
     glGetIntegerv(GL_SHADE_MODEL, &m_shadeModel);
     glGetIntegerv(GL_MATRIX_MODE, &m_matrixMode);
     glGetIntegerv(GL_VIEWPORT, m_viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, m_scissorBox);
     glGetFloatv(GL_CURRENT_COLOR, m_colour);
     for (int i = 0; i < kEnables; ++i)
         m_enables[i] = glIsEnabled(kEnableNames[i]);
@@ -56,6 +57,7 @@ void CGLStateSnapshot::restore() const
     glBlendFunc(static_cast<GLenum>(m_blendSrc), static_cast<GLenum>(m_blendDst));
     glShadeModel(static_cast<GLenum>(m_shadeModel));
     glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
+    glScissor(m_scissorBox[0], m_scissorBox[1], m_scissorBox[2], m_scissorBox[3]);
     glColor4f(m_colour[0], m_colour[1], m_colour[2], m_colour[3]);
     for (int i = 0; i < kEnables; ++i)
         setEnabled(kEnableNames[i], m_enables[i]);

@@ -1,6 +1,6 @@
 // The fixed-function GL state a guest renderer may change (bound texture, texture environment, blending, depth
-// test, culling, enables, client arrays, shading), taken before the guest runs and put back after it, so that a
-// renderer keeping shadows of that state finds GL as it left it.
+// test, culling, enables, client arrays, shading, viewport and scissor box), taken before the guest runs and put
+// back after it, so that a renderer keeping shadows of that state finds GL as it left it.
 #pragma once
 
 #include <GLES/gl.h>
@@ -31,6 +31,7 @@ private:
     GLint m_shadeModel = GL_SMOOTH;
     GLint m_matrixMode = GL_MODELVIEW;
     GLint m_viewport[4] = {};
+    GLint m_scissorBox[4] = {};
     GLfloat m_colour[4] = {1, 1, 1, 1};
     GLboolean m_enables[kEnables] = {};
     GLboolean m_arrays[kArrays] = {};

@@ -55,6 +55,26 @@ std::string CPaths::defaultDocumentsDir()
     return (fs::path(home && *home ? home : ".") / ".local" / "share" / "garvo4").string();
 }
 
+bool CPaths::checkBundle(const std::string& bundleDir, const std::string& archiveExtension, std::string& error)
+{
+    std::error_code ec;
+    if (!fs::is_directory(bundleDir, ec))
+    {
+        error = "the bundle folder " + bundleDir + " does not exist";
+        return false;
+    }
+    for (fs::directory_iterator it(bundleDir, ec), end; !ec && it != end; it.increment(ec))
+    {
+        const std::string name = it->path().filename().string();
+        if (name.size() > archiveExtension.size() &&
+            name.compare(name.size() - archiveExtension.size(), archiveExtension.size(), archiveExtension) == 0 &&
+            it->is_regular_file(ec))
+            return true;
+    }
+    error = "the bundle folder " + bundleDir + " holds no " + archiveExtension + " archives";
+    return false;
+}
+
 bool CPaths::resolve(const std::string& bundleDir, const std::string& documentsDir, std::string& error)
 {
     std::error_code ec;

@@ -27,6 +27,9 @@ public:
     static std::string defaultBundleDir();
     //! $XDG_DATA_HOME/garvo4, else ~/.local/share/garvo4.
     static std::string defaultDocumentsDir();
+    //! Whether a bundle folder exists and holds at least one file whose name ends with `archiveExtension`; false
+    //! with a one-line message naming the folder otherwise.
+    static bool checkBundle(const std::string& bundleDir, const std::string& archiveExtension, std::string& error);
 
 private:
     std::string m_bundleDir;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -144,14 +145,19 @@ bool CReplayScript::parse(const std::string& text, const std::string& name, std:
 
 bool CReplayScript::load(const std::string& path, std::vector<SReplayEvent>& out, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // A folder opens as a stream on Linux and then reads as nothing, which would pass for an empty script.
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, ec))
+        in.open(path, std::ios::binary);
+    std::ostringstream text;
+    if (in.is_open())
+        text << in.rdbuf();
+    if (!in.is_open() || in.bad())
     {
         error = "cannot read the replay file " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     return parse(text.str(), path, out, error);
 }
 

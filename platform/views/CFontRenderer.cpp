@@ -21,6 +21,7 @@ CFontRenderer::MeasureHook& hook()
 const char* const kFontFiles[3] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf"};
+const char* const kFallbackFontFile = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 } // namespace
 
 CFontRenderer& CFontRenderer::shared()
@@ -50,6 +51,10 @@ CFontRenderer::CFontRenderer()
         m_faces[1] = m_faces[0];
     if (!m_faces[2])
         m_faces[2] = m_faces[0];
+    // Japanese, Chinese and Korean texts take their glyphs from here.
+    FT_Face fallback = nullptr;
+    if (FT_New_Face(library, kFallbackFontFile, 0, &fallback) == 0)
+        m_fallback = fallback;
 }
 
 CFontRenderer::~CFontRenderer()
@@ -57,6 +62,8 @@ CFontRenderer::~CFontRenderer()
     for (int i = 0; i < 3; ++i)
         if (m_faces[i] && (i == 0 || m_faces[i] != m_faces[0]))
             FT_Done_Face(static_cast<FT_Face>(m_faces[i]));
+    if (m_fallback)
+        FT_Done_Face(static_cast<FT_Face>(m_fallback));
     if (m_library)
         FT_Done_FreeType(static_cast<FT_Library>(m_library));
 }
@@ -98,14 +105,25 @@ std::vector<uint32_t> CFontRenderer::decode(const std::string& text)
 void* CFontRenderer::face(const SFont& font)
 {
     void* f = m_faces[font.style];
+    const FT_UInt pixels = static_cast<FT_UInt>(std::max(1.0f, std::round(font.size)));
     if (f)
-        FT_Set_Pixel_Sizes(static_cast<FT_Face>(f), 0, static_cast<FT_UInt>(std::max(1.0f, std::round(font.size))));
+        FT_Set_Pixel_Sizes(static_cast<FT_Face>(f), 0, pixels);
+    if (m_fallback)
+        FT_Set_Pixel_Sizes(static_cast<FT_Face>(m_fallback), 0, pixels);
+    return f;
+}
+
+void* CFontRenderer::glyphFace(void* f, uint32_t code) const
+{
+    if (m_fallback && FT_Get_Char_Index(static_cast<FT_Face>(f), code) == 0 &&
+        FT_Get_Char_Index(static_cast<FT_Face>(m_fallback), code) != 0)
+        return m_fallback;
     return f;
 }
 
 float CFontRenderer::advance(void* f, uint32_t code)
 {
-    FT_Face face = static_cast<FT_Face>(f);
+    FT_Face face = static_cast<FT_Face>(glyphFace(f, code));
     if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0)
         return 0;
     return static_cast<float>(face->glyph->advance.x) / 64.0f;
@@ -137,8 +155,10 @@ std::vector<CFontRenderer::SLine> CFontRenderer::layout(const std::string& text,
         size_t end = i;
         while (end < codes.size() && codes[end] == ' ')
             ++end;
+        // Ideographic scripts break between any two characters.
         while (end < codes.size() && codes[end] != ' ' && codes[end] != '\n')
-            ++end;
+            if (codes[end++] >= 0x2E80)
+                break;
         float width = 0;
         for (size_t k = i; k < end; ++k)
             width += advance(f, codes[k]);
@@ -196,9 +216,10 @@ std::vector<uint8_t> CFontRenderer::render(const std::string& text, const SFont&
         const float baseline = top + lh * static_cast<float>(l) + ascender + (lh - font.size * 1.2f) / 2.0f;
         for (uint32_t code : line.codes)
         {
-            if (FT_Load_Char(f, code, FT_LOAD_RENDER) != 0)
+            const FT_Face glyph = static_cast<FT_Face>(glyphFace(f, code));
+            if (FT_Load_Char(glyph, code, FT_LOAD_RENDER) != 0)
                 continue;
-            const FT_GlyphSlot g = f->glyph;
+            const FT_GlyphSlot g = glyph->glyph;
             const int x0 = static_cast<int>(std::lround(pen)) + g->bitmap_left;
             const int y0 = static_cast<int>(std::lround(baseline)) - g->bitmap_top;
             for (unsigned row = 0; row < g->bitmap.rows; ++row)

@@ -1,6 +1,7 @@
 #include "platform/views/CViewCompositor.h"
 
 #include "platform/CGLStateSnapshot.h"
+#include "platform/CLandscapeMapping.h"
 #include "platform/views/CFontRenderer.h"
 #include "platform/views/CView.h"
 #include "platform/views/CViewWindow.h"
@@ -197,8 +198,18 @@ void CViewCompositor::drawView(const CView& view, float ox, float oy, float alph
         scissor(outer);
 }
 
+SRect CViewCompositor::toView(SRect rect) const
+{
+    if (m_orientation == 0)
+        return rect;
+    const SPoint a = CLandscapeMapping::viewFromWindow(m_orientation, {rect.x, rect.y});
+    const SPoint b = CLandscapeMapping::viewFromWindow(m_orientation, {rect.x + rect.width, rect.y + rect.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
 void CViewCompositor::scissor(SRect clip)
 {
+    clip = toView(clip);
     if (clip.x <= 0 && clip.y <= 0 && clip.width >= kWidth && clip.height >= kHeight)
     {
         glDisable(GL_SCISSOR_TEST);
@@ -209,8 +220,11 @@ void CViewCompositor::scissor(SRect clip)
               static_cast<GLsizei>(clip.width), static_cast<GLsizei>(clip.height));
 }
 
-void CViewCompositor::compose(const CViewWindow& window)
+void CViewCompositor::compose(const CViewWindow& window, int orientation)
 {
+    m_orientation = orientation == CLandscapeMapping::kLandscapeLeft || orientation == CLandscapeMapping::kLandscapeRight
+                        ? orientation
+                        : 0;
     CGLStateSnapshot saved;
     saved.capture();
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
@@ -222,6 +236,16 @@ void CViewCompositor::compose(const CViewWindow& window)
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
+    if (m_orientation != 0)
+    {
+        // The landscape layout's axes and origin as the surface's mapping places them in the view.
+        const SPoint origin = CLandscapeMapping::viewFromWindow(m_orientation, {0, 0});
+        const SPoint right = CLandscapeMapping::viewFromWindow(m_orientation, {1, 0});
+        const SPoint down = CLandscapeMapping::viewFromWindow(m_orientation, {0, 1});
+        const GLfloat turn[16] = {right.x - origin.x, right.y - origin.y, 0, 0, down.x - origin.x, down.y - origin.y,
+                                  0, 0, 0, 0, 1, 0, origin.x, origin.y, 0, 1};
+        glMultMatrixf(turn);
+    }
     glMatrixMode(GL_TEXTURE);
     glPushMatrix();
     glLoadIdentity();
@@ -238,7 +262,8 @@ void CViewCompositor::compose(const CViewWindow& window)
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
-    const SRect whole{0, 0, kWidth, kHeight};
+    const SRect whole = m_orientation != 0 ? SRect{0, 0, CLandscapeMapping::kWindowWidth, CLandscapeMapping::kWindowHeight}
+                                           : SRect{0, 0, kWidth, kHeight};
     glDisable(GL_SCISSOR_TEST);
     for (const auto& root : window.roots())
         drawView(*root, 0, 0, 1, whole);

@@ -32,8 +32,10 @@ public:
     //! Keeps the bound framebuffer's picture as the GL view's last picture.
     void capturePicture();
     bool hasPicture() const { return m_picture != 0; }
-    //! Draws the window's views and alerts into the bound framebuffer.
-    void compose(const CViewWindow& window);
+    //! Draws the window's views and alerts into the bound framebuffer. With orientation 0 the views are laid out in
+    //! the portrait view itself; with CLandscapeMapping::kLandscapeLeft or kLandscapeRight they are laid out in the
+    //! landscape window (1024 x 768) and turned into the view as the surface shows it, so they stand upright.
+    void compose(const CViewWindow& window, int orientation = 0);
     //! Deletes every texture (the context must be current).
     void releaseTextures();
 
@@ -55,10 +57,13 @@ private:
     };
     void drawView(const CView& view, float ox, float oy, float alpha, SRect clip);
     void scissor(SRect clip);
+    //! A rectangle of the layout space as one of the view.
+    SRect toView(SRect rect) const;
     void quad(SRect rect, float u0, float v0, float u1, float v1);
     static SCached upload(const unsigned char* pixels, int width, int height, GLenum format);
     void prune(std::map<uint64_t, SCached>& cache);
 
+    int m_orientation = 0;
     GLuint m_picture = 0;
     std::map<uint64_t, SCached> m_images;
     std::map<uint64_t, SCached> m_texts;

@@ -155,13 +155,44 @@ TEST_F(EndToEndTest, WindowedRunUnderAVirtualDisplay)
     }
 }
 
-TEST_F(EndToEndTest, MissingBundleIsReportedAndTheGameStillRuns)
+TEST_F(EndToEndTest, BundleThatIsMissingOrHoldsNoArchivesStopsAtStartWithOneLine)
 {
-    SRun run = runProgram("--headless --frames 2 --fixed-step 31 --documents " + (m_dir / "docs").string() +
-                          " --bundle " + (m_dir / "no-such-bundle").string());
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("cannot mount archive: sfx.bar"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("garvo4: 2 frames"), std::string::npos) << run.output;
+    // A folder with files but no archives, and one that does not exist.
+    const fs::path empty = m_dir / "no-archives";
+    fs::create_directories(empty / "Sprites");
+    std::FILE* file = std::fopen((empty / "readme.txt").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not an archive\n", file);
+    std::fclose(file);
+    struct SCase
+    {
+        fs::path bundle;
+        std::string line;
+    };
+    const SCase cases[] = {
+        {m_dir / "no-such-bundle", "garvo4: the bundle folder " + (m_dir / "no-such-bundle").string() +
+                                       " does not exist\n"},
+        {empty, "garvo4: the bundle folder " + empty.string() + " holds no .bar archives\n"},
+    };
+    for (const SCase& c : cases)
+    {
+        SRun run = runProgram("--headless --frames 2 --fixed-step 31 --documents " + (m_dir / "docs").string() +
+                              " --bundle " + c.bundle.string());
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_EQ(run.output, c.line);
+    }
+}
+
+TEST_F(EndToEndTest, ReplayThatIsAFolderOrMissingIsRefusedWithCodeTwo)
+{
+    const fs::path folder = m_dir / "walk.replay";
+    fs::create_directories(folder);
+    for (const fs::path& replay : {folder, m_dir / "missing.replay"})
+    {
+        SRun run = runProgram("--headless --frames 1 --replay " + replay.string());
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_EQ(run.output, "garvo4: cannot read the replay file " + replay.string() + "\n");
+    }
 }
 
 TEST_F(EndToEndTest, BadOptionsExitWithCodeTwoAndOneLine)
@@ -439,4 +470,82 @@ TEST_F(EndToEndTest, CatalogWalkOnlineResolvesTheStoreLinkThroughTheServer)
         }
     EXPECT_EQ(buys, 1u);
     expectCatalogWalkPictures(m_dir / "shots");
+}
+
+namespace
+{
+//! Runs a replay of tests/app/replays on the demo bundle at --fixed-step 31; frames every 10 in dir/shots.
+SRun runReplayWalk(const fs::path& dir, const char* replayName)
+{
+    std::string error;
+    if (!content::CDemoBundle::build((dir / "bundle").string(), nullptr, &error))
+        return SRun{-1, error};
+    const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/" + replayName;
+    return runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + (dir / "shots").string() +
+                      " --documents " + (dir / "docs").string() + " --bundle " + (dir / "bundle").string() +
+                      " --replay " + replay);
+}
+
+//! Pixels of the picture's columns x0 to x1 (excluded) that are not black.
+size_t litPixelsBetween(const SImage& image, unsigned x0, unsigned x1)
+{
+    size_t lit = 0;
+    for (unsigned y = 0; y < image.height; ++y)
+        for (unsigned x = x0; x < x1 && x < image.width; ++x)
+            lit += (image.pixel(x, y) & 0xFFFFFF00u) != 0 ? 1 : 0;
+    return lit;
+}
+} // namespace
+
+TEST_F(EndToEndTest, AfterTheCreditsAndTheCatalogsCatalogTabTheWholeTitleIsDrawn)
+{
+    SRun run = runReplayWalk(m_dir, "about-catalog-walk.replay");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ZOR Destructor!"), std::string::npos);
+    const fs::path shots = m_dir / "shots";
+    SImage credits, catalog, title;
+    ASSERT_TRUE(readPng(shots / "frame_000220.png", credits));
+    EXPECT_TRUE(near(credits, 650, 300, 0xFF29384Au)); // the credits' window
+    EXPECT_TRUE(near(credits, 180, 330, 0xFFF7D342u)); // About, chosen
+    ASSERT_TRUE(readPng(shots / "frame_000380.png", catalog));
+    EXPECT_TRUE(near(catalog, 512, 620, 0xFFF7EFE7u)); // the "Catalog" tab's page
+    EXPECT_TRUE(near(catalog, 256, 110, 0xFF296DDEu)); // its back button
+    // Back on the title menu: every band of the picture is drawn again, the left 288 pixels too.
+    ASSERT_TRUE(readPng(shots / "frame_000520.png", title));
+    EXPECT_TRUE(near(title, 512, 211, 0xFFC87828u));
+    EXPECT_TRUE(near(title, 1000, 60, 0xFF30A0A0u));
+    EXPECT_GT(litPixelsBetween(title, 0, 288), 288u * 768u / 2);
+    for (unsigned x = 0; x < 288; x += 32)
+        EXPECT_GT(litPixelsBetween(title, x, x + 32), 32u * 768u / 4) << "columns from " << x;
+}
+
+TEST_F(EndToEndTest, MoreGamesWithoutANetworkShowsTheAlertOverTheMenuUntilItsButton)
+{
+    SRun run = runReplayWalk(m_dir, "more-games-alert.replay");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Alert: Cannot connect to server. No network found. Please try again later. [OK]"),
+              std::string::npos)
+        << run.output;
+    const fs::path shots = m_dir / "shots";
+    SImage alert, after;
+    ASSERT_TRUE(readPng(shots / "frame_000260.png", alert));
+    // The alert's dark face, upright in the middle of the landscape picture, with its light text.
+    const unsigned corners[][2] = {{320, 292}, {704, 292}, {320, 476}, {704, 476}};
+    for (const auto& corner : corners)
+    {
+        const uint32_t p = alert.pixel(corner[0], corner[1]);
+        EXPECT_LT(p >> 24, 0x40u) << corner[0] << "," << corner[1];
+        EXPECT_LT((p >> 8) & 0xFF, 0x50u) << corner[0] << "," << corner[1];
+    }
+    size_t text = 0;
+    for (unsigned y = 350; y < 395; ++y)
+        for (unsigned x = 320; x < 704; ++x)
+            text += (alert.pixel(x, y) >> 24) > 0xC0 ? 1 : 0;
+    EXPECT_GT(text, 500u);
+    // The tap on About beside it reached nothing.
+    EXPECT_FALSE(near(alert, 180, 330, 0xFFF7D342u));
+    // After OK, About answers: the credits open.
+    ASSERT_TRUE(readPng(shots / "frame_000350.png", after));
+    EXPECT_TRUE(near(after, 650, 300, 0xFF29384Au));
+    EXPECT_TRUE(near(after, 180, 330, 0xFFF7D342u));
 }

@@ -10,6 +10,8 @@
 #include "game/menu/CGameMenuBase.h"
 #include "game/sprite/StringManager.h"
 
+#include "platform/views/CViewWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,13 +84,22 @@ TEST_F(ShareLinkHandOverTest, WithoutANetworkTheAlertShowsAndTheFrontEndComesBac
         EXPECT_TRUE(*c.flag);
         finishLoading();
 
-        // What the view's tick does in the state: the request cannot be made.
-        testing::internal::CaptureStderr();
+        // What the view's tick does in the state: the request cannot be made, and the alert goes up on the
+        // window, centred in the landscape picture, with an empty title.
+        platform::CViewWindow& window = platform::CViewWindow::shared();
+        window.reset();
         c.start();
-        const std::string output = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(*c.flag);
-        EXPECT_NE(output.find(LinkAlertMessage(4)), std::string::npos) << output;
-        EXPECT_NE(output.find("[Acep.]"), std::string::npos) << output;
+        platform::CAlertView* alert = window.frontAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title(), "");
+        EXPECT_EQ(alert->message(), LinkAlertMessage(4));
+        EXPECT_EQ(alert->button().titleLabel().text(), "Acep.");
+        EXPECT_FLOAT_EQ(alert->frame().x + alert->frame().width / 2, 512.f);
+        EXPECT_FLOAT_EQ(alert->frame().y + alert->frame().height / 2, 384.f);
+        // Its button takes it down.
+        alert->button().sendAction();
+        EXPECT_EQ(window.frontAlert(), nullptr);
 
         game.OnMainLoop(); // the session sees the flag down and finishes; the front end comes back at once
         ASSERT_EQ(game.GetState(), GAMESTATE_FRONTEND);

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
 using namespace platform;
 
 namespace
@@ -151,4 +156,43 @@ TEST(CReplayScriptTest, MissingFileIsAnError)
     std::string error;
     EXPECT_FALSE(CReplayScript::load("/nonexistent/garvo4.replay", events, error));
     EXPECT_NE(error.find("/nonexistent/garvo4.replay"), std::string::npos);
+}
+
+namespace
+{
+//! A fresh folder of the test's own under the temporary folder.
+std::filesystem::path replayScriptTestFolder()
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("garvo4_replay_load_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "a-folder.replay");
+    return dir;
+}
+} // namespace
+
+TEST(CReplayScriptTest, LoadReadsAFileAndRefusesAFolderOrAMissingFileNamingThePath)
+{
+    const std::filesystem::path dir = replayScriptTestFolder();
+    const std::string file = (dir / "walk.replay").string();
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("10 down 1 5 5\n20 up 1 5 5\n30 quit\n", out);
+    std::fclose(out);
+
+    std::vector<SReplayEvent> events;
+    std::string error;
+    ASSERT_TRUE(CReplayScript::load(file, events, error)) << error;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].kind, SReplayEvent::Quit);
+
+    for (const std::string path : {(dir / "a-folder.replay").string(), (dir / "missing.replay").string()})
+    {
+        events.clear();
+        error.clear();
+        EXPECT_FALSE(CReplayScript::load(path, events, error)) << path;
+        EXPECT_EQ(error, "cannot read the replay file " + path);
+        EXPECT_TRUE(events.empty());
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -1,7 +1,9 @@
 // The compositor on Mesa: backgrounds, pictures, text, clipping and the GL picture, probed by pixels.
 #include "platform/CGLContext.h"
+#include "platform/CLandscapeMapping.h"
 #include "platform/CSurface.h"
 #include "platform/SFramebufferFunctions.h"
+#include "platform/views/CFontRenderer.h"
 #include "platform/views/CGLHostView.h"
 #include "platform/views/CImageView.h"
 #include "platform/views/CLabel.h"
@@ -12,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <GLES/glext.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace platform;
 
@@ -218,4 +223,90 @@ TEST_F(ViewCompositorTest, AnAlertDimsTheViewsUnderIt)
     EXPECT_NEAR(static_cast<int>(at(10, 10) >> 24), 153, 2); // white under 40 % black
     const SRect f = alert->frame();
     EXPECT_GT(bright(static_cast<int>(f.x), static_cast<int>(f.y) + 44, static_cast<int>(f.width), 90), 100);
+}
+
+TEST_F(ViewCompositorTest, TheScissorBoxOfTheGLSideComesBackAfterClippingViews)
+{
+    // The GL side keeps the scissor test on with a box of the whole view, as a screen that clipped its own drawing
+    // and then opened the clip again leaves it.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 768, 1024);
+    auto scroller = std::make_shared<CScrollView>(SRect{0, 600, 768, 100});
+    scroller->addSubview(std::make_shared<CView>(SRect{0, 0, 768, 100}));
+    m_root->addSubview(scroller);
+    compose();
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 0);
+    EXPECT_EQ(box[1], 0);
+    EXPECT_EQ(box[2], 768);
+    EXPECT_EQ(box[3], 1024);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    // What the GL side clears next reaches every pixel.
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(bright(0, 0, 768, 1024), 768 * 1024);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+TEST_F(ViewCompositorTest, InALandscapeLayoutAnAlertStandsUprightWhereTheSurfaceShowsIt)
+{
+    CViewWindow::shared().reset(); // no pages: only the alert over the GL side's picture
+    auto alert = std::make_shared<CAlertView>("", "Cannot connect to server.", "OK");
+    const SRect f = alert->frame();
+    alert->setFrame({(1024 - f.width) / 2, (768 - f.height) / 2, f.width, f.height});
+    alert->show();
+    for (int orientation : {CLandscapeMapping::kLandscapeLeft, CLandscapeMapping::kLandscapeRight})
+    {
+        SCOPED_TRACE(orientation);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_compositor.compose(CViewWindow::shared(), orientation);
+        // Every corner of the alert's window frame, a little inside, is the alert's dark face in the view; a little
+        // outside, the dimmed picture.
+        const SRect a = alert->frame();
+        const SPoint inside[] = {{a.x + 4, a.y + 4}, {a.x + a.width - 4, a.y + 4}, {a.x + 4, a.y + a.height - 4}};
+        for (const SPoint& w : inside)
+        {
+            const SPoint v = CLandscapeMapping::viewFromWindow(orientation, w);
+            EXPECT_LT(at(static_cast<int>(v.x), static_cast<int>(v.y)) >> 24, 60u) << w.x << "," << w.y;
+        }
+        const SPoint outside[] = {{a.x - 4, a.y + 20}, {a.x + a.width + 4, a.y + 20}, {a.x + 20, a.y - 4}};
+        for (const SPoint& w : outside)
+        {
+            const SPoint v = CLandscapeMapping::viewFromWindow(orientation, w);
+            EXPECT_NEAR(static_cast<int>(at(static_cast<int>(v.x), static_cast<int>(v.y)) >> 24), 153, 2)
+                << w.x << "," << w.y;
+        }
+        // The message's text lies across the view's height (the window's width turned): its band holds bright
+        // pixels, and the same band of the upright portrait layout outside the alert does not.
+        const SPoint m0 = CLandscapeMapping::viewFromWindow(orientation, {a.x + 10, a.y + 44});
+        const SPoint m1 = CLandscapeMapping::viewFromWindow(orientation, {a.x + a.width - 10, a.y + 134});
+        const int x0 = static_cast<int>(std::min(m0.x, m1.x)), y0 = static_cast<int>(std::min(m0.y, m1.y));
+        EXPECT_GT(bright(x0, y0, static_cast<int>(std::fabs(m1.x - m0.x)), static_cast<int>(std::fabs(m1.y - m0.y))),
+                  100);
+    }
+    // The alert's button is hit in window points.
+    EXPECT_EQ(CViewWindow::shared().hitTest({alert->frame().x + 200, alert->frame().y + 164}), &alert->button());
+}
+
+TEST_F(ViewCompositorTest, JapaneseTextIsDrawnAndWrapsBetweenCharacters)
+{
+    // The link alert's Japanese message: no spaces, wider than its label.
+    const std::string text = "サーバーに接続できません。ネットワークが見つかりません。のちほどもう一度お試しください。";
+    const SSize one = CFontRenderer::shared().measureGlyphs(text, {20, SFont::Regular}, {0, 0});
+    const SSize wrapped = CFontRenderer::shared().measureGlyphs(text, {20, SFont::Regular}, {380, 0});
+    EXPECT_GT(one.width, 380.f * 2);
+    EXPECT_LE(wrapped.width, 380.f);
+    EXPECT_GE(wrapped.height, 3 * 20.f); // three lines at least
+    auto label = std::make_shared<CLabel>(SRect{100, 100, 380, 120});
+    label->setText(text);
+    label->setFont({20, SFont::Regular});
+    label->setTextColour({1, 1, 1, 1});
+    label->setNumberOfLines(0);
+    m_root->addSubview(label);
+    compose();
+    // Glyphs on each of three lines of 24 pixels.
+    for (int line = 0; line < 3; ++line)
+        EXPECT_GT(bright(100, 100 + 24 * line + 12, 380, 24), 200) << line;
 }
