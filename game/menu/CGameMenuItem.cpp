@@ -9,8 +9,21 @@ CGameMenuItem::CGameMenuItem(CGameMenuBase* owner)
 {
 }
 
+namespace
+{
+//! Draw lowers the text by this much from the item's y.
+constexpr int DRAW_DROP = 13;
+} // namespace
+
 void CGameMenuItem::Draw()
 {
     if (m_pStringManager)
-        m_pStringManager->DrawString(m_nFont, m_nStringID, m_nX, m_nY + 13, 3, false, 0, 255, 0, m_nScale, m_nScale);
+        m_pStringManager->DrawString(m_nFont, m_nStringID, m_nX, m_nY + DRAW_DROP, 3, false, 0, 255, 0, m_nScale,
+                                     m_nScale);
+}
+
+void CGameMenuItem::CentreIn(const irr::core::rect<int>& zone)
+{
+    // Anchor 3 centres the text vertically on the y it is drawn at.
+    m_nY = (zone.UpperLeftCorner.Y + zone.LowerRightCorner.Y) / 2 - DRAW_DROP;
 }

@@ -1,6 +1,8 @@
 // One line of text of a menu screen: a string id drawn centred in a font slot.
 #pragma once
 
+#include "engine/core/rect.h"
+
 class CGameMenuBase;
 class StringManager;
 
@@ -11,6 +13,8 @@ public:
 
     //! Draws the text centred at (x, y + 13) in its font slot and scale.
     void Draw();
+    //! Puts the text's middle row on the middle row of its touch zone, so that a tap on the text hits it.
+    void CentreIn(const irr::core::rect<int>& zone);
 
     int m_nStringID = 0;
     int m_nFont = 0;

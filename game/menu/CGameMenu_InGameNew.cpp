@@ -6,10 +6,12 @@
 #include "game/flow/CGame.h"
 #include "game/flow/CGameMiniGame.h"
 #include "game/flow/CGamePlay.h"
+#include "game/hero/CActor_Hero.h"
 #include "game/input/CMouseEventManager.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CGameObjectManager.h"
+#include "game/menu/CGameMenuItem.h"
 #include "game/sprite/ASprite.h"
 #include "game/sprite/ASpriteInstance.h"
 #include "game/sprite/StringManager.h"
@@ -20,7 +22,8 @@ namespace
 constexpr int BANK_MENU = 1;
 constexpr int CLICK_ANIM = 2;
 const int ITEM_TEXT[2][5] = {{1140, 1025, 1035, 1028, 1027}, {1142, 1028, 1035, -1, -1}};
-const int ITEM_Y[5] = {102, 136, 169, 205, 237};
+constexpr int FONT_ITEM = 4;
+constexpr int FONT_SELECTED = 2;
 } // namespace
 
 CGameMenu_InGameNew::CGameMenu_InGameNew(CHQGameWndSession* session) : CGameMenuBase(session)
@@ -41,9 +44,18 @@ void CGameMenu_InGameNew::Initialize()
         m_pGame->GetSprite(4);
         m_pStringManager = m_pGame->GetStringManager();
     }
-    for (int& font : m_nItemFont)
-        font = 4;
     InitRect();
+    // Items 3 and 4 of a mini-game are inert and not drawn.
+    const int column = m_bMiniGame ? 1 : 0;
+    const int drawn = m_bMiniGame ? 3 : ITEM_COUNT;
+    InitMenuItem(drawn, 0, FONT_ITEM);
+    for (int i = 0; i < drawn; ++i)
+    {
+        CGameMenuItem* item = GetMenuItem(i);
+        item->m_nStringID = ITEM_TEXT[column][i];
+        item->m_nX = i == 0 && !m_bMiniGame ? 116 : 110;
+        item->CentreIn(m_rItem[i]);
+    }
     m_YesNo.Reset(2, m_rYesNo, nullptr);
     m_pPanel = GAME_NEW ASpriteInstance(m_pMenuSprite);
     m_pPress = GAME_NEW ASpriteInstance(m_pMenuSprite);
@@ -142,8 +154,14 @@ int CGameMenu_InGameNew::Update()
 void CGameMenu_InGameNew::Select(int item)
 {
     m_nSelect = item;
-    for (int i = 0; i < ITEM_COUNT; ++i)
-        m_nItemFont[i] = i == item ? 2 : 4;
+    for (int i = 0; i < GetMenuItemCount(); ++i)
+        if (CGameMenuItem* menuItem = GetMenuItem(i))
+            menuItem->m_nFont = i == item ? FONT_SELECTED : FONT_ITEM;
+}
+
+int CGameMenu_InGameNew::GetItemFont(int item) const
+{
+    return item == m_nSelect ? FONT_SELECTED : FONT_ITEM;
 }
 
 void CGameMenu_InGameNew::Ask(int question)
@@ -298,6 +316,10 @@ void CGameMenu_InGameNew::CarryOut(int question)
             m_pGame->SetCheckpointResumeMode(2);
             break;
         }
+        // The hero respawns at its checkpoint once the iris has closed, and that respawn opens the iris again:
+        // without the request the screen stays closed and the HUD, pause button included, stays deaf.
+        if (CActor_Hero* hero = ai && ai->GetActorsManager() ? ai->GetActorsManager()->GetHero() : nullptr)
+            hero->m_bDeathHandled = 1;
         if (CBlackScreen* black = m_pGame->GetBlackScreen())
             black->EnterState(BLACK_STATE_LEVEL_CLOSE, true);
         play->RestartFromCheckPoint();
@@ -347,12 +369,7 @@ void CGameMenu_InGameNew::RenderForStateHold()
     const int base = m_bMiniGame ? 84 : 38;
     if (m_pMenuSprite)
         m_pMenuSprite->PaintFrame(base + m_nSelect, 0, 320);
-    const int column = m_bMiniGame ? 1 : 0;
-    if (m_pStringManager)
-        for (int i = 0; i < ITEM_COUNT; ++i)
-            if (ITEM_TEXT[column][i] >= 0)
-                m_pStringManager->DrawString(m_nItemFont[i], ITEM_TEXT[column][i], i == 0 && !m_bMiniGame ? 116 : 110,
-                                             ITEM_Y[i], 3);
+    RenderMenuItem();
     if (m_pMenuSprite)
         m_pMenuSprite->PaintFrame(m_bResumePressed ? 70 : 69, 0, 320);
     if (m_nQuestion != QUESTION_NONE)

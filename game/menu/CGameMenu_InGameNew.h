@@ -54,7 +54,8 @@ public:
     int GetQuestion() const { return m_nQuestion; }
     bool IsHelpOpen() const { return m_bHelp; }
     int GetHelpPage() const { return m_Help.GetPage(); }
-    int GetItemFont(int item) const { return m_nItemFont[item]; }
+    //! The font slot the item's text is drawn in: 2 while selected, else 4.
+    int GetItemFont(int item) const;
     bool IsInMiniGame() const { return m_bMiniGame; }
     int GetCheatTaps() const { return m_nCheatTaps; }
     const irr::core::rect<int>& GetItemRect(int item) const { return m_rItem[item]; }
@@ -71,7 +72,6 @@ private:
     ASpriteInstance* m_pPress = nullptr;
     bool m_bPressRunning = false;
     irr::core::rect<int> m_rItem[ITEM_COUNT];
-    int m_nItemFont[ITEM_COUNT] = {4, 4, 4, 4, 4};
     irr::core::rect<int> m_rResume;
     bool m_bResumePressed = false;
     const void* m_pTouch = nullptr;

@@ -4,6 +4,7 @@
 #include "game/flow/CGame.h"
 #include "game/flow/CHQGameWndSession.h"
 #include "game/input/CMouseEventManager.h"
+#include "game/menu/CGameMenuItem.h"
 #include "game/menu/CMenuCredits.h"
 #include "game/sprite/ASprite.h"
 #include "game/sprite/StringManager.h"
@@ -12,8 +13,9 @@ namespace
 {
 constexpr int BANK_MENU = 1;
 constexpr int BANK_HUD = 4;
+// The texts of the first four entries; the share entry is a picture.
 const int ENTRY_TEXT[4] = {1129, 1027, 1128, 1037};
-const int ENTRY_Y[4] = {104, 138, 171, 205};
+constexpr int ENTRY_TEXT_X = 76;
 } // namespace
 
 CGameMenu_Info::CGameMenu_Info(CHQGameWndSession* session) : CGameMenuBase(session)
@@ -34,9 +36,15 @@ void CGameMenu_Info::Initialize()
         m_pStringManager = m_pGame->GetStringManager();
         m_pGame->SetGestureCounter(0);
     }
-    for (int& font : m_nEntryFont)
-        font = FONT_ENTRY;
     InitRect();
+    InitMenuItem(4, 0, FONT_ENTRY);
+    for (int i = 0; i < 4; ++i)
+    {
+        CGameMenuItem* item = GetMenuItem(i);
+        item->m_nStringID = ENTRY_TEXT[i];
+        item->m_nX = ENTRY_TEXT_X;
+        item->CentreIn(m_rEntry[i]);
+    }
     m_bHelp = m_bCredits = false;
 }
 
@@ -57,8 +65,9 @@ void CGameMenu_Info::InitRect()
 void CGameMenu_Info::Select(int entry)
 {
     m_nSelect = entry;
-    for (int i = 0; i < ENTRY_COUNT; ++i)
-        m_nEntryFont[i] = i == entry ? FONT_SELECTED : FONT_ENTRY;
+    for (int i = 0; i < GetMenuItemCount(); ++i)
+        if (CGameMenuItem* item = GetMenuItem(i))
+            item->m_nFont = i == entry ? FONT_SELECTED : FONT_ENTRY;
 }
 
 int CGameMenu_Info::Update()
@@ -233,9 +242,7 @@ void CGameMenu_Info::Render()
     }
     if (menu)
         menu->PaintFrame(m_bBackPressed ? 70 : 69, 0, 320);
-    if (m_pStringManager)
-        for (int i = 0; i < 4; ++i)
-            m_pStringManager->DrawString(m_nEntryFont[i], ENTRY_TEXT[i], 76, ENTRY_Y[i], 3);
+    RenderMenuItem();
     if (menu)
         menu->PaintFrame(102, 9, 242);
     if (m_bCredits)

@@ -42,7 +42,7 @@ public:
     float GetScroll() const { return m_fScroll; }
     bool IsDragging() const { return m_bDragging; }
     bool IsBackPressed() const { return m_bBackPressed; }
-    int GetEntryFont(int entry) const { return m_nEntryFont[entry]; }
+    int GetEntryFont(int entry) const { return entry == m_nSelect ? FONT_SELECTED : FONT_ENTRY; }
     const irr::core::rect<int>& GetEntryRect(int entry) const { return m_rEntry[entry]; }
 
 private:
@@ -52,7 +52,6 @@ private:
 
     StringManager* m_pStringManager = nullptr;
     irr::core::rect<int> m_rEntry[ENTRY_COUNT];
-    int m_nEntryFont[ENTRY_COUNT] = {FONT_ENTRY, FONT_ENTRY, FONT_ENTRY, FONT_ENTRY, FONT_ENTRY};
     irr::core::rect<int> m_rBack;
     bool m_bBackPressed = false;
     const void* m_pTouch = nullptr;

@@ -22,13 +22,12 @@ constexpr int CLICK_ANIM = 2;
 
 struct SItemPlace
 {
-    int string, x, y, font;
+    int string, x, font;
 };
-const SItemPlace ITEMS[CGameMenu_Main::BUTTON_COUNT][2] = {
-    // with Continue, without
-    {{1032, 250, 133, 7}, {0, 0, 0, 0}},        {{1033, 250, 171, 7}, {1033, 250, 133, 7}},
-    {{1034, 250, 202, 7}, {1034, 250, 186, 7}}, {{1035, 248, 242, 3}, {1035, 248, 242, 3}},
-    {{1036, 160, 234, 3}, {1036, 160, 234, 3}}, {{1148, -360, 242, 7}, {1148, -360, 242, 7}},
+// The texts sit on their buttons' middle rows; Help's lies off screen, its button being a picture in the frame.
+constexpr int HELP_TEXT_Y = 242;
+const SItemPlace ITEMS[CGameMenu_Main::BUTTON_COUNT] = {
+    {1032, 250, 7}, {1033, 250, 7}, {1034, 250, 7}, {1035, 248, 3}, {1036, 160, 3}, {1148, -360, 7},
 };
 // Highlight frames of bank 1 and their positions, by button; the last row is the menu frame.
 const int HIGHLIGHT[CGameMenu_Main::BUTTON_COUNT + 1][2][3] = {
@@ -118,15 +117,18 @@ void CGameMenu_Main::InitRect()
 void CGameMenu_Main::InitMenuItem(int count, int firstString, int font)
 {
     CGameMenuBase::InitMenuItem(count, firstString, font);
-    const int column = m_bContinue ? 0 : 1;
     for (int i = 0; i < count; ++i)
     {
-        const SItemPlace& place = ITEMS[m_bContinue ? i : i + 1][column];
+        const int button = m_bContinue ? i : i + 1;
+        const SItemPlace& place = ITEMS[button];
         CGameMenuItem* item = GetMenuItem(i);
         item->m_nStringID = place.string;
         item->m_nX = place.x;
-        item->m_nY = place.y;
         item->m_nFont = place.font;
+        if (button == BUTTON_HELP)
+            item->m_nY = HELP_TEXT_Y;
+        else
+            item->CentreIn(m_rButton[button]);
     }
 }
 

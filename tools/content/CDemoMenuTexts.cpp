@@ -11,9 +11,10 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
     struct SText
     {
         int id;
-        const char* text[5];
+        const char* text[8];
     };
-    // English, French, German, Italian, Spanish; the Asian packs carry the English texts.
+    // English, French, German, Italian, Spanish, Korean, Japanese, Chinese; texts without an Asian version carry the
+    // English one in those packs (drawn by the Asian loading fonts, which hold Latin glyphs).
     static const SText texts[] = {
         {1040,
          {"Game over",
@@ -30,11 +31,54 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
         {1090, {"Level", "Niveau", "Level", "Livello", "Nivel"}},
         {1105, {"Results", "R\xC3\xA9sultats", "Ergebnis", "Risultati", "Resultados"}},
         {1106, {"Mini-game", "Mini-jeu", "Minispiel", "Minigioco", "Minijuego"}},
-        {1151, {"Help & About", "Aide", "Hilfe", "Aiuto", "Ayuda"}},
-        {1129, {"Achievements", "Succ\xC3\xA8s", "Erfolge", "Obiettivi", "Logros"}},
-        {1027, {"Help", "Aide", "Hilfe", "Aiuto", "Ayuda"}},
-        {1128, {"About", "\xC3\x80 propos", "\xC3\x9C" "ber", "Info", "Acerca de"}},
-        {1037, {"More games", "Plus de jeux", "Mehr Spiele", "Altri giochi", "M\xC3\xA1s juegos"}},
+        {1151, {"Help & About", "Aide", "Hilfe", "Aiuto", "Ayuda", "도움말", "ヘルプ", "帮助"}},
+        {1129, {"Achievements", "Succ\xC3\xA8s", "Erfolge", "Obiettivi", "Logros", "업적", "実績", "成就"}},
+        {1027, {"Help", "Aide", "Hilfe", "Aiuto", "Ayuda", "도움말", "ヘルプ", "帮助"}},
+        {1128,
+         {"About", "\xC3\x80 propos",
+          "\xC3\x9C"
+          "ber",
+          "Info", "Acerca de", "게임 정보", "このゲームについて", "关于"}},
+        {1037,
+         {"More games", "Plus de jeux", "Mehr Spiele", "Altri giochi", "M\xC3\xA1s juegos", "다른 게임", "ほかのゲーム",
+          "更多游戏"}},
+        // The pause menu: its rows and its questions.
+        {1140,
+         {"Last checkpoint", "Point de contr\xC3\xB4le", "Kontrollpunkt", "Ultimo checkpoint", "Punto de control",
+          "체크포인트에서", "チェックポイントから", "从检查点开始"}},
+        {1025,
+         {"Restart level", "Recommencer", "Neu starten", "Ricomincia", "Reiniciar", "스테이지 다시 시작",
+          "ステージをやり直す", "重新开始本关"}},
+        {1028, {"Quit", "Quitter", "Beenden", "Esci", "Salir", "그만하기", "やめる", "退出"}},
+        {1141,
+         {"Go back to the last checkpoint?", "Revenir au dernier point de contr\xC3\xB4le ?",
+          "Zum letzten Kontrollpunkt zur\xC3\xBC"
+          "ck?",
+          "Tornare all'ultimo checkpoint?", "\xC2\xBFVolver al \xC3\xBAltimo punto de control?",
+          "마지막 체크포인트로 돌아갈까요?", "最後のチェックポイントに戻りますか？", "返回上一个检查点？"}},
+        {1123,
+         {"Restart the level from its beginning?",
+          "Recommencer le niveau depuis le d\xC3\xA9"
+          "but ?",
+          "Den Level von vorn beginnen?", "Ricominciare il livello dall'inizio?",
+          "\xC2\xBFReiniciar el nivel desde el principio?", "스테이지를 처음부터 다시 시작할까요?",
+          "ステージを最初からやり直しますか？", "从头重新开始本关？"}},
+        {1124,
+         {"Quit to the title menu? Progress in this level will be lost.",
+          "Retourner au menu ? La progression du niveau sera perdue.",
+          "Zum Men\xC3\xBC zur\xC3\xBC"
+          "ck? Der Fortschritt im Level geht verloren.",
+          "Tornare al menu? I progressi del livello andranno persi.",
+          "\xC2\xBFVolver al men\xC3\xBA? Se perder\xC3\xA1 el progreso del nivel.",
+          "타이틀로 돌아갈까요? 진행 상황은 사라집니다.", "タイトルに戻りますか？ステージの記録は消えます。",
+          "返回标题画面？本关进度将会丢失。"}},
+        {1142,
+         {"Restart mini-game", "Recommencer", "Neu starten", "Ricomincia", "Reiniciar", "미니게임 다시 시작",
+          "ミニゲームをやり直す", "重新开始小游戏"}},
+        {1143,
+         {"Restart the mini-game?", "Recommencer le mini-jeu ?", "Minispiel neu starten?", "Ricominciare il minigioco?",
+          "\xC2\xBFReiniciar el minijuego?", "미니게임을 다시 시작할까요?", "ミニゲームをやり直しますか？",
+          "重新开始小游戏？"}},
         {HELP_FIRST, {"How to play", "Comment jouer", "So wird gespielt", "Come si gioca", "C\xC3\xB3mo jugar"}},
         {23553,
          {"Drag on the left to run.", "Glissez \xC3\xA0 gauche pour courir.", "Links ziehen zum Laufen.",
@@ -68,10 +112,10 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
           "Tutti i minigiochi superati!", "\xC2\xA1Todos los minijuegos!"}},
         {22556, {"Achievement", "Succ\xC3\xA8s", "Erfolg", "Obiettivo", "Logro"}},
     };
-    const int column = language >= 0 && language < 5 ? language : 0;
+    const int column = language >= 0 && language < 8 ? language : 0;
     std::vector<std::pair<int, std::string>> out;
     for (const SText& t : texts)
-        out.emplace_back(t.id, t.text[column]);
+        out.emplace_back(t.id, t.text[column] ? t.text[column] : t.text[0]);
     // Credits: a heading (marked by a leading backslash and zero) every 17 lines, names between; the third entry is
     // the line the version number follows.
     static const char* const roles[] = {"Design", "Programming", "Art", "Sound", "Testing", "Thanks"};

@@ -1,4 +1,4 @@
-// The demo's texts of the game over, result, help and credit screens, for every language's string pack.
+// The demo's texts of the pause menu and of the game over, result, help and credit screens, for every language's string pack.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@ public:
     static constexpr int HELP_FIRST = 23552;
     static constexpr int HELP_LAST = 23562;
 
-    //! Id and UTF-8 text pairs of a language (0 English .. 7); languages without their own texts use English.
+    //! Id and UTF-8 text pairs of a language (0 English .. 7); a text without a version in the language is English.
     static std::vector<std::pair<int, std::string>> getTexts(int language);
 };
 

@@ -249,39 +249,49 @@ std::vector<CDemoBundle::SEntry> CDemoMenus::getEntries()
 
 std::vector<std::pair<int, std::string>> CDemoMenus::getTexts(int language)
 {
-    // English, French, German, Italian, Spanish; the Asian packs carry the English texts (their fonts hold Latin
-    // glyphs).
+    // English, French, German, Italian, Spanish, Korean, Japanese, Chinese. Texts without an Asian version carry
+    // the English one in those packs (only the Asian loading fonts hold Latin glyphs). The Asian texts use only
+    // characters of the character maps of the font slots that draw them.
     struct SText
     {
         int id;
-        const char* text[5];
+        const char* text[8];
     };
     static const SText texts[] = {
-        {1032, {"Continue", "Continuer", "Weiter", "Continua", "Continuar"}},
-        {1033, {"New game", "Nouvelle partie", "Neues Spiel", "Nuova partita", "Nueva partida"}},
-        {1034, {"Select level", "Choisir le niveau", "Level w\xC3\xA4hlen", "Scegli livello", "Elegir nivel"}},
-        {1035, {"Options", "Options", "Optionen", "Opzioni", "Opciones"}},
-        {1036, {"Online", "En ligne", "Online", "Online", "En l\xC3\xADnea"}},
-        {1148, {"Help", "Aide", "Hilfe", "Aiuto", "Ayuda"}},
+        {1032, {"Continue", "Continuer", "Weiter", "Continua", "Continuar", "이어하기", "つづきから", "继续游戏"}},
+        {1033,
+         {"New game", "Nouvelle partie", "Neues Spiel", "Nuova partita", "Nueva partida", "새 게임", "はじめから",
+          "新游戏"}},
+        {1034,
+         {"Select level", "Choisir le niveau", "Level w\xC3\xA4hlen", "Scegli livello", "Elegir nivel", "스테이지 선택",
+          "ステージ選択", "选择关卡"}},
+        {1035, {"Options", "Options", "Optionen", "Opzioni", "Opciones", "옵션", "オプション", "选项"}},
+        {1036, {"Online", "En ligne", "Online", "Online", "En l\xC3\xADnea", "온라인", "オンライン", "在线"}},
+        {1148, {"Help", "Aide", "Hilfe", "Aiuto", "Ayuda", "도움말", "ヘルプ", "帮助"}},
         {1064,
          {"Easy", "Facile", "Leicht", "Facile",
           "F\xC3\xA1"
-          "cil"}},
-        {1065, {"Normal", "Normal", "Normal", "Normale", "Normal"}},
+          "cil",
+          "쉬움", "かんたん", "简单"}},
+        {1065, {"Normal", "Normal", "Normal", "Normale", "Normal", "보통", "ふつう", "普通"}},
         {1066,
          {"Hard", "Difficile", "Schwer", "Difficile",
           "Dif\xC3\xAD"
-          "cil"}},
+          "cil",
+          "어려움", "むずかしい", "困难"}},
         {1071,
          {"Choose the difficulty", "Choisissez la difficult\xC3\xA9", "W\xC3\xA4hle den Schwierigkeitsgrad",
-          "Scegli la difficolt\xC3\xA0", "Elige la dificultad"}},
-        {1085, {"Play", "Jouer", "Spielen", "Gioca", "Jugar"}},
-        {1116, {"Yes", "Oui", "Ja", "S\xC3\xAC", "S\xC3\xAD"}},
-        {1117, {"No", "Non", "Nein", "No", "No"}},
+          "Scegli la difficolt\xC3\xA0", "Elige la dificultad", "난이도를 선택하세요", "むずかしさを選んでください",
+          "请选择难度"}},
+        {1085, {"Play", "Jouer", "Spielen", "Gioca", "Jugar", "플레이", "プレイ", "开始"}},
+        {1116, {"Yes", "Oui", "Ja", "S\xC3\xAC", "S\xC3\xAD", "예", "はい", "是"}},
+        {1117, {"No", "Non", "Nein", "No", "No", "아니요", "いいえ", "否"}},
         {1125,
          {"Start a new game? The saved game will be lost.", "Nouvelle partie ? La sauvegarde sera perdue.",
           "Neues Spiel? Der Spielstand geht verloren.", "Nuova partita? Il salvataggio andr\xC3\xA0 perso.",
-          "\xC2\xBFNueva partida? Se perder\xC3\xA1 la partida guardada."}},
+          "\xC2\xBFNueva partida? Se perder\xC3\xA1 la partida guardada.",
+          "새 게임을 시작할까요? 저장된 게임은 사라집니다.", "新しいゲームを始めますか？セーブデータは消えます。",
+          "开始新游戏？存档将会丢失。"}},
         {1031,
          {"Skip", "Passer",
           "\xC3\x9C"
@@ -312,12 +322,15 @@ std::vector<std::pair<int, std::string>> CDemoMenus::getTexts(int language)
          {"Tip: pause with the top left button.", "Astuce : pause avec le bouton en haut.", "Tipp: Pause oben links.",
           "Consiglio: pausa con il tasto in alto.", "Consejo: pausa con el bot\xC3\xB3n de arriba."}},
         {4122, {"Loading...", "Chargement...", "Laden...", "Caricamento...", "Cargando..."}},
-        {1135, {"Select level", "Choisir le niveau", "Level w\xC3\xA4hlen", "Scegli livello", "Elegir nivel"}},
+        {1135,
+         {"Select level", "Choisir le niveau", "Level w\xC3\xA4hlen", "Scegli livello", "Elegir nivel", "스테이지 선택",
+          "ステージ選択", "选择关卡"}},
     };
-    const int column = language >= 0 && language < 5 ? language : 0;
+    const int language8 = language >= 0 && language < 8 ? language : 0;
+    const int column = language8 < 5 ? language8 : 0;
     std::vector<std::pair<int, std::string>> out;
     for (const SText& t : texts)
-        out.emplace_back(t.id, t.text[column]);
+        out.emplace_back(t.id, t.text[language8] ? t.text[language8] : t.text[0]);
     static const char* const levelWord[5] = {"Level", "Niveau", "Level", "Livello", "Nivel"};
     static const char* const places[11] = {"Village", "Forest",   "River", "Castle",
                                            "Mill",    "Mountain", "Caves", "Old tower of the long winter night",

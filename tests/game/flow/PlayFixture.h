@@ -9,7 +9,9 @@
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
+#include "game/input/CTouchPad.h"
 #include "game/menu/CGameMenuBase.h"
+#include "game/menu/CGameMenu_InGameNew.h"
 
 #include "platform/CVirtualClock.h"
 #include "platform/IClock.h"
@@ -43,6 +45,16 @@ protected:
         tapAt(240, 180);
         dismissReport();
         return play();
+    }
+    //! Presses the pause key and waits until the pause menu is interactive; null when it did not open.
+    CGameMenu_InGameNew* openPauseMenu()
+    {
+        m_game->GetTouchPad()->UnTouch(CGamePlay::PAUSE_KEY);
+        frame();
+        auto* menu = static_cast<CGameMenu_InGameNew*>(play()->GetGameMenuScreen());
+        for (int i = 0; i < 20 && menu && menu->GetState() != CGameMenu_InGameNew::IGM_HOLD; ++i)
+            frame();
+        return menu;
     }
     //! Takes the demo stage's guard (record 6, the only member of its enemy group) out of play, as beating it does;
     //! the group's script then asks for the level report.

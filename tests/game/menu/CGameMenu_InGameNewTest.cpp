@@ -1,6 +1,7 @@
 // The pause menu in play (through the play session) and in a mini-game (against the mini-game session).
 #include "tests/game/flow/PlayFixture.h"
 
+#include "game/flow/CBlackScreen.h"
 #include "game/flow/CGameMiniGame.h"
 #include "game/input/CTouchPad.h"
 #include "game/menu/CGameMenu_InGameNew.h"
@@ -14,12 +15,7 @@ protected:
     CGameMenu_InGameNew* openPause()
     {
         enterRunningPlay();
-        m_game->GetTouchPad()->UnTouch(CGamePlay::PAUSE_KEY);
-        frame();
-        auto* menu = static_cast<CGameMenu_InGameNew*>(play()->GetGameMenuScreen());
-        for (int i = 0; i < 20 && menu && menu->GetState() != CGameMenu_InGameNew::IGM_HOLD; ++i)
-            frame();
-        return menu;
+        return openPauseMenu();
     }
     void tap(int x, int y) { tapAt(x, y); }
 };
@@ -37,6 +33,43 @@ TEST_F(CGameMenu_InGameNewTest, ResumeClosesTheMenuAndPlayGoesOn)
     EXPECT_FALSE(play()->HasGameMenu());
     EXPECT_FALSE(play()->IsPaused());
     EXPECT_FALSE(play()->IsPauseMenuOpen());
+}
+
+TEST_F(CGameMenu_InGameNewTest, RestartFromTheCheckpointOpensTheIrisAgainAndThePauseButtonAnswersAfterwards)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        CGameMenu_InGameNew* menu = nullptr;
+        if (round == 0)
+            menu = openPause();
+        else
+        {
+            // Through the HUD's pause button, as a player opens it.
+            tap(20, 20);
+            frame();
+            auto* screen = static_cast<CGameMenu_InGameNew*>(play()->GetGameMenuScreen());
+            ASSERT_NE(screen, nullptr) << "the pause button did not answer";
+            for (int i = 0; i < 20 && screen->GetState() != CGameMenu_InGameNew::IGM_HOLD; ++i)
+                frame();
+            menu = screen;
+        }
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(play()->GetGameMenu(), GAMEMENU_INGAME);
+        tap(100, 80); // restart from the last checkpoint
+        ASSERT_EQ(menu->GetQuestion(), CGameMenu_InGameNew::QUESTION_RESTART);
+        tap(160, 180); // YES
+        for (int i = 0; i < 10 && play()->HasGameMenu(); ++i)
+            frame();
+        EXPECT_FALSE(play()->HasGameMenu());
+        // The iris closes, the hero respawns at its checkpoint, and the iris opens again.
+        CBlackScreen* black = m_game->GetBlackScreen();
+        ASSERT_NE(black, nullptr);
+        for (int i = 0; i < 300 && black->GetBackState() != 3; ++i)
+            frame();
+        EXPECT_EQ(black->GetBackState(), 3);
+        EXPECT_FALSE(play()->IsPaused());
+    }
 }
 
 TEST_F(CGameMenu_InGameNewTest, QuitAsksFirstNoKeepsTheMenuYesLeavesForTheFrontEnd)
