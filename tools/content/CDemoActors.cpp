@@ -126,12 +126,23 @@ std::vector<uint8_t> CDemoActors::buildCrateTexture()
 
 const std::vector<CDemoActors::SHeroJoint>& CDemoActors::heroJoints()
 {
+    // A T-shaped bind pose: the arms straight out along x, the legs straight down. Children follow their parents.
     static const std::vector<SHeroJoint> joints = {
-        {"Bip01", -1, {{0, 1000, 0}}},          {"Bip01_Spine", 0, {{0, 1200, 0}}},
-        {"Bip01_Head", 1, {{0, 1650, 0}}},      {"Bip01_L_UpperArm", 1, {{300, 1550, 0}}},
-        {"Bip01_L_Hand", 3, {{750, 1550, 0}}},  {"Bip01_R_UpperArm", 1, {{-300, 1550, 0}}},
-        {"Bip01_R_Hand", 5, {{-750, 1550, 0}}}, {"Bip01_L_Thigh", 0, {{150, 950, 0}}},
+        {"Bip01", -1, {{0, 1000, 0}}},
+        {"Bip01_Spine", 0, {{0, 1200, 0}}},
+        {"Bip01_Head", 1, {{0, 1650, 0}}},
+        {"Bip01_L_UpperArm", 1, {{300, 1550, 0}}},
+        {"Bip01_L_Forearm", 3, {{520, 1550, 0}}},
+        {"Bip01_L_Hand", 4, {{750, 1550, 0}}},
+        {"Bip01_R_UpperArm", 1, {{-300, 1550, 0}}},
+        {"Bip01_R_Forearm", 6, {{-520, 1550, 0}}},
+        {"Bip01_R_Hand", 7, {{-750, 1550, 0}}},
+        {"Bip01_L_Thigh", 0, {{150, 950, 0}}},
+        {"Bip01_L_Calf", 9, {{150, 480, 0}}},
+        {"Bip01_L_Foot", 10, {{150, 60, 0}}},
         {"Bip01_R_Thigh", 0, {{-150, 950, 0}}},
+        {"Bip01_R_Calf", 12, {{-150, 480, 0}}},
+        {"Bip01_R_Foot", 13, {{-150, 60, 0}}},
     };
     return joints;
 }
@@ -160,8 +171,8 @@ CBdaeWriter::SNode CDemoActors::heroSkeleton()
     // The mouth, where the hero's roar comes from.
     nodes[2].Children.push_back(namedNode("roar", {{0, 120, 150}}));
     // The points the weapon trails follow at the fists, and where the broom hangs on the back.
-    nodes[6].Children.push_back(namedNode("Trace_R", {{-80, 0, 0}}));
-    nodes[4].Children.push_back(namedNode("Trace_L", {{80, 0, 0}}));
+    nodes[8].Children.push_back(namedNode("Trace_R", {{-80, 0, 0}}));
+    nodes[5].Children.push_back(namedNode("Trace_L", {{80, 0, 0}}));
     nodes[1].Children.push_back(namedNode("saoba", {{0, 100, -150}}));
     // Parents come before their children: filled from the last joint up, each subtree is whole when it moves.
     for (size_t j = joints.size() - 1; j > 0; --j)
@@ -174,7 +185,7 @@ CBdaeWriter::SNode CDemoActors::heroSkeleton()
 
 std::vector<uint8_t> CDemoActors::buildHero()
 {
-    // Boxes: joint moving it, corners.
+    // Boxes: joint moving it, corners. The nose and the toes point along +z, the way the hero faces.
     struct SPart
     {
         int Joint;
@@ -182,12 +193,14 @@ std::vector<uint8_t> CDemoActors::buildHero()
     };
     const SPart parts[] = {
         {0, {{-220, 850, -110}}, {{220, 1000, 110}}},  {1, {{-250, 1000, -120}}, {{250, 1600, 120}}},
-        {2, {{-150, 1600, -150}}, {{150, 1950, 150}}}, {3, {{250, 1480, -60}}, {{750, 1620, 60}}},
-        {4, {{750, 1470, -70}}, {{900, 1630, 70}}},    {5, {{-750, 1480, -60}}, {{-250, 1620, 60}}},
-        {6, {{-900, 1470, -70}}, {{-750, 1630, 70}}},  {7, {{60, 0, -80}}, {{240, 850, 80}}},
-        {8, {{-240, 0, -80}}, {{-60, 850, 80}}},
+        {2, {{-150, 1600, -150}}, {{150, 1950, 150}}}, {2, {{-40, 1720, 150}}, {{40, 1800, 200}}},
+        {3, {{250, 1480, -60}}, {{520, 1620, 60}}},    {4, {{520, 1485, -55}}, {{750, 1615, 55}}},
+        {5, {{750, 1470, -70}}, {{900, 1630, 70}}},    {6, {{-520, 1480, -60}}, {{-250, 1620, 60}}},
+        {7, {{-750, 1485, -55}}, {{-520, 1615, 55}}},  {8, {{-900, 1470, -70}}, {{-750, 1630, 70}}},
+        {9, {{60, 480, -80}}, {{240, 850, 80}}},       {10, {{70, 60, -75}}, {{230, 480, 75}}},
+        {11, {{60, 0, -90}}, {{240, 60, 170}}},        {12, {{-240, 480, -80}}, {{-60, 850, 80}}},
+        {13, {{-230, 60, -75}}, {{-70, 480, 75}}},     {14, {{-240, 0, -90}}, {{-60, 60, 170}}},
     };
-
     CBdaeWriter writer;
     CBdaeWriter::SGeometry body;
     body.Id = "garvo-mesh";

@@ -1,6 +1,7 @@
 #include "tools/content/CDemoAnimations.h"
 
 #include "tools/content/CBdaeAnimationWriter.h"
+#include "tools/content/CDemoHeroPoses.h"
 #include "tools/content/CTgaWriter.h"
 
 #include <cmath>
@@ -20,22 +21,6 @@ std::array<float, 4> turn(float x, float y, float z, float angle)
     return {{x * s, y * s, z * s, std::cos(angle / 2.0f)}};
 }
 
-// A rotation channel swinging target about the x axis: amplitude (radians) times sin of the phase, sampled
-// every step milliseconds over length, the last key equal to the first so that the loop is seamless.
-CBdaeAnimationWriter::SChannel swing(const std::string& target, float amplitude, float phase, int32_t length,
-                                     int32_t step, float ax = 1.0f, float ay = 0.0f, float az = 0.0f)
-{
-    std::vector<int32_t> times;
-    std::vector<std::array<float, 4>> keys;
-    for (int32_t t = 0; t <= length; t += step)
-    {
-        const float angle = amplitude * std::sin(2.0f * Pi * static_cast<float>(t) / length + phase);
-        times.push_back(t);
-        keys.push_back(turn(ax, ay, az, angle));
-    }
-    return CBdaeAnimationWriter::rotationChannel(target, times, keys);
-}
-
 } // namespace
 
 int32_t CDemoAnimations::heroClipLength(int index)
@@ -46,37 +31,7 @@ int32_t CDemoAnimations::heroClipLength(int index)
 std::vector<uint8_t> CDemoAnimations::buildHeroClip(int index)
 {
     CBdaeAnimationWriter animation;
-    const int32_t length = heroClipLength(index);
-    const bool run = index != 0;
-    const int32_t step = run ? 100 : 250;
-    auto add = [&animation](CBdaeAnimationWriter::SChannel channel) {
-        animation.Animations.push_back({{std::move(channel)}, {}, {}});
-    };
-    if (run)
-    {
-        add(swing("Bip01_L_Thigh", 0.6f, 0.0f, length, step));
-        add(swing("Bip01_R_Thigh", 0.6f, Pi, length, step));
-        add(swing("Bip01_L_UpperArm", 0.5f, Pi, length, step));
-        add(swing("Bip01_R_UpperArm", 0.5f, 0.0f, length, step));
-        add(swing("Bip01_Spine", 0.12f, 0.0f, length, step, 0.0f, 1.0f, 0.0f));
-        // The body bobs twice a stride.
-        std::vector<int32_t> times;
-        std::vector<std::array<float, 3>> keys;
-        for (int32_t t = 0; t <= length; t += step)
-        {
-            times.push_back(t);
-            keys.push_back({{0.0f, 1000.0f + 40.0f * std::fabs(std::sin(2.0f * Pi * t / length)), 0.0f}});
-        }
-        add(CBdaeAnimationWriter::vectorChannel("Bip01", 1, times, keys));
-    }
-    else
-    {
-        add(swing("Bip01_Spine", 0.05f, 0.0f, length, step));
-        add(swing("Bip01_Head", 0.08f, Pi / 2.0f, length, step, 0.0f, 1.0f, 0.0f));
-        add(swing("Bip01_L_UpperArm", 0.08f, 0.0f, length, step, 0.0f, 0.0f, 1.0f));
-        add(swing("Bip01_R_UpperArm", 0.08f, Pi, length, step, 0.0f, 0.0f, 1.0f));
-    }
-    animation.Clips.push_back({run ? "run" : "idle", 0, length});
+    CDemoHeroPoses::addClip(animation, index, 0, heroClipLength(index), index == 0 ? "idle" : "run");
     CBdaeWriter writer;
     animation.writeInto(writer);
     return writer.build();

@@ -13,8 +13,8 @@ namespace content
 class CDemoAnimations
 {
 public:
-    //! Clip 0 idle (a slow breath of the spine and arms), clip 1 run (legs and arms swinging, the body bobbing);
-    //! each one seamless looping clip.
+    //! Clip 0 idle (breathing, shifting the weight, looking about), clip 1 run (legs striding, arms swinging
+    //! against them, the body bobbing); each one seamless looping clip on every joint of the hero.
     static std::vector<uint8_t> buildHeroClip(int index);
     //! The length in milliseconds of hero clip index.
     static int32_t heroClipLength(int index);

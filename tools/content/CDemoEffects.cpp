@@ -7,6 +7,8 @@
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CTgaWriter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace content
@@ -85,16 +87,94 @@ SPixelImage Filled(uint32_t w, uint32_t h, const std::function<uint32_t(uint32_t
     return image;
 }
 
-std::vector<uint8_t> Picture(const std::string& name, uint32_t colour)
+std::vector<uint8_t> Encode(const std::string& name, const SPixelImage& image)
 {
-    const SPixelImage image = Filled(16, 16, [colour](uint32_t, uint32_t) { return colour; });
     std::vector<uint8_t> bytes;
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bmp") == 0)
-        CBmpWriter::write(image, SBmpOptions(), bytes);
+    {
+        SBmpOptions options;
+        options.BitCount = 32; // keeps the alpha
+        CBmpWriter::write(image, options, bytes);
+    }
     else
         CTgaWriter::write(image, STgaOptions(), bytes);
     return bytes;
 }
+
+std::vector<uint8_t> Picture(const std::string& name, uint32_t colour)
+{
+    return Encode(name, Filled(16, 16, [colour](uint32_t, uint32_t) { return colour; }));
+}
+
+bool Contains(const std::string& name, const char* part)
+{
+    return name.find(part) != std::string::npos;
+}
+
+//! How much of a particle or trail texture shows at texel (x, y) of a side x side picture: 1 in the body of the
+//! shape, falling smoothly to 0 on every edge so that no square outline is ever seen.
+float Cover(const std::string& name, uint32_t x, uint32_t y, uint32_t side)
+{
+    const float half = static_cast<float>(side) / 2.0f;
+    const float dx = (static_cast<float>(x) + 0.5f - half) / (half - 0.5f);
+    const float dy = (static_cast<float>(y) + 0.5f - half) / (half - 0.5f);
+    const float r = std::sqrt(dx * dx + dy * dy);
+    const float disc = std::max(0.0f, 1.0f - r);
+    if (Contains(name, "_trace"))
+    {
+        // A streak: bright along its middle line, fading across it and towards both ends.
+        const float u = static_cast<float>(x) / static_cast<float>(side - 1);
+        const float across = std::max(0.0f, 1.0f - std::fabs(dy));
+        return across * across * std::max(0.0f, std::sin(3.14159265f * u));
+    }
+    if (Contains(name, "corla"))
+    {
+        // A shock ring.
+        const float ring = std::exp(-((r - 0.65f) * (r - 0.65f)) / 0.12f);
+        return r >= 1.0f ? 0.0f : ring * std::min(1.0f, (1.0f - r) * 2.5f);
+    }
+    if (Contains(name, "hitchip") || Contains(name, "bonus") || Contains(name, "light") || Contains(name, "flare"))
+    {
+        // A spark: a hot core and four thin rays.
+        const float core = disc * disc;
+        const float rays =
+            std::max(std::max(0.0f, 1.0f - std::fabs(dx) * 8.0f), std::max(0.0f, 1.0f - std::fabs(dy) * 8.0f));
+        return std::min(1.0f, core + rays * disc * 0.6f);
+    }
+    if (Contains(name, "smoke") || Contains(name, "water") || Contains(name, "catkins") || Contains(name, "pobo"))
+    {
+        // A puff: a soft round cloud with a little lumpiness.
+        const float lump =
+            0.85f + 0.15f * std::sin(static_cast<float>(x) * 1.7f) * std::cos(static_cast<float>(y) * 1.3f);
+        return std::min(1.0f, disc * (2.0f - disc) * lump);
+    }
+    // A glow.
+    return disc * disc;
+}
+
+} // namespace
+
+SPixelImage CDemoEffects::buildSoftTexture(const std::string& name)
+{
+    const uint32_t colour = textureColour(name);
+    const uint32_t side = 32;
+    // Puffs are drawn alpha-blended and keep their colour to the rim; everything else may be added to the scene,
+    // so its colour falls with its cover too.
+    const bool added = !(Contains(name, "smoke") || Contains(name, "particle_water"));
+    return Filled(side, side,
+                  [&](uint32_t x, uint32_t y)
+                  {
+                      const float cover = Cover(name, x, y, side);
+                      const float tint = added ? cover : 1.0f;
+                      auto channel = [&](int shift)
+                      { return static_cast<uint8_t>(static_cast<float>((colour >> shift) & 0xFFu) * tint + 0.5f); };
+                      return SPixelImage::argb(static_cast<uint8_t>(255.0f * cover + 0.5f), channel(16), channel(8),
+                                               channel(0));
+                  });
+}
+
+namespace
+{
 
 //! A bank of count square modules of 16 on one texture row, frame i = module i, and animation 0 running
 //! through all frames (two ticks each); its texture: module i filled with colour + i.
@@ -191,7 +271,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoEffects::getFiles
         files.push_back({texture, Picture(texture, textureColour(texture))});
     }
     for (const char* texture : kTextures)
-        files.push_back({texture, Picture(texture, textureColour(texture))});
+        files.push_back({texture, Encode(texture, buildSoftTexture(texture))});
     // The halo's five lens-flare frames, the water drops' overlay and the attack-fail mark.
     AddBank("halo", 5, SPixelImage::argb(255, 250, 240, 160), files);
     AddBank("waterdrop", 4, SPixelImage::argb(255, 120, 180, 160), files);

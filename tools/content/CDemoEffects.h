@@ -2,6 +2,8 @@
 // grows it), the three effect sprite banks and every particle and trail texture the effects name.
 #pragma once
 
+#include "tools/content/SPixelImage.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -27,6 +29,9 @@ public:
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
     //! The colour the effect texture of that archive name is filled with (opaque, never near black).
     static uint32_t textureColour(const std::string& name);
+    //! A particle or trail texture of that archive name: 32 x 32 in its colour, a puff, spark, ring, streak or glow
+    //! by its name, its alpha falling to 0 at every edge (colour falling with it unless it is a smoke puff).
+    static SPixelImage buildSoftTexture(const std::string& name);
 };
 
 } // namespace content

@@ -1,35 +1,14 @@
-// The hero's bank clips: a swing of the arms and legs over each slot's place on the time line.
+// The hero's bank clips: each slot's motion of the whole skeleton over its place on the time line.
 #include "tools/content/CDemoHeroBank.h"
 
 #include "tools/content/CBdaeAnimationWriter.h"
 #include "tools/content/CBdaeWriter.h"
+#include "tools/content/CDemoHeroPoses.h"
 
-#include <array>
-#include <cmath>
 #include <cstdio>
 
 namespace content
 {
-
-namespace
-{
-constexpr float Pi = 3.14159265358979f;
-
-CBdaeAnimationWriter::SChannel swingOver(const std::string& target, float amplitude, float phase, int32_t start,
-                                         int32_t length)
-{
-    std::vector<int32_t> times;
-    std::vector<std::array<float, 4>> keys;
-    const int32_t step = 50;
-    for (int32_t t = 0; t <= length; t += step)
-    {
-        const float angle = amplitude * std::sin(2.0f * Pi * static_cast<float>(t) / length + phase);
-        times.push_back(start + t);
-        keys.push_back({{std::sin(angle / 2.0f), 0.0f, 0.0f, std::cos(angle / 2.0f)}});
-    }
-    return CBdaeAnimationWriter::rotationChannel(target, times, keys);
-}
-} // namespace
 
 const std::vector<int>& CDemoHeroBank::slots()
 {
@@ -58,12 +37,17 @@ std::pair<int32_t, int32_t> CDemoHeroBank::clipOf(int slot)
         return {0, 800}; // death
     case 10:
         return {0, 300}; // hurt, faint start
+    case 11:
+    case 23:
+        return {0, 1500}; // idle variations
     case 12:
         return {0, 2000}; // jump, fall
     case 46:
         return {0, 800}; // walk
     case 141:
         return {0, 600}; // dizzy
+    case 16:
+        return {0, 600}; // a roll after a dash jump
     default:
         return {0, 500};
     }
@@ -73,12 +57,9 @@ std::vector<uint8_t> CDemoHeroBank::buildSlot(int slot)
 {
     const auto clip = clipOf(slot);
     CBdaeAnimationWriter animation;
-    const float phase = static_cast<float>(slot % 7) * 0.4f;
-    for (const char* joint : {"Bip01_L_UpperArm", "Bip01_R_UpperArm", "Bip01_L_Thigh", "Bip01_R_Thigh"})
-        animation.Animations.push_back({{swingOver(joint, 0.5f, phase, clip.first, clip.second)}, {}, {}});
     char name[32];
     std::snprintf(name, sizeof name, "slot%d", slot);
-    animation.Clips.push_back({name, clip.first, clip.first + clip.second});
+    CDemoHeroPoses::addClip(animation, slot, clip.first, clip.second, name);
     CBdaeWriter writer;
     animation.writeInto(writer);
     return writer.build();

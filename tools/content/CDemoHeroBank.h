@@ -15,7 +15,7 @@ class CDemoHeroBank
 public:
     //! Where slot's clip 0 starts on the common time line and how long it is (ms).
     static std::pair<int32_t, int32_t> clipOf(int slot);
-    //! The clip file of a slot: clip 0 on the arm and leg joints of "Actors/garvo_skin.bdae".
+    //! The clip file of a slot: clip 0 on every joint of "Actors/garvo_skin.bdae".
     static std::vector<uint8_t> buildSlot(int slot);
     //! The slots this builder writes (the idle 0 and the run 1 come with the demo animations).
     static const std::vector<int>& slots();

@@ -1,4 +1,5 @@
-// The hero's bank read from clip files the content builder wrote, through a mounted archive and the scene loader.
+// The hero's bank read from clip files the content builder wrote, through a mounted archive and the scene loader;
+// every clip the states play steps the whole skeleton, never resting in the T of the bind.
 #include "tests/game/hero/HeroStage.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,16 @@
 #include "engine/IrrlichtDevice.h"
 #include "engine/irrlicht.h"
 #include "engine/scene/ISceneNode.h"
+#include "engine/scene/ISceneNodeAnimator.h"
 
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoAnimations.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CZipWriter.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace hero_test;
 
@@ -46,6 +51,53 @@ protected:
     std::vector<std::pair<std::string, std::vector<uint8_t>>> m_Clips = content::CDemoAnimations::getFiles();
     std::vector<std::pair<std::string, std::vector<uint8_t>>> m_Bank = content::CDemoHeroBank::getFiles();
     std::vector<std::pair<std::string, std::vector<uint8_t>>> m_Models = content::CDemoHeroModels::getFiles();
+};
+
+//! The angle (radians) between two turns.
+float HeroClipsAngle(const irr::core::quaternion& a, const irr::core::quaternion& b)
+{
+    const float dot = std::fabs(a.X * b.X + a.Y * b.Y + a.Z * b.Z + a.W * b.W);
+    return 2.0f * std::acos(std::min(1.0f, dot));
+}
+
+struct SHeroClipsCase
+{
+    int Slot;
+    bool Loop;
+    const char* Played;
+};
+
+// The slots the built states play and where.
+const SHeroClipsCase kHeroClipsCases[] = {
+    {0, true, "Wait"},
+    {11, false, "Wait, idle variation"},
+    {23, false, "Wait, idle variation"},
+    {1, true, "Run, Turn, DashBrake"},
+    {36, false, "Run out of a jump"},
+    {46, true, "Run, walking"},
+    {2, true, "Dash"},
+    {3, false, "Stop"},
+    {4, false, "Hit, first punch"},
+    {5, false, "Hit, second punch"},
+    {6, false, "Hit, third punch"},
+    {12, false, "Jump, standing; falling off a ledge"},
+    {40, false, "Jump, running"},
+    {21, false, "Jump out of a dash"},
+    {18, false, "Jump, launched"},
+    {13, false, "Jump, falling"},
+    {42, false, "Jump, falling with speed"},
+    {16, true, "Jump, falling after a dash jump"},
+    {14, false, "Jump, landing"},
+    {19, false, "Jump, landing after a launch"},
+    {8, false, "Die"},
+    {10, false, "Faint; Hurt on firm ground"},
+    {141, true, "Faint, dizzy"},
+    {32, false, "Hurt on slippery ground"},
+    {37, false, "Hurt, knocked back"},
+    {24, false, "Stagger"},
+    {33, false, "Recoil"},
+    {44, false, "HurtFeet"},
+    {176, false, "HurtFeet, again"},
 };
 
 //! The largest box of node's subtree in its own space (meshes only).
@@ -156,4 +208,76 @@ TEST_F(CHeroBankFileTest, TheShadowDizzyStarsAndKeyEffectLoadFromTheBuiltModels)
     EXPECT_NEAR(key.MaxEdge.Y - key.MinEdge.Y, 200.0f, 0.5f);
     // The rope's texture is in the archive for the carried hero.
     EXPECT_TRUE(m_pDevice->getFileSystem()->existFile("Actors/rope.tga"));
+}
+
+TEST_F(CHeroBankFileTest, EveryClipTheStatesPlayMovesTheWholeSkeleton)
+{
+    SHeroStageOptions o;
+    o.ContentBank = true;
+    o.SceneManager = m_pDevice->getSceneManager();
+    CHeroStage stage(o);
+    CTestHero* hero = stage.hero;
+    ASSERT_NE(hero->m_pSceneNode, nullptr);
+    const auto& joints = content::CDemoActors::heroJoints();
+    std::vector<irr::scene::ISceneNode*> nodes;
+    for (const auto& joint : joints)
+    {
+        nodes.push_back(hero->m_pSceneNode->getSceneNodeFromName(joint.Name));
+        ASSERT_NE(nodes.back(), nullptr) << joint.Name;
+    }
+    irr::u32 clock = 100000;
+    for (const SHeroClipsCase& c : kHeroClipsCases)
+    {
+        SCOPED_TRACE(std::string("slot ") + std::to_string(c.Slot) + " (" + c.Played + ")");
+        hero->SetCurrentAnimation(c.Slot, c.Loop);
+        ASSERT_NE(hero->m_pTimeline, nullptr);
+        irr::scene::ISceneNodeAnimator* animator = hero->m_aAnim[c.Slot].pAnimator;
+        ASSERT_NE(animator, nullptr);
+        const int length = hero->m_pTimeline->getCurrentClipLength();
+        ASSERT_GE(length, 300);
+
+        // From the clip's start to its end in steps of 20 ms.
+        std::vector<std::vector<irr::core::quaternion>> turns(joints.size());
+        std::vector<irr::core::vector3df> body;
+        animator->animateNode(hero->m_pSceneNode, clock);
+        for (int t = 0; t <= length; t += 20)
+        {
+            if (t > 0)
+                animator->animateNode(hero->m_pSceneNode, clock + static_cast<irr::u32>(t));
+            for (size_t j = 0; j < joints.size(); ++j)
+                turns[j].push_back(nodes[j]->getRotation());
+            body.push_back(nodes[0]->getPosition());
+        }
+        clock += static_cast<irr::u32>(length) + 1000;
+
+        // Every joint below the body turns by more than 3 degrees over the clip.
+        for (size_t j = 1; j < joints.size(); ++j)
+        {
+            float most = 0.0f;
+            for (const irr::core::quaternion& q : turns[j])
+                most = std::max(most, HeroClipsAngle(q, turns[j].front()));
+            EXPECT_GT(most, 0.05f) << joints[j].Name;
+        }
+        // The body turns or shifts.
+        float bodyTurn = 0.0f, bodyShift = 0.0f;
+        for (size_t k = 0; k < body.size(); ++k)
+        {
+            bodyTurn = std::max(bodyTurn, HeroClipsAngle(turns[0][k], turns[0].front()));
+            bodyShift = std::max(bodyShift, body[k].getDistanceFrom(body.front()));
+        }
+        EXPECT_TRUE(bodyTurn > 0.05f || bodyShift > 20.0f) << bodyTurn << " " << bodyShift;
+        // Never the T of the bind: both upper arms are turned away from it at every step.
+        for (size_t j = 0; j < joints.size(); ++j)
+        {
+            const std::string name = joints[j].Name;
+            if (name != "Bip01_L_UpperArm" && name != "Bip01_R_UpperArm")
+                continue;
+            for (size_t k = 0; k < turns[j].size(); ++k)
+                EXPECT_GT(HeroClipsAngle(turns[j][k], irr::core::quaternion()), 0.25f) << name << " at " << k * 20;
+        }
+        // A looping clip ends as it starts (within what its fastest joint turns in a few milliseconds).
+        if (c.Loop)
+            for (size_t j = 0; j < joints.size(); ++j)
+                EXPECT_LT(HeroClipsAngle(turns[j].back(), turns[j].front()), 0.05f) << joints[j].Name;
+    }
 }

@@ -1,0 +1,639 @@
+#include "tools/content/CDemoHeroPoses.h"
+
+#include "tools/content/CDemoActors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace content
+{
+
+namespace
+{
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kTwoPi = 2.0f * kPi;
+// Leg lengths of the skeleton: hip to knee, knee to ankle, and the whole leg standing.
+constexpr float kThighLength = 470.0f, kCalfLength = 420.0f, kLegReach = 890.0f;
+constexpr int32_t kKeyStep = 50;
+
+using SPose = CDemoHeroPoses::SPose;
+
+//! 0 before a, 1 after b, a smooth step between.
+float smooth(float p, float a, float b)
+{
+    const float x = std::min(1.0f, std::max(0.0f, (p - a) / (b - a)));
+    return x * x * (3.0f - 2.0f * x);
+}
+
+//! 0 at the ends of 0..1, 1 in the middle.
+float bell(float p)
+{
+    return std::sin(kPi * std::min(1.0f, std::max(0.0f, p)));
+}
+
+SPose mix(const SPose& a, const SPose& b, float w)
+{
+    auto lerp = [w](float x, float y) { return x + (y - x) * w; };
+    SPose m;
+    m.Lift = lerp(a.Lift, b.Lift);
+    m.Ahead = lerp(a.Ahead, b.Ahead);
+    m.Tip = lerp(a.Tip, b.Tip);
+    m.Turn = lerp(a.Turn, b.Turn);
+    m.Roll = lerp(a.Roll, b.Roll);
+    m.Bend = lerp(a.Bend, b.Bend);
+    m.Twist = lerp(a.Twist, b.Twist);
+    m.Nod = lerp(a.Nod, b.Nod);
+    m.Look = lerp(a.Look, b.Look);
+    m.Tilt = lerp(a.Tilt, b.Tilt);
+    for (int i = 0; i < 2; ++i)
+    {
+        m.Drop[i] = lerp(a.Drop[i], b.Drop[i]);
+        m.Swing[i] = lerp(a.Swing[i], b.Swing[i]);
+        m.Elbow[i] = lerp(a.Elbow[i], b.Elbow[i]);
+        m.Wrist[i] = lerp(a.Wrist[i], b.Wrist[i]);
+        m.Thigh[i] = lerp(a.Thigh[i], b.Thigh[i]);
+        m.Splay[i] = lerp(a.Splay[i], b.Splay[i]);
+        m.Knee[i] = lerp(a.Knee[i], b.Knee[i]);
+        m.Ankle[i] = lerp(a.Ankle[i], b.Ankle[i]);
+    }
+    return m;
+}
+
+//! Standing at ease: arms down at the sides, elbows and knees a little bent.
+SPose stance()
+{
+    SPose s;
+    s.Thigh = {{0.08f, 0.08f}};
+    s.Knee = {{0.16f, 0.16f}};
+    s.Splay = {{0.06f, 0.06f}};
+    return s;
+}
+
+//! Guard for the punches: fists up before the chest, feet apart.
+SPose guard()
+{
+    SPose s = stance();
+    s.Drop = {{1.0f, 1.0f}};
+    s.Swing = {{0.7f, 0.7f}};
+    s.Elbow = {{1.9f, 1.9f}};
+    s.Thigh = {{0.35f, -0.2f}};
+    s.Knee = {{0.35f, 0.3f}};
+    s.Splay = {{0.1f, 0.1f}};
+    return s;
+}
+
+//! Crouched low, as on landing.
+SPose crouch(float depth)
+{
+    SPose s = stance();
+    s.Thigh = {{0.9f * depth, 0.9f * depth}};
+    s.Knee = {{1.6f * depth + 0.16f, 1.6f * depth + 0.16f}};
+    s.Bend = 0.4f * depth;
+    s.Drop = {{1.0f, 1.0f}};
+    s.Swing = {{0.6f * depth, 0.6f * depth}};
+    s.Elbow = {{0.8f, 0.8f}};
+    return s;
+}
+
+//! One stride cycle at angle a (radians): legs swinging by stride, the back leg's knee bending by kick, arms
+//! swinging against the legs.
+SPose stride(float a, float legs, float kick, float arms, float elbow, float bend)
+{
+    SPose s;
+    for (int i = 0; i < 2; ++i)
+    {
+        const float leg = std::sin(a + (i == 0 ? 0.0f : kPi));
+        s.Thigh[i] = legs * leg;
+        s.Knee[i] = 0.15f + kick * std::max(0.0f, -leg);
+        s.Splay[i] = 0.0f;
+        s.Swing[i] = -arms * leg;
+        s.Elbow[i] = elbow + 0.15f * std::sin(2.0f * a);
+        s.Wrist[i] = 0.15f + 0.12f * std::sin(2.0f * a);
+        s.Drop[i] = 1.25f;
+    }
+    s.Bend = bend;
+    s.Twist = 0.15f * std::sin(a);
+    s.Look = -0.12f * std::sin(a);
+    s.Nod = 0.05f * std::sin(2.0f * a);
+    return s;
+}
+
+//! The body lifted or lowered so that the lower foot stands on the ground.
+void ground(SPose& s)
+{
+    float reach = 0.0f;
+    for (int i = 0; i < 2; ++i)
+        reach = std::max(reach, (kThighLength * std::cos(s.Thigh[i]) + kCalfLength * std::cos(s.Knee[i] - s.Thigh[i])) *
+                                    std::cos(s.Splay[i]));
+    s.Lift += reach - kLegReach;
+}
+
+SPose runPose(float p)
+{
+    const float a = kTwoPi * p;
+    SPose s = stride(a, 0.6f, 1.1f, 0.5f, 1.3f, 0.18f);
+    s.Lift = 40.0f * std::fabs(std::sin(a));
+    return s;
+}
+
+SPose clipPose(int slot, float t, float length)
+{
+    const float p = length > 0.0f ? t / length : 0.0f;
+    const float a = kTwoPi * p;
+    switch (slot)
+    {
+    case 0: // idle: breathing, weight shifting, looking about
+    {
+        SPose s = stance();
+        const float b = std::sin(a);
+        s.Bend = 0.05f * b;
+        s.Look = 0.2f * std::sin(a + kPi / 2.0f);
+        s.Nod = 0.06f * b;
+        s.Turn = 0.04f * std::sin(a + kPi / 3.0f);
+        for (int i = 0; i < 2; ++i)
+        {
+            const float side = i == 0 ? 1.0f : -1.0f;
+            s.Drop[i] = 1.25f + 0.08f * b;
+            s.Swing[i] = 0.08f * std::sin(a + side);
+            s.Elbow[i] = 0.35f + 0.12f * b;
+            s.Knee[i] = 0.2f + 0.1f * side * std::cos(a);
+            s.Thigh[i] = 0.1f + 0.05f * side * std::cos(a);
+        }
+        ground(s);
+        return s;
+    }
+    case 1: // run
+        return runPose(p);
+    case 2: // dash: low, long strides, arms swept back
+    {
+        SPose s = stride(a, 0.85f, 1.4f, 0.25f, 0.4f, 0.35f);
+        s.Lift = 50.0f * std::fabs(std::sin(a));
+        s.Nod = -0.25f;
+        s.Drop = {{0.9f, 0.9f}};
+        s.Swing[0] -= 0.7f;
+        s.Swing[1] -= 0.7f;
+        return s;
+    }
+    case 3: // stop: skidding, leaning back, arms thrown forward
+    {
+        SPose skid = stance();
+        skid.Tip = 0.25f;
+        skid.Thigh = {{0.55f, -0.25f}};
+        skid.Knee = {{0.1f, 0.7f}};
+        skid.Ankle = {{0.4f, 0.0f}};
+        skid.Drop = {{0.7f, 0.7f}};
+        skid.Swing = {{0.6f, 0.6f}};
+        skid.Elbow = {{0.4f, 0.4f}};
+        skid.Roll = 0.05f * std::sin(6.0f * a);
+        SPose s = mix(stance(), skid, smooth(p, 0.0f, 0.15f) * (1.0f - smooth(p, 0.6f, 1.0f)));
+        ground(s);
+        return s;
+    }
+    case 4: // first punch: a right jab
+    {
+        SPose jab = guard();
+        jab.Drop[1] = 1.57f;
+        jab.Swing[1] = 1.5f;
+        jab.Elbow[1] = 0.05f;
+        jab.Twist = -0.5f;
+        jab.Turn = -0.2f;
+        SPose s = mix(guard(), jab, smooth(p, 0.15f, 0.35f) * (1.0f - smooth(p, 0.6f, 1.0f)));
+        s.Twist += 0.15f * bell(p / 0.25f);
+        ground(s);
+        return s;
+    }
+    case 5: // second punch: a left hook
+    {
+        SPose hook = guard();
+        hook.Drop[0] = 1.4f;
+        hook.Swing[0] = 1.2f;
+        hook.Elbow[0] = 1.4f;
+        hook.Twist = 0.7f;
+        hook.Turn = 0.2f;
+        hook.Thigh = {{-0.2f, 0.35f}};
+        SPose s = mix(guard(), hook, smooth(p, 0.2f, 0.4f) * (1.0f - smooth(p, 0.6f, 1.0f)));
+        s.Twist -= 0.3f * bell(p / 0.25f);
+        ground(s);
+        return s;
+    }
+    case 6: // third punch: both fists raised over the head and brought down with a hop
+    {
+        SPose raised = guard();
+        raised.Drop = {{-0.3f, -0.3f}};
+        raised.Swing = {{0.4f, 0.4f}};
+        raised.Elbow = {{0.6f, 0.6f}};
+        raised.Bend = -0.2f;
+        raised.Nod = -0.2f;
+        SPose slam = guard();
+        slam.Drop = {{1.57f, 1.57f}};
+        slam.Swing = {{1.3f, 1.3f}};
+        slam.Elbow = {{0.2f, 0.2f}};
+        slam.Bend = 0.4f;
+        slam.Nod = 0.2f;
+        SPose s = mix(guard(), raised, smooth(p, 0.0f, 0.3f));
+        s = mix(s, slam, smooth(p, 0.3f, 0.45f));
+        s = mix(s, guard(), smooth(p, 0.7f, 1.0f));
+        ground(s);
+        const float hop = bell((p - 0.2f) / 0.25f);
+        s.Lift += 120.0f * hop;
+        s.Knee[0] += 0.6f * hop;
+        s.Knee[1] += 0.6f * hop;
+        return s;
+    }
+    case 8: // death: staggers back and falls on the back
+    {
+        SPose s = stance();
+        const float back = smooth(p, 0.0f, 0.3f), fall = smooth(p, 0.25f, 0.8f);
+        s.Tip = 0.3f * back + 1.15f * fall;
+        s.Lift = -830.0f * fall + 30.0f * bell((p - 0.8f) / 0.2f);
+        s.Ahead = -300.0f * fall;
+        s.Drop = {{1.25f - 0.95f * back, 1.25f - 0.95f * back}};
+        s.Swing = {{0.6f * back - 1.0f * fall, 0.6f * back - 1.0f * fall}};
+        s.Elbow = {{0.3f - 0.1f * fall, 0.3f - 0.1f * fall}};
+        s.Thigh = {{0.08f + 0.3f * back - 0.45f * fall, 0.08f - 0.2f * fall}};
+        s.Knee = {{0.16f + 0.5f * back - 0.3f * fall, 0.16f + 0.3f * fall}};
+        s.Nod = -0.4f * back + 0.1f * fall;
+        s.Look = 0.3f * fall;
+        return s;
+    }
+    case 10: // hurt, and the start of a faint: flinching back, hands up
+    {
+        SPose flinch = stance();
+        flinch.Bend = -0.4f;
+        flinch.Nod = -0.4f;
+        flinch.Drop = {{0.5f, 0.5f}};
+        flinch.Swing = {{0.5f, 0.5f}};
+        flinch.Elbow = {{0.8f, 0.8f}};
+        flinch.Thigh = {{0.2f, 0.2f}};
+        flinch.Knee = {{0.5f, 0.5f}};
+        SPose s = mix(stance(), flinch, smooth(p, 0.0f, 0.35f) * (1.0f - 0.3f * smooth(p, 0.7f, 1.0f)));
+        ground(s);
+        s.Ahead = -40.0f * p;
+        return s;
+    }
+    case 11: // idle: a stretch with both arms up
+    {
+        SPose up = stance();
+        up.Drop = {{-1.2f, -1.2f}};
+        up.Swing = {{0.8f, 0.8f}};
+        up.Elbow = {{0.1f, 0.1f}};
+        up.Bend = -0.2f;
+        up.Nod = -0.3f;
+        up.Ankle = {{-0.3f, -0.3f}};
+        SPose s = mix(stance(), up, bell(p));
+        ground(s);
+        return s;
+    }
+    case 23: // idle: a look left and right, scratching the head
+    {
+        SPose s = stance();
+        s.Look = 0.7f * std::sin(a);
+        s.Twist = 0.25f * std::sin(a);
+        const float scratch = bell(p);
+        s.Drop[1] = 1.25f - 1.05f * scratch;
+        s.Swing[1] = scratch;
+        s.Elbow[1] = 0.3f + 1.9f * scratch;
+        s.Wrist[1] = 0.3f * std::sin(8.0f * a) * scratch;
+        s.Thigh = {{0.08f + 0.1f * scratch, 0.08f}};
+        s.Knee = {{0.16f + 0.25f * scratch, 0.16f}};
+        ground(s);
+        return s;
+    }
+    case 12: // jump: a spring, then legs tucked and arms up, pedalling
+    {
+        const float up = smooth(t, 0.0f, 120.0f), tuck = smooth(t, 120.0f, 400.0f);
+        SPose s = mix(crouch(0.5f), stance(), up);
+        s.Drop = {{1.25f - 1.75f * up, 1.25f - 1.75f * up}};
+        s.Swing = {{0.6f * up, 0.6f * up}};
+        s.Thigh = {{s.Thigh[0] + tuck, s.Thigh[1] + 0.4f * tuck}};
+        s.Knee = {{s.Knee[0] + 1.4f * tuck, s.Knee[1] + 0.8f * tuck}};
+        const float pedal = smooth(t, 300.0f, 500.0f) * std::sin(kTwoPi * t / 500.0f);
+        s.Swing[0] += 0.3f * pedal;
+        s.Swing[1] -= 0.3f * pedal;
+        s.Thigh[0] += 0.2f * pedal;
+        s.Thigh[1] -= 0.2f * pedal;
+        s.Nod = -0.2f * up;
+        return s;
+    }
+    case 40: // running jump: a leap with the legs split
+    {
+        SPose leap = runPose(0.25f);
+        leap.Lift = 0.0f;
+        leap.Thigh = {{1.0f, -0.6f}};
+        leap.Knee = {{0.3f, 1.0f}};
+        leap.Drop = {{1.0f, 1.0f}};
+        leap.Swing = {{-0.6f, 0.9f}};
+        leap.Elbow = {{0.6f, 0.6f}};
+        SPose s = mix(runPose(0.0f), leap, smooth(p, 0.0f, 0.3f));
+        s.Swing[0] += 0.1f * std::sin(2.0f * a);
+        s.Swing[1] -= 0.1f * std::sin(2.0f * a);
+        return s;
+    }
+    case 13: // fall: arms up and flailing, legs pedalling
+    {
+        SPose s = stance();
+        const float flail = std::sin(kTwoPi * t / 250.0f);
+        s.Drop = {{-0.4f + 0.25f * flail, -0.4f - 0.25f * flail}};
+        s.Swing = {{0.5f, 0.5f}};
+        s.Elbow = {{0.4f, 0.4f}};
+        s.Thigh = {{0.5f + 0.2f * flail, 0.2f - 0.2f * flail}};
+        s.Knee = {{0.8f, 0.4f + 0.2f * flail}};
+        s.Nod = -0.2f;
+        return mix(stance(), s, smooth(p, 0.0f, 0.3f));
+    }
+    case 42: // falling out of a run: legs reaching forward for the landing
+    {
+        SPose s = stance();
+        s.Thigh = {{0.7f, 0.3f}};
+        s.Knee = {{0.4f, 0.9f}};
+        s.Drop = {{0.6f, 0.6f}};
+        s.Swing = {{0.8f + 0.1f * std::sin(2.0f * a), 0.8f - 0.1f * std::sin(2.0f * a)}};
+        s.Elbow = {{0.3f, 0.3f}};
+        s.Bend = 0.2f;
+        return mix(runPose(0.0f), s, smooth(p, 0.0f, 0.4f));
+    }
+    case 16: // after a dash jump: a tucked forward roll
+    {
+        SPose s = crouch(1.0f);
+        s.Lift = 0.0f;
+        s.Tip = -kTwoPi * p;
+        s.Thigh = {{1.6f, 1.6f}};
+        s.Knee = {{2.0f, 2.0f}};
+        s.Drop = {{1.3f, 1.3f}};
+        s.Swing = {{1.0f, 1.0f}};
+        s.Elbow = {{1.6f + 0.1f * std::sin(a), 1.6f - 0.1f * std::sin(a)}};
+        s.Bend = 0.5f;
+        s.Nod = 0.4f;
+        return s;
+    }
+    case 21: // dash jump: a dive forward, arms back, legs trailing
+    {
+        SPose dive = stance();
+        dive.Bend = 0.5f;
+        dive.Nod = -0.3f;
+        dive.Drop = {{0.9f, 0.9f}};
+        dive.Swing = {{-0.9f, -0.9f}};
+        dive.Thigh = {{-0.3f, -0.5f}};
+        dive.Knee = {{0.6f, 0.6f}};
+        dive.Ankle = {{-0.5f, -0.5f}};
+        return mix(stride(0.0f, 0.85f, 1.4f, 0.25f, 0.4f, 0.35f), dive, smooth(p, 0.0f, 0.4f));
+    }
+    case 18: // launched: straight up with arms over the head, spinning once
+    {
+        SPose s = stance();
+        const float w = smooth(p, 0.0f, 0.25f);
+        s.Drop = {{1.25f - 2.55f * w, 1.25f - 2.55f * w}};
+        s.Swing = {{0.5f, 0.5f}};
+        s.Elbow = {{0.3f - 0.2f * w, 0.3f - 0.2f * w}};
+        s.Thigh = {{0.0f, 0.0f}};
+        s.Knee = {{0.0f, 0.0f}};
+        s.Ankle = {{-0.6f * w, -0.6f * w}};
+        s.Turn = kTwoPi * smooth(p, 0.1f, 0.9f);
+        s.Nod = -0.2f * w;
+        return s;
+    }
+    case 19: // landing out of a launch: a deep crouch and up again
+    case 14: // landing
+    {
+        SPose s = crouch((slot == 19 ? 1.0f : 0.65f) * (1.0f - smooth(p, 0.2f, 1.0f)));
+        s.Swing[0] += 0.1f * bell(p);
+        s.Swing[1] -= 0.1f * bell(p);
+        ground(s);
+        return s;
+    }
+    case 36: // landing into the run
+    {
+        SPose s = mix(crouch(0.6f), runPose(p * 0.5f), smooth(p, 0.0f, 0.6f));
+        return s;
+    }
+    case 24: // stagger: wobbling, arms wheeling
+    {
+        SPose s = stance();
+        s.Roll = 0.2f * std::sin(1.5f * a);
+        s.Turn = 0.3f * std::sin(a);
+        s.Drop = {{0.7f + 0.35f * std::sin(2.0f * a), 0.7f - 0.35f * std::sin(2.0f * a)}};
+        s.Swing = {{0.5f * std::cos(2.0f * a), -0.5f * std::cos(2.0f * a)}};
+        s.Thigh = {{0.08f + 0.3f * bell(p), 0.08f - 0.2f * bell(p)}};
+        s.Knee = {{0.16f + 0.3f * bell(p), 0.16f + 0.2f * bell(p)}};
+        s = mix(stance(), s, smooth(p, 0.0f, 0.2f) * (1.0f - smooth(p, 0.8f, 1.0f)));
+        ground(s);
+        s.Ahead = -50.0f * p;
+        return s;
+    }
+    case 32: // hurt on slippery ground: the feet fly forward, down on the bottom
+    {
+        SPose slip = stance();
+        slip.Thigh = {{1.2f, 1.0f}};
+        slip.Knee = {{0.3f, 0.5f}};
+        slip.Tip = 0.6f;
+        slip.Lift = -350.0f;
+        slip.Drop = {{0.3f, 0.3f}};
+        slip.Swing = {{0.8f, 0.8f}};
+        slip.Elbow = {{0.5f, 0.5f}};
+        slip.Nod = 0.3f;
+        return mix(stance(), slip, smooth(p, 0.0f, 0.5f) * (1.0f - 0.4f * smooth(p, 0.8f, 1.0f)));
+    }
+    case 33: // recoil: bounced back off a guard
+    {
+        SPose jolt = guard();
+        jolt.Bend = -0.35f;
+        jolt.Nod = -0.3f;
+        jolt.Swing = {{-0.8f, -0.8f}};
+        jolt.Elbow = {{0.5f, 0.5f}};
+        jolt.Thigh = {{0.3f, -0.4f}};
+        jolt.Knee = {{0.4f, 0.5f}};
+        SPose s = mix(guard(), jolt, bell(p));
+        ground(s);
+        s.Ahead = -60.0f * p;
+        return s;
+    }
+    case 37: // hurt and knocked back off the feet
+    {
+        SPose hit = stance();
+        hit.Tip = 0.5f;
+        hit.Lift = 60.0f;
+        hit.Drop = {{0.7f, 0.7f}};
+        hit.Swing = {{1.1f, 1.1f}};
+        hit.Thigh = {{0.6f, 0.6f}};
+        hit.Knee = {{0.8f, 0.8f}};
+        hit.Nod = 0.4f;
+        return mix(stance(), hit, bell(p));
+    }
+    case 44:  // burnt feet: hopping from foot to foot, arms flapping
+    case 176: // burnt feet, holding one foot
+    {
+        SPose s = stance();
+        if (slot == 44)
+        {
+            const float first = bell(p * 2.0f), second = bell(p * 2.0f - 1.0f);
+            s.Thigh = {{0.08f + 0.8f * first, 0.08f + 0.8f * second}};
+            s.Knee = {{0.16f + 1.5f * first, 0.16f + 1.5f * second}};
+            s.Drop = {{0.1f + 0.4f * std::sin(2.0f * a), 0.1f - 0.4f * std::sin(2.0f * a)}};
+            s.Swing = {{0.5f, 0.5f}};
+            s.Elbow = {{0.5f, 0.5f}};
+            s.Look = 0.3f * std::sin(a);
+        }
+        else
+        {
+            s.Thigh = {{0.5f, 0.08f}};
+            s.Knee = {{1.9f, 0.3f}};
+            s.Drop = {{1.5f, 0.4f + 0.3f * std::sin(2.0f * a)}};
+            s.Swing = {{0.6f, 0.3f}};
+            s.Bend = 0.5f;
+            s.Tilt = 0.2f * std::sin(a);
+        }
+        s.Nod -= 0.3f;
+        s = mix(stance(), s, smooth(p, 0.0f, 0.15f) * (1.0f - smooth(p, 0.85f, 1.0f)));
+        ground(s);
+        s.Lift += 100.0f * std::fabs(std::sin(2.0f * a));
+        return s;
+    }
+    case 46: // walk
+    {
+        SPose s = stride(a, 0.35f, 0.5f, 0.25f, 0.35f, 0.05f);
+        s.Drop = {{1.3f, 1.3f}};
+        ground(s);
+        return s;
+    }
+    case 141: // dizzy: swaying in a circle, arms dangling, head lolling
+    {
+        SPose s = stance();
+        s.Roll = 0.12f * std::sin(a);
+        s.Tip = 0.1f * std::cos(a);
+        s.Look = -0.3f * std::sin(a);
+        s.Tilt = 0.3f * std::cos(a);
+        s.Drop = {{1.45f, 1.45f}};
+        s.Swing = {{0.3f * std::cos(a), -0.3f * std::cos(a)}};
+        s.Elbow = {{0.2f, 0.2f}};
+        s.Knee = {{0.3f + 0.15f * std::sin(a), 0.3f - 0.15f * std::sin(a)}};
+        s.Thigh = {{0.15f + 0.08f * std::sin(a), 0.15f - 0.08f * std::sin(a)}};
+        ground(s);
+        return s;
+    }
+    default: // a cheer: arms thrown up and down again, knees bouncing
+    {
+        SPose s = stance();
+        const float up = bell(p);
+        s.Drop = {{1.25f - 1.6f * up, 1.25f - 1.6f * up}};
+        s.Swing = {{0.45f * up, 0.45f * up}};
+        s.Elbow = {{0.3f + 0.4f * up, 0.3f + 0.4f * up}};
+        s.Knee = {{0.16f + 0.3f * bell(2.0f * p) + 0.3f * bell(2.0f * p - 1.0f), 0.16f + 0.3f * up}};
+        s.Nod = -0.25f * up;
+        ground(s);
+        return s;
+    }
+    }
+}
+
+} // namespace
+
+std::array<float, 4> CDemoHeroPoses::turn(float x, float y, float z, float angle)
+{
+    const float s = std::sin(angle / 2.0f);
+    return {{x * s, y * s, z * s, std::cos(angle / 2.0f)}};
+}
+
+std::array<float, 4> CDemoHeroPoses::then(const std::array<float, 4>& first, const std::array<float, 4>& second)
+{
+    // The engine turns vectors by the conjugate of the usual rotation, so the first turn stands on the left.
+    const std::array<float, 4>& p = first;
+    const std::array<float, 4>& q = second;
+    return {
+        {p[3] * q[0] + p[0] * q[3] + p[1] * q[2] - p[2] * q[1], p[3] * q[1] - p[0] * q[2] + p[1] * q[3] + p[2] * q[0],
+         p[3] * q[2] + p[0] * q[1] - p[1] * q[0] + p[2] * q[3], p[3] * q[3] - p[0] * q[0] - p[1] * q[1] - p[2] * q[2]}};
+}
+
+std::vector<std::array<float, 4>> CDemoHeroPoses::jointTurns(const SPose& s)
+{
+    // In the engine's turns a positive angle about z takes +x down, about x takes -y forward (+z) and +z up, and
+    // about y takes +x forward.
+    std::vector<std::array<float, 4>> turns;
+    turns.push_back(then(then(turn(0, 0, 1, s.Roll), turn(1, 0, 0, s.Tip)), turn(0, 1, 0, s.Turn)));  // Bip01
+    turns.push_back(then(turn(1, 0, 0, -s.Bend), turn(0, 1, 0, s.Twist)));                            // spine
+    turns.push_back(then(then(turn(0, 0, 1, s.Tilt), turn(1, 0, 0, -s.Nod)), turn(0, 1, 0, s.Look))); // head
+    for (int i = 0; i < 2; ++i)
+    {
+        const float side = i == 0 ? 1.0f : -1.0f; // the left arm lies along +x, the right along -x
+        turns.push_back(then(turn(0, 0, 1, side * s.Drop[i]), turn(1, 0, 0, s.Swing[i])));
+        turns.push_back(turn(0, 1, 0, side * s.Elbow[i]));
+        turns.push_back(turn(0, 0, 1, side * s.Wrist[i]));
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        const float side = i == 0 ? 1.0f : -1.0f;
+        turns.push_back(then(turn(0, 0, 1, -side * s.Splay[i]), turn(1, 0, 0, s.Thigh[i])));
+        turns.push_back(turn(1, 0, 0, -s.Knee[i]));
+        // The foot kept level with the ground, then turned by the ankle.
+        turns.push_back(turn(1, 0, 0, s.Knee[i] - s.Thigh[i] + s.Ankle[i]));
+    }
+    return turns;
+}
+
+bool CDemoHeroPoses::loops(int slot)
+{
+    switch (slot)
+    {
+    case 0:
+    case 1:
+    case 2:
+    case 16:
+    case 46:
+    case 141:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CDemoHeroPoses::SPose CDemoHeroPoses::poseOf(int slot, float t, float length)
+{
+    SPose s = clipPose(slot, t, length);
+    // The run keeps its legs on their exact swing and moves every joint by itself.
+    if (slot == 1)
+        return s;
+    // Never quite still: a breath and a sway through every joint once over the clip, so that no part of the body
+    // freezes while another moves (and a looping clip still ends as it starts).
+    const float a = kTwoPi * (length > 0.0f ? t / length : 0.0f);
+    s.Lift += 15.0f * std::cos(a);
+    s.Turn += 0.05f * std::cos(a);
+    s.Bend += 0.05f * std::cos(a);
+    s.Nod += 0.06f * std::cos(a + 1.0f);
+    for (int i = 0; i < 2; ++i)
+    {
+        const float b = std::cos(a + (i == 0 ? 0.0f : kPi)), c = std::cos(2.0f * a + (i == 0 ? 0.0f : kPi));
+        s.Swing[i] += 0.06f * b;
+        s.Elbow[i] += 0.08f * b;
+        s.Wrist[i] += 0.12f + 0.1f * b;
+        s.Thigh[i] += 0.05f * c;
+        s.Knee[i] += 0.12f * c;
+    }
+    return s;
+}
+
+void CDemoHeroPoses::addClip(CBdaeAnimationWriter& animation, int slot, int32_t start, int32_t length,
+                             const std::string& name)
+{
+    const std::vector<CDemoActors::SHeroJoint>& joints = CDemoActors::heroJoints();
+    std::vector<int32_t> times;
+    std::vector<std::vector<std::array<float, 4>>> turns(joints.size());
+    std::vector<std::array<float, 3>> places;
+    for (int32_t t = 0;; t = std::min(length, t + kKeyStep))
+    {
+        const SPose pose = poseOf(slot, static_cast<float>(t), static_cast<float>(length));
+        const std::vector<std::array<float, 4>> now = jointTurns(pose);
+        times.push_back(start + t);
+        for (size_t j = 0; j < joints.size(); ++j)
+            turns[j].push_back(now[j]);
+        places.push_back({{joints[0].At[0], joints[0].At[1] + pose.Lift, joints[0].At[2] + pose.Ahead}});
+        if (t == length)
+            break;
+    }
+    for (size_t j = 0; j < joints.size(); ++j)
+        animation.Animations.push_back(
+            {{CBdaeAnimationWriter::rotationChannel(joints[j].Name, times, turns[j])}, {}, {}});
+    animation.Animations.push_back({{CBdaeAnimationWriter::vectorChannel(joints[0].Name, 1, times, places)}, {}, {}});
+    animation.Clips.push_back({name, start, start + length});
+}
+
+} // namespace content
