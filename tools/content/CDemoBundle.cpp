@@ -9,6 +9,7 @@
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoHeroModels.h"
+#include "tools/content/CDemoHeroSounds.h"
 #include "tools/content/CDemoMenuSounds.h"
 #include "tools/content/CDemoMenus.h"
 #include "tools/content/CDemoOnline.h"
@@ -176,6 +177,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     {
         entries = getSounds();
         for (SEntry& entry : CDemoMenuSounds::getEntries(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoHeroSounds::getEntries(32000))
             entries.push_back(std::move(entry));
     }
     return entries;

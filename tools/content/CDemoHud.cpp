@@ -1,10 +1,14 @@
-// The demo HUD banks: one square module per frame, cut from a texture of coloured squares, and short animations
-// over frames of their own.
+// The demo HUD banks: one module per frame, each a small picture drawn from distance fields (a filled shape in the
+// frame's own colour, a dark outline and a soft edge), and short animations over frames of their own. The pictures
+// are drawn at two sizes: the plain texture and the "_x2" one that large screens load.
 #include "tools/content/CDemoHud.h"
 
 #include "tools/content/CBspriteWriter.h"
 #include "tools/content/CTgaWriter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 
 namespace content
@@ -28,6 +32,9 @@ const SHudBank BANKS[] = {
 };
 constexpr int COLUMNS = 16;
 constexpr int MENU_ROW = 1;
+constexpr int HUD1_ROW = 4;
+constexpr uint32_t OUTLINE = 0xFF1E120Au;
+constexpr double OUTLINE_WIDTH = 0.9;
 
 const SHudBank* Find(int row)
 {
@@ -42,33 +49,327 @@ int TotalFrames(const SHudBank& bank)
     return bank.frames + bank.anims * CDemoHud::ANIM_FRAMES;
 }
 
-//! Eight levels a channel, none near black, so that a drawn square never matches a cleared screen.
+//! Eight levels a channel, none near black, so that a drawn picture never matches a cleared screen.
 uint32_t Colour(int index)
 {
     auto level = [](int k) { return static_cast<uint32_t>(0x30 + 0x1C * (k & 7)); };
     return SPixelImage::argb(255, level(index), level(index >> 3), level(index >> 6));
 }
 
-void WriteBank(const SHudBank& b, std::vector<CDemoBundle::SEntry>& out)
+// Distance fields in layout units: negative inside, positive outside.
+struct SPoint
+{
+    double x, y;
+};
+
+double Circle(SPoint p, double cx, double cy, double r)
+{
+    return std::hypot(p.x - cx, p.y - cy) - r;
+}
+
+double Segment(SPoint p, SPoint a, SPoint b, double r)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy) - r;
+}
+
+double Polyline(SPoint p, const std::vector<SPoint>& points, double r)
+{
+    double d = 1e9;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        d = std::min(d, Segment(p, points[i], points[i + 1], r));
+    return d;
+}
+
+double Box(SPoint p, double l, double t, double r, double b, double round)
+{
+    const double cx = (l + r) / 2, cy = (t + b) / 2;
+    const double qx = std::fabs(p.x - cx) - ((r - l) / 2 - round), qy = std::fabs(p.y - cy) - ((b - t) / 2 - round);
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - round;
+}
+
+//! A heart filling a 12 x 12 box: two lobes over a point.
+double Heart(SPoint p)
+{
+    const double lobes = std::min(Circle(p, 3.6, 4.3, 2.9), Circle(p, 8.4, 4.3, 2.9));
+    // The point: a triangle under the lobes, as the largest distance to its three sides.
+    const double left = (p.x - 0.9) * -0.772 + (p.y - 5.0) * 0.635;
+    const double right = (p.x - 11.1) * 0.772 + (p.y - 5.0) * 0.635;
+    return std::min(lobes, std::max({left, right, 4.6 - p.y}));
+}
+
+//! Strokes of the digits 0 to 9 in a 12 x 12 box; every one crosses the box's middle.
+std::vector<std::vector<SPoint>> DigitStrokes(int digit)
+{
+    std::vector<std::vector<SPoint>> s;
+    auto ellipse = [](double cx, double cy, double rx, double ry)
+    {
+        std::vector<SPoint> e;
+        for (int k = 0; k <= 24; ++k)
+            e.push_back({cx + rx * std::cos(k * M_PI / 12), cy + ry * std::sin(k * M_PI / 12)});
+        return e;
+    };
+    switch (digit)
+    {
+    case 0: s = {ellipse(6, 6, 3.2, 4.4), {{4.6, 8.4}, {7.4, 3.6}}}; break; // slashed, so it is no letter O
+    case 1: s = {{{4, 3.6}, {6, 1.8}, {6, 10.2}}, {{4, 10.2}, {8, 10.2}}}; break;
+    case 2: s = {{{3.4, 3.6}, {4.8, 1.9}, {7.2, 1.9}, {8.5, 3.6}, {8.2, 4.9}, {6, 6.6}, {3.4, 10.2}, {8.7, 10.2}}}; break;
+    case 3: s = {{{3.4, 1.9}, {8.4, 1.9}, {5.4, 5.9}, {7, 5.9}, {8.6, 7.6}, {8, 9.6}, {6, 10.3}, {3.4, 9.6}}}; break;
+    case 4: s = {{{6.6, 10.3}, {6.6, 1.8}, {3, 7.6}, {9, 7.6}}}; break;
+    case 5: s = {{{8.5, 1.9}, {4, 1.9}, {3.7, 5.6}, {6, 5.4}, {8, 6.1}, {8.7, 8}, {7.5, 10}, {5, 10.3}, {3.3, 9.4}}}; break;
+    case 6:
+        s = {{{8, 2.4}, {6, 1.8}, {4, 3.4}, {3.3, 7}, {4, 9.5}, {6, 10.3}, {8, 9.5}, {8.7, 7.8}, {8, 6.1}, {6, 5.6},
+              {4, 6.3}, {3.4, 7.5}}};
+        break;
+    case 7: s = {{{3.4, 1.9}, {8.6, 1.9}, {3.9, 10.3}}}; break;
+    case 8: s = {ellipse(6, 3.95, 2.5, 2.05), ellipse(6, 8.2, 2.9, 2.2)}; break;
+    default:
+        s = {{{4, 9.6}, {6, 10.2}, {8, 8.6}, {8.7, 5}, {8, 2.5}, {6, 1.7}, {4, 2.5}, {3.3, 4.2}, {4, 5.9}, {6, 6.4},
+              {8, 5.7}, {8.6, 4.5}}};
+        break;
+    }
+    return s;
+}
+
+double Digit(SPoint p, int digit)
+{
+    double d = 1e9;
+    for (const std::vector<SPoint>& stroke : DigitStrokes(digit))
+        d = std::min(d, Polyline(p, stroke, 1.45));
+    return d;
+}
+
+//! A picture: the colour at a layout point of its module, from the frame's own colour.
+using Picture = std::function<uint32_t(SPoint)>;
+
+uint32_t Scale(uint32_t argb, double f)
+{
+    auto ch = [&](int s) { return static_cast<uint32_t>(std::clamp(((argb >> s) & 0xFF) * f, 0.0, 255.0)); };
+    return (argb & 0xFF000000u) | ch(16) << 16 | ch(8) << 8 | ch(0);
+}
+
+//! A shape of distance d: fill inside, the dark outline around it, then a soft edge to clear.
+uint32_t Shade(double d, uint32_t fill)
+{
+    if (d <= 0)
+        return fill;
+    if (d <= OUTLINE_WIDTH)
+        return OUTLINE;
+    const double a = 1.0 - (d - OUTLINE_WIDTH) / 0.6;
+    return a <= 0 ? 0u : (static_cast<uint32_t>(255 * a) << 24) | (OUTLINE & 0xFFFFFFu);
+}
+
+//! Where a frame sits relative to its drawing point and how big it is (layout units).
+struct SLayout
+{
+    int x = 0, y = 0, w = CDemoHud::SQUARE, h = CDemoHud::SQUARE;
+};
+
+//! Touch controls are drawn around the centres of their touch areas, which lie away from the drawing points;
+//! everything else fills its square.
+SLayout LayoutOf(int row, int frame)
+{
+    if (row != HUD1_ROW)
+        return {};
+    switch (frame)
+    {
+    case 0: return {13, -115, 90, 90};                                      // stick ring, round (58, -70)
+    case 1: case 69: return {20, -60, 36, 36};                              // stick knob
+    case 52: return {3, -87, 90, 90};                                       // eight-way pad, round (48, -42)
+    case 2: case 3: case 72: case 73: case 74: return {-5, -59, 56, 56};   // button 1, round (23, -31)
+    case 4: case 5: return {1, -56, 56, 56};                                // button 2, round (29, -28)
+    case 6: case 7: return {-4, -63, 56, 56};                               // button 3, round (24, -35)
+    default: return {};
+    }
+}
+
+//! Round button of radius r in a box of side s with a symbol (a distance field) in dark on it.
+uint32_t Button(SPoint p, double s, uint32_t fill, double symbol)
+{
+    const double r = s / 2 - 1.5;
+    const double d = Circle(p, s / 2, s / 2, r);
+    if (d <= 0)
+    {
+        if (symbol <= 0)
+            return OUTLINE;
+        // A lighter rim inside the outline gives the button some depth.
+        return d > -2.0 ? Scale(fill, 1.2) : fill;
+    }
+    return Shade(d, fill);
+}
+
+Picture PictureOf(int row, int frame, int colourBase)
+{
+    const uint32_t fill = Colour(colourBase + frame);
+    const SLayout l = LayoutOf(row, frame);
+    const double s = l.w;
+    if (row == HUD1_ROW)
+    {
+        if (frame == 13 || frame == 16) // full and half heart
+            return [=](SPoint p)
+            {
+                const double d = Heart(p);
+                if (frame == 16 && d <= 0 && p.x > 7.6)
+                    return 0xFF5A4A46u; // the lost half, greyed
+                return Shade(d, fill);
+            };
+        if (frame == 10) // coin: a gold disc with a raised rim and a stamp in the frame's colour
+            return [=](SPoint p)
+            {
+                const double d = Circle(p, 6, 6, 5.2);
+                if (d > 0)
+                    return Shade(d, fill);
+                if (Circle(p, 6, 6, 2.2) <= 0)
+                    return fill;
+                return d > -1.0 ? 0xFFB08010u : 0xFFF0C830u;
+            };
+        if (frame == 20) // times sign
+            return [=](SPoint p)
+            { return Shade(std::min(Segment(p, {3, 3}, {9, 9}, 1.4), Segment(p, {9, 3}, {3, 9}, 1.4)), fill); };
+        if (frame == 21 || frame == 138) // separator
+            return [=](SPoint p) { return Shade(Segment(p, {8.6, 1.8}, {3.4, 10.2}, 1.45), fill); };
+        if ((frame >= 22 && frame <= 31) || (frame >= 94 && frame <= 103)) // digits
+        {
+            const int digit = frame >= 94 ? frame - 94 : frame - 22;
+            return [=](SPoint p) { return Shade(Digit(p, digit), fill); };
+        }
+        if (frame == 46 || frame == 47) // pause: two bars on a round button
+            return [=](SPoint p)
+            {
+                const double bars =
+                    std::min(Box(p, 3.2, 3.4, 4.7, 8.6, 0.3), Box(p, 7.3, 3.4, 8.8, 8.6, 0.3));
+                const double d = Circle(p, 6, 6, 5.3);
+                if (d <= 0 && bars <= 0)
+                    return OUTLINE;
+                return Shade(d, fill);
+            };
+        if (frame == 8 || frame == 85 || frame == 120 || frame == 146 || frame == 149 || frame == 151 ||
+            (frame >= 142 && frame <= 144)) // the hero's badge: a face in a rounded frame
+            return [=](SPoint p)
+            {
+                const double face = Box(p, 0.8, 0.8, 11.2, 11.2, 4);
+                const double eyes = std::min(Circle(p, 4.2, 4.0, 0.8), Circle(p, 7.8, 4.0, 0.8));
+                const double mouth = Segment(p, {4, 8.6}, {8, 8.6}, 0.55);
+                if (face <= 0 && (eyes <= 0 || mouth <= 0))
+                    return OUTLINE;
+                return Shade(face, fill);
+            };
+        if (frame == 0) // stick ring: a hollow disc
+            return [=](SPoint p)
+            {
+                const double ring = std::fabs(Circle(p, 45, 45, 40)) - 3.5;
+                const double inner = Circle(p, 45, 45, 36.5);
+                if (inner <= 0)
+                    return (0x50u << 24) | (fill & 0xFFFFFFu); // a veil inside, the world shows through
+                return Shade(ring, fill);
+            };
+        if (frame == 1 || frame == 69) // knob
+            return [=](SPoint p) { return Button(p, s, fill, 1.0); };
+        if (frame == 52) // eight-way pad: a cross on a disc
+            return [=](SPoint p)
+            {
+                const double cross = std::min(Box(p, 35, 12, 55, 78, 3), Box(p, 12, 35, 78, 55, 3));
+                const double disc = Circle(p, 45, 45, 42);
+                if (cross <= 0)
+                    return Scale(fill, 1.25);
+                return Shade(disc, fill);
+            };
+        if (frame == 2 || frame == 3 || frame == 72 || frame == 73 || frame == 74) // jump: an arrow up
+            return [=](SPoint p)
+            {
+                const double c = s / 2;
+                const double arrow = std::min(Polyline(p, {{c - 11, c + 2}, {c, c - 10}, {c + 11, c + 2}}, 3.0),
+                                              Segment(p, {c, c - 8}, {c, c + 12}, 3.0));
+                return Button(p, s, fill, arrow);
+            };
+        if (frame == 4 || frame == 5) // attack: a star burst
+            return [=](SPoint p)
+            {
+                const double c = s / 2;
+                const double a = std::atan2(p.y - c, p.x - c);
+                const double rim = 8.0 + 5.0 * std::cos(5 * a);
+                return Button(p, s, fill, std::hypot(p.x - c, p.y - c) - rim);
+            };
+        if (frame == 6 || frame == 7) // action: a ring
+            return [=](SPoint p)
+            {
+                const double c = s / 2;
+                return Button(p, s, fill, std::fabs(Circle(p, c, c, 10)) - 3.0);
+            };
+        const SHudBank* bank = Find(row);
+        if (bank && frame >= bank->frames) // a heart's transition frames keep the heart's shape
+        {
+            const int anim = (frame - bank->frames) / CDemoHud::ANIM_FRAMES;
+            if (anim == 2 || anim == 3 || anim == 26)
+                return [=](SPoint p) { return Shade(Heart(p), fill); };
+        }
+    }
+    // Any other frame: a rounded tile.
+    return [=](SPoint p) { return Shade(Box(p, 1, 1, s - 1, l.h - 1, 2.5), fill); };
+}
+
+//! Draws every frame of a bank at a texture scale (1 or 2): the square frames on a grid, the larger ones in rows
+//! below it. Fills modules (in layout units) when asked.
+SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* modules)
 {
     const int total = TotalFrames(b);
-    const int rows = (total + COLUMNS - 1) / COLUMNS;
-    const int s = CDemoHud::SQUARE;
-    SPixelImage texture(static_cast<uint32_t>(COLUMNS * s), static_cast<uint32_t>(rows * s), 0u);
-    std::vector<SBspriteModule> modules;
+    const int q = CDemoHud::SQUARE;
+    const int gridRows = (total + COLUMNS - 1) / COLUMNS;
+    // Large frames: a shelf each row, as wide as the grid.
+    std::vector<SBspriteModule> placed(static_cast<size_t>(total));
+    int shelfX = 0, shelfY = gridRows * q, shelfH = 0;
     for (int f = 0; f < total; ++f)
     {
-        SBspriteModule m;
-        m.X = static_cast<int16_t>((f % COLUMNS) * s);
-        m.Y = static_cast<int16_t>((f / COLUMNS) * s);
-        m.Width = m.Height = static_cast<int16_t>(s);
-        modules.push_back(m);
-        const uint32_t colour = Colour(b.colourBase + f);
-        for (int y = 0; y < s; ++y)
-            for (int x = 0; x < s; ++x)
-                texture.at(static_cast<uint32_t>(m.X + x), static_cast<uint32_t>(m.Y + y)) = colour;
+        const SLayout l = LayoutOf(b.row, f);
+        SBspriteModule& m = placed[static_cast<size_t>(f)];
+        m.Width = static_cast<int16_t>(l.w);
+        m.Height = static_cast<int16_t>(l.h);
+        if (l.w == q && l.h == q)
+        {
+            m.X = static_cast<int16_t>((f % COLUMNS) * q);
+            m.Y = static_cast<int16_t>((f / COLUMNS) * q);
+            continue;
+        }
+        if (shelfX + l.w > COLUMNS * q)
+        {
+            shelfX = 0;
+            shelfY += shelfH;
+            shelfH = 0;
+        }
+        m.X = static_cast<int16_t>(shelfX);
+        m.Y = static_cast<int16_t>(shelfY);
+        shelfX += l.w;
+        shelfH = std::max(shelfH, l.h);
     }
+    const uint32_t height = static_cast<uint32_t>((shelfY + shelfH) * scale);
+    SPixelImage texture(static_cast<uint32_t>(COLUMNS * q * scale), height, 0u);
+    for (int f = 0; f < total; ++f)
+    {
+        const SBspriteModule& m = placed[static_cast<size_t>(f)];
+        const SPixelImage picture = CDemoHud::picture(b.row, f, scale);
+        for (uint32_t y = 0; y < picture.Height; ++y)
+            for (uint32_t x = 0; x < picture.Width; ++x)
+                texture.at(static_cast<uint32_t>(m.X * scale) + x, static_cast<uint32_t>(m.Y * scale) + y) =
+                    picture.at(x, y);
+    }
+    if (modules)
+        *modules = placed;
+    return texture;
+}
+
+void WriteBank(const SHudBank& b, std::vector<CDemoBundle::SEntry>& out)
+{
+    std::vector<SBspriteModule> modules;
+    const SPixelImage plain = DrawBank(b, 1, &modules);
     SBspriteBank bank = CBspriteWriter::moduleBank(modules);
+    for (size_t f = 0; f < modules.size(); ++f)
+    {
+        const SLayout l = LayoutOf(b.row, static_cast<int>(f));
+        bank.FModules[f].X = static_cast<int16_t>(l.x);
+        bank.FModules[f].Y = static_cast<int16_t>(l.y);
+    }
     for (int a = 0; a < b.anims; ++a)
     {
         SBspriteAnim anim;
@@ -83,12 +384,9 @@ void WriteBank(const SHudBank& b, std::vector<CDemoBundle::SEntry>& out)
         }
         bank.Anims.push_back(anim);
     }
-    STgaOptions options;
-    options.Rle = true;
-    std::vector<uint8_t> tga;
-    CTgaWriter::write(texture, options, tga);
     out.push_back({std::string(b.name) + ".bsprite", CBspriteWriter::write(bank)});
-    out.push_back({std::string(b.name) + ".tga", tga});
+    out.push_back({std::string(b.name) + ".tga", CTgaWriter::rleBytes(plain)});
+    out.push_back({std::string(b.name) + "_x2.tga", CTgaWriter::rleBytes(DrawBank(b, 2, nullptr))});
 }
 } // namespace
 
@@ -115,6 +413,20 @@ int CDemoHud::animFrame(int row, int anim, int k)
     if (!bank || anim < 0 || anim >= bank->anims || k < 0 || k >= ANIM_FRAMES)
         return -1;
     return bank->frames + anim * ANIM_FRAMES + k;
+}
+
+SPixelImage CDemoHud::picture(int row, int frame, int scale)
+{
+    const SHudBank* bank = Find(row);
+    if (!bank || frame < 0 || frame >= TotalFrames(*bank) || scale < 1)
+        return {};
+    const SLayout l = LayoutOf(row, frame);
+    SPixelImage image(static_cast<uint32_t>(l.w * scale), static_cast<uint32_t>(l.h * scale), 0u);
+    const Picture draw = PictureOf(row, frame, bank->colourBase);
+    for (uint32_t y = 0; y < image.Height; ++y)
+        for (uint32_t x = 0; x < image.Width; ++x)
+            image.at(x, y) = draw({(x + 0.5) / scale, (y + 0.5) / scale});
+    return image;
 }
 
 } // namespace content

@@ -16,15 +16,6 @@ namespace content
 {
 namespace
 {
-std::vector<uint8_t> tga(const SPixelImage& image)
-{
-    STgaOptions options;
-    options.Rle = true;
-    std::vector<uint8_t> bytes;
-    CTgaWriter::write(image, options, bytes);
-    return bytes;
-}
-
 SBspriteModule imageModule(int16_t x, int16_t y, int16_t w, int16_t h)
 {
     SBspriteModule m;
@@ -65,7 +56,7 @@ void logoBank(std::vector<CDemoBundle::SEntry>& out)
     bank.Frames.resize(3);
     bank.Frames[2].ModuleCount = 1;
     out.push_back({"Sprites/splash02.bsprite", CBspriteWriter::write(bank)});
-    out.push_back({"Sprites/splash02.tga", tga(oval(256, 96, 0xFFE03020u))});
+    out.push_back({"Sprites/splash02.tga", CTgaWriter::rleBytes(oval(256, 96, 0xFFE03020u))});
 }
 
 //! Title picture (bank 44, unscaled): a 1024 x 768 sky over a hill, frame 0.
@@ -81,7 +72,7 @@ void titleBank(std::vector<CDemoBundle::SEntry>& out)
         }
     SBspriteBank bank = CBspriteWriter::moduleBank({imageModule(0, 0, 1024, 768)});
     out.push_back({"Sprites/splash01.bsprite", CBspriteWriter::write(bank)});
-    out.push_back({"Sprites/splash01.tga", tga(sky)});
+    out.push_back({"Sprites/splash01.tga", CTgaWriter::rleBytes(sky)});
 }
 
 //! Title banners (bank 11, scaled): frame n is language n's banner, drawn flipped with its origin at its right
@@ -101,44 +92,24 @@ void bannerBank(std::vector<CDemoBundle::SEntry>& out)
         bank.Frames.push_back(frame);
     }
     out.push_back({"Sprites/g4_title.bsprite", CBspriteWriter::write(bank)});
-    out.push_back({"Sprites/g4_title.tga", tga(oval(216, 64, 0xFFF0C020u))});
+    out.push_back({"Sprites/g4_title.tga", CTgaWriter::rleBytes(oval(216, 64, 0xFFF0C020u))});
 }
 //! The Latin font banks 12 to 23, rendered from DejaVu Sans Bold; their positions scale with the screen, their
 //! glyphs keep their pixel size, so there are no "_x2" textures.
 void fontBanks(std::vector<CDemoBundle::SEntry>& out)
 {
-    struct SFont
-    {
-        const char* name;
-        int size;
-        uint32_t colour, outline;
-    };
-    static const SFont fonts[] = {
-        {"font_garvo", 24, 0xFFFFF0C0u, 0xFF603010u},
-        {"font_brown_game", 22, 0xFF8A5020u, 0x00000000u},
-        {"font_white_game", 22, 0xFFFFFFFFu, 0xFF000000u},
-        {"font_green_game", 22, 0xFF50D040u, 0xFF103010u},
-        {"font_garvo_black", 24, 0xFF202020u, 0x00000000u},
-        {"font_garvo_yellow", 24, 0xFFFFE040u, 0xFF603010u},
-        {"font_garvo_shine", 24, 0xFFFFFFE0u, 0xFFC08020u},
-        {"font_garvo_black_small", 16, 0xFF202020u, 0x00000000u},
-        {"font_garvo_black_small_shine", 16, 0xFF404040u, 0xFFFFFFFFu},
-        {"font_garvo_loading", 24, 0xFFFFFFFFu, 0xFF402000u},
-        {"font_garvo_result", 28, 0xFFFFD020u, 0xFF603010u},
-        {"font_garvo_red", 24, 0xFFE03020u, 0xFF300000u},
-    };
-    for (const SFont& f : fonts)
+    for (const CDemoSprites::SFontStyle& f : CDemoSprites::latinFonts())
     {
         SBitmapFontOptions options;
-        options.PixelSize = f.size;
-        options.Colour = f.colour;
-        options.Outline = f.outline;
+        options.PixelSize = f.Size;
+        options.Colour = f.Colour;
+        options.Outline = f.Outline;
         SBitmapFont font;
         if (!CBitmapFontWriter::render(options, font))
             continue;
-        const std::string base = std::string("Sprites/") + f.name;
+        const std::string base = std::string("Sprites/") + f.Name;
         out.push_back({base + ".bsprite", font.Bank});
-        out.push_back({base + ".tga", tga(font.Texture)});
+        out.push_back({base + ".tga", CTgaWriter::rleBytes(font.Texture)});
     }
 }
 
@@ -170,6 +141,27 @@ void asianFontBanks(std::vector<CDemoBundle::SEntry>& out)
     }
 }
 } // namespace
+
+const std::vector<CDemoSprites::SFontStyle>& CDemoSprites::latinFonts()
+{
+    // Every fill sits in an outline of at least 4.5 : 1 contrast, so that a label reads on any ground: light text
+    // in a dark rim, dark text in a cream one.
+    static const std::vector<SFontStyle> fonts = {
+        {"font_garvo", 24, 0xFFFFF0C0u, 0xFF603010u},
+        {"font_brown_game", 22, 0xFF8A5020u, 0xFFFFF0D0u},
+        {"font_white_game", 22, 0xFFFFFFFFu, 0xFF000000u},
+        {"font_green_game", 22, 0xFF50D040u, 0xFF103010u},
+        {"font_garvo_black", 24, 0xFF202020u, 0xFFFFF0D0u},
+        {"font_garvo_yellow", 24, 0xFFFFE040u, 0xFF603010u},
+        {"font_garvo_shine", 24, 0xFFFFFFE0u, 0xFF805010u},
+        {"font_garvo_black_small", 16, 0xFF202020u, 0xFFFFF0D0u},
+        {"font_garvo_black_small_shine", 16, 0xFF404040u, 0xFFFFFFFFu},
+        {"font_garvo_loading", 24, 0xFFFFFFFFu, 0xFF402000u},
+        {"font_garvo_result", 28, 0xFFFFD020u, 0xFF603010u},
+        {"font_garvo_red", 24, 0xFFFF5040u, 0xFF000000u},
+    };
+    return fonts;
+}
 
 std::vector<CDemoBundle::SEntry> CDemoSprites::getEntries()
 {

@@ -4,6 +4,7 @@
 
 #include "tools/content/CDemoBundle.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace content
@@ -14,6 +15,16 @@ class CDemoSprites
 public:
     //! Bank files and textures, named as the game's sprite table asks for them.
     static std::vector<CDemoBundle::SEntry> getEntries();
+
+    //! One Latin font bank: its file name, glyph height in pixels, fill and outline colours (0xAARRGGBB).
+    struct SFontStyle
+    {
+        const char* Name;
+        int Size;
+        uint32_t Colour, Outline;
+    };
+    //! The Latin font banks 12 to 23 in bank order.
+    static const std::vector<SFontStyle>& latinFonts();
 };
 
 } // namespace content

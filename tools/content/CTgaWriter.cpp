@@ -177,6 +177,16 @@ bool CTgaWriter::write(const SPixelImage& image, const STgaOptions& options, std
     return true;
 }
 
+std::vector<uint8_t> CTgaWriter::rleBytes(const SPixelImage& image)
+{
+    STgaOptions options;
+    options.Rle = true;
+    std::vector<uint8_t> bytes;
+    if (!write(image, options, bytes))
+        bytes.clear();
+    return bytes;
+}
+
 bool CTgaWriter::writeFile(const SPixelImage& image, const STgaOptions& options, const std::string& path,
                            std::string* error)
 {

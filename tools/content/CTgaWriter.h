@@ -44,6 +44,9 @@ public:
     static bool write(const SPixelImage& image, const STgaOptions& options, std::vector<uint8_t>& out,
                       std::string* error = nullptr);
 
+    //! The bytes of a run-length coded true-colour file; empty for an invalid picture.
+    static std::vector<uint8_t> rleBytes(const SPixelImage& image);
+
     //! write() into a file.
     static bool writeFile(const SPixelImage& image, const STgaOptions& options, const std::string& path,
                           std::string* error = nullptr);

@@ -1,0 +1,98 @@
+// The demo HUD pictures: every square frame keeps its own colour at its middle (where the HUD's pixel probes look),
+// the HUD's pictures have a shape and a dark outline, and no two digits look alike.
+#include "tools/content/CDemoHud.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+const int g_hudTestRows[] = {0, 2, 4, 5, 8, 10};
+constexpr int g_hudTestHud1 = 4;
+
+//! Relative luminance of an 0xAARRGGBB colour.
+double HudTestLuminance(uint32_t argb)
+{
+    auto ch = [&](int shift)
+    {
+        const double c = ((argb >> shift) & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * ch(16) + 0.7152 * ch(8) + 0.0722 * ch(0);
+}
+} // namespace
+
+TEST(CDemoHud, EverySquareFrameShowsItsOwnColourAroundItsMiddle)
+{
+    for (int row : g_hudTestRows)
+        for (int frame = 0; content::CDemoHud::frameColour(row, frame) != 0; ++frame)
+            for (int scale : {1, 2})
+            {
+                const content::SPixelImage p = content::CDemoHud::picture(row, frame, scale);
+                ASSERT_TRUE(p.isValid()) << row << " " << frame;
+                if (p.Width != static_cast<uint32_t>(content::CDemoHud::SQUARE * scale))
+                    continue; // a touch control, drawn around its touch area
+                // Every texel within one layout unit of the middle, so that a filtered read there is exact.
+                const double c = content::CDemoHud::SQUARE * scale / 2.0;
+                for (uint32_t y = 0; y < p.Height; ++y)
+                    for (uint32_t x = 0; x < p.Width; ++x)
+                        if (std::hypot(x + 0.5 - c, y + 0.5 - c) <= 1.0 * scale + 0.01)
+                            ASSERT_EQ(p.at(x, y), content::CDemoHud::frameColour(row, frame))
+                                << "bank " << row << " frame " << frame << " scale " << scale << " at " << x << ","
+                                << y;
+            }
+}
+
+TEST(CDemoHud, HudPicturesHaveAShapeAndADarkOutline)
+{
+    // Hearts, coin, times sign, digits, pause, the hero's badge, stick ring and knob, eight-way pad, buttons.
+    const int frames[] = {13, 16, 10, 20, 22, 27, 31, 46, 8, 146, 0, 1, 52, 2, 4, 6};
+    for (int frame : frames)
+    {
+        const content::SPixelImage p = content::CDemoHud::picture(g_hudTestHud1, frame, 2);
+        ASSERT_TRUE(p.isValid()) << frame;
+        size_t clear = 0, dark = 0, own = 0;
+        const uint32_t colour = content::CDemoHud::frameColour(g_hudTestHud1, frame);
+        for (uint32_t v : p.Pixels)
+        {
+            clear += (v >> 24) == 0;
+            dark += (v >> 24) == 0xFF && HudTestLuminance(v) < 0.02;
+            own += v == colour;
+        }
+        const size_t n = p.Pixels.size();
+        EXPECT_GT(clear, n / 40) << frame << ": a shape, not a filled square";
+        EXPECT_GT(dark, n / 50) << frame << ": an outline";
+        EXPECT_GT(own, n / 20) << frame << ": its own colour";
+        // Clear texels only beyond the outline: no filled texel touches a clear one.
+        for (uint32_t y = 1; y + 1 < p.Height; ++y)
+            for (uint32_t x = 1; x + 1 < p.Width; ++x)
+                if (p.at(x, y) == colour)
+                    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                        ASSERT_NE(p.at(x + dx, y + dy) >> 24, 0u) << frame << " at " << x << "," << y;
+    }
+}
+
+TEST(CDemoHud, NoTwoDigitsHaveTheSameShape)
+{
+    for (int base : {22, 94}) // the counters' digits and the score digits
+        for (int a = 0; a < 10; ++a)
+            for (int b = a + 1; b < 10; ++b)
+            {
+                const content::SPixelImage pa = content::CDemoHud::picture(g_hudTestHud1, base + a, 2);
+                const content::SPixelImage pb = content::CDemoHud::picture(g_hudTestHud1, base + b, 2);
+                ASSERT_EQ(pa.Pixels.size(), pb.Pixels.size());
+                size_t differ = 0;
+                for (size_t i = 0; i < pa.Pixels.size(); ++i)
+                    differ += ((pa.Pixels[i] >> 24) == 0xFF) != ((pb.Pixels[i] >> 24) == 0xFF);
+                EXPECT_GT(differ, pa.Pixels.size() / 24) << "digits " << a << " and " << b;
+            }
+}
+
+TEST(CDemoHud, UnknownFramesHaveNoPicture)
+{
+    EXPECT_FALSE(content::CDemoHud::picture(g_hudTestHud1, -1, 1).isValid());
+    EXPECT_FALSE(content::CDemoHud::picture(g_hudTestHud1, 100000, 1).isValid());
+    EXPECT_FALSE(content::CDemoHud::picture(3, 0, 1).isValid()); // no bank in that row
+    EXPECT_FALSE(content::CDemoHud::picture(g_hudTestHud1, 0, 0).isValid());
+}
