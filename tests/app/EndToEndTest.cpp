@@ -478,7 +478,7 @@ namespace
 SRun runReplayWalk(const fs::path& dir, const char* replayName)
 {
     std::string error;
-    if (!content::CDemoBundle::build((dir / "bundle").string(), nullptr, &error))
+    if (!testsupport::makeDemoBundle(dir / "bundle", {}, &error))
         return SRun{-1, error};
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/" + replayName;
     return runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + (dir / "shots").string() +
