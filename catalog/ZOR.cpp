@@ -15,6 +15,7 @@
 #include "catalog/ZORTexture.h"
 #include "catalog/ZORUpdater.h"
 #include "catalog/ZORcStr.h"
+#include "platform/CGLStateSnapshot.h"
 #include "platform/IClock.h"
 #include "platform/views/CAlertView.h"
 #include "platform/views/CGLHostView.h"
@@ -322,6 +323,8 @@ bool ZOR::PaintZOR()
     if (gl)
     {
         saved.save();
+        // A light-mapped scene drawn last leaves its second texture unit selected and on.
+        platform::CGLStateSnapshot::useFirstTextureUnitOnly();
         glEnable(GL_TEXTURE_2D);
         setOrientation();
     }

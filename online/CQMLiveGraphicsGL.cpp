@@ -3,6 +3,7 @@
 
 #include "online/CGLImage.h"
 #include "online/QMLPlatform.h"
+#include "platform/CGLStateSnapshot.h"
 
 #include <cmath>
 #include <cstring>
@@ -91,6 +92,8 @@ void CQMLiveGraphicsGL::BeginDraw2D(int width, int height)
         glDisable(GL_DEPTH_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
     m_color = 0xFFFFFFFFu;
+    // A light-mapped scene drawn last leaves its second texture unit selected and on.
+    platform::CGLStateSnapshot::useFirstTextureUnitOnly();
     glDisable(GL_CULL_FACE);
     glDisable(GL_ALPHA_TEST);
     glEnable(GL_TEXTURE_2D);

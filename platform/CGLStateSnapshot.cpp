@@ -66,4 +66,14 @@ void CGLStateSnapshot::restore() const
     glMatrixMode(static_cast<GLenum>(m_matrixMode));
 }
 
+void CGLStateSnapshot::useFirstTextureUnitOnly()
+{
+    glActiveTexture(GL_TEXTURE1);
+    glDisable(GL_TEXTURE_2D);
+    glClientActiveTexture(GL_TEXTURE1);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE0);
+}
+
 } // namespace platform

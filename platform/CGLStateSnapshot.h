@@ -16,6 +16,9 @@ public:
     //! Writes it back to the current context (nothing before a capture).
     void restore() const;
     bool isCaptured() const { return m_captured; }
+    //! Leaves only texture unit 0 textured and selected (server and client side): a guest that draws with one
+    //! texture must not inherit the second unit a two-layer material left on.
+    static void useFirstTextureUnitOnly();
 
 private:
     static constexpr int kEnables = 8;

@@ -229,6 +229,8 @@ void CViewCompositor::compose(const CViewWindow& window, int orientation)
     saved.capture();
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     GLboolean cull = glIsEnabled(GL_CULL_FACE);
+    // A light-mapped scene drawn last leaves its second texture unit selected and on.
+    CGLStateSnapshot::useFirstTextureUnitOnly();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();

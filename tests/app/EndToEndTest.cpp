@@ -3,6 +3,7 @@
 #include "sound/StreamMemoryBuffer.h"
 #include "tests/SharedDemoBundle.h"
 #include "tools/content/CImaAdpcmEncoder.h"
+#include "tools/content/CLevelSlides.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tests/app/GameRun.h"
 
@@ -269,6 +270,23 @@ TEST_F(EndToEndTest, HeadlessRunPlaysTheTitleMusicThroughTheDiskDriver)
     EXPECT_TRUE(matched) << "first sound at frame " << first / 2 << " of " << captured.size() / 2;
 }
 
+namespace
+{
+//! How many of the probe points show level 1's slide picture, as the content builder draws it, within a few steps
+//! (the screen samples the picture between its texels).
+int EndToEndSlidePointsMatching(const SImage& shot, const content::SPixelImage& slide, unsigned dy)
+{
+    int matching = 0;
+    for (auto [x, y] : {std::pair{200u, 250u}, {512u, 300u}, {800u, 350u}, {300u, 450u}, {700u, 550u}})
+    {
+        // The slide's layout units are 1024 / 480 screen pixels; its large picture has two texels a unit.
+        const uint32_t tx = static_cast<uint32_t>(x * 960u / 1024u), ty = static_cast<uint32_t>((y - dy) * 960u / 1024u);
+        matching += isNear(shot, x, y, slide.at(tx, ty), 40) ? 1 : 0;
+    }
+    return matching;
+}
+} // namespace
+
 TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
 {
     fs::path bundle = m_dir / "bundle";
@@ -290,10 +308,22 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     ASSERT_TRUE(readPng(shots / "frame_000140.png", title));
     EXPECT_TRUE(near(title, 512, 211, 0xFFC87828u));
     EXPECT_TRUE(near(title, 1000, 60, 0xFF30A0A0u));
-    // Level select: level 1's slide and the bottom bar.
+    // Behind the title, the preview stage: a lit place, not a black screen.
+    int dark = 0;
+    for (unsigned y = 0; y < 768; y += 8)
+        for (unsigned x = 0; x < 1024; x += 8)
+        {
+            const uint32_t p = title.pixel(x, y);
+            dark += ((p >> 24) & 0xFF) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) < 90 ? 1 : 0;
+        }
+    EXPECT_LT(dark, 128 * 96 / 10) << "mostly black";
+    // Level select: level 1's slide, the picture the content builder drew of stage 0, and the bottom bar.
+    const content::SPixelImage slide =
+        content::CLevelSlides::render(content::CLevelSlides::getScenery(0), 2 * content::CLevelSlides::WIDTH,
+                                      2 * content::CLevelSlides::HEIGHT);
     SImage levels;
     ASSERT_TRUE(readPng(shots / "frame_000170.png", levels));
-    EXPECT_TRUE(near(levels, 512, 400, 0xFF28C83Cu));
+    EXPECT_GE(EndToEndSlidePointsMatching(levels, slide, 0), 4);
     EXPECT_TRUE(near(levels, 512, 740, 0xFF2850C8u));
     // The difficulty box dims the slide.
     SImage difficulty;
@@ -302,7 +332,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     // The stage's loading screen: level 1's picture above the darkened band.
     SImage loading;
     ASSERT_TRUE(readPng(shots / "frame_000240.png", loading));
-    EXPECT_TRUE(near(loading, 512, 300, 0xFF28C83Cu));
+    EXPECT_GE(EndToEndSlidePointsMatching(loading, slide, 0), 3);
 
     // On the stage: the hero stands in the middle of the picture with the green ground around him before the pad is
     // held (frame 260); held toward the right, he runs to the right of the picture (frame 280) and on, the camera
@@ -325,6 +355,22 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
                 ground += green(before.pixel(x, y)) ? 1 : 0;
             }
     EXPECT_GT(ground * 2, samples) << "ground around the hero";
+    // The sky box fills the top of the picture: a light blue, bluer than it is red.
+    for (unsigned x : {40u, 512u, 980u})
+    {
+        const uint32_t p = before.pixel(x, 4);
+        EXPECT_GT(channel(p, 8), channel(p, 24) + 20) << x;
+        EXPECT_GE(channel(p, 8), channel(p, 16)) << x;
+        EXPECT_GT(channel(p, 8), 150) << x;
+    }
+    // The ground is textured: many shades of its grass, not two flat checker colours.
+    std::vector<uint32_t> shades;
+    for (unsigned y = 600; y < 768; y += 2)
+        for (unsigned x = 0; x < 380; x += 2)
+            if (green(before.pixel(x, y)))
+                shades.push_back(before.pixel(x, y));
+    std::sort(shades.begin(), shades.end());
+    EXPECT_GT(std::unique(shades.begin(), shades.end()) - shades.begin(), 100);
     for (const SImage* shot : {&before, &running, &after})
     {
         int sky = 0;

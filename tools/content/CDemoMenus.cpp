@@ -1,12 +1,14 @@
 // The demo's front-end content: flat-colour rectangles placed where the screens' touch rectangles lie, so that
-// every button is visible and every screen shows a known colour at a known spot.
+// every button is visible and every screen shows a known colour at a known spot; the level slides are pictures.
 #include "tools/content/CDemoMenus.h"
 
 #include "tools/content/CBspriteWriter.h"
 #include "tools/content/CDemoHud.h"
+#include "tools/content/CLevelSlides.h"
 #include "tools/content/CTgaWriter.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace content
 {
@@ -115,7 +117,7 @@ std::vector<uint8_t> menuBank()
     bank.add(69, 0, 310, 0, 262, 60, 320, BUTTON);
     bank.add(70, 0, 310, 0, 262, 60, 320, PRESSED);
     // Level select: the frame (name box and the bottom bar in the key colour), arrows up and pressed.
-    bank.add(15, 0, 320, 30, 72, 340, 102, BUTTON);
+    bank.add(15, 0, 320, 30, 72, 340, 102, CDemoMenus::KEY_LEVEL_NAME_BOX);
     bank.add(15, 0, 320, 0, 322, 480, 360, CDemoMenus::KEY_LEVEL_FRAME);
     bank.add(16, 0, 320, 0, 145, 62, 225, BUTTON);
     bank.add(17, 0, 320, 0, 145, 62, 225, PRESSED);
@@ -197,13 +199,6 @@ std::vector<uint8_t> arrowBank()
     return bank.write();
 }
 
-std::vector<uint8_t> slideBank(int index)
-{
-    CRectBank bank(1);
-    bank.add(0, 0, 0, 0, 0, 480, 320, CDemoMenus::levelSlideColour(index));
-    return bank.write();
-}
-
 //! The iris mask: white, with a round hole that lets the picture through.
 std::vector<uint8_t> irisMask()
 {
@@ -221,12 +216,6 @@ std::vector<uint8_t> irisMask()
 }
 } // namespace
 
-uint32_t CDemoMenus::levelSlideColour(int index)
-{
-    return 0xFF000000u | static_cast<uint32_t>((40 + 20 * index) << 16) |
-           static_cast<uint32_t>((200 - 15 * index) << 8) | static_cast<uint32_t>(60 + 10 * index);
-}
-
 std::vector<CDemoBundle::SEntry> CDemoMenus::getEntries()
 {
     std::vector<CDemoBundle::SEntry> out;
@@ -236,13 +225,8 @@ std::vector<CDemoBundle::SEntry> CDemoMenus::getEntries()
     out.push_back({"Sprites/moregame.tga", tinyTexture(0xFFFFFFFFu)});
     out.push_back({"Sprites/language.bsprite", arrowBank()});
     out.push_back({"Sprites/language.tga", tinyTexture(0xFFFFFFFFu)});
-    static const char* const slides[11] = {"level1_2", "level2_3", "level3_4",  "level4_5",   "level5_6",  "level6_7",
-                                           "level7_8", "level8_9", "level9_10", "level10_11", "level11_12"};
-    for (int i = 0; i < 11; ++i)
-    {
-        out.push_back({std::string("Sprites/") + slides[i] + ".bsprite", slideBank(i)});
-        out.push_back({std::string("Sprites/") + slides[i] + ".tga", tinyTexture(0xFFFFFFFFu)});
-    }
+    for (CDemoBundle::SEntry& entry : CLevelSlides::getEntries())
+        out.push_back(std::move(entry));
     out.push_back({"Sprites/s.tga", irisMask()});
     return out;
 }

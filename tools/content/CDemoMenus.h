@@ -16,11 +16,11 @@ public:
     //! Key colours that the screens show at known spots (0xAARRGGBB), for pixel probes.
     static constexpr uint32_t KEY_TITLE_FRAME = 0xFFC87828u; //!< title menu frame strip (100, 95)-(380, 104)
     static constexpr uint32_t KEY_LEVEL_FRAME = 0xFF2850C8u; //!< level select bottom bar (0, 322)-(480, 360)
+    //! The level name's box (30, 72)-(340, 102): light, under the name's dark letters.
+    static constexpr uint32_t KEY_LEVEL_NAME_BOX = 0xFFF2E6C8u;
     static constexpr uint32_t KEY_CORNER = 0xFF30A0A0u;      //!< more-games picture (420, 5)-(476, 63)
     static constexpr uint32_t KEY_INFO_PANEL = 0xFFA03C8Cu;  //!< help and about entry column (2, 250)-(132, 262)
     static constexpr uint32_t KEY_INFO_PAGES = 0xFF3CA078u;  //!< help and credits backdrop (140, 150)-(148, 270)
-    //! Level slide n (0..10): a full-screen colour.
-    static uint32_t levelSlideColour(int index);
 
     //! Banks and textures for "sprite.bar".
     static std::vector<CDemoBundle::SEntry> getEntries();

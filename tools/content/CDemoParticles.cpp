@@ -5,15 +5,22 @@
 namespace content
 {
 
-void CDemoParticles::addStageEmitter(CBdaeWriter& writer, std::vector<CBdaeWriter::SNode>& nodes)
+void CDemoParticles::addStageEmitter(CBdaeWriter& writer, std::vector<CBdaeWriter::SNode>& nodes,
+                                     const std::array<float, 3>& position)
 {
+    // Round embers: without a picture every particle would be a flat square.
+    writer.Images.push_back({"stage_sparks_image", "spark.tga", 0});
     CBdaeWriter::SEffect effect;
     effect.Id = "stage_sparks_effect";
-    effect.Diffuse.Color = {{255, 190, 80, 255}};
+    effect.Diffuse.IsTexture = true;
+    effect.Diffuse.Textures.push_back({effect.addSampler(static_cast<int32_t>(writer.Images.size() - 1)),
+                                       {{0, 0, 0, 1, 1}}});
     writer.Effects.push_back(effect);
     CBdaeWriter::SMaterial material;
     material.Id = "stage_sparks_material";
     material.Effect = static_cast<int32_t>(writer.Effects.size() - 1);
+    material.Image = static_cast<int32_t>(writer.Images.size() - 1);
+    material.Color = {{255, 190, 80, 255}};
     material.Additive = 1;
     material.BackfaceCulling = 0;
     writer.Materials.push_back(material);
@@ -41,7 +48,7 @@ void CDemoParticles::addStageEmitter(CBdaeWriter& writer, std::vector<CBdaeWrite
 
     CBdaeWriter::SNode sparks;
     sparks.Id = sparks.Name = sparks.Sid = "StageSparks";
-    sparks.Position = {{0.0f, 20.0f, 300.0f}};
+    sparks.Position = position;
     CBdaeWriter::SInstance instance;
     instance.Kind = CBdaeWriter::EK_EMITTER;
     instance.Url = "#stage_sparks";

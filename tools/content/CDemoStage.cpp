@@ -1,12 +1,9 @@
-// Demo stage 0: collision file and light map from the generated stage description.
+// Demo stage 0: collision file, scenery, light maps and design file from the generated stage description.
 #include "tools/content/CDemoStage.h"
 
 #include "tools/content/CDemoCameraRoutes.h"
 #include "tools/content/CDesignFileWriter.h"
 
-#include "tools/content/CBdaeWriter.h"
-#include "tools/content/CDemoParticles.h"
-#include "tools/content/CTgaWriter.h"
 #include "tools/content/CZipWriter.h"
 
 #include <cstdio>
@@ -25,104 +22,20 @@ SStageOptions CDemoStage::getOptions()
     return options;
 }
 
-namespace
+CStageScenery CDemoStage::getScenery(const SStageLayout& layout)
 {
-
-CBdaeWriter::SNode plainNode(const std::string& name, float x, float y, float z)
-{
-    CBdaeWriter::SNode node;
-    node.Id = node.Name = node.Sid = name;
-    node.Position = {{x, y, z}};
-    return node;
+    return CStageScenery(layout, SStageTheme(), 3, {0, 0, 0});
 }
-
-//! The walkable surface of every tile that is not a hole, at its corner heights, in a green checker so that the
-//! ground shows how far the view has moved.
-void addGround(const SStageLayout& layout, CBdaeWriter& writer, std::vector<CBdaeWriter::SNode>& nodes)
-{
-    const SStageOptions& o = layout.Options;
-    CBdaeWriter::SGeometry ground;
-    ground.Id = "ground-mesh";
-    CBdaeWriter::SGeometryBuffer buffer;
-    for (int j = 0; j < o.TilesZ; ++j)
-        for (int i = 0; i < o.TilesX; ++i)
-        {
-            const SStageTile& tile = layout.tile(i, j);
-            if (tile.Hole)
-                continue;
-            const float x0 = static_cast<float>(layout.tileX(i)), x1 = x0 + static_cast<float>(o.TileSize);
-            const float z0 = static_cast<float>(layout.tileZ(j)), z1 = z0 + static_cast<float>(o.TileSize);
-            // Counter-clockwise seen from above, as the actor boxes' top faces.
-            const std::array<float, 3> corners[4] = {{{x0, static_cast<float>(tile.Corner[3]), z1}},
-                                                     {{x1, static_cast<float>(tile.Corner[2]), z1}},
-                                                     {{x1, static_cast<float>(tile.Corner[1]), z0}},
-                                                     {{x0, static_cast<float>(tile.Corner[0]), z0}}};
-            const bool light = ((i + j) & 1) != 0;
-            const std::array<uint8_t, 4> colour = light ? std::array<uint8_t, 4>{{90, 170, 60, 255}}
-                                                        : std::array<uint8_t, 4>{{50, 120, 40, 255}};
-            const uint16_t start = static_cast<uint16_t>(ground.Positions.size());
-            for (const auto& c : corners)
-            {
-                ground.Positions.push_back(c);
-                ground.Normals.push_back({{0.0f, 1.0f, 0.0f}});
-                ground.Colors.push_back(colour);
-            }
-            for (uint16_t k : {0, 1, 2, 0, 2, 3})
-                buffer.Indices.push_back(static_cast<uint16_t>(start + k));
-        }
-    ground.Buffers.push_back(buffer);
-    writer.Geometries.push_back(ground);
-
-    CBdaeWriter::SEffect effect;
-    effect.Id = "ground-effect";
-    effect.DoubleSided = 1;
-    writer.Effects.push_back(effect);
-    CBdaeWriter::SMaterial material;
-    material.Id = "ground-material";
-    material.Effect = static_cast<int32_t>(writer.Effects.size() - 1);
-    material.BackfaceCulling = 0;
-    writer.Materials.push_back(material);
-
-    CBdaeWriter::SNode node = plainNode("ground", 0.0f, 0.0f, 0.0f);
-    CBdaeWriter::SInstance instance;
-    instance.Kind = CBdaeWriter::EK_GEOMETRY;
-    instance.Url = "#ground-mesh";
-    instance.Bindings.push_back({"", "", static_cast<int32_t>(writer.Materials.size() - 1)});
-    node.Instances.push_back(instance);
-    nodes.push_back(node);
-}
-
-} // namespace
 
 std::vector<uint8_t> CDemoStage::buildScene(const SStageLayout& layout)
 {
-    // One segment a collision chunk, at the chunk's middle, and the ground's surface.
-    const SStageOptions& o = layout.Options;
-    std::vector<CBdaeWriter::SNode> nodes;
-    int n = 0;
-    for (int cj = 0; cj < o.TilesZ; cj += o.ChunkTiles)
-        for (int ci = 0; ci < o.TilesX; ci += o.ChunkTiles, ++n)
-        {
-            const float half = 0.5f * o.ChunkTiles * o.TileSize;
-            nodes.push_back(
-                plainNode("segment" + std::to_string(n), layout.tileX(ci) + half, 0.0f, layout.tileZ(cj) + half));
-        }
-    nodes.push_back(plainNode("bgshadow", 0.0f, 1.0f, 0.0f));
-    CBdaeWriter::SNode animations = plainNode("AnimMgr", 0.0f, 0.0f, 0.0f);
-    animations.Children.push_back(plainNode("AnimMgr_flag", 0.0f, 300.0f, 0.0f));
-    nodes.push_back(animations);
-    CBdaeWriter writer;
-    addGround(layout, writer, nodes);
-    CDemoParticles::addStageEmitter(writer, nodes);
-    writer.VisualScenes.push_back({"stage0", "Stage0", nodes});
-    return writer.build();
+    // The sparks rise beside the hero's start, in the middle of the stage.
+    return getScenery(layout).buildScene("Stage0", 0.0f, 300.0f);
 }
 
 std::vector<uint8_t> CDemoStage::buildSkyBox()
 {
-    CBdaeWriter writer;
-    writer.VisualScenes.push_back({"skybox0", "SkyBox0", {plainNode("sky", 0.0f, 0.0f, 0.0f)}});
-    return writer.build();
+    return CStageScenery::buildSkyBox(SKY_HALF_SIDE);
 }
 
 bool CDemoStage::addTo(CZipWriter& zip, std::string* error)
@@ -154,25 +67,13 @@ bool CDemoStage::addTo(CZipWriter& zip, std::string* error)
         return false;
     }
 
-    // A soft light map: brighter toward the stage's middle.
-    SPixelImage lightMap(64, 64);
-    for (uint32_t y = 0; y < lightMap.Height; ++y)
-        for (uint32_t x = 0; x < lightMap.Width; ++x)
+    for (const auto& file : getScenery(layout).files())
+        if (!zip.addEntry("Stage/Stage0/" + file.first, file.second, EZM_DEFLATED))
         {
-            const int dx = static_cast<int>(x) - 32, dy = static_cast<int>(y) - 32;
-            const uint32_t v = static_cast<uint32_t>(255 - (dx * dx + dy * dy) * 96 / 2048);
-            lightMap.at(x, y) = 0xFF000000u | (v << 16) | (v << 8) | v;
+            if (error)
+                *error = "cannot compress Stage/Stage0/" + file.first;
+            return false;
         }
-    STgaOptions tga;
-    tga.Depth = 24;
-    std::vector<uint8_t> image;
-    if (!CTgaWriter::write(lightMap, tga, image, error) ||
-        !zip.addEntry("Stage/Stage0/lightmap.tga", image, EZM_DEFLATED))
-    {
-        if (error && error->empty())
-            *error = "cannot compress Stage/Stage0/lightmap.tga";
-        return false;
-    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tools/content/CStageGenerator.h"
+#include "tools/content/CStageScenery.h"
 
 #include <cstdint>
 #include <string>
@@ -18,14 +19,20 @@ class CDemoStage
 public:
     //! The demo stage's description: 24 x 24 tiles in four collision meshes.
     static SStageOptions getOptions();
-    //! The background scene: "segment0" onward (one a collision chunk), "bgshadow" and "AnimMgr".
+    //! The stage's looks: its scenery in three segments, strips across x, so that the camera's route, which runs
+    //! along the middle strip, keeps all three shown; all of them under the first light map.
+    static CStageScenery getScenery(const SStageLayout& layout);
+    //! The background scene: "segment0" to "segment2" with the ground, cliffs and props, "bgshadow", "AnimMgr" and
+    //! the sparks.
     static std::vector<uint8_t> buildScene(const SStageLayout& layout);
     static std::vector<uint8_t> buildSkyBox();
+    //! The sky box's half width: far outside the stage, well inside the play camera's far plane.
+    static constexpr float SKY_HALF_SIDE = 8000.0f;
     //! The design file: the hero (type 1) with a trigger event, five coins, an enemy in a group, two camera way
     //! points, a trigger, strings and five scripts (start script with a timer, entry 0, trigger, timer, group).
     static std::vector<uint8_t> buildDesign();
-    //! Adds "Stage.PHY", "scene.bdae", "skybox.bdae", "lightmap.tga" and "Design.lev" under "Stage/Stage0/" to zip;
-    //! false with a reason in error.
+    //! Adds "Stage.PHY", "scene.bdae", "skybox.bdae", "Design.lev", the three light maps and the scenery's
+    //! textures under "Stage/Stage0/" to zip; false with a reason in error.
     static bool addTo(CZipWriter& zip, std::string* error = nullptr);
 };
 

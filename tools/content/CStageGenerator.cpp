@@ -17,18 +17,6 @@ const int TERRACE_STEP = 60;
 const int SMALL_STEP = 20;
 const int LEDGE_DROP = 150;
 
-uint32_t hashOf(int a, int b, uint32_t salt, uint32_t seed)
-{
-    uint32_t h = seed * 0x9E3779B9u ^ (static_cast<uint32_t>(a) * 0x85EBCA6Bu) ^
-                 (static_cast<uint32_t>(b) * 0xC2B2AE35u) ^ (salt * 0x27D4EB2Fu);
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return h;
-}
-
 //! One chunk's mesh under construction; equal points share one vertex.
 class CMeshBuilder
 {
@@ -92,6 +80,18 @@ int averageHeight(const SStageTile& tile)
 
 } // namespace
 
+uint32_t CStageGenerator::hash(int a, int b, uint32_t salt, uint32_t seed)
+{
+    uint32_t h = seed * 0x9E3779B9u ^ (static_cast<uint32_t>(a) * 0x85EBCA6Bu) ^
+                 (static_cast<uint32_t>(b) * 0xC2B2AE35u) ^ (salt * 0x27D4EB2Fu);
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return h;
+}
+
 SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
 {
     SStageLayout layout;
@@ -109,13 +109,13 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
         {
             SStageTile& tile = layout.Tiles[static_cast<size_t>(j) * nx + i];
             const bool border = i == 0 || j == 0 || i == nx - 1 || j == nz - 1;
-            tile.Hole = !border && hashOf(i, j, 1, seed) % 41 == 0;
-            const bool pit = !border && hashOf(i, j, 2, seed) % 29 == 0;
-            int h = TERRACE_STEP * static_cast<int>(hashOf(i / 3, j / 3, 3, seed) % 5);
-            if (hashOf(i, j, 4, seed) % 3 == 0)
+            tile.Hole = !border && CStageGenerator::hash(i, j, 1, seed) % 41 == 0;
+            const bool pit = !border && CStageGenerator::hash(i, j, 2, seed) % 29 == 0;
+            int h = TERRACE_STEP * static_cast<int>(CStageGenerator::hash(i / 3, j / 3, 3, seed) % 5);
+            if (CStageGenerator::hash(i, j, 4, seed) % 3 == 0)
                 h += SMALL_STEP;
             height[static_cast<size_t>(j) * nx + i] = pit ? PIT_HEIGHT : h;
-            const uint32_t region = hashOf(i / 4, j / 4, 5, seed) % 6;
+            const uint32_t region = CStageGenerator::hash(i / 4, j / 4, 5, seed) % 6;
             tile.Group = region == 4 ? 1 : region == 5 ? 4 : 0;
             std::fill(tile.Corner, tile.Corner + 4, height[static_cast<size_t>(j) * nx + i]);
         }
@@ -129,7 +129,7 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
     for (int j = 0; j < nz; ++j)
         for (int i = 1; i + 1 < nx; ++i)
         {
-            if (!usable(i, j) || !usable(i - 1, j) || !usable(i + 1, j) || hashOf(i, j, 6, seed) % 9 != 0)
+            if (!usable(i, j) || !usable(i - 1, j) || !usable(i + 1, j) || CStageGenerator::hash(i, j, 6, seed) % 9 != 0)
                 continue;
             SStageTile& tile = layout.Tiles[static_cast<size_t>(j) * nx + i];
             const int west = height[static_cast<size_t>(j) * nx + i - 1];
@@ -155,7 +155,7 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
                 if (ni < 0 || nj < 0 || ni >= nx || nj >= nz)
                     continue;
                 const SStageTile& other = layout.tile(ni, nj);
-                const uint32_t h = hashOf(i, j, 7 + d, seed);
+                const uint32_t h = CStageGenerator::hash(i, j, 7 + d, seed);
                 if (other.Hole)
                 {
                     tile.Ledge[d] = h % 4 != 0;
@@ -177,7 +177,7 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
                 continue;
             const int cx = layout.tileX(i) + options.TileSize / 2;
             const int cz = layout.tileZ(j) + options.TileSize / 2;
-            const uint32_t h = hashOf(i, j, 11, seed);
+            const uint32_t h = CStageGenerator::hash(i, j, 11, seed);
             if (h % 23 == 0)
             {
                 SCollisionGeom box;
@@ -189,7 +189,7 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
                 box.Centre = SCollisionPoint{cx, tile.Corner[0] + box.Size.Y, cz};
                 layout.Props.push_back(box);
             }
-            else if (hashOf(i, j, 12, seed) % 29 == 0)
+            else if (CStageGenerator::hash(i, j, 12, seed) % 29 == 0)
             {
                 SCollisionGeom cylinder;
                 cylinder.Type = 4;
@@ -285,7 +285,7 @@ std::vector<SStageMove> CStageGenerator::makeMoves(const SStageLayout& layout, i
     std::vector<SStageMove> moves;
     for (uint32_t k = 0; static_cast<int>(moves.size()) < count && k < 100u * static_cast<uint32_t>(count) + 100; ++k)
     {
-        const uint32_t h = hashOf(static_cast<int>(k), 0, 21, o.Seed);
+        const uint32_t h = CStageGenerator::hash(static_cast<int>(k), 0, 21, o.Seed);
         int i = static_cast<int>(h % static_cast<uint32_t>(o.TilesX));
         int j = static_cast<int>((h >> 10) % static_cast<uint32_t>(o.TilesZ));
         const int* d = DIRECTIONS[(h >> 20) % 8];

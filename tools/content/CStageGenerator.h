@@ -59,6 +59,8 @@ struct SStageMove
 class CStageGenerator
 {
 public:
+    //! A well-mixed 32-bit hash of two coordinates, a salt and a seed: the generator's (and the scenery's) dice.
+    static uint32_t hash(int a, int b, uint32_t salt, uint32_t seed);
     static SStageLayout makeLayout(const SStageOptions& options);
     //! The layout's meshes (one per chunk) and props into writer; false with a reason when a chunk's mesh would
     //! not fit the file's limits.

@@ -146,6 +146,8 @@ TEST_F(CHeroDrawGLTest, TheSkinAndItsBlobShadowLieAtTheHerosPlace)
     ASSERT_NE(hero->m_pShadowNode, nullptr);
     LoadBackground(stage);
     ASSERT_NE(stage.m_BG.m_pScene, nullptr);
+    // Seen straight down from far above, where no play camera goes, the sky box would cover the ground probed.
+    stage.m_BG.m_pSkyBox->setVisible(false);
     stage.Frames(20); // lands and stands
     EXPECT_NEAR(hero->m_vPos.X, 1200.0f, 1.0f);
     EXPECT_NEAR(hero->m_vPos.Z, 1200.0f, 1.0f);

@@ -154,11 +154,11 @@ TEST_F(CBackGroundTest, DemoStageCollisionWorldLoadsFromTheBundle)
         }
     EXPECT_EQ(checked, 20);
 
-    // The light map of the bundle reaches the first slot; the stage has no second or third.
+    // The bundle holds all three light maps the stage asks for.
     m_Back.SetupLightMapAll(0);
     EXPECT_NE(m_Back.m_pLightMaps[0], nullptr);
-    EXPECT_EQ(m_Back.m_pLightMaps[1], nullptr);
-    EXPECT_EQ(m_Back.m_pLightMaps[2], nullptr);
+    EXPECT_NE(m_Back.m_pLightMaps[1], nullptr);
+    EXPECT_NE(m_Back.m_pLightMaps[2], nullptr);
 }
 
 TEST_F(CBackGroundTest, PiecesLoadUpToTheFirstMissingOne)
@@ -430,12 +430,35 @@ TEST(CBackGroundDemoStage, SceneSkyBoxAndCollisionWorldLoadFromTheBundle)
         EXPECT_EQ(light.Direction, vector3df(1, 0, 0));
 
         back.InitializeAll();
-        // One segment a collision chunk, each at its chunk's middle (it holds no mesh yet).
+        // Three segments, strips across x, each centred on the box of its first mesh: its lowest-numbered
+        // texture's ground.
+        const content::CStageScenery scenery = content::CDemoStage::getScenery(
+            content::CStageGenerator::makeLayout(content::CDemoStage::getOptions()));
+        std::vector<vector3df> expected;
+        for (int segment = 0; segment < scenery.segmentCount(); ++segment)
+        {
+            const content::SSceneryPart* first = nullptr;
+            for (const content::SSceneryPart& part : scenery.parts())
+                if (part.Segment == segment && (!first || part.Texture < first->Texture))
+                    first = &part;
+            ASSERT_NE(first, nullptr);
+            irr::core::aabbox3df box(vector3df(first->Positions[0][0], first->Positions[0][1], first->Positions[0][2]));
+            for (const auto& p : first->Positions)
+                box.addInternalPoint(p[0], p[1], p[2]);
+            expected.push_back(box.getCenter());
+        }
         std::vector<vector3df> centres;
         for (_BGSegmentNode* s = back.m_pSegments; s; s = s->m_pNext)
             centres.push_back(s->m_vCenter);
-        EXPECT_EQ(centres,
-                  (std::vector<vector3df>{{-1200, 0, -1200}, {1200, 0, -1200}, {-1200, 0, 1200}, {1200, 0, 1200}}));
+        ASSERT_EQ(centres.size(), 3u);
+        for (size_t k = 0; k < centres.size(); ++k)
+        {
+            EXPECT_NEAR(centres[k].X, expected[k].X, 1.0f) << k;
+            EXPECT_NEAR(centres[k].Y, expected[k].Y, 1.0f) << k;
+            EXPECT_NEAR(centres[k].Z, expected[k].Z, 1.0f) << k;
+        }
+        EXPECT_LT(centres[0].X, centres[1].X);
+        EXPECT_LT(centres[1].X, centres[2].X);
         irr::scene::ISceneNode* animations = back.m_pSceneManager->getSceneNodeFromName("AnimMgr", back.m_pScene);
         ASSERT_NE(animations, nullptr);
         EXPECT_FALSE(animations->isVisible());

@@ -1,4 +1,5 @@
-// The preview stages in the bundle's "data.bar": a scene and a sky box for each of the three, the scenes distinct.
+// The preview stages in the bundle's "data.bar": a scene, a sky box, a camera, textures and three light maps for
+// each of the three, the scenes distinct, the segments as many as the front end's light-map table reaches.
 #include "tools/content/CDemoBundle.h"
 #include "tests/SharedDemoBundle.h"
 #include "tools/content/CDemoPreviewStages.h"
@@ -24,10 +25,30 @@ TEST(CDemoPreviewStages, DataArchiveHoldsThreeDistinctPreviewScenes)
     for (int stage = 1; stage <= content::CDemoPreviewStages::COUNT; ++stage)
     {
         const std::string folder = "Stage/PreviewStage" + std::to_string(stage) + "/";
-        ASSERT_TRUE(entries.count(folder + "scene.bdae")) << folder;
-        ASSERT_TRUE(entries.count(folder + "skybox.bdae")) << folder;
-        EXPECT_FALSE(entries[folder + "scene.bdae"].Data.empty()) << folder;
+        for (const char* file : {"scene.bdae", "skybox.bdae", "camera.bdae", "lightmap.tga", "lightmap2.tga",
+                                 "lightmap3.tga", "sky.tga", "grass.tga", "rock.tga", "spark.tga"})
+        {
+            ASSERT_TRUE(entries.count(folder + file)) << folder << file;
+            EXPECT_FALSE(entries[folder + file].Data.empty()) << folder << file;
+        }
         scenes.insert(entries[folder + "scene.bdae"].Data);
     }
     EXPECT_EQ(scenes.size(), static_cast<size_t>(content::CDemoPreviewStages::COUNT));
+}
+
+TEST(CDemoPreviewStagesScenery, SegmentsReachEveryLightMapTheFrontEndGives)
+{
+    // Stage 1: the second map from segment 5; stage 2: from 3; stage 3: the second from 8, the third from 13.
+    const int second[3] = {5, 3, 8};
+    for (int stage = 1; stage <= content::CDemoPreviewStages::COUNT; ++stage)
+    {
+        const content::CStageScenery scenery = content::CDemoPreviewStages::getScenery(stage);
+        ASSERT_GT(scenery.segmentCount(), second[stage - 1]) << stage;
+        EXPECT_EQ(scenery.lightMapOf(second[stage - 1] - 1), 0) << stage;
+        EXPECT_EQ(scenery.lightMapOf(second[stage - 1]), 1) << stage;
+    }
+    const content::CStageScenery third = content::CDemoPreviewStages::getScenery(3);
+    ASSERT_GT(third.segmentCount(), 13);
+    EXPECT_EQ(third.lightMapOf(12), 1);
+    EXPECT_EQ(third.lightMapOf(13), 2);
 }

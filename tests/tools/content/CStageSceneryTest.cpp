@@ -1,0 +1,192 @@
+// Stage scenery: every walkable tile, step, border wall and prop of a generated stage has something seen over it,
+// the segments split the stage in strips, and the light maps are darker in the shadows the shapes cast.
+#include "tools/content/CDemoStage.h"
+#include "tools/content/CStageScenery.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+using StageSceneryVec3 = std::array<float, 3>;
+
+//! Whether some quad of the scenery with the given normal direction holds the point (within a unit).
+bool StageSceneryCovers(const content::CStageScenery& scenery, const StageSceneryVec3& point,
+                        const StageSceneryVec3& normal)
+{
+    for (const content::SSceneryPart& part : scenery.parts())
+        for (size_t q = 0; q + 3 < part.Positions.size(); q += 4)
+        {
+            const StageSceneryVec3& n = part.Normals[q];
+            if (n[0] * normal[0] + n[1] * normal[1] + n[2] * normal[2] < 0.99f)
+                continue;
+            float lo[3], hi[3];
+            for (int a = 0; a < 3; ++a)
+            {
+                lo[a] = hi[a] = part.Positions[q][a];
+                for (size_t k = 1; k < 4; ++k)
+                {
+                    lo[a] = std::min(lo[a], part.Positions[q + k][a]);
+                    hi[a] = std::max(hi[a], part.Positions[q + k][a]);
+                }
+            }
+            bool inside = true;
+            for (int a = 0; a < 3; ++a)
+                inside = inside && point[a] >= lo[a] - 1.0f && point[a] <= hi[a] + 1.0f;
+            if (inside)
+                return true;
+        }
+    return false;
+}
+
+content::CStageScenery StageSceneryDemo()
+{
+    return content::CDemoStage::getScenery(content::CStageGenerator::makeLayout(content::CDemoStage::getOptions()));
+}
+
+} // namespace
+
+TEST(CStageScenery, EveryTileTopStepAndBorderWallIsSeen)
+{
+    const content::CStageScenery scenery = StageSceneryDemo();
+    const content::SStageLayout& layout = scenery.layout();
+    const int n = layout.Options.TilesX, size = layout.Options.TileSize;
+    int steps = 0;
+    for (int j = 0; j < layout.Options.TilesZ; ++j)
+        for (int i = 0; i < n; ++i)
+        {
+            const content::SStageTile& tile = layout.tile(i, j);
+            const float cx = layout.tileX(i) + 0.5f * size, cz = layout.tileZ(j) + 0.5f * size;
+            if (!tile.Hole)
+            {
+                const float h = 0.25f * (tile.Corner[0] + tile.Corner[1] + tile.Corner[2] + tile.Corner[3]);
+                bool top = false;
+                for (const content::SSceneryPart& part : scenery.parts())
+                    for (size_t q = 0; q + 3 < part.Positions.size() && !top; q += 4)
+                        top = part.Normals[q][1] > 0.3f && std::fabs(part.Positions[q][0] - cx) <= 0.5f * size &&
+                              std::fabs(part.Positions[q][2] - cz) <= 0.5f * size &&
+                              std::fabs(part.Positions[q][1] - h) <= 200.0f;
+                EXPECT_TRUE(top) << "tile " << i << "," << j;
+            }
+            // A flat step up toward the east shows a rock face turned toward the lower tile.
+            if (i + 1 < n && !tile.Hole && !layout.tile(i + 1, j).Hole && tile.Corner[1] == tile.Corner[2])
+            {
+                const content::SStageTile& east = layout.tile(i + 1, j);
+                if (east.Corner[0] == east.Corner[3] && east.Corner[0] != tile.Corner[1])
+                {
+                    const float mid = 0.5f * static_cast<float>(tile.Corner[1] + east.Corner[0]);
+                    const float x = static_cast<float>(layout.tileX(i + 1));
+                    EXPECT_TRUE(StageSceneryCovers(scenery, {{x, mid, cz}},
+                                                   {{tile.Corner[1] > east.Corner[0] ? 1.0f : -1.0f, 0.0f, 0.0f}}))
+                        << "step east of " << i << "," << j;
+                    ++steps;
+                }
+            }
+        }
+    EXPECT_GT(steps, 10);
+    // The border walls of the collision world rise from a rock ledge turned inward, above every tile, with a
+    // fence's rails along it.
+    const float ledge = content::CStageScenery::CLIFF_TOP;
+    for (int k = 0; k < n; ++k)
+    {
+        const float along = layout.tileZ(0) + (k + 0.5f) * size;
+        EXPECT_TRUE(StageSceneryCovers(scenery, {{static_cast<float>(layout.tileX(0)), ledge - 10.0f, along}},
+                                       {{1.0f, 0.0f, 0.0f}}));
+        EXPECT_TRUE(StageSceneryCovers(scenery, {{static_cast<float>(layout.tileX(n)), ledge - 10.0f, along}},
+                                       {{-1.0f, 0.0f, 0.0f}}));
+        const float rail = ledge + 0.8f * content::CStageScenery::FENCE_HEIGHT + 10.0f;
+        EXPECT_TRUE(StageSceneryCovers(scenery, {{static_cast<float>(layout.tileX(0)) - 30.0f, rail, along}},
+                                       {{0.0f, 1.0f, 0.0f}}));
+    }
+    for (const content::SStageTile& tile : layout.Tiles)
+        for (int corner : tile.Corner)
+            EXPECT_LT(corner, static_cast<int>(ledge));
+}
+
+TEST(CStageScenery, PropsHaveTheirCratesAndPillarsAndSegmentsAreStrips)
+{
+    const content::CStageScenery scenery = StageSceneryDemo();
+    const content::SStageLayout& layout = scenery.layout();
+    ASSERT_FALSE(layout.Props.empty());
+    for (const content::SCollisionGeom& prop : layout.Props)
+    {
+        const int texture = prop.Type == 3 ? content::CStageScenery::ET_CRATE : content::CStageScenery::ET_PILLAR;
+        const float top = static_cast<float>(prop.Centre.Y + prop.Size.Y);
+        bool found = false;
+        for (const content::SSceneryPart& part : scenery.parts())
+            for (size_t v = 0; v < part.Positions.size() && !found; ++v)
+                found = part.Texture == texture && std::fabs(part.Positions[v][1] - top) < 0.5f &&
+                        std::fabs(part.Positions[v][0] - prop.Centre.X) <= 120.0f &&
+                        std::fabs(part.Positions[v][2] - prop.Centre.Z) <= 120.0f;
+        EXPECT_TRUE(found) << "prop at " << prop.Centre.X << "," << prop.Centre.Z;
+    }
+    // Three strips across x: every ground vertex of segment s lies in its third of the stage.
+    ASSERT_EQ(scenery.segmentCount(), 3);
+    const float third = layout.Options.TilesX * layout.Options.TileSize / 3.0f;
+    for (const content::SSceneryPart& part : scenery.parts())
+    {
+        if (part.Texture > content::CStageScenery::ET_DRY)
+            continue;
+        for (const StageSceneryVec3& p : part.Positions)
+        {
+            if (p[1] >= content::CStageScenery::CLIFF_TOP)
+                continue; // the cliff tops outside
+            const float lo = layout.OriginX + part.Segment * third, hi = lo + third;
+            EXPECT_TRUE(p[0] >= lo - 0.5f && p[0] <= hi + 0.5f) << part.Segment << " " << p[0];
+        }
+        for (const auto& uv : part.LightCoords)
+            EXPECT_TRUE(uv[0] >= 0.0f && uv[0] <= 1.0f && uv[1] >= 0.0f && uv[1] <= 1.0f);
+    }
+}
+
+TEST(CStageScenery, LightMapIsDarkInTheShadowOfTheCliffsAndLitInTheOpen)
+{
+    // A flat field: only the border cliffs throw shadows. The sun stands toward -x, -z, so the cliffs along the
+    // low x and low z edges shade the ground beside them, and the middle is in the sun.
+    content::SStageLayout layout;
+    layout.Options.TilesX = layout.Options.TilesZ = 12;
+    layout.Options.TileSize = 200;
+    layout.OriginX = layout.OriginZ = -1200;
+    layout.Tiles.resize(144);
+    content::SStageTheme theme;
+    const content::CStageScenery scenery(layout, theme, 1, {0});
+    const uint32_t side = 96;
+    const content::SPixelImage map = scenery.lightMap(0, side);
+    ASSERT_TRUE(map.isValid());
+    // The map spans the stage and the cliff tops: from -2400 to 2400 both ways.
+    auto at = [&](float x, float z)
+    {
+        const uint32_t px = static_cast<uint32_t>((x + 2400.0f) / 4800.0f * side);
+        const uint32_t py = static_cast<uint32_t>((z + 2400.0f) / 4800.0f * side);
+        return map.at(px, py);
+    };
+    auto brightness = [](uint32_t c) { return ((c >> 16) & 0xFFu) + ((c >> 8) & 0xFFu) + (c & 0xFFu); };
+    const uint32_t halfway = brightness(content::CStageTextures::mix(theme.Shade, theme.Sun, 0.5f));
+    EXPECT_EQ(at(0.0f, 0.0f), theme.Sun);
+    EXPECT_EQ(at(1000.0f, 300.0f), theme.Sun);
+    EXPECT_LT(brightness(at(-1150.0f, 0.0f)), halfway);
+    EXPECT_LT(brightness(at(0.0f, -1150.0f)), halfway);
+}
+
+TEST(CStageScenery, FilesHoldEveryTextureTheSceneNamesAndThreeLightMaps)
+{
+    const content::CStageScenery scenery = StageSceneryDemo();
+    std::vector<std::string> names;
+    for (const auto& file : scenery.files())
+    {
+        EXPECT_GT(file.second.size(), 18u) << file.first;
+        names.push_back(file.first);
+    }
+    for (int t = 0; t < content::CStageScenery::ET_COUNT; ++t)
+        EXPECT_NE(std::find(names.begin(), names.end(), content::CStageScenery::textureFile(t)), names.end());
+    for (const char* name : {"sky.tga", "spark.tga", "lightmap.tga", "lightmap2.tga", "lightmap3.tga"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    // The ground is a picture, not a flat colour.
+    const content::SPixelImage grass = scenery.texture(content::CStageScenery::ET_GRASS);
+    std::vector<uint32_t> colours(grass.Pixels);
+    std::sort(colours.begin(), colours.end());
+    EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 100);
+}
