@@ -1,6 +1,7 @@
 #include "tests/SharedDemoBundle.h"
 
-#include "tools/content/CDemoBundle.h"
+#include "tests/tools/content/TestFiles.h"
+#include "tests/tools/content/ZipTestReader.h"
 
 #include <unistd.h>
 
@@ -103,6 +104,25 @@ bool makeDemoBundle(const fs::path& dir, const std::vector<std::string>& ownCopi
         return false;
     }
     return true;
+}
+
+std::vector<content::CDemoBundle::SEntry> demoBundleEntries(const std::string& archive)
+{
+    std::vector<uint8_t> bytes = ziptest::readBytes((sharedDemoBundle() / archive).string());
+    if (bytes.size() >= 4 && std::string(bytes.begin(), bytes.begin() + 4) == "BZIP")
+        bytes.erase(bytes.begin(), bytes.begin() + 4);
+    std::map<std::string, ziptest::SReadEntry> entries;
+    std::string why;
+    std::vector<content::CDemoBundle::SEntry> files;
+    if (!ziptest::readZip(bytes, entries, why))
+    {
+        std::fprintf(stderr, "cannot read %s of the demo bundle: %s\n", archive.c_str(), why.c_str());
+        return files;
+    }
+    for (auto& [name, entry] : entries)
+        if (name != "bundle.txt")
+            files.push_back({name, std::move(entry.Data)});
+    return files;
 }
 
 } // namespace testsupport

@@ -3,6 +3,8 @@
 // archives makes a bundle of its own with makeDemoBundle.
 #pragma once
 
+#include "tools/content/CDemoBundle.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,5 +20,9 @@ const std::filesystem::path& sharedDemoBundle();
 //! which are copied so that the test may change or damage them. False with a reason in error on failure.
 bool makeDemoBundle(const std::filesystem::path& dir, const std::vector<std::string>& ownCopies = {},
                     std::string* error = nullptr);
+
+//! The files of one archive of the shared bundle, read back from the archive as written (without its "bundle.txt"),
+//! for tests that look into the bundle's content without making it again. Empty when the archive cannot be read.
+std::vector<content::CDemoBundle::SEntry> demoBundleEntries(const std::string& archive);
 
 } // namespace testsupport

@@ -8,10 +8,6 @@
 #include "sound/VazIphone.h"
 
 #include <cstdio>
-#include <chrono>
-#include <cmath>
-static double dbgT(){ return std::fmod(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(), 10000.0); }
-#include <cmath>
 
 CVazManager* CVazManager::m_pVaz = nullptr;
 
@@ -231,7 +227,7 @@ void CVazManager::StopEmitter(vaz::EmitterHandle& emitter, float fade)
 }
 
 void CVazManager::PlayMusic(int id, bool loop, float fadeIn)
-{ if(!(m_pEngine && validId(id) && m_pEngine->IsValid(m_musicEmitters[id]) && m_pEngine->IsPlaying(m_musicEmitters[id]))) std::fprintf(stderr,"%.3f DBG ",dbgT()); std::fprintf(stderr,"PlayMusic %d cur %d\n", id, m_nCurMusic);
+{
     if (!m_bSoundOn || !m_bMusicOn || !m_pEngine)
     {
         m_nCurMusic = id;
@@ -284,7 +280,7 @@ void CVazManager::StopMusic(int id, bool, float fade)
 }
 
 void CVazManager::StopMusic()
-{ std::fprintf(stderr,"%.3f DBG ",dbgT()); std::fprintf(stderr,"StopMusic cur %d\n", m_nCurMusic);
+{
     if (!m_pEngine)
     {
         // As PlayMusic without an engine keeps the id, stopping forgets it: a checkpoint then saves no music.
@@ -297,14 +293,14 @@ void CVazManager::StopMusic()
 }
 
 void CVazManager::PauseCurMusic(float fade)
-{ std::fprintf(stderr,"%.3f DBG ",dbgT()); std::fprintf(stderr,"PauseCurMusic\n");
+{
     if (m_pEngine && m_nCurMusic >= 0 && m_nCurMusic < SOUND_FILE_COUNT &&
         m_pEngine->IsValid(m_musicEmitters[m_nCurMusic]))
         m_pEngine->Pause(m_musicEmitters[m_nCurMusic], fade);
 }
 
 void CVazManager::ResumeCurMusic(float fade)
-{ std::fprintf(stderr,"%.3f DBG ",dbgT()); std::fprintf(stderr,"ResumeCurMusic\n");
+{
     if (m_pEngine && m_nCurMusic >= 0 && m_nCurMusic < SOUND_FILE_COUNT &&
         m_pEngine->IsValid(m_musicEmitters[m_nCurMusic]))
         m_pEngine->Resume(m_musicEmitters[m_nCurMusic], fade);
@@ -369,7 +365,7 @@ void CVazManager::StopAllSound()
 }
 
 void CVazManager::StopAllAudio()
-{ std::fprintf(stderr,"%.3f DBG ",dbgT()); std::fprintf(stderr,"StopAllAudio\n");
+{
     forGroups(kAllGroups, &vaz::VazEngine::StopAllEmitters);
 }
 
@@ -406,7 +402,7 @@ bool CVazManager::IsVoicePlaying()
 }
 
 void CVazManager::SetMasterVolume(float v)
-{ std::fprintf(stderr,"%.3f DBG ",dbgT()); std::fprintf(stderr,"SetMasterVolume %f\n", v);
+{
     if (m_pEngine)
         m_pEngine->SetMasterGain(v * v, 0.0f);
 }

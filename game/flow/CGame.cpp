@@ -158,12 +158,8 @@ void CGame::OnInitializeDelayInGameSplashStep3()
         m_pAIManager->InitializeAIManagerByStep();
 }
 
-#include <chrono>
-#include <cmath>
-static double dbgNow(){ return std::fmod(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(), 10000.0); }
 void CGame::OnMainLoop()
 {
-    struct DbgT { double s=dbgNow(); int st; ~DbgT(){ double d=dbgNow()-s; if(d>0.1) std::fprintf(stderr,"DBG %.3f frame %.0f ms state %d\n", s, d*1000, st);} } dbgT; dbgT.st=m_nCurrentState;
     const int stateBefore = m_nCurrentState;
     if (m_bSoundReady && !isHandOverState(stateBefore))
     {

@@ -6,6 +6,7 @@
 #include "engine/io/CMemoryReadFile.h"
 #include "engine/video/COpenGLESTexture.h"
 #include "tools/content/CBtexWriter.h"
+#include "tests/SharedDemoBundle.h"
 #include "tools/content/CDemoBundle.h"
 
 #include <cstring>
@@ -346,7 +347,7 @@ TEST_F(GLTexture, DemoBundleTexturesDrawInTheirColours)
                  {"sprite.bar", "Sprite/coin.btex", 0.5f, 0.5f, 0xF0, 0xC0, 0x20}};
     for (const auto& c : cases)
     {
-        const std::vector<content::CDemoBundle::SEntry> entries = content::CDemoBundle::getEntries(c.archive);
+        const std::vector<content::CDemoBundle::SEntry> entries = testsupport::demoBundleEntries(c.archive);
         const content::CDemoBundle::SEntry* entry = nullptr;
         for (const auto& e : entries)
             entry = e.Name == c.name ? &e : entry;

@@ -8,6 +8,7 @@
 #include "game/menu/CGameMenu_MiniGameReportResult.h"
 #include "sound/DecoderMSWav.h"
 #include "sound/StreamMemoryBuffer.h"
+#include "tests/SharedDemoBundle.h"
 #include "tools/content/CDemoBundle.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ const int g_demoSoundIdsPlayed[] = {
 
 TEST(DemoSoundTable, EverySoundTheHeroHudAndMenusPlayIsAHeardShortSound)
 {
-    const std::vector<content::CDemoBundle::SEntry> entries = content::CDemoBundle::getEntries("sound.bar");
+    const std::vector<content::CDemoBundle::SEntry> entries = testsupport::demoBundleEntries("sound.bar");
     for (int id : g_demoSoundIdsPlayed)
     {
         const SDemoSoundTrack t = DemoSoundTrackOf(entries, id);
@@ -92,7 +93,7 @@ TEST(DemoSoundTable, EverySoundTheHeroHudAndMenusPlayIsAHeardShortSound)
 
 TEST(DemoSoundTable, TheHeroSoundsDifferFromOneAnother)
 {
-    const std::vector<content::CDemoBundle::SEntry> entries = content::CDemoBundle::getEntries("sound.bar");
+    const std::vector<content::CDemoBundle::SEntry> entries = testsupport::demoBundleEntries("sound.bar");
     std::vector<std::vector<int16_t>> seen;
     for (int id = 239; id <= 285; ++id)
     {
@@ -108,7 +109,7 @@ TEST(DemoSoundTable, TheHeroSoundsDifferFromOneAnother)
 
 TEST(DemoSoundTable, TheTitleAndStageTunesLastHalfAMinuteAndLoopWithoutAClick)
 {
-    const std::vector<content::CDemoBundle::SEntry> entries = content::CDemoBundle::getEntries("sound.bar");
+    const std::vector<content::CDemoBundle::SEntry> entries = testsupport::demoBundleEntries("sound.bar");
     for (int id : {311, 295})
     {
         const SDemoSoundTrack t = DemoSoundTrackOf(entries, id);

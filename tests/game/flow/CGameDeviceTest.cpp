@@ -3,7 +3,8 @@
 // archives of the bundle in their order.
 #include "tests/game/flow/GameFixture.h"
 
-#include "tools/content/CDemoBundle.h"
+#include "tests/tools/content/TestFiles.h"
+#include "tests/tools/content/ZipTestReader.h"
 
 #include "game/system/CIrrDevice.h"
 
@@ -61,12 +62,19 @@ TEST_F(CGameDeviceTest, StartsOnTheOpenGLESDriverAndMountsTheSixArchives)
     for (irr::u32 i = 0; i < 6; ++i)
     {
         SCOPED_TRACE(order[i]);
-        const std::vector<content::CDemoBundle::SEntry> entries = content::CDemoBundle::getEntries(order[i]);
+        // Every file of the archive, as a zip reader of the tests' own lists it.
+        std::vector<uint8_t> bytes = ziptest::readBytes((bundle() / order[i]).string());
+        if (bytes.size() >= 4 && std::string(bytes.begin(), bytes.begin() + 4) == "BZIP")
+            bytes.erase(bytes.begin(), bytes.begin() + 4);
+        std::map<std::string, ziptest::SReadEntry> entries;
+        std::string why;
+        ASSERT_TRUE(ziptest::readZip(bytes, entries, why)) << why;
         irr::io::CZipReader* reader = fileSystem->getZipArchive(i);
         ASSERT_NE(reader, nullptr);
         EXPECT_TRUE(reader->existFile("bundle.txt"));
-        for (const content::CDemoBundle::SEntry& entry : entries)
-            EXPECT_TRUE(reader->existFile(entry.Name.c_str())) << entry.Name;
+        EXPECT_GT(entries.size(), 1u);
+        for (const auto& entry : entries)
+            EXPECT_TRUE(reader->existFile(entry.first.c_str())) << entry.first;
     }
 
     // Frames run through the real driver.

@@ -1,4 +1,5 @@
 // The demo's animation files in data2.bar: the hero's two clips and the coin, each a scene file.
+#include "tests/SharedDemoBundle.h"
 #include "tools/content/CDemoBundle.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace
 TEST(DemoAnimations, Data2HoldsTheHerosClipsAndTheCoin)
 {
     std::set<std::string> names;
-    for (const content::CDemoBundle::SEntry& entry : content::CDemoBundle::getEntries("data2.bar"))
+    for (const content::CDemoBundle::SEntry& entry : testsupport::demoBundleEntries("data2.bar"))
     {
         names.insert(entry.Name);
         if (entry.Name.size() > 5 && entry.Name.compare(entry.Name.size() - 5, 5, ".bdae") == 0)

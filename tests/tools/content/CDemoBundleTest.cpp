@@ -1,5 +1,6 @@
 // The demo bundle: every archive the game mounts exists and is a valid archive, through the class and the program.
 #include "tools/content/CDemoBundle.h"
+#include "tests/SharedDemoBundle.h"
 
 #include "tests/tools/content/TestFiles.h"
 #include "tests/tools/content/ZipTestReader.h"
@@ -124,9 +125,7 @@ TEST(DemoBundle, SoundArchiveHoldsTheTitleAndStageMusicAndTheTap)
 {
     ziptest::CScratchDir dir;
     ASSERT_TRUE(dir.valid());
-    const std::string out = dir.file("bundle");
-    ASSERT_TRUE(content::CDemoBundle::build(out));
-    std::vector<uint8_t> bytes = ziptest::readBytes((std::filesystem::path(out) / "sound.bar").string());
+    std::vector<uint8_t> bytes = ziptest::readBytes((testsupport::sharedDemoBundle() / "sound.bar").string());
     if (std::string(bytes.begin(), bytes.begin() + 4) == "BZIP")
         bytes.erase(bytes.begin(), bytes.begin() + 4);
     std::map<std::string, ziptest::SReadEntry> entries;
@@ -155,11 +154,7 @@ TEST(DemoBundle, SoundArchiveHoldsTheTitleAndStageMusicAndTheTap)
 
 TEST(DemoBundle, EffectArchiveHoldsEveryFileTheEffectsLoad)
 {
-    ziptest::CScratchDir dir;
-    ASSERT_TRUE(dir.valid());
-    const std::string out = dir.file("bundle");
-    ASSERT_TRUE(content::CDemoBundle::build(out));
-    std::vector<uint8_t> bytes = ziptest::readBytes((std::filesystem::path(out) / "sfx.bar").string());
+    std::vector<uint8_t> bytes = ziptest::readBytes((testsupport::sharedDemoBundle() / "sfx.bar").string());
     std::map<std::string, ziptest::SReadEntry> entries;
     std::string why;
     ASSERT_TRUE(ziptest::readZip(bytes, entries, why)) << why;
