@@ -378,7 +378,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
             sky += green(shot->pixel(x, 300)) ? 1 : 0;
         EXPECT_EQ(sky, 0) << "the ground stays below the horizon";
     }
-    // The hero's blue in the middle of the picture (the HUD's corners left out): how much, and where across.
+    // The hero's blue in the middle of the picture (the HUD's controls left out): how much, and where across.
     struct SHeroSpot
     {
         int pixels = 0;
@@ -388,7 +388,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     {
         SHeroSpot spot;
         for (unsigned y = 300; y < 768; y += 2)
-            for (unsigned x = 200; x < 824; x += 2)
+            for (unsigned x = 256; x < 824; x += 2) // right of the stick's disc, left of the buttons
                 if (blue(shot.pixel(x, y)))
                 {
                     ++spot.pixels;
@@ -552,7 +552,7 @@ TEST_F(EndToEndTest, AfterTheCreditsAndTheCatalogsCatalogTabTheWholeTitleIsDrawn
     SImage credits, catalog, title;
     ASSERT_TRUE(readPng(shots / "frame_000220.png", credits));
     EXPECT_TRUE(near(credits, 650, 300, 0xFF29384Au)); // the credits' window
-    EXPECT_TRUE(near(credits, 180, 330, 0xFFF7D342u)); // About, chosen
+    EXPECT_TRUE(near(credits, 30, 300, 0xFFF7D342u)); // About, chosen: its bar beside the label
     ASSERT_TRUE(readPng(shots / "frame_000380.png", catalog));
     EXPECT_TRUE(near(catalog, 512, 620, 0xFFF7EFE7u)); // the "Catalog" tab's page
     EXPECT_TRUE(near(catalog, 256, 110, 0xFF296DDEu)); // its back button
@@ -589,9 +589,9 @@ TEST_F(EndToEndTest, MoreGamesWithoutANetworkShowsTheAlertOverTheMenuUntilItsBut
             text += (alert.pixel(x, y) >> 24) > 0xC0 ? 1 : 0;
     EXPECT_GT(text, 500u);
     // The tap on About beside it reached nothing.
-    EXPECT_FALSE(near(alert, 180, 330, 0xFFF7D342u));
+    EXPECT_FALSE(near(alert, 30, 300, 0xFFF7D342u));
     // After OK, About answers: the credits open.
     ASSERT_TRUE(readPng(shots / "frame_000350.png", after));
     EXPECT_TRUE(near(after, 650, 300, 0xFF29384Au));
-    EXPECT_TRUE(near(after, 180, 330, 0xFFF7D342u));
+    EXPECT_TRUE(near(after, 30, 300, 0xFFF7D342u));
 }

@@ -77,7 +77,9 @@ protected:
         return o;
     }
 
-    //! The stage's background scene, sky box and light, as play loads them (the hero keeps his collision world).
+    //! The stage's background scene and light, as play loads them (the hero keeps his collision world). Seen
+    //! straight down from far above, where no play camera goes, the sky box would cover the ground probed: it is
+    //! loaded and hidden.
     void LoadBackground(CHeroStage& stage)
     {
         CM3DXPhysics* physics = stage.m_BG.m_pPhysics;
@@ -86,6 +88,8 @@ protected:
         stage.m_BG.LoadBackGroundFromGameObjectManager(0);
         delete stage.m_BG.m_pPhysics; // the same file's world, loaded again
         stage.m_BG.m_pPhysics = physics;
+        ASSERT_NE(stage.m_BG.m_pSkyBox, nullptr);
+        stage.m_BG.m_pSkyBox->setVisible(false);
     }
 
     //! Draws the frame with and without the skin and checks, in the hero's own space turned to his facing, that
@@ -146,8 +150,6 @@ TEST_F(CHeroDrawGLTest, TheSkinAndItsBlobShadowLieAtTheHerosPlace)
     ASSERT_NE(hero->m_pShadowNode, nullptr);
     LoadBackground(stage);
     ASSERT_NE(stage.m_BG.m_pScene, nullptr);
-    // Seen straight down from far above, where no play camera goes, the sky box would cover the ground probed.
-    stage.m_BG.m_pSkyBox->setVisible(false);
     stage.Frames(20); // lands and stands
     EXPECT_NEAR(hero->m_vPos.X, 1200.0f, 1.0f);
     EXPECT_NEAR(hero->m_vPos.Z, 1200.0f, 1.0f);
