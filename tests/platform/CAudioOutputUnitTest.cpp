@@ -20,6 +20,13 @@
 namespace
 {
 
+//! The counter value of a rendered frame: never 0, so that it cannot be taken for the silence the device writes
+//! while it is paused.
+int16_t audioUnitCounterValue(size_t frame)
+{
+    return static_cast<int16_t>(frame % 0x7fff + 1);
+}
+
 //! What the render callback saw; it writes a running frame counter into both channels (right negated).
 struct SAudioUnitRenderLog
 {
@@ -35,7 +42,7 @@ void audioUnitRenderCounter(void* user, int16_t* out, int frameCount)
     std::lock_guard<std::mutex> hold(log->lock);
     for (int i = 0; i < frameCount; ++i)
     {
-        const int16_t value = static_cast<int16_t>((log->frames + i) & 0x7fff);
+        const int16_t value = audioUnitCounterValue(static_cast<size_t>(log->frames + i));
         out[2 * i] = value;
         out[2 * i + 1] = static_cast<int16_t>(-value);
     }
@@ -108,12 +115,19 @@ TEST(CAudioOutputUnitTest, DeviceBuffersAreRenderedInBlocksInOrder)
         std::vector<int16_t> samples(bytes.size() / 2);
         std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         const size_t frames = samples.size() / 2;
-        EXPECT_GE(frames, static_cast<size_t>(k.deviceFrames)) << k.deviceFrames;
         EXPECT_EQ(frames % static_cast<size_t>(k.deviceFrames), 0u);
-        for (size_t i = 0; i < frames; ++i)
+        // Before the unit starts the device may write silent buffers of its own; from the first rendered frame on
+        // every frame is the next one rendered.
+        size_t first = 0;
+        while (first < frames && samples[2 * first] == 0 && samples[2 * first + 1] == 0)
+            ++first;
+        EXPECT_EQ(first % static_cast<size_t>(k.deviceFrames), 0u) << k.deviceFrames;
+        EXPECT_GE(frames - first, static_cast<size_t>(k.deviceFrames)) << k.deviceFrames;
+        for (size_t i = first; i < frames; ++i)
         {
-            ASSERT_EQ(samples[2 * i], static_cast<int16_t>(i & 0x7fff)) << k.deviceFrames << " frame " << i;
-            ASSERT_EQ(samples[2 * i + 1], static_cast<int16_t>(-(i & 0x7fff))) << k.deviceFrames << " frame " << i;
+            const int16_t value = audioUnitCounterValue(i - first);
+            ASSERT_EQ(samples[2 * i], value) << k.deviceFrames << " frame " << i;
+            ASSERT_EQ(samples[2 * i + 1], static_cast<int16_t>(-value)) << k.deviceFrames << " frame " << i;
         }
     }
 }
