@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace platform
@@ -24,10 +25,7 @@ bool CAudioOutputUnit::openDevice(int sampleRate, int bufferFrames)
     want.samples = static_cast<Uint16>(bufferFrames);
     want.userdata = this;
     want.callback = [](void* user, Uint8* stream, int bytes)
-    {
-        auto* self = static_cast<CAudioOutputUnit*>(user);
-        self->m_callback(self->m_user, reinterpret_cast<int16_t*>(stream), bytes / 4);
-    };
+    { static_cast<CAudioOutputUnit*>(user)->render(reinterpret_cast<int16_t*>(stream), bytes / 4); };
     SDL_AudioSpec have;
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0)
@@ -37,16 +35,29 @@ bool CAudioOutputUnit::openDevice(int sampleRate, int bufferFrames)
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     m_driver = driver ? driver : "";
+    m_bufferFrames = have.samples;
     return true;
 }
 
-bool CAudioOutputUnit::open(int sampleRate, int bufferFrames, RenderCallback callback, void* user)
+void CAudioOutputUnit::render(int16_t* frames, int frameCount)
+{
+    while (frameCount > 0)
+    {
+        const int block = m_renderFrames > 0 ? std::min(frameCount, m_renderFrames) : frameCount;
+        m_callback(m_user, frames, block);
+        frames += 2 * block;
+        frameCount -= block;
+    }
+}
+
+bool CAudioOutputUnit::open(int sampleRate, int bufferFrames, int renderFrames, RenderCallback callback, void* user)
 {
     close();
     if (!callback)
         return false;
     m_callback = callback;
     m_user = user;
+    m_renderFrames = renderFrames;
     if (openDevice(sampleRate, bufferFrames))
         return true;
     std::fprintf(stderr, "garvo4: no audio output (%s); using the dummy audio driver\n", SDL_GetError());
@@ -81,6 +92,7 @@ void CAudioOutputUnit::close()
     m_device = 0;
     m_running = false;
     m_driver.clear();
+    m_bufferFrames = 0;
 }
 
 } // namespace platform

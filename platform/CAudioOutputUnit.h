@@ -1,5 +1,7 @@
 // The audio output unit: pulls interleaved signed 16-bit stereo frames from a render callback on SDL's audio
 // thread. SDL_AUDIODRIVER is honoured; without a usable device the unit runs on SDL's "dummy" driver.
+// The device buffer and the render block are separate sizes: the device buffer must ride out the audio thread being
+// scheduled late on a loaded machine, while the mixer keeps rendering in its own small blocks.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +21,10 @@ public:
     CAudioOutputUnit(const CAudioOutputUnit&) = delete;
     CAudioOutputUnit& operator=(const CAudioOutputUnit&) = delete;
 
-    //! Opens the device stopped, in exactly this format (SDL converts for the hardware). When the chosen driver
-    //! has no device, logs one line and opens SDL's "dummy" driver instead; false when even that fails.
-    bool open(int sampleRate, int bufferFrames, RenderCallback callback, void* user);
+    //! Opens the device stopped, in exactly this format (SDL converts for the hardware), with a device buffer of
+    //! bufferFrames; each device buffer is rendered by calls of at most renderFrames frames, in order. When the
+    //! chosen driver has no device, logs one line and opens SDL's "dummy" driver instead; false when even that fails.
+    bool open(int sampleRate, int bufferFrames, int renderFrames, RenderCallback callback, void* user);
     //! Starts or stops pulling buffers; both do nothing while closed.
     void start();
     void stop();
@@ -32,13 +35,20 @@ public:
     bool isRunning() const { return m_running; }
     //! The SDL driver in use ("disk", "dummy", "pulseaudio", ...), empty while closed.
     const std::string& driverName() const { return m_driver; }
+    //! The device buffer SDL granted, in frames (0 while closed).
+    int bufferFrames() const { return m_bufferFrames; }
+    //! The largest block one render call is asked for.
+    int renderFrames() const { return m_renderFrames; }
 
 private:
     bool openDevice(int sampleRate, int bufferFrames);
+    void render(int16_t* frames, int frameCount);
 
     uint32_t m_device = 0;
     bool m_running = false;
     std::string m_driver;
+    int m_bufferFrames = 0;
+    int m_renderFrames = 0;
     RenderCallback m_callback = nullptr;
     void* m_user = nullptr;
 };

@@ -18,7 +18,7 @@ bool DriverIPhoneRemoteIO::Init(void* params)
 {
     DriverCallbackInterface::Init(params);
     s_driverSampleRate = kSampleRate;
-    if (!m_unit.open(kSampleRate, kBufferFrames, playbackCallback, this))
+    if (!m_unit.open(kSampleRate, kDeviceBufferFrames, kRenderFrames, playbackCallback, this))
         return false;
     platform::CAudioSession& session = platform::CAudioSession::shared();
     session.setPreferredIOBufferDuration(0.016f);

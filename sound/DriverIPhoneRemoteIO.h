@@ -1,5 +1,5 @@
-// The audio output driver: the software mixer on the platform's output unit (32000 Hz, stereo, signed 16-bit,
-// 512-frame buffers), making and destroying the emitters' voices.
+// The audio output driver: the software mixer on the platform's output unit (32000 Hz, stereo, signed 16-bit),
+// making and destroying the emitters' voices.
 #pragma once
 
 #include "platform/CAudioOutputUnit.h"
@@ -19,8 +19,11 @@ public:
 class DriverIPhoneRemoteIO : public DriverCallbackInterface
 {
 public:
-    static const int kSampleRate = 32000;
-    static const int kBufferFrames = 512;
+    static constexpr int kSampleRate = 32000;
+    //! The mixer renders in blocks of the preferred hardware I/O duration (0.016 s).
+    static constexpr int kRenderFrames = 512;
+    //! The device buffer (64 ms): an audio thread scheduled late on a busy machine still finds queued sound.
+    static constexpr int kDeviceBufferFrames = 2048;
 
     DriverIPhoneRemoteIO() = default;
     ~DriverIPhoneRemoteIO() override;

@@ -83,20 +83,20 @@ vaz::DataHandle CVazManager::loadData(int id, int group)
 
 vaz::EmitterHandle CVazManager::loadWithEmitter(int id, std::map<int, vaz::DataHandle>& dataMap,
                                                 std::map<int, vaz::EmitterHandle>& emitterMap, int dataGroup,
-                                                int priority, int group)
+                                                int priority, int group, int buffers)
 {
     if (!m_pEngine || !validId(id))
         return vaz::EmitterHandle();
     dataMap[id] = loadData(id, dataGroup);
     vaz::EmitterHandle& emitter = emitterMap[id];
-    emitter = m_pEngine->CreateEmitter(dataMap[id], priority, nullptr);
+    emitter = m_pEngine->CreateEmitter(dataMap[id], priority, buffers > 0 ? &buffers : nullptr);
     m_pEngine->SetGroup(emitter, group);
     return emitter;
 }
 
 vaz::EmitterHandle CVazManager::LoadSound(int id)
 {
-    return loadWithEmitter(id, m_soundData, m_soundEmitters, GROUP_SOUND, 2, GROUP_SOUND);
+    return loadWithEmitter(id, m_soundData, m_soundEmitters, GROUP_SOUND, 2, GROUP_SOUND, 0);
 }
 
 vaz::DataHandle CVazManager::LoadSoundChannel(int id)
@@ -109,12 +109,12 @@ vaz::DataHandle CVazManager::LoadSoundChannel(int id)
 
 vaz::EmitterHandle CVazManager::LoadMusic(int id)
 {
-    return loadWithEmitter(id, m_musicData, m_musicEmitters, GROUP_MUSIC, 1, GROUP_MUSIC);
+    return loadWithEmitter(id, m_musicData, m_musicEmitters, GROUP_MUSIC, 1, GROUP_MUSIC, STREAM_BUFFERS);
 }
 
 vaz::EmitterHandle CVazManager::LoadVoice(int id)
 {
-    return loadWithEmitter(id, m_voiceData, m_voiceEmitters, GROUP_SOUND, 2, GROUP_SOUND);
+    return loadWithEmitter(id, m_voiceData, m_voiceEmitters, GROUP_SOUND, 2, GROUP_SOUND, STREAM_BUFFERS);
 }
 
 void CVazManager::startDip(float fadeIn)

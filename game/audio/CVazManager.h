@@ -26,6 +26,10 @@ public:
     static const int SOUND_DRAGON_LASER = 333;
     //! The fixed engine step of one game frame.
     static constexpr float UPDATE_STEP = 1.0f / 15.0f;
+    //! Quarter-second buffers in the voice ring of a music track or voice line: the engine tops the ring up by one
+    //! buffer per update, so a long track keeps up to three seconds queued and rides out a frame that stalls while
+    //! a screen loads. Sound effects keep the engine's default ring of three.
+    static constexpr int STREAM_BUFFERS = 13;
 
     //! Sound switch off, music switch on, nothing loaded; becomes the process-wide instance.
     CVazManager();
@@ -106,10 +110,11 @@ private:
     static bool validId(int id);
     //! The file of the id as a data source of the group (an empty source when it cannot be read).
     vaz::DataHandle loadData(int id, int group);
-    //! Loads the id's data into dataMap and makes its emitter (priority, group) in emitterMap.
+    //! Loads the id's data into dataMap and makes its emitter (priority, group, a voice ring of `buffers`, 0 for
+    //! the engine's default) in emitterMap.
     vaz::EmitterHandle loadWithEmitter(int id, std::map<int, vaz::DataHandle>& dataMap,
                                        std::map<int, vaz::EmitterHandle>& emitterMap, int dataGroup, int priority,
-                                       int group);
+                                       int group, int buffers);
     void startDip(float fadeIn);
     //! One of the engine's group operations on the mask, without a fade (nothing without an engine).
     void forGroups(unsigned mask, void (vaz::VazEngine::*operation)(unsigned, float));

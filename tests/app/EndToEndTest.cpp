@@ -243,13 +243,8 @@ TEST_F(EndToEndTest, HeadlessRunPlaysTheTitleMusicThroughTheDiskDriver)
         runProgram("--headless --frames 150 --documents " + (m_dir / "docs").string() + " --bundle " + bundle.string(),
                    "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::FILE* file = std::fopen(capture.c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    std::vector<int16_t> captured;
-    int16_t sample;
-    while (std::fread(&sample, 2, 1, file) == 1)
-        captured.push_back(sample);
-    std::fclose(file);
+    ASSERT_TRUE(fs::exists(capture));
+    const std::vector<int16_t> captured = readAudioCapture(capture);
 
     // The title shows, its music starts: from the onset every frame past the ramp is the track at the default
     // music volume of 40 (Q14 gain 6553).

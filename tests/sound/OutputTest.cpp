@@ -181,3 +181,26 @@ TEST(DriverIPhoneRemoteIOTest, ADriverThatDidNotStartMakesNoVoicesAndRendersSile
     EXPECT_TRUE(std::all_of(out.begin(), out.begin() + 1024, [](int16_t s) { return s == 0; })); // 2048 bytes
     EXPECT_EQ(out[1024], 0x1234);
 }
+
+TEST(DriverIPhoneRemoteIOTest, TheDeviceBufferOutlastsALateAudioThreadWhileTheMixKeepsItsBlock)
+{
+    const std::string capture = soundtest::tempPath("buffer.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+    {
+        vaz::DriverIPhoneRemoteIO driver;
+        ASSERT_TRUE(driver.Init(nullptr));
+        const platform::CAudioOutputUnit& unit = driver.GetOutputUnit();
+        EXPECT_EQ(unit.driverName(), "disk");
+        // 64 ms queued at the device: more than a busy machine's scheduling slice.
+        EXPECT_EQ(unit.bufferFrames(), vaz::DriverIPhoneRemoteIO::kDeviceBufferFrames);
+        EXPECT_GE(unit.bufferFrames() * 1000 / vaz::DriverIPhoneRemoteIO::kSampleRate, 64);
+        // The mixer is still asked for blocks of the preferred hardware I/O duration.
+        EXPECT_EQ(unit.renderFrames(), static_cast<int>(platform::CAudioSession::shared().preferredIOBufferDuration() *
+                                                        vaz::DriverIPhoneRemoteIO::kSampleRate +
+                                                        0.5f));
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::remove(capture.c_str());
+}

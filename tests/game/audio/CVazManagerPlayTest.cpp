@@ -5,6 +5,7 @@
 #include "game/system/CNDSFile.h"
 
 #include "engine/io/CFileSystem.h"
+#include "sound/DriverCallbackSourceInterface.h"
 #include "sound/DriverInterface.h"
 #include "sound/EmitterObj.h"
 #include "sound/VazIphone.h"
@@ -18,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +35,7 @@ namespace
 {
 
 const int kHurt = 272, kTap = 288, kBossWin = 297, kSwamp1 = 309, kSwamp2 = 310, kTitle = 311, kBarrel = 371;
-const int kVoiceA = 0, kVoiceB = 1;
+const int kVoiceA = 0, kVoiceB = 1, kVoiceLong = 2;
 
 //! A mounted archive of generated sounds and a manager with sound on, its output stopped unless asked.
 class CVazManagerPlayTest : public ::testing::Test
@@ -59,6 +61,8 @@ protected:
         for (int id : {kSwamp1, kSwamp2, kTitle})
             zip.addEntry(path(id), music, content::EZM_STORED);
         zip.addEntry(path(kTap), CWavWriter::pcm16File(m_tap, 1, 32000), content::EZM_STORED);
+        zip.addEntry(path(kVoiceLong), CWavWriter::pcm16File(CSoundGenerator::noise(112000, 1, 5), 1, 32000),
+                     content::EZM_STORED);
         ASSERT_TRUE(zip.writeFile(m_archive));
         m_fileSystem = irr::io::createFileSystem();
         ASSERT_TRUE(m_fileSystem->addZipFileArchive(m_archive.c_str(), true, false));
@@ -223,6 +227,53 @@ TEST_F(CVazManagerPlayTest, OneVoiceLineAtATime)
     EXPECT_TRUE(m_manager->IsVoicePlaying());
     m_manager->StopVoice();
     EXPECT_FALSE(m_manager->IsVoicePlaying());
+}
+
+TEST_F(CVazManagerPlayTest, MusicAndVoiceLinesRideOutAFrameThatStalls)
+{
+    vaz::DriverInterface* driver = vaz::VazIphone::GetInternal()->GetDriver();
+    auto ring = [&](const vaz::EmitterHandle& handle)
+    { return static_cast<vaz::DriverCallbackSourceInterface*>(object(handle)->m_voice)->GetBufferCount(); };
+    const struct
+    {
+        const char* kind;
+        bool music;
+    } cases[] = {{"music", true}, {"voice line", false}};
+    for (const auto& k : cases)
+    {
+        vaz::EmitterHandle emitter;
+        if (k.music)
+        {
+            m_manager->PlayMusic(kSwamp1, true, 0.0f);
+            emitter = m_manager->GetMusicEmitter(kSwamp1);
+        }
+        else
+        {
+            m_manager->PlayVoice(kVoiceLong);
+            emitter = m_manager->GetVoiceEmitter(kVoiceLong);
+        }
+        ASSERT_FALSE(emitter.IsInvalid()) << k.kind;
+        EXPECT_EQ(ring(emitter), CVazManager::STREAM_BUFFERS) << k.kind;
+        // Frames at the game's pace top the ring up, one quarter second an update.
+        update(CVazManager::STREAM_BUFFERS + 1);
+        // Then a frame stalls while a screen loads: the output goes on pulling 2.75 s without an update, and every
+        // block of it still carries the sound.
+        std::vector<short> block(512 * 2);
+        int silentBlocks = 0;
+        const int stallFrames = 32000 * 11 / 4;
+        for (int n = 0; n < stallFrames / 512; ++n)
+        {
+            driver->FillBuffer(block.data(), 512);
+            silentBlocks += std::all_of(block.begin(), block.end(), [](short s) { return s == 0; }) ? 1 : 0;
+        }
+        EXPECT_EQ(silentBlocks, 0) << k.kind;
+        m_manager->StopMusic();
+        m_manager->StopVoice();
+        update();
+    }
+    // Sound effects, one kept emitter per id, keep the engine's small ring.
+    m_manager->PlaySound(kHurt);
+    EXPECT_EQ(ring(m_manager->GetSoundEmitter(kHurt)), 3);
 }
 
 TEST_F(CVazManagerPlayTest, UnloadingReleasesEverythingAndMusicReloads)

@@ -1,0 +1,169 @@
+// The music of a real headless run on a machine that the test loads itself, captured through SDL's "disk" audio
+// driver: it plays on through screen changes and falls silent only where the game stops it.
+#include "tests/app/GameRun.h"
+#include "tools/content/CDemoBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+//! Frames of a silent run that counts as a gap (10 ms at 32000 Hz), and the capture's rate.
+const size_t kMusicGapFrames = 320;
+const size_t kMusicRate = 32000;
+
+//! Busy threads, three for each processor the test may run on, for as long as the object lives: the game
+//! then gets its frames late, as beside two builds.
+class SMusicMachineLoad
+{
+public:
+    SMusicMachineLoad()
+    {
+        cpu_set_t set;
+        const int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 2;
+        for (int i = 0; i < 3 * cpus; ++i)
+            m_threads.emplace_back(
+                [this]
+                {
+                    unsigned spin = 0;
+                    while (!m_stop.load(std::memory_order_relaxed))
+                        spin = spin * 1664525u + 1013904223u;
+                    m_sink.fetch_add(spin, std::memory_order_relaxed);
+                });
+    }
+    ~SMusicMachineLoad()
+    {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<unsigned> m_sink{0};
+    std::vector<std::thread> m_threads;
+};
+
+//! A stretch of the capture, in frames.
+struct SMusicSpan
+{
+    size_t begin;
+    size_t end;
+    double seconds() const { return static_cast<double>(end - begin) / kMusicRate; }
+};
+
+//! The stretches of sound between the gaps (silent runs of at least kMusicGapFrames frames, both channels 0).
+std::vector<SMusicSpan> musicSoundSpans(const std::vector<int16_t>& samples)
+{
+    std::vector<SMusicSpan> spans;
+    const size_t frames = samples.size() / 2;
+    size_t silentFrom = 0;
+    bool inSound = false;
+    size_t soundFrom = 0;
+    for (size_t i = 0; i <= frames; ++i)
+    {
+        const bool silent = i == frames || (samples[2 * i] == 0 && samples[2 * i + 1] == 0);
+        if (!silent)
+        {
+            if (!inSound)
+                soundFrom = i;
+            inSound = true;
+            silentFrom = i + 1;
+        }
+        else if (inSound && (i - silentFrom + 1 >= kMusicGapFrames || i == frames))
+        {
+            spans.push_back({soundFrom, silentFrom});
+            inSound = false;
+        }
+    }
+    return spans;
+}
+
+std::string describeMusicSpans(const std::vector<SMusicSpan>& spans)
+{
+    std::string text;
+    for (const SMusicSpan& s : spans)
+        text += " [" + std::to_string(s.begin * 1000 / kMusicRate) + " ms, " +
+                std::to_string(s.end * 1000 / kMusicRate) + " ms)";
+    return text;
+}
+
+class MusicContinuityTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("garvo4_music_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "_" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        std::string error;
+        ASSERT_TRUE(content::CDemoBundle::build((m_dir / "bundle").string(), nullptr, &error)) << error;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    //! Runs a replay on the loaded machine; the captured samples.
+    std::vector<int16_t> runLoaded(const std::string& replay, int screenshotEvery)
+    {
+        const fs::path capture = m_dir / "audio.raw";
+        SRun run;
+        {
+            SMusicMachineLoad load;
+            run = runProgram("--headless --fixed-step 31 --screenshot-every " + std::to_string(screenshotEvery) +
+                                 " --screenshot-dir " + (m_dir / "shots").string() + " --documents " +
+                                 (m_dir / "docs").string() + " --bundle " + (m_dir / "bundle").string() +
+                                 " --replay " + std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/" + replay,
+                             "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+        }
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return readAudioCapture(capture);
+    }
+
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST_F(MusicContinuityTest, TitleMusicPlaysOnThroughTheFrontEndsScreenChanges)
+{
+    // Title, title menu, level select and its slides: nothing stops the music until the run quits, so from its
+    // first sound to the end the capture is one stretch without a gap.
+    const std::vector<int16_t> samples = runLoaded("front-end-walk.replay", 200);
+    const std::vector<SMusicSpan> spans = musicSoundSpans(samples);
+    ASSERT_FALSE(spans.empty()) << "no sound captured";
+    EXPECT_EQ(spans.size(), 1u) << describeMusicSpans(spans);
+    EXPECT_GT(spans.front().seconds(), 3.0) << describeMusicSpans(spans);
+    // The walk did reach level select: level 1's slide.
+    SImage levels;
+    ASSERT_TRUE(readPng(m_dir / "shots" / "frame_000200.png", levels));
+    const uint32_t p = levels.pixel(512, 400);
+    EXPECT_GT((p >> 16) & 0xFF, ((p >> 24) & 0xFF) + 60) << std::hex << p;
+}
+
+TEST_F(MusicContinuityTest, FromTheTitleToAStageTheMusicStopsOnlyWhereTheGameStopsIt)
+{
+    // The title music plays until level select's Play stops it; the menu's confirm sounds follow; the stage's
+    // loading silences everything until the stage music starts, which then plays to the end of the run. So there
+    // are two long stretches of music, the first at the start of the sound and the last at its end, and only the
+    // short confirm sounds between them.
+    const std::vector<int16_t> samples = runLoaded("title-to-stage.replay", 1000);
+    const std::vector<SMusicSpan> spans = musicSoundSpans(samples);
+    ASSERT_GE(spans.size(), 2u) << describeMusicSpans(spans);
+    EXPECT_GT(spans.front().seconds(), 1.0) << describeMusicSpans(spans);
+    EXPECT_GT(spans.back().seconds(), 1.0) << describeMusicSpans(spans);
+    for (size_t i = 1; i + 1 < spans.size(); ++i)
+        EXPECT_LT(spans[i].seconds(), 0.5) << "sound " << i << ":" << describeMusicSpans(spans);
+    EXPECT_LE(spans.size(), 4u) << describeMusicSpans(spans);
+}
