@@ -1,7 +1,7 @@
 // The music of a real headless run on a machine that the test loads itself, captured through SDL's "disk" audio
 // driver: it plays on through screen changes and falls silent only where the game stops it.
 #include "tests/app/GameRun.h"
-#include "tools/content/CDemoBundle.h"
+#include "tests/SharedDemoBundle.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         std::string error;
-        ASSERT_TRUE(content::CDemoBundle::build((m_dir / "bundle").string(), nullptr, &error)) << error;
+        ASSERT_TRUE(testsupport::makeDemoBundle(m_dir / "bundle", {}, &error)) << error;
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
@@ -145,11 +145,10 @@ TEST_F(MusicContinuityTest, TitleMusicPlaysOnThroughTheFrontEndsScreenChanges)
     ASSERT_FALSE(spans.empty()) << "no sound captured";
     EXPECT_EQ(spans.size(), 1u) << describeMusicSpans(spans);
     EXPECT_GT(spans.front().seconds(), 3.0) << describeMusicSpans(spans);
-    // The walk did reach level select: level 1's slide.
+    // The walk did reach level select: its bottom bar.
     SImage levels;
     ASSERT_TRUE(readPng(m_dir / "shots" / "frame_000200.png", levels));
-    const uint32_t p = levels.pixel(512, 400);
-    EXPECT_GT((p >> 16) & 0xFF, ((p >> 24) & 0xFF) + 60) << std::hex << p;
+    EXPECT_TRUE(near(levels, 512, 740, 0xFF2850C8u));
 }
 
 TEST_F(MusicContinuityTest, FromTheTitleToAStageTheMusicStopsOnlyWhereTheGameStopsIt)
