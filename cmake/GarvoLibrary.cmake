@@ -75,11 +75,12 @@ endfunction()
 
 # A test program for one top-level folder: every tests/<dir>/**/*.cpp, discovered by CTest. Tests never depend on
 # the host's sound hardware: SDL plays on its "dummy" driver unless a test picks another. LABELLED pattern LABEL name:
-# the tests matching the GoogleTest pattern carry that CTest label (those that need an outside server). OWN_PCH: the
+# the tests matching the GoogleTest pattern carry that CTest label (those that need an outside server). SERIAL pattern:
+# the tests matching it run alone (those that load the machine on purpose, or measure real time). OWN_PCH: the
 # program precompiles its own headers instead of sharing garvo_test_pch's (GCC takes no header precompiled under
 # other macro settings, and the shared one has the platform's).
 function(garvo_test_program name dir)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PCH" "LABELLED;LABEL" "")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PCH" "LABELLED;LABEL;SERIAL" "")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT sources)
         return()
@@ -101,14 +102,29 @@ function(garvo_test_program name dir)
                                           GTest::gtest_main)
     # Test discovery passes only the first setting of a list on: the others are set by tests/TestEnvironment.cpp.
     set(environment "GARVO_BINARY_DIR=${PROJECT_BINARY_DIR}")
-    if(arg_LABELLED)
+    set(others "")
+    foreach(pattern ${arg_LABELLED} ${arg_SERIAL})
+        string(APPEND others ":${pattern}")
+    endforeach()
+    if(others)
+        string(SUBSTRING "${others}" 1 -1 others)
         gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-            TEST_FILTER "-${arg_LABELLED}" PROPERTIES ENVIRONMENT "${environment}")
-        gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-            # LABELS before ENVIRONMENT: the discovery writes the environment's settings as separate arguments.
-            TEST_FILTER "${arg_LABELLED}" PROPERTIES LABELS ${arg_LABEL} ENVIRONMENT "${environment}")
+            TEST_FILTER "-${others}" PROPERTIES ENVIRONMENT "${environment}")
     else()
         gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
             PROPERTIES ENVIRONMENT "${environment}")
+    endif()
+    if(arg_LABELLED)
+        set(filter "${arg_LABELLED}")
+        if(arg_SERIAL)
+            set(filter "${arg_LABELLED}-${arg_SERIAL}")
+        endif()
+        gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+            # LABELS before ENVIRONMENT: the discovery writes the environment's settings as separate arguments.
+            TEST_FILTER "${filter}" PROPERTIES LABELS ${arg_LABEL} ENVIRONMENT "${environment}")
+    endif()
+    if(arg_SERIAL)
+        gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+            TEST_FILTER "${arg_SERIAL}" PROPERTIES RUN_SERIAL TRUE ENVIRONMENT "${environment}")
     endif()
 endfunction()

@@ -104,6 +104,11 @@ class MusicContinuityTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        // The instrumented game runs slower than the sound it plays: whether the music keeps up is a question for the
+        // optimised build.
+        GTEST_SKIP() << "real-time sound is measured in the optimised build";
+#endif
         m_dir = fs::temp_directory_path() /
                 ("garvo4_music_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                  "_" + std::to_string(::getpid()));
