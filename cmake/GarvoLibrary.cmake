@@ -58,13 +58,15 @@ endfunction()
 
 # The compile options of test code: the test programs and their shared precompiled header.
 function(garvo_test_options target)
+    # GoogleTest's macros cost most of a build's time at any optimisation level, and optimising them takes twice as
+    # long again: the code under test keeps its build's optimisation (and the Release build's faults that show only
+    # when optimised), the test bodies are built unoptimised in every build.
+    target_compile_options(${target} PRIVATE -O0)
     if(GARVO_SANITIZE)
-        # GoogleTest's macros cost most of an instrumented build at any optimisation level; the code under test keeps
-        # its own level, the test bodies are built unoptimised (about five times faster to compile). The code under
-        # test keeps every check; the test bodies keep AddressSanitizer's checks of the memory they read and write,
-        # but not the undefined-behaviour and variable-scope instrumentation that GCC spreads over every assertion
-        # at -O0 (together about 40 % of the tests' compile time).
-        target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined -fno-sanitize-address-use-after-scope)
+        # The code under test keeps every check; the test bodies keep AddressSanitizer's checks of the memory they
+        # read and write, but not the undefined-behaviour and variable-scope instrumentation that GCC spreads over
+        # every assertion at -O0 (together about 40 % of the tests' compile time).
+        target_compile_options(${target} PRIVATE -fno-sanitize=undefined -fno-sanitize-address-use-after-scope)
     endif()
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # A test file's fixtures live in an anonymous namespace; inside a batch GCC takes the file for a header and

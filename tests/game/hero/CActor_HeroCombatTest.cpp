@@ -206,7 +206,10 @@ TEST(CActor_HeroDamageTest, AKnockBackPushesTheHeroAwayFromItsAttacker)
 
 TEST(CActor_HeroDamageTest, DeathRespawnsWithFullHealthAndTakesALife)
 {
-    CHeroStage stage(SHeroStageOptions{1, 100, 200, 0, -1000, {100, 11, 12, 13, 14, 15, 16, 500}});
+    SHeroStageOptions options;
+    options.X = 100;
+    options.Z = 200;
+    CHeroStage stage(options);
     CTestHero* hero = stage.hero;
     CBlackScreen black(&stage.m_Game);
     hero->m_pBlackScreen = &black;
@@ -281,7 +284,11 @@ TEST(CActor_HeroDamageTest, BurningGroundTakesTenHitPointsFromBothCopiesNeverBel
 {
     for (int hp : {100, 5})
     {
-        CHeroStage stage(SHeroStageOptions{1, -1000, -1950, 0, -1000, {hp, 11, 12, 13, 14, 15, 16, 500}});
+        SHeroStageOptions options;
+        options.X = -1000;
+        options.Z = -1950;
+        options.Properties[0] = hp;
+        CHeroStage stage(options);
         CTestHero* hero = stage.hero;
         stage.Frame({KEY_UP});
         int n = 0;
