@@ -113,44 +113,47 @@ SLabelMeasure LabelContrastMeasure(const SImage& shot, const SLabelBox& box, uin
 class LabelContrastTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    //! One run for the suite: the front end into the pause menu, a screenshot every ten frames.
+    static void SetUpTestSuite()
     {
-        m_dir = fs::temp_directory_path() /
-                ("garvo4_labels_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    //! Runs a replay of tests/app/replays with a screenshot every ten frames into m_dir / "shots".
-    void run(const char* replay)
-    {
+        s_dir = fs::temp_directory_path() / ("garvo4_labels_" + std::to_string(::getpid()));
+        fs::remove_all(s_dir);
+        fs::create_directories(s_dir);
         std::string error;
-        ASSERT_TRUE(testsupport::makeDemoBundle(m_dir / "bundle", {}, &error)) << error;
+        if (!testsupport::makeDemoBundle(s_dir / "bundle", {}, &error))
+        {
+            s_failure = error;
+            return;
+        }
         const SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
-                                    (m_dir / "shots").string() + " --documents " + (m_dir / "docs").string() +
-                                    " --bundle " + (m_dir / "bundle").string() + " --replay " +
-                                    std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/" + replay);
-        ASSERT_EQ(run.exitCode, 0) << run.output;
+                                    (s_dir / "shots").string() + " --documents " + (s_dir / "docs").string() +
+                                    " --bundle " + (s_dir / "bundle").string() + " --replay " +
+                                    std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/label-contrast.replay");
+        if (run.exitCode != 0)
+            s_failure = "exit code " + std::to_string(run.exitCode) + ": " + run.output;
     }
-    SImage shot(int frame)
+    static void TearDownTestSuite() { fs::remove_all(s_dir); }
+    void SetUp() override { ASSERT_TRUE(s_failure.empty()) << s_failure; }
+
+    static SImage shot(int frame)
     {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06d.png", frame);
         SImage image;
-        EXPECT_TRUE(readPng(m_dir / "shots" / name, image)) << name;
+        EXPECT_TRUE(readPng(s_dir / "shots" / name, image)) << name;
         return image;
     }
 
-    fs::path m_dir;
+    static fs::path s_dir;
+    static std::string s_failure;
 };
+fs::path LabelContrastTest::s_dir;
+std::string LabelContrastTest::s_failure;
 
 } // namespace
 
 TEST_F(LabelContrastTest, FrontEndAndPauseMenuLabelsStandOutFromWhatLiesBehindThem)
 {
-    ASSERT_NO_FATAL_FAILURE(run("label-contrast.replay"));
     struct SScreen
     {
         int frame;
@@ -198,7 +201,6 @@ TEST_F(LabelContrastTest, FrontEndAndPauseMenuLabelsStandOutFromWhatLiesBehindTh
 
 TEST_F(LabelContrastTest, TheLoadingTitlesColonIsTwoDotsOnTheBaseline)
 {
-    ASSERT_NO_FATAL_FAILURE(run("label-contrast.replay"));
     // "LEVEL 1: VILLAGE" at the top left of the loading screen, white in a dark outline.
     const SImage loading = shot(250);
     ASSERT_EQ(loading.width, 1024u);
