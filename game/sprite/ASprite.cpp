@@ -565,7 +565,7 @@ bool ASprite::GetAFrame(int anim, int aframe, SAFrame& out) const
     return true;
 }
 
-void ASprite::PaintModule(int module, int x, int y, int flags, int /*reserved*/, int scaleX, int scaleY, int alpha,
+void ASprite::PaintModule(int module, float x, float y, int flags, int /*reserved*/, int scaleX, int scaleY, int alpha,
                           EXT_DRAW_INFO* ext)
 {
     using namespace irr;
@@ -576,6 +576,9 @@ void ASprite::PaintModule(int module, int x, int y, int flags, int /*reserved*/,
     if (!m_pDriver)
         return;
     const float s = m_minScreenScale;
+    // Layout to screen pixels, truncated; the small lift keeps a pixel offset divided by the scale and multiplied
+    // back from landing a hair short of its whole pixel.
+    const auto screen = [s](float v) { return static_cast<s32>(v * s + 1e-3f); };
     const int w = m_modulesW[module];
     const int h = m_modulesH[module];
 
@@ -587,8 +590,7 @@ void ASprite::PaintModule(int module, int x, int y, int flags, int /*reserved*/,
         // The colour's bytes in file order are red, green, blue; rectangles are opaque whatever the alpha.
         const video::SColor colour(255, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         m_pDriver->draw2DRectangle(colour,
-                                   core::rect<s32>(static_cast<s32>(x * s), static_cast<s32>(y * s),
-                                                   static_cast<s32>((x + w) * s), static_cast<s32>((y + h) * s)));
+                                   core::rect<s32>(screen(x), screen(y), screen(x + w), screen(y + h)));
         return;
     }
     if (m_modulesKind[module] != MODULE_IMAGE || m_nTextures == 0 || w <= 0 || h <= 0)
@@ -617,38 +619,38 @@ void ASprite::PaintModule(int module, int x, int y, int flags, int /*reserved*/,
     {
         ws = scaleX * w / 100;
         hs = scaleY * h / 100;
-        x -= (ws - w) >> 1;
-        y -= (hs - h) >> 1;
+        x -= static_cast<float>((ws - w) >> 1);
+        y -= static_cast<float>((hs - h) >> 1);
     }
 
     float left, top, right, bottom;
     if (flags & 4)
     {
-        left = static_cast<float>(static_cast<s32>(x * s));
-        top = static_cast<float>(static_cast<s32>(y * s));
-        right = static_cast<float>(static_cast<s32>((x + hs) * s));
-        bottom = static_cast<float>(static_cast<s32>((y + ws) * s));
+        left = static_cast<float>(screen(x));
+        top = static_cast<float>(screen(y));
+        right = static_cast<float>(screen(x + hs));
+        bottom = static_cast<float>(screen(y + ws));
     }
     else if (m_bScaleAll)
     {
-        left = static_cast<float>(static_cast<s32>(x * s));
-        top = static_cast<float>(static_cast<s32>(y * s));
-        right = static_cast<float>(static_cast<s32>((x + ws) * s));
-        bottom = static_cast<float>(static_cast<s32>((y + hs) * s));
+        left = static_cast<float>(screen(x));
+        top = static_cast<float>(screen(y));
+        right = static_cast<float>(screen(x + ws));
+        bottom = static_cast<float>(screen(y + hs));
     }
     else if (m_bScalePosition)
     {
-        left = static_cast<float>(static_cast<s32>(x * s));
-        top = static_cast<float>(static_cast<s32>(y * s));
-        right = static_cast<float>(static_cast<s32>(x * s + ws));
-        bottom = static_cast<float>(static_cast<s32>(y * s + hs));
+        left = static_cast<float>(screen(x));
+        top = static_cast<float>(screen(y));
+        right = left + ws;
+        bottom = top + hs;
     }
     else
     {
-        left = static_cast<float>(x);
-        top = static_cast<float>(y);
-        right = static_cast<float>(x + ws);
-        bottom = static_cast<float>(y + hs);
+        left = static_cast<float>(static_cast<s32>(x));
+        top = static_cast<float>(static_cast<s32>(y));
+        right = left + ws;
+        bottom = top + hs;
     }
 
     const core::dimension2d<s32>& size = texture->getOriginalSize();
@@ -692,18 +694,21 @@ void ASprite::PaintModule(int module, int x, int y, int flags, int /*reserved*/,
 void ASprite::PaintFModule(int frame, int index, int x, int y, int flags, int hotspotX, int hotspotY, int alpha,
                            int reserved, int scaleX, int scaleY, EXT_DRAW_INFO* ext)
 {
-    PaintFModuleAt(frame, index, x, y, flags, hotspotX, hotspotY, alpha, reserved, scaleX, scaleY, ext, 0);
+    PaintFModuleAt(frame, index, static_cast<float>(x), static_cast<float>(y), flags, hotspotX, hotspotY, alpha,
+                   reserved, scaleX, scaleY, ext, 0);
 }
 
-void ASprite::PaintFModuleAt(int frame, int index, int x, int y, int flags, int hotspotX, int hotspotY, int alpha,
-                             int reserved, int scaleX, int scaleY, EXT_DRAW_INFO* ext, int depth)
+void ASprite::PaintFModuleAt(int frame, int index, float x, float y, int flags, int hotspotX, int hotspotY,
+                             int alpha, int reserved, int scaleX, int scaleY, EXT_DRAW_INFO* ext, int depth)
 {
     SFModule fm;
     if (!GetFModule(frame, index, fm))
         return;
+    // A bank that scales positions only keeps its offsets in screen pixels: they stay exact fractions of a layout
+    // unit, or the glyphs of one line would sit up to a scale's worth of pixels off their common baseline.
     const float k = (m_bScaleAll || !m_bScalePosition) ? 1.f : 1.f / m_minScreenScale;
-    int px = (flags & 1) ? x - fm.ox : static_cast<int>(x + fm.ox * k);
-    int py = (flags & 2) ? y - fm.oy : static_cast<int>(y + fm.oy * k);
+    float px = (flags & 1) ? x - fm.ox : x + fm.ox * k;
+    float py = (flags & 2) ? y - fm.oy : y + fm.oy * k;
     const int f = (fm.flags & 0xF) ^ flags;
     if (fm.flags & 0x10)
     {

@@ -103,8 +103,10 @@ public:
     void FreeMapChar(int language);
     const unsigned short* GetCharacterMap() const { return m_pMapChar; }
 
-    //! Draws one module with its top-left corner at a layout position; scales in percent, alpha 0..255.
-    virtual void PaintModule(int module, int x, int y, int flags, int reserved, int scaleX, int scaleY, int alpha,
+    //! Draws one module with its top-left corner at a layout position; scales in percent, alpha 0..255. The
+    //! position may fall between layout units: a bank that scales positions only places its frame modules' pixel
+    //! offsets there, so they land on whole screen pixels.
+    virtual void PaintModule(int module, float x, float y, int flags, int reserved, int scaleX, int scaleY, int alpha,
                              EXT_DRAW_INFO* ext);
     //! Draws the index-th frame module of a frame with the frame's origin at (x, y).
     void PaintFModule(int frame, int index, int x, int y, int flags, int hotspotX = 0, int hotspotY = 0,
@@ -231,7 +233,7 @@ private:
     void CreateMaterial();
     void Clear();
     //! Draws the frame modules of a frame, following nested frames to a bounded depth.
-    void PaintFModuleAt(int frame, int index, int x, int y, int flags, int hotspotX, int hotspotY, int alpha,
+    void PaintFModuleAt(int frame, int index, float x, float y, int flags, int hotspotX, int hotspotY, int alpha,
                         int reserved, int scaleX, int scaleY, EXT_DRAW_INFO* ext, int depth);
     int FModuleRecordSize() const;
 

@@ -81,7 +81,7 @@ bool CBitmapFontWriter::render(const SBitmapFontOptions& options, SBitmapFont& o
     const FT_Face primary = faces[0];
     const int ascent = static_cast<int>(primary->size->metrics.ascender >> 6);
     const int descent = static_cast<int>(-(primary->size->metrics.descender >> 6));
-    const int border = options.Outline >> 24 ? 1 : 0;
+    const int border = options.Outline >> 24 ? std::max(1, options.OutlineWidth) : 0;
     const bool mapped = !options.Codes.empty();
     const int count = mapped ? static_cast<int>(options.Codes.size()) : 256;
     // Latin cells leave room for the widest letters; a map's glyphs are at most about one em wide.
@@ -136,10 +136,11 @@ bool CBitmapFontWriter::render(const SBitmapFontOptions& options, SBitmapFont& o
                 for (int x = 0; x < bw; ++x)
                 {
                     const uint32_t a = bitmap.buffer[y * bitmap.pitch + x];
-                    if (border)
-                        for (int dy = -1; dy <= 1; ++dy)
-                            for (int dx = -1; dx <= 1; ++dx)
-                                plot(out.Texture, cx + x + 1 + dx, cy + y + 1 + dy, options.Outline, a);
+                    // A round pen: a thick outline keeps its corners off the diagonals.
+                    for (int dy = -border; dy <= border; ++dy)
+                        for (int dx = -border; dx <= border; ++dx)
+                            if (dx * dx + dy * dy <= border * border + 1)
+                                plot(out.Texture, cx + x + border + dx, cy + y + border + dy, options.Outline, a);
                 }
             for (int y = 0; y < bh; ++y)
                 for (int x = 0; x < bw; ++x)

@@ -22,8 +22,9 @@ struct SBitmapFontOptions
     //! Glyph height in screen pixels.
     int PixelSize = 24;
     uint32_t Colour = 0xFFFFFFFFu;
-    //! A one-pixel outline in this colour when its alpha is not 0.
+    //! An outline in this colour when its alpha is not 0, OutlineWidth pixels thick (1 or more).
     uint32_t Outline = 0xFF000000u;
+    int OutlineWidth = 1;
     //! Pixels between glyphs, kept in frame module 0's x offset.
     int Spacing = 1;
     //! Screen pixels from the pen (the text's top less the font baseline step) down to the glyphs' top.

@@ -19,6 +19,8 @@ namespace
 class CRectBank
 {
 public:
+    static constexpr int RIM_WIDTH = 2;
+
     explicit CRectBank(int frames) { m_Bank.Frames.resize(static_cast<size_t>(frames)); }
 
     //! Adds to frame the layout rectangle (l, t)-(r, b) as drawn at origin (ox, oy).
@@ -52,6 +54,12 @@ public:
         }
         a.FrameCount = static_cast<uint16_t>(frames.size());
         m_Bank.Anims.push_back(a);
+    }
+    //! A label's button: a rim of RIM_WIDTH units in rim round a fill, within (l, t)-(r, b).
+    void button(int frame, int ox, int oy, int l, int t, int r, int b, uint32_t rim, uint32_t fill)
+    {
+        add(frame, ox, oy, l, t, r, b, rim);
+        add(frame, ox, oy, l + RIM_WIDTH, t + RIM_WIDTH, r - RIM_WIDTH, b - RIM_WIDTH, fill);
     }
     bool isEmpty(int frame) const { return m_Pending[frame].empty(); }
     int frameCount() const { return static_cast<int>(m_Bank.Frames.size()); }
@@ -87,6 +95,8 @@ constexpr int HUD_MENU_ROW = 1;
 constexpr uint32_t HIGHLIGHT = 0xFFF0D040u;
 constexpr uint32_t BUTTON = 0xFF805020u;
 constexpr uint32_t PRESSED = 0xFFF08030u;
+//! The face of a label's button: the menus' dark text reads on it at better than 10 : 1.
+constexpr uint32_t LABEL_FACE = 0xFFF8F4ECu;
 
 //! Bank 1, "menu1": the title and level-select frames, buttons, arrows, boxes and the click flash.
 std::vector<uint8_t> menuBank()
@@ -98,6 +108,19 @@ std::vector<uint8_t> menuBank()
         bank.add(frame, 0, 320, 100, 95, 380, 104, CDemoMenus::KEY_TITLE_FRAME);
         bank.add(frame, 0, 320, 100, 258, 380, 266, CDemoMenus::KEY_TITLE_FRAME);
     }
+    // The labels' buttons, over the busy stage behind the title, centred on the labels (drawn at x 250, 160 and
+    // 248) and mostly inside the highlights, so that a lit button shows a gold rim. Frame 0 has Continue (Continue, New game, Select level), frame 31 not (New game,
+    // Select level drawn 15 units higher); Online and Options share the bottom row.
+    const int withContinue[3][4] = {{140, 111, 360, 145}, {140, 155, 360, 176}, {140, 185, 360, 206}};
+    const int withoutContinue[2][4] = {{140, 113, 360, 150}, {140, 163, 360, 188}};
+    const int bottomRow[2][4] = {{116, 215, 198, 251}, {209, 219, 287, 250}};
+    for (const int* r : withContinue)
+        bank.button(0, 0, 320, r[0], r[1], r[2], r[3], BUTTON, LABEL_FACE);
+    for (const int* r : withoutContinue)
+        bank.button(31, 0, 320, r[0], r[1], r[2], r[3], BUTTON, LABEL_FACE);
+    for (int frame : {0, 31})
+        for (const int* r : bottomRow)
+            bank.button(frame, 0, 320, r[0], r[1], r[2], r[3], BUTTON, LABEL_FACE);
     // Highlights, each over its button (positions as the title draws them with Continue).
     bank.add(21, 0, 322, 115, 108, 362, 147, HIGHLIGHT);
     bank.add(22, 0, 319, 120, 152, 356, 177, HIGHLIGHT);
@@ -111,14 +134,17 @@ std::vector<uint8_t> menuBank()
     bank.add(106, 0, 320, 386, 1, 479, 68, PRESSED);
     bank.add(120, 315, 255, 330, 262, 346, 278, BUTTON);
     // Box buttons: Yes/No (frame 46) and the difficulties (frame 133).
-    bank.add(46, -260, 220, 105, 152, 214, 206, BUTTON);
-    bank.add(133, -320, 220, 40, 152, 172, 206, BUTTON);
+    // Their labels sit on the touch rectangles' lower edge (y 193 to 210): the faces reach below it to hold them.
+    bank.button(46, -260, 220, 105, 176, 214, 216, BUTTON, LABEL_FACE);
+    bank.button(133, -320, 220, 40, 176, 172, 216, BUTTON, LABEL_FACE);
     // Back button, up and pressed.
     bank.add(69, 0, 310, 0, 262, 60, 320, BUTTON);
     bank.add(70, 0, 310, 0, 262, 60, 320, PRESSED);
     // Level select: the frame (name box and the bottom bar in the key colour), arrows up and pressed.
     bank.add(15, 0, 320, 30, 72, 340, 102, CDemoMenus::KEY_LEVEL_NAME_BOX);
     bank.add(15, 0, 320, 0, 322, 480, 360, CDemoMenus::KEY_LEVEL_FRAME);
+    // Play's button, inside its touch rectangle (360, 248)-(480, 320), round the word drawn at (423, 296).
+    bank.button(15, 0, 320, 383, 290, 463, 317, BUTTON, LABEL_FACE);
     bank.add(16, 0, 320, 0, 145, 62, 225, BUTTON);
     bank.add(17, 0, 320, 0, 145, 62, 225, PRESSED);
     bank.add(18, 0, 320, 419, 117, 480, 200, BUTTON);

@@ -104,6 +104,7 @@ void fontBanks(std::vector<CDemoBundle::SEntry>& out)
         options.PixelSize = f.Size;
         options.Colour = f.Colour;
         options.Outline = f.Outline;
+        options.OutlineWidth = f.OutlineWidth;
         SBitmapFont font;
         if (!CBitmapFontWriter::render(options, font))
             continue;
@@ -145,20 +146,21 @@ void asianFontBanks(std::vector<CDemoBundle::SEntry>& out)
 const std::vector<CDemoSprites::SFontStyle>& CDemoSprites::latinFonts()
 {
     // Every fill sits in an outline of at least 4.5 : 1 contrast, so that a label reads on any ground: light text
-    // in a dark rim, dark text in a cream one.
+    // in a dark rim, dark text in a cream one. The rim is two pixels thick: over the busy 3D scene a one-pixel rim
+    // is lost among the scene's own edges. The menus' small labels are 22 pixels high, readable at 1024 x 768.
     static const std::vector<SFontStyle> fonts = {
-        {"font_garvo", 24, 0xFFFFF0C0u, 0xFF603010u},
-        {"font_brown_game", 22, 0xFF8A5020u, 0xFFFFF0D0u},
-        {"font_white_game", 22, 0xFFFFFFFFu, 0xFF000000u},
-        {"font_green_game", 22, 0xFF50D040u, 0xFF103010u},
-        {"font_garvo_black", 24, 0xFF202020u, 0xFFFFF0D0u},
-        {"font_garvo_yellow", 24, 0xFFFFE040u, 0xFF603010u},
-        {"font_garvo_shine", 24, 0xFFFFFFE0u, 0xFF805010u},
-        {"font_garvo_black_small", 16, 0xFF202020u, 0xFFFFF0D0u},
-        {"font_garvo_black_small_shine", 16, 0xFF404040u, 0xFFFFFFFFu},
-        {"font_garvo_loading", 24, 0xFFFFFFFFu, 0xFF402000u},
-        {"font_garvo_result", 28, 0xFFFFD020u, 0xFF603010u},
-        {"font_garvo_red", 24, 0xFFFF5040u, 0xFF000000u},
+        {"font_garvo", 24, 0xFFFFF0C0u, 0xFF603010u, 2},
+        {"font_brown_game", 22, 0xFF8A5020u, 0xFFFFF0D0u, 2},
+        {"font_white_game", 22, 0xFFFFFFFFu, 0xFF000000u, 2},
+        {"font_green_game", 22, 0xFF50D040u, 0xFF103010u, 2},
+        {"font_garvo_black", 24, 0xFF202020u, 0xFFFFF0D0u, 2},
+        {"font_garvo_yellow", 24, 0xFFFFE040u, 0xFF603010u, 2},
+        {"font_garvo_shine", 24, 0xFFFFFFE0u, 0xFF805010u, 2},
+        {"font_garvo_black_small", 22, 0xFF202020u, 0xFFFFF0D0u, 2},
+        {"font_garvo_black_small_shine", 22, 0xFF404040u, 0xFFFFFFFFu, 2},
+        {"font_garvo_loading", 24, 0xFFFFFFFFu, 0xFF402000u, 2},
+        {"font_garvo_result", 28, 0xFFFFD020u, 0xFF603010u, 2},
+        {"font_garvo_red", 24, 0xFFFF5040u, 0xFF000000u, 2},
     };
     return fonts;
 }

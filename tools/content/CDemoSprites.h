@@ -16,12 +16,14 @@ public:
     //! Bank files and textures, named as the game's sprite table asks for them.
     static std::vector<CDemoBundle::SEntry> getEntries();
 
-    //! One Latin font bank: its file name, glyph height in pixels, fill and outline colours (0xAARRGGBB).
+    //! One Latin font bank: its file name, glyph height in pixels, fill and outline colours (0xAARRGGBB) and the
+    //! outline's thickness in pixels.
     struct SFontStyle
     {
         const char* Name;
         int Size;
         uint32_t Colour, Outline;
+        int OutlineWidth;
     };
     //! The Latin font banks 12 to 23 in bank order.
     static const std::vector<SFontStyle>& latinFonts();

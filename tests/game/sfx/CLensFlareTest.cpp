@@ -42,9 +42,10 @@ public:
         loaded = Load(bytes.data(), static_cast<long>(bytes.size()));
     }
 
-    void PaintModule(int module, int x, int y, int, int, int scaleX, int, int alpha, EXT_DRAW_INFO*) override
+    void PaintModule(int module, float x, float y, int, int, int scaleX, int, int alpha, EXT_DRAW_INFO*) override
     {
-        paints.push_back({module, x, y, scaleX, alpha});
+        // This bank does not scale: its positions are whole layout units.
+        paints.push_back({module, static_cast<int>(x), static_cast<int>(y), scaleX, alpha});
     }
 
     bool loaded = false;

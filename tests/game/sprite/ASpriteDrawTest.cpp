@@ -266,15 +266,19 @@ TEST_F(ASpriteDraw, RectangleIsOpaqueInItsColourWhateverTheAlpha)
 
 TEST_F(ASpriteDraw, FontBanksKeepTheirOffsetsAndSizesInScreenPixels)
 {
-    // Scale-position banks: x' = trunc(0 + 10 / s) = 4, left = trunc(4 s) = 8, right = left + 8 = 16.
+    // Scale-position banks: the layout position scales, the offset does not: left = trunc(0 s) + 10 = 10, right =
+    // left + 8 = 18; top = trunc(100 s) = 213. The box's edge pixels blend with the texture's far side, so the
+    // probes sit one pixel inside it.
     ASprite* font = makeBank(false, true);
     begin();
     font->PaintFModule(0, 0, 0, 100, 0);
     end();
-    EXPECT_TRUE(at(9, 215, RED));
-    EXPECT_TRUE(at(15, 215, RED));
-    EXPECT_TRUE(at(6, 215, BLACK));
+    EXPECT_TRUE(at(11, 215, RED));
+    EXPECT_TRUE(at(16, 215, RED));
+    EXPECT_TRUE(at(9, 215, BLACK));
     EXPECT_TRUE(at(18, 215, BLACK));
+    EXPECT_TRUE(at(12, 214, RED));
+    EXPECT_TRUE(at(12, 212, BLACK));
     font->drop();
 
     // Scale-all banks scale the offset and the size: (10 s, 100 s) to (18 s, 108 s) = (21, 213)-(38, 230).
@@ -328,6 +332,57 @@ TEST_F(ASpriteDraw, DejaVuGlyphsSitAtTheirAdvances)
     EXPECT_NEAR(starts[1] - starts[0], expected, 3);
     // The first glyph's box starts at the pen: trunc((100 + bearing / s) s).
     EXPECT_NEAR(starts[0], static_cast<int>(100 * s), 4);
+    font->drop();
+}
+
+TEST_F(ASpriteDraw, DejaVuPunctuationSitsOnTheLettersBaseline)
+{
+    // ':' and '.' end on the baseline like 'I'; ';' and ',' reach below it. Each case draws the letter and the sign
+    // at several layout heights (every fraction of the scale) and compares the lowest lit rows.
+    content::SBitmapFontOptions options;
+    options.Outline = 0;
+    content::SBitmapFont rendered;
+    ASSERT_TRUE(content::CBitmapFontWriter::render(options, rendered));
+    ASprite* font = fontBank(rendered, "font_baseline_test.tga");
+    font->LoadCharacterMap();
+    const auto lowestLitRow = [](int x0, int x1) {
+        std::vector<unsigned char> rgba(static_cast<size_t>((x1 - x0) * H) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x0, 0, x1 - x0, H, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        // GL rows run bottom up: the first lit row from the bottom is the lowest on screen.
+        for (int row = 0; row < H; ++row)
+            for (int x = 0; x < x1 - x0; ++x)
+                if (rgba[(static_cast<size_t>(row) * (x1 - x0) + x) * 4] > 128)
+                    return H - 1 - row;
+        return -1;
+    };
+    const SBspriteProbe probe{font};
+    const float f = 15.f / 32.f;
+    struct SSignCase
+    {
+        const wchar_t* text;
+        bool below;
+    };
+    const SSignCase cases[] = {{L"I:", false}, {L"I.", false}, {L"I;", true}, {L"I,", true}};
+    for (const SSignCase& c : cases)
+        for (int y = 100; y < 115; ++y)
+        {
+            begin();
+            font->DrawString(c.text, 100, y, 0);
+            end();
+            // 'I' starts at the pen's pixel; the sign's pen is one advance on, in whole layout units.
+            const int letterX = static_cast<int>(100 * ASprite::m_minScreenScale);
+            const int signX = static_cast<int>(static_cast<int>(100 + f * probe.advance('I')) *
+                                               ASprite::m_minScreenScale);
+            const int letter = lowestLitRow(letterX, signX);
+            const int sign = lowestLitRow(signX, signX + 24);
+            ASSERT_GE(letter, 0);
+            ASSERT_GE(sign, 0);
+            if (c.below)
+                EXPECT_GT(sign, letter + 1) << static_cast<char>(c.text[1]) << " at " << y;
+            else
+                EXPECT_EQ(sign, letter) << static_cast<char>(c.text[1]) << " at " << y;
+        }
     font->drop();
 }
 

@@ -26,9 +26,10 @@ public:
 
     CRecordingFont() : ASprite(-1, false, true) {}
 
-    void PaintModule(int module, int x, int y, int, int, int, int, int, EXT_DRAW_INFO*) override
+    void PaintModule(int module, float x, float y, int, int, int, int, int, EXT_DRAW_INFO*) override
     {
-        m_draws.push_back({module, x, y});
+        // The layout unit each box starts in; its pixel offset is the fraction beyond.
+        m_draws.push_back({module, static_cast<int>(x), static_cast<int>(y)});
     }
     std::vector<int> modules() const
     {
@@ -130,7 +131,7 @@ TEST(ASpriteTextTest, GlyphsSitAtTheirAdvances)
     EXPECT_EQ(font->GetStringSize(L"A^B", -1, -1), 15);
     font->DrawString(L"A B", 100, 100, 0);
     ASSERT_EQ(font->m_draws.size(), 2u);
-    // Offset 2 screen pixels = 0.9375 layout units, truncated; the baseline is 23 units up.
+    // Offset 2 screen pixels = 0.9375 layout units, within the pen's unit; the baseline is 23 units up.
     EXPECT_EQ(font->m_draws[0].x, 100);
     EXPECT_EQ(font->m_draws[1].x, 130);
     EXPECT_EQ(font->m_draws[0].y, 77);

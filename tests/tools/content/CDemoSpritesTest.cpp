@@ -79,6 +79,7 @@ TEST(CDemoSprites, EveryLatinFontsFillStandsOutFromItsClosedOutline)
         options.PixelSize = style.Size;
         options.Colour = style.Colour;
         options.Outline = style.Outline;
+        options.OutlineWidth = style.OutlineWidth;
         content::SBitmapFont font;
         ASSERT_TRUE(content::CBitmapFontWriter::render(options, font)) << style.Name;
         // Measured on the texture: the fill texels against the outline texels beside them.
@@ -140,5 +141,37 @@ TEST(CDemoSprites, TheColonIsTwoDotsAndTheSemicolonIsNot)
         EXPECT_LE(std::abs(height(colon, true) - height(colon, false)), 2) << size;
         EXPECT_GT(height(semicolon, true), height(colon, true) + 1) << size;
         EXPECT_GT(font.GlyphWidth[':'], 0) << size;
+    }
+}
+
+TEST(CDemoSprites, AThickOutlineClosesRoundEveryFillTexel)
+{
+    for (int width : {1, 2, 3})
+    {
+        content::SBitmapFontOptions options;
+        options.Colour = 0xFFFFFFFFu;
+        options.Outline = 0xFF000000u;
+        options.OutlineWidth = width;
+        content::SBitmapFont font;
+        ASSERT_TRUE(content::CBitmapFontWriter::render(options, font));
+        const content::SPixelImage& t = font.Texture;
+        size_t fills = 0;
+        for (uint32_t y = 0; y < t.Height; ++y)
+            for (uint32_t x = 0; x < t.Width; ++x)
+            {
+                if (t.at(x, y) != 0xFFFFFFFFu)
+                    continue;
+                ++fills;
+                // Within the pen's reach every texel is opaque: fill, blend or rim.
+                for (int dy = -width; dy <= width; ++dy)
+                    for (int dx = -width; dx <= width; ++dx)
+                        if (dx * dx + dy * dy <= width * width)
+                        {
+                            const uint32_t n = t.at(static_cast<uint32_t>(static_cast<int>(x) + dx),
+                                                    static_cast<uint32_t>(static_cast<int>(y) + dy));
+                            ASSERT_EQ(n >> 24, 0xFFu) << width << ": open at " << x + dx << "," << y + dy;
+                        }
+            }
+        EXPECT_GT(fills, 500u) << width;
     }
 }

@@ -1,0 +1,250 @@
+// Runs the real program through the front end into the pause menu and measures its labels on the screenshots: each
+// label's text, found by the fill colour of its font, against what lies round it within the outline's reach (the
+// WCAG contrast ratio of their relative luminances), the text's height, and the loading title's ':' drawn as two
+// dots on the baseline.
+#include "tests/SharedDemoBundle.h"
+#include "tests/app/GameRun.h"
+#include "tools/content/CDemoSprites.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+double LabelContrastLuminance(uint32_t rgba)
+{
+    auto channel = [rgba](int shift)
+    {
+        const double c = ((rgba >> shift) & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(24) + 0.7152 * channel(16) + 0.0722 * channel(8);
+}
+
+double LabelContrastRatio(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+//! The fill colour (0xAARRGGBB) of a Latin font of the demo content.
+uint32_t LabelContrastFill(const char* font)
+{
+    for (const content::CDemoSprites::SFontStyle& style : content::CDemoSprites::latinFonts())
+        if (std::strcmp(style.Name, font) == 0)
+            return style.Colour;
+    ADD_FAILURE() << "no font " << font;
+    return 0;
+}
+
+struct SLabelBox
+{
+    const char* name;
+    const char* font;
+    unsigned left, top, right, bottom; // screen pixels, holding the whole label and some ground round it
+};
+
+struct SLabelMeasure
+{
+    size_t text = 0;     // pixels of the fill colour
+    unsigned height = 0; // rows from the text's first to its last
+    double contrast = 0; // fill against the median of the ring round the text
+};
+
+//! Text = pixels within 12 steps of the fill; its ground = the other pixels within two pixels of the text (what
+//! lies directly behind the letters: their outline, a button's face or the scene).
+SLabelMeasure LabelContrastMeasure(const SImage& shot, const SLabelBox& box, uint32_t fill)
+{
+    SLabelMeasure m;
+    const unsigned w = box.right - box.left, h = box.bottom - box.top;
+    std::vector<char> text(static_cast<size_t>(w) * h, 0);
+    unsigned first = h, last = 0;
+    for (unsigned y = 0; y < h; ++y)
+        for (unsigned x = 0; x < w; ++x)
+            if (isNear(shot, box.left + x, box.top + y, fill, 12))
+            {
+                text[y * w + x] = 1;
+                ++m.text;
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+    if (m.text == 0)
+        return m;
+    m.height = last - first + 1;
+    std::vector<double> ring;
+    for (unsigned y = 0; y < h; ++y)
+        for (unsigned x = 0; x < w; ++x)
+        {
+            if (text[y * w + x])
+                continue;
+            bool beside = false;
+            for (int dy = -2; dy <= 2 && !beside; ++dy)
+                for (int dx = -2; dx <= 2 && !beside; ++dx)
+                {
+                    const int nx = static_cast<int>(x) + dx, ny = static_cast<int>(y) + dy;
+                    beside = nx >= 0 && ny >= 0 && nx < static_cast<int>(w) && ny < static_cast<int>(h) &&
+                             text[static_cast<size_t>(ny) * w + static_cast<size_t>(nx)];
+                }
+            if (beside)
+                ring.push_back(LabelContrastLuminance(shot.pixel(box.left + x, box.top + y)));
+        }
+    std::nth_element(ring.begin(), ring.begin() + static_cast<long>(ring.size() / 2), ring.end());
+    const double ground = ring[ring.size() / 2];
+    // The fill as the screenshot shows it: the median of the text pixels.
+    std::vector<double> letters;
+    for (unsigned y = 0; y < h; ++y)
+        for (unsigned x = 0; x < w; ++x)
+            if (text[y * w + x])
+                letters.push_back(LabelContrastLuminance(shot.pixel(box.left + x, box.top + y)));
+    std::nth_element(letters.begin(), letters.begin() + static_cast<long>(letters.size() / 2), letters.end());
+    m.contrast = LabelContrastRatio(letters[letters.size() / 2], ground);
+    return m;
+}
+
+class LabelContrastTest : public ::testing::Test
+{
+protected:
+    //! One run for the suite: the front end into the pause menu, a screenshot every ten frames.
+    static void SetUpTestSuite()
+    {
+        s_dir = fs::temp_directory_path() / ("garvo4_labels_" + std::to_string(::getpid()));
+        fs::remove_all(s_dir);
+        fs::create_directories(s_dir);
+        std::string error;
+        if (!testsupport::makeDemoBundle(s_dir / "bundle", {}, &error))
+        {
+            s_failure = error;
+            return;
+        }
+        const SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
+                                    (s_dir / "shots").string() + " --documents " + (s_dir / "docs").string() +
+                                    " --bundle " + (s_dir / "bundle").string() + " --replay " +
+                                    std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/label-contrast.replay");
+        if (run.exitCode != 0)
+            s_failure = "exit code " + std::to_string(run.exitCode) + ": " + run.output;
+    }
+    static void TearDownTestSuite() { fs::remove_all(s_dir); }
+    void SetUp() override { ASSERT_TRUE(s_failure.empty()) << s_failure; }
+
+    static SImage shot(int frame)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        SImage image;
+        EXPECT_TRUE(readPng(s_dir / "shots" / name, image)) << name;
+        return image;
+    }
+
+    static fs::path s_dir;
+    static std::string s_failure;
+};
+fs::path LabelContrastTest::s_dir;
+std::string LabelContrastTest::s_failure;
+
+} // namespace
+
+TEST_F(LabelContrastTest, FrontEndAndPauseMenuLabelsStandOutFromWhatLiesBehindThem)
+{
+    struct SScreen
+    {
+        int frame;
+        std::vector<SLabelBox> labels;
+    };
+    const SScreen screens[] = {
+        // The title menu over the preview stage.
+        {150,
+         {{"NEW GAME", "font_garvo_black_small", 430, 255, 640, 305},
+          {"SELECT LEVEL", "font_garvo_black_small", 410, 350, 660, 392},
+          {"ONLINE", "font_garvo_black", 270, 475, 415, 522},
+          {"OPTIONS", "font_garvo_black", 450, 475, 610, 525}}},
+        // Level select: its heading over the sky, Play over the slide.
+        {180,
+         {{"SELECT LEVEL heading", "font_garvo", 0, 30, 260, 90},
+          {"PLAY", "font_garvo_black_small", 850, 610, 960, 665}}},
+        // The difficulty box over the dimmed slide.
+        {210,
+         {{"CHOOSE THE DIFFICULTY", "font_garvo_loading", 300, 180, 730, 230},
+          {"EASY", "font_garvo_black_small", 150, 395, 300, 455},
+          {"NORMAL", "font_garvo_black_small", 440, 395, 600, 455},
+          {"HARD", "font_garvo_black_small", 740, 395, 890, 455}}},
+        // The pause menu's panel over the stage.
+        {340,
+         {{"LAST CHECKPOINT", "font_green_game", 90, 140, 420, 200},
+          {"RESTART LEVEL", "font_green_game", 90, 215, 420, 265},
+          {"OPTIONS (pause)", "font_green_game", 90, 285, 420, 335},
+          {"QUIT", "font_green_game", 90, 380, 420, 425},
+          {"HELP", "font_green_game", 90, 435, 420, 490}}},
+    };
+    for (const SScreen& screen : screens)
+    {
+        const SImage image = shot(screen.frame);
+        ASSERT_EQ(image.width, 1024u);
+        for (const SLabelBox& label : screen.labels)
+        {
+            const SLabelMeasure m = LabelContrastMeasure(image, label, LabelContrastFill(label.font));
+            EXPECT_GT(m.text, 150u) << label.name << " in frame " << screen.frame;
+            // Readable at 1024 x 768: capitals at least 14 pixels high.
+            EXPECT_GE(m.height, 14u) << label.name << " in frame " << screen.frame;
+            EXPECT_GE(m.contrast, 4.5) << label.name << " in frame " << screen.frame;
+        }
+    }
+}
+
+TEST_F(LabelContrastTest, TheLoadingTitlesColonIsTwoDotsOnTheBaseline)
+{
+    // "LEVEL 1: VILLAGE" at the top left of the loading screen, white in a dark outline.
+    const SImage loading = shot(250);
+    ASSERT_EQ(loading.width, 1024u);
+    const uint32_t fill = LabelContrastFill("font_garvo_loading");
+    const unsigned left = 10, right = 300, top = 40, bottom = 100;
+    auto lit = [&](unsigned x, unsigned y) { return isNear(loading, x, y, fill, 12); };
+    // The glyphs' fills, column groups from left to right: L E V E L 1 : V ...
+    std::vector<std::pair<unsigned, unsigned>> glyphs;
+    for (unsigned x = left; x < right; ++x)
+    {
+        bool any = false;
+        for (unsigned y = top; y < bottom && !any; ++y)
+            any = lit(x, y);
+        if (any && (glyphs.empty() || glyphs.back().second + 1 != x))
+            glyphs.push_back({x, x});
+        else if (any)
+            glyphs.back().second = x;
+    }
+    ASSERT_GE(glyphs.size(), 8u);
+    // Runs of lit rows in a group's columns.
+    auto runs = [&](std::pair<unsigned, unsigned> g)
+    {
+        std::vector<std::pair<unsigned, unsigned>> out;
+        for (unsigned y = top; y < bottom; ++y)
+        {
+            bool any = false;
+            for (unsigned x = g.first; x <= g.second && !any; ++x)
+                any = lit(x, y);
+            if (any && (out.empty() || out.back().second + 1 != y))
+                out.push_back({y, y});
+            else if (any)
+                out.back().second = y;
+        }
+        return out;
+    };
+    const auto letter = runs(glyphs[0]); // 'L'
+    const auto colon = runs(glyphs[6]);
+    ASSERT_EQ(letter.size(), 1u);
+    ASSERT_EQ(colon.size(), 2u) << "':' is not two dots";
+    // Both dots alike, the lower one ending on the letters' baseline: no tail below it.
+    EXPECT_EQ(colon[1].second, letter[0].second);
+    EXPECT_LE(static_cast<int>(colon[1].second - colon[1].first) - static_cast<int>(colon[0].second - colon[0].first),
+              1);
+    EXPECT_GE(static_cast<int>(colon[1].second - colon[1].first) - static_cast<int>(colon[0].second - colon[0].first),
+              -1);
+    EXPECT_LE(glyphs[6].second - glyphs[6].first, 8u) << "':' is a narrow mark";
+}
