@@ -63,8 +63,16 @@ std::string readFile(const std::string& path)
 }
 } // namespace
 
+bool CProsodyServer::chatPortTaken(const std::string& address)
+{
+    return accepts(address, 5222);
+}
+
 std::string CProsodyServer::start(const std::string& address, const Accounts& accounts)
 {
+    stop();
+    if (chatPortTaken(address))
+        return "another server already listens on " + address + ":5222";
     char pattern[] = "/tmp/garvo_prosody_XXXXXX";
     if (!::mkdtemp(pattern))
         return "no temporary folder";

@@ -15,8 +15,12 @@ public:
 
     ~CProsodyServer() { stop(); }
 
-    //! Empty on success (the server accepts connections on address:5222), else why it failed.
+    //! Empty on success (the server accepts connections on address:5222), else why it failed. A server this object
+    //! started before is stopped first; an address where something already listens on the chat port is refused, so
+    //! a test never talks to another test's server.
     std::string start(const std::string& address, const Accounts& accounts);
+    //! Whether something accepts connections on address's chat port.
+    static bool chatPortTaken(const std::string& address);
     //! SIGTERM, SIGKILL after 5 s; the folder is removed.
     void stop();
 

@@ -1,5 +1,7 @@
 #include "tests/online/CStandinService.h"
 
+#include "tests/online/CProsodyServer.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -45,11 +47,15 @@ std::string CStandinService::start(const std::string& folder, const std::string&
     if (!scenarioJson.empty())
         std::ofstream(scenario) << scenarioJson;
     m_logPath = folder + "/standin.log";
+    stop();
     std::string reasons;
     const int first = 2 + static_cast<int>(::getpid() % 200);
     for (int i = 0; i < 50; ++i)
     {
         const std::string address = "127.0.0." + std::to_string(2 + (first - 2 + i) % 250);
+        // The chat server follows on the same address: one whose chat port is taken is another test's.
+        if (CProsodyServer::chatPortTaken(address))
+            continue;
         int pipeFds[2];
         if (::pipe(pipeFds) != 0)
             return "no pipe";

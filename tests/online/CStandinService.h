@@ -12,7 +12,8 @@ public:
     ~CStandinService() { stop(); }
 
     //! Starts the service for game id 1042 with an optional JSON scenario, trying 127.0.0.N from a start derived
-    //! from the process id (the next N when one is taken). Empty on success, else why it failed.
+    //! from the process id (the next N when its port 80 or its chat port is taken). A service this object started
+    //! before is stopped first. Empty on success, else why it failed.
     std::string start(const std::string& folder, const std::string& scenarioJson = "");
     //! SIGTERM, then SIGKILL after 2 s.
     void stop();
