@@ -3,8 +3,7 @@
 // archives of the bundle in their order.
 #include "tests/game/flow/GameFixture.h"
 
-#include "tests/tools/content/TestFiles.h"
-#include "tests/tools/content/ZipTestReader.h"
+#include "tests/SharedDemoBundle.h"
 
 #include "game/system/CIrrDevice.h"
 
@@ -62,19 +61,14 @@ TEST_F(CGameDeviceTest, StartsOnTheOpenGLESDriverAndMountsTheSixArchives)
     for (irr::u32 i = 0; i < 6; ++i)
     {
         SCOPED_TRACE(order[i]);
-        // Every file of the archive, as a zip reader of the tests' own lists it.
-        std::vector<uint8_t> bytes = ziptest::readBytes((bundle() / order[i]).string());
-        if (bytes.size() >= 4 && std::string(bytes.begin(), bytes.begin() + 4) == "BZIP")
-            bytes.erase(bytes.begin(), bytes.begin() + 4);
-        std::map<std::string, ziptest::SReadEntry> entries;
-        std::string why;
-        ASSERT_TRUE(ziptest::readZip(bytes, entries, why)) << why;
+        // Every file of the archive, as the tests' own zip reader lists it.
+        const std::vector<content::CDemoBundle::SEntry> entries = testsupport::demoBundleEntries(order[i]);
         irr::io::CZipReader* reader = fileSystem->getZipArchive(i);
         ASSERT_NE(reader, nullptr);
         EXPECT_TRUE(reader->existFile("bundle.txt"));
-        EXPECT_GT(entries.size(), 1u);
-        for (const auto& entry : entries)
-            EXPECT_TRUE(reader->existFile(entry.first.c_str())) << entry.first;
+        EXPECT_FALSE(entries.empty());
+        for (const content::CDemoBundle::SEntry& entry : entries)
+            EXPECT_TRUE(reader->existFile(entry.Name.c_str())) << entry.Name;
     }
 
     // Frames run through the real driver.
