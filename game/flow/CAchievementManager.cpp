@@ -1,5 +1,8 @@
-// The achievement manager's single instance.
+// The achievement manager's single instance and the counters a checkpoint keeps.
 #include "game/flow/CAchievementManager.h"
+
+#include "game/flow/CGame.h"
+#include "game/flow/SettingsLayout.h"
 
 CAchievementManager* CAchievementManager::m_pInstance = nullptr;
 
@@ -14,4 +17,20 @@ void CAchievementManager::Destroy()
 {
     delete m_pInstance;
     m_pInstance = nullptr;
+}
+
+void CAchievementManager::GetCheckpointCounters(int out[CHECKPOINT_COUNTERS]) const
+{
+    // Eleven words from the first achievement flags: the flags, the four event counters (coins the seventh word)
+    // and the later flags, as they lie in the settings.
+    const CGame* game = CGame::GetGame();
+    for (int i = 0; i < CHECKPOINT_COUNTERS; ++i)
+        out[i] = game ? game->GetSettingInt(SETTING_ACHIEVEMENT_FLAGS + 4 * i) : 0;
+}
+
+void CAchievementManager::RestoreCoinCounter(const int counters[CHECKPOINT_COUNTERS])
+{
+    if (CGame* game = CGame::GetGame())
+        game->SetSettingInt(SETTING_ACHIEVEMENT_FLAGS + 4 * CHECKPOINT_COIN_COUNTER,
+                               counters[CHECKPOINT_COIN_COUNTER]);
 }

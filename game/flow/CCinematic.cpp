@@ -187,7 +187,9 @@ void CCinematic::Stop()
         if (CGamePad* pad = game->GetGamePad())
             pad->Clean();
     }
-    SetEffectVolume(game, 1.0f);
+    // A queued cinematic that EndCineamtic has just started keeps the lowered volume its Start set.
+    if (!m_pManager->IsCinematicRun())
+        SetEffectVolume(game, 1.0f);
 }
 
 void CCinematic::SetThreadsPaused(bool paused)

@@ -179,7 +179,7 @@ void CGamePlay::EnableLifeHint()
 
 void CGamePlay::RestartFromCheckPoint()
 {
-    if (m_pHUD && m_bTrollMode)
+    if (m_pHUD && m_pHUD->m_bTrollActive)
     {
         m_pHUD->SetTrollGameActive(m_pHUD->m_nTrollScript);
         m_pHUD->SetTextOutActive(true, 36, -1, -1, 0);

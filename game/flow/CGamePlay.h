@@ -94,12 +94,11 @@ public:
     int m_nDialogText = -1;
     //! Set while the countdown runs.
     irr::u8 m_bReadyGo = 0;
-    //! Set while the troll countdown runs.
-    irr::u8 m_bTrollMode = 0;
     //! Length of the current frame in milliseconds.
     float m_fFrameTime = 0.f;
     //! The report (menu 15) was opened for a stage change of the level script.
     bool m_bReportPending = false;
+    //! Set by the HUD while its troll countdown runs; a restart from the checkpoint clears it.
     bool m_bTrollHint = false;
 
 private:

@@ -292,6 +292,8 @@ public:
     float m_fBodyY = 0.0f;
     float m_fVSpeed = 0.0f;
     unsigned char m_bDeathHandled = 0;
+    //! Set when the stage starts, cleared by the first hurt; the results screen reads it.
+    unsigned char m_bUntouched = 0;
     int m_nJumpType = 0;
     int m_nHipRequest = 0;
     int m_nJumpKind = 0;

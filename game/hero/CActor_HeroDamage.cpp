@@ -73,6 +73,7 @@ int CActor_Hero::BeAttacked(ATTACK_PARAM* hit)
     else if (difficulty == 0)
         d = d - 10 < 10 ? 10 : d - 10;
     m_pLastAttacker = hit->Attacker;
+    m_bUntouched = 0;
     WriteHp(m_nHP - d);
     PlaySound(272);
     if (m_nHP <= 0)

@@ -284,6 +284,7 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
         EndTrails();
         SetCurrentAnimation(a ? 176 : 44, false);
         // Burnt feet take 10 hit points whatever the difficulty, never below 0.
+        m_bUntouched = 0;
         WriteHp(m_nHP - 10 < 0 ? 0 : m_nHP - 10);
         PlaySound(272);
         const float cap = m_fRunSpeed * GetTimeFactor();

@@ -315,7 +315,7 @@ void HUD::UpdateTrollGame()
         return;
     m_nTrollGauge = 0;
     if (m_pGamePlay)
-        m_pGamePlay->m_bTrollMode = 0;
+        m_pGamePlay->m_bTrollHint = false;
     if (m_nTrollScore < TROLL_WIN_SCORE)
     {
         // Lost: the game starts over with a toast.
@@ -517,7 +517,7 @@ void HUD::Reset()
     m_nTrollScore = 0;
     m_bTrollRunning = false;
     if (m_pGamePlay)
-        m_pGamePlay->m_bTrollMode = 0;
+        m_pGamePlay->m_bTrollHint = false;
 }
 
 // --- Interaction button -------------------------------------------------------------------------------------------

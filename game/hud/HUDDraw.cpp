@@ -385,7 +385,7 @@ void HUD::RenderTrollGame()
         {
             m_fTrollTime = 0.f;
             if (m_pGamePlay)
-                m_pGamePlay->m_bTrollMode = 1;
+                m_pGamePlay->m_bTrollHint = true;
             m_bTrollRunning = true;
         }
     }

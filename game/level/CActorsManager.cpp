@@ -3,6 +3,7 @@
 
 #include "game/actors/CActorBase.h"
 #include "game/audio/CVazManager.h"
+#include "game/flow/CAchievementManager.h"
 #include "game/flow/CBlackScreen.h"
 #include "game/flow/CCinematicManager.h"
 #include "game/flow/CGame.h"
@@ -610,6 +611,7 @@ void CActorsManager::SaveStatus()
         m_pTriggerStatus[i] = trigger ? static_cast<unsigned char>(trigger->m_Record.Disabled) : 0;
     }
     TransferCameraNodeStatus(false);
+    CAchievementManager::GetInstance()->GetCheckpointCounters(m_aCounters);
     if (CVazManager* vaz = CVazManager::GetVaz())
         m_nMusicID = vaz->GetCurrentMusicId();
     SaveStatusToFile();
@@ -782,6 +784,7 @@ void CActorsManager::LoadStatus()
             trigger->m_Record.Disabled = m_pTriggerStatus[i];
     if (m_pCameraNodeStatus)
         TransferCameraNodeStatus(true);
+    CAchievementManager::GetInstance()->RestoreCoinCounter(m_aCounters);
 }
 
 bool CActorsManager::DeleteStatusFile()

@@ -2,6 +2,8 @@
 // them, their stepwise creation, the stage-wide queries, and the checkpoint buffers and file.
 #pragma once
 
+#include "game/flow/CAchievementManager.h"
+
 #include "engine/core/aabbox3d.h"
 #include "engine/core/line3d.h"
 
@@ -99,7 +101,7 @@ public:
     unsigned char* m_pCameraNodeStatus = nullptr;
     int m_nCameraNodeCount = 0;
     int m_nStatusActorCount = 0;
-    int m_aCounters[11] = {};
+    int m_aCounters[CAchievementManager::CHECKPOINT_COUNTERS] = {};
     int m_nMusicID = -1;
 
     int m_nLoadCursor = 0;

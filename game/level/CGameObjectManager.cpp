@@ -5,6 +5,7 @@
 #include "game/audio/CVazManager.h"
 #include "game/common/CRandom.h"
 #include "game/camera/CGameCamera.h"
+#include "game/flow/CAchievementManager.h"
 #include "game/flow/CBlackScreen.h"
 #include "game/flow/CCinematicManager.h"
 #include "game/flow/CGame.h"
@@ -186,10 +187,12 @@ void CGameObjectManager::SetLoading(int loading)
         CGamePlay* play = playSession(game);
         if (play && vaz)
         {
-            vaz->SetMasterVolume(static_cast<float>(game->GetSettingInt(SETTING_MASTER_VOLUME)) / 100.0f);
             play->ReleaseData();
-            if (!(play->m_bStartLoading && IsFirstStageOfLevel(m_nCurStage)))
-                vaz->ResumeCurMusic(0.0f);
+            // Under the session's start-up loading screen of a level's first stage the tap restores the sound.
+            if (play->IsLoading() && IsFirstStageOfLevel(m_nCurStage))
+                return;
+            vaz->SetMasterVolume(static_cast<float>(game->GetSettingInt(SETTING_MASTER_VOLUME)) / 100.0f);
+            vaz->ResumeCurMusic(0.0f);
         }
     }
 }
@@ -281,8 +284,9 @@ int CGameObjectManager::LoadStep0()
     if (game)
     {
         game->UnLoadSFXSound();
+        // A stage opened through the debug grid unlocks nothing for good.
         const int level = CGame::GetLevelIDFromStageID(stage);
-        if (level > game->GetSettingInt(SETTING_FURTHEST_LEVEL))
+        if (!game->GetCheatFlag() && level > game->GetSettingInt(SETTING_FURTHEST_LEVEL))
         {
             game->SetSettingInt(SETTING_FURTHEST_LEVEL, level);
             game->SaveSetting();
@@ -383,6 +387,8 @@ void CGameObjectManager::FinishStep5()
     {
         m_pHero->SetUpActorByStageIndex(m_nLoadStage);
         m_pHero->PutOnGround();
+        if (CActor_Hero* hero = actors ? actors->GetHero() : nullptr)
+            hero->m_bUntouched = 1;
     }
     else
         irr::os::Printer::log("stage has no hero: hero set-up, camera target and respawn skipped", irr::ELL_WARNING);
@@ -448,6 +454,9 @@ void CGameObjectManager::StartStage()
         m_pHero->m_nHP = m_aStatus[0];
         game->SetSettingInt(SETTING_LIVES, m_aStatus[3]);
     }
+    // The hero comes back at the checkpoint, keeping its hit points and lives.
+    if (CActor_Hero* hero = actors->GetHero())
+        hero->Die(1, 0);
     actors->SaveStatus();
     if (CGameCamera* camera = m_pAIManager->GetGameCamera())
     {
@@ -634,6 +643,7 @@ void CGameObjectManager::SaveStatus()
         m_aStatus[2] = result ? result[3] : 0;
         m_aStatus[4] = result ? result[2] : 0;
     }
+    CAchievementManager::GetInstance()->GetCheckpointCounters(&m_aStatus[STATUS_COUNTERS]);
     if (IsFirstStageOfLevel(m_nCurStage))
         for (int i = 0; i < STATUS_INTS; ++i)
             m_aLevelStartStatus[i] = m_aStatus[i];
@@ -656,6 +666,7 @@ void CGameObjectManager::LoadStatus(int fromLevelStart)
         result[2] = m_aStatus[4];
     }
     game->SetSettingInt(SETTING_LIVES, m_aStatus[3]);
+    CAchievementManager::GetInstance()->RestoreCoinCounter(&m_aStatus[STATUS_COUNTERS]);
     if (IsStageNumber(m_aStatus[5]))
         game->SetStageToPlay(m_aStatus[5], game->GetEntryPoint());
 }

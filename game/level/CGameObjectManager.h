@@ -28,6 +28,8 @@ class CGameObjectManager
 {
 public:
     static constexpr int STATUS_INTS = 17;
+    //! Where the achievement counters start in the status block (the last eleven ints).
+    static constexpr int STATUS_COUNTERS = 6;
     //! Stage numbers index the game's 40-entry level table.
     static constexpr int STAGE_COUNT = 40;
 

@@ -3,11 +3,14 @@
 
 #include "game/audio/CVazManager.h"
 #include "game/camera/CGameCamera.h"
+#include "game/flow/CCDialog.h"
 #include "game/flow/CCinematicManager.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
+#include "game/hero/CActor_Hero.h"
 #include "game/hud/HUD.h"
 #include "game/level/CAIManager.h"
+#include "game/level/CActorsManager.h"
 #include "game/level/CDesignReader.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
@@ -340,6 +343,11 @@ void CGameObject_Application::ExecuteMethod(int method, int argc, int* args)
     case 31:
         METHOD_PLAYSOUND(1, a[0], a[1], a[2]);
         break;
+    case 32:
+        if (CGamePlay* play = playSession())
+            if (CCDialog* dialog = play->GetDialog(); dialog && dialog->IsActive())
+                dialog->NextPage();
+        break;
     case 34:
         METHOD_TROLLGAMEACTIVE(a[0], a[1]);
         break;
@@ -352,7 +360,6 @@ void CGameObject_Application::ExecuteMethod(int method, int argc, int* args)
             vaz->StopSound(a[0], false, static_cast<float>(a[2]));
         break;
     default:
-        // 32 (the dialog's next page) waits for the dialog window; the rest have no effect.
         break;
     }
 }
@@ -376,6 +383,9 @@ void CGameObject_Application::METHOD_EXECUTECINEMATIC(int index, int a, int b, i
 {
     CAIManager* driver = m_pManager ? m_pManager->m_pAIManager : nullptr;
     CCinematicManager* cinematics = driver ? driver->GetCinematicManager() : nullptr;
+    CActorsManager* actors = driver ? driver->GetActorsManager() : nullptr;
+    if (CActor_Hero* hero = actors ? actors->GetHero() : nullptr)
+        hero->RemoveTrailEffectSoever();
     if (!cinematics)
         return;
     const bool wasRunning = cinematics->IsCinematicRun();

@@ -171,3 +171,19 @@ TEST_F(MusicContinuityTest, FromTheTitleToAStageTheMusicStopsOnlyWhereTheGameSto
         EXPECT_LT(spans[i].seconds(), 0.5) << "sound " << i << ":" << describeMusicSpans(spans);
     EXPECT_LE(spans.size(), 4u) << describeMusicSpans(spans);
 }
+
+TEST_F(MusicContinuityTest, UnderALevelsFirstLoadingScreenTheStageMusicWaitsForTheTap)
+{
+    // The title music plays until level select's Play stops it; then only the short confirm sounds. The stage is
+    // ready seconds before the run ends, but its loading screen waits for a tap that never comes: no music under it.
+    const std::vector<int16_t> samples = runLoaded("title-to-loading-screen.replay", 350);
+    const std::vector<SMusicSpan> spans = musicSoundSpans(samples);
+    ASSERT_GE(spans.size(), 1u) << describeMusicSpans(spans);
+    EXPECT_GT(spans.front().seconds(), 1.0) << describeMusicSpans(spans);
+    for (size_t i = 1; i < spans.size(); ++i)
+        EXPECT_LT(spans[i].seconds(), 0.5) << "sound " << i << ":" << describeMusicSpans(spans);
+    // The run ended on the loading screen, not in play: its black tip band at the bottom.
+    SImage last;
+    ASSERT_TRUE(readPng(m_dir / "shots" / "frame_000350.png", last));
+    EXPECT_TRUE(near(last, 900, 740, 0xFF000000u));
+}

@@ -2,6 +2,7 @@
 // the way and closes the last, pad key 1 skipping, and the frame period given back at the end.
 #include "tests/game/flow/PlayFixture.h"
 
+#include "game/audio/CVazManager.h"
 #include "game/flow/CCDialog.h"
 #include "game/flow/CCinematic.h"
 #include "game/flow/CCinematicManager.h"
@@ -137,4 +138,30 @@ TEST_F(CCinematicPlayTest, PadKeyOneSkipsASkippableCinematicOnly)
             cinematics()->SkipCinematic();
         }
     }
+}
+
+TEST_F(CCinematicPlayTest, AQueuedCinematicPlaysAtTheLoweredEffectVolumeToo)
+{
+    enterRunningPlay();
+    const std::vector<uint8_t> bytes = CCinematicWriter::records({{0, 3, {}}, {1, 3, {}}});
+    CDesignReader reader(bytes.data(), bytes.size(), "play test");
+    cinematics()->SetCount(2);
+    ASSERT_TRUE(cinematics()->LoadFromFile(reader));
+    CVazManager* vaz = m_game->GetVazManager();
+    ASSERT_NE(vaz, nullptr);
+    // The group gain is the square of the volume.
+    const float full = static_cast<float>(m_game->GetSettingInt(SETTING_SOUND_VOLUME)) / 100.0f;
+    const float lowered = full * 0.8f;
+    cinematics()->StartCinematic(0, false, true, false, false);
+    cinematics()->StartCinematic(1, false, true, false, false); // queued behind the first
+    EXPECT_NEAR(vaz->GetSoundGain(), lowered * lowered, 1e-4);
+    int frames = 0;
+    while (cinematics()->GetCurrent() != cinematics()->GetCinematic(1) && frames++ < 20)
+        frame();
+    ASSERT_EQ(cinematics()->GetCurrent(), cinematics()->GetCinematic(1));
+    EXPECT_NEAR(vaz->GetSoundGain(), lowered * lowered, 1e-4);
+    while (cinematics()->IsCinematicRun() && frames++ < 40)
+        frame();
+    ASSERT_FALSE(cinematics()->IsCinematicRun());
+    EXPECT_NEAR(vaz->GetSoundGain(), full * full, 1e-4);
 }

@@ -5,6 +5,7 @@
 #include "game/audio/CVazManager.h"
 #include "game/flow/CBlackScreen.h"
 #include "game/flow/CCinematicManager.h"
+#include "game/hud/HUD.h"
 #include "game/input/CTouchPad.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
@@ -72,8 +73,56 @@ TEST_F(CGamePlayTest, FirstStageOfALevelWaitsForATapOnItsLoadingScreen)
         frame();
     EXPECT_TRUE(play->IsLoading());
     EXPECT_EQ(play->GetTip(), tip); // one tip a load
+    // The stage is ready but stays silent under its loading screen: the tap gives the sound back.
+    CVazManager* vaz = m_game->GetVazManager();
+    ASSERT_NE(vaz, nullptr);
+    const int volume = m_game->GetSettingInt(SETTING_MASTER_VOLUME);
+    ASSERT_GT(volume, 0);
+    EXPECT_EQ(vaz->GetMasterVolume(), 0);
     tap();
     EXPECT_FALSE(play->IsLoading());
+    EXPECT_NEAR(vaz->GetMasterVolume(), volume, 1);
+}
+
+TEST_F(CGamePlayTest, RestartFromTheCheckpointReArmsTheHudsActiveTrollGameOnly)
+{
+    struct SCase
+    {
+        bool active;
+        bool hint;
+    };
+    // The HUD's game decides, not the session's flag; the flag is cleared either way.
+    for (const SCase& c : {SCase{true, true}, SCase{true, false}, SCase{false, true}})
+    {
+        SCOPED_TRACE(testing::Message() << c.active << c.hint);
+        CGamePlay* play = enterRunningPlay();
+        HUD* hud = play->GetHUD();
+        ASSERT_NE(hud, nullptr);
+        if (c.active)
+        {
+            hud->SetTrollGameActive(5);
+            hud->m_bTrollRunning = true;
+            hud->m_nTrollGauge = 40;
+            hud->m_nTrollScore = 70;
+        }
+        hud->m_bHintAnimation = 0;
+        play->m_bTrollHint = c.hint;
+        play->RestartFromCheckPoint();
+        EXPECT_EQ(hud->m_bTrollActive, c.active);
+        EXPECT_FALSE(play->m_bTrollHint);
+        if (c.active)
+        {
+            EXPECT_FALSE(hud->m_bTrollRunning);
+            EXPECT_EQ(hud->m_nTrollGauge, 100);
+            EXPECT_EQ(hud->m_nTrollScore, 0);
+            EXPECT_EQ(hud->m_nTrollScript, 5);
+            EXPECT_TRUE(hud->m_bHintAnimation); // the hint box with text 36
+            EXPECT_EQ(hud->m_nHintType, 36);
+        }
+        else
+            EXPECT_FALSE(hud->m_bHintAnimation);
+        stopGame();
+    }
 }
 
 TEST_F(CGamePlayTest, LaterStagesAndStagesOfNoLevelContinueByThemselves)

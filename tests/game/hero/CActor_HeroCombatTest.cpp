@@ -156,12 +156,19 @@ TEST(CActor_HeroDamageTest, DifficultyScalesTheDamage)
     {
         CHeroStage stage;
         stage.m_Game.SetSettingInt(SETTING_DIFFICULTY, c.difficulty);
+        stage.hero->m_bUntouched = 1;
         ATTACK_PARAM hit = Hit(c.type, c.damage);
         EXPECT_TRUE(stage.hero->BeAttacked(&hit));
+        EXPECT_EQ(stage.hero->m_bUntouched, 0); // the results screen sees the hurt
         EXPECT_EQ(stage.hero->m_nHP, 100 - c.loss) << c.difficulty << " " << c.damage;
         EXPECT_EQ(stage.hero->PROPERTY_GET(0), 100 - c.loss);
         EXPECT_EQ(stage.hero->m_nState, HERO_STATE_HURT);
         EXPECT_TRUE(stage.hero->Played(272));
+        // A hit the invulnerability ignores hurts nothing.
+        stage.hero->m_bUntouched = 1;
+        EXPECT_TRUE(stage.hero->BeAttacked(&hit));
+        EXPECT_EQ(stage.hero->m_nHP, 100 - c.loss);
+        EXPECT_EQ(stage.hero->m_bUntouched, 1);
     }
 }
 
@@ -290,6 +297,7 @@ TEST(CActor_HeroDamageTest, BurningGroundTakesTenHitPointsFromBothCopiesNeverBel
         options.Properties[0] = hp;
         CHeroStage stage(options);
         CTestHero* hero = stage.hero;
+        hero->m_bUntouched = 1;
         stage.Frame({KEY_UP});
         int n = 0;
         while (hero->m_nState == HERO_STATE_RUN && n < 20)
@@ -301,6 +309,7 @@ TEST(CActor_HeroDamageTest, BurningGroundTakesTenHitPointsFromBothCopiesNeverBel
         EXPECT_EQ(hero->m_nGroundKind, GROUND_BURNING);
         EXPECT_EQ(hero->m_nHP, hp == 100 ? 90 : 0);
         EXPECT_EQ(hero->PROPERTY_GET(0), hero->m_nHP);
+        EXPECT_EQ(hero->m_bUntouched, 0);
         stage.Frame();
         EXPECT_EQ(hero->m_nState, hp == 100 ? HERO_STATE_HURTFEET : HERO_STATE_DIE);
     }

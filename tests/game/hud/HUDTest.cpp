@@ -179,7 +179,7 @@ TEST_F(HUDTest, TrollGameWonWithExactlyOneHundredFiftyRunsItsScript)
     m_Play.m_bReadyGo = 0;
     renderFrame();
     ASSERT_TRUE(hud().m_bTrollRunning);
-    EXPECT_EQ(m_Play.m_bTrollMode, 1);
+    EXPECT_TRUE(m_Play.m_bTrollHint);
     hud().m_nTrollScore = 150;
     m_Play.m_fFrameTime = 1000.f;
     for (int i = 0; i < 99; ++i)
@@ -188,7 +188,7 @@ TEST_F(HUDTest, TrollGameWonWithExactlyOneHundredFiftyRunsItsScript)
     EXPECT_EQ(hud().m_nTrollGauge, 0);
     hud().Update();
     EXPECT_FALSE(hud().m_bTrollActive);
-    EXPECT_EQ(m_Play.m_bTrollMode, 0);
+    EXPECT_FALSE(m_Play.m_bTrollHint);
     EXPECT_FALSE(dizzy->isVisible());
 }
 
@@ -198,7 +198,7 @@ TEST_F(HUDTest, TrollGameLostStartsOverWithAToast)
     hud().SetTrollGameActive(5);
     hud().m_bTrollRunning = true;
     hud().m_nTrollScore = 149;
-    m_Play.m_bTrollMode = 1;
+    m_Play.m_bTrollHint = true;
     m_Play.m_fFrameTime = 1000.f;
     for (int i = 0; i < 100; ++i)
         hud().Update();
@@ -206,7 +206,7 @@ TEST_F(HUDTest, TrollGameLostStartsOverWithAToast)
     EXPECT_FALSE(hud().m_bTrollRunning);
     EXPECT_EQ(hud().m_nTrollGauge, 100);
     EXPECT_EQ(hud().m_nTrollScore, 0);
-    EXPECT_EQ(m_Play.m_bTrollMode, 0);
+    EXPECT_FALSE(m_Play.m_bTrollHint);
     EXPECT_TRUE(hud().m_bHintText);
     EXPECT_EQ(hud().m_nHint, 44);
     EXPECT_FALSE(hud().m_bToastBoxed);
@@ -231,12 +231,12 @@ TEST_F(HUDTest, CountingTaskTargetsAndReset)
 
     hud().m_bLetter[0] = hud().m_bLetter[2] = true;
     hud().SetTrollGameActive(3);
-    m_Play.m_bTrollMode = 1;
+    m_Play.m_bTrollHint = true;
     hud().Reset();
     EXPECT_FALSE(hud().m_bLetter[0] || hud().m_bLetter[1] || hud().m_bLetter[2]);
     EXPECT_FALSE(hud().m_bTrollActive);
     EXPECT_EQ(hud().m_nTrollGauge, 0);
-    EXPECT_EQ(m_Play.m_bTrollMode, 0);
+    EXPECT_FALSE(m_Play.m_bTrollHint);
 }
 
 TEST_F(HUDTest, GiftCheckShowsTheMissingGiftsHint)

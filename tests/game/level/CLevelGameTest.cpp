@@ -1,15 +1,24 @@
-// The level world inside a running game: per-stage records cleared by a level's first stage, the status block,
-// and a stage load that resumes from the checkpoint file.
+// The level world inside a running game: per-stage records cleared by a level's first stage, the furthest level, the
+// status block with its counters, a stage load that resumes from the checkpoint file with the hero back at the
+// checkpoint, and script methods that reach the play session.
 #include "game/actors/CActorBase.h"
+#include "game/camera/CGameCamera.h"
+#include "game/flow/CCDialog.h"
 #include "game/flow/CGame.h"
+#include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
 #include "game/flow/CBlackScreen.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObject_Application.h"
-#include "tests/game/flow/GameFixture.h"
+#include "tests/game/flow/PlayFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -46,6 +55,15 @@ protected:
         return LoadStage(0) == 0;
     }
 
+    //! A started game that has loaded the demo stage 0 with its own actors (the hero among them).
+    bool StartOnStageZeroWithTheHero()
+    {
+        startGame();
+        finishLoading();
+        Objects();
+        return LoadStage(0) == 0;
+    }
+
     int LoadStage(int stage)
     {
         CAIManager* driver = m_game->GetAIManager();
@@ -55,6 +73,17 @@ protected:
             result = driver->UpdateLoadByStep();
         return result;
     }
+};
+
+//! Script methods that reach the play session, on the demo stage in play.
+class CLevelScriptInPlayTest : public PlayFixture
+{
+protected:
+    CGameObject_Application* Application()
+    {
+        return m_game->GetAIManager()->GetGameObjectManager()->GetApplication();
+    }
+    CActor_Hero* Hero() { return m_game->GetAIManager()->GetActorsManager()->GetHero(); }
 };
 } // namespace
 
@@ -147,4 +176,134 @@ TEST_F(CLevelGameTest, ScriptStageChangeLoadsOnceTheScreenIsClosed)
     for (int i = 0; i < 16; ++i)
         game.GetBlackScreen()->Render();
     EXPECT_EQ(game.GetBlackScreen()->GetBackState(), 3);
+}
+
+TEST_F(CLevelGameTest, FurthestLevelIsRaisedAndSavedOnlyOutsideTheDebugMode)
+{
+    CActorBase::SetFactories(CGameLevelActor::Make, nullptr);
+    CGame& game = startGame();
+    finishLoading();
+    Objects();
+    for (int debug : {1, 0})
+    {
+        SCOPED_TRACE(debug);
+        game.SetCheatFlag(debug);
+        game.SetSettingInt(SETTING_FURTHEST_LEVEL, 0);
+        game.SaveSetting();
+        ASSERT_EQ(LoadStage(0), 0); // stage 0 belongs to level 1
+        EXPECT_EQ(game.GetSettingInt(SETTING_FURTHEST_LEVEL), debug ? 0 : 1);
+        // What the settings file holds after the load (the block follows a 4-byte tag).
+        std::ifstream in(settingsFile(), std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GE(bytes.size(), 4u + SETTING_FURTHEST_LEVEL + 4);
+        EXPECT_EQ(bytes[4 + SETTING_FURTHEST_LEVEL], debug ? 0 : 1);
+    }
+}
+
+TEST_F(CLevelGameTest, StatusBlockCarriesTheCountersAndTheLoadsPutBackTheCoinCounter)
+{
+    ASSERT_TRUE(StartOnStageZero());
+    CGame& game = *m_game;
+    CGameObjectManager* objects = Objects();
+    CActorsManager* actors = game.GetAIManager()->GetActorsManager();
+    // The eleven counter words of the settings, from the first achievement flags on; the seventh is the coin counter.
+    for (int i = 0; i < 11; ++i)
+        game.SetSettingInt(SETTING_ACHIEVEMENT_FLAGS + 4 * i, 100 + i);
+    ASSERT_EQ(SETTING_ACHIEVEMENT_FLAGS + 4 * 6, SETTING_ACHIEVEMENT_COUNTERS + 4 * 2);
+    actors->SaveStatus();
+    for (int i = 0; i < 11; ++i)
+    {
+        EXPECT_EQ(objects->m_aStatus[6 + i], 100 + i) << i;
+        EXPECT_EQ(actors->m_aCounters[i], 100 + i) << i;
+    }
+    // File bytes 172 to 215.
+    std::ifstream in(documents() / CActorsManager::STATUS_FILE, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 224u);
+    for (int i = 0; i < 11; ++i)
+    {
+        const unsigned char* p = &bytes[172 + 4 * i];
+        EXPECT_EQ(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24, 100 + i) << i;
+    }
+
+    // Play goes on and counts; resuming puts the coin counter back, and only it.
+    game.SetSettingInt(SETTING_ACHIEVEMENT_COUNTERS + 4 * 2, 500);
+    game.SetSettingInt(SETTING_ACHIEVEMENT_COUNTERS, 900);
+    game.SetCheckpointResumeMode(1);
+    ASSERT_EQ(LoadStage(0), 0);
+    game.SetCheckpointResumeMode(0);
+    EXPECT_EQ(game.GetSettingInt(SETTING_ACHIEVEMENT_COUNTERS + 4 * 2), 106);
+    EXPECT_EQ(game.GetSettingInt(SETTING_ACHIEVEMENT_COUNTERS), 900);
+
+    // The level-start block restores its own coin counter.
+    objects->m_aLevelStartStatus[12] = 3;
+    objects->LoadStatus(1);
+    EXPECT_EQ(game.GetSettingInt(SETTING_ACHIEVEMENT_COUNTERS + 4 * 2), 3);
+    EXPECT_EQ(game.GetSettingInt(SETTING_ACHIEVEMENT_COUNTERS), 900);
+}
+
+TEST_F(CLevelGameTest, ContinueBringsTheHeroBackAtTheCheckpointWithItsHitPointsAndLives)
+{
+    ASSERT_TRUE(StartOnStageZeroWithTheHero());
+    CGame& game = *m_game;
+    CActorsManager* actors = game.GetAIManager()->GetActorsManager();
+    CGameCamera* camera = game.GetAIManager()->GetGameCamera();
+    CActor_Hero* hero = actors->GetHero();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->m_bUntouched, 1); // every stage starts with it
+    const float designX = hero->m_vPos.X;
+
+    // The checkpoint is taken on the third camera node, away from the hero's design placement.
+    _CameraWayPointNode* node = camera->GetCameraWayPointByIndex(2);
+    ASSERT_NE(node, nullptr);
+    ASSERT_GT(std::abs(node->vPos.X - designX), 500.0f);
+    camera->PutOnNode(node);
+    hero->m_nHP = 40;
+    game.SetSettingInt(SETTING_LIVES, 2);
+    actors->SaveStatus();
+
+    game.SetCheckpointResumeMode(1);
+    ASSERT_EQ(LoadStage(0), 0);
+    game.SetCheckpointResumeMode(0);
+    hero = actors->GetHero();
+    ASSERT_NE(hero, nullptr);
+    node = camera->GetCameraWayPointByIndex(2);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(hero->m_vPos.X, node->vPos.X);
+    EXPECT_EQ(hero->m_vPos.Z, node->vPos.Z);
+    EXPECT_EQ(hero->m_nHP, 40);
+    EXPECT_EQ(game.GetSettingInt(SETTING_LIVES), 2);
+    EXPECT_EQ(hero->m_nState, HERO_STATE_WAIT);
+}
+
+TEST_F(CLevelScriptInPlayTest, NextDialogPageTurnsTheActiveDialogsPage)
+{
+    enterRunningPlay();
+    CGameObject_Application* app = Application();
+    ASSERT_NE(app, nullptr);
+    CCDialog* dialog = play()->GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    app->ExecuteMethod(32, 0, nullptr); // no dialog open: nothing
+    EXPECT_FALSE(dialog->IsActive());
+    play()->StartDialog(1057, 0, false, false, 0); // one page
+    frame();
+    ASSERT_TRUE(dialog->IsActive());
+    ASSERT_FALSE(dialog->IsDone());
+    app->ExecuteMethod(32, 0, nullptr);
+    EXPECT_TRUE(dialog->IsDone()); // its only page was the last
+}
+
+TEST_F(CLevelScriptInPlayTest, ACinematicFromTheScriptRemovesTheHerosTrailsAtOnce)
+{
+    enterRunningPlay();
+    CActor_Hero* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    hero->m_nTrailEffect[0] = 3;
+    hero->m_nTrailEffect[1] = 4;
+    hero->m_nTrailSlot[0] = 2;
+    int args[5] = {0, 0, 1, 0, 0};
+    Application()->ExecuteMethod(7, 5, args);
+    EXPECT_EQ(hero->m_nTrailEffect[0], -1);
+    EXPECT_EQ(hero->m_nTrailEffect[1], -1);
+    EXPECT_EQ(hero->m_nTrailSlot[0], -1);
 }
