@@ -9,6 +9,7 @@
 #include "game/common/CVectorHelper.h"
 #include "game/flow/CCinematicManager.h"
 #include "game/flow/CGame.h"
+#include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager.h"
@@ -77,7 +78,11 @@ CActorBase::CActorBase()
 
 CActorBase::~CActorBase()
 {
-    // The hero forgets pointers it keeps to other actors in its own destructor hook once it exists.
+    // Actors are deleted in play: the stage's hero must not keep a pointer to this one.
+    if (CGameObjectManager* objects = GetGameObjectManager())
+        if (CActor_Hero* hero = dynamic_cast<CActor_Hero*>(objects->m_pHero))
+            if (hero != this)
+                hero->CheckTmpPtrRefrence(this);
     if (m_pSceneNode)
     {
         if (m_pSceneNode->getParent())

@@ -4,6 +4,7 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/enemies/CEnemy_VillagerNormal.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
@@ -221,6 +222,7 @@ const SMaker MAKERS[] = {
     {"CActorBase", []() -> CActorBase* { return new CActorBase(); }},
     {"CActor_AITest", []() -> CActorBase* { return new CActor_AITest(); }},
     {"CActor_Hero", []() -> CActorBase* { return new CActor_Hero(); }},
+    {"CEnemy_VillagerNormal", []() -> CActorBase* { return new CEnemy_VillagerNormal(); }},
 };
 
 bool RowHas(const int* ids, int id)

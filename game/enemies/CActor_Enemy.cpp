@@ -1,9 +1,784 @@
-// The enemy base's move as the tactic components use it.
+// The enemy base: update order, distance clip, ground move and fall kill, the damage model, awards and counting, the
+// default hit box, the shadow, the straight path and the shared helpers of the kinds.
 #include "game/enemies/CActor_Enemy.h"
 
+#include "game/actors/CAttackBoxHelper.h"
+#include "game/actors/ai/AIMath.h"
+#include "game/audio/CVazManager.h"
 #include "game/common/CVectorHelper.h"
+#include "game/enemies/ai/CEnemyAI.h"
+#include "game/flow/CAchievementManager.h"
+#include "game/flow/CGame.h"
+#include "game/flow/CGamePlay.h"
+#include "game/level/CAIManager.h"
+#include "game/level/CActorsManager.h"
+#include "game/level/CBackGround.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/physics/CM3DXPhysics.h"
+#include "game/physics/CM3DXPhysicsGeom.h"
+#include "game/props/CActor_Pickup.h"
+#include "game/sfx/CSfxHitChipParticle.h"
+#include "game/sfx/CSfxJumpSmokeParticle.h"
+#include "game/sfx/CSpecialFXManager.h"
+
+#include "engine/os/Printer.h"
+#include "engine/scene/ISceneManager.h"
+#include "engine/scene/ISceneNode.h"
+#include "engine/scene/ITimelineController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+using irr::core::aabbox3df;
+using irr::core::vector3df;
+
+namespace
+{
+CGamePlay* PlaySession()
+{
+    CGame* game = CGame::GetGame();
+    return game ? game->GetGamePlay() : nullptr;
+}
+
+void LogEnemy(const char* text, int type, int id)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "enemy %d: %s %d", type, text, id);
+    irr::os::Printer::log(line, irr::ELL_WARNING);
+}
+
+bool IsDyingState(int s)
+{
+    return s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL || s == ENEMY_STATE_DISAPPEAR;
+}
+
+float HorizontalDistSq(const vector3df& a, const vector3df& b)
+{
+    const float dx = a.X - b.X;
+    const float dz = a.Z - b.Z;
+    return dx * dx + dz * dz;
+}
+
+//! Turns (x, z) about the vertical axis by the facing plus half a turn, as every enemy box does.
+void TurnWithFacing(int facing, float& x, float& z)
+{
+    const double a = static_cast<double>(facing + 0x8000) * 360.0 / 65536.0 * AIMath::PI / 180.0;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    const double nx = x * c - z * s;
+    const double nz = x * s + z * c;
+    x = static_cast<float>(nx);
+    z = static_cast<float>(nz);
+}
+} // namespace
+
+CActor_Enemy::CActor_Enemy()
+{
+    if (CGamePlay* play = PlaySession())
+        ++play->m_aStartCounters[0];
+}
+
+CActor_Enemy::~CActor_Enemy()
+{
+    if (m_pShadowNode)
+    {
+        m_pShadowNode->remove();
+        m_pShadowNode->drop();
+        m_pShadowNode = nullptr;
+    }
+    RemoveCurAI();
+    RemoveBodyGeom();
+}
+
+void CActor_Enemy::AddBodyGeom(float width, float height, float depth)
+{
+    if (m_pPhysicsGeom || !m_pBackGround || !m_pBackGround->m_pPhysics)
+        return;
+    m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, 4, width, height, depth);
+    if (m_pPhysicsGeom)
+    {
+        m_pPhysicsGeom->SetMask(0x43);
+        m_pPhysicsGeom->m_pOwner = this;
+    }
+}
+
+void CActor_Enemy::RemoveBodyGeom()
+{
+    if (m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
+        m_pBackGround->m_pPhysics->UnRegisterGeom(m_pPhysicsGeom, true);
+    m_pPhysicsGeom = nullptr;
+}
+
+// --- services ------------------------------------------------------------------------------------------------------
+
+CActorBase* CActor_Enemy::GetStageHero() const
+{
+    CGameObjectManager* objects = GetGameObjectManager();
+    return objects ? objects->m_pHero : nullptr;
+}
+
+int CActor_Enemy::GetCurrentStage() const
+{
+    CGameObjectManager* objects = GetGameObjectManager();
+    return objects ? objects->GetCurrentStageID() : 0;
+}
+
+void CActor_Enemy::PlayEnemySound(int id, float range, bool channel)
+{
+    if (range >= 0.0f && !(m_fHeroDistance < range))
+        return;
+    CVazManager* vaz = CVazManager::GetVaz();
+    if (!vaz)
+        return;
+    if (channel)
+        vaz->PlaySoundChannel(id, false, 0.0f);
+    else
+        vaz->PlaySound(id, false, 0.0f);
+}
+
+// --- the state table ---------------------------------------------------------------------------------------------
+
+const SEnemyStateRow* CActor_Enemy::FindStateRow(int state) const
+{
+    for (int i = 0; i < m_nStateTableSize; ++i)
+        if (m_pStateTable[i].nState == state)
+            return &m_pStateTable[i];
+    return nullptr;
+}
+
+void CActor_Enemy::ApplyStateRow(int state)
+{
+    const SEnemyStateRow* row = FindStateRow(state);
+    if (!row)
+        return;
+    if (row->nFlags & SEnemyStateRow::FACE_HERO)
+        FaceToHero();
+    if (row->nSpeed != SEnemyStateRow::KEEP_SPEED)
+        m_nMoveSpeed = row->nSpeed;
+    if (row->nClip >= 0)
+        SetCurrentAnimation(row->nClip, row->bLoop);
+    if (row->nSound >= 0)
+        PlayEnemySound(row->nSound, -1.0f, (row->nFlags & SEnemyStateRow::SOUND_CHANNEL) != 0);
+}
+
+void CActor_Enemy::SetEnemyState(int state, int /*param*/)
+{
+    m_ePrevEnemyState = m_eEnemyState;
+    m_eEnemyState = state;
+    ApplyStateRow(state);
+}
+
+// --- behaviour object ----------------------------------------------------------------------------------------------
+
+void CActor_Enemy::SetEnemyAI(int type)
+{
+    RemoveCurAI();
+    CEnemyAI::CreateEnemyAI(type, this);
+}
+
+void CActor_Enemy::RemoveCurAI()
+{
+    delete m_pCurAI;
+    m_pCurAI = nullptr;
+}
+
+int CActor_Enemy::CheckAttackTo(CActorBase* /*target*/)
+{
+    return -1;
+}
+
+bool CActor_Enemy::IsLiving() const
+{
+    return !IsDyingState(m_eEnemyState);
+}
+
+// --- turning and aiming ------------------------------------------------------------------------------------------
+
+int CActor_Enemy::StickRotationAngleToTarget(int step)
+{
+    const int d = CVectorHelper::DegreeDiff(m_nAngleY, m_nTargetAngle);
+    if (d == 0)
+        return 0;
+    const int turn = std::min(std::abs(d), step);
+    m_nAngleY = (m_nAngleY + (d > 0 ? turn : -turn)) & 0xFFFF;
+    return d;
+}
+
+void CActor_Enemy::FaceToHero()
+{
+    if (m_pTarget)
+    {
+        vector3df p = m_pTarget->m_vPos;
+        RotateToAim(p);
+    }
+}
+
+void CActor_Enemy::TargetToHero()
+{
+    if (m_pTarget)
+        m_nTargetAngle =
+            CVectorHelper::DegreeFromCoordinate(m_pTarget->m_vPos.X - m_vPos.X, m_pTarget->m_vPos.Z - m_vPos.Z);
+}
+
+void CActor_Enemy::RotateToAim(const vector3df& point)
+{
+    vector3df d(point.X - m_vPos.X, 0.0f, point.Z - m_vPos.Z);
+    const float len = d.getLength();
+    if (len != 0.0f)
+        d /= len;
+    m_nAngleY = m_nTargetAngle = CVectorHelper::DegreeFromCoordinate(d.X, d.Z);
+}
+
+bool CActor_Enemy::CheckEnemyOverDest(vector3df dest, int radius)
+{
+    const vector3df before = m_vPrevPos - dest;
+    const vector3df now = m_vPos - dest;
+    if (before.dotProduct(now) < 0.0f)
+        return true;
+    const float r = static_cast<float>(radius);
+    return HorizontalDistSq(m_vPos, dest) < r * r;
+}
+
+// --- per frame -----------------------------------------------------------------------------------------------------
+
+void CActor_Enemy::UpdateForCameraClip()
+{
+    CalculateToHeroDistance();
+    const bool seen = m_fHeroDistance <= CLIP_DISTANCE;
+    SetVisiable(seen);
+    m_bInView = seen ? 1 : 0;
+}
+
+void CActor_Enemy::Update()
+{
+    const bool dying = m_eEnemyState == ENEMY_STATE_DIE || m_eEnemyState == ENEMY_STATE_DIE_FALL ||
+                       m_eEnemyState == ENEMY_STATE_DISAPPEAR;
+    if (!dying || m_bClipWhileDying)
+        UpdateForCameraClip();
+    if (!m_bVisible && !m_bTempActor && !m_bInCinematic)
+        return;
+    CActorBase::Update();
+    if (m_pCurAI)
+        m_pCurAI->Update();
+    if (m_bInCinematic)
+        UpdateCinematic();
+    else
+        MoveEnemy();
+    UpdateRotateAndPosition();
+}
 
 void CActor_Enemy::MoveEnemy()
 {
-    m_vPos += CVectorHelper::Vec3FromDegreeAndLen(static_cast<float>(m_nMoveDistance), m_nAngleY);
+    m_vMoveVelocity = CVectorHelper::Vec3FromDegreeAndLen(static_cast<float>(m_nMoveSpeed), m_nAngleY);
+    const vector3df step = m_vMoveVelocity * GetCurFrameUseTimeScaleFactor();
+    const int s = m_eEnemyState;
+    if ((s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL ||
+         s == ENEMY_STATE_GO_TO_POINT) &&
+        !m_bCollideWhileDying)
+    {
+        m_vPos += step;
+        return;
+    }
+    if (!m_pBackGround)
+    {
+        // No collision world (tools and tests): the move is a plain step.
+        m_vPos += step;
+        return;
+    }
+    const float before = m_vPos.Y;
+    _M3DXIntersect_Info info{};
+    int ground = -1;
+    m_pBackGround->MoveWithSpeed(m_vPos, step, m_nType == 52 ? m_pTarget : nullptr, 1, &info, &ground,
+                                 &m_vGroundNormal);
+    if (m_nType == 107 || !(before - m_vPos.Y > FALL_KILL_DROP))
+        return;
+    ATTACK_PARAM hit;
+    hit.Type = ATTACK_TYPE_NORMAL;
+    hit.Point.set(-100000.0f, -100000.0f, -100000.0f);
+    hit.Damage = 100000;
+    hit.Attacker = this;
+    BeAttacked(&hit);
+    if (m_nType == 160 || m_nType == 219)
+    {
+        SetVisiable(false);
+        SetActive(false);
+    }
+}
+
+// --- hits ----------------------------------------------------------------------------------------------------------
+
+bool CActor_Enemy::IsAttackAble(ATTACKTER_TYPE type)
+{
+    if (IsDyingState(m_eEnemyState))
+        return false;
+    if (type == ATTACKTER_TYPE_MECHANISM)
+        return true;
+    return !(m_eEnemyState == ENEMY_STATE_HURT && m_fHurtTime < HURT_GUARD_MS);
+}
+
+int CActor_Enemy::BeAttacked(ATTACK_PARAM* hit)
+{
+    if (!hit)
+        return 1;
+    m_bCountDefeat = true;
+    AddAttackEffect();
+    if (m_pProperty && m_nPropertyCount > 0)
+        m_pProperty[0] -= hit->Damage;
+    const int hp = m_pProperty && m_nPropertyCount > 0 ? m_pProperty[0] : 0;
+    if (hp > 0)
+    {
+        SetEnemyState(ENEMY_STATE_HURT, hit->Type);
+        m_fHurtTime = 0.0f;
+        return 1;
+    }
+    if (m_pProperty && m_nPropertyCount > 0)
+        m_pProperty[0] = 0;
+    switch (hit->Type)
+    {
+    case ATTACK_TYPE_HERO_PUNCH_THIRD:
+        SetEnemyState(ENEMY_STATE_PRE_DIE, 1);
+        break;
+    case ATTACK_TYPE_HERO_HIP:
+        SetEnemyState(ENEMY_STATE_DIE, 2);
+        break;
+    case ATTACK_TYPE_HERO_SPIN:
+        SetEnemyState(ENEMY_STATE_DIE, 3);
+        break;
+    case ATTACK_TYPE_ROLL:
+        if (hit->Attacker)
+            RotateToAim(hit->Attacker->m_vPos);
+        m_bCountDefeat = false;
+        SetEnemyState(ENEMY_STATE_DIE, 5);
+        break;
+    case ATTACK_TYPE_REMOVE:
+        SetEnemyState(ENEMY_STATE_SEIZED, 0);
+        return 0;
+    default:
+        SetEnemyState(ENEMY_STATE_DIE, 0);
+        break;
+    }
+    AddAwardBouns();
+    return 0;
+}
+
+void CActor_Enemy::AddAttackEffect()
+{
+    CSpecialFXManager* fx = m_pAIManager ? m_pAIManager->GetSpecialFXManager() : nullptr;
+    if (CSfxHitChipParticle* chip = fx ? fx->GetHitChipParticle() : nullptr)
+        chip->Play(vector3df(m_vPos.X, m_vPos.Y + 250.0f, m_vPos.Z + 100.0f), vector3df(0.0f, 0.0f, 0.0f), false);
+}
+
+void CActor_Enemy::AddDieSmokeEffect()
+{
+    if (m_bDieSmokeDone)
+        return;
+    m_bDieSmokeDone = true;
+    CSpecialFXManager* fx = m_pAIManager ? m_pAIManager->GetSpecialFXManager() : nullptr;
+    if (CSfxJumpSmokeParticle* smoke = fx ? fx->GetJumpSmokeParticle() : nullptr)
+        smoke->Play(m_vPos, vector3df(0.0f, 0.0f, 0.0f), false);
+}
+
+void CActor_Enemy::AddAwardBouns()
+{
+    vector3df dir;
+    if (const CActorBase* hero = GetStageHero())
+        dir = m_vPos - hero->m_vPos;
+    const float len = dir.getLength();
+    if (len != 0.0f)
+        dir /= len;
+    CGame* game = CGame::GetGame();
+    CActor_Bonus::CreateAwardBouns(game, PROPERTY_GET(1), PROPERTY_GET(2), m_vPos, dir, 0);
+    CActor_Bonus::CreateAwardBouns(game, PROPERTY_GET(3), PROPERTY_GET(4), m_vPos, dir, 0);
+}
+
+irr::core::aabbox3df* CActor_Enemy::GetBeAttackBox()
+{
+    float lo[3] = {-100.0f, 0.0f, -40.0f};
+    float hi[3] = {100.0f, 400.0f, 40.0f};
+    // All four corners of the footprint: two would collapse the box at a diagonal facing.
+    float xs[4] = {lo[0], hi[0], hi[0], lo[0]};
+    float zs[4] = {lo[2], lo[2], hi[2], hi[2]};
+    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        TurnWithFacing(m_nAngleY, xs[i], zs[i]);
+        minX = i == 0 ? xs[i] : std::min(minX, xs[i]);
+        maxX = i == 0 ? xs[i] : std::max(maxX, xs[i]);
+        minZ = i == 0 ? zs[i] : std::min(minZ, zs[i]);
+        maxZ = i == 0 ? zs[i] : std::max(maxZ, zs[i]);
+    }
+    if (maxX - minX < 100.0f)
+    {
+        minX = -50.0f;
+        maxX = 50.0f;
+    }
+    if (maxZ - minZ < 100.0f)
+    {
+        minZ = -50.0f;
+        maxZ = 50.0f;
+    }
+    m_BeAttackBox = aabbox3df(minX + m_vPos.X, lo[1] + m_vPos.Y, minZ + m_vPos.Z, maxX + m_vPos.X, hi[1] + m_vPos.Y,
+                              maxZ + m_vPos.Z);
+    return &m_BeAttackBox;
+}
+
+aabbox3df* CActor_Enemy::GetTableAttackBox(const SAttackBoxTable& table)
+{
+    if (!m_pTimeline)
+        return nullptr;
+    aabbox3df box;
+    if (!CAttackBoxHelper::GetAttackBox(table, m_pTimeline->CurrentTime, m_nAngleY, m_vPos, box))
+        return nullptr;
+    m_AttackBox = box;
+    return &m_AttackBox;
+}
+
+bool CActor_Enemy::GetTableEntryBox(const SAttackBoxTable& table, int frame, int facing, aabbox3df& out) const
+{
+    // A time inside the frame at 30 frames a second: the helper's rounding gives the frame back.
+    return CAttackBoxHelper::GetAttackBox(table, frame * 1000 / 30, facing, m_vPos, out);
+}
+
+bool CActor_Enemy::BoxesOverlap(const aabbox3df& a, const aabbox3df& b)
+{
+    return a.MinEdge.X <= b.MaxEdge.X && a.MaxEdge.X >= b.MinEdge.X && a.MinEdge.Y <= b.MaxEdge.Y &&
+           a.MaxEdge.Y >= b.MinEdge.Y && a.MinEdge.Z <= b.MaxEdge.Z && a.MaxEdge.Z >= b.MinEdge.Z;
+}
+
+bool CActor_Enemy::SegmentHitsBox(const vector3df& a, const vector3df& b, const aabbox3df& box)
+{
+    const vector3df c = (box.MinEdge + box.MaxEdge) * 0.5f;
+    const vector3df e = (box.MaxEdge - box.MinEdge) * 0.5f;
+    const vector3df m = (a + b) * 0.5f - c;
+    const vector3df h = (b - a) * 0.5f;
+    const float ax = std::fabs(h.X), ay = std::fabs(h.Y), az = std::fabs(h.Z);
+    // The box's three axes.
+    if (std::fabs(m.X) > e.X + ax || std::fabs(m.Y) > e.Y + ay || std::fabs(m.Z) > e.Z + az)
+        return false;
+    // The crosses of the segment with the box's axes.
+    if (std::fabs(m.Y * h.Z - m.Z * h.Y) > e.Y * az + e.Z * ay)
+        return false;
+    if (std::fabs(m.Z * h.X - m.X * h.Z) > e.X * az + e.Z * ax)
+        return false;
+    if (std::fabs(m.X * h.Y - m.Y * h.X) > e.X * ay + e.Y * ax)
+        return false;
+    return true;
+}
+
+// --- awards and counting -------------------------------------------------------------------------------------------
+
+void CActor_Enemy::Initialize()
+{
+    CActorBase::Initialize();
+    if (CGame* game = CGame::GetGame())
+        if (int* totals = game->GetStageTotal(GetCurrentStage()))
+            ++totals[2];
+}
+
+void CActor_Enemy::InitForTemp()
+{
+    Init();
+    SetActive(true);
+}
+
+void CActor_Enemy::InitForCreate(vector3df pos)
+{
+    if (m_pSceneNode && m_nType != 66)
+        m_pSceneNode->setVisible(true);
+    m_vPos = pos;
+    m_vPrevPos = pos;
+    if (m_pSceneNode)
+        m_pSceneNode->setPosition(pos);
+}
+
+namespace
+{
+//! One more enemy finished in the play session; the last of those created completes the stage's mission.
+void CountFinished(int stage)
+{
+    CGamePlay* play = PlaySession();
+    if (!play)
+        return;
+    ++play->m_aStartCounters[1];
+    if (play->m_aStartCounters[1] == play->m_aStartCounters[0])
+        CAchievementManager::GetInstance()->CompleteStageMission(0, stage);
+}
+} // namespace
+
+void CActor_Enemy::DefeatDie()
+{
+    CAchievementManager::GetInstance()->CompleteOne(0);
+    const int stage = GetCurrentStage();
+    CountFinished(stage);
+    if (CGame* game = CGame::GetGame())
+        if (int* results = game->GetStageResult(stage))
+            ++results[2];
+}
+
+void CActor_Enemy::ScareDie()
+{
+    CAchievementManager::GetInstance()->CompleteOne(1);
+    CountFinished(GetCurrentStage());
+}
+
+// --- casters -------------------------------------------------------------------------------------------------------
+
+bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup& out)
+{
+    out = SCasterSetup();
+    out.nSpawnId = spawnId;
+    auto vec = [block](int word) { return vector3df(block[word], block[word + 1], block[word + 2]); };
+    // Block words convert to ints through a clamp: outside data must not overflow.
+    auto word = [block](int i) {
+        const float f = block[i];
+        if (!(f > -2147483648.0f && f < 2147483648.0f))
+            return 0;
+        return static_cast<int>(f);
+    };
+    const bool target = m_pTarget != nullptr;
+    auto blockPoints = [&out, &vec]() {
+        out.vFrom = vec(0);
+        out.vTo = vec(3);
+        out.vThird = vec(6);
+    };
+    switch (spawnId)
+    {
+    case 9979:
+        if (!block)
+            return false;
+        blockPoints();
+        out.nFirst = word(10);
+        out.nSecond = word(9);
+        return true;
+    case 9983:
+        if (!block)
+            return false;
+        out.nFirst = word(0);
+        out.vThird.X = block[1];
+        return true;
+    case 9984:
+    case 9990:
+    case 9991:
+        if (block)
+        {
+            blockPoints();
+            return true;
+        }
+        if (!target)
+            return false;
+        out.vFrom = m_vPos;
+        out.vTo = m_pTarget->m_vPos;
+        out.vThird.set(10.0f, 10.0f, 10.0f);
+        return true;
+    case 9988:
+    case 9989:
+        if (block)
+        {
+            blockPoints();
+            out.nFirst = spawnId == 9989 ? word(9) : 0;
+            return true;
+        }
+        out.vFrom = m_vPos;
+        out.vTo.set(1.0f, 0.0f, 0.0f);
+        return true;
+    case 9995:
+        if (!block)
+            return false;
+        out.vFrom = vec(0);
+        out.vTo = vec(3);
+        return true;
+    case 9997:
+        if (!target)
+            return false;
+        out.vFrom = m_vPos + vector3df(0.0f, 200.0f, 0.0f);
+        out.vTo = m_pTarget->m_vPos;
+        return true;
+    case 9998:
+        if (!target)
+            return false;
+        out.vFrom = vector3df(m_vPos.X, m_vPos.Y + m_fBodyHeight, m_vPos.Z);
+        out.vTo = m_pTarget->m_vPos;
+        return true;
+    case 9999:
+        if (!target)
+            return false;
+        out.vFrom = m_AttackBox.getCenter();
+        out.vTo = m_pTarget->m_vPos;
+        out.vThird = block ? vec(0) : vector3df(10.0f, 10.0f, 10.0f);
+        return true;
+    default:
+        return false;
+    }
+}
+
+CActorBase* CActor_Enemy::CreateCaster(int spawnId, void* block)
+{
+    CActorsManager* actors = m_pAIManager ? m_pAIManager->GetActorsManager() : nullptr;
+    CActorBase* made = actors ? actors->CreateTempActor(spawnId) : nullptr;
+    if (!made)
+    {
+        LogEnemy("no actor made for spawn id", m_nType, spawnId);
+        return nullptr;
+    }
+    GetAttackBox();
+    SCasterSetup setup;
+    if (!GetCasterSetup(spawnId, static_cast<const float*>(block), setup))
+    {
+        LogEnemy("no set-up for spawn id", m_nType, spawnId);
+        return made;
+    }
+    if (ICasterSetup* caster = dynamic_cast<ICasterSetup*>(made))
+        caster->InitForCaster(setup);
+    else
+        LogEnemy("not a caster: spawn id", m_nType, spawnId);
+    return made;
+}
+
+// --- straight path -------------------------------------------------------------------------------------------------
+
+void CActor_Enemy::SetParam(vector3df from, vector3df to, float speed)
+{
+    m_vLineStart = m_vLinePos = from;
+    m_vLineEnd = to;
+    m_fLineSpeed = speed;
+    const vector3df d = to - from;
+    m_fLineLength = d.getLength();
+    m_vLineStep = m_fLineLength != 0.0f ? d / m_fLineLength * speed : d;
+    m_fLineTravelled = 0.0f;
+}
+
+bool CActor_Enemy::UpdatePos()
+{
+    m_vLinePos += m_vLineStep;
+    m_fLineTravelled = (m_vLinePos - m_vLineStart).getLength();
+    if (m_fLineTravelled >= m_fLineLength)
+    {
+        m_vLinePos = m_vLineEnd;
+        return true;
+    }
+    return false;
+}
+
+// --- node, shadow, blink -------------------------------------------------------------------------------------------
+
+void CActor_Enemy::LoadShadow()
+{
+    if (m_pShadowNode || !m_pSceneManager || !m_pSceneNode)
+        return;
+    m_pShadowNode = m_pSceneManager->loadColladaScene("Actors/shadow.bdae");
+    if (m_pShadowNode)
+        m_pSceneNode->addChild(m_pShadowNode);
+}
+
+float CActor_Enemy::ShadowScale(float h)
+{
+    // Above the fade height the scale would turn negative and mirror the shadow.
+    return std::max(0.0f, (SHADOW_FADE_HEIGHT - h) / SHADOW_FADE_HEIGHT);
+}
+
+irr::core::quaternion CActor_Enemy::ShadowTilt(const vector3df& n)
+{
+    vector3df v(-n.X, n.Y, -n.Z);
+    const float len = v.getLength();
+    if (len != 0.0f)
+        v /= len;
+    const float dot = v.Y;
+    if (dot >= 1.0f)
+        return irr::core::quaternion(0.0f, 0.0f, 0.0f, 1.0f);
+    if (dot <= -1.0f)
+        return irr::core::quaternion(0.0f, 0.0f, -1.0f, 0.0f);
+    const float s = std::sqrt(2.0f * (1.0f + dot));
+    return irr::core::quaternion(-v.Z / s, 0.0f, v.X / s, s / 2.0f);
+}
+
+void CActor_Enemy::UpdateRotateAndPosition()
+{
+    if (m_pSceneNode)
+    {
+        const double h = static_cast<double>(m_nAngleY + 0x8000) * 2.0 * AIMath::PI / 65536.0 * 0.5;
+        m_pSceneNode->setRotation(
+            irr::core::quaternion(0.0f, static_cast<float>(std::sin(h)), 0.0f, static_cast<float>(std::cos(h))));
+        m_pSceneNode->setPosition(m_vPos);
+    }
+    if (!m_pShadowNode)
+        return;
+    const int s = m_eEnemyState;
+    if ((s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL) && m_fRiseSpeed != 0.0f)
+    {
+        vector3df normal;
+        if (m_pBackGround)
+            m_pBackGround->GetHeight(m_vPos.X, m_vPos.Z, 65535.0f, &m_fGroundHeight, nullptr, nullptr, &normal, 0,
+                                     nullptr);
+        const float h = m_fBodyHeight - m_fGroundHeight;
+        const float scale = ShadowScale(h);
+        m_pShadowNode->setScale(vector3df(scale, scale, scale));
+        m_pShadowNode->setPosition(vector3df(0.0f, 20.0f - h, 0.0f));
+    }
+    else
+    {
+        m_pShadowNode->setScale(vector3df(1.0f, 1.0f, 1.0f));
+        m_pShadowNode->setPosition(vector3df(0.0f, 20.0f, 0.0f));
+    }
+    m_pShadowNode->setRotation(ShadowTilt(m_vGroundNormal));
+}
+
+void CActor_Enemy::UpdateShadowInDie()
+{
+    if (!m_pShadowNode)
+        return;
+    float y = m_vPos.Y;
+    _M3DXIntersect_Info info{};
+    const bool found = m_pBackGround && m_pBackGround->GetHeightWithActor(m_vPos.X, m_vPos.Z, m_vPos.Y - 100.0f, &y,
+                                                                          GetStageHero(), 1, &info);
+    m_pShadowNode->setScale(vector3df(1.0f, 1.0f, 1.0f));
+    const vector3df point(m_vPos.X, y + 20.0f, m_vPos.Z);
+    if (m_pShadowNode->getParent() == m_pSceneNode && m_pSceneNode)
+    {
+        // Under the enemy's node: the scene point less the node's position, turned back by the node's facing.
+        vector3df local = point - m_pSceneNode->getPosition();
+        TurnWithFacing(-(m_nAngleY + 0x8000) - 0x8000, local.X, local.Z);
+        m_pShadowNode->setPosition(local);
+    }
+    else
+    {
+        m_pShadowNode->setPosition(point);
+    }
+    m_pShadowNode->setVisible(true);
+    if (found)
+        m_pShadowNode->setRotation(ShadowTilt(info.m_vNormal));
+}
+
+bool CActor_Enemy::UpdateBlink(int count)
+{
+    if (count > BLINK_UPDATES)
+    {
+        SetActive(false);
+        if (m_pSceneNode)
+            m_pSceneNode->setVisible(false);
+        return true;
+    }
+    if (m_pSceneNode)
+        m_pSceneNode->setVisible(count % 10 <= 5);
+    return false;
+}
+
+void CActor_Enemy::RemoveSceneNode()
+{
+    if (m_pShadowNode && m_pShadowNode->getParent() && m_pSceneManager &&
+        m_pShadowNode->getParent() == m_pSceneManager->getRootSceneNode())
+        m_pShadowNode->remove();
+    CActorBase::RemoveSceneNode();
+}
+
+void CActor_Enemy::Save(void* /*buffer*/, int* size)
+{
+    if (size)
+        *size = 0;
+}
+
+void CActor_Enemy::Load(void* /*buffer*/, int* size)
+{
+    if (size)
+        *size = 0;
 }

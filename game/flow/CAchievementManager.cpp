@@ -4,6 +4,12 @@
 #include "game/flow/CGame.h"
 #include "game/flow/SettingsLayout.h"
 
+namespace
+{
+//! Each mission flag row has a byte per stage.
+constexpr int MISSION_STAGES = 40;
+} // namespace
+
 CAchievementManager* CAchievementManager::m_pInstance = nullptr;
 
 CAchievementManager* CAchievementManager::GetInstance()
@@ -33,4 +39,37 @@ void CAchievementManager::RestoreCoinCounter(const int counters[CHECKPOINT_COUNT
     if (CGame* game = CGame::GetGame())
         game->SetSettingInt(SETTING_ACHIEVEMENT_FLAGS + 4 * CHECKPOINT_COIN_COUNTER,
                                counters[CHECKPOINT_COIN_COUNTER]);
+}
+
+void CAchievementManager::CompleteOne(int kind)
+{
+    CGame* game = CGame::GetGame();
+    if (!game || kind < 0 || kind > 3)
+        return;
+    const int offset = SETTING_ACHIEVEMENT_COUNTERS + 4 * kind;
+    game->SetSettingInt(offset, game->GetSettingInt(offset) + 1);
+}
+
+void CAchievementManager::CompleteStageMission(int kind, int stage)
+{
+    CGame* game = CGame::GetGame();
+    if (!game || kind < 0 || kind > 1 || stage < 0 || stage >= MISSION_STAGES)
+        return;
+    game->SetSettingByte((kind == 0 ? SETTING_MISSION_FLAGS_0 : SETTING_MISSION_FLAGS_1) + stage, 1);
+}
+
+int CAchievementManager::GetCount(int kind) const
+{
+    CGame* game = CGame::GetGame();
+    if (!game || kind < 0 || kind > 3)
+        return 0;
+    return game->GetSettingInt(SETTING_ACHIEVEMENT_COUNTERS + 4 * kind);
+}
+
+bool CAchievementManager::IsStageMissionDone(int kind, int stage) const
+{
+    CGame* game = CGame::GetGame();
+    if (!game || kind < 0 || kind > 1 || stage < 0 || stage >= MISSION_STAGES)
+        return false;
+    return game->GetSettingByte((kind == 0 ? SETTING_MISSION_FLAGS_0 : SETTING_MISSION_FLAGS_1) + stage) != 0;
 }

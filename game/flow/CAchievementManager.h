@@ -1,5 +1,6 @@
-// Achievements and their counters. Their data lives in the game's settings block; the achievements themselves are
-// not counted yet, but the checkpoint reads and restores the counters through here.
+// Achievements and their counters: the counters and stage mission flags are kept in the settings block, and the
+// checkpoint reads and restores them through here; completing an achievement (the pop-up and the trophy) is a
+// placeholder until achievements land.
 #pragma once
 
 class CAchievementManager
@@ -14,6 +15,17 @@ public:
     static CAchievementManager* GetInstance();
     //! Deletes the instance; the next GetInstance creates a new one.
     static void Destroy();
+
+    //! Counts one event of kind 0 to 3 (0 enemies defeated, 1 enemies scared off, 2 coins, 3 lives lost) in the
+    //! settings block; other kinds do nothing.
+    void CompleteOne(int kind);
+    //! Sets the stage's mission flag of kind 0 (all enemies) or 1; other kinds and stages outside 0 to 39 do
+    //! nothing.
+    void CompleteStageMission(int kind, int stage);
+    //! The counter of kind (0 outside 0 to 3 or without a game).
+    int GetCount(int kind) const;
+    //! The mission flag of kind for stage.
+    bool IsStageMissionDone(int kind, int stage) const;
 
     CAchievementManager(const CAchievementManager&) = delete;
     CAchievementManager& operator=(const CAchievementManager&) = delete;

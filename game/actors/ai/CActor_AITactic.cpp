@@ -63,7 +63,7 @@ float CActor_AITactic::MoveBy(float step)
     if (m_pOwner)
     {
         m_pOwner->m_nAngleY = m_nFacing;
-        m_pOwner->m_nMoveDistance = distance;
+        m_pOwner->m_nMoveSpeed = distance;
         m_pOwner->MoveEnemy();
         m_vPos = m_pOwner->m_vPos;
     }

@@ -21,6 +21,8 @@ namespace
 class COwner : public CActor_Enemy
 {
 public:
+    // The enemy scales the tactic's step by its frame factor: one 1/15 s frame moves the step itself.
+    COwner() { m_fFrameTime = CActor_Enemy::FRAME_DIVISOR; }
     void SetCurrentAnimation(int index, bool loop) override
     {
         m_Anims.push_back(index);

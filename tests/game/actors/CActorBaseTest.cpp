@@ -316,7 +316,7 @@ TEST(CActorAITacticPatrolTest, BlockedOwnerEndsTheWalkAndNoOwnerMovesItself)
     ASSERT_EQ(patrol.m_nState, CActor_AITacticPatrol::STATE_WALK);
     patrol.Update(30);
     EXPECT_EQ(owner.m_nMoves, 1);
-    EXPECT_EQ(owner.m_nMoveDistance, 15);
+    EXPECT_EQ(owner.m_nMoveSpeed, 15);
     EXPECT_EQ(patrol.m_nState, CActor_AITacticPatrol::STATE_WAIT);
 
     // Without an owner the patrol walks its own position towards its target.

@@ -646,6 +646,17 @@ struct SQueryStage
     }
     ~SQueryStage() { Actors.ReleaseActors(); }
 };
+
+//! An enemy the roar can reach, as the farmer is: scareable, in front of the hero unless told otherwise.
+class CStageLoadRoarEnemy : public CActor_Enemy
+{
+public:
+    bool IsCanbeScare() const override { return true; }
+    int GetScareDistance() const override { return m_nScareDistance; }
+    bool IsInFrontOfHero() const override { return m_bInFront; }
+    int m_nScareDistance = 500;
+    bool m_bInFront = true;
+};
 } // namespace
 
 TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
@@ -669,10 +680,10 @@ TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
     tread->m_TriggerBox = irr::core::aabbox3df(-10, -10, -110, 10, 10, -100); // the hero on its face
     auto* troll = Live(new CActor_RoarListener());
     troll->m_nType = 186;
-    auto* enemy = Live(new CActor_Enemy());
+    auto* enemy = Live(new CStageLoadRoarEnemy());
     enemy->m_nScareDistance = 300;
     enemy->m_fHeroDistance = 299.0f;
-    auto* skeleton = Live(new CActor_Enemy());
+    auto* skeleton = Live(new CStageLoadRoarEnemy());
     skeleton->m_nType = 158;
     skeleton->m_nScareDistance = 300;
     skeleton->m_fHeroDistance = 100.0f;
@@ -710,12 +721,12 @@ TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
 
     EXPECT_EQ(actors.CheckRoarByHero(), 0);
     EXPECT_EQ(troll->m_nRoars, 1);
-    EXPECT_EQ(enemy->m_nState, 11);
-    EXPECT_EQ(skeleton->m_nState, 11);
-    enemy->m_nState = 0;
+    EXPECT_EQ(enemy->m_eEnemyState, 11);
+    EXPECT_EQ(skeleton->m_eEnemyState, 11);
+    enemy->m_eEnemyState = 0;
     enemy->m_fHeroDistance = 300.0f;
     actors.CheckRoarByHero();
-    EXPECT_EQ(enemy->m_nState, 0);
+    EXPECT_EQ(enemy->m_eEnemyState, 0);
 }
 
 TEST_F(CStageLoadTest, CameraRouteNodesRoundTripThroughTheCheckpoint)
