@@ -27,7 +27,7 @@ bool matches(s32 wanted, u8 subIndex, const SChannel& channel)
     if (wanted == ECT_ROTATION || wanted == ECT_ROTATION_ANGLE)
         return type == ECT_ROTATION || type == ECT_ROTATION_ANGLE;
     if (wanted == ECT_TEXTURE_TRANSFORM)
-        return (type & ECT_TEXTURE_TRANSFORM) != 0;
+        return isTextureTransformType(type);
     return type == wanted && channel.SubIndex == subIndex;
 }
 

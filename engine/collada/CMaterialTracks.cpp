@@ -75,7 +75,7 @@ s32 colourBase(s32 type)
 
 const IAnimationTrackEx* CColladaDatabase::getMaterialTrackEx(s32 type)
 {
-    if ((type & ECT_TEXTURE_TRANSFORM) && type <= ECT_TEXTURE_SCALE_V)
+    if (isTextureTransformType(type))
         return &CTextureTransformEx::s_Instance;
     switch (colourBase(type))
     {
@@ -95,7 +95,7 @@ const IAnimationTrackEx* CColladaDatabase::getMaterialTrackEx(s32 type)
 CAnimationTrack* CColladaDatabase::constructMaterialTrack(SAnimationView&& view)
 {
     const s32 type = view.main().Type;
-    if ((type & ECT_TEXTURE_TRANSFORM) && type <= ECT_TEXTURE_SCALE_V)
+    if (isTextureTransformType(type))
         return new (EMH_DEFAULT) CTextureTransform(static_cast<SAnimationView&&>(view));
     switch (colourBase(type))
     {

@@ -112,7 +112,7 @@ namespace
 bool boundToObject(s32 type)
 {
     return type == ECT_VISIBILITY || type == ECT_TRANSPARENCY || type == ECT_IMAGE_FILE_LIST ||
-           (type & ECT_TEXTURE_TRANSFORM) || (type >= ECT_DIFFUSE && type <= ECT_DIFFUSE_ALPHA) ||
+           isTextureTransformType(type) || (type >= ECT_DIFFUSE && type <= ECT_DIFFUSE_ALPHA) ||
            (type >= ECT_AMBIENT && type <= ECT_EMISSIVE_ALPHA);
 }
 

@@ -12,8 +12,8 @@ namespace collada
 
 u32 getChannelKeySize(s32 type)
 {
-    if (type & ECT_TEXTURE_TRANSFORM)
-        return type <= ECT_TEXTURE_SCALE_V ? 4u : 0u;
+    if (isTextureTransformType(type))
+        return 4u;
     switch (type)
     {
     case ECT_POSITION:
@@ -79,7 +79,7 @@ bool resolveAnimation(const res::File& block, const SAnimation* record, CResFile
     if (keySize == 0)
         return false; // a type without a track: skipped without a word
     // Texture transforms read every channel with its own sampler, the others channel 0 with sampler 0.
-    const s32 used = (type & ECT_TEXTURE_TRANSFORM) && !imageFileList ? record->Channels.Count : 1;
+    const s32 used = isTextureTransformType(type) && !imageFileList ? record->Channels.Count : 1;
     if (!samplers || record->Samplers.Count < used)
         return refuse(fileName, "fewer samplers than channels");
     if (!sources)
@@ -129,7 +129,7 @@ bool resolveAnimation(const res::File& block, const SAnimation* record, CResFile
     }
     if (record->DefaultValue)
     {
-        const bool transform = (type & ECT_TEXTURE_TRANSFORM) != 0;
+        const bool transform = isTextureTransformType(type);
         view.DefaultValue = transform ? static_cast<const void*>(block.at<f32>(record->DefaultValue, 5))
                                       : static_cast<const void*>(block.at<u8>(record->DefaultValue, 4));
     }

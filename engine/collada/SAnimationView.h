@@ -53,6 +53,12 @@ enum E_CHANNEL_TYPE : s32
     ECT_TEXTURE_SCALE_V = 261
 };
 
+//! Whether a channel type is one of the five texture-transform components; the bare flag (256) is not.
+inline bool isTextureTransformType(s32 type)
+{
+    return type >= ECT_TEXTURE_OFFSET_U && type <= ECT_TEXTURE_SCALE_V;
+}
+
 //! Bytes of one key in the output source of a channel type; 0 for types without a track.
 u32 getChannelKeySize(s32 type);
 

@@ -302,7 +302,9 @@ private:
     void SetHeroAnglesToSegment();
     void PassCheckPoint(_CameraWayPointNode* node);
     void MarkNode(_CameraWayPointNode* node);
-    _CameraWayPointNode* NearestOnRoute(int route, const irr::core::vector3df& pos) const;
+    //! The node of route nearest to pos among its own nodes; with throughMerge the walk follows the pNext links on
+    //! past a branch's merge into the main route.
+    _CameraWayPointNode* NearestOnRoute(int route, const irr::core::vector3df& pos, bool throughMerge = false) const;
     void FreeRoutes();
     int CurFlags() const;
     float HeroFrameTime() const;

@@ -84,12 +84,14 @@ void CGameCamera::FreeRoutes()
     m_pCurNode = m_pNextNode = m_pSideNode = m_pAheadNode = m_pCheckPointNode = m_pFarNode = nullptr;
 }
 
-_CameraWayPointNode* CGameCamera::NearestOnRoute(int route, const vector3df& pos) const
+_CameraWayPointNode* CGameCamera::NearestOnRoute(int route, const vector3df& pos, bool throughMerge) const
 {
     _CameraWayPointNode* best = nullptr;
     float bestDistance = NEAREST_START;
     _CameraWayPointNode* node = m_Routes[route].pFirst;
-    for (int i = 0; node && i < m_Routes[route].nNodeCount; ++i, node = node->pNext)
+    // The main route ends, so a walk through a merge does too; the node total bounds it all the same.
+    const int limit = throughMerge ? m_nNodeCount : m_Routes[route].nNodeCount;
+    for (int i = 0; node && i < limit; ++i, node = node->pNext)
     {
         const float d = node->vPos.getDistanceFrom(pos);
         if (d < bestDistance)
@@ -310,10 +312,10 @@ void CGameCamera::CheckNeedChangeCameraMode()
     switch (m_nMode)
     {
     case CAMERAMODE_NORMAL:
+        // The wanted blend follows the node in either case, also into the side view.
         if (flags & CAMNODE_SIDEVIEW)
             SwitchMode(CAMERAMODE_SIDEVIEW);
-        else
-            m_nBlendPercentWanted = (flags & CAMNODE_CENTRE_ROUTE) ? 0 : 100;
+        m_nBlendPercentWanted = (flags & CAMNODE_CENTRE_ROUTE) ? 0 : 100;
         break;
     case CAMERAMODE_REVERSEVIEW:
         if (flags & CAMNODE_SIDEVIEW)
@@ -420,7 +422,7 @@ void CGameCamera::UpdateWPInCinematic()
         m_vSegDir = CVectorHelper::Vec3FromDegreeAndLen(1.0f, m_pHero->m_nFacing);
         return;
     }
-    m_pCurNode = NearestOnRoute(route, m_pHero->m_vPos);
+    m_pCurNode = NearestOnRoute(route, m_pHero->m_vPos, true);
     m_pNextNode = m_pCurNode ? m_pCurNode->pNext : nullptr;
     if (m_pNextNode)
         FindNextWP();

@@ -3,11 +3,13 @@
 
 #include "game/audio/CVazManager.h"
 #include "game/flow/CGame.h"
+#include "game/flow/CGamePlay.h"
 #include "game/flow/SettingsLayout.h"
 #include "game/input/CPad.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CBackGround.h"
+#include "game/level/CGameObjectManager.h"
 #include "game/physics/CM3DXPhysics.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/system/CNDSFile.h"
@@ -247,6 +249,9 @@ void CActor_Hero::Initialize()
         if (m_pShadowNode)
             smgr->getRootSceneNode()->addChild(m_pShadowNode);
     }
+    // The companion and the cart set the level's companion flag; the ordinary hero clears it.
+    if (CGameObjectManager* objects = GetGameObjectManager())
+        objects->m_bCompanion = 0;
     if (smgr && !m_pDizzyNode)
     {
         m_pDizzyNode = smgr->loadColladaScene("Actors/dizzy.bdae");
@@ -255,6 +260,15 @@ void CActor_Hero::Initialize()
             m_pDizzyNode->setPosition(m_vPos);
             m_pDizzyNode->setVisible(false);
             smgr->getRootSceneNode()->addChild(m_pDizzyNode);
+            // The stars' spin: its first clip, played once and restarted at its end while they show.
+            const auto& animators = m_pDizzyNode->getAnimators();
+            irr::scene::ISceneNodeAnimator* first = animators.empty() ? nullptr : *animators.begin();
+            m_pDizzyTimeline = first ? first->getTimelineCtrl() : nullptr;
+            if (m_pDizzyTimeline)
+            {
+                m_pDizzyTimeline->setClip(0);
+                m_pDizzyTimeline->setLoop(false);
+            }
         }
     }
     m_bDizzyShown = 0;
@@ -479,6 +493,14 @@ bool CActor_Hero::IsKeyPressed(int key) const
     if (m_pPad)
         return m_pPad->IsKeyPressed(key);
     return m_pGame && m_pGame->IsKeyPressed(key);
+}
+
+HUD* CActor_Hero::GetHUD() const
+{
+    if (m_pHUD)
+        return m_pHUD;
+    CGamePlay* play = m_pGame ? m_pGame->GetGamePlay() : nullptr;
+    return play ? play->GetHUD() : nullptr;
 }
 
 CGamePad* CActor_Hero::GetGamePad() const

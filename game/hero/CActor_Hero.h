@@ -19,6 +19,7 @@ class CSfxRoarEffect2;
 class CSFX_FireTailParticle;
 class CSFX_ButterflyParticle;
 class CBlackScreen;
+class HUD;
 class CGame;
 class CGamePad;
 class CPad;
@@ -147,7 +148,8 @@ public:
     virtual void ProcessState_Run();
     void ProcessState_Stop();
     //! What Wait and Stop share: a punch, the roar, a jump, a dash or a run when the controls ask; true if taken.
-    bool LeaveStandingState();
+    //! firstStep runs the new state's step in the same frame (Wait's exits do, Stop's do not).
+    bool LeaveStandingState(bool firstStep);
     void ProcessState_Turn();
     void ProcessState_Dash();
     void MoveHero();
@@ -216,6 +218,8 @@ public:
     void LandingDustTest(float d);
     //! The stage's effects manager, or null.
     CSpecialFXManager* GetEffectsManager() const;
+    //! The attack-fail mark restarted 100 above the hero (a blocked attack).
+    void ShowAttackFailMark();
     //! Ends both trails and closes the six trail slots.
     void RemoveTrailEffectSoever();
     //! Shows the key effect at the hero for a little over a second; nothing while it shows.
@@ -248,6 +252,8 @@ public:
     bool IsKeyPressed(int key) const;
     //! The on-screen pad steering the hero: the one given (tests), else the play session's.
     CGamePad* GetGamePad() const;
+    //! The play HUD: the one given (tests), else the play session's; null outside play.
+    HUD* GetHUD() const;
     int GetDifficulty() const;
     int GetLives() const;
     void SetLives(int lives);
@@ -257,6 +263,7 @@ public:
     CPad* m_pPad = nullptr;
     CGamePad* m_pGamePad = nullptr; // null in play: GetGamePad() asks the play session
     CBlackScreen* m_pBlackScreen = nullptr;
+    HUD* m_pHUD = nullptr; // null in play: GetHUD() asks the play session
 
     // --- the hero's own members
     _Actor_Animator m_aAnim[ANIM_SLOTS];

@@ -11,6 +11,8 @@
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObject_Application.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
+#include "game/sfx/CSfxHitChipParticle.h"
+#include "game/sfx/CSpecialFXManager.h"
 
 #include "engine/os/Printer.h"
 #include "engine/scene/ISceneNode.h"
@@ -74,6 +76,9 @@ int CActor_Hero::BeAttacked(ATTACK_PARAM* hit)
         d = d - 10 < 10 ? 10 : d - 10;
     m_pLastAttacker = hit->Attacker;
     m_bUntouched = 0;
+    if (CSpecialFXManager* fx = GetEffectsManager())
+        if (CSfxHitChipParticle* chip = fx->GetHitChipParticle())
+            chip->Play(m_vFootPos + vector3df(0.0f, 250.0f, 100.0f), vector3df(0.0f, 0.0f, 0.0f), false);
     WriteHp(m_nHP - d);
     PlaySound(272);
     if (m_nHP <= 0)
@@ -176,7 +181,7 @@ void CActor_Hero::ProcessState_Die()
     {
         CBlackScreen* black = m_pBlackScreen ? m_pBlackScreen : (m_pGame ? m_pGame->GetBlackScreen() : nullptr);
         if (black)
-            black->EnterState(BLACK_STATE_LEVEL_CLOSE, false);
+            black->EnterState(BLACK_STATE_LEVEL_CLOSE, true);
         m_nDeathOutcome = 1;
     }
     else

@@ -14,6 +14,7 @@
 #include "game/sfx/CSfxRoarEffect2.h"
 #include "game/sfx/CSfxTrailSceneNode.h"
 #include "game/sfx/CSpecialFXManager.h"
+#include "game/sprite/ASpriteInstance.h"
 #include "game/system/CIrrDevice.h"
 
 #include <cmath>
@@ -37,6 +38,16 @@ CSpecialFXManager* CActor_Hero::GetEffectsManager() const
         return m_pAIManager->GetSpecialFXManager();
     CGame* game = GameOf(m_pGame);
     return game ? game->GetSpecialFXManager() : nullptr;
+}
+
+void CActor_Hero::ShowAttackFailMark()
+{
+    CSpecialFXManager* fx = GetEffectsManager();
+    ASpriteInstance* mark = fx ? fx->Get2DSfx(SFX_2DTYPE_ATTACK_FAIL) : nullptr;
+    if (!mark)
+        return;
+    // Restarted from its first frame; the manager draws a playing instance at its 3D position.
+    mark->m_vPosition3D = m_vPos + vector3df(0.0f, 100.0f, 0.0f);
 }
 
 // --- set-up ------------------------------------------------------------------------------------------------------

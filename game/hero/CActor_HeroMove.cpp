@@ -12,6 +12,7 @@
 
 #include "engine/core/quaternion.h"
 #include "engine/scene/ISceneNode.h"
+#include "engine/scene/ITimelineController.h"
 
 #include <cstdlib>
 
@@ -230,7 +231,7 @@ void CActor_Hero::TurnTowardsTarget(int rate)
     m_nFacing = (m_nFacing + diff) & 0xFFFF;
 }
 
-bool CActor_Hero::LeaveStandingState()
+bool CActor_Hero::LeaveStandingState(bool firstStep)
 {
     if (CheckComboAndHit())
         return true;
@@ -246,6 +247,9 @@ bool CActor_Hero::LeaveStandingState()
     else
         return false;
     SetState(next, 0, 0);
+    // Only Wait runs the new state's first step in the same frame; Stop hands over to it for the next frame.
+    if (!firstStep)
+        return true;
     if (next == HERO_STATE_JUMP)
         ProcessState_Jump();
     else if (next == HERO_STATE_DASH)
@@ -262,7 +266,7 @@ void CActor_Hero::ProcessState_Wait()
         SetState(HERO_STATE_SLIDE, 0, 0);
         return;
     }
-    if (LeaveStandingState())
+    if (LeaveStandingState(true))
         return;
     m_vVelocity.set(0, 0, 0);
     m_fSpeed = 0.0f;
@@ -374,7 +378,7 @@ void CActor_Hero::ProcessState_Run()
 
 void CActor_Hero::ProcessState_Stop()
 {
-    if (LeaveStandingState())
+    if (LeaveStandingState(false))
         return;
     CheckInputDirection();
     TurnTowardsTarget(11000);
@@ -576,8 +580,8 @@ void CActor_Hero::MoveHero()
     {
         if (m_nGroundKind == 2)
             SetState(HERO_STATE_HURTFEET, 0, 0);
-        else if ((m_nGroundKind == 6 || m_nGroundKind == 7) && IsStateBuilt(HERO_STATE_HURTHIP))
-            SetState(HERO_STATE_HURTHIP, 0, m_nGroundKind == 7 ? 1 : 0);
+        else if (m_nGroundKind == 6 || m_nGroundKind == 7)
+            SetState(HERO_STATE_HURTHIP, m_nGroundKind == 7 ? 1 : 0, 0); // refused while the state is not built
     }
 
     // 9. the feet
@@ -590,7 +594,7 @@ void CActor_Hero::MoveHero()
         m_pSwingActor = nullptr;
 }
 
-bool CActor_Hero::MoveHero(vector3df delta, int /*flag*/)
+bool CActor_Hero::MoveHero(vector3df delta, int flag)
 {
     vector3df p(m_vPos.X, m_fBodyY + 50.0f, m_vPos.Z);
     if (m_pBackGround)
@@ -603,6 +607,10 @@ bool CActor_Hero::MoveHero(vector3df delta, int /*flag*/)
     m_vVelocity = delta;
     m_fSpeed = delta.getLength();
     m_vGroundPoint = m_vPos;
+    // A carry that can take the hero off its route segment puts the camera on the route again.
+    if (flag)
+        if (CGameCamera* camera = GetCamera())
+            camera->UpdateWPInCinematic();
     return changed;
 }
 
@@ -629,6 +637,10 @@ bool CActor_Hero::PutOnGround()
 void CActor_Hero::SetPosition(int x, int y, int z, bool apply)
 {
     CActorBase::SetPosition(x, y, z, apply);
+    // A cinematic that moves the hero takes the camera's route position along.
+    if (m_bInCinematic)
+        if (CGameCamera* camera = GetCamera())
+            camera->UpdateWPInCinematic();
 }
 
 void CActor_Hero::RotateHero(int angle)
@@ -640,7 +652,11 @@ void CActor_Hero::RotateHero(int angle)
 void CActor_Hero::UpdateRotateAndPosition()
 {
     if (m_pDizzyNode && m_bDizzyShown)
+    {
         m_pDizzyNode->setPosition(m_vPos + vector3df(0, 360, 0));
+        if (m_pDizzyTimeline && m_pDizzyTimeline->CurrentTime >= m_pDizzyTimeline->getCurrentClipEnd())
+            m_pDizzyTimeline->jumpTo(m_pDizzyTimeline->getCurrentClipStart());
+    }
     const bool airborne = IsCurrentJumpLikeState() && !m_bInCinematic;
     m_vBodyPosition = m_vPos;
     if (airborne)

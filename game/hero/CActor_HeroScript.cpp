@@ -3,6 +3,7 @@
 
 #include "game/flow/CGame.h"
 #include "game/flow/SettingsLayout.h"
+#include "game/hud/HUD.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager.h"
@@ -64,6 +65,10 @@ void CActor_Hero::OnTriggerEvent(int script)
 {
     EndTrails();
     CActorBase::OnTriggerEvent(script);
+    // The blocking toast hides the pad until closed: walking on through a trigger closes it.
+    HUD* hud = GetHUD();
+    if (hud && hud->IsToastShown(HINT_BLOCKING))
+        hud->SetTextOutActive(false, HINT_NONE, -1, -1, 0);
 }
 
 void CActor_Hero::StartCinematic()
@@ -142,6 +147,8 @@ void CActor_Hero::Save(void* buffer, int* size)
         std::memcpy(buffer, m_LastRecord, RECORD_SIZE);
         return;
     }
+    // The stage's counts are the collected ones (the saved stage result), not what the stage holds: a respawn
+    // brings back the pickups taken after the checkpoint, and without their counts put back they would count twice.
     const int* stage = m_pGame && m_pBackGround ? m_pGame->GetStageResult(m_pBackGround->m_nStage) : nullptr;
     const int values[8] = {m_nHP,
                            m_pGame ? m_pGame->GetSettingInt(SETTING_COINS) : 0,

@@ -278,6 +278,7 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
         if (!leavingAirborne)
             m_fBodyY = m_vPos.Y;
         EndTrails();
+        ShowAttackFailMark();
         break;
     case HERO_STATE_HURTFEET:
     {
@@ -383,6 +384,7 @@ void CActor_Hero::Update()
     m_vPrevFootPos = m_vFootPos;
     m_bInView = 1;
     // 3.-4.
+    const bool rotateMove = m_bInCinematic && m_bRotateMove;
     if (m_bInCinematic)
     {
         StopSound(273);
@@ -391,7 +393,7 @@ void CActor_Hero::Update()
         SetAnimSpeed(1.0f);
         m_nGroundKind = -1;
         // A rotate-move of the cinematic replaces the glide while it turns the hero.
-        if (m_bRotateMove)
+        if (rotateMove)
             UpdateRotateMove();
         else
             UpdateCinematic();
@@ -412,8 +414,9 @@ void CActor_Hero::Update()
         m_bDeathHandled = 0;
         Die(m_nState == HERO_STATE_DIE ? 0 : 1, 1);
     }
-    // 6.
-    UpdateRotateAndPosition();
+    // 6. the rotate-move has placed and turned the skin itself this frame
+    if (!rotateMove)
+        UpdateRotateAndPosition();
     // 7.
     AddSmokeEffect();
     UpdateTrailEffect();

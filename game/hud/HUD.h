@@ -114,6 +114,8 @@ public:
     void PlayGetOrLostScore(int amount, bool gained);
     void SetBlackScreenActive(int duration, int kind);
     void SetTextOutActive(bool boxed, int type, int value1, int value2, int duration);
+    //! Whether the toast of hint type type is up.
+    bool IsToastShown(int type) const { return m_bHintText && m_nHint == type; }
     void StopRenderHintAnim();
     void CheckGiftEat(int a, int b, int c);
     void Reset();

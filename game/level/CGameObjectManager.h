@@ -103,6 +103,8 @@ public:
     irr::u8 m_bHintDone = 0;
     irr::u8 m_bCounterShown = 0;
     irr::u8 m_bStoryFlag = 0;
+    //! Set by the companion and cart heroes, cleared by the ordinary hero as it is set up.
+    int m_bCompanion = 0;
     //! Set once step 0 has failed; later steps give LOAD_FAILED until the next StartLoad.
     int m_bLoadFailed = 0;
 

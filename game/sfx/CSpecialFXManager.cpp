@@ -87,17 +87,15 @@ void SSfxShakeScreen::Step(vector3df& offset)
         }
         else if (m_eType == SHAKE_SCREEN_JOLT)
         {
-            if (m_nJoltFrame >= m_nJoltLength)
+            // The frame that reaches the length clears the offset it has just written: the last jolt shown is the
+            // one before it.
+            static const int kSign[3] = {1, 0, -1};
+            offset.set(0.0f, static_cast<float>(kSign[m_nJoltFrame % 3] * m_nJoltAmplitude), 0.0f);
+            if (++m_nJoltFrame >= m_nJoltLength)
             {
                 offset.set(0.0f, 0.0f, 0.0f);
                 m_nJoltFrame = 0;
                 m_bActive = false;
-            }
-            else
-            {
-                static const int kSign[3] = {1, 0, -1};
-                offset.set(0.0f, static_cast<float>(kSign[m_nJoltFrame % 3] * m_nJoltAmplitude), 0.0f);
-                ++m_nJoltFrame;
             }
         }
     }
@@ -389,7 +387,7 @@ SSfx3DSprite* CSpecialFXManager::GetWaterWaveSprite()
 ASpriteInstance* CSpecialFXManager::Get2DSfx(int type)
 {
     ASpriteInstance* mark = m_pSpriteInstance[2];
-    if (type == SFX_2DTYPE_ATTACK_FAIL)
+    if (mark && type == SFX_2DTYPE_ATTACK_FAIL)
         mark->StartAnim(m_pSprite[2], 0, 0, 0, 1);
     return mark;
 }

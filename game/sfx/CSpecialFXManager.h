@@ -209,7 +209,8 @@ public:
     SSfx3DSprite* Get3DSprite(int index) { return index >= 0 && index < SPRITES_3D ? &m_3DSprite[index] : nullptr; }
     int Get3DSpriteCursor(int i) const { return i >= 0 && i < SPRITE_CURSORS ? m_n3DSpriteCursor[i] : -1; }
 
-    //! The attack-fail mark (instance 2); type 0 starts its animation, played twice.
+    //! The attack-fail mark (instance 2; null before the manager is loaded); type 0 starts its animation, played
+    //! twice.
     ASpriteInstance* Get2DSfx(int type);
     ASpriteInstance* GetSpriteInstance(int i) const
     {

@@ -1,7 +1,9 @@
 #include "tools/content/CDemoHeroModels.h"
 
+#include "tools/content/CBdaeAnimationWriter.h"
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CDemoActors.h"
+#include "tools/content/CDemoHeroPoses.h"
 #include "tools/content/CTgaWriter.h"
 
 #include <cmath>
@@ -22,10 +24,11 @@ void addVertex(CBdaeWriter::SGeometry& g, std::array<float, 3> p, std::array<flo
     g.TexCoords.push_back(uv);
 }
 
-//! One geometry, one textured material (blended by its texture's alpha when asked) and one node drawing it: the
-//! scene file's bytes.
+//! One geometry, one textured material (blended by its texture's alpha when asked) and one node drawing it, with
+//! the node's animation when one is given: the scene file's bytes.
 std::vector<uint8_t> buildModel(const std::string& name, CBdaeWriter::SGeometry geometry,
-                                CBdaeWriter::SGeometryBuffer buffer, bool alphaBlended = false)
+                                CBdaeWriter::SGeometryBuffer buffer, bool alphaBlended = false,
+                                const CBdaeAnimationWriter* animation = nullptr)
 {
     CBdaeWriter writer;
     geometry.Id = name + "-mesh";
@@ -34,6 +37,8 @@ std::vector<uint8_t> buildModel(const std::string& name, CBdaeWriter::SGeometry 
     CDemoActors::texturedMaterial(writer, name, name + ".tga");
     writer.Materials.back().Transparent = alphaBlended ? 1 : 0;
     writer.VisualScenes.push_back({name + "-scene", name, {CDemoActors::geometryNode(name, geometry.Id)}});
+    if (animation)
+        animation->writeInto(writer);
     return writer.build();
 }
 
@@ -87,7 +92,18 @@ std::vector<uint8_t> CDemoHeroModels::buildDizzy()
         for (int i : {0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3})
             b.Indices.push_back(static_cast<uint16_t>(first + i));
     }
-    return buildModel("dizzy", g, b);
+    // The ring of stars turns once a second about the head, in quarter turns that keep the sense of the turn.
+    CBdaeAnimationWriter spin;
+    std::vector<int32_t> times;
+    std::vector<std::array<float, 4>> keys;
+    for (int i = 0; i <= 4; ++i)
+    {
+        times.push_back(250 * i);
+        keys.push_back(CDemoHeroPoses::turn(0.0f, 1.0f, 0.0f, kPi / 2.0f * static_cast<float>(i)));
+    }
+    spin.Animations.push_back({{CBdaeAnimationWriter::rotationChannel("dizzy", times, keys)}, {}, {}});
+    spin.Clips.push_back({"spin", 0, 1000});
+    return buildModel("dizzy", g, b, false, &spin);
 }
 
 std::vector<uint8_t> CDemoHeroModels::buildKeyEffect()

@@ -391,6 +391,26 @@ TEST_F(CMaterialTrackTest, TextureTransformTakesUndrivenComponentsFromTheDefault
     EXPECT_EQ(value[3], 1.0f);
 }
 
+TEST_F(CMaterialTrackTest, OnlyTheFiveTextureTransformTypesBuildTransformTracks)
+{
+    // The bare flag 256 and the types past the scale are channels without a track.
+    struct SCase
+    {
+        s32 Type;
+        bool Track;
+    } cases[] = {{255, false}, {256, false}, {257, true}, {259, true}, {261, true}, {262, false}, {511, false}};
+    for (const SCase& c : cases)
+    {
+        CBdaeAnimationWriter::SAnimation record;
+        record.Channels.push_back(CBdaeAnimationWriter::floatChannel("m", c.Type, {0}, {1.0f}));
+        CAnimationTrack* t = track(record);
+        EXPECT_EQ(t != nullptr, c.Track) << c.Type;
+        EXPECT_EQ(collada::getChannelKeySize(c.Type), c.Track ? 4u : 0u) << c.Type;
+        const collada::IAnimationTrackEx* ex = collada::CColladaDatabase::getAnimationTrackExOfType(c.Type);
+        EXPECT_EQ(ex, c.Track ? &collada::CTextureTransformEx::s_Instance : nullptr) << c.Type;
+    }
+}
+
 TEST_F(CMaterialTrackTest, TextureTransformWithoutDefaultStartsFromTheIdentityTransform)
 {
     CBdaeAnimationWriter::SAnimation record;

@@ -416,3 +416,29 @@ TEST(CGameCameraModes, ModeFromTheCurrentNodeAndTheHero)
         EXPECT_EQ(rig.m_Camera.m_fBackDistance, 2200.0f);
     }
 }
+
+TEST(CGameCameraModes, TheNormalModeSetsTheWantedBlendByTheNodeAlsoWhenItTurnsToTheSideView)
+{
+    struct SCase
+    {
+        int flags;
+        int mode;
+        int wanted;
+    };
+    const SCase cases[] = {{0x0, CAMERAMODE_NORMAL, 100},
+                           {0x80, CAMERAMODE_NORMAL, 0},
+                           {0x1, CAMERAMODE_SIDEVIEW, 100},
+                           {0x81, CAMERAMODE_SIDEVIEW, 0}};
+    for (const SCase& c : cases)
+    {
+        CameraRig rig(straightRoute(4, 4000));
+        rig.SetUp(vector3df(100, 0, 0), 0x4000);
+        CGameCamera& camera = rig.m_Camera;
+        ASSERT_EQ(camera.m_nMode, CAMERAMODE_NORMAL);
+        camera.m_pCurNode->nFlags = c.flags;
+        camera.m_nBlendPercentWanted = 50;
+        camera.CheckNeedChangeCameraMode();
+        EXPECT_EQ(camera.m_nMode, c.mode) << c.flags;
+        EXPECT_EQ(camera.m_nBlendPercentWanted, c.wanted) << c.flags;
+    }
+}

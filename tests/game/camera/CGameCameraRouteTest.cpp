@@ -331,3 +331,20 @@ TEST(CGameCameraRoutes, SideViewBlendsAtRouteEndsUseTheCurrentSegment)
         EXPECT_TRUE(std::isfinite(camera.m_pCameraNode->getPosition().X)) << c.name;
     }
 }
+
+TEST(CGameCameraRoutes, CinematicMoveFindsTheNearestNodePastABranchsMerge)
+{
+    // The camera follows the branch; a cinematic puts the hero on the main route beyond the merge.
+    CameraRig rig(CDemoCameraRoutes::build());
+    rig.SetUp(vector3df(600, 200, 1200), 0x4000);
+    CGameCamera& camera = rig.m_Camera;
+    camera.m_pCurNode = camera.m_Routes[1].pFirst;
+    camera.m_pNextNode = camera.m_pCurNode->pNext;
+    rig.Place(vector3df(3300, 200, 1200));
+    camera.UpdateWPInCinematic();
+    EXPECT_EQ(camera.m_pCurNode, camera.GetCameraWayPointByIndex(4));
+    EXPECT_EQ(camera.m_pNextNode, camera.GetCameraWayPointByIndex(5));
+    // The stage's own nearest-node search stays on the branch's nodes.
+    EXPECT_EQ(camera.FindNearestNodeFromRoute(vector3df(3300, 200, 1200), 10000.0f, 1),
+              camera.m_Routes[1].pFirst->pNext);
+}

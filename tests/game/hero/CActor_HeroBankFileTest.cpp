@@ -198,6 +198,20 @@ TEST_F(CHeroBankFileTest, TheShadowDizzyStarsAndKeyEffectLoadFromTheBuiltModels)
     ASSERT_NE(hero->m_KeyEffect.m_pNode, nullptr);
     EXPECT_FALSE(hero->m_pDizzyNode->isVisible());
     EXPECT_FALSE(hero->m_KeyEffect.m_pNode->isVisible());
+    // The stars turn on their own clip, played once and started again at its end while they show.
+    irr::scene::ITimelineController* stars = hero->m_pDizzyTimeline;
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->getCurrentClipIndex(), 0);
+    EXPECT_FALSE(stars->getLoop());
+    ASSERT_GT(stars->getCurrentClipLength(), 0);
+    hero->m_bDizzyShown = 1;
+    stars->jumpTo(stars->getCurrentClipStart() + stars->getCurrentClipLength() / 2);
+    hero->UpdateRotateAndPosition();
+    EXPECT_EQ(stars->CurrentTime, stars->getCurrentClipStart() + stars->getCurrentClipLength() / 2);
+    stars->jumpTo(stars->getCurrentClipEnd());
+    hero->UpdateRotateAndPosition();
+    EXPECT_EQ(stars->CurrentTime, stars->getCurrentClipStart());
+    hero->m_bDizzyShown = 0;
     // The blob shadow is a flat disc of radius 100.
     const irr::core::aabbox3df shadow = SubtreeBox(hero->m_pShadowNode);
     EXPECT_NEAR(shadow.MaxEdge.X, 100.0f, 0.5f);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game/camera/CGameCamera.h"
+#include "game/common/CVectorHelper.h"
+
+#include "engine/scene/ISceneNode.h"
 
 using namespace hero_test;
 
@@ -129,4 +132,74 @@ TEST(CActor_HeroCameraTest, AnOrdinaryStateSwitchesTheZoomAndTheActorFreezeOff)
     EXPECT_EQ(actors.m_pFreezeActor, nullptr);
     s.stage.m_Objects.m_pActorObjects = nullptr;
     hero->m_pLevelObject->m_pManager = nullptr;
+}
+
+TEST(CActor_HeroCameraTest, CinematicPlacingAndFlaggedCarriesPutTheCameraOnTheRouteAgain)
+{
+    // The test's route has no loaded nodes: the camera then takes the hero's facing as its segment direction.
+    struct SCase
+    {
+        const char* Name;
+        bool Moves;
+        void (*Move)(CTestHero*);
+    };
+    const SCase cases[] = {
+        {"placed in a cinematic", true,
+         [](CTestHero* h)
+         {
+             h->m_bInCinematic = 1;
+             h->SetPosition(300, 0, -200, false);
+         }},
+        {"placed in play", false, [](CTestHero* h) { h->SetPosition(300, 0, -200, false); }},
+        {"carried with the flag", true, [](CTestHero* h) { h->MoveHero(irr::core::vector3df(40, 0, 0), 1); }},
+        {"carried without it", false, [](CTestHero* h) { h->MoveHero(irr::core::vector3df(40, 0, 0), 0); }},
+    };
+    for (const SCase& c : cases)
+    {
+        SCameraStage s;
+        CTestHero* hero = s.stage.hero;
+        s.camera.m_pHero = hero;
+        hero->m_nFacing = 0x4000;
+        s.camera.m_vSegDir.set(0, 0, 0);
+        c.Move(hero);
+        const irr::core::vector3df expected = CVectorHelper::Vec3FromDegreeAndLen(1.0f, 0x4000);
+        EXPECT_EQ(s.camera.m_vSegDir.equals(expected, 1e-5f), c.Moves) << c.Name;
+        hero->m_bInCinematic = 0;
+    }
+}
+
+namespace
+{
+class CHeroCameraTestNode : public irr::scene::ISceneNode
+{
+public:
+    CHeroCameraTestNode() : irr::scene::ISceneNode(nullptr, nullptr) {}
+    void render(void*) override {}
+    const irr::core::aabbox3d<irr::f32>& getBoundingBox() const override { return m_Box; }
+    irr::core::aabbox3d<irr::f32> m_Box;
+};
+} // namespace
+
+TEST(CActor_HeroCameraTest, ACinematicRotateMoveKeepsItsSpinOnTheSkin)
+{
+    SCameraStage s;
+    CTestHero* hero = s.stage.hero;
+    hero->m_pSceneNode = new CHeroCameraTestNode(); // the hero drops it
+    hero->UpdateRotateAndPosition();
+    const irr::core::quaternion facing = hero->m_pSceneNode->getRotation();
+    hero->m_bInCinematic = 1;
+    // A quarter turn about a point 1000 ahead, at 90 degrees a second.
+    hero->SetRotateMove(true, hero->m_vPos + irr::core::vector3df(0, 0, -1000), 90, 90);
+    ASSERT_EQ(hero->m_bRotateMove, 1);
+    s.stage.Frame();
+    const irr::core::quaternion spun = hero->m_pSceneNode->getRotation();
+    EXPECT_FALSE(spun.equals(facing, 1e-4f)) << "the spin stays on the skin";
+    EXPECT_EQ(hero->m_pSceneNode->getPosition(), hero->m_vPos);
+    // Once the turn is done the hero's own placing takes the skin back.
+    for (int i = 0; i < 60 && hero->m_bRotateMove; ++i)
+        s.stage.Frame();
+    ASSERT_EQ(hero->m_bRotateMove, 0);
+    s.stage.Frame();
+    EXPECT_TRUE(hero->m_pSceneNode->getRotation().equals(facing, 1e-4f));
+    hero->m_bInCinematic = 0;
 }

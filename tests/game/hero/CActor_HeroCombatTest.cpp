@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/CBlackScreen.h"
+#include "game/hud/HUD.h"
 
 #include "engine/os/Byteswap.h"
 
@@ -250,6 +251,27 @@ TEST(CActor_HeroDamageTest, DeathRespawnsWithFullHealthAndTakesALife)
     EXPECT_EQ(hero->m_nInvincible, 32);
 }
 
+TEST(CActor_HeroDamageTest, ADeathWithLivesLeftClosesTheIrisWithItsFrame)
+{
+    CHeroStage stage;
+    CTestHero* hero = stage.hero;
+    CBlackScreen black(&stage.m_Game);
+    hero->m_pBlackScreen = &black;
+    // A stage opened without the frame leaves the flag clear; the death's close must draw it again.
+    black.EnterState(BLACK_STATE_LEVEL_OPEN, false);
+    for (int i = 0; i < 16; ++i)
+        black.Render();
+    ASSERT_EQ(black.GetBackState(), BLACK_STATE_LEVEL_OPEN);
+    ASSERT_FALSE(black.GetFrameFlag());
+    stage.m_Game.SetSettingInt(SETTING_LIVES, 2);
+    hero->METHOD_SETHP(0);
+    for (int i = 0; i < 60 && black.GetBlackState() != BLACK_STATE_LEVEL_CLOSE; ++i)
+        stage.Frame();
+    EXPECT_EQ(black.GetBlackState(), BLACK_STATE_LEVEL_CLOSE);
+    EXPECT_TRUE(black.GetFrameFlag());
+    EXPECT_EQ(hero->m_nDeathOutcome, 1);
+}
+
 TEST(CActor_HeroDamageTest, WithoutLivesTheDeathEndsInTheGameOver)
 {
     CHeroStage stage;
@@ -457,6 +479,28 @@ TEST(CActor_HeroStateTest, ScriptMethodsAndCinematicStates)
     EXPECT_EQ(hero->m_vPos.Y, 300.0f);
     hero->SetCinematicActorState(9);
     EXPECT_EQ(hero->m_nState, HERO_STATE_WAIT);
+}
+
+TEST(CActor_HeroStateTest, CrossingATriggerClosesOnlyTheBlockingToast)
+{
+    // The blocking toast hides the pad; a trigger the hero walks through closes it, other toasts stay.
+    struct SCase
+    {
+        int Hint;
+        bool Closed;
+    };
+    for (const SCase& c : {SCase{HINT_BLOCKING, true}, SCase{HINT_FIRST_TOAST, false}})
+    {
+        CHeroStage stage;
+        CTestHero* hero = stage.hero;
+        HUD hud;
+        hero->m_pHUD = &hud;
+        hud.SetTextOutActive(false, c.Hint, -1, -1, 0);
+        ASSERT_TRUE(hud.IsToastShown(c.Hint));
+        hero->OnTriggerEvent(-1);
+        EXPECT_EQ(hud.IsToastShown(c.Hint), !c.Closed) << c.Hint;
+        hero->m_pHUD = nullptr;
+    }
 }
 
 TEST(CActor_HeroStateTest, CheckTmpPtrRefrenceClearsEveryKeptPointer)

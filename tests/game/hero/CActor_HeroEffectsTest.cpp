@@ -8,6 +8,7 @@
 #include "game/sfx/CSFX_ButterflyParticle.h"
 #include "game/sfx/CSFX_FireTailParticle.h"
 #include "game/sfx/CSfxFootSmokeParticle.h"
+#include "game/sfx/CSfxHitChipParticle.h"
 #include "game/sfx/CSfxJumpSmokeParticle.h"
 #include "game/sfx/CSpecialFXManager.h"
 
@@ -349,6 +350,36 @@ TEST(CActor_HeroEffectsTest, TheScriptsSprayTakesTheNextFreeSpraySprite)
     EXPECT_FALSE(s.fx.Get3DSprite(89)->m_bFinished);
     h->ExecuteMethod(9, 1, &one);
     EXPECT_FALSE(s.fx.Get3DSprite(90)->m_bFinished);
+}
+
+//! A hit chip that only records where it was played.
+class CHeroEffectsChip : public CSfxHitChipParticle
+{
+public:
+    void Play(const vector3df& position, const vector3df& direction, bool) override
+    {
+        m_Played.push_back({position, direction});
+    }
+    std::vector<std::pair<vector3df, vector3df>> m_Played;
+};
+
+TEST(CActor_HeroEffectsTest, AHurtHeroPlaysTheHitChipAboveAndAheadOfItsFeet)
+{
+    CEffectsStage s;
+    CTestHero* h = s.hero;
+    auto* chip = new CHeroEffectsChip();
+    s.fx.SetPoolParticle(42, chip); // the first slot of the hit-chip range, where its cursor starts
+    h->m_vFootPos.set(30, 5, -40);
+    ATTACK_PARAM hit;
+    hit.Type = 1;
+    hit.Damage = 20;
+    EXPECT_EQ(h->BeAttacked(&hit), 1);
+    ASSERT_EQ(chip->m_Played.size(), 1u);
+    EXPECT_EQ(chip->m_Played[0].first, vector3df(30, 255, 60));
+    EXPECT_EQ(chip->m_Played[0].second, vector3df(0, 0, 0));
+    // An ignored hit (the hero is still invulnerable) plays nothing.
+    EXPECT_EQ(h->BeAttacked(&hit), 1);
+    EXPECT_EQ(chip->m_Played.size(), 1u);
 }
 
 } // namespace

@@ -51,6 +51,17 @@ TEST(CActor_HeroSetupTest, ConstantsOfBothModesAndAModeChangeMidStage)
     EXPECT_EQ(one.hero->m_fWalkSpeed, 40.0f);
 }
 
+TEST(CActor_HeroSetupTest, TheOrdinaryHeroClearsTheLevelsCompanionFlag)
+{
+    CHeroStage stage;
+    stage.m_Record.m_pManager = &stage.m_Objects;
+    stage.m_Objects.m_bCompanion = 1;
+    stage.hero->Initialize();
+    EXPECT_EQ(stage.m_Objects.m_bCompanion, 0);
+    EXPECT_EQ(stage.hero->m_bCompanion, 0);
+    stage.m_Record.m_pManager = nullptr;
+}
+
 TEST(CActor_HeroSetupTest, MissingPropertiesAreReadAsZero)
 {
     SHeroStageOptions o;
@@ -402,4 +413,72 @@ TEST(CActor_HeroMoveTest, TheScriptsBoostMethodLeavesTheOrdinaryHeroAlone)
     hero->ExecuteMethod(16, 1, on);
     EXPECT_FALSE(hero->Played(329));
     EXPECT_EQ(hero->m_nState, HERO_STATE_WAIT);
+}
+
+TEST(CActor_HeroMoveTest, LeavingTheStopEntersTheNextStateWithoutItsFirstStep)
+{
+    // Wait's exits run the new state's step at once; Stop's leave it to the next frame.
+    struct SCase
+    {
+        int Key;
+        HERO_STATE State;
+    };
+    for (const SCase& c : {SCase{KEY_DASH, HERO_STATE_DASH}, SCase{KEY_UP, HERO_STATE_RUN},
+                           SCase{KEY_JUMP, HERO_STATE_JUMP}})
+    {
+        CHeroStage stage(At(1, -1000, 1900, 0, -1000));
+        CTestHero* hero = stage.hero;
+        stage.Frame({KEY_UP});
+        stage.Frames(44);
+        stage.Frame({}, {KEY_UP});
+        ASSERT_EQ(hero->m_nState, HERO_STATE_STOP);
+        stage.Frame();
+        const float speed = hero->m_fSpeed;
+        ASSERT_GT(speed, 0.0f);
+        stage.Frame({c.Key});
+        ASSERT_EQ(hero->m_nState, c.State) << c.Key;
+        if (c.State == HERO_STATE_JUMP)
+        {
+            // No gravity yet and still on the take-off sub-state.
+            EXPECT_EQ(hero->m_fVSpeed, hero->m_fConst[8]);
+            EXPECT_EQ(hero->m_nSubState, 0);
+        }
+        else
+        {
+            // Neither the stop's slow-down nor the new state's speed: the speed of the frame before.
+            EXPECT_EQ(hero->m_fSpeed, speed) << c.Key;
+        }
+        // The next frame is the new state's own.
+        stage.Frame();
+        if (c.State == HERO_STATE_DASH)
+            EXPECT_EQ(hero->m_fSpeed, 160.0f * Factor(30));
+        if (c.State == HERO_STATE_JUMP)
+            EXPECT_LT(hero->m_fVSpeed, hero->m_fConst[8]);
+    }
+}
+
+TEST(CActor_HeroMoveTest, FireGroundBurnsTheHipWithItsKindAsTheFirstArgument)
+{
+    // The hurt-hip state itself is refused on this hero; the request is what the ground asks for.
+    for (int kind : {GROUND_HIP_FIRE, GROUND_HIP_FIRE_2})
+    {
+        content::SCollisionMesh mesh;
+        AddQuad(mesh, -4000, -4000, 4000, 4000, 0, 0, static_cast<uint16_t>(kind));
+        content::CCollisionFileWriter writer;
+        writer.addMesh(mesh);
+        SHeroStageOptions o;
+        ASSERT_TRUE(writer.write(o.Collision, nullptr));
+        CHeroStage stage(o);
+        CTestHero* hero = stage.hero;
+        ASSERT_TRUE(stage.m_bLoaded);
+        hero->m_States.clear();
+        // The ground reports its kind under a moving hero.
+        stage.Frame({KEY_UP});
+        stage.Frame();
+        ASSERT_FALSE(hero->m_States.empty()) << kind;
+        const CTestHero::SStateRequest& r = hero->m_States.back();
+        EXPECT_EQ(r.State, HERO_STATE_HURTHIP) << kind;
+        EXPECT_EQ(r.A, kind == GROUND_HIP_FIRE_2 ? 1 : 0) << kind;
+        EXPECT_EQ(r.B, 0) << kind;
+    }
 }

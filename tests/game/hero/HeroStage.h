@@ -121,6 +121,18 @@ public:
         return 7;
     }
     void EndTrailEffect(int which) override { m_Trails.push_back({m_nFrame, which, 0, m_nCurAnim, m_nAnimTime}); }
+    //! Every state asked for, also the refused ones.
+    void SetState(HERO_STATE state, int a, int b) override
+    {
+        m_States.push_back({state, a, b});
+        CActor_Hero::SetState(state, a, b);
+    }
+
+    struct SStateRequest
+    {
+        int State, A, B;
+    };
+    std::vector<SStateRequest> m_States;
 
     struct STrailEvent
     {
@@ -186,6 +198,8 @@ enum
     GROUND_BURNING = 2,
     GROUND_WATER = 3,
     GROUND_STEEP = 5,
+    GROUND_HIP_FIRE = 6,
+    GROUND_HIP_FIRE_2 = 7,
     GROUND_STONE = 9,
 };
 

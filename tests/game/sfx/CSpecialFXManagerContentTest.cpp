@@ -533,3 +533,27 @@ TEST_F(SpecialFXManagerContentTest, TheKeyEffectPlaysItsClipOnceAndHidesAfterASe
 }
 
 } // namespace
+
+TEST_F(SpecialFXManagerContentTest, ABlockedAttackRestartsTheAttackFailMarkAboveTheHero)
+{
+    CAIManager driver(nullptr);
+    driver.SetSpecialFXManager(fx.get());
+    CActor_Hero hero;
+    hero.m_pAIManager = &driver;
+    hero.m_vPos.set(40, 10, -70);
+    ASpriteInstance* mark = fx->GetSpriteInstance(2);
+    ASSERT_NE(mark, nullptr);
+    // A mark left half played by an earlier block.
+    fx->Get2DSfx(SFX_2DTYPE_ATTACK_FAIL);
+    for (int i = 0; i < 200 && mark->GetAFrame() == 0; ++i)
+        mark->Update();
+    ASSERT_GT(mark->GetAFrame(), 0);
+    hero.SetState(HERO_STATE_RECOIL, 0, 0);
+    EXPECT_EQ(hero.m_nState, HERO_STATE_RECOIL);
+    EXPECT_TRUE(mark->IsPlaying());
+    EXPECT_EQ(mark->GetAnim(), 0);
+    EXPECT_EQ(mark->GetAFrame(), 0);
+    EXPECT_EQ(mark->GetTick(), 0);
+    EXPECT_EQ(mark->m_vPosition3D, vector3df(40, 110, -70));
+    driver.SetSpecialFXManager(nullptr);
+}

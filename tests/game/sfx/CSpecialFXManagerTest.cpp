@@ -32,12 +32,16 @@ std::vector<float> StepShakes(CSpecialFXManager& fx, int frames, int axis = 1)
     return out;
 }
 
-TEST(SpecialFXManagerShake, JoltsRunFourTimesTheCountThenClear)
+TEST(SpecialFXManagerShake, JoltsShowElevenOffsetsAndClearOnTheTwelfthFrame)
 {
+    // Four frames a count: the twelfth frame of three counts already shows the cleared offset.
     CSpecialFXManager fx(nullptr);
     fx.OpenSfxShakeScreen(SHAKE_SCREEN_JOLT, 30, 3);
-    const std::vector<float> expected = {30, 0, -30, 30, 0, -30, 30, 0, -30, 30, 0, -30, 0, 0};
+    const std::vector<float> expected = {30, 0, -30, 30, 0, -30, 30, 0, -30, 30, 0, 0, 0, 0};
     EXPECT_EQ(StepShakes(fx, 14), expected);
+    // Ended: opened again it starts from the first jolt.
+    fx.OpenSfxShakeScreen(SHAKE_SCREEN_JOLT, 30, 1);
+    EXPECT_EQ(StepShakes(fx, 5), (std::vector<float>{30, 0, -30, 0, 0}));
 }
 
 TEST(SpecialFXManagerShake, HugeJoltCountsRunWithoutOverflowAndNegativeOnesEndAtOnce)
