@@ -1,6 +1,8 @@
 #include "app/EAGLView.h"
 
 #include "app/GameEntry.h"
+#include "app/MoreGarvoDelegate.h"
+#include "app/TwitterUtilityDelegate.h"
 #include "app/Garvo4AppDelegate.h"
 #include "app/ShareLink.h"
 #include "app/VideoSubtitles.h"
@@ -81,6 +83,11 @@ EAGLView::~EAGLView()
     // The catalog's hooks point at this view.
     platform::CViewApplication::shared().onStatusBarOrientationChanged = nullptr;
     platform::CViewWindow::shared().glView()->onTouch = nullptr;
+    // A link request still running ends with the view (its worker is waited for).
+    delete g_pTwDelegate;
+    g_pTwDelegate = nullptr;
+    delete g_pMoreGarvoDelegate;
+    g_pMoreGarvoDelegate = nullptr;
     if (g_sharedInstanceUIView == this)
         g_sharedInstanceUIView = nullptr;
 }
@@ -272,6 +279,8 @@ void EAGLView::handOverWork()
             TwitterInitialize();
             TouchTwitter();
         }
+        else
+            platform::CViewWindow::shared().tick(); // a finished request reaches its delegate between frames
         break;
     case GAMESTATE_QMLIVE:
         if (!m_pQMLive)
@@ -314,6 +323,8 @@ void EAGLView::handOverWork()
             MoreGarvoInitialize();
             TouchMoreGarvo();
         }
+        else
+            platform::CViewWindow::shared().tick();
         break;
     default:
         break;
@@ -323,9 +334,9 @@ void EAGLView::handOverWork()
 void EAGLView::presentGameFrame()
 {
     platform::CViewWindow& window = platform::CViewWindow::shared();
-    if (window.frontAlert())
+    if (window.frontAlert() || window.overlaysGLPicture())
     {
-        // A link's alert stands over the game's picture, upright in the player's landscape.
+        // A link's activity indicator or alert stands over the game's picture, upright in the player's landscape.
         if (!m_compositor)
             m_compositor = std::make_unique<platform::CViewCompositor>();
         m_compositor->compose(window, m_surface.orientation());

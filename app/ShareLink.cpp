@@ -1,5 +1,8 @@
 #include "app/ShareLink.h"
 
+#include "app/MoreGarvoDelegate.h"
+#include "app/TwitterUtilityDelegate.h"
+
 #include "game/flow/CGame.h"
 #include "game/flow/CGameMoreGarvo.h"
 #include "game/flow/CGameTwitter.h"
@@ -7,6 +10,7 @@
 
 #include "platform/CLandscapeMapping.h"
 #include "platform/views/CAlertView.h"
+#include "platform/views/CViewWindow.h"
 
 #include <cstdio>
 #include <memory>
@@ -51,16 +55,6 @@ void replaceAll(std::string& text, const std::string& placeholder, const std::st
         text.replace(at, placeholder.size(), value);
 }
 
-// An empty title, the message and its one button, over the game's landscape picture until the player taps it.
-void showAlert(int language)
-{
-    auto alert = std::make_shared<platform::CAlertView>("", LinkAlertMessage(language), LinkAlertButton(language));
-    const platform::SRect frame = alert->frame();
-    alert->setFrame({(platform::CLandscapeMapping::kWindowWidth - frame.width) / 2,
-                     (platform::CLandscapeMapping::kWindowHeight - frame.height) / 2, frame.width, frame.height});
-    alert->show();
-}
-
 CDevice* deviceFacts()
 {
     CGame* game = CGame::GetGame();
@@ -97,30 +91,66 @@ const char* LinkAlertButton(int language)
     return kAlertButton[languageIndex(language)];
 }
 
-// There is no HTTP client on this platform: a request is built and logged, then ends as a connection that fails to
-// start, with the alert and the flag cleared, so that the session returns to the front end.
-void TwitterInitialize() {}
+std::shared_ptr<platform::CActivityIndicatorView> MakeLinkActivityIndicator()
+{
+    // The tablet kept its 50 x 50 indicator about the middle of the screen (flexible margins on every side); here
+    // the middle is that of the landscape picture the player sees.
+    const float side = 50.f;
+    auto indicator = std::make_shared<platform::CActivityIndicatorView>(
+        platform::SRect{(platform::CLandscapeMapping::kWindowWidth - side) / 2,
+                        (platform::CLandscapeMapping::kWindowHeight - side) / 2, side, side});
+    platform::CViewWindow::shared().glView()->addSubview(indicator);
+    indicator->setHidden(true);
+    return indicator;
+}
+
+void ShowLinkActivityIndicator(platform::CActivityIndicatorView& indicator)
+{
+    indicator.setHidden(false);
+    indicator.startAnimating();
+    indicator.setAlpha(1.f);
+}
+
+void RemoveLinkActivityIndicator(platform::CActivityIndicatorView& indicator)
+{
+    indicator.stopAnimating();
+    indicator.removeFromSuperview();
+}
+
+void ShowLinkAlert(int language)
+{
+    auto alert = std::make_shared<platform::CAlertView>("", LinkAlertMessage(language), LinkAlertButton(language));
+    const platform::SRect frame = alert->frame();
+    alert->setFrame({(platform::CLandscapeMapping::kWindowWidth - frame.width) / 2,
+                     (platform::CLandscapeMapping::kWindowHeight - frame.height) / 2, frame.width, frame.height});
+    alert->show();
+}
+
+void TwitterInitialize()
+{
+    g_pTwDelegate = new TwitterUtilityDelegate();
+}
 
 void TouchTwitter()
 {
+    if (!g_pTwDelegate)
+        return;
     CDevice* device = deviceFacts();
     // The platform reports no separate model name; the machine string stands in for it.
     const std::string url =
         ShareLinkURL(languageSelectedNumber, device ? device->GetLocaleIdentifier() : "",
                      device ? device->GetPlatform() : "", device ? device->GetFirmware() : "",
                      device ? device->GetUUID() : "");
-    std::fprintf(stderr, "garvo4: %s\n", url.c_str());
-    g_pTwDelegate = nullptr;
-    showAlert(languageSelectedNumber);
-    g_bTouchTwitter = false;
+    g_pTwDelegate->start(url);
 }
 
-void MoreGarvoInitialize() {}
+void MoreGarvoInitialize()
+{
+    g_pMoreGarvoDelegate = new MoreGarvoDelegate();
+}
 
 void TouchMoreGarvo()
 {
-    std::fprintf(stderr, "garvo4: %s\n", k_moreGarvoLink);
-    g_pMoreGarvoDelegate = nullptr;
-    showAlert(moreGarvoLanguageNumber);
-    g_bTouchMoreGarvo = false;
+    if (g_pMoreGarvoDelegate)
+        g_pMoreGarvoDelegate->start(k_moreGarvoLink);
 }

@@ -1,6 +1,9 @@
 // The share link and the more-games page: an HTTP request whose answer opens in the system browser.
 #pragma once
 
+#include "platform/views/CActivityIndicatorView.h"
+
+#include <memory>
 #include <string>
 
 class TwitterUtilityDelegate;
@@ -24,6 +27,20 @@ std::string ShareLinkURL(int language, const char* country, const char* model, c
 //! The "no connection" alert of a link, by the game's language index.
 const char* LinkAlertMessage(int language);
 const char* LinkAlertButton(int language);
+
+//! A link request's time limit in seconds.
+constexpr double kLinkTimeoutSeconds = 13.0;
+
+//! A link's activity indicator: large, white, 50 x 50 in the middle of the player's landscape picture, hidden, on
+//! the game's view.
+std::shared_ptr<platform::CActivityIndicatorView> MakeLinkActivityIndicator();
+//! Not hidden, spinning, opaque.
+void ShowLinkActivityIndicator(platform::CActivityIndicatorView& indicator);
+//! Stopped and taken off the game's view.
+void RemoveLinkActivityIndicator(platform::CActivityIndicatorView& indicator);
+//! The "no connection" alert in the language: an empty title, the message and its one button, over the game's
+//! landscape picture until the player taps it.
+void ShowLinkAlert(int language);
 
 void TwitterInitialize();
 void TouchTwitter();

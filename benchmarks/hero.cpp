@@ -302,8 +302,7 @@ struct SGLShadowFrame
         if (Skin)
             Skin->drop();
         Irr.reset();
-        Screen.context.reset();
-        irr::releaseProcessBufferHeap();
+        Screen.close();
     }
 
     //! One play-like frame, the GL work finished.

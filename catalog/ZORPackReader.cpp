@@ -2,36 +2,13 @@
 #include "catalog/ZORPackReader.h"
 
 #include "catalog/ZORFiles.h"
+#include "platform/Utf8.h"
 
 namespace
 {
 unsigned int u32At(const unsigned char* p)
 {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<unsigned int>(p[3]) << 24);
-}
-
-void appendUtf8(std::string& out, unsigned int c)
-{
-    if (c < 0x80)
-        out += static_cast<char>(c);
-    else if (c < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else if (c < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 } // namespace
 
@@ -142,7 +119,7 @@ std::string ZORPackReader::utf16ToUtf8(const unsigned char* data, size_t units)
         }
         else if (c >= 0xD800 && c < 0xE000)
             c = 0xFFFD;
-        appendUtf8(out, c);
+        platform::AppendUtf8(out, c);
     }
     return out;
 }

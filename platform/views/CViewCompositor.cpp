@@ -269,6 +269,9 @@ void CViewCompositor::compose(const CViewWindow& window, int orientation)
     glDisable(GL_SCISSOR_TEST);
     for (const auto& root : window.roots())
         drawView(*root, 0, 0, 1, whole);
+    if (window.overlaysGLPicture())
+        for (const auto& view : window.glViewIfMade()->subviews())
+            drawView(*view, 0, 0, 1, whole);
     if (CAlertView* alert = window.frontAlert())
     {
         fillRect(whole, {0, 0, 0, 0.4f}, 1);

@@ -4,6 +4,7 @@
 #include "platform/views/CScrollView.h"
 #include "platform/views/CTimer.h"
 #include "platform/views/CWebView.h"
+#include "platform/CUrlConnection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,15 @@ const std::shared_ptr<CGLHostView>& CViewWindow::glView()
     if (!m_glView)
         m_glView = std::make_shared<CGLHostView>();
     return m_glView;
+}
+
+bool CViewWindow::overlaysGLPicture() const
+{
+    // Inside the view tree (the catalog's pages) the GL view's subviews are drawn with it.
+    if (!m_glView || m_glView->superview() || std::find(m_roots.begin(), m_roots.end(), m_glView) != m_roots.end())
+        return false;
+    const auto& views = m_glView->subviews();
+    return std::any_of(views.begin(), views.end(), [](const std::shared_ptr<CView>& v) { return !v->hidden(); });
 }
 
 CView* CViewWindow::hitTest(SPoint point) const
@@ -138,6 +148,7 @@ void CViewWindow::tick()
 {
     CTimer::fireDue(getSystemClock().nowMs());
     CWebView::stepAll();
+    CUrlConnection::stepAll();
 }
 
 void CViewWindow::reset()

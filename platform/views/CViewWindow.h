@@ -33,6 +33,11 @@ public:
 
     //! The GL view of the process (made on first use).
     const std::shared_ptr<CGLHostView>& glView();
+    //! The GL view when it has been made, else null.
+    const CGLHostView* glViewIfMade() const { return m_glView.get(); }
+    //! True while the GL view is outside the window's tree (the game draws its own picture) and holds a visible subview
+    //! (a link's activity indicator): the host composes those over the game's picture.
+    bool overlaysGLPicture() const;
 
     //! Routes each touch to the view it began on (touches that hit no view go nowhere).
     void sendTouches(const std::vector<STouch>& touches);

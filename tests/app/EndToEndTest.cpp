@@ -7,7 +7,7 @@
 #include "tools/content/CSoundGenerator.h"
 #include "tests/app/GameRun.h"
 
-#include "tests/catalog/LoopbackServer.h"
+#include "tests/CLoopbackServer.h"
 
 #include <gtest/gtest.h>
 
@@ -489,14 +489,14 @@ TEST_F(EndToEndTest, CatalogWalkOfflineShowsTheBundlesCoversAndTheBuyAlert)
 
 TEST_F(EndToEndTest, CatalogWalkOnlineResolvesTheStoreLinkThroughTheServer)
 {
-    LoopbackServer server;
-    if (server.refusedForPrivilege())
-        GTEST_SKIP() << server.whyNot();
-    ASSERT_TRUE(server.running()) << server.whyNot();
-    LoopbackServer::SReply empty, store;
+    CLoopbackServer server;
+    if (!CLoopbackServer::privilegedPortsAllowed())
+        GTEST_SKIP() << CLoopbackServer::kNeedsPort80;
+    ASSERT_TRUE(server.startForTestHosts()) << "no loopback address took port 80";
+    CLoopbackServer::SPage empty, store;
     store.body = "http://store.invalid/app/tide";
-    server.set("/empty.txt", empty);
-    server.set("/redir/", store);
+    server.setPage("/empty.txt", empty);
+    server.setPage("/redir/", store);
     SRun run = runCatalogWalk(m_dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Opening URL: http://store.invalid/app/tide"), std::string::npos) << run.output;

@@ -11,7 +11,7 @@
 #include "platform/CVirtualClock.h"
 
 #include "tests/catalog/CatalogFixture.h"
-#include "tests/catalog/LoopbackServer.h"
+#include "tests/CLoopbackServer.h"
 
 namespace
 {
@@ -24,10 +24,10 @@ protected:
     void SetUp() override
     {
         CatalogFixture::SetUp();
-        m_server = std::make_unique<LoopbackServer>();
-        if (m_server->refusedForPrivilege())
-            GTEST_SKIP() << m_server->whyNot();
-        ASSERT_TRUE(m_server->running()) << m_server->whyNot();
+        m_server = std::make_unique<CLoopbackServer>();
+        if (!CLoopbackServer::privilegedPortsAllowed())
+            GTEST_SKIP() << CLoopbackServer::kNeedsPort80;
+        ASSERT_TRUE(m_server->startForTestHosts()) << "no loopback address took port 80";
         m_savedIdle = ZORHttpClient::s_idleTimeoutMs;
         writeZorData();
         writeDateI();
@@ -41,21 +41,21 @@ protected:
     }
     static std::string text(const std::vector<unsigned char>& body) { return std::string(body.begin(), body.end()); }
 
-    LoopbackServer::SReply body(const std::string& content)
+    CLoopbackServer::SPage body(const std::string& content)
     {
-        LoopbackServer::SReply reply;
+        CLoopbackServer::SPage reply;
         reply.body = content;
         return reply;
     }
 
-    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<CLoopbackServer> m_server;
     int m_savedIdle = 0;
     std::atomic<bool> m_abort{false};
 };
 
 TEST_F(ZORNetworkTest, RequestBytesAndTheConfigurationLink)
 {
-    m_server->set("/getAdvertisedGames140.php", body("reply"));
+    m_server->setPage("/getAdvertisedGames140.php", body("reply"));
     std::vector<unsigned char> received;
     const std::string url = ZORLinks::configUrl();
     EXPECT_EQ(url, "http://catalog.invalid/getAdvertisedGames140.php?lang=FR&reg=FR&game=GV4I&version=1.0.0"
@@ -70,7 +70,7 @@ TEST_F(ZORNetworkTest, RequestBytesAndTheConfigurationLink)
 
 TEST_F(ZORNetworkTest, AnyHostInTheUrlGoesToTheCatalogServer)
 {
-    m_server->set("/pack.ZOR", body("pack"));
+    m_server->setPage("/pack.ZOR", body("pack"));
     std::vector<unsigned char> received;
     ASSERT_EQ(ZORHttpClient::fetch("http://elsewhere.example/pack.ZOR", m_abort, received), ZORHttpClient::OK);
     EXPECT_EQ(text(received), "pack");
@@ -78,8 +78,8 @@ TEST_F(ZORNetworkTest, AnyHostInTheUrlGoesToTheCatalogServer)
 
 TEST_F(ZORNetworkTest, BodiesUpToTheBufferAreKeptLargerRefused)
 {
-    m_server->set("/full", body(std::string(ZOR_BUFFER_SIZE, 'x')));
-    m_server->set("/over", body(std::string(ZOR_BUFFER_SIZE + 1, 'x')));
+    m_server->setPage("/full", body(std::string(ZOR_BUFFER_SIZE, 'x')));
+    m_server->setPage("/over", body(std::string(ZOR_BUFFER_SIZE + 1, 'x')));
     std::vector<unsigned char> received;
     ASSERT_EQ(ZORHttpClient::fetch("http://catalog.invalid/full", m_abort, received), ZORHttpClient::OK);
     EXPECT_EQ(received.size(), ZOR_BUFFER_SIZE);
@@ -89,9 +89,9 @@ TEST_F(ZORNetworkTest, BodiesUpToTheBufferAreKeptLargerRefused)
 
 TEST_F(ZORNetworkTest, StallEndsByTimeLimitAndAbortEndsItSooner)
 {
-    LoopbackServer::SReply stall = body("late");
+    CLoopbackServer::SPage stall = body("late");
     stall.stallMs = 3000;
-    m_server->set("/stall", stall);
+    m_server->setPage("/stall", stall);
     ZORHttpClient::s_idleTimeoutMs = 300;
     std::vector<unsigned char> received;
     EXPECT_EQ(ZORHttpClient::fetch("http://catalog.invalid/stall", m_abort, received), ZORHttpClient::FAILED);
@@ -174,7 +174,7 @@ protected:
     void SetUp() override
     {
         ZORNetworkTest::SetUp();
-        m_server->set("/empty.txt", body(""));
+        m_server->setPage("/empty.txt", body(""));
     }
     bool runUntil(ZOR& zor, ZORState state, int frames = 1500)
     {
@@ -201,8 +201,8 @@ TEST_F(ZORCatalogOnlineTest, DownloadsTheConfigurationThenTheMissingPack)
     game.url = "http://catalog.invalid/ZORPackages/CCCC.ZOR";
     game.md5 = platform::CMd5::hexUpper(packBytes.data(), packBytes.size());
     const std::vector<uint8_t> config = content::CCatalogWriter::config({game});
-    m_server->set("/getAdvertisedGames140.php", body(std::string(config.begin(), config.end())));
-    m_server->set("/ZORPackages/CCCC.ZOR", body(std::string(packBytes.begin(), packBytes.end())));
+    m_server->setPage("/getAdvertisedGames140.php", body(std::string(config.begin(), config.end())));
+    m_server->setPage("/ZORPackages/CCCC.ZOR", body(std::string(packBytes.begin(), packBytes.end())));
 
     ZOR zor(nullptr, nullptr, nullptr, 1);
     ASSERT_TRUE(runUntil(zor, ZOR_STATE_IDLE));
@@ -229,10 +229,10 @@ TEST_F(ZORCatalogOnlineTest, ACutPackIsNotSavedAndStopsTheDownloads)
     const std::string whole(1000, 'p');
     game.md5 = platform::CMd5::hexUpper(whole.data(), whole.size());
     const std::vector<uint8_t> config = content::CCatalogWriter::config({game});
-    m_server->set("/getAdvertisedGames140.php", body(std::string(config.begin(), config.end())));
-    LoopbackServer::SReply cut = body(whole);
+    m_server->setPage("/getAdvertisedGames140.php", body(std::string(config.begin(), config.end())));
+    CLoopbackServer::SPage cut = body(whole);
     cut.cutAfter = 600;
-    m_server->set("/ZORPackages/CCCC.ZOR", cut);
+    m_server->setPage("/ZORPackages/CCCC.ZOR", cut);
     ZOR zor(nullptr, nullptr, nullptr, 1);
     ASSERT_TRUE(runUntil(zor, ZOR_STATE_IDLE));
     for (int i = 0; i < 1500 && zor.updater()->getState() != ZORUpdater::FAILED; ++i)
@@ -249,9 +249,9 @@ TEST_F(ZORCatalogOnlineTest, AConfigurationThatNeverComesGivesWayAfterSixteenSec
 {
     platform::CVirtualClock clock;
     platform::setSystemClock(&clock);
-    LoopbackServer::SReply stall = body("late");
+    CLoopbackServer::SPage stall = body("late");
     stall.stallMs = 60000;
-    m_server->set("/getAdvertisedGames140.php", stall);
+    m_server->setPage("/getAdvertisedGames140.php", stall);
     writeBundle("ZORConfig", content::CCatalogWriter::config({}));
     {
         ZOR zor(nullptr, nullptr, nullptr, 1);
@@ -276,10 +276,10 @@ TEST_F(ZORCatalogOnlineTest, AConfigurationThatNeverComesGivesWayAfterSixteenSec
 
 TEST_F(ZORNetworkTest, LinksResolveThroughRedirectsAndBadBodiesFail)
 {
-    LoopbackServer::SReply hop;
+    CLoopbackServer::SPage hop;
     hop.status = 302;
     hop.location = "http://store.invalid/final";
-    m_server->set("/redir/", hop);
+    m_server->setPage("/redir/", hop);
     const struct
     {
         std::string body;
@@ -291,7 +291,7 @@ TEST_F(ZORNetworkTest, LinksResolveThroughRedirectsAndBadBodiesFail)
                  {"http://store.invalid/a b", false}};
     for (const auto& c : cases)
     {
-        m_server->set("/final", body(c.body));
+        m_server->setPage("/final", body(c.body));
         ZORLinkGrabber grabber;
         grabber.getRedirectLink("http://redirect.invalid/redir/?game=AAAA");
         for (int i = 0; i < 2000 && grabber.currentStatus() == ZORLinkGrabber::RESOLVING; ++i)
@@ -306,28 +306,28 @@ TEST_F(ZORNetworkTest, RedirectChainsEndAfterTen)
 {
     for (int i = 0; i < 12; ++i)
     {
-        LoopbackServer::SReply hop;
+        CLoopbackServer::SPage hop;
         hop.status = 302;
         hop.location = "http://redirect.invalid/hop" + std::to_string(i + 1);
-        m_server->set("/hop" + std::to_string(i), hop);
+        m_server->setPage("/hop" + std::to_string(i), hop);
     }
-    m_server->set("/hop10", body("http://store.invalid/ten"));
+    m_server->setPage("/hop10", body("http://store.invalid/ten"));
     EXPECT_TRUE(platform::CUrlLoader::load("http://redirect.invalid/hop0", 5).ok);
-    m_server->set("/hop10",
+    m_server->setPage("/hop10",
                   []
                   {
-                      LoopbackServer::SReply hop;
+                      CLoopbackServer::SPage hop;
                       hop.status = 302;
                       hop.location = "http://redirect.invalid/hop11";
                       return hop;
                   }());
-    m_server->set("/hop11", body("http://store.invalid/eleven"));
+    m_server->setPage("/hop11", body("http://store.invalid/eleven"));
     EXPECT_FALSE(platform::CUrlLoader::load("http://redirect.invalid/hop0", 5).ok);
 }
 
 TEST_F(ZORCatalogOnlineTest, TwoQuickTapsOpenOneLinkAndTheCatalogComesBack)
 {
-    m_server->set("/redir/", body("http://store.invalid/app"));
+    m_server->setPage("/redir/", body("http://store.invalid/app"));
     writeBundle("ZORConfig", content::CCatalogWriter::config({}));
     ZOR zor(nullptr, nullptr, nullptr, 1);
     ASSERT_TRUE(runUntil(zor, ZOR_STATE_IDLE));
@@ -354,7 +354,7 @@ TEST_F(ZORCatalogOnlineTest, TwoQuickTapsOpenOneLinkAndTheCatalogComesBack)
 
 TEST_F(ZORNetworkTest, StartUpReportAndTheInstallDate)
 {
-    m_server->set("/redir/iphoneloading.php", body("ok"));
+    m_server->setPage("/redir/iphoneloading.php", body("ok"));
     std::filesystem::remove(documents() / "dateI");
     {
         ZORSendInfo info;
@@ -386,7 +386,7 @@ TEST_F(ZORNetworkTest, ReportWithoutIdentityFileStillWritesTheDate)
 {
     std::filesystem::remove(bundle() / "zordata");
     std::filesystem::remove(documents() / "dateI");
-    m_server->set("/redir/iphoneloading.php", body("ok"));
+    m_server->setPage("/redir/iphoneloading.php", body("ok"));
     {
         ZORSendInfo info;
         info.ZORSendGameInfo(0, "1.0.0");
@@ -436,14 +436,14 @@ TEST_F(ZORCatalogOnlineTest, DemoFilesArriveWhenTheManifestConfirmsThem)
         game.code = "AAAA";
         game.demoCode = "DEMO";
         const std::vector<uint8_t> config = content::CCatalogWriter::config({game});
-        m_server->set("/getAdvertisedGames140.php", body(std::string(config.begin(), config.end())));
+        m_server->setPage("/getAdvertisedGames140.php", body(std::string(config.begin(), config.end())));
         content::CCatalogWriter::SPack pack;
         pack.name = "Alpha";
         writeBundle("textures", content::CCatalogWriter::textures({{"AAAA_FR.ZOR", pack}}));
-        m_server->set("/ZORPackages/DEMO_icon.png", body("icon!"));                       // 5 bytes
-        m_server->set("/ZORPackages/DEMO_gametitle_FR.txt", body("Titre"));               // 5 bytes
-        m_server->set("/ZORPackages/DEMO_gamedescription_FR.txt", body("Texte\xFF\x21")); // 7 bytes
-        m_server->set("/ZORPackages/DEMO.fsz", body(c.manifest));
+        m_server->setPage("/ZORPackages/DEMO_icon.png", body("icon!"));                       // 5 bytes
+        m_server->setPage("/ZORPackages/DEMO_gametitle_FR.txt", body("Titre"));               // 5 bytes
+        m_server->setPage("/ZORPackages/DEMO_gamedescription_FR.txt", body("Texte\xFF\x21")); // 7 bytes
+        m_server->setPage("/ZORPackages/DEMO.fsz", body(c.manifest));
         ZOR zor(nullptr, nullptr, nullptr, 1);
         ASSERT_TRUE(runUntil(zor, ZOR_STATE_IDLE));
         ZORGame& alpha = *zor.m_games[0];

@@ -1,7 +1,7 @@
 // The pages against the loopback server: a store link resolved from the game page, the top-deals page.
 #include "platform/CVirtualClock.h"
 
-#include "tests/catalog/LoopbackServer.h"
+#include "tests/CLoopbackServer.h"
 #include "tests/catalog/PagesFixture.h"
 
 namespace
@@ -14,12 +14,12 @@ protected:
     void SetUp() override
     {
         PagesFixture::SetUp();
-        m_server = std::make_unique<LoopbackServer>();
-        if (m_server->refusedForPrivilege())
-            GTEST_SKIP() << m_server->whyNot();
-        ASSERT_TRUE(m_server->running()) << m_server->whyNot();
-        m_server->set("/empty.txt", reply(""));
-        m_server->set("/", reply("probe"));
+        m_server = std::make_unique<CLoopbackServer>();
+        if (!CLoopbackServer::privilegedPortsAllowed())
+            GTEST_SKIP() << CLoopbackServer::kNeedsPort80;
+        ASSERT_TRUE(m_server->startForTestHosts()) << "no loopback address took port 80";
+        m_server->setPage("/empty.txt", reply(""));
+        m_server->setPage("/", reply("probe"));
     }
     void TearDown() override
     {
@@ -27,9 +27,9 @@ protected:
         m_server.reset();
         setSystemClock(nullptr);
     }
-    static LoopbackServer::SReply reply(const std::string& body, int stallMs = 0)
+    static CLoopbackServer::SPage reply(const std::string& body, int stallMs = 0)
     {
-        LoopbackServer::SReply r;
+        CLoopbackServer::SPage r;
         r.body = body;
         r.stallMs = stallMs;
         return r;
@@ -52,7 +52,7 @@ protected:
         return done();
     }
 
-    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<CLoopbackServer> m_server;
 };
 
 const char* const kTopDeals = "<html><body><h1>Deals of the week</h1><p>Two games at half price.</p>"
@@ -63,7 +63,7 @@ const char* const kTopDeals = "<html><body><h1>Deals of the week</h1><p>Two game
 
 TEST_F(ZORPagesOnlineTest, BuyOnTheGamePageOfTheBestSellerCoverOpensTheStoreLinkTheServerGives)
 {
-    m_server->set("/redir/", reply("http://store.invalid/app/aaaa"));
+    m_server->setPage("/redir/", reply("http://store.invalid/app/aaaa"));
     start();
     WhatsNewViewController& bs = *m_zor->m_bsView;
     ASSERT_TRUE(coverGame(bs));
@@ -96,8 +96,8 @@ TEST_F(ZORPagesOnlineTest, BuyOnTheGamePageOfTheBestSellerCoverOpensTheStoreLink
 
 TEST_F(ZORPagesOnlineTest, TheTopDealsPageLoadsOnceAndItsStoreLinksOpenTheStore)
 {
-    m_server->set("/redir/topdeals/index.php", reply(kTopDeals));
-    m_server->set("/redir/topdeals/more.php", reply("<p>More</p>"));
+    m_server->setPage("/redir/topdeals/index.php", reply(kTopDeals));
+    m_server->setPage("/redir/topdeals/more.php", reply("<p>More</p>"));
     start();
     ReviewWriteViewController& deals = *m_zor->m_feedbackView;
     selectTab(2);
@@ -132,7 +132,7 @@ TEST_F(ZORPagesOnlineTest, TheTopDealsPageLoadsOnceAndItsStoreLinksOpenTheStore)
 
 TEST_F(ZORPagesOnlineTest, ATopDealsPageSlowerThanTenSecondsSaysSoButStillShowsWhenItArrives)
 {
-    m_server->set("/redir/topdeals/index.php", reply(kTopDeals, 300));
+    m_server->setPage("/redir/topdeals/index.php", reply(kTopDeals, 300));
     CVirtualClock clock;
     setSystemClock(&clock);
     start();
@@ -150,7 +150,7 @@ TEST_F(ZORPagesOnlineTest, ATopDealsPageSlowerThanTenSecondsSaysSoButStillShowsW
 
 TEST_F(ZORPagesOnlineTest, ClosingWhileTheTopDealsPageLoadsEndsItsTransfer)
 {
-    m_server->set("/redir/topdeals/index.php", reply(kTopDeals, 5000));
+    m_server->setPage("/redir/topdeals/index.php", reply(kTopDeals, 5000));
     start();
     ReviewWriteViewController& deals = *m_zor->m_feedbackView;
     selectTab(2);

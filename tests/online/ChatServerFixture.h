@@ -2,7 +2,7 @@
 // "oconf.bar" pointing at both. Test suites built on it carry "Prosody" in their names (CTest label prosody).
 #pragma once
 
-#include "tests/online/CLoopbackServer.h"
+#include "tests/CLoopbackServer.h"
 #include "tests/online/CProsodyServer.h"
 #include "tests/online/CStandinService.h"
 #include "tests/online/OnlineFixture.h"

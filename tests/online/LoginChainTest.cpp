@@ -5,7 +5,7 @@
 #include "online/QMXPlayerLogin.h"
 #include "online/QMLBase64.h"
 #include "online/SSEncDec.h"
-#include "tests/online/CLoopbackServer.h"
+#include "tests/CLoopbackServer.h"
 #include "tests/online/CProsodyServer.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/OnlineNetworkSupport.h"

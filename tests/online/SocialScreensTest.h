@@ -11,7 +11,7 @@
 #include "online/QMXPlayerUser.h"
 #include "online/QMXPlayerUserFriend.h"
 #include "online/StringManager.h"
-#include "tests/online/CLoopbackServer.h"
+#include "tests/CLoopbackServer.h"
 #include "tests/online/CProsodyServer.h"
 #include "tests/online/CStandinService.h"
 #include "tests/online/OnlineFixture.h"

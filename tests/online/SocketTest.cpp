@@ -1,6 +1,6 @@
 #include "online/CIPhoneSocket.h"
 #include "online/QMXPlayerSocketObserver.h"
-#include "tests/online/CLoopbackServer.h"
+#include "tests/CLoopbackServer.h"
 #include "tests/online/OnlineNetworkSupport.h"
 
 #include <memory>

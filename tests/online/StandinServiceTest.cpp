@@ -4,7 +4,7 @@
 #include "online/QMXPlayerLogin.h"
 #include "online/QMXPlayerObserver.h"
 #include "online/QMXPlayerUser.h"
-#include "tests/online/CLoopbackServer.h"
+#include "tests/CLoopbackServer.h"
 #include "tests/online/CProsodyServer.h"
 #include "tests/online/CStandinService.h"
 #include "tests/online/OnlineFixture.h"

@@ -4,7 +4,7 @@
 #include "online/QMXPlayerObserver.h"
 #include "online/QMXPlayerWebComponent.h"
 #include "online/SSEncDec.h"
-#include "tests/online/CLoopbackServer.h"
+#include "tests/CLoopbackServer.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/OnlineNetworkSupport.h"
 

@@ -1,4 +1,4 @@
-#include "tests/online/CLoopbackServer.h"
+#include "tests/CLoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,6 +10,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <strings.h>
+
+const char* CLoopbackServer::kNeedsPort80 =
+    "this process may not listen on port 80: run as root or lower net.ipv4.ip_unprivileged_port_start";
 
 bool CLoopbackServer::start(const std::string& address, int port)
 {
@@ -48,6 +51,15 @@ bool CLoopbackServer::startOnPort80()
     return false;
 }
 
+bool CLoopbackServer::startForTestHosts()
+{
+    if (!startOnPort80())
+        return false;
+    ::setenv("GARVO4_TEST_SERVER", m_address.c_str(), 1);
+    m_namesTestHosts = true;
+    return true;
+}
+
 bool CLoopbackServer::privilegedPortsAllowed()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -70,6 +82,9 @@ void CLoopbackServer::stop()
     if (m_listen >= 0)
         ::close(m_listen);
     m_listen = -1;
+    if (m_namesTestHosts)
+        ::unsetenv("GARVO4_TEST_SERVER");
+    m_namesTestHosts = false;
 }
 
 void CLoopbackServer::setReply(const SReply& reply)
@@ -82,6 +97,50 @@ void CLoopbackServer::setResponder(std::function<SReply(const std::string& reque
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_responder = std::move(responder);
+}
+
+void CLoopbackServer::setPage(const std::string& path, const SPage& page)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pages[path] = page;
+}
+
+CLoopbackServer::SReply CLoopbackServer::pageReply(const std::string& request) const
+{
+    const size_t begin = request.find(' ') == std::string::npos ? request.size() : request.find(' ') + 1;
+    std::string target = request.substr(begin, request.find(' ', begin) - begin);
+    // An absolute request line names the whole URL: keep the path and query.
+    const size_t scheme = target.find("://");
+    if (scheme != std::string::npos)
+    {
+        const size_t slash = target.find('/', scheme + 3);
+        target = slash == std::string::npos ? "/" : target.substr(slash);
+    }
+    const auto it = m_pages.find(target.substr(0, target.find('?')));
+    SPage page;
+    if (it == m_pages.end())
+        page.status = 404;
+    else
+        page = it->second;
+    std::string head = "HTTP/1.0 " + std::to_string(page.status) + " X\r\nContent-Type: text/plain\r\n";
+    if (!page.location.empty())
+        head += "Location: " + page.location + "\r\n";
+    if (!page.headOnly && page.cutAfter == 0)
+        head += "Content-Length: " + std::to_string(page.body.size()) + "\r\n";
+    head += "\r\n";
+    SReply reply;
+    reply.delayMs = page.stallMs;
+    reply.chunks.push_back(head);
+    if (!page.headOnly)
+        reply.chunks.push_back(page.cutAfter ? page.body.substr(0, page.cutAfter) : page.body);
+    return reply;
+}
+
+void CLoopbackServer::pause(int ms) const
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!m_stop && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 CLoopbackServer::SReply CLoopbackServer::ok(const std::string& body)
@@ -144,15 +203,24 @@ void CLoopbackServer::serve()
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_requests.push_back(request);
-            reply = m_responder ? m_responder(request) : m_reply;
+            reply = m_responder ? m_responder(request) : !m_pages.empty() ? pageReply(request) : m_reply;
         }
         if (!reply.silent)
         {
+            pause(reply.delayMs);
             for (size_t i = 0; i < reply.chunks.size() && !m_stop; ++i)
             {
                 if (i > 0 && reply.pauseMs > 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(reply.pauseMs));
-                ::send(fd, reply.chunks[i].data(), reply.chunks[i].size(), MSG_NOSIGNAL);
+                // A large chunk may go in several sends.
+                for (size_t sent = 0; sent < reply.chunks[i].size();)
+                {
+                    const ssize_t n =
+                        ::send(fd, reply.chunks[i].data() + sent, reply.chunks[i].size() - sent, MSG_NOSIGNAL);
+                    if (n <= 0)
+                        break;
+                    sent += static_cast<size_t>(n);
+                }
             }
         }
         if (reply.silent || !reply.close)
