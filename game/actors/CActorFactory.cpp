@@ -4,7 +4,10 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/enemies/CEnemy_VillagerFarmer.h"
 #include "game/enemies/CEnemy_VillagerNormal.h"
+#include "game/enemies/CEnemy_VillagerRange.h"
+#include "game/enemies/CEnemy_VillagerStrong.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
@@ -223,6 +226,9 @@ const SMaker MAKERS[] = {
     {"CActor_AITest", []() -> CActorBase* { return new CActor_AITest(); }},
     {"CActor_Hero", []() -> CActorBase* { return new CActor_Hero(); }},
     {"CEnemy_VillagerNormal", []() -> CActorBase* { return new CEnemy_VillagerNormal(); }},
+    {"CEnemy_VillagerRange", []() -> CActorBase* { return new CEnemy_VillagerRange(); }},
+    {"CEnemy_VillagerStrong", []() -> CActorBase* { return new CEnemy_VillagerStrong(); }},
+    {"CEnemy_VillagerFarmer", []() -> CActorBase* { return new CEnemy_VillagerFarmer(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -5,6 +5,7 @@
 #include "game/actors/CAttackBoxHelper.h"
 #include "game/actors/ai/AIMath.h"
 #include "game/audio/CVazManager.h"
+#include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
 #include "game/enemies/ai/CEnemyAI.h"
 #include "game/flow/CAchievementManager.h"
@@ -14,21 +15,27 @@
 #include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_WayPoint.h"
 #include "game/physics/CM3DXPhysics.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/props/CActor_Pickup.h"
 #include "game/sfx/CSfxHitChipParticle.h"
 #include "game/sfx/CSfxJumpSmokeParticle.h"
+#include "game/sfx/CSfxTrailSceneNode.h"
 #include "game/sfx/CSpecialFXManager.h"
+#include "game/system/CIrrDevice.h"
 
 #include "engine/os/Printer.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
+#include "engine/scene/ISceneNodeAnimator.h"
 #include "engine/scene/ITimelineController.h"
+#include "engine/video/IVideoDriver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 using irr::core::aabbox3df;
 using irr::core::vector3df;
@@ -81,6 +88,10 @@ CActor_Enemy::CActor_Enemy()
 
 CActor_Enemy::~CActor_Enemy()
 {
+    StopDieTrail();
+    if (m_pAnimator)
+        m_pAnimator->drop();
+    m_pAnimator = nullptr;
     if (m_pShadowNode)
     {
         m_pShadowNode->remove();
@@ -124,6 +135,12 @@ int CActor_Enemy::GetCurrentStage() const
     return objects ? objects->GetCurrentStageID() : 0;
 }
 
+CGameObject_WayPoint* CActor_Enemy::FindWayPoint(int id) const
+{
+    CGameObjectManager* objects = GetGameObjectManager();
+    return objects && objects->m_pWayPoints ? objects->m_pWayPoints->GetWayPointFromID(id) : nullptr;
+}
+
 void CActor_Enemy::PlayEnemySound(int id, float range, bool channel)
 {
     if (range >= 0.0f && !(m_fHeroDistance < range))
@@ -160,6 +177,89 @@ void CActor_Enemy::ApplyStateRow(int state)
         SetCurrentAnimation(row->nClip, row->bLoop);
     if (row->nSound >= 0)
         PlayEnemySound(row->nSound, -1.0f, (row->nFlags & SEnemyStateRow::SOUND_CHANNEL) != 0);
+}
+
+int CActor_Enemy::FindReachingSwing(CActorBase* target, const SAttackBoxTable& table, int secondFirst)
+{
+    aabbox3df* body = target ? target->GetBeAttackBox() : nullptr;
+    if (!body || !table.pFrames)
+        return -1;
+    const int kept = m_nAngleY;
+    if (m_fHeroDistance < 400.0f)
+        m_nAngleY = CVectorHelper::DegreeFromCoordinate(target->m_vPos.X - m_vPos.X, target->m_vPos.Z - m_vPos.Z);
+    bool first = false;
+    bool second = false;
+    for (int i = 0; i < table.nCount; ++i)
+    {
+        aabbox3df box;
+        if (GetTableEntryBox(table, table.pFrames[i], m_nAngleY, box) && BoxesOverlap(box, *body))
+            (i < secondFirst ? first : second) = true;
+    }
+    if (first)
+        return 0;
+    if (second)
+        return 1;
+    m_nAngleY = kept;
+    return -1;
+}
+
+void CActor_Enemy::FlingFromPreDie()
+{
+    FaceToHero();
+    m_fBodyHeight = m_vPos.Y;
+    m_fRiseSpeed = 25.0f;
+    SetEnemyState(ENEMY_STATE_DIE, 1);
+}
+
+void CActor_Enemy::DisappearCounted()
+{
+    RemoveBodyGeom();
+    StopDieTrail();
+    m_bCollideWhileDying = false;
+    if (m_bCountDefeat)
+        DefeatDie();
+}
+
+void CActor_Enemy::ApplyDeathRow(const SEnemyDeathRow* rows, int count, int kind)
+{
+    const SEnemyDeathRow* row = nullptr;
+    for (int i = 0; i < count && !row; ++i)
+        if (rows[i].nKind == kind)
+            row = &rows[i];
+    if (!row)
+        return;
+    if (row->nFlags & SEnemyDeathRow::FACE_HERO)
+        FaceToHero();
+    if ((row->nFlags & SEnemyDeathRow::TURN_AWAY) && m_pTarget)
+        m_nAngleY = (m_pTarget->m_nAngleY + 0x8000) & 0xFFFF;
+    if (row->nFlags & SEnemyDeathRow::BODY_HEIGHT)
+        m_fBodyHeight = m_vPos.Y;
+    if (row->nSpeed != SEnemyStateRow::KEEP_SPEED)
+        m_nMoveSpeed = row->nSpeed;
+    if (row->nFlags & SEnemyDeathRow::COLLIDE)
+        m_bCollideWhileDying = true;
+    if (row->nFlags & SEnemyDeathRow::NO_CLIP)
+        m_bClipWhileDying = false;
+    if (row->nFlags & SEnemyDeathRow::FLING)
+        m_fRiseSpeed = m_fMaxRiseSpeed = row->fRise;
+    if (row->nFlags & SEnemyDeathRow::TRAIL)
+        AddDieFlyingEffect();
+    if (row->nClip >= 0)
+        SetCurrentAnimation(row->nClip, row->bLoop);
+}
+
+void CActor_Enemy::PlaceBodyAndGeom(bool refresh)
+{
+    const int s = m_eEnemyState;
+    if (m_pSceneNode && (s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL) &&
+        m_fRiseSpeed != 0.0f)
+        m_pSceneNode->setPosition(vector3df(m_vPos.X, m_fBodyHeight, m_vPos.Z));
+    if (m_pPhysicsGeom)
+    {
+        m_pPhysicsGeom->m_vPosition = m_vPos;
+        if (refresh)
+            m_pPhysicsGeom->UpdateAABB();
+    }
 }
 
 void CActor_Enemy::SetEnemyState(int state, int /*param*/)
@@ -662,6 +762,21 @@ bool CActor_Enemy::UpdatePos()
 
 // --- node, shadow, blink -------------------------------------------------------------------------------------------
 
+bool CActor_Enemy::LoadEnemyScene(const char* file)
+{
+    if (m_pSceneNode || !m_pSceneManager)
+        return false;
+    m_pSceneNode = m_pSceneManager->loadColladaScene(file);
+    if (!m_pSceneNode)
+    {
+        irr::os::Printer::log("enemy: no model", file, irr::ELL_WARNING);
+        SetActive(false);
+        return false;
+    }
+    AddNodeToScene();
+    return true;
+}
+
 void CActor_Enemy::LoadShadow()
 {
     if (m_pShadowNode || !m_pSceneManager || !m_pSceneNode)
@@ -769,6 +884,92 @@ void CActor_Enemy::RemoveSceneNode()
         m_pShadowNode->getParent() == m_pSceneManager->getRootSceneNode())
         m_pShadowNode->remove();
     CActorBase::RemoveSceneNode();
+}
+
+// --- the die ribbon ------------------------------------------------------------------------------------------------
+
+void CActor_Enemy::AddDieFlyingEffect()
+{
+    if (m_bDieTrailOn)
+        return;
+    CSpecialFXManager* fx = m_pAIManager ? m_pAIManager->GetSpecialFXManager() : nullptr;
+    CSfxTrailSceneNode* node = fx ? fx->GetTrailNode() : nullptr;
+    if (!node)
+        return;
+    irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
+    node->getMaterial(0)->setTexture(0, driver ? driver->getTexture("sfx/white_trace.tga") : nullptr);
+    node->Start(STrailStartParam::GetEnemyDueFlyingTrailParam());
+    m_pDieTrail = node;
+    m_bDieTrailOn = true;
+}
+
+void CActor_Enemy::StopDieTrail()
+{
+    if (m_pDieTrail && m_bDieTrailOn)
+        m_pDieTrail->m_bFading = true;
+    m_pDieTrail = nullptr;
+    m_bDieTrailOn = false;
+}
+
+void CActor_Enemy::UpdateDieTrail()
+{
+    if (!m_bVisible || !m_pDieTrail)
+        return;
+    CGameCamera* camera = m_pAIManager ? m_pAIManager->GetGameCamera() : nullptr;
+    const vector3df v = camera ? camera->GetCameraCurView() : vector3df(0.0f, 0.0f, 1.0f);
+    m_pDieTrail->AddTrackPointWithNormal(vector3df(m_vPos.X, m_fBodyHeight + 100.0f, m_vPos.Z),
+                                         vector3df(-v.Z, 0.0f, v.X));
+}
+
+// --- checkpoint record ---------------------------------------------------------------------------------------------
+
+void CActor_Enemy::SaveRecord(void* buffer, int* size, bool withActive)
+{
+    if (size)
+        *size = RECORD_SIZE;
+    if (!buffer)
+        return;
+    const int hp = PROPERTY_GET(0);
+    std::memcpy(m_aSaveBlock, &hp, 4);
+    if (withActive)
+    {
+        const int active = m_bActive;
+        std::memcpy(m_aSaveBlock + 4, &active, 4);
+    }
+    std::memcpy(buffer, m_aSaveBlock, RECORD_SIZE);
+}
+
+void CActor_Enemy::RecordSetUpPosition()
+{
+    std::memcpy(m_aSaveBlock + 8, &m_vPos.X, 12);
+}
+
+bool CActor_Enemy::LoadRecord(void* buffer, int* size, bool acceptRestored)
+{
+    if (size)
+        *size = RECORD_SIZE;
+    if (!buffer)
+        return false;
+    std::memcpy(m_aSaveBlock, buffer, RECORD_SIZE);
+    int hp = 0;
+    int active = 0;
+    std::memcpy(&hp, m_aSaveBlock, 4);
+    std::memcpy(&active, m_aSaveBlock + 4, 4);
+    if (!(hp > 0 || (acceptRestored && hp == -100 && active)))
+    {
+        PROPERTY_SET(0, 0);
+        SetVisiable(false);
+        SetActive(false);
+        return false;
+    }
+    PROPERTY_SET(0, hp);
+    std::memcpy(&m_vPos.X, m_aSaveBlock + 8, 12);
+    m_vPrevPos = m_vHomePosition = m_vPos;
+    SetVisiable(false);
+    m_bInView = 0;
+    SetActive(true);
+    StopDieTrail();
+    return true;
 }
 
 void CActor_Enemy::Save(void* /*buffer*/, int* size)

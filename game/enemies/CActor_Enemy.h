@@ -9,6 +9,8 @@
 #include <vector>
 
 class CEnemyAI;
+class CGameObject_WayPoint;
+class CSfxTrailSceneNode;
 struct SAttackBoxTable;
 
 enum ENEMY_STATE
@@ -61,6 +63,31 @@ struct SEnemyStateRow
     //! Sound id, -1 for none.
     int nSound = -1;
     int nFlags = 0;
+};
+
+//! One kind of death (state 13's parameter) of a kind's death table: the clip and what the body does.
+struct SEnemyDeathRow
+{
+    static constexpr int FACE_HERO = 0x1;
+    //! The dying body keeps colliding with the level.
+    static constexpr int COLLIDE = 0x2;
+    //! Flung: rise speed and its top set to fRise.
+    static constexpr int FLING = 0x4;
+    //! Not hidden by the distance clip while it dies.
+    static constexpr int NO_CLIP = 0x8;
+    //! The body starts at the enemy's height.
+    static constexpr int BODY_HEIGHT = 0x10;
+    //! Turned to the target's facing plus half a turn (thrown the way the blow went).
+    static constexpr int TURN_AWAY = 0x20;
+    //! The ribbon behind the body starts (unless on).
+    static constexpr int TRAIL = 0x40;
+
+    int nKind = 0;
+    int nClip = -1;
+    bool bLoop = false;
+    int nSpeed = SEnemyStateRow::KEEP_SPEED;
+    int nFlags = 0;
+    float fRise = 0.0f;
 };
 
 //! What a projectile or effect made by CreateCaster is handed: where it starts, where it aims, a third vector and
@@ -156,6 +183,9 @@ public:
 
     // Shared helpers the kinds and behaviours use.
     void LoadShadow();
+    //! Loads the kind's scene into the root, hidden, with its timeline; without a model (or a scene manager) the
+    //! enemy stays out of play, one log line. False when nothing was loaded now.
+    bool LoadEnemyScene(const char* file);
     //! The upright cylinder the enemy blocks with (flag 0x43, owned by the enemy), unless it has one.
     void AddBodyGeom(float width, float height, float depth);
     //! Unregisters and deletes the body geom, if any.
@@ -165,6 +195,20 @@ public:
     const SEnemyStateRow* FindStateRow(int state) const;
     //! Plays the row of state: face the hero, clip, speed, sound.
     void ApplyStateRow(int state);
+    //! The swing of a two-swing table (listed frames) that reaches target: -1 none (the facing kept), 0 the first
+    //! swing (entries before secondFirst), 1 only the second. Closer than 400 to the hero the facing is first
+    //! snapped to the target and stays so when a swing reaches.
+    int FindReachingSwing(CActorBase* target, const SAttackBoxTable& table, int secondFirst);
+    //! The third punch's pre-die of the villagers: face the hero, lift the body from where it stands and go on into
+    //! the flung death (13, kind 1).
+    void FlingFromPreDie();
+    //! The villagers' disappear: geom gone, ribbon stopped, no more collision, the defeat counted when it was one.
+    void DisappearCounted();
+    //! Plays the death row of kind from rows (nothing when the kind is not listed).
+    void ApplyDeathRow(const SEnemyDeathRow* rows, int count, int kind);
+    //! While a body is flung (states 13, 15, 16 with a rise speed) the node shows it at the body height; the body
+    //! geom follows the enemy (its box refreshed when refresh).
+    void PlaceBodyAndGeom(bool refresh);
     //! The box of table at the timeline's time, turned with the facing and moved to the enemy; null (m_AttackBox
     //! untouched) in frames the table does not list.
     irr::core::aabbox3df* GetTableAttackBox(const SAttackBoxTable& table);
@@ -189,6 +233,27 @@ public:
     CActorBase* GetStageHero() const;
     //! The current stage index of the level (0 without one).
     int GetCurrentStage() const;
+    //! The stage's way point of id, or null (no stage, no such id).
+    CGameObject_WayPoint* FindWayPoint(int id) const;
+
+    // The ribbon behind a flung body, from the effects pool.
+    //! Starts the ribbon unless one is on, when the pool has a trail node; else nothing.
+    void AddDieFlyingEffect();
+    //! Lets a started ribbon fade and forgets it.
+    void StopDieTrail();
+    //! While shown, the ribbon gets a point at (x, body height + 100, z) across the camera's view.
+    void UpdateDieTrail();
+
+    // The 20-byte checkpoint record: int32 hit points, int32 active flag (kinds that keep it), the set-up position.
+    static constexpr int RECORD_SIZE = 20;
+    //! Writes the hit points (and the active flag when withActive) into m_aSaveBlock and copies it out.
+    void SaveRecord(void* buffer, int* size, bool withActive);
+    //! Keeps the current position as the record's set-up position.
+    void RecordSetUpPosition();
+    //! Copies a record in. With hit points above 0 (or, when acceptRestored, -100 with the active flag) the enemy
+    //! gets them back at the recorded position (also home), hidden, active, its ribbon stopped, and true is returned;
+    //! otherwise hit points 0, hidden and switched off.
+    bool LoadRecord(void* buffer, int* size, bool acceptRestored);
 
     // The kind's table (set in its constructor).
     const SEnemyStateRow* m_pStateTable = nullptr;
@@ -228,6 +293,9 @@ public:
     irr::core::vector3df m_vReturnStart;
     int m_nDropHeight = 0;
     int m_nLandHeight = 0;
+    CSfxTrailSceneNode* m_pDieTrail = nullptr;
+    bool m_bDieTrailOn = false;
+    unsigned char m_aSaveBlock[RECORD_SIZE] = {};
     irr::core::vector3df m_vLineStart;
     irr::core::vector3df m_vLineEnd;
     irr::core::vector3df m_vLinePos;

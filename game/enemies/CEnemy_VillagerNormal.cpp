@@ -1,26 +1,11 @@
 // The melee villager: its state table, deaths, attack choice, ribbon and checkpoint record.
 #include "game/enemies/CEnemy_VillagerNormal.h"
 
-#include "game/camera/CGameCamera.h"
 #include "game/common/CRandom.h"
-#include "game/common/CVectorHelper.h"
 #include "game/enemies/ai/CEnemyAI.h"
 #include "game/enemies/tables/VillagerNormalAttack.h"
-#include "game/level/CAIManager.h"
-#include "game/level/CBackGround.h"
-#include "game/physics/CM3DXPhysics.h"
-#include "game/physics/CM3DXPhysicsGeom.h"
-#include "game/sfx/CSfxTrailSceneNode.h"
-#include "game/sfx/CSpecialFXManager.h"
-#include "game/system/CIrrDevice.h"
 
-#include "engine/os/Printer.h"
-#include "engine/scene/ISceneManager.h"
-#include "engine/scene/ISceneNode.h"
-#include "engine/scene/ISceneNodeAnimator.h"
-#include "engine/video/IVideoDriver.h"
 
-#include <cstring>
 
 namespace
 {
@@ -36,20 +21,23 @@ const SEnemyStateRow VILLAGER_NORMAL_STATES[] = {
     {ENEMY_STATE_HURT, 5, false, Row::KEEP_SPEED, -1, Row::FACE_HERO},
     {ENEMY_STATE_GO_TO_POINT, 1, true, Row::KEEP_SPEED, -1, Row::FACE_HERO},
 };
+
+using Die = SEnemyDeathRow;
+// kind, clip, loop, speed, flags, rise
+const SEnemyDeathRow VILLAGER_NORMAL_DEATHS[] = {
+    {0, 6, false, -10, Die::FACE_HERO | Die::COLLIDE, 0.0f},
+    {1, 7, true, -60, Die::NO_CLIP | Die::FLING | Die::TRAIL, 300.0f},
+    {2, 8, false, Row::KEEP_SPEED, 0, 0.0f},
+    {3, 7, true, -48, Die::FACE_HERO | Die::BODY_HEIGHT | Die::NO_CLIP | Die::FLING | Die::TRAIL, 300.0f},
+    {4, 8, false, 0, 0, 0.0f},
+    {5, 11, false, Row::KEEP_SPEED, 0, 0.0f},
+};
 } // namespace
 
 CEnemy_VillagerNormal::CEnemy_VillagerNormal()
 {
     m_pStateTable = VILLAGER_NORMAL_STATES;
     m_nStateTableSize = static_cast<int>(sizeof VILLAGER_NORMAL_STATES / sizeof VILLAGER_NORMAL_STATES[0]);
-}
-
-CEnemy_VillagerNormal::~CEnemy_VillagerNormal()
-{
-    StopDieTrail();
-    if (m_pAnimator)
-        m_pAnimator->drop();
-    m_pAnimator = nullptr;
 }
 
 void CEnemy_VillagerNormal::Initialize()
@@ -61,17 +49,7 @@ void CEnemy_VillagerNormal::Initialize()
 
 void CEnemy_VillagerNormal::Init()
 {
-    if (m_pSceneNode || !m_pSceneManager)
-        return;
-    m_pSceneNode = m_pSceneManager->loadColladaScene(SCENE_FILE);
-    if (!m_pSceneNode)
-    {
-        // Without a model the villager stays out of play.
-        irr::os::Printer::log("villager: no model", SCENE_FILE, irr::ELL_WARNING);
-        SetActive(false);
-        return;
-    }
-    AddNodeToScene();
+    LoadEnemyScene(SCENE_FILE);
 }
 
 void CEnemy_VillagerNormal::InitEx()
@@ -83,31 +61,8 @@ void CEnemy_VillagerNormal::InitEx()
     if (m_pCurAI)
         m_pCurAI->Init(m_pProperty, m_bTempActor);
     AddBodyGeom(200.0f, 400.0f, 200.0f);
-    std::memcpy(m_aSaveBlock + 8, &m_vPos.X, 12);
+    RecordSetUpPosition();
     LoadShadow();
-    m_pDieTrail = nullptr;
-    m_bDieTrailOn = false;
-}
-
-void CEnemy_VillagerNormal::StopDieTrail()
-{
-    if (m_pDieTrail && m_bDieTrailOn)
-        m_pDieTrail->m_bFading = true;
-    m_pDieTrail = nullptr;
-    m_bDieTrailOn = false;
-}
-
-void CEnemy_VillagerNormal::AddDieFlyingEffect()
-{
-    CSpecialFXManager* fx = m_pAIManager ? m_pAIManager->GetSpecialFXManager() : nullptr;
-    CSfxTrailSceneNode* node = fx ? fx->GetTrailNode() : nullptr;
-    if (!node)
-        return;
-    irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
-    node->getMaterial(0)->setTexture(0, driver ? driver->getTexture("sfx/white_trace.tga") : nullptr);
-    node->Start(STrailStartParam::GetEnemyDueFlyingTrailParam());
-    m_pDieTrail = node;
-    m_bDieTrailOn = true;
 }
 
 void CEnemy_VillagerNormal::SetEnemyState(int state, int param)
@@ -127,49 +82,14 @@ void CEnemy_VillagerNormal::SetEnemyState(int state, int param)
         break;
     case ENEMY_STATE_DIE:
         RemoveBodyGeom();
-        switch (param)
-        {
-        case 0:
-            FaceToHero();
-            m_nMoveSpeed = -10;
-            m_bCollideWhileDying = true;
-            SetCurrentAnimation(6, false);
-            break;
-        case 1:
-        case 3:
-            if (param == 3)
-            {
-                FaceToHero();
-                m_fBodyHeight = m_vPos.Y;
-            }
-            m_nMoveSpeed = param == 3 ? -48 : -60;
-            m_bClipWhileDying = false;
-            m_fRiseSpeed = m_fMaxRiseSpeed = 300.0f;
-            if (!m_bDieTrailOn)
-                AddDieFlyingEffect();
-            SetCurrentAnimation(7, true);
-            break;
-        case 4:
-            m_nMoveSpeed = 0;
-            SetCurrentAnimation(8, false);
-            break;
-        default: // 2 and 5
-            SetCurrentAnimation(param + 6, false);
-            break;
-        }
+        ApplyDeathRow(VILLAGER_NORMAL_DEATHS, static_cast<int>(sizeof VILLAGER_NORMAL_DEATHS / sizeof VILLAGER_NORMAL_DEATHS[0]),
+                      param);
         break;
     case ENEMY_STATE_PRE_DIE:
-        FaceToHero();
-        m_fBodyHeight = m_vPos.Y;
-        m_fRiseSpeed = 25.0f;
-        SetEnemyState(ENEMY_STATE_DIE, 1);
+        FlingFromPreDie();
         break;
     case ENEMY_STATE_DISAPPEAR:
-        RemoveBodyGeom();
-        StopDieTrail();
-        m_bCollideWhileDying = false;
-        if (m_bCountDefeat)
-            DefeatDie();
+        DisappearCounted();
         break;
     default:
         break;
@@ -183,93 +103,34 @@ irr::core::aabbox3df* CEnemy_VillagerNormal::GetAttackBox()
 
 int CEnemy_VillagerNormal::CheckAttackTo(CActorBase* target)
 {
-    irr::core::aabbox3df* body = target ? target->GetBeAttackBox() : nullptr;
-    if (!body)
-        return -1;
-    const int kept = m_nAngleY;
-    if (m_fHeroDistance < 400.0f)
-        m_nAngleY = CVectorHelper::DegreeFromCoordinate(target->m_vPos.X - m_vPos.X, target->m_vPos.Z - m_vPos.Z);
-    bool hits[VILLAGER_NORMAL_ATTACK_ENTRIES] = {};
-    static const int FRAMES[VILLAGER_NORMAL_ATTACK_ENTRIES] = {172, 173, 174, 222, 223, 224};
-    for (int i = 0; i < VILLAGER_NORMAL_ATTACK_ENTRIES; ++i)
-    {
-        irr::core::aabbox3df box;
-        hits[i] = GetTableEntryBox(g_VillagerNormalAttackTable, FRAMES[i], m_nAngleY, box) && BoxesOverlap(box, *body);
-    }
-    if (hits[0] || hits[1] || hits[2])
-        return 0;
-    if (hits[3] || hits[4] || hits[5])
+    const int swing = FindReachingSwing(target, g_VillagerNormalAttackTable, VILLAGER_NORMAL_ATTACK1_FIRST);
+    if (swing == 1)
         return CRandom::Random(0, 100) > 50 ? 1 : 0;
-    m_nAngleY = kept;
-    return -1;
+    return swing;
 }
 
 void CEnemy_VillagerNormal::Update()
 {
     CActor_Enemy::Update();
-    if (!m_bVisible || !m_pDieTrail)
-        return;
-    CGameCamera* camera = m_pAIManager ? m_pAIManager->GetGameCamera() : nullptr;
-    const irr::core::vector3df v = camera ? camera->GetCameraCurView() : irr::core::vector3df(0, 0, 1);
-    m_pDieTrail->AddTrackPointWithNormal(irr::core::vector3df(m_vPos.X, m_fBodyHeight + 100.0f, m_vPos.Z),
-                                         irr::core::vector3df(-v.Z, 0.0f, v.X));
+    UpdateDieTrail();
 }
 
 void CEnemy_VillagerNormal::UpdateRotateAndPosition()
 {
     CActor_Enemy::UpdateRotateAndPosition();
-    const int s = m_eEnemyState;
-    if (m_pSceneNode && (s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL) &&
-        m_fRiseSpeed != 0.0f)
-        m_pSceneNode->setPosition(irr::core::vector3df(m_vPos.X, m_fBodyHeight, m_vPos.Z));
-    if (m_pPhysicsGeom)
-    {
-        m_pPhysicsGeom->m_vPosition = m_vPos;
-        m_pPhysicsGeom->UpdateAABB();
-    }
+    PlaceBodyAndGeom(true);
 }
 
 void CEnemy_VillagerNormal::Save(void* buffer, int* size)
 {
-    if (size)
-        *size = SAVE_SIZE;
-    if (!buffer)
-        return;
-    const int hp = PROPERTY_GET(0);
-    const int active = m_bActive;
-    std::memcpy(m_aSaveBlock, &hp, 4);
-    std::memcpy(m_aSaveBlock + 4, &active, 4);
-    std::memcpy(buffer, m_aSaveBlock, SAVE_SIZE);
+    SaveRecord(buffer, size, true);
 }
 
 void CEnemy_VillagerNormal::Load(void* buffer, int* size)
 {
-    if (size)
-        *size = SAVE_SIZE;
-    if (!buffer)
+    if (!LoadRecord(buffer, size, true))
         return;
-    std::memcpy(m_aSaveBlock, buffer, SAVE_SIZE);
-    int hp = 0;
-    int active = 0;
-    std::memcpy(&hp, m_aSaveBlock, 4);
-    std::memcpy(&active, m_aSaveBlock + 4, 4);
-    if (hp > 0 || (hp == -100 && active))
-    {
-        PROPERTY_SET(0, hp);
-        std::memcpy(&m_vPos.X, m_aSaveBlock + 8, 12);
-        m_vPrevPos = m_vHomePosition = m_vPos;
-        if (m_pCurAI)
-            m_pCurAI->Init(m_pProperty, m_bTempActor);
-        AddBodyGeom(200.0f, 400.0f, 200.0f);
-        SetVisiable(false);
-        m_bInView = 0;
-        SetActive(true);
-        StopDieTrail();
-    }
-    else
-    {
-        PROPERTY_SET(0, 0);
-        SetVisiable(false);
-        SetActive(false);
-    }
+    if (m_pCurAI)
+        m_pCurAI->Init(m_pProperty, m_bTempActor);
+    AddBodyGeom(200.0f, 400.0f, 200.0f);
 }

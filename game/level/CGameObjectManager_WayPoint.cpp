@@ -26,6 +26,12 @@ CGameObject_WayPoint* CGameObject_WayPoint::GetPreWayPoint() const
     return m_pManager ? m_pManager->GetWayPointFromID(m_nPrevID) : nullptr;
 }
 
+irr::core::vector3df CGameObject_WayPoint::GetPosition() const
+{
+    return irr::core::vector3df(static_cast<float>(m_Record.Pos[0]), static_cast<float>(m_Record.Pos[1]),
+                                static_cast<float>(m_Record.Pos[2]));
+}
+
 CGameObjectManager_WayPoint::CGameObjectManager_WayPoint(int count)
     : m_nCount(count), m_ppWayPoints(new CGameObject_WayPoint*[count > 0 ? count : 1]())
 {

@@ -5,6 +5,8 @@
 #include "game/level/CGameObjectBase.h"
 #include "game/level/LevelRecords.h"
 
+#include "engine/core/vector3d.h"
+
 class CDesignReader;
 class CGameObjectManager_WayPoint;
 class CGameObject_Actor;
@@ -18,6 +20,8 @@ public:
     void ExecuteMethod(int method, int argc, int* args) override;
     CGameObject_WayPoint* GetLinkWayPoint() const;
     CGameObject_WayPoint* GetPreWayPoint() const;
+    //! The point's integer position as floats.
+    irr::core::vector3df GetPosition() const;
     //! Way-point events never fire.
     bool IsActorEventTriggered(CGameObject_Actor*, int) const { return false; }
 

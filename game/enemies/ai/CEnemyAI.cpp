@@ -3,7 +3,10 @@
 
 #include "game/enemies/CActor_Enemy.h"
 #include "game/enemies/ai/CEnemyAI_Normal.h"
+#include "game/enemies/ai/CEnemyAI_Range.h"
+#include "game/enemies/ai/CEnemyAI_Strong.h"
 #include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_WayPoint.h"
 
 #include "engine/os/Printer.h"
 
@@ -18,7 +21,13 @@ CEnemyAI* CEnemyAI::CreateEnemyAI(int type, CActor_Enemy* enemy)
     case ENEMY_AI_NORMAL:
         ai = new CEnemyAI_Normal();
         break;
-    // Strong (2), ranged (3), villager boss (4), run-to (5), jump (6) and pre-attack (7) come with their kinds:
+    case ENEMY_AI_STRONG:
+        ai = new CEnemyAI_Strong();
+        break;
+    case ENEMY_AI_RANGE:
+        ai = new CEnemyAI_Range();
+        break;
+    // Villager boss (4), run-to (5), jump (6) and pre-attack (7) come with their kinds:
     // until then the enemy has no behaviour and stands.
     default:
         break;
@@ -47,6 +56,15 @@ void CEnemyAI::Accelerate(float add, int limit)
     m_pEnemy->m_nMoveSpeed = sum >= static_cast<float>(limit) ? limit : static_cast<int>(sum);
 }
 
+int CEnemyAI::ClampToInt(double f)
+{
+    if (!(f > -2147483648.0))
+        return f != f ? 0 : -2147483647 - 1;
+    if (!(f < 2147483647.0))
+        return 2147483647;
+    return static_cast<int>(f);
+}
+
 float CEnemyAI::TruncatedDistSq(const irr::core::vector3df& a, const irr::core::vector3df& b)
 {
     const float dx = a.X - b.X;
@@ -54,6 +72,24 @@ float CEnemyAI::TruncatedDistSq(const irr::core::vector3df& a, const irr::core::
     const float d = std::sqrt(dx * dx + dz * dz);
     const float t = d < 2147483520.0f ? std::trunc(d) : d;
     return t * t;
+}
+
+void CEnemyAI::MoveOnFromWayPoint(CGameObject_WayPoint* from)
+{
+    m_pWayPoint = from ? from->GetLinkWayPoint() : nullptr;
+    if (m_pWayPoint)
+    {
+        m_vDestVec = m_pWayPoint->GetPosition();
+        return;
+    }
+    if (from && !m_bChainEndLogged)
+    {
+        char line[96];
+        std::snprintf(line, sizeof line, "enemy %d: way point %d links nowhere, staying put",
+                      m_pEnemy ? m_pEnemy->m_nType : 0, from->m_nID);
+        irr::os::Printer::log(line, irr::ELL_WARNING);
+        m_bChainEndLogged = true;
+    }
 }
 
 void CEnemyAI::Update()

@@ -6,6 +6,7 @@
 
 class CActor_Enemy;
 class CActorBase;
+class CGameObject_WayPoint;
 
 enum ENEMY_AI_TYPE
 {
@@ -47,12 +48,22 @@ public:
     float Factor() const;
     //! m_nMoveSpeed after adding add × factor, truncated, at most limit.
     void Accelerate(float add, int limit);
+    //! f truncated toward 0 and clamped to the int range (products of outside data must not overflow).
+    static int ClampToInt(double f);
     //! The horizontal squared distance from a to b, truncated to an integer as the range tests compare it.
     static float TruncatedDistSq(const irr::core::vector3df& a, const irr::core::vector3df& b);
+
+    // The way-point walker: m_pWayPoint is the point headed for, m_vDestVec its position.
+    //! Moves on from `from` (null: none) to its linked way point and heads for it. An open chain's end or a lone
+    //! point links nowhere: the walker is then left without a way point (m_vDestVec kept, one log line) and the
+    //! enemy stays where it is.
+    void MoveOnFromWayPoint(CGameObject_WayPoint* from);
 
     CActor_Enemy* m_pEnemy = nullptr;
     int m_nDieCounter = 0;
     irr::core::vector3df m_vDestVec;
     float m_fFallGravity = 1.0f;
     bool m_bNoHeroLogged = false;
+    CGameObject_WayPoint* m_pWayPoint = nullptr;
+    bool m_bChainEndLogged = false;
 };

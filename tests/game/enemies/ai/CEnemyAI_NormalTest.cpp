@@ -1,6 +1,8 @@
 // The behaviour factory and the normal behaviour: set-up by properties, the chase's back-off and turn rule, the
 // patrol's acceleration in both frame modes, the attack hit and the 51-update blink.
 #include "game/enemies/ai/CEnemyAI_Normal.h"
+#include "game/enemies/ai/CEnemyAI_Range.h"
+#include "game/enemies/ai/CEnemyAI_Strong.h"
 
 #include "game/enemies/CActor_Enemy.h"
 
@@ -54,10 +56,10 @@ CEnemyAI_Normal* MakeNormalAI(CNormalAIProbe& enemy, int guard, int range, int s
 }
 } // namespace
 
-TEST(CEnemyAITest, FactoryMakesTheNormalBehaviourOnly)
+TEST(CEnemyAITest, FactoryMakesTheBuiltBehavioursOnly)
 {
     CNormalAIProbe enemy;
-    for (int type : {0, 2, 3, 4, 5, 6, 7, 8, -1})
+    for (int type : {0, 4, 5, 6, 7, 8, -1})
     {
         EXPECT_EQ(CEnemyAI::CreateEnemyAI(type, &enemy), nullptr) << type;
         EXPECT_EQ(enemy.m_pCurAI, nullptr);
@@ -65,6 +67,10 @@ TEST(CEnemyAITest, FactoryMakesTheNormalBehaviourOnly)
     enemy.SetEnemyAI(ENEMY_AI_NORMAL);
     ASSERT_NE(enemy.m_pCurAI, nullptr);
     EXPECT_EQ(enemy.m_pCurAI->m_pEnemy, &enemy);
+    enemy.SetEnemyAI(ENEMY_AI_STRONG);
+    EXPECT_NE(dynamic_cast<CEnemyAI_Strong*>(enemy.m_pCurAI), nullptr);
+    enemy.SetEnemyAI(ENEMY_AI_RANGE);
+    EXPECT_NE(dynamic_cast<CEnemyAI_Range*>(enemy.m_pCurAI), nullptr);
     enemy.SetEnemyAI(9); // replaces: the old one is deleted, none is made
     EXPECT_EQ(enemy.m_pCurAI, nullptr);
 }

@@ -1,0 +1,16 @@
+// The strong villager's attack boxes: generated from its weapon path over frames 90 to 106 and 400 to 515 (133
+// entries); the content builder moves the weapon node along the same keys.
+#pragma once
+
+#include "game/enemies/tables/CAttackPathGenerator.h"
+
+constexpr int VILLAGER_STRONG_ATTACK_ENTRIES = 133;
+extern const SAttackPathKey g_VillagerStrongWeaponPath[];
+extern const int g_VillagerStrongWeaponPathKeys;
+extern const SAttackPathSpan g_VillagerStrongAttackSpans[];
+extern const int g_VillagerStrongAttackSpanCount;
+//! The weapon box's corners before the scale.
+extern const float g_VillagerStrongAttackCorners[6];
+
+//! The generated table (built on first use).
+const SAttackBoxTable& VillagerStrongAttackTable();
