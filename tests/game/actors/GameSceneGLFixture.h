@@ -60,8 +60,7 @@ protected:
     void TearDown() override
     {
         m_pIrr.reset();
-        m_Screen.context.reset();
-        irr::releaseProcessBufferHeap();
+        m_Screen.close();
     }
 
     //! A mounted file's bytes (empty when missing).

@@ -26,8 +26,7 @@ protected:
     void TearDown() override
     {
         stopGame();
-        m_screen.context.reset();
-        irr::releaseProcessBufferHeap();
+        m_screen.close();
         GameFixture::TearDown();
     }
     //! One frame: white, then the drawing.

@@ -33,13 +33,8 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        if (s_pScreen && s_pScreen->driver)
-            s_pScreen->driver->drop();
-        if (s_pScreen)
-            s_pScreen->context.reset();
-        delete s_pScreen;
+        delete s_pScreen; // releases the driver, the arena and the context
         s_pScreen = nullptr;
-        irr::releaseProcessBufferHeap();
     }
     void SetUp() override
     {

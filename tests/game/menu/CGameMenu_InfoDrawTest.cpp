@@ -27,8 +27,7 @@ protected:
     void TearDown() override
     {
         stopGame();
-        m_Screen.context.reset();
-        irr::releaseProcessBufferHeap();
+        m_Screen.close();
         MenuFixture::TearDown();
     }
     //! Whether the pixel under layout point (x, y) of the landscape picture has colour argb. The picture lies

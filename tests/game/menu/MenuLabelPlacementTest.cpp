@@ -39,8 +39,7 @@ public:
     }
     void close()
     {
-        m_Screen.context.reset();
-        irr::releaseProcessBufferHeap();
+        m_Screen.close();
     }
     //! The layout box (inclusive) of what the item draws over the key colour; empty (left > right) for nothing.
     static irr::core::rect<int> drawnBox(CGameMenuItem& item)

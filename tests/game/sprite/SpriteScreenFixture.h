@@ -22,13 +22,8 @@ public:
     }
     static void TearDownTestSuite()
     {
-        if (s_screen && s_screen->driver)
-            s_screen->driver->drop();
-        if (s_screen)
-            s_screen->context.reset();
-        delete s_screen;
+        delete s_screen; // releases the driver, the arena and the context
         s_screen = nullptr;
-        irr::releaseProcessBufferHeap();
     }
 
 protected:
