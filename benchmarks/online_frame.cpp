@@ -6,6 +6,7 @@
 #include "online/CQMLive.h"
 #include "online/CQMLiveASprite.h"
 #include "online/CQMLiveFont.h"
+#include "online/CQMLiveGlRenderer.h"
 #include "online/CQMLiveGraphicsGL.h"
 #include "online/CQMLiveMemoryStream.h"
 #include "online/CQMLiveResFile.h"
@@ -74,7 +75,7 @@ struct SOnlineScene
         titleFont.SetSprite(&titleBank);
         textFont.SetSprite(&textBank);
         graphics = std::make_unique<qmlive::CQMLiveGraphicsGL>();
-        qmlive::CQMLiveGraphicsGL::InitRenderer();
+        CQMLiveGlRenderer().Init();
         return !sheet->IsNull();
     }
 

@@ -76,13 +76,13 @@ function(garvo_test_options target)
 endfunction()
 
 # A test program for one top-level folder: every tests/<dir>/**/*.cpp, discovered by CTest. Tests never depend on
-# the host's sound hardware: SDL plays on its "dummy" driver unless a test picks another. LABELLED pattern LABEL name:
-# the tests matching the GoogleTest pattern carry that CTest label (those that need an outside server). SERIAL pattern:
+# the host's sound hardware: SDL plays on its "dummy" driver unless a test picks another. LABELLED pattern LABELS
+# names: the tests matching the GoogleTest pattern carry those CTest labels (those that need an outside server). SERIAL pattern:
 # the tests matching it run alone (those that load the machine on purpose, or measure real time). OWN_PCH: the
 # program precompiles its own headers instead of sharing garvo_test_pch's (GCC takes no header precompiled under
 # other macro settings, and the shared one has the platform's).
 function(garvo_test_program name dir)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PCH" "LABELLED;LABEL;SERIAL" "")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PCH" "LABELLED;SERIAL" "LABELS")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT sources)
         return()
@@ -122,8 +122,14 @@ function(garvo_test_program name dir)
             set(filter "${arg_LABELLED}-${arg_SERIAL}")
         endif()
         gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-            # LABELS before ENVIRONMENT: the discovery writes the environment's settings as separate arguments.
-            TEST_FILTER "${filter}" PROPERTIES LABELS ${arg_LABEL} ENVIRONMENT "${environment}")
+            TEST_FILTER "${filter}" TEST_LIST ${name}_labelled PROPERTIES ENVIRONMENT "${environment}")
+        # The discovery passes only the first label of a list on: the labels are set on the discovered tests by a
+        # file CTest reads after the discovery's own.
+        set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+        file(WRITE ${labels_file} "if(${name}_labelled)\n"
+             "  set_tests_properties(\${${name}_labelled} PROPERTIES LABELS \"${arg_LABELS}\")\n"
+             "endif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
     endif()
     if(arg_SERIAL)
         gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60

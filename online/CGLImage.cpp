@@ -2,7 +2,7 @@
 #include "online/CGLImage.h"
 
 #include "engine/os/Printer.h"
-#include "online/CQMLiveMemoryStream.h"
+#include "online/CQMLiveStream.h"
 #include "online/QMLPlatform.h"
 
 #include <GLES/gl.h>
@@ -69,7 +69,7 @@ bool CGLImage::PalettesSupported()
     return extensions && std::strstr(extensions, "GL_OES_compressed_paletted_texture") != nullptr;
 }
 
-CGLImage::CGLImage(CQMLiveMemoryStream& stream, bool flip)
+CGLImage::CGLImage(CQMLiveStream& stream, bool flip)
 {
     const uint32_t format = static_cast<uint32_t>(stream.ReadUShortLE());
     const int type = stream.ReadUShortLE();

@@ -10,7 +10,7 @@
 namespace qmlive
 {
 
-class CQMLiveMemoryStream;
+class CQMLiveStream;
 
 class CGLImage : public CQMLiveImage
 {
@@ -20,7 +20,7 @@ public:
     //! Encoded picture bytes (PNG or JPEG) on a square power-of-two canvas; texture 0 and 64 x 64 when undecodable.
     CGLImage(char* data, int length);
     //! One ".gtx" record from the stream's position; the stream is closed. A damaged record leaves an empty image.
-    CGLImage(CQMLiveMemoryStream& stream, bool flip);
+    CGLImage(CQMLiveStream& stream, bool flip);
     ~CGLImage() override;
 
     CGLImage(const CGLImage&) = delete;

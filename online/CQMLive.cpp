@@ -5,6 +5,7 @@
 #include "online/CQMLiveASprite.h"
 #include "online/CQMLiveFont.h"
 #include "online/CIPhoneSocket.h"
+#include "online/CQMLiveDisplay.h"
 #include "online/CQMLiveGraphicsGL.h"
 #include "online/CQMLiveResFile.h"
 #include "online/CQMLiveResourceManager.h"
@@ -47,6 +48,8 @@ CQMLive::~CQMLive()
     m_pResFile = nullptr;
     delete m_pResourceManager;
     m_pResourceManager = nullptr;
+    delete m_pDisplay;
+    m_pDisplay = nullptr;
     delete m_pGraphics;
     m_pGraphics = nullptr;
     for (CQMLiveFont*& font : m_pFonts)
@@ -76,6 +79,9 @@ CQMLive::~CQMLive()
     m_pDisconnect = nullptr;
     qmlive::CIPhoneSocket::Clearup();
     resetStatusBarOrientation();
+    // Code without a handler (the photo picker) must not reach a client that is gone.
+    if (g_pQMLiveInstance == this)
+        g_pQMLiveInstance = nullptr;
 }
 
 void CQMLive::InitFont()
@@ -96,10 +102,11 @@ void CQMLive::Initialize()
     InitMacPathForQML();
     QMLGetUDID(m_szDeviceId);
     m_bInitialized = true;
+    m_pDisplay = new qmlive::CQMLiveDisplay();
+    m_pDisplay->InitializeScreen();
     m_pGraphics = new qmlive::CQMLiveGraphicsGL();
-    // The screen set-up runs twice, as the view's aspect is inverted there and back.
-    qmlive::CQMLiveGraphicsGL::InitRenderer();
-    qmlive::CQMLiveGraphicsGL::InitRenderer();
+    m_pDisplay->SetDisplayMode(qmlive::kDisplayMode1024x768);
+    UpdateOrientation();
 
     m_pResourceManager = new qmlive::CQMLiveResourceManager();
     m_pResFile = new qmlive::CQMLiveResFile();
@@ -136,6 +143,22 @@ void CQMLive::Initialize()
     // pack gets no login screen: the client then closes on this frame.
     if (m_pResFile)
         PushQMLiveState(new QMLiveStateLogin(this));
+}
+
+void CQMLive::UpdateOrientation()
+{
+    SetupScreen(m_pDisplay->GetDisplayMode());
+}
+
+void CQMLive::SetupScreen(int mode)
+{
+    m_nDisplayWidth = qmlive::kScreenSize[mode].width;
+    m_nDisplayHeight = qmlive::kScreenSize[mode].height;
+    m_camera.Init(this, false);
+    m_renderer.SetCamera(&m_camera);
+    // The set-up runs twice, as the view's aspect is inverted there and back.
+    m_renderer.InvertAspect(this, nullptr);
+    m_renderer.InvertAspect(this, nullptr);
 }
 
 bool CQMLive::Update()

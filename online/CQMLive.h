@@ -2,6 +2,8 @@
 // deletes it once a frame reports the client done. It keeps the stack of screens and the trophy and profile files.
 #pragma once
 
+#include "online/CQMLiveGL3DCamera.h"
+#include "online/CQMLiveGlRenderer.h"
 #include "online/QMLiveStateHandler.h"
 
 #include <vector>
@@ -10,6 +12,7 @@ class QMLiveStateChatInvitation;
 namespace qmlive
 {
 class CGLImage;
+class CQMLiveDisplay;
 class CQMLiveResFile;
 class CQMLiveResourceManager;
 class CQMLiveTouchpad;
@@ -96,6 +99,11 @@ public:
     bool GetShowLeaderboard() const { return m_bShowLeaderboard; }
     const char* GetDeviceToken() const { return m_pDeviceToken; }
     const char* GetDeviceId() const { return m_szDeviceId; }
+    qmlive::CQMLiveDisplay* GetDisplay() const { return m_pDisplay; }
+    const CQMLiveGlRenderer& GetRenderer() const { return m_renderer; }
+    const CQMLiveGL3DCamera& GetCamera() const { return m_camera; }
+    int GetDisplayWidth() const { return m_nDisplayWidth; }
+    int GetDisplayHeight() const { return m_nDisplayHeight; }
     int GetScreenWidth() const { return m_nScreenWidth; }
     int GetScreenHeight() const { return m_nScreenHeight; }
     int GetStateCount() const { return m_nStateCount; }
@@ -123,6 +131,9 @@ public:
 
 private:
     void Initialize();
+    //! The display's size and the renderer's set-up for the display's mode.
+    void UpdateOrientation();
+    void SetupScreen(int mode);
     //! The fourteen fonts on the shared sheet, from "qml_font.pak".
     void InitFont();
     //! Deletes the screens popped since the last frame.
@@ -138,6 +149,11 @@ private:
     qmlive::StringManager* m_pStrings = nullptr;
     qmlive::CQMLiveResFile* m_pResFile = nullptr;
     qmlive::CQMLiveResourceManager* m_pResourceManager = nullptr;
+    qmlive::CQMLiveDisplay* m_pDisplay = nullptr;
+    CQMLiveGlRenderer m_renderer;
+    CQMLiveGL3DCamera m_camera{false};
+    int m_nDisplayWidth = 1024;
+    int m_nDisplayHeight = 768;
     qmlive::CQMLiveTouchpad* m_pTouchpad = nullptr;
     qmlive::CQMLiveGraphicsGL* m_pGraphics = nullptr;
     CQMLiveFont* m_pFonts[14] = {};
@@ -163,5 +179,5 @@ private:
     std::vector<QMLiveState*> m_popped;
 };
 
-//! The one front object (set by its constructor).
+//! The one front object (set by its constructor, cleared by its destructor).
 extern CQMLive* g_pQMLiveInstance;

@@ -60,20 +60,6 @@ void CQMLiveGraphicsGL::ResetRegions()
     m_regionCount = 0;
 }
 
-void CQMLiveGraphicsGL::InitRenderer()
-{
-    glShadeModel(GL_SMOOTH);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glViewport(0, 0, kViewWidth, kViewHeight);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_BLEND);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-}
-
 void CQMLiveGraphicsGL::SetColorArray(GLfloat* colors, uint32_t color) const
 {
     GLfloat rgba[4];

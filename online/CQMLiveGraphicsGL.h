@@ -49,9 +49,6 @@ public:
     int GetDrawCalls() const { return m_drawCalls; }
     void ResetDrawCalls() { m_drawCalls = 0; }
 
-    //! The fixed renderer set-up of the view: smooth shading, no depth test, culling, viewport, no lighting.
-    static void InitRenderer();
-
 private:
     struct Region
     {

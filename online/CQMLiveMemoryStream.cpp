@@ -1,10 +1,9 @@
 // Memory streams over pack records and resource files.
 #include "online/CQMLiveMemoryStream.h"
 
+#include "online/CQMLiveFileStream.h"
 #include "online/CQMLiveResourceManager.h"
-#include "online/QMLPlatform.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace qmlive
@@ -24,22 +23,16 @@ CQMLiveMemoryStream::CQMLiveMemoryStream(const char* name, CQMLiveResourceManage
             m_data.clear();
         return;
     }
-    char path[512];
-    QMLGetConfigFilePath(path, name);
-    FILE* f = std::fopen(path, "rb");
-    if (!f)
+    CQMLiveFileStream file;
+    if (!file.Open(name, CQMLiveRawFile::kRead))
         return;
-    if (std::fseek(f, 0, SEEK_END) == 0)
+    const uint32_t length = file.GetLength();
+    if (length > 0 && length <= CQMLiveResFile::kMaxRecordSize)
     {
-        const long length = std::ftell(f);
-        std::fseek(f, 0, SEEK_SET);
-        if (length > 0 && static_cast<unsigned long>(length) <= CQMLiveResFile::kMaxRecordSize)
-        {
-            m_data.resize(static_cast<size_t>(length));
-            m_data.resize(std::fread(m_data.data(), 1, m_data.size(), f));
-        }
+        m_data.resize(length);
+        const int got = file.Read(m_data.data(), static_cast<int>(length));
+        m_data.resize(got > 0 ? static_cast<size_t>(got) : 0);
     }
-    std::fclose(f);
 }
 
 CQMLiveMemoryStream::CQMLiveMemoryStream(const uint8_t* data, size_t size) : m_data(data, data + size)
@@ -76,41 +69,16 @@ int CQMLiveMemoryStream::Read(void* dst, int n)
     return static_cast<int>(count);
 }
 
-int CQMLiveMemoryStream::ReadUByte()
+int CQMLiveMemoryStream::Write(const void* src, int n)
 {
-    uint8_t b = 0;
-    Read(&b, 1);
-    return b;
-}
-
-int CQMLiveMemoryStream::ReadByte()
-{
-    return static_cast<int8_t>(ReadUByte());
-}
-
-int CQMLiveMemoryStream::ReadUShortLE()
-{
-    uint8_t b[2];
-    Read(b, 2);
-    return b[0] | b[1] << 8;
-}
-
-int CQMLiveMemoryStream::ReadShortLE()
-{
-    return static_cast<int16_t>(ReadUShortLE());
-}
-
-uint32_t CQMLiveMemoryStream::ReadUIntLE()
-{
-    uint8_t b[4];
-    Read(b, 4);
-    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-           static_cast<uint32_t>(b[3]) << 24;
-}
-
-int32_t CQMLiveMemoryStream::ReadIntLE()
-{
-    return static_cast<int32_t>(ReadUIntLE());
+    if (n <= 0)
+        return 0;
+    const uint32_t left = GetLength() - m_position;
+    const uint32_t count = static_cast<uint32_t>(n) < left ? static_cast<uint32_t>(n) : left;
+    if (count)
+        std::memcpy(m_data.data() + m_position, src, count);
+    m_position += count;
+    return static_cast<int>(count);
 }
 
 void CQMLiveMemoryStream::Close()

@@ -2,6 +2,8 @@
 // and stop at the end.
 #pragma once
 
+#include "online/CQMLiveStream.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,7 +13,7 @@ namespace qmlive
 
 class CQMLiveResourceManager;
 
-class CQMLiveMemoryStream
+class CQMLiveMemoryStream : public CQMLiveStream
 {
 public:
     //! The record name from the packs of manager, else the file of that name in the resource folder, else empty.
@@ -19,27 +21,23 @@ public:
     //! Over bytes given (copied).
     CQMLiveMemoryStream(const uint8_t* data, size_t size);
 
-    uint32_t GetLength() const { return static_cast<uint32_t>(m_data.size()); }
-    uint32_t GetPosition() const { return m_position; }
-    bool SetPosition(uint32_t position);
-    bool Skip(int n);
+    ~CQMLiveMemoryStream() override { Close(); }
+
+    uint32_t GetLength() const override { return static_cast<uint32_t>(m_data.size()); }
+    uint32_t GetPosition() const override { return m_position; }
+    bool SetPosition(uint32_t position) override;
+    bool Skip(int n) override;
+    bool IsReadOnly() const override { return false; }
     //! Copies up to n bytes; the count copied.
-    int Read(void* dst, int n);
-    int ReadUByte();
-    int ReadByte();
-    int ReadShortLE();
-    int ReadUShortLE();
-    int32_t ReadIntLE();
-    uint32_t ReadUIntLE();
-    //! True once a read wanted more than there was.
-    bool IsOverrun() const { return m_overrun; }
+    int Read(void* dst, int n) override;
+    //! Overwrites up to n bytes within the length (the buffer never grows); the count written.
+    int Write(const void* src, int n) override;
     const uint8_t* GetData() const { return m_data.data(); }
-    void Close();
+    void Close() override;
 
 private:
     std::vector<uint8_t> m_data;
     uint32_t m_position = 0;
-    bool m_overrun = false;
 };
 
 } // namespace qmlive

@@ -2,7 +2,7 @@
 #include "online/CQMLiveResFile.h"
 
 #include "engine/os/Printer.h"
-#include "online/QMLPlatform.h"
+#include "online/CQMLiveFileStream.h"
 
 #include <zlib.h>
 
@@ -15,16 +15,6 @@ namespace qmlive
 
 namespace
 {
-bool readUInt(FILE* f, uint32_t& v)
-{
-    unsigned char b[4];
-    if (std::fread(b, 1, 4, f) != 4)
-        return false;
-    v = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-        static_cast<uint32_t>(b[3]) << 24;
-    return true;
-}
-
 void logDamaged(const char* what)
 {
     irr::os::Printer::log("Online resource pack", what, irr::ELL_WARNING);
@@ -50,25 +40,26 @@ uint32_t CQMLiveResFile::ComputeHash(const char* name)
 
 bool CQMLiveResFile::Open(const char* name)
 {
-    char path[512];
-    QMLGetConfigFilePath(path, name);
-    return OpenPath(path);
+    Close();
+    m_pStream = std::make_unique<CQMLiveFileStream>();
+    return m_pStream->Open(name, CQMLiveRawFile::kRead) && ReadTable();
 }
 
 bool CQMLiveResFile::OpenPath(const char* path)
 {
     Close();
-    m_file = std::fopen(path, "rb");
-    if (!m_file)
-        return false;
-    std::fseek(m_file, 0, SEEK_END);
-    m_fileLength = std::ftell(m_file);
-    std::fseek(m_file, 0, SEEK_SET);
-    uint32_t count = 0, type = 0;
-    const bool head = readUInt(m_file, count) && readUInt(m_file, type);
+    m_pStream = std::make_unique<CQMLiveFileStream>();
+    return m_pStream->OpenPath(path, CQMLiveRawFile::kRead) && ReadTable();
+}
+
+bool CQMLiveResFile::ReadTable()
+{
+    m_fileLength = static_cast<long>(m_pStream->GetLength());
+    const uint32_t count = m_pStream->ReadUIntLE();
+    const uint32_t type = m_pStream->ReadUIntLE();
     const long left = m_fileLength - 8;
     // The table must fit in what follows the head: a negative or overlarge count closes the pack.
-    if (!head || static_cast<int32_t>(count) < 0 || static_cast<long long>(count + 1ull) * 8 > left)
+    if (m_pStream->IsOverrun() || static_cast<int32_t>(count) < 0 || static_cast<long long>(count + 1ull) * 8 > left)
     {
         logDamaged("table does not fit the file");
         Close();
@@ -77,8 +68,8 @@ bool CQMLiveResFile::OpenPath(const char* path)
     m_table.resize(count + 1);
     for (SRecord& r : m_table)
     {
-        readUInt(m_file, r.hash);
-        readUInt(m_file, r.offset);
+        r.hash = m_pStream->ReadUIntLE();
+        r.offset = m_pStream->ReadUIntLE();
     }
     m_count = static_cast<int>(count);
     m_type = static_cast<int>(type);
@@ -87,9 +78,7 @@ bool CQMLiveResFile::OpenPath(const char* path)
 
 void CQMLiveResFile::Close()
 {
-    if (m_file)
-        std::fclose(m_file);
-    m_file = nullptr;
+    m_pStream.reset();
     m_table.clear();
     m_count = 0;
     m_fileLength = 0;
@@ -126,10 +115,10 @@ long CQMLiveResFile::StoredLength(const SRecord* record) const
 
 uint32_t CQMLiveResFile::GetRecordSize(const SRecord* record)
 {
-    if (!m_file || !record || StoredLength(record) < 0)
+    if (!m_pStream || !record || StoredLength(record) < 0 || !m_pStream->SetPosition(record->offset))
         return 0;
-    uint32_t size = 0;
-    if (std::fseek(m_file, static_cast<long>(record->offset), SEEK_SET) != 0 || !readUInt(m_file, size))
+    const uint32_t size = m_pStream->ReadUIntLE();
+    if (m_pStream->IsOverrun())
         return 0;
     if (size > kMaxRecordSize)
     {
@@ -141,7 +130,7 @@ uint32_t CQMLiveResFile::GetRecordSize(const SRecord* record)
 
 bool CQMLiveResFile::ReadRecord(const SRecord* record, void* dst, uint32_t dstSize)
 {
-    if (!m_file || !record)
+    if (!m_pStream || !record)
         return false;
     const long stored = StoredLength(record);
     if (stored < 0)
@@ -157,7 +146,7 @@ bool CQMLiveResFile::ReadRecord(const SRecord* record, void* dst, uint32_t dstSi
             logDamaged("stored record does not fit its destination");
             return false;
         }
-        return std::fread(dst, 1, static_cast<size_t>(stored), m_file) == static_cast<size_t>(stored);
+        return m_pStream->Read(dst, static_cast<int>(stored)) == static_cast<int>(stored);
     }
     if (m_type == 1)
     {
@@ -167,7 +156,7 @@ bool CQMLiveResFile::ReadRecord(const SRecord* record, void* dst, uint32_t dstSi
             return false;
         }
         std::string scratch(static_cast<size_t>(stored), '\0');
-        if (std::fread(&scratch[0], 1, scratch.size(), m_file) != scratch.size())
+        if (m_pStream->Read(&scratch[0], static_cast<int>(stored)) != static_cast<int>(stored))
             return false;
         uLongf length = size;
         if (uncompress(static_cast<Bytef*>(dst), &length, reinterpret_cast<const Bytef*>(scratch.data()),

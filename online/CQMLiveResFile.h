@@ -2,8 +2,10 @@
 // read on demand. Damaged packs and records read as empty, with a log line.
 #pragma once
 
+#include "online/CQMLiveFileStream.h"
+
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace qmlive
@@ -44,12 +46,14 @@ public:
     static uint32_t ComputeHash(const char* name);
 
 private:
+    //! Reads the head and the table from the stream just opened; false (and closed) when the table does not fit.
+    bool ReadTable();
     //! The stored length of the record, or -1 when its place in the file makes no sense.
     long StoredLength(const SRecord* record) const;
 
     int m_count = 0;
     std::vector<SRecord> m_table;
-    FILE* m_file = nullptr;
+    std::unique_ptr<CQMLiveFileStream> m_pStream;
     long m_fileLength = 0;
     int m_type = 0;
 };

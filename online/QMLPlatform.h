@@ -66,3 +66,6 @@ bool ShowPhotoLibrary(unsigned char** buffer, int* length, void (*done)());
 //! Closes the photo library if it is open, delivering nothing (this system's library answers at once, so it never
 //! stays open).
 void MyEndPhotoLibrary();
+//! Ends the picker: a picture is scaled to 64 x 64 and delivered as PNG to the waiting buffer, then the callback
+//! runs; null delivers nothing.
+void EndPhotoLibrary(irr::video::IImage* picture);

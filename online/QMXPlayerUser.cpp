@@ -271,8 +271,11 @@ void QMXPlayerUser::OnUpdateSuccess(int functionId)
         break;
     case 63:
     {
+        // The games are the fields after the "n" pair (its two fields are none), and a lone empty field is none.
         const int a = NamedOffset(p);
-        const int count = PayloadFieldCount(p, '|') - (a ? 1 : 0);
+        int count = PayloadFieldCount(p, '|') - a;
+        if (count == 1 && PayloadField(p, a, '|', 1).empty())
+            count = 0;
         std::vector<SGame> games(static_cast<size_t>(count > 0 ? count : 0));
         for (size_t i = 0; i < games.size(); ++i)
         {

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,14 +15,24 @@
 #include <iterator>
 #include <thread>
 
+void CProsodyServer::endWithParent(pid_t parent)
+{
+    // The signal comes when the forking thread ends; a parent that is gone already will never send it.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent)
+        ::_exit(127);
+}
+
 namespace
 {
 //! Runs a program with its output going to outputPath; its exit status, or -1 when it did not run.
 int runProgram(const std::vector<std::string>& args, const std::string& outputPath)
 {
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0)
     {
+        CProsodyServer::endWithParent(parent);
         FILE* out = std::fopen(outputPath.c_str(), "a");
         if (out)
         {
@@ -106,9 +117,14 @@ std::string CProsodyServer::start(const std::string& address, const Accounts& ac
                        output) != 0)
             return "prosodyctl could not register " + account.first + ": " + readFile(output);
     }
+    // Registering takes a while: another test may have taken the address meanwhile.
+    if (chatPortTaken(address))
+        return "another server already listens on " + address + ":5222";
+    const pid_t parent = ::getpid();
     m_pid = ::fork();
     if (m_pid == 0)
     {
+        endWithParent(parent);
         FILE* out = std::fopen(output.c_str(), "a");
         if (out)
         {
@@ -123,7 +139,15 @@ std::string CProsodyServer::start(const std::string& address, const Accounts& ac
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < until)
     {
-        if (accepts(address, 5222))
+        // Only a server that says it listens is this one: another test's may answer on the same address.
+        const std::string started = log();
+        if (started.find("Activated service 'c2s' on no ports") != std::string::npos)
+        {
+            const std::string why = "prosody could not listen on " + address + ":5222: " + started;
+            stop();
+            return why;
+        }
+        if (started.find("Activated service 'c2s' on") != std::string::npos && accepts(address, 5222))
             return std::string();
         int status = 0;
         if (::waitpid(m_pid, &status, WNOHANG) == m_pid)

@@ -24,8 +24,15 @@ public:
     //! SIGTERM, SIGKILL after 5 s; the folder is removed.
     void stop();
 
+    //! In a child just forked from parent: the child gets SIGTERM when the test program ends, however it ends (an
+    //! early exit, a crash, a kill), so no server outlives its test.
+    static void endWithParent(pid_t parent);
+
     //! The server's log file.
     std::string log() const;
+    //! The running server's process, -1 when there is none; its folder, empty when there is none.
+    pid_t pid() const { return m_pid; }
+    const std::string& folder() const { return m_folder; }
     //! The chat accounts of CStandinService::threePlayers().
     static Accounts threePlayers() { return {{"alice", "secret"}, {"bob", "pw"}, {"cy", "pw3"}}; }
     static const char* domain() { return "chat.test"; }

@@ -1,4 +1,5 @@
 #include "online/CQMLive.h"
+#include "online/CQMLiveDisplay.h"
 #include "online/QMLPlatform.h"
 #include "online/QMLiveState.h"
 #include "online/QMLiveStateChatInvitation.h"
@@ -96,6 +97,28 @@ TEST_F(CQMLiveStackTest, ConstructionTakesTheLanguageAndShowsTheBusyIndicatorUnt
     for (int language : {-1, 6, 100})
         EXPECT_EQ(CQMLive(nullptr, nullptr, nullptr, language, m_token, false).GetLanguage(), 0) << language;
     EXPECT_EQ(CQMLive(nullptr, nullptr, nullptr, 5, m_token, true).GetLanguage(), 5);
+}
+
+TEST_F(CQMLiveStackTest, TheFirstFrameSetsUpTheDisplayTheRendererAndItsCamera)
+{
+    EXPECT_EQ(m_live->GetDisplay(), nullptr);
+    EXPECT_EQ(m_live->GetRenderer().GetInitCount(), 0);
+    push("a");
+    m_live->Update();
+    m_live->Update();
+    ASSERT_NE(m_live->GetDisplay(), nullptr);
+    EXPECT_TRUE(m_live->GetDisplay()->InitializeScreen());
+    EXPECT_EQ(m_live->GetDisplay()->GetRequestedMode(), qmlive::kDisplayMode1024x768);
+    EXPECT_EQ(m_live->GetDisplay()->GetDisplayMode(), 0);
+    EXPECT_EQ(m_live->GetDisplayWidth(), qmlive::kScreenSize[0].width);
+    EXPECT_EQ(m_live->GetDisplayHeight(), qmlive::kScreenSize[0].height);
+    EXPECT_EQ(m_live->GetDisplayWidth() * 3, m_live->GetDisplayHeight() * 4);
+    // Set up once, with the aspect inverted there and back: two applications.
+    EXPECT_EQ(m_live->GetRenderer().GetInitCount(), 2);
+    EXPECT_EQ(m_live->GetRenderer().GetCamera(), &m_live->GetCamera());
+    EXPECT_EQ(m_live->GetCamera().GetOwner(), m_live.get());
+    EXPECT_FALSE(m_live->GetCamera().IsPerspective());
+    EXPECT_EQ(qmlive::CQMLiveDisplay().GetRequestedMode(), 1);
 }
 
 TEST_F(CQMLiveStackTest, NineteenScreensAtMostAndSlotZeroStaysEmpty)

@@ -59,9 +59,11 @@ std::string CStandinService::start(const std::string& folder, const std::string&
         int pipeFds[2];
         if (::pipe(pipeFds) != 0)
             return "no pipe";
+        const pid_t parent = ::getpid();
         const pid_t pid = ::fork();
         if (pid == 0)
         {
+            CProsodyServer::endWithParent(parent);
             ::dup2(pipeFds[1], 1);
             ::dup2(pipeFds[1], 2);
             ::close(pipeFds[0]);

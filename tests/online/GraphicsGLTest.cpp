@@ -1,6 +1,7 @@
 // The online client's drawing on a headless Mesa context, probed by pixels: anchors, transforms and clipping,
 // scaling, reflection, lines, batching against immediate drawing, and the pictures' formats.
 #include "online/CGLImage.h"
+#include "online/CQMLiveGlRenderer.h"
 #include "online/CQMLiveGraphicsGL.h"
 #include "online/CQMLiveMemoryStream.h"
 #include "online/QMLPlatform.h"
@@ -505,7 +506,7 @@ TEST_F(GraphicsGLTest, TheHostsStateComesBackAfterTheClientDrew)
     snapshot.capture();
 
     const std::unique_ptr<CGLImage> image = gtxImage(content::CGtxWriter::rgba(quarters(8, 8)));
-    CQMLiveGraphicsGL::InitRenderer();
+    CQMLiveGlRenderer().Init();
     begin();
     m_graphics->DrawImage(image.get(), 10, 10, 0);
     m_graphics->m_color = 0xFF00FF00u;

@@ -378,11 +378,19 @@ TEST_F(OperationsTest, UserInformationAvatarsGamesAndReputation)
     EXPECT_EQ(m_user->getUserGameTrophy(0), 14);
     EXPECT_STREQ(m_user->getUserGamePID(2), "");
     EXPECT_EQ(m_user->getUserGamePID(3), nullptr);
-    // Two separators and the "n" pair: two games, the second empty.
+    // After the "n" pair only the fields that follow it are games: no empty record with id 0.
     reply(*m_user, "f|63|r|s|n|bob|g1^Garvo^2");
-    ASSERT_EQ(m_user->getNumberUserGameList(), 2);
+    ASSERT_EQ(m_user->getNumberUserGameList(), 1);
     EXPECT_EQ(m_user->getUserGameTrophy(0), 2);
-    EXPECT_STREQ(m_user->getUserGameName(1), "");
+    EXPECT_EQ(m_user->getUserGamePID(1), nullptr);
+    reply(*m_user, "f|63|r|s|n|bob|g1^Garvo^2|g7^Seven^5");
+    ASSERT_EQ(m_user->getNumberUserGameList(), 2);
+    EXPECT_STREQ(m_user->getUserGamePID(1), "g7");
+    EXPECT_EQ(m_user->getUserGameTrophy(1), 5);
+    reply(*m_user, "f|63|r|s|n|bob|");
+    EXPECT_EQ(m_user->getNumberUserGameList(), 0);
+    reply(*m_user, "f|63|r|s|n|bob");
+    EXPECT_EQ(m_user->getNumberUserGameList(), 0);
 
     reply(*m_user, "f|103|r|s|c1^^0|s2^12:00^1");
     ASSERT_EQ(m_user->getNumberAvatarList(), 2);

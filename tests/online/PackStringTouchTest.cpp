@@ -1,4 +1,5 @@
 #include "online/CQMLive.h"
+#include "online/CQMLiveFileStream.h"
 #include "online/CQMLiveMemoryStream.h"
 #include "online/CQMLiveResFile.h"
 #include "online/CQMLiveResourceManager.h"
@@ -185,6 +186,65 @@ TEST_F(PackTest, EmptyPackFindsNothingAndTheManagerHoldsTwo)
     manager.RemoveResFile(&p1);
     CQMLiveMemoryStream second("x", &manager);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.GetData()), second.GetLength()), "two");
+}
+
+TEST_F(PackTest, FileAndMemoryStreamsReadWhatTheWritersStored)
+{
+    {
+        CQMLiveFileStream out;
+        ASSERT_TRUE(out.Open("typed.bin", CQMLiveRawFile::kWriteToo));
+        EXPECT_FALSE(out.IsReadOnly());
+        EXPECT_TRUE(out.WriteByte(-2));
+        EXPECT_TRUE(out.WriteShortLE(0x1234));
+        EXPECT_TRUE(out.WriteIntLE(-5));
+        EXPECT_TRUE(out.WriteShortBE(0xABCD));
+        EXPECT_TRUE(out.WriteIntBE(0x01020304));
+    }
+    {
+        CQMLiveFileStream more;
+        ASSERT_TRUE(more.Open("typed.bin", CQMLiveRawFile::kAppend));
+        EXPECT_TRUE(more.WriteByte(0x7F));
+    }
+    EXPECT_EQ(record("none.pak", "typed.bin"), std::string("\xFE\x34\x12\xFB\xFF\xFF\xFF\xAB\xCD\x01\x02\x03\x04\x7F", 14));
+
+    CQMLiveFileStream file;
+    ASSERT_TRUE(file.Open("typed.bin", CQMLiveRawFile::kRead));
+    CQMLiveMemoryStream memory("typed.bin", nullptr);
+    for (CQMLiveStream* stream : {static_cast<CQMLiveStream*>(&file), static_cast<CQMLiveStream*>(&memory)})
+    {
+        SCOPED_TRACE(stream == &file ? "file" : "memory");
+        EXPECT_EQ(stream->IsReadOnly(), stream == &file);
+        EXPECT_EQ(stream->GetLength(), 14u);
+        EXPECT_EQ(stream->ReadByte(), -2);
+        EXPECT_EQ(stream->ReadUShortLE(), 0x1234);
+        EXPECT_EQ(stream->ReadIntLE(), -5);
+        EXPECT_EQ(stream->ReadShortBE(), static_cast<int16_t>(0xABCD));
+        EXPECT_EQ(stream->ReadUIntBE(), 0x01020304u);
+        EXPECT_EQ(stream->GetPosition(), 13u);
+        EXPECT_FALSE(stream->IsOverrun());
+        EXPECT_EQ(stream->ReadUShortLE(), 0x7F);
+        EXPECT_TRUE(stream->IsOverrun());
+        EXPECT_TRUE(stream->SetPosition(1));
+        EXPECT_TRUE(stream->Skip(2));
+        EXPECT_EQ(stream->ReadUByte(), 0xFB);
+    }
+    // The memory stream writes over its bytes and never grows.
+    memory.SetPosition(12);
+    EXPECT_EQ(memory.Write("\x55\x66\x77", 3), 2);
+    memory.SetPosition(12);
+    EXPECT_EQ(memory.ReadUShortBE(), 0x5566);
+
+    CQMLiveRawFile raw;
+    EXPECT_EQ(raw.GetLength(), 0);
+    EXPECT_FALSE(raw.Seek(0, 0));
+    ASSERT_TRUE(raw.Open("typed.bin", CQMLiveRawFile::kRead));
+    EXPECT_EQ(raw.GetLength(), 14);
+    EXPECT_TRUE(raw.Seek(-1, 2));
+    EXPECT_FALSE(raw.Seek(0, 3));
+    unsigned char last = 0;
+    EXPECT_EQ(raw.Read(&last, 1), 1);
+    EXPECT_EQ(last, 0x7F);
+    EXPECT_FALSE(raw.Open(std::string(300, 'n').c_str(), CQMLiveRawFile::kRead));
 }
 
 TEST_F(PackTest, StringTableReadsTextsByNumber)

@@ -10,6 +10,7 @@
 #include "online/QMLPlatform.h"
 #include "online/QMLiveMenu.h"
 #include "online/QMLiveMenuItem.h"
+#include "online/QMLiveUtil.h"
 #include "online/QMLiveStateProfile.h"
 #include "online/QMXPlayerUser.h"
 #include "platform/CPhotoLibrary.h"
@@ -448,6 +449,37 @@ TEST_F(OnlineFolderTest, PhotoLibraryDeliversA64By64Png)
             EXPECT_EQ(buffer, nullptr);
         delete[] buffer;
     }
+    platform::CPhotoLibrary::setSource("");
+}
+
+TEST_F(OnlineFolderTest, PhotoPickerScalesAndEncodesAndAnEndWithoutAPictureDeliversNothing)
+{
+    platform::CPhotoLibrary::setSource("");
+    EXPECT_FALSE(QMLiveUtil::startPhotoLibraryPiker(nullptr));
+
+    irr::video::CImage picture(irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::s32>(4, 2));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture.setPixel(x, y, x < 2 ? irr::video::SColor(255, 200, 0, 0) : irr::video::SColor(255, 0, 0, 100));
+    const platform::SPicture small = QMLiveUtil::ResizeImage(&picture, 2, 1);
+    ASSERT_EQ(small.rgba.size(), 8u);
+    EXPECT_EQ(small.rgba[0], 200);
+    EXPECT_EQ(small.rgba[6], 100);
+    unsigned char* buffer = nullptr;
+    int length = 0;
+    ASSERT_TRUE(QMLiveUtil::UIImageToPNGBuffer(small, &buffer, &length));
+    EXPECT_EQ(pngSize(std::vector<unsigned char>(buffer, buffer + length)), std::make_pair(2, 1));
+    delete[] buffer;
+
+    // A picker ended without a picture calls nobody and a later end finds no buffer waiting.
+    buffer = nullptr;
+    picked = 0;
+    platform::CPhotoLibrary::setSource((documents() / "none.png").string());
+    EXPECT_TRUE(ShowPhotoLibrary(&buffer, &length, onPicked));
+    MyEndPhotoLibrary();
+    EndPhotoLibrary(&picture);
+    EXPECT_EQ(picked, 0);
+    EXPECT_EQ(buffer, nullptr);
     platform::CPhotoLibrary::setSource("");
 }
 
