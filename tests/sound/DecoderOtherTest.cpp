@@ -11,6 +11,7 @@
 #include "tools/content/CWavWriter.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <cstdio>
 #include <algorithm>
@@ -45,6 +46,141 @@ int maxDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b)
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         worst = std::max(worst, std::abs(a[i] - b[i]));
     return worst;
+}
+
+//! Bits packed least significant first, as Vorbis headers are.
+class CVorbisTestBits
+{
+public:
+    void put(uint32_t value, int count)
+    {
+        for (int i = 0; i < count; ++i, ++m_bit)
+        {
+            if (m_bit % 8 == 0)
+                bytes.push_back(0);
+            bytes.back() = static_cast<uint8_t>(bytes.back() | (((value >> i) & 1) << (m_bit % 8)));
+        }
+    }
+    void putHeader(int type)
+    {
+        put(static_cast<uint32_t>(type), 8);
+        for (const char c : {'v', 'o', 'r', 'b', 'i', 's'})
+            put(static_cast<uint32_t>(c), 8);
+    }
+    std::vector<uint8_t> bytes;
+
+private:
+    int m_bit = 0;
+};
+
+//! A whole mono stream with the smallest setup the library takes: one codebook (four unused entries of the given
+//! dimensions, a lookup of type 1 with the given count of one-bit values), one floor without partitions, one residue classed by that
+//! codebook, one mapping, one mode; then three silent audio packets (64 frames).
+std::vector<uint8_t> vorbisStreamWithLookup(int dimensions, int values)
+{
+    CVorbisTestBits id;
+    id.putHeader(1);
+    id.put(0, 32);     // version
+    id.put(1, 8);      // channels
+    id.put(32000, 32); // sample rate
+    id.put(0, 32);
+    id.put(0, 32);
+    id.put(0, 32);
+    id.put(0x66, 8); // both block sizes 64
+    id.put(1, 8);    // framing
+    CVorbisTestBits comment;
+    comment.putHeader(3);
+    comment.put(0, 32); // vendor
+    comment.put(0, 32); // comments
+    comment.put(1, 8);
+    CVorbisTestBits setup;
+    setup.putHeader(5);
+    setup.put(0, 8); // one codebook
+    setup.put(0x564342, 24);
+    setup.put(static_cast<uint32_t>(dimensions), 16);
+    setup.put(4, 24); // entries
+    setup.put(0, 1);  // not ordered
+    setup.put(1, 1);  // sparse
+    setup.put(0, 4);  // no entry used
+    setup.put(1, 4);  // lookup type 1
+    setup.put(0, 32); // minimum
+    setup.put(0, 32); // delta
+    setup.put(0, 4);  // one bit a value
+    setup.put(0, 1);
+    setup.put(0, values);
+    setup.put(0, 6);  // one time transform
+    setup.put(0, 16);
+    setup.put(0, 6);  // one floor: type 1, no partitions
+    setup.put(1, 16);
+    setup.put(0, 5);
+    setup.put(0, 2);
+    setup.put(4, 4);
+    setup.put(0, 6); // one residue: type 0 over nothing, classed by codebook 0
+    setup.put(0, 16);
+    setup.put(0, 24);
+    setup.put(0, 24);
+    setup.put(0, 24);
+    setup.put(0, 6);
+    setup.put(0, 8);
+    setup.put(0, 4);
+    setup.put(0, 6); // one mapping, one submap
+    setup.put(0, 16);
+    setup.put(0, 1);
+    setup.put(0, 1);
+    setup.put(0, 2);
+    setup.put(0, 24);
+    setup.put(0, 6); // one mode
+    setup.put(0, 1);
+    setup.put(0, 16);
+    setup.put(0, 16);
+    setup.put(0, 8);
+    setup.put(1, 1); // framing
+
+    std::vector<uint8_t> out;
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 7);
+    const auto flush = [&]
+    {
+        ogg_page page;
+        while (ogg_stream_flush(&stream, &page) != 0)
+        {
+            out.insert(out.end(), page.header, page.header + page.header_len);
+            out.insert(out.end(), page.body, page.body + page.body_len);
+        }
+    };
+    std::vector<uint8_t> silence{0};
+    std::vector<uint8_t>* packets[] = {&id.bytes, &comment.bytes, &setup.bytes, &silence, &silence, &silence};
+    for (int i = 0; i < 6; ++i)
+    {
+        ogg_packet packet{};
+        packet.packet = packets[i]->data();
+        packet.bytes = static_cast<long>(packets[i]->size());
+        packet.b_o_s = i == 0;
+        packet.e_o_s = i == 5;
+        packet.granulepos = i < 3 ? 0 : (i - 3) * 32;
+        packet.packetno = i;
+        ogg_stream_packetin(&stream, &packet);
+        if (i == 0 || i == 2)
+            flush();
+    }
+    flush();
+    ogg_stream_clear(&stream);
+    return out;
+}
+
+//! The channels the Vorbis glue reports for a stream: 0 when it refused it.
+int vorbisChannelsOf(const std::vector<uint8_t>& ogg)
+{
+    vaz::StreamMemoryBufferParams params{ogg.data(), static_cast<int>(ogg.size()), false};
+    vaz::StreamInterface* stream = vaz::StreamMemoryBufferFactory(&params);
+    vaz::DecoderStbVorbis decoder;
+    vaz::StreamCursorInterface* streamCursor = stream->CreateNewCursor();
+    vaz::DecoderCursorInterface* cursor = decoder.CreateNewCursor(streamCursor);
+    const int channels = cursor->GetTrackParams().channels;
+    decoder.DestroyCursor(cursor);
+    stream->DestroyCursor(streamCursor);
+    vaz::VazDelete(stream);
+    return channels;
 }
 
 } // namespace
@@ -208,4 +344,23 @@ TEST(DecoderStbVorbisTest, FloatOutputIsTheSixteenBitOutputOver32768)
     stream->DestroyCursor(a);
     stream->DestroyCursor(b);
     vaz::VazDelete(stream);
+}
+
+TEST(DecoderStbVorbisTest, ACodebookWhoseLookupValuesOverflowIsRefusedBeforeTheLibraryCountsThem)
+{
+    struct Row
+    {
+        int dimensions;
+        int values; // what the library reads: from 31 dimensions on its count goes through 2^31 and comes out 2
+        int channels;
+    };
+    // Four entries: two values a dimension for 2 dimensions (2^2 = 4), one for more.
+    const Row rows[] = {{2, 2, 1}, {30, 1, 1}, {31, 2, 0}, {40, 2, 0}, {65535, 2, 0}};
+    for (const Row& row : rows)
+        EXPECT_EQ(vorbisChannelsOf(vorbisStreamWithLookup(row.dimensions, row.values)), row.channels)
+            << row.dimensions;
+    // The stream the library takes decodes to silence.
+    const std::vector<int16_t> samples = soundtest::decodeAll(vorbisStreamWithLookup(2, 2), 2);
+    EXPECT_FALSE(samples.empty());
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](int16_t v) { return v == 0; }));
 }
