@@ -4,8 +4,10 @@
 #include "sound/StreamInterface.h"
 #include "sound/VazAlloc.h"
 
-// The exact float-to-short conversion: the fast one overflows a signed int on out-of-range samples.
-#define STB_VORBIS_NO_FAST_SCALED_FLOAT
+// The library converts to 16 bits without a range check: its fast conversion overflows a signed int and its exact
+// one converts out-of-range floats to int, both undefined for the samples a damaged stream decodes to. Samples are
+// taken as floats and saturated here instead.
+#define STB_VORBIS_NO_INTEGER_CONVERSION
 #include <stb_vorbis.h>
 
 #include <cmath>
@@ -125,8 +127,8 @@ const double kIntLimit = 2147483648.0;
 //! those steps would leave int (the library would convert inf or a too large value to int); -1 for no such count.
 int lookup1Values(int entries, int dimensions)
 {
-    int r = static_cast<int>(std::floor(std::exp(static_cast<float>(std::log(static_cast<float>(entries))) /
-                                                 dimensions)));
+    int r =
+        static_cast<int>(std::floor(std::exp(static_cast<float>(std::log(static_cast<float>(entries))) / dimensions)));
     const double above = std::floor(std::pow(static_cast<float>(r) + 1, dimensions));
     if (!(above < kIntLimit))
         return -2;
@@ -286,7 +288,22 @@ int DecoderStbVorbisCursor::Decode(void* dst, int bytes)
     if (m_trackParams.bitsPerSample == 32)
         frames = stb_vorbis_get_samples_float_interleaved(m_vorbis, channels, static_cast<float*>(dst), bytes / 4);
     else
-        frames = stb_vorbis_get_samples_short_interleaved(m_vorbis, channels, static_cast<short*>(dst), bytes / 2);
+    {
+        const int wanted = bytes / 2 / channels;
+        const int chunk = kFloatChunk / channels;
+        short* out = static_cast<short*>(dst);
+        frames = 0;
+        while (frames < wanted)
+        {
+            const int ask = wanted - frames < chunk ? wanted - frames : chunk;
+            const int got = stb_vorbis_get_samples_float_interleaved(m_vorbis, channels, m_floats, ask * channels);
+            for (int i = 0; i < got * channels; ++i)
+                out[frames * channels + i] = FloatToSample(m_floats[i]);
+            frames += got;
+            if (got < ask)
+                break;
+        }
+    }
     m_framesOut += frames;
     if ((frames == 0 || m_framesOut == m_trackParams.frames) && m_loop)
         Seek(0);

@@ -717,9 +717,8 @@ bool ASprite::SpendPaintBudget(int& budget)
     return false;
 }
 
-void ASprite::PaintFModuleAt(int frame, int index, float x, float y, int flags, int hotspotX, int hotspotY,
-                             int alpha, int reserved, int scaleX, int scaleY, EXT_DRAW_INFO* ext, int depth,
-                             int& budget)
+void ASprite::PaintFModuleAt(int frame, int index, float x, float y, int flags, int hotspotX, int hotspotY, int alpha,
+                             int reserved, int scaleX, int scaleY, EXT_DRAW_INFO* ext, int depth, int& budget)
 {
     SFModule fm;
     if (!GetFModule(frame, index, fm) || !SpendPaintBudget(budget))

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 using content::CSoundGenerator;
 
@@ -61,6 +63,12 @@ public:
             bytes.back() = static_cast<uint8_t>(bytes.back() | (((value >> i) & 1) << (m_bit % 8)));
         }
     }
+    //! Fields in order, each {value, bit count}.
+    void put(std::initializer_list<std::pair<uint32_t, int>> fields)
+    {
+        for (const auto& field : fields)
+            put(field.first, field.second);
+    }
     void putHeader(int type)
     {
         put(static_cast<uint32_t>(type), 8);
@@ -73,68 +81,18 @@ private:
     int m_bit = 0;
 };
 
-//! A whole mono stream with the smallest setup the library takes: one codebook (four unused entries of the given
-//! dimensions, a lookup of type 1 with the given count of one-bit values), one floor without partitions, one residue classed by that
-//! codebook, one mapping, one mode; then three silent audio packets (64 frames).
-std::vector<uint8_t> vorbisStreamWithLookup(int dimensions, int values)
+//! A mono stream at 32000 Hz, both blocks 64 frames, with the given setup header (without its framing bit) and
+//! three copies of one audio packet (64 frames out).
+std::vector<uint8_t> vorbisTestStream(CVorbisTestBits setup, const std::vector<uint8_t>& audio)
 {
     CVorbisTestBits id;
     id.putHeader(1);
-    id.put(0, 32);     // version
-    id.put(1, 8);      // channels
-    id.put(32000, 32); // sample rate
-    id.put(0, 32);
-    id.put(0, 32);
-    id.put(0, 32);
-    id.put(0x66, 8); // both block sizes 64
-    id.put(1, 8);    // framing
+    // Version, channels, rate, three bit rates, both block sizes 64, framing.
+    id.put({{0, 32}, {1, 8}, {32000, 32}, {0, 32}, {0, 32}, {0, 32}, {0x66, 8}, {1, 8}});
     CVorbisTestBits comment;
     comment.putHeader(3);
-    comment.put(0, 32); // vendor
-    comment.put(0, 32); // comments
-    comment.put(1, 8);
-    CVorbisTestBits setup;
-    setup.putHeader(5);
-    setup.put(0, 8); // one codebook
-    setup.put(0x564342, 24);
-    setup.put(static_cast<uint32_t>(dimensions), 16);
-    setup.put(4, 24); // entries
-    setup.put(0, 1);  // not ordered
-    setup.put(1, 1);  // sparse
-    setup.put(0, 4);  // no entry used
-    setup.put(1, 4);  // lookup type 1
-    setup.put(0, 32); // minimum
-    setup.put(0, 32); // delta
-    setup.put(0, 4);  // one bit a value
-    setup.put(0, 1);
-    setup.put(0, values);
-    setup.put(0, 6);  // one time transform
-    setup.put(0, 16);
-    setup.put(0, 6);  // one floor: type 1, no partitions
-    setup.put(1, 16);
-    setup.put(0, 5);
-    setup.put(0, 2);
-    setup.put(4, 4);
-    setup.put(0, 6); // one residue: type 0 over nothing, classed by codebook 0
-    setup.put(0, 16);
-    setup.put(0, 24);
-    setup.put(0, 24);
-    setup.put(0, 24);
-    setup.put(0, 6);
-    setup.put(0, 8);
-    setup.put(0, 4);
-    setup.put(0, 6); // one mapping, one submap
-    setup.put(0, 16);
-    setup.put(0, 1);
-    setup.put(0, 1);
-    setup.put(0, 2);
-    setup.put(0, 24);
-    setup.put(0, 6); // one mode
-    setup.put(0, 1);
-    setup.put(0, 16);
-    setup.put(0, 16);
-    setup.put(0, 8);
-    setup.put(1, 1); // framing
+    comment.put({{0, 32}, {0, 32}, {1, 8}}); // no vendor, no comments, framing
+    setup.put(1, 1);                         // framing
 
     std::vector<uint8_t> out;
     ogg_stream_state stream;
@@ -148,12 +106,11 @@ std::vector<uint8_t> vorbisStreamWithLookup(int dimensions, int values)
             out.insert(out.end(), page.body, page.body + page.body_len);
         }
     };
-    std::vector<uint8_t> silence{0};
-    std::vector<uint8_t>* packets[] = {&id.bytes, &comment.bytes, &setup.bytes, &silence, &silence, &silence};
+    const std::vector<uint8_t>* packets[] = {&id.bytes, &comment.bytes, &setup.bytes, &audio, &audio, &audio};
     for (int i = 0; i < 6; ++i)
     {
         ogg_packet packet{};
-        packet.packet = packets[i]->data();
+        packet.packet = const_cast<unsigned char*>(packets[i]->data());
         packet.bytes = static_cast<long>(packets[i]->size());
         packet.b_o_s = i == 0;
         packet.e_o_s = i == 5;
@@ -166,6 +123,71 @@ std::vector<uint8_t> vorbisStreamWithLookup(int dimensions, int values)
     flush();
     ogg_stream_clear(&stream);
     return out;
+}
+
+//! The setup after the codebooks: one time transform, one floor (type 1, no partitions, 32 wide), one residue of
+//! type 0 over the given end, classed by codebook 0 and, when residueBook is not negative, read in its first pass
+//! through that codebook; one mapping with one submap, one mode.
+void putVorbisTestSetupTail(CVorbisTestBits& setup, int residueEnd, int residueBook)
+{
+    setup.put({{0, 6}, {0, 16}});                         // time
+    setup.put({{0, 6}, {1, 16}, {0, 5}, {0, 2}, {5, 4}}); // floor
+    setup.put({{0, 6}, {0, 16}, {0, 24}, {static_cast<uint32_t>(residueEnd), 24}, {31, 24}, {0, 6}, {0, 8}});
+    setup.put({{residueBook < 0 ? 0u : 1u, 3}, {0, 1}});
+    if (residueBook >= 0)
+        setup.put(static_cast<uint32_t>(residueBook), 8);
+    setup.put({{0, 6}, {0, 16}, {0, 1}, {0, 1}, {0, 2}, {0, 24}}); // mapping
+    setup.put({{0, 6}, {0, 1}, {0, 16}, {0, 16}, {0, 8}});         // mode
+}
+
+//! The smallest setup the library takes: one codebook (four unused entries of the given dimensions, a lookup of
+//! type 1 with the given count of one-bit values), a residue over nothing; silent audio.
+std::vector<uint8_t> vorbisStreamWithLookup(int dimensions, int values)
+{
+    CVorbisTestBits setup;
+    setup.putHeader(5);
+    // One codebook: sync, dimensions, 4 entries, sparse and none used; lookup type 1, minimum and delta 0, one bit a
+    // value.
+    setup.put({{0, 8}, {0x564342, 24}, {static_cast<uint32_t>(dimensions), 16}, {4, 24}, {0, 1}, {1, 1}, {0, 4}});
+    setup.put({{1, 4}, {0, 32}, {0, 32}, {0, 4}, {0, 1}, {0, values}});
+    putVorbisTestSetupTail(setup, 0, -1);
+    return vorbisTestStream(setup, {0});
+}
+
+//! A stream whose residue values are all 2^80: the decoded samples lie far outside -1..1.
+std::vector<uint8_t> vorbisLoudStream()
+{
+    CVorbisTestBits setup;
+    setup.putHeader(5);
+    setup.put(1, 8);                          // two codebooks of two one-bit entries and one dimension
+    for (uint32_t book = 0; book < 2; ++book) // the class book has no lookup, the value book type 1
+        setup.put({{0x564342, 24}, {1, 16}, {2, 24}, {0, 1}, {0, 1}, {0, 5}, {0, 5}, {book, 4}});
+    setup.put({{1u | (868u << 21), 32}, {0, 32}, {0, 4}, {0, 1}, {0, 2}}); // minimum 2^80, delta 0
+    putVorbisTestSetupTail(setup, 32, 1);
+    CVorbisTestBits audio;
+    // An audio packet, the floor used at the same height at both ends, class 0, 32 values of entry 0.
+    audio.put({{0, 1}, {1, 1}, {128, 8}, {128, 8}, {0, 1}, {0, 32}});
+    return vorbisTestStream(setup, audio.bytes);
+}
+
+//! The start of a stream decoded by two cursors, one as 16-bit samples and one as floats, as many as the vectors hold.
+void vorbisShortsAndFloats(const std::vector<uint8_t>& ogg, std::vector<int16_t>& s, std::vector<float>& f)
+{
+    vaz::StreamMemoryBufferParams params{ogg.data(), static_cast<int>(ogg.size()), false};
+    vaz::StreamInterface* stream = vaz::StreamMemoryBufferFactory(&params);
+    vaz::DecoderStbVorbis decoder;
+    vaz::StreamCursorInterface* a = stream->CreateNewCursor();
+    vaz::StreamCursorInterface* b = stream->CreateNewCursor();
+    auto* shorts = static_cast<vaz::DecoderStbVorbisCursor*>(decoder.CreateNewCursor(a));
+    auto* floats = static_cast<vaz::DecoderStbVorbisCursor*>(decoder.CreateNewCursor(b));
+    floats->SetFloatOutput(true);
+    EXPECT_EQ(shorts->Decode(s.data(), static_cast<int>(s.size() * 2)), static_cast<int>(s.size() * 2));
+    EXPECT_EQ(floats->Decode(f.data(), static_cast<int>(f.size() * 4)), static_cast<int>(f.size() * 4));
+    decoder.DestroyCursor(shorts);
+    decoder.DestroyCursor(floats);
+    stream->DestroyCursor(a);
+    stream->DestroyCursor(b);
+    vaz::VazDelete(stream);
 }
 
 //! The channels the Vorbis glue reports for a stream: 0 when it refused it.
@@ -325,25 +347,11 @@ TEST(DecoderStbVorbisTest, ACommentCountPastTheHeaderIsRefusedBeforeTheLibrarySe
 TEST(DecoderStbVorbisTest, FloatOutputIsTheSixteenBitOutputOver32768)
 {
     const std::vector<uint8_t> ogg = content::CVorbisWriter::encode(CSoundGenerator::noise(4000, 2, 5, 6000), 2, 32000);
-    vaz::StreamMemoryBufferParams params{ogg.data(), static_cast<int>(ogg.size()), false};
-    vaz::StreamInterface* stream = vaz::StreamMemoryBufferFactory(&params);
-    vaz::DecoderStbVorbis decoder;
-    vaz::StreamCursorInterface* a = stream->CreateNewCursor();
-    vaz::StreamCursorInterface* b = stream->CreateNewCursor();
-    auto* shorts = static_cast<vaz::DecoderStbVorbisCursor*>(decoder.CreateNewCursor(a));
-    auto* floats = static_cast<vaz::DecoderStbVorbisCursor*>(decoder.CreateNewCursor(b));
-    floats->SetFloatOutput(true);
     std::vector<int16_t> s(2048);
     std::vector<float> f(2048);
-    ASSERT_EQ(shorts->Decode(s.data(), 4096), 4096);
-    ASSERT_EQ(floats->Decode(f.data(), 8192), 8192);
+    vorbisShortsAndFloats(ogg, s, f);
     for (size_t i = 0; i < s.size(); ++i)
         ASSERT_NEAR(f[i] * 32768.0f, s[i], 1.0f) << i;
-    decoder.DestroyCursor(shorts);
-    decoder.DestroyCursor(floats);
-    stream->DestroyCursor(a);
-    stream->DestroyCursor(b);
-    vaz::VazDelete(stream);
 }
 
 TEST(DecoderStbVorbisTest, ACodebookWhoseLookupValuesOverflowIsRefusedBeforeTheLibraryCountsThem)
@@ -357,10 +365,23 @@ TEST(DecoderStbVorbisTest, ACodebookWhoseLookupValuesOverflowIsRefusedBeforeTheL
     // Four entries: two values a dimension for 2 dimensions (2^2 = 4), one for more.
     const Row rows[] = {{2, 2, 1}, {30, 1, 1}, {31, 2, 0}, {40, 2, 0}, {65535, 2, 0}};
     for (const Row& row : rows)
-        EXPECT_EQ(vorbisChannelsOf(vorbisStreamWithLookup(row.dimensions, row.values)), row.channels)
-            << row.dimensions;
+        EXPECT_EQ(vorbisChannelsOf(vorbisStreamWithLookup(row.dimensions, row.values)), row.channels) << row.dimensions;
     // The stream the library takes decodes to silence.
     const std::vector<int16_t> samples = soundtest::decodeAll(vorbisStreamWithLookup(2, 2), 2);
     EXPECT_FALSE(samples.empty());
     EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](int16_t v) { return v == 0; }));
+}
+
+TEST(DecoderStbVorbisTest, SamplesOutsideTheRangeSaturateInSixteenBits)
+{
+    std::vector<int16_t> s(64);
+    std::vector<float> f(64);
+    vorbisShortsAndFloats(vorbisLoudStream(), s, f);
+    int saturated = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+    {
+        EXPECT_EQ(s[i], vaz::DecoderCursorInterface::FloatToSample(f[i])) << i << ": " << f[i];
+        saturated += (s[i] == 32767 || s[i] == -32768) ? 1 : 0;
+    }
+    EXPECT_GT(saturated, 0);
 }
