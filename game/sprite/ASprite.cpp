@@ -769,16 +769,19 @@ void ASprite::PaintAFrame(int anim, int aframe, int x, int y, int flags, int hot
     }
     const int f = (af.flags & 0xF) ^ flags;
     const int count = GetFModules(af.frame);
-    for (int i = 0; i < count; ++i)
-        PaintFModule(af.frame, i, x - hotspotX, y - hotspotY, f, hotspotX, hotspotY, alpha, reserved, scaleX, scaleY,
-                     ext);
+    int budget = PAINT_BUDGET;
+    for (int i = 0; i < count && budget >= 0; ++i)
+        PaintFModuleAt(af.frame, i, static_cast<float>(x - hotspotX), static_cast<float>(y - hotspotY), f, hotspotX,
+                       hotspotY, alpha, reserved, scaleX, scaleY, ext, 0, budget);
 }
 
 void ASprite::PaintFrame(int frame, int x, int y, int flags, int alpha)
 {
     const int count = GetFModules(frame);
-    for (int i = 0; i < count; ++i)
-        PaintFModule(frame, i, x, y, flags, 0, 0, alpha);
+    int budget = PAINT_BUDGET;
+    for (int i = 0; i < count && budget >= 0; ++i)
+        PaintFModuleAt(frame, i, static_cast<float>(x), static_cast<float>(y), flags, 0, 0, alpha, 0, 100, 100, nullptr,
+                       0, budget);
 }
 
 // --- 3D drawing ---------------------------------------------------------------------------------------------------
@@ -892,9 +895,10 @@ void ASprite::PaintAFrame3D(int anim, int aframe, const irr::core::vector3df& po
     const int oy = (flags & 2) ? af.oy : -af.oy;
     const int f = (af.flags & 0xF) ^ flags;
     const int count = GetFModules(af.frame);
-    for (int i = 0; i < count; ++i)
+    int budget = PAINT_BUDGET;
+    for (int i = 0; i < count && budget >= 0; ++i)
     {
-        PaintFModule3D(af.frame, i, position, f, cameraView, ox, oy, scaleX, scaleY);
+        PaintFModule3DAt(af.frame, i, position, f, cameraView, ox, oy, scaleX, scaleY, 0, budget);
         m_fDepthStep += 0.005f;
     }
     m_fDepthStep = 0.f;

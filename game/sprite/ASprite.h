@@ -108,8 +108,9 @@ public:
     //! offsets there, so they land on whole screen pixels.
     virtual void PaintModule(int module, float x, float y, int flags, int reserved, int scaleX, int scaleY, int alpha,
                              EXT_DRAW_INFO* ext);
-    //! The frame modules one paint call may visit, drawn or followed: frames that nest frames fan out at every
-    //! level, so a small bank could otherwise ask for billions of draws from one call.
+    //! The frame modules one paint call (of a frame module, a frame or an animation frame) may visit, drawn or
+    //! followed: frames that nest frames fan out at every level, so a small bank could otherwise ask for billions of
+    //! draws from one call.
     static constexpr int PAINT_BUDGET = 4096;
     //! Draws the index-th frame module of a frame with the frame's origin at (x, y).
     void PaintFModule(int frame, int index, int x, int y, int flags, int hotspotX = 0, int hotspotY = 0,

@@ -585,6 +585,11 @@ TEST(ASpriteDrawBudgetTest, NestedFramesDrawWithinOnePaintCallsBudget)
         // The budget is each call's own; the bank says it ran out once.
         bank->PaintFModule(0, 0, 0, 0, 0);
         EXPECT_EQ(bank->m_nDrawn, 2 * first);
+        // A whole frame is one paint call too: its frame modules share the budget.
+        bank->m_nDrawn = 0;
+        bank->PaintFrame(0, 0, 0);
+        EXPECT_GE(bank->m_nDrawn, first);
+        EXPECT_LE(bank->m_nDrawn, ASprite::PAINT_BUDGET);
         size_t budgetLines = 0;
         for (const auto& entry : log->entries)
             budgetLines += entry.text.find("paint call") != std::string::npos ? 1 : 0;
