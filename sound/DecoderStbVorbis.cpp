@@ -143,7 +143,8 @@ int lookup1Values(int entries, int dimensions)
 }
 
 //! Walks the setup header's codebooks as the library will and refuses a codebook whose lookup values cannot be
-//! counted in an int (a type-1 count whose float steps overflow, or a type-2 count of entries times dimensions).
+//! counted in an int (a type-1 count whose float steps overflow, or a type-2 count of entries times dimensions), or
+//! a sparse one without a code.
 //! The library computes those counts without a check; anything else it rejects on its own, so a setup this walk
 //! cannot follow is refused too.
 bool codebooksAreSane(const unsigned char* data, int size)
@@ -180,6 +181,7 @@ bool codebooksAreSane(const unsigned char* data, int size)
         }
         else
         {
+            uint32_t used = 0;
             for (uint32_t entry = 0; entry < entries; ++entry)
             {
                 uint32_t present = 1;
@@ -187,7 +189,12 @@ bool codebooksAreSane(const unsigned char* data, int size)
                     return false;
                 if (present && (!bits.read(5, value) || value == 31))
                     return false;
+                used += present;
             }
+            // A sparse codebook without a single code leaves the library no table to look a decoded entry up in:
+            // an audio packet that reads it makes the library index a null pointer.
+            if (sparse && used == 0)
+                return false;
         }
         uint32_t lookupType = 0;
         if (!bits.read(4, lookupType) || lookupType > 2)

@@ -140,15 +140,20 @@ void putVorbisTestSetupTail(CVorbisTestBits& setup, int residueEnd, int residueB
     setup.put({{0, 6}, {0, 1}, {0, 16}, {0, 16}, {0, 8}});         // mode
 }
 
-//! The smallest setup the library takes: one codebook (four unused entries of the given dimensions, a lookup of
-//! type 1 with the given count of one-bit values), a residue over nothing; silent audio.
-std::vector<uint8_t> vorbisStreamWithLookup(int dimensions, int values)
+//! The smallest setup the library takes: one codebook (eight sparse entries of the given dimensions, only the first
+//! used, a lookup of type 1 with the given count of one-bit values), a residue over nothing; silent audio. With
+//! usedEntries 0 no entry is used.
+std::vector<uint8_t> vorbisStreamWithLookup(int dimensions, int values, int usedEntries = 1)
 {
     CVorbisTestBits setup;
     setup.putHeader(5);
-    // One codebook: sync, dimensions, 4 entries, sparse and none used; lookup type 1, minimum and delta 0, one bit a
-    // value.
-    setup.put({{0, 8}, {0x564342, 24}, {static_cast<uint32_t>(dimensions), 16}, {4, 24}, {0, 1}, {1, 1}, {0, 4}});
+    setup.put({{0, 8}, {0x564342, 24}, {static_cast<uint32_t>(dimensions), 16}, {8, 24}, {0, 1}, {1, 1}});
+    if (usedEntries > 0)
+        setup.put({{1, 1}, {0, 5}}); // entry 0 used, one bit long
+    else
+        setup.put(0, 1);
+    setup.put(0, 7);
+    // Lookup type 1, minimum and delta 0, one bit a value.
     setup.put({{1, 4}, {0, 32}, {0, 32}, {0, 4}, {0, 1}, {0, values}});
     putVorbisTestSetupTail(setup, 0, -1);
     return vorbisTestStream(setup, {0});
@@ -362,10 +367,13 @@ TEST(DecoderStbVorbisTest, ACodebookWhoseLookupValuesOverflowIsRefusedBeforeTheL
         int values; // what the library reads: from 31 dimensions on its count goes through 2^31 and comes out 2
         int channels;
     };
-    // Four entries: two values a dimension for 2 dimensions (2^2 = 4), one for more.
-    const Row rows[] = {{2, 2, 1}, {30, 1, 1}, {31, 2, 0}, {40, 2, 0}, {65535, 2, 0}};
+    // Eight entries: two values a dimension for 2 and 3 dimensions (2^3 = 8), one for more.
+    const Row rows[] = {{2, 2, 1}, {3, 2, 1}, {30, 1, 1}, {31, 2, 0}, {32, 2, 0}, {65535, 2, 0}};
     for (const Row& row : rows)
         EXPECT_EQ(vorbisChannelsOf(vorbisStreamWithLookup(row.dimensions, row.values)), row.channels) << row.dimensions;
+    // A sparse codebook without a code is refused too: an audio packet reading it would make the library look the
+    // entry up through a null table.
+    EXPECT_EQ(vorbisChannelsOf(vorbisStreamWithLookup(2, 2, 0)), 0);
     // The stream the library takes decodes to silence.
     const std::vector<int16_t> samples = soundtest::decodeAll(vorbisStreamWithLookup(2, 2), 2);
     EXPECT_FALSE(samples.empty());
