@@ -10,6 +10,15 @@
 
 namespace
 {
+//! The indices a sweep draws: -1, the first few, and the first past the end. Every paint call is bounded by the
+//! bank's paint budget; a small bank whose records overlap can still list thousands of frames and animation frames,
+//! and drawing them all would make one input cost seconds.
+const int kSweptIndices = 8;
+int nextIndex(int index, int count)
+{
+    return (index + 1 > kSweptIndices && index + 1 < count) ? count : index + 1;
+}
+
 irr::video::IVideoDriver* driver()
 {
     static irr::video::IVideoDriver* s_driver = []
@@ -41,14 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sprite->LoadTextures("fuzz.tga;missing.tga");
         EXT_DRAW_INFO ext;
         ext.angle = 30;
-        for (int frame = -1; frame <= sprite->GetFrameCount(); ++frame)
-            for (int i = -1; i <= sprite->GetFModules(frame); ++i)
+        for (int frame = -1; frame <= sprite->GetFrameCount(); frame = nextIndex(frame, sprite->GetFrameCount()))
+            for (int i = -1; i <= sprite->GetFModules(frame); i = nextIndex(i, sprite->GetFModules(frame)))
             {
                 sprite->PaintFModule(frame, i, 10, 20, i & 7, 0, 0, 255, 0, 150, 80, (i & 8) ? &ext : nullptr);
                 sprite->PaintFModule(frame, i, 10, 20, 0);
             }
-        for (int anim = -1; anim <= sprite->GetAnimCount(); ++anim)
-            for (int af = -1; af <= sprite->GetAFrames(anim); ++af)
+        for (int anim = -1; anim <= sprite->GetAnimCount(); anim = nextIndex(anim, sprite->GetAnimCount()))
+            for (int af = -1; af <= sprite->GetAFrames(anim); af = nextIndex(af, sprite->GetAFrames(anim)))
                 sprite->PaintAFrame(anim, af, 100, 100, af & 3, 5, 5, 128, 0, 100, 100, nullptr);
         sprite->drop();
     }

@@ -52,6 +52,9 @@ public:
 
     const TrackParams& GetTrackParams() const { return m_trackParams; }
 
+    //! A float sample ×32768, truncated and saturated to 16 bits; NaN is 0.
+    static short FloatToSample(float value);
+
 protected:
     TrackParams m_trackParams;
     DecoderInterface* m_decoder;

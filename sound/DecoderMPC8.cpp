@@ -50,16 +50,6 @@ DecoderCursorInterface* DecoderMPC8::CreateNewCursor(StreamCursorInterface* stre
     return VazNew<DecoderMPC8Cursor>(this, stream);
 }
 
-short DecoderMPC8Cursor::FloatToSample(float value)
-{
-    const double scaled = static_cast<double>(value) * 32768.0;
-    if (!(scaled < 32767.0))
-        return scaled != scaled ? 0 : 32767;
-    if (scaled < -32768.0)
-        return -32768;
-    return static_cast<short>(static_cast<int>(scaled));
-}
-
 DecoderMPC8Cursor::DecoderMPC8Cursor(DecoderMPC8* decoder, StreamCursorInterface* stream)
     : DecoderCursorInterface(decoder, stream)
 {

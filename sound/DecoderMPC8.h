@@ -33,9 +33,6 @@ public:
     //! Always refused: rewinding happens only through looping.
     int Seek(unsigned) override { return -1; }
 
-    //! ×32768, truncated and saturated to 16 bits.
-    static short FloatToSample(float value);
-
 private:
     int m_framesOut = 0;
     int m_bufferFrames = 0;

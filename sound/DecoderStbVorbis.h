@@ -24,7 +24,7 @@ public:
     DecoderStbVorbisCursor(DecoderInterface* decoder, StreamCursorInterface* stream);
     ~DecoderStbVorbisCursor() override;
 
-    //! One library call: 16-bit samples, or floats for a 32-bit format.
+    //! Floats for a 32-bit format; 16-bit samples are decoded as floats and saturated.
     int Decode(void* dst, int bytes) override;
     bool HasData() override;
     //! Only frame 0.
@@ -39,6 +39,9 @@ private:
     //! The memory block the library works in.
     char* m_library = nullptr;
     int m_framesOut = 0;
+    //! Float samples on their way to 16 bits.
+    static constexpr int kFloatChunk = 4096;
+    float m_floats[kFloatChunk];
 };
 
 DecoderInterface* DecoderStbVorbisFactory(void* params);

@@ -27,6 +27,7 @@
 #include "engine/scene/ITimelineController.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -404,8 +405,10 @@ void CActorBase::Initialize()
     m_nWayPoint2 = r.WayPoint[1];
     m_vPos.set(static_cast<float>(r.Pos[0]), static_cast<float>(r.Pos[1]), static_cast<float>(r.Pos[2]));
     m_vLookAt.set(static_cast<float>(r.LookAt[0]), static_cast<float>(r.LookAt[1]), static_cast<float>(r.LookAt[2]));
-    m_nAngleY = CVectorHelper::DegreeFromCoordinate(static_cast<float>(r.LookAt[0] - r.Pos[0]),
-                                                    static_cast<float>(r.LookAt[2] - r.Pos[2]));
+    // In 64 bits: a record's coordinates may lie so far apart that their difference does not fit an int.
+    const int64_t dx = static_cast<int64_t>(r.LookAt[0]) - r.Pos[0];
+    const int64_t dz = static_cast<int64_t>(r.LookAt[2]) - r.Pos[2];
+    m_nAngleY = CVectorHelper::DegreeFromCoordinate(static_cast<float>(dx), static_cast<float>(dz));
     m_nCurAnim = r.Animation;
     // The actor takes the record's properties over and frees them from now on.
     delete[] m_pProperty;

@@ -694,15 +694,34 @@ void ASprite::PaintModule(int module, float x, float y, int flags, int /*reserve
 void ASprite::PaintFModule(int frame, int index, int x, int y, int flags, int hotspotX, int hotspotY, int alpha,
                            int reserved, int scaleX, int scaleY, EXT_DRAW_INFO* ext)
 {
+    int budget = PAINT_BUDGET;
     PaintFModuleAt(frame, index, static_cast<float>(x), static_cast<float>(y), flags, hotspotX, hotspotY, alpha,
-                   reserved, scaleX, scaleY, ext, 0);
+                   reserved, scaleX, scaleY, ext, 0, budget);
 }
 
-void ASprite::PaintFModuleAt(int frame, int index, float x, float y, int flags, int hotspotX, int hotspotY,
-                             int alpha, int reserved, int scaleX, int scaleY, EXT_DRAW_INFO* ext, int depth)
+bool ASprite::SpendPaintBudget(int& budget)
+{
+    if (budget > 0)
+    {
+        --budget;
+        return true;
+    }
+    if (budget == 0 && !m_bPaintBudgetLogged)
+    {
+        m_bPaintBudgetLogged = true;
+        const std::string text = "sprite frame nests more than " + std::to_string(PAINT_BUDGET) +
+                                 " modules for one paint call; the rest are not drawn";
+        irr::os::Printer::log(text.c_str(), irr::ELL_WARNING);
+    }
+    budget = -1;
+    return false;
+}
+
+void ASprite::PaintFModuleAt(int frame, int index, float x, float y, int flags, int hotspotX, int hotspotY, int alpha,
+                             int reserved, int scaleX, int scaleY, EXT_DRAW_INFO* ext, int depth, int& budget)
 {
     SFModule fm;
-    if (!GetFModule(frame, index, fm))
+    if (!GetFModule(frame, index, fm) || !SpendPaintBudget(budget))
         return;
     // A bank that scales positions only keeps its offsets in screen pixels: they stay exact fractions of a layout
     // unit, or the glyphs of one line would sit up to a scale's worth of pixels off their common baseline.
@@ -715,8 +734,9 @@ void ASprite::PaintFModuleAt(int frame, int index, float x, float y, int flags, 
         if (depth >= MAX_NESTING || fm.index >= m_nFrames)
             return;
         const int count = GetFModules(fm.index);
-        for (int i = 0; i < count; ++i)
-            PaintFModuleAt(fm.index, i, px, py, f, hotspotX, hotspotY, alpha, reserved, scaleX, scaleY, ext, depth + 1);
+        for (int i = 0; i < count && budget >= 0; ++i)
+            PaintFModuleAt(fm.index, i, px, py, f, hotspotX, hotspotY, alpha, reserved, scaleX, scaleY, ext, depth + 1,
+                           budget);
         return;
     }
     if (fm.index >= m_nModules)
@@ -749,16 +769,19 @@ void ASprite::PaintAFrame(int anim, int aframe, int x, int y, int flags, int hot
     }
     const int f = (af.flags & 0xF) ^ flags;
     const int count = GetFModules(af.frame);
-    for (int i = 0; i < count; ++i)
-        PaintFModule(af.frame, i, x - hotspotX, y - hotspotY, f, hotspotX, hotspotY, alpha, reserved, scaleX, scaleY,
-                     ext);
+    int budget = PAINT_BUDGET;
+    for (int i = 0; i < count && budget >= 0; ++i)
+        PaintFModuleAt(af.frame, i, static_cast<float>(x - hotspotX), static_cast<float>(y - hotspotY), f, hotspotX,
+                       hotspotY, alpha, reserved, scaleX, scaleY, ext, 0, budget);
 }
 
 void ASprite::PaintFrame(int frame, int x, int y, int flags, int alpha)
 {
     const int count = GetFModules(frame);
-    for (int i = 0; i < count; ++i)
-        PaintFModule(frame, i, x, y, flags, 0, 0, alpha);
+    int budget = PAINT_BUDGET;
+    for (int i = 0; i < count && budget >= 0; ++i)
+        PaintFModuleAt(frame, i, static_cast<float>(x), static_cast<float>(y), flags, 0, 0, alpha, 0, 100, 100, nullptr,
+                       0, budget);
 }
 
 // --- 3D drawing ---------------------------------------------------------------------------------------------------
@@ -832,14 +855,15 @@ void ASprite::PaintModule3D(int module, const irr::core::vector3df& position, in
 void ASprite::PaintFModule3D(int frame, int index, const irr::core::vector3df& position, int flags, bool cameraView,
                              int offsetX, int offsetY, float scaleX, float scaleY)
 {
-    PaintFModule3DAt(frame, index, position, flags, cameraView, offsetX, offsetY, scaleX, scaleY, 0);
+    int budget = PAINT_BUDGET;
+    PaintFModule3DAt(frame, index, position, flags, cameraView, offsetX, offsetY, scaleX, scaleY, 0, budget);
 }
 
 void ASprite::PaintFModule3DAt(int frame, int index, const irr::core::vector3df& position, int flags, bool cameraView,
-                               int offsetX, int offsetY, float scaleX, float scaleY, int depth)
+                               int offsetX, int offsetY, float scaleX, float scaleY, int depth, int& budget)
 {
     SFModule fm;
-    if (!GetFModule(frame, index, fm))
+    if (!GetFModule(frame, index, fm) || !SpendPaintBudget(budget))
         return;
     // Offsets accumulate through nesting instead of moving the position.
     const int ox = (flags & 1) ? offsetX + fm.ox : offsetX - fm.ox;
@@ -850,9 +874,9 @@ void ASprite::PaintFModule3DAt(int frame, int index, const irr::core::vector3df&
         if (depth >= MAX_NESTING || fm.index >= m_nFrames)
             return;
         const int count = GetFModules(fm.index);
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count && budget >= 0; ++i)
         {
-            PaintFModule3DAt(fm.index, i, position, f, cameraView, ox, oy, scaleX, scaleY, depth + 1);
+            PaintFModule3DAt(fm.index, i, position, f, cameraView, ox, oy, scaleX, scaleY, depth + 1, budget);
             m_fDepthStep += 0.005f;
         }
         m_fDepthStep = 0.f;
@@ -871,9 +895,10 @@ void ASprite::PaintAFrame3D(int anim, int aframe, const irr::core::vector3df& po
     const int oy = (flags & 2) ? af.oy : -af.oy;
     const int f = (af.flags & 0xF) ^ flags;
     const int count = GetFModules(af.frame);
-    for (int i = 0; i < count; ++i)
+    int budget = PAINT_BUDGET;
+    for (int i = 0; i < count && budget >= 0; ++i)
     {
-        PaintFModule3D(af.frame, i, position, f, cameraView, ox, oy, scaleX, scaleY);
+        PaintFModule3DAt(af.frame, i, position, f, cameraView, ox, oy, scaleX, scaleY, 0, budget);
         m_fDepthStep += 0.005f;
     }
     m_fDepthStep = 0.f;

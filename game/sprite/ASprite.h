@@ -108,6 +108,10 @@ public:
     //! offsets there, so they land on whole screen pixels.
     virtual void PaintModule(int module, float x, float y, int flags, int reserved, int scaleX, int scaleY, int alpha,
                              EXT_DRAW_INFO* ext);
+    //! The frame modules one paint call (of a frame module, a frame or an animation frame) may visit, drawn or
+    //! followed: frames that nest frames fan out at every level, so a small bank could otherwise ask for billions of
+    //! draws from one call.
+    static constexpr int PAINT_BUDGET = 4096;
     //! Draws the index-th frame module of a frame with the frame's origin at (x, y).
     void PaintFModule(int frame, int index, int x, int y, int flags, int hotspotX = 0, int hotspotY = 0,
                       int alpha = 255, int reserved = 0, int scaleX = 100, int scaleY = 100,
@@ -232,9 +236,11 @@ protected:
 private:
     void CreateMaterial();
     void Clear();
-    //! Draws the frame modules of a frame, following nested frames to a bounded depth.
+    //! Draws the frame modules of a frame, following nested frames to a bounded depth and within the call's budget.
     void PaintFModuleAt(int frame, int index, float x, float y, int flags, int hotspotX, int hotspotY, int alpha,
-                        int reserved, int scaleX, int scaleY, EXT_DRAW_INFO* ext, int depth);
+                        int reserved, int scaleX, int scaleY, EXT_DRAW_INFO* ext, int depth, int& budget);
+    //! Takes one frame module from a paint call's budget; false once it is spent (logged the first time per bank).
+    bool SpendPaintBudget(int& budget);
     int FModuleRecordSize() const;
 
     //! What one step through a text found.
@@ -301,5 +307,6 @@ private:
     irr::video::S3DVertex* m_pQuad3D = nullptr;
     float m_fDepthStep = 0.f;
     void PaintFModule3DAt(int frame, int index, const irr::core::vector3df& position, int flags, bool cameraView,
-                          int offsetX, int offsetY, float scaleX, float scaleY, int depth);
+                          int offsetX, int offsetY, float scaleX, float scaleY, int depth, int& budget);
+    bool m_bPaintBudgetLogged = false;
 };

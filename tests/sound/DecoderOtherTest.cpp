@@ -11,10 +11,13 @@
 #include "tools/content/CWavWriter.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 using content::CSoundGenerator;
 
@@ -45,6 +48,166 @@ int maxDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b)
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         worst = std::max(worst, std::abs(a[i] - b[i]));
     return worst;
+}
+
+//! Bits packed least significant first, as Vorbis headers are.
+class CVorbisTestBits
+{
+public:
+    void put(uint32_t value, int count)
+    {
+        for (int i = 0; i < count; ++i, ++m_bit)
+        {
+            if (m_bit % 8 == 0)
+                bytes.push_back(0);
+            bytes.back() = static_cast<uint8_t>(bytes.back() | (((value >> i) & 1) << (m_bit % 8)));
+        }
+    }
+    //! Fields in order, each {value, bit count}.
+    void put(std::initializer_list<std::pair<uint32_t, int>> fields)
+    {
+        for (const auto& field : fields)
+            put(field.first, field.second);
+    }
+    void putHeader(int type)
+    {
+        put(static_cast<uint32_t>(type), 8);
+        for (const char c : {'v', 'o', 'r', 'b', 'i', 's'})
+            put(static_cast<uint32_t>(c), 8);
+    }
+    std::vector<uint8_t> bytes;
+
+private:
+    int m_bit = 0;
+};
+
+//! A mono stream at 32000 Hz, both blocks 64 frames, with the given setup header (without its framing bit) and
+//! three copies of one audio packet (64 frames out).
+std::vector<uint8_t> vorbisTestStream(CVorbisTestBits setup, const std::vector<uint8_t>& audio)
+{
+    CVorbisTestBits id;
+    id.putHeader(1);
+    // Version, channels, rate, three bit rates, both block sizes 64, framing.
+    id.put({{0, 32}, {1, 8}, {32000, 32}, {0, 32}, {0, 32}, {0, 32}, {0x66, 8}, {1, 8}});
+    CVorbisTestBits comment;
+    comment.putHeader(3);
+    comment.put({{0, 32}, {0, 32}, {1, 8}}); // no vendor, no comments, framing
+    setup.put(1, 1);                         // framing
+
+    std::vector<uint8_t> out;
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 7);
+    const auto flush = [&]
+    {
+        ogg_page page;
+        while (ogg_stream_flush(&stream, &page) != 0)
+        {
+            out.insert(out.end(), page.header, page.header + page.header_len);
+            out.insert(out.end(), page.body, page.body + page.body_len);
+        }
+    };
+    const std::vector<uint8_t>* packets[] = {&id.bytes, &comment.bytes, &setup.bytes, &audio, &audio, &audio};
+    for (int i = 0; i < 6; ++i)
+    {
+        ogg_packet packet{};
+        packet.packet = const_cast<unsigned char*>(packets[i]->data());
+        packet.bytes = static_cast<long>(packets[i]->size());
+        packet.b_o_s = i == 0;
+        packet.e_o_s = i == 5;
+        packet.granulepos = i < 3 ? 0 : (i - 3) * 32;
+        packet.packetno = i;
+        ogg_stream_packetin(&stream, &packet);
+        if (i == 0 || i == 2)
+            flush();
+    }
+    flush();
+    ogg_stream_clear(&stream);
+    return out;
+}
+
+//! The setup after the codebooks: one time transform, one floor (type 1, no partitions, 32 wide), one residue of
+//! type 0 over the given end, classed by codebook 0 and, when residueBook is not negative, read in its first pass
+//! through that codebook; one mapping with one submap, one mode.
+void putVorbisTestSetupTail(CVorbisTestBits& setup, int residueEnd, int residueBook)
+{
+    setup.put({{0, 6}, {0, 16}});                         // time
+    setup.put({{0, 6}, {1, 16}, {0, 5}, {0, 2}, {5, 4}}); // floor
+    setup.put({{0, 6}, {0, 16}, {0, 24}, {static_cast<uint32_t>(residueEnd), 24}, {31, 24}, {0, 6}, {0, 8}});
+    setup.put({{residueBook < 0 ? 0u : 1u, 3}, {0, 1}});
+    if (residueBook >= 0)
+        setup.put(static_cast<uint32_t>(residueBook), 8);
+    setup.put({{0, 6}, {0, 16}, {0, 1}, {0, 1}, {0, 2}, {0, 24}}); // mapping
+    setup.put({{0, 6}, {0, 1}, {0, 16}, {0, 16}, {0, 8}});         // mode
+}
+
+//! The smallest setup the library takes: one codebook (eight sparse entries of the given dimensions, only the first
+//! used, a lookup of type 1 with the given count of one-bit values), a residue over nothing; silent audio. With
+//! usedEntries 0 no entry is used.
+std::vector<uint8_t> vorbisStreamWithLookup(int dimensions, int values, int usedEntries = 1)
+{
+    CVorbisTestBits setup;
+    setup.putHeader(5);
+    setup.put({{0, 8}, {0x564342, 24}, {static_cast<uint32_t>(dimensions), 16}, {8, 24}, {0, 1}, {1, 1}});
+    if (usedEntries > 0)
+        setup.put({{1, 1}, {0, 5}}); // entry 0 used, one bit long
+    else
+        setup.put(0, 1);
+    setup.put(0, 7);
+    // Lookup type 1, minimum and delta 0, one bit a value.
+    setup.put({{1, 4}, {0, 32}, {0, 32}, {0, 4}, {0, 1}, {0, values}});
+    putVorbisTestSetupTail(setup, 0, -1);
+    return vorbisTestStream(setup, {0});
+}
+
+//! A stream whose residue values are all 2^80: the decoded samples lie far outside -1..1.
+std::vector<uint8_t> vorbisLoudStream()
+{
+    CVorbisTestBits setup;
+    setup.putHeader(5);
+    setup.put(1, 8);                          // two codebooks of two one-bit entries and one dimension
+    for (uint32_t book = 0; book < 2; ++book) // the class book has no lookup, the value book type 1
+        setup.put({{0x564342, 24}, {1, 16}, {2, 24}, {0, 1}, {0, 1}, {0, 5}, {0, 5}, {book, 4}});
+    setup.put({{1u | (868u << 21), 32}, {0, 32}, {0, 4}, {0, 1}, {0, 2}}); // minimum 2^80, delta 0
+    putVorbisTestSetupTail(setup, 32, 1);
+    CVorbisTestBits audio;
+    // An audio packet, the floor used at the same height at both ends, class 0, 32 values of entry 0.
+    audio.put({{0, 1}, {1, 1}, {128, 8}, {128, 8}, {0, 1}, {0, 32}});
+    return vorbisTestStream(setup, audio.bytes);
+}
+
+//! The start of a stream decoded by two cursors, one as 16-bit samples and one as floats, as many as the vectors hold.
+void vorbisShortsAndFloats(const std::vector<uint8_t>& ogg, std::vector<int16_t>& s, std::vector<float>& f)
+{
+    vaz::StreamMemoryBufferParams params{ogg.data(), static_cast<int>(ogg.size()), false};
+    vaz::StreamInterface* stream = vaz::StreamMemoryBufferFactory(&params);
+    vaz::DecoderStbVorbis decoder;
+    vaz::StreamCursorInterface* a = stream->CreateNewCursor();
+    vaz::StreamCursorInterface* b = stream->CreateNewCursor();
+    auto* shorts = static_cast<vaz::DecoderStbVorbisCursor*>(decoder.CreateNewCursor(a));
+    auto* floats = static_cast<vaz::DecoderStbVorbisCursor*>(decoder.CreateNewCursor(b));
+    floats->SetFloatOutput(true);
+    EXPECT_EQ(shorts->Decode(s.data(), static_cast<int>(s.size() * 2)), static_cast<int>(s.size() * 2));
+    EXPECT_EQ(floats->Decode(f.data(), static_cast<int>(f.size() * 4)), static_cast<int>(f.size() * 4));
+    decoder.DestroyCursor(shorts);
+    decoder.DestroyCursor(floats);
+    stream->DestroyCursor(a);
+    stream->DestroyCursor(b);
+    vaz::VazDelete(stream);
+}
+
+//! The channels the Vorbis glue reports for a stream: 0 when it refused it.
+int vorbisChannelsOf(const std::vector<uint8_t>& ogg)
+{
+    vaz::StreamMemoryBufferParams params{ogg.data(), static_cast<int>(ogg.size()), false};
+    vaz::StreamInterface* stream = vaz::StreamMemoryBufferFactory(&params);
+    vaz::DecoderStbVorbis decoder;
+    vaz::StreamCursorInterface* streamCursor = stream->CreateNewCursor();
+    vaz::DecoderCursorInterface* cursor = decoder.CreateNewCursor(streamCursor);
+    const int channels = cursor->GetTrackParams().channels;
+    decoder.DestroyCursor(cursor);
+    stream->DestroyCursor(streamCursor);
+    vaz::VazDelete(stream);
+    return channels;
 }
 
 } // namespace
@@ -189,23 +352,44 @@ TEST(DecoderStbVorbisTest, ACommentCountPastTheHeaderIsRefusedBeforeTheLibrarySe
 TEST(DecoderStbVorbisTest, FloatOutputIsTheSixteenBitOutputOver32768)
 {
     const std::vector<uint8_t> ogg = content::CVorbisWriter::encode(CSoundGenerator::noise(4000, 2, 5, 6000), 2, 32000);
-    vaz::StreamMemoryBufferParams params{ogg.data(), static_cast<int>(ogg.size()), false};
-    vaz::StreamInterface* stream = vaz::StreamMemoryBufferFactory(&params);
-    vaz::DecoderStbVorbis decoder;
-    vaz::StreamCursorInterface* a = stream->CreateNewCursor();
-    vaz::StreamCursorInterface* b = stream->CreateNewCursor();
-    auto* shorts = static_cast<vaz::DecoderStbVorbisCursor*>(decoder.CreateNewCursor(a));
-    auto* floats = static_cast<vaz::DecoderStbVorbisCursor*>(decoder.CreateNewCursor(b));
-    floats->SetFloatOutput(true);
     std::vector<int16_t> s(2048);
     std::vector<float> f(2048);
-    ASSERT_EQ(shorts->Decode(s.data(), 4096), 4096);
-    ASSERT_EQ(floats->Decode(f.data(), 8192), 8192);
+    vorbisShortsAndFloats(ogg, s, f);
     for (size_t i = 0; i < s.size(); ++i)
         ASSERT_NEAR(f[i] * 32768.0f, s[i], 1.0f) << i;
-    decoder.DestroyCursor(shorts);
-    decoder.DestroyCursor(floats);
-    stream->DestroyCursor(a);
-    stream->DestroyCursor(b);
-    vaz::VazDelete(stream);
+}
+
+TEST(DecoderStbVorbisTest, ACodebookWhoseLookupValuesOverflowIsRefusedBeforeTheLibraryCountsThem)
+{
+    struct Row
+    {
+        int dimensions;
+        int values; // what the library reads: from 31 dimensions on its count goes through 2^31 and comes out 2
+        int channels;
+    };
+    // Eight entries: two values a dimension for 2 and 3 dimensions (2^3 = 8), one for more.
+    const Row rows[] = {{2, 2, 1}, {3, 2, 1}, {30, 1, 1}, {31, 2, 0}, {32, 2, 0}, {65535, 2, 0}};
+    for (const Row& row : rows)
+        EXPECT_EQ(vorbisChannelsOf(vorbisStreamWithLookup(row.dimensions, row.values)), row.channels) << row.dimensions;
+    // A sparse codebook without a code is refused too: an audio packet reading it would make the library look the
+    // entry up through a null table.
+    EXPECT_EQ(vorbisChannelsOf(vorbisStreamWithLookup(2, 2, 0)), 0);
+    // The stream the library takes decodes to silence.
+    const std::vector<int16_t> samples = soundtest::decodeAll(vorbisStreamWithLookup(2, 2), 2);
+    EXPECT_FALSE(samples.empty());
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](int16_t v) { return v == 0; }));
+}
+
+TEST(DecoderStbVorbisTest, SamplesOutsideTheRangeSaturateInSixteenBits)
+{
+    std::vector<int16_t> s(64);
+    std::vector<float> f(64);
+    vorbisShortsAndFloats(vorbisLoudStream(), s, f);
+    int saturated = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+    {
+        EXPECT_EQ(s[i], vaz::DecoderCursorInterface::FloatToSample(f[i])) << i << ": " << f[i];
+        saturated += (s[i] == 32767 || s[i] == -32768) ? 1 : 0;
+    }
+    EXPECT_GT(saturated, 0);
 }

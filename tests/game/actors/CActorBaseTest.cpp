@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 using irr::core::vector3df;
@@ -180,6 +182,37 @@ TEST(CActorBaseTest, LookAtAndFacing)
     EXPECT_EQ(actor.m_nAngleY, CVectorHelper::DegreeFromCoordinate(0.0f, 100.0f));
     EXPECT_EQ(actor.m_nAngleX, CVectorHelper::DegreeFromCoordinate(50.0f, 100.0f));
     EXPECT_EQ(actor.m_nAngleZ, CVectorHelper::DegreeFromCoordinate(0.0f, 50.0f));
+}
+
+TEST(CActorBaseTest, FacingFromTheRecordHoldsForCoordinatesAtTheEndsOfInt)
+{
+    constexpr int32_t kActorBaseMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kActorBaseMax = std::numeric_limits<int32_t>::max();
+    struct Row
+    {
+        int32_t posX, posZ, lookX, lookZ;
+        float dx, dz; // the true differences
+    };
+    const Row rows[] = {
+        {0, 0, 100, 0, 100.0f, 0.0f},
+        {kActorBaseMin, 0, kActorBaseMax, 0, 4294967295.0f, 0.0f}, // wraps to -1 in int: the opposite way
+        {kActorBaseMax, 0, kActorBaseMin, 0, -4294967295.0f, 0.0f},
+        {0, kActorBaseMin, 0, kActorBaseMax, 0.0f, 4294967295.0f},
+        {kActorBaseMax, kActorBaseMin, kActorBaseMin, kActorBaseMax, -4294967295.0f, 4294967295.0f},
+    };
+    for (const Row& row : rows)
+    {
+        CGameObject_Actor record;
+        record.m_Record.Pos[0] = row.posX;
+        record.m_Record.Pos[2] = row.posZ;
+        record.m_Record.LookAt[0] = row.lookX;
+        record.m_Record.LookAt[2] = row.lookZ;
+        CActorBase actor;
+        actor.m_pLevelObject = &record;
+        actor.Initialize();
+        EXPECT_EQ(actor.m_nAngleY, CVectorHelper::DegreeFromCoordinate(row.dx, row.dz)) << row.posX << " " << row.lookX;
+        EXPECT_EQ(actor.m_vPos.X, static_cast<float>(row.posX));
+    }
 }
 
 TEST(CActorBaseTest, CinematicStepAndRotateMoveNeedACinematic)

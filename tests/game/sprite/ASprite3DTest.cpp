@@ -7,6 +7,7 @@
 #include "game/sprite/ASprite.h"
 #include "game/sprite/ASpriteInstance.h"
 #include "tools/content/CBspriteWriter.h"
+#include "tests/game/sprite/SpriteNestedBank.h"
 #include "tests/game/sprite/SpriteScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,38 @@ TEST_F(ASprite3DTest, LaterModulesOfAFrameLieNearerTheCameraUntilTheFrameEnds)
     m_bank->PaintModule3D(1, core::vector3df(0, 0, 0), 0, true, 2, 2, 1.f, 1.f);
     end();
     EXPECT_FLOAT_EQ(m_bank->GetQuad3D()[0].Pos.Z, 0.f) << "the step is back to 0 after the frame";
+}
+
+TEST_F(ASprite3DTest, NestedFramesDrawWithinOnePaintCallsBudget)
+{
+    struct Row
+    {
+        int fanOut, levels;
+        unsigned minQuads, maxQuads;
+    };
+    const Row rows[] = {
+        {4, 3, 64, 64},
+        {4, 8, ASprite::PAINT_BUDGET / 2, ASprite::PAINT_BUDGET}, // 65536 asked for
+    };
+    // The banks go together at the end: the first to go takes the shared texture out of the driver's cache.
+    std::vector<ASprite*> banks;
+    for (const Row& row : rows)
+    {
+        const std::vector<uint8_t> bytes = spritetest::nestedBankBytes(row.fanOut, row.levels);
+        ASprite* bank = new ASprite(-1, true, true);
+        banks.push_back(bank);
+        ASSERT_TRUE(bank->Load(bytes.data(), static_cast<long>(bytes.size())));
+        bank->SetVideoDriver(m_driver);
+        ASSERT_EQ(bank->LoadTextures("sprite3d_test.tga"), 1);
+        bank->SetCamera(m_camera);
+        begin();
+        bank->PaintFModule3D(0, 0, core::vector3df(0, 0, 0), 0, true, 0, 0, 1.f, 1.f);
+        end();
+        EXPECT_GE(m_driver->getDrawCallCount(), row.minQuads) << row.fanOut << "^" << row.levels;
+        EXPECT_LE(m_driver->getDrawCallCount(), row.maxQuads) << row.fanOut << "^" << row.levels;
+    }
+    for (ASprite* bank : banks)
+        bank->drop();
 }
 
 TEST_F(ASprite3DTest, InstanceDrawsItsCurrentFrameAtItsOwnPosition)

@@ -11,6 +11,8 @@
 #include "game/sprite/FontCharacterMaps.h"
 #include "tools/content/CBitmapFontWriter.h"
 #include "tools/content/CBspriteWriter.h"
+#include "tests/engine/os/CCaptureLogger.h"
+#include "tests/game/sprite/SpriteNestedBank.h"
 #include "tests/game/sprite/SpriteScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,15 @@ using namespace irr;
 
 namespace
 {
+//! A bank that counts the modules it is asked to draw instead of drawing them.
+class CSpriteDrawCountingBank : public ASprite
+{
+public:
+    CSpriteDrawCountingBank() : ASprite(-1, true, true) {}
+    void PaintModule(int, float, float, int, int, int, int, int, EXT_DRAW_INFO*) override { ++m_nDrawn; }
+    int m_nDrawn = 0;
+};
+
 struct SRgb
 {
     int r, g, b;
@@ -545,4 +556,44 @@ TEST_F(ASpriteDraw, PadKnobIsDrawnThirtyUnitsOutAlongTheStick)
     EXPECT_TRUE(at(72, 610, BLACK));
     pad.m_pSprite = nullptr;
     sprite->drop();
+}
+
+TEST(ASpriteDrawBudgetTest, NestedFramesDrawWithinOnePaintCallsBudget)
+{
+    struct Row
+    {
+        int fanOut, levels;
+        int minDrawn, maxDrawn;
+        size_t logLines;
+    };
+    const Row rows[] = {
+        {4, 3, 64, 64, 0},                                           // every module of a small nest
+        {2, 8, 256, 256, 0},                                         // the deepest nesting followed in full
+        {4, 8, ASprite::PAINT_BUDGET / 2, ASprite::PAINT_BUDGET, 1}, // 65536 asked for
+        {3, 9, 0, 0, 1}, // 6561 frames followed to the depth limit, nothing drawn
+    };
+    for (const Row& row : rows)
+    {
+        const std::vector<uint8_t> bytes = spritetest::nestedBankBytes(row.fanOut, row.levels);
+        irr::test::CScopedCaptureLogger log;
+        CSpriteDrawCountingBank* bank = new CSpriteDrawCountingBank();
+        ASSERT_TRUE(bank->Load(bytes.data(), static_cast<long>(bytes.size())));
+        bank->PaintFModule(0, 0, 0, 0, 0);
+        const int first = bank->m_nDrawn;
+        EXPECT_GE(first, row.minDrawn) << row.fanOut << "^" << row.levels;
+        EXPECT_LE(first, row.maxDrawn) << row.fanOut << "^" << row.levels;
+        // The budget is each call's own; the bank says it ran out once.
+        bank->PaintFModule(0, 0, 0, 0, 0);
+        EXPECT_EQ(bank->m_nDrawn, 2 * first);
+        // A whole frame is one paint call too: its frame modules share the budget.
+        bank->m_nDrawn = 0;
+        bank->PaintFrame(0, 0, 0);
+        EXPECT_GE(bank->m_nDrawn, first);
+        EXPECT_LE(bank->m_nDrawn, ASprite::PAINT_BUDGET);
+        size_t budgetLines = 0;
+        for (const auto& entry : log->entries)
+            budgetLines += entry.text.find("paint call") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(budgetLines, row.logLines) << row.fanOut << "^" << row.levels;
+        bank->drop();
+    }
 }
