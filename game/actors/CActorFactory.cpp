@@ -5,6 +5,7 @@
 
 #include "game/actors/CActor_AITest.h"
 #include "game/enemies/CEnemy_VillagerNormal.h"
+#include "game/enemies/CEnemy_WitchChain.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
@@ -223,6 +224,7 @@ const SMaker MAKERS[] = {
     {"CActor_AITest", []() -> CActorBase* { return new CActor_AITest(); }},
     {"CActor_Hero", []() -> CActorBase* { return new CActor_Hero(); }},
     {"CEnemy_VillagerNormal", []() -> CActorBase* { return new CEnemy_VillagerNormal(); }},
+    {"CEnemy_WitchChain", []() -> CActorBase* { return new CEnemy_WitchChain(); }},
 };
 
 bool RowHas(const int* ids, int id)
