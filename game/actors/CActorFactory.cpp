@@ -8,6 +8,7 @@
 #include "game/enemies/CEnemy_VillagerNormal.h"
 #include "game/enemies/CEnemy_VillagerRange.h"
 #include "game/enemies/CEnemy_VillagerStrong.h"
+#include "game/enemies/CEnemy_WitchChain.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
@@ -229,6 +230,7 @@ const SMaker MAKERS[] = {
     {"CEnemy_VillagerRange", []() -> CActorBase* { return new CEnemy_VillagerRange(); }},
     {"CEnemy_VillagerStrong", []() -> CActorBase* { return new CEnemy_VillagerStrong(); }},
     {"CEnemy_VillagerFarmer", []() -> CActorBase* { return new CEnemy_VillagerFarmer(); }},
+    {"CEnemy_WitchChain", []() -> CActorBase* { return new CEnemy_WitchChain(); }},
 };
 
 bool RowHas(const int* ids, int id)
