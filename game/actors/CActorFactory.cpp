@@ -4,6 +4,10 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/enemies/CEnemy_Emitter.h"
+#include "game/enemies/CEnemy_Rat.h"
+#include "game/enemies/CEnemy_StrongBoss.h"
+#include "game/enemies/CRat_Emitter.h"
 #include "game/enemies/CEnemy_VillagerNormal.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
@@ -223,6 +227,10 @@ const SMaker MAKERS[] = {
     {"CActor_AITest", []() -> CActorBase* { return new CActor_AITest(); }},
     {"CActor_Hero", []() -> CActorBase* { return new CActor_Hero(); }},
     {"CEnemy_VillagerNormal", []() -> CActorBase* { return new CEnemy_VillagerNormal(); }},
+    {"CEnemy_StrongBoss", []() -> CActorBase* { return new CEnemy_StrongBoss(); }},
+    {"CEnemy_Emitter", []() -> CActorBase* { return new CEnemy_Emitter(); }},
+    {"CRat_Emitter", []() -> CActorBase* { return new CRat_Emitter(); }},
+    {"CEnemy_Rat", []() -> CActorBase* { return new CEnemy_Rat(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -81,6 +81,8 @@ CActor_Enemy::CActor_Enemy()
 
 CActor_Enemy::~CActor_Enemy()
 {
+    if (m_ppSpawnSlot)
+        *m_ppSpawnSlot = nullptr;
     if (m_pShadowNode)
     {
         m_pShadowNode->remove();

@@ -3,6 +3,7 @@
 
 #include "game/enemies/CActor_Enemy.h"
 #include "game/enemies/ai/CEnemyAI_Normal.h"
+#include "game/enemies/ai/CEnemyAI_StrongBoss.h"
 #include "game/level/CGameObjectManager.h"
 
 #include "engine/os/Printer.h"
@@ -18,7 +19,10 @@ CEnemyAI* CEnemyAI::CreateEnemyAI(int type, CActor_Enemy* enemy)
     case ENEMY_AI_NORMAL:
         ai = new CEnemyAI_Normal();
         break;
-    // Strong (2), ranged (3), villager boss (4), run-to (5), jump (6) and pre-attack (7) come with their kinds:
+    case ENEMY_AI_STRONG_BOSS:
+        ai = new CEnemyAI_StrongBoss();
+        break;
+    // Strong (2), ranged (3), run-to (5), jump (6) and pre-attack (7) come with their kinds:
     // until then the enemy has no behaviour and stands.
     default:
         break;
