@@ -7,6 +7,8 @@
 #include "game/level/CGameObjectManager_Actor.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
 
+#include "tests/game/enemies/EnemyHitTarget.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -27,20 +29,7 @@ public:
     bool m_bEnded = false;
 };
 
-//! A target that takes every ordinary hit and records it.
-class CBossRushTarget : public CActorBase
-{
-public:
-    bool IsAttackAble(ATTACKTER_TYPE) override { return true; }
-    irr::core::aabbox3df* GetBeAttackBox() override { return &m_Box; }
-    int BeAttacked(ATTACK_PARAM* hit) override
-    {
-        m_Hits.push_back(*hit);
-        return 1;
-    }
-    irr::core::aabbox3df m_Box{-10, 0, -10, 10, 100, 10};
-    std::vector<ATTACK_PARAM> m_Hits;
-};
+using CBossRushTarget = enemytest::CEnemyHitTarget;
 
 //! A stage with a ring of way points: "Boss_Trace_1" (id 0) linking on through ids 1, 2, ...; the last links to a
 //! missing id.
