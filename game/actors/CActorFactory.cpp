@@ -5,6 +5,10 @@
 
 #include "game/actors/CActor_AITest.h"
 #include "game/enemies/CEnemy_VillagerFarmer.h"
+#include "game/enemies/CEnemy_Emitter.h"
+#include "game/enemies/CEnemy_Rat.h"
+#include "game/enemies/CEnemy_StrongBoss.h"
+#include "game/enemies/CRat_Emitter.h"
 #include "game/enemies/CEnemy_VillagerNormal.h"
 #include "game/enemies/CEnemy_VillagerRange.h"
 #include "game/enemies/CEnemy_VillagerStrong.h"
@@ -231,6 +235,10 @@ const SMaker MAKERS[] = {
     {"CEnemy_VillagerStrong", []() -> CActorBase* { return new CEnemy_VillagerStrong(); }},
     {"CEnemy_VillagerFarmer", []() -> CActorBase* { return new CEnemy_VillagerFarmer(); }},
     {"CEnemy_WitchChain", []() -> CActorBase* { return new CEnemy_WitchChain(); }},
+    {"CEnemy_StrongBoss", []() -> CActorBase* { return new CEnemy_StrongBoss(); }},
+    {"CEnemy_Emitter", []() -> CActorBase* { return new CEnemy_Emitter(); }},
+    {"CRat_Emitter", []() -> CActorBase* { return new CRat_Emitter(); }},
+    {"CEnemy_Rat", []() -> CActorBase* { return new CEnemy_Rat(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -26,6 +26,8 @@ struct SAttackBoxTable
     float fK = 0.0f;
     //! False for kinds whose box keeps the world axes whatever the facing.
     bool bTurnWithFacing = true;
+    //! True for kinds whose rotate entries turn in the facing's sense (their axis is not looked at).
+    bool bRotateAlongFacing = false;
 };
 
 class CAttackBoxHelper

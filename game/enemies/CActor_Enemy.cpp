@@ -92,6 +92,8 @@ CActor_Enemy::~CActor_Enemy()
     if (m_pAnimator)
         m_pAnimator->drop();
     m_pAnimator = nullptr;
+    if (m_ppSpawnSlot)
+        *m_ppSpawnSlot = nullptr;
     if (m_pShadowNode)
     {
         m_pShadowNode->remove();

@@ -303,4 +303,6 @@ public:
     float m_fLineSpeed = 0.0f;
     float m_fLineLength = 0.0f;
     float m_fLineTravelled = 0.0f;
+    //! The spawner's slot holding this enemy, cleared when the enemy is deleted first; null when none holds it.
+    CActorBase** m_ppSpawnSlot = nullptr;
 };

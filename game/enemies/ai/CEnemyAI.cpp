@@ -5,6 +5,7 @@
 #include "game/enemies/ai/CEnemyAI_Normal.h"
 #include "game/enemies/ai/CEnemyAI_Range.h"
 #include "game/enemies/ai/CEnemyAI_Strong.h"
+#include "game/enemies/ai/CEnemyAI_StrongBoss.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
 
@@ -27,7 +28,10 @@ CEnemyAI* CEnemyAI::CreateEnemyAI(int type, CActor_Enemy* enemy)
     case ENEMY_AI_RANGE:
         ai = new CEnemyAI_Range();
         break;
-    // Villager boss (4), run-to (5), jump (6) and pre-attack (7) come with their kinds:
+    case ENEMY_AI_STRONG_BOSS:
+        ai = new CEnemyAI_StrongBoss();
+        break;
+    // Run-to (5), jump (6) and pre-attack (7) come with their kinds:
     // until then the enemy has no behaviour and stands.
     default:
         break;

@@ -8,6 +8,8 @@
 
 #include "engine/scene/CEmptySceneNode.h"
 
+#include "tests/game/enemies/EnemyHitTarget.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -30,20 +32,7 @@ public:
     bool m_bBox = false;
 };
 
-//! A target that takes every ordinary hit and records it.
-class CNormalAITarget : public CActorBase
-{
-public:
-    bool IsAttackAble(ATTACKTER_TYPE) override { return true; }
-    irr::core::aabbox3df* GetBeAttackBox() override { return &m_Box; }
-    int BeAttacked(ATTACK_PARAM* hit) override
-    {
-        m_Hits.push_back(*hit);
-        return 1;
-    }
-    irr::core::aabbox3df m_Box{-10, 0, -10, 10, 100, 10};
-    std::vector<ATTACK_PARAM> m_Hits;
-};
+using CNormalAITarget = enemytest::CEnemyHitTarget;
 
 CEnemyAI_Normal* MakeNormalAI(CNormalAIProbe& enemy, int guard, int range, int spawned)
 {
@@ -59,7 +48,7 @@ CEnemyAI_Normal* MakeNormalAI(CNormalAIProbe& enemy, int guard, int range, int s
 TEST(CEnemyAITest, FactoryMakesTheBuiltBehavioursOnly)
 {
     CNormalAIProbe enemy;
-    for (int type : {0, 4, 5, 6, 7, 8, -1})
+    for (int type : {0, 5, 6, 7, 8, -1})
     {
         EXPECT_EQ(CEnemyAI::CreateEnemyAI(type, &enemy), nullptr) << type;
         EXPECT_EQ(enemy.m_pCurAI, nullptr);
