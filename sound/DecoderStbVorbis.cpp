@@ -59,6 +59,33 @@ bool headerPacket(const unsigned char* data, int size, int index, std::vector<un
     return false;
 }
 
+//! The bytes the library is given: the whole Ogg pages from the start up to the first end-of-stream page, or 0 to
+//! refuse the stream. The library takes that page's granule position as the stream's end and cuts the frame of the
+//! last packet ending on it to that length; cut before the point where its window overlaps the next frame, the
+//! frame leaves the library a negative overlap length, which any packet decoded after it would use as a window
+//! length. So nothing after that packet reaches the library: no later page, no part of a page cut short (the
+//! library would read zeros for the missing bytes), and an end-of-stream page whose last packet is left open (it
+//! would decode that packet as far as it goes) is refused.
+int lengthThroughEndOfStream(const unsigned char* data, int size)
+{
+    int page = 0;
+    while (page + 27 <= size && std::memcmp(data + page, "OggS", 4) == 0)
+    {
+        const int segments = data[page + 26];
+        int end = page + 27 + segments;
+        if (end > size)
+            break;
+        for (int i = 0; i < segments; ++i)
+            end += data[page + 27 + i];
+        if (end > size)
+            break;
+        if (data[page + 5] & 4)
+            return segments > 0 && data[page + 26 + segments] == 255 ? 0 : end;
+        page = end;
+    }
+    return page;
+}
+
 //! The comment header's counts must fit inside it. The library trusts them: a count it cannot allocate for makes
 //! it free through a null list when it gives up.
 bool commentHeaderIsSane(const unsigned char* data, int size)
@@ -142,23 +169,25 @@ int lookup1Values(int entries, int dimensions)
     return static_cast<int>(at) > entries ? -1 : r;
 }
 
+//! The library looks a code up in a codebook of at most eight entries by masking the read bits with (1 << length) - 1
+//! in an int, which overflows for a code of 31 bits (32 it refuses itself). A complete code of eight entries is at
+//! most 7 bits long, so only a damaged codebook has one that long.
+bool codeLengthIsSane(uint32_t length, uint32_t entries)
+{
+    return entries > 8 || length < 31;
+}
+
 //! Walks the setup header's codebooks as the library will and refuses a codebook whose lookup values cannot be
 //! counted in an int (a type-1 count whose float steps overflow, or a type-2 count of entries times dimensions), or
 //! a sparse one without a code.
 //! The library computes those counts without a check; anything else it rejects on its own, so a setup this walk
 //! cannot follow is refused too.
-bool codebooksAreSane(const unsigned char* data, int size)
+bool codebooksAreSane(SetupBits& bits, uint32_t& codebooks)
 {
-    std::vector<unsigned char> packet;
-    if (!headerPacket(data, size, 2, packet) || packet.size() < 7 || packet[0] != 5)
-        return false;
-    SetupBits bits(packet);
     uint32_t value = 0;
-    for (int i = 0; i < 7; ++i)
-        bits.read(8, value);
     if (!bits.read(8, value))
         return false;
-    const uint32_t codebooks = value + 1;
+    codebooks = value + 1;
     for (uint32_t book = 0; book < codebooks; ++book)
     {
         uint32_t sync = 0, dimensions = 0, entries = 0, ordered = 0, sparse = 0;
@@ -174,7 +203,8 @@ bool codebooksAreSane(const unsigned char* data, int size)
             uint32_t length = value + 1;
             for (uint32_t entry = 0; entry < entries; ++length)
             {
-                if (!bits.read(bitCount(entries - entry), value) || length >= 32 || value > entries - entry)
+                if (!bits.read(bitCount(entries - entry), value) || length >= 32 || value > entries - entry ||
+                    (value > 0 && !codeLengthIsSane(length, entries)))
                     return false;
                 entry += value;
             }
@@ -187,7 +217,7 @@ bool codebooksAreSane(const unsigned char* data, int size)
                 uint32_t present = 1;
                 if (sparse && !bits.read(1, present))
                     return false;
-                if (present && (!bits.read(5, value) || value == 31))
+                if (present && (!bits.read(5, value) || value == 31 || !codeLengthIsSane(value + 1, entries)))
                     return false;
                 used += present;
             }
@@ -229,6 +259,160 @@ bool codebooksAreSane(const unsigned char* data, int size)
     return true;
 }
 
+//! Reads through the time-domain list, the floors and the residues to reach the mappings; a type the library does
+//! not take, or a book past the codebooks, is refused here as it would be there.
+bool floorsAndResiduesAreSane(SetupBits& bits, uint32_t codebooks, uint32_t& floors, uint32_t& residues)
+{
+    uint32_t count = 0, value = 0;
+    if (!bits.read(6, count))
+        return false;
+    for (uint32_t i = 0; i <= count; ++i)
+        if (!bits.read(16, value) || value != 0)
+            return false;
+    if (!bits.read(6, count))
+        return false;
+    floors = count + 1;
+    for (uint32_t floor = 0; floor < floors; ++floor)
+    {
+        // Only type 1: the library does not decode type 0.
+        uint32_t type = 0, partitions = 0;
+        if (!bits.read(16, type) || type != 1 || !bits.read(5, partitions))
+            return false;
+        uint32_t partitionClass[32] = {};
+        int maxClass = -1;
+        for (uint32_t i = 0; i < partitions; ++i)
+        {
+            if (!bits.read(4, partitionClass[i]))
+                return false;
+            maxClass = static_cast<int>(partitionClass[i]) > maxClass ? static_cast<int>(partitionClass[i]) : maxClass;
+        }
+        uint32_t classDimensions[16] = {};
+        for (int c = 0; c <= maxClass; ++c)
+        {
+            uint32_t subclasses = 0;
+            if (!bits.read(3, value) || !bits.read(2, subclasses))
+                return false;
+            classDimensions[c] = value + 1;
+            if (subclasses && (!bits.read(8, value) || value >= codebooks))
+                return false;
+            for (uint32_t k = 0; k < (1u << subclasses); ++k)
+                if (!bits.read(8, value) || (value != 0 && value - 1 >= codebooks))
+                    return false;
+        }
+        uint32_t rangeBits = 0;
+        if (!bits.read(2, value) || !bits.read(4, rangeBits))
+            return false;
+        for (uint32_t i = 0; i < partitions; ++i)
+            for (uint32_t k = 0; k < classDimensions[partitionClass[i]]; ++k)
+                if (!bits.read(static_cast<int>(rangeBits), value))
+                    return false;
+    }
+    if (!bits.read(6, count))
+        return false;
+    residues = count + 1;
+    for (uint32_t residue = 0; residue < residues; ++residue)
+    {
+        uint32_t type = 0, classifications = 0;
+        if (!bits.read(16, type) || type > 2 || !bits.read(24, value) || !bits.read(24, value) ||
+            !bits.read(24, value) || !bits.read(6, classifications) || !bits.read(8, value) || value >= codebooks)
+            return false;
+        ++classifications;
+        uint32_t cascade[64] = {};
+        for (uint32_t j = 0; j < classifications; ++j)
+        {
+            uint32_t low = 0, high = 0, hasHigh = 0;
+            if (!bits.read(3, low) || !bits.read(1, hasHigh) || (hasHigh && !bits.read(5, high)))
+                return false;
+            cascade[j] = high * 8 + low;
+        }
+        for (uint32_t j = 0; j < classifications; ++j)
+            for (int k = 0; k < 8; ++k)
+                if ((cascade[j] & (1u << k)) && (!bits.read(8, value) || value >= codebooks))
+                    return false;
+    }
+    return true;
+}
+
+//! The library keeps a mapping's floor and residue per submap in arrays of 15 but reads a count of up to 16: a
+//! mapping with 16 submaps is refused, as its last one would be written past those arrays. The modes after the
+//! mappings are read through, so a setup that ends early is refused too.
+bool mappingsAndModesAreSane(SetupBits& bits, uint32_t channels, uint32_t floors, uint32_t residues)
+{
+    const int channelBits = bitCount(channels - 1);
+    uint32_t count = 0, value = 0;
+    if (!bits.read(6, count))
+        return false;
+    const uint32_t mappings = count + 1;
+    for (uint32_t mapping = 0; mapping < mappings; ++mapping)
+    {
+        uint32_t submaps = 1, flag = 0;
+        if (!bits.read(16, value) || value != 0 || !bits.read(1, flag))
+            return false;
+        if (flag)
+        {
+            if (!bits.read(4, value))
+                return false;
+            submaps = value + 1;
+        }
+        if (submaps > 15 || !bits.read(1, flag))
+            return false;
+        if (flag)
+        {
+            uint32_t steps = 0;
+            if (!bits.read(8, steps) || steps + 1 > channels)
+                return false;
+            for (uint32_t i = 0; i <= steps; ++i)
+            {
+                uint32_t magnitude = 0, angle = 0;
+                if (!bits.read(channelBits, magnitude) || !bits.read(channelBits, angle) || magnitude >= channels ||
+                    angle >= channels || magnitude == angle)
+                    return false;
+            }
+        }
+        if (!bits.read(2, value) || value != 0)
+            return false;
+        if (submaps > 1)
+            for (uint32_t i = 0; i < channels; ++i)
+                if (!bits.read(4, value) || value >= submaps)
+                    return false;
+        for (uint32_t i = 0; i < submaps; ++i)
+        {
+            uint32_t floor = 0, residue = 0;
+            if (!bits.read(8, value) || !bits.read(8, floor) || !bits.read(8, residue) || floor >= floors ||
+                residue >= residues)
+                return false;
+        }
+    }
+    if (!bits.read(6, count))
+        return false;
+    for (uint32_t mode = 0; mode <= count; ++mode)
+    {
+        uint32_t windowType = 0, transformType = 0, mapping = 0;
+        if (!bits.read(1, value) || !bits.read(16, windowType) || !bits.read(16, transformType) ||
+            !bits.read(8, mapping) || windowType != 0 || transformType != 0 || mapping >= mappings)
+            return false;
+    }
+    return true;
+}
+
+//! The setup header walked whole, as the library will read it, with the channel count of the identification
+//! header.
+bool setupHeaderIsSane(const unsigned char* data, int size)
+{
+    std::vector<unsigned char> packet;
+    if (!headerPacket(data, size, 0, packet) || packet.size() < 30 || packet[0] != 1 || packet[11] == 0)
+        return false;
+    const uint32_t channels = packet[11];
+    if (!headerPacket(data, size, 2, packet) || packet.size() < 7 || packet[0] != 5)
+        return false;
+    SetupBits bits(packet);
+    uint32_t value = 0, codebooks = 0, floors = 0, residues = 0;
+    for (int i = 0; i < 7; ++i)
+        bits.read(8, value);
+    return codebooksAreSane(bits, codebooks) && floorsAndResiduesAreSane(bits, codebooks, floors, residues) &&
+           mappingsAndModesAreSane(bits, channels, floors, residues);
+}
+
 } // namespace
 
 DecoderCursorInterface* DecoderStbVorbis::CreateNewCursor(StreamCursorInterface* stream)
@@ -245,8 +429,10 @@ DecoderStbVorbisCursor::DecoderStbVorbisCursor(DecoderInterface* decoder, Stream
     if (size <= 0 || stream->Seek(0, STREAM_SEEK_SET) != 0)
         return;
     m_bytes = static_cast<unsigned char*>(VazAlloc(static_cast<size_t>(size)));
-    if (!m_bytes || stream->Read(m_bytes, size) != size || !commentHeaderIsSane(m_bytes, size) ||
-        !codebooksAreSane(m_bytes, size))
+    if (!m_bytes || stream->Read(m_bytes, size) != size)
+        return;
+    const int libraryBytes = lengthThroughEndOfStream(m_bytes, size);
+    if (libraryBytes <= 0 || !commentHeaderIsSane(m_bytes, libraryBytes) || !setupHeaderIsSane(m_bytes, libraryBytes))
         return;
     // The library works inside one block of ours: a stream it rejects half-way cannot leak what it had set up, and
     // its memory comes through the engine's hooks. The block grows until the setup fits.
@@ -258,7 +444,7 @@ DecoderStbVorbisCursor::DecoderStbVorbisCursor(DecoderInterface* decoder, Stream
             return;
         stb_vorbis_alloc block{m_library, capacity};
         int error = 0;
-        m_vorbis = stb_vorbis_open_memory(m_bytes, size, &error, &block);
+        m_vorbis = stb_vorbis_open_memory(m_bytes, libraryBytes, &error, &block);
         if (!m_vorbis && error != VORBIS_outofmem)
             return;
     }

@@ -82,8 +82,9 @@ private:
 };
 
 //! A mono stream at 32000 Hz, both blocks 64 frames, with the given setup header (without its framing bit) and
-//! three copies of one audio packet (64 frames out).
-std::vector<uint8_t> vorbisTestStream(CVorbisTestBits setup, const std::vector<uint8_t>& audio)
+//! three copies of one audio packet (64 frames out, or as many as the last granule position leaves), all three on
+//! the end-of-stream page.
+std::vector<uint8_t> vorbisTestStream(CVorbisTestBits setup, const std::vector<uint8_t>& audio, int lastGranule = 64)
 {
     CVorbisTestBits id;
     id.putHeader(1);
@@ -114,7 +115,7 @@ std::vector<uint8_t> vorbisTestStream(CVorbisTestBits setup, const std::vector<u
         packet.bytes = static_cast<long>(packets[i]->size());
         packet.b_o_s = i == 0;
         packet.e_o_s = i == 5;
-        packet.granulepos = i < 3 ? 0 : (i - 3) * 32;
+        packet.granulepos = i == 5 ? lastGranule : i < 3 ? 0 : (i - 3) * 32;
         packet.packetno = i;
         ogg_stream_packetin(&stream, &packet);
         if (i == 0 || i == 2)
@@ -127,8 +128,8 @@ std::vector<uint8_t> vorbisTestStream(CVorbisTestBits setup, const std::vector<u
 
 //! The setup after the codebooks: one time transform, one floor (type 1, no partitions, 32 wide), one residue of
 //! type 0 over the given end, classed by codebook 0 and, when residueBook is not negative, read in its first pass
-//! through that codebook; one mapping with one submap, one mode.
-void putVorbisTestSetupTail(CVorbisTestBits& setup, int residueEnd, int residueBook)
+//! through that codebook; one mapping with the given count of submaps (each with that floor and residue), one mode.
+void putVorbisTestSetupTail(CVorbisTestBits& setup, int residueEnd, int residueBook, int submaps = 1)
 {
     setup.put({{0, 6}, {0, 16}});                         // time
     setup.put({{0, 6}, {1, 16}, {0, 5}, {0, 2}, {5, 4}}); // floor
@@ -136,14 +137,23 @@ void putVorbisTestSetupTail(CVorbisTestBits& setup, int residueEnd, int residueB
     setup.put({{residueBook < 0 ? 0u : 1u, 3}, {0, 1}});
     if (residueBook >= 0)
         setup.put(static_cast<uint32_t>(residueBook), 8);
-    setup.put({{0, 6}, {0, 16}, {0, 1}, {0, 1}, {0, 2}, {0, 24}}); // mapping
+    if (submaps == 1)
+        setup.put({{0, 6}, {0, 16}, {0, 1}, {0, 1}, {0, 2}, {0, 24}}); // mapping
+    else
+    {
+        // Submaps, no coupling, the one channel in submap 0.
+        setup.put({{0, 6}, {0, 16}, {1, 1}, {static_cast<uint32_t>(submaps - 1), 4}, {0, 1}, {0, 2}, {0, 4}});
+        for (int i = 0; i < submaps; ++i)
+            setup.put(0, 24);
+    }
     setup.put({{0, 6}, {0, 1}, {0, 16}, {0, 16}, {0, 8}});         // mode
 }
 
 //! The smallest setup the library takes: one codebook (eight sparse entries of the given dimensions, only the first
 //! used, a lookup of type 1 with the given count of one-bit values), a residue over nothing; silent audio. With
 //! usedEntries 0 no entry is used.
-std::vector<uint8_t> vorbisStreamWithLookup(int dimensions, int values, int usedEntries = 1)
+std::vector<uint8_t> vorbisStreamWithLookup(int dimensions, int values, int usedEntries = 1, int submaps = 1,
+                                            int lastGranule = 64)
 {
     CVorbisTestBits setup;
     setup.putHeader(5);
@@ -155,8 +165,8 @@ std::vector<uint8_t> vorbisStreamWithLookup(int dimensions, int values, int used
     setup.put(0, 7);
     // Lookup type 1, minimum and delta 0, one bit a value.
     setup.put({{1, 4}, {0, 32}, {0, 32}, {0, 4}, {0, 1}, {0, values}});
-    putVorbisTestSetupTail(setup, 0, -1);
-    return vorbisTestStream(setup, {0});
+    putVorbisTestSetupTail(setup, 0, -1, submaps);
+    return vorbisTestStream(setup, {0}, lastGranule);
 }
 
 //! A stream whose residue values are all 2^80: the decoded samples lie far outside -1..1.
@@ -193,6 +203,21 @@ void vorbisShortsAndFloats(const std::vector<uint8_t>& ogg, std::vector<int16_t>
     stream->DestroyCursor(a);
     stream->DestroyCursor(b);
     vaz::VazDelete(stream);
+}
+
+//! A stream's Ogg pages, each whole.
+std::vector<std::vector<uint8_t>> vorbisTestPages(const std::vector<uint8_t>& ogg)
+{
+    std::vector<std::vector<uint8_t>> pages;
+    for (size_t at = 0; at + 27 <= ogg.size();)
+    {
+        size_t end = at + 27 + ogg[at + 26];
+        for (size_t i = 0; i < ogg[at + 26]; ++i)
+            end += ogg[at + 27 + i];
+        pages.emplace_back(ogg.begin() + static_cast<long>(at), ogg.begin() + static_cast<long>(end));
+        at = end;
+    }
+    return pages;
 }
 
 //! The channels the Vorbis glue reports for a stream: 0 when it refused it.
@@ -393,3 +418,76 @@ TEST(DecoderStbVorbisTest, SamplesOutsideTheRangeSaturateInSixteenBits)
     }
     EXPECT_GT(saturated, 0);
 }
+
+TEST(DecoderStbVorbisTest, AMappingWithSixteenSubmapsIsRefusedBeforeTheLibraryStoresThem)
+{
+    // The library keeps 15 submaps a mapping; the count field reaches 16.
+    EXPECT_EQ(vorbisChannelsOf(vorbisStreamWithLookup(2, 2, 1, 15)), 1);
+    EXPECT_EQ(vorbisChannelsOf(vorbisStreamWithLookup(2, 2, 1, 16)), 0);
+    const std::vector<int16_t> samples = soundtest::decodeAll(vorbisStreamWithLookup(2, 2, 1, 15), 2);
+    EXPECT_EQ(samples.size(), 64u);
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](int16_t v) { return v == 0; }));
+}
+
+TEST(DecoderStbVorbisTest, NothingAfterTheEndOfStreamPacketReachesTheLibrary)
+{
+    // Granule 40 cuts the last frame to 8 of its 32 frames, before the point where it would overlap a next one: the
+    // library is left with a negative overlap length that a further packet would take as its window length.
+    const std::vector<uint8_t> ogg = vorbisStreamWithLookup(2, 2, 1, 1, 40);
+    const std::vector<std::vector<uint8_t>> pages = vorbisTestPages(ogg);
+    ASSERT_EQ(pages.size(), 3u);
+    const std::vector<uint8_t>& last = pages.back();
+    ASSERT_NE(last[5] & 4, 0); // end of stream
+    ASSERT_EQ(soundtest::decodeAll(ogg, 2).size(), 40u);
+
+    // The end-of-stream page again, and the same page with one more packet left open at its end.
+    std::vector<uint8_t> followed = ogg;
+    followed.insert(followed.end(), last.begin(), last.end());
+    std::vector<uint8_t> open(last.begin(), last.begin() + 27 + last[26]);
+    open[26] = static_cast<uint8_t>(open[26] + 1);
+    open.push_back(255);
+    open.insert(open.end(), last.begin() + 27 + last[26], last.end());
+    open.insert(open.end(), 255, 0);
+    ogg_page page{open.data(), 28 + last[26], open.data() + 28 + last[26], static_cast<long>(open.size()) - 28 - last[26]};
+    ogg_page_checksum_set(&page);
+    std::vector<uint8_t> opened(ogg.begin(), ogg.end() - static_cast<long>(last.size()));
+    opened.insert(opened.end(), open.begin(), open.end());
+    // Cut inside the end-of-stream page: only the pages before it are read.
+    const std::vector<uint8_t> cut(ogg.begin(), ogg.end() - 2);
+
+    struct Row
+    {
+        const char* name;
+        const std::vector<uint8_t>* stream;
+        int channels;
+        size_t samples;
+    };
+    const Row rows[] = {{"a page after the end", &followed, 1, 40}, {"a packet left open", &opened, 0, 0},
+                        {"the last page cut", &cut, 1, 0}};
+    for (const Row& row : rows)
+    {
+        EXPECT_EQ(vorbisChannelsOf(*row.stream), row.channels) << row.name;
+        EXPECT_EQ(soundtest::decodeAll(*row.stream, 2).size(), row.samples) << row.name;
+    }
+}
+
+TEST(DecoderStbVorbisTest, AShortCodebookWithA31BitCodeIsRefused)
+{
+    // Two entries of one dimension, not sparse, one bit and the given length, no lookup: the library looks such a
+    // codebook's codes up with a mask of the length's bits, which overflows an int at 31.
+    struct Row
+    {
+        uint32_t length;
+        int channels;
+    };
+    const Row rows[] = {{30, 1}, {31, 0}};
+    for (const Row& row : rows)
+    {
+        CVorbisTestBits setup;
+        setup.putHeader(5);
+        setup.put({{0, 8}, {0x564342, 24}, {1, 16}, {2, 24}, {0, 1}, {0, 1}, {0, 5}, {row.length - 1, 5}, {0, 4}});
+        putVorbisTestSetupTail(setup, 0, -1);
+        EXPECT_EQ(vorbisChannelsOf(vorbisTestStream(setup, {0})), row.channels) << row.length;
+    }
+}
+
