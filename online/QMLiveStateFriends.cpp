@@ -49,7 +49,8 @@ int sign(int v)
 } // namespace
 
 QMLiveStateFriends::QMLiveStateFriends(QMLiveStateHandler* handler, char* pickBuffer)
-    : QMLiveState(handler, true), m_pPickBuffer(pickBuffer)
+    : QMLiveState(handler, true), m_pPickBuffer(pickBuffer),
+      m_avatars([](int i) { return m_gl_userFriend->GetAvatarId(i); }, true)
 {
     EnableGo(false);
     QMLiveMenuItem* back = m_pStateMenu->GetItem(0);
@@ -103,7 +104,7 @@ QMLiveStateFriends::~QMLiveStateFriends()
 
 qmlive::CGLImage* QMLiveStateFriends::GetAvatar(int i) const
 {
-    return i >= 0 && i < static_cast<int>(m_avatars.size()) ? m_avatars[static_cast<size_t>(i)].get() : nullptr;
+    return m_avatars.Get(i);
 }
 
 const QMLiveGameInfo* QMLiveStateFriends::GetOwnGame(int gameId) const
@@ -139,39 +140,14 @@ void QMLiveStateFriends::Wait(int previous)
 
 void QMLiveStateFriends::ChangeFriendCount(int count)
 {
-    m_avatars.clear();
-    if (count > 0)
-        m_avatars.resize(static_cast<size_t>(count));
+    m_avatars.LoadFromLocal(count);
     SScrollList& list = m_lists[kFriendList];
     list.count = count > 0 ? count : 0;
     if (list.count > list.visibleRows)
         list.thumb = 0;
     // A shorter list keeps its offset within its rows.
     ChangeOffset(list.offset, kFriendList);
-    LoadAllFriendAvatar();
     UpdateFriendAvatar();
-}
-
-void QMLiveStateFriends::LoadAllFriendAvatar()
-{
-    for (size_t i = 0; i < m_avatars.size(); ++i)
-        m_avatars[i].reset(LoadPicFromLocal(m_gl_userFriend->GetAvatarId(static_cast<int>(i))));
-}
-
-void QMLiveStateFriends::UpdateFriendAvatar()
-{
-    for (size_t i = 0; i < m_avatars.size(); ++i)
-    {
-        if (m_avatars[i])
-            continue;
-        m_avatarIndex = static_cast<int>(i);
-        const char* id = m_gl_userFriend->GetAvatarId(m_avatarIndex);
-        m_avatars[i].reset(LoadPicFromLocal(id));
-        if (m_avatars[i])
-            continue;
-        m_gl_user->sendDownloadAvatar(id);
-        return;
-    }
 }
 
 bool QMLiveStateFriends::CheckExist(const char* name) const
@@ -690,10 +666,7 @@ void QMLiveStateFriends::OnRequestSuccess(int request, char* data, int length)
         return;
     case 101:
         qmlive::XP_DEBUG_OUT("[QMLiveStateFriends] Get user avatar OK!\n");
-        if (m_avatarIndex >= 0 && m_avatarIndex < static_cast<int>(m_avatars.size()))
-            m_avatars[static_cast<size_t>(m_avatarIndex)].reset(
-                ReadAvatar(data, length, m_gl_userFriend->GetAvatarId(m_avatarIndex)));
-        UpdateFriendAvatar();
+        m_avatars.OnDownloaded(data, length);
         return;
     case 63:
     {
@@ -846,17 +819,12 @@ void QMLiveStateFriends::OnRequestFailure(int request, int code)
         m_subState = m_previousSubState;
         return;
     case 101:
-        // A time-out asks for the same avatar again; any other error leaves it empty.
         if (code == 41)
             qmlive::XP_DEBUG_OUT("[QMLiveStateFriends] Download user avatar failed!TimeOut -> Retry!\n");
         else
-        {
             qmlive::XP_DEBUG_OUT(
                 "[QMLiveStateFriends] Download user avatar failed!Server Error -> user default avatar!\n");
-            if (m_avatarIndex >= 0 && m_avatarIndex < static_cast<int>(m_avatars.size()))
-                m_avatars[static_cast<size_t>(m_avatarIndex)].reset(new qmlive::CGLImage());
-        }
-        UpdateFriendAvatar();
+        m_avatars.OnDownloadFailed(code);
         return;
     case 59:
         qmlive::XP_DEBUG_OUT("[QMLiveStateFriends] Add friend failed!\n");

@@ -2,6 +2,7 @@
 // trophies, message, chat invitation and play together) or, given a pick buffer, a friend picker.
 #pragma once
 
+#include "online/QMLiveAvatarList.h"
 #include "online/QMLiveGameInfo.h"
 #include "online/QMLiveState.h"
 
@@ -73,8 +74,8 @@ public:
 private:
     void PaintScrollBar(int list);
     void ChangeFriendCount(int count);
-    void LoadAllFriendAvatar();
-    void UpdateFriendAvatar();
+    //! Asks for the first friend's avatar still missing.
+    void UpdateFriendAvatar() { m_avatars.RequestNext(); }
     bool CheckExist(const char* name) const;
     static QMLiveGameInfo* GetCommonGameInfo(std::vector<QMLiveGameInfo>& records, int gameId, int* outIndex);
     void SortCommonGameList();
@@ -103,7 +104,6 @@ private:
     int m_previousSubState = 1;
     SScrollList m_lists[3];
     bool m_bThumbDrag = false;
-    int m_avatarIndex = -1;
     QMLiveMenu* m_pAddMenu = nullptr;
     QMLiveMenu* m_pDetailMenu = nullptr;
     QMLiveMenu* m_pConfirmMenu = nullptr;
@@ -115,7 +115,7 @@ private:
     int m_selectedRow = -1;
     int m_detailFriend = -1;
     char* m_pPickBuffer;
-    std::vector<std::unique_ptr<qmlive::CGLImage>> m_avatars;
+    QMLiveAvatarList m_avatars;
     bool m_bOwnListHeld = false;
     std::vector<QMLiveGameInfo> m_ownGames;
     std::vector<QMLiveGameInfo> m_friendGames;

@@ -60,7 +60,8 @@ std::string stars(const char* text)
 }
 } // namespace
 
-QMLiveStateProfile::QMLiveStateProfile(QMLiveStateHandler* handler) : QMLiveState(handler, true)
+QMLiveStateProfile::QMLiveStateProfile(QMLiveStateHandler* handler)
+    : QMLiveState(handler, true), m_avatars([](int i) { return m_gl_user->getUserAvatarId(i); }, false)
 {
     copyText(m_email, m_gl_user->getEmail());
     copyText(m_userName, m_gl_user->getUserName());
@@ -101,7 +102,7 @@ QMLiveStateProfile::~QMLiveStateProfile()
 
 qmlive::CGLImage* QMLiveStateProfile::GetAvatarPicture(int i) const
 {
-    return i >= 0 && i < GetAvatarCount() ? m_avatars[static_cast<size_t>(i)].get() : nullptr;
+    return m_avatars.Get(i);
 }
 
 bool QMLiveStateProfile::IsStockAvatar(int i) const
@@ -281,11 +282,7 @@ void QMLiveStateProfile::OnAvatarList()
 
 void QMLiveStateProfile::LoadAvatarListFromLocal()
 {
-    m_avatars.clear();
-    const int n = m_gl_user->getNumberAvatarList();
-    m_avatars.resize(static_cast<size_t>(n > 0 ? n : 0));
-    for (int i = 0; i < n; ++i)
-        m_avatars[static_cast<size_t>(i)].reset(LoadPicFromLocal(m_gl_user->getUserAvatarId(i)));
+    m_avatars.LoadFromLocal(m_gl_user->getNumberAvatarList());
 }
 
 void QMLiveStateProfile::InitSelAvatarData()
@@ -334,17 +331,6 @@ void QMLiveStateProfile::InitSelCountryData()
     m_grid.dotsX = 160;
     m_grid.restScale = 1.0f;
     m_grid.selection = m_country;
-}
-
-void QMLiveStateProfile::CheckAvatarList()
-{
-    for (int i = 0; i < GetAvatarCount(); ++i)
-        if (!m_avatars[static_cast<size_t>(i)])
-        {
-            m_downloadIndex = i;
-            m_gl_user->sendDownloadAvatar(m_gl_user->getUserAvatarId(i));
-            return;
-        }
 }
 
 void QMLiveStateProfile::StartPhotoUpload()
@@ -434,10 +420,7 @@ void QMLiveStateProfile::OnRequestSuccess(int request, char* data, int length)
         return OnAvatarList();
     case 101:
         qmlive::XP_DEBUG_OUT("[QMLiveStateProfile] Download avatar data OK!\n");
-        if (m_downloadIndex >= 0 && m_downloadIndex < GetAvatarCount())
-            m_avatars[static_cast<size_t>(m_downloadIndex)].reset(
-                ReadAvatar(data, length, m_gl_user->getUserAvatarId(m_downloadIndex)));
-        return CheckAvatarList();
+        return m_avatars.OnDownloaded(data, length);
     case 102:
         qmlive::XP_DEBUG_OUT("[QMLiveStateProfile] Delete avatar data OK!\n");
         if (m_bBusy)
@@ -459,9 +442,10 @@ void QMLiveStateProfile::OnRequestFailure(int request, int code)
     }
     // A download the service refuses is not asked again for ever: only a time-out retries; any other error leaves
     // that avatar empty.
-    if (request == 101 && code != 41 && m_downloadIndex >= 0 && m_downloadIndex < GetAvatarCount())
-        m_avatars[static_cast<size_t>(m_downloadIndex)].reset(new qmlive::CGLImage());
-    CheckAvatarList();
+    if (request == 101)
+        m_avatars.OnDownloadFailed(code);
+    else
+        CheckAvatarList();
     m_bBusy = false;
     switch (request)
     {

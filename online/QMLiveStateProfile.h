@@ -3,6 +3,7 @@
 // to the web service one request after another and closes the screen.
 #pragma once
 
+#include "online/QMLiveAvatarList.h"
 #include "online/QMLiveState.h"
 
 #include <memory>
@@ -81,7 +82,7 @@ public:
     const std::string& GetSelectionId() const { return m_selectionId; }
     bool GetEmailFlag() const { return m_bEmailFlag; }
     bool IsBusy() const { return m_bBusy; }
-    int GetAvatarCount() const { return static_cast<int>(m_avatars.size()); }
+    int GetAvatarCount() const { return m_avatars.Count(); }
     //! Avatar i's picture: null while missing, empty when there is none.
     qmlive::CGLImage* GetAvatarPicture(int i) const;
     QMLiveMenu* GetMainMenu() const { return m_pMainMenu; }
@@ -105,7 +106,8 @@ private:
     void InitSelAvatarData();
     void InitSelCountryData();
     void LoadAvatarListFromLocal();
-    void CheckAvatarList();
+    //! Asks for the first avatar of the list still missing.
+    void CheckAvatarList() { m_avatars.RequestNext(); }
     void PageUp();
     void PageDown();
     void OnAvatarList();
@@ -148,8 +150,7 @@ private:
     bool m_bNameChanged = false;
     bool m_bBusy = false;
     std::string m_selectionId;
-    std::vector<std::unique_ptr<qmlive::CGLImage>> m_avatars;
-    int m_downloadIndex = -1;
+    QMLiveAvatarList m_avatars;
     SGrid m_grid;
     //! The avatar item a delete question is about.
     int m_rememberedItem = -1;
