@@ -20,6 +20,12 @@ std::unique_ptr<CUrlConnection> CUrlConnection::start(const std::string& url, do
 {
     if (CUrlLoader::hostOf(url).empty())
         return nullptr;
+    return startAny(url, timeoutSeconds, std::move(delegate));
+}
+
+std::unique_ptr<CUrlConnection> CUrlConnection::startAny(const std::string& url, double timeoutSeconds,
+                                                         SDelegate delegate)
+{
     std::unique_ptr<CUrlConnection> connection(new CUrlConnection(std::move(delegate)));
     CUrlConnection* c = connection.get();
     pending().insert(c);
