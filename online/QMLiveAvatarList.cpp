@@ -4,7 +4,9 @@
 #include "online/QMLiveState.h"
 #include "online/QMXPlayerUser.h"
 
-QMLiveAvatarList::QMLiveAvatarList(IdOf idOf, bool askCacheAgain) : m_idOf(idOf), m_bAskCacheAgain(askCacheAgain) {}
+QMLiveAvatarList::QMLiveAvatarList(IdOf idOf, bool askCacheAgain) : m_idOf(idOf), m_bAskCacheAgain(askCacheAgain)
+{
+}
 
 QMLiveAvatarList::~QMLiveAvatarList() = default;
 

@@ -5,6 +5,7 @@
 #include "online/QMLiveAvatarList.h"
 #include "online/QMLiveGameInfo.h"
 #include "online/QMLiveState.h"
+#include "online/SSubState.h"
 
 #include <memory>
 #include <vector>
@@ -48,10 +49,10 @@ public:
     void Paint() override;
     void UpdateAnimation() override;
     int State() override { return 2; }
-    bool IsProcess() override { return m_subState == 3; }
+    bool IsProcess() override { return m_subState.now == 3; }
 
-    int GetSubState() const { return m_subState; }
-    int GetPreviousSubState() const { return m_previousSubState; }
+    int GetSubState() const { return m_subState.now; }
+    int GetPreviousSubState() const { return m_subState.previous; }
     int GetDetailFriend() const { return m_detailFriend; }
     const SScrollList& GetList(int list) const { return m_lists[list]; }
     //! Friend i's avatar: null while missing, an empty picture when there is none.
@@ -100,8 +101,8 @@ private:
     //! Whether the own or the friend's record of a common game holds the trophy.
     bool EitherHolds(int gameId, int trophyId) const;
 
-    int m_subState = 1;
-    int m_previousSubState = 1;
+    //! Sub-state 3 waits for a reply, 9 shows the message box.
+    SSubState m_subState{1, 3, 9};
     SScrollList m_lists[3];
     bool m_bThumbDrag = false;
     QMLiveMenu* m_pAddMenu = nullptr;

@@ -114,19 +114,17 @@ bool QMLiveStateProfile::IsStockAvatar(int i) const
 void QMLiveStateProfile::ShowBox(const char* title, const char* text, int previous)
 {
     ShowMessage(title, text);
-    m_previousSubState = previous;
-    m_subState = 8;
+    m_subState.Box(previous);
 }
 
 void QMLiveStateProfile::ShowError(int code)
 {
-    ShowBox(qmlive::GetString(22, -1), GetErrorString(code), m_subState);
+    ShowBox(qmlive::GetString(22, -1), GetErrorString(code), m_subState.now);
 }
 
 void QMLiveStateProfile::Wait(int previous)
 {
-    m_previousSubState = previous;
-    m_subState = 7;
+    m_subState.Wait(previous);
 }
 
 // ---- saving the main page
@@ -180,7 +178,7 @@ void QMLiveStateProfile::SaveMainPage()
 {
     if (!CheckProfile())
         return;
-    Wait(m_subState);
+    Wait(m_subState.now);
     if (!SendChangeUsername() && !SendChangeUserInfo() && !SendChangeAvatar())
         m_gl_user->sendGetUserInfo(nullptr);
 }
@@ -227,16 +225,16 @@ void QMLiveStateProfile::ChangePassword()
         error = 1000;
     if (error || text)
     {
-        ShowBox(qmlive::GetString(22, -1), text ? text : GetErrorString(error), m_subState);
+        ShowBox(qmlive::GetString(22, -1), text ? text : GetErrorString(error), m_subState.now);
         return;
     }
     if (std::strcmp(m_oldPassword, m_newPassword) == 0)
     {
         m_bPasswordDone = true;
-        ShowBox(qmlive::GetString(243, -1), qmlive::GetString(193, -1), m_subState);
+        ShowBox(qmlive::GetString(243, -1), qmlive::GetString(193, -1), m_subState.now);
         return;
     }
-    Wait(m_subState);
+    Wait(m_subState.now);
     m_gl_user->sendChangePassword(m_userName, m_oldPassword, m_newPassword, m_repeatedPassword);
 }
 
@@ -276,7 +274,7 @@ void QMLiveStateProfile::OnAvatarList()
     }
     LoadAvatarListFromLocal();
     InitSelAvatarData();
-    m_subState = 2;
+    m_subState.now = 2;
     CheckAvatarList();
 }
 
@@ -302,7 +300,7 @@ void QMLiveStateProfile::InitSelAvatarData()
     m_grid.totalWidth = m_grid.pages * 400;
     m_grid.dotsX = (486 - 15 * m_grid.pages) / 2;
     m_grid.restScale = 0.875f;
-    if (m_subState != 2 && m_previousSubState != 2)
+    if (m_subState.now != 2 && m_subState.previous != 2)
     {
         m_grid.selection = m_avatarIndex + 1;
         m_selectionId = m_avatarId;
@@ -339,7 +337,7 @@ void QMLiveStateProfile::StartPhotoUpload()
     const std::string text = "\"" + qmlive::base64_encode(pPicBuf, pPicBuf ? static_cast<size_t>(iPicLength) : 0);
     m_gl_user->sendUploadUserPhoto(text.c_str());
     m_bBusy = true;
-    m_subState = 7;
+    m_subState.now = 7;
 }
 
 int QMLiveStateProfile::ReplacementEntry(int n) const
@@ -413,7 +411,7 @@ void QMLiveStateProfile::OnRequestSuccess(int request, char* data, int length)
         m_gl_user->setPassword(m_newPassword);
         CQMLive::SaveUserInfo(m_bAutoLogin, m_userName, m_gl_user->getPassword(), 0);
         m_bPasswordDone = true;
-        ShowBox(qmlive::GetString(243, -1), qmlive::GetString(193, -1), m_previousSubState);
+        ShowBox(qmlive::GetString(243, -1), qmlive::GetString(193, -1), m_subState.previous);
         return;
     case 103:
         qmlive::XP_DEBUG_OUT("[QMLiveStateProfile] Load avatar info list OK!\n");
@@ -437,7 +435,9 @@ void QMLiveStateProfile::OnRequestFailure(int request, int code)
 {
     if (request != 16 && request != 101)
     {
-        ShowBox(qmlive::GetString(22, -1), GetErrorString(code), m_subState == 7 ? m_previousSubState : m_subState);
+        // A failure while a box already shows keeps the page under it: closing the box must not return to a box.
+        ShowMessage(qmlive::GetString(22, -1), GetErrorString(code));
+        m_subState.BoxOverShown();
         qmlive::XP_DEBUG_OUT("[QMLiveStateProfile] OnRequestFailure.\n");
     }
     // A download the service refuses is not asked again for ever: only a time-out retries; any other error leaves
@@ -484,30 +484,30 @@ void QMLiveStateProfile::OnMenuItemClicked(int id)
     switch (id)
     {
     case 0:
-        if (m_subState == 2 || m_subState == 3)
-            m_subState = 1;
-        else if (m_subState == 4)
+        if (m_subState.now == 2 || m_subState.now == 3)
+            m_subState.now = 1;
+        else if (m_subState.now == 4)
         {
             EnableGo(true);
             m_pStateMenu->GetItem(0)->SetTitle("");
-            m_subState = 1;
+            m_subState.now = 1;
         }
-        else if (m_subState == 1)
+        else if (m_subState.now == 1)
             QMLiveState::OnMenuItemClicked(id);
         return;
     case 1:
-        if (m_subState == 1)
+        if (m_subState.now == 1)
             SaveMainPage();
-        else if (m_subState == 2)
+        else if (m_subState.now == 2)
         {
             m_avatarIndex = m_grid.selection - 1;
             m_avatarId = m_selectionId;
-            m_subState = 1;
+            m_subState.now = 1;
         }
-        else if (m_subState == 3)
+        else if (m_subState.now == 3)
         {
             m_country = m_grid.selection;
-            m_subState = 1;
+            m_subState.now = 1;
         }
         return;
     case 2560:
@@ -516,7 +516,7 @@ void QMLiveStateProfile::OnMenuItemClicked(int id)
         return;
     case 2561:
         InitSelCountryData();
-        m_subState = 3;
+        m_subState.now = 3;
         return;
     case 2562:
         m_pHandler->PushQMLiveState(
@@ -530,7 +530,7 @@ void QMLiveStateProfile::OnMenuItemClicked(int id)
         m_oldPassword[0] = m_newPassword[0] = m_repeatedPassword[0] = 0;
         EnableGo(false);
         m_pStateMenu->GetItem(0)->SetTitle(qmlive::GetString(0, -1));
-        m_subState = 4;
+        m_subState.now = 4;
         return;
     case 2565:
         SetEmailFlag(m_email[0] ? !m_bEmailFlag : false);
@@ -551,7 +551,7 @@ void QMLiveStateProfile::OnMenuItemClicked(int id)
         {
             isAvatarChanged = false;
             m_bReplaceTap = false;
-            m_subState = 6;
+            m_subState.now = 6;
             return;
         }
         if (m_rememberedItem > 0)
@@ -562,7 +562,7 @@ void QMLiveStateProfile::OnMenuItemClicked(int id)
     case CQMLiveMessageBox::kRefuseId:
         dropPhoto();
         m_rememberedItem = -1;
-        m_subState = 2;
+        m_subState.now = 2;
         return;
     default:
         QMLiveState::OnMenuItemClicked(id);
@@ -574,7 +574,7 @@ void QMLiveStateProfile::OnMenuItemClicked(int id)
 
 bool QMLiveStateProfile::HandleEvent(qmlive::_event event)
 {
-    switch (m_subState)
+    switch (m_subState.now)
     {
     case 1:
         if (!m_pMainMenu->HandleEvent(event))
@@ -603,12 +603,12 @@ bool QMLiveStateProfile::HandleEvent(qmlive::_event event)
             m_bPasswordDone = false;
             EnableGo(true);
             m_pStateMenu->GetItem(0)->SetTitle("");
-            m_subState = 1;
+            m_subState.now = 1;
         }
         else if (isAvatarChanged)
             StartPhotoUpload();
         else
-            m_subState = m_previousSubState;
+            m_subState.Back();
         break;
     default:
         break;
@@ -634,8 +634,8 @@ void QMLiveStateProfile::PickItem(int item)
         {
             ShowMessage(qmlive::GetString(38, -1), qmlive::GetString(216, -1), 1);
             m_rememberedItem = item;
-            m_previousSubState = 2;
-            m_subState = 5;
+            m_subState.previous = 2;
+            m_subState.now = 5;
         }
         return;
     }
@@ -875,7 +875,7 @@ void QMLiveStateProfile::UpdateGrid()
             g.settlingItem = -1;
         }
     }
-    if (m_subState == 2 && isAvatarChanged)
+    if (m_subState.now == 2 && isAvatarChanged)
     {
         int custom = 0;
         for (int i = 0; i < GetAvatarCount(); ++i)
@@ -883,8 +883,8 @@ void QMLiveStateProfile::UpdateGrid()
         if (custom > 9)
         {
             ShowMessage(qmlive::GetString(38, -1), qmlive::GetString(217, -1), 1);
-            m_previousSubState = 2;
-            m_subState = 5;
+            m_subState.previous = 2;
+            m_subState.now = 5;
         }
         else
         {
@@ -897,11 +897,11 @@ void QMLiveStateProfile::UpdateGrid()
 
 void QMLiveStateProfile::UpdateAnimation()
 {
-    if (m_subState == 2 || m_subState == 3)
+    if (m_subState.now == 2 || m_subState.now == 3)
         UpdateGrid();
-    else if (m_subState == 1 && !m_email[0])
+    else if (m_subState.now == 1 && !m_email[0])
         SetEmailFlag(false);
-    else if (m_subState == 5)
+    else if (m_subState.now == 5)
         m_pConfirmMenu->Update();
     m_pMainMenu->Update();
     m_pPasswordMenu->Update();
@@ -921,7 +921,7 @@ qmlive::CGLImage* QMLiveStateProfile::OwnAvatar()
 
 void QMLiveStateProfile::Paint()
 {
-    switch (m_subState)
+    switch (m_subState.now)
     {
     case 5:
         PaintSelAvatar();
@@ -935,15 +935,15 @@ void QMLiveStateProfile::Paint()
         PaintReplace();
         break;
     case 7:
-        PaintPage(m_previousSubState);
+        PaintPage(m_subState.previous);
         PaintLoading();
         break;
     case 8:
-        PaintPage(m_previousSubState);
+        PaintPage(m_subState.previous);
         m_pMessageBox->Repaint(m_pHandler);
         break;
     default:
-        PaintPage(m_subState);
+        PaintPage(m_subState.now);
         break;
     }
 }

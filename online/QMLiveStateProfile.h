@@ -5,6 +5,7 @@
 
 #include "online/QMLiveAvatarList.h"
 #include "online/QMLiveState.h"
+#include "online/SSubState.h"
 
 #include <memory>
 #include <string>
@@ -71,10 +72,10 @@ public:
     void Paint() override;
     void UpdateAnimation() override;
     int State() override { return 1; }
-    bool IsProcess() override { return m_subState == 7; }
+    bool IsProcess() override { return m_subState.now == 7; }
 
-    int GetSubState() const { return m_subState; }
-    int GetPreviousSubState() const { return m_previousSubState; }
+    int GetSubState() const { return m_subState.now; }
+    int GetPreviousSubState() const { return m_subState.previous; }
     const SGrid& GetGrid() const { return m_grid; }
     int GetCountry() const { return m_country; }
     int GetAvatarIndex() const { return m_avatarIndex; }
@@ -135,8 +136,8 @@ private:
     //! The player's own avatar picture (made from its bytes when first drawn).
     qmlive::CGLImage* OwnAvatar();
 
-    int m_subState = 1;
-    int m_previousSubState = 1;
+    //! Sub-state 7 waits for a reply, 8 shows the message box.
+    SSubState m_subState{1, 7, 8};
     int m_country = 1;
     std::string m_avatarId;
     int m_avatarIndex = -1;

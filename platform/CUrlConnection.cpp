@@ -15,8 +15,7 @@ std::set<CUrlConnection*>& pending()
 }
 } // namespace
 
-std::unique_ptr<CUrlConnection> CUrlConnection::start(const std::string& url, double timeoutSeconds,
-                                                      SDelegate delegate)
+std::unique_ptr<CUrlConnection> CUrlConnection::start(const std::string& url, double timeoutSeconds, SDelegate delegate)
 {
     if (CUrlLoader::hostOf(url).empty())
         return nullptr;

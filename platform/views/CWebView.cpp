@@ -46,7 +46,9 @@ std::string attribute(const std::string& tag, const std::string& name)
 }
 } // namespace
 
-CWebView::CWebView(SRect frame) : CScrollView(frame) {}
+CWebView::CWebView(SRect frame) : CScrollView(frame)
+{
+}
 
 CWebView::~CWebView() = default;
 
