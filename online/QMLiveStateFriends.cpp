@@ -49,7 +49,8 @@ int sign(int v)
 } // namespace
 
 QMLiveStateFriends::QMLiveStateFriends(QMLiveStateHandler* handler, char* pickBuffer)
-    : QMLiveState(handler, true), m_pPickBuffer(pickBuffer)
+    : QMLiveState(handler, true), m_pPickBuffer(pickBuffer),
+      m_avatars([](int i) { return m_gl_userFriend->GetAvatarId(i); }, true)
 {
     EnableGo(false);
     QMLiveMenuItem* back = m_pStateMenu->GetItem(0);
@@ -103,7 +104,7 @@ QMLiveStateFriends::~QMLiveStateFriends()
 
 qmlive::CGLImage* QMLiveStateFriends::GetAvatar(int i) const
 {
-    return i >= 0 && i < static_cast<int>(m_avatars.size()) ? m_avatars[static_cast<size_t>(i)].get() : nullptr;
+    return m_avatars.Get(i);
 }
 
 const QMLiveGameInfo* QMLiveStateFriends::GetOwnGame(int gameId) const
@@ -125,53 +126,26 @@ const char* QMLiveStateFriends::DetailName() const
 void QMLiveStateFriends::ShowBox(const char* title, const char* text, int previous)
 {
     ShowMessage(title, text);
-    m_previousSubState = previous;
-    m_subState = 9;
+    m_subState.Box(previous);
 }
 
 void QMLiveStateFriends::Wait(int previous)
 {
-    m_previousSubState = previous;
-    m_subState = 3;
+    m_subState.Wait(previous);
 }
 
 // ---- friends and their avatars
 
 void QMLiveStateFriends::ChangeFriendCount(int count)
 {
-    m_avatars.clear();
-    if (count > 0)
-        m_avatars.resize(static_cast<size_t>(count));
+    m_avatars.LoadFromLocal(count);
     SScrollList& list = m_lists[kFriendList];
     list.count = count > 0 ? count : 0;
     if (list.count > list.visibleRows)
         list.thumb = 0;
     // A shorter list keeps its offset within its rows.
     ChangeOffset(list.offset, kFriendList);
-    LoadAllFriendAvatar();
     UpdateFriendAvatar();
-}
-
-void QMLiveStateFriends::LoadAllFriendAvatar()
-{
-    for (size_t i = 0; i < m_avatars.size(); ++i)
-        m_avatars[i].reset(LoadPicFromLocal(m_gl_userFriend->GetAvatarId(static_cast<int>(i))));
-}
-
-void QMLiveStateFriends::UpdateFriendAvatar()
-{
-    for (size_t i = 0; i < m_avatars.size(); ++i)
-    {
-        if (m_avatars[i])
-            continue;
-        m_avatarIndex = static_cast<int>(i);
-        const char* id = m_gl_userFriend->GetAvatarId(m_avatarIndex);
-        m_avatars[i].reset(LoadPicFromLocal(id));
-        if (m_avatars[i])
-            continue;
-        m_gl_user->sendDownloadAvatar(id);
-        return;
-    }
 }
 
 bool QMLiveStateFriends::CheckExist(const char* name) const
@@ -240,7 +214,7 @@ void QMLiveStateFriends::CheckAddName()
     else
     {
         m_gl_userFriend->sendAddUserFriend(m_addName, qmlive::GetString(153, -1));
-        Wait(m_subState);
+        Wait(m_subState.now);
     }
     m_addName[0] = 0;
 }
@@ -310,7 +284,7 @@ void QMLiveStateFriends::HandleEventList(qmlive::_event event, int list)
                         if (!m_pPickBuffer)
                         {
                             m_detailFriend = row;
-                            m_subState = 2;
+                            m_subState.now = 2;
                         }
                         else
                         {
@@ -323,7 +297,7 @@ void QMLiveStateFriends::HandleEventList(qmlive::_event event, int list)
                         m_lists[kTrophyList].count = m_sharedCounts[static_cast<size_t>(row)];
                         m_lists[kTrophyList].thumb = 0;
                         ChangeOffset(0, kTrophyList);
-                        m_subState = 7;
+                        m_subState.now = 7;
                         m_iconRow = row;
                         m_trophyIconIndex = 0;
                         LoadTrophyIcon();
@@ -343,7 +317,7 @@ bool QMLiveStateFriends::HandleEvent(qmlive::_event event)
 {
     const int x = LayoutX(event);
     const int y = LayoutY(event);
-    switch (m_subState)
+    switch (m_subState.now)
     {
     case 1:
         HandleEventList(event, kFriendList);
@@ -365,7 +339,7 @@ bool QMLiveStateFriends::HandleEvent(qmlive::_event event)
         break;
     case 8:
         if (event.type == 1 && !Inside(x, y, 69, 59, 344, 194))
-            m_subState = 2;
+            m_subState.now = 2;
         else
             m_pGameSetMenu->HandleEvent(event);
         break;
@@ -376,11 +350,11 @@ bool QMLiveStateFriends::HandleEvent(qmlive::_event event)
         {
             m_bRegetAfterMessage = false;
             m_gl_userFriend->sendGetUserFriends(0, 0);
-            m_previousSubState = 2;
+            m_subState.previous = 2;
         }
         else
         {
-            m_subState = m_previousSubState;
+            m_subState.Back();
         }
         break;
     default:
@@ -399,7 +373,7 @@ void QMLiveStateFriends::HandleEventDetail(qmlive::_event event)
     {
         m_gl_user->sendGetReputation(DetailName());
         m_evaluation = 0;
-        Wait(m_subState);
+        Wait(m_subState.now);
     }
 }
 
@@ -413,7 +387,7 @@ void QMLiveStateFriends::HandleEventEvaluate(qmlive::_event event)
     {
         if (!Inside(x, y, 99, 75, 280, 163))
         {
-            m_subState = 2;
+            m_subState.now = 2;
             return;
         }
         m_bEvaluationPressed = onGood || onBad;
@@ -431,7 +405,7 @@ void QMLiveStateFriends::HandleEventEvaluate(qmlive::_event event)
     {
         m_bEvaluationPressed = false;
         m_gl_user->sendPointUserReputation(DetailName(), m_evaluation);
-        Wait(m_subState);
+        Wait(m_subState.now);
     }
 }
 
@@ -440,23 +414,23 @@ void QMLiveStateFriends::OnMenuItemClicked(int id)
     switch (id)
     {
     case 0:
-        if (m_subState == 2)
-            m_subState = 1;
-        else if (m_subState == 6)
+        if (m_subState.now == 2)
+            m_subState.now = 1;
+        else if (m_subState.now == 6)
         {
             ChangeOffset(0, kCommonGameList);
-            m_subState = 2;
+            m_subState.now = 2;
         }
-        else if (m_subState == 7)
+        else if (m_subState.now == 7)
         {
             ChangeOffset(0, kTrophyList);
-            m_subState = 6;
+            m_subState.now = 6;
         }
         else
             QMLiveState::OnMenuItemClicked(id);
         return;
     case 1280:
-        if (m_subState != 1)
+        if (m_subState.now != 1)
             return;
         m_addName[0] = 0;
         m_pHandler->PushQMLiveState(
@@ -464,18 +438,18 @@ void QMLiveStateFriends::OnMenuItemClicked(int id)
         return;
     case 1536:
         ShowMessage(qmlive::GetString(38, -1), qmlive::GetString(37, -1), 1);
-        m_previousSubState = m_subState;
-        m_subState = 4;
+        m_subState.previous = m_subState.now;
+        m_subState.now = 4;
         return;
     case CQMLiveMessageBox::kAcceptId:
-        m_subState = 3;
+        m_subState.now = 3;
         m_gl_userFriend->sendDelUserFriend(DetailName());
         return;
     case CQMLiveMessageBox::kRefuseId:
-        m_subState = 2;
+        m_subState.now = 2;
         return;
     case 1537:
-        m_subState = 8;
+        m_subState.now = 8;
         copyName(m_targetName, DetailName());
         return;
     case 1541:
@@ -486,7 +460,7 @@ void QMLiveStateFriends::OnMenuItemClicked(int id)
         m_gl_userFriend->sendGetUserFriends(0, 0);
         return;
     case 1538:
-        Wait(m_subState);
+        Wait(m_subState.now);
         m_bWantChat = true;
         copyName(m_targetName, DetailName());
         m_gl_userFriend->sendGetUserFriends(0, 0);
@@ -523,7 +497,7 @@ QMLiveGameInfo* QMLiveStateFriends::GetCommonGameInfo(std::vector<QMLiveGameInfo
 void QMLiveStateFriends::StartComparison()
 {
     m_lists[kCommonGameList].count = 0;
-    Wait(m_subState);
+    Wait(m_subState.now);
     if (!m_bOwnListHeld)
         m_gl_user->sendGetUserGameList(nullptr, 0, 0);
     else
@@ -605,7 +579,7 @@ void QMLiveStateFriends::OnRequestSuccess(int request, char* data, int length)
     {
     case 59:
         qmlive::XP_DEBUG_OUT("[QMLiveStateFriends] Add friend OK!\n");
-        m_previousSubState = 1;
+        m_subState.previous = 1;
         m_gl_userFriend->sendGetUserFriends(0, 0);
         return;
     case 60:
@@ -619,7 +593,7 @@ void QMLiveStateFriends::OnRequestSuccess(int request, char* data, int length)
         ChangeFriendCount(m_gl_userFriend->GetFriendsCount());
         if (!m_bWantPlay && !m_bWantChat)
         {
-            m_subState = m_previousSubState;
+            m_subState.Back();
             return;
         }
         int found = -1;
@@ -647,7 +621,7 @@ void QMLiveStateFriends::OnRequestSuccess(int request, char* data, int length)
         const char* friendName = m_gl_userFriend->GetName(found);
         if (m_gl_userFriend->GetState(found) == 2)
         {
-            m_subState = 2;
+            m_subState.now = 2;
             char room[32];
             std::snprintf(room, sizeof room, "1-%s", m_gl_user->getUserName());
             char own[16];
@@ -671,7 +645,7 @@ void QMLiveStateFriends::OnRequestSuccess(int request, char* data, int length)
     }
     case 77:
         qmlive::XP_DEBUG_OUT("[QMLiveStateFriends] Send Message Successfully!\n");
-        m_subState = !m_pPickBuffer && m_detailFriend >= 0 ? 2 : m_previousSubState;
+        m_subState.now = !m_pPickBuffer && m_detailFriend >= 0 ? 2 : m_subState.previous;
         return;
     case 17:
         qmlive::XP_DEBUG_OUT("[QMLiveStateFriends] Login out OK!\n");
@@ -681,19 +655,16 @@ void QMLiveStateFriends::OnRequestSuccess(int request, char* data, int length)
         return;
     case 67:
         qmlive::XP_DEBUG_OUT("[QMLiveStateFriends] Get friend reputation OK!\n");
-        m_subState = 5;
+        m_subState.now = 5;
         return;
     case 68:
         qmlive::XP_DEBUG_OUT("[QMLiveStateFriends] Point reputation OK!\n");
-        ShowBox("", qmlive::GetString(200, -1), m_previousSubState);
+        ShowBox("", qmlive::GetString(200, -1), m_subState.previous);
         m_bRegetAfterMessage = true;
         return;
     case 101:
         qmlive::XP_DEBUG_OUT("[QMLiveStateFriends] Get user avatar OK!\n");
-        if (m_avatarIndex >= 0 && m_avatarIndex < static_cast<int>(m_avatars.size()))
-            m_avatars[static_cast<size_t>(m_avatarIndex)].reset(
-                ReadAvatar(data, length, m_gl_userFriend->GetAvatarId(m_avatarIndex)));
-        UpdateFriendAvatar();
+        m_avatars.OnDownloaded(data, length);
         return;
     case 63:
     {
@@ -730,7 +701,7 @@ void QMLiveStateFriends::OnRequestSuccess(int request, char* data, int length)
         {
             m_lists[kCommonGameList].count = 0;
             ChangeOffset(0, kCommonGameList);
-            m_subState = 6;
+            m_subState.now = 6;
             return;
         }
         m_bFetchingOwn = true;
@@ -784,7 +755,7 @@ void QMLiveStateFriends::OnRequestSuccess(int request, char* data, int length)
         m_lists[kCommonGameList].count = GetCommonCount();
         if (GetCommonCount() > m_lists[kCommonGameList].visibleRows)
             m_lists[kCommonGameList].thumb = 0;
-        m_subState = 6;
+        m_subState.now = 6;
         m_fetchIndex = 0;
         LoadGameIcon();
         return;
@@ -823,40 +794,32 @@ void QMLiveStateFriends::OnRequestFailure(int request, int code)
     if (m_bLoggingOut)
     {
         qmlive::XP_DEBUG_OUT("[QMLiveStateFriends] Logout failed!\n");
-        m_previousSubState = 2;
-        m_subState = 3;
+        m_subState.Wait(2);
         m_bLoggingOut = false;
         autoStartGame(m_playMode, DetailName());
         m_pHandler->TerminateGame();
     }
     ShowMessage(qmlive::GetString(22, -1), GetErrorString(code));
-    if (m_subState != 3 && m_subState != 9)
-        m_previousSubState = m_subState;
-    m_subState = 9;
+    m_subState.BoxOverShown();
     switch (request)
     {
     case 84:
         ++m_trophyIconIndex;
         LoadTrophyIcon();
-        m_subState = m_previousSubState;
+        m_subState.Back();
         return;
     case 90:
         ++m_fetchIndex;
         LoadGameIcon();
-        m_subState = m_previousSubState;
+        m_subState.Back();
         return;
     case 101:
-        // A time-out asks for the same avatar again; any other error leaves it empty.
         if (code == 41)
             qmlive::XP_DEBUG_OUT("[QMLiveStateFriends] Download user avatar failed!TimeOut -> Retry!\n");
         else
-        {
             qmlive::XP_DEBUG_OUT(
                 "[QMLiveStateFriends] Download user avatar failed!Server Error -> user default avatar!\n");
-            if (m_avatarIndex >= 0 && m_avatarIndex < static_cast<int>(m_avatars.size()))
-                m_avatars[static_cast<size_t>(m_avatarIndex)].reset(new qmlive::CGLImage());
-        }
-        UpdateFriendAvatar();
+        m_avatars.OnDownloadFailed(code);
         return;
     case 59:
         qmlive::XP_DEBUG_OUT("[QMLiveStateFriends] Add friend failed!\n");
@@ -869,7 +832,7 @@ void QMLiveStateFriends::OnRequestFailure(int request, int code)
         return;
     case 68:
         qmlive::XP_DEBUG_OUT("[QMLiveStateFriends] Point reputation failed!\n");
-        m_previousSubState = 2;
+        m_subState.previous = 2;
         return;
     case 0:
         UpdateFriendAvatar();
@@ -885,7 +848,7 @@ void QMLiveStateFriends::OnRequestFailure(int request, int code)
 
 void QMLiveStateFriends::UpdateAnimation()
 {
-    switch (m_subState)
+    switch (m_subState.now)
     {
     case 1:
         UpdateAnimationList(kFriendList);
@@ -915,19 +878,13 @@ void QMLiveStateFriends::UpdateAnimation()
 
 void QMLiveStateFriends::Paint()
 {
-    if (m_subState == 3)
-    {
-        PaintPage(m_previousSubState == 1 ? 1 : 2);
+    // Under a cover the list shows as itself and every other page as the friend's page.
+    const int page = m_subState.Page();
+    PaintPage(m_subState.Covered() && page != 1 ? 2 : page);
+    if (m_subState.now == 3)
         PaintLoading();
-        return;
-    }
-    if (m_subState == 9)
-    {
-        PaintPage(m_previousSubState == 1 ? 1 : 2);
+    else if (m_subState.now == 9)
         m_pMessageBox->Repaint(m_pHandler);
-        return;
-    }
-    PaintPage(m_subState);
 }
 
 void QMLiveStateFriends::PaintPage(int subState)

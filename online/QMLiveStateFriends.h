@@ -2,8 +2,10 @@
 // trophies, message, chat invitation and play together) or, given a pick buffer, a friend picker.
 #pragma once
 
+#include "online/QMLiveAvatarList.h"
 #include "online/QMLiveGameInfo.h"
 #include "online/QMLiveState.h"
+#include "online/SSubState.h"
 
 #include <memory>
 #include <vector>
@@ -47,10 +49,10 @@ public:
     void Paint() override;
     void UpdateAnimation() override;
     int State() override { return 2; }
-    bool IsProcess() override { return m_subState == 3; }
+    bool IsProcess() override { return m_subState.now == 3; }
 
-    int GetSubState() const { return m_subState; }
-    int GetPreviousSubState() const { return m_previousSubState; }
+    int GetSubState() const { return m_subState.now; }
+    int GetPreviousSubState() const { return m_subState.previous; }
     int GetDetailFriend() const { return m_detailFriend; }
     const SScrollList& GetList(int list) const { return m_lists[list]; }
     //! Friend i's avatar: null while missing, an empty picture when there is none.
@@ -73,8 +75,8 @@ public:
 private:
     void PaintScrollBar(int list);
     void ChangeFriendCount(int count);
-    void LoadAllFriendAvatar();
-    void UpdateFriendAvatar();
+    //! Asks for the first friend's avatar still missing.
+    void UpdateFriendAvatar() { m_avatars.RequestNext(); }
     bool CheckExist(const char* name) const;
     static QMLiveGameInfo* GetCommonGameInfo(std::vector<QMLiveGameInfo>& records, int gameId, int* outIndex);
     void SortCommonGameList();
@@ -99,11 +101,10 @@ private:
     //! Whether the own or the friend's record of a common game holds the trophy.
     bool EitherHolds(int gameId, int trophyId) const;
 
-    int m_subState = 1;
-    int m_previousSubState = 1;
+    //! Sub-state 3 waits for a reply, 9 shows the message box.
+    SSubState m_subState{1, 3, 9};
     SScrollList m_lists[3];
     bool m_bThumbDrag = false;
-    int m_avatarIndex = -1;
     QMLiveMenu* m_pAddMenu = nullptr;
     QMLiveMenu* m_pDetailMenu = nullptr;
     QMLiveMenu* m_pConfirmMenu = nullptr;
@@ -115,7 +116,7 @@ private:
     int m_selectedRow = -1;
     int m_detailFriend = -1;
     char* m_pPickBuffer;
-    std::vector<std::unique_ptr<qmlive::CGLImage>> m_avatars;
+    QMLiveAvatarList m_avatars;
     bool m_bOwnListHeld = false;
     std::vector<QMLiveGameInfo> m_ownGames;
     std::vector<QMLiveGameInfo> m_friendGames;

@@ -60,7 +60,8 @@ std::string stars(const char* text)
 }
 } // namespace
 
-QMLiveStateProfile::QMLiveStateProfile(QMLiveStateHandler* handler) : QMLiveState(handler, true)
+QMLiveStateProfile::QMLiveStateProfile(QMLiveStateHandler* handler)
+    : QMLiveState(handler, true), m_avatars([](int i) { return m_gl_user->getUserAvatarId(i); }, false)
 {
     copyText(m_email, m_gl_user->getEmail());
     copyText(m_userName, m_gl_user->getUserName());
@@ -101,7 +102,7 @@ QMLiveStateProfile::~QMLiveStateProfile()
 
 qmlive::CGLImage* QMLiveStateProfile::GetAvatarPicture(int i) const
 {
-    return i >= 0 && i < GetAvatarCount() ? m_avatars[static_cast<size_t>(i)].get() : nullptr;
+    return m_avatars.Get(i);
 }
 
 bool QMLiveStateProfile::IsStockAvatar(int i) const
@@ -113,19 +114,17 @@ bool QMLiveStateProfile::IsStockAvatar(int i) const
 void QMLiveStateProfile::ShowBox(const char* title, const char* text, int previous)
 {
     ShowMessage(title, text);
-    m_previousSubState = previous;
-    m_subState = 8;
+    m_subState.Box(previous);
 }
 
 void QMLiveStateProfile::ShowError(int code)
 {
-    ShowBox(qmlive::GetString(22, -1), GetErrorString(code), m_subState);
+    ShowBox(qmlive::GetString(22, -1), GetErrorString(code), m_subState.now);
 }
 
 void QMLiveStateProfile::Wait(int previous)
 {
-    m_previousSubState = previous;
-    m_subState = 7;
+    m_subState.Wait(previous);
 }
 
 // ---- saving the main page
@@ -179,7 +178,7 @@ void QMLiveStateProfile::SaveMainPage()
 {
     if (!CheckProfile())
         return;
-    Wait(m_subState);
+    Wait(m_subState.now);
     if (!SendChangeUsername() && !SendChangeUserInfo() && !SendChangeAvatar())
         m_gl_user->sendGetUserInfo(nullptr);
 }
@@ -226,16 +225,16 @@ void QMLiveStateProfile::ChangePassword()
         error = 1000;
     if (error || text)
     {
-        ShowBox(qmlive::GetString(22, -1), text ? text : GetErrorString(error), m_subState);
+        ShowBox(qmlive::GetString(22, -1), text ? text : GetErrorString(error), m_subState.now);
         return;
     }
     if (std::strcmp(m_oldPassword, m_newPassword) == 0)
     {
         m_bPasswordDone = true;
-        ShowBox(qmlive::GetString(243, -1), qmlive::GetString(193, -1), m_subState);
+        ShowBox(qmlive::GetString(243, -1), qmlive::GetString(193, -1), m_subState.now);
         return;
     }
-    Wait(m_subState);
+    Wait(m_subState.now);
     m_gl_user->sendChangePassword(m_userName, m_oldPassword, m_newPassword, m_repeatedPassword);
 }
 
@@ -275,17 +274,13 @@ void QMLiveStateProfile::OnAvatarList()
     }
     LoadAvatarListFromLocal();
     InitSelAvatarData();
-    m_subState = 2;
+    m_subState.now = 2;
     CheckAvatarList();
 }
 
 void QMLiveStateProfile::LoadAvatarListFromLocal()
 {
-    m_avatars.clear();
-    const int n = m_gl_user->getNumberAvatarList();
-    m_avatars.resize(static_cast<size_t>(n > 0 ? n : 0));
-    for (int i = 0; i < n; ++i)
-        m_avatars[static_cast<size_t>(i)].reset(LoadPicFromLocal(m_gl_user->getUserAvatarId(i)));
+    m_avatars.LoadFromLocal(m_gl_user->getNumberAvatarList());
 }
 
 void QMLiveStateProfile::InitSelAvatarData()
@@ -305,7 +300,7 @@ void QMLiveStateProfile::InitSelAvatarData()
     m_grid.totalWidth = m_grid.pages * 400;
     m_grid.dotsX = (486 - 15 * m_grid.pages) / 2;
     m_grid.restScale = 0.875f;
-    if (m_subState != 2 && m_previousSubState != 2)
+    if (m_subState.now != 2 && m_subState.previous != 2)
     {
         m_grid.selection = m_avatarIndex + 1;
         m_selectionId = m_avatarId;
@@ -336,24 +331,13 @@ void QMLiveStateProfile::InitSelCountryData()
     m_grid.selection = m_country;
 }
 
-void QMLiveStateProfile::CheckAvatarList()
-{
-    for (int i = 0; i < GetAvatarCount(); ++i)
-        if (!m_avatars[static_cast<size_t>(i)])
-        {
-            m_downloadIndex = i;
-            m_gl_user->sendDownloadAvatar(m_gl_user->getUserAvatarId(i));
-            return;
-        }
-}
-
 void QMLiveStateProfile::StartPhotoUpload()
 {
     isAvatarChanged = false;
     const std::string text = "\"" + qmlive::base64_encode(pPicBuf, pPicBuf ? static_cast<size_t>(iPicLength) : 0);
     m_gl_user->sendUploadUserPhoto(text.c_str());
     m_bBusy = true;
-    m_subState = 7;
+    m_subState.now = 7;
 }
 
 int QMLiveStateProfile::ReplacementEntry(int n) const
@@ -427,17 +411,14 @@ void QMLiveStateProfile::OnRequestSuccess(int request, char* data, int length)
         m_gl_user->setPassword(m_newPassword);
         CQMLive::SaveUserInfo(m_bAutoLogin, m_userName, m_gl_user->getPassword(), 0);
         m_bPasswordDone = true;
-        ShowBox(qmlive::GetString(243, -1), qmlive::GetString(193, -1), m_previousSubState);
+        ShowBox(qmlive::GetString(243, -1), qmlive::GetString(193, -1), m_subState.previous);
         return;
     case 103:
         qmlive::XP_DEBUG_OUT("[QMLiveStateProfile] Load avatar info list OK!\n");
         return OnAvatarList();
     case 101:
         qmlive::XP_DEBUG_OUT("[QMLiveStateProfile] Download avatar data OK!\n");
-        if (m_downloadIndex >= 0 && m_downloadIndex < GetAvatarCount())
-            m_avatars[static_cast<size_t>(m_downloadIndex)].reset(
-                ReadAvatar(data, length, m_gl_user->getUserAvatarId(m_downloadIndex)));
-        return CheckAvatarList();
+        return m_avatars.OnDownloaded(data, length);
     case 102:
         qmlive::XP_DEBUG_OUT("[QMLiveStateProfile] Delete avatar data OK!\n");
         if (m_bBusy)
@@ -454,14 +435,17 @@ void QMLiveStateProfile::OnRequestFailure(int request, int code)
 {
     if (request != 16 && request != 101)
     {
-        ShowBox(qmlive::GetString(22, -1), GetErrorString(code), m_subState == 7 ? m_previousSubState : m_subState);
+        // A failure while a box already shows keeps the page under it: closing the box must not return to a box.
+        ShowMessage(qmlive::GetString(22, -1), GetErrorString(code));
+        m_subState.BoxOverShown();
         qmlive::XP_DEBUG_OUT("[QMLiveStateProfile] OnRequestFailure.\n");
     }
     // A download the service refuses is not asked again for ever: only a time-out retries; any other error leaves
     // that avatar empty.
-    if (request == 101 && code != 41 && m_downloadIndex >= 0 && m_downloadIndex < GetAvatarCount())
-        m_avatars[static_cast<size_t>(m_downloadIndex)].reset(new qmlive::CGLImage());
-    CheckAvatarList();
+    if (request == 101)
+        m_avatars.OnDownloadFailed(code);
+    else
+        CheckAvatarList();
     m_bBusy = false;
     switch (request)
     {
@@ -500,30 +484,30 @@ void QMLiveStateProfile::OnMenuItemClicked(int id)
     switch (id)
     {
     case 0:
-        if (m_subState == 2 || m_subState == 3)
-            m_subState = 1;
-        else if (m_subState == 4)
+        if (m_subState.now == 2 || m_subState.now == 3)
+            m_subState.now = 1;
+        else if (m_subState.now == 4)
         {
             EnableGo(true);
             m_pStateMenu->GetItem(0)->SetTitle("");
-            m_subState = 1;
+            m_subState.now = 1;
         }
-        else if (m_subState == 1)
+        else if (m_subState.now == 1)
             QMLiveState::OnMenuItemClicked(id);
         return;
     case 1:
-        if (m_subState == 1)
+        if (m_subState.now == 1)
             SaveMainPage();
-        else if (m_subState == 2)
+        else if (m_subState.now == 2)
         {
             m_avatarIndex = m_grid.selection - 1;
             m_avatarId = m_selectionId;
-            m_subState = 1;
+            m_subState.now = 1;
         }
-        else if (m_subState == 3)
+        else if (m_subState.now == 3)
         {
             m_country = m_grid.selection;
-            m_subState = 1;
+            m_subState.now = 1;
         }
         return;
     case 2560:
@@ -532,7 +516,7 @@ void QMLiveStateProfile::OnMenuItemClicked(int id)
         return;
     case 2561:
         InitSelCountryData();
-        m_subState = 3;
+        m_subState.now = 3;
         return;
     case 2562:
         m_pHandler->PushQMLiveState(
@@ -546,7 +530,7 @@ void QMLiveStateProfile::OnMenuItemClicked(int id)
         m_oldPassword[0] = m_newPassword[0] = m_repeatedPassword[0] = 0;
         EnableGo(false);
         m_pStateMenu->GetItem(0)->SetTitle(qmlive::GetString(0, -1));
-        m_subState = 4;
+        m_subState.now = 4;
         return;
     case 2565:
         SetEmailFlag(m_email[0] ? !m_bEmailFlag : false);
@@ -567,7 +551,7 @@ void QMLiveStateProfile::OnMenuItemClicked(int id)
         {
             isAvatarChanged = false;
             m_bReplaceTap = false;
-            m_subState = 6;
+            m_subState.now = 6;
             return;
         }
         if (m_rememberedItem > 0)
@@ -578,7 +562,7 @@ void QMLiveStateProfile::OnMenuItemClicked(int id)
     case CQMLiveMessageBox::kRefuseId:
         dropPhoto();
         m_rememberedItem = -1;
-        m_subState = 2;
+        m_subState.now = 2;
         return;
     default:
         QMLiveState::OnMenuItemClicked(id);
@@ -590,7 +574,7 @@ void QMLiveStateProfile::OnMenuItemClicked(int id)
 
 bool QMLiveStateProfile::HandleEvent(qmlive::_event event)
 {
-    switch (m_subState)
+    switch (m_subState.now)
     {
     case 1:
         if (!m_pMainMenu->HandleEvent(event))
@@ -619,12 +603,12 @@ bool QMLiveStateProfile::HandleEvent(qmlive::_event event)
             m_bPasswordDone = false;
             EnableGo(true);
             m_pStateMenu->GetItem(0)->SetTitle("");
-            m_subState = 1;
+            m_subState.now = 1;
         }
         else if (isAvatarChanged)
             StartPhotoUpload();
         else
-            m_subState = m_previousSubState;
+            m_subState.Back();
         break;
     default:
         break;
@@ -650,8 +634,8 @@ void QMLiveStateProfile::PickItem(int item)
         {
             ShowMessage(qmlive::GetString(38, -1), qmlive::GetString(216, -1), 1);
             m_rememberedItem = item;
-            m_previousSubState = 2;
-            m_subState = 5;
+            m_subState.previous = 2;
+            m_subState.now = 5;
         }
         return;
     }
@@ -891,7 +875,7 @@ void QMLiveStateProfile::UpdateGrid()
             g.settlingItem = -1;
         }
     }
-    if (m_subState == 2 && isAvatarChanged)
+    if (m_subState.now == 2 && isAvatarChanged)
     {
         int custom = 0;
         for (int i = 0; i < GetAvatarCount(); ++i)
@@ -899,8 +883,8 @@ void QMLiveStateProfile::UpdateGrid()
         if (custom > 9)
         {
             ShowMessage(qmlive::GetString(38, -1), qmlive::GetString(217, -1), 1);
-            m_previousSubState = 2;
-            m_subState = 5;
+            m_subState.previous = 2;
+            m_subState.now = 5;
         }
         else
         {
@@ -913,11 +897,11 @@ void QMLiveStateProfile::UpdateGrid()
 
 void QMLiveStateProfile::UpdateAnimation()
 {
-    if (m_subState == 2 || m_subState == 3)
+    if (m_subState.now == 2 || m_subState.now == 3)
         UpdateGrid();
-    else if (m_subState == 1 && !m_email[0])
+    else if (m_subState.now == 1 && !m_email[0])
         SetEmailFlag(false);
-    else if (m_subState == 5)
+    else if (m_subState.now == 5)
         m_pConfirmMenu->Update();
     m_pMainMenu->Update();
     m_pPasswordMenu->Update();
@@ -937,7 +921,7 @@ qmlive::CGLImage* QMLiveStateProfile::OwnAvatar()
 
 void QMLiveStateProfile::Paint()
 {
-    switch (m_subState)
+    switch (m_subState.now)
     {
     case 5:
         PaintSelAvatar();
@@ -951,15 +935,15 @@ void QMLiveStateProfile::Paint()
         PaintReplace();
         break;
     case 7:
-        PaintPage(m_previousSubState);
+        PaintPage(m_subState.previous);
         PaintLoading();
         break;
     case 8:
-        PaintPage(m_previousSubState);
+        PaintPage(m_subState.previous);
         m_pMessageBox->Repaint(m_pHandler);
         break;
     default:
-        PaintPage(m_subState);
+        PaintPage(m_subState.now);
         break;
     }
 }

@@ -3,7 +3,9 @@
 // to the web service one request after another and closes the screen.
 #pragma once
 
+#include "online/QMLiveAvatarList.h"
 #include "online/QMLiveState.h"
+#include "online/SSubState.h"
 
 #include <memory>
 #include <string>
@@ -70,10 +72,10 @@ public:
     void Paint() override;
     void UpdateAnimation() override;
     int State() override { return 1; }
-    bool IsProcess() override { return m_subState == 7; }
+    bool IsProcess() override { return m_subState.now == 7; }
 
-    int GetSubState() const { return m_subState; }
-    int GetPreviousSubState() const { return m_previousSubState; }
+    int GetSubState() const { return m_subState.now; }
+    int GetPreviousSubState() const { return m_subState.previous; }
     const SGrid& GetGrid() const { return m_grid; }
     int GetCountry() const { return m_country; }
     int GetAvatarIndex() const { return m_avatarIndex; }
@@ -81,7 +83,7 @@ public:
     const std::string& GetSelectionId() const { return m_selectionId; }
     bool GetEmailFlag() const { return m_bEmailFlag; }
     bool IsBusy() const { return m_bBusy; }
-    int GetAvatarCount() const { return static_cast<int>(m_avatars.size()); }
+    int GetAvatarCount() const { return m_avatars.Count(); }
     //! Avatar i's picture: null while missing, empty when there is none.
     qmlive::CGLImage* GetAvatarPicture(int i) const;
     QMLiveMenu* GetMainMenu() const { return m_pMainMenu; }
@@ -105,7 +107,8 @@ private:
     void InitSelAvatarData();
     void InitSelCountryData();
     void LoadAvatarListFromLocal();
-    void CheckAvatarList();
+    //! Asks for the first avatar of the list still missing.
+    void CheckAvatarList() { m_avatars.RequestNext(); }
     void PageUp();
     void PageDown();
     void OnAvatarList();
@@ -133,8 +136,8 @@ private:
     //! The player's own avatar picture (made from its bytes when first drawn).
     qmlive::CGLImage* OwnAvatar();
 
-    int m_subState = 1;
-    int m_previousSubState = 1;
+    //! Sub-state 7 waits for a reply, 8 shows the message box.
+    SSubState m_subState{1, 7, 8};
     int m_country = 1;
     std::string m_avatarId;
     int m_avatarIndex = -1;
@@ -148,8 +151,7 @@ private:
     bool m_bNameChanged = false;
     bool m_bBusy = false;
     std::string m_selectionId;
-    std::vector<std::unique_ptr<qmlive::CGLImage>> m_avatars;
-    int m_downloadIndex = -1;
+    QMLiveAvatarList m_avatars;
     SGrid m_grid;
     //! The avatar item a delete question is about.
     int m_rememberedItem = -1;

@@ -15,11 +15,16 @@ std::set<CUrlConnection*>& pending()
 }
 } // namespace
 
-std::unique_ptr<CUrlConnection> CUrlConnection::start(const std::string& url, double timeoutSeconds,
-                                                      SDelegate delegate)
+std::unique_ptr<CUrlConnection> CUrlConnection::start(const std::string& url, double timeoutSeconds, SDelegate delegate)
 {
     if (CUrlLoader::hostOf(url).empty())
         return nullptr;
+    return startAny(url, timeoutSeconds, std::move(delegate));
+}
+
+std::unique_ptr<CUrlConnection> CUrlConnection::startAny(const std::string& url, double timeoutSeconds,
+                                                         SDelegate delegate)
+{
     std::unique_ptr<CUrlConnection> connection(new CUrlConnection(std::move(delegate)));
     CUrlConnection* c = connection.get();
     pending().insert(c);

@@ -30,6 +30,9 @@ public:
     //! Starts loading url, within timeoutSeconds in all; null when no connection can be made (not an http or https
     //! link), and then the delegate hears nothing.
     static std::unique_ptr<CUrlConnection> start(const std::string& url, double timeoutSeconds, SDelegate delegate);
+    //! Starts loading url whatever it is: a link the loader refuses reaches the delegate as a failure, like any other
+    //! (a web view reports every load it started).
+    static std::unique_ptr<CUrlConnection> startAny(const std::string& url, double timeoutSeconds, SDelegate delegate);
     //! Ends the transfer (its delegate hears nothing more) and waits for the worker.
     ~CUrlConnection();
     CUrlConnection(const CUrlConnection&) = delete;

@@ -3,7 +3,6 @@
 #include "platform/IClock.h"
 #include "platform/views/CScrollView.h"
 #include "platform/views/CTimer.h"
-#include "platform/views/CWebView.h"
 #include "platform/CUrlConnection.h"
 
 #include <algorithm>
@@ -147,7 +146,6 @@ void CViewWindow::sendTouches(const std::vector<STouch>& touches)
 void CViewWindow::tick()
 {
     CTimer::fireDue(getSystemClock().nowMs());
-    CWebView::stepAll();
     CUrlConnection::stepAll();
 }
 

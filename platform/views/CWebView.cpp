@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
-#include <set>
 
 namespace platform
 {
@@ -15,12 +13,6 @@ double CWebView::s_loadTimeout = 30.0;
 
 namespace
 {
-std::set<CWebView*>& live()
-{
-    static std::set<CWebView*> views;
-    return views;
-}
-
 std::string lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -56,23 +48,9 @@ std::string attribute(const std::string& tag, const std::string& name)
 
 CWebView::CWebView(SRect frame) : CScrollView(frame)
 {
-    live().insert(this);
 }
 
-CWebView::~CWebView()
-{
-    live().erase(this);
-    cancel();
-}
-
-void CWebView::cancel()
-{
-    m_abort = true;
-    if (m_worker.joinable())
-        m_worker.join();
-    m_abort = false;
-    m_done = false;
-}
+CWebView::~CWebView() = default;
 
 void CWebView::tapLink(const std::string& href)
 {
@@ -83,41 +61,36 @@ void CWebView::load(const std::string& url, int navigationType)
 {
     if (delegate.shouldStartLoad && !delegate.shouldStartLoad(url, navigationType))
         return;
-    cancel();
+    m_connection.reset();
     m_url = url;
-    m_worker = std::thread(
-        [this, url]
-        {
-            m_result = CUrlLoader::load(url, s_loadTimeout, &m_abort);
-            m_done = true;
-        });
+    m_status = 0;
+    m_body.clear();
+    CUrlConnection::SDelegate loading;
+    loading.didReceiveResponse = [this](long status) { m_status = status; };
+    loading.didReceiveData = [this](const std::vector<unsigned char>& data) { m_body = data; };
+    loading.didFinishLoading = [this] { finish(); };
+    loading.didFailWithError = [this](const std::string& error)
+    {
+        if (delegate.didFailLoad)
+            delegate.didFailLoad(error);
+    };
+    m_connection = CUrlConnection::startAny(url, s_loadTimeout, std::move(loading));
     if (delegate.didStartLoad)
         delegate.didStartLoad();
 }
 
-void CWebView::stepAll()
+void CWebView::finish()
 {
-    const std::set<CWebView*> views = live();
-    for (CWebView* view : views)
-        if (live().count(view))
-            view->step();
-}
-
-void CWebView::step()
-{
-    if (!m_done)
-        return;
-    m_worker.join();
-    m_done = false;
-    const CUrlLoader::SResult result = std::move(m_result);
-    if (result.ok && result.status < 400)
+    // The delegate may load again or end this view: nothing after its call touches the view.
+    if (m_status >= 400)
     {
-        show(std::string(result.body.begin(), result.body.end()));
-        if (delegate.didFinishLoad)
-            delegate.didFinishLoad();
+        if (delegate.didFailLoad)
+            delegate.didFailLoad("HTTP status " + std::to_string(m_status));
+        return;
     }
-    else if (delegate.didFailLoad)
-        delegate.didFailLoad(result.ok ? "HTTP status " + std::to_string(result.status) : result.error);
+    show(std::string(m_body.begin(), m_body.end()));
+    if (delegate.didFinishLoad)
+        delegate.didFinishLoad();
 }
 
 std::vector<std::pair<std::string, std::string>> CWebView::parse(const std::string& html)

@@ -1,14 +1,14 @@
-// A web view: loads a page through the URL loading on a worker, tells its delegate of each load (with its navigation
+// A web view: loads a page through a URL connection, tells its delegate of each load (with its navigation
 // type: 0 for a tapped link) and its start, finish or failure on the main thread, and shows the page's text with
 // its links as buttons.
 #pragma once
 
-#include "platform/CUrlLoader.h"
+#include "platform/CUrlConnection.h"
 #include "platform/views/CScrollView.h"
 
-#include <atomic>
+#include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace platform
 {
@@ -39,14 +39,11 @@ public:
     void loadRequest(const std::string& url) { load(url, kNavigationOther); }
     //! What tapping a link does.
     void tapLink(const std::string& href);
-    bool isLoading() const { return m_worker.joinable(); }
+    bool isLoading() const { return m_connection && m_connection->isLoading(); }
     const std::string& url() const { return m_url; }
     //! The text shown and the links (absolute) of the last page.
     const std::string& text() const { return m_text; }
     const std::vector<std::string>& links() const { return m_links; }
-
-    //! Hands finished loads to their delegates (the window's tick calls it).
-    static void stepAll();
 
     //! A page's visible text and its links: one entry a line, a link line starting with its href and a tab.
     static std::vector<std::pair<std::string, std::string>> parse(const std::string& html);
@@ -55,17 +52,16 @@ public:
 
 private:
     void load(const std::string& url, int navigationType);
-    void step();
+    void finish();
     void show(const std::string& html);
-    void cancel();
 
     std::string m_url;
     std::string m_text;
     std::vector<std::string> m_links;
-    std::thread m_worker;
-    std::atomic<bool> m_abort{false};
-    std::atomic<bool> m_done{false};
-    CUrlLoader::SResult m_result;
+    //! The load under way; its outcome arrives when the connections are stepped.
+    std::unique_ptr<CUrlConnection> m_connection;
+    long m_status = 0;
+    std::vector<unsigned char> m_body;
 };
 
 } // namespace platform

@@ -206,6 +206,22 @@ TEST_F(ProfileScreenTest, TheMainPageIsCheckedBeforeAnythingIsSent)
     EXPECT_TRUE(sinceOpened().empty());
 }
 
+TEST_F(ProfileScreenTest, AFailureWhileABoxShowsKeepsThePageUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(1))));
+    ASSERT_NO_FATAL_FAILURE(openProfile());
+    m_screen->GetUserNameField()[0] = 0;
+    pressGo();
+    ASSERT_EQ(m_screen->GetSubState(), 8);
+    // A late failure arrives while the box shows: its box replaces the first and closes to the main page.
+    m_screen->OnRequestFailure(82, 5);
+    EXPECT_EQ(m_screen->GetSubState(), 8);
+    EXPECT_EQ(m_screen->GetPreviousSubState(), 1);
+    EXPECT_STREQ(m_screen->GetMessageBox()->GetText(), QMLiveState::GetErrorString(5));
+    stroke(240, 160);
+    EXPECT_EQ(m_screen->GetSubState(), 1);
+}
+
 TEST_F(ProfileScreenTest, ThePasswordPage)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(1))));

@@ -1,4 +1,5 @@
 // The web view's text and links, link resolution, and a load that fails at once.
+#include "platform/CUrlConnection.h"
 #include "platform/views/CButton.h"
 #include "platform/views/CWebView.h"
 
@@ -73,9 +74,31 @@ TEST(WebViewTest, ADelegateHearsEveryLoadAndAFailureOnTheMainThread)
     for (int i = 0; i < 500 && failure.empty(); ++i)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        CWebView::stepAll();
+        CUrlConnection::stepAll();
     }
     EXPECT_FALSE(failure.empty());
     EXPECT_EQ(finished, 0);
     EXPECT_FALSE(view.isLoading());
+}
+
+TEST(WebViewTest, ALinkTheLoaderRefusesStillStartsAndFailsThroughTheDelegate)
+{
+    CWebView view({0, 0, 768, 900});
+    int started = 0, finished = 0;
+    std::string failure;
+    view.delegate.didStartLoad = [&started] { ++started; };
+    view.delegate.didFinishLoad = [&finished] { ++finished; };
+    view.delegate.didFailLoad = [&failure](const std::string& error) { failure = error; };
+    view.loadRequest("mailto:someone@example.test");
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(view.isLoading()) << "the refusal arrives with a step, as any outcome does";
+    for (int i = 0; i < 500 && failure.empty(); ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        CUrlConnection::stepAll();
+    }
+    EXPECT_EQ(failure, "not an http or https link");
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(view.isLoading());
+    EXPECT_EQ(view.url(), "mailto:someone@example.test");
 }
