@@ -433,6 +433,8 @@ int CGameMenu_Main::CarryOutChoice()
                 objects->m_nLoadStage = stage;
         }
         m_pGame->SetStartMode(1);
+        // The stage about to load restores the checkpoint file instead of writing a new one.
+        m_pGame->SetCheckpointResumeMode(1);
         return 1;
     }
     case BUTTON_NEWGAME:
@@ -442,9 +444,11 @@ int CGameMenu_Main::CarryOutChoice()
         m_Diff.Reset(3, m_rDiff, &m_rBack);
         m_nDialogPhase = 2;
         m_pGame->SetStartMode(0);
+        m_pGame->SetCheckpointResumeMode(2);
         return 1;
     case BUTTON_SELECTLEVEL:
         m_pGame->SetStartMode(2);
+        m_pGame->SetCheckpointResumeMode(2);
         // Replaces this screen: nothing of it may be touched after the call.
         static_cast<CGameSelect*>(m_pSession)->EnterMenu(GAMEMENU_LOADLEVEL, -1);
         return 1;

@@ -113,13 +113,15 @@ std::vector<uint8_t> CDemoStage::buildDesign()
         kEntry0,
         kTrigger,
         kTimer,
-        kGroup
+        kGroup,
+        kPit
     };
     SDesignElement actors;
     actors.Type = DESIGN_ELEMENT_ACTOR;
     SDesignActor hero = demoActor(0, 1, 1200, 1200);
     hero.Properties = {100, 10, 10, 20, 15, 20, 10, 1000}; // hit points, punch, jump, dash and bounce damage, rope
     hero.Events.push_back({3, 0, kTrigger, 1}); // entering trigger 0
+    hero.Events.push_back({3, 1, kPit, 1});     // falling into the pit of trigger 1
     actors.Actors.push_back(hero);
     for (int i = 0; i < 5; ++i)
         actors.Actors.push_back(demoActor(1 + i, 10, 1600 + 200 * i, 1600));
@@ -149,6 +151,17 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     trigger.Pos[2] = 1600;
     trigger.Size[0] = trigger.Size[2] = 300;
     triggers.Triggers.push_back(trigger);
+    // The pit two tiles ahead of the hero's start (x 1600 to 1800, z 1200 to 1400, floor 600 down) is deadly: a box
+    // filling its lower part, so that a jump across it stays safe.
+    _ExportDefine_Trigger pit = {};
+    pit.ID = 1;
+    pit.Shape = 2;
+    pit.Pos[0] = 1700;
+    pit.Pos[1] = -500;
+    pit.Pos[2] = 1300;
+    pit.Size[0] = pit.Size[2] = 200;
+    pit.Size[1] = 400;
+    triggers.Triggers.push_back(pit);
 
     SDesignElement application;
     application.Type = DESIGN_ELEMENT_APPLICATION;
@@ -170,6 +183,7 @@ std::vector<uint8_t> CDemoStage::buildDesign()
         {kTrigger, {setVariable(2, 1), CDesignFileWriter::line(0, 7, 0, 22, 0, {1, 0, 0})}},
         {kTimer, {setVariable(1, 1), CDesignFileWriter::line(0, 7, 0, 2, 0, {0})}},
         {kGroup, {setVariable(3, 1), CDesignFileWriter::line(0, 7, 0, 0, 0, {1, 0, 1})}},
+        {kPit, {CDesignFileWriter::line(0, 0, 0, 8, 0, {0})}}, // the hero's hit points to 0
     };
     return CDesignFileWriter::write({actors, groups, points, triggers, application, strings, scripts});
 }

@@ -28,8 +28,9 @@ public:
     static std::vector<uint8_t> buildSkyBox();
     //! The sky box's half width: far outside the stage, well inside the play camera's far plane.
     static constexpr float SKY_HALF_SIDE = 8000.0f;
-    //! The design file: the hero (type 1) with a trigger event, five coins, an enemy in a group, two camera way
-    //! points, a trigger, strings and five scripts (start script with a timer, entry 0, trigger, timer, group).
+    //! The design file: the hero (type 1) with two trigger events, five coins, an enemy in a group, the camera
+    //! routes, two triggers (the objective's and a deadly pit's), strings and six scripts (start script with a timer,
+    //! entry 0, trigger, timer, group, pit).
     static std::vector<uint8_t> buildDesign();
     //! Adds "Stage.PHY", "scene.bdae", "skybox.bdae", "Design.lev", the three light maps and the scenery's
     //! textures under "Stage/Stage0/" to zip; false with a reason in error.

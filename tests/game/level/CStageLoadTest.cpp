@@ -250,8 +250,8 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     EXPECT_EQ(app->GetMyProperty(3), 0); // once only
     EXPECT_EQ(app->GetMyProperty(1), 1); // the start script's timer
     EXPECT_EQ(static_cast<CTestActor*>(actors->FindActor(0))->m_nUpdates, 31);
-    // The first checkpoint of the stage was written: six actors, one trigger, nine camera route nodes.
-    EXPECT_EQ(ReadStatusFile().size(), 224u + 6 * 4 + 1 + 9);
+    // The first checkpoint of the stage was written: six actors, two triggers, nine camera route nodes.
+    EXPECT_EQ(ReadStatusFile().size(), 224u + 6 * 4 + 2 + 9);
 }
 
 TEST_F(CStageLoadTest, MissingAndRefusedDesignFilesFailOnceAndStayFailed)
@@ -344,8 +344,9 @@ TEST_F(CStageLoadTest, CheckpointSurvivesARestartAndAFailedWrite)
     m_Driver.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(0)->m_Record.Disabled = 1;
     actors->SaveStatus();
     const std::vector<char> saved = ReadStatusFile();
-    ASSERT_EQ(saved.size(), 224u + 24 + 1 + 9);
-    EXPECT_EQ(saved[224 + 24], 1); // the trigger byte
+    ASSERT_EQ(saved.size(), 224u + 24 + 2 + 9);
+    EXPECT_EQ(saved[224 + 24], 1);     // the first trigger's byte
+    EXPECT_EQ(saved[224 + 24 + 1], 0); // the pit's
 
     // A failed write (read-only folder) leaves the file byte-identical, with a log line.
     if (::geteuid() != 0)
@@ -406,7 +407,7 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
     checkpoint.ActorCount = 7;             // the placed records
     checkpoint.ActorData.assign(6 * 4, 0); // six actors made, four bytes each
     checkpoint.ActorData[4 * 2] = 9;       // the actor in slot 2 gets 9 hit points
-    checkpoint.Triggers = {1};
+    checkpoint.Triggers = {1, 0}; // the objective's trigger disabled, the pit's not
     checkpoint.CameraNodes.assign(9, 0); // the demo's nine route nodes
     checkpoint.Status[5] = 0;
     checkpoint.Status[3] = 4;
@@ -433,11 +434,11 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
     const SCase cases[] = {
         {"deleted", content::CCheckpointFileWriter::deleted(), false},
         {"under 224 bytes", content::CCheckpointFileWriter::truncated(checkpoint, 223), false},
-        {"missing its last byte", content::CCheckpointFileWriter::truncated(checkpoint, 224 + 24 + 1 + 8), true},
-        {"other actor size", content::CCheckpointFileWriter::mismatched(checkpoint, 28, 1, 0), true},
-        {"other trigger count", content::CCheckpointFileWriter::mismatched(checkpoint, 24, 2, 0), true},
-        {"camera nodes the stage lacks", content::CCheckpointFileWriter::mismatched(checkpoint, 24, 1, 3), true},
-        {"more camera nodes than the stage", content::CCheckpointFileWriter::mismatched(checkpoint, 24, 1, 10), true},
+        {"missing its last byte", content::CCheckpointFileWriter::truncated(checkpoint, 224 + 24 + 2 + 8), true},
+        {"other actor size", content::CCheckpointFileWriter::mismatched(checkpoint, 28, 2, 0), true},
+        {"other trigger count", content::CCheckpointFileWriter::mismatched(checkpoint, 24, 3, 0), true},
+        {"camera nodes the stage lacks", content::CCheckpointFileWriter::mismatched(checkpoint, 24, 2, 3), true},
+        {"more camera nodes than the stage", content::CCheckpointFileWriter::mismatched(checkpoint, 24, 2, 10), true},
     };
     for (const SCase& c : cases)
     {
@@ -751,10 +752,11 @@ TEST_F(CStageLoadTest, CameraRouteNodesRoundTripThroughTheCheckpoint)
     CActorsManager* actors = m_Driver.GetActorsManager();
     actors->SaveStatus();
     const std::vector<char> saved = ReadStatusFile();
-    ASSERT_EQ(saved.size(), 224u + 24 + 1 + 9);
-    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 25]), 0xF1);
-    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 26]), 0x80);
-    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 27]), 0x30);
+    // After the actors' 24 bytes and the two trigger bytes, the camera nodes' bytes.
+    ASSERT_EQ(saved.size(), 224u + 24 + 2 + 9);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 26]), 0xF1);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 27]), 0x80);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 28]), 0x30);
     EXPECT_EQ(saved[4], 2);
 
     for (_CameraWayPointNode* node : nodes)

@@ -90,6 +90,7 @@ TEST_F(CGameMenu_MainTest, FirstStartNewGameGoesStraightToTheDifficultyAndHardSt
     settle();
     writeCheckpoint({0, 0, 0, 0});
     m_game->SetSettingInt(SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 8, 3);
+    m_game->SetCheckpointResumeMode(1); // left from an earlier Continue
     tap(NEWGAME_NO_CONTINUE[0], NEWGAME_NO_CONTINUE[1]);
     for (int i = 0; i < 30 && !title()->IsDiffOpen(); ++i)
         frame();
@@ -104,6 +105,7 @@ TEST_F(CGameMenu_MainTest, FirstStartNewGameGoesStraightToTheDifficultyAndHardSt
     EXPECT_EQ(m_game->GetSettingInt(SETTING_LIVES), 2);
     EXPECT_EQ(m_game->GetSettingInt(SETTING_FURTHEST_LEVEL), 3);
     EXPECT_EQ(m_game->GetStageToPlay(), 0);
+    EXPECT_EQ(m_game->GetCheckpointResumeMode(), 2); // a fresh start writes a new checkpoint
     // Saved, and the checkpoint invalidated.
     EXPECT_TRUE(std::filesystem::exists(settingsFile()));
     EXPECT_EQ(readFile(documents() / "garvo4status.sav"), (std::vector<unsigned char>{1, 0, 0, 0}));
@@ -182,12 +184,14 @@ TEST_F(CGameMenu_MainTest, SelectLevelOpensTheLevelSelectWithStartModeTwo)
 {
     enterFrontEnd();
     settle();
+    m_game->SetCheckpointResumeMode(1); // left from an earlier Continue
     tap(SELECT_NO_CONTINUE[0], SELECT_NO_CONTINUE[1]);
     for (int i = 0; i < 30 && frontEnd()->GetMenu() == GAMEMENU_MAIN; ++i)
         frame();
     EXPECT_EQ(frontEnd()->GetMenu(), GAMEMENU_LOADLEVEL);
     EXPECT_EQ(frontEnd()->GetMenuArgument(), -1);
     EXPECT_EQ(m_game->GetStartMode(), 2);
+    EXPECT_EQ(m_game->GetCheckpointResumeMode(), 2);
 }
 
 TEST_F(CGameMenu_MainTest, ContinueLoadsTheCheckpointStage)
@@ -204,6 +208,8 @@ TEST_F(CGameMenu_MainTest, ContinueLoadsTheCheckpointStage)
     runUntilLeft();
     EXPECT_EQ(m_game->GetState(), GAMESTATE_GAMEPLAY);
     EXPECT_EQ(m_game->GetStartMode(), 1);
+    // The stage about to load restores the checkpoint rather than starting afresh.
+    EXPECT_EQ(m_game->GetCheckpointResumeMode(), 1);
     EXPECT_EQ(m_game->GetStageToPlay(), 8);
     EXPECT_EQ(m_game->GetSettingInt(SETTING_CURRENT_STAGE), 8);
 }
