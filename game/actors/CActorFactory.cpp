@@ -4,7 +4,11 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/enemies/CEnemy_Pumpkin.h"
+#include "game/enemies/CEnemy_SkullChain.h"
 #include "game/enemies/CEnemy_VillagerNormal.h"
+#include "game/enemies/CEnemy_Wheel.h"
+#include "game/enemies/CEnemy_Wood2.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
@@ -223,6 +227,11 @@ const SMaker MAKERS[] = {
     {"CActor_AITest", []() -> CActorBase* { return new CActor_AITest(); }},
     {"CActor_Hero", []() -> CActorBase* { return new CActor_Hero(); }},
     {"CEnemy_VillagerNormal", []() -> CActorBase* { return new CEnemy_VillagerNormal(); }},
+    {"CEnemy_SkullChain", []() -> CActorBase* { return new CEnemy_SkullChain(); }},
+    {"CEnemy_Wood", []() -> CActorBase* { return new CEnemy_Wood(); }},
+    {"CEnemy_Wood2", []() -> CActorBase* { return new CEnemy_Wood2(); }},
+    {"CEnemy_Wheel", []() -> CActorBase* { return new CEnemy_Wheel(); }},
+    {"CEnemy_Pumpkin", []() -> CActorBase* { return new CEnemy_Pumpkin(); }},
 };
 
 bool RowHas(const int* ids, int id)

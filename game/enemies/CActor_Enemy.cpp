@@ -5,6 +5,7 @@
 #include "game/actors/CAttackBoxHelper.h"
 #include "game/actors/ai/AIMath.h"
 #include "game/audio/CVazManager.h"
+#include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
 #include "game/enemies/ai/CEnemyAI.h"
 #include "game/flow/CAchievementManager.h"
@@ -19,16 +20,20 @@
 #include "game/props/CActor_Pickup.h"
 #include "game/sfx/CSfxHitChipParticle.h"
 #include "game/sfx/CSfxJumpSmokeParticle.h"
+#include "game/sfx/CSfxTrailSceneNode.h"
 #include "game/sfx/CSpecialFXManager.h"
+#include "game/system/CIrrDevice.h"
 
 #include "engine/os/Printer.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
+#include "engine/video/IVideoDriver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 using irr::core::aabbox3df;
 using irr::core::vector3df;
@@ -91,11 +96,11 @@ CActor_Enemy::~CActor_Enemy()
     RemoveBodyGeom();
 }
 
-void CActor_Enemy::AddBodyGeom(float width, float height, float depth)
+void CActor_Enemy::AddBodyGeom(float width, float height, float depth, int kind)
 {
     if (m_pPhysicsGeom || !m_pBackGround || !m_pBackGround->m_pPhysics)
         return;
-    m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, 4, width, height, depth);
+    m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, kind, width, height, depth);
     if (m_pPhysicsGeom)
     {
         m_pPhysicsGeom->SetMask(0x43);
@@ -662,6 +667,71 @@ bool CActor_Enemy::UpdatePos()
 
 // --- node, shadow, blink -------------------------------------------------------------------------------------------
 
+bool CActor_Enemy::LoadEnemyModel(const char* file)
+{
+    if (!m_pSceneNode && m_pSceneManager)
+        m_pSceneNode = m_pSceneManager->loadColladaScene(file);
+    if (!m_pSceneNode)
+    {
+        // Without a model the enemy stays out of play.
+        irr::os::Printer::log("enemy: no model", file, irr::ELL_WARNING);
+        SetActive(false);
+        return false;
+    }
+    AddNodeToScene();
+    return true;
+}
+
+void CActor_Enemy::StartHomeBehaviour(int aiType)
+{
+    m_nTargetAngle = m_nHomeAngle = m_nAngleY;
+    m_vHomePosition = m_vPos;
+    SetEnemyAI(aiType);
+    if (m_pCurAI)
+        m_pCurAI->Init(m_pProperty, m_bTempActor);
+}
+
+void CActor_Enemy::SaveHitPointsRecord(unsigned char* record, void* buffer, int* size)
+{
+    if (size)
+        *size = HP_RECORD_SIZE;
+    if (!buffer)
+        return;
+    const int hp = PROPERTY_GET(0);
+    const int reserved = 0;
+    std::memcpy(record, &hp, 4);
+    std::memcpy(record + 4, &reserved, 4);
+    std::memcpy(record + 8, &m_vPos.X, 12);
+    std::memcpy(buffer, record, HP_RECORD_SIZE);
+}
+
+bool CActor_Enemy::LoadHitPointsRecord(unsigned char* record, void* buffer, int* size)
+{
+    if (size)
+        *size = HP_RECORD_SIZE;
+    if (!buffer)
+        return false;
+    std::memcpy(record, buffer, HP_RECORD_SIZE);
+    int hp = 0;
+    std::memcpy(&hp, record, 4);
+    if (hp < 1)
+    {
+        PROPERTY_SET(0, 0);
+        SetVisiable(false);
+        SetActive(false);
+        return false;
+    }
+    PROPERTY_SET(0, hp);
+    return true;
+}
+
+void CActor_Enemy::ReturnToPlay()
+{
+    m_bInView = 0;
+    SetVisiable(false);
+    SetActive(true);
+}
+
 void CActor_Enemy::LoadShadow()
 {
     if (m_pShadowNode || !m_pSceneManager || !m_pSceneNode)
@@ -671,10 +741,63 @@ void CActor_Enemy::LoadShadow()
         m_pSceneNode->addChild(m_pShadowNode);
 }
 
-float CActor_Enemy::ShadowScale(float h)
+float CActor_Enemy::ShadowScale(float h, float fade)
 {
     // Above the fade height the scale would turn negative and mirror the shadow.
-    return std::max(0.0f, (SHADOW_FADE_HEIGHT - h) / SHADOW_FADE_HEIGHT);
+    return std::max(0.0f, (fade - h) / fade);
+}
+
+void CActor_Enemy::PlaceShadow(float h, float fade)
+{
+    if (!m_pShadowNode)
+        return;
+    const float scale = ShadowScale(h, fade);
+    m_pShadowNode->setScale(vector3df(scale, scale, scale));
+    m_pShadowNode->setPosition(vector3df(0.0f, 20.0f - h, 0.0f));
+    m_pShadowNode->setRotation(ShadowTilt(m_vGroundNormal));
+}
+
+void CActor_Enemy::PlaceFlungBody()
+{
+    const int s = m_eEnemyState;
+    if (m_pSceneNode && (s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL) &&
+        m_fRiseSpeed != 0.0f)
+        m_pSceneNode->setPosition(vector3df(m_vPos.X, m_fBodyHeight, m_vPos.Z));
+    if (m_pPhysicsGeom)
+    {
+        m_pPhysicsGeom->m_vPosition = m_vPos;
+        m_pPhysicsGeom->UpdateAABB();
+    }
+}
+
+void CActor_Enemy::StartFlyingTrail(CSfxTrailSceneNode*& node, bool& on)
+{
+    CSpecialFXManager* fx = m_pAIManager ? m_pAIManager->GetSpecialFXManager() : nullptr;
+    CSfxTrailSceneNode* trail = fx ? fx->GetTrailNode() : nullptr;
+    if (!trail)
+        return;
+    irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
+    trail->getMaterial(0)->setTexture(0, driver ? driver->getTexture("sfx/white_trace.tga") : nullptr);
+    trail->Start(STrailStartParam::GetEnemyDueFlyingTrailParam());
+    node = trail;
+    on = true;
+}
+
+void CActor_Enemy::AddFlyingTrailPoint(CSfxTrailSceneNode* node)
+{
+    if (!node)
+        return;
+    CGameCamera* camera = m_pAIManager ? m_pAIManager->GetGameCamera() : nullptr;
+    const vector3df v = camera ? camera->GetCameraCurView() : vector3df(0.0f, 0.0f, 1.0f);
+    node->AddTrackPointWithNormal(vector3df(m_vPos.X, m_fBodyHeight + 100.0f, m_vPos.Z), vector3df(-v.Z, 0.0f, v.X));
+}
+
+void CActor_Enemy::StopFlyingTrail(CSfxTrailSceneNode*& node, bool& on)
+{
+    if (node && on)
+        node->m_bFading = true;
+    node = nullptr;
+    on = false;
 }
 
 irr::core::quaternion CActor_Enemy::ShadowTilt(const vector3df& n)
@@ -710,17 +833,12 @@ void CActor_Enemy::UpdateRotateAndPosition()
         if (m_pBackGround)
             m_pBackGround->GetHeight(m_vPos.X, m_vPos.Z, 65535.0f, &m_fGroundHeight, nullptr, nullptr, &normal, 0,
                                      nullptr);
-        const float h = m_fBodyHeight - m_fGroundHeight;
-        const float scale = ShadowScale(h);
-        m_pShadowNode->setScale(vector3df(scale, scale, scale));
-        m_pShadowNode->setPosition(vector3df(0.0f, 20.0f - h, 0.0f));
+        PlaceShadow(m_fBodyHeight - m_fGroundHeight, SHADOW_FADE_HEIGHT);
     }
     else
     {
-        m_pShadowNode->setScale(vector3df(1.0f, 1.0f, 1.0f));
-        m_pShadowNode->setPosition(vector3df(0.0f, 20.0f, 0.0f));
+        PlaceShadow(0.0f, SHADOW_FADE_HEIGHT);
     }
-    m_pShadowNode->setRotation(ShadowTilt(m_vGroundNormal));
 }
 
 void CActor_Enemy::UpdateShadowInDie()

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CEnemyAI;
+class CSfxTrailSceneNode;
 struct SAttackBoxTable;
 
 enum ENEMY_STATE
@@ -155,9 +156,23 @@ public:
     void InitForTemp() override;
 
     // Shared helpers the kinds and behaviours use.
+    //! Loads file as the enemy's model (hidden, under the scene root, its first animator's timeline) unless it has
+    //! one; without it the enemy stays out of play (one log line). True when the enemy has a model.
+    bool LoadEnemyModel(const char* file);
+    //! Home is here and now; then the behaviour of aiType, set up with the properties and the temporary flag.
+    void StartHomeBehaviour(int aiType);
+    //! The 20-byte record of hit points, a reserved 0 and the position: written into record, then buffer.
+    static constexpr int HP_RECORD_SIZE = 20;
+    void SaveHitPointsRecord(unsigned char* record, void* buffer, int* size);
+    //! Copies buffer into record. Without hit points left the enemy is put out of play (hit points 0, hidden,
+    //! inactive) and false comes back; otherwise the hit points are restored and true comes back.
+    bool LoadHitPointsRecord(unsigned char* record, void* buffer, int* size);
+    //! Back in play after a checkpoint: out of view until the distance clip shows it, active.
+    void ReturnToPlay();
     void LoadShadow();
-    //! The upright cylinder the enemy blocks with (flag 0x43, owned by the enemy), unless it has one.
-    void AddBodyGeom(float width, float height, float depth);
+    //! The geom the enemy blocks with (an upright cylinder, or kind 3 a box; flag 0x43, owned by the enemy),
+    //! unless it has one.
+    void AddBodyGeom(float width, float height, float depth, int kind = 4);
     //! Unregisters and deletes the body geom, if any.
     void RemoveBodyGeom();
     bool IsLiving() const;
@@ -183,8 +198,20 @@ public:
     static bool BoxesOverlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b);
     //! The shadow's tilt for ground normal n: the shortest turn carrying up onto (-n.x, n.y, -n.z).
     static irr::core::quaternion ShadowTilt(const irr::core::vector3df& n);
-    //! The shadow's scale at height h above the ground, never below 0.
-    static float ShadowScale(float h);
+    //! The shadow's scale at height h above the ground for a shadow gone at fade, never below 0.
+    static float ShadowScale(float h, float fade = SHADOW_FADE_HEIGHT);
+    //! The shadow under a body h above the ground: scaled by ShadowScale(h, fade), 20 above the ground, tilted to
+    //! m_vGroundNormal.
+    void PlaceShadow(float h, float fade);
+    //! A flung body's model at m_fBodyHeight in states 13, 15 and 16; the body geom follows the position.
+    void PlaceFlungBody();
+    //! Takes a trail from the effects pool for a body flying off, textured "sfx/white_trace.tga"; node stays null
+    //! when the pool has none.
+    void StartFlyingTrail(CSfxTrailSceneNode*& node, bool& on);
+    //! Adds the body's point (x, m_fBodyHeight + 100, z) to a held trail, its normal across the camera's view.
+    void AddFlyingTrailPoint(CSfxTrailSceneNode* node);
+    //! Lets a held trail fade out and forgets it.
+    static void StopFlyingTrail(CSfxTrailSceneNode*& node, bool& on);
     //! The stage's hero, or null.
     CActorBase* GetStageHero() const;
     //! The current stage index of the level (0 without one).

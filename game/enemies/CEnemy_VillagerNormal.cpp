@@ -1,7 +1,6 @@
 // The melee villager: its state table, deaths, attack choice, ribbon and checkpoint record.
 #include "game/enemies/CEnemy_VillagerNormal.h"
 
-#include "game/camera/CGameCamera.h"
 #include "game/common/CRandom.h"
 #include "game/common/CVectorHelper.h"
 #include "game/enemies/ai/CEnemyAI.h"
@@ -10,15 +9,11 @@
 #include "game/level/CBackGround.h"
 #include "game/physics/CM3DXPhysics.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
-#include "game/sfx/CSfxTrailSceneNode.h"
-#include "game/sfx/CSpecialFXManager.h"
-#include "game/system/CIrrDevice.h"
 
 #include "engine/os/Printer.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ISceneNodeAnimator.h"
-#include "engine/video/IVideoDriver.h"
 
 #include <cstring>
 
@@ -63,25 +58,13 @@ void CEnemy_VillagerNormal::Init()
 {
     if (m_pSceneNode || !m_pSceneManager)
         return;
-    m_pSceneNode = m_pSceneManager->loadColladaScene(SCENE_FILE);
-    if (!m_pSceneNode)
-    {
-        // Without a model the villager stays out of play.
-        irr::os::Printer::log("villager: no model", SCENE_FILE, irr::ELL_WARNING);
-        SetActive(false);
-        return;
-    }
-    AddNodeToScene();
+    LoadEnemyModel(SCENE_FILE);
 }
 
 void CEnemy_VillagerNormal::InitEx()
 {
     UpdateRotateAndPosition();
-    m_nTargetAngle = m_nHomeAngle = m_nAngleY;
-    m_vHomePosition = m_vPos;
-    SetEnemyAI(ENEMY_AI_NORMAL);
-    if (m_pCurAI)
-        m_pCurAI->Init(m_pProperty, m_bTempActor);
+    StartHomeBehaviour(ENEMY_AI_NORMAL);
     AddBodyGeom(200.0f, 400.0f, 200.0f);
     std::memcpy(m_aSaveBlock + 8, &m_vPos.X, 12);
     LoadShadow();
@@ -91,23 +74,12 @@ void CEnemy_VillagerNormal::InitEx()
 
 void CEnemy_VillagerNormal::StopDieTrail()
 {
-    if (m_pDieTrail && m_bDieTrailOn)
-        m_pDieTrail->m_bFading = true;
-    m_pDieTrail = nullptr;
-    m_bDieTrailOn = false;
+    StopFlyingTrail(m_pDieTrail, m_bDieTrailOn);
 }
 
 void CEnemy_VillagerNormal::AddDieFlyingEffect()
 {
-    CSpecialFXManager* fx = m_pAIManager ? m_pAIManager->GetSpecialFXManager() : nullptr;
-    CSfxTrailSceneNode* node = fx ? fx->GetTrailNode() : nullptr;
-    if (!node)
-        return;
-    irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
-    node->getMaterial(0)->setTexture(0, driver ? driver->getTexture("sfx/white_trace.tga") : nullptr);
-    node->Start(STrailStartParam::GetEnemyDueFlyingTrailParam());
-    m_pDieTrail = node;
-    m_bDieTrailOn = true;
+    StartFlyingTrail(m_pDieTrail, m_bDieTrailOn);
 }
 
 void CEnemy_VillagerNormal::SetEnemyState(int state, int param)
@@ -207,26 +179,14 @@ int CEnemy_VillagerNormal::CheckAttackTo(CActorBase* target)
 void CEnemy_VillagerNormal::Update()
 {
     CActor_Enemy::Update();
-    if (!m_bVisible || !m_pDieTrail)
-        return;
-    CGameCamera* camera = m_pAIManager ? m_pAIManager->GetGameCamera() : nullptr;
-    const irr::core::vector3df v = camera ? camera->GetCameraCurView() : irr::core::vector3df(0, 0, 1);
-    m_pDieTrail->AddTrackPointWithNormal(irr::core::vector3df(m_vPos.X, m_fBodyHeight + 100.0f, m_vPos.Z),
-                                         irr::core::vector3df(-v.Z, 0.0f, v.X));
+    if (m_bVisible)
+        AddFlyingTrailPoint(m_pDieTrail);
 }
 
 void CEnemy_VillagerNormal::UpdateRotateAndPosition()
 {
     CActor_Enemy::UpdateRotateAndPosition();
-    const int s = m_eEnemyState;
-    if (m_pSceneNode && (s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL) &&
-        m_fRiseSpeed != 0.0f)
-        m_pSceneNode->setPosition(irr::core::vector3df(m_vPos.X, m_fBodyHeight, m_vPos.Z));
-    if (m_pPhysicsGeom)
-    {
-        m_pPhysicsGeom->m_vPosition = m_vPos;
-        m_pPhysicsGeom->UpdateAABB();
-    }
+    PlaceFlungBody();
 }
 
 void CEnemy_VillagerNormal::Save(void* buffer, int* size)

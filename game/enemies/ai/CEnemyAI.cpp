@@ -2,7 +2,10 @@
 #include "game/enemies/ai/CEnemyAI.h"
 
 #include "game/enemies/CActor_Enemy.h"
+#include "game/enemies/ai/CEnemyAI_Jump.h"
 #include "game/enemies/ai/CEnemyAI_Normal.h"
+#include "game/enemies/ai/CEnemyAI_PreAttack.h"
+#include "game/enemies/ai/CEnemyAI_RunTo.h"
 #include "game/level/CGameObjectManager.h"
 
 #include "engine/os/Printer.h"
@@ -18,8 +21,17 @@ CEnemyAI* CEnemyAI::CreateEnemyAI(int type, CActor_Enemy* enemy)
     case ENEMY_AI_NORMAL:
         ai = new CEnemyAI_Normal();
         break;
-    // Strong (2), ranged (3), villager boss (4), run-to (5), jump (6) and pre-attack (7) come with their kinds:
-    // until then the enemy has no behaviour and stands.
+    case ENEMY_AI_RUN_TO:
+        ai = new CEnemyAI_RunTo();
+        break;
+    case ENEMY_AI_JUMP:
+        ai = new CEnemyAI_Jump();
+        break;
+    case ENEMY_AI_PRE_ATTACK:
+        ai = new CEnemyAI_PreAttack();
+        break;
+    // Strong (2), ranged (3) and villager boss (4) come with their kinds: until then the enemy has no behaviour
+    // and stands.
     default:
         break;
     }
@@ -54,6 +66,30 @@ float CEnemyAI::TruncatedDistSq(const irr::core::vector3df& a, const irr::core::
     const float d = std::sqrt(dx * dx + dz * dz);
     const float t = d < 2147483520.0f ? std::trunc(d) : d;
     return t * t;
+}
+
+bool CEnemyAI::TargetTouches(CActorBase* target, const irr::core::aabbox3df& box)
+{
+    if (!target || !target->IsAttackAble(ATTACKTER_TYPE_COMBAT))
+        return false;
+    const irr::core::aabbox3df* body = target->GetBeAttackBox();
+    return body && CActor_Enemy::BoxesOverlap(box, *body);
+}
+
+void CEnemyAI::HitTarget(CActorBase* target, int type)
+{
+    ATTACK_PARAM hit;
+    hit.Type = type;
+    hit.Damage = 10;
+    hit.Attacker = m_pEnemy;
+    target->BeAttacked(&hit);
+}
+
+irr::core::aabbox3df CEnemyAI::ScaledBox(const irr::core::aabbox3df& box, const irr::core::vector3df& centre, float k)
+{
+    irr::core::aabbox3df out(centre + (box.MinEdge - centre) * k);
+    out.addInternalPoint(centre + (box.MaxEdge - centre) * k);
+    return out;
 }
 
 void CEnemyAI::Update()
@@ -145,4 +181,22 @@ void CEnemyAI::UpdateEnemyDieDisappear()
     // Counted in updates whatever the frame mode.
     ++m_nDieCounter;
     m_pEnemy->UpdateBlink(m_nDieCounter);
+}
+
+bool CEnemyAI::UpdateDeathState(int state)
+{
+    switch (state)
+    {
+    case ENEMY_STATE_DIE:
+        UpdateEnemyDie();
+        return true;
+    case ENEMY_STATE_DIE_FALL:
+        UpdateEnemyDieFall();
+        return true;
+    case ENEMY_STATE_DISAPPEAR:
+        UpdateEnemyDieDisappear();
+        return true;
+    default:
+        return false;
+    }
 }

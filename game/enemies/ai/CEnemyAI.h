@@ -2,6 +2,7 @@
 // by ENEMY_AI_TYPE and the hurt and death handling every behaviour shares.
 #pragma once
 
+#include "engine/core/aabbox3d.h"
 #include "engine/core/vector3d.h"
 
 class CActor_Enemy;
@@ -41,6 +42,8 @@ public:
     virtual void UpdateEnemyPreDie();
     virtual void UpdateEnemyDieFall();
     virtual void UpdateEnemyDieDisappear();
+    //! The shared handling of the die (13), die fall (16) and disappear (19) states; false in other states.
+    bool UpdateDeathState(int state);
     virtual void SetDestVec(irr::core::vector3df v) { m_vDestVec = v; }
 
     //! The frame factor of the enemy's current update.
@@ -49,6 +52,13 @@ public:
     void Accelerate(float add, int limit);
     //! The horizontal squared distance from a to b, truncated to an integer as the range tests compare it.
     static float TruncatedDistSq(const irr::core::vector3df& a, const irr::core::vector3df& b);
+    //! Whether target takes ordinary hits and its hit box overlaps box (closed on all three axes).
+    static bool TargetTouches(CActorBase* target, const irr::core::aabbox3df& box);
+    //! Hits target for the enemy: the given attack type, damage 10, hit point (0, 0, 0).
+    void HitTarget(CActorBase* target, int type);
+    //! box scaled by k about centre, ordered per axis.
+    static irr::core::aabbox3df ScaledBox(const irr::core::aabbox3df& box, const irr::core::vector3df& centre,
+                                          float k);
 
     CActor_Enemy* m_pEnemy = nullptr;
     int m_nDieCounter = 0;

@@ -54,10 +54,10 @@ CEnemyAI_Normal* MakeNormalAI(CNormalAIProbe& enemy, int guard, int range, int s
 }
 } // namespace
 
-TEST(CEnemyAITest, FactoryMakesTheNormalBehaviourOnly)
+TEST(CEnemyAITest, FactoryMakesTheBuiltBehavioursOnly)
 {
     CNormalAIProbe enemy;
-    for (int type : {0, 2, 3, 4, 5, 6, 7, 8, -1})
+    for (int type : {0, 2, 3, 4, 8, -1})
     {
         EXPECT_EQ(CEnemyAI::CreateEnemyAI(type, &enemy), nullptr) << type;
         EXPECT_EQ(enemy.m_pCurAI, nullptr);
