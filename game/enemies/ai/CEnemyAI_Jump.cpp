@@ -216,7 +216,8 @@ void CEnemyAI_Jump::UpdateEnemyState()
         CheckAttackTohero(1.0f);
         break;
     case ENEMY_STATE_WALK: // in the air
-        e->m_nMoveSpeed = HopsInPlace() ? 0 : (m_bReverse ? -AIR_SPEED : AIR_SPEED);
+        // A hop of no length lands where it took off.
+        e->m_nMoveSpeed = HopsInPlace() || m_fJumpDuration <= 0.0f ? 0 : (m_bReverse ? -AIR_SPEED : AIR_SPEED);
         if (UpdateHopHeight())
             e->SetEnemyState(ENEMY_STATE_LANDING, 0);
         CheckAttackTohero(1.0f);
