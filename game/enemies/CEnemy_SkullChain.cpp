@@ -106,7 +106,7 @@ irr::core::aabbox3df* CEnemy_SkullChain::GetAttackBox()
     }
     // The table is in the model's space: turned at the root, then scaled with the model and moved to the plant.
     irr::core::aabbox3df box;
-    if (!CAttackBoxHelper::GetAttackBox(g_PlantAttackTable, m_pTimeline->CurrentTime, m_nAngleY,
+    if (!CAttackBoxHelper::GetAttackBox(PlantAttackTable(), m_pTimeline->CurrentTime, m_nAngleY,
                                         irr::core::vector3df(0.0f, 0.0f, 0.0f), box))
         return nullptr;
     m_AttackBox = irr::core::aabbox3df(box.MinEdge * MODEL_SCALE + m_vPos, box.MaxEdge * MODEL_SCALE + m_vPos);

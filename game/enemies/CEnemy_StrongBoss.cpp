@@ -266,7 +266,7 @@ bool CEnemy_StrongBoss::IsAttackAble(ATTACKTER_TYPE /*type*/)
 
 irr::core::aabbox3df* CEnemy_StrongBoss::GetAttackBox()
 {
-    return GetTableAttackBox(g_VillagerStrongBossAttackTable);
+    return GetTableAttackBox(VillagerStrongBossAttackTable());
 }
 
 // --- per update ----------------------------------------------------------------------------------------------------

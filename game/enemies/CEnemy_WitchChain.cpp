@@ -765,7 +765,7 @@ void CEnemy_WitchChain::CheckAttackForAllActor()
 
 irr::core::aabbox3df* CEnemy_WitchChain::GetAttackBox()
 {
-    return GetTableAttackBox(g_WitchChainAttackTable);
+    return GetTableAttackBox(WitchChainAttackTable());
 }
 
 int CEnemy_WitchChain::CheckAttackTo(CActorBase* target)
@@ -779,7 +779,7 @@ int CEnemy_WitchChain::CheckAttackTo(CActorBase* target)
     for (int i = 0; i < WITCH_CHAIN_ATTACK_ROWS; ++i)
     {
         irr::core::aabbox3df box;
-        if (!GetTableEntryBox(g_WitchChainChoiceTable, i, m_nAngleY, box) || !BoxesOverlap(box, *body))
+        if (!GetTableEntryBox(WitchChainChoiceTable(), i, m_nAngleY, box) || !BoxesOverlap(box, *body))
             continue;
         if (i < WITCH_CHAIN_FIRST_ROWS)
             return 0;
