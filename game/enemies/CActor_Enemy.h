@@ -247,12 +247,13 @@ public:
     //! The stage's way point of id, or null (no stage, no such id).
     CGameObject_WayPoint* FindWayPoint(int id) const;
 
-    // The ribbon behind a flung body, from the effects pool.
+    // The ribbon behind a flung (or flying-off) body, from the effects pool: one per enemy, for every kind.
     //! Starts the ribbon unless one is on, when the pool has a trail node; else nothing.
     void AddDieFlyingEffect();
     //! Lets a started ribbon fade and forgets it.
     void StopDieTrail();
-    //! While shown, the ribbon gets a point at (x, body height + 100, z) across the camera's view.
+    //! While shown, the ribbon gets a point at (x, body height + 100, z) across the camera's view; the base Update
+    //! calls it every update, so kinds only start and stop the ribbon.
     void UpdateDieTrail();
 
     // The 20-byte checkpoint record: int32 hit points, int32 active flag (kinds that keep it), the set-up position.
