@@ -4,15 +4,19 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
-#include "game/enemies/CEnemy_VillagerFarmer.h"
 #include "game/enemies/CEnemy_Emitter.h"
+#include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
+#include "game/enemies/CEnemy_SkullChain.h"
 #include "game/enemies/CEnemy_StrongBoss.h"
-#include "game/enemies/CRat_Emitter.h"
+#include "game/enemies/CEnemy_VillagerFarmer.h"
 #include "game/enemies/CEnemy_VillagerNormal.h"
 #include "game/enemies/CEnemy_VillagerRange.h"
 #include "game/enemies/CEnemy_VillagerStrong.h"
+#include "game/enemies/CEnemy_Wheel.h"
 #include "game/enemies/CEnemy_WitchChain.h"
+#include "game/enemies/CEnemy_Wood2.h"
+#include "game/enemies/CRat_Emitter.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
@@ -239,6 +243,11 @@ const SMaker MAKERS[] = {
     {"CEnemy_Emitter", []() -> CActorBase* { return new CEnemy_Emitter(); }},
     {"CRat_Emitter", []() -> CActorBase* { return new CRat_Emitter(); }},
     {"CEnemy_Rat", []() -> CActorBase* { return new CEnemy_Rat(); }},
+    {"CEnemy_SkullChain", []() -> CActorBase* { return new CEnemy_SkullChain(); }},
+    {"CEnemy_Wood", []() -> CActorBase* { return new CEnemy_Wood(); }},
+    {"CEnemy_Wood2", []() -> CActorBase* { return new CEnemy_Wood2(); }},
+    {"CEnemy_Wheel", []() -> CActorBase* { return new CEnemy_Wheel(); }},
+    {"CEnemy_Pumpkin", []() -> CActorBase* { return new CEnemy_Pumpkin(); }},
 };
 
 bool RowHas(const int* ids, int id)

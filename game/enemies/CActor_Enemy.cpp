@@ -104,11 +104,11 @@ CActor_Enemy::~CActor_Enemy()
     RemoveBodyGeom();
 }
 
-void CActor_Enemy::AddBodyGeom(float width, float height, float depth)
+void CActor_Enemy::AddBodyGeom(float width, float height, float depth, int kind)
 {
     if (m_pPhysicsGeom || !m_pBackGround || !m_pBackGround->m_pPhysics)
         return;
-    m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, 4, width, height, depth);
+    m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, kind, width, height, depth);
     if (m_pPhysicsGeom)
     {
         m_pPhysicsGeom->SetMask(0x43);
@@ -368,6 +368,8 @@ void CActor_Enemy::Update()
     else
         MoveEnemy();
     UpdateRotateAndPosition();
+    // A flung body's ribbon (and a flying-off one) gets a point every update, whatever the kind.
+    UpdateDieTrail();
 }
 
 void CActor_Enemy::MoveEnemy()
@@ -546,6 +548,23 @@ bool CActor_Enemy::BoxesOverlap(const aabbox3df& a, const aabbox3df& b)
 {
     return a.MinEdge.X <= b.MaxEdge.X && a.MaxEdge.X >= b.MinEdge.X && a.MinEdge.Y <= b.MaxEdge.Y &&
            a.MaxEdge.Y >= b.MinEdge.Y && a.MinEdge.Z <= b.MaxEdge.Z && a.MaxEdge.Z >= b.MinEdge.Z;
+}
+
+bool CActor_Enemy::TargetTouches(CActorBase* target, const aabbox3df& box)
+{
+    if (!target || !target->IsAttackAble(ATTACKTER_TYPE_COMBAT))
+        return false;
+    const aabbox3df* body = target->GetBeAttackBox();
+    return body && BoxesOverlap(box, *body);
+}
+
+void CActor_Enemy::HitTarget(CActorBase* target, int type, int damage)
+{
+    ATTACK_PARAM hit;
+    hit.Type = type;
+    hit.Damage = damage;
+    hit.Attacker = this;
+    target->BeAttacked(&hit);
 }
 
 bool CActor_Enemy::SegmentHitsBox(const vector3df& a, const vector3df& b, const aabbox3df& box)
@@ -766,9 +785,10 @@ bool CActor_Enemy::UpdatePos()
 
 bool CActor_Enemy::LoadEnemyScene(const char* file)
 {
-    if (m_pSceneNode || !m_pSceneManager)
+    if (m_pSceneNode)
         return false;
-    m_pSceneNode = m_pSceneManager->loadColladaScene(file);
+    if (m_pSceneManager)
+        m_pSceneNode = m_pSceneManager->loadColladaScene(file);
     if (!m_pSceneNode)
     {
         irr::os::Printer::log("enemy: no model", file, irr::ELL_WARNING);
@@ -777,6 +797,15 @@ bool CActor_Enemy::LoadEnemyScene(const char* file)
     }
     AddNodeToScene();
     return true;
+}
+
+void CActor_Enemy::StartHomeBehaviour(int aiType, int flag)
+{
+    m_nTargetAngle = m_nHomeAngle = m_nAngleY;
+    m_vHomePosition = m_vPos;
+    SetEnemyAI(aiType);
+    if (m_pCurAI)
+        m_pCurAI->Init(m_pProperty, flag);
 }
 
 void CActor_Enemy::LoadShadow()
@@ -788,10 +817,20 @@ void CActor_Enemy::LoadShadow()
         m_pSceneNode->addChild(m_pShadowNode);
 }
 
-float CActor_Enemy::ShadowScale(float h)
+float CActor_Enemy::ShadowScale(float h, float fade)
 {
     // Above the fade height the scale would turn negative and mirror the shadow.
-    return std::max(0.0f, (SHADOW_FADE_HEIGHT - h) / SHADOW_FADE_HEIGHT);
+    return std::max(0.0f, (fade - h) / fade);
+}
+
+void CActor_Enemy::PlaceShadow(float h, float fade)
+{
+    if (!m_pShadowNode)
+        return;
+    const float scale = ShadowScale(h, fade);
+    m_pShadowNode->setScale(vector3df(scale, scale, scale));
+    m_pShadowNode->setPosition(vector3df(0.0f, 20.0f - h, 0.0f));
+    m_pShadowNode->setRotation(ShadowTilt(m_vGroundNormal));
 }
 
 irr::core::quaternion CActor_Enemy::ShadowTilt(const vector3df& n)
@@ -827,17 +866,12 @@ void CActor_Enemy::UpdateRotateAndPosition()
         if (m_pBackGround)
             m_pBackGround->GetHeight(m_vPos.X, m_vPos.Z, 65535.0f, &m_fGroundHeight, nullptr, nullptr, &normal, 0,
                                      nullptr);
-        const float h = m_fBodyHeight - m_fGroundHeight;
-        const float scale = ShadowScale(h);
-        m_pShadowNode->setScale(vector3df(scale, scale, scale));
-        m_pShadowNode->setPosition(vector3df(0.0f, 20.0f - h, 0.0f));
+        PlaceShadow(m_fBodyHeight - m_fGroundHeight, SHADOW_FADE_HEIGHT);
     }
     else
     {
-        m_pShadowNode->setScale(vector3df(1.0f, 1.0f, 1.0f));
-        m_pShadowNode->setPosition(vector3df(0.0f, 20.0f, 0.0f));
+        PlaceShadow(0.0f, SHADOW_FADE_HEIGHT);
     }
-    m_pShadowNode->setRotation(ShadowTilt(m_vGroundNormal));
 }
 
 void CActor_Enemy::UpdateShadowInDie()

@@ -182,12 +182,16 @@ public:
     void InitForTemp() override;
 
     // Shared helpers the kinds and behaviours use.
+    //! Home (position and facing) is here and now; then the behaviour of aiType, set up with the properties and
+    //! flag (the temporary flag for most kinds).
+    void StartHomeBehaviour(int aiType, int flag);
     void LoadShadow();
-    //! Loads the kind's scene into the root, hidden, with its timeline; without a model (or a scene manager) the
-    //! enemy stays out of play, one log line. False when nothing was loaded now.
+    //! Loads the kind's scene into the root, hidden, with its timeline, unless the enemy has one; without a model
+    //! (or a scene manager) the enemy stays out of play, one log line. True only when a model was loaded now.
     bool LoadEnemyScene(const char* file);
-    //! The upright cylinder the enemy blocks with (flag 0x43, owned by the enemy), unless it has one.
-    void AddBodyGeom(float width, float height, float depth);
+    //! The geom the enemy blocks with (an upright cylinder, or kind 3 a box; flag 0x43, owned by the enemy),
+    //! unless it has one.
+    void AddBodyGeom(float width, float height, float depth, int kind = 4);
     //! Unregisters and deletes the body geom, if any.
     void RemoveBodyGeom();
     bool IsLiving() const;
@@ -225,10 +229,17 @@ public:
                                const irr::core::aabbox3df& box);
     //! Closed overlap on all three axes.
     static bool BoxesOverlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b);
+    //! Whether target takes ordinary hits and its hit box overlaps box.
+    static bool TargetTouches(CActorBase* target, const irr::core::aabbox3df& box);
+    //! Hits target from this enemy with the attack type and damage (hit point (0, 0, 0)).
+    void HitTarget(CActorBase* target, int type, int damage = 10);
     //! The shadow's tilt for ground normal n: the shortest turn carrying up onto (-n.x, n.y, -n.z).
     static irr::core::quaternion ShadowTilt(const irr::core::vector3df& n);
-    //! The shadow's scale at height h above the ground, never below 0.
-    static float ShadowScale(float h);
+    //! The shadow's scale at height h above the ground for a shadow gone at fade, never below 0.
+    static float ShadowScale(float h, float fade = SHADOW_FADE_HEIGHT);
+    //! The shadow under a body h above the ground: scaled by ShadowScale(h, fade), 20 above the ground, tilted to
+    //! m_vGroundNormal.
+    void PlaceShadow(float h, float fade);
     //! The stage's hero, or null.
     CActorBase* GetStageHero() const;
     //! The current stage index of the level (0 without one).
@@ -236,12 +247,13 @@ public:
     //! The stage's way point of id, or null (no stage, no such id).
     CGameObject_WayPoint* FindWayPoint(int id) const;
 
-    // The ribbon behind a flung body, from the effects pool.
+    // The ribbon behind a flung (or flying-off) body, from the effects pool: one per enemy, for every kind.
     //! Starts the ribbon unless one is on, when the pool has a trail node; else nothing.
     void AddDieFlyingEffect();
     //! Lets a started ribbon fade and forgets it.
     void StopDieTrail();
-    //! While shown, the ribbon gets a point at (x, body height + 100, z) across the camera's view.
+    //! While shown, the ribbon gets a point at (x, body height + 100, z) across the camera's view; the base Update
+    //! calls it every update, so kinds only start and stop the ribbon.
     void UpdateDieTrail();
 
     // The 20-byte checkpoint record: int32 hit points, int32 active flag (kinds that keep it), the set-up position.

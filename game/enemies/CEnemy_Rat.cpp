@@ -50,12 +50,7 @@ CEnemy_Rat::CEnemy_Rat()
 
 void CEnemy_Rat::InitForTemp()
 {
-    if (!m_pSceneNode && m_pSceneManager)
-        m_pSceneNode = m_pSceneManager->loadColladaScene(SCENE_FILE);
-    if (m_pSceneNode)
-        AddNodeToScene();
-    else
-        irr::os::Printer::log("rat: no model", SCENE_FILE, irr::ELL_WARNING);
+    LoadEnemyScene(SCENE_FILE);
     UpdateRotateAndPosition();
     SetEnemyAI(ENEMY_AI_RUN_TO);
     AddBodyGeom(200.0f, 260.0f, 50.0f);
@@ -170,13 +165,5 @@ irr::core::aabbox3df* CEnemy_Rat::GetBeAttackBox()
 void CEnemy_Rat::UpdateRotateAndPosition()
 {
     CActor_Enemy::UpdateRotateAndPosition();
-    const int s = m_eEnemyState;
-    if (m_pSceneNode && (s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL) &&
-        m_fRiseSpeed != 0.0f)
-        m_pSceneNode->setPosition(vector3df(m_vPos.X, m_fBodyHeight, m_vPos.Z));
-    if (m_pPhysicsGeom)
-    {
-        m_pPhysicsGeom->m_vPosition = m_vPos;
-        m_pPhysicsGeom->UpdateAABB();
-    }
+    PlaceBodyAndGeom(true);
 }

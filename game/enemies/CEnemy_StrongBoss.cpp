@@ -70,25 +70,11 @@ CEnemy_StrongBoss::~CEnemy_StrongBoss()
 void CEnemy_StrongBoss::Initialize()
 {
     CActor_Enemy::Initialize();
-    if (!m_pSceneNode && m_pSceneManager)
-        m_pSceneNode = m_pSceneManager->loadColladaScene(SCENE_FILE);
-    if (m_pSceneNode)
-    {
+    if (LoadEnemyScene(SCENE_FILE))
         m_pSceneNode->setScale(vector3df(1.0f, 1.0f, 1.0f));
-        AddNodeToScene();
-    }
-    else
-    {
-        // Without a model the boss stays out of play.
-        irr::os::Printer::log("villager boss: no model", SCENE_FILE, irr::ELL_WARNING);
-        SetActive(false);
-    }
     UpdateRotateAndPosition();
-    m_vHomePosition = m_vPos;
-    std::memcpy(m_SaveRecord + 8, &m_vPos.X, 12);
-    SetEnemyAI(ENEMY_AI_STRONG_BOSS);
-    if (m_pCurAI)
-        m_pCurAI->Init(m_pProperty, 0);
+    RecordSetUpPosition();
+    StartHomeBehaviour(ENEMY_AI_STRONG_BOSS, 0);
     AddBodyGeom(200.0f, 500.0f, 200.0f);
     LoadShadow();
     InitEffect();
@@ -280,7 +266,7 @@ bool CEnemy_StrongBoss::IsAttackAble(ATTACKTER_TYPE /*type*/)
 
 irr::core::aabbox3df* CEnemy_StrongBoss::GetAttackBox()
 {
-    return GetTableAttackBox(g_VillagerStrongBossAttackTable);
+    return GetTableAttackBox(VillagerStrongBossAttackTable());
 }
 
 // --- per update ----------------------------------------------------------------------------------------------------
@@ -427,13 +413,7 @@ void CEnemy_StrongBoss::UpdateRotateAndPosition()
 
 void CEnemy_StrongBoss::Save(void* buffer, int* size)
 {
-    if (size)
-        *size = SAVE_SIZE;
-    if (!buffer)
-        return;
-    const int hp = PROPERTY_GET(0);
-    std::memcpy(m_SaveRecord, &hp, 4);
-    std::memcpy(buffer, m_SaveRecord, SAVE_SIZE);
+    SaveRecord(buffer, size, false);
 }
 
 void CEnemy_StrongBoss::Load(void* buffer, int* size)
@@ -442,9 +422,9 @@ void CEnemy_StrongBoss::Load(void* buffer, int* size)
         *size = SAVE_SIZE;
     if (!buffer)
         return;
-    std::memcpy(m_SaveRecord, buffer, SAVE_SIZE);
+    std::memcpy(m_aSaveBlock, buffer, SAVE_SIZE);
     int hp = 0;
-    std::memcpy(&hp, m_SaveRecord, 4);
+    std::memcpy(&hp, m_aSaveBlock, 4);
     if (hp < 2)
     {
         // Beaten before the checkpoint: it stays beaten.
@@ -453,7 +433,7 @@ void CEnemy_StrongBoss::Load(void* buffer, int* size)
     else
     {
         PROPERTY_SET(0, hp);
-        std::memcpy(&m_vPos.X, m_SaveRecord + 8, 12);
+        std::memcpy(&m_vPos.X, m_aSaveBlock + 8, 12);
         m_vPrevPos = m_vHomePosition = m_vPos;
         if (m_pCurAI)
             m_pCurAI->Init(m_pProperty, 0);

@@ -14,7 +14,7 @@ public:
     static constexpr const char* DIZZY_FILE = "Actors/dizzy.bdae";
     static constexpr const char* CHARGE_FILE = "Actors/strongboss_charge.bdae";
     static constexpr const char* TRAIL_TEXTURE = "sfx/white_trace.tga";
-    static constexpr int SAVE_SIZE = 20;
+    static constexpr int SAVE_SIZE = RECORD_SIZE;
     //! Damage above which the boss staggers: hip and spin blows, and all others.
     static constexpr int STAGGER_HEAVY = 100;
     static constexpr int STAGGER_OTHER = 50;
@@ -54,8 +54,6 @@ public:
     void RemoveEnergyEffect();
     void DeleteEffect();
 
-    //! int32 hit points, int32 reserved (0), the home position.
-    unsigned char m_SaveRecord[SAVE_SIZE] = {};
     int m_nGrowTime = 0;
     float m_fGrowRate = 0.0f;
     irr::core::vector3df m_vBaseScale;

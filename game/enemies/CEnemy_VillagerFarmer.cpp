@@ -71,11 +71,7 @@ void CEnemy_VillagerFarmer::Init()
 void CEnemy_VillagerFarmer::InitEx()
 {
     UpdateRotateAndPosition();
-    m_nTargetAngle = m_nHomeAngle = m_nAngleY;
-    m_vHomePosition = m_vPos;
-    SetEnemyAI(ENEMY_AI_NORMAL);
-    if (m_pCurAI)
-        m_pCurAI->Init(m_pProperty, m_bTempActor);
+    StartHomeBehaviour(ENEMY_AI_NORMAL, m_bTempActor);
     AddBodyGeom(200.0f, 4000.0f, 200.0f);
     RecordSetUpPosition();
     LoadShadow();
@@ -189,7 +185,6 @@ bool CEnemy_VillagerFarmer::PutOnGround()
 void CEnemy_VillagerFarmer::Update()
 {
     CActor_Enemy::Update();
-    UpdateDieTrail();
     if (!m_bTempActor && !m_bVisible)
         return;
     if (m_fHeroDistance < MEET_DISTANCE)

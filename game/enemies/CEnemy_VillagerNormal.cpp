@@ -5,8 +5,6 @@
 #include "game/enemies/ai/CEnemyAI.h"
 #include "game/enemies/tables/VillagerNormalAttack.h"
 
-
-
 namespace
 {
 using Row = SEnemyStateRow;
@@ -55,11 +53,7 @@ void CEnemy_VillagerNormal::Init()
 void CEnemy_VillagerNormal::InitEx()
 {
     UpdateRotateAndPosition();
-    m_nTargetAngle = m_nHomeAngle = m_nAngleY;
-    m_vHomePosition = m_vPos;
-    SetEnemyAI(ENEMY_AI_NORMAL);
-    if (m_pCurAI)
-        m_pCurAI->Init(m_pProperty, m_bTempActor);
+    StartHomeBehaviour(ENEMY_AI_NORMAL, m_bTempActor);
     AddBodyGeom(200.0f, 400.0f, 200.0f);
     RecordSetUpPosition();
     LoadShadow();
@@ -107,12 +101,6 @@ int CEnemy_VillagerNormal::CheckAttackTo(CActorBase* target)
     if (swing == 1)
         return CRandom::Random(0, 100) > 50 ? 1 : 0;
     return swing;
-}
-
-void CEnemy_VillagerNormal::Update()
-{
-    CActor_Enemy::Update();
-    UpdateDieTrail();
 }
 
 void CEnemy_VillagerNormal::UpdateRotateAndPosition()

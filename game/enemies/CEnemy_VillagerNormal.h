@@ -17,7 +17,6 @@ public:
     void InitEx() override;
     void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
-    void Update() override;
     void UpdateRotateAndPosition() override;
     void SetEnemyState(int state, int param) override;
     irr::core::aabbox3df* GetAttackBox() override;

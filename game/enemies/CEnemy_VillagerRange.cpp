@@ -71,9 +71,7 @@ int CEnemy_VillagerRange::ThrowMode() const
 void CEnemy_VillagerRange::InitEx()
 {
     UpdateRotateAndPosition();
-    SetEnemyAI(ENEMY_AI_RANGE);
-    if (m_pCurAI)
-        m_pCurAI->Init(m_pProperty, ThrowMode());
+    StartHomeBehaviour(ENEMY_AI_RANGE, ThrowMode());
     AddBodyGeom(200.0f, 400.0f, 200.0f);
     RecordSetUpPosition();
     LoadShadow();
@@ -110,17 +108,12 @@ irr::core::aabbox3df* CEnemy_VillagerRange::GetAttackBox()
 void CEnemy_VillagerRange::Update()
 {
     CActor_Enemy::Update();
-    UpdateDieTrail();
     // The touch runs only while the thrower lives: a dying one would be flung again, and hit the hero, every update.
     if (m_nType != FIRE_BRAND_TYPE || !m_pTarget || !IsLiving())
         return;
     if ((m_pTarget->m_vPos - m_vPos).getLength() >= TOUCH_DISTANCE)
         return;
-    ATTACK_PARAM hit;
-    hit.Type = ATTACK_TYPE_HEAVY;
-    hit.Damage = 0;
-    hit.Attacker = this;
-    m_pTarget->BeAttacked(&hit);
+    HitTarget(m_pTarget, ATTACK_TYPE_HEAVY, 0);
     SetEnemyState(ENEMY_STATE_PRE_DIE, 0);
 }
 

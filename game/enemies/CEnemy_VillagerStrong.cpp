@@ -263,7 +263,6 @@ void CEnemy_VillagerStrong::UpdateEffect()
             m_nTrailTime = -1;
         }
     }
-    UpdateDieTrail();
 }
 
 void CEnemy_VillagerStrong::CheckCartTouch()
@@ -272,11 +271,7 @@ void CEnemy_VillagerStrong::CheckCartTouch()
         return;
     if (!((m_pTarget->m_vPos - m_vPos).getLength() < CART_REACH))
         return;
-    ATTACK_PARAM hit;
-    hit.Type = ATTACK_TYPE_HEAVY;
-    hit.Damage = 10;
-    hit.Attacker = this;
-    m_pTarget->BeAttacked(&hit);
+    HitTarget(m_pTarget, ATTACK_TYPE_HEAVY, 10);
     if (m_eEnemyState != ENEMY_STATE_CHARGE)
         SetEnemyState(ENEMY_STATE_DIE, 5);
 }

@@ -116,18 +116,9 @@ CEnemy_WitchChain::~CEnemy_WitchChain()
 
 void CEnemy_WitchChain::Init()
 {
-    if (m_pSceneNode || !m_pSceneManager)
+    if (!LoadEnemyScene(SCENE_FILE))
         return;
-    m_pSceneNode = m_pSceneManager->loadColladaScene(SCENE_FILE);
-    if (!m_pSceneNode)
-    {
-        // Without a model she stays out of play.
-        LogWitch("chain witch: no model", SCENE_FILE);
-        SetActive(false);
-        return;
-    }
     m_pSceneNode->setScale(vector3df(1.2f, 1.2f, 1.2f));
-    AddNodeToScene();
     LoadShadow();
     LoadSprite(m_pShackles, SHACKLES_FILE, m_pSceneManager);
     LoadSprite(m_pFire, FIRE_FILE, m_pSceneManager);
@@ -159,7 +150,7 @@ void CEnemy_WitchChain::Initialize()
     CActor_Enemy::Initialize();
     Init();
     InitEx();
-    std::memcpy(m_SaveRecord + 8, &m_vPos.X, 12);
+    RecordSetUpPosition();
     m_nPatrolParam = PROPERTY_GET(7);
     m_vHomePos = m_vPos;
     EnterState(STATE_START);
@@ -774,7 +765,7 @@ void CEnemy_WitchChain::CheckAttackForAllActor()
 
 irr::core::aabbox3df* CEnemy_WitchChain::GetAttackBox()
 {
-    return GetTableAttackBox(g_WitchChainAttackTable);
+    return GetTableAttackBox(WitchChainAttackTable());
 }
 
 int CEnemy_WitchChain::CheckAttackTo(CActorBase* target)
@@ -788,7 +779,7 @@ int CEnemy_WitchChain::CheckAttackTo(CActorBase* target)
     for (int i = 0; i < WITCH_CHAIN_ATTACK_ROWS; ++i)
     {
         irr::core::aabbox3df box;
-        if (!GetTableEntryBox(g_WitchChainChoiceTable, i, m_nAngleY, box) || !BoxesOverlap(box, *body))
+        if (!GetTableEntryBox(WitchChainChoiceTable(), i, m_nAngleY, box) || !BoxesOverlap(box, *body))
             continue;
         if (i < WITCH_CHAIN_FIRST_ROWS)
             return 0;
@@ -840,39 +831,15 @@ void CEnemy_WitchChain::ProcessDieed()
 
 void CEnemy_WitchChain::Save(void* buffer, int* size)
 {
-    if (size)
-        *size = SAVE_SIZE;
-    if (!buffer)
-        return;
-    const int hp = PROPERTY_GET(0);
-    std::memcpy(m_SaveRecord, &hp, 4);
-    std::memcpy(buffer, m_SaveRecord, SAVE_SIZE);
+    SaveRecord(buffer, size, false);
 }
 
 void CEnemy_WitchChain::Load(void* buffer, int* size)
 {
-    if (size)
-        *size = SAVE_SIZE;
-    if (!buffer)
+    if (!LoadRecord(buffer, size, false))
         return;
-    std::memcpy(m_SaveRecord, buffer, SAVE_SIZE);
-    int hp = 0;
-    std::memcpy(&hp, m_SaveRecord, 4);
-    if (hp < 1)
-    {
-        PROPERTY_SET(0, 0);
-        SetVisiable(false);
-        SetActive(false);
-        return;
-    }
-    PROPERTY_SET(0, hp);
-    std::memcpy(&m_vPos.X, m_SaveRecord + 8, 12);
-    m_vPrevPos = m_vPos;
     // The restored witch keeps the narrower body of her first set-up.
     AddBodyGeom(std::nextafter(120.0f, 1000.0f), std::nextafter(480.0f, 1000.0f), std::nextafter(240.0f, 1000.0f));
-    m_bInView = 0;
-    SetVisiable(false);
-    SetActive(true);
     m_vHomePos = m_vPos;
     EnterState(STATE_START);
 }

@@ -42,7 +42,7 @@ public:
     static constexpr const char* FIRE_FILE = "Actors/skeleton_fire.bdae";
     static constexpr const char* CHAIN_TEXTURE = "Actors/chains_mine.tga";
     static constexpr const char* TRAIL_TEXTURE = "sfx/reds_trace.tga";
-    static constexpr int SAVE_SIZE = 20;
+    static constexpr int SAVE_SIZE = RECORD_SIZE;
     static constexpr int BIND_LIMIT_MS = 1500;
     static constexpr float FIRE_MS = 300.0f;
     static constexpr float CATCH_DISTANCE = 120.0f;
@@ -105,7 +105,6 @@ public:
     //! The shortest turn carrying (0, 0, 1) onto dir; a half turn about the y axis for the opposite direction.
     static irr::core::quaternion TurnFromForward(const irr::core::vector3df& dir);
 
-    unsigned char m_SaveRecord[SAVE_SIZE] = {};
     int m_eState = STATE_START;
     IActor_AI* m_pPatrolAI = nullptr;
     IActor_AI* m_pSwingAI = nullptr;

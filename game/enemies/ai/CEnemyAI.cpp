@@ -2,8 +2,11 @@
 #include "game/enemies/ai/CEnemyAI.h"
 
 #include "game/enemies/CActor_Enemy.h"
+#include "game/enemies/ai/CEnemyAI_Jump.h"
 #include "game/enemies/ai/CEnemyAI_Normal.h"
+#include "game/enemies/ai/CEnemyAI_PreAttack.h"
 #include "game/enemies/ai/CEnemyAI_Range.h"
+#include "game/enemies/ai/CEnemyAI_RunTo.h"
 #include "game/enemies/ai/CEnemyAI_Strong.h"
 #include "game/enemies/ai/CEnemyAI_StrongBoss.h"
 #include "game/level/CGameObjectManager.h"
@@ -31,8 +34,15 @@ CEnemyAI* CEnemyAI::CreateEnemyAI(int type, CActor_Enemy* enemy)
     case ENEMY_AI_STRONG_BOSS:
         ai = new CEnemyAI_StrongBoss();
         break;
-    // Run-to (5), jump (6) and pre-attack (7) come with their kinds:
-    // until then the enemy has no behaviour and stands.
+    case ENEMY_AI_RUN_TO:
+        ai = new CEnemyAI_RunTo();
+        break;
+    case ENEMY_AI_JUMP:
+        ai = new CEnemyAI_Jump();
+        break;
+    case ENEMY_AI_PRE_ATTACK:
+        ai = new CEnemyAI_PreAttack();
+        break;
     default:
         break;
     }
@@ -78,14 +88,18 @@ float CEnemyAI::TruncatedDistSq(const irr::core::vector3df& a, const irr::core::
     return t * t;
 }
 
+bool CEnemyAI::HeadForWayPoint(CGameObject_WayPoint* wp)
+{
+    m_pWayPoint = wp;
+    if (wp)
+        m_vDestVec = wp->GetPosition();
+    return wp != nullptr;
+}
+
 void CEnemyAI::MoveOnFromWayPoint(CGameObject_WayPoint* from)
 {
-    m_pWayPoint = from ? from->GetLinkWayPoint() : nullptr;
-    if (m_pWayPoint)
-    {
-        m_vDestVec = m_pWayPoint->GetPosition();
+    if (HeadForWayPoint(from ? from->GetLinkWayPoint() : nullptr))
         return;
-    }
     if (from && !m_bChainEndLogged)
     {
         char line[96];
@@ -94,6 +108,13 @@ void CEnemyAI::MoveOnFromWayPoint(CGameObject_WayPoint* from)
         irr::os::Printer::log(line, irr::ELL_WARNING);
         m_bChainEndLogged = true;
     }
+}
+
+irr::core::aabbox3df CEnemyAI::ScaledBox(const irr::core::aabbox3df& box, const irr::core::vector3df& centre, float k)
+{
+    irr::core::aabbox3df out(centre + (box.MinEdge - centre) * k);
+    out.addInternalPoint(centre + (box.MaxEdge - centre) * k);
+    return out;
 }
 
 void CEnemyAI::Update()
@@ -185,4 +206,22 @@ void CEnemyAI::UpdateEnemyDieDisappear()
     // Counted in updates whatever the frame mode.
     ++m_nDieCounter;
     m_pEnemy->UpdateBlink(m_nDieCounter);
+}
+
+bool CEnemyAI::UpdateDeathState(int state)
+{
+    switch (state)
+    {
+    case ENEMY_STATE_DIE:
+        UpdateEnemyDie();
+        return true;
+    case ENEMY_STATE_DIE_FALL:
+        UpdateEnemyDieFall();
+        return true;
+    case ENEMY_STATE_DISAPPEAR:
+        UpdateEnemyDieDisappear();
+        return true;
+    default:
+        return false;
+    }
 }

@@ -2,6 +2,7 @@
 // by ENEMY_AI_TYPE and the hurt and death handling every behaviour shares.
 #pragma once
 
+#include "engine/core/aabbox3d.h"
 #include "engine/core/vector3d.h"
 
 class CActor_Enemy;
@@ -42,6 +43,8 @@ public:
     virtual void UpdateEnemyPreDie();
     virtual void UpdateEnemyDieFall();
     virtual void UpdateEnemyDieDisappear();
+    //! The shared handling of the die (13), die fall (16) and disappear (19) states; false in other states.
+    bool UpdateDeathState(int state);
     virtual void SetDestVec(irr::core::vector3df v) { m_vDestVec = v; }
 
     //! The frame factor of the enemy's current update.
@@ -52,8 +55,13 @@ public:
     static int ClampToInt(double f);
     //! The horizontal squared distance from a to b, truncated to an integer as the range tests compare it.
     static float TruncatedDistSq(const irr::core::vector3df& a, const irr::core::vector3df& b);
+    //! box scaled by k about centre, ordered per axis.
+    static irr::core::aabbox3df ScaledBox(const irr::core::aabbox3df& box, const irr::core::vector3df& centre,
+                                          float k);
 
     // The way-point walker: m_pWayPoint is the point headed for, m_vDestVec its position.
+    //! Heads for wp (m_pWayPoint = wp, m_vDestVec its position); null leaves m_vDestVec as it is. True for a point.
+    bool HeadForWayPoint(CGameObject_WayPoint* wp);
     //! Moves on from `from` (null: none) to its linked way point and heads for it. An open chain's end or a lone
     //! point links nowhere: the walker is then left without a way point (m_vDestVec kept, one log line) and the
     //! enemy stays where it is.

@@ -159,17 +159,8 @@ void CEnemyAI_Normal::UpdateEnemyState()
         }
         e->m_nMoveSpeed = static_cast<int>(Factor() * -10.0f);
         break;
-    case ENEMY_STATE_DIE:
-        UpdateEnemyDie();
-        break;
     case ENEMY_STATE_PRE_DIE:
         UpdateEnemyPreDie();
-        break;
-    case ENEMY_STATE_DIE_FALL:
-        UpdateEnemyDieFall();
-        break;
-    case ENEMY_STATE_DISAPPEAR:
-        UpdateEnemyDieDisappear();
         break;
     case ENEMY_STATE_GO_TO_POINT:
         e->m_nMoveSpeed = WALK_SPEED;
@@ -183,6 +174,7 @@ void CEnemyAI_Normal::UpdateEnemyState()
         }
         break;
     default:
+        UpdateDeathState(e->m_eEnemyState);
         break;
     }
 }
@@ -216,16 +208,8 @@ void CEnemyAI_Normal::UpdateAttack(CActorBase* t)
         }
     }
     irr::core::aabbox3df* box = e->GetAttackBox();
-    if (!box || !t->IsAttackAble(ATTACKTER_TYPE_COMBAT))
-        return;
-    irr::core::aabbox3df* body = t->GetBeAttackBox();
-    if (!body || !CActor_Enemy::BoxesOverlap(*box, *body))
-        return;
-    ATTACK_PARAM hit;
-    hit.Type = ATTACK_TYPE_NORMAL;
-    hit.Damage = 10;
-    hit.Attacker = e;
-    t->BeAttacked(&hit);
+    if (box && CActor_Enemy::TargetTouches(t, *box))
+        m_pEnemy->HitTarget(t, ATTACK_TYPE_NORMAL);
 }
 
 void CEnemyAI_Normal::UpdateEnemyWalk(CActorBase* /*target*/)

@@ -69,17 +69,8 @@ void CEnemyAI_Range::UpdateEnemyState()
         // A throw cut short by a hit must not keep the next one from releasing.
         m_bThrown = false;
         break;
-    case ENEMY_STATE_DIE:
-        UpdateEnemyDie();
-        break;
     case ENEMY_STATE_PRE_DIE:
         UpdateEnemyPreDie();
-        break;
-    case ENEMY_STATE_DIE_FALL:
-        UpdateEnemyDieFall();
-        break;
-    case ENEMY_STATE_DISAPPEAR:
-        UpdateEnemyDieDisappear();
         break;
     case ENEMY_STATE_GO_TO_POINT:
         e->m_nMoveSpeed = 40;
@@ -110,6 +101,7 @@ void CEnemyAI_Range::UpdateEnemyState()
             e->SetEnemyState(ENEMY_STATE_WAIT, 0);
         break;
     default:
+        UpdateDeathState(e->m_eEnemyState);
         break;
     }
     const int s = e->m_eEnemyState;

@@ -76,21 +76,13 @@ void CEnemyAI_Strong::UpdateEnemyState()
             e->SetEnemyState(ENEMY_STATE_WAIT, 0);
         }
         break;
-    case ENEMY_STATE_DIE:
-        UpdateEnemyDie();
-        break;
-    case ENEMY_STATE_DIE_FALL:
-        UpdateEnemyDieFall();
-        break;
-    case ENEMY_STATE_DISAPPEAR:
-        UpdateEnemyDieDisappear();
-        break;
     case ENEMY_STATE_RECOVER:
         e->m_nMoveSpeed = 0;
         if (e->IsAnimationEnd())
             e->SetEnemyState(ENEMY_STATE_WAIT, 0);
         break;
     default:
+        UpdateDeathState(e->m_eEnemyState);
         break;
     }
 }
@@ -99,17 +91,8 @@ void CEnemyAI_Strong::HitWithSwing(CActorBase* t)
 {
     CActor_Enemy* e = m_pEnemy;
     irr::core::aabbox3df* box = e->GetAttackBox();
-    if (!box || !t || !t->IsAttackAble(ATTACKTER_TYPE_COMBAT) || t->m_nType == CART_TYPE)
-        return;
-    irr::core::aabbox3df* body = t->GetBeAttackBox();
-    if (!body || !CActor_Enemy::BoxesOverlap(*box, *body))
-        return;
-    ATTACK_PARAM hit;
-    hit.Type = ATTACK_TYPE_HEAVY;
-    hit.Point.set(0.0f, 0.0f, 0.0f);
-    hit.Damage = SWING_DAMAGE;
-    hit.Attacker = e;
-    t->BeAttacked(&hit);
+    if (box && t && t->m_nType != CART_TYPE && CActor_Enemy::TargetTouches(t, *box))
+        m_pEnemy->HitTarget(t, ATTACK_TYPE_HEAVY, SWING_DAMAGE);
 }
 
 void CEnemyAI_Strong::UpdateEnemyMove()

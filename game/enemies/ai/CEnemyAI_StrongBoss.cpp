@@ -242,14 +242,6 @@ void CEnemyAI_StrongBoss::CheckAttackToHero(CActorBase* target)
     if (!target)
         return;
     irr::core::aabbox3df* box = m_pEnemy->GetAttackBox();
-    if (!box || !target->IsAttackAble(ATTACKTER_TYPE_COMBAT))
-        return;
-    irr::core::aabbox3df* body = target->GetBeAttackBox();
-    if (!body || !CActor_Enemy::BoxesOverlap(*box, *body))
-        return;
-    ATTACK_PARAM hit;
-    hit.Type = ATTACK_TYPE_HEAVY;
-    hit.Damage = HIT_DAMAGE;
-    hit.Attacker = m_pEnemy;
-    target->BeAttacked(&hit);
+    if (box && CActor_Enemy::TargetTouches(target, *box))
+        m_pEnemy->HitTarget(target, ATTACK_TYPE_HEAVY, HIT_DAMAGE);
 }

@@ -1,6 +1,6 @@
 // The spawners and the rat: waves by script with their spread draws and overrides, the cap of 8, bad ids and a full
 // override table, the wave-gone report, the kill command, slots cleared when an enemy is deleted first; rat bursts
-// and restarts; the rat's death by any hit and its boxes at a diagonal facing.
+// and restarts; the rat's run to its point with its one bite, its death by any hit and its boxes at a diagonal facing.
 #include "game/enemies/CEnemy_Emitter.h"
 
 #include "game/common/CRandom.h"
@@ -10,10 +10,15 @@
 #include "game/enemies/ai/CEnemyAI.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
 #include "game/props/CActor_Pickup.h"
+
+#include "tests/game/enemies/EnemyHitTarget.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -368,5 +373,76 @@ TEST(CEnemyRatTest, BoxesKeepTheirSizeAtEveryFacing)
         EXPECT_NEAR(body.MaxEdge.X - 500.0f, c.bodyHalfX, 0.01f);
         EXPECT_NEAR(body.MaxEdge.Z + 500.0f, c.bodyHalfZ, 0.01f);
         EXPECT_NEAR(body.MaxEdge.Y, 290.0f, 1e-4f);
+    }
+}
+
+TEST(CEnemyRatTest, RunsToItsPointAndBitesTheHeroOnceOnTheWay)
+{
+    // Released at the origin toward (0, 0, -3000) with the hero standing at z -1500 (hit box 50 either side).
+    // Factor f = ms / 66.666664: the run is 30 f an update, the lunge 60 f. Noticed once within 1000: after n runs
+    // of 30 f, 1500 - 30 f n <= 1000 (n = 38 at 30 ms, 19 at 60 ms: z -513 either way); the noticing update turns
+    // to the bite (speed 0, no step). The bite box (80 either side) reaches the hero's (z -1450) once z <= -1370:
+    // after k lunges of 60 f from -513 (k = 32 at 30 ms, 16 at 60 ms: z -1377; seen in update noticed + 1 + k),
+    // before the lunge's own target (within 100 of -1500) ends it. Then on at 60 f, never biting again, to leave
+    // within 100 of its point.
+    struct SCase
+    {
+        float ms;
+        int noticedAt, bitAt;
+    };
+    const SCase cases[] = {{30.0f, 39, 72}, {60.0f, 20, 37}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.ms);
+        enemytest::CEnemyHitTarget hero;
+        hero.m_vPos.set(0, 0, -1500);
+        hero.m_Box = irr::core::aabbox3df(-50, 0, -1550, 50, 100, -1450);
+        CGameObjectManager objects;
+        objects.m_pHero = &hero;
+        CGameObject_Actor record;
+        record.m_pManager = &objects;
+
+        CEnemy_Rat rat;
+        rat.m_pLevelObject = &record;
+        rat.AllocateProperties(6);
+        rat.m_bTempActor = 1;
+        rat.m_nRunTarget[2] = -3000;
+        rat.InitForTemp();
+        ASSERT_NE(rat.m_pCurAI, nullptr); // the run-to behaviour
+        rat.InitForCreate(irr::core::vector3df(0, 0, 0));
+        EXPECT_EQ(rat.m_eEnemyState, ENEMY_STATE_WAIT);
+
+        int noticedAt = 0;
+        int bitAt = 0;
+        int update = 0;
+        while (rat.m_eEnemyState != ENEMY_STATE_PRE_DIE && update < 400)
+        {
+            ++update;
+            rat.m_fFrameTime = c.ms;
+            rat.m_vPrevPos = rat.m_vPos;
+            const size_t hits = hero.m_Hits.size();
+            rat.Update();
+            if (!noticedAt && rat.m_eEnemyState == ENEMY_STATE_ATTACK)
+            {
+                noticedAt = update;
+                EXPECT_NEAR(rat.m_vPos.Z, -513.0f, 0.05f);
+            }
+            if (hero.m_Hits.size() > hits)
+            {
+                bitAt = update;
+                EXPECT_EQ(rat.m_eEnemyState, ENEMY_STATE_WAIT); // back on its way
+                EXPECT_NEAR(rat.m_vPos.Z, -1377.0f, 0.1f); // the bite update makes no step
+            }
+        }
+        EXPECT_EQ(noticedAt, c.noticedAt);
+        EXPECT_EQ(bitAt, c.bitAt);
+        ASSERT_EQ(hero.m_Hits.size(), 1u); // one lunge, one bite
+        EXPECT_EQ(hero.m_Hits[0].Type, ATTACK_TYPE_NORMAL);
+        EXPECT_EQ(hero.m_Hits[0].Damage, 10);
+        EXPECT_EQ(hero.m_Hits[0].Attacker, &rat);
+        // It left at its point: within 100 of z -3000 (or just past it), out of play.
+        EXPECT_EQ(rat.m_eEnemyState, ENEMY_STATE_PRE_DIE);
+        EXPECT_LT(std::fabs(rat.m_vPos.Z + 3000.0f), 100.0f);
+        EXPECT_EQ(rat.m_bActive, 0);
     }
 }

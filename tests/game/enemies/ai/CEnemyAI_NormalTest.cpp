@@ -1,8 +1,12 @@
 // The behaviour factory and the normal behaviour: set-up by properties, the chase's back-off and turn rule, the
 // patrol's acceleration in both frame modes, the attack hit and the 51-update blink.
+#include "game/enemies/ai/CEnemyAI_Jump.h"
 #include "game/enemies/ai/CEnemyAI_Normal.h"
+#include "game/enemies/ai/CEnemyAI_PreAttack.h"
 #include "game/enemies/ai/CEnemyAI_Range.h"
+#include "game/enemies/ai/CEnemyAI_RunTo.h"
 #include "game/enemies/ai/CEnemyAI_Strong.h"
+#include "game/enemies/ai/CEnemyAI_StrongBoss.h"
 
 #include "game/enemies/CActor_Enemy.h"
 
@@ -48,18 +52,32 @@ CEnemyAI_Normal* MakeNormalAI(CNormalAIProbe& enemy, int guard, int range, int s
 TEST(CEnemyAITest, FactoryMakesTheBuiltBehavioursOnly)
 {
     CNormalAIProbe enemy;
-    for (int type : {0, 5, 6, 7, 8, -1})
+    for (int type : {0, 8, -1})
     {
         EXPECT_EQ(CEnemyAI::CreateEnemyAI(type, &enemy), nullptr) << type;
         EXPECT_EQ(enemy.m_pCurAI, nullptr);
     }
-    enemy.SetEnemyAI(ENEMY_AI_NORMAL);
-    ASSERT_NE(enemy.m_pCurAI, nullptr);
-    EXPECT_EQ(enemy.m_pCurAI->m_pEnemy, &enemy);
-    enemy.SetEnemyAI(ENEMY_AI_STRONG);
-    EXPECT_NE(dynamic_cast<CEnemyAI_Strong*>(enemy.m_pCurAI), nullptr);
-    enemy.SetEnemyAI(ENEMY_AI_RANGE);
-    EXPECT_NE(dynamic_cast<CEnemyAI_Range*>(enemy.m_pCurAI), nullptr);
+    struct SCase
+    {
+        int type;
+        bool (*made)(CEnemyAI*);
+    };
+    const SCase cases[] = {
+        {ENEMY_AI_NORMAL, [](CEnemyAI* ai) { return dynamic_cast<CEnemyAI_Normal*>(ai) != nullptr; }},
+        {ENEMY_AI_STRONG, [](CEnemyAI* ai) { return dynamic_cast<CEnemyAI_Strong*>(ai) != nullptr; }},
+        {ENEMY_AI_RANGE, [](CEnemyAI* ai) { return dynamic_cast<CEnemyAI_Range*>(ai) != nullptr; }},
+        {ENEMY_AI_STRONG_BOSS, [](CEnemyAI* ai) { return dynamic_cast<CEnemyAI_StrongBoss*>(ai) != nullptr; }},
+        {ENEMY_AI_RUN_TO, [](CEnemyAI* ai) { return dynamic_cast<CEnemyAI_RunTo*>(ai) != nullptr; }},
+        {ENEMY_AI_JUMP, [](CEnemyAI* ai) { return dynamic_cast<CEnemyAI_Jump*>(ai) != nullptr; }},
+        {ENEMY_AI_PRE_ATTACK, [](CEnemyAI* ai) { return dynamic_cast<CEnemyAI_PreAttack*>(ai) != nullptr; }},
+    };
+    for (const SCase& c : cases)
+    {
+        enemy.SetEnemyAI(c.type);
+        ASSERT_NE(enemy.m_pCurAI, nullptr) << c.type;
+        EXPECT_TRUE(c.made(enemy.m_pCurAI)) << c.type;
+        EXPECT_EQ(enemy.m_pCurAI->m_pEnemy, &enemy) << c.type;
+    }
     enemy.SetEnemyAI(9); // replaces: the old one is deleted, none is made
     EXPECT_EQ(enemy.m_pCurAI, nullptr);
 }

@@ -1,6 +1,10 @@
-// The attack-path generator: entries for every span frame, interpolation between keys, the strong villager's table.
+// The attack-path generator: entries for every span frame, interpolation and easing between keys, the strong
+// villager's table, and the boss's, plant's and chain witch's tables with their measured rows.
 #include "game/enemies/tables/CAttackPathGenerator.h"
+#include "game/enemies/tables/PlantAttack.h"
 #include "game/enemies/tables/VillagerStrongAttack.h"
+#include "game/enemies/tables/VillagerStrongBossAttack.h"
+#include "game/enemies/tables/WitchChainAttack.h"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +78,75 @@ TEST(CAttackPathGeneratorTest, StrongVillagerTableHas133EntriesOverItsTwoSpans)
     EXPECT_NEAR(box.MinEdge.Z, -270.393f, 0.1f);
     EXPECT_NEAR(box.MaxEdge.Z, -9.85f, 0.1f);
     EXPECT_NEAR(box.MinEdge.Y, 239.26f - 52.5924f * 0.81f, 1e-3f);
+}
+
+TEST(CAttackPathGeneratorTest, EasedStretchesBlendBySineAndCosine)
+{
+    // From 0 to 30 over frames 0..30: eased out, a third of the way is sin(30°) = 0.5; eased in, two thirds of the
+    // way is 1 - cos(60°) = 0.5.
+    struct SCase
+    {
+        int ease;
+        float frame, x;
+    };
+    const SCase cases[] = {{SAttackPathKey::EASE_LINEAR, 10.0f, 10.0f}, {SAttackPathKey::EASE_OUT, 10.0f, 15.0f},
+                           {SAttackPathKey::EASE_IN, 20.0f, 15.0f},     {SAttackPathKey::EASE_OUT, 30.0f, 30.0f},
+                           {SAttackPathKey::EASE_IN, 0.0f, 0.0f}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.ease);
+        SAttackPathKey keys[2] = {};
+        keys[1].nFrame = 30;
+        keys[1].aPosition[0] = 30.0f;
+        keys[1].nEase = c.ease;
+        SAttackPathKey k;
+        ASSERT_TRUE(CAttackPathGenerator::Sample(keys, 2, c.frame, k));
+        EXPECT_NEAR(k.aPosition[0], c.x, 1e-4f) << c.frame;
+    }
+}
+
+TEST(CAttackPathGeneratorTest, GeneratedKindTablesKeepTheirFramesAndRows)
+{
+    // Each table has a row for every frame from 0 (no time table) and the rows the kinds were measured with.
+    struct SCase
+    {
+        const SAttackBoxTable* table;
+        int count, frame;
+        float x, y, z;
+    };
+    const SCase cases[] = {
+        {&VillagerStrongBossAttackTable(), VILLAGER_STRONG_BOSS_ATTACK_FRAMES, 0, 0.0f, 312.047f, -82.9847f},
+        {&VillagerStrongBossAttackTable(), VILLAGER_STRONG_BOSS_ATTACK_FRAMES, 100, -12.0624f, 312.047f, -21.708f},
+        {&VillagerStrongBossAttackTable(), VILLAGER_STRONG_BOSS_ATTACK_FRAMES, 1, -0.120624f, 312.047f, -82.3719f},
+        {&PlantAttackTable(), PLANT_ATTACK_FRAMES, 107, -6.1647f, 210.592f, -13.6782f},
+        {&PlantAttackTable(), PLANT_ATTACK_FRAMES, 113, -6.1647f, 180.296f, 146.3624f},
+        {&PlantAttackTable(), PLANT_ATTACK_FRAMES, 118, -6.1647f, 150.0f, 306.403f},
+        {&PlantAttackTable(), PLANT_ATTACK_FRAMES, 128, -6.1647f, 204.5328f, 18.3299f},
+        {&WitchChainAttackTable(), WITCH_CHAIN_ATTACK_ROWS, 1191, -36.4851f, 312.3477f, 53.5139f},
+        {&WitchChainAttackTable(), WITCH_CHAIN_ATTACK_ROWS, 1200, -19.25f, 264.0f, 152.0f},
+        {&WitchChainAttackTable(), WITCH_CHAIN_ATTACK_ROWS, 1220, 0.0f, 210.0f, 262.0f},
+        {&WitchChainAttackTable(), WITCH_CHAIN_ATTACK_ROWS, 1240, -19.25f, 264.0f, 152.0f},
+        {&WitchChainAttackTable(), WITCH_CHAIN_ATTACK_ROWS, 1249, -36.4851f, 312.3477f, 53.5139f},
+        {&WitchChainChoiceTable(), WITCH_CHAIN_ATTACK_ROWS, 1280, -38.5f, 318.0f, 42.0f},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.frame);
+        const SAttackBoxTable& t = *c.table;
+        ASSERT_EQ(t.nCount, c.count);
+        EXPECT_EQ(t.pTime, nullptr);
+        EXPECT_EQ(CAttackBoxHelper::FindEntry(t, c.count), -1); // past the last frame: no box
+        ASSERT_EQ(CAttackBoxHelper::FindEntry(t, c.frame), c.frame);
+        EXPECT_NEAR(t.pPosition[3 * c.frame + 0], c.x, 2e-3f);
+        EXPECT_NEAR(t.pPosition[3 * c.frame + 1], c.y, 2e-3f);
+        EXPECT_NEAR(t.pPosition[3 * c.frame + 2], c.z, 2e-3f);
+    }
+    // The boss's club turns in the facing's sense by -224.807 degrees at frame 100; the witch's boxes by fK or by
+    // the choice's corners.
+    EXPECT_TRUE(VillagerStrongBossAttackTable().bRotateAlongFacing);
+    EXPECT_FLOAT_EQ(VillagerStrongBossAttackTable().pRotate[4 * 100 + 3], -224.807f);
+    EXPECT_FLOAT_EQ(WitchChainAttackTable().fK, 19.788f);
+    EXPECT_EQ(WitchChainAttackTable().pBounding, nullptr);
+    ASSERT_NE(WitchChainChoiceTable().pBounding, nullptr);
+    EXPECT_FLOAT_EQ(WitchChainChoiceTable().pBounding[5], 86.49f);
 }

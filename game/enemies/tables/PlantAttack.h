@@ -1,0 +1,20 @@
+// The biting plant's attack boxes: a box for every frame of its time line up to 320, in the model's own space (the
+// plant scales them with its model), generated from the head's keyframed path.
+#pragma once
+
+#include "game/enemies/tables/CAttackPathGenerator.h"
+
+constexpr int PLANT_ATTACK_FRAMES = 321;
+//! The frames of the bite.
+constexpr int PLANT_BITE_FIRST_FRAME = 108;
+constexpr int PLANT_BITE_LAST_FRAME = 129;
+constexpr float PLANT_MODEL_SCALE = 1.5f;
+
+extern const SAttackPathKey g_PlantHeadPath[];
+extern const int g_PlantHeadPathKeys;
+extern const SAttackPathSpan g_PlantAttackSpan;
+//! The head box's corners.
+extern const float g_PlantAttackCorners[6];
+
+//! The generated table (built on first use).
+const SAttackBoxTable& PlantAttackTable();
