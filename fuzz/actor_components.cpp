@@ -1,6 +1,7 @@
 // Fuzzes the actor components and a placed actor: the input picks a component type, fills its parameter record,
 // builds a way-point graph (rings, dangling and self links, lone points) and runs frame times (0 and negative
 // included), outside pushes and resets; then it calls script methods and property indices on a placed actor.
+#include "fuzz/FuzzReader.h"
 #include "game/actors/CActorBase.h"
 #include "game/actors/ai/CActor_AIBuoyanceSystem.h"
 #include "game/actors/ai/CActor_AIDecidedTraceMove.h"
@@ -31,30 +32,6 @@
 
 namespace
 {
-//! Reads the input front to back; past its end every read gives zeros.
-struct CReader
-{
-    const uint8_t* p;
-    size_t n;
-    template <class T> T get()
-    {
-        static_assert(std::is_trivially_copyable<T>::value, "plain bytes only");
-        T v{};
-        const size_t k = n < sizeof(T) ? n : sizeof(T);
-        std::memcpy(&v, p, k);
-        p += k;
-        n -= k;
-        return v;
-    }
-    void fill(void* at, size_t size)
-    {
-        const size_t k = n < size ? n : size;
-        std::memcpy(at, p, k);
-        p += k;
-        n -= k;
-    }
-};
-
 struct SWorld
 {
     CGameObjectManager Objects;
@@ -64,7 +41,7 @@ struct SWorld
 };
 
 //! A record filled from the input; the pointer fields are then set to real objects (or left null).
-template <class P> P Param(CReader& in)
+template <class P> P Param(SFuzzReader& in)
 {
     static_assert(std::is_trivially_copyable<P>::value, "parameter records are plain");
     P p;
@@ -84,7 +61,7 @@ template <class P> void Link(P& p, SWorld& w, uint8_t which)
     }
 }
 
-template <class P, class S, bool Pointers = false> void Run(IActor_AI* ai, CReader& in, SWorld& w)
+template <class P, class S, bool Pointers = false> void Run(IActor_AI* ai, SFuzzReader& in, SWorld& w)
 {
     P p = Param<P>(in);
     if constexpr (Pointers)
@@ -111,7 +88,7 @@ template <class P, class S, bool Pointers = false> void Run(IActor_AI* ai, CRead
     }
 }
 
-void RunComponent(int type, CReader& in, SWorld& w)
+void RunComponent(int type, SFuzzReader& in, SWorld& w)
 {
     float gravity = in.get<float>();
     std::unique_ptr<IActor_AI> ai(IActor_AI::CreateActorAI(type, (in.get<uint8_t>() & 1) ? &gravity : nullptr));
@@ -176,7 +153,7 @@ void RunComponent(int type, CReader& in, SWorld& w)
 }
 
 //! Up to 40 way points with arbitrary links and positions.
-void BuildWayPoints(CReader& in, SWorld& w)
+void BuildWayPoints(SFuzzReader& in, SWorld& w)
 {
     const int count = in.get<uint8_t>() % 41;
     auto* points = new CGameObjectManager_WayPoint(count);
@@ -195,7 +172,7 @@ void BuildWayPoints(CReader& in, SWorld& w)
     w.Objects.m_pWayPoints = points;
 }
 
-void RunActor(CReader& in, SWorld& w)
+void RunActor(SFuzzReader& in, SWorld& w)
 {
     CActorBase* actor = new CActorBase();
     w.Record.m_pManager = &w.Objects;
@@ -234,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 16))
         return 0;
-    CReader in{data, size};
+    SFuzzReader in{data, size};
     SWorld w;
     w.Owner.m_pLevelObject = &w.Record;
     w.Record.m_pManager = &w.Objects;

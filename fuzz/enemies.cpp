@@ -1,0 +1,191 @@
+// Fuzzes the enemies on a level: the input places up to twelve actors of the enemy kinds the level factory makes
+// (arbitrary positions, facings, way points and properties) beside the hero, builds way-point chains (rings, lone
+// points, links to missing ids), then runs 300 frames in which the hero is driven by pad keys, enemies get script
+// calls (methods 8, 9, 10 and the activation with arbitrary arguments), hits of every attack type, and checkpoint
+// records written and read back, some of them overwritten with input bytes.
+#include "fuzz/FuzzReader.h"
+#include "tests/game/enemies/EnemyStage.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+constexpr int MAX_ENEMIES = 12;
+constexpr int MAX_POINTS = 16;
+constexpr int FRAMES = 300;
+// The demo stage's ground lies around here.
+constexpr int CENTRE = 2400;
+
+//! Properties are mostly small, now and then anything.
+int32_t Property(SFuzzReader& in)
+{
+    const uint8_t how = in.get<uint8_t>();
+    if (how < 200)
+        return static_cast<int8_t>(in.get<uint8_t>()) * (how % 4 == 0 ? 100 : 1);
+    return in.get<int32_t>();
+}
+
+std::vector<content::SDesignElement> Design(SFuzzReader& in, const std::vector<int>& kinds)
+{
+    content::SDesignElement actors;
+    actors.Type = DESIGN_ELEMENT_ACTOR;
+    content::SDesignActor hero;
+    hero.Record.ID = 0;
+    hero.Record.Type = 1;
+    hero.Record.Pos[0] = CENTRE;
+    hero.Record.Pos[1] = 200;
+    hero.Record.Pos[2] = CENTRE;
+    hero.Record.LookAt[0] = CENTRE;
+    hero.Record.LookAt[2] = CENTRE - 1000;
+    hero.Record.Active = 1;
+    hero.Properties = {100, 11, 12, 13, 14, 15, 16, 500};
+    actors.Actors.push_back(hero);
+    const int count = in.get<uint8_t>() % (MAX_ENEMIES + 1);
+    for (int i = 0; i < count; ++i)
+    {
+        content::SDesignActor a;
+        a.Record.ID = i + 1;
+        a.Record.Type = kinds[in.get<uint8_t>() % kinds.size()];
+        a.Record.Pos[0] = CENTRE + in.get<int16_t>() / 8;
+        a.Record.Pos[1] = 200 + in.get<int8_t>() * 4;
+        a.Record.Pos[2] = CENTRE + in.get<int16_t>() / 8;
+        a.Record.LookAt[0] = a.Record.Pos[0] + in.get<int8_t>();
+        a.Record.LookAt[2] = a.Record.Pos[2] + in.get<int8_t>();
+        a.Record.Active = in.get<uint8_t>() % 4 != 0;
+        a.Record.WayPoint[0] = in.get<int8_t>() % (MAX_POINTS + 2);
+        a.Record.WayPoint[1] = in.get<int8_t>() % (MAX_POINTS + 2);
+        const int properties = in.get<uint8_t>() % 14;
+        for (int k = 0; k < properties; ++k)
+            a.Properties.push_back(Property(in));
+        actors.Actors.push_back(a);
+    }
+    content::SDesignElement points;
+    points.Type = DESIGN_ELEMENT_WAYPOINT;
+    const int pointCount = in.get<uint8_t>() % (MAX_POINTS + 1);
+    for (int i = 0; i < pointCount; ++i)
+    {
+        content::SDesignWayPoint w;
+        // Ids with gaps now and then, links to any id, to none, to themselves or back round a ring.
+        w.Record.ID = i + (in.get<uint8_t>() % 8 == 0 ? 40 : 0);
+        w.Record.Pos[0] = CENTRE + in.get<int16_t>() / 8;
+        w.Record.Pos[1] = 200 + in.get<int8_t>() * 4;
+        w.Record.Pos[2] = CENTRE + in.get<int16_t>() / 8;
+        w.Record.Link = in.get<int8_t>() % (MAX_POINTS + 4);
+        std::snprintf(w.Record.Name, sizeof w.Record.Name, in.get<uint8_t>() % 4 == 0 ? "Boss_Trace_%d" : "way_%d",
+                      in.get<uint8_t>() % 3);
+        points.WayPoints.push_back(w);
+    }
+    return {actors, points};
+}
+
+void ScriptCall(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
+{
+    CActorBase* actor = level.Actor(1 + in.get<uint8_t>() % MAX_ENEMIES);
+    static const int methods[] = {0, 8, 9, 10};
+    const int method = methods[in.get<uint8_t>() % 4];
+    int args[16];
+    for (int& a : args)
+        a = Property(in);
+    if (actor)
+        actor->ExecuteMethod(method, 16, args);
+}
+
+void Hit(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
+{
+    CActorBase* actor = level.Actor(1 + in.get<uint8_t>() % MAX_ENEMIES);
+    ATTACK_PARAM hit;
+    hit.Type = in.get<uint8_t>() % 20;
+    hit.Damage = static_cast<int8_t>(in.get<uint8_t>());
+    hit.Attacker = in.get<uint8_t>() % 2 ? level.hero : nullptr;
+    if (actor && actor->IsAttackAble(ATTACKTER_TYPE_COMBAT))
+        actor->BeAttacked(&hit);
+}
+
+void Checkpoint(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
+{
+    CActorBase* actor = level.Actor(1 + in.get<uint8_t>() % MAX_ENEMIES);
+    if (!actor)
+        return;
+    int size = -1;
+    actor->Save(nullptr, &size);
+    if (size < 0 || size > 4096)
+        std::abort();
+    std::vector<uint8_t> block(static_cast<size_t>(size) + 1);
+    int written = -1;
+    actor->Save(block.data(), &written);
+    if (written != size)
+        std::abort();
+    // Now and then the block is the input's.
+    if (in.get<uint8_t>() % 2)
+        for (int i = 0; i < size; ++i)
+            block[static_cast<size_t>(i)] = in.get<uint8_t>();
+    int read = -1;
+    actor->Load(block.data(), &read);
+    if (read != size)
+        std::abort();
+}
+
+void CheckSane(enemy_stage::CEnemyLevel& level)
+{
+    for (int id = 1; id <= MAX_ENEMIES; ++id)
+        if (CActorBase* actor = level.Actor(id))
+            if (!std::isfinite(actor->m_vPos.X) || !std::isfinite(actor->m_vPos.Y) || !std::isfinite(actor->m_vPos.Z))
+                std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const enemy_stage::CEnemyWorld& world = enemy_stage::CEnemyWorld::Get();
+    std::fprintf(stderr, "fuzz_enemies: %zu kinds:", world.Kinds.size());
+    for (int kind : world.Kinds)
+        std::fprintf(stderr, " %d", kind);
+    std::fprintf(stderr, "; %zu stand-in models\n", world.Models.size());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 14))
+        return 0;
+    const enemy_stage::CEnemyWorld& world = enemy_stage::CEnemyWorld::Get();
+    if (world.Kinds.empty())
+        std::abort();
+    SFuzzReader in{data, size};
+    const int mode = in.get<uint8_t>() & 1;
+    enemy_stage::CEnemyLevel level(Design(in, world.Kinds), mode);
+    if (!level.m_bLoaded || !level.hero)
+        std::abort();
+    static const int keys[] = {1, 2, 3, 4, 8, 10, 11, 12, 13, 22};
+    for (int frame = 0; frame < FRAMES; ++frame)
+    {
+        const uint8_t op = in.get<uint8_t>();
+        const int key = keys[(op & 0x0F) % 10];
+        level.m_Pad.KeyClick(key, (op & 0x80) == 0);
+        switch ((op >> 4) & 7)
+        {
+        case 1:
+            ScriptCall(level, in);
+            break;
+        case 2:
+            Hit(level, in);
+            break;
+        case 3:
+            Checkpoint(level, in);
+            break;
+        case 4:
+            // The hero jumps to a place near the enemies.
+            level.hero->m_vPos.set(static_cast<float>(CENTRE + in.get<int16_t>() / 8), 200.0f,
+                                   static_cast<float>(CENTRE + in.get<int16_t>() / 8));
+            break;
+        default:
+            break;
+        }
+        level.Frame();
+        CheckSane(level);
+    }
+    return 0;
+}
