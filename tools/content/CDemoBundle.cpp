@@ -8,6 +8,8 @@
 #include "tools/content/CDemoCatalog.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
+#include "tools/content/CDemoEnemyModels.h"
+#include "tools/content/CDemoEnemySounds.h"
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoHeroSounds.h"
 #include "tools/content/CDemoMenuSounds.h"
@@ -162,6 +164,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoEffects::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoEnemyModels::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoRollBarrel::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
@@ -179,6 +184,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoMenuSounds::getEntries(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoHeroSounds::getEntries(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoEnemySounds::getEntries(32000))
             entries.push_back(std::move(entry));
     }
     return entries;

@@ -69,6 +69,8 @@ const char* const kTextures[] = {
     "Actors/rose_alpharef.tga",
     "sfx/water_trace.tga",
     "sfx/yellow_trace.tga",
+    "sfx/white_trace.tga",
+    "sfx/reds_trace.tga",
 };
 
 std::string BaseName(const std::string& path)
@@ -212,6 +214,12 @@ void AddBank(const std::string& name, int count, uint32_t colour,
 
 uint32_t CDemoEffects::textureColour(const std::string& name)
 {
+    // The enemies' ribbons say their colour in their names: a white streak behind flung bodies and swung clubs, a
+    // red one behind the chain witch's fire.
+    if (Contains(name, "white_trace"))
+        return SPixelImage::argb(255, 250, 250, 245);
+    if (Contains(name, "reds_trace"))
+        return SPixelImage::argb(255, 235, 60, 40);
     // A hash of the name spread over bright channels, so that each texture is told apart by a pixel.
     uint32_t h = 2166136261u;
     for (char c : name)
