@@ -10,6 +10,7 @@
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoEnemySounds.h"
+#include "tools/content/CDemoEnemyStages.h"
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoHeroSounds.h"
 #include "tools/content/CDemoMenuSounds.h"
@@ -48,7 +49,7 @@ const std::vector<CDemoBundle::SArchive>& CDemoBundle::getArchives()
     return archives;
 }
 
-std::vector<uint8_t> CDemoBundle::buildStageScene()
+std::vector<uint8_t> CDemoBundle::buildYardScene()
 {
     auto node = [](const std::string& name, float x, float y, float z)
     {
@@ -147,7 +148,7 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
 {
     std::vector<SEntry> entries = buildTextures(archive);
     if (archive == "data.bar")
-        entries.push_back({"Stage/Stage1/scene.bdae", buildStageScene()});
+        entries.push_back({"Samples/yard.bdae", buildYardScene()});
     if (archive == "data2.bar")
         for (auto& file : CDemoActors::getFiles())
             entries.push_back({file.first, std::move(file.second)});
@@ -227,7 +228,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
                 *error = std::string("cannot compress the entries of ") + archive.FileName;
             return false;
         }
-        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoStage::addTo(zip, error))
+        if (std::strcmp(archive.FileName, "data.bar") == 0 &&
+            (!CDemoStage::addTo(zip, error) || !CDemoEnemyStages::addTo(zip, error)))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPreviewStages::addTo(zip, error))
             return false;
