@@ -23,7 +23,8 @@ struct SModel
     std::vector<std::string> Parents;
 };
 
-// The fifteen model files of the effect-sprite ranges, the hit blast, the water wave and the roar.
+// The fifteen model files of the effect-sprite ranges, the hit blast, the water wave, the roar and the enemies'
+// effects.
 const SModel kModels[] = {
     {"Actors/obj_forest_chip2.bdae", {}},
     {"Actors/cart_chip2.bdae", {}},
@@ -43,6 +44,12 @@ const SModel kModels[] = {
     {"Actors/hit.bdae", {}},
     {"Actors/water_wave.bdae", {}},
     {"Actors/mouth_effect.bdae", {}},
+    // The enemies' effects: the villager boss's charge, the pumpkin's blast, the chain witch's shackle and the
+    // fire running along her chain.
+    {"Actors/strongboss_charge.bdae", {}},
+    {"Actors/pumpkin_effect.bdae", {}},
+    {"Actors/shackles.bdae", {}},
+    {"Actors/skeleton_fire.bdae", {}},
 };
 
 // Particle, trail and shock-wave textures the effects name.
