@@ -81,6 +81,12 @@ CBdaeWriter::SNode instanceNode(const std::string& name, int32_t kind, const std
 
 } // namespace
 
+uint16_t CDemoActors::appendBox(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer,
+                                std::array<float, 3> lo, std::array<float, 3> hi)
+{
+    return addBox(g, buffer, lo, hi);
+}
+
 void CDemoActors::texturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file)
 {
     addTexturedMaterial(writer, name, file);

@@ -39,6 +39,10 @@ public:
     //! The skeleton as a node tree ("Bip01" at the top), each joint placed relative to its parent.
     static CBdaeWriter::SNode heroSkeleton();
 
+    //! Appends a box from lo to hi to g and its triangles to buffer, four vertices a face, each face's texture
+    //! running over the whole image; returns the first vertex (for other model builders).
+    static uint16_t appendBox(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer, std::array<float, 3> lo,
+                              std::array<float, 3> hi);
     //! A lit material named name over the texture file beside the scene (for other model builders).
     static void texturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file);
     //! A node at the origin drawing geometry id with material 0.

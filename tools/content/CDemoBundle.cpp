@@ -9,6 +9,9 @@
 #include "tools/content/CDemoChains.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
+#include "tools/content/CDemoEnemyModels.h"
+#include "tools/content/CDemoEnemySounds.h"
+#include "tools/content/CDemoEnemyStages.h"
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoHeroSounds.h"
 #include "tools/content/CDemoMenuSounds.h"
@@ -47,7 +50,7 @@ const std::vector<CDemoBundle::SArchive>& CDemoBundle::getArchives()
     return archives;
 }
 
-std::vector<uint8_t> CDemoBundle::buildStageScene()
+std::vector<uint8_t> CDemoBundle::buildYardScene()
 {
     auto node = [](const std::string& name, float x, float y, float z)
     {
@@ -146,7 +149,7 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
 {
     std::vector<SEntry> entries = buildTextures(archive);
     if (archive == "data.bar")
-        entries.push_back({"Stage/Stage1/scene.bdae", buildStageScene()});
+        entries.push_back({"Samples/yard.bdae", buildYardScene()});
     if (archive == "data2.bar")
         for (auto& file : CDemoActors::getFiles())
             entries.push_back({file.first, std::move(file.second)});
@@ -161,6 +164,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sfx.bar")
         for (auto& file : CDemoEffects::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoEnemyModels::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoRollBarrel::getFiles())
@@ -183,6 +189,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoMenuSounds::getEntries(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoHeroSounds::getEntries(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoEnemySounds::getEntries(32000))
             entries.push_back(std::move(entry));
     }
     return entries;
@@ -224,7 +232,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
                 *error = std::string("cannot compress the entries of ") + archive.FileName;
             return false;
         }
-        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoStage::addTo(zip, error))
+        if (std::strcmp(archive.FileName, "data.bar") == 0 &&
+            (!CDemoStage::addTo(zip, error) || !CDemoEnemyStages::addTo(zip, error)))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPreviewStages::addTo(zip, error))
             return false;

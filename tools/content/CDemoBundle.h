@@ -37,8 +37,9 @@ public:
     //! The "BTEX" textures the bundle puts into the archive of that name.
     static std::vector<SEntry> buildTextures(const std::string& archive);
 
-    //! The first stage's background scene: named, placed nodes of a small yard, with a billboard sign.
-    static std::vector<uint8_t> buildStageScene();
+    //! "Samples/yard.bdae": named, placed nodes of a small yard with a billboard sign, the scene-file sample the
+    //! engine's loading tests read (no stage uses it).
+    static std::vector<uint8_t> buildYardScene();
 
     //! Writes every archive into outDir (created when missing), and the catalog's loose files beside them. Fills
     //! written with the paths of the archives written. On failure

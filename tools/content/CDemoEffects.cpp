@@ -23,7 +23,8 @@ struct SModel
     std::vector<std::string> Parents;
 };
 
-// The fifteen model files of the effect-sprite ranges, the hit blast, the water wave and the roar.
+// The fifteen model files of the effect-sprite ranges, the hit blast, the water wave, the roar and the enemies'
+// effects.
 const SModel kModels[] = {
     {"Actors/obj_forest_chip2.bdae", {}},
     {"Actors/cart_chip2.bdae", {}},
@@ -43,6 +44,12 @@ const SModel kModels[] = {
     {"Actors/hit.bdae", {}},
     {"Actors/water_wave.bdae", {}},
     {"Actors/mouth_effect.bdae", {}},
+    // The enemies' effects: the villager boss's charge, the pumpkin's blast, the chain witch's shackle and the
+    // fire running along her chain.
+    {"Actors/strongboss_charge.bdae", {}},
+    {"Actors/pumpkin_effect.bdae", {}},
+    {"Actors/shackles.bdae", {}},
+    {"Actors/skeleton_fire.bdae", {}},
 };
 
 // Particle, trail and shock-wave textures the effects name.
@@ -69,6 +76,8 @@ const char* const kTextures[] = {
     "Actors/rose_alpharef.tga",
     "sfx/water_trace.tga",
     "sfx/yellow_trace.tga",
+    "sfx/white_trace.tga",
+    "sfx/reds_trace.tga",
 };
 
 std::string BaseName(const std::string& path)
@@ -212,6 +221,12 @@ void AddBank(const std::string& name, int count, uint32_t colour,
 
 uint32_t CDemoEffects::textureColour(const std::string& name)
 {
+    // The enemies' ribbons say their colour in their names: a white streak behind flung bodies and swung clubs, a
+    // red one behind the chain witch's fire.
+    if (Contains(name, "white_trace"))
+        return SPixelImage::argb(255, 250, 250, 245);
+    if (Contains(name, "reds_trace"))
+        return SPixelImage::argb(255, 235, 60, 40);
     // A hash of the name spread over bright channels, so that each texture is told apart by a pixel.
     uint32_t h = 2166136261u;
     for (char c : name)

@@ -612,28 +612,42 @@ CDemoHeroPoses::SPose CDemoHeroPoses::poseOf(int slot, float t, float length)
 }
 
 void CDemoHeroPoses::addClip(CBdaeAnimationWriter& animation, int slot, int32_t start, int32_t length,
-                             const std::string& name)
+                             const std::string& name, const std::array<float, 3>& scale)
 {
+    addClips(animation, {{slot, start, length, name}}, scale);
+}
+
+void CDemoHeroPoses::addClips(CBdaeAnimationWriter& animation, const std::vector<STimedClip>& clips,
+                              const std::array<float, 3>& scale)
+{
+    // One channel a joint over every clip: a node takes its value from the last channel naming it, so channels
+    // of their own would leave all clips but the last without motion.
     const std::vector<CDemoActors::SHeroJoint>& joints = CDemoActors::heroJoints();
     std::vector<int32_t> times;
     std::vector<std::vector<std::array<float, 4>>> turns(joints.size());
     std::vector<std::array<float, 3>> places;
-    for (int32_t t = 0;; t = std::min(length, t + kKeyStep))
+    for (const STimedClip& clip : clips)
     {
-        const SPose pose = poseOf(slot, static_cast<float>(t), static_cast<float>(length));
-        const std::vector<std::array<float, 4>> now = jointTurns(pose);
-        times.push_back(start + t);
-        for (size_t j = 0; j < joints.size(); ++j)
-            turns[j].push_back(now[j]);
-        places.push_back({{joints[0].At[0], joints[0].At[1] + pose.Lift, joints[0].At[2] + pose.Ahead}});
-        if (t == length)
-            break;
+        for (int32_t t = 0;; t = std::min(clip.Length, t + kKeyStep))
+        {
+            const SPose pose = poseOf(clip.Slot, static_cast<float>(t), static_cast<float>(clip.Length));
+            const std::vector<std::array<float, 4>> now = jointTurns(pose);
+            // Clips that meet share a time: the later clip's first key stands a millisecond after it.
+            const int32_t at = !times.empty() && clip.Start + t <= times.back() ? times.back() + 1 : clip.Start + t;
+            times.push_back(at);
+            for (size_t j = 0; j < joints.size(); ++j)
+                turns[j].push_back(now[j]);
+            places.push_back({{joints[0].At[0] * scale[0], (joints[0].At[1] + pose.Lift) * scale[1],
+                               (joints[0].At[2] + pose.Ahead) * scale[2]}});
+            if (t == clip.Length)
+                break;
+        }
+        animation.Clips.push_back({clip.Name, clip.Start, clip.Start + clip.Length});
     }
     for (size_t j = 0; j < joints.size(); ++j)
         animation.Animations.push_back(
             {{CBdaeAnimationWriter::rotationChannel(joints[j].Name, times, turns[j])}, {}, {}});
     animation.Animations.push_back({{CBdaeAnimationWriter::vectorChannel(joints[0].Name, 1, times, places)}, {}, {}});
-    animation.Clips.push_back({name, start, start + length});
 }
 
 } // namespace content

@@ -42,9 +42,21 @@ public:
     //! Whether slot's clip plays over and over (its last pose equals its first).
     static bool loops(int slot);
     //! Appends to animation a rotation channel for every joint and the position of "Bip01", keyed every 50 ms from
-    //! start (on the common time line) over length, with clip 0 named name.
+    //! start (on the common time line) over length, with a clip named name; the skeleton drawn at scale (a
+    //! skeleton of the same shape scaled per axis) moves "Bip01" by that much.
     static void addClip(CBdaeAnimationWriter& animation, int slot, int32_t start, int32_t length,
-                        const std::string& name);
+                        const std::string& name, const std::array<float, 3>& scale = {{1.0f, 1.0f, 1.0f}});
+    //! A clip of a pose slot on the common time line.
+    struct STimedClip
+    {
+        int Slot;
+        int32_t Start, Length;
+        std::string Name;
+    };
+    //! Clips one after another on one time line (in rising order), each joint keyed through all of them in one
+    //! channel.
+    static void addClips(CBdaeAnimationWriter& animation, const std::vector<STimedClip>& clips,
+                         const std::array<float, 3>& scale = {{1.0f, 1.0f, 1.0f}});
 };
 
 } // namespace content

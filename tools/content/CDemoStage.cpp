@@ -29,7 +29,6 @@ CStageScenery CDemoStage::getScenery(const SStageLayout& layout)
 
 std::vector<uint8_t> CDemoStage::buildScene(const SStageLayout& layout)
 {
-    // The sparks rise beside the hero's start, in the middle of the stage.
     return getScenery(layout).buildScene("Stage0", 0.0f, 300.0f);
 }
 
@@ -40,38 +39,47 @@ std::vector<uint8_t> CDemoStage::buildSkyBox()
 
 bool CDemoStage::addTo(CZipWriter& zip, std::string* error)
 {
-    const SStageLayout layout = CStageGenerator::makeLayout(getOptions());
+    return addStageFiles(zip, "Stage0", getOptions(), buildDesign(), error);
+}
+
+bool CDemoStage::addStageFiles(CZipWriter& zip, const std::string& folder, const SStageOptions& options,
+                               const std::vector<uint8_t>& design, std::string* error)
+{
+    const std::string path = "Stage/" + folder + "/";
+    const SStageLayout layout = CStageGenerator::makeLayout(options);
     CCollisionFileWriter collision;
     std::vector<uint8_t> bytes;
     if (!CStageGenerator::addCollision(layout, collision, error) || !collision.write(bytes, error))
         return false;
-    if (!zip.addEntry("Stage/Stage0/Stage.PHY", bytes, EZM_DEFLATED))
+    if (!zip.addEntry(path + "Stage.PHY", bytes, EZM_DEFLATED))
     {
         if (error)
-            *error = "cannot compress Stage/Stage0/Stage.PHY";
+            *error = "cannot compress " + path + "Stage.PHY";
         return false;
     }
 
-    if (!zip.addEntry("Stage/Stage0/scene.bdae", buildScene(layout), EZM_DEFLATED) ||
-        !zip.addEntry("Stage/Stage0/skybox.bdae", buildSkyBox(), EZM_DEFLATED))
+    // The sparks rise beside the hero's start, in the middle of the stage.
+    const CStageScenery scenery = getScenery(layout);
+    if (!zip.addEntry(path + "scene.bdae", scenery.buildScene(folder, 0.0f, 300.0f), EZM_DEFLATED) ||
+        !zip.addEntry(path + "skybox.bdae", buildSkyBox(), EZM_DEFLATED))
     {
         if (error)
-            *error = "cannot compress the scenes of Stage/Stage0";
+            *error = "cannot compress the scenes of " + path;
         return false;
     }
 
-    if (!zip.addEntry("Stage/Stage0/Design.lev", buildDesign(), EZM_DEFLATED))
+    if (!zip.addEntry(path + "Design.lev", design, EZM_DEFLATED))
     {
         if (error)
-            *error = "cannot compress Stage/Stage0/Design.lev";
+            *error = "cannot compress " + path + "Design.lev";
         return false;
     }
 
-    for (const auto& file : getScenery(layout).files())
-        if (!zip.addEntry("Stage/Stage0/" + file.first, file.second, EZM_DEFLATED))
+    for (const auto& file : scenery.files())
+        if (!zip.addEntry(path + file.first, file.second, EZM_DEFLATED))
         {
             if (error)
-                *error = "cannot compress Stage/Stage0/" + file.first;
+                *error = "cannot compress " + path + file.first;
             return false;
         }
     return true;
@@ -83,7 +91,13 @@ namespace content
 {
 namespace
 {
-SDesignActor demoActor(int id, int type, int x, int z)
+_ExportDefine_Script_Line setVariable(int index, int value)
+{
+    return CDesignFileWriter::line(0, 7, 0, index, 2, {value});
+}
+} // namespace
+
+SDesignActor CDemoStage::placedActor(int id, int type, int x, int z)
 {
     SDesignActor a;
     a.Record.ID = id;
@@ -99,11 +113,17 @@ SDesignActor demoActor(int id, int type, int x, int z)
     return a;
 }
 
-_ExportDefine_Script_Line setVariable(int index, int value)
+SDesignElement CDemoStage::applicationOf(int startScript, int entryScript)
 {
-    return CDesignFileWriter::line(0, 7, 0, index, 2, {value});
+    SDesignElement application;
+    application.Type = DESIGN_ELEMENT_APPLICATION;
+    application.Application.PairCount = 2;
+    application.Application.Pairs[0][0] = 11;
+    application.Application.Pairs[0][1] = startScript;
+    application.Application.Pairs[1][0] = 12;
+    application.Application.Pairs[1][1] = entryScript;
+    return application;
 }
-} // namespace
 
 std::vector<uint8_t> CDemoStage::buildDesign()
 {
@@ -118,15 +138,18 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     };
     SDesignElement actors;
     actors.Type = DESIGN_ELEMENT_ACTOR;
-    SDesignActor hero = demoActor(0, 1, 1200, 1200);
+    SDesignActor hero = placedActor(0, 1, 1200, 1200);
     hero.Properties = {100, 10, 10, 20, 15, 20, 10, 1000}; // hit points, punch, jump, dash and bounce damage, rope
     hero.Events.push_back({3, 0, kTrigger, 1}); // entering trigger 0
     hero.Events.push_back({3, 1, kPit, 1});     // falling into the pit of trigger 1
     actors.Actors.push_back(hero);
     for (int i = 0; i < 5; ++i)
-        actors.Actors.push_back(demoActor(1 + i, 10, 1600 + 200 * i, 1600));
-    SDesignActor enemy = demoActor(6, 20, 2400, 2400);
-    enemy.Properties = {3, 150};
+        actors.Actors.push_back(placedActor(1 + i, 10, 1600 + 200 * i, 1600));
+    // The guard: a melee villager on the flat field ahead of the hero, facing him and standing its ground until he
+    // comes within reach (hit points, no awards, guard mode, reach 1500).
+    SDesignActor enemy = placedActor(6, 26, 1200, 2000);
+    enemy.Record.LookAt[2] = 1900;
+    enemy.Properties = {20, 0, 0, 0, 0, 0, 0, 1500, 0};
     actors.Actors.push_back(enemy);
 
     SDesignElement groups;
@@ -163,13 +186,7 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     pit.Size[1] = 400;
     triggers.Triggers.push_back(pit);
 
-    SDesignElement application;
-    application.Type = DESIGN_ELEMENT_APPLICATION;
-    application.Application.PairCount = 2;
-    application.Application.Pairs[0][0] = 11;
-    application.Application.Pairs[0][1] = kStart;
-    application.Application.Pairs[1][0] = 12;
-    application.Application.Pairs[1][1] = kEntry0;
+    const SDesignElement application = applicationOf(kStart, kEntry0);
 
     SDesignElement strings;
     strings.Type = DESIGN_ELEMENT_STRING;

@@ -2,6 +2,7 @@
 // generated stage description.
 #pragma once
 
+#include "tools/content/CDesignFileWriter.h"
 #include "tools/content/CStageGenerator.h"
 #include "tools/content/CStageScenery.h"
 
@@ -28,13 +29,20 @@ public:
     static std::vector<uint8_t> buildSkyBox();
     //! The sky box's half width: far outside the stage, well inside the play camera's far plane.
     static constexpr float SKY_HALF_SIDE = 8000.0f;
-    //! The design file: the hero (type 1) with two trigger events, five coins, an enemy in a group, the camera
-    //! routes, two triggers (the objective's and a deadly pit's), strings and six scripts (start script with a timer,
-    //! entry 0, trigger, timer, group, pit).
+    //! The design file: the hero (type 1) with two trigger events, five coins, a melee villager (26) in a group, the
+    //! camera routes, two triggers (the objective's and a deadly pit's), strings and six scripts (start script with a
+    //! timer, entry 0, trigger, timer, group, pit).
     static std::vector<uint8_t> buildDesign();
+    //! A placed, active actor record at (x, 200, z) looking along +z, on no way point.
+    static SDesignActor placedActor(int id, int type, int x, int z);
+    //! The application element: the script run at the stage's start (event 11) and at its entry 0 (event 12).
+    static SDesignElement applicationOf(int startScript, int entryScript);
     //! Adds "Stage.PHY", "scene.bdae", "skybox.bdae", "Design.lev", the three light maps and the scenery's
     //! textures under "Stage/Stage0/" to zip; false with a reason in error.
     static bool addTo(CZipWriter& zip, std::string* error = nullptr);
+    //! The same files of a stage made as this one is, from options and its design, under "Stage/<folder>/".
+    static bool addStageFiles(CZipWriter& zip, const std::string& folder, const SStageOptions& options,
+                              const std::vector<uint8_t>& design, std::string* error = nullptr);
 };
 
 } // namespace content

@@ -289,11 +289,11 @@ TEST_F(SceneManagerLoadingTest, StockComponentsThisEngineLacksGiveNullWithALogLi
     EXPECT_EQ(manager->addSphereMesh("ball", 99.0f), cached);
 }
 
-TEST_F(SceneManagerLoadingTest, DemoStageSceneLoadsFromItsArchive)
+TEST_F(SceneManagerLoadingTest, YardSampleSceneLoadsFromItsArchive)
 {
     const std::string archive = (testsupport::sharedDemoBundle() / "data.bar").string();
     ASSERT_TRUE(device->getFileSystem()->addZipFileArchive(archive.c_str()));
-    ISceneNode* root = smgr->loadColladaScene("Stage/Stage1/scene.bdae");
+    ISceneNode* root = smgr->loadColladaScene("Samples/yard.bdae");
     ASSERT_NE(root, nullptr);
     smgr->getRootSceneNode()->addChild(root);
     root->drop();

@@ -1,6 +1,6 @@
 // Scenes drawn for real through the game's own engine device (OpenGL ES 1.1 on Mesa, headless, 768 x 1024,
-// unturned), with the content builder's hero, hero models, clips and demo stage mounted as the game mounts data.bar,
-// seen from straight above through an orthographic camera of two units a pixel.
+// unturned), with the content builder's hero, hero models, clips, enemies and demo stage mounted as the game mounts
+// data.bar, seen from straight above through an orthographic camera of two units a pixel.
 #pragma once
 
 #include "tests/game/level/ArchiveMount.h"
@@ -16,6 +16,7 @@
 
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoAnimations.h"
+#include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoStage.h"
@@ -49,7 +50,8 @@ protected:
         m_pIrr->SetOrientation(0);
         content::CZipWriter zip(true);
         for (const auto& files : {content::CDemoActors::getFiles(), content::CDemoHeroModels::getFiles(),
-                                  content::CDemoHeroBank::getFiles(), content::CDemoAnimations::getFiles()})
+                                  content::CDemoHeroBank::getFiles(), content::CDemoAnimations::getFiles(),
+                                  content::CDemoEnemyModels::getFiles()})
             for (const auto& f : files)
                 ASSERT_TRUE(zip.addEntry(f.first, f.second, content::EZM_STORED)) << f.first;
         std::string error;

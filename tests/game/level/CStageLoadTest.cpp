@@ -17,6 +17,7 @@
 #include "game/physics/CM3DXPhysics.h"
 #include "game/bosses/CBossBase.h"
 #include "game/enemies/CActor_Enemy.h"
+#include "game/enemies/CEnemy_VillagerNormal.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/props/CActor_Mechanisms.h"
 #include "game/props/CActor_Pickup.h"
@@ -29,6 +30,7 @@
 #include "engine/irrlicht.h"
 #include "tests/engine/os/CCaptureLogger.h"
 #include "tools/content/CCheckpointFileWriter.h"
+#include "tools/content/CDemoEnemyStages.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDesignFileWriter.h"
 #include "tools/content/CZipWriter.h"
@@ -90,10 +92,10 @@ template <class T> T* Live(T* actor)
     return actor;
 }
 
-// Level type 20 stands for a kind the factory does not know yet.
+// The demo stage's enemy (level type 26) is left to the game's own makers: the real melee villager stands there.
 CActorBase* placedFactory(int type)
 {
-    return type == 20 ? nullptr : new CTestActor();
+    return type == 26 ? nullptr : new CTestActor();
 }
 
 CActorBase* tempFactory(int id)
@@ -213,10 +215,11 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     EXPECT_NE(m_Driver.GetBackGround()->m_pScene, nullptr);
     EXPECT_EQ(m_Vaz.GetCurrentMusicId(), 295);
 
-    // The enemy's type 20 is a decoration kind whose class has not landed: a bare actor stands in, logged.
+    // The test's factory leaves the enemy to the game's makers: the melee villager, without a log line.
     EXPECT_EQ(actors->m_nPlacedCount, 7);
     ASSERT_NE(actors->FindActor(6), nullptr);
-    EXPECT_TRUE(Logged(logger, "level type 20: class CActor_Deck not built yet"));
+    EXPECT_NE(dynamic_cast<CEnemy_VillagerNormal*>(actors->FindActor(6)), nullptr);
+    EXPECT_FALSE(Logged(logger, "not built yet"));
     // Taking the stand-in out lets its group fire as for a beaten guard.
     actors->FindActor(6)->SetActive(false);
     ASSERT_NE(objects->m_pHero, nullptr);
@@ -250,8 +253,9 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     EXPECT_EQ(app->GetMyProperty(3), 0); // once only
     EXPECT_EQ(app->GetMyProperty(1), 1); // the start script's timer
     EXPECT_EQ(static_cast<CTestActor*>(actors->FindActor(0))->m_nUpdates, 31);
-    // The first checkpoint of the stage was written: six actors, two triggers, nine camera route nodes.
-    EXPECT_EQ(ReadStatusFile().size(), 224u + 6 * 4 + 2 + 9);
+    // The first checkpoint of the stage was written: six actors, the villager's block, two triggers (the objective's
+    // and the pit's), nine camera route nodes.
+    EXPECT_EQ(ReadStatusFile().size(), 224u + 6 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 2 + 9);
 }
 
 TEST_F(CStageLoadTest, MissingAndRefusedDesignFilesFailOnceAndStayFailed)
@@ -344,9 +348,9 @@ TEST_F(CStageLoadTest, CheckpointSurvivesARestartAndAFailedWrite)
     m_Driver.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(0)->m_Record.Disabled = 1;
     actors->SaveStatus();
     const std::vector<char> saved = ReadStatusFile();
-    ASSERT_EQ(saved.size(), 224u + 24 + 2 + 9);
-    EXPECT_EQ(saved[224 + 24], 1);     // the first trigger's byte
-    EXPECT_EQ(saved[224 + 24 + 1], 0); // the pit's
+    ASSERT_EQ(saved.size(), 224u + 24 + CEnemy_VillagerNormal::SAVE_SIZE + 2 + 9);
+    EXPECT_EQ(saved[224 + 24 + CEnemy_VillagerNormal::SAVE_SIZE], 1);     // the first trigger's byte
+    EXPECT_EQ(saved[224 + 24 + CEnemy_VillagerNormal::SAVE_SIZE + 1], 0); // the pit's
 
     // A failed write (read-only folder) leaves the file byte-identical, with a log line.
     if (::geteuid() != 0)
@@ -405,7 +409,8 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
     CActorsManager* actors = m_Driver.GetActorsManager();
     content::SCheckpoint checkpoint;
     checkpoint.ActorCount = 7;             // the placed records
-    checkpoint.ActorData.assign(6 * 4, 0); // six actors made, four bytes each
+    // Six actors made, four bytes each, and the villager's block (no hit points: it stays beaten).
+    checkpoint.ActorData.assign(6 * 4 + CEnemy_VillagerNormal::SAVE_SIZE, 0);
     checkpoint.ActorData[4 * 2] = 9;       // the actor in slot 2 gets 9 hit points
     checkpoint.Triggers = {1, 0}; // the objective's trigger disabled, the pit's not
     checkpoint.CameraNodes.assign(9, 0); // the demo's nine route nodes
@@ -431,14 +436,18 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
         std::vector<uint8_t> bytes;
         bool header; // LoadStatusFromFile(0) still reads the saved block
     };
+    const int ACTOR_BYTES = 24 + CEnemy_VillagerNormal::SAVE_SIZE;
     const SCase cases[] = {
         {"deleted", content::CCheckpointFileWriter::deleted(), false},
         {"under 224 bytes", content::CCheckpointFileWriter::truncated(checkpoint, 223), false},
-        {"missing its last byte", content::CCheckpointFileWriter::truncated(checkpoint, 224 + 24 + 2 + 8), true},
-        {"other actor size", content::CCheckpointFileWriter::mismatched(checkpoint, 28, 2, 0), true},
-        {"other trigger count", content::CCheckpointFileWriter::mismatched(checkpoint, 24, 3, 0), true},
-        {"camera nodes the stage lacks", content::CCheckpointFileWriter::mismatched(checkpoint, 24, 2, 3), true},
-        {"more camera nodes than the stage", content::CCheckpointFileWriter::mismatched(checkpoint, 24, 2, 10), true},
+        {"missing its last byte",
+         content::CCheckpointFileWriter::truncated(checkpoint, 224 + ACTOR_BYTES + 2 + 8), true},
+        {"other actor size", content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES + 4, 2, 0), true},
+        {"other trigger count", content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES, 3, 0), true},
+        {"camera nodes the stage lacks",
+         content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES, 2, 3), true},
+        {"more camera nodes than the stage",
+         content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES, 2, 10), true},
     };
     for (const SCase& c : cases)
     {
@@ -752,11 +761,11 @@ TEST_F(CStageLoadTest, CameraRouteNodesRoundTripThroughTheCheckpoint)
     CActorsManager* actors = m_Driver.GetActorsManager();
     actors->SaveStatus();
     const std::vector<char> saved = ReadStatusFile();
-    // After the actors' 24 bytes and the two trigger bytes, the camera nodes' bytes.
-    ASSERT_EQ(saved.size(), 224u + 24 + 2 + 9);
-    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 26]), 0xF1);
-    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 27]), 0x80);
-    EXPECT_EQ(static_cast<unsigned char>(saved[224 + 28]), 0x30);
+    // After the actors' bytes (the villager's block among them) and the two trigger bytes, the camera nodes' bytes.
+    ASSERT_EQ(saved.size(), 224u + 24 + CEnemy_VillagerNormal::SAVE_SIZE + 2 + 9);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 26]), 0xF1);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 27]), 0x80);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 28]), 0x30);
     EXPECT_EQ(saved[4], 2);
 
     for (_CameraWayPointNode* node : nodes)
@@ -804,4 +813,67 @@ TEST(CActorsManagerQueryTest, DragonTakingTheHitGivesOneAndEndsTheSearch)
     EXPECT_EQ(stage.Actors.CheckAttckByAttackBox(&box, nullptr, &hit, nullptr, -1, -1), 1);
     attackableDragon->m_bTakesHits = false;
     EXPECT_EQ(stage.Actors.CheckAttckByAttackBox(&box, nullptr, &hit, nullptr, -1, -1), 2);
+}
+
+TEST_F(CStageLoadTest, EnemyStagesLoadWithTheirKindsChainsAndStartScript)
+{
+    content::CZipWriter zip(true);
+    std::string error;
+    ASSERT_TRUE(content::CDemoEnemyStages::addTo(zip, &error)) << error;
+    Mount(zip);
+    ASSERT_EQ(LoadStage(1, 0).back(), 0);
+    CGameObjectManager* objects = m_Driver.GetGameObjectManager();
+    // Every counted kind, and the spawner.
+    const int types[] = {26, 26, 29, 209, 30, 52, 38, 63, 102, 103, 104, 65, 64};
+    for (int id = 1; id <= 13; ++id)
+    {
+        CGameObject_Actor* actor = objects->GetActorObject(id);
+        ASSERT_NE(actor, nullptr) << id;
+        EXPECT_EQ(actor->m_Record.Type, types[id - 1]) << id;
+    }
+    ASSERT_NE(objects->GetActorObject(content::CDemoEnemyStages::SPAWNER_ID), nullptr);
+    EXPECT_EQ(objects->GetActorObject(content::CDemoEnemyStages::SPAWNER_ID)->m_Record.Type, 53);
+
+    // "Boss_Trace_1" and the four way points after it, the fifth link closing the ring.
+    CGameObjectManager_WayPoint* points = objects->m_pWayPoints;
+    CGameObject_WayPoint* first = points->GetWayPointFromName("Boss_Trace_1");
+    ASSERT_NE(first, nullptr);
+    CGameObject_WayPoint* at = first;
+    for (int i = 0; i < 4; ++i)
+    {
+        at = at->GetLinkWayPoint();
+        ASSERT_NE(at, nullptr) << i;
+        EXPECT_NE(at, first) << i;
+    }
+    EXPECT_EQ(at->GetLinkWayPoint(), first);
+    // The open chain ends, the ring closes, the lone point links nowhere.
+    CGameObject_WayPoint* open = points->GetWayPointFromID(content::CDemoEnemyStages::OPEN_CHAIN);
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(open->GetLinkWayPoint(), nullptr);
+    ASSERT_NE(open->GetLinkWayPoint()->GetLinkWayPoint(), nullptr);
+    EXPECT_EQ(open->GetLinkWayPoint()->GetLinkWayPoint()->GetLinkWayPoint(), nullptr);
+    CGameObject_WayPoint* ring = points->GetWayPointFromID(content::CDemoEnemyStages::RING);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->GetLinkWayPoint()->GetLinkWayPoint()->GetLinkWayPoint()->GetLinkWayPoint(), ring);
+    ASSERT_NE(points->GetWayPointFromID(content::CDemoEnemyStages::LONE_POINT), nullptr);
+    EXPECT_EQ(points->GetWayPointFromID(content::CDemoEnemyStages::LONE_POINT)->GetLinkWayPoint(), nullptr);
+    // Everyone stands on ground: level tiles, no holes.
+    for (int id = 0; id <= 13; ++id)
+        EXPECT_GT(objects->GetActorObject(id)->m_Record.Pos[1], -600) << id;
+}
+
+TEST_F(CStageLoadTest, StageFourteenHoldsTheUncountedKinds)
+{
+    content::CZipWriter zip(true);
+    std::string error;
+    ASSERT_TRUE(content::CDemoEnemyStages::addTo(zip, &error)) << error;
+    Mount(zip);
+    ASSERT_EQ(LoadStage(14, 0).back(), 0);
+    CGameObjectManager* objects = m_Driver.GetGameObjectManager();
+    const int types[] = {61, 97, 98, 66};
+    for (int id = 1; id <= 4; ++id)
+    {
+        ASSERT_NE(objects->GetActorObject(id), nullptr) << id;
+        EXPECT_EQ(objects->GetActorObject(id)->m_Record.Type, types[id - 1]) << id;
+    }
 }

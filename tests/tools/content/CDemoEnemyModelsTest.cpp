@@ -1,0 +1,109 @@
+// The enemies' models in data2.bar: every kind with its clips, texture and a key colour of its own, and the attack
+// tables' frames inside the clips that strike with them.
+#include "tests/SharedDemoBundle.h"
+#include "tools/content/CDemoEnemyModels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+namespace
+{
+
+using EnemyModelKind = content::CDemoEnemyModels::SKind;
+
+struct SEnemyModelClips
+{
+    const char* File;
+    size_t Clips;
+};
+
+const SEnemyModelClips ENEMY_MODEL_CLIPS[] = {
+    {"Actors/Villager_1_anim.bdae", 12}, {"Actors/Villager_2_anim.bdae", 10}, {"Actors/Villager_3_anim.bdae", 9},
+    {"Actors/farmer_1.bdae", 12},        {"Actors/Villager_boss_anim.bdae", 19}, {"Actors/mouse_anim.bdae", 4},
+    {"Actors/enemy_plant.bdae", 4},      {"Actors/skullchain_anim.bdae", 4},    {"Actors/enemy_witch_anim.bdae", 10},
+    {"Actors/flywitch_anim.bdae", 20},   {"Actors/shackleswitch_anim.bdae", 13}, {"Actors/wheel_anim.bdae", 3},
+    {"Actors/pumpkin_anim.bdae", 6},
+};
+
+TEST(CDemoEnemyModelsTest, EveryKindIsInData2WithItsClipsTextureAndOwnKeyColour)
+{
+    std::set<std::string> names;
+    for (const content::CDemoBundle::SEntry& entry : testsupport::demoBundleEntries("data2.bar"))
+        names.insert(entry.Name);
+    EXPECT_EQ(content::CDemoEnemyModels::kinds().size(), sizeof ENEMY_MODEL_CLIPS / sizeof ENEMY_MODEL_CLIPS[0]);
+    for (const SEnemyModelClips& row : ENEMY_MODEL_CLIPS)
+    {
+        const EnemyModelKind* kind = content::CDemoEnemyModels::findKind(row.File);
+        ASSERT_NE(kind, nullptr) << row.File;
+        EXPECT_EQ(kind->Clips.size(), row.Clips) << row.File;
+        EXPECT_EQ(names.count(kind->File), 1u) << row.File;
+        EXPECT_EQ(names.count(kind->Texture), 1u) << row.File;
+        if (!kind->PlainFile.empty())
+            EXPECT_EQ(names.count(kind->PlainFile), 1u) << row.File;
+    }
+    // The ranged villager's scene stands apart from its animator's file.
+    EXPECT_EQ(names.count("Actors/Villager_2.bdae"), 1u);
+    // Key colours far enough apart to tell the kinds by: no two within 60 steps in every channel.
+    const auto& kinds = content::CDemoEnemyModels::kinds();
+    for (size_t a = 0; a < kinds.size(); ++a)
+        for (size_t b = a + 1; b < kinds.size(); ++b)
+        {
+            int far = 0;
+            for (int c = 0; c < 3; ++c)
+                far = std::max(far, std::abs(int(kinds[a].Key[c]) - int(kinds[b].Key[c])));
+            EXPECT_GE(far, 60) << kinds[a].File << " and " << kinds[b].File;
+        }
+}
+
+TEST(CDemoEnemyModelsTest, ClipsFollowOneAnotherAndHoldTheirAttackFrames)
+{
+    struct SStrike
+    {
+        const char* File;
+        size_t Clip;
+        int First, Last;
+    };
+    // The attack tables' frames (30 a second on the timeline) and the clips that play while they strike.
+    const SStrike strikes[] = {
+        {"Actors/Villager_1_anim.bdae", 3, 172, 174}, {"Actors/Villager_1_anim.bdae", 4, 222, 224},
+        {"Actors/farmer_1.bdae", 3, 172, 174},        {"Actors/farmer_1.bdae", 4, 222, 224},
+        {"Actors/Villager_2_anim.bdae", 2, 147, 149}, {"Actors/Villager_3_anim.bdae", 1, 90, 106},
+        {"Actors/Villager_3_anim.bdae", 6, 400, 515},
+    };
+    for (const EnemyModelKind& kind : content::CDemoEnemyModels::kinds())
+    {
+        const auto spans = content::CDemoEnemyModels::layout(kind);
+        ASSERT_EQ(spans.size(), kind.Clips.size());
+        EXPECT_EQ(spans[0].first, 0) << kind.File;
+        for (size_t i = 0; i < spans.size(); ++i)
+        {
+            EXPECT_GT(spans[i].second, spans[i].first) << kind.File << " clip " << i;
+            if (i > 0)
+                EXPECT_GE(spans[i].first, spans[i - 1].second) << kind.File << " clip " << i;
+        }
+    }
+    for (const SStrike& strike : strikes)
+    {
+        const EnemyModelKind* kind = content::CDemoEnemyModels::findKind(strike.File);
+        ASSERT_NE(kind, nullptr);
+        const auto spans = content::CDemoEnemyModels::layout(*kind);
+        ASSERT_LT(strike.Clip, spans.size());
+        // Every time whose nearest frame is a listed one lies inside the clip, and the clip holds each frame.
+        std::set<int> seen;
+        for (int t = 0; t < 20000; ++t)
+        {
+            const int frame = (t * 30 + 500) / 1000;
+            if (frame < strike.First || frame > strike.Last)
+                continue;
+            EXPECT_GE(t, spans[strike.Clip].first) << strike.File << " frame " << frame;
+            EXPECT_LT(t, spans[strike.Clip].second) << strike.File << " frame " << frame;
+            seen.insert(frame);
+        }
+        EXPECT_EQ(seen.size(), static_cast<size_t>(strike.Last - strike.First + 1)) << strike.File;
+    }
+}
+
+} // namespace

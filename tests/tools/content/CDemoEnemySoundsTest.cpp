@@ -1,0 +1,55 @@
+// The enemies' sounds: every file the enemy kinds play is there, a 16-bit mono wave that is heard, each its own.
+#include "tools/content/CDemoEnemySounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace
+{
+
+TEST(CDemoEnemySoundsTest, EverySoundTheKindsPlayIsAHeardMonoWaveOfItsOwn)
+{
+    const int rate = 32000;
+    const auto entries = content::CDemoEnemySounds::getEntries(rate);
+    // The sound table's files of ids 442, 444, 390, 396, 379, 381, 386, 382, 384, 398, 399, 401, 291, 436, 393,
+    // 392 and 440.
+    const char* const wanted[] = {
+        "enemies/sfx_enemy_troll_turn",        "enemies/sfx_enemy_furniture_spin",
+        "enemies/sfx_enemy_farmer",            "enemies/sfx_enemy_bandit_hold_power",
+        "enemies/sfx_enemy_bandit_injure",     "enemies/sfx_enemy_chain_skeleton",
+        "enemies/sfx_enemy_chain_skeleton_dead", "enemies/sfx_enemy_mouse",
+        "enemies/sfx_enemy_witch_injure",      "enemies/sfx_enemy_witch_2",
+        "enemies/sfx_enemy_witch_3",           "enemies/sfx_enemy_witch_4",
+        "enemies/sfx_witch_magic_shot_1",      "enemies/sfx_enemy_chain_witch_attack",
+        "enemies/sfx_enemy_pumpkin",           "enemies/sfx_enemy_pumpkin_bomb",
+        "main_character/interaction/sfx_garvo_turn_chain_witch",
+    };
+    std::set<std::vector<uint8_t>> distinct;
+    for (const char* wantedName : wanted)
+    {
+        const std::string name = std::string("Sound/sfx/") + wantedName + ".wav";
+        const content::CDemoBundle::SEntry* found = nullptr;
+        for (const auto& e : entries)
+            if (e.Name == name)
+                found = &e;
+        ASSERT_NE(found, nullptr) << name;
+        const std::vector<uint8_t>& d = found->Data;
+        ASSERT_GT(d.size(), 44u + 2 * rate / 20) << name; // at least 50 ms
+        EXPECT_EQ(std::memcmp(d.data(), "RIFF", 4), 0) << name;
+        EXPECT_EQ(d[22] | d[23] << 8, 1) << name;  // mono
+        EXPECT_EQ(d[34] | d[35] << 8, 16) << name; // 16-bit
+        int loudest = 0;
+        for (size_t i = 44; i + 1 < d.size(); i += 2)
+            loudest = std::max(loudest, std::abs(static_cast<int>(static_cast<int16_t>(d[i] | d[i + 1] << 8))));
+        EXPECT_GT(loudest, 3000) << name;
+        distinct.insert(d);
+    }
+    EXPECT_EQ(distinct.size(), sizeof wanted / sizeof wanted[0]);
+    EXPECT_EQ(entries.size(), sizeof wanted / sizeof wanted[0]);
+}
+
+} // namespace

@@ -1,0 +1,478 @@
+#include "tools/content/CDemoEnemyModels.h"
+
+#include "tools/content/CBdaeAnimationWriter.h"
+#include "tools/content/CBdaeWriter.h"
+#include "tools/content/CDemoActors.h"
+#include "tools/content/CDemoHeroPoses.h"
+#include "tools/content/CTgaWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace content
+{
+
+namespace
+{
+
+constexpr float kEnemyPi = 3.14159265f;
+constexpr int kBandRows = 8;
+
+// Hero pose slots the clips play (see CDemoHeroPoses).
+enum EEnemyPose
+{
+    P_IDLE = 0,
+    P_RUN = 1,
+    P_DASH = 2,
+    P_SKID = 3,
+    P_JAB = 4,
+    P_HOOK = 5,
+    P_SLAM = 6,
+    P_DIE = 8,
+    P_HURT = 10,
+    P_STRETCH = 11,
+    P_JUMP = 12,
+    P_FLAIL = 13,
+    P_LAND = 14,
+    P_ROLL = 16,
+    P_SPIN = 18,
+    P_LOOK = 23,
+    P_STAGGER = 24,
+    P_SLIP = 32,
+    P_RECOIL = 33,
+    P_KNOCKED = 37,
+    P_WALK = 46,
+    P_CHEER = 99,
+    P_DIZZY = 141
+};
+
+// Texture bands.
+enum EEnemyBand
+{
+    B_KEY,
+    B_DARK,
+    B_SKIN,
+    B_DETAIL
+};
+
+//! A piece of the body: a ball (ellipsoid) or a box about centre C with half sizes R, in the hero's space, moved by
+//! joint (an index of CDemoActors::heroJoints()).
+struct SEnemyPart
+{
+    int Joint;
+    bool Ball;
+    std::array<float, 3> C, R;
+    int Band;
+};
+
+using Parts = std::vector<SEnemyPart>;
+
+void mirrored(Parts& parts, int leftJoint, int rightJoint, bool ball, std::array<float, 3> c, std::array<float, 3> r,
+              int band)
+{
+    parts.push_back({leftJoint, ball, c, r, band});
+    parts.push_back({rightJoint, ball, {{-c[0], c[1], c[2]}}, r, band});
+}
+
+//! Head with eyes, nose and mouth, arms, legs and a body of the given width.
+Parts peasant(float belly, float head)
+{
+    Parts p;
+    p.push_back({0, true, {{0, 930, 0}}, {{230 * belly, 130, 150 * belly}}, B_DARK});
+    p.push_back({1, true, {{0, 1330, 0}}, {{270 * belly, 330, 190 * belly}}, B_KEY});
+    p.push_back({1, false, {{0, 1020, 0}}, {{250 * belly, 30, 175 * belly}}, B_DETAIL}); // belt
+    p.push_back({2, true, {{0, 1800, 0}}, {{170 * head, 195 * head, 170 * head}}, B_SKIN});
+    p.push_back({2, true, {{0, 1790, 170 * head}}, {{35, 45, 45}}, B_SKIN});
+    p.push_back({2, false, {{0, 1715, 150 * head}}, {{60, 12, 15}}, B_DETAIL});
+    mirrored(p, 2, 2, true, {{65, 1850, 148 * head}}, {{30, 35, 20}}, B_DETAIL);
+    mirrored(p, 3, 6, false, {{400, 1550, 0}}, {{110, 80, 80}}, B_KEY);
+    mirrored(p, 4, 7, false, {{635, 1550, 0}}, {{115, 60, 60}}, B_SKIN);
+    mirrored(p, 5, 8, true, {{810, 1550, 0}}, {{75, 70, 70}}, B_SKIN);
+    mirrored(p, 9, 12, false, {{150, 715, 0}}, {{95, 235, 95}}, B_DARK);
+    mirrored(p, 10, 13, false, {{150, 270, 0}}, {{80, 210, 80}}, B_DARK);
+    mirrored(p, 11, 14, false, {{150, 30, 40}}, {{95, 30, 130}}, B_DETAIL);
+    return p;
+}
+
+Parts witch(bool broom)
+{
+    Parts p = peasant(0.9f, 1.0f);
+    p.push_back({0, false, {{0, 640, 0}}, {{250, 330, 210}}, B_KEY}); // skirt
+    p.push_back({2, true, {{0, 1830, -120}}, {{190, 210, 120}}, B_DETAIL}); // hair
+    p.push_back({2, false, {{0, 1960, 0}}, {{290, 20, 290}}, B_DETAIL});    // hat: brim and a stepped crown
+    p.push_back({2, false, {{0, 2060, 0}}, {{150, 80, 150}}, B_DETAIL});
+    p.push_back({2, false, {{0, 2190, -25}}, {{95, 60, 95}}, B_DETAIL});
+    p.push_back({2, false, {{0, 2300, -60}}, {{45, 55, 45}}, B_KEY});
+    if (broom)
+    {
+        p.push_back({0, false, {{0, 860, 100}}, {{32, 32, 820}}, B_DETAIL});
+        p.push_back({0, false, {{0, 860, -860}}, {{130, 100, 190}}, B_SKIN});
+    }
+    return p;
+}
+
+Parts partsOf(CDemoEnemyModels::EPlan plan)
+{
+    Parts p;
+    switch (plan)
+    {
+    case CDemoEnemyModels::EP_VILLAGER:
+        p = peasant(1.15f, 1.0f);
+        p.push_back({2, true, {{0, 1950, -10}}, {{185, 80, 185}}, B_DARK}); // cap
+        break;
+    case CDemoEnemyModels::EP_BRUTE:
+        p = peasant(1.35f, 0.9f);
+        p.push_back({2, true, {{0, 1930, 0}}, {{175, 70, 175}}, B_DETAIL});   // helmet
+        p.push_back({8, false, {{-1010, 1550, 0}}, {{260, 55, 55}}, B_DETAIL}); // club
+        p.push_back({8, true, {{-1280, 1550, 0}}, {{120, 120, 120}}, B_DARK});
+        break;
+    case CDemoEnemyModels::EP_FARMER:
+        p = peasant(1.1f, 1.0f);
+        p.push_back({2, false, {{0, 1955, 0}}, {{330, 18, 330}}, B_KEY}); // straw hat
+        p.push_back({2, true, {{0, 1990, 0}}, {{160, 70, 160}}, B_KEY});
+        p.push_back({8, false, {{-810, 1550, 250}}, {{28, 28, 650}}, B_DETAIL}); // rake
+        p.push_back({8, false, {{-810, 1550, 900}}, {{210, 25, 30}}, B_DARK});
+        break;
+    case CDemoEnemyModels::EP_WITCH:
+        p = witch(false);
+        break;
+    case CDemoEnemyModels::EP_BROOM:
+        p = witch(true);
+        break;
+    case CDemoEnemyModels::EP_BEAST:
+        p.push_back({1, true, {{0, 950, -100}}, {{260, 230, 420}}, B_KEY});
+        p.push_back({2, true, {{0, 1050, 380}}, {{200, 190, 230}}, B_KEY});
+        p.push_back({2, true, {{0, 1010, 610}}, {{80, 70, 90}}, B_SKIN});
+        p.push_back({2, true, {{0, 1030, 700}}, {{30, 30, 30}}, B_DETAIL});
+        mirrored(p, 2, 2, true, {{150, 1270, 330}}, {{85, 110, 25}}, B_SKIN);
+        mirrored(p, 2, 2, true, {{90, 1120, 560}}, {{32, 36, 22}}, B_DETAIL);
+        p.push_back({1, false, {{0, 900, -760}}, {{25, 25, 260}}, B_SKIN});
+        mirrored(p, 9, 12, false, {{150, 560, 150}}, {{70, 380, 70}}, B_DARK);
+        mirrored(p, 11, 14, false, {{150, 30, 200}}, {{80, 30, 110}}, B_SKIN);
+        mirrored(p, 0, 0, false, {{150, 420, -380}}, {{70, 420, 70}}, B_DARK);
+        break;
+    case CDemoEnemyModels::EP_PLANT:
+        p.push_back({0, false, {{0, 700, 0}}, {{70, 700, 70}}, B_DARK});
+        p.push_back({1, false, {{0, 1450, 0}}, {{60, 250, 60}}, B_DARK});
+        p.push_back({2, true, {{0, 1830, 40}}, {{290, 250, 290}}, B_KEY});
+        p.push_back({2, true, {{0, 1720, 220}}, {{230, 70, 170}}, B_SKIN}); // lips
+        p.push_back({2, false, {{0, 1770, 300}}, {{160, 12, 40}}, B_DETAIL});
+        mirrored(p, 2, 2, true, {{120, 1960, 230}}, {{45, 50, 30}}, B_DETAIL);
+        mirrored(p, 3, 6, false, {{470, 1500, 0}}, {{260, 22, 130}}, B_DARK); // leaves
+        p.push_back({0, false, {{0, 80, 0}}, {{320, 80, 320}}, B_DETAIL}); // pot
+        break;
+    case CDemoEnemyModels::EP_SKULL:
+        p.push_back({2, true, {{0, 1820, 0}}, {{240, 250, 260}}, B_SKIN});
+        p.push_back({2, false, {{0, 1620, 90}}, {{160, 55, 150}}, B_SKIN});
+        mirrored(p, 2, 2, true, {{95, 1860, 215}}, {{60, 70, 40}}, B_DETAIL);
+        p.push_back({2, false, {{0, 1640, 235}}, {{110, 14, 14}}, B_DETAIL});
+        p.push_back({1, false, {{0, 1380, 0}}, {{80, 160, 40}}, B_KEY}); // chain links
+        p.push_back({0, false, {{0, 1090, 0}}, {{40, 140, 80}}, B_KEY});
+        p.push_back({0, false, {{0, 800, 0}}, {{80, 160, 40}}, B_KEY});
+        p.push_back({0, false, {{0, 510, 0}}, {{40, 140, 80}}, B_KEY});
+        p.push_back({0, true, {{0, 150, 0}}, {{280, 150, 280}}, B_DARK});
+        break;
+    case CDemoEnemyModels::EP_WHEEL:
+        for (int i = 0; i < 12; ++i)
+        {
+            const float a = 2.0f * kEnemyPi * static_cast<float>(i) / 12.0f;
+            p.push_back({0, true, {{0, 1000 + 780 * std::sin(a), 780 * std::cos(a)}}, {{110, 200, 200}}, B_KEY});
+            p.push_back(
+                {0, true, {{0, 1000 + 990 * std::sin(a), 990 * std::cos(a)}}, {{50, 70, 70}}, B_DETAIL}); // spikes
+        }
+        p.push_back({0, false, {{0, 1000, 0}}, {{60, 760, 60}}, B_DARK});
+        p.push_back({0, false, {{0, 1000, 0}}, {{60, 60, 760}}, B_DARK});
+        p.push_back({0, true, {{0, 1000, 0}}, {{150, 210, 210}}, B_DETAIL});
+        mirrored(p, 0, 0, true, {{130, 1080, 90}}, {{20, 40, 30}}, B_SKIN);
+        break;
+    case CDemoEnemyModels::EP_PUMPKIN:
+        p.push_back({0, true, {{0, 950, 0}}, {{520, 440, 520}}, B_KEY});
+        mirrored(p, 0, 0, true, {{260, 950, 0}}, {{290, 420, 450}}, B_KEY);
+        p.push_back({2, false, {{0, 1450, 0}}, {{55, 120, 55}}, B_DARK});
+        mirrored(p, 0, 0, false, {{190, 1080, 515}}, {{85, 70, 30}}, B_DETAIL);
+        p.push_back({0, false, {{0, 790, 505}}, {{250, 40, 30}}, B_DETAIL});
+        mirrored(p, 10, 13, false, {{150, 270, 0}}, {{80, 210, 80}}, B_DARK);
+        mirrored(p, 11, 14, false, {{150, 30, 40}}, {{95, 30, 130}}, B_DARK);
+        mirrored(p, 5, 8, true, {{620, 1150, 0}}, {{110, 40, 90}}, B_DARK);
+        break;
+    }
+    return p;
+}
+
+//! Vertices of part (with the scale applied) skinned to its joint, its texture inside its band.
+void addPart(const SEnemyPart& part, const std::array<float, 3>& scale, CBdaeWriter::SGeometry& g,
+             CBdaeWriter::SGeometryBuffer& b, CBdaeWriter::SSkin& skin)
+{
+    const size_t first = g.Positions.size();
+    const float v0 = static_cast<float>(part.Band * kBandRows + 1) / 32.0f;
+    const float v1 = static_cast<float>(part.Band * kBandRows + kBandRows - 1) / 32.0f;
+    if (part.Ball)
+    {
+        const int stacks = 6, slices = 10;
+        for (int i = 0; i <= stacks; ++i)
+            for (int j = 0; j <= slices; ++j)
+            {
+                const float t = kEnemyPi * static_cast<float>(i) / stacks;
+                const float s = 2.0f * kEnemyPi * static_cast<float>(j) / slices;
+                const std::array<float, 3> n{{std::sin(t) * std::cos(s), std::cos(t), std::sin(t) * std::sin(s)}};
+                g.Positions.push_back({{part.C[0] + part.R[0] * n[0], part.C[1] + part.R[1] * n[1],
+                                        part.C[2] + part.R[2] * n[2]}});
+                g.Normals.push_back(n);
+                g.TexCoords.push_back(
+                    {{static_cast<float>(j) / slices, v0 + (v1 - v0) * static_cast<float>(i) / stacks}});
+            }
+        // Counter-clockwise seen from outside.
+        for (int i = 0; i < stacks; ++i)
+            for (int j = 0; j < slices; ++j)
+            {
+                const int a = i * (slices + 1) + j, c = a + slices + 1;
+                for (int k : {a, a + 1, c, a + 1, c + 1, c})
+                    b.Indices.push_back(static_cast<uint16_t>(first + static_cast<size_t>(k)));
+            }
+    }
+    else
+    {
+        CDemoActors::appendBox(g, b, {{part.C[0] - part.R[0], part.C[1] - part.R[1], part.C[2] - part.R[2]}},
+                               {{part.C[0] + part.R[0], part.C[1] + part.R[1], part.C[2] + part.R[2]}});
+        for (size_t v = first; v < g.TexCoords.size(); ++v)
+            g.TexCoords[v][1] = v0 + (v1 - v0) * g.TexCoords[v][1];
+    }
+    for (size_t v = first; v < g.Positions.size(); ++v)
+    {
+        std::array<float, 3>& n = g.Normals[v];
+        float len = 0.0f;
+        for (int a = 0; a < 3; ++a)
+        {
+            g.Positions[v][a] *= scale[a];
+            n[a] /= scale[a];
+            len += n[a] * n[a];
+        }
+        len = std::sqrt(len);
+        for (int a = 0; a < 3; ++a)
+            n[a] /= len;
+        skin.InfluenceCounts.push_back(1);
+        skin.Influences.insert(skin.Influences.end(), {static_cast<uint16_t>(part.Joint), 0});
+    }
+}
+
+CBdaeWriter::SNode enemyNode(const std::string& name, std::array<float, 3> at)
+{
+    CBdaeWriter::SNode node;
+    node.Id = node.Name = node.Sid = name;
+    node.Position = at;
+    return node;
+}
+
+std::array<float, 3> scaled(const std::array<float, 3>& p, const std::array<float, 3>& s)
+{
+    return {{p[0] * s[0], p[1] * s[1], p[2] * s[2]}};
+}
+
+//! The hero's skeleton scaled to the kind, with the looked-up nodes: "Effect" over the head, "beattack" before the
+//! face, "Dummy_hand" and "Dummy01" in the right hand and "trace" at the tip of what it holds.
+CBdaeWriter::SNode enemySkeleton(const CDemoEnemyModels::SKind& kind)
+{
+    const std::vector<CDemoActors::SHeroJoint>& joints = CDemoActors::heroJoints();
+    std::vector<CBdaeWriter::SNode> nodes;
+    for (const CDemoActors::SHeroJoint& joint : joints)
+    {
+        std::array<float, 3> at = joint.At;
+        if (joint.Parent >= 0)
+            for (int a = 0; a < 3; ++a)
+                at[a] -= joints[static_cast<size_t>(joint.Parent)].At[a];
+        nodes.push_back(enemyNode(joint.Name, scaled(at, kind.Scale)));
+    }
+    nodes[2].Children.push_back(enemyNode("Effect", scaled({{0, 500, 0}}, kind.Scale)));
+    nodes[2].Children.push_back(enemyNode("beattack", scaled({{0, 150, 250}}, kind.Scale)));
+    nodes[8].Children.push_back(enemyNode("Dummy_hand", scaled({{-80, 0, 0}}, kind.Scale)));
+    nodes[8].Children.push_back(enemyNode("Dummy01", scaled({{-80, 0, 0}}, kind.Scale)));
+    nodes[8].Children.push_back(enemyNode("trace", scaled({{-600, 0, 0}}, kind.Scale)));
+    for (size_t j = joints.size() - 1; j > 0; --j)
+    {
+        auto& siblings = nodes[static_cast<size_t>(joints[j].Parent)].Children;
+        siblings.insert(siblings.begin(), nodes[j]);
+    }
+    return nodes[0];
+}
+
+std::string baseName(const std::string& file)
+{
+    const size_t slash = file.rfind('/'), dot = file.rfind('.');
+    return file.substr(slash + 1, dot - slash - 1);
+}
+
+using Clip = CDemoEnemyModels::SClip;
+
+} // namespace
+
+const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
+{
+    // Attack frames: the melee villager's and farmer's swings 172-174 and 222-224, the thrower's 147-149, the
+    // strong villager's charge 90-106 and its spinning swing 400-515.
+    static const std::vector<SKind> list = {
+        {"Actors/Villager_1_anim.bdae", "", "Actors/Villager_1.tga", {{200, 40, 40}}, EP_VILLAGER, {{0.22f, 0.22f, 0.22f}},
+         {{P_IDLE, 1600}, {P_WALK, 1000}, {P_RUN, 600}, {P_JAB, 800, 172, 174}, {P_HOOK, 900, 222, 224},
+          {P_HURT, 600}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_DIE, 1000}, {P_STAGGER, 1000}, {P_KNOCKED, 800},
+          {P_SLIP, 1000}}},
+        {"Actors/Villager_2_anim.bdae", "Actors/Villager_2.bdae", "Actors/Villager_2.tga", {{30, 160, 150}},
+         EP_VILLAGER, {{0.21f, 0.21f, 0.21f}},
+         {{P_IDLE, 1600}, {P_DIZZY, 1200}, {P_SLAM, 900, 147, 149}, {P_HURT, 600}, {P_DIE, 1200}, {P_FLAIL, 800},
+          {P_DIE, 1000}, {P_KNOCKED, 800}, {P_SLIP, 1000}, {P_WALK, 1000}}},
+        {"Actors/Villager_3_anim.bdae", "", "Actors/Villager_3.tga", {{100, 120, 145}}, EP_BRUTE, {{0.28f, 0.27f, 0.28f}},
+         {{P_IDLE, 1600}, {P_DASH, 900, 90, 106}, {P_STAGGER, 1000}, {P_HURT, 600}, {P_DIE, 1200}, {P_STRETCH, 1000},
+          {P_SPIN, 4200, 400, 515}, {P_CHEER, 1200}, {P_FLAIL, 800}}},
+        {"Actors/farmer_1.bdae", "", "Actors/farmer_1.tga", {{230, 215, 90}}, EP_FARMER, {{0.23f, 0.23f, 0.23f}},
+         {{P_IDLE, 1600}, {P_WALK, 1000}, {P_RUN, 600}, {P_SLAM, 900, 172, 174}, {P_HOOK, 900, 222, 224},
+          {P_HURT, 600}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_DIE, 1000}, {P_STAGGER, 1000}, {P_KNOCKED, 800},
+          {P_SLIP, 1000}}},
+        {"Actors/Villager_boss_anim.bdae", "", "Actors/Villager_boss.tga", {{230, 60, 160}}, EP_BRUTE,
+         {{0.42f, 0.4f, 0.42f}},
+         {{P_IDLE, 1600}, {P_WALK, 1000}, {P_RUN, 600}, {P_SLAM, 1000}, {P_JAB, 800}, {P_HOOK, 900}, {P_HURT, 600},
+          {P_STAGGER, 1000}, {P_DIZZY, 1500}, {P_DASH, 900}, {P_JUMP, 800}, {P_LAND, 500}, {P_CHEER, 1200},
+          {P_KNOCKED, 800}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_STRETCH, 1000}, {P_LOOK, 1400}, {P_ROLL, 800}}},
+        {"Actors/mouse_anim.bdae", "", "Actors/mouse.tga", {{170, 150, 120}}, EP_BEAST, {{0.08f, 0.08f, 0.08f}},
+         {{P_IDLE, 1200}, {P_RUN, 500}, {P_HURT, 500}, {P_DIE, 900}}},
+        {"Actors/enemy_plant.bdae", "", "Actors/enemy_plant.tga", {{120, 200, 40}}, EP_PLANT, {{0.2f, 0.2f, 0.2f}},
+         {{P_IDLE, 1600}, {P_SLAM, 1000}, {P_HURT, 600}, {P_DIE, 1200}}},
+        {"Actors/skullchain_anim.bdae", "", "Actors/skullchain.tga", {{60, 60, 220}}, EP_SKULL, {{0.18f, 0.18f, 0.18f}},
+         {{P_IDLE, 1600}, {P_SLAM, 3600}, {P_HURT, 600}, {P_DIE, 1200}}},
+        {"Actors/enemy_witch_anim.bdae", "", "Actors/enemy_witch.tga", {{40, 120, 70}}, EP_WITCH, {{0.22f, 0.22f, 0.22f}},
+         {{P_IDLE, 1600}, {P_WALK, 1000}, {P_SLAM, 900}, {P_HURT, 600}, {P_DIE, 1200}, {P_FLAIL, 800},
+          {P_CHEER, 1200}, {P_LOOK, 1400}, {P_STRETCH, 1000}, {P_RUN, 600}}},
+        {"Actors/flywitch_anim.bdae", "", "Actors/flywitch.tga", {{90, 180, 240}}, EP_BROOM, {{0.22f, 0.22f, 0.22f}},
+         {{P_IDLE, 1600}, {P_DASH, 900}, {P_RUN, 600}, {P_STRETCH, 1000}, {P_SLAM, 900}, {P_HOOK, 900},
+          {P_JAB, 800}, {P_LOOK, 1400}, {P_STAGGER, 800}, {P_SKID, 700}, {P_HURT, 600}, {P_KNOCKED, 800},
+          {P_DIE, 1200}, {P_FLAIL, 800}, {P_DIZZY, 1500}, {P_JUMP, 800}, {P_LAND, 500}, {P_CHEER, 1200},
+          {P_ROLL, 800}, {P_WALK, 1000}}},
+        {"Actors/shackleswitch_anim.bdae", "", "Actors/shackleswitch.tga", {{110, 40, 140}}, EP_WITCH,
+         {{0.22f, 0.22f, 0.22f}},
+         {{P_IDLE, 1600}, {P_DASH, 900}, {P_SLAM, 900}, {P_STRETCH, 1000}, {P_RECOIL, 800}, {P_SPIN, 1400},
+          {P_HURT, 600}, {P_KNOCKED, 800}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_LOOK, 1400}, {P_CHEER, 1200},
+          {P_WALK, 1000}}},
+        {"Actors/wheel_anim.bdae", "", "Actors/wheel.tga", {{140, 90, 40}}, EP_WHEEL, {{0.12f, 0.12f, 0.12f}},
+         {{P_ROLL, 800}, {P_IDLE, 1200}, {P_DIE, 1000}}},
+        {"Actors/pumpkin_anim.bdae", "", "Actors/pumpkin.tga", {{240, 140, 20}}, EP_PUMPKIN, {{0.15f, 0.15f, 0.15f}},
+         {{P_IDLE, 1600}, {P_JUMP, 800}, {P_LAND, 500}, {P_ROLL, 800}, {P_HURT, 600}, {P_DIE, 1200}}},
+    };
+    return list;
+}
+
+const CDemoEnemyModels::SKind* CDemoEnemyModels::findKind(const std::string& file)
+{
+    for (const SKind& kind : kinds())
+        if (kind.File == file)
+            return &kind;
+    return nullptr;
+}
+
+std::vector<std::pair<int32_t, int32_t>> CDemoEnemyModels::layout(const SKind& kind)
+{
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    int32_t cursor = 0;
+    for (const SClip& clip : kind.Clips)
+    {
+        int32_t start = cursor, length = clip.Length;
+        if (clip.StrikeFirst >= 0)
+        {
+            // The times whose nearest frame at 30 a second is the first and the last attack frame.
+            const int32_t first = (clip.StrikeFirst * 1000 - 500 + 29) / 30;
+            const int32_t last = ((clip.StrikeLast + 1) * 1000 - 500 + 29) / 30 - 1;
+            // The blow lands at 40% of the clip, where the swing is at its fullest.
+            start = std::max(cursor, first - length * 2 / 5);
+            length = std::max(length, last - start + length / 5);
+        }
+        spans.push_back({start, start + length});
+        cursor = start + length;
+    }
+    return spans;
+}
+
+std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
+{
+    const std::string name = baseName(kind.File);
+    CBdaeWriter writer;
+    CBdaeWriter::SGeometry body;
+    body.Id = name + "-mesh";
+    CBdaeWriter::SGeometryBuffer buffer;
+    CBdaeWriter::SSkin skin;
+    skin.Id = name + "-skin";
+    skin.Source = "#" + body.Id;
+    skin.Weights = {1.0f};
+    for (const CDemoActors::SHeroJoint& joint : CDemoActors::heroJoints())
+    {
+        skin.Joints.push_back(joint.Name);
+        const std::array<float, 3> at = scaled(joint.At, kind.Scale);
+        skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(at[0], at[1], at[2]));
+    }
+    for (const SEnemyPart& part : partsOf(kind.Plan))
+        addPart(part, kind.Scale, body, buffer, skin);
+    body.Buffers.push_back(buffer);
+    writer.Geometries.push_back(body);
+    writer.Skins.push_back(skin);
+    CDemoActors::texturedMaterial(writer, name, baseName(kind.Texture) + ".tga");
+
+    CBdaeWriter::SNode mesh = CDemoActors::geometryNode(name, skin.Id);
+    mesh.Instances[0].Kind = CBdaeWriter::EK_CONTROLLER;
+    writer.VisualScenes.push_back({name + "-scene", name, {enemySkeleton(kind), mesh}});
+    if (withClips)
+    {
+        CBdaeAnimationWriter animation;
+        const std::vector<std::pair<int32_t, int32_t>> spans = layout(kind);
+        std::vector<CDemoHeroPoses::STimedClip> clips;
+        for (size_t i = 0; i < spans.size(); ++i)
+            clips.push_back({kind.Clips[i].Pose, spans[i].first, spans[i].second - spans[i].first,
+                             "clip" + std::to_string(i)});
+        CDemoHeroPoses::addClips(animation, clips, kind.Scale);
+        animation.writeInto(writer);
+    }
+    return writer.build();
+}
+
+std::vector<uint8_t> CDemoEnemyModels::buildTexture(const SKind& kind)
+{
+    SPixelImage image(32, 32);
+    const auto shade = [](uint8_t c, float f) { return static_cast<uint32_t>(std::min(255.0f, c * f)); };
+    for (uint32_t y = 0; y < 32; ++y)
+        for (uint32_t x = 0; x < 32; ++x)
+        {
+            // A woven cloth: every other texel a little lighter.
+            const float weave = ((x + y) & 1) ? 1.0f : 0.9f;
+            uint32_t pixel = 0;
+            switch (static_cast<int>(y) / kBandRows)
+            {
+            case B_KEY:
+                pixel = SPixelImage::argb(255, shade(kind.Key[0], weave), shade(kind.Key[1], weave),
+                                          shade(kind.Key[2], weave));
+                break;
+            case B_DARK:
+                pixel = SPixelImage::argb(255, shade(kind.Key[0], 0.55f * weave), shade(kind.Key[1], 0.55f * weave),
+                                          shade(kind.Key[2], 0.55f * weave));
+                break;
+            case B_SKIN:
+                pixel = SPixelImage::argb(255, 236, 196, 158);
+                break;
+            default:
+                pixel = SPixelImage::argb(255, 48, 36, 30);
+                break;
+            }
+            image.at(x, y) = pixel;
+        }
+    std::vector<uint8_t> bytes;
+    CTgaWriter::write(image, STgaOptions(), bytes);
+    return bytes;
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoEnemyModels::getFiles()
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const SKind& kind : kinds())
+    {
+        files.push_back({kind.File, build(kind)});
+        if (!kind.PlainFile.empty())
+            files.push_back({kind.PlainFile, build(kind, false)});
+        files.push_back({kind.Texture, buildTexture(kind)});
+    }
+    return files;
+}
+
+} // namespace content

@@ -1,0 +1,68 @@
+// The enemies' models: one maker over a small description per kind (key colour, body plan and proportions, clips),
+// each a skinned, textured mesh on the hero's skeleton with the hero's poses, all clips on one timeline.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace content
+{
+
+class CDemoEnemyModels
+{
+public:
+    //! The shapes a kind's body is made of.
+    enum EPlan
+    {
+        EP_VILLAGER, // a stout peasant: cap, tunic, trousers
+        EP_BRUTE,    // a big villager with a club in the right hand
+        EP_FARMER,   // a villager with a straw hat and a rake
+        EP_WITCH,    // pointed hat, long skirt
+        EP_BROOM,    // a witch on a broom
+        EP_BEAST,    // a four-legged animal with ears and a tail
+        EP_PLANT,    // a stalk with a biting bulb and leaves
+        EP_SKULL,    // a skull on a chain of links
+        EP_WHEEL,    // a spiked wheel that rolls
+        EP_PUMPKIN   // a pumpkin head on little legs
+    };
+
+    //! A clip: the hero pose it plays (CDemoHeroPoses slot), its length in ms, and the first and last frame (30 a
+    //! second on the timeline) of an attack table it must hold, or -1.
+    struct SClip
+    {
+        int Pose;
+        int32_t Length;
+        int StrikeFirst = -1, StrikeLast = -1;
+    };
+
+    struct SKind
+    {
+        //! Archive names of the scene with its clips, of a scene without clips (or empty) and of the texture.
+        std::string File, PlainFile, Texture;
+        //! The kind's own colour: the clothes, or the whole body of a creature.
+        std::array<uint8_t, 3> Key;
+        EPlan Plan;
+        //! The skeleton's scale along x, y and z: the hero's model is about 2000 tall and drawn at 0.2, enemies at 1.
+        std::array<float, 3> Scale;
+        std::vector<SClip> Clips;
+    };
+
+    //! The thirteen kinds of this bundle.
+    static const std::vector<SKind>& kinds();
+    //! The kind whose scene file is file, or null.
+    static const SKind* findKind(const std::string& file);
+    //! Start and end (ms) of each clip on the kind's timeline: in order, each attack's frames inside its clip.
+    static std::vector<std::pair<int32_t, int32_t>> layout(const SKind& kind);
+    //! The scene file: skeleton, the nodes the game looks up ("Effect", "trace", "beattack", "Dummy_hand",
+    //! "Dummy01"), the skinned mesh and, when withClips, the clips.
+    static std::vector<uint8_t> build(const SKind& kind, bool withClips = true);
+    //! 32 x 32: four bands of 8 rows (key colour, dark key colour, skin, dark details).
+    static std::vector<uint8_t> buildTexture(const SKind& kind);
+    //! Archive names and bytes for data2.bar.
+    static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
+};
+
+} // namespace content

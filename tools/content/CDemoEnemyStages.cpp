@@ -1,0 +1,218 @@
+// Demo stages 1 and 14: the enemies' design files over stages generated as stage 0 is.
+#include "tools/content/CDemoEnemyStages.h"
+
+#include "tools/content/CDemoCameraRoutes.h"
+#include "tools/content/CDemoStage.h"
+#include "tools/content/CZipWriter.h"
+
+#include "game/level/LevelRecords.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace content
+{
+
+namespace
+{
+
+//! A placed enemy of a type with its property array, on the way-point chain that starts at wayPoint (or none).
+SDesignActor enemyOf(int id, int type, int x, int z, std::vector<int32_t> properties, int wayPoint = -1)
+{
+    SDesignActor a = CDemoStage::placedActor(id, type, x, z);
+    a.Properties = std::move(properties);
+    a.Record.WayPoint[0] = wayPoint;
+    return a;
+}
+
+SDesignElement actorsOf(std::vector<SDesignActor> actors)
+{
+    SDesignElement e;
+    e.Type = DESIGN_ELEMENT_ACTOR;
+    e.Actors = std::move(actors);
+    return e;
+}
+
+SDesignActor heroAt(const SStageLayout& layout)
+{
+    SDesignActor hero = CDemoStage::placedActor(0, 1, 1200, 1200);
+    hero.Properties = {100, 10, 10, 20, 15, 20, 10, 1000}; // as stage 0's hero
+    CDemoEnemyStages::placeOnGround(layout, hero);
+    return hero;
+}
+
+} // namespace
+
+SStageOptions CDemoEnemyStages::getOptions(int stage)
+{
+    SStageOptions options = CDemoStage::getOptions();
+    options.Seed = stage == 1 ? 11u : 14u;
+    return options;
+}
+
+void CDemoEnemyStages::placeOnGround(const SStageLayout& layout, SDesignActor& actor)
+{
+    const int size = layout.Options.TileSize;
+    int best = INT_MAX, bi = -1, bj = -1;
+    for (int j = 0; j < layout.Options.TilesZ; ++j)
+        for (int i = 0; i < layout.Options.TilesX; ++i)
+        {
+            const SStageTile& t = layout.tile(i, j);
+            if (t.Hole || t.Corner[0] != t.Corner[1] || t.Corner[1] != t.Corner[2] || t.Corner[2] != t.Corner[3] ||
+                t.Corner[0] < 0)
+                continue;
+            const int dx = layout.tileX(i) + size / 2 - actor.Record.Pos[0];
+            const int dz = layout.tileZ(j) + size / 2 - actor.Record.Pos[2];
+            const int d = std::abs(dx) + std::abs(dz);
+            if (d < best)
+            {
+                best = d;
+                bi = i;
+                bj = j;
+            }
+        }
+    if (bi < 0)
+        return;
+    const int dx = layout.tileX(bi) + size / 2 - actor.Record.Pos[0];
+    const int dz = layout.tileZ(bj) + size / 2 - actor.Record.Pos[2];
+    const int y = layout.tile(bi, bj).Corner[0] + 50;
+    actor.Record.Pos[0] += dx;
+    actor.Record.Pos[2] += dz;
+    actor.Record.LookAt[0] += dx;
+    actor.Record.LookAt[2] += dz;
+    actor.Record.Pos[1] = actor.Record.LookAt[1] = y;
+}
+
+std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
+{
+    enum
+    {
+        kStart,
+        kEntry0,
+        kBeaten
+    };
+    const SStageLayout layout = CStageGenerator::makeLayout(getOptions(1));
+    // Properties as each kind reads them: 0 hit points, 1-4 awards (a coin or two), then the behaviour's own.
+    std::vector<SDesignActor> enemies = {
+        // Melee villagers: one guarding, one patrolling the open chain.
+        enemyOf(1, 26, 1800, 1800, {20, 1, 1, 0, 0, 0, 0, 1500, 0}),
+        enemyOf(2, 26, -600, 1600, {20, 1, 1, 0, 0, 0, 1, 1200, 0}, OPEN_CHAIN),
+        // Ranged villagers: wake distance, throwing range, throw delay (× 15 ms); 209 throws fire brands.
+        enemyOf(3, 29, 0, 2000, {20, 1, 1, 0, 0, 3000, 1500, 66}),
+        enemyOf(4, 209, -1800, 1800, {20, 1, 1, 0, 0, 3000, 1500, 66}),
+        // The strong villager charges round the ring: rests, swings, charge speed.
+        enemyOf(5, 30, 1800, -600, {40, 1, 2, 0, 0, 0, 2, 3, 30}, RING),
+        // The farmer only the roar drives off.
+        enemyOf(6, 52, -1800, -600, {20, 1, 1, 0, 0, 0, 0, 1500, 0}),
+        // The villager boss runs the "Boss_Trace_1" ring.
+        enemyOf(7, 38, 0, -1800, {200, 1, 5, 0, 0, 0, 0, 0, 0}),
+        // The plant and the skull chain wait by the path.
+        enemyOf(8, 63, 600, 600, {10, 1, 1, 0, 0, 0, 0, 800, 0}),
+        enemyOf(9, 102, -600, 600, {10, 1, 1, 0, 0, 0, 0, 800, 0}),
+        // The broom witch: patrol mode and parameter, chase parameter and time (1/15 s), apples a throw, spread.
+        enemyOf(10, 103, 1200, 1800, {30, 1, 2, 0, 0, 0, 0, 1500, 5000, 60, 2, 1}),
+        // The chain witch patrols the open chain in the air.
+        enemyOf(11, 104, -1200, 0, {30, 1, 2, 0, 0, 0, 0, 1500, 0}, OPEN_CHAIN),
+        // The wheel rolls to a lone point; the pumpkin hops along the open chain.
+        enemyOf(12, 65, 600, -1200, {10, 1, 1, 0, 0, 0, 0, 0, 0}, LONE_POINT),
+        enemyOf(13, 64, -600, -1200, {10, 1, 1, 0, 0, 0, 0, 0, 0}, OPEN_CHAIN),
+    };
+    // The spawner's wave walks from it to its second design point.
+    SDesignActor spawner = CDemoStage::placedActor(SPAWNER_ID, 53, 1800, 600);
+    spawner.Properties = {0, 0, 0};
+    spawner.Record.LookAt[0] = 1200;
+    spawner.Record.LookAt[2] = 600;
+
+    std::vector<SDesignActor> actors = {heroAt(layout)};
+    SDesignElement groups;
+    groups.Type = DESIGN_ELEMENT_GROUP;
+    _ExportDefine_ActorsGroup group = {};
+    for (SDesignActor& enemy : enemies)
+    {
+        placeOnGround(layout, enemy);
+        group.Members[group.MemberCount++] = enemy.Record.ID;
+        actors.push_back(enemy);
+    }
+    placeOnGround(layout, spawner);
+    actors.push_back(spawner);
+    group.EventCount = 1;
+    group.Events[0][0] = 1;
+    group.Events[0][1] = kBeaten;
+    groups.Groups.push_back(group);
+
+    SDesignElement points;
+    points.Type = DESIGN_ELEMENT_WAYPOINT;
+    points.WayPoints = CDemoCameraRoutes::build();
+    auto point = [&](int id, int x, int z, int link, const char* name)
+    { points.WayPoints.push_back(CDemoCameraRoutes::point(id, x, 200, z, link, name)); };
+    // An open chain (its end links nowhere), a ring of four, a lone point and the boss's ring of five.
+    point(OPEN_CHAIN, -1000, 1600, OPEN_CHAIN + 1, "open0");
+    point(OPEN_CHAIN + 1, -200, 1600, OPEN_CHAIN + 2, "open1");
+    point(OPEN_CHAIN + 2, -200, 800, -1, "open2");
+    point(RING, 1400, -400, RING + 1, "ring0");
+    point(RING + 1, 2000, -400, RING + 2, "ring1");
+    point(RING + 2, 2000, -1000, RING + 3, "ring2");
+    point(RING + 3, 1400, -1000, RING, "ring3");
+    point(LONE_POINT, 600, -1600, -1, "lone");
+    point(BOSS_TRACE, 0, -1400, BOSS_TRACE + 1, "Boss_Trace_1");
+    point(BOSS_TRACE + 1, 700, -1700, BOSS_TRACE + 2, "Boss_Trace_2");
+    point(BOSS_TRACE + 2, 400, -2200, BOSS_TRACE + 3, "Boss_Trace_3");
+    point(BOSS_TRACE + 3, -400, -2200, BOSS_TRACE + 4, "Boss_Trace_4");
+    point(BOSS_TRACE + 4, -700, -1700, BOSS_TRACE, "Boss_Trace_5");
+
+    const SDesignElement application = CDemoStage::applicationOf(kStart, kEntry0);
+
+    SDesignElement strings;
+    strings.Type = DESIGN_ELEMENT_STRING;
+    strings.Strings = {{0, "Drive the villagers off"}, {1, "Beat them all"}};
+
+    SDesignElement scripts;
+    scripts.Type = DESIGN_ELEMENT_SCRIPT;
+    scripts.Scripts = {
+        // The start: the spawner's wave is three villagers and two throwers; then it is started.
+        {kStart,
+         {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 8, 0, {26, 3, 29, 2, -1, 0}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 0, 0, {1})}},
+        {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}},
+        // All counted enemies beaten: the level report, then stage 2.
+        {kBeaten, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 0, 0, {1, 0, 2})}},
+    };
+    return CDesignFileWriter::write({actorsOf(actors), groups, points, application, strings, scripts});
+}
+
+std::vector<uint8_t> CDemoEnemyStages::buildStageFourteenDesign()
+{
+    const SStageLayout layout = CStageGenerator::makeLayout(getOptions(14));
+    std::vector<SDesignActor> actors = {heroAt(layout)};
+    // The rat spawner: countdown, rats a burst, pause between bursts and between rats (ms); its rats run to its
+    // second design point.
+    SDesignActor rats = CDemoStage::placedActor(1, 61, 1800, 1800);
+    rats.Properties = {0, 0, 3, 4000, 500};
+    rats.Record.LookAt[0] = 1200;
+    rats.Record.LookAt[2] = 1200;
+    actors.push_back(rats);
+    actors.push_back(enemyOf(2, 97, 0, 1800, {10, 0, 0, 0, 0, 0, 0, 800, 0}));
+    actors.push_back(enemyOf(3, 98, -1200, 1800, {10, 0, 0, 0, 0, 0, 0, 800, 0}));
+    actors.push_back(enemyOf(4, 66, 0, 0, {20, 0, 0, 0, 0, 3000, 1500, 66}));
+    for (size_t i = 1; i < actors.size(); ++i)
+        placeOnGround(layout, actors[i]);
+
+    SDesignElement points;
+    points.Type = DESIGN_ELEMENT_WAYPOINT;
+    points.WayPoints = CDemoCameraRoutes::build();
+    SDesignElement scripts;
+    scripts.Type = DESIGN_ELEMENT_SCRIPT;
+    // The rats start running at once; entry 0 marks itself as the other stages do.
+    scripts.Scripts = {{0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, 1, 0, 0, {1})}},
+                       {1, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}}};
+    const SDesignElement application = CDemoStage::applicationOf(0, 1);
+    return CDesignFileWriter::write({actorsOf(actors), points, application, scripts});
+}
+
+bool CDemoEnemyStages::addTo(CZipWriter& zip, std::string* error)
+{
+    return CDemoStage::addStageFiles(zip, "Stage1", getOptions(1), buildStageOneDesign(), error) &&
+           CDemoStage::addStageFiles(zip, "Stage14", getOptions(14), buildStageFourteenDesign(), error);
+}
+
+} // namespace content

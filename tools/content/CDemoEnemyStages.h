@@ -1,0 +1,45 @@
+// The enemy stages of the demo bundle: stage 1 (level 1's second) with a few of every kind whose death counts, and
+// stage 14 (of no level) with the kinds whose deaths go uncounted; both made as stage 0 is.
+#pragma once
+
+#include "tools/content/CDesignFileWriter.h"
+#include "tools/content/CStageGenerator.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content
+{
+
+class CZipWriter;
+
+class CDemoEnemyStages
+{
+public:
+    //! Way-point ids of stage 1's chains (after the camera route's 0 to 10: a way point's id is its place in the
+    //! file): an open chain of three, a ring of four, a lone point and the ring of five from "Boss_Trace_1".
+    enum EChain
+    {
+        OPEN_CHAIN = 11,
+        RING = 14,
+        LONE_POINT = 18,
+        BOSS_TRACE = 19
+    };
+    //! The actor id of stage 1's spawner (53), which its start script sets up and starts.
+    static constexpr int SPAWNER_ID = 14;
+
+    static SStageOptions getOptions(int stage);
+    //! The record's place snapped to the middle of the nearest tile of layout that is level and not a hole, at its
+    //! height.
+    static void placeOnGround(const SStageLayout& layout, SDesignActor& actor);
+    //! Stage 1's design: the hero, the counted kinds in one group whose event reports the stage beaten, the camera
+    //! route and the enemies' chains, and a start script that sets up the spawner's wave and starts it.
+    static std::vector<uint8_t> buildStageOneDesign();
+    //! Stage 14's design: the hero, a rat spawner (61), the two wood enemies (97, 98) and a plain witch (66).
+    static std::vector<uint8_t> buildStageFourteenDesign();
+    //! Adds both stages' files under "Stage/Stage1/" and "Stage/Stage14/"; false with a reason in error.
+    static bool addTo(CZipWriter& zip, std::string* error = nullptr);
+};
+
+} // namespace content
