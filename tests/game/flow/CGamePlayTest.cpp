@@ -223,10 +223,9 @@ TEST_F(CGamePlayTest, CountdownAdvancesByFrameModeAndEnds)
 
 TEST_F(CGamePlayTest, StageZeroPlaysItsMusicFromTheBundle)
 {
+    // Read before the tap: without a GL context the guard has no model and stays out of play, so once play runs its
+    // group asks for the level report at once, and the report takes over the music.
     enterPlay();
-    tapAt(240, 180);
-    for (int i = 0; i < 5; ++i)
-        frame();
     CVazManager* vaz = m_game->GetVazManager();
     ASSERT_NE(vaz, nullptr);
     ASSERT_TRUE(vaz->IsInitialized());
