@@ -1,10 +1,10 @@
 // A content-built enemy stage in play: the game's engine device on the null driver with the shared demo bundle's
 // archives mounted (the stage files and the real enemy models), the stage loaded step by step through the level
-// driver, and the design's hero (type 1) made as the hero tests' hero on a pad fed through the touch queue.
+// driver, and the design's hero (type 1) made as the enemy level's hero on a pad fed through the touch queue.
 #pragma once
 
 #include "tests/SharedDemoBundle.h"
-#include "tests/game/hero/HeroStage.h"
+#include "tests/game/enemies/EnemyStage.h"
 
 #include "game/actors/CActorBase.h"
 #include "game/common/CVectorHelper.h"
@@ -28,30 +28,6 @@
 namespace enemy_play
 {
 
-//! The hero of the level factory's type 1, on the current stage's game and pad.
-struct SEnemyPlayHome
-{
-    CGame* Game = nullptr;
-    CPad* Pad = nullptr;
-};
-
-inline SEnemyPlayHome& EnemyPlayHome()
-{
-    static SEnemyPlayHome home;
-    return home;
-}
-
-inline CActorBase* EnemyPlayPlaced(int type)
-{
-    if (type != 1)
-        return nullptr;
-    auto* hero = new hero_test::CTestHero();
-    hero->m_pGame = EnemyPlayHome().Game;
-    hero->m_pPad = EnemyPlayHome().Pad;
-    hero->m_pBlackScreen = nullptr;
-    return hero;
-}
-
 //! One stage of the demo bundle in play. mode: 1 for 30 ms frames, 0 for 60 ms. temporary: the spawn-id factory
 //! (null: the game's own makers only).
 class CEnemyPlayStage
@@ -67,10 +43,10 @@ public:
         for (const char* archive : {"data.bar", "data2.bar"})
             if (!files->addZipFileArchive((testsupport::sharedDemoBundle() / archive).string().c_str(), true, false))
                 return;
-        EnemyPlayHome() = {&m_Game, &m_Pad};
+        enemy_stage::HeroHome() = {&m_Game, &m_Pad};
         hero_test::DefaultBankClips();
         CActor_Hero::SetSlotLoader(&hero_test::TestSlotLoader);
-        CActorBase::SetFactories(&EnemyPlayPlaced, temporary);
+        CActorBase::SetFactories(&enemy_stage::MakePlaced, temporary);
         m_Game.SetSettingInt(SETTING_DIFFICULTY, 1);
         m_Game.SetSettingInt(SETTING_LIVES, 3);
         m_AI.InitializeAIManagerByStep();
@@ -94,7 +70,7 @@ public:
         m_AI.ReleaseAIManager();
         CActorBase::SetFactories(nullptr, nullptr);
         CActor_Hero::SetSlotLoader(nullptr);
-        EnemyPlayHome() = {};
+        enemy_stage::HeroHome() = {};
         CNDSFile::SetFileSystem(nullptr);
         m_pDevice.reset();
         CIrrDevice::SetDriverType(irr::video::EDT_OGLES1);
