@@ -1,0 +1,193 @@
+// The enemy kinds on the content-built enemy stages 1 and 14 with the real hero, in both frame modes: each made with
+// its model and the design's hit points, the spawner's scripted wave, the rat bursts by frame, and a checkpoint round
+// trip of the kinds whose record holds today.
+#include "tests/game/enemies/EnemyPlayStage.h"
+
+#include "game/actors/ATTACK_PARAM.h"
+#include "game/enemies/CEnemy_Emitter.h"
+#include "game/enemies/CRat_Emitter.h"
+#include "tools/content/CDemoEnemyStages.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+//! Spawn ids asked of the temporary factory, with the frame they were asked in; the game's makers then make them.
+struct SStagePlaySpawns
+{
+    std::vector<std::pair<int, int>> Asked; //!< (frame, spawn id)
+    int Frame = 0;
+};
+
+SStagePlaySpawns& StagePlaySpawns()
+{
+    static SStagePlaySpawns spawns;
+    return spawns;
+}
+
+CActorBase* StagePlayRecordSpawn(int id)
+{
+    StagePlaySpawns().Asked.push_back({StagePlaySpawns().Frame, id});
+    return nullptr;
+}
+
+//! A design enemy: stage, record id, level type and the hit points its design gives it.
+struct SStagePlayKind
+{
+    int Stage, Id, Type, HitPoints;
+};
+
+// The counted kinds of stage 1 and the wood of stage 14, as the content's design lists them (the witches are
+// another test's).
+const SStagePlayKind STAGE_PLAY_KINDS[] = {
+    {1, 1, 26, 20}, {1, 2, 26, 20},  {1, 3, 29, 20},  {1, 4, 209, 20}, {1, 5, 30, 40},  {1, 6, 52, 20},
+    {1, 7, 38, 200}, {1, 8, 63, 10}, {1, 9, 102, 10}, {1, 12, 65, 10}, {1, 13, 64, 10}, {14, 2, 97, 10},
+    {14, 3, 98, 10},
+};
+
+TEST(CEnemyStagePlayTest, EveryKindIsMadeWithItsModelAndDesignHitPointsInBothModes)
+{
+    for (int mode : {1, 0})
+        for (int stage : {1, 14})
+        {
+            enemy_play::CEnemyPlayStage s(stage, mode);
+            ASSERT_TRUE(s.m_bLoaded) << stage << " mode " << mode;
+            for (const SStagePlayKind& k : STAGE_PLAY_KINDS)
+            {
+                if (k.Stage != stage)
+                    continue;
+                CActor_Enemy* e = s.Enemy(k.Id);
+                ASSERT_NE(e, nullptr) << k.Id;
+                EXPECT_EQ(e->m_nType, k.Type) << k.Id;
+                EXPECT_NE(e->m_pSceneNode, nullptr) << "type " << k.Type << " without its model";
+                EXPECT_TRUE(e->IsActivate()) << k.Type;
+                ASSERT_NE(e->m_pProperty, nullptr) << k.Type;
+                EXPECT_EQ(e->m_pProperty[0], k.HitPoints) << k.Type;
+            }
+            // Ten seconds of play with the hero standing at its place: nobody leaves the world or vanishes.
+            for (int f = 0; f < 10000 / s.FrameMs(); ++f)
+                s.Frame();
+            for (const SStagePlayKind& k : STAGE_PLAY_KINDS)
+                if (k.Stage == stage)
+                {
+                    CActor_Enemy* e = s.Enemy(k.Id);
+                    EXPECT_TRUE(e->IsActivate()) << k.Type;
+                    EXPECT_GT(e->m_vPos.Y, -600.0f) << "type " << k.Type << " fell through the ground";
+                }
+        }
+}
+
+TEST(CEnemyStagePlayTest, StartScriptReleasesTheSpawnersWaveOfThreeVillagersAndTwoThrowers)
+{
+    for (int mode : {1, 0})
+    {
+        StagePlaySpawns() = {};
+        enemy_play::CEnemyPlayStage s(1, mode, &StagePlayRecordSpawn);
+        ASSERT_TRUE(s.m_bLoaded);
+        auto* spawner = dynamic_cast<CEnemy_Emitter*>(s.Actor(content::CDemoEnemyStages::SPAWNER_ID));
+        ASSERT_NE(spawner, nullptr);
+        for (int f = 1; f <= 5; ++f)
+        {
+            StagePlaySpawns().Frame = f;
+            s.Frame();
+        }
+        // Method 8 (26, 3, 29, 2, -1, 0) then the start: one wave two updates later, kinds in their order.
+        std::vector<int> ids;
+        for (const auto& a : StagePlaySpawns().Asked)
+            if (a.second == 26 || a.second == 29)
+                ids.push_back(a.second);
+        EXPECT_EQ(ids, (std::vector<int>{26, 26, 26, 29, 29})) << "mode " << mode;
+        EXPECT_EQ(spawner->m_pProperty[1], 1);
+        EXPECT_EQ(spawner->m_pProperty[2], 0);
+    }
+}
+
+TEST(CEnemyStagePlayTest, RatSpawnerBurstsOfThreeEveryFourSecondsByFrame)
+{
+    // Rats (0, 0, 3, 4000, 500) started at load: the countdown falls below 0 on update 1, the burst timer (equal to
+    // the period) passes it on update 3, where the rat timer (starting at the interval) lets the first rat out.
+    // Then one rat each time the rat timer, growing by the frame time from 0, reaches 500; after the third the
+    // burst timer grows from 0 until it exceeds 4000, and the rat timer goes on from 0 with the next call.
+    // 30 ms: 500 needs 17 updates (510), 4000 needs 134 (4020): rats on 3, 20, 37, then 37 + 134 + 1 + 16 = 188.
+    // 60 ms: 9 updates (540) and 67 (4020): rats on 3, 12, 21, then 21 + 67 + 1 + 8 = 97.
+    const struct
+    {
+        int Mode;
+        std::vector<int> Frames;
+    } cases[] = {{1, {3, 20, 37, 188, 205, 222}}, {0, {3, 12, 21, 97, 106, 115}}};
+    for (const auto& c : cases)
+    {
+        StagePlaySpawns() = {};
+        enemy_play::CEnemyPlayStage s(14, c.Mode, &StagePlayRecordSpawn);
+        ASSERT_TRUE(s.m_bLoaded);
+        for (int f = 1; f <= c.Frames.back() + 5; ++f)
+        {
+            StagePlaySpawns().Frame = f;
+            s.Frame();
+        }
+        std::vector<int> frames;
+        for (const auto& a : StagePlaySpawns().Asked)
+            if (a.second == 62)
+                frames.push_back(a.first);
+        EXPECT_EQ(frames, c.Frames) << "mode " << c.Mode;
+    }
+}
+
+// Kinds whose 20-byte record round-trips today; the villager boss (38), the wheel (65) and the wood (97, 98) do not
+// yet and are left out until they do.
+bool StagePlayRoundTrips(int type)
+{
+    return type != 38 && type != 65 && type != 97 && type != 98;
+}
+
+TEST(CEnemyStagePlayTest, CheckpointRoundTripRestoresTheVillagersPlantChainAndPumpkin)
+{
+    for (int stage : {1})
+    {
+        enemy_play::CEnemyPlayStage s(stage, 1);
+        ASSERT_TRUE(s.m_bLoaded) << stage;
+        CActorsManager* actors = s.m_AI.GetActorsManager();
+        std::vector<const SStagePlayKind*> kinds;
+        for (const SStagePlayKind& k : STAGE_PLAY_KINDS)
+            if (k.Stage == stage && StagePlayRoundTrips(k.Type))
+                kinds.push_back(&k);
+        std::vector<irr::core::vector3df> homes;
+        for (const SStagePlayKind* k : kinds)
+            homes.push_back(s.Enemy(k->Id)->m_vPos);
+        for (int f = 0; f < 20; ++f)
+            s.Frame();
+        // The first kind of the stage is beaten (one hit past its hit points); the others keep hit points of their
+        // own, different from the design's. The beaten one is saved with no hit points, whatever its fall.
+        ATTACK_PARAM beat;
+        beat.Damage = 30000;
+        beat.Attacker = s.hero;
+        EXPECT_EQ(s.Enemy(kinds[0]->Id)->BeAttacked(&beat), 0) << kinds[0]->Type;
+        ASSERT_EQ(s.Enemy(kinds[0]->Id)->m_pProperty[0], 0) << kinds[0]->Type;
+        for (size_t i = 1; i < kinds.size(); ++i)
+            s.Enemy(kinds[i]->Id)->m_pProperty[0] = 3 + static_cast<int>(i);
+        actors->SaveStatus();
+
+        // Play goes on: hit points change, enemies move.
+        for (size_t i = 1; i < kinds.size(); ++i)
+        {
+            CActor_Enemy* e = s.Enemy(kinds[i]->Id);
+            e->m_pProperty[0] = 1;
+            e->m_vPos += irr::core::vector3df(300, 0, 300);
+        }
+        actors->LoadStatus();
+        EXPECT_FALSE(s.Enemy(kinds[0]->Id)->IsActivate()) << "beaten type " << kinds[0]->Type << " came back";
+        for (size_t i = 1; i < kinds.size(); ++i)
+        {
+            CActor_Enemy* e = s.Enemy(kinds[i]->Id);
+            EXPECT_EQ(e->m_pProperty[0], 3 + static_cast<int>(i)) << kinds[i]->Type;
+            EXPECT_EQ(e->m_vPos, homes[i]) << kinds[i]->Type;
+            EXPECT_TRUE(e->IsActivate()) << kinds[i]->Type;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// A content-built enemy stage in play: the game's engine device on the null driver with the shared demo bundle's
+// archives mounted (the stage files and the real enemy models), the stage loaded step by step through the level
+// driver, and the design's hero (type 1) made as the enemy level's hero on a pad fed through the touch queue.
+#pragma once
+
+#include "tests/SharedDemoBundle.h"
+#include "tests/game/enemies/EnemyStage.h"
+
+#include "game/actors/CActorBase.h"
+#include "game/common/CVectorHelper.h"
+#include "game/enemies/CActor_Enemy.h"
+#include "game/input/CTouchPad.h"
+#include "game/level/CAIManager.h"
+#include "game/level/CActorsManager.h"
+#include "game/level/CBackGround.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
+#include "game/system/CIrrDevice.h"
+#include "game/system/CNDSFile.h"
+
+#include "engine/io/IFileSystem.h"
+#include "engine/os/Printer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace enemy_play
+{
+
+//! One stage of the demo bundle in play. mode: 1 for 30 ms frames, 0 for 60 ms. temporary: the spawn-id factory
+//! (null: the game's own makers only).
+class CEnemyPlayStage
+{
+public:
+    CEnemyPlayStage(int stage, int mode, CActorBase::Factory temporary = nullptr) : m_Touch(&m_Pad), m_AI(nullptr)
+    {
+        irr::os::Printer::setLogger(nullptr);
+        CIrrDevice::SetDriverType(irr::video::EDT_NULL);
+        m_pDevice = std::make_unique<CIrrDevice>();
+        irr::io::IFileSystem* files = CIrrDevice::GetFileSystem();
+        CNDSFile::SetFileSystem(files);
+        for (const char* archive : {"data.bar", "data2.bar"})
+            if (!files->addZipFileArchive((testsupport::sharedDemoBundle() / archive).string().c_str(), true, false))
+                return;
+        enemy_stage::HeroHome() = {&m_Game, &m_Pad};
+        hero_test::DefaultBankClips();
+        CActor_Hero::SetSlotLoader(&hero_test::TestSlotLoader);
+        CActorBase::SetFactories(&enemy_stage::MakePlaced, temporary);
+        m_Game.SetSettingInt(SETTING_DIFFICULTY, 1);
+        m_Game.SetSettingInt(SETTING_LIVES, 3);
+        m_AI.InitializeAIManagerByStep();
+        m_AI.SetAIFPSMode(mode);
+        CBackGround* back = m_AI.GetBackGround();
+        back->m_pSceneManager = CIrrDevice::GetSceneManager();
+        back->m_pVideoDriver = CIrrDevice::GetVideoDriver();
+        m_AI.StartLoad(stage, 0);
+        int result = -1;
+        for (int i = 0; i < 200 && result == -1; ++i)
+            result = m_AI.UpdateLoadByStep();
+        CGameObjectManager* objects = m_AI.GetGameObjectManager();
+        objects->m_pHero = objects->FindHero();
+        hero = dynamic_cast<hero_test::CTestHero*>(objects->m_pHero);
+        m_bLoaded = result == 0 && hero;
+    }
+
+    ~CEnemyPlayStage()
+    {
+        m_AI.Release();
+        m_AI.ReleaseAIManager();
+        CActorBase::SetFactories(nullptr, nullptr);
+        CActor_Hero::SetSlotLoader(nullptr);
+        enemy_stage::HeroHome() = {};
+        CNDSFile::SetFileSystem(nullptr);
+        m_pDevice.reset();
+        CIrrDevice::SetDriverType(irr::video::EDT_OGLES1);
+    }
+
+    CEnemyPlayStage(const CEnemyPlayStage&) = delete;
+    CEnemyPlayStage& operator=(const CEnemyPlayStage&) = delete;
+
+    int FrameMs() const { return m_AI.GetAIFPSMode() == 1 ? 30 : 60; }
+
+    //! One level frame; the touch keys reported before it reach the pad, and are cleared after it as the game does.
+    void Frame()
+    {
+        m_Pad.UpdateKeyStatus();
+        if (hero)
+        {
+            ++hero->m_nFrame;
+            hero->m_nClock += static_cast<unsigned int>(FrameMs());
+        }
+        m_AI.Update(static_cast<float>(FrameMs()));
+        m_Touch.Clear();
+    }
+
+    //! The design's actor of id, or null.
+    CActorBase* Actor(int id) const
+    {
+        CGameObject_Actor* record = m_AI.GetGameObjectManager()->GetActorObject(id);
+        return record ? record->m_pActor : nullptr;
+    }
+    CActor_Enemy* Enemy(int id) const { return dynamic_cast<CActor_Enemy*>(Actor(id)); }
+
+    //! Puts the hero at a place on the ground (y as given) facing towards a point.
+    void PlaceHero(const irr::core::vector3df& at, const irr::core::vector3df& facing)
+    {
+        hero->m_vPos = hero->m_vPrevPos = at;
+        const irr::core::vector3df d = facing - at;
+        hero->m_nAngleY = CVectorHelper::DegreeFromCoordinate(d.X, d.Z);
+    }
+
+    std::unique_ptr<CIrrDevice> m_pDevice;
+    CGame m_Game;
+    CPad m_Pad;
+    CTouchPad m_Touch;
+    CAIManager m_AI;
+    hero_test::CTestHero* hero = nullptr;
+    bool m_bLoaded = false;
+};
+
+} // namespace enemy_play
