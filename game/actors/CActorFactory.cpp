@@ -5,6 +5,8 @@
 
 #include "game/actors/CActor_AITest.h"
 #include "game/enemies/CEnemy_VillagerNormal.h"
+#include "game/enemies/CEnemy_Witch.h"
+#include "game/enemies/CEnemy_WitchBesom.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
@@ -223,6 +225,8 @@ const SMaker MAKERS[] = {
     {"CActor_AITest", []() -> CActorBase* { return new CActor_AITest(); }},
     {"CActor_Hero", []() -> CActorBase* { return new CActor_Hero(); }},
     {"CEnemy_VillagerNormal", []() -> CActorBase* { return new CEnemy_VillagerNormal(); }},
+    {"CEnemy_Witch", []() -> CActorBase* { return new CEnemy_Witch(); }},
+    {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -5,6 +5,7 @@
 #include "game/actors/CAttackBoxHelper.h"
 #include "game/actors/ai/AIMath.h"
 #include "game/audio/CVazManager.h"
+#include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
 #include "game/enemies/ai/CEnemyAI.h"
 #include "game/flow/CAchievementManager.h"
@@ -19,16 +20,20 @@
 #include "game/props/CActor_Pickup.h"
 #include "game/sfx/CSfxHitChipParticle.h"
 #include "game/sfx/CSfxJumpSmokeParticle.h"
+#include "game/sfx/CSfxTrailSceneNode.h"
 #include "game/sfx/CSpecialFXManager.h"
+#include "game/system/CIrrDevice.h"
 
 #include "engine/os/Printer.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
+#include "engine/video/IVideoDriver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 using irr::core::aabbox3df;
 using irr::core::vector3df;
@@ -135,6 +140,90 @@ void CActor_Enemy::PlayEnemySound(int id, float range, bool channel)
         vaz->PlaySoundChannel(id, false, 0.0f);
     else
         vaz->PlaySound(id, false, 0.0f);
+}
+
+CSfxTrailSceneNode* CActor_Enemy::StartDieTrail()
+{
+    CSpecialFXManager* fx = m_pAIManager ? m_pAIManager->GetSpecialFXManager() : nullptr;
+    CSfxTrailSceneNode* node = fx ? fx->GetTrailNode() : nullptr;
+    if (!node)
+        return nullptr;
+    irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
+    node->getMaterial(0)->setTexture(0, driver ? driver->getTexture("sfx/white_trace.tga") : nullptr);
+    node->Start(STrailStartParam::GetEnemyDueFlyingTrailParam());
+    return node;
+}
+
+void CActor_Enemy::AddDieTrailPoint(CSfxTrailSceneNode* trail)
+{
+    if (!trail)
+        return;
+    CGameCamera* camera = m_pAIManager ? m_pAIManager->GetGameCamera() : nullptr;
+    const vector3df v = camera ? camera->GetCameraCurView() : vector3df(0, 0, 1);
+    trail->AddTrackPointWithNormal(vector3df(m_vPos.X, m_fBodyHeight + 100.0f, m_vPos.Z), vector3df(-v.Z, 0.0f, v.X));
+}
+
+void CActor_Enemy::PlaceFlungModel()
+{
+    const int s = m_eEnemyState;
+    if (m_pSceneNode && (s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL) &&
+        m_fRiseSpeed != 0.0f)
+        m_pSceneNode->setPosition(vector3df(m_vPos.X, m_fBodyHeight, m_vPos.Z));
+}
+
+void CActor_Enemy::UpdateBodyGeom()
+{
+    if (!m_pPhysicsGeom)
+        return;
+    m_pPhysicsGeom->m_vPosition = m_vPos;
+    m_pPhysicsGeom->UpdateAABB();
+}
+
+bool CActor_Enemy::SaveStatusRecord(unsigned char* record, void* buffer, int* size, int word, const vector3df* pos)
+{
+    if (size)
+        *size = STATUS_RECORD_SIZE;
+    if (!buffer)
+        return false;
+    const int hp = PROPERTY_GET(0);
+    std::memcpy(record, &hp, 4);
+    std::memcpy(record + 4, &word, 4);
+    if (pos)
+        std::memcpy(record + 8, &pos->X, 12);
+    std::memcpy(buffer, record, STATUS_RECORD_SIZE);
+    return true;
+}
+
+bool CActor_Enemy::LoadStatusRecord(unsigned char* record, const void* buffer, int* size, int& hp, int& word,
+                                    vector3df* pos)
+{
+    if (size)
+        *size = STATUS_RECORD_SIZE;
+    if (!buffer)
+        return false;
+    std::memcpy(record, buffer, STATUS_RECORD_SIZE);
+    std::memcpy(&hp, record, 4);
+    std::memcpy(&word, record + 4, 4);
+    if (pos)
+        std::memcpy(&pos->X, record + 8, 12);
+    return true;
+}
+
+void CActor_Enemy::RestoreBeaten()
+{
+    PROPERTY_SET(0, 0);
+    SetVisiable(false);
+    SetActive(false);
+}
+
+void CActor_Enemy::RestoreLiving(int hp, float width, float height, float depth)
+{
+    PROPERTY_SET(0, hp);
+    m_vPrevPos = m_vPos;
+    AddBodyGeom(width, height, depth);
+    m_bInView = 0;
+    SetVisiable(false);
+    SetActive(true);
 }
 
 // --- the state table ---------------------------------------------------------------------------------------------
@@ -661,6 +750,23 @@ bool CActor_Enemy::UpdatePos()
 }
 
 // --- node, shadow, blink -------------------------------------------------------------------------------------------
+
+bool CActor_Enemy::LoadModel(const char* file)
+{
+    if (m_pSceneNode || !m_pSceneManager)
+        return m_pSceneNode != nullptr;
+    m_pSceneNode = m_pSceneManager->loadColladaScene(file);
+    if (!m_pSceneNode)
+    {
+        char line[192];
+        std::snprintf(line, sizeof line, "enemy %d: no model %s, out of play", m_nType, file);
+        irr::os::Printer::log(line, irr::ELL_WARNING);
+        SetActive(false);
+        return false;
+    }
+    AddNodeToScene();
+    return true;
+}
 
 void CActor_Enemy::LoadShadow()
 {

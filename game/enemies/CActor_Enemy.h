@@ -9,6 +9,7 @@
 #include <vector>
 
 class CEnemyAI;
+class CSfxTrailSceneNode;
 struct SAttackBoxTable;
 
 enum ENEMY_STATE
@@ -155,6 +156,9 @@ public:
     void InitForTemp() override;
 
     // Shared helpers the kinds and behaviours use.
+    //! Loads the kind's model under the scene root, hidden, with its first timeline; without one the enemy stays
+    //! out of play (one log line). True when the enemy has a model.
+    bool LoadModel(const char* file);
     void LoadShadow();
     //! The upright cylinder the enemy blocks with (flag 0x43, owned by the enemy), unless it has one.
     void AddBodyGeom(float width, float height, float depth);
@@ -170,6 +174,27 @@ public:
     irr::core::aabbox3df* GetTableAttackBox(const SAttackBoxTable& table);
     //! The box of a table entry for a given facing, without looking at the clock.
     bool GetTableEntryBox(const SAttackBoxTable& table, int frame, int facing, irr::core::aabbox3df& out) const;
+    //! The white ribbon behind a flung body: taken from the effects pool, textured and started; null when the pool
+    //! has none.
+    CSfxTrailSceneNode* StartDieTrail();
+    //! One point of a flung body's ribbon, 100 above the body, laid across the camera's view.
+    void AddDieTrailPoint(CSfxTrailSceneNode* trail);
+    //! While a flung death rises or falls (states 13, 15, 16 with a rise speed), the model is drawn at the body's
+    //! height.
+    void PlaceFlungModel();
+    //! The body geom, if any, follows the position.
+    void UpdateBodyGeom();
+    //! The 20-byte checkpoint record several kinds keep: int32 hit points, an int32 of the kind's choosing and the
+    //! position (a null pos is neither written nor read). Both report the size; without a buffer they copy nothing
+    //! and return false.
+    static constexpr int STATUS_RECORD_SIZE = 20;
+    bool SaveStatusRecord(unsigned char* record, void* buffer, int* size, int word, const irr::core::vector3df* pos);
+    bool LoadStatusRecord(unsigned char* record, const void* buffer, int* size, int& hp, int& word,
+                          irr::core::vector3df* pos);
+    //! A restored enemy with no hit points left: 0 hit points, hidden, out of play.
+    void RestoreBeaten();
+    //! A restored living enemy: hit points and body back, hidden until the camera clip shows it.
+    void RestoreLiving(int hp, float width, float height, float depth);
     //! Plays a sound when the hero is within range (a negative range: always).
     void PlayEnemySound(int id, float range, bool channel);
     //! One update of the disappear blink: shown for counts ending in 0 to 5, hidden 6 to 9; switched off and hidden

@@ -1,7 +1,6 @@
 // The melee villager: its state table, deaths, attack choice, ribbon and checkpoint record.
 #include "game/enemies/CEnemy_VillagerNormal.h"
 
-#include "game/camera/CGameCamera.h"
 #include "game/common/CRandom.h"
 #include "game/common/CVectorHelper.h"
 #include "game/enemies/ai/CEnemyAI.h"
@@ -11,14 +10,10 @@
 #include "game/physics/CM3DXPhysics.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/sfx/CSfxTrailSceneNode.h"
-#include "game/sfx/CSpecialFXManager.h"
-#include "game/system/CIrrDevice.h"
 
-#include "engine/os/Printer.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ISceneNodeAnimator.h"
-#include "engine/video/IVideoDriver.h"
 
 #include <cstring>
 
@@ -61,17 +56,7 @@ void CEnemy_VillagerNormal::Initialize()
 
 void CEnemy_VillagerNormal::Init()
 {
-    if (m_pSceneNode || !m_pSceneManager)
-        return;
-    m_pSceneNode = m_pSceneManager->loadColladaScene(SCENE_FILE);
-    if (!m_pSceneNode)
-    {
-        // Without a model the villager stays out of play.
-        irr::os::Printer::log("villager: no model", SCENE_FILE, irr::ELL_WARNING);
-        SetActive(false);
-        return;
-    }
-    AddNodeToScene();
+    LoadModel(SCENE_FILE);
 }
 
 void CEnemy_VillagerNormal::InitEx()
@@ -99,15 +84,8 @@ void CEnemy_VillagerNormal::StopDieTrail()
 
 void CEnemy_VillagerNormal::AddDieFlyingEffect()
 {
-    CSpecialFXManager* fx = m_pAIManager ? m_pAIManager->GetSpecialFXManager() : nullptr;
-    CSfxTrailSceneNode* node = fx ? fx->GetTrailNode() : nullptr;
-    if (!node)
-        return;
-    irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
-    node->getMaterial(0)->setTexture(0, driver ? driver->getTexture("sfx/white_trace.tga") : nullptr);
-    node->Start(STrailStartParam::GetEnemyDueFlyingTrailParam());
-    m_pDieTrail = node;
-    m_bDieTrailOn = true;
+    m_pDieTrail = StartDieTrail();
+    m_bDieTrailOn = m_pDieTrail != nullptr;
 }
 
 void CEnemy_VillagerNormal::SetEnemyState(int state, int param)
@@ -207,69 +185,38 @@ int CEnemy_VillagerNormal::CheckAttackTo(CActorBase* target)
 void CEnemy_VillagerNormal::Update()
 {
     CActor_Enemy::Update();
-    if (!m_bVisible || !m_pDieTrail)
-        return;
-    CGameCamera* camera = m_pAIManager ? m_pAIManager->GetGameCamera() : nullptr;
-    const irr::core::vector3df v = camera ? camera->GetCameraCurView() : irr::core::vector3df(0, 0, 1);
-    m_pDieTrail->AddTrackPointWithNormal(irr::core::vector3df(m_vPos.X, m_fBodyHeight + 100.0f, m_vPos.Z),
-                                         irr::core::vector3df(-v.Z, 0.0f, v.X));
+    if (m_bVisible && m_pDieTrail)
+        AddDieTrailPoint(m_pDieTrail);
 }
 
 void CEnemy_VillagerNormal::UpdateRotateAndPosition()
 {
     CActor_Enemy::UpdateRotateAndPosition();
-    const int s = m_eEnemyState;
-    if (m_pSceneNode && (s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL) &&
-        m_fRiseSpeed != 0.0f)
-        m_pSceneNode->setPosition(irr::core::vector3df(m_vPos.X, m_fBodyHeight, m_vPos.Z));
-    if (m_pPhysicsGeom)
-    {
-        m_pPhysicsGeom->m_vPosition = m_vPos;
-        m_pPhysicsGeom->UpdateAABB();
-    }
+    PlaceFlungModel();
+    UpdateBodyGeom();
 }
 
 void CEnemy_VillagerNormal::Save(void* buffer, int* size)
 {
-    if (size)
-        *size = SAVE_SIZE;
-    if (!buffer)
-        return;
-    const int hp = PROPERTY_GET(0);
-    const int active = m_bActive;
-    std::memcpy(m_aSaveBlock, &hp, 4);
-    std::memcpy(m_aSaveBlock + 4, &active, 4);
-    std::memcpy(buffer, m_aSaveBlock, SAVE_SIZE);
+    // The position part holds the set-up place, written once by InitEx.
+    SaveStatusRecord(m_aSaveBlock, buffer, size, m_bActive, nullptr);
 }
 
 void CEnemy_VillagerNormal::Load(void* buffer, int* size)
 {
-    if (size)
-        *size = SAVE_SIZE;
-    if (!buffer)
-        return;
-    std::memcpy(m_aSaveBlock, buffer, SAVE_SIZE);
     int hp = 0;
     int active = 0;
-    std::memcpy(&hp, m_aSaveBlock, 4);
-    std::memcpy(&active, m_aSaveBlock + 4, 4);
-    if (hp > 0 || (hp == -100 && active))
+    if (!LoadStatusRecord(m_aSaveBlock, buffer, size, hp, active, nullptr))
+        return;
+    if (!(hp > 0 || (hp == -100 && active)))
     {
-        PROPERTY_SET(0, hp);
-        std::memcpy(&m_vPos.X, m_aSaveBlock + 8, 12);
-        m_vPrevPos = m_vHomePosition = m_vPos;
-        if (m_pCurAI)
-            m_pCurAI->Init(m_pProperty, m_bTempActor);
-        AddBodyGeom(200.0f, 400.0f, 200.0f);
-        SetVisiable(false);
-        m_bInView = 0;
-        SetActive(true);
-        StopDieTrail();
+        RestoreBeaten();
+        return;
     }
-    else
-    {
-        PROPERTY_SET(0, 0);
-        SetVisiable(false);
-        SetActive(false);
-    }
+    std::memcpy(&m_vPos.X, m_aSaveBlock + 8, 12);
+    m_vHomePosition = m_vPos;
+    if (m_pCurAI)
+        m_pCurAI->Init(m_pProperty, m_bTempActor);
+    RestoreLiving(hp, 200.0f, 400.0f, 200.0f);
+    StopDieTrail();
 }
