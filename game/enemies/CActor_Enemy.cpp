@@ -704,6 +704,9 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
 CActorBase* CActor_Enemy::CreateCaster(int spawnId, void* block)
 {
     CActorsManager* actors = m_pAIManager ? m_pAIManager->GetActorsManager() : nullptr;
+    // The background carries the same level context (the hero reaches the actors through it).
+    if (!actors && m_pBackGround)
+        actors = m_pBackGround->m_pActorsManager;
     CActorBase* made = actors ? actors->CreateTempActor(spawnId) : nullptr;
     if (!made)
     {

@@ -3,6 +3,8 @@
 // axes, the checkpoint record and her place in the factory.
 #include "game/enemies/CEnemy_WitchBesom.h"
 
+#include "tests/game/hero/HeroStage.h"
+
 #include "game/actors/ai/CActor_AITacticPatrol.h"
 #include "game/common/CRandom.h"
 #include "game/enemies/tables/WitchBesomAttack.h"
@@ -20,7 +22,8 @@ namespace
 {
 using Besom = CEnemy_WitchBesom;
 
-//! Clips without a model: the throw clip lasts 1000 ms, every other 90 ms.
+//! Clips without a model: a timeline held at frame 0 (the box row of frame 0), the throw clip ending after 1000 ms
+//! and every other after 90 ms.
 struct SWitchBesomProbe : CEnemy_WitchBesom
 {
     SWitchBesomProbe()
@@ -28,8 +31,10 @@ struct SWitchBesomProbe : CEnemy_WitchBesom
         AllocateProperties(12);
         m_fFrameTime = 30.0f;
         m_bTempActor = 1;
+        m_pTimeline = &m_Clock;
     }
     bool IsAnimationEnd() override { return m_nAnimTime >= (m_nCurAnim == 4 ? 1000 : 90); }
+    hero_test::CClipTimeline m_Clock{0, 100000};
 };
 
 //! The apple stand-in: records the set-up it is handed.
@@ -311,7 +316,7 @@ TEST(CEnemyWitchBesomTest, ApplesLeaveAt500MsOfTheThrowClip)
         {
             const SCasterSetup& s = CWitchBesomApple::s_Setups[static_cast<size_t>(i)];
             EXPECT_EQ(s.nSpawnId, 9990);
-            EXPECT_EQ(s.vFrom, irr::core::vector3df(0, 800, 0)); // no clip timeline: from her position
+            EXPECT_EQ(s.vFrom, irr::core::vector3df(0, 1050, 0)); // the hand row of frame 0: 250 above her
             EXPECT_EQ(s.vTo, irr::core::vector3df(300, 0, 1000));
             EXPECT_EQ(s.vThird, irr::core::vector3df(r[i], third[i], r[i]));
         }
@@ -346,6 +351,7 @@ TEST(CEnemyWitchBesomTest, ApplesAreBoundedByTheFreeSlots)
 TEST(CEnemyWitchBesomTest, BoxRowsKeepTheWorldAxes)
 {
     SWitchBesomProbe witch;
+    witch.m_pTimeline = nullptr;
     EXPECT_EQ(witch.GetAttackBox(), nullptr); // no timeline
     witch.m_vPos.set(1000, 500, -2000);
     irr::core::aabbox3df atZero, atDiagonal;
