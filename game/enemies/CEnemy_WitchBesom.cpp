@@ -412,7 +412,9 @@ void CEnemy_WitchBesom::Update()
             m_pShadowNode->setVisible(false);
         return;
     }
-    if (m_bTempActor || m_bVisible)
+    // The death's blink hides her every other switch: she keeps updating through it, or a placed witch would
+    // stop hidden halfway and never count.
+    if (m_bTempActor || m_bVisible || m_eState == STATE_DIE)
     {
         CActorBase::Update();
         UpdateState();

@@ -4,6 +4,7 @@
 #include "tests/game/hero/HeroStage.h"
 
 #include "game/enemies/CEnemy_WitchBesom.h"
+#include "game/flow/CAchievementManager.h"
 
 #include <gtest/gtest.h>
 
@@ -143,5 +144,76 @@ TEST(CEnemyWitchBesomStageTest, NoticesTheHeroAndThrowsByTheClock)
         // She turns and stops within reach: no step forward.
         EXPECT_EQ(s.Witch->m_vPos, irr::core::vector3df(0, 0, -1200));
         EXPECT_EQ(s.Witch->m_nAngleY, 0x8000); // towards +z, the hero
+    }
+}
+
+TEST(CEnemyWitchBesomStageTest, PunchedDownSheIsFlungBlinksOutAndCounts)
+{
+    struct SCase
+    {
+        int mode;
+        // The hero's first punch: pressed on frame 15 its clip starts at 6200 ms (frame 186, no box); its first box
+        // is frame 188, reached at 6260: frame 17 at 30 ms (6230 is frame 187), frame 16 at 60 ms.
+        int hurtFrame;
+        // The blink switches once its timer passes 500 ms: every 17 updates (510) at 30 ms, every 9 (540) at 60 ms.
+        int blinkEvery;
+    };
+    for (const SCase& c : {SCase{1, 17, 17}, SCase{0, 16, 9}})
+    {
+        const int mode = c.mode;
+        SCOPED_TRACE(mode);
+        // 12 hit points: the first punch (11, the hero's property 1) hurts, the second (12) kills.
+        SWitchBesomStage s(mode, irr::core::vector3df(0, 0, -220), 12, 0);
+        // The play session's stage records are not made on this stage: the defeat shows in the enemies count.
+        const int before = CAchievementManager::GetInstance()->GetCount(0);
+        for (int i = 0; i < 14; ++i)
+            s.Step();
+        // By now she noticed the hero 220 away, turned and is in her first throw.
+        ASSERT_EQ(s.Witch->m_eState, BesomOnStage::STATE_THROW);
+        int hurtFrame = 0, dieFrame = 0;
+        for (int i = 0; i < 120 && !dieFrame; ++i)
+        {
+            if (i % 2 == 0)
+                s.Step({hero_test::KEY_ATTACK}, {});
+            else
+                s.Step({}, {hero_test::KEY_ATTACK});
+            if (!hurtFrame && s.Witch->m_eState == BesomOnStage::STATE_HURT)
+            {
+                hurtFrame = s.Frame;
+                EXPECT_EQ(s.Witch->m_pProperty[0], 1);
+                EXPECT_EQ(s.Witch->m_nCurAnim, 10); // hit while throwing: the first hurt clip
+                EXPECT_FALSE(s.Witch->IsAttackAble(ATTACKTER_TYPE(0)));
+            }
+            if (s.Witch->m_eState == BesomOnStage::STATE_DIE)
+                dieFrame = s.Frame;
+        }
+        EXPECT_EQ(hurtFrame, c.hurtFrame);
+        ASSERT_GT(dieFrame, hurtFrame);
+        EXPECT_EQ(s.Witch->m_pProperty[0], 0);
+        const float startZ = s.Witch->m_vPos.Z;
+        int goneFrame = 0;
+        std::vector<int> switches;
+        for (int i = 0; i < 600 && !goneFrame; ++i)
+        {
+            const int shown = s.Witch->m_bVisible;
+            s.Step();
+            if (s.Witch->m_bVisible != shown)
+                switches.push_back(s.Frame);
+            if (s.Witch->m_eState == BesomOnStage::STATE_GONE)
+                goneFrame = s.Frame;
+        }
+        ASSERT_GT(goneFrame, 0);
+        // Ten switches starting from shown: the first changes nothing, nine show; the tenth hides her and ends the
+        // death in the same update.
+        ASSERT_EQ(switches.size(), 9u);
+        for (size_t i = 1; i < switches.size(); ++i)
+            EXPECT_EQ(switches[i] - switches[i - 1], c.blinkEvery) << i;
+        EXPECT_EQ(goneFrame, switches.back());
+        EXPECT_EQ(s.Witch->m_bVisible, 0);
+        // Flung away from the hero (along -z) and down onto the plain at height 0.
+        EXPECT_LT(s.Witch->m_vPos.Z, startZ - 500.0f);
+        EXPECT_FLOAT_EQ(s.Witch->m_vPos.Y, 0.0f);
+        EXPECT_EQ(s.Witch->m_bActive, 0);
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before + 1);
     }
 }
