@@ -98,8 +98,10 @@ void CEnemy_WitchBesom::InitForTemp()
 {
     Init();
     InitEx();
-    SetActive(true);
-    SetVisiable(true);
+    // A model asked for and missing keeps her out of play.
+    const bool missing = m_pSceneManager && !m_pSceneNode;
+    SetActive(!missing);
+    SetVisiable(!missing);
 }
 
 void CEnemy_WitchBesom::ResetChaseClock()

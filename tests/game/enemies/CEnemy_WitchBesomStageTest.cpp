@@ -43,8 +43,9 @@ CActorBase* WitchBesomStageFactory(int id)
 //! The hero's stage with a broom witch placed through a level record.
 struct SWitchBesomStage
 {
-    hero_test::CHeroStage Stage;
+    //! Declared first: the stage deletes the witch, who reaches the level through her record.
     CGameObject_Actor Record;
+    hero_test::CHeroStage Stage;
     SWitchBesomStageProbe* Witch = nullptr;
     int Frame = 0;
 
