@@ -60,7 +60,8 @@ public:
 
     void EnterState(ACTOR_STATE state, void* param = nullptr);
     void UpdateState();
-    //! The final boss's set-up of a broom witch it made with spawn id 103.
+    //! The final boss's set-up of a broom witch it made with spawn id 103 (the base's one-point set-up stays callable).
+    using CActor_Enemy::InitForCreate;
     void InitForCreate(int patrolParam, int chaseParam, int chaseTime, irr::core::vector3df& position);
 
     //! int32 hit points, int32 activation flag, the position.
