@@ -218,3 +218,39 @@ TEST(CEnemyWitchBesomStageTest, PunchedDownSheIsFlungBlinksOutAndCounts)
         EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before + 1);
     }
 }
+
+TEST(CEnemyWitchBesomStageTest, CheckpointBringsHerBackWhereSheWasSaved)
+{
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        SWitchBesomStage s(mode, irr::core::vector3df(0, 0, -1200), 5, 0);
+        for (int i = 0; i < 6; ++i)
+            s.Step();
+        CActorsManager& actors = s.Stage.m_Actors;
+        // The hero and the witch stand in the slots of placed actors, which are the ones the checkpoint keeps.
+        actors.m_nPlacedCount = actors.m_nActorCount;
+        actors.InitiaSavedStatusBuffer();
+        actors.SaveStatus();
+        ATTACK_PARAM hit;
+        hit.Damage = 100;
+        s.Witch->BeAttacked(&hit);
+        for (int i = 0; i < 400 && s.Witch->IsActivate(); ++i)
+            s.Step();
+        ASSERT_FALSE(s.Witch->IsActivate());
+        EXPECT_LT(s.Witch->m_vPos.Z, -1700.0f); // flung a long way from where she was saved
+        actors.LoadStatus();
+        EXPECT_TRUE(s.Witch->IsActivate());
+        EXPECT_EQ(s.Witch->m_pProperty[0], 5);
+        EXPECT_EQ(s.Witch->m_vPos, irr::core::vector3df(0, 0, -1200));
+        EXPECT_EQ(s.Witch->m_vHomePos, irr::core::vector3df(0, 0, -1200));
+        EXPECT_EQ(s.Witch->m_eState, BesomOnStage::STATE_START);
+        // Hidden until shown; once shown she patrols and notices the hero again.
+        EXPECT_EQ(s.Witch->m_bVisible, 0);
+        s.Witch->SetVisiable(true);
+        s.Step();
+        EXPECT_EQ(s.Witch->m_eState, BesomOnStage::STATE_PATROL);
+        s.Step();
+        EXPECT_EQ(s.Witch->m_eState, BesomOnStage::STATE_TURN_TO_CHASE);
+    }
+}
