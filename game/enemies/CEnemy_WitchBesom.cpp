@@ -15,6 +15,8 @@
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
 
+#include <algorithm>
+
 
 using irr::core::vector3df;
 
@@ -351,7 +353,8 @@ void CEnemy_WitchBesom::ThrowApples()
     const vector3df from = box ? box->getCenter() : m_vPos;
     const vector3df to = m_pTarget ? m_pTarget->m_vPos : m_vPos;
     const int count = PROPERTY_GET(10);
-    const int spread = AIMath::TruncToInt(static_cast<float>(PROPERTY_GET(11)) * 50.0f);
+    // Outside data: the product is clamped before it becomes an int, and a negative spread scatters nothing.
+    const int spread = std::max(0, AIMath::TruncToInt(static_cast<float>(PROPERTY_GET(11)) * 50.0f));
     for (int i = 0; i < count; ++i)
     {
         const int r = CRandom::Random(0, spread);

@@ -324,15 +324,22 @@ TEST(CEnemyWitchBesomTest, ApplesLeaveAt500MsOfTheThrowClip)
     }
 }
 
-TEST(CEnemyWitchBesomTest, ApplesAreBoundedByTheFreeSlots)
+TEST(CEnemyWitchBesomTest, ApplesAreBoundedByTheFreeSlotsAndTheirSpread)
 {
     struct SCase
     {
         int apples;
         int takenSlots;
+        int spread;
         size_t made;
+        float maxThird; //!< the largest spread component drawn
     };
-    const SCase cases[] = {{1000000000, CActorsManager::MAX_ACTORS - 2, 2u}, {-5, 0, 0u}, {2, CActorsManager::MAX_ACTORS, 0u}};
+    const SCase cases[] = {
+        {1000000000, CActorsManager::MAX_ACTORS - 2, 2000000000, 2u, 2147483520.0f}, // the product held at the int range
+        {-5, 0, 40, 0u, 0.0f},                                                     // a negative count throws nothing
+        {2, CActorsManager::MAX_ACTORS, 40, 0u, 0.0f},                             // no free slot
+        {2, 0, -3, 2u, 0.0f},                                                      // a negative spread scatters nothing
+    };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.apples);
@@ -340,11 +347,16 @@ TEST(CEnemyWitchBesomTest, ApplesAreBoundedByTheFreeSlots)
         rig.Driver.GetActorsManager()->m_nActorCount = c.takenSlots;
         SWitchBesomProbe& witch = rig.Witch;
         witch.m_pProperty[10] = c.apples;
-        witch.m_pProperty[11] = 2000000000; // the spread's product is held at the int range
+        witch.m_pProperty[11] = c.spread;
         witch.EnterState(Besom::STATE_THROW);
         for (int u = 0; u < 9; ++u)
             witch.Update();
-        EXPECT_EQ(CWitchBesomApple::s_Setups.size(), c.made);
+        ASSERT_EQ(CWitchBesomApple::s_Setups.size(), c.made);
+        for (const SCasterSetup& s : CWitchBesomApple::s_Setups)
+        {
+            EXPECT_GE(s.vThird.X, 0.0f);
+            EXPECT_LE(s.vThird.X, c.maxThird);
+        }
     }
 }
 
