@@ -33,13 +33,9 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        if (s_pScreen && s_pScreen->driver)
-            s_pScreen->driver->drop();
-        if (s_pScreen)
-            s_pScreen->context.reset();
+        // The screen drops its driver and releases its arena, framebuffer and context itself.
         delete s_pScreen;
         s_pScreen = nullptr;
-        irr::releaseProcessBufferHeap();
     }
     void SetUp() override
     {

@@ -22,13 +22,9 @@ public:
     }
     static void TearDownTestSuite()
     {
-        if (s_screen && s_screen->driver)
-            s_screen->driver->drop();
-        if (s_screen)
-            s_screen->context.reset();
+        // The screen drops its driver and releases its arena, framebuffer and context itself.
         delete s_screen;
         s_screen = nullptr;
-        irr::releaseProcessBufferHeap();
     }
 
 protected:
