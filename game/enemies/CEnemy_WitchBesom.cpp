@@ -393,7 +393,7 @@ int CEnemy_WitchBesom::BeAttacked(ATTACK_PARAM* hit)
 
 irr::core::aabbox3df* CEnemy_WitchBesom::GetAttackBox()
 {
-    return GetTableAttackBox(g_WitchBesomAttackTable);
+    return GetTableAttackBox(WitchBesomAttackTable());
 }
 
 // --- per frame -----------------------------------------------------------------------------------------------------

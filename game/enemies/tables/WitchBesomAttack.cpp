@@ -1,32 +1,29 @@
-// The broom witch's attack-box table.
+// The broom witch's hand path and her attack-box table.
 #include "game/enemies/tables/WitchBesomAttack.h"
 
-#include <array>
+// frame, hand centre, scale, degrees, exported axis sign. The rows keep the world axes, so the hand stays on her
+// vertical axis (right at every facing): it rests 250 above her over the broom; in the throw it is drawn up over her
+// head (slow at first), whipped down to the release (fast, slowing into it) and back at rest by the clip's end.
+const SAttackPathKey g_WitchBesomHandPath[] = {
+    {0, {0.0f, 250.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.0f, -1.0f},
+    {WITCH_BESOM_THROW_FIRST_FRAME, {0.0f, 250.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.0f, -1.0f},
+    {WITCH_BESOM_THROW_RELEASE_FRAME - 4, {0.0f, 520.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.0f, -1.0f,
+     SAttackPathKey::EASE_IN},
+    {WITCH_BESOM_THROW_RELEASE_FRAME, {0.0f, 330.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.0f, -1.0f,
+     SAttackPathKey::EASE_OUT},
+    {WITCH_BESOM_THROW_LAST_FRAME, {0.0f, 250.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.0f, -1.0f},
+    {WITCH_BESOM_ATTACK_FRAMES - 1, {0.0f, 250.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.0f, -1.0f},
+};
+const int g_WitchBesomHandPathKeys = static_cast<int>(sizeof g_WitchBesomHandPath / sizeof g_WitchBesomHandPath[0]);
 
-namespace
+const SAttackBoxTable& WitchBesomAttackTable()
 {
-// Plain data until the keyframed weapon-path generator beside these tables fills the rows frame by frame: every
-// frame holds the hand above the broom, 250 over her position (the rows keep the world axes, so only a centre on
-// her vertical axis is right at every facing).
-constexpr float WITCH_BESOM_HAND[3] = {0.0f, 250.0f, 0.0f};
-
-std::array<float, WITCH_BESOM_ATTACK_FRAMES * 3> Enemy_WitchBesom_ATTACK_POSITION = [] {
-    std::array<float, WITCH_BESOM_ATTACK_FRAMES * 3> rows{};
-    for (int i = 0; i < WITCH_BESOM_ATTACK_FRAMES; ++i)
-        for (int a = 0; a < 3; ++a)
-            rows[3 * i + a] = WITCH_BESOM_HAND[a];
-    return rows;
-}();
-
-SAttackBoxTable MakeTable()
-{
-    SAttackBoxTable t;
-    t.nCount = WITCH_BESOM_ATTACK_FRAMES;
-    t.pPosition = Enemy_WitchBesom_ATTACK_POSITION.data();
-    t.fK = 15.625f;
-    t.bTurnWithFacing = false;
-    return t;
+    static const CAttackPathGenerator generated = [] {
+        SAttackBoxTable shape;
+        shape.fK = 15.625f;
+        shape.bTurnWithFacing = false;
+        const SAttackPathSpan all = {0, WITCH_BESOM_ATTACK_FRAMES - 1};
+        return CAttackPathGenerator(g_WitchBesomHandPath, g_WitchBesomHandPathKeys, &all, 1, shape);
+    }();
+    return generated.GetTable();
 }
-} // namespace
-
-const SAttackBoxTable g_WitchBesomAttackTable = MakeTable();

@@ -367,10 +367,10 @@ TEST(CEnemyWitchBesomTest, BoxRowsKeepTheWorldAxes)
     EXPECT_EQ(witch.GetAttackBox(), nullptr); // no timeline
     witch.m_vPos.set(1000, 500, -2000);
     irr::core::aabbox3df atZero, atDiagonal;
-    ASSERT_TRUE(witch.GetTableEntryBox(g_WitchBesomAttackTable, 0, 0, atZero));
-    ASSERT_TRUE(witch.GetTableEntryBox(g_WitchBesomAttackTable, 1840, 0x2000, atDiagonal));
+    ASSERT_TRUE(witch.GetTableEntryBox(WitchBesomAttackTable(), 0, 0, atZero));
+    ASSERT_TRUE(witch.GetTableEntryBox(WitchBesomAttackTable(), 1840, 0x2000, atDiagonal));
     irr::core::aabbox3df none;
-    EXPECT_FALSE(witch.GetTableEntryBox(g_WitchBesomAttackTable, 1841, 0, none));
+    EXPECT_FALSE(witch.GetTableEntryBox(WitchBesomAttackTable(), 1841, 0, none));
     // The hand row (0, 250, 0) ± 15.625, moved to her, the same at every facing.
     const irr::core::aabbox3df want(984.375f, 734.375f, -2015.625f, 1015.625f, 765.625f, -1984.375f);
     for (const irr::core::aabbox3df* box : {&atZero, &atDiagonal})
