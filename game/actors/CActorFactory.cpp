@@ -14,6 +14,8 @@
 #include "game/enemies/CEnemy_VillagerRange.h"
 #include "game/enemies/CEnemy_VillagerStrong.h"
 #include "game/enemies/CEnemy_Wheel.h"
+#include "game/enemies/CEnemy_Witch.h"
+#include "game/enemies/CEnemy_WitchBesom.h"
 #include "game/enemies/CEnemy_WitchChain.h"
 #include "game/enemies/CEnemy_Wood2.h"
 #include "game/enemies/CRat_Emitter.h"
@@ -248,6 +250,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_Wood2", []() -> CActorBase* { return new CEnemy_Wood2(); }},
     {"CEnemy_Wheel", []() -> CActorBase* { return new CEnemy_Wheel(); }},
     {"CEnemy_Pumpkin", []() -> CActorBase* { return new CEnemy_Pumpkin(); }},
+    {"CEnemy_Witch", []() -> CActorBase* { return new CEnemy_Witch(); }},
+    {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
 };
 
 bool RowHas(const int* ids, int id)

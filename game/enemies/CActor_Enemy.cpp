@@ -4,6 +4,7 @@
 
 #include "game/actors/CAttackBoxHelper.h"
 #include "game/actors/ai/AIMath.h"
+#include "game/actors/ai/IActor_AI.h"
 #include "game/audio/CVazManager.h"
 #include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
@@ -205,11 +206,11 @@ int CActor_Enemy::FindReachingSwing(CActorBase* target, const SAttackBoxTable& t
     return -1;
 }
 
-void CActor_Enemy::FlingFromPreDie()
+void CActor_Enemy::FlingFromPreDie(float rise)
 {
     FaceToHero();
     m_fBodyHeight = m_vPos.Y;
-    m_fRiseSpeed = 25.0f;
+    m_fRiseSpeed = rise;
     SetEnemyState(ENEMY_STATE_DIE, 1);
 }
 
@@ -220,6 +221,38 @@ void CActor_Enemy::DisappearCounted()
     m_bCollideWhileDying = false;
     if (m_bCountDefeat)
         DefeatDie();
+}
+
+void CActor_Enemy::PlayTacticAnimation(int id, bool loop)
+{
+    if (m_bInCinematic)
+    {
+        CActorBase::SetCurrentAnimation(id, loop);
+        return;
+    }
+    int type = 0;
+    int sub = 0;
+    IActor_AI::CalcAITypeByAnimID(id, type, sub);
+    const int clip = TacticClip(type, sub);
+    if (clip >= 0)
+        CActorBase::SetCurrentAnimation(clip, loop);
+}
+
+void CActor_Enemy::GoneCounted()
+{
+    RemoveBodyGeom();
+    if (m_pSceneNode)
+        m_pSceneNode->setVisible(false);
+    SetActive(false);
+    DefeatDie();
+}
+
+void CActor_Enemy::SeizedOutOfPlay()
+{
+    RemoveBodyGeom();
+    m_bCollideWhileDying = false;
+    SetActive(false);
+    SetVisiable(false);
 }
 
 void CActor_Enemy::ApplyDeathRow(const SEnemyDeathRow* rows, int count, int kind)
@@ -736,6 +769,9 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
 CActorBase* CActor_Enemy::CreateCaster(int spawnId, void* block)
 {
     CActorsManager* actors = m_pAIManager ? m_pAIManager->GetActorsManager() : nullptr;
+    // The background carries the same level context (the hero reaches the actors through it).
+    if (!actors && m_pBackGround)
+        actors = m_pBackGround->m_pActorsManager;
     CActorBase* made = actors ? actors->CreateTempActor(spawnId) : nullptr;
     if (!made)
     {

@@ -203,11 +203,21 @@ public:
     //! swing (entries before secondFirst), 1 only the second. Closer than 400 to the hero the facing is first
     //! snapped to the target and stays so when a swing reaches.
     int FindReachingSwing(CActorBase* target, const SAttackBoxTable& table, int secondFirst);
-    //! The third punch's pre-die of the villagers: face the hero, lift the body from where it stands and go on into
-    //! the flung death (13, kind 1).
-    void FlingFromPreDie();
+    //! The third punch's pre-die: face the hero, lift the body from where it stands at rise and go on into the flung
+    //! death (13, kind 1).
+    void FlingFromPreDie(float rise = 25.0f);
     //! The villagers' disappear: geom gone, ribbon stopped, no more collision, the defeat counted when it was one.
     void DisappearCounted();
+    //! Taken out of play whole (state 14): geom gone, no more collision, switched off and hidden.
+    void SeizedOutOfPlay();
+    //! The last state of the kinds that run their own state machine: geom gone, model hidden, switched off, the
+    //! defeat counted.
+    void GoneCounted();
+    //! For kinds that tactic components drive: outside a cinematic id is a component's clip request (1000 x its type
+    //! + a sub-index), played as the clip TacticClip gives; in a cinematic id is the clip itself.
+    void PlayTacticAnimation(int id, bool loop);
+    //! The kind's clip for a component's request; -1 plays nothing.
+    virtual int TacticClip(int /*type*/, int /*sub*/) const { return -1; }
     //! Plays the death row of kind from rows (nothing when the kind is not listed).
     void ApplyDeathRow(const SEnemyDeathRow* rows, int count, int kind);
     //! While a body is flung (states 13, 15, 16 with a rise speed) the node shows it at the body height; the body

@@ -108,10 +108,7 @@ void CEnemy_VillagerFarmer::SetEnemyState(int state, int param)
                       static_cast<int>(sizeof VILLAGER_FARMER_DEATHS / sizeof VILLAGER_FARMER_DEATHS[0]), param);
         break;
     case ENEMY_STATE_SEIZED:
-        RemoveBodyGeom();
-        m_bCollideWhileDying = false;
-        SetActive(false);
-        SetVisiable(false);
+        SeizedOutOfPlay();
         break;
     case ENEMY_STATE_PRE_DIE:
         FlingFromPreDie();

@@ -683,12 +683,8 @@ void CEnemy_WitchChain::EnterState(int state, void* param)
         CActorBase::SetCurrentAnimation(10, false);
         break;
     case STATE_GONE:
-        RemoveBodyGeom();
         ShowShackles(false);
-        if (m_pSceneNode)
-            m_pSceneNode->setVisible(false);
-        SetActive(false);
-        DefeatDie();
+        GoneCounted();
         break;
     default:
         break;
@@ -697,27 +693,22 @@ void CEnemy_WitchChain::EnterState(int state, void* param)
 
 void CEnemy_WitchChain::SetCurrentAnimation(int id, bool loop)
 {
-    if (m_bInCinematic)
-    {
-        CActorBase::SetCurrentAnimation(id, loop);
-        return;
-    }
-    int type = 0;
-    int sub = 0;
-    IActor_AI::CalcAITypeByAnimID(id, type, sub);
-    int clip = -1;
+    PlayTacticAnimation(id, loop);
+}
+
+int CEnemy_WitchChain::TacticClip(int type, int sub) const
+{
     if (type == EAAI_TACTIC_PATROL)
     {
         static const int PATROL[] = {0, 1, 2, 1};
-        clip = sub >= 0 && sub < 4 ? PATROL[sub] : -1;
+        return sub >= 0 && sub < 4 ? PATROL[sub] : -1;
     }
-    else if (type == EAAI_TACTIC_DIE)
+    if (type == EAAI_TACTIC_DIE)
     {
         static const int DIE[] = {0, 8, 11, 12, 8, 8, 10};
-        clip = sub >= 0 && sub < 7 ? DIE[sub] : -1;
+        return sub >= 0 && sub < 7 ? DIE[sub] : -1;
     }
-    if (clip >= 0)
-        CActorBase::SetCurrentAnimation(clip, loop);
+    return -1;
 }
 
 // --- hits ----------------------------------------------------------------------------------------------------------

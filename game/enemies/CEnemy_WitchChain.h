@@ -73,6 +73,7 @@ public:
     void UpdateRotateAndPosition() override;
     //! The components' clip requests (type x 1000 + their state) mapped onto her clips.
     void SetCurrentAnimation(int id, bool loop) override;
+    int TacticClip(int type, int sub) const override;
     int BeAttacked(ATTACK_PARAM* hit) override;
     void Initialize() override;
     void InitForTemp() override;

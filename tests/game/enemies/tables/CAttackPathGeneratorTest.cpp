@@ -1,9 +1,10 @@
 // The attack-path generator: entries for every span frame, interpolation and easing between keys, the strong
-// villager's table, and the boss's, plant's and chain witch's tables with their measured rows.
+// villager's table, and the boss's, plant's, chain witch's and broom witch's tables with their measured rows.
 #include "game/enemies/tables/CAttackPathGenerator.h"
 #include "game/enemies/tables/PlantAttack.h"
 #include "game/enemies/tables/VillagerStrongAttack.h"
 #include "game/enemies/tables/VillagerStrongBossAttack.h"
+#include "game/enemies/tables/WitchBesomAttack.h"
 #include "game/enemies/tables/WitchChainAttack.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,13 @@ TEST(CAttackPathGeneratorTest, GeneratedKindTablesKeepTheirFramesAndRows)
         {&WitchChainAttackTable(), WITCH_CHAIN_ATTACK_ROWS, 1240, -19.25f, 264.0f, 152.0f},
         {&WitchChainAttackTable(), WITCH_CHAIN_ATTACK_ROWS, 1249, -36.4851f, 312.3477f, 53.5139f},
         {&WitchChainChoiceTable(), WITCH_CHAIN_ATTACK_ROWS, 1280, -38.5f, 318.0f, 42.0f},
+        // The broom witch's hand: at rest over the broom, over her head, at the release, at rest again.
+        {&WitchBesomAttackTable(), WITCH_BESOM_ATTACK_FRAMES, 0, 0.0f, 250.0f, 0.0f},
+        {&WitchBesomAttackTable(), WITCH_BESOM_ATTACK_FRAMES, WITCH_BESOM_THROW_FIRST_FRAME, 0.0f, 250.0f, 0.0f},
+        {&WitchBesomAttackTable(), WITCH_BESOM_ATTACK_FRAMES, WITCH_BESOM_THROW_RELEASE_FRAME - 4, 0.0f, 520.0f, 0.0f},
+        {&WitchBesomAttackTable(), WITCH_BESOM_ATTACK_FRAMES, WITCH_BESOM_THROW_RELEASE_FRAME, 0.0f, 330.0f, 0.0f},
+        {&WitchBesomAttackTable(), WITCH_BESOM_ATTACK_FRAMES, WITCH_BESOM_THROW_LAST_FRAME, 0.0f, 250.0f, 0.0f},
+        {&WitchBesomAttackTable(), WITCH_BESOM_ATTACK_FRAMES, WITCH_BESOM_ATTACK_FRAMES - 1, 0.0f, 250.0f, 0.0f},
     };
     for (const SCase& c : cases)
     {
@@ -149,4 +157,21 @@ TEST(CAttackPathGeneratorTest, GeneratedKindTablesKeepTheirFramesAndRows)
     EXPECT_EQ(WitchChainAttackTable().pBounding, nullptr);
     ASSERT_NE(WitchChainChoiceTable().pBounding, nullptr);
     EXPECT_FLOAT_EQ(WitchChainChoiceTable().pBounding[5], 86.49f);
+    // Her rows keep the world axes: on her vertical axis throughout, rising through the wind-up (slowly at first)
+    // and falling to the release.
+    const SAttackBoxTable& besom = WitchBesomAttackTable();
+    EXPECT_FLOAT_EQ(besom.fK, 15.625f);
+    EXPECT_FALSE(besom.bTurnWithFacing);
+    for (int f = 0; f < WITCH_BESOM_ATTACK_FRAMES; ++f)
+    {
+        ASSERT_EQ(besom.pPosition[3 * f], 0.0f) << f;
+        ASSERT_EQ(besom.pPosition[3 * f + 2], 0.0f) << f;
+    }
+    const float* y = besom.pPosition + 1;
+    const int first = WITCH_BESOM_THROW_FIRST_FRAME, top = WITCH_BESOM_THROW_RELEASE_FRAME - 4;
+    for (int f = first + 1; f <= top; ++f)
+        EXPECT_GT(y[3 * f], y[3 * (f - 1)]) << f;
+    EXPECT_LT(y[3 * (first + 1)] - y[3 * first], y[3 * top] - y[3 * (top - 1)]);
+    for (int f = top + 1; f <= WITCH_BESOM_THROW_RELEASE_FRAME; ++f)
+        EXPECT_LT(y[3 * f], y[3 * (f - 1)]) << f;
 }

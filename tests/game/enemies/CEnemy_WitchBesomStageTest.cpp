@@ -1,0 +1,259 @@
+// The broom witch on a stage with the real hero, at 30 ms (mode 1) and 60 ms (mode 0): she notices him, turns, throws
+// at once and again after her chase time, her apples leaving at 500 ms of the throw clip; punched by the hero she is
+// hurt, then flung, lands, blinks out and counts as defeated in the stage's result.
+#include "tests/game/hero/HeroStage.h"
+
+#include "game/enemies/CEnemy_WitchBesom.h"
+#include "game/flow/CAchievementManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using BesomOnStage = CEnemy_WitchBesom;
+
+//! Without a model: a timeline held at frame 0, the throw clip ending after 1000 ms and every other after 90 ms.
+struct SWitchBesomStageProbe : CEnemy_WitchBesom
+{
+    SWitchBesomStageProbe() { m_pTimeline = &m_Clock; }
+    bool IsAnimationEnd() override { return m_nAnimTime >= (m_nCurAnim == 4 ? 1000 : 90); }
+    hero_test::CClipTimeline m_Clock{0, 100000};
+};
+
+class CWitchBesomStageApple : public CActorBase, public ICasterSetup
+{
+public:
+    void InitForCaster(const SCasterSetup& setup) override { s_Thrown.push_back({s_nFrame, setup.vTo}); }
+    struct SThrow
+    {
+        int Frame;
+        irr::core::vector3df To;
+    };
+    static inline std::vector<SThrow> s_Thrown;
+    static inline int s_nFrame = 0;
+};
+
+CActorBase* WitchBesomStageFactory(int id)
+{
+    return id == BesomOnStage::APPLE_SPAWN_ID ? new CWitchBesomStageApple() : nullptr;
+}
+
+//! The hero's stage with a broom witch placed through a level record.
+struct SWitchBesomStage
+{
+    //! Declared first: the stage deletes the witch, who reaches the level through her record.
+    CGameObject_Actor Record;
+    hero_test::CHeroStage Stage;
+    SWitchBesomStageProbe* Witch = nullptr;
+    int Frame = 0;
+
+    SWitchBesomStage(int mode, irr::core::vector3df at, int hp, int apples) : Stage(Options(mode))
+    {
+        CActorBase::SetFactories(nullptr, &WitchBesomStageFactory);
+        CWitchBesomStageApple::s_Thrown.clear();
+        Stage.m_Actors.m_pAIManager = &Stage.m_AI;
+        Record.m_pManager = &Stage.m_Objects;
+        Record.m_Record.Type = 103;
+        Record.m_Record.Pos[0] = static_cast<int>(at.X);
+        Record.m_Record.Pos[1] = static_cast<int>(at.Y);
+        Record.m_Record.Pos[2] = static_cast<int>(at.Z);
+        Record.m_Record.LookAt[0] = Record.m_Record.Pos[0];
+        Record.m_Record.LookAt[2] = Record.m_Record.Pos[2] + 1000; // facing the hero at the origin
+        Record.m_Record.Active = 1;
+        Record.m_Record.PropertyCount = 12;
+        // hit points, no awards, patrol mode 0, radius 800, chase range 5000, chase time 15 (999 ms), apples, spread
+        const int properties[12] = {hp, 0, 0, 0, 0, 0, 0, 800, 5000, 15, apples, 40};
+        Record.m_pProperties = new int[12];
+        for (int i = 0; i < 12; ++i)
+            Record.m_pProperties[i] = properties[i];
+        Witch = Stage.Add(new SWitchBesomStageProbe());
+        Witch->m_pLevelObject = &Record;
+        Record.m_pActor = Witch;
+        Witch->Initialize();
+        // No scene manager on this stage, so no model: the set-up leaves her out of play; she plays on the stand-in
+        // timeline all the same.
+        Witch->SetActive(true);
+        Witch->m_bNoCameraClip = 1; // no camera on this stage: she is in view throughout
+        Witch->SetVisiable(true);
+    }
+    ~SWitchBesomStage()
+    {
+        CActorBase::SetFactories(nullptr, nullptr);
+        CWitchBesomStageApple::s_Thrown.clear();
+    }
+
+    static hero_test::SHeroStageOptions Options(int mode)
+    {
+        hero_test::SHeroStageOptions o;
+        o.Mode = mode;
+        return o;
+    }
+
+    //! One frame: the hero (with the keys), then the witch.
+    void Step(std::initializer_list<int> down = {}, std::initializer_list<int> up = {})
+    {
+        CWitchBesomStageApple::s_nFrame = ++Frame;
+        Stage.Frame(down, up);
+        if (Witch->IsActivate())
+        {
+            Witch->m_fFrameTime = static_cast<float>(Stage.FrameMs());
+            Witch->Update();
+        }
+    }
+};
+} // namespace
+
+TEST(CEnemyWitchBesomStageTest, NoticesTheHeroAndThrowsByTheClock)
+{
+    struct SCase
+    {
+        int mode;
+        // Worked out by hand: frame 1 starts the patrol, frame 2 notices (1200 < 1500) and turns (clip 8, 90 ms);
+        // the turn ends when the clock reaches 90 ms and the chase starts; its first frame is in reach with the
+        // clock at its limit: throw; 500 ms into the 1000 ms throw clip the apples leave; 999 ms in reach later the
+        // next throw.
+        int chaseFrame, throwFrame, appleFrame, backToChase, secondThrow;
+    };
+    const SCase cases[] = {
+        {1, 5, 6, 23, 40, 74}, // 30 ms: 90 at frame 5; 17 × 30 = 510; 34 × 30 = 1020 twice
+        {0, 4, 5, 14, 22, 39}, // 60 ms: 120 at frame 4; 9 × 60 = 540; 17 × 60 = 1020 twice
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        SWitchBesomStage s(c.mode, irr::core::vector3df(0, 0, -1200), 5, 2);
+        std::vector<int> states(1, s.Witch->m_eState);
+        for (int f = 1; f <= c.secondThrow; ++f)
+        {
+            s.Step();
+            states.push_back(s.Witch->m_eState);
+        }
+        EXPECT_EQ(states[1], BesomOnStage::STATE_PATROL);
+        EXPECT_EQ(states[2], BesomOnStage::STATE_TURN_TO_CHASE);
+        EXPECT_EQ(states[static_cast<size_t>(c.chaseFrame - 1)], BesomOnStage::STATE_TURN_TO_CHASE);
+        EXPECT_EQ(states[static_cast<size_t>(c.chaseFrame)], BesomOnStage::STATE_CHASE);
+        EXPECT_EQ(states[static_cast<size_t>(c.throwFrame)], BesomOnStage::STATE_THROW);
+        EXPECT_EQ(states[static_cast<size_t>(c.backToChase - 1)], BesomOnStage::STATE_THROW);
+        EXPECT_EQ(states[static_cast<size_t>(c.backToChase)], BesomOnStage::STATE_CHASE);
+        EXPECT_EQ(states[static_cast<size_t>(c.secondThrow - 1)], BesomOnStage::STATE_CHASE);
+        EXPECT_EQ(states[static_cast<size_t>(c.secondThrow)], BesomOnStage::STATE_THROW);
+        ASSERT_EQ(CWitchBesomStageApple::s_Thrown.size(), 2u);
+        for (const auto& t : CWitchBesomStageApple::s_Thrown)
+        {
+            EXPECT_EQ(t.Frame, c.appleFrame);
+            EXPECT_EQ(t.To, s.Stage.hero->m_vPos);
+        }
+        // She turns and stops within reach: no step forward.
+        EXPECT_EQ(s.Witch->m_vPos, irr::core::vector3df(0, 0, -1200));
+        EXPECT_EQ(s.Witch->m_nAngleY, 0x8000); // towards +z, the hero
+    }
+}
+
+TEST(CEnemyWitchBesomStageTest, PunchedDownSheIsFlungBlinksOutAndCounts)
+{
+    struct SCase
+    {
+        int mode;
+        // The hero's first punch: pressed on frame 15 its clip starts at 6200 ms (frame 186, no box); its first box
+        // is frame 188, reached at 6260: frame 17 at 30 ms (6230 is frame 187), frame 16 at 60 ms.
+        int hurtFrame;
+        // The blink switches once its timer passes 500 ms: every 17 updates (510) at 30 ms, every 9 (540) at 60 ms.
+        int blinkEvery;
+    };
+    for (const SCase& c : {SCase{1, 17, 17}, SCase{0, 16, 9}})
+    {
+        const int mode = c.mode;
+        SCOPED_TRACE(mode);
+        // 12 hit points: the first punch (11, the hero's property 1) hurts, the second (12) kills.
+        SWitchBesomStage s(mode, irr::core::vector3df(0, 0, -220), 12, 0);
+        // The play session's stage records are not made on this stage: the defeat shows in the enemies count.
+        const int before = CAchievementManager::GetInstance()->GetCount(0);
+        for (int i = 0; i < 14; ++i)
+            s.Step();
+        // By now she noticed the hero 220 away, turned and is in her first throw.
+        ASSERT_EQ(s.Witch->m_eState, BesomOnStage::STATE_THROW);
+        int hurtFrame = 0, dieFrame = 0;
+        for (int i = 0; i < 120 && !dieFrame; ++i)
+        {
+            if (i % 2 == 0)
+                s.Step({hero_test::KEY_ATTACK}, {});
+            else
+                s.Step({}, {hero_test::KEY_ATTACK});
+            if (!hurtFrame && s.Witch->m_eState == BesomOnStage::STATE_HURT)
+            {
+                hurtFrame = s.Frame;
+                EXPECT_EQ(s.Witch->m_pProperty[0], 1);
+                EXPECT_EQ(s.Witch->m_nCurAnim, 10); // hit while throwing: the first hurt clip
+                EXPECT_FALSE(s.Witch->IsAttackAble(ATTACKTER_TYPE(0)));
+            }
+            if (s.Witch->m_eState == BesomOnStage::STATE_DIE)
+                dieFrame = s.Frame;
+        }
+        EXPECT_EQ(hurtFrame, c.hurtFrame);
+        ASSERT_GT(dieFrame, hurtFrame);
+        EXPECT_EQ(s.Witch->m_pProperty[0], 0);
+        const float startZ = s.Witch->m_vPos.Z;
+        int goneFrame = 0;
+        std::vector<int> switches;
+        for (int i = 0; i < 600 && !goneFrame; ++i)
+        {
+            const int shown = s.Witch->m_bVisible;
+            s.Step();
+            if (s.Witch->m_bVisible != shown)
+                switches.push_back(s.Frame);
+            if (s.Witch->m_eState == BesomOnStage::STATE_GONE)
+                goneFrame = s.Frame;
+        }
+        ASSERT_GT(goneFrame, 0);
+        // Ten switches starting from shown: the first changes nothing, nine show; the tenth hides her and ends the
+        // death in the same update.
+        ASSERT_EQ(switches.size(), 9u);
+        for (size_t i = 1; i < switches.size(); ++i)
+            EXPECT_EQ(switches[i] - switches[i - 1], c.blinkEvery) << i;
+        EXPECT_EQ(goneFrame, switches.back());
+        EXPECT_EQ(s.Witch->m_bVisible, 0);
+        // Flung away from the hero (along -z) and down onto the plain at height 0.
+        EXPECT_LT(s.Witch->m_vPos.Z, startZ - 500.0f);
+        EXPECT_FLOAT_EQ(s.Witch->m_vPos.Y, 0.0f);
+        EXPECT_EQ(s.Witch->m_bActive, 0);
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before + 1);
+    }
+}
+
+TEST(CEnemyWitchBesomStageTest, CheckpointBringsHerBackWhereSheWasSaved)
+{
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        SWitchBesomStage s(mode, irr::core::vector3df(0, 0, -1200), 5, 0);
+        for (int i = 0; i < 6; ++i)
+            s.Step();
+        CActorsManager& actors = s.Stage.m_Actors;
+        // The hero and the witch stand in the slots of placed actors, which are the ones the checkpoint keeps.
+        actors.m_nPlacedCount = actors.m_nActorCount;
+        actors.InitiaSavedStatusBuffer();
+        actors.SaveStatus();
+        ATTACK_PARAM hit;
+        hit.Damage = 100;
+        s.Witch->BeAttacked(&hit);
+        for (int i = 0; i < 400 && s.Witch->IsActivate(); ++i)
+            s.Step();
+        ASSERT_FALSE(s.Witch->IsActivate());
+        EXPECT_LT(s.Witch->m_vPos.Z, -1700.0f); // flung a long way from where she was saved
+        actors.LoadStatus();
+        EXPECT_TRUE(s.Witch->IsActivate());
+        EXPECT_EQ(s.Witch->m_pProperty[0], 5);
+        EXPECT_EQ(s.Witch->m_vPos, irr::core::vector3df(0, 0, -1200));
+        EXPECT_EQ(s.Witch->m_vHomePos, irr::core::vector3df(0, 0, -1200));
+        EXPECT_EQ(s.Witch->m_eState, BesomOnStage::STATE_START);
+        // Hidden until shown; once shown she patrols and notices the hero again.
+        EXPECT_EQ(s.Witch->m_bVisible, 0);
+        s.Witch->SetVisiable(true);
+        s.Step();
+        EXPECT_EQ(s.Witch->m_eState, BesomOnStage::STATE_PATROL);
+        s.Step();
+        EXPECT_EQ(s.Witch->m_eState, BesomOnStage::STATE_TURN_TO_CHASE);
+    }
+}

@@ -1,0 +1,215 @@
+// The plain witch on a stage with the real hero, at 30 ms (mode 1) and 60 ms (mode 0): she turns to the hero behind
+// her, casts a fan of three lights once her delay has run, the lights leaving in the first update whose frame has her
+// hand box; sent down by a spawner she comes down 100 an update and lands; beaten, she blinks out and counts.
+#include "tests/game/hero/HeroStage.h"
+
+#include "game/enemies/CEnemy_Witch.h"
+#include "game/enemies/ai/CEnemyAI_Range.h"
+#include "game/flow/CAchievementManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+//! The cast clip starts at 3500 ms (frame 105, no box); frame 106 (3517 ms on) has her hand box.
+constexpr int WITCH_STAGE_CAST_START = 3500;
+
+//! Without a model: a timeline the test moves with her clip time, the cast ending after 1000 ms and every other clip
+//! after 90 ms.
+struct SWitchStageProbe : CEnemy_Witch
+{
+    SWitchStageProbe() { m_pTimeline = &m_Clock; }
+    bool IsAnimationEnd() override { return m_nAnimTime >= (m_nCurAnim == 1 ? 1000 : 90); }
+    hero_test::CClipTimeline m_Clock{WITCH_STAGE_CAST_START, 100000};
+};
+
+class CWitchStageLight : public CActorBase, public ICasterSetup
+{
+public:
+    void InitForCaster(const SCasterSetup& setup) override { s_Cast.push_back({s_nFrame, setup.vFrom, setup.vTo}); }
+    struct SCast
+    {
+        int Frame;
+        irr::core::vector3df From, To;
+    };
+    static inline std::vector<SCast> s_Cast;
+    static inline int s_nFrame = 0;
+};
+
+CActorBase* WitchStageFactory(int id)
+{
+    return id == CEnemyAI_Range::SPAWN_LIGHT ? new CWitchStageLight() : nullptr;
+}
+
+//! The hero's stage with a witch placed through a level record, 1200 from the hero at the origin.
+struct SWitchOnHeroStage
+{
+    //! Declared first: the stage deletes the witch, who reaches the level through her record.
+    CGameObject_Actor Record;
+    hero_test::CHeroStage Stage;
+    SWitchStageProbe* Witch = nullptr;
+    int Frame = 0;
+
+    //! lookZ: where she faces along z from her place (+ towards the hero).
+    SWitchOnHeroStage(int mode, int hp, int lookZ) : Stage(Options(mode))
+    {
+        CActorBase::SetFactories(nullptr, &WitchStageFactory);
+        CWitchStageLight::s_Cast.clear();
+        Stage.m_Actors.m_pAIManager = &Stage.m_AI;
+        Record.m_pManager = &Stage.m_Objects;
+        Record.m_Record.Type = 66;
+        Record.m_Record.Pos[2] = -1200;
+        Record.m_Record.LookAt[2] = -1200 + lookZ;
+        Record.m_Record.Active = 1;
+        Record.m_Record.PropertyCount = 8;
+        // hit points, no awards, awake at once, range 5000, delay 10 (150 ms)
+        const int properties[8] = {hp, 0, 0, 0, 0, 0, 5000, 10};
+        Record.m_pProperties = new int[8];
+        for (int i = 0; i < 8; ++i)
+            Record.m_pProperties[i] = properties[i];
+        Witch = Stage.Add(new SWitchStageProbe());
+        Witch->m_pLevelObject = &Record;
+        Record.m_pActor = Witch;
+        Witch->Initialize();
+        // No scene manager on this stage, so no model: the set-up leaves her out of play; she plays on the test's
+        // timeline all the same.
+        Witch->SetActive(true);
+        Witch->m_bNoCameraClip = 1;
+        Witch->SetVisiable(true);
+    }
+    ~SWitchOnHeroStage()
+    {
+        CActorBase::SetFactories(nullptr, nullptr);
+        CWitchStageLight::s_Cast.clear();
+    }
+
+    static hero_test::SHeroStageOptions Options(int mode)
+    {
+        hero_test::SHeroStageOptions o;
+        o.Mode = mode;
+        return o;
+    }
+
+    //! One frame: the hero, then the witch; afterwards the timeline shows her clip time, as her animator would.
+    void Step()
+    {
+        CWitchStageLight::s_nFrame = ++Frame;
+        Stage.Frame();
+        if (Witch->IsActivate())
+        {
+            Witch->m_fFrameTime = static_cast<float>(Stage.FrameMs());
+            Witch->Update();
+        }
+        Witch->m_Clock.CurrentTime = WITCH_STAGE_CAST_START + Witch->m_nAnimTime;
+    }
+};
+} // namespace
+
+TEST(CEnemyWitchStageTest, TurnsToTheHeroAndCastsAFanAfterHerDelay)
+{
+    struct SCase
+    {
+        int mode;
+        // Worked out by hand: frame 1 wakes her (wait) and frame 2 sees the hero half a turn round (turn); the turn
+        // takes 0x800 an update, 16 updates; the throw clock runs through all of them, so the first wait after it
+        // casts at once. The cast's second update reaches frame 106 and lets the fan go.
+        int turnEnd, castFrame, lightFrame;
+    };
+    for (const SCase& c : {SCase{1, 18, 19, 21}, SCase{0, 18, 19, 21}})
+    {
+        SCOPED_TRACE(c.mode);
+        SWitchOnHeroStage s(c.mode, 5, -1000); // facing away from the hero
+        std::vector<int> states(1, s.Witch->m_eEnemyState);
+        std::vector<int> angles(1, s.Witch->m_nAngleY);
+        for (int f = 1; f <= c.lightFrame; ++f)
+        {
+            s.Step();
+            states.push_back(s.Witch->m_eEnemyState);
+            angles.push_back(s.Witch->m_nAngleY);
+        }
+        EXPECT_EQ(states[1], ENEMY_STATE_WAIT);
+        EXPECT_EQ(states[2], ENEMY_STATE_TURN);
+        EXPECT_NE(angles[3], angles[2]); // she moves: each turning update turns her
+        EXPECT_EQ(states[static_cast<size_t>(c.turnEnd)], ENEMY_STATE_WAIT);
+        EXPECT_EQ(angles[static_cast<size_t>(c.turnEnd)], s.Witch->m_nTargetAngle);
+        EXPECT_EQ(states[static_cast<size_t>(c.castFrame)], ENEMY_STATE_ATTACK);
+        EXPECT_EQ(s.Witch->m_nCurAnim, 1);
+        // One fan of three from her hand box: the middle light at the hero, the others 10 degrees either side.
+        ASSERT_EQ(CWitchStageLight::s_Cast.size(), 3u);
+        const irr::core::vector3df hero = s.Stage.hero->m_vPos;
+        const irr::core::vector3df from = CWitchStageLight::s_Cast[1].From;
+        const irr::core::vector3df toHero = hero - s.Witch->m_vPos;
+        for (const auto& cast : CWitchStageLight::s_Cast)
+        {
+            EXPECT_EQ(cast.Frame, c.lightFrame);
+            EXPECT_EQ(cast.From, from);
+            EXPECT_NEAR((cast.To - from).getLength(), toHero.getLength(), 0.5f);
+        }
+        EXPECT_NEAR(CWitchStageLight::s_Cast[1].To.X, from.X + toHero.X, 0.5f);
+        EXPECT_NEAR(CWitchStageLight::s_Cast[1].To.Z, from.Z + toHero.Z, 0.5f);
+        const float side = std::abs(CWitchStageLight::s_Cast[0].To.X - from.X);
+        EXPECT_NEAR(side, toHero.getLength() * std::sin(2.0f * 0.174533f), 1.0f);
+        EXPECT_NEAR(CWitchStageLight::s_Cast[0].To.X - from.X, -(CWitchStageLight::s_Cast[2].To.X - from.X), 1.0f);
+        // The rest of the cast lets nothing more go; then she waits for her delay again.
+        for (int i = 0; i < 1000 / s.Stage.FrameMs() + 1; ++i)
+            s.Step();
+        EXPECT_EQ(CWitchStageLight::s_Cast.size(), 3u);
+        EXPECT_EQ(s.Witch->m_eEnemyState, ENEMY_STATE_WAIT);
+        // She throws from where she was placed: the ranged witch does not walk.
+        EXPECT_EQ(s.Witch->m_vPos, irr::core::vector3df(0, 0, -1200));
+    }
+}
+
+TEST(CEnemyWitchStageTest, SentDownSheComesDownAHundredAnUpdateAndLands)
+{
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        SWitchOnHeroStage s(mode, 5, 1000);
+        s.Step(); // awake
+        // As a spawner sends her: from 3000 above where she stands.
+        s.Witch->SetEnemyState(ENEMY_STATE_DROP_IN, 3000);
+        EXPECT_FLOAT_EQ(s.Witch->m_vPos.Y, 3000.0f);
+        std::vector<float> heights;
+        while (s.Witch->m_eEnemyState == ENEMY_STATE_DROP_IN && heights.size() < 100)
+        {
+            s.Step();
+            heights.push_back(s.Witch->m_vPos.Y);
+        }
+        // 2900 down to 0 in 30 updates, whatever the frame time, then landed on the 31st.
+        ASSERT_EQ(heights.size(), 31u);
+        for (size_t i = 0; i < 30; ++i)
+            EXPECT_FLOAT_EQ(heights[i], 2900.0f - 100.0f * static_cast<float>(i)) << i;
+        EXPECT_FLOAT_EQ(heights.back(), 0.0f);
+        EXPECT_EQ(s.Witch->m_eEnemyState, ENEMY_STATE_LANDED);
+        EXPECT_EQ(s.Witch->m_nCurAnim, 9);
+        for (int i = 0; i < 4 && s.Witch->m_eEnemyState == ENEMY_STATE_LANDED; ++i)
+            s.Step();
+        EXPECT_EQ(s.Witch->m_eEnemyState, ENEMY_STATE_WAIT);
+    }
+}
+
+TEST(CEnemyWitchStageTest, BeatenSheBlinksOutAndCountsAsDefeated)
+{
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        SWitchOnHeroStage s(mode, 5, 1000);
+        s.Step();
+        const int before = CAchievementManager::GetInstance()->GetCount(0);
+        ATTACK_PARAM hit;
+        hit.Damage = 100;
+        hit.Attacker = s.Stage.hero;
+        EXPECT_EQ(s.Witch->BeAttacked(&hit), 0);
+        EXPECT_EQ(s.Witch->m_eEnemyState, ENEMY_STATE_DIE);
+        for (int i = 0; i < 600 && s.Witch->IsActivate(); ++i)
+            s.Step();
+        // Out of play at the blink's end (the blink shows and hides her model; this stage has none).
+        EXPECT_FALSE(s.Witch->IsActivate());
+        EXPECT_EQ(s.Witch->m_eEnemyState, ENEMY_STATE_DISAPPEAR);
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before + 1);
+    }
+}
