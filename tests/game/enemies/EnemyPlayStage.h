@@ -16,14 +16,20 @@
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
 #include "game/system/CIrrDevice.h"
+#include "game/system/AppPaths.h"
 #include "game/system/CNDSFile.h"
 
 #include "engine/io/IFileSystem.h"
 #include "engine/os/Printer.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace enemy_play
 {
@@ -35,6 +41,13 @@ class CEnemyPlayStage
 public:
     CEnemyPlayStage(int stage, int mode, CActorBase::Factory temporary = nullptr) : m_Touch(&m_Pad), m_AI(nullptr)
     {
+        // Checkpoints go to a Documents folder of this stage's own, never to the working folder.
+        std::snprintf(m_SavedDocPath, sizeof m_SavedDocPath, "%s", g_AppDocumentPath);
+        static int s_nStages = 0;
+        m_Docs = std::filesystem::temp_directory_path() /
+                 ("garvo_enemy_play_" + std::to_string(::getpid()) + "_" + std::to_string(++s_nStages));
+        std::filesystem::create_directories(m_Docs);
+        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_Docs.c_str());
         irr::os::Printer::setLogger(nullptr);
         CIrrDevice::SetDriverType(irr::video::EDT_NULL);
         m_pDevice = std::make_unique<CIrrDevice>();
@@ -74,6 +87,9 @@ public:
         CNDSFile::SetFileSystem(nullptr);
         m_pDevice.reset();
         CIrrDevice::SetDriverType(irr::video::EDT_OGLES1);
+        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_SavedDocPath);
+        std::error_code ec;
+        std::filesystem::remove_all(m_Docs, ec);
     }
 
     CEnemyPlayStage(const CEnemyPlayStage&) = delete;
@@ -110,6 +126,8 @@ public:
         hero->m_nAngleY = CVectorHelper::DegreeFromCoordinate(d.X, d.Z);
     }
 
+    std::filesystem::path m_Docs;
+    char m_SavedDocPath[APP_PATH_SIZE] = {};
     std::unique_ptr<CIrrDevice> m_pDevice;
     CGame m_Game;
     CPad m_Pad;
