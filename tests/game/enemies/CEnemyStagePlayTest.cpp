@@ -1,6 +1,6 @@
 // The enemy kinds on the content-built enemy stages 1 and 14 with the real hero, in both frame modes: each made with
 // its model and the design's hit points, the spawner's scripted wave, the rat bursts by frame, and a checkpoint round
-// trip of the kinds whose record holds today.
+// trip of every kind of stages 1 and 14.
 #include "tests/game/enemies/EnemyPlayStage.h"
 
 #include "game/actors/ATTACK_PARAM.h"
@@ -231,23 +231,32 @@ TEST(CEnemyStagePlayTest, JumpersHopAndTheStrongOnesMoveInTheFirstSeconds)
     }
 }
 
-// Kinds whose 20-byte record round-trips today; the villager boss (38), the wheel (65) and the wood (97, 98) do not
-// yet and are left out until they do.
-bool StagePlayRoundTrips(int type)
+// What a checkpoint restore gives back of a living kind. The villager boss comes back hidden and out of play until
+// the level script calls it; the wheel keeps no record (it cannot be hurt) and rolls on from where it is.
+enum EStagePlayRestore
 {
-    return type != 38 && type != 65 && type != 97 && type != 98;
+    STAGE_PLAY_RESTORED_ACTIVE,
+    STAGE_PLAY_RESTORED_WAITING,
+    STAGE_PLAY_UNTOUCHED,
+};
+
+EStagePlayRestore StagePlayRestoreOf(int type)
+{
+    if (type == 38)
+        return STAGE_PLAY_RESTORED_WAITING;
+    return type == 65 ? STAGE_PLAY_UNTOUCHED : STAGE_PLAY_RESTORED_ACTIVE;
 }
 
 TEST(CEnemyStagePlayTest, CheckpointRoundTripRestoresTheVillagersPlantChainAndPumpkin)
 {
-    for (int stage : {1})
+    for (int stage : {1, 14})
     {
         enemy_play::CEnemyPlayStage s(stage, 1);
         ASSERT_TRUE(s.m_bLoaded) << stage;
         CActorsManager* actors = s.m_AI.GetActorsManager();
         std::vector<const SStagePlayKind*> kinds;
         for (const SStagePlayKind& k : STAGE_PLAY_KINDS)
-            if (k.Stage == stage && StagePlayRoundTrips(k.Type))
+            if (k.Stage == stage)
                 kinds.push_back(&k);
         std::vector<irr::core::vector3df> homes;
         for (const SStagePlayKind* k : kinds)
@@ -277,9 +286,18 @@ TEST(CEnemyStagePlayTest, CheckpointRoundTripRestoresTheVillagersPlantChainAndPu
         for (size_t i = 1; i < kinds.size(); ++i)
         {
             CActor_Enemy* e = s.Enemy(kinds[i]->Id);
+            const EStagePlayRestore restore = StagePlayRestoreOf(kinds[i]->Type);
+            if (restore == STAGE_PLAY_UNTOUCHED)
+            {
+                EXPECT_EQ(e->m_pProperty[0], 1) << kinds[i]->Type;
+                EXPECT_TRUE(e->IsActivate()) << kinds[i]->Type;
+                continue;
+            }
             EXPECT_EQ(e->m_pProperty[0], 3 + static_cast<int>(i)) << kinds[i]->Type;
             EXPECT_EQ(e->m_vPos, homes[i]) << kinds[i]->Type;
-            EXPECT_TRUE(e->IsActivate()) << kinds[i]->Type;
+            EXPECT_EQ(e->IsActivate(), restore == STAGE_PLAY_RESTORED_ACTIVE) << kinds[i]->Type;
+            if (restore == STAGE_PLAY_RESTORED_WAITING)
+                EXPECT_EQ(e->m_eEnemyState, ENEMY_STATE_WAIT) << kinds[i]->Type;
         }
     }
 }
