@@ -31,7 +31,24 @@ void CEnemy_Wood::InitEx()
     UpdateRotateAndPosition();
     StartHomeBehaviour(ENEMY_AI_NORMAL, m_bTempActor);
     AddBodyGeom(200.0f, 400.0f, 200.0f);
+    RecordSetUpPosition();
     LoadShadow();
+}
+
+// A checkpoint keeps the plant's hit points: without a record a plant beaten before it would walk again after a
+// restore.
+void CEnemy_Wood::Save(void* buffer, int* size)
+{
+    SaveRecord(buffer, size, false);
+}
+
+void CEnemy_Wood::Load(void* buffer, int* size)
+{
+    if (!LoadRecord(buffer, size, false))
+        return;
+    if (m_pCurAI)
+        m_pCurAI->Init(m_pProperty, m_bTempActor);
+    AddBodyGeom(200.0f, 400.0f, 200.0f);
 }
 
 int CEnemy_Wood::CheckAttackTo(CActorBase* target)

@@ -16,6 +16,8 @@ public:
     void InitEx() override;
     void UpdateRotateAndPosition() override;
     void SetEnemyState(int state, int param) override;
+    void Save(void* buffer, int* size) override;
+    void Load(void* buffer, int* size) override;
     int CheckAttackTo(CActorBase* target) override;
     irr::core::aabbox3df* GetAttackBox() override { return nullptr; }
 };

@@ -1,6 +1,6 @@
 // The enemy kinds on the content-built enemy stages 1 and 14 with the real hero, in both frame modes: each made with
 // its model and the design's hit points, the spawner's scripted wave, the rat bursts by frame, and a checkpoint round
-// trip of the kinds whose record holds today.
+// trip of every kind of stages 1 and 14.
 #include "tests/game/enemies/EnemyPlayStage.h"
 
 #include "game/actors/ATTACK_PARAM.h"
@@ -137,23 +137,126 @@ TEST(CEnemyStagePlayTest, RatSpawnerBurstsOfThreeEveryFourSecondsByFrame)
     }
 }
 
-// Kinds whose 20-byte record round-trips today; the villager boss (38), the wheel (65) and the wood (97, 98) do not
-// yet and are left out until they do.
-bool StagePlayRoundTrips(int type)
+TEST(CEnemyStagePlayTest, MeleeVillagerKilledOutrightPlaysItsDeathClipAndBlinksOut)
 {
-    return type != 38 && type != 65 && type != 97 && type != 98;
+    // A killing blow of the ordinary type is death kind 0: state 13 until its clip ends, then the blink (19) and out.
+    for (int mode : {1, 0})
+    {
+        enemy_play::CEnemyPlayStage s(1, mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_Enemy* e = s.Enemy(1);
+        for (int f = 0; f < 5; ++f)
+            s.Frame();
+        ATTACK_PARAM beat;
+        beat.Damage = 30000;
+        beat.Attacker = s.hero;
+        EXPECT_EQ(e->BeAttacked(&beat), 0);
+        ASSERT_EQ(e->m_eEnemyState, ENEMY_STATE_DIE) << "mode " << mode;
+        int disappearAt = -1;
+        int outAt = -1;
+        for (int f = 1; f <= 200 && outAt < 0; ++f)
+        {
+            s.Frame();
+            if (disappearAt < 0 && e->m_eEnemyState == ENEMY_STATE_DISAPPEAR)
+                disappearAt = f;
+            if (!e->IsActivate())
+                outAt = f;
+        }
+        ASSERT_GT(disappearAt, 0) << "mode " << mode << ": the death clip never ended";
+        // The blink counts 51 updates whatever the frame time.
+        EXPECT_EQ(outAt - disappearAt, 51) << "mode " << mode;
+    }
+}
+
+TEST(CEnemyStagePlayTest, HeroPunchesAVillagerOnTheGroundUntilItIsBeaten)
+{
+    // The hero stands on the ground 200 short of the first villager and taps the punch key: the first blow of the
+    // combo takes 10 of its 20 hit points, the second beats it; it dies and disappears.
+    for (int mode : {1, 0})
+    {
+        enemy_play::CEnemyPlayStage s(1, mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_Enemy* e = s.Enemy(1);
+        s.PlaceHero({e->m_vPos.X - 200.0f, e->m_vPos.Y, e->m_vPos.Z}, e->m_vPos);
+        std::vector<int> hitPoints;
+        bool punched = false;
+        for (int f = 0; f < 8000 / s.FrameMs() && e->IsActivate(); ++f)
+        {
+            // A tap every 300 ms while the villager stands.
+            if (e->IsLiving() && f % (300 / s.FrameMs()) == 2)
+                s.m_Touch.Touch(1);
+            else if (f % (300 / s.FrameMs()) == 3)
+                s.m_Touch.UnTouch(1);
+            s.Frame();
+            punched = punched || s.hero->m_nState == 5;
+            if (hitPoints.empty() || hitPoints.back() != e->m_pProperty[0])
+                hitPoints.push_back(e->m_pProperty[0]);
+        }
+        EXPECT_TRUE(punched) << "mode " << mode;
+        EXPECT_EQ(hitPoints, (std::vector<int>{20, 10, 0})) << "mode " << mode;
+        EXPECT_NEAR(s.hero->m_vPos.Y, e->m_vPos.Y, 60.0f) << "the hero and the villager on the same ground";
+        EXPECT_FALSE(e->IsActivate()) << "mode " << mode << ": the beaten villager never disappeared";
+    }
+}
+
+TEST(CEnemyStagePlayTest, JumpersHopAndTheStrongOnesMoveInTheFirstSeconds)
+{
+    // The take-off (24) lasts its clip: the wheel and the pumpkin land (25) and the pumpkin leaves its place; the
+    // strong villager and the boss leave their first state.
+    const int ids[] = {5, 7, 12, 13};
+    for (int mode : {1, 0})
+    {
+        enemy_play::CEnemyPlayStage s(1, mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        std::vector<int> firstStates;
+        std::vector<bool> changed(4, false);
+        for (int id : ids)
+            firstStates.push_back(s.Enemy(id)->m_eEnemyState);
+        const irr::core::vector3df pumpkinStart = s.Enemy(13)->m_vPos;
+        bool wheelLanded = false;
+        bool pumpkinLanded = false;
+        for (int f = 0; f < 3000 / s.FrameMs(); ++f)
+        {
+            s.Frame();
+            for (size_t i = 0; i < 4; ++i)
+                changed[i] = changed[i] || s.Enemy(ids[i])->m_eEnemyState != firstStates[i];
+            wheelLanded = wheelLanded || s.Enemy(12)->m_eEnemyState == ENEMY_STATE_LANDING;
+            pumpkinLanded = pumpkinLanded || s.Enemy(13)->m_eEnemyState == ENEMY_STATE_LANDING;
+        }
+        EXPECT_TRUE(wheelLanded) << "mode " << mode;
+        EXPECT_TRUE(pumpkinLanded) << "mode " << mode;
+        EXPECT_GT(s.Enemy(13)->m_vPos.getDistanceFrom(pumpkinStart), 100.0f) << "mode " << mode;
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_TRUE(changed[i]) << "id " << ids[i] << " mode " << mode;
+    }
+}
+
+// What a checkpoint restore gives back of a living kind. The villager boss comes back hidden and out of play until
+// the level script calls it; the wheel keeps no record (it cannot be hurt) and rolls on from where it is.
+enum EStagePlayRestore
+{
+    STAGE_PLAY_RESTORED_ACTIVE,
+    STAGE_PLAY_RESTORED_WAITING,
+    STAGE_PLAY_UNTOUCHED,
+};
+
+EStagePlayRestore StagePlayRestoreOf(int type)
+{
+    if (type == 38)
+        return STAGE_PLAY_RESTORED_WAITING;
+    return type == 65 ? STAGE_PLAY_UNTOUCHED : STAGE_PLAY_RESTORED_ACTIVE;
 }
 
 TEST(CEnemyStagePlayTest, CheckpointRoundTripRestoresTheVillagersPlantChainAndPumpkin)
 {
-    for (int stage : {1})
+    for (int stage : {1, 14})
     {
         enemy_play::CEnemyPlayStage s(stage, 1);
         ASSERT_TRUE(s.m_bLoaded) << stage;
         CActorsManager* actors = s.m_AI.GetActorsManager();
         std::vector<const SStagePlayKind*> kinds;
         for (const SStagePlayKind& k : STAGE_PLAY_KINDS)
-            if (k.Stage == stage && StagePlayRoundTrips(k.Type))
+            if (k.Stage == stage)
                 kinds.push_back(&k);
         std::vector<irr::core::vector3df> homes;
         for (const SStagePlayKind* k : kinds)
@@ -183,9 +286,18 @@ TEST(CEnemyStagePlayTest, CheckpointRoundTripRestoresTheVillagersPlantChainAndPu
         for (size_t i = 1; i < kinds.size(); ++i)
         {
             CActor_Enemy* e = s.Enemy(kinds[i]->Id);
+            const EStagePlayRestore restore = StagePlayRestoreOf(kinds[i]->Type);
+            if (restore == STAGE_PLAY_UNTOUCHED)
+            {
+                EXPECT_EQ(e->m_pProperty[0], 1) << kinds[i]->Type;
+                EXPECT_TRUE(e->IsActivate()) << kinds[i]->Type;
+                continue;
+            }
             EXPECT_EQ(e->m_pProperty[0], 3 + static_cast<int>(i)) << kinds[i]->Type;
             EXPECT_EQ(e->m_vPos, homes[i]) << kinds[i]->Type;
-            EXPECT_TRUE(e->IsActivate()) << kinds[i]->Type;
+            EXPECT_EQ(e->IsActivate(), restore == STAGE_PLAY_RESTORED_ACTIVE) << kinds[i]->Type;
+            if (restore == STAGE_PLAY_RESTORED_WAITING)
+                EXPECT_EQ(e->m_eEnemyState, ENEMY_STATE_WAIT) << kinds[i]->Type;
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "game/system/CNDSFile.h"
 
 #include "engine/io/IFileSystem.h"
+#include "engine/scene/ISceneManager.h"
 #include "engine/os/Printer.h"
 
 #include <cstdio>
@@ -97,7 +98,8 @@ public:
 
     int FrameMs() const { return m_AI.GetAIFPSMode() == 1 ? 30 : 60; }
 
-    //! One level frame; the touch keys reported before it reach the pad, and are cleared after it as the game does.
+    //! One level frame as the play loop runs it: the level, then the scene's animators by the same time (the clips'
+    //! clocks and their end callbacks). The touch keys reported before it reach the pad and are cleared after it.
     void Frame()
     {
         m_Pad.UpdateKeyStatus();
@@ -107,6 +109,8 @@ public:
             hero->m_nClock += static_cast<unsigned int>(FrameMs());
         }
         m_AI.Update(static_cast<float>(FrameMs()));
+        if (irr::scene::ISceneManager* scene = CIrrDevice::GetSceneManager())
+            scene->update(static_cast<irr::f32>(FrameMs()), false);
         m_Touch.Clear();
     }
 
