@@ -301,6 +301,11 @@ void CEnemy_StrongBoss::ExecuteMethod(int method, int argc, int* args)
     }
 }
 
+void CEnemy_StrongBoss::METHOD_ACTIVATE(int on)
+{
+    CActorBase::METHOD_ACTIVATE(on);
+}
+
 void CEnemy_StrongBoss::Update()
 {
     CActor_Enemy::Update();

@@ -38,6 +38,9 @@ public:
     void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
     void ExecuteMethod(int method, int argc, int* args) override;
+    //! Unlike other enemies the boss heeds the level script's activation: it waits hidden until woken (at the start,
+    //! and again after a checkpoint brings it back).
+    void METHOD_ACTIVATE(int on) override;
     irr::core::aabbox3df* GetAttackBox() override;
     bool IsAttackAble(ATTACKTER_TYPE type) override;
     void Render() override {}

@@ -282,17 +282,48 @@ CBdaeWriter::SNode enemySkeleton(const CDemoEnemyModels::SKind& kind)
                 at[a] -= joints[static_cast<size_t>(joint.Parent)].At[a];
         nodes.push_back(enemyNode(joint.Name, scaled(at, kind.Scale)));
     }
-    nodes[2].Children.push_back(enemyNode("Effect", scaled({{0, 500, 0}}, kind.Scale)));
-    nodes[2].Children.push_back(enemyNode("beattack", scaled({{0, 150, 250}}, kind.Scale)));
-    nodes[8].Children.push_back(enemyNode("Dummy_hand", scaled({{-80, 0, 0}}, kind.Scale)));
-    nodes[8].Children.push_back(enemyNode("Dummy01", scaled({{-80, 0, 0}}, kind.Scale)));
-    nodes[8].Children.push_back(enemyNode("trace", scaled({{-600, 0, 0}}, kind.Scale)));
+    // The weapon node of a kind with a path stands apart at the top (weaponNode).
+    const auto attach = [&kind, &nodes](size_t joint, const char* name, std::array<float, 3> at)
+    {
+        if (!kind.WeaponNode || std::string(kind.WeaponNode) != name)
+            nodes[joint].Children.push_back(enemyNode(name, scaled(at, kind.Scale)));
+    };
+    attach(2, "Effect", {{0, 500, 0}});
+    attach(2, "beattack", {{0, 150, 250}});
+    attach(8, "Dummy_hand", {{-80, 0, 0}});
+    attach(8, "Dummy01", {{-80, 0, 0}});
+    attach(8, "trace", {{-600, 0, 0}});
     for (size_t j = joints.size() - 1; j > 0; --j)
     {
         auto& siblings = nodes[static_cast<size_t>(joints[j].Parent)].Children;
         siblings.insert(siblings.begin(), nodes[j]);
     }
     return nodes[0];
+}
+
+//! The weapon node at the top of the model: its place is in the model's own space, as the attack boxes are.
+CBdaeWriter::SNode weaponNode(const CDemoEnemyModels::SKind& kind)
+{
+    SAttackPathKey first;
+    SampleAttackPath(kind.WeaponPath, kind.WeaponPathKeys, 0.0f, first);
+    return enemyNode(kind.WeaponNode, {{first.aPosition[0], first.aPosition[1], first.aPosition[2]}});
+}
+
+//! The weapon node's channel: a key on every frame from 0 to the later of the path's last key and the timeline's
+//! end, each at the time whose nearest frame it is, so the node stands where the attack box of that frame does.
+CBdaeAnimationWriter::SChannel weaponChannel(const CDemoEnemyModels::SKind& kind, int32_t timelineEnd)
+{
+    const int last = std::max(kind.WeaponPath[kind.WeaponPathKeys - 1].nFrame, (timelineEnd * 30 + 500) / 1000);
+    std::vector<int32_t> times;
+    std::vector<std::array<float, 3>> places;
+    for (int frame = 0; frame <= last; ++frame)
+    {
+        SAttackPathKey at;
+        SampleAttackPath(kind.WeaponPath, kind.WeaponPathKeys, static_cast<float>(frame), at);
+        times.push_back(CDemoEnemyModels::frameTime(frame));
+        places.push_back({{at.aPosition[0], at.aPosition[1], at.aPosition[2]}});
+    }
+    return CBdaeAnimationWriter::vectorChannel(kind.WeaponNode, 1, times, places);
 }
 
 std::string baseName(const std::string& file)
@@ -308,7 +339,8 @@ using Clip = CDemoEnemyModels::SClip;
 const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
 {
     // Attack frames: the melee villager's and farmer's swings 172-174 and 222-224, the thrower's 147-149, the
-    // strong villager's charge 90-106 and its spinning swing 400-515.
+    // strong villager's charge 90-106 and its spinning swing 400-515, the plant's bite 108-129 (the broom witch's
+    // throw, 123-150, falls in her clip 4 as laid out). The kinds with a weapon path move that node along it.
     static const std::vector<SKind> list = {
         {"Actors/Villager_1_anim.bdae", "", "Actors/Villager_1.tga", {{200, 40, 40}}, EP_VILLAGER, {{0.22f, 0.22f, 0.22f}},
          {{P_IDLE, 1600}, {P_WALK, 1000}, {P_RUN, 600}, {P_JAB, 800, 172, 174}, {P_HOOK, 900, 222, 224},
@@ -320,7 +352,8 @@ const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
           {P_DIE, 1000}, {P_KNOCKED, 800}, {P_SLIP, 1000}, {P_WALK, 1000}}},
         {"Actors/Villager_3_anim.bdae", "", "Actors/Villager_3.tga", {{100, 120, 145}}, EP_BRUTE, {{0.28f, 0.27f, 0.28f}},
          {{P_IDLE, 1600}, {P_DASH, 900, 90, 106}, {P_STAGGER, 1000}, {P_HURT, 600}, {P_DIE, 1200}, {P_STRETCH, 1000},
-          {P_SPIN, 4200, 400, 515}, {P_CHEER, 1200}, {P_FLAIL, 800}}},
+          {P_SPIN, 4200, 400, 515}, {P_CHEER, 1200}, {P_FLAIL, 800}},
+         "trace", g_VillagerStrongWeaponPath, g_VillagerStrongWeaponPathKeys},
         {"Actors/farmer_1.bdae", "", "Actors/farmer_1.tga", {{230, 215, 90}}, EP_FARMER, {{0.23f, 0.23f, 0.23f}},
          {{P_IDLE, 1600}, {P_WALK, 1000}, {P_RUN, 600}, {P_SLAM, 900, 172, 174}, {P_HOOK, 900, 222, 224},
           {P_HURT, 600}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_DIE, 1000}, {P_STAGGER, 1000}, {P_KNOCKED, 800},
@@ -329,11 +362,13 @@ const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
          {{0.42f, 0.4f, 0.42f}},
          {{P_IDLE, 1600}, {P_WALK, 1000}, {P_RUN, 600}, {P_SLAM, 1000}, {P_JAB, 800}, {P_HOOK, 900}, {P_HURT, 600},
           {P_STAGGER, 1000}, {P_DIZZY, 1500}, {P_DASH, 900}, {P_JUMP, 800}, {P_LAND, 500}, {P_CHEER, 1200},
-          {P_KNOCKED, 800}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_STRETCH, 1000}, {P_LOOK, 1400}, {P_ROLL, 800}}},
+          {P_KNOCKED, 800}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_STRETCH, 1000}, {P_LOOK, 1400}, {P_ROLL, 800}},
+         "trace", g_VillagerStrongBossClubPath, g_VillagerStrongBossClubPathKeys},
         {"Actors/mouse_anim.bdae", "", "Actors/mouse.tga", {{170, 150, 120}}, EP_BEAST, {{0.08f, 0.08f, 0.08f}},
          {{P_IDLE, 1200}, {P_RUN, 500}, {P_HURT, 500}, {P_DIE, 900}}},
         {"Actors/enemy_plant.bdae", "", "Actors/enemy_plant.tga", {{120, 200, 40}}, EP_PLANT, {{0.2f, 0.2f, 0.2f}},
-         {{P_IDLE, 1600}, {P_SLAM, 1000}, {P_HURT, 600}, {P_DIE, 1200}}},
+         {{P_IDLE, 1600}, {P_SLAM, 1000, PLANT_BITE_FIRST_FRAME, PLANT_BITE_LAST_FRAME}, {P_HURT, 600}, {P_DIE, 1200}},
+         "beattack", g_PlantHeadPath, g_PlantHeadPathKeys},
         {"Actors/skullchain_anim.bdae", "", "Actors/skullchain.tga", {{60, 60, 220}}, EP_SKULL, {{0.18f, 0.18f, 0.18f}},
          {{P_IDLE, 1600}, {P_SLAM, 3600}, {P_HURT, 600}, {P_DIE, 1200}}},
         {"Actors/enemy_witch_anim.bdae", "", "Actors/enemy_witch.tga", {{40, 120, 70}}, EP_WITCH, {{0.22f, 0.22f, 0.22f}},
@@ -343,12 +378,14 @@ const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
          {{P_IDLE, 1600}, {P_DASH, 900}, {P_RUN, 600}, {P_STRETCH, 1000}, {P_SLAM, 900}, {P_HOOK, 900},
           {P_JAB, 800}, {P_LOOK, 1400}, {P_STAGGER, 800}, {P_SKID, 700}, {P_HURT, 600}, {P_KNOCKED, 800},
           {P_DIE, 1200}, {P_FLAIL, 800}, {P_DIZZY, 1500}, {P_JUMP, 800}, {P_LAND, 500}, {P_CHEER, 1200},
-          {P_ROLL, 800}, {P_WALK, 1000}}},
+          {P_ROLL, 800}, {P_WALK, 1000}},
+         "Dummy_hand", g_WitchBesomHandPath, g_WitchBesomHandPathKeys},
         {"Actors/shackleswitch_anim.bdae", "", "Actors/shackleswitch.tga", {{110, 40, 140}}, EP_WITCH,
          {{0.22f, 0.22f, 0.22f}},
          {{P_IDLE, 1600}, {P_DASH, 900}, {P_SLAM, 900}, {P_STRETCH, 1000}, {P_RECOIL, 800}, {P_SPIN, 1400},
           {P_HURT, 600}, {P_KNOCKED, 800}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_LOOK, 1400}, {P_CHEER, 1200},
-          {P_WALK, 1000}}},
+          {P_WALK, 1000}},
+         "Dummy_hand", g_WitchChainHandPath, g_WitchChainHandPathKeys},
         {"Actors/wheel_anim.bdae", "", "Actors/wheel.tga", {{140, 90, 40}}, EP_WHEEL, {{0.12f, 0.12f, 0.12f}},
          {{P_ROLL, 800}, {P_IDLE, 1200}, {P_DIE, 1000}}},
         {"Actors/pumpkin_anim.bdae", "", "Actors/pumpkin.tga", {{240, 140, 20}}, EP_PUMPKIN, {{0.15f, 0.15f, 0.15f}},
@@ -387,6 +424,11 @@ std::vector<std::pair<int32_t, int32_t>> CDemoEnemyModels::layout(const SKind& k
     return spans;
 }
 
+int32_t CDemoEnemyModels::frameTime(int frame)
+{
+    return (frame * 1000 + 15) / 30;
+}
+
 std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
 {
     const std::string name = baseName(kind.File);
@@ -413,7 +455,10 @@ std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
 
     CBdaeWriter::SNode mesh = CDemoActors::geometryNode(name, skin.Id);
     mesh.Instances[0].Kind = CBdaeWriter::EK_CONTROLLER;
-    writer.VisualScenes.push_back({name + "-scene", name, {enemySkeleton(kind), mesh}});
+    std::vector<CBdaeWriter::SNode> top = {enemySkeleton(kind), mesh};
+    if (kind.WeaponNode)
+        top.push_back(weaponNode(kind));
+    writer.VisualScenes.push_back({name + "-scene", name, top});
     if (withClips)
     {
         CBdaeAnimationWriter animation;
@@ -423,6 +468,8 @@ std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
             clips.push_back({kind.Clips[i].Pose, spans[i].first, spans[i].second - spans[i].first,
                              "clip" + std::to_string(i)});
         CDemoHeroPoses::addClips(animation, clips, kind.Scale);
+        if (kind.WeaponNode)
+            animation.Animations.push_back({{weaponChannel(kind, spans.back().second)}, {}, {}});
         animation.writeInto(writer);
     }
     return writer.build();

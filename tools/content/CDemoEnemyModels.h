@@ -2,6 +2,8 @@
 // each a skinned, textured mesh on the hero's skeleton with the hero's poses, all clips on one timeline.
 #pragma once
 
+#include "game/enemies/tables/AttackPaths.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -48,6 +50,11 @@ public:
         //! The skeleton's scale along x, y and z: the hero's model is about 2000 tall and drawn at 0.2, enemies at 1.
         std::array<float, 3> Scale;
         std::vector<SClip> Clips;
+        //! The node the kind's attack boxes follow and their keyframed path (frames 30 a second on the timeline), or
+        //! null: the node then stands at the top of the model, moved along the path on every frame.
+        const char* WeaponNode = nullptr;
+        const SAttackPathKey* WeaponPath = nullptr;
+        int WeaponPathKeys = 0;
     };
 
     //! The thirteen kinds of this bundle.
@@ -56,8 +63,10 @@ public:
     static const SKind* findKind(const std::string& file);
     //! Start and end (ms) of each clip on the kind's timeline: in order, each attack's frames inside its clip.
     static std::vector<std::pair<int32_t, int32_t>> layout(const SKind& kind);
+    //! The timeline time (ms) whose nearest frame at 30 a second is frame.
+    static int32_t frameTime(int frame);
     //! The scene file: skeleton, the nodes the game looks up ("Effect", "trace", "beattack", "Dummy_hand",
-    //! "Dummy01"), the skinned mesh and, when withClips, the clips.
+    //! "Dummy01"), the skinned mesh and, when withClips, the clips and the weapon node's motion.
     static std::vector<uint8_t> build(const SKind& kind, bool withClips = true);
     //! 32 x 32: four bands of 8 rows (key colour, dark key colour, skin, dark details).
     static std::vector<uint8_t> buildTexture(const SKind& kind);

@@ -89,7 +89,8 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     {
         kStart,
         kEntry0,
-        kBeaten
+        kBeaten,
+        kWakeBoss
     };
     const SStageLayout layout = CStageGenerator::makeLayout(getOptions(1));
     // Properties as each kind reads them: 0 hit points, 1-4 awards (a coin or two), then the behaviour's own.
@@ -104,8 +105,8 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         enemyOf(5, 30, 1800, -600, {40, 1, 2, 0, 0, 0, 2, 3, 30}, RING),
         // The farmer only the roar drives off.
         enemyOf(6, 52, -1800, -600, {20, 1, 1, 0, 0, 0, 0, 1500, 0}),
-        // The villager boss runs the "Boss_Trace_1" ring.
-        enemyOf(7, 38, 0, -1800, {200, 1, 5, 0, 0, 0, 0, 0, 0}),
+        // The villager boss runs the "Boss_Trace_1" ring once the hero crosses into its arena (kWakeBoss).
+        enemyOf(BOSS_ID, 38, 0, -1800, {200, 1, 5, 0, 0, 0, 0, 0, 0}),
         // The plant and the skull chain wait by the path.
         enemyOf(8, 63, 600, 600, {10, 1, 1, 0, 0, 0, 0, 800, 0}),
         enemyOf(9, 102, -600, 600, {10, 1, 1, 0, 0, 0, 0, 800, 0}),
@@ -123,7 +124,13 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     spawner.Record.LookAt[0] = 1200;
     spawner.Record.LookAt[2] = 600;
 
-    std::vector<SDesignActor> actors = {heroAt(layout)};
+    // The boss waits out of play until the hero enters its arena, and again after a checkpoint brings it back.
+    for (SDesignActor& enemy : enemies)
+        if (enemy.Record.ID == BOSS_ID)
+            enemy.Record.Active = 0;
+    SDesignActor hero = heroAt(layout);
+    hero.Events.push_back({3, BOSS_ARENA_TRIGGER, kWakeBoss, 1}); // entering the arena's trigger
+    std::vector<SDesignActor> actors = {hero};
     SDesignElement groups;
     groups.Type = DESIGN_ELEMENT_GROUP;
     _ExportDefine_ActorsGroup group = {};
@@ -160,6 +167,17 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     point(BOSS_TRACE + 3, -400, -2200, BOSS_TRACE + 4, "Boss_Trace_4");
     point(BOSS_TRACE + 4, -700, -1700, BOSS_TRACE, "Boss_Trace_5");
 
+    // The arena's edge: a band across the way in from the hero's start, before the boss's ring.
+    SDesignElement triggers;
+    triggers.Type = DESIGN_ELEMENT_TRIGGER;
+    _ExportDefine_Trigger arena = {};
+    arena.ID = BOSS_ARENA_TRIGGER;
+    arena.Shape = 0;
+    arena.Pos[2] = -900;
+    arena.Size[0] = 1000;
+    arena.Size[2] = 300;
+    triggers.Triggers.push_back(arena);
+
     const SDesignElement application = CDemoStage::applicationOf(kStart, kEntry0);
 
     SDesignElement strings;
@@ -176,8 +194,10 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}},
         // All counted enemies beaten: the level report, then stage 2.
         {kBeaten, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 0, 0, {1, 0, 2})}},
+        // The boss wakes (its activation, method 0).
+        {kWakeBoss, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, BOSS_ID, 0, 0, {1})}},
     };
-    return CDesignFileWriter::write({actorsOf(actors), groups, points, application, strings, scripts});
+    return CDesignFileWriter::write({actorsOf(actors), groups, points, triggers, application, strings, scripts});
 }
 
 std::vector<uint8_t> CDemoEnemyStages::buildStageFourteenDesign()

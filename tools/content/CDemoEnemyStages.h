@@ -28,6 +28,10 @@ public:
     };
     //! The actor id of stage 1's spawner (53), which its start script sets up and starts.
     static constexpr int SPAWNER_ID = 14;
+    //! Stage 1's villager boss (38), out of play until the hero enters trigger BOSS_ARENA_TRIGGER (a band across
+    //! x -1000 to 1000, z -1200 to -600) and its script activates it.
+    static constexpr int BOSS_ID = 7;
+    static constexpr int BOSS_ARENA_TRIGGER = 0;
 
     static SStageOptions getOptions(int stage);
     //! The record's place snapped to the middle of the nearest tile of layout that is level and not a hole, at its

@@ -1,55 +1,6 @@
 // Attack-box tables from keyframed weapon paths.
 #include "game/enemies/tables/CAttackPathGenerator.h"
 
-#include <cmath>
-
-namespace
-{
-float AttackPathEase(int ease, float t)
-{
-    const float quarter = 1.57079633f;
-    switch (ease)
-    {
-    case SAttackPathKey::EASE_OUT:
-        return std::sin(t * quarter);
-    case SAttackPathKey::EASE_IN:
-        return 1.0f - std::cos(t * quarter);
-    default:
-        return t;
-    }
-}
-} // namespace
-
-bool CAttackPathGenerator::Sample(const SAttackPathKey* keys, int keyCount, float frame, SAttackPathKey& out)
-{
-    if (!keys || keyCount <= 0)
-        return false;
-    int next = 0;
-    while (next < keyCount && static_cast<float>(keys[next].nFrame) < frame)
-        ++next;
-    // On a key (or outside the keys) the key itself, without interpolation's rounding.
-    if (next == 0 || next == keyCount || static_cast<float>(keys[next].nFrame) == frame)
-    {
-        out = keys[next == keyCount ? keyCount - 1 : next];
-        out.nFrame = static_cast<int>(frame);
-        return true;
-    }
-    const SAttackPathKey& a = keys[next - 1];
-    const SAttackPathKey& b = keys[next];
-    const float along = (frame - static_cast<float>(a.nFrame)) / static_cast<float>(b.nFrame - a.nFrame);
-    const float t = AttackPathEase(b.nEase, along);
-    out.nFrame = static_cast<int>(frame);
-    for (int i = 0; i < 3; ++i)
-    {
-        out.aPosition[i] = a.aPosition[i] + (b.aPosition[i] - a.aPosition[i]) * t;
-        out.aScale[i] = a.aScale[i] + (b.aScale[i] - a.aScale[i]) * t;
-    }
-    out.fAngle = a.fAngle + (b.fAngle - a.fAngle) * t;
-    // The exported axis sign switches at a key, it is not blended.
-    out.fAxisY = along < 1.0f ? a.fAxisY : b.fAxisY;
-    return true;
-}
-
 namespace
 {
 SAttackBoxTable AttackPathShape(const float bounding[6])

@@ -4,34 +4,9 @@
 #pragma once
 
 #include "game/actors/CAttackBoxHelper.h"
+#include "game/enemies/tables/AttackPaths.h"
 
 #include <vector>
-
-//! One key of a weapon path.
-struct SAttackPathKey
-{
-    int nFrame = 0;
-    float aPosition[3] = {};
-    float aScale[3] = {1.0f, 1.0f, 1.0f};
-    //! The turn about the vertical axis in degrees, and the axis's sign as exported (the box ignores the sign).
-    float fAngle = 0.0f;
-    float fAxisY = -1.0f;
-    //! How the stretch from the previous key to this one is blended.
-    int nEase = EASE_LINEAR;
-
-    static constexpr int EASE_LINEAR = 0;
-    //! A quarter sine: fast away from the previous key, slowing into this one (a swing reaching out).
-    static constexpr int EASE_OUT = 1;
-    //! One minus a quarter cosine: slow away from the previous key, fast into this one (a swing drawn back).
-    static constexpr int EASE_IN = 2;
-};
-
-//! A run of striking frames, first to last inclusive.
-struct SAttackPathSpan
-{
-    int nFirst = 0;
-    int nLast = 0;
-};
 
 class CAttackPathGenerator
 {
@@ -47,9 +22,11 @@ public:
     CAttackPathGenerator(const CAttackPathGenerator&) = delete;
     CAttackPathGenerator& operator=(const CAttackPathGenerator&) = delete;
 
-    //! The path at frame: blended (by the later key's ease) between the keys around it, the first or last key
-    //! outside them; false without keys.
-    static bool Sample(const SAttackPathKey* keys, int keyCount, float frame, SAttackPathKey& out);
+    //! The path at frame (SampleAttackPath).
+    static bool Sample(const SAttackPathKey* keys, int keyCount, float frame, SAttackPathKey& out)
+    {
+        return SampleAttackPath(keys, keyCount, frame, out);
+    }
 
     //! The table over the generated entries (one entry per span frame in order).
     const SAttackBoxTable& GetTable() const { return m_Table; }

@@ -4,15 +4,8 @@
 
 #include "game/enemies/tables/CAttackPathGenerator.h"
 
-constexpr int PLANT_ATTACK_FRAMES = 321;
-//! The frames of the bite.
-constexpr int PLANT_BITE_FIRST_FRAME = 108;
-constexpr int PLANT_BITE_LAST_FRAME = 129;
 constexpr float PLANT_MODEL_SCALE = 1.5f;
 
-extern const SAttackPathKey g_PlantHeadPath[];
-extern const int g_PlantHeadPathKeys;
-extern const SAttackPathSpan g_PlantAttackSpan;
 //! The head box's corners.
 extern const float g_PlantAttackCorners[6];
 

@@ -5,10 +5,6 @@
 #include "game/enemies/tables/CAttackPathGenerator.h"
 
 constexpr int VILLAGER_STRONG_ATTACK_ENTRIES = 133;
-extern const SAttackPathKey g_VillagerStrongWeaponPath[];
-extern const int g_VillagerStrongWeaponPathKeys;
-extern const SAttackPathSpan g_VillagerStrongAttackSpans[];
-extern const int g_VillagerStrongAttackSpanCount;
 //! The weapon box's corners before the scale.
 extern const float g_VillagerStrongAttackCorners[6];
 

@@ -4,11 +4,6 @@
 
 #include "game/enemies/tables/CAttackPathGenerator.h"
 
-//! Frames 0 to 1170 have an entry; later frames have no box.
-constexpr int VILLAGER_STRONG_BOSS_ATTACK_FRAMES = 1171;
-extern const SAttackPathKey g_VillagerStrongBossClubPath[];
-extern const int g_VillagerStrongBossClubPathKeys;
-extern const SAttackPathSpan g_VillagerStrongBossAttackSpan;
 //! The club box's corners before the scale.
 extern const float g_VillagerStrongBossAttackCorners[6];
 

@@ -4,10 +4,6 @@
 
 #include "game/enemies/tables/CAttackPathGenerator.h"
 
-constexpr int WITCH_CHAIN_ATTACK_ROWS = 1281;
-extern const SAttackPathKey g_WitchChainHandPath[];
-extern const int g_WitchChainHandPathKeys;
-extern const SAttackPathSpan g_WitchChainAttackSpan;
 //! The body attack's box: the row's hand position +- 19.788 (built on first use).
 const SAttackBoxTable& WitchChainAttackTable();
 //! The attack choice's boxes: the same rows +- 16.49 across and +- 86.49 along the reach (built on first use).

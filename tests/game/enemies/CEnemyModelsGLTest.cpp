@@ -1,5 +1,6 @@
 // The content builder's enemy models through the game's engine device on Mesa: each kind's nodes and clips, motion
-// in every clip, and a melee villager with its ground shadow drawn from straight above.
+// in every clip, the weapon nodes on their attack paths, and a melee villager with its ground shadow drawn from
+// straight above.
 #include "tests/game/actors/GameSceneGLFixture.h"
 
 #include "engine/collada/CColladaDatabase.h"
@@ -7,6 +8,12 @@
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
 
+#include "game/actors/CAttackBoxHelper.h"
+#include "game/enemies/tables/PlantAttack.h"
+#include "game/enemies/tables/VillagerStrongAttack.h"
+#include "game/enemies/tables/VillagerStrongBossAttack.h"
+#include "game/enemies/tables/WitchBesomAttack.h"
+#include "game/enemies/tables/WitchChainAttack.h"
 #include "tools/content/CDemoEnemyModels.h"
 
 #include <cmath>
@@ -87,6 +94,90 @@ TEST_F(CEnemyModelsGLTest, EveryKindHasTheLookedUpNodesItsClipsAndMotionInEachCl
         node->removeAnimator(animator);
         animator->drop();
         node->drop();
+    }
+}
+
+TEST_F(CEnemyModelsGLTest, WeaponNodeStandsOnItsPathAndTheAttackBoxesEntryAtTheKeyFrames)
+{
+    struct SWeaponCase
+    {
+        const char* File;
+        const char* Node;
+        const SAttackPathKey* Keys;
+        int KeyCount;
+        const SAttackBoxTable& Table;
+    };
+    const SWeaponCase cases[] = {
+        {"Actors/Villager_3_anim.bdae", "trace", g_VillagerStrongWeaponPath, g_VillagerStrongWeaponPathKeys,
+         VillagerStrongAttackTable()},
+        {"Actors/Villager_boss_anim.bdae", "trace", g_VillagerStrongBossClubPath, g_VillagerStrongBossClubPathKeys,
+         VillagerStrongBossAttackTable()},
+        {"Actors/enemy_plant.bdae", "beattack", g_PlantHeadPath, g_PlantHeadPathKeys, PlantAttackTable()},
+        {"Actors/flywitch_anim.bdae", "Dummy_hand", g_WitchBesomHandPath, g_WitchBesomHandPathKeys,
+         WitchBesomAttackTable()},
+        {"Actors/shackleswitch_anim.bdae", "Dummy_hand", g_WitchChainHandPath, g_WitchChainHandPathKeys,
+         WitchChainAttackTable()},
+    };
+    for (const SWeaponCase& c : cases)
+    {
+        SCOPED_TRACE(c.File);
+        const content::CDemoEnemyModels::SKind* kind = content::CDemoEnemyModels::findKind(c.File);
+        ASSERT_NE(kind, nullptr);
+        irr::scene::ISceneNode* model = irr::collada::CColladaDatabase::constructScene(
+            c.File, false, &irr::collada::CColladaDatabase::DefaultFactory);
+        ASSERT_NE(model, nullptr);
+        irr::scene::ISceneNode* weapon = model->getSceneNodeFromName(c.Node);
+        ASSERT_NE(weapon, nullptr);
+        irr::collada::CSceneNodeAnimator* animator = irr::collada::CColladaDatabase::constructAnimator(
+            c.File, &irr::collada::CColladaDatabase::DefaultFactory);
+        ASSERT_NE(animator, nullptr);
+        model->addAnimator(animator);
+        irr::scene::ITimelineController* timeline = animator->getTimelineCtrl();
+        const int end = timeline->getClipEnd(timeline->getClipCount() - 1);
+        irr::u32 clock = 1000;
+        int checked = 0;
+        bool moved = false;
+        for (int k = 0; k < c.KeyCount; ++k)
+        {
+            const int time = content::CDemoEnemyModels::frameTime(c.Keys[k].nFrame);
+            if (time >= end)
+                continue;
+            int clip = 0;
+            while (clip + 1 < timeline->getClipCount() && timeline->getClipStart(clip + 1) <= time)
+                ++clip;
+            timeline->setClip(clip);
+            timeline->setLoop(false);
+            timeline->jumpTo(time);
+            animator->animateNode(model, ++clock);
+            // Its place in the model's own space (the model stands at the origin unturned): where the entries are.
+            std::vector<irr::scene::ISceneNode*> chain;
+            for (irr::scene::ISceneNode* n = weapon; n; n = n->getParent())
+                chain.push_back(n);
+            for (auto n = chain.rbegin(); n != chain.rend(); ++n)
+                (*n)->updateAbsolutePosition(false);
+            const irr::core::vector3df at = weapon->getAbsolutePosition();
+            SCOPED_TRACE(c.Keys[k].nFrame);
+            EXPECT_NEAR(at.X, c.Keys[k].aPosition[0], 0.01f);
+            EXPECT_NEAR(at.Y, c.Keys[k].aPosition[1], 0.01f);
+            EXPECT_NEAR(at.Z, c.Keys[k].aPosition[2], 0.01f);
+            // The game's table reads the same frame at that time and holds the same centre.
+            const int entry = CAttackBoxHelper::FindEntry(c.Table, CAttackBoxHelper::FrameKey(time));
+            ASSERT_GE(entry, 0);
+            EXPECT_NEAR(at.X, c.Table.pPosition[entry * 3], 0.01f);
+            EXPECT_NEAR(at.Y, c.Table.pPosition[entry * 3 + 1], 0.01f);
+            EXPECT_NEAR(at.Z, c.Table.pPosition[entry * 3 + 2], 0.01f);
+            moved = moved || at.X != c.Keys[0].aPosition[0] || at.Y != c.Keys[0].aPosition[1] ||
+                    at.Z != c.Keys[0].aPosition[2];
+            ++checked;
+        }
+        EXPECT_GE(checked, 1);
+        // Every kind but the chain witch (whose reach comes after her clips) strikes within its timeline.
+        if (std::string(c.File) != "Actors/shackleswitch_anim.bdae")
+            EXPECT_TRUE(moved);
+        animator->forceUnbindAll();
+        model->removeAnimator(animator);
+        animator->drop();
+        model->drop();
     }
 }
 

@@ -49,6 +49,13 @@ const SStagePlayKind STAGE_PLAY_KINDS[] = {
     {14, 3, 98, 10},
 };
 
+//! Wakes stage 1's boss as its arena's script does (its activation, method 0, on the level's record).
+void StagePlayWakeBoss(enemy_play::CEnemyPlayStage& s)
+{
+    int on[] = {1};
+    s.m_AI.GetGameObjectManager()->GetActorObject(content::CDemoEnemyStages::BOSS_ID)->ExecuteMethod(0, 1, on);
+}
+
 TEST(CEnemyStagePlayTest, EveryKindIsMadeWithItsModelAndDesignHitPointsInBothModes)
 {
     for (int mode : {1, 0})
@@ -64,10 +71,13 @@ TEST(CEnemyStagePlayTest, EveryKindIsMadeWithItsModelAndDesignHitPointsInBothMod
                 ASSERT_NE(e, nullptr) << k.Id;
                 EXPECT_EQ(e->m_nType, k.Type) << k.Id;
                 EXPECT_NE(e->m_pSceneNode, nullptr) << "type " << k.Type << " without its model";
-                EXPECT_TRUE(e->IsActivate()) << k.Type;
+                // The boss waits for its arena's script.
+                EXPECT_EQ(e->IsActivate(), k.Type != 38) << k.Type;
                 ASSERT_NE(e->m_pProperty, nullptr) << k.Type;
                 EXPECT_EQ(e->m_pProperty[0], k.HitPoints) << k.Type;
             }
+            if (stage == 1)
+                StagePlayWakeBoss(s);
             // Ten seconds of play with the hero standing at its place: nobody leaves the world or vanishes.
             for (int f = 0; f < 10000 / s.FrameMs(); ++f)
                 s.Frame();
@@ -208,6 +218,7 @@ TEST(CEnemyStagePlayTest, JumpersHopAndTheStrongOnesMoveInTheFirstSeconds)
     {
         enemy_play::CEnemyPlayStage s(1, mode);
         ASSERT_TRUE(s.m_bLoaded);
+        StagePlayWakeBoss(s);
         std::vector<int> firstStates;
         std::vector<bool> changed(4, false);
         for (int id : ids)
@@ -300,6 +311,50 @@ TEST(CEnemyStagePlayTest, CheckpointRoundTripRestoresTheVillagersPlantChainAndPu
                 EXPECT_EQ(e->m_eEnemyState, ENEMY_STATE_WAIT) << kinds[i]->Type;
         }
     }
+}
+
+//! Walks the hero north to south across stage 1's boss arena trigger (z -600 to -1200 at x 0), a frame a step.
+void StagePlayCrossBossArena(enemy_play::CEnemyPlayStage& s)
+{
+    const float y = s.hero->m_vPos.Y;
+    for (float z = -300.0f; z >= -1100.0f; z -= 100.0f)
+    {
+        s.PlaceHero(irr::core::vector3df(0.0f, y, z), irr::core::vector3df(0.0f, y, -1800.0f));
+        s.Frame();
+    }
+}
+
+TEST(CEnemyStagePlayTest, StageOneBossWakesByItsArenaScriptAndAgainAfterACheckpoint)
+{
+    enemy_play::CEnemyPlayStage s(1, 1);
+    ASSERT_TRUE(s.m_bLoaded);
+    CActor_Enemy* boss = s.Enemy(content::CDemoEnemyStages::BOSS_ID);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->m_nType, 38);
+    // Out of play while the hero is away from its arena.
+    for (int f = 0; f < 20; ++f)
+        s.Frame();
+    EXPECT_FALSE(boss->IsActivate());
+    EXPECT_FALSE(boss->IsVisiable());
+    StagePlayCrossBossArena(s);
+    EXPECT_TRUE(boss->IsActivate());
+    EXPECT_TRUE(boss->IsVisiable());
+
+    // A checkpoint with the boss awake and hurt brings it back hidden and out of play at home...
+    boss->m_pProperty[0] = 150;
+    s.m_AI.GetActorsManager()->SaveStatus();
+    s.m_AI.GetActorsManager()->LoadStatus();
+    EXPECT_FALSE(boss->IsActivate());
+    EXPECT_FALSE(boss->IsVisiable());
+    EXPECT_EQ(boss->m_pProperty[0], 150);
+    // ...and the arena's script wakes it again when the hero comes back in.
+    s.PlaceHero(irr::core::vector3df(0.0f, s.hero->m_vPos.Y, 0.0f), irr::core::vector3df(0.0f, 0.0f, -1800.0f));
+    s.Frame();
+    EXPECT_FALSE(boss->IsActivate());
+    StagePlayCrossBossArena(s);
+    EXPECT_TRUE(boss->IsActivate());
+    EXPECT_TRUE(boss->IsVisiable());
+    EXPECT_EQ(boss->m_pProperty[0], 150);
 }
 
 } // namespace
