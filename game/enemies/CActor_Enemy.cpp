@@ -288,6 +288,25 @@ void CActor_Enemy::ApplyDeathRow(const SEnemyDeathRow* rows, int count, int kind
         SetCurrentAnimation(row->nClip, row->bLoop);
 }
 
+bool CActor_Enemy::ApplyVillagerEnding(int state, int param, const SEnemyDeathRow* rows, int count)
+{
+    switch (state)
+    {
+    case ENEMY_STATE_DIE:
+        RemoveBodyGeom();
+        ApplyDeathRow(rows, count, param);
+        return true;
+    case ENEMY_STATE_PRE_DIE:
+        FlingFromPreDie();
+        return true;
+    case ENEMY_STATE_DISAPPEAR:
+        DisappearCounted();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CActor_Enemy::PlaceBodyAndGeom(bool refresh)
 {
     const int s = m_eEnemyState;

@@ -235,6 +235,9 @@ public:
     virtual int TacticClip(int /*type*/, int /*sub*/) const { return -1; }
     //! Plays the death row of kind from rows (nothing when the kind is not listed).
     void ApplyDeathRow(const SEnemyDeathRow* rows, int count, int kind);
+    //! The villagers' endings: 13 (geom gone, the death row of param), 16 (FlingFromPreDie) and 19
+    //! (DisappearCounted). False, nothing done, for any other state.
+    bool ApplyVillagerEnding(int state, int param, const SEnemyDeathRow* rows, int count);
     //! While a body is flung (states 13, 15, 16 with a rise speed) the node shows it at the body height; the body
     //! geom follows the enemy (its box refreshed when refresh).
     void PlaceBodyAndGeom(bool refresh);

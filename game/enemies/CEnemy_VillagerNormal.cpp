@@ -79,18 +79,9 @@ void CEnemy_VillagerNormal::SetEnemyState(int state, int param)
     case ENEMY_STATE_TURN_HOME:
         m_nWalkPhase = 0;
         break;
-    case ENEMY_STATE_DIE:
-        RemoveBodyGeom();
-        ApplyDeathRow(VILLAGER_NORMAL_DEATHS, static_cast<int>(sizeof VILLAGER_NORMAL_DEATHS / sizeof VILLAGER_NORMAL_DEATHS[0]),
-                      param);
-        break;
-    case ENEMY_STATE_PRE_DIE:
-        FlingFromPreDie();
-        break;
-    case ENEMY_STATE_DISAPPEAR:
-        DisappearCounted();
-        break;
     default:
+        ApplyVillagerEnding(state, param, VILLAGER_NORMAL_DEATHS,
+                            static_cast<int>(sizeof VILLAGER_NORMAL_DEATHS / sizeof VILLAGER_NORMAL_DEATHS[0]));
         break;
     }
 }

@@ -86,22 +86,8 @@ void CEnemy_VillagerRange::SetEnemyState(int state, int param)
     m_ePrevEnemyState = m_eEnemyState;
     m_eEnemyState = state;
     ApplyStateRow(state);
-    switch (state)
-    {
-    case ENEMY_STATE_DIE:
-        RemoveBodyGeom();
-        ApplyDeathRow(VILLAGER_RANGE_DEATHS, static_cast<int>(sizeof VILLAGER_RANGE_DEATHS / sizeof VILLAGER_RANGE_DEATHS[0]),
-                      param);
-        break;
-    case ENEMY_STATE_PRE_DIE:
-        FlingFromPreDie();
-        break;
-    case ENEMY_STATE_DISAPPEAR:
-        DisappearCounted();
-        break;
-    default:
-        break;
-    }
+    ApplyVillagerEnding(state, param, VILLAGER_RANGE_DEATHS,
+                        static_cast<int>(sizeof VILLAGER_RANGE_DEATHS / sizeof VILLAGER_RANGE_DEATHS[0]));
 }
 
 irr::core::aabbox3df* CEnemy_VillagerRange::GetAttackBox()
