@@ -117,6 +117,11 @@ void CActor_Enemy::AddBodyGeom(float width, float height, float depth, int kind)
     }
 }
 
+void CActor_Enemy::AddBodyGeom(const SEnemyBody& body)
+{
+    AddBodyGeom(body.fWidth, body.fHeight, body.fDepth, body.nKind);
+}
+
 void CActor_Enemy::RemoveBodyGeom()
 {
     if (m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
@@ -281,6 +286,25 @@ void CActor_Enemy::ApplyDeathRow(const SEnemyDeathRow* rows, int count, int kind
         AddDieFlyingEffect();
     if (row->nClip >= 0)
         SetCurrentAnimation(row->nClip, row->bLoop);
+}
+
+bool CActor_Enemy::ApplyVillagerEnding(int state, int param, const SEnemyDeathRow* rows, int count)
+{
+    switch (state)
+    {
+    case ENEMY_STATE_DIE:
+        RemoveBodyGeom();
+        ApplyDeathRow(rows, count, param);
+        return true;
+    case ENEMY_STATE_PRE_DIE:
+        FlingFromPreDie();
+        return true;
+    case ENEMY_STATE_DISAPPEAR:
+        DisappearCounted();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CActor_Enemy::PlaceBodyAndGeom(bool refresh)
@@ -839,9 +863,20 @@ void CActor_Enemy::StartHomeBehaviour(int aiType, int flag)
 {
     m_nTargetAngle = m_nHomeAngle = m_nAngleY;
     m_vHomePosition = m_vPos;
+    StartBehaviour(aiType, flag);
+}
+
+void CActor_Enemy::StartBehaviour(int aiType, int flag)
+{
     SetEnemyAI(aiType);
+    m_nBehaviourFlag = flag;
+    RestartBehaviour();
+}
+
+void CActor_Enemy::RestartBehaviour()
+{
     if (m_pCurAI)
-        m_pCurAI->Init(m_pProperty, flag);
+        m_pCurAI->Init(m_pProperty, m_nBehaviourFlag);
 }
 
 void CActor_Enemy::LoadShadow()
@@ -1016,17 +1051,33 @@ void CActor_Enemy::RecordSetUpPosition()
     std::memcpy(m_aSaveBlock + 8, &m_vPos.X, 12);
 }
 
-bool CActor_Enemy::LoadRecord(void* buffer, int* size, bool acceptRestored)
+bool CActor_Enemy::ReadRecord(void* buffer, int* size, int& hp, int& active)
 {
     if (size)
         *size = RECORD_SIZE;
     if (!buffer)
         return false;
     std::memcpy(m_aSaveBlock, buffer, RECORD_SIZE);
-    int hp = 0;
-    int active = 0;
     std::memcpy(&hp, m_aSaveBlock, 4);
     std::memcpy(&active, m_aSaveBlock + 4, 4);
+    return true;
+}
+
+void CActor_Enemy::PlaceAtRecord(int hp)
+{
+    PROPERTY_SET(0, hp);
+    std::memcpy(&m_vPos.X, m_aSaveBlock + 8, 12);
+    m_vPrevPos = m_vHomePosition = m_vPos;
+    SetVisiable(false);
+    m_bInView = 0;
+}
+
+bool CActor_Enemy::LoadRecord(void* buffer, int* size, bool acceptRestored)
+{
+    int hp = 0;
+    int active = 0;
+    if (!ReadRecord(buffer, size, hp, active))
+        return false;
     if (!(hp > 0 || (acceptRestored && hp == -100 && active)))
     {
         PROPERTY_SET(0, 0);
@@ -1034,20 +1085,32 @@ bool CActor_Enemy::LoadRecord(void* buffer, int* size, bool acceptRestored)
         SetActive(false);
         return false;
     }
-    PROPERTY_SET(0, hp);
-    std::memcpy(&m_vPos.X, m_aSaveBlock + 8, 12);
-    m_vPrevPos = m_vHomePosition = m_vPos;
-    SetVisiable(false);
-    m_bInView = 0;
+    PlaceAtRecord(hp);
     SetActive(true);
     StopDieTrail();
     return true;
 }
 
-void CActor_Enemy::Save(void* /*buffer*/, int* size)
+bool CActor_Enemy::RestoreFromRecord(void* buffer, int* size, const SEnemyBody& body)
 {
-    if (size)
-        *size = 0;
+    if (!LoadRecord(buffer, size, m_bRecordKeepsActive))
+        return false;
+    RestartBehaviour();
+    AddBodyGeom(body);
+    return true;
+}
+
+void CActor_Enemy::Save(void* buffer, int* size)
+{
+    if (!m_bKeepsRecord)
+    {
+        if (size)
+            *size = 0;
+        return;
+    }
+    if (m_bRecordWhereStanding && buffer)
+        RecordSetUpPosition();
+    SaveRecord(buffer, size, m_bRecordKeepsActive);
 }
 
 void CActor_Enemy::Load(void* /*buffer*/, int* size)

@@ -65,6 +65,15 @@ struct SEnemyStateRow
     int nFlags = 0;
 };
 
+//! A kind's body geom: its size and geom kind (4 an upright cylinder, 3 a box).
+struct SEnemyBody
+{
+    float fWidth = 200.0f;
+    float fHeight = 400.0f;
+    float fDepth = 200.0f;
+    int nKind = 4;
+};
+
 //! One kind of death (state 13's parameter) of a kind's death table: the clip and what the body does.
 struct SEnemyDeathRow
 {
@@ -185,6 +194,11 @@ public:
     //! Home (position and facing) is here and now; then the behaviour of aiType, set up with the properties and
     //! flag (the temporary flag for most kinds).
     void StartHomeBehaviour(int aiType, int flag);
+    //! The behaviour of aiType set up with the properties and flag; the flag is kept for RestartBehaviour.
+    void StartBehaviour(int aiType, int flag);
+    //! Starts the behaviour over as it was set up (a restored record's restart); kinds that start it otherwise
+    //! override.
+    virtual void RestartBehaviour();
     void LoadShadow();
     //! Loads the kind's scene into the root, hidden, with its timeline, unless the enemy has one; without a model
     //! (or a scene manager) the enemy stays out of play, one log line. True only when a model was loaded now.
@@ -192,6 +206,7 @@ public:
     //! The geom the enemy blocks with (an upright cylinder, or kind 3 a box; flag 0x43, owned by the enemy),
     //! unless it has one.
     void AddBodyGeom(float width, float height, float depth, int kind = 4);
+    void AddBodyGeom(const SEnemyBody& body);
     //! Unregisters and deletes the body geom, if any.
     void RemoveBodyGeom();
     bool IsLiving() const;
@@ -220,6 +235,9 @@ public:
     virtual int TacticClip(int /*type*/, int /*sub*/) const { return -1; }
     //! Plays the death row of kind from rows (nothing when the kind is not listed).
     void ApplyDeathRow(const SEnemyDeathRow* rows, int count, int kind);
+    //! The villagers' endings: 13 (geom gone, the death row of param), 16 (FlingFromPreDie) and 19
+    //! (DisappearCounted). False, nothing done, for any other state.
+    bool ApplyVillagerEnding(int state, int param, const SEnemyDeathRow* rows, int count);
     //! While a body is flung (states 13, 15, 16 with a rise speed) the node shows it at the body height; the body
     //! geom follows the enemy (its box refreshed when refresh).
     void PlaceBodyAndGeom(bool refresh);
@@ -267,6 +285,8 @@ public:
     void UpdateDieTrail();
 
     // The 20-byte checkpoint record: int32 hit points, int32 active flag (kinds that keep it), the set-up position.
+    // Kinds that keep one set m_bKeepsRecord (and the rules below) in their constructor: the base Save writes it,
+    // their Load calls RestoreFromRecord.
     static constexpr int RECORD_SIZE = 20;
     //! Writes the hit points (and the active flag when withActive) into m_aSaveBlock and copies it out.
     void SaveRecord(void* buffer, int* size, bool withActive);
@@ -276,6 +296,19 @@ public:
     //! gets them back at the recorded position (also home), hidden, active, its ribbon stopped, and true is returned;
     //! otherwise hit points 0, hidden and switched off.
     bool LoadRecord(void* buffer, int* size, bool acceptRestored);
+    //! Copies a record in and reads its hit points and active flag; false (nothing read) without a buffer.
+    bool ReadRecord(void* buffer, int* size, int& hp, int& active);
+    //! Back at the record's position (also home) with hp, hidden and out of view.
+    void PlaceAtRecord(int hp);
+    //! A kind's Load: the record copied in (LoadRecord, -100 accepted when the kind keeps the active flag); back in
+    //! play, its behaviour starts over (RestartBehaviour) and its body geom is rebuilt. True when back in play.
+    bool RestoreFromRecord(void* buffer, int* size, const SEnemyBody& body);
+    //! The kind keeps a checkpoint record; without, Save and Load move no bytes.
+    bool m_bKeepsRecord = false;
+    //! The record keeps the active flag, and -100 hit points with it come back in play.
+    bool m_bRecordKeepsActive = false;
+    //! A save records where the enemy stands, not where it was set up.
+    bool m_bRecordWhereStanding = false;
 
     // The kind's table (set in its constructor).
     const SEnemyStateRow* m_pStateTable = nullptr;
@@ -285,6 +318,8 @@ public:
     int m_eEnemyState = ENEMY_STATE_NONE;
     int m_ePrevEnemyState = ENEMY_STATE_NONE;
     CEnemyAI* m_pCurAI = nullptr;
+    //! The flag the behaviour was set up with (StartBehaviour).
+    int m_nBehaviourFlag = 0;
     irr::scene::ISceneNodeAnimator* m_pAnimator = nullptr;
     irr::core::aabbox3df m_BeAttackBox{-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
     irr::core::aabbox3df m_AttackBox{-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};

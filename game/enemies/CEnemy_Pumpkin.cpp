@@ -11,9 +11,15 @@
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
 
+namespace
+{
+//! The body geom the pumpkin blocks with, at set-up and when a record brings it back.
+constexpr SEnemyBody PUMPKIN_BODY{200.0f, 200.0f, 200.0f};
+} // namespace
 
 CEnemy_Pumpkin::CEnemy_Pumpkin() : CEnemy_Jumper(SHADOW_FADE), m_pLandEffect(new SSfx3DSprite())
 {
+    m_bKeepsRecord = true;
 }
 
 CEnemy_Pumpkin::~CEnemy_Pumpkin()
@@ -54,7 +60,7 @@ void CEnemy_Pumpkin::Initialize()
     m_pLandEffect->SetPosition(m_vLandEffectPos);
     LoadShadow();
     UpdateRotateAndPosition();
-    AddBodyGeom(200.0f, 200.0f, 200.0f);
+    AddBodyGeom(PUMPKIN_BODY);
 }
 
 void CEnemy_Pumpkin::Update()
@@ -165,19 +171,16 @@ void CEnemy_Pumpkin::UpdateRotateAndPosition()
     m_pPhysicsGeom->UpdateAABB();
 }
 
-void CEnemy_Pumpkin::Save(void* buffer, int* size)
+void CEnemy_Pumpkin::RestartBehaviour()
 {
-    SaveRecord(buffer, size, false);
+    StartJumping();
+    m_vPrevPos = m_vPos;
 }
 
 void CEnemy_Pumpkin::Load(void* buffer, int* size)
 {
-    if (!LoadRecord(buffer, size, false))
+    if (!RestoreFromRecord(buffer, size, PUMPKIN_BODY))
         return;
-    // The jumper starts over from its way point, not from the recorded position.
-    StartJumping();
-    m_vPrevPos = m_vPos;
-    AddBodyGeom(200.0f, 200.0f, 200.0f);
     m_vLandEffectPos = m_vPos;
     m_pLandEffect->SetVisible(false);
     m_pLandEffect->SetPosition(m_vLandEffectPos);

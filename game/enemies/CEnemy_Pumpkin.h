@@ -33,7 +33,6 @@ public:
     irr::core::aabbox3df* GetAttackBox() override;
     irr::core::aabbox3df* GetBeAttackBox() override;
     void UpdateRotateAndPosition() override;
-    void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
 
     //! Property 6: the jump mode.
@@ -46,4 +45,6 @@ public:
 private:
     //! The jump behaviour's set-up from the start way point and the mode; a hurt touch hurts the pumpkin.
     void StartJumping();
+    //! The jumper starts over from its way point, not from the recorded position.
+    void RestartBehaviour() override;
 };

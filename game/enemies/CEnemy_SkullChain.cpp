@@ -13,6 +13,9 @@
 
 namespace
 {
+//! The striker's box geom, at set-up and when a record brings it back.
+constexpr SEnemyBody STRIKER_BODY{150.0f, 200.0f, 200.0f, 3};
+
 // state, clip, loop, speed, sound, flags
 const SEnemyStateRow PLANT_STATES[] = {
     {ENEMY_STATE_WAIT, 0, true, 0, -1, 0},
@@ -26,6 +29,7 @@ const SEnemyStateRow SKULL_CHAIN_STATES[] = {
 
 CEnemy_SkullChain::CEnemy_SkullChain() : m_pDieParticle(new CSFX_SkullDieParticle())
 {
+    m_bKeepsRecord = true;
     m_pStateTable = PLANT_STATES;
     m_nStateTableSize = static_cast<int>(sizeof PLANT_STATES / sizeof PLANT_STATES[0]);
 }
@@ -38,11 +42,6 @@ CEnemy_SkullChain::~CEnemy_SkullChain()
     if (m_pAnimator)
         m_pAnimator->drop();
     m_pAnimator = nullptr;
-}
-
-void CEnemy_SkullChain::AddStrikerGeom()
-{
-    AddBodyGeom(150.0f, 200.0f, 200.0f, 3);
 }
 
 void CEnemy_SkullChain::Initialize()
@@ -58,12 +57,10 @@ void CEnemy_SkullChain::Initialize()
     const char* file = IsSkullChain() ? CHAIN_SCENE_FILE : PLANT_SCENE_FILE;
     if (LoadEnemyScene(file))
         SetScale(MODEL_SCALE, MODEL_SCALE, MODEL_SCALE);
-    SetEnemyAI(ENEMY_AI_PRE_ATTACK);
-    if (m_pCurAI)
-        m_pCurAI->Init(m_pProperty, 0);
+    StartBehaviour(ENEMY_AI_PRE_ATTACK, 0);
     UpdateRotateAndPosition();
     RecordSetUpPosition();
-    AddStrikerGeom();
+    AddBodyGeom(STRIKER_BODY);
     m_pDieParticle->m_pGame = m_pGame;
     m_pDieParticle->Load();
 }
@@ -185,16 +182,7 @@ int CEnemy_SkullChain::BeAttacked(ATTACK_PARAM* hit)
     return 0;
 }
 
-void CEnemy_SkullChain::Save(void* buffer, int* size)
-{
-    SaveRecord(buffer, size, false);
-}
-
 void CEnemy_SkullChain::Load(void* buffer, int* size)
 {
-    if (!LoadRecord(buffer, size, false))
-        return;
-    if (m_pCurAI)
-        m_pCurAI->Init(m_pProperty, 0);
-    AddStrikerGeom();
+    RestoreFromRecord(buffer, size, STRIKER_BODY);
 }

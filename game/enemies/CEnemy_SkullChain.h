@@ -31,7 +31,6 @@ public:
     int BeAttacked(ATTACK_PARAM* hit) override;
     irr::core::aabbox3df* GetAttackBox() override;
     irr::core::aabbox3df* GetBeAttackBox() override;
-    void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
 
     bool IsSkullChain() const { return m_nType == TYPE_SKULL_CHAIN; }
@@ -47,5 +46,4 @@ public:
 private:
     //! The absolute position of the model's node "beattack", or false.
     bool FindStrikeNode(irr::core::vector3df& out) const;
-    void AddStrikerGeom();
 };

@@ -25,6 +25,9 @@ using irr::core::vector3df;
 
 namespace
 {
+//! The body geom the boss blocks with, at set-up and when a record brings it back.
+constexpr SEnemyBody STRONG_BOSS_BODY{200.0f, 500.0f, 200.0f};
+
 using Row = SEnemyStateRow;
 
 // state, clip, loop, speed, sound, flags (the sounds heard within a range are played by SetEnemyState)
@@ -56,6 +59,7 @@ irr::scene::ITimelineController* FirstTimeline(irr::scene::ISceneNode* node)
 
 CEnemy_StrongBoss::CEnemy_StrongBoss()
 {
+    m_bKeepsRecord = true;
     m_pStateTable = STRONG_BOSS_STATES;
     m_nStateTableSize = static_cast<int>(sizeof STRONG_BOSS_STATES / sizeof STRONG_BOSS_STATES[0]);
 }
@@ -75,7 +79,7 @@ void CEnemy_StrongBoss::Initialize()
     UpdateRotateAndPosition();
     RecordSetUpPosition();
     StartHomeBehaviour(ENEMY_AI_STRONG_BOSS, 0);
-    AddBodyGeom(200.0f, 500.0f, 200.0f);
+    AddBodyGeom(STRONG_BOSS_BODY);
     LoadShadow();
     InitEffect();
 }
@@ -416,20 +420,12 @@ void CEnemy_StrongBoss::UpdateRotateAndPosition()
 
 // --- checkpoint ----------------------------------------------------------------------------------------------------
 
-void CEnemy_StrongBoss::Save(void* buffer, int* size)
-{
-    SaveRecord(buffer, size, false);
-}
-
 void CEnemy_StrongBoss::Load(void* buffer, int* size)
 {
-    if (size)
-        *size = SAVE_SIZE;
-    if (!buffer)
-        return;
-    std::memcpy(m_aSaveBlock, buffer, SAVE_SIZE);
     int hp = 0;
-    std::memcpy(&hp, m_aSaveBlock, 4);
+    int active = 0;
+    if (!ReadRecord(buffer, size, hp, active))
+        return;
     if (hp < 2)
     {
         // Beaten before the checkpoint: it stays beaten.
@@ -437,15 +433,11 @@ void CEnemy_StrongBoss::Load(void* buffer, int* size)
     }
     else
     {
-        PROPERTY_SET(0, hp);
-        std::memcpy(&m_vPos.X, m_aSaveBlock + 8, 12);
-        m_vPrevPos = m_vHomePosition = m_vPos;
-        if (m_pCurAI)
-            m_pCurAI->Init(m_pProperty, 0);
+        PlaceAtRecord(hp);
+        RestartBehaviour();
         SetEnemyState(ENEMY_STATE_WAIT, 0);
-        AddBodyGeom(200.0f, 500.0f, 200.0f);
+        AddBodyGeom(STRONG_BOSS_BODY);
         m_nDamageSum = 0;
-        m_bInView = 0;
     }
     SetVisiable(false);
     SetActive(false);

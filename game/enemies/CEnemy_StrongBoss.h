@@ -35,7 +35,6 @@ public:
     CEnemy_StrongBoss();
     ~CEnemy_StrongBoss() override;
 
-    void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
     void ExecuteMethod(int method, int argc, int* args) override;
     //! Unlike other enemies the boss heeds the level script's activation: it waits hidden until woken (at the start,

@@ -18,6 +18,9 @@
 
 namespace
 {
+//! The body geom the kind blocks with, at set-up and when a record brings it back.
+constexpr SEnemyBody VILLAGER_FARMER_BODY{200.0f, 4000.0f, 200.0f};
+
 using Row = SEnemyStateRow;
 using Die = SEnemyDeathRow;
 
@@ -51,6 +54,7 @@ CGamePlay* FarmerPlaySession()
 
 CEnemy_VillagerFarmer::CEnemy_VillagerFarmer()
 {
+    m_bKeepsRecord = true;
     m_pStateTable = VILLAGER_FARMER_STATES;
     m_nStateTableSize = static_cast<int>(sizeof VILLAGER_FARMER_STATES / sizeof VILLAGER_FARMER_STATES[0]);
     m_fRiseLimit = 1600.0f;
@@ -72,7 +76,7 @@ void CEnemy_VillagerFarmer::InitEx()
 {
     UpdateRotateAndPosition();
     StartHomeBehaviour(ENEMY_AI_NORMAL, m_bTempActor);
-    AddBodyGeom(200.0f, 4000.0f, 200.0f);
+    AddBodyGeom(VILLAGER_FARMER_BODY);
     RecordSetUpPosition();
     LoadShadow();
 }
@@ -213,16 +217,7 @@ void CEnemy_VillagerFarmer::UpdateRotateAndPosition()
     PlaceBodyAndGeom(true);
 }
 
-void CEnemy_VillagerFarmer::Save(void* buffer, int* size)
-{
-    SaveRecord(buffer, size, false);
-}
-
 void CEnemy_VillagerFarmer::Load(void* buffer, int* size)
 {
-    if (!LoadRecord(buffer, size, false))
-        return;
-    if (m_pCurAI)
-        m_pCurAI->Init(m_pProperty, m_bTempActor);
-    AddBodyGeom(200.0f, 4000.0f, 200.0f);
+    RestoreFromRecord(buffer, size, VILLAGER_FARMER_BODY);
 }

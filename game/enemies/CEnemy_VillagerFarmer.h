@@ -18,7 +18,6 @@ public:
     void Initialize() override;
     void Init() override;
     void InitEx() override;
-    void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
     void Update() override;
     void UpdateRotateAndPosition() override;

@@ -7,6 +7,9 @@
 
 namespace
 {
+//! The body geom the kind blocks with, at set-up and when a record brings it back.
+constexpr SEnemyBody VILLAGER_NORMAL_BODY{200.0f, 400.0f, 200.0f};
+
 using Row = SEnemyStateRow;
 
 // state, clip, loop, speed, sound, flags
@@ -34,6 +37,8 @@ const SEnemyDeathRow VILLAGER_NORMAL_DEATHS[] = {
 
 CEnemy_VillagerNormal::CEnemy_VillagerNormal()
 {
+    m_bKeepsRecord = true;
+    m_bRecordKeepsActive = true;
     m_pStateTable = VILLAGER_NORMAL_STATES;
     m_nStateTableSize = static_cast<int>(sizeof VILLAGER_NORMAL_STATES / sizeof VILLAGER_NORMAL_STATES[0]);
 }
@@ -54,7 +59,7 @@ void CEnemy_VillagerNormal::InitEx()
 {
     UpdateRotateAndPosition();
     StartHomeBehaviour(ENEMY_AI_NORMAL, m_bTempActor);
-    AddBodyGeom(200.0f, 400.0f, 200.0f);
+    AddBodyGeom(VILLAGER_NORMAL_BODY);
     RecordSetUpPosition();
     LoadShadow();
 }
@@ -74,18 +79,9 @@ void CEnemy_VillagerNormal::SetEnemyState(int state, int param)
     case ENEMY_STATE_TURN_HOME:
         m_nWalkPhase = 0;
         break;
-    case ENEMY_STATE_DIE:
-        RemoveBodyGeom();
-        ApplyDeathRow(VILLAGER_NORMAL_DEATHS, static_cast<int>(sizeof VILLAGER_NORMAL_DEATHS / sizeof VILLAGER_NORMAL_DEATHS[0]),
-                      param);
-        break;
-    case ENEMY_STATE_PRE_DIE:
-        FlingFromPreDie();
-        break;
-    case ENEMY_STATE_DISAPPEAR:
-        DisappearCounted();
-        break;
     default:
+        ApplyVillagerEnding(state, param, VILLAGER_NORMAL_DEATHS,
+                            static_cast<int>(sizeof VILLAGER_NORMAL_DEATHS / sizeof VILLAGER_NORMAL_DEATHS[0]));
         break;
     }
 }
@@ -109,16 +105,7 @@ void CEnemy_VillagerNormal::UpdateRotateAndPosition()
     PlaceBodyAndGeom(true);
 }
 
-void CEnemy_VillagerNormal::Save(void* buffer, int* size)
-{
-    SaveRecord(buffer, size, true);
-}
-
 void CEnemy_VillagerNormal::Load(void* buffer, int* size)
 {
-    if (!LoadRecord(buffer, size, true))
-        return;
-    if (m_pCurAI)
-        m_pCurAI->Init(m_pProperty, m_bTempActor);
-    AddBodyGeom(200.0f, 400.0f, 200.0f);
+    RestoreFromRecord(buffer, size, VILLAGER_NORMAL_BODY);
 }

@@ -15,7 +15,6 @@ public:
     void Initialize() override;
     void Init() override;
     void InitEx() override;
-    void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
     void UpdateRotateAndPosition() override;
     void SetEnemyState(int state, int param) override;

@@ -11,6 +11,9 @@
 
 namespace
 {
+//! The body geom the kind blocks with, at set-up and when a record brings it back.
+constexpr SEnemyBody VILLAGER_RANGE_BODY{200.0f, 400.0f, 200.0f};
+
 using Row = SEnemyStateRow;
 using Die = SEnemyDeathRow;
 
@@ -38,6 +41,7 @@ const SEnemyDeathRow VILLAGER_RANGE_DEATHS[] = {
 
 CEnemy_VillagerRange::CEnemy_VillagerRange()
 {
+    m_bKeepsRecord = true;
     m_pStateTable = VILLAGER_RANGE_STATES;
     m_nStateTableSize = static_cast<int>(sizeof VILLAGER_RANGE_STATES / sizeof VILLAGER_RANGE_STATES[0]);
 }
@@ -72,7 +76,7 @@ void CEnemy_VillagerRange::InitEx()
 {
     UpdateRotateAndPosition();
     StartHomeBehaviour(ENEMY_AI_RANGE, ThrowMode());
-    AddBodyGeom(200.0f, 400.0f, 200.0f);
+    AddBodyGeom(VILLAGER_RANGE_BODY);
     RecordSetUpPosition();
     LoadShadow();
 }
@@ -82,22 +86,8 @@ void CEnemy_VillagerRange::SetEnemyState(int state, int param)
     m_ePrevEnemyState = m_eEnemyState;
     m_eEnemyState = state;
     ApplyStateRow(state);
-    switch (state)
-    {
-    case ENEMY_STATE_DIE:
-        RemoveBodyGeom();
-        ApplyDeathRow(VILLAGER_RANGE_DEATHS, static_cast<int>(sizeof VILLAGER_RANGE_DEATHS / sizeof VILLAGER_RANGE_DEATHS[0]),
-                      param);
-        break;
-    case ENEMY_STATE_PRE_DIE:
-        FlingFromPreDie();
-        break;
-    case ENEMY_STATE_DISAPPEAR:
-        DisappearCounted();
-        break;
-    default:
-        break;
-    }
+    ApplyVillagerEnding(state, param, VILLAGER_RANGE_DEATHS,
+                        static_cast<int>(sizeof VILLAGER_RANGE_DEATHS / sizeof VILLAGER_RANGE_DEATHS[0]));
 }
 
 irr::core::aabbox3df* CEnemy_VillagerRange::GetAttackBox()
@@ -123,16 +113,7 @@ void CEnemy_VillagerRange::UpdateRotateAndPosition()
     PlaceBodyAndGeom(false);
 }
 
-void CEnemy_VillagerRange::Save(void* buffer, int* size)
-{
-    SaveRecord(buffer, size, false);
-}
-
 void CEnemy_VillagerRange::Load(void* buffer, int* size)
 {
-    if (!LoadRecord(buffer, size, false))
-        return;
-    if (m_pCurAI)
-        m_pCurAI->Init(m_pProperty, ThrowMode());
-    AddBodyGeom(200.0f, 400.0f, 200.0f);
+    RestoreFromRecord(buffer, size, VILLAGER_RANGE_BODY);
 }

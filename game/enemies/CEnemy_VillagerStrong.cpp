@@ -20,6 +20,9 @@ using irr::core::vector3df;
 
 namespace
 {
+//! The body geom the kind blocks with, at set-up and when a record brings it back.
+constexpr SEnemyBody VILLAGER_STRONG_BODY{200.0f, 400.0f, 200.0f};
+
 using Row = SEnemyStateRow;
 
 // state, clip, loop, speed, sound, flags; the charge (6), the wind-up's sound and the deaths are set in code.
@@ -39,6 +42,7 @@ CSpecialFXManager* StrongFx(const CActorBase* actor)
 
 CEnemy_VillagerStrong::CEnemy_VillagerStrong()
 {
+    m_bKeepsRecord = true;
     m_pStateTable = VILLAGER_STRONG_STATES;
     m_nStateTableSize = static_cast<int>(sizeof VILLAGER_STRONG_STATES / sizeof VILLAGER_STRONG_STATES[0]);
 }
@@ -78,6 +82,8 @@ CGameObject_WayPoint* CEnemy_VillagerStrong::StartWayPoint() const
 
 void CEnemy_VillagerStrong::RestartBehaviour()
 {
+    if (CGameObject_WayPoint* start = StartWayPoint())
+        m_vPos = m_vPrevPos = m_vHomePosition = start->GetPosition();
     if (CEnemyAI_Strong* ai = dynamic_cast<CEnemyAI_Strong*>(m_pCurAI))
         ai->Start(StartWayPoint());
 }
@@ -90,7 +96,7 @@ void CEnemy_VillagerStrong::InitEx()
     UpdateRotateAndPosition();
     RecordSetUpPosition();
     RestartBehaviour();
-    AddBodyGeom(200.0f, 400.0f, 200.0f);
+    AddBodyGeom(VILLAGER_STRONG_BODY);
     LoadShadow();
     InitEffect();
 }
@@ -297,18 +303,7 @@ void CEnemy_VillagerStrong::UpdateRotateAndPosition()
     }
 }
 
-void CEnemy_VillagerStrong::Save(void* buffer, int* size)
-{
-    SaveRecord(buffer, size, false);
-}
-
 void CEnemy_VillagerStrong::Load(void* buffer, int* size)
 {
-    if (!LoadRecord(buffer, size, false))
-        return;
-    // Back on the start way point, not the recorded place.
-    if (CGameObject_WayPoint* start = StartWayPoint())
-        m_vPos = m_vPrevPos = m_vHomePosition = start->GetPosition();
-    RestartBehaviour();
-    AddBodyGeom(200.0f, 400.0f, 200.0f);
+    RestoreFromRecord(buffer, size, VILLAGER_STRONG_BODY);
 }

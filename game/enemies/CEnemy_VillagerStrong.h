@@ -32,7 +32,6 @@ public:
     void Initialize() override;
     void Init() override;
     void InitEx() override;
-    void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
     void Update() override;
     void UpdateRotateAndPosition() override;
@@ -58,5 +57,6 @@ public:
 private:
     void EffectsOff();
     void CheckCartTouch();
-    void RestartBehaviour();
+    //! Back on the start way point (not the recorded place) and the behaviour from there.
+    void RestartBehaviour() override;
 };

@@ -22,11 +22,14 @@ const SEnemyStateRow WITCH_STATES[] = {
     {ENEMY_STATE_LANDED, 9, false, Row::KEEP_SPEED, -1, 0},
 };
 
-constexpr float WITCH_BODY_SIZE[3] = {200.0f, 400.0f, 200.0f};
+constexpr SEnemyBody WITCH_BODY{200.0f, 400.0f, 200.0f};
 } // namespace
 
 CEnemy_Witch::CEnemy_Witch()
 {
+    m_bKeepsRecord = true;
+    // Her record keeps where she is at the save, not where she was set up.
+    m_bRecordWhereStanding = true;
     m_pStateTable = WITCH_STATES;
     m_nStateTableSize = static_cast<int>(sizeof WITCH_STATES / sizeof WITCH_STATES[0]);
 }
@@ -48,7 +51,7 @@ void CEnemy_Witch::InitEx()
 {
     UpdateRotateAndPosition();
     StartHomeBehaviour(ENEMY_AI_RANGE, 1);
-    AddBodyGeom(WITCH_BODY_SIZE[0], WITCH_BODY_SIZE[1], WITCH_BODY_SIZE[2]);
+    AddBodyGeom(WITCH_BODY);
     LoadShadow();
 }
 
@@ -159,20 +162,8 @@ void CEnemy_Witch::UpdateRotateAndPosition()
     PlaceBodyAndGeom(true);
 }
 
-void CEnemy_Witch::Save(void* buffer, int* size)
-{
-    // Her record keeps where she is at the save, not where she was set up.
-    if (buffer)
-        RecordSetUpPosition();
-    SaveRecord(buffer, size, false);
-}
-
 void CEnemy_Witch::Load(void* buffer, int* size)
 {
-    if (!LoadRecord(buffer, size, false))
-        return;
-    if (m_pCurAI)
-        m_pCurAI->Init(m_pProperty, 1);
-    AddBodyGeom(WITCH_BODY_SIZE[0], WITCH_BODY_SIZE[1], WITCH_BODY_SIZE[2]);
-    SetEnemyState(ENEMY_STATE_WAIT, 0);
+    if (RestoreFromRecord(buffer, size, WITCH_BODY))
+        SetEnemyState(ENEMY_STATE_WAIT, 0);
 }

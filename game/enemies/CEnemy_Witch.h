@@ -19,7 +19,6 @@ public:
 
     CEnemy_Witch();
 
-    void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
     irr::core::aabbox3df* GetAttackBox() override;
     void Render() override {}

@@ -22,7 +22,7 @@ using irr::core::vector3df;
 
 namespace
 {
-constexpr float WITCH_BESOM_BODY[3] = {200.0f, 400.0f, 200.0f};
+constexpr SEnemyBody WITCH_BESOM_BODY{200.0f, 400.0f, 200.0f};
 
 // Tactic set-ups: speeds in hundredths (units and degrees per ms).
 constexpr float PATROL_WALK_SPEED = 50.0f;
@@ -74,6 +74,10 @@ CEnemy_WitchBesom::CEnemy_WitchBesom()
       m_pChaseAI(IActor_AI::CreateActorAI(EAAI_TACTIC_CHASE, nullptr)),
       m_pDieAI(IActor_AI::CreateActorAI(EAAI_TACTIC_DIE, nullptr))
 {
+    m_bKeepsRecord = true;
+    m_bRecordKeepsActive = true;
+    // Her record keeps where she is at the save, not where she was set up.
+    m_bRecordWhereStanding = true;
 }
 
 CEnemy_WitchBesom::~CEnemy_WitchBesom()
@@ -93,7 +97,7 @@ void CEnemy_WitchBesom::Init()
 
 void CEnemy_WitchBesom::InitEx()
 {
-    AddBodyGeom(WITCH_BESOM_BODY[0], WITCH_BESOM_BODY[1], WITCH_BESOM_BODY[2]);
+    AddBodyGeom(WITCH_BESOM_BODY);
 }
 
 void CEnemy_WitchBesom::InitForTemp()
@@ -441,19 +445,10 @@ void CEnemy_WitchBesom::UpdateRotateAndPosition()
 
 // --- checkpoint ----------------------------------------------------------------------------------------------------
 
-void CEnemy_WitchBesom::Save(void* buffer, int* size)
-{
-    // Her record keeps where she is at the save, not where she was set up.
-    if (buffer)
-        RecordSetUpPosition();
-    SaveRecord(buffer, size, true);
-}
-
 void CEnemy_WitchBesom::Load(void* buffer, int* size)
 {
-    if (!LoadRecord(buffer, size, true))
+    if (!RestoreFromRecord(buffer, size, WITCH_BESOM_BODY))
         return;
-    AddBodyGeom(WITCH_BESOM_BODY[0], WITCH_BESOM_BODY[1], WITCH_BESOM_BODY[2]);
     m_vHomePos = m_vPos;
     m_bRestartPatrol = true;
     m_bTurnFlag = m_nPatrolMode == 2;

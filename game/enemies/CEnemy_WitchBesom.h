@@ -39,7 +39,6 @@ public:
     CEnemy_WitchBesom();
     ~CEnemy_WitchBesom() override;
 
-    void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
     irr::core::aabbox3df* GetAttackBox() override;
     bool IsAttackAble(ATTACKTER_TYPE type) override;

@@ -38,6 +38,11 @@ using irr::core::vector3df;
 
 namespace
 {
+// Her set-up body, and the narrower one a restored witch keeps.
+const SEnemyBody SET_UP_BODY{std::nextafter(240.0f, 1000.0f), std::nextafter(480.0f, 1000.0f),
+                             std::nextafter(240.0f, 1000.0f)};
+const SEnemyBody RESTORED_BODY{std::nextafter(120.0f, 1000.0f), std::nextafter(480.0f, 1000.0f),
+                               std::nextafter(240.0f, 1000.0f)};
 constexpr double WITCH_CHAIN_PI = 3.14159265358979323846;
 
 vector3df Unit(vector3df v)
@@ -73,6 +78,7 @@ void LoadSprite(SSfx3DSprite* sprite, const char* file, irr::scene::ISceneManage
 
 CEnemy_WitchChain::CEnemy_WitchChain()
 {
+    m_bKeepsRecord = true;
     m_pPatrolAI = IActor_AI::CreateActorAI(EAAI_TACTIC_PATROL, nullptr);
     m_pSwingAI = IActor_AI::CreateActorAI(EAAI_ROTATE_MOVE, nullptr);
     m_pLiftAI = IActor_AI::CreateActorAI(EAAI_CONSTANT_MOVE, nullptr);
@@ -133,7 +139,7 @@ void CEnemy_WitchChain::Init()
 
 void CEnemy_WitchChain::InitEx()
 {
-    AddBodyGeom(std::nextafter(240.0f, 1000.0f), std::nextafter(480.0f, 1000.0f), std::nextafter(240.0f, 1000.0f));
+    AddBodyGeom(SET_UP_BODY);
 }
 
 void CEnemy_WitchChain::InitForTemp()
@@ -820,17 +826,10 @@ void CEnemy_WitchChain::ProcessDieed()
 
 // --- checkpoint ----------------------------------------------------------------------------------------------------
 
-void CEnemy_WitchChain::Save(void* buffer, int* size)
-{
-    SaveRecord(buffer, size, false);
-}
-
 void CEnemy_WitchChain::Load(void* buffer, int* size)
 {
-    if (!LoadRecord(buffer, size, false))
+    if (!RestoreFromRecord(buffer, size, RESTORED_BODY))
         return;
-    // The restored witch keeps the narrower body of her first set-up.
-    AddBodyGeom(std::nextafter(120.0f, 1000.0f), std::nextafter(480.0f, 1000.0f), std::nextafter(240.0f, 1000.0f));
     m_vHomePos = m_vPos;
     EnterState(STATE_START);
 }

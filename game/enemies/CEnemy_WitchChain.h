@@ -64,7 +64,6 @@ public:
 
     // CActorBase and CActor_Enemy.
     bool PutOnGround() override;
-    void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
     irr::core::aabbox3df* GetAttackBox() override;
     bool IsAttackAble(ATTACKTER_TYPE type) override;

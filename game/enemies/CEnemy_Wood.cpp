@@ -5,6 +5,19 @@
 
 #include "engine/scene/ISceneNodeAnimator.h"
 
+namespace
+{
+//! The body geom the plant blocks with, at set-up and when a record brings it back.
+constexpr SEnemyBody WOOD_BODY{200.0f, 400.0f, 200.0f};
+} // namespace
+
+CEnemy_Wood::CEnemy_Wood()
+{
+    // A checkpoint keeps the plant's hit points: without a record a plant beaten before it would walk again after
+    // a restore.
+    m_bKeepsRecord = true;
+}
+
 CEnemy_Wood::~CEnemy_Wood()
 {
     if (m_pAnimator)
@@ -30,25 +43,14 @@ void CEnemy_Wood::InitEx()
 {
     UpdateRotateAndPosition();
     StartHomeBehaviour(ENEMY_AI_NORMAL, m_bTempActor);
-    AddBodyGeom(200.0f, 400.0f, 200.0f);
+    AddBodyGeom(WOOD_BODY);
     RecordSetUpPosition();
     LoadShadow();
 }
 
-// A checkpoint keeps the plant's hit points: without a record a plant beaten before it would walk again after a
-// restore.
-void CEnemy_Wood::Save(void* buffer, int* size)
-{
-    SaveRecord(buffer, size, false);
-}
-
 void CEnemy_Wood::Load(void* buffer, int* size)
 {
-    if (!LoadRecord(buffer, size, false))
-        return;
-    if (m_pCurAI)
-        m_pCurAI->Init(m_pProperty, m_bTempActor);
-    AddBodyGeom(200.0f, 400.0f, 200.0f);
+    RestoreFromRecord(buffer, size, WOOD_BODY);
 }
 
 int CEnemy_Wood::CheckAttackTo(CActorBase* target)

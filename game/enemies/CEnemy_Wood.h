@@ -9,6 +9,7 @@ class CEnemy_Wood : public CActor_Enemy
 public:
     static constexpr const char* SCENE_FILE = "Actors/enemy_plant.bdae";
 
+    CEnemy_Wood();
     ~CEnemy_Wood() override;
 
     void Initialize() override;
@@ -16,7 +17,6 @@ public:
     void InitEx() override;
     void UpdateRotateAndPosition() override;
     void SetEnemyState(int state, int param) override;
-    void Save(void* buffer, int* size) override;
     void Load(void* buffer, int* size) override;
     int CheckAttackTo(CActorBase* target) override;
     irr::core::aabbox3df* GetAttackBox() override { return nullptr; }
