@@ -101,6 +101,23 @@ public:
 
     bool Ready() const { return m_pLevel->m_bLoaded && m_pLevel->hero; }
 
+    //! The level has no camera route, so kinds clipped by the camera's view (the broom witch) would stay hidden and
+    //! idle: after a first frame, those still hidden while alive and active are held in view, as the camera would
+    //! show them around the hero.
+    void HoldInView()
+    {
+        Frame(CENTRE);
+        CActorsManager* actors = m_pLevel->m_AI.GetActorsManager();
+        for (int i = 0; i < actors->m_nActorCount; ++i)
+            if (auto* enemy = dynamic_cast<CActor_Enemy*>(actors->m_ppActors[i]))
+                if (enemy->IsLiving() && enemy->IsActivate() && !enemy->IsVisiable())
+                {
+                    enemy->m_bNoCameraClip = 1;
+                    enemy->m_bInView = 1;
+                    enemy->SetVisiable(true);
+                }
+    }
+
     //! One frame with the hero at the next place on his circle around (x, CENTRE), untouchable.
     void Frame(float x)
     {
@@ -178,6 +195,8 @@ void RunEnemyFrames(benchmark::State& state, const std::vector<int>& kinds, bool
         state.SkipWithError("the level did not load");
         return;
     }
+    if (!clipped)
+        level.HoldInView();
     const float x = clipped ? CENTRE + FAR_AWAY : CENTRE;
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
         level.Frame(x);

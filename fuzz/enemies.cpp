@@ -1,8 +1,8 @@
-// Fuzzes the enemies on a level: the input places up to twelve actors of the enemy kinds the level factory makes
-// (arbitrary positions, facings, way points and properties) beside the hero, builds way-point chains (rings, lone
-// points, links to missing ids), then runs 300 frames in which the hero is driven by pad keys, enemies get script
-// calls (methods 8, 9, 10 and the activation with arbitrary arguments), hits of every attack type, and checkpoint
-// records written and read back, some of them overwritten with input bytes.
+// Fuzzes the enemies on a level with the content builder's models: the input places up to twelve actors of the enemy
+// kinds the level factory makes (arbitrary positions, facings, way points and properties) beside the hero, builds
+// way-point chains (rings, lone points, links to missing ids), then runs 300 frames in which the hero is driven by pad
+// keys, enemies get script calls (methods 8, 9, 10 and the activation with arbitrary arguments), hits of every attack
+// type, and checkpoint records written and read back, some of them overwritten with input bytes.
 #include "fuzz/FuzzReader.h"
 #include "tests/game/enemies/EnemyStage.h"
 
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -143,7 +144,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::fprintf(stderr, "fuzz_enemies: %zu kinds:", world.Kinds.size());
     for (int kind : world.Kinds)
         std::fprintf(stderr, " %d", kind);
-    std::fprintf(stderr, "; %zu stand-in models\n", world.Models.size());
+    std::fprintf(stderr, "; %zu built models, %zu stand-ins:", world.RealModels.size(), world.Models.size());
+    for (const std::string& name : world.Models)
+        std::fprintf(stderr, " %s", name.c_str());
+    std::fprintf(stderr, "\n");
     return 0;
 }
 

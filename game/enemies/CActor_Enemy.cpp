@@ -1066,7 +1066,13 @@ bool CActor_Enemy::ReadRecord(void* buffer, int* size, int& hp, int& active)
 void CActor_Enemy::PlaceAtRecord(int hp)
 {
     PROPERTY_SET(0, hp);
-    std::memcpy(&m_vPos.X, m_aSaveBlock + 8, 12);
+    // A damaged record's place that is no number keeps the enemy where it was set up.
+    vector3df place;
+    std::memcpy(&place.X, m_aSaveBlock + 8, 12);
+    if (std::isfinite(place.X) && std::isfinite(place.Y) && std::isfinite(place.Z))
+        m_vPos = place;
+    else
+        RecordSetUpPosition();
     m_vPrevPos = m_vHomePosition = m_vPos;
     SetVisiable(false);
     m_bInView = 0;

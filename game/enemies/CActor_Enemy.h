@@ -293,8 +293,9 @@ public:
     //! Keeps the current position as the record's set-up position.
     void RecordSetUpPosition();
     //! Copies a record in. With hit points above 0 (or, when acceptRestored, -100 with the active flag) the enemy
-    //! gets them back at the recorded position (also home), hidden, active, its ribbon stopped, and true is returned;
-    //! otherwise hit points 0, hidden and switched off.
+    //! gets them back at the recorded position (also home; a position that is not finite leaves it where it is and
+    //! goes into the record), hidden, active, its ribbon stopped, and true is returned; otherwise hit points 0,
+    //! hidden and switched off.
     bool LoadRecord(void* buffer, int* size, bool acceptRestored);
     //! Copies a record in and reads its hit points and active flag; false (nothing read) without a buffer.
     bool ReadRecord(void* buffer, int* size, int& hp, int& active);

@@ -151,11 +151,12 @@ void CEnemy_Emitter::CreateEnemys()
             if (!enemy)
             {
                 // Nothing made (an unbuilt id, every slot taken) or not an enemy: no set-up; a made actor leaves
-                // play so its slot comes back.
+                // play so its slot comes back. Asking again would give the same, so the kind's count (any number
+                // from the script) ends here.
                 LogEmitter(made ? "not an enemy: spawn id" : "nothing made for spawn id", id);
                 if (made)
                     made->SetActive(false);
-                continue;
+                break;
             }
             const int dx = CRandom::Random(-SPREAD, SPREAD);
             const int dz = CRandom::Random(-SPREAD, SPREAD);

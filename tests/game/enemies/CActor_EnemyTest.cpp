@@ -1,5 +1,6 @@
 // The enemy base: the damage model by attack type, hit acceptance while hurt, the default hit box at two facings,
-// the distance clip, the shadow's scale and tilt, the straight path, the arrival test, turning and the caster table.
+// the distance clip, the shadow's scale and tilt, the straight path, the arrival test, turning, the caster table and
+// the checkpoint record's place.
 #include "game/enemies/CActor_Enemy.h"
 
 #include "game/actors/ai/AIMath.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -302,4 +305,45 @@ TEST(CActorEnemyTest, ADeletedEnemyLeavesNoPointerInTheHero)
     EXPECT_EQ(hero.m_pLastAttacker, nullptr);
     EXPECT_EQ(hero.m_pFaceTarget, nullptr);
     objects.m_pHero = nullptr;
+}
+
+TEST(CActorEnemyTest, CheckpointRecordPlaceThatIsNoNumberKeepsTheSetUpPlace)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const irr::core::vector3df setUp(2400, 200, 2400);
+    struct SRecordPlaceCase
+    {
+        irr::core::vector3df Recorded;
+        irr::core::vector3df Expected;
+    };
+    const SRecordPlaceCase cases[] = {
+        {{100, 300, -50}, {100, 300, -50}}, // a sound record moves it
+        {{nan, 300, -50}, setUp},
+        {{100, inf, -50}, setUp},
+        {{100, 300, -inf}, setUp},
+    };
+    for (const SRecordPlaceCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.Recorded.X << " " << c.Recorded.Y << " " << c.Recorded.Z);
+        CEnemyBaseProbe enemy;
+        enemy.m_vPos = setUp;
+        enemy.RecordSetUpPosition();
+        unsigned char block[CActor_Enemy::RECORD_SIZE] = {};
+        const int hp = 5;
+        std::memcpy(block, &hp, 4);
+        std::memcpy(block + 8, &c.Recorded.X, 12);
+        int size = 0;
+        EXPECT_TRUE(enemy.LoadRecord(block, &size, false));
+        EXPECT_EQ(size, CActor_Enemy::RECORD_SIZE);
+        EXPECT_EQ(enemy.PROPERTY_GET(0), 5);
+        EXPECT_EQ(enemy.m_vPos, c.Expected);
+        EXPECT_EQ(enemy.m_vHomePosition, c.Expected);
+        // The next record carries the place kept.
+        unsigned char saved[CActor_Enemy::RECORD_SIZE] = {};
+        enemy.SaveRecord(saved, &size, false);
+        irr::core::vector3df place;
+        std::memcpy(&place.X, saved + 8, 12);
+        EXPECT_EQ(place, c.Expected);
+    }
 }

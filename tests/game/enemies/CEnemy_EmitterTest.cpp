@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -43,9 +44,14 @@ public:
     std::vector<std::pair<int, int>> m_States;
 };
 
+//! How often the factory was asked for an id it makes nothing or no enemy for.
+int g_nEmitterFruitlessAsks = 0;
+
 //! Enemies for 26, 29, 52 and 66; a plain actor for 500; nothing for other ids.
 CActorBase* EmitterStandInFactory(int id)
 {
+    if (id != 26 && id != 29 && id != 52 && id != 66)
+        ++g_nEmitterFruitlessAsks;
     if (id == 26 || id == 29 || id == 52 || id == 66)
         return new CEmitterRecordEnemy();
     if (id == 500)
@@ -156,6 +162,19 @@ TEST_F(CEnemyEmitterTest, WavesAreCappedAndBadKindsSkipped)
     }
     EXPECT_NE(m_pActors->FindFirstActor(500), nullptr);
     EXPECT_FALSE(m_pActors->FindFirstActor(500)->IsActivate()); // left out of play, its slot comes back
+}
+
+TEST_F(CEnemyEmitterTest, AHugeCountOfAKindThatMakesNothingIsAskedOnce)
+{
+    g_nEmitterFruitlessAsks = 0;
+    Start({999, std::numeric_limits<int>::max(), 500, std::numeric_limits<int>::max(), 26, 2});
+    m_Emitter.Update();
+    m_Emitter.Update();
+    EXPECT_EQ(g_nEmitterFruitlessAsks, 2);
+    int stored = 0;
+    for (int i = 0; i < CEnemy_Emitter::MAX_WAVE; ++i)
+        stored += Slot(i) ? 1 : 0;
+    EXPECT_EQ(stored, 2);
 }
 
 TEST_F(CEnemyEmitterTest, TheSeventeenthOverrideIsRefused)

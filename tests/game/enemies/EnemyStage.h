@@ -1,8 +1,9 @@
-// A level of enemies for the enemies' fuzz target and benchmark: the game's engine device on the null driver, a
-// stand-in model (a box with the nodes the kinds look up and twenty one-second clips on one timeline) mounted under
-// every model name the kinds ask for, the demo stage's collision world from the content builder, and a design file
-// written with the builder's design writer, read and played through the level managers with the real hero driven by
-// a pad. The enemy kinds are found by asking the level factory for every level type, so kinds that land join in.
+// A level of enemies for the enemies' fuzz target and benchmark: the game's engine device on the null driver, the
+// content builder's enemy and effect models (what the game loads) mounted under their names, a stand-in model (a box
+// with the nodes the kinds look up and twenty one-second clips on one timeline) under any other model name a kind
+// asks for, the demo stage's collision world from the content builder, and a design file written with the builder's
+// design writer, read and played through the level managers with the real hero driven by a pad. The enemy kinds are
+// found by asking the level factory for every level type, so kinds that land join in.
 #pragma once
 
 #include "tests/game/hero/HeroStage.h"
@@ -21,6 +22,8 @@
 #include "tools/content/CBdaeAnimationWriter.h"
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CCollisionFileWriter.h"
+#include "tools/content/CDemoEffects.h"
+#include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDesignFileWriter.h"
 #include "tools/content/CStageGenerator.h"
@@ -133,7 +136,7 @@ inline bool IsEnemyKind(CActorBase* made)
            dynamic_cast<CRat_Emitter*>(made);
 }
 
-//! What lives as long as the process: the device, the mounted stand-ins, the kinds and the collision file.
+//! What lives as long as the process: the device, the mounted models, the kinds and the collision file.
 class CEnemyWorld
 {
 public:
@@ -150,7 +153,10 @@ public:
     //! Spawn ids whose actor is an enemy.
     std::vector<int> SpawnedEnemies;
     std::vector<uint8_t> Collision;
+    //! Model names the kinds ask for that the content builder does not make: these get the stand-in.
     std::vector<std::string> Models;
+    //! Model names the kinds ask for that come from the content builder.
+    std::vector<std::string> RealModels;
 
 private:
     CEnemyWorld()
@@ -184,9 +190,15 @@ private:
             }
         }
         irr::os::Printer::setLogger(nullptr);
-        Models.assign(missing.Names.begin(), missing.Names.end());
-        const std::vector<uint8_t> model = BuildStandInModel();
         content::CZipWriter zip(true);
+        std::set<std::string> built;
+        for (const auto& files : {content::CDemoEnemyModels::getFiles(), content::CDemoEffects::getFiles()})
+            for (const auto& file : files)
+                if (built.insert(file.first).second)
+                    zip.addEntry(file.first, file.second, content::EZM_STORED);
+        for (const std::string& name : missing.Names)
+            (built.count(name) ? RealModels : Models).push_back(name);
+        const std::vector<uint8_t> model = BuildStandInModel();
         for (const std::string& name : Models)
             zip.addEntry(name, model, content::EZM_STORED);
         m_Archive = zip.build();
