@@ -166,6 +166,9 @@ void CEnemy_Emitter::CreateEnemys()
                 if (m_PropTable[r][0] == id)
                     enemy->PROPERTY_SET(m_PropTable[r][1], m_PropTable[r][2]);
             enemy->InitEx();
+            // A wave released while the last one lives takes over its slots: the old member lets go of its slot,
+            // or it would clear it after this spawner is gone.
+            ClearSlot(n);
             m_pSpawned[n] = enemy;
             enemy->m_ppSpawnSlot = &m_pSpawned[n];
             ++n;

@@ -256,6 +256,29 @@ TEST_F(CEnemyEmitterTest, AnEnemyDeletedFirstLeavesNoSlotBehind)
     EXPECT_EQ(m_Emitter.m_nEmitState, CEnemy_Emitter::EMIT_IDLE);
 }
 
+TEST_F(CEnemyEmitterTest, ASecondWaveWhileTheFirstLivesTakesOverItsSlots)
+{
+    Start({26, 2, -1, 0, -1, 0});
+    m_Emitter.Update();
+    m_Emitter.Update();
+    CEmitterRecordEnemy* first = Slot(0);
+    CEmitterRecordEnemy* second = Slot(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(first->IsActivate());
+
+    Start({29, 1, -1, 0, -1, 0});
+    m_Emitter.Update();
+    m_Emitter.Update();
+    CEmitterRecordEnemy* newcomer = Slot(0);
+    ASSERT_NE(newcomer, nullptr);
+    EXPECT_NE(newcomer, first);
+    EXPECT_EQ(newcomer->m_ppSpawnSlot, &m_Emitter.m_pSpawned[0]);
+    // The member it replaced no longer points into the spawner; the untouched slot keeps its member.
+    EXPECT_EQ(first->m_ppSpawnSlot, nullptr);
+    EXPECT_EQ(second->m_ppSpawnSlot, &m_Emitter.m_pSpawned[1]);
+}
+
 namespace
 {
 class CRatEmitterTest : public ::testing::Test
