@@ -101,8 +101,9 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         // Ranged villagers: wake distance, throwing range, throw delay (× 15 ms); 209 throws fire brands.
         enemyOf(3, 29, 0, 2000, {20, 1, 1, 0, 0, 3000, 1500, 66}),
         enemyOf(4, 209, -1800, 1800, {20, 1, 1, 0, 0, 3000, 1500, 66}),
-        // The strong villager charges round the ring: rests, swings, charge speed.
-        enemyOf(5, 30, 1800, -600, {40, 1, 2, 0, 0, 0, 2, 3, 30}, RING),
+        // The strong villager charges round the ring: rests, swings, charge speed. The charge gains a sixteenth of
+        // the speed times the frame factor an update, truncated: below 36 it gains nothing in 30 ms updates.
+        enemyOf(5, 30, 1800, -600, {40, 1, 2, 0, 0, 0, 2, 3, 80}, RING),
         // The farmer only the roar drives off.
         enemyOf(6, 52, -1800, -600, {20, 1, 1, 0, 0, 0, 0, 1500, 0}),
         // The villager boss runs the "Boss_Trace_1" ring once the hero crosses into its arena (kWakeBoss).
