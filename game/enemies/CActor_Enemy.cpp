@@ -778,7 +778,8 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
     case 9998:
         if (!target)
             return false;
-        out.vFrom = vector3df(m_vPos.X, m_vPos.Y + m_fBodyHeight, m_vPos.Z);
+        // The body's height is a height of the scene, not one above the feet: the weapon leaves the flung body.
+        out.vFrom = vector3df(m_vPos.X, m_fBodyHeight, m_vPos.Z);
         out.vTo = m_pTarget->m_vPos;
         return true;
     case 9999:
