@@ -16,25 +16,6 @@
 namespace
 {
 
-//! Spawn ids asked of the temporary factory, with the frame they were asked in; the game's makers then make them.
-struct SStagePlaySpawns
-{
-    std::vector<std::pair<int, int>> Asked; //!< (frame, spawn id)
-    int Frame = 0;
-};
-
-SStagePlaySpawns& StagePlaySpawns()
-{
-    static SStagePlaySpawns spawns;
-    return spawns;
-}
-
-CActorBase* StagePlayRecordSpawn(int id)
-{
-    StagePlaySpawns().Asked.push_back({StagePlaySpawns().Frame, id});
-    return nullptr;
-}
-
 //! A design enemy: stage, record id, level type and the hit points its design gives it.
 struct SStagePlayKind
 {
@@ -95,19 +76,19 @@ TEST(CEnemyStagePlayTest, StartScriptReleasesTheSpawnersWaveOfThreeVillagersAndT
 {
     for (int mode : {1, 0})
     {
-        StagePlaySpawns() = {};
-        enemy_play::CEnemyPlayStage s(1, mode, &StagePlayRecordSpawn);
+        enemy_play::SpawnRecord() = {};
+        enemy_play::CEnemyPlayStage s(1, mode, &enemy_play::RecordSpawn);
         ASSERT_TRUE(s.m_bLoaded);
         auto* spawner = dynamic_cast<CEnemy_Emitter*>(s.Actor(content::CDemoEnemyStages::SPAWNER_ID));
         ASSERT_NE(spawner, nullptr);
         for (int f = 1; f <= 5; ++f)
         {
-            StagePlaySpawns().Frame = f;
+            enemy_play::SpawnRecord().Frame = f;
             s.Frame();
         }
         // Method 8 (26, 3, 29, 2, -1, 0) then the start: one wave two updates later, kinds in their order.
         std::vector<int> ids;
-        for (const auto& a : StagePlaySpawns().Asked)
+        for (const auto& a : enemy_play::SpawnRecord().Asked)
             if (a.second == 26 || a.second == 29)
                 ids.push_back(a.second);
         EXPECT_EQ(ids, (std::vector<int>{26, 26, 26, 29, 29})) << "mode " << mode;
@@ -131,16 +112,16 @@ TEST(CEnemyStagePlayTest, RatSpawnerBurstsOfThreeEveryFourSecondsByFrame)
     } cases[] = {{1, {3, 20, 37, 188, 205, 222}}, {0, {3, 12, 21, 97, 106, 115}}};
     for (const auto& c : cases)
     {
-        StagePlaySpawns() = {};
-        enemy_play::CEnemyPlayStage s(14, c.Mode, &StagePlayRecordSpawn);
+        enemy_play::SpawnRecord() = {};
+        enemy_play::CEnemyPlayStage s(14, c.Mode, &enemy_play::RecordSpawn);
         ASSERT_TRUE(s.m_bLoaded);
         for (int f = 1; f <= c.Frames.back() + 5; ++f)
         {
-            StagePlaySpawns().Frame = f;
+            enemy_play::SpawnRecord().Frame = f;
             s.Frame();
         }
         std::vector<int> frames;
-        for (const auto& a : StagePlaySpawns().Asked)
+        for (const auto& a : enemy_play::SpawnRecord().Asked)
             if (a.second == 62)
                 frames.push_back(a.first);
         EXPECT_EQ(frames, c.Frames) << "mode " << c.Mode;
