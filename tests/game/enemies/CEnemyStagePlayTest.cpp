@@ -6,6 +6,7 @@
 #include "game/actors/ATTACK_PARAM.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CRat_Emitter.h"
+#include "game/enemies/ai/CEnemyAI_Range.h"
 #include "tools/content/CDemoEnemyStages.h"
 
 #include <gtest/gtest.h>
@@ -397,6 +398,41 @@ TEST(CEnemyStagePlayTest, PlantBitesTheHeroInFrontOfItAtTheHeadsFullReach)
         EXPECT_EQ(s.hero->m_nAngleY, 0x8000) << "the hero faces the plant along +z";
         EXPECT_NEAR(s.hero->m_vPos.X, at.X, 1.0f);
         EXPECT_NEAR(s.hero->m_vPos.Z, at.Z, 1.0f);
+    }
+}
+
+TEST(CEnemyStagePlayTest, WitchCastsHerFanWhenHerCastClipReachesHerHandFrames)
+{
+    // Stage 14's witch with her model, nothing else playing, the hero 1000 from her. Her cast (5)
+    // plays clip 1, which the content lays out at 3117-4383 ms of her time line (her hand's frames 106-125 at 40% of
+    // it: 3517 - 400). The fan of three lights goes with the first box, frame 106 from 3517 ms: after k scene updates
+    // the clip's time is (a short script with the floats) 3506 (frame 105) at k = 13 and 3536 (106) at k = 14 (30
+    // ms); 3476 (104) at k = 6 and 3536 at k = 7 (60 ms). One fan a cast, although frames 120-125 have boxes too.
+    for (const auto& c : {std::pair<int, int>{1, 14}, std::pair<int, int>{0, 7}})
+    {
+        SCOPED_TRACE(c.first);
+        StagePlaySpawns() = {};
+        enemy_play::CEnemyPlayStage s(14, c.first, &StagePlayRecordSpawn);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_Enemy* witch = s.Enemy(4);
+        ASSERT_EQ(witch->m_nType, 66);
+        // Within her throwing range (1500).
+        s.PlaceHero(witch->m_vPos + irr::core::vector3df(0.0f, 0.0f, -1000.0f), witch->m_vPos);
+        int cast = -1;
+        for (int f = 0; f < 600 && (cast < 0 || f < cast + 40); ++f)
+        {
+            StagePlaySpawns().Frame = f;
+            StagePlayOnly(s, witch);
+            s.Frame();
+            if (cast < 0 && witch->m_eEnemyState == ENEMY_STATE_ATTACK)
+                cast = f;
+        }
+        ASSERT_GE(cast, 0) << "the witch never cast";
+        std::vector<int> lights;
+        for (const auto& a : StagePlaySpawns().Asked)
+            if (a.second == CEnemyAI_Range::SPAWN_LIGHT && a.first < cast + 40)
+                lights.push_back(a.first - cast);
+        EXPECT_EQ(lights, std::vector<int>(3, c.second));
     }
 }
 
