@@ -401,6 +401,44 @@ TEST(CEnemyStagePlayTest, PlantBitesTheHeroInFrontOfItAtTheHeadsFullReach)
     }
 }
 
+TEST(CEnemyStagePlayTest, SkullChainStrikesFromJustAfter1000MsOfItsStrike)
+{
+    // The hero stands 60 from the skull chain's root along -z, his body box (70 deep) round the root, under the
+    // skull; nothing else plays. While its box exists the strike tests the segment from the root to the skull until
+    // it has hit: that segment starts inside the hero's box, wherever the skull is. The box exists while the
+    // strike's clock (the frame time added each update from 0 when the strike (6) begins) is above 1000 ms: the
+    // 34th update after the strike began at 30 ms (1020), the 17th at 60 ms (1020). The hero takes 10 (type 5)
+    // then.
+    for (const auto& c : {std::pair<int, int>{1, 34}, std::pair<int, int>{0, 17}})
+    {
+        SCOPED_TRACE(c.first);
+        enemy_play::CEnemyPlayStage s(1, c.first);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_Enemy* chain = s.Enemy(9);
+        ASSERT_EQ(chain->m_nType, 102);
+        const irr::core::vector3df at = chain->m_vPos + irr::core::vector3df(0.0f, 0.0f, -60.0f);
+        s.PlaceHero(at, chain->m_vPos);
+        const int hp = s.hero->m_pProperty[0];
+        int strike = -1, hit = -1;
+        for (int f = 0; f < 600 && hit < 0; ++f)
+        {
+            StagePlayOnly(s, chain);
+            s.Frame();
+            if (strike < 0 && chain->m_eEnemyState == ENEMY_STATE_CHARGE)
+                strike = f;
+            if (s.hero->m_pProperty[0] != hp)
+                hit = f;
+        }
+        ASSERT_GE(strike, 0) << "the skull chain never struck";
+        ASSERT_GE(hit, 0) << "the skull chain never hit";
+        EXPECT_EQ(hit - strike, c.second);
+        EXPECT_EQ(s.hero->m_pProperty[0], hp - 10);
+        EXPECT_EQ(s.hero->m_pLastAttacker, chain);
+        EXPECT_NEAR(s.hero->m_vPos.X, at.X, 1.0f);
+        EXPECT_NEAR(s.hero->m_vPos.Z, at.Z, 1.0f);
+    }
+}
+
 TEST(CEnemyStagePlayTest, WitchCastsHerFanWhenHerCastClipReachesHerHandFrames)
 {
     // Stage 14's witch with her model, nothing else playing, the hero 1000 from her. Her cast (5)
