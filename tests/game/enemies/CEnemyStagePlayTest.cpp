@@ -359,81 +359,61 @@ TEST(CEnemyStagePlayTest, JumpersHopByFrameFromTheirClipsAndHopRules)
     }
 }
 
-TEST(CEnemyStagePlayTest, PlantBitesTheHeroInFrontOfItAtTheHeadsFullReach)
+TEST(CEnemyStagePlayTest, RootedStrikersHitTheHeroByFrameInTheirStrike)
 {
-    // The hero stands 550 in front of the plant (along -z: the plant turns to facing 0), facing it (his body box
-    // 70 deep along the line), and nothing else plays. The plant strikes (6) with its clip 1, which the content lays out at 3184-4516 ms of its time line (the
-    // bite's frames 108-129 at 40% of the clip: 3584 - 400). The head's box (40.5671 x 1.5 = 60.85 to each side)
-    // reaches 1.5 x its z: 48.01 a frame from -20.52 at frame 108 to 459.60 at 118 and 119; it overlaps the hero's
-    // body from 550 - 70 - 60.85 = 419.15 on: frame 118 (frame 117 is at 411.59). The strike's time after k scene
-    // updates, each adding ms / 1000 to the clip's seconds (a short script with the floats): 30 ms, k = 24 gives 3903
-    // ms (frame 117), k = 25 3933 (frame 118); 60 ms, k = 12 3903 (117), k = 13 3963 (119). The bite is tested in
-    // the level's update after k scene updates: the hero takes 10 (type 5) k frames after the strike began.
-    for (const auto& c : {std::pair<int, int>{1, 25}, std::pair<int, int>{0, 13}})
+    // The hero stands before a rooted striker of stage 1 along -z, facing it (his body box 200 across and 70 deep
+    // along the line), and nothing else plays. Counted in updates from the one in which the strike (6) began to the
+    // one in which the hero takes 10 (type 5).
+    // The plant, 550 away: it turns to facing 0 and bites with its clip 1, which the content lays out at 3184-4516
+    // ms of its time line (the bite's frames 108-129 at 40% of the clip: 3584 - 400). The head's box (40.5671 x 1.5
+    // = 60.85 to each side) reaches 1.5 x its z: 48.01 a frame from -20.52 at frame 108 to 459.60 at 118 and 119; it
+    // overlaps the hero's body from 550 - 70 - 60.85 = 419.15 on: frame 118 (frame 117 is at 411.59). The clip's time
+    // after k scene updates, each adding ms / 1000 to its seconds (a short script with the floats): 30 ms, k = 24
+    // gives 3903 ms (frame 117), k = 25 3933 (frame 118); 60 ms, k = 12 3903 (117), k = 13 3963 (119). The bite is
+    // tested in the level's update after k scene updates: 25 and 13.
+    // The skull chain, 60 away: the hero's box lies round its root, under the skull. While its box exists the strike
+    // tests the segment from the root to the skull until it has hit: that segment starts inside the hero's box,
+    // wherever the skull is. The box exists while the strike's clock (the frame time added each update from 0 when
+    // the strike begins) is above 1000 ms: the 34th update at 30 ms (1020), the 17th at 60 ms (1020).
+    struct SCase
     {
-        SCOPED_TRACE(c.first);
-        enemy_play::CEnemyPlayStage s(1, c.first);
-        ASSERT_TRUE(s.m_bLoaded);
-        CActor_Enemy* plant = s.Enemy(8);
-        ASSERT_EQ(plant->m_nType, 63);
-        const irr::core::vector3df at = plant->m_vPos + irr::core::vector3df(0.0f, 0.0f, -550.0f);
-        s.PlaceHero(at, plant->m_vPos);
-        const int hp = s.hero->m_pProperty[0];
-        int strike = -1, bitten = -1;
-        for (int f = 0; f < 600 && bitten < 0; ++f)
-        {
-            StagePlayOnly(s, plant);
-            s.Frame();
-            if (strike < 0 && plant->m_eEnemyState == ENEMY_STATE_CHARGE)
-                strike = f;
-            if (s.hero->m_pProperty[0] != hp)
-                bitten = f;
-        }
-        ASSERT_GE(strike, 0) << "the plant never struck";
-        ASSERT_GE(bitten, 0) << "the plant never bit";
-        EXPECT_EQ(bitten - strike, c.second);
-        EXPECT_EQ(s.hero->m_pProperty[0], hp - 10);
-        EXPECT_EQ(s.hero->m_pLastAttacker, plant);
-        EXPECT_EQ(plant->m_nAngleY, 0) << "the plant faces the hero along -z";
-        EXPECT_EQ(s.hero->m_nAngleY, 0x8000) << "the hero faces the plant along +z";
-        EXPECT_NEAR(s.hero->m_vPos.X, at.X, 1.0f);
-        EXPECT_NEAR(s.hero->m_vPos.Z, at.Z, 1.0f);
-    }
-}
-
-TEST(CEnemyStagePlayTest, SkullChainStrikesFromJustAfter1000MsOfItsStrike)
-{
-    // The hero stands 60 from the skull chain's root along -z, his body box (70 deep) round the root, under the
-    // skull; nothing else plays. While its box exists the strike tests the segment from the root to the skull until
-    // it has hit: that segment starts inside the hero's box, wherever the skull is. The box exists while the
-    // strike's clock (the frame time added each update from 0 when the strike (6) begins) is above 1000 ms: the
-    // 34th update after the strike began at 30 ms (1020), the 17th at 60 ms (1020). The hero takes 10 (type 5)
-    // then.
-    for (const auto& c : {std::pair<int, int>{1, 34}, std::pair<int, int>{0, 17}})
+        int Id, Type;
+        float Distance;
+        int Mode, Updates;
+    };
+    const SCase cases[] = {
+        {8, 63, 550.0f, 1, 25},
+        {8, 63, 550.0f, 0, 13},
+        {9, 102, 60.0f, 1, 34},
+        {9, 102, 60.0f, 0, 17},
+    };
+    for (const SCase& c : cases)
     {
-        SCOPED_TRACE(c.first);
-        enemy_play::CEnemyPlayStage s(1, c.first);
+        SCOPED_TRACE(testing::Message() << c.Type << " mode " << c.Mode);
+        enemy_play::CEnemyPlayStage s(1, c.Mode);
         ASSERT_TRUE(s.m_bLoaded);
-        CActor_Enemy* chain = s.Enemy(9);
-        ASSERT_EQ(chain->m_nType, 102);
-        const irr::core::vector3df at = chain->m_vPos + irr::core::vector3df(0.0f, 0.0f, -60.0f);
-        s.PlaceHero(at, chain->m_vPos);
+        CActor_Enemy* striker = s.Enemy(c.Id);
+        ASSERT_EQ(striker->m_nType, c.Type);
+        const irr::core::vector3df at = striker->m_vPos + irr::core::vector3df(0.0f, 0.0f, -c.Distance);
+        s.PlaceHero(at, striker->m_vPos);
         const int hp = s.hero->m_pProperty[0];
         int strike = -1, hit = -1;
         for (int f = 0; f < 600 && hit < 0; ++f)
         {
-            StagePlayOnly(s, chain);
+            StagePlayOnly(s, striker);
             s.Frame();
-            if (strike < 0 && chain->m_eEnemyState == ENEMY_STATE_CHARGE)
+            if (strike < 0 && striker->m_eEnemyState == ENEMY_STATE_CHARGE)
                 strike = f;
             if (s.hero->m_pProperty[0] != hp)
                 hit = f;
         }
-        ASSERT_GE(strike, 0) << "the skull chain never struck";
-        ASSERT_GE(hit, 0) << "the skull chain never hit";
-        EXPECT_EQ(hit - strike, c.second);
+        ASSERT_GE(strike, 0) << "it never struck";
+        ASSERT_GE(hit, 0) << "it never hit";
+        EXPECT_EQ(hit - strike, c.Updates);
         EXPECT_EQ(s.hero->m_pProperty[0], hp - 10);
-        EXPECT_EQ(s.hero->m_pLastAttacker, chain);
+        EXPECT_EQ(s.hero->m_pLastAttacker, striker);
+        EXPECT_EQ(striker->m_nAngleY, 0) << "it faces the hero along -z";
+        EXPECT_EQ(s.hero->m_nAngleY, 0x8000) << "the hero faces it along +z";
         EXPECT_NEAR(s.hero->m_vPos.X, at.X, 1.0f);
         EXPECT_NEAR(s.hero->m_vPos.Z, at.Z, 1.0f);
     }
