@@ -27,8 +27,7 @@ void CEnemy_Wood::Initialize()
 
 void CEnemy_Wood::Init()
 {
-    if (m_pSceneNode || !m_pSceneManager)
-        return;
+    // Without a model (or a scene manager) it stays out of play, as every kind does.
     LoadEnemyScene(SCENE_FILE);
 }
 
