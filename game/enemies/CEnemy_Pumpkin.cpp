@@ -55,7 +55,7 @@ void CEnemy_Pumpkin::Initialize()
     if (m_pSceneManager && m_pLandEffect->Load(EFFECT_FILE, SSfx3DSprite::AnimFinishedNew, false, m_pSceneManager))
     {
         if (m_pLandEffect->m_pTimeline)
-            m_pLandEffect->m_pTimeline->CurrentTime = 0;
+            m_pLandEffect->m_pTimeline->jumpTo(0);
         m_pLandEffect->SetVisible(false);
     }
     StartJumping();
@@ -77,7 +77,7 @@ void CEnemy_Pumpkin::Update()
     m_pLandEffect->SetPosition(m_vLandEffectPos);
     if (irr::scene::ITimelineController* timeline = m_pLandEffect->m_pTimeline)
     {
-        timeline->CurrentTime = 0;
+        timeline->jumpTo(0);
         timeline->setClip(0);
         timeline->setLoop(false);
     }
