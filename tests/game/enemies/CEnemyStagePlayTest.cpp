@@ -5,6 +5,7 @@
 
 #include "game/actors/ATTACK_PARAM.h"
 #include "game/enemies/CEnemy_Emitter.h"
+#include "game/enemies/CEnemy_WitchChain.h"
 #include "game/enemies/CRat_Emitter.h"
 #include "game/enemies/ai/CEnemyAI_Range.h"
 #include "tools/content/CDemoEnemyStages.h"
@@ -451,6 +452,54 @@ TEST(CEnemyStagePlayTest, WitchCastsHerFanWhenHerCastClipReachesHerHandFrames)
             if (a.second == CEnemyAI_Range::SPAWN_LIGHT && a.first < cast + 40)
                 lights.push_back(a.first - cast);
         EXPECT_EQ(lights, std::vector<int>(3, c.second));
+    }
+}
+
+TEST(CEnemyStagePlayTest, ChainWitchAimsThrowsHoldsAndBurnsByFrame)
+{
+    // Stage 1's chain witch with her model, nothing else playing, the hero 600 from her home inside her notice
+    // distance (1500). Her aim (2) throws (3) in the update whose clip clock passes 900 ms (the clock is set to 0 as
+    // she aims and grows by the frame time each update before her step): the 30th update at 30 ms, the 15th at 60.
+    // Where the chain catches the hero depends on her hand's node and the hero's place; from the catch (4) on the
+    // hold counts 1500 ms: the burn (5) begins in the 50th update (30 ms) or the 25th (60 ms); the fire runs ms /
+    // 300 an update and reaches 1 in the 10th (ten steps of 0.1 add up to 1.0000001 in floats) or the 5th: the hero
+    // takes 10 (type 15) and she pulls the chain back (6) in that update.
+    struct SCase
+    {
+        int Mode, Aim, Hold, Fire;
+    };
+    const SCase cases[] = {{1, 30, 50, 10}, {0, 15, 25, 5}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Mode);
+        enemy_play::CEnemyPlayStage s(1, c.Mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        auto* witch = dynamic_cast<CEnemy_WitchChain*>(s.Enemy(11));
+        ASSERT_NE(witch, nullptr);
+        const irr::core::vector3df at = witch->m_vHomePos + irr::core::vector3df(0.0f, 0.0f, -600.0f);
+        s.PlaceHero(at, witch->m_vHomePos);
+        const int hp = s.hero->m_pProperty[0];
+        int entered[7] = {-1, -1, -1, -1, -1, -1, -1};
+        int burnt = -1;
+        for (int f = 0; f < 1200 && entered[CEnemy_WitchChain::STATE_PULL] < 0; ++f)
+        {
+            StagePlayOnly(s, witch);
+            const int before = witch->m_eState;
+            s.Frame();
+            if (witch->m_eState != before && witch->m_eState < 7 && entered[witch->m_eState] < 0)
+                entered[witch->m_eState] = f;
+            if (burnt < 0 && s.hero->m_pProperty[0] != hp)
+                burnt = f;
+        }
+        const int aim = entered[CEnemy_WitchChain::STATE_AIM], hold = entered[CEnemy_WitchChain::STATE_HOLD];
+        ASSERT_GE(aim, 0) << "she never noticed the hero";
+        ASSERT_GE(hold, 0) << "the chain never caught the hero";
+        EXPECT_EQ(entered[CEnemy_WitchChain::STATE_THROW] - aim, c.Aim);
+        EXPECT_EQ(entered[CEnemy_WitchChain::STATE_FIRE] - hold, c.Hold);
+        EXPECT_EQ(entered[CEnemy_WitchChain::STATE_PULL] - entered[CEnemy_WitchChain::STATE_FIRE], c.Fire);
+        EXPECT_EQ(burnt, entered[CEnemy_WitchChain::STATE_PULL]);
+        EXPECT_EQ(s.hero->m_pProperty[0], hp - 10);
+        EXPECT_EQ(s.hero->m_pLastAttacker, witch);
     }
 }
 
