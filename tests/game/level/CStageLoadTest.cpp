@@ -482,19 +482,58 @@ struct SPickupCase
 {
     int type;
     int mode;
+    int state; // 0 resting, 1 thrown
     float distance;
     bool flying; // Fly was called
     bool taken;  // SetUnable was called
 };
+
+//! Puts a pickup of the query's kinds at rest (or thrown) with a collect mode.
+void SetPickup(CActorBase* pickup, int state, int mode)
+{
+    if (auto* coin = dynamic_cast<CActor_Bonus*>(pickup))
+    {
+        coin->m_nState = state;
+        coin->m_nCollectMode = mode;
+    }
+    else if (auto* heart = dynamic_cast<CActor_Heart*>(pickup))
+    {
+        heart->m_nState = state;
+        heart->m_nCollectMode = mode;
+    }
+    else if (auto* gift = dynamic_cast<CActor_Gift*>(pickup))
+    {
+        gift->m_nState = state;
+        gift->m_nCollectMode = mode;
+    }
+}
+
+bool PickupFlying(CActorBase* pickup)
+{
+    if (auto* coin = dynamic_cast<CActor_Bonus*>(pickup))
+        return coin->m_bFlying;
+    auto* heart = dynamic_cast<CActor_Heart*>(pickup);
+    return heart && heart->m_bFlying;
+}
+
+bool PickupTaken(CActorBase* pickup)
+{
+    if (auto* heart = dynamic_cast<CActor_Heart*>(pickup))
+        return !heart->IsActivate(); // a taken key is out of play
+    auto* gift = dynamic_cast<CActor_Gift*>(pickup);
+    return gift && gift->m_bTaken;
+}
 } // namespace
 
 TEST(CActorsManagerQueryTest, PickupsByTypeModeAndDistance)
 {
     const SPickupCase cases[] = {
-        {10, 0, 449.9f, true, false}, {10, 0, 450.0f, false, false}, {10, 1, 999999.0f, true, false},
-        {10, 2, 1.0f, false, false},  {31, 0, 299.0f, true, false},  {31, 1, 99999.0f, true, false},
-        {44, 0, 449.0f, true, false}, {196, 0, 299.9f, false, true}, {196, 0, 300.0f, false, false},
-        {32, 0, 299.0f, false, true}, {32, 2, 1.0f, false, false},
+        {10, 0, 0, 449.9f, true, false},  {10, 0, 0, 450.0f, false, false}, {10, 1, 0, 999999.0f, true, false},
+        {10, 2, 0, 1.0f, false, false},   {10, 1, 1, 1.0f, false, false}, // a thrown coin is not taken
+        {31, 0, 0, 299.0f, true, false},  {31, 1, 0, 99999.0f, true, false}, {31, 1, 1, 1.0f, false, false},
+        {44, 0, 0, 449.0f, true, false},  {44, 0, 0, 450.0f, false, false},  {196, 0, 0, 299.9f, false, true},
+        {196, 0, 0, 300.0f, false, false}, {32, 0, 0, 299.0f, false, true},  {32, 2, 0, 1.0f, false, false},
+        {32, 1, 1, 1.0f, false, false},
     };
     CActorBase::SetFactories(nullptr, pickupFactory);
     for (const SPickupCase& c : cases)
@@ -502,12 +541,12 @@ TEST(CActorsManagerQueryTest, PickupsByTypeModeAndDistance)
         CActorsManager actors;
         actors.StartLoadActorsFromGameObjectManager();
         auto* eater = static_cast<CTestActor*>(actors.CreateTempActor(1000)); // box 0..10: centre (5, 5, 5)
-        auto* pickup = static_cast<CActor_Pickup*>(actors.CreateTempActor(c.type));
-        pickup->m_nAttractMode = c.mode;
+        CActorBase* pickup = actors.CreateTempActor(c.type);
+        SetPickup(pickup, c.state, c.mode);
         pickup->m_vPos.set(5.0f + c.distance, 5.0f, 5.0f);
         actors.CheckEatAble(eater);
-        EXPECT_EQ(pickup->m_bFlying != 0, c.flying) << c.type << " " << c.mode << " " << c.distance;
-        EXPECT_EQ(pickup->m_bTaken != 0, c.taken) << c.type << " " << c.mode << " " << c.distance;
+        EXPECT_EQ(PickupFlying(pickup), c.flying) << c.type << " " << c.mode << " " << c.distance;
+        EXPECT_EQ(PickupTaken(pickup), c.taken) << c.type << " " << c.mode << " " << c.distance;
     }
     CActorBase::SetFactories(nullptr, nullptr);
 }
