@@ -6,6 +6,7 @@
 
 #include "game/flow/CGame.h"
 #include "game/level/CGameObjectManager_Actor.h"
+#include "game/props/CActor_Heart.h"
 #include "game/props/CActor_Pickup.h"
 #include "tests/engine/os/CCaptureLogger.h"
 #include "tests/engine/scene/SceneManagerTestDoubles.h"
@@ -68,6 +69,41 @@ TEST(CActorBonusTest, AZeroDirectionStacksTheCoinsUpByTheirDrawsWithoutThrow)
         EXPECT_EQ(coin->m_pProperty[1], 0) << "the kind given to InitForCreate";
     }
     EXPECT_EQ(CRandom::GetRandom()->GetState(), draws.X) << "no other draw";
+}
+
+TEST(CActorBonusTest, HeartsAndLivesWanderFromOnePlaceToTheNext)
+{
+    for (int kind : {AWARD_BONUS_HEALTH, AWARD_BONUS_LIFE})
+    {
+        SCOPED_TRACE(kind);
+        CPropLevel level(60.0f);
+        const vector3df p(500, 100, 500);
+        CActor_Bonus::CreateAwardBouns(&level.m_Game, kind, 3, p, vector3df(0, 0, 2), 0, &level.m_AI);
+        const std::vector<CActorBase*> made = MadeSince(level.Actors(), 0);
+        ASSERT_EQ(made.size(), 3u);
+        // Along d = (0, 0, 1) the side is (1, 0, 0); S = 36 at 60 ms. Each pickup draws x (0..600) - 300, y (0..100),
+        // z (200..300) taken off, b (18..36), F (0..12) / 36 and the side, its offsets adding up from the last one.
+        SDraws draws;
+        vector3df at = p;
+        for (CActorBase* actor : made)
+        {
+            auto* heart = dynamic_cast<CActor_Heart*>(actor);
+            ASSERT_NE(heart, nullptr);
+            EXPECT_EQ(heart->m_nType, kind == AWARD_BONUS_HEALTH ? 31 : 44);
+            at.X += static_cast<float>(draws.Next(0, 600) - 300);
+            at.Y += static_cast<float>(draws.Next(0, 100));
+            at.Z -= static_cast<float>(draws.Next(200, 300));
+            const int b = draws.Next(18, 36);
+            const float F = static_cast<float>(draws.Next(0, 12)) / 36.0f;
+            const bool plus = draws.Next(0, 1) == 1;
+            EXPECT_EQ(heart->m_vPos, at);
+            EXPECT_EQ(heart->m_nThrowSpeedX, static_cast<int>(static_cast<float>(b) * (plus ? F : -F)));
+            EXPECT_EQ(heart->m_nThrowSpeedZ, b);
+            EXPECT_EQ(heart->m_nState, 1);
+            EXPECT_EQ(heart->m_nCollectMode, 1);
+        }
+        EXPECT_EQ(CRandom::GetRandom()->GetState(), draws.X);
+    }
 }
 
 TEST(CActorBonusTest, TheSpreadFollowsTheHerosFrame)
