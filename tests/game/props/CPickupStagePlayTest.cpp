@@ -131,4 +131,64 @@ TEST(CPickupStagePlayTest, ScatteredCoinsFlyFromAnywhereOnceTheirThrowHasEnded)
     }
 }
 
+TEST(CPickupStagePlayTest, ACheckpointFileBringsBackTheCoinsTakenSinceAndKeepsThoseTakenBefore)
+{
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        enemy_play::CEnemyPlayStage s(0, mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        s.m_Game.CreateStageRecords();
+        CActorsManager* actors = s.m_AI.GetActorsManager();
+        auto coin = [&](int id) { return dynamic_cast<CActor_Bonus*>(s.Actor(id)); };
+        ASSERT_NE(coin(1), nullptr);
+        coin(1)->SetUnable(); // before the checkpoint
+        actors->SaveStatus();
+        coin(2)->SetUnable(); // after it
+        coin(8)->SetUnable();
+        ASSERT_TRUE(actors->LoadStatusFromFile(1));
+        actors->LoadStatus();
+        EXPECT_FALSE(coin(1)->IsActivate()) << "taken before the checkpoint: stays taken";
+        for (int id : {2, 8})
+        {
+            EXPECT_TRUE(coin(id)->IsActivate()) << id;
+            EXPECT_FALSE(coin(id)->IsVisiable()) << id << ": hidden until the camera shows it";
+            EXPECT_EQ(coin(id)->m_nState, 0) << id;
+        }
+        for (int id : {3, 4, 5, 7, 9, 10})
+            EXPECT_TRUE(coin(id)->IsActivate()) << id;
+        // A taken coin's place comes back from its record, and the camera shows it again.
+        EXPECT_EQ(coin(2)->m_vPos, vector3df(content::CDemoStage::COIN_LINE_X, 200,
+                                              content::CDemoStage::COIN_LINE_Z + content::CDemoStage::COIN_STEP));
+    }
+}
+
+TEST(CPickupStagePlayTest, AScatteredHealthHeartHealsTheHeroFromAfar)
+{
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        enemy_play::CEnemyPlayStage s(0, mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        s.Frame();
+        s.hero->METHOD_SETHP(55);
+        CActorsManager* actors = s.m_AI.GetActorsManager();
+        const int before = actors->m_nActorCount;
+        CActor_Bonus::CreateAwardBouns(&s.m_Game, AWARD_BONUS_HEALTH, 1, s.hero->m_vPos + vector3df(-2500, 200, 0),
+                                       vector3df(0, 0, 1), 0, &s.m_AI);
+        auto* heart = dynamic_cast<CActor_Heart*>(actors->FindActor(before));
+        ASSERT_NE(heart, nullptr);
+        EXPECT_NE(heart->m_pSceneNode, nullptr) << "the content's heart";
+        int frames = 0;
+        while (s.hero->m_nHP == 55 && frames < 60)
+        {
+            s.Frame();
+            ++frames;
+        }
+        EXPECT_EQ(s.hero->m_nHP, 95);
+        // The 600 ms throw, then 9 updates of flight.
+        EXPECT_GE(frames, 600 / s.FrameMs() + 9 - 1);
+    }
+}
+
 } // namespace
