@@ -35,6 +35,18 @@ void CBillboardSceneNode::setSize(const core::dimension2d<f32>& size)
     m_box = core::aabbox3df(-half, -half, -half, half, half, half);
 }
 
+void CBillboardSceneNode::setColor(const video::SColor& color)
+{
+    for (video::S3DVertex& vertex : m_vertices)
+        vertex.Color = color;
+}
+
+void CBillboardSceneNode::getColor(video::SColor& top, video::SColor& bottom) const
+{
+    top = m_vertices[1].Color;
+    bottom = m_vertices[0].Color;
+}
+
 void CBillboardSceneNode::OnRegisterSceneNode()
 {
     if (IsVisible && SceneManager)

@@ -32,6 +32,10 @@ public:
     void setSize(const core::dimension2d<f32>& size);
     const core::dimension2d<f32>& getSize() const { return m_size; }
 
+    //! Both edges take the colour (alpha in the top byte).
+    void setColor(const video::SColor& color);
+    void getColor(video::SColor& top, video::SColor& bottom) const;
+
     //! The four corners of the last quad drawn (texture corners (1, 1), (1, 0), (0, 0), (0, 1)).
     const video::S3DVertex* getVertices() const { return m_vertices; }
 

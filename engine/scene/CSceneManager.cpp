@@ -17,6 +17,7 @@
 #include "engine/scene/CEmptySceneNode.h"
 #include "engine/scene/CLightSceneNode.h"
 #include "engine/scene/CParticleSystemSceneNode.h"
+#include "engine/scene/CSceneCollisionManager.h"
 #include "engine/scene/CMeshCache.h"
 #include "engine/scene/CSceneNodeAnimatorRotation.h"
 #include "engine/scene/CTriangleSelector.h"
@@ -217,6 +218,7 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileS
     else
         MeshCache = new (EMH_DEFAULT) CMeshCache();
     Parameters = new (EMH_DEFAULT) io::CAttributes();
+    CollisionManager = new (EMH_DEFAULT) CSceneCollisionManager(this, Driver);
 
     // The scene files are the one mesh format of this engine.
     MeshLoaderList.push_back(new (EMH_DEFAULT) CColladaBinaryFileLoader(this, FileSystem));
@@ -240,6 +242,7 @@ CSceneManager::~CSceneManager()
     MeshLoaderList.clear();
     release(ActiveCamera);
     release(MeshCache);
+    release(CollisionManager);
 
     ISceneNode::removeAll();
     setActiveCamera(nullptr);
@@ -259,6 +262,11 @@ video::IVideoDriver* CSceneManager::getVideoDriver()
 ISceneNode* CSceneManager::getRootSceneNode()
 {
     return this;
+}
+
+ISceneCollisionManager* CSceneManager::getSceneCollisionManager()
+{
+    return CollisionManager;
 }
 
 ICameraSceneNode* CSceneManager::getActiveCamera() const

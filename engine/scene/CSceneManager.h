@@ -76,6 +76,7 @@ public:
     bool isCulled(const ISceneNode* node) const override;
     bool isCulled(const core::aabbox3df& box, E_CULLING_TYPE type) const override;
 
+    ISceneCollisionManager* getSceneCollisionManager() override;
     io::IAttributes* getParameters() override;
 
     E_SCENE_NODE_RENDER_PASS getSceneNodeRenderPass() const override;
@@ -261,6 +262,7 @@ private:
     gui::ICursorControl* CursorControl = nullptr;
     core::array<IMeshLoader*> MeshLoaderList;
     IMeshCache* MeshCache = nullptr;
+    ISceneCollisionManager* CollisionManager = nullptr;
 
     core::array<SPlainEntry> CameraList;
     core::array<SLightEntry> LightList;

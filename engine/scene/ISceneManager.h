@@ -42,6 +42,7 @@ class IMeshCache;
 class IMeshLoader;
 class IParticleSystemSceneNode;
 class ISceneNode;
+class ISceneCollisionManager;
 class ISceneNodeAnimator;
 class ITriangleSelector;
 
@@ -114,6 +115,9 @@ public:
     virtual bool isCulled(const ISceneNode* node) const = 0;
     //! Whether a world box lies outside the active camera's view by the given mode, whatever the culling switch.
     virtual bool isCulled(const core::aabbox3df& box, E_CULLING_TYPE type) const = 0;
+
+    //! Rays through screen pixels and screen pixels of world points; borrowed.
+    virtual ISceneCollisionManager* getSceneCollisionManager() = 0;
 
     //! The manager's settings and per-frame statistics; borrowed.
     virtual io::IAttributes* getParameters() = 0;

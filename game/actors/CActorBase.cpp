@@ -410,11 +410,17 @@ void CActorBase::Initialize()
     const int64_t dz = static_cast<int64_t>(r.LookAt[2]) - r.Pos[2];
     m_nAngleY = CVectorHelper::DegreeFromCoordinate(static_cast<float>(dx), static_cast<float>(dz));
     m_nCurAnim = r.Animation;
-    // The actor takes the record's properties over and frees them from now on.
-    delete[] m_pProperty;
-    m_nPropertyCount = record->m_pProperties && r.PropertyCount > 0 ? r.PropertyCount : 0;
-    m_pProperty = m_nPropertyCount > 0 ? record->m_pProperties : nullptr;
-    record->m_pProperties = nullptr;
+    // The actor takes the record's properties over and frees them from now on. A second initialisation (a
+    // checkpoint restore reloads the record) finds them taken and keeps the actor's own.
+    if (record->m_pProperties)
+    {
+        delete[] m_pProperty;
+        m_nPropertyCount = r.PropertyCount > 0 ? r.PropertyCount : 0;
+        m_pProperty = m_nPropertyCount > 0 ? record->m_pProperties : nullptr;
+        if (!m_pProperty)
+            delete[] record->m_pProperties;
+        record->m_pProperties = nullptr;
+    }
     m_vPrevPos = m_vPos;
 }
 

@@ -30,6 +30,7 @@ class CGame;
 class CGameObjectBase;
 class CGameObjectManager;
 class CGameObject_Actor;
+class CGameObject_WayPoint;
 class CM3DXPhysicsGeom;
 class CActor_AIRotateMove;
 class CActor_AISpinMove;
@@ -173,6 +174,35 @@ public:
 
     //! Replaces the property array by count zero-filled ints (none for 0 or less).
     void AllocateProperties(int count);
+
+    // Services the actor families share (CActorBaseServices.cpp).
+    //! The stage's hero, or null.
+    CActorBase* GetStageHero() const;
+    //! The current stage index of the level (0 without one).
+    int GetCurrentStage() const;
+    //! The stage's way point of id, or null (no stage, no such id).
+    CGameObject_WayPoint* FindWayPoint(int id) const;
+    //! Registers the geom the actor blocks with (kind 4 an upright cylinder, 3 a box) at its position, with the flag
+    //! byte and the actor as owner, unless it has one. Nothing without a collision world.
+    void AddBodyGeom(float width, float height, float depth, int kind = 4, int flag = 0x43);
+    //! Unregisters and deletes the geom, if any, and forgets it at once: nothing later moves or restores it.
+    void RemoveBodyGeom();
+    //! Moves the geom, if the actor still has one, to a place and a turn about the vertical axis in degrees, and
+    //! refreshes its box.
+    void PlaceBodyGeom(const irr::core::vector3df& at, float yawDegrees);
+    //! Closed overlap on all three axes (touching counts).
+    static bool BoxesOverlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b);
+    //! Whether target takes hits of the class and its hit box overlaps box.
+    static bool TargetTouches(CActorBase* target, const irr::core::aabbox3df& box,
+                              ATTACKTER_TYPE type = ATTACKTER_TYPE_COMBAT);
+    //! One blow from this actor: the type, damage and point, the reserved word 0.
+    ATTACK_PARAM MakeHit(int type, int damage, const irr::core::vector3df& point = irr::core::vector3df()) const;
+    //! Hits target from this actor with the attack type and damage (hit point (0, 0, 0)); target's answer.
+    int HitTarget(CActorBase* target, int type, int damage = 10);
+    //! The shadow's tilt for ground normal n: the shortest turn carrying up onto (-n.x, n.y, -n.z).
+    static irr::core::quaternion ShadowTilt(const irr::core::vector3df& n);
+    //! Plays a sound when the hero is within range (a negative range: always), on a new channel when asked.
+    void PlaySoundInRange(int id, float range, bool channel);
 
     CM3DXPhysicsGeom* m_pPhysicsGeom = nullptr;
     unsigned char m_bTempActor = 0;

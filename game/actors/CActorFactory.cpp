@@ -23,6 +23,8 @@
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
+#include "game/props/CActor_Bonus.h"
+#include "game/props/CActor_Heart.h"
 
 #include "engine/os/Printer.h"
 
@@ -252,6 +254,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_Pumpkin", []() -> CActorBase* { return new CEnemy_Pumpkin(); }},
     {"CEnemy_Witch", []() -> CActorBase* { return new CEnemy_Witch(); }},
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
+    {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
+    {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -459,7 +459,9 @@ quaternion CGameCamera::ShortestArc(const vector3df& a, const vector3df& b)
     const float c = a.dotProduct(b);
     if (c >= 1.0f)
         return quaternion();
-    if (c <= -1.0f)
+    // Within rounding of opposite (a unit vector and its negation can give -0.99999994) the cross product that names
+    // the axis is lost: take the half turn.
+    if (c <= -1.0f + 1e-6f)
     {
         vector3df n = a.crossProduct(vector3df(1, 0, 0));
         if (n.getLengthSQ() < 1e-6f)

@@ -141,7 +141,8 @@ public:
     irr::core::vector3df GetCameraCurView() const;
     irr::core::quaternion GetRationByBillboard(const irr::core::vector3df& p) const;
     irr::core::quaternion GetCameraRationYFromInit() const;
-    //! The rotation turning unit vector a onto unit vector b (the identity when either is zero).
+    //! The rotation turning unit vector a onto unit vector b (the identity when either is zero); a half turn about an
+    //! axis square to a (the vertical one for a horizontal a) when they are opposite, within rounding.
     static irr::core::quaternion ShortestArc(const irr::core::vector3df& a, const irr::core::vector3df& b);
 
     // Routes.

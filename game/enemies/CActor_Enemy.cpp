@@ -19,7 +19,7 @@
 #include "game/level/CGameObjectManager_WayPoint.h"
 #include "game/physics/CM3DXPhysics.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
-#include "game/props/CActor_Pickup.h"
+#include "game/props/CActor_Bonus.h"
 #include "game/sfx/CSfxHitChipParticle.h"
 #include "game/sfx/CSfxJumpSmokeParticle.h"
 #include "game/sfx/CSfxTrailSceneNode.h"
@@ -98,61 +98,9 @@ CActor_Enemy::~CActor_Enemy()
     RemoveBodyGeom();
 }
 
-void CActor_Enemy::AddBodyGeom(float width, float height, float depth, int kind)
-{
-    if (m_pPhysicsGeom || !m_pBackGround || !m_pBackGround->m_pPhysics)
-        return;
-    m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, kind, width, height, depth);
-    if (m_pPhysicsGeom)
-    {
-        m_pPhysicsGeom->SetMask(0x43);
-        m_pPhysicsGeom->m_pOwner = this;
-    }
-}
-
 void CActor_Enemy::AddBodyGeom(const SEnemyBody& body)
 {
     AddBodyGeom(body.fWidth, body.fHeight, body.fDepth, body.nKind);
-}
-
-void CActor_Enemy::RemoveBodyGeom()
-{
-    if (m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
-        m_pBackGround->m_pPhysics->UnRegisterGeom(m_pPhysicsGeom, true);
-    m_pPhysicsGeom = nullptr;
-}
-
-// --- services ------------------------------------------------------------------------------------------------------
-
-CActorBase* CActor_Enemy::GetStageHero() const
-{
-    CGameObjectManager* objects = GetGameObjectManager();
-    return objects ? objects->m_pHero : nullptr;
-}
-
-int CActor_Enemy::GetCurrentStage() const
-{
-    CGameObjectManager* objects = GetGameObjectManager();
-    return objects ? objects->GetCurrentStageID() : 0;
-}
-
-CGameObject_WayPoint* CActor_Enemy::FindWayPoint(int id) const
-{
-    CGameObjectManager* objects = GetGameObjectManager();
-    return objects && objects->m_pWayPoints ? objects->m_pWayPoints->GetWayPointFromID(id) : nullptr;
-}
-
-void CActor_Enemy::PlayEnemySound(int id, float range, bool channel)
-{
-    if (range >= 0.0f && !(m_fHeroDistance < range))
-        return;
-    CVazManager* vaz = CVazManager::GetVaz();
-    if (!vaz)
-        return;
-    if (channel)
-        vaz->PlaySoundChannel(id, false, 0.0f);
-    else
-        vaz->PlaySound(id, false, 0.0f);
 }
 
 // --- the state table ---------------------------------------------------------------------------------------------
@@ -177,7 +125,7 @@ void CActor_Enemy::ApplyStateRow(int state)
     if (row->nClip >= 0)
         SetCurrentAnimation(row->nClip, row->bLoop);
     if (row->nSound >= 0)
-        PlayEnemySound(row->nSound, -1.0f, (row->nFlags & SEnemyStateRow::SOUND_CHANNEL) != 0);
+        PlaySoundInRange(row->nSound, -1.0f, (row->nFlags & SEnemyStateRow::SOUND_CHANNEL) != 0);
 }
 
 int CActor_Enemy::FindReachingSwing(CActorBase* target, const SAttackBoxTable& table, int secondFirst)
@@ -545,15 +493,7 @@ void CActor_Enemy::AddDieSmokeEffect()
 
 void CActor_Enemy::AddAwardBouns()
 {
-    vector3df dir;
-    if (const CActorBase* hero = GetStageHero())
-        dir = m_vPos - hero->m_vPos;
-    const float len = dir.getLength();
-    if (len != 0.0f)
-        dir /= len;
-    CGame* game = CGame::GetGame();
-    CActor_Bonus::CreateAwardBouns(game, PROPERTY_GET(1), PROPERTY_GET(2), m_vPos, dir, 0);
-    CActor_Bonus::CreateAwardBouns(game, PROPERTY_GET(3), PROPERTY_GET(4), m_vPos, dir, 0);
+    CActor_Bonus::CreateAwardPairs(this, PROPERTY_GET(1), PROPERTY_GET(2), PROPERTY_GET(3), PROPERTY_GET(4));
 }
 
 irr::core::aabbox3df* CActor_Enemy::GetBeAttackBox()
@@ -602,29 +542,6 @@ bool CActor_Enemy::GetTableEntryBox(const SAttackBoxTable& table, int frame, int
 {
     // A time inside the frame at 30 frames a second: the helper's rounding gives the frame back.
     return CAttackBoxHelper::GetAttackBox(table, frame * 1000 / 30, facing, m_vPos, out);
-}
-
-bool CActor_Enemy::BoxesOverlap(const aabbox3df& a, const aabbox3df& b)
-{
-    return a.MinEdge.X <= b.MaxEdge.X && a.MaxEdge.X >= b.MinEdge.X && a.MinEdge.Y <= b.MaxEdge.Y &&
-           a.MaxEdge.Y >= b.MinEdge.Y && a.MinEdge.Z <= b.MaxEdge.Z && a.MaxEdge.Z >= b.MinEdge.Z;
-}
-
-bool CActor_Enemy::TargetTouches(CActorBase* target, const aabbox3df& box)
-{
-    if (!target || !target->IsAttackAble(ATTACKTER_TYPE_COMBAT))
-        return false;
-    const aabbox3df* body = target->GetBeAttackBox();
-    return body && BoxesOverlap(box, *body);
-}
-
-void CActor_Enemy::HitTarget(CActorBase* target, int type, int damage)
-{
-    ATTACK_PARAM hit;
-    hit.Type = type;
-    hit.Damage = damage;
-    hit.Attacker = this;
-    target->BeAttacked(&hit);
 }
 
 bool CActor_Enemy::SegmentHitsBox(const vector3df& a, const vector3df& b, const aabbox3df& box)
@@ -906,21 +823,6 @@ void CActor_Enemy::PlaceShadow(float h, float fade)
     m_pShadowNode->setScale(vector3df(scale, scale, scale));
     m_pShadowNode->setPosition(vector3df(0.0f, 20.0f - h, 0.0f));
     m_pShadowNode->setRotation(ShadowTilt(m_vGroundNormal));
-}
-
-irr::core::quaternion CActor_Enemy::ShadowTilt(const vector3df& n)
-{
-    vector3df v(-n.X, n.Y, -n.Z);
-    const float len = v.getLength();
-    if (len != 0.0f)
-        v /= len;
-    const float dot = v.Y;
-    if (dot >= 1.0f)
-        return irr::core::quaternion(0.0f, 0.0f, 0.0f, 1.0f);
-    if (dot <= -1.0f)
-        return irr::core::quaternion(0.0f, 0.0f, -1.0f, 0.0f);
-    const float s = std::sqrt(2.0f * (1.0f + dot));
-    return irr::core::quaternion(-v.Z / s, 0.0f, v.X / s, s / 2.0f);
 }
 
 void CActor_Enemy::UpdateRotateAndPosition()

@@ -200,15 +200,12 @@ public:
     //! override.
     virtual void RestartBehaviour();
     void LoadShadow();
+    //! The kind's body geom (flag 0x43, owned by the enemy), unless it has one.
+    using CActorBase::AddBodyGeom;
+    void AddBodyGeom(const SEnemyBody& body);
     //! Loads the kind's scene into the root, hidden, with its timeline, unless the enemy has one; without a model
     //! (or a scene manager) the enemy stays out of play, one log line. True only when a model was loaded now.
     bool LoadEnemyScene(const char* file);
-    //! The geom the enemy blocks with (an upright cylinder, or kind 3 a box; flag 0x43, owned by the enemy),
-    //! unless it has one.
-    void AddBodyGeom(float width, float height, float depth, int kind = 4);
-    void AddBodyGeom(const SEnemyBody& body);
-    //! Unregisters and deletes the body geom, if any.
-    void RemoveBodyGeom();
     bool IsLiving() const;
     //! The enemy's state table row of state, or null.
     const SEnemyStateRow* FindStateRow(int state) const;
@@ -254,8 +251,6 @@ public:
     irr::core::aabbox3df* GetTableAttackBox(const SAttackBoxTable& table);
     //! The box of a table entry for a given facing, without looking at the clock.
     bool GetTableEntryBox(const SAttackBoxTable& table, int frame, int facing, irr::core::aabbox3df& out) const;
-    //! Plays a sound when the hero is within range (a negative range: always).
-    void PlayEnemySound(int id, float range, bool channel);
     //! One update of the disappear blink: shown for counts ending in 0 to 5, hidden 6 to 9; switched off and hidden
     //! past BLINK_UPDATES. Returns true once switched off.
     bool UpdateBlink(int count);
@@ -265,25 +260,11 @@ public:
                                const irr::core::aabbox3df& box);
     //! The squared distance from a to b over x and z.
     static float HorizontalDistSq(const irr::core::vector3df& a, const irr::core::vector3df& b);
-    //! Closed overlap on all three axes.
-    static bool BoxesOverlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b);
-    //! Whether target takes ordinary hits and its hit box overlaps box.
-    static bool TargetTouches(CActorBase* target, const irr::core::aabbox3df& box);
-    //! Hits target from this enemy with the attack type and damage (hit point (0, 0, 0)).
-    void HitTarget(CActorBase* target, int type, int damage = 10);
-    //! The shadow's tilt for ground normal n: the shortest turn carrying up onto (-n.x, n.y, -n.z).
-    static irr::core::quaternion ShadowTilt(const irr::core::vector3df& n);
     //! The shadow's scale at height h above the ground for a shadow gone at fade, never below 0.
     static float ShadowScale(float h, float fade = SHADOW_FADE_HEIGHT);
     //! The shadow under a body h above the ground: scaled by ShadowScale(h, fade), 20 above the ground, tilted to
     //! m_vGroundNormal.
     void PlaceShadow(float h, float fade);
-    //! The stage's hero, or null.
-    CActorBase* GetStageHero() const;
-    //! The current stage index of the level (0 without one).
-    int GetCurrentStage() const;
-    //! The stage's way point of id, or null (no stage, no such id).
-    CGameObject_WayPoint* FindWayPoint(int id) const;
 
     // The ribbon behind a flung (or flying-off) body, from the effects pool: one per enemy, for every kind.
     //! Starts the ribbon unless one is on, when the pool has a trail node; else nothing.

@@ -97,7 +97,7 @@ void CEnemy_Pumpkin::SetEnemyState(int state, int param)
     case ENEMY_STATE_WALK:
         m_nMoveSpeed = 0;
         SetCurrentAnimation(CLIP_JUMP, true);
-        PlayEnemySound(SOUND_HOP, SOUND_RANGE, false);
+        PlaySoundInRange(SOUND_HOP, SOUND_RANGE, false);
         break;
     case ENEMY_STATE_REST:
     case ENEMY_STATE_PRE_DIE:
@@ -124,7 +124,7 @@ void CEnemy_Pumpkin::SetEnemyState(int state, int param)
     case ENEMY_STATE_LANDING:
         m_nMoveSpeed = 0;
         SetCurrentAnimation(CLIP_JUMP, !once);
-        PlayEnemySound(SOUND_HOP, SOUND_RANGE, false);
+        PlaySoundInRange(SOUND_HOP, SOUND_RANGE, false);
         break;
     default:
         break;

@@ -157,7 +157,7 @@ void CEnemy_SkullChain::SetEnemyState(int state, int param)
     case ENEMY_STATE_DIE:
         RemoveBodyGeom();
         SetCurrentAnimation(param == 0 ? deathClip : deathClip + 1, false);
-        PlayEnemySound(SOUND_DEAD, -1.0f, true);
+        PlaySoundInRange(SOUND_DEAD, -1.0f, true);
         break;
     case ENEMY_STATE_DISAPPEAR:
         if (IsSkullChain())

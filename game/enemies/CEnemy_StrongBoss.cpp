@@ -153,13 +153,13 @@ void CEnemy_StrongBoss::SetEnemyState(int state, int param)
     case ENEMY_STATE_ATTACK:
         HideDizzy();
         ReleaseTrail();
-        PlayEnemySound(SOUND_HOLD_POWER, SOUND_RANGE, false);
+        PlaySoundInRange(SOUND_HOLD_POWER, SOUND_RANGE, false);
         break;
     case ENEMY_STATE_CHARGE:
         HideDizzy();
         ReleaseTrail();
         m_nTrailCounter = 0;
-        PlayEnemySound(SOUND_TURN, SOUND_RANGE, false);
+        PlaySoundInRange(SOUND_TURN, SOUND_RANGE, false);
         break;
     case ENEMY_STATE_REST:
         if (m_pDizzyTimeline && m_pDizzyNode)
@@ -177,7 +177,7 @@ void CEnemy_StrongBoss::SetEnemyState(int state, int param)
             m_nMoveSpeed = static_cast<int>(-10.0f * GetCurFrameUseTimeScaleFactor());
             SetCurrentAnimation(18, false);
         }
-        PlayEnemySound(SOUND_INJURE, -1.0f, false);
+        PlaySoundInRange(SOUND_INJURE, -1.0f, false);
         break;
     case ENEMY_STATE_DIE:
         RemoveBodyGeom();

@@ -74,7 +74,7 @@ void CEnemy_VillagerNormal::SetEnemyState(int state, int param)
     case ENEMY_STATE_ATTACK:
         m_nMoveSpeed = 0;
         SetCurrentAnimation(param == 0 ? 3 : 4, false);
-        PlayEnemySound(SOUND_ATTACK, -1.0f, true);
+        PlaySoundInRange(SOUND_ATTACK, -1.0f, true);
         break;
     case ENEMY_STATE_TURN_HOME:
         m_nWalkPhase = 0;

@@ -168,13 +168,13 @@ void CEnemy_VillagerStrong::SetEnemyState(int state, int param)
     switch (state)
     {
     case ENEMY_STATE_ATTACK:
-        PlayEnemySound(SOUND_WIND_UP, SOUND_RANGE, true);
+        PlaySoundInRange(SOUND_WIND_UP, SOUND_RANGE, true);
         break;
     case ENEMY_STATE_CHARGE:
         if (param != 0)
         {
             SetCurrentAnimation(1, false);
-            PlayEnemySound(SOUND_SWING, SOUND_RANGE, false);
+            PlaySoundInRange(SOUND_SWING, SOUND_RANGE, false);
         }
         else
         {

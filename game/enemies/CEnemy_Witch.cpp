@@ -77,7 +77,7 @@ void CEnemy_Witch::SetEnemyState(int state, int param)
     switch (state)
     {
     case ENEMY_STATE_ATTACK:
-        PlayEnemySound(SOUND_CAST_FIRST + CRandom::Random(0, 2), -1.0f, false);
+        PlaySoundInRange(SOUND_CAST_FIRST + CRandom::Random(0, 2), -1.0f, false);
         break;
     case ENEMY_STATE_DIE:
         Die(param);

@@ -10,7 +10,7 @@
 #include "game/common/CVectorHelper.h"
 #include "game/enemies/tables/WitchBesomAttack.h"
 #include "game/flow/CGame.h"
-#include "game/props/CActor_Pickup.h"
+#include "game/props/CActor_Bonus.h"
 
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
@@ -227,13 +227,13 @@ void CEnemy_WitchBesom::EnterState(ACTOR_STATE state, void* param)
     }
     case STATE_THROW:
         CActorBase::SetCurrentAnimation(CLIP_THROW, false);
-        PlayEnemySound(SOUND_THROW, -1.0f, false);
+        PlaySoundInRange(SOUND_THROW, -1.0f, false);
         break;
     case STATE_HURT:
     {
         const bool flying = param && *static_cast<const int*>(param) == 2;
         CActorBase::SetCurrentAnimation(flying ? CLIP_HURT_FLYING : CLIP_HURT, false);
-        PlayEnemySound(SOUND_INJURE, -1.0f, false);
+        PlaySoundInRange(SOUND_INJURE, -1.0f, false);
         break;
     }
     case STATE_DIE:
@@ -248,11 +248,12 @@ void CEnemy_WitchBesom::EnterState(ACTOR_STATE state, void* param)
         p.pOwner = this;
         p.bPrepare = 1;
         m_pDieAI->Initialize(&p);
-        PlayEnemySound(SOUND_INJURE, -1.0f, false);
+        PlaySoundInRange(SOUND_INJURE, -1.0f, false);
         if (m_bSummoned)
         {
             // The final boss (205) also clears her from its broom-witch slots; that boss comes with its own class.
-            CActor_Bonus::CreateAwardBouns(CGame::GetGame(), 1, 1, m_vPos, vector3df(0.0f, 0.0f, -1.0f), 0);
+            CActor_Bonus::CreateAwardBouns(CGame::GetGame(), 1, 1, m_vPos, vector3df(0.0f, 0.0f, -1.0f), 0,
+                                           m_pAIManager);
         }
         break;
     }

@@ -478,7 +478,7 @@ void CEnemy_WitchChain::UpdateWhirl()
     if (swing.fAngle >= static_cast<float>(m_nSwingTurns * 2.0 * WITCH_CHAIN_PI))
     {
         ++m_nSwingTurns;
-        PlayEnemySound(SOUND_TURN, -1.0f, false);
+        PlaySoundInRange(SOUND_TURN, -1.0f, false);
     }
     const vector3df centre = hero ? hero->m_vPos : m_vSwingStart;
     m_vPos += Unit(m_vPos - centre) * m_fSwingRadiusAdd;
@@ -587,7 +587,7 @@ void CEnemy_WitchChain::EnterState(int state, void* param)
         ShowShackles(true);
         m_nChainTime = 0;
         m_pFlyChain->Clear();
-        PlayEnemySound(SOUND_THROW, -1.0f, false);
+        PlaySoundInRange(SOUND_THROW, -1.0f, false);
         m_nSwingTurns = 0;
         break;
     }
@@ -603,7 +603,7 @@ void CEnemy_WitchChain::EnterState(int state, void* param)
         if (m_pFire->m_pTimeline)
             m_pFire->m_pTimeline->jumpTo(0);
         m_fFireProgress = 0.0f;
-        PlayEnemySound(SOUND_FIRE, -1.0f, false);
+        PlaySoundInRange(SOUND_FIRE, -1.0f, false);
         break;
     case STATE_PULL:
     {
@@ -641,7 +641,7 @@ void CEnemy_WitchChain::EnterState(int state, void* param)
             m_pTrailNode->Start(STrailStartParam::GetStrongBossHitTrailParam());
         m_bSwung = true;
         m_vSwingStart = m_vPos;
-        PlayEnemySound(SOUND_TURN, -1.0f, false);
+        PlaySoundInRange(SOUND_TURN, -1.0f, false);
         break;
     }
     case STATE_WHIRL_LET_GO:
@@ -658,7 +658,7 @@ void CEnemy_WitchChain::EnterState(int state, void* param)
     case STATE_HURT:
         CActorBase::SetCurrentAnimation(7, false);
         ShowShackles(false);
-        PlayEnemySound(SOUND_HURT, -1.0f, false);
+        PlaySoundInRange(SOUND_HURT, -1.0f, false);
         break;
     case STATE_DIE:
     {
@@ -674,7 +674,7 @@ void CEnemy_WitchChain::EnterState(int state, void* param)
         p.bPrepare = 1;
         m_pDieAI->Initialize(&p);
         ShowShackles(false);
-        PlayEnemySound(SOUND_HURT, -1.0f, false);
+        PlaySoundInRange(SOUND_HURT, -1.0f, false);
         ProcessDieed();
         break;
     }

@@ -93,8 +93,7 @@ void CGame::OnInitialize()
         sprite = nullptr;
     m_pDevice = GAME_NEW CDevice(this);
     LoadArchive();
-    for (int*& record : m_pStageResult)
-        record = GAME_NEW int[STAGE_RESULT_INTS];
+    CreateStageRecords();
     m_pAIManager = GAME_NEW CAIManager(this);
     m_pPad = GAME_NEW CPad();
     m_pTouchPad = GAME_NEW CTouchPad(m_pPad);
@@ -113,6 +112,14 @@ void CGame::OnInitialize()
 
 void CGame::OnInitializeDelayInGameSplashStep1()
 {
+    CreateStageRecords();
+}
+
+void CGame::CreateStageRecords()
+{
+    for (int*& record : m_pStageResult)
+        if (!record)
+            record = GAME_NEW int[STAGE_RESULT_INTS];
     for (int*& record : m_pStageTotal)
         if (!record)
             record = GAME_NEW int[STAGE_TOTAL_INTS];

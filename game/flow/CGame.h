@@ -90,6 +90,9 @@ public:
         return stage >= 0 && stage < STAGE_RECORD_COUNT ? m_pStageResult[stage] : nullptr;
     }
     int* GetStageTotal(int stage) { return stage >= 0 && stage < STAGE_RECORD_COUNT ? m_pStageTotal[stage] : nullptr; }
+    //! Makes the records of every stage that has none yet (zero-filled); the start-up does it, a level run on its
+    //! own (tools, tests) asks for it.
+    void CreateStageRecords();
 
     // Resources
     void LoadArchive();

@@ -401,6 +401,10 @@ public:
     irr::core::vector3df m_vBodyPosition;
     int m_nSlideStep = 0;
     int m_nGiftCircleEffect = 0;
+    //! 0 the plain hero, 1 the mule and cart forms (set by those forms).
+    int m_nFormFlag = 0;
+    //! The stage's key was taken by this hero.
+    unsigned char m_bKeyTaken = 0;
     //! The black-screen transition was asked for (lives left) or the game-over menu opened (none left).
     int m_nDeathOutcome = 0;
 

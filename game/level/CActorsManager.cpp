@@ -274,47 +274,46 @@ void CActorsManager::CheckEatAble(CActorBase* eater)
     const irr::core::vector3df centre = (box->MinEdge + box->MaxEdge) * 0.5f;
     for (int i = 0; i < m_nActorCount; ++i)
     {
-        CActor_Pickup* pickup = dynamic_cast<CActor_Pickup*>(m_ppActors[i]);
-        if (!pickup || !pickup->IsActivate() || !(pickup->IsVisiable() || pickup->m_bTempActor) || pickup->m_bTaken)
+        CActorBase* actor = m_ppActors[i];
+        if (!actor || !actor->IsActivate() || !(actor->IsVisiable() || actor->m_bTempActor))
             continue;
-        const float distance = pickup->m_vPos.getDistanceFrom(centre);
-        const long long whole = static_cast<long long>(distance);
-        const int mode = pickup->m_nAttractMode;
-        // Reach by attraction mode 0 and 1; other modes never attract.
-        auto inRange = [&](long long normal, long long stage)
-        { return (mode == 0 && whole < normal) || (mode == 1 && whole < stage); };
-        switch (pickup->m_nType)
+        const int type = actor->m_nType;
+        if (type != 10 && type != 31 && type != 44 && type != 196 && type != 32)
+            continue; // bread (172) takes itself
+        const float distance = actor->m_vPos.getDistanceFrom(centre);
+        // The whole part; distances beyond the largest reach count as out of reach.
+        const long long whole = distance < 1.0e12f ? static_cast<long long>(distance) : 1000000000000LL;
+        // Reach by collect mode: 0 within the near reach, 1 within the stage-wide one; other modes never.
+        auto inReach = [whole](int mode, long long near, long long wide)
+        { return (mode == 0 && whole < near) || (mode == 1 && whole < wide); };
+        if (type == 10)
         {
-        case 10:
-            if (inRange(450, 1000000) && !pickup->m_bFlying)
-                pickup->Fly();
-            break;
-        case 31:
-            if (inRange(300, 100000))
-                pickup->Fly();
-            break;
-        case 44:
-            if (inRange(450, 100000) && !pickup->m_bFlying)
-                pickup->Fly();
-            break;
-        case 196:
-            if (distance < 300.0f)
-                pickup->SetUnable();
-            break;
-        case 32:
-            if (inRange(300, 1000000))
-            {
-                pickup->SetUnable();
-                if (CActor_Hero* hero = dynamic_cast<CActor_Hero*>(eater))
-                    hero->StartGiftCircleEffect(1);
-                CGame* game = CGame::GetGame();
-                CGamePlay* play = game ? game->GetGamePlay() : nullptr;
-                if (play && play->GetHUD())
-                    play->GetHUD()->SetBonusGiftActive(true);
-            }
-            break;
-        default:
-            break;
+            CActor_Bonus* coin = dynamic_cast<CActor_Bonus*>(actor);
+            if (coin && coin->m_nState == 0 && !coin->m_bFlying && inReach(coin->m_nCollectMode, 450, 1000000))
+                coin->Fly();
+        }
+        else if (type == 32)
+        {
+            CActor_Gift* gift = dynamic_cast<CActor_Gift*>(actor);
+            if (!gift || gift->m_nState != 0 || !inReach(gift->m_nCollectMode, 300, 1000000))
+                continue;
+            gift->SetUnable();
+            CActor_Hero* hero = dynamic_cast<CActor_Hero*>(eater);
+            if (hero)
+                hero->StartGiftCircleEffect(1);
+            if (HUD* hud = hero ? hero->GetHUD() : nullptr)
+                hud->SetBonusGiftActive(true);
+        }
+        else if (CActor_Heart* heart = dynamic_cast<CActor_Heart*>(actor))
+        {
+            if (heart->m_nState != 0)
+                continue; // thrown
+            if (type == 31 && inReach(heart->m_nCollectMode, 300, 100000))
+                heart->Fly(); // also while it flies already
+            else if (type == 44 && !heart->m_bFlying && inReach(heart->m_nCollectMode, 450, 100000))
+                heart->Fly();
+            else if (type == 196 && distance < 300.0f)
+                heart->SetUnable();
         }
     }
 }

@@ -340,16 +340,28 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     auto blue = [&](uint32_t p) { return channel(p, 8) > channel(p, 24) + 60 && channel(p, 8) > channel(p, 16); };
     auto green = [&](uint32_t p)
     { return channel(p, 16) > channel(p, 24) + 30 && channel(p, 16) > channel(p, 8) + 30; };
+    // The gold of the coins lying on the ground to his right: bright red, green at least half of it, blue under a
+    // third of it (the crates' wood has more blue).
+    auto gold = [&](uint32_t p)
+    {
+        return channel(p, 24) > 120 && channel(p, 16) * 2 > channel(p, 24) && channel(p, 8) * 3 < channel(p, 24);
+    };
     EXPECT_TRUE(blue(before.pixel(512, 530))) << std::hex << before.pixel(512, 530);
-    int samples = 0, ground = 0;
+    int samples = 0, ground = 0, coins = 0;
     for (unsigned y = 440; y < 768; y += 4)
         for (unsigned x = 0; x < 1024; x += 4)
             if (x <= 380 || x >= 650) // beside the hero's column
             {
+                if (gold(before.pixel(x, y)))
+                {
+                    ++coins;
+                    continue; // what lies on the ground is not asked about
+                }
                 ++samples;
                 ground += green(before.pixel(x, y)) ? 1 : 0;
             }
     EXPECT_GT(ground * 2, samples) << "ground around the hero";
+    EXPECT_GT(coins, 0) << "the coins ahead on his right";
     // The sky box fills the top of the picture: a light blue, bluer than it is red.
     for (unsigned x : {40u, 512u, 980u})
     {

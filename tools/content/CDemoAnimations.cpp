@@ -39,10 +39,12 @@ std::vector<uint8_t> CDemoAnimations::buildHeroClip(int index)
 
 std::vector<uint8_t> CDemoAnimations::buildCoin()
 {
-    // A disc of sixteen sides in the x-y plane, 0.1 thick, on its edge with its centre 0.5 up.
+    // A disc of sixteen sides in the x-y plane, 12 thick, on its edge with its centre 60 up: a coin of a hand's
+    // width beside the hero.
     constexpr int Sides = 16;
-    constexpr float Radius = 0.4f;
-    constexpr float Half = 0.05f;
+    constexpr float Size = COIN_SIZE;
+    constexpr float Radius = 0.4f * Size;
+    constexpr float Half = 0.05f * Size;
     CBdaeWriter writer;
     CBdaeWriter::SGeometry coin;
     coin.Id = "coin-mesh";
@@ -51,13 +53,13 @@ std::vector<uint8_t> CDemoAnimations::buildCoin()
     {
         const float z = face == 0 ? Half : -Half;
         const uint16_t centre = static_cast<uint16_t>(coin.Positions.size());
-        coin.Positions.push_back({{0.0f, 0.5f, z}});
+        coin.Positions.push_back({{0.0f, 0.5f * Size, z}});
         coin.Normals.push_back({{0.0f, 0.0f, z > 0 ? 1.0f : -1.0f}});
         coin.TexCoords.push_back({{0.5f, 0.5f}});
         for (int i = 0; i < Sides; ++i)
         {
             const float a = 2.0f * Pi * i / Sides;
-            coin.Positions.push_back({{Radius * std::cos(a), 0.5f + Radius * std::sin(a), z}});
+            coin.Positions.push_back({{Radius * std::cos(a), 0.5f * Size + Radius * std::sin(a), z}});
             coin.Normals.push_back({{0.0f, 0.0f, z > 0 ? 1.0f : -1.0f}});
             coin.TexCoords.push_back({{0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)}});
         }
@@ -103,7 +105,9 @@ std::vector<uint8_t> CDemoAnimations::buildCoin()
     node.Instances.push_back(instance);
     writer.VisualScenes.push_back({"coin-scene", "coin", {node}});
 
-    // A whole turn a second in quarter turns; slerp between keys a quarter turn apart keeps the sense.
+    // The spin: a whole turn a second in quarter turns; slerp between keys a quarter turn apart keeps the sense. The
+    // two throws (600 ms each, while a scattered coin drifts): a hop of 80 turning twice as fast, and one that
+    // tumbles end over end about x.
     CBdaeAnimationWriter animation;
     std::vector<int32_t> times;
     std::vector<std::array<float, 4>> keys;
@@ -112,8 +116,29 @@ std::vector<uint8_t> CDemoAnimations::buildCoin()
         times.push_back(250 * i);
         keys.push_back(turn(0.0f, 1.0f, 0.0f, Pi / 2.0f * i));
     }
+    for (int i = 1; i <= 4; ++i)
+    {
+        times.push_back(1000 + 150 * i);
+        keys.push_back(turn(0.0f, 1.0f, 0.0f, Pi / 2.0f * i));
+    }
+    for (int i = 0; i <= 4; ++i)
+    {
+        times.push_back(1600 + 150 * i);
+        keys.push_back(turn(1.0f, 0.0f, 0.0f, Pi / 2.0f * i));
+    }
+    std::vector<int32_t> hopTimes = {0, 1000};
+    std::vector<std::array<float, 3>> hops = {{{0, 0, 0}}, {{0, 0, 0}}};
+    for (int i = 1; i <= 6; ++i)
+    {
+        const float t = static_cast<float>(i) / 6.0f;
+        hopTimes.push_back(1000 + 100 * i);
+        hops.push_back({{0.0f, 320.0f * t * (1.0f - t), 0.0f}});
+    }
     animation.Animations.push_back({{CBdaeAnimationWriter::rotationChannel("coin", times, keys)}, {}, {}});
+    animation.Animations.push_back({{CBdaeAnimationWriter::vectorChannel("coin", 1, hopTimes, hops)}, {}, {}});
     animation.Clips.push_back({"spin", 0, 1000});
+    animation.Clips.push_back({"throw_hop", 1000, 1600});
+    animation.Clips.push_back({"throw_tumble", 1600, 2200});
     animation.writeInto(writer);
     return writer.build();
 }

@@ -1,5 +1,5 @@
 // The demo's animation files: the hero's idle and run clips (on the joints of "Actors/garvo_skin.bdae") and a
-// spinning coin.
+// coin that spins and is thrown.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,10 @@ public:
     static std::vector<uint8_t> buildHeroClip(int index);
     //! The length in milliseconds of hero clip index.
     static int32_t heroClipLength(int index);
-    //! A textured coin standing on its edge, turning once a second about its vertical axis ("coin").
+    //! The coin's height in scene units (its disc's diameter is 0.8 of it).
+    static constexpr float COIN_SIZE = 120.0f;
+    //! A textured coin standing on its edge ("coin"): clip 0 turns it once a second about its vertical axis, clips 1
+    //! and 2 (600 ms each) throw it, in a hop turning twice as fast and tumbling end over end.
     static std::vector<uint8_t> buildCoin();
     static std::vector<uint8_t> buildCoinTexture();
 

@@ -54,6 +54,8 @@ const SModel kModels[] = {
 
 // Particle, trail and shock-wave textures the effects name.
 const char* const kTextures[] = {
+    "sfx/coin_blaze.tga",
+    "sfx/blaze_door.tga",
     "sfx/corla_effect_2.tga",
     "sfx/particle_bonus_blue.tga",
     "sfx/particle_bonus_yellow.tga",
@@ -227,6 +229,9 @@ uint32_t CDemoEffects::textureColour(const std::string& name)
         return SPixelImage::argb(255, 250, 250, 245);
     if (Contains(name, "reds_trace"))
         return SPixelImage::argb(255, 235, 60, 40);
+    // The key's and the climbing wall's glows: warm gold.
+    if (Contains(name, "blaze"))
+        return SPixelImage::argb(255, 255, 215, 90);
     // A hash of the name spread over bright channels, so that each texture is told apart by a pixel.
     uint32_t h = 2166136261u;
     for (char c : name)

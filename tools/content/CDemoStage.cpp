@@ -143,14 +143,20 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     hero.Events.push_back({3, 0, kTrigger, 1}); // entering trigger 0
     hero.Events.push_back({3, 1, kPit, 1});     // falling into the pit of trigger 1
     actors.Actors.push_back(hero);
+    // Nine coins in a line along the flat field to the hero's right (+z), where he runs from his start: 100 beside
+    // his line, 90 apart, the first just out of his reach where he stands; the first five listed before the guard,
+    // the last four after it.
+    auto coin = [](int id, int step) { return placedActor(id, 10, COIN_LINE_X, COIN_LINE_Z + COIN_STEP * step); };
     for (int i = 0; i < 5; ++i)
-        actors.Actors.push_back(placedActor(1 + i, 10, 1600 + 200 * i, 1600));
+        actors.Actors.push_back(coin(1 + i, i));
     // The guard: a melee villager on the flat field ahead of the hero, facing him and standing its ground until he
     // comes within reach (hit points, no awards, guard mode, reach 1500).
     SDesignActor enemy = placedActor(6, 26, 1200, 2000);
     enemy.Record.LookAt[2] = 1900;
     enemy.Properties = {20, 0, 0, 0, 0, 0, 0, 1500, 0};
     actors.Actors.push_back(enemy);
+    for (int i = 5; i < COIN_COUNT; ++i)
+        actors.Actors.push_back(coin(2 + i, i));
 
     SDesignElement groups;
     groups.Type = DESIGN_ELEMENT_GROUP;

@@ -29,7 +29,13 @@ public:
     static std::vector<uint8_t> buildSkyBox();
     //! The sky box's half width: far outside the stage, well inside the play camera's far plane.
     static constexpr float SKY_HALF_SIDE = 8000.0f;
-    //! The design file: the hero (type 1) with two trigger events, five coins, a melee villager (26) in a group, the
+    //! The coins' line: COIN_COUNT coins at x COIN_LINE_X from z COIN_LINE_Z on, COIN_STEP apart (ids 1 to 5, then
+    //! 7 on, after the guard's 6).
+    static constexpr int COIN_COUNT = 9;
+    static constexpr int COIN_LINE_X = 1300;
+    static constexpr int COIN_LINE_Z = 1650;
+    static constexpr int COIN_STEP = 90;
+    //! The design file: the hero (type 1) with two trigger events, the coins, a melee villager (26) in a group, the
     //! camera routes, two triggers (the objective's and a deadly pit's), strings and six scripts (start script with a
     //! timer, entry 0, trigger, timer, group, pit).
     static std::vector<uint8_t> buildDesign();

@@ -46,7 +46,7 @@ void CEnemyAI_PreAttack::UpdateEnemyState()
         }
         if (e->m_nType == CEnemy_SkullChain::TYPE_SKULL_CHAIN && e->IsCurrentAnimPlayToTime(CHAIN_SOUND_MS) &&
             e->m_fHeroDistance < CHAIN_SOUND_DISTANCE)
-            e->PlayEnemySound(CHAIN_SOUND, -1.0f, true);
+            e->PlaySoundInRange(CHAIN_SOUND, -1.0f, true);
         break;
     case ENEMY_STATE_DIE:
     case ENEMY_STATE_DISAPPEAR:

@@ -4,6 +4,7 @@
 #include "engine/collada/CSceneNodeAnimator.h"
 #include "engine/scene/ITimelineController.h"
 #include "tests/engine/collada/MeshSceneGLFixture.h"
+#include "tools/content/CDemoAnimations.h"
 
 namespace irr
 {
@@ -54,6 +55,9 @@ TEST_F(SceneNodeAnimatorGLTest, TheCoinTurnsOnScreen)
 {
     ASSERT_TRUE(loadFromDemoBundle("data2.bar", "Actors/coin.bdae"));
     ASSERT_FALSE(scene->getAnimators().empty());
+    // Drawn at a scale that brings the coin to a height of 1, as in the picture's own units.
+    const f32 unit = 1.0f / content::CDemoAnimations::COIN_SIZE;
+    scene->setScale(core::vector3df(unit, unit, unit));
     (*scene->getAnimators().begin())->getTimelineCtrl()->setLoop(true);
     unlit(scene);
     scene->OnAnimate(1000);

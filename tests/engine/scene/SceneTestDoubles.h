@@ -96,6 +96,7 @@ public:
     bool isCullingEnabled() const override { return false; }
     bool isCulled(const scene::ISceneNode*) const override { return false; }
     bool isCulled(const core::aabbox3df&, scene::E_CULLING_TYPE) const override { return false; }
+    scene::ISceneCollisionManager* getSceneCollisionManager() override { return nullptr; }
     io::IAttributes* getParameters() override { return nullptr; }
     scene::E_SCENE_NODE_RENDER_PASS getSceneNodeRenderPass() const override { return pass; }
     scene::E_SCENE_NODE_RENDER_PASS setSceneNodeRenderPass(scene::E_SCENE_NODE_RENDER_PASS newPass) override

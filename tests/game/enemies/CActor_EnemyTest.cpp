@@ -7,7 +7,7 @@
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
-#include "game/props/CActor_Pickup.h"
+#include "tests/game/props/AwardLog.h"
 
 #include <gtest/gtest.h>
 
@@ -73,10 +73,11 @@ TEST(CActorEnemyTest, KillingBlowsByAttackType)
         {6, 10, 10, 13, 5, 0, true, false}, // a rolling ball's kill is not a defeat
         {18, 10, 10, 14, 0, 0, false, true}, // seized: no award
     };
+    prop_test::SAwardLog awards;
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.type);
-        CActor_Bonus::s_AwardCalls.clear();
+        awards.Calls.clear();
         CEnemyBaseProbe enemy;
         enemy.m_pProperty[0] = c.hp;
         enemy.m_pProperty[1] = 0; // three coins
@@ -93,22 +94,22 @@ TEST(CActorEnemyTest, KillingBlowsByAttackType)
         EXPECT_EQ(enemy.m_bCountDefeat, c.counted);
         if (c.award)
         {
-            ASSERT_EQ(CActor_Bonus::s_AwardCalls.size(), 2u);
-            EXPECT_EQ(CActor_Bonus::s_AwardCalls[0].nKind, 0);
-            EXPECT_EQ(CActor_Bonus::s_AwardCalls[0].nCount, 3);
-            EXPECT_EQ(CActor_Bonus::s_AwardCalls[1].nKind, 1);
-            EXPECT_EQ(CActor_Bonus::s_AwardCalls[1].nLifeTime, 0);
+            ASSERT_EQ(awards.Calls.size(), 2u);
+            EXPECT_EQ(awards.Calls[0].nKind, 0);
+            EXPECT_EQ(awards.Calls[0].nCount, 3);
+            EXPECT_EQ(awards.Calls[1].nKind, 1);
+            EXPECT_EQ(awards.Calls[1].nLifeTime, 0);
         }
         else
         {
-            EXPECT_TRUE(CActor_Bonus::s_AwardCalls.empty());
+            EXPECT_TRUE(awards.Calls.empty());
         }
     }
-    CActor_Bonus::s_AwardCalls.clear();
 }
 
 TEST(CActorEnemyTest, RollingKillTurnsToTheAttacker)
 {
+    prop_test::SAwardLog awards;
     CEnemyBaseProbe enemy;
     enemy.m_pProperty[0] = 1;
     CActorBase ball;
@@ -120,7 +121,6 @@ TEST(CActorEnemyTest, RollingKillTurnsToTheAttacker)
     enemy.BeAttacked(&hit);
     EXPECT_EQ(enemy.m_nAngleY, 0x4000);
     EXPECT_EQ(enemy.m_nTargetAngle, 0x4000);
-    CActor_Bonus::s_AwardCalls.clear();
 }
 
 TEST(CActorEnemyTest, HurtRefusesOrdinaryHitsFor150Ms)

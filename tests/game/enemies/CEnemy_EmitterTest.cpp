@@ -14,7 +14,7 @@
 #include "game/level/CActorsManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
-#include "game/props/CActor_Pickup.h"
+#include "tests/game/props/AwardLog.h"
 
 #include "tests/game/enemies/EnemyHitTarget.h"
 
@@ -238,13 +238,13 @@ TEST_F(CEnemyEmitterTest, KillCommandAndWitchDrop)
     CEmitterRecordEnemy* witch = Slot(2);
     ASSERT_NE(witch, nullptr);
     EXPECT_EQ(witch->m_States.back(), std::make_pair(28, 3050)); // comes down from y + 3000
-    CActor_Bonus::s_AwardCalls.clear();
+    prop_test::SAwardLog awards;
     m_Emitter.METHOD_ACTIVATE(4);
     EXPECT_EQ(villager->m_States.back(), std::make_pair(13, 0));
     EXPECT_EQ(farmer->m_States.back(), std::make_pair(14, 0)); // no award
     EXPECT_EQ(witch->m_States.back(), std::make_pair(14, 0));
-    ASSERT_EQ(CActor_Bonus::s_AwardCalls.size(), 1u); // the villager's coins only
-    EXPECT_EQ(CActor_Bonus::s_AwardCalls[0].nCount, 3);
+    ASSERT_EQ(awards.Calls.size(), 1u); // the villager's coins only
+    EXPECT_EQ(awards.Calls[0].nCount, 3);
     for (int i = 0; i < CEnemy_Emitter::MAX_WAVE; ++i)
         EXPECT_EQ(Slot(i), nullptr);
     EXPECT_EQ(villager->m_ppSpawnSlot, nullptr);

@@ -11,7 +11,7 @@
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CGameObjectManager.h"
-#include "game/props/CActor_Pickup.h"
+#include "tests/game/props/AwardLog.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +153,7 @@ TEST(CEnemyWitchBesomTest, KillingBlowFlingsHerAndASummonedOneLeavesHealth)
         witch.m_pProperty[0] = 1; // exactly 0 left kills
         witch.m_pProperty[1] = 0; // three coins
         witch.m_pProperty[2] = 3;
-        CActor_Bonus::s_AwardCalls.clear();
+        prop_test::SAwardLog awards;
         ATTACK_PARAM hit;
         hit.Damage = 1;
         EXPECT_EQ(witch.BeAttacked(&hit), 0);
@@ -162,17 +162,16 @@ TEST(CEnemyWitchBesomTest, KillingBlowFlingsHerAndASummonedOneLeavesHealth)
         EXPECT_EQ(witch.m_nCurAnim, 12); // the die tactic's preparation before the flight
         // Her own award (the second pair of properties is empty, so no second scatter); a summoned witch's health
         // comes first.
-        ASSERT_EQ(CActor_Bonus::s_AwardCalls.size(), summoned ? 2u : 1u);
-        EXPECT_EQ(CActor_Bonus::s_AwardCalls.back().nKind, 0);
-        EXPECT_EQ(CActor_Bonus::s_AwardCalls.back().nCount, 3);
+        ASSERT_EQ(awards.Calls.size(), summoned ? 2u : 1u);
+        EXPECT_EQ(awards.Calls.back().nKind, 0);
+        EXPECT_EQ(awards.Calls.back().nCount, 3);
         if (summoned)
         {
-            EXPECT_EQ(CActor_Bonus::s_AwardCalls[0].nKind, 1);
-            EXPECT_EQ(CActor_Bonus::s_AwardCalls[0].nCount, 1);
-            EXPECT_EQ(CActor_Bonus::s_AwardCalls[0].vDirection, irr::core::vector3df(0, 0, -1));
-            EXPECT_EQ(CActor_Bonus::s_AwardCalls[0].nLifeTime, 0);
+            EXPECT_EQ(awards.Calls[0].nKind, 1);
+            EXPECT_EQ(awards.Calls[0].nCount, 1);
+            EXPECT_EQ(awards.Calls[0].vDirection, irr::core::vector3df(0, 0, -1));
+            EXPECT_EQ(awards.Calls[0].nLifeTime, 0);
         }
-        CActor_Bonus::s_AwardCalls.clear();
         witch.EnterState(Besom::STATE_GONE);
         EXPECT_EQ(witch.m_bActive, 0);
     }

@@ -63,7 +63,9 @@ class CEnemyPlayStage : public enemy_stage::CEnemyLevelBase
 public:
     CEnemyPlayStage(int stage, int mode, CActorBase::Factory temporary = nullptr) : m_Touch(&m_Pad)
     {
-        // Checkpoints go to a Documents folder of this stage's own, never to the working folder.
+        // Checkpoints go to a Documents folder of this stage's own, never to the working folder. Writing one enters
+        // that folder: the working folder is put back before the folder goes.
+        m_Cwd = std::filesystem::current_path();
         std::snprintf(m_SavedDocPath, sizeof m_SavedDocPath, "%s", g_AppDocumentPath);
         static int s_nStages = 0;
         m_Docs = std::filesystem::temp_directory_path() /
@@ -99,6 +101,7 @@ public:
         CIrrDevice::SetDriverType(irr::video::EDT_OGLES1);
         std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_SavedDocPath);
         std::error_code ec;
+        std::filesystem::current_path(m_Cwd, ec);
         std::filesystem::remove_all(m_Docs, ec);
     }
 
@@ -123,6 +126,7 @@ public:
         hero->m_nAngleY = hero->m_nFacing = hero->m_nTargetFacing = CVectorHelper::DegreeFromCoordinate(d.X, d.Z);
     }
 
+    std::filesystem::path m_Cwd;
     std::filesystem::path m_Docs;
     char m_SavedDocPath[APP_PATH_SIZE] = {};
     std::unique_ptr<CIrrDevice> m_pDevice;

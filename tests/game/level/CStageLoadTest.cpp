@@ -204,8 +204,8 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     MountDemo();
     irr::test::CScopedCaptureLogger logger;
     const std::vector<int> results = LoadStage(0, 0);
-    // Steps 0, 1, 2; seven actors and the set-up call in step 3; steps 4 and 5.
-    ASSERT_EQ(results.size(), 13u);
+    // Steps 0, 1, 2; eleven actors and the set-up call in step 3; steps 4 and 5.
+    ASSERT_EQ(results.size(), 17u);
     EXPECT_EQ(results.back(), 0);
     CGameObjectManager* objects = m_Driver.GetGameObjectManager();
     CActorsManager* actors = m_Driver.GetActorsManager();
@@ -216,7 +216,7 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     EXPECT_EQ(m_Vaz.GetCurrentMusicId(), 295);
 
     // The test's factory leaves the enemy to the game's makers: the melee villager, without a log line.
-    EXPECT_EQ(actors->m_nPlacedCount, 7);
+    EXPECT_EQ(actors->m_nPlacedCount, 11);
     ASSERT_NE(actors->FindActor(6), nullptr);
     EXPECT_NE(dynamic_cast<CEnemy_VillagerNormal*>(actors->FindActor(6)), nullptr);
     EXPECT_FALSE(Logged(logger, "not built yet"));
@@ -253,9 +253,9 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     EXPECT_EQ(app->GetMyProperty(3), 0); // once only
     EXPECT_EQ(app->GetMyProperty(1), 1); // the start script's timer
     EXPECT_EQ(static_cast<CTestActor*>(actors->FindActor(0))->m_nUpdates, 31);
-    // The first checkpoint of the stage was written: six actors, the villager's block, two triggers (the objective's
+    // The first checkpoint of the stage was written: ten actors, the villager's block, two triggers (the objective's
     // and the pit's), nine camera route nodes.
-    EXPECT_EQ(ReadStatusFile().size(), 224u + 6 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 2 + 9);
+    EXPECT_EQ(ReadStatusFile().size(), 224u + 10 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 2 + 9);
 }
 
 TEST_F(CStageLoadTest, MissingAndRefusedDesignFilesFailOnceAndStayFailed)
@@ -300,14 +300,15 @@ TEST_F(CStageLoadTest, TemporaryActorsLingerOneUpdateAndShiftDown)
     auto* b = static_cast<CTestActor*>(actors->CreateTempActor(1001));
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->m_nType, 1000);
-    EXPECT_EQ(actors->FindActor(7), a);
-    EXPECT_EQ(actors->m_nActorCount, 9);
+    // The eleven placed actors come first.
+    EXPECT_EQ(actors->FindActor(11), a);
+    EXPECT_EQ(actors->m_nActorCount, 13);
     a->m_nDieAfter = 1;
     actors->UpdateTempActors(30.0f); // a turns inactive, lingers
-    EXPECT_EQ(actors->FindActor(7), a);
+    EXPECT_EQ(actors->FindActor(11), a);
     actors->UpdateTempActors(30.0f); // deleted; b moves down and is updated in the same call
-    EXPECT_EQ(actors->FindActor(7), b);
-    EXPECT_EQ(actors->FindActor(8), nullptr);
+    EXPECT_EQ(actors->FindActor(11), b);
+    EXPECT_EQ(actors->FindActor(12), nullptr);
     EXPECT_EQ(b->m_nUpdates, 2);
     EXPECT_EQ(actors->m_nTempCount, 1);
 
@@ -324,8 +325,10 @@ TEST_F(CStageLoadTest, AttackBoxResults)
     MountDemo();
     ASSERT_EQ(LoadStage(0, 0).back(), 0);
     CActorsManager* actors = m_Driver.GetActorsManager();
-    for (int i = 0; i < 6; ++i)
-        static_cast<CTestActor*>(actors->FindActor(i))->m_bHasBox = false;
+    // Every actor the test's factory made (all but the villager) without a box but the target.
+    for (int i = 0; i < actors->m_nPlacedCount; ++i)
+        if (auto* made = dynamic_cast<CTestActor*>(actors->FindActor(i)))
+            made->m_bHasBox = false;
     auto* target = static_cast<CTestActor*>(actors->FindActor(2));
     target->m_bHasBox = true;
     irr::core::aabbox3df touching(10, 0, 0, 20, 10, 10); // shares the face x = 10
@@ -348,9 +351,9 @@ TEST_F(CStageLoadTest, CheckpointSurvivesARestartAndAFailedWrite)
     m_Driver.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(0)->m_Record.Disabled = 1;
     actors->SaveStatus();
     const std::vector<char> saved = ReadStatusFile();
-    ASSERT_EQ(saved.size(), 224u + 24 + CEnemy_VillagerNormal::SAVE_SIZE + 2 + 9);
-    EXPECT_EQ(saved[224 + 24 + CEnemy_VillagerNormal::SAVE_SIZE], 1);     // the first trigger's byte
-    EXPECT_EQ(saved[224 + 24 + CEnemy_VillagerNormal::SAVE_SIZE + 1], 0); // the pit's
+    ASSERT_EQ(saved.size(), 224u + 10 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 2 + 9);
+    EXPECT_EQ(saved[224 + 10 * 4 + CEnemy_VillagerNormal::SAVE_SIZE], 1);     // the first trigger's byte
+    EXPECT_EQ(saved[224 + 10 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 1], 0); // the pit's
 
     // A failed write (read-only folder) leaves the file byte-identical, with a log line.
     if (::geteuid() != 0)
@@ -408,9 +411,9 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
     ASSERT_EQ(LoadStage(0, 0).back(), 0);
     CActorsManager* actors = m_Driver.GetActorsManager();
     content::SCheckpoint checkpoint;
-    checkpoint.ActorCount = 7;             // the placed records
-    // Six actors made, four bytes each, and the villager's block (no hit points: it stays beaten).
-    checkpoint.ActorData.assign(6 * 4 + CEnemy_VillagerNormal::SAVE_SIZE, 0);
+    checkpoint.ActorCount = 11;            // the placed records
+    // Ten actors made, four bytes each, and the villager's block (no hit points: it stays beaten).
+    checkpoint.ActorData.assign(10 * 4 + CEnemy_VillagerNormal::SAVE_SIZE, 0);
     checkpoint.ActorData[4 * 2] = 9;       // the actor in slot 2 gets 9 hit points
     checkpoint.Triggers = {1, 0}; // the objective's trigger disabled, the pit's not
     checkpoint.CameraNodes.assign(9, 0); // the demo's nine route nodes
@@ -436,7 +439,7 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
         std::vector<uint8_t> bytes;
         bool header; // LoadStatusFromFile(0) still reads the saved block
     };
-    const int ACTOR_BYTES = 24 + CEnemy_VillagerNormal::SAVE_SIZE;
+    const int ACTOR_BYTES = 10 * 4 + CEnemy_VillagerNormal::SAVE_SIZE;
     const SCase cases[] = {
         {"deleted", content::CCheckpointFileWriter::deleted(), false},
         {"under 224 bytes", content::CCheckpointFileWriter::truncated(checkpoint, 223), false},
@@ -482,19 +485,58 @@ struct SPickupCase
 {
     int type;
     int mode;
+    int state; // 0 resting, 1 thrown
     float distance;
     bool flying; // Fly was called
     bool taken;  // SetUnable was called
 };
+
+//! Puts a pickup of the query's kinds at rest (or thrown) with a collect mode.
+void SetPickup(CActorBase* pickup, int state, int mode)
+{
+    if (auto* coin = dynamic_cast<CActor_Bonus*>(pickup))
+    {
+        coin->m_nState = state;
+        coin->m_nCollectMode = mode;
+    }
+    else if (auto* heart = dynamic_cast<CActor_Heart*>(pickup))
+    {
+        heart->m_nState = state;
+        heart->m_nCollectMode = mode;
+    }
+    else if (auto* gift = dynamic_cast<CActor_Gift*>(pickup))
+    {
+        gift->m_nState = state;
+        gift->m_nCollectMode = mode;
+    }
+}
+
+bool PickupFlying(CActorBase* pickup)
+{
+    if (auto* coin = dynamic_cast<CActor_Bonus*>(pickup))
+        return coin->m_bFlying;
+    auto* heart = dynamic_cast<CActor_Heart*>(pickup);
+    return heart && heart->m_bFlying;
+}
+
+bool PickupTaken(CActorBase* pickup)
+{
+    if (auto* heart = dynamic_cast<CActor_Heart*>(pickup))
+        return !heart->IsActivate(); // a taken key is out of play
+    auto* gift = dynamic_cast<CActor_Gift*>(pickup);
+    return gift && gift->m_bTaken;
+}
 } // namespace
 
 TEST(CActorsManagerQueryTest, PickupsByTypeModeAndDistance)
 {
     const SPickupCase cases[] = {
-        {10, 0, 449.9f, true, false}, {10, 0, 450.0f, false, false}, {10, 1, 999999.0f, true, false},
-        {10, 2, 1.0f, false, false},  {31, 0, 299.0f, true, false},  {31, 1, 99999.0f, true, false},
-        {44, 0, 449.0f, true, false}, {196, 0, 299.9f, false, true}, {196, 0, 300.0f, false, false},
-        {32, 0, 299.0f, false, true}, {32, 2, 1.0f, false, false},
+        {10, 0, 0, 449.9f, true, false},  {10, 0, 0, 450.0f, false, false}, {10, 1, 0, 999999.0f, true, false},
+        {10, 2, 0, 1.0f, false, false},   {10, 1, 1, 1.0f, false, false}, // a thrown coin is not taken
+        {31, 0, 0, 299.0f, true, false},  {31, 1, 0, 99999.0f, true, false}, {31, 1, 1, 1.0f, false, false},
+        {44, 0, 0, 449.0f, true, false},  {44, 0, 0, 450.0f, false, false},  {196, 0, 0, 299.9f, false, true},
+        {196, 0, 0, 300.0f, false, false}, {32, 0, 0, 299.0f, false, true},  {32, 2, 0, 1.0f, false, false},
+        {32, 1, 1, 1.0f, false, false},
     };
     CActorBase::SetFactories(nullptr, pickupFactory);
     for (const SPickupCase& c : cases)
@@ -502,12 +544,12 @@ TEST(CActorsManagerQueryTest, PickupsByTypeModeAndDistance)
         CActorsManager actors;
         actors.StartLoadActorsFromGameObjectManager();
         auto* eater = static_cast<CTestActor*>(actors.CreateTempActor(1000)); // box 0..10: centre (5, 5, 5)
-        auto* pickup = static_cast<CActor_Pickup*>(actors.CreateTempActor(c.type));
-        pickup->m_nAttractMode = c.mode;
+        CActorBase* pickup = actors.CreateTempActor(c.type);
+        SetPickup(pickup, c.state, c.mode);
         pickup->m_vPos.set(5.0f + c.distance, 5.0f, 5.0f);
         actors.CheckEatAble(eater);
-        EXPECT_EQ(pickup->m_bFlying != 0, c.flying) << c.type << " " << c.mode << " " << c.distance;
-        EXPECT_EQ(pickup->m_bTaken != 0, c.taken) << c.type << " " << c.mode << " " << c.distance;
+        EXPECT_EQ(PickupFlying(pickup), c.flying) << c.type << " " << c.mode << " " << c.distance;
+        EXPECT_EQ(PickupTaken(pickup), c.taken) << c.type << " " << c.mode << " " << c.distance;
     }
     CActorBase::SetFactories(nullptr, nullptr);
 }
@@ -762,10 +804,10 @@ TEST_F(CStageLoadTest, CameraRouteNodesRoundTripThroughTheCheckpoint)
     actors->SaveStatus();
     const std::vector<char> saved = ReadStatusFile();
     // After the actors' bytes (the villager's block among them) and the two trigger bytes, the camera nodes' bytes.
-    ASSERT_EQ(saved.size(), 224u + 24 + CEnemy_VillagerNormal::SAVE_SIZE + 2 + 9);
-    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 26]), 0xF1);
-    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 27]), 0x80);
-    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 28]), 0x30);
+    ASSERT_EQ(saved.size(), 224u + 10 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 2 + 9);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 10 * 4 + 2]), 0xF1);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 10 * 4 + 3]), 0x80);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 10 * 4 + 4]), 0x30);
     EXPECT_EQ(saved[4], 2);
 
     for (_CameraWayPointNode* node : nodes)

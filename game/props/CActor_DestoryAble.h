@@ -1,0 +1,64 @@
+// The base of every prop the hero can break: intact, shaking for a few updates after a hit it survives, destroyed;
+// the hit chips, the destroy sprite and the awards of its record, and the rebuild a level script asks for.
+#pragma once
+
+#include "game/props/CActor_Prop.h"
+#include "game/props/tables/PropTables.h"
+
+enum DESTROY_ACTOR_STATE
+{
+    DESTROY_ACTOR_NORMAL = 0,
+    DESTROY_ACTOR_SHAKE = 1,
+    DESTROY_ACTOR_DESTROYED = 2,
+};
+
+class CActor_DestoryAble : public CActor_Prop
+{
+public:
+    CActor_DestoryAble() = default;
+    ~CActor_DestoryAble() override = default;
+
+    // CActorBase.
+    //! The script rebuild: a destroyed prop comes back active, hidden until the camera shows it, intact, with its
+    //! geom (ResetPhysics); its hit points are not restored. Nothing for 0 or a prop that is not destroyed.
+    void METHOD_ACTIVATE(int on) override;
+    //! The geom's box; null without a geom.
+    irr::core::aabbox3df* GetBeAttackBox() override;
+    //! Intact: yes; shaking: once the shake has run out; destroyed: no. The kind of attacker does not matter.
+    bool IsAttackAble(ATTACKTER_TYPE type) override;
+    void Render() override {}
+    //! The cinematic step, then while visible the node at the position, shaken sideways in state 1.
+    void Update() override;
+    bool IsDestoryActor() const override { return true; }
+    //! 1 when the prop survives the hit, 0 when it is destroyed: property 0 loses the damage; above 0 the prop shakes
+    //! (with the hit effect unless the blow is a rolling one, type 6); else it is destroyed with the destroy effect,
+    //! and only blows other than 6 and 9 add the hit effect and keep their type, and other than 0 the awards.
+    int BeAttacked(ATTACK_PARAM* hit) override;
+    //! The record, intact, hidden.
+    void Initialize() override;
+    //! A cinematic sets the state (0 to 2; others are refused with a log line); state 2 also plays the destroy
+    //! effect, without awards.
+    void SetCinematicState(int state) override;
+
+    // Operations the destructible props add, in this order.
+    //! The hit chips at the kind's chip point (types 8, 28 and 7 only).
+    virtual void AddAttackEffect(ATTACK_PARAM* hit);
+    //! The pooled destroy sprite at the position, turned to the camera, played once.
+    virtual void AddDestoryEffect();
+    //! The record's two awards (properties 1-2 and 3-4), away from the hero.
+    virtual void AddAwardBonus();
+    //! 1 starts the shake; 2 switches the prop off, hides it, deletes its geom and takes its node out of the scene.
+    virtual void SetDestoryState(DESTROY_ACTOR_STATE state);
+    //! Gives the prop its geom back after a rebuild; nothing here.
+    virtual void ResetPhysics() {}
+
+    //! The x offset of the shaken node for a shake count c: (c / 2) x 3, to the left for odd c.
+    static int ShakeOffset(int count);
+
+    DESTROY_ACTOR_STATE m_eDestroyState = DESTROY_ACTOR_NORMAL;
+    int m_nShakeCount = 0;
+    //! The attack type of the destroying blow (not for types 6 and 9); the arrow barrel chooses its award by it.
+    int m_nDestroyAttackType = 0;
+    //! How many updates a hit makes the prop shake (the kinds that shake shorter set it).
+    int m_nShakeUpdates = prop_tables::DEFAULT_SHAKE_UPDATES;
+};
