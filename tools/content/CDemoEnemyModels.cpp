@@ -18,34 +18,6 @@ namespace
 constexpr float kEnemyPi = 3.14159265f;
 constexpr int kBandRows = 8;
 
-// Hero pose slots the clips play (see CDemoHeroPoses).
-enum EEnemyPose
-{
-    P_IDLE = 0,
-    P_RUN = 1,
-    P_DASH = 2,
-    P_SKID = 3,
-    P_JAB = 4,
-    P_HOOK = 5,
-    P_SLAM = 6,
-    P_DIE = 8,
-    P_HURT = 10,
-    P_STRETCH = 11,
-    P_JUMP = 12,
-    P_FLAIL = 13,
-    P_LAND = 14,
-    P_ROLL = 16,
-    P_SPIN = 18,
-    P_LOOK = 23,
-    P_STAGGER = 24,
-    P_SLIP = 32,
-    P_RECOIL = 33,
-    P_KNOCKED = 37,
-    P_WALK = 46,
-    P_CHEER = 99,
-    P_DIZZY = 141
-};
-
 // Texture bands.
 enum EEnemyBand
 {
@@ -543,40 +515,40 @@ const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
          g_VillagerNormalBlowSpanCount},
         {"Actors/Villager_boss_anim.bdae", "", "Actors/Villager_boss.tga", {{230, 60, 160}}, EP_BRUTE,
          {{0.42f, 0.4f, 0.42f}},
-         {{P_IDLE, 1600}, {P_WALK, 1000}, {P_RUN, 600}, {P_SLAM, 1000}, {P_JAB, 800}, {P_HOOK, 900}, {P_HURT, 600},
-          {P_STAGGER, 1000}, {P_DIZZY, 1500}, {P_DASH, 900}, {P_JUMP, 800}, {P_LAND, 500}, {P_CHEER, 1200},
-          {P_KNOCKED, 800}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_STRETCH, 1000}, {P_LOOK, 1400}, {P_ROLL, 800}},
+         {{P_IDLE, 1600}, {P_DASH, 1000}, {P_DIZZY, 600}, {P_HURT, 1000}, {P_JAB, 800}, {P_HOOK, 900}, {P_HURT, 600},
+          {P_STAGGER, 1000}, {P_STAGGER, 1500}, {P_SKID, 900}, {P_SLIP, 800}, {P_LAND, 500}, {P_CHEER, 1200},
+          {P_KNOCKED, 800}, {P_DIE, 1200}, {P_CROUCH, 800}, {P_STRETCH, 1000}, {P_LOOK, 1400}, {P_KNOCKED, 800}},
          "trace", g_VillagerStrongBossClubPath, g_VillagerStrongBossClubPathKeys, g_VillagerStrongBossAttackCorners,
          &g_VillagerStrongBossAttackSpan, 1},
         {"Actors/mouse_anim.bdae", "", "Actors/mouse.tga", {{170, 150, 120}}, EP_BEAST, {{0.08f, 0.08f, 0.08f}},
-         {{P_IDLE, 1200}, {P_RUN, 500}, {P_HURT, 500}, {P_DIE, 900}}},
+         {{P_RUN, 1200}, {P_FLAIL, 500}, {P_DIE, 500}, {P_DIE, 900}}},
         {"Actors/enemy_plant.bdae", "", "Actors/enemy_plant.tga", {{120, 200, 40}}, EP_PLANT, {{0.2f, 0.2f, 0.2f}},
-         {{P_IDLE, 1600}, {P_SLAM, 1000, PLANT_BITE_FIRST_FRAME, PLANT_BITE_LAST_FRAME}, {P_HURT, 600}, {P_DIE, 1200}},
+         {{P_IDLE, 1600}, {P_SLAM, 1000, PLANT_BITE_FIRST_FRAME, PLANT_BITE_LAST_FRAME}, {P_DIE, 600}, {P_DIE, 1200}},
          "beattack", g_PlantHeadPath, g_PlantHeadPathKeys},
         // The skull chain strikes with clip 0 (its strike lasts to 3200 ms), dies with 1 or 2 and waits with 3.
         {"Actors/skullchain_anim.bdae", "", "Actors/skullchain.tga", {{60, 60, 220}}, EP_SKULL, {{0.18f, 0.18f, 0.18f}},
-         {{P_SLAM, 3600}, {P_DIE, 1200}, {P_KNOCKED, 800}, {P_IDLE, 1600}}},
+         {{P_SLAM, 3600}, {P_DIE, 1200}, {P_SLIP, 800}, {P_IDLE, 1600}}},
         // The witch: wait, cast (her hand box's frames), hurt, flung (looped), falling, fallen, dying where she
         // stands, a spare, flying down (looped), landing.
         {"Actors/enemy_witch_anim.bdae", "", "Actors/enemy_witch.tga", {{40, 120, 70}}, EP_WITCH, {{0.22f, 0.22f, 0.22f}},
          {{P_IDLE, 1600}, {P_SLAM, 1000, WITCH_HAND_FIRST_FRAME, WITCH_HAND_LAST_FRAME}, {P_HURT, 600}, {P_FLAIL, 800},
           {P_KNOCKED, 800}, {P_DIE, 1200}, {P_DIE, 1000}, {P_LOOK, 1400}, {P_STRETCH, 1000}, {P_LAND, 500}}},
         {"Actors/flywitch_anim.bdae", "", "Actors/flywitch.tga", {{90, 180, 240}}, EP_BROOM, {{0.22f, 0.22f, 0.22f}},
-         {{P_IDLE, 1600}, {P_DASH, 900}, {P_RUN, 600}, {P_STRETCH, 1000}, {P_SLAM, 900}, {P_HOOK, 900},
-          {P_JAB, 800}, {P_LOOK, 1400}, {P_STAGGER, 800}, {P_SKID, 700}, {P_HURT, 600}, {P_KNOCKED, 800},
-          {P_DIE, 1200}, {P_FLAIL, 800}, {P_DIZZY, 1500}, {P_JUMP, 800}, {P_LAND, 500}, {P_CHEER, 1200},
+         {{P_IDLE, 1600}, {P_DASH, 900}, {P_LOOK, 600}, {P_DASH, 1000}, {P_SLAM, 900}, {P_HOOK, 900},
+          {P_DIE, 800}, {P_WALK, 1400}, {P_ROLL, 800}, {P_SKID, 700}, {P_HURT, 600}, {P_KNOCKED, 800},
+          {P_FLAIL, 1200}, {P_FLAIL, 800}, {P_DIE, 1500}, {P_SLIP, 800}, {P_LAND, 500}, {P_CHEER, 1200},
           {P_ROLL, 800}, {P_WALK, 1000}},
          "Dummy_hand", g_WitchBesomHandPath, g_WitchBesomHandPathKeys},
         {"Actors/shackleswitch_anim.bdae", "", "Actors/shackleswitch.tga", {{110, 40, 140}}, EP_WITCH,
          {{0.22f, 0.22f, 0.22f}},
-         {{P_IDLE, 1600}, {P_DASH, 900}, {P_SLAM, 900}, {P_STRETCH, 1000}, {P_RECOIL, 800}, {P_SPIN, 1400},
-          {P_HURT, 600}, {P_KNOCKED, 800}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_LOOK, 1400}, {P_CHEER, 1200},
-          {P_WALK, 1000}},
+         {{P_IDLE, 1600}, {P_DASH, 900}, {P_LOOK, 900}, {P_STRETCH, 1000}, {P_JAB, 800}, {P_RECOIL, 1400},
+          {P_HURT, 600}, {P_KNOCKED, 800}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_FLAIL, 1400}, {P_DIE, 1200},
+          {P_SLIP, 1000}},
          "Dummy_hand", g_WitchChainHandPath, g_WitchChainHandPathKeys},
         {"Actors/wheel_anim.bdae", "", "Actors/wheel.tga", {{140, 90, 40}}, EP_WHEEL, {{0.12f, 0.12f, 0.12f}},
-         {{P_ROLL, 800}, {P_IDLE, 1200}, {P_DIE, 1000}}},
+         {{P_ROLL, 800}, {P_ROLL, 1200}, {P_LAND, 1000}}},
         {"Actors/pumpkin_anim.bdae", "", "Actors/pumpkin.tga", {{240, 140, 20}}, EP_PUMPKIN, {{0.15f, 0.15f, 0.15f}},
-         {{P_IDLE, 1600}, {P_JUMP, 800}, {P_LAND, 500}, {P_ROLL, 800}, {P_HURT, 600}, {P_DIE, 1200}}},
+         {{P_IDLE, 1600}, {P_JUMP, 800}, {P_LAND, 500}, {P_HURT, 800}, {P_KNOCKED, 600}, {P_HOP, 1200}}},
     };
     return list;
 }
