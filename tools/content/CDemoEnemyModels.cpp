@@ -122,13 +122,9 @@ Parts partsOf(CDemoEnemyModels::EPlan plan)
         mirrored(p, 0, 0, false, {{150, 420, -380}}, {{70, 420, 70}}, B_DARK);
         break;
     case CDemoEnemyModels::EP_PLANT:
-        p.push_back({0, false, {{0, 700, 0}}, {{70, 700, 70}}, B_DARK});
-        p.push_back({1, false, {{0, 1450, 0}}, {{60, 250, 60}}, B_DARK});
-        p.push_back({2, true, {{0, 1830, 40}}, {{290, 250, 290}}, B_KEY});
-        p.push_back({2, true, {{0, 1720, 220}}, {{230, 70, 170}}, B_SKIN}); // lips
-        p.push_back({2, false, {{0, 1770, 300}}, {{160, 12, 40}}, B_DETAIL});
-        mirrored(p, 2, 2, true, {{120, 1960, 230}}, {{45, 50, 30}}, B_DETAIL);
-        mirrored(p, 3, 6, false, {{470, 1500, 0}}, {{260, 22, 130}}, B_DARK); // leaves
+        // The stalk up to the biting head, which is drawn apart (heldParts, pathParts).
+        p.push_back({0, false, {{0, 500, 0}}, {{70, 420, 70}}, B_DARK});
+        mirrored(p, 9, 12, false, {{330, 700, 0}}, {{200, 22, 110}}, B_DARK); // leaves
         p.push_back({0, false, {{0, 80, 0}}, {{320, 80, 320}}, B_DETAIL}); // pot
         break;
     case CDemoEnemyModels::EP_SKULL:
@@ -169,11 +165,32 @@ Parts partsOf(CDemoEnemyModels::EPlan plan)
     return p;
 }
 
-//! What the right hand holds (in the hero's space, on the hand's joint): the brute's club, the farmer's rake.
-Parts heldParts(CDemoEnemyModels::EPlan plan)
+//! The biting plant's head about its middle (in the hero's space): a bulb with lips, mouth and eyes, all within
+//! 200 of the middle on every axis, so that at the plant's scale it fits the bite's attack box.
+Parts plantHead()
 {
-    switch (plan)
+    Parts p;
+    p.push_back({0, true, {{0, 0, 0}}, {{180, 170, 180}}, B_KEY});
+    p.push_back({0, true, {{0, -60, 140}}, {{150, 45, 55}}, B_SKIN}); // lips
+    p.push_back({0, false, {{0, -30, 175}}, {{110, 10, 20}}, B_DETAIL});
+    mirrored(p, 0, 0, true, {{80, 80, 150}}, {{30, 35, 25}}, B_DETAIL);
+    return p;
+}
+
+//! What the right hand holds (in the hero's space, on the hand's joint): the brute's club, the farmer's rake; the
+//! plant's head, on the body's joint where its bite path rests.
+Parts heldParts(const CDemoEnemyModels::SKind& kind)
+{
+    switch (kind.Plan)
     {
+    case CDemoEnemyModels::EP_PLANT:
+    {
+        Parts head = plantHead();
+        for (SEnemyPart& part : head)
+            for (int a = 0; a < 3; ++a)
+                part.C[a] += kind.WeaponPath[0].aPosition[a] / kind.Scale[a];
+        return head;
+    }
     case CDemoEnemyModels::EP_BRUTE:
         return {{8, false, {{-1010, 1550, 0}}, {{260, 55, 55}}, B_DETAIL},
                 {8, true, {{-1280, 1550, 0}}, {{120, 120, 120}}, B_DARK}};
@@ -186,9 +203,12 @@ Parts heldParts(CDemoEnemyModels::EPlan plan)
 }
 
 //! What a kind without a box-shaped weapon draws on its weapon path, about the striking part: the farmer's rake
-//! about its head, the handle rising back toward the farmer (in the hero's space, before the kind's scale).
+//! about its head, the handle rising back toward the farmer; the plant's head (in the hero's space, before the
+//! kind's scale).
 Parts pathParts(CDemoEnemyModels::EPlan plan)
 {
+    if (plan == CDemoEnemyModels::EP_PLANT)
+        return plantHead();
     if (plan != CDemoEnemyModels::EP_FARMER)
         return {};
     const float lift = 35.0f * kEnemyPi / 180.0f;
@@ -313,8 +333,12 @@ std::string baseName(const std::string& file)
     return file.substr(slash + 1, dot - slash - 1);
 }
 
-//! The right hand's joint (CDemoActors::heroJoints()), which holds the weapon.
-constexpr size_t HAND_JOINT = 8;
+//! The joint (CDemoActors::heroJoints()) carrying what the kind holds: the right hand, or the plant's body.
+size_t heldJoint(const CDemoEnemyModels::SKind& kind)
+{
+    const Parts held = heldParts(kind);
+    return held.empty() ? 8 : static_cast<size_t>(held[0].Joint);
+}
 
 //! The hero's skeleton scaled to the kind, with the looked-up nodes: "Effect" over the head, "beattack" before the
 //! face, "Dummy_hand" and "Dummy01" in the right hand and "trace" at the tip of what it holds; held, when given,
@@ -343,7 +367,7 @@ CBdaeWriter::SNode enemySkeleton(const CDemoEnemyModels::SKind& kind, const CBda
     attach(8, "Dummy01", {{-80, 0, 0}});
     attach(8, "trace", {{-600, 0, 0}});
     if (held)
-        nodes[HAND_JOINT].Children.push_back(*held);
+        nodes[heldJoint(kind)].Children.push_back(*held);
     for (size_t j = joints.size() - 1; j > 0; --j)
     {
         auto& siblings = nodes[static_cast<size_t>(joints[j].Parent)].Children;
@@ -404,7 +428,7 @@ std::array<float, 3> drawnScale(const CDemoEnemyModels::SKind& kind)
 //! Whether the held weapon shows at all: not when the drawn one is out in every clip.
 bool heldShown(const CDemoEnemyModels::SKind& kind)
 {
-    if (heldParts(kind.Plan).empty())
+    if (heldParts(kind).empty())
         return false;
     if (drawnParts(kind).empty())
         return true;
@@ -485,6 +509,9 @@ std::vector<CBdaeAnimationWriter::SChannel> weaponShownChannels(const CDemoEnemy
 
 using Clip = CDemoEnemyModels::SClip;
 
+//! The plant's head is drawn on its path over the bite's clip and on its body over the others.
+constexpr SAttackPathSpan kPlantBiteSpan = {PLANT_BITE_FIRST_FRAME, PLANT_BITE_LAST_FRAME};
+
 } // namespace
 
 const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
@@ -524,7 +551,7 @@ const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
          {{P_RUN, 1200}, {P_FLAIL, 500}, {P_DIE, 500}, {P_DIE, 900}}},
         {"Actors/enemy_plant.bdae", "", "Actors/enemy_plant.tga", {{120, 200, 40}}, EP_PLANT, {{0.2f, 0.2f, 0.2f}},
          {{P_IDLE, 1600}, {P_SLAM, 1000, PLANT_BITE_FIRST_FRAME, PLANT_BITE_LAST_FRAME}, {P_DIE, 600}, {P_DIE, 1200}},
-         "beattack", g_PlantHeadPath, g_PlantHeadPathKeys},
+         "beattack", g_PlantHeadPath, g_PlantHeadPathKeys, nullptr, &kPlantBiteSpan, 1},
         // The skull chain strikes with clip 0 (its strike lasts to 3200 ms), dies with 1 or 2 and waits with 3.
         {"Actors/skullchain_anim.bdae", "", "Actors/skullchain.tga", {{60, 60, 220}}, EP_SKULL, {{0.18f, 0.18f, 0.18f}},
          {{P_SLAM, 3600}, {P_DIE, 1200}, {P_SLIP, 800}, {P_IDLE, 1600}}},
@@ -628,8 +655,8 @@ std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
     const bool held = heldShown(kind);
     CBdaeWriter::SNode heldNode = CDemoActors::geometryNode(HELD_NODE, meshName(kind, HELD_NODE));
     if (held)
-        writer.Geometries.push_back(partsGeometry(meshName(kind, HELD_NODE), heldParts(kind.Plan),
-                                                  CDemoActors::heroJoints()[HAND_JOINT].At, kind.Scale));
+        writer.Geometries.push_back(partsGeometry(meshName(kind, HELD_NODE), heldParts(kind),
+                                                  CDemoActors::heroJoints()[heldJoint(kind)].At, kind.Scale));
     const Parts drawn = drawnParts(kind);
     if (!drawn.empty())
         writer.Geometries.push_back(
