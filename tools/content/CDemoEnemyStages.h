@@ -32,13 +32,21 @@ public:
     //! x -1000 to 1000, z -1200 to -600) and its script activates it.
     static constexpr int BOSS_ID = 7;
     static constexpr int BOSS_ARENA_TRIGGER = 0;
+    //! The boss's ending: the cinematic its destroyed script runs in the background, and its length in ticks.
+    static constexpr int BOSS_ENDING = 0;
+    static constexpr int BOSS_ENDING_TICKS = 40;
+    //! Level variables: set when the boss's ending has put it down, and when the group of the other counted enemies
+    //! is beaten; the second of the two to be set reports the stage beaten.
+    static constexpr int BOSS_DOWN_FLAG = 0;
+    static constexpr int OTHERS_BEATEN_FLAG = 1;
 
     static SStageOptions getOptions(int stage);
     //! The record's place snapped to the middle of the nearest tile of layout that is level and not a hole, at its
     //! height.
     static void placeOnGround(const SStageLayout& layout, SDesignActor& actor);
-    //! Stage 1's design: the hero, the counted kinds in one group whose event reports the stage beaten, the camera
-    //! route and the enemies' chains, and a start script that sets up the spawner's wave and starts it.
+    //! Stage 1's design: the hero, the counted kinds (the boss apart) in one group, the boss's arena trigger and its
+    //! ending, the camera route and the enemies' chains, a start script that sets up the spawner's wave and starts
+    //! it; the stage is reported beaten once the group is beaten and the boss is down.
     static std::vector<uint8_t> buildStageOneDesign();
     //! Stage 14's design: the hero, a rat spawner (61), the two wood enemies (97, 98) and a plain witch (66).
     static std::vector<uint8_t> buildStageFourteenDesign();

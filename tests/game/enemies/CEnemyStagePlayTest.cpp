@@ -1,11 +1,16 @@
 // The enemy kinds on the content-built enemy stages 1 and 14 with the real hero, in both frame modes: each made with
-// its model and the design's hit points, the spawner's scripted wave, the rat bursts by frame, and a checkpoint round
-// trip of every kind of stages 1 and 14.
+// its model and the design's hit points, the spawner's scripted wave, the rat bursts by frame, a checkpoint round
+// trip of every kind of stages 1 and 14, and stage 1's boss woken by its arena and put down by its ending.
 #include "tests/game/enemies/EnemyPlayStage.h"
 
 #include "game/actors/ATTACK_PARAM.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CRat_Emitter.h"
+#include "game/flow/CAchievementManager.h"
+#include "game/flow/CCinematic.h"
+#include "game/flow/CCinematicManager.h"
+#include "game/level/CGameObjectManager_Trigger.h"
+#include "game/level/CGameObject_Application.h"
 #include "tools/content/CDemoEnemyStages.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +360,202 @@ TEST(CEnemyStagePlayTest, StageOneBossWakesByItsArenaScriptAndAgainAfterACheckpo
     EXPECT_TRUE(boss->IsActivate());
     EXPECT_TRUE(boss->IsVisiable());
     EXPECT_EQ(boss->m_pProperty[0], 150);
+}
+
+//! Stage 1's boss arena trigger.
+CGameObject_Trigger* StagePlayArena(enemy_play::CEnemyPlayStage& s)
+{
+    return s.m_AI.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(content::CDemoEnemyStages::BOSS_ARENA_TRIGGER);
+}
+
+//! Whether stage 1's boss is winding up, gathering energy, aiming or rushing: it takes no hurt then, and throws a
+//! punching hero back.
+bool StagePlayBossRushes(const CActor_Enemy* boss)
+{
+    const int st = boss->m_eEnemyState;
+    return st == ENEMY_STATE_ATTACK || st == ENEMY_STATE_CHARGE || st == ENEMY_STATE_BOSS_CHARGE ||
+           st == ENEMY_STATE_BOSS_AIM;
+}
+
+//! Hits stage 1's awake boss as the hero's punch does (a first-punch blow of 10, only while it takes ordinary hits),
+//! between frames, whenever it is not rushing, until its destroyed event's script has switched the arena off. The
+//! frames run, or -1.
+int StagePlayPunchBossDown(enemy_play::CEnemyPlayStage& s, CActor_Enemy* boss)
+{
+    for (int f = 0; f < 60000 / s.FrameMs(); ++f)
+    {
+        if (boss->IsActivate() && !StagePlayBossRushes(boss) && boss->IsAttackAble(ATTACKTER_TYPE_COMBAT))
+        {
+            ATTACK_PARAM punch;
+            punch.Type = ATTACK_TYPE_HERO_PUNCH;
+            punch.Damage = 10;
+            punch.Attacker = s.hero;
+            boss->BeAttacked(&punch);
+            if (StagePlayArena(s)->m_Record.Disabled)
+                return f;
+        }
+        s.Frame();
+    }
+    return -1;
+}
+
+TEST(CEnemyStagePlayTest, StageOneBossEndingPutsItDownOnceAndItStaysDown)
+{
+    // Its last 10 hit points: the first accepted punch hurts it to 0, the next (300 ms into the hurt at the
+    // earliest) raises the destroyed event, whose script switches the arena off and starts the ending in the
+    // background. The ending's first tick (the next frame) puts the boss into its die state, which counts the defeat;
+    // its last tick (tick 39, the 40th frame) tells the stage the boss is down and ends it, and the boss's behaviour
+    // takes it out of play in that frame's update.
+    const int ticks = content::CDemoEnemyStages::BOSS_ENDING_TICKS;
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        enemy_play::CEnemyPlayStage s(1, mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_Enemy* boss = s.Enemy(content::CDemoEnemyStages::BOSS_ID);
+        ASSERT_NE(boss, nullptr);
+        CGameObject_Application* application = s.m_AI.GetGameObjectManager()->GetApplication();
+        StagePlayCrossBossArena(s);
+        ASSERT_TRUE(boss->IsActivate());
+        EXPECT_EQ(StagePlayArena(s)->m_Record.Disabled, 0);
+        // This stage's game keeps no stage records: the defeat shows in the enemies-defeated counter.
+        const int countedBefore = CAchievementManager::GetInstance()->GetCount(0);
+
+        boss->m_pProperty[0] = 10;
+        ASSERT_GE(StagePlayPunchBossDown(s, boss), 0) << "the boss never took its last punch";
+        EXPECT_EQ(boss->m_pProperty[0], 1);
+        EXPECT_NE(boss->m_eEnemyState, ENEMY_STATE_DIE);
+        EXPECT_EQ(boss->m_bInCinematic, 1);
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), countedBefore);
+
+        int dieFrame = -1, outFrame = -1;
+        for (int f = 1; f <= ticks + 5; ++f)
+        {
+            s.Frame();
+            if (dieFrame < 0 && boss->m_eEnemyState == ENEMY_STATE_DIE)
+            {
+                dieFrame = f;
+                EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), countedBefore + 1);
+                EXPECT_EQ(boss->m_pPhysicsGeom, nullptr);
+                EXPECT_FALSE(boss->IsAttackAble(ATTACKTER_TYPE_COMBAT));
+            }
+            if (outFrame < 0 && !boss->IsActivate())
+                outFrame = f;
+            // The stage hears of it on the last tick only.
+            EXPECT_EQ(application->GetMyProperty(content::CDemoEnemyStages::BOSS_DOWN_FLAG), f >= ticks ? 1 : 0) << f;
+        }
+        EXPECT_EQ(dieFrame, 1);
+        EXPECT_EQ(outFrame, ticks);
+        EXPECT_EQ(boss->m_bInCinematic, 0);
+        EXPECT_EQ(boss->m_pSceneNode->getParent(), nullptr); // its model left the scene
+        // The other enemies stand: the stage is not reported beaten.
+        EXPECT_EQ(application->GetReportRequest(), 0);
+
+        // Entering the arena again wakes nothing (its trigger is off).
+        StagePlayCrossBossArena(s);
+        EXPECT_FALSE(boss->IsActivate());
+        // A checkpoint now keeps it beaten; even with its arena switched on again, the arena's script leaves it out.
+        s.m_AI.GetActorsManager()->SaveStatus();
+        s.m_AI.GetActorsManager()->LoadStatus();
+        EXPECT_FALSE(boss->IsActivate());
+        EXPECT_EQ(boss->m_pProperty[0], 1);
+        EXPECT_EQ(StagePlayArena(s)->m_Record.Disabled, 1);
+        int on[] = {1};
+        StagePlayArena(s)->ExecuteMethod(0, 1, on);
+        s.PlaceHero(irr::core::vector3df(0.0f, s.hero->m_vPos.Y, 0.0f), irr::core::vector3df(0.0f, 0.0f, -1800.0f));
+        s.Frame();
+        StagePlayCrossBossArena(s);
+        EXPECT_FALSE(boss->IsActivate());
+        EXPECT_FALSE(boss->IsVisiable());
+        // Counted once in all.
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), countedBefore + 1);
+    }
+}
+
+TEST(CEnemyStagePlayTest, CheckpointFromBeforeTheEndingBringsTheBossBackIntoTheScene)
+{
+    enemy_play::CEnemyPlayStage s(1, 1);
+    ASSERT_TRUE(s.m_bLoaded);
+    CActor_Enemy* boss = s.Enemy(content::CDemoEnemyStages::BOSS_ID);
+    irr::scene::ISceneNode* root = CIrrDevice::GetSceneManager()->getRootSceneNode();
+    const irr::core::vector3df home = boss->m_vPos;
+    StagePlayCrossBossArena(s);
+    s.m_AI.GetActorsManager()->SaveStatus(); // awake, 200 hit points, the arena on
+    boss->m_pProperty[0] = 0;
+    ASSERT_GE(StagePlayPunchBossDown(s, boss), 0);
+    for (int f = 0; f < content::CDemoEnemyStages::BOSS_ENDING_TICKS; ++f)
+        s.Frame();
+    ASSERT_FALSE(boss->IsActivate());
+    ASSERT_EQ(boss->m_pSceneNode->getParent(), nullptr);
+
+    s.m_AI.GetActorsManager()->LoadStatus();
+    EXPECT_EQ(boss->m_pProperty[0], 200);
+    EXPECT_EQ(boss->m_eEnemyState, ENEMY_STATE_WAIT);
+    EXPECT_EQ(boss->m_vPos, home);
+    EXPECT_EQ(boss->m_pSceneNode->getParent(), root);
+    EXPECT_NE(boss->m_pPhysicsGeom, nullptr);
+    EXPECT_EQ(StagePlayArena(s)->m_Record.Disabled, 0);
+    EXPECT_FALSE(boss->IsActivate());
+    s.PlaceHero(irr::core::vector3df(0.0f, s.hero->m_vPos.Y, 0.0f), irr::core::vector3df(0.0f, 0.0f, -1800.0f));
+    s.Frame();
+    StagePlayCrossBossArena(s);
+    EXPECT_TRUE(boss->IsActivate());
+    EXPECT_TRUE(boss->IsVisiable());
+    EXPECT_TRUE(boss->m_pSceneNode->isVisible());
+}
+
+//! Takes every member of stage 1's enemy group (the counted enemies but the boss) out of play, as beating them does.
+void StagePlayBeatTheGroup(enemy_play::CEnemyPlayStage& s)
+{
+    for (const SStagePlayKind& k : STAGE_PLAY_KINDS)
+        if (k.Stage == 1 && k.Id != content::CDemoEnemyStages::BOSS_ID)
+            s.Enemy(k.Id)->SetActive(false);
+    for (int id : {10, 11}) // the two witches
+        s.Enemy(id)->SetActive(false);
+}
+
+TEST(CEnemyStagePlayTest, StageOneIsReportedBeatenOnceItsGroupAndItsBossAreBothDown)
+{
+    // The group's event and the boss's ending each set their flag; whichever comes second asks for the level report
+    // (the stage change kept for the level's end). The waiting boss, out of play, does not count as beaten.
+    for (bool bossFirst : {true, false})
+    {
+        SCOPED_TRACE(bossFirst ? "boss first" : "group first");
+        enemy_play::CEnemyPlayStage s(1, 1);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_Enemy* boss = s.Enemy(content::CDemoEnemyStages::BOSS_ID);
+        CGameObject_Application* application = s.m_AI.GetGameObjectManager()->GetApplication();
+        auto downTheBoss = [&]
+        {
+            StagePlayCrossBossArena(s);
+            boss->m_pProperty[0] = 0;
+            ASSERT_GE(StagePlayPunchBossDown(s, boss), 0);
+            for (int f = 0; f < content::CDemoEnemyStages::BOSS_ENDING_TICKS; ++f)
+                s.Frame();
+            ASSERT_FALSE(boss->IsActivate());
+        };
+        if (bossFirst)
+            downTheBoss();
+        else
+        {
+            // Beaten before the boss is ever woken: the group is done, the boss still waits.
+            StagePlayBeatTheGroup(s);
+            s.Frame();
+            EXPECT_EQ(application->GetMyProperty(content::CDemoEnemyStages::OTHERS_BEATEN_FLAG), 1);
+        }
+        EXPECT_EQ(application->GetReportRequest(), 0);
+        if (bossFirst)
+        {
+            StagePlayBeatTheGroup(s);
+            s.Frame();
+        }
+        else
+            downTheBoss();
+        EXPECT_EQ(application->GetMyProperty(content::CDemoEnemyStages::OTHERS_BEATEN_FLAG), 1);
+        EXPECT_EQ(application->GetMyProperty(content::CDemoEnemyStages::BOSS_DOWN_FLAG), 1);
+        EXPECT_EQ(application->GetReportRequest(), 1);
+        EXPECT_EQ(application->GetLoadSceneStage(), 1);
+    }
 }
 
 } // namespace
