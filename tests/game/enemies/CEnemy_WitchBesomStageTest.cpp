@@ -1,8 +1,10 @@
 // The broom witch on a stage with the real hero, at 30 ms (mode 1) and 60 ms (mode 0): she notices him, turns, throws
 // at once and again after her chase time, her apples leaving at 500 ms of the throw clip; punched by the hero she is
-// hurt, then flung, lands, blinks out and counts as defeated in the stage's result.
+// hurt, then flung, lands, blinks out and counts as defeated in the stage's result; flung off the stage's edge she is
+// gone once fallen out of play, and counts.
 #include "tests/game/hero/HeroStage.h"
 
+#include "game/actors/ai/CActor_AITacticDie.h"
 #include "game/enemies/CEnemy_WitchBesom.h"
 #include "game/flow/CAchievementManager.h"
 
@@ -49,7 +51,8 @@ struct SWitchBesomStage
     SWitchBesomStageProbe* Witch = nullptr;
     int Frame = 0;
 
-    SWitchBesomStage(int mode, irr::core::vector3df at, int hp, int apples) : Stage(Options(mode))
+    SWitchBesomStage(int mode, irr::core::vector3df at, int hp, int apples, int heroX = 0, int heroZ = 0)
+        : Stage(Options(mode, heroX, heroZ))
     {
         CActorBase::SetFactories(nullptr, &WitchBesomStageFactory);
         CWitchBesomStageApple::s_Thrown.clear();
@@ -84,10 +87,12 @@ struct SWitchBesomStage
         CWitchBesomStageApple::s_Thrown.clear();
     }
 
-    static hero_test::SHeroStageOptions Options(int mode)
+    static hero_test::SHeroStageOptions Options(int mode, int heroX, int heroZ)
     {
         hero_test::SHeroStageOptions o;
         o.Mode = mode;
+        o.X = heroX;
+        o.Z = heroZ;
         return o;
     }
 
@@ -218,6 +223,55 @@ TEST(CEnemyWitchBesomStageTest, PunchedDownSheIsFlungBlinksOutAndCounts)
         EXPECT_LT(s.Witch->m_vPos.Z, startZ - 500.0f);
         EXPECT_FLOAT_EQ(s.Witch->m_vPos.Y, 0.0f);
         EXPECT_EQ(s.Witch->m_bActive, 0);
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before + 1);
+    }
+}
+
+TEST(CEnemyWitchBesomStageTest, FlungOffTheEdgeSheIsGoneOnceFallenOutOfPlay)
+{
+    // The hero stands at x 5000 on the plain east of x 2000 (height -50; no ground east of x 6000), the witch 600
+    // further east at his height. Her death flight aims 1000 on, away from him, on an arc that comes back to her
+    // height only beyond x 6000: over no ground she falls on, and once more than 800 below where the flight began
+    // she is gone (no landing, no blink) and counts.
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        SWitchBesomStage s(mode, irr::core::vector3df(5600, -50, 500), 5, 0, 5000, 500);
+        for (int i = 0; i < 6; ++i)
+            s.Step();
+        const int before = CAchievementManager::GetInstance()->GetCount(0);
+        ATTACK_PARAM hit;
+        hit.Damage = 100;
+        hit.Attacker = s.Stage.hero;
+        EXPECT_EQ(s.Witch->BeAttacked(&hit), 0);
+        ASSERT_EQ(s.Witch->m_eState, BesomOnStage::STATE_DIE);
+        const auto* die = static_cast<const CActor_AITacticDie*>(s.Witch->m_pDieAI);
+        float from = 0.0f;
+        bool flying = false, landed = false;
+        int goneFrame = 0;
+        for (int i = 0; i < 600 && !goneFrame; ++i)
+        {
+            s.Step();
+            if (!flying && die->m_nState == CActor_AITacticDie::STATE_FLY)
+            {
+                flying = true;
+                from = die->m_fFlyFromY;
+                EXPECT_FLOAT_EQ(from, -50.0f);
+            }
+            landed = landed || die->m_nState == CActor_AITacticDie::STATE_LANDED ||
+                     die->m_nState == CActor_AITacticDie::STATE_BLINK;
+            if (s.Witch->m_eState == BesomOnStage::STATE_GONE)
+                goneFrame = s.Frame;
+            else if (flying)
+                EXPECT_GE(s.Witch->m_vPos.Y, from - 800.0f) << s.Frame;
+        }
+        ASSERT_TRUE(flying);
+        ASSERT_GT(goneFrame, 0) << "she fell on for ever";
+        EXPECT_FALSE(landed);
+        EXPECT_LT(s.Witch->m_vPos.Y, from - 800.0f);
+        EXPECT_GT(s.Witch->m_vPos.X, 6000.0f);
+        EXPECT_EQ(s.Witch->m_bActive, 0);
+        EXPECT_EQ(s.Witch->m_pPhysicsGeom, nullptr);
         EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before + 1);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "game/actors/CObjectChain.h"
 #include "game/actors/CObjectDynamicChain.h"
+#include "game/flow/CAchievementManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
 
 #include "tests/game/hero/HeroStage.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -39,7 +41,8 @@ public:
 class CWitchChainRig
 {
 public:
-    explicit CWitchChainRig(int mode) : m_Stage(Options(mode))
+    //! collision: the stage to stand on (empty: the hero's stage).
+    explicit CWitchChainRig(int mode, std::vector<uint8_t> collision = {}) : m_Stage(Options(mode, std::move(collision)))
     {
         m_Record.m_pManager = &m_Stage.m_Objects;
         witch = m_Stage.Add(new CWitchChainProbe());
@@ -58,10 +61,11 @@ public:
     CWitchChainRig(const CWitchChainRig&) = delete;
     CWitchChainRig& operator=(const CWitchChainRig&) = delete;
 
-    static hero_test::SHeroStageOptions Options(int mode)
+    static hero_test::SHeroStageOptions Options(int mode, std::vector<uint8_t> collision)
     {
         hero_test::SHeroStageOptions o;
         o.Mode = mode;
+        o.Collision = std::move(collision);
         return o;
     }
     int Ms() const { return m_Stage.FrameMs(); }
@@ -293,6 +297,64 @@ TEST(CEnemyWitchChainTest, WhirlHitsEveryActorNearHerCountsTurnsAndGrowsTheRadiu
         EXPECT_EQ(w->m_eState, CEnemy_WitchChain::STATE_GONE);
         EXPECT_EQ(w->m_bActive, 0);
         EXPECT_EQ(w->m_pPhysicsGeom, nullptr);
+    }
+}
+
+//! An island 600 across at height 0 around the origin, with nothing beyond it.
+std::vector<uint8_t> WitchChainIsland()
+{
+    content::SCollisionMesh mesh;
+    hero_test::AddQuad(mesh, -300, -300, 300, 300, 0, 0, hero_test::GROUND_PLAIN);
+    return hero_test::CollisionOfMesh(mesh);
+}
+
+TEST(CEnemyWitchChainTest, FlungOverNoGroundSheIsGoneOnceFallenOutOfPlay)
+{
+    // Whirled round the hero in the middle of the island, out to a radius of 1000 and lifted 0.2 a ms, she is let
+    // go along the tangent: from there her distance to the hero only grows, and the island reaches 300 * sqrt 2 from
+    // him at most, so no ground is ever below her: once more than 800 below where her flight began she is gone,
+    // with no blink, and counts.
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        CWitchChainRig rig(mode, WitchChainIsland());
+        ASSERT_TRUE(rig.m_Stage.m_bLoaded);
+        CWitchChainProbe* w = rig.witch;
+        hero_test::CHeroStage& stage = rig.m_Stage;
+        w->m_vPos.set(0.0f, 0.0f, -600.0f);
+        rig.Frame();
+        stage.hero->m_nState = HERO_STATE_WHIRL;
+        int zero = 0;
+        w->EnterState(CEnemy_WitchChain::STATE_WHIRL, &zero);
+        for (int i = 0; i < 600 / rig.Ms(); ++i)
+        {
+            stage.hero->m_nState = HERO_STATE_WHIRL;
+            rig.Frame();
+        }
+        ASSERT_EQ(w->m_eState, CEnemy_WitchChain::STATE_WHIRL);
+        const int before = CAchievementManager::GetInstance()->GetCount(0);
+        stage.hero->m_nState = HERO_STATE_WAIT;
+        rig.Frame();
+        ASSERT_EQ(w->m_eState, CEnemy_WitchChain::STATE_FLUNG);
+        const float from = w->m_fFlungFromY;
+        EXPECT_GT(from, 0.0f); // lifted by the whirl
+        bool blinked = false;
+        int goneAt = -1;
+        for (int f = 1; f <= 3000 && goneAt < 0; ++f)
+        {
+            rig.Frame();
+            blinked = blinked || w->m_eState == CEnemy_WitchChain::STATE_BLINK;
+            if (w->m_eState == CEnemy_WitchChain::STATE_GONE)
+                goneAt = f;
+            else
+                EXPECT_GE(w->m_vPos.Y, from - 800.0f) << f;
+        }
+        ASSERT_GT(goneAt, 0) << "she fell on for ever";
+        EXPECT_FALSE(blinked);
+        EXPECT_LT(w->m_vPos.Y, from - 800.0f);
+        EXPECT_GT(std::fmax(std::fabs(w->m_vPos.X), std::fabs(w->m_vPos.Z)), 300.0f);
+        EXPECT_EQ(w->m_bActive, 0);
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before + 1);
     }
 }
 
