@@ -266,7 +266,10 @@ void CEnemy_WitchChain::Update()
         UpdateRotateAndPosition();
         return;
     }
-    if (!m_bTempActor && !m_bVisible)
+    // Her death's blink hides her every other switch: she keeps updating through her dying states, or a placed
+    // witch would stop hidden halfway and never count.
+    const bool dying = m_eState == STATE_DIE || m_eState == STATE_FLUNG || m_eState == STATE_BLINK;
+    if (!m_bTempActor && !m_bVisible && !dying)
     {
         UpdateForCameraClip();
         return;

@@ -358,6 +358,51 @@ TEST(CEnemyWitchChainTest, FlungOverNoGroundSheIsGoneOnceFallenOutOfPlay)
     }
 }
 
+TEST(CEnemyWitchChainTest, PlacedWitchBlinksOutThroughHerWholeDeathAndCounts)
+{
+    // Beaten, she is flung away from the hero, lands on the plain and blinks: her die tactic switches her shown and
+    // hidden each time its timer passes 500 ms (every 17 updates at 30 ms, 540 ms in 9 at 60 ms). Hidden halfway, a
+    // placed witch goes on updating through it; the tenth switch hides her and ends her death, which counts.
+    struct SCase
+    {
+        int Mode, BlinkEvery;
+    };
+    for (const SCase& c : {SCase{1, 17}, SCase{0, 9}})
+    {
+        SCOPED_TRACE(c.Mode);
+        CWitchChainRig rig(c.Mode);
+        CWitchChainProbe* w = rig.witch;
+        ASSERT_FALSE(w->m_bTempActor);
+        rig.Frame();
+        const int before = CAchievementManager::GetInstance()->GetCount(0);
+        ATTACK_PARAM hit;
+        hit.Damage = 100;
+        hit.Attacker = rig.m_Stage.hero;
+        EXPECT_EQ(w->BeAttacked(&hit), 0);
+        ASSERT_EQ(w->m_eState, CEnemy_WitchChain::STATE_DIE);
+        std::vector<int> switches;
+        int goneAt = -1;
+        for (int f = 1; f <= 2000 && goneAt < 0; ++f)
+        {
+            const int shown = w->m_bVisible;
+            rig.Frame();
+            if (w->m_bVisible != shown)
+                switches.push_back(f);
+            if (w->m_eState == CEnemy_WitchChain::STATE_GONE)
+                goneAt = f;
+        }
+        ASSERT_GT(goneAt, 0) << "her death never ended";
+        // Ten switches from shown: the first changes nothing, nine change her; the last ends her death.
+        ASSERT_EQ(switches.size(), 9u);
+        for (size_t i = 1; i < switches.size(); ++i)
+            EXPECT_EQ(switches[i] - switches[i - 1], c.BlinkEvery) << i;
+        EXPECT_EQ(goneAt, switches.back());
+        EXPECT_FLOAT_EQ(w->m_vPos.Y, 0.0f); // landed on the plain
+        EXPECT_EQ(w->m_bActive, 0);
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before + 1);
+    }
+}
+
 TEST(CEnemyWitchChainTest, HitsHurtThenKillAtExactlyZeroAndStatesTenToFourteenRefuseHits)
 {
     CWitchChainRig rig(1);
