@@ -142,8 +142,8 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
     for (int j = 0; j < nz; ++j)
         for (int i = 1; i + 1 < nx; ++i)
         {
-            if (!usable(i, j) || !usable(i - 1, j) || !usable(i + 1, j) || CStageGenerator::hash(i, j, 6, seed) % 9 != 0 ||
-                clearingAt(i, j))
+            if (!usable(i, j) || !usable(i - 1, j) || !usable(i + 1, j) ||
+                CStageGenerator::hash(i, j, 6, seed) % 9 != 0 || clearingAt(i, j))
                 continue;
             SStageTile& tile = layout.Tiles[static_cast<size_t>(j) * nx + i];
             const int west = height[static_cast<size_t>(j) * nx + i - 1];

@@ -332,4 +332,3 @@ TEST(CEnemyStrongBossTest, LivingRecordAfterTheEndingBringsItBack)
     boss.SetCinematicState(13);
     EXPECT_EQ(boss.m_nDefeats, 2);
 }
-

@@ -42,7 +42,8 @@ class CWitchChainRig
 {
 public:
     //! collision: the stage to stand on (empty: the hero's stage).
-    explicit CWitchChainRig(int mode, std::vector<uint8_t> collision = {}) : m_Stage(Options(mode, std::move(collision)))
+    explicit CWitchChainRig(int mode, std::vector<uint8_t> collision = {})
+        : m_Stage(Options(mode, std::move(collision)))
     {
         m_Record.m_pManager = &m_Stage.m_Objects;
         witch = m_Stage.Add(new CWitchChainProbe());
