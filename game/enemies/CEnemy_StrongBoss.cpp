@@ -42,12 +42,6 @@ const SEnemyStateRow STRONG_BOSS_STATES[] = {
     {ENEMY_STATE_BOSS_AIM, 17, false, Row::KEEP_SPEED, -1, 0},
 };
 
-bool IsRushing(int state)
-{
-    return state == ENEMY_STATE_ATTACK || state == ENEMY_STATE_CHARGE || state == ENEMY_STATE_BOSS_CHARGE ||
-           state == ENEMY_STATE_BOSS_AIM;
-}
-
 irr::scene::ITimelineController* FirstTimeline(irr::scene::ISceneNode* node)
 {
     if (!node || node->getAnimators().empty())
@@ -205,6 +199,12 @@ void CEnemy_StrongBoss::SetEnemyState(int state, int param)
 }
 
 // --- hits ----------------------------------------------------------------------------------------------------------
+
+bool CEnemy_StrongBoss::IsRushing(int state)
+{
+    return state == ENEMY_STATE_ATTACK || state == ENEMY_STATE_CHARGE || state == ENEMY_STATE_BOSS_CHARGE ||
+           state == ENEMY_STATE_BOSS_AIM;
+}
 
 void CEnemy_StrongBoss::RecoilTarget()
 {

@@ -51,6 +51,9 @@ public:
     void SetCinematicState(int state) override { SetEnemyState(state, 0); }
     void SetEnemyState(int state, int param) override;
 
+    //! Winding up, rushing, gathering energy or aiming: a hit is refused and throws the hero back.
+    static bool IsRushing(int state);
+
     void InitEffect();
     void UpdateEffect();
     void AddEnergyEffect();

@@ -122,8 +122,9 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         enemyOf(10, 103, 1200, 1800, {30, 1, 2, 0, 0, 0, 0, 1500, 5000, 60, 2, 1}),
         // The chain witch patrols the open chain in the air.
         enemyOf(11, 104, -1200, 0, {30, 1, 2, 0, 0, 0, 0, 1500, 0}, OPEN_CHAIN),
-        // The wheel rolls to a lone point; the pumpkin hops along the open chain.
-        enemyOf(12, 65, 600, -1200, {10, 1, 1, 0, 0, 0, 0, 0, 0}, LONE_POINT),
+        // Two pumpkins: one hops on the spot at the lone point and bursts at a blow (mode 1), one hops along the
+        // open chain and bursts when hit (mode 0). (The wheel, which nothing can beat, stands on stage 14.)
+        enemyOf(12, 64, -1600, -1800, {10, 1, 1, 0, 0, 0, 1, 0, 0}, LONE_POINT),
         enemyOf(13, 64, -600, -1200, {10, 1, 1, 0, 0, 0, 0, 0, 0}, OPEN_CHAIN),
     };
     // The spawner's wave walks from it to its second design point.
@@ -175,7 +176,7 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     point(RING + 1, 2000, -400, RING + 2, "ring1");
     point(RING + 2, 2000, -1000, RING + 3, "ring2");
     point(RING + 3, 1400, -1000, RING, "ring3");
-    point(LONE_POINT, 600, -1600, -1, "lone");
+    point(LONE_POINT, -1600, -1800, -1, "lone");
     point(BOSS_TRACE, 0, -1400, BOSS_TRACE + 1, "Boss_Trace_1");
     point(BOSS_TRACE + 1, 700, -1700, BOSS_TRACE + 2, "Boss_Trace_2");
     point(BOSS_TRACE + 2, 400, -2200, BOSS_TRACE + 3, "Boss_Trace_3");
@@ -206,7 +207,7 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     ending.ID = BOSS_ENDING;
     ending.Length = BOSS_ENDING_TICKS;
     ending.Threads = {
-        {BOSS_ID, 2, {{0, {{6, {8, 0}}, {12, {13}}}}}},          // clip 8 (its stagger) once, then state 13
+        {BOSS_ID, 2, {{0, {{6, {8, 0}}, {12, {13}}}}}},        // clip 8 (its stagger) once, then state 13
         {0, 1, {{BOSS_ENDING_TICKS - 1, {{0, {kBossDown}}}}}}, // level command 0: run the script
     };
     const SDesignElement cinematics = CCinematicWriter::element({ending});
@@ -267,12 +268,17 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageFourteenDesign()
     actors.push_back(enemyOf(2, 97, 0, 1800, {10, 0, 0, 0, 0, 0, 0, 800, 0}));
     actors.push_back(enemyOf(3, 98, -1200, 1800, {10, 0, 0, 0, 0, 0, 0, 800, 0}));
     actors.push_back(enemyOf(4, 66, 0, 0, {20, 0, 0, 0, 0, 3000, 1500, 66}));
+    // The wheel bounds to and fro along a chain of two: nothing can hit it, so it is never beaten and would keep any
+    // stage's mission from being finished.
+    actors.push_back(enemyOf(5, 65, -1200, -1200, {10, 0, 0, 0, 0, 0, 0, 0, 0}, WHEEL_CHAIN));
     for (size_t i = 1; i < actors.size(); ++i)
         placeOnGround(layout, actors[i]);
 
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;
     points.WayPoints = CDemoCameraRoutes::build();
+    points.WayPoints.push_back(CDemoCameraRoutes::point(WHEEL_CHAIN, -1200, 200, -1200, WHEEL_CHAIN + 1, "wheel0"));
+    points.WayPoints.push_back(CDemoCameraRoutes::point(WHEEL_CHAIN + 1, 0, 200, -1200, -1, "wheel1"));
     SDesignElement scripts;
     scripts.Type = DESIGN_ELEMENT_SCRIPT;
     // The rats start running at once; entry 0 marks itself as the other stages do.

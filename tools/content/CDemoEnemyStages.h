@@ -1,5 +1,5 @@
 // The enemy stages of the demo bundle: stage 1 (level 1's second) with a few of every kind whose death counts, and
-// stage 14 (of no level) with the kinds whose deaths go uncounted; both made as stage 0 is.
+// stage 14 (of no level) with the kinds whose deaths go uncounted or that cannot be beaten; both made as stage 0 is.
 #pragma once
 
 #include "tools/content/CDesignFileWriter.h"
@@ -26,6 +26,8 @@ public:
         LONE_POINT = 18,
         BOSS_TRACE = 19
     };
+    //! Stage 14's open chain of two way points the wheel bounds along.
+    static constexpr int WHEEL_CHAIN = 11;
     //! The actor id of stage 1's spawner (53), which its start script sets up and starts.
     static constexpr int SPAWNER_ID = 14;
     //! Stage 1's villager boss (38), out of play until the hero enters trigger BOSS_ARENA_TRIGGER (a band across
@@ -48,7 +50,8 @@ public:
     //! ending, the camera route and the enemies' chains, a start script that sets up the spawner's wave and starts
     //! it; the stage is reported beaten once the group is beaten and the boss is down.
     static std::vector<uint8_t> buildStageOneDesign();
-    //! Stage 14's design: the hero, a rat spawner (61), the two wood enemies (97, 98) and a plain witch (66).
+    //! Stage 14's design: the hero, a rat spawner (61), the two wood enemies (97, 98), a plain witch (66) and the
+    //! wheel (65).
     static std::vector<uint8_t> buildStageFourteenDesign();
     //! Adds both stages' files under "Stage/Stage1/" and "Stage/Stage14/"; false with a reason in error.
     static bool addTo(CZipWriter& zip, std::string* error = nullptr);

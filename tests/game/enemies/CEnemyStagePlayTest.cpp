@@ -5,6 +5,7 @@
 
 #include "game/actors/ATTACK_PARAM.h"
 #include "game/enemies/CEnemy_Emitter.h"
+#include "game/enemies/CEnemy_StrongBoss.h"
 #include "game/enemies/CRat_Emitter.h"
 #include "game/flow/CAchievementManager.h"
 #include "game/flow/CCinematic.h"
@@ -46,12 +47,12 @@ struct SStagePlayKind
     int Stage, Id, Type, HitPoints;
 };
 
-// The counted kinds of stage 1 and the wood of stage 14, as the content's design lists them (the witches are
-// another test's).
+// The counted kinds of stage 1 and the wood and the wheel of stage 14, as the content's design lists them (the
+// witches are another test's).
 const SStagePlayKind STAGE_PLAY_KINDS[] = {
-    {1, 1, 26, 20}, {1, 2, 26, 20},  {1, 3, 29, 20},  {1, 4, 209, 20}, {1, 5, 30, 40},  {1, 6, 52, 20},
-    {1, 7, 38, 200}, {1, 8, 63, 10}, {1, 9, 102, 10}, {1, 12, 65, 10}, {1, 13, 64, 10}, {14, 2, 97, 10},
-    {14, 3, 98, 10},
+    {1, 1, 26, 20},  {1, 2, 26, 20},  {1, 3, 29, 20},  {1, 4, 209, 20}, {1, 5, 30, 40},
+    {1, 6, 52, 20},  {1, 7, 38, 200}, {1, 8, 63, 10},  {1, 9, 102, 10}, {1, 12, 64, 10},
+    {1, 13, 64, 10}, {14, 2, 97, 10}, {14, 3, 98, 10}, {14, 5, 65, 10},
 };
 
 //! Wakes stage 1's boss as its arena's script does (its activation, method 0, on the level's record).
@@ -216,8 +217,9 @@ TEST(CEnemyStagePlayTest, HeroPunchesAVillagerOnTheGroundUntilItIsBeaten)
 
 TEST(CEnemyStagePlayTest, JumpersHopAndTheStrongOnesMoveInTheFirstSeconds)
 {
-    // The take-off (24) lasts its clip: the wheel and the pumpkin land (25) and the pumpkin leaves its place; the
-    // strong villager and the boss leave their first state.
+    // The take-off (24) lasts its clip: both pumpkins of stage 1 land (25) and the one on the open chain leaves its
+    // place; the strong villager and the boss leave their first state. Stage 14's wheel lands and bounds along its
+    // chain.
     const int ids[] = {5, 7, 12, 13};
     for (int mode : {1, 0})
     {
@@ -229,21 +231,36 @@ TEST(CEnemyStagePlayTest, JumpersHopAndTheStrongOnesMoveInTheFirstSeconds)
         for (int id : ids)
             firstStates.push_back(s.Enemy(id)->m_eEnemyState);
         const irr::core::vector3df pumpkinStart = s.Enemy(13)->m_vPos;
-        bool wheelLanded = false;
+        bool spotPumpkinLanded = false;
         bool pumpkinLanded = false;
         for (int f = 0; f < 3000 / s.FrameMs(); ++f)
         {
             s.Frame();
             for (size_t i = 0; i < 4; ++i)
                 changed[i] = changed[i] || s.Enemy(ids[i])->m_eEnemyState != firstStates[i];
-            wheelLanded = wheelLanded || s.Enemy(12)->m_eEnemyState == ENEMY_STATE_LANDING;
+            spotPumpkinLanded = spotPumpkinLanded || s.Enemy(12)->m_eEnemyState == ENEMY_STATE_LANDING;
             pumpkinLanded = pumpkinLanded || s.Enemy(13)->m_eEnemyState == ENEMY_STATE_LANDING;
         }
-        EXPECT_TRUE(wheelLanded) << "mode " << mode;
+        EXPECT_TRUE(spotPumpkinLanded) << "mode " << mode;
         EXPECT_TRUE(pumpkinLanded) << "mode " << mode;
         EXPECT_GT(s.Enemy(13)->m_vPos.getDistanceFrom(pumpkinStart), 100.0f) << "mode " << mode;
         for (size_t i = 0; i < 4; ++i)
             EXPECT_TRUE(changed[i]) << "id " << ids[i] << " mode " << mode;
+    }
+    for (int mode : {1, 0})
+    {
+        enemy_play::CEnemyPlayStage s(14, mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_Enemy* wheel = s.Enemy(5);
+        const irr::core::vector3df wheelStart = wheel->m_vPos;
+        bool wheelLanded = false;
+        for (int f = 0; f < 3000 / s.FrameMs(); ++f)
+        {
+            s.Frame();
+            wheelLanded = wheelLanded || wheel->m_eEnemyState == ENEMY_STATE_LANDING;
+        }
+        EXPECT_TRUE(wheelLanded) << "mode " << mode;
+        EXPECT_GT(wheel->m_vPos.getDistanceFrom(wheelStart), 100.0f) << "mode " << mode;
     }
 }
 
@@ -368,15 +385,6 @@ CGameObject_Trigger* StagePlayArena(enemy_play::CEnemyPlayStage& s)
     return s.m_AI.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(content::CDemoEnemyStages::BOSS_ARENA_TRIGGER);
 }
 
-//! Whether stage 1's boss is winding up, gathering energy, aiming or rushing: it takes no hurt then, and throws a
-//! punching hero back.
-bool StagePlayBossRushes(const CActor_Enemy* boss)
-{
-    const int st = boss->m_eEnemyState;
-    return st == ENEMY_STATE_ATTACK || st == ENEMY_STATE_CHARGE || st == ENEMY_STATE_BOSS_CHARGE ||
-           st == ENEMY_STATE_BOSS_AIM;
-}
-
 //! Hits stage 1's awake boss as the hero's punch does (a first-punch blow of 10, only while it takes ordinary hits),
 //! between frames, whenever it is not rushing, until its destroyed event's script has switched the arena off. The
 //! frames run, or -1.
@@ -384,7 +392,8 @@ int StagePlayPunchBossDown(enemy_play::CEnemyPlayStage& s, CActor_Enemy* boss)
 {
     for (int f = 0; f < 60000 / s.FrameMs(); ++f)
     {
-        if (boss->IsActivate() && !StagePlayBossRushes(boss) && boss->IsAttackAble(ATTACKTER_TYPE_COMBAT))
+        if (boss->IsActivate() && !CEnemy_StrongBoss::IsRushing(boss->m_eEnemyState) &&
+            boss->IsAttackAble(ATTACKTER_TYPE_COMBAT))
         {
             ATTACK_PARAM punch;
             punch.Type = ATTACK_TYPE_HERO_PUNCH;
