@@ -1053,11 +1053,9 @@ void CActor_Enemy::SaveRecord(void* buffer, int* size, bool withActive)
         return;
     const int hp = PROPERTY_GET(0);
     std::memcpy(m_aSaveBlock, &hp, 4);
-    if (withActive)
-    {
-        const int active = m_bActive;
-        std::memcpy(m_aSaveBlock + 4, &active, 4);
-    }
+    // The second word is the active flag for the kinds that keep it, else reserved and always 0.
+    const int second = withActive ? m_bActive : 0;
+    std::memcpy(m_aSaveBlock + 4, &second, 4);
     std::memcpy(buffer, m_aSaveBlock, RECORD_SIZE);
 }
 

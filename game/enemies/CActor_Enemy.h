@@ -290,11 +290,12 @@ public:
     //! calls it every update, so kinds only start and stop the ribbon.
     void UpdateDieTrail();
 
-    // The 20-byte checkpoint record: int32 hit points, int32 active flag (kinds that keep it), the set-up position.
+    // The 20-byte checkpoint record: int32 hit points, int32 active flag (kinds that keep it, else 0), the set-up
+    // position.
     // Kinds that keep one set m_bKeepsRecord (and the rules below) in their constructor: the base Save writes it,
     // their Load calls RestoreFromRecord.
     static constexpr int RECORD_SIZE = 20;
-    //! Writes the hit points (and the active flag when withActive) into m_aSaveBlock and copies it out.
+    //! Writes the hit points and the active flag (withActive) or 0 into m_aSaveBlock and copies it out.
     void SaveRecord(void* buffer, int* size, bool withActive);
     //! Keeps the current position as the record's set-up position.
     void RecordSetUpPosition();

@@ -1,6 +1,7 @@
 // The enemy spawner: kinds and overrides from the level script, waves, the kill command and the wave-gone report.
 #include "game/enemies/CEnemy_Emitter.h"
 
+#include "game/actors/ai/AIMath.h"
 #include "game/common/CRandom.h"
 #include "game/enemies/CActor_Enemy.h"
 #include "game/enemies/ai/CEnemyAI.h"
@@ -23,16 +24,6 @@ void LogEmitter(const char* text, int id)
     char line[128];
     std::snprintf(line, sizeof line, "enemy spawner: %s %d", text, id);
     irr::os::Printer::log(line, irr::ELL_WARNING);
-}
-
-//! A float made an int without overflow.
-int ClampToInt(float f)
-{
-    if (!(f > -2147483648.0f))
-        return f != f ? 0 : -2147483647 - 1;
-    if (!(f < 2147483648.0f))
-        return 2147483647;
-    return static_cast<int>(f);
 }
 } // namespace
 
@@ -119,7 +110,7 @@ void CEnemy_Emitter::SendOff(CActor_Enemy* enemy, int id)
 {
     if (id == 66)
     {
-        enemy->SetEnemyState(ENEMY_STATE_DROP_IN, ClampToInt(m_vPos.Y + WITCH_DROP_HEIGHT));
+        enemy->SetEnemyState(ENEMY_STATE_DROP_IN, AIMath::TruncToInt(m_vPos.Y + WITCH_DROP_HEIGHT));
         return;
     }
     if (id == 107)

@@ -11,6 +11,8 @@
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
 
+#include <cstring>
+
 namespace
 {
 //! The body geom the pumpkin blocks with, at set-up and when a record brings it back.
@@ -20,6 +22,8 @@ constexpr SEnemyBody PUMPKIN_BODY{200.0f, 200.0f, 200.0f};
 CEnemy_Pumpkin::CEnemy_Pumpkin() : CEnemy_Jumper(SHADOW_FADE), m_pLandEffect(new SSfx3DSprite())
 {
     m_bKeepsRecord = true;
+    // The record keeps where it stands at the save (a restore does not read it back).
+    m_bRecordWhereStanding = true;
 }
 
 CEnemy_Pumpkin::~CEnemy_Pumpkin()
@@ -51,7 +55,7 @@ void CEnemy_Pumpkin::Initialize()
     if (m_pSceneManager && m_pLandEffect->Load(EFFECT_FILE, SSfx3DSprite::AnimFinishedNew, false, m_pSceneManager))
     {
         if (m_pLandEffect->m_pTimeline)
-            m_pLandEffect->m_pTimeline->CurrentTime = 0;
+            m_pLandEffect->m_pTimeline->jumpTo(0);
         m_pLandEffect->SetVisible(false);
     }
     StartJumping();
@@ -73,7 +77,7 @@ void CEnemy_Pumpkin::Update()
     m_pLandEffect->SetPosition(m_vLandEffectPos);
     if (irr::scene::ITimelineController* timeline = m_pLandEffect->m_pTimeline)
     {
-        timeline->CurrentTime = 0;
+        timeline->jumpTo(0);
         timeline->setClip(0);
         timeline->setLoop(false);
     }
@@ -179,7 +183,14 @@ void CEnemy_Pumpkin::RestartBehaviour()
 
 void CEnemy_Pumpkin::Load(void* buffer, int* size)
 {
-    if (!RestoreFromRecord(buffer, size, PUMPKIN_BODY))
+    // The saved place is not used: the pumpkin starts over from its way point, or where it is without one.
+    unsigned char record[RECORD_SIZE];
+    if (buffer)
+    {
+        std::memcpy(record, buffer, RECORD_SIZE);
+        std::memcpy(record + 8, &m_vPos.X, 12);
+    }
+    if (!RestoreFromRecord(buffer ? record : nullptr, size, PUMPKIN_BODY))
         return;
     m_vLandEffectPos = m_vPos;
     m_pLandEffect->SetVisible(false);

@@ -30,6 +30,8 @@ const SEnemyStateRow SKULL_CHAIN_STATES[] = {
 CEnemy_SkullChain::CEnemy_SkullChain() : m_pDieParticle(new CSFX_SkullDieParticle())
 {
     m_bKeepsRecord = true;
+    // The record keeps where it stands at the save.
+    m_bRecordWhereStanding = true;
     m_pStateTable = PLANT_STATES;
     m_nStateTableSize = static_cast<int>(sizeof PLANT_STATES / sizeof PLANT_STATES[0]);
 }

@@ -95,9 +95,10 @@ void CEnemy_Witch::SetEnemyState(int state, int param)
         m_bFell = true;
         break;
     case ENEMY_STATE_DISAPPEAR:
-        // Counted like every kind's defeat: a witch left out would keep the stage's all-beaten mission from ever
-        // completing.
-        DisappearCounted();
+        // A beaten witch is not counted as a defeat.
+        RemoveBodyGeom();
+        StopDieTrail();
+        m_bCollideWhileDying = false;
         break;
     case ENEMY_STATE_DROP_IN:
         m_nDropHeight = param;

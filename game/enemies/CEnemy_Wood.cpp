@@ -7,16 +7,9 @@
 
 namespace
 {
-//! The body geom the plant blocks with, at set-up and when a record brings it back.
+//! The body geom the plant blocks with.
 constexpr SEnemyBody WOOD_BODY{200.0f, 400.0f, 200.0f};
 } // namespace
-
-CEnemy_Wood::CEnemy_Wood()
-{
-    // A checkpoint keeps the plant's hit points: without a record a plant beaten before it would walk again after
-    // a restore.
-    m_bKeepsRecord = true;
-}
 
 CEnemy_Wood::~CEnemy_Wood()
 {
@@ -34,8 +27,7 @@ void CEnemy_Wood::Initialize()
 
 void CEnemy_Wood::Init()
 {
-    if (m_pSceneNode || !m_pSceneManager)
-        return;
+    // Without a model (or a scene manager) it stays out of play, as every kind does.
     LoadEnemyScene(SCENE_FILE);
 }
 
@@ -44,13 +36,7 @@ void CEnemy_Wood::InitEx()
     UpdateRotateAndPosition();
     StartHomeBehaviour(ENEMY_AI_NORMAL, m_bTempActor);
     AddBodyGeom(WOOD_BODY);
-    RecordSetUpPosition();
     LoadShadow();
-}
-
-void CEnemy_Wood::Load(void* buffer, int* size)
-{
-    RestoreFromRecord(buffer, size, WOOD_BODY);
 }
 
 int CEnemy_Wood::CheckAttackTo(CActorBase* target)

@@ -1,5 +1,5 @@
 // The walking plant (level type 97): the normal behaviour with the plant's model; it attacks but never hurts, never
-// changes its clip and flies off with a white trail when it dies.
+// changes its clip and flies off with a white trail when it dies. It keeps no checkpoint record.
 #pragma once
 
 #include "game/enemies/CActor_Enemy.h"
@@ -9,7 +9,6 @@ class CEnemy_Wood : public CActor_Enemy
 public:
     static constexpr const char* SCENE_FILE = "Actors/enemy_plant.bdae";
 
-    CEnemy_Wood();
     ~CEnemy_Wood() override;
 
     void Initialize() override;
@@ -17,7 +16,6 @@ public:
     void InitEx() override;
     void UpdateRotateAndPosition() override;
     void SetEnemyState(int state, int param) override;
-    void Load(void* buffer, int* size) override;
     int CheckAttackTo(CActorBase* target) override;
     irr::core::aabbox3df* GetAttackBox() override { return nullptr; }
 };

@@ -1,6 +1,7 @@
 // The rat spawner: the start countdown, bursts and the pause between them.
 #include "game/enemies/CRat_Emitter.h"
 
+#include "game/actors/ai/AIMath.h"
 #include "game/enemies/CEnemy_Rat.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
@@ -76,9 +77,10 @@ void CRat_Emitter::CreateEnemys()
                 made->SetActive(false);
             return;
         }
-        rat->m_nRunTarget[0] = static_cast<int>(m_vLookAt.X);
-        rat->m_nRunTarget[1] = static_cast<int>(m_vLookAt.Y);
-        rat->m_nRunTarget[2] = static_cast<int>(m_vLookAt.Z);
+        // The second design point as ints (clamped: a design's far point must not overflow).
+        rat->m_nRunTarget[0] = AIMath::TruncToInt(m_vLookAt.X);
+        rat->m_nRunTarget[1] = AIMath::TruncToInt(m_vLookAt.Y);
+        rat->m_nRunTarget[2] = AIMath::TruncToInt(m_vLookAt.Z);
         rat->InitForCreate(m_vPos);
         rat->InitiaForCameraClip();
         rat->UpdateForCameraClip();

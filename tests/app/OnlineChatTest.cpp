@@ -154,7 +154,9 @@ protected:
     }
 
     CGameProcess m_game;
-    Clock::time_point m_deadline = Clock::now() + std::chrono::seconds(60);
+    // Only a guard against a hang: every wait ends on its event, and an instrumented game on a loaded machine takes
+    // over a minute for the whole walk.
+    Clock::time_point m_deadline = Clock::now() + std::chrono::seconds(180);
     std::vector<SPlayer*> m_players;
     int m_next = kEvery;
     bool m_colour3Seen = false;

@@ -339,8 +339,9 @@ using Clip = CDemoEnemyModels::SClip;
 const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
 {
     // Attack frames: the melee villager's and farmer's swings 172-174 and 222-224, the thrower's 147-149, the
-    // strong villager's charge 90-106 and its spinning swing 400-515, the plant's bite 108-129 (the broom witch's
-    // throw, 123-150, falls in her clip 4 as laid out). The kinds with a weapon path move that node along it.
+    // strong villager's charge 90-106 and its spinning swing 400-515, the plant's bite 108-129, the witch's hand
+    // 106-125 (the broom witch's throw, 123-150, falls in her clip 4 as laid out). The kinds with a weapon path move
+    // that node along it.
     static const std::vector<SKind> list = {
         {"Actors/Villager_1_anim.bdae", "", "Actors/Villager_1.tga", {{200, 40, 40}}, EP_VILLAGER, {{0.22f, 0.22f, 0.22f}},
          {{P_IDLE, 1600}, {P_WALK, 1000}, {P_RUN, 600}, {P_JAB, 800, 172, 174}, {P_HOOK, 900, 222, 224},
@@ -369,11 +370,14 @@ const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
         {"Actors/enemy_plant.bdae", "", "Actors/enemy_plant.tga", {{120, 200, 40}}, EP_PLANT, {{0.2f, 0.2f, 0.2f}},
          {{P_IDLE, 1600}, {P_SLAM, 1000, PLANT_BITE_FIRST_FRAME, PLANT_BITE_LAST_FRAME}, {P_HURT, 600}, {P_DIE, 1200}},
          "beattack", g_PlantHeadPath, g_PlantHeadPathKeys},
+        // The skull chain strikes with clip 0 (its strike lasts to 3200 ms), dies with 1 or 2 and waits with 3.
         {"Actors/skullchain_anim.bdae", "", "Actors/skullchain.tga", {{60, 60, 220}}, EP_SKULL, {{0.18f, 0.18f, 0.18f}},
-         {{P_IDLE, 1600}, {P_SLAM, 3600}, {P_HURT, 600}, {P_DIE, 1200}}},
+         {{P_SLAM, 3600}, {P_DIE, 1200}, {P_KNOCKED, 800}, {P_IDLE, 1600}}},
+        // The witch: wait, cast (her hand box's frames), hurt, flung (looped), falling, fallen, dying where she
+        // stands, a spare, flying down (looped), landing.
         {"Actors/enemy_witch_anim.bdae", "", "Actors/enemy_witch.tga", {{40, 120, 70}}, EP_WITCH, {{0.22f, 0.22f, 0.22f}},
-         {{P_IDLE, 1600}, {P_WALK, 1000}, {P_SLAM, 900}, {P_HURT, 600}, {P_DIE, 1200}, {P_FLAIL, 800},
-          {P_CHEER, 1200}, {P_LOOK, 1400}, {P_STRETCH, 1000}, {P_RUN, 600}}},
+         {{P_IDLE, 1600}, {P_SLAM, 1000, WITCH_HAND_FIRST_FRAME, WITCH_HAND_LAST_FRAME}, {P_HURT, 600}, {P_FLAIL, 800},
+          {P_KNOCKED, 800}, {P_DIE, 1200}, {P_DIE, 1000}, {P_LOOK, 1400}, {P_STRETCH, 1000}, {P_LAND, 500}}},
         {"Actors/flywitch_anim.bdae", "", "Actors/flywitch.tga", {{90, 180, 240}}, EP_BROOM, {{0.22f, 0.22f, 0.22f}},
          {{P_IDLE, 1600}, {P_DASH, 900}, {P_RUN, 600}, {P_STRETCH, 1000}, {P_SLAM, 900}, {P_HOOK, 900},
           {P_JAB, 800}, {P_LOOK, 1400}, {P_STAGGER, 800}, {P_SKID, 700}, {P_HURT, 600}, {P_KNOCKED, 800},

@@ -268,17 +268,16 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageFourteenDesign()
     actors.push_back(enemyOf(2, 97, 0, 1800, {10, 0, 0, 0, 0, 0, 0, 800, 0}));
     actors.push_back(enemyOf(3, 98, -1200, 1800, {10, 0, 0, 0, 0, 0, 0, 800, 0}));
     actors.push_back(enemyOf(4, 66, 0, 0, {20, 0, 0, 0, 0, 3000, 1500, 66}));
-    // The wheel bounds to and fro along a chain of two: nothing can hit it, so it is never beaten and would keep any
+    // The wheel bounds in place on a lone way point: nothing can hit it, so it is never beaten and would keep any
     // stage's mission from being finished.
-    actors.push_back(enemyOf(5, 65, -1200, -1200, {10, 0, 0, 0, 0, 0, 0, 0, 0}, WHEEL_CHAIN));
+    actors.push_back(enemyOf(5, 65, -1200, -1200, {10, 0, 0, 0, 0, 0, 0, 0, 0}, WHEEL_POINT));
     for (size_t i = 1; i < actors.size(); ++i)
         placeOnGround(layout, actors[i]);
 
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;
     points.WayPoints = CDemoCameraRoutes::build();
-    points.WayPoints.push_back(CDemoCameraRoutes::point(WHEEL_CHAIN, -1200, 200, -1200, WHEEL_CHAIN + 1, "wheel0"));
-    points.WayPoints.push_back(CDemoCameraRoutes::point(WHEEL_CHAIN + 1, 0, 200, -1200, -1, "wheel1"));
+    points.WayPoints.push_back(CDemoCameraRoutes::point(WHEEL_POINT, -1200, 200, -1200, -1, "wheel"));
     SDesignElement scripts;
     scripts.Type = DESIGN_ELEMENT_SCRIPT;
     // The rats start running at once; entry 0 marks itself as the other stages do.

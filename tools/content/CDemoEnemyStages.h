@@ -26,8 +26,8 @@ public:
         LONE_POINT = 18,
         BOSS_TRACE = 19
     };
-    //! Stage 14's open chain of two way points the wheel bounds along.
-    static constexpr int WHEEL_CHAIN = 11;
+    //! Stage 14's lone way point the wheel bounds on.
+    static constexpr int WHEEL_POINT = 11;
     //! The actor id of stage 1's spawner (53), which its start script sets up and starts.
     static constexpr int SPAWNER_ID = 14;
     //! Stage 1's villager boss (38), out of play until the hero enters trigger BOSS_ARENA_TRIGGER (a band across

@@ -132,6 +132,10 @@ inline constexpr SAttackPathKey g_PlantHeadPath[] = {
 inline constexpr int g_PlantHeadPathKeys = static_cast<int>(sizeof g_PlantHeadPath / sizeof g_PlantHeadPath[0]);
 inline constexpr SAttackPathSpan g_PlantAttackSpan = {0, PLANT_ATTACK_FRAMES - 1};
 
+// The plain witch's hand box: her table's frames lie between these (106-110 and 120-125); her cast clip holds them.
+constexpr int WITCH_HAND_FIRST_FRAME = 106;
+constexpr int WITCH_HAND_LAST_FRAME = 125;
+
 // The broom witch's throwing hand (model node "Dummy_hand"). The rows keep the world axes, so the hand stays on her
 // vertical axis (right at every facing): it rests 250 above her over the broom; in the throw it is drawn up over her
 // head (slow at first), whipped down to the release (fast, slowing into it) and back at rest by the clip's end.

@@ -6,7 +6,9 @@
 #include "game/actors/ATTACK_PARAM.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_StrongBoss.h"
+#include "game/enemies/CEnemy_WitchChain.h"
 #include "game/enemies/CRat_Emitter.h"
+#include "game/enemies/ai/CEnemyAI_Range.h"
 #include "game/flow/CAchievementManager.h"
 #include "game/flow/CCinematic.h"
 #include "game/flow/CCinematicManager.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -218,8 +221,7 @@ TEST(CEnemyStagePlayTest, HeroPunchesAVillagerOnTheGroundUntilItIsBeaten)
 TEST(CEnemyStagePlayTest, JumpersHopAndTheStrongOnesMoveInTheFirstSeconds)
 {
     // The take-off (24) lasts its clip: both pumpkins of stage 1 land (25) and the one on the open chain leaves its
-    // place; the strong villager and the boss leave their first state. Stage 14's wheel lands and bounds along its
-    // chain.
+    // place; the strong villager and the boss leave their first state.
     const int ids[] = {5, 7, 12, 13};
     for (int mode : {1, 0})
     {
@@ -247,25 +249,291 @@ TEST(CEnemyStagePlayTest, JumpersHopAndTheStrongOnesMoveInTheFirstSeconds)
         for (size_t i = 0; i < 4; ++i)
             EXPECT_TRUE(changed[i]) << "id " << ids[i] << " mode " << mode;
     }
-    for (int mode : {1, 0})
+}
+
+//! Switches off every enemy and spawner of the stage but keep, also the ones spawned meanwhile.
+void StagePlayOnly(enemy_play::CEnemyPlayStage& s, CActorBase* keep)
+{
+    CActorsManager* actors = s.m_AI.GetActorsManager();
+    for (int i = 0; i < CActorsManager::MAX_ACTORS; ++i)
     {
-        enemy_play::CEnemyPlayStage s(14, mode);
-        ASSERT_TRUE(s.m_bLoaded);
-        CActor_Enemy* wheel = s.Enemy(5);
-        const irr::core::vector3df wheelStart = wheel->m_vPos;
-        bool wheelLanded = false;
-        for (int f = 0; f < 3000 / s.FrameMs(); ++f)
-        {
+        CActorBase* a = actors->m_ppActors[i];
+        if (a && a != keep && enemy_stage::IsEnemyKind(a))
+            a->SetActive(false);
+    }
+}
+
+//! The frames (from 0, the first) at which a state was entered, from the first entry into state first on.
+std::vector<std::pair<int, int>> StagePlayStatesFrom(const std::vector<int>& states, int first)
+{
+    std::vector<std::pair<int, int>> out;
+    int start = -1;
+    for (size_t f = 1; f < states.size(); ++f)
+    {
+        if (states[f] == states[f - 1])
+            continue;
+        if (start < 0 && states[f] == first)
+            start = static_cast<int>(f);
+        if (start >= 0)
+            out.push_back({static_cast<int>(f) - start, states[f]});
+    }
+    return out;
+}
+
+//! An enemy's state, body height and place before the first frame and after each of 200 on a stage.
+struct SStagePlayTrack
+{
+    std::vector<int> States;
+    std::vector<float> Heights;
+    std::vector<irr::core::vector3df> At;
+};
+
+//! The track of design enemy id on stage in frame mode mode; empty when the stage did not load.
+SStagePlayTrack StagePlayTrackOf(int stage, int mode, int id)
+{
+    SStagePlayTrack track;
+    enemy_play::CEnemyPlayStage s(stage, mode);
+    CActor_Enemy* e = s.m_bLoaded ? s.Enemy(id) : nullptr;
+    if (!e)
+        return track;
+    for (int f = 0; f <= 200; ++f)
+    {
+        if (f > 0)
             s.Frame();
-            wheelLanded = wheelLanded || wheel->m_eEnemyState == ENEMY_STATE_LANDING;
+        track.States.push_back(e->m_eEnemyState);
+        track.Heights.push_back(e->m_fBodyHeight);
+        track.At.push_back(e->m_vPos);
+    }
+    return track;
+}
+
+TEST(CEnemyStagePlayTest, JumpersHopByFrameFromTheirClipsAndHopRules)
+{
+    // Counted from the first frame in the air (3). The clip ends come in the scene's update after the level's, in
+    // the first one whose time (seconds as floats, a step of ms / 1000 an update) passes the clip's end; the jumper
+    // sees it in the next frame. Clip ends by that rule (a short script): the wheel's take-off (clip 1, 800-2000
+    // ms) ends in update 41 at 30 ms, 21 at 60; its landing (clip 2, 2000-3000) in 34 and 17; the pumpkin's jump
+    // clip 5 (4300-5500, looping; every state plays it afresh) in 40 and 21.
+    // The wheel (stage 14's) stands on a lone way point: it hops in place, s = 4000 / 3300, 1212.12 ms; the hop ends
+    // in the first update whose time after it reaches that: 30 ms x 41 = 1230, 60 ms x 21 = 1260. Landed (1) it
+    // takes off (24) the next update. So 3, 25 at +41, 1 at +41 + 34, 24 one later, 3 at +76 + 41 (30 ms); 25 at
+    // +21, 1 at +38, 24 at +39, 3 at +39 + 21 (60 ms). Its peak: 3300 t - 2722.5 t^2 at t = 0.6 s (update 21 at
+    // 30 ms, 11 at 60 ms): 1980 - 980.1 = 999.9 above the way point's height 200.
+    // Stage 1's pumpkin on the open chain hops from (-1000, 200) to (-200, 200): h = 800, s = 2 / 3, 666.67 ms,
+    // acceleration -360; the height grows by 120 - 360 t an update (t before the update's time). 30 ms: the time
+    // reaches 666.67 in update 23 (690), the height never back at 200 before (after 22: 120 x 22 - 5.4 x 22 x 21 =
+    // 145.2); 60 ms: in update 12 (720; after 11: 1320 - 10.8 x 11 x 10 = 132). It moves 80 x frame factor along +x
+    // in every update but the landing one: 22 x 36 = 11 x 72 = 792. Peak: 120 n - 5.4 n (n - 1) at n = 12, 727.2
+    // (30 ms); 120 n - 10.8 n (n - 1) at n = 6, 396 (60 ms). Its way points wait 0 ms: landed, it takes off the next
+    // update.
+    struct SCase
+    {
+        int Mode;
+        std::vector<std::pair<int, int>> Wheel, Pumpkin;
+        float WheelPeak, PumpkinPeak;
+    };
+    const SCase cases[] = {
+        {1,
+         {{0, 3}, {41, 25}, {75, 1}, {76, 24}, {117, 3}},
+         {{0, 3}, {23, 25}, {63, 1}, {64, 24}, {104, 3}},
+         999.9f,
+         727.2f},
+        {0,
+         {{0, 3}, {21, 25}, {38, 1}, {39, 24}, {60, 3}},
+         {{0, 3}, {12, 25}, {33, 1}, {34, 24}, {55, 3}},
+         999.9f,
+         396.0f},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Mode);
+        // One stage at a time: each plays on an engine device of its own.
+        const SStagePlayTrack wheelTrack = StagePlayTrackOf(14, c.Mode, 5);
+        const SStagePlayTrack pumpkinTrack = StagePlayTrackOf(1, c.Mode, 13);
+        ASSERT_FALSE(wheelTrack.States.empty());
+        ASSERT_FALSE(pumpkinTrack.States.empty());
+        const std::vector<int>& wheelStates = wheelTrack.States;
+        const std::vector<int>& pumpkinStates = pumpkinTrack.States;
+        const std::vector<float>& wheelHeights = wheelTrack.Heights;
+        const std::vector<float>& pumpkinHeights = pumpkinTrack.Heights;
+        const std::vector<irr::core::vector3df>& pumpkinAt = pumpkinTrack.At;
+        std::vector<std::pair<int, int>> wheelSeen = StagePlayStatesFrom(wheelStates, ENEMY_STATE_WALK);
+        std::vector<std::pair<int, int>> pumpkinSeen = StagePlayStatesFrom(pumpkinStates, ENEMY_STATE_WALK);
+        wheelSeen.resize(std::min(wheelSeen.size(), c.Wheel.size()));
+        pumpkinSeen.resize(std::min(pumpkinSeen.size(), c.Pumpkin.size()));
+        EXPECT_EQ(wheelSeen, c.Wheel);
+        EXPECT_EQ(pumpkinSeen, c.Pumpkin);
+        // The first hops: from the first frame in the air to the landing one.
+        const auto firstInAir = [](const std::vector<int>& states) {
+            for (size_t f = 1; f < states.size(); ++f)
+                if (states[f] == ENEMY_STATE_WALK)
+                    return f;
+            return states.size();
+        };
+        const size_t wheelUp = firstInAir(wheelStates), pumpkinUp = firstInAir(pumpkinStates);
+        const size_t wheelDown = wheelUp + static_cast<size_t>(c.Wheel[1].first);
+        const size_t pumpkinDown = pumpkinUp + static_cast<size_t>(c.Pumpkin[1].first);
+        ASSERT_LT(wheelDown, wheelHeights.size());
+        ASSERT_LT(pumpkinDown, pumpkinHeights.size());
+        EXPECT_NEAR(*std::max_element(wheelHeights.begin() + static_cast<long>(wheelUp),
+                                      wheelHeights.begin() + static_cast<long>(wheelDown)),
+                    200.0f + c.WheelPeak, 0.01f);
+        EXPECT_NEAR(*std::max_element(pumpkinHeights.begin() + static_cast<long>(pumpkinUp),
+                                      pumpkinHeights.begin() + static_cast<long>(pumpkinDown)),
+                    200.0f + c.PumpkinPeak, 0.01f);
+        // The pumpkin's first hop: from its first way point 792 along +x, in the frame it lands.
+        EXPECT_EQ(pumpkinAt[pumpkinUp].X, -1000.0f);
+        EXPECT_NEAR(pumpkinAt[pumpkinDown].X, -1000.0f + 792.0f, 0.01f);
+        EXPECT_EQ(pumpkinAt[pumpkinDown].Z, pumpkinAt[pumpkinUp].Z);
+    }
+}
+
+TEST(CEnemyStagePlayTest, RootedStrikersHitTheHeroByFrameInTheirStrike)
+{
+    // The hero stands before a rooted striker of stage 1 along -z, facing it (his body box 200 across and 70 deep
+    // along the line), and nothing else plays. Counted in updates from the one in which the strike (6) began to the
+    // one in which the hero takes 10 (type 5).
+    // The plant, 550 away: it turns to facing 0 and bites with its clip 1, which the content lays out at 3184-4516
+    // ms of its time line (the bite's frames 108-129 at 40% of the clip: 3584 - 400). The head's box (40.5671 x 1.5
+    // = 60.85 to each side) reaches 1.5 x its z: 48.01 a frame from -20.52 at frame 108 to 459.60 at 118 and 119; it
+    // overlaps the hero's body from 550 - 70 - 60.85 = 419.15 on: frame 118 (frame 117 is at 411.59). The clip's time
+    // after k scene updates, each adding ms / 1000 to its seconds (a short script with the floats): 30 ms, k = 24
+    // gives 3903 ms (frame 117), k = 25 3933 (frame 118); 60 ms, k = 12 3903 (117), k = 13 3963 (119). The bite is
+    // tested in the level's update after k scene updates: 25 and 13.
+    // The skull chain, 60 away: the hero's box lies round its root, under the skull. While its box exists the strike
+    // tests the segment from the root to the skull until it has hit: that segment starts inside the hero's box,
+    // wherever the skull is. The box exists while the strike's clock (the frame time added each update from 0 when
+    // the strike begins) is above 1000 ms: the 34th update at 30 ms (1020), the 17th at 60 ms (1020).
+    struct SCase
+    {
+        int Id, Type;
+        float Distance;
+        int Mode, Updates;
+    };
+    const SCase cases[] = {
+        {8, 63, 550.0f, 1, 25},
+        {8, 63, 550.0f, 0, 13},
+        {9, 102, 60.0f, 1, 34},
+        {9, 102, 60.0f, 0, 17},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.Type << " mode " << c.Mode);
+        enemy_play::CEnemyPlayStage s(1, c.Mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_Enemy* striker = s.Enemy(c.Id);
+        ASSERT_EQ(striker->m_nType, c.Type);
+        const irr::core::vector3df at = striker->m_vPos + irr::core::vector3df(0.0f, 0.0f, -c.Distance);
+        s.PlaceHero(at, striker->m_vPos);
+        const int hp = s.hero->m_pProperty[0];
+        int strike = -1, hit = -1;
+        for (int f = 0; f < 600 && hit < 0; ++f)
+        {
+            StagePlayOnly(s, striker);
+            s.Frame();
+            if (strike < 0 && striker->m_eEnemyState == ENEMY_STATE_CHARGE)
+                strike = f;
+            if (s.hero->m_pProperty[0] != hp)
+                hit = f;
         }
-        EXPECT_TRUE(wheelLanded) << "mode " << mode;
-        EXPECT_GT(wheel->m_vPos.getDistanceFrom(wheelStart), 100.0f) << "mode " << mode;
+        ASSERT_GE(strike, 0) << "it never struck";
+        ASSERT_GE(hit, 0) << "it never hit";
+        EXPECT_EQ(hit - strike, c.Updates);
+        EXPECT_EQ(s.hero->m_pProperty[0], hp - 10);
+        EXPECT_EQ(s.hero->m_pLastAttacker, striker);
+        EXPECT_EQ(striker->m_nAngleY, 0) << "it faces the hero along -z";
+        EXPECT_EQ(s.hero->m_nAngleY, 0x8000) << "the hero faces it along +z";
+        EXPECT_NEAR(s.hero->m_vPos.X, at.X, 1.0f);
+        EXPECT_NEAR(s.hero->m_vPos.Z, at.Z, 1.0f);
+    }
+}
+
+TEST(CEnemyStagePlayTest, WitchCastsHerFanWhenHerCastClipReachesHerHandFrames)
+{
+    // Stage 14's witch with her model, nothing else playing, the hero 1000 from her. Her cast (5)
+    // plays clip 1, which the content lays out at 3117-4383 ms of her time line (her hand's frames 106-125 at 40% of
+    // it: 3517 - 400). The fan of three lights goes with the first box, frame 106 from 3517 ms: after k scene updates
+    // the clip's time is (a short script with the floats) 3506 (frame 105) at k = 13 and 3536 (106) at k = 14 (30
+    // ms); 3476 (104) at k = 6 and 3536 at k = 7 (60 ms). One fan a cast, although frames 120-125 have boxes too.
+    for (const auto& c : {std::pair<int, int>{1, 14}, std::pair<int, int>{0, 7}})
+    {
+        SCOPED_TRACE(c.first);
+        StagePlaySpawns() = {};
+        enemy_play::CEnemyPlayStage s(14, c.first, &StagePlayRecordSpawn);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_Enemy* witch = s.Enemy(4);
+        ASSERT_EQ(witch->m_nType, 66);
+        // Within her throwing range (1500).
+        s.PlaceHero(witch->m_vPos + irr::core::vector3df(0.0f, 0.0f, -1000.0f), witch->m_vPos);
+        int cast = -1;
+        for (int f = 0; f < 600 && (cast < 0 || f < cast + 40); ++f)
+        {
+            StagePlaySpawns().Frame = f;
+            StagePlayOnly(s, witch);
+            s.Frame();
+            if (cast < 0 && witch->m_eEnemyState == ENEMY_STATE_ATTACK)
+                cast = f;
+        }
+        ASSERT_GE(cast, 0) << "the witch never cast";
+        std::vector<int> lights;
+        for (const auto& a : StagePlaySpawns().Asked)
+            if (a.second == CEnemyAI_Range::SPAWN_LIGHT && a.first < cast + 40)
+                lights.push_back(a.first - cast);
+        EXPECT_EQ(lights, std::vector<int>(3, c.second));
+    }
+}
+
+TEST(CEnemyStagePlayTest, ChainWitchAimsThrowsHoldsAndBurnsByFrame)
+{
+    // Stage 1's chain witch with her model, nothing else playing, the hero 600 from her home inside her notice
+    // distance (1500). Her aim (2) throws (3) in the update whose clip clock passes 900 ms (the clock is set to 0 as
+    // she aims and grows by the frame time each update before her step): the 30th update at 30 ms, the 15th at 60.
+    // Where the chain catches the hero depends on her hand's node and the hero's place; from the catch (4) on the
+    // hold counts 1500 ms: the burn (5) begins in the 50th update (30 ms) or the 25th (60 ms); the fire runs ms /
+    // 300 an update and reaches 1 in the 10th (ten steps of 0.1 add up to 1.0000001 in floats) or the 5th: the hero
+    // takes 10 (type 15) and she pulls the chain back (6) in that update.
+    struct SCase
+    {
+        int Mode, Aim, Hold, Fire;
+    };
+    const SCase cases[] = {{1, 30, 50, 10}, {0, 15, 25, 5}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Mode);
+        enemy_play::CEnemyPlayStage s(1, c.Mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        auto* witch = dynamic_cast<CEnemy_WitchChain*>(s.Enemy(11));
+        ASSERT_NE(witch, nullptr);
+        const irr::core::vector3df at = witch->m_vHomePos + irr::core::vector3df(0.0f, 0.0f, -600.0f);
+        s.PlaceHero(at, witch->m_vHomePos);
+        const int hp = s.hero->m_pProperty[0];
+        int entered[7] = {-1, -1, -1, -1, -1, -1, -1};
+        int burnt = -1;
+        for (int f = 0; f < 1200 && entered[CEnemy_WitchChain::STATE_PULL] < 0; ++f)
+        {
+            StagePlayOnly(s, witch);
+            const int before = witch->m_eState;
+            s.Frame();
+            if (witch->m_eState != before && witch->m_eState < 7 && entered[witch->m_eState] < 0)
+                entered[witch->m_eState] = f;
+            if (burnt < 0 && s.hero->m_pProperty[0] != hp)
+                burnt = f;
+        }
+        const int aim = entered[CEnemy_WitchChain::STATE_AIM], hold = entered[CEnemy_WitchChain::STATE_HOLD];
+        ASSERT_GE(aim, 0) << "she never noticed the hero";
+        ASSERT_GE(hold, 0) << "the chain never caught the hero";
+        EXPECT_EQ(entered[CEnemy_WitchChain::STATE_THROW] - aim, c.Aim);
+        EXPECT_EQ(entered[CEnemy_WitchChain::STATE_FIRE] - hold, c.Hold);
+        EXPECT_EQ(entered[CEnemy_WitchChain::STATE_PULL] - entered[CEnemy_WitchChain::STATE_FIRE], c.Fire);
+        EXPECT_EQ(burnt, entered[CEnemy_WitchChain::STATE_PULL]);
+        EXPECT_EQ(s.hero->m_pProperty[0], hp - 10);
+        EXPECT_EQ(s.hero->m_pLastAttacker, witch);
     }
 }
 
 // What a checkpoint restore gives back of a living kind. The villager boss comes back hidden and out of play until
-// the level script calls it; the wheel keeps no record (it cannot be hurt) and rolls on from where it is.
+// the level script calls it; the wheel (it cannot be hurt) and the walking plants keep no record and go on from where
+// they are.
 enum EStagePlayRestore
 {
     STAGE_PLAY_RESTORED_ACTIVE,
@@ -277,7 +545,7 @@ EStagePlayRestore StagePlayRestoreOf(int type)
 {
     if (type == 38)
         return STAGE_PLAY_RESTORED_WAITING;
-    return type == 65 ? STAGE_PLAY_UNTOUCHED : STAGE_PLAY_RESTORED_ACTIVE;
+    return type == 65 || type == 97 || type == 98 ? STAGE_PLAY_UNTOUCHED : STAGE_PLAY_RESTORED_ACTIVE;
 }
 
 TEST(CEnemyStagePlayTest, CheckpointRoundTripRestoresTheVillagersPlantChainAndPumpkin)
@@ -315,7 +583,16 @@ TEST(CEnemyStagePlayTest, CheckpointRoundTripRestoresTheVillagersPlantChainAndPu
             e->m_vPos += irr::core::vector3df(300, 0, 300);
         }
         actors->LoadStatus();
-        EXPECT_FALSE(s.Enemy(kinds[0]->Id)->IsActivate()) << "beaten type " << kinds[0]->Type << " came back";
+        // A beaten kind with a record is switched off; one without stays in its death.
+        CActor_Enemy* beaten = s.Enemy(kinds[0]->Id);
+        if (StagePlayRestoreOf(kinds[0]->Type) == STAGE_PLAY_UNTOUCHED)
+        {
+            EXPECT_FALSE(beaten->IsLiving()) << "beaten type " << kinds[0]->Type << " came back";
+        }
+        else
+        {
+            EXPECT_FALSE(beaten->IsActivate()) << "beaten type " << kinds[0]->Type << " came back";
+        }
         for (size_t i = 1; i < kinds.size(); ++i)
         {
             CActor_Enemy* e = s.Enemy(kinds[i]->Id);

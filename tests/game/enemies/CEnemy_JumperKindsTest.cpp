@@ -1,10 +1,14 @@
 // The plant, skull chain, wheel and pumpkin without models: one-hit deaths, the plant's bite frames and its last
-// frame, the chain's strike window, the wheel's turned box, the pumpkin's modes and the shadows' fade heights.
+// frame, the chain's strike window, the wheel's turned box, the pumpkin's modes, the shadows' fade heights and the
+// records (the walking plants keep none).
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_SkullChain.h"
 #include "game/enemies/CEnemy_Wheel.h"
+#include "game/enemies/CEnemy_Wood2.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -171,6 +175,68 @@ TEST(CEnemyJumperKindsTest, PumpkinModesAndShadowFade)
     EXPECT_FLOAT_EQ(CActor_Enemy::ShadowScale(1250.0f, CEnemy_Pumpkin::SHADOW_FADE), 0.5f);
     EXPECT_FLOAT_EQ(CActor_Enemy::ShadowScale(3000.0f, CEnemy_Pumpkin::SHADOW_FADE), 0.0f);
     EXPECT_FLOAT_EQ(CActor_Enemy::ShadowScale(1000.0f, CEnemy_Wheel::SHADOW_FADE), 0.0f);
+}
+
+namespace
+{
+//! The place a record holds (bytes 8 to 19) and its second word.
+irr::core::vector3df JumperKindsRecordPlace(const unsigned char* block, int* second)
+{
+    irr::core::vector3df at;
+    std::memcpy(&at.X, block + 8, 12);
+    std::memcpy(second, block + 4, 4);
+    return at;
+}
+} // namespace
+
+TEST(CEnemyJumperKindsTest, PlantAndPumpkinRecordWhereTheyStandAndTheWalkingPlantsNone)
+{
+    // A plant moved since its set-up saves its standing place; the reserved word is 0 even after a record that
+    // carried another value was loaded.
+    CEnemy_SkullChain plant;
+    JumperKindsSetUp(plant, CEnemy_SkullChain::TYPE_PLANT, 4);
+    plant.m_vPos.set(10, 20, 30);
+    plant.Initialize(); // no model: set up where it stands
+    plant.m_vPos.set(110, 20, 330);
+    unsigned char block[CActor_Enemy::RECORD_SIZE] = {};
+    int size = 0;
+    plant.Save(block, &size);
+    EXPECT_EQ(size, 20);
+    int second = -1;
+    EXPECT_EQ(JumperKindsRecordPlace(block, &second), irr::core::vector3df(110, 20, 330));
+    EXPECT_EQ(second, 0);
+    const int seven = 7;
+    std::memcpy(block + 4, &seven, 4);
+    plant.Load(block, &size);
+    EXPECT_EQ(plant.m_vPos, irr::core::vector3df(110, 20, 330));
+    plant.Save(block, &size);
+    JumperKindsRecordPlace(block, &second);
+    EXPECT_EQ(second, 0);
+
+    // A pumpkin hopping in place (mode 1, no way point) saves where it stands; a restore gives back its hit points
+    // but not that place: it goes on from where it is.
+    CEnemy_Pumpkin pumpkin;
+    JumperKindsSetUp(pumpkin, 64, 3);
+    pumpkin.m_pProperty[6] = 1;
+    pumpkin.m_vPos.set(100, 0, 100);
+    pumpkin.Save(block, &size);
+    EXPECT_EQ(JumperKindsRecordPlace(block, &second), irr::core::vector3df(100, 0, 100));
+    pumpkin.m_vPos.set(300, 0, 300);
+    pumpkin.m_pProperty[0] = 1;
+    pumpkin.Load(block, &size);
+    EXPECT_EQ(pumpkin.m_pProperty[0], 3);
+    EXPECT_EQ(pumpkin.m_vPos, irr::core::vector3df(300, 0, 300));
+    EXPECT_EQ(pumpkin.m_bActive, 1);
+
+    // The walking plants keep no record: nothing is saved or read back.
+    CEnemy_Wood wood;
+    CEnemy_Wood2 wood2;
+    for (CActor_Enemy* w : {static_cast<CActor_Enemy*>(&wood), static_cast<CActor_Enemy*>(&wood2)})
+    {
+        size = -1;
+        w->Save(nullptr, &size);
+        EXPECT_EQ(size, 0);
+    }
 }
 
 TEST(CEnemyJumperKindsTest, TheFactoryMakesEachKind)

@@ -295,7 +295,13 @@ TEST(CEnemyStrongBossTest, CheckpointKeepsABeatenBossBeaten)
         boss.m_eEnemyState = 77;
         boss.m_nDamageSum = 40;
         boss.m_bActive = 1;
+        // A record from outside with another reserved word: the next save writes 0 there again.
+        const int reserved = 5;
+        std::memcpy(block + 4, &reserved, 4);
         boss.Load(block, &size);
+        boss.Save(block, &size);
+        std::memcpy(&word, block + 4, 4);
+        EXPECT_EQ(word, 0);
         EXPECT_EQ(boss.m_pProperty[0], c.hp);
         EXPECT_EQ(boss.m_eEnemyState, c.state);
         EXPECT_EQ(boss.m_bActive, 0);

@@ -1,6 +1,6 @@
 // The plain witch on a stage with the real hero, at 30 ms (mode 1) and 60 ms (mode 0): she turns to the hero behind
 // her, casts a fan of three lights once her delay has run, the lights leaving in the first update whose frame has her
-// hand box; sent down by a spawner she comes down 100 an update and lands; beaten, she blinks out and counts.
+// hand box; sent down by a spawner she comes down 100 an update and lands; beaten, she blinks out uncounted.
 #include "tests/game/hero/HeroStage.h"
 
 #include "game/enemies/CEnemy_Witch.h"
@@ -192,7 +192,7 @@ TEST(CEnemyWitchStageTest, SentDownSheComesDownAHundredAnUpdateAndLands)
     }
 }
 
-TEST(CEnemyWitchStageTest, BeatenSheBlinksOutAndCountsAsDefeated)
+TEST(CEnemyWitchStageTest, BeatenSheBlinksOutUncounted)
 {
     for (int mode : {1, 0})
     {
@@ -210,6 +210,7 @@ TEST(CEnemyWitchStageTest, BeatenSheBlinksOutAndCountsAsDefeated)
         // Out of play at the blink's end (the blink shows and hides her model; this stage has none).
         EXPECT_FALSE(s.Witch->IsActivate());
         EXPECT_EQ(s.Witch->m_eEnemyState, ENEMY_STATE_DISAPPEAR);
-        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before + 1);
+        // Her defeat is not counted.
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before);
     }
 }

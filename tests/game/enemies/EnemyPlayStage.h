@@ -122,12 +122,13 @@ public:
     }
     CActor_Enemy* Enemy(int id) const { return dynamic_cast<CActor_Enemy*>(Actor(id)); }
 
-    //! Puts the hero at a place on the ground (y as given) facing towards a point.
+    //! Puts the hero at a place on the ground (y as given) facing towards a point (his facing and the one he turns
+    //! to: his update takes his node's facing from them).
     void PlaceHero(const irr::core::vector3df& at, const irr::core::vector3df& facing)
     {
         hero->m_vPos = hero->m_vPrevPos = at;
         const irr::core::vector3df d = facing - at;
-        hero->m_nAngleY = CVectorHelper::DegreeFromCoordinate(d.X, d.Z);
+        hero->m_nAngleY = hero->m_nFacing = hero->m_nTargetFacing = CVectorHelper::DegreeFromCoordinate(d.X, d.Z);
     }
 
     std::filesystem::path m_Docs;

@@ -71,7 +71,10 @@ TEST(CDemoEnemyModelsTest, ClipsFollowOneAnotherAndHoldTheirAttackFrames)
         {"Actors/Villager_1_anim.bdae", 3, 172, 174}, {"Actors/Villager_1_anim.bdae", 4, 222, 224},
         {"Actors/farmer_1.bdae", 3, 172, 174},        {"Actors/farmer_1.bdae", 4, 222, 224},
         {"Actors/Villager_2_anim.bdae", 2, 147, 149}, {"Actors/Villager_3_anim.bdae", 1, 90, 106},
-        {"Actors/Villager_3_anim.bdae", 6, 400, 515},
+        {"Actors/Villager_3_anim.bdae", 6, 400, 515}, {"Actors/enemy_plant.bdae", 1, 108, 129},
+        {"Actors/enemy_witch_anim.bdae", 1, 106, 125},
+        // The broom witch lets her apples go 500 ms into her throw (clip 4): frame 138.
+        {"Actors/flywitch_anim.bdae", 4, 138, 138},
     };
     for (const EnemyModelKind& kind : content::CDemoEnemyModels::kinds())
     {
@@ -104,6 +107,11 @@ TEST(CDemoEnemyModelsTest, ClipsFollowOneAnotherAndHoldTheirAttackFrames)
         }
         EXPECT_EQ(seen.size(), static_cast<size_t>(strike.Last - strike.First + 1)) << strike.File;
     }
+    // The skull chain strikes with clip 0 from 1000 to 3200 ms of it: the clip lasts beyond.
+    const EnemyModelKind* chain = content::CDemoEnemyModels::findKind("Actors/skullchain_anim.bdae");
+    ASSERT_NE(chain, nullptr);
+    const auto chainSpans = content::CDemoEnemyModels::layout(*chain);
+    EXPECT_GT(chainSpans[0].second - chainSpans[0].first, 3200);
 }
 
 } // namespace
