@@ -56,12 +56,10 @@ bool CAttackBoxHelper::GetAttackBox(const SAttackBoxTable& table, int timeMs, in
     double degrees = 0.0;
     if (table.bTurnWithFacing)
         degrees = static_cast<double>(angleY + 0x8000) * 360.0 / 65536.0;
-    // The rotate entries turn about (0, -1, 0): the opposite sense of the facing's turn, unless the kind says.
+    // The entry's turn comes first, in the facing's sense; turning the four corners once by the sum bounds the
+    // turned box as tightly as turning them twice would.
     if (table.pRotate)
-    {
-        const double a = static_cast<double>(table.pRotate[4 * i + 3]);
-        degrees += table.bRotateAlongFacing ? a : -a;
-    }
+        degrees += static_cast<double>(table.pRotate[4 * i + 3]);
     const double r = degrees * 3.14159265358979323846 / 180.0;
     const double co = std::cos(r), si = std::sin(r);
     double minX = 0.0, maxX = 0.0, minZ = 0.0, maxZ = 0.0;

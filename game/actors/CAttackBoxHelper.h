@@ -19,15 +19,14 @@ struct SAttackBoxTable
     const float* pPosition = nullptr;
     //! _ATTACK_SCALE: count × 3 floats of half size in units of k, or null (with a fixed box: per-axis factors).
     const float* pScale = nullptr;
-    //! _ATTACK_ROTATE: count × 4 floats, an axis (0, -1, 0) and degrees, or null.
+    //! _ATTACK_ROTATE: count × 4 floats, an axis (0, ±1, 0) and degrees, or null. Only the degrees are read: the
+    //! box turns by them in the facing's sense, whatever the axis's sign.
     const float* pRotate = nullptr;
     //! _ATTACK_BOUNDING: six floats (minimum, maximum) used in place of k × scale, or null.
     const float* pBounding = nullptr;
     float fK = 0.0f;
     //! False for kinds whose box keeps the world axes whatever the facing.
     bool bTurnWithFacing = true;
-    //! True for kinds whose rotate entries turn in the facing's sense (their axis is not looked at).
-    bool bRotateAlongFacing = false;
 };
 
 class CAttackBoxHelper

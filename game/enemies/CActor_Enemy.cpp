@@ -61,13 +61,6 @@ bool IsDyingState(int s)
     return s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL || s == ENEMY_STATE_DISAPPEAR;
 }
 
-float HorizontalDistSq(const vector3df& a, const vector3df& b)
-{
-    const float dx = a.X - b.X;
-    const float dz = a.Z - b.Z;
-    return dx * dx + dz * dz;
-}
-
 //! Turns (x, z) about the vertical axis by the facing plus half a turn, as every enemy box does.
 void TurnWithFacing(int facing, float& x, float& z)
 {
@@ -321,11 +314,14 @@ bool CActor_Enemy::ApplyVillagerEnding(int state, int param, const SEnemyDeathRo
     }
 }
 
-void CActor_Enemy::PlaceBodyAndGeom(bool refresh)
+void CActor_Enemy::PlaceBodyAndGeom(bool refresh, EFlungBody rule)
 {
     const int s = m_eEnemyState;
-    if (m_pSceneNode && (s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL) &&
-        m_fRiseSpeed != 0.0f)
+    const bool flung =
+        rule == FLUNG_WHILE_RISING_IN_DEATH
+            ? s == ENEMY_STATE_DIE && m_fRiseSpeed > 0.0f
+            : (s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL) && m_fRiseSpeed != 0.0f;
+    if (m_pSceneNode && flung)
         m_pSceneNode->setPosition(vector3df(m_vPos.X, m_fBodyHeight, m_vPos.Z));
     if (m_pPhysicsGeom)
     {
@@ -401,6 +397,13 @@ void CActor_Enemy::RotateToAim(const vector3df& point)
     if (len != 0.0f)
         d /= len;
     m_nAngleY = m_nTargetAngle = CVectorHelper::DegreeFromCoordinate(d.X, d.Z);
+}
+
+float CActor_Enemy::HorizontalDistSq(const vector3df& a, const vector3df& b)
+{
+    const float dx = a.X - b.X;
+    const float dz = a.Z - b.Z;
+    return dx * dx + dz * dz;
 }
 
 bool CActor_Enemy::CheckEnemyOverDest(vector3df dest, int radius)
@@ -789,7 +792,8 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
     case 9998:
         if (!target)
             return false;
-        out.vFrom = vector3df(m_vPos.X, m_vPos.Y + m_fBodyHeight, m_vPos.Z);
+        // The body's height is a height of the scene, not one above the feet: the weapon leaves the flung body.
+        out.vFrom = vector3df(m_vPos.X, m_fBodyHeight, m_vPos.Z);
         out.vTo = m_pTarget->m_vPos;
         return true;
     case 9999:

@@ -241,12 +241,20 @@ public:
     virtual int TacticClip(int /*type*/, int /*sub*/) const { return -1; }
     //! Plays the death row of kind from rows (nothing when the kind is not listed).
     void ApplyDeathRow(const SEnemyDeathRow* rows, int count, int kind);
-    //! The villagers' endings: 13 (geom gone, the death row of param), 16 (FlingFromPreDie) and 19
+    //! The villagers' endings: 13 (geom gone, the death row of param), 15 (FlingFromPreDie) and 19
     //! (DisappearCounted). False, nothing done, for any other state.
     bool ApplyVillagerEnding(int state, int param, const SEnemyDeathRow* rows, int count);
-    //! While a body is flung (states 13, 15, 16 with a rise speed) the node shows it at the body height; the body
-    //! geom follows the enemy (its box refreshed when refresh).
-    void PlaceBodyAndGeom(bool refresh);
+    //! When the node shows a flung body at the body height: in states 13, 15 and 16 with a rise speed, or (the
+    //! strong villager and the villager boss, whose bodies leave play when they start to fall) only while it rises
+    //! in state 13.
+    enum EFlungBody
+    {
+        FLUNG_WHILE_MOVING,
+        FLUNG_WHILE_RISING_IN_DEATH,
+    };
+    //! The node shows a flung body at the body height (by rule); the body geom follows the enemy (its box refreshed
+    //! when refresh).
+    void PlaceBodyAndGeom(bool refresh, EFlungBody rule = FLUNG_WHILE_MOVING);
     //! The box of table at the timeline's time, turned with the facing and moved to the enemy; null (m_AttackBox
     //! untouched) in frames the table does not list.
     irr::core::aabbox3df* GetTableAttackBox(const SAttackBoxTable& table);
@@ -261,6 +269,8 @@ public:
     //! crosses).
     static bool SegmentHitsBox(const irr::core::vector3df& a, const irr::core::vector3df& b,
                                const irr::core::aabbox3df& box);
+    //! The squared distance from a to b over x and z.
+    static float HorizontalDistSq(const irr::core::vector3df& a, const irr::core::vector3df& b);
     //! Closed overlap on all three axes.
     static bool BoxesOverlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b);
     //! Whether target takes ordinary hits and its hit box overlaps box.

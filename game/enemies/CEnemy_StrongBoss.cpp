@@ -5,7 +5,6 @@
 #include "game/enemies/tables/VillagerStrongBossAttack.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
-#include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/sfx/CSfxTrailSceneNode.h"
 #include "game/sfx/CSpecialFXManager.h"
 #include "game/system/CIrrDevice.h"
@@ -421,13 +420,7 @@ void CEnemy_StrongBoss::RemoveEnergyEffect()
 void CEnemy_StrongBoss::UpdateRotateAndPosition()
 {
     CActor_Enemy::UpdateRotateAndPosition();
-    if (m_pSceneNode && m_eEnemyState == ENEMY_STATE_DIE && m_fRiseSpeed > 0.0f)
-        m_pSceneNode->setPosition(vector3df(m_vPos.X, m_fBodyHeight, m_vPos.Z));
-    if (m_pPhysicsGeom)
-    {
-        m_pPhysicsGeom->m_vPosition = m_vPos;
-        m_pPhysicsGeom->UpdateAABB();
-    }
+    PlaceBodyAndGeom(true, FLUNG_WHILE_RISING_IN_DEATH);
 }
 
 // --- checkpoint ----------------------------------------------------------------------------------------------------

@@ -75,7 +75,8 @@ int CEnemy_VillagerRange::ThrowMode() const
 void CEnemy_VillagerRange::InitEx()
 {
     UpdateRotateAndPosition();
-    StartHomeBehaviour(ENEMY_AI_RANGE, ThrowMode());
+    // A thrower keeps no home: it only ever turns to the hero.
+    StartBehaviour(ENEMY_AI_RANGE, ThrowMode());
     AddBodyGeom(VILLAGER_RANGE_BODY);
     RecordSetUpPosition();
     LoadShadow();

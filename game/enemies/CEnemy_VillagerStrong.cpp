@@ -5,7 +5,6 @@
 #include "game/enemies/tables/VillagerStrongAttack.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
-#include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/sfx/CSfxTrailSceneNode.h"
 #include "game/sfx/CSpecialFXManager.h"
 #include "game/system/CIrrDevice.h"
@@ -294,13 +293,7 @@ void CEnemy_VillagerStrong::Update()
 void CEnemy_VillagerStrong::UpdateRotateAndPosition()
 {
     CActor_Enemy::UpdateRotateAndPosition();
-    if (m_pSceneNode && m_eEnemyState == ENEMY_STATE_DIE && m_fRiseSpeed > 0.0f)
-        m_pSceneNode->setPosition(vector3df(m_vPos.X, m_fBodyHeight, m_vPos.Z));
-    if (m_pPhysicsGeom)
-    {
-        m_pPhysicsGeom->m_vPosition = m_vPos;
-        m_pPhysicsGeom->UpdateAABB();
-    }
+    PlaceBodyAndGeom(true, FLUNG_WHILE_RISING_IN_DEATH);
 }
 
 void CEnemy_VillagerStrong::Load(void* buffer, int* size)

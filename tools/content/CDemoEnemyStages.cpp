@@ -109,8 +109,9 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         // Ranged villagers: wake distance, throwing range, throw delay (× 15 ms); 209 throws fire brands.
         enemyOf(3, 29, 0, 2000, {20, 1, 1, 0, 0, 3000, 1500, 66}),
         enemyOf(4, 209, -1800, 1800, {20, 1, 1, 0, 0, 3000, 1500, 66}),
-        // The strong villager charges round the ring: rests, swings, charge speed.
-        enemyOf(5, 30, 1800, -600, {40, 1, 2, 0, 0, 0, 2, 3, 30}, RING),
+        // The strong villager charges round the ring: rests, swings, charge speed. The charge gains a sixteenth of
+        // the speed times the frame factor an update, truncated: below 36 it gains nothing in 30 ms updates.
+        enemyOf(5, 30, 1300, -1300, {40, 1, 2, 0, 0, 0, 2, 3, 80}, RING),
         // The farmer only the roar drives off.
         enemyOf(6, 52, -1800, -600, {20, 1, 1, 0, 0, 0, 0, 1500, 0}),
         // The villager boss runs the "Boss_Trace_1" ring once the hero crosses into its arena (kWakeBoss).
@@ -166,16 +167,19 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;
     points.WayPoints = CDemoCameraRoutes::build();
-    auto point = [&](int id, int x, int z, int link, const char* name)
-    { points.WayPoints.push_back(CDemoCameraRoutes::point(id, x, 200, z, link, name)); };
+    auto pointAt = [&](int id, int x, int y, int z, int link, const char* name)
+    { points.WayPoints.push_back(CDemoCameraRoutes::point(id, x, y, z, link, name)); };
+    auto point = [&](int id, int x, int z, int link, const char* name) { pointAt(id, x, 200, z, link, name); };
     // An open chain (its end links nowhere), a ring of four, a lone point and the boss's ring of five.
     point(OPEN_CHAIN, -1000, 1600, OPEN_CHAIN + 1, "open0");
     point(OPEN_CHAIN + 1, -200, 1600, OPEN_CHAIN + 2, "open1");
     point(OPEN_CHAIN + 2, -200, 800, -1, "open2");
-    point(RING, 1400, -400, RING + 1, "ring0");
-    point(RING + 1, 2000, -400, RING + 2, "ring1");
-    point(RING + 2, 2000, -1000, RING + 3, "ring2");
-    point(RING + 3, 1400, -1000, RING, "ring3");
+    // The ring lies on ground 240 to 260 high with no step a charge cannot take, so the strong villager that stands
+    // on its first point (raised over the ground) goes round it for good.
+    pointAt(RING, 1300, 300, -1300, RING + 1, "ring0");
+    pointAt(RING + 1, 1700, 300, -1300, RING + 2, "ring1");
+    pointAt(RING + 2, 1700, 300, -1700, RING + 3, "ring2");
+    pointAt(RING + 3, 1300, 300, -1700, RING, "ring3");
     point(LONE_POINT, -1600, -1800, -1, "lone");
     point(BOSS_TRACE, 0, -1400, BOSS_TRACE + 1, "Boss_Trace_1");
     point(BOSS_TRACE + 1, 700, -1700, BOSS_TRACE + 2, "Boss_Trace_2");

@@ -146,7 +146,9 @@ bool CEnemyAI_Jump::UpdateHopHeight()
     float reference = 0.0f;
     if (!HopsInPlace())
     {
-        e->m_fBodyHeight += static_cast<float>(120.0 + m_fJumpAcc * t);
+        // The rise is a step of a 30 ms update: a 60 ms update takes two, or the hop would reach half the height.
+        const double updates = e->m_fFrameTime / HOP_STEP_MS;
+        e->m_fBodyHeight += static_cast<float>((120.0 + m_fJumpAcc * t) * updates);
         reference = m_vDestVec.Y;
     }
     else

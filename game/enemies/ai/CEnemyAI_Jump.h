@@ -15,6 +15,8 @@ public:
     static constexpr int AIR_SPEED = 80;
     static constexpr float IN_PLACE_RISE = 1000.0f;
     static constexpr float BURST_MS = 250.0f;
+    //! The update the hop between way points rises a step in.
+    static constexpr double HOP_STEP_MS = 30.0;
 
     //! data: points at the first way point (a CGameObject_WayPoint*), or null; mode: the jump mode. A mode-0 jumper
     //! without a first way point, or whose point has no neighbour, hops in place where it stands (one log line).

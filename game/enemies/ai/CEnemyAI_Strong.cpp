@@ -107,7 +107,7 @@ void CEnemyAI_Strong::UpdateEnemyMove()
     const float top = static_cast<float>(m_nChargeSpeed) * Factor();
     const float sum = static_cast<float>(e->m_nMoveSpeed) + top * CHARGE_ACCELERATION;
     e->m_nMoveSpeed = ClampToInt(sum > top ? top : sum);
-    if (TruncatedDistSq(e->m_vPos, m_vDestVec) <= WAY_POINT_REACH * WAY_POINT_REACH)
+    if (CActor_Enemy::HorizontalDistSq(e->m_vPos, m_vDestVec) <= WAY_POINT_REACH * WAY_POINT_REACH)
         MoveOnFromWayPoint(m_pWayPoint);
     else
         e->RotateToAim(m_vDestVec);

@@ -189,7 +189,7 @@ void CEnemyAI_StrongBoss::UpdateBossAttackLine()
     e->m_nMoveSpeed = static_cast<int>(e->m_nMoveSpeed + top * ACCEL_SHARE);
     if (e->m_nMoveSpeed > top)
         e->m_nMoveSpeed = static_cast<int>(top);
-    if (TruncatedDistSq(e->m_vPos, m_vDestVec) <= ARRIVE_DIST_SQ)
+    if (CActor_Enemy::HorizontalDistSq(e->m_vPos, m_vDestVec) <= ARRIVE_DIST_SQ)
     {
         e->m_nMoveSpeed = 0;
         m_bArrived = true;
@@ -209,29 +209,32 @@ void CEnemyAI_StrongBoss::UpdateBossAttackTrack()
 {
     CActor_Enemy* e = m_pEnemy;
     Accelerate(static_cast<float>(RING_SPEED * ACCEL_SHARE), static_cast<int>(Factor() * RING_SPEED));
-    if (m_nTrackStep == RING_STOP_STEP)
+    // Past the third point too: ring points closer than the reach hand the step on while the boss stands, and a
+    // rush that only stopped on exactly three would then never end.
+    const bool stopped = m_nTrackStep >= RING_STOP_STEP;
+    if (stopped)
         e->m_nMoveSpeed = 0;
     if (e->IsAnimationEnd())
     {
         m_nSmokeClock = 0;
-        if (m_nTrackStep == RING_STOP_STEP)
+        if (stopped)
         {
             e->SetEnemyState(ENEMY_STATE_RECOVER, m_nTrackMode);
             return;
         }
         e->SetEnemyState(ENEMY_STATE_CHARGE, m_nTrackMode);
-        // A ring point counts as reached when a rush clip ends near it: until then the boss keeps turning at it, so
-        // the step reaches 3 once and the rush ends with the clip then running.
-        if (TruncatedDistSq(e->m_vPos, m_vDestVec) <= ARRIVE_DIST_SQ)
+    }
+    // A ring point within reach puts the boss on it and hands the rush on to the next; standing on the third it
+    // waits for the clip to end.
+    if (CActor_Enemy::HorizontalDistSq(e->m_vPos, m_vDestVec) <= ARRIVE_DIST_SQ)
+    {
+        e->m_vPos.X = m_vDestVec.X;
+        e->m_vPos.Z = m_vDestVec.Z;
+        if (m_nTrackStep != RING_LAST_STEP)
         {
-            e->m_vPos.X = m_vDestVec.X;
-            e->m_vPos.Z = m_vDestVec.Z;
-            if (m_nTrackStep != 6)
-            {
-                ++m_nTrackStep;
-                m_nTrackIndex = (m_nTrackIndex + 1) % m_nTrackCount;
-                m_vDestVec = m_vTrackPoint[m_nTrackIndex];
-            }
+            ++m_nTrackStep;
+            m_nTrackIndex = (m_nTrackIndex + 1) % m_nTrackCount;
+            m_vDestVec = m_vTrackPoint[m_nTrackIndex];
         }
     }
     e->RotateToAim(m_vDestVec);

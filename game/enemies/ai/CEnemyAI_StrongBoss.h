@@ -17,6 +17,8 @@ public:
     static constexpr float ARRIVE_DIST_SQ = 25600.0f;
     //! A ring rush stops moving once this many ring points are reached.
     static constexpr int RING_STOP_STEP = 3;
+    //! The step count never goes past this, however close the ring's points lie.
+    static constexpr int RING_LAST_STEP = 6;
     static constexpr int SMOKE_PERIOD_MS = 150;
     static constexpr int HIT_DAMAGE = 10;
 

@@ -46,5 +46,4 @@ CAttackPathGenerator::CAttackPathGenerator(const SAttackPathKey* keys, int keyCo
     m_Table.pBounding = shape.pBounding ? m_aBounding : nullptr;
     m_Table.fK = shape.fK;
     m_Table.bTurnWithFacing = shape.bTurnWithFacing;
-    m_Table.bRotateAlongFacing = shape.bRotateAlongFacing;
 }

@@ -6,14 +6,7 @@ const float g_VillagerStrongBossAttackCorners[6] = {-52.8405533f, -52.5923996f, 
 
 const SAttackBoxTable& VillagerStrongBossAttackTable()
 {
-    static const CAttackPathGenerator generated = []
-    {
-        SAttackBoxTable shape;
-        shape.pBounding = g_VillagerStrongBossAttackCorners;
-        // The boss's entries turn in the facing's sense.
-        shape.bRotateAlongFacing = true;
-        return CAttackPathGenerator(g_VillagerStrongBossClubPath, g_VillagerStrongBossClubPathKeys,
-                                    &g_VillagerStrongBossAttackSpan, 1, shape);
-    }();
+    static const CAttackPathGenerator generated(g_VillagerStrongBossClubPath, g_VillagerStrongBossClubPathKeys,
+                                                &g_VillagerStrongBossAttackSpan, 1, g_VillagerStrongBossAttackCorners);
     return generated.GetTable();
 }

@@ -267,8 +267,8 @@ TEST(CActorEnemyTest, SegmentBoxSeparatingAxes)
 TEST(CActorEnemyTest, CasterSetUpsNeedTheirBlockOrTarget)
 {
     CEnemyBaseProbe enemy;
-    enemy.m_vPos.set(100, 0, 0);
-    enemy.m_fBodyHeight = 40.0f;
+    enemy.m_vPos.set(100, 60, 0);
+    enemy.m_fBodyHeight = 840.0f; // a flung body at 840, the feet at 60
     SCasterSetup s;
     EXPECT_FALSE(enemy.GetCasterSetup(9979, nullptr, s)); // the block is required
     EXPECT_FALSE(enemy.GetCasterSetup(9998, nullptr, s)); // no target yet
@@ -277,10 +277,10 @@ TEST(CActorEnemyTest, CasterSetUpsNeedTheirBlockOrTarget)
     hero.m_vPos.set(0, 0, 500);
     enemy.m_pTarget = &hero;
     ASSERT_TRUE(enemy.GetCasterSetup(9998, nullptr, s));
-    EXPECT_EQ(s.vFrom, irr::core::vector3df(100, 40, 0));
+    EXPECT_EQ(s.vFrom, irr::core::vector3df(100, 840, 0));
     EXPECT_EQ(s.vTo, irr::core::vector3df(0, 0, 500));
     ASSERT_TRUE(enemy.GetCasterSetup(9997, nullptr, s));
-    EXPECT_EQ(s.vFrom, irr::core::vector3df(100, 200, 0));
+    EXPECT_EQ(s.vFrom, irr::core::vector3df(100, 260, 0));
     const float block[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1e20f, 42.9f};
     ASSERT_TRUE(enemy.GetCasterSetup(9979, block, s));
     EXPECT_EQ(s.vThird, irr::core::vector3df(7, 8, 9));

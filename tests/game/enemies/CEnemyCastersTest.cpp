@@ -165,14 +165,14 @@ TEST(CEnemyCastersTest, TheWitchThrowsOneFanOfThreeLights)
 TEST(CEnemyCastersTest, ThePumpkinsExplosionAndTheFarmersRake)
 {
     // Both stand at (100, 50, 200) aiming at the hero. The explosion starts 200 above the pumpkin; the rake drops
-    // from the farmer's body height 40 above its feet.
+    // from the farmer's flung body at height 850 (not 850 above its feet).
     struct SCase
     {
         const char* what;
         int spawnId;
         irr::core::vector3df from;
     };
-    const SCase cases[] = {{"pumpkin", 9997, {100.0f, 250.0f, 200.0f}}, {"farmer", 9998, {100.0f, 90.0f, 200.0f}}};
+    const SCase cases[] = {{"pumpkin", 9997, {100.0f, 250.0f, 200.0f}}, {"farmer", 9998, {100.0f, 850.0f, 200.0f}}};
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -182,7 +182,7 @@ TEST(CEnemyCastersTest, ThePumpkinsExplosionAndTheFarmersRake)
         CActor_Enemy& e = c.spawnId == 9997 ? static_cast<CActor_Enemy&>(pumpkin) : farmer;
         stage.Place(e, c.spawnId == 9997 ? 64 : 52);
         e.m_vPos.set(100.0f, 50.0f, 200.0f);
-        e.m_fBodyHeight = 40.0f;
+        e.m_fBodyHeight = 850.0f;
         e.m_pTarget = &stage.Hero;
         e.SetEnemyState(c.spawnId == 9997 ? ENEMY_STATE_DIE : ENEMY_STATE_DIE_FALL, 0);
         e.m_pLevelObject = nullptr;

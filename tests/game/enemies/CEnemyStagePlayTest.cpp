@@ -25,25 +25,6 @@
 namespace
 {
 
-//! Spawn ids asked of the temporary factory, with the frame they were asked in; the game's makers then make them.
-struct SStagePlaySpawns
-{
-    std::vector<std::pair<int, int>> Asked; //!< (frame, spawn id)
-    int Frame = 0;
-};
-
-SStagePlaySpawns& StagePlaySpawns()
-{
-    static SStagePlaySpawns spawns;
-    return spawns;
-}
-
-CActorBase* StagePlayRecordSpawn(int id)
-{
-    StagePlaySpawns().Asked.push_back({StagePlaySpawns().Frame, id});
-    return nullptr;
-}
-
 //! A design enemy: stage, record id, level type and the hit points its design gives it.
 struct SStagePlayKind
 {
@@ -104,19 +85,19 @@ TEST(CEnemyStagePlayTest, StartScriptReleasesTheSpawnersWaveOfThreeVillagersAndT
 {
     for (int mode : {1, 0})
     {
-        StagePlaySpawns() = {};
-        enemy_play::CEnemyPlayStage s(1, mode, &StagePlayRecordSpawn);
+        enemy_play::SpawnRecord() = {};
+        enemy_play::CEnemyPlayStage s(1, mode, &enemy_play::RecordSpawn);
         ASSERT_TRUE(s.m_bLoaded);
         auto* spawner = dynamic_cast<CEnemy_Emitter*>(s.Actor(content::CDemoEnemyStages::SPAWNER_ID));
         ASSERT_NE(spawner, nullptr);
         for (int f = 1; f <= 5; ++f)
         {
-            StagePlaySpawns().Frame = f;
+            enemy_play::SpawnRecord().Frame = f;
             s.Frame();
         }
         // Method 8 (26, 3, 29, 2, -1, 0) then the start: one wave two updates later, kinds in their order.
         std::vector<int> ids;
-        for (const auto& a : StagePlaySpawns().Asked)
+        for (const auto& a : enemy_play::SpawnRecord().Asked)
             if (a.second == 26 || a.second == 29)
                 ids.push_back(a.second);
         EXPECT_EQ(ids, (std::vector<int>{26, 26, 26, 29, 29})) << "mode " << mode;
@@ -140,16 +121,16 @@ TEST(CEnemyStagePlayTest, RatSpawnerBurstsOfThreeEveryFourSecondsByFrame)
     } cases[] = {{1, {3, 20, 37, 188, 205, 222}}, {0, {3, 12, 21, 97, 106, 115}}};
     for (const auto& c : cases)
     {
-        StagePlaySpawns() = {};
-        enemy_play::CEnemyPlayStage s(14, c.Mode, &StagePlayRecordSpawn);
+        enemy_play::SpawnRecord() = {};
+        enemy_play::CEnemyPlayStage s(14, c.Mode, &enemy_play::RecordSpawn);
         ASSERT_TRUE(s.m_bLoaded);
         for (int f = 1; f <= c.Frames.back() + 5; ++f)
         {
-            StagePlaySpawns().Frame = f;
+            enemy_play::SpawnRecord().Frame = f;
             s.Frame();
         }
         std::vector<int> frames;
-        for (const auto& a : StagePlaySpawns().Asked)
+        for (const auto& a : enemy_play::SpawnRecord().Asked)
             if (a.second == 62)
                 frames.push_back(a.first);
         EXPECT_EQ(frames, c.Frames) << "mode " << c.Mode;
@@ -319,13 +300,13 @@ TEST(CEnemyStagePlayTest, JumpersHopByFrameFromTheirClipsAndHopRules)
     // takes off (24) the next update. So 3, 25 at +41, 1 at +41 + 34, 24 one later, 3 at +76 + 41 (30 ms); 25 at
     // +21, 1 at +38, 24 at +39, 3 at +39 + 21 (60 ms). Its peak: 3300 t - 2722.5 t^2 at t = 0.6 s (update 21 at
     // 30 ms, 11 at 60 ms): 1980 - 980.1 = 999.9 above the way point's height 200.
-    // Stage 1's pumpkin on the open chain hops from (-1000, 200) to (-200, 200): h = 800, s = 2 / 3, 666.67 ms,
-    // acceleration -360; the height grows by 120 - 360 t an update (t before the update's time). 30 ms: the time
-    // reaches 666.67 in update 23 (690), the height never back at 200 before (after 22: 120 x 22 - 5.4 x 22 x 21 =
-    // 145.2); 60 ms: in update 12 (720; after 11: 1320 - 10.8 x 11 x 10 = 132). It moves 80 x frame factor along +x
-    // in every update but the landing one: 22 x 36 = 11 x 72 = 792. Peak: 120 n - 5.4 n (n - 1) at n = 12, 727.2
-    // (30 ms); 120 n - 10.8 n (n - 1) at n = 6, 396 (60 ms). Its way points wait 0 ms: landed, it takes off the next
-    // update.
+    // Stage 1's pumpkin hops the open chain from (-1000, 200) to (-200, 200): h = 800, s = 2 / 3, 666.67 ms,
+    // acceleration -360; the height grows by 120 - 360 t each 30 ms of an update (t before the update's time): a
+    // 60 ms update grows it by 2 (120 - 360 t). 30 ms: the time reaches 666.67 in update 23 (690), the height never
+    // back at 200 before (after 22: 120 x 22 - 5.4 x 22 x 21 = 145.2); 60 ms: in update 12 (720; after 11: 2 (1320 -
+    // 10.8 x 11 x 10) = 264). It moves 80 x frame factor along +x in every update but the landing one: 22 x 36 =
+    // 11 x 72 = 792. Peak: 120 n - 5.4 n (n - 1) at n = 12, 727.2 (30 ms); 2 (120 n - 10.8 n (n - 1)) at n = 6, 792
+    // (60 ms). Its way points wait 0 ms: landed, it takes off the next update.
     struct SCase
     {
         int Mode;
@@ -342,7 +323,7 @@ TEST(CEnemyStagePlayTest, JumpersHopByFrameFromTheirClipsAndHopRules)
          {{0, 3}, {21, 25}, {38, 1}, {39, 24}, {60, 3}},
          {{0, 3}, {12, 25}, {33, 1}, {34, 24}, {55, 3}},
          999.9f,
-         396.0f},
+         792.0f},
     };
     for (const SCase& c : cases)
     {
@@ -458,8 +439,8 @@ TEST(CEnemyStagePlayTest, WitchCastsHerFanWhenHerCastClipReachesHerHandFrames)
     for (const auto& c : {std::pair<int, int>{1, 14}, std::pair<int, int>{0, 7}})
     {
         SCOPED_TRACE(c.first);
-        StagePlaySpawns() = {};
-        enemy_play::CEnemyPlayStage s(14, c.first, &StagePlayRecordSpawn);
+        enemy_play::SpawnRecord() = {};
+        enemy_play::CEnemyPlayStage s(14, c.first, &enemy_play::RecordSpawn);
         ASSERT_TRUE(s.m_bLoaded);
         CActor_Enemy* witch = s.Enemy(4);
         ASSERT_EQ(witch->m_nType, 66);
@@ -468,7 +449,7 @@ TEST(CEnemyStagePlayTest, WitchCastsHerFanWhenHerCastClipReachesHerHandFrames)
         int cast = -1;
         for (int f = 0; f < 600 && (cast < 0 || f < cast + 40); ++f)
         {
-            StagePlaySpawns().Frame = f;
+            enemy_play::SpawnRecord().Frame = f;
             StagePlayOnly(s, witch);
             s.Frame();
             if (cast < 0 && witch->m_eEnemyState == ENEMY_STATE_ATTACK)
@@ -476,7 +457,7 @@ TEST(CEnemyStagePlayTest, WitchCastsHerFanWhenHerCastClipReachesHerHandFrames)
         }
         ASSERT_GE(cast, 0) << "the witch never cast";
         std::vector<int> lights;
-        for (const auto& a : StagePlaySpawns().Asked)
+        for (const auto& a : enemy_play::SpawnRecord().Asked)
             if (a.second == CEnemyAI_Range::SPAWN_LIGHT && a.first < cast + 40)
                 lights.push_back(a.first - cast);
         EXPECT_EQ(lights, std::vector<int>(3, c.second));

@@ -1,10 +1,12 @@
 // The ranged, strong and farmer villagers: the farmer's answers to the roar and its fling, the fire-brand thrower's
-// touch only while it lives, and the makers.
+// touch only while it lives, where a flung body shows, and the makers.
 #include "game/enemies/CEnemy_VillagerFarmer.h"
 #include "game/enemies/CEnemy_VillagerRange.h"
 #include "game/enemies/CEnemy_VillagerStrong.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
+
+#include "engine/scene/CEmptySceneNode.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,41 @@ TEST(CEnemyVillagerKindsTest, FireBrandThrowerTouchesOnlyWhileItLives)
     stone.Update();
     EXPECT_EQ(stage.Hero.m_nHits, 1);
     thrower.m_pLevelObject = stone.m_pLevelObject = nullptr;
+}
+
+TEST(CEnemyVillagerKindsTest, AFlungBodyShowsAtItsHeightByTheKindsRule)
+{
+    // The enemy stands at y 50, its flung body is at 700. The strong villager shows the body only while it rises in
+    // its death (its body leaves play when it starts to fall); the ranged villager in 13, 15 and 16 while the body
+    // has a speed.
+    struct SCase
+    {
+        bool strong;
+        int state;
+        float rise;
+        float nodeY;
+    };
+    const SCase cases[] = {
+        {true, ENEMY_STATE_DIE, 300.0f, 700.0f},   {true, ENEMY_STATE_DIE, -4.0f, 50.0f},
+        {true, ENEMY_STATE_DIE_FALL, -4.0f, 50.0f}, {true, ENEMY_STATE_PRE_DIE, 25.0f, 50.0f},
+        {false, ENEMY_STATE_DIE, -4.0f, 700.0f},   {false, ENEMY_STATE_DIE_FALL, -4.0f, 700.0f},
+        {false, ENEMY_STATE_PRE_DIE, 25.0f, 700.0f}, {false, ENEMY_STATE_DIE, 0.0f, 50.0f},
+        {false, ENEMY_STATE_HURT, 25.0f, 50.0f},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.strong << " state " << c.state << " rise " << c.rise);
+        CEnemy_VillagerStrong strong;
+        CEnemy_VillagerRange ranged;
+        CActor_Enemy& e = c.strong ? static_cast<CActor_Enemy&>(strong) : ranged;
+        e.m_pSceneNode = new irr::scene::CEmptySceneNode(-1);
+        e.m_vPos.set(100.0f, 50.0f, -100.0f);
+        e.m_fBodyHeight = 700.0f;
+        e.m_eEnemyState = c.state;
+        e.m_fRiseSpeed = c.rise;
+        e.UpdateRotateAndPosition();
+        EXPECT_EQ(e.m_pSceneNode->getPosition(), irr::core::vector3df(100.0f, c.nodeY, -100.0f));
+    }
 }
 
 TEST(CEnemyVillagerKindsTest, TheFactoryMakesEachKind)

@@ -28,12 +28,33 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
 namespace enemy_play
 {
+
+//! Spawn ids asked of a stage's temporary factory (RecordSpawn), with the frame the test says they were asked in.
+struct SSpawnRecord
+{
+    std::vector<std::pair<int, int>> Asked; //!< (frame, spawn id)
+    int Frame = 0;
+};
+
+inline SSpawnRecord& SpawnRecord()
+{
+    static SSpawnRecord record;
+    return record;
+}
+
+//! A temporary factory that records what is asked of it and makes nothing.
+inline CActorBase* RecordSpawn(int id)
+{
+    SpawnRecord().Asked.push_back({SpawnRecord().Frame, id});
+    return nullptr;
+}
 
 //! One stage of the demo bundle in play. mode: 1 for 30 ms frames, 0 for 60 ms. temporary: the spawn-id factory
 //! (null: the game's own makers only).

@@ -1,5 +1,6 @@
-// The jump behaviour: the hop in place and the hop between way points in both frame modes, the reversal at a chain's
-// end, the mends for a missing or lone way point and a hop of no length, and the hurt-on-touch fall and burst.
+// The jump behaviour: the hop in place and the hop between way points in both frame modes (as high in both), the
+// reversal at a chain's end, the mends for a missing or lone way point and a hop of no length, and the
+// hurt-on-touch fall and burst.
 #include "game/enemies/ai/CEnemyAI_Jump.h"
 
 #include "game/enemies/CActor_Enemy.h"
@@ -150,6 +151,31 @@ TEST(CEnemyAIJumpTest, AHopBetweenWayPointsLastsHOver1Point2MsAndTurnsBackAtTheE
         ai->UpdateEnemyState();
         ai->UpdateEnemyState();
         EXPECT_EQ(enemy.m_nMoveSpeed, -CEnemyAI_Jump::AIR_SPEED);
+    }
+}
+
+TEST(CEnemyAIJumpTest, AHopBetweenWayPointsRisesAsHighInBothFrameModes)
+{
+    // h = 1200: acceleration -240, t = the hop's clock in s before the update. A 30 ms update rises 120 - 240 t:
+    // 120 - 7.2 k in update k, rising through k = 16 (4.8): peak 17 × 120 - 7.2 × 136 = 1060.8. A 60 ms update is
+    // two of them, 2 (120 - 14.4 k), rising through k = 8 (9.6): peak 2 (9 × 120 - 14.4 × 36) = 1123.2. (One 30 ms
+    // step a 60 ms update would peak at 561.6, half as high.)
+    struct SCase
+    {
+        float ms;
+        float peak;
+    };
+    for (const SCase& c : {SCase{30.0f, 1060.8f}, SCase{60.0f, 1123.2f}})
+    {
+        SCOPED_TRACE(c.ms);
+        SJumpAIChain chain({{0, 0, 0}, {0, 0, -1200}});
+        CJumpAIProbe enemy(c.ms);
+        CJumpAITarget target;
+        CEnemyAI_Jump* ai = MakeJumpAI(enemy, target, chain.First(), CEnemyAI_Jump::MODE_WAY_POINTS);
+        ai->UpdateEnemyState(); // take-off ends
+        float peak = 0.0f;
+        JumpAIRunWhile(enemy, ai, ENEMY_STATE_WALK, 100, &peak);
+        EXPECT_NEAR(peak, c.peak, 0.01f);
     }
 }
 

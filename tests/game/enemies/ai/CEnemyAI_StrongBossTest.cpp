@@ -1,5 +1,6 @@
 // The villager boss's behaviour: the rush speeds in both frame modes, the wind-up to rush to crash cycle with the
-// ring's three points and four rests, the ring made of the points found, and the hit on the hero.
+// ring's three points and four rests, the ring made of the points found, ring points handed on as they are reached,
+// and the hit on the hero.
 #include "game/enemies/ai/CEnemyAI_StrongBoss.h"
 
 #include "game/enemies/CEnemy_StrongBoss.h"
@@ -121,7 +122,11 @@ TEST(CEnemyAIStrongBossTest, StraightRushThenRingRushWithThreePointsAndFourRests
     // Not there yet when the clip ends: the rush goes on.
     ai->Update();
     EXPECT_EQ(boss.m_eEnemyState, 6);
-    boss.m_vPos.set(0, 0, 4840.5f); // 159.5 away: truncated to 159, inside 160
+    boss.m_vPos.set(0, 0, 4839.5f); // 160.5 away: 25760.25 is beyond 160², the rush goes on
+    ai->Update();
+    EXPECT_EQ(boss.m_eEnemyState, 6);
+    EXPECT_NE(boss.m_nMoveSpeed, 0);
+    boss.m_vPos.set(0, 0, 4840.5f); // 159.5 away: inside 160
     ai->Update();
     EXPECT_EQ(boss.m_nMoveSpeed, 0);
     EXPECT_EQ(boss.m_eEnemyState, 17);
@@ -209,6 +214,61 @@ TEST(CEnemyAIStrongBossTest, TheRingIsThePointsFound)
         EXPECT_EQ(ai->m_nTrackIndex, c.nextIndex);
         EXPECT_NE(ai->m_vDestVec, irr::core::vector3df(0, 0, 0));
     }
+}
+
+TEST(CEnemyAIStrongBossTest, RingPointsHandOnWhenReachedAndCloseOnesStillEndTheRush)
+{
+    // A point within 160 hands the rush on in the update it is reached, before the clip ends.
+    {
+        SBossRushStage stage({{1000, 0, 0}, {1000, 0, 1000}, {0, 0, 1000}, {-1000, 0, 1000}, {-1000, 0, 0}});
+        CBossRushProbe boss;
+        boss.m_pLevelObject = &stage.Record;
+        CBossRushTarget target;
+        CEnemyAI_StrongBoss* ai = MakeBossRushAI(boss, &target);
+        ai->m_nTrackMode = 1;
+        boss.m_vPos.set(900, 0, -300);
+        boss.SetEnemyState(21, 0);
+        boss.m_bEnded = true;
+        ai->Update(); // aims at the nearest point, the first
+        ASSERT_EQ(ai->m_nTrackIndex, 0);
+        boss.m_bEnded = false;
+        boss.m_vPos.set(1000, 0, -159.5f);
+        ai->Update();
+        EXPECT_EQ(ai->m_nTrackStep, 1);
+        EXPECT_EQ(boss.m_vPos, irr::core::vector3df(1000, 0, 0)); // put on the point
+        EXPECT_EQ(ai->m_vDestVec, irr::core::vector3df(1000, 0, 1000));
+        EXPECT_EQ(boss.m_nAngleY, 0x8000); // turned at the next point, toward +z
+        boss.m_vPos.set(1000, 0, 839.5f); // 160.5 short of the second: not yet
+        ai->Update();
+        EXPECT_EQ(ai->m_nTrackStep, 1);
+        EXPECT_EQ(boss.m_eEnemyState, 6);
+    }
+    // Points 100 apart: the boss is handed from one to the next in every update. From the third on it stands (speed
+    // 0) though the step goes on to 4 and 5 (at 400 the next, the first again, is out of reach); the clip's end
+    // still ends the rush.
+    SBossRushStage stage({{0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {300, 0, 0}, {400, 0, 0}});
+    CBossRushProbe boss;
+    boss.m_pLevelObject = &stage.Record;
+    CBossRushTarget target;
+    CEnemyAI_StrongBoss* ai = MakeBossRushAI(boss, &target);
+    ai->m_nTrackMode = 1;
+    boss.SetEnemyState(21, 0);
+    boss.m_bEnded = true;
+    ai->Update();
+    ASSERT_EQ(ai->m_nTrackIndex, 0);
+    boss.m_bEnded = false;
+    const int steps[] = {1, 2, 3, 4, 5, 5};
+    for (size_t i = 0; i < 6; ++i)
+    {
+        ai->Update();
+        EXPECT_EQ(ai->m_nTrackStep, steps[i]) << i;
+        if (i >= 3)
+            EXPECT_EQ(boss.m_nMoveSpeed, 0) << i;
+    }
+    EXPECT_EQ(boss.m_vPos, irr::core::vector3df(400, 0, 0));
+    boss.m_bEnded = true;
+    ai->Update();
+    EXPECT_EQ(boss.m_eEnemyState, 17);
 }
 
 TEST(CEnemyAIStrongBossTest, RushHitsTheHeroWithTheClubBox)

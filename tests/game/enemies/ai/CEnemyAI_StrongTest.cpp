@@ -129,10 +129,15 @@ TEST(CEnemyAIStrongTest, WayPointChainHandsOnWithin160AndAnOpenEndSwingsInPlace)
     SStrongAIProbe e;
     stage.Bind(e, 0, 1, 3, 64);
     CEnemyAI_Strong* ai = StrongAIOf(e);
-    e.m_vPos.set(839.0f, 0.0f, 0.0f); // 161 short: still heading for point 1
-    ai->UpdateEnemyMove();
-    EXPECT_EQ(ai->m_vDestVec, irr::core::vector3df(1000, 0, 0));
-    e.m_vPos.set(840.5f, 0.0f, 0.0f); // 159.5 truncates to 159: handed on to point 2
+    // The squared distance itself is compared: 160.5 short (25760.25) is still out of reach, exactly 160 (25600)
+    // is within it.
+    for (float x : {839.0f, 839.5f})
+    {
+        e.m_vPos.set(x, 0.0f, 0.0f);
+        ai->UpdateEnemyMove();
+        EXPECT_EQ(ai->m_vDestVec, irr::core::vector3df(1000, 0, 0)) << x;
+    }
+    e.m_vPos.set(840.0f, 0.0f, 0.0f); // handed on to point 2
     ai->UpdateEnemyMove();
     EXPECT_EQ(ai->m_vDestVec, irr::core::vector3df(1000, 0, 1000));
     e.m_vPos.set(1000.0f, 0.0f, 900.0f);

@@ -81,6 +81,37 @@ TEST(CAttackPathGeneratorTest, StrongVillagerTableHas133EntriesOverItsTwoSpans)
     EXPECT_NEAR(box.MinEdge.Y, 239.26f - 52.5924f * 0.81f, 1e-3f);
 }
 
+TEST(CAttackPathGeneratorTest, StrongVillagersClubTurnsByItsEntryInTheFacingsSense)
+{
+    // Frame 98 is a key: centre (70, 222, 120), scale (0.85, 0.84, 2.6), -90 degrees. Its corners before any turn:
+    // x 70 - 0.85 × 52.8406 = 25.0855 to 70 + 0.85 × 52.3442 = 114.4926, y 222 ∓ 0.84 × 52.5924 = 177.8224 to
+    // 266.1776, z 120 - 2.6 × 4.3196 = 108.769 to 120 + 2.6 × 100.865 = 382.249. The entry's -90 and the facing's
+    // turn add up (x' = x cos a - z sin a, z' = x sin a + z cos a): facing 0x8000 turns a full turn more, so a = -90
+    // gives x' = z, z' = -x; facing 0 turns half a turn more, a = 90, x' = -z, z' = x.
+    struct SCase
+    {
+        int facing;
+        float minX, maxX, minZ, maxZ;
+    };
+    const SCase cases[] = {
+        {0x8000, 108.769f, 382.249f, -114.4926f, -25.0855f},
+        {0, -382.249f, -108.769f, 25.0855f, 114.4926f},
+    };
+    const SAttackBoxTable& t = VillagerStrongAttackTable();
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.facing);
+        irr::core::aabbox3df box;
+        ASSERT_TRUE(CAttackBoxHelper::GetAttackBox(t, 98 * 1000 / 30, c.facing, irr::core::vector3df(0, 0, 0), box));
+        EXPECT_NEAR(box.MinEdge.X, c.minX, 0.01f);
+        EXPECT_NEAR(box.MaxEdge.X, c.maxX, 0.01f);
+        EXPECT_NEAR(box.MinEdge.Z, c.minZ, 0.01f);
+        EXPECT_NEAR(box.MaxEdge.Z, c.maxZ, 0.01f);
+        EXPECT_NEAR(box.MinEdge.Y, 177.8224f, 0.01f);
+        EXPECT_NEAR(box.MaxEdge.Y, 266.1776f, 0.01f);
+    }
+}
+
 TEST(CAttackPathGeneratorTest, EasedStretchesBlendBySineAndCosine)
 {
     // From 0 to 30 over frames 0..30: eased out, a third of the way is sin(30°) = 0.5; eased in, two thirds of the
@@ -151,7 +182,6 @@ TEST(CAttackPathGeneratorTest, GeneratedKindTablesKeepTheirFramesAndRows)
     }
     // The boss's club turns in the facing's sense by -224.807 degrees at frame 100; the witch's boxes by fK or by
     // the choice's corners.
-    EXPECT_TRUE(VillagerStrongBossAttackTable().bRotateAlongFacing);
     EXPECT_FLOAT_EQ(VillagerStrongBossAttackTable().pRotate[4 * 100 + 3], -224.807f);
     EXPECT_FLOAT_EQ(WitchChainAttackTable().fK, 19.788f);
     EXPECT_EQ(WitchChainAttackTable().pBounding, nullptr);
