@@ -132,6 +132,13 @@ void CEnemy_WitchBesom::Initialize()
     EnterState(STATE_START);
 }
 
+void CEnemy_WitchBesom::InitForCreate(vector3df position)
+{
+    CActor_Enemy::InitForCreate(position);
+    m_vHomePos = position;
+    m_bRestartPatrol = true;
+}
+
 void CEnemy_WitchBesom::InitForCreate(int patrolParam, int chaseParam, int chaseTime, vector3df& position)
 {
     m_bSummoned = true;

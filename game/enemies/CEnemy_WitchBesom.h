@@ -60,8 +60,9 @@ public:
 
     void EnterState(ACTOR_STATE state, void* param = nullptr);
     void UpdateState();
-    //! The final boss's set-up of a broom witch it made with spawn id 103 (the base's one-point set-up stays callable).
-    using CActor_Enemy::InitForCreate;
+    //! A spawner's release: her home is where she is let go, not the world's origin.
+    void InitForCreate(irr::core::vector3df position) override;
+    //! The final boss's set-up of a broom witch it made with spawn id 103.
     void InitForCreate(int patrolParam, int chaseParam, int chaseTime, irr::core::vector3df& position);
 
     int m_eState = STATE_START;

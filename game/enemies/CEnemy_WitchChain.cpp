@@ -162,6 +162,12 @@ void CEnemy_WitchChain::Initialize()
     EnterState(STATE_START);
 }
 
+void CEnemy_WitchChain::InitForCreate(vector3df position)
+{
+    CActor_Enemy::InitForCreate(position);
+    m_vHomePos = position;
+}
+
 void CEnemy_WitchChain::InitForCreate(int patrolParam, int /*a*/, int /*b*/, vector3df& position)
 {
     m_bSummoned = true;

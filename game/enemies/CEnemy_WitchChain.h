@@ -92,6 +92,8 @@ public:
     void RenderChain();
     //! A summoned witch leaves the chain weapon behind (while her boss is there).
     void ProcessDieed();
+    //! A spawner's release: her home is where she is let go, not the world's origin.
+    void InitForCreate(irr::core::vector3df position) override;
     //! Placed by the final boss: patrol radius, the point; a and b are not read.
     void InitForCreate(int patrolParam, int a, int b, irr::core::vector3df& position);
 

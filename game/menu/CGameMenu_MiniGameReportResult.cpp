@@ -9,6 +9,7 @@
 #include "game/input/CMouseEventManager.h"
 #include "game/level/CAIManager.h"
 #include "game/menu/CGameMenu_ReportResult.h"
+#include "game/menu/ResultNumberModules.h"
 #include "game/sprite/ASprite.h"
 #include "game/sprite/ASpriteAnim2.h"
 #include "game/sprite/ASpriteInstance.h"
@@ -65,7 +66,7 @@ void CGameMenu_MiniGameReportResult::Initialize()
     {
         m_pSprite5 = m_pGame->GetSprite(5);
         m_pSprite4 = m_pGame->GetSprite(4);
-        m_pSprite15 = m_pGame->GetSprite(15);
+        m_pSprite15 = m_pGame->GetSprite(RESULT_NUMBER_BANK);
         m_pMenuSprite = m_pGame->GetSprite(1);
         m_pSprite8 = m_pGame->GetSprite(8);
         m_pStringManager = m_pGame->GetStringManager();
@@ -226,7 +227,8 @@ void CGameMenu_MiniGameReportResult::RenderRetValue()
         std::snprintf(text, sizeof text, "%d", value);
         for (const char* c = text; *c; ++c, x += 12)
             if (m_pSprite15)
-                m_pSprite15->PaintModule(*c + 5, *c == '1' ? x + 3 : x, y, 0, 0, 100, 100, 255, nullptr);
+                m_pSprite15->PaintModule(*c + RESULT_DIGIT_SHIFT, *c == '1' ? x + 3 : x, y, 0, 0, 100, 100, 255,
+                                         nullptr);
     };
     if (m_bStep[0])
     {
@@ -234,7 +236,7 @@ void CGameMenu_MiniGameReportResult::RenderRetValue()
             m_pStringManager->DrawString(4, 1090, 236, 144, 0);
         number(m_nShown0 + 1, 316, 130);
         if (m_pSprite15)
-            m_pSprite15->PaintModule(74, 328, 130, 0, 0, 100, 100, 255, nullptr);
+            m_pSprite15->PaintModule(RESULT_SLASH_MODULE, 328, 130, 0, 0, 100, 100, 255, nullptr);
         number(m_nTarget[1], 340, 130);
     }
     if (m_bStep[1])
@@ -244,7 +246,7 @@ void CGameMenu_MiniGameReportResult::RenderRetValue()
         if (ASprite* bank0 = m_pGame ? m_pGame->GetSprite(0) : nullptr)
             bank0->PaintModule(icon[k][0], icon[k][1], 155, 0, 0, 100, 100, 255, nullptr);
         if (m_pSprite15)
-            m_pSprite15->PaintModule(24, 314, 186, 0, 0, 100, 100, 255, nullptr);
+            m_pSprite15->PaintModule(RESULT_SCORE_SIGN_MODULE, 314, 186, 0, 0, 100, 100, 255, nullptr);
         number(m_nShown2, 328, 185);
     }
     if (m_bFromLevel && m_bStep[2])

@@ -1,6 +1,8 @@
 // The level result screen.
 #include "game/menu/CGameMenu_ReportResult.h"
 
+#include "game/menu/ResultNumberModules.h"
+
 #include "game/audio/CVazManager.h"
 #include "game/audio/VazSoundManager.h"
 #include "game/flow/CGame.h"
@@ -76,7 +78,7 @@ void CGameMenu_ReportResult::Initialize()
     {
         m_pSprite5 = m_pGame->GetSprite(5);
         m_pSprite4 = m_pGame->GetSprite(4);
-        m_pSprite15 = m_pGame->GetSprite(15);
+        m_pSprite15 = m_pGame->GetSprite(RESULT_NUMBER_BANK);
         m_pMenuSprite = m_pGame->GetSprite(1);
         m_pStringManager = m_pGame->GetStringManager();
     }
@@ -278,7 +280,7 @@ int CGameMenu_ReportResult::PaintNumber(int value, bool, int x, int y, int)
     std::snprintf(text, sizeof text, "%d", value);
     for (const char* c = text; *c; ++c, x += 12)
         if (m_pSprite15)
-            m_pSprite15->PaintModule(*c + 5, x, y, 0, 0, 100, 100, 255, nullptr);
+            m_pSprite15->PaintModule(*c + RESULT_DIGIT_SHIFT, x, y, 0, 0, 100, 100, 255, nullptr);
     return x;
 }
 
@@ -293,7 +295,7 @@ void CGameMenu_ReportResult::RenderRetValue()
     auto separator = [&](int x, int y)
     {
         if (m_pSprite15)
-            m_pSprite15->PaintModule(50, x, y, 0, 0, 100, 100, 255, nullptr);
+            m_pSprite15->PaintModule(RESULT_COUNT_SIGN_MODULE, x, y, 0, 0, 100, 100, 255, nullptr);
     };
     if (m_bStep[0])
     {

@@ -2,6 +2,7 @@
 // label's text, found by the fill colour of its font, against what lies round it within the outline's reach (the
 // WCAG contrast ratio of their relative luminances), the text's height, and the loading title's ':' drawn as two
 // dots on the baseline.
+#include "tests/ContrastRatio.h"
 #include "tests/SharedDemoBundle.h"
 #include "tests/app/GameRun.h"
 #include "tools/content/CDemoSprites.h"
@@ -21,19 +22,10 @@ namespace
 {
 namespace fs = std::filesystem;
 
+//! A screenshot pixel (0xRRGGBBAA) as the contrast checks read it.
 double LabelContrastLuminance(uint32_t rgba)
 {
-    auto channel = [rgba](int shift)
-    {
-        const double c = ((rgba >> shift) & 0xFF) / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(24) + 0.7152 * channel(16) + 0.0722 * channel(8);
-}
-
-double LabelContrastRatio(double a, double b)
-{
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return testsupport::relativeLuminance(rgba >> 8);
 }
 
 //! The fill colour (0xAARRGGBB) of a Latin font of the demo content.
@@ -106,7 +98,7 @@ SLabelMeasure LabelContrastMeasure(const SImage& shot, const SLabelBox& box, uin
             if (text[y * w + x])
                 letters.push_back(LabelContrastLuminance(shot.pixel(box.left + x, box.top + y)));
     std::nth_element(letters.begin(), letters.begin() + static_cast<long>(letters.size() / 2), letters.end());
-    m.contrast = LabelContrastRatio(letters[letters.size() / 2], ground);
+    m.contrast = testsupport::contrastRatio(letters[letters.size() / 2], ground);
     return m;
 }
 

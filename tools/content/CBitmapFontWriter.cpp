@@ -42,6 +42,57 @@ uint32_t powerOfTwo(uint32_t v)
         p <<= 1;
     return p;
 }
+
+//! Gives a Latin bank's screen modules their glyphs (each reaching up by aboveBox rows of its cell) and moves the
+//! glyph of every code whose module they take to a module no glyph uses; a code without a glyph points at an empty
+//! module. False, with a reason, for a module outside 1 to 255 or too few unused modules.
+bool placeScreenModules(const std::vector<std::pair<int, int>>& screen, const std::vector<int>& aboveBox,
+                        SBspriteBank& bank, std::string* error)
+{
+    const int count = static_cast<int>(bank.Modules.size());
+    const std::vector<SBspriteModule> glyphs = bank.Modules;
+    std::vector<bool> taken(glyphs.size(), false);
+    for (const auto& [module, code] : screen)
+    {
+        if (module < 1 || module >= count || code < 0 || code >= count)
+        {
+            if (error)
+                *error = "screen module " + std::to_string(module) + " of code " + std::to_string(code) +
+                         " lies outside the font";
+            return false;
+        }
+        SBspriteModule shown = glyphs[static_cast<size_t>(code)];
+        const int16_t reach = static_cast<int16_t>(aboveBox[static_cast<size_t>(code)]);
+        shown.Y = static_cast<int16_t>(shown.Y - reach);
+        shown.Height = static_cast<int16_t>(shown.Height + reach);
+        bank.Modules[static_cast<size_t>(module)] = shown;
+        taken[static_cast<size_t>(module)] = true;
+    }
+    auto glyphless = [&glyphs](int g) { return glyphs[static_cast<size_t>(g)].Width == 0; };
+    std::vector<int> unused;
+    for (int g = 1; g < count; ++g)
+        if (!taken[static_cast<size_t>(g)] && glyphless(g))
+            unused.push_back(g);
+    // The first unused module stays empty for the codes without a glyph; the others take the moved glyphs.
+    size_t next = 1;
+    for (int g = 1; g < count; ++g)
+    {
+        if (!taken[static_cast<size_t>(g)])
+            continue;
+        const bool moves = !glyphless(g);
+        if (unused.size() < (moves ? next + 1 : 1))
+        {
+            if (error)
+                *error = "no unused module left for code " + std::to_string(g);
+            return false;
+        }
+        const int home = moves ? unused[next++] : unused[0];
+        if (moves)
+            bank.Modules[static_cast<size_t>(home)] = glyphs[static_cast<size_t>(g)];
+        bank.FModules[static_cast<size_t>(g)].Index = static_cast<uint16_t>(home);
+    }
+    return true;
+}
 } // namespace
 
 std::vector<std::string> CBitmapFontWriter::asianFallbacks()
@@ -93,12 +144,19 @@ bool CBitmapFontWriter::render(const SBitmapFontOptions& options, SBitmapFont& o
     out.Texture = SPixelImage(powerOfTwo(static_cast<uint32_t>(cell * columns)),
                               powerOfTwo(static_cast<uint32_t>(cell * rows)), 0u);
     out.GlyphWidth.assign(static_cast<size_t>(count), 0);
+    // A Latin glyph stands in its cell as on its line (its top lower by the ascent left above it), so that a screen
+    // module can reach up to the digits' top line through clear texels of the same cell.
+    int figureDrop = 0;
+    if (!mapped && FT_Load_Char(primary, '0', FT_LOAD_RENDER) == 0)
+        figureDrop = std::max(0, ascent - static_cast<int>(primary->glyph->bitmap_top));
 
     SBspriteBank bank;
     bank.Flags = 0x1 | 0x4 | 0x10 | 0x20 | 0x100 | 0x400;
     SBspriteFrame frame;
     frame.ModuleCount = static_cast<uint16_t>(count);
     bank.Frames = {frame};
+    //! Each glyph's rows above its box in its cell that lie below the digits' top line (screen modules reach up).
+    std::vector<int> aboveBox(static_cast<size_t>(count), 0);
     for (int g = 0; g < count; ++g)
     {
         const FT_ULong code = mapped ? options.Codes[static_cast<size_t>(g)] : static_cast<FT_ULong>(g);
@@ -127,9 +185,11 @@ bool CBitmapFontWriter::render(const SBitmapFontOptions& options, SBitmapFont& o
             const FT_GlyphSlot slot = face->glyph;
             const FT_Bitmap& bitmap = slot->bitmap;
             const int advance = static_cast<int>(slot->advance.x >> 6);
+            const int drop = mapped ? 0 : std::max(0, ascent - static_cast<int>(slot->bitmap_top));
+            const int top = cy + drop;
             // Pixels beyond the cell would bleed into the next glyph's.
             const int bw = std::min<int>(static_cast<int>(bitmap.width), cell - 2 * border);
-            const int bh = std::min<int>(static_cast<int>(bitmap.rows), cell - 2 * border);
+            const int bh = std::min<int>(static_cast<int>(bitmap.rows), cell - 2 * border - drop);
             const int w = std::max(bw + 2 * border, 1);
             const int h = std::max(bh + 2 * border, 1);
             for (int y = 0; y < bh; ++y)
@@ -140,7 +200,7 @@ bool CBitmapFontWriter::render(const SBitmapFontOptions& options, SBitmapFont& o
                     for (int dy = -border; dy <= border; ++dy)
                         for (int dx = -border; dx <= border; ++dx)
                             if (dx * dx + dy * dy <= border * border + 1)
-                                plot(out.Texture, cx + x + border + dx, cy + y + border + dy, options.Outline, a);
+                                plot(out.Texture, cx + x + border + dx, top + y + border + dy, options.Outline, a);
                 }
             for (int y = 0; y < bh; ++y)
                 for (int x = 0; x < bw; ++x)
@@ -149,17 +209,19 @@ bool CBitmapFontWriter::render(const SBitmapFontOptions& options, SBitmapFont& o
                     if (a)
                     {
                         uint32_t& p = out.Texture.at(static_cast<uint32_t>(cx + x + border),
-                                                     static_cast<uint32_t>(cy + y + border));
+                                                     static_cast<uint32_t>(top + y + border));
                         p = over(options.Colour, p, a);
                     }
                 }
             // The advance is module width + offset + spacing: the offset is the left bearing (never below 0, offsets
             // are read unsigned) and the box reaches to the glyph's advance, inside its cell.
             const int bearing = std::max(0, static_cast<int>(slot->bitmap_left) - border);
+            module.Y = static_cast<int16_t>(top);
             module.Width = static_cast<int16_t>(std::min(cell, std::max(w, advance - bearing - options.Spacing)));
             module.Height = static_cast<int16_t>(h);
             fm.X = static_cast<int16_t>(bearing);
             fm.Y = static_cast<int16_t>(options.TopOffset + ascent - slot->bitmap_top - border);
+            aboveBox[static_cast<size_t>(g)] = std::max(0, drop - figureDrop);
         }
         else
         {
@@ -170,9 +232,12 @@ bool CBitmapFontWriter::render(const SBitmapFontOptions& options, SBitmapFont& o
         bank.Modules.push_back(module);
         bank.FModules.push_back(fm);
     }
+    const bool placed = mapped || placeScreenModules(options.ScreenModules, aboveBox, bank, error);
     for (FT_Face f : faces)
         FT_Done_Face(f);
     FT_Done_FreeType(library);
+    if (!placed)
+        return false;
     out.Bank = CBspriteWriter::write(bank);
     return true;
 }

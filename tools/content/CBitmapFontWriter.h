@@ -1,12 +1,14 @@
 // Renders bitmap fonts with FreeType: a texture of the glyphs and the sprite bank that uses it as a font (one module
 // and one frame module per glyph in frame 0). A Latin font holds codes 0 to 255 with its spacing in frame module 0's
-// x offset; a font of a character map holds the map's codes in order with its spacing in module 0's width.
+// x offset (code g is module g unless screen modules take its place); a font of a character map holds the map's
+// codes in order with its spacing in module 0's width.
 #pragma once
 
 #include "tools/content/SPixelImage.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace content
@@ -29,6 +31,10 @@ struct SBitmapFontOptions
     int Spacing = 1;
     //! Screen pixels from the pen (the text's top less the font baseline step) down to the glyphs' top.
     int TopOffset = 49;
+    //! A Latin font's modules that screens paint by number, as (module, code): the module shows the code's glyph
+    //! with its top on the digits' top line, so that a sign lines up with the figures beside it. A code whose own
+    //! module is taken has its glyph moved to a module no glyph uses; module 0, the blank, cannot be taken.
+    std::vector<std::pair<int, int>> ScreenModules;
 };
 
 struct SBitmapFont

@@ -63,6 +63,8 @@ struct SEnemyPart
     bool Ball;
     std::array<float, 3> C, R;
     int Band;
+    //! A turn about the x axis through C, in degrees (positive lifts +z toward -y).
+    float Pitch = 0.0f;
 };
 
 using Parts = std::vector<SEnemyPart>;
@@ -122,16 +124,12 @@ Parts partsOf(CDemoEnemyModels::EPlan plan)
         break;
     case CDemoEnemyModels::EP_BRUTE:
         p = peasant(1.35f, 0.9f);
-        p.push_back({2, true, {{0, 1930, 0}}, {{175, 70, 175}}, B_DETAIL});   // helmet
-        p.push_back({8, false, {{-1010, 1550, 0}}, {{260, 55, 55}}, B_DETAIL}); // club
-        p.push_back({8, true, {{-1280, 1550, 0}}, {{120, 120, 120}}, B_DARK});
+        p.push_back({2, true, {{0, 1930, 0}}, {{175, 70, 175}}, B_DETAIL}); // helmet
         break;
     case CDemoEnemyModels::EP_FARMER:
         p = peasant(1.1f, 1.0f);
         p.push_back({2, false, {{0, 1955, 0}}, {{330, 18, 330}}, B_KEY}); // straw hat
         p.push_back({2, true, {{0, 1990, 0}}, {{160, 70, 160}}, B_KEY});
-        p.push_back({8, false, {{-810, 1550, 250}}, {{28, 28, 650}}, B_DETAIL}); // rake
-        p.push_back({8, false, {{-810, 1550, 900}}, {{210, 25, 30}}, B_DARK});
         break;
     case CDemoEnemyModels::EP_WITCH:
         p = witch(false);
@@ -199,9 +197,48 @@ Parts partsOf(CDemoEnemyModels::EPlan plan)
     return p;
 }
 
-//! Vertices of part (with the scale applied) skinned to its joint, its texture inside its band.
-void addPart(const SEnemyPart& part, const std::array<float, 3>& scale, CBdaeWriter::SGeometry& g,
-             CBdaeWriter::SGeometryBuffer& b, CBdaeWriter::SSkin& skin)
+//! What the right hand holds (in the hero's space, on the hand's joint): the brute's club, the farmer's rake.
+Parts heldParts(CDemoEnemyModels::EPlan plan)
+{
+    switch (plan)
+    {
+    case CDemoEnemyModels::EP_BRUTE:
+        return {{8, false, {{-1010, 1550, 0}}, {{260, 55, 55}}, B_DETAIL},
+                {8, true, {{-1280, 1550, 0}}, {{120, 120, 120}}, B_DARK}};
+    case CDemoEnemyModels::EP_FARMER:
+        return {{8, false, {{-810, 1550, 250}}, {{28, 28, 650}}, B_DETAIL},
+                {8, false, {{-810, 1550, 900}}, {{210, 25, 30}}, B_DARK}};
+    default:
+        return {};
+    }
+}
+
+//! What a kind without a box-shaped weapon draws on its weapon path, about the striking part: the farmer's rake
+//! about its head, the handle rising back toward the farmer (in the hero's space, before the kind's scale).
+Parts pathParts(CDemoEnemyModels::EPlan plan)
+{
+    if (plan != CDemoEnemyModels::EP_FARMER)
+        return {};
+    const float lift = 35.0f * kEnemyPi / 180.0f;
+    return {{0, false, {{0, 0, 0}}, {{210, 25, 30}}, B_DARK},
+            {0, false, {{0, 650 * std::sin(lift), -650 * std::cos(lift)}}, {{28, 28, 650}}, B_DETAIL, 35.0f}};
+}
+
+//! The weapon drawn in the attack box, in the box's own units (its corners before the path's scale): a handle
+//! along the box's length to its middle and a head filling its far half.
+Parts boxWeaponParts(const float* corners)
+{
+    const float cx = (corners[0] + corners[3]) / 2, cy = (corners[1] + corners[4]) / 2;
+    const float hx = (corners[3] - corners[0]) / 2, hy = (corners[4] - corners[1]) / 2;
+    const float z0 = corners[2], length = corners[5] - corners[2];
+    return {{0, false, {{cx, cy, z0 + length * 0.3f}}, {{hx * 0.22f, hy * 0.22f, length * 0.3f}}, B_DETAIL},
+            {0, true, {{cx, cy, z0 + length * 0.72f}}, {{hx, hy, length * 0.28f}}, B_DARK}};
+}
+
+//! Vertices of part, moved by -origin and scaled, its texture inside its band; skinned to its joint when skin is
+//! given.
+void addPart(const SEnemyPart& part, const std::array<float, 3>& origin, const std::array<float, 3>& scale,
+             CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& b, CBdaeWriter::SSkin* skin)
 {
     const size_t first = g.Positions.size();
     const float v0 = static_cast<float>(part.Band * kBandRows + 1) / 32.0f;
@@ -237,22 +274,52 @@ void addPart(const SEnemyPart& part, const std::array<float, 3>& scale, CBdaeWri
         for (size_t v = first; v < g.TexCoords.size(); ++v)
             g.TexCoords[v][1] = v0 + (v1 - v0) * g.TexCoords[v][1];
     }
+    if (part.Pitch != 0.0f)
+    {
+        const float c = std::cos(part.Pitch * kEnemyPi / 180.0f), s = std::sin(part.Pitch * kEnemyPi / 180.0f);
+        for (size_t v = first; v < g.Positions.size(); ++v)
+        {
+            std::array<float, 3>& p = g.Positions[v];
+            const float y = p[1] - part.C[1], z = p[2] - part.C[2];
+            p[1] = part.C[1] + y * c - z * s;
+            p[2] = part.C[2] + y * s + z * c;
+            std::array<float, 3>& n = g.Normals[v];
+            const float ny = n[1], nz = n[2];
+            n[1] = ny * c - nz * s;
+            n[2] = ny * s + nz * c;
+        }
+    }
     for (size_t v = first; v < g.Positions.size(); ++v)
     {
         std::array<float, 3>& n = g.Normals[v];
         float len = 0.0f;
         for (int a = 0; a < 3; ++a)
         {
-            g.Positions[v][a] *= scale[a];
+            g.Positions[v][a] = (g.Positions[v][a] - origin[a]) * scale[a];
             n[a] /= scale[a];
             len += n[a] * n[a];
         }
         len = std::sqrt(len);
         for (int a = 0; a < 3; ++a)
             n[a] /= len;
-        skin.InfluenceCounts.push_back(1);
-        skin.Influences.insert(skin.Influences.end(), {static_cast<uint16_t>(part.Joint), 0});
+        if (!skin)
+            continue;
+        skin->InfluenceCounts.push_back(1);
+        skin->Influences.insert(skin->Influences.end(), {static_cast<uint16_t>(part.Joint), 0});
     }
+}
+
+//! A geometry of its own (for a node that carries it) made of parts.
+CBdaeWriter::SGeometry partsGeometry(const std::string& id, const Parts& parts, const std::array<float, 3>& origin,
+                                     const std::array<float, 3>& scale)
+{
+    CBdaeWriter::SGeometry g;
+    g.Id = id;
+    CBdaeWriter::SGeometryBuffer b;
+    for (const SEnemyPart& part : parts)
+        addPart(part, origin, scale, g, b, nullptr);
+    g.Buffers.push_back(b);
+    return g;
 }
 
 CBdaeWriter::SNode enemyNode(const std::string& name, std::array<float, 3> at)
@@ -268,9 +335,19 @@ std::array<float, 3> scaled(const std::array<float, 3>& p, const std::array<floa
     return {{p[0] * s[0], p[1] * s[1], p[2] * s[2]}};
 }
 
+std::string baseName(const std::string& file)
+{
+    const size_t slash = file.rfind('/'), dot = file.rfind('.');
+    return file.substr(slash + 1, dot - slash - 1);
+}
+
+//! The right hand's joint (CDemoActors::heroJoints()), which holds the weapon.
+constexpr size_t HAND_JOINT = 8;
+
 //! The hero's skeleton scaled to the kind, with the looked-up nodes: "Effect" over the head, "beattack" before the
-//! face, "Dummy_hand" and "Dummy01" in the right hand and "trace" at the tip of what it holds.
-CBdaeWriter::SNode enemySkeleton(const CDemoEnemyModels::SKind& kind)
+//! face, "Dummy_hand" and "Dummy01" in the right hand and "trace" at the tip of what it holds; held, when given,
+//! goes on the right hand.
+CBdaeWriter::SNode enemySkeleton(const CDemoEnemyModels::SKind& kind, const CBdaeWriter::SNode* held)
 {
     const std::vector<CDemoActors::SHeroJoint>& joints = CDemoActors::heroJoints();
     std::vector<CBdaeWriter::SNode> nodes;
@@ -293,6 +370,8 @@ CBdaeWriter::SNode enemySkeleton(const CDemoEnemyModels::SKind& kind)
     attach(8, "Dummy_hand", {{-80, 0, 0}});
     attach(8, "Dummy01", {{-80, 0, 0}});
     attach(8, "trace", {{-600, 0, 0}});
+    if (held)
+        nodes[HAND_JOINT].Children.push_back(*held);
     for (size_t j = joints.size() - 1; j > 0; --j)
     {
         auto& siblings = nodes[static_cast<size_t>(joints[j].Parent)].Children;
@@ -301,35 +380,135 @@ CBdaeWriter::SNode enemySkeleton(const CDemoEnemyModels::SKind& kind)
     return nodes[0];
 }
 
-//! The weapon node at the top of the model: its place is in the model's own space, as the attack boxes are.
+//! The frame the game reads at a timeline time: the nearest at 30 a second.
+int frameAt(int32_t ms)
+{
+    return static_cast<int>((static_cast<int64_t>(ms) * 30 + 500) / 1000);
+}
+
+//! The turn of a path's key about the model's vertical axis, as the attack box turns: by the angle in the facing's
+//! sense.
+std::array<float, 4> pathTurn(const SAttackPathKey& key)
+{
+    return CDemoHeroPoses::turn(0.0f, 1.0f, 0.0f, key.fAngle * kEnemyPi / 180.0f);
+}
+
+bool pathTurns(const CDemoEnemyModels::SKind& kind)
+{
+    for (int k = 0; k < kind.WeaponPathKeys; ++k)
+        if (kind.WeaponPath[k].fAngle != 0.0f)
+            return true;
+    return false;
+}
+
+bool pathScales(const CDemoEnemyModels::SKind& kind)
+{
+    for (int k = 0; k < kind.WeaponPathKeys; ++k)
+        for (float s : kind.WeaponPath[k].aScale)
+            if (s != 1.0f)
+                return true;
+    return false;
+}
+
+std::string meshName(const CDemoEnemyModels::SKind& kind, const char* node)
+{
+    return baseName(kind.File) + "-" + node;
+}
+
+//! What the kind draws on its weapon path, in the weapon node's space: filling the attack box, or its own shape
+//! in its scale; nothing without a path.
+Parts drawnParts(const CDemoEnemyModels::SKind& kind)
+{
+    if (!kind.WeaponNode)
+        return {};
+    return kind.WeaponCorners ? boxWeaponParts(kind.WeaponCorners) : pathParts(kind.Plan);
+}
+
+std::array<float, 3> drawnScale(const CDemoEnemyModels::SKind& kind)
+{
+    return kind.WeaponCorners ? std::array<float, 3>{{1, 1, 1}} : kind.Scale;
+}
+
+//! Whether the held weapon shows at all: not when the drawn one is out in every clip.
+bool heldShown(const CDemoEnemyModels::SKind& kind)
+{
+    if (heldParts(kind.Plan).empty())
+        return false;
+    if (drawnParts(kind).empty())
+        return true;
+    for (size_t i = 0; i < kind.Clips.size(); ++i)
+        if (!CDemoEnemyModels::strikeClip(kind, i))
+            return true;
+    return false;
+}
+
+//! The weapon node at the top of the model (under its turn, when the path turns), carrying the drawn weapon: its
+//! place is in the model's own space, as the attack boxes are.
 CBdaeWriter::SNode weaponNode(const CDemoEnemyModels::SKind& kind)
 {
     SAttackPathKey first;
     SampleAttackPath(kind.WeaponPath, kind.WeaponPathKeys, 0.0f, first);
-    return enemyNode(kind.WeaponNode, {{first.aPosition[0], first.aPosition[1], first.aPosition[2]}});
+    CBdaeWriter::SNode weapon =
+        enemyNode(kind.WeaponNode, {{first.aPosition[0], first.aPosition[1], first.aPosition[2]}});
+    weapon.Scale = {{first.aScale[0], first.aScale[1], first.aScale[2]}};
+    if (!drawnParts(kind).empty())
+        weapon.Children.push_back(CDemoActors::geometryNode(CDemoEnemyModels::WEAPON_MESH_NODE,
+                                                            meshName(kind, CDemoEnemyModels::WEAPON_MESH_NODE)));
+    if (!pathTurns(kind))
+        return weapon;
+    CBdaeWriter::SNode turn = enemyNode(std::string(kind.WeaponNode) + CDemoEnemyModels::TURN_SUFFIX, {{0, 0, 0}});
+    turn.Rotation = pathTurn(first);
+    turn.Children.push_back(weapon);
+    return turn;
 }
 
-//! The weapon node's channel: a key on every frame from 0 to the later of the path's last key and the timeline's
-//! end, each at the time whose nearest frame it is, so the node stands where the attack box of that frame does.
-CBdaeAnimationWriter::SChannel weaponChannel(const CDemoEnemyModels::SKind& kind, int32_t timelineEnd)
+//! The weapon's channels: keys on every frame from 0 to the later of the path's last key and the timeline's end,
+//! each at the time whose nearest frame it is, so that the node stands, turns and scales as the attack box of that
+//! frame does.
+std::vector<CBdaeAnimationWriter::SChannel> weaponChannels(const CDemoEnemyModels::SKind& kind, int32_t timelineEnd)
 {
-    const int last = std::max(kind.WeaponPath[kind.WeaponPathKeys - 1].nFrame, (timelineEnd * 30 + 500) / 1000);
+    const int last = std::max(kind.WeaponPath[kind.WeaponPathKeys - 1].nFrame, frameAt(timelineEnd));
     std::vector<int32_t> times;
-    std::vector<std::array<float, 3>> places;
+    std::vector<std::array<float, 3>> places, scales;
+    std::vector<std::array<float, 4>> turns;
     for (int frame = 0; frame <= last; ++frame)
     {
         SAttackPathKey at;
         SampleAttackPath(kind.WeaponPath, kind.WeaponPathKeys, static_cast<float>(frame), at);
         times.push_back(CDemoEnemyModels::frameTime(frame));
         places.push_back({{at.aPosition[0], at.aPosition[1], at.aPosition[2]}});
+        scales.push_back({{at.aScale[0], at.aScale[1], at.aScale[2]}});
+        turns.push_back(pathTurn(at));
     }
-    return CBdaeAnimationWriter::vectorChannel(kind.WeaponNode, 1, times, places);
+    std::vector<CBdaeAnimationWriter::SChannel> channels = {
+        CBdaeAnimationWriter::vectorChannel(kind.WeaponNode, 1, times, places)};
+    if (pathScales(kind))
+        channels.push_back(CBdaeAnimationWriter::vectorChannel(kind.WeaponNode, 10, times, scales));
+    if (pathTurns(kind))
+        channels.push_back(CBdaeAnimationWriter::rotationChannel(
+            std::string(kind.WeaponNode) + CDemoEnemyModels::TURN_SUFFIX, times, turns));
+    return channels;
 }
 
-std::string baseName(const std::string& file)
+//! The drawn weapon shows over the striking clips and the held one over the others: a step at each clip's start.
+std::vector<CBdaeAnimationWriter::SChannel> weaponShownChannels(const CDemoEnemyModels::SKind& kind,
+                                                                const std::vector<std::pair<int32_t, int32_t>>& spans)
 {
-    const size_t slash = file.rfind('/'), dot = file.rfind('.');
-    return file.substr(slash + 1, dot - slash - 1);
+    std::vector<int32_t> times;
+    std::vector<float> drawn, held;
+    for (size_t i = 0; i < spans.size(); ++i)
+    {
+        const bool strike = CDemoEnemyModels::strikeClip(kind, i);
+        times.push_back(spans[i].first);
+        drawn.push_back(strike ? 1.0f : 0.0f);
+        held.push_back(strike ? 0.0f : 1.0f);
+    }
+    std::vector<CBdaeAnimationWriter::SChannel> channels = {
+        CBdaeAnimationWriter::floatChannel(CDemoEnemyModels::WEAPON_MESH_NODE, 20, times, drawn),
+        CBdaeAnimationWriter::floatChannel(CDemoEnemyModels::HELD_NODE, 20, times, held)};
+    for (CBdaeAnimationWriter::SChannel& channel : channels)
+        channel.Interpolation = 0;
+    return channels;
 }
 
 using Clip = CDemoEnemyModels::SClip;
@@ -341,7 +520,7 @@ const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
     // Attack frames: the melee villager's and farmer's swings 172-174 and 222-224, the thrower's 147-149, the
     // strong villager's charge 90-106 and its spinning swing 400-515, the plant's bite 108-129, the witch's hand
     // 106-125 (the broom witch's throw, 123-150, falls in her clip 4 as laid out). The kinds with a weapon path move
-    // that node along it.
+    // that node along it; the brutes' clubs fill their boxes on it and the farmer's rake strikes through his.
     static const std::vector<SKind> list = {
         {"Actors/Villager_1_anim.bdae", "", "Actors/Villager_1.tga", {{200, 40, 40}}, EP_VILLAGER, {{0.22f, 0.22f, 0.22f}},
          {{P_IDLE, 1600}, {P_WALK, 1000}, {P_RUN, 600}, {P_JAB, 800, 172, 174}, {P_HOOK, 900, 222, 224},
@@ -354,17 +533,21 @@ const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
         {"Actors/Villager_3_anim.bdae", "", "Actors/Villager_3.tga", {{100, 120, 145}}, EP_BRUTE, {{0.28f, 0.27f, 0.28f}},
          {{P_IDLE, 1600}, {P_DASH, 900, 90, 106}, {P_STAGGER, 1000}, {P_HURT, 600}, {P_DIE, 1200}, {P_STRETCH, 1000},
           {P_SPIN, 4200, 400, 515}, {P_CHEER, 1200}, {P_FLAIL, 800}},
-         "trace", g_VillagerStrongWeaponPath, g_VillagerStrongWeaponPathKeys},
+         "trace", g_VillagerStrongWeaponPath, g_VillagerStrongWeaponPathKeys, g_VillagerStrongAttackCorners,
+         g_VillagerStrongAttackSpans, g_VillagerStrongAttackSpanCount},
         {"Actors/farmer_1.bdae", "", "Actors/farmer_1.tga", {{230, 215, 90}}, EP_FARMER, {{0.23f, 0.23f, 0.23f}},
          {{P_IDLE, 1600}, {P_WALK, 1000}, {P_RUN, 600}, {P_SLAM, 900, 172, 174}, {P_HOOK, 900, 222, 224},
           {P_HURT, 600}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_DIE, 1000}, {P_STAGGER, 1000}, {P_KNOCKED, 800},
-          {P_SLIP, 1000}}},
+          {P_SLIP, 1000}},
+         "trace", g_FarmerRakePath, g_FarmerRakePathKeys, nullptr, g_VillagerNormalBlowSpans,
+         g_VillagerNormalBlowSpanCount},
         {"Actors/Villager_boss_anim.bdae", "", "Actors/Villager_boss.tga", {{230, 60, 160}}, EP_BRUTE,
          {{0.42f, 0.4f, 0.42f}},
          {{P_IDLE, 1600}, {P_WALK, 1000}, {P_RUN, 600}, {P_SLAM, 1000}, {P_JAB, 800}, {P_HOOK, 900}, {P_HURT, 600},
           {P_STAGGER, 1000}, {P_DIZZY, 1500}, {P_DASH, 900}, {P_JUMP, 800}, {P_LAND, 500}, {P_CHEER, 1200},
           {P_KNOCKED, 800}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_STRETCH, 1000}, {P_LOOK, 1400}, {P_ROLL, 800}},
-         "trace", g_VillagerStrongBossClubPath, g_VillagerStrongBossClubPathKeys},
+         "trace", g_VillagerStrongBossClubPath, g_VillagerStrongBossClubPathKeys, g_VillagerStrongBossAttackCorners,
+         &g_VillagerStrongBossAttackSpan, 1},
         {"Actors/mouse_anim.bdae", "", "Actors/mouse.tga", {{170, 150, 120}}, EP_BEAST, {{0.08f, 0.08f, 0.08f}},
          {{P_IDLE, 1200}, {P_RUN, 500}, {P_HURT, 500}, {P_DIE, 900}}},
         {"Actors/enemy_plant.bdae", "", "Actors/enemy_plant.tga", {{120, 200, 40}}, EP_PLANT, {{0.2f, 0.2f, 0.2f}},
@@ -433,6 +616,18 @@ int32_t CDemoEnemyModels::frameTime(int frame)
     return (frame * 1000 + 15) / 30;
 }
 
+bool CDemoEnemyModels::strikeClip(const SKind& kind, size_t i)
+{
+    const std::vector<std::pair<int32_t, int32_t>> spans = layout(kind);
+    if (i >= spans.size())
+        return false;
+    const int first = frameAt(spans[i].first), last = frameAt(spans[i].second - 1);
+    for (int s = 0; s < kind.WeaponSpanCount; ++s)
+        if (kind.WeaponSpans[s].nFirst <= last && kind.WeaponSpans[s].nLast >= first)
+            return true;
+    return false;
+}
+
 std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
 {
     const std::string name = baseName(kind.File);
@@ -451,15 +646,26 @@ std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
         skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(at[0], at[1], at[2]));
     }
     for (const SEnemyPart& part : partsOf(kind.Plan))
-        addPart(part, kind.Scale, body, buffer, skin);
+        addPart(part, {{0, 0, 0}}, kind.Scale, body, buffer, &skin);
     body.Buffers.push_back(buffer);
     writer.Geometries.push_back(body);
     writer.Skins.push_back(skin);
     CDemoActors::texturedMaterial(writer, name, baseName(kind.Texture) + ".tga");
 
+    // What the hand holds sits on the hand's joint, in the joint's own space.
+    const bool held = heldShown(kind);
+    CBdaeWriter::SNode heldNode = CDemoActors::geometryNode(HELD_NODE, meshName(kind, HELD_NODE));
+    if (held)
+        writer.Geometries.push_back(partsGeometry(meshName(kind, HELD_NODE), heldParts(kind.Plan),
+                                                  CDemoActors::heroJoints()[HAND_JOINT].At, kind.Scale));
+    const Parts drawn = drawnParts(kind);
+    if (!drawn.empty())
+        writer.Geometries.push_back(
+            partsGeometry(meshName(kind, WEAPON_MESH_NODE), drawn, {{0, 0, 0}}, drawnScale(kind)));
+
     CBdaeWriter::SNode mesh = CDemoActors::geometryNode(name, skin.Id);
     mesh.Instances[0].Kind = CBdaeWriter::EK_CONTROLLER;
-    std::vector<CBdaeWriter::SNode> top = {enemySkeleton(kind), mesh};
+    std::vector<CBdaeWriter::SNode> top = {enemySkeleton(kind, held ? &heldNode : nullptr), mesh};
     if (kind.WeaponNode)
         top.push_back(weaponNode(kind));
     writer.VisualScenes.push_back({name + "-scene", name, top});
@@ -473,7 +679,11 @@ std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
                              "clip" + std::to_string(i)});
         CDemoHeroPoses::addClips(animation, clips, kind.Scale);
         if (kind.WeaponNode)
-            animation.Animations.push_back({{weaponChannel(kind, spans.back().second)}, {}, {}});
+            for (const CBdaeAnimationWriter::SChannel& channel : weaponChannels(kind, spans.back().second))
+                animation.Animations.push_back({{channel}, {}, {}});
+        if (held && !drawn.empty())
+            for (const CBdaeAnimationWriter::SChannel& channel : weaponShownChannels(kind, spans))
+                animation.Animations.push_back({{channel}, {}, {}});
         animation.writeInto(writer);
     }
     return writer.build();

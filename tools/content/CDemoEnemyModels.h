@@ -51,10 +51,18 @@ public:
         std::array<float, 3> Scale;
         std::vector<SClip> Clips;
         //! The node the kind's attack boxes follow and their keyframed path (frames 30 a second on the timeline), or
-        //! null: the node then stands at the top of the model, moved along the path on every frame.
+        //! null: the node then stands at the top of the model, moved along the path on every frame (under a node
+        //! that turns it about the model's axis as the boxes turn, when the path turns, and scaled as they are).
         const char* WeaponNode = nullptr;
         const SAttackPathKey* WeaponPath = nullptr;
         int WeaponPathKeys = 0;
+        //! The weapon drawn on the node filling the attack box: the box's corners before the path's scale; null
+        //! for a weapon of the kind's own shape (the farmer's rake about its head) or none. Over the clips that
+        //! hold a striking frame it is drawn there, over the others in the hand.
+        const float* WeaponCorners = nullptr;
+        //! The path's striking frames.
+        const SAttackPathSpan* WeaponSpans = nullptr;
+        int WeaponSpanCount = 0;
     };
 
     //! The thirteen kinds of this bundle.
@@ -66,8 +74,15 @@ public:
     //! The timeline time (ms) whose nearest frame at 30 a second is frame.
     static int32_t frameTime(int frame);
     //! The scene file: skeleton, the nodes the game looks up ("Effect", "trace", "beattack", "Dummy_hand",
-    //! "Dummy01"), the skinned mesh and, when withClips, the clips and the weapon node's motion.
+    //! "Dummy01"), the skinned mesh, what the right hand holds (node HELD_NODE below it), the weapon drawn on the
+    //! weapon node (node WEAPON_MESH_NODE) and, when withClips, the clips and the weapon's motion.
     static std::vector<uint8_t> build(const SKind& kind, bool withClips = true);
+    //! The nodes of the held and the drawn weapon, and the node that turns the weapon node ("_turn" after its name).
+    static constexpr const char* HELD_NODE = "held";
+    static constexpr const char* WEAPON_MESH_NODE = "weapon";
+    static constexpr const char* TURN_SUFFIX = "_turn";
+    //! Whether clip i of the kind holds a striking frame of its weapon path (false without one).
+    static bool strikeClip(const SKind& kind, size_t i);
     //! 32 x 32: four bands of 8 rows (key colour, dark key colour, skin, dark details).
     static std::vector<uint8_t> buildTexture(const SKind& kind);
     //! Archive names and bytes for data2.bar.

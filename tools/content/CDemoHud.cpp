@@ -25,14 +25,17 @@ struct SHudBank
     int colourBase; //!< first colour index, so that no two banks share a colour
 };
 
+// HUD2 also holds the result screens' frames: the growing title (40 to 43) and the icons of the lives (27), the
+// enemies (48) and the letters (55).
 const SHudBank BANKS[] = {
     {0, "Sprites/hint", 40, 8, 0},     {1, "Sprites/menu1", 52, 26, 56}, {2, "Sprites/qte", 4, 18, 160},
-    {4, "Sprites/HUD1", 152, 27, 200}, {5, "Sprites/HUD2", 40, 1, 406},  {8, "Sprites/achievement", 32, 0, 448},
-    {10, "Sprites/helix", 2, 0, 480},
+    {4, "Sprites/HUD1", 152, 27, 200}, {5, "Sprites/HUD2", 56, 1, 406},  {8, "Sprites/achievement", 32, 0, 464},
+    {10, "Sprites/helix", 2, 0, 496},
 };
 constexpr int COLUMNS = 16;
 constexpr int MENU_ROW = 1;
 constexpr int HUD1_ROW = 4;
+constexpr int HUD2_ROW = 5;
 constexpr uint32_t OUTLINE = 0xFF1E120Au;
 constexpr double OUTLINE_WIDTH = 0.9;
 
@@ -306,6 +309,12 @@ Picture PictureOf(int row, int frame, int colourBase)
                 return [=](SPoint p) { return Shade(Heart(p), fill); };
         }
     }
+    if (row == HUD2_ROW && frame >= 40 && frame <= 43) // the result screens' growing title: a five-pointed star
+        return [=](SPoint p)
+        {
+            const double a = std::atan2(p.y - 6, p.x - 6) + 1.5708;
+            return Shade(std::hypot(p.x - 6, p.y - 6) - (3.4 + 1.9 * std::cos(5 * a)), fill);
+        };
     // Any other frame: a rounded tile.
     return [=](SPoint p) { return Shade(Box(p, 1, 1, s - 1, l.h - 1, 2.5), fill); };
 }

@@ -30,7 +30,22 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
           "Continuar desde el inicio del nivel?"}},
         {1090, {"Level", "Niveau", "Level", "Livello", "Nivel"}},
         {1105, {"Results", "R\xC3\xA9sultats", "Ergebnis", "Risultati", "Resultados"}},
-        {1106, {"Mini-game", "Mini-jeu", "Minispiel", "Minigioco", "Minijuego"}},
+        // The level result's prompt once the tally is done: the level is complete, or its next stage follows.
+        {1058,
+         {"Level clear! Touch the screen",
+          "Niveau fini ! Touchez l'\xC3\xA9"
+          "cran",
+          "Level geschafft! Tippen", "Livello finito! Tocca lo schermo", "\xC2\xA1Nivel superado! Toca la pantalla"}},
+        {1059,
+         {"Touch the screen to go on",
+          "Touchez l'\xC3\xA9"
+          "cran pour continuer",
+          "Tippen zum Weiterspielen", "Tocca lo schermo per continuare", "Toca la pantalla para seguir"}},
+        // The corner line of both result screens, a level's and a mini-game's.
+        {1106,
+         {"Well done!", "Bravo !", "Gut gemacht!", "Ben fatto!",
+          "\xC2\xA1"
+          "Bien hecho!"}},
         {1151, {"Help & About", "Aide", "Hilfe", "Aiuto", "Ayuda", "도움말", "ヘルプ", "帮助"}},
         {1129, {"Achievements", "Succ\xC3\xA8s", "Erfolge", "Obiettivi", "Logros", "업적", "実績", "成就"}},
         {1027, {"Help", "Aide", "Hilfe", "Aiuto", "Ayuda", "도움말", "ヘルプ", "帮助"}},

@@ -171,6 +171,11 @@ std::vector<uint8_t> menuBank()
     bank.add(89, 17, 335, 140, 76, 472, 316, 0xFF283848u);
     bank.add(89, 17, 335, 140, 150, 148, 270, CDemoMenus::KEY_INFO_PAGES);
     bank.add(127, 97, 335, 222, 76, 480, 316, 0xFF283848u);
+    // The result screens' backdrop, drawn at (0, 320): frame 36 under the opening title, frame 20 under the tally,
+    // round its rows, the coin count and the prompt, with a plate under the corner line.
+    for (int frame : {20, 36})
+        bank.button(frame, 0, 320, 184, 44, 476, 298, BUTTON, CDemoMenus::KEY_RESULT_PANEL);
+    bank.button(20, 0, 320, 10, 22, 150, 54, BUTTON, CDemoMenus::KEY_RESULT_PANEL);
     // Animations: 0/1 the bar opening and closing with Continue, 3/4 without, 2 the click flash.
     bank.anim({0, 0, 0, 0}, 1, 8);
     bank.anim({0, 0, 0, 0}, 1, -8);

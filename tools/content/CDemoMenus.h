@@ -21,6 +21,9 @@ public:
     static constexpr uint32_t KEY_CORNER = 0xFF30A0A0u;      //!< more-games picture (420, 5)-(476, 63)
     static constexpr uint32_t KEY_INFO_PANEL = 0xFFA03C8Cu;  //!< help and about entry column (2, 250)-(132, 262)
     static constexpr uint32_t KEY_INFO_PAGES = 0xFF3CA078u;  //!< help and credits backdrop (140, 150)-(148, 270)
+    //! The result screens' backdrop: a dark panel inside a rim, (184, 44)-(476, 298) round the tally and its corner
+    //! line's plate (10, 22)-(150, 54); the counts, titles and prompt read on it at better than 4.5 : 1.
+    static constexpr uint32_t KEY_RESULT_PANEL = 0xFF243448u;
 
     //! Banks and textures for "sprite.bar".
     static std::vector<CDemoBundle::SEntry> getEntries();

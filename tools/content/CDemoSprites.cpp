@@ -6,6 +6,7 @@
 #include "tools/content/CDemoHud.h"
 #include "tools/content/CPngEncoder.h"
 #include "tools/content/CTgaWriter.h"
+#include "game/menu/ResultNumberModules.h"
 #include "game/sprite/FontCharacterMaps.h"
 
 #include <cstdlib>
@@ -105,6 +106,7 @@ void fontBanks(std::vector<CDemoBundle::SEntry>& out)
         options.Colour = f.Colour;
         options.Outline = f.Outline;
         options.OutlineWidth = f.OutlineWidth;
+        options.ScreenModules = f.ScreenModules;
         SBitmapFont font;
         if (!CBitmapFontWriter::render(options, font))
             continue;
@@ -143,6 +145,22 @@ void asianFontBanks(std::vector<CDemoBundle::SEntry>& out)
 }
 } // namespace
 
+namespace
+{
+//! The result screens paint their numbers with the green font's modules (bank 15): each digit, the sign between a row's
+//! icon and its count ("×"), the slash of "level 3/5" and the colon before a score.
+std::vector<std::pair<int, int>> resultNumberModules()
+{
+    std::vector<std::pair<int, int>> modules;
+    for (int digit = '0'; digit <= '9'; ++digit)
+        modules.push_back({digit + RESULT_DIGIT_SHIFT, digit});
+    modules.push_back({RESULT_COUNT_SIGN_MODULE, 0xD7});
+    modules.push_back({RESULT_SLASH_MODULE, '/'});
+    modules.push_back({RESULT_SCORE_SIGN_MODULE, ':'});
+    return modules;
+}
+} // namespace
+
 const std::vector<CDemoSprites::SFontStyle>& CDemoSprites::latinFonts()
 {
     // Every fill sits in an outline of at least 4.5 : 1 contrast, so that a label reads on any ground: light text
@@ -152,7 +170,7 @@ const std::vector<CDemoSprites::SFontStyle>& CDemoSprites::latinFonts()
         {"font_garvo", 24, 0xFFFFF0C0u, 0xFF603010u, 2},
         {"font_brown_game", 22, 0xFF8A5020u, 0xFFFFF0D0u, 2},
         {"font_white_game", 22, 0xFFFFFFFFu, 0xFF000000u, 2},
-        {"font_green_game", 22, 0xFF50D040u, 0xFF103010u, 2},
+        {"font_green_game", 22, 0xFF50D040u, 0xFF103010u, 2, resultNumberModules()},
         {"font_garvo_black", 24, 0xFF202020u, 0xFFFFF0D0u, 2},
         {"font_garvo_yellow", 24, 0xFFFFE040u, 0xFF603010u, 2},
         {"font_garvo_shine", 24, 0xFFFFFFE0u, 0xFF805010u, 2},

@@ -5,6 +5,7 @@
 #include "tools/content/CDemoBundle.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace content
@@ -16,14 +17,15 @@ public:
     //! Bank files and textures, named as the game's sprite table asks for them.
     static std::vector<CDemoBundle::SEntry> getEntries();
 
-    //! One Latin font bank: its file name, glyph height in pixels, fill and outline colours (0xAARRGGBB) and the
-    //! outline's thickness in pixels.
+    //! One Latin font bank: its file name, glyph height in pixels, fill and outline colours (0xAARRGGBB), the
+    //! outline's thickness in pixels and the modules that screens paint by number (module, code).
     struct SFontStyle
     {
         const char* Name;
         int Size;
         uint32_t Colour, Outline;
         int OutlineWidth;
+        std::vector<std::pair<int, int>> ScreenModules = {};
     };
     //! The Latin font banks 12 to 23 in bank order.
     static const std::vector<SFontStyle>& latinFonts();

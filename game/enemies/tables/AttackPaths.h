@@ -1,6 +1,7 @@
-// The keyframed weapon paths of the kinds whose attack boxes are generated (CAttackPathGenerator) and the sampling
-// both sides use: the game builds its boxes from them, the content builder moves the weapon node along them, so the
-// node the player sees and the box agree. Plain data and <cmath> only: the content builder includes it too.
+// The keyframed weapon paths of the kinds whose attack boxes are generated (CAttackPathGenerator), their boxes'
+// shapes and the sampling both sides use: the game builds its boxes from them, the content builder moves and turns
+// the weapon node along them and draws the weapon in the box, so what the player sees and the box agree. Plain data
+// and <cmath> only: the content builder includes it too.
 #pragma once
 
 #include <cmath>
@@ -83,6 +84,10 @@ inline constexpr int g_VillagerStrongWeaponPathKeys =
     static_cast<int>(sizeof g_VillagerStrongWeaponPath / sizeof g_VillagerStrongWeaponPath[0]);
 inline constexpr SAttackPathSpan g_VillagerStrongAttackSpans[] = {{90, 106}, {400, 515}};
 inline constexpr int g_VillagerStrongAttackSpanCount = 2;
+//! The club's box corners before the path's scale (minimum x, y, z, maximum x, y, z): it reaches forward from the
+//! path's point.
+inline constexpr float g_VillagerStrongAttackCorners[6] = {-52.8406f, -52.5924f, -4.3196f,
+                                                           52.3442f,  52.5924f,  100.865f};
 
 // The villager boss's club (model node "trace"): frames 0 and 100 are the club's measured boxes, raised over the
 // shoulder, then swung round; from 100 on it sweeps on with a key every 60 frames to the animation's last frame.
@@ -113,6 +118,42 @@ inline constexpr SAttackPathKey g_VillagerStrongBossClubPath[] = {
 inline constexpr int g_VillagerStrongBossClubPathKeys =
     static_cast<int>(sizeof g_VillagerStrongBossClubPath / sizeof g_VillagerStrongBossClubPath[0]);
 inline constexpr SAttackPathSpan g_VillagerStrongBossAttackSpan = {0, VILLAGER_STRONG_BOSS_ATTACK_FRAMES - 1};
+//! The club's box corners before the path's scale.
+inline constexpr float g_VillagerStrongBossAttackCorners[6] = {-52.8405533f, -52.5923996f, -4.31959915f,
+                                                               52.3442459f,  52.5923996f,  100.865204f};
+
+// The melee villager's and the farmer's blows are fixed boxes, not a path: frames 172 to 174 strike with the first,
+// 222 to 224 with the second, each box about its centre in the model's own space.
+inline constexpr SAttackPathSpan g_VillagerNormalBlowSpans[] = {{172, 174}, {222, 224}};
+inline constexpr int g_VillagerNormalBlowSpanCount = 2;
+inline constexpr float g_VillagerNormalBlowCentres[2][3] = {{0.0f, 149.766f, 309.048f}, {0.0f, 184.387f, 265.871f}};
+
+// The farmer's rake head (model node "trace"; drawn only, the blows' boxes stay fixed): raised before the first blow,
+// it chops down onto the first box (slow, then fast) and is raised again; wound round to the farmer's side before
+// the second, it sweeps across the front through the second box and on. The handle points back at the farmer.
+inline constexpr SAttackPathKey g_FarmerRakePath[] = {
+    {0, {0.0f, 300.0f, 240.0f}},
+    {160, {0.0f, 330.0f, 230.0f}},
+    {172,
+     {g_VillagerNormalBlowCentres[0][0], g_VillagerNormalBlowCentres[0][1], g_VillagerNormalBlowCentres[0][2]},
+     {1.0f, 1.0f, 1.0f},
+     0.0f,
+     -1.0f,
+     SAttackPathKey::EASE_IN},
+    {174, {g_VillagerNormalBlowCentres[0][0], g_VillagerNormalBlowCentres[0][1], g_VillagerNormalBlowCentres[0][2]}},
+    {188, {0.0f, 300.0f, 240.0f}, {1.0f, 1.0f, 1.0f}, 0.0f, -1.0f, SAttackPathKey::EASE_OUT},
+    {210,
+     {g_VillagerNormalBlowCentres[1][0], g_VillagerNormalBlowCentres[1][1], g_VillagerNormalBlowCentres[1][2]},
+     {1.0f, 1.0f, 1.0f},
+     -80.0f},
+    {222, {g_VillagerNormalBlowCentres[1][0], g_VillagerNormalBlowCentres[1][1], g_VillagerNormalBlowCentres[1][2]}},
+    {224, {g_VillagerNormalBlowCentres[1][0], g_VillagerNormalBlowCentres[1][1], g_VillagerNormalBlowCentres[1][2]}},
+    {238,
+     {g_VillagerNormalBlowCentres[1][0], g_VillagerNormalBlowCentres[1][1], g_VillagerNormalBlowCentres[1][2]},
+     {1.0f, 1.0f, 1.0f},
+     60.0f},
+};
+inline constexpr int g_FarmerRakePathKeys = static_cast<int>(sizeof g_FarmerRakePath / sizeof g_FarmerRakePath[0]);
 
 // The biting plant's head (model node "beattack"), in the model's own space: it rests at (-6.1647, 210.592,
 // -13.6782); from frame 108 it strikes forward, dipping toward the hero, to z 306.403 at 118, holds a frame and is

@@ -5,8 +5,6 @@
 #include "game/enemies/tables/CAttackPathGenerator.h"
 
 constexpr int VILLAGER_STRONG_ATTACK_ENTRIES = 133;
-//! The weapon box's corners before the scale.
-extern const float g_VillagerStrongAttackCorners[6];
 
 //! The generated table (built on first use).
 const SAttackBoxTable& VillagerStrongAttackTable();

@@ -4,8 +4,5 @@
 
 #include "game/enemies/tables/CAttackPathGenerator.h"
 
-//! The club box's corners before the scale.
-extern const float g_VillagerStrongBossAttackCorners[6];
-
 //! The generated table (built on first use).
 const SAttackBoxTable& VillagerStrongBossAttackTable();

@@ -1,22 +1,28 @@
 // The content builder's enemy models through the game's engine device on Mesa: each kind's nodes and clips, motion
-// in every clip, the weapon nodes on their attack paths, and a melee villager with its ground shadow drawn from
-// straight above.
+// in every clip, the weapon nodes on their attack paths, the drawn clubs filling the attack boxes while they strike
+// and in the hand between blows, and a melee villager with its ground shadow drawn from straight above.
 #include "tests/game/actors/GameSceneGLFixture.h"
 
 #include "engine/collada/CColladaDatabase.h"
 #include "engine/collada/CSceneNodeAnimator.h"
+#include "engine/scene/IMesh.h"
+#include "engine/scene/IMeshBuffer.h"
+#include "engine/scene/IMeshSceneNode.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
 
 #include "game/actors/CAttackBoxHelper.h"
 #include "game/enemies/tables/PlantAttack.h"
+#include "game/enemies/tables/VillagerNormalAttack.h"
 #include "game/enemies/tables/VillagerStrongAttack.h"
 #include "game/enemies/tables/VillagerStrongBossAttack.h"
 #include "game/enemies/tables/WitchBesomAttack.h"
 #include "game/enemies/tables/WitchChainAttack.h"
 #include "tools/content/CDemoEnemyModels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -149,13 +155,9 @@ TEST_F(CEnemyModelsGLTest, WeaponNodeStandsOnItsPathAndTheAttackBoxesEntryAtTheK
             timeline->setLoop(false);
             timeline->jumpTo(time);
             animator->animateNode(model, ++clock);
-            // Its place in the model's own space (the model stands at the origin unturned): where the entries are.
-            std::vector<irr::scene::ISceneNode*> chain;
-            for (irr::scene::ISceneNode* n = weapon; n; n = n->getParent())
-                chain.push_back(n);
-            for (auto n = chain.rbegin(); n != chain.rend(); ++n)
-                (*n)->updateAbsolutePosition(false);
-            const irr::core::vector3df at = weapon->getAbsolutePosition();
+            // Its place in what turns it (the model's own space when the path does not turn): where the entries
+            // are, before their turn.
+            const irr::core::vector3df at = weapon->getPosition();
             SCOPED_TRACE(c.Keys[k].nFrame);
             EXPECT_NEAR(at.X, c.Keys[k].aPosition[0], 0.01f);
             EXPECT_NEAR(at.Y, c.Keys[k].aPosition[1], 0.01f);
@@ -178,6 +180,334 @@ TEST_F(CEnemyModelsGLTest, WeaponNodeStandsOnItsPathAndTheAttackBoxesEntryAtTheK
         model->removeAnimator(animator);
         animator->drop();
         model->drop();
+    }
+}
+
+namespace
+{
+//! A kind's model with its animator, placed and posed as play does.
+class CEnemyModelPose
+{
+public:
+    explicit CEnemyModelPose(const char* file)
+    {
+        m_pModel = irr::collada::CColladaDatabase::constructScene(file, false,
+                                                                  &irr::collada::CColladaDatabase::DefaultFactory);
+        m_pAnimator =
+            irr::collada::CColladaDatabase::constructAnimator(file, &irr::collada::CColladaDatabase::DefaultFactory);
+        if (m_pModel && m_pAnimator)
+            m_pModel->addAnimator(m_pAnimator);
+    }
+    ~CEnemyModelPose()
+    {
+        if (m_pModel && m_pAnimator)
+        {
+            m_pAnimator->forceUnbindAll();
+            m_pModel->removeAnimator(m_pAnimator);
+        }
+        if (m_pAnimator)
+            m_pAnimator->drop();
+        if (m_pModel)
+            m_pModel->drop();
+    }
+    CEnemyModelPose(const CEnemyModelPose&) = delete;
+    CEnemyModelPose& operator=(const CEnemyModelPose&) = delete;
+
+    bool Ready() const { return m_pModel && m_pAnimator; }
+    irr::scene::ITimelineController* Timeline() const { return m_pAnimator->getTimelineCtrl(); }
+    int End() const { return Timeline()->getClipEnd(Timeline()->getClipCount() - 1); }
+
+    //! The model at pos facing angleY (turned as an enemy's node is) at a timeline time, its nodes' places updated.
+    void PoseAt(int time, int angleY, const irr::core::vector3df& pos)
+    {
+        irr::scene::ITimelineController* timeline = Timeline();
+        int clip = 0;
+        while (clip + 1 < timeline->getClipCount() && timeline->getClipStart(clip + 1) <= time)
+            ++clip;
+        timeline->setClip(clip);
+        timeline->setLoop(false);
+        // The timeline keeps its time in float seconds and reads it back truncated, for some times a millisecond
+        // short: posed at the first time that reads back as the one asked for.
+        for (int ask = time; ask <= time + 1; ++ask)
+        {
+            timeline->jumpTo(ask);
+            m_pAnimator->animateNode(m_pModel, ++m_nClock);
+            if (timeline->CurrentTime == time)
+                break;
+        }
+        const double h = static_cast<double>(angleY + 0x8000) * 3.14159265358979323846 / 65536.0;
+        m_pModel->setRotation(
+            irr::core::quaternion(0.0f, static_cast<float>(std::sin(h)), 0.0f, static_cast<float>(std::cos(h))));
+        m_pModel->setPosition(pos);
+        UpdateTree(m_pModel);
+    }
+
+    //! The mesh drawn by the node of name (the node or a child of it), or null.
+    irr::scene::IMeshSceneNode* MeshNode(const char* name) const
+    {
+        irr::scene::ISceneNode* node = m_pModel->getSceneNodeFromName(name);
+        if (!node)
+            return nullptr;
+        if (auto* mesh = dynamic_cast<irr::scene::IMeshSceneNode*>(node))
+            return mesh;
+        for (irr::scene::ISceneNode* child : node->getChildren())
+            if (auto* mesh = dynamic_cast<irr::scene::IMeshSceneNode*>(child))
+                return mesh;
+        return nullptr;
+    }
+
+    //! Whether a node and all above it are shown.
+    bool Shown(irr::scene::ISceneNode* node) const
+    {
+        for (; node; node = node->getParent())
+            if (!node->isVisible())
+                return false;
+        return true;
+    }
+
+    irr::scene::ISceneNode* m_pModel = nullptr;
+
+private:
+    static void UpdateTree(irr::scene::ISceneNode* node)
+    {
+        node->updateAbsolutePosition(false);
+        for (irr::scene::ISceneNode* child : node->getChildren())
+            UpdateTree(child);
+    }
+
+    irr::collada::CSceneNodeAnimator* m_pAnimator = nullptr;
+    irr::u32 m_nClock = 1000;
+};
+
+//! Calls visit with every vertex of a mesh node in the world.
+void EnemyModelVertices(irr::scene::IMeshSceneNode* node, const std::function<void(const irr::core::vector3df&)>& visit)
+{
+    irr::scene::IMesh* mesh = node->getMesh();
+    const irr::core::CMatrix4& world = node->getAbsoluteTransformation();
+    for (irr::u32 b = 0; mesh && b < mesh->getMeshBufferCount(); ++b)
+    {
+        irr::scene::IMeshBuffer* buffer = mesh->getMeshBuffer(b);
+        for (irr::u32 v = 0; v < buffer->getVertexCount(); ++v)
+        {
+            irr::core::vector3df p;
+            world.transformVect(p, buffer->getPosition(v));
+            visit(p);
+        }
+    }
+}
+} // namespace
+
+TEST_F(CEnemyModelsGLTest, TheDrawnClubFillsTheAttackBoxOfEveryStrikingFrameAtAnyFacing)
+{
+    struct SClubCase
+    {
+        const char* File;
+        const SAttackBoxTable& Table;
+        const float* Corners;
+        std::vector<std::pair<int, int>> Spans;
+        int Step;
+    };
+    const SClubCase cases[] = {
+        {"Actors/Villager_3_anim.bdae",
+         VillagerStrongAttackTable(),
+         g_VillagerStrongAttackCorners,
+         {{90, 106}, {400, 515}},
+         2},
+        {"Actors/Villager_boss_anim.bdae",
+         VillagerStrongBossAttackTable(),
+         g_VillagerStrongBossAttackCorners,
+         {{0, 1170}},
+         7},
+    };
+    const irr::core::vector3df pos(1000.0f, 50.0f, -700.0f);
+    for (const SClubCase& c : cases)
+    {
+        SCOPED_TRACE(c.File);
+        CEnemyModelPose model(c.File);
+        ASSERT_TRUE(model.Ready());
+        irr::scene::IMeshSceneNode* club = model.MeshNode(content::CDemoEnemyModels::WEAPON_MESH_NODE);
+        ASSERT_NE(club, nullptr);
+        int checked = 0;
+        for (const auto& span : c.Spans)
+            for (int frame = span.first; frame <= span.second; frame += c.Step)
+            {
+                const int time = content::CDemoEnemyModels::frameTime(frame);
+                if (time >= model.End())
+                    continue;
+                for (int angleY : {0, 0x2000, 0x5555, 0x8000, 0xC000})
+                {
+                    SCOPED_TRACE(testing::Message() << "frame " << frame << " facing " << angleY);
+                    model.PoseAt(time, angleY, pos);
+                    irr::core::aabbox3df box;
+                    ASSERT_TRUE(CAttackBoxHelper::GetAttackBox(c.Table, time, angleY, pos, box));
+                    // The timeline may read the time a millisecond off the frame's key (see PoseAt): the club is
+                    // then that millisecond of the box's motion toward the neighbouring frame's box.
+                    const int read = model.Timeline()->CurrentTime;
+                    ASSERT_LE(std::abs(read - time), 1);
+                    float tolerance[6] = {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
+                    irr::core::aabbox3df next;
+                    const int neighbour = frame + (read < time ? -1 : 1);
+                    const int neighbourTime = content::CDemoEnemyModels::frameTime(neighbour);
+                    if (read != time && CAttackBoxHelper::GetAttackBox(c.Table, neighbourTime, angleY, pos, next))
+                    {
+                        const float perMs = 1.0f / static_cast<float>(std::abs(neighbourTime - time));
+                        const float moved[6] = {next.MinEdge.X - box.MinEdge.X, next.MinEdge.Y - box.MinEdge.Y,
+                                                next.MinEdge.Z - box.MinEdge.Z, next.MaxEdge.X - box.MaxEdge.X,
+                                                next.MaxEdge.Y - box.MaxEdge.Y, next.MaxEdge.Z - box.MaxEdge.Z};
+                        for (int i = 0; i < 6; ++i)
+                            tolerance[i] += std::fabs(moved[i]) * perMs;
+                    }
+                    // The club's own space is the box's: its corners there make the game's box.
+                    irr::core::aabbox3df corners;
+                    for (int k = 0; k < 8; ++k)
+                    {
+                        const irr::core::vector3df local(c.Corners[k & 1 ? 3 : 0], c.Corners[k & 2 ? 4 : 1],
+                                                         c.Corners[k & 4 ? 5 : 2]);
+                        irr::core::vector3df world;
+                        club->getAbsoluteTransformation().transformVect(world, local);
+                        if (k == 0)
+                            corners.reset(world);
+                        else
+                            corners.addInternalPoint(world);
+                    }
+                    EXPECT_NEAR(corners.MinEdge.X, box.MinEdge.X, tolerance[0]);
+                    EXPECT_NEAR(corners.MinEdge.Y, box.MinEdge.Y, tolerance[1]);
+                    EXPECT_NEAR(corners.MinEdge.Z, box.MinEdge.Z, tolerance[2]);
+                    EXPECT_NEAR(corners.MaxEdge.X, box.MaxEdge.X, tolerance[3]);
+                    EXPECT_NEAR(corners.MaxEdge.Y, box.MaxEdge.Y, tolerance[4]);
+                    EXPECT_NEAR(corners.MaxEdge.Z, box.MaxEdge.Z, tolerance[5]);
+                    // And the club lies inside the box, drawn as it strikes.
+                    const irr::core::aabbox3df reach(
+                        box.MinEdge - irr::core::vector3df(tolerance[0], tolerance[1], tolerance[2]),
+                        box.MaxEdge + irr::core::vector3df(tolerance[3], tolerance[4], tolerance[5]));
+                    int outside = 0;
+                    EnemyModelVertices(club, [&](const irr::core::vector3df& p)
+                                       { outside += reach.isPointInside(p) ? 0 : 1; });
+                    EXPECT_EQ(outside, 0);
+                    EXPECT_TRUE(model.Shown(club));
+                    ++checked;
+                }
+            }
+        EXPECT_GT(checked, 40);
+    }
+}
+
+TEST_F(CEnemyModelsGLTest, TheDrawnWeaponIsOutInTheStrikingClipsAndInTheHandBetween)
+{
+    // The strong villager's charge (clip 1, frames 90 to 106) and spin (clip 6, 400 to 515), the farmer's blows
+    // (clips 3 and 4); the boss's club strikes in every frame of its clips, so it holds none in the hand.
+    struct SShownCase
+    {
+        const char* File;
+        std::vector<int> Striking;
+        bool Holds;
+    };
+    const SShownCase cases[] = {{"Actors/Villager_3_anim.bdae", {1, 6}, true},
+                                {"Actors/farmer_1.bdae", {3, 4}, true},
+                                {"Actors/Villager_boss_anim.bdae", {}, false}};
+    for (const SShownCase& c : cases)
+    {
+        SCOPED_TRACE(c.File);
+        CEnemyModelPose model(c.File);
+        ASSERT_TRUE(model.Ready());
+        irr::scene::IMeshSceneNode* drawn = model.MeshNode(content::CDemoEnemyModels::WEAPON_MESH_NODE);
+        irr::scene::IMeshSceneNode* held = model.MeshNode(content::CDemoEnemyModels::HELD_NODE);
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_EQ(held != nullptr, c.Holds);
+        irr::scene::ITimelineController* timeline = model.Timeline();
+        for (int clip = 0; clip < timeline->getClipCount(); ++clip)
+        {
+            const bool strikes = !c.Holds || std::find(c.Striking.begin(), c.Striking.end(), clip) != c.Striking.end();
+            const int start = timeline->getClipStart(clip), end = timeline->getClipEnd(clip);
+            for (int time : {start, (start + end) / 2, end - 1})
+            {
+                model.PoseAt(time, 0x8000, irr::core::vector3df(0, 0, 0));
+                EXPECT_EQ(model.Shown(drawn), strikes) << clip << " at " << time;
+                if (held)
+                    EXPECT_EQ(model.Shown(held), !strikes) << clip << " at " << time;
+            }
+        }
+    }
+}
+
+TEST_F(CEnemyModelsGLTest, TheHeldClubKeepsItsPlaceInTheHandThroughEveryClip)
+{
+    CEnemyModelPose villager("Actors/Villager_3_anim.bdae");
+    ASSERT_TRUE(villager.Ready());
+    irr::scene::IMeshSceneNode* held = villager.MeshNode(content::CDemoEnemyModels::HELD_NODE);
+    irr::scene::ISceneNode* hand = villager.m_pModel->getSceneNodeFromName("Bip01_R_Hand");
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(hand, nullptr);
+    irr::scene::ITimelineController* timeline = villager.Timeline();
+    for (int clip = 0; clip < timeline->getClipCount(); ++clip)
+    {
+        SCOPED_TRACE(clip);
+        villager.PoseAt((timeline->getClipStart(clip) + timeline->getClipEnd(clip)) / 2, 0x8000,
+                        irr::core::vector3df(0, 0, 0));
+        // The held club goes with the hand: in the hand's space it keeps its shape as built. Its shaft runs from
+        // the hand's joint (x -750 in the hero's space) out to -1270 and its ball (radius 120 about -1280) to -1400;
+        // the ball's rings reach 120 up and down and 120 sin 72 degrees sideways, in the kind's scale.
+        irr::core::CMatrix4 toHand;
+        ASSERT_TRUE(hand->getAbsoluteTransformation().getInverse(toHand));
+        irr::core::aabbox3df inHand;
+        bool any = false;
+        EnemyModelVertices(held,
+                           [&](const irr::core::vector3df& p)
+                           {
+                               irr::core::vector3df local;
+                               toHand.transformVect(local, p);
+                               if (!any)
+                                   inHand.reset(local);
+                               inHand.addInternalPoint(local);
+                               any = true;
+                           });
+        ASSERT_TRUE(any);
+        const std::array<float, 3> scale = {{0.28f, 0.27f, 0.28f}}; // the strong villager's
+        const float side = 120.0f * std::sin(72.0f * 3.14159265f / 180.0f);
+        EXPECT_NEAR(inHand.MinEdge.X, -650.0f * scale[0], 0.5f);
+        EXPECT_NEAR(inHand.MaxEdge.X, 0.0f, 0.5f);
+        EXPECT_NEAR(inHand.MinEdge.Y, -120.0f * scale[1], 0.5f);
+        EXPECT_NEAR(inHand.MaxEdge.Y, 120.0f * scale[1], 0.5f);
+        EXPECT_NEAR(inHand.MinEdge.Z, -side * scale[2], 0.5f);
+        EXPECT_NEAR(inHand.MaxEdge.Z, side * scale[2], 0.5f);
+    }
+}
+
+TEST_F(CEnemyModelsGLTest, TheFarmersRakeStrikesThroughTheBoxesOfHisBlows)
+{
+    CEnemyModelPose farmer("Actors/farmer_1.bdae");
+    ASSERT_TRUE(farmer.Ready());
+    irr::scene::IMeshSceneNode* drawn = farmer.MeshNode(content::CDemoEnemyModels::WEAPON_MESH_NODE);
+    irr::scene::IMeshSceneNode* held = farmer.MeshNode(content::CDemoEnemyModels::HELD_NODE);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(held, nullptr);
+    // The rake's head is the middle of the drawn rake's own space; in the blows' frames it lies in their boxes.
+    const irr::core::vector3df pos(-400.0f, 20.0f, 900.0f);
+    for (int frame : {172, 173, 174, 222, 223, 224})
+        for (int angleY : {0, 0x3000, 0x8000, 0xD000})
+        {
+            SCOPED_TRACE(testing::Message() << "frame " << frame << " facing " << angleY);
+            const int time = content::CDemoEnemyModels::frameTime(frame);
+            farmer.PoseAt(time, angleY, pos);
+            EXPECT_TRUE(farmer.Shown(drawn));
+            EXPECT_FALSE(farmer.Shown(held));
+            irr::core::aabbox3df box;
+            ASSERT_TRUE(CAttackBoxHelper::GetAttackBox(g_VillagerNormalAttackTable, time, angleY, pos, box));
+            irr::core::vector3df head;
+            drawn->getAbsoluteTransformation().transformVect(head, irr::core::vector3df(0, 0, 0));
+            EXPECT_TRUE(box.isPointInside(head)) << head.X << ", " << head.Y << ", " << head.Z;
+        }
+    // Unturned, the head stands on each box's centre: (0, 149.766, 309.048) and (0, 184.387, 265.871).
+    const float centres[2][4] = {{173, 0.0f, 149.766f, 309.048f}, {223, 0.0f, 184.387f, 265.871f}};
+    for (const auto& c : centres)
+    {
+        farmer.PoseAt(content::CDemoEnemyModels::frameTime(static_cast<int>(c[0])), 0x8000,
+                      irr::core::vector3df(0, 0, 0));
+        irr::core::vector3df head;
+        drawn->getAbsoluteTransformation().transformVect(head, irr::core::vector3df(0, 0, 0));
+        EXPECT_NEAR(head.X, c[1], 0.05f);
+        EXPECT_NEAR(head.Y, c[2], 0.05f);
+        EXPECT_NEAR(head.Z, c[3], 0.05f);
     }
 }
 

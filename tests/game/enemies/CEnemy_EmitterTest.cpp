@@ -6,6 +6,8 @@
 #include "game/common/CRandom.h"
 #include "game/enemies/CActor_Enemy.h"
 #include "game/enemies/CEnemy_Rat.h"
+#include "game/enemies/CEnemy_WitchBesom.h"
+#include "game/enemies/CEnemy_WitchChain.h"
 #include "game/enemies/CRat_Emitter.h"
 #include "game/enemies/ai/CEnemyAI.h"
 #include "game/level/CAIManager.h"
@@ -56,6 +58,16 @@ CActorBase* EmitterStandInFactory(int id)
         return new CEmitterRecordEnemy();
     if (id == 500)
         return new CActorBase();
+    return nullptr;
+}
+
+//! The broom witch for 103 and the chain witch for 104, without models (no scene manager).
+CActorBase* EmitterWitchFactory(int id)
+{
+    if (id == 103)
+        return new CEnemy_WitchBesom();
+    if (id == 104)
+        return new CEnemy_WitchChain();
     return nullptr;
 }
 
@@ -236,6 +248,23 @@ TEST_F(CEnemyEmitterTest, KillCommandAndWitchDrop)
     for (int i = 0; i < CEnemy_Emitter::MAX_WAVE; ++i)
         EXPECT_EQ(Slot(i), nullptr);
     EXPECT_EQ(villager->m_ppSpawnSlot, nullptr);
+}
+
+TEST_F(CEnemyEmitterTest, ReleasedWitchesMakeTheirHomeWhereTheyAreLetGo)
+{
+    // Their patrols circle their home: left at the world's origin, they flew off there from wherever the spawner
+    // stood.
+    CActorBase::SetFactories(nullptr, EmitterWitchFactory);
+    Start({103, 1, 104, 1, -1, 0});
+    m_Emitter.Update();
+    m_Emitter.Update();
+    // Random(-200, 200) from state 0: 32, 11 for the first, 175, -140 for the second (x then z).
+    auto* besom = dynamic_cast<CEnemy_WitchBesom*>(m_Emitter.m_pSpawned[0]);
+    auto* chain = dynamic_cast<CEnemy_WitchChain*>(m_Emitter.m_pSpawned[1]);
+    ASSERT_NE(besom, nullptr);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(besom->m_vHomePos, irr::core::vector3df(1032, 50, 2011));
+    EXPECT_EQ(chain->m_vHomePos, irr::core::vector3df(1175, 50, 1860));
 }
 
 TEST_F(CEnemyEmitterTest, AnEnemyDeletedFirstLeavesNoSlotBehind)

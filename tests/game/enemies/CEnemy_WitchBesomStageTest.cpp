@@ -2,7 +2,7 @@
 // at once and again after her chase time, her apples leaving at 500 ms of the throw clip; punched by the hero she is
 // hurt, then flung, lands, blinks out and counts as defeated in the stage's result; flung off the stage's edge she is
 // gone once fallen out of play, and counts.
-#include "tests/game/hero/HeroStage.h"
+#include "tests/game/enemies/WitchOnHeroStage.h"
 
 #include "game/actors/ai/CActor_AITacticDie.h"
 #include "game/enemies/CEnemy_WitchBesom.h"
@@ -16,96 +16,19 @@ namespace
 {
 using BesomOnStage = CEnemy_WitchBesom;
 
-//! Without a model: a timeline held at frame 0, the throw clip ending after 1000 ms and every other after 90 ms.
-struct SWitchBesomStageProbe : CEnemy_WitchBesom
-{
-    SWitchBesomStageProbe() { m_pTimeline = &m_Clock; }
-    bool IsAnimationEnd() override { return m_nAnimTime >= (m_nCurAnim == 4 ? 1000 : 90); }
-    hero_test::CClipTimeline m_Clock{0, 100000};
-};
+//! Without a model: a timeline held at frame 0, the throw clip (clip 4) ending after 1000 ms.
+using SWitchBesomStageProbe = witch_stage::SWitchProbe<CEnemy_WitchBesom>;
+using CWitchBesomStageApple = witch_stage::CCastCatcher;
 
-class CWitchBesomStageApple : public CActorBase, public ICasterSetup
+//! The hero's stage with a broom witch placed through a level record, facing the hero at the origin.
+struct SWitchBesomStage : witch_stage::SPlacedWitch<SWitchBesomStageProbe>
 {
-public:
-    void InitForCaster(const SCasterSetup& setup) override { s_Thrown.push_back({s_nFrame, setup.vTo}); }
-    struct SThrow
-    {
-        int Frame;
-        irr::core::vector3df To;
-    };
-    static inline std::vector<SThrow> s_Thrown;
-    static inline int s_nFrame = 0;
-};
-
-CActorBase* WitchBesomStageFactory(int id)
-{
-    return id == BesomOnStage::APPLE_SPAWN_ID ? new CWitchBesomStageApple() : nullptr;
-}
-
-//! The hero's stage with a broom witch placed through a level record.
-struct SWitchBesomStage
-{
-    //! Declared first: the stage deletes the witch, who reaches the level through her record.
-    CGameObject_Actor Record;
-    hero_test::CHeroStage Stage;
-    SWitchBesomStageProbe* Witch = nullptr;
-    int Frame = 0;
-
+    //! Her properties: hit points, no awards, patrol mode 0, radius 800, chase range 5000, chase time 15 (999 ms),
+    //! apples, spread.
     SWitchBesomStage(int mode, irr::core::vector3df at, int hp, int apples, int heroX = 0, int heroZ = 0)
-        : Stage(Options(mode, heroX, heroZ))
+        : SPlacedWitch(mode, new SWitchBesomStageProbe(4, 0), 103, at, {at.X, 0, at.Z + 1000},
+                       {hp, 0, 0, 0, 0, 0, 0, 800, 5000, 15, apples, 40}, BesomOnStage::APPLE_SPAWN_ID, heroX, heroZ)
     {
-        CActorBase::SetFactories(nullptr, &WitchBesomStageFactory);
-        CWitchBesomStageApple::s_Thrown.clear();
-        Stage.m_Actors.m_pAIManager = &Stage.m_AI;
-        Record.m_pManager = &Stage.m_Objects;
-        Record.m_Record.Type = 103;
-        Record.m_Record.Pos[0] = static_cast<int>(at.X);
-        Record.m_Record.Pos[1] = static_cast<int>(at.Y);
-        Record.m_Record.Pos[2] = static_cast<int>(at.Z);
-        Record.m_Record.LookAt[0] = Record.m_Record.Pos[0];
-        Record.m_Record.LookAt[2] = Record.m_Record.Pos[2] + 1000; // facing the hero at the origin
-        Record.m_Record.Active = 1;
-        Record.m_Record.PropertyCount = 12;
-        // hit points, no awards, patrol mode 0, radius 800, chase range 5000, chase time 15 (999 ms), apples, spread
-        const int properties[12] = {hp, 0, 0, 0, 0, 0, 0, 800, 5000, 15, apples, 40};
-        Record.m_pProperties = new int[12];
-        for (int i = 0; i < 12; ++i)
-            Record.m_pProperties[i] = properties[i];
-        Witch = Stage.Add(new SWitchBesomStageProbe());
-        Witch->m_pLevelObject = &Record;
-        Record.m_pActor = Witch;
-        Witch->Initialize();
-        // No scene manager on this stage, so no model: the set-up leaves her out of play; she plays on the stand-in
-        // timeline all the same.
-        Witch->SetActive(true);
-        Witch->m_bNoCameraClip = 1; // no camera on this stage: she is in view throughout
-        Witch->SetVisiable(true);
-    }
-    ~SWitchBesomStage()
-    {
-        CActorBase::SetFactories(nullptr, nullptr);
-        CWitchBesomStageApple::s_Thrown.clear();
-    }
-
-    static hero_test::SHeroStageOptions Options(int mode, int heroX, int heroZ)
-    {
-        hero_test::SHeroStageOptions o;
-        o.Mode = mode;
-        o.X = heroX;
-        o.Z = heroZ;
-        return o;
-    }
-
-    //! One frame: the hero (with the keys), then the witch.
-    void Step(std::initializer_list<int> down = {}, std::initializer_list<int> up = {})
-    {
-        CWitchBesomStageApple::s_nFrame = ++Frame;
-        Stage.Frame(down, up);
-        if (Witch->IsActivate())
-        {
-            Witch->m_fFrameTime = static_cast<float>(Stage.FrameMs());
-            Witch->Update();
-        }
     }
 };
 } // namespace
@@ -144,8 +67,8 @@ TEST(CEnemyWitchBesomStageTest, NoticesTheHeroAndThrowsByTheClock)
         EXPECT_EQ(states[static_cast<size_t>(c.backToChase)], BesomOnStage::STATE_CHASE);
         EXPECT_EQ(states[static_cast<size_t>(c.secondThrow - 1)], BesomOnStage::STATE_CHASE);
         EXPECT_EQ(states[static_cast<size_t>(c.secondThrow)], BesomOnStage::STATE_THROW);
-        ASSERT_EQ(CWitchBesomStageApple::s_Thrown.size(), 2u);
-        for (const auto& t : CWitchBesomStageApple::s_Thrown)
+        ASSERT_EQ(CWitchBesomStageApple::s_Casts.size(), 2u);
+        for (const auto& t : CWitchBesomStageApple::s_Casts)
         {
             EXPECT_EQ(t.Frame, c.appleFrame);
             EXPECT_EQ(t.To, s.Stage.hero->m_vPos);

@@ -1,7 +1,7 @@
 // The plain witch on a stage with the real hero, at 30 ms (mode 1) and 60 ms (mode 0): she turns to the hero behind
 // her, casts a fan of three lights once her delay has run, the lights leaving in the first update whose frame has her
 // hand box; sent down by a spawner she comes down 100 an update and lands; beaten, she blinks out uncounted.
-#include "tests/game/hero/HeroStage.h"
+#include "tests/game/enemies/WitchOnHeroStage.h"
 
 #include "game/enemies/CEnemy_Witch.h"
 #include "game/enemies/ai/CEnemyAI_Range.h"
@@ -17,92 +17,26 @@ namespace
 //! The cast clip starts at 3500 ms (frame 105, no box); frame 106 (3517 ms on) has her hand box.
 constexpr int WITCH_STAGE_CAST_START = 3500;
 
-//! Without a model: a timeline the test moves with her clip time, the cast ending after 1000 ms and every other clip
-//! after 90 ms.
-struct SWitchStageProbe : CEnemy_Witch
-{
-    SWitchStageProbe() { m_pTimeline = &m_Clock; }
-    bool IsAnimationEnd() override { return m_nAnimTime >= (m_nCurAnim == 1 ? 1000 : 90); }
-    hero_test::CClipTimeline m_Clock{WITCH_STAGE_CAST_START, 100000};
-};
-
-class CWitchStageLight : public CActorBase, public ICasterSetup
-{
-public:
-    void InitForCaster(const SCasterSetup& setup) override { s_Cast.push_back({s_nFrame, setup.vFrom, setup.vTo}); }
-    struct SCast
-    {
-        int Frame;
-        irr::core::vector3df From, To;
-    };
-    static inline std::vector<SCast> s_Cast;
-    static inline int s_nFrame = 0;
-};
-
-CActorBase* WitchStageFactory(int id)
-{
-    return id == CEnemyAI_Range::SPAWN_LIGHT ? new CWitchStageLight() : nullptr;
-}
+//! Without a model: a timeline the test moves with her clip time, the cast (clip 1) ending after 1000 ms.
+using SWitchStageProbe = witch_stage::SWitchProbe<CEnemy_Witch>;
+using CWitchStageLight = witch_stage::CCastCatcher;
 
 //! The hero's stage with a witch placed through a level record, 1200 from the hero at the origin.
-struct SWitchOnHeroStage
+struct SWitchOnHeroStage : witch_stage::SPlacedWitch<SWitchStageProbe>
 {
-    //! Declared first: the stage deletes the witch, who reaches the level through her record.
-    CGameObject_Actor Record;
-    hero_test::CHeroStage Stage;
-    SWitchStageProbe* Witch = nullptr;
-    int Frame = 0;
-
-    //! lookZ: where she faces along z from her place (+ towards the hero).
-    SWitchOnHeroStage(int mode, int hp, int lookZ) : Stage(Options(mode))
+    //! lookZ: where she faces along z from her place (+ towards the hero). Her properties: hit points, no awards,
+    //! awake at once, range 5000, delay 10 (150 ms).
+    SWitchOnHeroStage(int mode, int hp, int lookZ)
+        : SPlacedWitch(mode, new SWitchStageProbe(1, WITCH_STAGE_CAST_START), 66, {0, 0, -1200},
+                       {0, 0, static_cast<float>(-1200 + lookZ)}, {hp, 0, 0, 0, 0, 0, 5000, 10},
+                       CEnemyAI_Range::SPAWN_LIGHT)
     {
-        CActorBase::SetFactories(nullptr, &WitchStageFactory);
-        CWitchStageLight::s_Cast.clear();
-        Stage.m_Actors.m_pAIManager = &Stage.m_AI;
-        Record.m_pManager = &Stage.m_Objects;
-        Record.m_Record.Type = 66;
-        Record.m_Record.Pos[2] = -1200;
-        Record.m_Record.LookAt[2] = -1200 + lookZ;
-        Record.m_Record.Active = 1;
-        Record.m_Record.PropertyCount = 8;
-        // hit points, no awards, awake at once, range 5000, delay 10 (150 ms)
-        const int properties[8] = {hp, 0, 0, 0, 0, 0, 5000, 10};
-        Record.m_pProperties = new int[8];
-        for (int i = 0; i < 8; ++i)
-            Record.m_pProperties[i] = properties[i];
-        Witch = Stage.Add(new SWitchStageProbe());
-        Witch->m_pLevelObject = &Record;
-        Record.m_pActor = Witch;
-        Witch->Initialize();
-        // No scene manager on this stage, so no model: the set-up leaves her out of play; she plays on the test's
-        // timeline all the same.
-        Witch->SetActive(true);
-        Witch->m_bNoCameraClip = 1;
-        Witch->SetVisiable(true);
-    }
-    ~SWitchOnHeroStage()
-    {
-        CActorBase::SetFactories(nullptr, nullptr);
-        CWitchStageLight::s_Cast.clear();
     }
 
-    static hero_test::SHeroStageOptions Options(int mode)
-    {
-        hero_test::SHeroStageOptions o;
-        o.Mode = mode;
-        return o;
-    }
-
-    //! One frame: the hero, then the witch; afterwards the timeline shows her clip time, as her animator would.
+    //! One frame, after which the timeline shows her clip time, as her animator would.
     void Step()
     {
-        CWitchStageLight::s_nFrame = ++Frame;
-        Stage.Frame();
-        if (Witch->IsActivate())
-        {
-            Witch->m_fFrameTime = static_cast<float>(Stage.FrameMs());
-            Witch->Update();
-        }
+        SPlacedWitch::Step();
         Witch->m_Clock.CurrentTime = WITCH_STAGE_CAST_START + Witch->m_nAnimTime;
     }
 };
@@ -138,25 +72,25 @@ TEST(CEnemyWitchStageTest, TurnsToTheHeroAndCastsAFanAfterHerDelay)
         EXPECT_EQ(states[static_cast<size_t>(c.castFrame)], ENEMY_STATE_ATTACK);
         EXPECT_EQ(s.Witch->m_nCurAnim, 1);
         // One fan of three from her hand box: the middle light at the hero, the others 10 degrees either side.
-        ASSERT_EQ(CWitchStageLight::s_Cast.size(), 3u);
+        ASSERT_EQ(CWitchStageLight::s_Casts.size(), 3u);
         const irr::core::vector3df hero = s.Stage.hero->m_vPos;
-        const irr::core::vector3df from = CWitchStageLight::s_Cast[1].From;
+        const irr::core::vector3df from = CWitchStageLight::s_Casts[1].From;
         const irr::core::vector3df toHero = hero - s.Witch->m_vPos;
-        for (const auto& cast : CWitchStageLight::s_Cast)
+        for (const auto& cast : CWitchStageLight::s_Casts)
         {
             EXPECT_EQ(cast.Frame, c.lightFrame);
             EXPECT_EQ(cast.From, from);
             EXPECT_NEAR((cast.To - from).getLength(), toHero.getLength(), 0.5f);
         }
-        EXPECT_NEAR(CWitchStageLight::s_Cast[1].To.X, from.X + toHero.X, 0.5f);
-        EXPECT_NEAR(CWitchStageLight::s_Cast[1].To.Z, from.Z + toHero.Z, 0.5f);
-        const float side = std::abs(CWitchStageLight::s_Cast[0].To.X - from.X);
+        EXPECT_NEAR(CWitchStageLight::s_Casts[1].To.X, from.X + toHero.X, 0.5f);
+        EXPECT_NEAR(CWitchStageLight::s_Casts[1].To.Z, from.Z + toHero.Z, 0.5f);
+        const float side = std::abs(CWitchStageLight::s_Casts[0].To.X - from.X);
         EXPECT_NEAR(side, toHero.getLength() * std::sin(2.0f * 0.174533f), 1.0f);
-        EXPECT_NEAR(CWitchStageLight::s_Cast[0].To.X - from.X, -(CWitchStageLight::s_Cast[2].To.X - from.X), 1.0f);
+        EXPECT_NEAR(CWitchStageLight::s_Casts[0].To.X - from.X, -(CWitchStageLight::s_Casts[2].To.X - from.X), 1.0f);
         // The rest of the cast lets nothing more go; then she waits for her delay again.
         for (int i = 0; i < 1000 / s.Stage.FrameMs() + 1; ++i)
             s.Step();
-        EXPECT_EQ(CWitchStageLight::s_Cast.size(), 3u);
+        EXPECT_EQ(CWitchStageLight::s_Casts.size(), 3u);
         EXPECT_EQ(s.Witch->m_eEnemyState, ENEMY_STATE_WAIT);
         // She throws from where she was placed: the ranged witch does not walk.
         EXPECT_EQ(s.Witch->m_vPos, irr::core::vector3df(0, 0, -1200));

@@ -58,10 +58,10 @@ inline CActorBase* RecordSpawn(int id)
 
 //! One stage of the demo bundle in play. mode: 1 for 30 ms frames, 0 for 60 ms. temporary: the spawn-id factory
 //! (null: the game's own makers only).
-class CEnemyPlayStage
+class CEnemyPlayStage : public enemy_stage::CEnemyLevelBase
 {
 public:
-    CEnemyPlayStage(int stage, int mode, CActorBase::Factory temporary = nullptr) : m_Touch(&m_Pad), m_AI(nullptr)
+    CEnemyPlayStage(int stage, int mode, CActorBase::Factory temporary = nullptr) : m_Touch(&m_Pad)
     {
         // Checkpoints go to a Documents folder of this stage's own, never to the working folder.
         std::snprintf(m_SavedDocPath, sizeof m_SavedDocPath, "%s", g_AppDocumentPath);
@@ -78,14 +78,7 @@ public:
         for (const char* archive : {"data.bar", "data2.bar"})
             if (!files->addZipFileArchive((testsupport::sharedDemoBundle() / archive).string().c_str(), true, false))
                 return;
-        enemy_stage::HeroHome() = {&m_Game, &m_Pad};
-        hero_test::DefaultBankClips();
-        CActor_Hero::SetSlotLoader(&hero_test::TestSlotLoader);
-        CActorBase::SetFactories(&enemy_stage::MakePlaced, temporary);
-        m_Game.SetSettingInt(SETTING_DIFFICULTY, 1);
-        m_Game.SetSettingInt(SETTING_LIVES, 3);
-        m_AI.InitializeAIManagerByStep();
-        m_AI.SetAIFPSMode(mode);
+        BeginLevel(mode, temporary);
         CBackGround* back = m_AI.GetBackGround();
         back->m_pSceneManager = CIrrDevice::GetSceneManager();
         back->m_pVideoDriver = CIrrDevice::GetVideoDriver();
@@ -93,19 +86,14 @@ public:
         int result = -1;
         for (int i = 0; i < 200 && result == -1; ++i)
             result = m_AI.UpdateLoadByStep();
-        CGameObjectManager* objects = m_AI.GetGameObjectManager();
-        objects->m_pHero = objects->FindHero();
-        hero = dynamic_cast<hero_test::CTestHero*>(objects->m_pHero);
+        TakeHero();
         m_bLoaded = result == 0 && hero;
     }
 
     ~CEnemyPlayStage()
     {
-        m_AI.Release();
-        m_AI.ReleaseAIManager();
-        CActorBase::SetFactories(nullptr, nullptr);
-        CActor_Hero::SetSlotLoader(nullptr);
-        enemy_stage::HeroHome() = {};
+        // The level goes before the device its scene lives on.
+        EndLevel();
         CNDSFile::SetFileSystem(nullptr);
         m_pDevice.reset();
         CIrrDevice::SetDriverType(irr::video::EDT_OGLES1);
@@ -114,33 +102,16 @@ public:
         std::filesystem::remove_all(m_Docs, ec);
     }
 
-    CEnemyPlayStage(const CEnemyPlayStage&) = delete;
-    CEnemyPlayStage& operator=(const CEnemyPlayStage&) = delete;
-
-    int FrameMs() const { return m_AI.GetAIFPSMode() == 1 ? 30 : 60; }
-
     //! One level frame as the play loop runs it: the level, then the scene's animators by the same time (the clips'
     //! clocks and their end callbacks). The touch keys reported before it reach the pad and are cleared after it.
     void Frame()
     {
-        m_Pad.UpdateKeyStatus();
-        if (hero)
-        {
-            ++hero->m_nFrame;
-            hero->m_nClock += static_cast<unsigned int>(FrameMs());
-        }
-        m_AI.Update(static_cast<float>(FrameMs()));
+        StepLevel();
         if (irr::scene::ISceneManager* scene = CIrrDevice::GetSceneManager())
             scene->update(static_cast<irr::f32>(FrameMs()), false);
         m_Touch.Clear();
     }
 
-    //! The design's actor of id, or null.
-    CActorBase* Actor(int id) const
-    {
-        CGameObject_Actor* record = m_AI.GetGameObjectManager()->GetActorObject(id);
-        return record ? record->m_pActor : nullptr;
-    }
     CActor_Enemy* Enemy(int id) const { return dynamic_cast<CActor_Enemy*>(Actor(id)); }
 
     //! Puts the hero at a place on the ground (y as given) facing towards a point (his facing and the one he turns
@@ -155,12 +126,7 @@ public:
     std::filesystem::path m_Docs;
     char m_SavedDocPath[APP_PATH_SIZE] = {};
     std::unique_ptr<CIrrDevice> m_pDevice;
-    CGame m_Game;
-    CPad m_Pad;
     CTouchPad m_Touch;
-    CAIManager m_AI;
-    hero_test::CTestHero* hero = nullptr;
-    bool m_bLoaded = false;
 };
 
 } // namespace enemy_play

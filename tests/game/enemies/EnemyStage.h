@@ -241,22 +241,91 @@ inline CActorBase* MakePlaced(int type)
     return hero;
 }
 
-//! One level: the managers, the collision world and the design's actors; the hero is the design's type-1 actor.
-class CEnemyLevel
+//! What every enemy level holds and how it steps: the game, the pad and the level managers, and the design's hero
+//! (type 1, made by MakePlaced on this game and pad).
+class CEnemyLevelBase
 {
 public:
-    //! mode: 1 for 30 ms frames, 0 for 60 ms.
-    CEnemyLevel(const std::vector<content::SDesignElement>& design, int mode) : m_AI(nullptr)
+    CEnemyLevelBase(const CEnemyLevelBase&) = delete;
+    CEnemyLevelBase& operator=(const CEnemyLevelBase&) = delete;
+
+    int FrameMs() const { return m_AI.GetAIFPSMode() == 1 ? 30 : 60; }
+
+    //! The design's actor of id, or null.
+    CActorBase* Actor(int id) const
     {
-        CEnemyWorld& world = CEnemyWorld::Get();
+        CGameObject_Actor* record = m_AI.GetGameObjectManager()->GetActorObject(id);
+        return record ? record->m_pActor : nullptr;
+    }
+
+    CGame m_Game;
+    CPad m_Pad;
+    CAIManager m_AI;
+    hero_test::CTestHero* hero = nullptr;
+    bool m_bLoaded = false;
+
+protected:
+    CEnemyLevelBase() : m_AI(nullptr) {}
+    ~CEnemyLevelBase() { EndLevel(); }
+
+    //! The hero's home, clips and slots, the factories (the placed hero; temporary for spawn ids, null: the game's
+    //! own makers), difficulty 1 with 3 lives, and the managers set up in a frame mode (1: 30 ms, 0: 60 ms).
+    void BeginLevel(int mode, CActorBase::Factory temporary)
+    {
         HeroHome() = {&m_Game, &m_Pad};
         hero_test::DefaultBankClips();
         CActor_Hero::SetSlotLoader(&hero_test::TestSlotLoader);
-        CActorBase::SetFactories(&MakePlaced, nullptr);
+        CActorBase::SetFactories(&MakePlaced, temporary);
         m_Game.SetSettingInt(SETTING_DIFFICULTY, 1);
         m_Game.SetSettingInt(SETTING_LIVES, 3);
         m_AI.InitializeAIManagerByStep();
         m_AI.SetAIFPSMode(mode);
+        m_bBegun = true;
+    }
+    //! Releases the managers and undoes BeginLevel's set-up; once, before what the level ran on goes.
+    void EndLevel()
+    {
+        if (!m_bBegun)
+            return;
+        m_bBegun = false;
+        m_AI.Release();
+        m_AI.ReleaseAIManager();
+        CActorBase::SetFactories(nullptr, nullptr);
+        CActor_Hero::SetSlotLoader(nullptr);
+        HeroHome() = {};
+    }
+    //! The loaded design's hero becomes the level's hero.
+    void TakeHero()
+    {
+        CGameObjectManager* objects = m_AI.GetGameObjectManager();
+        objects->m_pHero = objects->FindHero();
+        hero = dynamic_cast<hero_test::CTestHero*>(objects->m_pHero);
+    }
+    //! One level frame with the pad's keys as given (held or let go).
+    void StepLevel()
+    {
+        m_Pad.UpdateKeyStatus();
+        if (hero)
+        {
+            ++hero->m_nFrame;
+            hero->m_nClock += static_cast<unsigned int>(FrameMs());
+        }
+        m_AI.Update(static_cast<float>(FrameMs()));
+    }
+
+private:
+    bool m_bBegun = false;
+};
+
+//! One level: the managers, the collision world and the design's actors; the hero is the design's type-1 actor.
+class CEnemyLevel : public CEnemyLevelBase
+{
+public:
+    //! mode: 1 for 30 ms frames, 0 for 60 ms.
+    CEnemyLevel(const std::vector<content::SDesignElement>& design, int mode)
+    {
+        CEnemyWorld& world = CEnemyWorld::Get();
+        BeginLevel(mode, nullptr);
         CBackGround* bg = m_AI.GetBackGround();
         bg->m_pPhysics = new CM3DXPhysics(bg);
         m_bLoaded = !world.Collision.empty() &&
@@ -274,49 +343,13 @@ public:
         while (actors->UpdateLoadActorsFromGameObjectManager() != 0)
         {
         }
-        objects->m_pHero = objects->FindHero();
-        hero = dynamic_cast<hero_test::CTestHero*>(objects->m_pHero);
+        TakeHero();
     }
-
-    ~CEnemyLevel()
-    {
-        m_AI.Release();
-        m_AI.ReleaseAIManager();
-        CActorBase::SetFactories(nullptr, nullptr);
-        CActor_Hero::SetSlotLoader(nullptr);
-        HeroHome() = {};
-    }
-
-    CEnemyLevel(const CEnemyLevel&) = delete;
-    CEnemyLevel& operator=(const CEnemyLevel&) = delete;
-
-    int FrameMs() const { return m_AI.GetAIFPSMode() == 1 ? 30 : 60; }
 
     //! One level frame with the pad's keys as given (held or let go).
-    void Frame()
-    {
-        m_Pad.UpdateKeyStatus();
-        if (hero)
-        {
-            ++hero->m_nFrame;
-            hero->m_nClock += static_cast<unsigned int>(FrameMs());
-        }
-        m_AI.Update(static_cast<float>(FrameMs()));
-    }
+    void Frame() { StepLevel(); }
 
-    //! The design's actor of id, or null.
-    CActorBase* Actor(int id) const
-    {
-        CGameObject_Actor* record = m_AI.GetGameObjectManager()->GetActorObject(id);
-        return record ? record->m_pActor : nullptr;
-    }
-
-    CGame m_Game;
-    CPad m_Pad;
-    CAIManager m_AI;
     std::vector<uint8_t> m_Design;
-    hero_test::CTestHero* hero = nullptr;
-    bool m_bLoaded = false;
 };
 
 } // namespace enemy_stage

@@ -15,8 +15,8 @@ TEST(DemoMenuTexts, EveryLanguagePackHoldsTheScreensTextsAndTheCredits)
 {
     const auto files = content::CDemoStrings::getEntries();
     ASSERT_EQ(files.size(), 8u);
-    const int screenTexts[] = {1025, 1028, 1040, 1057, 1090, 1105, 1106, 1116,  1117,
-                               1123, 1124, 1140, 1141, 1142, 1143, 1147, 22541, 22556};
+    const int screenTexts[] = {1025, 1028, 1040, 1057, 1058, 1059, 1090, 1105, 1106,  1116,
+                               1117, 1123, 1124, 1140, 1141, 1142, 1143, 1147, 22541, 22556};
     for (int language = 0; language < 8; ++language)
     {
         StringManager strings(language);

@@ -3,8 +3,8 @@
 // button it names, and a tap on the middle of the text acts on that button.
 #include "tests/game/flow/PlayFixture.h"
 #include "tests/game/menu/MenuFixture.h"
+#include "tests/game/menu/MenuScreenView.h"
 
-#include "benchmarks/HeadlessScreen.h"
 #include "game/flow/CGameSelect.h"
 #include "game/input/CTouchPad.h"
 #include "game/menu/CGameMenuItem.h"
@@ -13,8 +13,6 @@
 #include "game/menu/CGameMenu_Main.h"
 #include "game/sprite/StringManager.h"
 #include "game/system/CIrrDevice.h"
-
-#include <GLES/gl.h>
 
 #include <cstdlib>
 #include <vector>
@@ -25,46 +23,24 @@ constexpr unsigned kLabelKey = 0xFFFF00FFu; // magenta: no demo font draws it
 // English, French, German, Korean, Japanese, Chinese: the Latin texts, the longest ones and the three Asian scripts.
 const int kLabelLanguages[] = {0, 1, 2, 5, 6, 7};
 
-//! A headless GL view of 768 x 1024 (the landscape picture turned) that the game draws into.
-class CLabelView
+//! The game's 2D screens on a headless view, and the layout box of what an item draws.
+class CLabelView : public CMenuScreenView
 {
 public:
-    bool open()
-    {
-        if (!m_Screen.open(768, 1024, false))
-            return false;
-        m_Screen.driver->drop(); // the game makes its own driver on the context
-        m_Screen.driver = nullptr;
-        return true;
-    }
-    void close()
-    {
-        m_Screen.close();
-    }
     //! The layout box (inclusive) of what the item draws over the key colour; empty (left > right) for nothing.
-    static irr::core::rect<int> drawnBox(CGameMenuItem& item)
+    irr::core::rect<int> drawnBox(CGameMenuItem& item)
     {
-        irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
-        driver->beginScene();
-        driver->clearBuffers(3);
-        CIrrDevice::BeginScene2D();
-        CIrrDevice::FillScreen(kLabelKey);
-        item.Draw();
-        CIrrDevice::EndScene2D();
-        driver->endScene();
-        glFinish();
-        std::vector<unsigned char> rgba(768 * 1024 * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 768, 1024, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        // The landscape picture lies turned: layout x runs along the view's rows, layout y along its columns.
+        draw(kLabelKey, [&item] { item.Draw(); });
         irr::core::rect<int> box(480, 360, -1, -1);
-        for (int row = 0; row < 1024; ++row)
-            for (int col = 0; col < 768; ++col)
+        for (int sx = 0; sx < WIDTH; ++sx)
+            for (int sy = 0; sy < HEIGHT; ++sy)
             {
-                const unsigned char* p = &rgba[(static_cast<size_t>(row) * 768 + col) * 4];
-                if (std::abs(p[0] - 255) + std::abs(p[1]) + std::abs(p[2] - 255) < 40)
+                const unsigned c = at(sx, sy);
+                if (std::abs(static_cast<int>(c >> 16) - 255) + static_cast<int>((c >> 8) & 0xFF) +
+                        std::abs(static_cast<int>(c & 0xFF) - 255) <
+                    40)
                     continue;
-                const int x = row * 480 / 1024, y = col * 360 / 768;
+                const int x = sx * 480 / WIDTH, y = sy * 360 / HEIGHT;
                 box.UpperLeftCorner.X = std::min(box.UpperLeftCorner.X, x);
                 box.UpperLeftCorner.Y = std::min(box.UpperLeftCorner.Y, y);
                 box.LowerRightCorner.X = std::max(box.LowerRightCorner.X, x);
@@ -72,9 +48,6 @@ public:
             }
         return box;
     }
-
-private:
-    benchgl::SHeadlessScreen m_Screen;
 };
 
 void LabelUseLanguage(CGame& game, int language)
@@ -86,9 +59,9 @@ void LabelUseLanguage(CGame& game, int language)
 }
 
 //! Checks that the item draws something and that it lies inside the zone; the middle of what it draws.
-irr::core::position2d<int> LabelExpectInside(CGameMenuItem& item, const irr::core::rect<int>& zone)
+irr::core::position2d<int> LabelExpectInside(CLabelView& view, CGameMenuItem& item, const irr::core::rect<int>& zone)
 {
-    const irr::core::rect<int> box = CLabelView::drawnBox(item);
+    const irr::core::rect<int> box = view.drawnBox(item);
     EXPECT_LE(box.UpperLeftCorner.X, box.LowerRightCorner.X) << "text " << item.m_nStringID << " draws nothing";
     EXPECT_TRUE(zone.isPointInside(box.UpperLeftCorner) && zone.isPointInside(box.LowerRightCorner))
         << "text " << item.m_nStringID << " drawn over (" << box.UpperLeftCorner.X << ", " << box.UpperLeftCorner.Y
@@ -151,7 +124,7 @@ TEST_F(MenuLabelFrontEndTest, TitleTextsLieOnTheirButtonsAndATapOnOneChoosesIt)
         SCOPED_TRACE(language);
         LabelUseLanguage(*m_game, language);
         for (int i = 0; i < 4; ++i)
-            middle[i] = LabelExpectInside(*title->GetMenuItem(i), title->GetButtonRect(buttons[i]));
+            middle[i] = LabelExpectInside(m_View, *title->GetMenuItem(i), title->GetButtonRect(buttons[i]));
     }
     // A finger held on each text highlights its button.
     for (int i = 0; i < 4; ++i)
@@ -184,7 +157,7 @@ TEST_F(MenuLabelFrontEndTest, HelpAndAboutTextsLieOnTheirEntriesAndATapOnOneOpen
         SCOPED_TRACE(language);
         LabelUseLanguage(*m_game, language);
         for (int i = 0; i < 4; ++i)
-            middle[i] = LabelExpectInside(*info->GetMenuItem(i), info->GetEntryRect(i));
+            middle[i] = LabelExpectInside(m_View, *info->GetMenuItem(i), info->GetEntryRect(i));
     }
     tap(middle[1].X, middle[1].Y); // Help
     EXPECT_TRUE(info->IsHelpOpen());
@@ -211,7 +184,7 @@ TEST_F(MenuLabelPauseTest, PauseTextsLieOnTheirRowsAndATapOnOneActsOnIt)
         LabelUseLanguage(*m_game, language);
         ASSERT_EQ(menu->GetMenuItemCount(), CGameMenu_InGameNew::ITEM_COUNT);
         for (int i = 0; i < CGameMenu_InGameNew::ITEM_COUNT; ++i)
-            middle[i] = LabelExpectInside(*menu->GetMenuItem(i), menu->GetItemRect(i));
+            middle[i] = LabelExpectInside(m_View, *menu->GetMenuItem(i), menu->GetItemRect(i));
     }
     struct SCase
     {

@@ -114,4 +114,34 @@ TEST(CDemoEnemyModelsTest, ClipsFollowOneAnotherAndHoldTheirAttackFrames)
     EXPECT_GT(chainSpans[0].second - chainSpans[0].first, 3200);
 }
 
+TEST(CDemoEnemyModelsTest, TheClipsThatStrikeAreThoseHoldingTheWeaponPathsStrikingFrames)
+{
+    // The strong villager's charge (clip 1) and spin (clip 6), the farmer's two blows (clips 3 and 4), every clip of
+    // the boss (its path strikes in frames 0 to 1170, past the end of its clips); a kind without a drawn weapon path
+    // strikes with none.
+    struct SStrikingClips
+    {
+        const char* File;
+        std::set<size_t> Clips;
+    };
+    std::set<size_t> boss;
+    for (size_t i = 0; i < 19; ++i)
+        boss.insert(i);
+    const SStrikingClips cases[] = {
+        {"Actors/Villager_3_anim.bdae", {1, 6}},  {"Actors/farmer_1.bdae", {3, 4}},
+        {"Actors/Villager_boss_anim.bdae", boss}, {"Actors/Villager_1_anim.bdae", {}},
+        {"Actors/enemy_witch_anim.bdae", {}},
+    };
+    for (const SStrikingClips& c : cases)
+    {
+        const EnemyModelKind* kind = content::CDemoEnemyModels::findKind(c.File);
+        ASSERT_NE(kind, nullptr) << c.File;
+        std::set<size_t> striking;
+        for (size_t i = 0; i < kind->Clips.size() + 2; ++i)
+            if (content::CDemoEnemyModels::strikeClip(*kind, i))
+                striking.insert(i);
+        EXPECT_EQ(striking, c.Clips) << c.File;
+    }
+}
+
 } // namespace

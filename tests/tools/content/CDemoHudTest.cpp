@@ -1,26 +1,17 @@
 // The demo HUD pictures: every square frame keeps its own colour at its middle (where the HUD's pixel probes look),
 // the HUD's pictures have a shape and a dark outline, and no two digits look alike.
+#include "tests/ContrastRatio.h"
 #include "tools/content/CDemoHud.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
 const int g_hudTestRows[] = {0, 2, 4, 5, 8, 10};
 constexpr int g_hudTestHud1 = 4;
-
-//! Relative luminance of an 0xAARRGGBB colour.
-double HudTestLuminance(uint32_t argb)
-{
-    auto ch = [&](int shift)
-    {
-        const double c = ((argb >> shift) & 0xFF) / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * ch(16) + 0.7152 * ch(8) + 0.0722 * ch(0);
-}
 } // namespace
 
 TEST(CDemoHud, EverySquareFrameShowsItsOwnColourAroundItsMiddle)
@@ -46,18 +37,21 @@ TEST(CDemoHud, EverySquareFrameShowsItsOwnColourAroundItsMiddle)
 
 TEST(CDemoHud, HudPicturesHaveAShapeAndADarkOutline)
 {
-    // Hearts, coin, times sign, digits, pause, the hero's badge, stick ring and knob, eight-way pad, buttons.
-    const int frames[] = {13, 16, 10, 20, 22, 27, 31, 46, 8, 146, 0, 1, 52, 2, 4, 6};
-    for (int frame : frames)
+    // HUD1's hearts, coin, times sign, digits, pause, the hero's badge, stick ring and knob, eight-way pad,
+    // buttons; HUD2's star, the result screens' title.
+    const std::pair<int, int> frames[] = {{4, 13}, {4, 16}, {4, 10},  {4, 20}, {4, 22}, {4, 27}, {4, 31},
+                                          {4, 46}, {4, 8},  {4, 146}, {4, 0},  {4, 1},  {4, 52}, {4, 2},
+                                          {4, 4},  {4, 6},  {5, 40},  {5, 41}, {5, 42}, {5, 43}};
+    for (const auto& [row, frame] : frames)
     {
-        const content::SPixelImage p = content::CDemoHud::picture(g_hudTestHud1, frame, 2);
+        const content::SPixelImage p = content::CDemoHud::picture(row, frame, 2);
         ASSERT_TRUE(p.isValid()) << frame;
         size_t clear = 0, dark = 0, own = 0;
-        const uint32_t colour = content::CDemoHud::frameColour(g_hudTestHud1, frame);
+        const uint32_t colour = content::CDemoHud::frameColour(row, frame);
         for (uint32_t v : p.Pixels)
         {
             clear += (v >> 24) == 0;
-            dark += (v >> 24) == 0xFF && HudTestLuminance(v) < 0.02;
+            dark += (v >> 24) == 0xFF && testsupport::relativeLuminance(v) < 0.02;
             own += v == colour;
         }
         const size_t n = p.Pixels.size();

@@ -1,5 +1,6 @@
 // The demo's Latin fonts as rendered: every fill stands out from the outline around it by at least 4.5 : 1, the
 // outline closes every glyph, and the colon is drawn as a colon, not as a semicolon.
+#include "tests/ContrastRatio.h"
 #include "tools/content/CBitmapFontWriter.h"
 #include "tools/content/CDemoSprites.h"
 
@@ -7,23 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace
 {
-double SpritesTestLuminance(uint32_t argb)
-{
-    auto ch = [&](int shift)
-    {
-        const double c = ((argb >> shift) & 0xFF) / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * ch(16) + 0.7152 * ch(8) + 0.0722 * ch(0);
-}
-
 double SpritesTestContrast(uint32_t a, uint32_t b)
 {
-    const double la = SpritesTestLuminance(a), lb = SpritesTestLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return testsupport::contrastRatio(testsupport::relativeLuminance(a), testsupport::relativeLuminance(b));
 }
 
 //! The opaque texels of glyph code in a rendered Latin font, as rows of 0/1 cropped to the glyph's box.
@@ -174,4 +165,28 @@ TEST(CDemoSprites, AThickOutlineClosesRoundEveryFillTexel)
             }
         EXPECT_GT(fills, 500u) << width;
     }
+}
+
+TEST(CDemoSprites, AScreenModuleOutsideTheFontOrOnTheBlankIsRefused)
+{
+    for (int module : {0, -1, 256})
+    {
+        content::SBitmapFontOptions options;
+        options.ScreenModules = {{module, '0'}};
+        content::SBitmapFont font;
+        std::string error;
+        EXPECT_FALSE(content::CBitmapFontWriter::render(options, font, &error)) << module;
+        EXPECT_NE(error.find("screen module"), std::string::npos) << module;
+        EXPECT_TRUE(font.Bank.empty()) << module;
+    }
+    // The demo's green font lays out every module the result screens paint: ten digits and three signs.
+    content::SBitmapFontOptions options;
+    for (const content::CDemoSprites::SFontStyle& style : content::CDemoSprites::latinFonts())
+        if (std::string(style.Name) == "font_green_game")
+            options.ScreenModules = style.ScreenModules;
+    EXPECT_EQ(options.ScreenModules.size(), 13u);
+    content::SBitmapFont font;
+    std::string error;
+    EXPECT_TRUE(content::CBitmapFontWriter::render(options, font, &error)) << error;
+    EXPECT_FALSE(font.Bank.empty());
 }
