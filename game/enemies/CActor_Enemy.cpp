@@ -169,6 +169,20 @@ void CActor_Enemy::DisappearCounted()
         DefeatDie();
 }
 
+bool CActor_Enemy::IsLostInFall(bool groundBelow, float fromY, float y)
+{
+    return !groundBelow && fromY - y > FALL_KILL_DROP;
+}
+
+void CActor_Enemy::FallOutOfPlay()
+{
+    m_fRiseSpeed = 0.0f;
+    m_nMoveSpeed = 0;
+    SetEnemyState(ENEMY_STATE_DISAPPEAR, 0);
+    UpdateBlink(BLINK_UPDATES + 1);
+    SetVisiable(false);
+}
+
 void CActor_Enemy::PlayTacticAnimation(int id, bool loop)
 {
     if (m_bInCinematic)
@@ -840,10 +854,11 @@ void CActor_Enemy::UpdateRotateAndPosition()
     if ((s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL) && m_fRiseSpeed != 0.0f)
     {
         vector3df normal;
-        if (m_pBackGround)
-            m_pBackGround->GetHeight(m_vPos.X, m_vPos.Z, 65535.0f, &m_fGroundHeight, nullptr, nullptr, &normal, 0,
-                                     nullptr);
-        PlaceShadow(m_fBodyHeight - m_fGroundHeight, SHADOW_FADE_HEIGHT);
+        // Without a background there is nothing to look in: the ground stays where it was set.
+        m_bGroundBelow = !m_pBackGround || m_pBackGround->GetHeight(m_vPos.X, m_vPos.Z, 65535.0f, &m_fGroundHeight,
+                                                                    nullptr, nullptr, &normal, 0, nullptr);
+        // Over no ground the shadow has nothing to lie on.
+        PlaceShadow(m_bGroundBelow ? m_fBodyHeight - m_fGroundHeight : SHADOW_FADE_HEIGHT, SHADOW_FADE_HEIGHT);
     }
     else
     {

@@ -220,6 +220,12 @@ public:
     void FlingFromPreDie(float rise = 25.0f);
     //! The villagers' disappear: geom gone, ribbon stopped, no more collision, the defeat counted when it was one.
     void DisappearCounted();
+    //! Whether a body falling (or flung) where no ground is below it has dropped out of play: more than
+    //! FALL_KILL_DROP below fromY, where its fall began.
+    static bool IsLostInFall(bool groundBelow, float fromY, float y);
+    //! A flung body lost in a fall: the kind's disappear (which counts the defeat as the kind counts it), then out
+    //! of play at once, without the blink where it can no longer be seen.
+    void FallOutOfPlay();
     //! Taken out of play whole (state 14): geom gone, no more collision, switched off and hidden.
     void SeizedOutOfPlay();
     //! The last state of the kinds that run their own state machine: geom gone, model hidden, switched off, the
@@ -331,6 +337,8 @@ public:
     float m_fRiseLimit = 800.0f;
     float m_fRiseSpeed = 0.0f;
     float m_fGroundHeight = 0.0f;
+    //! The last look for the ground under a flung body found some (m_fGroundHeight is then its height).
+    bool m_bGroundBelow = true;
     bool m_bClipWhileDying = true;
     CActorBase* m_pTarget = nullptr;
     float m_fHurtTime = 0.0f;

@@ -41,12 +41,6 @@ const SEnemyStateRow STRONG_BOSS_STATES[] = {
     {ENEMY_STATE_BOSS_AIM, 17, false, Row::KEEP_SPEED, -1, 0},
 };
 
-bool IsRushing(int state)
-{
-    return state == ENEMY_STATE_ATTACK || state == ENEMY_STATE_CHARGE || state == ENEMY_STATE_BOSS_CHARGE ||
-           state == ENEMY_STATE_BOSS_AIM;
-}
-
 irr::scene::ITimelineController* FirstTimeline(irr::scene::ISceneNode* node)
 {
     if (!node || node->getAnimators().empty())
@@ -182,7 +176,15 @@ void CEnemy_StrongBoss::SetEnemyState(int state, int param)
     case ENEMY_STATE_DIE:
         RemoveBodyGeom();
         m_nShakeCounter = 0;
-        DefeatDie();
+        // The ending may put it down more than once (a script run twice, a restored beaten boss): one defeat.
+        if (!m_bBeaten)
+        {
+            m_bBeaten = true;
+            DefeatDie();
+        }
+        // Its record says beaten from now on, whatever hit points the ending left it.
+        if (PROPERTY_GET(0) > 1)
+            PROPERTY_SET(0, 1);
         break;
     case ENEMY_STATE_PRE_DIE:
         SetEnemyState(ENEMY_STATE_DIE, 0);
@@ -197,6 +199,12 @@ void CEnemy_StrongBoss::SetEnemyState(int state, int param)
 
 // --- hits ----------------------------------------------------------------------------------------------------------
 
+bool CEnemy_StrongBoss::IsRushing(int state)
+{
+    return state == ENEMY_STATE_ATTACK || state == ENEMY_STATE_CHARGE || state == ENEMY_STATE_BOSS_CHARGE ||
+           state == ENEMY_STATE_BOSS_AIM;
+}
+
 void CEnemy_StrongBoss::RecoilTarget()
 {
     if (CActor_Hero* hero = dynamic_cast<CActor_Hero*>(m_pTarget))
@@ -205,7 +213,8 @@ void CEnemy_StrongBoss::RecoilTarget()
 
 int CEnemy_StrongBoss::BeAttacked(ATTACK_PARAM* hit)
 {
-    if (!hit)
+    // A beaten boss is out of the fight: a stray hit must neither hurt it back into play nor end it again.
+    if (!hit || m_bBeaten)
         return 0;
     const int d = hit->Damage;
     m_nDamageSum += d;
@@ -249,7 +258,7 @@ int CEnemy_StrongBoss::BeAttacked(ATTACK_PARAM* hit)
 
 bool CEnemy_StrongBoss::IsAttackAble(ATTACKTER_TYPE /*type*/)
 {
-    if (m_nDamageSum > STAGGER_HEAVY)
+    if (m_bBeaten || m_nDamageSum > STAGGER_HEAVY)
         return false;
     switch (m_eEnemyState)
     {
@@ -306,6 +315,9 @@ void CEnemy_StrongBoss::ExecuteMethod(int method, int argc, int* args)
 
 void CEnemy_StrongBoss::METHOD_ACTIVATE(int on)
 {
+    // The arena's script runs each time the hero enters it: a beaten boss stays out of play.
+    if (on != 0 && m_bBeaten)
+        return;
     CActorBase::METHOD_ACTIVATE(on);
 }
 
@@ -419,14 +431,18 @@ void CEnemy_StrongBoss::Load(void* buffer, int* size)
     int active = 0;
     if (!ReadRecord(buffer, size, hp, active))
         return;
-    if (hp < 2)
+    m_bBeaten = hp < 2;
+    if (m_bBeaten)
     {
-        // Beaten before the checkpoint: it stays beaten.
+        // Beaten before the checkpoint: it stays beaten (and out of play).
         PROPERTY_SET(0, 1);
     }
     else
     {
         PlaceAtRecord(hp);
+        // Put down after the checkpoint, its model left the scene: a restore that brings it back living puts it back.
+        if (m_pSceneNode && !m_pSceneNode->getParent())
+            AddNodeToScene();
         RestartBehaviour();
         SetEnemyState(ENEMY_STATE_WAIT, 0);
         AddBodyGeom(STRONG_BOSS_BODY);

@@ -1,6 +1,7 @@
 // The villager boss (level type 38): rushes with its club on the boss behaviour, is hurt only between rushes, staggers
-// once enough damage adds up, never dies by a hit (the level script ends the fight), grows on the script's command,
-// and shows a dizzy halo, an energy charge with a swinging screen shake and a club trail during the rush.
+// once enough damage adds up, never dies by a hit (the level script ends the fight: its destroyed event, then the die
+// state through a cinematic), grows on the script's command, and shows a dizzy halo, an energy charge with a swinging
+// screen shake and a club trail during the rush.
 #pragma once
 
 #include "game/enemies/CActor_Enemy.h"
@@ -38,7 +39,7 @@ public:
     void Load(void* buffer, int* size) override;
     void ExecuteMethod(int method, int argc, int* args) override;
     //! Unlike other enemies the boss heeds the level script's activation: it waits hidden until woken (at the start,
-    //! and again after a checkpoint brings it back).
+    //! and again after a checkpoint brings it back living). A beaten boss is not woken again.
     void METHOD_ACTIVATE(int on) override;
     irr::core::aabbox3df* GetAttackBox() override;
     bool IsAttackAble(ATTACKTER_TYPE type) override;
@@ -49,6 +50,9 @@ public:
     void Initialize() override;
     void SetCinematicState(int state) override { SetEnemyState(state, 0); }
     void SetEnemyState(int state, int param) override;
+
+    //! Winding up, rushing, gathering energy or aiming: a hit is refused and throws the hero back.
+    static bool IsRushing(int state);
 
     void InitEffect();
     void UpdateEffect();
@@ -72,6 +76,9 @@ public:
     CSfxTrailSceneNode* m_pTrailNode = nullptr;
     irr::scene::ISceneNode* m_pTraceDummy = nullptr;
     int m_nTrailCounter = -1;
+    //! Put down by the level script's ending (the die state), or restored from a record that says beaten: it takes
+    //! no more hits, is not woken again, and its defeat has been counted (once) or was counted before the record.
+    bool m_bBeaten = false;
 
 private:
     void HideDizzy();

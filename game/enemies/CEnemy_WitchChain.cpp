@@ -272,7 +272,10 @@ void CEnemy_WitchChain::Update()
         UpdateRotateAndPosition();
         return;
     }
-    if (!m_bTempActor && !m_bVisible)
+    // Her death's blink hides her every other switch: she keeps updating through her dying states, or a placed
+    // witch would stop hidden halfway and never count.
+    const bool dying = m_eState == STATE_DIE || m_eState == STATE_FLUNG || m_eState == STATE_BLINK;
+    if (!m_bTempActor && !m_bVisible && !dying)
     {
         UpdateForCameraClip();
         return;
@@ -512,12 +515,21 @@ void CEnemy_WitchChain::UpdateFlung()
     m_pFlungAI->GetAIStateData(&s);
     m_vPos = s.vPos;
     float ground = 0.0f;
-    if (GroundBelow(ground) && m_vPos.Y <= ground)
+    // Without a background there is nothing to look in: she flies on as over ground far below.
+    const bool found = GroundBelow(ground) || !m_pBackGround;
+    if (m_pBackGround && found && m_vPos.Y <= ground)
     {
         m_vPos.Y = ground;
         if (m_pTrailNode)
             m_pTrailNode->m_bFading = true;
         EnterState(STATE_BLINK);
+    }
+    else if (IsLostInFall(found, m_fFlungFromY, m_vPos.Y))
+    {
+        // Flung where no ground is below: gone once fallen out of play, with no landing and no blink.
+        if (m_pTrailNode)
+            m_pTrailNode->m_bFading = true;
+        EnterState(STATE_GONE);
     }
 }
 
@@ -685,6 +697,7 @@ void CEnemy_WitchChain::EnterState(int state, void* param)
         p.vDirection = param ? *static_cast<const vector3df*>(param) : vector3df(0.0f, 1.0f, 0.0f);
         p.fFactor = 3.0f;
         m_pFlungAI->Initialize(&p);
+        m_fFlungFromY = m_vPos.Y;
         ProcessDieed();
         break;
     }

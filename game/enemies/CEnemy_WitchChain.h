@@ -145,6 +145,8 @@ public:
     int m_nBlinkTime = 0;
     int m_nBlinkCount = 0;
     bool m_bBlinkShow = true;
+    //! The height her flight off began at.
+    float m_fFlungFromY = 0.0f;
 
 private:
     //! The stage's hero as the hero class, or null.

@@ -65,8 +65,8 @@ TEST(DefeatVillagerTest, ReplayPunchesStageZerosVillagerAwayAndTheSettingsCountI
         content::CDemoEnemyModels::findKind("Actors/Villager_1_anim.bdae");
     ASSERT_NE(villager, nullptr);
     // The villager comes at the hero (frames 270 to 290) and is flung over the fence by the third punch (frames
-    // 300 to 320); it blinks out where it lands and its group asks for the level report (frames 400 on), the hero
-    // standing there.
+    // 300 to 320); no ground is there, so it is gone once it has fallen out of play, and its group asks for the
+    // level report, the hero standing there (frames 400 on).
     SImage shot;
     auto most = [&](int from, int to)
     {

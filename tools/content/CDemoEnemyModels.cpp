@@ -18,34 +18,6 @@ namespace
 constexpr float kEnemyPi = 3.14159265f;
 constexpr int kBandRows = 8;
 
-// Hero pose slots the clips play (see CDemoHeroPoses).
-enum EEnemyPose
-{
-    P_IDLE = 0,
-    P_RUN = 1,
-    P_DASH = 2,
-    P_SKID = 3,
-    P_JAB = 4,
-    P_HOOK = 5,
-    P_SLAM = 6,
-    P_DIE = 8,
-    P_HURT = 10,
-    P_STRETCH = 11,
-    P_JUMP = 12,
-    P_FLAIL = 13,
-    P_LAND = 14,
-    P_ROLL = 16,
-    P_SPIN = 18,
-    P_LOOK = 23,
-    P_STAGGER = 24,
-    P_SLIP = 32,
-    P_RECOIL = 33,
-    P_KNOCKED = 37,
-    P_WALK = 46,
-    P_CHEER = 99,
-    P_DIZZY = 141
-};
-
 // Texture bands.
 enum EEnemyBand
 {
@@ -150,13 +122,9 @@ Parts partsOf(CDemoEnemyModels::EPlan plan)
         mirrored(p, 0, 0, false, {{150, 420, -380}}, {{70, 420, 70}}, B_DARK);
         break;
     case CDemoEnemyModels::EP_PLANT:
-        p.push_back({0, false, {{0, 700, 0}}, {{70, 700, 70}}, B_DARK});
-        p.push_back({1, false, {{0, 1450, 0}}, {{60, 250, 60}}, B_DARK});
-        p.push_back({2, true, {{0, 1830, 40}}, {{290, 250, 290}}, B_KEY});
-        p.push_back({2, true, {{0, 1720, 220}}, {{230, 70, 170}}, B_SKIN}); // lips
-        p.push_back({2, false, {{0, 1770, 300}}, {{160, 12, 40}}, B_DETAIL});
-        mirrored(p, 2, 2, true, {{120, 1960, 230}}, {{45, 50, 30}}, B_DETAIL);
-        mirrored(p, 3, 6, false, {{470, 1500, 0}}, {{260, 22, 130}}, B_DARK); // leaves
+        // The stalk up to the biting head, which is drawn apart (heldParts, pathParts).
+        p.push_back({0, false, {{0, 500, 0}}, {{70, 420, 70}}, B_DARK});
+        mirrored(p, 9, 12, false, {{330, 700, 0}}, {{200, 22, 110}}, B_DARK); // leaves
         p.push_back({0, false, {{0, 80, 0}}, {{320, 80, 320}}, B_DETAIL}); // pot
         break;
     case CDemoEnemyModels::EP_SKULL:
@@ -197,11 +165,32 @@ Parts partsOf(CDemoEnemyModels::EPlan plan)
     return p;
 }
 
-//! What the right hand holds (in the hero's space, on the hand's joint): the brute's club, the farmer's rake.
-Parts heldParts(CDemoEnemyModels::EPlan plan)
+//! The biting plant's head about its middle (in the hero's space): a bulb with lips, mouth and eyes, all within
+//! 200 of the middle on every axis, so that at the plant's scale it fits the bite's attack box.
+Parts plantHead()
 {
-    switch (plan)
+    Parts p;
+    p.push_back({0, true, {{0, 0, 0}}, {{180, 170, 180}}, B_KEY});
+    p.push_back({0, true, {{0, -60, 140}}, {{150, 45, 55}}, B_SKIN}); // lips
+    p.push_back({0, false, {{0, -30, 175}}, {{110, 10, 20}}, B_DETAIL});
+    mirrored(p, 0, 0, true, {{80, 80, 150}}, {{30, 35, 25}}, B_DETAIL);
+    return p;
+}
+
+//! What the right hand holds (in the hero's space, on the hand's joint): the brute's club, the farmer's rake; the
+//! plant's head, on the body's joint where its bite path rests.
+Parts heldParts(const CDemoEnemyModels::SKind& kind)
+{
+    switch (kind.Plan)
     {
+    case CDemoEnemyModels::EP_PLANT:
+    {
+        Parts head = plantHead();
+        for (SEnemyPart& part : head)
+            for (int a = 0; a < 3; ++a)
+                part.C[a] += kind.WeaponPath[0].aPosition[a] / kind.Scale[a];
+        return head;
+    }
     case CDemoEnemyModels::EP_BRUTE:
         return {{8, false, {{-1010, 1550, 0}}, {{260, 55, 55}}, B_DETAIL},
                 {8, true, {{-1280, 1550, 0}}, {{120, 120, 120}}, B_DARK}};
@@ -214,9 +203,12 @@ Parts heldParts(CDemoEnemyModels::EPlan plan)
 }
 
 //! What a kind without a box-shaped weapon draws on its weapon path, about the striking part: the farmer's rake
-//! about its head, the handle rising back toward the farmer (in the hero's space, before the kind's scale).
+//! about its head, the handle rising back toward the farmer; the plant's head (in the hero's space, before the
+//! kind's scale).
 Parts pathParts(CDemoEnemyModels::EPlan plan)
 {
+    if (plan == CDemoEnemyModels::EP_PLANT)
+        return plantHead();
     if (plan != CDemoEnemyModels::EP_FARMER)
         return {};
     const float lift = 35.0f * kEnemyPi / 180.0f;
@@ -341,8 +333,12 @@ std::string baseName(const std::string& file)
     return file.substr(slash + 1, dot - slash - 1);
 }
 
-//! The right hand's joint (CDemoActors::heroJoints()), which holds the weapon.
-constexpr size_t HAND_JOINT = 8;
+//! The joint (CDemoActors::heroJoints()) carrying what the kind holds: the right hand, or the plant's body.
+size_t heldJoint(const CDemoEnemyModels::SKind& kind)
+{
+    const Parts held = heldParts(kind);
+    return held.empty() ? 8 : static_cast<size_t>(held[0].Joint);
+}
 
 //! The hero's skeleton scaled to the kind, with the looked-up nodes: "Effect" over the head, "beattack" before the
 //! face, "Dummy_hand" and "Dummy01" in the right hand and "trace" at the tip of what it holds; held, when given,
@@ -371,7 +367,7 @@ CBdaeWriter::SNode enemySkeleton(const CDemoEnemyModels::SKind& kind, const CBda
     attach(8, "Dummy01", {{-80, 0, 0}});
     attach(8, "trace", {{-600, 0, 0}});
     if (held)
-        nodes[HAND_JOINT].Children.push_back(*held);
+        nodes[heldJoint(kind)].Children.push_back(*held);
     for (size_t j = joints.size() - 1; j > 0; --j)
     {
         auto& siblings = nodes[static_cast<size_t>(joints[j].Parent)].Children;
@@ -432,7 +428,7 @@ std::array<float, 3> drawnScale(const CDemoEnemyModels::SKind& kind)
 //! Whether the held weapon shows at all: not when the drawn one is out in every clip.
 bool heldShown(const CDemoEnemyModels::SKind& kind)
 {
-    if (heldParts(kind.Plan).empty())
+    if (heldParts(kind).empty())
         return false;
     if (drawnParts(kind).empty())
         return true;
@@ -513,6 +509,9 @@ std::vector<CBdaeAnimationWriter::SChannel> weaponShownChannels(const CDemoEnemy
 
 using Clip = CDemoEnemyModels::SClip;
 
+//! The plant's head is drawn on its path over the bite's clip and on its body over the others.
+constexpr SAttackPathSpan kPlantBiteSpan = {PLANT_BITE_FIRST_FRAME, PLANT_BITE_LAST_FRAME};
+
 } // namespace
 
 const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
@@ -543,40 +542,40 @@ const std::vector<CDemoEnemyModels::SKind>& CDemoEnemyModels::kinds()
          g_VillagerNormalBlowSpanCount},
         {"Actors/Villager_boss_anim.bdae", "", "Actors/Villager_boss.tga", {{230, 60, 160}}, EP_BRUTE,
          {{0.42f, 0.4f, 0.42f}},
-         {{P_IDLE, 1600}, {P_WALK, 1000}, {P_RUN, 600}, {P_SLAM, 1000}, {P_JAB, 800}, {P_HOOK, 900}, {P_HURT, 600},
-          {P_STAGGER, 1000}, {P_DIZZY, 1500}, {P_DASH, 900}, {P_JUMP, 800}, {P_LAND, 500}, {P_CHEER, 1200},
-          {P_KNOCKED, 800}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_STRETCH, 1000}, {P_LOOK, 1400}, {P_ROLL, 800}},
+         {{P_IDLE, 1600}, {P_DASH, 1000}, {P_DIZZY, 600}, {P_HURT, 1000}, {P_JAB, 800}, {P_HOOK, 900}, {P_HURT, 600},
+          {P_STAGGER, 1000}, {P_STAGGER, 1500}, {P_SKID, 900}, {P_SLIP, 800}, {P_LAND, 500}, {P_CHEER, 1200},
+          {P_KNOCKED, 800}, {P_DIE, 1200}, {P_CROUCH, 800}, {P_STRETCH, 1000}, {P_LOOK, 1400}, {P_KNOCKED, 800}},
          "trace", g_VillagerStrongBossClubPath, g_VillagerStrongBossClubPathKeys, g_VillagerStrongBossAttackCorners,
          &g_VillagerStrongBossAttackSpan, 1},
         {"Actors/mouse_anim.bdae", "", "Actors/mouse.tga", {{170, 150, 120}}, EP_BEAST, {{0.08f, 0.08f, 0.08f}},
-         {{P_IDLE, 1200}, {P_RUN, 500}, {P_HURT, 500}, {P_DIE, 900}}},
+         {{P_RUN, 1200}, {P_FLAIL, 500}, {P_DIE, 500}, {P_DIE, 900}}},
         {"Actors/enemy_plant.bdae", "", "Actors/enemy_plant.tga", {{120, 200, 40}}, EP_PLANT, {{0.2f, 0.2f, 0.2f}},
-         {{P_IDLE, 1600}, {P_SLAM, 1000, PLANT_BITE_FIRST_FRAME, PLANT_BITE_LAST_FRAME}, {P_HURT, 600}, {P_DIE, 1200}},
-         "beattack", g_PlantHeadPath, g_PlantHeadPathKeys},
+         {{P_IDLE, 1600}, {P_SLAM, 1000, PLANT_BITE_FIRST_FRAME, PLANT_BITE_LAST_FRAME}, {P_DIE, 600}, {P_DIE, 1200}},
+         "beattack", g_PlantHeadPath, g_PlantHeadPathKeys, nullptr, &kPlantBiteSpan, 1},
         // The skull chain strikes with clip 0 (its strike lasts to 3200 ms), dies with 1 or 2 and waits with 3.
         {"Actors/skullchain_anim.bdae", "", "Actors/skullchain.tga", {{60, 60, 220}}, EP_SKULL, {{0.18f, 0.18f, 0.18f}},
-         {{P_SLAM, 3600}, {P_DIE, 1200}, {P_KNOCKED, 800}, {P_IDLE, 1600}}},
+         {{P_SLAM, 3600}, {P_DIE, 1200}, {P_SLIP, 800}, {P_IDLE, 1600}}},
         // The witch: wait, cast (her hand box's frames), hurt, flung (looped), falling, fallen, dying where she
         // stands, a spare, flying down (looped), landing.
         {"Actors/enemy_witch_anim.bdae", "", "Actors/enemy_witch.tga", {{40, 120, 70}}, EP_WITCH, {{0.22f, 0.22f, 0.22f}},
          {{P_IDLE, 1600}, {P_SLAM, 1000, WITCH_HAND_FIRST_FRAME, WITCH_HAND_LAST_FRAME}, {P_HURT, 600}, {P_FLAIL, 800},
           {P_KNOCKED, 800}, {P_DIE, 1200}, {P_DIE, 1000}, {P_LOOK, 1400}, {P_STRETCH, 1000}, {P_LAND, 500}}},
         {"Actors/flywitch_anim.bdae", "", "Actors/flywitch.tga", {{90, 180, 240}}, EP_BROOM, {{0.22f, 0.22f, 0.22f}},
-         {{P_IDLE, 1600}, {P_DASH, 900}, {P_RUN, 600}, {P_STRETCH, 1000}, {P_SLAM, 900}, {P_HOOK, 900},
-          {P_JAB, 800}, {P_LOOK, 1400}, {P_STAGGER, 800}, {P_SKID, 700}, {P_HURT, 600}, {P_KNOCKED, 800},
-          {P_DIE, 1200}, {P_FLAIL, 800}, {P_DIZZY, 1500}, {P_JUMP, 800}, {P_LAND, 500}, {P_CHEER, 1200},
+         {{P_IDLE, 1600}, {P_DASH, 900}, {P_LOOK, 600}, {P_DASH, 1000}, {P_SLAM, 900}, {P_HOOK, 900},
+          {P_DIE, 800}, {P_WALK, 1400}, {P_ROLL, 800}, {P_SKID, 700}, {P_HURT, 600}, {P_KNOCKED, 800},
+          {P_FLAIL, 1200}, {P_FLAIL, 800}, {P_DIE, 1500}, {P_SLIP, 800}, {P_LAND, 500}, {P_CHEER, 1200},
           {P_ROLL, 800}, {P_WALK, 1000}},
          "Dummy_hand", g_WitchBesomHandPath, g_WitchBesomHandPathKeys},
         {"Actors/shackleswitch_anim.bdae", "", "Actors/shackleswitch.tga", {{110, 40, 140}}, EP_WITCH,
          {{0.22f, 0.22f, 0.22f}},
-         {{P_IDLE, 1600}, {P_DASH, 900}, {P_SLAM, 900}, {P_STRETCH, 1000}, {P_RECOIL, 800}, {P_SPIN, 1400},
-          {P_HURT, 600}, {P_KNOCKED, 800}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_LOOK, 1400}, {P_CHEER, 1200},
-          {P_WALK, 1000}},
+         {{P_IDLE, 1600}, {P_DASH, 900}, {P_LOOK, 900}, {P_STRETCH, 1000}, {P_JAB, 800}, {P_RECOIL, 1400},
+          {P_HURT, 600}, {P_KNOCKED, 800}, {P_DIE, 1200}, {P_FLAIL, 800}, {P_FLAIL, 1400}, {P_DIE, 1200},
+          {P_SLIP, 1000}},
          "Dummy_hand", g_WitchChainHandPath, g_WitchChainHandPathKeys},
         {"Actors/wheel_anim.bdae", "", "Actors/wheel.tga", {{140, 90, 40}}, EP_WHEEL, {{0.12f, 0.12f, 0.12f}},
-         {{P_ROLL, 800}, {P_IDLE, 1200}, {P_DIE, 1000}}},
+         {{P_ROLL, 800}, {P_ROLL, 1200}, {P_LAND, 1000}}},
         {"Actors/pumpkin_anim.bdae", "", "Actors/pumpkin.tga", {{240, 140, 20}}, EP_PUMPKIN, {{0.15f, 0.15f, 0.15f}},
-         {{P_IDLE, 1600}, {P_JUMP, 800}, {P_LAND, 500}, {P_ROLL, 800}, {P_HURT, 600}, {P_DIE, 1200}}},
+         {{P_IDLE, 1600}, {P_JUMP, 800}, {P_LAND, 500}, {P_HURT, 800}, {P_KNOCKED, 600}, {P_HOP, 1200}}},
     };
     return list;
 }
@@ -656,8 +655,8 @@ std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
     const bool held = heldShown(kind);
     CBdaeWriter::SNode heldNode = CDemoActors::geometryNode(HELD_NODE, meshName(kind, HELD_NODE));
     if (held)
-        writer.Geometries.push_back(partsGeometry(meshName(kind, HELD_NODE), heldParts(kind.Plan),
-                                                  CDemoActors::heroJoints()[HAND_JOINT].At, kind.Scale));
+        writer.Geometries.push_back(partsGeometry(meshName(kind, HELD_NODE), heldParts(kind),
+                                                  CDemoActors::heroJoints()[heldJoint(kind)].At, kind.Scale));
     const Parts drawn = drawnParts(kind);
     if (!drawn.empty())
         writer.Geometries.push_back(

@@ -31,6 +31,36 @@ public:
         EP_PUMPKIN   // a pumpkin head on little legs
     };
 
+    //! The pose slots the clips play (CDemoHeroPoses).
+    enum EPose
+    {
+        P_IDLE = 0,
+        P_RUN = 1,
+        P_DASH = 2,
+        P_SKID = 3,
+        P_JAB = 4,
+        P_HOOK = 5,
+        P_SLAM = 6,
+        P_DIE = 8,
+        P_HURT = 10,
+        P_STRETCH = 11,
+        P_JUMP = 12,
+        P_FLAIL = 13,
+        P_LAND = 14,
+        P_ROLL = 16,
+        P_SPIN = 18,
+        P_CROUCH = 19,
+        P_LOOK = 23,
+        P_STAGGER = 24,
+        P_SLIP = 32,
+        P_RECOIL = 33,
+        P_KNOCKED = 37,
+        P_WALK = 46,
+        P_CHEER = 99,
+        P_DIZZY = 141,
+        P_HOP = 200
+    };
+
     //! A clip: the hero pose it plays (CDemoHeroPoses slot), its length in ms, and the first and last frame (30 a
     //! second on the timeline) of an attack table it must hold, or -1.
     struct SClip

@@ -1,6 +1,7 @@
 // Demo stages 1 and 14: the enemies' design files over stages generated as stage 0 is.
 #include "tools/content/CDemoEnemyStages.h"
 
+#include "tools/content/CCinematicWriter.h"
 #include "tools/content/CDemoCameraRoutes.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CZipWriter.h"
@@ -47,6 +48,10 @@ SStageOptions CDemoEnemyStages::getOptions(int stage)
 {
     SStageOptions options = CDemoStage::getOptions();
     options.Seed = stage == 1 ? 11u : 14u;
+    // Stage 1's boss fights on open, level ground: its rushes must reach the hero and its ring, and nothing may
+    // stop a rush short of them (x -1000 to 1000, z -2400 to -800, the arena's trigger band inside).
+    if (stage == 1)
+        options.Clearings.push_back({7, 0, 16, 7, 60});
     return options;
 }
 
@@ -90,7 +95,10 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         kStart,
         kEntry0,
         kBeaten,
-        kWakeBoss
+        kWakeBoss,
+        kBossBeaten,
+        kBossDown,
+        kOthersBeaten
     };
     const SStageLayout layout = CStageGenerator::makeLayout(getOptions(1));
     // Properties as each kind reads them: 0 hit points, 1-4 awards (a coin or two), then the behaviour's own.
@@ -115,8 +123,9 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         enemyOf(10, 103, 1200, 1800, {30, 1, 2, 0, 0, 0, 0, 1500, 5000, 60, 2, 1}),
         // The chain witch patrols the open chain in the air.
         enemyOf(11, 104, -1200, 0, {30, 1, 2, 0, 0, 0, 0, 1500, 0}, OPEN_CHAIN),
-        // The wheel rolls to a lone point; the pumpkin hops along the open chain.
-        enemyOf(12, 65, 600, -1200, {10, 1, 1, 0, 0, 0, 0, 0, 0}, LONE_POINT),
+        // Two pumpkins: one hops on the spot at the lone point and bursts at a blow (mode 1), one hops along the
+        // open chain and bursts when hit (mode 0). (The wheel, which nothing can beat, stands on stage 14.)
+        enemyOf(12, 64, -1600, -1800, {10, 1, 1, 0, 0, 0, 1, 0, 0}, LONE_POINT),
         enemyOf(13, 64, -600, -1200, {10, 1, 1, 0, 0, 0, 0, 0, 0}, OPEN_CHAIN),
     };
     // The spawner's wave walks from it to its second design point.
@@ -125,27 +134,34 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     spawner.Record.LookAt[0] = 1200;
     spawner.Record.LookAt[2] = 600;
 
-    // The boss waits out of play until the hero enters its arena, and again after a checkpoint brings it back.
+    // The boss waits out of play until the hero enters its arena, and again after a checkpoint brings it back; a hit
+    // past its last hit points raises its destroyed event, whose script ends the fight.
     for (SDesignActor& enemy : enemies)
         if (enemy.Record.ID == BOSS_ID)
+        {
             enemy.Record.Active = 0;
+            enemy.Events.push_back({0, 0, kBossBeaten, 6});
+        }
     SDesignActor hero = heroAt(layout);
     hero.Events.push_back({3, BOSS_ARENA_TRIGGER, kWakeBoss, 1}); // entering the arena's trigger
     std::vector<SDesignActor> actors = {hero};
+    // The group's members leave play when beaten. The waiting boss is out of play too, so it is no member: its
+    // ending reports it down itself, and the stage is beaten once both have happened, in either order.
     SDesignElement groups;
     groups.Type = DESIGN_ELEMENT_GROUP;
     _ExportDefine_ActorsGroup group = {};
     for (SDesignActor& enemy : enemies)
     {
         placeOnGround(layout, enemy);
-        group.Members[group.MemberCount++] = enemy.Record.ID;
+        if (enemy.Record.ID != BOSS_ID)
+            group.Members[group.MemberCount++] = enemy.Record.ID;
         actors.push_back(enemy);
     }
     placeOnGround(layout, spawner);
     actors.push_back(spawner);
     group.EventCount = 1;
     group.Events[0][0] = 1;
-    group.Events[0][1] = kBeaten;
+    group.Events[0][1] = kOthersBeaten;
     groups.Groups.push_back(group);
 
     SDesignElement points;
@@ -164,7 +180,7 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     pointAt(RING + 1, 1700, 300, -1300, RING + 2, "ring1");
     pointAt(RING + 2, 1700, 300, -1700, RING + 3, "ring2");
     pointAt(RING + 3, 1300, 300, -1700, RING, "ring3");
-    point(LONE_POINT, 600, -1600, -1, "lone");
+    point(LONE_POINT, -1600, -1800, -1, "lone");
     point(BOSS_TRACE, 0, -1400, BOSS_TRACE + 1, "Boss_Trace_1");
     point(BOSS_TRACE + 1, 700, -1700, BOSS_TRACE + 2, "Boss_Trace_2");
     point(BOSS_TRACE + 2, 400, -2200, BOSS_TRACE + 3, "Boss_Trace_3");
@@ -188,6 +204,36 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     strings.Type = DESIGN_ELEMENT_STRING;
     strings.Strings = {{0, "Drive the villagers off"}, {1, "Beat them all"}};
 
+    // The boss's ending, run in the background: it reels and goes down at once (its die state counts its defeat and
+    // arms the screen shake twenty updates on); on the last tick the stage hears that the boss is down; when it ends
+    // the boss's behaviour takes it out of play.
+    SCinematic ending;
+    ending.ID = BOSS_ENDING;
+    ending.Length = BOSS_ENDING_TICKS;
+    ending.Threads = {
+        {BOSS_ID, 2, {{0, {{6, {8, 0}}, {12, {13}}}}}},        // clip 8 (its stagger) once, then state 13
+        {0, 1, {{BOSS_ENDING_TICKS - 1, {{0, {kBossDown}}}}}}, // level command 0: run the script
+    };
+    const SDesignElement cinematics = CCinematicWriter::element({ending});
+
+    auto setFlag = [](int variable)
+    { return CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, variable, 2, {1}); };
+    // Runs the stage-beaten script when the other flag is set too.
+    auto beatenIf = [](int variable)
+    {
+        return std::vector<_ExportDefine_Script_Line>{
+            CDesignFileWriter::line(1, DESIGN_ELEMENT_APPLICATION, 0, variable, 3, {1}), // IF variable == 1
+            CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 0, {kBeaten}),
+            CDesignFileWriter::line(3, DESIGN_ELEMENT_APPLICATION, 0, 0, 0)}; // ENDIF
+    };
+    auto withBeatenIf = [&](_ExportDefine_Script_Line first, int variable)
+    {
+        std::vector<_ExportDefine_Script_Line> lines = {first};
+        for (const _ExportDefine_Script_Line& l : beatenIf(variable))
+            lines.push_back(l);
+        return lines;
+    };
+
     SDesignElement scripts;
     scripts.Type = DESIGN_ELEMENT_SCRIPT;
     scripts.Scripts = {
@@ -200,8 +246,16 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         {kBeaten, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 0, 0, {1, 0, 2})}},
         // The boss wakes (its activation, method 0).
         {kWakeBoss, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, BOSS_ID, 0, 0, {1})}},
+        // The boss is beaten: its arena's trigger is switched off (the hero entering again must not wake it) and its
+        // ending runs in the background (method 7: cinematic, loop, skippable, letterbox fade, background).
+        {kBossBeaten,
+         {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, BOSS_ARENA_TRIGGER, 0, 0, {0}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 7, 0, {BOSS_ENDING, 0, 0, 0, 1})}},
+        {kBossDown, withBeatenIf(setFlag(BOSS_DOWN_FLAG), OTHERS_BEATEN_FLAG)},
+        {kOthersBeaten, withBeatenIf(setFlag(OTHERS_BEATEN_FLAG), BOSS_DOWN_FLAG)},
     };
-    return CDesignFileWriter::write({actorsOf(actors), groups, points, triggers, application, strings, scripts});
+    return CDesignFileWriter::write(
+        {actorsOf(actors), groups, points, triggers, cinematics, application, strings, scripts});
 }
 
 std::vector<uint8_t> CDemoEnemyStages::buildStageFourteenDesign()
@@ -218,12 +272,16 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageFourteenDesign()
     actors.push_back(enemyOf(2, 97, 0, 1800, {10, 0, 0, 0, 0, 0, 0, 800, 0}));
     actors.push_back(enemyOf(3, 98, -1200, 1800, {10, 0, 0, 0, 0, 0, 0, 800, 0}));
     actors.push_back(enemyOf(4, 66, 0, 0, {20, 0, 0, 0, 0, 3000, 1500, 66}));
+    // The wheel bounds in place on a lone way point: nothing can hit it, so it is never beaten and would keep any
+    // stage's mission from being finished.
+    actors.push_back(enemyOf(5, 65, -1200, -1200, {10, 0, 0, 0, 0, 0, 0, 0, 0}, WHEEL_POINT));
     for (size_t i = 1; i < actors.size(); ++i)
         placeOnGround(layout, actors[i]);
 
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;
     points.WayPoints = CDemoCameraRoutes::build();
+    points.WayPoints.push_back(CDemoCameraRoutes::point(WHEEL_POINT, -1200, 200, -1200, -1, "wheel"));
     SDesignElement scripts;
     scripts.Type = DESIGN_ELEMENT_SCRIPT;
     // The rats start running at once; entry 0 marks itself as the other stages do.

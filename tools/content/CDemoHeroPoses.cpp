@@ -496,6 +496,21 @@ SPose clipPose(int slot, float t, float length)
         ground(s);
         return s;
     }
+    case 200: // hop: feet together, down into a crouch, a spring with the legs tucked and the arms up, and down
+    {
+        const float air = bell(p), squat = 1.0f - air;
+        SPose s = crouch(0.45f * squat);
+        s.Drop = {{1.0f - 1.3f * air, 1.0f - 1.3f * air}};
+        s.Swing = {{0.3f + 0.3f * air, 0.3f + 0.3f * air}};
+        s.Knee[0] += 0.9f * air;
+        s.Knee[1] += 0.9f * air;
+        s.Thigh[0] += 0.5f * air;
+        s.Thigh[1] += 0.5f * air;
+        s.Nod = -0.15f * air;
+        ground(s);
+        s.Lift += 160.0f * air;
+        return s;
+    }
     case 141: // dizzy: swaying in a circle, arms dangling, head lolling
     {
         SPose s = stance();
@@ -580,6 +595,7 @@ bool CDemoHeroPoses::loops(int slot)
     case 16:
     case 46:
     case 141:
+    case 200:
         return true;
     default:
         return false;

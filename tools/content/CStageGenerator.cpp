@@ -103,6 +103,14 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
     layout.Tiles.resize(static_cast<size_t>(nx) * nz);
     const uint32_t seed = options.Seed;
     std::vector<int> height(layout.Tiles.size());
+    //! The clearing a tile lies in, or null.
+    auto clearingAt = [&options](int i, int j) -> const SStageClearing*
+    {
+        for (const SStageClearing& c : options.Clearings)
+            if (i >= c.I0 && i <= c.I1 && j >= c.J0 && j <= c.J1)
+                return &c;
+        return nullptr;
+    };
 
     for (int j = 0; j < nz; ++j)
         for (int i = 0; i < nx; ++i)
@@ -115,6 +123,11 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
             if (CStageGenerator::hash(i, j, 4, seed) % 3 == 0)
                 h += SMALL_STEP;
             height[static_cast<size_t>(j) * nx + i] = pit ? PIT_HEIGHT : h;
+            if (const SStageClearing* clearing = clearingAt(i, j))
+            {
+                tile.Hole = false;
+                height[static_cast<size_t>(j) * nx + i] = clearing->Height;
+            }
             const uint32_t region = CStageGenerator::hash(i / 4, j / 4, 5, seed) % 6;
             tile.Group = region == 4 ? 1 : region == 5 ? 4 : 0;
             std::fill(tile.Corner, tile.Corner + 4, height[static_cast<size_t>(j) * nx + i]);
@@ -129,7 +142,8 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
     for (int j = 0; j < nz; ++j)
         for (int i = 1; i + 1 < nx; ++i)
         {
-            if (!usable(i, j) || !usable(i - 1, j) || !usable(i + 1, j) || CStageGenerator::hash(i, j, 6, seed) % 9 != 0)
+            if (!usable(i, j) || !usable(i - 1, j) || !usable(i + 1, j) ||
+                CStageGenerator::hash(i, j, 6, seed) % 9 != 0 || clearingAt(i, j))
                 continue;
             SStageTile& tile = layout.Tiles[static_cast<size_t>(j) * nx + i];
             const int west = height[static_cast<size_t>(j) * nx + i - 1];
@@ -173,7 +187,7 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
         for (int i = 1; i + 1 < nx; ++i)
         {
             const SStageTile& tile = layout.tile(i, j);
-            if (!usable(i, j) || tile.Corner[0] != tile.Corner[1])
+            if (!usable(i, j) || tile.Corner[0] != tile.Corner[1] || clearingAt(i, j))
                 continue;
             const int cx = layout.tileX(i) + options.TileSize / 2;
             const int cz = layout.tileZ(j) + options.TileSize / 2;

@@ -12,6 +12,16 @@
 namespace content
 {
 
+//! A rectangle of tiles (I0..I1 by J0..J1, inclusive) left flat and open at one height: a boss's arena.
+struct SStageClearing
+{
+    int I0 = 0;
+    int J0 = 0;
+    int I1 = -1;
+    int J1 = -1;
+    int Height = 0;
+};
+
 struct SStageOptions
 {
     int TilesX = 24;
@@ -20,6 +30,8 @@ struct SStageOptions
     //! Tiles along each side of one collision mesh (the stage is split into square chunks of this many tiles).
     int ChunkTiles = 12;
     uint32_t Seed = 1;
+    //! Their tiles get no hole, pit, slope, step or prop.
+    std::vector<SStageClearing> Clearings;
 };
 
 //! One tile: absent (a bottomless hole) or a top quad with its four corner heights.

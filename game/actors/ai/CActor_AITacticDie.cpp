@@ -36,6 +36,7 @@ void CActor_AITacticDie::Enter(int state)
         v.Y /= 1.5f;
         if (std::fabs(m_fGravity - 0.0049f) <= 0.001f)
             v.Y *= 2.0f;
+        m_fFlyFromY = m_vPos.Y;
         SAIParabolaMoveParam p;
         p.vStart = m_vPos;
         p.vDirection = AIMath::NormalizedUnlessZero(v);
@@ -80,14 +81,20 @@ void CActor_AITacticDie::Update(int ms)
         float y = 0.0f;
         int kind = 0;
         irr::core::vector3df normal;
-        if (ground && ground->GetHeight(f.vPos.X, f.vPos.Z, 65535.0f, &y, nullptr, &kind, &normal, 0, nullptr) &&
-            f.vPos.Y <= y + 10.0f)
+        // Without a background there is nothing to look in, as if there were ground far below.
+        const bool found =
+            !ground || ground->GetHeight(f.vPos.X, f.vPos.Z, 65535.0f, &y, nullptr, &kind, &normal, 0, nullptr);
+        m_vPos = f.vPos;
+        if (ground && found && f.vPos.Y <= y + 10.0f)
         {
-            m_vPos.set(f.vPos.X, y, f.vPos.Z);
+            m_vPos.Y = y;
             Enter(STATE_LANDED);
         }
-        else
-            m_vPos = f.vPos;
+        else if (CActor_Enemy::IsLostInFall(found, m_fFlyFromY, f.vPos.Y))
+        {
+            // Flung where no ground is below: gone once fallen out of play, with no landing and no blink.
+            Enter(STATE_FINISHED);
+        }
         break;
     }
     case STATE_LANDED:

@@ -1,4 +1,5 @@
-// An enemy's death: a death clip on the spot, or a flight on a parabola with a landing, then blinking until gone.
+// An enemy's death: a death clip on the spot, or a flight on a parabola with a landing, then blinking until gone; a
+// flight over no ground ends (finished) once it has fallen out of play.
 #pragma once
 
 #include "game/actors/ai/CActor_AIParabolaMove.h"
@@ -56,6 +57,8 @@ public:
     bool m_bNextVisible = true;
     int m_nTimer = 0;
     unsigned char m_bFinished = 0;
+    //! The height the flight started from.
+    float m_fFlyFromY = 0.0f;
 
 private:
     void Enter(int state);

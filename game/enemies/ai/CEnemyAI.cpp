@@ -194,10 +194,15 @@ void CEnemyAI::UpdateEnemyDieFall()
     e->m_fRiseSpeed += factor * (-20.0f * m_fFallGravity);
     if (e->m_fRiseSpeed < -4.0f * e->m_fMaxRiseSpeed)
         e->m_fRiseSpeed = -4.0f * e->m_fMaxRiseSpeed;
-    if (e->m_fBodyHeight <= e->m_fGroundHeight)
+    // Over no ground the body falls on (it must not land on ground it has left behind) until it is lost.
+    if (e->m_bGroundBelow && e->m_fBodyHeight <= e->m_fGroundHeight)
     {
         e->m_fRiseSpeed = 0.0f;
         e->SetEnemyState(ENEMY_STATE_DIE, 4);
+    }
+    else if (CActor_Enemy::IsLostInFall(e->m_bGroundBelow, e->m_vPos.Y, e->m_fBodyHeight))
+    {
+        e->FallOutOfPlay();
     }
 }
 

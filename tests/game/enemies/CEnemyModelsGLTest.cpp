@@ -395,7 +395,8 @@ TEST_F(CEnemyModelsGLTest, TheDrawnClubFillsTheAttackBoxOfEveryStrikingFrameAtAn
 TEST_F(CEnemyModelsGLTest, TheDrawnWeaponIsOutInTheStrikingClipsAndInTheHandBetween)
 {
     // The strong villager's charge (clip 1, frames 90 to 106) and spin (clip 6, 400 to 515), the farmer's blows
-    // (clips 3 and 4); the boss's club strikes in every frame of its clips, so it holds none in the hand.
+    // (clips 3 and 4), the plant's bite (clip 1, its head on the bite's path); the boss's club strikes in every
+    // frame of its clips, so it holds none in the hand.
     struct SShownCase
     {
         const char* File;
@@ -404,6 +405,7 @@ TEST_F(CEnemyModelsGLTest, TheDrawnWeaponIsOutInTheStrikingClipsAndInTheHandBetw
     };
     const SShownCase cases[] = {{"Actors/Villager_3_anim.bdae", {1, 6}, true},
                                 {"Actors/farmer_1.bdae", {3, 4}, true},
+                                {"Actors/enemy_plant.bdae", {1}, true},
                                 {"Actors/Villager_boss_anim.bdae", {}, false}};
     for (const SShownCase& c : cases)
     {
@@ -428,6 +430,46 @@ TEST_F(CEnemyModelsGLTest, TheDrawnWeaponIsOutInTheStrikingClipsAndInTheHandBetw
             }
         }
     }
+}
+
+TEST_F(CEnemyModelsGLTest, TheBitingPlantsHeadLiesInTheBiteBoxAtEveryBiteFrame)
+{
+    CEnemyModelPose plant("Actors/enemy_plant.bdae");
+    ASSERT_TRUE(plant.Ready());
+    irr::scene::IMeshSceneNode* head = plant.MeshNode(content::CDemoEnemyModels::WEAPON_MESH_NODE);
+    ASSERT_NE(head, nullptr);
+    const irr::core::vector3df pos(-400.0f, 120.0f, 900.0f);
+    int checked = 0;
+    for (int frame = PLANT_BITE_FIRST_FRAME; frame <= PLANT_BITE_LAST_FRAME; ++frame)
+        for (int angleY : {0, 0x3000, 0x8000, 0xD555})
+        {
+            SCOPED_TRACE(testing::Message() << "frame " << frame << " facing " << angleY);
+            const int time = content::CDemoEnemyModels::frameTime(frame);
+            plant.PoseAt(time, angleY, pos);
+            irr::core::aabbox3df box;
+            ASSERT_TRUE(CAttackBoxHelper::GetAttackBox(PlantAttackTable(), time, angleY, pos, box));
+            // The head moves at most 32 a frame (33 ms) along its path: a millisecond off the frame's time (see
+            // PoseAt) leaves it within 1.5 of that frame's box.
+            const irr::core::vector3df slack(1.5f, 1.5f, 1.5f);
+            const irr::core::aabbox3df reach(box.MinEdge - slack, box.MaxEdge + slack);
+            int vertices = 0, outside = 0;
+            EnemyModelVertices(head,
+                               [&](const irr::core::vector3df& p)
+                               {
+                                   ++vertices;
+                                   outside += reach.isPointInside(p) ? 0 : 1;
+                               });
+            EXPECT_GT(vertices, 0);
+            EXPECT_EQ(outside, 0);
+            // The head's middle is the box's: it fills it, not a corner of it.
+            const irr::core::vector3df middle = head->getAbsolutePosition();
+            EXPECT_NEAR(middle.X, box.getCenter().X, 1.5f);
+            EXPECT_NEAR(middle.Y, box.getCenter().Y, 1.5f);
+            EXPECT_NEAR(middle.Z, box.getCenter().Z, 1.5f);
+            EXPECT_TRUE(plant.Shown(head));
+            ++checked;
+        }
+    EXPECT_EQ(checked, 4 * (PLANT_BITE_LAST_FRAME - PLANT_BITE_FIRST_FRAME + 1));
 }
 
 TEST_F(CEnemyModelsGLTest, TheHeldClubKeepsItsPlaceInTheHandThroughEveryClip)

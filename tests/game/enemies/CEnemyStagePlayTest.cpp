@@ -1,13 +1,19 @@
 // The enemy kinds on the content-built enemy stages 1 and 14 with the real hero, in both frame modes: each made with
-// its model and the design's hit points, the spawner's scripted wave, the rat bursts by frame, and a checkpoint round
-// trip of every kind of stages 1 and 14.
+// its model and the design's hit points, the spawner's scripted wave, the rat bursts by frame, a checkpoint round
+// trip of every kind of stages 1 and 14, and stage 1's boss woken by its arena and put down by its ending.
 #include "tests/game/enemies/EnemyPlayStage.h"
 
 #include "game/actors/ATTACK_PARAM.h"
 #include "game/enemies/CEnemy_Emitter.h"
+#include "game/enemies/CEnemy_StrongBoss.h"
 #include "game/enemies/CEnemy_WitchChain.h"
 #include "game/enemies/CRat_Emitter.h"
 #include "game/enemies/ai/CEnemyAI_Range.h"
+#include "game/flow/CAchievementManager.h"
+#include "game/flow/CCinematic.h"
+#include "game/flow/CCinematicManager.h"
+#include "game/level/CGameObjectManager_Trigger.h"
+#include "game/level/CGameObject_Application.h"
 #include "tools/content/CDemoEnemyStages.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +31,12 @@ struct SStagePlayKind
     int Stage, Id, Type, HitPoints;
 };
 
-// The counted kinds of stage 1 and the wood of stage 14, as the content's design lists them (the witches are
-// another test's).
+// The counted kinds of stage 1 and the wood and the wheel of stage 14, as the content's design lists them (the
+// witches are another test's).
 const SStagePlayKind STAGE_PLAY_KINDS[] = {
-    {1, 1, 26, 20}, {1, 2, 26, 20},  {1, 3, 29, 20},  {1, 4, 209, 20}, {1, 5, 30, 40},  {1, 6, 52, 20},
-    {1, 7, 38, 200}, {1, 8, 63, 10}, {1, 9, 102, 10}, {1, 12, 65, 10}, {1, 13, 64, 10}, {14, 2, 97, 10},
-    {14, 3, 98, 10},
+    {1, 1, 26, 20},  {1, 2, 26, 20},  {1, 3, 29, 20},  {1, 4, 209, 20}, {1, 5, 30, 40},
+    {1, 6, 52, 20},  {1, 7, 38, 200}, {1, 8, 63, 10},  {1, 9, 102, 10}, {1, 12, 64, 10},
+    {1, 13, 64, 10}, {14, 2, 97, 10}, {14, 3, 98, 10}, {14, 5, 65, 10},
 };
 
 //! Wakes stage 1's boss as its arena's script does (its activation, method 0, on the level's record).
@@ -195,8 +201,8 @@ TEST(CEnemyStagePlayTest, HeroPunchesAVillagerOnTheGroundUntilItIsBeaten)
 
 TEST(CEnemyStagePlayTest, JumpersHopAndTheStrongOnesMoveInTheFirstSeconds)
 {
-    // The take-off (24) lasts its clip: the wheel and the pumpkin land (25) and the pumpkin leaves its place; the
-    // strong villager and the boss leave their first state.
+    // The take-off (24) lasts its clip: both pumpkins of stage 1 land (25) and the one on the open chain leaves its
+    // place; the strong villager and the boss leave their first state.
     const int ids[] = {5, 7, 12, 13};
     for (int mode : {1, 0})
     {
@@ -208,17 +214,17 @@ TEST(CEnemyStagePlayTest, JumpersHopAndTheStrongOnesMoveInTheFirstSeconds)
         for (int id : ids)
             firstStates.push_back(s.Enemy(id)->m_eEnemyState);
         const irr::core::vector3df pumpkinStart = s.Enemy(13)->m_vPos;
-        bool wheelLanded = false;
+        bool spotPumpkinLanded = false;
         bool pumpkinLanded = false;
         for (int f = 0; f < 3000 / s.FrameMs(); ++f)
         {
             s.Frame();
             for (size_t i = 0; i < 4; ++i)
                 changed[i] = changed[i] || s.Enemy(ids[i])->m_eEnemyState != firstStates[i];
-            wheelLanded = wheelLanded || s.Enemy(12)->m_eEnemyState == ENEMY_STATE_LANDING;
+            spotPumpkinLanded = spotPumpkinLanded || s.Enemy(12)->m_eEnemyState == ENEMY_STATE_LANDING;
             pumpkinLanded = pumpkinLanded || s.Enemy(13)->m_eEnemyState == ENEMY_STATE_LANDING;
         }
-        EXPECT_TRUE(wheelLanded) << "mode " << mode;
+        EXPECT_TRUE(spotPumpkinLanded) << "mode " << mode;
         EXPECT_TRUE(pumpkinLanded) << "mode " << mode;
         EXPECT_GT(s.Enemy(13)->m_vPos.getDistanceFrom(pumpkinStart), 100.0f) << "mode " << mode;
         for (size_t i = 0; i < 4; ++i)
@@ -255,6 +261,33 @@ std::vector<std::pair<int, int>> StagePlayStatesFrom(const std::vector<int>& sta
     return out;
 }
 
+//! An enemy's state, body height and place before the first frame and after each of 200 on a stage.
+struct SStagePlayTrack
+{
+    std::vector<int> States;
+    std::vector<float> Heights;
+    std::vector<irr::core::vector3df> At;
+};
+
+//! The track of design enemy id on stage in frame mode mode; empty when the stage did not load.
+SStagePlayTrack StagePlayTrackOf(int stage, int mode, int id)
+{
+    SStagePlayTrack track;
+    enemy_play::CEnemyPlayStage s(stage, mode);
+    CActor_Enemy* e = s.m_bLoaded ? s.Enemy(id) : nullptr;
+    if (!e)
+        return track;
+    for (int f = 0; f <= 200; ++f)
+    {
+        if (f > 0)
+            s.Frame();
+        track.States.push_back(e->m_eEnemyState);
+        track.Heights.push_back(e->m_fBodyHeight);
+        track.At.push_back(e->m_vPos);
+    }
+    return track;
+}
+
 TEST(CEnemyStagePlayTest, JumpersHopByFrameFromTheirClipsAndHopRules)
 {
     // Counted from the first frame in the air (3). The clip ends come in the scene's update after the level's, in
@@ -262,18 +295,18 @@ TEST(CEnemyStagePlayTest, JumpersHopByFrameFromTheirClipsAndHopRules)
     // sees it in the next frame. Clip ends by that rule (a short script): the wheel's take-off (clip 1, 800-2000
     // ms) ends in update 41 at 30 ms, 21 at 60; its landing (clip 2, 2000-3000) in 34 and 17; the pumpkin's jump
     // clip 5 (4300-5500, looping; every state plays it afresh) in 40 and 21.
-    // The wheel stands on a lone way point: it hops in place, s = 4000 / 3300, 1212.12 ms; the hop ends in the first
-    // update whose time after it reaches that: 30 ms x 41 = 1230, 60 ms x 21 = 1260. Landed (1) it takes off (24)
-    // the next update. So 3, 25 at +41, 1 at +41 + 34, 24 one later, 3 at +76 + 41 (30 ms); 25 at +21, 1 at +38,
-    // 24 at +39, 3 at +39 + 21 (60 ms). Its peak: 3300 t - 2722.5 t^2 at t = 0.6 s (update 21 at 30 ms, 11 at 60
-    // ms): 1980 - 980.1 = 999.9 above the way point's height 200.
-    // The pumpkin hops the open chain from (-1000, 200) to (-200, 200): h = 800, s = 2 / 3, 666.67 ms, acceleration
-    // -360; the height grows by 120 - 360 t each 30 ms of an update (t before the update's time): a 60 ms update
-    // grows it by 2 (120 - 360 t). 30 ms: the time reaches 666.67 in update 23 (690), the height never back at 200
-    // before (after 22: 120 x 22 - 5.4 x 22 x 21 = 145.2); 60 ms: in update 12 (720; after 11: 2 (1320 - 10.8 x 11
-    // x 10) = 264). It moves 80 x frame factor along +x in every update but the landing one: 22 x 36 = 11 x 72 = 792.
-    // Peak: 120 n - 5.4 n (n - 1) at n = 12, 727.2 (30 ms); 2 (120 n - 10.8 n (n - 1)) at n = 6, 792 (60 ms). Its
-    // way points wait 0 ms: landed, it takes off the next update.
+    // The wheel (stage 14's) stands on a lone way point: it hops in place, s = 4000 / 3300, 1212.12 ms; the hop ends
+    // in the first update whose time after it reaches that: 30 ms x 41 = 1230, 60 ms x 21 = 1260. Landed (1) it
+    // takes off (24) the next update. So 3, 25 at +41, 1 at +41 + 34, 24 one later, 3 at +76 + 41 (30 ms); 25 at
+    // +21, 1 at +38, 24 at +39, 3 at +39 + 21 (60 ms). Its peak: 3300 t - 2722.5 t^2 at t = 0.6 s (update 21 at
+    // 30 ms, 11 at 60 ms): 1980 - 980.1 = 999.9 above the way point's height 200.
+    // Stage 1's pumpkin hops the open chain from (-1000, 200) to (-200, 200): h = 800, s = 2 / 3, 666.67 ms,
+    // acceleration -360; the height grows by 120 - 360 t each 30 ms of an update (t before the update's time): a
+    // 60 ms update grows it by 2 (120 - 360 t). 30 ms: the time reaches 666.67 in update 23 (690), the height never
+    // back at 200 before (after 22: 120 x 22 - 5.4 x 22 x 21 = 145.2); 60 ms: in update 12 (720; after 11: 2 (1320 -
+    // 10.8 x 11 x 10) = 264). It moves 80 x frame factor along +x in every update but the landing one: 22 x 36 =
+    // 11 x 72 = 792. Peak: 120 n - 5.4 n (n - 1) at n = 12, 727.2 (30 ms); 2 (120 n - 10.8 n (n - 1)) at n = 6, 792
+    // (60 ms). Its way points wait 0 ms: landed, it takes off the next update.
     struct SCase
     {
         int Mode;
@@ -295,22 +328,16 @@ TEST(CEnemyStagePlayTest, JumpersHopByFrameFromTheirClipsAndHopRules)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.Mode);
-        enemy_play::CEnemyPlayStage s(1, c.Mode);
-        ASSERT_TRUE(s.m_bLoaded);
-        CActor_Enemy* wheel = s.Enemy(12);
-        CActor_Enemy* pumpkin = s.Enemy(13);
-        std::vector<int> wheelStates{wheel->m_eEnemyState}, pumpkinStates{pumpkin->m_eEnemyState};
-        std::vector<float> wheelHeights{wheel->m_fBodyHeight}, pumpkinHeights{pumpkin->m_fBodyHeight};
-        std::vector<irr::core::vector3df> pumpkinAt{pumpkin->m_vPos};
-        for (int f = 0; f < 200; ++f)
-        {
-            s.Frame();
-            wheelStates.push_back(wheel->m_eEnemyState);
-            pumpkinStates.push_back(pumpkin->m_eEnemyState);
-            wheelHeights.push_back(wheel->m_fBodyHeight);
-            pumpkinHeights.push_back(pumpkin->m_fBodyHeight);
-            pumpkinAt.push_back(pumpkin->m_vPos);
-        }
+        // One stage at a time: each plays on an engine device of its own.
+        const SStagePlayTrack wheelTrack = StagePlayTrackOf(14, c.Mode, 5);
+        const SStagePlayTrack pumpkinTrack = StagePlayTrackOf(1, c.Mode, 13);
+        ASSERT_FALSE(wheelTrack.States.empty());
+        ASSERT_FALSE(pumpkinTrack.States.empty());
+        const std::vector<int>& wheelStates = wheelTrack.States;
+        const std::vector<int>& pumpkinStates = pumpkinTrack.States;
+        const std::vector<float>& wheelHeights = wheelTrack.Heights;
+        const std::vector<float>& pumpkinHeights = pumpkinTrack.Heights;
+        const std::vector<irr::core::vector3df>& pumpkinAt = pumpkinTrack.At;
         std::vector<std::pair<int, int>> wheelSeen = StagePlayStatesFrom(wheelStates, ENEMY_STATE_WALK);
         std::vector<std::pair<int, int>> pumpkinSeen = StagePlayStatesFrom(pumpkinStates, ENEMY_STATE_WALK);
         wheelSeen.resize(std::min(wheelSeen.size(), c.Wheel.size()));
@@ -608,6 +635,264 @@ TEST(CEnemyStagePlayTest, StageOneBossWakesByItsArenaScriptAndAgainAfterACheckpo
     EXPECT_TRUE(boss->IsActivate());
     EXPECT_TRUE(boss->IsVisiable());
     EXPECT_EQ(boss->m_pProperty[0], 150);
+}
+
+//! Stage 1's boss arena trigger.
+CGameObject_Trigger* StagePlayArena(enemy_play::CEnemyPlayStage& s)
+{
+    return s.m_AI.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(content::CDemoEnemyStages::BOSS_ARENA_TRIGGER);
+}
+
+//! Hits stage 1's awake boss as the hero's punch does (a first-punch blow of 10, only while it takes ordinary hits),
+//! between frames, whenever it is not rushing, until its destroyed event's script has switched the arena off. The
+//! frames run, or -1.
+int StagePlayPunchBossDown(enemy_play::CEnemyPlayStage& s, CActor_Enemy* boss)
+{
+    for (int f = 0; f < 60000 / s.FrameMs(); ++f)
+    {
+        if (boss->IsActivate() && !CEnemy_StrongBoss::IsRushing(boss->m_eEnemyState) &&
+            boss->IsAttackAble(ATTACKTER_TYPE_COMBAT))
+        {
+            ATTACK_PARAM punch;
+            punch.Type = ATTACK_TYPE_HERO_PUNCH;
+            punch.Damage = 10;
+            punch.Attacker = s.hero;
+            boss->BeAttacked(&punch);
+            if (StagePlayArena(s)->m_Record.Disabled)
+                return f;
+        }
+        s.Frame();
+    }
+    return -1;
+}
+
+TEST(CEnemyStagePlayTest, StageOneBossEndingPutsItDownOnceAndItStaysDown)
+{
+    // Its last 10 hit points: the first accepted punch hurts it to 0, the next (300 ms into the hurt at the
+    // earliest) raises the destroyed event, whose script switches the arena off and starts the ending in the
+    // background. The ending's first tick (the next frame) puts the boss into its die state, which counts the defeat;
+    // its last tick (tick 39, the 40th frame) tells the stage the boss is down and ends it, and the boss's behaviour
+    // takes it out of play in that frame's update.
+    const int ticks = content::CDemoEnemyStages::BOSS_ENDING_TICKS;
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        enemy_play::CEnemyPlayStage s(1, mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_Enemy* boss = s.Enemy(content::CDemoEnemyStages::BOSS_ID);
+        ASSERT_NE(boss, nullptr);
+        CGameObject_Application* application = s.m_AI.GetGameObjectManager()->GetApplication();
+        StagePlayCrossBossArena(s);
+        ASSERT_TRUE(boss->IsActivate());
+        EXPECT_EQ(StagePlayArena(s)->m_Record.Disabled, 0);
+        // This stage's game keeps no stage records: the defeat shows in the enemies-defeated counter.
+        const int countedBefore = CAchievementManager::GetInstance()->GetCount(0);
+
+        boss->m_pProperty[0] = 10;
+        ASSERT_GE(StagePlayPunchBossDown(s, boss), 0) << "the boss never took its last punch";
+        EXPECT_EQ(boss->m_pProperty[0], 1);
+        EXPECT_NE(boss->m_eEnemyState, ENEMY_STATE_DIE);
+        EXPECT_EQ(boss->m_bInCinematic, 1);
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), countedBefore);
+
+        int dieFrame = -1, outFrame = -1;
+        for (int f = 1; f <= ticks + 5; ++f)
+        {
+            s.Frame();
+            if (dieFrame < 0 && boss->m_eEnemyState == ENEMY_STATE_DIE)
+            {
+                dieFrame = f;
+                EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), countedBefore + 1);
+                EXPECT_EQ(boss->m_pPhysicsGeom, nullptr);
+                EXPECT_FALSE(boss->IsAttackAble(ATTACKTER_TYPE_COMBAT));
+            }
+            if (outFrame < 0 && !boss->IsActivate())
+                outFrame = f;
+            // The stage hears of it on the last tick only.
+            EXPECT_EQ(application->GetMyProperty(content::CDemoEnemyStages::BOSS_DOWN_FLAG), f >= ticks ? 1 : 0) << f;
+        }
+        EXPECT_EQ(dieFrame, 1);
+        EXPECT_EQ(outFrame, ticks);
+        EXPECT_EQ(boss->m_bInCinematic, 0);
+        EXPECT_EQ(boss->m_pSceneNode->getParent(), nullptr); // its model left the scene
+        // The other enemies stand: the stage is not reported beaten.
+        EXPECT_EQ(application->GetReportRequest(), 0);
+
+        // Entering the arena again wakes nothing (its trigger is off).
+        StagePlayCrossBossArena(s);
+        EXPECT_FALSE(boss->IsActivate());
+        // A checkpoint now keeps it beaten; even with its arena switched on again, the arena's script leaves it out.
+        s.m_AI.GetActorsManager()->SaveStatus();
+        s.m_AI.GetActorsManager()->LoadStatus();
+        EXPECT_FALSE(boss->IsActivate());
+        EXPECT_EQ(boss->m_pProperty[0], 1);
+        EXPECT_EQ(StagePlayArena(s)->m_Record.Disabled, 1);
+        int on[] = {1};
+        StagePlayArena(s)->ExecuteMethod(0, 1, on);
+        s.PlaceHero(irr::core::vector3df(0.0f, s.hero->m_vPos.Y, 0.0f), irr::core::vector3df(0.0f, 0.0f, -1800.0f));
+        s.Frame();
+        StagePlayCrossBossArena(s);
+        EXPECT_FALSE(boss->IsActivate());
+        EXPECT_FALSE(boss->IsVisiable());
+        // Counted once in all.
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), countedBefore + 1);
+    }
+}
+
+TEST(CEnemyStagePlayTest, CheckpointFromBeforeTheEndingBringsTheBossBackIntoTheScene)
+{
+    enemy_play::CEnemyPlayStage s(1, 1);
+    ASSERT_TRUE(s.m_bLoaded);
+    CActor_Enemy* boss = s.Enemy(content::CDemoEnemyStages::BOSS_ID);
+    irr::scene::ISceneNode* root = CIrrDevice::GetSceneManager()->getRootSceneNode();
+    const irr::core::vector3df home = boss->m_vPos;
+    StagePlayCrossBossArena(s);
+    s.m_AI.GetActorsManager()->SaveStatus(); // awake, 200 hit points, the arena on
+    boss->m_pProperty[0] = 0;
+    ASSERT_GE(StagePlayPunchBossDown(s, boss), 0);
+    for (int f = 0; f < content::CDemoEnemyStages::BOSS_ENDING_TICKS; ++f)
+        s.Frame();
+    ASSERT_FALSE(boss->IsActivate());
+    ASSERT_EQ(boss->m_pSceneNode->getParent(), nullptr);
+
+    s.m_AI.GetActorsManager()->LoadStatus();
+    EXPECT_EQ(boss->m_pProperty[0], 200);
+    EXPECT_EQ(boss->m_eEnemyState, ENEMY_STATE_WAIT);
+    EXPECT_EQ(boss->m_vPos, home);
+    EXPECT_EQ(boss->m_pSceneNode->getParent(), root);
+    EXPECT_NE(boss->m_pPhysicsGeom, nullptr);
+    EXPECT_EQ(StagePlayArena(s)->m_Record.Disabled, 0);
+    EXPECT_FALSE(boss->IsActivate());
+    s.PlaceHero(irr::core::vector3df(0.0f, s.hero->m_vPos.Y, 0.0f), irr::core::vector3df(0.0f, 0.0f, -1800.0f));
+    s.Frame();
+    StagePlayCrossBossArena(s);
+    EXPECT_TRUE(boss->IsActivate());
+    EXPECT_TRUE(boss->IsVisiable());
+    EXPECT_TRUE(boss->m_pSceneNode->isVisible());
+}
+
+//! Takes every member of stage 1's enemy group (the counted enemies but the boss) out of play, as beating them does.
+void StagePlayBeatTheGroup(enemy_play::CEnemyPlayStage& s)
+{
+    for (const SStagePlayKind& k : STAGE_PLAY_KINDS)
+        if (k.Stage == 1 && k.Id != content::CDemoEnemyStages::BOSS_ID)
+            s.Enemy(k.Id)->SetActive(false);
+    for (int id : {10, 11}) // the two witches
+        s.Enemy(id)->SetActive(false);
+}
+
+TEST(CEnemyStagePlayTest, StageOneIsReportedBeatenOnceItsGroupAndItsBossAreBothDown)
+{
+    // The group's event and the boss's ending each set their flag; whichever comes second asks for the level report
+    // (the stage change kept for the level's end). The waiting boss, out of play, does not count as beaten.
+    for (bool bossFirst : {true, false})
+    {
+        SCOPED_TRACE(bossFirst ? "boss first" : "group first");
+        enemy_play::CEnemyPlayStage s(1, 1);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_Enemy* boss = s.Enemy(content::CDemoEnemyStages::BOSS_ID);
+        CGameObject_Application* application = s.m_AI.GetGameObjectManager()->GetApplication();
+        auto downTheBoss = [&]
+        {
+            StagePlayCrossBossArena(s);
+            boss->m_pProperty[0] = 0;
+            ASSERT_GE(StagePlayPunchBossDown(s, boss), 0);
+            for (int f = 0; f < content::CDemoEnemyStages::BOSS_ENDING_TICKS; ++f)
+                s.Frame();
+            ASSERT_FALSE(boss->IsActivate());
+        };
+        if (bossFirst)
+            downTheBoss();
+        else
+        {
+            // Beaten before the boss is ever woken: the group is done, the boss still waits.
+            StagePlayBeatTheGroup(s);
+            s.Frame();
+            EXPECT_EQ(application->GetMyProperty(content::CDemoEnemyStages::OTHERS_BEATEN_FLAG), 1);
+        }
+        EXPECT_EQ(application->GetReportRequest(), 0);
+        if (bossFirst)
+        {
+            StagePlayBeatTheGroup(s);
+            s.Frame();
+        }
+        else
+            downTheBoss();
+        EXPECT_EQ(application->GetMyProperty(content::CDemoEnemyStages::OTHERS_BEATEN_FLAG), 1);
+        EXPECT_EQ(application->GetMyProperty(content::CDemoEnemyStages::BOSS_DOWN_FLAG), 1);
+        EXPECT_EQ(application->GetReportRequest(), 1);
+        EXPECT_EQ(application->GetLoadSceneStage(), 1);
+    }
+}
+
+TEST(CEnemyStagePlayTest, VillagerFlungOffTheStagesEdgeIsGoneOnceFallenOutOfPlay)
+{
+    // The melee villager stands on the east border tile (x 2200 to 2400) with the hero 200 to its west; the third
+    // punch's killing blow flings it: facing the hero it backs east at 60 per 1/15 s, off the stage (no ground from
+    // x 2400) within 4 updates at 30 ms (27 a step) and 2 at 60 ms (54). Its body rises 300 x f an update (the flung
+    // row's top speed from the start) until it is more than 800 above its place: 6 updates of 135 at 30 ms, 3 of 270
+    // at 60 ms. Then it falls, the speed from -10 f growing by -20 f an update, so after k falling updates it is
+    // 2.025 k^2 (30 ms) or 8.1 k^2 (60 ms) below its top, 810 above its place. It is lost once more than 800 below
+    // its place, 1610 below the top: k = 29 at 30 ms (1703; 28 gives 1587.6), k = 15 at 60 ms (1822.5; 14 gives
+    // 1587.6). So it leaves play 6 + 29 = 35 updates after the blow at 30 ms and 3 + 15 = 18 at 60 ms, counted once,
+    // without landing.
+    struct SCase
+    {
+        int Mode, FallFrom, OutAt;
+    };
+    for (const SCase& c : {SCase{1, 6, 35}, SCase{0, 3, 18}})
+    {
+        SCOPED_TRACE(c.Mode);
+        enemy_play::CEnemyPlayStage s(1, c.Mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        for (int f = 0; f < 5; ++f)
+            s.Frame();
+        CActor_Enemy* e = s.Enemy(1);
+        CBackGround* back = s.m_AI.GetBackGround();
+        float ground = 0.0f, heroGround = 0.0f;
+        ASSERT_TRUE(back->GetHeight(2300.0f, 100.0f, 65535.0f, &ground, nullptr, nullptr, nullptr, 0, nullptr));
+        ASSERT_TRUE(back->GetHeight(2100.0f, 100.0f, 65535.0f, &heroGround, nullptr, nullptr, nullptr, 0, nullptr));
+        ASSERT_FALSE(back->GetHeight(2410.0f, 100.0f, 65535.0f, nullptr, nullptr, nullptr, nullptr, 0, nullptr));
+        const irr::core::vector3df at(2300.0f, ground, 100.0f);
+        e->m_vPos = e->m_vPrevPos = at;
+        s.PlaceHero(irr::core::vector3df(2100.0f, heroGround, 100.0f), at);
+        // One frame for the villager to see the hero there (its distance to him), then back on its spot.
+        s.Frame();
+        e->m_vPos = e->m_vPrevPos = at;
+        ASSERT_NEAR(e->m_fHeroDistance, 200.0f, 60.0f);
+        const float place = e->m_vPos.Y;
+        const int countedBefore = CAchievementManager::GetInstance()->GetCount(0);
+        ATTACK_PARAM third;
+        third.Type = ATTACK_TYPE_HERO_PUNCH_THIRD;
+        third.Damage = 30000;
+        third.Attacker = s.hero;
+        EXPECT_EQ(e->BeAttacked(&third), 0);
+        ASSERT_EQ(e->m_eEnemyState, ENEMY_STATE_DIE);
+        int fallAt = -1, outAt = -1;
+        bool landed = false;
+        for (int f = 1; f <= 60 && outAt < 0; ++f)
+        {
+            const int before = e->m_eEnemyState;
+            s.Frame();
+            if (fallAt < 0 && e->m_eEnemyState == ENEMY_STATE_DIE_FALL)
+                fallAt = f;
+            landed = landed || (before == ENEMY_STATE_DIE_FALL && e->m_eEnemyState == ENEMY_STATE_DIE);
+            if (!e->IsActivate())
+                outAt = f;
+            else
+                EXPECT_GE(e->m_fBodyHeight, place - 800.0f) << f;
+        }
+        EXPECT_EQ(fallAt, c.FallFrom);
+        EXPECT_EQ(outAt, c.OutAt);
+        EXPECT_FALSE(landed);
+        EXPECT_LT(e->m_fBodyHeight, place - 800.0f);
+        EXPECT_GT(e->m_vPos.X, 2400.0f);
+        EXPECT_FALSE(e->m_pSceneNode->isVisible());
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), countedBefore + 1);
+        for (int f = 0; f < 10; ++f)
+            s.Frame();
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), countedBefore + 1);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The villager boss: hits refused while rushing, the damage sum's stagger, never dying by a hit, attackability, the
-// club box by frame (39016 vs 39017 ms) and turn, growth by script, its states' clips and its checkpoint record.
+// club box by frame (39016 vs 39017 ms) and turn, growth by script, its states' clips, the ending's die state counted
+// once, and its checkpoint record (a beaten one is not woken again).
 #include "game/enemies/CEnemy_StrongBoss.h"
 
 #include "engine/scene/CEmptySceneNode.h"
@@ -20,7 +21,9 @@ public:
         m_fFrameTime = 30.0f;
     }
     void EVENT_ONDESTROYED() override { ++m_nDestroyed; }
+    void DefeatDie() override { ++m_nDefeats; }
     int m_nDestroyed = 0;
+    int m_nDefeats = 0;
 };
 
 class CStrongBossTimeline : public irr::scene::ITimelineController
@@ -197,8 +200,75 @@ TEST(CEnemyStrongBossTest, StatesStartTheirClips)
     EXPECT_EQ(rushing.m_nTrailCounter, -1);
 }
 
+TEST(CEnemyStrongBossTest, DieStateCountsOneDefeatAndLeavesItOutOfTheFight)
+{
+    // The level script's ending puts the beaten boss (1 hit point after its destroyed event) into state 13, maybe more
+    // than once; a boss the script puts down at full strength keeps at most 1, so that its record says beaten.
+    struct SCase
+    {
+        int hp, hpAfter;
+    };
+    for (const SCase& c : {SCase{1, 1}, SCase{150, 1}, SCase{-4, -4}})
+    {
+        SCOPED_TRACE(c.hp);
+        CStrongBossProbe boss;
+        boss.m_bActive = 1;
+        boss.m_pProperty[0] = c.hp;
+        boss.SetEnemyState(1, 0);
+        boss.SetCinematicState(13);
+        EXPECT_EQ(boss.m_eEnemyState, 13);
+        EXPECT_EQ(boss.m_nDefeats, 1);
+        EXPECT_EQ(boss.m_nShakeCounter, 0); // the shake follows 20 updates later
+        EXPECT_EQ(boss.m_pProperty[0], c.hpAfter);
+        boss.SetEnemyState(15, 0); // pre-die goes on into 13 again: no second defeat
+        EXPECT_EQ(boss.m_eEnemyState, 13);
+        EXPECT_EQ(boss.m_nDefeats, 1);
+        // Hits of any kind and weight change nothing and raise no destroyed event.
+        for (int type : {0, 1, 2, 3, 4})
+        {
+            ATTACK_PARAM hit;
+            hit.Type = type;
+            hit.Damage = 10;
+            EXPECT_FALSE(boss.IsAttackAble(ATTACKTER_TYPE_COMBAT));
+            EXPECT_EQ(boss.BeAttacked(&hit), 0);
+        }
+        EXPECT_EQ(boss.m_eEnemyState, 13);
+        EXPECT_EQ(boss.m_pProperty[0], c.hpAfter);
+        EXPECT_EQ(boss.m_nDamageSum, 0);
+        EXPECT_EQ(boss.m_nDestroyed, 0);
+        // The arena's script switching it off works; switching it on again does not wake it.
+        boss.METHOD_ACTIVATE(0);
+        EXPECT_EQ(boss.m_bActive, 0);
+        boss.METHOD_ACTIVATE(1);
+        EXPECT_EQ(boss.m_bActive, 0);
+    }
+}
+
+TEST(CEnemyStrongBossTest, LivingBossHeedsTheArenaScript)
+{
+    CStrongBossProbe boss;
+    boss.m_pProperty[0] = 200;
+    boss.METHOD_ACTIVATE(1);
+    EXPECT_EQ(boss.m_bActive, 1);
+    boss.METHOD_ACTIVATE(0);
+    EXPECT_EQ(boss.m_bActive, 0);
+    // Its last hit point gone and hit again: the destroyed event, and still a boss the script may wake.
+    boss.m_pProperty[0] = 0;
+    boss.SetEnemyState(1, 0);
+    ATTACK_PARAM hit;
+    hit.Type = 1;
+    hit.Damage = 10;
+    EXPECT_EQ(boss.BeAttacked(&hit), 0);
+    EXPECT_EQ(boss.m_nDestroyed, 1);
+    EXPECT_EQ(boss.m_nDefeats, 0); // counted by the die state, not by the hit
+    boss.METHOD_ACTIVATE(1);
+    EXPECT_EQ(boss.m_bActive, 1);
+}
+
 TEST(CEnemyStrongBossTest, CheckpointKeepsABeatenBossBeaten)
 {
+    // A record below 2 hit points says beaten: restored hidden and out of play, and the arena's script does not wake
+    // it; a record of 2 or more brings it back living at home, hidden and out of play until the script wakes it.
     struct SCase
     {
         int savedHp, hp, state;
@@ -240,6 +310,31 @@ TEST(CEnemyStrongBossTest, CheckpointKeepsABeatenBossBeaten)
             EXPECT_EQ(boss.m_vPos, irr::core::vector3df(100, 20, 300));
             EXPECT_EQ(boss.m_nDamageSum, 0);
         }
+        boss.METHOD_ACTIVATE(1);
+        EXPECT_EQ(boss.m_bActive, c.state == 1 ? 1 : 0);
+        EXPECT_EQ(boss.m_nDefeats, 0); // a restore counts nothing
     }
 }
 
+TEST(CEnemyStrongBossTest, LivingRecordAfterTheEndingBringsItBack)
+{
+    // Put down, then a checkpoint from before the ending: the boss fights again, and a second ending counts again
+    // (as any enemy a checkpoint brings back).
+    CStrongBossProbe boss;
+    boss.m_vPos.set(0, 0, 500);
+    boss.Initialize();
+    boss.m_pProperty[0] = 120;
+    unsigned char block[CEnemy_StrongBoss::SAVE_SIZE] = {};
+    int size = 0;
+    boss.Save(block, &size);
+    boss.SetCinematicState(13);
+    ASSERT_EQ(boss.m_nDefeats, 1);
+    boss.Load(block, &size);
+    EXPECT_EQ(boss.m_pProperty[0], 120);
+    EXPECT_EQ(boss.m_eEnemyState, 1);
+    EXPECT_TRUE(boss.IsAttackAble(ATTACKTER_TYPE_COMBAT));
+    boss.METHOD_ACTIVATE(1);
+    EXPECT_EQ(boss.m_bActive, 1);
+    boss.SetCinematicState(13);
+    EXPECT_EQ(boss.m_nDefeats, 2);
+}

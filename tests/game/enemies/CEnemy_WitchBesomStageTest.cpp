@@ -1,8 +1,10 @@
 // The broom witch on a stage with the real hero, at 30 ms (mode 1) and 60 ms (mode 0): she notices him, turns, throws
 // at once and again after her chase time, her apples leaving at 500 ms of the throw clip; punched by the hero she is
-// hurt, then flung, lands, blinks out and counts as defeated in the stage's result.
+// hurt, then flung, lands, blinks out and counts as defeated in the stage's result; flung off the stage's edge she is
+// gone once fallen out of play, and counts.
 #include "tests/game/enemies/WitchOnHeroStage.h"
 
+#include "game/actors/ai/CActor_AITacticDie.h"
 #include "game/enemies/CEnemy_WitchBesom.h"
 #include "game/flow/CAchievementManager.h"
 
@@ -23,9 +25,9 @@ struct SWitchBesomStage : witch_stage::SPlacedWitch<SWitchBesomStageProbe>
 {
     //! Her properties: hit points, no awards, patrol mode 0, radius 800, chase range 5000, chase time 15 (999 ms),
     //! apples, spread.
-    SWitchBesomStage(int mode, irr::core::vector3df at, int hp, int apples)
+    SWitchBesomStage(int mode, irr::core::vector3df at, int hp, int apples, int heroX = 0, int heroZ = 0)
         : SPlacedWitch(mode, new SWitchBesomStageProbe(4, 0), 103, at, {at.X, 0, at.Z + 1000},
-                       {hp, 0, 0, 0, 0, 0, 0, 800, 5000, 15, apples, 40}, BesomOnStage::APPLE_SPAWN_ID)
+                       {hp, 0, 0, 0, 0, 0, 0, 800, 5000, 15, apples, 40}, BesomOnStage::APPLE_SPAWN_ID, heroX, heroZ)
     {
     }
 };
@@ -144,6 +146,55 @@ TEST(CEnemyWitchBesomStageTest, PunchedDownSheIsFlungBlinksOutAndCounts)
         EXPECT_LT(s.Witch->m_vPos.Z, startZ - 500.0f);
         EXPECT_FLOAT_EQ(s.Witch->m_vPos.Y, 0.0f);
         EXPECT_EQ(s.Witch->m_bActive, 0);
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before + 1);
+    }
+}
+
+TEST(CEnemyWitchBesomStageTest, FlungOffTheEdgeSheIsGoneOnceFallenOutOfPlay)
+{
+    // The hero stands at x 5000 on the plain east of x 2000 (height -50; no ground east of x 6000), the witch 600
+    // further east at his height. Her death flight aims 1000 on, away from him, on an arc that comes back to her
+    // height only beyond x 6000: over no ground she falls on, and once more than 800 below where the flight began
+    // she is gone (no landing, no blink) and counts.
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        SWitchBesomStage s(mode, irr::core::vector3df(5600, -50, 500), 5, 0, 5000, 500);
+        for (int i = 0; i < 6; ++i)
+            s.Step();
+        const int before = CAchievementManager::GetInstance()->GetCount(0);
+        ATTACK_PARAM hit;
+        hit.Damage = 100;
+        hit.Attacker = s.Stage.hero;
+        EXPECT_EQ(s.Witch->BeAttacked(&hit), 0);
+        ASSERT_EQ(s.Witch->m_eState, BesomOnStage::STATE_DIE);
+        const auto* die = static_cast<const CActor_AITacticDie*>(s.Witch->m_pDieAI);
+        float from = 0.0f;
+        bool flying = false, landed = false;
+        int goneFrame = 0;
+        for (int i = 0; i < 600 && !goneFrame; ++i)
+        {
+            s.Step();
+            if (!flying && die->m_nState == CActor_AITacticDie::STATE_FLY)
+            {
+                flying = true;
+                from = die->m_fFlyFromY;
+                EXPECT_FLOAT_EQ(from, -50.0f);
+            }
+            landed = landed || die->m_nState == CActor_AITacticDie::STATE_LANDED ||
+                     die->m_nState == CActor_AITacticDie::STATE_BLINK;
+            if (s.Witch->m_eState == BesomOnStage::STATE_GONE)
+                goneFrame = s.Frame;
+            else if (flying)
+                EXPECT_GE(s.Witch->m_vPos.Y, from - 800.0f) << s.Frame;
+        }
+        ASSERT_TRUE(flying);
+        ASSERT_GT(goneFrame, 0) << "she fell on for ever";
+        EXPECT_FALSE(landed);
+        EXPECT_LT(s.Witch->m_vPos.Y, from - 800.0f);
+        EXPECT_GT(s.Witch->m_vPos.X, 6000.0f);
+        EXPECT_EQ(s.Witch->m_bActive, 0);
+        EXPECT_EQ(s.Witch->m_pPhysicsGeom, nullptr);
         EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before + 1);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "game/actors/CObjectChain.h"
 #include "game/actors/CObjectDynamicChain.h"
+#include "game/flow/CAchievementManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
 
 #include "tests/game/hero/HeroStage.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -39,7 +41,9 @@ public:
 class CWitchChainRig
 {
 public:
-    explicit CWitchChainRig(int mode) : m_Stage(Options(mode))
+    //! collision: the stage to stand on (empty: the hero's stage).
+    explicit CWitchChainRig(int mode, std::vector<uint8_t> collision = {})
+        : m_Stage(Options(mode, std::move(collision)))
     {
         m_Record.m_pManager = &m_Stage.m_Objects;
         witch = m_Stage.Add(new CWitchChainProbe());
@@ -58,10 +62,11 @@ public:
     CWitchChainRig(const CWitchChainRig&) = delete;
     CWitchChainRig& operator=(const CWitchChainRig&) = delete;
 
-    static hero_test::SHeroStageOptions Options(int mode)
+    static hero_test::SHeroStageOptions Options(int mode, std::vector<uint8_t> collision)
     {
         hero_test::SHeroStageOptions o;
         o.Mode = mode;
+        o.Collision = std::move(collision);
         return o;
     }
     int Ms() const { return m_Stage.FrameMs(); }
@@ -293,6 +298,109 @@ TEST(CEnemyWitchChainTest, WhirlHitsEveryActorNearHerCountsTurnsAndGrowsTheRadiu
         EXPECT_EQ(w->m_eState, CEnemy_WitchChain::STATE_GONE);
         EXPECT_EQ(w->m_bActive, 0);
         EXPECT_EQ(w->m_pPhysicsGeom, nullptr);
+    }
+}
+
+//! An island 600 across at height 0 around the origin, with nothing beyond it.
+std::vector<uint8_t> WitchChainIsland()
+{
+    content::SCollisionMesh mesh;
+    hero_test::AddQuad(mesh, -300, -300, 300, 300, 0, 0, hero_test::GROUND_PLAIN);
+    return hero_test::CollisionOfMesh(mesh);
+}
+
+TEST(CEnemyWitchChainTest, FlungOverNoGroundSheIsGoneOnceFallenOutOfPlay)
+{
+    // Whirled round the hero in the middle of the island, out to a radius of 1000 and lifted 0.2 a ms, she is let
+    // go along the tangent: from there her distance to the hero only grows, and the island reaches 300 * sqrt 2 from
+    // him at most, so no ground is ever below her: once more than 800 below where her flight began she is gone,
+    // with no blink, and counts.
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        CWitchChainRig rig(mode, WitchChainIsland());
+        ASSERT_TRUE(rig.m_Stage.m_bLoaded);
+        CWitchChainProbe* w = rig.witch;
+        hero_test::CHeroStage& stage = rig.m_Stage;
+        w->m_vPos.set(0.0f, 0.0f, -600.0f);
+        rig.Frame();
+        stage.hero->m_nState = HERO_STATE_WHIRL;
+        int zero = 0;
+        w->EnterState(CEnemy_WitchChain::STATE_WHIRL, &zero);
+        for (int i = 0; i < 600 / rig.Ms(); ++i)
+        {
+            stage.hero->m_nState = HERO_STATE_WHIRL;
+            rig.Frame();
+        }
+        ASSERT_EQ(w->m_eState, CEnemy_WitchChain::STATE_WHIRL);
+        const int before = CAchievementManager::GetInstance()->GetCount(0);
+        stage.hero->m_nState = HERO_STATE_WAIT;
+        rig.Frame();
+        ASSERT_EQ(w->m_eState, CEnemy_WitchChain::STATE_FLUNG);
+        const float from = w->m_fFlungFromY;
+        EXPECT_GT(from, 0.0f); // lifted by the whirl
+        bool blinked = false;
+        int goneAt = -1;
+        for (int f = 1; f <= 3000 && goneAt < 0; ++f)
+        {
+            rig.Frame();
+            blinked = blinked || w->m_eState == CEnemy_WitchChain::STATE_BLINK;
+            if (w->m_eState == CEnemy_WitchChain::STATE_GONE)
+                goneAt = f;
+            else
+                EXPECT_GE(w->m_vPos.Y, from - 800.0f) << f;
+        }
+        ASSERT_GT(goneAt, 0) << "she fell on for ever";
+        EXPECT_FALSE(blinked);
+        EXPECT_LT(w->m_vPos.Y, from - 800.0f);
+        EXPECT_GT(std::fmax(std::fabs(w->m_vPos.X), std::fabs(w->m_vPos.Z)), 300.0f);
+        EXPECT_EQ(w->m_bActive, 0);
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before + 1);
+    }
+}
+
+TEST(CEnemyWitchChainTest, PlacedWitchBlinksOutThroughHerWholeDeathAndCounts)
+{
+    // Beaten, she is flung away from the hero, lands on the plain and blinks: her die tactic switches her shown and
+    // hidden each time its timer passes 500 ms (every 17 updates at 30 ms, 540 ms in 9 at 60 ms). Hidden halfway, a
+    // placed witch goes on updating through it; the tenth switch hides her and ends her death, which counts.
+    struct SCase
+    {
+        int Mode, BlinkEvery;
+    };
+    for (const SCase& c : {SCase{1, 17}, SCase{0, 9}})
+    {
+        SCOPED_TRACE(c.Mode);
+        CWitchChainRig rig(c.Mode);
+        CWitchChainProbe* w = rig.witch;
+        ASSERT_FALSE(w->m_bTempActor);
+        rig.Frame();
+        const int before = CAchievementManager::GetInstance()->GetCount(0);
+        ATTACK_PARAM hit;
+        hit.Damage = 100;
+        hit.Attacker = rig.m_Stage.hero;
+        EXPECT_EQ(w->BeAttacked(&hit), 0);
+        ASSERT_EQ(w->m_eState, CEnemy_WitchChain::STATE_DIE);
+        std::vector<int> switches;
+        int goneAt = -1;
+        for (int f = 1; f <= 2000 && goneAt < 0; ++f)
+        {
+            const int shown = w->m_bVisible;
+            rig.Frame();
+            if (w->m_bVisible != shown)
+                switches.push_back(f);
+            if (w->m_eState == CEnemy_WitchChain::STATE_GONE)
+                goneAt = f;
+        }
+        ASSERT_GT(goneAt, 0) << "her death never ended";
+        // Ten switches from shown: the first changes nothing, nine change her; the last ends her death.
+        ASSERT_EQ(switches.size(), 9u);
+        for (size_t i = 1; i < switches.size(); ++i)
+            EXPECT_EQ(switches[i] - switches[i - 1], c.BlinkEvery) << i;
+        EXPECT_EQ(goneAt, switches.back());
+        EXPECT_FLOAT_EQ(w->m_vPos.Y, 0.0f); // landed on the plain
+        EXPECT_EQ(w->m_bActive, 0);
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), before + 1);
     }
 }
 

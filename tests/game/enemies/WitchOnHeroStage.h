@@ -46,8 +46,8 @@ template <class TWitch> struct SWitchProbe : TWitch
     hero_test::CClipTimeline m_Clock;
 };
 
-//! The hero's stage (the hero at the origin) with a witch placed through a level record of a type, a place, where
-//! she looks and her properties; her casters of castId are caught.
+//! The hero's stage (the hero at (heroX, 0, heroZ), the origin unless told) with a witch placed through a level
+//! record of a type, a place, where she looks and her properties; her casters of castId are caught.
 template <class TProbe> struct SPlacedWitch
 {
     //! Declared first: the stage deletes the witch, who reaches the level through her record.
@@ -57,8 +57,8 @@ template <class TProbe> struct SPlacedWitch
     int Frame = 0;
 
     SPlacedWitch(int mode, TProbe* witch, int type, const irr::core::vector3df& at, const irr::core::vector3df& lookAt,
-                 const std::vector<int>& properties, int castId)
-        : Stage(hero_test::SHeroStageOptions{mode})
+                 const std::vector<int>& properties, int castId, int heroX = 0, int heroZ = 0)
+        : Stage(HeroOptions(mode, heroX, heroZ))
     {
         CCastCatcher::s_nSpawnId = castId;
         CCastCatcher::s_Casts.clear();
@@ -94,6 +94,14 @@ template <class TProbe> struct SPlacedWitch
         CCastCatcher::s_nSpawnId = -1;
     }
     SPlacedWitch(const SPlacedWitch&) = delete;
+    static hero_test::SHeroStageOptions HeroOptions(int mode, int heroX, int heroZ)
+    {
+        hero_test::SHeroStageOptions o;
+        o.Mode = mode;
+        o.X = heroX;
+        o.Z = heroZ;
+        return o;
+    }
     SPlacedWitch& operator=(const SPlacedWitch&) = delete;
 
     //! One frame: the hero (with the keys), then the witch.

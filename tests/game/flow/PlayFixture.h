@@ -1,4 +1,5 @@
-// A game in play on the demo's stage 0 on a virtual clock, with helpers that run frames and touch the screen.
+// A game in play on one of the demo's stages (stage 0 unless told) on a virtual clock, with helpers that run frames and
+// touch the screen.
 #pragma once
 
 #include "tests/game/flow/GameFixture.h"
@@ -12,6 +13,7 @@
 #include "game/input/CTouchPad.h"
 #include "game/menu/CGameMenuBase.h"
 #include "game/menu/CGameMenu_InGameNew.h"
+#include "game/system/CIrrDevice.h"
 
 #include "platform/CVirtualClock.h"
 #include "platform/IClock.h"
@@ -23,15 +25,28 @@ protected:
     {
         GameFixture::TearDown();
         platform::setSystemClock(nullptr);
+        if (m_bNullDriver)
+            CIrrDevice::SetDriverType(irr::video::EDT_OGLES1);
+    }
+
+    //! Plays on the engine's null driver, so that the scene manager loads the actors' models and their clips run and
+    //! end (with the default driver and no screen, actors stand without models). Call before entering play.
+    void useNullDriver()
+    {
+        CIrrDevice::SetDriverType(irr::video::EDT_NULL);
+        m_bNullDriver = true;
     }
 
     //! Enters play on stage 0 and runs the loading steps until the stage is ready (the loading screen waits).
-    CGamePlay* enterPlay()
+    CGamePlay* enterPlay() { return enterStage(0, 0); }
+    //! Enters play on a stage at an entry point (stage 1 is level 1's second) and runs the loading steps until the
+    //! stage is ready (the loading screen waits).
+    CGamePlay* enterStage(int stage, int entry)
     {
         platform::setSystemClock(&m_clock);
         startGame();
         finishLoading();
-        m_game->SetStageToPlay(0, 0);
+        m_game->SetStageToPlay(stage, entry);
         m_game->EnterState(GAMESTATE_GAMEPLAY, 0, 0);
         for (int i = 0; i < 200 && !play()->IsStageReady(); ++i)
             frame();
@@ -98,6 +113,7 @@ protected:
     }
 
     platform::CVirtualClock m_clock;
+    bool m_bNullDriver = false;
     static inline int s_finger = 0;
     static inline void* const kFinger = &s_finger;
 };

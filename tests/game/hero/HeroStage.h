@@ -224,6 +224,17 @@ inline void AddQuad(content::SCollisionMesh& mesh, int x0, int z0, int x1, int z
     mesh.Triangles.push_back(b);
 }
 
+//! The collision file of one mesh (empty when it cannot be written).
+inline std::vector<uint8_t> CollisionOfMesh(const content::SCollisionMesh& mesh)
+{
+    content::CCollisionFileWriter writer;
+    writer.addMesh(mesh);
+    std::vector<uint8_t> bytes;
+    if (!writer.write(bytes, nullptr))
+        bytes.clear();
+    return bytes;
+}
+
 //! The stage: the plain x -4000..2000, z -2000..2000 at height 0; east of x 2000 the ground lies 51 lower for z < 0
 //! and 50 lower for z >= 0; north of z -2000 burning ground (x < 0) and water (x >= 0); south of z 2000 stone
 //! (x < 0) and a steep slope rising 3000 over 2000 (x >= 0); west of x -4000 a drop of 3000.
@@ -238,12 +249,7 @@ inline std::vector<uint8_t> BuildStageCollision()
     AddQuad(mesh, -4000, 2000, 0, 6000, 0, 0, GROUND_STONE);
     AddQuad(mesh, 0, 2000, 2000, 4000, 0, 3000, GROUND_STEEP);
     AddQuad(mesh, -8000, -2000, -4000, 2000, -3000, -3000, GROUND_PLAIN);
-    content::CCollisionFileWriter writer;
-    writer.addMesh(mesh);
-    std::vector<uint8_t> bytes;
-    if (!writer.write(bytes, nullptr))
-        bytes.clear();
-    return bytes;
+    return CollisionOfMesh(mesh);
 }
 
 struct SHeroStageOptions

@@ -866,7 +866,7 @@ TEST_F(CStageLoadTest, EnemyStagesLoadWithTheirKindsChainsAndStartScript)
     ASSERT_EQ(LoadStage(1, 0).back(), 0);
     CGameObjectManager* objects = m_Driver.GetGameObjectManager();
     // Every counted kind, and the spawner.
-    const int types[] = {26, 26, 29, 209, 30, 52, 38, 63, 102, 103, 104, 65, 64};
+    const int types[] = {26, 26, 29, 209, 30, 52, 38, 63, 102, 103, 104, 64, 64};
     for (int id = 1; id <= 13; ++id)
     {
         CGameObject_Actor* actor = objects->GetActorObject(id);
@@ -912,8 +912,8 @@ TEST_F(CStageLoadTest, StageFourteenHoldsTheUncountedKinds)
     Mount(zip);
     ASSERT_EQ(LoadStage(14, 0).back(), 0);
     CGameObjectManager* objects = m_Driver.GetGameObjectManager();
-    const int types[] = {61, 97, 98, 66};
-    for (int id = 1; id <= 4; ++id)
+    const int types[] = {61, 97, 98, 66, 65};
+    for (int id = 1; id <= 5; ++id)
     {
         ASSERT_NE(objects->GetActorObject(id), nullptr) << id;
         EXPECT_EQ(objects->GetActorObject(id)->m_Record.Type, types[id - 1]) << id;

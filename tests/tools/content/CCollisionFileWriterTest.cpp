@@ -134,6 +134,63 @@ TEST(CStageGeneratorTest, StageHoldsEveryKindOfFeature)
     EXPECT_EQ(CStageGenerator::makeMoves(layout, 300).size(), 300u);
 }
 
+TEST(CStageGeneratorTest, ClearingIsFlatAndOpenAndLeavesTheRestAsItWas)
+{
+    SStageOptions options;
+    options.TilesX = options.TilesZ = 96;
+    const SStageLayout plain = CStageGenerator::makeLayout(options);
+    const SStageClearing clearing{30, 40, 59, 69, 60};
+    options.Clearings.push_back(clearing);
+    const SStageLayout cleared = CStageGenerator::makeLayout(options);
+    const int size = options.TileSize;
+    auto inside = [&](int i, int j, int margin)
+    {
+        return i >= clearing.I0 - margin && i <= clearing.I1 + margin && j >= clearing.J0 - margin &&
+               j <= clearing.J1 + margin;
+    };
+    auto propsIn = [&](const SStageLayout& layout)
+    {
+        int n = 0;
+        for (const SCollisionGeom& g : layout.Props)
+            n += g.Centre.X > layout.tileX(clearing.I0) && g.Centre.X < layout.tileX(clearing.I1) + size &&
+                 g.Centre.Z > layout.tileZ(clearing.J0) && g.Centre.Z < layout.tileZ(clearing.J1) + size;
+        return n;
+    };
+    // Without it, the rectangle holds holes or pits, other heights and props.
+    int rough = 0;
+    for (int j = clearing.J0; j <= clearing.J1; ++j)
+        for (int i = clearing.I0; i <= clearing.I1; ++i)
+            rough += plain.tile(i, j).Hole || plain.tile(i, j).Corner[0] != 60 || plain.tile(i, j).Corner[1] != 60;
+    ASSERT_GT(rough, 100);
+    ASSERT_GT(propsIn(plain), 0);
+    for (int j = 0; j < options.TilesZ; ++j)
+        for (int i = 0; i < options.TilesX; ++i)
+        {
+            const SStageTile& t = cleared.tile(i, j);
+            if (inside(i, j, 0))
+            {
+                EXPECT_FALSE(t.Hole) << i << "," << j;
+                for (int c = 0; c < 4; ++c)
+                    EXPECT_EQ(t.Corner[c], 60) << i << "," << j;
+                // No blocking edge between two tiles of the clearing.
+                EXPECT_FALSE(t.Ledge[0] && i > clearing.I0) << i << "," << j;
+                EXPECT_FALSE(t.Ledge[1] && i < clearing.I1) << i << "," << j;
+                EXPECT_FALSE(t.Ledge[2] && j > clearing.J0) << i << "," << j;
+                EXPECT_FALSE(t.Ledge[3] && j < clearing.J1) << i << "," << j;
+            }
+            else if (!inside(i, j, 1))
+            {
+                // Beyond the tiles that border it (whose slopes and edges may meet the new height) nothing changed.
+                const SStageTile& p = plain.tile(i, j);
+                EXPECT_EQ(t.Hole, p.Hole) << i << "," << j;
+                for (int c = 0; c < 4; ++c)
+                    EXPECT_EQ(t.Corner[c], p.Corner[c]) << i << "," << j;
+            }
+        }
+    EXPECT_EQ(propsIn(cleared), 0);
+    EXPECT_EQ(cleared.Props.size(), plain.Props.size() - static_cast<size_t>(propsIn(plain)));
+}
+
 TEST(CDemoStageTest, BundleDataArchiveHoldsStageZero)
 {
     std::vector<uint8_t> bytes = ziptest::readBytes((testsupport::sharedDemoBundle() / "data.bar").string());

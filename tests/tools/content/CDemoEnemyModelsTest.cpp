@@ -114,6 +114,63 @@ TEST(CDemoEnemyModelsTest, ClipsFollowOneAnotherAndHoldTheirAttackFrames)
     EXPECT_GT(chainSpans[0].second - chainSpans[0].first, 3200);
 }
 
+TEST(CDemoEnemyModelsTest, TheClipAStatePlaysShowsAMotionThatSuitsTheState)
+{
+    using Models = content::CDemoEnemyModels;
+    struct SStatePose
+    {
+        const char* File;
+        const char* State;
+        size_t Clip;
+        int Pose;
+        int32_t Length;
+    };
+    // The clip each kind's state plays (its state table, or its own state machine) and the motion it must show;
+    // the lengths are the clips' own, which the timeline and the strike frames rest on.
+    const SStatePose cases[] = {
+        {"Actors/Villager_boss_anim.bdae", "rush", 1, Models::P_DASH, 1000},
+        {"Actors/Villager_boss_anim.bdae", "dizzy", 2, Models::P_DIZZY, 600},
+        {"Actors/Villager_boss_anim.bdae", "hurt", 3, Models::P_HURT, 1000},
+        {"Actors/Villager_boss_anim.bdae", "stagger", 8, Models::P_STAGGER, 1500},
+        {"Actors/Villager_boss_anim.bdae", "stop after the first rush", 9, Models::P_SKID, 900},
+        {"Actors/Villager_boss_anim.bdae", "crash after the second rush", 10, Models::P_SLIP, 800},
+        {"Actors/Villager_boss_anim.bdae", "charge up", 15, Models::P_CROUCH, 800},
+        {"Actors/Villager_boss_anim.bdae", "knocked back by the third punch", 18, Models::P_KNOCKED, 800},
+        {"Actors/mouse_anim.bdae", "running to its point", 0, Models::P_RUN, 1200},
+        {"Actors/mouse_anim.bdae", "thrown up", 1, Models::P_FLAIL, 500},
+        {"Actors/mouse_anim.bdae", "dying where it stands", 2, Models::P_DIE, 500},
+        {"Actors/enemy_plant.bdae", "dying", 2, Models::P_DIE, 600},
+        {"Actors/skullchain_anim.bdae", "dying by a blow", 2, Models::P_SLIP, 800},
+        {"Actors/flywitch_anim.bdae", "stopped in the air", 2, Models::P_LOOK, 600},
+        {"Actors/flywitch_anim.bdae", "chasing", 3, Models::P_DASH, 1000},
+        {"Actors/flywitch_anim.bdae", "dying on the spot", 6, Models::P_DIE, 800},
+        {"Actors/flywitch_anim.bdae", "patrolling", 7, Models::P_WALK, 1400},
+        {"Actors/flywitch_anim.bdae", "turning over", 8, Models::P_ROLL, 800},
+        {"Actors/flywitch_anim.bdae", "flung", 12, Models::P_FLAIL, 1200},
+        {"Actors/flywitch_anim.bdae", "landed", 14, Models::P_DIE, 1500},
+        {"Actors/flywitch_anim.bdae", "dying a third way", 15, Models::P_SLIP, 800},
+        {"Actors/shackleswitch_anim.bdae", "waiting on her beat", 2, Models::P_LOOK, 900},
+        {"Actors/shackleswitch_anim.bdae", "throwing the chain", 4, Models::P_JAB, 800},
+        {"Actors/shackleswitch_anim.bdae", "pulling", 5, Models::P_RECOIL, 1400},
+        {"Actors/shackleswitch_anim.bdae", "whirled", 10, Models::P_FLAIL, 1400},
+        {"Actors/shackleswitch_anim.bdae", "dying", 11, Models::P_DIE, 1200},
+        {"Actors/shackleswitch_anim.bdae", "dying a third way", 12, Models::P_SLIP, 1000},
+        {"Actors/wheel_anim.bdae", "taking off", 1, Models::P_ROLL, 1200},
+        {"Actors/wheel_anim.bdae", "landing", 2, Models::P_LAND, 1000},
+        {"Actors/pumpkin_anim.bdae", "hurt", 3, Models::P_HURT, 800},
+        {"Actors/pumpkin_anim.bdae", "hurt by a hip drop", 4, Models::P_KNOCKED, 600},
+        {"Actors/pumpkin_anim.bdae", "hopping", 5, Models::P_HOP, 1200},
+    };
+    for (const SStatePose& c : cases)
+    {
+        const EnemyModelKind* kind = Models::findKind(c.File);
+        ASSERT_NE(kind, nullptr) << c.File;
+        ASSERT_LT(c.Clip, kind->Clips.size()) << c.File;
+        EXPECT_EQ(kind->Clips[c.Clip].Pose, c.Pose) << c.File << ": " << c.State;
+        EXPECT_EQ(kind->Clips[c.Clip].Length, c.Length) << c.File << ": " << c.State;
+    }
+}
+
 TEST(CDemoEnemyModelsTest, TheClipsThatStrikeAreThoseHoldingTheWeaponPathsStrikingFrames)
 {
     // The strong villager's charge (clip 1) and spin (clip 6), the farmer's two blows (clips 3 and 4), every clip of
