@@ -24,7 +24,14 @@
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
 #include "game/props/CActor_Bonus.h"
+#include "game/props/CActor_BridgePiece.h"
+#include "game/props/CActor_Cart.h"
+#include "game/props/CActor_DestroyAbleSlate.h"
 #include "game/props/CActor_Heart.h"
+#include "game/props/CActor_StautePush.h"
+#include "game/props/CActor_Staute.h"
+#include "game/props/CActor_Vase.h"
+#include "game/props/CActor_Wood.h"
 
 #include "engine/os/Printer.h"
 
@@ -256,6 +263,13 @@ const SMaker MAKERS[] = {
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
     {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
+    {"CActor_Cart", []() -> CActorBase* { return new CActor_Cart(); }},
+    {"CActor_Wood", []() -> CActorBase* { return new CActor_Wood(); }},
+    {"CActor_Staute", []() -> CActorBase* { return new CActor_Staute(); }},
+    {"CActor_Vase", []() -> CActorBase* { return new CActor_Vase(); }},
+    {"CActor_DestroyAbleSlate", []() -> CActorBase* { return new CActor_DestroyAbleSlate(); }},
+    {"CActor_BridgePiece", []() -> CActorBase* { return new CActor_BridgePiece(); }},
+    {"CActor_StautePush", []() -> CActorBase* { return new CActor_StautePush(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -18,6 +18,7 @@
 #include "game/camera/CGameCamera.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
 #include "game/props/CActor_Mechanisms.h"
+#include "game/props/tables/PropTables.h"
 #include "game/enemies/CActor_Enemy.h"
 #include "game/common/CVectorHelper.h"
 #include "game/flow/CGamePlay.h"
@@ -376,7 +377,12 @@ CActorBase* CActorsManager::IsHeroNearChestActor() const
             continue;
         CActor_Chest* chest = dynamic_cast<CActor_Chest*>(actor);
         if (!chest)
+        {
+            // A prop pushed about is taken from any side.
+            if (actor->m_nHoldKind == prop_tables::HOLD_KIND_PUSH)
+                return actor;
             continue;
+        }
         const bool heroFaces = withinQuarter(hero->m_nAngleY, (chest->m_nHeroAngle + 0x8000) & 0xFFFF);
         switch (chest->m_nApproach)
         {

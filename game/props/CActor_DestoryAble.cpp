@@ -1,5 +1,6 @@
 #include "game/props/CActor_DestoryAble.h"
 
+#include "game/flow/CGame.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/props/CActor_Bonus.h"
 #include "game/sfx/CSfxHitChipParticle.h"
@@ -7,6 +8,8 @@
 
 #include "engine/os/Printer.h"
 #include "engine/scene/ISceneNode.h"
+
+#include <cstring>
 
 using irr::core::vector3df;
 
@@ -18,12 +21,17 @@ void CActor_DestoryAble::Initialize()
         m_pSceneNode->setVisible(false);
 }
 
-void CActor_DestoryAble::SetDestoryState(DESTROY_ACTOR_STATE state)
+void CActor_DestoryAble::StoreDestroyState(DESTROY_ACTOR_STATE state)
 {
     m_eDestroyState = state;
     if (state == DESTROY_ACTOR_SHAKE)
         m_nShakeCount = m_nShakeUpdates;
-    else if (state == DESTROY_ACTOR_DESTROYED)
+}
+
+void CActor_DestoryAble::SetDestoryState(DESTROY_ACTOR_STATE state)
+{
+    StoreDestroyState(state);
+    if (state == DESTROY_ACTOR_DESTROYED)
     {
         SetActive(false);
         SetVisiable(false);
@@ -139,14 +147,101 @@ void CActor_DestoryAble::AddAttackEffect(ATTACK_PARAM* hit)
     for (const prop_tables::SDestroyChipPoint& r : prop_tables::DESTROY_CHIP_POINTS)
         if (r.nType == m_nType)
             row = &r;
+    if (!row)
+        return;
+    PlayHitChips(hit, vector3df(m_vPos.X + row->fX, m_vPos.Y + row->fY,
+                                row->bHitZ && hit ? hit->Point.Z : m_vPos.Z + row->fZ));
+}
+
+void CActor_DestoryAble::PlayHitChips(ATTACK_PARAM* hit, const vector3df& at)
+{
     CSpecialFXManager* fx = GetEffects();
-    CSfxHitChipParticle* chips = row && fx ? fx->GetHitChipParticle() : nullptr;
+    CSfxHitChipParticle* chips = fx ? fx->GetHitChipParticle() : nullptr;
     if (!chips)
         return;
-    const vector3df at(m_vPos.X + row->fX, m_vPos.Y + row->fY,
-                       row->bHitZ && hit ? hit->Point.Z : m_vPos.Z + row->fZ);
     chips->m_nPlaceMode = hit && hit->Type == ATTACK_TYPE_HERO_PUNCH_THIRD ? 1 : 0;
     chips->Play(at, vector3df(0.0f, 0.0f, 0.0f), false);
+}
+
+const prop_tables::SBreakableKind* CActor_DestoryAble::BreakableKind() const
+{
+    for (const prop_tables::SBreakableKind& row : prop_tables::BREAKABLE_KINDS)
+        if (row.nType == m_nType)
+            return &row;
+    return nullptr;
+}
+
+void CActor_DestoryAble::SetUpBreakable()
+{
+    CActorBase::Initialize();
+    const prop_tables::SBreakableKind* kind = BreakableKind();
+    if (!kind)
+    {
+        irr::os::Printer::log("breakable prop: a type id without a kind stays bare", irr::ELL_WARNING);
+        return;
+    }
+    LoadPropModel(kind->pModel);
+    if (kind->bAtLeastOneHP && ReadProperty(0) < 1)
+        PROPERTY_SET(0, 1);
+    m_nShakeUpdates = kind->nShakeUpdates;
+    ResetPhysics();
+    CActorBase::AddNodeToScene();
+    UpdateRotateAndPosition();
+    if (kind->nStartClip >= 0)
+        SetCurrentAnimation(kind->nStartClip, kind->bStartLoop);
+}
+
+void CActor_DestoryAble::AddKindGeom()
+{
+    if (const prop_tables::SBreakableKind* kind = BreakableKind())
+        AddBodyGeom(kind->fWidth, kind->fHeight, kind->fDepth, 3, 0x43);
+}
+
+void CActor_DestoryAble::CountPlacedGifts()
+{
+    int* totals = m_pGame ? m_pGame->GetStageTotal(GetCurrentStage()) : nullptr;
+    if (!totals)
+        return;
+    for (int pair = 0; pair < 2; ++pair)
+        if (ReadProperty(1 + 2 * pair) == AWARD_BONUS_GIFT)
+        {
+            const int count = ReadProperty(2 + 2 * pair);
+            if (count > 0)
+                totals[prop_tables::STAGE_TOTAL_GIFTS] += count;
+        }
+}
+
+void CActor_DestoryAble::WriteHitBlock(void* buffer, int (&block)[5], int word)
+{
+    block[0] = ReadProperty(0);
+    block[1] = word;
+    std::memcpy(&block[2], &m_vPos.X, 4);
+    std::memcpy(&block[3], &m_vPos.Y, 4);
+    std::memcpy(&block[4], &m_vPos.Z, 4);
+    std::memcpy(buffer, block, HIT_BLOCK_SIZE);
+}
+
+bool CActor_DestoryAble::ReadHitBlock(const void* buffer, int (&block)[5], bool broken)
+{
+    std::memcpy(block, buffer, HIT_BLOCK_SIZE);
+    if (broken || block[0] < 1)
+    {
+        PROPERTY_SET(0, 0);
+        SetVisiable(false);
+        SetActive(false);
+        return false;
+    }
+    PROPERTY_SET(0, block[0]);
+    GetPosition(buffer, 8, m_vPos);
+    return true;
+}
+
+void CActor_DestoryAble::BackIntact()
+{
+    m_bInView = 0;
+    SetVisiable(false);
+    SetActive(true);
+    CActor_DestoryAble::SetDestoryState(DESTROY_ACTOR_NORMAL);
 }
 
 void CActor_DestoryAble::AddDestoryEffect()

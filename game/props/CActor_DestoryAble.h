@@ -55,6 +55,32 @@ public:
     //! The x offset of the shaken node for a shake count c: (c / 2) x 3, to the left for odd c.
     static int ShakeOffset(int count);
 
+    // --- shared by the breakable kinds
+    //! Stores the state; 1 starts the shake. What breaking does is the kind's.
+    void StoreDestroyState(DESTROY_ACTOR_STATE state);
+    //! This type id's row of the breakable kinds' table, or null.
+    const prop_tables::SBreakableKind* BreakableKind() const;
+    //! The set-up the breakable kinds share: the record (the destroy state kept), the kind's model, hit points below
+    //! 1 raised to 1 where the kind says, its shake length, its geom (ResetPhysics), the node in the scene, placed,
+    //! and the kind's first clip.
+    void SetUpBreakable();
+    //! Registers the kind's box geom (flag 0x43, owner this) unless there is one.
+    void AddKindGeom();
+    //! The pooled hit chips played at a point, following the hero for his strong combo blow.
+    void PlayHitChips(ATTACK_PARAM* hit, const irr::core::vector3df& at);
+    //! The 20-byte status block of the wood pile, the statue and the vase: hit points, a word, x, y, z; block keeps
+    //! the copy written.
+    static constexpr int HIT_BLOCK_SIZE = 20;
+    void WriteHitBlock(void* buffer, int (&block)[5], int word);
+    //! Reads a hit block into the copy. Without hit points, or broken as the kind reads it, the prop goes out of play (hit points 0, hidden,
+    //! inactive) and the answer is false; else hit points and position (a position that is not finite keeps the
+    //! current one) come from it.
+    bool ReadHitBlock(const void* buffer, int (&block)[5], bool broken = false);
+    //! A restore's return: out of view, active, hidden until the camera shows it, intact (the base's state 0).
+    void BackIntact();
+    //! Adds the gifts among the record's two award pairs to the stage's placed-gift count.
+    void CountPlacedGifts();
+
     DESTROY_ACTOR_STATE m_eDestroyState = DESTROY_ACTOR_NORMAL;
     int m_nShakeCount = 0;
     //! The attack type of the destroying blow (not for types 6 and 9); the arrow barrel chooses its award by it.

@@ -2,6 +2,8 @@
 // sound ids and the pickups' models and reaches.
 #pragma once
 
+#include "engine/core/vector3d.h"
+
 //! The award kind that CActor_Bonus::CreateAwardBouns takes and that props, enemies and chests keep in their
 //! properties; any other value scatters nothing.
 enum AWARD_BONUS_TYPE
@@ -53,11 +55,59 @@ constexpr SHeartKind HEART_KINDS[] = {
 //! The letters e, i and o by property 1.
 constexpr const char* LETTER_MODELS[3] = {"Actors/e.bdae", "Actors/i.bdae", "Actors/o.bdae"};
 
+//! The breakable props by level type id: model, box geom (width, height, depth), the geom's shift along x from the
+//! model, the updates a hit shakes them, whether hit points below 1 start at 1, the clip they start with (-1 none)
+//! and whether it loops.
+struct SBreakableKind
+{
+    int nType;
+    const char* pModel;
+    float fWidth, fHeight, fDepth;
+    float fGeomShiftX;
+    int nShakeUpdates;
+    bool bAtLeastOneHP;
+    int nStartClip;
+    bool bStartLoop;
+};
+constexpr SBreakableKind BREAKABLE_KINDS[] = {
+    {7, "Actors/obj_forest_cart.bdae", 250.0f, 250.0f, 250.0f, 0.0f, 6, false, 0, true}, // forest cart
+    {58, "Actors/obj_village_cart1.bdae", 300.0f, 300.0f, 200.0f, -100.0f, 6, false, 0, true}, // melon cart
+    {59, "Actors/obj_village_cart2.bdae", 300.0f, 300.0f, 200.0f, 0.0f, 6, false, 0, true}, // fruit cart
+    {8, "Actors/obj_forest_wood.bdae", 200.0f, 400.0f, 550.0f, 0.0f, 6, true, 0, true}, // wood pile
+    {127, "Actors/Statue_anim.bdae", 250.0f, 900.0f, 250.0f, 0.0f, 5, true, 0, true}, // statue
+    {128, "Actors/obj_vase_01.bdae", 100.0f, 5500.0f, 100.0f, 0.0f, 5, true, 0, true}, // vase
+    {129, "Actors/obj_vase_02.bdae", 100.0f, 5500.0f, 100.0f, 0.0f, 5, true, 0, true}, // vase
+    {163, "Actors/palace_stone_4_anim.bdae", 800.0f, 1200.0f, 200.0f, 0.0f, 6, false, 2, false}, // slate
+    {36, "Actors/hanging_bridge.bdae", 700.0f, 40.0f, 400.0f, 0.0f, 6, false, -1, false}, // bridge plank
+    {176, "Actors/Statue_anim.bdae", 250.0f, 900.0f, 250.0f, 0.0f, 0, false, 0, true}, // pushed statue
+};
+//! Where the carts' and the slate's chips fly from their position.
+constexpr irr::core::vector3df CART_CHIP_OFFSET(0.0f, 250.0f, 100.0f);
+//! The statue's box once broken: rubble.
+constexpr float STATUE_RUBBLE_BOX = 250.0f;
+//! The plank's geom sits this far from its position, turned with the plank.
+constexpr float PLANK_GEOM_OFFSET[3] = {100.0f, 0.0f, -200.0f};
+//! A fallen plank's geom drops this far below it, out of reach.
+constexpr float PLANK_FALLEN_DROP = 10000.0f;
+//! The pushed statue slides from this height down onto the ground.
+constexpr float PUSHED_STATUE_TOP = 5000.0f;
+//! The reach within which the hero may push the statue (its chest size).
+constexpr float PUSHED_STATUE_REACH = 700.0f;
+//! The hero's hold kind of a prop pushed about.
+constexpr int HOLD_KIND_PUSH = 4;
+//! The stage totals' int that counts the gifts placed in the stage.
+constexpr int STAGE_TOTAL_GIFTS = 3;
+
 // Sound ids (the sound manager's table index) the props play.
 constexpr int SOUND_GET_COIN = 294;         // "./Sound/sfx/bonus/sfx_get_coin.wav"
 constexpr int SOUND_BONUS_KEY = 340;        // "./Sound/sfx/bonus/sfx_jingle_bonus_key.wav"
 constexpr int SOUND_COLLECTIBLE = 341;      // "./Sound/sfx/bonus/sfx_jingle_collectible_item.wav"
 constexpr int SOUND_PICK_UP_ONION = 441;    // "./Sound/sfx/bonus/sfx_pick_up_onion.wav"
 constexpr int SOUND_MULE_SPEED_UP = 329;
+constexpr int SOUND_BREAK_WOOD_BOX = 339;   // "./Sound/sfx/bonus/sfx_break_wood_box.wav"
+constexpr int SOUND_BREAK_STATUE = 410;     // "./Sound/sfx/bonus/sfx_bonus_statue_2.wav"
+constexpr int SOUND_BREAK_VASE = 411;       // "./Sound/sfx/bonus/sfx_bonus_vase_2.wav"
+constexpr int SOUND_BRIDGE_BREAK_1 = 360;   // "./Sound/sfx/objects/sfx_wood_bridge_break_1.wav"
+constexpr int SOUND_BRIDGE_BREAK_2 = 361;   // "./Sound/sfx/objects/sfx_wood_bridge_break_2.wav"
 
 } // namespace prop_tables
