@@ -160,11 +160,16 @@ void CActor_Enemy::FlingFromPreDie(float rise)
     SetEnemyState(ENEMY_STATE_DIE, 1);
 }
 
-void CActor_Enemy::DisappearCounted()
+void CActor_Enemy::Disappear()
 {
     RemoveBodyGeom();
     StopDieTrail();
     m_bCollideWhileDying = false;
+}
+
+void CActor_Enemy::DisappearCounted()
+{
+    Disappear();
     if (m_bCountDefeat)
         DefeatDie();
 }

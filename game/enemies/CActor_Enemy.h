@@ -218,7 +218,9 @@ public:
     //! The third punch's pre-die: face the hero, lift the body from where it stands at rise and go on into the flung
     //! death (13, kind 1).
     void FlingFromPreDie(float rise = 25.0f);
-    //! The villagers' disappear: geom gone, ribbon stopped, no more collision, the defeat counted when it was one.
+    //! The disappear: geom gone, ribbon stopped, no more collision (kinds whose deaths go uncounted end so).
+    void Disappear();
+    //! The villagers' disappear: Disappear, then the defeat counted when it was one.
     void DisappearCounted();
     //! Whether a body falling (or flung) where no ground is below it has dropped out of play: more than
     //! FALL_KILL_DROP below fromY, where its fall began.

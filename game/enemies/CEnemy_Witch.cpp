@@ -96,9 +96,7 @@ void CEnemy_Witch::SetEnemyState(int state, int param)
         break;
     case ENEMY_STATE_DISAPPEAR:
         // A beaten witch is not counted as a defeat.
-        RemoveBodyGeom();
-        StopDieTrail();
-        m_bCollideWhileDying = false;
+        Disappear();
         break;
     case ENEMY_STATE_DROP_IN:
         m_nDropHeight = param;

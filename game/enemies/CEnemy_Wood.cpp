@@ -106,9 +106,8 @@ void CEnemy_Wood::SetEnemyState(int state, int param)
         SetEnemyState(ENEMY_STATE_DIE, 1);
         break;
     case ENEMY_STATE_DISAPPEAR:
-        RemoveBodyGeom();
-        StopDieTrail();
-        m_bCollideWhileDying = false;
+        // Beaten wood enemies are not counted as defeats.
+        Disappear();
         break;
     default:
         break;
