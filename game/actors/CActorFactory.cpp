@@ -27,9 +27,11 @@
 #include "game/props/CActor_BridgePiece.h"
 #include "game/props/CActor_Cart.h"
 #include "game/props/CActor_DestroyAbleSlate.h"
+#include "game/props/CActor_FireBarrel.h"
 #include "game/props/CActor_Heart.h"
 #include "game/props/CActor_StautePush.h"
 #include "game/props/CActor_Staute.h"
+#include "game/props/CActor_Spike.h"
 #include "game/props/CActor_Vase.h"
 #include "game/props/CActor_Wood.h"
 
@@ -270,6 +272,8 @@ const SMaker MAKERS[] = {
     {"CActor_DestroyAbleSlate", []() -> CActorBase* { return new CActor_DestroyAbleSlate(); }},
     {"CActor_BridgePiece", []() -> CActorBase* { return new CActor_BridgePiece(); }},
     {"CActor_StautePush", []() -> CActorBase* { return new CActor_StautePush(); }},
+    {"CActor_FireBarrel", []() -> CActorBase* { return new CActor_FireBarrel(); }},
+    {"CActor_Spike", []() -> CActorBase* { return new CActor_Spike(); }},
 };
 
 bool RowHas(const int* ids, int id)
