@@ -161,8 +161,12 @@ TEST(CHazardPropsTest, TheBarrelsFlamesAreDrawnAddingAndItsFourClipsArePlayed)
         EXPECT_EQ(static_cast<int>(m->MaterialType), 13) << "trans_add";
     EXPECT_GT(all.size(), flames.size()) << "the drum keeps its own material";
     for (irr::video::SMaterial* m : all)
+    {
         if (std::find(flames.begin(), flames.end(), m) == flames.end())
+        {
             EXPECT_NE(static_cast<int>(m->MaterialType), 13);
+        }
+    }
     ASSERT_NE(barrel->m_pTimeline, nullptr);
     ASSERT_EQ(barrel->m_pTimeline->getClipCount(), 4);
     for (int clip = 0; clip < 4; ++clip)
