@@ -23,6 +23,8 @@
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
+#include "game/props/CActor_AcceleAid.h"
+#include "game/props/CActor_Barrel.h"
 #include "game/props/CActor_Bonus.h"
 #include "game/props/CActor_BridgePiece.h"
 #include "game/props/CActor_Cart.h"
@@ -270,6 +272,8 @@ const SMaker MAKERS[] = {
     {"CActor_DestroyAbleSlate", []() -> CActorBase* { return new CActor_DestroyAbleSlate(); }},
     {"CActor_BridgePiece", []() -> CActorBase* { return new CActor_BridgePiece(); }},
     {"CActor_StautePush", []() -> CActorBase* { return new CActor_StautePush(); }},
+    {"CActor_Barrel", []() -> CActorBase* { return new CActor_Barrel(); }},
+    {"CActor_AcceleAid", []() -> CActorBase* { return new CActor_AcceleAid(); }},
 };
 
 bool RowHas(const int* ids, int id)

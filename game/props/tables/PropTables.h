@@ -107,6 +107,8 @@ constexpr int SOUND_MULE_SPEED_UP = 329;
 constexpr int SOUND_BREAK_WOOD_BOX = 339;   // "./Sound/sfx/bonus/sfx_break_wood_box.wav"
 constexpr int SOUND_BREAK_STATUE = 410;     // "./Sound/sfx/bonus/sfx_bonus_statue_2.wav"
 constexpr int SOUND_BREAK_VASE = 411;       // "./Sound/sfx/bonus/sfx_bonus_vase_2.wav"
+constexpr int SOUND_BOUNCE = 377;           // "./Sound/sfx/main_character/interaction/sfx_garvo_bounce.wav"
+constexpr int SOUND_BOUNCE_ATTACK = 276;    // "./Sound/sfx/main_character/fight/sfx_garvo_bounce_attk.wav"
 constexpr int SOUND_BRIDGE_BREAK_1 = 360;   // "./Sound/sfx/objects/sfx_wood_bridge_break_1.wav"
 constexpr int SOUND_BRIDGE_BREAK_2 = 361;   // "./Sound/sfx/objects/sfx_wood_bridge_break_2.wav"
 
