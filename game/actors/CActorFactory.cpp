@@ -24,6 +24,8 @@
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
 #include "game/props/CActor_Bonus.h"
+#include "game/props/CActor_Chest.h"
+#include "game/props/CActor_Gift.h"
 #include "game/props/CActor_BridgePiece.h"
 #include "game/props/CActor_Cart.h"
 #include "game/props/CActor_DestroyAbleSlate.h"
@@ -263,6 +265,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
     {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
+    {"CActor_Gift", []() -> CActorBase* { return new CActor_Gift(); }},
+    {"CActor_Chest", []() -> CActorBase* { return new CActor_Chest(); }},
     {"CActor_Cart", []() -> CActorBase* { return new CActor_Cart(); }},
     {"CActor_Wood", []() -> CActorBase* { return new CActor_Wood(); }},
     {"CActor_Staute", []() -> CActorBase* { return new CActor_Staute(); }},
