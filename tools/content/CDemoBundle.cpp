@@ -14,6 +14,7 @@
 #include "tools/content/CDemoEnemyStages.h"
 #include "tools/content/CDemoHazards.h"
 #include "tools/content/CDemoHeroModels.h"
+#include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoPickups.h"
 #include "tools/content/CDemoHeroSounds.h"
 #include "tools/content/CDemoMenuSounds.h"
@@ -177,6 +178,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoHazards::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoBarrels::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoRollBarrel::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -203,6 +207,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoPickups::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoHazards::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoBarrels::getSounds(32000))
             entries.push_back(std::move(entry));
     }
     return entries;
