@@ -26,6 +26,7 @@
 #include "game/props/CActor_Bonus.h"
 #include "game/props/CActor_BridgePiece.h"
 #include "game/props/CActor_Cart.h"
+#include "game/props/CActor_Deck.h"
 #include "game/props/CActor_DestroyAbleSlate.h"
 #include "game/props/CActor_Heart.h"
 #include "game/props/CActor_StautePush.h"
@@ -270,6 +271,7 @@ const SMaker MAKERS[] = {
     {"CActor_DestroyAbleSlate", []() -> CActorBase* { return new CActor_DestroyAbleSlate(); }},
     {"CActor_BridgePiece", []() -> CActorBase* { return new CActor_BridgePiece(); }},
     {"CActor_StautePush", []() -> CActorBase* { return new CActor_StautePush(); }},
+    {"CActor_Deck", []() -> CActorBase* { return new CActor_Deck(); }},
 };
 
 bool RowHas(const int* ids, int id)
@@ -332,6 +334,9 @@ CActorBase* CActorBase::CreateActor(CGameObject_Actor* record)
             actor = new CActorBase();
         }
     }
+    // A decoration keeps its level type id and takes its kind from it.
+    if (CActor_Deck* deck = dynamic_cast<CActor_Deck*>(actor))
+        deck->m_nDeckType = type;
     record->m_pActor = actor;
     actor->m_pLevelObject = record;
     CAIManager* driver = record->m_pManager ? record->m_pManager->m_pAIManager : nullptr;
