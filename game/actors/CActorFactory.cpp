@@ -26,6 +26,8 @@
 #include "game/props/CActor_AcceleAid.h"
 #include "game/props/CActor_Barrel.h"
 #include "game/props/CActor_Bonus.h"
+#include "game/props/CActor_Chest.h"
+#include "game/props/CActor_Gift.h"
 #include "game/props/CActor_BridgePiece.h"
 #include "game/props/CActor_Cart.h"
 #include "game/props/CActor_DestroyAbleSlate.h"
@@ -265,6 +267,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
     {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
+    {"CActor_Gift", []() -> CActorBase* { return new CActor_Gift(); }},
+    {"CActor_Chest", []() -> CActorBase* { return new CActor_Chest(); }},
     {"CActor_Cart", []() -> CActorBase* { return new CActor_Cart(); }},
     {"CActor_Wood", []() -> CActorBase* { return new CActor_Wood(); }},
     {"CActor_Staute", []() -> CActorBase* { return new CActor_Staute(); }},
