@@ -17,18 +17,20 @@ namespace content
 const std::vector<CDemoPickups::SModel>& CDemoBarrels::models()
 {
     static const std::vector<CDemoPickups::SModel> all = {
-        // The barrel: staves about its middle (its geom is centred on its place), hoops above and below.
+        // The barrel: staves filling its collision box (half sides 200, 300, 200 about its place), so that a hero
+        // bouncing on it stands on its drawn lid; hoops stand proud of the staves above and below.
         {"Actors/barrel.bdae",
          "Actors/barrel.tga",
          {{150, 95, 45}},
-         {{{{-90, -150, -90}}, {{90, 150, 90}}}, {{{-100, 80, -100}}, {{100, 110, 100}}},
-          {{{-100, -110, -100}}, {{100, -80, 100}}}},
+         {{{{-200, -300, -200}}, {{200, 300, 200}}}, {{{-210, 170, -210}}, {{210, 220, 210}}},
+          {{{-210, -220, -210}}, {{210, -170, 210}}}},
          3},
         // The arrow barrel: a blue barrel with an arrow on top pointing up.
         {"Actors/barrel_arrow.bdae",
          "Actors/barrel_arrow.tga",
          {{60, 110, 200}},
-         {{{{-90, -150, -90}}, {{90, 150, 90}}}, {{{-20, 150, -20}}, {{20, 220, 20}}}, {{{-50, 200, -20}}, {{50, 230, 20}}}},
+         {{{{-200, -300, -200}}, {{200, 300, 200}}}, {{{-30, 300, -30}}, {{30, 360, 30}}},
+          {{{-80, 340, -30}}, {{80, 370, 30}}}},
          3},
         // The balloon: a round body over a string, pink.
         {"Actors/ballon.bdae",
