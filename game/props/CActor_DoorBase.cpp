@@ -150,3 +150,14 @@ bool CActor_DoorBase::LoadStateBlock(void* buffer, int* size, int& state)
     state = GetInt(buffer, 4);
     return true;
 }
+
+bool CActor_DoorBase::SavedStateKnown(int type, int state, int first, int last)
+{
+    if (state >= first && state <= last)
+        return true;
+    char line[96];
+    std::snprintf(line, sizeof line, "actor of type %d: saved state %d outside %d to %d, nothing restored", type,
+                  state, first, last);
+    irr::os::Printer::log(line, irr::ELL_WARNING);
+    return false;
+}

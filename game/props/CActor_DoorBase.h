@@ -35,6 +35,9 @@ public:
     //! buffer); Load reads the saved state, false without a buffer.
     static void SaveStateBlock(void* buffer, int* size, int state);
     static bool LoadStateBlock(void* buffer, int* size, int& state);
+    //! Whether a saved state lies in first .. last; one log line for the actor's type when it does not (outside data:
+    //! the restore then changes nothing).
+    static bool SavedStateKnown(int type, int state, int first, int last);
     //! Plays a sound once with its fade-in while the hero is nearer than range (always for a range below 0).
     void PlayDoorSound(int id, float range, float fadeIn) const;
     //! Plays a clip of the model; a clip number below 0 plays nothing.

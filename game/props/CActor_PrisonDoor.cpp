@@ -80,7 +80,8 @@ void CActor_PrisonDoor::Save(void* buffer, int* size)
 void CActor_PrisonDoor::Load(void* buffer, int* size)
 {
     int saved = 0;
-    if (!LoadStateBlock(buffer, size, saved))
+    if (!LoadStateBlock(buffer, size, saved) ||
+        !SavedStateKnown(m_nType, saved, ACTOR_PRISONDOOR_OPENING, ACTOR_PRISONDOOR_CLOSED))
         return;
     ACTOR_PRISONDOOR_STATE state;
     if (saved == ACTOR_PRISONDOOR_CLOSED)

@@ -3,6 +3,7 @@
 #include "game/common/CVectorHelper.h"
 #include "game/flow/CGame.h"
 #include "game/input/CGamePad.h"
+#include "game/props/CActor_DoorBase.h"
 #include "game/props/tables/DoorTables.h"
 
 #include <cstdlib>
@@ -122,7 +123,11 @@ void CActor_PrisonSwitch::Save(void* buffer, int* size)
 
 void CActor_PrisonSwitch::Load(void* buffer, int* size)
 {
-    if (!BlockSize(buffer, size, LEVER_BLOCK_SIZE) || GetInt(buffer, 4) != ACTOR_PRISONSWITCH_READY)
+    if (!BlockSize(buffer, size, LEVER_BLOCK_SIZE))
+        return;
+    const int saved = GetInt(buffer, 4);
+    if (!CActor_DoorBase::SavedStateKnown(m_nType, saved, ACTOR_PRISONSWITCH_READY, ACTOR_PRISONSWITCH_PULLED) ||
+        saved != ACTOR_PRISONSWITCH_READY)
         return;
     m_bEventSent = false;
     m_bInView = 0;

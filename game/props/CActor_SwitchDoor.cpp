@@ -140,7 +140,8 @@ void CActor_SwitchDoor::Save(void* buffer, int* size)
 void CActor_SwitchDoor::Load(void* buffer, int* size)
 {
     int saved = 0;
-    if (!LoadStateBlock(buffer, size, saved) || saved != ACTOR_STATE_CLOSED)
+    if (!LoadStateBlock(buffer, size, saved) ||
+        !SavedStateKnown(m_nType, saved, ACTOR_STATE_OPENING, ACTOR_STATE_CLOSED) || saved != ACTOR_STATE_CLOSED)
         return;
     m_nCloseDelay = -1;
     m_nCloseTime = 0;

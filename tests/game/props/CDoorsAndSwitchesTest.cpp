@@ -243,6 +243,19 @@ TEST(CDoorsAndSwitchesTest, TheCastleDoorCrushesOnlyWhileFalling)
     }
 }
 
+TEST(CDoorsAndSwitchesTest, ADoorWithoutItsNodeKeepsItsBoxAtItsPlace)
+{
+    SDoorRules s(1);
+    ASSERT_TRUE(s.m_bLoaded);
+    auto* door = s.Get<CActor_CastleDoor>(CDemoDoors::CASTLE_DOOR_ID);
+    ASSERT_NE(door->m_pDummy, nullptr);
+    EXPECT_NEAR(door->m_pPhysicsGeom->m_vPosition.Y, 3000.0f, 0.5f) << "raised with its leaf's node";
+    EXPECT_EQ(door->FindDoorNode("Dummy09"), nullptr);
+    door->m_pDummy = nullptr;
+    door->UpdateRotateAndPosition();
+    EXPECT_EQ(door->m_pPhysicsGeom->m_vPosition, door->m_vPos);
+}
+
 // --- the prison gate --------------------------------------------------------------------------------------------
 
 TEST(CDoorsAndSwitchesTest, ThePrisonGateClosesOnTwoAndOpensOnAnythingElse)
