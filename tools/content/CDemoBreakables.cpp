@@ -40,10 +40,9 @@ std::array<float, 4> Turn(int axis, float angle)
 //! a after b.
 std::array<float, 4> Then(const std::array<float, 4>& b, const std::array<float, 4>& a)
 {
-    return {{a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1],
-             a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0],
-             a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3],
-             a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2]}};
+    return {
+        {a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1], a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0],
+         a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3], a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2]}};
 }
 
 float Wave(float t, float cycles)
@@ -78,11 +77,11 @@ enum ECartLoad
 std::vector<SPart> CartParts(ECartLoad load)
 {
     SPart bed{"bed", -1, {{0, 95, 0}}, {}, {}};
-    bed.Boxes = {Box(-210, 15, -120, 210, 40, 120, 0),     Box(-210, 40, -120, 210, 120, -104, 0),
-                 Box(-210, 40, 104, 210, 120, 120, 0),     Box(194, 40, -104, 210, 120, 104, 0),
-                 Box(-210, 40, -104, -194, 120, 104, 0),   Box(-214, 120, -124, 214, 130, -100, 2),
-                 Box(-214, 120, 100, 214, 130, 124, 2),    Box(210, 20, -70, 320, 34, -58, 2),
-                 Box(210, 20, 58, 320, 34, 70, 2),         Box(-150, -10, -132, -130, 15, 132, 3),
+    bed.Boxes = {Box(-210, 15, -120, 210, 40, 120, 0),   Box(-210, 40, -120, 210, 120, -104, 0),
+                 Box(-210, 40, 104, 210, 120, 120, 0),   Box(194, 40, -104, 210, 120, 104, 0),
+                 Box(-210, 40, -104, -194, 120, 104, 0), Box(-214, 120, -124, 214, 130, -100, 2),
+                 Box(-214, 120, 100, 214, 130, 124, 2),  Box(210, 20, -70, 320, 34, -58, 2),
+                 Box(210, 20, 58, 320, 34, 70, 2),       Box(-150, -10, -132, -130, 15, 132, 3),
                  Box(130, -10, -132, 150, 15, 132, 3)};
     SPart cargo{"load", 0, {{0, 40, 0}}, {}, {}};
     if (load == CART_HAY)
@@ -108,8 +107,8 @@ std::vector<SPart> CartParts(ECartLoad load)
     std::vector<SPart> parts = {bed, cargo};
     for (int w = 0; w < 4; ++w)
     {
-        SPart wheel{"wheel" + std::to_string(w), 0, {{w < 2 ? -140.0f : 140.0f, -15.0f, w % 2 ? 132.0f : -132.0f}},
-                    {}, {}};
+        SPart wheel{
+            "wheel" + std::to_string(w), 0, {{w < 2 ? -140.0f : 140.0f, -15.0f, w % 2 ? 132.0f : -132.0f}}, {}, {}};
         wheel.Drums = {{{{0, 0, 0}}, 2, 80, 10, 2, 0}, {{{0, 0, 0}}, 2, 22, 16, 3, 3}};
         parts.push_back(wheel);
     }
@@ -198,9 +197,12 @@ SPose StatueMotion(int part, int clip, float t)
         int Axis;
         float Angle, Start;
     };
-    static const SRest rests[7] = {{0, 0, 0, 1, 0, 0},          {0, 0, 0, 1, 0, 0},
-                                   {150, 75, 170, 2, 90, 0.3f}, {-40, -175, -130, 0, 90, 0.2f},
-                                   {60, -670, 270, 2, 25, 0},   {-110, -380, 110, 2, 90, 0.1f},
+    static const SRest rests[7] = {{0, 0, 0, 1, 0, 0},
+                                   {0, 0, 0, 1, 0, 0},
+                                   {150, 75, 170, 2, 90, 0.3f},
+                                   {-40, -175, -130, 0, 90, 0.2f},
+                                   {60, -670, 270, 2, 25, 0},
+                                   {-110, -380, 110, 2, 90, 0.1f},
                                    {120, -425, -180, 2, 90, 0.05f}};
     const SRest& r = rests[part];
     const float e = Fall(t, r.Start);
@@ -264,16 +266,19 @@ std::vector<SPart> SlabParts()
         for (int col = 0; col < 2; ++col)
         {
             // Each block turns about its lower front edge.
-            SPart block{"block" + std::to_string(2 * row + col), -1, {{col ? 350.0f : -350.0f, 50.0f + 350.0f * row,
-                                                                       110.0f}}, {}, {}};
+            SPart block{"block" + std::to_string(2 * row + col),
+                        -1,
+                        {{col ? 350.0f : -350.0f, 50.0f + 350.0f * row, 110.0f}},
+                        {},
+                        {}};
             block.Boxes.push_back(Box(-346, 0, -220, 346, 350, 0, 0));
             const float inner = col ? -1.0f : 1.0f; // toward the slab's middle
             if (row == 1)
             {
-                block.Boxes.push_back(Box(std::min(200 * inner, 350 * inner), 75, 0, std::max(200 * inner, 350 * inner),
-                                          275, 18, 1));
-                block.Boxes.push_back(Box(std::min(280 * inner, 350 * inner), 135, 18,
-                                          std::max(280 * inner, 350 * inner), 215, 26, 3));
+                block.Boxes.push_back(
+                    Box(std::min(200 * inner, 350 * inner), 75, 0, std::max(200 * inner, 350 * inner), 275, 18, 1));
+                block.Boxes.push_back(
+                    Box(std::min(280 * inner, 350 * inner), 135, 18, std::max(280 * inner, 350 * inner), 215, 26, 3));
             }
             else if (row == 2)
                 block.Boxes.push_back(Box(-350, 310, 0, 350, 350, 12, 3));
@@ -574,8 +579,8 @@ std::vector<uint8_t> CDemoBreakables::build(const SModel& model)
                 const SPose pose = model.Move(p, c, static_cast<float>(k) / (KEYS_PER_CLIP - 1));
                 moves = moves || !IsRest(pose);
                 scaled = scaled || pose.Scale != 1.0f;
-                places.push_back({{part.Pivot[0] + pose.Move[0], part.Pivot[1] + pose.Move[1],
-                                   part.Pivot[2] + pose.Move[2]}});
+                places.push_back(
+                    {{part.Pivot[0] + pose.Move[0], part.Pivot[1] + pose.Move[1], part.Pivot[2] + pose.Move[2]}});
                 turns.push_back(pose.Turn);
                 scales.push_back({{pose.Scale, pose.Scale, pose.Scale}});
             }
@@ -621,13 +626,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoBreakables::getFi
 std::vector<CDemoBundle::SEntry> CDemoBreakables::getSounds(int rate)
 {
     std::vector<CDemoBundle::SEntry> entries;
-    auto add = [&](const std::string& name, const std::vector<int16_t>& samples)
-    { entries.push_back({"Sound/sfx/" + name + ".wav", CWavWriter::pcm16File(samples, 1, rate)}); };
-    // Wood smashed: a sharp crack, splinters and a dull thud.
-    std::vector<int16_t> wood = CSoundGenerator::burst(3200.0, 0.08, rate, 339u, 0.7, 4.0);
-    CSoundGenerator::mixInto(wood, CSoundGenerator::burst(900.0, 0.35, rate, 3391u, 0.45, 5.0));
-    CSoundGenerator::mixInto(wood, CSoundGenerator::sweep(140.0, 60.0, 0.25, rate, 0.5, 4.0));
-    add("bonus/sfx_break_wood_box", wood);
+    auto add = [&](const std::string& name, const std::vector<int16_t>& samples) {
+        entries.push_back({"Sound/sfx/" + name + ".wav", CWavWriter::pcm16File(samples, 1, rate)});
+    };
     // Stone breaking: a crack, then a low rumble of falling pieces.
     std::vector<int16_t> stone = CSoundGenerator::burst(2500.0, 0.1, rate, 410u, 0.6, 4.0);
     CSoundGenerator::mixInto(stone, CSoundGenerator::burst(450.0, 0.7, rate, 4101u, 0.6, 3.0));
@@ -647,8 +648,8 @@ std::vector<CDemoBundle::SEntry> CDemoBreakables::getSounds(int rate)
     {
         std::vector<int16_t> creak = n == 1 ? CSoundGenerator::sweep(180.0, 320.0, 0.3, rate, 0.35, 1.0)
                                             : CSoundGenerator::sweep(280.0, 150.0, 0.3, rate, 0.35, 1.0);
-        CSoundGenerator::mixInto(creak, Delayed(CSoundGenerator::burst(3500.0, 0.15, rate, 360u + n, 0.7, 5.0),
-                                                0.28, rate));
+        CSoundGenerator::mixInto(creak,
+                                 Delayed(CSoundGenerator::burst(3500.0, 0.15, rate, 360u + n, 0.7, 5.0), 0.28, rate));
         add("objects/sfx_wood_bridge_break_" + std::to_string(n), creak);
     }
     return entries;

@@ -13,7 +13,10 @@
 #include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoEnemySounds.h"
 #include "tools/content/CDemoEnemyStages.h"
+#include "tools/content/CDemoGiftsAndChest.h"
+#include "tools/content/CDemoHazards.h"
 #include "tools/content/CDemoHeroModels.h"
+#include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoPickups.h"
 #include "tools/content/CDemoHeroSounds.h"
 #include "tools/content/CDemoMenuSounds.h"
@@ -177,6 +180,15 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoBreakables::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoHazards::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoBarrels::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoGiftsAndChest::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoRollBarrel::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -203,6 +215,12 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoPickups::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoBreakables::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoHazards::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoBarrels::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoGiftsAndChest::getSounds(32000))
             entries.push_back(std::move(entry));
     }
     return entries;
@@ -248,6 +266,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
             (!CDemoStage::addTo(zip, error) || !CDemoEnemyStages::addTo(zip, error)))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPreviewStages::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoHazards::addTo(zip, error))
             return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))

@@ -49,8 +49,8 @@ public:
     static constexpr int WOOD_PILE_Y = 0;
     static constexpr int WOOD_PILE_COINS = 3;
     //! The design file: the hero (type 1) with two trigger events, the coins, a melee villager (26) in a group, the
-    //! cart and the wood pile, the camera routes, two triggers (the objective's and a deadly pit's), strings and six scripts (start script with a
-    //! timer, entry 0, trigger, timer, group, pit).
+    //! cart and the wood pile, the camera routes, two triggers (the objective's and a deadly pit's), strings and six
+    //! scripts (start script with a timer, entry 0, trigger, timer, group, pit).
     static std::vector<uint8_t> buildDesign();
     //! A placed, active actor record at (x, 200, z) looking along +z, on no way point.
     static SDesignActor placedActor(int id, int type, int x, int z);

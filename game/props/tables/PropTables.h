@@ -97,6 +97,71 @@ constexpr float PUSHED_STATUE_REACH = 700.0f;
 constexpr int HOLD_KIND_PUSH = 4;
 //! The stage totals' int that counts the gifts placed in the stage.
 constexpr int STAGE_TOTAL_GIFTS = 3;
+//! The stage results' int that counts the gifts found in the stage.
+constexpr int STAGE_RESULT_GIFTS = 3;
+//! The stages that hide a gift set; completing every one completes the gifts' achievement.
+constexpr int STAGEID_GIFT[19] = {0, 1, 4, 5, 8, 9, 10, 11, 12, 13, 15, 16, 17, 23, 25, 27, 28, 29, 30};
+//! The achievement of all the gift sets.
+constexpr int ACHIEVEMENT_ALL_GIFTS = 6;
+
+//! The gift: its model (clip 0 resting, clip 1 thrown), how high above its record it floats, and its reaches by
+//! collect mode (placed, scattered).
+constexpr const char* GIFT_MODEL = "Actors/gift_anim.bdae";
+constexpr float GIFT_LIFT = 200.0f;
+//! The gift's shadow looks for the ground from this height down.
+constexpr float GIFT_SHADOW_TOP = 65535.0f;
+//! The hero's gift ring: one clip played over its length around the hero.
+constexpr const char* GIFT_RING_MODEL = "Actors/HP_effect.bdae";
+//! The kind of ring (its particle's texture flag) the hero shows for gifts and keys.
+constexpr int GIFT_RING_KIND = 1;
+
+//! The chest: its model and scale, its box geom, the reach it offers itself within (twice this), its hint, how far
+//! away it is still shown, and the opening clip's moment of the burst.
+constexpr const char* CHEST_MODEL = "Actors/chest_anim.bdae";
+constexpr const char* CHEST_HINT_MODEL = "Actors/chest_hint.bdae";
+constexpr float CHEST_SCALE = 0.2f;
+constexpr float CHEST_BOX[3] = {200.0f, 180.0f, 200.0f};
+constexpr float CHEST_SIZE = 500.0f;
+constexpr float CHEST_HINT_LIFT = 20.0f;
+constexpr float CHEST_SHOWN_WITHIN = 10000.0f;
+constexpr int CHEST_BURST_MS = 666;
+//! The shake clip's lift and landing sounds play this long after the clip's start and its half.
+constexpr int CHEST_SOUND_DELAY_MS = 30;
+//! The hero's hold kind of a chest.
+constexpr int HOLD_KIND_CHEST = 1;
+
+//! The hazards on the destructible base: the burning barrel that rolls along way points and the spiked log.
+struct SHazardKind
+{
+    int nType;
+    const char* pModel;
+    //! The box geom's sizes before the record's scale.
+    float fWidth, fHeight, fDepth;
+    //! The property holding the scale in hundredths.
+    int nScaleProperty;
+};
+constexpr SHazardKind FIRE_BARREL = {124, "Actors/fire_barrel.bdae", 150.0f, 150.0f, 150.0f, 2};
+constexpr SHazardKind SPIKE = {164, "Actors/spike2.bdae", 700.0f, 180.0f, 70.0f, 1};
+//! The fire barrel's flame plane, drawn additively.
+constexpr const char* FIRE_BARREL_FLAME_NODE = "Plane07";
+constexpr int MATERIAL_TRANS_ADD = 13;
+//! The fire barrel's speed along a leg: units per update straight, per 66.67 ms of frame time hopping.
+constexpr float FIRE_BARREL_SPEED = 60.0f;
+//! Beyond this distance from the hero the fire barrel's rolling loop stops.
+constexpr float FIRE_BARREL_SOUND_RANGE = 20000.0f;
+//! A hazard's touch: what it does to the hero, and the blow it then deals itself.
+constexpr int HAZARD_TOUCH_DAMAGE = 10;
+constexpr int HAZARD_SELF_HIT_DAMAGE = 100;
+//! The spike's reach: the hero's ground point nearer than this, within this far along its facing, at most this high
+//! above it.
+constexpr float SPIKE_REACH = 820.0f;
+constexpr int SPIKE_SIDE_REACH = 199;
+constexpr int SPIKE_HEIGHT_REACH = 89;
+//! The spike's be-attack box lies this far inside its geom's box on every side.
+constexpr float SPIKE_BOX_INSET = 50.0f;
+//! Status blocks: the fire barrel's word and padding, the spike's word and position.
+constexpr int FIRE_BARREL_BLOCK_SIZE = 32;
+constexpr int SPIKE_BLOCK_SIZE = 16;
 
 // Sound ids (the sound manager's table index) the props play.
 constexpr int SOUND_GET_COIN = 294;         // "./Sound/sfx/bonus/sfx_get_coin.wav"
@@ -107,7 +172,12 @@ constexpr int SOUND_MULE_SPEED_UP = 329;
 constexpr int SOUND_BREAK_WOOD_BOX = 339;   // "./Sound/sfx/bonus/sfx_break_wood_box.wav"
 constexpr int SOUND_BREAK_STATUE = 410;     // "./Sound/sfx/bonus/sfx_bonus_statue_2.wav"
 constexpr int SOUND_BREAK_VASE = 411;       // "./Sound/sfx/bonus/sfx_bonus_vase_2.wav"
+constexpr int SOUND_BOUNCE = 377;           // "./Sound/sfx/main_character/interaction/sfx_garvo_bounce.wav"
+constexpr int SOUND_BOUNCE_ATTACK = 276;    // "./Sound/sfx/main_character/fight/sfx_garvo_bounce_attk.wav"
 constexpr int SOUND_BRIDGE_BREAK_1 = 360;   // "./Sound/sfx/objects/sfx_wood_bridge_break_1.wav"
 constexpr int SOUND_BRIDGE_BREAK_2 = 361;   // "./Sound/sfx/objects/sfx_wood_bridge_break_2.wav"
+constexpr int SOUND_FIRE_ROLL_LOOP = 363;   // "./Sound/sfx/objects/sfx_wood_carriage_fire_roll_loop.wav"
+constexpr int SOUND_CHEST_UP = 438;         // "./Sound/sfx/main_character/interaction/sfx_chest_up.wav"
+constexpr int SOUND_CHEST_DOWN = 439;       // "./Sound/sfx/main_character/interaction/sfx_chest_down.wav"
 
 } // namespace prop_tables

@@ -114,8 +114,8 @@ TEST(CBreakableStagePlayTest, TheCrashesTheBreakablesPlayAreInTheBundle)
     enemy_play::CEnemyPlayStage s(0, 1);
     ASSERT_TRUE(s.m_bLoaded);
     files = CIrrDevice::GetFileSystem();
-    ASSERT_TRUE(files->addZipFileArchive((testsupport::sharedDemoBundle() / "sound.bar").string().c_str(), true,
-                                         false));
+    ASSERT_TRUE(
+        files->addZipFileArchive((testsupport::sharedDemoBundle() / "sound.bar").string().c_str(), true, false));
     for (int id : {prop_tables::SOUND_BREAK_WOOD_BOX, prop_tables::SOUND_BREAK_STATUE, prop_tables::SOUND_BREAK_VASE,
                    prop_tables::SOUND_BRIDGE_BREAK_1, prop_tables::SOUND_BRIDGE_BREAK_2})
     {
