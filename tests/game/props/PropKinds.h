@@ -1,0 +1,59 @@
+// The prop kinds the props' fuzz target and benchmark place, one row a level type: the props family whose counter
+// it counts towards and the properties a record of it carries (the layout its class reads, with ordinary values).
+// A prop class joins both programs by its rows here; a row whose class the level factory does not make yet is left
+// out when the programs run, so rows may land before their class.
+#pragma once
+
+#include "game/props/tables/PropTables.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace prop_kinds
+{
+
+//! Which props counter a kind counts towards: the pickups' family (pickups, breakables, barrels, the fire barrel
+//! and spike, the speed boost, decorations), the mechanisms' or the hazards'.
+enum EPropFamily
+{
+    PF_PICKUP,
+    PF_MECHANISM,
+    PF_HAZARD,
+};
+
+struct SPropKind
+{
+    int Type;
+    EPropFamily Family;
+    std::vector<int32_t> Properties;
+};
+
+inline const std::vector<SPropKind>& Rows()
+{
+    using namespace prop_tables;
+    //! What breaks: hit points, then two award pairs (kind, count).
+    static const std::vector<int32_t> breakable = {2, AWARD_BONUS_COIN, 3, AWARD_BONUS_HEALTH, 1};
+    static const std::vector<SPropKind> rows = {
+        // Coin: 3 properties, the second the award kind, the third above 0 hides its shadow.
+        {10, PF_PICKUP, {0, AWARD_BONUS_COIN, 0}},
+        // The heart family: the second property is a letter's kind (0 to 2).
+        {31, PF_PICKUP, {0, 0}},
+        {44, PF_PICKUP, {0, 0}},
+        {172, PF_PICKUP, {0, 0}},
+        {173, PF_PICKUP, {0, 1}},
+        {196, PF_PICKUP, {0, 0}},
+        {7, PF_PICKUP, breakable},
+        {58, PF_PICKUP, breakable},
+        {59, PF_PICKUP, breakable},
+        {8, PF_PICKUP, breakable},
+        {127, PF_PICKUP, breakable},
+        {128, PF_PICKUP, breakable},
+        {129, PF_PICKUP, breakable},
+        {163, PF_PICKUP, breakable},
+        {36, PF_PICKUP, breakable},
+        {176, PF_PICKUP, breakable},
+    };
+    return rows;
+}
+
+} // namespace prop_kinds
