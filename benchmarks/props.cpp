@@ -25,7 +25,6 @@
 #include <set>
 #include <string>
 #include <system_error>
-#include <typeinfo>
 #include <vector>
 
 #include <unistd.h>
@@ -47,26 +46,6 @@ struct SBenchKind
     std::string Class;
 };
 
-//! A prop's class name (its type name without the length the compiler puts before it).
-std::string ClassName(const CActorBase& actor)
-{
-    const char* name = typeid(actor).name();
-    while (*name >= '0' && *name <= '9')
-        ++name;
-    return name;
-}
-
-//! The class the level factory makes for a level type, by its name (empty when it makes no prop).
-std::string PropClassOf(int type)
-{
-    CGameObject_Actor record;
-    record.m_Record.Type = type;
-    std::unique_ptr<CActorBase> made(CActorBase::CreateActor(&record));
-    record.m_pActor = nullptr;
-    const CActorBase* actor = made.get();
-    return dynamic_cast<const CActor_Prop*>(actor) ? ClassName(*actor) : std::string();
-}
-
 //! The rows whose class is built, with that class.
 const std::vector<SBenchKind>& BuiltKinds()
 {
@@ -76,7 +55,7 @@ const std::vector<SBenchKind>& BuiltKinds()
         std::vector<SBenchKind> built;
         for (const prop_kinds::SPropKind& row : prop_kinds::Rows())
         {
-            const std::string cls = PropClassOf(row.Type);
+            const std::string cls = prop_kinds::FactoryPropClass(row.Type);
             if (!cls.empty())
                 built.push_back({&row, cls});
         }
@@ -191,7 +170,7 @@ public:
             shown += actor->IsActivate() && actor->IsVisiable() ? 1 : 0;
             for (const prop_kinds::SPropKind& row : prop_kinds::Rows())
                 if (row.Type == actor->m_nType)
-                    classes[row.Family].insert(ClassName(*actor));
+                    classes[row.Family].insert(prop_kinds::ClassName(*actor));
         }
         return props;
     }

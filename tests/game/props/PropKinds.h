@@ -4,9 +4,14 @@
 // out when the programs run, so rows may land before their class.
 #pragma once
 
+#include "game/level/CGameObjectManager_Actor.h"
+#include "game/props/CActor_Prop.h"
 #include "game/props/tables/PropTables.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace prop_kinds
@@ -54,6 +59,26 @@ inline const std::vector<SPropKind>& Rows()
         {176, PF_PICKUP, breakable},
     };
     return rows;
+}
+
+//! An actor's class name (its type name without the length the compiler puts before it).
+inline std::string ClassName(const CActorBase& actor)
+{
+    const char* name = typeid(actor).name();
+    while (*name >= '0' && *name <= '9')
+        ++name;
+    return name;
+}
+
+//! The prop class the level factory makes for a level type, by its name; empty when it makes no prop.
+inline std::string FactoryPropClass(int type)
+{
+    CGameObject_Actor record;
+    record.m_Record.Type = type;
+    std::unique_ptr<CActorBase> made(CActorBase::CreateActor(&record));
+    record.m_pActor = nullptr;
+    const CActorBase* actor = made.get();
+    return dynamic_cast<const CActor_Prop*>(actor) ? ClassName(*actor) : std::string();
 }
 
 } // namespace prop_kinds
