@@ -23,7 +23,11 @@
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
+#include "game/props/CActor_AcceleAid.h"
+#include "game/props/CActor_Barrel.h"
 #include "game/props/CActor_Bonus.h"
+#include "game/props/CActor_Chest.h"
+#include "game/props/CActor_Gift.h"
 #include "game/props/CActor_BridgePiece.h"
 #include "game/props/CActor_Cart.h"
 #include "game/props/CActor_DestroyAbleSlate.h"
@@ -263,6 +267,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
     {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
+    {"CActor_Gift", []() -> CActorBase* { return new CActor_Gift(); }},
+    {"CActor_Chest", []() -> CActorBase* { return new CActor_Chest(); }},
     {"CActor_Cart", []() -> CActorBase* { return new CActor_Cart(); }},
     {"CActor_Wood", []() -> CActorBase* { return new CActor_Wood(); }},
     {"CActor_Staute", []() -> CActorBase* { return new CActor_Staute(); }},
@@ -270,6 +276,8 @@ const SMaker MAKERS[] = {
     {"CActor_DestroyAbleSlate", []() -> CActorBase* { return new CActor_DestroyAbleSlate(); }},
     {"CActor_BridgePiece", []() -> CActorBase* { return new CActor_BridgePiece(); }},
     {"CActor_StautePush", []() -> CActorBase* { return new CActor_StautePush(); }},
+    {"CActor_Barrel", []() -> CActorBase* { return new CActor_Barrel(); }},
+    {"CActor_AcceleAid", []() -> CActorBase* { return new CActor_AcceleAid(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -41,6 +41,30 @@ void CAchievementManager::RestoreCoinCounter(const int counters[CHECKPOINT_COUNT
                                counters[CHECKPOINT_COIN_COUNTER]);
 }
 
+int CAchievementManager::FlagOffset(int id)
+{
+    if (id < 0 || id > 17)
+        return -1;
+    return id < 14 ? SETTING_ACHIEVEMENT_FLAGS + id : SETTING_ACHIEVEMENT_FLAGS_2 + (id - 14);
+}
+
+bool CAchievementManager::Complete(int id)
+{
+    CGame* game = CGame::GetGame();
+    const int offset = FlagOffset(id);
+    if (!game || offset < 0 || game->GetSettingByte(offset) != 0)
+        return false;
+    game->SetSettingByte(offset, 1);
+    return true;
+}
+
+bool CAchievementManager::IsCompleted(int id) const
+{
+    const CGame* game = CGame::GetGame();
+    const int offset = FlagOffset(id);
+    return game && offset >= 0 && game->GetSettingByte(offset) != 0;
+}
+
 void CAchievementManager::CompleteOne(int kind)
 {
     CGame* game = CGame::GetGame();

@@ -16,6 +16,11 @@ public:
     //! Deletes the instance; the next GetInstance creates a new one.
     static void Destroy();
 
+    //! Completes achievement id once: sets its flag (ids 0 to 13 from settings offset 188, 14 to 17 from 228); a
+    //! completed one and ids outside 0 to 17 are left alone. True when this call completed it.
+    bool Complete(int id);
+    //! Whether achievement id is completed (false outside 0 to 17 or without a game).
+    bool IsCompleted(int id) const;
     //! Counts one event of kind 0 to 3 (0 enemies defeated, 1 enemies scared off, 2 coins, 3 lives lost) in the
     //! settings block; other kinds do nothing.
     void CompleteOne(int kind);
@@ -36,6 +41,9 @@ public:
     void RestoreCoinCounter(const int counters[CHECKPOINT_COUNTERS]);
 
 private:
+    //! The settings byte of achievement id's flag, or -1 outside 0 to 17.
+    static int FlagOffset(int id);
+
     CAchievementManager() = default;
     ~CAchievementManager() = default;
 

@@ -16,6 +16,7 @@ class CGameCamera;
 class CSpecialFXManager;
 class CSfxTrailSceneNode;
 class CSfxRoarEffect2;
+class CActor_GiftCircle;
 class CSFX_FireTailParticle;
 class CSFX_ButterflyParticle;
 class CBlackScreen;
@@ -208,8 +209,10 @@ public:
     void AddSmokeEffect();
     void UpdateTrailEffect();
     void UpdateEffect();
-    //! Creates the roar's mouth effect and the fire tail (and the flying hero's butterfly sparkle).
+    //! Creates the roar's mouth effect, the fire tail, the gift ring (and the flying hero's butterfly sparkle).
     void InitGiftEffect();
+    //! While the gift ring shows: it follows the hero's body and plays its particle.
+    void UpdateGiftCircle();
     //! Frees what InitGiftEffect made.
     void ReleaseEffects();
     //! What entering state brings to the effects: trail slots, the third punch's dust timer, the fire tail.
@@ -237,8 +240,9 @@ public:
     //! Where the hero's body is; the sky box and the swing search follow it.
     irr::core::vector3df GetBodyPosition() const { return m_vBodyPosition; }
     irr::scene::ISceneNode* GetShadowNode() const { return m_pShadowNode; }
-    //! Starts the gift circle effect around the hero; only the request is kept until the gift ring is built.
-    void StartGiftCircleEffect(int kind) { m_nGiftCircleEffect = kind; }
+    //! Starts the gift ring around the hero (kind: its particle's colour), placed at the hero and turned to the
+    //! camera; the last kind asked is kept.
+    void StartGiftCircleEffect(int kind);
     //! Clears every actor pointer the hero keeps that points at actor (an actor going away).
     void CheckTmpPtrRefrence(CActorBase* actor);
 
@@ -283,6 +287,8 @@ public:
     irr::core::vector3df m_vPushVelocity;
     int m_bUsePushVelocity = 0;
     int m_nSubState = 0;
+    //! Holding a chest from behind its front (the chest turns half a turn more in the hero's hands).
+    int m_bChestFromBehind = 0;
     int m_nState = 0;
     int m_nLastState = 0;
     int m_nStateFrames = 0;
@@ -345,6 +351,8 @@ public:
     int m_nKeyEffectTime = 0;
     //! Owned effects: the roar's mouth, the hurt hip's flame, the flying hero's sparkle.
     CSfxRoarEffect2* m_pRoarEffect = nullptr;
+    //! The ring shown around the hero when a gift or a key is taken.
+    CActor_GiftCircle* m_pGiftCircle = nullptr;
     CSFX_FireTailParticle* m_pFireTail = nullptr;
     CSFX_ButterflyParticle* m_pButterfly = nullptr;
     //! The third punch's dust: -1 off, 0 pending; its accumulator.

@@ -7,6 +7,7 @@
 #include "engine/video/ITexture.h"
 #include "game/flow/CGame.h"
 #include "game/level/CAIManager.h"
+#include "game/props/CActor_GiftCircle.h"
 #include "game/sfx/CSFX_ButterflyParticle.h"
 #include "game/sfx/CSFX_FireTailParticle.h"
 #include "game/sfx/CSfxFootSmokeParticle.h"
@@ -60,6 +61,11 @@ void CActor_Hero::InitGiftEffect()
         m_pRoarEffect = new CSfxRoarEffect2();
         m_pRoarEffect->Load();
     }
+    if (!m_pGiftCircle)
+    {
+        m_pGiftCircle = new CActor_GiftCircle();
+        m_pGiftCircle->m_pAIManager = m_pAIManager;
+    }
     if (!m_pFireTail)
     {
         m_pFireTail = new CSFX_FireTailParticle();
@@ -88,8 +94,27 @@ template <class T> void UnloadAndDelete(T*& effect)
 }
 } // namespace
 
+void CActor_Hero::StartGiftCircleEffect(int kind)
+{
+    m_nGiftCircleEffect = kind;
+    if (!m_pGiftCircle)
+        return;
+    m_pGiftCircle->StartEffect(kind);
+    // Placed at the hero first, so that it turns to the camera from where it shows.
+    UpdateGiftCircle();
+    m_pGiftCircle->SetRotate();
+}
+
 void CActor_Hero::ReleaseEffects()
 {
+    if (m_pGiftCircle)
+    {
+        // Made by the hero, not placed in the level: its going away concerns no one else.
+        m_pGiftCircle->m_pAIManager = nullptr;
+        m_pGiftCircle->m_pLevelObject = nullptr;
+        delete m_pGiftCircle;
+        m_pGiftCircle = nullptr;
+    }
     delete m_pRoarEffect;
     m_pRoarEffect = nullptr;
     UnloadAndDelete(m_pFireTail);
@@ -350,8 +375,22 @@ void CActor_Hero::AddSmokeEffect()
 
 // --- roar, water wave, key, flame, sparkle, spray ----------------------------------------------------------------
 
+void CActor_Hero::UpdateGiftCircle()
+{
+    irr::scene::ISceneNode* ring = m_pGiftCircle ? m_pGiftCircle->m_pSceneNode : nullptr;
+    if (!ring || !ring->isVisible())
+        return;
+    // The ring follows the middle of the hero's body, 100 lower.
+    const irr::core::aabbox3df* box = GetBeAttackBox();
+    vector3df at = box ? (box->MinEdge + box->MaxEdge) * 0.5f : m_vPos;
+    at.Y -= 100.0f;
+    m_pGiftCircle->UpdatePosition(at);
+    m_pGiftCircle->Update();
+}
+
 void CActor_Hero::UpdateEffect()
 {
+    UpdateGiftCircle();
     CSpecialFXManager* fx = GetEffectsManager();
     // 1. the roar bursts in its sixth frame
     if (m_nRoarFrames >= 0 && ++m_nRoarFrames == 6)

@@ -375,45 +375,39 @@ CActorBase* CActorsManager::IsHeroNearChestActor() const
         if (!actor || actor == hero || !actor->IsActivate() || !actor->IsChestActor() ||
             !(actor->m_fHeroDistance < 2.0f * actor->GetChestSize()))
             continue;
-        CActor_Chest* chest = dynamic_cast<CActor_Chest*>(actor);
-        if (!chest)
+        // How the hero may take it, by its hold kind.
+        const bool heroFaces = withinQuarter(hero->m_nAngleY, (actor->m_nHeroAngle + 0x8000) & 0xFFFF);
+        switch (actor->m_nHoldKind)
         {
-            // A prop pushed about is taken from any side.
-            if (actor->m_nHoldKind == prop_tables::HOLD_KIND_PUSH)
-                return actor;
-            continue;
-        }
-        const bool heroFaces = withinQuarter(hero->m_nAngleY, (chest->m_nHeroAngle + 0x8000) & 0xFFFF);
-        switch (chest->m_nApproach)
-        {
-        case 1:
+        case prop_tables::HOLD_KIND_CHEST: // a chest: faced by the hero
             if (heroFaces)
-                return chest;
+                return actor;
             break;
-        case 2:
-            if (heroFaces && withinQuarter(chest->m_nAngleY, chest->m_nHeroAngle))
-                return chest;
+        case 2: // a lever: in front of it, facing it
+            if (heroFaces && withinQuarter(actor->m_nAngleY, actor->m_nHeroAngle))
+                return actor;
             break;
-        case 3:
+        case 3: // a mirror: only while it turns, from its back side; otherwise the search ends
         {
-            if (chest->m_nState != 1)
+            const CActor_LaserAid* mirror = dynamic_cast<const CActor_LaserAid*>(actor);
+            if (!mirror || mirror->m_nTurnable != 1)
                 return nullptr;
-            irr::core::vector3df u = hero->m_vPos - chest->m_vPos;
+            irr::core::vector3df u = hero->m_vPos - actor->m_vPos;
             if (u.getLength() != 0.0f)
                 u.normalize();
             const float twoPi = 6.283185307f;
             float angle = CVectorHelper::RadiusFromCoofdinate(u.X, -u.Z) -
-                          CVectorHelper::RadiusFromCoofdinate(chest->m_vFront.X, -chest->m_vFront.Z);
+                          CVectorHelper::RadiusFromCoofdinate(mirror->m_vNormal.X, -mirror->m_vNormal.Z);
             while (angle < 0.0f)
                 angle += twoPi;
             while (angle >= twoPi)
                 angle -= twoPi;
             if (angle >= twoPi / 4.0f && angle < 3.0f * twoPi / 4.0f)
-                return chest;
+                return actor;
             break;
         }
-        case 4:
-            return chest;
+        case prop_tables::HOLD_KIND_PUSH: // pushed about: from any side
+            return actor;
         default:
             break;
         }

@@ -1,24 +1,12 @@
-// The props the actor manager's reach queries read: chests, ropes, laser aids, switch treads, the prison switch and
+// The props the actor manager's reach queries read: ropes, laser aids (the mirror's hold), switch treads, the prison switch and
 // the trolls. Placeholders until the props land: they hold the state the queries read and record the reactions.
 #pragma once
 
 #include "game/actors/CActorBase.h"
+#include "game/props/CActor_Chest.h"
 
 #include "engine/core/aabbox3d.h"
 #include "engine/core/vector3d.h"
-
-class CActor_Chest : public CActorBase
-{
-public:
-    bool IsChestActor() const override { return true; }
-    float GetChestSize() const override { return m_fSize; }
-
-    float m_fSize = 0.0f;
-    //! How the hero may take it: 1 faced by the hero, 2 facing each other, 3 from behind its front, 4 always.
-    int m_nApproach = 4;
-    int m_nState = 0;
-    irr::core::vector3df m_vFront{0, 0, 1};
-};
 
 class CActor_Rope : public CActorBase
 {
@@ -38,6 +26,10 @@ class CActor_LaserAid : public CActorBase
 {
 public:
     irr::core::vector3df m_vAim;
+    //! A mirror (hold kind 3) is offered to the hero only while it may be turned (1), from its back side: the side
+    //! its normal points away from.
+    int m_nTurnable = 0;
+    irr::core::vector3df m_vNormal{0, 0, 1};
 };
 
 class CActor_SwitchTread : public CActorBase

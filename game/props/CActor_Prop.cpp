@@ -97,10 +97,15 @@ void CActor_Prop::FaceNodeAlongRecord(const vector3df& modelForward)
     m_pSceneNode->setPosition(m_vPos);
 }
 
-void CActor_Prop::JumpToRandomClipTime()
+int CActor_Prop::JumpToRandomClipTime()
 {
-    if (m_pTimeline)
-        m_pTimeline->jumpTo(CRandom::Random(m_pTimeline->getCurrentClipEnd()));
+    if (!m_pTimeline)
+        return 0;
+    // Within the clip, wherever it starts: a time before its start would show another clip's poses.
+    const int start = m_pTimeline->getCurrentClipStart();
+    const int offset = CRandom::Random(m_pTimeline->getCurrentClipEnd() - start);
+    m_pTimeline->jumpTo(start + offset);
+    return offset;
 }
 
 // --- thrown pickups -----------------------------------------------------------------------------------------------

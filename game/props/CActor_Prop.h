@@ -40,9 +40,9 @@ public:
     //! Turns the node by the shortest arc (CGameCamera::ShortestArc: a half turn when opposite, none for a zero
     //! direction) from the model's forward axis onto the record's facing and places it at the position.
     void FaceNodeAlongRecord(const irr::core::vector3df& modelForward);
-    //! The timeline jumps to a random time from 0 up to the current clip's end (both included), so that equal props
-    //! do not move in step.
-    void JumpToRandomClipTime();
+    //! The timeline jumps to a random time of the current clip, from its start up to its end (both included), so
+    //! that equal props do not move in step. The time into the clip jumped to (0 without a timeline).
+    int JumpToRandomClipTime();
 
     // --- thrown pickups
     //! The prop at a point, its node placed there and shown.

@@ -13,6 +13,7 @@
 #include "tools/content/CDemoEnemySounds.h"
 #include "tools/content/CDemoEnemyStages.h"
 #include "tools/content/CDemoHeroModels.h"
+#include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoPickups.h"
 #include "tools/content/CDemoHeroSounds.h"
 #include "tools/content/CDemoMenuSounds.h"
@@ -173,6 +174,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoPickups::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoBarrels::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoRollBarrel::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -197,6 +201,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoEnemySounds::getEntries(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoPickups::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoBarrels::getSounds(32000))
             entries.push_back(std::move(entry));
     }
     return entries;

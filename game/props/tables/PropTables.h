@@ -97,6 +97,38 @@ constexpr float PUSHED_STATUE_REACH = 700.0f;
 constexpr int HOLD_KIND_PUSH = 4;
 //! The stage totals' int that counts the gifts placed in the stage.
 constexpr int STAGE_TOTAL_GIFTS = 3;
+//! The stage results' int that counts the gifts found in the stage.
+constexpr int STAGE_RESULT_GIFTS = 3;
+//! The stages that hide a gift set; completing every one completes the gifts' achievement.
+constexpr int STAGEID_GIFT[19] = {0, 1, 4, 5, 8, 9, 10, 11, 12, 13, 15, 16, 17, 23, 25, 27, 28, 29, 30};
+//! The achievement of all the gift sets.
+constexpr int ACHIEVEMENT_ALL_GIFTS = 6;
+
+//! The gift: its model (clip 0 resting, clip 1 thrown), how high above its record it floats, and its reaches by
+//! collect mode (placed, scattered).
+constexpr const char* GIFT_MODEL = "Actors/gift_anim.bdae";
+constexpr float GIFT_LIFT = 200.0f;
+//! The gift's shadow looks for the ground from this height down.
+constexpr float GIFT_SHADOW_TOP = 65535.0f;
+//! The hero's gift ring: one clip played over its length around the hero.
+constexpr const char* GIFT_RING_MODEL = "Actors/HP_effect.bdae";
+//! The kind of ring (its particle's texture flag) the hero shows for gifts and keys.
+constexpr int GIFT_RING_KIND = 1;
+
+//! The chest: its model and scale, its box geom, the reach it offers itself within (twice this), its hint, how far
+//! away it is still shown, and the opening clip's moment of the burst.
+constexpr const char* CHEST_MODEL = "Actors/chest_anim.bdae";
+constexpr const char* CHEST_HINT_MODEL = "Actors/chest_hint.bdae";
+constexpr float CHEST_SCALE = 0.2f;
+constexpr float CHEST_BOX[3] = {200.0f, 180.0f, 200.0f};
+constexpr float CHEST_SIZE = 500.0f;
+constexpr float CHEST_HINT_LIFT = 20.0f;
+constexpr float CHEST_SHOWN_WITHIN = 10000.0f;
+constexpr int CHEST_BURST_MS = 666;
+//! The shake clip's lift and landing sounds play this long after the clip's start and its half.
+constexpr int CHEST_SOUND_DELAY_MS = 30;
+//! The hero's hold kind of a chest.
+constexpr int HOLD_KIND_CHEST = 1;
 
 // Sound ids (the sound manager's table index) the props play.
 constexpr int SOUND_GET_COIN = 294;         // "./Sound/sfx/bonus/sfx_get_coin.wav"
@@ -107,7 +139,11 @@ constexpr int SOUND_MULE_SPEED_UP = 329;
 constexpr int SOUND_BREAK_WOOD_BOX = 339;   // "./Sound/sfx/bonus/sfx_break_wood_box.wav"
 constexpr int SOUND_BREAK_STATUE = 410;     // "./Sound/sfx/bonus/sfx_bonus_statue_2.wav"
 constexpr int SOUND_BREAK_VASE = 411;       // "./Sound/sfx/bonus/sfx_bonus_vase_2.wav"
+constexpr int SOUND_BOUNCE = 377;           // "./Sound/sfx/main_character/interaction/sfx_garvo_bounce.wav"
+constexpr int SOUND_BOUNCE_ATTACK = 276;    // "./Sound/sfx/main_character/fight/sfx_garvo_bounce_attk.wav"
 constexpr int SOUND_BRIDGE_BREAK_1 = 360;   // "./Sound/sfx/objects/sfx_wood_bridge_break_1.wav"
 constexpr int SOUND_BRIDGE_BREAK_2 = 361;   // "./Sound/sfx/objects/sfx_wood_bridge_break_2.wav"
+constexpr int SOUND_CHEST_UP = 438;         // "./Sound/sfx/main_character/interaction/sfx_chest_up.wav"
+constexpr int SOUND_CHEST_DOWN = 439;       // "./Sound/sfx/main_character/interaction/sfx_chest_down.wav"
 
 } // namespace prop_tables

@@ -524,7 +524,7 @@ bool PickupTaken(CActorBase* pickup)
     if (auto* heart = dynamic_cast<CActor_Heart*>(pickup))
         return !heart->IsActivate(); // a taken key is out of play
     auto* gift = dynamic_cast<CActor_Gift*>(pickup);
-    return gift && gift->m_bTaken;
+    return gift && !gift->IsActivate(); // a taken gift is out of play
 }
 } // namespace
 
@@ -699,6 +699,14 @@ struct SQueryStage
     ~SQueryStage() { Actors.ReleaseActors(); }
 };
 
+//! A mirror the hero may hold: a chest-like prop while it turns.
+class CStageLoadHeldMirror : public CActor_LaserAid
+{
+public:
+    bool IsChestActor() const override { return true; }
+    float GetChestSize() const override { return 50.0f; }
+};
+
 //! An enemy the roar can reach, as the farmer is: scareable, in front of the hero unless told otherwise.
 class CStageLoadRoarEnemy : public CActor_Enemy
 {
@@ -715,12 +723,19 @@ TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
 {
     auto* hero = Live(new CActor_Hero());
     hero->m_nType = 1;
+    // A mirror (hold kind 3) within twice its size, the hero behind its front (+z).
+    auto* mirror = Live(new CStageLoadHeldMirror());
+    mirror->m_nHoldKind = 3;
+    mirror->m_fHeroDistance = 99.0f;
+    mirror->m_vPos.set(0, 0, 0);
+    hero->m_vPos.set(0, 0, -100);
+    // A chest (hold kind 1), idle, 600 away: within twice its size of 500.
     auto* chest = Live(new CActor_Chest());
-    chest->m_fSize = 50.0f;
-    chest->m_fHeroDistance = 99.0f; // within twice its size
-    chest->m_nApproach = 3;
-    chest->m_vPos.set(0, 0, 0);
-    hero->m_vPos.set(0, 0, -100); // behind the chest's front (+z)
+    chest->m_nHoldKind = 1;
+    chest->m_vPos.set(5000, 0, 0);
+    chest->m_fHeroDistance = 600.0f;
+    chest->m_nHeroAngle = 0x4000; // the hero faces it at facing 0xC000
+    hero->m_nAngleY = 0xC000;
     auto* rope = Live(new CActor_Rope());
     rope->m_fSize = 60.0f;
     rope->m_vTop.set(1000, 2000, 0);
@@ -740,19 +755,31 @@ TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
     skeleton->m_nScareDistance = 300;
     skeleton->m_fHeroDistance = 100.0f;
     skeleton->m_bInFront = false;
-    SQueryStage stage({hero, chest, rope, aid, tread, troll, enemy, skeleton});
+    SQueryStage stage({hero, mirror, chest, rope, aid, tread, troll, enemy, skeleton});
     CActorsManager& actors = stage.Actors;
 
-    // Kind 3 needs state 1; otherwise the search ends.
+    // Kind 3 needs a mirror that turns; otherwise the search ends there, before the chest.
     EXPECT_EQ(actors.IsHeroNearChestActor(), nullptr);
-    chest->m_nState = 1;
+    mirror->m_nTurnable = 1;
+    EXPECT_EQ(actors.IsHeroNearChestActor(), mirror);
+    hero->m_vPos.set(0, 0, 100); // in front of it: passed over, the chest behind it is offered
     EXPECT_EQ(actors.IsHeroNearChestActor(), chest);
-    hero->m_vPos.set(0, 0, 100); // in front of it
+    mirror->m_nTurnable = 0;
+    mirror->SetActive(false);
+    // Kind 1: the hero must face the chest within a quarter turn, and only an idle chest is offered.
+    hero->m_nAngleY = 0x4000; // turned away
     EXPECT_EQ(actors.IsHeroNearChestActor(), nullptr);
-    chest->m_nApproach = 4;
+    hero->m_nAngleY = 0xC000 + 0x3000;
     EXPECT_EQ(actors.IsHeroNearChestActor(), chest);
-    chest->m_fHeroDistance = 100.0f;
-    EXPECT_EQ(actors.IsHeroNearChestActor(), nullptr);
+    chest->m_eChestState = ACTOR_CHEST_STATE_HELD;
+    EXPECT_EQ(actors.IsHeroNearChestActor(), nullptr) << "a chest in hand is not offered again";
+    chest->m_eChestState = ACTOR_CHEST_STATE_IDLE;
+    chest->m_fHeroDistance = 1000.0f;
+    EXPECT_EQ(actors.IsHeroNearChestActor(), nullptr) << "twice 500, not below it";
+    chest->m_nHoldKind = 4;
+    chest->m_fHeroDistance = 999.0f;
+    hero->m_nAngleY = 0x4000;
+    EXPECT_EQ(actors.IsHeroNearChestActor(), chest) << "kind 4 from any side";
 
     // The rope's nearest point to the hero's body raised by 550.
     hero->m_vBodyPosition.set(1050, 450, 0);

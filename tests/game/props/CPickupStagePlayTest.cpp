@@ -6,6 +6,7 @@
 #include "game/flow/SettingsLayout.h"
 #include "game/props/CActor_Bonus.h"
 #include "game/props/CActor_Heart.h"
+#include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoPickups.h"
 #include "tools/content/CDemoStage.h"
 
@@ -49,6 +50,11 @@ TEST(CPickupStagePlayTest, TheContentsPickupsCarryTheClipsTheGamePlays)
     for (const content::CDemoPickups::SModel& model : content::CDemoPickups::models())
         EXPECT_EQ(PickupClipLengths(model.File.c_str()).size(), static_cast<size_t>(model.Clips)) << model.File;
     EXPECT_EQ(PickupClipLengths("Actors/extralife_anim.bdae"), (std::vector<int>{1000, 600}));
+    // The barrels rest 1000 ms, squash over 300 and bob over 1000; the balloon sways 2000 and flies off over 1000.
+    EXPECT_EQ(PickupClipLengths("Actors/barrel.bdae"), (std::vector<int>{1000, 300, 1000}));
+    EXPECT_EQ(PickupClipLengths("Actors/ballon.bdae"), (std::vector<int>{2000, 1000}));
+    for (const content::CDemoPickups::SModel& model : content::CDemoBarrels::models())
+        EXPECT_EQ(PickupClipLengths(model.File.c_str()).size(), static_cast<size_t>(model.Clips)) << model.File;
 }
 
 TEST(CPickupStagePlayTest, TheHeroTakesTheLineOfCoinsAndTheSettingsFileCountsThem)
