@@ -38,6 +38,9 @@ inline const std::vector<SPropKind>& Rows()
     using namespace prop_tables;
     //! What breaks: hit points, then two award pairs (kind, count).
     static const std::vector<int32_t> breakable = {2, AWARD_BONUS_COIN, 3, AWARD_BONUS_HEALTH, 1};
+    //! Barrels and crates: hit points, two award pairs, then the balloon crate's scale (percent), award mode and
+    //! whether it stops the hero's jump (0: it does).
+    static const std::vector<int32_t> barrel = {2, AWARD_BONUS_COIN, 3, AWARD_BONUS_HEALTH, 1, 100, 0, 0};
     static const std::vector<SPropKind> rows = {
         // Coin: 3 properties, the second the award kind, the third above 0 hides its shadow.
         {10, PF_PICKUP, {0, AWARD_BONUS_COIN, 0}},
@@ -47,6 +50,9 @@ inline const std::vector<SPropKind>& Rows()
         {172, PF_PICKUP, {0, 0}},
         {173, PF_PICKUP, {0, 1}},
         {196, PF_PICKUP, {0, 0}},
+        // The gift reads no property; the chest's are the award pairs after a first word.
+        {32, PF_PICKUP, {0}},
+        {35, PF_PICKUP, breakable},
         {7, PF_PICKUP, breakable},
         {58, PF_PICKUP, breakable},
         {59, PF_PICKUP, breakable},
@@ -57,6 +63,12 @@ inline const std::vector<SPropKind>& Rows()
         {163, PF_PICKUP, breakable},
         {36, PF_PICKUP, breakable},
         {176, PF_PICKUP, breakable},
+        {28, PF_PICKUP, barrel},
+        {43, PF_PICKUP, barrel},
+        {47, PF_PICKUP, barrel},
+        {68, PF_PICKUP, barrel},
+        // The speed boost reads no property.
+        {229, PF_PICKUP, {0}},
     };
     return rows;
 }
