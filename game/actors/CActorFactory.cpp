@@ -31,9 +31,11 @@
 #include "game/props/CActor_BridgePiece.h"
 #include "game/props/CActor_Cart.h"
 #include "game/props/CActor_DestroyAbleSlate.h"
+#include "game/props/CActor_FireBarrel.h"
 #include "game/props/CActor_Heart.h"
 #include "game/props/CActor_StautePush.h"
 #include "game/props/CActor_Staute.h"
+#include "game/props/CActor_Spike.h"
 #include "game/props/CActor_Vase.h"
 #include "game/props/CActor_Wood.h"
 
@@ -278,6 +280,8 @@ const SMaker MAKERS[] = {
     {"CActor_StautePush", []() -> CActorBase* { return new CActor_StautePush(); }},
     {"CActor_Barrel", []() -> CActorBase* { return new CActor_Barrel(); }},
     {"CActor_AcceleAid", []() -> CActorBase* { return new CActor_AcceleAid(); }},
+    {"CActor_FireBarrel", []() -> CActorBase* { return new CActor_FireBarrel(); }},
+    {"CActor_Spike", []() -> CActorBase* { return new CActor_Spike(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -9,6 +9,8 @@
 #include "engine/os/Printer.h"
 #include "engine/scene/ISceneNode.h"
 
+#include <cstdio>
+
 #include <cstring>
 
 using irr::core::vector3df;
@@ -74,13 +76,8 @@ int CActor_DestoryAble::BeAttacked(ATTACK_PARAM* hit)
 {
     if (!hit)
         return 1;
-    // In 64 bits and clamped: hit points and damage come from outside data.
-    long long left = static_cast<long long>(ReadProperty(0)) - hit->Damage;
-    if (left < -2147483647LL)
-        left = -2147483647LL;
-    if (left > 2147483647LL)
-        left = 2147483647LL;
-    PROPERTY_SET(0, static_cast<int>(left));
+    const int left = LoseHitPoints(ReadProperty(0), hit->Damage);
+    PROPERTY_SET(0, left);
     if (left > 0)
     {
         SetDestoryState(DESTROY_ACTOR_SHAKE);
@@ -253,4 +250,55 @@ void CActor_DestoryAble::AddDestoryEffect()
 void CActor_DestoryAble::AddAwardBonus()
 {
     CActor_Bonus::CreateAwardPairs(this, ReadProperty(1), ReadProperty(2), ReadProperty(3), ReadProperty(4));
+}
+
+int CActor_DestoryAble::LoseHitPoints(int hitPoints, int damage)
+{
+    long long left = static_cast<long long>(hitPoints) - damage;
+    if (left < -2147483647LL)
+        left = -2147483647LL;
+    if (left > 2147483647LL)
+        left = 2147483647LL;
+    return static_cast<int>(left);
+}
+
+irr::core::aabbox3df* CActor_DestoryAble::CopyGeomBox(irr::core::aabbox3df& box)
+{
+    if (!m_pPhysicsGeom)
+        return nullptr;
+    box = m_pPhysicsGeom->m_Box;
+    return &box;
+}
+
+void CActor_DestoryAble::AddHazardGeom(const prop_tables::SHazardKind& kind)
+{
+    const int hundredths = ReadProperty(kind.nScaleProperty);
+    float scale = static_cast<float>(hundredths) / 100.0f;
+    if (hundredths < 0)
+    {
+        char line[96];
+        std::snprintf(line, sizeof line, "hazard of type %d: a negative scale keeps the model's size", m_nType);
+        irr::os::Printer::log(line, irr::ELL_WARNING);
+    }
+    if (hundredths <= 0)
+        scale = 1.0f;
+    else if (m_pSceneNode)
+        m_pSceneNode->setScale(vector3df(scale, scale, scale));
+    AddBodyGeom(kind.fWidth * scale, kind.fHeight * scale, kind.fDepth * scale, 3, 0x43);
+}
+
+void CActor_DestoryAble::HurtHeroAndSelf(CActorBase* hero)
+{
+    HitTarget(hero, ATTACK_TYPE_NORMAL, prop_tables::HAZARD_TOUCH_DAMAGE);
+    HitTarget(this, ATTACK_TYPE_CRUSH, prop_tables::HAZARD_SELF_HIT_DAMAGE);
+}
+
+bool CActor_DestoryAble::HazardHitDestroys(const ATTACK_PARAM& hit)
+{
+    m_nHP = LoseHitPoints(m_nHP, hit.Damage);
+    if (m_nHP > 0)
+        return false;
+    m_nHP = 0;
+    AddDestoryEffect();
+    return true;
 }

@@ -81,6 +81,20 @@ public:
     //! Adds the gifts among the record's two award pairs to the stage's placed-gift count.
     void CountPlacedGifts();
 
+    // --- shared by the hazards (the fire barrel and the spike)
+    //! Hit points after a blow, in 64 bits and kept within int range (both come from outside data).
+    static int LoseHitPoints(int hitPoints, int damage);
+    //! The geom's box copied into box and box's address; null without a geom.
+    irr::core::aabbox3df* CopyGeomBox(irr::core::aabbox3df& box);
+    //! The node scaled by the kind's scale property (hundredths) and the kind's box geom of that scale (flag 0x43,
+    //! owner this). A scale of 0 keeps the model's size and the box's; a negative one too, with one log line.
+    void AddHazardGeom(const prop_tables::SHazardKind& kind);
+    //! The hazard's touch: the hero takes an ordinary blow, then the hazard deals itself a mechanism's blow.
+    void HurtHeroAndSelf(CActorBase* hero);
+    //! A blow to a hazard's own hit points (m_nHP): true when they ran out, the hit points then 0 and the destroy
+    //! effect played.
+    bool HazardHitDestroys(const ATTACK_PARAM& hit);
+
     DESTROY_ACTOR_STATE m_eDestroyState = DESTROY_ACTOR_NORMAL;
     int m_nShakeCount = 0;
     //! The attack type of the destroying blow (not for types 6 and 9); the arrow barrel chooses its award by it.

@@ -12,6 +12,8 @@
 #include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoEnemySounds.h"
 #include "tools/content/CDemoEnemyStages.h"
+#include "tools/content/CDemoGiftsAndChest.h"
+#include "tools/content/CDemoHazards.h"
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoPickups.h"
@@ -174,7 +176,13 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoPickups::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoHazards::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoBarrels::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoGiftsAndChest::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoRollBarrel::getFiles())
@@ -202,7 +210,11 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoPickups::getSounds(32000))
             entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoHazards::getSounds(32000))
+            entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoBarrels::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoGiftsAndChest::getSounds(32000))
             entries.push_back(std::move(entry));
     }
     return entries;
@@ -248,6 +260,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
             (!CDemoStage::addTo(zip, error) || !CDemoEnemyStages::addTo(zip, error)))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPreviewStages::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoHazards::addTo(zip, error))
             return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))

@@ -130,6 +130,39 @@ constexpr int CHEST_SOUND_DELAY_MS = 30;
 //! The hero's hold kind of a chest.
 constexpr int HOLD_KIND_CHEST = 1;
 
+//! The hazards on the destructible base: the burning barrel that rolls along way points and the spiked log.
+struct SHazardKind
+{
+    int nType;
+    const char* pModel;
+    //! The box geom's sizes before the record's scale.
+    float fWidth, fHeight, fDepth;
+    //! The property holding the scale in hundredths.
+    int nScaleProperty;
+};
+constexpr SHazardKind FIRE_BARREL = {124, "Actors/fire_barrel.bdae", 150.0f, 150.0f, 150.0f, 2};
+constexpr SHazardKind SPIKE = {164, "Actors/spike2.bdae", 700.0f, 180.0f, 70.0f, 1};
+//! The fire barrel's flame plane, drawn additively.
+constexpr const char* FIRE_BARREL_FLAME_NODE = "Plane07";
+constexpr int MATERIAL_TRANS_ADD = 13;
+//! The fire barrel's speed along a leg: units per update straight, per 66.67 ms of frame time hopping.
+constexpr float FIRE_BARREL_SPEED = 60.0f;
+//! Beyond this distance from the hero the fire barrel's rolling loop stops.
+constexpr float FIRE_BARREL_SOUND_RANGE = 20000.0f;
+//! A hazard's touch: what it does to the hero, and the blow it then deals itself.
+constexpr int HAZARD_TOUCH_DAMAGE = 10;
+constexpr int HAZARD_SELF_HIT_DAMAGE = 100;
+//! The spike's reach: the hero's ground point nearer than this, within this far along its facing, at most this high
+//! above it.
+constexpr float SPIKE_REACH = 820.0f;
+constexpr int SPIKE_SIDE_REACH = 199;
+constexpr int SPIKE_HEIGHT_REACH = 89;
+//! The spike's be-attack box lies this far inside its geom's box on every side.
+constexpr float SPIKE_BOX_INSET = 50.0f;
+//! Status blocks: the fire barrel's word and padding, the spike's word and position.
+constexpr int FIRE_BARREL_BLOCK_SIZE = 32;
+constexpr int SPIKE_BLOCK_SIZE = 16;
+
 // Sound ids (the sound manager's table index) the props play.
 constexpr int SOUND_GET_COIN = 294;         // "./Sound/sfx/bonus/sfx_get_coin.wav"
 constexpr int SOUND_BONUS_KEY = 340;        // "./Sound/sfx/bonus/sfx_jingle_bonus_key.wav"
@@ -143,6 +176,7 @@ constexpr int SOUND_BOUNCE = 377;           // "./Sound/sfx/main_character/inter
 constexpr int SOUND_BOUNCE_ATTACK = 276;    // "./Sound/sfx/main_character/fight/sfx_garvo_bounce_attk.wav"
 constexpr int SOUND_BRIDGE_BREAK_1 = 360;   // "./Sound/sfx/objects/sfx_wood_bridge_break_1.wav"
 constexpr int SOUND_BRIDGE_BREAK_2 = 361;   // "./Sound/sfx/objects/sfx_wood_bridge_break_2.wav"
+constexpr int SOUND_FIRE_ROLL_LOOP = 363;   // "./Sound/sfx/objects/sfx_wood_carriage_fire_roll_loop.wav"
 constexpr int SOUND_CHEST_UP = 438;         // "./Sound/sfx/main_character/interaction/sfx_chest_up.wav"
 constexpr int SOUND_CHEST_DOWN = 439;       // "./Sound/sfx/main_character/interaction/sfx_chest_down.wav"
 

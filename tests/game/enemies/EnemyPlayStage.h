@@ -57,11 +57,14 @@ inline CActorBase* RecordSpawn(int id)
 }
 
 //! One stage of the demo bundle in play. mode: 1 for 30 ms frames, 0 for 60 ms. temporary: the spawn-id factory
-//! (null: the game's own makers only).
+//! (null: the game's own makers only). stageArchive: an archive of the test's own stage files, mounted beside the
+//! bundle's; its stage is played as the game plays one, with the stage records made before it loads.
 class CEnemyPlayStage : public enemy_stage::CEnemyLevelBase
 {
 public:
-    CEnemyPlayStage(int stage, int mode, CActorBase::Factory temporary = nullptr) : m_Touch(&m_Pad)
+    CEnemyPlayStage(int stage, int mode, CActorBase::Factory temporary = nullptr,
+                    const std::vector<uint8_t>* stageArchive = nullptr)
+        : m_Touch(&m_Pad)
     {
         // Checkpoints go to a Documents folder of this stage's own, never to the working folder. Writing one enters
         // that folder: the working folder is put back before the folder goes.
@@ -80,6 +83,17 @@ public:
         for (const char* archive : {"data.bar", "data2.bar"})
             if (!files->addZipFileArchive((testsupport::sharedDemoBundle() / archive).string().c_str(), true, false))
                 return;
+        if (stageArchive)
+        {
+            m_StageArchive = *stageArchive;
+            irr::io::IReadFile* file = files->createMemoryReadFile(
+                m_StageArchive.data(), static_cast<irr::s32>(m_StageArchive.size()), "stage.bar", false);
+            const bool mounted = files->addZipFileArchive(file, false, false);
+            file->drop();
+            if (!mounted)
+                return;
+            m_Game.CreateStageRecords();
+        }
         BeginLevel(mode, temporary);
         CBackGround* back = m_AI.GetBackGround();
         back->m_pSceneManager = CIrrDevice::GetSceneManager();
@@ -129,6 +143,7 @@ public:
     std::filesystem::path m_Cwd;
     std::filesystem::path m_Docs;
     char m_SavedDocPath[APP_PATH_SIZE] = {};
+    std::vector<uint8_t> m_StageArchive;
     std::unique_ptr<CIrrDevice> m_pDevice;
     CTouchPad m_Touch;
 };

@@ -1,0 +1,57 @@
+// The hazards of the demo bundle: the burning barrel that rolls along way points and the spiked log, as small meshes
+// in key colours of their own with the clips the game plays, the barrel's rolling loop, and a stage that places them.
+#pragma once
+
+#include "tools/content/CDemoBundle.h"
+#include "tools/content/CStageGenerator.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace content
+{
+
+class CZipWriter;
+
+class CDemoHazards
+{
+public:
+    //! The stage that places the hazards (of no level).
+    static constexpr int STAGE = 23;
+    //! Actor ids on it: the hopping barrel on its two legs, the sliding barrel that a trigger's script starts, and
+    //! the spiked log looking along +z.
+    static constexpr int HOP_BARREL_ID = 1;
+    static constexpr int SLIDE_BARREL_ID = 2;
+    static constexpr int SPIKE_ID = 3;
+    //! Way points (after the camera routes' 0 to 10): the hop barrel's chain of three, 1000 apart on level ground
+    //! at height 0, and the slide barrel's chain of two, 2000 apart.
+    static constexpr int HOP_CHAIN = 11;
+    static constexpr int SLIDE_CHAIN = 14;
+    //! The trigger whose entering starts the slide barrel: a band across z 600 to 1000, x 200 to 1800.
+    static constexpr int SLIDE_TRIGGER = 0;
+    //! The stage's level ground: a clearing of height 0 over x and z from -2000 to 2000.
+    static constexpr int GROUND_Y = 0;
+    //! The fire barrel's clip lengths (ms): burning in wait, rolling, bursting out, turning.
+    static constexpr int FIRE_BARREL_CLIPS[4] = {1000, 800, 400, 300};
+
+    //! "Actors/fire_barrel.bdae": a "barrel" node over the charred drum "body" and the flames "Plane07" (a material
+    //! of their own), and the four clips.
+    static std::vector<uint8_t> buildFireBarrel();
+    //! "Actors/spike2.bdae": a log 1400 long across x with a row of spikes up to 180, no clip.
+    static std::vector<uint8_t> buildSpike();
+    //! The models and their textures for data2.bar.
+    static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
+    //! The rolling loop (363): one second that joins its start without a click.
+    static std::vector<int16_t> rollLoop(int rate);
+    static std::vector<CDemoBundle::SEntry> getSounds(int rate);
+
+    static SStageOptions getOptions();
+    //! The stage's design: the hero, the two barrels, the spike, their way points, the trigger and its script.
+    static std::vector<uint8_t> buildDesign();
+    //! Adds the stage's files under "Stage/Stage23/"; false with a reason in error.
+    static bool addTo(CZipWriter& zip, std::string* error = nullptr);
+};
+
+} // namespace content
