@@ -1,10 +1,10 @@
 // A level of enemies or props for their fuzz targets and benchmarks: the game's engine device on the null driver, the
-// content builder's enemy, effect, pickup, barrel, coin and shadow models (what the game loads) mounted under their
-// names, a stand-in model (a box with the nodes the kinds look up and twenty one-second clips on one timeline) under
-// any other model name a kind asks for, the demo stage's collision world from the content builder, and a design file
-// written with the builder's design writer, read and played through the level managers with the real hero driven by a
-// pad. The enemy kinds and the prop kinds are found by asking the level factory for every level type, so kinds that
-// land join in.
+// content builder's enemy, effect, pickup, gift, chest, barrel, hazard, coin and shadow models (what the game loads)
+// mounted under their names, a stand-in model (a box with the nodes the kinds look up and twenty one-second clips on
+// one timeline) under any other model name a kind asks for, the demo stage's collision world from the content
+// builder, and a design file written with the builder's design writer, read and played through the level managers
+// with the real hero driven by a pad. The enemy kinds and the prop kinds are found by asking the level factory for
+// every level type, so kinds that land join in.
 #pragma once
 
 #include "tests/game/hero/HeroStage.h"
@@ -28,6 +28,8 @@
 #include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemyModels.h"
+#include "tools/content/CDemoGiftsAndChest.h"
+#include "tools/content/CDemoHazards.h"
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoPickups.h"
 #include "tools/content/CDemoStage.h"
@@ -205,7 +207,8 @@ private:
         std::set<std::string> built;
         for (const auto& files : {content::CDemoEnemyModels::getFiles(), content::CDemoEffects::getFiles(),
                                   content::CDemoPickups::getFiles(), content::CDemoAnimations::getFiles(),
-                                  content::CDemoHeroModels::getFiles(), content::CDemoBarrels::getFiles()})
+                                  content::CDemoHeroModels::getFiles(), content::CDemoBarrels::getFiles(),
+                                  content::CDemoGiftsAndChest::getFiles(), content::CDemoHazards::getFiles()})
             for (const auto& file : files)
                 if (built.insert(file.first).second)
                     zip.addEntry(file.first, file.second, content::EZM_STORED);

@@ -67,6 +67,10 @@ inline const std::vector<SPropKind>& Rows()
         {43, PF_PICKUP, barrel},
         {47, PF_PICKUP, barrel},
         {68, PF_PICKUP, barrel},
+        // The fire barrel: hit points, two unread words, the hero's distance that starts it and its move mode (its
+        // legs follow the record's way points); the spiked log: hit points.
+        {124, PF_PICKUP, {100, 0, 0, 3000, 0}},
+        {164, PF_PICKUP, {100}},
         // The speed boost reads no property.
         {229, PF_PICKUP, {0}},
     };
