@@ -71,6 +71,9 @@ inline const std::vector<SPropKind>& Rows()
         // legs follow the record's way points); the spiked log: hit points.
         {124, PF_PICKUP, {100, 0, 0, 3000, 0}},
         {164, PF_PICKUP, {100}},
+        // A decoration (a forest tree): a first word, then a clip or scale percent and, for those standing in a
+        // box, its size.
+        {2, PF_PICKUP, {0, 0, 0, 0}},
         // The speed boost reads no property.
         {229, PF_PICKUP, {0}},
     };
