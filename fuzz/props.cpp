@@ -37,7 +37,7 @@ const std::vector<int32_t>* Layout(int type)
     return nullptr;
 }
 
-std::vector<content::SDesignElement> Design(SFuzzReader& in, const std::vector<int>& kinds)
+std::vector<content::SDesignElement> Design(SFuzzReader& in, const std::vector<std::vector<int>>& classes)
 {
     content::SDesignElement actors;
     actors.Type = DESIGN_ELEMENT_ACTOR;
@@ -48,6 +48,8 @@ std::vector<content::SDesignElement> Design(SFuzzReader& in, const std::vector<i
         content::SDesignActor a;
         // Now and then an id is left out, so that scripts and links name a missing actor.
         a.Record.ID = i + 1 + (in.get<uint8_t>() % 16 == 0 ? 100 : 0);
+        // A class first, then one of its types, so that the decoration's many ids do not crowd out the other classes.
+        const std::vector<int>& kinds = classes[in.get<uint8_t>() % classes.size()];
         a.Record.Type = kinds[in.get<uint8_t>() % kinds.size()];
         a.Record.Pos[0] = CENTRE + in.get<int16_t>() / 8;
         a.Record.Pos[1] = 200 + in.get<int8_t>() * 4;
@@ -156,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     SFuzzReader in{data, size};
     const int mode = in.get<uint8_t>() & 1;
-    enemy_stage::CEnemyLevel level(Design(in, world.PropKinds), mode);
+    enemy_stage::CEnemyLevel level(Design(in, world.PropKindsByClass), mode);
     if (!level.m_bLoaded || !level.hero)
         std::abort();
     level.m_Game.CreateStageRecords();

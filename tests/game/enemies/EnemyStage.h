@@ -26,6 +26,7 @@
 #include "tools/content/CCollisionFileWriter.h"
 #include "tools/content/CDemoAnimations.h"
 #include "tools/content/CDemoBarrels.h"
+#include "tools/content/CDemoDecorations.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoGiftsAndChest.h"
@@ -37,9 +38,12 @@
 #include "tools/content/CStageGenerator.h"
 #include "tools/content/CZipWriter.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace enemy_stage
@@ -161,6 +165,8 @@ public:
     std::vector<int> EnemyKinds;
     //! Level types whose actor is a prop, in increasing order.
     std::vector<int> PropKinds;
+    //! The same types grouped by the class they make (the decoration alone takes most ids).
+    std::vector<std::vector<int>> PropKindsByClass;
     //! Spawn ids whose actor is an enemy.
     std::vector<int> SpawnedEnemies;
     std::vector<uint8_t> Collision;
@@ -178,6 +184,7 @@ private:
         // Every level type once, to see what the factory makes and which models the kinds load.
         CMissingModels missing;
         irr::os::Printer::setLogger(&missing);
+        std::vector<std::type_index> propClasses;
         for (int type = 1; type <= 266; ++type)
         {
             CGameObject_Actor record;
@@ -191,7 +198,18 @@ private:
                     EnemyKinds.push_back(type);
             }
             if (dynamic_cast<CActor_Prop*>(made.get()))
+            {
                 PropKinds.push_back(type);
+                const std::type_index made_class(typeid(*made));
+                auto group = std::find(propClasses.begin(), propClasses.end(), made_class);
+                if (group == propClasses.end())
+                {
+                    propClasses.push_back(made_class);
+                    PropKindsByClass.emplace_back();
+                    group = propClasses.end() - 1;
+                }
+                PropKindsByClass[group - propClasses.begin()].push_back(type);
+            }
         }
         for (int id = 1; id <= 300; ++id)
         {
@@ -208,7 +226,8 @@ private:
         for (const auto& files : {content::CDemoEnemyModels::getFiles(), content::CDemoEffects::getFiles(),
                                   content::CDemoPickups::getFiles(), content::CDemoAnimations::getFiles(),
                                   content::CDemoHeroModels::getFiles(), content::CDemoBarrels::getFiles(),
-                                  content::CDemoGiftsAndChest::getFiles(), content::CDemoHazards::getFiles()})
+                                  content::CDemoGiftsAndChest::getFiles(), content::CDemoHazards::getFiles(),
+                                  content::CDemoDecorations::getFiles()})
             for (const auto& file : files)
                 if (built.insert(file.first).second)
                     zip.addEntry(file.first, file.second, content::EZM_STORED);
