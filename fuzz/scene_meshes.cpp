@@ -21,7 +21,7 @@
 #include "engine/video/IVideoDriver.h"
 #include "tests/engine/collada/CKeptSkinFactory.h"
 #include "tests/engine/collada/MeshSceneBuilders.h"
-#include "tools/content/CDemoActors.h"
+#include "tools/content/CDemoBarrels.h"
 #include "tools/content/FileBytes.h"
 
 #include <cstdint>
@@ -117,7 +117,7 @@ void writeSeeds(const std::string& folder)
         addVisualScene(writer, {eye, meshNode("target", "quad", {0}, 3.0f, 2.0f, 0.0f)});
         seeds.push_back({"camera_light.bdae", writer.build()});
     }
-    seeds.push_back({"crate.bdae", content::CDemoActors::buildCrate()});
+    seeds.push_back({"crate.bdae", content::CDemoBarrels::build(content::CDemoBarrels::crate())});
     {
         CBdaeWriter writer;
         addBendingBar(writer);

@@ -30,6 +30,7 @@
 #include "game/props/CActor_Gift.h"
 #include "game/props/CActor_BridgePiece.h"
 #include "game/props/CActor_Cart.h"
+#include "game/props/CActor_Deck.h"
 #include "game/props/CActor_DestroyAbleSlate.h"
 #include "game/props/CActor_FireBarrel.h"
 #include "game/props/CActor_Heart.h"
@@ -282,6 +283,7 @@ const SMaker MAKERS[] = {
     {"CActor_AcceleAid", []() -> CActorBase* { return new CActor_AcceleAid(); }},
     {"CActor_FireBarrel", []() -> CActorBase* { return new CActor_FireBarrel(); }},
     {"CActor_Spike", []() -> CActorBase* { return new CActor_Spike(); }},
+    {"CActor_Deck", []() -> CActorBase* { return new CActor_Deck(); }},
 };
 
 bool RowHas(const int* ids, int id)
@@ -344,6 +346,9 @@ CActorBase* CActorBase::CreateActor(CGameObject_Actor* record)
             actor = new CActorBase();
         }
     }
+    // A decoration keeps its level type id and takes its kind from it.
+    if (CActor_Deck* deck = dynamic_cast<CActor_Deck*>(actor))
+        deck->m_nDeckType = type;
     record->m_pActor = actor;
     actor->m_pLevelObject = record;
     CAIManager* driver = record->m_pManager ? record->m_pManager->m_pAIManager : nullptr;

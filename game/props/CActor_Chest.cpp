@@ -147,6 +147,7 @@ void CActor_Chest::EnterState(ACTOR_CHEST_STATE state, int /*unused*/)
         m_bUpSoundPlayed = m_bDownSoundPlayed = 0;
         break;
     case ACTOR_CHEST_STATE_OPEN:
+        m_bBurstDone = m_bOpened;
         RemoveBodyGeom();
         if (!m_bOpened)
             PlayJingle(prop_tables::SOUND_COLLECTIBLE);
@@ -212,8 +213,10 @@ void CActor_Chest::UpdateOpening()
 {
     if (m_bOpened || m_nCurAnim != CHEST_OPENING_CLIP)
         return;
-    if (IsCurrentAnimPlayToTime(prop_tables::CHEST_BURST_MS))
+    const bool end = IsAnimationEnd();
+    if (!m_bBurstDone && (IsCurrentAnimPlayToTime(prop_tables::CHEST_BURST_MS) || end))
     {
+        m_bBurstDone = true;
         CSpecialFXManager* fx = GetEffects();
         if (fx)
             fx->OpenSfxShakeScreenNew(SShakeScreenNewStartPrarm());
@@ -224,7 +227,7 @@ void CActor_Chest::UpdateOpening()
         }
         AddAwardBonus();
     }
-    if (IsAnimationEnd())
+    if (end)
         SetCurrentAnimation(CHEST_OPEN_POSE_CLIP, false);
 }
 

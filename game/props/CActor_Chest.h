@@ -64,6 +64,8 @@ public:
     int m_nCoinsLeft = 0;
     //! Restored open from a checkpoint: no jingle, no second burst.
     bool m_bOpened = false;
+    //! The opening's burst is out: it comes once, at its moment or at the clip's end if a frame skipped past it.
+    bool m_bBurstDone = false;
 
 private:
     void AddChestGeom();

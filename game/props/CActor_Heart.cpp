@@ -42,11 +42,7 @@ void CActor_Heart::ReleaseGlow()
         if (irr::video::ITexture* texture = m_pGlowNode->getMaterial(0) ? m_pGlowNode->getMaterial(0)->getTexture(0)
                                                                         : nullptr)
             m_pDriver->removeTexture(texture);
-    m_pGlowNode->setVisible(false);
-    if (m_pGlowNode->getParent())
-        m_pGlowNode->remove();
-    m_pGlowNode->drop();
-    m_pGlowNode = nullptr;
+    DropGlow(m_pGlowNode);
 }
 
 // --- set-up --------------------------------------------------------------------------------------------------------
@@ -97,16 +93,9 @@ void CActor_Heart::InitEffect()
 {
     if (m_nType != TYPE_KEY || m_pGlowNode || !m_pSceneManager)
         return;
-    const irr::video::SColor white(0xFFFFFFFF);
-    m_pGlowNode = m_pSceneManager->addBillboardSceneNode(nullptr, irr::core::dimension2d<float>(400.0f, 400.0f),
-                                                         vector3df(0.0f, 80.0f, 10.0f), -1, white, white);
+    m_pGlowNode = AddGlow(400.0f, 400.0f, vector3df(0.0f, 80.0f, 10.0f), GLOW_TEXTURE);
     if (!m_pGlowNode)
         return;
-    m_pGlowNode->grab();
-    m_pGlowNode->setMaterialTexture(0, m_pDriver ? m_pDriver->getTexture(GLOW_TEXTURE) : nullptr);
-    m_pGlowNode->setMaterialFlag(irr::video::EMF_LIGHTING, false);
-    m_pGlowNode->setMaterialType(irr::video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA);
-    m_pGlowNode->setVisible(true);
     m_nGlowAlphaMax = 250;
     m_nGlowAlphaMin = 60;
     m_nGlowAlpha = 5;
@@ -184,24 +173,8 @@ void CActor_Heart::UpdateEffect()
 {
     if (m_nType != TYPE_KEY)
         return;
-    if (m_bGlowRising)
-    {
-        m_nGlowAlpha += 10;
-        if (m_nGlowAlpha >= m_nGlowAlphaMax)
-            m_bGlowRising = false;
-    }
-    else
-    {
-        m_nGlowAlpha -= 10;
-        if (m_nGlowAlpha <= m_nGlowAlphaMin)
-            m_bGlowRising = true;
-    }
-    if (!m_pGlowNode)
-        return;
-    m_pGlowNode->setPosition(m_vPos);
-    if (m_pGlowNode->getType() == irr::scene::ESNT_BILLBOARD)
-        static_cast<irr::scene::CBillboardSceneNode*>(m_pGlowNode)
-            ->setColor(irr::video::SColor(static_cast<irr::u32>(m_nGlowAlpha & 0xFF), 255, 255, 255));
+    SwingGlowAlpha(m_nGlowAlpha, m_bGlowRising, m_nGlowAlphaMin, m_nGlowAlphaMax);
+    PlaceGlow(m_pGlowNode, m_vPos, m_nGlowAlpha);
 }
 
 void CActor_Heart::Update()

@@ -13,10 +13,14 @@
 #include "game/sfx/SSfx3DSprite.h"
 
 #include "engine/os/Printer.h"
+#include "engine/scene/CBillboardSceneNode.h"
 #include "engine/scene/ISceneCollisionManager.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
+#include "engine/video/EMaterialTypes.h"
+#include "engine/video/IVideoDriver.h"
+#include "engine/video/SMaterial.h"
 
 #include <cmath>
 #include <cstdio>
@@ -278,6 +282,63 @@ void CActor_Prop::StopLoopSound(int id, bool& playing)
     if (CVazManager* vaz = CVazManager::GetVaz())
         vaz->StopSoundRef(id, false, 0.0f);
     playing = false;
+}
+
+// --- glows -------------------------------------------------------------------------------------------------------
+
+irr::scene::ISceneNode* CActor_Prop::AddGlow(float width, float height, const vector3df& at,
+                                             const char* texture) const
+{
+    if (!m_pSceneManager)
+        return nullptr;
+    const irr::video::SColor white(0xFFFFFFFF);
+    irr::scene::ISceneNode* glow = m_pSceneManager->addBillboardSceneNode(
+        nullptr, irr::core::dimension2d<float>(width, height), at, -1, white, white);
+    if (!glow)
+        return nullptr;
+    glow->grab();
+    glow->setMaterialTexture(0, m_pDriver ? m_pDriver->getTexture(texture) : nullptr);
+    glow->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    glow->setMaterialType(irr::video::EMT_TRANSPARENT_TEXTURE_VERTEX_ALPHA);
+    glow->setVisible(true);
+    return glow;
+}
+
+void CActor_Prop::SwingGlowAlpha(int& alpha, bool& rising, int least, int most)
+{
+    if (rising)
+    {
+        alpha += 10;
+        if (alpha >= most)
+            rising = false;
+    }
+    else
+    {
+        alpha -= 10;
+        if (alpha <= least)
+            rising = true;
+    }
+}
+
+void CActor_Prop::PlaceGlow(irr::scene::ISceneNode* glow, const vector3df& at, int alpha)
+{
+    if (!glow)
+        return;
+    glow->setPosition(at);
+    if (glow->getType() == irr::scene::ESNT_BILLBOARD)
+        static_cast<irr::scene::CBillboardSceneNode*>(glow)->setColor(
+            irr::video::SColor(static_cast<irr::u32>(alpha & 0xFF), 255, 255, 255));
+}
+
+void CActor_Prop::DropGlow(irr::scene::ISceneNode*& glow)
+{
+    if (!glow)
+        return;
+    glow->setVisible(false);
+    if (glow->getParent())
+        glow->remove();
+    glow->drop();
+    glow = nullptr;
 }
 
 // --- screen --------------------------------------------------------------------------------------------------------

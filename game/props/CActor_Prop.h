@@ -93,6 +93,19 @@ public:
     //! Stops a looping sound started by StartLoopSound when the flag says it plays; clears the flag.
     static void StopLoopSound(int id, bool& playing);
 
+    // --- glows (a white billboard whose alpha swings up and down)
+    //! A glow under the scene root (one reference held) at a place: white, its texture, lighting off, the texture
+    //! times the vertex alpha, shown. Null without a scene manager.
+    irr::scene::ISceneNode* AddGlow(float width, float height, const irr::core::vector3df& at,
+                                    const char* texture) const;
+    //! One update of a glow's alpha: 10 up while rising, turning at most or above; 10 down while falling, turning
+    //! at least or below.
+    static void SwingGlowAlpha(int& alpha, bool& rising, int least, int most);
+    //! A glow at a place, white with the low byte of alpha as its alpha.
+    static void PlaceGlow(irr::scene::ISceneNode* glow, const irr::core::vector3df& at, int alpha);
+    //! Hides the glow, takes it out of the scene and drops it.
+    static void DropGlow(irr::scene::ISceneNode*& glow);
+
     // --- screen
     //! The screen point of a world position through the active camera; (-1000, -1000) without a scene.
     irr::core::position2di ScreenPointOf(const irr::core::vector3df& world) const;

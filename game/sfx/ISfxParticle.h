@@ -79,8 +79,10 @@ public:
     //! Node index's scene node, or null (also for an index outside the effect).
     irr::scene::IParticleSystemSceneNode* GetNode(int index) const;
 
-protected:
+    //! Shows or hides every node (owners that carry an effect show it with themselves).
     void ShowNodes(bool visible);
+
+protected:
 
     //! Builds node index the way every kind does: under the root without emitter, at the origin, the material type,
     //! lighting off, texture layer 0 from the driver, the particle size, hidden. Null without a scene manager.

@@ -97,39 +97,6 @@ CBdaeWriter::SNode CDemoActors::geometryNode(const std::string& name, const std:
     return instanceNode(name, CBdaeWriter::EK_GEOMETRY, id);
 }
 
-std::vector<uint8_t> CDemoActors::buildCrate()
-{
-    CBdaeWriter writer;
-    CBdaeWriter::SGeometry cube;
-    cube.Id = "crate-mesh";
-    CBdaeWriter::SGeometryBuffer buffer;
-    addBox(cube, buffer, {{-0.5f, -0.5f, -0.5f}}, {{0.5f, 0.5f, 0.5f}});
-    cube.Buffers.push_back(buffer);
-    writer.Geometries.push_back(cube);
-    addTexturedMaterial(writer, "crate", "crate.tga");
-
-    writer.VisualScenes.push_back(
-        {"crate-scene", "crate", {instanceNode("crate", CBdaeWriter::EK_GEOMETRY, "crate-mesh")}});
-    return writer.build();
-}
-
-std::vector<uint8_t> CDemoActors::buildCrateTexture()
-{
-    SPixelImage image(16, 16);
-    for (uint32_t y = 0; y < 16; ++y)
-        for (uint32_t x = 0; x < 16; ++x)
-        {
-            const bool frame = x < 2 || y < 2 || x > 13 || y > 13;
-            const bool seam = y % 5 == 0;
-            image.at(x, y) = frame
-                                 ? SPixelImage::argb(255, 90, 55, 25)
-                                 : (seam ? SPixelImage::argb(255, 140, 95, 50) : SPixelImage::argb(255, 190, 140, 80));
-        }
-    std::vector<uint8_t> bytes;
-    CTgaWriter::write(image, STgaOptions(), bytes);
-    return bytes;
-}
-
 const std::vector<CDemoActors::SHeroJoint>& CDemoActors::heroJoints()
 {
     // A T-shaped bind pose: the arms straight out along x, the legs straight down. Children follow their parents.
@@ -251,9 +218,7 @@ std::vector<uint8_t> CDemoActors::buildHeroTexture()
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoActors::getFiles()
 {
-    return {{"Actors/crate.bdae", buildCrate()},
-            {"Actors/crate.tga", buildCrateTexture()},
-            {"Actors/garvo_skin.bdae", buildHero()},
+    return {{"Actors/garvo_skin.bdae", buildHero()},
             {"Actors/garvo_skin.tga", buildHeroTexture()}};
 }
 

@@ -1,4 +1,5 @@
-// The demo bundle's characters and props: their scene files and textures, made in code.
+// The demo bundle's hero: its scene file, skeleton and texture, made in code, and the box, material and node
+// makers the other models share.
 #pragma once
 
 #include "tools/content/CBdaeWriter.h"
@@ -15,11 +16,6 @@ namespace content
 class CDemoActors
 {
 public:
-    //! A cube of side 1 about the origin, each face textured by "crate.tga" (the texture beside it).
-    static std::vector<uint8_t> buildCrate();
-    //! The crate's 16 x 16 texture: planks with a dark frame.
-    static std::vector<uint8_t> buildCrateTexture();
-
     //! The rigged hero, about 2000 units tall (feet at the origin), skinned to a "Bip01" skeleton with
     //! "Bip01_L_Hand" and "Bip01_R_Hand", and a node "roar" at the mouth; textured by "garvo_skin.tga".
     static std::vector<uint8_t> buildHero();

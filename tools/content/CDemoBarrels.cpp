@@ -3,8 +3,13 @@
 #include "tools/content/CBdaeAnimationWriter.h"
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CDemoActors.h"
+#include "tools/content/CDemoCameraRoutes.h"
+#include "tools/content/CDemoStage.h"
 #include "tools/content/CSoundGenerator.h"
+#include "tools/content/CTgaWriter.h"
 #include "tools/content/CWavWriter.h"
+
+#include "game/props/tables/PropTables.h"
 
 namespace content
 {
@@ -12,18 +17,20 @@ namespace content
 const std::vector<CDemoPickups::SModel>& CDemoBarrels::models()
 {
     static const std::vector<CDemoPickups::SModel> all = {
-        // The barrel: staves about its middle (its geom is centred on its place), hoops above and below.
+        // The barrel: staves filling its collision box (half sides 200, 300, 200 about its place), so that a hero
+        // bouncing on it stands on its drawn lid; hoops stand proud of the staves above and below.
         {"Actors/barrel.bdae",
          "Actors/barrel.tga",
          {{150, 95, 45}},
-         {{{{-90, -150, -90}}, {{90, 150, 90}}}, {{{-100, 80, -100}}, {{100, 110, 100}}},
-          {{{-100, -110, -100}}, {{100, -80, 100}}}},
+         {{{{-200, -300, -200}}, {{200, 300, 200}}}, {{{-210, 170, -210}}, {{210, 220, 210}}},
+          {{{-210, -220, -210}}, {{210, -170, 210}}}},
          3},
         // The arrow barrel: a blue barrel with an arrow on top pointing up.
         {"Actors/barrel_arrow.bdae",
          "Actors/barrel_arrow.tga",
          {{60, 110, 200}},
-         {{{{-90, -150, -90}}, {{90, 150, 90}}}, {{{-20, 150, -20}}, {{20, 220, 20}}}, {{{-50, 200, -20}}, {{50, 230, 20}}}},
+         {{{{-200, -300, -200}}, {{200, 300, 200}}}, {{{-30, 300, -30}}, {{30, 360, 30}}},
+          {{{-80, 340, -30}}, {{80, 370, 30}}}},
          3},
         // The balloon: a round body over a string, pink.
         {"Actors/ballon.bdae",
@@ -39,6 +46,38 @@ const std::vector<CDemoPickups::SModel>& CDemoBarrels::models()
          1},
     };
     return all;
+}
+
+const CDemoPickups::SModel& CDemoBarrels::crate()
+{
+    // The body fills the collision box; the bands stand 8 proud of it, just inside its lid and foot, so that no face
+    // lies on another.
+    static const CDemoPickups::SModel model = {
+        "Actors/crate.bdae",
+        "Actors/crate.tga",
+        {{190, 140, 80}},
+        {{{{-200, -90, -200}}, {{200, 270, 200}}},
+         {{{-208, 232, -208}}, {{208, 262, 208}}},
+         {{{-208, -82, -208}}, {{208, -52, 208}}}},
+        3};
+    return model;
+}
+
+std::vector<uint8_t> CDemoBarrels::buildCrateTexture()
+{
+    SPixelImage image(16, 16);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+        {
+            const bool frame = x < 2 || y < 2 || x > 13 || y > 13;
+            const bool seam = y % 5 == 0;
+            image.at(x, y) = frame
+                                 ? SPixelImage::argb(255, 90, 55, 25)
+                                 : (seam ? SPixelImage::argb(255, 140, 95, 50) : SPixelImage::argb(255, 190, 140, 80));
+        }
+    std::vector<uint8_t> bytes;
+    CTgaWriter::write(image, STgaOptions(), bytes);
+    return bytes;
 }
 
 std::vector<uint8_t> CDemoBarrels::build(const CDemoPickups::SModel& model)
@@ -97,6 +136,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoBarrels::getFiles
         files.push_back({model.File, build(model)});
         files.push_back({model.Texture, CDemoPickups::buildTexture(model)});
     }
+    files.push_back({crate().File, build(crate())});
+    files.push_back({crate().Texture, buildCrateTexture()});
     return files;
 }
 
@@ -117,6 +158,68 @@ std::vector<CDemoBundle::SEntry> CDemoBarrels::getSounds(int rate)
     // The wood box breaking: a crack of noise.
     add("bonus/sfx_break_wood_box", CSoundGenerator::burst(1800.0, 0.3, rate, 339u, 0.6, 6.0));
     return entries;
+}
+
+namespace
+{
+
+SDesignActor standing(int id, int type, const int (&at)[3], std::vector<int32_t> properties)
+{
+    SDesignActor a = CDemoStage::placedActor(id, type, at[0], at[2]);
+    a.Record.Pos[1] = a.Record.LookAt[1] = at[1];
+    a.Properties = std::move(properties);
+    return a;
+}
+
+} // namespace
+
+SStageOptions CDemoBarrels::getOptions()
+{
+    SStageOptions options = CDemoStage::getOptions();
+    options.Seed = static_cast<uint32_t>(STAGE);
+    SStageClearing ground;
+    ground.I0 = ground.J0 = 2;
+    ground.I1 = ground.J1 = 21;
+    ground.Height = GROUND_Y;
+    options.Clearings.push_back(ground);
+    return options;
+}
+
+std::vector<uint8_t> CDemoBarrels::buildDesign()
+{
+    enum
+    {
+        kStart,
+        kEntry0
+    };
+    SDesignActor hero = CDemoStage::placedActor(0, 1, 0, -1600);
+    hero.Record.Pos[1] = hero.Record.LookAt[1] = GROUND_Y + 50;
+    hero.Properties = {100, 10, 10, 20, 15, 20, 10, 1000}; // as stage 0's hero
+    // Properties: hit points, award pairs A and B (kind, count); the balloon crate's scale in hundredths, award mode
+    // and pass-through flag.
+    const int none = -1;
+    SDesignElement actors;
+    actors.Type = DESIGN_ELEMENT_ACTOR;
+    actors.Actors = {
+        hero,
+        standing(BARREL_ID, 28, BARREL_AT, {10, AWARD_BONUS_COIN, BARREL_COINS, none, 0}),
+        standing(ARROW_BARREL_ID, 43, ARROW_BARREL_AT, {10, AWARD_BONUS_COIN, 2, AWARD_BONUS_HEALTH, 1}),
+        standing(CRATE_ID, 47, CRATE_AT, {1, AWARD_BONUS_COIN, CRATE_COINS, none, 0}),
+        standing(BALLOON_CRATE_ID, 68, BALLOON_CRATE_AT, {10, AWARD_BONUS_COIN, 2, AWARD_BONUS_LIFE, 1, 100, 0, 0}),
+        standing(BOOST_ID, 229, BOOST_AT, {}),
+    };
+    SDesignElement points;
+    points.Type = DESIGN_ELEMENT_WAYPOINT;
+    points.WayPoints = CDemoCameraRoutes::build();
+    SDesignElement scripts;
+    scripts.Type = DESIGN_ELEMENT_SCRIPT;
+    scripts.Scripts = {{kStart, {}}, {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}}};
+    return CDesignFileWriter::write({actors, points, CDemoStage::applicationOf(kStart, kEntry0), scripts});
+}
+
+bool CDemoBarrels::addTo(CZipWriter& zip, std::string* error)
+{
+    return CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE), getOptions(), buildDesign(), error);
 }
 
 } // namespace content

@@ -8,6 +8,7 @@
 #include "tools/content/CDemoBreakables.h"
 #include "tools/content/CDemoCatalog.h"
 #include "tools/content/CDemoChains.h"
+#include "tools/content/CDemoDecorations.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemyModels.h"
@@ -192,6 +193,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoRollBarrel::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoDecorations::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoChains::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
@@ -268,6 +272,10 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPreviewStages::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoHazards::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoDecorations::addStageTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoBarrels::addTo(zip, error))
             return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))

@@ -199,10 +199,21 @@ TEST_F(ColladaMeshGLTest, DemoCrateFromData2DrawsAsAMeshNode)
     EXPECT_EQ(crate->getMaterialCount(), 1u);
     ASSERT_NE(crate->getMaterial(0)->getTexture(0), nullptr);
     unlit(scene);
+    // The crate is 400 wide and 360 high from 90 below its origin: seen from 3000 in front of its middle (y 90)
+    // with a view 30 degrees high, its front face (z -200) is 2800 away and fills 360 / (2 x 2800 x tan 15) = 0.24
+    // of the height, 400 / (2 x 2800 x tan 15 x 4 / 3) = 0.2 of the width.
+    scene::ICameraSceneNode* camera =
+        smgr->addCameraSceneNode(nullptr, core::vector3df(0, 90, -3000), core::vector3df(0, 90, 0));
+    camera->setFOV(core::PI / 6.0f);
+    camera->setAspectRatio(static_cast<f32>(Width) / static_cast<f32>(Height));
+    smgr->setActiveCamera(camera);
     drawFrame();
-    // The front face fills the middle of the screen with the planks' colour; the frame is darker.
-    EXPECT_TRUE(close(pixel(Width / 2, Height / 2 + 4), 190, 140, 80)) << describe(pixel(Width / 2, Height / 2 + 4));
-    EXPECT_TRUE(close(pixel(2, 2), 0, 0, 0));
+    // The middle of the front face shows the planks' colour; beyond a quarter of the width from the middle (the face
+    // reaches 0.1 of it) the clear colour.
+    EXPECT_TRUE(close(pixel(Width / 2, Height / 2 + 2), 190, 140, 80)) << describe(pixel(Width / 2, Height / 2 + 2));
+    EXPECT_TRUE(close(pixel(Width / 4, Height / 2), 0, 0, 0)) << describe(pixel(Width / 4, Height / 2));
+    EXPECT_TRUE(close(pixel(Width / 2, Height / 8), 0, 0, 0)) << describe(pixel(Width / 2, Height / 8));
+    smgr->setActiveCamera(nullptr);
 }
 
 } // namespace

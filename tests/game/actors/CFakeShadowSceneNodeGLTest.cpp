@@ -12,6 +12,8 @@
 #include "engine/collada/CMeshBufferProxy.h"
 #include "engine/scene/IMeshSceneNode.h"
 
+#include "tools/content/CDemoBarrels.h"
+
 using irr::core::vector3df;
 
 namespace
@@ -63,7 +65,7 @@ protected:
         GameSceneGLFixture::TearDown();
     }
 
-    //! A crate scene (not in the scene: only its shadow shows) with its mesh 200 units wide, at position under parent.
+    //! A crate scene (not in the scene: only its shadow shows) made a cube of side 200 about position, under parent.
     irr::scene::ISceneNode* Crate(const vector3df& position, irr::scene::ISceneNode* parent = nullptr)
     {
         irr::scene::ISceneNode* crate = irr::collada::CColladaDatabase::constructScene(
@@ -71,8 +73,18 @@ protected:
         EXPECT_NE(crate, nullptr);
         if (!crate)
             return nullptr;
+        // The content's crate body (its bands stand 8 proud: 4 after the scaling, inside the cases' margins),
+        // scaled to 200 on every side and its middle moved onto the crate's place.
+        const content::CDemoPickups::SBox& body = content::CDemoBarrels::crate().Boxes[0];
+        const vector3df lo(body.Lo[0], body.Lo[1], body.Lo[2]), hi(body.Hi[0], body.Hi[1], body.Hi[2]);
+        const vector3df side = hi - lo;
+        const vector3df scale(200.0f / side.X, 200.0f / side.Y, 200.0f / side.Z);
+        const vector3df middle = (lo + hi) * 0.5f * scale;
         for (irr::scene::ISceneNode* child : crate->getChildren())
-            child->setScale(vector3df(200, 200, 200));
+        {
+            child->setScale(scale);
+            child->setPosition(-middle);
+        }
         crate->setPosition(position);
         if (parent)
         {
@@ -259,7 +271,7 @@ TEST_F(CFakeShadowGLTest, TheGameFactoryDrawsASceneWithoutSkinsAsTheDefaultOne)
             irr::collada::CColladaDatabase::constructScene("Actors/crate.bdae", false, m_Factories[f]);
         ASSERT_NE(crate, nullptr);
         for (irr::scene::ISceneNode* child : crate->getChildren())
-            child->setScale(vector3df(300, 300, 300));
+            child->setScale(vector3df(0.75f, 0.75f, 0.75f)); // 300 wide
         pictures[f] = DrawAlone(crate, 200, 200, 25);
     }
     EXPECT_EQ(pictures[0], pictures[1]);

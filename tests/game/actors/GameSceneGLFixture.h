@@ -15,6 +15,7 @@
 #include "engine/video/IVideoDriver.h"
 
 #include "tools/content/CDemoActors.h"
+#include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoAnimations.h"
 #include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoHeroBank.h"
@@ -51,7 +52,7 @@ protected:
         content::CZipWriter zip(true);
         for (const auto& files : {content::CDemoActors::getFiles(), content::CDemoHeroModels::getFiles(),
                                   content::CDemoHeroBank::getFiles(), content::CDemoAnimations::getFiles(),
-                                  content::CDemoEnemyModels::getFiles()})
+                                  content::CDemoEnemyModels::getFiles(), content::CDemoBarrels::getFiles()})
             for (const auto& f : files)
                 ASSERT_TRUE(zip.addEntry(f.first, f.second, content::EZM_STORED)) << f.first;
         std::string error;

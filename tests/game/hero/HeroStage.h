@@ -128,11 +128,19 @@ public:
         CActor_Hero::SetState(state, a, b);
     }
 
+    //! What the boost tells the hero (the ordinary hero does nothing with it): every value, in order.
+    void METHOD_SETACCELERATE(int on) override
+    {
+        m_Accelerations.push_back(on);
+        CActor_Hero::METHOD_SETACCELERATE(on);
+    }
+
     struct SStateRequest
     {
         int State, A, B;
     };
     std::vector<SStateRequest> m_States;
+    std::vector<int> m_Accelerations;
 
     struct STrailEvent
     {

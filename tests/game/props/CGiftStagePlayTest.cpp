@@ -315,4 +315,45 @@ TEST(CGiftStagePlayTest, AChestShakenAndOpenedAsTheHerosHoldDrivesIt)
     }
 }
 
+TEST(CGiftStagePlayTest, AnOpeningWhoseClipEndsBeforeItsMomentStillBurstsOnce)
+{
+    // When the hero's hold opens the chest after the chest's own update in a frame, the scene steps the opening clip
+    // once before the chest first reads its clock: at 30 ms the 666 ms clip then ends while the chest's clock reads
+    // 660, short of the burst's moment. The burst comes at the clip's end instead, once.
+    for (const int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        SGiftStage s(mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_Chest* chest = s.Chest();
+        ASSERT_NE(chest, nullptr);
+        s.PlaceHero(vector3df(CHEST_X, 0, CHEST_Z - 300), vector3df(CHEST_X, 0, CHEST_Z));
+        s.hero->m_vFootPos = s.hero->m_vPos;
+        s.Frame();
+        s.hero->m_nState = HERO_STATE_HOLDCHEST;
+        chest->EnterState(ACTOR_CHEST_STATE_OPEN);
+        CIrrDevice::GetSceneManager()->update(static_cast<irr::f32>(s.FrameMs()), false);
+        CActorsManager* actors = s.m_AI.GetActorsManager();
+        auto gifts = [&]
+        {
+            int n = 0;
+            for (int i = 0; i < actors->m_nActorCount; ++i)
+                if (CActorBase* a = actors->FindActor(i))
+                    n += a->m_bTempActor && a->m_nType == 32 && a->IsActivate() ? 1 : 0;
+            return n;
+        };
+        int frames = 0;
+        while (chest->m_nCurAnim != 5 && frames < 60)
+        {
+            s.Frame();
+            ++frames;
+        }
+        ASSERT_EQ(chest->m_nCurAnim, 5) << "the open pose follows the opening";
+        EXPECT_EQ(gifts(), 1) << "pair B's gift is out by the clip's end";
+        for (int frame = 0; frame < 10; ++frame)
+            s.Frame();
+        EXPECT_EQ(gifts(), 1) << "and only once";
+    }
+}
+
 } // namespace
