@@ -21,14 +21,14 @@ public:
     //! The stage (of no level; stage numbers stop at 39), on level ground at height GROUND_Y over x and z -2000 to 2000.
     static constexpr int STAGE = 30;
     static constexpr int GROUND_Y = 0;
-    //! Actor ids on it.
+    //! Actor ids on it, in the design's order (an id is the record's place).
     static constexpr int PLATFORM_ID = 1;      //!< waits for the hero, runs west to east along z -800
     static constexpr int AUTO_PLATFORM_ID = 2; //!< runs from the start, north and back along x 1600
     static constexpr int UPDOWN_ID = 3;
-    static constexpr int SHORT_PLANK_ID = 4; //!< kind 1, set up first
-    static constexpr int LONG_PLANK_ID = 5;  //!< kind 3, set up last: its length serves both
-    static constexpr int BOARD_ID = 6;
-    static constexpr int SCRIPT_PLANK_ID = 7; //!< kind 2, waiting for a script
+    static constexpr int BOARD_ID = 4;
+    static constexpr int SHORT_PLANK_ID = 5;  //!< kind 1, set up first
+    static constexpr int SCRIPT_PLANK_ID = 6; //!< kind 2, waiting for a script
+    static constexpr int LONG_PLANK_ID = 7;   //!< kind 3, set up last: its length serves all three
     //! The platforms' chains (after the camera routes' way points 0 to 10); the deck's height above the ground.
     static constexpr int PLATFORM_CHAIN = 11;
     static constexpr int AUTO_CHAIN = 13;
