@@ -25,7 +25,9 @@
 #include "game/level/CGameObjectManager_Actor.h"
 #include "game/props/CActor_AcceleAid.h"
 #include "game/props/CActor_Barrel.h"
+#include "game/props/CActor_Board.h"
 #include "game/props/CActor_Bonus.h"
+#include "game/props/CActor_CompandFlat.h"
 #include "game/props/CActor_Chest.h"
 #include "game/props/CActor_Gift.h"
 #include "game/props/CActor_BridgePiece.h"
@@ -34,6 +36,8 @@
 #include "game/props/CActor_DestroyAbleSlate.h"
 #include "game/props/CActor_FireBarrel.h"
 #include "game/props/CActor_Heart.h"
+#include "game/props/CActor_Platform.h"
+#include "game/props/CActor_PlatformUpDown.h"
 #include "game/props/CActor_StautePush.h"
 #include "game/props/CActor_Staute.h"
 #include "game/props/CActor_Spike.h"
@@ -284,6 +288,10 @@ const SMaker MAKERS[] = {
     {"CActor_FireBarrel", []() -> CActorBase* { return new CActor_FireBarrel(); }},
     {"CActor_Spike", []() -> CActorBase* { return new CActor_Spike(); }},
     {"CActor_Deck", []() -> CActorBase* { return new CActor_Deck(); }},
+    {"CActor_Platform", []() -> CActorBase* { return new CActor_Platform(); }},
+    {"CActor_PlatformUpDown", []() -> CActorBase* { return new CActor_PlatformUpDown(); }},
+    {"CActor_CompandFlat", []() -> CActorBase* { return new CActor_CompandFlat(); }},
+    {"CActor_Board", []() -> CActorBase* { return new CActor_Board(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -160,7 +160,7 @@ void CActor_Prop::LoadGroundShadow()
     AttachShadow();
 }
 
-void CActor_Prop::PutShadowOnGround(float top, bool initial, int mode)
+void CActor_Prop::PutShadowOnGround(float top, bool initial, int mode, float scale)
 {
     if (!m_pShadowNode || !m_pBackGround)
         return;
@@ -169,7 +169,7 @@ void CActor_Prop::PutShadowOnGround(float top, bool initial, int mode)
     const bool found = initial
                            ? m_pBackGround->GetInitiaHeightWithActor(m_vPos.X, m_vPos.Z, top, &ground, this, mode, &info)
                            : m_pBackGround->GetHeightWithActor(m_vPos.X, m_vPos.Z, top, &ground, this, mode, &info);
-    m_pShadowNode->setScale(vector3df(0.5f, 0.5f, 0.5f));
+    m_pShadowNode->setScale(vector3df(scale, scale, scale));
     if (!found)
         return;
     m_pShadowNode->setPosition(vector3df(m_vPos.X, ground + 20.0f, m_vPos.Z));
@@ -231,6 +231,36 @@ bool CActor_Prop::HeroStandsOnThis() const
 {
     const CActor_Hero* hero = GetHero();
     return hero && hero->m_pStandActor == this;
+}
+
+// --- riding platforms -----------------------------------------------------------------------------------------------
+
+bool CActor_Prop::IsBoardingStance(const CActor_Hero& hero)
+{
+    return hero.m_nState == HERO_STATE_WAIT || (hero.m_nState == HERO_STATE_JUMP && hero.m_nSubState == 2);
+}
+
+bool CActor_Prop::IsCarriedStance(const CActor_Hero& hero)
+{
+    return hero.m_nState != HERO_STATE_HIPATTACK && (hero.m_nState != HERO_STATE_JUMP || hero.m_nSubState == 2);
+}
+
+void CActor_Prop::UpdatePassenger(CActor_Hero*& passenger) const
+{
+    CActor_Hero* hero = GetHero();
+    if (!hero || hero->m_pStandActor != this)
+    {
+        passenger = nullptr;
+        return;
+    }
+    if (!passenger && IsBoardingStance(*hero))
+        passenger = hero;
+}
+
+void CActor_Prop::CarryPassenger(CActor_Hero* passenger, const vector3df& d)
+{
+    if (passenger && IsCarriedStance(*passenger))
+        passenger->MoveHero(vector3df(d.X, 0.0f, d.Z), 1);
 }
 
 HUD* CActor_Prop::GetPlayHUD() const

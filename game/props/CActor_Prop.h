@@ -56,10 +56,10 @@ public:
     // --- ground shadow ("Actors/shadow.bdae" under the scene root; one reference held)
     //! Loads the shadow, hidden, under the scene root, unless there is one.
     void LoadGroundShadow();
-    //! Scale 0.5 at (x, ground + 20, z), tilted to the ground's normal with x and z negated when a face was found.
-    //! initial: the set-up query (GetInitiaHeightWithActor) from top with mode, else GetHeightWithActor. Without
-    //! ground the shadow keeps its place.
-    void PutShadowOnGround(float top, bool initial, int mode);
+    //! Scaled (0.5 unless told) at (x, ground + 20, z), tilted to the ground's normal with x and z negated when a
+    //! face was found. initial: the set-up query (GetInitiaHeightWithActor) from top with mode, else
+    //! GetHeightWithActor. Without ground the shadow keeps its place.
+    void PutShadowOnGround(float top, bool initial, int mode, float scale = 0.5f);
     void ShowShadow(bool on);
     //! The shadow leaves the scene root or joins it again.
     void DetachShadow();
@@ -118,6 +118,18 @@ public:
     //! the screen point by integer division. Returns the new step.
     int AdvanceScreenFlight(int& flyStep, int& screenStep, const irr::core::position2di& start,
                             const irr::core::position2di& target, int worldSteps);
+
+    // --- riding platforms: the passenger and carry rules they share
+    //! The stances in which the hero boards a platform: waiting, or a jump that has landed (sub-state 2).
+    static bool IsBoardingStance(const CActor_Hero& hero);
+    //! The stances in which a platform takes him along: any but a hip attack and a jump that has not landed.
+    static bool IsCarriedStance(const CActor_Hero& hero);
+    //! The passenger rule, once an update: when the hero stands on another actor or on none the passenger is
+    //! cleared; when he stands on this prop and none is recorded he becomes it in a boarding stance.
+    void UpdatePassenger(CActor_Hero*& passenger) const;
+    //! The carry rule: a platform that moved by d takes its passenger along by (d.x, 0, d.z) with the carry flag
+    //! (his own ground following keeps him on it) in a carried stance. Nothing without a passenger.
+    static void CarryPassenger(CActor_Hero* passenger, const irr::core::vector3df& d);
 
     // --- way points
     //! Collects the chain of linked way points from firstId into out, at most cap of them: a missing first point

@@ -76,6 +76,14 @@ inline const std::vector<SPropKind>& Rows()
         {2, PF_PICKUP, {0, 0, 0, 0}},
         // The speed boost reads no property.
         {229, PF_PICKUP, {0}},
+        // The way-point platform: two unread words, then auto start and speed (its chain from the record's way
+        // point); the up-down column: start delay, wait, speed and activation flag after a first word; the sliding
+        // plank: kind, speed, wait and initial extension; the sinking board: the first wait, the time afloat and
+        // the time sunk.
+        {37, PF_MECHANISM, {0, 0, 1, 20}},
+        {171, PF_MECHANISM, {0, 600, 1200, 30, 0}},
+        {153, PF_MECHANISM, {0, 1, 400, 500, 100}},
+        {184, PF_MECHANISM, {0, 400, 1500, 1200}},
     };
     return rows;
 }
