@@ -200,7 +200,8 @@ void CActor_Rope::BuildRibbons(irr::video::S3DVertex out[12]) const
 
 void CActor_Rope::Render()
 {
-    if (!m_pDriver || !m_pTopWayPoint)
+    // A rope without its ends has no length to draw.
+    if (!m_pDriver || m_vTop == m_vBottom)
         return;
     irr::video::S3DVertex vertices[12];
     BuildRibbons(vertices);
