@@ -76,6 +76,18 @@ inline const std::vector<SPropKind>& Rows()
         {2, PF_PICKUP, {0, 0, 0, 0}},
         // The speed boost reads no property.
         {229, PF_PICKUP, {0}},
+        // The swing points (ring, lamp, vine, leaves) read no property; the rope's third picks its texture (1: the
+        // second rope's), its ends follow the record's way points.
+        {105, PF_MECHANISM, {0}},
+        {112, PF_MECHANISM, {0}},
+        {152, PF_MECHANISM, {0}},
+        {228, PF_MECHANISM, {0}},
+        {162, PF_MECHANISM, {0, 0, 1}},
+        // The fire vent: scale in hundredths, start delay (ms), an unread word, the pause unit (ms); the candlestick
+        // and the flag read none.
+        {138, PF_HAZARD, {0, 100, 0, 0, 200}},
+        {166, PF_HAZARD, {0}},
+        {167, PF_HAZARD, {0}},
     };
     return rows;
 }
