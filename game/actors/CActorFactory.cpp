@@ -32,15 +32,20 @@
 #include "game/props/CActor_Gift.h"
 #include "game/props/CActor_BridgePiece.h"
 #include "game/props/CActor_Cart.h"
+#include "game/props/CActor_CandleHolder.h"
 #include "game/props/CActor_Deck.h"
 #include "game/props/CActor_DestroyAbleSlate.h"
 #include "game/props/CActor_FireBarrel.h"
+#include "game/props/CActor_FireHole.h"
 #include "game/props/CActor_Heart.h"
 #include "game/props/CActor_Platform.h"
 #include "game/props/CActor_PlatformUpDown.h"
 #include "game/props/CActor_StautePush.h"
 #include "game/props/CActor_Staute.h"
+#include "game/props/CActor_Rope.h"
 #include "game/props/CActor_Spike.h"
+#include "game/props/CActor_SwingFlag.h"
+#include "game/props/CActor_SwingPoint.h"
 #include "game/props/CActor_Vase.h"
 #include "game/props/CActor_Wood.h"
 
@@ -292,6 +297,11 @@ const SMaker MAKERS[] = {
     {"CActor_PlatformUpDown", []() -> CActorBase* { return new CActor_PlatformUpDown(); }},
     {"CActor_CompandFlat", []() -> CActorBase* { return new CActor_CompandFlat(); }},
     {"CActor_Board", []() -> CActorBase* { return new CActor_Board(); }},
+    {"CActor_SwingPoint", []() -> CActorBase* { return new CActor_SwingPoint(); }},
+    {"CActor_Rope", []() -> CActorBase* { return new CActor_Rope(); }},
+    {"CActor_FireHole", []() -> CActorBase* { return new CActor_FireHole(); }},
+    {"CActor_CandleHolder", []() -> CActorBase* { return new CActor_CandleHolder(); }},
+    {"CActor_SwingFlag", []() -> CActorBase* { return new CActor_SwingFlag(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -388,6 +388,9 @@ public:
     int m_bForward = 0;
     irr::core::vector3df m_vRopeAnchor1;
     irr::core::vector3df m_vRopeAnchor2;
+    //! The part of the hands' offset from the held swing point or rope still to be closed; the swing point hangs
+    //! the hero from it (the swing and rope states keep it).
+    irr::core::vector3df m_vHandOffset;
     //! The material of the carried hero's ropes ("Actors/rope.tga").
     irr::video::SMaterial m_RopeMaterial;
     float m_fRopeLength = 0.0f;

@@ -1,26 +1,13 @@
-// The props the actor manager's reach queries read: ropes, laser aids (the mirror's hold), switch treads, the prison switch and
+// The props the actor manager's reach queries read: laser aids (the mirror's hold), switch treads, the prison switch and
 // the trolls. Placeholders until the props land: they hold the state the queries read and record the reactions.
 #pragma once
 
 #include "game/actors/CActorBase.h"
 #include "game/props/CActor_Chest.h"
+#include "game/props/CActor_Rope.h"
 
 #include "engine/core/aabbox3d.h"
 #include "engine/core/vector3d.h"
-
-class CActor_Rope : public CActorBase
-{
-public:
-    bool IsSwingActor() const override { return true; }
-    bool IsRopeSwingActor() const override { return true; }
-    float GetSwingSize() const override { return m_fSize; }
-
-    float m_fSize = 0.0f;
-    irr::core::vector3df m_vTop;
-    irr::core::vector3df m_vBottom;
-    //! Where the hero grabs the rope, written by the swing query.
-    irr::core::vector3df m_vGrab;
-};
 
 class CActor_LaserAid : public CActorBase
 {

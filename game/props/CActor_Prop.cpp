@@ -78,6 +78,26 @@ bool CActor_Prop::LoadPropModel(const char* file)
     return m_pSceneNode != nullptr;
 }
 
+irr::core::aabbox3df CActor_Prop::BoxAroundModelNode(const char* node, const float offsets[6]) const
+{
+    vector3df at = m_vPos;
+    irr::scene::ISceneNode* found = m_pSceneNode ? m_pSceneNode->getSceneNodeFromName(node) : nullptr;
+    if (found)
+    {
+        m_pSceneNode->updateAbsolutePosition(true);
+        at += found->getAbsolutePosition();
+    }
+    else
+    {
+        char line[128];
+        std::snprintf(line, sizeof line, "prop %d: no node \"%s\" in its model, its box sits at its position", m_nType,
+                      node);
+        irr::os::Printer::log(line, irr::ELL_WARNING);
+    }
+    return irr::core::aabbox3df(at.X + offsets[0], at.Y + offsets[1], at.Z + offsets[2], at.X + offsets[3],
+                                at.Y + offsets[4], at.Z + offsets[5]);
+}
+
 vector3df CActor_Prop::RecordFacing() const
 {
     if (!m_pLevelObject)

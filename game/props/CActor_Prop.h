@@ -32,6 +32,10 @@ public:
     irr::scene::ISceneNode* LoadPropScene(const char* file) const;
     //! Loads the model as the actor's node, hidden; false (no node) with one log line when it is missing.
     bool LoadPropModel(const char* file);
+    //! A box around a node of the freshly loaded model (before it is first placed, so its absolute position is its
+    //! place inside the model) moved to the actor's position: offsets are the minimum's three, then the maximum's.
+    //! A model without the node (or no model) puts the box around the position, with one log line.
+    irr::core::aabbox3df BoxAroundModelNode(const char* node, const float offsets[6]) const;
     //! The unit direction from the level record's position to its look-at point (the integers as floats); zero
     //! without a record or when the two coincide.
     irr::core::vector3df RecordFacing() const;

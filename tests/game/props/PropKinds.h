@@ -84,6 +84,18 @@ inline const std::vector<SPropKind>& Rows()
         {171, PF_MECHANISM, {0, 600, 1200, 30, 0}},
         {153, PF_MECHANISM, {0, 1, 400, 500, 100}},
         {184, PF_MECHANISM, {0, 400, 1500, 1200}},
+        // The swing points (ring, lamp, vine, leaves) read no property; the rope's third picks its texture (1: the
+        // second rope's), its ends follow the record's way points.
+        {105, PF_MECHANISM, {0}},
+        {112, PF_MECHANISM, {0}},
+        {152, PF_MECHANISM, {0}},
+        {228, PF_MECHANISM, {0}},
+        {162, PF_MECHANISM, {0, 0, 1}},
+        // The fire vent: scale in hundredths, start delay (ms), an unread word, the pause unit (ms); the candlestick
+        // and the flag read none.
+        {138, PF_MECHANISM, {0, 100, 0, 0, 200}},
+        {166, PF_MECHANISM, {0}},
+        {167, PF_MECHANISM, {0}},
     };
     return rows;
 }
