@@ -26,7 +26,9 @@
 #include "game/props/CActor_AcceleAid.h"
 #include "game/props/CActor_Barrel.h"
 #include "game/props/CActor_Bonus.h"
+#include "game/props/CActor_Bubble.h"
 #include "game/props/CActor_Chest.h"
+#include "game/props/CActor_ClimbWall.h"
 #include "game/props/CActor_Gift.h"
 #include "game/props/CActor_BridgePiece.h"
 #include "game/props/CActor_Cart.h"
@@ -34,6 +36,9 @@
 #include "game/props/CActor_DestroyAbleSlate.h"
 #include "game/props/CActor_FireBarrel.h"
 #include "game/props/CActor_Heart.h"
+#include "game/props/CActor_Jumper.h"
+#include "game/props/CActor_Oil.h"
+#include "game/props/CActor_QTEReactor.h"
 #include "game/props/CActor_StautePush.h"
 #include "game/props/CActor_Staute.h"
 #include "game/props/CActor_Spike.h"
@@ -284,6 +289,11 @@ const SMaker MAKERS[] = {
     {"CActor_FireBarrel", []() -> CActorBase* { return new CActor_FireBarrel(); }},
     {"CActor_Spike", []() -> CActorBase* { return new CActor_Spike(); }},
     {"CActor_Deck", []() -> CActorBase* { return new CActor_Deck(); }},
+    {"CActor_Jumper", []() -> CActorBase* { return new CActor_Jumper(); }},
+    {"CActor_ClimbWall", []() -> CActorBase* { return new CActor_ClimbWall(); }},
+    {"CActor_Oil", []() -> CActorBase* { return new CActor_Oil(); }},
+    {"CActor_Bubble", []() -> CActorBase* { return new CActor_Bubble(); }},
+    {"CActor_QTEReactor", []() -> CActorBase* { return new CActor_QTEReactor(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -43,6 +43,15 @@ CActor_Prop::~CActor_Prop()
 
 // --- properties --------------------------------------------------------------------------------------------------
 
+float CActor_Prop::ReadScaleProperty(int index)
+{
+    const int hundredths = ReadProperty(index);
+    if (hundredths > 0)
+        return static_cast<float>(hundredths) / 100.0f;
+    irr::os::Printer::log("prop: a scale of 0 or less counts as 100", irr::ELL_WARNING);
+    return 1.0f;
+}
+
 int CActor_Prop::ReadProperty(int index)
 {
     if (m_pProperty && index >= 0 && index < m_nPropertyCount)
@@ -231,6 +240,14 @@ bool CActor_Prop::HeroStandsOnThis() const
 {
     const CActor_Hero* hero = GetHero();
     return hero && hero->m_pStandActor == this;
+}
+
+bool CActor_Prop::HeroLandedOnThis() const
+{
+    const CActor_Hero* hero = GetHero();
+    if (!hero || hero->m_pStandActor != this || hero->m_nState == HERO_STATE_HIPATTACK)
+        return false;
+    return hero->m_nState != HERO_STATE_JUMP || hero->m_nSubState == 2;
 }
 
 HUD* CActor_Prop::GetPlayHUD() const
