@@ -4,6 +4,7 @@
 // the hero beyond the distance clip. BM_EnemyFrame/<type>: 200 of one kind, to find the costliest.
 // Counters: us_per_frame, kinds (distinct type ids), awake (enemies alive, active and shown at the end), vs_clipped
 // (frame / clipped frame) and budget_share = (frame - clipped frame) / 30 ms.
+#include "benchmarks/FrameTimer.h"
 #include "tests/game/enemies/EnemyStage.h"
 
 #include <benchmark/benchmark.h>
@@ -33,15 +34,7 @@ std::vector<content::SDesignElement> EnemyDesign(const std::vector<int>& placed,
 {
     content::SDesignElement actors;
     actors.Type = DESIGN_ELEMENT_ACTOR;
-    content::SDesignActor hero;
-    hero.Record.Type = 1;
-    hero.Record.Pos[0] = hero.Record.Pos[2] = static_cast<int32_t>(CENTRE);
-    hero.Record.Pos[1] = 200;
-    hero.Record.LookAt[0] = hero.Record.Pos[0];
-    hero.Record.LookAt[2] = hero.Record.Pos[2] - 1000;
-    hero.Record.Active = 1;
-    hero.Properties = {100, 11, 12, 13, 14, 15, 16, 500};
-    actors.Actors.push_back(hero);
+    actors.Actors.push_back(enemy_stage::DesignHero(static_cast<int>(CENTRE), static_cast<int>(CENTRE)));
     for (int i = 0; i < count; ++i)
     {
         content::SDesignActor a;
@@ -200,19 +193,10 @@ void RunEnemyFrames(benchmark::State& state, const std::vector<int>& kinds, bool
     const float x = clipped ? CENTRE + FAR_AWAY : CENTRE;
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
         level.Frame(x);
-    double us = 0.0;
-    int64_t frames = 0;
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        level.Frame(x);
-        us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-        ++frames;
-    }
+    const double perFrame = MeanFrameUs(state, [&] { level.Frame(x); });
     std::set<int> types;
     state.counters["awake"] = level.Awake(types);
     state.counters["kinds"] = static_cast<double>(types.size());
-    const double perFrame = frames ? us / static_cast<double>(frames) : 0.0;
     state.counters["us_per_frame"] = perFrame;
     if (!clipped)
     {

@@ -3,7 +3,7 @@
 // way-point chains (rings, lone points, links to missing ids), then runs 300 frames in which the hero is driven by pad
 // keys, enemies get script calls (methods 8, 9, 10 and the activation with arbitrary arguments), hits of every attack
 // type, and checkpoint records written and read back, some of them overwritten with input bytes.
-#include "fuzz/FuzzReader.h"
+#include "fuzz/FuzzLevelInput.h"
 #include "tests/game/enemies/EnemyStage.h"
 
 #include <cmath>
@@ -17,33 +17,14 @@ namespace
 constexpr int MAX_ENEMIES = 12;
 constexpr int MAX_POINTS = 16;
 constexpr int FRAMES = 300;
-// The demo stage's ground lies around here.
-constexpr int CENTRE = 2400;
-
-//! Properties are mostly small, now and then anything.
-int32_t Property(SFuzzReader& in)
-{
-    const uint8_t how = in.get<uint8_t>();
-    if (how < 200)
-        return static_cast<int8_t>(in.get<uint8_t>()) * (how % 4 == 0 ? 100 : 1);
-    return in.get<int32_t>();
-}
+using fuzz_level::CENTRE;
+using fuzz_level::Property;
 
 std::vector<content::SDesignElement> Design(SFuzzReader& in, const std::vector<int>& kinds)
 {
     content::SDesignElement actors;
     actors.Type = DESIGN_ELEMENT_ACTOR;
-    content::SDesignActor hero;
-    hero.Record.ID = 0;
-    hero.Record.Type = 1;
-    hero.Record.Pos[0] = CENTRE;
-    hero.Record.Pos[1] = 200;
-    hero.Record.Pos[2] = CENTRE;
-    hero.Record.LookAt[0] = CENTRE;
-    hero.Record.LookAt[2] = CENTRE - 1000;
-    hero.Record.Active = 1;
-    hero.Properties = {100, 11, 12, 13, 14, 15, 16, 500};
-    actors.Actors.push_back(hero);
+    actors.Actors.push_back(enemy_stage::DesignHero(CENTRE, CENTRE));
     const int count = in.get<uint8_t>() % (MAX_ENEMIES + 1);
     for (int i = 0; i < count; ++i)
     {
@@ -63,23 +44,7 @@ std::vector<content::SDesignElement> Design(SFuzzReader& in, const std::vector<i
             a.Properties.push_back(Property(in));
         actors.Actors.push_back(a);
     }
-    content::SDesignElement points;
-    points.Type = DESIGN_ELEMENT_WAYPOINT;
-    const int pointCount = in.get<uint8_t>() % (MAX_POINTS + 1);
-    for (int i = 0; i < pointCount; ++i)
-    {
-        content::SDesignWayPoint w;
-        // Ids with gaps now and then, links to any id, to none, to themselves or back round a ring.
-        w.Record.ID = i + (in.get<uint8_t>() % 8 == 0 ? 40 : 0);
-        w.Record.Pos[0] = CENTRE + in.get<int16_t>() / 8;
-        w.Record.Pos[1] = 200 + in.get<int8_t>() * 4;
-        w.Record.Pos[2] = CENTRE + in.get<int16_t>() / 8;
-        w.Record.Link = in.get<int8_t>() % (MAX_POINTS + 4);
-        std::snprintf(w.Record.Name, sizeof w.Record.Name, in.get<uint8_t>() % 4 == 0 ? "Boss_Trace_%d" : "way_%d",
-                      in.get<uint8_t>() % 3);
-        points.WayPoints.push_back(w);
-    }
-    return {actors, points};
+    return {actors, fuzz_level::WayPoints(in, MAX_POINTS)};
 }
 
 void ScriptCall(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
@@ -107,34 +72,14 @@ void Hit(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
 
 void Checkpoint(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
 {
-    CActorBase* actor = level.Actor(1 + in.get<uint8_t>() % MAX_ENEMIES);
-    if (!actor)
-        return;
-    int size = -1;
-    actor->Save(nullptr, &size);
-    if (size < 0 || size > 4096)
-        std::abort();
-    std::vector<uint8_t> block(static_cast<size_t>(size) + 1);
-    int written = -1;
-    actor->Save(block.data(), &written);
-    if (written != size)
-        std::abort();
-    // Now and then the block is the input's.
-    if (in.get<uint8_t>() % 2)
-        for (int i = 0; i < size; ++i)
-            block[static_cast<size_t>(i)] = in.get<uint8_t>();
-    int read = -1;
-    actor->Load(block.data(), &read);
-    if (read != size)
-        std::abort();
+    if (CActorBase* actor = level.Actor(1 + in.get<uint8_t>() % MAX_ENEMIES))
+        fuzz_level::StatusBlock(actor, in);
 }
 
 void CheckSane(enemy_stage::CEnemyLevel& level)
 {
     for (int id = 1; id <= MAX_ENEMIES; ++id)
-        if (CActorBase* actor = level.Actor(id))
-            if (!std::isfinite(actor->m_vPos.X) || !std::isfinite(actor->m_vPos.Y) || !std::isfinite(actor->m_vPos.Z))
-                std::abort();
+        fuzz_level::CheckFinite(level.Actor(id));
 }
 } // namespace
 
@@ -163,13 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     enemy_stage::CEnemyLevel level(Design(in, world.Kinds), mode);
     if (!level.m_bLoaded || !level.hero)
         std::abort();
-    static const int keys[] = {1, 2, 3, 4, 8, 10, 11, 12, 13, 22};
     for (int frame = 0; frame < FRAMES; ++frame)
     {
-        const uint8_t op = in.get<uint8_t>();
-        const int key = keys[(op & 0x0F) % 10];
-        level.m_Pad.KeyClick(key, (op & 0x80) == 0);
-        switch ((op >> 4) & 7)
+        switch (fuzz_level::PadStep(in, level.m_Pad))
         {
         case 1:
             ScriptCall(level, in);

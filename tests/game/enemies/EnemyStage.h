@@ -1,9 +1,10 @@
-// A level of enemies for the enemies' fuzz target and benchmark: the game's engine device on the null driver, the
-// content builder's enemy and effect models (what the game loads) mounted under their names, a stand-in model (a box
-// with the nodes the kinds look up and twenty one-second clips on one timeline) under any other model name a kind
-// asks for, the demo stage's collision world from the content builder, and a design file written with the builder's
-// design writer, read and played through the level managers with the real hero driven by a pad. The enemy kinds are
-// found by asking the level factory for every level type, so kinds that land join in.
+// A level of enemies or props for their fuzz targets and benchmarks: the game's engine device on the null driver, the
+// content builder's enemy, effect, pickup, gift, chest, barrel, hazard, coin and shadow models (what the game loads)
+// mounted under their names, a stand-in model (a box with the nodes the kinds look up and twenty one-second clips on
+// one timeline) under any other model name a kind asks for, the demo stage's collision world from the content
+// builder, and a design file written with the builder's design writer, read and played through the level managers
+// with the real hero driven by a pad. The enemy kinds and the prop kinds are found by asking the level factory for
+// every level type, so kinds that land join in.
 #pragma once
 
 #include "tests/game/hero/HeroStage.h"
@@ -12,6 +13,7 @@
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CRat_Emitter.h"
 #include "game/level/CGameObjectManager_Actor.h"
+#include "game/props/CActor_Prop.h"
 #include "game/system/CIrrDevice.h"
 
 #include "engine/ILogger.h"
@@ -22,16 +24,26 @@
 #include "tools/content/CBdaeAnimationWriter.h"
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CCollisionFileWriter.h"
+#include "tools/content/CDemoAnimations.h"
+#include "tools/content/CDemoBarrels.h"
+#include "tools/content/CDemoDecorations.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemyModels.h"
+#include "tools/content/CDemoGiftsAndChest.h"
+#include "tools/content/CDemoHazards.h"
+#include "tools/content/CDemoHeroModels.h"
+#include "tools/content/CDemoPickups.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDesignFileWriter.h"
 #include "tools/content/CStageGenerator.h"
 #include "tools/content/CZipWriter.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace enemy_stage
@@ -136,7 +148,8 @@ inline bool IsEnemyKind(CActorBase* made)
            dynamic_cast<CRat_Emitter*>(made);
 }
 
-//! What lives as long as the process: the device, the mounted models, the kinds and the collision file.
+//! What lives as long as the process: the device, the mounted models, the enemy and prop kinds and the collision
+//! file.
 class CEnemyWorld
 {
 public:
@@ -150,6 +163,10 @@ public:
     std::vector<int> Kinds;
     //! Of those, the types whose actor is an enemy.
     std::vector<int> EnemyKinds;
+    //! Level types whose actor is a prop, in increasing order.
+    std::vector<int> PropKinds;
+    //! The same types grouped by the class they make (the decoration alone takes most ids).
+    std::vector<std::vector<int>> PropKindsByClass;
     //! Spawn ids whose actor is an enemy.
     std::vector<int> SpawnedEnemies;
     std::vector<uint8_t> Collision;
@@ -167,6 +184,7 @@ private:
         // Every level type once, to see what the factory makes and which models the kinds load.
         CMissingModels missing;
         irr::os::Printer::setLogger(&missing);
+        std::vector<std::type_index> propClasses;
         for (int type = 1; type <= 266; ++type)
         {
             CGameObject_Actor record;
@@ -178,6 +196,19 @@ private:
                 Kinds.push_back(type);
                 if (dynamic_cast<CActor_Enemy*>(made.get()))
                     EnemyKinds.push_back(type);
+            }
+            if (dynamic_cast<CActor_Prop*>(made.get()))
+            {
+                PropKinds.push_back(type);
+                const std::type_index made_class(typeid(*made));
+                auto group = std::find(propClasses.begin(), propClasses.end(), made_class);
+                if (group == propClasses.end())
+                {
+                    propClasses.push_back(made_class);
+                    PropKindsByClass.emplace_back();
+                    group = propClasses.end() - 1;
+                }
+                PropKindsByClass[group - propClasses.begin()].push_back(type);
             }
         }
         for (int id = 1; id <= 300; ++id)
@@ -192,7 +223,11 @@ private:
         irr::os::Printer::setLogger(nullptr);
         content::CZipWriter zip(true);
         std::set<std::string> built;
-        for (const auto& files : {content::CDemoEnemyModels::getFiles(), content::CDemoEffects::getFiles()})
+        for (const auto& files : {content::CDemoEnemyModels::getFiles(), content::CDemoEffects::getFiles(),
+                                  content::CDemoPickups::getFiles(), content::CDemoAnimations::getFiles(),
+                                  content::CDemoHeroModels::getFiles(), content::CDemoBarrels::getFiles(),
+                                  content::CDemoGiftsAndChest::getFiles(), content::CDemoHazards::getFiles(),
+                                  content::CDemoDecorations::getFiles()})
             for (const auto& file : files)
                 if (built.insert(file.first).second)
                     zip.addEntry(file.first, file.second, content::EZM_STORED);
@@ -241,6 +276,29 @@ inline CActorBase* MakePlaced(int type)
     return hero;
 }
 
+//! The design's hero record (type 1, id 0) at (x, 200, z), looking along -z.
+inline content::SDesignActor DesignHero(int x, int z)
+{
+    content::SDesignActor hero;
+    hero.Record.ID = 0;
+    hero.Record.Type = 1;
+    hero.Record.Pos[0] = x;
+    hero.Record.Pos[1] = 200;
+    hero.Record.Pos[2] = z;
+    hero.Record.LookAt[0] = x;
+    hero.Record.LookAt[2] = z - 1000;
+    hero.Record.Active = 1;
+    hero.Properties = {100, 11, 12, 13, 14, 15, 16, 500};
+    return hero;
+}
+
+//! The design's hero as MakePlaced makes it, every other level type a bare CActorBase: the same records without
+//! their classes, for the benchmarks' baselines.
+inline CActorBase* MakePlacedBare(int type)
+{
+    return type == 1 ? MakePlaced(type) : new CActorBase();
+}
+
 //! What every enemy level holds and how it steps: the game, the pad and the level managers, and the design's hero
 //! (type 1, made by MakePlaced on this game and pad).
 class CEnemyLevelBase
@@ -268,14 +326,15 @@ protected:
     CEnemyLevelBase() : m_AI(nullptr) {}
     ~CEnemyLevelBase() { EndLevel(); }
 
-    //! The hero's home, clips and slots, the factories (the placed hero; temporary for spawn ids, null: the game's
-    //! own makers), difficulty 1 with 3 lives, and the managers set up in a frame mode (1: 30 ms, 0: 60 ms).
-    void BeginLevel(int mode, CActorBase::Factory temporary)
+    //! The hero's home, clips and slots, the factories (placed: the level types', MakePlaced by default; temporary
+    //! for spawn ids; null: the game's own makers), difficulty 1 with 3 lives, and the managers set up in a frame
+    //! mode (1: 30 ms, 0: 60 ms).
+    void BeginLevel(int mode, CActorBase::Factory temporary, CActorBase::Factory placed = &MakePlaced)
     {
         HeroHome() = {&m_Game, &m_Pad};
         hero_test::DefaultBankClips();
         CActor_Hero::SetSlotLoader(&hero_test::TestSlotLoader);
-        CActorBase::SetFactories(&MakePlaced, temporary);
+        CActorBase::SetFactories(placed, temporary);
         m_Game.SetSettingInt(SETTING_DIFFICULTY, 1);
         m_Game.SetSettingInt(SETTING_LIVES, 3);
         m_AI.InitializeAIManagerByStep();
@@ -321,11 +380,12 @@ private:
 class CEnemyLevel : public CEnemyLevelBase
 {
 public:
-    //! mode: 1 for 30 ms frames, 0 for 60 ms.
-    CEnemyLevel(const std::vector<content::SDesignElement>& design, int mode)
+    //! mode: 1 for 30 ms frames, 0 for 60 ms. placed: the level types' factory.
+    CEnemyLevel(const std::vector<content::SDesignElement>& design, int mode,
+                CActorBase::Factory placed = &MakePlaced)
     {
         CEnemyWorld& world = CEnemyWorld::Get();
-        BeginLevel(mode, nullptr);
+        BeginLevel(mode, nullptr, placed);
         CBackGround* bg = m_AI.GetBackGround();
         bg->m_pPhysics = new CM3DXPhysics(bg);
         m_bLoaded = !world.Collision.empty() &&

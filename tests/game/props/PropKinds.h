@@ -1,0 +1,103 @@
+// The prop kinds the props' fuzz target and benchmark place, one row a level type: the props family whose counter
+// it counts towards and the properties a record of it carries (the layout its class reads, with ordinary values).
+// A prop class joins both programs by its rows here; a row whose class the level factory does not make yet is left
+// out when the programs run, so rows may land before their class.
+#pragma once
+
+#include "game/level/CGameObjectManager_Actor.h"
+#include "game/props/CActor_Prop.h"
+#include "game/props/tables/PropTables.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace prop_kinds
+{
+
+//! Which props counter a kind counts towards: the pickups' family (pickups, breakables, barrels, the fire barrel
+//! and spike, the speed boost, decorations), the mechanisms' or the hazards'.
+enum EPropFamily
+{
+    PF_PICKUP,
+    PF_MECHANISM,
+    PF_HAZARD,
+};
+
+struct SPropKind
+{
+    int Type;
+    EPropFamily Family;
+    std::vector<int32_t> Properties;
+};
+
+inline const std::vector<SPropKind>& Rows()
+{
+    using namespace prop_tables;
+    //! What breaks: hit points, then two award pairs (kind, count).
+    static const std::vector<int32_t> breakable = {2, AWARD_BONUS_COIN, 3, AWARD_BONUS_HEALTH, 1};
+    //! Barrels and crates: hit points, two award pairs, then the balloon crate's scale (percent), award mode and
+    //! whether it stops the hero's jump (0: it does).
+    static const std::vector<int32_t> barrel = {2, AWARD_BONUS_COIN, 3, AWARD_BONUS_HEALTH, 1, 100, 0, 0};
+    static const std::vector<SPropKind> rows = {
+        // Coin: 3 properties, the second the award kind, the third above 0 hides its shadow.
+        {10, PF_PICKUP, {0, AWARD_BONUS_COIN, 0}},
+        // The heart family: the second property is a letter's kind (0 to 2).
+        {31, PF_PICKUP, {0, 0}},
+        {44, PF_PICKUP, {0, 0}},
+        {172, PF_PICKUP, {0, 0}},
+        {173, PF_PICKUP, {0, 1}},
+        {196, PF_PICKUP, {0, 0}},
+        // The gift reads no property; the chest's are the award pairs after a first word.
+        {32, PF_PICKUP, {0}},
+        {35, PF_PICKUP, breakable},
+        {7, PF_PICKUP, breakable},
+        {58, PF_PICKUP, breakable},
+        {59, PF_PICKUP, breakable},
+        {8, PF_PICKUP, breakable},
+        {127, PF_PICKUP, breakable},
+        {128, PF_PICKUP, breakable},
+        {129, PF_PICKUP, breakable},
+        {163, PF_PICKUP, breakable},
+        {36, PF_PICKUP, breakable},
+        {176, PF_PICKUP, breakable},
+        {28, PF_PICKUP, barrel},
+        {43, PF_PICKUP, barrel},
+        {47, PF_PICKUP, barrel},
+        {68, PF_PICKUP, barrel},
+        // The fire barrel: hit points, two unread words, the hero's distance that starts it and its move mode (its
+        // legs follow the record's way points); the spiked log: hit points.
+        {124, PF_PICKUP, {100, 0, 0, 3000, 0}},
+        {164, PF_PICKUP, {100}},
+        // A decoration (a forest tree): a first word, then a clip or scale percent and, for those standing in a
+        // box, its size.
+        {2, PF_PICKUP, {0, 0, 0, 0}},
+        // The speed boost reads no property.
+        {229, PF_PICKUP, {0}},
+    };
+    return rows;
+}
+
+//! An actor's class name (its type name without the length the compiler puts before it).
+inline std::string ClassName(const CActorBase& actor)
+{
+    const char* name = typeid(actor).name();
+    while (*name >= '0' && *name <= '9')
+        ++name;
+    return name;
+}
+
+//! The prop class the level factory makes for a level type, by its name; empty when it makes no prop.
+inline std::string FactoryPropClass(int type)
+{
+    CGameObject_Actor record;
+    record.m_Record.Type = type;
+    std::unique_ptr<CActorBase> made(CActorBase::CreateActor(&record));
+    record.m_pActor = nullptr;
+    const CActorBase* actor = made.get();
+    return dynamic_cast<const CActor_Prop*>(actor) ? ClassName(*actor) : std::string();
+}
+
+} // namespace prop_kinds
