@@ -229,7 +229,9 @@ TEST(CJumperTest, TheLeavesFireFromTheHerosLastGroundWithinTheirReach)
         pad->Update();
         EXPECT_EQ(pad->m_eState == ACTOR_JUMPER_BOUNCING, c.fires) << c.type << " at " << c.distance;
         if (c.fires && c.type == 240)
+        {
             EXPECT_FLOAT_EQ(s.hero->m_fVSpeed, 6.0f * s.hero->m_fConst[8]);
+        }
     }
 }
 
