@@ -5,6 +5,7 @@
 #include "tools/content/CBtexWriter.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoAnimations.h"
+#include "tools/content/CDemoBreakables.h"
 #include "tools/content/CDemoCatalog.h"
 #include "tools/content/CDemoChains.h"
 #include "tools/content/CDemoDecorations.h"
@@ -177,6 +178,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoPickups::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoBreakables::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoHazards::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -213,6 +217,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoEnemySounds::getEntries(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoPickups::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoBreakables::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoHazards::getSounds(32000))
             entries.push_back(std::move(entry));

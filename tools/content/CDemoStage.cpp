@@ -140,8 +140,8 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     actors.Type = DESIGN_ELEMENT_ACTOR;
     SDesignActor hero = placedActor(0, 1, 1200, 1200);
     hero.Properties = {100, 10, 10, 20, 15, 20, 10, 1000}; // hit points, punch, jump, dash and bounce damage, rope
-    hero.Events.push_back({3, 0, kTrigger, 1}); // entering trigger 0
-    hero.Events.push_back({3, 1, kPit, 1});     // falling into the pit of trigger 1
+    hero.Events.push_back({3, 0, kTrigger, 1});            // entering trigger 0
+    hero.Events.push_back({3, 1, kPit, 1});                // falling into the pit of trigger 1
     actors.Actors.push_back(hero);
     // Nine coins in a line along the flat field to the hero's right (+z), where he runs from his start: 100 beside
     // his line, 90 apart, the first just out of his reach where he stands; the first five listed before the guard,
@@ -157,6 +157,19 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     actors.Actors.push_back(enemy);
     for (int i = 5; i < COIN_COUNT; ++i)
         actors.Actors.push_back(coin(2 + i, i));
+    // Off the hero's running lines: a cart of hay up on the terrace beyond the pit, where a jump takes him, and a
+    // pile of logs in the far corner of the field, between the fences. Each breaks under his blows and scatters
+    // coins (hit points, award kind, count, second kind, count).
+    SDesignActor cart = placedActor(CART_ID, 7, CART_X, CART_Z);
+    cart.Record.Pos[1] = cart.Record.LookAt[1] = CART_Y;
+    cart.Properties = {20, 0, CART_COINS, 0, 0};
+    actors.Actors.push_back(cart);
+    SDesignActor pile = placedActor(WOOD_PILE_ID, 8, WOOD_PILE_X, WOOD_PILE_Z);
+    pile.Record.Pos[1] = pile.Record.LookAt[1] = WOOD_PILE_Y;
+    pile.Record.LookAt[0] = WOOD_PILE_X + 100;
+    pile.Record.LookAt[2] = WOOD_PILE_Z;
+    pile.Properties = {30, 0, WOOD_PILE_COINS, 0, 0};
+    actors.Actors.push_back(pile);
 
     SDesignElement groups;
     groups.Type = DESIGN_ELEMENT_GROUP;

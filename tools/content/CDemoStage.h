@@ -35,9 +35,22 @@ public:
     static constexpr int COIN_LINE_X = 1300;
     static constexpr int COIN_LINE_Z = 1650;
     static constexpr int COIN_STEP = 90;
+    //! The forest cart (type 7) on the terrace at (CART_X, CART_Y, CART_Z) facing +z, its length along z, and the
+    //! wood pile (type 8) in the field's corner at (WOOD_PILE_X, WOOD_PILE_Y, WOOD_PILE_Z) facing +x, its logs
+    //! along x; each scatters its coins when broken.
+    static constexpr int CART_ID = 11;
+    static constexpr int CART_X = 2150;
+    static constexpr int CART_Y = 130;
+    static constexpr int CART_Z = 1450;
+    static constexpr int CART_COINS = 3;
+    static constexpr int WOOD_PILE_ID = 12;
+    static constexpr int WOOD_PILE_X = 2200;
+    static constexpr int WOOD_PILE_Z = 2290;
+    static constexpr int WOOD_PILE_Y = 0;
+    static constexpr int WOOD_PILE_COINS = 3;
     //! The design file: the hero (type 1) with two trigger events, the coins, a melee villager (26) in a group, the
-    //! camera routes, two triggers (the objective's and a deadly pit's), strings and six scripts (start script with a
-    //! timer, entry 0, trigger, timer, group, pit).
+    //! cart and the wood pile, the camera routes, two triggers (the objective's and a deadly pit's), strings and six
+    //! scripts (start script with a timer, entry 0, trigger, timer, group, pit).
     static std::vector<uint8_t> buildDesign();
     //! A placed, active actor record at (x, 200, z) looking along +z, on no way point.
     static SDesignActor placedActor(int id, int type, int x, int z);

@@ -1,0 +1,175 @@
+// The breakable props with the content's models on the content-built stage 0: every breakable model loads with the
+// clips its class plays (the carts' and the wood pile's first clip moving them), the crash sounds they play are in
+// the bundle, and the real hero punches stage 0's cart to pieces, scattering its coins, in both frame modes.
+#include "tests/game/enemies/EnemyPlayStage.h"
+
+#include "game/audio/SoundFileNames.h"
+#include "game/props/CActor_Bonus.h"
+#include "game/props/CActor_Cart.h"
+#include "game/props/tables/PropTables.h"
+#include "tools/content/CDemoStage.h"
+
+#include "engine/scene/ISceneNode.h"
+#include "engine/scene/ISceneNodeAnimator.h"
+#include "engine/scene/ITimelineController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using irr::core::vector3df;
+
+//! The clips a breakable's class plays, by level type id: the highest clip number it asks for plus one.
+int BreakableClipsPlayed(int type)
+{
+    switch (type)
+    {
+    case 127: // statue: 0 standing, 2 broken
+    case 176:
+    case 128: // vases: 0 standing, 2 broken
+    case 129:
+    case 163: // slab: 2 standing, 0 collapsing
+        return 3;
+    case 36: // plank: 0 swaying, 1 falling
+        return 2;
+    default: // carts and wood pile: 0
+        return 1;
+    }
+}
+
+//! The world places of node and every node under it (depth first), their transformations brought up to date.
+void BreakableNodePlaces(irr::scene::ISceneNode* node, std::vector<vector3df>& places)
+{
+    places.push_back(node->getAbsolutePosition());
+    for (irr::scene::ISceneNode* child : node->getChildren())
+        BreakableNodePlaces(child, places);
+}
+
+TEST(CBreakableStagePlayTest, EachBreakableModelCarriesTheClipsItsClassPlays)
+{
+    enemy_play::CEnemyPlayStage s(0, 1);
+    ASSERT_TRUE(s.m_bLoaded);
+    irr::scene::ISceneManager* scene = CIrrDevice::GetSceneManager();
+    for (const prop_tables::SBreakableKind& kind : prop_tables::BREAKABLE_KINDS)
+    {
+        SCOPED_TRACE(kind.pModel);
+        irr::scene::ISceneNode* node = scene->loadColladaScene(kind.pModel);
+        ASSERT_NE(node, nullptr);
+        const auto& animators = node->getAnimators();
+        ASSERT_FALSE(animators.empty());
+        irr::scene::ITimelineController* timeline = (*animators.begin())->getTimelineCtrl();
+        ASSERT_NE(timeline, nullptr);
+        EXPECT_GE(timeline->getClipCount(), BreakableClipsPlayed(kind.nType));
+        for (int clip = 0; clip < timeline->getClipCount(); ++clip)
+            EXPECT_GT(timeline->getClipLength(clip), 0) << clip;
+        node->drop();
+    }
+}
+
+TEST(CBreakableStagePlayTest, TheCartsAndThePilesFirstClipMovesThem)
+{
+    // The clip a cart or the pile loops from the start is real motion: some part stands elsewhere a quarter of the
+    // way through it than at its start.
+    enemy_play::CEnemyPlayStage s(0, 1);
+    ASSERT_TRUE(s.m_bLoaded);
+    irr::scene::ISceneManager* scene = CIrrDevice::GetSceneManager();
+    for (int type : {7, 58, 59, 8})
+    {
+        const char* model = nullptr;
+        for (const prop_tables::SBreakableKind& kind : prop_tables::BREAKABLE_KINDS)
+            if (kind.nType == type)
+                model = kind.pModel;
+        SCOPED_TRACE(model);
+        irr::scene::ISceneNode* node = scene->loadColladaScene(model);
+        ASSERT_NE(node, nullptr);
+        scene->getRootSceneNode()->addChild(node);
+        irr::scene::ITimelineController* timeline = (*node->getAnimators().begin())->getTimelineCtrl();
+        timeline->setClip(0);
+        timeline->setLoop(true);
+        scene->update(0.0f, false);
+        std::vector<vector3df> start, later;
+        node->updateAbsolutePosition(true);
+        BreakableNodePlaces(node, start);
+        scene->update(static_cast<float>(timeline->getClipLength(0)) / 4.0f, false);
+        node->updateAbsolutePosition(true);
+        BreakableNodePlaces(node, later);
+        ASSERT_EQ(start.size(), later.size());
+        float moved = 0.0f;
+        for (size_t i = 0; i < start.size(); ++i)
+            moved = std::max(moved, start[i].getDistanceFrom(later[i]));
+        EXPECT_GT(moved, 5.0f);
+        node->remove();
+        node->drop();
+    }
+}
+
+TEST(CBreakableStagePlayTest, TheCrashesTheBreakablesPlayAreInTheBundle)
+{
+    irr::io::IFileSystem* files = nullptr;
+    enemy_play::CEnemyPlayStage s(0, 1);
+    ASSERT_TRUE(s.m_bLoaded);
+    files = CIrrDevice::GetFileSystem();
+    ASSERT_TRUE(
+        files->addZipFileArchive((testsupport::sharedDemoBundle() / "sound.bar").string().c_str(), true, false));
+    for (int id : {prop_tables::SOUND_BREAK_WOOD_BOX, prop_tables::SOUND_BREAK_STATUE, prop_tables::SOUND_BREAK_VASE,
+                   prop_tables::SOUND_BRIDGE_BREAK_1, prop_tables::SOUND_BRIDGE_BREAK_2})
+    {
+        // The table's names start "./".
+        const std::string name = std::string(SOUND_FILE_NAMES[id]).substr(2);
+        EXPECT_TRUE(files->existFile(name.c_str())) << id << " " << name;
+    }
+}
+
+TEST(CBreakableStagePlayTest, TheHeroPunchesStageZerosCartToPiecesAndItsCoinsScatter)
+{
+    // The cart has 20 hit points and the hero's first blows take 10 each: two blows break it, and its 3 coins are
+    // thrown out from it.
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        enemy_play::CEnemyPlayStage s(0, mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        s.m_Game.CreateStageRecords();
+        auto* cart = dynamic_cast<CActor_Cart*>(s.Actor(content::CDemoStage::CART_ID));
+        ASSERT_NE(cart, nullptr);
+        ASSERT_NE(cart->m_pSceneNode, nullptr) << "the content's cart";
+        EXPECT_EQ(cart->m_pProperty[0], 20);
+        // On the terrace 300 short of the cart's middle along -x, facing it.
+        const vector3df at = cart->m_vPos;
+        s.PlaceHero(vector3df(at.X - 300.0f, at.Y, at.Z), at);
+        s.hero->m_vFootPos = s.hero->m_vPos;
+        CActorsManager* actors = s.m_AI.GetActorsManager();
+        const int before = actors->m_nActorCount;
+        std::vector<int> hitPoints = {cart->m_pProperty[0]};
+        for (int f = 0; f < 6000 / s.FrameMs() && cart->m_eDestroyState != DESTROY_ACTOR_DESTROYED; ++f)
+        {
+            // A tap every 300 ms.
+            if (f % (300 / s.FrameMs()) == 2)
+                s.m_Touch.Touch(1);
+            else if (f % (300 / s.FrameMs()) == 3)
+                s.m_Touch.UnTouch(1);
+            s.Frame();
+            if (hitPoints.back() != cart->m_pProperty[0])
+                hitPoints.push_back(cart->m_pProperty[0]);
+        }
+        EXPECT_EQ(hitPoints, (std::vector<int>{20, 10, 0}));
+        ASSERT_EQ(cart->m_eDestroyState, DESTROY_ACTOR_DESTROYED);
+        EXPECT_FALSE(cart->IsActivate());
+        // Its three coins, thrown from it.
+        ASSERT_EQ(actors->m_nActorCount, before + content::CDemoStage::CART_COINS);
+        for (int i = before; i < actors->m_nActorCount; ++i)
+        {
+            auto* coin = dynamic_cast<CActor_Bonus*>(actors->FindActor(i));
+            ASSERT_NE(coin, nullptr) << i;
+            EXPECT_EQ(coin->m_nState, 1) << i << ": thrown";
+            EXPECT_LT(coin->m_vPos.getDistanceFrom(at), 800.0f) << i;
+        }
+    }
+}
+
+} // namespace
