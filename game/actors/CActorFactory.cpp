@@ -28,7 +28,9 @@
 #include "game/props/CActor_Board.h"
 #include "game/props/CActor_Bonus.h"
 #include "game/props/CActor_CompandFlat.h"
+#include "game/props/CActor_Bubble.h"
 #include "game/props/CActor_Chest.h"
+#include "game/props/CActor_ClimbWall.h"
 #include "game/props/CActor_Gift.h"
 #include "game/props/CActor_BridgePiece.h"
 #include "game/props/CActor_Cart.h"
@@ -40,6 +42,9 @@
 #include "game/props/CActor_Heart.h"
 #include "game/props/CActor_Platform.h"
 #include "game/props/CActor_PlatformUpDown.h"
+#include "game/props/CActor_Jumper.h"
+#include "game/props/CActor_Oil.h"
+#include "game/props/CActor_QTEReactor.h"
 #include "game/props/CActor_StautePush.h"
 #include "game/props/CActor_Staute.h"
 #include "game/props/CActor_Rope.h"
@@ -302,6 +307,11 @@ const SMaker MAKERS[] = {
     {"CActor_FireHole", []() -> CActorBase* { return new CActor_FireHole(); }},
     {"CActor_CandleHolder", []() -> CActorBase* { return new CActor_CandleHolder(); }},
     {"CActor_SwingFlag", []() -> CActorBase* { return new CActor_SwingFlag(); }},
+    {"CActor_Jumper", []() -> CActorBase* { return new CActor_Jumper(); }},
+    {"CActor_ClimbWall", []() -> CActorBase* { return new CActor_ClimbWall(); }},
+    {"CActor_Oil", []() -> CActorBase* { return new CActor_Oil(); }},
+    {"CActor_Bubble", []() -> CActorBase* { return new CActor_Bubble(); }},
+    {"CActor_QTEReactor", []() -> CActorBase* { return new CActor_QTEReactor(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -43,6 +43,15 @@ CActor_Prop::~CActor_Prop()
 
 // --- properties --------------------------------------------------------------------------------------------------
 
+float CActor_Prop::ReadScaleProperty(int index)
+{
+    const int hundredths = ReadProperty(index);
+    if (hundredths > 0)
+        return static_cast<float>(hundredths) / 100.0f;
+    irr::os::Printer::log("prop: a scale of 0 or less counts as 100", irr::ELL_WARNING);
+    return 1.0f;
+}
+
 int CActor_Prop::ReadProperty(int index)
 {
     if (m_pProperty && index >= 0 && index < m_nPropertyCount)
@@ -281,6 +290,12 @@ void CActor_Prop::CarryPassenger(CActor_Hero* passenger, const vector3df& d)
 {
     if (passenger && IsCarriedStance(*passenger))
         passenger->MoveHero(vector3df(d.X, 0.0f, d.Z), 1);
+}
+
+bool CActor_Prop::HeroLandedOnThis() const
+{
+    const CActor_Hero* hero = GetHero();
+    return hero && hero->m_pStandActor == this && IsCarriedStance(*hero);
 }
 
 HUD* CActor_Prop::GetPlayHUD() const

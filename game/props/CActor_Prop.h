@@ -25,6 +25,8 @@ public:
     //! Property index of the record; a read past the record's count (outside data) gives 0, with one log line for
     //! the prop.
     int ReadProperty(int index);
+    //! A scale in hundredths from a property; 0 or less (outside data) counts as 100, with one log line.
+    float ReadScaleProperty(int index);
 
     // --- model and facing
     //! Loads a ".bdae" scene (the root node, one reference, attached nowhere); null with one log line when the file
@@ -82,6 +84,9 @@ public:
     float DistanceToHeroBox() const;
     //! Whether the hero stands on this prop's geom.
     bool HeroStandsOnThis() const;
+    //! Whether the hero stands on this prop's geom and has come down on it: not in a jump short of its landed
+    //! sub-state, not in a hip attack (what springs him off a bouncing prop).
+    bool HeroLandedOnThis() const;
     //! The HUD of play (the hero's), or null.
     HUD* GetPlayHUD() const;
 

@@ -96,6 +96,23 @@ inline const std::vector<SPropKind>& Rows()
         {138, PF_MECHANISM, {0, 100, 0, 0, 200}},
         {166, PF_MECHANISM, {0}},
         {167, PF_MECHANISM, {0}},
+        // The bounce pads: a first word, then whether the chair and couch ignore a touch (0: they react to it).
+        {54, PF_MECHANISM, {0, 1}},
+        {55, PF_MECHANISM, {0, 1}},
+        {56, PF_MECHANISM, {0, 1}},
+        {57, PF_MECHANISM, {0, 1}},
+        {142, PF_MECHANISM, {0, 0}},
+        {143, PF_MECHANISM, {0, 0}},
+        {154, PF_MECHANISM, {0, 1}},
+        {237, PF_MECHANISM, {0, 1}},
+        {240, PF_MECHANISM, {0, 1}},
+        // The climb wall: a first word, its width and height.
+        {106, PF_MECHANISM, {0, 1000, 2000}},
+        // The quick-time reactor reads no property.
+        {232, PF_MECHANISM, {0}},
+        // The oil slick and the light ball: hit points (the ball's), the scale in hundredths.
+        {121, PF_MECHANISM, {0, 100}},
+        {191, PF_MECHANISM, {10, 100}},
     };
     return rows;
 }
