@@ -25,6 +25,8 @@ public:
     //! Property index of the record; a read past the record's count (outside data) gives 0, with one log line for
     //! the prop.
     int ReadProperty(int index);
+    //! A scale in hundredths from a property; 0 or less (outside data) counts as 100, with one log line.
+    float ReadScaleProperty(int index);
 
     // --- model and facing
     //! Loads a ".bdae" scene (the root node, one reference, attached nowhere); null with one log line when the file
@@ -32,6 +34,10 @@ public:
     irr::scene::ISceneNode* LoadPropScene(const char* file) const;
     //! Loads the model as the actor's node, hidden; false (no node) with one log line when it is missing.
     bool LoadPropModel(const char* file);
+    //! A box around a node of the freshly loaded model (before it is first placed, so its absolute position is its
+    //! place inside the model) moved to the actor's position: offsets are the minimum's three, then the maximum's.
+    //! A model without the node (or no model) puts the box around the position, with one log line.
+    irr::core::aabbox3df BoxAroundModelNode(const char* node, const float offsets[6]) const;
     //! The unit direction from the level record's position to its look-at point (the integers as floats); zero
     //! without a record or when the two coincide.
     irr::core::vector3df RecordFacing() const;
@@ -56,10 +62,10 @@ public:
     // --- ground shadow ("Actors/shadow.bdae" under the scene root; one reference held)
     //! Loads the shadow, hidden, under the scene root, unless there is one.
     void LoadGroundShadow();
-    //! Scale 0.5 at (x, ground + 20, z), tilted to the ground's normal with x and z negated when a face was found.
-    //! initial: the set-up query (GetInitiaHeightWithActor) from top with mode, else GetHeightWithActor. Without
-    //! ground the shadow keeps its place.
-    void PutShadowOnGround(float top, bool initial, int mode);
+    //! Scaled (0.5 unless told) at (x, ground + 20, z), tilted to the ground's normal with x and z negated when a
+    //! face was found. initial: the set-up query (GetInitiaHeightWithActor) from top with mode, else
+    //! GetHeightWithActor. Without ground the shadow keeps its place.
+    void PutShadowOnGround(float top, bool initial, int mode, float scale = 0.5f);
     void ShowShadow(bool on);
     //! The shadow leaves the scene root or joins it again.
     void DetachShadow();
@@ -78,6 +84,9 @@ public:
     float DistanceToHeroBox() const;
     //! Whether the hero stands on this prop's geom.
     bool HeroStandsOnThis() const;
+    //! Whether the hero stands on this prop's geom and has come down on it: not in a jump short of its landed
+    //! sub-state, not in a hip attack (what springs him off a bouncing prop).
+    bool HeroLandedOnThis() const;
     //! The HUD of play (the hero's), or null.
     HUD* GetPlayHUD() const;
 
@@ -118,6 +127,18 @@ public:
     //! the screen point by integer division. Returns the new step.
     int AdvanceScreenFlight(int& flyStep, int& screenStep, const irr::core::position2di& start,
                             const irr::core::position2di& target, int worldSteps);
+
+    // --- riding platforms: the passenger and carry rules they share
+    //! The stances in which the hero boards a platform: waiting, or a jump that has landed (sub-state 2).
+    static bool IsBoardingStance(const CActor_Hero& hero);
+    //! The stances in which a platform takes him along: any but a hip attack and a jump that has not landed.
+    static bool IsCarriedStance(const CActor_Hero& hero);
+    //! The passenger rule, once an update: when the hero stands on another actor or on none the passenger is
+    //! cleared; when he stands on this prop and none is recorded he becomes it in a boarding stance.
+    void UpdatePassenger(CActor_Hero*& passenger) const;
+    //! The carry rule: a platform that moved by d takes its passenger along by (d.x, 0, d.z) with the carry flag
+    //! (his own ground following keeps him on it) in a carried stance. Nothing without a passenger.
+    static void CarryPassenger(CActor_Hero* passenger, const irr::core::vector3df& d);
 
     // --- way points
     //! Collects the chain of linked way points from firstId into out, at most cap of them: a missing first point

@@ -16,9 +16,11 @@
 #include "tools/content/CDemoEnemyStages.h"
 #include "tools/content/CDemoGiftsAndChest.h"
 #include "tools/content/CDemoHazards.h"
+#include "tools/content/CDemoSwingProps.h"
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoDoors.h"
+#include "tools/content/CDemoPlatforms.h"
 #include "tools/content/CDemoPickups.h"
 #include "tools/content/CDemoHeroSounds.h"
 #include "tools/content/CDemoMenuSounds.h"
@@ -185,6 +187,12 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoHazards::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoPlatforms::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoSwingProps::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoBarrels::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -225,6 +233,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoBreakables::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoHazards::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoSwingProps::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoBarrels::getSounds(32000))
             entries.push_back(std::move(entry));
@@ -284,6 +294,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoBarrels::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoDoors::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPlatforms::addTo(zip, error))
             return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))

@@ -745,7 +745,6 @@ TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
     chest->m_nHeroAngle = 0x4000; // the hero faces it at facing 0xC000
     hero->m_nAngleY = 0xC000;
     auto* rope = Live(new CActor_Rope());
-    rope->m_fSize = 60.0f;
     rope->m_vTop.set(1000, 2000, 0);
     rope->m_vBottom.set(1000, 0, 0);
     auto* aid = Live(new CActor_LaserAid());
@@ -789,11 +788,11 @@ TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
     hero->m_nAngleY = 0x4000;
     EXPECT_EQ(actors.IsHeroNearChestActor(), chest) << "kind 4 from any side";
 
-    // The rope's nearest point to the hero's body raised by 550.
-    hero->m_vBodyPosition.set(1050, 450, 0);
+    // The rope's nearest point to the hero's body raised by 550, within the rope's reach of 200.
+    hero->m_vBodyPosition.set(1199, 450, 0);
     EXPECT_EQ(actors.IsHeroNearSwingActor(), rope);
-    EXPECT_EQ(rope->m_vGrab, irr::core::vector3df(1000, 1000, 0));
-    hero->m_vBodyPosition.set(1070, 450, 0);
+    EXPECT_EQ(rope->m_vGrabPos, irr::core::vector3df(1000, 1000, 0));
+    hero->m_vBodyPosition.set(1200, 450, 0);
     EXPECT_EQ(actors.IsHeroNearSwingActor(), nullptr);
 
     bool flag = false;
