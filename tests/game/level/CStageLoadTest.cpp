@@ -717,6 +717,14 @@ public:
     int m_nScareDistance = 500;
     bool m_bInFront = true;
 };
+
+//! A troll as the roar query reaches it: a listener that counts the roars.
+class CStageLoadTroll : public CActorBase, public CActor_RoarListener
+{
+public:
+    void ProcessHeorRoar() override { ++m_nRoars; }
+    int m_nRoars = 0;
+};
 } // namespace
 
 TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
@@ -743,8 +751,8 @@ TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
     aid->m_nType = 136;
     aid->m_vAim.set(500, 50, 0);
     auto* tread = Live(new CActor_SwitchTread());
-    tread->m_TriggerBox = irr::core::aabbox3df(-10, -10, -110, 10, 10, -100); // the hero on its face
-    auto* troll = Live(new CActor_RoarListener());
+    tread->m_vPos.set(-240, 0, -200); // its box: x -490 to 10, y -100 to 100, z -450 to 50
+    auto* troll = Live(new CStageLoadTroll());
     troll->m_nType = 186;
     auto* enemy = Live(new CStageLoadRoarEnemy());
     enemy->m_nScareDistance = 300;

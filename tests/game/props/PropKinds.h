@@ -76,6 +76,16 @@ inline const std::vector<SPropKind>& Rows()
         {2, PF_PICKUP, {0, 0, 0, 0}},
         // The speed boost reads no property.
         {229, PF_PICKUP, {0}},
+        // The doors: the castle door's mode and its waits in updates; the prison gate's second word 101 starts it
+        // open; the stone door's clip set; the sliding door's clip pair.
+        {67, PF_MECHANISM, {0, 0, 5, 5}},
+        {113, PF_MECHANISM, {0, 0, 0}},
+        {185, PF_MECHANISM, {0, 2}},
+        {188, PF_MECHANISM, {0}},
+        {245, PF_MECHANISM, {0, 1}},
+        // The lever reads no property; the plate keeps the breakables' words.
+        {114, PF_MECHANISM, {0}},
+        {175, PF_MECHANISM, breakable},
         // The way-point platform: two unread words, then auto start and speed (its chain from the record's way
         // point); the up-down column: start delay, wait, speed and activation flag after a first word; the sliding
         // plank: kind, speed, wait and initial extension; the sinking board: the first wait, the time afloat and
