@@ -28,19 +28,35 @@
 #include "game/props/CActor_Board.h"
 #include "game/props/CActor_Bonus.h"
 #include "game/props/CActor_CompandFlat.h"
+#include "game/props/CActor_Bubble.h"
 #include "game/props/CActor_Chest.h"
+#include "game/props/CActor_ClimbWall.h"
 #include "game/props/CActor_Gift.h"
 #include "game/props/CActor_BridgePiece.h"
 #include "game/props/CActor_Cart.h"
+#include "game/props/CActor_CastleDoor.h"
+#include "game/props/CActor_CandleHolder.h"
 #include "game/props/CActor_Deck.h"
 #include "game/props/CActor_DestroyAbleSlate.h"
 #include "game/props/CActor_FireBarrel.h"
+#include "game/props/CActor_FireHole.h"
 #include "game/props/CActor_Heart.h"
+#include "game/props/CActor_PrisonDoor.h"
+#include "game/props/CActor_PrisonSwitch.h"
+#include "game/props/CActor_SildeDoor.h"
 #include "game/props/CActor_Platform.h"
 #include "game/props/CActor_PlatformUpDown.h"
+#include "game/props/CActor_Jumper.h"
+#include "game/props/CActor_Oil.h"
+#include "game/props/CActor_QTEReactor.h"
 #include "game/props/CActor_StautePush.h"
 #include "game/props/CActor_Staute.h"
+#include "game/props/CActor_Rope.h"
 #include "game/props/CActor_Spike.h"
+#include "game/props/CActor_SwitchDoor.h"
+#include "game/props/CActor_SwitchTread.h"
+#include "game/props/CActor_SwingFlag.h"
+#include "game/props/CActor_SwingPoint.h"
 #include "game/props/CActor_Vase.h"
 #include "game/props/CActor_Wood.h"
 
@@ -288,10 +304,26 @@ const SMaker MAKERS[] = {
     {"CActor_FireBarrel", []() -> CActorBase* { return new CActor_FireBarrel(); }},
     {"CActor_Spike", []() -> CActorBase* { return new CActor_Spike(); }},
     {"CActor_Deck", []() -> CActorBase* { return new CActor_Deck(); }},
+    {"CActor_CastleDoor", []() -> CActorBase* { return new CActor_CastleDoor(); }},
+    {"CActor_PrisonDoor", []() -> CActorBase* { return new CActor_PrisonDoor(); }},
+    {"CActor_SwitchDoor", []() -> CActorBase* { return new CActor_SwitchDoor(); }},
+    {"CActor_SildeDoor", []() -> CActorBase* { return new CActor_SildeDoor(); }},
+    {"CActor_PrisonSwitch", []() -> CActorBase* { return new CActor_PrisonSwitch(); }},
+    {"CActor_SwitchTread", []() -> CActorBase* { return new CActor_SwitchTread(); }},
     {"CActor_Platform", []() -> CActorBase* { return new CActor_Platform(); }},
     {"CActor_PlatformUpDown", []() -> CActorBase* { return new CActor_PlatformUpDown(); }},
     {"CActor_CompandFlat", []() -> CActorBase* { return new CActor_CompandFlat(); }},
     {"CActor_Board", []() -> CActorBase* { return new CActor_Board(); }},
+    {"CActor_SwingPoint", []() -> CActorBase* { return new CActor_SwingPoint(); }},
+    {"CActor_Rope", []() -> CActorBase* { return new CActor_Rope(); }},
+    {"CActor_FireHole", []() -> CActorBase* { return new CActor_FireHole(); }},
+    {"CActor_CandleHolder", []() -> CActorBase* { return new CActor_CandleHolder(); }},
+    {"CActor_SwingFlag", []() -> CActorBase* { return new CActor_SwingFlag(); }},
+    {"CActor_Jumper", []() -> CActorBase* { return new CActor_Jumper(); }},
+    {"CActor_ClimbWall", []() -> CActorBase* { return new CActor_ClimbWall(); }},
+    {"CActor_Oil", []() -> CActorBase* { return new CActor_Oil(); }},
+    {"CActor_Bubble", []() -> CActorBase* { return new CActor_Bubble(); }},
+    {"CActor_QTEReactor", []() -> CActorBase* { return new CActor_QTEReactor(); }},
 };
 
 bool RowHas(const int* ids, int id)

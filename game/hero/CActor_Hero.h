@@ -87,6 +87,8 @@ class CActor_Hero : public CActorBase
 public:
     static constexpr int ANIM_SLOTS = 226;
     static constexpr int CONST_COUNT = 17;
+    //! The constant a jump starts rising at (the standard jump speed).
+    static constexpr int CONST_JUMP_SPEED = 8;
     static constexpr int TRAIL_SLOTS = 6;
     static constexpr int RECORD_SIZE = 32;
     static constexpr int ATTACK_ENTRIES = 93;
@@ -388,6 +390,9 @@ public:
     int m_bForward = 0;
     irr::core::vector3df m_vRopeAnchor1;
     irr::core::vector3df m_vRopeAnchor2;
+    //! The part of the hands' offset from the held swing point or rope still to be closed; the swing point hangs
+    //! the hero from it (the swing and rope states keep it).
+    irr::core::vector3df m_vHandOffset;
     //! The material of the carried hero's ropes ("Actors/rope.tga").
     irr::video::SMaterial m_RopeMaterial;
     float m_fRopeLength = 0.0f;
@@ -402,6 +407,9 @@ public:
     int m_nStepCycle = 0;
     //! Launched by a bounce pad, and the near-ground bookkeeping the hip attack reads.
     unsigned char m_bPadLaunch = 0;
+    //! The air-time counter: cleared by a bounce pad's launch and by the props that carry the hero; set by the
+    //! later swing state.
+    int m_nAirTime = 0;
     unsigned char m_bNearGround[3] = {0, 0, 0};
     unsigned char m_bJumpSpare = 0;
     //! The real-time clock of the faint.

@@ -529,7 +529,7 @@ void HUD::StartInteractionButton(CActor_QTEReactor* reactor)
         return;
     delete m_pTracerManager;
     m_pTracerManager = new CPointTracerManager();
-    m_pTracerManager->Initialize(static_cast<POINT_TRACER_MANAGER_TYPE>(reactor->m_nTracerKind),
+    m_pTracerManager->Initialize(static_cast<POINT_TRACER_MANAGER_TYPE>(reactor->m_nTracerType),
                                  irr::core::vector2df(reactor->m_fButtonX, reactor->m_fButtonY), m_pQTESprite,
                                  m_pInteractionGuide);
 }
@@ -539,7 +539,7 @@ void HUD::DrawInteractionButton()
     CActor_QTEReactor* reactor = m_pInteractionActor;
     if (!reactor || !m_pTracerManager)
         return;
-    if (reactor->m_bStarted)
+    if (reactor->m_bPending)
     {
         m_pTracerManager->RenderTracer();
         const int result = m_pTracerManager->UpdateTracerManager();

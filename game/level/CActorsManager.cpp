@@ -439,7 +439,7 @@ CActorBase* CActorsManager::IsHeroNearSwingActor() const
             const irr::core::vector3df q = rope->m_vTop + ab * t;
             if (p.getDistanceFrom(q) < size)
             {
-                rope->m_vGrab = q;
+                rope->m_vGrabPos = q;
                 return rope;
             }
             continue;

@@ -11,20 +11,6 @@
 
 using irr::core::vector3df;
 
-namespace
-{
-
-//! The hero standing on a barrel springs from it unless he comes down hip first, or is still in the air of a jump
-//! (only a jump's landed phase bounces).
-bool BouncesOnLanding(const CActor_Hero& hero)
-{
-    if (hero.m_nState == HERO_STATE_HIPATTACK)
-        return false;
-    return hero.m_nState != HERO_STATE_JUMP || hero.m_nSubState == 2;
-}
-
-} // namespace
-
 CActor_Barrel::~CActor_Barrel()
 {
     delete m_pBalloon;
@@ -277,7 +263,7 @@ void CActor_Barrel::Update()
     else
     {
         CActor_Hero* hero = GetHero();
-        if (hero && HeroStandsOnThis() && BouncesOnLanding(*hero))
+        if (HeroLandedOnThis())
             EnterState(ACTOR_BARREL_BOUNCED);
         if (hero && m_nKind == prop_tables::BARREL_KIND_BALLOON)
             CheckHitFromBelow();

@@ -1,26 +1,15 @@
-// The props the actor manager's reach queries read: ropes, laser aids (the mirror's hold), switch treads, the prison switch and
-// the trolls. Placeholders until the props land: they hold the state the queries read and record the reactions.
+// The props the actor manager's reach queries read: the laser aid (the mirror's hold) is a placeholder until it lands,
+// holding the state the queries read; the rope, the floor plate and the roar's listeners are the real classes.
 #pragma once
 
 #include "game/actors/CActorBase.h"
 #include "game/props/CActor_Chest.h"
+#include "game/props/CActor_RoarListener.h"
+#include "game/props/CActor_Rope.h"
+#include "game/props/CActor_SwitchTread.h"
 
 #include "engine/core/aabbox3d.h"
 #include "engine/core/vector3d.h"
-
-class CActor_Rope : public CActorBase
-{
-public:
-    bool IsSwingActor() const override { return true; }
-    bool IsRopeSwingActor() const override { return true; }
-    float GetSwingSize() const override { return m_fSize; }
-
-    float m_fSize = 0.0f;
-    irr::core::vector3df m_vTop;
-    irr::core::vector3df m_vBottom;
-    //! Where the hero grabs the rope, written by the swing query.
-    irr::core::vector3df m_vGrab;
-};
 
 class CActor_LaserAid : public CActorBase
 {
@@ -30,21 +19,4 @@ public:
     //! its normal points away from.
     int m_nTurnable = 0;
     irr::core::vector3df m_vNormal{0, 0, 1};
-};
-
-class CActor_SwitchTread : public CActorBase
-{
-public:
-    const irr::core::aabbox3df& GetTriggerBox() const { return m_TriggerBox; }
-
-    irr::core::aabbox3df m_TriggerBox;
-};
-
-//! The prison switch (114) and the trolls (186) react to the hero's roar.
-class CActor_RoarListener : public CActorBase
-{
-public:
-    void ProcessHeorRoar() { ++m_nRoars; }
-
-    int m_nRoars = 0;
 };

@@ -43,6 +43,15 @@ CActor_Prop::~CActor_Prop()
 
 // --- properties --------------------------------------------------------------------------------------------------
 
+float CActor_Prop::ReadScaleProperty(int index)
+{
+    const int hundredths = ReadProperty(index);
+    if (hundredths > 0)
+        return static_cast<float>(hundredths) / 100.0f;
+    irr::os::Printer::log("prop: a scale of 0 or less counts as 100", irr::ELL_WARNING);
+    return 1.0f;
+}
+
 int CActor_Prop::ReadProperty(int index)
 {
     if (m_pProperty && index >= 0 && index < m_nPropertyCount)
@@ -76,6 +85,26 @@ bool CActor_Prop::LoadPropModel(const char* file)
     if (m_pSceneNode)
         m_pSceneNode->setVisible(false);
     return m_pSceneNode != nullptr;
+}
+
+irr::core::aabbox3df CActor_Prop::BoxAroundModelNode(const char* node, const float offsets[6]) const
+{
+    vector3df at = m_vPos;
+    irr::scene::ISceneNode* found = m_pSceneNode ? m_pSceneNode->getSceneNodeFromName(node) : nullptr;
+    if (found)
+    {
+        m_pSceneNode->updateAbsolutePosition(true);
+        at += found->getAbsolutePosition();
+    }
+    else
+    {
+        char line[128];
+        std::snprintf(line, sizeof line, "prop %d: no node \"%s\" in its model, its box sits at its position", m_nType,
+                      node);
+        irr::os::Printer::log(line, irr::ELL_WARNING);
+    }
+    return irr::core::aabbox3df(at.X + offsets[0], at.Y + offsets[1], at.Z + offsets[2], at.X + offsets[3],
+                                at.Y + offsets[4], at.Z + offsets[5]);
 }
 
 vector3df CActor_Prop::RecordFacing() const
@@ -261,6 +290,12 @@ void CActor_Prop::CarryPassenger(CActor_Hero* passenger, const vector3df& d)
 {
     if (passenger && IsCarriedStance(*passenger))
         passenger->MoveHero(vector3df(d.X, 0.0f, d.Z), 1);
+}
+
+bool CActor_Prop::HeroLandedOnThis() const
+{
+    const CActor_Hero* hero = GetHero();
+    return hero && hero->m_pStandActor == this && IsCarriedStance(*hero);
 }
 
 HUD* CActor_Prop::GetPlayHUD() const

@@ -25,6 +25,8 @@ public:
     //! Property index of the record; a read past the record's count (outside data) gives 0, with one log line for
     //! the prop.
     int ReadProperty(int index);
+    //! A scale in hundredths from a property; 0 or less (outside data) counts as 100, with one log line.
+    float ReadScaleProperty(int index);
 
     // --- model and facing
     //! Loads a ".bdae" scene (the root node, one reference, attached nowhere); null with one log line when the file
@@ -32,6 +34,10 @@ public:
     irr::scene::ISceneNode* LoadPropScene(const char* file) const;
     //! Loads the model as the actor's node, hidden; false (no node) with one log line when it is missing.
     bool LoadPropModel(const char* file);
+    //! A box around a node of the freshly loaded model (before it is first placed, so its absolute position is its
+    //! place inside the model) moved to the actor's position: offsets are the minimum's three, then the maximum's.
+    //! A model without the node (or no model) puts the box around the position, with one log line.
+    irr::core::aabbox3df BoxAroundModelNode(const char* node, const float offsets[6]) const;
     //! The unit direction from the level record's position to its look-at point (the integers as floats); zero
     //! without a record or when the two coincide.
     irr::core::vector3df RecordFacing() const;
@@ -78,6 +84,9 @@ public:
     float DistanceToHeroBox() const;
     //! Whether the hero stands on this prop's geom.
     bool HeroStandsOnThis() const;
+    //! Whether the hero stands on this prop's geom and has come down on it: not in a jump short of its landed
+    //! sub-state, not in a hip attack (what springs him off a bouncing prop).
+    bool HeroLandedOnThis() const;
     //! The HUD of play (the hero's), or null.
     HUD* GetPlayHUD() const;
 

@@ -16,8 +16,10 @@
 #include "tools/content/CDemoEnemyStages.h"
 #include "tools/content/CDemoGiftsAndChest.h"
 #include "tools/content/CDemoHazards.h"
+#include "tools/content/CDemoSwingProps.h"
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoBarrels.h"
+#include "tools/content/CDemoDoors.h"
 #include "tools/content/CDemoPlatforms.h"
 #include "tools/content/CDemoPickups.h"
 #include "tools/content/CDemoHeroSounds.h"
@@ -188,7 +190,13 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoPlatforms::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoSwingProps::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoBarrels::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoDoors::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoGiftsAndChest::getFiles())
@@ -226,7 +234,11 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoHazards::getSounds(32000))
             entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoSwingProps::getSounds(32000))
+            entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoBarrels::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoDoors::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoGiftsAndChest::getSounds(32000))
             entries.push_back(std::move(entry));
@@ -280,6 +292,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoDecorations::addStageTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoBarrels::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoDoors::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPlatforms::addTo(zip, error))
             return false;

@@ -7,6 +7,7 @@
 #include "game/menu/CGameMenu_InGameNew.h"
 #include "game/menu/CGameMenu_MiniGameReportResult.h"
 #include "game/props/tables/PropTables.h"
+#include "game/props/tables/SwingTables.h"
 #include "sound/DecoderMSWav.h"
 #include "sound/StreamMemoryBuffer.h"
 #include "tests/SharedDemoBundle.h"
@@ -69,7 +70,7 @@ int DemoSoundPeak(const std::vector<int16_t>& samples)
 //! The ids played in code: the hero's steps on every ground walking and running, its landings, jump, death, hurt,
 //! bounce attack, punches and their swings, the fall when its hit points run out, the collectible jingle of the
 //! HUD, the menus' back, browse, confirm (the tap), pause, unpause, coin and clear, and the pickups' coin, key, health
-//! heart and the mule's speed-up, and the chest's lift and landing.
+//! heart and the mule's speed-up, the chest's lift and landing, the swing points' and the fire vent's.
 const int g_demoSoundIdsPlayed[] = {
     239, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260,
     261, 262, 263, 264, 265, 266, 267, 268, 269, 271, 272, 276, 277, 278, 279, 283, 284, 285, 369, 341,
@@ -77,7 +78,10 @@ const int g_demoSoundIdsPlayed[] = {
     prop_tables::SOUND_MULE_SPEED_UP, prop_tables::SOUND_CHEST_UP, prop_tables::SOUND_CHEST_DOWN,
     MENU_SOUND_BACK, MENU_SOUND_BROWSE, MENU_SOUND_CONFIRM, CGamePlay::SOUND_TAP, CGamePlay::SOUND_PAUSE,
     CGameMenu_InGameNew::SOUND_PAUSE, CGameMenu_InGameNew::SOUND_UNPAUSE, CGameMenu_MiniGameReportResult::SOUND_COIN,
-    CGameMenu_MiniGameReportResult::SOUND_CLEAR};
+    CGameMenu_MiniGameReportResult::SOUND_CLEAR, swing_tables::SOUND_LAMP_BIG, swing_tables::SOUND_LAMP_MEDIUM,
+    swing_tables::SOUND_LAMP_SMALL, swing_tables::SOUND_GRAB, swing_tables::SOUND_RELEASE, swing_tables::SOUND_HANG_UP,
+    swing_tables::SOUND_HANG_DOWN, swing_tables::SOUND_SWING_UP, swing_tables::SOUND_SWING_DOWN,
+    swing_tables::SOUND_FIRE_HOLE};
 } // namespace
 
 TEST(DemoSoundTable, EverySoundTheHeroHudAndMenusPlayIsAHeardShortSound)

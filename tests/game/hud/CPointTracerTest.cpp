@@ -19,10 +19,10 @@ public:
     //! A started event of a kind at the test's button position.
     explicit CTestReactor(int kind)
     {
-        m_nTracerKind = kind;
+        m_nTracerType = kind;
         m_fButtonX = BX;
         m_fButtonY = BY;
-        m_bStarted = 1;
+        m_bPending = 1;
     }
     void Update() override
     {
@@ -219,7 +219,7 @@ TEST_F(CPointTracerTest, InteractionButtonFinishesAStrokeAndRunsTheReactor)
     step(); // the frame after the last stroke
     EXPECT_EQ(reactor.m_nUpdates, 1);
     EXPECT_EQ(reactor.m_nSeenResult, 0);
-    EXPECT_EQ(reactor.m_bStarted, 0);
+    EXPECT_EQ(reactor.m_bPending, 0);
     for (int i = 0; i < 20 && hud().m_pInteractionActor; ++i)
         step();
     EXPECT_EQ(hud().m_pInteractionActor, nullptr) << "forgotten once the final animation is over";

@@ -717,6 +717,14 @@ public:
     int m_nScareDistance = 500;
     bool m_bInFront = true;
 };
+
+//! A troll as the roar query reaches it: a listener that counts the roars.
+class CStageLoadTroll : public CActorBase, public CActor_RoarListener
+{
+public:
+    void ProcessHeorRoar() override { ++m_nRoars; }
+    int m_nRoars = 0;
+};
 } // namespace
 
 TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
@@ -737,15 +745,14 @@ TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
     chest->m_nHeroAngle = 0x4000; // the hero faces it at facing 0xC000
     hero->m_nAngleY = 0xC000;
     auto* rope = Live(new CActor_Rope());
-    rope->m_fSize = 60.0f;
     rope->m_vTop.set(1000, 2000, 0);
     rope->m_vBottom.set(1000, 0, 0);
     auto* aid = Live(new CActor_LaserAid());
     aid->m_nType = 136;
     aid->m_vAim.set(500, 50, 0);
     auto* tread = Live(new CActor_SwitchTread());
-    tread->m_TriggerBox = irr::core::aabbox3df(-10, -10, -110, 10, 10, -100); // the hero on its face
-    auto* troll = Live(new CActor_RoarListener());
+    tread->m_vPos.set(-240, 0, -200); // its box: x -490 to 10, y -100 to 100, z -450 to 50
+    auto* troll = Live(new CStageLoadTroll());
     troll->m_nType = 186;
     auto* enemy = Live(new CStageLoadRoarEnemy());
     enemy->m_nScareDistance = 300;
@@ -781,11 +788,11 @@ TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
     hero->m_nAngleY = 0x4000;
     EXPECT_EQ(actors.IsHeroNearChestActor(), chest) << "kind 4 from any side";
 
-    // The rope's nearest point to the hero's body raised by 550.
-    hero->m_vBodyPosition.set(1050, 450, 0);
+    // The rope's nearest point to the hero's body raised by 550, within the rope's reach of 200.
+    hero->m_vBodyPosition.set(1199, 450, 0);
     EXPECT_EQ(actors.IsHeroNearSwingActor(), rope);
-    EXPECT_EQ(rope->m_vGrab, irr::core::vector3df(1000, 1000, 0));
-    hero->m_vBodyPosition.set(1070, 450, 0);
+    EXPECT_EQ(rope->m_vGrabPos, irr::core::vector3df(1000, 1000, 0));
+    hero->m_vBodyPosition.set(1200, 450, 0);
     EXPECT_EQ(actors.IsHeroNearSwingActor(), nullptr);
 
     bool flag = false;

@@ -13,6 +13,8 @@
 #include "game/props/CActor_PlatformUpDown.h"
 #include "tools/content/CDemoPlatforms.h"
 
+#include "engine/scene/ISceneNode.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

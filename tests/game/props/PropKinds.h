@@ -76,6 +76,16 @@ inline const std::vector<SPropKind>& Rows()
         {2, PF_PICKUP, {0, 0, 0, 0}},
         // The speed boost reads no property.
         {229, PF_PICKUP, {0}},
+        // The doors: the castle door's mode and its waits in updates; the prison gate's second word 101 starts it
+        // open; the stone door's clip set; the sliding door's clip pair.
+        {67, PF_MECHANISM, {0, 0, 5, 5}},
+        {113, PF_MECHANISM, {0, 0, 0}},
+        {185, PF_MECHANISM, {0, 2}},
+        {188, PF_MECHANISM, {0}},
+        {245, PF_MECHANISM, {0, 1}},
+        // The lever reads no property; the plate keeps the breakables' words.
+        {114, PF_MECHANISM, {0}},
+        {175, PF_MECHANISM, breakable},
         // The way-point platform: two unread words, then auto start and speed (its chain from the record's way
         // point); the up-down column: start delay, wait, speed and activation flag after a first word; the sliding
         // plank: kind, speed, wait and initial extension; the sinking board: the first wait, the time afloat and
@@ -84,6 +94,35 @@ inline const std::vector<SPropKind>& Rows()
         {171, PF_MECHANISM, {0, 600, 1200, 30, 0}},
         {153, PF_MECHANISM, {0, 1, 400, 500, 100}},
         {184, PF_MECHANISM, {0, 400, 1500, 1200}},
+        // The swing points (ring, lamp, vine, leaves) read no property; the rope's third picks its texture (1: the
+        // second rope's), its ends follow the record's way points.
+        {105, PF_MECHANISM, {0}},
+        {112, PF_MECHANISM, {0}},
+        {152, PF_MECHANISM, {0}},
+        {228, PF_MECHANISM, {0}},
+        {162, PF_MECHANISM, {0, 0, 1}},
+        // The fire vent: scale in hundredths, start delay (ms), an unread word, the pause unit (ms); the candlestick
+        // and the flag read none.
+        {138, PF_MECHANISM, {0, 100, 0, 0, 200}},
+        {166, PF_MECHANISM, {0}},
+        {167, PF_MECHANISM, {0}},
+        // The bounce pads: a first word, then whether the chair and couch ignore a touch (0: they react to it).
+        {54, PF_MECHANISM, {0, 1}},
+        {55, PF_MECHANISM, {0, 1}},
+        {56, PF_MECHANISM, {0, 1}},
+        {57, PF_MECHANISM, {0, 1}},
+        {142, PF_MECHANISM, {0, 0}},
+        {143, PF_MECHANISM, {0, 0}},
+        {154, PF_MECHANISM, {0, 1}},
+        {237, PF_MECHANISM, {0, 1}},
+        {240, PF_MECHANISM, {0, 1}},
+        // The climb wall: a first word, its width and height.
+        {106, PF_MECHANISM, {0, 1000, 2000}},
+        // The quick-time reactor reads no property.
+        {232, PF_MECHANISM, {0}},
+        // The oil slick and the light ball: hit points (the ball's), the scale in hundredths.
+        {121, PF_MECHANISM, {0, 100}},
+        {191, PF_MECHANISM, {10, 100}},
     };
     return rows;
 }
