@@ -210,6 +210,14 @@ void CVazManager::StopSoundChannel(int id, bool, float fade)
         m_pEngine->Stop(handles[i], fade);
 }
 
+int CVazManager::GetChannelEmitterCount(int id)
+{
+    if (!m_pEngine || !validId(id) || !m_pEngine->IsValid(m_soundData[id]))
+        return 0;
+    vaz::EmitterHandle handles[kMaxChannelEmitters];
+    return m_pEngine->GetEmitterHandles(m_soundData[id], handles, kMaxChannelEmitters);
+}
+
 void CVazManager::ResumeSound(int id)
 {
     if (!m_pEngine || !validId(id))

@@ -100,6 +100,9 @@ public:
     int GetCurrentVoiceId() const { return m_nCurVoice; }
     int GetDipStep() const { return m_nDipStep; }
     int GetSoundRefCount(int id) { return validId(id) ? m_soundRefs[id] : 0; }
+    //! The emitters of the id's channel data, a released channel's too until the engine lets it go (0 before the
+    //! id is first played as a channel, or without an engine).
+    int GetChannelEmitterCount(int id);
     //! The emitter kept for an id as a sound effect, music track or voice line (the invalid handle when none).
     vaz::EmitterHandle GetSoundEmitter(int id) { return validId(id) ? m_soundEmitters[id] : vaz::EmitterHandle(); }
     vaz::EmitterHandle GetMusicEmitter(int id) { return validId(id) ? m_musicEmitters[id] : vaz::EmitterHandle(); }

@@ -134,19 +134,20 @@ SPose CartMotion(int part, int /*clip*/, float t)
 
 // ---- wood pile ----
 
-//! Five logs 400 long (z) in rows of three and two, a sixth loose on top, between four stakes.
+//! Five logs 1100 long (z) in rows of three and two, a sixth loose on top, between stakes at the ends and the middle:
+//! the pile fills its collision box (half sides 200, 400, 550), so no part of the box stands unseen.
 std::vector<SPart> WoodParts()
 {
     SPart pile{"pile", -1, {{0, 0, 0}}, {}, {}};
     for (float x : {-130.0f, 0.0f, 130.0f})
-        pile.Drums.push_back({{{x, 62, 0}}, 2, 62, 200, 0, 1});
+        pile.Drums.push_back({{{x, 62, 0}}, 2, 62, 550, 0, 1});
     for (float x : {-65.0f, 65.0f})
-        pile.Drums.push_back({{{x, 172, 0}}, 2, 62, 200, 0, 1});
+        pile.Drums.push_back({{{x, 172, 0}}, 2, 62, 550, 0, 1});
     for (float x : {-215.0f, 199.0f})
-        for (float z : {-170.0f, 154.0f})
+        for (float z : {-530.0f, -8.0f, 514.0f})
             pile.Boxes.push_back(Box(x, 0, z, x + 16, 290, z + 16, 2));
     SPart top{"toplog", 0, {{0, 282, 0}}, {}, {}};
-    top.Drums = {{{{0, 0, 0}}, 2, 62, 190, 0, 1}, {{{0, 0, 0}}, 2, 64, 12, 3, 3}};
+    top.Drums = {{{{0, 0, 0}}, 2, 62, 540, 0, 1}, {{{0, 0, -300}}, 2, 64, 12, 3, 3}, {{{0, 0, 300}}, 2, 64, 12, 3, 3}};
     return {pile, top};
 }
 

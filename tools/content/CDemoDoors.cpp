@@ -280,8 +280,13 @@ std::vector<uint8_t> CDemoDoors::build(const SModel& model)
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoDoors::getFiles()
 {
+    return filesOf(models());
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoDoors::filesOf(const std::vector<SModel>& models)
+{
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-    for (const SModel& model : models())
+    for (const SModel& model : models)
     {
         files.push_back({model.File, build(model)});
         CDemoPickups::SModel colour;

@@ -83,6 +83,8 @@ public:
     //! The model's scene: a root node over its fixed parts and its moving parts, with the clips one after another
     //! on the timeline.
     static std::vector<uint8_t> build(const SModel& model);
+    //! Each model's scene and its texture in its key colour (the other props' models are built the same way).
+    static std::vector<std::pair<std::string, std::vector<uint8_t>>> filesOf(const std::vector<SModel>& models);
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
     //! The heavy gate's fall (350) and opening (351), the light gate's slide (356), the rolling stone (236) and the
     //! lever (355).

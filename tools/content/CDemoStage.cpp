@@ -6,6 +6,8 @@
 
 #include "tools/content/CZipWriter.h"
 
+#include "game/props/tables/PropTables.h"
+
 #include <cstdio>
 
 namespace content
@@ -158,18 +160,52 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     for (int i = 5; i < COIN_COUNT; ++i)
         actors.Actors.push_back(coin(2 + i, i));
     // Off the hero's running lines: a cart of hay up on the terrace beyond the pit, where a jump takes him, and a
-    // pile of logs in the far corner of the field, between the fences. Each breaks under his blows and scatters
+    // pile of logs along the fence in the stage's far south-west corner. Each breaks under his blows and scatters
     // coins (hit points, award kind, count, second kind, count).
-    SDesignActor cart = placedActor(CART_ID, 7, CART_X, CART_Z);
-    cart.Record.Pos[1] = cart.Record.LookAt[1] = CART_Y;
-    cart.Properties = {20, 0, CART_COINS, 0, 0};
-    actors.Actors.push_back(cart);
-    SDesignActor pile = placedActor(WOOD_PILE_ID, 8, WOOD_PILE_X, WOOD_PILE_Z);
-    pile.Record.Pos[1] = pile.Record.LookAt[1] = WOOD_PILE_Y;
+    auto standing = [](int id, int type, int x, int y, int z, std::vector<int32_t> properties)
+    {
+        SDesignActor a = placedActor(id, type, x, z);
+        a.Record.Pos[1] = a.Record.LookAt[1] = y;
+        a.Properties = std::move(properties);
+        return a;
+    };
+    const int none = -1;
+    actors.Actors.push_back(standing(CART_ID, 7, CART_X, CART_Y, CART_Z, {20, AWARD_BONUS_COIN, CART_COINS, 0, 0}));
+    SDesignActor pile = standing(WOOD_PILE_ID, 8, WOOD_PILE_X, WOOD_PILE_Y, WOOD_PILE_Z,
+                                 {30, AWARD_BONUS_COIN, WOOD_PILE_COINS, 0, 0});
     pile.Record.LookAt[0] = WOOD_PILE_X + 100;
     pile.Record.LookAt[2] = WOOD_PILE_Z;
-    pile.Properties = {30, 0, WOOD_PILE_COINS, 0, 0};
     actors.Actors.push_back(pile);
+    // A bounce barrel on the terrace by the east fence, beside the cart, and a chest of coins and a heart in the far
+    // corner of the field, both facing the hero's start (-x).
+    SDesignActor barrel = standing(BARREL_ID, 28, BARREL_X, BARREL_Y, BARREL_Z,
+                                   {10, AWARD_BONUS_COIN, BARREL_COINS, none, 0});
+    SDesignActor chest = standing(CHEST_ID, 35, CHEST_X, CHEST_Y, CHEST_Z,
+                                  {0, AWARD_BONUS_COIN, CHEST_COINS, AWARD_BONUS_HEALTH, 1});
+    for (SDesignActor* a : {&barrel, &chest})
+    {
+        a->Record.LookAt[0] = a->Record.Pos[0] - 100;
+        a->Record.LookAt[2] = a->Record.Pos[2];
+        actors.Actors.push_back(*a);
+    }
+    // The yard's decorations (type, x, ground height, z): a sign and a tuft of grass on the rise by the pit,
+    // flowers round the chest and at the barrel's foot; none of them with a box.
+    struct SDecoration
+    {
+        int Type, X, Y, Z;
+    };
+    const SDecoration decorations[] = {
+        {81, 1500, 180, 1000}, {80, 1420, 180, 1080}, {13, 2050, 0, 2300}, {15, 2330, 0, 2050},
+        {16, 2080, 0, 2080},   {6, 2050, 120, 500},   {15, 2080, 120, 420},
+    };
+    int id = FIRST_DECORATION_ID;
+    for (const SDecoration& d : decorations)
+    {
+        SDesignActor a = standing(id++, d.Type, d.X, d.Y, d.Z, {});
+        a.Record.LookAt[0] = d.X - 100;
+        a.Record.LookAt[2] = d.Z;
+        actors.Actors.push_back(a);
+    }
 
     SDesignElement groups;
     groups.Type = DESIGN_ELEMENT_GROUP;

@@ -36,21 +36,37 @@ public:
     static constexpr int COIN_LINE_Z = 1650;
     static constexpr int COIN_STEP = 90;
     //! The forest cart (type 7) on the terrace at (CART_X, CART_Y, CART_Z) facing +z, its length along z, and the
-    //! wood pile (type 8) in the field's corner at (WOOD_PILE_X, WOOD_PILE_Y, WOOD_PILE_Z) facing +x, its logs
-    //! along x; each scatters its coins when broken.
+    //! wood pile (type 8) at (WOOD_PILE_X, WOOD_PILE_Y, WOOD_PILE_Z) facing +x, its logs along x, in the stage's
+    //! south-west corner along the fence, between the border and a rock step; each scatters its coins when broken.
     static constexpr int CART_ID = 11;
     static constexpr int CART_X = 2150;
     static constexpr int CART_Y = 130;
     static constexpr int CART_Z = 1450;
     static constexpr int CART_COINS = 3;
     static constexpr int WOOD_PILE_ID = 12;
-    static constexpr int WOOD_PILE_X = 2200;
-    static constexpr int WOOD_PILE_Z = 2290;
+    static constexpr int WOOD_PILE_X = -1850;
+    static constexpr int WOOD_PILE_Z = -2250;
     static constexpr int WOOD_PILE_Y = 0;
     static constexpr int WOOD_PILE_COINS = 3;
+    //! The bounce barrel (type 28) on the terrace by the east fence, left of the route to the checkpoint, its box
+    //! (half height 300) standing on the terrace at 120: one coin a bounce, BARREL_COINS in all, then it breaks.
+    static constexpr int BARREL_ID = 13;
+    static constexpr int BARREL_X = 2200;
+    static constexpr int BARREL_Y = 420;
+    static constexpr int BARREL_Z = 620;
+    static constexpr int BARREL_COINS = 3;
+    //! The treasure chest (type 35) in the far corner of the field: CHEST_COINS coins and a heart.
+    static constexpr int CHEST_ID = 14;
+    static constexpr int CHEST_X = 2250;
+    static constexpr int CHEST_Y = 0;
+    static constexpr int CHEST_Z = 2250;
+    static constexpr int CHEST_COINS = 5;
+    //! The decorations' ids run from here on.
+    static constexpr int FIRST_DECORATION_ID = 15;
     //! The design file: the hero (type 1) with two trigger events, the coins, a melee villager (26) in a group, the
-    //! cart and the wood pile, the camera routes, two triggers (the objective's and a deadly pit's), strings and six
-    //! scripts (start script with a timer, entry 0, trigger, timer, group, pit).
+    //! cart, the wood pile, the barrel, the chest and the decorations, the camera routes, two triggers (the
+    //! objective's and a deadly pit's), strings and six scripts (start script with a timer, entry 0, trigger, timer,
+    //! group, pit).
     static std::vector<uint8_t> buildDesign();
     //! A placed, active actor record at (x, 200, z) looking along +z, on no way point.
     static SDesignActor placedActor(int id, int type, int x, int z);

@@ -1,9 +1,11 @@
 // The breakable props with the content's models on the content-built stage 0: every breakable model loads with the
 // clips its class plays (the carts' and the wood pile's first clip moving them), the crash sounds they play are in
-// the bundle, and the real hero punches stage 0's cart to pieces, scattering its coins, in both frame modes.
+// the bundle, the real hero punches stage 0's cart to pieces, scattering its coins, and springs from stage 0's
+// bounce barrel, which pops a coin, in both frame modes.
 #include "tests/game/enemies/EnemyPlayStage.h"
 
 #include "game/audio/SoundFileNames.h"
+#include "game/props/CActor_Barrel.h"
 #include "game/props/CActor_Bonus.h"
 #include "game/props/CActor_Cart.h"
 #include "game/props/tables/PropTables.h"
@@ -169,6 +171,39 @@ TEST(CBreakableStagePlayTest, TheHeroPunchesStageZerosCartToPiecesAndItsCoinsSca
             EXPECT_EQ(coin->m_nState, 1) << i << ": thrown";
             EXPECT_LT(coin->m_vPos.getDistanceFrom(at), 800.0f) << i;
         }
+    }
+}
+
+TEST(CBreakableStagePlayTest, TheHeroDroppedOntoStageZerosBarrelSpringsFromItAndACoinPopsOut)
+{
+    // The barrel's box is 600 high, centred on its place: dropped from 400 above its place, the hero lands on its
+    // top, bounces once and the first of its coins is thrown out; the barrel stands, two coins still in it.
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        enemy_play::CEnemyPlayStage s(0, mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        s.m_Game.CreateStageRecords();
+        auto* barrel = dynamic_cast<CActor_Barrel*>(s.Actor(content::CDemoStage::BARREL_ID));
+        ASSERT_NE(barrel, nullptr);
+        ASSERT_NE(barrel->m_pSceneNode, nullptr) << "the content's barrel";
+        EXPECT_EQ(barrel->m_nType, 28);
+        const vector3df at = barrel->m_vPos;
+        EXPECT_EQ(at, vector3df(content::CDemoStage::BARREL_X, content::CDemoStage::BARREL_Y,
+                                content::CDemoStage::BARREL_Z));
+        s.PlaceHero(vector3df(at.X, at.Y + 400.0f, at.Z), vector3df(at.X - 100.0f, at.Y + 400.0f, at.Z));
+        s.hero->m_vFootPos = s.hero->m_vPos;
+        CActorsManager* actors = s.m_AI.GetActorsManager();
+        const int before = actors->m_nActorCount;
+        for (int f = 0; f < 3000 / s.FrameMs() && barrel->m_nAwardsDropped == 0; ++f)
+            s.Frame();
+        EXPECT_EQ(barrel->m_nAwardsDropped, 1);
+        EXPECT_EQ(barrel->m_eDestroyState, DESTROY_ACTOR_NORMAL);
+        ASSERT_EQ(actors->m_nActorCount, before + 1);
+        auto* coin = dynamic_cast<CActor_Bonus*>(actors->FindActor(before));
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->m_nState, 1) << "thrown";
+        EXPECT_LT(coin->m_vPos.getDistanceFrom(at), 800.0f);
     }
 }
 

@@ -2,6 +2,7 @@
 // barrel's hop and slide along its way points, its touch, its hit points, its rolling loop and its restores; the log's
 // reach, its boxes and its restore; both kinds' status blocks.
 #include "tests/game/enemies/EnemyPlayStage.h"
+#include "tests/game/props/PropSounds.h"
 
 #include "game/audio/CVazManager.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
@@ -64,21 +65,10 @@ struct SHazardStage : enemy_play::CEnemyPlayStage
     int GeomCount() const { return m_AI.GetBackGround()->m_pPhysics->m_nGeomCount; }
 };
 
-//! A sound manager with sound on over the dummy audio driver and the bundle's sounds, so that the loops a prop
-//! keeps by reference are counted; the process-wide one while it lives.
-struct SLoopSounds
+//! The bundle's sounds, counting the rolling loop's references.
+struct SLoopSounds : prop_test::SPropSounds
 {
-    SLoopSounds()
-    {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        CIrrDevice::GetFileSystem()->addZipFileArchive((testsupport::sharedDemoBundle() / "sound.bar").string().c_str(),
-                                                       true, false);
-        Vaz = std::make_unique<CVazManager>();
-        Vaz->SetSoundSwitch(true);
-        Vaz->Init();
-    }
     int RollRefs() const { return Vaz->GetSoundRefCount(prop_tables::SOUND_FIRE_ROLL_LOOP); }
-    std::unique_ptr<CVazManager> Vaz;
 };
 
 TEST(CHazardPropsTest, TheStagesBarrelsAndLogStandAsPlaced)

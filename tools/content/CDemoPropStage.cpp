@@ -1,0 +1,63 @@
+#include "tools/content/CDemoPropStage.h"
+
+#include "tools/content/CDemoCameraRoutes.h"
+#include "tools/content/CDemoStage.h"
+
+#include "game/level/LevelRecords.h"
+
+#include <utility>
+
+namespace content
+{
+
+SStageOptions CDemoPropStage::flatOptions(int stage, int groundY)
+{
+    SStageOptions options = CDemoStage::getOptions();
+    options.Seed = static_cast<uint32_t>(stage);
+    SStageClearing ground;
+    ground.I0 = ground.J0 = 2;
+    ground.I1 = ground.J1 = 21;
+    ground.Height = groundY;
+    options.Clearings.push_back(ground);
+    return options;
+}
+
+SDesignActor CDemoPropStage::hero(int x, int z, int groundY)
+{
+    SDesignActor hero = CDemoStage::placedActor(0, 1, x, z);
+    hero.Record.Pos[1] = hero.Record.LookAt[1] = groundY + 50;
+    hero.Properties = {100, 10, 10, 20, 15, 20, 10, 1000}; // as stage 0's hero
+    return hero;
+}
+
+SDesignActor CDemoPropStage::standing(int id, int type, const int (&at)[2], int groundY,
+                                      std::vector<int32_t> properties)
+{
+    SDesignActor a = CDemoStage::placedActor(id, type, at[0], at[1]);
+    a.Record.Pos[1] = a.Record.LookAt[1] = groundY;
+    a.Properties = std::move(properties);
+    return a;
+}
+
+std::vector<uint8_t> CDemoPropStage::design(std::vector<SDesignActor> actors,
+                                            std::vector<_ExportDefine_Script_Line> entryLines)
+{
+    enum
+    {
+        kStart,
+        kEntry0
+    };
+    SDesignElement actorElement;
+    actorElement.Type = DESIGN_ELEMENT_ACTOR;
+    actorElement.Actors = std::move(actors);
+    SDesignElement points;
+    points.Type = DESIGN_ELEMENT_WAYPOINT;
+    points.WayPoints = CDemoCameraRoutes::build();
+    SDesignElement scripts;
+    scripts.Type = DESIGN_ELEMENT_SCRIPT;
+    entryLines.insert(entryLines.begin(), CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1}));
+    scripts.Scripts = {{kStart, {}}, {kEntry0, std::move(entryLines)}};
+    return CDesignFileWriter::write({actorElement, points, CDemoStage::applicationOf(kStart, kEntry0), scripts});
+}
+
+} // namespace content
