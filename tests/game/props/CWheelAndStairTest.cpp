@@ -226,7 +226,9 @@ TEST(CWheelAndStairTest, TheBigWheelStirsAYellowWaveEvery300MsUnderItsWaveNode)
                 EXPECT_EQ(next->m_pNode->getScale(), vector3df(5, 5, 5));
                 EXPECT_TRUE(next->m_pNode->isVisible());
                 if (next->m_pTimeline)
+                {
                     EXPECT_FALSE(next->m_pTimeline->getLoop());
+                }
             }
         }
         EXPECT_EQ(waves, 1);
@@ -475,7 +477,9 @@ TEST(CWheelAndStairTest, WithTheLoopFlagAllBoxesFallBackAndTheFirstStartsTheNext
             st.s.Frame();
             ExpectStairFollowed(g);
             if (f == fallAt - 1)
+            {
                 EXPECT_EQ(g.m_eGroupState, CActor_RiseAndFallPlat_Group::STATE_CASCADE);
+            }
             if (f == fallAt)
             {
                 // The order is given and carried out in the same update.
@@ -489,7 +493,9 @@ TEST(CWheelAndStairTest, WithTheLoopFlagAllBoxesFallBackAndTheFirstStartsTheNext
                 }
             }
             if (f == backAt - 1)
+            {
                 EXPECT_EQ(g.m_pBox[0]->m_eState, CActor_RiseAndFallPlat::STATE_FALL);
+            }
             if (f == backAt)
             {
                 for (int i = 0; i < 4; ++i)
