@@ -185,6 +185,12 @@ public:
     //! Registers the geom the actor blocks with (kind 4 an upright cylinder, 3 a box) at its position, with the flag
     //! byte and the actor as owner, unless it has one. Nothing without a collision world.
     void AddBodyGeom(float width, float height, float depth, int kind = 4, int flag = 0x43);
+    //! A further geom of the kind (half sizes) at a place, rotation 0, with the flag byte and the actor as owner, for
+    //! actors that block with more than one; the caller deletes it (RemoveOwnedGeom). Null without a collision world.
+    CM3DXPhysicsGeom* AddOwnedGeom(const irr::core::vector3df& at, float width, float height, float depth, int kind,
+                                   int flag);
+    //! Unregisters and deletes a geom made by AddOwnedGeom, if any, and forgets it.
+    void RemoveOwnedGeom(CM3DXPhysicsGeom*& geom);
     //! Unregisters and deletes the geom, if any, and forgets it at once: nothing later moves or restores it.
     void RemoveBodyGeom();
     //! Moves the geom, if the actor still has one, to a place and a turn about the vertical axis in degrees, and

@@ -33,21 +33,34 @@ CGameObject_WayPoint* CActorBase::FindWayPoint(int id) const
 
 void CActorBase::AddBodyGeom(float width, float height, float depth, int kind, int flag)
 {
-    if (m_pPhysicsGeom || !m_pBackGround || !m_pBackGround->m_pPhysics)
-        return;
-    m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, kind, width, height, depth);
-    if (m_pPhysicsGeom)
+    if (!m_pPhysicsGeom)
+        m_pPhysicsGeom = AddOwnedGeom(m_vPos, width, height, depth, kind, flag);
+}
+
+CM3DXPhysicsGeom* CActorBase::AddOwnedGeom(const vector3df& at, float width, float height, float depth, int kind,
+                                           int flag)
+{
+    if (!m_pBackGround || !m_pBackGround->m_pPhysics)
+        return nullptr;
+    CM3DXPhysicsGeom* geom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(at, 0.0f, kind, width, height, depth);
+    if (geom)
     {
-        m_pPhysicsGeom->SetMask(flag);
-        m_pPhysicsGeom->m_pOwner = this;
+        geom->SetMask(flag);
+        geom->m_pOwner = this;
     }
+    return geom;
 }
 
 void CActorBase::RemoveBodyGeom()
 {
-    if (m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
-        m_pBackGround->m_pPhysics->UnRegisterGeom(m_pPhysicsGeom, true);
-    m_pPhysicsGeom = nullptr;
+    RemoveOwnedGeom(m_pPhysicsGeom);
+}
+
+void CActorBase::RemoveOwnedGeom(CM3DXPhysicsGeom*& geom)
+{
+    if (geom && m_pBackGround && m_pBackGround->m_pPhysics)
+        m_pBackGround->m_pPhysics->UnRegisterGeom(geom, true);
+    geom = nullptr;
 }
 
 void CActorBase::PlaceBodyGeom(const vector3df& at, float yawDegrees)

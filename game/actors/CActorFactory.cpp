@@ -46,6 +46,8 @@
 #include "game/props/CActor_SildeDoor.h"
 #include "game/props/CActor_Platform.h"
 #include "game/props/CActor_PlatformUpDown.h"
+#include "game/props/CActor_Platform2.h"
+#include "game/props/CActor_RiseAndFallPlat_Group.h"
 #include "game/props/CActor_Jumper.h"
 #include "game/props/CActor_Oil.h"
 #include "game/props/CActor_QTEReactor.h"
@@ -313,6 +315,8 @@ const SMaker MAKERS[] = {
     {"CActor_Platform", []() -> CActorBase* { return new CActor_Platform(); }},
     {"CActor_PlatformUpDown", []() -> CActorBase* { return new CActor_PlatformUpDown(); }},
     {"CActor_CompandFlat", []() -> CActorBase* { return new CActor_CompandFlat(); }},
+    {"CActor_Platform2", []() -> CActorBase* { return new CActor_Platform2(); }},
+    {"CActor_RiseAndFallPlat_Group", []() -> CActorBase* { return new CActor_RiseAndFallPlat_Group(); }},
     {"CActor_Board", []() -> CActorBase* { return new CActor_Board(); }},
     {"CActor_SwingPoint", []() -> CActorBase* { return new CActor_SwingPoint(); }},
     {"CActor_Rope", []() -> CActorBase* { return new CActor_Rope(); }},

@@ -18,8 +18,6 @@ namespace content
 namespace
 {
 
-using Box = std::pair<std::array<float, 3>, std::array<float, 3>>;
-
 //! Key colours: the teal platform with its amber lamp, the slate column, the pine planks, the sun-bleached board and
 //! the sand.
 constexpr std::array<uint8_t, 3> PLATFORM_KEY = {{40, 150, 140}};
@@ -28,8 +26,34 @@ constexpr std::array<uint8_t, 3> PLANK_KEY = {{200, 150, 60}};
 constexpr std::array<uint8_t, 3> BOARD_KEY = {{215, 195, 150}};
 constexpr std::array<uint8_t, 3> SAND_KEY = {{230, 200, 110}};
 
-//! 16 x 16 in a key colour: a darker rim and a darker seam every fourth row (planks, courses of stone).
-std::vector<uint8_t> seamedTexture(const std::array<uint8_t, 3>& k)
+using SPart = CDemoPlatforms::SPart;
+
+CBdaeAnimationWriter::SChannel moves(const std::string& node, std::vector<int32_t> times,
+                                     std::vector<std::array<float, 3>> keys)
+{
+    return CBdaeAnimationWriter::vectorChannel(node, 1, times, keys);
+}
+
+//! A plank looking along +x, so that it slides out eastwards.
+SDesignActor plank(int id, const int (&at)[3], const int (&p)[4])
+{
+    SDesignActor a = CDemoPlatforms::placed(id, 153, at, {0, p[0], p[1], p[2], p[3]});
+    a.Record.LookAt[0] = a.Record.Pos[0] + 1000;
+    a.Record.LookAt[2] = a.Record.Pos[2];
+    return a;
+}
+
+} // namespace
+
+SDesignActor CDemoPlatforms::placed(int id, int type, const int (&at)[3], std::vector<int32_t> properties)
+{
+    SDesignActor a = CDemoStage::placedActor(id, type, at[0], at[2]);
+    a.Record.Pos[1] = a.Record.LookAt[1] = at[1];
+    a.Properties = std::move(properties);
+    return a;
+}
+
+std::vector<uint8_t> CDemoPlatforms::seamedTexture(const std::array<uint8_t, 3>& k)
 {
     SPixelImage image(16, 16);
     for (uint32_t y = 0; y < 16; ++y)
@@ -44,17 +68,8 @@ std::vector<uint8_t> seamedTexture(const std::array<uint8_t, 3>& k)
     return bytes;
 }
 
-//! A part of a model: a node of boxes under the root, at a place.
-struct SPart
-{
-    std::string Node;
-    std::array<float, 3> At;
-    std::vector<Box> Boxes;
-};
-
-//! A scene of parts over one textured material; the animation (may be empty) moves them.
-std::vector<uint8_t> buildParts(const std::string& name, const std::vector<SPart>& parts,
-                                CBdaeAnimationWriter animation)
+std::vector<uint8_t> CDemoPlatforms::buildParts(const std::string& name, const std::vector<SPart>& parts,
+                                                CBdaeAnimationWriter animation)
 {
     CBdaeWriter writer;
     CBdaeWriter::SNode root;
@@ -70,6 +85,7 @@ std::vector<uint8_t> buildParts(const std::string& name, const std::vector<SPart
         writer.Geometries.push_back(mesh);
         CBdaeWriter::SNode node = CDemoActors::geometryNode(part.Node, mesh.Id);
         node.Position = part.At;
+        node.Rotation = part.Turn;
         root.Children.push_back(node);
     }
     CDemoActors::texturedMaterial(writer, name, name + ".tga");
@@ -78,31 +94,6 @@ std::vector<uint8_t> buildParts(const std::string& name, const std::vector<SPart
         animation.writeInto(writer);
     return writer.build();
 }
-
-CBdaeAnimationWriter::SChannel moves(const std::string& node, std::vector<int32_t> times,
-                                     std::vector<std::array<float, 3>> keys)
-{
-    return CBdaeAnimationWriter::vectorChannel(node, 1, times, keys);
-}
-
-SDesignActor placed(int id, int type, const int (&at)[3], std::vector<int32_t> properties)
-{
-    SDesignActor a = CDemoStage::placedActor(id, type, at[0], at[2]);
-    a.Record.Pos[1] = a.Record.LookAt[1] = at[1];
-    a.Properties = std::move(properties);
-    return a;
-}
-
-//! A plank looking along +x, so that it slides out eastwards.
-SDesignActor plank(int id, const int (&at)[3], const int (&p)[4])
-{
-    SDesignActor a = placed(id, 153, at, {0, p[0], p[1], p[2], p[3]});
-    a.Record.LookAt[0] = a.Record.Pos[0] + 1000;
-    a.Record.LookAt[2] = a.Record.Pos[2];
-    return a;
-}
-
-} // namespace
 
 std::vector<uint8_t> CDemoPlatforms::buildPlatform()
 {

@@ -3,8 +3,11 @@
 // plays, and a stage that places them.
 #pragma once
 
+#include "tools/content/CBdaeAnimationWriter.h"
+#include "tools/content/CDesignFileWriter.h"
 #include "tools/content/CStageGenerator.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -57,6 +60,24 @@ public:
     static constexpr int BOARD_AT[3] = {400, GROUND_Y + 40, 1500};
     //! The board's clip lengths (ms): afloat, sunk, rising, sinking.
     static constexpr int BOARD_CLIPS[4] = {1000, 500, 500, 1000};
+
+    //! A box of a model part: its two corners.
+    using Box = std::pair<std::array<float, 3>, std::array<float, 3>>;
+    //! A part of a model: a node of boxes under the root, at a place and turned (a quaternion x, y, z, w).
+    struct SPart
+    {
+        std::string Node;
+        std::array<float, 3> At;
+        std::vector<Box> Boxes;
+        std::array<float, 4> Turn{{0.0f, 0.0f, 0.0f, 1.0f}};
+    };
+    //! A scene of parts over one textured material (name.tga); the animation (may be empty) moves them.
+    static std::vector<uint8_t> buildParts(const std::string& name, const std::vector<SPart>& parts,
+                                           CBdaeAnimationWriter animation);
+    //! 16 x 16 in a key colour: a darker rim and a darker seam every fourth row (planks, courses of stone).
+    static std::vector<uint8_t> seamedTexture(const std::array<uint8_t, 3>& key);
+    //! An actor of the design at a place (x, y, z) looking north, with its properties.
+    static SDesignActor placed(int id, int type, const int (&at)[3], std::vector<int32_t> properties);
 
     static std::vector<uint8_t> buildPlatform();
     static std::vector<uint8_t> buildColumn();

@@ -66,4 +66,47 @@ constexpr int BOARD_CLIP_AFLOAT = 0;
 constexpr int BOARD_CLIP_SUNK = 1;
 constexpr int BOARD_CLIP_SINKING = 3;
 
+// --- the rotating wheel, by level type
+struct SWheelKind
+{
+    int nType;
+    const char* pModel;
+    float fArmBox[3];
+    //! The arms' distance from the hub.
+    float fRadius;
+    //! Each arm's angle from the record's heading, and its box's turn, in degrees.
+    float fArmAngle[3];
+    float fArmTurn[3];
+};
+constexpr SWheelKind WHEEL_KINDS[2] = {
+    {115, "Actors/circle1.bdae", {800.0f, 300.0f, 300.0f}, 2250.0f, {180.0f, 145.0f, 215.0f}, {95.0f, 60.0f, 130.0f}},
+    {123, "Actors/circle2.bdae", {400.0f, 300.0f, 300.0f}, 1100.0f, {180.0f, 145.0f, 215.0f}, {90.0f, 55.0f, 125.0f}},
+};
+constexpr int WHEEL_ARMS = 3;
+//! The arms are boxes (geom kind 3) with this flag byte.
+constexpr int WHEEL_ARM_KIND = 3;
+constexpr int WHEEL_ARM_FLAG = 0x43;
+//! It spins about the downward axis, so that a positive angle turns +x towards -z.
+constexpr float WHEEL_AXIS[3] = {0.0f, -1.0f, 0.0f};
+//! The big wheel stirs a yellow wave this often (ms), this far below its node, at this scale.
+constexpr int WHEEL_WAVE_TYPE = 115;
+constexpr int WHEEL_WAVE_MS = 300;
+constexpr float WHEEL_WAVE_DROP = 120.0f;
+constexpr float WHEEL_WAVE_SCALE = 5.0f;
+constexpr const char* WHEEL_WAVE_NODE = "Dummy01";
+//! Radians to degrees, as the heading is taken.
+constexpr float WHEEL_DEGREES_PER_RADIAN = 57.295776f;
+
+// --- the rising and falling staircase
+constexpr const char* STAIR_MODEL = "Actors/box.bdae";
+constexpr int STAIR_MAX_BOXES = 6;
+//! The height all the steps together climb; one step is this over the box count (integer division).
+constexpr int STAIR_RISE = 1185;
+//! The boxes stand this far apart along the look direction, the first one this far from the group.
+constexpr float STAIR_SPACING = 310.0f;
+//! A box's half width and depth; its half height is the whole climb.
+constexpr float STAIR_BOX_HALF = 180.0f;
+constexpr int STAIR_BOX_KIND = 3;
+constexpr int STAIR_BOX_FLAG = 0x43;
+
 } // namespace platform_tables

@@ -94,6 +94,11 @@ inline const std::vector<SPropKind>& Rows()
         {171, PF_MECHANISM, {0, 600, 1200, 30, 0}},
         {153, PF_MECHANISM, {0, 1, 400, 500, 100}},
         {184, PF_MECHANISM, {0, 400, 1500, 1200}},
+        // The wheels: their spin in degrees a second after a first word; the staircase: the box count, speed
+        // (units a second), wait on each step (ms) and loop flag after three unread words.
+        {115, PF_MECHANISM, {0, 45}},
+        {123, PF_MECHANISM, {0, 60}},
+        {118, PF_MECHANISM, {0, 0, 0, 4, 400, 300, 1}},
         // The swing points (ring, lamp, vine, leaves) read no property; the rope's third picks its texture (1: the
         // second rope's), its ends follow the record's way points.
         {105, PF_MECHANISM, {0}},
