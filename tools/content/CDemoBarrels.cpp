@@ -14,23 +14,47 @@
 namespace content
 {
 
+namespace
+{
+
+//! A cask of half height 300 and half width 200 about its place, drawn in rings that bulge towards its middle; each
+//! ring is two crossed boxes, so that seen from above it is an octagon rather than a square. Extra boxes follow.
+std::vector<CDemoPickups::SBox> CaskBoxes(const std::vector<CDemoPickups::SBox>& extra)
+{
+    struct SRing
+    {
+        float Bottom, Top, HalfWidth;
+    };
+    constexpr SRing RINGS[] = {
+        {-300, -230, 165}, {-230, -110, 188}, {-110, 110, 200}, {110, 230, 188}, {230, 300, 165},
+        // The hoops, a little proud of the staves.
+        {-200, -160, 196}, {160, 200, 196},
+    };
+    constexpr float NARROW = 0.72f;
+    std::vector<CDemoPickups::SBox> boxes;
+    for (const SRing& r : RINGS)
+    {
+        const float w = r.HalfWidth, n = r.HalfWidth * NARROW;
+        boxes.push_back({{{-w, r.Bottom, -n}}, {{w, r.Top, n}}});
+        boxes.push_back({{{-n, r.Bottom, -w}}, {{n, r.Top, w}}});
+    }
+    boxes.insert(boxes.end(), extra.begin(), extra.end());
+    return boxes;
+}
+
+} // namespace
+
 const std::vector<CDemoPickups::SModel>& CDemoBarrels::models()
 {
     static const std::vector<CDemoPickups::SModel> all = {
-        // The barrel: staves filling its collision box (half sides 200, 300, 200 about its place), so that a hero
-        // bouncing on it stands on its drawn lid; hoops stand proud of the staves above and below.
-        {"Actors/barrel.bdae",
-         "Actors/barrel.tga",
-         {{150, 95, 45}},
-         {{{{-200, -300, -200}}, {{200, 300, 200}}}, {{{-210, 170, -210}}, {{210, 220, 210}}},
-          {{{-210, -220, -210}}, {{210, -170, 210}}}},
-         3},
-        // The arrow barrel: a blue barrel with an arrow on top pointing up.
+        // The barrel: a cask filling its collision box (half sides 200, 300, 200 about its place), so that a hero
+        // bouncing on it stands on its drawn lid; bulging staves, with hoops proud of them above and below.
+        {"Actors/barrel.bdae", "Actors/barrel.tga", {{150, 95, 45}}, CaskBoxes({}), 3},
+        // The arrow barrel: a blue cask with an arrow on its lid pointing up.
         {"Actors/barrel_arrow.bdae",
          "Actors/barrel_arrow.tga",
          {{60, 110, 200}},
-         {{{{-200, -300, -200}}, {{200, 300, 200}}}, {{{-30, 300, -30}}, {{30, 360, 30}}},
-          {{{-80, 340, -30}}, {{80, 370, 30}}}},
+         CaskBoxes({{{{{-30, 300, -30}}, {{30, 360, 30}}}, {{{-80, 340, -30}}, {{80, 370, 30}}}}}),
          3},
         // The balloon: a round body over a string, pink.
         {"Actors/ballon.bdae",
