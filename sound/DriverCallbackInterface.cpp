@@ -148,6 +148,9 @@ void DriverCallbackInterface::_FillBuffer(short* dst, int frames)
 {
     if (!dst || frames <= 0)
         return;
+    // The audio thread grows the shared mixing buffer while Init or the destructor may free it on another thread:
+    // the whole fill runs under the mixing lock, as they do.
+    std::lock_guard<std::mutex> lock(m_mixLock);
     if (frames > m_sMixingBufferCapacity)
     {
         VazFree(m_sMixingBuffer);
@@ -161,19 +164,16 @@ void DriverCallbackInterface::_FillBuffer(short* dst, int frames)
     }
     int32_t* acc = m_sMixingBuffer;
     std::memset(acc, 0, static_cast<size_t>(frames) * 8);
-    {
-        std::lock_guard<std::mutex> lock(m_mixLock);
-        std::copy(m_listenerPosition, m_listenerPosition + 3, s_listenerParameters);
-        std::copy(m_listenerVelocity, m_listenerVelocity + 3, s_listenerParameters + 3);
-        std::copy(m_listenerForward, m_listenerForward + 3, s_listenerParameters + 6);
-        std::copy(m_listenerUp, m_listenerUp + 3, s_listenerParameters + 9);
-        s_distanceModel = m_distanceModel;
-        s_dopplerFactor = m_dopplerFactor;
-        s_alteredSpeedOfSound = m_dopplerFactor > 0.0f ? m_speedOfSound / m_dopplerFactor : m_speedOfSound;
-        if (IsInitialized())
-            for (DriverCallbackSourceInterface* voice : m_voices)
-                voice->FillBuffer(acc, frames);
-    }
+    std::copy(m_listenerPosition, m_listenerPosition + 3, s_listenerParameters);
+    std::copy(m_listenerVelocity, m_listenerVelocity + 3, s_listenerParameters + 3);
+    std::copy(m_listenerForward, m_listenerForward + 3, s_listenerParameters + 6);
+    std::copy(m_listenerUp, m_listenerUp + 3, s_listenerParameters + 9);
+    s_distanceModel = m_distanceModel;
+    s_dopplerFactor = m_dopplerFactor;
+    s_alteredSpeedOfSound = m_dopplerFactor > 0.0f ? m_speedOfSound / m_dopplerFactor : m_speedOfSound;
+    if (IsInitialized())
+        for (DriverCallbackSourceInterface* voice : m_voices)
+            voice->FillBuffer(acc, frames);
     for (int i = 0; i < 2 * frames; ++i)
         dst[i] = static_cast<short>(std::clamp<int32_t>(acc[i], -32768, 32767));
 }
