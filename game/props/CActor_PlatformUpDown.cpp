@@ -2,6 +2,10 @@
 
 #include "game/props/tables/PlatformTables.h"
 
+#include "engine/os/Printer.h"
+
+#include <cstdio>
+
 using irr::core::vector3df;
 using namespace platform_tables;
 
@@ -12,7 +16,15 @@ void CActor_PlatformUpDown::Initialize()
     CActorBase::AddNodeToScene();
     m_nStartDelay = ReadProperty(1);
     m_nWait = ReadProperty(2);
-    m_fSpeedPerMs = static_cast<float>(ReadProperty(3)) / 66.666664f;
+    const int speed = ReadProperty(3);
+    // A speed below 0 would drive the column away from both its ends for ever: it stays where it stands.
+    m_fSpeedPerMs = speed > 0 ? static_cast<float>(speed) / 66.666664f : 0.0f;
+    if (speed < 0)
+    {
+        char line[96];
+        std::snprintf(line, sizeof line, "up-down column: speed %d, so it stays where it stands", speed);
+        irr::os::Printer::log(line, irr::ELL_WARNING);
+    }
     const int activation = ReadProperty(4);
     m_bNeedActivate = activation == 0 || activation == 1 ? activation : 0;
     m_vBase = vector3df(m_vPos.X, m_vPos.Y - static_cast<float>(UPDOWN_RISE), m_vPos.Z);

@@ -11,6 +11,7 @@
 #include "game/props/CActor_CompandFlat.h"
 #include "game/props/CActor_Platform.h"
 #include "game/props/CActor_PlatformUpDown.h"
+#include "tests/game/props/PropLevel.h"
 #include "tools/content/CDemoPlatforms.h"
 
 #include "engine/scene/ISceneNode.h"
@@ -310,6 +311,30 @@ TEST(CPlatformRulesTest, TheUpDownColumnCountsSixtyAnUpdateAtEitherFramePeriod)
         EXPECT_EQ(waited, 20);
         EXPECT_EQ(column->m_eState, CActor_PlatformUpDown::STATE_SINK);
     }
+}
+
+TEST(CPlatformRulesTest, ANegativeSpeedLeavesTheColumnWhereItStands)
+{
+    // A speed below 0 would drive the column down while rising (and up while sinking) for ever, its height
+    // overflowing: the column stays where it stands.
+    prop_test::CPropLevel level(30.0f);
+    CGameObject_Actor record;
+    record.m_pManager = level.Objects();
+    record.m_Record.Type = 171;
+    record.m_Record.Active = 1;
+    record.m_Record.PropertyCount = 5;
+    record.m_pProperties = new int[5]{0, 0, 0, -272856768, 0}; // the actor takes them over
+    CActor_PlatformUpDown column;
+    column.m_pLevelObject = &record;
+    column.m_pAIManager = &level.m_AI;
+    column.Initialize();
+    column.m_fFrameTime = 30.0f;
+    const vector3df start = column.m_vPos;
+    for (int update = 0; update < 200; ++update)
+        column.Update();
+    EXPECT_NE(column.m_eState, CActor_PlatformUpDown::STATE_START) << "it went on through its states";
+    EXPECT_EQ(column.m_nHeight, 0);
+    EXPECT_EQ(column.m_vPos, start);
 }
 
 //! Runs a plank until it enters state, at most 20 s of play; the displacement along x meanwhile.
