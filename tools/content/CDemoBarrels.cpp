@@ -4,6 +4,7 @@
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoCameraRoutes.h"
+#include "tools/content/CDemoPropStage.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CTgaWriter.h"
@@ -199,14 +200,7 @@ SDesignActor standing(int id, int type, const int (&at)[3], std::vector<int32_t>
 
 SStageOptions CDemoBarrels::getOptions()
 {
-    SStageOptions options = CDemoStage::getOptions();
-    options.Seed = static_cast<uint32_t>(STAGE);
-    SStageClearing ground;
-    ground.I0 = ground.J0 = 2;
-    ground.I1 = ground.J1 = 21;
-    ground.Height = GROUND_Y;
-    options.Clearings.push_back(ground);
-    return options;
+    return CDemoPropStage::flatOptions(STAGE, GROUND_Y);
 }
 
 std::vector<uint8_t> CDemoBarrels::buildDesign()
@@ -216,9 +210,7 @@ std::vector<uint8_t> CDemoBarrels::buildDesign()
         kStart,
         kEntry0
     };
-    SDesignActor hero = CDemoStage::placedActor(0, 1, 0, -1600);
-    hero.Record.Pos[1] = hero.Record.LookAt[1] = GROUND_Y + 50;
-    hero.Properties = {100, 10, 10, 20, 15, 20, 10, 1000}; // as stage 0's hero
+    SDesignActor hero = CDemoPropStage::hero(0, -1600, GROUND_Y);
     // Properties: hit points, award pairs A and B (kind, count); the balloon crate's scale in hundredths, award mode
     // and pass-through flag.
     const int none = -1;

@@ -5,6 +5,7 @@
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoCameraRoutes.h"
 #include "tools/content/CDemoPickups.h"
+#include "tools/content/CDemoPropStage.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CWavWriter.h"
@@ -359,9 +360,7 @@ std::vector<uint8_t> CDemoDoors::buildDesign()
         kPlateDown,
         kPlateUp
     };
-    SDesignActor hero = CDemoStage::placedActor(0, 1, -1600, 0);
-    hero.Record.Pos[1] = hero.Record.LookAt[1] = GROUND_Y + 50;
-    hero.Properties = {100, 10, 10, 20, 15, 20, 10, 1000}; // as stage 0's hero
+    SDesignActor hero = CDemoPropStage::hero(-1600, 0, GROUND_Y);
     // The stone door's property 1 chooses its clip set: 2 the first, which raises it.
     SDesignActor stone = doorStanding(STONE_DOOR_ID, 185, STONE_DOOR_AT, {0, 2});
     SDesignActor leverActor = doorStanding(LEVER_ID, 114, LEVER_AT, {});

@@ -5,6 +5,7 @@
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoCameraRoutes.h"
+#include "tools/content/CDemoPropStage.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CTgaWriter.h"
 
@@ -199,14 +200,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoPlatforms::getFil
 
 SStageOptions CDemoPlatforms::getOptions()
 {
-    SStageOptions options = CDemoStage::getOptions();
-    options.Seed = static_cast<uint32_t>(STAGE);
-    SStageClearing ground;
-    ground.I0 = ground.J0 = 2;
-    ground.I1 = ground.J1 = 21;
-    ground.Height = GROUND_Y;
-    options.Clearings.push_back(ground);
-    return options;
+    return CDemoPropStage::flatOptions(STAGE, GROUND_Y);
 }
 
 std::vector<uint8_t> CDemoPlatforms::buildDesign()
@@ -216,9 +210,7 @@ std::vector<uint8_t> CDemoPlatforms::buildDesign()
         kStart,
         kEntry0
     };
-    SDesignActor hero = CDemoStage::placedActor(0, 1, 0, -1600);
-    hero.Record.Pos[1] = hero.Record.LookAt[1] = GROUND_Y + 50;
-    hero.Properties = {100, 10, 10, 20, 15, 20, 10, 1000}; // as stage 0's hero
+    SDesignActor hero = CDemoPropStage::hero(0, -1600, GROUND_Y);
     // The platforms: (unused), (unused), auto start, speed; their place is their first way point.
     const int platformAt[3] = {PLATFORM_FROM[0], DECK_Y, PLATFORM_FROM[1]};
     SDesignActor platform = placed(PLATFORM_ID, 37, platformAt, {0, 0, 0, PLATFORM_SPEED});

@@ -3,6 +3,7 @@
 
 #include "tools/content/CDemoCameraRoutes.h"
 #include "tools/content/CDemoPlatforms.h"
+#include "tools/content/CDemoPropStage.h"
 #include "tools/content/CDemoStage.h"
 
 #include "game/props/tables/PlatformTables.h"
@@ -123,9 +124,7 @@ std::vector<uint8_t> CDemoWheels::buildDesign()
         kEntry0
     };
     // The hero starts on the ground clear of every arm's sweep.
-    SDesignActor hero = CDemoStage::placedActor(0, 1, 0, 3600);
-    hero.Record.Pos[1] = hero.Record.LookAt[1] = GROUND_Y + 50;
-    hero.Properties = {100, 10, 10, 20, 15, 20, 10, 1000}; // as stage 0's hero
+    SDesignActor hero = CDemoPropStage::hero(0, 3600, GROUND_Y);
     SDesignElement actors;
     actors.Type = DESIGN_ELEMENT_ACTOR;
     actors.Actors = {hero,
