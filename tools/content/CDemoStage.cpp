@@ -13,7 +13,7 @@
 namespace content
 {
 
-SStageOptions CDemoStage::getOptions()
+SStageOptions CDemoStage::baseOptions()
 {
     SStageOptions options;
     options.TilesX = 24;
@@ -21,6 +21,12 @@ SStageOptions CDemoStage::getOptions()
     options.TileSize = 200;
     options.ChunkTiles = 12;
     options.Seed = 4;
+    return options;
+}
+
+SStageOptions CDemoStage::getOptions()
+{
+    SStageOptions options = baseOptions();
     // The ride: the mesa first (the first clearing a tile lies in wins), then the chasm and the ledge before it.
     options.Clearings.push_back({RIDE_MESA_I0, RIDE_MESA_J0, RIDE_MESA_I1, RIDE_MESA_J1, RIDE_MESA_HEIGHT});
     options.Clearings.push_back({RIDE_CHASM_I0, RIDE_CHASM_J0, RIDE_CHASM_I1, RIDE_CHASM_J1, RIDE_CHASM_FLOOR});

@@ -18,7 +18,9 @@ class CZipWriter;
 class CDemoStage
 {
 public:
-    //! The demo stage's description: 24 x 24 tiles in four collision meshes.
+    //! The tile grid the demo's stages share: 24 x 24 tiles in four collision meshes, stage 0's seed.
+    static SStageOptions baseOptions();
+    //! Stage 0's description: the shared grid with the ride's ledge, chasm and mesa.
     static SStageOptions getOptions();
     //! The stage's looks: its scenery in three segments, strips across x, so that the camera's route, which runs
     //! along the middle strip, keeps all three shown; all of them under the first light map.
