@@ -22,6 +22,7 @@
 #include "tools/content/CDemoDoors.h"
 #include "tools/content/CDemoPads.h"
 #include "tools/content/CDemoPlatforms.h"
+#include "tools/content/CDemoFloats.h"
 #include "tools/content/CDemoWheels.h"
 #include "tools/content/CDemoPickups.h"
 #include "tools/content/CDemoHeroSounds.h"
@@ -195,6 +196,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoWheels::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoFloats::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoPads::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -306,6 +310,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPlatforms::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoWheels::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoFloats::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 &&
             (!CDemoPads::addTo(zip, error) || !CDemoSwingProps::addTo(zip, error)))

@@ -94,6 +94,13 @@ inline const std::vector<SPropKind>& Rows()
         {171, PF_MECHANISM, {0, 600, 1200, 30, 0}},
         {153, PF_MECHANISM, {0, 1, 400, 500, 100}},
         {184, PF_MECHANISM, {0, 400, 1500, 1200}},
+        // The drifting boards: the end mode (0 sinks, 1 floats on) and the drift's speed (their chain from the
+        // record's way point); the spawner: the board kind (1 wide, 2 either), speed and interval (ms); the raft:
+        // an unread word and the paddle stroke.
+        {139, PF_MECHANISM, {0, 1, 20}},
+        {140, PF_MECHANISM, {0, 0, 20}},
+        {141, PF_MECHANISM, {0, 2, 20, 2000}},
+        {151, PF_MECHANISM, {0, 0, 15}},
         // The wheels: their spin in degrees a second after a first word; the staircase: the box count, speed
         // (units a second), wait on each step (ms) and loop flag after three unread words.
         {115, PF_MECHANISM, {0, 45}},
