@@ -26,6 +26,8 @@
 #include "game/props/CActor_AcceleAid.h"
 #include "game/props/CActor_Barrel.h"
 #include "game/props/CActor_Board.h"
+#include "game/props/CActor_Boat.h"
+#include "game/props/CActor_Lotus.h"
 #include "game/props/CActor_Bonus.h"
 #include "game/props/CActor_CompandFlat.h"
 #include "game/props/CActor_Bubble.h"
@@ -324,6 +326,8 @@ const SMaker MAKERS[] = {
     {"CActor_PlatformFloat", []() -> CActorBase* { return new CActor_PlatformFloat(); }},
     {"CActor_PlatformFloatEmitter", []() -> CActorBase* { return new CActor_PlatformFloatEmitter(); }},
     {"CActor_PlatformRaft", []() -> CActorBase* { return new CActor_PlatformRaft(); }},
+    {"CActor_Boat", []() -> CActorBase* { return new CActor_Boat(); }},
+    {"CActor_Lotus", []() -> CActorBase* { return new CActor_Lotus(); }},
     {"CActor_SwingPoint", []() -> CActorBase* { return new CActor_SwingPoint(); }},
     {"CActor_Rope", []() -> CActorBase* { return new CActor_Rope(); }},
     {"CActor_FireHole", []() -> CActorBase* { return new CActor_FireHole(); }},

@@ -101,6 +101,10 @@ inline const std::vector<SPropKind>& Rows()
         {140, PF_MECHANISM, {0, 0, 20}},
         {141, PF_MECHANISM, {0, 2, 20, 2000}},
         {151, PF_MECHANISM, {0, 0, 15}},
+        // The boat: its kind (1 a ferry, 2 fixed, else rocking) and the ferry's speed (its route from the record's
+        // way point); the lotus leaf reads no property.
+        {90, PF_MECHANISM, {0, 0, 20}},
+        {19, PF_MECHANISM, {0}},
         // The wheels: their spin in degrees a second after a first word; the staircase: the box count, speed
         // (units a second), wait on each step (ms) and loop flag after three unread words.
         {115, PF_MECHANISM, {0, 45}},
