@@ -26,6 +26,8 @@
 #include "game/props/CActor_AcceleAid.h"
 #include "game/props/CActor_Barrel.h"
 #include "game/props/CActor_Board.h"
+#include "game/props/CActor_Boat.h"
+#include "game/props/CActor_Lotus.h"
 #include "game/props/CActor_Bonus.h"
 #include "game/props/CActor_CompandFlat.h"
 #include "game/props/CActor_Bubble.h"
@@ -318,6 +320,8 @@ const SMaker MAKERS[] = {
     {"CActor_Platform2", []() -> CActorBase* { return new CActor_Platform2(); }},
     {"CActor_RiseAndFallPlat_Group", []() -> CActorBase* { return new CActor_RiseAndFallPlat_Group(); }},
     {"CActor_Board", []() -> CActorBase* { return new CActor_Board(); }},
+    {"CActor_Boat", []() -> CActorBase* { return new CActor_Boat(); }},
+    {"CActor_Lotus", []() -> CActorBase* { return new CActor_Lotus(); }},
     {"CActor_SwingPoint", []() -> CActorBase* { return new CActor_SwingPoint(); }},
     {"CActor_Rope", []() -> CActorBase* { return new CActor_Rope(); }},
     {"CActor_FireHole", []() -> CActorBase* { return new CActor_FireHole(); }},

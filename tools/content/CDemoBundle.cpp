@@ -21,6 +21,7 @@
 #include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoDoors.h"
 #include "tools/content/CDemoPads.h"
+#include "tools/content/CDemoBoats.h"
 #include "tools/content/CDemoPlatforms.h"
 #include "tools/content/CDemoWheels.h"
 #include "tools/content/CDemoPickups.h"
@@ -195,6 +196,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoWheels::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoBoats::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoPads::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -249,6 +253,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoDoors::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoGiftsAndChest::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoBoats::getSounds(32000))
             entries.push_back(std::move(entry));
     }
     return entries;
@@ -306,6 +312,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPlatforms::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoWheels::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoBoats::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 &&
             (!CDemoPads::addTo(zip, error) || !CDemoSwingProps::addTo(zip, error)))

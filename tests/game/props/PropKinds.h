@@ -94,6 +94,10 @@ inline const std::vector<SPropKind>& Rows()
         {171, PF_MECHANISM, {0, 600, 1200, 30, 0}},
         {153, PF_MECHANISM, {0, 1, 400, 500, 100}},
         {184, PF_MECHANISM, {0, 400, 1500, 1200}},
+        // The boat: its kind (1 a ferry, 2 fixed, else rocking) and the ferry's speed (its route from the record's
+        // way point); the lotus leaf reads no property.
+        {90, PF_MECHANISM, {0, 0, 20}},
+        {19, PF_MECHANISM, {0}},
         // The wheels: their spin in degrees a second after a first word; the staircase: the box count, speed
         // (units a second), wait on each step (ms) and loop flag after three unread words.
         {115, PF_MECHANISM, {0, 45}},
