@@ -41,13 +41,11 @@ bool CLoopbackServer::start(const std::string& address, int port)
 
 bool CLoopbackServer::startOnPort80()
 {
-    const int first = 2 + static_cast<int>(::getpid() % 200);
-    for (int i = 0; i < 50; ++i)
-    {
-        const int n = 2 + (first - 2 + i) % 250;
-        if (start("127.0.0." + std::to_string(n), 80))
+    m_claim.release();
+    // A claimed address whose port 80 is taken after all (by a program that takes no claims): the next one.
+    while (m_claim.next())
+        if (start(m_claim.address(), CLoopbackAddress::kWebPort))
             return true;
-    }
     return false;
 }
 
@@ -82,6 +80,7 @@ void CLoopbackServer::stop()
     if (m_listen >= 0)
         ::close(m_listen);
     m_listen = -1;
+    m_claim.release();
     if (m_namesTestHosts)
         ::unsetenv("GARVO4_TEST_SERVER");
     m_namesTestHosts = false;

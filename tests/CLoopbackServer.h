@@ -4,6 +4,8 @@
 // tests). Started for the reserved test hosts, every name under ".invalid" resolves to it (GARVO4_TEST_SERVER).
 #pragma once
 
+#include "tests/CLoopbackAddress.h"
+
 #include <atomic>
 #include <functional>
 #include <map>
@@ -43,7 +45,7 @@ public:
 
     //! Listens on address:port (port 0: any); false when it cannot bind.
     bool start(const std::string& address, int port);
-    //! Listens on 127.0.0.N, port 80, with N from a start derived from the process id (the next N when taken).
+    //! Listens on port 80 of a loopback address it claims until stop (a chat server may follow on it).
     bool startOnPort80();
     //! startOnPort80, and GARVO4_TEST_SERVER names the address until stop: the platform's look-up resolves every
     //! name under ".invalid" to this server.
@@ -78,6 +80,7 @@ private:
     int m_listen = -1;
     int m_port = 0;
     std::string m_address;
+    CLoopbackAddress m_claim;
     bool m_namesTestHosts = false;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};

@@ -49,6 +49,9 @@
 #include "game/props/CActor_Platform.h"
 #include "game/props/CActor_PlatformUpDown.h"
 #include "game/props/CActor_Platform2.h"
+#include "game/props/CActor_PlatformFloat.h"
+#include "game/props/CActor_PlatformFloatEmitter.h"
+#include "game/props/CActor_PlatformRaft.h"
 #include "game/props/CActor_RiseAndFallPlat_Group.h"
 #include "game/props/CActor_Jumper.h"
 #include "game/props/CActor_Oil.h"
@@ -320,6 +323,9 @@ const SMaker MAKERS[] = {
     {"CActor_Platform2", []() -> CActorBase* { return new CActor_Platform2(); }},
     {"CActor_RiseAndFallPlat_Group", []() -> CActorBase* { return new CActor_RiseAndFallPlat_Group(); }},
     {"CActor_Board", []() -> CActorBase* { return new CActor_Board(); }},
+    {"CActor_PlatformFloat", []() -> CActorBase* { return new CActor_PlatformFloat(); }},
+    {"CActor_PlatformFloatEmitter", []() -> CActorBase* { return new CActor_PlatformFloatEmitter(); }},
+    {"CActor_PlatformRaft", []() -> CActorBase* { return new CActor_PlatformRaft(); }},
     {"CActor_Boat", []() -> CActorBase* { return new CActor_Boat(); }},
     {"CActor_Lotus", []() -> CActorBase* { return new CActor_Lotus(); }},
     {"CActor_SwingPoint", []() -> CActorBase* { return new CActor_SwingPoint(); }},

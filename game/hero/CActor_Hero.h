@@ -405,6 +405,17 @@ public:
     int m_nStep1 = 0;
     int m_nStep2 = 0;
     int m_nStepCycle = 0;
+    //! The raft under him asks to be paddled (and from which side); its paddle state comes with the later
+    //! abilities and reads these. The raft calls this while he stands on it.
+    virtual void SetThrashFlag(bool thrash, bool left)
+    {
+        m_bThrashPrev = m_bThrash;
+        m_bThrash = thrash ? 1 : 0;
+        m_bThrashLeft = left ? 1 : 0;
+    }
+    unsigned char m_bThrash = 0;
+    unsigned char m_bThrashLeft = 0;
+    unsigned char m_bThrashPrev = 0;
     //! Launched by a bounce pad, and the near-ground bookkeeping the hip attack reads.
     unsigned char m_bPadLaunch = 0;
     //! The air-time counter: cleared by a bounce pad's launch and by the props that carry the hero; set by the

@@ -1,13 +1,13 @@
 #include "tests/online/CProsodyServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "tests/CLoopbackAddress.h"
+
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -53,20 +53,6 @@ int runProgram(const std::vector<std::string>& args, const std::string& outputPa
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool accepts(const std::string& address, int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    ::inet_pton(AF_INET, address.c_str(), &to.sin_addr);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
-    ::close(fd);
-    return ok;
-}
-
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path);
@@ -74,15 +60,10 @@ std::string readFile(const std::string& path)
 }
 } // namespace
 
-bool CProsodyServer::chatPortTaken(const std::string& address)
-{
-    return accepts(address, 5222);
-}
-
 std::string CProsodyServer::start(const std::string& address, const Accounts& accounts)
 {
     stop();
-    if (chatPortTaken(address))
+    if (CLoopbackAddress::listening(address, CLoopbackAddress::kChatPort))
         return "another server already listens on " + address + ":5222";
     char pattern[] = "/tmp/garvo_prosody_XXXXXX";
     if (!::mkdtemp(pattern))
@@ -117,8 +98,8 @@ std::string CProsodyServer::start(const std::string& address, const Accounts& ac
                        output) != 0)
             return "prosodyctl could not register " + account.first + ": " + readFile(output);
     }
-    // Registering takes a while: another test may have taken the address meanwhile.
-    if (chatPortTaken(address))
+    // Registering takes a while: a program that takes no claims may have taken the address meanwhile.
+    if (CLoopbackAddress::listening(address, CLoopbackAddress::kChatPort))
         return "another server already listens on " + address + ":5222";
     const pid_t parent = ::getpid();
     m_pid = ::fork();
@@ -136,7 +117,8 @@ std::string CProsodyServer::start(const std::string& address, const Accounts& ac
     }
     if (m_pid < 0)
         return "no fork";
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Real time: on a loaded machine the server can take many seconds to start.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < until)
     {
         // Only a server that says it listens is this one: another test's may answer on the same address.
@@ -147,7 +129,8 @@ std::string CProsodyServer::start(const std::string& address, const Accounts& ac
             stop();
             return why;
         }
-        if (started.find("Activated service 'c2s' on") != std::string::npos && accepts(address, 5222))
+        if (started.find("Activated service 'c2s' on") != std::string::npos &&
+            CLoopbackAddress::listening(address, CLoopbackAddress::kChatPort))
             return std::string();
         int status = 0;
         if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
@@ -157,34 +140,39 @@ std::string CProsodyServer::start(const std::string& address, const Accounts& ac
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return "prosody did not accept connections on " + address + ":5222 within 10 s: " + log();
+    return "prosody did not accept connections on " + address + ":5222 within 30 s: " + log();
 }
 
 void CProsodyServer::stop()
 {
     if (m_pid > 0)
-    {
-        ::kill(m_pid, SIGTERM);
-        int status = 0;
-        bool ended = false;
-        for (int i = 0; i < 500 && !ended; ++i)
-        {
-            ended = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
-            if (!ended)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (!ended)
-        {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, &status, 0);
-        }
-        m_pid = -1;
-    }
+        endChild(m_pid, 5000);
+    m_pid = -1;
     if (!m_folder.empty())
     {
         std::error_code ec;
         std::filesystem::remove_all(m_folder, ec);
         m_folder.clear();
+    }
+}
+
+void CProsodyServer::endChild(pid_t pid, int graceMs)
+{
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
+    for (;;)
+    {
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid || (ended < 0 && errno != EINTR))
+            return;
+        if (std::chrono::steady_clock::now() >= until)
+        {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 

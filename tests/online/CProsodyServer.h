@@ -1,5 +1,6 @@
 // Runs a chat server (prosody, found on PATH) for one test on a loopback address, port 5222, from a configuration of
-// its own in a temporary folder, with the given accounts registered before the start.
+// its own in a temporary folder, with the given accounts registered before the start. The address is one the test
+// holds a claim on (CLoopbackAddress), mostly through the web server it runs beside.
 #pragma once
 
 #include <sys/types.h>
@@ -19,14 +20,15 @@ public:
     //! started before is stopped first; an address where something already listens on the chat port is refused, so
     //! a test never talks to another test's server.
     std::string start(const std::string& address, const Accounts& accounts);
-    //! Whether something accepts connections on address's chat port.
-    static bool chatPortTaken(const std::string& address);
     //! SIGTERM, SIGKILL after 5 s; the folder is removed.
     void stop();
 
     //! In a child just forked from parent: the child gets SIGTERM when the test program ends, however it ends (an
     //! early exit, a crash, a kill), so no server outlives its test.
     static void endWithParent(pid_t parent);
+    //! Ends a child of this process: SIGTERM, SIGKILL when it has not ended after graceMs; returns once it is reaped
+    //! (its listening sockets are closed by then).
+    static void endChild(pid_t pid, int graceMs);
 
     //! The server's log file.
     std::string log() const;

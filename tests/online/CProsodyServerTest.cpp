@@ -1,5 +1,7 @@
 #include "tests/online/CProsodyServer.h"
 
+#include "tests/CLoopbackAddress.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -27,14 +29,15 @@ bool prosodyServerEnded(pid_t pid)
     return paren == std::string::npos || (paren + 2 < text.size() && text[paren + 2] == 'Z');
 }
 
-//! In a forked test program: a server on a free loopback address; its process id and folder go down the pipe.
+//! In a forked test program: a server on a claimed loopback address; its process id and folder go down the pipe.
 void prosodyServerStartInChild(int fd)
 {
-    auto* server = new CProsodyServer(); // never stopped: the test program ends without its teardown
-    for (int i = 0; i < 50; ++i)
+    // Neither is ever stopped: the test program ends without its teardown.
+    auto* claim = new CLoopbackAddress();
+    auto* server = new CProsodyServer();
+    while (claim->next())
     {
-        const std::string address = "127.0.0." + std::to_string(2 + (static_cast<int>(::getpid()) + 7 * i) % 250);
-        if (server->start(address, {{"alice", "secret"}}).empty())
+        if (server->start(claim->address(), {{"alice", "secret"}}).empty())
         {
             const std::string line = std::to_string(server->pid()) + " " + server->folder() + "\n";
             if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))

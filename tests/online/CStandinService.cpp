@@ -19,10 +19,11 @@
 
 namespace
 {
-//! Reads the child's output until "ready" (true), its end, or the time limit.
+//! Reads the child's output until "ready" (true), its end, or the time limit. The limit is real time: on a loaded
+//! machine (a suite running beside it) the interpreter alone can take many seconds to start.
 bool waitForReady(int fd, std::string& output)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < until)
     {
         pollfd p{fd, POLLIN, 0};
@@ -49,16 +50,15 @@ std::string CStandinService::start(const std::string& folder, const std::string&
     m_logPath = folder + "/standin.log";
     stop();
     std::string reasons;
-    const int first = 2 + static_cast<int>(::getpid() % 200);
-    for (int i = 0; i < 50; ++i)
+    while (m_claim.next())
     {
-        const std::string address = "127.0.0." + std::to_string(2 + (first - 2 + i) % 250);
-        // The chat server follows on the same address: one whose chat port is taken is another test's.
-        if (CProsodyServer::chatPortTaken(address))
-            continue;
+        const std::string& address = m_claim.address();
         int pipeFds[2];
         if (::pipe(pipeFds) != 0)
+        {
+            m_claim.release();
             return "no pipe";
+        }
         const pid_t parent = ::getpid();
         const pid_t pid = ::fork();
         if (pid == 0)
@@ -84,7 +84,6 @@ std::string CStandinService::start(const std::string& folder, const std::string&
         if (ready)
         {
             m_pid = pid;
-            m_address = address;
             return std::string();
         }
         int status = 0;
@@ -93,31 +92,24 @@ std::string CStandinService::start(const std::string& folder, const std::string&
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
         }
+        // Status 3: port 80 is taken after all (by a program that takes no claims); the next address may be free.
         if (!(WIFEXITED(status) && WEXITSTATUS(status) == 3))
+        {
+            m_claim.release();
             return "the stand-in did not start: " + output;
+        }
         reasons = output;
     }
+    m_claim.release();
     return "the stand-in could not bind port 80 of any 127.0.0.N (needs root): " + reasons;
 }
 
 void CStandinService::stop()
 {
-    if (m_pid <= 0)
-        return;
-    ::kill(m_pid, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 200; ++i)
-    {
-        if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
-        {
-            m_pid = -1;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(m_pid, SIGKILL);
-    ::waitpid(m_pid, &status, 0);
+    if (m_pid > 0)
+        CProsodyServer::endChild(m_pid, 2000);
     m_pid = -1;
+    m_claim.release();
 }
 
 std::string CStandinService::log() const
@@ -128,10 +120,10 @@ std::string CStandinService::log() const
 
 std::string CStandinService::config() const
 {
-    return "QGI: 1042\nXPlayerURL: http://" + m_address +
+    return "QGI: 1042\nXPlayerURL: http://" + address() +
            "/xplayer/index.php\nXPPHPVerNo: 1.0\nGameVer: 1.0.0\n"
            "ChatServer: " +
-           m_address + "\nChatDomian: chat.test\nChatRoomDomian: conference.chat.test\n";
+           address() + "\nChatDomian: chat.test\nChatRoomDomian: conference.chat.test\n";
 }
 
 const char* CStandinService::threePlayers()

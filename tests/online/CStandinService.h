@@ -2,6 +2,8 @@
 // test: writes the client's "oconf.bar" for it and stops it again.
 #pragma once
 
+#include "tests/CLoopbackAddress.h"
+
 #include <sys/types.h>
 
 #include <string>
@@ -11,14 +13,15 @@ class CStandinService
 public:
     ~CStandinService() { stop(); }
 
-    //! Starts the service for game id 1042 with an optional JSON scenario, trying 127.0.0.N from a start derived
-    //! from the process id (the next N when its port 80 or its chat port is taken). A service this object started
-    //! before is stopped first. Empty on success, else why it failed.
+    //! Starts the service for game id 1042 with an optional JSON scenario on a loopback address it claims (the next
+    //! one when port 80 is taken after all); the claim, for the chat server beside it too, lasts until stop. A service
+    //! this object started before is stopped first. Empty on success, else why it failed.
     std::string start(const std::string& folder, const std::string& scenarioJson = "");
-    //! SIGTERM, then SIGKILL after 2 s.
+    //! SIGTERM, then SIGKILL after 2 s; the address is given up.
     void stop();
 
-    const std::string& address() const { return m_address; }
+    //! The claimed address, empty when the service is not running.
+    const std::string& address() const { return m_claim.address(); }
     //! The decoded request texts the service logged.
     std::string log() const;
     //! The "oconf.bar" text that points the client at this service.
@@ -28,6 +31,6 @@ public:
 
 private:
     pid_t m_pid = -1;
-    std::string m_address;
+    CLoopbackAddress m_claim;
     std::string m_logPath;
 };

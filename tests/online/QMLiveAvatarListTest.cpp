@@ -54,7 +54,7 @@ protected:
         if (body.compare(0, 2, "b=") != 0)
             return "(none)";
         int length = 0;
-        std::unique_ptr<char[]> text(SSEncDec_Blob2String(body.c_str() + 2, &length));
+        std::unique_ptr<char[]> text(qmlive::SSEncDec_Blob2String(body.c_str() + 2, &length));
         const std::string request = text ? std::string(text.get(), static_cast<size_t>(length)) : "";
         const size_t at = request.find("|d|");
         if (request.rfind("f|101|", 0) != 0 || at == std::string::npos)

@@ -69,7 +69,7 @@ TEST_F(TrophyScreenTest, FiveCoversFetchOneRequestAtATimeAndFollowTheFinger)
     ASSERT_NO_FATAL_FAILURE(openTrophies());
     settle();
     // Icons of the five games, the player's trophies per game, every game's trophies, then the held trophies' icons.
-    EXPECT_EQ(functions(), join({{63}, repeat(90, 5), repeat(87, 5), repeat(86, 5), repeat(84, 4)}));
+    ASSERT_EQ(functions(), join({{63}, repeat(90, 5), repeat(87, 5), repeat(86, 5), repeat(84, 4)}));
     EXPECT_EQ(requestsOf(87)[0], "|p|11|n|alice|");
     EXPECT_EQ(requestsOf(86)[4], "|p|15|");
     EXPECT_EQ(requestsOf(84), (std::vector<std::string>{"|t|101|", "|t|105|", "|t|201|", "|t|401|"}));
@@ -171,7 +171,7 @@ TEST_F(TrophyScreenTest, ASecondVisitTakesThePicturesFromTheLocalFiles)
     second.erase(std::remove_if(second.begin(), second.end(),
                                 [](int f) { return f != 63 && f != 84 && f != 86 && f != 87 && f != 90; }),
                  second.end());
-    EXPECT_EQ(second, join({{63}, repeat(87, 5), repeat(86, 5)}));
+    ASSERT_EQ(second, join({{63}, repeat(87, 5), repeat(86, 5)}));
     EXPECT_NE(screen->GetPlayerGame(3).trophies[0].icon, nullptr);
 }
 

@@ -23,6 +23,7 @@
 #include "tools/content/CDemoPads.h"
 #include "tools/content/CDemoBoats.h"
 #include "tools/content/CDemoPlatforms.h"
+#include "tools/content/CDemoFloats.h"
 #include "tools/content/CDemoWheels.h"
 #include "tools/content/CDemoPickups.h"
 #include "tools/content/CDemoHeroSounds.h"
@@ -196,6 +197,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoWheels::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoFloats::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoBoats::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -312,6 +316,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPlatforms::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoWheels::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoFloats::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoBoats::addTo(zip, error))
             return false;

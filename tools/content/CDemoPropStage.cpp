@@ -40,7 +40,8 @@ SDesignActor CDemoPropStage::standing(int id, int type, const int (&at)[2], int 
 }
 
 std::vector<uint8_t> CDemoPropStage::design(std::vector<SDesignActor> actors,
-                                            std::vector<_ExportDefine_Script_Line> entryLines)
+                                            std::vector<_ExportDefine_Script_Line> entryLines,
+                                            std::vector<SDesignWayPoint> wayPoints)
 {
     enum
     {
@@ -53,6 +54,7 @@ std::vector<uint8_t> CDemoPropStage::design(std::vector<SDesignActor> actors,
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;
     points.WayPoints = CDemoCameraRoutes::build();
+    points.WayPoints.insert(points.WayPoints.end(), wayPoints.begin(), wayPoints.end());
     SDesignElement scripts;
     scripts.Type = DESIGN_ELEMENT_SCRIPT;
     entryLines.insert(entryLines.begin(), CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1}));

@@ -42,6 +42,8 @@ public:
     void GetAIStateData(IAIStateData* state) override;
     //! Acts at the next update while bobbing.
     void SetExternalData(IAIExternalData* data) override;
+    //! Only bobbing: no dip under way and no push waiting to start one.
+    bool IsSettled() const { return m_nState == STATE_BOB && !m_bPushArrived; }
 
     SAIBuoyanceParam m_Param;
     int m_nState = 0;

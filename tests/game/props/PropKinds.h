@@ -94,6 +94,13 @@ inline const std::vector<SPropKind>& Rows()
         {171, PF_MECHANISM, {0, 600, 1200, 30, 0}},
         {153, PF_MECHANISM, {0, 1, 400, 500, 100}},
         {184, PF_MECHANISM, {0, 400, 1500, 1200}},
+        // The drifting boards: the end mode (0 sinks, 1 floats on) and the drift's speed (their chain from the
+        // record's way point); the spawner: the board kind (1 wide, 2 either), speed and interval (ms); the raft:
+        // an unread word and the paddle stroke.
+        {139, PF_MECHANISM, {0, 1, 20}},
+        {140, PF_MECHANISM, {0, 0, 20}},
+        {141, PF_MECHANISM, {0, 2, 20, 2000}},
+        {151, PF_MECHANISM, {0, 0, 15}},
         // The boat: its kind (1 a ferry, 2 fixed, else rocking) and the ferry's speed (its route from the record's
         // way point); the lotus leaf reads no property.
         {90, PF_MECHANISM, {0, 0, 20}},
