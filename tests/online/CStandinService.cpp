@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <vector>
 
 #ifndef GARVO_SOURCE_DIR
 #define GARVO_SOURCE_DIR "."
@@ -39,6 +40,14 @@ bool waitForReady(int fd, std::string& output)
     }
     return false;
 }
+
+//! The stand-in's interpreter: the system's own when present (scripts/setup.sh installs it), else the first "python3"
+//! on PATH. A version manager's shim there takes a good part of a second to start each time, more under load.
+const char* interpreter()
+{
+    static const char* const path = ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    return path;
+}
 } // namespace
 
 std::string CStandinService::start(const std::string& folder, const std::string& scenarioJson)
@@ -59,6 +68,16 @@ std::string CStandinService::start(const std::string& folder, const std::string&
             m_claim.release();
             return "no pipe";
         }
+        // Everything the child needs is made before the fork: it only execs.
+        const char* program = interpreter();
+        std::vector<const char*> args = {"python3", script.c_str(), "--address", address.c_str(), "--port",
+                                         "80",      "--game-id",    "1042",      "--log",         m_logPath.c_str()};
+        if (!scenarioJson.empty())
+        {
+            args.push_back("--scenario");
+            args.push_back(scenario.c_str());
+        }
+        args.push_back(nullptr);
         const pid_t parent = ::getpid();
         const pid_t pid = ::fork();
         if (pid == 0)
@@ -68,13 +87,7 @@ std::string CStandinService::start(const std::string& folder, const std::string&
             ::dup2(pipeFds[1], 2);
             ::close(pipeFds[0]);
             ::close(pipeFds[1]);
-            if (scenarioJson.empty())
-                ::execlp("python3", "python3", script.c_str(), "--address", address.c_str(), "--port", "80",
-                         "--game-id", "1042", "--log", m_logPath.c_str(), static_cast<char*>(nullptr));
-            else
-                ::execlp("python3", "python3", script.c_str(), "--address", address.c_str(), "--port", "80",
-                         "--game-id", "1042", "--log", m_logPath.c_str(), "--scenario", scenario.c_str(),
-                         static_cast<char*>(nullptr));
+            ::execvp(program, const_cast<char* const*>(args.data()));
             ::_exit(127);
         }
         ::close(pipeFds[1]);

@@ -244,15 +244,16 @@ TEST_F(FriendsScreenTest, FailedAvatarDownloads)
         std::filesystem::remove(documents() / "c7.png");
         ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(R"([])", c.faults)));
         ASSERT_NO_FATAL_FAILURE(openFriends());
-        settle();
         if (!c.empty)
         {
+            settleSilent(101, 1);
             m_clock.clock().advance(18001);
-            settle();
+            settleSilent(101, 2);
             EXPECT_EQ(m_screen->GetAvatar(0), nullptr);
         }
         else
         {
+            settle();
             ASSERT_NE(m_screen->GetAvatar(0), nullptr);
             EXPECT_TRUE(m_screen->GetAvatar(0)->IsNull());
             // The error box over the list.

@@ -104,10 +104,14 @@ protected:
     void pressRect(const qmlive::_TouchRect& r) { press(r.x + r.w / 2, r.y + r.h / 2); }
     void pressMain(int id) { pressRect(m_screen->GetMainMenu()->GetItemById(id)->GetRect()); }
     void pressGo() { pressRect(m_screen->GetStateMenu()->GetItem(1)->GetRect()); }
-    void openAvatars()
+    //! The avatar picker, its list and downloads answered, or its first download left unanswered by a silent service.
+    void openAvatars(bool silentDownloads = false)
     {
         pressMain(2560);
-        settle();
+        if (silentDownloads)
+            settleSilent(101, 1);
+        else
+            settle();
         ASSERT_EQ(m_screen->GetSubState(), 2);
     }
     //! A tap on the avatar picker's item (item 0 is the photo entry).
@@ -412,11 +416,11 @@ TEST_F(ProfileScreenTest, FailedAvatarDownloadsAreNotAskedForEver)
         SCOPED_TRACE(c.faults);
         ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(2), c.faults)));
         ASSERT_NO_FATAL_FAILURE(openProfile());
-        ASSERT_NO_FATAL_FAILURE(openAvatars());
+        ASSERT_NO_FATAL_FAILURE(openAvatars(!c.empty));
         if (!c.empty)
         {
             m_clock.clock().advance(18001);
-            settle();
+            settleSilent(101, 2);
             // A time-out asks for the same avatar again.
             EXPECT_EQ(requestsOf(101), (std::vector<std::string>{"|d|s1|", "|d|s1|"}));
         }

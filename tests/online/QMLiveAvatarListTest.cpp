@@ -128,7 +128,9 @@ TEST_F(AvatarListTest, OnlyATimeOutAsksForTheSameAvatarAgain)
         list.OnDownloadFailed(c.code);
         EXPECT_EQ(list.Get(0) == nullptr, c.stillMissing) << c.code;
         if (!c.stillMissing && list.Get(0))
+        {
             EXPECT_TRUE(list.Get(0)->IsNull()) << c.code;
+        }
         EXPECT_EQ(lastDownload(), c.next) << c.code;
     }
 }

@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -121,30 +120,40 @@ protected:
         for (int i = 0; i < n; ++i)
             m_done = m_live->Update();
     }
-    //! Frames until no component waits for an answer (three frames in a row), or, while one waits for a service
-    //! that stays silent, until the service's log has not grown for two seconds. The stretch is real time, not a
-    //! count of frames: a busy machine can take the stand-in longer than any count of quick frames to answer.
-    void settle()
+    //! Frames until no component waits for an answer. The screens' chains send each next request from the answer's
+    //! callback in the frame that takes the answer, so a frame that ends with every component idle ends the chain,
+    //! however long the service took. stepUntil's real-time limit only bounds a wait that fails.
+    void settle() { awaitAnswers(0, 0); }
+    //! Frames until the one request outstanding is of a function the stand-in was told never to answer, and it has
+    //! taken count of them since the login (the answered ones all taken in).
+    void settleSilent(int function, size_t count) { awaitAnswers(function, count); }
+    void awaitAnswers(int silent, size_t count)
     {
-        size_t seen = m_service.log().size();
-        auto quietSince = std::chrono::steady_clock::now();
-        int idle = 0;
-        stepUntil([this] { m_done = m_live->Update(); },
-                  [&]
-                  {
-                      const size_t now = m_service.log().size();
-                      if (now != seen)
-                          quietSince = std::chrono::steady_clock::now();
-                      seen = now;
-                      idle = componentsIdle() ? idle + 1 : 0;
-                      return idle >= 3 || std::chrono::steady_clock::now() - quietSince > std::chrono::seconds(2);
-                  });
+        const std::vector<int> waitedFor = silent ? std::vector<int>{silent} : std::vector<int>{};
+        auto taken = [&]
+        {
+            const std::vector<int> sent = functions();
+            return static_cast<size_t>(std::count(sent.begin(), sent.end(), silent)) >= count;
+        };
+        if (stepUntil([this] { m_done = m_live->Update(); }, [&] { return outstanding() == waitedFor && taken(); }))
+            return;
+        std::ostringstream waiting;
+        for (int function : outstanding())
+            waiting << ' ' << function;
+        ADD_FAILURE() << "the requests did not settle within the time limit; outstanding:" << waiting.str();
     }
-    static bool componentsIdle()
+    //! The functions of the requests the web components wait for.
+    static std::vector<int> outstanding()
     {
-        return !QMLiveState::m_gl_login ||
-               (!QMLiveState::m_gl_login->IsBusy() && !QMLiveState::m_gl_user->IsBusy() &&
-                !QMLiveState::m_gl_message->IsBusy() && !QMLiveState::m_gl_userFriend->IsBusy());
+        std::vector<int> out;
+        if (!QMLiveState::m_gl_login)
+            return out;
+        const qmlive::QMXPlayerWebComponent* const components[] = {
+            QMLiveState::m_gl_login, QMLiveState::m_gl_user, QMLiveState::m_gl_message, QMLiveState::m_gl_userFriend};
+        for (const qmlive::QMXPlayerWebComponent* c : components)
+            if (c->IsBusy())
+                out.push_back(c->GetFunctionID());
+        return out;
     }
 
     //! The decoded request texts, those of the login left out.
