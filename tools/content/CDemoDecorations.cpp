@@ -369,7 +369,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoDecorations::getF
 
 std::vector<uint8_t> CDemoDecorations::buildStageDesign()
 {
-    SStageOptions options = CDemoStage::getOptions();
+    SStageOptions options = CDemoStage::baseOptions();
     options.Seed = STAGE;
     const SStageLayout layout = CStageGenerator::makeLayout(options);
     SDesignActor hero = CDemoStage::placedActor(0, 1, 1200, 1200);
@@ -427,7 +427,7 @@ std::vector<uint8_t> CDemoDecorations::buildStageDesign()
 
 bool CDemoDecorations::addStageTo(CZipWriter& zip, std::string* error)
 {
-    SStageOptions options = CDemoStage::getOptions();
+    SStageOptions options = CDemoStage::baseOptions();
     options.Seed = STAGE;
     return CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE), options, buildStageDesign(), error);
 }

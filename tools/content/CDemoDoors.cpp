@@ -321,7 +321,7 @@ std::vector<CDemoBundle::SEntry> CDemoDoors::getSounds(int rate)
 
 SStageOptions CDemoDoors::getOptions()
 {
-    SStageOptions options = CDemoStage::getOptions();
+    SStageOptions options = CDemoStage::baseOptions();
     options.Seed = static_cast<uint32_t>(STAGE);
     options.TilesX = 24;
     options.TilesZ = 36;

@@ -46,7 +46,7 @@ SDesignActor heroAt(const SStageLayout& layout)
 
 SStageOptions CDemoEnemyStages::getOptions(int stage)
 {
-    SStageOptions options = CDemoStage::getOptions();
+    SStageOptions options = CDemoStage::baseOptions();
     options.Seed = stage == 1 ? 11u : 14u;
     // Stage 1's boss fights on open, level ground: its rushes must reach the hero and its ring, and nothing may
     // stop a rush short of them (x -1000 to 1000, z -2400 to -800, the arena's trigger band inside).

@@ -249,7 +249,7 @@ std::vector<CDemoBundle::SEntry> CDemoHazards::getSounds(int rate)
 
 SStageOptions CDemoHazards::getOptions()
 {
-    SStageOptions options = CDemoStage::getOptions();
+    SStageOptions options = CDemoStage::baseOptions();
     options.Seed = static_cast<uint32_t>(STAGE);
     options.Clearings.push_back(levelGround());
     return options;

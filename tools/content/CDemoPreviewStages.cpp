@@ -68,7 +68,7 @@ SPreviewStage previewStage(int stage)
 CStageScenery CDemoPreviewStages::getScenery(int stage)
 {
     const SPreviewStage p = previewStage(stage);
-    SStageOptions options = CDemoStage::getOptions();
+    SStageOptions options = CDemoStage::baseOptions();
     options.Seed = 100u + static_cast<uint32_t>(stage);
     options.TilesX = p.TilesX;
     options.TilesZ = p.TilesZ;

@@ -12,7 +12,7 @@ namespace content
 
 SStageOptions CDemoPropStage::flatOptions(int stage, int groundY)
 {
-    SStageOptions options = CDemoStage::getOptions();
+    SStageOptions options = CDemoStage::baseOptions();
     options.Seed = static_cast<uint32_t>(stage);
     SStageClearing ground;
     ground.I0 = ground.J0 = 2;

@@ -13,7 +13,7 @@
 namespace content
 {
 
-SStageOptions CDemoStage::getOptions()
+SStageOptions CDemoStage::baseOptions()
 {
     SStageOptions options;
     options.TilesX = 24;
@@ -21,6 +21,18 @@ SStageOptions CDemoStage::getOptions()
     options.TileSize = 200;
     options.ChunkTiles = 12;
     options.Seed = 4;
+    return options;
+}
+
+SStageOptions CDemoStage::getOptions()
+{
+    SStageOptions options = baseOptions();
+    // The ride: the mesa first (the first clearing a tile lies in wins), then the chasm and the ledge before it.
+    options.Clearings.push_back({RIDE_MESA_I0, RIDE_MESA_J0, RIDE_MESA_I1, RIDE_MESA_J1, RIDE_MESA_HEIGHT});
+    options.Clearings.push_back({RIDE_CHASM_I0, RIDE_CHASM_J0, RIDE_CHASM_I1, RIDE_CHASM_J1, RIDE_CHASM_FLOOR});
+    options.Clearings.push_back({RIDE_LEDGE_I0, RIDE_MESA_J0, RIDE_LEDGE_I1, RIDE_MESA_J1, 0});
+    // The border walls stand as high above the mesa as above the field's highest terraces.
+    options.WallHeight = RIDE_MESA_HEIGHT + 540;
     return options;
 }
 
@@ -144,6 +156,7 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     hero.Properties = {100, 10, 10, 20, 15, 20, 10, 1000}; // hit points, punch, jump, dash and bounce damage, rope
     hero.Events.push_back({3, 0, kTrigger, 1});            // entering trigger 0
     hero.Events.push_back({3, 1, kPit, 1});                // falling into the pit of trigger 1
+    hero.Events.push_back({3, RIDE_PIT_TRIGGER, kPit, 1}); // or into the ride's chasm
     actors.Actors.push_back(hero);
     // Nine coins in a line along the flat field to the hero's right (+z), where he runs from his start: 100 beside
     // his line, 90 apart, the first just out of his reach where he stands; the first five listed before the guard,
@@ -206,6 +219,15 @@ std::vector<uint8_t> CDemoStage::buildDesign()
         a.Record.LookAt[2] = d.Z;
         actors.Actors.push_back(a);
     }
+    // The ride's platform (unused, unused, waits for the hero, speed), its deck flush with the ledge, and the coins
+    // on the mesa, 200 above its top, in a line from the platform's landing on westward, where the hero runs.
+    SDesignActor platform =
+        standing(RIDE_PLATFORM_ID, 37, RIDE_FROM[0], RIDE_FROM[1], RIDE_FROM[2], {0, 0, 0, RIDE_SPEED});
+    platform.Record.WayPoint[0] = RIDE_CHAIN;
+    actors.Actors.push_back(platform);
+    for (int i = 0; i < RIDE_COIN_COUNT; ++i)
+        actors.Actors.push_back(
+            standing(RIDE_FIRST_COIN_ID + i, 10, RIDE_TO[0] - 480 - 100 * i, RIDE_MESA_HEIGHT + 200, RIDE_TO[2], {}));
 
     SDesignElement groups;
     groups.Type = DESIGN_ELEMENT_GROUP;
@@ -220,6 +242,15 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;
     points.WayPoints = CDemoCameraRoutes::build();
+    // The platform's chain, each way point with its wait (the parameter after the name, in 1/30 s).
+    for (int end = 0; end < 2; ++end)
+    {
+        const int* at = end == 0 ? RIDE_FROM : RIDE_TO;
+        SDesignWayPoint w = CDemoCameraRoutes::point(RIDE_CHAIN + end, at[0], at[1], at[2],
+                                                     end == 0 ? RIDE_CHAIN + 1 : -1, end == 0 ? "ride0" : "ride1");
+        w.Record.Disabled = RIDE_WAITS[end];
+        points.WayPoints.push_back(w);
+    }
 
     SDesignElement triggers;
     triggers.Type = DESIGN_ELEMENT_TRIGGER;
@@ -240,6 +271,18 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     pit.Size[0] = pit.Size[2] = 200;
     pit.Size[1] = 400;
     triggers.Triggers.push_back(pit);
+    // The chasm's trigger: its whole floor, from 100 under it up to 200 below the ledge.
+    _ExportDefine_Trigger chasm = {};
+    chasm.ID = RIDE_PIT_TRIGGER;
+    chasm.Shape = 2;
+    const int tile = getOptions().TileSize, origin = -getOptions().TilesX * tile / 2;
+    chasm.Pos[0] = origin + (RIDE_CHASM_I0 + RIDE_CHASM_I1 + 1) * tile / 2;
+    chasm.Pos[1] = (RIDE_CHASM_FLOOR - 100 - 200) / 2;
+    chasm.Pos[2] = origin + (RIDE_CHASM_J0 + RIDE_CHASM_J1 + 1) * tile / 2;
+    chasm.Size[0] = (RIDE_CHASM_I1 - RIDE_CHASM_I0 + 1) * tile;
+    chasm.Size[1] = -200 - (RIDE_CHASM_FLOOR - 100);
+    chasm.Size[2] = (RIDE_CHASM_J1 - RIDE_CHASM_J0 + 1) * tile;
+    triggers.Triggers.push_back(chasm);
 
     const SDesignElement application = applicationOf(kStart, kEntry0);
 

@@ -18,7 +18,9 @@ class CZipWriter;
 class CDemoStage
 {
 public:
-    //! The demo stage's description: 24 x 24 tiles in four collision meshes.
+    //! The tile grid the demo's stages share: 24 x 24 tiles in four collision meshes, stage 0's seed.
+    static SStageOptions baseOptions();
+    //! Stage 0's description: the shared grid with the ride's ledge, chasm and mesa.
     static SStageOptions getOptions();
     //! The stage's looks: its scenery in three segments, strips across x, so that the camera's route, which runs
     //! along the middle strip, keeps all three shown; all of them under the first light map.
@@ -63,10 +65,39 @@ public:
     static constexpr int CHEST_COINS = 5;
     //! The decorations' ids run from here on.
     static constexpr int FIRST_DECORATION_ID = 15;
-    //! The design file: the hero (type 1) with two trigger events, the coins, a melee villager (26) in a group, the
-    //! cart, the wood pile, the barrel, the chest and the decorations, the camera routes, two triggers (the
-    //! objective's and a deadly pit's), strings and six scripts (start script with a timer, entry 0, trigger, timer,
-    //! group, pit).
+    //! The ride behind the hero's start (-x): a level ledge at height 0 (tiles RIDE_LEDGE_I0..I1), a chasm
+    //! RIDE_CHASM_FLOOR deep (tiles RIDE_CHASM_I0..I1 by RIDE_CHASM_J0..J1, 1800 wide along x) and beyond it a rock
+    //! mesa RIDE_MESA_HEIGHT high (tiles RIDE_MESA_I0..I1 by RIDE_MESA_J0..J1), higher above every tile round it than
+    //! any jump of the hero rises, so that only the platform (type 37, RIDE_PLATFORM_ID) takes him up: it waits with
+    //! its deck flush with the ledge at RIDE_FROM and carries him along its chain (way points RIDE_CHAIN and
+    //! RIDE_CHAIN + 1) to RIDE_TO, flush with the mesa's edge, where RIDE_COIN_COUNT coins lie (ids from
+    //! RIDE_FIRST_COIN_ID). A box trigger (RIDE_PIT_TRIGGER) fills the chasm's lower part: the hero who falls dies.
+    static constexpr int RIDE_LEDGE_I0 = 14;
+    static constexpr int RIDE_LEDGE_I1 = 16;
+    static constexpr int RIDE_CHASM_I0 = 5;
+    static constexpr int RIDE_CHASM_I1 = 13;
+    static constexpr int RIDE_CHASM_J0 = 15;
+    static constexpr int RIDE_CHASM_J1 = 20;
+    static constexpr int RIDE_CHASM_FLOOR = -600;
+    static constexpr int RIDE_MESA_I0 = 2;
+    static constexpr int RIDE_MESA_I1 = 4;
+    static constexpr int RIDE_MESA_J0 = 16;
+    static constexpr int RIDE_MESA_J1 = 19;
+    static constexpr int RIDE_MESA_HEIGHT = 1100;
+    static constexpr int RIDE_PLATFORM_ID = 22;
+    static constexpr int RIDE_CHAIN = 11;
+    static constexpr int RIDE_FROM[3] = {0, 0, 1200};
+    static constexpr int RIDE_TO[3] = {-1000, RIDE_MESA_HEIGHT, 1200};
+    //! The platform's speed (units an update at the 66.7 ms frame) and its waits at either end (1/30 s).
+    static constexpr int RIDE_SPEED = 30;
+    static constexpr int RIDE_WAITS[2] = {60, 90};
+    static constexpr int RIDE_FIRST_COIN_ID = 23;
+    static constexpr int RIDE_COIN_COUNT = 5;
+    static constexpr int RIDE_PIT_TRIGGER = 2;
+    //! The design file: the hero (type 1) with three trigger events, the coins, a melee villager (26) in a group, the
+    //! cart, the wood pile, the barrel, the chest, the decorations, the ride's platform and the mesa's coins, the
+    //! camera routes and the platform's chain, three triggers (the objective's, the deadly pit's and the chasm's),
+    //! strings and six scripts (start script with a timer, entry 0, trigger, timer, group, pit).
     static std::vector<uint8_t> buildDesign();
     //! A placed, active actor record at (x, 200, z) looking along +z, on no way point.
     static SDesignActor placedActor(int id, int type, int x, int z);

@@ -103,7 +103,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoWheels::getFiles(
 
 SStageOptions CDemoWheels::getOptions()
 {
-    SStageOptions options = CDemoStage::getOptions();
+    SStageOptions options = CDemoStage::baseOptions();
     options.Seed = static_cast<uint32_t>(STAGE);
     options.TilesX = 48;
     options.TilesZ = 40;

@@ -101,7 +101,7 @@ CStageScenery CLevelSlides::getScenery(int index)
 {
     if (index <= 0)
         return CDemoStage::getScenery(CStageGenerator::makeLayout(CDemoStage::getOptions()));
-    SStageOptions options = CDemoStage::getOptions();
+    SStageOptions options = CDemoStage::baseOptions();
     options.Seed = 200u + static_cast<uint32_t>(index);
     options.TilesX = 20 + 2 * (index % 3);
     options.TilesZ = 20;

@@ -96,6 +96,7 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
 {
     SStageLayout layout;
     layout.Options = options;
+    layout.WallHeight = options.WallHeight;
     const int nx = options.TilesX;
     const int nz = options.TilesZ;
     layout.OriginX = -nx * options.TileSize / 2;

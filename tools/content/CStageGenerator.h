@@ -32,6 +32,8 @@ struct SStageOptions
     uint32_t Seed = 1;
     //! Their tiles get no hole, pit, slope, step or prop.
     std::vector<SStageClearing> Clearings;
+    //! The border walls' top: a stage with raised ground keeps them out of the hero's jump from it.
+    int WallHeight = 800;
 };
 
 //! One tile: absent (a bottomless hole) or a top quad with its four corner heights.

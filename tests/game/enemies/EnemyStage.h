@@ -242,7 +242,7 @@ private:
         CIrrDevice::GetFileSystem()->addZipFileArchive(file, false, false);
         file->drop();
 
-        const content::SStageLayout layout = content::CStageGenerator::makeLayout(content::CDemoStage::getOptions());
+        const content::SStageLayout layout = content::CStageGenerator::makeLayout(content::CDemoStage::baseOptions());
         content::CCollisionFileWriter writer;
         if (!content::CStageGenerator::addCollision(layout, writer, nullptr) || !writer.write(Collision, nullptr))
             Collision.clear();

@@ -60,7 +60,7 @@ std::vector<uint8_t> GiftStageArchive()
     content::CZipWriter zip(true);
     std::vector<uint8_t> bytes;
     if (!content::CDemoStage::addStageFiles(zip, "Stage" + std::to_string(GIFT_STAGE),
-                                            content::CDemoStage::getOptions(),
+                                            content::CDemoStage::baseOptions(),
                                             content::CDesignFileWriter::write({actors, points}), nullptr))
         return bytes;
     return zip.build();

@@ -101,9 +101,17 @@ TEST(CStageScenery, EveryTileTopStepAndBorderWallIsSeen)
         EXPECT_TRUE(StageSceneryCovers(scenery, {{static_cast<float>(layout.tileX(0)) - 30.0f, rail, along}},
                                        {{0.0f, 1.0f, 0.0f}}));
     }
-    for (const content::SStageTile& tile : layout.Tiles)
-        for (int corner : tile.Corner)
-            EXPECT_LT(corner, static_cast<int>(ledge));
+    // The tiles along the border lie below the ledge; inside, a mesa may rise above it, and the walls' top stays
+    // above every tile.
+    const int rows = layout.Options.TilesZ;
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < n; ++i)
+            for (int corner : layout.tile(i, j).Corner)
+            {
+                if (i == 0 || j == 0 || i == n - 1 || j == rows - 1)
+                    EXPECT_LT(corner, static_cast<int>(ledge));
+                EXPECT_LT(corner, layout.WallHeight);
+            }
 }
 
 TEST(CStageScenery, PropsHaveTheirCratesAndPillarsAndSegmentsAreStrips)
