@@ -4,6 +4,11 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/bosses/projectiles/CActor_DropWeapon.h"
+#include "game/bosses/projectiles/CActor_Expore.h"
+#include "game/bosses/projectiles/CActor_FireBottle.h"
+#include "game/bosses/projectiles/CActor_FireBottleEmitter.h"
+#include "game/bosses/projectiles/CActor_Stone.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
@@ -338,6 +343,11 @@ const SMaker MAKERS[] = {
     {"CActor_Oil", []() -> CActorBase* { return new CActor_Oil(); }},
     {"CActor_Bubble", []() -> CActorBase* { return new CActor_Bubble(); }},
     {"CActor_QTEReactor", []() -> CActorBase* { return new CActor_QTEReactor(); }},
+    {"CActor_Stone", []() -> CActorBase* { return new CActor_Stone(); }},
+    {"CActor_DropWeapon", []() -> CActorBase* { return new CActor_DropWeapon(); }},
+    {"CActor_Expore", []() -> CActorBase* { return new CActor_Expore(); }},
+    {"CActor_FireBottle", []() -> CActorBase* { return new CActor_FireBottle(); }},
+    {"CActor_FireBottleEmitter", []() -> CActorBase* { return new CActor_FireBottleEmitter(); }},
 };
 
 bool RowHas(const int* ids, int id)

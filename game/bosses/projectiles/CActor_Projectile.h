@@ -96,6 +96,12 @@ public:
 
     // ICasterSetup: kinds a caster makes override it; the base logs that the kind takes no caster set-up.
     void InitForCaster(const SCasterSetup& setup) override;
+    //! A caster's block is outside data: true when the set-up's three vectors are finite; otherwise one log line and
+    //! the projectile ends without being thrown.
+    bool AcceptCasterSetup(const SCasterSetup& setup);
+
+    //! A kind placed by a level record: the record copied, the table's model loaded (hidden) and placed.
+    void InitPlaced();
 
     // --- services the kinds share -----------------------------------------------------------------------------
     //! The table's model loaded under the scene root (scaled, additive, its clip), exempt from the camera clip, and
@@ -109,6 +115,9 @@ public:
     IActor_AI* GetMotion() const { return m_pMotion; }
     //! Advances the motion by the frame time in whole ms and takes its position (the state's leading vector).
     irr::core::vector3df StepMotion();
+    //! The owned ballistic motion (made with the default gravity when there is none) started at start with the
+    //! velocity: direction v / |v| (v itself when it is zero) at speed |v|.
+    void LaunchParabola(const irr::core::vector3df& start, const irr::core::vector3df& velocity);
 
     //! A track point at p with the side vector; nothing without a started trail.
     void TrailPoint(const irr::core::vector3df& p, const irr::core::vector3df& side = irr::core::vector3df(0, 1, 0));
@@ -120,7 +129,8 @@ public:
     //! animator's length is above 0) rewound, not looping, ending in SSfx3DSprite::AnimFinishedNew. Null when the
     //! file is missing or the projectile owns MAX_SPRITES already (one log line).
     SSfx3DSprite* AddSprite(const char* file);
-    //! Shows the sprite at p and plays it once from its start; its finished flag clears.
+    //! Shows the sprite at p and plays it once from its start; its finished flag clears when it has a timeline (a
+    //! model without a clip has nothing to wait for and stays finished).
     static void PlaySprite(SSfx3DSprite* sprite, const irr::core::vector3df& p);
     //! Hides the sprite (its node stays owned).
     static void HideSprite(SSfx3DSprite* sprite);
