@@ -5,6 +5,7 @@
 #include "game/bosses/projectiles/tables/FireBottleTables.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
 
+#include <climits>
 #include <cstdio>
 
 using irr::core::vector3df;
@@ -25,7 +26,9 @@ CActor_FireBottleEmitter::CActor_FireBottleEmitter() : CActor_Projectile(Emitter
 void CActor_FireBottleEmitter::Initialize()
 {
     CActorBase::Initialize();
-    m_nInterval = AIMath::TruncToInt(static_cast<float>(PROPERTY_GET(PROPERTY_PERIOD)) * FIFTEENTH_MS);
+    // Outside data: a period beyond the int range is held at its ends.
+    const double interval = static_cast<double>(PROPERTY_GET(PROPERTY_PERIOD)) * FIFTEENTH_MS;
+    m_nInterval = interval >= INT_MAX ? INT_MAX : interval <= INT_MIN ? INT_MIN : static_cast<int>(interval);
     m_nElapsed = 0;
     m_bEmitting = 0;
     const CGameObject_WayPoint* point = FindWayPoint(m_nWayPoint1);
