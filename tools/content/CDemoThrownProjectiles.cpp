@@ -196,7 +196,7 @@ std::vector<uint8_t> CDemoThrownProjectiles::buildShatter()
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoThrownProjectiles::getFiles()
 {
     // Grey stone flecked lighter and darker; grained wood; dark iron; pumpkin flesh glowing at its middle; brass with
-    // darker bands; a flame white-yellow at its heart.
+    // darker bands, and the same brass blackened by the burst for the broken lamp; a flame white-yellow at its heart.
     auto fleck = [](uint32_t x, uint32_t y) { return (x * 7u + y * 13u + x * y) % 5u; };
     const auto stone = thrownTexture(
         [&](uint32_t x, uint32_t y) {
@@ -216,6 +216,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoThrownProjectiles
                       { return fromMiddle(x, y) < 20 ? shade(255, 200, 60, 100) : shade(245, 125, 25, 100); });
     const auto brass = thrownTexture([](uint32_t x, uint32_t y)
                                      { return shade(190, 150, 60, y % 5u == 4 ? 65 : (x == 0 ? 125 : 100)); });
+    const auto scorched =
+        thrownTexture([](uint32_t x, uint32_t y) { return shade(190, 150, 60, (x + y) % 3u == 0 ? 40 : 75); });
     const auto flame =
         thrownTexture([&](uint32_t x, uint32_t y)
                       { return fromMiddle(x, y) < 16 ? shade(255, 250, 200, 100) : shade(255, 150, 40, 100); });
@@ -229,7 +231,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoThrownProjectiles
             {"Actors/oil_lamp.bdae", buildLamp()},
             {"Actors/oil_lamp.tga", brass},
             {"Actors/oil_lamp_flame.tga", flame},
-            {"Actors/oil_lamp_destroy.bdae", buildShatter()}};
+            {"Actors/oil_lamp_destroy.bdae", buildShatter()},
+            {"Actors/oil_lamp_destroy.tga", scorched}};
 }
 
 } // namespace content

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -370,6 +371,97 @@ TEST(CFireBottleTest, ALampThatLandsAsItWouldTouchTheHeroBreaksWithoutHittingHim
         s.Frame();
         EXPECT_EQ(lamp->GetState(), CActor_FireBottle::STATE_BURNING);
         EXPECT_EQ(s.FiresAt(lamp->m_vPos), 1);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(CFireBottleTest, TheFireBurnsTheHeroWhereItRuns)
+{
+    // The hero stands at x 220: his box (x 20..420) is clear of the landing spot's fire and of point 1's (x -500..0,
+    // 250 to either side) but inside point 2's (x -410..90). Point 2 burns at L + 6 at 30 ms, L + 4 at 60 ms; the
+    // effects manager's bale-fire test hurts him in that frame (10).
+    for (const SLampMode& mode : LAMP_MODES)
+    {
+        SCOPED_TRACE(mode.Ms);
+        SThrownStage s(mode.Mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        const vector3df stand(220, 0, 0);
+        s.HoldHero(stand.X, stand.Z);
+        s.Frame();
+        CActor_FireBottle* lamp = s.Spawn<CActor_FireBottle>(9996);
+        ASSERT_NE(lamp, nullptr);
+        lamp->LoadFireTrace(thrown_stage::FIRE_CHAIN);
+        lamp->InitForCreate(thrown_stage::At(thrown_stage::EMITTER_AT),
+                            thrown_stage::At(thrown_stage::FIRE_CHAIN_AT[0]));
+        int landing = 0, hurt = 0, lit = 0;
+        for (int f = 1; f < 200 && !hurt; ++f)
+        {
+            // Only where he stands is scripted: his own rules take the blows.
+            s.PlaceHero(stand, stand + vector3df(0, 0, 1000));
+            s.Frame();
+            if (!landing && lamp->GetState() != CActor_FireBottle::STATE_FLYING)
+                landing = f;
+            if (!lit && s.FiresAt(thrown_stage::At(thrown_stage::FIRE_CHAIN_AT[2])))
+                lit = f;
+            if (s.hero->m_nHP != 100)
+                hurt = f;
+        }
+        ASSERT_GT(landing, 0);
+        EXPECT_EQ(lit, landing + (mode.Mode == 1 ? 6 : 4));
+        EXPECT_EQ(hurt, lit);
+        EXPECT_EQ(s.hero->m_nHP, 90);
+    }
+}
+
+TEST(CFireBottleTest, MinutesOfThrowingLeaveNothingBehind)
+{
+    // Two minutes of the emitter switched on (a lamp every 35th update at 30 ms, every 18th at 60 ms), the hero
+    // standing aside; then the emitter that throws every update for ten seconds. Each lamp lives its flight and its
+    // breaking clip (well under two periods), so no more than two of the first emitter's are ever about; once both
+    // are off, every lamp ends and the manager lets it go.
+    for (const SLampMode& mode : LAMP_MODES)
+    {
+        SCOPED_TRACE(mode.Ms);
+        SThrownStage s(mode.Mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_FireBottleEmitter* emitter = EmitterOf(s, thrown_stage::EMITTER_ID);
+        CActor_FireBottleEmitter* rapid = EmitterOf(s, thrown_stage::RAPID_EMITTER_ID);
+        ASSERT_NE(emitter, nullptr);
+        ASSERT_NE(rapid, nullptr);
+        emitter->METHOD_ACTIVATE(1);
+        const int frames = 120000 / mode.Ms;
+        const int period = mode.Mode == 1 ? 35 : 18;
+        int thrown = 0;
+        size_t most = 0;
+        for (int f = 1; f <= frames; ++f)
+        {
+            s.HoldHero(1500, -1800);
+            s.Frame();
+            thrown += LampsThrownThisFrame(s);
+            most = std::max(most, s.Temps<CActor_FireBottle>().size());
+        }
+        EXPECT_EQ(thrown, 1 + (frames - 1) / period);
+        EXPECT_LE(most, 2u);
+        EXPECT_EQ(s.hero->m_nHP, 100);
+        emitter->METHOD_ACTIVATE(0);
+        rapid->METHOD_ACTIVATE(1);
+        thrown = 0;
+        for (int f = 1; f <= 10000 / mode.Ms; ++f)
+        {
+            s.HoldHero(1500, -1800);
+            s.Frame();
+            thrown += LampsThrownThisFrame(s);
+        }
+        EXPECT_EQ(thrown, 10000 / mode.Ms);
+        rapid->METHOD_ACTIVATE(0);
+        for (int f = 0; f < 5000 / mode.Ms; ++f)
+            s.Frame();
+        EXPECT_TRUE(s.Temps<CActor_FireBottle>().empty());
+        EXPECT_EQ(s.Actors()->m_nTempCount, 0);
     }
 }
 

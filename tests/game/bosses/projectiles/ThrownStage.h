@@ -124,7 +124,10 @@ public:
     ~CWarningCounter() override { irr::os::Printer::setLogger(nullptr); }
     irr::ELOG_LEVEL getLogLevel() const override { return irr::ELL_INFORMATION; }
     void setLogLevel(irr::ELOG_LEVEL) override {}
-    void log(const irr::c8* text, irr::ELOG_LEVEL) override { Count += std::string(text).find(m_Text) != std::string::npos; }
+    void log(const irr::c8* text, irr::ELOG_LEVEL) override
+    {
+        Count += std::string(text).find(m_Text) != std::string::npos;
+    }
     void log(const irr::c8* text, const irr::c8*, irr::ELOG_LEVEL level) override { log(text, level); }
     void log(const irr::c8*, const wchar_t*, irr::ELOG_LEVEL) override {}
     void log(const wchar_t*, irr::ELOG_LEVEL) override {}
