@@ -287,6 +287,45 @@ TEST(CFireBottleTest, TheFiresPathHoldsAtMost16PointsAndMayBeEmpty)
     EXPECT_EQ(s.FiresAt(lamp->m_vPos), 1);
 }
 
+TEST(CFireBottleTest, ABreakingModelWithoutAClipHoldsNothingUp)
+{
+    // The breaking model swapped for one without a clip (the stone's): it has no timeline, so playing it leaves it
+    // finished. With no path either, the lamp breaks in the landing update L, lights its fire at L + 1 (its path done
+    // at once) and ends at L + 2.
+    for (const SLampMode& mode : LAMP_MODES)
+    {
+        SCOPED_TRACE(mode.Ms);
+        SThrownStage s(mode.Mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_FireBottle* lamp = s.Spawn<CActor_FireBottle>(9996);
+        ASSERT_NE(lamp, nullptr);
+        ASSERT_NE(lamp->m_pShatter, nullptr);
+        ASSERT_TRUE(lamp->m_pShatter->Load("Actors/Villager_2_stone.bdae", SSfx3DSprite::AnimFinishedNew, false,
+                                           CIrrDevice::GetSceneManager()));
+        ASSERT_EQ(lamp->m_pShatter->m_pTimeline, nullptr);
+        lamp->LoadFireTrace(thrown_stage::MISSING_WAY_POINT);
+        lamp->InitForCreate(At(thrown_stage::EMITTER_AT), At(thrown_stage::FIRE_CHAIN_AT[0]));
+        int landing = 0;
+        for (int f = 1; f < 200 && !landing; ++f)
+        {
+            s.Frame();
+            if (lamp->GetState() != CActor_FireBottle::STATE_FLYING)
+                landing = f;
+        }
+        ASSERT_GT(landing, 0);
+        EXPECT_TRUE(lamp->m_pShatter->m_bFinished);
+        EXPECT_TRUE(lamp->m_pShatter->m_pNode->isVisible());
+        s.Frame();
+        EXPECT_EQ(lamp->GetState(), CActor_FireBottle::STATE_BURNING);
+        EXPECT_TRUE(lamp->m_bTraceDone);
+        EXPECT_TRUE(lamp->IsActivate());
+        s.Frame();
+        EXPECT_EQ(lamp->GetState(), CActor_FireBottle::STATE_GONE);
+        EXPECT_FALSE(lamp->IsActivate());
+        EXPECT_FALSE(lamp->m_pShatter->m_pNode->isVisible());
+    }
+}
+
 //! A lamp thrown level along +z at 1.5 units a ms from (x, 600, z0), at a target on the ground, its path the chain's
 //! last segment (90 long: a fire would follow at the next update). It falls 0.0049 t^2: at 30 ms updates it is at
 //! (z0 + 45 k, 600 - 4.41 k^2) after update k, at 60 ms at (z0 + 90 k, 600 - 17.64 k^2); it breaks in the update
