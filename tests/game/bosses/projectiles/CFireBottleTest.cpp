@@ -225,7 +225,9 @@ TEST(CFireBottleTest, TheFireRunsTheChainInWhole100UnitSteps)
             EXPECT_EQ(s.FiresAt(p2), n >= firstAt + 1 ? 1 : 0) << n;
             EXPECT_EQ(s.FiresAt(target), 0) << "the chain's first point gets no fire of its own";
             if (clipEnded)
+            {
                 EXPECT_FALSE(lamp->IsActivate()) << n;
+            }
             else if (shatter->m_bFinished)
             {
                 clipEnded = n;
@@ -271,7 +273,9 @@ TEST(CFireBottleTest, TheFiresPathHoldsAtMost16PointsAndMayBeEmpty)
             EXPECT_EQ(lamp->m_vTrace[i], want) << i;
         }
         if (c.Count > 1)
+        {
             EXPECT_EQ(lamp->m_nTraceLast, 15);
+        }
         lamp->EndProjectile();
     }
     // A lamp whose path is empty is done with it at once: it ends when the breaking clip has ended, the only fire
