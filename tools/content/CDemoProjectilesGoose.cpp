@@ -205,7 +205,7 @@ std::vector<uint8_t> CDemoProjectilesGoose::buildLavaBall()
                                        {true, {{r * 0.6f, r * 0.5f, 0}}, {{r * 0.4f, r * 0.3f, r * 0.35f}}, 2},
                                        {true, {{-r * 0.5f, -r * 0.4f, r * 0.5f}}, {{r * 0.35f, r * 0.3f, r * 0.3f}}, 3},
                                        {true, {{0, r * 0.2f, -r * 0.7f}}, {{r * 0.3f, r * 0.35f, r * 0.3f}}, 2}}));
-    const std::array<uint8_t, 4> glow{{255, 120, 40, 255}};
+    const std::array<uint8_t, 4> glow{{170, 70, 20, 255}};
     material(writer, "laveball", &glow);
     CBdaeAnimationWriter animation;
     animation.Animations.push_back({{spin("lava", LAVA_CLIP_MS)}, {}, {}});

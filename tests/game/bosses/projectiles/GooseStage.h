@@ -46,10 +46,12 @@ const STurret FOUR_TURRET = {2, {1000, -1000}, {0, 1000}, {0, 10, 4}};
 const STurret ONE_TURRET = {3, {1000, 1000}, {0, 1000}, {0, 0, 0}};
 const STurret SHORT_TURRET = {4, {-1000, 1000}, {0, 1000}, {0, 10}};
 const STurret WRAP_TURRET = {5, {0, -1500}, {-87, 996}, {0, 10, 5}};
-const STurret* const TURRETS[] = {&MAIN_TURRET, &FOUR_TURRET, &ONE_TURRET, &SHORT_TURRET, &WRAP_TURRET};
+//! A quick fan of five (a shot every 66 ms of cooling) alone across the stage's middle, for the drawn fan.
+const STurret FAST_TURRET = {6, {-1600, 0}, {0, 1000}, {0, 1, 5}};
+const STurret* const TURRETS[] = {&MAIN_TURRET, &FOUR_TURRET, &ONE_TURRET, &SHORT_TURRET, &WRAP_TURRET, &FAST_TURRET};
 
 //! The villager that casts (inactive: it only throws when a test calls its CreateCaster).
-constexpr int CASTER_ID = 6;
+constexpr int CASTER_ID = 7;
 constexpr int CASTER_AT[2] = {1500, 1500};
 
 //! The whirlwind's chain (ids after the camera routes' 0 to 10): three points, and a lone point with no leg.
@@ -95,7 +97,11 @@ inline const std::vector<uint8_t>& StageArchive()
 //! The stage in play in a frame mode (1: 30 ms, 0: 60 ms).
 struct SGooseStage : enemy_play::CEnemyPlayStage
 {
-    explicit SGooseStage(int mode) : CEnemyPlayStage(STAGE, mode, nullptr, &StageArchive()) {}
+    //! nullDriver false: drawn on the GL screen that is current.
+    explicit SGooseStage(int mode, bool nullDriver = true)
+        : CEnemyPlayStage(STAGE, mode, nullptr, &StageArchive(), nullDriver)
+    {
+    }
 
     CActor_GooseFire* Turret(const STurret& t) const { return dynamic_cast<CActor_GooseFire*>(Actor(t.Id)); }
     CActor_Enemy* Caster() const { return Enemy(CASTER_ID); }
