@@ -105,6 +105,8 @@ bool GooseListed(const SGooseStage& s, const CActorBase* stone)
 
 TEST(CGooseFireTest, TheModelsCarryTheNodesAndClipsThePartsUse)
 {
+    // The statue's body and muzzle nodes and its clip 1; the lava ball's and the whirlwind's looping clip 0, the
+    // light's halo clip; the apple has none.
     SGooseStage s(1);
     ASSERT_TRUE(s.m_bLoaded);
     struct SCase
@@ -118,6 +120,9 @@ TEST(CGooseFireTest, TheModelsCarryTheNodesAndClipsThePartsUse)
          {content::CDemoProjectilesGoose::GOOSE_IDLE_MS, content::CDemoProjectilesGoose::GOOSE_PECK_MS},
          {"Dummy01", "Dummy02"}},
         {"Actors/laveball.bdae", {content::CDemoProjectilesGoose::LAVA_CLIP_MS}, {}},
+        {"Actors/wind.bdae", {content::CDemoProjectilesGoose::WIND_SPIN_MS}, {}},
+        {"Actors/witchlight.bdae", {content::CDemoProjectilesGoose::LIGHT_CLIP_MS}, {}},
+        {"Actors/ball_s.bdae", {}, {}},
     };
     for (const SCase& c : cases)
     {

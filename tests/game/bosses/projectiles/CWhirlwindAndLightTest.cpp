@@ -17,13 +17,8 @@
 #include "game/sfx/CSfxTrailSceneNode.h"
 #include "game/sfx/CSpecialFXManager.h"
 
-#include "tools/content/CDemoProjectilesGoose.h"
-
 #include "engine/scene/IParticleSystemSceneNode.h"
-#include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
-#include "engine/scene/ISceneNodeAnimator.h"
-#include "engine/scene/ITimelineController.h"
 
 #include <gtest/gtest.h>
 
@@ -106,31 +101,6 @@ struct SWindTrace
     }
     CActor_AIDecidedTraceMove Move;
 };
-
-TEST(CWhirlwindAndLightTest, TheModelsCarryTheClipsTheyPlay)
-{
-    // The whirlwind loops its clip 0 (a whole turn of its funnel); the light's halo turns on its own clip.
-    SWindStage w(1);
-    ASSERT_TRUE(w.Ready());
-    struct SCase
-    {
-        const char* File;
-        int Clip;
-    };
-    for (const SCase& c : {SCase{"Actors/wind.bdae", content::CDemoProjectilesGoose::WIND_SPIN_MS},
-                           SCase{"Actors/witchlight.bdae", content::CDemoProjectilesGoose::LIGHT_CLIP_MS}})
-    {
-        irr::scene::ISceneNode* node = CIrrDevice::GetSceneManager()->loadColladaScene(c.File);
-        ASSERT_NE(node, nullptr) << c.File;
-        const auto& animators = node->getAnimators();
-        ASSERT_FALSE(animators.empty()) << c.File;
-        irr::scene::ITimelineController* timeline = (*animators.begin())->getTimelineCtrl();
-        ASSERT_NE(timeline, nullptr) << c.File;
-        ASSERT_EQ(timeline->getClipCount(), 1) << c.File;
-        EXPECT_EQ(timeline->getClipLength(0), c.Clip) << c.File;
-        node->drop();
-    }
-}
 
 TEST(CWhirlwindAndLightTest, AWhirlwindRunsItsChainOnceKnockingNobodyAndEndsAtItsEnd)
 {
