@@ -19,11 +19,16 @@
 #include <cmath>
 #include <vector>
 
-namespace
+// The file's helpers see the shared stage through its own namespace: the test files of a folder are compiled
+// together, and using-directives in one anonymous namespace would reach the others.
+namespace fly_apple_tests
 {
 
 using namespace goose_test;
 using fly_apple_tables::FLY_APPLES;
+
+namespace
+{
 
 constexpr float APPLE_TEST_PI = 3.14159265358979f;
 
@@ -402,3 +407,4 @@ TEST(CFlyAppleTest, AnAppleStrikesAnyActorItsBoxTouchesForThirtyWithItsSoundAndV
 }
 
 } // namespace
+} // namespace fly_apple_tests

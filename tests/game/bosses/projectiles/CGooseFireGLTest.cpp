@@ -19,10 +19,15 @@
 #include <memory>
 #include <vector>
 
-namespace
+// The file's helpers see the shared stage through its own namespace: the test files of a folder are compiled
+// together, and using-directives in one anonymous namespace would reach the others.
+namespace goose_fan_gl_tests
 {
 
 using namespace goose_test;
+
+namespace
+{
 
 constexpr int FAN_WIDTH = 768;
 constexpr int FAN_HEIGHT = 1024;
@@ -154,3 +159,4 @@ TEST_F(CGooseFireGLTest, TheFiveShotsOfTheFanGlowAlongTheirAnglesAndTheSkyBeside
 }
 
 } // namespace
+} // namespace goose_fan_gl_tests

@@ -22,10 +22,15 @@
 #include <cmath>
 #include <vector>
 
-namespace
+// The file's helpers see the shared stage through its own namespace: the test files of a folder are compiled
+// together, and using-directives in one anonymous namespace would reach the others.
+namespace goose_fire_tests
 {
 
 using namespace goose_test;
+
+namespace
+{
 
 constexpr double GOOSE_TEST_PI = 3.14159265358979323846;
 
@@ -664,3 +669,4 @@ TEST(CGooseFireTest, AFullActorTableSkipsTheShotWithALogLineAndTheFanWalksOn)
 }
 
 } // namespace
+} // namespace goose_fire_tests

@@ -27,11 +27,16 @@
 #include <limits>
 #include <vector>
 
-namespace
+// The file's helpers see the shared stage through its own namespace: the test files of a folder are compiled
+// together, and using-directives in one anonymous namespace would reach the others.
+namespace wind_light_tests
 {
 
 using namespace goose_test;
 using namespace wind_light_tables;
+
+namespace
+{
 
 //! The stage with the game's effects manager (the light's trail registers with it).
 struct SWindStage
@@ -492,3 +497,4 @@ TEST(CWhirlwindAndLightTest, ALightBlockWithAFloatThatIsNotFiniteIsRefused)
 }
 
 } // namespace
+} // namespace wind_light_tests
