@@ -4,6 +4,10 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/bosses/projectiles/CActor_GooseFire.h"
+#include "game/bosses/projectiles/CActor_WeaponLineFireStone.h"
+#include "game/bosses/projectiles/CActor_WeaponWindmil.h"
+#include "game/bosses/projectiles/CActor_WitchLight.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
@@ -338,6 +342,10 @@ const SMaker MAKERS[] = {
     {"CActor_Oil", []() -> CActorBase* { return new CActor_Oil(); }},
     {"CActor_Bubble", []() -> CActorBase* { return new CActor_Bubble(); }},
     {"CActor_QTEReactor", []() -> CActorBase* { return new CActor_QTEReactor(); }},
+    {"CActor_GooseFire", []() -> CActorBase* { return new CActor_GooseFire(); }},
+    {"CActor_WeaponLineFireStone", []() -> CActorBase* { return new CActor_WeaponLineFireStone(); }},
+    {"CActor_WeaponWindmil", []() -> CActorBase* { return new CActor_WeaponWindmil(); }},
+    {"CActor_WitchLight", []() -> CActorBase* { return new CActor_WitchLight(); }},
 };
 
 bool RowHas(const int* ids, int id)
