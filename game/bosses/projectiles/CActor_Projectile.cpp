@@ -16,6 +16,7 @@
 #include "game/level/CBackGround.h"
 #include "game/sfx/CSfxTrailSceneNode.h"
 #include "game/sfx/CSpecialFXManager.h"
+#include "game/sfx/ISfxParticle.h"
 #include "game/sfx/SSfx3DSprite.h"
 
 using irr::core::aabbox3df;
@@ -48,6 +49,11 @@ CActor_Projectile::~CActor_Projectile()
     }
     for (int i = 0; i < m_nSpriteCount; ++i)
         delete m_pSprites[i];
+    for (int i = 0; i < m_nParticleCount; ++i)
+    {
+        m_pParticles[i]->Unload();
+        delete m_pParticles[i];
+    }
 }
 
 // --- states ------------------------------------------------------------------------------------------------------
@@ -236,6 +242,22 @@ void CActor_Projectile::HideSprite(SSfx3DSprite* sprite)
         sprite->SetVisible(false);
 }
 
+ISfxParticle* CActor_Projectile::AddParticle(ISfxParticle* particle)
+{
+    if (!particle)
+        return nullptr;
+    if (m_nParticleCount >= MAX_PARTICLES)
+    {
+        delete particle;
+        LogProjectile("no room for another particle effect");
+        return nullptr;
+    }
+    particle->m_pGame = m_pGame;
+    particle->Load();
+    m_pParticles[m_nParticleCount++] = particle;
+    return particle;
+}
+
 // --- hits --------------------------------------------------------------------------------------------------------
 
 CActorsManager* CActor_Projectile::GetActors() const
@@ -319,8 +341,8 @@ bool CActor_Projectile::GroundBelow(float x, float z, float* out) const
     if (!m_pBackGround)
         return false;
     float y = 0.0f;
-    if (!m_pBackGround->GetHeight(x, z, GROUND_QUERY_TOP, &y, const_cast<CActor_Projectile*>(this), nullptr, nullptr,
-                                  0, nullptr))
+    if (!m_pBackGround->GetHeight(x, z, GROUND_QUERY_TOP, &y, const_cast<CActor_Projectile*>(this), nullptr, nullptr, 0,
+                                  nullptr))
         return false;
     *out = y;
     return true;
@@ -331,6 +353,9 @@ void CActor_Projectile::EndProjectile()
     FadeTrail();
     for (int i = 0; i < m_nSpriteCount; ++i)
         HideSprite(m_pSprites[i]);
+    for (int i = 0; i < m_nParticleCount; ++i)
+        if (!m_pParticles[i]->m_bStopped)
+            m_pParticles[i]->Stop();
     StopEffects();
     SetVisiable(false);
     RemoveBodyGeom();

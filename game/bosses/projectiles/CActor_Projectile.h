@@ -14,6 +14,7 @@ class CActorsManager;
 class CSfxTrailSceneNode;
 class CSpecialFXManager;
 class IActor_AI;
+class ISfxParticle;
 struct SSfx3DSprite;
 struct STrailStartParam;
 
@@ -73,10 +74,13 @@ public:
     static constexpr float GROUND_QUERY_TOP = 65535.0f;
     //! One-shot sprites a projectile may own.
     static constexpr int MAX_SPRITES = 8;
+    //! Particle effects a projectile may own.
+    static constexpr int MAX_PARTICLES = 8;
 
     //! The trail node is made at once (no parent, id -1) when the table asks for one; it is started by InitModel.
     explicit CActor_Projectile(const SProjectileTable& table);
-    //! The trail leaves the effects manager before it is dropped; sprites leave the scene root; the motion goes.
+    //! The trail leaves the effects manager before it is dropped; sprites leave the scene root; owned particles are
+    //! unloaded; the motion goes.
     ~CActor_Projectile() override;
 
     // The state machine. EnterState stores the state and runs the row's entry; UpdateState runs the row's step.
@@ -125,6 +129,11 @@ public:
     //! Hides the sprite (its node stays owned).
     static void HideSprite(SSfx3DSprite* sprite);
 
+    //! A particle effect owned by the projectile from now on: given the game and loaded; stopped at the end,
+    //! unloaded and deleted with the projectile. Null (the effect deleted, one log line) when the projectile owns
+    //! MAX_PARTICLES already.
+    ISfxParticle* AddParticle(ISfxParticle* particle);
+
     // The hero.
     CActor_Hero* GetHero() const;
     CActorsManager* GetActors() const;
@@ -151,7 +160,8 @@ public:
     //! The frame time over FRAME_DIVISOR.
     float FrameFactor() const { return m_fFrameTime / FRAME_DIVISOR; }
 
-    //! The end: hidden, trail fading, sprites hidden, the kind's effects stopped, geom unregistered, inactive.
+    //! The end: hidden, trail fading, sprites hidden, owned particles and the kind's effects stopped, geom
+    //! unregistered, inactive.
     void EndProjectile();
     bool IsEnded() const { return m_bEnded; }
     //! What a kind stops at its end beyond the shared parts (loops, particles).
@@ -182,5 +192,7 @@ protected:
     bool m_bTrailRegistered = false;
     SSfx3DSprite* m_pSprites[MAX_SPRITES] = {};
     int m_nSpriteCount = 0;
+    ISfxParticle* m_pParticles[MAX_PARTICLES] = {};
+    int m_nParticleCount = 0;
     bool m_bEnded = false;
 };
