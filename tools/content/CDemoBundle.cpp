@@ -31,6 +31,7 @@
 #include "tools/content/CDemoMenus.h"
 #include "tools/content/CDemoOnline.h"
 #include "tools/content/CDemoPreviewStages.h"
+#include "tools/content/CDemoProjectilesParabola.h"
 #include "tools/content/CDemoRollBarrel.h"
 #include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStage.h"
@@ -225,6 +226,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoChains::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoProjectilesParabola::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoMenus::getEntries())
