@@ -237,10 +237,10 @@ Paint PaintOf(const std::string& name)
                 return std::abs(static_cast<int>(y % 16) - 8) < 2
                            ? Mix({{150, 210, 90}}, {{120, 190, 80}}, 0.5f)
                            : Mix({{50, 140, 45}}, {{75, 165, 55}}, Noise(x, y, 2));
-            default: // the skin: deep red streaked with a brighter blush and a few pale freckles
-                return Noise(x, y, 9) > 0.8f ? Mix({{240, 200, 150}}, {{230, 150, 110}}, Noise(x, y, 8))
-                                             : Mix({{170, 20, 30}}, {{235, 70, 55}},
-                                                   0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.6f));
+            default: // the skin: deep red streaked with a brighter blush, a few pale freckles
+                return (x * 7 + y * 13) % 29 == 0 ? Mix({{235, 190, 140}}, {{235, 190, 140}}, 0.0f)
+                                                  : Mix({{170, 20, 30}}, {{235, 70, 55}},
+                                                        0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.6f));
             }
         };
     if (name == "witch_apple_effect")
