@@ -103,13 +103,12 @@ TEST(CParabolaBaseTest, FliesTheAimedArcAndLandsAtTheTargetsHeight)
             // The first update whose height is not above the target's lands, at the target's height + 10.
             ASSERT_LE(flying.Y, c.To.Y);
             if (frame > 1)
+            {
                 EXPECT_GT(arc.At(c.From, (frame - 1) * m.Ms, ARC_G).Y, c.To.Y);
+            }
             EXPECT_EQ(probe->GetState(), Parabola::STATE_LANDED);
             BaseExpectNear(probe->m_vPos, vector3df(flying.X, c.To.Y + 10.0f, flying.Z));
-            if (c.To.Y > c.From.Y)
-                EXPECT_EQ(frame, 1);
-            else
-                EXPECT_EQ(frame * m.Ms, 420);
+            EXPECT_EQ(frame * m.Ms, c.To.Y > c.From.Y ? m.Ms : 420);
             // The node is there; the trail fades where it came down, still registered until the projectile goes.
             EXPECT_EQ(probe->m_pSceneNode->getPosition(), probe->m_vPos);
             EXPECT_TRUE(probe->GetTrail()->m_bFading);
@@ -155,7 +154,9 @@ TEST(CParabolaBaseTest, ASpreadMovesTheAimByWholeDrawsAndNoneAimsExactly)
             EXPECT_GT(arc.At(from, (frame - 1) * m.Ms, ARC_G).Y, to.Y);
             BaseExpectNear(probe->m_vPos, vector3df(last.X, to.Y + 10.0f, last.Z));
             if (spread == 0.0f)
+            {
                 EXPECT_EQ(moved, vector3df(0, 0, 0));
+            }
         }
 }
 
@@ -287,7 +288,9 @@ TEST(CParabolaBaseTest, ALandingThatBlinksShowsTheSecondHalfOfEach600MsForThreeS
             ++frame;
             const int t = frame * m.Ms;
             if (probe->GetState() == Parabola::STATE_BLINKING)
+            {
                 EXPECT_EQ(probe->IsVisiable(), t % 600 > 300) << t << " ms";
+            }
         }
         EXPECT_EQ(frame * m.Ms, m.Ms == 30 ? 3030 : 3060);
         EXPECT_FALSE(probe->IsActivate());
