@@ -112,12 +112,6 @@ CBdaeAnimationWriter::SChannel spin(const std::string& node, int ms)
 // Key colours: the statue's weathered bronze, its pedestal stone, the beak's orange, the eyes.
 const std::array<std::array<uint8_t, 3>, 4> GOOSE_BANDS = {{{{176, 132, 82}}, {{122, 116, 108}}, {{232, 136, 36}},
                                                             {{34, 28, 24}}}};
-// Molten rock: a white-hot core, orange, deep red veins and a dull crust (drawn additively: nothing black).
-const std::array<std::array<uint8_t, 3>, 4> LAVA_BANDS = {{{{255, 236, 150}}, {{255, 146, 40}}, {{200, 52, 20}},
-                                                           {{120, 34, 16}}}};
-// The apple's red skin, its stalk and its leaf.
-const std::array<std::array<uint8_t, 3>, 4> APPLE_BANDS = {{{{206, 34, 30}}, {{104, 66, 34}}, {{70, 160, 52}},
-                                                            {{240, 120, 110}}}};
 // Wind: pale blue-white streaks.
 const std::array<std::array<uint8_t, 3>, 4> WIND_BANDS = {{{{214, 230, 240}}, {{178, 204, 226}}, {{236, 244, 250}},
                                                            {{150, 182, 210}}}};
@@ -193,41 +187,6 @@ std::vector<uint8_t> CDemoProjectilesGoose::buildGoose()
     return finish(writer, "goose", root, animation);
 }
 
-std::vector<uint8_t> CDemoProjectilesGoose::buildLavaBall()
-{
-    // A molten ball with a few crusted lumps, churning about the vertical.
-    CBdaeWriter writer;
-    CBdaeWriter::SNode root = markerNode("laveball", {{0.0f, 0.0f, 0.0f}});
-    const float r = LAVA_RADIUS;
-    root.Children.push_back(pieceNode(writer, "lava", {{0.0f, 0.0f, 0.0f}},
-                                      {{true, {{0, 0, 0}}, {{r, r, r}}, 1},
-                                       {true, {{0, 0, 0}}, {{r * 0.7f, r * 0.7f, r * 0.7f}}, 0},
-                                       {true, {{r * 0.6f, r * 0.5f, 0}}, {{r * 0.4f, r * 0.3f, r * 0.35f}}, 2},
-                                       {true, {{-r * 0.5f, -r * 0.4f, r * 0.5f}}, {{r * 0.35f, r * 0.3f, r * 0.3f}}, 3},
-                                       {true, {{0, r * 0.2f, -r * 0.7f}}, {{r * 0.3f, r * 0.35f, r * 0.3f}}, 2}}));
-    const std::array<uint8_t, 4> glow{{170, 70, 20, 255}};
-    material(writer, "laveball", &glow);
-    CBdaeAnimationWriter animation;
-    animation.Animations.push_back({{spin("lava", LAVA_CLIP_MS)}, {}, {}});
-    animation.Clips = {{"churn", 0, LAVA_CLIP_MS}};
-    return finish(writer, "laveball", root, animation);
-}
-
-std::vector<uint8_t> CDemoProjectilesGoose::buildApple()
-{
-    // A red apple a little flattened at the poles, a stalk and a leaf.
-    CBdaeWriter writer;
-    CBdaeWriter::SNode root = markerNode("ball_s", {{0.0f, 0.0f, 0.0f}});
-    const float r = APPLE_RADIUS;
-    root.Children.push_back(pieceNode(writer, "apple", {{0.0f, 0.0f, 0.0f}},
-                                      {{true, {{0, 0, 0}}, {{r, r * 0.92f, r}}, 0},
-                                       {true, {{-r * 0.35f, r * 0.35f, r * 0.5f}}, {{r * 0.3f, r * 0.25f, r * 0.3f}}, 3},
-                                       {false, {{0, r * 1.1f, 0}}, {{0.6f, r * 0.3f, 0.6f}}, 1},
-                                       {true, {{r * 0.3f, r * 1.2f, 0}}, {{r * 0.35f, 0.5f, r * 0.18f}}, 2}}));
-    material(writer, "ball_s");
-    return finish(writer, "ball_s", root, CBdaeAnimationWriter());
-}
-
 std::vector<uint8_t> CDemoProjectilesGoose::buildWind()
 {
     // Three helical bands of wind winding up a widening funnel, spinning about the vertical.
@@ -298,10 +257,6 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoProjectilesGoose:
 {
     return {{"Actors/goose.bdae", buildGoose()},
             {"Actors/goose.tga", bandTexture(GOOSE_BANDS, 5)},
-            {"Actors/laveball.bdae", buildLavaBall()},
-            {"Actors/laveball.tga", bandTexture(LAVA_BANDS, 6)},
-            {"Actors/ball_s.bdae", buildApple()},
-            {"Actors/ball_s.tga", bandTexture(APPLE_BANDS, 3)},
             {"Actors/wind.bdae", buildWind()},
             {"Actors/wind.tga", bandTexture(WIND_BANDS, 4)},
             {"Actors/witchlight.bdae", buildWitchLight()},

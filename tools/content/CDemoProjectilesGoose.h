@@ -23,11 +23,6 @@ public:
     static constexpr float GOOSE_BODY_AT[3] = {20.0f, 300.0f, 0.0f};
     static constexpr float GOOSE_NECK_AT[3] = {-110.0f, 360.0f, 0.0f};
     static constexpr float GOOSE_BEAK_IN_NECK[3] = {-165.0f, 248.0f, 0.0f};
-    //! The lava ball's radius and its churning clip (ms).
-    static constexpr float LAVA_RADIUS = 70.0f;
-    static constexpr int LAVA_CLIP_MS = 800;
-    //! The apple's radius (the game scales it by 10 in flight).
-    static constexpr float APPLE_RADIUS = 9.0f;
     //! The whirlwind funnel's height and top radius (the game scales it by 2.5) and its spin (ms a turn).
     static constexpr float WIND_HEIGHT = 400.0f;
     static constexpr float WIND_TOP_RADIUS = 100.0f;
@@ -38,8 +33,6 @@ public:
     static constexpr int LIGHT_CLIP_MS = 500;
 
     static std::vector<uint8_t> buildGoose();
-    static std::vector<uint8_t> buildLavaBall();
-    static std::vector<uint8_t> buildApple();
     static std::vector<uint8_t> buildWind();
     static std::vector<uint8_t> buildWitchLight();
 

@@ -287,6 +287,14 @@ void CActor_Projectile::LoadParticle(ISfxParticle* particle) const
     particle->Load();
 }
 
+ISfxParticle* CActor_Projectile::AddParticle(ISfxParticle* particle)
+{
+    if (!OwnParticle(particle))
+        return nullptr;
+    LoadParticle(particle);
+    return particle;
+}
+
 // --- hits --------------------------------------------------------------------------------------------------------
 
 CActorsManager* CActor_Projectile::GetActors() const
@@ -370,8 +378,8 @@ bool CActor_Projectile::GroundBelow(float x, float z, float* out) const
     if (!m_pBackGround)
         return false;
     float y = 0.0f;
-    if (!m_pBackGround->GetHeight(x, z, GROUND_QUERY_TOP, &y, const_cast<CActor_Projectile*>(this), nullptr, nullptr,
-                                  0, nullptr))
+    if (!m_pBackGround->GetHeight(x, z, GROUND_QUERY_TOP, &y, const_cast<CActor_Projectile*>(this), nullptr, nullptr, 0,
+                                  nullptr))
         return false;
     *out = y;
     return true;
@@ -382,6 +390,9 @@ void CActor_Projectile::EndProjectile()
     FadeTrail();
     for (int i = 0; i < m_nSpriteCount; ++i)
         HideSprite(m_pSprites[i]);
+    for (int i = 0; i < m_nParticleCount; ++i)
+        if (!m_pParticles[i]->m_bStopped)
+            m_pParticles[i]->Stop();
     StopEffects();
     SetVisiable(false);
     RemoveBodyGeom();

@@ -78,11 +78,12 @@ public:
     //! One-shot sprites a projectile may own.
     static constexpr int MAX_SPRITES = 8;
     //! Particle effects a projectile may own.
-    static constexpr int MAX_PARTICLES = 4;
+    static constexpr int MAX_PARTICLES = 8;
 
     //! The trail node is made at once (no parent, id -1) when the table asks for one; it is started by InitModel.
     explicit CActor_Projectile(const SProjectileTable& table);
-    //! The trail leaves the effects manager before it is dropped; sprites leave the scene root; the motion goes.
+    //! The trail leaves the effects manager before it is dropped; sprites leave the scene root; owned particles are
+    //! unloaded; the motion goes.
     ~CActor_Projectile() override;
 
     // The state machine. EnterState stores the state and runs the row's entry; UpdateState runs the row's step.
@@ -136,12 +137,10 @@ public:
     //! Hides the sprite (its node stays owned).
     static void HideSprite(SSfx3DSprite* sprite);
 
-    //! A particle effect owned by the projectile from now on (made in the kind's constructor): it is unloaded and
-    //! deleted with the projectile. Null and one owned already are ignored; past MAX_PARTICLES it is deleted at once
-    //! (one log line) and false comes back: the kind must forget it.
-    bool OwnParticle(ISfxParticle* particle);
-    //! The particle gets the game and is loaded (set its type and textures first); nothing for null.
-    void LoadParticle(ISfxParticle* particle) const;
+    //! A particle effect owned by the projectile from now on: given the game and loaded; stopped at the end,
+    //! unloaded and deleted with the projectile. Null (the effect deleted, one log line) when the projectile owns
+    //! MAX_PARTICLES already.
+    ISfxParticle* AddParticle(ISfxParticle* particle);
 
     // The hero.
     CActor_Hero* GetHero() const;
@@ -169,7 +168,8 @@ public:
     //! The frame time over FRAME_DIVISOR.
     float FrameFactor() const { return m_fFrameTime / FRAME_DIVISOR; }
 
-    //! The end: hidden, trail fading, sprites hidden, the kind's effects stopped, geom unregistered, inactive.
+    //! The end: hidden, trail fading, sprites hidden, owned particles and the kind's effects stopped, geom
+    //! unregistered, inactive.
     void EndProjectile();
     bool IsEnded() const { return m_bEnded; }
     //! What a kind stops at its end beyond the shared parts (loops, particles).

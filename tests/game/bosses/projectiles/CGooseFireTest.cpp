@@ -9,6 +9,7 @@
 #include "game/sfx/CSFX_FireTailParticle.h"
 #include "tools/content/CDemoPlatforms.h"
 #include "tools/content/CDemoProjectilesGoose.h"
+#include "tools/content/CDemoProjectilesParabola.h"
 
 #include "engine/scene/IParticleSystemSceneNode.h"
 #include "engine/scene/ISceneManager.h"
@@ -124,7 +125,7 @@ TEST(CGooseFireTest, TheModelsCarryTheNodesAndClipsThePartsUse)
         {"Actors/goose.bdae",
          {content::CDemoProjectilesGoose::GOOSE_IDLE_MS, content::CDemoProjectilesGoose::GOOSE_PECK_MS},
          {"Dummy01", "Dummy02"}},
-        {"Actors/laveball.bdae", {content::CDemoProjectilesGoose::LAVA_CLIP_MS}, {}},
+        {"Actors/laveball.bdae", {content::CDemoProjectilesParabola::STONE_CLIP_MS}, {}},
         {"Actors/wind.bdae", {content::CDemoProjectilesGoose::WIND_SPIN_MS}, {}},
         {"Actors/witchlight.bdae", {content::CDemoProjectilesGoose::LIGHT_CLIP_MS}, {}},
         {"Actors/ball_s.bdae", {}, {}},
