@@ -137,9 +137,13 @@ public:
     //! Hides the sprite (its node stays owned).
     static void HideSprite(SSfx3DSprite* sprite);
 
-    //! A particle effect owned by the projectile from now on: given the game and loaded; stopped at the end,
-    //! unloaded and deleted with the projectile. Null (the effect deleted, one log line) when the projectile owns
-    //! MAX_PARTICLES already.
+    //! A particle effect owned by the projectile from now on (made in the kind's constructor): stopped at the end,
+    //! unloaded and deleted with the projectile. Null and one owned already are ignored; past MAX_PARTICLES it is
+    //! deleted at once (one log line) and false comes back: the kind must forget it.
+    bool OwnParticle(ISfxParticle* particle);
+    //! The particle gets the game and is loaded (set its type and textures first); nothing for null.
+    void LoadParticle(ISfxParticle* particle) const;
+    //! OwnParticle, then LoadParticle: the particle, or null when it could not be owned.
     ISfxParticle* AddParticle(ISfxParticle* particle);
 
     // The hero.

@@ -8,6 +8,7 @@
 #include "game/sfx/CSFX_FireTailParticle.h"
 
 #include "engine/scene/ISceneManager.h"
+#include "engine/scene/ISceneNode.h"
 
 #include <gtest/gtest.h>
 
