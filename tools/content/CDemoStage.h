@@ -98,8 +98,8 @@ public:
     //! a glowing stone straight up every CHASM_VENT period (properties launch speed in tenths of a unit a ms, gravity
     //! in ten-thousandths of a unit a ms squared, period in ms, size in %). A stone rises 1.6 ^ 2 / (2 x 0.0015) =
     //! 853 units, to 253 over the ledge, its box (half side 40 x 1.2 = 48) to 301; wherever the platform's box
-    //! (half sides 400 across, 300 deep under the deck) passes over that column its bottom is at least 390 high
-    //! (the ride climbs 1.1 a unit westward from the ledge), so no stone reaches the ride's path.
+    //! (400 to either side across, 600 deep under the deck) passes over that column its bottom is at least 390
+    //! high (the ride climbs 1.1 a unit westward from the ledge), so no stone reaches the ride's path.
     static constexpr int CHASM_VENT_ID = 28;
     static constexpr int CHASM_VENT_AT[3] = {-1300, RIDE_CHASM_FLOOR, 900};
     static constexpr int CHASM_VENT[4] = {16, 15, 2500, 120};
