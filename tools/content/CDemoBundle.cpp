@@ -24,6 +24,7 @@
 #include "tools/content/CDemoBoats.h"
 #include "tools/content/CDemoPlatforms.h"
 #include "tools/content/CDemoFloats.h"
+#include "tools/content/CDemoProjectilesGoose.h"
 #include "tools/content/CDemoWheels.h"
 #include "tools/content/CDemoPickups.h"
 #include "tools/content/CDemoHeroSounds.h"
@@ -33,6 +34,7 @@
 #include "tools/content/CDemoPreviewStages.h"
 #include "tools/content/CDemoProjectileEffects.h"
 #include "tools/content/CDemoProjectileStage.h"
+#include "tools/content/CDemoProjectilesParabola.h"
 #include "tools/content/CDemoRollBarrel.h"
 #include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStage.h"
@@ -230,6 +232,12 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoChains::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoProjectilesGoose::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoProjectilesParabola::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoMenus::getEntries())
