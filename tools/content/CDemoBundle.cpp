@@ -32,6 +32,8 @@
 #include "tools/content/CDemoMenus.h"
 #include "tools/content/CDemoOnline.h"
 #include "tools/content/CDemoPreviewStages.h"
+#include "tools/content/CDemoProjectileEffects.h"
+#include "tools/content/CDemoProjectileStage.h"
 #include "tools/content/CDemoProjectilesParabola.h"
 #include "tools/content/CDemoRollBarrel.h"
 #include "tools/content/CDemoSprites.h"
@@ -180,6 +182,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "sfx.bar")
         for (auto& file : CDemoEffects::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+    if (archive == "sfx.bar")
+        for (auto& file : CDemoProjectileEffects::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoEnemyModels::getFiles())
             entries.push_back({file.first, std::move(file.second)});
@@ -268,6 +273,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoBoats::getSounds(32000))
             entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoProjectileEffects::getSounds(32000))
+            entries.push_back(std::move(entry));
     }
     return entries;
 }
@@ -328,6 +335,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoFloats::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoBoats::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoProjectileStage::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 &&
             (!CDemoPads::addTo(zip, error) || !CDemoSwingProps::addTo(zip, error)))
