@@ -646,11 +646,14 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
     out = SCasterSetup();
     out.nSpawnId = spawnId;
     auto vec = [block](int word) { return vector3df(block[word], block[word + 1], block[word + 2]); };
-    // Block words convert to ints through a clamp: outside data must not overflow.
-    auto word = [block](int i) {
+    // Block words convert to ints through a clamp: outside data must not overflow. The set-up tells a clamped word.
+    auto word = [block, &out](int i) {
         const float f = block[i];
         if (!(f > -2147483648.0f && f < 2147483648.0f))
+        {
+            out.bIntsInRange = false;
             return 0;
+        }
         return static_cast<int>(f);
     };
     const bool target = m_pTarget != nullptr;
