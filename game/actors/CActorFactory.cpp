@@ -13,6 +13,11 @@
 #include "game/bosses/projectiles/IActor_WeaponApple.h"
 #include "game/bosses/projectiles/IActor_WeaponFireBall.h"
 #include "game/bosses/projectiles/IActor_WeaponFireStone.h"
+#include "game/bosses/projectiles/CActor_DropWeapon.h"
+#include "game/bosses/projectiles/CActor_Expore.h"
+#include "game/bosses/projectiles/CActor_FireBottle.h"
+#include "game/bosses/projectiles/CActor_FireBottleEmitter.h"
+#include "game/bosses/projectiles/CActor_Stone.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
@@ -356,6 +361,11 @@ const SMaker MAKERS[] = {
     {"IActor_WeaponApple", []() -> CActorBase* { return new IActor_WeaponApple(); }},
     {"IActor_WeaponFireStone", []() -> CActorBase* { return new IActor_WeaponFireStone(); }},
     {"IActor_WeaponFireBall", []() -> CActorBase* { return new IActor_WeaponFireBall(); }},
+    {"CActor_Stone", []() -> CActorBase* { return new CActor_Stone(); }},
+    {"CActor_DropWeapon", []() -> CActorBase* { return new CActor_DropWeapon(); }},
+    {"CActor_Expore", []() -> CActorBase* { return new CActor_Expore(); }},
+    {"CActor_FireBottle", []() -> CActorBase* { return new CActor_FireBottle(); }},
+    {"CActor_FireBottleEmitter", []() -> CActorBase* { return new CActor_FireBottleEmitter(); }},
 };
 
 bool RowHas(const int* ids, int id)

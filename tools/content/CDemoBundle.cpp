@@ -17,6 +17,7 @@
 #include "tools/content/CDemoGiftsAndChest.h"
 #include "tools/content/CDemoHazards.h"
 #include "tools/content/CDemoSwingProps.h"
+#include "tools/content/CDemoThrownProjectiles.h"
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoDoors.h"
@@ -238,6 +239,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoProjectilesParabola::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoThrownProjectiles::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoMenus::getEntries())

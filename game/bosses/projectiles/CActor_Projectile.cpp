@@ -10,6 +10,7 @@
 #include "engine/video/IVideoDriver.h"
 #include "engine/video/SMaterial.h"
 #include "engine/scene/ITimelineController.h"
+#include "game/actors/ai/CActor_AIParabolaMove.h"
 #include "game/actors/ai/IActor_AI.h"
 #include "game/flow/CGame.h"
 #include "game/hero/CActor_Hero.h"
@@ -130,6 +131,13 @@ bool CActor_Projectile::AcceptCasterSetup(const SCasterSetup& setup)
     return false;
 }
 
+void CActor_Projectile::InitPlaced()
+{
+    CActorBase::Initialize();
+    InitModel();
+    CActorBase::UpdateRotateAndPosition();
+}
+
 // --- model, motion, trail, sprites -------------------------------------------------------------------------------
 
 irr::scene::ISceneNode* CActor_Projectile::LoadModelNode(const char* file) const
@@ -195,6 +203,18 @@ IActor_AI* CActor_Projectile::CreateMotion(int type, void* param)
     return m_pMotion;
 }
 
+void CActor_Projectile::LaunchParabola(const vector3df& start, const vector3df& velocity)
+{
+    if (!dynamic_cast<CActor_AIParabolaMove*>(m_pMotion))
+        CreateMotion(EAAI_PARABOLA_MOVE, nullptr);
+    const float speed = velocity.getLength();
+    SAIParabolaMoveParam param;
+    param.vStart = start;
+    param.vDirection = speed != 0.0f ? velocity / speed : velocity;
+    param.fFactor = speed;
+    m_pMotion->Initialize(&param);
+}
+
 vector3df CActor_Projectile::StepMotion(IAIStateData* record)
 {
     if (!m_pMotion)
@@ -244,11 +264,11 @@ void CActor_Projectile::PlaySprite(SSfx3DSprite* sprite, const vector3df& p)
 {
     if (!sprite)
         return;
-    sprite->m_bFinished = false;
     sprite->SetPosition(p);
     sprite->SetVisible(true);
     if (sprite->m_pTimeline)
     {
+        sprite->m_bFinished = false;
         sprite->m_pTimeline->EndCallback = SSfx3DSprite::AnimFinishedNew;
         sprite->m_pTimeline->UserData = sprite;
         sprite->m_pTimeline->setLoop(false);

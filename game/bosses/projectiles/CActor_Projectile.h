@@ -107,6 +107,9 @@ public:
     //! set-up gets one log line and ends the projectile at once (the manager deletes it): the throw does not happen.
     bool AcceptCasterSetup(const SCasterSetup& setup);
 
+    //! A kind placed by a level record: the record copied, the table's model loaded (hidden) and placed.
+    void InitPlaced();
+
     // --- services the kinds share -----------------------------------------------------------------------------
     //! The table's model loaded under the scene root (scaled, additive, its clip), exempt from the camera clip, and
     //! the trail started and registered when the table has one. False without a model (one log line): the kind
@@ -121,6 +124,9 @@ public:
     //! record: the component's own state record for components whose state is larger than the plain one (the trace
     //! move's); null reads the plain record.
     irr::core::vector3df StepMotion(IAIStateData* record = nullptr);
+    //! The owned ballistic motion (made with the default gravity when there is none) started at start with the
+    //! velocity: direction v / |v| (v itself when it is zero) at speed |v|.
+    void LaunchParabola(const irr::core::vector3df& start, const irr::core::vector3df& velocity);
 
     //! A track point at p with the side vector; nothing without a started trail.
     void TrailPoint(const irr::core::vector3df& p, const irr::core::vector3df& side = irr::core::vector3df(0, 1, 0));
@@ -132,7 +138,8 @@ public:
     //! animator's length is above 0) rewound, not looping, ending in SSfx3DSprite::AnimFinishedNew. Null when the
     //! file is missing or the projectile owns MAX_SPRITES already (one log line).
     SSfx3DSprite* AddSprite(const char* file);
-    //! Shows the sprite at p and plays it once from its start; its finished flag clears.
+    //! Shows the sprite at p and plays it once from its start; its finished flag clears when it has a timeline (a
+    //! model without a clip has nothing to wait for and stays finished).
     static void PlaySprite(SSfx3DSprite* sprite, const irr::core::vector3df& p);
     //! Hides the sprite (its node stays owned).
     static void HideSprite(SSfx3DSprite* sprite);
