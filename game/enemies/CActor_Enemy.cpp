@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -646,12 +647,21 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
     out = SCasterSetup();
     out.nSpawnId = spawnId;
     auto vec = [block](int word) { return vector3df(block[word], block[word + 1], block[word + 2]); };
-    // Block words convert to ints through a clamp: outside data must not overflow.
-    auto word = [block](int i) {
+    // Block floats taken as whole numbers: outside data must not overflow; one out of range reads 0 and is marked.
+    auto word = [block, &out](int i) {
         const float f = block[i];
         if (!(f > -2147483648.0f && f < 2147483648.0f))
+        {
+            out.bWordOutOfRange = true;
             return 0;
+        }
         return static_cast<int>(f);
+    };
+    // The whole numbers a block holds as such (the lava ball's times).
+    auto whole = [block](int i) {
+        int32_t v = 0;
+        std::memcpy(&v, block + i, sizeof v);
+        return static_cast<int>(v);
     };
     const bool target = m_pTarget != nullptr;
     auto blockPoints = [&out, &vec]() {
@@ -665,8 +675,8 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
         if (!block)
             return false;
         blockPoints();
-        out.nFirst = word(10);
-        out.nSecond = word(9);
+        out.nFirst = whole(10);
+        out.nSecond = whole(9);
         return true;
     case 9983:
         if (!block)

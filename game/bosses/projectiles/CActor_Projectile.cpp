@@ -1,5 +1,6 @@
 #include "game/bosses/projectiles/CActor_Projectile.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/os/Printer.h"
@@ -10,6 +11,8 @@
 #include "engine/video/SMaterial.h"
 #include "engine/scene/ITimelineController.h"
 #include "game/actors/ai/IActor_AI.h"
+#include "game/audio/CVazManager.h"
+#include "game/camera/CGameCamera.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
@@ -20,12 +23,6 @@
 
 using irr::core::aabbox3df;
 using irr::core::vector3df;
-
-namespace
-{
-//! Additive blending of effect models.
-constexpr int MATERIAL_TRANS_ADD = 13;
-} // namespace
 
 CActor_Projectile::CActor_Projectile(const SProjectileTable& table)
     : m_Table(table), m_vBoxMin(table.vBoxMin), m_vBoxMax(table.vBoxMax)
@@ -192,6 +189,20 @@ void CActor_Projectile::FadeTrail()
         m_pTrail->m_bFading = true;
 }
 
+bool CActor_Projectile::LoadSprite(SSfx3DSprite& sprite, const char* file) const
+{
+    if (!sprite.Load(file, SSfx3DSprite::AnimFinishedNew, false, m_pSceneManager))
+    {
+        char line[160];
+        std::snprintf(line, sizeof line, "effect model missing: %s", file ? file : "(none)");
+        LogProjectile(line);
+        return false;
+    }
+    if (sprite.m_pTimeline)
+        sprite.m_pTimeline->jumpTo(0);
+    return true;
+}
+
 SSfx3DSprite* CActor_Projectile::AddSprite(const char* file)
 {
     if (m_nSpriteCount >= MAX_SPRITES)
@@ -200,16 +211,11 @@ SSfx3DSprite* CActor_Projectile::AddSprite(const char* file)
         return nullptr;
     }
     auto* sprite = new SSfx3DSprite();
-    if (!sprite->Load(file, SSfx3DSprite::AnimFinishedNew, false, m_pSceneManager))
+    if (!LoadSprite(*sprite, file))
     {
         delete sprite;
-        char line[160];
-        std::snprintf(line, sizeof line, "effect model missing: %s", file ? file : "(none)");
-        LogProjectile(line);
         return nullptr;
     }
-    if (sprite->m_pTimeline)
-        sprite->m_pTimeline->jumpTo(0);
     m_pSprites[m_nSpriteCount++] = sprite;
     return sprite;
 }
@@ -234,6 +240,29 @@ void CActor_Projectile::HideSprite(SSfx3DSprite* sprite)
 {
     if (sprite)
         sprite->SetVisible(false);
+}
+
+void CActor_Projectile::LoopSprite(SSfx3DSprite* sprite, bool rewind)
+{
+    if (!sprite || !sprite->m_pTimeline)
+        return;
+    irr::scene::ITimelineController* timeline = sprite->m_pTimeline;
+    if (rewind)
+        timeline->jumpTo(0);
+    timeline->setClip(0);
+    timeline->setLoop(true);
+    timeline->EndCallback = SSfx3DSprite::AnimFinishedNew;
+    timeline->UserData = sprite;
+    sprite->m_bFinished = false;
+}
+
+irr::core::quaternion CActor_Projectile::TurnFromZ(const vector3df& d)
+{
+    vector3df u = d;
+    if (u.getLengthSQ() == 0.0f)
+        return irr::core::quaternion();
+    u.normalize();
+    return CGameCamera::ShortestArc(vector3df(0.0f, 0.0f, 1.0f), u);
 }
 
 // --- hits --------------------------------------------------------------------------------------------------------
@@ -350,6 +379,27 @@ CActorBase* CActor_Projectile::SpawnProjectile(int spawnId, const char* maker) c
         LogProjectile(line);
     }
     return made;
+}
+
+void CActor_Projectile::PlayProjectileSound(int id)
+{
+    if (CVazManager* vaz = CVazManager::GetVaz())
+        vaz->PlaySound(id, false, 0.0f);
+}
+
+bool CActor_Projectile::RefuseCasterSetup(const SCasterSetup& setup)
+{
+    bool finite = true;
+    for (const vector3df* v : {&setup.vFrom, &setup.vTo, &setup.vThird})
+        finite = finite && std::isfinite(v->X) && std::isfinite(v->Y) && std::isfinite(v->Z);
+    if (finite && !setup.bWordOutOfRange)
+        return false;
+    char line[128];
+    std::snprintf(line, sizeof line, "spawn id %d: %s in the caster's block, throw refused", setup.nSpawnId,
+                  finite ? "a whole number out of range" : "a float not finite");
+    LogProjectile(line);
+    EndProjectile();
+    return true;
 }
 
 void CActor_Projectile::LogProjectile(const char* what) const
