@@ -4,6 +4,12 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/bosses/projectiles/CActor_EleCircle.h"
+#include "game/bosses/projectiles/CActor_EleNet.h"
+#include "game/bosses/projectiles/CActor_FlashEle.h"
+#include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
+#include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
+#include "game/bosses/projectiles/CActor_WeaponMother.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
@@ -338,6 +344,12 @@ const SMaker MAKERS[] = {
     {"CActor_Oil", []() -> CActorBase* { return new CActor_Oil(); }},
     {"CActor_Bubble", []() -> CActorBase* { return new CActor_Bubble(); }},
     {"CActor_QTEReactor", []() -> CActorBase* { return new CActor_QTEReactor(); }},
+    {"CActor_EleNet", []() -> CActorBase* { return new CActor_EleNet(); }},
+    {"CActor_WeaponBossWitch", []() -> CActorBase* { return new CActor_WeaponBossWitch(); }},
+    {"CActor_FlashEle", []() -> CActorBase* { return new CActor_FlashEle(); }},
+    {"CActor_EleCircle", []() -> CActorBase* { return new CActor_EleCircle(); }},
+    {"CActor_WeaponGuitarSound", []() -> CActorBase* { return new CActor_WeaponGuitarSound(); }},
+    {"CActor_WeaponMother", []() -> CActorBase* { return new CActor_WeaponMother(); }},
 };
 
 bool RowHas(const int* ids, int id)
