@@ -70,7 +70,7 @@ std::vector<uint8_t> CDemoPlatforms::seamedTexture(const std::array<uint8_t, 3>&
 }
 
 std::vector<uint8_t> CDemoPlatforms::buildParts(const std::string& name, const std::vector<SPart>& parts,
-                                                CBdaeAnimationWriter animation)
+                                                CBdaeAnimationWriter animation, const std::array<uint8_t, 3>* glow)
 {
     CBdaeWriter writer;
     CBdaeWriter::SNode root;
@@ -90,6 +90,8 @@ std::vector<uint8_t> CDemoPlatforms::buildParts(const std::string& name, const s
         root.Children.push_back(node);
     }
     CDemoActors::texturedMaterial(writer, name, name + ".tga");
+    if (glow)
+        writer.Effects.back().Emission.Color = {{(*glow)[0], (*glow)[1], (*glow)[2], 255}};
     writer.VisualScenes.push_back({name + "-scene", name, {root}});
     if (!animation.Clips.empty())
         animation.writeInto(writer);
