@@ -109,9 +109,10 @@ std::vector<uint8_t> CDemoEleProjectiles::buildBolt()
 {
     // A straight bright core from the origin to 800 along +z, so that a beam stretched between two points is drawn
     // all the way, wrapped in a zig-zag of arcs and two forks that crackle (thicken and thin) out of step.
-    const std::vector<V> zig = {{{0, 0, 0}},     {{34, -18, 120}}, {{-30, 22, 250}}, {{26, 14, 390}},
+    const std::vector<V> zig = {{{0, 0, 0}},       {{34, -18, 120}}, {{-30, 22, 250}},     {{26, 14, 390}},
                                 {{-34, -20, 520}}, {{24, 18, 660}},  {{0, 0, BOLT_LENGTH}}};
-    std::vector<SPart> parts = {{"core", {{0, 0, 0}}, {{{{-BOLT_CORE, -BOLT_CORE, 0}}, {{BOLT_CORE, BOLT_CORE, BOLT_LENGTH}}}}}};
+    std::vector<SPart> parts = {
+        {"core", {{0, 0, 0}}, {{{{-BOLT_CORE, -BOLT_CORE, 0}}, {{BOLT_CORE, BOLT_CORE, BOLT_LENGTH}}}}}};
     std::vector<CBdaeAnimationWriter::SAnimation> crackle = {
         pulse("core", BOLT_CLIP, {{{1, 1, 1}}, {{1.4f, 1.4f, 1}}, {{1, 1, 1}}})};
     for (size_t i = 0; i + 1 < zig.size(); ++i)
@@ -124,7 +125,8 @@ std::vector<uint8_t> CDemoEleProjectiles::buildBolt()
     parts.push_back(stick("fork0", zig[2], {{-95, 60, 330}}, 3.0f));
     parts.push_back(stick("fork1", zig[4], {{-20, -95, 610}}, 3.0f));
     crackle.push_back(pulse("fork0", BOLT_CLIP, {{{1, 1, 1}}, {{0.2f, 0.2f, 1}}, {{1.5f, 1.5f, 1}}, {{1, 1, 1}}}));
-    crackle.push_back(pulse("fork1", BOLT_CLIP, {{{1.5f, 1.5f, 1}}, {{1, 1, 1}}, {{0.2f, 0.2f, 1}}, {{1.5f, 1.5f, 1}}}));
+    crackle.push_back(
+        pulse("fork1", BOLT_CLIP, {{{1.5f, 1.5f, 1}}, {{1, 1, 1}}, {{0.2f, 0.2f, 1}}, {{1.5f, 1.5f, 1}}}));
     return glowing("eff_light2", parts, looping("crackle", BOLT_CLIP, crackle), BOLT_KEY);
 }
 
@@ -173,9 +175,9 @@ std::vector<uint8_t> CDemoEleProjectiles::buildLavaBall()
                                         {{{-35, -65, -35}}, {{35, 65, 35}}},
                                         {{{-35, -35, -65}}, {{35, 35, 65}}}}}};
     CBdaeAnimationWriter::SAnimation roll = {
-        {CBdaeAnimationWriter::rotationChannel("ball", {0, LAVA_CLIP / 3, LAVA_CLIP * 2 / 3, LAVA_CLIP},
-                                               {{{0, 0, 0, 1}}, {{0, 0.8660254f, 0, 0.5f}}, {{0, 0.8660254f, 0, -0.5f}},
-                                                {{0, 0, 0, -1}}})},
+        {CBdaeAnimationWriter::rotationChannel(
+            "ball", {0, LAVA_CLIP / 3, LAVA_CLIP * 2 / 3, LAVA_CLIP},
+            {{{0, 0, 0, 1}}, {{0, 0.8660254f, 0, 0.5f}}, {{0, 0.8660254f, 0, -0.5f}}, {{0, 0, 0, -1}}})},
         {},
         {}};
     return glowing("laveball", parts, looping("burn", LAVA_CLIP, {roll}), LAVA_KEY);
@@ -191,9 +193,10 @@ std::vector<uint8_t> CDemoEleProjectiles::buildWaveRing()
         const float y = static_cast<float>(20.0 * std::sin(k * PI / 6.0));
         beads.push_back({{{x - 5, y - 5, -3}}, {{x + 5, y + 5, 3}}});
     }
-    return glowing("eff_light", {{"ring", {{0, 0, 0}}, beads}},
-                   looping("hum", RING_CLIP, {pulse("ring", RING_CLIP, {{{1, 1, 1}}, {{1.25f, 1.25f, 1}}, {{1, 1, 1}}})}),
-                   RING_KEY);
+    return glowing(
+        "eff_light", {{"ring", {{0, 0, 0}}, beads}},
+        looping("hum", RING_CLIP, {pulse("ring", RING_CLIP, {{{1, 1, 1}}, {{1.25f, 1.25f, 1}}, {{1, 1, 1}}})}),
+        RING_KEY);
 }
 
 std::vector<uint8_t> CDemoEleProjectiles::buildWaveFlame()
@@ -205,11 +208,11 @@ std::vector<uint8_t> CDemoEleProjectiles::buildWaveFlame()
                                         {{{-10, -10, -30}}, {{10, 10, -10}}},
                                         {{{-6, -6, -50}}, {{6, 6, -30}}},
                                         {{{-3, -3, -70}}, {{3, 3, -50}}}}}};
-    return glowing("eff_fire", parts,
-                   looping("flicker", FLAME_CLIP,
-                           {pulse("flame", FLAME_CLIP,
-                                  {{{1, 1, 1}}, {{1.2f, 1.2f, 0.85f}}, {{0.9f, 0.9f, 1.15f}}, {{1, 1, 1}}})}),
-                   FLAME_KEY);
+    return glowing(
+        "eff_fire", parts,
+        looping("flicker", FLAME_CLIP,
+                {pulse("flame", FLAME_CLIP, {{{1, 1, 1}}, {{1.2f, 1.2f, 0.85f}}, {{0.9f, 0.9f, 1.15f}}, {{1, 1, 1}}})}),
+        FLAME_KEY);
 }
 
 std::vector<uint8_t> CDemoEleProjectiles::buildWitchLight()
@@ -241,7 +244,8 @@ std::vector<uint8_t> CDemoEleProjectiles::glowTexture(const std::array<uint8_t, 
             const double hot = std::max(0.0, 1.0 - r * 2.0);
             const double shade = 1.0 - r / 3.0;
             auto channel = [&](int i) {
-                return static_cast<uint32_t>(std::min(255.0, key[static_cast<size_t>(i)] * shade * (1.0 - hot) + 255.0 * hot));
+                return static_cast<uint32_t>(
+                    std::min(255.0, key[static_cast<size_t>(i)] * shade * (1.0 - hot) + 255.0 * hot));
             };
             image.at(x, y) = SPixelImage::argb(255, channel(0), channel(1), channel(2));
         }
@@ -252,7 +256,7 @@ std::vector<uint8_t> CDemoEleProjectiles::glowTexture(const std::array<uint8_t, 
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoEleProjectiles::getFiles()
 {
-    const std::vector<uint8_t> models[] = {buildBolt(),     buildSplash(),   buildHint(),      buildLavaBall(),
+    const std::vector<uint8_t> models[] = {buildBolt(),     buildSplash(),    buildHint(),      buildLavaBall(),
                                            buildWaveRing(), buildWaveFlame(), buildWitchLight()};
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     for (size_t i = 0; i < kinds().size(); ++i)

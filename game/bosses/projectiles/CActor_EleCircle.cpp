@@ -24,7 +24,9 @@ vector3df TurnAbout(const vector3df& centre, const vector3df& p, float degrees)
 }
 } // namespace
 
-CActor_EleCircle::CActor_EleCircle() : CActor_Projectile(EleCircleTable()) {}
+CActor_EleCircle::CActor_EleCircle() : CActor_Projectile(EleCircleTable())
+{
+}
 
 CActor_EleCircle::~CActor_EleCircle()
 {
@@ -106,7 +108,8 @@ void CActor_EleCircle::Active_Init(const vector3df& centre, float r)
     m_fRadius = r + CIRCLE_OUTER_OFFSET;
     m_vCentre = centre;
     vector3df a = centre + vector3df(r, 0.0f, 0.0f);
-    vector3df b = TurnAbout(centre, centre + vector3df(r + CIRCLE_OUTER_OFFSET, 0.0f, 0.0f), CIRCLE_OUTER_START_DEGREES);
+    vector3df b =
+        TurnAbout(centre, centre + vector3df(r + CIRCLE_OUTER_OFFSET, 0.0f, 0.0f), CIRCLE_OUTER_START_DEGREES);
     for (int i = 0; i < CIRCLE_RING_BOLTS; ++i)
     {
         if (m_pInner[i])

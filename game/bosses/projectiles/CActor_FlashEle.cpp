@@ -95,8 +95,7 @@ void CActor_FlashEle::Update()
     UpdateRotateAndPosition();
 }
 
-void CActor_FlashEle::Active_Init(const vector3df& head, const vector3df& target, float wait, float duration,
-                                  int type)
+void CActor_FlashEle::Active_Init(const vector3df& head, const vector3df& target, float wait, float duration, int type)
 {
     m_vHead = head;
     m_vTarget = target;

@@ -49,8 +49,8 @@ void CActor_WeaponBossWitch::InitForCaster(const SCasterSetup& setup)
     InitForCreate(position, velocity, setup.vThird, setup.nFirst, setup.nSecond);
 }
 
-void CActor_WeaponBossWitch::InitForCreate(vector3df& position, vector3df& velocity, vector3df side,
-                                           int straightTime, int lifetime)
+void CActor_WeaponBossWitch::InitForCreate(vector3df& position, vector3df& velocity, vector3df side, int straightTime,
+                                           int lifetime)
 {
     m_vStart = m_vPos = m_vPrevPos = position;
     m_vVelocity = velocity;
@@ -88,8 +88,8 @@ void CActor_WeaponBossWitch::StepVeer()
 {
     m_nElapsed += FrameMs();
     m_nVeerTime += FrameMs();
-    m_vPos = m_vStart + m_vVelocity * static_cast<float>(m_nElapsed) +
-             m_vSideVelocity * static_cast<float>(m_nVeerTime);
+    m_vPos =
+        m_vStart + m_vVelocity * static_cast<float>(m_nElapsed) + m_vSideVelocity * static_cast<float>(m_nVeerTime);
     if (CheckForAttack() || m_nElapsed >= m_nLifetime)
         EnterState(STATE_DONE);
 }

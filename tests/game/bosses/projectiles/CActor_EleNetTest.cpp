@@ -38,13 +38,6 @@ vector3df NetPost(const ele_stage::SNetPlan& plan, int chainIndex)
 //! The square net's middle, where its diagonals cross 100 above the ground.
 const vector3df kSquareMiddle(-1200.0f, 0.0f, -1200.0f);
 
-void NetExpectNear(const vector3df& got, const vector3df& want, float tolerance)
-{
-    EXPECT_NEAR(got.X, want.X, tolerance);
-    EXPECT_NEAR(got.Y, want.Y, tolerance);
-    EXPECT_NEAR(got.Z, want.Z, tolerance);
-}
-
 TEST(CActor_EleNetTest, TheChainsGiveThePostsAndTheBeamsBetweenThem)
 {
     CEleStage s(1);
@@ -101,10 +94,10 @@ TEST(CActor_EleNetTest, TheChainsGiveThePostsAndTheBeamsBetweenThem)
             EXPECT_FALSE(node->isVisible());
             EXPECT_EQ(node->getPosition(), to);
             const float length = from.getDistanceFrom(to);
-            NetExpectNear(node->getScale(), vector3df(2.0f, 2.0f, length / 800.0f), 1e-4f);
+            ele_stage::ExpectNearVector(node->getScale(), vector3df(2.0f, 2.0f, length / 800.0f), 1e-4f);
             // A ring's repeated post gives a beam of no length, left unturned.
             const vector3df along = length > 0.0f ? (from - to) / length : vector3df(0.0f, 0.0f, 1.0f);
-            NetExpectNear(node->getRotation() * vector3df(0.0f, 0.0f, 1.0f), along, 1e-4f);
+            ele_stage::ExpectNearVector(node->getRotation() * vector3df(0.0f, 0.0f, 1.0f), along, 1e-4f);
         }
     }
 }
@@ -175,8 +168,9 @@ TEST(CActor_EleNetTest, TheChargeHoldsABoltToTheChargerUntilHalfASecondAfterTheL
             EXPECT_TRUE(bolt->isVisible());
             EXPECT_EQ(bolt->getPosition(), net->m_vPos);
             const float reach = charge.getDistanceFrom(net->m_vPos);
-            NetExpectNear(bolt->getScale(), vector3df(2.0f, 2.0f, reach / 800.0f), 1e-4f);
-            NetExpectNear(bolt->getRotation() * vector3df(0.0f, 0.0f, 1.0f), (charge - net->m_vPos) / reach, 1e-4f);
+            ele_stage::ExpectNearVector(bolt->getScale(), vector3df(2.0f, 2.0f, reach / 800.0f), 1e-4f);
+            ele_stage::ExpectNearVector(bolt->getRotation() * vector3df(0.0f, 0.0f, 1.0f),
+                                        (charge - net->m_vPos) / reach, 1e-4f);
             for (int b = 0; b < net->m_nBeamCount; ++b)
                 EXPECT_FALSE(net->m_aBeamSprites[b].m_pNode->isVisible());
             s.Step();
@@ -202,8 +196,8 @@ TEST(CActor_EleNetTest, TheBeamsHurtTheHeroWhoseBoxTheyCross)
     // about the middle; the hero's box spans x -200..200, y 0..300, z -70..70 about his feet, turned with him.
     const SCase cases[] = {
         {"in the middle", {0, 0, 0}, 0, true},
-        {"on a diagonal near its post", {250, 0, 300}, 0, true},   // x 50..450 meets x = z in 230..370
-        {"between two posts of a side", {0, 0, 300}, 0, false},    // |x| <= 200 never reaches z >= 230
+        {"on a diagonal near its post", {250, 0, 300}, 0, true},           // x 50..450 meets x = z in 230..370
+        {"between two posts of a side", {0, 0, 300}, 0, false},            // |x| <= 200 never reaches z >= 230
         {"turned a quarter across a diagonal", {0, 0, 150}, 0x4000, true}, // x -70..70, z -50..350 meets x = z
         {"outside the square", {0, 0, 600}, 0, false},
         {"above the beams", {0, 150, 0}, 0, false}, // y 150..450 above the beams at 100

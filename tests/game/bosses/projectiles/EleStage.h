@@ -11,6 +11,7 @@
 #include "game/bosses/projectiles/CActor_EleCircle.h"
 #include "game/bosses/projectiles/CActor_EleNet.h"
 #include "game/bosses/projectiles/CActor_FlashEle.h"
+#include "game/enemies/CActor_Enemy.h"
 #include "game/hero/CActor_Hero.h"
 #include "tools/content/CDemoCameraRoutes.h"
 #include "tools/content/CDemoPropStage.h"
@@ -19,6 +20,8 @@
 
 #include "engine/ILogger.h"
 #include "engine/os/Printer.h"
+
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
@@ -70,7 +73,9 @@ inline const std::vector<SNetPlan>& Nets()
 {
     // The square's diagonals cross at its middle (-1200, -1200), 100 above the ground.
     static const std::vector<SNetPlan> nets = {
-        {NET_SQUARE, {{-1200, -1200}}, {{{-1600, 100, -1600}}, {{-800, 100, -1600}}, {{-800, 100, -800}}, {{-1600, 100, -800}}},
+        {NET_SQUARE,
+         {{-1200, -1200}},
+         {{{-1600, 100, -1600}}, {{-800, 100, -1600}}, {{-800, 100, -800}}, {{-1600, 100, -800}}},
          false},
         {NET_PENTAGON, {{1100, -1100}}, PostsRound(1100, -1100, 500, 150, 5), false},
         {NET_LONG, {{1100, 1100}}, PostsRound(1100, 1100, 600, 100, 11), false},
@@ -185,6 +190,20 @@ public:
     std::vector<std::string> Lines;
 };
 
+inline void ExpectNearVector(const vector3df& got, const vector3df& want, float tolerance)
+{
+    EXPECT_NEAR(got.X, want.X, tolerance);
+    EXPECT_NEAR(got.Y, want.Y, tolerance);
+    EXPECT_NEAR(got.Z, want.Z, tolerance);
+}
+
+//! A caster: an enemy with nothing of its own, so that its throws go through the enemy base's own CreateCaster.
+class CEleCaster : public CActor_Enemy
+{
+public:
+    CEleCaster() { AllocateProperties(9); }
+};
+
 //! The stage in play. mode: 1 for 30 ms frames, 0 for 60 ms.
 class CEleStage : public enemy_play::CEnemyPlayStage
 {
@@ -197,6 +216,16 @@ public:
     }
 
     CActor_EleNet* Net(int id) const { return dynamic_cast<CActor_EleNet*>(Actor(id)); }
+
+    //! What the caster standing at `at`, aiming at the hero, casts of spawn id with the block (null: none).
+    CActorBase* Cast(const vector3df& at, int id, const void* block)
+    {
+        m_Caster.m_pAIManager = &m_AI;
+        m_Caster.m_pBackGround = m_AI.GetBackGround();
+        m_Caster.m_pTarget = hero;
+        m_Caster.m_vPos = at;
+        return m_Caster.CreateCaster(id, const_cast<void*>(block));
+    }
     CActorsManager* Actors() const { return m_AI.GetActorsManager(); }
 
     //! Where the hero stands from now on, and his facing (16-bit yaw); he is put there before every frame.
@@ -221,6 +250,7 @@ public:
 
     vector3df m_vHeroAt;
     int m_nHeroYaw = 0;
+    CEleCaster m_Caster;
 
 private:
     void Place()
