@@ -99,7 +99,8 @@ inline int FirstPost(int net)
     return -1;
 }
 
-inline std::vector<uint8_t> BuildArchive()
+//! The stage's design: the hero at (0, 0, -300) and the nets over their chains.
+inline std::vector<uint8_t> BuildDesign()
 {
     std::vector<content::SDesignActor> actors = {content::CDemoPropStage::hero(0, -300, 0)};
     std::vector<content::SDesignWayPoint> points;
@@ -119,10 +120,15 @@ inline std::vector<uint8_t> BuildArchive()
                                                                plan.Posts[k][2], link, name.c_str()));
         }
     }
+    return content::CDemoPropStage::design(actors, {}, points);
+}
+
+//! The stage's files (level ground over x and z -2000 to 2000) under "Stage/Stage5/".
+inline std::vector<uint8_t> BuildArchive()
+{
     content::CZipWriter zip(true);
     if (!content::CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE),
-                                            content::CDemoPropStage::flatOptions(STAGE, 0),
-                                            content::CDemoPropStage::design(actors, {}, points), nullptr))
+                                            content::CDemoPropStage::flatOptions(STAGE, 0), BuildDesign(), nullptr))
         return {};
     return zip.build();
 }
