@@ -160,6 +160,8 @@ void CActor_EleNet::StepActive()
 
 void CActor_EleNet::EnterOff()
 {
+    // Switched off while charging, the bolt to the charger goes too: nothing would move or hide it again.
+    SetVisiable(false);
     m_pCharger = nullptr;
     for (int i = 0; i < m_nBeamCount; ++i)
         m_aBeamSprites[i].SetVisible(false);

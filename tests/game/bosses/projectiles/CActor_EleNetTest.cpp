@@ -308,6 +308,13 @@ TEST(CActor_EleNetTest, TheScriptSwitchesTheNetOnForGoodAndOff)
         EXPECT_EQ(net->m_bPermanent, 0);
         for (int b = 0; b < net->m_nBeamCount; ++b)
             EXPECT_FALSE(net->m_aBeamSprites[b].m_pNode->isVisible());
+        // Switched off while charging, its bolt to the charger goes with the beams.
+        net->StartLight(nullptr);
+        s.Step();
+        ASSERT_EQ(net->GetState(), CActor_EleNet::STATE_CHARGE);
+        EXPECT_TRUE(net->m_pSceneNode->isVisible());
+        net->METHOD_ACTIVATE(0);
+        EXPECT_FALSE(net->m_pSceneNode->isVisible());
         // Charged now, it burns its ten seconds only.
         net->StartLight(nullptr);
         s.Steps(NetChargeUpdates(mode) + NetBurnUpdates(mode));
