@@ -647,12 +647,12 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
     out = SCasterSetup();
     out.nSpawnId = spawnId;
     auto vec = [block](int word) { return vector3df(block[word], block[word + 1], block[word + 2]); };
-    // Block floats taken as whole numbers: outside data must not overflow; one out of range reads 0 and is marked.
+    // Block words convert to ints through a clamp: outside data must not overflow. The set-up tells a clamped word.
     auto word = [block, &out](int i) {
         const float f = block[i];
         if (!(f > -2147483648.0f && f < 2147483648.0f))
         {
-            out.bWordOutOfRange = true;
+            out.bIntsInRange = false;
             return 0;
         }
         return static_cast<int>(f);

@@ -109,9 +109,8 @@ struct SCasterSetup
     irr::core::vector3df vThird;
     int nFirst = 0;
     int nSecond = 0;
-    //! A block float taken as a whole number lay outside the int range (or was not a number): the word reads 0 and
-    //! the kind refuses the throw.
-    bool bWordOutOfRange = false;
+    //! False when a block float taken as an int was not a number or outside the int range (that int reads 0).
+    bool bIntsInRange = true;
 };
 
 //! The side of a caster actor that CreateCaster sets up; projectile classes derive from it beside CActorBase.

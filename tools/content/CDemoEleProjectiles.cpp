@@ -20,15 +20,13 @@ using Q = std::array<float, 4>;
 
 constexpr double PI = 3.14159265358979323846;
 
-//! Key colours: the bolt's and the splash's electric blue, the warning's amber, the lava's orange, the ring's violet,
-//! the flame's red-orange and the witch's light purple.
+//! Key colours: the bolt's and the splash's electric blue, the warning's amber, the ring's violet and the flame's
+//! red-orange.
 constexpr std::array<uint8_t, 3> BOLT_KEY = {{150, 190, 255}};
 constexpr std::array<uint8_t, 3> SPLASH_KEY = {{120, 220, 255}};
 constexpr std::array<uint8_t, 3> HINT_KEY = {{255, 170, 40}};
-constexpr std::array<uint8_t, 3> LAVA_KEY = {{255, 110, 30}};
 constexpr std::array<uint8_t, 3> RING_KEY = {{180, 140, 255}};
 constexpr std::array<uint8_t, 3> FLAME_KEY = {{255, 80, 30}};
-constexpr std::array<uint8_t, 3> ORB_KEY = {{170, 90, 230}};
 
 //! The glow a model's material gives off: its key colour at two thirds.
 std::array<uint8_t, 3> glowOf(const std::array<uint8_t, 3>& key)
@@ -98,9 +96,8 @@ const std::vector<CDemoEleProjectiles::SKind>& CDemoEleProjectiles::kinds()
 {
     static const std::vector<SKind> kinds = {
         {"Actors/eff_light2.bdae", BOLT_KEY},  {"Actors/eff_light_d.bdae", SPLASH_KEY},
-        {"Actors/chest_hint2.bdae", HINT_KEY}, {"Actors/laveball.bdae", LAVA_KEY},
-        {"Actors/eff_light.bdae", RING_KEY},   {"Actors/eff_fire.bdae", FLAME_KEY},
-        {"Actors/witchlight.bdae", ORB_KEY},
+        {"Actors/chest_hint2.bdae", HINT_KEY}, {"Actors/eff_light.bdae", RING_KEY},
+        {"Actors/eff_fire.bdae", FLAME_KEY},
     };
     return kinds;
 }
@@ -165,24 +162,6 @@ std::vector<uint8_t> CDemoEleProjectiles::buildHint()
                    HINT_KEY);
 }
 
-std::vector<uint8_t> CDemoEleProjectiles::buildLavaBall()
-{
-    // A lumpy glowing ball (a cube with a slab through each face) that rolls over and over.
-    const std::vector<SPart> parts = {{"ball",
-                                       {{0, 0, 0}},
-                                       {{{{-50, -50, -50}}, {{50, 50, 50}}},
-                                        {{{-65, -35, -35}}, {{65, 35, 35}}},
-                                        {{{-35, -65, -35}}, {{35, 65, 35}}},
-                                        {{{-35, -35, -65}}, {{35, 35, 65}}}}}};
-    CBdaeAnimationWriter::SAnimation roll = {
-        {CBdaeAnimationWriter::rotationChannel(
-            "ball", {0, LAVA_CLIP / 3, LAVA_CLIP * 2 / 3, LAVA_CLIP},
-            {{{0, 0, 0, 1}}, {{0, 0.8660254f, 0, 0.5f}}, {{0, 0.8660254f, 0, -0.5f}}, {{0, 0, 0, -1}}})},
-        {},
-        {}};
-    return glowing("laveball", parts, looping("burn", LAVA_CLIP, {roll}), LAVA_KEY);
-}
-
 std::vector<uint8_t> CDemoEleProjectiles::buildWaveRing()
 {
     // A ring of twelve beads across the way it flies (+z), humming wider and back.
@@ -215,23 +194,6 @@ std::vector<uint8_t> CDemoEleProjectiles::buildWaveFlame()
         FLAME_KEY);
 }
 
-std::vector<uint8_t> CDemoEleProjectiles::buildWitchLight()
-{
-    // An orb with a cross of rays about it that breathe in and out.
-    const std::vector<SPart> parts = {
-        {"orb",
-         {{0, 0, 0}},
-         {{{{-40, -40, -40}}, {{40, 40, 40}}},
-          {{{-55, -28, -28}}, {{55, 28, 28}}},
-          {{{-28, -55, -28}}, {{28, 55, 28}}},
-          {{{-28, -28, -55}}, {{28, 28, 55}}}}},
-        {"rays", {{0, 0, 0}}, {{{{-90, -4, -4}}, {{90, 4, 4}}}, {{{-4, -90, -4}}, {{4, 90, 4}}}}},
-    };
-    return glowing("witchlight", parts,
-                   looping("glow", ORB_CLIP, {pulse("rays", ORB_CLIP, {{{1, 1, 1}}, {{1.4f, 1.4f, 1}}, {{1, 1, 1}}})}),
-                   ORB_KEY);
-}
-
 std::vector<uint8_t> CDemoEleProjectiles::glowTexture(const std::array<uint8_t, 3>& key)
 {
     SPixelImage image(32, 32);
@@ -256,8 +218,7 @@ std::vector<uint8_t> CDemoEleProjectiles::glowTexture(const std::array<uint8_t, 
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoEleProjectiles::getFiles()
 {
-    const std::vector<uint8_t> models[] = {buildBolt(),     buildSplash(),    buildHint(),      buildLavaBall(),
-                                           buildWaveRing(), buildWaveFlame(), buildWitchLight()};
+    const std::vector<uint8_t> models[] = {buildBolt(), buildSplash(), buildHint(), buildWaveRing(), buildWaveFlame()};
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     for (size_t i = 0; i < kinds().size(); ++i)
     {

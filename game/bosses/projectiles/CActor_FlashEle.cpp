@@ -37,14 +37,8 @@ bool PlayPaused()
 CActor_FlashEle::CActor_FlashEle() : CActor_Projectile(FlashEleTable()), m_pParticle(new CSFX_ButterflyParticle())
 {
     SetStateTable(kFlashRows, static_cast<int>(sizeof kFlashRows / sizeof kFlashRows[0]));
-}
-
-CActor_FlashEle::~CActor_FlashEle()
-{
-    if (m_bParticleLoaded)
-        m_pParticle->Unload();
-    delete m_pParticle;
-    m_pParticle = nullptr;
+    // The first particle a projectile owns always finds room.
+    OwnParticle(m_pParticle);
 }
 
 void CActor_FlashEle::InitForAll()
@@ -61,9 +55,8 @@ void CActor_FlashEle::InitForAll()
     }
     if (!m_bParticleLoaded)
     {
-        m_pParticle->m_pGame = m_pGame;
         m_pParticle->m_nType = FLASH_SPARK_KIND;
-        m_pParticle->Load();
+        LoadParticle(m_pParticle);
         m_bParticleLoaded = true;
     }
     m_bGroundEffect = 0;
@@ -218,12 +211,6 @@ void CActor_FlashEle::EnterDeactivated()
     for (SSfx3DSprite* sprite : {m_pGround, m_pBolt, m_pHint})
         if (sprite)
             sprite->Release();
-}
-
-void CActor_FlashEle::StopEffects()
-{
-    if (m_pParticle)
-        m_pParticle->Stop();
 }
 
 // --- state steps ---------------------------------------------------------------------------------------------------

@@ -33,7 +33,6 @@ public:
     };
 
     CActor_FlashEle();
-    ~CActor_FlashEle() override;
 
     // CActorBase.
     //! Unless play is paused the state's step; then always the distance to the hero and the base step.
@@ -60,11 +59,11 @@ public:
     void StartEleEffectOnGround();
     //! The blow of a falling bolt.
     void CheckAttackToHero();
-    void StopEffects() override;
 
     SSfx3DSprite* m_pHint = nullptr;
     SSfx3DSprite* m_pBolt = nullptr;
     SSfx3DSprite* m_pGround = nullptr;
+    //! The splash's sparks, owned through the projectile's particles.
     CSFX_ButterflyParticle* m_pParticle = nullptr;
     irr::core::vector3df m_vHead;
     irr::core::vector3df m_vTarget;

@@ -42,7 +42,7 @@ void CActor_WeaponBossWitch::UpdateRotateAndPosition()
 
 void CActor_WeaponBossWitch::InitForCaster(const SCasterSetup& setup)
 {
-    if (RefuseCasterSetup(setup))
+    if (!AcceptCasterSetup(setup))
         return;
     vector3df position = setup.vFrom;
     vector3df velocity = setup.vTo;

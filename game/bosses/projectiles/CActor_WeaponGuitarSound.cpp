@@ -62,7 +62,7 @@ void CActor_WeaponGuitarSound::InitForAll(int variant)
 
 void CActor_WeaponGuitarSound::InitForCaster(const SCasterSetup& setup)
 {
-    if (RefuseCasterSetup(setup))
+    if (!AcceptCasterSetup(setup))
         return;
     vector3df position = setup.vFrom;
     vector3df velocity = setup.vTo;

@@ -48,7 +48,7 @@ void CActor_WeaponMother::InitForTemp()
 
 void CActor_WeaponMother::InitForCaster(const SCasterSetup& setup)
 {
-    if (RefuseCasterSetup(setup))
+    if (!AcceptCasterSetup(setup))
         return;
     if (!FitsInt(setup.vThird.X) || !FitsInt(setup.vThird.Y))
     {

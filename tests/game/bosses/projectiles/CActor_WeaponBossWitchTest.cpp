@@ -149,7 +149,7 @@ TEST(CActor_WeaponBossWitchTest, ABlockThatOutsideDataSpoiltIsRefused)
         ele_stage::CWarnings warnings;
         CActor_WeaponBossWitch* ball = BallCast(s, SBallBlock(c.At, c.Velocity, c.Side, 3000, 400));
         ASSERT_NE(ball, nullptr);
-        EXPECT_EQ(warnings.Count("a float not finite in the caster's block, throw refused"), 1);
+        EXPECT_EQ(warnings.Count("caster block not finite, throw refused"), 1);
         EXPECT_FALSE(ball->IsActivate());
         EXPECT_FALSE(ball->m_pSceneNode->isVisible());
         const int temps = s.Actors()->m_nTempCount;

@@ -227,10 +227,10 @@ TEST(CActor_WeaponGuitarSoundTest, TheCastersBlockGivesTheVariantOrIsRefused)
         {"3.9 cut to 3", at, {}, 3.9f, 3, nullptr, {3, 3, 1}},
         {"variant 7", at, {}, 7.0f, 0, "variant 7 unknown: variant 0", {5, 5, 5}},
         {"variant -1", at, {}, -1.0f, 0, "variant -1 unknown: variant 0", {5, 5, 5}},
-        {"a variant beyond the ints", at, {}, 1e20f, -1, "a whole number out of range in the caster's block", {}},
-        {"a variant not a number", at, {}, nan, -1, "a whole number out of range in the caster's block", {}},
-        {"a position not a number", {nan, 0.0f, 0.0f}, {}, 0.0f, -1, "a float not finite in the caster's block", {}},
-        {"an infinite spin", at, {0.0f, inf, 0.0f}, 0.0f, -1, "a float not finite in the caster's block", {}},
+        {"a variant beyond the ints", at, {}, 1e20f, -1, "caster block word outside the int range, throw refused", {}},
+        {"a variant not a number", at, {}, nan, -1, "caster block word outside the int range, throw refused", {}},
+        {"a position not a number", {nan, 0.0f, 0.0f}, {}, 0.0f, -1, "caster block not finite, throw refused", {}},
+        {"an infinite spin", at, {0.0f, inf, 0.0f}, 0.0f, -1, "caster block not finite, throw refused", {}},
     };
     for (const SCase& c : cases)
     {

@@ -49,9 +49,8 @@ TEST(CEleProjectileModelsTest, EachModelHasItsLoopingClipAndTheBoltRunsEightHund
     ASSERT_TRUE(s.m_bLoaded);
     irr::scene::ISceneManager* scene = CIrrDevice::GetSceneManager();
     const int clips[] = {CDemoEleProjectiles::BOLT_CLIP, CDemoEleProjectiles::SPLASH_CLIP,
-                         CDemoEleProjectiles::HINT_CLIP, CDemoEleProjectiles::LAVA_CLIP,
-                         CDemoEleProjectiles::RING_CLIP, CDemoEleProjectiles::FLAME_CLIP,
-                         CDemoEleProjectiles::ORB_CLIP};
+                         CDemoEleProjectiles::HINT_CLIP, CDemoEleProjectiles::RING_CLIP,
+                         CDemoEleProjectiles::FLAME_CLIP};
     ASSERT_EQ(CDemoEleProjectiles::kinds().size(), std::size(clips));
     for (size_t i = 0; i < std::size(clips); ++i)
     {

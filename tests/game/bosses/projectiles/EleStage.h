@@ -6,6 +6,7 @@
 // heard through the test's makers.
 #pragma once
 
+#include "tests/game/bosses/projectiles/ParabolaStage.h"
 #include "tests/game/enemies/EnemyPlayStage.h"
 
 #include "game/bosses/projectiles/CActor_EleCircle.h"
@@ -17,9 +18,6 @@
 #include "tools/content/CDemoPropStage.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CZipWriter.h"
-
-#include "engine/ILogger.h"
-#include "engine/os/Printer.h"
 
 #include <gtest/gtest.h>
 
@@ -170,31 +168,8 @@ inline int CountHeard(int id)
     return n;
 }
 
-//! Keeps the warnings logged while it lives.
-class CWarnings : public irr::ILogger
-{
-public:
-    CWarnings() { irr::os::Printer::setLogger(this); }
-    ~CWarnings() override { irr::os::Printer::setLogger(nullptr); }
-    irr::ELOG_LEVEL getLogLevel() const override { return irr::ELL_INFORMATION; }
-    void setLogLevel(irr::ELOG_LEVEL) override {}
-    void log(const irr::c8* text, irr::ELOG_LEVEL) override { Lines.push_back(text ? text : ""); }
-    void log(const irr::c8* text, const irr::c8* hint, irr::ELOG_LEVEL) override
-    {
-        Lines.push_back(std::string(text ? text : "") + " " + (hint ? hint : ""));
-    }
-    void log(const irr::c8* text, const wchar_t*, irr::ELOG_LEVEL) override { Lines.push_back(text ? text : ""); }
-    void log(const wchar_t*, irr::ELOG_LEVEL) override {}
-    //! Lines holding part.
-    int Count(const std::string& part) const
-    {
-        int n = 0;
-        for (const std::string& line : Lines)
-            n += line.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> Lines;
-};
+//! Keeps the warnings logged while it lives (the projectile tests' log).
+using CWarnings = parabola_stage::CLogLines;
 
 inline void ExpectNearVector(const vector3df& got, const vector3df& want, float tolerance)
 {
@@ -214,7 +189,9 @@ public:
 class CEleStage : public enemy_play::CEnemyPlayStage
 {
 public:
-    explicit CEleStage(int mode) : CEnemyPlayStage(STAGE, mode, &HearingMakers, &SharedArchive())
+    //! nullDriver false: drawn with the driver in force (a GL test's screen current).
+    explicit CEleStage(int mode, bool nullDriver = true)
+        : CEnemyPlayStage(STAGE, mode, &HearingMakers, &SharedArchive(), nullDriver)
     {
         Heard().clear();
         if (hero)
