@@ -5,6 +5,8 @@
 // burning and more while the hero stays near; the script's switch for good and off.
 #include "tests/game/bosses/projectiles/EleStage.h"
 
+#include "tools/content/CDemoProjectileStage.h"
+
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
 
@@ -319,6 +321,45 @@ TEST(CActor_EleNetTest, TheScriptSwitchesTheNetOnForGoodAndOff)
         net->StartLight(nullptr);
         s.Steps(NetChargeUpdates(mode) + NetBurnUpdates(mode));
         EXPECT_EQ(net->GetState(), CActor_EleNet::STATE_OFF);
+    }
+}
+
+TEST(CActor_EleNetTest, TheProjectileStagesNetBurnsForGoodFromTheStartAndHurtsTheHeroAtItsMiddle)
+{
+    using content::CDemoProjectileStage;
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        enemy_play::CEnemyPlayStage s(CDemoProjectileStage::STAGE, mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        auto* net = dynamic_cast<CActor_EleNet*>(s.Actor(CDemoProjectileStage::NET_ID));
+        ASSERT_NE(net, nullptr);
+        // Five posts on a chain that ends: ten beams, the five diagonals both ways round.
+        EXPECT_EQ(net->m_nPostCount, 5);
+        EXPECT_EQ(net->m_nBeamCount, 10);
+        // The hero waits at his start, far from the net; the start script switches it on for good.
+        const vector3df start(static_cast<float>(CDemoProjectileStage::HERO_AT[0]), 0.0f,
+                              static_cast<float>(CDemoProjectileStage::HERO_AT[1]));
+        const int frames = NetBurnUpdates(mode) + 30;
+        for (int i = 0; i < frames; ++i)
+        {
+            s.PlaceHero(start, start + vector3df(0.0f, 0.0f, 1000.0f));
+            s.Frame();
+        }
+        EXPECT_EQ(net->GetState(), CActor_EleNet::STATE_ACTIVE);
+        EXPECT_EQ(net->m_bPermanent, 1);
+        // At the net's middle the inner pentagon's sides, 450 x cos 72 = 139 from it, cross his box (x -200..200):
+        // one blow of 10.
+        s.hero->m_nInvincible = 0;
+        s.hero->SetState(HERO_STATE_WAIT, 0, 0);
+        const int hp = s.hero->m_nHP;
+        const vector3df middle(static_cast<float>(CDemoProjectileStage::NET_AT[0]), 0.0f,
+                               static_cast<float>(CDemoProjectileStage::NET_AT[2]));
+        s.PlaceHero(middle, middle + vector3df(0.0f, 0.0f, 1000.0f));
+        s.hero->m_vFootPos = s.hero->m_vPrevFootPos = middle;
+        s.Frame();
+        EXPECT_EQ(s.hero->m_nHP, hp - 10);
+        EXPECT_EQ(s.hero->m_pLastAttacker, net);
     }
 }
 
