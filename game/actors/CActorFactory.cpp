@@ -18,6 +18,12 @@
 #include "game/bosses/projectiles/CActor_FireBottle.h"
 #include "game/bosses/projectiles/CActor_FireBottleEmitter.h"
 #include "game/bosses/projectiles/CActor_Stone.h"
+#include "game/bosses/projectiles/CActor_EleCircle.h"
+#include "game/bosses/projectiles/CActor_EleNet.h"
+#include "game/bosses/projectiles/CActor_FlashEle.h"
+#include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
+#include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
+#include "game/bosses/projectiles/CActor_WeaponMother.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
@@ -366,6 +372,12 @@ const SMaker MAKERS[] = {
     {"CActor_Expore", []() -> CActorBase* { return new CActor_Expore(); }},
     {"CActor_FireBottle", []() -> CActorBase* { return new CActor_FireBottle(); }},
     {"CActor_FireBottleEmitter", []() -> CActorBase* { return new CActor_FireBottleEmitter(); }},
+    {"CActor_EleNet", []() -> CActorBase* { return new CActor_EleNet(); }},
+    {"CActor_WeaponBossWitch", []() -> CActorBase* { return new CActor_WeaponBossWitch(); }},
+    {"CActor_FlashEle", []() -> CActorBase* { return new CActor_FlashEle(); }},
+    {"CActor_EleCircle", []() -> CActorBase* { return new CActor_EleCircle(); }},
+    {"CActor_WeaponGuitarSound", []() -> CActorBase* { return new CActor_WeaponGuitarSound(); }},
+    {"CActor_WeaponMother", []() -> CActorBase* { return new CActor_WeaponMother(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -656,6 +657,12 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
         }
         return static_cast<int>(f);
     };
+    // The whole numbers a block holds as such (the lava ball's times).
+    auto whole = [block](int i) {
+        int32_t v = 0;
+        std::memcpy(&v, block + i, sizeof v);
+        return static_cast<int>(v);
+    };
     const bool target = m_pTarget != nullptr;
     auto blockPoints = [&out, &vec]() {
         out.vFrom = vec(0);
@@ -668,8 +675,8 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
         if (!block)
             return false;
         blockPoints();
-        out.nFirst = word(10);
-        out.nSecond = word(9);
+        out.nFirst = whole(10);
+        out.nSecond = whole(9);
         return true;
     case 9983:
         if (!block)

@@ -70,7 +70,8 @@ std::vector<uint8_t> CDemoPlatforms::seamedTexture(const std::array<uint8_t, 3>&
 }
 
 std::vector<uint8_t> CDemoPlatforms::buildParts(const std::string& name, const std::vector<SPart>& parts,
-                                                CBdaeAnimationWriter animation, const std::vector<SLook>& moreLooks)
+                                                CBdaeAnimationWriter animation, const std::vector<SLook>& moreLooks,
+                                                const std::array<uint8_t, 3>* glow)
 {
     CBdaeWriter writer;
     CBdaeWriter::SNode root;
@@ -92,6 +93,8 @@ std::vector<uint8_t> CDemoPlatforms::buildParts(const std::string& name, const s
         root.Children.push_back(node);
     }
     CDemoActors::texturedMaterial(writer, name, name + ".tga");
+    if (glow)
+        writer.Effects.back().Emission.Color = {{(*glow)[0], (*glow)[1], (*glow)[2], 255}};
     for (size_t i = 0; i < moreLooks.size(); ++i)
     {
         const int32_t look = static_cast<int32_t>(i + 1);

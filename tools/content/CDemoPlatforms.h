@@ -82,9 +82,11 @@ public:
         bool Glows = false;
     };
     //! A scene of parts over one textured material (name.tga) and the further looks; the animation (may be empty)
-    //! moves them.
+    //! moves them. With a glow (red, green, blue) the base material gives off that light of its own, as effects that
+    //! shine do.
     static std::vector<uint8_t> buildParts(const std::string& name, const std::vector<SPart>& parts,
-                                           CBdaeAnimationWriter animation, const std::vector<SLook>& moreLooks = {});
+                                           CBdaeAnimationWriter animation, const std::vector<SLook>& moreLooks = {},
+                                           const std::array<uint8_t, 3>* glow = nullptr);
     //! 16 x 16 in a key colour: a darker rim and a darker seam every fourth row (planks, courses of stone).
     static std::vector<uint8_t> seamedTexture(const std::array<uint8_t, 3>& key);
     //! An actor of the design at a place (x, y, z) looking north, with its properties.

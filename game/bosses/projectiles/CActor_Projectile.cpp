@@ -12,6 +12,8 @@
 #include "engine/scene/ITimelineController.h"
 #include "game/actors/ai/CActor_AIParabolaMove.h"
 #include "game/actors/ai/IActor_AI.h"
+#include "game/audio/CVazManager.h"
+#include "game/camera/CGameCamera.h"
 #include "game/flow/CGame.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
@@ -24,12 +26,6 @@
 
 using irr::core::aabbox3df;
 using irr::core::vector3df;
-
-namespace
-{
-//! Additive blending of effect models.
-constexpr int MATERIAL_TRANS_ADD = 13;
-} // namespace
 
 CActor_Projectile::CActor_Projectile(const SProjectileTable& table)
     : m_Table(table), m_vBoxMin(table.vBoxMin), m_vBoxMax(table.vBoxMax)
@@ -238,6 +234,20 @@ void CActor_Projectile::FadeTrail()
         m_pTrail->m_bFading = true;
 }
 
+bool CActor_Projectile::LoadSprite(SSfx3DSprite& sprite, const char* file) const
+{
+    if (!sprite.Load(file, SSfx3DSprite::AnimFinishedNew, false, m_pSceneManager))
+    {
+        char line[160];
+        std::snprintf(line, sizeof line, "effect model missing: %s", file ? file : "(none)");
+        LogProjectile(line);
+        return false;
+    }
+    if (sprite.m_pTimeline)
+        sprite.m_pTimeline->jumpTo(0);
+    return true;
+}
+
 SSfx3DSprite* CActor_Projectile::AddSprite(const char* file)
 {
     if (m_nSpriteCount >= MAX_SPRITES)
@@ -246,16 +256,11 @@ SSfx3DSprite* CActor_Projectile::AddSprite(const char* file)
         return nullptr;
     }
     auto* sprite = new SSfx3DSprite();
-    if (!sprite->Load(file, SSfx3DSprite::AnimFinishedNew, false, m_pSceneManager))
+    if (!LoadSprite(*sprite, file))
     {
         delete sprite;
-        char line[160];
-        std::snprintf(line, sizeof line, "effect model missing: %s", file ? file : "(none)");
-        LogProjectile(line);
         return nullptr;
     }
-    if (sprite->m_pTimeline)
-        sprite->m_pTimeline->jumpTo(0);
     m_pSprites[m_nSpriteCount++] = sprite;
     return sprite;
 }
@@ -280,6 +285,29 @@ void CActor_Projectile::HideSprite(SSfx3DSprite* sprite)
 {
     if (sprite)
         sprite->SetVisible(false);
+}
+
+void CActor_Projectile::LoopSprite(SSfx3DSprite* sprite, bool rewind)
+{
+    if (!sprite || !sprite->m_pTimeline)
+        return;
+    irr::scene::ITimelineController* timeline = sprite->m_pTimeline;
+    if (rewind)
+        timeline->jumpTo(0);
+    timeline->setClip(0);
+    timeline->setLoop(true);
+    timeline->EndCallback = SSfx3DSprite::AnimFinishedNew;
+    timeline->UserData = sprite;
+    sprite->m_bFinished = false;
+}
+
+irr::core::quaternion CActor_Projectile::TurnFromZ(const vector3df& d)
+{
+    vector3df u = d;
+    if (u.getLengthSQ() == 0.0f)
+        return irr::core::quaternion();
+    u.normalize();
+    return CGameCamera::ShortestArc(vector3df(0.0f, 0.0f, 1.0f), u);
 }
 
 bool CActor_Projectile::OwnParticle(ISfxParticle* particle)
@@ -432,6 +460,12 @@ CActorBase* CActor_Projectile::SpawnProjectile(int spawnId, const char* maker) c
         LogProjectile(line);
     }
     return made;
+}
+
+void CActor_Projectile::PlayProjectileSound(int id)
+{
+    if (CVazManager* vaz = CVazManager::GetVaz())
+        vaz->PlaySound(id, false, 0.0f);
 }
 
 void CActor_Projectile::LogProjectile(const char* what) const

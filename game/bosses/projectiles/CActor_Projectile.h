@@ -7,6 +7,7 @@
 #include "game/enemies/CActor_Enemy.h"
 
 #include "engine/core/aabbox3d.h"
+#include "engine/core/quaternion.h"
 #include "engine/core/vector3d.h"
 
 class CActor_Hero;
@@ -79,6 +80,8 @@ public:
     static constexpr int MAX_SPRITES = 8;
     //! Particle effects a projectile may own.
     static constexpr int MAX_PARTICLES = 8;
+    //! The material type that draws effect models adding to the scene.
+    static constexpr int MATERIAL_TRANS_ADD = 13;
 
     //! The trail node is made at once (no parent, id -1) when the table asks for one; it is started by InitModel.
     explicit CActor_Projectile(const SProjectileTable& table);
@@ -143,6 +146,15 @@ public:
     static void PlaySprite(SSfx3DSprite* sprite, const irr::core::vector3df& p);
     //! Hides the sprite (its node stays owned).
     static void HideSprite(SSfx3DSprite* sprite);
+    //! Loads a record the kind keeps itself as AddSprite loads its own (hidden under the root, its timeline rewound,
+    //! not looping, ending in AnimFinishedNew); false with one log line when the file is missing.
+    bool LoadSprite(SSfx3DSprite& sprite, const char* file) const;
+    //! Plays the sprite's clip 0 looping from where its timeline stands (from its start when rewind), its end
+    //! reported through AnimFinishedNew; its finished flag clears. Neither shown nor moved.
+    static void LoopSprite(SSfx3DSprite* sprite, bool rewind);
+    //! The shortest turn carrying +z onto d's direction: none for a zero d, half a turn about the vertical for -z.
+    //! Models drawn along their z axis (bolts, beams, waves) are turned so.
+    static irr::core::quaternion TurnFromZ(const irr::core::vector3df& d);
 
     //! A particle effect owned by the projectile from now on (made in the kind's constructor): stopped at the end,
     //! unloaded and deleted with the projectile. Null and one owned already are ignored; past MAX_PARTICLES it is
@@ -191,6 +203,8 @@ public:
     CActorBase* SpawnProjectile(int spawnId, const char* maker) const;
     //! One warning naming the kind.
     void LogProjectile(const char* what) const;
+    //! A sound effect from its start, not looped (tests listen here).
+    virtual void PlayProjectileSound(int id);
 
     //! The attack box about p by the table's offsets (scaled by the kind where it says).
     irr::core::aabbox3df BoxAt(const irr::core::vector3df& p) const;

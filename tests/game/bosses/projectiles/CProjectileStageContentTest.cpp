@@ -4,6 +4,7 @@
 // platform's ride.
 #include "tests/game/enemies/EnemyPlayStage.h"
 
+#include "game/bosses/projectiles/IActor_WeaponFireStone.h"
 #include "game/level/CGameObjectManager_Script.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
 #include "game/level/CGameObject_Application.h"
@@ -216,6 +217,55 @@ TEST(CProjectileStageContentTest, StageZerosChasmVentThrowsItsStonesClearOfThePl
                                 std::clamp(landing.Y, body.MinEdge.Y, body.MaxEdge.Y),
                                 std::clamp(landing.Z, body.MinEdge.Z, body.MaxEdge.Z));
         ASSERT_GT(nearest.getDistanceFrom(landing), 500.0f) << "the ride at " << at.X << ", " << at.Y;
+    }
+}
+
+TEST(CProjectileStageContentTest, StageZerosChasmVentThrowsAStoneUpOutOfTheChasmAboutEveryTwoAndAHalfSeconds)
+{
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        enemy_play::CEnemyPlayStage s(0, mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActorsManager* actors = s.m_AI.GetActorsManager();
+        const float floor = static_cast<float>(CDemoStage::RIDE_CHASM_FLOOR);
+        const float dt = static_cast<float>(s.FrameMs());
+        // A stone is new when it was not among the flying ones of the frame before (a stone that turns inactive
+        // lingers an update before it goes, so the earlier frame's stones are all still there to compare with); it
+        // is then within its first frame's climb (1.6 a ms) of the floor.
+        int thrown = 0, mostAtOnce = 0;
+        float highest = floor, lowest = floor;
+        std::vector<const IActor_WeaponFireStone*> before;
+        for (int t = 0; t < 6000; t += s.FrameMs())
+        {
+            s.Frame();
+            std::vector<const IActor_WeaponFireStone*> now;
+            for (int i = actors->m_nPlacedCount; i < actors->m_nActorCount; ++i)
+            {
+                const auto* stone = dynamic_cast<const IActor_WeaponFireStone*>(actors->FindActor(i));
+                if (!stone || !stone->IsActivate())
+                    continue;
+                now.push_back(stone);
+                EXPECT_EQ(stone->m_vPos.X, -1300.0f);
+                EXPECT_EQ(stone->m_vPos.Z, 900.0f);
+                highest = std::max(highest, stone->m_vPos.Y);
+                lowest = std::min(lowest, stone->m_vPos.Y);
+                if (std::find(before.begin(), before.end(), stone) == before.end())
+                {
+                    ++thrown;
+                    EXPECT_GT(stone->m_vPos.Y, floor) << t;
+                    EXPECT_LE(stone->m_vPos.Y, floor + 1.6f * dt) << t;
+                }
+            }
+            mostAtOnce = std::max(mostAtOnce, static_cast<int>(now.size()));
+            before = now;
+        }
+        // At the start, 2.5 s on and 5 s on (a period and a frame or two); each rises to 853 over the floor, 253
+        // over the ledge, and lands back on the floor.
+        EXPECT_EQ(thrown, 3);
+        EXPECT_LE(mostAtOnce, 2);
+        EXPECT_NEAR(highest, floor + 853.3f, 2.0f);
+        EXPECT_GE(lowest, floor);
     }
 }
 
