@@ -8,7 +8,9 @@
 #include "game/bosses/projectiles/CActor_FireBottle.h"
 #include "game/bosses/projectiles/CActor_FireBottleEmitter.h"
 #include "game/sfx/CSfxTrailSceneNode.h"
+#include "game/level/CGameObjectManager_WayPoint.h"
 #include "game/sfx/SSfx3DSprite.h"
+#include "tools/content/CDemoProjectileStage.h"
 
 #include <gtest/gtest.h>
 
@@ -505,6 +507,68 @@ TEST(CFireBottleTest, MinutesOfThrowingLeaveNothingBehind)
             s.Frame();
         EXPECT_TRUE(s.Temps<CActor_FireBottle>().empty());
         EXPECT_EQ(s.Actors()->m_nTempCount, 0);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(CFireBottleTest, TheProjectileStagesThrowerBurnsItsChainForMinutes)
+{
+    // The content's projectile stage: its start script switches the lamp thrower on (period 45 fifteenths: 2999 ms,
+    // a lamp every 101st update at 30 ms, every 51st at 60 ms while it is seen). Its chain's second segment is under
+    // 100 long: point 2 first burns in the update after point 1 first does. Three minutes of play with the hero held at
+    // his start; once the thrower is switched off its lamps all end.
+    using content::CDemoProjectileStage;
+    for (const SLampMode& mode : LAMP_MODES)
+    {
+        SCOPED_TRACE(mode.Ms);
+        SThrownStage s(mode.Mode, CDemoProjectileStage::STAGE, nullptr);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_FireBottleEmitter* thrower = EmitterOf(s, CDemoProjectileStage::THROWER_ID);
+        ASSERT_NE(thrower, nullptr);
+        EXPECT_EQ(thrower->m_nInterval, 2999);
+        ASSERT_TRUE(thrower->m_bHasTarget);
+        vector3df chain[3];
+        for (int i = 0; i < 3; ++i)
+        {
+            const CGameObject_WayPoint* point = thrower->FindWayPoint(CDemoProjectileStage::FIRE_CHAIN + i);
+            ASSERT_NE(point, nullptr);
+            chain[i] = point->GetPosition();
+        }
+        EXPECT_EQ(static_cast<int>(chain[2].getDistanceFrom(chain[1])), 84); // 60 across and 60 along: 84.85
+        const float heroX = static_cast<float>(CDemoProjectileStage::HERO_AT[0]);
+        const float heroZ = static_cast<float>(CDemoProjectileStage::HERO_AT[1]);
+        std::vector<int> throws;
+        int lit[3] = {0, 0, 0};
+        const int frames = 180000 / mode.Ms;
+        for (int f = 1; f <= frames; ++f)
+        {
+            s.HoldHero(heroX, heroZ);
+            s.Frame();
+            if (LampsThrownThisFrame(s) == 1)
+                throws.push_back(f);
+            for (int i = 1; i < 3; ++i)
+                if (!lit[i] && s.FiresAt(chain[i]))
+                    lit[i] = f;
+        }
+        EXPECT_TRUE(thrower->m_bEmitting) << "switched on by the stage's start script";
+        ASSERT_GE(throws.size(), 2u);
+        const int period = mode.Mode == 1 ? 101 : 51;
+        for (size_t i = 1; i < throws.size(); ++i)
+            EXPECT_EQ(throws[i] - throws[i - 1], period) << i;
+        EXPECT_EQ(static_cast<int>(throws.size()), 1 + (frames - throws.front()) / period);
+        ASSERT_GT(lit[1], throws.front());
+        EXPECT_EQ(lit[2], lit[1] + 1);
+        thrower->METHOD_ACTIVATE(0);
+        for (int f = 0; f < 5000 / mode.Ms; ++f)
+        {
+            s.HoldHero(heroX, heroZ);
+            s.Frame();
+        }
+        EXPECT_TRUE(s.Temps<CActor_FireBottle>().empty());
     }
 }
 

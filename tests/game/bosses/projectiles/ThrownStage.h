@@ -141,7 +141,9 @@ private:
 struct SThrownStage : enemy_play::CEnemyPlayStage
 {
     //! The game's effects manager (made as the stage loads) serves this level: the play session would attach it.
-    explicit SThrownStage(int mode) : CEnemyPlayStage(STAGE, mode, nullptr, &SharedArchive())
+    //! stage, archive: another stage of the bundle (archive null) or of an archive of the test's own.
+    explicit SThrownStage(int mode, int stage = STAGE, const std::vector<uint8_t>* archive = &SharedArchive())
+        : CEnemyPlayStage(stage, mode, nullptr, archive)
     {
         if (CSpecialFXManager* fx = m_Game.GetSpecialFXManager())
         {
