@@ -111,6 +111,15 @@ struct SCasterSetup
     int nSecond = 0;
 };
 
+//! The parameter block CreateCaster reads for a spawn id: its length in floats and the words it takes as ints (bit i
+//! for word i).
+struct SCasterBlockLayout
+{
+    int nSpawnId = 0;
+    int nWords = 0;
+    unsigned nIntWords = 0;
+};
+
 //! The side of a caster actor that CreateCaster sets up; projectile classes derive from it beside CActorBase.
 class ICasterSetup
 {
@@ -161,6 +170,11 @@ public:
     virtual CActorBase* CreateCaster(int spawnId, void* block);
     //! The set-up CreateCaster hands out for spawnId; false when the id is unknown or its block or target is missing.
     bool GetCasterSetup(int spawnId, const float* block, SCasterSetup& out);
+    //! The block layout of spawnId, or null when CreateCaster reads no block for it.
+    static const SCasterBlockLayout* GetCasterBlockLayout(int spawnId);
+    //! Whether a block may be thrown: every word its layout reads is a finite float and every int word lies in the
+    //! int range. No block, or an id that reads none, passes.
+    static bool IsCasterBlockFit(int spawnId, const float* block);
     virtual void DefeatDie();
     virtual void ScareDie();
     virtual void FaceToHero();
