@@ -36,7 +36,7 @@ CActor_Projectile::CActor_Projectile(const SProjectileTable& table)
 
 CActor_Projectile::~CActor_Projectile()
 {
-    StopEffects();
+    // A kind's effects are its own members: its destructor has released them by now.
     delete m_pMotion;
     if (m_pTrail)
     {
