@@ -229,10 +229,14 @@ public:
         {
             m_Slots = Slots(MixIds(*caster, m_Level.hero));
             m_Thrown.assign(m_Slots.size(), nullptr);
-            // The throwers switched on, as the stage's start script does.
+            // The throwers in view (the level has no camera route) and switched on, as the stage's start script
+            // does.
             for (int i = 0; i < static_cast<int>(projectile_level::CProjectileWorld::Get().Placed.size()); ++i)
                 if (CActorBase* thrower = m_Level.Actor(projectile_level::CASTER_ID + 1 + i))
+                {
+                    projectile_level::CProjectileLevel::HoldInView(thrower, true);
                     thrower->METHOD_ACTIVATE(1);
+                }
         }
     }
 

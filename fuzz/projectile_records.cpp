@@ -2,14 +2,15 @@
 // placed projectile kinds (fire-bottle and lava-stone emitters, goose turret, electric net) at arbitrary places and
 // facings, each with its property layout from tests/game/bosses/projectiles/ProjectileKinds.h cut short, lengthened
 // or changed, over way-point graphs (arbitrary links, or chains and rings of up to 24 posts: missing links, rings, over
-// 16 and under 4 posts), beside the hero and an enemy; then runs 300 frames in which the hero is driven by pad keys
-// and moved among them, the throwers get script calls, hits and status blocks, and the enemy's
-// CActor_Enemy::CreateCaster throws every landed spawn id with blocks of the id's length (or none) whose words are
-// ordinary, NaN, infinite, huge or out of the int range, with and without a target. A kind joins by its id in that
-// list once the factory makes it.
+// 16 and under 4 posts), beside the hero and an enemy, held in view or left to the camera clip; then runs 300 frames
+// in which the hero is driven by pad keys and moved among them, the throwers get script calls, hits and status blocks
+// and come into view or leave it, and the enemy's CActor_Enemy::CreateCaster throws every landed spawn id with blocks
+// of the id's length (or none) whose words are ordinary, NaN, infinite, huge or out of the int range, with and without
+// a target. A kind joins by its id in that list once the factory makes it.
 #include "fuzz/FuzzLevelInput.h"
 #include "tests/game/bosses/projectiles/ProjectileLevel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -66,9 +67,10 @@ bool Landed(const std::vector<int>& landed, int id)
     return false;
 }
 
-//! The design: the hero, the caster and the throwers. A record of a type not landed yet is read and left out, so an
-//! input means the same before and after its kind lands.
-std::vector<content::SDesignElement> Design(SFuzzReader& in, const std::vector<int>& placed)
+//! The design: the hero, the caster and the throwers (with the ids of those left to the camera clip). A record of a
+//! type not landed yet is read and left out, so an input means the same before and after its kind lands.
+std::vector<content::SDesignElement> Design(SFuzzReader& in, const std::vector<int>& placed,
+                                           std::vector<int>& outOfView)
 {
     const std::vector<projectile_kinds::SPlacedKind>& rows = projectile_kinds::PlacedRows();
     content::SDesignElement actors;
@@ -89,7 +91,11 @@ std::vector<content::SDesignElement> Design(SFuzzReader& in, const std::vector<i
         a.Record.LookAt[0] = a.Record.Pos[0] + in.get<int8_t>() * reach;
         a.Record.LookAt[1] = a.Record.Pos[1] + in.get<int8_t>() * reach;
         a.Record.LookAt[2] = a.Record.Pos[2] + in.get<int8_t>() * reach;
-        a.Record.Active = in.get<uint8_t>() % 4 != 0;
+        // Now and then switched off; held in view (the camera would show it) unless the input says otherwise.
+        const uint8_t flags = in.get<uint8_t>();
+        a.Record.Active = flags % 4 != 0;
+        if (flags & 0x10)
+            outOfView.push_back(a.Record.ID);
         a.Record.WayPoint[0] = in.get<int8_t>() % (MAX_POINTS + 2);
         a.Record.WayPoint[1] = in.get<int8_t>() % (MAX_POINTS + 2);
         // The kind's layout, cut short or lengthened; each value kept or the input's.
@@ -226,9 +232,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const projectile_level::CProjectileWorld& world = projectile_level::CProjectileWorld::Get();
     SFuzzReader in{data, size};
     const int mode = in.get<uint8_t>() & 1;
-    projectile_level::CProjectileLevel level(Design(in, world.Placed), mode);
+    std::vector<int> outOfView;
+    projectile_level::CProjectileLevel level(Design(in, world.Placed, outOfView), mode);
     if (!level.m_bLoaded || !level.hero)
         std::abort();
+    // The level has no camera route: the throwers are held in view but for those the input leaves to the clip.
+    for (int id = projectile_level::CASTER_ID + 1; id <= projectile_level::CASTER_ID + MAX_THROWERS; ++id)
+        if (CActorBase* thrower = level.Actor(id))
+            projectile_level::CProjectileLevel::HoldInView(
+                thrower, std::find(outOfView.begin(), outOfView.end(), id) == outOfView.end());
     for (int frame = 0; frame < FRAMES; ++frame)
     {
         switch (fuzz_level::PadStep(in, level.m_Pad))
@@ -260,6 +272,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (CActorBase* thrower = Thrower(level, in))
                 fuzz_level::StatusBlock(thrower, in);
             break;
+        case 7:
+        {
+            // A thrower comes into view or goes back to the camera clip.
+            const uint8_t held = in.get<uint8_t>();
+            if (CActorBase* thrower = Thrower(level, in))
+                projectile_level::CProjectileLevel::HoldInView(thrower, held % 2 == 0);
+            break;
+        }
         default:
             break;
         }

@@ -106,6 +106,18 @@ public:
         m_bLoaded = m_bLoaded && hero != nullptr;
     }
 
+    //! Holds an actor in view, as the camera would show it (the level has no camera route), or gives it back to the
+    //! camera clip.
+    static void HoldInView(CActorBase* actor, bool held)
+    {
+        actor->m_bNoCameraClip = held ? 1 : 0;
+        if (held)
+        {
+            actor->m_bInView = 1;
+            actor->SetVisiable(true);
+        }
+    }
+
     //! The design's enemy that throws, or null.
     CActor_Enemy* Caster() const { return dynamic_cast<CActor_Enemy*>(Actor(CASTER_ID)); }
 
