@@ -29,6 +29,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <vector>
@@ -71,12 +73,16 @@ std::vector<float> SlotBlock(const SSlot& slot, int index)
     std::vector<float> block;
     switch (slot.Id)
     {
-    case 9979: // the lava ball: place, velocity, side velocity, lifetime, straight time
+    case 9979: // the lava ball: place, velocity, side velocity, then lifetime and straight time as int32 words
+    {
         put(block, slot.From);
         put(block, aim * 2.0f);
         put(block, side * (index % 2 ? 1.0f : -1.0f));
-        block.insert(block.end(), {3000.0f, static_cast<float>(400 * (index % 3))});
+        const int32_t times[2] = {3000, 400 * (index % 3)};
+        block.resize(block.size() + 2);
+        std::memcpy(&block[block.size() - 2], times, sizeof times);
         break;
+    }
     case 9983: // the whirlwind: the first post and its speed
         block = {static_cast<float>(POSTS_FIRST), 600.0f};
         break;

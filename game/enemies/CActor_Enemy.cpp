@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -645,7 +646,7 @@ namespace
 {
 //! The words GetCasterSetup reads of each spawn id's block; ids it reads none of (or only a target for) are absent.
 constexpr SCasterBlockLayout CASTER_BLOCKS[] = {
-    {9979, 11, (1u << 9) | (1u << 10)},
+    {9979, 11, 0, (1u << 9) | (1u << 10)},
     {9983, 2, 1u << 0},
     {9984, 9, 0},
     {9988, 9, 0},
@@ -678,6 +679,8 @@ bool CActor_Enemy::IsCasterBlockFit(int spawnId, const float* block)
         return true;
     for (int i = 0; i < layout->nWords; ++i)
     {
+        if ((layout->nWholeWords >> i) & 1u)
+            continue;
         const bool isInt = (layout->nIntWords >> i) & 1u;
         if (!std::isfinite(block[i]) || (isInt && !FitsInt(block[i])))
             return false;
@@ -692,6 +695,12 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
     auto vec = [block](int word) { return vector3df(block[word], block[word + 1], block[word + 2]); };
     // Block words convert to ints through a clamp: outside data must not overflow.
     auto word = [block](int i) { return FitsInt(block[i]) ? static_cast<int>(block[i]) : 0; };
+    // The int32 words a block holds as they stand (the lava ball's times).
+    auto whole = [block](int i) {
+        int32_t v = 0;
+        std::memcpy(&v, block + i, sizeof v);
+        return static_cast<int>(v);
+    };
     const bool target = m_pTarget != nullptr;
     auto blockPoints = [&out, &vec]() {
         out.vFrom = vec(0);
@@ -704,8 +713,8 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
         if (!block)
             return false;
         blockPoints();
-        out.nFirst = word(10);
-        out.nSecond = word(9);
+        out.nFirst = whole(10);
+        out.nSecond = whole(9);
         return true;
     case 9983:
         if (!block)

@@ -111,13 +111,14 @@ struct SCasterSetup
     int nSecond = 0;
 };
 
-//! The parameter block CreateCaster reads for a spawn id: its length in floats and the words it takes as ints (bit i
-//! for word i).
+//! The parameter block CreateCaster reads for a spawn id: its length in words, the float words it converts to ints
+//! and the words that hold an int32 as they stand (bit i for word i); every other word is a float.
 struct SCasterBlockLayout
 {
     int nSpawnId = 0;
     int nWords = 0;
     unsigned nIntWords = 0;
+    unsigned nWholeWords = 0;
 };
 
 //! The side of a caster actor that CreateCaster sets up; projectile classes derive from it beside CActorBase.
@@ -172,8 +173,8 @@ public:
     bool GetCasterSetup(int spawnId, const float* block, SCasterSetup& out);
     //! The block layout of spawnId, or null when CreateCaster reads no block for it.
     static const SCasterBlockLayout* GetCasterBlockLayout(int spawnId);
-    //! Whether a block may be thrown: every word its layout reads is a finite float and every int word lies in the
-    //! int range. No block, or an id that reads none, passes.
+    //! Whether a block may be thrown: every float word its layout reads is finite and every one converted to an int
+    //! lies in the int range (a word holding an int32 is any int). No block, or an id that reads none, passes.
     static bool IsCasterBlockFit(int spawnId, const float* block);
     virtual void DefeatDie();
     virtual void ScareDie();

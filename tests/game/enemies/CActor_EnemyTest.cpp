@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -281,11 +282,22 @@ TEST(CActorEnemyTest, CasterSetUpsNeedTheirBlockOrTarget)
     EXPECT_EQ(s.vTo, irr::core::vector3df(0, 0, 500));
     ASSERT_TRUE(enemy.GetCasterSetup(9997, nullptr, s));
     EXPECT_EQ(s.vFrom, irr::core::vector3df(100, 260, 0));
-    const float block[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1e20f, 42.9f};
+    // The lava ball's block ends in two whole numbers, lifetime and straight time, held as int32 words.
+    float block[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0};
+    const int32_t lifetime = 3000, straight = 400;
+    std::memcpy(&block[9], &lifetime, sizeof lifetime);
+    std::memcpy(&block[10], &straight, sizeof straight);
     ASSERT_TRUE(enemy.GetCasterSetup(9979, block, s));
     EXPECT_EQ(s.vThird, irr::core::vector3df(7, 8, 9));
-    EXPECT_EQ(s.nFirst, 42);
-    EXPECT_EQ(s.nSecond, 0); // a word beyond int range is clamped to nothing
+    EXPECT_EQ(s.nFirst, 400);
+    EXPECT_EQ(s.nSecond, 3000);
+    // The wave's variant is a float taken as a whole number: one beyond the int range reads 0.
+    const float wave[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1e20f};
+    ASSERT_TRUE(enemy.GetCasterSetup(9989, wave, s));
+    EXPECT_EQ(s.nFirst, 0);
+    const float wave2[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 2.9f};
+    ASSERT_TRUE(enemy.GetCasterSetup(9989, wave2, s));
+    EXPECT_EQ(s.nFirst, 2);
     // No actor manager: nothing is made.
     EXPECT_EQ(enemy.CreateCaster(9999, nullptr), nullptr);
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -63,8 +65,9 @@ void BlockExpectVec(const irr::core::vector3df& got, float x, float y, float z)
 
 TEST(CCasterBlockTest, EachLayoutIsAsLongAsItsSetUpReads)
 {
-    // Word i of the block holds 100 + i, so each value in the set-up names the word it came from. The block is
-    // exactly the layout's length on the heap: a read past it is out of bounds.
+    // Word i of the block holds 100 + i (as a float, or as an int32 in a word that holds one), so each value in the
+    // set-up names the word it came from. The block is exactly the layout's length on the heap: a read past it is out
+    // of bounds.
     struct SCase
     {
         int id;
@@ -77,7 +80,8 @@ TEST(CCasterBlockTest, EachLayoutIsAsLongAsItsSetUpReads)
     // The stone takes its start from the attack box's centre and its target's place; the block is its spread.
     const irr::core::vector3df boxCentre(0, 300, 0), target(0, 0, -1000);
     const SCase cases[] = {
-        // The lava ball: place, velocity, side velocity, then its lifetime (word 9) and straight time (word 10).
+        // The lava ball: place, velocity, side velocity, then its lifetime (word 9) and straight time (word 10),
+        // int32 words.
         {9979, 11, w0, w3, w6, 110, 109},
         // The whirlwind: its way point (an int) and its speed.
         {9983, 2, none, none, irr::core::vector3df(101, 0, 0), 100, 0},
@@ -99,7 +103,14 @@ TEST(CCasterBlockTest, EachLayoutIsAsLongAsItsSetUpReads)
         EXPECT_EQ(layout->nWords, c.words);
         std::vector<float> block(static_cast<size_t>(layout->nWords));
         for (size_t i = 0; i < block.size(); ++i)
+        {
             block[i] = 100.0f + static_cast<float>(i);
+            if ((layout->nWholeWords >> i) & 1u)
+            {
+                const int32_t whole = 100 + static_cast<int32_t>(i);
+                std::memcpy(&block[i], &whole, sizeof whole);
+            }
+        }
         SBlockStage stage;
         SCasterSetup setup;
         ASSERT_TRUE(stage.Enemy.GetCasterSetup(c.id, block.data(), setup));
@@ -132,21 +143,31 @@ TEST(CCasterBlockTest, AWordNotFiniteOrOutOfTheIntRangeRefusesTheThrow)
         {"an infinite spread", 9990, 8, inf, false, 0},
         {"a place at minus infinity", 9979, 0, -inf, false, 0},
         {"NaN in a wave's variant", 9989, 9, nan, false, 0},
-        {"a lifetime of 2^31", 9979, 9, 2147483648.0f, false, 0},
-        {"a straight time below -2^31", 9979, 10, -2147483904.0f, false, 0},
         {"a way-point id of 3e9", 9983, 0, 3.0e9f, false, 0},
+        {"a way-point id below -2^31", 9983, 0, -2147483904.0f, false, 0},
+        {"a wave's variant of 2^31", 9989, 9, 2147483648.0f, false, 0},
         // A float word may be as large as a float goes; ints take up to the largest float below 2^31, and -2^31.
         {"a speed of 3e9 (its way point the block's 1)", 9983, 1, 3.0e9f, true, 1},
         {"a spread of 1e38", 9999, 0, 1.0e38f, true, 0},
         {"a way-point id just below 2^31", 9983, 0, 2147483520.0f, true, 2147483520},
         {"a way-point id of -2^31", 9983, 0, -2147483648.0f, true, std::numeric_limits<int>::min()},
+        // The lava ball's times are int32 words: any bits are a time (here those of a NaN: -1).
+        {"a straight time of -1", 9979, 10, nan, true, -1},
     };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.what);
         SBlockStage stage;
         std::vector<float> block(static_cast<size_t>(CActor_Enemy::GetCasterBlockLayout(c.id)->nWords), 1.0f);
-        block[static_cast<size_t>(c.word)] = c.value;
+        if ((CActor_Enemy::GetCasterBlockLayout(c.id)->nWholeWords >> c.word) & 1u)
+        {
+            const int32_t minusOne = -1;
+            std::memcpy(&block[static_cast<size_t>(c.word)], &minusOne, sizeof minusOne);
+        }
+        else
+        {
+            block[static_cast<size_t>(c.word)] = c.value;
+        }
         EXPECT_EQ(CActor_Enemy::IsCasterBlockFit(c.id, block.data()), c.thrown);
         CActorBase* made = stage.Enemy.CreateCaster(c.id, block.data());
         EXPECT_EQ(made != nullptr, c.thrown);
