@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -173,7 +174,18 @@ void Throw(projectile_level::CProjectileLevel& level, SFuzzReader& in, const std
     {
         block.reset(new float[static_cast<size_t>(words)]);
         for (int i = 0; i < words; ++i)
-            block[static_cast<size_t>(i)] = BlockWord(in);
+        {
+            // A word that holds an int32 as it stands gets a property's value, small or anything.
+            if (layout && (layout->nWholeWords >> i) & 1u)
+            {
+                const int32_t whole = Property(in);
+                std::memcpy(&block[static_cast<size_t>(i)], &whole, sizeof whole);
+            }
+            else
+            {
+                block[static_cast<size_t>(i)] = BlockWord(in);
+            }
+        }
     }
     if (!caster || !Landed(spawned, id))
         return;
