@@ -4,6 +4,15 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/bosses/projectiles/CActor_GooseFire.h"
+#include "game/bosses/projectiles/CActor_WeaponLineFireStone.h"
+#include "game/bosses/projectiles/CActor_WeaponWindmil.h"
+#include "game/bosses/projectiles/CActor_WitchLight.h"
+#include "game/bosses/projectiles/CActor_FireStoneEmitter.h"
+#include "game/bosses/projectiles/CActor_WeaponFireBrand.h"
+#include "game/bosses/projectiles/IActor_WeaponApple.h"
+#include "game/bosses/projectiles/IActor_WeaponFireBall.h"
+#include "game/bosses/projectiles/IActor_WeaponFireStone.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
@@ -338,6 +347,15 @@ const SMaker MAKERS[] = {
     {"CActor_Oil", []() -> CActorBase* { return new CActor_Oil(); }},
     {"CActor_Bubble", []() -> CActorBase* { return new CActor_Bubble(); }},
     {"CActor_QTEReactor", []() -> CActorBase* { return new CActor_QTEReactor(); }},
+    {"CActor_GooseFire", []() -> CActorBase* { return new CActor_GooseFire(); }},
+    {"CActor_WeaponLineFireStone", []() -> CActorBase* { return new CActor_WeaponLineFireStone(); }},
+    {"CActor_WeaponWindmil", []() -> CActorBase* { return new CActor_WeaponWindmil(); }},
+    {"CActor_WitchLight", []() -> CActorBase* { return new CActor_WitchLight(); }},
+    {"CActor_FireStoneEmitter", []() -> CActorBase* { return new CActor_FireStoneEmitter(); }},
+    {"CActor_WeaponFireBrand", []() -> CActorBase* { return new CActor_WeaponFireBrand(); }},
+    {"IActor_WeaponApple", []() -> CActorBase* { return new IActor_WeaponApple(); }},
+    {"IActor_WeaponFireStone", []() -> CActorBase* { return new IActor_WeaponFireStone(); }},
+    {"IActor_WeaponFireBall", []() -> CActorBase* { return new IActor_WeaponFireBall(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -656,12 +656,6 @@ constexpr SCasterBlockLayout CASTER_BLOCKS[] = {
     {9995, 6, 0},
     {9999, 3, 0},
 };
-
-//! A float that converts to an int without overflow (NaN does not).
-bool FitsInt(float f)
-{
-    return f >= -2147483648.0f && f < 2147483648.0f;
-}
 } // namespace
 
 const SCasterBlockLayout* CActor_Enemy::GetCasterBlockLayout(int spawnId)
@@ -672,29 +666,21 @@ const SCasterBlockLayout* CActor_Enemy::GetCasterBlockLayout(int spawnId)
     return nullptr;
 }
 
-bool CActor_Enemy::IsCasterBlockFit(int spawnId, const float* block)
-{
-    const SCasterBlockLayout* layout = GetCasterBlockLayout(spawnId);
-    if (!block || !layout)
-        return true;
-    for (int i = 0; i < layout->nWords; ++i)
-    {
-        if ((layout->nWholeWords >> i) & 1u)
-            continue;
-        const bool isInt = (layout->nIntWords >> i) & 1u;
-        if (!std::isfinite(block[i]) || (isInt && !FitsInt(block[i])))
-            return false;
-    }
-    return true;
-}
-
 bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup& out)
 {
     out = SCasterSetup();
     out.nSpawnId = spawnId;
     auto vec = [block](int word) { return vector3df(block[word], block[word + 1], block[word + 2]); };
-    // Block words convert to ints through a clamp: outside data must not overflow.
-    auto word = [block](int i) { return FitsInt(block[i]) ? static_cast<int>(block[i]) : 0; };
+    // Block words convert to ints through a clamp: outside data must not overflow. The set-up tells a clamped word.
+    auto word = [block, &out](int i) {
+        const float f = block[i];
+        if (!(f > -2147483648.0f && f < 2147483648.0f))
+        {
+            out.bIntsInRange = false;
+            return 0;
+        }
+        return static_cast<int>(f);
+    };
     // The int32 words a block holds as they stand (the lava ball's times).
     auto whole = [block](int i) {
         int32_t v = 0;
@@ -784,12 +770,6 @@ CActorBase* CActor_Enemy::CreateCaster(int spawnId, void* block)
     // The background carries the same level context (the hero reaches the actors through it).
     if (!actors && m_pBackGround)
         actors = m_pBackGround->m_pActorsManager;
-    // A block of outside data with a word that is no number, or no int where one is taken, throws nothing.
-    if (!IsCasterBlockFit(spawnId, static_cast<const float*>(block)))
-    {
-        LogEnemy("throw refused, a block word is not finite or out of the int range: spawn id", m_nType, spawnId);
-        return nullptr;
-    }
     CActorBase* made = actors ? actors->CreateTempActor(spawnId) : nullptr;
     if (!made)
     {

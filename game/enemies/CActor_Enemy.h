@@ -109,6 +109,8 @@ struct SCasterSetup
     irr::core::vector3df vThird;
     int nFirst = 0;
     int nSecond = 0;
+    //! False when a block float taken as an int was not a number or outside the int range (that int reads 0).
+    bool bIntsInRange = true;
 };
 
 //! The parameter block CreateCaster reads for a spawn id: its length in words, the float words it converts to ints
@@ -173,9 +175,6 @@ public:
     bool GetCasterSetup(int spawnId, const float* block, SCasterSetup& out);
     //! The block layout of spawnId, or null when CreateCaster reads no block for it.
     static const SCasterBlockLayout* GetCasterBlockLayout(int spawnId);
-    //! Whether a block may be thrown: every float word its layout reads is finite and every one converted to an int
-    //! lies in the int range (a word holding an int32 is any int). No block, or an id that reads none, passes.
-    static bool IsCasterBlockFit(int spawnId, const float* block);
     virtual void DefeatDie();
     virtual void ScareDie();
     virtual void FaceToHero();

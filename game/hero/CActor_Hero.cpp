@@ -125,6 +125,8 @@ CActor_Hero::CActor_Hero()
 
 CActor_Hero::~CActor_Hero()
 {
+    // The apples may wait in the hero's hand: they leave before its node does.
+    ReleaseFlyApples();
     if (m_pSceneNode)
         m_pSceneNode->removeAnimators();
     ReleaseBank();
@@ -297,8 +299,11 @@ void CActor_Hero::Initialize()
 
     // 10. by level type
     if (m_nType == 157)
+    {
         irr::os::Printer::log("Hero: the flying stage is not built; the hero of type 157 stands as an ordinary hero",
                               irr::ELL_WARNING);
+        MakeFlyApples();
+    }
     if (m_nType == 193)
     {
         m_fRopeLength = static_cast<float>(PROPERTY_GET(7) < 1000 ? 1000 : PROPERTY_GET(7));

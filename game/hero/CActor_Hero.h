@@ -19,6 +19,7 @@ class CSfxRoarEffect2;
 class CActor_GiftCircle;
 class CSFX_FireTailParticle;
 class CSFX_ButterflyParticle;
+class CActor_WeaponFlyApple;
 class CBlackScreen;
 class HUD;
 class CGame;
@@ -217,6 +218,9 @@ public:
     void UpdateGiftCircle();
     //! Frees what InitGiftEffect made.
     void ReleaseEffects();
+    //! The flying hero's eight apples, each on the hero's level, type, place and start flag, initialised (once).
+    void MakeFlyApples();
+    void ReleaseFlyApples();
     //! What entering state brings to the effects: trail slots, the third punch's dust timer, the fire tail.
     void EnterStateEffects(HERO_STATE state, int a);
     //! The landing dust: falling with the body less than d above the ground asks for one puff a fall.
@@ -383,6 +387,11 @@ public:
     int m_nTargetScreenY = 0;
     int m_nTargetLockTime = 0;
     int m_bFlyStage = 0;
+    //! The flying hero's apples (level type 157 only), made by Initialize (MakeFlyApples) and deleted with the
+    //! hero; the flying stage throws them in turn (m_nAppleIndex the next) and steps those in flight.
+    static constexpr int FLY_APPLES = 8;
+    CActor_WeaponFlyApple* m_pFlyApple[FLY_APPLES] = {};
+    int m_nAppleIndex = 0;
     //! The flying stage's wind model under the skin (none for the ordinary hero); planar shadows stop at it.
     irr::scene::ISceneNode* m_pWindNode = nullptr;
     int m_bCompanion = 0;

@@ -9,6 +9,7 @@
 #include "game/level/CAIManager.h"
 #include "game/props/CActor_GiftCircle.h"
 #include "game/sfx/CSFX_ButterflyParticle.h"
+#include "game/bosses/projectiles/CActor_WeaponFlyApple.h"
 #include "game/sfx/CSFX_FireTailParticle.h"
 #include "game/sfx/CSfxFootSmokeParticle.h"
 #include "game/sfx/CSfxJumpSmokeParticle.h"
@@ -93,6 +94,34 @@ template <class T> void UnloadAndDelete(T*& effect)
     effect = nullptr;
 }
 } // namespace
+
+void CActor_Hero::MakeFlyApples()
+{
+    for (CActor_WeaponFlyApple*& apple : m_pFlyApple)
+    {
+        if (apple)
+            continue;
+        apple = new CActor_WeaponFlyApple();
+        apple->m_pBackGround = m_pBackGround;
+        apple->m_pAIManager = m_pAIManager;
+        apple->m_bActive = m_bActive;
+        apple->m_nType = m_nType;
+        apple->m_vPos = m_vPos;
+        apple->Initialize();
+    }
+    m_nAppleIndex = 0;
+}
+
+void CActor_Hero::ReleaseFlyApples()
+{
+    // Each slot is cleared before its apple goes: the apple's destructor asks the hero to forget it.
+    for (CActor_WeaponFlyApple*& slot : m_pFlyApple)
+    {
+        CActor_WeaponFlyApple* apple = slot;
+        slot = nullptr;
+        delete apple;
+    }
+}
 
 void CActor_Hero::StartGiftCircleEffect(int kind)
 {

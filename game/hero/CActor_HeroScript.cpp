@@ -1,6 +1,8 @@
 // The hero's side of the level script and of cinematics, the actor pointers it drops, and its checkpoint record.
 #include "game/hero/CActor_Hero.h"
 
+#include "game/bosses/projectiles/CActor_WeaponFlyApple.h"
+
 #include "game/flow/CGame.h"
 #include "game/flow/SettingsLayout.h"
 #include "game/hud/HUD.h"
@@ -123,6 +125,10 @@ void CActor_Hero::CheckTmpPtrRefrence(CActorBase* actor)
     for (CActorBase** p : kept)
         if (*p == actor)
             *p = nullptr;
+    // A homing apple's target may go while the apple flies: it flies on straight.
+    for (CActor_WeaponFlyApple* apple : m_pFlyApple)
+        if (apple && apple->m_pTarget == actor)
+            apple->m_pTarget = nullptr;
 }
 
 void CActor_Hero::Save(void* buffer, int* size)

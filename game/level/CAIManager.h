@@ -58,6 +58,9 @@ public:
     CBackGround* GetBackGround() const { return m_pBackGround; }
     CActorsManager* GetActorsManager() const { return m_pActorsManager; }
     CCinematicManager* GetCinematicManager() const { return m_pCinematicManager; }
+    //! Whether the game runs on one of the older, weaker devices, on which some effects are drawn smaller; this
+    //! platform never is one.
+    bool Is2GDevice() const { return false; }
 
     //! The stage's effects manager; borrowed: the game owns it and clears this slot before deleting it.
     CSpecialFXManager* GetSpecialFXManager() const { return m_pSpecialFXManager; }

@@ -3,6 +3,8 @@
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CTgaWriter.h"
 
+#include <cmath>
+
 namespace content
 {
 
@@ -85,6 +87,33 @@ uint16_t CDemoActors::appendBox(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometr
                                 std::array<float, 3> lo, std::array<float, 3> hi)
 {
     return addBox(g, buffer, lo, hi);
+}
+
+uint16_t CDemoActors::appendBall(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer,
+                                 const std::array<float, 3>& c, const std::array<float, 3>& r, int stacks, int slices,
+                                 float v0, float v1)
+{
+    constexpr float pi = 3.14159265f;
+    const uint16_t first = static_cast<uint16_t>(g.Positions.size());
+    for (int i = 0; i <= stacks; ++i)
+        for (int j = 0; j <= slices; ++j)
+        {
+            const float t = pi * static_cast<float>(i) / static_cast<float>(stacks);
+            const float s = 2.0f * pi * static_cast<float>(j) / static_cast<float>(slices);
+            const std::array<float, 3> n{{std::sin(t) * std::cos(s), std::cos(t), std::sin(t) * std::sin(s)}};
+            g.Positions.push_back({{c[0] + r[0] * n[0], c[1] + r[1] * n[1], c[2] + r[2] * n[2]}});
+            g.Normals.push_back(n);
+            g.TexCoords.push_back({{static_cast<float>(j) / static_cast<float>(slices),
+                                    v0 + (v1 - v0) * static_cast<float>(i) / static_cast<float>(stacks)}});
+        }
+    for (int i = 0; i < stacks; ++i)
+        for (int j = 0; j < slices; ++j)
+        {
+            const int a = i * (slices + 1) + j, b = a + slices + 1;
+            for (int k : {a, a + 1, b, a + 1, b + 1, b})
+                buffer.Indices.push_back(static_cast<uint16_t>(first + k));
+        }
+    return first;
 }
 
 void CDemoActors::texturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file)

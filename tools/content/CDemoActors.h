@@ -39,6 +39,12 @@ public:
     //! running over the whole image; returns the first vertex (for other model builders).
     static uint16_t appendBox(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer, std::array<float, 3> lo,
                               std::array<float, 3> hi);
+    //! Appends a ball (an ellipsoid about c with half sizes r) of stacks x slices quads to g and its triangles to
+    //! buffer, counter-clockwise seen from outside, u running round it and v from v0 at the top to v1 at the bottom;
+    //! returns the first vertex.
+    static uint16_t appendBall(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer,
+                               const std::array<float, 3>& c, const std::array<float, 3>& r, int stacks, int slices,
+                               float v0 = 0.0f, float v1 = 1.0f);
     //! A lit material named name over the texture file beside the scene (for other model builders).
     static void texturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file);
     //! A node at the origin drawing geometry id with material 0.

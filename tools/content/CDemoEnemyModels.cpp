@@ -236,29 +236,7 @@ void addPart(const SEnemyPart& part, const std::array<float, 3>& origin, const s
     const float v0 = static_cast<float>(part.Band * kBandRows + 1) / 32.0f;
     const float v1 = static_cast<float>(part.Band * kBandRows + kBandRows - 1) / 32.0f;
     if (part.Ball)
-    {
-        const int stacks = 6, slices = 10;
-        for (int i = 0; i <= stacks; ++i)
-            for (int j = 0; j <= slices; ++j)
-            {
-                const float t = kEnemyPi * static_cast<float>(i) / stacks;
-                const float s = 2.0f * kEnemyPi * static_cast<float>(j) / slices;
-                const std::array<float, 3> n{{std::sin(t) * std::cos(s), std::cos(t), std::sin(t) * std::sin(s)}};
-                g.Positions.push_back({{part.C[0] + part.R[0] * n[0], part.C[1] + part.R[1] * n[1],
-                                        part.C[2] + part.R[2] * n[2]}});
-                g.Normals.push_back(n);
-                g.TexCoords.push_back(
-                    {{static_cast<float>(j) / slices, v0 + (v1 - v0) * static_cast<float>(i) / stacks}});
-            }
-        // Counter-clockwise seen from outside.
-        for (int i = 0; i < stacks; ++i)
-            for (int j = 0; j < slices; ++j)
-            {
-                const int a = i * (slices + 1) + j, c = a + slices + 1;
-                for (int k : {a, a + 1, c, a + 1, c + 1, c})
-                    b.Indices.push_back(static_cast<uint16_t>(first + static_cast<size_t>(k)));
-            }
-    }
+        CDemoActors::appendBall(g, b, part.C, part.R, 6, 10, v0, v1);
     else
     {
         CDemoActors::appendBox(g, b, {{part.C[0] - part.R[0], part.C[1] - part.R[1], part.C[2] - part.R[2]}},

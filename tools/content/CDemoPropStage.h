@@ -21,10 +21,12 @@ public:
     //! A prop standing on the ground at (x, groundY, z), looking along +z.
     static SDesignActor standing(int id, int type, const int (&at)[2], int groundY, std::vector<int32_t> properties);
     //! The design: the actors, the camera routes' way points and the stage's own (chains of its props), the
-    //! application's start and entry scripts, the entry running entryLines after starting play.
+    //! application's start and entry scripts, the entry running entryLines after starting play and the start script
+    //! startLines.
     static std::vector<uint8_t> design(std::vector<SDesignActor> actors,
                                        std::vector<_ExportDefine_Script_Line> entryLines = {},
-                                       std::vector<SDesignWayPoint> wayPoints = {});
+                                       std::vector<SDesignWayPoint> wayPoints = {},
+                                       std::vector<_ExportDefine_Script_Line> startLines = {});
 };
 
 } // namespace content

@@ -228,6 +228,12 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     for (int i = 0; i < RIDE_COIN_COUNT; ++i)
         actors.Actors.push_back(
             standing(RIDE_FIRST_COIN_ID + i, 10, RIDE_TO[0] - 480 - 100 * i, RIDE_MESA_HEIGHT + 200, RIDE_TO[2], {}));
+    // The chasm's lava vent throws its stones straight up, beside the mesa's cliff and under the ride's end.
+    SDesignActor vent = standing(CHASM_VENT_ID, 190, CHASM_VENT_AT[0], CHASM_VENT_AT[1], CHASM_VENT_AT[2],
+                                 {0, CHASM_VENT[0], CHASM_VENT[1], CHASM_VENT[2], CHASM_VENT[3]});
+    vent.Record.LookAt[2] = CHASM_VENT_AT[2];
+    vent.Record.LookAt[1] = CHASM_VENT_AT[1] + 100;
+    actors.Actors.push_back(vent);
 
     SDesignElement groups;
     groups.Type = DESIGN_ELEMENT_GROUP;

@@ -94,9 +94,18 @@ public:
     static constexpr int RIDE_FIRST_COIN_ID = 23;
     static constexpr int RIDE_COIN_COUNT = 5;
     static constexpr int RIDE_PIT_TRIGGER = 2;
+    //! The chasm's lava vent (type 190), the last record: on the chasm's floor 100 out from the mesa's foot, it throws
+    //! a glowing stone straight up every CHASM_VENT period (properties launch speed in tenths of a unit a ms, gravity
+    //! in ten-thousandths of a unit a ms squared, period in ms, size in %). A stone rises 1.6 ^ 2 / (2 x 0.0015) =
+    //! 853 units, to 253 over the ledge, its box (half side 40 x 1.2 = 48) to 301; wherever the platform's box
+    //! (400 to either side across, 600 deep under the deck) passes over that column its bottom is at least 390
+    //! high (the ride climbs 1.1 a unit westward from the ledge), so no stone reaches the ride's path.
+    static constexpr int CHASM_VENT_ID = 28;
+    static constexpr int CHASM_VENT_AT[3] = {-1300, RIDE_CHASM_FLOOR, 900};
+    static constexpr int CHASM_VENT[4] = {16, 15, 2500, 120};
     //! The design file: the hero (type 1) with three trigger events, the coins, a melee villager (26) in a group, the
     //! cart, the wood pile, the barrel, the chest, the decorations, the ride's platform and the mesa's coins, the
-    //! camera routes and the platform's chain, three triggers (the objective's, the deadly pit's and the chasm's),
+    //! chasm's lava vent, the camera routes and the platform's chain, three triggers (the objective's, the deadly pit's and the chasm's),
     //! strings and six scripts (start script with a timer, entry 0, trigger, timer, group, pit).
     static std::vector<uint8_t> buildDesign();
     //! A placed, active actor record at (x, 200, z) looking along +z, on no way point.

@@ -1,5 +1,6 @@
 #include "game/bosses/projectiles/CActor_Projectile.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/os/Printer.h"
@@ -10,12 +11,14 @@
 #include "engine/video/SMaterial.h"
 #include "engine/scene/ITimelineController.h"
 #include "game/actors/ai/IActor_AI.h"
+#include "game/flow/CGame.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
 #include "game/sfx/CSfxTrailSceneNode.h"
 #include "game/sfx/CSpecialFXManager.h"
+#include "game/sfx/ISfxParticle.h"
 #include "game/sfx/SSfx3DSprite.h"
 
 using irr::core::aabbox3df;
@@ -48,6 +51,11 @@ CActor_Projectile::~CActor_Projectile()
     }
     for (int i = 0; i < m_nSpriteCount; ++i)
         delete m_pSprites[i];
+    for (int i = 0; i < m_nParticleCount; ++i)
+    {
+        m_pParticles[i]->Unload();
+        delete m_pParticles[i];
+    }
 }
 
 // --- states ------------------------------------------------------------------------------------------------------
@@ -107,6 +115,21 @@ void CActor_Projectile::InitForCaster(const SCasterSetup& setup)
     LogProjectile(line);
 }
 
+bool CActor_Projectile::AcceptCasterSetup(const SCasterSetup& setup)
+{
+    bool finite = true;
+    for (const vector3df* v : {&setup.vFrom, &setup.vTo, &setup.vThird})
+        finite = finite && std::isfinite(v->X) && std::isfinite(v->Y) && std::isfinite(v->Z);
+    if (finite && setup.bIntsInRange)
+        return true;
+    char line[128];
+    std::snprintf(line, sizeof line, "spawn id %d: caster block %s, throw refused", setup.nSpawnId,
+                  finite ? "word outside the int range" : "not finite");
+    LogProjectile(line);
+    EndProjectile();
+    return false;
+}
+
 // --- model, motion, trail, sprites -------------------------------------------------------------------------------
 
 irr::scene::ISceneNode* CActor_Projectile::LoadModelNode(const char* file) const
@@ -145,6 +168,8 @@ bool CActor_Projectile::InitModel()
         m_pTrail->getMaterial(0)->setTexture(0, driver ? driver->getTexture(m_Table.szTrailTexture) : nullptr);
         if (m_Table.nTrail == SProjectileTable::TRAIL_FLY_STONE)
             m_pTrail->Start(STrailStartParam::GetFlyStoneTrailParam());
+        else if (m_Table.nTrail == SProjectileTable::TRAIL_STRONG_BOSS_HIT)
+            m_pTrail->Start(STrailStartParam::GetStrongBossHitTrailParam());
         else
         {
             STrailStartParam param;
@@ -170,14 +195,15 @@ IActor_AI* CActor_Projectile::CreateMotion(int type, void* param)
     return m_pMotion;
 }
 
-vector3df CActor_Projectile::StepMotion()
+vector3df CActor_Projectile::StepMotion(IAIStateData* record)
 {
     if (!m_pMotion)
         return m_vPos;
     m_pMotion->Update(FrameMs());
     IAIStateData state;
-    m_pMotion->GetAIStateData(&state);
-    return state.vPos;
+    IAIStateData* out = record ? record : &state;
+    m_pMotion->GetAIStateData(out);
+    return out->vPos;
 }
 
 void CActor_Projectile::TrailPoint(const vector3df& p, const vector3df& side)
@@ -234,6 +260,39 @@ void CActor_Projectile::HideSprite(SSfx3DSprite* sprite)
 {
     if (sprite)
         sprite->SetVisible(false);
+}
+
+bool CActor_Projectile::OwnParticle(ISfxParticle* particle)
+{
+    if (!particle)
+        return false;
+    for (int i = 0; i < m_nParticleCount; ++i)
+        if (m_pParticles[i] == particle)
+            return true;
+    if (m_nParticleCount >= MAX_PARTICLES)
+    {
+        LogProjectile("no room for another particle effect");
+        delete particle;
+        return false;
+    }
+    m_pParticles[m_nParticleCount++] = particle;
+    return true;
+}
+
+void CActor_Projectile::LoadParticle(ISfxParticle* particle) const
+{
+    if (!particle)
+        return;
+    particle->m_pGame = m_pGame ? m_pGame : CGame::GetGame();
+    particle->Load();
+}
+
+ISfxParticle* CActor_Projectile::AddParticle(ISfxParticle* particle)
+{
+    if (!OwnParticle(particle))
+        return nullptr;
+    LoadParticle(particle);
+    return particle;
 }
 
 // --- hits --------------------------------------------------------------------------------------------------------
@@ -319,8 +378,8 @@ bool CActor_Projectile::GroundBelow(float x, float z, float* out) const
     if (!m_pBackGround)
         return false;
     float y = 0.0f;
-    if (!m_pBackGround->GetHeight(x, z, GROUND_QUERY_TOP, &y, const_cast<CActor_Projectile*>(this), nullptr, nullptr,
-                                  0, nullptr))
+    if (!m_pBackGround->GetHeight(x, z, GROUND_QUERY_TOP, &y, const_cast<CActor_Projectile*>(this), nullptr, nullptr, 0,
+                                  nullptr))
         return false;
     *out = y;
     return true;
@@ -331,6 +390,9 @@ void CActor_Projectile::EndProjectile()
     FadeTrail();
     for (int i = 0; i < m_nSpriteCount; ++i)
         HideSprite(m_pSprites[i]);
+    for (int i = 0; i < m_nParticleCount; ++i)
+        if (!m_pParticles[i]->m_bStopped)
+            m_pParticles[i]->Stop();
     StopEffects();
     SetVisiable(false);
     RemoveBodyGeom();

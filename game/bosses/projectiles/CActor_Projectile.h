@@ -11,9 +11,11 @@
 
 class CActor_Hero;
 class CActorsManager;
+class ISfxParticle;
 class CSfxTrailSceneNode;
 class CSpecialFXManager;
 class IActor_AI;
+struct IAIStateData;
 struct SSfx3DSprite;
 struct STrailStartParam;
 
@@ -41,6 +43,8 @@ struct SProjectileTable
         TRAIL_FLY_STONE = 1,
         //! Width, delay, length and spacing of the table.
         TRAIL_CUSTOM = 2,
+        //! The strong boss-hit preset.
+        TRAIL_STRONG_BOSS_HIT = 3,
     };
 
     const char* szModel = nullptr;
@@ -73,10 +77,13 @@ public:
     static constexpr float GROUND_QUERY_TOP = 65535.0f;
     //! One-shot sprites a projectile may own.
     static constexpr int MAX_SPRITES = 8;
+    //! Particle effects a projectile may own.
+    static constexpr int MAX_PARTICLES = 8;
 
     //! The trail node is made at once (no parent, id -1) when the table asks for one; it is started by InitModel.
     explicit CActor_Projectile(const SProjectileTable& table);
-    //! The trail leaves the effects manager before it is dropped; sprites leave the scene root; the motion goes.
+    //! The trail leaves the effects manager before it is dropped; sprites leave the scene root; owned particles are
+    //! unloaded; the motion goes.
     ~CActor_Projectile() override;
 
     // The state machine. EnterState stores the state and runs the row's entry; UpdateState runs the row's step.
@@ -96,6 +103,9 @@ public:
 
     // ICasterSetup: kinds a caster makes override it; the base logs that the kind takes no caster set-up.
     void InitForCaster(const SCasterSetup& setup) override;
+    //! Whether a caster's set-up is sound: its floats finite and its block words inside the int range. A refused
+    //! set-up gets one log line and ends the projectile at once (the manager deletes it): the throw does not happen.
+    bool AcceptCasterSetup(const SCasterSetup& setup);
 
     // --- services the kinds share -----------------------------------------------------------------------------
     //! The table's model loaded under the scene root (scaled, additive, its clip), exempt from the camera clip, and
@@ -108,7 +118,9 @@ public:
     IActor_AI* CreateMotion(int type, void* param);
     IActor_AI* GetMotion() const { return m_pMotion; }
     //! Advances the motion by the frame time in whole ms and takes its position (the state's leading vector).
-    irr::core::vector3df StepMotion();
+    //! record: the component's own state record for components whose state is larger than the plain one (the trace
+    //! move's); null reads the plain record.
+    irr::core::vector3df StepMotion(IAIStateData* record = nullptr);
 
     //! A track point at p with the side vector; nothing without a started trail.
     void TrailPoint(const irr::core::vector3df& p, const irr::core::vector3df& side = irr::core::vector3df(0, 1, 0));
@@ -124,6 +136,15 @@ public:
     static void PlaySprite(SSfx3DSprite* sprite, const irr::core::vector3df& p);
     //! Hides the sprite (its node stays owned).
     static void HideSprite(SSfx3DSprite* sprite);
+
+    //! A particle effect owned by the projectile from now on (made in the kind's constructor): stopped at the end,
+    //! unloaded and deleted with the projectile. Null and one owned already are ignored; past MAX_PARTICLES it is
+    //! deleted at once (one log line) and false comes back: the kind must forget it.
+    bool OwnParticle(ISfxParticle* particle);
+    //! The particle gets the game and is loaded (set its type and textures first); nothing for null.
+    void LoadParticle(ISfxParticle* particle) const;
+    //! OwnParticle, then LoadParticle: the particle, or null when it could not be owned.
+    ISfxParticle* AddParticle(ISfxParticle* particle);
 
     // The hero.
     CActor_Hero* GetHero() const;
@@ -151,7 +172,8 @@ public:
     //! The frame time over FRAME_DIVISOR.
     float FrameFactor() const { return m_fFrameTime / FRAME_DIVISOR; }
 
-    //! The end: hidden, trail fading, sprites hidden, the kind's effects stopped, geom unregistered, inactive.
+    //! The end: hidden, trail fading, sprites hidden, owned particles and the kind's effects stopped, geom
+    //! unregistered, inactive.
     void EndProjectile();
     bool IsEnded() const { return m_bEnded; }
     //! What a kind stops at its end beyond the shared parts (loops, particles).
@@ -182,5 +204,7 @@ protected:
     bool m_bTrailRegistered = false;
     SSfx3DSprite* m_pSprites[MAX_SPRITES] = {};
     int m_nSpriteCount = 0;
+    ISfxParticle* m_pParticles[MAX_PARTICLES] = {};
+    int m_nParticleCount = 0;
     bool m_bEnded = false;
 };

@@ -70,8 +70,10 @@ int DemoSoundPeak(const std::vector<int16_t>& samples)
 //! The ids played in code: the hero's steps on every ground walking and running, its landings, jump, death, hurt,
 //! bounce attack, punches and their swings, the fall when its hit points run out, the collectible jingle of the
 //! HUD, the menus' back, browse, confirm (the tap), pause, unpause, coin and clear, and the pickups' coin, key, health
-//! heart and the mule's speed-up, the chest's lift and landing, the swing points' and the fire vent's.
+//! heart and the mule's speed-up, the chest's lift and landing, the swing points' and the fire vent's, and the
+//! projectiles' lava stone, goose turret and lightning (the flying apple's is the punch's 277).
 const int g_demoSoundIdsPlayed[] = {
+    372, 398, 448,
     239, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260,
     261, 262, 263, 264, 265, 266, 267, 268, 269, 271, 272, 276, 277, 278, 279, 283, 284, 285, 369, 341,
     prop_tables::SOUND_GET_COIN, prop_tables::SOUND_BONUS_KEY, prop_tables::SOUND_PICK_UP_ONION,

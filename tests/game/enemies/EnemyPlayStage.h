@@ -58,12 +58,13 @@ inline CActorBase* RecordSpawn(int id)
 
 //! One stage of the demo bundle in play. mode: 1 for 30 ms frames, 0 for 60 ms. temporary: the spawn-id factory
 //! (null: the game's own makers only). stageArchive: an archive of the test's own stage files, mounted beside the
-//! bundle's; its stage is played as the game plays one, with the stage records made before it loads.
+//! bundle's; its stage is played as the game plays one, with the stage records made before it loads. nullDriver
+//! false: the device draws with the driver type in force (a GL test's screen current).
 class CEnemyPlayStage : public enemy_stage::CEnemyLevelBase
 {
 public:
     CEnemyPlayStage(int stage, int mode, CActorBase::Factory temporary = nullptr,
-                    const std::vector<uint8_t>* stageArchive = nullptr)
+                    const std::vector<uint8_t>* stageArchive = nullptr, bool nullDriver = true)
         : m_Touch(&m_Pad)
     {
         // Checkpoints go to a Documents folder of this stage's own, never to the working folder. Writing one enters
@@ -76,7 +77,9 @@ public:
         std::filesystem::create_directories(m_Docs);
         std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_Docs.c_str());
         irr::os::Printer::setLogger(nullptr);
-        CIrrDevice::SetDriverType(irr::video::EDT_NULL);
+        // GL tests open their screen first: the device then draws on its context.
+        if (nullDriver)
+            CIrrDevice::SetDriverType(irr::video::EDT_NULL);
         m_pDevice = std::make_unique<CIrrDevice>();
         irr::io::IFileSystem* files = CIrrDevice::GetFileSystem();
         CNDSFile::SetFileSystem(files);

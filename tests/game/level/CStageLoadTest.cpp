@@ -204,8 +204,9 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     MountDemo();
     irr::test::CScopedCaptureLogger logger;
     const std::vector<int> results = LoadStage(0, 0);
-    // Steps 0, 1, 2; twenty-eight actors and the set-up call in step 3; steps 4 and 5.
-    ASSERT_EQ(results.size(), 34u);
+    // Steps 0, 1, 2; twenty-nine actors (the chasm's lava vent the last) and the set-up call in step 3; steps 4
+    // and 5.
+    ASSERT_EQ(results.size(), 35u);
     EXPECT_EQ(results.back(), 0);
     CGameObjectManager* objects = m_Driver.GetGameObjectManager();
     CActorsManager* actors = m_Driver.GetActorsManager();
@@ -216,7 +217,7 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     EXPECT_EQ(m_Vaz.GetCurrentMusicId(), 295);
 
     // The test's factory leaves the enemy to the game's makers: the melee villager, without a log line.
-    EXPECT_EQ(actors->m_nPlacedCount, 28);
+    EXPECT_EQ(actors->m_nPlacedCount, 29);
     ASSERT_NE(actors->FindActor(6), nullptr);
     EXPECT_NE(dynamic_cast<CEnemy_VillagerNormal*>(actors->FindActor(6)), nullptr);
     EXPECT_FALSE(Logged(logger, "not built yet"));
@@ -253,9 +254,9 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     EXPECT_EQ(app->GetMyProperty(3), 0); // once only
     EXPECT_EQ(app->GetMyProperty(1), 1); // the start script's timer
     EXPECT_EQ(static_cast<CTestActor*>(actors->FindActor(0))->m_nUpdates, 31);
-    // The first checkpoint of the stage was written: twenty-seven actors of four bytes, the villager's block, three
+    // The first checkpoint of the stage was written: twenty-eight actors of four bytes, the villager's block, three
     // triggers (the objective's, the pit's and the chasm's), nine camera route nodes.
-    EXPECT_EQ(ReadStatusFile().size(), 224u + 27 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 3 + 9);
+    EXPECT_EQ(ReadStatusFile().size(), 224u + 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 3 + 9);
 }
 
 TEST_F(CStageLoadTest, MissingAndRefusedDesignFilesFailOnceAndStayFailed)
@@ -300,15 +301,15 @@ TEST_F(CStageLoadTest, TemporaryActorsLingerOneUpdateAndShiftDown)
     auto* b = static_cast<CTestActor*>(actors->CreateTempActor(1001));
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->m_nType, 1000);
-    // The twenty-eight placed actors come first.
-    EXPECT_EQ(actors->FindActor(28), a);
-    EXPECT_EQ(actors->m_nActorCount, 30);
+    // The twenty-nine placed actors come first.
+    EXPECT_EQ(actors->FindActor(29), a);
+    EXPECT_EQ(actors->m_nActorCount, 31);
     a->m_nDieAfter = 1;
     actors->UpdateTempActors(30.0f); // a turns inactive, lingers
-    EXPECT_EQ(actors->FindActor(28), a);
+    EXPECT_EQ(actors->FindActor(29), a);
     actors->UpdateTempActors(30.0f); // deleted; b moves down and is updated in the same call
-    EXPECT_EQ(actors->FindActor(28), b);
-    EXPECT_EQ(actors->FindActor(29), nullptr);
+    EXPECT_EQ(actors->FindActor(29), b);
+    EXPECT_EQ(actors->FindActor(30), nullptr);
     EXPECT_EQ(b->m_nUpdates, 2);
     EXPECT_EQ(actors->m_nTempCount, 1);
 
@@ -351,9 +352,9 @@ TEST_F(CStageLoadTest, CheckpointSurvivesARestartAndAFailedWrite)
     m_Driver.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(0)->m_Record.Disabled = 1;
     actors->SaveStatus();
     const std::vector<char> saved = ReadStatusFile();
-    ASSERT_EQ(saved.size(), 224u + 27 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 3 + 9);
-    EXPECT_EQ(saved[224 + 27 * 4 + CEnemy_VillagerNormal::SAVE_SIZE], 1);     // the first trigger's byte
-    EXPECT_EQ(saved[224 + 27 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 1], 0); // the pit's
+    ASSERT_EQ(saved.size(), 224u + 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 3 + 9);
+    EXPECT_EQ(saved[224 + 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE], 1);     // the first trigger's byte
+    EXPECT_EQ(saved[224 + 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 1], 0); // the pit's
 
     // A failed write (read-only folder) leaves the file byte-identical, with a log line.
     if (::geteuid() != 0)
@@ -411,9 +412,9 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
     ASSERT_EQ(LoadStage(0, 0).back(), 0);
     CActorsManager* actors = m_Driver.GetActorsManager();
     content::SCheckpoint checkpoint;
-    checkpoint.ActorCount = 28;            // the placed records
-    // Twenty-seven actors made, four bytes each, and the villager's block (no hit points: it stays beaten).
-    checkpoint.ActorData.assign(27 * 4 + CEnemy_VillagerNormal::SAVE_SIZE, 0);
+    checkpoint.ActorCount = 29;            // the placed records
+    // Twenty-eight actors made, four bytes each, and the villager's block (no hit points: it stays beaten).
+    checkpoint.ActorData.assign(28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE, 0);
     checkpoint.ActorData[4 * 2] = 9;       // the actor in slot 2 gets 9 hit points
     checkpoint.Triggers = {1, 0, 0}; // the objective's trigger disabled, the pit's and the chasm's not
     checkpoint.CameraNodes.assign(9, 0); // the demo's nine route nodes
@@ -439,7 +440,7 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
         std::vector<uint8_t> bytes;
         bool header; // LoadStatusFromFile(0) still reads the saved block
     };
-    const int ACTOR_BYTES = 27 * 4 + CEnemy_VillagerNormal::SAVE_SIZE;
+    const int ACTOR_BYTES = 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE;
     const SCase cases[] = {
         {"deleted", content::CCheckpointFileWriter::deleted(), false},
         {"under 224 bytes", content::CCheckpointFileWriter::truncated(checkpoint, 223), false},
@@ -838,10 +839,10 @@ TEST_F(CStageLoadTest, CameraRouteNodesRoundTripThroughTheCheckpoint)
     actors->SaveStatus();
     const std::vector<char> saved = ReadStatusFile();
     // After the actors' bytes (the villager's block among them) and the three trigger bytes, the camera nodes' bytes.
-    ASSERT_EQ(saved.size(), 224u + 27 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 3 + 9);
-    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 27 * 4 + 3]), 0xF1);
-    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 27 * 4 + 4]), 0x80);
-    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 27 * 4 + 5]), 0x30);
+    ASSERT_EQ(saved.size(), 224u + 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 3 + 9);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 28 * 4 + 3]), 0xF1);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 28 * 4 + 4]), 0x80);
+    EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 28 * 4 + 5]), 0x30);
     EXPECT_EQ(saved[4], 2);
 
     for (_CameraWayPointNode* node : nodes)

@@ -52,6 +52,17 @@ void BreakableNodePlaces(irr::scene::ISceneNode* node, std::vector<vector3df>& p
         BreakableNodePlaces(child, places);
 }
 
+//! The coins among the run-time actors (after the placed ones), in their order: what a break or a bounce threw.
+//! Other run-time actors (the chasm vent's stones) may come and go among them.
+std::vector<CActor_Bonus*> BreakableThrownCoins(CActorsManager* actors)
+{
+    std::vector<CActor_Bonus*> coins;
+    for (int i = actors->m_nPlacedCount; i < actors->m_nActorCount; ++i)
+        if (auto* coin = dynamic_cast<CActor_Bonus*>(actors->FindActor(i)))
+            coins.push_back(coin);
+    return coins;
+}
+
 TEST(CBreakableStagePlayTest, EachBreakableModelCarriesTheClipsItsClassPlays)
 {
     enemy_play::CEnemyPlayStage s(0, 1);
@@ -146,7 +157,7 @@ TEST(CBreakableStagePlayTest, TheHeroPunchesStageZerosCartToPiecesAndItsCoinsSca
         s.PlaceHero(vector3df(at.X - 300.0f, at.Y, at.Z), at);
         s.hero->m_vFootPos = s.hero->m_vPos;
         CActorsManager* actors = s.m_AI.GetActorsManager();
-        const int before = actors->m_nActorCount;
+        ASSERT_TRUE(BreakableThrownCoins(actors).empty());
         std::vector<int> hitPoints = {cart->m_pProperty[0]};
         for (int f = 0; f < 6000 / s.FrameMs() && cart->m_eDestroyState != DESTROY_ACTOR_DESTROYED; ++f)
         {
@@ -163,13 +174,12 @@ TEST(CBreakableStagePlayTest, TheHeroPunchesStageZerosCartToPiecesAndItsCoinsSca
         ASSERT_EQ(cart->m_eDestroyState, DESTROY_ACTOR_DESTROYED);
         EXPECT_FALSE(cart->IsActivate());
         // Its three coins, thrown from it.
-        ASSERT_EQ(actors->m_nActorCount, before + content::CDemoStage::CART_COINS);
-        for (int i = before; i < actors->m_nActorCount; ++i)
+        const std::vector<CActor_Bonus*> coins = BreakableThrownCoins(actors);
+        ASSERT_EQ(coins.size(), static_cast<size_t>(content::CDemoStage::CART_COINS));
+        for (size_t i = 0; i < coins.size(); ++i)
         {
-            auto* coin = dynamic_cast<CActor_Bonus*>(actors->FindActor(i));
-            ASSERT_NE(coin, nullptr) << i;
-            EXPECT_EQ(coin->m_nState, 1) << i << ": thrown";
-            EXPECT_LT(coin->m_vPos.getDistanceFrom(at), 800.0f) << i;
+            EXPECT_EQ(coins[i]->m_nState, 1) << i << ": thrown";
+            EXPECT_LT(coins[i]->m_vPos.getDistanceFrom(at), 800.0f) << i;
         }
     }
 }
@@ -194,14 +204,14 @@ TEST(CBreakableStagePlayTest, TheHeroDroppedOntoStageZerosBarrelSpringsFromItAnd
         s.PlaceHero(vector3df(at.X, at.Y + 400.0f, at.Z), vector3df(at.X - 100.0f, at.Y + 400.0f, at.Z));
         s.hero->m_vFootPos = s.hero->m_vPos;
         CActorsManager* actors = s.m_AI.GetActorsManager();
-        const int before = actors->m_nActorCount;
+        ASSERT_TRUE(BreakableThrownCoins(actors).empty());
         for (int f = 0; f < 3000 / s.FrameMs() && barrel->m_nAwardsDropped == 0; ++f)
             s.Frame();
         EXPECT_EQ(barrel->m_nAwardsDropped, 1);
         EXPECT_EQ(barrel->m_eDestroyState, DESTROY_ACTOR_NORMAL);
-        ASSERT_EQ(actors->m_nActorCount, before + 1);
-        auto* coin = dynamic_cast<CActor_Bonus*>(actors->FindActor(before));
-        ASSERT_NE(coin, nullptr);
+        const std::vector<CActor_Bonus*> coins = BreakableThrownCoins(actors);
+        ASSERT_EQ(coins.size(), 1u);
+        CActor_Bonus* coin = coins[0];
         EXPECT_EQ(coin->m_nState, 1) << "thrown";
         EXPECT_LT(coin->m_vPos.getDistanceFrom(at), 800.0f);
     }

@@ -1,6 +1,6 @@
 // The blocks an enemy's CreateCaster hands a thrown projectile: each spawn id's layout is exactly as long as what its
-// set-up reads, and a block of outside data whose word is not a finite number, or lies out of the int range where an
-// int is taken, throws nothing.
+// set-up reads, and the words of a block of outside data reach the kind as they stand, or marked where a float taken
+// as an int lies out of the int range, so that the kind refuses the throw.
 #include "game/enemies/CActor_Enemy.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
@@ -125,8 +125,10 @@ TEST(CCasterBlockTest, EachLayoutIsAsLongAsItsSetUpReads)
     EXPECT_EQ(CActor_Enemy::GetCasterBlockLayout(9998), nullptr);
 }
 
-TEST(CCasterBlockTest, AWordNotFiniteOrOutOfTheIntRangeRefusesTheThrow)
+TEST(CCasterBlockTest, BadWordsReachTheKindMarkedOrAsTheyStand)
 {
+    // The kind refuses what it cannot fly: a float word reaches its set-up as it stands, a float taken as an int
+    // outside the int range reads 0 and marks the set-up, and a word holding an int32 is any int.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct SCase
@@ -135,31 +137,30 @@ TEST(CCasterBlockTest, AWordNotFiniteOrOutOfTheIntRangeRefusesTheThrow)
         int id;
         int word;
         float value;
-        bool thrown;
-        int first; //!< the set-up's first int when thrown
+        bool intsInRange;
+        int first; //!< the set-up's first int
     };
     const SCase cases[] = {
-        {"NaN in a parabola's target", 9984, 4, nan, false, 0},
-        {"an infinite spread", 9990, 8, inf, false, 0},
-        {"a place at minus infinity", 9979, 0, -inf, false, 0},
-        {"NaN in a wave's variant", 9989, 9, nan, false, 0},
-        {"a way-point id of 3e9", 9983, 0, 3.0e9f, false, 0},
-        {"a way-point id below -2^31", 9983, 0, -2147483904.0f, false, 0},
-        {"a wave's variant of 2^31", 9989, 9, 2147483648.0f, false, 0},
-        // A float word may be as large as a float goes; ints take up to the largest float below 2^31, and -2^31.
+        {"NaN in a parabola's target", 9984, 4, nan, true, 0},
+        {"an infinite spread", 9990, 8, inf, true, 0},
         {"a speed of 3e9 (its way point the block's 1)", 9983, 1, 3.0e9f, true, 1},
-        {"a spread of 1e38", 9999, 0, 1.0e38f, true, 0},
+        {"a way-point id of 3e9", 9983, 0, 3.0e9f, false, 0},
+        {"a way-point id of NaN", 9983, 0, nan, false, 0},
+        {"a way-point id of -2^31", 9983, 0, -2147483648.0f, false, 0},
         {"a way-point id just below 2^31", 9983, 0, 2147483520.0f, true, 2147483520},
-        {"a way-point id of -2^31", 9983, 0, -2147483648.0f, true, std::numeric_limits<int>::min()},
-        // The lava ball's times are int32 words: any bits are a time (here those of a NaN: -1).
+        {"a wave's variant of minus infinity", 9989, 9, -inf, false, 0},
+        {"a wave's variant of 2.9", 9989, 9, 2.9f, true, 2},
+        // The lava ball's straight time is an int32 word: any bits are a time (here those of a NaN: -1).
         {"a straight time of -1", 9979, 10, nan, true, -1},
     };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.what);
         SBlockStage stage;
-        std::vector<float> block(static_cast<size_t>(CActor_Enemy::GetCasterBlockLayout(c.id)->nWords), 1.0f);
-        if ((CActor_Enemy::GetCasterBlockLayout(c.id)->nWholeWords >> c.word) & 1u)
+        const SCasterBlockLayout* layout = CActor_Enemy::GetCasterBlockLayout(c.id);
+        ASSERT_NE(layout, nullptr);
+        std::vector<float> block(static_cast<size_t>(layout->nWords), 1.0f);
+        if ((layout->nWholeWords >> c.word) & 1u)
         {
             const int32_t minusOne = -1;
             std::memcpy(&block[static_cast<size_t>(c.word)], &minusOne, sizeof minusOne);
@@ -168,14 +169,18 @@ TEST(CCasterBlockTest, AWordNotFiniteOrOutOfTheIntRangeRefusesTheThrow)
         {
             block[static_cast<size_t>(c.word)] = c.value;
         }
-        EXPECT_EQ(CActor_Enemy::IsCasterBlockFit(c.id, block.data()), c.thrown);
-        CActorBase* made = stage.Enemy.CreateCaster(c.id, block.data());
-        EXPECT_EQ(made != nullptr, c.thrown);
-        EXPECT_EQ(stage.Actors.m_nTempCount, c.thrown ? 1 : 0);
-        ASSERT_EQ(g_BlockRecorded.size(), c.thrown ? 1u : 0u);
-        if (c.thrown)
+        ASSERT_NE(stage.Enemy.CreateCaster(c.id, block.data()), nullptr);
+        ASSERT_EQ(g_BlockRecorded.size(), 1u);
+        const SCasterSetup& s = g_BlockRecorded[0];
+        EXPECT_EQ(s.bIntsInRange, c.intsInRange);
+        EXPECT_EQ(s.nFirst, c.first);
+        // A float word of the start, the target or the third vector arrives as it was.
+        const float* vectors[] = {&s.vFrom.X, &s.vFrom.Y, &s.vFrom.Z, &s.vTo.X, &s.vTo.Y,
+                                  &s.vTo.Z,   &s.vThird.X, &s.vThird.Y, &s.vThird.Z};
+        if (c.word < 9 && c.id != 9983)
         {
-            EXPECT_EQ(g_BlockRecorded[0].nFirst, c.first);
+            const float got = *vectors[c.word];
+            EXPECT_TRUE(std::isnan(c.value) ? std::isnan(got) : got == c.value) << got;
         }
     }
 }
@@ -184,7 +189,6 @@ TEST(CCasterBlockTest, NoBlockOrAnIdWithoutALayoutIsThrownAsBefore)
 {
     SBlockStage stage;
     // Without a block a parabola flies from the enemy at its target with the spread (10, 10, 10).
-    EXPECT_TRUE(CActor_Enemy::IsCasterBlockFit(9984, nullptr));
     ASSERT_NE(stage.Enemy.CreateCaster(9984, nullptr), nullptr);
     ASSERT_EQ(g_BlockRecorded.size(), 1u);
     BlockExpectVec(g_BlockRecorded[0].vTo, 0.0f, 0.0f, -1000.0f);
@@ -192,9 +196,9 @@ TEST(CCasterBlockTest, NoBlockOrAnIdWithoutALayoutIsThrownAsBefore)
     // The chips read no block: what is passed is not looked at.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float ignored[1] = {nan};
-    EXPECT_TRUE(CActor_Enemy::IsCasterBlockFit(9997, ignored));
     ASSERT_NE(stage.Enemy.CreateCaster(9997, const_cast<float*>(ignored)), nullptr);
     ASSERT_EQ(g_BlockRecorded.size(), 2u);
     BlockExpectVec(g_BlockRecorded[1].vFrom, 0.0f, 200.0f, 0.0f);
+    EXPECT_TRUE(g_BlockRecorded[1].bIntsInRange);
     EXPECT_EQ(stage.Actors.m_nTempCount, 2);
 }
