@@ -88,7 +88,11 @@ inline int PadStep(SFuzzReader& in, CPad& pad)
 inline void CheckFinite(const CActorBase* actor)
 {
     if (actor && (!std::isfinite(actor->m_vPos.X) || !std::isfinite(actor->m_vPos.Y) || !std::isfinite(actor->m_vPos.Z)))
+    {
+        std::fprintf(stderr, "actor of type %d at (%g, %g, %g)\n", actor->m_nType, actor->m_vPos.X, actor->m_vPos.Y,
+                     actor->m_vPos.Z);
         std::abort();
+    }
 }
 
 //! Any actor of the level but the hero, chosen by the input (null for the hero or an empty level).
