@@ -13,6 +13,17 @@
 #include "game/bosses/projectiles/IActor_WeaponApple.h"
 #include "game/bosses/projectiles/IActor_WeaponFireBall.h"
 #include "game/bosses/projectiles/IActor_WeaponFireStone.h"
+#include "game/bosses/projectiles/CActor_DropWeapon.h"
+#include "game/bosses/projectiles/CActor_Expore.h"
+#include "game/bosses/projectiles/CActor_FireBottle.h"
+#include "game/bosses/projectiles/CActor_FireBottleEmitter.h"
+#include "game/bosses/projectiles/CActor_Stone.h"
+#include "game/bosses/projectiles/CActor_EleCircle.h"
+#include "game/bosses/projectiles/CActor_EleNet.h"
+#include "game/bosses/projectiles/CActor_FlashEle.h"
+#include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
+#include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
+#include "game/bosses/projectiles/CActor_WeaponMother.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
@@ -356,6 +367,17 @@ const SMaker MAKERS[] = {
     {"IActor_WeaponApple", []() -> CActorBase* { return new IActor_WeaponApple(); }},
     {"IActor_WeaponFireStone", []() -> CActorBase* { return new IActor_WeaponFireStone(); }},
     {"IActor_WeaponFireBall", []() -> CActorBase* { return new IActor_WeaponFireBall(); }},
+    {"CActor_Stone", []() -> CActorBase* { return new CActor_Stone(); }},
+    {"CActor_DropWeapon", []() -> CActorBase* { return new CActor_DropWeapon(); }},
+    {"CActor_Expore", []() -> CActorBase* { return new CActor_Expore(); }},
+    {"CActor_FireBottle", []() -> CActorBase* { return new CActor_FireBottle(); }},
+    {"CActor_FireBottleEmitter", []() -> CActorBase* { return new CActor_FireBottleEmitter(); }},
+    {"CActor_EleNet", []() -> CActorBase* { return new CActor_EleNet(); }},
+    {"CActor_WeaponBossWitch", []() -> CActorBase* { return new CActor_WeaponBossWitch(); }},
+    {"CActor_FlashEle", []() -> CActorBase* { return new CActor_FlashEle(); }},
+    {"CActor_EleCircle", []() -> CActorBase* { return new CActor_EleCircle(); }},
+    {"CActor_WeaponGuitarSound", []() -> CActorBase* { return new CActor_WeaponGuitarSound(); }},
+    {"CActor_WeaponMother", []() -> CActorBase* { return new CActor_WeaponMother(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -681,7 +681,7 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
         }
         return static_cast<int>(f);
     };
-    // The int32 words a block holds as they stand (the lava ball's times).
+    // The whole numbers a block holds as such (the lava ball's times).
     auto whole = [block](int i) {
         int32_t v = 0;
         std::memcpy(&v, block + i, sizeof v);

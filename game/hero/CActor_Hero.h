@@ -182,6 +182,8 @@ public:
     bool CheckComboAndHit();
 
     // --- damage (CActor_HeroDamage.cpp)
+    //! The point the hero keeps for enemies to aim at and to measure his distance by: his position.
+    const irr::core::vector3df& GetAimPoint() const { return m_vPos; }
     bool IsAttackAble(ATTACKTER_TYPE attacker) override;
     int BeAttacked(ATTACK_PARAM* hit) override;
     virtual void ProcessState_Hurt();

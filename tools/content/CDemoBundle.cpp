@@ -17,9 +17,11 @@
 #include "tools/content/CDemoGiftsAndChest.h"
 #include "tools/content/CDemoHazards.h"
 #include "tools/content/CDemoSwingProps.h"
+#include "tools/content/CDemoThrownProjectiles.h"
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoDoors.h"
+#include "tools/content/CDemoEleProjectiles.h"
 #include "tools/content/CDemoPads.h"
 #include "tools/content/CDemoBoats.h"
 #include "tools/content/CDemoPlatforms.h"
@@ -238,6 +240,12 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoProjectilesParabola::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoThrownProjectiles::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoEleProjectiles::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoMenus::getEntries())

@@ -70,7 +70,8 @@ std::vector<uint8_t> CDemoPlatforms::seamedTexture(const std::array<uint8_t, 3>&
 }
 
 std::vector<uint8_t> CDemoPlatforms::buildParts(const std::string& name, const std::vector<SPart>& parts,
-                                                CBdaeAnimationWriter animation)
+                                                CBdaeAnimationWriter animation, const std::vector<SLook>& moreLooks,
+                                                const std::array<uint8_t, 3>* glow)
 {
     CBdaeWriter writer;
     CBdaeWriter::SNode root;
@@ -87,9 +88,30 @@ std::vector<uint8_t> CDemoPlatforms::buildParts(const std::string& name, const s
         CBdaeWriter::SNode node = CDemoActors::geometryNode(part.Node, mesh.Id);
         node.Position = part.At;
         node.Rotation = part.Turn;
+        for (CBdaeWriter::SMaterialBinding& binding : node.Instances[0].Bindings)
+            binding.Index = part.Look;
         root.Children.push_back(node);
     }
     CDemoActors::texturedMaterial(writer, name, name + ".tga");
+    if (glow)
+        writer.Effects.back().Emission.Color = {{(*glow)[0], (*glow)[1], (*glow)[2], 255}};
+    for (size_t i = 0; i < moreLooks.size(); ++i)
+    {
+        const int32_t look = static_cast<int32_t>(i + 1);
+        const std::string id = name + "-look" + std::to_string(look);
+        writer.Images.push_back({id + "-image", moreLooks[i].File, 0});
+        CBdaeWriter::SEffect effect;
+        effect.Id = id + "-effect";
+        effect.Diffuse.IsTexture = true;
+        effect.Diffuse.Textures.push_back({effect.addSampler(look), {{0, 0, 0, 1, 1}}});
+        if (moreLooks[i].Glows)
+            effect.Emission = {false, true, {{255, 230, 170, 255}}, {}};
+        writer.Effects.push_back(effect);
+        CBdaeWriter::SMaterial material;
+        material.Id = id + "-material";
+        material.Effect = look;
+        writer.Materials.push_back(material);
+    }
     writer.VisualScenes.push_back({name + "-scene", name, {root}});
     if (!animation.Clips.empty())
         animation.writeInto(writer);

@@ -21,7 +21,8 @@ class CZipWriter;
 class CDemoPlatforms
 {
 public:
-    //! The stage (of no level; stage numbers stop at 39), on level ground at height GROUND_Y over x and z -2000 to 2000.
+    //! The stage (of no level; stage numbers stop at 39), on level ground at height GROUND_Y over x and z -2000 to
+    //! 2000.
     static constexpr int STAGE = 30;
     static constexpr int GROUND_Y = 0;
     //! Actor ids on it, in the design's order (an id is the record's place).
@@ -63,17 +64,29 @@ public:
 
     //! A box of a model part: its two corners.
     using Box = std::pair<std::array<float, 3>, std::array<float, 3>>;
-    //! A part of a model: a node of boxes under the root, at a place and turned (a quaternion x, y, z, w).
+    //! A part of a model: a node of boxes under the root, at a place and turned (a quaternion x, y, z, w), drawn with
+    //! a look of the model (0: name.tga, k: the k-th further look).
     struct SPart
     {
         std::string Node;
         std::array<float, 3> At;
         std::vector<Box> Boxes;
         std::array<float, 4> Turn{{0.0f, 0.0f, 0.0f, 1.0f}};
+        int Look = 0;
     };
-    //! A scene of parts over one textured material (name.tga); the animation (may be empty) moves them.
+    //! A further look of a model: its texture file beside the model, and whether it glows regardless of the lights
+    //! (flames).
+    struct SLook
+    {
+        std::string File;
+        bool Glows = false;
+    };
+    //! A scene of parts over one textured material (name.tga) and the further looks; the animation (may be empty)
+    //! moves them. With a glow (red, green, blue) the base material gives off that light of its own, as effects that
+    //! shine do.
     static std::vector<uint8_t> buildParts(const std::string& name, const std::vector<SPart>& parts,
-                                           CBdaeAnimationWriter animation);
+                                           CBdaeAnimationWriter animation, const std::vector<SLook>& moreLooks = {},
+                                           const std::array<uint8_t, 3>* glow = nullptr);
     //! 16 x 16 in a key colour: a darker rim and a darker seam every fourth row (planks, courses of stone).
     static std::vector<uint8_t> seamedTexture(const std::array<uint8_t, 3>& key);
     //! An actor of the design at a place (x, y, z) looking north, with its properties.

@@ -10,7 +10,10 @@
 #include "engine/video/IVideoDriver.h"
 #include "engine/video/SMaterial.h"
 #include "engine/scene/ITimelineController.h"
+#include "game/actors/ai/CActor_AIParabolaMove.h"
 #include "game/actors/ai/IActor_AI.h"
+#include "game/audio/CVazManager.h"
+#include "game/camera/CGameCamera.h"
 #include "game/flow/CGame.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
@@ -23,12 +26,6 @@
 
 using irr::core::aabbox3df;
 using irr::core::vector3df;
-
-namespace
-{
-//! Additive blending of effect models.
-constexpr int MATERIAL_TRANS_ADD = 13;
-} // namespace
 
 CActor_Projectile::CActor_Projectile(const SProjectileTable& table)
     : m_Table(table), m_vBoxMin(table.vBoxMin), m_vBoxMax(table.vBoxMax)
@@ -144,6 +141,13 @@ bool CActor_Projectile::AcceptCasterSetup(const SCasterSetup& setup)
     return false;
 }
 
+void CActor_Projectile::InitPlaced()
+{
+    CActorBase::Initialize();
+    InitModel();
+    CActorBase::UpdateRotateAndPosition();
+}
+
 // --- model, motion, trail, sprites -------------------------------------------------------------------------------
 
 irr::scene::ISceneNode* CActor_Projectile::LoadModelNode(const char* file) const
@@ -209,6 +213,18 @@ IActor_AI* CActor_Projectile::CreateMotion(int type, void* param)
     return m_pMotion;
 }
 
+void CActor_Projectile::LaunchParabola(const vector3df& start, const vector3df& velocity)
+{
+    if (!dynamic_cast<CActor_AIParabolaMove*>(m_pMotion))
+        CreateMotion(EAAI_PARABOLA_MOVE, nullptr);
+    const float speed = velocity.getLength();
+    SAIParabolaMoveParam param;
+    param.vStart = start;
+    param.vDirection = speed != 0.0f ? velocity / speed : velocity;
+    param.fFactor = speed;
+    m_pMotion->Initialize(&param);
+}
+
 vector3df CActor_Projectile::StepMotion(IAIStateData* record)
 {
     if (!m_pMotion)
@@ -232,6 +248,20 @@ void CActor_Projectile::FadeTrail()
         m_pTrail->m_bFading = true;
 }
 
+bool CActor_Projectile::LoadSprite(SSfx3DSprite& sprite, const char* file) const
+{
+    if (!sprite.Load(file, SSfx3DSprite::AnimFinishedNew, false, m_pSceneManager))
+    {
+        char line[160];
+        std::snprintf(line, sizeof line, "effect model missing: %s", file ? file : "(none)");
+        LogProjectile(line);
+        return false;
+    }
+    if (sprite.m_pTimeline)
+        sprite.m_pTimeline->jumpTo(0);
+    return true;
+}
+
 SSfx3DSprite* CActor_Projectile::AddSprite(const char* file)
 {
     if (m_nSpriteCount >= MAX_SPRITES)
@@ -240,16 +270,11 @@ SSfx3DSprite* CActor_Projectile::AddSprite(const char* file)
         return nullptr;
     }
     auto* sprite = new SSfx3DSprite();
-    if (!sprite->Load(file, SSfx3DSprite::AnimFinishedNew, false, m_pSceneManager))
+    if (!LoadSprite(*sprite, file))
     {
         delete sprite;
-        char line[160];
-        std::snprintf(line, sizeof line, "effect model missing: %s", file ? file : "(none)");
-        LogProjectile(line);
         return nullptr;
     }
-    if (sprite->m_pTimeline)
-        sprite->m_pTimeline->jumpTo(0);
     m_pSprites[m_nSpriteCount++] = sprite;
     return sprite;
 }
@@ -258,11 +283,11 @@ void CActor_Projectile::PlaySprite(SSfx3DSprite* sprite, const vector3df& p)
 {
     if (!sprite)
         return;
-    sprite->m_bFinished = false;
     sprite->SetPosition(p);
     sprite->SetVisible(true);
     if (sprite->m_pTimeline)
     {
+        sprite->m_bFinished = false;
         sprite->m_pTimeline->EndCallback = SSfx3DSprite::AnimFinishedNew;
         sprite->m_pTimeline->UserData = sprite;
         sprite->m_pTimeline->setLoop(false);
@@ -274,6 +299,29 @@ void CActor_Projectile::HideSprite(SSfx3DSprite* sprite)
 {
     if (sprite)
         sprite->SetVisible(false);
+}
+
+void CActor_Projectile::LoopSprite(SSfx3DSprite* sprite, bool rewind)
+{
+    if (!sprite || !sprite->m_pTimeline)
+        return;
+    irr::scene::ITimelineController* timeline = sprite->m_pTimeline;
+    if (rewind)
+        timeline->jumpTo(0);
+    timeline->setClip(0);
+    timeline->setLoop(true);
+    timeline->EndCallback = SSfx3DSprite::AnimFinishedNew;
+    timeline->UserData = sprite;
+    sprite->m_bFinished = false;
+}
+
+irr::core::quaternion CActor_Projectile::TurnFromZ(const vector3df& d)
+{
+    vector3df u = d;
+    if (u.getLengthSQ() == 0.0f)
+        return irr::core::quaternion();
+    u.normalize();
+    return CGameCamera::ShortestArc(vector3df(0.0f, 0.0f, 1.0f), u);
 }
 
 bool CActor_Projectile::OwnParticle(ISfxParticle* particle)
@@ -426,6 +474,12 @@ CActorBase* CActor_Projectile::SpawnProjectile(int spawnId, const char* maker) c
         LogProjectile(line);
     }
     return made;
+}
+
+void CActor_Projectile::PlayProjectileSound(int id)
+{
+    if (CVazManager* vaz = CVazManager::GetVaz())
+        vaz->PlaySound(id, false, 0.0f);
 }
 
 void CActor_Projectile::LogProjectile(const char* what) const

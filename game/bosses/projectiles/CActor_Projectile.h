@@ -7,6 +7,7 @@
 #include "game/enemies/CActor_Enemy.h"
 
 #include "engine/core/aabbox3d.h"
+#include "engine/core/quaternion.h"
 #include "engine/core/vector3d.h"
 
 class CActor_Hero;
@@ -79,6 +80,8 @@ public:
     static constexpr int MAX_SPRITES = 8;
     //! Particle effects a projectile may own.
     static constexpr int MAX_PARTICLES = 8;
+    //! The material type that draws effect models adding to the scene.
+    static constexpr int MATERIAL_TRANS_ADD = 13;
 
     //! The trail node is made at once (no parent, id -1) when the table asks for one; it is started by InitModel.
     explicit CActor_Projectile(const SProjectileTable& table);
@@ -109,6 +112,9 @@ public:
     //! set-up gets one log line and ends the projectile at once (the manager deletes it): the throw does not happen.
     bool AcceptCasterSetup(const SCasterSetup& setup);
 
+    //! A kind placed by a level record: the record copied, the table's model loaded (hidden) and placed.
+    void InitPlaced();
+
     // --- services the kinds share -----------------------------------------------------------------------------
     //! The table's model loaded under the scene root (scaled, additive, its clip), exempt from the camera clip, and
     //! the trail started and registered when the table has one. False without a model (one log line): the kind
@@ -123,6 +129,9 @@ public:
     //! record: the component's own state record for components whose state is larger than the plain one (the trace
     //! move's); null reads the plain record.
     irr::core::vector3df StepMotion(IAIStateData* record = nullptr);
+    //! The owned ballistic motion (made with the default gravity when there is none) started at start with the
+    //! velocity: direction v / |v| (v itself when it is zero) at speed |v|.
+    void LaunchParabola(const irr::core::vector3df& start, const irr::core::vector3df& velocity);
 
     //! A track point at p with the side vector; nothing without a started trail.
     void TrailPoint(const irr::core::vector3df& p, const irr::core::vector3df& side = irr::core::vector3df(0, 1, 0));
@@ -134,10 +143,20 @@ public:
     //! animator's length is above 0) rewound, not looping, ending in SSfx3DSprite::AnimFinishedNew. Null when the
     //! file is missing or the projectile owns MAX_SPRITES already (one log line).
     SSfx3DSprite* AddSprite(const char* file);
-    //! Shows the sprite at p and plays it once from its start; its finished flag clears.
+    //! Shows the sprite at p and plays it once from its start; its finished flag clears when it has a timeline (a
+    //! model without a clip has nothing to wait for and stays finished).
     static void PlaySprite(SSfx3DSprite* sprite, const irr::core::vector3df& p);
     //! Hides the sprite (its node stays owned).
     static void HideSprite(SSfx3DSprite* sprite);
+    //! Loads a record the kind keeps itself as AddSprite loads its own (hidden under the root, its timeline rewound,
+    //! not looping, ending in AnimFinishedNew); false with one log line when the file is missing.
+    bool LoadSprite(SSfx3DSprite& sprite, const char* file) const;
+    //! Plays the sprite's clip 0 looping from where its timeline stands (from its start when rewind), its end
+    //! reported through AnimFinishedNew; its finished flag clears. Neither shown nor moved.
+    static void LoopSprite(SSfx3DSprite* sprite, bool rewind);
+    //! The shortest turn carrying +z onto d's direction: none for a zero d, half a turn about the vertical for -z.
+    //! Models drawn along their z axis (bolts, beams, waves) are turned so.
+    static irr::core::quaternion TurnFromZ(const irr::core::vector3df& d);
 
     //! A particle effect owned by the projectile from now on (made in the kind's constructor): stopped at the end,
     //! unloaded and deleted with the projectile. Null and one owned already are ignored; past MAX_PARTICLES it is
@@ -186,6 +205,8 @@ public:
     CActorBase* SpawnProjectile(int spawnId, const char* maker) const;
     //! One warning naming the kind.
     void LogProjectile(const char* what) const;
+    //! A sound effect from its start, not looped (tests listen here).
+    virtual void PlayProjectileSound(int id);
 
     //! The attack box about p by the table's offsets (scaled by the kind where it says).
     irr::core::aabbox3df BoxAt(const irr::core::vector3df& p) const;

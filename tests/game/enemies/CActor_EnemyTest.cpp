@@ -291,13 +291,16 @@ TEST(CActorEnemyTest, CasterSetUpsNeedTheirBlockOrTarget)
     EXPECT_EQ(s.vThird, irr::core::vector3df(7, 8, 9));
     EXPECT_EQ(s.nFirst, 400);
     EXPECT_EQ(s.nSecond, 3000);
-    // The wave's variant is a float taken as a whole number: one beyond the int range reads 0.
+    EXPECT_TRUE(s.bIntsInRange);
+    // The wave's variant is a float taken as a whole number: one beyond int range reads 0 and is marked.
     const float wave[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1e20f};
     ASSERT_TRUE(enemy.GetCasterSetup(9989, wave, s));
     EXPECT_EQ(s.nFirst, 0);
+    EXPECT_FALSE(s.bIntsInRange);
     const float wave2[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 2.9f};
     ASSERT_TRUE(enemy.GetCasterSetup(9989, wave2, s));
     EXPECT_EQ(s.nFirst, 2);
+    EXPECT_TRUE(s.bIntsInRange);
     // No actor manager: nothing is made.
     EXPECT_EQ(enemy.CreateCaster(9999, nullptr), nullptr);
 }
