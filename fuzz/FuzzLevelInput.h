@@ -7,6 +7,7 @@
 
 #include "game/actors/CActorBase.h"
 #include "game/input/CPad.h"
+#include "game/level/CActorsManager.h"
 #include "tools/content/CDesignFileWriter.h"
 
 #include <cmath>
@@ -87,7 +88,42 @@ inline int PadStep(SFuzzReader& in, CPad& pad)
 inline void CheckFinite(const CActorBase* actor)
 {
     if (actor && (!std::isfinite(actor->m_vPos.X) || !std::isfinite(actor->m_vPos.Y) || !std::isfinite(actor->m_vPos.Z)))
+    {
+        std::fprintf(stderr, "actor of type %d at (%g, %g, %g)\n", actor->m_nType, actor->m_vPos.X, actor->m_vPos.Y,
+                     actor->m_vPos.Z);
         std::abort();
+    }
+}
+
+//! Any actor of the level but the hero, chosen by the input (null for the hero or an empty level).
+inline CActorBase* PickActor(CActorsManager* actors, const CActorBase* hero, SFuzzReader& in)
+{
+    const uint8_t which = in.get<uint8_t>();
+    if (actors->m_nActorCount <= 0)
+        return nullptr;
+    CActorBase* actor = actors->m_ppActors[which % actors->m_nActorCount];
+    return actor == hero ? nullptr : actor;
+}
+
+//! A hit of any type with the input's damage, from the hero or from no one, on an actor that takes ordinary hits.
+inline void HitActor(CActorBase* actor, CActorBase* hero, SFuzzReader& in)
+{
+    ATTACK_PARAM hit;
+    hit.Type = in.get<uint8_t>() % 20;
+    hit.Damage = Property(in);
+    hit.Attacker = in.get<uint8_t>() % 2 ? hero : nullptr;
+    if (actor && actor->IsAttackAble(ATTACKTER_TYPE_COMBAT))
+    {
+        hit.Point = actor->m_vPos;
+        actor->BeAttacked(&hit);
+    }
+}
+
+//! Every actor of the level keeps a finite place.
+inline void CheckAllFinite(const CActorsManager* actors)
+{
+    for (int i = 0; i < actors->m_nActorCount; ++i)
+        CheckFinite(actors->m_ppActors[i]);
 }
 
 } // namespace fuzz_level

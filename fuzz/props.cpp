@@ -79,12 +79,7 @@ std::vector<content::SDesignElement> Design(SFuzzReader& in, const std::vector<s
 //! A prop of the level, placed or scattered, chosen by the input; never the hero.
 CActorBase* Pick(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
 {
-    CActorsManager* actors = level.m_AI.GetActorsManager();
-    const uint8_t which = in.get<uint8_t>();
-    if (actors->m_nActorCount <= 0)
-        return nullptr;
-    CActorBase* actor = actors->m_ppActors[which % actors->m_nActorCount];
-    return actor == level.hero ? nullptr : actor;
+    return fuzz_level::PickActor(level.m_AI.GetActorsManager(), level.hero, in);
 }
 
 void ScriptCall(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
@@ -103,16 +98,7 @@ void ScriptCall(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
 void Hit(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
 {
     CActorBase* actor = Pick(level, in);
-    ATTACK_PARAM hit;
-    hit.Type = in.get<uint8_t>() % 20;
-    hit.Damage = Property(in);
-    hit.Attacker = in.get<uint8_t>() % 2 ? level.hero : nullptr;
-    if (actor)
-    {
-        hit.Point = actor->m_vPos;
-        if (actor->IsAttackAble(ATTACKTER_TYPE_COMBAT))
-            actor->BeAttacked(&hit);
-    }
+    fuzz_level::HitActor(actor, level.hero, in);
 }
 
 void Scatter(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
@@ -128,9 +114,7 @@ void Scatter(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
 
 void CheckSane(enemy_stage::CEnemyLevel& level)
 {
-    CActorsManager* actors = level.m_AI.GetActorsManager();
-    for (int i = 0; i < actors->m_nActorCount; ++i)
-        fuzz_level::CheckFinite(actors->m_ppActors[i]);
+    fuzz_level::CheckAllFinite(level.m_AI.GetActorsManager());
 }
 } // namespace
 

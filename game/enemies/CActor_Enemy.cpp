@@ -642,6 +642,30 @@ void CActor_Enemy::ScareDie()
 
 // --- casters -------------------------------------------------------------------------------------------------------
 
+namespace
+{
+//! The words GetCasterSetup reads of each spawn id's block; ids it reads none of (or only a target for) are absent.
+constexpr SCasterBlockLayout CASTER_BLOCKS[] = {
+    {9979, 11, 0, (1u << 9) | (1u << 10)},
+    {9983, 2, 1u << 0},
+    {9984, 9, 0},
+    {9988, 9, 0},
+    {9989, 10, 1u << 9},
+    {9990, 9, 0},
+    {9991, 9, 0},
+    {9995, 6, 0},
+    {9999, 3, 0},
+};
+} // namespace
+
+const SCasterBlockLayout* CActor_Enemy::GetCasterBlockLayout(int spawnId)
+{
+    for (const SCasterBlockLayout& layout : CASTER_BLOCKS)
+        if (layout.nSpawnId == spawnId)
+            return &layout;
+    return nullptr;
+}
+
 bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup& out)
 {
     out = SCasterSetup();

@@ -113,6 +113,16 @@ struct SCasterSetup
     bool bIntsInRange = true;
 };
 
+//! The parameter block CreateCaster reads for a spawn id: its length in words, the float words it converts to ints
+//! and the words that hold an int32 as they stand (bit i for word i); every other word is a float.
+struct SCasterBlockLayout
+{
+    int nSpawnId = 0;
+    int nWords = 0;
+    unsigned nIntWords = 0;
+    unsigned nWholeWords = 0;
+};
+
 //! The side of a caster actor that CreateCaster sets up; projectile classes derive from it beside CActorBase.
 class ICasterSetup
 {
@@ -163,6 +173,8 @@ public:
     virtual CActorBase* CreateCaster(int spawnId, void* block);
     //! The set-up CreateCaster hands out for spawnId; false when the id is unknown or its block or target is missing.
     bool GetCasterSetup(int spawnId, const float* block, SCasterSetup& out);
+    //! The block layout of spawnId, or null when CreateCaster reads no block for it.
+    static const SCasterBlockLayout* GetCasterBlockLayout(int spawnId);
     virtual void DefeatDie();
     virtual void ScareDie();
     virtual void FaceToHero();

@@ -90,8 +90,22 @@ void CActor_Projectile::Update()
 {
     if (m_bEnded)
         return;
+    const vector3df before = m_vPos;
     UpdateState();
+    // Outside data far beyond the world (a caster block's huge numbers) can carry a flight out of the float range:
+    // the projectile ends where it was instead of flying on as no number.
+    if (!IsFinitePlace(m_vPos))
+    {
+        m_vPos = IsFinitePlace(before) ? before : vector3df();
+        LogProjectile("its flight left the float range: ended where it was");
+        EndProjectile();
+    }
     UpdateRotateAndPosition();
+}
+
+bool CActor_Projectile::IsFinitePlace(const vector3df& p)
+{
+    return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
 }
 
 aabbox3df CActor_Projectile::BoxAt(const vector3df& p) const
@@ -116,7 +130,7 @@ bool CActor_Projectile::AcceptCasterSetup(const SCasterSetup& setup)
 {
     bool finite = true;
     for (const vector3df* v : {&setup.vFrom, &setup.vTo, &setup.vThird})
-        finite = finite && std::isfinite(v->X) && std::isfinite(v->Y) && std::isfinite(v->Z);
+        finite = finite && IsFinitePlace(*v);
     if (finite && setup.bIntsInRange)
         return true;
     char line[128];

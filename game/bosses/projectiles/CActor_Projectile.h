@@ -98,8 +98,10 @@ public:
 
     // CActorBase.
     //! An ended projectile does nothing (the manager updates it once more before deleting it); otherwise the state
-    //! step, then the position and facing onto the node.
+    //! step, then the position and facing onto the node. A step that leaves no finite place ends the projectile where
+    //! it was (one log line).
     void Update() override;
+    static bool IsFinitePlace(const irr::core::vector3df& p);
     void Render() override {}
     void InitForTemp() override {}
     irr::core::aabbox3df* GetAttackBox() override;

@@ -141,6 +141,17 @@ public:
     std::set<std::string> Names;
 };
 
+//! The demo stage's collision world as the content builder writes it, or nothing when it cannot be written.
+inline std::vector<uint8_t> DemoStageCollision()
+{
+    std::vector<uint8_t> collision;
+    const content::SStageLayout layout = content::CStageGenerator::makeLayout(content::CDemoStage::baseOptions());
+    content::CCollisionFileWriter writer;
+    if (!content::CStageGenerator::addCollision(layout, writer, nullptr) || !writer.write(collision, nullptr))
+        collision.clear();
+    return collision;
+}
+
 //! Whether the level factory's actor of a type belongs to the enemies: an enemy or one of the spawners.
 inline bool IsEnemyKind(CActorBase* made)
 {
@@ -242,10 +253,7 @@ private:
         CIrrDevice::GetFileSystem()->addZipFileArchive(file, false, false);
         file->drop();
 
-        const content::SStageLayout layout = content::CStageGenerator::makeLayout(content::CDemoStage::baseOptions());
-        content::CCollisionFileWriter writer;
-        if (!content::CStageGenerator::addCollision(layout, writer, nullptr) || !writer.write(Collision, nullptr))
-            Collision.clear();
+        Collision = DemoStageCollision();
     }
 
     std::unique_ptr<CIrrDevice> m_pDevice;
@@ -348,10 +356,39 @@ protected:
             return;
         m_bBegun = false;
         m_AI.Release();
+        // The release deleted the game's effects manager, which a level may have handed the managers.
+        m_AI.SetSpecialFXManager(nullptr);
         m_AI.ReleaseAIManager();
         CActorBase::SetFactories(nullptr, nullptr);
         CActor_Hero::SetSlotLoader(nullptr);
         HeroHome() = {};
+    }
+    //! The collision world, then (with effects: the game's effects manager, made as a stage load makes it, handed to
+    //! the managers) the design and its actors, with its hero as the level's; m_bLoaded tells whether all loaded.
+    void LoadLevel(const std::vector<uint8_t>& collision, const std::vector<uint8_t>& design, const char* name,
+                   bool effects)
+    {
+        CBackGround* bg = m_AI.GetBackGround();
+        bg->m_pPhysics = new CM3DXPhysics(bg);
+        m_bLoaded = !collision.empty() && bg->m_pPhysics->LoadPhysicsFromMemory(collision.data(), collision.size(), 0,
+                                                                                0, name) == CM3DXPhysics::LOAD_OK;
+        if (effects)
+        {
+            m_Game.LoadSFX();
+            m_AI.SetSpecialFXManager(m_Game.GetSpecialFXManager());
+        }
+        CGameObjectManager* objects = m_AI.GetGameObjectManager();
+        if (!m_bLoaded || !objects->LoadDesign(design.data(), static_cast<long>(design.size()), name))
+        {
+            m_bLoaded = false;
+            return;
+        }
+        CActorsManager* actors = m_AI.GetActorsManager();
+        actors->StartLoadActorsFromGameObjectManager();
+        while (actors->UpdateLoadActorsFromGameObjectManager() != 0)
+        {
+        }
+        TakeHero();
     }
     //! The loaded design's hero becomes the level's hero.
     void TakeHero()
@@ -384,26 +421,10 @@ public:
     CEnemyLevel(const std::vector<content::SDesignElement>& design, int mode,
                 CActorBase::Factory placed = &MakePlaced)
     {
-        CEnemyWorld& world = CEnemyWorld::Get();
+        const CEnemyWorld& world = CEnemyWorld::Get();
         BeginLevel(mode, nullptr, placed);
-        CBackGround* bg = m_AI.GetBackGround();
-        bg->m_pPhysics = new CM3DXPhysics(bg);
-        m_bLoaded = !world.Collision.empty() &&
-                    bg->m_pPhysics->LoadPhysicsFromMemory(world.Collision.data(), world.Collision.size(), 0, 0,
-                                                          "enemies") == CM3DXPhysics::LOAD_OK;
         m_Design = content::CDesignFileWriter::write(design);
-        CGameObjectManager* objects = m_AI.GetGameObjectManager();
-        if (!m_bLoaded || !objects->LoadDesign(m_Design.data(), static_cast<long>(m_Design.size()), "enemies"))
-        {
-            m_bLoaded = false;
-            return;
-        }
-        CActorsManager* actors = m_AI.GetActorsManager();
-        actors->StartLoadActorsFromGameObjectManager();
-        while (actors->UpdateLoadActorsFromGameObjectManager() != 0)
-        {
-        }
-        TakeHero();
+        LoadLevel(world.Collision, m_Design, "enemies", false);
     }
 
     //! One level frame with the pad's keys as given (held or let go).
