@@ -425,7 +425,8 @@ public:
         projectile_level::CProjectileLevel& level = m_Stage.m_Level;
         level.UpdateLevel(FRAME_MS);
         m_pNodes->Move(FRAME_MS, level.hero->GetBeAttackBox());
-        level.Draw(FRAME_MS);
+        level.Animate(FRAME_MS);
+        level.Render();
     }
 
     CProjectileBenchStage m_Stage;

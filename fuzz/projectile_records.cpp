@@ -6,7 +6,8 @@
 // in which the hero is driven by pad keys and moved among them, the throwers get script calls, hits and status blocks
 // and come into view or leave it, and the enemy's CActor_Enemy::CreateCaster throws every landed spawn id with blocks
 // of the id's length (or none) whose words are ordinary, NaN, infinite, huge or out of the int range, with and without
-// a target. A kind joins by its id in that list once the factory makes it.
+// a target. Every frame runs the level, its effects and the scene's animators; one in eight is drawn. A kind joins by
+// its id in that list once the factory makes it.
 #include "fuzz/FuzzLevelInput.h"
 #include "tests/game/bosses/projectiles/ProjectileLevel.h"
 
@@ -27,6 +28,8 @@ constexpr int MAX_POINTS = 24;
 constexpr int FRAMES = 300;
 //! Throws of one burst at most.
 constexpr int MAX_BURST = 8;
+//! Frames drawn: one in this many.
+constexpr int DRAWN_EVERY = 8;
 using projectile_level::CENTRE;
 using fuzz_level::Property;
 
@@ -295,7 +298,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         default:
             break;
         }
-        level.Frame();
+        // Drawn every few frames and at the end: the drawing of hundreds of nodes would take most of the run.
+        level.Frame(frame % DRAWN_EVERY == 0 || frame == FRAMES - 1);
         fuzz_level::CheckAllFinite(level.m_AI.GetActorsManager());
     }
     return 0;

@@ -125,7 +125,8 @@ public:
     void Step(float ms)
     {
         UpdateLevel(ms);
-        Draw(ms);
+        Animate(ms);
+        Render();
     }
 
     //! The level's part of a frame: the pad, the hero's clocks, the actors and the effects.
@@ -140,22 +141,30 @@ public:
         m_AI.Update(ms);
     }
 
-    //! The scene's part of a frame: its animators by ms, then drawAll with the actors' and effects' own drawing.
-    void Draw(float ms)
+    //! The scene's animators by ms (the clips' clocks and their end callbacks).
+    void Animate(float ms) { CIrrDevice::GetSceneManager()->update(ms, false); }
+
+    //! drawAll with the actors' and effects' own drawing.
+    void Render()
     {
-        irr::scene::ISceneManager* scene = CIrrDevice::GetSceneManager();
         irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
-        scene->update(ms, false);
         driver->beginScene();
-        scene->drawAll();
+        CIrrDevice::GetSceneManager()->drawAll();
         m_AI.Render();
         if (CSpecialFXManager* fx = m_AI.GetSpecialFXManager())
             fx->Render();
         driver->endScene();
     }
 
-    //! One frame of the level's frame mode.
-    void Frame() { Step(static_cast<float>(FrameMs())); }
+    //! One frame of the level's frame mode, drawn or not.
+    void Frame(bool drawn = true)
+    {
+        const float ms = static_cast<float>(FrameMs());
+        UpdateLevel(ms);
+        Animate(ms);
+        if (drawn)
+            Render();
+    }
 
     std::vector<uint8_t> m_Design;
 };
