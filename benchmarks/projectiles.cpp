@@ -5,9 +5,9 @@
 // of a fixed mix through CActor_Enemy::CreateCaster from a place on rings round the hero at a point near him, and
 // throws it again as soon as its projectile ends. The mix is every landed spawn id the enemy base sets up from a block
 // or a target (the others are made by their throwers or their bosses; the wave emitter is left out as it releases
-// rings of the waves the mix throws itself). The hero runs a circle through them, attackable, his hit points topped
-// up. A frame is the play loop's: the level with its effects, the scene's animators, drawAll with the actors' and
-// effects' drawing.
+// rings of the waves the mix throws itself), a wave with the lifetime the witch boss gives it. The hero runs a circle
+// through them, attackable, his hit points topped up. A frame is the play loop's: the level with its effects, the
+// scene's animators, drawAll with the actors' and effects' drawing.
 // BM_ProjectilesFrame: the stage with its projectiles; BM_StageFrame: the same stage without throwers or projectiles;
 // BM_PlainFrame: that stage and, in one loop, as many scene nodes of the same models moving along the slots' paths (a
 // parabola from the slot's start to its point, again from the start when it lands) with the same boxes tested against
@@ -21,6 +21,7 @@
 
 #include "game/actors/ai/CActor_AIParabolaMove.h"
 #include "game/bosses/projectiles/CActor_Projectile.h"
+#include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
 
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
@@ -48,6 +49,8 @@ constexpr int WARM_UP_FRAMES = 60;
 constexpr int MEASURED_FRAMES = 300;
 //! The wave emitter: left out of the mix.
 constexpr int WAVE_EMITTER = 9988;
+//! What the witch boss sets a wave's lifetime to.
+constexpr int WAVE_LIFETIME_MS = 10000;
 //! The hero's hit points, topped up each frame so that no blow ends the run.
 constexpr int HERO_HP = 1000000;
 //! The way point the whirlwind runs from: the net's posts.
@@ -274,6 +277,9 @@ public:
             caster->m_vPos = slot.From;
             caster->m_pTarget = m_Level.hero;
             m_Thrown[i] = caster->CreateCaster(slot.Id, block.empty() ? nullptr : block.data());
+            // A wave's lifetime is its caster's to set after the throw: the witch boss's.
+            if (auto* wave = dynamic_cast<CActor_WeaponGuitarSound*>(m_Thrown[i]))
+                wave->m_nLifetime = WAVE_LIFETIME_MS;
         }
     }
 

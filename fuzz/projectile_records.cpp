@@ -4,12 +4,18 @@
 // or changed, over way-point graphs (arbitrary links, or chains and rings of up to 24 posts: missing links, rings, over
 // 16 and under 4 posts), beside the hero and an enemy, held in view or left to the camera clip; then runs 300 frames
 // in which the hero is driven by pad keys and moved among them, the throwers get script calls, hits and status blocks
-// and come into view or leave it, and the enemy's CActor_Enemy::CreateCaster throws every landed spawn id with blocks
-// of the id's length (or none) whose words are ordinary, NaN, infinite, huge or out of the int range, with and without
-// a target. Every frame runs the level, its effects and the scene's animators; one in eight is drawn. A kind joins by
-// its id in that list once the factory makes it.
+// and come into view or leave it, the enemy's CActor_Enemy::CreateCaster throws every landed spawn id with blocks of
+// the id's length (or none) whose words are ordinary, NaN, infinite, huge or out of the int range, with and without a
+// target, and projectiles get what their bosses call on them (a wave's lifetime, a bolt's strike, a circle started or
+// taken out, a net charged). Every frame runs the level, its effects and the scene's animators; one in eight is
+// drawn. A kind joins by its id in that list once the factory makes it.
 #include "fuzz/FuzzLevelInput.h"
 #include "tests/game/bosses/projectiles/ProjectileLevel.h"
+
+#include "game/bosses/projectiles/CActor_EleCircle.h"
+#include "game/bosses/projectiles/CActor_EleNet.h"
+#include "game/bosses/projectiles/CActor_FlashEle.h"
+#include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,6 +215,83 @@ CActorBase* Thrower(projectile_level::CProjectileLevel& level, SFuzzReader& in)
     return level.Actor(projectile_level::CASTER_ID + 1 + in.get<uint8_t>() % MAX_THROWERS);
 }
 
+//! A place near the centre.
+irr::core::vector3df Place(SFuzzReader& in)
+{
+    return irr::core::vector3df(static_cast<float>(CENTRE + in.get<int16_t>() / 8), 200.0f + in.get<int8_t>() * 8,
+                                static_cast<float>(CENTRE + in.get<int16_t>() / 8));
+}
+
+//! Whether a circle of the level owns the bolt (a circle alone sets its bolts up and takes them out).
+bool InACircle(projectile_level::CProjectileLevel& level, const CActor_FlashEle* bolt)
+{
+    const CActorsManager* actors = level.m_AI.GetActorsManager();
+    for (int i = 0; i < actors->m_nActorCount; ++i)
+        if (const auto* circle = dynamic_cast<const CActor_EleCircle*>(actors->m_ppActors[i]))
+            for (int k = 0; k < flash_ele_tables::CIRCLE_RING_BOLTS; ++k)
+                if (circle->m_pInner[k] == bolt || circle->m_pOuter[k] == bolt)
+                    return true;
+    return false;
+}
+
+//! What the bosses do with the projectiles they own: a wave's lifetime, a bolt's strike set up, cut short or taken
+//! out (a bolt of their own, not a circle's), a circle started or taken out, a net charged by the enemy or the hero.
+void BossCall(projectile_level::CProjectileLevel& level, SFuzzReader& in, uint8_t op)
+{
+    CActorBase* actor = Pick(level, in);
+    if (auto* bolt = dynamic_cast<CActor_FlashEle*>(actor))
+        if (InACircle(level, bolt))
+            return;
+    if (auto* wave = dynamic_cast<CActor_WeaponGuitarSound*>(actor))
+    {
+        wave->m_nLifetime = Property(in);
+    }
+    else if (auto* bolt = dynamic_cast<CActor_FlashEle*>(actor))
+    {
+        switch (op % 4)
+        {
+        case 0:
+        {
+            const irr::core::vector3df head = Place(in);
+            const irr::core::vector3df target = Place(in);
+            const float wait = static_cast<float>(Property(in));
+            const float duration = static_cast<float>(Property(in));
+            bolt->Active_Init(head, target, wait, duration, in.get<uint8_t>() % 4);
+            break;
+        }
+        case 1:
+        {
+            const irr::core::vector3df centre = Place(in);
+            bolt->ResetFootAnimPos(centre, static_cast<float>(Property(in)));
+            break;
+        }
+        case 2:
+            bolt->EnterState(CActor_FlashEle::FLASH_DONE);
+            break;
+        default:
+            bolt->DeActive_Actor();
+            break;
+        }
+    }
+    else if (auto* circle = dynamic_cast<CActor_EleCircle*>(actor))
+    {
+        if (op % 2)
+        {
+            circle->DeActive_Actor();
+        }
+        else
+        {
+            const irr::core::vector3df centre = Place(in);
+            circle->Active_Init(centre, static_cast<float>(Property(in)));
+        }
+    }
+    else if (auto* net = dynamic_cast<CActor_EleNet*>(actor))
+    {
+        // The charger lives as long as the level: the enemy or the hero.
+        net->StartLight(op % 2 ? static_cast<CActorBase*>(level.Caster()) : level.hero);
+    }
+}
+
 void ScriptCall(projectile_level::CProjectileLevel& level, SFuzzReader& in)
 {
     const uint8_t to = in.get<uint8_t>();
@@ -289,10 +372,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         case 7:
         {
-            // A thrower comes into view or goes back to the camera clip.
-            const uint8_t held = in.get<uint8_t>();
-            if (CActorBase* thrower = Thrower(level, in))
-                projectile_level::CProjectileLevel::HoldInView(thrower, held % 2 == 0);
+            // A thrower comes into view or goes back to the camera clip, or a projectile gets a call of its boss.
+            const uint8_t op = in.get<uint8_t>();
+            if (op >= 128)
+                BossCall(level, in, op);
+            else if (CActorBase* thrower = Thrower(level, in))
+                projectile_level::CProjectileLevel::HoldInView(thrower, op % 2 == 0);
             break;
         }
         default:
