@@ -55,7 +55,7 @@ void IActor_WeaponFireStone::EnterFlyingStone()
     CalculateToHeroDistance();
     if (auto* motion = static_cast<CActor_AIParabolaMove*>(m_pMotion))
         motion->m_fGravity = m_vGravity.getLength();
-    Launch(m_vVelocity);
+    LaunchParabola(m_vStart, m_vVelocity);
     if (m_pFireTail)
         m_pFireTail->Play(m_vPos, AIMath::NormalizedUnlessZero(m_vVelocity) * parabola_tables::STONE_TAIL_BACK, true);
     PlaySoundInRange(parabola_tables::STONE_SOUND, parabola_tables::STONE_SOUND_RANGE, true);

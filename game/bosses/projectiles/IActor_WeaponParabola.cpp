@@ -4,7 +4,6 @@
 #include "game/bosses/projectiles/tables/ParabolaTables.h"
 
 #include <cmath>
-#include <cstdio>
 
 using irr::core::vector3df;
 
@@ -48,20 +47,10 @@ void IActor_WeaponParabola::Initialize()
     m_nState = STATE_IDLE;
 }
 
-bool IActor_WeaponParabola::IsFinite(const vector3df& v)
-{
-    return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
-}
-
 void IActor_WeaponParabola::InitForCaster(const SCasterSetup& setup)
 {
-    if (!IsFinite(setup.vFrom) || !IsFinite(setup.vTo) || !IsFinite(setup.vThird))
-    {
-        char line[96];
-        std::snprintf(line, sizeof line, "spawn id %d: a set-up number is not finite, throw refused", setup.nSpawnId);
-        LogProjectile(line);
+    if (!AcceptCasterSetup(setup))
         return;
-    }
     vector3df from = setup.vFrom, to = setup.vTo;
     InitForCreate(from, to, setup.vThird);
 }
@@ -100,24 +89,12 @@ int IActor_WeaponParabola::LandingState() const
 
 // --- flight ------------------------------------------------------------------------------------------------------
 
-void IActor_WeaponParabola::Launch(const vector3df& velocity)
-{
-    if (!m_pMotion)
-        return;
-    SAIParabolaMoveParam param;
-    param.vStart = m_vStart;
-    const float speed = velocity.getLength();
-    param.vDirection = speed > 0.0f ? velocity / speed : vector3df();
-    param.fFactor = speed;
-    m_pMotion->Initialize(&param);
-}
-
 void IActor_WeaponParabola::AimAndLaunch(float gravity)
 {
     vector3df velocity;
     const float unused = 0.0f;
     CActor_AIParabolaMove::CalcAimAt(m_vStart, m_vTarget, m_vSpread, unused, velocity, gravity, true);
-    Launch(velocity);
+    LaunchParabola(m_vStart, velocity);
 }
 
 void IActor_WeaponParabola::EnterFlying()

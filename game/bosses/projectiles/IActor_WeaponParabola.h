@@ -58,12 +58,8 @@ public:
     //! The launch velocity toward the target moved by the spread under gravity (the apex rule on), and the motion
     //! started along it from the start.
     void AimAndLaunch(float gravity);
-    //! The motion started from the start along velocity (its unit direction, its length as speed).
-    void Launch(const irr::core::vector3df& velocity);
     //! The state landing leads to.
     int LandingState() const;
-    //! Whether every component is a finite number.
-    static bool IsFinite(const irr::core::vector3df& v);
 
     float m_fGravity;
     int m_nLandingMode;

@@ -119,7 +119,7 @@ TEST(CParabolaCastersTest, ABlockWithANumberThatIsNotFiniteThrowsNothing)
         CLogLines log;
         auto* made = dynamic_cast<Parabola*>(caster.Enemy.CreateCaster(c.SpawnId, block));
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(log.Count("a set-up number is not finite, throw refused"), 1);
+        EXPECT_EQ(log.Count("caster block not finite, throw refused"), 1);
         EXPECT_EQ(made->GetState(), Parabola::STATE_IDLE);
         EXPECT_FALSE(made->IsActivate());
         // Left idle, it is deleted after its one extra update.
