@@ -24,6 +24,8 @@
 #include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
 #include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
 #include "game/bosses/projectiles/CActor_WeaponMother.h"
+#include "game/enemies/CEnemy_Cleaner.h"
+#include "game/enemies/CEnemy_Cook.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
@@ -315,6 +317,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_Pumpkin", []() -> CActorBase* { return new CEnemy_Pumpkin(); }},
     {"CEnemy_Witch", []() -> CActorBase* { return new CEnemy_Witch(); }},
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
+    {"CEnemy_Cook", []() -> CActorBase* { return new CEnemy_Cook(); }},
+    {"CEnemy_Cleaner", []() -> CActorBase* { return new CEnemy_Cleaner(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
     {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
     {"CActor_Gift", []() -> CActorBase* { return new CActor_Gift(); }},

@@ -59,31 +59,18 @@ CActor_Projectile::~CActor_Projectile()
 
 void CActor_Projectile::SetStateTable(const SProjectileStateRow* rows, int count)
 {
-    m_pRows = rows;
-    m_nRowCount = rows ? count : 0;
-}
-
-const SProjectileStateRow* CActor_Projectile::FindRow(int state) const
-{
-    for (int i = 0; i < m_nRowCount; ++i)
-        if (m_pRows[i].nState == state)
-            return &m_pRows[i];
-    return nullptr;
+    m_States.Set(rows, count);
 }
 
 void CActor_Projectile::EnterState(int state)
 {
     m_nState = state;
-    if (const SProjectileStateRow* row = FindRow(state))
-        if (row->pEnter)
-            (this->*(row->pEnter))();
+    m_States.Enter(this, state);
 }
 
 void CActor_Projectile::UpdateState()
 {
-    if (const SProjectileStateRow* row = FindRow(m_nState))
-        if (row->pStep)
-            (this->*(row->pStep))();
+    m_States.Step(this, m_nState);
 }
 
 void CActor_Projectile::Update()

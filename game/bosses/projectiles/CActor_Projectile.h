@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/actors/CActorBase.h"
+#include "game/actors/CActorStateTable.h"
 #include "game/enemies/CActor_Enemy.h"
 
 #include "engine/core/aabbox3d.h"
@@ -23,16 +24,10 @@ struct STrailStartParam;
 class CActor_Projectile;
 
 //! One state of a kind: what entering it does and what each update in it does (either may be null).
-struct SProjectileStateRow
-{
-    using Handler = void (CActor_Projectile::*)();
-    int nState = 0;
-    Handler pEnter = nullptr;
-    Handler pStep = nullptr;
-};
+using SProjectileStateRow = SActorStateRow;
 
 //! A kind's member function as a row handler; the row is only ever run on that kind.
-#define PROJECTILE_HANDLER(Kind, Function) static_cast<SProjectileStateRow::Handler>(&Kind::Function)
+#define PROJECTILE_HANDLER(Kind, Function) ACTOR_STATE_HANDLER(Kind, Function)
 
 //! What a kind's constructor fills: its model, its look, its boxes, its trail and its blow.
 struct SProjectileTable
@@ -218,10 +213,7 @@ public:
     irr::core::aabbox3df m_AttackBox;
 
 protected:
-    const SProjectileStateRow* FindRow(int state) const;
-
-    const SProjectileStateRow* m_pRows = nullptr;
-    int m_nRowCount = 0;
+    CActorStateTable m_States;
     IActor_AI* m_pMotion = nullptr;
     CSfxTrailSceneNode* m_pTrail = nullptr;
     bool m_bTrailRegistered = false;

@@ -15,6 +15,7 @@
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
+#include "game/sfx/CSpecialFXManager.h"
 #include "game/system/CIrrDevice.h"
 #include "game/system/AppPaths.h"
 #include "game/system/CNDSFile.h"
@@ -141,6 +142,31 @@ public:
         hero->m_vPos = hero->m_vPrevPos = at;
         const irr::core::vector3df d = facing - at;
         hero->m_nAngleY = hero->m_nFacing = hero->m_nTargetFacing = CVectorHelper::DegreeFromCoordinate(d.X, d.Z);
+    }
+
+    //! The hero at a place on the ground facing along dir, waiting, at full health and open to a blow.
+    void HoldHero(const irr::core::vector3df& at, const irr::core::vector3df& dir)
+    {
+        PlaceHero(at, at + dir);
+        hero->m_vFootPos = hero->m_vPrevFootPos = at;
+        hero->SetState(HERO_STATE_WAIT, 0, 0);
+        hero->m_nHP = 100;
+        hero->m_nInvincible = 0;
+    }
+
+    //! The effects' models and textures mounted as the game mounts them, and the stage's effects manager loaded and
+    //! handed to the managers; null when the archive could not be mounted.
+    CSpecialFXManager* LoadEffects()
+    {
+        if (!CIrrDevice::GetFileSystem()->addZipFileArchive(
+                (testsupport::sharedDemoBundle() / "sfx.bar").string().c_str(), true, false))
+            return nullptr;
+        m_Game.LoadSFX();
+        CSpecialFXManager* fx = m_Game.GetSpecialFXManager();
+        m_AI.SetSpecialFXManager(fx);
+        if (fx)
+            fx->SetAIManager(&m_AI);
+        return fx;
     }
 
     std::filesystem::path m_Cwd;

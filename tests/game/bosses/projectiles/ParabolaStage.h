@@ -128,14 +128,8 @@ public:
     {
         if (!m_bLoaded)
             return;
-        // The effects' models and textures, as the game mounts them.
-        m_bLoaded = CIrrDevice::GetFileSystem()->addZipFileArchive(
-            (testsupport::sharedDemoBundle() / "sfx.bar").string().c_str(), true, false);
-        m_Game.LoadSFX();
-        Fx = m_Game.GetSpecialFXManager();
-        m_AI.SetSpecialFXManager(Fx);
-        if (Fx)
-            Fx->SetAIManager(&m_AI);
+        Fx = LoadEffects();
+        m_bLoaded = Fx != nullptr;
         Hold(vector3df(static_cast<float>(HERO_AT[0]), 0.0f, static_cast<float>(HERO_AT[1])));
     }
     //! The actors go while the effects manager they unregister from still lives.
@@ -172,11 +166,7 @@ public:
     //! waiting, at full health and open to a blow.
     void Hold(const vector3df& at)
     {
-        PlaceHero(at, at + vector3df(0.0f, 0.0f, -1000.0f));
-        hero->m_vFootPos = hero->m_vPrevFootPos = at;
-        hero->SetState(HERO_STATE_WAIT, 0, 0);
-        hero->m_nHP = 100;
-        hero->m_nInvincible = 0;
+        HoldHero(at, vector3df(0.0f, 0.0f, -1000.0f));
     }
     //! The hero's place held, then one level frame.
     void HoldFrame(const vector3df& at)

@@ -1,0 +1,306 @@
+#include "game/enemies/CEnemy_StateDriven.h"
+
+#include "engine/os/Printer.h"
+#include "engine/os/Timer.h"
+#include "engine/scene/ISceneNode.h"
+#include "game/actors/ATTACK_PARAM.h"
+#include "game/actors/ai/AIMath.h"
+#include "game/actors/ai/CActor_AITacticDie.h"
+#include "game/actors/ai/IActor_AI.h"
+#include "game/hero/CActor_Hero.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+using irr::core::vector3df;
+
+CEnemy_StateDriven::CEnemy_StateDriven() = default;
+
+CEnemy_StateDriven::~CEnemy_StateDriven()
+{
+    for (IActor_AI*& component : m_apComponents)
+    {
+        delete component;
+        component = nullptr;
+    }
+}
+
+// --- states ------------------------------------------------------------------------------------------------------
+
+void CEnemy_StateDriven::EnterState(int state, int param, const void* arg)
+{
+    m_ePrevState = m_eState;
+    m_eState = state;
+    m_nStateParam = param;
+    m_pStateArg = arg;
+    m_States.Enter(this, state);
+    m_pStateArg = nullptr;
+}
+
+void CEnemy_StateDriven::UpdateState()
+{
+    m_States.Step(this, m_eState);
+}
+
+void CEnemy_StateDriven::SetClipMap(const SEnemyClipRow* rows, int count)
+{
+    m_pClipRows = rows;
+    m_nClipRows = rows && count > 0 ? count : 0;
+}
+
+void CEnemy_StateDriven::RefuseHits(int first, int last)
+{
+    m_nRefuseFirst = first;
+    m_nRefuseLast = last;
+}
+
+void CEnemy_StateDriven::SetCurrentAnimation(int id, bool loop)
+{
+    PlayTacticAnimation(id, loop);
+}
+
+int CEnemy_StateDriven::TacticClip(int type, int sub) const
+{
+    for (int i = 0; i < m_nClipRows; ++i)
+    {
+        const SEnemyClipRow& row = m_pClipRows[i];
+        if (row.nType == type && sub >= row.nFirst && sub <= row.nLast)
+            return row.nClip;
+    }
+    return -1;
+}
+
+// --- set-up and the frame ------------------------------------------------------------------------------------------
+
+void CEnemy_StateDriven::Initialize()
+{
+    CActor_Enemy::Initialize();
+    Init();
+    InitEx();
+    EnterState(0);
+}
+
+void CEnemy_StateDriven::InitEx()
+{
+    AddBodyGeom(m_Body);
+}
+
+void CEnemy_StateDriven::Update()
+{
+    UpdateForCameraClip();
+    if (!IsVisiable())
+        return;
+    CActorBase::Update();
+    UpdateState();
+    UpdateRotateAndPosition();
+}
+
+void CEnemy_StateDriven::UpdateForCameraClip()
+{
+    if (m_nFlightState >= 0 && m_eState == m_nFlightState)
+        return;
+    CActorBase::UpdateForCameraClip();
+}
+
+void CEnemy_StateDriven::UpdateRotateAndPosition()
+{
+    CActor_Enemy::UpdateRotateAndPosition();
+    if (m_nFlightState >= 0 && m_eState == m_nFlightState)
+        UpdateShadowInDie();
+    PlaceBodyGeom(m_vPos, 0.0f);
+}
+
+bool CEnemy_StateDriven::IsAttackAble(ATTACKTER_TYPE /*type*/)
+{
+    return !(m_eState >= m_nRefuseFirst && m_eState <= m_nRefuseLast);
+}
+
+void CEnemy_StateDriven::ApplyScale(float scale)
+{
+    if (m_pSceneNode)
+        m_pSceneNode->setScale(vector3df(scale, scale, scale));
+}
+
+// --- the checkpoint record ---------------------------------------------------------------------------------------
+
+void CEnemy_StateDriven::Save(void* buffer, int* size)
+{
+    if (size)
+        *size = static_cast<int>(sizeof(SStateRecord));
+    if (!buffer)
+        return;
+    m_SaveRecord.nHitPoints = PROPERTY_GET(0);
+    m_SaveRecord.nReserved = 0;
+    m_SaveRecord.fX = m_vPos.X;
+    m_SaveRecord.fY = m_vPos.Y;
+    m_SaveRecord.fZ = m_vPos.Z;
+    std::memcpy(buffer, &m_SaveRecord, sizeof m_SaveRecord);
+}
+
+void CEnemy_StateDriven::Load(void* buffer, int* size)
+{
+    if (size)
+        *size = static_cast<int>(sizeof(SStateRecord));
+    if (!buffer)
+        return;
+    std::memcpy(&m_SaveRecord, buffer, sizeof m_SaveRecord);
+    if (m_SaveRecord.nHitPoints < 1)
+    {
+        PROPERTY_SET(0, 0);
+        SetVisiable(false);
+        SetActive(false);
+        OnRecordLoaded(false);
+        return;
+    }
+    PROPERTY_SET(0, m_SaveRecord.nHitPoints);
+    const vector3df place(m_SaveRecord.fX, m_SaveRecord.fY, m_SaveRecord.fZ);
+    // A damaged record's place that is no number keeps the enemy where it is.
+    if (std::isfinite(place.X) && std::isfinite(place.Y) && std::isfinite(place.Z))
+        m_vPos = m_vPrevPos = place;
+    AddBodyGeom(m_Body);
+    m_bInView = 0;
+    SetVisiable(false);
+    SetActive(true);
+    OnRecordLoaded(true);
+    EnterState(0);
+}
+
+// --- components and the flight -----------------------------------------------------------------------------------
+
+IActor_AI* CEnemy_StateDriven::OwnComponent(int type, const float* gravity)
+{
+    for (IActor_AI*& slot : m_apComponents)
+        if (!slot)
+        {
+            float g = gravity ? *gravity : 0.0f;
+            slot = IActor_AI::CreateActorAI(type, gravity ? &g : nullptr);
+            return slot;
+        }
+    irr::os::Printer::log("state-driven enemy: no room for another component", irr::ELL_ERROR);
+    return nullptr;
+}
+
+CActorBase* CEnemy_StateDriven::Hero() const
+{
+    CActorBase* hero = GetStageHero();
+    return hero ? hero : m_pTarget;
+}
+
+bool CEnemy_StateDriven::HeroWithin(float distance) const
+{
+    const CActorBase* hero = Hero();
+    return hero && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
+}
+
+vector3df CEnemy_StateDriven::FlightDirection() const
+{
+    const CActorBase* hero = Hero();
+    if (!hero)
+        return vector3df();
+    if (hero->m_nType == MULE_HERO_TYPE)
+        if (const CActor_Hero* mule = dynamic_cast<const CActor_Hero*>(hero))
+            return AIMath::NormalizedUnlessZero(mule->m_vVelocity);
+    return AIMath::NormalizedUnlessZero(m_vPos - hero->m_vPos);
+}
+
+void CEnemy_StateDriven::StartFlight(IActor_AI* die, float strength, int kind, bool blink, bool clipFirst)
+{
+    if (!die)
+        return;
+    SAITacticDieParam p;
+    p.vPos = m_vPos;
+    p.vFlyDirection = FlightDirection();
+    p.fFlyDistance = strength;
+    p.nDeathKind = kind;
+    p.bBlink = blink ? 1 : 0;
+    p.pOwner = this;
+    p.bPrepare = clipFirst ? 1 : 0;
+    die->Initialize(&p);
+}
+
+bool CEnemy_StateDriven::StepFlight(IActor_AI* die)
+{
+    if (!die)
+        return true;
+    die->Update(FrameMs());
+    SAITacticDieState state;
+    die->GetAIStateData(&state);
+    m_vPos = state.vPos;
+    return state.bFinished != 0;
+}
+
+// --- hits --------------------------------------------------------------------------------------------------------
+
+bool CEnemy_StateDriven::ContactAttack(int damage, int selfDamage)
+{
+    return ContactAttackOn(GetStageHero(), damage, selfDamage);
+}
+
+bool CEnemy_StateDriven::ContactAttackOn(CActorBase* target, int damage, int selfDamage)
+{
+    if (!target)
+        return false;
+    const irr::core::aabbox3df* box = GetAttackBox();
+    if (!box || !TargetTouches(target, *box, ATTACKTER_TYPE_COMBAT))
+        return false;
+    ATTACK_PARAM hit = MakeHit(ATTACK_TYPE_NORMAL, damage);
+    target->BeAttacked(&hit);
+    if (selfDamage >= 0)
+    {
+        // Touching the hero counts as a hit on the enemy too, by the same record.
+        hit.Damage = selfDamage;
+        BeAttacked(&hit);
+    }
+    return true;
+}
+
+// --- properties --------------------------------------------------------------------------------------------------
+
+float CEnemy_StateDriven::ReadScale(int index)
+{
+    const int hundredths = PROPERTY_GET(index);
+    if (hundredths >= 0)
+        return static_cast<float>(hundredths) / 100.0f;
+    if (!m_bScaleLogged)
+    {
+        m_bScaleLogged = true;
+        char line[96];
+        std::snprintf(line, sizeof line, "enemy of type %d: a scale below 0 counts as 0", m_nType);
+        irr::os::Printer::log(line, irr::ELL_WARNING);
+    }
+    return 0.0f;
+}
+
+float CEnemy_StateDriven::ReadClipSpeed(int index)
+{
+    const int percent = PROPERTY_GET(index);
+    if (percent > 0)
+        return static_cast<float>(percent) / 100.0f;
+    if (!m_bClipSpeedLogged)
+    {
+        m_bClipSpeedLogged = true;
+        char line[96];
+        std::snprintf(line, sizeof line, "enemy of type %d: a clip speed of 0 or less plays at 100 %%", m_nType);
+        irr::os::Printer::log(line, irr::ELL_WARNING);
+    }
+    return 1.0f;
+}
+
+int CEnemy_StateDriven::ClampedProduct(int value, float factor)
+{
+    const double product = static_cast<double>(value) * static_cast<double>(factor);
+    if (!(product == product))
+        return 0;
+    if (product >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (product <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(product);
+}
+
+unsigned int CEnemy_StateDriven::RealTimeMs()
+{
+    return irr::os::Timer::getRealTime();
+}

@@ -1,0 +1,149 @@
+// The base of the enemies that run their own small state machine instead of a behaviour object (cook, cleaner,
+// cabinet, skeletons, porter and statue, witches, bats, lizards, spider, animals, stone, heads, fish). What they share
+// is written once here: the state rows (EnterState writes the state first, then runs the row's entry; UpdateState
+// runs its step), the components they own, the clip map of the components' requests, the 20-byte checkpoint record,
+// the contact attack, the flight away from the hero and the final removal. A kind is its enum, its rows, its clip map
+// and the steps only it has; see game/enemies/README.md.
+#pragma once
+
+#include "game/actors/CActorStateTable.h"
+#include "game/enemies/CActor_Enemy.h"
+
+#include <cstdint>
+
+class IActor_AI;
+
+//! A component's clip request (type, sub-indices first..last) and the kind's clip for it; -1 plays nothing. The first
+//! row that matches wins, so an exception goes before its range.
+struct SEnemyClipRow
+{
+    int nType = 0;
+    int nFirst = 0;
+    int nLast = 0;
+    int nClip = -1;
+};
+
+class CEnemy_StateDriven : public CActor_Enemy
+{
+public:
+    //! The checkpoint record of the pattern: hit points, a reserved word, the position when saved.
+    struct SStateRecord
+    {
+        std::int32_t nHitPoints = 0;
+        std::int32_t nReserved = 0;
+        float fX = 0.0f;
+        float fY = 0.0f;
+        float fZ = 0.0f;
+    };
+    static_assert(sizeof(SStateRecord) == 20, "the record is 20 bytes");
+
+    //! The contact attack's blow.
+    static constexpr int CONTACT_DAMAGE = 10;
+    //! What the die component is thrown with by the kinds whose flight this base starts.
+    static constexpr float FLIGHT_STRENGTH = 150.0f;
+    static constexpr int FLIGHT_FLUNG = 3;
+    //! The level type of the mule hero, whose own movement gives the flight direction.
+    static constexpr int MULE_HERO_TYPE = 116;
+
+    CEnemy_StateDriven();
+    //! The owned components go with the enemy.
+    ~CEnemy_StateDriven() override;
+
+    // --- the state machine ----------------------------------------------------------------------------------------
+    //! Writes the state (keeping the old one in m_ePrevState), then runs the entry of its row. param and arg are
+    //! what the entry may read (m_nStateParam, m_pStateArg); arg is only valid during the entry.
+    void EnterState(int state, int param = 0, const void* arg = nullptr);
+    //! One step of the current state's row.
+    void UpdateState();
+    int GetState() const { return m_eState; }
+
+    // --- CActorBase / CActor_Enemy --------------------------------------------------------------------------------
+    //! CActor_Enemy::Initialize, Init, InitEx, state 0.
+    void Initialize() override;
+    //! The kind's body geom (m_Body; the upright 200 × 400 × 200 cylinder unless the kind says otherwise).
+    void InitEx() override;
+    //! The camera test; when visible the clip, the state's step, then the node, shadow and geom.
+    void Update() override;
+    //! Skipped while the flight state runs, so a flung enemy stays in view; else the camera's view test.
+    void UpdateForCameraClip() override;
+    //! The enemy's node; in the flight state the shadow under the flying body; the geom follows.
+    void UpdateRotateAndPosition() override;
+    void Render() override {}
+    //! Every attacker, except in the states a kind refuses hits in (its flight: a flung body is hit no more).
+    bool IsAttackAble(ATTACKTER_TYPE type) override;
+    //! The 20-byte record (hit points, 0, the position), unless the kind keeps another.
+    void Save(void* buffer, int* size) override;
+    //! The 20-byte record back: without hit points hidden and switched off; else hit points and position, the body
+    //! geom again, hidden, active, OnRecordLoaded(true), state 0.
+    void Load(void* buffer, int* size) override;
+    using CActorBase::SetCurrentAnimation;
+    //! A component's request (type × 1000 + its state) played through the clip map; a cinematic plays the id.
+    void SetCurrentAnimation(int id, bool loop) override;
+    int TacticClip(int type, int sub) const override;
+
+    // --- what the kinds share -------------------------------------------------------------------------------------
+    //! A component of type owned by the enemy (deleted with it); gravity for types 2 and 16, or null for its default.
+    IActor_AI* OwnComponent(int type, const float* gravity = nullptr);
+    //! Away from the hero: the mule's own movement when the hero is the mule, else hero -> enemy; unit unless 0.
+    irr::core::vector3df FlightDirection() const;
+    //! Starts die (a CActor_AITacticDie) from here along FlightDirection.
+    void StartFlight(IActor_AI* die, float strength = FLIGHT_STRENGTH, int kind = FLIGHT_FLUNG, bool blink = false,
+                     bool clipFirst = false);
+    //! One update of a flight: the component moves, the enemy takes its position. True once it has finished.
+    bool StepFlight(IActor_AI* die);
+    //! The contact attack against the hero: when the enemy's attack box meets the hero's (who takes ordinary hits),
+    //! the hero takes damage from this enemy and then, unless selfDamage < 0, the enemy takes the same record (with
+    //! selfDamage as its damage). True when the hero was hit.
+    bool ContactAttack(int damage = CONTACT_DAMAGE, int selfDamage = CONTACT_DAMAGE);
+    //! The same against another target (an enemy's own target).
+    bool ContactAttackOn(CActorBase* target, int damage, int selfDamage);
+    //! The gone state: geom unregistered and forgotten, node hidden, switched off, the defeat counted.
+    void FinalRemoval() { GoneCounted(); }
+    //! Property index as a scale (hundredths); below 0 becomes 0 with one log line.
+    float ReadScale(int index);
+    //! Property index as a clip speed in per cent; 0 or less plays at 100 % with one log line.
+    float ReadClipSpeed(int index);
+    //! value × factor as an int, clamped to the int range (huge properties of damaged records).
+    static int ClampedProduct(int value, float factor);
+    //! The engine's clock in ms (virtual under a fixed step), for the kinds that count real time.
+    static unsigned int RealTimeMs();
+    //! The frame time of this update in ms (whole).
+    int FrameMs() const { return static_cast<int>(m_fFrameTime); }
+    //! The hero of the stage, or the enemy's target when the stage has none.
+    CActorBase* Hero() const;
+    //! Whether the hero is nearer than distance (false without a hero).
+    bool HeroWithin(float distance) const;
+
+    int m_eState = 0;
+    int m_ePrevState = 0;
+    //! The integer and pointer handed to the last EnterState.
+    int m_nStateParam = 0;
+    const void* m_pStateArg = nullptr;
+    SStateRecord m_SaveRecord;
+    //! The body geom InitEx adds.
+    SEnemyBody m_Body;
+
+protected:
+    void SetStateTable(const SActorStateRow* rows, int count) { m_States.Set(rows, count); }
+    void SetClipMap(const SEnemyClipRow* rows, int count);
+    //! The state whose step is the flight of the die component (camera clip off, shadow in die); -1 none.
+    void SetFlightState(int state) { m_nFlightState = state; }
+    //! Hits are refused from first to last (inclusive): a flung or jumping body is not hit again.
+    void RefuseHits(int first, int last);
+    //! The kind's own steps of a record loaded back (alive or not), before state 0.
+    virtual void OnRecordLoaded(bool /*alive*/) {}
+    //! Sets the scale on the node (all three axes).
+    void ApplyScale(float scale);
+
+private:
+    static constexpr int MAX_COMPONENTS = 4;
+    CActorStateTable m_States;
+    const SEnemyClipRow* m_pClipRows = nullptr;
+    int m_nClipRows = 0;
+    int m_nFlightState = -1;
+    int m_nRefuseFirst = 1;
+    int m_nRefuseLast = 0;
+    IActor_AI* m_apComponents[MAX_COMPONENTS] = {};
+    bool m_bScaleLogged = false;
+    bool m_bClipSpeedLogged = false;
+};

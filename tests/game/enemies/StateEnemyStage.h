@@ -1,0 +1,117 @@
+// A flat test stage for the state-driven enemies (not in the bundle): level ground at height 0 over x and z -2000 to
+// 2000, the hero standing on it, the test's enemies, way points and entry script, played through the level world
+// with the real hero, the bundle's models and effects mounted and the stage's effects manager loaded. A model a kind
+// asks for that the bundle lacks is the stand-in box with twenty clips (the bundle's own models come first).
+#pragma once
+
+#include "tests/game/enemies/EnemyPlayStage.h"
+
+#include "game/enemies/CEnemy_StateDriven.h"
+#include "game/level/CActorsManager.h"
+#include "game/sfx/CSpecialFXManager.h"
+
+#include "tools/content/CDemoPropStage.h"
+#include "tools/content/CDemoStage.h"
+#include "tools/content/CZipWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace state_stage
+{
+
+using irr::core::vector3df;
+
+//! The stage number the archive plays as (the bundle has none of that number's files).
+constexpr int STAGE = 5;
+
+//! What the stage holds besides the hero.
+struct SStageSpec
+{
+    std::vector<content::SDesignActor> Actors;
+    std::vector<content::SDesignWayPoint> WayPoints;
+    std::vector<_ExportDefine_Script_Line> Entry;
+    //! Model files to stand in for where the bundle has none.
+    std::vector<std::string> Models;
+    //! The hero's place on the ground.
+    int HeroAt[2] = {0, -1500};
+};
+
+//! An enemy of level type standing at (x, 0, z), looking along +z, with its properties.
+inline content::SDesignActor Standing(int id, int type, int x, int z, std::vector<int32_t> properties)
+{
+    const int at[2] = {x, z};
+    return content::CDemoPropStage::standing(id, type, at, 0, std::move(properties));
+}
+
+//! A way point of id at (x, y, z) linked to link (-1: none).
+inline content::SDesignWayPoint WayPoint(int id, int x, int y, int z, int link)
+{
+    content::SDesignWayPoint w;
+    w.Record.ID = id;
+    w.Record.Pos[0] = x;
+    w.Record.Pos[1] = y;
+    w.Record.Pos[2] = z;
+    w.Record.Link = link;
+    return w;
+}
+
+inline std::vector<uint8_t> BuildArchive(const SStageSpec& spec)
+{
+    std::vector<content::SDesignActor> actors = {content::CDemoPropStage::hero(spec.HeroAt[0], spec.HeroAt[1], 0)};
+    actors.insert(actors.end(), spec.Actors.begin(), spec.Actors.end());
+    content::CZipWriter zip(true);
+    if (!content::CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE),
+                                            content::CDemoPropStage::flatOptions(STAGE, 0),
+                                            content::CDemoPropStage::design(actors, spec.Entry, spec.WayPoints),
+                                            nullptr))
+        return {};
+    const std::vector<uint8_t> standIn = enemy_stage::BuildStandInModel();
+    for (const std::string& model : spec.Models)
+        zip.addEntry(model, standIn, content::EZM_STORED);
+    return zip.build();
+}
+
+class CStateEnemyStage : public enemy_play::CEnemyPlayStage
+{
+public:
+    //! mode: 1 for 30 ms frames, 0 for 60 ms. temporary: the spawn-id factory (null: the game's own makers).
+    CStateEnemyStage(const SStageSpec& spec, int mode, CActorBase::Factory temporary = nullptr)
+        : CStateEnemyStage(BuildArchive(spec), mode, temporary)
+    {
+    }
+    //! The actors go while the effects manager they unregister from still lives.
+    ~CStateEnemyStage() { EndLevel(); }
+
+    CActorsManager* Actors() const { return m_AI.GetActorsManager(); }
+    //! The design's enemy of id as the state-driven kind T, or null.
+    template <class T> T* Get(int id) const { return dynamic_cast<T*>(Actor(id)); }
+
+    //! The hero at a place on the ground facing +z, waiting, at full health and open to a blow.
+    void Hold(const vector3df& at)
+    {
+        HoldHero(at, vector3df(0.0f, 0.0f, 1000.0f));
+    }
+
+    CSpecialFXManager* Fx = nullptr;
+
+private:
+    CStateEnemyStage(std::vector<uint8_t> archive, int mode, CActorBase::Factory temporary)
+        : CEnemyPlayStage(STAGE, mode, temporary, &archive)
+    {
+        if (!m_bLoaded)
+            return;
+        Fx = LoadEffects();
+        m_bLoaded = Fx != nullptr;
+    }
+};
+
+//! The frame modes the tables run in.
+struct SFrameMode
+{
+    int Mode;
+    int Ms;
+};
+constexpr SFrameMode FRAME_MODES[2] = {{1, 30}, {0, 60}};
+
+} // namespace state_stage
