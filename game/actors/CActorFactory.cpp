@@ -24,12 +24,16 @@
 #include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
 #include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
 #include "game/bosses/projectiles/CActor_WeaponMother.h"
+#include "game/enemies/CEnemy_Bats.h"
 #include "game/enemies/CEnemy_Cleaner.h"
 #include "game/enemies/CEnemy_Cook.h"
 #include "game/enemies/CEnemy_Emitter.h"
+#include "game/enemies/CEnemy_Lizard.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
 #include "game/enemies/CEnemy_SkullChain.h"
+#include "game/enemies/CEnemy_Spider.h"
+#include "game/enemies/CEnemy_SpiderSilk.h"
 #include "game/enemies/CEnemy_StrongBoss.h"
 #include "game/enemies/CEnemy_VillagerFarmer.h"
 #include "game/enemies/CEnemy_VillagerNormal.h"
@@ -319,6 +323,10 @@ const SMaker MAKERS[] = {
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
     {"CEnemy_Cook", []() -> CActorBase* { return new CEnemy_Cook(); }},
     {"CEnemy_Cleaner", []() -> CActorBase* { return new CEnemy_Cleaner(); }},
+    {"CEnemy_Bats", []() -> CActorBase* { return new CEnemy_Bats(); }},
+    {"CEnemy_Lizard", []() -> CActorBase* { return new CEnemy_Lizard(); }},
+    {"CEnemy_Spider", []() -> CActorBase* { return new CEnemy_Spider(); }},
+    {"CEnemy_SpiderSilk", []() -> CActorBase* { return new CEnemy_SpiderSilk(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
     {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
     {"CActor_Gift", []() -> CActorBase* { return new CActor_Gift(); }},
