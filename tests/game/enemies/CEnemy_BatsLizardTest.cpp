@@ -60,6 +60,18 @@ std::vector<content::SDesignWayPoint> BatLeg(bool closed)
     return {state_stage::WayPoint(11, 0, 500, 0, 12), state_stage::WayPoint(12, 0, 500, -1000, closed ? 11 : -1)};
 }
 
+//! A bat at home (0, 500, 0), 1581 from the hero, on the closed leg; detect and chase range 3000.
+state_stage::SStageSpec BatAtHome()
+{
+    return BatSpec(vector3df(0, 500, 0), 11, {1, 100, 3000, 3000}, BatLeg(true));
+}
+
+struct SBatLevel : SCrawlerLevel
+{
+    SBatLevel(const state_stage::SStageSpec& spec, int mode) : SCrawlerLevel(spec, mode), bat(Get<CEnemy_Bats>(1)) {}
+    CEnemy_Bats* bat;
+};
+
 bool BatNear(const vector3df& a, const vector3df& b)
 {
     return a.getDistanceFrom(b) < 0.05f;
@@ -92,10 +104,10 @@ TEST(CEnemyBatsTest, ItFliesItsRouteAt35AnUpdateInBothFrameModesAndStaysAtAnOpen
             const vector3df hero(0.0f, 0.0f, -1937.0f);
             state_stage::SStageSpec spec = BatSpec(vector3df(0, 500, -100), 11, {1, 100, 2000, 1000}, BatLeg(c.closed));
             spec.HeroAt[1] = -1937;
-            SCrawlerLevel level(spec, frame.Mode);
+            SBatLevel level(spec, frame.Mode);
             ASSERT_TRUE(level.m_bLoaded);
             level.Hold(hero);
-            auto* bat = level.Get<CEnemy_Bats>(1);
+            CEnemy_Bats* bat = level.bat;
             ASSERT_NE(bat, nullptr);
             EXPECT_EQ(bat->GetState(), CEnemy_Bats::STATE_WAIT);
             for (int i = 0; i < 1 + c.moves; ++i)
@@ -128,11 +140,11 @@ TEST(CEnemyBatsTest, WhileTheHeroIsBeyondItsReachItKeepsToItsPlaceWithOrWithoutW
         for (const SCase& c : cases)
         {
             SCOPED_TRACE(testing::Message() << c.what << ", " << frame.Ms << " ms");
-            SCrawlerLevel level(BatSpec(vector3df(0, 500, -100), c.wayPoint, {1, 100, 1800, 1000}, BatLeg(true)),
-                                frame.Mode);
+            SBatLevel level(BatSpec(vector3df(0, 500, -100), c.wayPoint, {1, 100, 1800, 1000}, BatLeg(true)),
+                            frame.Mode);
             ASSERT_TRUE(level.m_bLoaded);
             level.Hold(vector3df(0, 0, -1937));
-            auto* bat = level.Get<CEnemy_Bats>(1);
+            CEnemy_Bats* bat = level.bat;
             ASSERT_NE(bat, nullptr);
             if (c.sent)
             {
@@ -154,10 +166,9 @@ TEST(CEnemyBatsTest, TheChaseFliesAHundredAnUpdateToAPointShortOfAndAboveTheHero
     for (const auto& frame : FRAME_MODES)
     {
         SCOPED_TRACE(frame.Ms);
-        // Home (0, 500, 0) is 1581 from the hero; detect and chase range 3000.
-        SCrawlerLevel level(BatSpec(vector3df(0, 500, 0), 11, {1, 100, 3000, 3000}, BatLeg(true)), frame.Mode);
+        SBatLevel level(BatAtHome(), frame.Mode);
         ASSERT_TRUE(level.m_bLoaded);
-        auto* bat = level.Get<CEnemy_Bats>(1);
+        CEnemy_Bats* bat = level.bat;
         ASSERT_NE(bat, nullptr);
         // It wakes in the first update; in the second it patrols its first step, 35 along the leg to (0, 500, -35),
         // and goes on into the chase.
@@ -225,9 +236,9 @@ TEST(CEnemyBatsTest, HitsNeverReachItAndOnlyTheRoarStunsItSoThatItFallsAwayUncou
     for (const auto& frame : FRAME_MODES)
     {
         SCOPED_TRACE(frame.Ms);
-        SCrawlerLevel level(BatSpec(vector3df(0, 500, 0), 11, {1, 100, 3000, 3000}, BatLeg(true)), frame.Mode);
+        SBatLevel level(BatAtHome(), frame.Mode);
         ASSERT_TRUE(level.m_bLoaded);
-        auto* bat = level.Get<CEnemy_Bats>(1);
+        CEnemy_Bats* bat = level.bat;
         ASSERT_NE(bat, nullptr);
         ASSERT_NE(bat->m_pTimeline, nullptr);
         EXPECT_EQ(bat->m_pTimeline->getClipCount(), 4);
@@ -270,9 +281,9 @@ TEST(CEnemyBatsTest, HitsNeverReachItAndOnlyTheRoarStunsItSoThatItFallsAwayUncou
 
 TEST(CEnemyBatsTest, TheRecordIsSixteenBytesAndBringsARemovedBatBackAtTheStartOfItsRoute)
 {
-    SCrawlerLevel level(BatSpec(vector3df(0, 500, 0), 11, {1, 100, 3000, 3000}, BatLeg(true)), 1);
+    SBatLevel level(BatAtHome(), 1);
     ASSERT_TRUE(level.m_bLoaded);
-    auto* bat = level.Get<CEnemy_Bats>(1);
+    CEnemy_Bats* bat = level.bat;
     ASSERT_NE(bat, nullptr);
     for (int i = 0; i < 5; ++i)
         level.Step();
