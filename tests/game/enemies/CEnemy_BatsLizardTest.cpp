@@ -130,32 +130,36 @@ TEST(CEnemyBatsTest, WhileTheHeroIsBeyondItsReachItKeepsToItsPlaceWithOrWithoutW
         const char* what;
         int wayPoint;
         bool sent; // sent along its route first
+        vector3df home, place;
     };
     const SCase cases[] = {
-        {"with its route", 11, false},
-        // Way point 40 is none of the stage's: sent along its route, it has none and stays.
-        {"without way points", 40, true},
+        {"with its route", 11, false, vector3df(0, 500, 0), vector3df(0, 500, -100)},
+        // Way point 40 is none of the stage's: sent along its route, it has none and stays at its record's place.
+        {"without way points", 40, true, vector3df(0, 500, -100), vector3df(0, 500, -100)},
+        // Way point 13 links nowhere: the route is that point, where it stays.
+        {"without a linked way point", 13, true, vector3df(0, 500, 800), vector3df(0, 500, 800)},
     };
     for (const auto& frame : FRAME_MODES)
         for (const SCase& c : cases)
         {
             SCOPED_TRACE(testing::Message() << c.what << ", " << frame.Ms << " ms");
-            SBatLevel level(BatSpec(vector3df(0, 500, -100), c.wayPoint, {1, 100, 1800, 1000}, BatLeg(true)),
-                            frame.Mode);
+            std::vector<content::SDesignWayPoint> points = BatLeg(true);
+            points.push_back(state_stage::WayPoint(13, 0, 500, 800, -1));
+            SBatLevel level(BatSpec(vector3df(0, 500, -100), c.wayPoint, {1, 100, 1800, 1000}, points), frame.Mode);
             ASSERT_TRUE(level.m_bLoaded);
             level.Hold(vector3df(0, 0, -1937));
             CEnemy_Bats* bat = level.bat;
             ASSERT_NE(bat, nullptr);
+            EXPECT_TRUE(BatNear(bat->m_vHome, c.home));
             if (c.sent)
             {
-                EXPECT_EQ(bat->m_pFromWayPoint, nullptr);
-                EXPECT_TRUE(BatNear(bat->m_vHome, vector3df(0, 500, -100)));
+                EXPECT_EQ(bat->m_pToWayPoint, nullptr) << "no leg to fly";
                 bat->EnterState(CEnemy_Bats::STATE_PATROL);
             }
             for (int i = 0; i < 40; ++i)
             {
                 level.Step();
-                ASSERT_TRUE(BatNear(bat->m_vPos, vector3df(0, 500, -100))) << i;
+                ASSERT_TRUE(BatNear(bat->m_vPos, c.place)) << i;
             }
             EXPECT_EQ(bat->GetState(), CEnemy_Bats::STATE_WAIT);
         }
