@@ -177,12 +177,12 @@ std::vector<uint8_t> CDemoEnemiesCrawlers::buildBat()
         }
         return std::vector<std::vector<SCrawlKey>>{b, e, wl, wr};
     };
-    // Fly: a slow beat with a bob; chase: a quick beat, nose down; fall: the wings fold up and it drops; stunned:
-    // the wings droop and it reels.
+    // Fly: a slow beat with a bob; chase: a quick beat, nose down; fall: the wings fly up as it drops; stunned: the
+    // wings hang and it reels. (A positive beat lowers the wing tips.)
     const auto fly = flap(l[0], 4, {0, 18, 0, -14, 0}, {0, 0.6f, 0, -0.5f, 0}, {0, 0, 0, 0, 0}, 0.0f);
     const auto chase = flap(l[1], 4, {0, 8, 0, -8, 0}, {0, 0.75f, 0, -0.7f, 0}, {0, 0, 0, 0, 0}, -0.35f);
-    const auto fall = flap(l[2], 3, {0, -20, -100, -400}, {0, 1.3f, 1.3f, 1.3f}, {0, 0.3f, -0.3f, 0.2f}, 0.0f);
-    const auto stun = flap(l[3], 4, {-20, -25, -20, -25, -20}, {-0.9f, -1.1f, -0.9f, -1.1f, -0.9f},
+    const auto fall = flap(l[2], 3, {0, -20, -100, -400}, {0, -1.3f, -1.3f, -1.3f}, {0, 0.3f, -0.3f, 0.2f}, 0.0f);
+    const auto stun = flap(l[3], 4, {-20, -25, -20, -25, -20}, {0.9f, 1.1f, 0.9f, 1.1f, 0.9f},
                            {0, 0.25f, 0, -0.25f, 0}, 0.0f);
     std::vector<SCrawlMotion> motions;
     const char* nodes[4] = {"body", "eyes", "wing_l", "wing_r"};
