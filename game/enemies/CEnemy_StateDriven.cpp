@@ -3,6 +3,7 @@
 #include "engine/os/Printer.h"
 #include "engine/os/Timer.h"
 #include "engine/scene/ISceneNode.h"
+#include "engine/scene/ITimelineController.h"
 #include "game/actors/ATTACK_PARAM.h"
 #include "game/actors/ai/AIMath.h"
 #include "game/actors/ai/CActor_AITacticDie.h"
@@ -90,7 +91,7 @@ void CEnemy_StateDriven::InitEx()
 void CEnemy_StateDriven::Update()
 {
     UpdateForCameraClip();
-    if (!IsVisiable())
+    if (!IsVisiable() && !InFlightState())
         return;
     CActorBase::Update();
     UpdateState();
@@ -99,7 +100,7 @@ void CEnemy_StateDriven::Update()
 
 void CEnemy_StateDriven::UpdateForCameraClip()
 {
-    if (m_nFlightState >= 0 && m_eState == m_nFlightState)
+    if (InFlightState())
         return;
     CActorBase::UpdateForCameraClip();
 }
@@ -107,7 +108,7 @@ void CEnemy_StateDriven::UpdateForCameraClip()
 void CEnemy_StateDriven::UpdateRotateAndPosition()
 {
     CActor_Enemy::UpdateRotateAndPosition();
-    if (m_nFlightState >= 0 && m_eState == m_nFlightState)
+    if (InFlightState())
         UpdateShadowInDie();
     PlaceBodyGeom(m_vPos, 0.0f);
 }
@@ -121,6 +122,12 @@ void CEnemy_StateDriven::ApplyScale(float scale)
 {
     if (m_pSceneNode)
         m_pSceneNode->setScale(vector3df(scale, scale, scale));
+}
+
+void CEnemy_StateDriven::SetClipSpeed(float speed)
+{
+    if (m_pTimeline)
+        m_pTimeline->setScale(speed);
 }
 
 // --- the checkpoint record ---------------------------------------------------------------------------------------

@@ -27,17 +27,7 @@ enum EEnemyBand
     B_DETAIL
 };
 
-//! A piece of the body: a ball (ellipsoid) or a box about centre C with half sizes R, in the hero's space, moved by
-//! joint (an index of CDemoActors::heroJoints()).
-struct SEnemyPart
-{
-    int Joint;
-    bool Ball;
-    std::array<float, 3> C, R;
-    int Band;
-    //! A turn about the x axis through C, in degrees (positive lifts +z toward -y).
-    float Pitch = 0.0f;
-};
+using SEnemyPart = CDemoEnemyModels::SPart;
 
 using Parts = std::vector<SEnemyPart>;
 
@@ -150,6 +140,27 @@ Parts partsOf(CDemoEnemyModels::EPlan plan)
         p.push_back({0, false, {{0, 1000, 0}}, {{60, 60, 760}}, B_DARK});
         p.push_back({0, true, {{0, 1000, 0}}, {{150, 210, 210}}, B_DETAIL});
         mirrored(p, 0, 0, true, {{130, 1080, 90}}, {{20, 40, 30}}, B_SKIN);
+        break;
+    case CDemoEnemyModels::EP_SKELETON:
+        p.push_back({2, true, {{0, 1820, 20}}, {{150, 165, 165}}, B_KEY}); // skull
+        p.push_back({2, false, {{0, 1680, 70}}, {{95, 30, 80}}, B_KEY});   // jaw
+        mirrored(p, 2, 2, true, {{60, 1840, 150}}, {{42, 46, 30}}, B_DETAIL);
+        p.push_back({2, true, {{0, 1770, 170}}, {{20, 26, 16}}, B_DETAIL});
+        p.push_back({2, false, {{0, 1580, 0}}, {{35, 60, 35}}, B_DARK}); // neck
+        p.push_back({1, false, {{0, 1540, 0}}, {{280, 22, 30}}, B_KEY}); // collar bones
+        for (int rib = 0; rib < 3; ++rib)
+            p.push_back({1, true, {{0, 1450.0f - 90.0f * rib, 0}}, {{190.0f - 15.0f * rib, 38, 120.0f - 8.0f * rib}},
+                         B_KEY});
+        p.push_back({1, false, {{0, 1220, -40}}, {{32, 240, 32}}, B_DARK}); // spine
+        p.push_back({0, true, {{0, 1000, 0}}, {{170, 70, 100}}, B_KEY});   // pelvis
+        mirrored(p, 3, 6, false, {{410, 1550, 0}}, {{110, 24, 24}}, B_KEY);
+        mirrored(p, 4, 7, true, {{520, 1550, 0}}, {{36, 36, 36}}, B_DARK); // elbows
+        mirrored(p, 4, 7, false, {{635, 1550, 0}}, {{115, 20, 20}}, B_KEY);
+        mirrored(p, 5, 8, true, {{790, 1550, 0}}, {{55, 25, 40}}, B_KEY);
+        mirrored(p, 9, 12, false, {{150, 715, 0}}, {{28, 230, 28}}, B_KEY);
+        mirrored(p, 10, 13, true, {{150, 480, 0}}, {{40, 40, 40}}, B_DARK); // knees
+        mirrored(p, 10, 13, false, {{150, 270, 0}}, {{24, 210, 24}}, B_KEY);
+        mirrored(p, 11, 14, false, {{150, 30, 50}}, {{55, 28, 95}}, B_KEY);
         break;
     case CDemoEnemyModels::EP_PUMPKIN:
         p.push_back({0, true, {{0, 950, 0}}, {{520, 440, 520}}, B_KEY});
@@ -344,6 +355,13 @@ CBdaeWriter::SNode enemySkeleton(const CDemoEnemyModels::SKind& kind, const CBda
     attach(8, "Dummy_hand", {{-80, 0, 0}});
     attach(8, "Dummy01", {{-80, 0, 0}});
     attach(8, "trace", {{-600, 0, 0}});
+    for (const CDemoEnemyModels::SPoint& point : kind.Points)
+    {
+        std::array<float, 3> at = point.At;
+        for (int a = 0; a < 3; ++a)
+            at[a] -= joints[static_cast<size_t>(point.Joint)].At[a];
+        nodes[static_cast<size_t>(point.Joint)].Children.push_back(enemyNode(point.Name, scaled(at, kind.Scale)));
+    }
     if (held)
         nodes[heldJoint(kind)].Children.push_back(*held);
     for (size_t j = joints.size() - 1; j > 0; --j)
@@ -622,7 +640,9 @@ std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
         const std::array<float, 3> at = scaled(joint.At, kind.Scale);
         skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(at[0], at[1], at[2]));
     }
-    for (const SEnemyPart& part : partsOf(kind.Plan))
+    Parts parts = partsOf(kind.Plan);
+    parts.insert(parts.end(), kind.Gear.begin(), kind.Gear.end());
+    for (const SEnemyPart& part : parts)
         addPart(part, {{0, 0, 0}}, kind.Scale, body, buffer, &skin);
     body.Buffers.push_back(buffer);
     writer.Geometries.push_back(body);

@@ -28,7 +28,8 @@ public:
         EP_PLANT,    // a stalk with a biting bulb and leaves
         EP_SKULL,    // a skull on a chain of links
         EP_WHEEL,    // a spiked wheel that rolls
-        EP_PUMPKIN   // a pumpkin head on little legs
+        EP_PUMPKIN,  // a pumpkin head on little legs
+        EP_SKELETON  // bare bones: a skull with dark sockets, a rib cage, thin limbs
     };
 
     //! The pose slots the clips play (CDemoHeroPoses).
@@ -70,6 +71,27 @@ public:
         int StrikeFirst = -1, StrikeLast = -1;
     };
 
+    //! A piece of a body: a ball (ellipsoid) or a box about centre C with half sizes R, in the hero's space, moved
+    //! by joint (an index of CDemoActors::heroJoints()), textured in band (0 key colour, 1 dark key colour, 2 skin,
+    //! 3 dark details).
+    struct SPart
+    {
+        int Joint;
+        bool Ball;
+        std::array<float, 3> C, R;
+        int Band;
+        //! A turn about the x axis through C, in degrees (positive lifts +z toward -y).
+        float Pitch = 0.0f;
+    };
+
+    //! A named node the game looks up, on a joint at a point of the hero's space.
+    struct SPoint
+    {
+        const char* Name;
+        int Joint;
+        std::array<float, 3> At;
+    };
+
     struct SKind
     {
         //! Archive names of the scene with its clips, of a scene without clips (or empty) and of the texture.
@@ -93,6 +115,10 @@ public:
         //! The path's striking frames.
         const SAttackPathSpan* WeaponSpans = nullptr;
         int WeaponSpanCount = 0;
+        //! What the kind carries besides its plan's body (a shield, a staff, a hood), moving with its joints.
+        std::vector<SPart> Gear = {};
+        //! Further named nodes its game class looks up.
+        std::vector<SPoint> Points = {};
     };
 
     //! The thirteen kinds of this bundle.
