@@ -1,7 +1,11 @@
 #include "game/enemies/CEnemy_SkeletonBody.h"
 
 #include "engine/scene/ITimelineController.h"
+#include "game/actors/ATTACK_PARAM.h"
+#include "game/actors/ai/CActor_AITactic.h"
 #include "game/actors/ai/IActor_AI.h"
+
+#include <algorithm>
 
 CEnemy_SkeletonBody::CEnemy_SkeletonBody()
 {
@@ -13,10 +17,30 @@ irr::core::aabbox3df* CEnemy_SkeletonBody::GetBeAttackBox()
     return FacingBeAttackBox(HIT_HALF_WIDTH, HIT_HALF_DEPTH, HIT_HEIGHT);
 }
 
-void CEnemy_SkeletonBody::SetCollapseStates(int collapse, int gone)
+void CEnemy_SkeletonBody::SetSkeletonStates(int hurt, int collapse, int gone)
 {
     SetFlightState(collapse);
+    m_nHurtState = hurt;
+    m_nCollapseState = collapse;
     m_nGoneState = gone;
+}
+
+int CEnemy_SkeletonBody::BeAttacked(ATTACK_PARAM* hit)
+{
+    if (!hit || !IsAttackAble(ATTACKTER_TYPE_COMBAT))
+        return 1;
+    const int hp = PROPERTY_GET(0) - hit->Damage;
+    PROPERTY_SET(0, std::max(hp, 0));
+    if (hp > 0)
+    {
+        EnterState(m_nHurtState);
+        AddAttackEffect();
+        return 1;
+    }
+    EnterState(m_nCollapseState);
+    AddAttackEffect();
+    AddAwardBouns();
+    return 0;
 }
 
 bool CEnemy_SkeletonBody::LoadSkeleton(const char* file, float scale)
@@ -37,6 +61,33 @@ void CEnemy_SkeletonBody::PlayClip(int clip, bool loop, float speed)
     CActorBase::SetCurrentAnimation(clip, loop);
     if (m_pTimeline)
         m_pTimeline->setScale(speed);
+}
+
+bool CEnemy_SkeletonBody::TargetHeroOrStand(int idleClip)
+{
+    m_pTarget = Hero();
+    if (m_pTarget)
+        return true;
+    PlayClip(idleClip, true);
+    return false;
+}
+
+bool CEnemy_SkeletonBody::StepPatrolOf(IActor_AI* patrol, int patrolState, bool& noticed)
+{
+    noticed = false;
+    if (!m_pTarget || !patrol)
+    {
+        if (Hero())
+            EnterState(patrolState);
+        return false;
+    }
+    patrol->Update(FrameMs());
+    SAITacticState state;
+    patrol->GetAIStateData(&state);
+    m_vPos = state.vPos;
+    m_nAngleY = state.nFacing;
+    noticed = state.bNotice != 0;
+    return true;
 }
 
 void CEnemy_SkeletonBody::EnterCollapse()

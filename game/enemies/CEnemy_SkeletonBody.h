@@ -30,6 +30,9 @@ public:
 
     //! The skeletons' hit box (HIT_HALF_WIDTH, HIT_HALF_DEPTH, HIT_HEIGHT), turned with the facing.
     irr::core::aabbox3df* GetBeAttackBox() override;
+    //! A blow: refused (1) in the states the kind refuses hits in; else the damage comes off the hit points, and
+    //! with some left the hurt state (1), without the collapse and the awards (0); the hit chips either way.
+    int BeAttacked(ATTACK_PARAM* hit) override;
 
     // Row handlers the kinds list for their collapse and gone states.
     //! The die component started from here (its clip first, blinking after), the geom dropped, the clatter.
@@ -45,12 +48,19 @@ public:
     irr::core::vector3df m_vHomePos;
 
 protected:
-    //! The collapse and gone states of the kind: the collapse keeps the skeleton out of the camera test and its
+    //! The kind's hurt, collapse and gone states: the collapse keeps the skeleton out of the camera test and its
     //! shadow under the falling body.
-    void SetCollapseStates(int collapse, int gone);
+    void SetSkeletonStates(int hurt, int collapse, int gone);
     //! The kind's model, every mesh additive, at scale (1: as built), its shadow; home here. False (and nothing more
     //! done) without a model.
     bool LoadSkeleton(const char* file, float scale);
+    //! The patrol's start: the hero becomes the target; without one the skeleton stands where it is (idleClip,
+    //! looping) and false.
+    bool TargetHeroOrStand(int idleClip);
+    //! One update of a patrol component: without a target it waits for a hero (entering patrolState once there is
+    //! one) and false; else the component steps, the skeleton takes its place and facing, noticed is whether it saw
+    //! the hero, and true.
+    bool StepPatrolOf(IActor_AI* patrol, int patrolState, bool& noticed);
     //! A clip of the skeleton's own, once or looping, at speed (1: as built).
     void PlayClip(int clip, bool loop, float speed = 1.0f);
     //! The frame of the kinds that look after they think: while visible (or collapsing) the clip, the state's step,
@@ -63,5 +73,7 @@ protected:
     void OnRecordLoaded(bool alive) override;
 
 private:
+    int m_nHurtState = -1;
+    int m_nCollapseState = -1;
     int m_nGoneState = -1;
 };
