@@ -28,6 +28,8 @@
 #include "game/enemies/CEnemy_Cook.h"
 #include "game/enemies/CEnemy_SkeletonDefender.h"
 #include "game/enemies/CEnemy_SkeletonMage.h"
+#include "game/enemies/CEnemy_SkeletonRogue.h"
+#include "game/enemies/CEnemy_SkeletonSworder.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
@@ -323,6 +325,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_Cleaner", []() -> CActorBase* { return new CEnemy_Cleaner(); }},
     {"CEnemy_SkeletonDefender", []() -> CActorBase* { return new CEnemy_SkeletonDefender(); }},
     {"CEnemy_SkeletonMage", []() -> CActorBase* { return new CEnemy_SkeletonMage(); }},
+    {"CEnemy_SkeletonSworder", []() -> CActorBase* { return new CEnemy_SkeletonSworder(); }},
+    {"CEnemy_SkeletonRogue", []() -> CActorBase* { return new CEnemy_SkeletonRogue(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
     {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
     {"CActor_Gift", []() -> CActorBase* { return new CActor_Gift(); }},

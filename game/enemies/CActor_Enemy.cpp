@@ -519,7 +519,7 @@ void CActor_Enemy::AddAwardBouns()
 
 irr::core::aabbox3df* CActor_Enemy::GetBeAttackBox()
 {
-    return FacingHitBox(100.0f, 400.0f, 40.0f);
+    return FacingBeAttackBox(100.0f, 40.0f, 400.0f);
 }
 
 void CActor_Enemy::StartChase(IActor_AI* chase, CActorBase* target, const vector3df& territory, float radius,
@@ -551,7 +551,7 @@ void CActor_Enemy::FollowChase(IActor_AI* chase, int ms, SAITacticChaseState& ou
     m_nAngleY = out.nFacing;
 }
 
-irr::core::aabbox3df* CActor_Enemy::FacingHitBox(float halfWidth, float height, float halfDepth)
+irr::core::aabbox3df* CActor_Enemy::FacingBeAttackBox(float halfWidth, float halfDepth, float height)
 {
     float lo[3] = {-halfWidth, 0.0f, -halfDepth};
     float hi[3] = {halfWidth, height, halfDepth};

@@ -277,9 +277,8 @@ public:
     //! One update of the chase by ms: the enemy takes its position and facing; out gets the component's state.
     void FollowChase(IActor_AI* chase, int ms, SAITacticChaseState& out);
     //! The hit box (-halfWidth, 0, -halfDepth) to (halfWidth, height, halfDepth) in the enemy's own frame, turned
-    //! with its facing (all four corners); narrower than 100 across an axis it is 100 wide there; moved to the
-    //! enemy and kept in m_BeAttackBox. GetBeAttackBox is (100, 400, 40).
-    irr::core::aabbox3df* FacingHitBox(float halfWidth, float height, float halfDepth);
+    //! with the facing (a horizontal extent below 100 becomes exactly 100), moved to the enemy, into m_BeAttackBox.
+    irr::core::aabbox3df* FacingBeAttackBox(float halfWidth, float halfDepth, float height);
     //! The box of table at the timeline's time, turned with the facing and moved to the enemy; null (m_AttackBox
     //! untouched) in frames the table does not list.
     irr::core::aabbox3df* GetTableAttackBox(const SAttackBoxTable& table);

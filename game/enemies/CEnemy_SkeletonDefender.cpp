@@ -37,7 +37,7 @@ const SActorStateRow DEFENDER_STATES[] = {
     {Defender::STATE_GUARD, ACTOR_STATE_HANDLER(Defender, EnterGuard), ACTOR_STATE_HANDLER(Defender, StepGuard)},
     {Defender::STATE_HURT, ACTOR_STATE_HANDLER(Defender, EnterHurt), ACTOR_STATE_HANDLER(Defender, StepToDecide)},
     {Defender::STATE_BLOCK, ACTOR_STATE_HANDLER(Defender, EnterBlock), ACTOR_STATE_HANDLER(Defender, StepBlock)},
-    {Defender::STATE_DIE, ACTOR_STATE_HANDLER(Defender, EnterDie), ACTOR_STATE_HANDLER(Defender, StepDie)},
+    {Defender::STATE_DIE, ACTOR_STATE_HANDLER(Defender, EnterDie), ACTOR_STATE_HANDLER(Defender, StepCollapse)},
     {Defender::STATE_GONE, ACTOR_STATE_HANDLER(Defender, EnterGone), nullptr},
     {Defender::STATE_ROAR, ACTOR_STATE_HANDLER(Defender, EnterRoar), ACTOR_STATE_HANDLER(Defender, StepToDecide)},
 };
@@ -61,11 +61,11 @@ CEnemy_SkeletonDefender::CEnemy_SkeletonDefender()
 {
     SetStateTable(DEFENDER_STATES, static_cast<int>(std::size(DEFENDER_STATES)));
     SetClipMap(DEFENDER_CLIPS, static_cast<int>(std::size(DEFENDER_CLIPS)));
-    SetFlightState(STATE_DIE);
+    SetSkeletonStates(STATE_HURT, STATE_DIE, STATE_GONE);
     RefuseHits(STATE_HURT, STATE_GONE);
+    m_Body = LARGE_BODY;
     m_pPatrolAI = OwnComponent(EAAI_TACTIC_PATROL);
     m_pChaseAI = OwnComponent(EAAI_TACTIC_CHASE);
-    m_pDieAI = OwnComponent(EAAI_TACTIC_DIE);
     m_pFireTail = new CSFX_FireTailParticle();
 }
 
@@ -78,7 +78,7 @@ CEnemy_SkeletonDefender::~CEnemy_SkeletonDefender()
 
 void CEnemy_SkeletonDefender::Init()
 {
-    if (LoadSkeletonScene(SCENE_FILE))
+    if (LoadSkeleton(SCENE_FILE, LARGE_SCALE))
         FindModelNodes();
     if (PROPERTY_GET(0) < 1)
         PROPERTY_SET(0, 1);
@@ -87,7 +87,6 @@ void CEnemy_SkeletonDefender::Init()
         m_nAttackReach = DEFAULT_REACH;
     m_nPatrolRadius = PROPERTY_GET(6);
     m_nChaseLeash = PROPERTY_GET(7);
-    m_vHomePos = m_vPos;
     m_nGuardTime = 0;
     m_pFireTail->m_pGame = m_pGame;
     m_pFireTail->Load();
@@ -110,8 +109,7 @@ void CEnemy_SkeletonDefender::FindModelNodes()
 
 void CEnemy_SkeletonDefender::EnterStart()
 {
-    CActorBase::SetCurrentAnimation(CLIP_IDLE, true);
-    SetClipSpeed(1.0f);
+    PlayClip(CLIP_IDLE, true);
 }
 
 void CEnemy_SkeletonDefender::StepStart()
@@ -121,13 +119,14 @@ void CEnemy_SkeletonDefender::StepStart()
 
 void CEnemy_SkeletonDefender::EnterPatrol()
 {
-    StartPatrol(m_pPatrolAI, m_nPatrolRadius, m_nAttackReach);
+    StartPatrol(m_pPatrolAI, m_nPatrolRadius, m_nAttackReach, CLIP_IDLE);
     SetClipSpeed(1.0f);
 }
 
 void CEnemy_SkeletonDefender::StepPatrol()
 {
-    if (FollowPatrol(m_pPatrolAI))
+    bool noticed = false;
+    if (StepPatrolOf(m_pPatrolAI, STATE_PATROL, noticed) && noticed)
         EnterState(STATE_CHASE);
 }
 
@@ -162,8 +161,7 @@ void CEnemy_SkeletonDefender::EnterAttack()
 
 void CEnemy_SkeletonDefender::EnterBash()
 {
-    CActorBase::SetCurrentAnimation(CLIP_BASH, false);
-    SetClipSpeed(1.0f);
+    PlayClip(CLIP_BASH, false);
 }
 
 void CEnemy_SkeletonDefender::StepToDecide()
@@ -190,8 +188,7 @@ int CEnemy_SkeletonDefender::CheckAttackTo(CActorBase* target)
 void CEnemy_SkeletonDefender::EnterBreath()
 {
     FaceToHero();
-    CActorBase::SetCurrentAnimation(CLIP_BREATH, false);
-    SetClipSpeed(BREATH_CLIP_SPEED);
+    PlayClip(CLIP_BREATH, false, BREATH_CLIP_SPEED);
     m_vFireDir = vector3df();
     if (m_pTarget)
         m_vFireDir = AIMath::NormalizedUnlessZero(
@@ -237,6 +234,7 @@ void CEnemy_SkeletonDefender::Burn()
 void CEnemy_SkeletonDefender::EnterGuard()
 {
     m_nGuardTime = 0;
+    // At the speed the breath left: its idle clip ends later.
     CActorBase::SetCurrentAnimation(CLIP_IDLE, true);
 }
 
@@ -249,15 +247,13 @@ void CEnemy_SkeletonDefender::StepGuard()
 
 void CEnemy_SkeletonDefender::EnterHurt()
 {
-    CActorBase::SetCurrentAnimation(CLIP_HURT, false);
-    SetClipSpeed(1.0f);
+    PlayClip(CLIP_HURT, false);
     StopFire();
 }
 
 void CEnemy_SkeletonDefender::EnterBlock()
 {
-    CActorBase::SetCurrentAnimation(CLIP_BLOCK, false);
-    SetClipSpeed(1.0f);
+    PlayClip(CLIP_BLOCK, false);
     StopFire();
     FlashShield();
     PlayNearSound(SOUND_BLOCK);
@@ -293,19 +289,8 @@ void CEnemy_SkeletonDefender::StopFire()
 
 void CEnemy_SkeletonDefender::EnterDie()
 {
-    StartCollapse(m_pDieAI);
+    EnterCollapse();
     StopFire();
-}
-
-void CEnemy_SkeletonDefender::StepDie()
-{
-    if (StepFlight(m_pDieAI))
-        EnterState(STATE_GONE);
-}
-
-void CEnemy_SkeletonDefender::EnterGone()
-{
-    FinalRemoval();
 }
 
 void CEnemy_SkeletonDefender::EnterRoar()
@@ -341,7 +326,7 @@ int CEnemy_SkeletonDefender::BeAttacked(ATTACK_PARAM* hit)
         EnterState(STATE_BLOCK);
         return 0;
     }
-    return TakeBlow(*hit, STATE_HURT, STATE_DIE);
+    return CEnemy_SkeletonBody::BeAttacked(hit);
 }
 
 irr::core::aabbox3df* CEnemy_SkeletonDefender::GetAttackBox()

@@ -77,7 +77,6 @@ public:
 
     IActor_AI* m_pPatrolAI = nullptr;
     IActor_AI* m_pChaseAI = nullptr;
-    IActor_AI* m_pDieAI = nullptr;
     int m_nPatrolRadius = 0;
     int m_nChaseLeash = 0;
     int m_nAttackReach = 0;
@@ -107,8 +106,6 @@ public:
     void EnterBlock();
     void StepBlock();
     void EnterDie();
-    void StepDie();
-    void EnterGone();
     void EnterRoar();
 
 protected:

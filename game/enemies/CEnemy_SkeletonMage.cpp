@@ -24,7 +24,7 @@ const SActorStateRow MAGE_STATES[] = {
     {Mage::STATE_CAST, ACTOR_STATE_HANDLER(Mage, EnterCast), ACTOR_STATE_HANDLER(Mage, StepCast)},
     {Mage::STATE_REST, ACTOR_STATE_HANDLER(Mage, EnterRest), ACTOR_STATE_HANDLER(Mage, StepRest)},
     {Mage::STATE_HURT, ACTOR_STATE_HANDLER(Mage, EnterHurt), ACTOR_STATE_HANDLER(Mage, StepHurt)},
-    {Mage::STATE_DIE, ACTOR_STATE_HANDLER(Mage, EnterDie), ACTOR_STATE_HANDLER(Mage, StepDie)},
+    {Mage::STATE_DIE, ACTOR_STATE_HANDLER(Mage, EnterDie), ACTOR_STATE_HANDLER(Mage, StepCollapse)},
     {Mage::STATE_GONE, ACTOR_STATE_HANDLER(Mage, EnterGone), nullptr},
 };
 
@@ -46,10 +46,10 @@ CEnemy_SkeletonMage::CEnemy_SkeletonMage()
 {
     SetStateTable(MAGE_STATES, static_cast<int>(std::size(MAGE_STATES)));
     SetClipMap(MAGE_CLIPS, static_cast<int>(std::size(MAGE_CLIPS)));
-    SetFlightState(STATE_DIE);
+    SetSkeletonStates(STATE_HURT, STATE_DIE, STATE_GONE);
     RefuseHits(STATE_HURT, STATE_GONE);
+    m_Body = LARGE_BODY;
     m_pPatrolAI = OwnComponent(EAAI_TACTIC_PATROL);
-    m_pDieAI = OwnComponent(EAAI_TACTIC_DIE);
     for (CSFX_FireTailParticle& flame : m_aBreathFlames)
     {
         flame.m_pGame = m_pGame;
@@ -67,10 +67,9 @@ CEnemy_SkeletonMage::~CEnemy_SkeletonMage()
 
 void CEnemy_SkeletonMage::Init()
 {
-    LoadSkeletonScene(m_nType == TYPE_LARGE ? SCENE_FILE_LARGE : SCENE_FILE);
+    LoadSkeleton(m_nType == TYPE_LARGE ? SCENE_FILE_LARGE : SCENE_FILE, LARGE_SCALE);
     m_nPatrolRadius = PROPERTY_GET(6);
     m_nAttackRange = PROPERTY_GET(7);
-    m_vHomePos = m_vPos;
     for (int k = 0; k < RING_FIREBALLS; ++k)
     {
         SSfx3DSprite& ball = m_aFireballs[k];
@@ -85,25 +84,17 @@ void CEnemy_SkeletonMage::Init()
     }
 }
 
-void CEnemy_SkeletonMage::Update()
+void CEnemy_SkeletonMage::UpdateEffects()
 {
-    // The collapse goes on while its blink hides the body.
-    if (IsVisiable() || InFlightState())
-    {
-        CActorBase::Update();
-        UpdateState();
-        UpdateFireAttack();
-        UpdateForMagic();
-        UpdateRotateAndPosition();
-    }
-    UpdateForCameraClip();
+    UpdateFireAttack();
+    UpdateForMagic();
 }
 
 // --- the rows ----------------------------------------------------------------------------------------------------
 
 void CEnemy_SkeletonMage::EnterStart()
 {
-    CActorBase::SetCurrentAnimation(CLIP_IDLE, true);
+    PlayClip(CLIP_IDLE, true);
 }
 
 void CEnemy_SkeletonMage::StepStart()
@@ -113,12 +104,13 @@ void CEnemy_SkeletonMage::StepStart()
 
 void CEnemy_SkeletonMage::EnterPatrol()
 {
-    StartPatrol(m_pPatrolAI, m_nPatrolRadius, m_nAttackRange);
+    StartPatrol(m_pPatrolAI, m_nPatrolRadius, m_nAttackRange, CLIP_IDLE);
 }
 
 void CEnemy_SkeletonMage::StepPatrol()
 {
-    if (FollowPatrol(m_pPatrolAI))
+    bool noticed = false;
+    if (StepPatrolOf(m_pPatrolAI, STATE_PATROL, noticed) && noticed)
         EnterState(STATE_BREATH);
 }
 
@@ -131,7 +123,7 @@ void CEnemy_SkeletonMage::EnterBreath()
         return;
     }
     FaceToHero();
-    CActorBase::SetCurrentAnimation(CLIP_BREATH, false);
+    PlayClip(CLIP_BREATH, false);
 }
 
 void CEnemy_SkeletonMage::StepBreath()
@@ -147,7 +139,7 @@ void CEnemy_SkeletonMage::StepBreath()
 void CEnemy_SkeletonMage::EnterCast()
 {
     FaceToHero();
-    CActorBase::SetCurrentAnimation(CLIP_CAST, false);
+    PlayClip(CLIP_CAST, false);
     m_nRingTime = 0;
     m_nRingDuration = RING_MS;
     PlayNearSound(SOUND_CAST);
@@ -163,7 +155,7 @@ void CEnemy_SkeletonMage::StepCast()
 
 void CEnemy_SkeletonMage::EnterRest()
 {
-    CActorBase::SetCurrentAnimation(CLIP_IDLE, true);
+    PlayClip(CLIP_IDLE, true);
 }
 
 void CEnemy_SkeletonMage::StepRest()
@@ -176,7 +168,7 @@ void CEnemy_SkeletonMage::StepRest()
 
 void CEnemy_SkeletonMage::EnterHurt()
 {
-    CActorBase::SetCurrentAnimation(CLIP_HURT, false);
+    PlayClip(CLIP_HURT, false);
 }
 
 void CEnemy_SkeletonMage::StepHurt()
@@ -187,21 +179,11 @@ void CEnemy_SkeletonMage::StepHurt()
 
 void CEnemy_SkeletonMage::EnterDie()
 {
-    StartCollapse(m_pDieAI);
+    EnterCollapse();
+    // The level script hears of it.
     ExecuteMethod(6, 0, nullptr);
     if (const CActorBase* hero = Hero())
         RotateToAim(hero->m_vPos);
-}
-
-void CEnemy_SkeletonMage::StepDie()
-{
-    if (StepFlight(m_pDieAI))
-        EnterState(STATE_GONE);
-}
-
-void CEnemy_SkeletonMage::EnterGone()
-{
-    FinalRemoval();
 }
 
 void CEnemy_SkeletonMage::Decide()
@@ -341,13 +323,6 @@ void CEnemy_SkeletonMage::UpdateFireAttack()
 }
 
 // --- hits and the record -----------------------------------------------------------------------------------------
-
-int CEnemy_SkeletonMage::BeAttacked(ATTACK_PARAM* hit)
-{
-    if (!hit || !IsAttackAble(ATTACKTER_TYPE_COMBAT))
-        return 1;
-    return TakeBlow(*hit, STATE_HURT, STATE_DIE);
-}
 
 irr::core::aabbox3df* CEnemy_SkeletonMage::GetAttackBox()
 {

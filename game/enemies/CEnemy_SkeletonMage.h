@@ -60,8 +60,7 @@ public:
 
     void Init() override;
     //! The frame while visible: the clip, the state's step, the breath, the ring, the node; then the camera test.
-    void Update() override;
-    int BeAttacked(ATTACK_PARAM* hit) override;
+    void Update() override { UpdateThenCameraClip(); }
     //! A box of no size at the mage: it hurts only by fire.
     irr::core::aabbox3df* GetAttackBox() override;
     //! 0 (an attack) when target is nearer than the attack range, else -1.
@@ -74,7 +73,6 @@ public:
     irr::core::vector3df BreathPoint() const { return m_vBreathStart + m_vBreathDir * m_fBreathTime; }
 
     IActor_AI* m_pPatrolAI = nullptr;
-    IActor_AI* m_pDieAI = nullptr;
     int m_nPatrolRadius = 0;
     int m_nAttackRange = 0;
     int m_nIdleTime = 0;
@@ -109,10 +107,10 @@ public:
     void EnterHurt();
     void StepHurt();
     void EnterDie();
-    void StepDie();
-    void EnterGone();
 
 protected:
+    //! The breath's flames, then the ring.
+    void UpdateEffects() override;
     //! Back by its record (alive or not): the ring and the breath end, their fireballs hidden and flames out.
     void OnRecordLoaded(bool alive) override;
 

@@ -3,7 +3,6 @@
 #include "engine/os/Printer.h"
 #include "engine/os/Timer.h"
 #include "engine/scene/ISceneNode.h"
-#include "engine/scene/ITimelineController.h"
 #include "game/actors/ATTACK_PARAM.h"
 #include "game/actors/ai/AIMath.h"
 #include "game/actors/ai/CActor_AITacticDie.h"
@@ -91,7 +90,7 @@ void CEnemy_StateDriven::InitEx()
 void CEnemy_StateDriven::Update()
 {
     UpdateForCameraClip();
-    if (!IsVisiable() && !InFlightState())
+    if (!IsVisiable() && !InFlight())
         return;
     CActorBase::Update();
     UpdateState();
@@ -100,7 +99,7 @@ void CEnemy_StateDriven::Update()
 
 void CEnemy_StateDriven::UpdateForCameraClip()
 {
-    if (InFlightState())
+    if (InFlight())
         return;
     CActorBase::UpdateForCameraClip();
 }
@@ -108,7 +107,7 @@ void CEnemy_StateDriven::UpdateForCameraClip()
 void CEnemy_StateDriven::UpdateRotateAndPosition()
 {
     CActor_Enemy::UpdateRotateAndPosition();
-    if (InFlightState())
+    if (InFlight())
         UpdateShadowInDie();
     PlaceBodyGeom(m_vPos, 0.0f);
 }
@@ -122,12 +121,6 @@ void CEnemy_StateDriven::ApplyScale(float scale)
 {
     if (m_pSceneNode)
         m_pSceneNode->setScale(vector3df(scale, scale, scale));
-}
-
-void CEnemy_StateDriven::SetClipSpeed(float speed)
-{
-    if (m_pTimeline)
-        m_pTimeline->setScale(speed);
 }
 
 // --- the checkpoint record ---------------------------------------------------------------------------------------

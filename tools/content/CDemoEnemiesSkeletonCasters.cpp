@@ -1,5 +1,6 @@
 #include "tools/content/CDemoEnemiesSkeletonCasters.h"
 
+#include "tools/content/CDemoEnemiesSkeletons.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CWavWriter.h"
 
@@ -12,10 +13,9 @@ namespace
 using Kind = CDemoEnemyModels::SKind;
 using Part = CDemoEnemyModels::SPart;
 
-// Bands of the kinds' textures (CDemoEnemyModels::buildTexture).
-constexpr int kCasterKey = 0;
-constexpr int kCasterDark = 1;
-constexpr int kCasterDetail = 3;
+constexpr int kCasterKey = CDemoEnemyModels::BAND_KEY;
+constexpr int kCasterDark = CDemoEnemyModels::BAND_DARK;
+constexpr int kCasterDetail = CDemoEnemyModels::BAND_DETAIL;
 // The joints the gear hangs on (CDemoActors::heroJoints).
 constexpr int kCasterHead = 2;
 constexpr int kCasterPelvis = 0;
@@ -25,6 +25,14 @@ constexpr int kCasterRightHand = 8;
 //! The shield on the left forearm, its face forward: a round board with a rim, a boss and a skull's grin painted
 //! dark on it; the fire leaves from before the boss.
 constexpr float kShieldCentre[3] = {600.0f, 1550.0f, 110.0f};
+
+//! The bare bones with what the kind carries.
+std::vector<Part> bonesWith(const std::vector<Part>& gear)
+{
+    std::vector<Part> body = CDemoEnemiesSkeletons::bareBones();
+    body.insert(body.end(), gear.begin(), gear.end());
+    return body;
+}
 
 std::vector<Part> shield()
 {
@@ -58,13 +66,13 @@ Kind defender()
     k.File = "Actors/skeleton_defender_anim.bdae";
     k.Texture = "Actors/skeleton_defender.tga";
     k.Key = {{150, 190, 255}};
-    k.Plan = CDemoEnemyModels::EP_SKELETON;
+    k.Plan = CDemoEnemyModels::EP_OWN;
     k.Scale = {{0.2f, 0.2f, 0.2f}};
     // Idle, a spare blow, the shield bash (a swing of the shield arm), walk, block, hurt, falling, lying, and the
     // breath: the fire leaves the shield's boss while the shield is held up before the chest.
     k.Clips = {{P::P_IDLE, 1600}, {P::P_SLAM, 900}, {P::P_HOOK, 900}, {P::P_WALK, 1000}, {P::P_RECOIL, 700},
                {P::P_HURT, 600},  {P::P_DIE, 1200}, {P::P_DIE, 1000}, {P::P_JAB, 1500}};
-    k.Gear = shield();
+    k.Body = bonesWith(shield());
     const float x = kShieldCentre[0], y = kShieldCentre[1], z = kShieldCentre[2];
     k.Points = {{"dunpai", kCasterLeftForearm, {{x, y, z}}}, {"Dummy02", kCasterLeftForearm, {{x, y, z + 250}}}};
     return k;
@@ -76,28 +84,13 @@ Kind mage(const char* file, const char* texture, std::array<uint8_t, 3> key, flo
     k.File = file;
     k.Texture = texture;
     k.Key = key;
-    k.Plan = CDemoEnemyModels::EP_SKELETON;
+    k.Plan = CDemoEnemyModels::EP_OWN;
     k.Scale = {{scale, scale, scale}};
     // Idle, the breath, the cast (both arms raised), walk, hurt, a spare look round, lying and falling.
     k.Clips = {{P::P_IDLE, 1600}, {P::P_STRETCH, 1200}, {P::P_CHEER, 1200}, {P::P_WALK, 1000},
                {P::P_HURT, 600},  {P::P_LOOK, 1400},    {P::P_DIE, 1000},   {P::P_DIE, 1200}};
-    k.Gear = robeAndStaff();
+    k.Body = bonesWith(robeAndStaff());
     return k;
-}
-
-//! Bones knocking on bones: short clicks of noise at uneven gaps, the last the loudest.
-std::vector<int16_t> rattle(int rate, uint32_t seed, int clicks, double last)
-{
-    std::vector<int16_t> s;
-    const double gaps[] = {0.0, 0.07, 0.16, 0.22, 0.31, 0.43};
-    for (int i = 0; i < clicks && i < 6; ++i)
-    {
-        std::vector<int16_t> click(static_cast<size_t>(gaps[i] * rate), 0);
-        const double amplitude = i + 1 == clicks ? last : 0.3;
-        CSoundGenerator::mixInto(click, CSoundGenerator::burst(3500.0, 0.06, rate, seed + i, amplitude, 8.0));
-        CSoundGenerator::mixInto(s, click);
-    }
-    return s;
 }
 
 } // namespace
@@ -141,8 +134,6 @@ std::vector<CDemoBundle::SEntry> CDemoEnemiesSkeletonCasters::getSounds(int rate
     std::vector<int16_t> roar = CSoundGenerator::burst(700.0, 1.5, rate, 437u, 0.5, 1.5);
     CSoundGenerator::mixInto(roar, CSoundGenerator::sweep(90.0, 60.0, 1.5, rate, 0.2, 1.5));
     add("sfx_enemy_skeleton_throw_fire", roar);
-    // 400: the bones fall apart.
-    add("sfx_enemy_skeleton_dead", rattle(rate, 400u, 6, 0.6));
     return entries;
 }
 

@@ -1,7 +1,8 @@
 // The skeleton casters' models and sounds: the defender with its shield (the fire point "Dummy02" on the shield's
 // face and the shield itself, "dunpai"), the mage and the larger mage in hood and robe with a staff, each bare bones
-// drawn additive in a key colour of its own on the hero's skeleton and poses, and the sounds of their fire, block
-// and collapse. The mage's fireball and the shield's flash are made with the projectiles and the effects.
+// drawn additive in a key colour of its own on the enemies' skeleton and poses, and the sounds of their fire, block
+// and breath. The mage's fireball and the shield's flash are made with the projectiles and the effects, the bones'
+// collapse with the other skeletons.
 #pragma once
 
 #include "tools/content/CDemoBundle.h"

@@ -19,13 +19,10 @@ constexpr float kEnemyPi = 3.14159265f;
 constexpr int kBandRows = 8;
 
 // Texture bands.
-enum EEnemyBand
-{
-    B_KEY,
-    B_DARK,
-    B_SKIN,
-    B_DETAIL
-};
+constexpr int B_KEY = CDemoEnemyModels::BAND_KEY;
+constexpr int B_DARK = CDemoEnemyModels::BAND_DARK;
+constexpr int B_SKIN = CDemoEnemyModels::BAND_SKIN;
+constexpr int B_DETAIL = CDemoEnemyModels::BAND_DETAIL;
 
 using SEnemyPart = CDemoEnemyModels::SPart;
 
@@ -75,11 +72,14 @@ Parts witch(bool broom)
     return p;
 }
 
-Parts partsOf(CDemoEnemyModels::EPlan plan)
+Parts partsOf(const CDemoEnemyModels::SKind& kind)
 {
     Parts p;
-    switch (plan)
+    switch (kind.Plan)
     {
+    case CDemoEnemyModels::EP_OWN:
+        p = kind.Body;
+        break;
     case CDemoEnemyModels::EP_VILLAGER:
         p = peasant(1.15f, 1.0f);
         p.push_back({2, true, {{0, 1950, -10}}, {{185, 80, 185}}, B_DARK}); // cap
@@ -141,27 +141,6 @@ Parts partsOf(CDemoEnemyModels::EPlan plan)
         p.push_back({0, true, {{0, 1000, 0}}, {{150, 210, 210}}, B_DETAIL});
         mirrored(p, 0, 0, true, {{130, 1080, 90}}, {{20, 40, 30}}, B_SKIN);
         break;
-    case CDemoEnemyModels::EP_SKELETON:
-        p.push_back({2, true, {{0, 1820, 20}}, {{150, 165, 165}}, B_KEY}); // skull
-        p.push_back({2, false, {{0, 1680, 70}}, {{95, 30, 80}}, B_KEY});   // jaw
-        mirrored(p, 2, 2, true, {{60, 1840, 150}}, {{42, 46, 30}}, B_DETAIL);
-        p.push_back({2, true, {{0, 1770, 170}}, {{20, 26, 16}}, B_DETAIL});
-        p.push_back({2, false, {{0, 1580, 0}}, {{35, 60, 35}}, B_DARK}); // neck
-        p.push_back({1, false, {{0, 1540, 0}}, {{280, 22, 30}}, B_KEY}); // collar bones
-        for (int rib = 0; rib < 3; ++rib)
-            p.push_back({1, true, {{0, 1450.0f - 90.0f * rib, 0}}, {{190.0f - 15.0f * rib, 38, 120.0f - 8.0f * rib}},
-                         B_KEY});
-        p.push_back({1, false, {{0, 1220, -40}}, {{32, 240, 32}}, B_DARK}); // spine
-        p.push_back({0, true, {{0, 1000, 0}}, {{170, 70, 100}}, B_KEY});   // pelvis
-        mirrored(p, 3, 6, false, {{410, 1550, 0}}, {{110, 24, 24}}, B_KEY);
-        mirrored(p, 4, 7, true, {{520, 1550, 0}}, {{36, 36, 36}}, B_DARK); // elbows
-        mirrored(p, 4, 7, false, {{635, 1550, 0}}, {{115, 20, 20}}, B_KEY);
-        mirrored(p, 5, 8, true, {{790, 1550, 0}}, {{55, 25, 40}}, B_KEY);
-        mirrored(p, 9, 12, false, {{150, 715, 0}}, {{28, 230, 28}}, B_KEY);
-        mirrored(p, 10, 13, true, {{150, 480, 0}}, {{40, 40, 40}}, B_DARK); // knees
-        mirrored(p, 10, 13, false, {{150, 270, 0}}, {{24, 210, 24}}, B_KEY);
-        mirrored(p, 11, 14, false, {{150, 30, 50}}, {{55, 28, 95}}, B_KEY);
-        break;
     case CDemoEnemyModels::EP_PUMPKIN:
         p.push_back({0, true, {{0, 950, 0}}, {{520, 440, 520}}, B_KEY});
         mirrored(p, 0, 0, true, {{260, 950, 0}}, {{290, 420, 450}}, B_KEY);
@@ -192,6 +171,8 @@ Parts plantHead()
 //! plant's head, on the body's joint where its bite path rests.
 Parts heldParts(const CDemoEnemyModels::SKind& kind)
 {
+    if (!kind.Held.empty())
+        return kind.Held;
     switch (kind.Plan)
     {
     case CDemoEnemyModels::EP_PLANT:
@@ -413,7 +394,9 @@ Parts drawnParts(const CDemoEnemyModels::SKind& kind)
 {
     if (!kind.WeaponNode)
         return {};
-    return kind.WeaponCorners ? boxWeaponParts(kind.WeaponCorners) : pathParts(kind.Plan);
+    if (kind.WeaponCorners)
+        return kind.Drawn.empty() ? boxWeaponParts(kind.WeaponCorners) : kind.Drawn;
+    return pathParts(kind.Plan);
 }
 
 std::array<float, 3> drawnScale(const CDemoEnemyModels::SKind& kind)
@@ -640,9 +623,7 @@ std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
         const std::array<float, 3> at = scaled(joint.At, kind.Scale);
         skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(at[0], at[1], at[2]));
     }
-    Parts parts = partsOf(kind.Plan);
-    parts.insert(parts.end(), kind.Gear.begin(), kind.Gear.end());
-    for (const SEnemyPart& part : parts)
+    for (const SEnemyPart& part : partsOf(kind))
         addPart(part, {{0, 0, 0}}, kind.Scale, body, buffer, &skin);
     body.Buffers.push_back(buffer);
     writer.Geometries.push_back(body);
