@@ -53,9 +53,10 @@ std::vector<Part> robeAndStaff()
             {kCasterHead, false, {{0, 2140, -90}}, {{30, 50, 30}}, kCasterKey},
             {kCasterPelvis, false, {{0, 640, 0}}, {{230, 360, 180}}, kCasterDark},
             {kCasterPelvis, false, {{0, 960, 0}}, {{190, 30, 150}}, kCasterKey},
-            {kCasterRightHand, false, {{-800, 1550, 0}}, {{22, 620, 22}}, kCasterDark},
-            {kCasterRightHand, true, {{-800, 2200, 0}}, {{75, 75, 75}}, kCasterKey},
-            {kCasterRightHand, true, {{-800, 2200, 0}}, {{110, 30, 30}}, kCasterDetail}};
+            // Along the arm, before it: upright when the arm hangs, the orb over the shoulder.
+            {kCasterRightHand, false, {{-450, 1550, 60}}, {{620, 22, 22}}, kCasterDark},
+            {kCasterRightHand, true, {{200, 1550, 60}}, {{75, 75, 75}}, kCasterKey},
+            {kCasterRightHand, true, {{200, 1550, 60}}, {{30, 110, 110}}, kCasterDetail}};
 }
 
 using P = CDemoEnemyModels::EPose;
