@@ -29,12 +29,9 @@ protected:
         GameSceneGLFixture::SetUp();
         if (HasFatalFailure())
             return;
-        content::CZipWriter zip(true);
-        for (const auto& files :
-             {content::CDemoEnemiesSkeletonCasters::getFiles(), content::CDemoProjectilesParabola::getFiles()})
-            for (const auto& f : files)
-                ASSERT_TRUE(zip.addEntry(f.first, f.second, content::EZM_STORED)) << f.first;
-        MountArchive(CIrrDevice::GetFileSystem(), m_Archives, zip);
+        MountFiles({content::CDemoEnemiesSkeletonCasters::getFiles(), content::CDemoProjectilesParabola::getFiles()});
+        if (HasFatalFailure())
+            return;
         m_pGame = std::make_unique<CGame>();
         smgr->setAmbientLight(irr::video::SColorf(1, 1, 1, 1));
     }
