@@ -177,12 +177,7 @@ void CEnemy_SkeletonDefender::Decide()
 
 int CEnemy_SkeletonDefender::CheckAttackTo(CActorBase* target)
 {
-    if (!target)
-        return -1;
-    return (target->m_vPos - m_vPos).getLengthSQ() <
-                   static_cast<float>(m_nAttackReach) * static_cast<float>(m_nAttackReach)
-               ? 0
-               : -1;
+    return target && (target->m_vPos - m_vPos).getLength() < static_cast<float>(m_nAttackReach) ? 0 : -1;
 }
 
 void CEnemy_SkeletonDefender::EnterBreath()

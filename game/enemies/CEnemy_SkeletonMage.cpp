@@ -193,10 +193,8 @@ void CEnemy_SkeletonMage::Decide()
 
 int CEnemy_SkeletonMage::CheckAttackTo(CActorBase* target)
 {
-    if (!target)
-        return -1;
-    const float range = static_cast<float>(m_nAttackRange);
-    return (target->m_vPos - m_vPos).getLengthSQ() < range * range ? 0 : -1;
+    // A range below 0 reaches no one.
+    return target && (target->m_vPos - m_vPos).getLength() < static_cast<float>(m_nAttackRange) ? 0 : -1;
 }
 
 // --- the ring ----------------------------------------------------------------------------------------------------

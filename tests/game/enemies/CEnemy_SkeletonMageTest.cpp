@@ -359,3 +359,20 @@ TEST(CEnemySkeletonMageTest, KilledItRaisesItsDestroyedEventCollapsesAndIsCounte
         EXPECT_EQ(awards.Calls.size(), 1u);
     }
 }
+
+// A damaged record's range below 0: the mage notices no one and never attacks.
+TEST(CEnemySkeletonMageTest, ARangeBelowZeroReachesNoOne)
+{
+    SMageStage level(1, 161, 30, -500);
+    ASSERT_TRUE(level.m_bLoaded);
+    Mage* m = level.mage;
+    ASSERT_NE(m, nullptr);
+    for (int i = 0; i < 60; ++i)
+    {
+        level.HeroBeside(vector3df(0.0f, 0.0f, 300.0f));
+        level.Frame();
+        EXPECT_LE(m->GetState(), Mage::STATE_PATROL);
+    }
+    EXPECT_EQ(m->CheckAttackTo(level.hero), -1);
+    EXPECT_FALSE(m->m_bRingOn);
+}
