@@ -101,11 +101,6 @@ void CEnemy_SkeletonSworder::Init()
     }
 }
 
-void CEnemy_SkeletonSworder::InitEx()
-{
-    AddBodyGeom(m_Body);
-}
-
 void CEnemy_SkeletonSworder::Update()
 {
     CActorBase::Update();

@@ -66,7 +66,6 @@ public:
     ~CEnemy_SkeletonSworder() override;
 
     void Init() override;
-    void InitEx() override;
     //! Thinks and is drawn every frame, wherever the camera looks: no camera test.
     void Update() override;
     irr::core::aabbox3df* GetAttackBox() override;

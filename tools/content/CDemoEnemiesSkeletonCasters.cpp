@@ -66,7 +66,7 @@ Kind defender()
     Kind k;
     k.File = "Actors/skeleton_defender_anim.bdae";
     k.Texture = "Actors/skeleton_defender.tga";
-    k.Key = {{150, 190, 255}};
+    k.Key = {{235, 235, 200}};
     k.Plan = CDemoEnemyModels::EP_OWN;
     k.Scale = {{0.2f, 0.2f, 0.2f}};
     // Idle, a spare blow, the shield bash (a swing of the shield arm), walk, block, hurt, falling, lying, and the
@@ -101,7 +101,7 @@ const std::vector<CDemoEnemyModels::SKind>& CDemoEnemiesSkeletonCasters::kinds()
     static const std::vector<Kind> list = {
         defender(),
         mage("Actors/skeleton_witch_anim.bdae", "Actors/skeleton_witch.tga", {{200, 120, 255}}, 0.2f),
-        mage("Actors/skeletonl_witch_anim.bdae", "Actors/skeletonl_witch.tga", {{110, 255, 170}}, 0.24f),
+        mage("Actors/skeletonl_witch_anim.bdae", "Actors/skeletonl_witch.tga", {{120, 255, 255}}, 0.24f),
     };
     return list;
 }

@@ -181,7 +181,7 @@ const std::vector<CDemoEnemyModels::SKind>& CDemoEnemiesSkeletons::kinds()
 {
     static const std::vector<CDemoEnemyModels::SKind> list = {
         swordKind("skeleton_sworder", {{150, 190, 255}}, false),
-        swordKind("skeletonl_sworder", {{245, 205, 120}}, true),
+        swordKind("skeletonl_sworder", {{255, 150, 130}}, true),
         rogueKind(),
     };
     return list;

@@ -17,7 +17,7 @@ namespace content
 class CDemoEnemiesSkeletons
 {
 public:
-    //! The sword skeleton (pale blue bones), its darker brother (pale gold, a horned helm) and the rogue (pale green,
+    //! The sword skeleton (pale blue bones), its brother (pale red, a horned helm) and the rogue (pale green,
     //! hooded): 11, 11 and 9 clips.
     static const std::vector<CDemoEnemyModels::SKind>& kinds();
     //! The bare skeleton in the hero's space that every skeleton kind's body starts from: skull with glowing eyes

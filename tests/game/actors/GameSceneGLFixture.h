@@ -68,8 +68,7 @@ protected:
         m_Screen.close();
     }
 
-    //! The content builder's files (archive names and bytes) mounted as an archive of their own, as the game mounts
-    //! one; a file the writer refuses fails the test.
+    //! The content builder's files mounted as one more archive, as the game mounts its archives.
     void MountFiles(std::initializer_list<std::vector<std::pair<std::string, std::vector<uint8_t>>>> lists)
     {
         content::CZipWriter zip(true);

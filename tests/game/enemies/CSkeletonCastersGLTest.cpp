@@ -1,7 +1,9 @@
 // The skeleton casters drawn for real on Mesa, seen from straight above: the game's mage makes every material of its
 // model "all_add" (additive), so over a dark ground its bones add their glow and never darken it, and where two mages
-// overlap the picture is brighter than where one stands. The defender's bones and shield are drawn the same way.
+// overlap the picture is brighter than where one stands. The defender's bones and shield are drawn the same way. Each
+// model has its clips, with motion in every one.
 #include "tests/game/actors/GameSceneGLFixture.h"
+#include "tests/game/enemies/EnemyModelPose.h"
 
 #include "game/enemies/CEnemy_SkeletonDefender.h"
 #include "game/enemies/CEnemy_SkeletonMage.h"
@@ -155,5 +157,23 @@ TEST_F(CSkeletonCastersGLTest, TheDefendersBonesAndShieldAreAddedOntoTheGround)
     EXPECT_GT(brightest, 90 + 150) << "the bones glow";
     EXPECT_GE(darkestBlue, 88) << "added, never laid over the ground";
 }
+TEST_F(CSkeletonCastersGLTest, EachCasterHasItsClipsWithMotionInEveryOne)
+{
+    const int clipCounts[] = {9, 8, 8};
+    const auto& kinds = content::CDemoEnemiesSkeletonCasters::kinds();
+    ASSERT_EQ(kinds.size(), 3u);
+    for (size_t k = 0; k < kinds.size(); ++k)
+    {
+        SCOPED_TRACE(kinds[k].File);
+        enemy_models::CEnemyModelPose pose(kinds[k].File.c_str());
+        ASSERT_TRUE(pose.Ready());
+        ASSERT_EQ(pose.Timeline()->getClipCount(), clipCounts[k]);
+        for (int clip = 0; clip < clipCounts[k]; ++clip)
+            EXPECT_GT(pose.MostJointTurn(clip, {"Bip01", "Bip01_Spine", "Bip01_Head", "Bip01_L_UpperArm",
+                                                "Bip01_R_UpperArm", "Bip01_L_Forearm", "Bip01_R_Forearm",
+                                                "Bip01_L_Thigh", "Bip01_R_Thigh"}),
+                      0.1f)
+                << "clip " << clip;
+    }
+}
 } // namespace
-
