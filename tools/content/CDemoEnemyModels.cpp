@@ -21,23 +21,13 @@ constexpr int kBandRows = 8;
 // Texture bands.
 enum EEnemyBand
 {
-    B_KEY,
-    B_DARK,
-    B_SKIN,
-    B_DETAIL
+    B_KEY = CDemoEnemyModels::BAND_KEY,
+    B_DARK = CDemoEnemyModels::BAND_DARK,
+    B_SKIN = CDemoEnemyModels::BAND_SKIN,
+    B_DETAIL = CDemoEnemyModels::BAND_DETAIL
 };
 
-//! A piece of the body: a ball (ellipsoid) or a box about centre C with half sizes R, in the hero's space, moved by
-//! joint (an index of CDemoActors::heroJoints()).
-struct SEnemyPart
-{
-    int Joint;
-    bool Ball;
-    std::array<float, 3> C, R;
-    int Band;
-    //! A turn about the x axis through C, in degrees (positive lifts +z toward -y).
-    float Pitch = 0.0f;
-};
+using SEnemyPart = CDemoEnemyModels::SPiece;
 
 using Parts = std::vector<SEnemyPart>;
 
@@ -90,6 +80,9 @@ Parts partsOf(CDemoEnemyModels::EPlan plan)
     Parts p;
     switch (plan)
     {
+    case CDemoEnemyModels::EP_PEASANT:
+        p = peasant(1.1f, 1.0f);
+        break;
     case CDemoEnemyModels::EP_VILLAGER:
         p = peasant(1.15f, 1.0f);
         p.push_back({2, true, {{0, 1950, -10}}, {{185, 80, 185}}, B_DARK}); // cap
@@ -622,7 +615,9 @@ std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
         const std::array<float, 3> at = scaled(joint.At, kind.Scale);
         skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(at[0], at[1], at[2]));
     }
-    for (const SEnemyPart& part : partsOf(kind.Plan))
+    Parts parts = partsOf(kind.Plan);
+    parts.insert(parts.end(), kind.Extra.begin(), kind.Extra.end());
+    for (const SEnemyPart& part : parts)
         addPart(part, {{0, 0, 0}}, kind.Scale, body, buffer, &skin);
     body.Buffers.push_back(buffer);
     writer.Geometries.push_back(body);

@@ -28,7 +28,29 @@ public:
         EP_PLANT,    // a stalk with a biting bulb and leaves
         EP_SKULL,    // a skull on a chain of links
         EP_WHEEL,    // a spiked wheel that rolls
-        EP_PUMPKIN   // a pumpkin head on little legs
+        EP_PUMPKIN,  // a pumpkin head on little legs
+        EP_PEASANT   // the plain body of the villagers, for kinds that dress it with pieces of their own
+    };
+
+    //! The texture's bands a piece is drawn with: the key colour, the key colour darkened, skin, dark details.
+    enum EBand
+    {
+        BAND_KEY,
+        BAND_DARK,
+        BAND_SKIN,
+        BAND_DETAIL
+    };
+
+    //! A piece of the body: a ball (ellipsoid) or a box about centre C with half sizes R, in the hero's space, moved
+    //! by joint (an index of CDemoActors::heroJoints()), drawn with a band.
+    struct SPiece
+    {
+        int Joint;
+        bool Ball;
+        std::array<float, 3> C, R;
+        int Band;
+        //! A turn about the x axis through C, in degrees (positive lifts +z toward -y).
+        float Pitch = 0.0f;
     };
 
     //! The pose slots the clips play (CDemoHeroPoses).
@@ -93,6 +115,8 @@ public:
         //! The path's striking frames.
         const SAttackPathSpan* WeaponSpans = nullptr;
         int WeaponSpanCount = 0;
+        //! Pieces added to the plan's body: what the kind wears or carries.
+        std::vector<SPiece> Extra = {};
     };
 
     //! The thirteen kinds of this bundle.
