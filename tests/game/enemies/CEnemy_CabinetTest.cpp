@@ -50,8 +50,9 @@ enum ECabinetChain
 //! has no camera route over it, so the cabinet is kept in view as a stage's camera keeps the near ones.
 struct SCabinetStage : CStateEnemyStage
 {
-    SCabinetStage(int mode, ECabinetChain chain, const int (&heroAt)[2], int wake = 2500)
-        : CStateEnemyStage(Spec(chain, heroAt, wake), mode)
+    SCabinetStage(int mode, ECabinetChain chain, const int (&heroAt)[2], int wake = 2500,
+                  CActorBase::Factory temporary = nullptr)
+        : CStateEnemyStage(Spec(chain, heroAt, wake), mode, temporary)
     {
         if ((cabinet = Get<Cabinet>(CABINET_ID)))
         {
@@ -147,6 +148,13 @@ ATTACK_PARAM CabinetBlow(int damage)
     return hit;
 }
 
+//! A spawn id no table lists: the test's temporary factory makes a bare actor for it, to take actor slots.
+constexpr int CABINET_FILLER_ID = -9981;
+CActorBase* CabinetSlotFiller(int id)
+{
+    return id == CABINET_FILLER_ID ? new CActorBase() : nullptr;
+}
+
 //! Frames (whole) of a mode until more than ms have passed: the real-time waits of the cabinet.
 int FramesBeyond(int ms, int frameMs)
 {
@@ -236,6 +244,7 @@ TEST(CEnemyCabinetTest, RunningLegsDropACoinEvery700MsAndSevenInItsLifeEachLasti
         // A coin lies 5000 ms: still there 5000 ms after its drop, gone in the next update.
         const int coinLife = 5000 / m.Ms;
         std::vector<int> dropFrames;
+        float lastDropHeroDistance = 0.0f;
         CActorBase* firstCoin = nullptr;
         const int frames = 32000 / m.Ms;
         for (int frame = 0; frame < frames; ++frame)
@@ -246,6 +255,7 @@ TEST(CEnemyCabinetTest, RunningLegsDropACoinEvery700MsAndSevenInItsLifeEachLasti
             if (awards.Calls.size() > before)
             {
                 dropFrames.push_back(frame);
+                lastDropHeroDistance = c->m_vPos.getDistanceFrom(level.hero->m_vPos);
                 EXPECT_EQ(c->m_nGait, 0) << "no coin while walking";
                 if (dropFrames.size() == 1)
                     for (int i = level.Actors()->m_nPlacedCount; i < level.Actors()->m_nActorCount; ++i)
@@ -266,6 +276,7 @@ TEST(CEnemyCabinetTest, RunningLegsDropACoinEvery700MsAndSevenInItsLifeEachLasti
         for (size_t i = 1; i < 6; ++i)
             EXPECT_EQ(dropFrames[i] - dropFrames[i - 1], period) << "drop " << i;
         EXPECT_EQ(c->m_nAwardCount, 7);
+        EXPECT_GT(lastDropHeroDistance, 2000.0f) << "the west leg's coin drops with the hero far off";
         for (const SAwardBounsCall& call : awards.Calls)
         {
             EXPECT_EQ(call.nKind, 0);
@@ -326,6 +337,40 @@ TEST(CEnemyCabinetTest, AThrowIsAFanOfThreeScissorsAHundredAndTwentyDegreesApart
             const vector3df off = fan[i]->m_vTarget - fan[i]->m_vStart;
             EXPECT_NEAR(std::sqrt(off.X * off.X + off.Z * off.Z), std::sqrt(dx * dx + dz * dz), 0.05);
         }
+    }
+}
+
+TEST(CEnemyCabinetTest, AScissorTheLevelCannotMakeIsLeftOutAndTheCabinetRunsOn)
+{
+    for (const state_stage::SFrameMode& m : state_stage::FRAME_MODES)
+    {
+        SCOPED_TRACE(testing::Message() << m.Ms << " ms");
+        const int heroAt[2] = {-600, -1600};
+        SCabinetStage level(m.Mode, CHAIN_SQUARE, heroAt, 2500, &CabinetSlotFiller);
+        ASSERT_TRUE(level.Ready());
+        Cabinet* c = level.cabinet;
+        c->m_nGait = 1;
+        level.WakeAndWalk(true);
+        ASSERT_EQ(c->m_nGait, 0);
+        // Every actor slot taken before the first throw: no scissor can be made.
+        std::vector<CActorBase*> fillers;
+        while (CActorBase* filler = level.Actors()->CreateTempActor(CABINET_FILLER_ID))
+        {
+            filler->SetActive(true);
+            fillers.push_back(filler);
+        }
+        ASSERT_EQ(level.Actors()->m_nActorCount, CActorsManager::MAX_ACTORS);
+        level.Run(FramesBeyond(700, m.Ms), true);
+        EXPECT_TRUE(level.Scissors().empty());
+        EXPECT_EQ(c->GetState(), Cabinet::STATE_WALK);
+        // It runs on along its leg; with the slots free again its next throw is whole.
+        const vector3df at = c->m_vPos;
+        for (CActorBase* filler : fillers)
+            filler->SetActive(false);
+        level.Run(FramesBeyond(700, m.Ms), true);
+        EXPECT_EQ(c->GetState(), Cabinet::STATE_WALK);
+        EXPECT_GT(c->m_vPos.Z, at.Z);
+        EXPECT_EQ(level.Scissors().size(), 3u);
     }
 }
 
