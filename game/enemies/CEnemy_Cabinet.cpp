@@ -52,11 +52,6 @@ int LessDamage(int hp, int damage)
     const long long left = static_cast<long long>(hp) - damage;
     return static_cast<int>(std::clamp<long long>(left, INT_MIN, INT_MAX));
 }
-
-vector3df WayPointPosition(const CGameObject_WayPoint* w)
-{
-    return w ? w->GetPosition() : vector3df();
-}
 } // namespace
 
 CEnemy_Cabinet::CEnemy_Cabinet()
@@ -100,7 +95,7 @@ void CEnemy_Cabinet::SetUpWalk()
 void CEnemy_Cabinet::SetUpLeg()
 {
     if (HasLeg())
-        SetParam(WayPointPosition(m_pWayPoint), WayPointPosition(m_pNextWayPoint), static_cast<float>(WALK_SPEED));
+        SetParam(m_pWayPoint->GetPosition(), m_pNextWayPoint->GetPosition(), static_cast<float>(WALK_SPEED));
 }
 
 // --- the record ----------------------------------------------------------------------------------------------------

@@ -195,8 +195,9 @@ CActorBase* CEnemy_StateDriven::Hero() const
 
 bool CEnemy_StateDriven::HeroWithin(float distance) const
 {
+    // No one is nearer than a distance of 0 or less (a negative property squared would reach out again).
     const CActorBase* hero = Hero();
-    return hero && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
+    return hero && distance > 0.0f && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
 }
 
 vector3df CEnemy_StateDriven::FlightDirection() const

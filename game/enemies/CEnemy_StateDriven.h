@@ -113,7 +113,7 @@ public:
     int FrameMs() const { return static_cast<int>(m_fFrameTime); }
     //! The hero of the stage, or the enemy's target when the stage has none.
     CActorBase* Hero() const;
-    //! Whether the hero is nearer than distance (false without a hero).
+    //! Whether the hero is nearer than distance (false without a hero, and for a distance of 0 or less).
     bool HeroWithin(float distance) const;
 
     int m_eState = 0;

@@ -169,7 +169,7 @@ TEST(CEnemyCabinetTest, ItWakesTurnsAndWalksItsFirstLegInGaitOneWithoutCoinsOrSc
     {
         SCOPED_TRACE(testing::Message() << m.Ms << " ms");
         prop_test::SAwardLog awards;
-        // The hero 2263 from the first corner: woken (2500) but out of the throws' reach all the while.
+        // The hero 2262.74 from the first corner: woken (2500) but out of the throws' reach all the while.
         SCabinetStage level(m.Mode, CHAIN_SQUARE, CABINET_HERO_MIDDLE);
         ASSERT_TRUE(level.Ready());
         Cabinet* c = level.cabinet;
@@ -219,6 +219,32 @@ TEST(CEnemyCabinetTest, ItWakesTurnsAndWalksItsFirstLegInGaitOneWithoutCoinsOrSc
         EXPECT_EQ(c->m_nTargetAngle, 0x4000);
         EXPECT_FLOAT_EQ(level.ClipSpeed(), 1.0f);
     }
+}
+
+TEST(CEnemyCabinetTest, ItWakesOnlyWithTheHeroNearerThanItsWakeDistance)
+{
+    struct SCase
+    {
+        int wake;
+        bool wakes;
+    };
+    // The hero 2262.74 from the first corner (1600 √2); a negative distance reaches no one.
+    const SCase cases[] = {{2500, true}, {2263, true}, {2262, false}, {-2500, false}};
+    for (const SCase& k : cases)
+        for (const state_stage::SFrameMode& m : state_stage::FRAME_MODES)
+        {
+            SCOPED_TRACE(testing::Message() << "wake " << k.wake << ", " << m.Ms << " ms");
+            SCabinetStage level(m.Mode, CHAIN_SQUARE, CABINET_HERO_MIDDLE, k.wake);
+            ASSERT_TRUE(level.Ready());
+            level.Run(1);
+            EXPECT_EQ(level.cabinet->GetState(), k.wakes ? Cabinet::STATE_TURN : Cabinet::STATE_WAIT);
+            level.Run(100);
+            if (!k.wakes)
+            {
+                EXPECT_EQ(level.cabinet->GetState(), Cabinet::STATE_WAIT);
+                EXPECT_EQ(level.cabinet->m_vPos, vector3df(-1600, 0, -1600));
+            }
+        }
 }
 
 TEST(CEnemyCabinetTest, RunningLegsDropACoinEvery700MsAndSevenInItsLifeEachLasting5000Ms)

@@ -237,8 +237,8 @@ TEST(CEnemyCookCleanerTest, TheCookWakesWhenItsWaitingClipEndsWithTheHeroWithinI
         int wake;
         bool wakes;
     };
-    // The hero 1500 away.
-    const SCase cases[] = {{1600, true}, {1500, false}, {1400, false}};
+    // The hero 1500 away; a negative distance reaches no one.
+    const SCase cases[] = {{1600, true}, {1500, false}, {1400, false}, {-1600, false}};
     for (const SCase& c : cases)
         for (const state_stage::SFrameMode& m : state_stage::FRAME_MODES)
         {
