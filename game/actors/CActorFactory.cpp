@@ -28,6 +28,10 @@
 #include "game/enemies/CEnemy_CabinetScissor.h"
 #include "game/enemies/CEnemy_Cleaner.h"
 #include "game/enemies/CEnemy_Cook.h"
+#include "game/enemies/CEnemy_SkeletonDefender.h"
+#include "game/enemies/CEnemy_SkeletonMage.h"
+#include "game/enemies/CEnemy_SkeletonRogue.h"
+#include "game/enemies/CEnemy_SkeletonSworder.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
@@ -321,6 +325,10 @@ const SMaker MAKERS[] = {
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
     {"CEnemy_Cook", []() -> CActorBase* { return new CEnemy_Cook(); }},
     {"CEnemy_Cleaner", []() -> CActorBase* { return new CEnemy_Cleaner(); }},
+    {"CEnemy_SkeletonDefender", []() -> CActorBase* { return new CEnemy_SkeletonDefender(); }},
+    {"CEnemy_SkeletonMage", []() -> CActorBase* { return new CEnemy_SkeletonMage(); }},
+    {"CEnemy_SkeletonSworder", []() -> CActorBase* { return new CEnemy_SkeletonSworder(); }},
+    {"CEnemy_SkeletonRogue", []() -> CActorBase* { return new CEnemy_SkeletonRogue(); }},
     {"CEnemy_Cabinet", []() -> CActorBase* { return new CEnemy_Cabinet(); }},
     {"CEnemy_CabinetScissor", []() -> CActorBase* { return new CEnemy_CabinetScissor(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},

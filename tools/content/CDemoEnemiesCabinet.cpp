@@ -285,67 +285,66 @@ void MixAt(HouseSamples& a, const HouseSamples& b, double seconds, int rate)
     CSoundGenerator::mixInto(a, later);
 }
 
+//! A kind on the villagers' plain body, dressed with what it wears and holding what its right hand holds.
+CDemoEnemyModels::SKind DressedVillager(const char* file, const char* texture, std::array<uint8_t, 3> key, float scale,
+                                        std::vector<Models::SClip> clips, const std::vector<Models::SPart>& worn,
+                                        std::vector<Models::SPart> held)
+{
+    Models::SKind kind;
+    kind.File = file;
+    kind.Texture = texture;
+    kind.Key = key;
+    kind.Plan = Models::EP_OWN;
+    kind.Scale = {{scale, scale, scale}};
+    kind.Clips = std::move(clips);
+    kind.Body = Models::villagerBody(1.1f, 1.0f);
+    kind.Body.insert(kind.Body.end(), worn.begin(), worn.end());
+    kind.Held = std::move(held);
+    return kind;
+}
+
 } // namespace
 
 const CDemoEnemyModels::SKind& CDemoEnemiesCabinet::cook()
 {
-    // A cook in whites with a tall hat, a dark apron and neckerchief, a moustache and a cleaver in the right hand.
-    static const Models::SKind kind = {
-        "Actors/cook_anim.bdae",
-        "",
-        "Actors/cook.tga",
-        {{245, 245, 238}},
-        Models::EP_PEASANT,
-        {{0.22f, 0.22f, 0.22f}},
+    // A cook in a rose coat and tall hat (the whites are the bone skeletons' colour), a dark apron and neckerchief, a
+    // moustache and a cleaver in the right hand.
+    static const Models::SKind kind = DressedVillager(
+        "Actors/cook_anim.bdae", "Actors/cook.tga", {{255, 175, 195}}, 0.22f,
         {{Models::P_IDLE, 1600},
          {Models::P_WALK, 1000},
          {Models::P_DASH, 700},
          {Models::P_JAB, 800},
          {Models::P_FLAIL, 800}},
-        nullptr,
-        nullptr,
-        0,
-        nullptr,
-        nullptr,
-        0,
         {
-            {2, false, {{0, 1975, 0}}, {{180, 45, 180}}, Models::BAND_KEY},        // the hat's band
-            {2, true, {{0, 2150, 0}}, {{230, 170, 230}}, Models::BAND_KEY},        // and its puff
-            {2, false, {{0, 1748, 172}}, {{80, 14, 14}}, Models::BAND_DETAIL},     // moustache
-            {1, true, {{0, 1600, 60}}, {{150, 50, 120}}, Models::BAND_DETAIL},     // neckerchief
-            {1, false, {{0, 1000, 195}}, {{190, 260, 12}}, Models::BAND_DARK},     // apron
+            {2, false, {{0, 1975, 0}}, {{180, 45, 180}}, Models::BAND_KEY},    // the hat's band
+            {2, true, {{0, 2150, 0}}, {{230, 170, 230}}, Models::BAND_KEY},    // and its puff
+            {2, false, {{0, 1748, 172}}, {{80, 14, 14}}, Models::BAND_DETAIL}, // moustache
+            {1, true, {{0, 1600, 60}}, {{150, 50, 120}}, Models::BAND_DETAIL}, // neckerchief
+            {1, false, {{0, 1000, 195}}, {{190, 260, 12}}, Models::BAND_DARK}, // apron
+        },
+        {
             {8, false, {{-830, 1550, 110}}, {{22, 22, 100}}, Models::BAND_DETAIL}, // the cleaver's handle
             {8, false, {{-830, 1600, 300}}, {{10, 120, 110}}, Models::BAND_KEY},   // and blade
-        },
-    };
+        });
     return kind;
 }
 
 const CDemoEnemyModels::SKind& CDemoEnemiesCabinet::cleaner()
 {
-    // A cleaner in a pale headscarf and apron, a mop in the right hand.
-    static const Models::SKind kind = {
-        "Actors/cleaner_anim.bdae",
-        "",
-        "Actors/cleaner.tga",
-        {{150, 215, 235}},
-        Models::EP_PEASANT,
-        {{0.21f, 0.21f, 0.21f}},
-        {{Models::P_IDLE, 1600}, {Models::P_FLAIL, 800}},
-        nullptr,
-        nullptr,
-        0,
-        nullptr,
-        nullptr,
-        0,
-        {
-            {2, true, {{0, 1900, -40}}, {{180, 110, 175}}, Models::BAND_KEY},      // headscarf
-            {2, true, {{0, 1850, -200}}, {{50, 50, 40}}, Models::BAND_KEY},        // its knot
-            {1, false, {{0, 1000, 195}}, {{190, 260, 12}}, Models::BAND_DARK},     // apron
-            {8, false, {{-830, 1150, 150}}, {{20, 750, 20}}, Models::BAND_DETAIL}, // the mop's handle
-            {8, true, {{-830, 300, 150}}, {{150, 130, 150}}, Models::BAND_DARK},   // and its wet head
-        },
-    };
+    // A cleaner in bright aqua overalls and headscarf, a dark apron, a mop in the right hand.
+    static const Models::SKind kind =
+        DressedVillager("Actors/cleaner_anim.bdae", "Actors/cleaner.tga", {{0, 220, 255}}, 0.21f,
+                        {{Models::P_IDLE, 1600}, {Models::P_FLAIL, 800}},
+                        {
+                            {2, true, {{0, 1900, -40}}, {{180, 110, 175}}, Models::BAND_KEY},  // headscarf
+                            {2, true, {{0, 1850, -200}}, {{50, 50, 40}}, Models::BAND_KEY},    // its knot
+                            {1, false, {{0, 1000, 195}}, {{190, 260, 12}}, Models::BAND_DARK}, // apron
+                        },
+                        {
+                            {8, false, {{-830, 1150, 150}}, {{20, 750, 20}}, Models::BAND_DETAIL}, // the mop's handle
+                            {8, true, {{-830, 300, 150}}, {{150, 130, 150}}, Models::BAND_DARK},   // and its wet head
+                        });
     return kind;
 }
 

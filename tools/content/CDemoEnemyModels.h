@@ -29,21 +29,21 @@ public:
         EP_SKULL,    // a skull on a chain of links
         EP_WHEEL,    // a spiked wheel that rolls
         EP_PUMPKIN,  // a pumpkin head on little legs
-        EP_PEASANT   // the plain body of the villagers, for kinds that dress it with pieces of their own
+        EP_OWN       // the kind's own Body parts
     };
 
-    //! The texture's bands a piece is drawn with: the key colour, the key colour darkened, skin, dark details.
+    //! The texture's bands a part is coloured from.
     enum EBand
     {
-        BAND_KEY,
-        BAND_DARK,
-        BAND_SKIN,
-        BAND_DETAIL
+        BAND_KEY,   // the key colour
+        BAND_DARK,  // the key colour darkened
+        BAND_SKIN,  // skin
+        BAND_DETAIL // dark details
     };
 
-    //! A piece of the body: a ball (ellipsoid) or a box about centre C with half sizes R, in the hero's space, moved
-    //! by joint (an index of CDemoActors::heroJoints()), drawn with a band.
-    struct SPiece
+    //! A piece of a body: a ball (ellipsoid) or a box about centre C with half sizes R, in the hero's space (before
+    //! the kind's scale), moved by joint (an index of CDemoActors::heroJoints()).
+    struct SPart
     {
         int Joint;
         bool Ball;
@@ -51,6 +51,14 @@ public:
         int Band;
         //! A turn about the x axis through C, in degrees (positive lifts +z toward -y).
         float Pitch = 0.0f;
+    };
+
+    //! A named node the game looks up, on a joint at a point of the hero's space.
+    struct SPoint
+    {
+        const char* Name;
+        int Joint;
+        std::array<float, 3> At;
     };
 
     //! The pose slots the clips play (CDemoHeroPoses).
@@ -115,8 +123,12 @@ public:
         //! The path's striking frames.
         const SAttackPathSpan* WeaponSpans = nullptr;
         int WeaponSpanCount = 0;
-        //! Pieces added to the plan's body: what the kind wears or carries.
-        std::vector<SPiece> Extra = {};
+        //! A kind of another content file: its body (plan EP_OWN), what its right hand holds (in the hero's space,
+        //! on the hand's joint) and the shape of the weapon drawn in its attack box (in the box's own units, as
+        //! WeaponCorners gives them), each in place of the plan's.
+        std::vector<SPart> Body{}, Held{}, Drawn{};
+        //! Further named nodes its game class looks up.
+        std::vector<SPoint> Points{};
     };
 
     //! The thirteen kinds of this bundle.
@@ -137,6 +149,9 @@ public:
     static constexpr const char* TURN_SUFFIX = "_turn";
     //! Whether clip i of the kind holds a striking frame of its weapon path (false without one).
     static bool strikeClip(const SKind& kind, size_t i);
+    //! The villagers' plain body of a belly's and a head's width (head with its face, tunic, belt, arms, legs; no
+    //! hat), for kinds of their own plan (EP_OWN) that dress it.
+    static std::vector<SPart> villagerBody(float belly, float head);
     //! 32 x 32: four bands of 8 rows (key colour, dark key colour, skin, dark details).
     static std::vector<uint8_t> buildTexture(const SKind& kind);
     //! Archive names and bytes for data2.bar.

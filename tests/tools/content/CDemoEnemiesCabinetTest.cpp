@@ -3,6 +3,8 @@
 #include "tests/SharedDemoBundle.h"
 #include "tests/tools/content/HeardWaves.h"
 #include "tools/content/CDemoEnemiesCabinet.h"
+#include "tools/content/CDemoEnemiesSkeletonCasters.h"
+#include "tools/content/CDemoEnemiesSkeletons.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +55,28 @@ TEST(CDemoEnemiesCabinetTest, TheCookAndTheCleanerPlayTheMotionsOfTheirStates)
     }
     EXPECT_EQ(cook.Clips.size(), 5u);
     EXPECT_EQ(cleaner.Clips.size(), 2u);
-    // Dressed as they are: more pieces than the plain body, in key colours far apart.
-    EXPECT_FALSE(cook.Extra.empty());
-    EXPECT_FALSE(cleaner.Extra.empty());
-    int far = 0;
-    for (int k = 0; k < 3; ++k)
-        far = std::max(far, std::abs(int(cook.Key[k]) - int(cleaner.Key[k])));
-    EXPECT_GE(far, 60);
+    // Dressed as they are on the villagers' plain body, a cleaver and a mop in hand, in key colours far apart.
+    const size_t plain = HouseModels::villagerBody(1.1f, 1.0f).size();
+    EXPECT_EQ(cook.Plan, HouseModels::EP_OWN);
+    EXPECT_GT(cook.Body.size(), plain);
+    EXPECT_GT(cleaner.Body.size(), plain);
+    EXPECT_FALSE(cook.Held.empty());
+    EXPECT_FALSE(cleaner.Held.empty());
+    std::vector<const HouseModels::SKind*> others = {&cleaner};
+    for (const auto* list : {&HouseModels::kinds(), &content::CDemoEnemiesSkeletons::kinds(),
+                             &content::CDemoEnemiesSkeletonCasters::kinds()})
+        for (const HouseModels::SKind& kind : *list)
+            others.push_back(&kind);
+    for (const HouseModels::SKind* mine : {&cook, &cleaner})
+        for (const HouseModels::SKind* other : others)
+        {
+            if (other == mine)
+                continue;
+            int far = 0;
+            for (int k = 0; k < 3; ++k)
+                far = std::max(far, std::abs(int(mine->Key[k]) - int(other->Key[k])));
+            EXPECT_GE(far, 60) << mine->File << " and " << other->File;
+        }
 }
 
 TEST(CDemoEnemiesCabinetTest, TheCabinetsDoorsAndLegsMoveInItsClips)
