@@ -82,7 +82,8 @@ public:
     // --- CActorBase / CActor_Enemy --------------------------------------------------------------------------------
     //! CActor_Enemy::Initialize, Init, InitEx, state 0.
     void Initialize() override;
-    //! The kind's body geom (m_Body; the upright 200 × 400 × 200 cylinder unless the kind says otherwise).
+    //! The kind's body geom (m_Body; the upright 200 × 400 × 200 cylinder unless the kind says otherwise), unless it
+    //! has none (m_bHasBody).
     void InitEx() override;
     //! The camera test; when visible (or in the flight state, whose blink hides the body while it goes on) the clip,
     //! the state's step, then the node, shadow and geom.
@@ -94,13 +95,14 @@ public:
     void Render() override {}
     //! Every attacker, except in the states a kind refuses hits in (its flight: a flung body is hit no more).
     bool IsAttackAble(ATTACKTER_TYPE type) override;
-    //! The kind's record (KeepRecord): the 20-byte one (hit points, 0, the position), the 16-byte active one (the
-    //! active flag, the position) or none (size 0).
+    //! The kind's record (KeepRecord): the 20-byte one (hit points, 0, the position or 0 by m_bRecordKeepsPlace), the
+    //! 16-byte active one (the active flag, the position) or none (size 0).
     void Save(void* buffer, int* size) override;
-    //! The 20-byte record back: without hit points hidden and switched off; else hit points and position, the body
-    //! geom again, hidden, active, OnRecordLoaded(true), state 0. The 16-byte one brings an enemy back only when it
-    //! was in play at the save and is out of play now: its level record read again, its node back in the scene, out
-    //! of view, OnRecordLoaded(true), active, hidden, state 0, its node placed; else nothing changes.
+    //! The 20-byte record back: without hit points hidden and switched off; else hit points and (by
+    //! m_bRecordKeepsPlace) position, the body geom again (by m_bHasBody), hidden, active, OnRecordLoaded(true),
+    //! state 0. The 16-byte one brings an enemy back only when it was in play at the save and is out of play now: its
+    //! level record read again, its node back in the scene, out of view, OnRecordLoaded(true), active, hidden, state
+    //! 0, its node placed; else nothing changes.
     void Load(void* buffer, int* size) override;
     using CActorBase::SetCurrentAnimation;
     //! A component's request (type × 1000 + its state) played through the clip map; a cinematic plays the id.
@@ -139,7 +141,7 @@ public:
     int FrameMs() const { return static_cast<int>(m_fFrameTime); }
     //! The hero of the stage, or the enemy's target when the stage has none.
     CActorBase* Hero() const;
-    //! Whether the hero is nearer than distance (false without a hero).
+    //! Whether the hero is nearer than distance (false without a hero, and for a distance of 0 or less).
     bool HeroWithin(float distance) const;
     //! How far the hero is now (the largest float without a hero, who is then never near).
     float HeroDistance() const;
@@ -168,6 +170,11 @@ public:
     //! The current leg of the route (StartRoute, NextLeg): where it starts and where it ends (null at an open end).
     CGameObject_WayPoint* m_pFromWayPoint = nullptr;
     CGameObject_WayPoint* m_pToWayPoint = nullptr;
+    //! The kind blocks with its body geom; kinds without one clear it in their constructor.
+    bool m_bHasBody = true;
+    //! The record keeps where the enemy was saved and a load puts it back there; kinds whose record holds 0 there
+    //! (and stay where they stand) clear it in their constructor.
+    bool m_bRecordKeepsPlace = true;
 
 protected:
     void SetStateTable(const SActorStateRow* rows, int count) { m_States.Set(rows, count); }

@@ -1,6 +1,7 @@
-// The flat stage of StateEnemyStage.h on a virtual process clock that moves by the frame time before each frame, for
-// the kinds that count real time (the engine's timer): their waits come out the same in every run and frame mode.
-// Frames are numbered for the spawn record of EnemyPlayStage.h.
+// The flat stage of StateEnemyStage.h for the kinds that count real time from their set-up: the process clock is held
+// still while the level loads (the stage's own virtual clock then goes on from that same time), so what a kind sets
+// up at its start and the first frames read the same times in every run. Frames are numbered for the spawn record of
+// EnemyPlayStage.h.
 #pragma once
 
 #include "tests/game/enemies/StateEnemyStage.h"
@@ -13,22 +14,23 @@
 namespace state_stage
 {
 
-//! The process clock made virtual for as long as it lives, starting well past 0.
-struct SVirtualProcessClock
+//! A process clock that stands still from START_MS for as long as it lives; the one in force before comes back.
+struct SStillLoadClock
 {
     static constexpr uint32_t START_MS = 100000;
-    SVirtualProcessClock()
+    SStillLoadClock() : m_pPrevious(&platform::getSystemClock())
     {
-        m_Clock.advance(START_MS);
-        platform::setSystemClock(&m_Clock);
+        m_LoadClock.advance(START_MS);
+        platform::setSystemClock(&m_LoadClock);
     }
-    ~SVirtualProcessClock() { platform::setSystemClock(nullptr); }
-    SVirtualProcessClock(const SVirtualProcessClock&) = delete;
-    SVirtualProcessClock& operator=(const SVirtualProcessClock&) = delete;
-    platform::CVirtualClock m_Clock;
+    ~SStillLoadClock() { platform::setSystemClock(m_pPrevious); }
+    SStillLoadClock(const SStillLoadClock&) = delete;
+    SStillLoadClock& operator=(const SStillLoadClock&) = delete;
+    platform::CVirtualClock m_LoadClock;
+    platform::IClock* m_pPrevious;
 };
 
-class CRealTimeEnemyStage : public SVirtualProcessClock, public CStateEnemyStage
+class CRealTimeEnemyStage : public SStillLoadClock, public CStateEnemyStage
 {
 public:
     CRealTimeEnemyStage(const SStageSpec& spec, int mode, CActorBase::Factory temporary = nullptr)
@@ -36,10 +38,9 @@ public:
     {
     }
 
-    //! One frame after the clock has moved by its time; its number goes to the spawn record.
+    //! One frame (the stage's clock moves by its time); its number goes to the spawn record.
     void Step()
     {
-        m_Clock.advance(static_cast<uint32_t>(FrameMs()));
         enemy_play::SpawnRecord().Frame = ++m_nFrames;
         Frame();
     }
