@@ -409,12 +409,12 @@ void CEnemy_WitchAttack::StepPatrol()
 {
     if (m_pPatrolAI)
     {
+        // She keeps her height: the patrol's ground move takes her over the ground, never down to it.
+        const float height = m_vPos.Y;
         m_pPatrolAI->Update(FrameMs());
         SAITacticState state;
         m_pPatrolAI->GetAIStateData(&state);
-        // She keeps her height: the patrol moves her over the ground.
-        m_vPos.X = state.vPos.X;
-        m_vPos.Z = state.vPos.Z;
+        m_vPos.set(state.vPos.X, height, state.vPos.Z);
         m_nAngleY = state.nFacing;
     }
     m_pAuraSprite->SetPosition(m_vShownPos);

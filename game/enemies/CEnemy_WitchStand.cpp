@@ -131,7 +131,8 @@ void CEnemy_WitchStand::Update()
 
 void CEnemy_WitchStand::UpdateForCameraClip()
 {
-    if (m_eState == STATE_THROWN)
+    // The test comes last in her update: once gone it must not show her again.
+    if (m_eState == STATE_THROWN || m_eState == STATE_GONE)
         return;
     CActor_Enemy::UpdateForCameraClip();
 }

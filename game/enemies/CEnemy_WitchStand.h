@@ -47,7 +47,7 @@ public:
     //! A cinematic drives her; the idle witch plays, always shown; else (spawned or shown) the state's step, the
     //! knock test, the node; the view test last.
     void Update() override;
-    //! The enemies' distance test, except while thrown (she stays shown).
+    //! The enemies' distance test, except while thrown (she stays shown) and gone.
     void UpdateForCameraClip() override;
     //! Refused while hurt, thrown and gone.
     bool IsAttackAble(ATTACKTER_TYPE type) override;
