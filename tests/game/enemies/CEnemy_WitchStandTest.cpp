@@ -501,3 +501,41 @@ TEST(CEnemyWitchStandTest, HerTwentyByteRecordBringsHerBackAtHerFirstWayPoint)
         }
     }
 }
+
+TEST(CEnemyWitchStandTest, DamagedRecordsAreTakenWithoutWrapping)
+{
+    struct SCase
+    {
+        const char* What;
+        int FlyTime, Spread, Hp;
+        int Period;
+        int HpAfterBlow;
+        int StateAfterBlow;
+    };
+    const SCase cases[] = {
+        // 40000000 x 66.666664 is past the int range: the longest flight; a negative spread throws without one.
+        {"a flight time past the int range", 40000000, -5, 30, 2147483647, 20, StandWitch::STATE_HURT},
+        {"the largest flight time", 2147483647, 2147483647, 30, 2147483647, 20, StandWitch::STATE_HURT},
+        // Hit points at the bottom of the int range do not wrap round under a blow: it kills.
+        {"hit points at the int range's end", 30, 4, -2147483647 - 1 + 5, 1999, 0, StandWitch::STATE_THROWN},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        enemy_play::SpawnRecord() = enemy_play::SSpawnRecord();
+        SStandProps props;
+        props.FlyTime = c.FlyTime;
+        props.Spread = c.Spread;
+        props.Hp = c.Hp;
+        SStandStage s(props, 1, StandChain(3000), STAND_FIRST_POINT, enemy_play::RecordSpawn);
+        ASSERT_TRUE(s.m_bLoaded);
+        EXPECT_EQ(s.witch->m_nFlyPeriod, c.Period);
+        // She throws her three apples whatever the spread.
+        s.FramesUntil(StandWitch::STATE_FLY);
+        EXPECT_EQ(StandApplesAsked(), 3);
+        ATTACK_PARAM hit = StandBlow(10);
+        s.witch->BeAttacked(&hit);
+        EXPECT_EQ(s.witch->GetState(), c.StateAfterBlow);
+        EXPECT_EQ(s.witch->PROPERTY_GET(0), c.HpAfterBlow);
+    }
+}
