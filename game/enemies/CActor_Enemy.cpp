@@ -518,8 +518,13 @@ void CActor_Enemy::AddAwardBouns()
 
 irr::core::aabbox3df* CActor_Enemy::GetBeAttackBox()
 {
-    static const float lo[3] = {-100.0f, 0.0f, -40.0f};
-    static const float hi[3] = {100.0f, 400.0f, 40.0f};
+    return FacingBeAttackBox(100.0f, 40.0f, 400.0f);
+}
+
+irr::core::aabbox3df* CActor_Enemy::FacingBeAttackBox(float halfWidth, float halfDepth, float height)
+{
+    const float lo[3] = {-halfWidth, 0.0f, -halfDepth};
+    const float hi[3] = {halfWidth, height, halfDepth};
     m_BeAttackBox = TurnedFootprintBox(lo, hi, 100.0f, 100.0f, m_vPos);
     return &m_BeAttackBox;
 }
