@@ -191,8 +191,9 @@ void CEnemy_WitchAttack::Update()
         UpdateCinematic();
         UpdateRotateAndPosition();
     }
-    else if (m_bTempActor || IsVisiable())
+    else if (m_bTempActor || IsVisiable() || InFlight())
     {
+        // The dying body goes on while its blink hides it: stopped hidden it would never be gone nor counted.
         CActorBase::Update();
         if (m_eState == STATE_START || m_eState == STATE_DESCEND)
             m_pTarget = GetStageHero();

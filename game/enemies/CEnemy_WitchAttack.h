@@ -66,7 +66,7 @@ public:
     void Init() override;
     //! Shown at point, which becomes her place and home; state 1.
     void InitForCreate(irr::core::vector3df point) override;
-    //! A cinematic drives her; else (spawned or shown) the state's step and the node; the view test always last.
+    //! A cinematic drives her; else (spawned, shown or dying) the state's step and the node; the view test always last.
     void Update() override;
     //! The enemies' distance test, except while dying, gone or removed.
     void UpdateForCameraClip() override;

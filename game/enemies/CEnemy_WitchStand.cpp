@@ -108,6 +108,8 @@ void CEnemy_WitchStand::Update()
         UpdateRotateAndPosition();
         return;
     }
+    // A knocked body blinks out: it goes on while the blink hides it, and nothing shows it in between.
+    const bool flying = m_eState == STATE_KNOCKED || InFlight();
     if (m_bIdleOnly)
     {
         CActorBase::Update();
@@ -115,10 +117,11 @@ void CEnemy_WitchStand::Update()
         UpdateState();
         KnockTest();
         UpdateRotateAndPosition();
-        SetVisiable(true);
+        if (!flying)
+            SetVisiable(true);
         return;
     }
-    if (m_bTempActor || IsVisiable())
+    if (m_bTempActor || IsVisiable() || flying)
     {
         CActorBase::Update();
         m_pTarget = GetStageHero();
@@ -131,8 +134,8 @@ void CEnemy_WitchStand::Update()
 
 void CEnemy_WitchStand::UpdateForCameraClip()
 {
-    // The test comes last in her update: once gone it must not show her again.
-    if (m_eState == STATE_THROWN || m_eState == STATE_GONE)
+    // The test comes last in her update: once gone it must not show her again, nor show her through a blink.
+    if (m_eState == STATE_THROWN || m_eState == STATE_KNOCKED || m_eState == STATE_GONE)
         return;
     CActor_Enemy::UpdateForCameraClip();
 }

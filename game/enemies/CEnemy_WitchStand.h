@@ -44,10 +44,10 @@ public:
 
     // CActorBase / CActor_Enemy / CEnemy_StateDriven.
     void Init() override;
-    //! A cinematic drives her; the idle witch plays, always shown; else (spawned or shown) the state's step, the
-    //! knock test, the node; the view test last.
+    //! A cinematic drives her; the idle witch plays, always shown; else (spawned, shown, thrown or knocked) the
+    //! state's step, the knock test, the node; the view test last.
     void Update() override;
-    //! The enemies' distance test, except while thrown (she stays shown) and gone.
+    //! The enemies' distance test, except while thrown (she stays shown), knocked (she blinks out) and gone.
     void UpdateForCameraClip() override;
     //! Refused while hurt, thrown and gone.
     bool IsAttackAble(ATTACKTER_TYPE type) override;

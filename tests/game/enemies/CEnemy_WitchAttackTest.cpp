@@ -7,6 +7,7 @@
 #include "tests/game/enemies/StateEnemyStage.h"
 #include "tests/game/props/AwardLog.h"
 
+#include "game/actors/ai/CActor_AITacticDie.h"
 #include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
 #include "game/common/CRandom.h"
 #include "game/enemies/CEnemy_Emitter.h"
@@ -412,6 +413,46 @@ TEST(CEnemyWitchAttackTest, HitsAreIgnoredDeflectedHurtKillOrRemoveHerAsTheirTyp
             EXPECT_FALSE(s.witch->m_pSceneNode->isVisible());
             EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), defeats + 1);
         }
+    }
+}
+
+TEST(CEnemyWitchAttackTest, KilledSheIsFlungAndBlinksOutWhereSheLandsCountedOnce)
+{
+    for (const SFrameMode& m : FRAME_MODES)
+    {
+        SCOPED_TRACE(m.Ms);
+        prop_test::SAwardLog awards;
+        // 1000 before the hero: flung 1000 further (distance factor 10) she lands on the ground.
+        SAttackStage s(m.Mode, 0, -500);
+        ASSERT_TRUE(s.m_bLoaded);
+        s.Frame();
+        s.Frame();
+        s.witch->EnterState(AttackWitch::STATE_REST);
+        const int defeats = CAchievementManager::GetInstance()->GetCount(0);
+        ATTACK_PARAM hit = AttackBlow(ATTACK_TYPE_HERO_PUNCH, 30);
+        s.witch->BeAttacked(&hit);
+        ASSERT_EQ(s.witch->GetState(), AttackWitch::STATE_DYING);
+        const auto* die = dynamic_cast<const CActor_AITacticDie*>(s.witch->m_pDieAI);
+        ASSERT_NE(die, nullptr);
+        // From where she is shown, away from the hero over the ground, blinking once landed.
+        EXPECT_EQ(die->m_Param.vPos, vector3df(0.0f, 400.0f, -500.0f));
+        EXPECT_EQ(die->m_Param.vFlyDirection, vector3df(0.0f, 0.0f, 1.0f));
+        EXPECT_EQ(die->m_Param.fFlyDistance, 10.0f);
+        EXPECT_EQ(die->m_Param.bBlink, 1);
+        int hiddenWhileDying = 0;
+        for (int k = 0; k < 600 && s.witch->GetState() == AttackWitch::STATE_DYING; ++k)
+        {
+            s.Frame();
+            if (s.witch->GetState() == AttackWitch::STATE_DYING && !s.witch->IsVisiable())
+                ++hiddenWhileDying;
+        }
+        EXPECT_GT(hiddenWhileDying, 0) << "her blink hides her";
+        ASSERT_EQ(s.witch->GetState(), AttackWitch::STATE_GONE);
+        EXPECT_NEAR(s.witch->m_vPos.Y, 0.0f, 1.0f) << "landed on the ground";
+        EXPECT_GT(s.witch->m_vPos.Z, -500.0f);
+        EXPECT_FALSE(s.witch->m_bActive);
+        EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), defeats + 1);
+        EXPECT_EQ(awards.Calls.size(), 1u);
     }
 }
 
