@@ -26,6 +26,8 @@
 #include "game/bosses/projectiles/CActor_WeaponMother.h"
 #include "game/enemies/CEnemy_Cleaner.h"
 #include "game/enemies/CEnemy_Cook.h"
+#include "game/enemies/CEnemy_SkeletonDefender.h"
+#include "game/enemies/CEnemy_SkeletonMage.h"
 #include "game/enemies/CEnemy_SkeletonRogue.h"
 #include "game/enemies/CEnemy_SkeletonSworder.h"
 #include "game/enemies/CEnemy_Emitter.h"
@@ -325,6 +327,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_Cleaner", []() -> CActorBase* { return new CEnemy_Cleaner(); }},
     {"CEnemy_WitchStand", []() -> CActorBase* { return new CEnemy_WitchStand(); }},
     {"CEnemy_WitchAttack", []() -> CActorBase* { return new CEnemy_WitchAttack(); }},
+    {"CEnemy_SkeletonDefender", []() -> CActorBase* { return new CEnemy_SkeletonDefender(); }},
+    {"CEnemy_SkeletonMage", []() -> CActorBase* { return new CEnemy_SkeletonMage(); }},
     {"CEnemy_SkeletonSworder", []() -> CActorBase* { return new CEnemy_SkeletonSworder(); }},
     {"CEnemy_SkeletonRogue", []() -> CActorBase* { return new CEnemy_SkeletonRogue(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
