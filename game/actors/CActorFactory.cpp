@@ -44,7 +44,9 @@
 #include "game/enemies/CEnemy_Wheel.h"
 #include "game/enemies/CEnemy_Witch.h"
 #include "game/enemies/CEnemy_WitchBesom.h"
+#include "game/enemies/CEnemy_WitchAttack.h"
 #include "game/enemies/CEnemy_WitchChain.h"
+#include "game/enemies/CEnemy_WitchStand.h"
 #include "game/enemies/CEnemy_Wood2.h"
 #include "game/enemies/CRat_Emitter.h"
 #include "game/hero/CActor_Hero.h"
@@ -325,6 +327,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
     {"CEnemy_Cook", []() -> CActorBase* { return new CEnemy_Cook(); }},
     {"CEnemy_Cleaner", []() -> CActorBase* { return new CEnemy_Cleaner(); }},
+    {"CEnemy_WitchStand", []() -> CActorBase* { return new CEnemy_WitchStand(); }},
+    {"CEnemy_WitchAttack", []() -> CActorBase* { return new CEnemy_WitchAttack(); }},
     {"CEnemy_SkeletonDefender", []() -> CActorBase* { return new CEnemy_SkeletonDefender(); }},
     {"CEnemy_SkeletonMage", []() -> CActorBase* { return new CEnemy_SkeletonMage(); }},
     {"CEnemy_SkeletonSworder", []() -> CActorBase* { return new CEnemy_SkeletonSworder(); }},
