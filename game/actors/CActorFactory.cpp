@@ -24,9 +24,13 @@
 #include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
 #include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
 #include "game/bosses/projectiles/CActor_WeaponMother.h"
+#include "game/enemies/CActor_Instance.h"
+#include "game/enemies/CActor_MiniActor.h"
 #include "game/enemies/CEnemy_Cleaner.h"
 #include "game/enemies/CEnemy_Cook.h"
 #include "game/enemies/CEnemy_Emitter.h"
+#include "game/enemies/CEnemy_Hedegepig.h"
+#include "game/enemies/CEnemy_Pig.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
 #include "game/enemies/CEnemy_SkullChain.h"
@@ -39,6 +43,7 @@
 #include "game/enemies/CEnemy_Witch.h"
 #include "game/enemies/CEnemy_WitchBesom.h"
 #include "game/enemies/CEnemy_WitchChain.h"
+#include "game/enemies/CEnemy_Wolf.h"
 #include "game/enemies/CEnemy_Wood2.h"
 #include "game/enemies/CRat_Emitter.h"
 #include "game/hero/CActor_Hero.h"
@@ -319,6 +324,11 @@ const SMaker MAKERS[] = {
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
     {"CEnemy_Cook", []() -> CActorBase* { return new CEnemy_Cook(); }},
     {"CEnemy_Cleaner", []() -> CActorBase* { return new CEnemy_Cleaner(); }},
+    {"CEnemy_Hedegepig", []() -> CActorBase* { return new CEnemy_Hedegepig(); }},
+    {"CEnemy_Pig", []() -> CActorBase* { return new CEnemy_Pig(); }},
+    {"CEnemy_Wolf", []() -> CActorBase* { return new CEnemy_Wolf(); }},
+    {"CActor_MiniActor", []() -> CActorBase* { return new CActor_MiniActor(); }},
+    {"CActor_Instance", []() -> CActorBase* { return new CActor_Instance(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
     {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
     {"CActor_Gift", []() -> CActorBase* { return new CActor_Gift(); }},

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -335,6 +336,14 @@ void CActor_Enemy::FaceToHero()
         vector3df p = m_pTarget->m_vPos;
         RotateToAim(p);
     }
+}
+
+bool CActor_Enemy::IsFacedBy(const CActorBase* hero) const
+{
+    if (!hero)
+        return false;
+    const int toHero = CVectorHelper::DegreeFromCoordinate(hero->m_vPos.X - m_vPos.X, hero->m_vPos.Z - m_vPos.Z);
+    return std::abs(CVectorHelper::DegreeDiff((toHero + 0x8000) & 0xFFFF, hero->m_nAngleY & 0xFFFF)) <= 0x3FFF;
 }
 
 void CActor_Enemy::TargetToHero()

@@ -185,6 +185,8 @@ public:
     virtual void InitEx() {}
     virtual bool CheckEnemyOverDest(irr::core::vector3df dest, int radius);
     virtual bool IsInFrontOfHero() const { return false; }
+    //! Whether hero faces this enemy within a quarter turn (false without a hero): the roar's front.
+    bool IsFacedBy(const CActorBase* hero) const;
     virtual void SetParam(irr::core::vector3df from, irr::core::vector3df to, float speed);
     //! The distance clip; hides CActorBase's camera test.
     virtual void UpdateForCameraClip();

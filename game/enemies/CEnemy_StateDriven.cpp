@@ -3,6 +3,7 @@
 #include "engine/os/Printer.h"
 #include "engine/os/Timer.h"
 #include "engine/scene/ISceneNode.h"
+#include "engine/scene/ITimelineController.h"
 #include "game/actors/ATTACK_PARAM.h"
 #include "game/actors/ai/AIMath.h"
 #include "game/actors/ai/CActor_AITacticDie.h"
@@ -33,6 +34,7 @@ void CEnemy_StateDriven::EnterState(int state, int param, const void* arg)
 {
     m_ePrevState = m_eState;
     m_eState = state;
+    m_fStateTime = 0.0f;
     m_nStateParam = param;
     m_pStateArg = arg;
     m_States.Enter(this, state);
@@ -90,16 +92,18 @@ void CEnemy_StateDriven::InitEx()
 void CEnemy_StateDriven::Update()
 {
     UpdateForCameraClip();
-    if (!IsVisiable())
+    // The die component's blink hides the body between its steps: the flight runs on hidden, or it would never end.
+    if (!IsVisiable() && !InFlight())
         return;
     CActorBase::Update();
     UpdateState();
+    UpdateAfterState();
     UpdateRotateAndPosition();
 }
 
 void CEnemy_StateDriven::UpdateForCameraClip()
 {
-    if (m_nFlightState >= 0 && m_eState == m_nFlightState)
+    if (InFlight())
         return;
     CActorBase::UpdateForCameraClip();
 }
@@ -107,7 +111,7 @@ void CEnemy_StateDriven::UpdateForCameraClip()
 void CEnemy_StateDriven::UpdateRotateAndPosition()
 {
     CActor_Enemy::UpdateRotateAndPosition();
-    if (m_nFlightState >= 0 && m_eState == m_nFlightState)
+    if (InFlight())
         UpdateShadowInDie();
     PlaceBodyGeom(m_vPos, 0.0f);
 }
@@ -194,24 +198,46 @@ bool CEnemy_StateDriven::HeroWithin(float distance) const
     return hero && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
 }
 
+void CEnemy_StateDriven::SetClipScale(float scale)
+{
+    m_fClipScale = scale;
+    if (m_pTimeline)
+        m_pTimeline->setScale(scale);
+}
+
 vector3df CEnemy_StateDriven::FlightDirection() const
+{
+    const CActorBase* hero = Hero();
+    if (hero && hero->m_nType == MULE_HERO_TYPE)
+        if (const CActor_Hero* mule = dynamic_cast<const CActor_Hero*>(hero))
+            return AIMath::NormalizedUnlessZero(mule->m_vVelocity);
+    return AwayFromHero();
+}
+
+vector3df CEnemy_StateDriven::AwayFromHero(bool horizontal) const
 {
     const CActorBase* hero = Hero();
     if (!hero)
         return vector3df();
-    if (hero->m_nType == MULE_HERO_TYPE)
-        if (const CActor_Hero* mule = dynamic_cast<const CActor_Hero*>(hero))
-            return AIMath::NormalizedUnlessZero(mule->m_vVelocity);
-    return AIMath::NormalizedUnlessZero(m_vPos - hero->m_vPos);
+    vector3df d = m_vPos - hero->m_vPos;
+    if (horizontal)
+        d.Y = 0.0f;
+    return AIMath::NormalizedUnlessZero(d);
 }
 
 void CEnemy_StateDriven::StartFlight(IActor_AI* die, float strength, int kind, bool blink, bool clipFirst)
+{
+    StartFlightAlong(die, FlightDirection(), strength, kind, blink, clipFirst);
+}
+
+void CEnemy_StateDriven::StartFlightAlong(IActor_AI* die, const vector3df& direction, float strength, int kind,
+                                          bool blink, bool clipFirst)
 {
     if (!die)
         return;
     SAITacticDieParam p;
     p.vPos = m_vPos;
-    p.vFlyDirection = FlightDirection();
+    p.vFlyDirection = direction;
     p.fFlyDistance = strength;
     p.nDeathKind = kind;
     p.bBlink = blink ? 1 : 0;
@@ -245,6 +271,14 @@ bool CEnemy_StateDriven::ContactAttackOn(CActorBase* target, int damage, int sel
     const irr::core::aabbox3df* box = GetAttackBox();
     if (!box || !TargetTouches(target, *box, ATTACKTER_TYPE_COMBAT))
         return false;
+    TouchHit(target, damage, selfDamage);
+    return true;
+}
+
+void CEnemy_StateDriven::TouchHit(CActorBase* target, int damage, int selfDamage)
+{
+    if (!target)
+        return;
     ATTACK_PARAM hit = MakeHit(ATTACK_TYPE_NORMAL, damage);
     target->BeAttacked(&hit);
     if (selfDamage >= 0)
@@ -253,7 +287,28 @@ bool CEnemy_StateDriven::ContactAttackOn(CActorBase* target, int damage, int sel
         hit.Damage = selfDamage;
         BeAttacked(&hit);
     }
-    return true;
+}
+
+int CEnemy_StateDriven::FlungByHit(ATTACK_PARAM* hit, int flightState)
+{
+    if (!hit || !IsAttackAble(ATTACKTER_TYPE_COMBAT))
+        return 1;
+    const int hp = PROPERTY_GET(0) - hit->Damage;
+    PROPERTY_SET(0, hp > 0 ? hp : 0);
+    EnterState(flightState);
+    AddAttackEffect();
+    if (hp > 0)
+        return 1;
+    AddAwardBouns();
+    return 0;
+}
+
+irr::core::aabbox3df* CEnemy_StateDriven::AttackBoxAround(float half, float below, float above)
+{
+    m_AttackBox.MinEdge.set(m_vPos.X - half, m_vPos.Y - below, m_vPos.Z - half);
+    m_AttackBox.MaxEdge.set(m_vPos.X + half, m_vPos.Y + above, m_vPos.Z + half);
+    m_AttackBox.repair();
+    return &m_AttackBox;
 }
 
 // --- properties --------------------------------------------------------------------------------------------------

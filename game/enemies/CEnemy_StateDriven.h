@@ -50,8 +50,9 @@ public:
     ~CEnemy_StateDriven() override;
 
     // --- the state machine ----------------------------------------------------------------------------------------
-    //! Writes the state (keeping the old one in m_ePrevState), then runs the entry of its row. param and arg are
-    //! what the entry may read (m_nStateParam, m_pStateArg); arg is only valid during the entry.
+    //! Writes the state (keeping the old one in m_ePrevState) and clears the state clock m_fStateTime, then runs the
+    //! entry of its row. param and arg are what the entry may read (m_nStateParam, m_pStateArg); arg is only valid
+    //! during the entry.
     void EnterState(int state, int param = 0, const void* arg = nullptr);
     //! One step of the current state's row.
     void UpdateState();
@@ -62,7 +63,8 @@ public:
     void Initialize() override;
     //! The kind's body geom (m_Body; the upright 200 × 400 × 200 cylinder unless the kind says otherwise).
     void InitEx() override;
-    //! The camera test; when visible the clip, the state's step, then the node, shadow and geom.
+    //! The camera test; when visible (or in the flight state, which a blinking body runs hidden) the clip, the
+    //! state's step, the kind's UpdateAfterState, then the node, shadow and geom.
     void Update() override;
     //! Skipped while the flight state runs, so a flung enemy stays in view; else the camera's view test.
     void UpdateForCameraClip() override;
@@ -84,11 +86,16 @@ public:
     // --- what the kinds share -------------------------------------------------------------------------------------
     //! A component of type owned by the enemy (deleted with it); gravity for types 2 and 16, or null for its default.
     IActor_AI* OwnComponent(int type, const float* gravity = nullptr);
-    //! Away from the hero: the mule's own movement when the hero is the mule, else hero -> enemy; unit unless 0.
+    //! Away from the hero: the mule's own movement when the hero is the mule, else AwayFromHero.
     irr::core::vector3df FlightDirection() const;
+    //! Hero -> enemy, unit unless 0 (0 without a hero); horizontal: over x and z only.
+    irr::core::vector3df AwayFromHero(bool horizontal = false) const;
     //! Starts die (a CActor_AITacticDie) from here along FlightDirection.
     void StartFlight(IActor_AI* die, float strength = FLIGHT_STRENGTH, int kind = FLIGHT_FLUNG, bool blink = false,
                      bool clipFirst = false);
+    //! The same along a direction of the kind's own.
+    void StartFlightAlong(IActor_AI* die, const irr::core::vector3df& direction, float strength, int kind, bool blink,
+                          bool clipFirst);
     //! One update of a flight: the component moves, the enemy takes its position. True once it has finished.
     bool StepFlight(IActor_AI* die);
     //! The contact attack against the hero: when the enemy's attack box meets the hero's (who takes ordinary hits),
@@ -97,6 +104,15 @@ public:
     bool ContactAttack(int damage = CONTACT_DAMAGE, int selfDamage = CONTACT_DAMAGE);
     //! The same against another target (an enemy's own target).
     bool ContactAttackOn(CActorBase* target, int damage, int selfDamage);
+    //! What a contact does once the kind's own test has found one: target takes an ordinary blow of damage from
+    //! this enemy, then, unless selfDamage < 0, the enemy takes the same record with selfDamage.
+    void TouchHit(CActorBase* target, int damage, int selfDamage);
+    //! The kinds that any hit flings away: unless refused, the hit points drop by the damage, the flight state is
+    //! entered and the hit shown; only the hit that empties them (hit points then 0) scatters the awards. The answer
+    //! of BeAttacked: 1 while hit points are left (or the hit was refused), else 0.
+    int FlungByHit(ATTACK_PARAM* hit, int flightState);
+    //! The box from (x - half, y - below, z - half) to (x + half, y + above, z + half) as the attack box.
+    irr::core::aabbox3df* AttackBoxAround(float half, float below, float above);
     //! The gone state: geom unregistered and forgotten, node hidden, switched off, the defeat counted.
     void FinalRemoval() { GoneCounted(); }
     //! Property index as a scale (hundredths); below 0 becomes 0 with one log line.
@@ -113,9 +129,15 @@ public:
     CActorBase* Hero() const;
     //! Whether the hero is nearer than distance (false without a hero).
     bool HeroWithin(float distance) const;
+    //! The clip timeline's playback speed (1 normal), kept so that kinds that speed a clip up or slow it down step
+    //! by step read it back.
+    void SetClipScale(float scale);
+    float GetClipScale() const { return m_fClipScale; }
 
     int m_eState = 0;
     int m_ePrevState = 0;
+    //! ms a kind counts in its current state (it adds the frame time where it counts); 0 on every EnterState.
+    float m_fStateTime = 0.0f;
     //! The integer and pointer handed to the last EnterState.
     int m_nStateParam = 0;
     const void* m_pStateArg = nullptr;
@@ -132,6 +154,10 @@ protected:
     void RefuseHits(int first, int last);
     //! The kind's own steps of a record loaded back (alive or not), before state 0.
     virtual void OnRecordLoaded(bool /*alive*/) {}
+    //! What a kind does each visible update after its state's step (its touch, an effect it drives).
+    virtual void UpdateAfterState() {}
+    //! Whether the flight state runs.
+    bool InFlight() const { return m_nFlightState >= 0 && m_eState == m_nFlightState; }
     //! Sets the scale on the node (all three axes).
     void ApplyScale(float scale);
 
@@ -146,4 +172,5 @@ private:
     IActor_AI* m_apComponents[MAX_COMPONENTS] = {};
     bool m_bScaleLogged = false;
     bool m_bClipSpeedLogged = false;
+    float m_fClipScale = 1.0f;
 };
