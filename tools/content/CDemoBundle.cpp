@@ -11,6 +11,7 @@
 #include "tools/content/CDemoDecorations.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
+#include "tools/content/CDemoEnemiesAnimals.h"
 #include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoEnemySounds.h"
 #include "tools/content/CDemoEnemyStages.h"
@@ -189,6 +190,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoEnemyModels::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoEnemiesAnimals::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoPickups::getFiles())

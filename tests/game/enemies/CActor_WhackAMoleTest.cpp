@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/ISceneNode.h"
+#include "engine/scene/ITimelineController.h"
 #include "platform/CVirtualClock.h"
 
 #include <algorithm>
@@ -229,6 +230,28 @@ TEST(CActorWhackAMoleTest, AHeadRisesInSeventeenUpdatesStaysSixSecondsSinksInSev
         EXPECT_EQ(level.hole->m_nWaitStart, before + static_cast<unsigned int>(m.Ms));
         EXPECT_EQ(level.hole->m_nWaitTime, static_cast<int>((generator.GetState() >> 16) % 20001u));
         EXPECT_FALSE(level.hole->IsVisiable());
+    }
+}
+
+TEST(CActorWhackAMoleTest, EachKindOfHeadHasItsOwnModelWithThreeClips)
+{
+    SMoleStage level(1);
+    ASSERT_TRUE(level.m_bLoaded);
+    ASSERT_NE(level.hole->m_pSceneNode, nullptr);
+    for (int kind = Head::KIND_GOLD; kind < Head::KIND_COUNT; ++kind)
+    {
+        SCOPED_TRACE(kind);
+        Head* head = level.MakeHead(kind);
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->m_nKind, kind);
+        ASSERT_NE(head->m_pTimeline, nullptr);
+        EXPECT_EQ(head->m_pTimeline->getClipCount(), 3);
+        // Rising plays clip 1, the friend's own 2.
+        EXPECT_EQ(head->m_nCurAnim, kind == Head::KIND_FRIEND ? 2 : 1);
+        ASSERT_NE(head->m_pSceneNode, nullptr);
+        EXPECT_EQ(head->m_pSceneNode->getScale(), vector3df(1.0f, 1.0f, 1.0f));
+        level.hole->m_pHead = nullptr;
+        level.hole->m_eState = Hole::STATE_WAITING;
     }
 }
 

@@ -810,3 +810,24 @@ TEST(CEnemyAnimalsTest, ThePigsAndWolvesRecordsHideTheEmptiedAndBringTheLivingBa
         EXPECT_EQ(animal->PROPERTY_GET(0), 0);
     }
 }
+
+TEST(CEnemyAnimalsTest, TheBundlesAnimalsCarryTheClipsTheyPlayAndTheirShadows)
+{
+    struct SCase
+    {
+        int type;
+        int clips;
+    };
+    // The porcupine plays clips up to 10, the pig up to 3 and the wolf up to 3.
+    for (const SCase& c : {SCase{189, 11}, SCase{210, 4}, SCase{211, 4}})
+    {
+        SCOPED_TRACE(c.type);
+        SAnimalStage level(AnimalSpec(c.type, 0, 1500, {30, 0, 0, 0, 0, 0, 0, 0}), 1);
+        ASSERT_TRUE(level.m_bLoaded);
+        ASSERT_NE(level.enemy, nullptr);
+        EXPECT_TRUE(level.enemy->m_bActive);
+        ASSERT_NE(level.enemy->m_pTimeline, nullptr);
+        EXPECT_EQ(level.enemy->m_pTimeline->getClipCount(), c.clips);
+        EXPECT_NE(level.enemy->m_pShadowNode, nullptr);
+    }
+}
