@@ -57,16 +57,14 @@ void CActor_Instance::Init()
     EnterState(STATE_RISING);
 }
 
-void CActor_Instance::Save(void* /*buffer*/, int* size)
+void CActor_Instance::Save(void* buffer, int* size)
 {
-    if (size)
-        *size = 0;
+    CActorBase::Save(buffer, size);
 }
 
-void CActor_Instance::Load(void* /*buffer*/, int* size)
+void CActor_Instance::Load(void* buffer, int* size)
 {
-    if (size)
-        *size = 0;
+    CActorBase::Load(buffer, size);
 }
 
 // --- the frame -----------------------------------------------------------------------------------------------------

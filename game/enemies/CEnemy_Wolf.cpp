@@ -1,6 +1,7 @@
 #include "game/enemies/CEnemy_Wolf.h"
 
 #include "game/actors/ATTACK_PARAM.h"
+#include "game/actors/ai/AIMath.h"
 #include "game/actors/ai/IActor_AI.h"
 #include "game/enemies/CEnemy_Pig.h"
 
@@ -96,7 +97,7 @@ void CEnemy_Wolf::EnterRest()
 
 void CEnemy_Wolf::StepRest()
 {
-    m_nRestElapsed += FrameMs();
+    AIMath::AddMs(m_nRestElapsed, FrameMs());
     if (m_nRestElapsed >= m_nRestTime)
         EnterState(STATE_IDLE);
 }

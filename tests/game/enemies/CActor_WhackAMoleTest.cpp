@@ -250,6 +250,13 @@ TEST(CActorWhackAMoleTest, EachKindOfHeadHasItsOwnModelWithThreeClips)
         EXPECT_EQ(head->m_nCurAnim, kind == Head::KIND_FRIEND ? 2 : 1);
         ASSERT_NE(head->m_pSceneNode, nullptr);
         EXPECT_EQ(head->m_pSceneNode->getScale(), vector3df(1.0f, 1.0f, 1.0f));
+        // A head is made in play and keeps no checkpoint record; nor does its hole.
+        int size = -1;
+        head->Save(nullptr, &size);
+        EXPECT_EQ(size, 0);
+        size = -1;
+        level.hole->Save(nullptr, &size);
+        EXPECT_EQ(size, 0);
         level.hole->m_pHead = nullptr;
         level.hole->m_eState = Hole::STATE_WAITING;
     }
