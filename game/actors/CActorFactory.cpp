@@ -28,6 +28,8 @@
 #include "game/enemies/CActor_MiniActor.h"
 #include "game/enemies/CEnemy_Cleaner.h"
 #include "game/enemies/CEnemy_Cook.h"
+#include "game/enemies/CEnemy_SkeletonRogue.h"
+#include "game/enemies/CEnemy_SkeletonSworder.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_Hedegepig.h"
 #include "game/enemies/CEnemy_Pig.h"
@@ -329,6 +331,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_Wolf", []() -> CActorBase* { return new CEnemy_Wolf(); }},
     {"CActor_MiniActor", []() -> CActorBase* { return new CActor_MiniActor(); }},
     {"CActor_Instance", []() -> CActorBase* { return new CActor_Instance(); }},
+    {"CEnemy_SkeletonSworder", []() -> CActorBase* { return new CEnemy_SkeletonSworder(); }},
+    {"CEnemy_SkeletonRogue", []() -> CActorBase* { return new CEnemy_SkeletonRogue(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
     {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
     {"CActor_Gift", []() -> CActorBase* { return new CActor_Gift(); }},

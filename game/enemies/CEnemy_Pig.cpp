@@ -124,7 +124,7 @@ void CEnemy_Pig::UpdateAttack()
         ContactAttack(CONTACT_DAMAGE, TOUCH_SELF_DAMAGE);
 }
 
-void CEnemy_Pig::UpdateAfterState()
+void CEnemy_Pig::UpdateEffects()
 {
     UpdateAttack();
     if (!m_bTrailOn)

@@ -62,7 +62,7 @@ public:
 
 protected:
     //! The touch, then the trail while it runs.
-    void UpdateAfterState() override;
+    void UpdateEffects() override;
     //! A pig back in play has its trail set up again.
     void OnRecordLoaded(bool alive) override;
 };

@@ -97,8 +97,20 @@ void CEnemy_StateDriven::Update()
         return;
     CActorBase::Update();
     UpdateState();
-    UpdateAfterState();
+    UpdateEffects();
     UpdateRotateAndPosition();
+}
+
+void CEnemy_StateDriven::UpdateThenCameraClip()
+{
+    if (IsVisiable() || InFlight())
+    {
+        CActorBase::Update();
+        UpdateState();
+        UpdateEffects();
+        UpdateRotateAndPosition();
+    }
+    UpdateForCameraClip();
 }
 
 void CEnemy_StateDriven::UpdateForCameraClip()

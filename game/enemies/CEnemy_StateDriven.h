@@ -57,14 +57,16 @@ public:
     //! One step of the current state's row.
     void UpdateState();
     int GetState() const { return m_eState; }
+    //! Whether the flight state (SetFlightState) runs.
+    bool InFlight() const { return m_nFlightState >= 0 && m_eState == m_nFlightState; }
 
     // --- CActorBase / CActor_Enemy --------------------------------------------------------------------------------
     //! CActor_Enemy::Initialize, Init, InitEx, state 0.
     void Initialize() override;
     //! The kind's body geom (m_Body; the upright 200 × 400 × 200 cylinder unless the kind says otherwise).
     void InitEx() override;
-    //! The camera test; when visible (or in the flight state, which a blinking body runs hidden) the clip, the
-    //! state's step, the kind's UpdateAfterState, then the node, shadow and geom.
+    //! The camera test; when visible (or in the flight state, whose blink hides the body while it goes on) the clip,
+    //! the state's step, the kind's UpdateEffects, then the node, shadow and geom.
     void Update() override;
     //! Skipped while the flight state runs, so a flung enemy stays in view; else the camera's view test.
     void UpdateForCameraClip() override;
@@ -154,10 +156,12 @@ protected:
     void RefuseHits(int first, int last);
     //! The kind's own steps of a record loaded back (alive or not), before state 0.
     virtual void OnRecordLoaded(bool /*alive*/) {}
-    //! What a kind does each visible update after its state's step (its touch, an effect it drives).
-    virtual void UpdateAfterState() {}
-    //! Whether the flight state runs.
-    bool InFlight() const { return m_nFlightState >= 0 && m_eState == m_nFlightState; }
+    //! The kind's own running effects (its touch, an effect it drives), each update between its state's step and
+    //! the node.
+    virtual void UpdateEffects() {}
+    //! The frame of the kinds that look after they think: while visible (or in flight) the clip, the state's step,
+    //! UpdateEffects and the node; then, in every case, the camera test (skipped in flight).
+    void UpdateThenCameraClip();
     //! Sets the scale on the node (all three axes).
     void ApplyScale(float scale);
 

@@ -53,16 +53,12 @@ void CEnemy_Wolf::Update()
         CActorBase::UpdateRotateAndPosition();
         return;
     }
-    if (!IsVisiable() && !InFlight())
-    {
-        UpdateForCameraClip();
-        return;
-    }
-    CActorBase::Update();
-    UpdateState();
+    UpdateThenCameraClip();
+}
+
+void CEnemy_Wolf::UpdateEffects()
+{
     UpdateAttack();
-    UpdateRotateAndPosition();
-    UpdateForCameraClip();
 }
 
 void CEnemy_Wolf::EnterIdle()

@@ -56,4 +56,8 @@ public:
     void EnterDying();
     void StepDying();
     void EnterGone();
+
+protected:
+    //! The touch, after the state's step.
+    void UpdateEffects() override;
 };
