@@ -28,6 +28,8 @@
 #include "game/enemies/CActor_MiniActor.h"
 #include "game/enemies/CEnemy_Cleaner.h"
 #include "game/enemies/CEnemy_Cook.h"
+#include "game/enemies/CEnemy_SkeletonDefender.h"
+#include "game/enemies/CEnemy_SkeletonMage.h"
 #include "game/enemies/CEnemy_SkeletonRogue.h"
 #include "game/enemies/CEnemy_SkeletonSworder.h"
 #include "game/enemies/CEnemy_Emitter.h"
@@ -331,6 +333,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_Wolf", []() -> CActorBase* { return new CEnemy_Wolf(); }},
     {"CActor_MiniActor", []() -> CActorBase* { return new CActor_MiniActor(); }},
     {"CActor_Instance", []() -> CActorBase* { return new CActor_Instance(); }},
+    {"CEnemy_SkeletonDefender", []() -> CActorBase* { return new CEnemy_SkeletonDefender(); }},
+    {"CEnemy_SkeletonMage", []() -> CActorBase* { return new CEnemy_SkeletonMage(); }},
     {"CEnemy_SkeletonSworder", []() -> CActorBase* { return new CEnemy_SkeletonSworder(); }},
     {"CEnemy_SkeletonRogue", []() -> CActorBase* { return new CEnemy_SkeletonRogue(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},

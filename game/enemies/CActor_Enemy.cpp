@@ -4,6 +4,8 @@
 
 #include "game/actors/CAttackBoxHelper.h"
 #include "game/actors/ai/AIMath.h"
+#include "game/actors/ai/CActor_AITacticChase.h"
+#include "game/actors/ai/CActor_AITacticPatrol.h"
 #include "game/actors/ai/IActor_AI.h"
 #include "game/audio/CVazManager.h"
 #include "game/camera/CGameCamera.h"
@@ -530,6 +532,54 @@ irr::core::aabbox3df* CActor_Enemy::GetBeAttackBox()
     return FacingBeAttackBox(100.0f, 40.0f, 400.0f);
 }
 
+void CActor_Enemy::StartPatrolAbout(IActor_AI* patrol, CActorBase* target, const vector3df& home, int kind,
+                                    float radius, float walk, float turn, float notice)
+{
+    if (!patrol)
+        return;
+    SAITacticPatrolParam p;
+    p.vStart = m_vPos;
+    p.vHome = home;
+    p.nPatrolKind = kind;
+    p.nStartFacing = m_nAngleY;
+    p.fRadius = radius;
+    p.fWalkSpeed = walk;
+    p.fTurnSpeed = turn;
+    p.pOwner = this;
+    p.pTarget = target;
+    p.fNoticeDistance = notice;
+    patrol->Initialize(&p);
+}
+
+void CActor_Enemy::StartChase(IActor_AI* chase, CActorBase* target, const vector3df& territory, float radius,
+                              float speed, float turn, float reach, float giveUp)
+{
+    if (!chase)
+        return;
+    SAITacticChaseParam p;
+    p.vHome = m_vPos;
+    p.vTerritory = territory;
+    p.nStartFacing = m_nAngleY;
+    p.fTerritoryRadius = radius;
+    p.fRunSpeed = speed;
+    p.fTurnSpeed = turn;
+    p.pOwner = this;
+    p.pTarget = target;
+    p.fStopDistance = reach;
+    p.fGiveUpDistance = giveUp;
+    chase->Initialize(&p);
+}
+
+void CActor_Enemy::FollowChase(IActor_AI* chase, int ms, SAITacticChaseState& out)
+{
+    if (!chase)
+        return;
+    chase->Update(ms);
+    chase->GetAIStateData(&out);
+    m_vPos = out.vPos;
+    m_nAngleY = out.nFacing;
+}
+
 irr::core::aabbox3df* CActor_Enemy::FacingBeAttackBox(float halfWidth, float halfDepth, float height)
 {
     float lo[3] = {-halfWidth, 0.0f, -halfDepth};
@@ -686,7 +736,8 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
     out.nSpawnId = spawnId;
     auto vec = [block](int word) { return vector3df(block[word], block[word + 1], block[word + 2]); };
     // Block words convert to ints through a clamp: outside data must not overflow. The set-up tells a clamped word.
-    auto word = [block, &out](int i) {
+    auto word = [block, &out](int i)
+    {
         const float f = block[i];
         if (!(f > -2147483648.0f && f < 2147483648.0f))
         {
@@ -696,13 +747,15 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
         return static_cast<int>(f);
     };
     // The whole numbers a block holds as such (the lava ball's times).
-    auto whole = [block](int i) {
+    auto whole = [block](int i)
+    {
         int32_t v = 0;
         std::memcpy(&v, block + i, sizeof v);
         return static_cast<int>(v);
     };
     const bool target = m_pTarget != nullptr;
-    auto blockPoints = [&out, &vec]() {
+    auto blockPoints = [&out, &vec]()
+    {
         out.vFrom = vec(0);
         out.vTo = vec(3);
         out.vThird = vec(6);

@@ -9,6 +9,8 @@
 #include <vector>
 
 class CEnemyAI;
+class IActor_AI;
+struct SAITacticChaseState;
 class CGameObject_WayPoint;
 class CSfxTrailSceneNode;
 struct SAttackBoxTable;
@@ -270,6 +272,16 @@ public:
     //! The node shows a flung body at the body height (by rule); the body geom follows the enemy (its box refreshed
     //! when refresh).
     void PlaceBodyAndGeom(bool refresh, EFlungBody rule = FLUNG_WHILE_MOVING);
+    //! The chase component set up from here after target round territory within radius, at speed and turn (per
+    //! 100 ms), stopping within reach and giving up beyond giveUp.
+    void StartChase(IActor_AI* chase, CActorBase* target, const irr::core::vector3df& territory, float radius,
+                    float speed, float turn, float reach, float giveUp);
+    //! The random patrol (type 11) set up from here about home after target: its start kind, radius, walking and
+    //! turning speeds (hundredths per ms) and the distance it notices the target within.
+    void StartPatrolAbout(IActor_AI* patrol, CActorBase* target, const irr::core::vector3df& home, int kind,
+                          float radius, float walk, float turn, float notice);
+    //! One update of the chase by ms: the enemy takes its position and facing; out gets the component's state.
+    void FollowChase(IActor_AI* chase, int ms, SAITacticChaseState& out);
     //! The hit box (-halfWidth, 0, -halfDepth) to (halfWidth, height, halfDepth) in the enemy's own frame, turned
     //! with the facing (a horizontal extent below 100 becomes exactly 100), moved to the enemy, into m_BeAttackBox.
     irr::core::aabbox3df* FacingBeAttackBox(float halfWidth, float halfDepth, float height);

@@ -134,20 +134,9 @@ void CEnemy_Hedegepig::StepDecide()
 void CEnemy_Hedegepig::EnterPatrol()
 {
     CActorBase::SetCurrentAnimation(CLIP_WALK, true);
-    CActorBase* hero = Hero();
-    SAITacticPatrolParam p;
-    p.vStart = m_vPos;
-    p.vHome = m_vHome;
-    p.nPatrolKind = 1;
-    p.nStartFacing = m_nAngleY;
-    p.fRadius = static_cast<float>(m_nPatrolDistance);
-    p.fWalkSpeed = PATROL_WALK;
-    p.fTurnSpeed = PATROL_TURN;
-    p.pOwner = this;
-    p.pTarget = hero;
-    p.fNoticeDistance = static_cast<float>(m_nPatrolLimit);
-    m_pPatrolAI->Initialize(&p);
-    m_pTarget = hero;
+    m_pTarget = Hero();
+    StartPatrolAbout(m_pPatrolAI, m_pTarget, m_vHome, PATROL_WALK_FIRST, static_cast<float>(m_nPatrolDistance),
+                     PATROL_WALK, PATROL_TURN, static_cast<float>(m_nPatrolLimit));
 }
 
 void CEnemy_Hedegepig::StepPatrol()
@@ -175,14 +164,14 @@ void CEnemy_Hedegepig::StepAlert()
 void CEnemy_Hedegepig::EnterCurl()
 {
     FaceToHero();
-    SetClipScale(CURL_START);
+    SetClipSpeed(CURL_START);
     CActorBase::SetCurrentAnimation(CLIP_ROLL, true);
 }
 
 void CEnemy_Hedegepig::StepCurl()
 {
-    if (GetClipScale() < CURL_TOP)
-        SetClipScale(GetClipScale() + CLIP_STEP);
+    if (GetClipSpeed() < CURL_TOP)
+        SetClipSpeed(GetClipSpeed() + CLIP_STEP);
     else
         EnterState(STATE_ROLL);
 }
@@ -222,13 +211,13 @@ void CEnemy_Hedegepig::StepBounce()
 
 void CEnemy_Hedegepig::StepSlowDown()
 {
-    if (GetClipScale() > 1.0f)
+    if (GetClipSpeed() > 1.0f)
     {
-        SetClipScale(GetClipScale() - CLIP_STEP);
+        SetClipSpeed(GetClipSpeed() - CLIP_STEP);
         return;
     }
     EnterState(STATE_STAND_UP);
-    SetClipScale(1.0f);
+    SetClipSpeed(1.0f);
 }
 
 void CEnemy_Hedegepig::EnterStandUp()

@@ -30,7 +30,8 @@ public:
     static constexpr int PATROL_LIMIT = 1200;
     //! The hero nearer than this (and inside the territory) sets it rolling.
     static constexpr float NOTICE_DISTANCE = 800.0f;
-    //! The patrol's walking and turning speeds (hundredths per ms).
+    //! The patrol walks first, at these walking and turning speeds (hundredths per ms).
+    static constexpr int PATROL_WALK_FIRST = 1;
     static constexpr float PATROL_WALK = 100.0f;
     static constexpr float PATROL_TURN = 20.0f;
     //! The curl's clip speed: from CURL_START up by CLIP_STEP an update until CURL_TOP; back down to 1 after the run.

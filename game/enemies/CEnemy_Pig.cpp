@@ -62,7 +62,7 @@ void CEnemy_Pig::OnRecordLoaded(bool alive)
 void CEnemy_Pig::EnterIdle()
 {
     CActorBase::SetCurrentAnimation(CLIP_IDLE, true);
-    SetClipScale(1.0f);
+    SetClipSpeed(1.0f);
 }
 
 void CEnemy_Pig::StepIdle()
@@ -74,7 +74,7 @@ void CEnemy_Pig::StepIdle()
 void CEnemy_Pig::EnterSqueal()
 {
     CActorBase::SetCurrentAnimation(CLIP_SQUEAL, false);
-    SetClipScale(SQUEAL_SPEED);
+    SetClipSpeed(SQUEAL_SPEED);
 }
 
 void CEnemy_Pig::StepSqueal()
@@ -89,7 +89,7 @@ void CEnemy_Pig::StepSqueal()
 void CEnemy_Pig::EnterAlarm()
 {
     CActorBase::SetCurrentAnimation(CLIP_ALARM, true);
-    SetClipScale(1.0f);
+    SetClipSpeed(1.0f);
 }
 
 void CEnemy_Pig::StepAlarm()

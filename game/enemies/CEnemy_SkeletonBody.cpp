@@ -3,6 +3,7 @@
 #include "engine/scene/ITimelineController.h"
 #include "game/actors/ATTACK_PARAM.h"
 #include "game/actors/ai/CActor_AITactic.h"
+#include "game/actors/ai/CActor_AITacticPatrol.h"
 #include "game/actors/ai/IActor_AI.h"
 
 #include <algorithm>
@@ -59,8 +60,22 @@ bool CEnemy_SkeletonBody::LoadSkeleton(const char* file, float scale)
 void CEnemy_SkeletonBody::PlayClip(int clip, bool loop, float speed)
 {
     CActorBase::SetCurrentAnimation(clip, loop);
-    if (m_pTimeline)
-        m_pTimeline->setScale(speed);
+    SetClipSpeed(speed);
+}
+
+void CEnemy_SkeletonBody::PlayNearSound(int id)
+{
+    if (HeroWithin(SOUND_RANGE))
+        PlaySoundInRange(id, -1.0f, true);
+}
+
+bool CEnemy_SkeletonBody::StartPatrol(IActor_AI* patrol, int radius, int notice, int idleClip)
+{
+    if (!TargetHeroOrStand(idleClip) || !patrol)
+        return false;
+    StartPatrolAbout(patrol, m_pTarget, m_vHomePos, PATROL_WALK_FIRST, static_cast<float>(radius), PATROL_WALK_SPEED,
+                     PATROL_TURN_SPEED, static_cast<float>(notice));
+    return true;
 }
 
 bool CEnemy_SkeletonBody::TargetHeroOrStand(int idleClip)

@@ -210,11 +210,11 @@ bool CEnemy_StateDriven::HeroWithin(float distance) const
     return hero && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
 }
 
-void CEnemy_StateDriven::SetClipScale(float scale)
+void CEnemy_StateDriven::SetClipSpeed(float speed)
 {
-    m_fClipScale = scale;
+    m_fClipSpeed = speed;
     if (m_pTimeline)
-        m_pTimeline->setScale(scale);
+        m_pTimeline->setScale(speed);
 }
 
 vector3df CEnemy_StateDriven::FlightDirection() const

@@ -131,10 +131,10 @@ public:
     CActorBase* Hero() const;
     //! Whether the hero is nearer than distance (false without a hero).
     bool HeroWithin(float distance) const;
-    //! The clip timeline's playback speed (1 normal), kept so that kinds that speed a clip up or slow it down step
-    //! by step read it back.
-    void SetClipScale(float scale);
-    float GetClipScale() const { return m_fClipScale; }
+    //! The speed of the clip that plays, and of those the components ask for, until set again (1: as built); kept, so
+    //! that kinds that speed a clip up or slow it down step by step read it back.
+    void SetClipSpeed(float speed);
+    float GetClipSpeed() const { return m_fClipSpeed; }
 
     int m_eState = 0;
     int m_ePrevState = 0;
@@ -176,5 +176,5 @@ private:
     IActor_AI* m_apComponents[MAX_COMPONENTS] = {};
     bool m_bScaleLogged = false;
     bool m_bClipSpeedLogged = false;
-    float m_fClipScale = 1.0f;
+    float m_fClipSpeed = 1.0f;
 };

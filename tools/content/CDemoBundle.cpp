@@ -12,6 +12,7 @@
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemiesAnimals.h"
+#include "tools/content/CDemoEnemiesSkeletonCasters.h"
 #include "tools/content/CDemoEnemiesSkeletons.h"
 #include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoEnemySounds.h"
@@ -202,6 +203,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoEnemiesSkeletons::getEffects())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoEnemiesSkeletonCasters::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoPickups::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -277,6 +281,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoEnemySounds::getEntries(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoEnemiesSkeletons::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoEnemiesSkeletonCasters::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoPickups::getSounds(32000))
             entries.push_back(std::move(entry));

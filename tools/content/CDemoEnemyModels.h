@@ -53,6 +53,14 @@ public:
         float Pitch = 0.0f;
     };
 
+    //! A named node the game looks up, on a joint at a point of the hero's space.
+    struct SPoint
+    {
+        const char* Name;
+        int Joint;
+        std::array<float, 3> At;
+    };
+
     //! The pose slots the clips play (CDemoHeroPoses).
     enum EPose
     {
@@ -119,6 +127,8 @@ public:
         //! on the hand's joint) and the shape of the weapon drawn in its attack box (in the box's own units, as
         //! WeaponCorners gives them), each in place of the plan's.
         std::vector<SPart> Body{}, Held{}, Drawn{};
+        //! Further named nodes its game class looks up.
+        std::vector<SPoint> Points{};
     };
 
     //! The thirteen kinds of this bundle.

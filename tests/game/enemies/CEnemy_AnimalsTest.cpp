@@ -144,7 +144,7 @@ TEST(CEnemyAnimalsTest, ThePorcupineCurlsRollsThroughTheHeroBouncesOffAndStandsU
         level.RunUntil([&] { return porcupine->GetState() != Porcupine::STATE_ALERT; });
         ASSERT_EQ(porcupine->GetState(), Porcupine::STATE_CURL);
         // The curl: 0.1, then up by 1.5 an update while below 10.5 (seven times, to 10.6), rolling in the eighth.
-        EXPECT_FLOAT_EQ(porcupine->GetClipScale(), 0.1f);
+        EXPECT_FLOAT_EQ(porcupine->GetClipSpeed(), 0.1f);
         int curl = 0;
         while (porcupine->GetState() == Porcupine::STATE_CURL && curl < 20)
         {
@@ -153,7 +153,7 @@ TEST(CEnemyAnimalsTest, ThePorcupineCurlsRollsThroughTheHeroBouncesOffAndStandsU
         }
         EXPECT_EQ(curl, 8);
         ASSERT_EQ(porcupine->GetState(), Porcupine::STATE_ROLL);
-        EXPECT_NEAR(porcupine->GetClipScale(), 10.6f, 1e-4f);
+        EXPECT_NEAR(porcupine->GetClipSpeed(), 10.6f, 1e-4f);
         ASSERT_NE(porcupine->m_pTimeline, nullptr);
         EXPECT_NEAR(porcupine->m_pTimeline->getScale(), 10.6f, 1e-4f);
         // The run goes 200 past the hero.
@@ -182,7 +182,7 @@ TEST(CEnemyAnimalsTest, ThePorcupineCurlsRollsThroughTheHeroBouncesOffAndStandsU
         }
         EXPECT_EQ(slow, 8);
         ASSERT_EQ(porcupine->GetState(), Porcupine::STATE_STAND_UP);
-        EXPECT_FLOAT_EQ(porcupine->GetClipScale(), 1.0f);
+        EXPECT_FLOAT_EQ(porcupine->GetClipSpeed(), 1.0f);
         EXPECT_TRUE(porcupine->IsCanbeScare());
         // Standing near the hero, it has the pad offer its third button.
         pad.m_bButton3Request = 0;
@@ -616,13 +616,13 @@ TEST(CEnemyAnimalsTest, ThePigSquealsFastThenItsFireTrailRunsItsRouteOnceBurning
         level.Hold(vector3df(0.0f, 0.0f, -1500.0f));
         level.Frame();
         ASSERT_EQ(pig->GetState(), CEnemy_Pig::STATE_SQUEAL);
-        EXPECT_FLOAT_EQ(pig->GetClipScale(), 3.0f);
+        EXPECT_FLOAT_EQ(pig->GetClipSpeed(), 3.0f);
         ASSERT_NE(pig->m_pTimeline, nullptr);
         EXPECT_FLOAT_EQ(pig->m_pTimeline->getScale(), 3.0f);
         EXPECT_FALSE(pig->m_bTrailOn);
         level.RunUntil([&] { return pig->GetState() != CEnemy_Pig::STATE_SQUEAL; });
         ASSERT_EQ(pig->GetState(), CEnemy_Pig::STATE_ALARM);
-        EXPECT_FLOAT_EQ(pig->GetClipScale(), 1.0f);
+        EXPECT_FLOAT_EQ(pig->GetClipSpeed(), 1.0f);
         EXPECT_TRUE(pig->m_bTrailOn);
         EXPECT_TRUE(pig->m_pFireTrace->IsActive());
 
