@@ -86,7 +86,8 @@ void CEnemy_StateDriven::Initialize()
 
 void CEnemy_StateDriven::InitEx()
 {
-    AddBodyGeom(m_Body);
+    if (m_bHasBody)
+        AddBodyGeom(m_Body);
 }
 
 void CEnemy_StateDriven::Update()
@@ -147,11 +148,14 @@ void CEnemy_StateDriven::Save(void* buffer, int* size)
         *size = static_cast<int>(sizeof(SStateRecord));
     if (!buffer)
         return;
+    m_SaveRecord = SStateRecord();
     m_SaveRecord.nHitPoints = PROPERTY_GET(0);
-    m_SaveRecord.nReserved = 0;
-    m_SaveRecord.fX = m_vPos.X;
-    m_SaveRecord.fY = m_vPos.Y;
-    m_SaveRecord.fZ = m_vPos.Z;
+    if (m_bRecordKeepsPlace)
+    {
+        m_SaveRecord.fX = m_vPos.X;
+        m_SaveRecord.fY = m_vPos.Y;
+        m_SaveRecord.fZ = m_vPos.Z;
+    }
     std::memcpy(buffer, &m_SaveRecord, sizeof m_SaveRecord);
 }
 
@@ -173,9 +177,10 @@ void CEnemy_StateDriven::Load(void* buffer, int* size)
     PROPERTY_SET(0, m_SaveRecord.nHitPoints);
     const vector3df place(m_SaveRecord.fX, m_SaveRecord.fY, m_SaveRecord.fZ);
     // A damaged record's place that is no number keeps the enemy where it is.
-    if (std::isfinite(place.X) && std::isfinite(place.Y) && std::isfinite(place.Z))
+    if (m_bRecordKeepsPlace && std::isfinite(place.X) && std::isfinite(place.Y) && std::isfinite(place.Z))
         m_vPos = m_vPrevPos = place;
-    AddBodyGeom(m_Body);
+    if (m_bHasBody)
+        AddBodyGeom(m_Body);
     m_bInView = 0;
     SetVisiable(false);
     SetActive(true);
@@ -206,8 +211,9 @@ CActorBase* CEnemy_StateDriven::Hero() const
 
 bool CEnemy_StateDriven::HeroWithin(float distance) const
 {
+    // No one is nearer than a distance of 0 or less (a negative property squared would reach out again).
     const CActorBase* hero = Hero();
-    return hero && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
+    return hero && distance > 0.0f && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
 }
 
 void CEnemy_StateDriven::SetClipSpeed(float speed)
