@@ -48,8 +48,10 @@
 #include "game/enemies/CEnemy_Wheel.h"
 #include "game/enemies/CEnemy_Witch.h"
 #include "game/enemies/CEnemy_WitchBesom.h"
+#include "game/enemies/CEnemy_WitchAttack.h"
 #include "game/enemies/CEnemy_WitchChain.h"
 #include "game/enemies/CEnemy_Wolf.h"
+#include "game/enemies/CEnemy_WitchStand.h"
 #include "game/enemies/CEnemy_Wood2.h"
 #include "game/enemies/CRat_Emitter.h"
 #include "game/hero/CActor_Hero.h"
@@ -335,6 +337,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_Wolf", []() -> CActorBase* { return new CEnemy_Wolf(); }},
     {"CActor_MiniActor", []() -> CActorBase* { return new CActor_MiniActor(); }},
     {"CActor_Instance", []() -> CActorBase* { return new CActor_Instance(); }},
+    {"CEnemy_WitchStand", []() -> CActorBase* { return new CEnemy_WitchStand(); }},
+    {"CEnemy_WitchAttack", []() -> CActorBase* { return new CEnemy_WitchAttack(); }},
     {"CEnemy_SkeletonDefender", []() -> CActorBase* { return new CEnemy_SkeletonDefender(); }},
     {"CEnemy_SkeletonMage", []() -> CActorBase* { return new CEnemy_SkeletonMage(); }},
     {"CEnemy_SkeletonSworder", []() -> CActorBase* { return new CEnemy_SkeletonSworder(); }},

@@ -229,8 +229,8 @@ void CEnemy_Hedegepig::StepStandUp()
 {
     if (!IsAnimationEnd())
         return;
-    m_fStateTime += m_fFrameTime;
-    if (m_fStateTime > STAND_TIME)
+    AIMath::AddMs(m_nStateTime, FrameMs());
+    if (m_nStateTime > STAND_TIME)
         EnterState(STATE_DECIDE);
 }
 
@@ -269,8 +269,8 @@ void CEnemy_Hedegepig::StepDizzy()
 {
     // The looped clip's first round, then the time counts.
     if (IsAnimationEnd())
-        m_fStateTime += m_fFrameTime;
-    if (m_fStateTime > DIZZY_TIME)
+        AIMath::AddMs(m_nStateTime, FrameMs());
+    if (m_nStateTime > DIZZY_TIME)
         EnterState(STATE_RECOVER);
 }
 
@@ -292,7 +292,7 @@ void CEnemy_Hedegepig::EnterDying()
         DefeatDie();
     else
         ScareDie();
-    StartFlightAlong(m_pDieAI, AwayFromHero(), DIE_STRENGTH, inPlace ? 0 : FLIGHT_FLUNG, false, true);
+    StartFlightFrom(m_pDieAI, m_vPos, AwayFromHero(), DIE_STRENGTH, inPlace ? 0 : FLIGHT_FLUNG, false, true);
 }
 
 void CEnemy_Hedegepig::StepDying()
@@ -328,9 +328,7 @@ int CEnemy_Hedegepig::BeAttacked(ATTACK_PARAM* hit)
 {
     if (!hit)
         return 1;
-    const int hp = PROPERTY_GET(0) - hit->Damage;
-    PROPERTY_SET(0, hp);
-    if (hp > 0)
+    if (SubtractHitPoints(hit->Damage) > 0)
         return 1;
     PROPERTY_SET(0, 0);
     m_nDieAttackType = hit->Type;

@@ -46,8 +46,8 @@ public:
     static constexpr float BOUNCE_BACK = 500.0f;
     static constexpr int ROLL_DAMAGE = 10;
     //! How long it stands after a run, and how long it stays dizzy, once the clip has ended (ms).
-    static constexpr float STAND_TIME = 1000.0f;
-    static constexpr float DIZZY_TIME = 3000.0f;
+    static constexpr int STAND_TIME = 1000;
+    static constexpr int DIZZY_TIME = 3000;
     //! The roar's reach, and the reach within which the pad offers its third button while it stands.
     static constexpr int SCARE_DISTANCE = 1500;
     //! The death flight's strength (hundreds of units).

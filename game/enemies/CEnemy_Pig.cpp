@@ -101,7 +101,7 @@ void CEnemy_Pig::StepAlarm()
 
 void CEnemy_Pig::EnterDying()
 {
-    StartFlightAlong(m_pDieAI, AwayFromHero(true), DIE_STRENGTH, FLIGHT_FLUNG, false, false);
+    StartFlightFrom(m_pDieAI, m_vPos, LevelDirectionFromHero(m_vPos), DIE_STRENGTH, FLIGHT_FLUNG, false, false);
     m_eEnemyState = ENEMY_STATE_DIE;
     m_fRiseSpeed = 1.0f;
 }

@@ -34,7 +34,7 @@ void CEnemy_StateDriven::EnterState(int state, int param, const void* arg)
 {
     m_ePrevState = m_eState;
     m_eState = state;
-    m_fStateTime = 0.0f;
+    m_nStateTime = 0;
     m_nStateParam = param;
     m_pStateArg = arg;
     m_States.Enter(this, state);
@@ -232,29 +232,24 @@ vector3df CEnemy_StateDriven::FlightDirection() const
     return AwayFromHero();
 }
 
-vector3df CEnemy_StateDriven::AwayFromHero(bool horizontal) const
+vector3df CEnemy_StateDriven::AwayFromHero() const
 {
     const CActorBase* hero = Hero();
-    if (!hero)
-        return vector3df();
-    vector3df d = m_vPos - hero->m_vPos;
-    if (horizontal)
-        d.Y = 0.0f;
-    return AIMath::NormalizedUnlessZero(d);
+    return hero ? AIMath::NormalizedUnlessZero(m_vPos - hero->m_vPos) : vector3df();
 }
 
 void CEnemy_StateDriven::StartFlight(IActor_AI* die, float strength, int kind, bool blink, bool clipFirst)
 {
-    StartFlightAlong(die, FlightDirection(), strength, kind, blink, clipFirst);
+    StartFlightFrom(die, m_vPos, FlightDirection(), strength, kind, blink, clipFirst);
 }
 
-void CEnemy_StateDriven::StartFlightAlong(IActor_AI* die, const vector3df& direction, float strength, int kind,
-                                          bool blink, bool clipFirst)
+void CEnemy_StateDriven::StartFlightFrom(IActor_AI* die, const vector3df& from, const vector3df& direction,
+                                         float strength, int kind, bool blink, bool clipFirst)
 {
     if (!die)
         return;
     SAITacticDieParam p;
-    p.vPos = m_vPos;
+    p.vPos = from;
     p.vFlyDirection = direction;
     p.fFlyDistance = strength;
     p.nDeathKind = kind;
@@ -262,6 +257,23 @@ void CEnemy_StateDriven::StartFlightAlong(IActor_AI* die, const vector3df& direc
     p.pOwner = this;
     p.bPrepare = clipFirst ? 1 : 0;
     die->Initialize(&p);
+}
+
+vector3df CEnemy_StateDriven::LevelDirectionFromHero(const vector3df& point) const
+{
+    const CActorBase* hero = Hero();
+    if (!hero)
+        return vector3df();
+    return AIMath::NormalizedUnlessZero(vector3df(point.X - hero->m_vPos.X, 0.0f, point.Z - hero->m_vPos.Z));
+}
+
+bool CEnemy_StateDriven::NodePosition(const char* name, vector3df& out) const
+{
+    const irr::scene::ISceneNode* node = m_pSceneNode && name ? m_pSceneNode->getSceneNodeFromName(name) : nullptr;
+    if (!node)
+        return false;
+    out = node->getAbsolutePosition();
+    return true;
 }
 
 bool CEnemy_StateDriven::StepFlight(IActor_AI* die)
@@ -311,8 +323,9 @@ int CEnemy_StateDriven::FlungByHit(ATTACK_PARAM* hit, int flightState)
 {
     if (!hit || !IsAttackAble(ATTACKTER_TYPE_COMBAT))
         return 1;
-    const int hp = PROPERTY_GET(0) - hit->Damage;
-    PROPERTY_SET(0, hp > 0 ? hp : 0);
+    const int hp = SubtractHitPoints(hit->Damage);
+    if (hp <= 0)
+        PROPERTY_SET(0, 0);
     EnterState(flightState);
     AddAttackEffect();
     if (hp > 0)
@@ -359,6 +372,15 @@ float CEnemy_StateDriven::ReadClipSpeed(int index)
         irr::os::Printer::log(line, irr::ELL_WARNING);
     }
     return 1.0f;
+}
+
+int CEnemy_StateDriven::SubtractHitPoints(int damage)
+{
+    // A damaged record's hit points near the int range's end must not wrap.
+    const long long left = static_cast<long long>(PROPERTY_GET(0)) - damage;
+    const int hp = left > INT_MAX ? INT_MAX : left < INT_MIN ? INT_MIN : static_cast<int>(left);
+    PROPERTY_SET(0, hp);
+    return hp;
 }
 
 int CEnemy_StateDriven::ClampedProduct(int value, float factor)

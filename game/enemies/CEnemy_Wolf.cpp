@@ -100,7 +100,7 @@ void CEnemy_Wolf::StepRest()
 
 void CEnemy_Wolf::EnterDying()
 {
-    StartFlightAlong(m_pDieAI, AwayFromHero(), DIE_STRENGTH, FLIGHT_FLUNG, false, false);
+    StartFlightFrom(m_pDieAI, m_vPos, AwayFromHero(), DIE_STRENGTH, FLIGHT_FLUNG, false, false);
     m_eEnemyState = ENEMY_STATE_DIE;
     m_fRiseSpeed = 1.0f;
 }

@@ -111,6 +111,15 @@ public:
         HoldHero(at, vector3df(0.0f, 0.0f, 1000.0f));
     }
 
+    //! Frames until enemy is in state, at most limit; the number of frames run.
+    int FramesUntil(const CEnemy_StateDriven* enemy, int state, int limit)
+    {
+        int n = 0;
+        for (; enemy && enemy->GetState() != state && n < limit; ++n)
+            Frame();
+        return n;
+    }
+
     CSpecialFXManager* Fx = nullptr;
     //! The real-time clock of the stage's frames.
     platform::CVirtualClock m_Clock;
