@@ -84,13 +84,7 @@ void CEnemy_Lizard::Init()
 
 void CEnemy_Lizard::Update()
 {
-    if (IsVisiable())
-    {
-        UpdateState();
-        UpdateAttack();
-        UpdateRotateAndPosition();
-    }
-    UpdateForCameraClip();
+    UpdateThenCameraClip();
 }
 
 quaternion CEnemy_Lizard::SurfaceRotation(const vector3df& up, int facing)

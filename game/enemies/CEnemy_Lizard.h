@@ -71,6 +71,10 @@ public:
     //! Contact with the hero's hit box bites him while he is alive and open to a blow.
     void UpdateAttack();
 
+protected:
+    //! The bite, every update it is shown.
+    void UpdateEffects() override { UpdateAttack(); }
+
 private:
     //! A way point's speed, in units per update (the int after its name).
     static float LegSpeed(const CGameObject_WayPoint* point);

@@ -157,12 +157,7 @@ void CEnemy_Spider::RemoveSceneNode()
 
 void CEnemy_Spider::Update()
 {
-    if (IsVisiable())
-    {
-        UpdateState();
-        UpdateRotateAndPosition();
-    }
-    UpdateForCameraClip();
+    UpdateThenCameraClip();
 }
 
 void CEnemy_Spider::UpdateRotateAndPosition()

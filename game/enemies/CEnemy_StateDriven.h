@@ -86,7 +86,7 @@ public:
     //! has none (m_bHasBody).
     void InitEx() override;
     //! The camera test; when visible (or in the flight state, whose blink hides the body while it goes on) the clip,
-    //! the state's step, then the node, shadow and geom.
+    //! the state's step, the kind's UpdateEffects, then the node, shadow and geom.
     void Update() override;
     //! Skipped while the flight state runs, so a flung enemy stays in view; else the camera's view test.
     void UpdateForCameraClip() override;
@@ -112,8 +112,10 @@ public:
     // --- what the kinds share -------------------------------------------------------------------------------------
     //! A component of type owned by the enemy (deleted with it); gravity for types 2 and 16, or null for its default.
     IActor_AI* OwnComponent(int type, const float* gravity = nullptr);
-    //! Away from the hero: the mule's own movement when the hero is the mule, else hero -> enemy; unit unless 0.
+    //! Away from the hero: the mule's own movement when the hero is the mule, else AwayFromHero.
     irr::core::vector3df FlightDirection() const;
+    //! Hero -> enemy, unit unless 0 (0 without a hero).
+    irr::core::vector3df AwayFromHero() const;
     //! Starts die (a CActor_AITacticDie) from here along FlightDirection.
     void StartFlight(IActor_AI* die, float strength = FLIGHT_STRENGTH, int kind = FLIGHT_FLUNG, bool blink = false,
                      bool clipFirst = false);
@@ -132,6 +134,15 @@ public:
     bool ContactAttack(int damage = CONTACT_DAMAGE, int selfDamage = CONTACT_DAMAGE);
     //! The same against another target (an enemy's own target).
     bool ContactAttackOn(CActorBase* target, int damage, int selfDamage);
+    //! What a contact does once the kind's own test has found one: target takes an ordinary blow of damage from
+    //! this enemy, then, unless selfDamage < 0, the enemy takes the same record with selfDamage.
+    void TouchHit(CActorBase* target, int damage, int selfDamage);
+    //! The kinds that any hit flings away: unless refused, the hit points drop by the damage, the flight state is
+    //! entered and the hit shown; only the hit that empties them (hit points then 0) scatters the awards. The answer
+    //! of BeAttacked: 1 while hit points are left (or the hit was refused), else 0.
+    int FlungByHit(ATTACK_PARAM* hit, int flightState);
+    //! The box from (x - half, y - below, z - half) to (x + half, y + above, z + half) as the attack box.
+    irr::core::aabbox3df* AttackBoxAround(float half, float below, float above);
     //! The gone state: geom unregistered and forgotten, node hidden, switched off, the defeat counted.
     void FinalRemoval() { GoneCounted(); }
     //! Property 0 less damage, kept in the int range, written back; the remainder.
@@ -167,6 +178,10 @@ public:
     bool NextLeg();
     //! Where a point of the route stands; fallback when the point is missing.
     static irr::core::vector3df WayPointAt(const CGameObject_WayPoint* point, const irr::core::vector3df& fallback);
+    //! The speed of the clip that plays, and of those the components ask for, until set again (1: as built); kept, so
+    //! that kinds that speed a clip up or slow it down step by step read it back.
+    void SetClipSpeed(float speed);
+    float GetClipSpeed() const { return m_fClipSpeed; }
 
     int m_eState = 0;
     int m_ePrevState = 0;
@@ -197,6 +212,12 @@ protected:
     void RefuseHits(int first, int last);
     //! The kind's own steps of a record loaded back (alive or not), before state 0.
     virtual void OnRecordLoaded(bool /*alive*/) {}
+    //! The kind's own running effects (its touch, an effect it drives), each update between its state's step and
+    //! the node.
+    virtual void UpdateEffects() {}
+    //! The frame of the kinds that look after they think: while visible (or in flight) the clip, the state's step,
+    //! UpdateEffects and the node; then, in every case, the camera test (skipped in flight).
+    void UpdateThenCameraClip();
     //! Sets the scale on the node (all three axes).
     void ApplyScale(float scale);
     //! The record Save and Load move (the 20-byte one unless the kind says otherwise in its constructor).
@@ -216,4 +237,5 @@ private:
     IActor_AI* m_apComponents[MAX_COMPONENTS] = {};
     bool m_bScaleLogged = false;
     bool m_bClipSpeedLogged = false;
+    float m_fClipSpeed = 1.0f;
 };
