@@ -24,6 +24,7 @@
 #include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
 #include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
 #include "game/bosses/projectiles/CActor_WeaponMother.h"
+#include "game/enemies/CEnemy_Bats.h"
 #include "game/enemies/CActor_Instance.h"
 #include "game/enemies/CActor_MiniActor.h"
 #include "game/enemies/CEnemy_Cabinet.h"
@@ -35,11 +36,14 @@
 #include "game/enemies/CEnemy_SkeletonRogue.h"
 #include "game/enemies/CEnemy_SkeletonSworder.h"
 #include "game/enemies/CEnemy_Emitter.h"
+#include "game/enemies/CEnemy_Lizard.h"
 #include "game/enemies/CEnemy_Hedegepig.h"
 #include "game/enemies/CEnemy_Pig.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
 #include "game/enemies/CEnemy_SkullChain.h"
+#include "game/enemies/CEnemy_Spider.h"
+#include "game/enemies/CEnemy_SpiderSilk.h"
 #include "game/enemies/CEnemy_StrongBoss.h"
 #include "game/enemies/CEnemy_VillagerFarmer.h"
 #include "game/enemies/CEnemy_VillagerNormal.h"
@@ -332,6 +336,10 @@ const SMaker MAKERS[] = {
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
     {"CEnemy_Cook", []() -> CActorBase* { return new CEnemy_Cook(); }},
     {"CEnemy_Cleaner", []() -> CActorBase* { return new CEnemy_Cleaner(); }},
+    {"CEnemy_Bats", []() -> CActorBase* { return new CEnemy_Bats(); }},
+    {"CEnemy_Lizard", []() -> CActorBase* { return new CEnemy_Lizard(); }},
+    {"CEnemy_Spider", []() -> CActorBase* { return new CEnemy_Spider(); }},
+    {"CEnemy_SpiderSilk", []() -> CActorBase* { return new CEnemy_SpiderSilk(); }},
     {"CEnemy_Hedegepig", []() -> CActorBase* { return new CEnemy_Hedegepig(); }},
     {"CEnemy_Pig", []() -> CActorBase* { return new CEnemy_Pig(); }},
     {"CEnemy_Wolf", []() -> CActorBase* { return new CEnemy_Wolf(); }},
