@@ -59,7 +59,7 @@ void addTexturedMaterial(CBdaeWriter& writer, const std::string& name, const std
     writer.Materials.push_back(material);
 }
 
-CBdaeWriter::SNode namedNode(const std::string& name, std::array<float, 3> position)
+CBdaeWriter::SNode plainNode(const std::string& name, std::array<float, 3> position)
 {
     CBdaeWriter::SNode node;
     node.Id = name;
@@ -72,7 +72,7 @@ CBdaeWriter::SNode namedNode(const std::string& name, std::array<float, 3> posit
 // A node at the origin instancing kind #id with material 0 on its buffer.
 CBdaeWriter::SNode instanceNode(const std::string& name, int32_t kind, const std::string& id)
 {
-    CBdaeWriter::SNode node = namedNode(name, {{0.0f, 0.0f, 0.0f}});
+    CBdaeWriter::SNode node = plainNode(name, {{0.0f, 0.0f, 0.0f}});
     CBdaeWriter::SInstance instance;
     instance.Kind = kind;
     instance.Url = "#" + id;
@@ -119,6 +119,11 @@ uint16_t CDemoActors::appendBall(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeomet
 void CDemoActors::texturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file)
 {
     addTexturedMaterial(writer, name, file);
+}
+
+CBdaeWriter::SNode CDemoActors::namedNode(const std::string& name, std::array<float, 3> position)
+{
+    return plainNode(name, position);
 }
 
 CBdaeWriter::SNode CDemoActors::geometryNode(const std::string& name, const std::string& id)
@@ -168,7 +173,7 @@ CBdaeWriter::SNode CDemoActors::heroSkeleton()
         if (joint.Parent >= 0)
             for (int a = 0; a < 3; ++a)
                 at[a] -= joints[static_cast<size_t>(joint.Parent)].At[a];
-        nodes.push_back(namedNode(joint.Name, at));
+        nodes.push_back(plainNode(joint.Name, at));
     }
     // The mouth, where the hero's roar comes from.
     nodes[2].Children.push_back(namedNode("roar", {{0, 120, 150}}));

@@ -47,6 +47,8 @@ public:
                                float v0 = 0.0f, float v1 = 1.0f);
     //! A lit material named name over the texture file beside the scene (for other model builders).
     static void texturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file);
+    //! An empty node whose id, name and sid are name, at a position (for other model builders).
+    static CBdaeWriter::SNode namedNode(const std::string& name, std::array<float, 3> position);
     //! A node at the origin drawing geometry id with material 0.
     static CBdaeWriter::SNode geometryNode(const std::string& name, const std::string& id);
 

@@ -69,14 +69,6 @@ std::array<float, 4> turn(float x, float y, float z, double angle)
     return {{x * s, y * s, z * s, static_cast<float>(std::cos(angle / 2.0))}};
 }
 
-CBdaeWriter::SNode namedNode(const std::string& name, std::array<float, 3> position)
-{
-    CBdaeWriter::SNode node;
-    node.Id = node.Name = node.Sid = name;
-    node.Position = position;
-    return node;
-}
-
 //! The stage's level ground: the tiles over x and z from -2000 to 2000.
 SStageClearing levelGround()
 {
@@ -134,7 +126,7 @@ std::vector<uint8_t> CDemoHazards::buildFireBarrel()
     flameMaterial.BackfaceCulling = 0;
     writer.Materials.push_back(flameMaterial);
 
-    CBdaeWriter::SNode root = namedNode("barrel", {{0, 0, 0}});
+    CBdaeWriter::SNode root = CDemoActors::namedNode("barrel", {{0, 0, 0}});
     CBdaeWriter::SNode body = CDemoActors::geometryNode("body", "drum-mesh");
     body.Position = {{0, 120, 0}};
     CBdaeWriter::SNode plane = CDemoActors::geometryNode("Plane07", "flame-mesh");
@@ -199,7 +191,7 @@ std::vector<uint8_t> CDemoHazards::buildSpike()
     log.Buffers.push_back(buffer);
     writer.Geometries.push_back(log);
     CDemoActors::texturedMaterial(writer, "spike", "spike2.tga");
-    CBdaeWriter::SNode root = namedNode("spike", {{0, 0, 0}});
+    CBdaeWriter::SNode root = CDemoActors::namedNode("spike", {{0, 0, 0}});
     root.Children.push_back(CDemoActors::geometryNode("log", "spike-mesh"));
     writer.VisualScenes.push_back({"spike-scene", "spike2", {root}});
     return writer.build();
