@@ -331,9 +331,13 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoTraps::getFiles()
             {"Actors/shield1.bdae", buildShields(1)},
             {"Actors/shield3.bdae", buildShields(3)},
             {"Actors/shield.tga", CDemoPlatforms::seamedTexture(SHIELD_KEY)},
-            {"sfx/bule_trace.tga", ribbonTexture(SHIELD_KEY)},
             {"Actors/Dragon.bdae", buildDragon()},
             {"Actors/Dragon.tga", CDemoPlatforms::seamedTexture(DRAGON_KEY)}};
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoTraps::getEffects()
+{
+    return {{"sfx/bule_trace.tga", ribbonTexture(SHIELD_KEY)}};
 }
 
 std::vector<CDemoBundle::SEntry> CDemoTraps::getSounds(int rate)

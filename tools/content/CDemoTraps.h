@@ -77,7 +77,10 @@ public:
     static std::vector<uint8_t> buildShields(int blades);
     //! The dragon with its six clips.
     static std::vector<uint8_t> buildDragon();
+    //! The models and textures for data2.bar.
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
+    //! The shields' blue trail texture, for sfx.bar beside the other trails.
+    static std::vector<std::pair<std::string, std::vector<uint8_t>>> getEffects();
     static std::vector<CDemoBundle::SEntry> getSounds(int rate);
 
     static SStageOptions getOptions();
