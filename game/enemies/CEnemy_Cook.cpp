@@ -152,7 +152,5 @@ int CEnemy_Cook::BeAttacked(ATTACK_PARAM* hit)
 
 irr::core::aabbox3df* CEnemy_Cook::GetAttackBox()
 {
-    m_AttackBox.MinEdge.set(m_vPos.X - 200.0f, m_vPos.Y - 200.0f, m_vPos.Z - 200.0f);
-    m_AttackBox.MaxEdge.set(m_vPos.X + 200.0f, m_vPos.Y + 600.0f, m_vPos.Z + 200.0f);
-    return &m_AttackBox;
+    return BoxAroundPosition(200.0f, 200.0f, 600.0f);
 }

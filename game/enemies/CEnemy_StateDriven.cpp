@@ -125,11 +125,22 @@ void CEnemy_StateDriven::ApplyScale(float scale)
 
 // --- the checkpoint record ---------------------------------------------------------------------------------------
 
-void CEnemy_StateDriven::Save(void* buffer, int* size)
+bool CEnemy_StateDriven::RecordBuffer(const void* buffer, int* size, int bytes)
 {
     if (size)
-        *size = static_cast<int>(sizeof(SStateRecord));
-    if (!buffer)
+        *size = bytes;
+    return buffer != nullptr;
+}
+
+void CEnemy_StateDriven::PlaceFromRecord(float x, float y, float z)
+{
+    if (std::isfinite(x) && std::isfinite(y) && std::isfinite(z))
+        m_vPos = m_vPrevPos = vector3df(x, y, z);
+}
+
+void CEnemy_StateDriven::Save(void* buffer, int* size)
+{
+    if (!RecordBuffer(buffer, size, static_cast<int>(sizeof(SStateRecord))))
         return;
     m_SaveRecord.nHitPoints = PROPERTY_GET(0);
     m_SaveRecord.nReserved = 0;
@@ -141,9 +152,7 @@ void CEnemy_StateDriven::Save(void* buffer, int* size)
 
 void CEnemy_StateDriven::Load(void* buffer, int* size)
 {
-    if (size)
-        *size = static_cast<int>(sizeof(SStateRecord));
-    if (!buffer)
+    if (!RecordBuffer(buffer, size, static_cast<int>(sizeof(SStateRecord))))
         return;
     std::memcpy(&m_SaveRecord, buffer, sizeof m_SaveRecord);
     if (m_SaveRecord.nHitPoints < 1)
@@ -155,10 +164,7 @@ void CEnemy_StateDriven::Load(void* buffer, int* size)
         return;
     }
     PROPERTY_SET(0, m_SaveRecord.nHitPoints);
-    const vector3df place(m_SaveRecord.fX, m_SaveRecord.fY, m_SaveRecord.fZ);
-    // A damaged record's place that is no number keeps the enemy where it is.
-    if (std::isfinite(place.X) && std::isfinite(place.Y) && std::isfinite(place.Z))
-        m_vPos = m_vPrevPos = place;
+    PlaceFromRecord(m_SaveRecord.fX, m_SaveRecord.fY, m_SaveRecord.fZ);
     AddBodyGeom(m_Body);
     m_bInView = 0;
     SetVisiable(false);
@@ -254,6 +260,14 @@ bool CEnemy_StateDriven::ContactAttackOn(CActorBase* target, int damage, int sel
         BeAttacked(&hit);
     }
     return true;
+}
+
+irr::core::aabbox3df* CEnemy_StateDriven::BoxAroundPosition(float halfWidth, float below, float above)
+{
+    m_AttackBox.MinEdge.set(m_vPos.X - halfWidth, m_vPos.Y - below, m_vPos.Z - halfWidth);
+    m_AttackBox.MaxEdge.set(m_vPos.X + halfWidth, m_vPos.Y + above, m_vPos.Z + halfWidth);
+    m_AttackBox.repair();
+    return &m_AttackBox;
 }
 
 // --- properties --------------------------------------------------------------------------------------------------

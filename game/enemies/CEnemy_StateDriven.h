@@ -99,6 +99,9 @@ public:
     bool ContactAttackOn(CActorBase* target, int damage, int selfDamage);
     //! The gone state: geom unregistered and forgotten, node hidden, switched off, the defeat counted.
     void FinalRemoval() { GoneCounted(); }
+    //! The attack box about the position, halfWidth to each side in x and z and from below under it to above over
+    //! it, written into m_AttackBox.
+    irr::core::aabbox3df* BoxAroundPosition(float halfWidth, float below, float above);
     //! Property index as a scale (hundredths); below 0 becomes 0 with one log line.
     float ReadScale(int index);
     //! Property index as a clip speed in per cent; 0 or less plays at 100 % with one log line.
@@ -132,6 +135,10 @@ protected:
     void RefuseHits(int first, int last);
     //! The kind's own steps of a record loaded back (alive or not), before state 0.
     virtual void OnRecordLoaded(bool /*alive*/) {}
+    //! For kinds with a record of their own: reports bytes as its size; true when there is a buffer to move it.
+    static bool RecordBuffer(const void* buffer, int* size, int bytes);
+    //! Back at a record's place; a damaged record's place that is no number keeps the enemy where it is.
+    void PlaceFromRecord(float x, float y, float z);
     //! Sets the scale on the node (all three axes).
     void ApplyScale(float scale);
 
