@@ -24,12 +24,16 @@
 #include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
 #include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
 #include "game/bosses/projectiles/CActor_WeaponMother.h"
+#include "game/enemies/CActor_EvilFish.h"
+#include "game/enemies/CActor_TarvikStone.h"
 #include "game/enemies/CEnemy_Cleaner.h"
 #include "game/enemies/CEnemy_Cook.h"
 #include "game/enemies/CEnemy_Emitter.h"
+#include "game/enemies/CEnemy_FixedPorter.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
 #include "game/enemies/CEnemy_SkullChain.h"
+#include "game/enemies/CEnemy_SoldierStatuary.h"
 #include "game/enemies/CEnemy_StrongBoss.h"
 #include "game/enemies/CEnemy_VillagerFarmer.h"
 #include "game/enemies/CEnemy_VillagerNormal.h"
@@ -319,6 +323,10 @@ const SMaker MAKERS[] = {
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
     {"CEnemy_Cook", []() -> CActorBase* { return new CEnemy_Cook(); }},
     {"CEnemy_Cleaner", []() -> CActorBase* { return new CEnemy_Cleaner(); }},
+    {"CEnemy_FixedPorter", []() -> CActorBase* { return new CEnemy_FixedPorter(); }},
+    {"CEnemy_SoldierStatuary", []() -> CActorBase* { return new CEnemy_SoldierStatuary(); }},
+    {"CActor_TarvikStone", []() -> CActorBase* { return new CActor_TarvikStone(); }},
+    {"CActor_EvilFish", []() -> CActorBase* { return new CActor_EvilFish(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
     {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
     {"CActor_Gift", []() -> CActorBase* { return new CActor_Gift(); }},
