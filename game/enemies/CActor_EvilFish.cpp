@@ -101,7 +101,8 @@ void CActor_EvilFish::Update()
 void CActor_EvilFish::StepWait()
 {
     // A chain of fewer than two points has nowhere to leap to: the fish stays waiting.
-    if (m_nPointCount >= 2 && m_fHeroDistance < static_cast<float>(m_nTriggerDistance))
+    const CActorBase* hero = GetStageHero();
+    if (m_nPointCount >= 2 && hero && (hero->m_vPos - m_vPos).getLength() < static_cast<float>(m_nTriggerDistance))
         EnterState(STATE_LEAP);
 }
 

@@ -201,7 +201,7 @@ void CActor_TarvikStone::UpdateAttack()
 
 void CActor_TarvikStone::AttackIfNear()
 {
-    if (m_fHeroDistance < TOUCH_RANGE)
+    if (HeroWithin(TOUCH_RANGE))
         UpdateAttack();
 }
 

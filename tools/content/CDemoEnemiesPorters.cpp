@@ -241,7 +241,7 @@ std::vector<uint8_t> CDemoEnemiesPorters::buildStatue()
         {"attack2", {{0, 0, WEAPON_TIP}}, {}, {{0, 0, 0, 1}}, 0, "arm"},
     };
     // 0 stands, the axe held high, breathing a little; 1 winds up over the helm and smashes the axe down in front;
-    // 2 holds it there; 3 lifts it back to rest.
+    // 2 holds it there, the blade jarring up off the stone; 3 lifts it back to rest.
     auto arm = [](std::vector<std::pair<float, float>> keys)
     {
         std::vector<SPoseKey> out;
@@ -254,7 +254,7 @@ std::vector<uint8_t> CDemoEnemiesPorters::buildStatue()
          shoulder,
          {arm({{0.0f, ARM_REST}, {0.5f, ARM_REST - 4.0f}, {1.0f, ARM_REST}}),
           arm({{0.0f, ARM_REST}, {0.35f, ARM_WOUND}, {0.7f, ARM_BLOW}, {1.0f, ARM_BLOW}}),
-          arm({{0.0f, ARM_BLOW}, {0.5f, ARM_BLOW + 3.0f}, {1.0f, ARM_BLOW}}),
+          arm({{0.0f, ARM_BLOW}, {0.3f, ARM_BLOW + 8.0f}, {0.6f, ARM_BLOW + 2.0f}, {1.0f, ARM_BLOW}}),
           arm({{0.0f, ARM_BLOW}, {0.5f, 5.0f}, {1.0f, ARM_REST}})}},
         {"body",
          {{0, 460, 0}},
@@ -327,7 +327,7 @@ std::vector<uint8_t> CDemoEnemiesPorters::buildStone()
     const std::vector<SNodeMotion> motions = {
         {"stone",
          {{0, 400, 0}},
-         {swing(X_AXIS, 0.0f, 2.0f),
+         {swing(X_AXIS, 0.0f, 5.0f),
           {{0.0f, STILL, X_AXIS, 0.0f},
            {0.25f, STILL, X_AXIS, -90.0f},
            {0.5f, STILL, X_AXIS, -180.0f},

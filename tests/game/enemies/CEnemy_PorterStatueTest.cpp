@@ -46,18 +46,6 @@ std::vector<content::SDesignWayPoint> PorterChain()
             state_stage::WayPoint(13, 600, 0, 1000, -1)};
 }
 
-//! Frames of level until done says so (at most limit); the number run.
-int RunFramesUntil(CStateEnemyStage& level, const std::function<bool()>& done, int limit)
-{
-    int frames = 0;
-    while (!done() && frames < limit)
-    {
-        level.Frame();
-        ++frames;
-    }
-    return frames;
-}
-
 struct SPorterLevel : CStateEnemyStage
 {
     SPorterLevel(const state_stage::SStageSpec& spec, int mode) : CStateEnemyStage(spec, mode)
@@ -69,7 +57,10 @@ struct SPorterLevel : CStateEnemyStage
             porter->SetVisiable(true);
         }
     }
-    int RunUntil(const std::function<bool()>& done, int limit = 2000) { return RunFramesUntil(*this, done, limit); }
+    int RunUntil(const std::function<bool()>& done, int limit = 2000)
+    {
+        return CStateEnemyStage::RunUntil(done, limit);
+    }
     CEnemy_FixedPorter* porter = nullptr;
 };
 
@@ -91,12 +82,6 @@ ATTACK_PARAM PorterBlow(int damage)
     return hit;
 }
 
-void ExpectPlace(const vector3df& at, float x, float y, float z)
-{
-    EXPECT_NEAR(at.X, x, 0.01f);
-    EXPECT_NEAR(at.Y, y, 0.01f);
-    EXPECT_NEAR(at.Z, z, 0.01f);
-}
 } // namespace
 
 TEST(CEnemyPorterTest, WalksItsChainLegByLegTurningBetweenAndStopsAtAnOpenEnd)
@@ -127,30 +112,30 @@ TEST(CEnemyPorterTest, WalksItsChainLegByLegTurningBetweenAndStopsAtAnOpenEnd)
         // It walks once its clip has played round and the facing is reached, standing where it is meanwhile.
         level.RunUntil([&] { return porter->GetState() == CEnemy_FixedPorter::STATE_WALK; });
         ASSERT_EQ(porter->GetState(), CEnemy_FixedPorter::STATE_WALK);
-        ExpectPlace(porter->m_vPos, 0.0f, 0.0f, 0.0f);
+        EXPECT_TRUE(state_stage::PlacedAt(porter->m_vPos, 0.0f, 0.0f, 0.0f));
         EXPECT_EQ(porter->m_nAngleY, 0x8000);
 
         level.Frame();
-        ExpectPlace(porter->m_vPos, 0.0f, 0.0f, c.Step);
+        EXPECT_TRUE(state_stage::PlacedAt(porter->m_vPos, 0.0f, 0.0f, c.Step));
         const int first = 1 + level.RunUntil([&] { return porter->GetState() != CEnemy_FixedPorter::STATE_WALK; });
         EXPECT_EQ(first, c.FirstLeg);
         EXPECT_EQ(porter->GetState(), CEnemy_FixedPorter::STATE_TURN);
-        ExpectPlace(porter->m_vPos, 0.0f, 0.0f, 1000.0f);
+        EXPECT_TRUE(state_stage::PlacedAt(porter->m_vPos, 0.0f, 0.0f, 1000.0f));
         EXPECT_EQ(porter->m_nTargetAngle, 0x4000);
 
         level.Frame();
         EXPECT_EQ(porter->m_nAngleY, 0x8000 - 1024);
         level.RunUntil([&] { return porter->GetState() == CEnemy_FixedPorter::STATE_WALK; });
         EXPECT_EQ(porter->m_nAngleY, 0x4000);
-        ExpectPlace(porter->m_vPos, 0.0f, 0.0f, 1000.0f);
+        EXPECT_TRUE(state_stage::PlacedAt(porter->m_vPos, 0.0f, 0.0f, 1000.0f));
         const int second = level.RunUntil([&] { return porter->m_vPos.X >= 600.0f; });
         EXPECT_EQ(second, c.SecondLeg);
-        ExpectPlace(porter->m_vPos, 600.0f, 0.0f, 1000.0f);
+        EXPECT_TRUE(state_stage::PlacedAt(porter->m_vPos, 600.0f, 0.0f, 1000.0f));
 
         // The chain ends at 13: it stays there, walking on the spot.
         level.RunUntil([] { return false; }, 100);
         EXPECT_EQ(porter->GetState(), CEnemy_FixedPorter::STATE_WALK);
-        ExpectPlace(porter->m_vPos, 600.0f, 0.0f, 1000.0f);
+        EXPECT_TRUE(state_stage::PlacedAt(porter->m_vPos, 600.0f, 0.0f, 1000.0f));
         EXPECT_EQ(porter->m_pToWayPoint, nullptr);
     }
 }
@@ -182,7 +167,7 @@ TEST(CEnemyPorterTest, AChainItCannotWalkLeavesItWhereItsRecordPutIt)
             EXPECT_EQ(porter->m_pToWayPoint, nullptr);
             level.RunUntil([] { return false; }, 150);
             EXPECT_EQ(porter->GetState(), CEnemy_FixedPorter::STATE_WALK);
-            ExpectPlace(porter->m_vPos, 0.0f, 0.0f, 0.0f);
+            EXPECT_TRUE(state_stage::PlacedAt(porter->m_vPos, 0.0f, 0.0f, 0.0f));
             EXPECT_TRUE(porter->m_bActive);
         }
 }
@@ -348,7 +333,7 @@ TEST(CEnemyPorterTest, TheRecordIsTwentyFourBytesAndEveryReloadRevivesIt)
         EXPECT_LT(porter->m_vPos.Z, saved.Z + 30.0f);
         const int rest = level.RunUntil([&] { return porter->GetState() != CEnemy_FixedPorter::STATE_WALK; });
         EXPECT_EQ(porter->GetState(), CEnemy_FixedPorter::STATE_TURN);
-        ExpectPlace(porter->m_vPos, 0.0f, 0.0f, 1000.0f);
+        EXPECT_TRUE(state_stage::PlacedAt(porter->m_vPos, 0.0f, 0.0f, 1000.0f));
         EXPECT_LT(rest, mode.Ms == 30 ? 75 : 38);
 
         // A record without way points (a porter saved at an open end) keeps it where it was saved.
@@ -382,10 +367,8 @@ struct SStatueLevel : CStateEnemyStage
     }
     int RunUntilState(int state, int limit)
     {
-        return RunFramesUntil(
-            *this, [&] { return statue->GetState() == state; }, limit);
+        return RunUntil([&] { return statue->GetState() == state; }, limit);
     }
-    int RunUntil(const std::function<bool()>& done, int limit) { return RunFramesUntil(*this, done, limit); }
     CEnemy_SoldierStatuary* statue = nullptr;
 };
 } // namespace

@@ -14,6 +14,12 @@
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CZipWriter.h"
 
+#include "platform/CVirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,7 +99,28 @@ public:
         HoldHero(at, vector3df(0.0f, 0.0f, 1000.0f));
     }
 
+    //! One frame; with a clock, the frame's time passes on it first (for the kinds that count real time).
+    void Step()
+    {
+        if (FrameClock)
+            FrameClock->advance(static_cast<uint32_t>(FrameMs()));
+        Frame();
+    }
+    //! Steps until done says so, at most limit; the number run.
+    int RunUntil(const std::function<bool()>& done, int limit)
+    {
+        int frames = 0;
+        while (!done() && frames < limit)
+        {
+            Step();
+            ++frames;
+        }
+        return frames;
+    }
+
     CSpecialFXManager* Fx = nullptr;
+    //! The process clock the test made virtual, or null.
+    platform::CVirtualClock* FrameClock = nullptr;
 
 private:
     CStateEnemyStage(std::vector<uint8_t> archive, int mode, CActorBase::Factory temporary)
@@ -105,6 +132,15 @@ private:
         m_bLoaded = Fx != nullptr;
     }
 };
+
+//! Whether a place is (x, y, z) within tolerance on each axis.
+inline ::testing::AssertionResult PlacedAt(const vector3df& at, float x, float y, float z, float tolerance = 0.01f)
+{
+    if (std::fabs(at.X - x) <= tolerance && std::fabs(at.Y - y) <= tolerance && std::fabs(at.Z - z) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at (" << at.X << ", " << at.Y << ", " << at.Z << "), not (" << x << ", "
+                                         << y << ", " << z << ")";
+}
 
 //! The frame modes the tables run in.
 struct SFrameMode
