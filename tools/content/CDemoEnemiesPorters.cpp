@@ -23,16 +23,18 @@ using PorterQ = std::array<float, 4>;
 using PorterPart = CDemoPlatforms::SPart;
 using PorterLook = CDemoPlatforms::SLook;
 
-//! Key colours: the porter's rust-red smock, the statue's granite, the stone's sandstone, the fish's bruise purple.
+//! Key colours: the porter's rust-red smock, the statue's blue-grey granite, the stone's mossy grey, the fish's
+//! bruise purple.
 constexpr std::array<uint8_t, 3> PORTER_KEY = {{190, 95, 45}};
-constexpr std::array<uint8_t, 3> STATUE_KEY = {{140, 140, 150}};
-constexpr std::array<uint8_t, 3> STONE_KEY = {{160, 125, 80}};
+constexpr std::array<uint8_t, 3> STATUE_KEY = {{125, 135, 165}};
+constexpr std::array<uint8_t, 3> STONE_KEY = {{115, 125, 95}};
 constexpr std::array<uint8_t, 3> FISH_KEY = {{120, 60, 150}};
 // Their details: skin, crate wood, bronze, moss, fins, teeth and belly, eyes.
 constexpr std::array<uint8_t, 3> SKIN = {{225, 180, 140}};
 constexpr std::array<uint8_t, 3> CRATE_WOOD = {{150, 110, 60}};
 constexpr std::array<uint8_t, 3> BRONZE = {{185, 140, 60}};
-constexpr std::array<uint8_t, 3> MOSS = {{80, 130, 60}};
+constexpr std::array<uint8_t, 3> MOSS = {{80, 150, 60}};
+constexpr std::array<uint8_t, 3> MOUTH = {{40, 20, 30}};
 constexpr std::array<uint8_t, 3> FIN_RED = {{200, 50, 50}};
 constexpr std::array<uint8_t, 3> PALE = {{230, 225, 205}};
 constexpr std::array<uint8_t, 3> EYE_YELLOW = {{240, 220, 40}};
@@ -110,6 +112,27 @@ CBdaeAnimationWriter animate(const std::vector<std::string>& names, const int* l
 std::vector<SPoseKey> swing(const PorterV& axis, float a, float b)
 {
     return {{0.0f, STILL, axis, a}, {0.5f, STILL, axis, b}, {1.0f, STILL, axis, a}};
+}
+
+//! 16 x 16 in a colour, a shade darker at the rim; speckled (stone) with darker and lighter grains here and there.
+std::vector<uint8_t> plainTexture(const std::array<uint8_t, 3>& k, bool speckled = false)
+{
+    SPixelImage image(16, 16);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+        {
+            int shade = x == 0 || y == 0 || x == 15 || y == 15 ? 80 : 100;
+            if (speckled)
+            {
+                const uint32_t grain = (x * 7u + y * 13u + x * y * 3u) % 11u;
+                shade += grain == 0 ? -25 : grain == 5 ? 15 : grain == 8 ? -10 : 0;
+            }
+            auto c = [shade](uint8_t v) { return static_cast<uint32_t>(std::min(255, v * shade / 100)); };
+            image.at(x, y) = SPixelImage::argb(255, c(k[0]), c(k[1]), c(k[2]));
+        }
+    std::vector<uint8_t> bytes;
+    CTgaWriter::write(image, STgaOptions(), bytes);
+    return bytes;
 }
 
 //! 16 x 16 glowing from a white-hot middle to the colour at the rim.
@@ -197,8 +220,8 @@ std::vector<uint8_t> CDemoEnemiesPorters::buildPorter()
 
 std::vector<uint8_t> CDemoEnemiesPorters::buildStatue()
 {
-    // A granite soldier on a plinth, a shield on his left arm and a great bronze axe in his right (look 1), whose
-    // arm carries the grip and the blade's end as the nodes the game follows.
+    // A granite soldier on a plinth, a shield on his left arm and a great bronze axe in his right (look 1, at +x),
+    // whose arm carries the grip and the blade's end as the nodes the game follows.
     const PorterV shoulder = {{STATUE_SHOULDER[0], STATUE_SHOULDER[1] - 460.0f, STATUE_SHOULDER[2]}};
     const std::vector<PorterPart> parts = {
         {"plinth", {{0, 0, 0}}, {{{{-220, 0, -220}}, {{220, 80, 220}}}}},
@@ -217,12 +240,12 @@ std::vector<uint8_t> CDemoEnemiesPorters::buildStatue()
         {"helm", {{0, 320, 0}}, {{{{-90, 0, -95}}, {{90, 160, 95}}}}, {{0, 0, 0, 1}}, 0, "body"},
         {"crest", {{0, 480, 0}}, {{{{-15, 0, -90}}, {{15, 70, 90}}}}, {{0, 0, 0, 1}}, 1, "body"},
         {"shield",
-         {{210, 230, 0}},
-         {{{{-35, -200, -35}}, {{35, 0, 35}}}, {{{40, -280, -40}}, {{65, -20, 180}}}},
+         {{-210, 230, 0}},
+         {{{{-35, -200, -35}}, {{35, 0, 35}}}, {{{-65, -280, -40}}, {{-40, -20, 180}}}},
          {{0, 0, 0, 1}},
          0,
          "body"},
-        {"boss", {{210, 230, 0}}, {{{{65, -170, 50}}, {{80, -130, 90}}}}, {{0, 0, 0, 1}}, 1, "body"},
+        {"boss", {{-210, 230, 0}}, {{{{-80, -170, 50}}, {{-65, -130, 90}}}}, {{0, 0, 0, 1}}, 1, "body"},
         {"arm",
          shoulder,
          {{{{-50, -50, -30}}, {{50, 50, 260}}}, {{{-45, -45, 260}}, {{45, 45, 340}}}},
@@ -367,26 +390,39 @@ std::vector<uint8_t> CDemoEnemiesPorters::buildBurst()
 
 std::vector<uint8_t> CDemoEnemiesPorters::buildFish()
 {
-    // An upright purple fish (drawn at twice its size): a pale belly and teeth (look 2), yellow eyes (look 3), red
-    // fins and tail (look 1). Its one clip swims: the tail swishes, the fins flap.
+    // An upright purple fish (drawn at twice its size), flat from side to side and tapering to its tail: a pale belly
+    // and teeth (look 2) round a dark mouth (look 4), yellow eyes (look 3), red fins and a wide tail (look 1). Its one
+    // clip swims: the tail swishes, the fins flap.
     const std::vector<PorterPart> parts = {
-        {"body", {{0, 0, 0}}, {{{{-20, -30, -11}}, {{20, 28, 11}}}, {{{-16, 28, -10}}, {{16, 44, 10}}}}},
+        {"body",
+         {{0, 0, 0}},
+         {{{{-16, 30, -12}}, {{16, 46, 12}}},
+          {{{-20, 8, -14}}, {{20, 30, 14}}},
+          {{{-17, -10, -12}}, {{17, 8, 12}}},
+          {{{-12, -24, -9}}, {{12, -10, 9}}},
+          {{{-7, -32, -5}}, {{7, -24, 5}}}}},
         {"belly",
          {{0, 0, 0}},
-         {{{{-14, -26, 11}}, {{14, 24, 13}}}, {{{-13, 34, 10}}, {{13, 39, 13}}}},
+         {{{{-14, -8, 12}}, {{14, 26, 15}}}, {{{-13, 40, 12}}, {{13, 44, 15}}}, {{{-13, 33, 12}}, {{13, 35, 15}}}},
          {{0, 0, 0, 1}},
          2,
          "body"},
+        {"mouth", {{0, 0, 0}}, {{{{-12, 35, 12}}, {{12, 40, 14}}}}, {{0, 0, 0, 1}}, 4, "body"},
         {"eyes",
          {{0, 0, 0}},
-         {{{{-17, 37, 3}}, {{-15, 43, 9}}}, {{{15, 37, 3}}, {{17, 43, 9}}}},
+         {{{{-18, 37, 0}}, {{-15, 44, 8}}}, {{{15, 37, 0}}, {{18, 44, 8}}}},
          {{0, 0, 0, 1}},
          3,
          "body"},
-        {"dorsal", {{0, 0, 0}}, {{{{-2, -10, -24}}, {{2, 20, -11}}}}, {{0, 0, 0, 1}}, 1, "body"},
-        {"tail", {{0, -30, 0}}, {{{{-3, -28, -20}}, {{3, 0, 20}}}}, {{0, 0, 0, 1}}, 1, "body"},
-        {"finL", {{20, 5, 0}}, {{{{0, -12, -4}}, {{16, 4, 4}}}}, {{0, 0, 0, 1}}, 1, "body"},
-        {"finR", {{-20, 5, 0}}, {{{{-16, -12, -4}}, {{0, 4, 4}}}}, {{0, 0, 0, 1}}, 1, "body"},
+        {"dorsal", {{0, 0, 0}}, {{{{-2, -14, -26}}, {{2, 22, -12}}}}, {{0, 0, 0, 1}}, 1, "body"},
+        {"tail",
+         {{0, -30, 0}},
+         {{{{-2, -12, -24}}, {{2, 0, 24}}}, {{{-2, -24, -30}}, {{2, -12, -8}}}, {{{-2, -24, 8}}, {{2, -12, 30}}}},
+         {{0, 0, 0, 1}},
+         1,
+         "body"},
+        {"finL", {{20, 12, 0}}, {{{{0, -14, -6}}, {{18, 4, 6}}}}, {{0, 0, 0, 1}}, 1, "body"},
+        {"finR", {{-20, 12, 0}}, {{{{-18, -14, -6}}, {{0, 4, 6}}}}, {{0, 0, 0, 1}}, 1, "body"},
     };
     const std::vector<SNodeMotion> motions = {
         {"body",
@@ -401,36 +437,39 @@ std::vector<uint8_t> CDemoEnemiesPorters::buildFish()
            {0.25f, STILL, Y_AXIS, 28.0f},
            {0.75f, STILL, Y_AXIS, -28.0f},
            {1.0f, STILL, Y_AXIS, 0.0f}}}},
-        {"finL", {{20, 5, 0}}, {swing(Z_AXIS, 0.0f, 25.0f)}},
-        {"finR", {{-20, 5, 0}}, {swing(Z_AXIS, 0.0f, -25.0f)}},
+        {"finL", {{20, 12, 0}}, {swing(Z_AXIS, 0.0f, 25.0f)}},
+        {"finR", {{-20, 12, 0}}, {swing(Z_AXIS, 0.0f, -25.0f)}},
     };
-    const std::vector<PorterLook> looks = {{"evilfish_fin.tga"}, {"evilfish_pale.tga"}, {"evilfish_eye.tga"}};
+    const std::vector<PorterLook> looks = {
+        {"evilfish_fin.tga"}, {"evilfish_pale.tga"}, {"evilfish_eye.tga"}, {"evilfish_mouth.tga"}};
     return CDemoPlatforms::buildParts("evilfish", parts, animate({"swim"}, FISH_CLIPS, motions), looks);
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoEnemiesPorters::getFiles()
 {
+    // Clothes, wood and scales in courses; skin, metal, moss, fins and eyes plain; stone speckled.
     auto seamed = [](const std::array<uint8_t, 3>& key) { return CDemoPlatforms::seamedTexture(key); };
     return {
         {"Actors/porter.bdae", buildPorter()},
         {"Actors/porter.tga", seamed(PORTER_KEY)},
-        {"Actors/porter_skin.tga", seamed(SKIN)},
+        {"Actors/porter_skin.tga", plainTexture(SKIN)},
         {"Actors/porter_crate.tga", seamed(CRATE_WOOD)},
         {"Actors/soldier_statuary_anim.bdae", buildStatue()},
-        {"Actors/soldier_statuary.tga", seamed(STATUE_KEY)},
-        {"Actors/soldier_statuary_bronze.tga", seamed(BRONZE)},
+        {"Actors/soldier_statuary.tga", plainTexture(STATUE_KEY, true)},
+        {"Actors/soldier_statuary_bronze.tga", plainTexture(BRONZE)},
         {"Actors/soldier_effect.bdae", buildShock()},
         {"Actors/soldier_effect.tga", glowTexture(SHOCK_GLOW)},
         {"Actors/roll_stone_1.bdae", buildStone()},
-        {"Actors/roll_stone_1.tga", seamed(STONE_KEY)},
-        {"Actors/roll_stone_1_moss.tga", seamed(MOSS)},
+        {"Actors/roll_stone_1.tga", plainTexture(STONE_KEY, true)},
+        {"Actors/roll_stone_1_moss.tga", plainTexture(MOSS, true)},
         {"Actors/barrel_effect.bdae", buildBurst()},
-        {"Actors/barrel_effect.tga", seamed(STONE_KEY)},
+        {"Actors/barrel_effect.tga", plainTexture(STONE_KEY, true)},
         {"Actors/evilfish_anim.bdae", buildFish()},
         {"Actors/evilfish.tga", seamed(FISH_KEY)},
-        {"Actors/evilfish_fin.tga", seamed(FIN_RED)},
-        {"Actors/evilfish_pale.tga", seamed(PALE)},
-        {"Actors/evilfish_eye.tga", seamed(EYE_YELLOW)},
+        {"Actors/evilfish_fin.tga", plainTexture(FIN_RED)},
+        {"Actors/evilfish_pale.tga", plainTexture(PALE)},
+        {"Actors/evilfish_eye.tga", plainTexture(EYE_YELLOW)},
+        {"Actors/evilfish_mouth.tga", plainTexture(MOUTH)},
     };
 }
 

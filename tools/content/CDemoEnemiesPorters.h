@@ -26,9 +26,9 @@ public:
     static constexpr int SHOCK_CLIPS[1] = {600};
     static constexpr int BURST_CLIPS[1] = {500};
 
-    //! The statue's weapon arm: its shoulder in the model, the grip ("attack1") and the blade's end ("attack2") along
+    //! The statue's weapon arm (its right: +x, the model facing +z): its shoulder in the model, the grip ("attack1") and the blade's end ("attack2") along
     //! the arm, and its pitch (degrees, up from straight ahead) at rest, wound up and at the blow.
-    static constexpr float STATUE_SHOULDER[3] = {-220.0f, 780.0f, 0.0f};
+    static constexpr float STATUE_SHOULDER[3] = {220.0f, 780.0f, 0.0f};
     static constexpr float WEAPON_GRIP = 300.0f;
     static constexpr float WEAPON_TIP = 1000.0f;
     static constexpr float ARM_REST = 60.0f;

@@ -441,7 +441,7 @@ TEST(CEnemyStatueTest, TheBladeStrikesTheHeroInFrontWithTypeSixAndTheShockStaysW
             ASSERT_NE(statue->m_pAttack1, nullptr);
             ASSERT_NE(statue->m_pAttack2, nullptr);
             // The axe comes down 600 to 650 in front of the shoulder, which stands 220 to the statue's right.
-            const vector3df heroAt(-220.0f, 0.0f, inFront ? 550.0f : -700.0f);
+            const vector3df heroAt(220.0f, 0.0f, inFront ? 550.0f : -700.0f);
             level.Hold(heroAt);
             level.RunUntilState(CEnemy_SoldierStatuary::STATE_SWING, 10);
             ASSERT_EQ(statue->GetState(), CEnemy_SoldierStatuary::STATE_SWING);

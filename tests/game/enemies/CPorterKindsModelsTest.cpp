@@ -175,8 +175,8 @@ TEST(CPorterKindsModelsTest, TheStatuesBladeIsRaisedAtRestAndComesDownInFrontOfI
     irr::scene::ISceneNode* tip = pose.Node("attack2");
     ASSERT_NE(grip, nullptr);
     ASSERT_NE(tip, nullptr);
-    // The shoulder at (-220, 780, 0); the blade's end 1000 along the arm pitched 60 degrees up at rest, 50 down at
-    // the blow: (-220, 780 + 866, 500) and, but for the body's small turn, (-220, 14, 643).
+    // The shoulder at (220, 780, 0); the blade's end 1000 along the arm pitched 60 degrees up at rest, 50 down at
+    // the blow: (220, 780 + 866, 500) and, but for the body's small turn, (220, 14, 643).
     pose.Pose(0, 0.0f);
     EXPECT_NEAR(tip->getAbsolutePosition().Y, 1646.0f, 2.0f);
     EXPECT_NEAR(tip->getAbsolutePosition().Z, 500.0f, 2.0f);
@@ -246,5 +246,5 @@ TEST(CPorterKindsModelsTest, EveryTextureIsAPictureTheEngineReads)
         image->drop();
         ++pictures;
     }
-    EXPECT_EQ(pictures, 13);
+    EXPECT_EQ(pictures, 14);
 }

@@ -48,6 +48,7 @@ TEST(CDemoEnemiesPortersTest, EveryModelAndTheTexturesItNamesAreInData2)
         "Actors/evilfish_fin.tga",
         "Actors/evilfish_pale.tga",
         "Actors/evilfish_eye.tga",
+        "Actors/evilfish_mouth.tga",
     };
     const auto files = content::CDemoEnemiesPorters::getFiles();
     EXPECT_EQ(files.size(), sizeof wanted / sizeof wanted[0]);
