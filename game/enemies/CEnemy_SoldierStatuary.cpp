@@ -105,12 +105,15 @@ void CEnemy_SoldierStatuary::LoadEffect()
 
 void CEnemy_SoldierStatuary::MakeTrail()
 {
-    if (m_pTrail)
-        return;
-    m_pTrail = new CSfxTrailSceneNode(nullptr, CIrrDevice::GetSceneManager(), -1);
-    irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
-    m_pTrail->getMaterial(0)->setTexture(0, driver ? driver->getTexture(TRAIL_TEXTURE) : nullptr);
-    if (CSpecialFXManager* fx = StatueFx(this))
+    if (!m_pTrail)
+    {
+        m_pTrail = new CSfxTrailSceneNode(nullptr, CIrrDevice::GetSceneManager(), -1);
+        irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
+        m_pTrail->getMaterial(0)->setTexture(0, driver ? driver->getTexture(TRAIL_TEXTURE) : nullptr);
+    }
+    // Registered once the stage's effects manager is there (a stage loads it before its actors).
+    CSpecialFXManager* fx = StatueFx(this);
+    if (fx && !fx->IsTrailRegistered(m_pTrail))
         fx->AddTrailSfx(m_pTrail);
 }
 
@@ -149,8 +152,8 @@ void CEnemy_SoldierStatuary::StepIdle()
 
 void CEnemy_SoldierStatuary::EnterSwing()
 {
-    if (m_pTrail)
-        m_pTrail->Start(SWING_TRAIL);
+    MakeTrail();
+    m_pTrail->Start(SWING_TRAIL);
     PlayClipAt(CLIP_SWING, ReadClipSpeed(2));
     PlaySoundInRange(SWING_SOUND, SWING_SOUND_RANGE, false, SWING_SOUND_FADE);
 }

@@ -495,6 +495,9 @@ TEST(CEnemyStatueTest, TheRibbonFollowsTheBladeThroughTheSwingAndIsResetForTheRe
     EXPECT_FALSE(statue->m_pTrail->IsActive());
     level.RunUntilState(CEnemy_SoldierStatuary::STATE_SWING, 10);
     EXPECT_TRUE(statue->m_pTrail->IsActive());
+    // Stepped and drawn by the stage's effects manager.
+    ASSERT_NE(level.Fx, nullptr);
+    EXPECT_TRUE(level.Fx->IsTrailRegistered(statue->m_pTrail));
     EXPECT_EQ(statue->m_pTrail->GetWidth(), 300.0f);
     level.RunUntil([] { return false; }, 10);
     EXPECT_GT(statue->m_pTrail->GetSampleCount(), 0);
