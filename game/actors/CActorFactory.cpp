@@ -28,6 +28,10 @@
 #include "game/enemies/CActor_TarvikStone.h"
 #include "game/enemies/CEnemy_Cleaner.h"
 #include "game/enemies/CEnemy_Cook.h"
+#include "game/enemies/CEnemy_SkeletonDefender.h"
+#include "game/enemies/CEnemy_SkeletonMage.h"
+#include "game/enemies/CEnemy_SkeletonRogue.h"
+#include "game/enemies/CEnemy_SkeletonSworder.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_FixedPorter.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
@@ -327,6 +331,10 @@ const SMaker MAKERS[] = {
     {"CEnemy_SoldierStatuary", []() -> CActorBase* { return new CEnemy_SoldierStatuary(); }},
     {"CActor_TarvikStone", []() -> CActorBase* { return new CActor_TarvikStone(); }},
     {"CActor_EvilFish", []() -> CActorBase* { return new CActor_EvilFish(); }},
+    {"CEnemy_SkeletonDefender", []() -> CActorBase* { return new CEnemy_SkeletonDefender(); }},
+    {"CEnemy_SkeletonMage", []() -> CActorBase* { return new CEnemy_SkeletonMage(); }},
+    {"CEnemy_SkeletonSworder", []() -> CActorBase* { return new CEnemy_SkeletonSworder(); }},
+    {"CEnemy_SkeletonRogue", []() -> CActorBase* { return new CEnemy_SkeletonRogue(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
     {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
     {"CActor_Gift", []() -> CActorBase* { return new CActor_Gift(); }},

@@ -4,6 +4,7 @@
 
 #include "game/actors/CAttackBoxHelper.h"
 #include "game/actors/ai/AIMath.h"
+#include "game/actors/ai/CActor_AITacticChase.h"
 #include "game/actors/ai/IActor_AI.h"
 #include "game/audio/CVazManager.h"
 #include "game/camera/CGameCamera.h"
@@ -518,8 +519,42 @@ void CActor_Enemy::AddAwardBouns()
 
 irr::core::aabbox3df* CActor_Enemy::GetBeAttackBox()
 {
-    float lo[3] = {-100.0f, 0.0f, -40.0f};
-    float hi[3] = {100.0f, 400.0f, 40.0f};
+    return FacingBeAttackBox(100.0f, 40.0f, 400.0f);
+}
+
+void CActor_Enemy::StartChase(IActor_AI* chase, CActorBase* target, const vector3df& territory, float radius,
+                              float speed, float turn, float reach, float giveUp)
+{
+    if (!chase)
+        return;
+    SAITacticChaseParam p;
+    p.vHome = m_vPos;
+    p.vTerritory = territory;
+    p.nStartFacing = m_nAngleY;
+    p.fTerritoryRadius = radius;
+    p.fRunSpeed = speed;
+    p.fTurnSpeed = turn;
+    p.pOwner = this;
+    p.pTarget = target;
+    p.fStopDistance = reach;
+    p.fGiveUpDistance = giveUp;
+    chase->Initialize(&p);
+}
+
+void CActor_Enemy::FollowChase(IActor_AI* chase, int ms, SAITacticChaseState& out)
+{
+    if (!chase)
+        return;
+    chase->Update(ms);
+    chase->GetAIStateData(&out);
+    m_vPos = out.vPos;
+    m_nAngleY = out.nFacing;
+}
+
+irr::core::aabbox3df* CActor_Enemy::FacingBeAttackBox(float halfWidth, float halfDepth, float height)
+{
+    float lo[3] = {-halfWidth, 0.0f, -halfDepth};
+    float hi[3] = {halfWidth, height, halfDepth};
     // All four corners of the footprint: two would collapse the box at a diagonal facing.
     float xs[4] = {lo[0], hi[0], hi[0], lo[0]};
     float zs[4] = {lo[2], lo[2], hi[2], hi[2]};

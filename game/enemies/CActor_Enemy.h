@@ -9,6 +9,8 @@
 #include <vector>
 
 class CEnemyAI;
+class IActor_AI;
+struct SAITacticChaseState;
 class CGameObject_WayPoint;
 class CSfxTrailSceneNode;
 struct SAttackBoxTable;
@@ -269,6 +271,15 @@ public:
     //! The node shows a flung body at the body height (by rule); the body geom follows the enemy (its box refreshed
     //! when refresh).
     void PlaceBodyAndGeom(bool refresh, EFlungBody rule = FLUNG_WHILE_MOVING);
+    //! The chase component set up from here after target round territory within radius, at speed and turn (per
+    //! 100 ms), stopping within reach and giving up beyond giveUp.
+    void StartChase(IActor_AI* chase, CActorBase* target, const irr::core::vector3df& territory, float radius,
+                    float speed, float turn, float reach, float giveUp);
+    //! One update of the chase by ms: the enemy takes its position and facing; out gets the component's state.
+    void FollowChase(IActor_AI* chase, int ms, SAITacticChaseState& out);
+    //! The hit box (-halfWidth, 0, -halfDepth) to (halfWidth, height, halfDepth) in the enemy's own frame, turned
+    //! with the facing (a horizontal extent below 100 becomes exactly 100), moved to the enemy, into m_BeAttackBox.
+    irr::core::aabbox3df* FacingBeAttackBox(float halfWidth, float halfDepth, float height);
     //! The box of table at the timeline's time, turned with the facing and moved to the enemy; null (m_AttackBox
     //! untouched) in frames the table does not list.
     irr::core::aabbox3df* GetTableAttackBox(const SAttackBoxTable& table);

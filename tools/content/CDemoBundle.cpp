@@ -12,6 +12,8 @@
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemiesPorters.h"
+#include "tools/content/CDemoEnemiesSkeletonCasters.h"
+#include "tools/content/CDemoEnemiesSkeletons.h"
 #include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoEnemySounds.h"
 #include "tools/content/CDemoEnemyStages.h"
@@ -195,6 +197,15 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoEnemiesPorters::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoEnemiesSkeletons::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "sfx.bar")
+        for (auto& file : CDemoEnemiesSkeletons::getEffects())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoEnemiesSkeletonCasters::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoPickups::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -270,6 +281,10 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoEnemySounds::getEntries(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoEnemiesPorters::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoEnemiesSkeletons::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoEnemiesSkeletonCasters::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoPickups::getSounds(32000))
             entries.push_back(std::move(entry));

@@ -37,6 +37,8 @@ struct SStageSpec
     std::vector<content::SDesignActor> Actors;
     std::vector<content::SDesignWayPoint> WayPoints;
     std::vector<_ExportDefine_Script_Line> Entry;
+    //! The start script's lines (script 0: it runs when play starts, and any event of an actor may name it).
+    std::vector<_ExportDefine_Script_Line> Start;
     //! Model files to stand in for where the bundle has none.
     std::vector<std::string> Models;
     //! The hero's place on the ground.
@@ -69,7 +71,7 @@ inline std::vector<uint8_t> BuildArchive(const SStageSpec& spec)
     content::CZipWriter zip(true);
     if (!content::CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE),
                                             content::CDemoPropStage::flatOptions(STAGE, 0),
-                                            content::CDemoPropStage::design(actors, spec.Entry, spec.WayPoints),
+                                            content::CDemoPropStage::design(actors, spec.Entry, spec.WayPoints, spec.Start),
                                             nullptr))
         return {};
     const std::vector<uint8_t> standIn = enemy_stage::BuildStandInModel();
