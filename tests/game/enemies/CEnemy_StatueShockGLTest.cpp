@@ -27,10 +27,9 @@ protected:
         GameSceneGLFixture::SetUp();
         if (HasFatalFailure())
             return;
-        content::CZipWriter zip(true);
-        for (const auto& f : content::CDemoEnemiesPorters::getFiles())
-            ASSERT_TRUE(zip.addEntry(f.first, f.second, content::EZM_STORED)) << f.first;
-        MountArchive(CIrrDevice::GetFileSystem(), m_Archives, zip);
+        MountFiles({content::CDemoEnemiesPorters::getFiles()});
+        if (HasFatalFailure())
+            return;
         smgr->setAmbientLight(irr::video::SColorf(1, 1, 1, 1));
     }
 

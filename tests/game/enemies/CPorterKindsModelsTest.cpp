@@ -1,12 +1,11 @@
 // The content builder's porter, statue, shock, stone, burst and fish through the game's engine (null driver): the
 // nodes the kinds look up, the clips they play, motion in every clip, the statue's blade coming down in front of it,
 // the shock's corners and the stone's roll.
+#include "tests/game/enemies/EnemyModelPose.h"
 #include "tests/game/level/ArchiveMount.h"
 
 #include "game/system/CIrrDevice.h"
 
-#include "engine/collada/CColladaDatabase.h"
-#include "engine/collada/CSceneNodeAnimator.h"
 #include "engine/os/Printer.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
@@ -50,56 +49,17 @@ struct SPorterModels
     std::vector<std::vector<uint8_t>> Archives;
 };
 
-//! A model with its animator, posed at times of its clips.
-class CPorterModelPose
+//! A model with its animator (the enemies' shared pose), posed a fraction of the way through a clip, unturned.
+class CPorterModelPose : public enemy_models::CEnemyModelPose
 {
 public:
-    explicit CPorterModelPose(const char* file)
-    {
-        Model = irr::collada::CColladaDatabase::constructScene(file, false,
-                                                               &irr::collada::CColladaDatabase::DefaultFactory);
-        m_pAnimator =
-            irr::collada::CColladaDatabase::constructAnimator(file, &irr::collada::CColladaDatabase::DefaultFactory);
-        if (Model && m_pAnimator)
-        {
-            Model->addAnimator(m_pAnimator);
-            Timeline = m_pAnimator->getTimelineCtrl();
-        }
-    }
-    ~CPorterModelPose()
-    {
-        if (m_pAnimator)
-        {
-            m_pAnimator->forceUnbindAll();
-            if (Model)
-                Model->removeAnimator(m_pAnimator);
-            m_pAnimator->drop();
-        }
-        if (Model)
-            Model->drop();
-    }
-    CPorterModelPose(const CPorterModelPose&) = delete;
-    CPorterModelPose& operator=(const CPorterModelPose&) = delete;
-
-    //! The pose a fraction of the way through a clip, with the nodes' places in the model renewed.
+    using CEnemyModelPose::CEnemyModelPose;
     void Pose(int clip, float fraction)
     {
-        Timeline->setClip(clip);
-        Timeline->setLoop(false);
-        Timeline->setScale(1.0f);
-        Timeline->jumpTo(Timeline->getCurrentClipStart() +
-                         static_cast<int>(static_cast<float>(Timeline->getCurrentClipLength()) * fraction));
-        m_pAnimator->animateNode(Model, ++m_nClock);
-        Model->updateAbsolutePosition(true);
+        const int start = Timeline()->getClipStart(clip), length = Timeline()->getClipLength(clip);
+        PoseAt(start + static_cast<int>(static_cast<float>(length) * fraction), 0x8000, vector3df());
     }
-    irr::scene::ISceneNode* Node(const char* name) const { return Model ? Model->getSceneNodeFromName(name) : nullptr; }
-
-    irr::scene::ISceneNode* Model = nullptr;
-    irr::scene::ITimelineController* Timeline = nullptr;
-
-private:
-    irr::collada::CSceneNodeAnimator* m_pAnimator = nullptr;
-    irr::u32 m_nClock = 1000;
+    irr::scene::ISceneNode* Node(const char* name) const { return m_pModel->getSceneNodeFromName(name); }
 };
 
 //! The angle (radians) between two turns.
@@ -133,9 +93,8 @@ TEST(CPorterKindsModelsTest, EachModelHasTheNodesLookedUpAndItsClipsEachMoving)
     {
         SCOPED_TRACE(m.File);
         CPorterModelPose pose(m.File);
-        ASSERT_NE(pose.Model, nullptr);
-        ASSERT_NE(pose.Timeline, nullptr);
-        EXPECT_EQ(pose.Timeline->getClipCount(), m.Clips);
+        ASSERT_TRUE(pose.Ready());
+        EXPECT_EQ(pose.Timeline()->getClipCount(), m.Clips);
         for (const char* name : m.Nodes)
             EXPECT_NE(pose.Node(name), nullptr) << name;
         for (int clip = 0; clip < m.Clips; ++clip)
@@ -170,7 +129,7 @@ TEST(CPorterKindsModelsTest, TheStatuesBladeIsRaisedAtRestAndComesDownInFrontOfI
 {
     SPorterModels mounted;
     CPorterModelPose pose("Actors/soldier_statuary_anim.bdae");
-    ASSERT_NE(pose.Model, nullptr);
+    ASSERT_TRUE(pose.Ready());
     irr::scene::ISceneNode* grip = pose.Node("attack1");
     irr::scene::ISceneNode* tip = pose.Node("attack2");
     ASSERT_NE(grip, nullptr);
@@ -198,7 +157,7 @@ TEST(CPorterKindsModelsTest, TheShockOpensForwardFromWhereTheBlowLandsAndTheSton
     SPorterModels mounted;
     {
         CPorterModelPose shock("Actors/soldier_effect.bdae");
-        ASSERT_NE(shock.Model, nullptr);
+        ASSERT_TRUE(shock.Ready());
         shock.Pose(0, 0.5f);
         const float expected[3][3] = {{0, 20, 0}, {-250, 20, 450}, {250, 20, 450}};
         const char* names[3] = {"Dummy01", "Dummy02", "Dummy03"};
@@ -210,7 +169,7 @@ TEST(CPorterKindsModelsTest, TheShockOpensForwardFromWhereTheBlowLandsAndTheSton
         }
     }
     CPorterModelPose stone("Actors/roll_stone_1.bdae");
-    ASSERT_NE(stone.Model, nullptr);
+    ASSERT_TRUE(stone.Ready());
     irr::scene::ISceneNode* body = stone.Node("stone");
     ASSERT_NE(body, nullptr);
     stone.Pose(1, 0.0f);
