@@ -26,6 +26,8 @@
 #include "game/bosses/projectiles/CActor_WeaponMother.h"
 #include "game/enemies/CActor_EvilFish.h"
 #include "game/enemies/CActor_TarvikStone.h"
+#include "game/enemies/CEnemy_Cabinet.h"
+#include "game/enemies/CEnemy_CabinetScissor.h"
 #include "game/enemies/CEnemy_Cleaner.h"
 #include "game/enemies/CEnemy_Cook.h"
 #include "game/enemies/CEnemy_SkeletonDefender.h"
@@ -335,6 +337,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_SkeletonMage", []() -> CActorBase* { return new CEnemy_SkeletonMage(); }},
     {"CEnemy_SkeletonSworder", []() -> CActorBase* { return new CEnemy_SkeletonSworder(); }},
     {"CEnemy_SkeletonRogue", []() -> CActorBase* { return new CEnemy_SkeletonRogue(); }},
+    {"CEnemy_Cabinet", []() -> CActorBase* { return new CEnemy_Cabinet(); }},
+    {"CEnemy_CabinetScissor", []() -> CActorBase* { return new CEnemy_CabinetScissor(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
     {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
     {"CActor_Gift", []() -> CActorBase* { return new CActor_Gift(); }},

@@ -401,7 +401,7 @@ void CActor_Enemy::Update()
     UpdateDieTrail();
 }
 
-void CActor_Enemy::MoveEnemy()
+bool CActor_Enemy::MoveAlongFacing(CActorBase* spared)
 {
     m_vMoveVelocity = CVectorHelper::Vec3FromDegreeAndLen(static_cast<float>(m_nMoveSpeed), m_nAngleY);
     const vector3df step = m_vMoveVelocity * GetCurFrameUseTimeScaleFactor();
@@ -411,20 +411,25 @@ void CActor_Enemy::MoveEnemy()
         !m_bCollideWhileDying)
     {
         m_vPos += step;
-        return;
+        return false;
     }
     if (!m_pBackGround)
     {
         // No collision world (tools and tests): the move is a plain step.
         m_vPos += step;
-        return;
+        return false;
     }
-    const float before = m_vPos.Y;
     _M3DXIntersect_Info info{};
     int ground = -1;
-    m_pBackGround->MoveWithSpeed(m_vPos, step, m_nType == 52 ? m_pTarget : nullptr, 1, &info, &ground,
-                                 &m_vGroundNormal);
-    if (m_nType == 107 || !(before - m_vPos.Y > FALL_KILL_DROP))
+    m_pBackGround->MoveWithSpeed(m_vPos, step, spared, 1, &info, &ground, &m_vGroundNormal);
+    return true;
+}
+
+void CActor_Enemy::MoveEnemy()
+{
+    const float before = m_vPos.Y;
+    if (!MoveAlongFacing(m_nType == 52 ? m_pTarget : nullptr) || m_nType == 107 ||
+        !(before - m_vPos.Y > FALL_KILL_DROP))
         return;
     ATTACK_PARAM hit;
     hit.Type = ATTACK_TYPE_NORMAL;

@@ -168,7 +168,8 @@ public:
     virtual void UpdateShadowInDie();
     //! One step of the straight path: StepLine(1).
     virtual bool UpdatePos();
-    //! Moves along the facing by m_nMoveSpeed (per 1/15 s) times the frame factor.
+    //! Moves along the facing by m_nMoveSpeed (per 1/15 s) times the frame factor; a collision move that drops more
+    //! than FALL_KILL_DROP kills.
     virtual void MoveEnemy();
     //! A run-time actor of spawnId set up from the enemy (block: floats, or null), or null when none could be made;
     //! a made actor without the caster side, or a setup whose block or target is missing, gets no set-up (one log
@@ -250,6 +251,10 @@ public:
     //! The last state of the kinds that run their own state machine: geom gone, model hidden, switched off, the
     //! defeat counted.
     void GoneCounted();
+    //! MoveEnemy's move without its fall kill: m_vMoveVelocity from the speed and facing, the step with collision
+    //! (spared: an actor whose geoms do not block) unless a dying state moves straight. True when the collision
+    //! world moved the enemy.
+    bool MoveAlongFacing(CActorBase* spared = nullptr);
     //! For kinds that tactic components drive: outside a cinematic id is a component's clip request (1000 x its type
     //! + a sub-index), played as the clip TacticClip gives; in a cinematic id is the clip itself.
     void PlayTacticAnimation(int id, bool loop);

@@ -59,8 +59,9 @@ const SShakeScreenNewStartPrarm& CActor_TarvikStone::RollShake()
 CActor_TarvikStone::CActor_TarvikStone()
 {
     SetStateTable(STONE_STATES, static_cast<int>(std::size(STONE_STATES)));
-    // Blows pass through it: it bursts only against the hero.
+    // Blows pass through it: it bursts only against the hero. It blocks nothing either.
     RefuseHits(STATE_STILL, STATE_GONE);
+    m_bHasBody = false;
 }
 
 void CActor_TarvikStone::Init()

@@ -58,8 +58,6 @@ public:
     CActor_TarvikStone();
 
     void Init() override;
-    //! No body geom.
-    void InitEx() override {}
     //! 1 restarts the roll from the first way point; other values do nothing (no activation events either).
     void METHOD_ACTIVATE(int on) override;
     //! Only the scare (11) is taken: the stone falls.

@@ -84,7 +84,8 @@ void CEnemy_StateDriven::Initialize()
 
 void CEnemy_StateDriven::InitEx()
 {
-    AddBodyGeom(m_Body);
+    if (m_bHasBody)
+        AddBodyGeom(m_Body);
 }
 
 void CEnemy_StateDriven::Update()
@@ -142,11 +143,14 @@ void CEnemy_StateDriven::Save(void* buffer, int* size)
 {
     if (!RecordBuffer(buffer, size, static_cast<int>(sizeof(SStateRecord))))
         return;
+    m_SaveRecord = SStateRecord();
     m_SaveRecord.nHitPoints = PROPERTY_GET(0);
-    m_SaveRecord.nReserved = 0;
-    m_SaveRecord.fX = m_vPos.X;
-    m_SaveRecord.fY = m_vPos.Y;
-    m_SaveRecord.fZ = m_vPos.Z;
+    if (m_bRecordKeepsPlace)
+    {
+        m_SaveRecord.fX = m_vPos.X;
+        m_SaveRecord.fY = m_vPos.Y;
+        m_SaveRecord.fZ = m_vPos.Z;
+    }
     std::memcpy(buffer, &m_SaveRecord, sizeof m_SaveRecord);
 }
 
@@ -164,8 +168,10 @@ void CEnemy_StateDriven::Load(void* buffer, int* size)
         return;
     }
     PROPERTY_SET(0, m_SaveRecord.nHitPoints);
-    PlaceFromRecord(m_SaveRecord.fX, m_SaveRecord.fY, m_SaveRecord.fZ);
-    AddBodyGeom(m_Body);
+    if (m_bRecordKeepsPlace)
+        PlaceFromRecord(m_SaveRecord.fX, m_SaveRecord.fY, m_SaveRecord.fZ);
+    if (m_bHasBody)
+        AddBodyGeom(m_Body);
     m_bInView = 0;
     SetVisiable(false);
     SetActive(true);
@@ -196,8 +202,9 @@ CActorBase* CEnemy_StateDriven::Hero() const
 
 bool CEnemy_StateDriven::HeroWithin(float distance) const
 {
+    // No one is nearer than a distance of 0 or less (a negative property squared would reach out again).
     const CActorBase* hero = Hero();
-    return hero && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
+    return hero && distance > 0.0f && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
 }
 
 vector3df CEnemy_StateDriven::FlightDirection() const

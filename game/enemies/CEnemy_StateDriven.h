@@ -62,7 +62,8 @@ public:
     // --- CActorBase / CActor_Enemy --------------------------------------------------------------------------------
     //! CActor_Enemy::Initialize, Init, InitEx, state 0.
     void Initialize() override;
-    //! The kind's body geom (m_Body; the upright 200 × 400 × 200 cylinder unless the kind says otherwise).
+    //! The kind's body geom (m_Body; the upright 200 × 400 × 200 cylinder unless the kind says otherwise), unless it
+    //! has none (m_bHasBody).
     void InitEx() override;
     //! The camera test; when visible (or in the flight state, whose blink hides the body while it goes on) the clip,
     //! the state's step, then the node, shadow and geom.
@@ -74,10 +75,11 @@ public:
     void Render() override {}
     //! Every attacker, except in the states a kind refuses hits in (its flight: a flung body is hit no more).
     bool IsAttackAble(ATTACKTER_TYPE type) override;
-    //! The 20-byte record (hit points, 0, the position), unless the kind keeps another.
+    //! The 20-byte record (hit points, 0, the position or 0 by m_bRecordKeepsPlace), unless the kind keeps another.
     void Save(void* buffer, int* size) override;
-    //! The 20-byte record back: without hit points hidden and switched off; else hit points and position, the body
-    //! geom again, hidden, active, OnRecordLoaded(true), state 0.
+    //! The 20-byte record back: without hit points hidden and switched off; else hit points and (by
+    //! m_bRecordKeepsPlace) position, the body geom again (by m_bHasBody), hidden, active, OnRecordLoaded(true),
+    //! state 0.
     void Load(void* buffer, int* size) override;
     using CActorBase::SetCurrentAnimation;
     //! A component's request (type × 1000 + its state) played through the clip map; a cinematic plays the id.
@@ -117,7 +119,7 @@ public:
     int FrameMs() const { return static_cast<int>(m_fFrameTime); }
     //! The hero of the stage, or the enemy's target when the stage has none.
     CActorBase* Hero() const;
-    //! Whether the hero is nearer than distance (false without a hero).
+    //! Whether the hero is nearer than distance (false without a hero, and for a distance of 0 or less).
     bool HeroWithin(float distance) const;
 
     int m_eState = 0;
@@ -128,6 +130,11 @@ public:
     SStateRecord m_SaveRecord;
     //! The body geom InitEx adds.
     SEnemyBody m_Body;
+    //! The kind blocks with its body geom; kinds without one clear it in their constructor.
+    bool m_bHasBody = true;
+    //! The record keeps where the enemy was saved and a load puts it back there; kinds whose record holds 0 there
+    //! (and stay where they stand) clear it in their constructor.
+    bool m_bRecordKeepsPlace = true;
 
 protected:
     void SetStateTable(const SActorStateRow* rows, int count) { m_States.Set(rows, count); }

@@ -667,6 +667,11 @@ std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
     return writer.build();
 }
 
+std::vector<CDemoEnemyModels::SPart> CDemoEnemyModels::villagerBody(float belly, float head)
+{
+    return peasant(belly, head);
+}
+
 std::vector<uint8_t> CDemoEnemyModels::buildTexture(const SKind& kind)
 {
     SPixelImage image(32, 32);

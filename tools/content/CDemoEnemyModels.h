@@ -149,6 +149,9 @@ public:
     static constexpr const char* TURN_SUFFIX = "_turn";
     //! Whether clip i of the kind holds a striking frame of its weapon path (false without one).
     static bool strikeClip(const SKind& kind, size_t i);
+    //! The villagers' plain body of a belly's and a head's width (head with its face, tunic, belt, arms, legs; no
+    //! hat), for kinds of their own plan (EP_OWN) that dress it.
+    static std::vector<SPart> villagerBody(float belly, float head);
     //! 32 x 32: four bands of 8 rows (key colour, dark key colour, skin, dark details).
     static std::vector<uint8_t> buildTexture(const SKind& kind);
     //! Archive names and bytes for data2.bar.

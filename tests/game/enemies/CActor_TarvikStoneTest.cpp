@@ -1,5 +1,5 @@
 // The rolling stone on a level with the real hero and its content-built model, in 30 and 60 ms frames, on the
-// process clock made virtual: the script's start and restart, the roll of property 2 per update with a rumble at each
+// stage's virtual clock: the script's start and restart, the roll of property 2 per update with a rumble at each
 // new way point and the screen shake, the stop at the route's end, the touch that hurts the hero and bursts it (still,
 // rolling or falling) and the 500 ms burst, routes it cannot roll, blows that pass through it, and its 28-byte record
 // that stops it and revives it.
@@ -9,8 +9,6 @@
 #include "game/enemies/CActor_TarvikStone.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
-
-#include "platform/CVirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -30,16 +28,6 @@ constexpr int STONE_ID = 1;
 //! Units an update, whatever the frame mode.
 constexpr int ROLL_SPEED = 50;
 
-//! The process clock, virtual while the stage lives: each step lets the frame's time pass first.
-struct SStoneClock
-{
-    SStoneClock() { platform::setSystemClock(&Clock); }
-    ~SStoneClock() { platform::setSystemClock(nullptr); }
-    SStoneClock(const SStoneClock&) = delete;
-    SStoneClock& operator=(const SStoneClock&) = delete;
-    platform::CVirtualClock Clock;
-};
-
 //! The route 11 (-1000, 0, 1000) -> 12 (0, 0, 1000) -> 13 (0, 0, 1500), ending at 13.
 std::vector<content::SDesignWayPoint> StoneRoute()
 {
@@ -47,13 +35,12 @@ std::vector<content::SDesignWayPoint> StoneRoute()
             state_stage::WayPoint(13, 0, 0, 1500, -1)};
 }
 
-struct SStoneLevel : SStoneClock, state_stage::CStateEnemyStage
+struct SStoneLevel : state_stage::CStateEnemyStage
 {
     //! A stone placed at (x, 0, z) on the route from first (-1: none).
     SStoneLevel(int mode, int first, std::vector<content::SDesignWayPoint> route, int x = 500, int z = -500)
         : CStateEnemyStage(Spec(first, std::move(route), x, z), mode)
     {
-        FrameClock = &Clock;
         if ((stone = Get<CActor_TarvikStone>(STONE_ID)))
         {
             stone->m_bNoCameraClip = 1;
@@ -112,11 +99,11 @@ TEST(CActorTarvikStoneTest, TheScriptSetsItRollingAlongItsRouteRumblingAtEachWay
         EXPECT_NEAR(shake.Z, 5.7469576f, 1e-3f);
 
         // 1000 to way point 12 at 50 an update: 20 updates; the new segment rumbles.
-        level.Step();
+        level.Frame();
         EXPECT_TRUE(state_stage::PlacedAt(stone->m_vPos, -950.0f, 0.0f, 1000.0f));
         level.RunUntil([] { return false; }, 18);
         EXPECT_FALSE(sounds.Vaz->IsSoundPlaying(CActor_TarvikStone::ROLL_SOUND));
-        level.Step();
+        level.Frame();
         EXPECT_TRUE(state_stage::PlacedAt(stone->m_vPos, 0.0f, 0.0f, 1000.0f));
         EXPECT_TRUE(sounds.Vaz->IsSoundPlaying(CActor_TarvikStone::ROLL_SOUND));
         EXPECT_EQ(stone->GetState(), CActor_TarvikStone::STATE_ROLL);
@@ -125,7 +112,7 @@ TEST(CActorTarvikStoneTest, TheScriptSetsItRollingAlongItsRouteRumblingAtEachWay
         // 500 more to the end: 10 updates, then still there, without a rumble.
         level.RunUntil([] { return false; }, 9);
         EXPECT_EQ(stone->GetState(), CActor_TarvikStone::STATE_ROLL);
-        level.Step();
+        level.Frame();
         EXPECT_TRUE(state_stage::PlacedAt(stone->m_vPos, 0.0f, 0.0f, 1500.0f));
         EXPECT_EQ(stone->GetState(), CActor_TarvikStone::STATE_STILL);
         EXPECT_FALSE(sounds.Vaz->IsSoundPlaying(CActor_TarvikStone::ROLL_SOUND));
@@ -140,7 +127,7 @@ TEST(CActorTarvikStoneTest, TheScriptSetsItRollingAlongItsRouteRumblingAtEachWay
         EXPECT_TRUE(state_stage::PlacedAt(stone->m_vPos, -650.0f, 0.0f, 1000.0f));
         stone->METHOD_ACTIVATE(1);
         EXPECT_TRUE(state_stage::PlacedAt(stone->m_vPos, -1000.0f, 0.0f, 1000.0f));
-        level.Step();
+        level.Frame();
         EXPECT_TRUE(state_stage::PlacedAt(stone->m_vPos, -950.0f, 0.0f, 1000.0f));
     }
 }
@@ -194,7 +181,7 @@ TEST(CActorTarvikStoneTest, TouchingTheHeroHurtsHimAndBurstsItForFiveHundredMsWh
                 EXPECT_EQ(stone->m_eEnemyState, ENEMY_STATE_DIE);
             }
             const int doing = stone->GetState();
-            level.Step();
+            level.Frame();
             EXPECT_EQ(level.hero->m_nHP, c.HpAfter);
             if (!c.Bursts)
             {

@@ -1,7 +1,9 @@
 // A flat test stage for the state-driven enemies (not in the bundle): level ground at height 0 over x and z -2000 to
 // 2000, the hero standing on it, the test's enemies, way points and entry script, played through the level world
 // with the real hero, the bundle's models and effects mounted and the stage's effects manager loaded. A model a kind
-// asks for that the bundle lacks is the stand-in box with twenty clips (the bundle's own models come first).
+// asks for that the bundle lacks is the stand-in box with twenty clips (the bundle's own models come first). The
+// engine's real-time clock is virtual while the stage lives and moves by the frame time before each frame, as the
+// game's clock does under a fixed step, so kinds that count real time run the same in every test.
 #pragma once
 
 #include "tests/game/enemies/EnemyPlayStage.h"
@@ -10,11 +12,11 @@
 #include "game/level/CActorsManager.h"
 #include "game/sfx/CSpecialFXManager.h"
 
+#include "platform/CVirtualClock.h"
+
 #include "tools/content/CDemoPropStage.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CZipWriter.h"
-
-#include "platform/CVirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +90,20 @@ public:
         : CStateEnemyStage(BuildArchive(spec), mode, temporary)
     {
     }
-    //! The actors go while the effects manager they unregister from still lives.
-    ~CStateEnemyStage() { EndLevel(); }
+    //! The actors go while the effects manager they unregister from still lives; the clock in force before comes
+    //! back.
+    ~CStateEnemyStage()
+    {
+        EndLevel();
+        platform::setSystemClock(m_pPreviousClock);
+    }
+
+    //! One level frame after the real-time clock has moved by the frame time.
+    void Frame()
+    {
+        m_Clock.advance(static_cast<uint32_t>(FrameMs()));
+        CEnemyPlayStage::Frame();
+    }
 
     CActorsManager* Actors() const { return m_AI.GetActorsManager(); }
     //! The design's enemy of id as the state-driven kind T, or null.
@@ -101,38 +115,37 @@ public:
         HoldHero(at, vector3df(0.0f, 0.0f, 1000.0f));
     }
 
-    //! One frame; with a clock, the frame's time passes on it first (for the kinds that count real time).
-    void Step()
-    {
-        if (FrameClock)
-            FrameClock->advance(static_cast<uint32_t>(FrameMs()));
-        Frame();
-    }
-    //! Steps until done says so, at most limit; the number run.
+    //! Frames until done says so, at most limit; the number run.
     int RunUntil(const std::function<bool()>& done, int limit)
     {
         int frames = 0;
         while (!done() && frames < limit)
         {
-            Step();
+            Frame();
             ++frames;
         }
         return frames;
     }
 
     CSpecialFXManager* Fx = nullptr;
-    //! The process clock the test made virtual, or null.
-    platform::CVirtualClock* FrameClock = nullptr;
+    //! The real-time clock of the stage's frames.
+    platform::CVirtualClock m_Clock;
 
 private:
     CStateEnemyStage(std::vector<uint8_t> archive, int mode, CActorBase::Factory temporary)
         : CEnemyPlayStage(STAGE, mode, temporary, &archive)
     {
+        // It goes on from the time the level was loaded at.
+        m_pPreviousClock = &platform::getSystemClock();
+        m_Clock.advance(m_pPreviousClock->nowMs());
+        platform::setSystemClock(&m_Clock);
         if (!m_bLoaded)
             return;
         Fx = LoadEffects();
         m_bLoaded = Fx != nullptr;
     }
+
+    platform::IClock* m_pPreviousClock = nullptr;
 };
 
 //! Whether a place is (x, y, z) within tolerance on each axis.
