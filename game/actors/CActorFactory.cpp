@@ -48,7 +48,9 @@
 #include "game/enemies/CEnemy_Wheel.h"
 #include "game/enemies/CEnemy_Witch.h"
 #include "game/enemies/CEnemy_WitchBesom.h"
+#include "game/enemies/CEnemy_WitchAttack.h"
 #include "game/enemies/CEnemy_WitchChain.h"
+#include "game/enemies/CEnemy_WitchStand.h"
 #include "game/enemies/CEnemy_Wood2.h"
 #include "game/enemies/CRat_Emitter.h"
 #include "game/hero/CActor_Hero.h"
@@ -333,6 +335,8 @@ const SMaker MAKERS[] = {
     {"CEnemy_SoldierStatuary", []() -> CActorBase* { return new CEnemy_SoldierStatuary(); }},
     {"CActor_TarvikStone", []() -> CActorBase* { return new CActor_TarvikStone(); }},
     {"CActor_EvilFish", []() -> CActorBase* { return new CActor_EvilFish(); }},
+    {"CEnemy_WitchStand", []() -> CActorBase* { return new CEnemy_WitchStand(); }},
+    {"CEnemy_WitchAttack", []() -> CActorBase* { return new CEnemy_WitchAttack(); }},
     {"CEnemy_SkeletonDefender", []() -> CActorBase* { return new CEnemy_SkeletonDefender(); }},
     {"CEnemy_SkeletonMage", []() -> CActorBase* { return new CEnemy_SkeletonMage(); }},
     {"CEnemy_SkeletonSworder", []() -> CActorBase* { return new CEnemy_SkeletonSworder(); }},

@@ -558,8 +558,15 @@ void CActor_Enemy::FollowChase(IActor_AI* chase, int ms, SAITacticChaseState& ou
 
 irr::core::aabbox3df* CActor_Enemy::FacingBeAttackBox(float halfWidth, float halfDepth, float height)
 {
-    float lo[3] = {-halfWidth, 0.0f, -halfDepth};
-    float hi[3] = {halfWidth, height, halfDepth};
+    const float lo[3] = {-halfWidth, 0.0f, -halfDepth};
+    const float hi[3] = {halfWidth, height, halfDepth};
+    m_BeAttackBox = TurnedFootprintBox(lo, hi, 100.0f, 100.0f, m_vPos);
+    return &m_BeAttackBox;
+}
+
+aabbox3df CActor_Enemy::TurnedFootprintBox(const float lo[3], const float hi[3], float minSpanX, float minSpanZ,
+                                           const vector3df& at) const
+{
     // All four corners of the footprint: two would collapse the box at a diagonal facing.
     float xs[4] = {lo[0], hi[0], hi[0], lo[0]};
     float zs[4] = {lo[2], lo[2], hi[2], hi[2]};
@@ -572,19 +579,17 @@ irr::core::aabbox3df* CActor_Enemy::FacingBeAttackBox(float halfWidth, float hal
         minZ = i == 0 ? zs[i] : std::min(minZ, zs[i]);
         maxZ = i == 0 ? zs[i] : std::max(maxZ, zs[i]);
     }
-    if (maxX - minX < 100.0f)
+    if (maxX - minX < minSpanX)
     {
-        minX = -50.0f;
-        maxX = 50.0f;
+        minX = -minSpanX / 2.0f;
+        maxX = minSpanX / 2.0f;
     }
-    if (maxZ - minZ < 100.0f)
+    if (maxZ - minZ < minSpanZ)
     {
-        minZ = -50.0f;
-        maxZ = 50.0f;
+        minZ = -minSpanZ / 2.0f;
+        maxZ = minSpanZ / 2.0f;
     }
-    m_BeAttackBox = aabbox3df(minX + m_vPos.X, lo[1] + m_vPos.Y, minZ + m_vPos.Z, maxX + m_vPos.X, hi[1] + m_vPos.Y,
-                              maxZ + m_vPos.Z);
-    return &m_BeAttackBox;
+    return aabbox3df(minX + at.X, lo[1] + at.Y, minZ + at.Z, maxX + at.X, hi[1] + at.Y, maxZ + at.Z);
 }
 
 aabbox3df* CActor_Enemy::GetTableAttackBox(const SAttackBoxTable& table)

@@ -297,6 +297,10 @@ public:
     //! crosses).
     static bool SegmentHitsBox(const irr::core::vector3df& a, const irr::core::vector3df& b,
                                const irr::core::aabbox3df& box);
+    //! The box over the footprint lo..hi (x and z, all four corners turned with the facing plus half a turn) and
+    //! lo..hi in y, moved to at; a level extent narrower than its minimum span becomes that span about at.
+    irr::core::aabbox3df TurnedFootprintBox(const float lo[3], const float hi[3], float minSpanX, float minSpanZ,
+                                            const irr::core::vector3df& at) const;
     //! The squared distance from a to b over x and z.
     static float HorizontalDistSq(const irr::core::vector3df& a, const irr::core::vector3df& b);
     //! The shadow's scale at height h above the ground for a shadow gone at fade, never below 0.

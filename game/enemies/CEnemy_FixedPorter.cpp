@@ -199,7 +199,7 @@ int CEnemy_FixedPorter::BeAttacked(ATTACK_PARAM* hit)
 {
     if (!hit || !IsAttackAble(ATTACKTER_TYPE_COMBAT))
         return 1;
-    PROPERTY_SET(0, PROPERTY_GET(0) - hit->Damage);
+    SubtractHitPoints(hit->Damage);
     m_fMaxRiseSpeed = RISE_TOP;
     m_fRiseSpeed = RISE_START;
     m_fBodyHeight = 0.0f;

@@ -33,6 +33,7 @@ void CEnemy_StateDriven::EnterState(int state, int param, const void* arg)
 {
     m_ePrevState = m_eState;
     m_eState = state;
+    m_nStateTime = 0;
     m_nStateParam = param;
     m_pStateArg = arg;
     m_States.Enter(this, state);
@@ -220,17 +221,40 @@ vector3df CEnemy_StateDriven::FlightDirection() const
 
 void CEnemy_StateDriven::StartFlight(IActor_AI* die, float strength, int kind, bool blink, bool clipFirst)
 {
+    StartFlightFrom(die, m_vPos, FlightDirection(), strength, kind, blink, clipFirst);
+}
+
+void CEnemy_StateDriven::StartFlightFrom(IActor_AI* die, const vector3df& from, const vector3df& direction,
+                                         float strength, int kind, bool blink, bool clipFirst)
+{
     if (!die)
         return;
     SAITacticDieParam p;
-    p.vPos = m_vPos;
-    p.vFlyDirection = FlightDirection();
+    p.vPos = from;
+    p.vFlyDirection = direction;
     p.fFlyDistance = strength;
     p.nDeathKind = kind;
     p.bBlink = blink ? 1 : 0;
     p.pOwner = this;
     p.bPrepare = clipFirst ? 1 : 0;
     die->Initialize(&p);
+}
+
+vector3df CEnemy_StateDriven::LevelDirectionFromHero(const vector3df& point) const
+{
+    const CActorBase* hero = Hero();
+    if (!hero)
+        return vector3df();
+    return AIMath::NormalizedUnlessZero(vector3df(point.X - hero->m_vPos.X, 0.0f, point.Z - hero->m_vPos.Z));
+}
+
+bool CEnemy_StateDriven::NodePosition(const char* name, vector3df& out) const
+{
+    const irr::scene::ISceneNode* node = m_pSceneNode && name ? m_pSceneNode->getSceneNodeFromName(name) : nullptr;
+    if (!node)
+        return false;
+    out = node->getAbsolutePosition();
+    return true;
 }
 
 bool CEnemy_StateDriven::StepFlight(IActor_AI* die)
@@ -307,6 +331,15 @@ float CEnemy_StateDriven::ReadClipSpeed(int index)
         irr::os::Printer::log(line, irr::ELL_WARNING);
     }
     return 1.0f;
+}
+
+int CEnemy_StateDriven::SubtractHitPoints(int damage)
+{
+    // A damaged record's hit points near the int range's end must not wrap.
+    const long long left = static_cast<long long>(PROPERTY_GET(0)) - damage;
+    const int hp = left > INT_MAX ? INT_MAX : left < INT_MIN ? INT_MIN : static_cast<int>(left);
+    PROPERTY_SET(0, hp);
+    return hp;
 }
 
 int CEnemy_StateDriven::ClampedProduct(int value, float factor)

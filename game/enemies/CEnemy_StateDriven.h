@@ -50,8 +50,8 @@ public:
     ~CEnemy_StateDriven() override;
 
     // --- the state machine ----------------------------------------------------------------------------------------
-    //! Writes the state (keeping the old one in m_ePrevState), then runs the entry of its row. param and arg are
-    //! what the entry may read (m_nStateParam, m_pStateArg); arg is only valid during the entry.
+    //! Writes the state (keeping the old one in m_ePrevState) and zeroes m_nStateTime, then runs the entry of its row.
+    //! param and arg are what the entry may read (m_nStateParam, m_pStateArg); arg is only valid during the entry.
     void EnterState(int state, int param = 0, const void* arg = nullptr);
     //! One step of the current state's row.
     void UpdateState();
@@ -94,6 +94,13 @@ public:
     //! Starts die (a CActor_AITacticDie) from here along FlightDirection.
     void StartFlight(IActor_AI* die, float strength = FLIGHT_STRENGTH, int kind = FLIGHT_FLUNG, bool blink = false,
                      bool clipFirst = false);
+    //! Starts die from a point along a direction of the kind's own.
+    void StartFlightFrom(IActor_AI* die, const irr::core::vector3df& from, const irr::core::vector3df& direction,
+                         float strength, int kind, bool blink, bool clipFirst);
+    //! The level direction (y = 0) from the hero to point, unit unless 0; 0 without a hero.
+    irr::core::vector3df LevelDirectionFromHero(const irr::core::vector3df& point) const;
+    //! The absolute position of the model's node name into out; false (out untouched) without the model or node.
+    bool NodePosition(const char* name, irr::core::vector3df& out) const;
     //! One update of a flight: the component moves, the enemy takes its position. True once it has finished.
     bool StepFlight(IActor_AI* die);
     //! The contact attack against the hero: when the enemy's attack box meets the hero's (who takes ordinary hits),
@@ -107,6 +114,8 @@ public:
     //! The attack box about the position, halfWidth to each side in x and z and from below under it to above over
     //! it, written into m_AttackBox.
     irr::core::aabbox3df* BoxAroundPosition(float halfWidth, float below, float above);
+    //! Property 0 less damage, kept in the int range, written back; the remainder.
+    int SubtractHitPoints(int damage);
     //! Property index as a scale (hundredths); below 0 becomes 0 with one log line.
     float ReadScale(int index);
     //! Property index as a clip speed in per cent; 0 or less plays at 100 % with one log line.
@@ -124,6 +133,9 @@ public:
 
     int m_eState = 0;
     int m_ePrevState = 0;
+    //! The time in the current state for the kinds that keep one (they add their frame time): 0 at every state change,
+    //! before the entry runs, so an entry may start it elsewhere.
+    int m_nStateTime = 0;
     //! The integer and pointer handed to the last EnterState.
     int m_nStateParam = 0;
     const void* m_pStateArg = nullptr;

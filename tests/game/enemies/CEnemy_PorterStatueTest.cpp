@@ -365,10 +365,7 @@ struct SStatueLevel : CStateEnemyStage
         spec.HeroAt[1] = heroZ;
         return spec;
     }
-    int RunUntilState(int state, int limit)
-    {
-        return RunUntil([&] { return statue->GetState() == state; }, limit);
-    }
+    int RunUntilState(int state, int limit) { return FramesUntil(statue, state, limit); }
     CEnemy_SoldierStatuary* statue = nullptr;
 };
 } // namespace

@@ -126,6 +126,11 @@ public:
         }
         return frames;
     }
+    //! Frames until enemy is in state, at most limit; the number of frames run.
+    int FramesUntil(const CEnemy_StateDriven* enemy, int state, int limit)
+    {
+        return enemy ? RunUntil([&] { return enemy->GetState() == state; }, limit) : 0;
+    }
 
     CSpecialFXManager* Fx = nullptr;
     //! The real-time clock of the stage's frames.
