@@ -26,6 +26,8 @@
 #include "game/bosses/projectiles/CActor_WeaponMother.h"
 #include "game/enemies/CActor_EvilFish.h"
 #include "game/enemies/CActor_TarvikStone.h"
+#include "game/enemies/CActor_Instance.h"
+#include "game/enemies/CActor_MiniActor.h"
 #include "game/enemies/CEnemy_Cabinet.h"
 #include "game/enemies/CEnemy_CabinetScissor.h"
 #include "game/enemies/CEnemy_Cleaner.h"
@@ -36,6 +38,8 @@
 #include "game/enemies/CEnemy_SkeletonSworder.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_FixedPorter.h"
+#include "game/enemies/CEnemy_Hedegepig.h"
+#include "game/enemies/CEnemy_Pig.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
 #include "game/enemies/CEnemy_SkullChain.h"
@@ -50,6 +54,7 @@
 #include "game/enemies/CEnemy_WitchBesom.h"
 #include "game/enemies/CEnemy_WitchAttack.h"
 #include "game/enemies/CEnemy_WitchChain.h"
+#include "game/enemies/CEnemy_Wolf.h"
 #include "game/enemies/CEnemy_WitchStand.h"
 #include "game/enemies/CEnemy_Wood2.h"
 #include "game/enemies/CRat_Emitter.h"
@@ -335,6 +340,11 @@ const SMaker MAKERS[] = {
     {"CEnemy_SoldierStatuary", []() -> CActorBase* { return new CEnemy_SoldierStatuary(); }},
     {"CActor_TarvikStone", []() -> CActorBase* { return new CActor_TarvikStone(); }},
     {"CActor_EvilFish", []() -> CActorBase* { return new CActor_EvilFish(); }},
+    {"CEnemy_Hedegepig", []() -> CActorBase* { return new CEnemy_Hedegepig(); }},
+    {"CEnemy_Pig", []() -> CActorBase* { return new CEnemy_Pig(); }},
+    {"CEnemy_Wolf", []() -> CActorBase* { return new CEnemy_Wolf(); }},
+    {"CActor_MiniActor", []() -> CActorBase* { return new CActor_MiniActor(); }},
+    {"CActor_Instance", []() -> CActorBase* { return new CActor_Instance(); }},
     {"CEnemy_WitchStand", []() -> CActorBase* { return new CEnemy_WitchStand(); }},
     {"CEnemy_WitchAttack", []() -> CActorBase* { return new CEnemy_WitchAttack(); }},
     {"CEnemy_SkeletonDefender", []() -> CActorBase* { return new CEnemy_SkeletonDefender(); }},

@@ -85,5 +85,5 @@ int CEnemy_Cleaner::BeAttacked(ATTACK_PARAM* hit)
 
 irr::core::aabbox3df* CEnemy_Cleaner::GetAttackBox()
 {
-    return BoxAroundPosition(200.0f, 100.0f, 600.0f);
+    return AttackBoxAround(200.0f, 100.0f, 600.0f);
 }

@@ -4,7 +4,7 @@
 #include "game/actors/ai/CActor_AITacticPatrolDecided.h"
 #include "game/actors/ai/IActor_AI.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -138,19 +138,10 @@ void CEnemy_Cook::EnterGone()
 
 int CEnemy_Cook::BeAttacked(ATTACK_PARAM* hit)
 {
-    if (!hit || !IsAttackAble(ATTACKTER_TYPE_COMBAT))
-        return 1;
-    const int hp = PROPERTY_GET(0) - hit->Damage;
-    PROPERTY_SET(0, std::max(hp, 0));
-    EnterState(STATE_FLIGHT);
-    AddAttackEffect();
-    if (hp > 0)
-        return 1;
-    AddAwardBouns();
-    return 0;
+    return FlungByHit(hit, STATE_FLIGHT);
 }
 
 irr::core::aabbox3df* CEnemy_Cook::GetAttackBox()
 {
-    return BoxAroundPosition(200.0f, 200.0f, 600.0f);
+    return AttackBoxAround(200.0f, 200.0f, 600.0f);
 }

@@ -209,7 +209,7 @@ int CEnemy_FixedPorter::BeAttacked(ATTACK_PARAM* hit)
 
 irr::core::aabbox3df* CEnemy_FixedPorter::GetAttackBox()
 {
-    return BoxAroundPosition(CONTACT_HALF_WIDTH, CONTACT_BELOW, CONTACT_ABOVE);
+    return AttackBoxAround(CONTACT_HALF_WIDTH, CONTACT_BELOW, CONTACT_ABOVE);
 }
 
 void CEnemy_FixedPorter::Save(void* buffer, int* size)

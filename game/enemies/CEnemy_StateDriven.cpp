@@ -3,6 +3,7 @@
 #include "engine/os/Printer.h"
 #include "engine/os/Timer.h"
 #include "engine/scene/ISceneNode.h"
+#include "engine/scene/ITimelineController.h"
 #include "game/actors/ATTACK_PARAM.h"
 #include "game/actors/ai/AIMath.h"
 #include "game/actors/ai/CActor_AITacticDie.h"
@@ -92,11 +93,25 @@ void CEnemy_StateDriven::InitEx()
 void CEnemy_StateDriven::Update()
 {
     UpdateForCameraClip();
+    // The die component's blink hides the body between its steps: the flight runs on hidden, or it would never end.
     if (!IsVisiable() && !InFlight())
         return;
     CActorBase::Update();
     UpdateState();
+    UpdateEffects();
     UpdateRotateAndPosition();
+}
+
+void CEnemy_StateDriven::UpdateThenCameraClip()
+{
+    if (IsVisiable() || InFlight())
+    {
+        CActorBase::Update();
+        UpdateState();
+        UpdateEffects();
+        UpdateRotateAndPosition();
+    }
+    UpdateForCameraClip();
 }
 
 void CEnemy_StateDriven::UpdateForCameraClip()
@@ -208,15 +223,26 @@ bool CEnemy_StateDriven::HeroWithin(float distance) const
     return hero && distance > 0.0f && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
 }
 
+void CEnemy_StateDriven::SetClipSpeed(float speed)
+{
+    m_fClipSpeed = speed;
+    if (m_pTimeline)
+        m_pTimeline->setScale(speed);
+}
+
 vector3df CEnemy_StateDriven::FlightDirection() const
 {
     const CActorBase* hero = Hero();
-    if (!hero)
-        return vector3df();
-    if (hero->m_nType == MULE_HERO_TYPE)
+    if (hero && hero->m_nType == MULE_HERO_TYPE)
         if (const CActor_Hero* mule = dynamic_cast<const CActor_Hero*>(hero))
             return AIMath::NormalizedUnlessZero(mule->m_vVelocity);
-    return AIMath::NormalizedUnlessZero(m_vPos - hero->m_vPos);
+    return AwayFromHero();
+}
+
+vector3df CEnemy_StateDriven::AwayFromHero() const
+{
+    const CActorBase* hero = Hero();
+    return hero ? AIMath::NormalizedUnlessZero(m_vPos - hero->m_vPos) : vector3df();
 }
 
 void CEnemy_StateDriven::StartFlight(IActor_AI* die, float strength, int kind, bool blink, bool clipFirst)
@@ -282,6 +308,14 @@ bool CEnemy_StateDriven::ContactAttackOn(CActorBase* target, int damage, int sel
     const irr::core::aabbox3df* box = GetAttackBox();
     if (!box || !TargetTouches(target, *box, ATTACKTER_TYPE_COMBAT))
         return false;
+    TouchHit(target, damage, selfDamage);
+    return true;
+}
+
+void CEnemy_StateDriven::TouchHit(CActorBase* target, int damage, int selfDamage)
+{
+    if (!target)
+        return;
     ATTACK_PARAM hit = MakeHit(ATTACK_TYPE_NORMAL, damage);
     target->BeAttacked(&hit);
     if (selfDamage >= 0)
@@ -290,13 +324,27 @@ bool CEnemy_StateDriven::ContactAttackOn(CActorBase* target, int damage, int sel
         hit.Damage = selfDamage;
         BeAttacked(&hit);
     }
-    return true;
 }
 
-irr::core::aabbox3df* CEnemy_StateDriven::BoxAroundPosition(float halfWidth, float below, float above)
+int CEnemy_StateDriven::FlungByHit(ATTACK_PARAM* hit, int flightState)
 {
-    m_AttackBox.MinEdge.set(m_vPos.X - halfWidth, m_vPos.Y - below, m_vPos.Z - halfWidth);
-    m_AttackBox.MaxEdge.set(m_vPos.X + halfWidth, m_vPos.Y + above, m_vPos.Z + halfWidth);
+    if (!hit || !IsAttackAble(ATTACKTER_TYPE_COMBAT))
+        return 1;
+    const int hp = SubtractHitPoints(hit->Damage);
+    if (hp <= 0)
+        PROPERTY_SET(0, 0);
+    EnterState(flightState);
+    AddAttackEffect();
+    if (hp > 0)
+        return 1;
+    AddAwardBouns();
+    return 0;
+}
+
+irr::core::aabbox3df* CEnemy_StateDriven::AttackBoxAround(float half, float below, float above)
+{
+    m_AttackBox.MinEdge.set(m_vPos.X - half, m_vPos.Y - below, m_vPos.Z - half);
+    m_AttackBox.MaxEdge.set(m_vPos.X + half, m_vPos.Y + above, m_vPos.Z + half);
     m_AttackBox.repair();
     return &m_AttackBox;
 }

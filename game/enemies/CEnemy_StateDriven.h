@@ -66,7 +66,7 @@ public:
     //! has none (m_bHasBody).
     void InitEx() override;
     //! The camera test; when visible (or in the flight state, whose blink hides the body while it goes on) the clip,
-    //! the state's step, then the node, shadow and geom.
+    //! the state's step, the kind's UpdateEffects, then the node, shadow and geom.
     void Update() override;
     //! Skipped while the flight state runs, so a flung enemy stays in view; else the camera's view test.
     void UpdateForCameraClip() override;
@@ -89,8 +89,10 @@ public:
     // --- what the kinds share -------------------------------------------------------------------------------------
     //! A component of type owned by the enemy (deleted with it); gravity for types 2 and 16, or null for its default.
     IActor_AI* OwnComponent(int type, const float* gravity = nullptr);
-    //! Away from the hero: the mule's own movement when the hero is the mule, else hero -> enemy; unit unless 0.
+    //! Away from the hero: the mule's own movement when the hero is the mule, else AwayFromHero.
     irr::core::vector3df FlightDirection() const;
+    //! Hero -> enemy, unit unless 0 (0 without a hero).
+    irr::core::vector3df AwayFromHero() const;
     //! Starts die (a CActor_AITacticDie) from here along FlightDirection.
     void StartFlight(IActor_AI* die, float strength = FLIGHT_STRENGTH, int kind = FLIGHT_FLUNG, bool blink = false,
                      bool clipFirst = false);
@@ -109,11 +111,17 @@ public:
     bool ContactAttack(int damage = CONTACT_DAMAGE, int selfDamage = CONTACT_DAMAGE);
     //! The same against another target (an enemy's own target).
     bool ContactAttackOn(CActorBase* target, int damage, int selfDamage);
+    //! What a contact does once the kind's own test has found one: target takes an ordinary blow of damage from
+    //! this enemy, then, unless selfDamage < 0, the enemy takes the same record with selfDamage.
+    void TouchHit(CActorBase* target, int damage, int selfDamage);
+    //! The kinds that any hit flings away: unless refused, the hit points drop by the damage, the flight state is
+    //! entered and the hit shown; only the hit that empties them (hit points then 0) scatters the awards. The answer
+    //! of BeAttacked: 1 while hit points are left (or the hit was refused), else 0.
+    int FlungByHit(ATTACK_PARAM* hit, int flightState);
+    //! The box from (x - half, y - below, z - half) to (x + half, y + above, z + half) as the attack box.
+    irr::core::aabbox3df* AttackBoxAround(float half, float below, float above);
     //! The gone state: geom unregistered and forgotten, node hidden, switched off, the defeat counted.
     void FinalRemoval() { GoneCounted(); }
-    //! The attack box about the position, halfWidth to each side in x and z and from below under it to above over
-    //! it, written into m_AttackBox.
-    irr::core::aabbox3df* BoxAroundPosition(float halfWidth, float below, float above);
     //! Property 0 less damage, kept in the int range, written back; the remainder.
     int SubtractHitPoints(int damage);
     //! Property index as a scale (hundredths); below 0 becomes 0 with one log line.
@@ -130,6 +138,10 @@ public:
     CActorBase* Hero() const;
     //! Whether the hero is nearer than distance (false without a hero, and for a distance of 0 or less).
     bool HeroWithin(float distance) const;
+    //! The speed of the clip that plays, and of those the components ask for, until set again (1: as built); kept, so
+    //! that kinds that speed a clip up or slow it down step by step read it back.
+    void SetClipSpeed(float speed);
+    float GetClipSpeed() const { return m_fClipSpeed; }
 
     int m_eState = 0;
     int m_ePrevState = 0;
@@ -161,6 +173,12 @@ protected:
     static bool RecordBuffer(const void* buffer, int* size, int bytes);
     //! Back at a record's place; a damaged record's place that is no number keeps the enemy where it is.
     void PlaceFromRecord(float x, float y, float z);
+    //! The kind's own running effects (its touch, an effect it drives), each update between its state's step and
+    //! the node.
+    virtual void UpdateEffects() {}
+    //! The frame of the kinds that look after they think: while visible (or in flight) the clip, the state's step,
+    //! UpdateEffects and the node; then, in every case, the camera test (skipped in flight).
+    void UpdateThenCameraClip();
     //! Sets the scale on the node (all three axes).
     void ApplyScale(float scale);
 
@@ -175,4 +193,5 @@ private:
     IActor_AI* m_apComponents[MAX_COMPONENTS] = {};
     bool m_bScaleLogged = false;
     bool m_bClipSpeedLogged = false;
+    float m_fClipSpeed = 1.0f;
 };

@@ -11,6 +11,7 @@
 #include "tools/content/CDemoDecorations.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
+#include "tools/content/CDemoEnemiesAnimals.h"
 #include "tools/content/CDemoEnemiesCabinet.h"
 #include "tools/content/CDemoEnemiesPorters.h"
 #include "tools/content/CDemoEnemiesSkeletonCasters.h"
@@ -197,6 +198,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoEnemiesPorters::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoEnemiesAnimals::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoEnemiesWitches::getFiles())

@@ -28,6 +28,7 @@
 #include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoDecorations.h"
 #include "tools/content/CDemoEffects.h"
+#include "tools/content/CDemoEnemiesAnimals.h"
 #include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoGiftsAndChest.h"
 #include "tools/content/CDemoHazards.h"
@@ -234,7 +235,8 @@ private:
         irr::os::Printer::setLogger(nullptr);
         content::CZipWriter zip(true);
         std::set<std::string> built;
-        for (const auto& files : {content::CDemoEnemyModels::getFiles(), content::CDemoEffects::getFiles(),
+        for (const auto& files : {content::CDemoEnemyModels::getFiles(), content::CDemoEnemiesAnimals::getFiles(),
+                                  content::CDemoEffects::getFiles(),
                                   content::CDemoPickups::getFiles(), content::CDemoAnimations::getFiles(),
                                   content::CDemoHeroModels::getFiles(), content::CDemoBarrels::getFiles(),
                                   content::CDemoGiftsAndChest::getFiles(), content::CDemoHazards::getFiles(),
