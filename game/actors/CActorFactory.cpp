@@ -26,6 +26,7 @@
 #include "game/bosses/projectiles/CActor_WeaponMother.h"
 #include "game/enemies/CActor_EvilFish.h"
 #include "game/enemies/CActor_TarvikStone.h"
+#include "game/enemies/CEnemy_Bats.h"
 #include "game/enemies/CActor_Instance.h"
 #include "game/enemies/CActor_MiniActor.h"
 #include "game/enemies/CEnemy_Cabinet.h"
@@ -38,12 +39,15 @@
 #include "game/enemies/CEnemy_SkeletonSworder.h"
 #include "game/enemies/CEnemy_Emitter.h"
 #include "game/enemies/CEnemy_FixedPorter.h"
+#include "game/enemies/CEnemy_Lizard.h"
 #include "game/enemies/CEnemy_Hedegepig.h"
 #include "game/enemies/CEnemy_Pig.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
 #include "game/enemies/CEnemy_SkullChain.h"
 #include "game/enemies/CEnemy_SoldierStatuary.h"
+#include "game/enemies/CEnemy_Spider.h"
+#include "game/enemies/CEnemy_SpiderSilk.h"
 #include "game/enemies/CEnemy_StrongBoss.h"
 #include "game/enemies/CEnemy_VillagerFarmer.h"
 #include "game/enemies/CEnemy_VillagerNormal.h"
@@ -340,6 +344,10 @@ const SMaker MAKERS[] = {
     {"CEnemy_SoldierStatuary", []() -> CActorBase* { return new CEnemy_SoldierStatuary(); }},
     {"CActor_TarvikStone", []() -> CActorBase* { return new CActor_TarvikStone(); }},
     {"CActor_EvilFish", []() -> CActorBase* { return new CActor_EvilFish(); }},
+    {"CEnemy_Bats", []() -> CActorBase* { return new CEnemy_Bats(); }},
+    {"CEnemy_Lizard", []() -> CActorBase* { return new CEnemy_Lizard(); }},
+    {"CEnemy_Spider", []() -> CActorBase* { return new CEnemy_Spider(); }},
+    {"CEnemy_SpiderSilk", []() -> CActorBase* { return new CEnemy_SpiderSilk(); }},
     {"CEnemy_Hedegepig", []() -> CActorBase* { return new CEnemy_Hedegepig(); }},
     {"CEnemy_Pig", []() -> CActorBase* { return new CEnemy_Pig(); }},
     {"CEnemy_Wolf", []() -> CActorBase* { return new CEnemy_Wolf(); }},

@@ -79,8 +79,7 @@ void CActor_TarvikStone::Init()
 
 void CActor_TarvikStone::SetUpRoute()
 {
-    m_pFromWayPoint = FindWayPoint(m_nWayPoint1);
-    m_pToWayPoint = m_pFromWayPoint ? m_pFromWayPoint->GetLinkWayPoint() : nullptr;
+    StartRoute();
     // Without its first way point the stone keeps its own place.
     if (m_pFromWayPoint)
         m_vPos = m_vPrevPos = m_pFromWayPoint->GetPosition();
@@ -130,15 +129,10 @@ void CActor_TarvikStone::StepRoll()
     {
         const bool ended = UpdatePos();
         m_vPos = m_vLinePos;
-        if (ended)
+        if (ended && NextLeg())
         {
-            m_pFromWayPoint = m_pToWayPoint;
-            m_pToWayPoint = m_pFromWayPoint->GetLinkWayPoint();
-            if (m_pToWayPoint)
-            {
-                SetSegment();
-                PlaySoundInRange(ROLL_SOUND, -1.0f, false);
-            }
+            SetSegment();
+            PlaySoundInRange(ROLL_SOUND, -1.0f, false);
         }
     }
     // At the route's end it stops.

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-class CGameObject_WayPoint;
 struct SShakeScreenNewStartPrarm;
 
 class CActor_TarvikStone : public CEnemy_StateDriven
@@ -76,9 +75,8 @@ public:
     //! UpdateAttack while the hero is within TOUCH_RANGE.
     void AttackIfNear();
 
-    CGameObject_WayPoint* m_pFromWayPoint = nullptr;
-    //! The segment's end; null at the route's end (or without a route).
-    CGameObject_WayPoint* m_pToWayPoint = nullptr;
+    // The current segment is the route's (m_pFromWayPoint, m_pToWayPoint; the end null at the route's end or
+    // without a route).
     SSfx3DSprite m_Break;
     unsigned int m_nBreakTime = 0;
     int m_nRollSpeed = 0;

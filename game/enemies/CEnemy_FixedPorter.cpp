@@ -50,8 +50,7 @@ void CEnemy_FixedPorter::Init()
     m_fScale = ReadScale(6);
     if (PROPERTY_GET(6) != 0)
         ApplyScale(m_fScale);
-    m_pFromWayPoint = FindWayPoint(m_nWayPoint1);
-    m_pToWayPoint = m_pFromWayPoint ? m_pFromWayPoint->GetLinkWayPoint() : nullptr;
+    StartRoute();
     SetLeg();
     EnterState(STATE_WAIT);
 }
@@ -92,15 +91,10 @@ void CEnemy_FixedPorter::StepWalk()
     {
         const bool arrived = UpdatePos();
         m_vPos = m_vLinePos;
-        if (arrived)
+        if (arrived && NextLeg())
         {
-            m_pFromWayPoint = m_pToWayPoint;
-            m_pToWayPoint = m_pFromWayPoint->GetLinkWayPoint();
-            if (m_pToWayPoint)
-            {
-                SetLeg();
-                EnterState(STATE_TURN);
-            }
+            SetLeg();
+            EnterState(STATE_TURN);
         }
     }
     ContactAttack();

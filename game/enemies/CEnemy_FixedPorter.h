@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-class CGameObject_WayPoint;
-
 class CEnemy_FixedPorter : public CEnemy_StateDriven
 {
 public:
@@ -65,9 +63,7 @@ public:
     //! Back at the saved place on the saved leg, in play and waiting, whatever happened to it before.
     void Load(void* buffer, int* size) override;
 
-    CGameObject_WayPoint* m_pFromWayPoint = nullptr;
-    //! The end of the current leg; null when there is none (a missing chain, or an open end reached).
-    CGameObject_WayPoint* m_pToWayPoint = nullptr;
+    // The current leg is the route's (m_pFromWayPoint, m_pToWayPoint; the end null at an open end or without a chain).
     int m_nWakeDistance = 0;
     int m_nSpeed = 0;
     float m_fScale = 0.0f;

@@ -46,6 +46,8 @@ CEnemy_SoldierStatuary::CEnemy_SoldierStatuary()
 {
     SetStateTable(STATUE_STATES, static_cast<int>(std::size(STATUE_STATES)));
     RefuseHits(STATE_IDLE, STATE_RECOVER);
+    // It keeps no checkpoint record.
+    KeepRecord(RECORD_NONE);
     m_Body.fHeight = 1000.0f;
 }
 

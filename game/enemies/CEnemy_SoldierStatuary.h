@@ -48,9 +48,6 @@ public:
     //! A statue cannot be hit: no box, no hit taken.
     irr::core::aabbox3df* GetBeAttackBox() override { return nullptr; }
     int BeAttacked(ATTACK_PARAM* /*hit*/) override { return 1; }
-    //! No checkpoint record.
-    void Save(void* buffer, int* size) override { CActor_Enemy::Save(buffer, size); }
-    void Load(void* buffer, int* size) override { CActor_Enemy::Load(buffer, size); }
 
     //! Blade and shock against the hero, in the swing and the recovery.
     void UpdateAttack();

@@ -5,15 +5,18 @@
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
 #include "game/actors/ATTACK_PARAM.h"
+#include "game/audio/CVazManager.h"
 #include "game/actors/ai/AIMath.h"
 #include "game/actors/ai/CActor_AITacticDie.h"
 #include "game/actors/ai/IActor_AI.h"
 #include "game/hero/CActor_Hero.h"
+#include "game/level/CGameObjectManager_WayPoint.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 using irr::core::vector3df;
 
@@ -157,6 +160,23 @@ void CEnemy_StateDriven::PlaceFromRecord(float x, float y, float z)
 
 void CEnemy_StateDriven::Save(void* buffer, int* size)
 {
+    if (m_eRecord == RECORD_NONE)
+    {
+        CActor_Enemy::Save(nullptr, size);
+        return;
+    }
+    if (m_eRecord == RECORD_ACTIVE)
+    {
+        if (!RecordBuffer(buffer, size, static_cast<int>(sizeof(SActiveRecord))))
+            return;
+        SActiveRecord record;
+        record.nActive = IsActivate() ? 1 : 0;
+        record.fX = m_vPos.X;
+        record.fY = m_vPos.Y;
+        record.fZ = m_vPos.Z;
+        std::memcpy(buffer, &record, sizeof record);
+        return;
+    }
     if (!RecordBuffer(buffer, size, static_cast<int>(sizeof(SStateRecord))))
         return;
     m_SaveRecord = SStateRecord();
@@ -172,6 +192,16 @@ void CEnemy_StateDriven::Save(void* buffer, int* size)
 
 void CEnemy_StateDriven::Load(void* buffer, int* size)
 {
+    if (m_eRecord == RECORD_NONE)
+    {
+        CActor_Enemy::Load(nullptr, size);
+        return;
+    }
+    if (m_eRecord == RECORD_ACTIVE)
+    {
+        LoadActiveRecord(buffer, size);
+        return;
+    }
     if (!RecordBuffer(buffer, size, static_cast<int>(sizeof(SStateRecord))))
         return;
     std::memcpy(&m_SaveRecord, buffer, sizeof m_SaveRecord);
@@ -193,6 +223,25 @@ void CEnemy_StateDriven::Load(void* buffer, int* size)
     SetActive(true);
     OnRecordLoaded(true);
     EnterState(0);
+}
+
+void CEnemy_StateDriven::LoadActiveRecord(void* buffer, int* size)
+{
+    if (!RecordBuffer(buffer, size, static_cast<int>(sizeof(SActiveRecord))))
+        return;
+    SActiveRecord record;
+    std::memcpy(&record, buffer, sizeof record);
+    // Only an enemy that was in play then and has left it since comes back, at the start its level record gives.
+    if (!record.nActive || IsActivate())
+        return;
+    CActorBase::Initialize();
+    AddNodeToScene();
+    m_bInView = 0;
+    OnRecordLoaded(true);
+    SetActive(true);
+    SetVisiable(false);
+    EnterState(0);
+    UpdateRotateAndPosition();
 }
 
 // --- components and the flight -----------------------------------------------------------------------------------
@@ -221,6 +270,12 @@ bool CEnemy_StateDriven::HeroWithin(float distance) const
     // No one is nearer than a distance of 0 or less (a negative property squared would reach out again).
     const CActorBase* hero = Hero();
     return hero && distance > 0.0f && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
+}
+
+float CEnemy_StateDriven::HeroDistance() const
+{
+    const CActorBase* hero = Hero();
+    return hero ? hero->m_vPos.getDistanceFrom(m_vPos) : std::numeric_limits<float>::max();
 }
 
 void CEnemy_StateDriven::SetClipSpeed(float speed)
@@ -292,6 +347,30 @@ bool CEnemy_StateDriven::StepFlight(IActor_AI* die)
     die->GetAIStateData(&state);
     m_vPos = state.vPos;
     return state.bFinished != 0;
+}
+
+// --- the route ---------------------------------------------------------------------------------------------------
+
+bool CEnemy_StateDriven::StartRoute()
+{
+    m_pFromWayPoint = FindWayPoint(m_nWayPoint1);
+    m_pToWayPoint = m_pFromWayPoint ? m_pFromWayPoint->GetLinkWayPoint() : nullptr;
+    return m_pToWayPoint != nullptr;
+}
+
+bool CEnemy_StateDriven::NextLeg()
+{
+    if (!m_pToWayPoint)
+        return false;
+    CGameObject_WayPoint* next = m_pToWayPoint->GetLinkWayPoint();
+    m_pFromWayPoint = m_pToWayPoint;
+    m_pToWayPoint = next;
+    return next != nullptr;
+}
+
+vector3df CEnemy_StateDriven::WayPointAt(const CGameObject_WayPoint* point, const vector3df& fallback)
+{
+    return point ? point->GetPosition() : fallback;
 }
 
 // --- hits --------------------------------------------------------------------------------------------------------
@@ -400,6 +479,13 @@ int CEnemy_StateDriven::ClampedProduct(int value, float factor)
     if (product <= static_cast<double>(INT_MIN))
         return INT_MIN;
     return static_cast<int>(product);
+}
+
+void CEnemy_StateDriven::PlaySoundUnlessPlaying(int id)
+{
+    CVazManager* vaz = CVazManager::GetVaz();
+    if (vaz && !vaz->IsSoundPlaying(id))
+        vaz->PlaySound(id, false, 0.0f);
 }
 
 unsigned int CEnemy_StateDriven::RealTimeMs()
