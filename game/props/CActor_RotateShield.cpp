@@ -36,7 +36,17 @@ void CActor_RotateShield::Initialize()
     InitData();
     if (LoadPropModel(m_nBladeCount == 3 ? trap_tables::SHIELD3_MODEL : trap_tables::SHIELD1_MODEL))
         for (int i = 0; i < m_nBladeCount; ++i)
+        {
             m_pDummy[i] = m_pSceneNode->getSceneNodeFromName(trap_tables::SHIELD_DUMMIES[i]);
+            // A blade without its dummy has no segment: it neither hurts nor trails.
+            if (!m_pDummy[i])
+            {
+                char line[96];
+                std::snprintf(line, sizeof line, "rotating shields: no node \"%s\", that blade is left out",
+                              trap_tables::SHIELD_DUMMIES[i]);
+                irr::os::Printer::log(line, irr::ELL_WARNING);
+            }
+        }
     SetScale(trap_tables::SHIELD_SCALE, trap_tables::SHIELD_SCALE, trap_tables::SHIELD_SCALE);
     AddBodyGeom(trap_tables::SHIELD_GEOM_X, trap_tables::SHIELD_GEOM_Y, trap_tables::SHIELD_GEOM_Z, 3, 0x43);
     CActorBase::AddNodeToScene();

@@ -2,7 +2,10 @@
 
 #include "game/props/tables/TrapTables.h"
 
+#include "engine/os/Printer.h"
+
 #include <cmath>
+#include <cstdio>
 
 using irr::core::vector3df;
 
@@ -33,6 +36,12 @@ void CActor_Spear::Initialize()
     m_fSpeed = static_cast<float>(ReadProperty(2)) / trap_tables::SPEAR_SPEED_UNIT;
     const int mode = ReadProperty(3);
     m_nMode = mode == 0 || mode == 1 ? mode : 0;
+    if (mode != m_nMode)
+    {
+        char line[80];
+        std::snprintf(line, sizeof line, "spear: mode %d unknown, it runs by itself", mode);
+        irr::os::Printer::log(line, irr::ELL_WARNING);
+    }
     m_bTrigger = false;
     m_nTimer = 0;
     if (m_nMode == 0)

@@ -2,6 +2,7 @@
 // of each kind, the script's command in mode 1 and the modes outside 0 and 1, its box and geom following it and its
 // blow on every update, seen or not; the short spear's 2 units a ms to 450, its cycle, a spear without direction and
 // its blow.
+#include "tests/engine/os/CCaptureLogger.h"
 #include "tests/game/props/TrapRig.h"
 
 #include "game/physics/CM3DXPhysicsGeom.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -134,9 +136,14 @@ TEST(CActorSpearTest, ModesOutsideZeroAndOneRunByThemselvesAndIgnoreCommands)
     for (int mode : {4, 2, -1})
     {
         SCOPED_TRACE(mode);
+        irr::test::CScopedCaptureLogger log;
         trap_test::STrapRig rig;
         auto spear = rig.Make<CActor_Spear>(178, {120, 120, 40, mode}, kSpearAt, kSpearLook);
         EXPECT_EQ(spear->m_nMode, 0);
+        int lines = 0;
+        for (const auto& e : log->entries)
+            lines += e.text.find("spear: mode") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, 1);
         EXPECT_EQ(spear->m_eState, CActor_Spear::STATE_WAIT_FIRST);
         spear->METHOD_ACTIVATE(500);
         EXPECT_FALSE(spear->m_bTrigger);
