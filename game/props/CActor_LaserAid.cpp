@@ -88,9 +88,15 @@ void CActor_LaserAid::Initialize()
     CActorBase::AddNodeToScene();
     UpdateRotateAndPosition();
     m_pDummy1 = m_pSceneNode ? m_pSceneNode->getSceneNodeFromName(BEAM_NODE) : nullptr;
-    // Without its node the beam leaves from the aid's position.
+    // The beam point is known from the start, so a lamp listed first finds the aids after it; without the node
+    // the beam leaves from the aid's position.
     m_vOrigin = m_vPos;
-    if (!m_pDummy1)
+    if (m_pDummy1)
+    {
+        m_pSceneNode->updateAbsolutePosition(true);
+        m_vOrigin = m_pDummy1->getAbsolutePosition();
+    }
+    else
     {
         m_bNodeLogged = true;
         irr::os::Printer::log("laser aid: no node \"Dummy01\" in its model, the beam leaves from its position",

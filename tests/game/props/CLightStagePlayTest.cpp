@@ -4,6 +4,7 @@
 // reaches the hourglass, which runs its sand, lets the hero go and sends its event (the reward coin comes to the
 // middle). The beam hurts the hero who steps into it; a checkpoint stands the mirrors as placed again.
 #include "tests/game/enemies/EnemyPlayStage.h"
+#include "tests/game/props/PropSounds.h"
 
 #include "game/actors/CObjectLight.h"
 #include "game/hero/CActor_Hero.h"
@@ -179,6 +180,35 @@ TEST(CLightStagePlayTest, TheHeroTurnsBothMirrorsUntilTheBeamReachesTheHourglass
         for (CActor_LaserAid* aid : {lamp, a, b})
             EXPECT_EQ(aid->m_pLight->m_nPointCount, 2);
     }
+}
+
+TEST(CLightStagePlayTest, TheReflectionSoundsForANewlyLitAidAndTheHumPlaysNearTheLamp)
+{
+    SLightStage s(1);
+    ASSERT_TRUE(s.m_bLoaded);
+    prop_test::SPropSounds sounds;
+    ASSERT_TRUE(sounds.Vaz->IsInitialized());
+    CActor_LaserAid* lamp = s.Aid(CDemoLight::LAMP_ID);
+    CActor_LaserAid* a = s.Aid(CDemoLight::MIRROR_A_ID);
+    ASSERT_TRUE(lamp && a);
+    ASSERT_TRUE(s.RunUntil([&] { return lamp->m_bEmitted; }, 1000));
+    EXPECT_TRUE(sounds.Vaz->IsSoundPlaying(358)) << "mirror A newly lit";
+    EXPECT_TRUE(a->m_bReflectSound);
+    EXPECT_TRUE(lamp->m_bLoopSound) << "the hero within 6000";
+    s.Frame();
+    EXPECT_EQ(sounds.Vaz->GetSoundRefCount(357), 1) << "started once";
+
+    // Lit in its previous update: turned and sent again, it keeps the flag that holds the reflection sound back.
+    EXPECT_TRUE(a->RotateMirror(vector3df(0, 1, 0), 0.0017453294f));
+    EXPECT_TRUE(a->m_bLit);
+    EXPECT_TRUE(a->m_bReflectSound);
+
+    // The hero 6000 or more from the lamp: the hum stops.
+    const vector3df lampAt = LightStagePlace(CDemoLight::LAMP_AT);
+    s.HoldHero(lampAt + vector3df(0, 0, 6100), vector3df(0, 0, 1));
+    s.Frame();
+    EXPECT_FALSE(lamp->m_bLoopSound);
+    EXPECT_EQ(sounds.Vaz->GetSoundRefCount(357), 0);
 }
 
 TEST(CLightStagePlayTest, TheBeamHurtsTheHeroWhoStepsIntoIt)
