@@ -240,7 +240,8 @@ bool CActor_LaserAid::RotateMirror(const vector3df& axis, float angle)
 
 bool CActor_LaserAid::HasBeam() const
 {
-    return m_pLight->m_nPointCount >= 2;
+    // A lamp placed without a facing sends a beam of no length: nothing to hurt with either.
+    return m_pLight->m_nPointCount >= 2 && m_vEnd != m_vOrigin;
 }
 
 void CActor_LaserAid::UpdateForAttack()

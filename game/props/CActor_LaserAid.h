@@ -83,7 +83,8 @@ public:
     bool m_bReflectSound = false;
 
 private:
-    //! Whether this aid's beam was sent out (a mirror struck from behind has emitted without a beam).
+    //! Whether this aid's beam was sent out with a length (a mirror struck from behind has emitted without a beam,
+    //! a lamp placed without a facing sends one of no length).
     bool HasBeam() const;
     bool m_bNodeLogged = false;
 };

@@ -340,6 +340,15 @@ TEST(CActorLaserAidTest, NoHurtWhileTheHeroIsClosedToHitsNorFromAMirrorStruckFro
         mirror->UpdateForAttack();
     }
     EXPECT_TRUE(rig.Hero.m_Hits.empty());
+    // A lamp placed without a facing sends a beam of no length, which hurts nothing even where it starts.
+    SBeamRig flat;
+    CActor_LaserAid* still = flat.Add(135, LAMP_AT, vector3df(0, 0, 0));
+    still->EnterState(CActor_LaserAid::ACTOR_STATE_EMIT);
+    EXPECT_TRUE(still->m_bEmitted);
+    EXPECT_EQ(still->m_pNext, nullptr);
+    flat.Hero.m_vPos.set(0, 0, 0);
+    still->UpdateForAttack();
+    EXPECT_TRUE(flat.Hero.m_Hits.empty());
     // A beam that was never sent hurts nothing either.
     SBeamRig idle;
     CActor_LaserAid* off = idle.Add(135, LAMP_AT, vector3df(1, 0, 0));
