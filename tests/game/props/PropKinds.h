@@ -139,6 +139,10 @@ inline const std::vector<SPropKind>& Rows()
         // The oil slick and the light ball: hit points (the ball's), the scale in hundredths.
         {121, PF_MECHANISM, {0, 100}},
         {191, PF_MECHANISM, {10, 100}},
+        // The light puzzle's lamp, mirror and hourglass: the mirror's second word lets the hero turn it (1).
+        {135, PF_HAZARD, {0}},
+        {136, PF_HAZARD, {0, 1}},
+        {137, PF_HAZARD, {0}},
     };
     return rows;
 }
