@@ -153,6 +153,10 @@ inline const std::vector<SPropKind>& Rows()
         {192, PF_HAZARD, {1, 400, 800, 600}},
         {117, PF_HAZARD, {1, 400, 20, 3}},
         {260, PF_HAZARD, {150}},
+        // The light puzzle's lamp, mirror and hourglass: the mirror's second word lets the hero turn it (1).
+        {135, PF_HAZARD, {0}},
+        {136, PF_HAZARD, {0, 1}},
+        {137, PF_HAZARD, {0}},
     };
     return rows;
 }
