@@ -521,8 +521,13 @@ void CActor_Enemy::AddAwardBouns()
 
 irr::core::aabbox3df* CActor_Enemy::GetBeAttackBox()
 {
-    float lo[3] = {-100.0f, 0.0f, -40.0f};
-    float hi[3] = {100.0f, 400.0f, 40.0f};
+    return FacingBeAttackBox(100.0f, 40.0f, 400.0f);
+}
+
+irr::core::aabbox3df* CActor_Enemy::FacingBeAttackBox(float halfWidth, float halfDepth, float height)
+{
+    float lo[3] = {-halfWidth, 0.0f, -halfDepth};
+    float hi[3] = {halfWidth, height, halfDepth};
     // All four corners of the footprint: two would collapse the box at a diagonal facing.
     float xs[4] = {lo[0], hi[0], hi[0], lo[0]};
     float zs[4] = {lo[2], lo[2], hi[2], hi[2]};

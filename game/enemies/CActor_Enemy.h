@@ -272,6 +272,9 @@ public:
     //! The node shows a flung body at the body height (by rule); the body geom follows the enemy (its box refreshed
     //! when refresh).
     void PlaceBodyAndGeom(bool refresh, EFlungBody rule = FLUNG_WHILE_MOVING);
+    //! The hit box (-halfWidth, 0, -halfDepth) to (halfWidth, height, halfDepth) in the enemy's own frame, turned
+    //! with the facing (a horizontal extent below 100 becomes exactly 100), moved to the enemy, into m_BeAttackBox.
+    irr::core::aabbox3df* FacingBeAttackBox(float halfWidth, float halfDepth, float height);
     //! The box of table at the timeline's time, turned with the facing and moved to the enemy; null (m_AttackBox
     //! untouched) in frames the table does not list.
     irr::core::aabbox3df* GetTableAttackBox(const SAttackBoxTable& table);

@@ -90,7 +90,7 @@ void CEnemy_StateDriven::InitEx()
 void CEnemy_StateDriven::Update()
 {
     UpdateForCameraClip();
-    if (!IsVisiable())
+    if (!IsVisiable() && !InFlight())
         return;
     CActorBase::Update();
     UpdateState();
@@ -99,7 +99,7 @@ void CEnemy_StateDriven::Update()
 
 void CEnemy_StateDriven::UpdateForCameraClip()
 {
-    if (m_nFlightState >= 0 && m_eState == m_nFlightState)
+    if (InFlight())
         return;
     CActorBase::UpdateForCameraClip();
 }
@@ -107,7 +107,7 @@ void CEnemy_StateDriven::UpdateForCameraClip()
 void CEnemy_StateDriven::UpdateRotateAndPosition()
 {
     CActor_Enemy::UpdateRotateAndPosition();
-    if (m_nFlightState >= 0 && m_eState == m_nFlightState)
+    if (InFlight())
         UpdateShadowInDie();
     PlaceBodyGeom(m_vPos, 0.0f);
 }

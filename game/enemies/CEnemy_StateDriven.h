@@ -56,13 +56,16 @@ public:
     //! One step of the current state's row.
     void UpdateState();
     int GetState() const { return m_eState; }
+    //! Whether the flight state (SetFlightState) runs.
+    bool InFlight() const { return m_nFlightState >= 0 && m_eState == m_nFlightState; }
 
     // --- CActorBase / CActor_Enemy --------------------------------------------------------------------------------
     //! CActor_Enemy::Initialize, Init, InitEx, state 0.
     void Initialize() override;
     //! The kind's body geom (m_Body; the upright 200 × 400 × 200 cylinder unless the kind says otherwise).
     void InitEx() override;
-    //! The camera test; when visible the clip, the state's step, then the node, shadow and geom.
+    //! The camera test; when visible (or in the flight state, whose blink hides the body while it goes on) the clip,
+    //! the state's step, then the node, shadow and geom.
     void Update() override;
     //! Skipped while the flight state runs, so a flung enemy stays in view; else the camera's view test.
     void UpdateForCameraClip() override;

@@ -11,6 +11,7 @@
 #include "tools/content/CDemoDecorations.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
+#include "tools/content/CDemoEnemiesSkeletons.h"
 #include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoEnemySounds.h"
 #include "tools/content/CDemoEnemyStages.h"
@@ -191,6 +192,12 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoEnemyModels::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoEnemiesSkeletons::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "sfx.bar")
+        for (auto& file : CDemoEnemiesSkeletons::getEffects())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoPickups::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -264,6 +271,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoHeroSounds::getEntries(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoEnemySounds::getEntries(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoEnemiesSkeletons::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoPickups::getSounds(32000))
             entries.push_back(std::move(entry));

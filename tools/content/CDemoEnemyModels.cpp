@@ -19,25 +19,12 @@ constexpr float kEnemyPi = 3.14159265f;
 constexpr int kBandRows = 8;
 
 // Texture bands.
-enum EEnemyBand
-{
-    B_KEY,
-    B_DARK,
-    B_SKIN,
-    B_DETAIL
-};
+constexpr int B_KEY = CDemoEnemyModels::BAND_KEY;
+constexpr int B_DARK = CDemoEnemyModels::BAND_DARK;
+constexpr int B_SKIN = CDemoEnemyModels::BAND_SKIN;
+constexpr int B_DETAIL = CDemoEnemyModels::BAND_DETAIL;
 
-//! A piece of the body: a ball (ellipsoid) or a box about centre C with half sizes R, in the hero's space, moved by
-//! joint (an index of CDemoActors::heroJoints()).
-struct SEnemyPart
-{
-    int Joint;
-    bool Ball;
-    std::array<float, 3> C, R;
-    int Band;
-    //! A turn about the x axis through C, in degrees (positive lifts +z toward -y).
-    float Pitch = 0.0f;
-};
+using SEnemyPart = CDemoEnemyModels::SPart;
 
 using Parts = std::vector<SEnemyPart>;
 
@@ -85,11 +72,14 @@ Parts witch(bool broom)
     return p;
 }
 
-Parts partsOf(CDemoEnemyModels::EPlan plan)
+Parts partsOf(const CDemoEnemyModels::SKind& kind)
 {
     Parts p;
-    switch (plan)
+    switch (kind.Plan)
     {
+    case CDemoEnemyModels::EP_OWN:
+        p = kind.Body;
+        break;
     case CDemoEnemyModels::EP_VILLAGER:
         p = peasant(1.15f, 1.0f);
         p.push_back({2, true, {{0, 1950, -10}}, {{185, 80, 185}}, B_DARK}); // cap
@@ -181,6 +171,8 @@ Parts plantHead()
 //! plant's head, on the body's joint where its bite path rests.
 Parts heldParts(const CDemoEnemyModels::SKind& kind)
 {
+    if (!kind.Held.empty())
+        return kind.Held;
     switch (kind.Plan)
     {
     case CDemoEnemyModels::EP_PLANT:
@@ -395,7 +387,9 @@ Parts drawnParts(const CDemoEnemyModels::SKind& kind)
 {
     if (!kind.WeaponNode)
         return {};
-    return kind.WeaponCorners ? boxWeaponParts(kind.WeaponCorners) : pathParts(kind.Plan);
+    if (kind.WeaponCorners)
+        return kind.Drawn.empty() ? boxWeaponParts(kind.WeaponCorners) : kind.Drawn;
+    return pathParts(kind.Plan);
 }
 
 std::array<float, 3> drawnScale(const CDemoEnemyModels::SKind& kind)
@@ -622,7 +616,7 @@ std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
         const std::array<float, 3> at = scaled(joint.At, kind.Scale);
         skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(at[0], at[1], at[2]));
     }
-    for (const SEnemyPart& part : partsOf(kind.Plan))
+    for (const SEnemyPart& part : partsOf(kind))
         addPart(part, {{0, 0, 0}}, kind.Scale, body, buffer, &skin);
     body.Buffers.push_back(buffer);
     writer.Geometries.push_back(body);

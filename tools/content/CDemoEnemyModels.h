@@ -28,7 +28,29 @@ public:
         EP_PLANT,    // a stalk with a biting bulb and leaves
         EP_SKULL,    // a skull on a chain of links
         EP_WHEEL,    // a spiked wheel that rolls
-        EP_PUMPKIN   // a pumpkin head on little legs
+        EP_PUMPKIN,  // a pumpkin head on little legs
+        EP_OWN       // the kind's own Body parts
+    };
+
+    //! The texture's bands a part is coloured from.
+    enum EBand
+    {
+        BAND_KEY,   // the key colour
+        BAND_DARK,  // the key colour darkened
+        BAND_SKIN,  // skin
+        BAND_DETAIL // dark details
+    };
+
+    //! A piece of a body: a ball (ellipsoid) or a box about centre C with half sizes R, in the hero's space (before
+    //! the kind's scale), moved by joint (an index of CDemoActors::heroJoints()).
+    struct SPart
+    {
+        int Joint;
+        bool Ball;
+        std::array<float, 3> C, R;
+        int Band;
+        //! A turn about the x axis through C, in degrees (positive lifts +z toward -y).
+        float Pitch = 0.0f;
     };
 
     //! The pose slots the clips play (CDemoHeroPoses).
@@ -93,6 +115,10 @@ public:
         //! The path's striking frames.
         const SAttackPathSpan* WeaponSpans = nullptr;
         int WeaponSpanCount = 0;
+        //! A kind of another content file: its body (plan EP_OWN), what its right hand holds (in the hero's space,
+        //! on the hand's joint) and the shape of the weapon drawn in its attack box (in the box's own units, as
+        //! WeaponCorners gives them), each in place of the plan's.
+        std::vector<SPart> Body{}, Held{}, Drawn{};
     };
 
     //! The thirteen kinds of this bundle.

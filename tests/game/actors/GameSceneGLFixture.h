@@ -27,8 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GameSceneGLFixture : public ::testing::Test
@@ -64,6 +66,16 @@ protected:
     {
         m_pIrr.reset();
         m_Screen.close();
+    }
+
+    //! The content builder's files mounted as one more archive, as the game mounts its archives.
+    void MountFiles(std::initializer_list<std::vector<std::pair<std::string, std::vector<uint8_t>>>> lists)
+    {
+        content::CZipWriter zip(true);
+        for (const auto& files : lists)
+            for (const auto& f : files)
+                ASSERT_TRUE(zip.addEntry(f.first, f.second, content::EZM_STORED)) << f.first;
+        MountArchive(CIrrDevice::GetFileSystem(), m_Archives, zip);
     }
 
     //! A mounted file's bytes (empty when missing).

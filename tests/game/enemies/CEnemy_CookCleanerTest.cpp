@@ -6,6 +6,9 @@
 
 #include "game/enemies/CEnemy_Cleaner.h"
 #include "game/enemies/CEnemy_Cook.h"
+#include "game/hero/CActor_HeroMule.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +189,42 @@ TEST(CEnemyCookCleanerTest, TheRecordIsTwentyBytesAndBringsTheLivingBackAtTheirP
     EXPECT_FALSE(cook->m_bActive);
     EXPECT_FALSE(cook->IsVisiable());
     EXPECT_EQ(cook->PROPERTY_GET(0), 0);
+}
+
+TEST(CEnemyCookCleanerTest, TheFlightLeadsAwayFromTheHeroOrAlongTheMulesOwnMovement)
+{
+    struct SCase
+    {
+        bool mule;
+        irr::core::vector3df heroAt, velocity, want;
+    };
+    const SCase cases[] = {
+        {false, {0.0f, 0.0f, -1000.0f}, {5.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},
+        {false, {300.0f, 400.0f, 0.0f}, {}, {-0.6f, -0.8f, 0.0f}},
+        {false, {0.0f, 0.0f, 0.0f}, {}, {0.0f, 0.0f, 0.0f}}, // on the enemy: no direction, not a NaN
+        {true, {0.0f, 0.0f, -1000.0f}, {3.0f, 0.0f, 4.0f}, {0.6f, 0.0f, 0.8f}},
+        {true, {0.0f, 0.0f, -1000.0f}, {}, {0.0f, 0.0f, 0.0f}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << (c.mule ? "mule" : "hero") << " at " << c.heroAt.X << "," << c.heroAt.Y
+                                        << "," << c.heroAt.Z);
+        CGameObjectManager objects;
+        CGameObject_Actor record;
+        record.m_pManager = &objects;
+        CActor_HeroMule mule;
+        CActor_Hero plain;
+        CActor_Hero& hero = c.mule ? static_cast<CActor_Hero&>(mule) : plain;
+        hero.m_nType = c.mule ? 116 : 1;
+        hero.m_vPos = c.heroAt;
+        hero.m_vVelocity = c.velocity;
+        objects.m_pHero = &hero;
+        CEnemy_Cook cook;
+        cook.m_pLevelObject = &record;
+        const irr::core::vector3df d = cook.FlightDirection();
+        EXPECT_NEAR(d.X, c.want.X, 1e-5f);
+        EXPECT_NEAR(d.Y, c.want.Y, 1e-5f);
+        EXPECT_NEAR(d.Z, c.want.Z, 1e-5f);
+        objects.m_pHero = nullptr;
+    }
 }

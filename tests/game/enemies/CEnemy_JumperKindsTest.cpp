@@ -6,6 +6,8 @@
 #include "game/enemies/CEnemy_Wheel.h"
 #include "game/enemies/CEnemy_Wood2.h"
 
+#include "engine/scene/ITimelineController.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>

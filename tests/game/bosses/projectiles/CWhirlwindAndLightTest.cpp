@@ -421,7 +421,9 @@ TEST(CWhirlwindAndLightTest, OverNoGroundTheLightKeepsItsHeight)
             EXPECT_GE(grounded, c.Grounded);
             EXPECT_GT(bare, 5);
             if (c.Grounded == 0)
+            {
                 EXPECT_EQ(light->m_vPos.Y, 300.0f);
+            }
         }
 }
 
