@@ -77,10 +77,11 @@ SStageOptions CDemoEnemyStages::getOptions(int stage)
     {
         options.Clearings.push_back({7, 0, 16, 7, 60});
         // The yard where the cabinet walks its ring (x 1000 to 2200, z -800 to 0), the crypt of the skeletons (x
-        // -2400 to -1400, z 200 to 800) and the field of holes (x 1800 to 2400, z -2000 to -1400): level ground
-        // without props, so that nothing stops a walk or a rush short of its point.
+        // -2400 to -1400, z 0 to 1000) and the field of holes (x 1800 to 2400, z -2000 to -1400): level ground
+        // without props or pits, so that nothing stops a walk or a rush short of its point and no patrol ends in a
+        // pit.
         options.Clearings.push_back({17, 8, 22, 11, 60});
-        options.Clearings.push_back({0, 13, 4, 15, 60});
+        options.Clearings.push_back({0, 12, 4, 16, 60});
         options.Clearings.push_back({21, 2, 23, 4, 120});
     }
     return options;
@@ -175,19 +176,19 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         // The crypt in the west: the sworders (detect distance, patrol radius), the rogue, the defender (reach,
         // patrol radius, leash) and, on the terraces either side, the mages (patrol radius, casting range).
         enemyOf(SWORDER, 160, -2100, 300, {30, 0, 2, 0, 0, 900, 400}),
-        enemyOf(DARK_SWORDER, 219, -1700, 700, {30, 0, 2, 0, 0, 900, 400}),
+        enemyOf(DARK_SWORDER, 219, -1700, 500, {30, 0, 2, 0, 0, 900, 400}),
         enemyOf(ROGUE, 159, -1500, 300, {30, 0, 2, 0, 0, 0, 400}),
         enemyOf(DEFENDER, 158, -2300, 700, {40, 0, 2, 0, 0, 300, 400, 1200}),
         enemyOf(MAGE, 161, -2300, -300, {30, 0, 2, 0, 0, 0, 300, 700}),
         enemyOf(DARK_MAGE, 220, -2100, 1300, {30, 0, 2, 0, 0, 0, 300, 700}),
-        // The animals in the south-west: the porcupine keeps a territory of 1000 round its home, the pig sends its
-        // fire along its trail and the wolf its whirlwind along its path when the hero comes near (detect distance;
-        // the wolf rests 4000 ms between howls).
-        enemyOf(PORCUPINE, 189, -1700, -2300, {20, 0, 3, 0, 0, 0, 0, 1000}),
+        // The animals in the south-west: the porcupine keeps a territory of 1000 round its home (its patrol of 800
+        // round it clear of the pits by the arena), the pig sends its fire along its trail and the wolf its
+        // whirlwind along its path when the hero comes near (detect distance; the wolf rests 4000 ms between howls).
+        enemyOf(PORCUPINE, 189, -2100, -2300, {20, 0, 3, 0, 0, 0, 0, 1000}),
         enemyOf(PIG, 210, -2300, -1900, {10, 0, 2, 0, 0, 900}, PIG_TRAIL),
         enemyOf(WOLF, 211, -2300, -1300, {10, 0, 2, 0, 0, 800, 4000}, WOLF_PATH),
-        // The attacking witch hovers over the south-west corner, far from the hero's start.
-        enemyOf(ATTACKING_WITCH, 107, -2300, -2300, {20, 0, 2, 0, 0, 0, 0, 0, 0}),
+        // The attacking witch hovers over the south-west, far from the hero's start.
+        enemyOf(ATTACKING_WITCH, 107, -1500, -2300, {20, 0, 2, 0, 0, 0, 0, 0, 0}),
     };
     // The standing witch waits at the start of her flight over the west: detect distance, flight time (fifteenths
     // of a second), speed, two apples a throw with a spread of 4.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -67,6 +68,27 @@ protected:
         const int angle = CVectorHelper::DegreeFromCoordinate(at.X - hero->m_vPos.X, at.Z - hero->m_vPos.Z);
         hero->m_nAngleY = hero->m_nFacing = hero->m_nTargetFacing = angle;
     }
+    //! Puts the hero 300 beside an actor facing it: east, west, north or south of it, wherever the ground lies
+    //! nearest the actor's height (not down a pit or a hole).
+    void PlaceHeroBeside(const CActorBase* actor)
+    {
+        const irr::core::vector3df at = actor->m_vPos;
+        const float sides[4][2] = {{300.0f, 0.0f}, {-300.0f, 0.0f}, {0.0f, 300.0f}, {0.0f, -300.0f}};
+        int best = 0;
+        float bestRise = 1e9f;
+        for (int k = 0; k < 4; ++k)
+        {
+            float y = 0.0f;
+            if (m_game->GetAIManager()->GetBackGround()->GetHeight(at.X + sides[k][0], at.Z + sides[k][1], 65535.0f,
+                                                                  &y, nullptr, nullptr, nullptr, 0, nullptr) &&
+                std::fabs(y - at.Y) < bestRise)
+            {
+                bestRise = std::fabs(y - at.Y);
+                best = k;
+            }
+        }
+        PlaceHero(at.X + sides[best][0], at.Z + sides[best][1], at);
+    }
     //! A frame with the hero kept from harm: the enemies that strike him while he walks the stage must not end
     //! the play before it is done.
     void SafeFrame()
@@ -96,13 +118,7 @@ protected:
         {
             if (!e->IsActivate())
                 return true;
-            const irr::core::vector3df at = e->m_vPos;
-            float y = 0.0f;
-            float side = 300.0f;
-            if (!m_game->GetAIManager()->GetBackGround()->GetHeight(at.X + side, at.Z, 65535.0f, &y, nullptr, nullptr,
-                                                                 nullptr, 0, nullptr))
-                side = -side;
-            PlaceHero(at.X + side, at.Z, at);
+            PlaceHeroBeside(e);
             if (e->m_nType == 189 && e->IsCanbeScare())
             {
                 e->CalculateToHeroDistance();
@@ -245,7 +261,7 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
     EXPECT_FALSE(MissionDone());
 
     // The farmer only the roar drives off: the hero 300 from it and facing it roars.
-    PlaceHero(farmer->m_vPos.X + 300.0f, farmer->m_vPos.Z, farmer->m_vPos);
+    PlaceHeroBeside(farmer);
     SafeFrame();
     FaceHero(farmer->m_vPos);
     ASSERT_LT(farmer->m_fHeroDistance, 500.0f);
