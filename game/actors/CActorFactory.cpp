@@ -24,8 +24,12 @@
 #include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
 #include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
 #include "game/bosses/projectiles/CActor_WeaponMother.h"
+#include "game/enemies/CEnemy_Cabinet.h"
+#include "game/enemies/CEnemy_CabinetScissor.h"
 #include "game/enemies/CEnemy_Cleaner.h"
 #include "game/enemies/CEnemy_Cook.h"
+#include "game/enemies/CEnemy_SkeletonDefender.h"
+#include "game/enemies/CEnemy_SkeletonMage.h"
 #include "game/enemies/CEnemy_SkeletonRogue.h"
 #include "game/enemies/CEnemy_SkeletonSworder.h"
 #include "game/enemies/CEnemy_Emitter.h"
@@ -40,7 +44,9 @@
 #include "game/enemies/CEnemy_Wheel.h"
 #include "game/enemies/CEnemy_Witch.h"
 #include "game/enemies/CEnemy_WitchBesom.h"
+#include "game/enemies/CEnemy_WitchAttack.h"
 #include "game/enemies/CEnemy_WitchChain.h"
+#include "game/enemies/CEnemy_WitchStand.h"
 #include "game/enemies/CEnemy_Wood2.h"
 #include "game/enemies/CRat_Emitter.h"
 #include "game/hero/CActor_Hero.h"
@@ -321,8 +327,14 @@ const SMaker MAKERS[] = {
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
     {"CEnemy_Cook", []() -> CActorBase* { return new CEnemy_Cook(); }},
     {"CEnemy_Cleaner", []() -> CActorBase* { return new CEnemy_Cleaner(); }},
+    {"CEnemy_WitchStand", []() -> CActorBase* { return new CEnemy_WitchStand(); }},
+    {"CEnemy_WitchAttack", []() -> CActorBase* { return new CEnemy_WitchAttack(); }},
+    {"CEnemy_SkeletonDefender", []() -> CActorBase* { return new CEnemy_SkeletonDefender(); }},
+    {"CEnemy_SkeletonMage", []() -> CActorBase* { return new CEnemy_SkeletonMage(); }},
     {"CEnemy_SkeletonSworder", []() -> CActorBase* { return new CEnemy_SkeletonSworder(); }},
     {"CEnemy_SkeletonRogue", []() -> CActorBase* { return new CEnemy_SkeletonRogue(); }},
+    {"CEnemy_Cabinet", []() -> CActorBase* { return new CEnemy_Cabinet(); }},
+    {"CEnemy_CabinetScissor", []() -> CActorBase* { return new CEnemy_CabinetScissor(); }},
     {"CActor_Bonus", []() -> CActorBase* { return new CActor_Bonus(); }},
     {"CActor_Heart", []() -> CActorBase* { return new CActor_Heart(); }},
     {"CActor_Gift", []() -> CActorBase* { return new CActor_Gift(); }},

@@ -4,6 +4,7 @@
 
 #include "game/actors/CAttackBoxHelper.h"
 #include "game/actors/ai/AIMath.h"
+#include "game/actors/ai/CActor_AITacticChase.h"
 #include "game/actors/ai/IActor_AI.h"
 #include "game/audio/CVazManager.h"
 #include "game/camera/CGameCamera.h"
@@ -403,7 +404,7 @@ void CActor_Enemy::Update()
     UpdateDieTrail();
 }
 
-void CActor_Enemy::MoveEnemy()
+bool CActor_Enemy::MoveAlongFacing(CActorBase* spared)
 {
     m_vMoveVelocity = CVectorHelper::Vec3FromDegreeAndLen(static_cast<float>(m_nMoveSpeed), m_nAngleY);
     const vector3df step = m_vMoveVelocity * GetCurFrameUseTimeScaleFactor();
@@ -413,20 +414,25 @@ void CActor_Enemy::MoveEnemy()
         !m_bCollideWhileDying)
     {
         m_vPos += step;
-        return;
+        return false;
     }
     if (!m_pBackGround)
     {
         // No collision world (tools and tests): the move is a plain step.
         m_vPos += step;
-        return;
+        return false;
     }
-    const float before = m_vPos.Y;
     _M3DXIntersect_Info info{};
     int ground = -1;
-    m_pBackGround->MoveWithSpeed(m_vPos, step, m_nType == 52 ? m_pTarget : nullptr, 1, &info, &ground,
-                                 &m_vGroundNormal);
-    if (m_nType == 107 || !(before - m_vPos.Y > FALL_KILL_DROP))
+    m_pBackGround->MoveWithSpeed(m_vPos, step, spared, 1, &info, &ground, &m_vGroundNormal);
+    return true;
+}
+
+void CActor_Enemy::MoveEnemy()
+{
+    const float before = m_vPos.Y;
+    if (!MoveAlongFacing(m_nType == 52 ? m_pTarget : nullptr) || m_nType == 107 ||
+        !(before - m_vPos.Y > FALL_KILL_DROP))
         return;
     ATTACK_PARAM hit;
     hit.Type = ATTACK_TYPE_NORMAL;
@@ -524,10 +530,46 @@ irr::core::aabbox3df* CActor_Enemy::GetBeAttackBox()
     return FacingBeAttackBox(100.0f, 40.0f, 400.0f);
 }
 
+void CActor_Enemy::StartChase(IActor_AI* chase, CActorBase* target, const vector3df& territory, float radius,
+                              float speed, float turn, float reach, float giveUp)
+{
+    if (!chase)
+        return;
+    SAITacticChaseParam p;
+    p.vHome = m_vPos;
+    p.vTerritory = territory;
+    p.nStartFacing = m_nAngleY;
+    p.fTerritoryRadius = radius;
+    p.fRunSpeed = speed;
+    p.fTurnSpeed = turn;
+    p.pOwner = this;
+    p.pTarget = target;
+    p.fStopDistance = reach;
+    p.fGiveUpDistance = giveUp;
+    chase->Initialize(&p);
+}
+
+void CActor_Enemy::FollowChase(IActor_AI* chase, int ms, SAITacticChaseState& out)
+{
+    if (!chase)
+        return;
+    chase->Update(ms);
+    chase->GetAIStateData(&out);
+    m_vPos = out.vPos;
+    m_nAngleY = out.nFacing;
+}
+
 irr::core::aabbox3df* CActor_Enemy::FacingBeAttackBox(float halfWidth, float halfDepth, float height)
 {
-    float lo[3] = {-halfWidth, 0.0f, -halfDepth};
-    float hi[3] = {halfWidth, height, halfDepth};
+    const float lo[3] = {-halfWidth, 0.0f, -halfDepth};
+    const float hi[3] = {halfWidth, height, halfDepth};
+    m_BeAttackBox = TurnedFootprintBox(lo, hi, 100.0f, 100.0f, m_vPos);
+    return &m_BeAttackBox;
+}
+
+aabbox3df CActor_Enemy::TurnedFootprintBox(const float lo[3], const float hi[3], float minSpanX, float minSpanZ,
+                                           const vector3df& at) const
+{
     // All four corners of the footprint: two would collapse the box at a diagonal facing.
     float xs[4] = {lo[0], hi[0], hi[0], lo[0]};
     float zs[4] = {lo[2], lo[2], hi[2], hi[2]};
@@ -540,19 +582,17 @@ irr::core::aabbox3df* CActor_Enemy::FacingBeAttackBox(float halfWidth, float hal
         minZ = i == 0 ? zs[i] : std::min(minZ, zs[i]);
         maxZ = i == 0 ? zs[i] : std::max(maxZ, zs[i]);
     }
-    if (maxX - minX < 100.0f)
+    if (maxX - minX < minSpanX)
     {
-        minX = -50.0f;
-        maxX = 50.0f;
+        minX = -minSpanX / 2.0f;
+        maxX = minSpanX / 2.0f;
     }
-    if (maxZ - minZ < 100.0f)
+    if (maxZ - minZ < minSpanZ)
     {
-        minZ = -50.0f;
-        maxZ = 50.0f;
+        minZ = -minSpanZ / 2.0f;
+        maxZ = minSpanZ / 2.0f;
     }
-    m_BeAttackBox = aabbox3df(minX + m_vPos.X, lo[1] + m_vPos.Y, minZ + m_vPos.Z, maxX + m_vPos.X, hi[1] + m_vPos.Y,
-                              maxZ + m_vPos.Z);
-    return &m_BeAttackBox;
+    return aabbox3df(minX + at.X, lo[1] + at.Y, minZ + at.Z, maxX + at.X, hi[1] + at.Y, maxZ + at.Z);
 }
 
 aabbox3df* CActor_Enemy::GetTableAttackBox(const SAttackBoxTable& table)

@@ -9,6 +9,8 @@
 #include <vector>
 
 class CEnemyAI;
+class IActor_AI;
+struct SAITacticChaseState;
 class CGameObject_WayPoint;
 class CSfxTrailSceneNode;
 struct SAttackBoxTable;
@@ -165,7 +167,8 @@ public:
     virtual int StickRotationAngleToTarget(int step);
     virtual void UpdateShadowInDie();
     virtual bool UpdatePos();
-    //! Moves along the facing by m_nMoveSpeed (per 1/15 s) times the frame factor.
+    //! Moves along the facing by m_nMoveSpeed (per 1/15 s) times the frame factor; a collision move that drops more
+    //! than FALL_KILL_DROP kills.
     virtual void MoveEnemy();
     //! A run-time actor of spawnId set up from the enemy (block: floats, or null), or null when none could be made;
     //! a made actor without the caster side, or a setup whose block or target is missing, gets no set-up (one log
@@ -251,6 +254,10 @@ public:
     //! The last state of the kinds that run their own state machine: geom gone, model hidden, switched off, the
     //! defeat counted.
     void GoneCounted();
+    //! MoveEnemy's move without its fall kill: m_vMoveVelocity from the speed and facing, the step with collision
+    //! (spared: an actor whose geoms do not block) unless a dying state moves straight. True when the collision
+    //! world moved the enemy.
+    bool MoveAlongFacing(CActorBase* spared = nullptr);
     //! For kinds that tactic components drive: outside a cinematic id is a component's clip request (1000 x its type
     //! + a sub-index), played as the clip TacticClip gives; in a cinematic id is the clip itself.
     void PlayTacticAnimation(int id, bool loop);
@@ -272,6 +279,12 @@ public:
     //! The node shows a flung body at the body height (by rule); the body geom follows the enemy (its box refreshed
     //! when refresh).
     void PlaceBodyAndGeom(bool refresh, EFlungBody rule = FLUNG_WHILE_MOVING);
+    //! The chase component set up from here after target round territory within radius, at speed and turn (per
+    //! 100 ms), stopping within reach and giving up beyond giveUp.
+    void StartChase(IActor_AI* chase, CActorBase* target, const irr::core::vector3df& territory, float radius,
+                    float speed, float turn, float reach, float giveUp);
+    //! One update of the chase by ms: the enemy takes its position and facing; out gets the component's state.
+    void FollowChase(IActor_AI* chase, int ms, SAITacticChaseState& out);
     //! The hit box (-halfWidth, 0, -halfDepth) to (halfWidth, height, halfDepth) in the enemy's own frame, turned
     //! with the facing (a horizontal extent below 100 becomes exactly 100), moved to the enemy, into m_BeAttackBox.
     irr::core::aabbox3df* FacingBeAttackBox(float halfWidth, float halfDepth, float height);
@@ -287,6 +300,10 @@ public:
     //! crosses).
     static bool SegmentHitsBox(const irr::core::vector3df& a, const irr::core::vector3df& b,
                                const irr::core::aabbox3df& box);
+    //! The box over the footprint lo..hi (x and z, all four corners turned with the facing plus half a turn) and
+    //! lo..hi in y, moved to at; a level extent narrower than its minimum span becomes that span about at.
+    irr::core::aabbox3df TurnedFootprintBox(const float lo[3], const float hi[3], float minSpanX, float minSpanZ,
+                                            const irr::core::vector3df& at) const;
     //! The squared distance from a to b over x and z.
     static float HorizontalDistSq(const irr::core::vector3df& a, const irr::core::vector3df& b);
     //! The shadow's scale at height h above the ground for a shadow gone at fade, never below 0.

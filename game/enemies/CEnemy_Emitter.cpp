@@ -4,6 +4,7 @@
 #include "game/actors/ai/AIMath.h"
 #include "game/common/CRandom.h"
 #include "game/enemies/CActor_Enemy.h"
+#include "game/enemies/CEnemy_WitchAttack.h"
 #include "game/enemies/ai/CEnemyAI.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
@@ -115,8 +116,14 @@ void CEnemy_Emitter::SendOff(CActor_Enemy* enemy, int id)
     }
     if (id == 107)
     {
-        // The attacking witch's entry comes with her class.
-        LogEmitter("no entry yet for spawn id", id);
+        // The attacking witch comes down from this far above the spawner.
+        if (auto* witch = dynamic_cast<CEnemy_WitchAttack*>(enemy))
+        {
+            const int height = AIMath::TruncToInt(m_vPos.Y + WITCH_DROP_HEIGHT);
+            witch->EnterState(CEnemy_WitchAttack::STATE_DESCEND, 0, &height);
+        }
+        else
+            LogEmitter("no attacking witch made for spawn id", id);
         return;
     }
     enemy->SetEnemyState(ENEMY_STATE_GO_TO_POINT, 0);

@@ -3,6 +3,7 @@
 #include "engine/scene/ITimelineController.h"
 #include "game/actors/ATTACK_PARAM.h"
 #include "game/actors/ai/CActor_AITactic.h"
+#include "game/actors/ai/CActor_AITacticPatrol.h"
 #include "game/actors/ai/IActor_AI.h"
 
 #include <algorithm>
@@ -59,8 +60,38 @@ bool CEnemy_SkeletonBody::LoadSkeleton(const char* file, float scale)
 void CEnemy_SkeletonBody::PlayClip(int clip, bool loop, float speed)
 {
     CActorBase::SetCurrentAnimation(clip, loop);
+    SetClipSpeed(speed);
+}
+
+void CEnemy_SkeletonBody::SetClipSpeed(float speed)
+{
     if (m_pTimeline)
         m_pTimeline->setScale(speed);
+}
+
+void CEnemy_SkeletonBody::PlayNearSound(int id)
+{
+    if (HeroWithin(SOUND_RANGE))
+        PlaySoundInRange(id, -1.0f, true);
+}
+
+bool CEnemy_SkeletonBody::StartPatrol(IActor_AI* patrol, int radius, int notice, int idleClip)
+{
+    if (!TargetHeroOrStand(idleClip) || !patrol)
+        return false;
+    SAITacticPatrolParam p;
+    p.vStart = m_vPos;
+    p.vHome = m_vHomePos;
+    p.nPatrolKind = PATROL_WALK_FIRST;
+    p.nStartFacing = m_nAngleY;
+    p.fRadius = static_cast<float>(radius);
+    p.fWalkSpeed = PATROL_WALK_SPEED;
+    p.fTurnSpeed = PATROL_TURN_SPEED;
+    p.pOwner = this;
+    p.pTarget = m_pTarget;
+    p.fNoticeDistance = static_cast<float>(notice);
+    patrol->Initialize(&p);
+    return true;
 }
 
 bool CEnemy_SkeletonBody::TargetHeroOrStand(int idleClip)

@@ -22,6 +22,10 @@ public:
     //! The collapse: the die component's strength and kind (0: the death clip where it stands, no flight).
     static constexpr float COLLAPSE_STRENGTH = 10.0f;
     static constexpr int COLLAPSE_KIND = 0;
+    //! The patrol round home of the sworder, defender and mage (per 100 ms), walking first.
+    static constexpr float PATROL_WALK_SPEED = 50.0f;
+    static constexpr float PATROL_TURN_SPEED = 5.0f;
+    static constexpr int PATROL_WALK_FIRST = 1;
     //! The bones falling apart, and the range of the skeletons' other sounds.
     static constexpr int SOUND_COLLAPSE = 400;
     static constexpr float SOUND_RANGE = 5000.0f;
@@ -57,12 +61,19 @@ protected:
     //! The patrol's start: the hero becomes the target; without one the skeleton stands where it is (idleClip,
     //! looping) and false.
     bool TargetHeroOrStand(int idleClip);
+    //! The patrol component (type 11) set up round home with radius, walking first at the skeletons' pace and
+    //! noticing the hero within notice; without a hero the skeleton stands (idleClip) and false.
+    bool StartPatrol(IActor_AI* patrol, int radius, int notice, int idleClip);
     //! One update of a patrol component: without a target it waits for a hero (entering patrolState once there is
     //! one) and false; else the component steps, the skeleton takes its place and facing, noticed is whether it saw
     //! the hero, and true.
     bool StepPatrolOf(IActor_AI* patrol, int patrolState, bool& noticed);
     //! A clip of the skeleton's own, once or looping, at speed (1: as built).
     void PlayClip(int clip, bool loop, float speed = 1.0f);
+    //! The speed of the clip that plays, and of those the components ask for, until set again.
+    void SetClipSpeed(float speed);
+    //! Plays sound id on a channel of its own when the hero is nearer than SOUND_RANGE.
+    void PlayNearSound(int id);
     //! The frame of the kinds that look after they think: while visible (or collapsing) the clip, the state's step,
     //! the kind's own effects (UpdateEffects) and the node; then, in every case, the camera test (skipped in the
     //! collapse).

@@ -133,20 +133,7 @@ void CEnemy_SkeletonSworder::StepStart()
 
 void CEnemy_SkeletonSworder::EnterPatrol()
 {
-    if (!TargetHeroOrStand(CLIP_IDLE))
-        return;
-    SAITacticPatrolParam p;
-    p.vStart = m_vPos;
-    p.vHome = m_vHomePos;
-    p.nPatrolKind = 1;
-    p.nStartFacing = m_nAngleY;
-    p.fRadius = static_cast<float>(m_nPatrolRadius);
-    p.fWalkSpeed = WALK_SPEED;
-    p.fTurnSpeed = TURN_SPEED;
-    p.pOwner = this;
-    p.pTarget = m_pTarget;
-    p.fNoticeDistance = static_cast<float>(m_nDetectDistance);
-    m_pPatrolAI->Initialize(&p);
+    StartPatrol(m_pPatrolAI, m_nPatrolRadius, m_nDetectDistance, CLIP_IDLE);
 }
 
 void CEnemy_SkeletonSworder::StepPatrol()

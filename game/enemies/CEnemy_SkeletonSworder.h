@@ -32,9 +32,7 @@ public:
     static constexpr const char* SCENE_FILE_DARK = "Actors/skeletonl_sworder_anim.bdae";
     static constexpr const char* TRAIL_TEXTURE = "sfx/blue_trace.tga";
 
-    // The patrol (per 100 ms) and the reach of its attack.
-    static constexpr float WALK_SPEED = 50.0f;
-    static constexpr float TURN_SPEED = 5.0f;
+    // The reach of its attack.
     static constexpr float ATTACK_REACH = 160.0f;
     // The rush: a target farther than FAR_RUSH is passed on a fixed curve, a nearer one brushed past.
     static constexpr float FAR_RUSH = 3000.0f;

@@ -33,6 +33,7 @@ void CEnemy_StateDriven::EnterState(int state, int param, const void* arg)
 {
     m_ePrevState = m_eState;
     m_eState = state;
+    m_nStateTime = 0;
     m_nStateParam = param;
     m_pStateArg = arg;
     m_States.Enter(this, state);
@@ -84,7 +85,8 @@ void CEnemy_StateDriven::Initialize()
 
 void CEnemy_StateDriven::InitEx()
 {
-    AddBodyGeom(m_Body);
+    if (m_bHasBody)
+        AddBodyGeom(m_Body);
 }
 
 void CEnemy_StateDriven::Update()
@@ -131,11 +133,14 @@ void CEnemy_StateDriven::Save(void* buffer, int* size)
         *size = static_cast<int>(sizeof(SStateRecord));
     if (!buffer)
         return;
+    m_SaveRecord = SStateRecord();
     m_SaveRecord.nHitPoints = PROPERTY_GET(0);
-    m_SaveRecord.nReserved = 0;
-    m_SaveRecord.fX = m_vPos.X;
-    m_SaveRecord.fY = m_vPos.Y;
-    m_SaveRecord.fZ = m_vPos.Z;
+    if (m_bRecordKeepsPlace)
+    {
+        m_SaveRecord.fX = m_vPos.X;
+        m_SaveRecord.fY = m_vPos.Y;
+        m_SaveRecord.fZ = m_vPos.Z;
+    }
     std::memcpy(buffer, &m_SaveRecord, sizeof m_SaveRecord);
 }
 
@@ -157,9 +162,10 @@ void CEnemy_StateDriven::Load(void* buffer, int* size)
     PROPERTY_SET(0, m_SaveRecord.nHitPoints);
     const vector3df place(m_SaveRecord.fX, m_SaveRecord.fY, m_SaveRecord.fZ);
     // A damaged record's place that is no number keeps the enemy where it is.
-    if (std::isfinite(place.X) && std::isfinite(place.Y) && std::isfinite(place.Z))
+    if (m_bRecordKeepsPlace && std::isfinite(place.X) && std::isfinite(place.Y) && std::isfinite(place.Z))
         m_vPos = m_vPrevPos = place;
-    AddBodyGeom(m_Body);
+    if (m_bHasBody)
+        AddBodyGeom(m_Body);
     m_bInView = 0;
     SetVisiable(false);
     SetActive(true);
@@ -190,8 +196,9 @@ CActorBase* CEnemy_StateDriven::Hero() const
 
 bool CEnemy_StateDriven::HeroWithin(float distance) const
 {
+    // No one is nearer than a distance of 0 or less (a negative property squared would reach out again).
     const CActorBase* hero = Hero();
-    return hero && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
+    return hero && distance > 0.0f && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
 }
 
 vector3df CEnemy_StateDriven::FlightDirection() const
@@ -207,17 +214,40 @@ vector3df CEnemy_StateDriven::FlightDirection() const
 
 void CEnemy_StateDriven::StartFlight(IActor_AI* die, float strength, int kind, bool blink, bool clipFirst)
 {
+    StartFlightFrom(die, m_vPos, FlightDirection(), strength, kind, blink, clipFirst);
+}
+
+void CEnemy_StateDriven::StartFlightFrom(IActor_AI* die, const vector3df& from, const vector3df& direction,
+                                         float strength, int kind, bool blink, bool clipFirst)
+{
     if (!die)
         return;
     SAITacticDieParam p;
-    p.vPos = m_vPos;
-    p.vFlyDirection = FlightDirection();
+    p.vPos = from;
+    p.vFlyDirection = direction;
     p.fFlyDistance = strength;
     p.nDeathKind = kind;
     p.bBlink = blink ? 1 : 0;
     p.pOwner = this;
     p.bPrepare = clipFirst ? 1 : 0;
     die->Initialize(&p);
+}
+
+vector3df CEnemy_StateDriven::LevelDirectionFromHero(const vector3df& point) const
+{
+    const CActorBase* hero = Hero();
+    if (!hero)
+        return vector3df();
+    return AIMath::NormalizedUnlessZero(vector3df(point.X - hero->m_vPos.X, 0.0f, point.Z - hero->m_vPos.Z));
+}
+
+bool CEnemy_StateDriven::NodePosition(const char* name, vector3df& out) const
+{
+    const irr::scene::ISceneNode* node = m_pSceneNode && name ? m_pSceneNode->getSceneNodeFromName(name) : nullptr;
+    if (!node)
+        return false;
+    out = node->getAbsolutePosition();
+    return true;
 }
 
 bool CEnemy_StateDriven::StepFlight(IActor_AI* die)
@@ -286,6 +316,15 @@ float CEnemy_StateDriven::ReadClipSpeed(int index)
         irr::os::Printer::log(line, irr::ELL_WARNING);
     }
     return 1.0f;
+}
+
+int CEnemy_StateDriven::SubtractHitPoints(int damage)
+{
+    // A damaged record's hit points near the int range's end must not wrap.
+    const long long left = static_cast<long long>(PROPERTY_GET(0)) - damage;
+    const int hp = left > INT_MAX ? INT_MAX : left < INT_MIN ? INT_MIN : static_cast<int>(left);
+    PROPERTY_SET(0, hp);
+    return hp;
 }
 
 int CEnemy_StateDriven::ClampedProduct(int value, float factor)

@@ -50,8 +50,8 @@ public:
     ~CEnemy_StateDriven() override;
 
     // --- the state machine ----------------------------------------------------------------------------------------
-    //! Writes the state (keeping the old one in m_ePrevState), then runs the entry of its row. param and arg are
-    //! what the entry may read (m_nStateParam, m_pStateArg); arg is only valid during the entry.
+    //! Writes the state (keeping the old one in m_ePrevState) and zeroes m_nStateTime, then runs the entry of its row.
+    //! param and arg are what the entry may read (m_nStateParam, m_pStateArg); arg is only valid during the entry.
     void EnterState(int state, int param = 0, const void* arg = nullptr);
     //! One step of the current state's row.
     void UpdateState();
@@ -62,7 +62,8 @@ public:
     // --- CActorBase / CActor_Enemy --------------------------------------------------------------------------------
     //! CActor_Enemy::Initialize, Init, InitEx, state 0.
     void Initialize() override;
-    //! The kind's body geom (m_Body; the upright 200 × 400 × 200 cylinder unless the kind says otherwise).
+    //! The kind's body geom (m_Body; the upright 200 × 400 × 200 cylinder unless the kind says otherwise), unless it
+    //! has none (m_bHasBody).
     void InitEx() override;
     //! The camera test; when visible (or in the flight state, whose blink hides the body while it goes on) the clip,
     //! the state's step, then the node, shadow and geom.
@@ -74,10 +75,11 @@ public:
     void Render() override {}
     //! Every attacker, except in the states a kind refuses hits in (its flight: a flung body is hit no more).
     bool IsAttackAble(ATTACKTER_TYPE type) override;
-    //! The 20-byte record (hit points, 0, the position), unless the kind keeps another.
+    //! The 20-byte record (hit points, 0, the position or 0 by m_bRecordKeepsPlace), unless the kind keeps another.
     void Save(void* buffer, int* size) override;
-    //! The 20-byte record back: without hit points hidden and switched off; else hit points and position, the body
-    //! geom again, hidden, active, OnRecordLoaded(true), state 0.
+    //! The 20-byte record back: without hit points hidden and switched off; else hit points and (by
+    //! m_bRecordKeepsPlace) position, the body geom again (by m_bHasBody), hidden, active, OnRecordLoaded(true),
+    //! state 0.
     void Load(void* buffer, int* size) override;
     using CActorBase::SetCurrentAnimation;
     //! A component's request (type × 1000 + its state) played through the clip map; a cinematic plays the id.
@@ -92,6 +94,13 @@ public:
     //! Starts die (a CActor_AITacticDie) from here along FlightDirection.
     void StartFlight(IActor_AI* die, float strength = FLIGHT_STRENGTH, int kind = FLIGHT_FLUNG, bool blink = false,
                      bool clipFirst = false);
+    //! Starts die from a point along a direction of the kind's own.
+    void StartFlightFrom(IActor_AI* die, const irr::core::vector3df& from, const irr::core::vector3df& direction,
+                         float strength, int kind, bool blink, bool clipFirst);
+    //! The level direction (y = 0) from the hero to point, unit unless 0; 0 without a hero.
+    irr::core::vector3df LevelDirectionFromHero(const irr::core::vector3df& point) const;
+    //! The absolute position of the model's node name into out; false (out untouched) without the model or node.
+    bool NodePosition(const char* name, irr::core::vector3df& out) const;
     //! One update of a flight: the component moves, the enemy takes its position. True once it has finished.
     bool StepFlight(IActor_AI* die);
     //! The contact attack against the hero: when the enemy's attack box meets the hero's (who takes ordinary hits),
@@ -102,6 +111,8 @@ public:
     bool ContactAttackOn(CActorBase* target, int damage, int selfDamage);
     //! The gone state: geom unregistered and forgotten, node hidden, switched off, the defeat counted.
     void FinalRemoval() { GoneCounted(); }
+    //! Property 0 less damage, kept in the int range, written back; the remainder.
+    int SubtractHitPoints(int damage);
     //! Property index as a scale (hundredths); below 0 becomes 0 with one log line.
     float ReadScale(int index);
     //! Property index as a clip speed in per cent; 0 or less plays at 100 % with one log line.
@@ -114,17 +125,25 @@ public:
     int FrameMs() const { return static_cast<int>(m_fFrameTime); }
     //! The hero of the stage, or the enemy's target when the stage has none.
     CActorBase* Hero() const;
-    //! Whether the hero is nearer than distance (false without a hero).
+    //! Whether the hero is nearer than distance (false without a hero, and for a distance of 0 or less).
     bool HeroWithin(float distance) const;
 
     int m_eState = 0;
     int m_ePrevState = 0;
+    //! The time in the current state for the kinds that keep one (they add their frame time): 0 at every state change,
+    //! before the entry runs, so an entry may start it elsewhere.
+    int m_nStateTime = 0;
     //! The integer and pointer handed to the last EnterState.
     int m_nStateParam = 0;
     const void* m_pStateArg = nullptr;
     SStateRecord m_SaveRecord;
     //! The body geom InitEx adds.
     SEnemyBody m_Body;
+    //! The kind blocks with its body geom; kinds without one clear it in their constructor.
+    bool m_bHasBody = true;
+    //! The record keeps where the enemy was saved and a load puts it back there; kinds whose record holds 0 there
+    //! (and stay where they stand) clear it in their constructor.
+    bool m_bRecordKeepsPlace = true;
 
 protected:
     void SetStateTable(const SActorStateRow* rows, int count) { m_States.Set(rows, count); }

@@ -211,18 +211,8 @@ void CEnemy_WitchBesom::EnterState(ACTOR_STATE state, void* param)
     }
     case STATE_CHASE:
     {
-        SAITacticChaseParam p;
-        p.vHome = m_vPos;
-        p.vTerritory = m_vHomePos;
-        p.nStartFacing = m_nAngleY;
-        p.fTerritoryRadius = static_cast<float>(m_nChaseParam);
-        p.fRunSpeed = CHASE_RUN_SPEED;
-        p.fTurnSpeed = CHASE_TURN_SPEED;
-        p.pOwner = this;
-        p.pTarget = Hero();
-        p.fStopDistance = CHASE_REACH;
-        p.fGiveUpDistance = CHASE_GIVE_UP;
-        m_pChaseAI->Initialize(&p);
+        StartChase(m_pChaseAI, Hero(), m_vHomePos, static_cast<float>(m_nChaseParam), CHASE_RUN_SPEED,
+                   CHASE_TURN_SPEED, CHASE_REACH, CHASE_GIVE_UP);
         break;
     }
     case STATE_THROW:
@@ -301,11 +291,8 @@ void CEnemy_WitchBesom::UpdateState()
         break;
     case STATE_CHASE:
     {
-        m_pChaseAI->Update(ms);
         SAITacticChaseState out;
-        m_pChaseAI->GetAIStateData(&out);
-        m_vPos = out.vPos;
-        m_nAngleY = out.nFacing;
+        FollowChase(m_pChaseAI, ms, out);
         if (out.bFinished)
         {
             m_nChaseTimer = 0;

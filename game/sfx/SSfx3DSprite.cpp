@@ -69,6 +69,19 @@ void SSfx3DSprite::Restart(const irr::core::vector3df& position, bool loop)
         m_pTimeline->setLoop(loop);
 }
 
+void SSfx3DSprite::PlayLooping(bool rewind)
+{
+    if (!m_pTimeline)
+        return;
+    if (rewind)
+        m_pTimeline->jumpTo(0);
+    m_pTimeline->setClip(0);
+    m_pTimeline->setLoop(true);
+    m_pTimeline->EndCallback = AnimFinishedNew;
+    m_pTimeline->UserData = this;
+    m_bFinished = false;
+}
+
 void SSfx3DSprite::SetVisible(bool visible)
 {
     if (m_pNode)

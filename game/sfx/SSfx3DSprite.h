@@ -38,6 +38,9 @@ struct SSfx3DSprite
               irr::scene::ISceneManager* smgr = nullptr);
     //! The owners' common restart when finished: cleared, shown, placed, the timeline's looping set.
     void Restart(const irr::core::vector3df& position, bool loop);
+    //! Plays clip 0 looping from where the timeline stands (from its start when rewind), its end reported through
+    //! AnimFinishedNew; the finished flag clears. Neither shown nor moved; nothing without a timeline.
+    void PlayLooping(bool rewind);
     void SetVisible(bool visible);
     void SetPosition(const irr::core::vector3df& position);
     void SetRotation(const irr::core::quaternion& rotation);

@@ -11,7 +11,10 @@
 #include "tools/content/CDemoDecorations.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
+#include "tools/content/CDemoEnemiesCabinet.h"
+#include "tools/content/CDemoEnemiesSkeletonCasters.h"
 #include "tools/content/CDemoEnemiesSkeletons.h"
+#include "tools/content/CDemoEnemiesWitches.h"
 #include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoEnemySounds.h"
 #include "tools/content/CDemoEnemyStages.h"
@@ -192,10 +195,19 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoEnemyModels::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoEnemiesWitches::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoEnemiesCabinet::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoEnemiesSkeletons::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sfx.bar")
         for (auto& file : CDemoEnemiesSkeletons::getEffects())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoEnemiesSkeletonCasters::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoPickups::getFiles())
@@ -272,7 +284,11 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoEnemySounds::getEntries(32000))
             entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoEnemiesCabinet::getSounds(32000))
+            entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoEnemiesSkeletons::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoEnemiesSkeletonCasters::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoPickups::getSounds(32000))
             entries.push_back(std::move(entry));

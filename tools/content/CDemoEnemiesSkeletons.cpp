@@ -31,36 +31,11 @@ void pair(Bones& bones, int left, int right, bool ball, std::array<float, 3> c, 
     bones.push_back({right, ball, {{-c[0], c[1], c[2]}}, r, band});
 }
 
-//! The bare skeleton in the hero's space: skull with glowing eyes and a jaw, collar bones, spine, ribs and
-//! breastbone, pelvis, thin limb bones with knobbed joints, bony hands and feet.
-Bones bareBones()
-{
-    Bones b;
-    b.push_back({2, true, {{0, 1820, 10}}, {{150, 165, 165}}, KEY});
-    b.push_back({2, false, {{0, 1665, 70}}, {{95, 30, 80}}, KEY});
-    pair(b, 2, 2, true, {{60, 1835, 150}}, {{38, 42, 22}}, WARM);
-    b.push_back({1, false, {{0, 1600, 0}}, {{28, 50, 28}}, KEY});
-    b.push_back({1, false, {{0, 1555, 20}}, {{290, 18, 22}}, KEY});
-    b.push_back({1, false, {{0, 1260, -60}}, {{30, 300, 30}}, KEY});
-    for (int i = 0; i < 4; ++i)
-        b.push_back({1, false, {{0, 1480.0f - 70.0f * i, 10}}, {{170.0f - 12.0f * i, 16, 110}}, KEY});
-    b.push_back({1, false, {{0, 1390, 120}}, {{22, 110, 12}}, KEY});
-    b.push_back({0, false, {{0, 980, 0}}, {{175, 55, 90}}, KEY});
-    pair(b, 3, 6, false, {{410, 1550, 0}}, {{110, 20, 20}}, KEY);
-    pair(b, 4, 7, true, {{520, 1550, 0}}, {{32, 32, 32}}, DARK);
-    pair(b, 4, 7, false, {{635, 1550, 0}}, {{110, 16, 16}}, KEY);
-    pair(b, 5, 8, true, {{800, 1550, 0}}, {{60, 22, 45}}, KEY);
-    pair(b, 9, 12, false, {{150, 715, 0}}, {{24, 230, 24}}, KEY);
-    pair(b, 10, 13, true, {{150, 480, 0}}, {{38, 38, 38}}, DARK);
-    pair(b, 10, 13, false, {{150, 270, 0}}, {{20, 205, 20}}, KEY);
-    pair(b, 11, 14, false, {{150, 30, 50}}, {{55, 25, 105}}, KEY);
-    return b;
-}
 
 //! The sword skeleton: a crested helmet and a pauldron on the left shoulder; horns on its darker brother's helm.
 Bones swordBones(bool horned)
 {
-    Bones b = bareBones();
+    Bones b = CDemoEnemiesSkeletons::bareBones();
     b.push_back({2, true, {{0, 1900, 0}}, {{165, 95, 170}}, DARK});
     b.push_back({2, false, {{0, 2000, 0}}, {{18, 40, 150}}, KEY});
     b.push_back({3, true, {{330, 1600, 0}}, {{110, 70, 110}}, DARK});
@@ -75,7 +50,7 @@ Bones swordBones(bool horned)
 //! The rogue: a hood behind the skull, a ragged cloak down its back and a belt.
 Bones rogueBones()
 {
-    Bones b = bareBones();
+    Bones b = CDemoEnemiesSkeletons::bareBones();
     b.push_back({2, true, {{0, 1860, -40}}, {{185, 190, 175}}, DARK});
     b.push_back({1, false, {{0, 1250, -110}}, {{190, 330, 12}}, DARK});
     b.push_back({0, false, {{0, 1060, 0}}, {{185, 25, 100}}, DARK});
@@ -177,6 +152,30 @@ void mixAt(Samples& mix, const Samples& part, double seconds, int rate, double g
 }
 
 } // namespace
+
+std::vector<CDemoEnemyModels::SPart> CDemoEnemiesSkeletons::bareBones()
+{
+    Bones b;
+    b.push_back({2, true, {{0, 1820, 10}}, {{150, 165, 165}}, KEY});
+    b.push_back({2, false, {{0, 1665, 70}}, {{95, 30, 80}}, KEY});
+    pair(b, 2, 2, true, {{60, 1835, 150}}, {{38, 42, 22}}, WARM);
+    b.push_back({1, false, {{0, 1600, 0}}, {{28, 50, 28}}, KEY});
+    b.push_back({1, false, {{0, 1555, 20}}, {{290, 18, 22}}, KEY});
+    b.push_back({1, false, {{0, 1260, -60}}, {{30, 300, 30}}, KEY});
+    for (int i = 0; i < 4; ++i)
+        b.push_back({1, false, {{0, 1480.0f - 70.0f * i, 10}}, {{170.0f - 12.0f * i, 16, 110}}, KEY});
+    b.push_back({1, false, {{0, 1390, 120}}, {{22, 110, 12}}, KEY});
+    b.push_back({0, false, {{0, 980, 0}}, {{175, 55, 90}}, KEY});
+    pair(b, 3, 6, false, {{410, 1550, 0}}, {{110, 20, 20}}, KEY);
+    pair(b, 4, 7, true, {{520, 1550, 0}}, {{32, 32, 32}}, DARK);
+    pair(b, 4, 7, false, {{635, 1550, 0}}, {{110, 16, 16}}, KEY);
+    pair(b, 5, 8, true, {{800, 1550, 0}}, {{60, 22, 45}}, KEY);
+    pair(b, 9, 12, false, {{150, 715, 0}}, {{24, 230, 24}}, KEY);
+    pair(b, 10, 13, true, {{150, 480, 0}}, {{38, 38, 38}}, DARK);
+    pair(b, 10, 13, false, {{150, 270, 0}}, {{20, 205, 20}}, KEY);
+    pair(b, 11, 14, false, {{150, 30, 50}}, {{55, 25, 105}}, KEY);
+    return b;
+}
 
 const std::vector<CDemoEnemyModels::SKind>& CDemoEnemiesSkeletons::kinds()
 {

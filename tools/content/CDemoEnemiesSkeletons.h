@@ -20,6 +20,10 @@ public:
     //! The sword skeleton (pale blue bones), its brother (pale red, a horned helm) and the rogue (pale green,
     //! hooded): 11, 11 and 9 clips.
     static const std::vector<CDemoEnemyModels::SKind>& kinds();
+    //! The bare skeleton in the hero's space that every skeleton kind's body starts from: skull with glowing eyes
+    //! and a jaw, collar bones, spine, ribs and breastbone, pelvis, thin limb bones with knobbed joints, bony hands
+    //! and feet.
+    static std::vector<CDemoEnemyModels::SPart> bareBones();
     //! The streak's picture: x runs along it (0 at its head, by the blade), y across it; its colour falls with its
     //! alpha, as it is added to the scene: a white-blue edge fading to deep blue and to nothing at the tail.
     static constexpr uint32_t STREAK_LENGTH = 64;

@@ -336,6 +336,13 @@ CBdaeWriter::SNode enemySkeleton(const CDemoEnemyModels::SKind& kind, const CBda
     attach(8, "Dummy_hand", {{-80, 0, 0}});
     attach(8, "Dummy01", {{-80, 0, 0}});
     attach(8, "trace", {{-600, 0, 0}});
+    for (const CDemoEnemyModels::SPoint& point : kind.Points)
+    {
+        std::array<float, 3> at = point.At;
+        for (int a = 0; a < 3; ++a)
+            at[a] -= joints[static_cast<size_t>(point.Joint)].At[a];
+        nodes[static_cast<size_t>(point.Joint)].Children.push_back(enemyNode(point.Name, scaled(at, kind.Scale)));
+    }
     if (held)
         nodes[heldJoint(kind)].Children.push_back(*held);
     for (size_t j = joints.size() - 1; j > 0; --j)
@@ -658,6 +665,11 @@ std::vector<uint8_t> CDemoEnemyModels::build(const SKind& kind, bool withClips)
         animation.writeInto(writer);
     }
     return writer.build();
+}
+
+std::vector<CDemoEnemyModels::SPart> CDemoEnemyModels::villagerBody(float belly, float head)
+{
+    return peasant(belly, head);
 }
 
 std::vector<uint8_t> CDemoEnemyModels::buildTexture(const SKind& kind)

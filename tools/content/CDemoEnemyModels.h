@@ -53,6 +53,14 @@ public:
         float Pitch = 0.0f;
     };
 
+    //! A named node the game looks up, on a joint at a point of the hero's space.
+    struct SPoint
+    {
+        const char* Name;
+        int Joint;
+        std::array<float, 3> At;
+    };
+
     //! The pose slots the clips play (CDemoHeroPoses).
     enum EPose
     {
@@ -119,6 +127,8 @@ public:
         //! on the hand's joint) and the shape of the weapon drawn in its attack box (in the box's own units, as
         //! WeaponCorners gives them), each in place of the plan's.
         std::vector<SPart> Body{}, Held{}, Drawn{};
+        //! Further named nodes its game class looks up.
+        std::vector<SPoint> Points{};
     };
 
     //! The thirteen kinds of this bundle.
@@ -139,6 +149,9 @@ public:
     static constexpr const char* TURN_SUFFIX = "_turn";
     //! Whether clip i of the kind holds a striking frame of its weapon path (false without one).
     static bool strikeClip(const SKind& kind, size_t i);
+    //! The villagers' plain body of a belly's and a head's width (head with its face, tunic, belt, arms, legs; no
+    //! hat), for kinds of their own plan (EP_OWN) that dress it.
+    static std::vector<SPart> villagerBody(float belly, float head);
     //! 32 x 32: four bands of 8 rows (key colour, dark key colour, skin, dark details).
     static std::vector<uint8_t> buildTexture(const SKind& kind);
     //! Archive names and bytes for data2.bar.

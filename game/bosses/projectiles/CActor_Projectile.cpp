@@ -290,16 +290,8 @@ void CActor_Projectile::HideSprite(SSfx3DSprite* sprite)
 
 void CActor_Projectile::LoopSprite(SSfx3DSprite* sprite, bool rewind)
 {
-    if (!sprite || !sprite->m_pTimeline)
-        return;
-    irr::scene::ITimelineController* timeline = sprite->m_pTimeline;
-    if (rewind)
-        timeline->jumpTo(0);
-    timeline->setClip(0);
-    timeline->setLoop(true);
-    timeline->EndCallback = SSfx3DSprite::AnimFinishedNew;
-    timeline->UserData = sprite;
-    sprite->m_bFinished = false;
+    if (sprite)
+        sprite->PlayLooping(rewind);
 }
 
 irr::core::quaternion CActor_Projectile::TurnFromZ(const vector3df& d)

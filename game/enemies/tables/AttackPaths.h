@@ -211,3 +211,24 @@ inline constexpr SAttackPathKey g_WitchChainHandPath[] = {
 inline constexpr int g_WitchChainHandPathKeys =
     static_cast<int>(sizeof g_WitchChainHandPath / sizeof g_WitchChainHandPath[0]);
 inline constexpr SAttackPathSpan g_WitchChainAttackSpan = {0, WITCH_CHAIN_ATTACK_ROWS - 1};
+
+// The skeleton defender's shield (model node "dunpai"), in the model's own space before its scale: it rests before
+// the left side of the chest; the bash (its clip 2, frames 75 to 102) thrusts it forward to its peak at 90 and draws
+// it back; the block (clip 4, frames 132 to 153) lifts it before the face. The box is the shield: 17.6226 units
+// times the scale on each side, its x scale widened by the model's 1.2 when the table is built.
+constexpr int SKELETON_DEFENDER_ATTACK_ROWS = 1391;
+constexpr float SKELETON_DEFENDER_SHIELD_HALF = 17.6226f;
+constexpr float SKELETON_DEFENDER_X_SCALE = 1.2f;
+inline constexpr SAttackPathKey g_SkeletonDefenderShieldPath[] = {
+    {0, {-110.0f, 260.0f, 95.0f}, {4.25f, 5.4f, 0.85f}, 0.0f, -1.0f},
+    {75, {-110.0f, 260.0f, 95.0f}, {4.25f, 5.4f, 0.85f}, 0.0f, -1.0f},
+    {90, {-40.0f, 270.0f, 260.0f}, {4.25f, 5.4f, 0.85f}, 0.0f, -1.0f, SAttackPathKey::EASE_OUT},
+    {102, {-110.0f, 260.0f, 95.0f}, {4.25f, 5.4f, 0.85f}, 0.0f, -1.0f, SAttackPathKey::EASE_IN},
+    {132, {-110.0f, 260.0f, 95.0f}, {4.25f, 5.4f, 0.85f}, 0.0f, -1.0f},
+    {138, {0.0f, 300.0f, 140.0f}, {4.25f, 5.4f, 0.85f}, 0.0f, -1.0f, SAttackPathKey::EASE_OUT},
+    {153, {-110.0f, 260.0f, 95.0f}, {4.25f, 5.4f, 0.85f}, 0.0f, -1.0f, SAttackPathKey::EASE_IN},
+    {SKELETON_DEFENDER_ATTACK_ROWS - 1, {-110.0f, 260.0f, 95.0f}, {4.25f, 5.4f, 0.85f}, 0.0f, -1.0f},
+};
+inline constexpr int g_SkeletonDefenderShieldPathKeys =
+    static_cast<int>(sizeof g_SkeletonDefenderShieldPath / sizeof g_SkeletonDefenderShieldPath[0]);
+inline constexpr SAttackPathSpan g_SkeletonDefenderAttackSpan = {0, SKELETON_DEFENDER_ATTACK_ROWS - 1};

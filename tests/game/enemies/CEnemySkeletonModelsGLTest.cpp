@@ -58,32 +58,12 @@ TEST_F(CEnemySkeletonModelsGLTest, EachSkeletonHasItsClipsWithMotionInEveryOne)
         ASSERT_TRUE(pose.Ready());
         ASSERT_EQ(pose.Timeline()->getClipCount(), static_cast<int>(clipCounts[k]));
         EXPECT_NE(pose.m_pModel->getSceneNodeFromName("blade"), nullptr);
-        std::vector<irr::scene::ISceneNode*> joints;
-        for (const char* joint : {"Bip01", "Bip01_Spine", "Bip01_Head", "Bip01_L_UpperArm", "Bip01_R_UpperArm",
-                                  "Bip01_L_Forearm", "Bip01_R_Forearm", "Bip01_L_Thigh", "Bip01_R_Thigh"})
-            joints.push_back(pose.m_pModel->getSceneNodeFromUID(joint));
         for (int clip = 0; clip < pose.Timeline()->getClipCount(); ++clip)
-        {
-            const int start = pose.Timeline()->getClipStart(clip), length = pose.Timeline()->getClipLength(clip);
-            SkeletonAt(pose, start + 1);
-            std::vector<irr::core::quaternion> first;
-            for (irr::scene::ISceneNode* joint : joints)
-                first.push_back(joint ? joint->getRotation() : irr::core::quaternion());
-            float most = 0.0f;
-            for (int step = 1; step <= 4; ++step)
-            {
-                SkeletonAt(pose, start + length * step / 5);
-                for (size_t j = 0; j < joints.size(); ++j)
-                    if (joints[j])
-                    {
-                        const irr::core::quaternion& q = joints[j]->getRotation();
-                        const float dot = std::fabs(q.X * first[j].X + q.Y * first[j].Y + q.Z * first[j].Z +
-                                                    q.W * first[j].W);
-                        most = std::max(most, 2.0f * std::acos(std::min(1.0f, dot)));
-                    }
-            }
-            EXPECT_GT(most, 0.1f) << "clip " << clip;
-        }
+            EXPECT_GT(pose.MostJointTurn(clip, {"Bip01", "Bip01_Spine", "Bip01_Head", "Bip01_L_UpperArm",
+                                                "Bip01_R_UpperArm", "Bip01_L_Forearm", "Bip01_R_Forearm",
+                                                "Bip01_L_Thigh", "Bip01_R_Thigh"}),
+                      0.1f)
+                << "clip " << clip;
     }
 }
 

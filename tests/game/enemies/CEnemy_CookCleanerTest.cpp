@@ -1,9 +1,11 @@
 // The state-driven pattern through its first two kinds on a level with the real hero: hits fling the cook and the
 // cleaner away (awards only as each says), a flung body is hit no more, contact hurts the hero and the enemy alike,
-// the flight ends in the counted removal, and the 20-byte record comes back.
+// the flight ends in the counted removal, and the 20-byte record comes back. The cook wakes when its waiting clip
+// ends with the hero near, patrols its chain, lunges at a hero it notices and is flung by touching him.
 #include "tests/game/enemies/StateEnemyStage.h"
 #include "tests/game/props/AwardLog.h"
 
+#include "game/common/CVectorHelper.h"
 #include "game/enemies/CEnemy_Cleaner.h"
 #include "game/enemies/CEnemy_Cook.h"
 #include "game/hero/CActor_HeroMule.h"
@@ -14,12 +16,15 @@
 
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
+#include "engine/scene/ITimelineController.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace
 {
+using irr::core::vector3df;
 using state_stage::CStateEnemyStage;
 
 //! A cook (120) or cleaner (122) 3000 in front of the hero (or against him when touching): hp, one pair of three
@@ -45,6 +50,40 @@ struct SStage : CStateEnemyStage
         return spec;
     }
     CEnemy_StateDriven* enemy = nullptr;
+};
+
+//! A cook (30 hit points, wake and detect distances as given, speed 300) at (0, z), its chain (or none) the square
+//! (800, 0), (800, 800), (0, 800) after the camera routes' way points 0 to 10; the hero at (0, -1500). Kept in view.
+struct SCookStage : CStateEnemyStage
+{
+    SCookStage(int mode, int z, int wake, int detect, bool chain) : CStateEnemyStage(Spec(z, wake, detect, chain), mode)
+    {
+        if ((cook = Get<CEnemy_Cook>(1)))
+        {
+            cook->m_bNoCameraClip = 1;
+            cook->SetVisiable(true);
+        }
+    }
+    static state_stage::SStageSpec Spec(int z, int wake, int detect, bool chain)
+    {
+        state_stage::SStageSpec spec;
+        spec.Actors.push_back(state_stage::Standing(1, 120, 0, z, {30, 0, 0, 0, 0, wake, 100, 300, detect}));
+        spec.Actors.back().Record.Pos[1] = 0;
+        spec.Actors.back().Record.WayPoint[0] = chain ? 11 : -1;
+        spec.WayPoints = {state_stage::WayPoint(11, 800, 0, 0, 12), state_stage::WayPoint(12, 800, 0, 800, 13),
+                          state_stage::WayPoint(13, 0, 0, 800, 11)};
+        spec.Models = {CEnemy_Cook::SCENE_FILE};
+        return spec;
+    }
+    //! Frames until the cook is in state, at most limit; the frames run.
+    int FramesUntil(int state, int limit)
+    {
+        int frames = 0;
+        for (; frames < limit && cook->GetState() != state; ++frames)
+            Frame();
+        return frames;
+    }
+    CEnemy_Cook* cook = nullptr;
 };
 
 ATTACK_PARAM Blow(int damage)
@@ -189,6 +228,161 @@ TEST(CEnemyCookCleanerTest, TheRecordIsTwentyBytesAndBringsTheLivingBackAtTheirP
     EXPECT_FALSE(cook->m_bActive);
     EXPECT_FALSE(cook->IsVisiable());
     EXPECT_EQ(cook->PROPERTY_GET(0), 0);
+}
+
+TEST(CEnemyCookCleanerTest, TheCookWakesWhenItsWaitingClipEndsWithTheHeroWithinItsWakeDistance)
+{
+    struct SCase
+    {
+        int wake;
+        bool wakes;
+    };
+    // The hero 1500 away; a negative distance reaches no one.
+    const SCase cases[] = {{1600, true}, {1500, false}, {1400, false}, {-1600, false}};
+    for (const SCase& c : cases)
+        for (const state_stage::SFrameMode& m : state_stage::FRAME_MODES)
+        {
+            SCOPED_TRACE(testing::Message() << "wake " << c.wake << ", " << m.Ms << " ms");
+            SCookStage level(m.Mode, 0, c.wake, 100, false);
+            ASSERT_TRUE(level.m_bLoaded);
+            CEnemy_Cook* cook = level.cook;
+            ASSERT_NE(cook, nullptr);
+            ASSERT_NE(cook->m_pTimeline, nullptr);
+            EXPECT_EQ(cook->m_nCurAnim, 0);
+            int ended = -1;
+            int woke = -1;
+            for (int f = 0; f < 3 * 1600 / m.Ms && woke < 0; ++f)
+            {
+                level.Frame();
+                if (cook->GetState() == CEnemy_Cook::STATE_PATROL)
+                    woke = f;
+                else if (ended < 0 && cook->m_bAnimEnd)
+                    ended = f;
+            }
+            ASSERT_GE(ended, 0) << "the waiting clip ended";
+            EXPECT_GE((ended + 1) * m.Ms, cook->m_pTimeline->getClipLength(0));
+            // Woken in the update after its clip reported the end, not before.
+            EXPECT_EQ(woke, c.wakes ? ended + 1 : -1);
+        }
+}
+
+TEST(CEnemyCookCleanerTest, TheWokenCookPatrolsItsChainTurningOnTheSpotAndWalking)
+{
+    for (const state_stage::SFrameMode& m : state_stage::FRAME_MODES)
+    {
+        SCOPED_TRACE(testing::Message() << m.Ms << " ms");
+        SCookStage level(m.Mode, 0, 2000, 800, true);
+        ASSERT_TRUE(level.m_bLoaded);
+        CEnemy_Cook* cook = level.cook;
+        ASSERT_NE(cook, nullptr);
+        EXPECT_EQ(cook->m_nAngleY, 0x8000) << "looking north";
+        level.FramesUntil(CEnemy_Cook::STATE_PATROL, 200);
+        ASSERT_EQ(cook->GetState(), CEnemy_Cook::STATE_PATROL);
+        // The first way point lies east (facing 0x4000): a quarter turn on the spot at 5.0, whole degrees a update
+        // (1 in 30 ms, 3 in 60 ms), the walking clip playing.
+        const int turnUpdates = 90 / (m.Ms * 5 / 100);
+        for (int i = 0; i < turnUpdates; ++i)
+        {
+            EXPECT_NE(cook->m_nAngleY, 0x4000) << i;
+            level.Frame();
+        }
+        EXPECT_EQ(cook->m_nAngleY, 0x4000);
+        EXPECT_EQ(cook->m_vPos, vector3df(0, 0, 0));
+        EXPECT_EQ(cook->m_nCurAnim, 1);
+        // Then east, ms × 3 a update handed to the move as a speed per 1/15 s: 90 × 0.45 = 40.5 at 30 ms,
+        // 180 × 0.9 = 162 at 60 ms; the leg ends when 800 are counted (9 updates of 90, the last handing on 10;
+        // 5 of 180, the last 100).
+        const float step = m.Ms == 30 ? 40.5f : 162.0f;
+        const int legUpdates = m.Ms == 30 ? 9 : 5;
+        const float last = m.Ms == 30 ? 4.5f : 90.0f;
+        for (int i = 1; i < legUpdates; ++i)
+        {
+            level.Frame();
+            EXPECT_NEAR(cook->m_vPos.X, step * i, 0.01f) << i;
+            EXPECT_NEAR(cook->m_vPos.Z, 0.0f, 0.01f);
+            EXPECT_EQ(cook->GetState(), CEnemy_Cook::STATE_PATROL);
+        }
+        level.Frame();
+        const vector3df end = cook->m_vPos;
+        EXPECT_NEAR(end.X, step * (legUpdates - 1) + last, 0.01f);
+        // On to the second way point (800, 0, 800): the turn starts toward it.
+        const int toSecond = CVectorHelper::DegreeFromCoordinate(800.0f - end.X, 800.0f - end.Z);
+        const int before = std::abs(CVectorHelper::DegreeDiff(cook->m_nAngleY, toSecond));
+        level.Frame();
+        EXPECT_LT(std::abs(CVectorHelper::DegreeDiff(cook->m_nAngleY, toSecond)), before);
+        EXPECT_EQ(cook->m_vPos, end);
+    }
+}
+
+TEST(CEnemyCookCleanerTest, TheCookLungesAtAHeroWithinItsDetectDistanceClipTwoThenThree)
+{
+    struct SCase
+    {
+        int detect;
+        bool lunges;
+    };
+    // The cook 600 before the hero, without a chain.
+    const SCase cases[] = {{800, true}, {600, false}, {500, false}};
+    for (const SCase& c : cases)
+        for (const state_stage::SFrameMode& m : state_stage::FRAME_MODES)
+        {
+            SCOPED_TRACE(testing::Message() << "detect " << c.detect << ", " << m.Ms << " ms");
+            SCookStage level(m.Mode, -900, 2000, c.detect, false);
+            ASSERT_TRUE(level.m_bLoaded);
+            CEnemy_Cook* cook = level.cook;
+            ASSERT_NE(cook, nullptr);
+            level.Hold(vector3df(0, 0, -1500));
+            const int hp = level.hero->m_nHP;
+            level.FramesUntil(CEnemy_Cook::STATE_PATROL, 200);
+            ASSERT_EQ(cook->GetState(), CEnemy_Cook::STATE_PATROL);
+            level.Frame();
+            if (!c.lunges)
+            {
+                for (int i = 0; i < 50; ++i)
+                    level.Frame();
+                EXPECT_EQ(cook->GetState(), CEnemy_Cook::STATE_PATROL);
+                continue;
+            }
+            ASSERT_EQ(cook->GetState(), CEnemy_Cook::STATE_LUNGE);
+            EXPECT_EQ(cook->m_nCurAnim, 2);
+            EXPECT_FALSE(cook->m_bAnimLoop);
+            EXPECT_EQ(cook->m_nAngleY, 0) << "facing the hero to its south";
+            const int lunging = level.FramesUntil(CEnemy_Cook::STATE_AFTER_LUNGE, 200);
+            ASSERT_EQ(cook->GetState(), CEnemy_Cook::STATE_AFTER_LUNGE);
+            EXPECT_GE((lunging + 1) * m.Ms, cook->m_pTimeline->getClipLength(2));
+            EXPECT_EQ(cook->m_nCurAnim, 3);
+            EXPECT_TRUE(cook->m_bAnimLoop);
+            // Out of reach all the while: no blow either way.
+            for (int i = 0; i < 20; ++i)
+                level.Frame();
+            EXPECT_EQ(cook->GetState(), CEnemy_Cook::STATE_AFTER_LUNGE);
+            EXPECT_EQ(level.hero->m_nHP, hp);
+            EXPECT_EQ(cook->PROPERTY_GET(0), 30);
+        }
+}
+
+TEST(CEnemyCookCleanerTest, TouchingTheHeroInTheLungeHurtsHimForTenAndFlingsTheCookByTheSameBlow)
+{
+    for (const state_stage::SFrameMode& m : state_stage::FRAME_MODES)
+    {
+        SCOPED_TRACE(testing::Message() << m.Ms << " ms");
+        prop_test::SAwardLog awards;
+        // 200 before the hero: its box (±200, -200 to 600 high) meets his from the first update of the lunge.
+        SCookStage level(m.Mode, -1300, 2000, 800, false);
+        ASSERT_TRUE(level.m_bLoaded);
+        CEnemy_Cook* cook = level.cook;
+        ASSERT_NE(cook, nullptr);
+        level.Hold(vector3df(0, 0, -1500));
+        const int hp = level.hero->m_nHP;
+        level.FramesUntil(CEnemy_Cook::STATE_LUNGE, 200);
+        ASSERT_EQ(cook->GetState(), CEnemy_Cook::STATE_LUNGE);
+        EXPECT_EQ(level.hero->m_nHP, hp) << "no blow before the lunge";
+        level.Frame();
+        EXPECT_EQ(level.hero->m_nHP, hp - 10);
+        EXPECT_EQ(cook->PROPERTY_GET(0), 20);
+        EXPECT_EQ(cook->GetState(), CEnemy_Cook::STATE_FLIGHT);
+        EXPECT_TRUE(awards.Calls.empty()) << "hit points left: no award";
+    }
 }
 
 TEST(CEnemyCookCleanerTest, TheFlightLeadsAwayFromTheHeroOrAlongTheMulesOwnMovement)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/ITimelineController.h"
+
 #include <cstring>
 
 namespace

@@ -8,7 +8,10 @@
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 namespace enemy_models
 {
@@ -68,6 +71,34 @@ public:
             irr::core::quaternion(0.0f, static_cast<float>(std::sin(h)), 0.0f, static_cast<float>(std::cos(h))));
         m_pModel->setPosition(pos);
         UpdateTree(m_pModel);
+    }
+
+    //! The largest turn (radians) any of the joints (the model's nodes of those ids) makes away from its pose at the
+    //! start of clip, posed at four times through it.
+    float MostJointTurn(int clip, std::initializer_list<const char*> ids)
+    {
+        std::vector<irr::scene::ISceneNode*> joints;
+        for (const char* id : ids)
+            joints.push_back(m_pModel->getSceneNodeFromUID(id));
+        const int start = Timeline()->getClipStart(clip), length = Timeline()->getClipLength(clip);
+        PoseAt(start + 1, 0x8000, irr::core::vector3df());
+        std::vector<irr::core::quaternion> first;
+        for (irr::scene::ISceneNode* joint : joints)
+            first.push_back(joint ? joint->getRotation() : irr::core::quaternion());
+        float most = 0.0f;
+        for (int step = 1; step <= 4; ++step)
+        {
+            PoseAt(start + length * step / 5, 0x8000, irr::core::vector3df());
+            for (size_t j = 0; j < joints.size(); ++j)
+                if (joints[j])
+                {
+                    const irr::core::quaternion& q = joints[j]->getRotation();
+                    const float dot =
+                        std::fabs(q.X * first[j].X + q.Y * first[j].Y + q.Z * first[j].Z + q.W * first[j].W);
+                    most = std::max(most, 2.0f * std::acos(std::min(1.0f, dot)));
+                }
+        }
+        return most;
     }
 
     //! The mesh drawn by the node of name (the node or a child of it), or null.

@@ -1,7 +1,9 @@
 // A flat test stage for the state-driven enemies (not in the bundle): level ground at height 0 over x and z -2000 to
 // 2000, the hero standing on it, the test's enemies, way points and entry script, played through the level world
 // with the real hero, the bundle's models and effects mounted and the stage's effects manager loaded. A model a kind
-// asks for that the bundle lacks is the stand-in box with twenty clips (the bundle's own models come first).
+// asks for that the bundle lacks is the stand-in box with twenty clips (the bundle's own models come first). The
+// engine's real-time clock is virtual while the stage lives and moves by the frame time before each frame, as the
+// game's clock does under a fixed step, so kinds that count real time run the same in every test.
 #pragma once
 
 #include "tests/game/enemies/EnemyPlayStage.h"
@@ -9,6 +11,8 @@
 #include "game/enemies/CEnemy_StateDriven.h"
 #include "game/level/CActorsManager.h"
 #include "game/sfx/CSpecialFXManager.h"
+
+#include "platform/CVirtualClock.h"
 
 #include "tools/content/CDemoPropStage.h"
 #include "tools/content/CDemoStage.h"
@@ -31,6 +35,8 @@ struct SStageSpec
     std::vector<content::SDesignActor> Actors;
     std::vector<content::SDesignWayPoint> WayPoints;
     std::vector<_ExportDefine_Script_Line> Entry;
+    //! The start script's lines (script 0: it runs when play starts, and any event of an actor may name it).
+    std::vector<_ExportDefine_Script_Line> Start;
     //! Model files to stand in for where the bundle has none.
     std::vector<std::string> Models;
     //! The hero's place on the ground.
@@ -63,7 +69,7 @@ inline std::vector<uint8_t> BuildArchive(const SStageSpec& spec)
     content::CZipWriter zip(true);
     if (!content::CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE),
                                             content::CDemoPropStage::flatOptions(STAGE, 0),
-                                            content::CDemoPropStage::design(actors, spec.Entry, spec.WayPoints),
+                                            content::CDemoPropStage::design(actors, spec.Entry, spec.WayPoints, spec.Start),
                                             nullptr))
         return {};
     const std::vector<uint8_t> standIn = enemy_stage::BuildStandInModel();
@@ -80,8 +86,20 @@ public:
         : CStateEnemyStage(BuildArchive(spec), mode, temporary)
     {
     }
-    //! The actors go while the effects manager they unregister from still lives.
-    ~CStateEnemyStage() { EndLevel(); }
+    //! The actors go while the effects manager they unregister from still lives; the clock in force before comes
+    //! back.
+    ~CStateEnemyStage()
+    {
+        EndLevel();
+        platform::setSystemClock(m_pPreviousClock);
+    }
+
+    //! One level frame after the real-time clock has moved by the frame time.
+    void Frame()
+    {
+        m_Clock.advance(static_cast<uint32_t>(FrameMs()));
+        CEnemyPlayStage::Frame();
+    }
 
     CActorsManager* Actors() const { return m_AI.GetActorsManager(); }
     //! The design's enemy of id as the state-driven kind T, or null.
@@ -93,17 +111,34 @@ public:
         HoldHero(at, vector3df(0.0f, 0.0f, 1000.0f));
     }
 
+    //! Frames until enemy is in state, at most limit; the number of frames run.
+    int FramesUntil(const CEnemy_StateDriven* enemy, int state, int limit)
+    {
+        int n = 0;
+        for (; enemy && enemy->GetState() != state && n < limit; ++n)
+            Frame();
+        return n;
+    }
+
     CSpecialFXManager* Fx = nullptr;
+    //! The real-time clock of the stage's frames.
+    platform::CVirtualClock m_Clock;
 
 private:
     CStateEnemyStage(std::vector<uint8_t> archive, int mode, CActorBase::Factory temporary)
         : CEnemyPlayStage(STAGE, mode, temporary, &archive)
     {
+        // It goes on from the time the level was loaded at.
+        m_pPreviousClock = &platform::getSystemClock();
+        m_Clock.advance(m_pPreviousClock->nowMs());
+        platform::setSystemClock(&m_Clock);
         if (!m_bLoaded)
             return;
         Fx = LoadEffects();
         m_bLoaded = Fx != nullptr;
     }
+
+    platform::IClock* m_pPreviousClock = nullptr;
 };
 
 //! The frame modes the tables run in.

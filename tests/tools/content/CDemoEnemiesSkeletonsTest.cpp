@@ -1,6 +1,7 @@
 // The sword and rogue skeletons in the bundle: their models, textures, streak and sounds in their archives, their
 // clips with the blades' striking frames inside the swings, and key colours of their own among all enemies'.
 #include "tests/SharedDemoBundle.h"
+#include "tools/content/CDemoEnemiesSkeletonCasters.h"
 #include "tools/content/CDemoEnemiesSkeletons.h"
 
 #include "game/enemies/tables/SkeletonBladePaths.h"
@@ -76,6 +77,8 @@ TEST(CDemoEnemiesSkeletonsTest, TheBladesStrikeInsideTheSwingClipsAndEveryKeyCol
     for (const auto& kind : content::CDemoEnemyModels::kinds())
         all.push_back(&kind);
     for (const auto& kind : content::CDemoEnemiesSkeletons::kinds())
+        all.push_back(&kind);
+    for (const auto& kind : content::CDemoEnemiesSkeletonCasters::kinds())
         all.push_back(&kind);
     for (size_t a = 0; a < all.size(); ++a)
         for (size_t b = a + 1; b < all.size(); ++b)

@@ -1,4 +1,5 @@
 // The enemies' sounds: every file the enemy kinds play is there, a 16-bit mono wave that is heard, each its own.
+#include "tests/tools/content/HeardWaves.h"
 #include "tools/content/CDemoEnemySounds.h"
 
 #include <gtest/gtest.h>
@@ -32,21 +33,10 @@ TEST(CDemoEnemySoundsTest, EverySoundTheKindsPlayIsAHeardMonoWaveOfItsOwn)
     for (const char* wantedName : wanted)
     {
         const std::string name = std::string("Sound/sfx/") + wantedName + ".wav";
-        const content::CDemoBundle::SEntry* found = nullptr;
-        for (const auto& e : entries)
-            if (e.Name == name)
-                found = &e;
+        const content::CDemoBundle::SEntry* found = wavetest::FindEntry(entries, name);
         ASSERT_NE(found, nullptr) << name;
-        const std::vector<uint8_t>& d = found->Data;
-        ASSERT_GT(d.size(), 44u + 2 * rate / 20) << name; // at least 50 ms
-        EXPECT_EQ(std::memcmp(d.data(), "RIFF", 4), 0) << name;
-        EXPECT_EQ(d[22] | d[23] << 8, 1) << name;  // mono
-        EXPECT_EQ(d[34] | d[35] << 8, 16) << name; // 16-bit
-        int loudest = 0;
-        for (size_t i = 44; i + 1 < d.size(); i += 2)
-            loudest = std::max(loudest, std::abs(static_cast<int>(static_cast<int16_t>(d[i] | d[i + 1] << 8))));
-        EXPECT_GT(loudest, 3000) << name;
-        distinct.insert(d);
+        wavetest::ExpectHeardMonoWave(found->Data, rate, 50, 3000, name);
+        distinct.insert(found->Data);
     }
     EXPECT_EQ(distinct.size(), sizeof wanted / sizeof wanted[0]);
     EXPECT_EQ(entries.size(), sizeof wanted / sizeof wanted[0]);

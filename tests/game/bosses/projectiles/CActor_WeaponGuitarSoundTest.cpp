@@ -168,7 +168,7 @@ TEST(CActor_WeaponGuitarSoundTest, TheGroundBoltLightsItsOwnersEffectAndEndsHalf
             witch.m_pAIManager = &s.m_AI;
             witch.m_pBackGround = s.m_AI.GetBackGround();
             witch.m_pTarget = s.hero;
-            witch.m_eEnemyState = c.Dead ? 7 : 1;
+            witch.m_eState = c.Dead ? CEnemy_WitchAttack::STATE_DYING : CEnemy_WitchAttack::STATE_PATROL;
             const SWaveBlock block(vector3df(-1800.0f, 100.0f, -1800.0f), vector3df(1, 0, 0), vector3df(), 3.0f);
             auto* wave =
                 dynamic_cast<CActor_WeaponGuitarSound*>(witch.CreateCaster(9989, const_cast<float*>(block.Words)));

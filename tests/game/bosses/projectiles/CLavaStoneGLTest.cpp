@@ -34,11 +34,9 @@ protected:
         GameSceneGLFixture::SetUp();
         if (HasFatalFailure())
             return;
-        content::CZipWriter zip(true);
-        for (const auto& files : {content::CDemoProjectilesParabola::getFiles(), content::CDemoEffects::getFiles()})
-            for (const auto& f : files)
-                ASSERT_TRUE(zip.addEntry(f.first, f.second, content::EZM_STORED)) << f.first;
-        MountArchive(CIrrDevice::GetFileSystem(), m_Archives, zip);
+        MountFiles({content::CDemoProjectilesParabola::getFiles(), content::CDemoEffects::getFiles()});
+        if (HasFatalFailure())
+            return;
         m_pGame = std::make_unique<CGame>();
         // The stage's light: the stone's lit material shows its texture's own colours.
         smgr->setAmbientLight(irr::video::SColorf(1, 1, 1, 1));
