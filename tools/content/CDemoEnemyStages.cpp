@@ -82,6 +82,9 @@ SStageOptions CDemoEnemyStages::getOptions(int stage)
         // pit.
         options.Clearings.push_back({17, 8, 22, 11, 60});
         options.Clearings.push_back({0, 12, 4, 16, 60});
+        // The pits and the hole east of the farmer, between its field and the crypt (x -1400 to -1200, z -1000 to
+        // -200), filled: a farmer that follows the hero to the crypt must not end in a pit beyond the roar's reach.
+        options.Clearings.push_back({5, 7, 5, 10, 20});
         options.Clearings.push_back({21, 2, 23, 4, 120});
     }
     return options;

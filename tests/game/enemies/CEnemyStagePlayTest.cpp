@@ -991,8 +991,9 @@ TEST(CEnemyStagePlayTest, YardSendsTheSpawnersAttackingWitchesOnceWhenTheHeroEnt
     // update and his triggers tested at its start, so the entry is seen in the frame after the first one he stands
     // inside. Its script switches the trigger off and gives the spawner its wave of attacking witches (107) and
     // starts it. The hero is the first actor to update, so the spawner, later in the same frame, takes its start
-    // (state 1 to 2) and releases the wave in the next frame. The factory makes nothing here, which ends the kind's
-    // release at its first ask. Walking out and in again sends nothing more.
+    // (state 1 to 2) and releases the wave in the next frame: two witches of 20 hit points and two coins each (the
+    // script's property records), asked of the factory in that frame; while the kind is not built, nothing made
+    // ends the kind's release at its first ask. Walking out and in again sends nothing more.
     using Stages = content::CDemoEnemyStages;
     for (int mode : {1, 0})
     {
@@ -1024,11 +1025,23 @@ TEST(CEnemyStagePlayTest, YardSendsTheSpawnersAttackingWitchesOnceWhenTheHeroEnt
         }
         StagePlayWalkHero(s, 1600.0f, -350.0f, 1600.0f, 250.0f);
         StagePlayWalkHero(s, 1600.0f, 250.0f, 1600.0f, -350.0f);
+        std::vector<CActor_Enemy*> made;
+        CActorsManager* actors = s.m_AI.GetActorsManager();
+        for (int i = 0; i < actors->m_nActorCount; ++i)
+            if (auto* e = dynamic_cast<CActor_Enemy*>(actors->m_ppActors[i]))
+                if (e->m_nType == 107 && e->m_bTempActor)
+                    made.push_back(e);
+        EXPECT_TRUE(made.empty() || made.size() == 2u) << made.size();
+        for (CActor_Enemy* e : made)
+        {
+            EXPECT_EQ(e->m_pProperty[0], 20);
+            EXPECT_EQ(e->m_pProperty[2], 2);
+        }
         std::vector<int> witches;
         for (const auto& a : enemy_play::SpawnRecord().Asked)
             if (a.second == 107)
                 witches.push_back(a.first);
-        EXPECT_EQ(witches, std::vector<int>{entered + 1});
+        EXPECT_EQ(witches, std::vector<int>(made.empty() ? 1 : 2, entered + 1));
     }
 }
 

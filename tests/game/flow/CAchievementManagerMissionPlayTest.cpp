@@ -184,8 +184,8 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
     // send a wave of three melee villagers and two throwers: 18. Every counted kind of the second part that is built
     // adds its one (the statue, the fish and the holes are none that counts: they are never beaten), and the yard's
     // spawner two attacking witches once the hero enters the yard. The whack-a-mole game runs meanwhile: its heads
-    // are no enemies of the count either. Beating all but the farmer and the boss leaves the mission clear, the
-    // farmer too; the boss's ending, which counts the last, sets it.
+    // are no enemies of the count either. Beating the first part's kinds, the farmer and the boss (its ending
+    // counts it) leaves the mission clear while any of the second part's is left; the last of those sets it.
     using Stages = content::CDemoEnemyStages;
     CGamePlay* session = playStageOne();
     ASSERT_NE(Hero(), nullptr);
@@ -238,28 +238,6 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
     EXPECT_EQ(session->m_aStartCounters[1], 16);
     EXPECT_FALSE(MissionDone());
 
-    // The second part's kinds, one by one with the hero beside each.
-    for (CActor_Enemy* e : partTwo)
-        ASSERT_TRUE(BeatBeside(e)) << "type " << e->m_nType << " never left play";
-    int beaten = 16 + static_cast<int>(partTwo.size());
-    EXPECT_EQ(session->m_aStartCounters[1], beaten);
-
-    // Into the yard: its spawner sends its attacking witches down (the kind, once built), and they are beaten too.
-    const int before = session->m_aStartCounters[0];
-    WalkHero(1600.0f, 250.0f, -350.0f);
-    for (int f = 0; f < 5; ++f)
-        SafeFrame();
-    std::vector<CActor_Enemy*> yardWitches;
-    for (CActor_Enemy* e : Enemies())
-        if (e->m_nType == 107 && e->m_bTempActor && e->IsActivate())
-            yardWitches.push_back(e);
-    EXPECT_EQ(session->m_aStartCounters[0], before + static_cast<int>(yardWitches.size()));
-    for (CActor_Enemy* e : yardWitches)
-        ASSERT_TRUE(BeatBeside(e)) << "a yard witch never left play";
-    beaten += static_cast<int>(yardWitches.size());
-    EXPECT_EQ(session->m_aStartCounters[1], beaten);
-    EXPECT_FALSE(MissionDone());
-
     // The farmer only the roar drives off: the hero 300 from it and facing it roars.
     PlaceHeroBeside(farmer);
     SafeFrame();
@@ -270,13 +248,14 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
     for (int f = 0; f < 600 && farmer->IsActivate(); ++f)
         SafeFrame();
     ASSERT_FALSE(farmer->IsActivate());
-    EXPECT_EQ(session->m_aStartCounters[1], beaten + 1);
+    EXPECT_EQ(session->m_aStartCounters[1], 17);
     EXPECT_FALSE(MissionDone()) << "set with the boss still standing";
     EXPECT_EQ(m_game->GetSettingByte(232 + 1), 0);
 
     // The boss: the hero walks into its arena, which wakes it; its hit points worn down to none (the fight by its
     // damage sum is its own tests'), he punches it whenever it is not rushing until a punch raises its destroyed
-    // event; its ending puts it down on the next frame.
+    // event; its ending puts it down on the next frame. (The boss is fought before the hero roams the stage after
+    // the second part's kinds: woken by a visit into its arena, it would rush after him out of it.)
     WalkHero(0.0f, -300.0f, -1100.0f);
     ASSERT_TRUE(boss->IsActivate());
     boss->m_pProperty[0] = 0;
@@ -300,12 +279,34 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
     EXPECT_FALSE(MissionDone());
     SafeFrame();
     EXPECT_EQ(boss->m_eEnemyState, ENEMY_STATE_DIE);
-    EXPECT_EQ(session->m_aStartCounters[1], beaten + 2);
+    EXPECT_EQ(session->m_aStartCounters[1], 18);
+    // The mission waits for the second part's kinds, when any is built.
+    EXPECT_EQ(MissionDone(), partTwo.empty());
+
+    // Into the yard: its spawner sends its attacking witches down (the kind, once built), counted as they come.
+    const int before = session->m_aStartCounters[0];
+    WalkHero(1600.0f, 250.0f, -350.0f);
+    for (int f = 0; f < 5; ++f)
+        SafeFrame();
+    std::vector<CActor_Enemy*> yardWitches;
+    for (CActor_Enemy* e : Enemies())
+        if (e->m_nType == 107 && e->m_bTempActor && e->IsActivate())
+            yardWitches.push_back(e);
+    EXPECT_EQ(session->m_aStartCounters[0], before + static_cast<int>(yardWitches.size()));
+
+    // The second part's kinds and the yard's witches, one by one with the hero beside each: the last beaten sets
+    // the mission.
+    for (CActor_Enemy* e : partTwo)
+        ASSERT_TRUE(BeatBeside(e)) << "type " << e->m_nType << " never left play";
+    for (CActor_Enemy* e : yardWitches)
+        ASSERT_TRUE(BeatBeside(e)) << "a yard witch never left play";
+    const int beaten = 18 + static_cast<int>(partTwo.size() + yardWitches.size());
+    EXPECT_EQ(session->m_aStartCounters[1], beaten);
     EXPECT_EQ(session->m_aStartCounters[1], session->m_aStartCounters[0]);
     EXPECT_TRUE(MissionDone());
     EXPECT_EQ(m_game->GetSettingByte(232 + 1), 1);
     // All but the farmer, driven off, among the defeated of the stage's results.
-    EXPECT_EQ(m_game->GetStageResult(1)[2], beaten + 1);
+    EXPECT_EQ(m_game->GetStageResult(1)[2], beaten - 1);
 }
 
 TEST_F(CAchievementManagerMissionPlayTest, FieldOfHolesStartsTheWhackAMoleGameOnceAndItsWinSetsTheStagesFlag)
