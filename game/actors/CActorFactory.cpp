@@ -24,6 +24,9 @@
 #include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
 #include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
 #include "game/bosses/projectiles/CActor_WeaponMother.h"
+#include "game/enemies/CEnemy_Bats.h"
+#include "game/enemies/CActor_Instance.h"
+#include "game/enemies/CActor_MiniActor.h"
 #include "game/enemies/CEnemy_Cabinet.h"
 #include "game/enemies/CEnemy_CabinetScissor.h"
 #include "game/enemies/CEnemy_Cleaner.h"
@@ -33,9 +36,14 @@
 #include "game/enemies/CEnemy_SkeletonRogue.h"
 #include "game/enemies/CEnemy_SkeletonSworder.h"
 #include "game/enemies/CEnemy_Emitter.h"
+#include "game/enemies/CEnemy_Lizard.h"
+#include "game/enemies/CEnemy_Hedegepig.h"
+#include "game/enemies/CEnemy_Pig.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
 #include "game/enemies/CEnemy_SkullChain.h"
+#include "game/enemies/CEnemy_Spider.h"
+#include "game/enemies/CEnemy_SpiderSilk.h"
 #include "game/enemies/CEnemy_StrongBoss.h"
 #include "game/enemies/CEnemy_VillagerFarmer.h"
 #include "game/enemies/CEnemy_VillagerNormal.h"
@@ -46,6 +54,7 @@
 #include "game/enemies/CEnemy_WitchBesom.h"
 #include "game/enemies/CEnemy_WitchAttack.h"
 #include "game/enemies/CEnemy_WitchChain.h"
+#include "game/enemies/CEnemy_Wolf.h"
 #include "game/enemies/CEnemy_WitchStand.h"
 #include "game/enemies/CEnemy_Wood2.h"
 #include "game/enemies/CRat_Emitter.h"
@@ -327,6 +336,15 @@ const SMaker MAKERS[] = {
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
     {"CEnemy_Cook", []() -> CActorBase* { return new CEnemy_Cook(); }},
     {"CEnemy_Cleaner", []() -> CActorBase* { return new CEnemy_Cleaner(); }},
+    {"CEnemy_Bats", []() -> CActorBase* { return new CEnemy_Bats(); }},
+    {"CEnemy_Lizard", []() -> CActorBase* { return new CEnemy_Lizard(); }},
+    {"CEnemy_Spider", []() -> CActorBase* { return new CEnemy_Spider(); }},
+    {"CEnemy_SpiderSilk", []() -> CActorBase* { return new CEnemy_SpiderSilk(); }},
+    {"CEnemy_Hedegepig", []() -> CActorBase* { return new CEnemy_Hedegepig(); }},
+    {"CEnemy_Pig", []() -> CActorBase* { return new CEnemy_Pig(); }},
+    {"CEnemy_Wolf", []() -> CActorBase* { return new CEnemy_Wolf(); }},
+    {"CActor_MiniActor", []() -> CActorBase* { return new CActor_MiniActor(); }},
+    {"CActor_Instance", []() -> CActorBase* { return new CActor_Instance(); }},
     {"CEnemy_WitchStand", []() -> CActorBase* { return new CEnemy_WitchStand(); }},
     {"CEnemy_WitchAttack", []() -> CActorBase* { return new CEnemy_WitchAttack(); }},
     {"CEnemy_SkeletonDefender", []() -> CActorBase* { return new CEnemy_SkeletonDefender(); }},

@@ -5,6 +5,7 @@
 #include "game/actors/CAttackBoxHelper.h"
 #include "game/actors/ai/AIMath.h"
 #include "game/actors/ai/CActor_AITacticChase.h"
+#include "game/actors/ai/CActor_AITacticPatrol.h"
 #include "game/actors/ai/IActor_AI.h"
 #include "game/audio/CVazManager.h"
 #include "game/camera/CGameCamera.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -341,6 +343,14 @@ void CActor_Enemy::FaceToHero()
     }
 }
 
+bool CActor_Enemy::IsFacedBy(const CActorBase* hero) const
+{
+    if (!hero)
+        return false;
+    const int toHero = CVectorHelper::DegreeFromCoordinate(hero->m_vPos.X - m_vPos.X, hero->m_vPos.Z - m_vPos.Z);
+    return std::abs(CVectorHelper::DegreeDiff((toHero + 0x8000) & 0xFFFF, hero->m_nAngleY & 0xFFFF)) <= 0x3FFF;
+}
+
 void CActor_Enemy::TargetToHero()
 {
     if (m_pTarget)
@@ -528,6 +538,25 @@ void CActor_Enemy::AddAwardBouns()
 irr::core::aabbox3df* CActor_Enemy::GetBeAttackBox()
 {
     return FacingBeAttackBox(100.0f, 40.0f, 400.0f);
+}
+
+void CActor_Enemy::StartPatrolAbout(IActor_AI* patrol, CActorBase* target, const vector3df& home, int kind,
+                                    float radius, float walk, float turn, float notice)
+{
+    if (!patrol)
+        return;
+    SAITacticPatrolParam p;
+    p.vStart = m_vPos;
+    p.vHome = home;
+    p.nPatrolKind = kind;
+    p.nStartFacing = m_nAngleY;
+    p.fRadius = radius;
+    p.fWalkSpeed = walk;
+    p.fTurnSpeed = turn;
+    p.pOwner = this;
+    p.pTarget = target;
+    p.fNoticeDistance = notice;
+    patrol->Initialize(&p);
 }
 
 void CActor_Enemy::StartChase(IActor_AI* chase, CActorBase* target, const vector3df& territory, float radius,
@@ -753,7 +782,8 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
     out.nSpawnId = spawnId;
     auto vec = [block](int word) { return vector3df(block[word], block[word + 1], block[word + 2]); };
     // Block words convert to ints through a clamp: outside data must not overflow. The set-up tells a clamped word.
-    auto word = [block, &out](int i) {
+    auto word = [block, &out](int i)
+    {
         const float f = block[i];
         if (!(f > -2147483648.0f && f < 2147483648.0f))
         {
@@ -763,13 +793,15 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
         return static_cast<int>(f);
     };
     // The whole numbers a block holds as such (the lava ball's times).
-    auto whole = [block](int i) {
+    auto whole = [block](int i)
+    {
         int32_t v = 0;
         std::memcpy(&v, block + i, sizeof v);
         return static_cast<int>(v);
     };
     const bool target = m_pTarget != nullptr;
-    auto blockPoints = [&out, &vec]() {
+    auto blockPoints = [&out, &vec]()
+    {
         out.vFrom = vec(0);
         out.vTo = vec(3);
         out.vThird = vec(6);

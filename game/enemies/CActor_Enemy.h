@@ -192,6 +192,8 @@ public:
     virtual void InitEx() {}
     virtual bool CheckEnemyOverDest(irr::core::vector3df dest, int radius);
     virtual bool IsInFrontOfHero() const { return false; }
+    //! Whether hero faces this enemy within a quarter turn (false without a hero): the roar's front.
+    bool IsFacedBy(const CActorBase* hero) const;
     virtual void SetParam(irr::core::vector3df from, irr::core::vector3df to, float speed);
     //! The distance clip; hides CActorBase's camera test.
     virtual void UpdateForCameraClip();
@@ -283,6 +285,10 @@ public:
     //! 100 ms), stopping within reach and giving up beyond giveUp.
     void StartChase(IActor_AI* chase, CActorBase* target, const irr::core::vector3df& territory, float radius,
                     float speed, float turn, float reach, float giveUp);
+    //! The random patrol (type 11) set up from here about home after target: its start kind, radius, walking and
+    //! turning speeds (hundredths per ms) and the distance it notices the target within.
+    void StartPatrolAbout(IActor_AI* patrol, CActorBase* target, const irr::core::vector3df& home, int kind,
+                          float radius, float walk, float turn, float notice);
     //! One update of the chase by ms: the enemy takes its position and facing; out gets the component's state.
     void FollowChase(IActor_AI* chase, int ms, SAITacticChaseState& out);
     //! The hit box (-halfWidth, 0, -halfDepth) to (halfWidth, height, halfDepth) in the enemy's own frame, turned

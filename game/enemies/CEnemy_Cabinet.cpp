@@ -143,12 +143,6 @@ void CEnemy_Cabinet::MoveEnemy()
     MoveAlongFacing();
 }
 
-void CEnemy_Cabinet::SetClipSpeed(float speed)
-{
-    if (m_pTimeline)
-        m_pTimeline->setScale(speed);
-}
-
 void CEnemy_Cabinet::PlayUnlessPlaying(int id)
 {
     CVazManager* vaz = CVazManager::GetVaz();

@@ -131,7 +131,6 @@ private:
     void Throw();
     //! In the walk: a foot smoke at the front every SMOKE_PERIOD_* ms of real time.
     void AddSmokeEffect();
-    void SetClipSpeed(float speed);
     //! Plays a sound unless it is playing already.
     void PlayUnlessPlaying(int id);
 };

@@ -85,8 +85,5 @@ int CEnemy_Cleaner::BeAttacked(ATTACK_PARAM* hit)
 
 irr::core::aabbox3df* CEnemy_Cleaner::GetAttackBox()
 {
-    m_AttackBox.MinEdge.set(m_vPos.X - 200.0f, m_vPos.Y - 100.0f, m_vPos.Z - 200.0f);
-    m_AttackBox.MaxEdge.set(m_vPos.X + 200.0f, m_vPos.Y + 600.0f, m_vPos.Z + 200.0f);
-    m_AttackBox.repair();
-    return &m_AttackBox;
+    return AttackBoxAround(200.0f, 100.0f, 600.0f);
 }

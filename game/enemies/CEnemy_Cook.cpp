@@ -4,7 +4,7 @@
 #include "game/actors/ai/CActor_AITacticPatrolDecided.h"
 #include "game/actors/ai/IActor_AI.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -138,21 +138,10 @@ void CEnemy_Cook::EnterGone()
 
 int CEnemy_Cook::BeAttacked(ATTACK_PARAM* hit)
 {
-    if (!hit || !IsAttackAble(ATTACKTER_TYPE_COMBAT))
-        return 1;
-    const int hp = PROPERTY_GET(0) - hit->Damage;
-    PROPERTY_SET(0, std::max(hp, 0));
-    EnterState(STATE_FLIGHT);
-    AddAttackEffect();
-    if (hp > 0)
-        return 1;
-    AddAwardBouns();
-    return 0;
+    return FlungByHit(hit, STATE_FLIGHT);
 }
 
 irr::core::aabbox3df* CEnemy_Cook::GetAttackBox()
 {
-    m_AttackBox.MinEdge.set(m_vPos.X - 200.0f, m_vPos.Y - 200.0f, m_vPos.Z - 200.0f);
-    m_AttackBox.MaxEdge.set(m_vPos.X + 200.0f, m_vPos.Y + 600.0f, m_vPos.Z + 200.0f);
-    return &m_AttackBox;
+    return AttackBoxAround(200.0f, 200.0f, 600.0f);
 }

@@ -63,12 +63,6 @@ void CEnemy_SkeletonBody::PlayClip(int clip, bool loop, float speed)
     SetClipSpeed(speed);
 }
 
-void CEnemy_SkeletonBody::SetClipSpeed(float speed)
-{
-    if (m_pTimeline)
-        m_pTimeline->setScale(speed);
-}
-
 void CEnemy_SkeletonBody::PlayNearSound(int id)
 {
     if (HeroWithin(SOUND_RANGE))
@@ -79,18 +73,8 @@ bool CEnemy_SkeletonBody::StartPatrol(IActor_AI* patrol, int radius, int notice,
 {
     if (!TargetHeroOrStand(idleClip) || !patrol)
         return false;
-    SAITacticPatrolParam p;
-    p.vStart = m_vPos;
-    p.vHome = m_vHomePos;
-    p.nPatrolKind = PATROL_WALK_FIRST;
-    p.nStartFacing = m_nAngleY;
-    p.fRadius = static_cast<float>(radius);
-    p.fWalkSpeed = PATROL_WALK_SPEED;
-    p.fTurnSpeed = PATROL_TURN_SPEED;
-    p.pOwner = this;
-    p.pTarget = m_pTarget;
-    p.fNoticeDistance = static_cast<float>(notice);
-    patrol->Initialize(&p);
+    StartPatrolAbout(patrol, m_pTarget, m_vHomePos, PATROL_WALK_FIRST, static_cast<float>(radius), PATROL_WALK_SPEED,
+                     PATROL_TURN_SPEED, static_cast<float>(notice));
     return true;
 }
 
@@ -137,19 +121,6 @@ void CEnemy_SkeletonBody::StepCollapse()
 void CEnemy_SkeletonBody::EnterGone()
 {
     FinalRemoval();
-}
-
-void CEnemy_SkeletonBody::UpdateThenCameraClip()
-{
-    // The collapse goes on while its blink hides the body.
-    if (IsVisiable() || InFlight())
-    {
-        CActorBase::Update();
-        UpdateState();
-        UpdateEffects();
-        UpdateRotateAndPosition();
-    }
-    UpdateForCameraClip();
 }
 
 void CEnemy_SkeletonBody::OnRecordLoaded(bool alive)

@@ -70,16 +70,8 @@ protected:
     bool StepPatrolOf(IActor_AI* patrol, int patrolState, bool& noticed);
     //! A clip of the skeleton's own, once or looping, at speed (1: as built).
     void PlayClip(int clip, bool loop, float speed = 1.0f);
-    //! The speed of the clip that plays, and of those the components ask for, until set again.
-    void SetClipSpeed(float speed);
     //! Plays sound id on a channel of its own when the hero is nearer than SOUND_RANGE.
     void PlayNearSound(int id);
-    //! The frame of the kinds that look after they think: while visible (or collapsing) the clip, the state's step,
-    //! the kind's own effects (UpdateEffects) and the node; then, in every case, the camera test (skipped in the
-    //! collapse).
-    void UpdateThenCameraClip();
-    //! The kind's own running effects, between its state's step and the node.
-    virtual void UpdateEffects() {}
     //! A record that brings the skeleton back makes its place its home.
     void OnRecordLoaded(bool alive) override;
 

@@ -3,16 +3,20 @@
 #include "engine/os/Printer.h"
 #include "engine/os/Timer.h"
 #include "engine/scene/ISceneNode.h"
+#include "engine/scene/ITimelineController.h"
 #include "game/actors/ATTACK_PARAM.h"
+#include "game/audio/CVazManager.h"
 #include "game/actors/ai/AIMath.h"
 #include "game/actors/ai/CActor_AITacticDie.h"
 #include "game/actors/ai/IActor_AI.h"
 #include "game/hero/CActor_Hero.h"
+#include "game/level/CGameObjectManager_WayPoint.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 using irr::core::vector3df;
 
@@ -92,11 +96,25 @@ void CEnemy_StateDriven::InitEx()
 void CEnemy_StateDriven::Update()
 {
     UpdateForCameraClip();
+    // The die component's blink hides the body between its steps: the flight runs on hidden, or it would never end.
     if (!IsVisiable() && !InFlight())
         return;
     CActorBase::Update();
     UpdateState();
+    UpdateEffects();
     UpdateRotateAndPosition();
+}
+
+void CEnemy_StateDriven::UpdateThenCameraClip()
+{
+    if (IsVisiable() || InFlight())
+    {
+        CActorBase::Update();
+        UpdateState();
+        UpdateEffects();
+        UpdateRotateAndPosition();
+    }
+    UpdateForCameraClip();
 }
 
 void CEnemy_StateDriven::UpdateForCameraClip()
@@ -129,6 +147,25 @@ void CEnemy_StateDriven::ApplyScale(float scale)
 
 void CEnemy_StateDriven::Save(void* buffer, int* size)
 {
+    if (m_eRecord == RECORD_NONE)
+    {
+        CActor_Enemy::Save(nullptr, size);
+        return;
+    }
+    if (m_eRecord == RECORD_ACTIVE)
+    {
+        if (size)
+            *size = static_cast<int>(sizeof(SActiveRecord));
+        if (!buffer)
+            return;
+        SActiveRecord record;
+        record.nActive = IsActivate() ? 1 : 0;
+        record.fX = m_vPos.X;
+        record.fY = m_vPos.Y;
+        record.fZ = m_vPos.Z;
+        std::memcpy(buffer, &record, sizeof record);
+        return;
+    }
     if (size)
         *size = static_cast<int>(sizeof(SStateRecord));
     if (!buffer)
@@ -146,6 +183,16 @@ void CEnemy_StateDriven::Save(void* buffer, int* size)
 
 void CEnemy_StateDriven::Load(void* buffer, int* size)
 {
+    if (m_eRecord == RECORD_NONE)
+    {
+        CActor_Enemy::Load(nullptr, size);
+        return;
+    }
+    if (m_eRecord == RECORD_ACTIVE)
+    {
+        LoadActiveRecord(buffer, size);
+        return;
+    }
     if (size)
         *size = static_cast<int>(sizeof(SStateRecord));
     if (!buffer)
@@ -171,6 +218,27 @@ void CEnemy_StateDriven::Load(void* buffer, int* size)
     SetActive(true);
     OnRecordLoaded(true);
     EnterState(0);
+}
+
+void CEnemy_StateDriven::LoadActiveRecord(void* buffer, int* size)
+{
+    if (size)
+        *size = static_cast<int>(sizeof(SActiveRecord));
+    if (!buffer)
+        return;
+    SActiveRecord record;
+    std::memcpy(&record, buffer, sizeof record);
+    // Only an enemy that was in play then and has left it since comes back, at the start its level record gives.
+    if (!record.nActive || IsActivate())
+        return;
+    CActorBase::Initialize();
+    AddNodeToScene();
+    m_bInView = 0;
+    OnRecordLoaded(true);
+    SetActive(true);
+    SetVisiable(false);
+    EnterState(0);
+    UpdateRotateAndPosition();
 }
 
 // --- components and the flight -----------------------------------------------------------------------------------
@@ -201,15 +269,32 @@ bool CEnemy_StateDriven::HeroWithin(float distance) const
     return hero && distance > 0.0f && (hero->m_vPos - m_vPos).getLengthSQ() < distance * distance;
 }
 
+float CEnemy_StateDriven::HeroDistance() const
+{
+    const CActorBase* hero = Hero();
+    return hero ? hero->m_vPos.getDistanceFrom(m_vPos) : std::numeric_limits<float>::max();
+}
+
+void CEnemy_StateDriven::SetClipSpeed(float speed)
+{
+    m_fClipSpeed = speed;
+    if (m_pTimeline)
+        m_pTimeline->setScale(speed);
+}
+
 vector3df CEnemy_StateDriven::FlightDirection() const
 {
     const CActorBase* hero = Hero();
-    if (!hero)
-        return vector3df();
-    if (hero->m_nType == MULE_HERO_TYPE)
+    if (hero && hero->m_nType == MULE_HERO_TYPE)
         if (const CActor_Hero* mule = dynamic_cast<const CActor_Hero*>(hero))
             return AIMath::NormalizedUnlessZero(mule->m_vVelocity);
-    return AIMath::NormalizedUnlessZero(m_vPos - hero->m_vPos);
+    return AwayFromHero();
+}
+
+vector3df CEnemy_StateDriven::AwayFromHero() const
+{
+    const CActorBase* hero = Hero();
+    return hero ? AIMath::NormalizedUnlessZero(m_vPos - hero->m_vPos) : vector3df();
 }
 
 void CEnemy_StateDriven::StartFlight(IActor_AI* die, float strength, int kind, bool blink, bool clipFirst)
@@ -261,6 +346,30 @@ bool CEnemy_StateDriven::StepFlight(IActor_AI* die)
     return state.bFinished != 0;
 }
 
+// --- the route ---------------------------------------------------------------------------------------------------
+
+bool CEnemy_StateDriven::StartRoute()
+{
+    m_pFromWayPoint = FindWayPoint(m_nWayPoint1);
+    m_pToWayPoint = m_pFromWayPoint ? m_pFromWayPoint->GetLinkWayPoint() : nullptr;
+    return m_pToWayPoint != nullptr;
+}
+
+bool CEnemy_StateDriven::NextLeg()
+{
+    if (!m_pToWayPoint)
+        return false;
+    CGameObject_WayPoint* next = m_pToWayPoint->GetLinkWayPoint();
+    m_pFromWayPoint = m_pToWayPoint;
+    m_pToWayPoint = next;
+    return next != nullptr;
+}
+
+vector3df CEnemy_StateDriven::WayPointAt(const CGameObject_WayPoint* point, const vector3df& fallback)
+{
+    return point ? point->GetPosition() : fallback;
+}
+
 // --- hits --------------------------------------------------------------------------------------------------------
 
 bool CEnemy_StateDriven::ContactAttack(int damage, int selfDamage)
@@ -275,6 +384,14 @@ bool CEnemy_StateDriven::ContactAttackOn(CActorBase* target, int damage, int sel
     const irr::core::aabbox3df* box = GetAttackBox();
     if (!box || !TargetTouches(target, *box, ATTACKTER_TYPE_COMBAT))
         return false;
+    TouchHit(target, damage, selfDamage);
+    return true;
+}
+
+void CEnemy_StateDriven::TouchHit(CActorBase* target, int damage, int selfDamage)
+{
+    if (!target)
+        return;
     ATTACK_PARAM hit = MakeHit(ATTACK_TYPE_NORMAL, damage);
     target->BeAttacked(&hit);
     if (selfDamage >= 0)
@@ -283,7 +400,29 @@ bool CEnemy_StateDriven::ContactAttackOn(CActorBase* target, int damage, int sel
         hit.Damage = selfDamage;
         BeAttacked(&hit);
     }
-    return true;
+}
+
+int CEnemy_StateDriven::FlungByHit(ATTACK_PARAM* hit, int flightState)
+{
+    if (!hit || !IsAttackAble(ATTACKTER_TYPE_COMBAT))
+        return 1;
+    const int hp = SubtractHitPoints(hit->Damage);
+    if (hp <= 0)
+        PROPERTY_SET(0, 0);
+    EnterState(flightState);
+    AddAttackEffect();
+    if (hp > 0)
+        return 1;
+    AddAwardBouns();
+    return 0;
+}
+
+irr::core::aabbox3df* CEnemy_StateDriven::AttackBoxAround(float half, float below, float above)
+{
+    m_AttackBox.MinEdge.set(m_vPos.X - half, m_vPos.Y - below, m_vPos.Z - half);
+    m_AttackBox.MaxEdge.set(m_vPos.X + half, m_vPos.Y + above, m_vPos.Z + half);
+    m_AttackBox.repair();
+    return &m_AttackBox;
 }
 
 // --- properties --------------------------------------------------------------------------------------------------
@@ -337,6 +476,13 @@ int CEnemy_StateDriven::ClampedProduct(int value, float factor)
     if (product <= static_cast<double>(INT_MIN))
         return INT_MIN;
     return static_cast<int>(product);
+}
+
+void CEnemy_StateDriven::PlaySoundUnlessPlaying(int id)
+{
+    CVazManager* vaz = CVazManager::GetVaz();
+    if (vaz && !vaz->IsSoundPlaying(id))
+        vaz->PlaySound(id, false, 0.0f);
 }
 
 unsigned int CEnemy_StateDriven::RealTimeMs()

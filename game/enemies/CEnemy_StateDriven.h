@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+class CGameObject_WayPoint;
 class IActor_AI;
 
 //! A component's clip request (type, sub-indices first..last) and the kind's clip for it; -1 plays nothing. The first
@@ -36,6 +37,25 @@ public:
         float fZ = 0.0f;
     };
     static_assert(sizeof(SStateRecord) == 20, "the record is 20 bytes");
+
+    //! The checkpoint record of the kinds that keep only whether they are in play: the active flag and the position
+    //! when saved.
+    struct SActiveRecord
+    {
+        std::int32_t nActive = 0;
+        float fX = 0.0f;
+        float fY = 0.0f;
+        float fZ = 0.0f;
+    };
+    static_assert(sizeof(SActiveRecord) == 16, "the record is 16 bytes");
+
+    //! Which record a kind keeps: the 20-byte one, the 16-byte active one, or none.
+    enum ERecord
+    {
+        RECORD_STATE,
+        RECORD_ACTIVE,
+        RECORD_NONE,
+    };
 
     //! The contact attack's blow.
     static constexpr int CONTACT_DAMAGE = 10;
@@ -66,7 +86,7 @@ public:
     //! has none (m_bHasBody).
     void InitEx() override;
     //! The camera test; when visible (or in the flight state, whose blink hides the body while it goes on) the clip,
-    //! the state's step, then the node, shadow and geom.
+    //! the state's step, the kind's UpdateEffects, then the node, shadow and geom.
     void Update() override;
     //! Skipped while the flight state runs, so a flung enemy stays in view; else the camera's view test.
     void UpdateForCameraClip() override;
@@ -75,11 +95,14 @@ public:
     void Render() override {}
     //! Every attacker, except in the states a kind refuses hits in (its flight: a flung body is hit no more).
     bool IsAttackAble(ATTACKTER_TYPE type) override;
-    //! The 20-byte record (hit points, 0, the position or 0 by m_bRecordKeepsPlace), unless the kind keeps another.
+    //! The kind's record (KeepRecord): the 20-byte one (hit points, 0, the position or 0 by m_bRecordKeepsPlace), the
+    //! 16-byte active one (the active flag, the position) or none (size 0).
     void Save(void* buffer, int* size) override;
     //! The 20-byte record back: without hit points hidden and switched off; else hit points and (by
     //! m_bRecordKeepsPlace) position, the body geom again (by m_bHasBody), hidden, active, OnRecordLoaded(true),
-    //! state 0.
+    //! state 0. The 16-byte one brings an enemy back only when it was in play at the save and is out of play now: its
+    //! level record read again, its node back in the scene, out of view, OnRecordLoaded(true), active, hidden, state
+    //! 0, its node placed; else nothing changes.
     void Load(void* buffer, int* size) override;
     using CActorBase::SetCurrentAnimation;
     //! A component's request (type × 1000 + its state) played through the clip map; a cinematic plays the id.
@@ -89,8 +112,10 @@ public:
     // --- what the kinds share -------------------------------------------------------------------------------------
     //! A component of type owned by the enemy (deleted with it); gravity for types 2 and 16, or null for its default.
     IActor_AI* OwnComponent(int type, const float* gravity = nullptr);
-    //! Away from the hero: the mule's own movement when the hero is the mule, else hero -> enemy; unit unless 0.
+    //! Away from the hero: the mule's own movement when the hero is the mule, else AwayFromHero.
     irr::core::vector3df FlightDirection() const;
+    //! Hero -> enemy, unit unless 0 (0 without a hero).
+    irr::core::vector3df AwayFromHero() const;
     //! Starts die (a CActor_AITacticDie) from here along FlightDirection.
     void StartFlight(IActor_AI* die, float strength = FLIGHT_STRENGTH, int kind = FLIGHT_FLUNG, bool blink = false,
                      bool clipFirst = false);
@@ -109,6 +134,15 @@ public:
     bool ContactAttack(int damage = CONTACT_DAMAGE, int selfDamage = CONTACT_DAMAGE);
     //! The same against another target (an enemy's own target).
     bool ContactAttackOn(CActorBase* target, int damage, int selfDamage);
+    //! What a contact does once the kind's own test has found one: target takes an ordinary blow of damage from
+    //! this enemy, then, unless selfDamage < 0, the enemy takes the same record with selfDamage.
+    void TouchHit(CActorBase* target, int damage, int selfDamage);
+    //! The kinds that any hit flings away: unless refused, the hit points drop by the damage, the flight state is
+    //! entered and the hit shown; only the hit that empties them (hit points then 0) scatters the awards. The answer
+    //! of BeAttacked: 1 while hit points are left (or the hit was refused), else 0.
+    int FlungByHit(ATTACK_PARAM* hit, int flightState);
+    //! The box from (x - half, y - below, z - half) to (x + half, y + above, z + half) as the attack box.
+    irr::core::aabbox3df* AttackBoxAround(float half, float below, float above);
     //! The gone state: geom unregistered and forgotten, node hidden, switched off, the defeat counted.
     void FinalRemoval() { GoneCounted(); }
     //! Property 0 less damage, kept in the int range, written back; the remainder.
@@ -121,12 +155,33 @@ public:
     static int ClampedProduct(int value, float factor);
     //! The engine's clock in ms (virtual under a fixed step), for the kinds that count real time.
     static unsigned int RealTimeMs();
+    //! Plays a sound (no loop, no fade) unless it is playing already.
+    static void PlaySoundUnlessPlaying(int id);
     //! The frame time of this update in ms (whole).
     int FrameMs() const { return static_cast<int>(m_fFrameTime); }
     //! The hero of the stage, or the enemy's target when the stage has none.
     CActorBase* Hero() const;
     //! Whether the hero is nearer than distance (false without a hero, and for a distance of 0 or less).
     bool HeroWithin(float distance) const;
+    //! How far the hero is now (the largest float without a hero, who is then never near).
+    float HeroDistance() const;
+    //! The current clip has played to its end (or looped once); at once for a model without clips.
+    bool ClipEnded() const { return !m_pTimeline || m_bAnimEnd != 0; }
+
+    // --- a way-point route (the kinds that walk, crawl or fly a chain) -------------------------------------------
+    //! The leg from the record's first way point to its link: m_pFromWayPoint and m_pToWayPoint (either null when
+    //! the stage lacks it). True when both are there.
+    bool StartRoute();
+    //! At the end of a leg, the next one: from its end to that point's link. False when there is none: the leg
+    //! just ended was the last of an open chain (the route now stands at its end, m_pToWayPoint null) or there was
+    //! no leg; a missing point is never followed.
+    bool NextLeg();
+    //! Where a point of the route stands; fallback when the point is missing.
+    static irr::core::vector3df WayPointAt(const CGameObject_WayPoint* point, const irr::core::vector3df& fallback);
+    //! The speed of the clip that plays, and of those the components ask for, until set again (1: as built); kept, so
+    //! that kinds that speed a clip up or slow it down step by step read it back.
+    void SetClipSpeed(float speed);
+    float GetClipSpeed() const { return m_fClipSpeed; }
 
     int m_eState = 0;
     int m_ePrevState = 0;
@@ -139,6 +194,9 @@ public:
     SStateRecord m_SaveRecord;
     //! The body geom InitEx adds.
     SEnemyBody m_Body;
+    //! The current leg of the route (StartRoute, NextLeg): where it starts and where it ends (null at an open end).
+    CGameObject_WayPoint* m_pFromWayPoint = nullptr;
+    CGameObject_WayPoint* m_pToWayPoint = nullptr;
     //! The kind blocks with its body geom; kinds without one clear it in their constructor.
     bool m_bHasBody = true;
     //! The record keeps where the enemy was saved and a load puts it back there; kinds whose record holds 0 there
@@ -154,8 +212,16 @@ protected:
     void RefuseHits(int first, int last);
     //! The kind's own steps of a record loaded back (alive or not), before state 0.
     virtual void OnRecordLoaded(bool /*alive*/) {}
+    //! The kind's own running effects (its touch, an effect it drives), each update between its state's step and
+    //! the node.
+    virtual void UpdateEffects() {}
+    //! The frame of the kinds that look after they think: while visible (or in flight) the clip, the state's step,
+    //! UpdateEffects and the node; then, in every case, the camera test (skipped in flight).
+    void UpdateThenCameraClip();
     //! Sets the scale on the node (all three axes).
     void ApplyScale(float scale);
+    //! The record Save and Load move (the 20-byte one unless the kind says otherwise in its constructor).
+    void KeepRecord(ERecord kind) { m_eRecord = kind; }
 
 private:
     static constexpr int MAX_COMPONENTS = 4;
@@ -165,7 +231,11 @@ private:
     int m_nFlightState = -1;
     int m_nRefuseFirst = 1;
     int m_nRefuseLast = 0;
+    ERecord m_eRecord = RECORD_STATE;
+
+    void LoadActiveRecord(void* buffer, int* size);
     IActor_AI* m_apComponents[MAX_COMPONENTS] = {};
     bool m_bScaleLogged = false;
     bool m_bClipSpeedLogged = false;
+    float m_fClipSpeed = 1.0f;
 };

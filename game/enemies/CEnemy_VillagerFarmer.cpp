@@ -164,11 +164,7 @@ bool CEnemy_VillagerFarmer::IsCanbeScare() const
 
 bool CEnemy_VillagerFarmer::IsInFrontOfHero() const
 {
-    if (!m_pTarget)
-        return false;
-    const int toHero =
-        CVectorHelper::DegreeFromCoordinate(m_pTarget->m_vPos.X - m_vPos.X, m_pTarget->m_vPos.Z - m_vPos.Z);
-    return std::abs(CVectorHelper::DegreeDiff((toHero + 0x8000) & 0xFFFF, m_pTarget->m_nAngleY)) <= 16383;
+    return IsFacedBy(m_pTarget);
 }
 
 bool CEnemy_VillagerFarmer::PutOnGround()

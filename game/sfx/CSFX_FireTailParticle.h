@@ -3,6 +3,9 @@
 
 #include "game/sfx/ISfxParticle.h"
 
+//! The direction fire is played with: its flames rise.
+inline const irr::core::vector3df FIRE_UP_SPEED(0.0f, 0.5f, 0.0f);
+
 class CSFX_FireTailParticle : public ISfxParticle
 {
 public:

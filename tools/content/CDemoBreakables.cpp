@@ -615,8 +615,13 @@ std::vector<uint8_t> CDemoBreakables::buildTexture(const SModel& model)
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoBreakables::getFiles()
 {
+    return filesOf(models());
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoBreakables::filesOf(const std::vector<SModel>& models)
+{
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-    for (const SModel& model : models())
+    for (const SModel& model : models)
     {
         files.push_back({model.File, build(model)});
         files.push_back({model.Texture, buildTexture(model)});

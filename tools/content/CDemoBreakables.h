@@ -84,6 +84,8 @@ public:
     static std::vector<uint8_t> buildTexture(const SModel& model);
     //! The models and textures for data2.bar.
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
+    //! Each model's scene and texture, under their archive names.
+    static std::vector<std::pair<std::string, std::vector<uint8_t>>> filesOf(const std::vector<SModel>& models);
     //! The crashes of the statue (410), the vase (411) and the two bridge planks (360, 361); the wooden props'
     //! crash (339) comes with the barrels' sounds.
     static std::vector<CDemoBundle::SEntry> getSounds(int rate);

@@ -11,6 +11,8 @@
 #include "tools/content/CDemoDecorations.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
+#include "tools/content/CDemoEnemiesCrawlers.h"
+#include "tools/content/CDemoEnemiesAnimals.h"
 #include "tools/content/CDemoEnemiesCabinet.h"
 #include "tools/content/CDemoEnemiesSkeletonCasters.h"
 #include "tools/content/CDemoEnemiesSkeletons.h"
@@ -195,6 +197,12 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoEnemyModels::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoEnemiesCrawlers::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoEnemiesAnimals::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoEnemiesWitches::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -283,6 +291,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoHeroSounds::getEntries(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoEnemySounds::getEntries(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoEnemiesCrawlers::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoEnemiesCabinet::getSounds(32000))
             entries.push_back(std::move(entry));

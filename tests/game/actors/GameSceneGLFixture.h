@@ -130,6 +130,15 @@ protected:
 
     static int Sum(const std::array<int, 3>& c) { return c[0] + c[1] + c[2]; }
 
+    //! Content builder files (name, bytes) mounted beside the others, as the game mounts an archive of them.
+    void MountFiles(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files)
+    {
+        content::CZipWriter zip(true);
+        for (const auto& f : files)
+            ASSERT_TRUE(zip.addEntry(f.first, f.second, content::EZM_STORED)) << f.first;
+        MountArchive(CIrrDevice::GetFileSystem(), m_Archives, zip);
+    }
+
     benchgl::SHeadlessScreen m_Screen;
     std::unique_ptr<CIrrDevice> m_pIrr;
     irr::video::IVideoDriver* driver = nullptr;

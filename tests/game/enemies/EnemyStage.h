@@ -1,9 +1,10 @@
 // A level of enemies or props for their fuzz targets and benchmarks: the game's engine device on the null driver, the
-// content builder's models and effects (the demo bundle's, what the game loads) mounted under their names, a stand-in model (a box with the nodes the kinds look up and twenty one-second clips on
-// one timeline) under any other model name a kind asks for, the demo stage's collision world from the content
-// builder, and a design file written with the builder's design writer, read and played through the level managers
-// with the real hero driven by a pad. The enemy kinds and the prop kinds are found by asking the level factory for
-// every level type, so kinds that land join in.
+// content builder's models and effects (the demo bundle's, what the game loads) mounted under their names, a stand-in
+// model (a box with the nodes the kinds look up and twenty one-second clips on one timeline) under any other model
+// name a kind asks for, the demo stage's collision world from the content builder, and a design file written with the
+// builder's design writer, read and played through the level managers with the real hero driven by a pad. The enemy
+// kinds and the prop kinds are found by asking the level factory for every level type and spawn id, so kinds that
+// land join in.
 #pragma once
 
 #include "tests/game/hero/HeroStage.h"
