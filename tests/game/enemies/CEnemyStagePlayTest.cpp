@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/ISceneNode.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
