@@ -294,12 +294,13 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
             yardWitches.push_back(e);
     EXPECT_EQ(session->m_aStartCounters[0], before + static_cast<int>(yardWitches.size()));
 
-    // The second part's kinds and the yard's witches, one by one with the hero beside each: the last beaten sets
-    // the mission.
-    for (CActor_Enemy* e : partTwo)
-        ASSERT_TRUE(BeatBeside(e)) << "type " << e->m_nType << " never left play";
+    // The yard's witches, then the second part's kinds, one by one with the hero beside each: the last beaten sets
+    // the mission. (The witches first: the last of the stage's group beaten ends the stage, and its report would
+    // halt play with a spawned witch still about.)
     for (CActor_Enemy* e : yardWitches)
         ASSERT_TRUE(BeatBeside(e)) << "a yard witch never left play";
+    for (CActor_Enemy* e : partTwo)
+        ASSERT_TRUE(BeatBeside(e)) << "type " << e->m_nType << " never left play";
     const int beaten = 18 + static_cast<int>(partTwo.size() + yardWitches.size());
     EXPECT_EQ(session->m_aStartCounters[1], beaten);
     EXPECT_EQ(session->m_aStartCounters[1], session->m_aStartCounters[0]);
