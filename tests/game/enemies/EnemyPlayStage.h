@@ -60,12 +60,14 @@ inline CActorBase* RecordSpawn(int id)
 //! One stage of the demo bundle in play. mode: 1 for 30 ms frames, 0 for 60 ms. temporary: the spawn-id factory
 //! (null: the game's own makers only). stageArchive: an archive of the test's own stage files, mounted beside the
 //! bundle's; its stage is played as the game plays one, with the stage records made before it loads. nullDriver
-//! false: the device draws with the driver type in force (a GL test's screen current).
+//! false: the device draws with the driver type in force (a GL test's screen current). placed: the level types'
+//! factory (the design's hero by default; other types the game's makers).
 class CEnemyPlayStage : public enemy_stage::CEnemyLevelBase
 {
 public:
     CEnemyPlayStage(int stage, int mode, CActorBase::Factory temporary = nullptr,
-                    const std::vector<uint8_t>* stageArchive = nullptr, bool nullDriver = true)
+                    const std::vector<uint8_t>* stageArchive = nullptr, bool nullDriver = true,
+                    CActorBase::Factory placed = &enemy_stage::MakePlaced)
         : m_Touch(&m_Pad)
     {
         // Checkpoints go to a Documents folder of this stage's own, never to the working folder. Writing one enters
@@ -98,7 +100,7 @@ public:
                 return;
             m_Game.CreateStageRecords();
         }
-        BeginLevel(mode, temporary);
+        BeginLevel(mode, temporary, placed);
         CBackGround* back = m_AI.GetBackGround();
         back->m_pSceneManager = CIrrDevice::GetSceneManager();
         back->m_pVideoDriver = CIrrDevice::GetVideoDriver();
