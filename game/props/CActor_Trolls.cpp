@@ -2,7 +2,6 @@
 
 #include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
-#include "game/flow/CGame.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/input/CGamePad.h"
 #include "game/level/CAIManager.h"
@@ -353,8 +352,8 @@ void CActor_Trolls::Update()
     UpdateRotateAndPosition();
     if (m_nKind == TROLL_KIND_WALKER && RoarWouldRouse())
     {
-        CGame* game = CGame::GetGame();
-        if (CGamePad* pad = game ? game->GetGamePad() : nullptr)
+        const CActor_Hero* hero = Hero();
+        if (CGamePad* pad = hero ? hero->GetGamePad() : nullptr)
             pad->m_bButton3Request = 1;
     }
 }
