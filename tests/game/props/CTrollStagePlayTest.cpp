@@ -29,22 +29,6 @@ struct STrollPlay : enemy_play::CEnemyPlayStage
 {
     explicit STrollPlay(int mode) : CEnemyPlayStage(CDemoTrolls::STAGE, mode) {}
     CActor_Trolls* Troll(int id) const { return dynamic_cast<CActor_Trolls*>(Actor(id)); }
-    //! Frames (at most limitMs of them) until done, the stick held up (the camera's forward) when asked; whether
-    //! done came.
-    bool WalkUntil(const std::function<bool()>& done, int limitMs, bool stickUp)
-    {
-        bool reached = done();
-        for (int f = 0; f < limitMs / FrameMs() && !reached; ++f)
-        {
-            if (stickUp)
-                m_Touch.Touch(10);
-            Frame();
-            reached = done();
-        }
-        if (stickUp)
-            m_Touch.UnTouch(10);
-        return reached;
-    }
     bool Thrown() const { return hero->m_nState == HERO_STATE_JUMP && hero->m_bPadLaunch; }
 };
 
@@ -61,16 +45,16 @@ TEST(CTrollStagePlayTest, TheThrowerReachesOutForTheHeroWalkingUpAndThrowsHimFro
         thrower->SetVisiable(true);
         // The stick up runs him along the camera's forward, +x on this stage.
         s.HoldHero(vector3df(-1700, 0, 0), vector3df(1, 0, 0));
-        ASSERT_TRUE(s.WalkUntil([&] { return thrower->m_eState == CActor_Trolls::TROLLS_REACH_OUT; }, 6000, true))
+        ASSERT_TRUE(s.RunUntil([&] { return thrower->m_eState == CActor_Trolls::TROLLS_REACH_OUT; }, 6000, true))
             << "hero at " << s.hero->m_vPos.X << " " << s.hero->m_vPos.Z << " state " << s.hero->m_nState << " troll "
             << thrower->m_eState << " at " << thrower->m_vPos.X << " " << thrower->m_vPos.Y << " " << thrower->m_vPos.Z;
         EXPECT_LT((s.hero->m_vPos - thrower->m_vPos).getLength(), 1000.0f);
         // He runs on until the troll's body stops him, its hands in his box; running he is not thrown: he is when
         // he lets go of the stick and stands waiting there.
-        s.WalkUntil([&] { return s.Thrown(); }, 1500, true);
+        s.RunUntil([&] { return s.Thrown(); }, 1500, true);
         EXPECT_FALSE(s.Thrown());
         EXPECT_LT((s.hero->m_vPos - thrower->m_vPos).getLength(), 400.0f);
-        const bool thrown = s.WalkUntil([&] { return s.Thrown(); }, 2000, false);
+        const bool thrown = s.RunUntil([&] { return s.Thrown(); }, 2000, false);
         ASSERT_TRUE(thrown) << "hero at " << s.hero->m_vPos.X << " " << s.hero->m_vPos.Z << " state "
                             << s.hero->m_nState << " troll " << thrower->m_eState;
         EXPECT_EQ(thrower->m_eState, CActor_Trolls::TROLLS_THROW);
@@ -107,13 +91,13 @@ TEST(CTrollStagePlayTest, TheWalkerOffersTheRoarIsRousedWalksToItsSecondPlaceAnd
         // The hero roars (the roar's query, as his roar state will ask it).
         s.m_AI.GetActorsManager()->CheckRoarByHero();
         ASSERT_EQ(walker->m_eState, CActor_Trolls::TROLLS_ROUSED);
-        ASSERT_TRUE(s.WalkUntil([&] { return walker->m_eState == CActor_Trolls::TROLLS_HANDS_OUT; }, 8000, false))
+        ASSERT_TRUE(s.RunUntil([&] { return walker->m_eState == CActor_Trolls::TROLLS_HANDS_OUT; }, 8000, false))
             << walker->m_eState;
         EXPECT_FLOAT_EQ(walker->m_vPos.X, b.X);
         EXPECT_FLOAT_EQ(walker->m_vPos.Z, b.Z);
         // He runs up to it, stops against it and stands: thrown.
-        s.WalkUntil([&] { return s.Thrown(); }, 1500, true);
-        const bool thrown = s.WalkUntil([&] { return s.Thrown(); }, 2000, false);
+        s.RunUntil([&] { return s.Thrown(); }, 1500, true);
+        const bool thrown = s.RunUntil([&] { return s.Thrown(); }, 2000, false);
         ASSERT_TRUE(thrown) << s.hero->m_vPos.X << " " << s.hero->m_vPos.Z << " " << walker->m_eState;
         EXPECT_EQ(walker->m_eState, CActor_Trolls::TROLLS_THROW);
         EXPECT_FLOAT_EQ(s.hero->m_fVSpeed, mode == 1 ? 230.0f : 380.0f);
@@ -140,8 +124,8 @@ TEST(CTrollStagePlayTest, ADroppedCagesThreeCoinsFlyToTheHeroAndAreCounted)
         s.HoldHero(vector3df(-600, 0, 400), vector3df(1, 0, 0));
         const int before = s.m_Game.GetSettingInt(SETTING_COINS);
         cage->METHOD_ACTIVATE(1);
-        ASSERT_TRUE(s.WalkUntil([&] { return cage->m_eState == CActor_TrollCage::STATE_BROKEN; }, 5000, false));
-        const bool counted = s.WalkUntil([&] { return s.m_Game.GetSettingInt(SETTING_COINS) == before + 3; }, 5000,
+        ASSERT_TRUE(s.RunUntil([&] { return cage->m_eState == CActor_TrollCage::STATE_BROKEN; }, 5000, false));
+        const bool counted = s.RunUntil([&] { return s.m_Game.GetSettingInt(SETTING_COINS) == before + 3; }, 5000,
                                          false);
         EXPECT_TRUE(counted) << s.m_Game.GetSettingInt(SETTING_COINS) - before;
     }
