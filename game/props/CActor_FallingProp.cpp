@@ -104,7 +104,17 @@ void CActor_FallingProp::PlaceGeomAtDummy(float rise)
     vector3df at = m_vPos;
     if (m_pDummy1 && m_pSceneNode)
     {
-        m_pSceneNode->updateAbsolutePosition(true);
+        // Only the nodes from the model's root down to the dummy: the rest of the tree is not needed here.
+        irr::scene::ISceneNode* path[16];
+        int depth = 0;
+        for (irr::scene::ISceneNode* n = m_pDummy1; n && depth < 16; n = n->getParent())
+        {
+            path[depth++] = n;
+            if (n == m_pSceneNode)
+                break;
+        }
+        while (depth > 0)
+            path[--depth]->updateAbsolutePosition(false);
         at = m_pDummy1->getAbsolutePosition();
     }
     m_pPhysicsGeom->m_vPosition = at + vector3df(0, rise, 0);
