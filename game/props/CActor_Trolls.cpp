@@ -350,7 +350,8 @@ void CActor_Trolls::Update()
         UpdateState();
     CActorBase::Update();
     UpdateRotateAndPosition();
-    if (m_nKind == TROLL_KIND_WALKER && RoarWouldRouse())
+    // The offer asks the hero strictly nearer than the roar's reach.
+    if (m_nKind == TROLL_KIND_WALKER && RoarWouldRouse() && HeroDistance() < TROLL_ROAR_DISTANCE)
     {
         const CActor_Hero* hero = Hero();
         if (CGamePad* pad = hero ? hero->GetGamePad() : nullptr)
