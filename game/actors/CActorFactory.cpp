@@ -98,6 +98,10 @@
 #include "game/props/CActor_PlatformRaft.h"
 #include "game/props/CActor_RiseAndFallPlat_Group.h"
 #include "game/props/CActor_Jumper.h"
+#include "game/props/CActor_Chandelier.h"
+#include "game/props/CActor_Corla.h"
+#include "game/props/CActor_TrollCage.h"
+#include "game/props/CActor_Trolls.h"
 #include "game/props/CActor_Oil.h"
 #include "game/props/CActor_QTEReactor.h"
 #include "game/props/CActor_StautePush.h"
@@ -402,6 +406,10 @@ const SMaker MAKERS[] = {
     {"CActor_CandleHolder", []() -> CActorBase* { return new CActor_CandleHolder(); }},
     {"CActor_SwingFlag", []() -> CActorBase* { return new CActor_SwingFlag(); }},
     {"CActor_Jumper", []() -> CActorBase* { return new CActor_Jumper(); }},
+    {"CActor_Trolls", []() -> CActorBase* { return new CActor_Trolls(); }},
+    {"CActor_Corla", []() -> CActorBase* { return new CActor_Corla(); }},
+    {"CActor_Chandelier", []() -> CActorBase* { return new CActor_Chandelier(); }},
+    {"CActor_TrollCage", []() -> CActorBase* { return new CActor_TrollCage(); }},
     {"CActor_ClimbWall", []() -> CActorBase* { return new CActor_ClimbWall(); }},
     {"CActor_Oil", []() -> CActorBase* { return new CActor_Oil(); }},
     {"CActor_Bubble", []() -> CActorBase* { return new CActor_Bubble(); }},

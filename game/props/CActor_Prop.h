@@ -161,6 +161,8 @@ public:
     static int GetInt(const void* buffer, int offset);
     static void PutFloat(void* buffer, int offset, float value);
     static float GetFloat(const void* buffer, int offset);
+    //! The common 20-byte block: 0, a state, then a position's three floats.
+    static void PutStateBlock(void* buffer, int state, const irr::core::vector3df& pos);
     //! Reads a position (three floats); a position that is not finite leaves pos as it is and gives false, with one
     //! log line.
     static bool GetPosition(const void* buffer, int offset, irr::core::vector3df& pos);

@@ -31,6 +31,7 @@
 #include "tools/content/CDemoLight.h"
 #include "tools/content/CDemoEleProjectiles.h"
 #include "tools/content/CDemoPads.h"
+#include "tools/content/CDemoTrolls.h"
 #include "tools/content/CDemoBoats.h"
 #include "tools/content/CDemoPlatforms.h"
 #include "tools/content/CDemoFloats.h"
@@ -247,6 +248,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoPads::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoTrolls::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoSwingProps::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -319,6 +323,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoSwingProps::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoBarrels::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoTrolls::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoDoors::getSounds(32000))
             entries.push_back(std::move(entry));
@@ -396,7 +402,7 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoProjectileStage::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 &&
-            (!CDemoPads::addTo(zip, error) || !CDemoSwingProps::addTo(zip, error)))
+            (!CDemoPads::addTo(zip, error) || !CDemoSwingProps::addTo(zip, error) || !CDemoTrolls::addTo(zip, error)))
             return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))

@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -133,6 +134,23 @@ public:
         if (irr::scene::ISceneManager* scene = CIrrDevice::GetSceneManager())
             scene->update(static_cast<irr::f32>(FrameMs()), false);
         m_Touch.Clear();
+    }
+
+    //! Frames (at most limitMs of them) until done says so, the stick held up (the camera's forward) meanwhile when
+    //! asked and let go after; whether it did.
+    bool RunUntil(const std::function<bool()>& done, int limitMs, bool stickUp = false)
+    {
+        bool reached = done();
+        for (int f = 0; f < limitMs / FrameMs() && !reached; ++f)
+        {
+            if (stickUp)
+                m_Touch.Touch(10);
+            Frame();
+            reached = done();
+        }
+        if (stickUp)
+            m_Touch.UnTouch(10);
+        return reached;
     }
 
     CActor_Enemy* Enemy(int id) const { return dynamic_cast<CActor_Enemy*>(Actor(id)); }

@@ -143,6 +143,13 @@ inline const std::vector<SPropKind>& Rows()
         {135, PF_HAZARD, {0}},
         {136, PF_HAZARD, {0, 1}},
         {137, PF_HAZARD, {0}},
+        // The troll: its kind (0 walks between the record's second way point and its link, 1 throws, 10 stands
+        // for decoration, 11 waits for a script); the heroine reads none; the chandelier none; the cage its
+        // variant (0 frees its troll, 1 hands over to the script).
+        {186, PF_HAZARD, {0, 1}},
+        {194, PF_HAZARD, {0}},
+        {168, PF_HAZARD, {0}},
+        {264, PF_HAZARD, {0, 0}},
     };
     return rows;
 }
