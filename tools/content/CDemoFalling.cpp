@@ -56,8 +56,8 @@ std::vector<uint8_t> particleTexture(uint8_t r, uint8_t g, uint8_t b, bool leaf)
         {
             const float dx = (static_cast<float>(x) + 0.5f - 16.0f) / 15.5f;
             const float dy = (static_cast<float>(y) + 0.5f - 16.0f) / 15.5f;
-            const float rr = leaf ? std::sqrt(dx * dx * 4.0f + dy * dy) + std::fabs(dy) * 0.3f
-                                  : std::sqrt(dx * dx + dy * dy);
+            const float rr =
+                leaf ? std::sqrt(dx * dx * 4.0f + dy * dy) + std::fabs(dy) * 0.3f : std::sqrt(dx * dx + dy * dy);
             const float cover = rr >= 1.0f ? 0.0f : 1.0f - rr * rr;
             // A leaf's middle vein is darker.
             const float shade = leaf && std::fabs(dx) < 0.06f ? 0.6f : 1.0f;
@@ -67,20 +67,6 @@ std::vector<uint8_t> particleTexture(uint8_t r, uint8_t g, uint8_t b, bool leaf)
     std::vector<uint8_t> bytes;
     CTgaWriter::write(image, STgaOptions(), bytes);
     return bytes;
-}
-
-std::array<float, 4> turn(float x, float y, float z, double angle)
-{
-    const float s = static_cast<float>(std::sin(angle / 2.0));
-    return {{x * s, y * s, z * s, static_cast<float>(std::cos(angle / 2.0))}};
-}
-
-CBdaeWriter::SNode namedNode(const std::string& name, std::array<float, 3> position)
-{
-    CBdaeWriter::SNode node;
-    node.Id = node.Name = node.Sid = name;
-    node.Position = position;
-    return node;
 }
 
 CBdaeWriter::SNode meshNode(const std::string& name, const std::string& mesh, std::array<float, 3> position)
@@ -103,8 +89,7 @@ void addBoxes(CBdaeWriter& writer, const std::string& id, const std::vector<std:
 }
 
 //! Clip bounds on the common time line from the clip lengths.
-template <size_t N>
-std::array<int32_t, N + 1> clipBounds(const int (&lengths)[N])
+template <size_t N> std::array<int32_t, N + 1> clipBounds(const int (&lengths)[N])
 {
     std::array<int32_t, N + 1> at = {};
     for (size_t i = 0; i < N; ++i)
@@ -127,10 +112,11 @@ std::vector<uint8_t> CDemoFalling::buildDropStone()
     CBdaeWriter writer;
     // A rough boulder of three blocks, about as big as its box (250 by 120 by 250 to each side under a node scaled
     // 1.2, 1.5, 1.2), sitting on its place; each block can fly apart when it crumbles.
-    addBoxes(writer, "core-mesh", {{{{{-150, -80, -150}}, {{150, 80, 150}}}}, {{{{-180, -40, -110}}, {{180, 40, 110}}}}});
+    addBoxes(writer, "core-mesh",
+             {{{{{-150, -80, -150}}, {{150, 80, 150}}}}, {{{{-180, -40, -110}}, {{180, 40, 110}}}}});
     addBoxes(writer, "chip-mesh", {{{{{-70, -40, -70}}, {{70, 40, 70}}}}});
     CDemoActors::texturedMaterial(writer, "stone", "drop_stone5_anim.tga");
-    CBdaeWriter::SNode root = namedNode("drop_stone", {{0, 0, 0}});
+    CBdaeWriter::SNode root = CDemoActors::namedNode("drop_stone", {{0, 0, 0}});
     root.Children = {meshNode("core", "core-mesh", {{0, 80, 0}}), meshNode("chipA", "chip-mesh", {{90, 160, 40}}),
                      meshNode("chipB", "chip-mesh", {{-80, 150, -60}})};
     writer.VisualScenes.push_back({"drop-stone-scene", "drop_stone5_anim", {root}});
@@ -138,17 +124,18 @@ std::vector<uint8_t> CDemoFalling::buildDropStone()
     // Clip 0 rocks the boulder a little; 1 squashes it as it lands; 2 bursts the chips off and sinks the core.
     const auto at = clipBounds(STONE_CLIPS);
     CBdaeAnimationWriter animation;
-    animation.Animations.push_back(
-        {{CBdaeAnimationWriter::rotationChannel(
-             "core", {at[0], at[1] / 2, at[1], at[2], at[3]},
-             {turn(0, 0, 1, 0), turn(0, 0, 1, 0.08), turn(0, 0, 1, 0), turn(0, 0, 1, 0), turn(0, 0, 1, 0)})},
-         {},
-         {}});
-    animation.Animations.push_back(
-        {{CBdaeAnimationWriter::vectorChannel("core", 1, {at[0], at[1], at[1] + STONE_CLIPS[1] / 2, at[2], at[3]},
-                                              {{{{0, 80, 0}}, {{0, 80, 0}}, {{0, 50, 0}}, {{0, 80, 0}}, {{0, -60, 0}}}})},
-         {},
-         {}});
+    animation.Animations.push_back({{CBdaeAnimationWriter::rotationChannel(
+                                        "core", {at[0], at[1] / 2, at[1], at[2], at[3]},
+                                        {CDemoActors::axisTurn(0, 0, 1, 0), CDemoActors::axisTurn(0, 0, 1, 0.08),
+                                         CDemoActors::axisTurn(0, 0, 1, 0), CDemoActors::axisTurn(0, 0, 1, 0),
+                                         CDemoActors::axisTurn(0, 0, 1, 0)})},
+                                    {},
+                                    {}});
+    animation.Animations.push_back({{CBdaeAnimationWriter::vectorChannel(
+                                        "core", 1, {at[0], at[1], at[1] + STONE_CLIPS[1] / 2, at[2], at[3]},
+                                        {{{{0, 80, 0}}, {{0, 80, 0}}, {{0, 50, 0}}, {{0, 80, 0}}, {{0, -60, 0}}}})},
+                                    {},
+                                    {}});
     animation.Animations.push_back(
         {{CBdaeAnimationWriter::vectorChannel("chipA", 1, {at[0], at[2], at[3]},
                                               {{{{90, 160, 40}}, {{90, 160, 40}}, {{320, 20, 180}}}})},
@@ -178,10 +165,10 @@ std::vector<uint8_t> CDemoFalling::buildBird(bool swamp)
     CBdaeWriter::SNode body = meshNode("body", "body-mesh", {{0, legs + 35, 0}});
     CBdaeWriter::SNode wingL = meshNode("wingL", "wing-mesh", {{0, 20, 35}});
     CBdaeWriter::SNode wingR = meshNode("wingR", "wing-mesh", {{0, 20, -35}});
-    wingR.Rotation = turn(1, 0, 0, Pi);
+    wingR.Rotation = CDemoActors::axisTurn(1, 0, 0, Pi);
     body.Children = {meshNode("head", "head-mesh", {{70, 50, 0}}), wingL, wingR,
                      meshNode("legL", "leg-mesh", {{0, -35, 15}}), meshNode("legR", "leg-mesh", {{0, -35, -15}})};
-    CBdaeWriter::SNode root = namedNode(swamp ? "swampbird" : "forest_bird", {{0, 0, 0}});
+    CBdaeWriter::SNode root = CDemoActors::namedNode(swamp ? "swampbird" : "forest_bird", {{0, 0, 0}});
     root.Children = {body};
     writer.VisualScenes.push_back({"bird-scene", swamp ? "swampbird" : "obj_forest_bird_anim", {root}});
 
@@ -189,22 +176,22 @@ std::vector<uint8_t> CDemoFalling::buildBird(bool swamp)
     const auto at = clipBounds(BIRD_CLIPS);
     const float y0 = legs + 35.0f;
     CBdaeAnimationWriter animation;
-    animation.Animations.push_back(
-        {{CBdaeAnimationWriter::vectorChannel("head", 1, {at[0], at[1] / 2, at[1] * 3 / 4, at[1], at[2]},
-                                              {{{{70, 50, 0}}, {{70, 50, 0}}, {{85, 10, 0}}, {{70, 50, 0}}, {{70, 50, 0}}}})},
-         {},
-         {}});
+    animation.Animations.push_back({{CBdaeAnimationWriter::vectorChannel(
+                                        "head", 1, {at[0], at[1] / 2, at[1] * 3 / 4, at[1], at[2]},
+                                        {{{{70, 50, 0}}, {{70, 50, 0}}, {{85, 10, 0}}, {{70, 50, 0}}, {{70, 50, 0}}}})},
+                                    {},
+                                    {}});
     animation.Animations.push_back(
         {{CBdaeAnimationWriter::vectorChannel("body", 1, {at[0], at[1], at[2]},
                                               {{{{0, y0, 0}}, {{0, y0, 0}}, {{250, y0 + 700, 0}}}})},
          {},
          {}});
     std::vector<int32_t> beatTimes = {at[0], at[1]};
-    std::vector<std::array<float, 4>> beats = {turn(1, 0, 0, 0), turn(1, 0, 0, 0)};
+    std::vector<std::array<float, 4>> beats = {CDemoActors::axisTurn(1, 0, 0, 0), CDemoActors::axisTurn(1, 0, 0, 0)};
     for (int i = 1; i <= 6; ++i)
     {
         beatTimes.push_back(at[1] + BIRD_CLIPS[1] * i / 6);
-        beats.push_back(turn(1, 0, 0, i % 2 == 1 ? 0.9 : -0.5));
+        beats.push_back(CDemoActors::axisTurn(1, 0, 0, i % 2 == 1 ? 0.9 : -0.5));
     }
     animation.Animations.push_back({{CBdaeAnimationWriter::rotationChannel("wingL", beatTimes, beats)}, {}, {}});
     animation.Clips = {{"rest", at[0], at[1]}, {"take_off", at[1], at[2]}};
@@ -225,10 +212,10 @@ std::vector<uint8_t> CDemoFalling::buildTrunk()
               {{{{-240, L * 0.8f, -20}}, {{-90, L * 0.8f + 40, 20}}}},
               {{{{-20, L * 0.6f, 90}}, {{20, L * 0.6f + 40, 220}}}}});
     CDemoActors::texturedMaterial(writer, "bark", "push_trunk.tga");
-    CBdaeWriter::SNode pivot = namedNode("pivot", {{0, TRUNK_PIVOT_Y, TRUNK_PIVOT_Z}});
-    pivot.Children = {meshNode("log", "log-mesh", {{0, 0, 0}}), namedNode("DummyTail", {{0, 0, 0}}),
-                      namedNode("DummyHead", {{0, L, 0}})};
-    CBdaeWriter::SNode root = namedNode("push_trunk", {{0, 0, 0}});
+    CBdaeWriter::SNode pivot = CDemoActors::namedNode("pivot", {{0, TRUNK_PIVOT_Y, TRUNK_PIVOT_Z}});
+    pivot.Children = {meshNode("log", "log-mesh", {{0, 0, 0}}), CDemoActors::namedNode("DummyTail", {{0, 0, 0}}),
+                      CDemoActors::namedNode("DummyHead", {{0, L, 0}})};
+    CBdaeWriter::SNode root = CDemoActors::namedNode("push_trunk", {{0, 0, 0}});
     root.Children = {pivot};
     writer.VisualScenes.push_back({"trunk-scene", "push_trunk", {root}});
 
@@ -241,8 +228,11 @@ std::vector<uint8_t> CDemoFalling::buildTrunk()
              "pivot",
              {at[0], at[1] / 4, at[1] * 3 / 4, at[1], at[1] + TRUNK_CLIPS[1] / 2, at[2], at[2] + 150, at[2] + 300,
               at[3]},
-             {turn(0, 0, 1, 0), turn(0, 0, 1, 0.02), turn(0, 0, 1, -0.02), turn(0, 0, 1, 0), turn(0, 0, 1, down * 0.3),
-              turn(0, 0, 1, down), turn(0, 0, 1, down + 0.03), turn(0, 0, 1, down), turn(0, 0, 1, down)})},
+             {CDemoActors::axisTurn(0, 0, 1, 0), CDemoActors::axisTurn(0, 0, 1, 0.02),
+              CDemoActors::axisTurn(0, 0, 1, -0.02), CDemoActors::axisTurn(0, 0, 1, 0),
+              CDemoActors::axisTurn(0, 0, 1, down * 0.3), CDemoActors::axisTurn(0, 0, 1, down),
+              CDemoActors::axisTurn(0, 0, 1, down + 0.03), CDemoActors::axisTurn(0, 0, 1, down),
+              CDemoActors::axisTurn(0, 0, 1, down)})},
          {},
          {}});
     animation.Clips = {{"stand", at[0], at[1]}, {"fall", at[1], at[2]}, {"down", at[2], at[3]}};
