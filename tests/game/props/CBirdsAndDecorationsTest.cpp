@@ -91,8 +91,8 @@ TEST(CBirdsAndDecorationsTest, ABirdTakesOffWithinAThousandAndSettlesBeyondThree
         float Dx, Dy;
         bool TakesOff;
     };
-    const SReach reaches[] = {{1000.1f, 0, false}, {0, 1000.1f, false}, {600, 800, true}, {1000, 0, true},
-                              {0, 0, true}};
+    const SReach reaches[] = {
+        {1000.1f, 0, false}, {0, 1000.1f, false}, {600, 800, true}, {1000, 0, true}, {0, 0, true}};
     for (const SReach& r : reaches)
     {
         SCOPED_TRACE(r.Dx + r.Dy);
@@ -302,11 +302,11 @@ TEST_F(CCatkinsOnCodeTwoTest, CatkinsAndLeavesPlayTintedOrFallingAndStayHiddenUn
         float Up;
     };
     const SCatkinsCase cases[] = {
-        {218, "sfx/particle_catkins.tga", "sfx/particle_catkins.tga", true, irr::video::SColor(255, 255, 255, 255), 0.2f},
+        {218, "sfx/particle_catkins.tga", "sfx/particle_catkins.tga", true, irr::video::SColor(255, 255, 255, 255),
+         0.2f},
         {224, "sfx/particle_catkins.tga", "sfx/particle_catkins.tga", true, irr::video::SColor(255, 228, 0, 0), 0.2f},
         {256, "sfx/particle_catkins.tga", "sfx/particle_catkins.tga", true, irr::video::SColor(255, 155, 62, 0), 0.2f},
-        {222, "sfx/particle_leafa.tga", "sfx/particle_leafb.tga", false, irr::video::SColor(255, 255, 255, 255),
-         -0.2f},
+        {222, "sfx/particle_leafa.tga", "sfx/particle_leafb.tga", false, irr::video::SColor(255, 255, 255, 255), -0.2f},
     };
     for (const SCatkinsCase& c : cases)
     {

@@ -23,8 +23,7 @@ using falling_test::SFallingStage;
 using irr::core::vector3df;
 
 //! Frames with the stick held up (the hero runs along +x here, the camera's forward) until done or the time is up.
-template <class Done>
-bool FallingRunUntil(SFallingStage& s, Done done, int limitMs)
+template <class Done> bool FallingRunUntil(SFallingStage& s, Done done, int limitMs)
 {
     for (int f = 0; f < limitMs / s.FrameMs(); ++f)
     {
@@ -56,7 +55,8 @@ TEST(CFallingStagePlayTest, TheHeroBurstsTheCartWaitsUnderTheStonesAndFellsTheTr
         // 800 short of the cart along x, he runs at it: it bursts at his touch, taking 10 of his 100 once.
         const vector3df cartAt = Place(CDemoFalling::CART_AT);
         s.HoldHero(cartAt - vector3df(800, 0, 0), vector3df(1, 0, 0));
-        EXPECT_TRUE(FallingRunUntil(s, [&] { return !cart->IsActivate(); }, 4000));
+        EXPECT_TRUE(FallingRunUntil(
+            s, [&] { return !cart->IsActivate(); }, 4000));
         EXPECT_TRUE(cart->m_bHit);
         EXPECT_EQ(cart->m_pPhysicsGeom, nullptr);
         for (int f = 0; f < 1000 / s.FrameMs(); ++f)
@@ -74,8 +74,10 @@ TEST(CFallingStagePlayTest, TheHeroBurstsTheCartWaitsUnderTheStonesAndFellsTheTr
         // Away from the stones, he runs along z 200 through the trunk's trigger, passing the forest bird.
         s.HoldHero(vector3df(-1950, 0, 200), vector3df(1, 0, 0));
         EXPECT_EQ(bird->m_nState, CActor_Bird::BIRD_RESTING);
-        EXPECT_TRUE(FallingRunUntil(s, [&] { return trunk->m_bTriggered || trunk->m_nState != 0; }, 4000));
-        EXPECT_TRUE(FallingRunUntil(s, [&] { return s.hero->m_vPos.X > -1000.0f; }, 4000));
+        EXPECT_TRUE(FallingRunUntil(
+            s, [&] { return trunk->m_bTriggered || trunk->m_nState != 0; }, 4000));
+        EXPECT_TRUE(FallingRunUntil(
+            s, [&] { return s.hero->m_vPos.X > -1000.0f; }, 4000));
         EXPECT_EQ(bird->m_nState, CActor_Bird::BIRD_TAKING_OFF) << "he came within 1000 of it";
         for (int f = 0; f < 2000 / s.FrameMs() && trunk->m_nState != CActor_BlockTrunk::TRUNK_FALLEN; ++f)
             s.Frame();

@@ -25,11 +25,7 @@ struct SFallingStage : enemy_play::CEnemyPlayStage
 {
     explicit SFallingStage(int mode) : CEnemyPlayStage(content::CDemoFalling::STAGE, mode) {}
 
-    template <class T>
-    T* Prop(int id) const
-    {
-        return dynamic_cast<T*>(Actor(id));
-    }
+    template <class T> T* Prop(int id) const { return dynamic_cast<T*>(Actor(id)); }
     //! The run-time stones in play that started at a point.
     std::vector<CActor_DropStone*> StonesFrom(const irr::core::vector3df& start) const
     {
