@@ -278,4 +278,28 @@ TEST(CCartAndTrunkTest, ARaisedTrunkLeavesNoBoxBehind)
     EXPECT_EQ(trunk->m_pPhysicsGeom->m_Box.MaxEdge, at + vector3df(1600, 200, 300));
 }
 
+TEST(CCartAndTrunkTest, ATrunkWithoutItsEndNodesSkipsTheHitTestOnceLoggedAndStillComesDown)
+{
+    // No model (so no "DummyHead" or "DummyTail", and no clip to wait for), a stand-in at its foot.
+    SFallingStage s(1);
+    ASSERT_TRUE(s.m_bLoaded);
+    CHitRecorder foot;
+    CHeroSwap swap(s.m_AI.GetGameObjectManager(), &foot);
+    CActor_BlockTrunk trunk;
+    trunk.m_pAIManager = &s.m_AI;
+    trunk.m_bNoCameraClip = 1;
+    trunk.SetVisiable(true);
+    trunk.METHOD_ACTIVATE(1);
+    trunk.Update();
+    EXPECT_EQ(trunk.m_nState, CActor_BlockTrunk::TRUNK_FALLING);
+    EXPECT_FALSE(trunk.m_bNodeMissingLogged);
+    trunk.Update();
+    EXPECT_TRUE(trunk.m_bNodeMissingLogged);
+    EXPECT_EQ(trunk.m_nState, CActor_BlockTrunk::TRUNK_FALLEN);
+    EXPECT_TRUE(foot.Hits.empty());
+    EXPECT_TRUE(foot.Asked.empty());
+    trunk.Update();
+    EXPECT_EQ(trunk.m_pPhysicsGeom, nullptr) << "no box was registered without a collision world";
+}
+
 } // namespace
