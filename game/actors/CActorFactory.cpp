@@ -69,7 +69,15 @@
 #include "game/props/CActor_AcceleAid.h"
 #include "game/props/CActor_Barrel.h"
 #include "game/props/CActor_Board.h"
+#include "game/props/CActor_Bird.h"
+#include "game/props/CActor_BlockTrunk.h"
 #include "game/props/CActor_Boat.h"
+#include "game/props/CActor_Catkins.h"
+#include "game/props/CActor_DropStone.h"
+#include "game/props/CActor_DropStoneEmitter.h"
+#include "game/props/CActor_Effect.h"
+#include "game/props/CActor_Smoke2.h"
+#include "game/props/CActor_Trolley.h"
 #include "game/props/CActor_Lotus.h"
 #include "game/props/CActor_Bonus.h"
 #include "game/props/CActor_CompandFlat.h"
@@ -414,6 +422,14 @@ const SMaker MAKERS[] = {
     {"CActor_Oil", []() -> CActorBase* { return new CActor_Oil(); }},
     {"CActor_Bubble", []() -> CActorBase* { return new CActor_Bubble(); }},
     {"CActor_QTEReactor", []() -> CActorBase* { return new CActor_QTEReactor(); }},
+    {"CActor_DropStoneEmitter", []() -> CActorBase* { return new CActor_DropStoneEmitter(); }},
+    {"CActor_DropStone", []() -> CActorBase* { return new CActor_DropStone(); }},
+    {"CActor_Bird", []() -> CActorBase* { return new CActor_Bird(); }},
+    {"CActor_Smoke2", []() -> CActorBase* { return new CActor_Smoke2(); }},
+    {"CActor_Catkins", []() -> CActorBase* { return new CActor_Catkins(); }},
+    {"CActor_Effect", []() -> CActorBase* { return new CActor_Effect(); }},
+    {"CActor_Trolley", []() -> CActorBase* { return new CActor_Trolley(); }},
+    {"CActor_BlockTrunk", []() -> CActorBase* { return new CActor_BlockTrunk(); }},
     {"CActor_GooseFire", []() -> CActorBase* { return new CActor_GooseFire(); }},
     {"CActor_WeaponLineFireStone", []() -> CActorBase* { return new CActor_WeaponLineFireStone(); }},
     {"CActor_WeaponWindmil", []() -> CActorBase* { return new CActor_WeaponWindmil(); }},

@@ -34,6 +34,7 @@
 #include "tools/content/CDemoTrolls.h"
 #include "tools/content/CDemoBoats.h"
 #include "tools/content/CDemoPlatforms.h"
+#include "tools/content/CDemoFalling.h"
 #include "tools/content/CDemoFloats.h"
 #include "tools/content/CDemoProjectilesGoose.h"
 #include "tools/content/CDemoWheels.h"
@@ -242,6 +243,12 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoFloats::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoFalling::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "sfx.bar")
+        for (auto& file : CDemoFalling::getEffects())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoBoats::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -320,6 +327,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoHazards::getSounds(32000))
             entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoFalling::getSounds(32000))
+            entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoSwingProps::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoBarrels::getSounds(32000))
@@ -396,6 +405,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoWheels::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoFloats::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoFalling::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoBoats::addTo(zip, error))
             return false;

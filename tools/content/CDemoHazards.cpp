@@ -63,20 +63,6 @@ std::vector<uint8_t> flameTexture()
     return bytes;
 }
 
-std::array<float, 4> turn(float x, float y, float z, double angle)
-{
-    const float s = static_cast<float>(std::sin(angle / 2.0));
-    return {{x * s, y * s, z * s, static_cast<float>(std::cos(angle / 2.0))}};
-}
-
-CBdaeWriter::SNode namedNode(const std::string& name, std::array<float, 3> position)
-{
-    CBdaeWriter::SNode node;
-    node.Id = node.Name = node.Sid = name;
-    node.Position = position;
-    return node;
-}
-
 //! The stage's level ground: the tiles over x and z from -2000 to 2000.
 SStageClearing levelGround()
 {
@@ -134,7 +120,7 @@ std::vector<uint8_t> CDemoHazards::buildFireBarrel()
     flameMaterial.BackfaceCulling = 0;
     writer.Materials.push_back(flameMaterial);
 
-    CBdaeWriter::SNode root = namedNode("barrel", {{0, 0, 0}});
+    CBdaeWriter::SNode root = CDemoActors::namedNode("barrel", {{0, 0, 0}});
     CBdaeWriter::SNode body = CDemoActors::geometryNode("body", "drum-mesh");
     body.Position = {{0, 120, 0}};
     CBdaeWriter::SNode plane = CDemoActors::geometryNode("Plane07", "flame-mesh");
@@ -150,15 +136,16 @@ std::vector<uint8_t> CDemoHazards::buildFireBarrel()
     const int c1 = FIRE_BARREL_CLIPS[0], c2 = c1 + FIRE_BARREL_CLIPS[1], c3 = c2 + FIRE_BARREL_CLIPS[2],
               end = c3 + FIRE_BARREL_CLIPS[3];
     std::vector<int32_t> turnTimes = {0, c1};
-    std::vector<std::array<float, 4>> turns = {turn(1, 0, 0, 0), turn(1, 0, 0, 0)};
+    std::vector<std::array<float, 4>> turns = {CDemoActors::axisTurn(1, 0, 0, 0),
+                                               CDemoActors::axisTurn(1, 0, 0, 0)};
     for (int i = 1; i <= 4; ++i)
     {
         turnTimes.push_back(c1 + FIRE_BARREL_CLIPS[1] * i / 4);
-        turns.push_back(turn(1, 0, 0, Pi / 2.0 * i));
+        turns.push_back(CDemoActors::axisTurn(1, 0, 0, Pi / 2.0 * i));
     }
     const std::array<float, 4> whole = turns.back(); // a whole turn: (0, 0, 0, -1)
     turnTimes.insert(turnTimes.end(), {c3, c3 + FIRE_BARREL_CLIPS[3] / 2, end});
-    const std::array<float, 4> quarter = turn(0, 1, 0, Pi / 2.0);
+    const std::array<float, 4> quarter = CDemoActors::axisTurn(0, 1, 0, Pi / 2.0);
     turns.insert(turns.end(), {whole, {{-quarter[0], -quarter[1], -quarter[2], -quarter[3]}}, whole});
     std::vector<int32_t> hopTimes = {0, c2, c2 + FIRE_BARREL_CLIPS[2] / 2, c3, end};
     std::vector<std::array<float, 3>> hops = {{{0, 120, 0}}, {{0, 120, 0}}, {{0, 220, 0}}, {{0, 120, 0}}, {{0, 120, 0}}};
@@ -199,7 +186,7 @@ std::vector<uint8_t> CDemoHazards::buildSpike()
     log.Buffers.push_back(buffer);
     writer.Geometries.push_back(log);
     CDemoActors::texturedMaterial(writer, "spike", "spike2.tga");
-    CBdaeWriter::SNode root = namedNode("spike", {{0, 0, 0}});
+    CBdaeWriter::SNode root = CDemoActors::namedNode("spike", {{0, 0, 0}});
     root.Children.push_back(CDemoActors::geometryNode("log", "spike-mesh"));
     writer.VisualScenes.push_back({"spike-scene", "spike2", {root}});
     return writer.build();

@@ -150,6 +150,20 @@ inline const std::vector<SPropKind>& Rows()
         {194, PF_HAZARD, {0}},
         {168, PF_HAZARD, {0}},
         {264, PF_HAZARD, {0, 0}},
+        // The stone emitter: two unread words, 100 for bottomless stones, the interval (ms); the cart and the
+        // trunk read none.
+        {201, PF_HAZARD, {0, 0, 0, 2000}},
+        {183, PF_HAZARD, {0}},
+        {39, PF_HAZARD, {0}},
+        // The birds read none; the particle decorations none but the fountain's strength.
+        {49, PF_PICKUP, {0}},
+        {89, PF_PICKUP, {0}},
+        {94, PF_PICKUP, {0}},
+        {218, PF_PICKUP, {0}},
+        {222, PF_PICKUP, {0}},
+        {224, PF_PICKUP, {0}},
+        {256, PF_PICKUP, {0}},
+        {238, PF_PICKUP, {3}},
     };
     return rows;
 }
