@@ -79,6 +79,7 @@
 #include "game/props/CActor_CandleHolder.h"
 #include "game/props/CActor_Deck.h"
 #include "game/props/CActor_DestroyAbleSlate.h"
+#include "game/props/CActor_Emitter.h"
 #include "game/props/CActor_FireBarrel.h"
 #include "game/props/CActor_FireHole.h"
 #include "game/props/CActor_Heart.h"
@@ -92,6 +93,7 @@
 #include "game/props/CActor_PlatformFloatEmitter.h"
 #include "game/props/CActor_PlatformRaft.h"
 #include "game/props/CActor_RiseAndFallPlat_Group.h"
+#include "game/props/CActor_RollObject.h"
 #include "game/props/CActor_Jumper.h"
 #include "game/props/CActor_Oil.h"
 #include "game/props/CActor_QTEReactor.h"
@@ -383,6 +385,8 @@ const SMaker MAKERS[] = {
     {"CActor_Board", []() -> CActorBase* { return new CActor_Board(); }},
     {"CActor_PlatformFloat", []() -> CActorBase* { return new CActor_PlatformFloat(); }},
     {"CActor_PlatformFloatEmitter", []() -> CActorBase* { return new CActor_PlatformFloatEmitter(); }},
+    {"CActor_Emitter", []() -> CActorBase* { return new CActor_Emitter(); }},
+    {"CActor_RollObject", []() -> CActorBase* { return new CActor_RollObject(); }},
     {"CActor_PlatformRaft", []() -> CActorBase* { return new CActor_PlatformRaft(); }},
     {"CActor_Boat", []() -> CActorBase* { return new CActor_Boat(); }},
     {"CActor_Lotus", []() -> CActorBase* { return new CActor_Lotus(); }},
