@@ -67,10 +67,11 @@ public:
     static constexpr int CRATE2_AT[2] = {-1200, 1100};
     static constexpr int EMITTER_AT[2] = {1800, 1900};
     //! The hero's start, looking north.
-    static constexpr int HERO_AT[2] = {0, -1800};
-    //! The band whose entering starts the carriage: x -300 to 300, z -1300 to -1100.
+    static constexpr int HERO_AT[2] = {0, -1900};
+    //! The band whose entering starts the carriage: x -300 to 300, z -1750 to -1550 (south of the box the
+    //! carriage stands in at the end of its way: 1000 to each side of "roll_start").
     static constexpr int CARRIAGE_TRIGGER = 0;
-    static constexpr int BAND_AT[2] = {0, -1200};
+    static constexpr int BAND_AT[2] = {0, -1650};
     static constexpr int BAND_SIZE[2] = {300, 100};
 
     //! Clip lengths (ms): the carriage rolls (0) and stands (1); the wheel and the log roll (0).
