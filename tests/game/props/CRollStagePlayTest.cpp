@@ -30,6 +30,19 @@ struct SRollPlay : enemy_play::CEnemyPlayStage
     explicit SRollPlay(int mode) : CEnemyPlayStage(CDemoRollHazards::STAGE, mode) {}
     CActor_RollObject* Roll(int id) const { return dynamic_cast<CActor_RollObject*>(Actor(id)); }
     CActor_Emitter* Emitter() const { return dynamic_cast<CActor_Emitter*>(Actor(CDemoRollHazards::EMITTER_ID)); }
+    //! The stick held up (north on this stage) for ms of play; the furthest north the hero came.
+    float WalkNorth(int ms)
+    {
+        float furthest = hero->m_vPos.Z;
+        for (int f = 0; f < ms / FrameMs(); ++f)
+        {
+            m_Touch.Touch(12);
+            Frame();
+            furthest = std::max(furthest, hero->m_vPos.Z);
+        }
+        m_Touch.UnTouch(12);
+        return furthest;
+    }
     //! The collision world's geoms an actor owns.
     int OwnedGeoms(const CActorBase* owner) const
     {
@@ -170,28 +183,14 @@ TEST(CRollStagePlayTest, TheCarriageStandingAtTheEndOfItsWayBlocksTheHeroWalking
         // Walking north (the stick's up on this stage) for 2.4 s from the south edge: unhindered he would pass z
         // 0; he stops at the face.
         s.HoldHero(vector3df(0, 0, -1900), vector3df(0, 0, 1));
-        float furthest = -1900.0f;
-        for (int f = 0; f < 2400 / s.FrameMs(); ++f)
-        {
-            s.m_Touch.Touch(12);
-            s.Frame();
-            furthest = std::max(furthest, s.hero->m_vPos.Z);
-        }
-        s.m_Touch.UnTouch(12);
+        const float furthest = s.WalkNorth(2400);
         EXPECT_LE(furthest, -1400.0f);
         EXPECT_GT(furthest, -1700.0f) << "he walked up to it";
         EXPECT_GT(s.hero->m_nHP, 0) << "a standing carriage does not burn";
         // Taken away by the script's reset (back at its start, solid there), the way is open.
         carriage->Command(4);
         s.RunUntil([] { return false; }, 2);
-        for (int f = 0; f < 2400 / s.FrameMs(); ++f)
-        {
-            s.m_Touch.Touch(12);
-            s.Frame();
-            furthest = std::max(furthest, s.hero->m_vPos.Z);
-        }
-        s.m_Touch.UnTouch(12);
-        EXPECT_GT(furthest, -400.0f);
+        EXPECT_GT(s.WalkNorth(2400), -400.0f);
     }
 }
 
