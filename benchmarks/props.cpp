@@ -39,6 +39,17 @@ constexpr int WARM_UP_FRAMES = 30;
 constexpr int MEASURED_FRAMES = 300;
 //! One prop in this many is left to the camera clip.
 constexpr int LEFT_TO_CLIP = 10;
+//! Level types that a stage's script sets going (emitters releasing, rolling hazards on their way): started once
+//! loaded, as they would be in play.
+constexpr int STARTED_BY_SCRIPT[] = {27, 33, 34, 46};
+
+bool StartedByScript(int type)
+{
+    for (int started : STARTED_BY_SCRIPT)
+        if (started == type)
+            return true;
+    return false;
+}
 
 struct SBenchKind
 {
@@ -129,6 +140,9 @@ public:
             actor->m_bInView = 1;
             actor->SetVisiable(true);
         }
+        for (int i = 0; !bare && i < actors->m_nActorCount; ++i)
+            if (actors->m_ppActors[i] && StartedByScript(actors->m_ppActors[i]->m_nType))
+                actors->m_ppActors[i]->METHOD_ACTIVATE(1);
     }
 
     bool Ready() const { return m_Level.m_bLoaded && m_Level.hero; }
