@@ -130,6 +130,9 @@ TEST(CRollStagePlayTest, TheBandStartsTheCarriageWhichKillsTheHeroInItsWayWhatev
         CActor_RollObject* carriage = s.Roll(CDemoRollHazards::CARRIAGE_ID);
         ASSERT_NE(carriage, nullptr);
         ASSERT_NE(carriage->m_pTimeline, nullptr);
+        EXPECT_EQ(carriage->m_pTimeline->getClipCount(), 2);
+        EXPECT_EQ(carriage->m_pTimeline->getClipLength(0), CDemoRollHazards::CARRIAGE_CLIPS[0]);
+        EXPECT_EQ(carriage->m_pTimeline->getClipLength(1), CDemoRollHazards::CARRIAGE_CLIPS[1]);
         EXPECT_EQ(carriage->m_nCurAnim, 1) << "standing";
         EXPECT_EQ(s.OwnedGeoms(carriage), 1);
         // Standing still a few frames: the band has not been entered.
