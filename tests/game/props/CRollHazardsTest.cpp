@@ -418,7 +418,9 @@ TEST(CRollHazardsTest, TheWheelStepsByFrameTimeTakesItsExtraSpeedLandsWithAShake
                 landedAt = static_cast<int>(u) + 1;
             // Only the marked node shakes.
             if (wheel->m_nCurNode < 2)
+            {
                 EXPECT_FALSE(fx->GetShake().m_bRampActive) << u;
+            }
         }
         const int firstLeg = mode == 1 ? 8 : 4;
         const int secondLeg = mode == 1 ? 37 : 19;
