@@ -146,6 +146,10 @@ inline const std::vector<SPropKind>& Rows()
         {33, PF_HAZARD, {0, 1, 40, 10}},
         {34, PF_HAZARD, {0, 3, 40, 10}},
         {46, PF_HAZARD, {0, 30, 1, 40, 10, 1, 2, 0, 2, 30, 10, 2, 1, 1}},
+        // The light puzzle's lamp, mirror and hourglass: the mirror's second word lets the hero turn it (1).
+        {135, PF_HAZARD, {0}},
+        {136, PF_HAZARD, {0, 1}},
+        {137, PF_HAZARD, {0}},
     };
     return rows;
 }
