@@ -39,8 +39,17 @@ constexpr int WARM_UP_FRAMES = 30;
 constexpr int MEASURED_FRAMES = 300;
 //! One prop in this many is left to the camera clip.
 constexpr int LEFT_TO_CLIP = 10;
-//! The emitters a level script switches on (their activation, 1), so that they release as in play.
-constexpr int SWITCHED_ON_TYPES[] = {201};
+//! Level types that a stage's script sets going (emitters releasing, rolling hazards on their way): started once
+//! loaded, as they would be in play.
+constexpr int STARTED_BY_SCRIPT[] = {27, 33, 34, 46, 201};
+
+bool StartedByScript(int type)
+{
+    for (int started : STARTED_BY_SCRIPT)
+        if (started == type)
+            return true;
+    return false;
+}
 
 struct SBenchKind
 {
@@ -131,10 +140,9 @@ public:
             actor->m_bInView = 1;
             actor->SetVisiable(true);
         }
-        for (int i = 0; i < actors->m_nActorCount; ++i)
-            for (int type : SWITCHED_ON_TYPES)
-                if (actors->m_ppActors[i] && actors->m_ppActors[i]->m_nType == type)
-                    actors->m_ppActors[i]->METHOD_ACTIVATE(1);
+        for (int i = 0; !bare && i < actors->m_nActorCount; ++i)
+            if (actors->m_ppActors[i] && StartedByScript(actors->m_ppActors[i]->m_nType))
+                actors->m_ppActors[i]->METHOD_ACTIVATE(1);
     }
 
     bool Ready() const { return m_Level.m_bLoaded && m_Level.hero; }

@@ -91,6 +91,7 @@
 #include "game/props/CActor_CandleHolder.h"
 #include "game/props/CActor_Deck.h"
 #include "game/props/CActor_DestroyAbleSlate.h"
+#include "game/props/CActor_Emitter.h"
 #include "game/props/CActor_FireBarrel.h"
 #include "game/props/CActor_FireHole.h"
 #include "game/props/CActor_Heart.h"
@@ -105,6 +106,7 @@
 #include "game/props/CActor_PlatformFloatEmitter.h"
 #include "game/props/CActor_PlatformRaft.h"
 #include "game/props/CActor_RiseAndFallPlat_Group.h"
+#include "game/props/CActor_RollObject.h"
 #include "game/props/CActor_Jumper.h"
 #include "game/props/CActor_Chandelier.h"
 #include "game/props/CActor_Corla.h"
@@ -405,6 +407,8 @@ const SMaker MAKERS[] = {
     {"CActor_Board", []() -> CActorBase* { return new CActor_Board(); }},
     {"CActor_PlatformFloat", []() -> CActorBase* { return new CActor_PlatformFloat(); }},
     {"CActor_PlatformFloatEmitter", []() -> CActorBase* { return new CActor_PlatformFloatEmitter(); }},
+    {"CActor_Emitter", []() -> CActorBase* { return new CActor_Emitter(); }},
+    {"CActor_RollObject", []() -> CActorBase* { return new CActor_RollObject(); }},
     {"CActor_PlatformRaft", []() -> CActorBase* { return new CActor_PlatformRaft(); }},
     {"CActor_Boat", []() -> CActorBase* { return new CActor_Boat(); }},
     {"CActor_Lotus", []() -> CActorBase* { return new CActor_Lotus(); }},

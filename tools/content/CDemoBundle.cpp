@@ -23,6 +23,7 @@
 #include "tools/content/CDemoEnemyStages.h"
 #include "tools/content/CDemoGiftsAndChest.h"
 #include "tools/content/CDemoHazards.h"
+#include "tools/content/CDemoRollHazards.h"
 #include "tools/content/CDemoSwingProps.h"
 #include "tools/content/CDemoThrownProjectiles.h"
 #include "tools/content/CDemoHeroModels.h"
@@ -234,6 +235,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoHazards::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoRollHazards::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoPlatforms::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -329,6 +333,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoFalling::getSounds(32000))
             entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoRollHazards::getSounds(32000))
+            entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoSwingProps::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoBarrels::getSounds(32000))
@@ -391,6 +397,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPreviewStages::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoHazards::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoRollHazards::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoDecorations::addStageTo(zip, error))
             return false;

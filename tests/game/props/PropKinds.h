@@ -139,6 +139,13 @@ inline const std::vector<SPropKind>& Rows()
         // The oil slick and the light ball: hit points (the ball's), the scale in hundredths.
         {121, PF_MECHANISM, {0, 100}},
         {191, PF_MECHANISM, {10, 100}},
+        // The rolling hazards: a first word, the roll type (0 to 4), speed and damage (their path from the record's
+        // way point, or the "roll_end" chain); the emitter: a first word, the interval in updates and two release
+        // records of kind, speed, damage, way-point number, weight and roll type.
+        {27, PF_HAZARD, {0, 0, 40, 10}},
+        {33, PF_HAZARD, {0, 1, 40, 10}},
+        {34, PF_HAZARD, {0, 3, 40, 10}},
+        {46, PF_HAZARD, {0, 30, 1, 40, 10, 1, 2, 0, 2, 30, 10, 2, 1, 1}},
         // The light puzzle's lamp, mirror and hourglass: the mirror's second word lets the hero turn it (1).
         {135, PF_HAZARD, {0}},
         {136, PF_HAZARD, {0, 1}},
