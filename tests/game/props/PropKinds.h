@@ -139,6 +139,16 @@ inline const std::vector<SPropKind>& Rows()
         // The oil slick and the light ball: hit points (the ball's), the scale in hundredths.
         {121, PF_MECHANISM, {0, 100}},
         {191, PF_MECHANISM, {10, 100}},
+        // The bonus rolling barrel: hit points, two award pairs, speed (units a 500 ms), damage and scale in
+        // hundredths (its way from the record's way point); its emitter: the same awards, the interval in units of
+        // 66.666664 ms, speed, damage and scale.
+        {87, PF_HAZARD, {1, AWARD_BONUS_COIN, 3, AWARD_BONUS_HEALTH, 1, 400, 10, 100}},
+        {88, PF_HAZARD, {1, AWARD_BONUS_COIN, 2, AWARD_BONUS_HEALTH, 1, 30, 400, 10, 100}},
+        // The bouncing carriage: a first word and its scale in hundredths; the crash carriage: a first word, the
+        // trigger distance, scale, the small carriages' count, interval (ms) and kind (1 thrown); its target is the
+        // record's way point.
+        {85, PF_HAZARD, {0, 100}},
+        {125, PF_HAZARD, {0, 1500, 100, 3, 500, 1}},
     };
     return rows;
 }
