@@ -207,8 +207,9 @@ public:
     int HitTarget(CActorBase* target, int type, int damage = 10);
     //! The shadow's tilt for ground normal n: the shortest turn carrying up onto (-n.x, n.y, -n.z).
     static irr::core::quaternion ShadowTilt(const irr::core::vector3df& n);
-    //! Plays a sound when the hero is within range (a negative range: always), on a new channel when asked.
-    void PlaySoundInRange(int id, float range, bool channel);
+    //! Plays a sound when the hero is within range (a negative range: always), on a new channel when asked, fading
+    //! in over fadeIn.
+    void PlaySoundInRange(int id, float range, bool channel, float fadeIn = 0.0f);
 
     CM3DXPhysicsGeom* m_pPhysicsGeom = nullptr;
     unsigned char m_bTempActor = 0;

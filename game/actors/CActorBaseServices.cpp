@@ -114,7 +114,7 @@ irr::core::quaternion CActorBase::ShadowTilt(const vector3df& n)
     return CGameCamera::ShortestArc(vector3df(0.0f, 1.0f, 0.0f), v);
 }
 
-void CActorBase::PlaySoundInRange(int id, float range, bool channel)
+void CActorBase::PlaySoundInRange(int id, float range, bool channel, float fadeIn)
 {
     if (range >= 0.0f && !(m_fHeroDistance < range))
         return;
@@ -122,7 +122,7 @@ void CActorBase::PlaySoundInRange(int id, float range, bool channel)
     if (!vaz)
         return;
     if (channel)
-        vaz->PlaySoundChannel(id, false, 0.0f);
+        vaz->PlaySoundChannel(id, false, fadeIn);
     else
-        vaz->PlaySound(id, false, 0.0f);
+        vaz->PlaySound(id, false, fadeIn);
 }

@@ -24,6 +24,8 @@
 #include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
 #include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
 #include "game/bosses/projectiles/CActor_WeaponMother.h"
+#include "game/enemies/CActor_EvilFish.h"
+#include "game/enemies/CActor_TarvikStone.h"
 #include "game/enemies/CEnemy_Bats.h"
 #include "game/enemies/CActor_Instance.h"
 #include "game/enemies/CActor_MiniActor.h"
@@ -36,12 +38,14 @@
 #include "game/enemies/CEnemy_SkeletonRogue.h"
 #include "game/enemies/CEnemy_SkeletonSworder.h"
 #include "game/enemies/CEnemy_Emitter.h"
+#include "game/enemies/CEnemy_FixedPorter.h"
 #include "game/enemies/CEnemy_Lizard.h"
 #include "game/enemies/CEnemy_Hedegepig.h"
 #include "game/enemies/CEnemy_Pig.h"
 #include "game/enemies/CEnemy_Pumpkin.h"
 #include "game/enemies/CEnemy_Rat.h"
 #include "game/enemies/CEnemy_SkullChain.h"
+#include "game/enemies/CEnemy_SoldierStatuary.h"
 #include "game/enemies/CEnemy_Spider.h"
 #include "game/enemies/CEnemy_SpiderSilk.h"
 #include "game/enemies/CEnemy_StrongBoss.h"
@@ -341,6 +345,10 @@ const SMaker MAKERS[] = {
     {"CEnemy_WitchBesom", []() -> CActorBase* { return new CEnemy_WitchBesom(); }},
     {"CEnemy_Cook", []() -> CActorBase* { return new CEnemy_Cook(); }},
     {"CEnemy_Cleaner", []() -> CActorBase* { return new CEnemy_Cleaner(); }},
+    {"CEnemy_FixedPorter", []() -> CActorBase* { return new CEnemy_FixedPorter(); }},
+    {"CEnemy_SoldierStatuary", []() -> CActorBase* { return new CEnemy_SoldierStatuary(); }},
+    {"CActor_TarvikStone", []() -> CActorBase* { return new CActor_TarvikStone(); }},
+    {"CActor_EvilFish", []() -> CActorBase* { return new CActor_EvilFish(); }},
     {"CEnemy_Bats", []() -> CActorBase* { return new CEnemy_Bats(); }},
     {"CEnemy_Lizard", []() -> CActorBase* { return new CEnemy_Lizard(); }},
     {"CEnemy_Spider", []() -> CActorBase* { return new CEnemy_Spider(); }},

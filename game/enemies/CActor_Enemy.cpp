@@ -882,7 +882,12 @@ void CActor_Enemy::SetParam(vector3df from, vector3df to, float speed)
 
 bool CActor_Enemy::UpdatePos()
 {
-    m_vLinePos += m_vLineStep;
+    return StepLine(1.0f);
+}
+
+bool CActor_Enemy::StepLine(float factor)
+{
+    m_vLinePos += m_vLineStep * factor;
     m_fLineTravelled = (m_vLinePos - m_vLineStart).getLength();
     if (m_fLineTravelled >= m_fLineLength)
     {
@@ -969,10 +974,7 @@ void CActor_Enemy::UpdateRotateAndPosition()
     const int s = m_eEnemyState;
     if ((s == ENEMY_STATE_DIE || s == ENEMY_STATE_PRE_DIE || s == ENEMY_STATE_DIE_FALL) && m_fRiseSpeed != 0.0f)
     {
-        vector3df normal;
-        // Without a background there is nothing to look in: the ground stays where it was set.
-        m_bGroundBelow = !m_pBackGround || m_pBackGround->GetHeight(m_vPos.X, m_vPos.Z, 65535.0f, &m_fGroundHeight,
-                                                                    nullptr, nullptr, &normal, 0, nullptr);
+        FindGroundBelow();
         // Over no ground the shadow has nothing to lie on.
         PlaceShadow(m_bGroundBelow ? m_fBodyHeight - m_fGroundHeight : SHADOW_FADE_HEIGHT, SHADOW_FADE_HEIGHT);
     }
@@ -980,6 +982,14 @@ void CActor_Enemy::UpdateRotateAndPosition()
     {
         PlaceShadow(0.0f, SHADOW_FADE_HEIGHT);
     }
+}
+
+void CActor_Enemy::FindGroundBelow()
+{
+    vector3df normal;
+    // Without a background there is nothing to look in: the ground stays where it was set.
+    m_bGroundBelow = !m_pBackGround || m_pBackGround->GetHeight(m_vPos.X, m_vPos.Z, 65535.0f, &m_fGroundHeight,
+                                                                nullptr, nullptr, &normal, 0, nullptr);
 }
 
 void CActor_Enemy::UpdateShadowInDie()

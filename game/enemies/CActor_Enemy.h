@@ -166,6 +166,7 @@ public:
     //! Turns the facing toward m_nTargetAngle by at most step; returns the wrapped difference before the turn.
     virtual int StickRotationAngleToTarget(int step);
     virtual void UpdateShadowInDie();
+    //! One step of the straight path: StepLine(1).
     virtual bool UpdatePos();
     //! Moves along the facing by m_nMoveSpeed (per 1/15 s) times the frame factor; a collision move that drops more
     //! than FALL_KILL_DROP kills.
@@ -313,6 +314,12 @@ public:
     //! The shadow under a body h above the ground: scaled by ShadowScale(h, fade), 20 above the ground, tilted to
     //! m_vGroundNormal.
     void PlaceShadow(float h, float fade);
+    //! Looks for the ground under the enemy from high above: its height into m_fGroundHeight, whether there is any
+    //! into m_bGroundBelow (without a background nothing is looked up and the ground stays as set).
+    void FindGroundBelow();
+    //! Advances m_vLinePos by factor steps of the straight path; true (m_vLinePos on the end) once the path's length
+    //! is covered.
+    bool StepLine(float factor);
 
     // The ribbon behind a flung (or flying-off) body, from the effects pool: one per enemy, for every kind.
     //! Starts the ribbon unless one is on, when the pool has a trail node; else nothing.

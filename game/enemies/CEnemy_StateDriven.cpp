@@ -145,6 +145,19 @@ void CEnemy_StateDriven::ApplyScale(float scale)
 
 // --- the checkpoint record ---------------------------------------------------------------------------------------
 
+bool CEnemy_StateDriven::RecordBuffer(const void* buffer, int* size, int bytes)
+{
+    if (size)
+        *size = bytes;
+    return buffer != nullptr;
+}
+
+void CEnemy_StateDriven::PlaceFromRecord(float x, float y, float z)
+{
+    if (std::isfinite(x) && std::isfinite(y) && std::isfinite(z))
+        m_vPos = m_vPrevPos = vector3df(x, y, z);
+}
+
 void CEnemy_StateDriven::Save(void* buffer, int* size)
 {
     if (m_eRecord == RECORD_NONE)
@@ -154,9 +167,7 @@ void CEnemy_StateDriven::Save(void* buffer, int* size)
     }
     if (m_eRecord == RECORD_ACTIVE)
     {
-        if (size)
-            *size = static_cast<int>(sizeof(SActiveRecord));
-        if (!buffer)
+        if (!RecordBuffer(buffer, size, static_cast<int>(sizeof(SActiveRecord))))
             return;
         SActiveRecord record;
         record.nActive = IsActivate() ? 1 : 0;
@@ -166,9 +177,7 @@ void CEnemy_StateDriven::Save(void* buffer, int* size)
         std::memcpy(buffer, &record, sizeof record);
         return;
     }
-    if (size)
-        *size = static_cast<int>(sizeof(SStateRecord));
-    if (!buffer)
+    if (!RecordBuffer(buffer, size, static_cast<int>(sizeof(SStateRecord))))
         return;
     m_SaveRecord = SStateRecord();
     m_SaveRecord.nHitPoints = PROPERTY_GET(0);
@@ -193,9 +202,7 @@ void CEnemy_StateDriven::Load(void* buffer, int* size)
         LoadActiveRecord(buffer, size);
         return;
     }
-    if (size)
-        *size = static_cast<int>(sizeof(SStateRecord));
-    if (!buffer)
+    if (!RecordBuffer(buffer, size, static_cast<int>(sizeof(SStateRecord))))
         return;
     std::memcpy(&m_SaveRecord, buffer, sizeof m_SaveRecord);
     if (m_SaveRecord.nHitPoints < 1)
@@ -207,10 +214,8 @@ void CEnemy_StateDriven::Load(void* buffer, int* size)
         return;
     }
     PROPERTY_SET(0, m_SaveRecord.nHitPoints);
-    const vector3df place(m_SaveRecord.fX, m_SaveRecord.fY, m_SaveRecord.fZ);
-    // A damaged record's place that is no number keeps the enemy where it is.
-    if (m_bRecordKeepsPlace && std::isfinite(place.X) && std::isfinite(place.Y) && std::isfinite(place.Z))
-        m_vPos = m_vPrevPos = place;
+    if (m_bRecordKeepsPlace)
+        PlaceFromRecord(m_SaveRecord.fX, m_SaveRecord.fY, m_SaveRecord.fZ);
     if (m_bHasBody)
         AddBodyGeom(m_Body);
     m_bInView = 0;
@@ -222,9 +227,7 @@ void CEnemy_StateDriven::Load(void* buffer, int* size)
 
 void CEnemy_StateDriven::LoadActiveRecord(void* buffer, int* size)
 {
-    if (size)
-        *size = static_cast<int>(sizeof(SActiveRecord));
-    if (!buffer)
+    if (!RecordBuffer(buffer, size, static_cast<int>(sizeof(SActiveRecord))))
         return;
     SActiveRecord record;
     std::memcpy(&record, buffer, sizeof record);

@@ -212,6 +212,10 @@ protected:
     void RefuseHits(int first, int last);
     //! The kind's own steps of a record loaded back (alive or not), before state 0.
     virtual void OnRecordLoaded(bool /*alive*/) {}
+    //! For kinds with a record of their own: reports bytes as its size; true when there is a buffer to move it.
+    static bool RecordBuffer(const void* buffer, int* size, int bytes);
+    //! Back at a record's place; a damaged record's place that is no number keeps the enemy where it is.
+    void PlaceFromRecord(float x, float y, float z);
     //! The kind's own running effects (its touch, an effect it drives), each update between its state's step and
     //! the node.
     virtual void UpdateEffects() {}

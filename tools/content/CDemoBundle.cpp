@@ -14,6 +14,7 @@
 #include "tools/content/CDemoEnemiesCrawlers.h"
 #include "tools/content/CDemoEnemiesAnimals.h"
 #include "tools/content/CDemoEnemiesCabinet.h"
+#include "tools/content/CDemoEnemiesPorters.h"
 #include "tools/content/CDemoEnemiesSkeletonCasters.h"
 #include "tools/content/CDemoEnemiesSkeletons.h"
 #include "tools/content/CDemoEnemiesWitches.h"
@@ -198,6 +199,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoEnemyModels::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoEnemiesPorters::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoEnemiesCrawlers::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -295,6 +299,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoHeroSounds::getEntries(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoEnemySounds::getEntries(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoEnemiesPorters::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoEnemiesCrawlers::getSounds(32000))
             entries.push_back(std::move(entry));

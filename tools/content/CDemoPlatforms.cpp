@@ -12,6 +12,7 @@
 #include "game/level/LevelRecords.h"
 
 #include <array>
+#include <functional>
 
 namespace content
 {
@@ -74,24 +75,52 @@ std::vector<uint8_t> CDemoPlatforms::buildParts(const std::string& name, const s
                                                 const std::array<uint8_t, 3>* glow)
 {
     CBdaeWriter writer;
-    CBdaeWriter::SNode root;
-    root.Id = root.Name = root.Sid = name;
+    std::vector<CBdaeWriter::SNode> nodes;
     for (const SPart& part : parts)
     {
-        CBdaeWriter::SGeometry mesh;
-        mesh.Id = part.Node + "-mesh";
-        CBdaeWriter::SGeometryBuffer buffer;
-        for (const Box& box : part.Boxes)
-            CDemoActors::appendBox(mesh, buffer, box.first, box.second);
-        mesh.Buffers.push_back(buffer);
-        writer.Geometries.push_back(mesh);
-        CBdaeWriter::SNode node = CDemoActors::geometryNode(part.Node, mesh.Id);
+        CBdaeWriter::SNode node;
+        if (part.Boxes.empty())
+        {
+            node.Id = node.Name = node.Sid = part.Node;
+        }
+        else
+        {
+            CBdaeWriter::SGeometry mesh;
+            mesh.Id = part.Node + "-mesh";
+            CBdaeWriter::SGeometryBuffer buffer;
+            for (const Box& box : part.Boxes)
+                CDemoActors::appendBox(mesh, buffer, box.first, box.second);
+            mesh.Buffers.push_back(buffer);
+            writer.Geometries.push_back(mesh);
+            node = CDemoActors::geometryNode(part.Node, mesh.Id);
+            for (CBdaeWriter::SMaterialBinding& binding : node.Instances[0].Bindings)
+                binding.Index = part.Look;
+        }
         node.Position = part.At;
         node.Rotation = part.Turn;
-        for (CBdaeWriter::SMaterialBinding& binding : node.Instances[0].Bindings)
-            binding.Index = part.Look;
-        root.Children.push_back(node);
+        nodes.push_back(node);
     }
+    // Children are gathered under their parents, deepest first, so each is complete when it is copied up.
+    std::vector<bool> attached(parts.size(), false);
+    const std::function<CBdaeWriter::SNode(size_t)> withChildren = [&](size_t i)
+    {
+        CBdaeWriter::SNode node = nodes[i];
+        for (size_t j = 0; j < parts.size(); ++j)
+            if (!attached[j] && j != i && parts[j].Parent == parts[i].Node)
+            {
+                attached[j] = true;
+                node.Children.push_back(withChildren(j));
+            }
+        return node;
+    };
+    CBdaeWriter::SNode root;
+    root.Id = root.Name = root.Sid = name;
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].Parent.empty())
+        {
+            attached[i] = true;
+            root.Children.push_back(withChildren(i));
+        }
     CDemoActors::texturedMaterial(writer, name, name + ".tga");
     if (glow)
         writer.Effects.back().Emission.Color = {{(*glow)[0], (*glow)[1], (*glow)[2], 255}};

@@ -64,8 +64,9 @@ public:
 
     //! A box of a model part: its two corners.
     using Box = std::pair<std::array<float, 3>, std::array<float, 3>>;
-    //! A part of a model: a node of boxes under the root, at a place and turned (a quaternion x, y, z, w), drawn with
-    //! a look of the model (0: name.tga, k: the k-th further look).
+    //! A part of a model: a node of boxes (none: an empty node) at a place and turned (a quaternion x, y, z, w), drawn
+    //! with a look of the model (0: name.tga, k: the k-th further look), under the root or, when Parent names a part,
+    //! under that part (its place and turn then relative to it).
     struct SPart
     {
         std::string Node;
@@ -73,6 +74,7 @@ public:
         std::vector<Box> Boxes;
         std::array<float, 4> Turn{{0.0f, 0.0f, 0.0f, 1.0f}};
         int Look = 0;
+        std::string Parent;
     };
     //! A further look of a model: its texture file beside the model, and whether it glows regardless of the lights
     //! (flames).

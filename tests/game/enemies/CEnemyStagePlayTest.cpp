@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/ISceneNode.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>

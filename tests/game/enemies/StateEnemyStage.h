@@ -18,6 +18,10 @@
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CZipWriter.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,13 +115,21 @@ public:
         HoldHero(at, vector3df(0.0f, 0.0f, 1000.0f));
     }
 
+    //! Frames until done says so, at most limit; the number run.
+    int RunUntil(const std::function<bool()>& done, int limit)
+    {
+        int frames = 0;
+        while (!done() && frames < limit)
+        {
+            Frame();
+            ++frames;
+        }
+        return frames;
+    }
     //! Frames until enemy is in state, at most limit; the number of frames run.
     int FramesUntil(const CEnemy_StateDriven* enemy, int state, int limit)
     {
-        int n = 0;
-        for (; enemy && enemy->GetState() != state && n < limit; ++n)
-            Frame();
-        return n;
+        return enemy ? RunUntil([&] { return enemy->GetState() == state; }, limit) : 0;
     }
 
     CSpecialFXManager* Fx = nullptr;
@@ -140,6 +152,15 @@ private:
 
     platform::IClock* m_pPreviousClock = nullptr;
 };
+
+//! Whether a place is (x, y, z) within tolerance on each axis.
+inline ::testing::AssertionResult PlacedAt(const vector3df& at, float x, float y, float z, float tolerance = 0.01f)
+{
+    if (std::fabs(at.X - x) <= tolerance && std::fabs(at.Y - y) <= tolerance && std::fabs(at.Z - z) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at (" << at.X << ", " << at.Y << ", " << at.Z << "), not (" << x << ", "
+                                         << y << ", " << z << ")";
+}
 
 //! The frame modes the tables run in.
 struct SFrameMode
