@@ -31,6 +31,8 @@ struct SPropKind
     int Type;
     EPropFamily Family;
     std::vector<int32_t> Properties;
+    //! A script switches it on in play (METHOD_ACTIVATE(1)): the emitters, which release nothing until then.
+    bool Started = false;
 };
 
 inline const std::vector<SPropKind>& Rows()
@@ -143,7 +145,7 @@ inline const std::vector<SPropKind>& Rows()
         // hundredths (its way from the record's way point); its emitter: the same awards, the interval in units of
         // 66.666664 ms, speed, damage and scale.
         {87, PF_HAZARD, {1, AWARD_BONUS_COIN, 3, AWARD_BONUS_HEALTH, 1, 400, 10, 100}},
-        {88, PF_HAZARD, {1, AWARD_BONUS_COIN, 2, AWARD_BONUS_HEALTH, 1, 30, 400, 10, 100}},
+        {88, PF_HAZARD, {1, AWARD_BONUS_COIN, 2, AWARD_BONUS_HEALTH, 1, 30, 400, 10, 100}, true},
         // The bouncing carriage: a first word and its scale in hundredths; the crash carriage: a first word, the
         // trigger distance, scale, the small carriages' count, interval (ms) and kind (1 thrown); its target is the
         // record's way point.
