@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CBoss_Dragon boss;
     boss.m_nType = (in.byte() & 1) ? 38 : 212;
     CActor_LaserAid mirror;
-    mirror.m_vAim = irr::core::vector3df(in.word(), in.word(), in.word());
+    mirror.m_vNormal = irr::core::vector3df(in.word(), in.word(), in.word());
     float speed[7] = {1, 0, -1, 0, 1, 0, 0.5f};
 
     camera.LoadWP();

@@ -89,6 +89,7 @@
 #include "game/props/CActor_FireBarrel.h"
 #include "game/props/CActor_FireHole.h"
 #include "game/props/CActor_Heart.h"
+#include "game/props/CActor_LaserAid.h"
 #include "game/props/CActor_PrisonDoor.h"
 #include "game/props/CActor_PrisonSwitch.h"
 #include "game/props/CActor_SildeDoor.h"
@@ -393,6 +394,7 @@ const SMaker MAKERS[] = {
     {"CActor_SildeDoor", []() -> CActorBase* { return new CActor_SildeDoor(); }},
     {"CActor_PrisonSwitch", []() -> CActorBase* { return new CActor_PrisonSwitch(); }},
     {"CActor_SwitchTread", []() -> CActorBase* { return new CActor_SwitchTread(); }},
+    {"CActor_LaserAid", []() -> CActorBase* { return new CActor_LaserAid(); }},
     {"CActor_Platform", []() -> CActorBase* { return new CActor_Platform(); }},
     {"CActor_PlatformUpDown", []() -> CActorBase* { return new CActor_PlatformUpDown(); }},
     {"CActor_CompandFlat", []() -> CActorBase* { return new CActor_CompandFlat(); }},

@@ -5,7 +5,6 @@
 #include "engine/scene/EPrimitiveTypes.h"
 #include "engine/video/IVideoDriver.h"
 
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -25,15 +24,6 @@ irr::core::quaternion TurnUpOnto(const vector3df& d)
     axis.normalize();
     // The engine's quaternions turn the other way round their axis (left-handed), hence the negated angle.
     return q.fromAngleAxis(-std::acos(d.Y), axis);
-}
-
-//! Whole 50-unit lengths of a side; lengths beyond int range count as the largest.
-float WholeLengths(float distance)
-{
-    if (!(distance >= 0.0f))
-        return 0.0f;
-    const int whole = distance < 2147483520.0f ? static_cast<int>(distance) : INT_MAX;
-    return static_cast<float>(whole / 50);
 }
 } // namespace
 

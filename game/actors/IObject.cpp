@@ -3,6 +3,8 @@
 #include "engine/video/ITexture.h"
 #include "engine/video/IVideoDriver.h"
 
+#include <climits>
+
 IObject::~IObject()
 {
     // Two references are this object's and the cache's: nobody else draws with it, so it leaves the cache. The
@@ -21,4 +23,12 @@ void IObject::SetTexture(const char* name)
 {
     irr::video::ITexture* texture = m_pDriver ? m_pDriver->getTexture(name) : nullptr;
     m_Material.setTexture(0, texture);
+}
+
+float IObject::WholeLengths(float distance)
+{
+    if (!(distance >= 0.0f))
+        return 0.0f;
+    const int whole = distance < 2147483520.0f ? static_cast<int>(distance) : INT_MAX;
+    return static_cast<float>(whole / 50);
 }

@@ -28,6 +28,10 @@ public:
     //! texture again changes nothing. Unknown files leave the layer empty.
     void SetTexture(const char* name);
 
+    //! Whole 50-unit lengths of a distance (one texture repeat each); lengths beyond int range count as the largest,
+    //! negative or NaN ones as none.
+    static float WholeLengths(float distance);
+
     //! Not owned; the owner sets it right after construction, before any other call.
     irr::video::IVideoDriver* m_pDriver = nullptr;
     irr::video::SMaterial m_Material;

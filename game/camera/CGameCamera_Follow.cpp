@@ -416,7 +416,7 @@ void CGameCamera::UpdataCamera_HoldMirror()
         ReturnFromHoldMirror();
         return;
     }
-    m_vViewDir = mirror->m_vAim;
+    m_vViewDir = mirror->m_vNormal;
     m_vViewDir.normalize();
     m_fBackDistance = 800.0f;
     StickCameraDirToWPDir(0);

@@ -463,10 +463,10 @@ CActorBase* CActorsManager::CheckLaserAid(CActorBase* self, const irr::core::lin
         CActor_LaserAid* aid = dynamic_cast<CActor_LaserAid*>(m_ppActors[i]);
         if (!aid || aid == self || (aid->m_nType != 136 && aid->m_nType != 137) || !aid->IsActivate())
             continue;
-        const float t = (aid->m_vAim - beam.start).dotProduct(direction);
+        const float t = (aid->m_vOrigin - beam.start).dotProduct(direction);
         if (t < 0.0f || t > length)
             continue;
-        if (aid->m_vAim.getDistanceFrom(beam.start + direction * t) < 100.0f)
+        if (aid->m_vOrigin.getDistanceFrom(beam.start + direction * t) < 100.0f)
             return aid;
     }
     return nullptr;

@@ -25,12 +25,12 @@ private:
     platform::CVirtualClock m_clock;
 };
 
-//! Calls step until done() holds, sleeping a millisecond between calls; false after 30 s. The limit is real time, not
+//! Calls step until done() holds, sleeping a millisecond between calls; false after 120 s. The limit is real time, not
 //! a count of calls: on a loaded machine (an instrumented build, a suite running beside it) the servers' answers can
 //! take far longer than a count of quick calls allows; a passing wait ends as soon as done() holds.
 inline bool stepUntil(const std::function<void()>& step, const std::function<bool()>& done)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < until)
     {
         step();

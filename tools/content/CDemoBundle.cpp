@@ -29,6 +29,7 @@
 #include "tools/content/CDemoHeroModels.h"
 #include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoDoors.h"
+#include "tools/content/CDemoLight.h"
 #include "tools/content/CDemoEleProjectiles.h"
 #include "tools/content/CDemoPads.h"
 #include "tools/content/CDemoBoats.h"
@@ -256,6 +257,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoDoors::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoLight::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoGiftsAndChest::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -324,6 +328,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoDoors::getSounds(32000))
             entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoLight::getSounds(32000))
+            entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoGiftsAndChest::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoBoats::getSounds(32000))
@@ -384,6 +390,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoBarrels::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoDoors::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoLight::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPlatforms::addTo(zip, error))
             return false;

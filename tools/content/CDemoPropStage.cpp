@@ -42,7 +42,8 @@ SDesignActor CDemoPropStage::standing(int id, int type, const int (&at)[2], int 
 std::vector<uint8_t> CDemoPropStage::design(std::vector<SDesignActor> actors,
                                             std::vector<_ExportDefine_Script_Line> entryLines,
                                             std::vector<SDesignWayPoint> wayPoints,
-                                            std::vector<_ExportDefine_Script_Line> startLines)
+                                            std::vector<_ExportDefine_Script_Line> startLines,
+                                            std::vector<SDesignScript> moreScripts)
 {
     enum
     {
@@ -60,6 +61,7 @@ std::vector<uint8_t> CDemoPropStage::design(std::vector<SDesignActor> actors,
     scripts.Type = DESIGN_ELEMENT_SCRIPT;
     entryLines.insert(entryLines.begin(), CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1}));
     scripts.Scripts = {{kStart, std::move(startLines)}, {kEntry0, std::move(entryLines)}};
+    scripts.Scripts.insert(scripts.Scripts.end(), moreScripts.begin(), moreScripts.end());
     return CDesignFileWriter::write({actorElement, points, CDemoStage::applicationOf(kStart, kEntry0), scripts});
 }
 

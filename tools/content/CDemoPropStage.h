@@ -22,11 +22,12 @@ public:
     static SDesignActor standing(int id, int type, const int (&at)[2], int groundY, std::vector<int32_t> properties);
     //! The design: the actors, the camera routes' way points and the stage's own (chains of its props), the
     //! application's start and entry scripts, the entry running entryLines after starting play and the start script
-    //! startLines.
+    //! startLines; further scripts (ids from 2, for the actors' events) after them.
     static std::vector<uint8_t> design(std::vector<SDesignActor> actors,
                                        std::vector<_ExportDefine_Script_Line> entryLines = {},
                                        std::vector<SDesignWayPoint> wayPoints = {},
-                                       std::vector<_ExportDefine_Script_Line> startLines = {});
+                                       std::vector<_ExportDefine_Script_Line> startLines = {},
+                                       std::vector<SDesignScript> moreScripts = {});
 };
 
 } // namespace content

@@ -261,7 +261,7 @@ TEST(CGameCameraSpecial, MirrorCameraHandsBackWithoutAMirror)
     rig.SetUp(vector3df(100, 0, 0), 0x4000);
     CGameCamera& camera = rig.m_Camera;
     CActor_LaserAid mirror;
-    mirror.m_vAim = vector3df(0, 0, 2);
+    mirror.m_vNormal = vector3df(0, 0, 2);
     rig.m_Hero.m_pHoldActor = &mirror;
     rig.m_Hero.m_nState = 32;
     rig.Run(vector3df(0, 0, 0), 0.0f);

@@ -750,7 +750,7 @@ TEST(CActorsManagerQueryTest, ChestsRopesLaserAidsTreadsAndRoar)
     rope->m_vBottom.set(1000, 0, 0);
     auto* aid = Live(new CActor_LaserAid());
     aid->m_nType = 136;
-    aid->m_vAim.set(500, 50, 0);
+    aid->m_vOrigin.set(500, 50, 0);
     auto* tread = Live(new CActor_SwitchTread());
     tread->m_vPos.set(-240, 0, -200); // its box: x -490 to 10, y -100 to 100, z -450 to 50
     auto* troll = Live(new CStageLoadTroll());

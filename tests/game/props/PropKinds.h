@@ -151,6 +151,10 @@ inline const std::vector<SPropKind>& Rows()
         // record's way point.
         {85, PF_HAZARD, {0, 100}},
         {125, PF_HAZARD, {0, 1500, 100, 3, 500, 1}},
+        // The light puzzle's lamp, mirror and hourglass: the mirror's second word lets the hero turn it (1).
+        {135, PF_HAZARD, {0}},
+        {136, PF_HAZARD, {0, 1}},
+        {137, PF_HAZARD, {0}},
     };
     return rows;
 }
