@@ -92,6 +92,9 @@
 #include "game/props/CActor_Deck.h"
 #include "game/props/CActor_DestroyAbleSlate.h"
 #include "game/props/CActor_Emitter.h"
+#include "game/props/CActor_Carriage.h"
+#include "game/props/CActor_CarriageWheel.h"
+#include "game/props/CActor_CrashCarriage.h"
 #include "game/props/CActor_FireBarrel.h"
 #include "game/props/CActor_FireHole.h"
 #include "game/props/CActor_Heart.h"
@@ -117,6 +120,8 @@
 #include "game/props/CActor_StautePush.h"
 #include "game/props/CActor_Staute.h"
 #include "game/props/CActor_Rope.h"
+#include "game/props/CActor_RollBarrel.h"
+#include "game/props/CActor_RollBarrelEmitter.h"
 #include "game/props/CActor_Spike.h"
 #include "game/props/CActor_SwitchDoor.h"
 #include "game/props/CActor_SwitchTread.h"
@@ -391,6 +396,11 @@ const SMaker MAKERS[] = {
     {"CActor_AcceleAid", []() -> CActorBase* { return new CActor_AcceleAid(); }},
     {"CActor_FireBarrel", []() -> CActorBase* { return new CActor_FireBarrel(); }},
     {"CActor_Spike", []() -> CActorBase* { return new CActor_Spike(); }},
+    {"CActor_RollBarrel", []() -> CActorBase* { return new CActor_RollBarrel(); }},
+    {"CActor_RollBarrelEmitter", []() -> CActorBase* { return new CActor_RollBarrelEmitter(); }},
+    {"CActor_Carriage", []() -> CActorBase* { return new CActor_Carriage(); }},
+    {"CActor_CrashCarriage", []() -> CActorBase* { return new CActor_CrashCarriage(); }},
+    {"CActor_CarriageWheel", []() -> CActorBase* { return new CActor_CarriageWheel(); }},
     {"CActor_Deck", []() -> CActorBase* { return new CActor_Deck(); }},
     {"CActor_CastleDoor", []() -> CActorBase* { return new CActor_CastleDoor(); }},
     {"CActor_PrisonDoor", []() -> CActorBase* { return new CActor_PrisonDoor(); }},

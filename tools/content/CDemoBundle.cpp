@@ -22,6 +22,7 @@
 #include "tools/content/CDemoEnemySounds.h"
 #include "tools/content/CDemoEnemyStages.h"
 #include "tools/content/CDemoGiftsAndChest.h"
+#include "tools/content/CDemoCarriages.h"
 #include "tools/content/CDemoHazards.h"
 #include "tools/content/CDemoRollHazards.h"
 #include "tools/content/CDemoSwingProps.h"
@@ -280,6 +281,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoRollBarrel::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoCarriages::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoDecorations::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -334,6 +338,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoFalling::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoRollHazards::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoCarriages::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoSwingProps::getSounds(32000))
             entries.push_back(std::move(entry));
@@ -399,6 +405,7 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoHazards::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoRollHazards::addTo(zip, error))
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoCarriages::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoDecorations::addStageTo(zip, error))
             return false;

@@ -31,6 +31,9 @@ struct SPropKind
     int Type;
     EPropFamily Family;
     std::vector<int32_t> Properties;
+    //! A script switches it on in play (METHOD_ACTIVATE(1)): the emitters, which release nothing until then, and the
+    //! rolling hazards, which wait on their way.
+    bool Started = false;
 };
 
 inline const std::vector<SPropKind>& Rows()
@@ -142,10 +145,20 @@ inline const std::vector<SPropKind>& Rows()
         // The rolling hazards: a first word, the roll type (0 to 4), speed and damage (their path from the record's
         // way point, or the "roll_end" chain); the emitter: a first word, the interval in updates and two release
         // records of kind, speed, damage, way-point number, weight and roll type.
-        {27, PF_HAZARD, {0, 0, 40, 10}},
-        {33, PF_HAZARD, {0, 1, 40, 10}},
-        {34, PF_HAZARD, {0, 3, 40, 10}},
-        {46, PF_HAZARD, {0, 30, 1, 40, 10, 1, 2, 0, 2, 30, 10, 2, 1, 1}},
+        {27, PF_HAZARD, {0, 0, 40, 10}, true},
+        {33, PF_HAZARD, {0, 1, 40, 10}, true},
+        {34, PF_HAZARD, {0, 3, 40, 10}, true},
+        {46, PF_HAZARD, {0, 30, 1, 40, 10, 1, 2, 0, 2, 30, 10, 2, 1, 1}, true},
+        // The bonus rolling barrel: hit points, two award pairs, speed (units a 500 ms), damage and scale in
+        // hundredths (its way from the record's way point); its emitter: the same awards, the interval in units of
+        // 66.666664 ms, speed, damage and scale.
+        {87, PF_HAZARD, {1, AWARD_BONUS_COIN, 3, AWARD_BONUS_HEALTH, 1, 400, 10, 100}},
+        {88, PF_HAZARD, {1, AWARD_BONUS_COIN, 2, AWARD_BONUS_HEALTH, 1, 30, 400, 10, 100}, true},
+        // The bouncing carriage: a first word and its scale in hundredths; the crash carriage: a first word, the
+        // trigger distance, scale, the small carriages' count, interval (ms) and kind (1 thrown); its target is the
+        // record's way point.
+        {85, PF_HAZARD, {0, 100}},
+        {125, PF_HAZARD, {0, 1500, 100, 3, 500, 1}},
         // The light puzzle's lamp, mirror and hourglass: the mirror's second word lets the hero turn it (1).
         {135, PF_HAZARD, {0}},
         {136, PF_HAZARD, {0, 1}},
@@ -159,7 +172,7 @@ inline const std::vector<SPropKind>& Rows()
         {264, PF_HAZARD, {0, 0}},
         // The stone emitter: two unread words, 100 for bottomless stones, the interval (ms); the cart and the
         // trunk read none.
-        {201, PF_HAZARD, {0, 0, 0, 2000}},
+        {201, PF_HAZARD, {0, 0, 0, 2000}, true},
         {183, PF_HAZARD, {0}},
         {39, PF_HAZARD, {0}},
         // The birds read none; the particle decorations none but the fountain's strength.
