@@ -1,18 +1,25 @@
 // Level frames with 200 enemies on the null driver (the rasterizer's share is bench_demo_stage's): the enemy kinds
-// the level factory makes in equal shares, on the demo stage's collision world around the hero, who runs a circle
-// and is kept invulnerable. BM_EnemyFrame: every enemy awake near the hero; BM_EnemyFrameClipped: the same level with
-// the hero beyond the distance clip. BM_EnemyFrame/<type>: 200 of one kind, to find the costliest.
+// the level factory makes, placed or spawned, in equal shares, on the demo stage's collision world around the hero,
+// who runs a circle and is kept invulnerable. BM_EnemyFrame: every enemy awake near the hero, against the same level
+// with the hero beyond the distance clip measured in the same run; BM_EnemyFrameClipped: that clipped level alone.
+// BM_EnemyFrame/<type>: 200 of one kind against their own clipped level, to find the costliest; after the runs the
+// three costliest kinds of those run are printed.
 // Counters: us_per_frame, kinds (distinct type ids), awake (enemies alive, active and shown at the end), vs_clipped
-// (frame / clipped frame) and budget_share = (frame - clipped frame) / 30 ms.
+// (frame / clipped frame), budget_share = (frame - clipped frame) / 30 ms and, for one kind, us_per_enemy = (frame -
+// clipped frame) / 200.
 #include "benchmarks/FrameTimer.h"
 #include "tests/game/enemies/EnemyStage.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -28,8 +35,45 @@ constexpr int MEASURED_FRAMES = 300;
 //! Ordinary properties: some hit points, a patrol with a wide range and a chase range, and a short throw delay.
 const std::vector<int32_t> kEnemyProperties = {5, 0, 0, 0, 0, 1, 2000, 1500, 40, 0, 0, 0};
 
+//! A kind whose properties read otherwise: its own (wake and detect distances that reach the hero on his circle),
+//! and whether it walks, flies or rolls a way-point chain (it then starts on the ring round the hero).
+struct SKindSetUp
+{
+    int Type;
+    std::vector<int32_t> Properties;
+    bool OnRing;
+};
+
+const SKindSetUp kKindSetUps[] = {
+    {101, {5, 0, 0, 0, 0, 2500}, true},                          // cabinet: wake distance
+    {107, {5, 0, 0, 0, 0, 0, 0, 0, 0}, false},                   // attacking witch
+    {119, {0, 30, 100}, false},                                  // statue: swing every 2000 ms
+    {120, {5, 0, 0, 0, 0, 2500, 100, 30, 600}, true},            // cook: wake, scale, speed, lunge distance
+    {122, {5, 0, 0, 0, 0, 0, 100}, false},                       // cleaner
+    {134, {5, 0, 0, 0, 0, 2500, 100, 20}, true},                 // porter: wake, scale, speed
+    {158, {5, 0, 0, 0, 0, 300, 400, 1200}, false},               // defender: reach, patrol radius, leash
+    {159, {5, 0, 0, 0, 0, 0, 400}, false},                       // rogue: patrol radius
+    {160, {5, 0, 0, 0, 0, 2500, 400}, false},                    // sworders: detect distance, patrol radius
+    {219, {5, 0, 0, 0, 0, 2500, 400}, false},                    //
+    {161, {5, 0, 0, 0, 0, 0, 300, 1500}, false},                 // mages: patrol radius, casting range
+    {220, {5, 0, 0, 0, 0, 0, 300, 1500}, false},                 //
+    {169, {5, 0, 0, 0, 0, 0, 2500, 60, 400, 2, 4, 0}, true},     // standing witch: detect, flight, speed, apples
+    {177, {5, 100, 2500, 3000}, true},                           // bats: scale, detect, chase range
+    {187, {5, 0, 0, 0, 0, 2500, 500}, false},                    // spider: detect distance, wake time
+    {189, {5, 0, 0, 0, 0, 0, 0, 2500}, false},                   // porcupine: territory
+    {204, {5, 0, 500}, true},                                    // lizard: pause at a way point
+    {210, {5, 0, 0, 0, 0, 2500}, true},                          // pig: detect distance, its fire along the ring
+    {211, {5, 0, 0, 0, 0, 2500, 2000}, true},                    // wolf: detect distance, rest; whirlwind
+    {221, {0, 0, 25}, true},                                     // rolling stone: speed
+};
+
+//! The ring of four way points round the hero that chain users start on, and its way-point parameter (a wait or a
+//! speed, as each user reads it).
+constexpr int RING_RADIUS = 1200;
+constexpr int RING_PARAMETER = 12;
+
 //! The level's design: the hero at the centre and 200 placed enemies of the types given, in turn, on rings around
-//! him (spawn-only kinds are added after loading).
+//! him (spawn-only kinds are added after loading), and the way-point ring.
 std::vector<content::SDesignElement> EnemyDesign(const std::vector<int>& placed, int count)
 {
     content::SDesignElement actors;
@@ -50,9 +94,30 @@ std::vector<content::SDesignElement> EnemyDesign(const std::vector<int>& placed,
         a.Record.Active = 1;
         a.Record.WayPoint[0] = a.Record.WayPoint[1] = -1;
         a.Properties = kEnemyProperties;
+        for (const SKindSetUp& setUp : kKindSetUps)
+            if (setUp.Type == a.Record.Type)
+            {
+                a.Properties = setUp.Properties;
+                if (setUp.OnRing)
+                    a.Record.WayPoint[0] = static_cast<int32_t>(i % 4);
+            }
         actors.Actors.push_back(a);
     }
-    return {actors};
+    content::SDesignElement points;
+    points.Type = DESIGN_ELEMENT_WAYPOINT;
+    const int ringX[4] = {RING_RADIUS, 0, -RING_RADIUS, 0}, ringZ[4] = {0, RING_RADIUS, 0, -RING_RADIUS};
+    for (int k = 0; k < 4; ++k)
+    {
+        content::SDesignWayPoint w;
+        w.Record.ID = k;
+        w.Record.Pos[0] = static_cast<int32_t>(CENTRE) + ringX[k];
+        w.Record.Pos[1] = 200;
+        w.Record.Pos[2] = static_cast<int32_t>(CENTRE) + ringZ[k];
+        w.Record.Link = (k + 1) % 4;
+        w.Record.Disabled = RING_PARAMETER;
+        points.WayPoints.push_back(w);
+    }
+    return {actors, points};
 }
 
 //! A level of count enemies drawn from types in equal shares: placed types through the design, spawn-only types
@@ -167,6 +232,13 @@ std::vector<int> AllEnemyKinds()
     return kinds;
 }
 
+//! Each single kind's awake cost per enemy, in microseconds a frame, as its run measured it.
+std::map<int, double>& KindCosts()
+{
+    static std::map<int, double> costs;
+    return costs;
+}
+
 //! The clipped level's mean frame in microseconds (measured once).
 double ClippedFrameUs(const std::vector<int>& kinds)
 {
@@ -202,7 +274,27 @@ void RunEnemyFrames(benchmark::State& state, const std::vector<int>& kinds, bool
     {
         state.counters["vs_clipped"] = clippedUs > 0.0 ? perFrame / clippedUs : 0.0;
         state.counters["budget_share"] = (perFrame - clippedUs) / 30000.0;
+        if (kinds.size() == 1)
+        {
+            state.counters["us_per_enemy"] = (perFrame - clippedUs) / ENEMIES;
+            KindCosts()[kinds[0]] = (perFrame - clippedUs) / ENEMIES;
+        }
     }
+}
+
+//! The three kinds of the largest awake cost per enemy among the single-kind runs, printed after the runs.
+void PrintCostliestKinds()
+{
+    std::vector<std::pair<double, int>> costs;
+    for (const auto& kind : KindCosts())
+        costs.push_back({kind.second, kind.first});
+    std::sort(costs.rbegin(), costs.rend());
+    if (costs.empty())
+        return;
+    std::printf("costliest kinds (us per awake enemy and frame):");
+    for (size_t i = 0; i < costs.size() && i < 3; ++i)
+        std::printf(" %d (%.2f)", costs[i].second, costs[i].first);
+    std::printf("\n");
 }
 
 void BM_EnemyFrame(benchmark::State& state)
@@ -229,6 +321,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    PrintCostliestKinds();
     benchmark::Shutdown();
     return 0;
 }

@@ -39,7 +39,6 @@ constexpr int WARM_UP_FRAMES = 30;
 constexpr int MEASURED_FRAMES = 300;
 //! One prop in this many is left to the camera clip.
 constexpr int LEFT_TO_CLIP = 10;
-
 struct SBenchKind
 {
     const prop_kinds::SPropKind* Row;
@@ -118,11 +117,16 @@ public:
         if (!Ready())
             return;
         m_Level.m_Game.CreateStageRecords();
-        // Nine in ten held in view, as the camera would show them around the hero.
+        // Nine in ten held in view, as the camera would show them around the hero; the emitters switched on, as
+        // their scripts would, so that they release.
         CActorsManager* actors = m_Level.m_AI.GetActorsManager();
         for (int i = 0; i < actors->m_nActorCount; ++i)
         {
             CActorBase* actor = actors->m_ppActors[i];
+            const int record = actor && actor->m_pLevelObject ? actor->m_pLevelObject->m_Record.ID - 1 : -1;
+            if (!bare && actor != m_Level.hero && record >= 0 && static_cast<size_t>(record) < records.size() &&
+                records[static_cast<size_t>(record)]->Started)
+                actor->METHOD_ACTIVATE(1);
             if (actor == m_Level.hero || i % LEFT_TO_CLIP == 0)
                 continue;
             actor->m_bNoCameraClip = 1;

@@ -1,16 +1,24 @@
 // Fuzzes the enemies on a level with the content builder's models: the input places up to twelve actors of the enemy
-// kinds the level factory makes (arbitrary positions, facings, way points and properties) beside the hero, builds
-// way-point chains (rings, lone points, links to missing ids), then runs 300 frames in which the hero is driven by pad
-// keys, enemies get script calls (methods 8, 9, 10 and the activation with arbitrary arguments), hits of every attack
-// type, and checkpoint records written and read back, some of them overwritten with input bytes.
+// kinds the level factory makes, and of the enemy stages' actors that are no enemies (the fish, the whack-a-mole
+// holes), at arbitrary positions, facings, way points and properties beside the hero, builds way-point chains (rings,
+// lone points, links to missing ids), then runs 300 frames in which the hero is driven by pad keys, enemies get script
+// calls (methods 8, 9, 10 and the activation with arbitrary arguments; a spawner's kinds are run-time enemies the
+// factory makes), hits of every attack type, checkpoint records written and read back (some of them overwritten with
+// input bytes), run-time enemies of every spawn id the factory makes are created at arbitrary places, and, when the
+// level runs in a play session, the session's whack-a-mole flag is switched on and off.
 #include "fuzz/FuzzLevelInput.h"
 #include "tests/game/enemies/EnemyStage.h"
+
+#include "game/flow/CGame.h"
+#include "game/flow/CGamePlay.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace
 {
@@ -19,6 +27,29 @@ constexpr int MAX_POINTS = 16;
 constexpr int FRAMES = 300;
 using fuzz_level::CENTRE;
 using fuzz_level::Property;
+
+//! The kinds the input places: the enemy kinds, then the enemy stages' actors that are no enemies, once the factory
+//! makes their own classes.
+std::vector<int> PlacedKinds()
+{
+    std::vector<int> kinds = enemy_stage::CEnemyWorld::Get().Kinds;
+    for (int type : {199, 242}) // the fish, the whack-a-mole hole
+    {
+        CGameObject_Actor record;
+        record.m_Record.Type = type;
+        std::unique_ptr<CActorBase> made(CActorBase::CreateActor(&record));
+        record.m_pActor = nullptr;
+        if (made && typeid(*made) != typeid(CActorBase))
+            kinds.push_back(type);
+    }
+    return kinds;
+}
+
+const std::vector<int>& Kinds()
+{
+    static const std::vector<int> kinds = PlacedKinds();
+    return kinds;
+}
 
 std::vector<content::SDesignElement> Design(SFuzzReader& in, const std::vector<int>& kinds)
 {
@@ -47,6 +78,16 @@ std::vector<content::SDesignElement> Design(SFuzzReader& in, const std::vector<i
     return {actors, fuzz_level::WayPoints(in, MAX_POINTS)};
 }
 
+//! A spawn id the factory makes an enemy for, picked by v (any int).
+int SpawnedKind(int v)
+{
+    const std::vector<int>& spawned = enemy_stage::CEnemyWorld::Get().SpawnedEnemies;
+    if (spawned.empty())
+        return v;
+    const unsigned pick = static_cast<unsigned>(v);
+    return spawned[pick % spawned.size()];
+}
+
 void ScriptCall(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
 {
     CActorBase* actor = level.Actor(1 + in.get<uint8_t>() % MAX_ENEMIES);
@@ -55,13 +96,19 @@ void ScriptCall(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
     int args[16];
     for (int& a : args)
         a = Property(in);
+    // A spawner's kinds: mostly run-time enemies the factory makes, now and then any id.
+    if (method == 8)
+        for (int k : {0, 2, 4})
+            if (args[k] % 8 != 0)
+                args[k] = SpawnedKind(args[k]);
     if (actor)
         actor->ExecuteMethod(method, 16, args);
 }
 
 void Hit(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
 {
-    CActorBase* actor = level.Actor(1 + in.get<uint8_t>() % MAX_ENEMIES);
+    // Any actor of the level, run-time ones too.
+    CActorBase* actor = fuzz_level::PickActor(level.m_AI.GetActorsManager(), level.hero, in);
     ATTACK_PARAM hit;
     hit.Type = in.get<uint8_t>() % 20;
     hit.Damage = static_cast<int8_t>(in.get<uint8_t>());
@@ -76,19 +123,41 @@ void Checkpoint(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
         fuzz_level::StatusBlock(actor, in);
 }
 
+//! A run-time enemy of a spawn id the factory makes, set up as its makers set theirs up: at a place near the hero,
+//! with input properties over its zeroed ones.
+void Spawn(enemy_stage::CEnemyLevel& level, SFuzzReader& in)
+{
+    const int id = SpawnedKind(in.get<uint8_t>());
+    const irr::core::vector3df at(static_cast<float>(CENTRE + in.get<int16_t>() / 8),
+                                  static_cast<float>(200 + in.get<int8_t>() * 4),
+                                  static_cast<float>(CENTRE + in.get<int16_t>() / 8));
+    const int properties = in.get<uint8_t>() % 10;
+    auto* enemy = dynamic_cast<CActor_Enemy*>(level.m_AI.GetActorsManager()->CreateTempActor(id));
+    if (!enemy)
+        return;
+    enemy->InitForCreate(at);
+    for (int k = 0; k < properties; ++k)
+        enemy->PROPERTY_SET(k, Property(in));
+    enemy->InitEx();
+    enemy->InitiaForCameraClip();
+    enemy->UpdateForCameraClip();
+}
+
 void CheckSane(enemy_stage::CEnemyLevel& level)
 {
-    for (int id = 1; id <= MAX_ENEMIES; ++id)
-        fuzz_level::CheckFinite(level.Actor(id));
+    fuzz_level::CheckAllFinite(level.m_AI.GetActorsManager());
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     const enemy_stage::CEnemyWorld& world = enemy_stage::CEnemyWorld::Get();
-    std::fprintf(stderr, "fuzz_enemies: %zu kinds:", world.Kinds.size());
-    for (int kind : world.Kinds)
+    std::fprintf(stderr, "fuzz_enemies: %zu placed kinds:", Kinds().size());
+    for (int kind : Kinds())
         std::fprintf(stderr, " %d", kind);
+    std::fprintf(stderr, "; %zu spawned enemies:", world.SpawnedEnemies.size());
+    for (int id : world.SpawnedEnemies)
+        std::fprintf(stderr, " %d", id);
     std::fprintf(stderr, "; %zu built models, %zu stand-ins:", world.RealModels.size(), world.Models.size());
     for (const std::string& name : world.Models)
         std::fprintf(stderr, " %s", name.c_str());
@@ -100,14 +169,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 14))
         return 0;
-    const enemy_stage::CEnemyWorld& world = enemy_stage::CEnemyWorld::Get();
-    if (world.Kinds.empty())
+    if (Kinds().empty())
         std::abort();
     SFuzzReader in{data, size};
-    const int mode = in.get<uint8_t>() & 1;
-    enemy_stage::CEnemyLevel level(Design(in, world.Kinds), mode);
+    // Bit 0: the frame mode; bit 1: the level runs in a play session (whose whack-a-mole flag the holes read).
+    const uint8_t how = in.get<uint8_t>();
+    enemy_stage::CEnemyLevel level(Design(in, Kinds()), how & 1);
     if (!level.m_bLoaded || !level.hero)
         std::abort();
+    CGamePlay* play = nullptr;
+    if (how & 2)
+    {
+        level.m_Game.EnterState(GAMESTATE_GAMEPLAY, 0, 0);
+        play = level.m_Game.GetGamePlay();
+    }
     for (int frame = 0; frame < FRAMES; ++frame)
     {
         switch (fuzz_level::PadStep(in, level.m_Pad))
@@ -125,6 +200,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // The hero jumps to a place near the enemies.
             level.hero->m_vPos.set(static_cast<float>(CENTRE + in.get<int16_t>() / 8), 200.0f,
                                    static_cast<float>(CENTRE + in.get<int16_t>() / 8));
+            break;
+        case 5:
+            Spawn(level, in);
+            break;
+        case 6:
+            if (play)
+                play->m_bTrollHint = !play->m_bTrollHint;
             break;
         default:
             break;

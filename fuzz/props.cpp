@@ -1,10 +1,11 @@
 // Fuzzes the props on a level with the content builder's models: the input places up to sixteen props of the kinds
 // the level factory makes (arbitrary positions, facings, way points and properties, starting from each kind's
 // property layout in tests/game/props/PropKinds.h and cut short, lengthened or changed) beside the hero, builds
-// way-point chains (rings, lone points, links to missing ids), then runs 300 frames in which the hero is driven by pad
-// keys and moved among the props, props get script calls (the activation and method 8 above all, with arbitrary
-// arguments), hits of every attack type and checkpoint status blocks written and read back (some overwritten with
-// input bytes), and awards of any kind and count are scattered; the scattered pickups take calls and blocks too.
+// way-point chains (rings, lone points, links to missing ids; the rolling hazards' names and node parameters), then
+// runs 300 frames in which the hero is driven by pad keys and moved among the props, props get script calls (the
+// activation and method 8 above all, with arbitrary arguments), hits of every attack type and checkpoint status
+// blocks written and read back (some overwritten with input bytes), and awards of any kind and count are scattered;
+// the scattered pickups take calls and blocks too.
 #include "fuzz/FuzzLevelInput.h"
 #include "tests/game/enemies/EnemyStage.h"
 #include "tests/game/props/PropKinds.h"
@@ -73,7 +74,22 @@ std::vector<content::SDesignElement> Design(SFuzzReader& in, const std::vector<s
         }
         actors.Actors.push_back(a);
     }
-    return {actors, fuzz_level::WayPoints(in, MAX_POINTS)};
+    content::SDesignElement points = fuzz_level::WayPoints(in, MAX_POINTS);
+    // The names the rolling hazards look up ("roll_end" to "roll_start", "WayPoint%d" for the emitter's numbers) and
+    // node parameters: extra speeds, landing markers and values that are neither.
+    for (content::SDesignWayPoint& w : points.WayPoints)
+    {
+        const uint8_t n = in.get<uint8_t>();
+        if (n % 4 == 1)
+            std::snprintf(w.Record.Name, sizeof w.Record.Name, "roll_end");
+        else if (n % 4 == 2)
+            std::snprintf(w.Record.Name, sizeof w.Record.Name, "roll_start");
+        else if (n % 4 == 3)
+            std::snprintf(w.Record.Name, sizeof w.Record.Name, "WayPoint%d", (n >> 2) % 4);
+        if (n & 0x80)
+            w.Record.Disabled = Property(in);
+    }
+    return {actors, points};
 }
 
 //! A prop of the level, placed or scattered, chosen by the input; never the hero.

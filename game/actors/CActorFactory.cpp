@@ -69,7 +69,15 @@
 #include "game/props/CActor_AcceleAid.h"
 #include "game/props/CActor_Barrel.h"
 #include "game/props/CActor_Board.h"
+#include "game/props/CActor_Bird.h"
+#include "game/props/CActor_BlockTrunk.h"
 #include "game/props/CActor_Boat.h"
+#include "game/props/CActor_Catkins.h"
+#include "game/props/CActor_DropStone.h"
+#include "game/props/CActor_DropStoneEmitter.h"
+#include "game/props/CActor_Effect.h"
+#include "game/props/CActor_Smoke2.h"
+#include "game/props/CActor_Trolley.h"
 #include "game/props/CActor_Lotus.h"
 #include "game/props/CActor_Bonus.h"
 #include "game/props/CActor_CompandFlat.h"
@@ -83,6 +91,10 @@
 #include "game/props/CActor_CandleHolder.h"
 #include "game/props/CActor_Deck.h"
 #include "game/props/CActor_DestroyAbleSlate.h"
+#include "game/props/CActor_Emitter.h"
+#include "game/props/CActor_Carriage.h"
+#include "game/props/CActor_CarriageWheel.h"
+#include "game/props/CActor_CrashCarriage.h"
 #include "game/props/CActor_FireBarrel.h"
 #include "game/props/CActor_FireHole.h"
 #include "game/props/CActor_Heart.h"
@@ -97,12 +109,19 @@
 #include "game/props/CActor_PlatformFloatEmitter.h"
 #include "game/props/CActor_PlatformRaft.h"
 #include "game/props/CActor_RiseAndFallPlat_Group.h"
+#include "game/props/CActor_RollObject.h"
 #include "game/props/CActor_Jumper.h"
+#include "game/props/CActor_Chandelier.h"
+#include "game/props/CActor_Corla.h"
+#include "game/props/CActor_TrollCage.h"
+#include "game/props/CActor_Trolls.h"
 #include "game/props/CActor_Oil.h"
 #include "game/props/CActor_QTEReactor.h"
 #include "game/props/CActor_StautePush.h"
 #include "game/props/CActor_Staute.h"
 #include "game/props/CActor_Rope.h"
+#include "game/props/CActor_RollBarrel.h"
+#include "game/props/CActor_RollBarrelEmitter.h"
 #include "game/props/CActor_Spike.h"
 #include "game/props/CActor_ChainBall.h"
 #include "game/props/CActor_FireDragon.h"
@@ -387,6 +406,11 @@ const SMaker MAKERS[] = {
     {"CActor_Spear_Short", []() -> CActorBase* { return new CActor_Spear_Short(); }},
     {"CActor_RotateShield", []() -> CActorBase* { return new CActor_RotateShield(); }},
     {"CActor_FireDragon", []() -> CActorBase* { return new CActor_FireDragon(); }},
+    {"CActor_RollBarrel", []() -> CActorBase* { return new CActor_RollBarrel(); }},
+    {"CActor_RollBarrelEmitter", []() -> CActorBase* { return new CActor_RollBarrelEmitter(); }},
+    {"CActor_Carriage", []() -> CActorBase* { return new CActor_Carriage(); }},
+    {"CActor_CrashCarriage", []() -> CActorBase* { return new CActor_CrashCarriage(); }},
+    {"CActor_CarriageWheel", []() -> CActorBase* { return new CActor_CarriageWheel(); }},
     {"CActor_Deck", []() -> CActorBase* { return new CActor_Deck(); }},
     {"CActor_CastleDoor", []() -> CActorBase* { return new CActor_CastleDoor(); }},
     {"CActor_PrisonDoor", []() -> CActorBase* { return new CActor_PrisonDoor(); }},
@@ -403,6 +427,8 @@ const SMaker MAKERS[] = {
     {"CActor_Board", []() -> CActorBase* { return new CActor_Board(); }},
     {"CActor_PlatformFloat", []() -> CActorBase* { return new CActor_PlatformFloat(); }},
     {"CActor_PlatformFloatEmitter", []() -> CActorBase* { return new CActor_PlatformFloatEmitter(); }},
+    {"CActor_Emitter", []() -> CActorBase* { return new CActor_Emitter(); }},
+    {"CActor_RollObject", []() -> CActorBase* { return new CActor_RollObject(); }},
     {"CActor_PlatformRaft", []() -> CActorBase* { return new CActor_PlatformRaft(); }},
     {"CActor_Boat", []() -> CActorBase* { return new CActor_Boat(); }},
     {"CActor_Lotus", []() -> CActorBase* { return new CActor_Lotus(); }},
@@ -412,10 +438,22 @@ const SMaker MAKERS[] = {
     {"CActor_CandleHolder", []() -> CActorBase* { return new CActor_CandleHolder(); }},
     {"CActor_SwingFlag", []() -> CActorBase* { return new CActor_SwingFlag(); }},
     {"CActor_Jumper", []() -> CActorBase* { return new CActor_Jumper(); }},
+    {"CActor_Trolls", []() -> CActorBase* { return new CActor_Trolls(); }},
+    {"CActor_Corla", []() -> CActorBase* { return new CActor_Corla(); }},
+    {"CActor_Chandelier", []() -> CActorBase* { return new CActor_Chandelier(); }},
+    {"CActor_TrollCage", []() -> CActorBase* { return new CActor_TrollCage(); }},
     {"CActor_ClimbWall", []() -> CActorBase* { return new CActor_ClimbWall(); }},
     {"CActor_Oil", []() -> CActorBase* { return new CActor_Oil(); }},
     {"CActor_Bubble", []() -> CActorBase* { return new CActor_Bubble(); }},
     {"CActor_QTEReactor", []() -> CActorBase* { return new CActor_QTEReactor(); }},
+    {"CActor_DropStoneEmitter", []() -> CActorBase* { return new CActor_DropStoneEmitter(); }},
+    {"CActor_DropStone", []() -> CActorBase* { return new CActor_DropStone(); }},
+    {"CActor_Bird", []() -> CActorBase* { return new CActor_Bird(); }},
+    {"CActor_Smoke2", []() -> CActorBase* { return new CActor_Smoke2(); }},
+    {"CActor_Catkins", []() -> CActorBase* { return new CActor_Catkins(); }},
+    {"CActor_Effect", []() -> CActorBase* { return new CActor_Effect(); }},
+    {"CActor_Trolley", []() -> CActorBase* { return new CActor_Trolley(); }},
+    {"CActor_BlockTrunk", []() -> CActorBase* { return new CActor_BlockTrunk(); }},
     {"CActor_GooseFire", []() -> CActorBase* { return new CActor_GooseFire(); }},
     {"CActor_WeaponLineFireStone", []() -> CActorBase* { return new CActor_WeaponLineFireStone(); }},
     {"CActor_WeaponWindmil", []() -> CActorBase* { return new CActor_WeaponWindmil(); }},

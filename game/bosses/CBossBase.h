@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/actors/CActorBase.h"
+#include "game/bosses/CActor_Weapon.h"
 
 #include "engine/core/aabbox3d.h"
 
@@ -25,6 +26,8 @@ public:
     int m_nPhase = 0;
     //! Set while the left (0) and right (1) hands hold the carried hero's ropes.
     unsigned char m_bRope[2] = {0, 0};
+    //! The two stones the ally heroine throws to the hero (null when empty).
+    CActor_Weapon* m_pStone[2] = {nullptr, nullptr};
 };
 
 class CActor_Boss_TarvikPobo : public CBossBase

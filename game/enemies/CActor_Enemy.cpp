@@ -81,7 +81,10 @@ void TurnWithFacing(int facing, float& x, float& z)
 CActor_Enemy::CActor_Enemy()
 {
     if (CGamePlay* play = PlaySession())
+    {
         ++play->m_aStartCounters[0];
+        m_bCountedCreated = true;
+    }
 }
 
 CActor_Enemy::~CActor_Enemy()
@@ -663,15 +666,48 @@ bool CActor_Enemy::SegmentHitsBox(const vector3df& a, const vector3df& b, const 
 void CActor_Enemy::Initialize()
 {
     CActorBase::Initialize();
+    if (NeverFinishes(m_nType))
+    {
+        LeaveStageCount();
+        return;
+    }
     if (CGame* game = CGame::GetGame())
         if (int* totals = game->GetStageTotal(GetCurrentStage()))
+        {
             ++totals[2];
+            m_bCountedInTotal = true;
+        }
 }
 
 void CActor_Enemy::InitForTemp()
 {
+    if (NeverFinishes(m_nType))
+        LeaveStageCount();
     Init();
     SetActive(true);
+}
+
+bool CActor_Enemy::NeverFinishes(int type)
+{
+    // Level types of the wheel, the statue, the bats, the lizard and the rolling stone; spawn ids of the heads, the
+    // scissors and the spit. Counted as created, any of them would keep the every-enemy mission from completing.
+    static constexpr int NEVER_FINISHING[] = {65, 119, 177, 204, 221, 9980, 9981, 9987};
+    for (int t : NEVER_FINISHING)
+        if (t == type)
+            return true;
+    return false;
+}
+
+void CActor_Enemy::LeaveStageCount()
+{
+    if (m_bCountedCreated)
+        if (CGamePlay* play = PlaySession())
+            --play->m_aStartCounters[0];
+    if (m_bCountedInTotal)
+        if (CGame* game = CGame::GetGame())
+            if (int* totals = game->GetStageTotal(GetCurrentStage()))
+                --totals[2];
+    m_bCountedCreated = m_bCountedInTotal = false;
 }
 
 void CActor_Enemy::InitForCreate(vector3df pos)
@@ -907,8 +943,10 @@ bool CActor_Enemy::LoadEnemyScene(const char* file)
         m_pSceneNode = m_pSceneManager->loadColladaScene(file);
     if (!m_pSceneNode)
     {
+        // Out of play for good: it could never be beaten, so it leaves the stage's count.
         irr::os::Printer::log("enemy: no model", file, irr::ELL_WARNING);
         SetActive(false);
+        LeaveStageCount();
         return false;
     }
     AddNodeToScene();

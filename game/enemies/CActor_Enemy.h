@@ -181,6 +181,10 @@ public:
     static const SCasterBlockLayout* GetCasterBlockLayout(int spawnId);
     virtual void DefeatDie();
     virtual void ScareDie();
+    //! Kinds that never reach DefeatDie or ScareDie: nothing beats them for good (the wheel, the statue), they
+    //! leave uncounted (bats, lizards, the rolling stone), or they are pieces of another enemy (the whack-a-mole
+    //! heads, the cabinet's scissors, the spider's spit). They are no part of the stage's count of enemies.
+    static bool NeverFinishes(int type);
     virtual void FaceToHero();
     virtual void TargetToHero();
     virtual void RotateToAim(const irr::core::vector3df& point);
@@ -412,4 +416,13 @@ public:
     float m_fLineTravelled = 0.0f;
     //! The spawner's slot holding this enemy, cleared when the enemy is deleted first; null when none holds it.
     CActorBase** m_ppSpawnSlot = nullptr;
+
+private:
+    //! Takes the enemy back out of the play session's count of enemies created and of its stage's total: a kind
+    //! that never finishes, once its type is known (set-up of a placed or a run-time enemy), or one out of play
+    //! from its set-up for want of its model.
+    void LeaveStageCount();
+    //! Counted among the play session's enemies created, and in its stage's total of enemies.
+    bool m_bCountedCreated = false;
+    bool m_bCountedInTotal = false;
 };

@@ -644,19 +644,21 @@ void CActorsManager::TransferCameraNodeStatus(bool load)
 
 void CActorsManager::TransferActorStatus(bool load)
 {
-    // Each placed actor's blob follows the previous one, in slot order; a blob that would not fit is skipped.
+    // Each placed actor's blob follows the previous one, in slot order; a blob that would not fit is skipped. An
+    // actor keeping no bytes is still asked: its restore may reset what it runs (an emitter ends its releases).
     int at = 0;
-    for (int i = 0; i < m_nPlacedCount && m_pActorStatus; ++i)
+    for (int i = 0; i < m_nPlacedCount; ++i)
         if (CActorBase* actor = m_ppActors[i])
         {
             int size = 0;
             actor->Save(nullptr, &size);
-            if (size <= 0 || at + size > m_nActorStatusSize)
+            if (size < 0 || at + size > m_nActorStatusSize)
                 continue;
+            unsigned char* blob = m_pActorStatus ? m_pActorStatus + at : nullptr;
             if (load)
-                actor->Load(m_pActorStatus + at, &size);
+                actor->Load(blob, &size);
             else
-                actor->Save(m_pActorStatus + at, &size);
+                actor->Save(blob, &size);
             at += size;
         }
 }

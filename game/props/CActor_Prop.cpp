@@ -505,6 +505,15 @@ bool CActor_Prop::BlockSize(void* buffer, int* size, int bytes)
     return buffer != nullptr;
 }
 
+void CActor_Prop::PutStateBlock(void* buffer, int state, const vector3df& pos)
+{
+    PutInt(buffer, 0, 0);
+    PutInt(buffer, 4, state);
+    PutFloat(buffer, 8, pos.X);
+    PutFloat(buffer, 12, pos.Y);
+    PutFloat(buffer, 16, pos.Z);
+}
+
 void CActor_Prop::PutInt(void* buffer, int offset, int value)
 {
     std::memcpy(static_cast<unsigned char*>(buffer) + offset, &value, 4);

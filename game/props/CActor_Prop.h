@@ -163,6 +163,8 @@ public:
     //! The 20-byte block of a state and a place: a reserved 0, the state, then x, y, z.
     static void PutStateAndPosition(void* buffer, int state, const irr::core::vector3df& pos);
     static float GetFloat(const void* buffer, int offset);
+    //! The common 20-byte block: 0, a state, then a position's three floats.
+    static void PutStateBlock(void* buffer, int state, const irr::core::vector3df& pos);
     //! Reads a position (three floats); a position that is not finite leaves pos as it is and gives false, with one
     //! log line.
     static bool GetPosition(const void* buffer, int offset, irr::core::vector3df& pos);

@@ -251,6 +251,8 @@ public:
     //! Steps the shakes and writes the camera's shake offset (or the manager's own when there is no camera).
     void UpdateShakeScreenSfx();
     const irr::core::vector3df& GetShakeOffset() const { return m_vShakeOffset; }
+    //! The shakes' state (what a caller opened last).
+    const SSfxShakeScreen& GetShake() const { return m_Shake; }
 
     //! The dash smoke switch the cart hero writes every frame.
     bool m_bCartSmoke = false;

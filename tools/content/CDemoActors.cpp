@@ -59,20 +59,10 @@ void addTexturedMaterial(CBdaeWriter& writer, const std::string& name, const std
     writer.Materials.push_back(material);
 }
 
-CBdaeWriter::SNode plainNode(const std::string& name, std::array<float, 3> position)
-{
-    CBdaeWriter::SNode node;
-    node.Id = name;
-    node.Name = name;
-    node.Sid = name;
-    node.Position = position;
-    return node;
-}
-
 // A node at the origin instancing kind #id with material 0 on its buffer.
 CBdaeWriter::SNode instanceNode(const std::string& name, int32_t kind, const std::string& id)
 {
-    CBdaeWriter::SNode node = plainNode(name, {{0.0f, 0.0f, 0.0f}});
+    CBdaeWriter::SNode node = CDemoActors::namedNode(name, {{0.0f, 0.0f, 0.0f}});
     CBdaeWriter::SInstance instance;
     instance.Kind = kind;
     instance.Url = "#" + id;
@@ -119,11 +109,6 @@ uint16_t CDemoActors::appendBall(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeomet
 void CDemoActors::texturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file)
 {
     addTexturedMaterial(writer, name, file);
-}
-
-CBdaeWriter::SNode CDemoActors::namedNode(const std::string& name, std::array<float, 3> position)
-{
-    return plainNode(name, position);
 }
 
 CBdaeWriter::SNode CDemoActors::geometryNode(const std::string& name, const std::string& id)
@@ -173,7 +158,7 @@ CBdaeWriter::SNode CDemoActors::heroSkeleton()
         if (joint.Parent >= 0)
             for (int a = 0; a < 3; ++a)
                 at[a] -= joints[static_cast<size_t>(joint.Parent)].At[a];
-        nodes.push_back(plainNode(joint.Name, at));
+        nodes.push_back(CDemoActors::namedNode(joint.Name, at));
     }
     // The mouth, where the hero's roar comes from.
     nodes[2].Children.push_back(namedNode("roar", {{0, 120, 150}}));
@@ -254,6 +239,22 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoActors::getFiles(
 {
     return {{"Actors/garvo_skin.bdae", buildHero()},
             {"Actors/garvo_skin.tga", buildHeroTexture()}};
+}
+
+CBdaeWriter::SNode CDemoActors::namedNode(const std::string& name, std::array<float, 3> position)
+{
+    CBdaeWriter::SNode node;
+    node.Id = name;
+    node.Name = name;
+    node.Sid = name;
+    node.Position = position;
+    return node;
+}
+
+std::array<float, 4> CDemoActors::axisTurn(float x, float y, float z, double angle)
+{
+    const float s = static_cast<float>(std::sin(angle / 2.0));
+    return {{x * s, y * s, z * s, static_cast<float>(std::cos(angle / 2.0))}};
 }
 
 } // namespace content

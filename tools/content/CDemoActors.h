@@ -47,10 +47,12 @@ public:
                                float v0 = 0.0f, float v1 = 1.0f);
     //! A lit material named name over the texture file beside the scene (for other model builders).
     static void texturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file);
-    //! An empty node whose id, name and sid are name, at a position (for other model builders).
-    static CBdaeWriter::SNode namedNode(const std::string& name, std::array<float, 3> position);
     //! A node at the origin drawing geometry id with material 0.
     static CBdaeWriter::SNode geometryNode(const std::string& name, const std::string& id);
+    //! A node named name (its id and sid too) at a position, drawing nothing.
+    static CBdaeWriter::SNode namedNode(const std::string& name, std::array<float, 3> position);
+    //! The rotation quaternion (x, y, z, w) of angle radians about the unit axis (x, y, z).
+    static std::array<float, 4> axisTurn(float x, float y, float z, double angle);
 
     //! The files data2.bar gets: names inside the archive and their bytes.
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();

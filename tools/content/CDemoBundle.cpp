@@ -22,7 +22,9 @@
 #include "tools/content/CDemoEnemySounds.h"
 #include "tools/content/CDemoEnemyStages.h"
 #include "tools/content/CDemoGiftsAndChest.h"
+#include "tools/content/CDemoCarriages.h"
 #include "tools/content/CDemoHazards.h"
+#include "tools/content/CDemoRollHazards.h"
 #include "tools/content/CDemoTraps.h"
 #include "tools/content/CDemoSwingProps.h"
 #include "tools/content/CDemoThrownProjectiles.h"
@@ -32,8 +34,10 @@
 #include "tools/content/CDemoLight.h"
 #include "tools/content/CDemoEleProjectiles.h"
 #include "tools/content/CDemoPads.h"
+#include "tools/content/CDemoTrolls.h"
 #include "tools/content/CDemoBoats.h"
 #include "tools/content/CDemoPlatforms.h"
+#include "tools/content/CDemoFalling.h"
 #include "tools/content/CDemoFloats.h"
 #include "tools/content/CDemoProjectilesGoose.h"
 #include "tools/content/CDemoWheels.h"
@@ -236,6 +240,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoHazards::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoRollHazards::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoTraps::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -248,10 +255,19 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoFloats::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoFalling::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "sfx.bar")
+        for (auto& file : CDemoFalling::getEffects())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoBoats::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoPads::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoTrolls::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoSwingProps::getFiles())
@@ -270,6 +286,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoRollBarrel::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoCarriages::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoDecorations::getFiles())
@@ -323,11 +342,19 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoHazards::getSounds(32000))
             entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoFalling::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoRollHazards::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoCarriages::getSounds(32000))
+            entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoTraps::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoSwingProps::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoBarrels::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoTrolls::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoDoors::getSounds(32000))
             entries.push_back(std::move(entry));
@@ -386,6 +413,10 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoHazards::addTo(zip, error))
             return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoRollHazards::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoCarriages::addTo(zip, error))
+            return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoTraps::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoDecorations::addStageTo(zip, error))
@@ -402,12 +433,14 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoFloats::addTo(zip, error))
             return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoFalling::addTo(zip, error))
+            return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoBoats::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoProjectileStage::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 &&
-            (!CDemoPads::addTo(zip, error) || !CDemoSwingProps::addTo(zip, error)))
+            (!CDemoPads::addTo(zip, error) || !CDemoSwingProps::addTo(zip, error) || !CDemoTrolls::addTo(zip, error)))
             return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))

@@ -8,8 +8,10 @@
 
 #include "game/level/LevelRecords.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 namespace content
 {
@@ -24,6 +26,27 @@ SDesignActor enemyOf(int id, int type, int x, int z, std::vector<int32_t> proper
     a.Properties = std::move(properties);
     a.Record.WayPoint[0] = wayPoint;
     return a;
+}
+
+//! A placed actor of a type with its property array standing exactly at (x, y, z): flyers, and the fish in its pool.
+SDesignActor placedAt(int id, int type, int x, int y, int z, std::vector<int32_t> properties, int wayPoint = -1)
+{
+    SDesignActor a = enemyOf(id, type, x, z, std::move(properties), wayPoint);
+    a.Record.Pos[1] = a.Record.LookAt[1] = y;
+    return a;
+}
+
+//! A trigger box around (x, z) reaching halfX and halfZ to each side.
+_ExportDefine_Trigger triggerOf(int id, int x, int z, int halfX, int halfZ)
+{
+    _ExportDefine_Trigger t = {};
+    t.ID = id;
+    t.Shape = 0;
+    t.Pos[0] = x;
+    t.Pos[2] = z;
+    t.Size[0] = halfX;
+    t.Size[2] = halfZ;
+    return t;
 }
 
 SDesignElement actorsOf(std::vector<SDesignActor> actors)
@@ -51,7 +74,19 @@ SStageOptions CDemoEnemyStages::getOptions(int stage)
     // Stage 1's boss fights on open, level ground: its rushes must reach the hero and its ring, and nothing may
     // stop a rush short of them (x -1000 to 1000, z -2400 to -800, the arena's trigger band inside).
     if (stage == 1)
+    {
         options.Clearings.push_back({7, 0, 16, 7, 60});
+        // The yard where the cabinet walks its ring (x 1000 to 2200, z -800 to 0), the crypt of the skeletons (x
+        // -2400 to -1400, z 0 to 1000) and the field of holes (x 1800 to 2400, z -2000 to -1400): level ground
+        // without props or pits, so that nothing stops a walk or a rush short of its point and no patrol ends in a
+        // pit.
+        options.Clearings.push_back({17, 8, 22, 11, 60});
+        options.Clearings.push_back({0, 12, 4, 16, 60});
+        // The pits and the hole east of the farmer, between its field and the crypt (x -1400 to -1200, z -1000 to
+        // -200), filled: a farmer that follows the hero to the crypt must not end in a pit beyond the roar's reach.
+        options.Clearings.push_back({5, 7, 5, 10, 20});
+        options.Clearings.push_back({21, 2, 23, 4, 120});
+    }
     return options;
 }
 
@@ -98,8 +133,12 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         kWakeBoss,
         kBossBeaten,
         kBossDown,
-        kOthersBeaten
+        kOthersBeaten,
+        kReleaseWitches,
+        kHolesGame,
+        kHolesWon
     };
+    static_assert(kHolesWon == HOLES_WON_SCRIPT, "the won game's script");
     const SStageLayout layout = CStageGenerator::makeLayout(getOptions(1));
     // Properties as each kind reads them: 0 hit points, 1-4 awards (a coin or two), then the behaviour's own.
     std::vector<SDesignActor> enemies = {
@@ -127,7 +166,52 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         // open chain and bursts when hit (mode 0). (The wheel, which nothing can beat, stands on stage 14.)
         enemyOf(12, 64, -1600, -1800, {10, 1, 1, 0, 0, 0, 1, 0, 0}, LONE_POINT),
         enemyOf(13, 64, -600, -1200, {10, 1, 1, 0, 0, 0, 0, 0, 0}, OPEN_CHAIN),
+        // The kitchen in the north-west: a cook walks the ring round the cleaner, another the path north of it
+        // (hit points, two coins, wake distance, scale %, walking speed per 100 ms, the distance it lunges from).
+        enemyOf(KITCHEN_COOK, 120, -900, 2300, {30, 0, 2, 0, 0, 1200, 100, 30, 600}, KITCHEN_RING),
+        enemyOf(CLEANER, 122, -500, 2100, {10, 0, 3, 0, 0, 0, 100}),
+        enemyOf(PATH_COOK, 120, 100, 2300, {30, 0, 2, 0, 0, 1200, 100, 30, 600}, NORTH_PATH),
+        // The yard in the east: the cabinet wakes when the hero comes within 900 and walks the yard's ring.
+        enemyOf(CABINET, 101, 1500, -700, {40, 0, 0, 0, 0, 900}, YARD_RING),
+        // The porter walks its open path once the hero is within 800, 20 a fifteenth of a second, and stays at its
+        // end.
+        enemyOf(PORTER, 134, 300, 100, {10, 0, 1, 0, 0, 800, 100, 20}, PORTER_PATH),
+        // The crypt in the west: the sworders (detect distance, patrol radius), the rogue, the defender (reach,
+        // patrol radius, leash) and, on the terraces either side, the mages (patrol radius, casting range).
+        enemyOf(SWORDER, 160, -2100, 300, {30, 0, 2, 0, 0, 900, 400}),
+        enemyOf(DARK_SWORDER, 219, -1700, 500, {30, 0, 2, 0, 0, 900, 400}),
+        enemyOf(ROGUE, 159, -1500, 300, {30, 0, 2, 0, 0, 0, 400}),
+        enemyOf(DEFENDER, 158, -2300, 700, {40, 0, 2, 0, 0, 300, 400, 1200}),
+        enemyOf(MAGE, 161, -2300, -300, {30, 0, 2, 0, 0, 0, 300, 700}),
+        enemyOf(DARK_MAGE, 220, -2100, 1300, {30, 0, 2, 0, 0, 0, 300, 700}),
+        // The animals in the south-west: the porcupine keeps a territory of 1000 round its home (its patrol of 800
+        // round it clear of the pits by the arena), the pig sends its fire along its trail and the wolf its
+        // whirlwind along its path when the hero comes near (detect distance; the wolf rests 4000 ms between howls).
+        enemyOf(PORCUPINE, 189, -2100, -2300, {20, 0, 3, 0, 0, 0, 0, 1000}),
+        enemyOf(PIG, 210, -2300, -1900, {10, 0, 2, 0, 0, 900}, PIG_TRAIL),
+        enemyOf(WOLF, 211, -2300, -1300, {10, 0, 2, 0, 0, 800, 4000}, WOLF_PATH),
+        // The attacking witch hovers over the south-west, far from the hero's start.
+        enemyOf(ATTACKING_WITCH, 107, -1500, -2300, {20, 0, 2, 0, 0, 0, 0, 0, 0}),
     };
+    // The standing witch waits at the start of her flight over the west: detect distance, flight time (fifteenths
+    // of a second), speed, two apples a throw with a spread of 4.
+    SDesignActor standingWitch =
+        placedAt(STANDING_WITCH, 169, -900, 700, 1100, {20, 0, 2, 0, 0, 0, 1200, 60, 400, 2, 4, 0}, WITCH_FLIGHT);
+    // Never beaten, so outside the group: the statue at the yard's gate, facing into the yard, swings every 3000 ms
+    // (45 fifteenths of a second) at its clips' speed; the fish lies in the first of the four pits it leaps between
+    // (trigger distance, wait in the pit in ms, rise 150 % of each leap's length); the whack-a-mole holes.
+    SDesignActor statue = enemyOf(STATUE, 119, 1100, -300, {0, 45, 100});
+    statue.Record.LookAt[0] = statue.Record.Pos[0] + 100;
+    statue.Record.LookAt[2] = statue.Record.Pos[2];
+    SDesignActor fish = placedAt(FISH, 199, 700, -600, 1700, {0, 1500, 1200, 150});
+    fish.Record.WayPoint[1] = FISH_LEAPS;
+    std::vector<SDesignActor> holes;
+    const int holeAt[HOLE_COUNT][2] = {{1900, -1900}, {2300, -1900}, {2100, -1700}, {1900, -1500}, {2300, -1500}};
+    for (int h = 0; h < HOLE_COUNT; ++h)
+        holes.push_back(CDemoStage::placedActor(FIRST_HOLE + h, 242, holeAt[h][0], holeAt[h][1]));
+    // The yard's spawner: its wave of two attacking witches comes down over the yard when the hero enters it.
+    SDesignActor witchSpawner = CDemoStage::placedActor(WITCH_SPAWNER, 53, 1700, -400);
+    witchSpawner.Properties = {0, 0, 0};
     // The spawner's wave walks from it to its second design point.
     SDesignActor spawner = CDemoStage::placedActor(SPAWNER_ID, 53, 1800, 600);
     spawner.Properties = {0, 0, 0};
@@ -144,6 +228,8 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         }
     SDesignActor hero = heroAt(layout);
     hero.Events.push_back({3, BOSS_ARENA_TRIGGER, kWakeBoss, 1}); // entering the arena's trigger
+    hero.Events.push_back({3, WITCH_YARD_TRIGGER, kReleaseWitches, 1});
+    hero.Events.push_back({3, HOLES_TRIGGER, kHolesGame, 1});
     std::vector<SDesignActor> actors = {hero};
     // The group's members leave play when beaten. The waiting boss is out of play too, so it is no member: its
     // ending reports it down itself, and the stage is beaten once both have happened, in either order.
@@ -157,8 +243,22 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
             group.Members[group.MemberCount++] = enemy.Record.ID;
         actors.push_back(enemy);
     }
-    placeOnGround(layout, spawner);
-    actors.push_back(spawner);
+    group.Members[group.MemberCount++] = standingWitch.Record.ID;
+    actors.push_back(standingWitch);
+    for (SDesignActor* a : {&statue, &spawner, &witchSpawner})
+    {
+        placeOnGround(layout, *a);
+        actors.push_back(*a);
+    }
+    actors.push_back(fish);
+    for (SDesignActor& h : holes)
+    {
+        placeOnGround(layout, h);
+        actors.push_back(h);
+    }
+    // An actor's id is its place in the file.
+    std::sort(actors.begin(), actors.end(),
+              [](const SDesignActor& a, const SDesignActor& b) { return a.Record.ID < b.Record.ID; });
     group.EventCount = 1;
     group.Events[0][0] = 1;
     group.Events[0][1] = kOthersBeaten;
@@ -186,6 +286,40 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     point(BOSS_TRACE + 2, 400, -2200, BOSS_TRACE + 3, "Boss_Trace_3");
     point(BOSS_TRACE + 3, -400, -2200, BOSS_TRACE + 4, "Boss_Trace_4");
     point(BOSS_TRACE + 4, -700, -1700, BOSS_TRACE, "Boss_Trace_5");
+    // The kitchen's ring and the path north of it, at the height of the ground they lie on.
+    pointAt(KITCHEN_RING, -900, 20, 2300, KITCHEN_RING + 1, "kitchen0");
+    pointAt(KITCHEN_RING + 1, -300, 20, 2300, KITCHEN_RING + 2, "kitchen1");
+    pointAt(KITCHEN_RING + 2, -300, 0, 1900, KITCHEN_RING + 3, "kitchen2");
+    pointAt(KITCHEN_RING + 3, -900, 0, 1900, KITCHEN_RING, "kitchen3");
+    pointAt(NORTH_PATH, 100, 60, 2300, NORTH_PATH + 1, "north0");
+    pointAt(NORTH_PATH + 1, 700, 60, 2300, NORTH_PATH + 2, "north1");
+    pointAt(NORTH_PATH + 2, 700, 60, 1900, -1, "north2");
+    // The yard's ring on its level ground round the spawner.
+    for (int k = 0; k < 4; ++k)
+    {
+        const int xs[4] = {1500, 2100, 2100, 1500}, zs[4] = {-700, -700, -100, -100};
+        const std::string name = "yard" + std::to_string(k);
+        pointAt(YARD_RING + k, xs[k], 60, zs[k], YARD_RING + (k + 1) % 4, name.c_str());
+    }
+    pointAt(PORTER_PATH, 300, 0, 100, PORTER_PATH + 1, "porter0");
+    pointAt(PORTER_PATH + 1, 900, 0, 100, PORTER_PATH + 2, "porter1");
+    pointAt(PORTER_PATH + 2, 900, 0, 500, -1, "porter2");
+    pointAt(PIG_TRAIL, -2100, 80, -1900, PIG_TRAIL + 1, "pigfire0");
+    pointAt(PIG_TRAIL + 1, -1500, 0, -1900, PIG_TRAIL + 2, "pigfire1");
+    pointAt(PIG_TRAIL + 2, -1300, 20, -2300, -1, "pigfire2");
+    pointAt(WOLF_PATH, -2100, 140, -1300, WOLF_PATH + 1, "wind0");
+    pointAt(WOLF_PATH + 1, -1500, 60, -1300, WOLF_PATH + 2, "wind1");
+    pointAt(WOLF_PATH + 2, -1300, 20, -1900, -1, "wind2");
+    // The fish's pits, at their bottoms, in the order it leaps between them.
+    pointAt(FISH_LEAPS, 700, -600, 1700, FISH_LEAPS + 1, "pool0");
+    pointAt(FISH_LEAPS + 1, 700, -600, 1100, FISH_LEAPS + 2, "pool1");
+    pointAt(FISH_LEAPS + 2, -300, -600, 900, FISH_LEAPS + 3, "pool2");
+    pointAt(FISH_LEAPS + 3, 100, -600, 1300, FISH_LEAPS, "pool3");
+    // The standing witch's flight, 700 up, ending where she rests.
+    pointAt(WITCH_FLIGHT, -900, 700, 1100, WITCH_FLIGHT + 1, "flight0");
+    pointAt(WITCH_FLIGHT + 1, -500, 700, 700, WITCH_FLIGHT + 2, "flight1");
+    pointAt(WITCH_FLIGHT + 2, -900, 700, 300, WITCH_FLIGHT + 3, "flight2");
+    pointAt(WITCH_FLIGHT + 3, -1300, 700, 700, -1, "flight3");
 
     // The arena's edge: a band across the way in from the hero's start, before the boss's ring.
     SDesignElement triggers;
@@ -197,6 +331,8 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     arena.Size[0] = 1000;
     arena.Size[2] = 300;
     triggers.Triggers.push_back(arena);
+    triggers.Triggers.push_back(triggerOf(WITCH_YARD_TRIGGER, 1600, -400, 600, 400)); // the yard's clearing
+    triggers.Triggers.push_back(triggerOf(HOLES_TRIGGER, 2100, -1700, 300, 300));     // the field of holes
 
     const SDesignElement application = CDemoStage::applicationOf(kStart, kEntry0);
 
@@ -253,6 +389,20 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
           CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 7, 0, {BOSS_ENDING, 0, 0, 0, 1})}},
         {kBossDown, withBeatenIf(setFlag(BOSS_DOWN_FLAG), OTHERS_BEATEN_FLAG)},
         {kOthersBeaten, withBeatenIf(setFlag(OTHERS_BEATEN_FLAG), BOSS_DOWN_FLAG)},
+        // The hero in the yard: its trigger goes off, and the spawner sends two attacking witches of 20 hit points
+        // and two coins each.
+        {kReleaseWitches,
+         {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, WITCH_YARD_TRIGGER, 0, 0, {0}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_SPAWNER, 8, 0, {107, 2, -1, 0, -1, 0}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_SPAWNER, 9, 0, {107, 0, 20}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_SPAWNER, 9, 0, {107, 2, 2}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_SPAWNER, 0, 0, {1})}},
+        // The hero among the holes: their trigger goes off and the whack-a-mole game starts (application method
+        // 34: on, the script a won game runs).
+        {kHolesGame,
+         {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, HOLES_TRIGGER, 0, 0, {0}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 34, 0, {1, kHolesWon})}},
+        {kHolesWon, {setFlag(HOLES_WON_FLAG)}},
     };
     return CDesignFileWriter::write(
         {actorsOf(actors), groups, points, triggers, cinematics, application, strings, scripts});
@@ -260,8 +410,16 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
 
 std::vector<uint8_t> CDemoEnemyStages::buildStageFourteenDesign()
 {
+    enum
+    {
+        kStart,
+        kEntry0,
+        kRollStone
+    };
     const SStageLayout layout = CStageGenerator::makeLayout(getOptions(14));
-    std::vector<SDesignActor> actors = {heroAt(layout)};
+    SDesignActor hero = heroAt(layout);
+    hero.Events.push_back({3, STONE_TRIGGER, kRollStone, 1}); // entering the stone's lane
+    std::vector<SDesignActor> actors = {hero};
     // The rat spawner: countdown, rats a burst, pause between bursts and between rats (ms); its rats run to its
     // second design point.
     SDesignActor rats = CDemoStage::placedActor(1, 61, 1800, 1800);
@@ -272,8 +430,7 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageFourteenDesign()
     actors.push_back(enemyOf(2, 97, 0, 1800, {10, 0, 0, 0, 0, 0, 0, 800, 0}));
     actors.push_back(enemyOf(3, 98, -1200, 1800, {10, 0, 0, 0, 0, 0, 0, 800, 0}));
     actors.push_back(enemyOf(4, 66, 0, 0, {20, 0, 0, 0, 0, 3000, 1500, 66}));
-    // The wheel bounds in place on a lone way point: nothing can hit it, so it is never beaten and would keep any
-    // stage's mission from being finished.
+    // The wheel bounds in place on a lone way point: nothing can hit it, so it is never beaten.
     actors.push_back(enemyOf(5, 65, -1200, -1200, {10, 0, 0, 0, 0, 0, 0, 0, 0}, WHEEL_POINT));
     for (size_t i = 1; i < actors.size(); ++i)
         placeOnGround(layout, actors[i]);
@@ -282,13 +439,57 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageFourteenDesign()
     points.Type = DESIGN_ELEMENT_WAYPOINT;
     points.WayPoints = CDemoCameraRoutes::build();
     points.WayPoints.push_back(CDemoCameraRoutes::point(WHEEL_POINT, -1200, 200, -1200, -1, "wheel"));
+    // The bats' ring, 700 up over the south-east; each bat starts on its own way point of it (scale %, the
+    // distance they notice the hero from, how far from home they chase him).
+    const int batX[4] = {700, 1500, 1500, 700}, batZ[4] = {-700, -700, -1300, -1300};
+    for (int k = 0; k < 4; ++k)
+    {
+        const std::string name = "bats" + std::to_string(k);
+        points.WayPoints.push_back(
+            CDemoCameraRoutes::point(BAT_RING + k, batX[k], 700, batZ[k], BAT_RING + (k + 1) % 4, name.c_str()));
+    }
+    for (int b = 0; b < BAT_COUNT; ++b)
+        actors.push_back(placedAt(FIRST_BAT + b, 177, batX[2 * b], 700, batZ[2 * b], {10, 100, 1000, 1500},
+                                  BAT_RING + 2 * b));
+    // The lizard's ring on the face of the west wall, over the low ground by it; each way point's parameter is
+    // the crawling speed of the leg from it (units an update). The lizard looks into the wall: its surface faces
+    // east. It pauses at least 800 ms at each point.
+    const int lizardY[4] = {250, 650, 650, 250}, lizardZ[4] = {800, 900, 1400, 1500};
+    for (int k = 0; k < 4; ++k)
+    {
+        const std::string name = "wall" + std::to_string(k);
+        SDesignWayPoint w = CDemoCameraRoutes::point(LIZARD_WALL + k, -2380, lizardY[k], lizardZ[k],
+                                                     LIZARD_WALL + (k + 1) % 4, name.c_str());
+        w.Record.Disabled = 12;
+        points.WayPoints.push_back(w);
+    }
+    SDesignActor lizard = placedAt(LIZARD_ID, 204, -2380, lizardY[0], lizardZ[0], {10, 0, 800}, LIZARD_WALL);
+    lizard.Record.LookAt[0] = lizard.Record.Pos[0] - 100;
+    lizard.Record.LookAt[2] = lizard.Record.Pos[2];
+    actors.push_back(lizard);
+    // The rolling stone waits at the east end of its lane and rolls west, 25 an update, when the hero enters the
+    // lane's west end.
+    const int stoneX[3] = {2100, 1700, 1300};
+    for (int k = 0; k < 3; ++k)
+    {
+        const std::string name = "lane" + std::to_string(k);
+        points.WayPoints.push_back(CDemoCameraRoutes::point(STONE_LANE + k, stoneX[k], 130, -2100,
+                                                            k < 2 ? STONE_LANE + k + 1 : -1, name.c_str()));
+    }
+    actors.push_back(placedAt(STONE_ID, 221, stoneX[0], 130, -2100, {0, 0, 25}, STONE_LANE));
+
+    SDesignElement triggers;
+    triggers.Type = DESIGN_ELEMENT_TRIGGER;
+    triggers.Triggers.push_back(triggerOf(STONE_TRIGGER, 1300, -2100, 200, 300));
     SDesignElement scripts;
     scripts.Type = DESIGN_ELEMENT_SCRIPT;
-    // The rats start running at once; entry 0 marks itself as the other stages do.
-    scripts.Scripts = {{0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, 1, 0, 0, {1})}},
-                       {1, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}}};
-    const SDesignElement application = CDemoStage::applicationOf(0, 1);
-    return CDesignFileWriter::write({actorsOf(actors), points, application, scripts});
+    // The rats start running at once; entry 0 marks itself as the other stages do; the stone rolls from the start
+    // of its lane at every entry into the lane's trigger.
+    scripts.Scripts = {{kStart, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, 1, 0, 0, {1})}},
+                       {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}},
+                       {kRollStone, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, STONE_ID, 0, 0, {1})}}};
+    const SDesignElement application = CDemoStage::applicationOf(kStart, kEntry0);
+    return CDesignFileWriter::write({actorsOf(actors), points, triggers, application, scripts});
 }
 
 bool CDemoEnemyStages::addTo(CZipWriter& zip, std::string* error)

@@ -18,16 +18,74 @@ class CDemoEnemyStages
 {
 public:
     //! Way-point ids of stage 1's chains (after the camera route's 0 to 10: a way point's id is its place in the
-    //! file): an open chain of three, a ring of four, a lone point and the ring of five from "Boss_Trace_1".
+    //! file): an open chain of three, a ring of four, a lone point and the ring of five from "Boss_Trace_1"; then
+    //! the kitchen's ring of four and the open path of three north of it (the cooks), the yard's ring of four (the
+    //! cabinet), the porter's open path of three, the pig's fire trail and the wolf's whirlwind path (open, three
+    //! each), the fish's four leap points (a ring) and the standing witch's open flight of four.
     enum EChain
     {
         OPEN_CHAIN = 11,
         RING = 14,
         LONE_POINT = 18,
-        BOSS_TRACE = 19
+        BOSS_TRACE = 19,
+        KITCHEN_RING = 24,
+        NORTH_PATH = 28,
+        YARD_RING = 31,
+        PORTER_PATH = 35,
+        PIG_TRAIL = 38,
+        WOLF_PATH = 41,
+        FISH_LEAPS = 44,
+        WITCH_FLIGHT = 48
     };
-    //! Stage 14's lone way point the wheel bounds on.
+    //! Stage 1's actors beside the first part's (ids 0 to 14), in this order: the cooks (one on the kitchen's ring,
+    //! one on the path north of it) with the cleaner between them; the cabinet on the yard's ring and the statue at
+    //! the yard's gate; the porter; the skeletons (two sworders, the rogue, the defender, two mages); the porcupine,
+    //! the pig and the wolf; the fish; the standing witch; the attacking witch; the spawner that sends two more
+    //! attacking witches into the yard; the five whack-a-mole holes.
+    enum EStageOneActor
+    {
+        KITCHEN_COOK = 15,
+        CLEANER,
+        PATH_COOK,
+        CABINET,
+        STATUE,
+        PORTER,
+        SWORDER,
+        DARK_SWORDER,
+        ROGUE,
+        DEFENDER,
+        MAGE,
+        DARK_MAGE,
+        PORCUPINE,
+        PIG,
+        WOLF,
+        FISH,
+        STANDING_WITCH,
+        ATTACKING_WITCH,
+        WITCH_SPAWNER,
+        FIRST_HOLE,
+        HOLE_COUNT = 5
+    };
+    //! Stage 1's triggers beside the boss's arena: the yard, whose entry sends the spawner's two attacking witches
+    //! down (once), and the field of holes, whose entry starts the whack-a-mole game (once).
+    static constexpr int WITCH_YARD_TRIGGER = 1;
+    static constexpr int HOLES_TRIGGER = 2;
+    //! The level script the won whack-a-mole game runs, and the level variable it sets.
+    static constexpr int HOLES_WON_SCRIPT = 9;
+    static constexpr int HOLES_WON_FLAG = 2;
+    //! Stage 14's lone way point the wheel bounds on, the bats' ring of four in the air, the lizard's ring of four on
+    //! the west wall and the rolling stone's open lane of three.
     static constexpr int WHEEL_POINT = 11;
+    static constexpr int BAT_RING = 12;
+    static constexpr int LIZARD_WALL = 16;
+    static constexpr int STONE_LANE = 20;
+    //! Stage 14's actors beside the first part's (ids 0 to 5): two bats, the lizard and the stone; the hero's entry
+    //! into STONE_TRIGGER sets the stone rolling (again at every entry).
+    static constexpr int FIRST_BAT = 6;
+    static constexpr int BAT_COUNT = 2;
+    static constexpr int LIZARD_ID = 8;
+    static constexpr int STONE_ID = 9;
+    static constexpr int STONE_TRIGGER = 0;
     //! The actor id of stage 1's spawner (53), which its start script sets up and starts.
     static constexpr int SPAWNER_ID = 14;
     //! Stage 1's villager boss (38), out of play until the hero enters trigger BOSS_ARENA_TRIGGER (a band across
@@ -48,10 +106,11 @@ public:
     static void placeOnGround(const SStageLayout& layout, SDesignActor& actor);
     //! Stage 1's design: the hero, the counted kinds (the boss apart) in one group, the boss's arena trigger and its
     //! ending, the camera route and the enemies' chains, a start script that sets up the spawner's wave and starts
-    //! it; the stage is reported beaten once the group is beaten and the boss is down.
+    //! it; the yard's and the holes' triggers and their scripts; the statue, the fish and the holes, which are never
+    //! beaten, stand outside the group. The stage is reported beaten once the group is beaten and the boss is down.
     static std::vector<uint8_t> buildStageOneDesign();
-    //! Stage 14's design: the hero, a rat spawner (61), the two wood enemies (97, 98), a plain witch (66) and the
-    //! wheel (65).
+    //! Stage 14's design: the hero, a rat spawner (61), the two wood enemies (97, 98), a plain witch (66), the
+    //! wheel (65), two bats (177), a wall lizard (204) and the rolling stone (221) with its trigger.
     static std::vector<uint8_t> buildStageFourteenDesign();
     //! Adds both stages' files under "Stage/Stage1/" and "Stage/Stage14/"; false with a reason in error.
     static bool addTo(CZipWriter& zip, std::string* error = nullptr);

@@ -28,22 +28,6 @@ constexpr std::array<uint8_t, 3> BARREL_KEY = {{190, 70, 30}};
 constexpr std::array<uint8_t, 3> FLAME_KEY = {{255, 200, 40}};
 constexpr std::array<uint8_t, 3> SPIKE_KEY = {{150, 160, 185}};
 
-//! 16 x 16 in a key colour: bands of a darker shade every fourth row (hoops, grain), a darker rim.
-std::vector<uint8_t> bandedTexture(const std::array<uint8_t, 3>& k)
-{
-    SPixelImage image(16, 16);
-    for (uint32_t y = 0; y < 16; ++y)
-        for (uint32_t x = 0; x < 16; ++x)
-        {
-            const bool dark = x == 0 || y == 0 || x == 15 || y == 15 || y % 4 == 2;
-            image.at(x, y) = dark ? SPixelImage::argb(255, k[0] / 2, k[1] / 2, k[2] / 2)
-                                  : SPixelImage::argb(255, k[0], k[1], k[2]);
-        }
-    std::vector<uint8_t> bytes;
-    CTgaWriter::write(image, STgaOptions(), bytes);
-    return bytes;
-}
-
 //! A flame: the key colour at the foot fading to clear at the tip.
 std::vector<uint8_t> flameTexture()
 {
@@ -61,12 +45,6 @@ std::vector<uint8_t> flameTexture()
     std::vector<uint8_t> bytes;
     CTgaWriter::write(image, STgaOptions(), bytes);
     return bytes;
-}
-
-std::array<float, 4> turn(float x, float y, float z, double angle)
-{
-    const float s = static_cast<float>(std::sin(angle / 2.0));
-    return {{x * s, y * s, z * s, static_cast<float>(std::cos(angle / 2.0))}};
 }
 
 //! The stage's level ground: the tiles over x and z from -2000 to 2000.
@@ -88,6 +66,27 @@ SDesignActor onGround(int id, int type, int x, int z, std::vector<int32_t> prope
 }
 
 } // namespace
+
+std::vector<uint8_t> CDemoHazards::bandedTexture(const std::array<uint8_t, 3>& k)
+{
+    SPixelImage image(16, 16);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+        {
+            const bool dark = x == 0 || y == 0 || x == 15 || y == 15 || y % 4 == 2;
+            image.at(x, y) =
+                dark ? SPixelImage::argb(255, k[0] / 2, k[1] / 2, k[2] / 2) : SPixelImage::argb(255, k[0], k[1], k[2]);
+        }
+    std::vector<uint8_t> bytes;
+    CTgaWriter::write(image, STgaOptions(), bytes);
+    return bytes;
+}
+
+std::array<float, 4> CDemoHazards::turn(float x, float y, float z, double angle)
+{
+    const float s = static_cast<float>(std::sin(angle / 2.0));
+    return {{x * s, y * s, z * s, static_cast<float>(std::cos(angle / 2.0))}};
+}
 
 std::vector<uint8_t> CDemoHazards::buildFireBarrel()
 {
@@ -142,18 +141,20 @@ std::vector<uint8_t> CDemoHazards::buildFireBarrel()
     const int c1 = FIRE_BARREL_CLIPS[0], c2 = c1 + FIRE_BARREL_CLIPS[1], c3 = c2 + FIRE_BARREL_CLIPS[2],
               end = c3 + FIRE_BARREL_CLIPS[3];
     std::vector<int32_t> turnTimes = {0, c1};
-    std::vector<std::array<float, 4>> turns = {turn(1, 0, 0, 0), turn(1, 0, 0, 0)};
+    std::vector<std::array<float, 4>> turns = {CDemoActors::axisTurn(1, 0, 0, 0),
+                                               CDemoActors::axisTurn(1, 0, 0, 0)};
     for (int i = 1; i <= 4; ++i)
     {
         turnTimes.push_back(c1 + FIRE_BARREL_CLIPS[1] * i / 4);
-        turns.push_back(turn(1, 0, 0, Pi / 2.0 * i));
+        turns.push_back(CDemoActors::axisTurn(1, 0, 0, Pi / 2.0 * i));
     }
     const std::array<float, 4> whole = turns.back(); // a whole turn: (0, 0, 0, -1)
     turnTimes.insert(turnTimes.end(), {c3, c3 + FIRE_BARREL_CLIPS[3] / 2, end});
-    const std::array<float, 4> quarter = turn(0, 1, 0, Pi / 2.0);
+    const std::array<float, 4> quarter = CDemoActors::axisTurn(0, 1, 0, Pi / 2.0);
     turns.insert(turns.end(), {whole, {{-quarter[0], -quarter[1], -quarter[2], -quarter[3]}}, whole});
     std::vector<int32_t> hopTimes = {0, c2, c2 + FIRE_BARREL_CLIPS[2] / 2, c3, end};
-    std::vector<std::array<float, 3>> hops = {{{0, 120, 0}}, {{0, 120, 0}}, {{0, 220, 0}}, {{0, 120, 0}}, {{0, 120, 0}}};
+    std::vector<std::array<float, 3>> hops = {
+        {{0, 120, 0}}, {{0, 120, 0}}, {{0, 220, 0}}, {{0, 120, 0}}, {{0, 120, 0}}};
     // The flames flicker up and down all along.
     std::vector<int32_t> flickerTimes;
     std::vector<std::array<float, 3>> flickers;
@@ -303,8 +304,7 @@ std::vector<uint8_t> CDemoHazards::buildDesign()
          {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SLIDE_BARREL_ID, 0, 0, {1}),
           CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, SLIDE_TRIGGER, 0, 0, {0})}},
     };
-    return CDesignFileWriter::write(
-        {actors, points, triggers, CDemoStage::applicationOf(kStart, kEntry0), scripts});
+    return CDesignFileWriter::write({actors, points, triggers, CDemoStage::applicationOf(kStart, kEntry0), scripts});
 }
 
 bool CDemoHazards::addTo(CZipWriter& zip, std::string* error)

@@ -5,6 +5,7 @@
 #include "tools/content/CDemoBundle.h"
 #include "tools/content/CStageGenerator.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -36,6 +37,10 @@ public:
     //! The fire barrel's clip lengths (ms): burning in wait, rolling, bursting out, turning.
     static constexpr int FIRE_BARREL_CLIPS[4] = {1000, 800, 400, 300};
 
+    //! 16 x 16 in a key colour: bands of a darker shade every fourth row (hoops, grain, planks), a darker rim.
+    static std::vector<uint8_t> bandedTexture(const std::array<uint8_t, 3>& key);
+    //! The rotation quaternion (x, y, z, w) of angle radians about the unit axis (x, y, z).
+    static std::array<float, 4> turn(float x, float y, float z, double angle);
     //! "Actors/fire_barrel.bdae": a "barrel" node over the charred drum "body" and the flames "Plane07" (a material
     //! of their own), and the four clips.
     static std::vector<uint8_t> buildFireBarrel();

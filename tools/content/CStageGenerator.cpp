@@ -132,6 +132,14 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
             const uint32_t region = CStageGenerator::hash(i / 4, j / 4, 5, seed) % 6;
             tile.Group = region == 4 ? 1 : region == 5 ? 4 : 0;
             std::fill(tile.Corner, tile.Corner + 4, height[static_cast<size_t>(j) * nx + i]);
+            if (const SStageClearing* clearing = clearingAt(i, j))
+                if (clearing->Slope)
+                {
+                    const int columns = clearing->I1 - clearing->I0 + 1;
+                    const int rise = clearing->SlopeTo - clearing->Height;
+                    tile.Corner[0] = tile.Corner[3] = clearing->Height + rise * (i - clearing->I0) / columns;
+                    tile.Corner[1] = tile.Corner[2] = clearing->Height + rise * (i - clearing->I0 + 1) / columns;
+                }
         }
 
     auto usable = [&](int i, int j)

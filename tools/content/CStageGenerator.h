@@ -20,6 +20,9 @@ struct SStageClearing
     int I1 = -1;
     int J1 = -1;
     int Height = 0;
+    //! A slope: the clearing rises evenly from Height at its west edge to SlopeTo at its east edge.
+    bool Slope = false;
+    int SlopeTo = 0;
 };
 
 struct SStageOptions

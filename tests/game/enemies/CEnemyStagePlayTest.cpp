@@ -12,6 +12,7 @@
 #include "game/flow/CAchievementManager.h"
 #include "game/flow/CCinematic.h"
 #include "game/flow/CCinematicManager.h"
+#include "game/level/CGameObjectManager_ActorsGroup.h"
 #include "game/level/CGameObjectManager_Trigger.h"
 #include "game/level/CGameObject_Application.h"
 #include "tools/content/CDemoEnemyStages.h"
@@ -21,6 +22,8 @@
 #include "engine/scene/ISceneNode.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -776,11 +779,10 @@ TEST(CEnemyStagePlayTest, CheckpointFromBeforeTheEndingBringsTheBossBackIntoTheS
 //! Takes every member of stage 1's enemy group (the counted enemies but the boss) out of play, as beating them does.
 void StagePlayBeatTheGroup(enemy_play::CEnemyPlayStage& s)
 {
-    for (const SStagePlayKind& k : STAGE_PLAY_KINDS)
-        if (k.Stage == 1 && k.Id != content::CDemoEnemyStages::BOSS_ID)
-            s.Enemy(k.Id)->SetActive(false);
-    for (int id : {10, 11}) // the two witches
-        s.Enemy(id)->SetActive(false);
+    const CGameObject_ActorsGroup* group = s.m_AI.GetGameObjectManager()->m_pActorsGroups->GetActorsGroupFromID(0);
+    ASSERT_NE(group, nullptr);
+    for (int m = 0; m < group->m_Record.MemberCount; ++m)
+        s.Actor(group->m_Record.Members[m])->SetActive(false);
 }
 
 TEST(CEnemyStagePlayTest, StageOneIsReportedBeatenOnceItsGroupAndItsBossAreBothDown)
@@ -895,6 +897,209 @@ TEST(CEnemyStagePlayTest, VillagerFlungOffTheStagesEdgeIsGoneOnceFallenOutOfPlay
             s.Frame();
         EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), countedBefore + 1);
     }
+}
+
+// This part's kinds on the two stages, with the hit points their designs give them (the statue, the fish and the
+// stone have none).
+const SStagePlayKind STAGE_PLAY_PART_TWO[] = {
+    {1, content::CDemoEnemyStages::KITCHEN_COOK, 120, 30},
+    {1, content::CDemoEnemyStages::CLEANER, 122, 10},
+    {1, content::CDemoEnemyStages::PATH_COOK, 120, 30},
+    {1, content::CDemoEnemyStages::CABINET, 101, 40},
+    {1, content::CDemoEnemyStages::STATUE, 119, 0},
+    {1, content::CDemoEnemyStages::PORTER, 134, 10},
+    {1, content::CDemoEnemyStages::SWORDER, 160, 30},
+    {1, content::CDemoEnemyStages::DARK_SWORDER, 219, 30},
+    {1, content::CDemoEnemyStages::ROGUE, 159, 30},
+    {1, content::CDemoEnemyStages::DEFENDER, 158, 40},
+    {1, content::CDemoEnemyStages::MAGE, 161, 30},
+    {1, content::CDemoEnemyStages::DARK_MAGE, 220, 30},
+    {1, content::CDemoEnemyStages::PORCUPINE, 189, 20},
+    {1, content::CDemoEnemyStages::PIG, 210, 10},
+    {1, content::CDemoEnemyStages::WOLF, 211, 10},
+    {1, content::CDemoEnemyStages::FISH, 199, 0},
+    {1, content::CDemoEnemyStages::STANDING_WITCH, 169, 20},
+    {1, content::CDemoEnemyStages::ATTACKING_WITCH, 107, 20},
+    {14, content::CDemoEnemyStages::FIRST_BAT, 177, 10},
+    {14, content::CDemoEnemyStages::FIRST_BAT + 1, 177, 10},
+    {14, content::CDemoEnemyStages::LIZARD_ID, 204, 10},
+    {14, content::CDemoEnemyStages::STONE_ID, 221, 0},
+};
+
+TEST(CEnemyStagePlayTest, ThisPartsKindsKeepTheirDesignsAndStayInPlayWithTheHeroAwayInBothModes)
+{
+    // Each is made from its record; an enemy is in play exactly when its model loaded (the enemy base takes one
+    // without it out of play). Ten seconds with the hero standing at his start wake none of them into leaving play,
+    // and none falls out of the world (the fish dives into its pit and out again).
+    for (int mode : {1, 0})
+        for (int stage : {1, 14})
+        {
+            SCOPED_TRACE(testing::Message() << "stage " << stage << " mode " << mode);
+            enemy_play::CEnemyPlayStage s(stage, mode);
+            ASSERT_TRUE(s.m_bLoaded);
+            std::vector<bool> inPlay;
+            for (const SStagePlayKind& k : STAGE_PLAY_PART_TWO)
+            {
+                if (k.Stage != stage)
+                    continue;
+                CActorBase* a = s.Actor(k.Id);
+                ASSERT_NE(a, nullptr) << k.Id;
+                EXPECT_EQ(a->m_nType, k.Type) << k.Id;
+                ASSERT_NE(a->m_pProperty, nullptr) << k.Type;
+                EXPECT_EQ(a->m_pProperty[0], k.HitPoints) << k.Type;
+                if (dynamic_cast<CActor_Enemy*>(a))
+                    EXPECT_EQ(a->IsActivate(), a->m_pSceneNode != nullptr) << k.Type;
+                inPlay.push_back(a->IsActivate());
+            }
+            for (int f = 0; f < 10000 / s.FrameMs(); ++f)
+                s.Frame();
+            size_t n = 0;
+            for (const SStagePlayKind& k : STAGE_PLAY_PART_TWO)
+                if (k.Stage == stage)
+                {
+                    CActorBase* a = s.Actor(k.Id);
+                    EXPECT_EQ(a->IsActivate(), inPlay[n++]) << k.Type;
+                    EXPECT_TRUE(std::isfinite(a->m_vPos.X) && std::isfinite(a->m_vPos.Y) && std::isfinite(a->m_vPos.Z))
+                        << k.Type;
+                    if (k.Type != 199)
+                        EXPECT_GT(a->m_vPos.Y, -600.0f) << "type " << k.Type << " fell through the ground";
+                }
+        }
+}
+
+//! Steps the hero a frame at a time, 100 a step along the ground plane, from (x0, z0) to (x1, z1), on the ground
+//! under each place.
+void StagePlayWalkHero(enemy_play::CEnemyPlayStage& s, float x0, float z0, float x1, float z1,
+                       const std::function<void()>& eachFrame = {})
+{
+    const irr::core::vector3df from(x0, 0.0f, z0), to(x1, 0.0f, z1);
+    const irr::core::vector3df step = (to - from).normalize() * 100.0f;
+    const int steps = static_cast<int>(from.getDistanceFrom(to) / 100.0f + 0.5f);
+    irr::core::vector3df at = from;
+    for (int i = 0; i <= steps; ++i, at += step)
+    {
+        float y = s.hero->m_vPos.Y;
+        s.m_AI.GetBackGround()->GetHeight(at.X, at.Z, 65535.0f, &y, nullptr, nullptr, nullptr, 0, nullptr);
+        s.PlaceHero({at.X, y, at.Z}, irr::core::vector3df(at.X, y, at.Z) + step);
+        s.Frame();
+        if (eachFrame)
+            eachFrame();
+    }
+}
+
+TEST(CEnemyStagePlayTest, YardSendsTheSpawnersAttackingWitchesOnceWhenTheHeroEntersIt)
+{
+    // The hero walks south into the yard (its trigger spans z -800 to 0). His feet are taken at the end of his
+    // update and his triggers tested at its start, so the entry is seen in the frame after the first one he stands
+    // inside. Its script switches the trigger off and gives the spawner its wave of attacking witches (107) and
+    // starts it. The hero is the first actor to update, so the spawner, later in the same frame, takes its start
+    // (state 1 to 2) and releases the wave in the next frame: two witches of 20 hit points and two coins each (the
+    // script's property records), asked of the factory in that frame; while the kind is not built, nothing made
+    // ends the kind's release at its first ask. Walking out and in again sends nothing more.
+    using Stages = content::CDemoEnemyStages;
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        enemy_play::SpawnRecord() = {};
+        enemy_play::CEnemyPlayStage s(1, mode, &enemy_play::RecordSpawn);
+        ASSERT_TRUE(s.m_bLoaded);
+        CGameObject_Trigger* yard = s.m_AI.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(
+            Stages::WITCH_YARD_TRIGGER);
+        ASSERT_NE(yard, nullptr);
+        int frame = 0, entered = -1;
+        enemy_play::SpawnRecord().Frame = 1;
+        StagePlayWalkHero(s, 1600.0f, 250.0f, 1600.0f, -350.0f,
+                          [&]
+                          {
+                              ++frame;
+                              enemy_play::SpawnRecord().Frame = frame + 1;
+                              if (entered < 0 && yard->m_Record.Disabled)
+                                  entered = frame;
+                          });
+        ASSERT_GT(entered, 0) << "the yard's script never ran";
+        // z 250, 150, 50, -50: inside at the fourth step, seen in the fifth.
+        EXPECT_EQ(entered, 5);
+        for (int f = 0; f < 5; ++f)
+        {
+            ++frame;
+            enemy_play::SpawnRecord().Frame = frame;
+            s.Frame();
+        }
+        StagePlayWalkHero(s, 1600.0f, -350.0f, 1600.0f, 250.0f);
+        StagePlayWalkHero(s, 1600.0f, 250.0f, 1600.0f, -350.0f);
+        std::vector<CActor_Enemy*> made;
+        CActorsManager* actors = s.m_AI.GetActorsManager();
+        for (int i = 0; i < actors->m_nActorCount; ++i)
+            if (auto* e = dynamic_cast<CActor_Enemy*>(actors->m_ppActors[i]))
+                if (e->m_nType == 107 && e->m_bTempActor)
+                    made.push_back(e);
+        EXPECT_TRUE(made.empty() || made.size() == 2u) << made.size();
+        for (CActor_Enemy* e : made)
+        {
+            EXPECT_EQ(e->m_pProperty[0], 20);
+            EXPECT_EQ(e->m_pProperty[2], 2);
+        }
+        std::vector<int> witches;
+        for (const auto& a : enemy_play::SpawnRecord().Asked)
+            if (a.second == 107)
+                witches.push_back(a.first);
+        EXPECT_EQ(witches, std::vector<int>(made.empty() ? 1 : 2, entered + 1));
+    }
+}
+
+TEST(CEnemyStagePlayTest, FieldOfHolesSwitchesItsTriggerOffAtTheHerosFirstEntry)
+{
+    // The holes' script starts the whack-a-mole game on the play session's HUD (another test's) and switches the
+    // trigger off, so that walking in again does not start the game over.
+    using Stages = content::CDemoEnemyStages;
+    enemy_play::CEnemyPlayStage s(1, 1);
+    ASSERT_TRUE(s.m_bLoaded);
+    CGameObject_Trigger* holes =
+        s.m_AI.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(Stages::HOLES_TRIGGER);
+    ASSERT_NE(holes, nullptr);
+    StagePlayWalkHero(s, 2100.0f, -1050.0f, 2100.0f, -1350.0f);
+    EXPECT_EQ(holes->m_Record.Disabled, 0) << "off before the hero came in";
+    StagePlayWalkHero(s, 2100.0f, -1450.0f, 2100.0f, -1750.0f);
+    EXPECT_EQ(holes->m_Record.Disabled, 1);
+}
+
+//! What stage 14's rolling stone is asked to do by the level script (its activation arguments), made in its place
+//! by the level types' factory.
+std::vector<int>& StagePlayStoneCalls()
+{
+    static std::vector<int> calls;
+    return calls;
+}
+
+class CStagePlayStoneSpy : public CActorBase
+{
+public:
+    void METHOD_ACTIVATE(int on) override { StagePlayStoneCalls().push_back(on); }
+};
+
+CActorBase* StagePlayPlaceStoneSpy(int type)
+{
+    return type == 221 ? new CStagePlayStoneSpy() : enemy_stage::MakePlaced(type);
+}
+
+TEST(CEnemyStagePlayTest, StoneLaneTriggerSetsTheStoneRollingAtEveryEntry)
+{
+    // The lane's trigger spans x 1100 to 1500, z -2400 to -1800. The hero walks south along x 1300 from z -1550:
+    // inside from z -1850 on, the fourth step, which his next update sees (as in the yard); every entry activates
+    // the stone with 1 (a roll from its lane's start), staying inside or walking out does not.
+    using Stages = content::CDemoEnemyStages;
+    StagePlayStoneCalls().clear();
+    enemy_play::CEnemyPlayStage s(14, 1, nullptr, nullptr, true, &StagePlayPlaceStoneSpy);
+    ASSERT_TRUE(s.m_bLoaded);
+    ASSERT_NE(dynamic_cast<CStagePlayStoneSpy*>(s.Actor(Stages::STONE_ID)), nullptr);
+    std::vector<int> callsAtStep;
+    StagePlayWalkHero(s, 1300.0f, -1550.0f, 1300.0f, -2150.0f,
+                      [&] { callsAtStep.push_back(static_cast<int>(StagePlayStoneCalls().size())); });
+    EXPECT_EQ(callsAtStep, (std::vector<int>{0, 0, 0, 0, 1, 1, 1}));
+    StagePlayWalkHero(s, 1300.0f, -2150.0f, 1300.0f, -1550.0f);
+    EXPECT_EQ(StagePlayStoneCalls().size(), 1u);
+    StagePlayWalkHero(s, 1300.0f, -1550.0f, 1300.0f, -2150.0f);
+    EXPECT_EQ(StagePlayStoneCalls(), (std::vector<int>{1, 1}));
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -60,12 +61,14 @@ inline CActorBase* RecordSpawn(int id)
 //! One stage of the demo bundle in play. mode: 1 for 30 ms frames, 0 for 60 ms. temporary: the spawn-id factory
 //! (null: the game's own makers only). stageArchive: an archive of the test's own stage files, mounted beside the
 //! bundle's; its stage is played as the game plays one, with the stage records made before it loads. nullDriver
-//! false: the device draws with the driver type in force (a GL test's screen current).
+//! false: the device draws with the driver type in force (a GL test's screen current). placed: the level types'
+//! factory (the design's hero by default; other types the game's makers).
 class CEnemyPlayStage : public enemy_stage::CEnemyLevelBase
 {
 public:
     CEnemyPlayStage(int stage, int mode, CActorBase::Factory temporary = nullptr,
-                    const std::vector<uint8_t>* stageArchive = nullptr, bool nullDriver = true)
+                    const std::vector<uint8_t>* stageArchive = nullptr, bool nullDriver = true,
+                    CActorBase::Factory placed = &enemy_stage::MakePlaced)
         : m_Touch(&m_Pad)
     {
         // Checkpoints go to a Documents folder of this stage's own, never to the working folder. Writing one enters
@@ -98,7 +101,7 @@ public:
                 return;
             m_Game.CreateStageRecords();
         }
-        BeginLevel(mode, temporary);
+        BeginLevel(mode, temporary, placed);
         CBackGround* back = m_AI.GetBackGround();
         back->m_pSceneManager = CIrrDevice::GetSceneManager();
         back->m_pVideoDriver = CIrrDevice::GetVideoDriver();
@@ -131,6 +134,23 @@ public:
         if (irr::scene::ISceneManager* scene = CIrrDevice::GetSceneManager())
             scene->update(static_cast<irr::f32>(FrameMs()), false);
         m_Touch.Clear();
+    }
+
+    //! Frames (at most limitMs of them) until done says so, the stick held up (the camera's forward) meanwhile when
+    //! asked and let go after; whether it did.
+    bool RunUntil(const std::function<bool()>& done, int limitMs, bool stickUp = false)
+    {
+        bool reached = done();
+        for (int f = 0; f < limitMs / FrameMs() && !reached; ++f)
+        {
+            if (stickUp)
+                m_Touch.Touch(10);
+            Frame();
+            reached = done();
+        }
+        if (stickUp)
+            m_Touch.UnTouch(10);
+        return reached;
     }
 
     CActor_Enemy* Enemy(int id) const { return dynamic_cast<CActor_Enemy*>(Actor(id)); }

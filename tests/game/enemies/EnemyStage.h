@@ -1,10 +1,10 @@
 // A level of enemies or props for their fuzz targets and benchmarks: the game's engine device on the null driver, the
-// content builder's enemy, effect, pickup, gift, chest, barrel, hazard, coin and shadow models (what the game loads)
-// mounted under their names, a stand-in model (a box with the nodes the kinds look up and twenty one-second clips on
-// one timeline) under any other model name a kind asks for, the demo stage's collision world from the content
-// builder, and a design file written with the builder's design writer, read and played through the level managers
-// with the real hero driven by a pad. The enemy kinds and the prop kinds are found by asking the level factory for
-// every level type, so kinds that land join in.
+// content builder's models and effects (the demo bundle's, what the game loads) mounted under their names, a stand-in
+// model (a box with the nodes the kinds look up and twenty one-second clips on one timeline) under any other model
+// name a kind asks for, the demo stage's collision world from the content builder, and a design file written with the
+// builder's design writer, read and played through the level managers with the real hero driven by a pad. The enemy
+// kinds and the prop kinds are found by asking the level factory for every level type and spawn id, so kinds that
+// land join in.
 #pragma once
 
 #include "tests/game/hero/HeroStage.h"
@@ -24,16 +24,7 @@
 #include "tools/content/CBdaeAnimationWriter.h"
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CCollisionFileWriter.h"
-#include "tools/content/CDemoAnimations.h"
-#include "tools/content/CDemoBarrels.h"
-#include "tools/content/CDemoDecorations.h"
-#include "tools/content/CDemoEffects.h"
-#include "tools/content/CDemoEnemiesAnimals.h"
-#include "tools/content/CDemoEnemyModels.h"
-#include "tools/content/CDemoGiftsAndChest.h"
-#include "tools/content/CDemoHazards.h"
-#include "tools/content/CDemoHeroModels.h"
-#include "tools/content/CDemoPickups.h"
+#include "tools/content/CDemoBundle.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDesignFileWriter.h"
 #include "tools/content/CStageGenerator.h"
@@ -171,6 +162,8 @@ public:
         return world;
     }
 
+    //! The highest spawn id asked of the factory.
+    static constexpr int MAX_SPAWN_ID = 10100;
     //! Level types whose actor is an enemy or a spawner, in increasing order.
     std::vector<int> Kinds;
     //! Of those, the types whose actor is an enemy.
@@ -223,7 +216,8 @@ private:
                 PropKindsByClass[group - propClasses.begin()].push_back(type);
             }
         }
-        for (int id = 1; id <= 300; ++id)
+        // Spawn ids run from 1 up past 10000 (the run-time pieces and projectiles sit at 9979 and above).
+        for (int id = 1; id <= MAX_SPAWN_ID; ++id)
         {
             std::unique_ptr<CActorBase> made(CActorBase::CreateTempActor(id));
             if (made && dynamic_cast<CActor_Enemy*>(made.get()))
@@ -233,17 +227,13 @@ private:
             }
         }
         irr::os::Printer::setLogger(nullptr);
+        // Every model and effect the bundle holds: the models of kinds that land join with their content.
         content::CZipWriter zip(true);
         std::set<std::string> built;
-        for (const auto& files : {content::CDemoEnemyModels::getFiles(), content::CDemoEnemiesAnimals::getFiles(),
-                                  content::CDemoEffects::getFiles(),
-                                  content::CDemoPickups::getFiles(), content::CDemoAnimations::getFiles(),
-                                  content::CDemoHeroModels::getFiles(), content::CDemoBarrels::getFiles(),
-                                  content::CDemoGiftsAndChest::getFiles(), content::CDemoHazards::getFiles(),
-                                  content::CDemoDecorations::getFiles()})
-            for (const auto& file : files)
-                if (built.insert(file.first).second)
-                    zip.addEntry(file.first, file.second, content::EZM_STORED);
+        for (const char* archive : {"data2.bar", "sfx.bar"})
+            for (const content::CDemoBundle::SEntry& file : content::CDemoBundle::getEntries(archive))
+                if (built.insert(file.Name).second)
+                    zip.addEntry(file.Name, file.Data, content::EZM_STORED);
         for (const std::string& name : missing.Names)
             (built.count(name) ? RealModels : Models).push_back(name);
         const std::vector<uint8_t> model = BuildStandInModel();

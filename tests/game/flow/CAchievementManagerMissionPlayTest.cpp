@@ -8,13 +8,19 @@
 #include "game/enemies/CEnemy_StrongBoss.h"
 #include "game/flow/CAchievementManager.h"
 #include "game/hero/CActor_Hero.h"
+#include "game/hud/HUD.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager_Trigger.h"
+#include "game/level/CGameObject_Application.h"
 #include "tools/content/CDemoEnemyStages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace
@@ -26,6 +32,15 @@ protected:
     CActorsManager* Actors() { return m_game->GetAIManager()->GetActorsManager(); }
     CActor_Hero* Hero() { return Actors()->GetHero(); }
     bool MissionDone() { return CAchievementManager::GetInstance()->IsStageMissionDone(0, 1); }
+    //! Stage 1 in play past its loading screen, on the null driver (the enemies play their clips to their ends,
+    //! death clips and bursts, only with their models loaded).
+    CGamePlay* playStageOne()
+    {
+        useNullDriver();
+        enterStage(1, 0);
+        tapAt(240, 180);
+        return play();
+    }
 
     //! The enemies of the stage in play: placed ones and those made during play.
     std::vector<CActor_Enemy*> Enemies()
@@ -52,6 +67,76 @@ protected:
         CActor_Hero* hero = Hero();
         const int angle = CVectorHelper::DegreeFromCoordinate(at.X - hero->m_vPos.X, at.Z - hero->m_vPos.Z);
         hero->m_nAngleY = hero->m_nFacing = hero->m_nTargetFacing = angle;
+    }
+    //! Puts the hero 300 beside an actor facing it: east, west, north or south of it, wherever the ground lies
+    //! nearest the actor's height (not down a pit or a hole).
+    void PlaceHeroBeside(const CActorBase* actor)
+    {
+        const irr::core::vector3df at = actor->m_vPos;
+        const float sides[4][2] = {{300.0f, 0.0f}, {-300.0f, 0.0f}, {0.0f, 300.0f}, {0.0f, -300.0f}};
+        int best = 0;
+        float bestRise = 1e9f;
+        for (int k = 0; k < 4; ++k)
+        {
+            float y = 0.0f;
+            if (m_game->GetAIManager()->GetBackGround()->GetHeight(at.X + sides[k][0], at.Z + sides[k][1], 65535.0f,
+                                                                  &y, nullptr, nullptr, nullptr, 0, nullptr) &&
+                std::fabs(y - at.Y) < bestRise)
+            {
+                bestRise = std::fabs(y - at.Y);
+                best = k;
+            }
+        }
+        PlaceHero(at.X + sides[best][0], at.Z + sides[best][1], at);
+    }
+    //! A frame with the hero kept from harm: the enemies that strike him while he walks the stage must not end
+    //! the play before it is done.
+    void SafeFrame()
+    {
+        Hero()->m_nInvincible = 1000;
+        frame();
+    }
+    //! Walks the hero a frame at a time, 100 a step, from (x0, z) to (x0, z1) on the ground.
+    void WalkHero(float x, float z0, float z1)
+    {
+        const float step = z1 > z0 ? 100.0f : -100.0f;
+        for (float z = z0; step > 0 ? z <= z1 : z >= z1; z += step)
+        {
+            PlaceHero(x, z, irr::core::vector3df(x, 0.0f, z + step));
+            SafeFrame();
+        }
+    }
+
+    //! Beats one enemy with the hero 300 beside it: a killing hit of the ordinary type from no attacker (the
+    //! rogue dodges the hero's own blows, the defender blocks them from in front) whenever it takes one, and for
+    //! the porcupine, which only a hit while it is dizzy hurts, a roar whenever it can be scared. Frames run until
+    //! it has left play; an enemy made during play is looked at no more once it is out. False when it has not
+    //! left within a minute.
+    bool BeatBeside(CActor_Enemy* e)
+    {
+        for (int f = 0; f < 2000; ++f)
+        {
+            if (!e->IsActivate())
+                return true;
+            PlaceHeroBeside(e);
+            if (e->m_nType == 189 && e->IsCanbeScare())
+            {
+                e->CalculateToHeroDistance();
+                Actors()->CheckRoarByHero();
+            }
+            if (e->IsActivate() && e->IsAttackAble(ATTACKTER_TYPE_COMBAT))
+            {
+                ATTACK_PARAM hit;
+                hit.Type = 0;
+                hit.Damage = 30000;
+                hit.Attacker = nullptr;
+                e->BeAttacked(&hit);
+            }
+            if (!e->IsActivate())
+                return true;
+            SafeFrame();
+        }
+        return false;
     }
 
     //! Each frame, a killing first punch (as the hero's punch hands it: only to an active enemy that takes ordinary
@@ -84,7 +169,7 @@ protected:
             }
             if (allOut)
                 return true;
-            frame();
+            SafeFrame();
         }
         return false;
     }
@@ -94,29 +179,49 @@ protected:
 
 TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyIsBeatenAndNotBefore)
 {
-    // Stage 1 makes thirteen enemies (the villagers 1 to 6, the boss 7, the plant 8, the skull chain 9, the broom
-    // and chain witches 10 and 11, the pumpkins 12 and 13), and its start script has the spawner send a wave of
-    // three melee villagers and two throwers: 18 in all. Beating 17 of them (all but the farmer and the boss, then
-    // the farmer) leaves the mission clear; the boss's ending, which counts the 18th, sets it.
-    // The enemies play their clips to their ends (death clips, bursts) only with their models loaded.
-    useNullDriver();
-    enterStage(1, 0);
-    tapAt(240, 180);
-    CGamePlay* session = play();
+    // Stage 1 makes thirteen enemies of the first part (the villagers 1 to 6, the boss 7, the plant 8, the skull
+    // chain 9, the broom and chain witches 10 and 11, the pumpkins 12 and 13), and its start script has the spawner
+    // send a wave of three melee villagers and two throwers: 18. Every counted kind of the second part that is built
+    // adds its one (the statue, the fish and the holes are none that counts: they are never beaten), and the yard's
+    // spawner two attacking witches once the hero enters the yard. The whack-a-mole game runs meanwhile: its heads
+    // are no enemies of the count either. Beating the first part's kinds, the farmer and the boss (its ending
+    // counts it) leaves the mission clear while any of the second part's is left; the last of those sets it.
+    using Stages = content::CDemoEnemyStages;
+    CGamePlay* session = playStageOne();
     ASSERT_NE(Hero(), nullptr);
     CGameObjectManager* objects = m_game->GetAIManager()->GetGameObjectManager();
-    for (int i = 0; i < 20 && session->m_aStartCounters[0] < 18; ++i)
-        frame();
-    ASSERT_EQ(session->m_aStartCounters[0], 18);
+    // The second part's counted kinds on the stage, the porcupine (hurt only after a roar) last: those built, and
+    // in play (a kind whose model the bundle lacks is out of play from its set-up, and out of the count).
+    std::vector<CActor_Enemy*> partTwo;
+    for (int id : {Stages::KITCHEN_COOK, Stages::CLEANER, Stages::PATH_COOK, Stages::CABINET, Stages::PORTER,
+                   Stages::SWORDER, Stages::DARK_SWORDER, Stages::ROGUE, Stages::DEFENDER, Stages::MAGE,
+                   Stages::DARK_MAGE, Stages::PIG, Stages::WOLF, Stages::STANDING_WITCH, Stages::ATTACKING_WITCH,
+                   Stages::PORCUPINE})
+        if (auto* e = dynamic_cast<CActor_Enemy*>(objects->GetActorObject(id)->m_pActor))
+            if (e->IsActivate())
+                partTwo.push_back(e);
+    const int placed = 18 + static_cast<int>(partTwo.size());
+    for (int i = 0; i < 20 && session->m_aStartCounters[0] < placed; ++i)
+        SafeFrame();
+    ASSERT_EQ(session->m_aStartCounters[0], placed);
     ASSERT_EQ(session->m_aStartCounters[1], 0);
     EXPECT_FALSE(MissionDone());
     EXPECT_EQ(m_game->GetSettingByte(232 + 1), 0);
+
+    // The hero walks into the field of holes: the game starts and its heads come up while the rest is fought.
+    WalkHero(2100.0f, -1050.0f, -1750.0f);
+    ASSERT_NE(session->GetHUD(), nullptr);
+    EXPECT_TRUE(session->GetHUD()->m_bTrollActive);
 
     CActor_Enemy* farmer = nullptr;
     CActor_Enemy* boss = nullptr;
     std::vector<CActor_Enemy*> others;
     for (CActor_Enemy* e : Enemies())
     {
+        // The first part's kinds only: not the second part's, nor the pieces they make.
+        static const int firstPart[] = {26, 29, 30, 38, 52, 63, 64, 102, 103, 104, 209};
+        if (std::find(std::begin(firstPart), std::end(firstPart), e->m_nType) == std::end(firstPart))
+            continue;
         if (e->m_nType == 52)
             farmer = e;
         else if (e->m_nType == 38)
@@ -134,14 +239,14 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
     EXPECT_FALSE(MissionDone());
 
     // The farmer only the roar drives off: the hero 300 from it and facing it roars.
-    PlaceHero(farmer->m_vPos.X + 300.0f, farmer->m_vPos.Z, farmer->m_vPos);
-    frame();
+    PlaceHeroBeside(farmer);
+    SafeFrame();
     FaceHero(farmer->m_vPos);
     ASSERT_LT(farmer->m_fHeroDistance, 500.0f);
     ASSERT_TRUE(farmer->IsCanbeScare());
     Actors()->CheckRoarByHero();
     for (int f = 0; f < 600 && farmer->IsActivate(); ++f)
-        frame();
+        SafeFrame();
     ASSERT_FALSE(farmer->IsActivate());
     EXPECT_EQ(session->m_aStartCounters[1], 17);
     EXPECT_FALSE(MissionDone()) << "set with the boss still standing";
@@ -149,15 +254,12 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
 
     // The boss: the hero walks into its arena, which wakes it; its hit points worn down to none (the fight by its
     // damage sum is its own tests'), he punches it whenever it is not rushing until a punch raises its destroyed
-    // event; its ending puts it down on the next frame.
-    for (float z = -300.0f; z >= -1100.0f; z -= 100.0f)
-    {
-        PlaceHero(0.0f, z, irr::core::vector3df(0.0f, 0.0f, -1800.0f));
-        frame();
-    }
+    // event; its ending puts it down on the next frame. (The boss is fought before the hero roams the stage after
+    // the second part's kinds: woken by a visit into its arena, it would rush after him out of it.)
+    WalkHero(0.0f, -300.0f, -1100.0f);
     ASSERT_TRUE(boss->IsActivate());
     boss->m_pProperty[0] = 0;
-    CGameObject_Trigger* arena = objects->m_pTriggers->GetTriggerFromID(content::CDemoEnemyStages::BOSS_ARENA_TRIGGER);
+    CGameObject_Trigger* arena = objects->m_pTriggers->GetTriggerFromID(Stages::BOSS_ARENA_TRIGGER);
     for (int f = 0; f < 2000 && !arena->m_Record.Disabled; ++f)
     {
         if (!CEnemy_StrongBoss::IsRushing(boss->m_eEnemyState) && boss->IsAttackAble(ATTACKTER_TYPE_COMBAT))
@@ -170,16 +272,120 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
             if (arena->m_Record.Disabled)
                 break;
         }
-        frame();
+        SafeFrame();
     }
     ASSERT_EQ(arena->m_Record.Disabled, 1) << "the boss never took its last punch";
     EXPECT_NE(boss->m_eEnemyState, ENEMY_STATE_DIE);
     EXPECT_FALSE(MissionDone());
-    frame();
+    SafeFrame();
     EXPECT_EQ(boss->m_eEnemyState, ENEMY_STATE_DIE);
     EXPECT_EQ(session->m_aStartCounters[1], 18);
+    // The mission waits for the second part's kinds, when any is built.
+    EXPECT_EQ(MissionDone(), partTwo.empty());
+
+    // Into the yard: its spawner sends its attacking witches down (the kind, once built), counted as they come.
+    const int before = session->m_aStartCounters[0];
+    WalkHero(1600.0f, 250.0f, -350.0f);
+    for (int f = 0; f < 5; ++f)
+        SafeFrame();
+    std::vector<CActor_Enemy*> yardWitches;
+    for (CActor_Enemy* e : Enemies())
+        if (e->m_nType == 107 && e->m_bTempActor && e->IsActivate())
+            yardWitches.push_back(e);
+    EXPECT_EQ(session->m_aStartCounters[0], before + static_cast<int>(yardWitches.size()));
+
+    // The yard's witches, then the second part's kinds, one by one with the hero beside each: the last beaten sets
+    // the mission. (The witches first: the last of the stage's group beaten ends the stage, and its report would
+    // halt play with a spawned witch still about.)
+    for (CActor_Enemy* e : yardWitches)
+        ASSERT_TRUE(BeatBeside(e)) << "a yard witch never left play";
+    for (CActor_Enemy* e : partTwo)
+        ASSERT_TRUE(BeatBeside(e)) << "type " << e->m_nType << " never left play";
+    const int beaten = 18 + static_cast<int>(partTwo.size() + yardWitches.size());
+    EXPECT_EQ(session->m_aStartCounters[1], beaten);
+    EXPECT_EQ(session->m_aStartCounters[1], session->m_aStartCounters[0]);
     EXPECT_TRUE(MissionDone());
     EXPECT_EQ(m_game->GetSettingByte(232 + 1), 1);
-    // Seventeen defeated in the stage's results; the farmer, driven off, is not among them.
-    EXPECT_EQ(m_game->GetStageResult(1)[2], 17);
+    // All but the farmer, driven off, among the defeated of the stage's results.
+    EXPECT_EQ(m_game->GetStageResult(1)[2], beaten - 1);
+}
+
+TEST_F(CAchievementManagerMissionPlayTest, FieldOfHolesStartsTheWhackAMoleGameOnceAndItsWinSetsTheStagesFlag)
+{
+    // Entering the field runs the holes' script: the HUD's game starts with the won-game script kept; the session's
+    // whack-a-mole flag comes up once the HUD's ready-go has run (6000 ms after the start, then the countdown
+    // display). Walking in again does not start it over. The won game's script sets the stage's flag.
+    using Stages = content::CDemoEnemyStages;
+    CGamePlay* session = playStageOne();
+    HUD* hud = session->GetHUD();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->m_bTrollActive);
+    WalkHero(2100.0f, -1050.0f, -1750.0f);
+    EXPECT_TRUE(hud->m_bTrollActive);
+    EXPECT_EQ(hud->m_nTrollScript, Stages::HOLES_WON_SCRIPT);
+    EXPECT_FALSE(session->m_bTrollHint) << "the flag came up before the game's ready-go";
+    bool flagged = false;
+    for (int f = 0; f < 600 && !flagged; ++f)
+    {
+        SafeFrame();
+        flagged = session->m_bTrollHint;
+    }
+    ASSERT_TRUE(flagged) << "the game's flag never came up";
+    hud->m_nTrollScore = 40;
+    WalkHero(2100.0f, -1050.0f, -1750.0f);
+    EXPECT_EQ(hud->m_nTrollScore, 40) << "the game started over";
+    CGameObject_Application* application = m_game->GetAIManager()->GetGameObjectManager()->GetApplication();
+    EXPECT_EQ(application->GetMyProperty(Stages::HOLES_WON_FLAG), 0);
+    application->METHOD_EXECUTESCRIPT(hud->m_nTrollScript);
+    EXPECT_EQ(application->GetMyProperty(Stages::HOLES_WON_FLAG), 1);
+}
+
+TEST_F(CAchievementManagerMissionPlayTest, EnemiesThatNeverFinishAreNoPartOfTheStagesCount)
+{
+    // Made while the stage plays: an ordinary enemy counts as created, and as one of the stage's enemies when it is
+    // placed; the kinds that never finish (here the statue placed, the cabinet's scissors and the whack-a-mole head
+    // made at run time, none with a model to load) count as neither, so the every-enemy mission stays within reach.
+    CGamePlay* session = playStageOne();
+    const int created = session->m_aStartCounters[0];
+    const int total = m_game->GetStageTotal(1)[2];
+    struct CBareEnemy : CActor_Enemy
+    {
+        void Init() override { LoadEnemyScene("Actors/no_such_enemy.bdae"); }
+    };
+    const auto placed = [&](int type)
+    {
+        CGameObject_Actor record;
+        record.m_Record.Type = type;
+        record.m_Record.Active = 1;
+        auto enemy = std::make_unique<CBareEnemy>();
+        enemy->m_pAIManager = m_game->GetAIManager();
+        enemy->m_pLevelObject = &record;
+        enemy->Initialize();
+        enemy->m_pLevelObject = nullptr;
+        return enemy;
+    };
+    {
+        auto villager = placed(26);
+        EXPECT_EQ(session->m_aStartCounters[0], created + 1);
+        EXPECT_EQ(m_game->GetStageTotal(1)[2], total + 1);
+        auto statue = placed(119);
+        std::unique_ptr<CBareEnemy> pieces[2];
+        const int pieceIds[2] = {9981, 9980};
+        for (int p = 0; p < 2; ++p)
+        {
+            pieces[p] = std::make_unique<CBareEnemy>();
+            pieces[p]->m_pAIManager = m_game->GetAIManager();
+            pieces[p]->m_nType = pieceIds[p];
+            pieces[p]->InitForTemp();
+        }
+        EXPECT_EQ(session->m_aStartCounters[0], created + 1);
+        EXPECT_EQ(m_game->GetStageTotal(1)[2], total + 1);
+        // One that cannot show itself for want of its model is out of play from its set-up, and out of the count.
+        villager->Init();
+        EXPECT_FALSE(villager->IsActivate());
+        EXPECT_EQ(session->m_aStartCounters[0], created);
+        EXPECT_EQ(m_game->GetStageTotal(1)[2], total);
+    }
+    EXPECT_TRUE(CActor_Enemy::NeverFinishes(119));
+    EXPECT_FALSE(CActor_Enemy::NeverFinishes(120));
 }

@@ -41,7 +41,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -939,6 +941,145 @@ TEST_F(CStageLoadTest, EnemyStagesLoadWithTheirKindsChainsAndStartScript)
         EXPECT_GT(objects->GetActorObject(id)->m_Record.Pos[1], -600) << id;
 }
 
+namespace
+{
+//! Follows a chain from a way point: the number of way points met before it ends (open) or comes back (closed).
+int StageLoadChainLength(CGameObjectManager_WayPoint* points, int first, bool* closed)
+{
+    CGameObject_WayPoint* start = points->GetWayPointFromID(first);
+    int count = 0;
+    *closed = false;
+    for (CGameObject_WayPoint* at = start; at && count < 64; at = at->GetLinkWayPoint())
+    {
+        if (count > 0 && at == start)
+        {
+            *closed = true;
+            break;
+        }
+        ++count;
+    }
+    return count;
+}
+} // namespace
+
+TEST_F(CStageLoadTest, StageOneHoldsTheSecondPartsKindsOnTheirChainsAndTriggers)
+{
+    using Stages = content::CDemoEnemyStages;
+    content::CZipWriter zip(true);
+    std::string error;
+    ASSERT_TRUE(Stages::addTo(zip, &error)) << error;
+    Mount(zip);
+    ASSERT_EQ(LoadStage(1, 0).back(), 0);
+    CGameObjectManager* objects = m_Driver.GetGameObjectManager();
+    CGameObjectManager_WayPoint* points = objects->m_pWayPoints;
+    // Each actor's level type, its first (and for the fish, second) way point's chain: its length and whether it
+    // closes; -1: none. Walkers stand on level ground; the witch waits at her flight's start, the fish in its pit.
+    const struct
+    {
+        int Id, Type, Chain, Length;
+        bool Closed, OnGround;
+    } cases[] = {
+        {Stages::KITCHEN_COOK, 120, Stages::KITCHEN_RING, 4, true, true},
+        {Stages::CLEANER, 122, -1, 0, false, true},
+        {Stages::PATH_COOK, 120, Stages::NORTH_PATH, 3, false, true},
+        {Stages::CABINET, 101, Stages::YARD_RING, 4, true, true},
+        {Stages::STATUE, 119, -1, 0, false, true},
+        {Stages::PORTER, 134, Stages::PORTER_PATH, 3, false, true},
+        {Stages::SWORDER, 160, -1, 0, false, true},
+        {Stages::DARK_SWORDER, 219, -1, 0, false, true},
+        {Stages::ROGUE, 159, -1, 0, false, true},
+        {Stages::DEFENDER, 158, -1, 0, false, true},
+        {Stages::MAGE, 161, -1, 0, false, true},
+        {Stages::DARK_MAGE, 220, -1, 0, false, true},
+        {Stages::PORCUPINE, 189, -1, 0, false, true},
+        {Stages::PIG, 210, Stages::PIG_TRAIL, 3, false, true},
+        {Stages::WOLF, 211, Stages::WOLF_PATH, 3, false, true},
+        {Stages::FISH, 199, Stages::FISH_LEAPS, 4, true, false},
+        {Stages::STANDING_WITCH, 169, Stages::WITCH_FLIGHT, 4, false, false},
+        {Stages::ATTACKING_WITCH, 107, -1, 0, false, true},
+        {Stages::WITCH_SPAWNER, 53, -1, 0, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Id);
+        CGameObject_Actor* actor = objects->GetActorObject(c.Id);
+        ASSERT_NE(actor, nullptr);
+        EXPECT_EQ(actor->m_Record.Type, c.Type);
+        const int chain = c.Type == 199 ? actor->m_Record.WayPoint[1] : actor->m_Record.WayPoint[0];
+        EXPECT_EQ(chain, c.Chain);
+        if (c.Chain >= 0)
+        {
+            bool closed = false;
+            EXPECT_EQ(StageLoadChainLength(points, c.Chain, &closed), c.Length);
+            EXPECT_EQ(closed, c.Closed);
+            // Flyers and the fish start at their chain's first way point.
+            if (!c.OnGround)
+                EXPECT_EQ(points->GetWayPointFromID(c.Chain)->GetPosition(),
+                          irr::core::vector3df(static_cast<float>(actor->m_Record.Pos[0]),
+                                               static_cast<float>(actor->m_Record.Pos[1]),
+                                               static_cast<float>(actor->m_Record.Pos[2])));
+        }
+        if (c.OnGround)
+        {
+            float ground = 0.0f;
+            ASSERT_TRUE(m_Driver.GetBackGround()->GetHeight(static_cast<float>(actor->m_Record.Pos[0]),
+                                                           static_cast<float>(actor->m_Record.Pos[2]), 65535.0f,
+                                                           &ground, nullptr, nullptr, nullptr, 0, nullptr));
+            EXPECT_NEAR(static_cast<float>(actor->m_Record.Pos[1]), ground + 50.0f, 1.0f);
+        }
+    }
+    for (int h = 0; h < Stages::HOLE_COUNT; ++h)
+    {
+        ASSERT_NE(objects->GetActorObject(Stages::FIRST_HOLE + h), nullptr) << h;
+        EXPECT_EQ(objects->GetActorObject(Stages::FIRST_HOLE + h)->m_Record.Type, 242) << h;
+    }
+    // The statue looks into the yard (east).
+    const _ExportDefine_Actor& statue = objects->GetActorObject(Stages::STATUE)->m_Record;
+    EXPECT_GT(statue.LookAt[0], statue.Pos[0]);
+    EXPECT_EQ(statue.LookAt[2], statue.Pos[2]);
+    // The group holds the first part's counted kinds but the boss, and every counted kind of this part: not the
+    // statue, the fish, the holes or the spawners, which are never beaten.
+    CGameObject_ActorsGroup* group = objects->m_pActorsGroups->GetActorsGroupFromID(0);
+    ASSERT_NE(group, nullptr);
+    std::vector<int> members(group->m_Record.Members, group->m_Record.Members + group->m_Record.MemberCount);
+    std::sort(members.begin(), members.end());
+    std::vector<int> expected = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13};
+    for (int id : {Stages::KITCHEN_COOK, Stages::CLEANER, Stages::PATH_COOK, Stages::CABINET, Stages::PORTER,
+                   Stages::SWORDER, Stages::DARK_SWORDER, Stages::ROGUE, Stages::DEFENDER, Stages::MAGE,
+                   Stages::DARK_MAGE, Stages::PORCUPINE, Stages::PIG, Stages::WOLF, Stages::STANDING_WITCH,
+                   Stages::ATTACKING_WITCH})
+        expected.push_back(id);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(members, expected);
+    // The yard's trigger covers the cabinet's ring, the holes' trigger every hole; both are on.
+    CGameObjectManager_Trigger* triggers = objects->m_pTriggers;
+    CGameObject_Trigger* yard = triggers->GetTriggerFromID(Stages::WITCH_YARD_TRIGGER);
+    CGameObject_Trigger* holes = triggers->GetTriggerFromID(Stages::HOLES_TRIGGER);
+    ASSERT_NE(yard, nullptr);
+    ASSERT_NE(holes, nullptr);
+    EXPECT_EQ(yard->m_Record.Disabled, 0);
+    EXPECT_EQ(holes->m_Record.Disabled, 0);
+    const auto inside = [](const CGameObject_Trigger* t, int x, int z)
+    {
+        return std::abs(x - t->m_Record.Pos[0]) <= t->m_Record.Size[0] &&
+               std::abs(z - t->m_Record.Pos[2]) <= t->m_Record.Size[2];
+    };
+    for (int k = 0; k < 4; ++k)
+    {
+        const CGameObject_WayPoint* w = points->GetWayPointFromID(Stages::YARD_RING + k);
+        EXPECT_TRUE(inside(yard, w->m_Record.Pos[0], w->m_Record.Pos[2])) << k;
+    }
+    for (int h = 0; h < Stages::HOLE_COUNT; ++h)
+    {
+        const _ExportDefine_Actor& hole = objects->GetActorObject(Stages::FIRST_HOLE + h)->m_Record;
+        EXPECT_TRUE(inside(holes, hole.Pos[0], hole.Pos[2])) << h;
+    }
+    // The hero's start lies in neither.
+    const _ExportDefine_Actor& hero = objects->GetActorObject(0)->m_Record;
+    EXPECT_FALSE(inside(yard, hero.Pos[0], hero.Pos[2]));
+    EXPECT_FALSE(inside(holes, hero.Pos[0], hero.Pos[2]));
+}
+
 TEST_F(CStageLoadTest, StageFourteenHoldsTheUncountedKinds)
 {
     content::CZipWriter zip(true);
@@ -947,10 +1088,48 @@ TEST_F(CStageLoadTest, StageFourteenHoldsTheUncountedKinds)
     Mount(zip);
     ASSERT_EQ(LoadStage(14, 0).back(), 0);
     CGameObjectManager* objects = m_Driver.GetGameObjectManager();
-    const int types[] = {61, 97, 98, 66, 65};
-    for (int id = 1; id <= 5; ++id)
+    const int types[] = {61, 97, 98, 66, 65, 177, 177, 204, 221};
+    for (int id = 1; id <= 9; ++id)
     {
         ASSERT_NE(objects->GetActorObject(id), nullptr) << id;
         EXPECT_EQ(objects->GetActorObject(id)->m_Record.Type, types[id - 1]) << id;
     }
+    using Stages = content::CDemoEnemyStages;
+    CGameObjectManager_WayPoint* points = objects->m_pWayPoints;
+    // The bats on a closed ring in the air, each starting at its own way point of it; the lizard on a closed ring
+    // on the west wall, looking into the wall, each way point giving a crawling speed; the stone at the start of an
+    // open lane of three.
+    bool closed = false;
+    EXPECT_EQ(StageLoadChainLength(points, Stages::BAT_RING, &closed), 4);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(objects->GetActorObject(Stages::FIRST_BAT)->m_Record.WayPoint[0], Stages::BAT_RING);
+    EXPECT_EQ(objects->GetActorObject(Stages::FIRST_BAT + 1)->m_Record.WayPoint[0], Stages::BAT_RING + 2);
+    EXPECT_EQ(StageLoadChainLength(points, Stages::LIZARD_WALL, &closed), 4);
+    EXPECT_TRUE(closed);
+    const _ExportDefine_Actor& lizard = objects->GetActorObject(Stages::LIZARD_ID)->m_Record;
+    EXPECT_EQ(lizard.WayPoint[0], Stages::LIZARD_WALL);
+    EXPECT_LT(lizard.LookAt[0], lizard.Pos[0]);
+    for (int k = 0; k < 4; ++k)
+    {
+        const CGameObject_WayPoint* w = points->GetWayPointFromID(Stages::LIZARD_WALL + k);
+        EXPECT_GT(w->m_Record.Disabled, 0) << k;
+        // On the wall's face: west of every tile, above the ground by it.
+        EXPECT_LT(w->m_Record.Pos[0], -2400 + 100) << k;
+        float ground = 0.0f;
+        ASSERT_TRUE(m_Driver.GetBackGround()->GetHeight(-2300.0f, static_cast<float>(w->m_Record.Pos[2]), 65535.0f,
+                                                       &ground, nullptr, nullptr, nullptr, 0, nullptr));
+        EXPECT_GT(static_cast<float>(w->m_Record.Pos[1]), ground + 200.0f) << k;
+    }
+    EXPECT_EQ(StageLoadChainLength(points, Stages::STONE_LANE, &closed), 3);
+    EXPECT_FALSE(closed);
+    const _ExportDefine_Actor& stone = objects->GetActorObject(Stages::STONE_ID)->m_Record;
+    EXPECT_EQ(stone.WayPoint[0], Stages::STONE_LANE);
+    EXPECT_EQ(stone.Pos[0], points->GetWayPointFromID(Stages::STONE_LANE)->m_Record.Pos[0]);
+    // The stone's trigger spans the lane's west end, away from the stone and the hero's start.
+    CGameObject_Trigger* lane = objects->m_pTriggers->GetTriggerFromID(Stages::STONE_TRIGGER);
+    ASSERT_NE(lane, nullptr);
+    const CGameObject_WayPoint* end = points->GetWayPointFromID(Stages::STONE_LANE + 2);
+    EXPECT_LE(std::abs(end->m_Record.Pos[0] - lane->m_Record.Pos[0]), lane->m_Record.Size[0]);
+    EXPECT_LE(std::abs(end->m_Record.Pos[2] - lane->m_Record.Pos[2]), lane->m_Record.Size[2]);
+    EXPECT_GT(std::abs(stone.Pos[0] - lane->m_Record.Pos[0]), lane->m_Record.Size[0]);
 }

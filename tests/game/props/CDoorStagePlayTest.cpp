@@ -44,22 +44,6 @@ struct SDoorStage : enemy_play::CEnemyPlayStage
         PlaceHero(at, facing);
         hero->m_vFootPos = hero->m_vPrevFootPos = at;
     }
-    //! Frames (at most limit) until done says so, the stick held up meanwhile when asked and let go after; whether
-    //! it did.
-    bool RunUntil(const std::function<bool()>& done, int limitMs, bool stickUp = false)
-    {
-        bool reached = done();
-        for (int f = 0; f < limitMs / FrameMs() && !reached; ++f)
-        {
-            if (stickUp)
-                m_Touch.Touch(10);
-            Frame();
-            reached = done();
-        }
-        if (stickUp)
-            m_Touch.UnTouch(10);
-        return reached;
-    }
 };
 
 TEST(CDoorStagePlayTest, TheDoorsAndSwitchesStandWithTheirClipsAndBoxes)

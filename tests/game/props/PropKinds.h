@@ -31,6 +31,9 @@ struct SPropKind
     int Type;
     EPropFamily Family;
     std::vector<int32_t> Properties;
+    //! A script switches it on in play (METHOD_ACTIVATE(1)): the emitters, which release nothing until then, and the
+    //! rolling hazards, which wait on their way.
+    bool Started = false;
 };
 
 inline const std::vector<SPropKind>& Rows()
@@ -151,12 +154,50 @@ inline const std::vector<SPropKind>& Rows()
         {180, PF_HAZARD, {0, 0, 40, 1}},
         {181, PF_HAZARD, {600, 1200, 40, 0}},
         {192, PF_HAZARD, {1, 400, 800, 600}},
-        {117, PF_HAZARD, {1, 400, 20, 3}},
-        {260, PF_HAZARD, {150}},
+        {117, PF_HAZARD, {1, 400, 20, 3}, true},
+        {260, PF_HAZARD, {150}, true},
+        // The rolling hazards: a first word, the roll type (0 to 4), speed and damage (their path from the record's
+        // way point, or the "roll_end" chain); the emitter: a first word, the interval in updates and two release
+        // records of kind, speed, damage, way-point number, weight and roll type.
+        {27, PF_HAZARD, {0, 0, 40, 10}, true},
+        {33, PF_HAZARD, {0, 1, 40, 10}, true},
+        {34, PF_HAZARD, {0, 3, 40, 10}, true},
+        {46, PF_HAZARD, {0, 30, 1, 40, 10, 1, 2, 0, 2, 30, 10, 2, 1, 1}, true},
+        // The bonus rolling barrel: hit points, two award pairs, speed (units a 500 ms), damage and scale in
+        // hundredths (its way from the record's way point); its emitter: the same awards, the interval in units of
+        // 66.666664 ms, speed, damage and scale.
+        {87, PF_HAZARD, {1, AWARD_BONUS_COIN, 3, AWARD_BONUS_HEALTH, 1, 400, 10, 100}},
+        {88, PF_HAZARD, {1, AWARD_BONUS_COIN, 2, AWARD_BONUS_HEALTH, 1, 30, 400, 10, 100}, true},
+        // The bouncing carriage: a first word and its scale in hundredths; the crash carriage: a first word, the
+        // trigger distance, scale, the small carriages' count, interval (ms) and kind (1 thrown); its target is the
+        // record's way point.
+        {85, PF_HAZARD, {0, 100}},
+        {125, PF_HAZARD, {0, 1500, 100, 3, 500, 1}},
         // The light puzzle's lamp, mirror and hourglass: the mirror's second word lets the hero turn it (1).
         {135, PF_HAZARD, {0}},
         {136, PF_HAZARD, {0, 1}},
         {137, PF_HAZARD, {0}},
+        // The troll: its kind (0 walks between the record's second way point and its link, 1 throws, 10 stands
+        // for decoration, 11 waits for a script); the heroine reads none; the chandelier none; the cage its
+        // variant (0 frees its troll, 1 hands over to the script).
+        {186, PF_HAZARD, {0, 1}},
+        {194, PF_HAZARD, {0}},
+        {168, PF_HAZARD, {0}},
+        {264, PF_HAZARD, {0, 0}},
+        // The stone emitter: two unread words, 100 for bottomless stones, the interval (ms); the cart and the
+        // trunk read none.
+        {201, PF_HAZARD, {0, 0, 0, 2000}, true},
+        {183, PF_HAZARD, {0}},
+        {39, PF_HAZARD, {0}},
+        // The birds read none; the particle decorations none but the fountain's strength.
+        {49, PF_PICKUP, {0}},
+        {89, PF_PICKUP, {0}},
+        {94, PF_PICKUP, {0}},
+        {218, PF_PICKUP, {0}},
+        {222, PF_PICKUP, {0}},
+        {224, PF_PICKUP, {0}},
+        {256, PF_PICKUP, {0}},
+        {238, PF_PICKUP, {3}},
     };
     return rows;
 }
