@@ -123,6 +123,11 @@
 #include "game/props/CActor_RollBarrel.h"
 #include "game/props/CActor_RollBarrelEmitter.h"
 #include "game/props/CActor_Spike.h"
+#include "game/props/CActor_ChainBall.h"
+#include "game/props/CActor_FireDragon.h"
+#include "game/props/CActor_RotateShield.h"
+#include "game/props/CActor_Spear.h"
+#include "game/props/CActor_Spear_Short.h"
 #include "game/props/CActor_SwitchDoor.h"
 #include "game/props/CActor_SwitchTread.h"
 #include "game/props/CActor_SwingFlag.h"
@@ -396,6 +401,11 @@ const SMaker MAKERS[] = {
     {"CActor_AcceleAid", []() -> CActorBase* { return new CActor_AcceleAid(); }},
     {"CActor_FireBarrel", []() -> CActorBase* { return new CActor_FireBarrel(); }},
     {"CActor_Spike", []() -> CActorBase* { return new CActor_Spike(); }},
+    {"CActor_ChainBall", []() -> CActorBase* { return new CActor_ChainBall(); }},
+    {"CActor_Spear", []() -> CActorBase* { return new CActor_Spear(); }},
+    {"CActor_Spear_Short", []() -> CActorBase* { return new CActor_Spear_Short(); }},
+    {"CActor_RotateShield", []() -> CActorBase* { return new CActor_RotateShield(); }},
+    {"CActor_FireDragon", []() -> CActorBase* { return new CActor_FireDragon(); }},
     {"CActor_RollBarrel", []() -> CActorBase* { return new CActor_RollBarrel(); }},
     {"CActor_RollBarrelEmitter", []() -> CActorBase* { return new CActor_RollBarrelEmitter(); }},
     {"CActor_Carriage", []() -> CActorBase* { return new CActor_Carriage(); }},

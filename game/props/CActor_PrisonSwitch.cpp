@@ -114,11 +114,7 @@ void CActor_PrisonSwitch::Save(void* buffer, int* size)
 {
     if (!BlockSize(buffer, size, LEVER_BLOCK_SIZE))
         return;
-    PutInt(buffer, 0, 0);
-    PutInt(buffer, 4, m_eState);
-    PutFloat(buffer, 8, m_vPos.X);
-    PutFloat(buffer, 12, m_vPos.Y);
-    PutFloat(buffer, 16, m_vPos.Z);
+    PutStateAndPosition(buffer, m_eState, m_vPos);
 }
 
 void CActor_PrisonSwitch::Load(void* buffer, int* size)

@@ -531,6 +531,15 @@ void CActor_Prop::PutFloat(void* buffer, int offset, float value)
     std::memcpy(static_cast<unsigned char*>(buffer) + offset, &value, 4);
 }
 
+void CActor_Prop::PutStateAndPosition(void* buffer, int state, const vector3df& pos)
+{
+    PutInt(buffer, 0, 0);
+    PutInt(buffer, 4, state);
+    PutFloat(buffer, 8, pos.X);
+    PutFloat(buffer, 12, pos.Y);
+    PutFloat(buffer, 16, pos.Z);
+}
+
 float CActor_Prop::GetFloat(const void* buffer, int offset)
 {
     float value = 0.0f;

@@ -160,6 +160,8 @@ public:
     static void PutInt(void* buffer, int offset, int value);
     static int GetInt(const void* buffer, int offset);
     static void PutFloat(void* buffer, int offset, float value);
+    //! The 20-byte block of a state and a place: a reserved 0, the state, then x, y, z.
+    static void PutStateAndPosition(void* buffer, int state, const irr::core::vector3df& pos);
     static float GetFloat(const void* buffer, int offset);
     //! The common 20-byte block: 0, a state, then a position's three floats.
     static void PutStateBlock(void* buffer, int state, const irr::core::vector3df& pos);

@@ -58,6 +58,8 @@ public:
     void SetWidth(float width) { m_fWidth = m_fWidth2 = width; }
     float GetWidth() const { return m_fWidth2; }
     bool IsActive() const { return m_bActive; }
+    //! Owners pause a started ribbon (no points taken, no steps) while they are out of view, and resume it.
+    void SetActive(bool on) { m_bActive = on; }
     int GetSampleCount() const { return m_nSampleCount; }
     int GetLength() const { return m_nLength; }
     int GetVertexCount() const { return m_nVertexCount; }

@@ -447,6 +447,14 @@ bool CSpecialFXManager::IsTrailRegistered(const CSfxTrailSceneNode* node) const
     return false;
 }
 
+int CSpecialFXManager::GetTrailSfxCount() const
+{
+    int n = 0;
+    for (const CSfxTrailSceneNode* entry : m_pTrailSfx)
+        n += entry ? 1 : 0;
+    return n;
+}
+
 void CSpecialFXManager::SetFPS()
 {
     CAIManager* driver = Driver();

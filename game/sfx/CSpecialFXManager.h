@@ -240,6 +240,8 @@ public:
     void AddTrailSfx(CSfxTrailSceneNode* node);
     void RemoveTrailSfx(CSfxTrailSceneNode* node);
     bool IsTrailRegistered(const CSfxTrailSceneNode* node) const;
+    //! How many actor-owned trail nodes are registered.
+    int GetTrailSfxCount() const;
 
     // Shakes.
     void OpenSfxShakeScreen(SHAKE_SCREEN_TYPE type, int a, int b);

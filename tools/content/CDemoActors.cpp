@@ -158,7 +158,7 @@ CBdaeWriter::SNode CDemoActors::heroSkeleton()
         if (joint.Parent >= 0)
             for (int a = 0; a < 3; ++a)
                 at[a] -= joints[static_cast<size_t>(joint.Parent)].At[a];
-        nodes.push_back(namedNode(joint.Name, at));
+        nodes.push_back(CDemoActors::namedNode(joint.Name, at));
     }
     // The mouth, where the hero's roar comes from.
     nodes[2].Children.push_back(namedNode("roar", {{0, 120, 150}}));

@@ -25,6 +25,7 @@
 #include "tools/content/CDemoCarriages.h"
 #include "tools/content/CDemoHazards.h"
 #include "tools/content/CDemoRollHazards.h"
+#include "tools/content/CDemoTraps.h"
 #include "tools/content/CDemoSwingProps.h"
 #include "tools/content/CDemoThrownProjectiles.h"
 #include "tools/content/CDemoHeroModels.h"
@@ -199,6 +200,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "sfx.bar")
         for (auto& file : CDemoProjectileEffects::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+    if (archive == "sfx.bar")
+        for (auto& file : CDemoTraps::getEffects())
+            entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoEnemyModels::getFiles())
             entries.push_back({file.first, std::move(file.second)});
@@ -237,6 +241,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoRollHazards::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoTraps::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoPlatforms::getFiles())
@@ -341,6 +348,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoCarriages::getSounds(32000))
             entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoTraps::getSounds(32000))
+            entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoSwingProps::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoBarrels::getSounds(32000))
@@ -405,7 +414,10 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoHazards::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoRollHazards::addTo(zip, error))
+            return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoCarriages::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoTraps::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoDecorations::addStageTo(zip, error))
             return false;

@@ -40,6 +40,7 @@ void CActor_AISwayMove::Initialize(IAIInitParam* param)
         StartSwing(std::sqrt(std::fmax(0.0f, 2.0f * a * sigma)), a);
     else
         StartSwing(std::sqrt(std::fmax(0.0f, 2.0f * a * (sigma + m))), -a);
+    m_fPrevSpeed = m_Swing.m_fCurrentSpeed;
 }
 
 void CActor_AISwayMove::Update(int ms)
@@ -70,6 +71,9 @@ void CActor_AISwayMove::Update(int ms)
         m_State.vVelocity = AIMath::Per(m_State.vOffset, static_cast<float>(m_nElapsed));
     }
     m_State.bRest = speed < 0.0001f ? 1 : 0;
+    // Only a half swing slowing down (-a) passes through 0: that update is the turning point at the top.
+    m_State.bTurn = m_fPrevSpeed > 0.0f && speed <= 0.0f ? 1 : 0;
+    m_fPrevSpeed = m_Swing.m_fCurrentSpeed;
 }
 
 void CActor_AISwayMove::GetAIStateData(IAIStateData* state)

@@ -23,6 +23,8 @@ struct SAISwayMoveState : IAIStateData
     irr::core::quaternion qRotation{0.0f, 0.0f, 0.0f, 1.0f};
     //! Set while the swing's speed is below 0.0001.
     unsigned char bRest = 0;
+    //! Set in the update in which the swing reverses (its speed passes from above 0 to 0 or below).
+    unsigned char bTurn = 0;
 };
 
 class CActor_AISwayMove : public IActor_AI
@@ -41,6 +43,8 @@ public:
     int m_nHalfSwings = 0;
     bool m_bFirstHalf = true;
     int m_nElapsed = 0;
+    //! The swing's speed after the previous update, to see it reverse.
+    float m_fPrevSpeed = 0.0f;
     CActor_AIAcceleratedMove m_Swing;
 
 private:

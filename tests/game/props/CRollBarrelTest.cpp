@@ -28,9 +28,9 @@ namespace
 using content::CDemoCarriages;
 using irr::core::vector3df;
 
-struct SRollStage : enemy_play::CEnemyPlayStage
+struct SBarrelRollStage : enemy_play::CEnemyPlayStage
 {
-    explicit SRollStage(int mode) : CEnemyPlayStage(CDemoCarriages::STAGE, mode) {}
+    explicit SBarrelRollStage(int mode) : CEnemyPlayStage(CDemoCarriages::STAGE, mode) {}
     CActor_RollBarrel* Bonus() const
     {
         return dynamic_cast<CActor_RollBarrel*>(Actor(CDemoCarriages::BONUS_BARREL_ID));
@@ -56,7 +56,7 @@ struct SRollStage : enemy_play::CEnemyPlayStage
 
 TEST(CRollBarrelTest, TheBonusBarrelWaitsRaisedOverItsPlaceWithItsRecordAndItsInsetBoxes)
 {
-    SRollStage s(1);
+    SBarrelRollStage s(1);
     ASSERT_TRUE(s.m_bLoaded);
     CActor_RollBarrel* barrel = s.Bonus();
     ASSERT_NE(barrel, nullptr);
@@ -100,7 +100,7 @@ TEST(CRollBarrelTest, TheRollRidesOneTwentyOverTheWayTurningAboutItsOwnAxisByThe
     for (int mode : {1, 0})
     {
         SCOPED_TRACE(mode);
-        SRollStage s(mode);
+        SBarrelRollStage s(mode);
         ASSERT_TRUE(s.m_bLoaded);
         CActor_RollBarrel* barrel = s.Bonus();
         ASSERT_NE(barrel, nullptr);
@@ -153,7 +153,7 @@ TEST(CRollBarrelTest, RollingIntoTheHeroHurtsHimAndBreaksItselfWithoutAwardsButS
     for (int mode : {1, 0})
     {
         SCOPED_TRACE(mode);
-        SRollStage s(mode);
+        SBarrelRollStage s(mode);
         ASSERT_TRUE(s.m_bLoaded);
         CActor_RollBarrel* barrel = s.Bonus();
         ASSERT_NE(barrel, nullptr);
@@ -180,7 +180,7 @@ TEST(CRollBarrelTest, RollingIntoTheHeroHurtsHimAndBreaksItselfWithoutAwardsButS
     for (int mode : {1, 0})
     {
         SCOPED_TRACE(mode);
-        SRollStage s(mode);
+        SBarrelRollStage s(mode);
         ASSERT_TRUE(s.m_bLoaded);
         CActor_RollBarrel* barrel = s.Bonus();
         ASSERT_NE(barrel, nullptr);
@@ -211,7 +211,7 @@ TEST(CRollBarrelTest, APunchBreaksAOneHitPointBarrelWithBetweenOneAndItsAwardCou
     for (int count = 1; count <= 3; ++count)
     {
         SCOPED_TRACE(count);
-        SRollStage s(1);
+        SBarrelRollStage s(1);
         ASSERT_TRUE(s.m_bLoaded);
         CActor_RollBarrel* barrel = s.Bonus();
         ASSERT_NE(barrel, nullptr);
@@ -257,7 +257,7 @@ TEST(CRollBarrelTest, ABarrelReachingTheEndOfItsWayBreaksWithoutAwardsAndOneOfMo
     for (int hp : {1, 150})
     {
         SCOPED_TRACE(hp);
-        SRollStage s(0);
+        SBarrelRollStage s(0);
         ASSERT_TRUE(s.m_bLoaded);
         CActor_RollBarrel* barrel = s.Bonus();
         ASSERT_NE(barrel, nullptr);
@@ -295,7 +295,7 @@ TEST(CRollBarrelTest, ABarrelReachingTheEndOfItsWayBreaksWithoutAwardsAndOneOfMo
 
 TEST(CRollBarrelTest, TheLoopPlaysOnItsOwnChannelWithinEightThousand)
 {
-    SRollStage s(1);
+    SBarrelRollStage s(1);
     ASSERT_TRUE(s.m_bLoaded);
     prop_test::SPropSounds sounds;
     CActor_RollBarrel* barrel = s.Bonus();
@@ -332,7 +332,7 @@ TEST(CRollBarrelTest, TheEmitterSendsItsFirstBarrelInTheNextUpdateThenOneAnInter
     for (int mode : {1, 0})
     {
         SCOPED_TRACE(mode);
-        SRollStage s(mode);
+        SBarrelRollStage s(mode);
         ASSERT_TRUE(s.m_bLoaded);
         CActor_RollBarrelEmitter* emitter = s.Emitter();
         ASSERT_NE(emitter, nullptr);
@@ -383,7 +383,7 @@ TEST(CRollBarrelTest, TheEmitterSendsItsFirstBarrelInTheNextUpdateThenOneAnInter
 
 TEST(CRollBarrelTest, WithEverySlotTakenTheReleaseIsSkippedWithALogLine)
 {
-    SRollStage s(1);
+    SBarrelRollStage s(1);
     ASSERT_TRUE(s.m_bLoaded);
     CActor_RollBarrelEmitter* emitter = s.Emitter();
     ASSERT_NE(emitter, nullptr);
@@ -408,7 +408,7 @@ TEST(CRollBarrelTest, AScaleOfZeroOrLessCountsAsAHundred)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.Percent);
-        SRollStage s(1);
+        SBarrelRollStage s(1);
         ASSERT_TRUE(s.m_bLoaded);
         CActor_RollBarrel* barrel = CActor_RollBarrel::CreateTempRollBarrel(&s.m_AI);
         ASSERT_NE(barrel, nullptr);

@@ -142,6 +142,20 @@ inline const std::vector<SPropKind>& Rows()
         // The oil slick and the light ball: hit points (the ball's), the scale in hundredths.
         {121, PF_MECHANISM, {0, 100}},
         {191, PF_MECHANISM, {10, 100}},
+        // The chain balls: the motion (0 swing, 1 circle), the chain's length or radius, the amplitude (degrees) or
+        // speed (degrees per 10 ms), the start angle; the long spears: the first wait and the waits (timer units),
+        // the speed (units per 66.67 ms) and the mode; the short spear: its mode, first wait, time in and time out
+        // (ms); the shields: the turn's sense, its acceleration, the path's speed and the blade count (their chain
+        // from the record's way point); the dragon: its speed in hundredths.
+        {100, PF_HAZARD, {0, 800, 45, 0}},
+        {197, PF_HAZARD, {1, 500, 3, 0}},
+        {178, PF_HAZARD, {600, 1200, 40, 0}},
+        {179, PF_HAZARD, {600, 1200, 40, 0}},
+        {180, PF_HAZARD, {0, 0, 40, 1}},
+        {181, PF_HAZARD, {600, 1200, 40, 0}},
+        {192, PF_HAZARD, {1, 400, 800, 600}},
+        {117, PF_HAZARD, {1, 400, 20, 3}, true},
+        {260, PF_HAZARD, {150}, true},
         // The rolling hazards: a first word, the roll type (0 to 4), speed and damage (their path from the record's
         // way point, or the "roll_end" chain); the emitter: a first word, the interval in updates and two release
         // records of kind, speed, damage, way-point number, weight and roll type.
