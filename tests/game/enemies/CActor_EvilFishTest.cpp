@@ -38,7 +38,7 @@ struct SFishLevel : state_stage::CStateEnemyStage
     //! A fish at (0, 0, 0) whose second way-point id is chain (-1: none): trigger distance trigger, wait 500 ms, leap
     //! height 50 (a rise of half the distance).
     SFishLevel(int mode, int chain, std::vector<content::SDesignWayPoint> points, int trigger = 2000, int heroZ = -1500)
-        : CStateEnemyStage(Spec(chain, std::move(points), trigger, heroZ), mode)
+        : CStateEnemyStage(Plan(chain, std::move(points), trigger, heroZ), mode)
     {
         if ((fish = Get<CActor_EvilFish>(FISH_ID)))
         {
@@ -46,14 +46,14 @@ struct SFishLevel : state_stage::CStateEnemyStage
             fish->SetVisiable(true);
         }
     }
-    static state_stage::SStageSpec Spec(int chain, std::vector<content::SDesignWayPoint> points, int trigger, int heroZ)
+    static state_stage::SStagePlan Plan(int chain, std::vector<content::SDesignWayPoint> points, int trigger, int heroZ)
     {
-        state_stage::SStageSpec spec;
-        spec.Actors.push_back(state_stage::Standing(FISH_ID, 199, 0, 0, {0, trigger, 500, 50}));
-        spec.Actors.back().Record.WayPoint[1] = chain;
-        spec.WayPoints = std::move(points);
-        spec.HeroAt[1] = heroZ;
-        return spec;
+        state_stage::SStagePlan plan;
+        plan.Actors.push_back(state_stage::Standing(FISH_ID, 199, 0, 0, {0, trigger, 500, 50}));
+        plan.Actors.back().Record.WayPoint[1] = chain;
+        plan.WayPoints = std::move(points);
+        plan.HeroAt[1] = heroZ;
+        return plan;
     }
     CActor_EvilFish* fish = nullptr;
 };

@@ -39,7 +39,7 @@ struct SStoneLevel : state_stage::CStateEnemyStage
 {
     //! A stone placed at (x, 0, z) on the route from first (-1: none).
     SStoneLevel(int mode, int first, std::vector<content::SDesignWayPoint> route, int x = 500, int z = -500)
-        : CStateEnemyStage(Spec(first, std::move(route), x, z), mode)
+        : CStateEnemyStage(Plan(first, std::move(route), x, z), mode)
     {
         if ((stone = Get<CActor_TarvikStone>(STONE_ID)))
         {
@@ -47,13 +47,13 @@ struct SStoneLevel : state_stage::CStateEnemyStage
             stone->SetVisiable(true);
         }
     }
-    static state_stage::SStageSpec Spec(int first, std::vector<content::SDesignWayPoint> route, int x, int z)
+    static state_stage::SStagePlan Plan(int first, std::vector<content::SDesignWayPoint> route, int x, int z)
     {
-        state_stage::SStageSpec spec;
-        spec.Actors.push_back(state_stage::Standing(STONE_ID, 221, x, z, {0, 0, ROLL_SPEED}));
-        spec.Actors.back().Record.WayPoint[0] = first;
-        spec.WayPoints = std::move(route);
-        return spec;
+        state_stage::SStagePlan plan;
+        plan.Actors.push_back(state_stage::Standing(STONE_ID, 221, x, z, {0, 0, ROLL_SPEED}));
+        plan.Actors.back().Record.WayPoint[0] = first;
+        plan.WayPoints = std::move(route);
+        return plan;
     }
     //! The screen shake's offset after one step of the shakes.
     vector3df ShakeStep()

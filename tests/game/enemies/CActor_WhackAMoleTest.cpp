@@ -44,7 +44,7 @@ struct SMoleClock
 struct SMoleStage : SMoleClock, state_stage::CStateEnemyStage
 {
     explicit SMoleStage(int mode, CActorBase::Factory temporary = nullptr)
-        : state_stage::CStateEnemyStage(Spec(), mode, temporary)
+        : state_stage::CStateEnemyStage(Plan(), mode, temporary)
     {
         hole = dynamic_cast<Hole*>(Actor(1));
         Hud.m_pGamePlay = &Play;
@@ -56,13 +56,13 @@ struct SMoleStage : SMoleClock, state_stage::CStateEnemyStage
         if (hero)
             hero->m_pHUD = nullptr;
     }
-    static state_stage::SStageSpec Spec()
+    static state_stage::SStagePlan Plan()
     {
-        state_stage::SStageSpec spec;
-        spec.Actors.push_back(state_stage::Standing(1, 242, 0, 0, {}));
-        spec.Models = {Hole::SCENE_FILE, Head::SCENE_FILES[0], Head::SCENE_FILES[1], Head::SCENE_FILES[2],
+        state_stage::SStagePlan plan;
+        plan.Actors.push_back(state_stage::Standing(1, 242, 0, 0, {}));
+        plan.Models = {Hole::SCENE_FILE, Head::SCENE_FILES[0], Head::SCENE_FILES[1], Head::SCENE_FILES[2],
                        Head::SCENE_FILES[3]};
-        return spec;
+        return plan;
     }
     //! One frame on the clock: the frame's time passes, then the level's frame.
     void Step()

@@ -43,8 +43,8 @@ const std::vector<std::string> ANIMAL_MODELS = {CEnemy_Hedegepig::SCENE_FILE, CE
 //! One animal (design id 1) on the flat stage, kept in view as a stage's camera keeps the near ones.
 struct SAnimalStage : CStateEnemyStage
 {
-    SAnimalStage(const state_stage::SStageSpec& spec, int mode, CActorBase::Factory temporary = nullptr)
-        : CStateEnemyStage(spec, mode, temporary)
+    SAnimalStage(const state_stage::SStagePlan& plan, int mode, CActorBase::Factory temporary = nullptr)
+        : CStateEnemyStage(plan, mode, temporary)
     {
         if ((enemy = Get<CEnemy_StateDriven>(1)))
         {
@@ -67,15 +67,15 @@ struct SAnimalStage : CStateEnemyStage
 };
 
 //! An animal of type at (x, z) with its properties and first way point, and way points.
-state_stage::SStageSpec AnimalSpec(int type, int x, int z, std::vector<int32_t> properties, int wayPoint = -1,
+state_stage::SStagePlan AnimalPlan(int type, int x, int z, std::vector<int32_t> properties, int wayPoint = -1,
                                    std::vector<content::SDesignWayPoint> wayPoints = {})
 {
-    state_stage::SStageSpec spec;
-    spec.Actors.push_back(state_stage::Standing(1, type, x, z, std::move(properties)));
-    spec.Actors.back().Record.WayPoint[0] = wayPoint;
-    spec.WayPoints = std::move(wayPoints);
-    spec.Models = ANIMAL_MODELS;
-    return spec;
+    state_stage::SStagePlan plan;
+    plan.Actors.push_back(state_stage::Standing(1, type, x, z, std::move(properties)));
+    plan.Actors.back().Record.WayPoint[0] = wayPoint;
+    plan.WayPoints = std::move(wayPoints);
+    plan.Models = ANIMAL_MODELS;
+    return plan;
 }
 
 //! The porcupine's properties: hit points, one pair of three coins, the territory.
@@ -103,7 +103,7 @@ int DefeatsCounted(SAnimalStage& level)
 struct SPorcupineStage : SAnimalStage
 {
     SPorcupineStage(int x, int z, int hp, int territory, int mode)
-        : SAnimalStage(AnimalSpec(189, x, z, PorcupineProperties(hp, territory)), mode),
+        : SAnimalStage(AnimalPlan(189, x, z, PorcupineProperties(hp, territory)), mode),
           porcupine(dynamic_cast<Porcupine*>(enemy))
     {
         if (hero)
@@ -480,7 +480,7 @@ TEST(CEnemyAnimalsTest, APigOrWolfIsFlungByAnyHitScatteringAwardsOnlyWhenEmptied
     {
         SCOPED_TRACE(testing::Message() << c.type << " hp " << c.hp << " hit " << c.damage);
         awards.Calls.clear();
-        SAnimalStage level(AnimalSpec(c.type, 0, 1500, {c.hp, 0, 3, 0, 0, 500, 1000}), 1);
+        SAnimalStage level(AnimalPlan(c.type, 0, 1500, {c.hp, 0, 3, 0, 0, 500, 1000}), 1);
         ASSERT_TRUE(level.m_bLoaded);
         CEnemy_StateDriven* animal = level.enemy;
         ASSERT_NE(animal, nullptr);
@@ -533,7 +533,7 @@ TEST(CEnemyAnimalsTest, ATouchHurtsTheHeroForTenAndEmptiesThePigOrWolfWithItsAwa
             SCOPED_TRACE(testing::Message() << c.type << " at " << c.heroZ << " " << m.Ms);
             awards.Calls.clear();
             // Noticing nothing (detect 0), so only the touch acts.
-            SAnimalStage level(AnimalSpec(c.type, 0, 0, {30, 0, 3, 0, 0, 0, 1000}), m.Mode);
+            SAnimalStage level(AnimalPlan(c.type, 0, 0, {30, 0, 3, 0, 0, 0, 1000}), m.Mode);
             ASSERT_TRUE(level.m_bLoaded);
             CEnemy_StateDriven* animal = level.enemy;
             ASSERT_NE(animal, nullptr);
@@ -566,7 +566,7 @@ TEST(CEnemyAnimalsTest, TheFlungPigOrWolfEndsInTheCountedRemovalAwayFromTheHero)
         for (const state_stage::SFrameMode& m : FRAME_MODES)
         {
             SCOPED_TRACE(testing::Message() << type << " " << m.Ms);
-            SAnimalStage level(AnimalSpec(type, 0, 1500, {10, 0, 0, 0, 0, 500, 1000}), m.Mode);
+            SAnimalStage level(AnimalPlan(type, 0, 1500, {10, 0, 0, 0, 0, 500, 1000}), m.Mode);
             ASSERT_TRUE(level.m_bLoaded);
             CEnemy_StateDriven* animal = level.enemy;
             ASSERT_NE(animal, nullptr);
@@ -602,7 +602,7 @@ TEST(CEnemyAnimalsTest, ThePigSquealsFastThenItsFireTrailRunsItsRouteOnceBurning
     {
         SCOPED_TRACE(m.Ms);
         // The route runs west to east through the hero's place, 1500 south of the pig, which notices him at 2000.
-        SAnimalStage level(AnimalSpec(210, 0, 0, {30, 0, 0, 0, 0, 2000}, ROUTE,
+        SAnimalStage level(AnimalPlan(210, 0, 0, {30, 0, 0, 0, 0, 2000}, ROUTE,
                                       {state_stage::WayPoint(ROUTE, -1600, 0, -1500, ROUTE + 1),
                                        state_stage::WayPoint(ROUTE + 1, 0, 0, -1500, ROUTE + 2),
                                        state_stage::WayPoint(ROUTE + 2, 1600, 0, -1500, -1)}),
@@ -677,7 +677,7 @@ TEST(CEnemyAnimalsTest, ThePigSquealsFastThenItsFireTrailRunsItsRouteOnceBurning
 
 TEST(CEnemyAnimalsTest, APigWithoutARouteSquealsWithoutATrail)
 {
-    SAnimalStage level(AnimalSpec(210, 0, 0, {30, 0, 0, 0, 0, 2000}), 1);
+    SAnimalStage level(AnimalPlan(210, 0, 0, {30, 0, 0, 0, 0, 2000}), 1);
     ASSERT_TRUE(level.m_bLoaded);
     auto* pig = dynamic_cast<CEnemy_Pig*>(level.enemy);
     ASSERT_NE(pig, nullptr);
@@ -706,7 +706,7 @@ TEST(CEnemyAnimalsTest, TheWolfHowlsAWhirlwindAlongItsRouteThenRestsAndHowlsAgai
     {
         SCOPED_TRACE(testing::Message() << "rest " << c.rest << " mode " << c.mode);
         // The route well away from the hero, so that the whirlwind leaves him alone.
-        SAnimalStage level(AnimalSpec(211, 0, 0, {30, 0, 0, 0, 0, 2000, c.rest}, ROUTE,
+        SAnimalStage level(AnimalPlan(211, 0, 0, {30, 0, 0, 0, 0, 2000, c.rest}, ROUTE,
                                       {state_stage::WayPoint(ROUTE, -1500, 0, 1500, ROUTE + 1),
                                        state_stage::WayPoint(ROUTE + 1, 1500, 0, 1500, -1)}),
                            c.mode);
@@ -737,7 +737,7 @@ TEST(CEnemyAnimalsTest, TheWolfHowlsAWhirlwindAlongItsRouteThenRestsAndHowlsAgai
 
 TEST(CEnemyAnimalsTest, AWolfInACinematicIsTurnedByItsFacingAlone)
 {
-    SAnimalStage level(AnimalSpec(211, 0, 0, {30, 0, 0, 0, 0, 0, 0}), 1);
+    SAnimalStage level(AnimalPlan(211, 0, 0, {30, 0, 0, 0, 0, 0, 0}), 1);
     ASSERT_TRUE(level.m_bLoaded);
     auto* wolf = dynamic_cast<CEnemy_Wolf*>(level.enemy);
     ASSERT_NE(wolf, nullptr);
@@ -768,7 +768,7 @@ TEST(CEnemyAnimalsTest, ThePigsAndWolvesRecordsHideTheEmptiedAndBringTheLivingBa
     for (int type : {210, 211})
     {
         SCOPED_TRACE(type);
-        SAnimalStage level(AnimalSpec(type, 300, 600, {30, 0, 0, 0, 0, 0, 0}, ROUTE,
+        SAnimalStage level(AnimalPlan(type, 300, 600, {30, 0, 0, 0, 0, 0, 0}, ROUTE,
                                       {state_stage::WayPoint(ROUTE, 300, 0, 600, ROUTE + 1),
                                        state_stage::WayPoint(ROUTE + 1, 300, 0, 1600, -1)}),
                            1);
@@ -822,7 +822,7 @@ TEST(CEnemyAnimalsTest, TheBundlesAnimalsCarryTheClipsTheyPlayAndTheirShadows)
     for (const SCase& c : {SCase{189, 11}, SCase{210, 4}, SCase{211, 4}})
     {
         SCOPED_TRACE(c.type);
-        SAnimalStage level(AnimalSpec(c.type, 0, 1500, {30, 0, 0, 0, 0, 0, 0, 0}), 1);
+        SAnimalStage level(AnimalPlan(c.type, 0, 1500, {30, 0, 0, 0, 0, 0, 0, 0}), 1);
         ASSERT_TRUE(level.m_bLoaded);
         ASSERT_NE(level.enemy, nullptr);
         EXPECT_TRUE(level.enemy->m_bActive);

@@ -32,26 +32,26 @@ const vector3df CRAWLER_HERO(0.0f, 0.0f, -1500.0f);
 
 struct SCrawlerLevel : state_stage::CRealTimeEnemyStage
 {
-    SCrawlerLevel(const state_stage::SStageSpec& spec, int mode) : CRealTimeEnemyStage(spec, mode)
+    SCrawlerLevel(const state_stage::SStagePlan& plan, int mode) : CRealTimeEnemyStage(plan, mode)
     {
         if (m_bLoaded)
             Hold(CRAWLER_HERO);
     }
 };
 
-state_stage::SStageSpec BatSpec(const vector3df& at, int firstWayPoint, std::vector<int32_t> properties,
+state_stage::SStagePlan BatPlan(const vector3df& at, int firstWayPoint, std::vector<int32_t> properties,
                                 std::vector<content::SDesignWayPoint> points)
 {
-    state_stage::SStageSpec spec;
-    spec.Actors.push_back(state_stage::Standing(1, 177, static_cast<int>(at.X), static_cast<int>(at.Z),
+    state_stage::SStagePlan plan;
+    plan.Actors.push_back(state_stage::Standing(1, 177, static_cast<int>(at.X), static_cast<int>(at.Z),
                                                 std::move(properties)));
-    spec.Actors.back().Record.Pos[1] = static_cast<int>(at.Y);
-    spec.Actors.back().Record.WayPoint[0] = firstWayPoint;
-    spec.WayPoints = std::move(points);
-    spec.HeroAt[0] = static_cast<int>(CRAWLER_HERO.X);
-    spec.HeroAt[1] = static_cast<int>(CRAWLER_HERO.Z);
-    spec.Models = {CEnemy_Bats::SCENE_FILE};
-    return spec;
+    plan.Actors.back().Record.Pos[1] = static_cast<int>(at.Y);
+    plan.Actors.back().Record.WayPoint[0] = firstWayPoint;
+    plan.WayPoints = std::move(points);
+    plan.HeroAt[0] = static_cast<int>(CRAWLER_HERO.X);
+    plan.HeroAt[1] = static_cast<int>(CRAWLER_HERO.Z);
+    plan.Models = {CEnemy_Bats::SCENE_FILE};
+    return plan;
 }
 
 //! Home (0, 500, 0) and a leg of 1000 towards the hero to (0, 500, -1000): open, or closed back home.
@@ -61,14 +61,14 @@ std::vector<content::SDesignWayPoint> BatLeg(bool closed)
 }
 
 //! A bat at home (0, 500, 0), 1581 from the hero, on the closed leg; detect and chase range 3000.
-state_stage::SStageSpec BatAtHome()
+state_stage::SStagePlan BatAtHome()
 {
-    return BatSpec(vector3df(0, 500, 0), 11, {1, 100, 3000, 3000}, BatLeg(true));
+    return BatPlan(vector3df(0, 500, 0), 11, {1, 100, 3000, 3000}, BatLeg(true));
 }
 
 struct SBatLevel : SCrawlerLevel
 {
-    SBatLevel(const state_stage::SStageSpec& spec, int mode) : SCrawlerLevel(spec, mode), bat(Get<CEnemy_Bats>(1)) {}
+    SBatLevel(const state_stage::SStagePlan& plan, int mode) : SCrawlerLevel(plan, mode), bat(Get<CEnemy_Bats>(1)) {}
     CEnemy_Bats* bat;
 };
 
@@ -102,9 +102,9 @@ TEST(CEnemyBatsTest, ItFliesItsRouteAt35AnUpdateInBothFrameModesAndStaysAtAnOpen
         {
             SCOPED_TRACE(testing::Message() << c.what << ", " << frame.Ms << " ms");
             const vector3df hero(0.0f, 0.0f, -1937.0f);
-            state_stage::SStageSpec spec = BatSpec(vector3df(0, 500, -100), 11, {1, 100, 2000, 1000}, BatLeg(c.closed));
-            spec.HeroAt[1] = -1937;
-            SBatLevel level(spec, frame.Mode);
+            state_stage::SStagePlan plan = BatPlan(vector3df(0, 500, -100), 11, {1, 100, 2000, 1000}, BatLeg(c.closed));
+            plan.HeroAt[1] = -1937;
+            SBatLevel level(plan, frame.Mode);
             ASSERT_TRUE(level.m_bLoaded);
             level.Hold(hero);
             CEnemy_Bats* bat = level.bat;
@@ -145,7 +145,7 @@ TEST(CEnemyBatsTest, WhileTheHeroIsBeyondItsReachItKeepsToItsPlaceWithOrWithoutW
             SCOPED_TRACE(testing::Message() << c.what << ", " << frame.Ms << " ms");
             std::vector<content::SDesignWayPoint> points = BatLeg(true);
             points.push_back(state_stage::WayPoint(13, 0, 500, 800, -1));
-            SBatLevel level(BatSpec(vector3df(0, 500, -100), c.wayPoint, {1, 100, 1800, 1000}, points), frame.Mode);
+            SBatLevel level(BatPlan(vector3df(0, 500, -100), c.wayPoint, {1, 100, 1800, 1000}, points), frame.Mode);
             ASSERT_TRUE(level.m_bLoaded);
             level.Hold(vector3df(0, 0, -1937));
             CEnemy_Bats* bat = level.bat;
@@ -342,16 +342,16 @@ namespace
 {
 
 //! A lizard on a wall facing +z (look-at 100 along +z), its route from way point 11, wait property 2.
-state_stage::SStageSpec LizardSpec(int firstWayPoint, int wait, std::vector<content::SDesignWayPoint> points,
+state_stage::SStagePlan LizardPlan(int firstWayPoint, int wait, std::vector<content::SDesignWayPoint> points,
                                    const vector3df& at = vector3df(0, 0, 0))
 {
-    state_stage::SStageSpec spec;
-    spec.Actors.push_back(state_stage::Standing(1, 204, static_cast<int>(at.X), static_cast<int>(at.Z), {1, 7, wait}));
-    spec.Actors.back().Record.Pos[1] = spec.Actors.back().Record.LookAt[1] = static_cast<int>(at.Y);
-    spec.Actors.back().Record.WayPoint[0] = firstWayPoint;
-    spec.WayPoints = std::move(points);
-    spec.Models = {CEnemy_Lizard::SCENE_FILE};
-    return spec;
+    state_stage::SStagePlan plan;
+    plan.Actors.push_back(state_stage::Standing(1, 204, static_cast<int>(at.X), static_cast<int>(at.Z), {1, 7, wait}));
+    plan.Actors.back().Record.Pos[1] = plan.Actors.back().Record.LookAt[1] = static_cast<int>(at.Y);
+    plan.Actors.back().Record.WayPoint[0] = firstWayPoint;
+    plan.WayPoints = std::move(points);
+    plan.Models = {CEnemy_Lizard::SCENE_FILE};
+    return plan;
 }
 
 //! A way point whose int after the name (the lizard's speed on the leg from it) is speed.
@@ -363,14 +363,14 @@ content::SDesignWayPoint LizardPoint(int id, int x, int y, int z, int link, int 
 }
 
 //! Up a wall facing +z from (0, 0, 0) to (0, 600, 0) at 20 an update, pausing wait ms at the start.
-state_stage::SStageSpec LizardUpTheWall(int wait)
+state_stage::SStagePlan LizardUpTheWall(int wait)
 {
-    return LizardSpec(11, wait, {LizardPoint(11, 0, 0, 0, 12, 20), LizardPoint(12, 0, 600, 0, -1, 0)});
+    return LizardPlan(11, wait, {LizardPoint(11, 0, 0, 0, 12, 20), LizardPoint(12, 0, 600, 0, -1, 0)});
 }
 
 struct SLizardLevel : SCrawlerLevel
 {
-    SLizardLevel(const state_stage::SStageSpec& spec, int mode) : SCrawlerLevel(spec, mode)
+    SLizardLevel(const state_stage::SStagePlan& plan, int mode) : SCrawlerLevel(plan, mode)
     {
         if ((lizard = Get<CEnemy_Lizard>(1)))
         {
@@ -503,7 +503,7 @@ TEST(CEnemyLizardTest, MissingWayPointsKeepItWhereItWasPutAndOnlyTheScareMakesIt
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        SLizardLevel level(LizardSpec(c.firstWayPoint, 0, {LizardPoint(11, -200, 100, 0, -1, 20)},
+        SLizardLevel level(LizardPlan(c.firstWayPoint, 0, {LizardPoint(11, -200, 100, 0, -1, 20)},
                                       vector3df(300, 0, 500)),
                            1);
         ASSERT_TRUE(level.m_bLoaded);

@@ -52,7 +52,7 @@ struct SCabinetStage : CStateEnemyStage
 {
     SCabinetStage(int mode, ECabinetChain chain, const int (&heroAt)[2], int wake = 2500,
                   CActorBase::Factory temporary = nullptr)
-        : CStateEnemyStage(Spec(chain, heroAt, wake), mode, temporary)
+        : CStateEnemyStage(Plan(chain, heroAt, wake), mode, temporary)
     {
         if ((cabinet = Get<Cabinet>(CABINET_ID)))
         {
@@ -60,24 +60,24 @@ struct SCabinetStage : CStateEnemyStage
             cabinet->SetVisiable(true);
         }
     }
-    static state_stage::SStageSpec Spec(ECabinetChain chain, const int (&heroAt)[2], int wake)
+    static state_stage::SStagePlan Plan(ECabinetChain chain, const int (&heroAt)[2], int wake)
     {
-        state_stage::SStageSpec spec;
-        spec.HeroAt[0] = heroAt[0];
-        spec.HeroAt[1] = heroAt[1];
-        spec.Actors.push_back(
+        state_stage::SStagePlan plan;
+        plan.HeroAt[0] = heroAt[0];
+        plan.HeroAt[1] = heroAt[1];
+        plan.Actors.push_back(
             state_stage::Standing(CABINET_ID, 101, CABINET_SQUARE[0][0], CABINET_SQUARE[0][1], {30, 0, 0, 0, 0, wake}));
-        spec.Actors.back().Record.Pos[1] = 0;
-        spec.Actors.back().Record.WayPoint[0] = chain == CHAIN_MISSING ? CABINET_CHAIN + 50 : CABINET_CHAIN;
+        plan.Actors.back().Record.Pos[1] = 0;
+        plan.Actors.back().Record.WayPoint[0] = chain == CHAIN_MISSING ? CABINET_CHAIN + 50 : CABINET_CHAIN;
         const int corners = chain == CHAIN_OPEN ? 2 : 4;
         for (int i = 0; i < corners; ++i)
         {
             const int next = i + 1 < corners ? CABINET_CHAIN + i + 1 : chain == CHAIN_SQUARE ? CABINET_CHAIN : -1;
-            spec.WayPoints.push_back(
+            plan.WayPoints.push_back(
                 state_stage::WayPoint(CABINET_CHAIN + i, CABINET_SQUARE[i][0], 0, CABINET_SQUARE[i][1], next));
         }
-        spec.Models = {Cabinet::SCENE_FILE, Scissor::SCENE_FILE};
-        return spec;
+        plan.Models = {Cabinet::SCENE_FILE, Scissor::SCENE_FILE};
+        return plan;
     }
     //! The scissors in play, in the order they were made.
     std::vector<Scissor*> Scissors() const

@@ -32,7 +32,7 @@ using state_stage::CStateEnemyStage;
 //! view, as a stage's camera keeps the near ones.
 struct SStage : CStateEnemyStage
 {
-    SStage(int type, int hp, bool touching, int mode = 1) : CStateEnemyStage(Spec(type, hp, touching), mode)
+    SStage(int type, int hp, bool touching, int mode = 1) : CStateEnemyStage(Plan(type, hp, touching), mode)
     {
         if ((enemy = Get<CEnemy_StateDriven>(1)))
         {
@@ -40,14 +40,14 @@ struct SStage : CStateEnemyStage
             enemy->SetVisiable(true);
         }
     }
-    static state_stage::SStageSpec Spec(int type, int hp, bool touching)
+    static state_stage::SStagePlan Plan(int type, int hp, bool touching)
     {
-        state_stage::SStageSpec spec;
-        spec.Actors.push_back(state_stage::Standing(1, type, 0, touching ? -1450 : 1500,
+        state_stage::SStagePlan plan;
+        plan.Actors.push_back(state_stage::Standing(1, type, 0, touching ? -1450 : 1500,
                                                     {hp, 0, 3, 0, 0, 1500, 100, 300, 800}));
-        spec.Actors.back().Record.WayPoint[0] = -1;
-        spec.Models = {CEnemy_Cook::SCENE_FILE, CEnemy_Cleaner::SCENE_FILE};
-        return spec;
+        plan.Actors.back().Record.WayPoint[0] = -1;
+        plan.Models = {CEnemy_Cook::SCENE_FILE, CEnemy_Cleaner::SCENE_FILE};
+        return plan;
     }
     CEnemy_StateDriven* enemy = nullptr;
 };
@@ -56,7 +56,7 @@ struct SStage : CStateEnemyStage
 //! (800, 0), (800, 800), (0, 800) after the camera routes' way points 0 to 10; the hero at (0, -1500). Kept in view.
 struct SCookStage : CStateEnemyStage
 {
-    SCookStage(int mode, int z, int wake, int detect, bool chain) : CStateEnemyStage(Spec(z, wake, detect, chain), mode)
+    SCookStage(int mode, int z, int wake, int detect, bool chain) : CStateEnemyStage(Plan(z, wake, detect, chain), mode)
     {
         if ((cook = Get<CEnemy_Cook>(1)))
         {
@@ -64,16 +64,16 @@ struct SCookStage : CStateEnemyStage
             cook->SetVisiable(true);
         }
     }
-    static state_stage::SStageSpec Spec(int z, int wake, int detect, bool chain)
+    static state_stage::SStagePlan Plan(int z, int wake, int detect, bool chain)
     {
-        state_stage::SStageSpec spec;
-        spec.Actors.push_back(state_stage::Standing(1, 120, 0, z, {30, 0, 0, 0, 0, wake, 100, 300, detect}));
-        spec.Actors.back().Record.Pos[1] = 0;
-        spec.Actors.back().Record.WayPoint[0] = chain ? 11 : -1;
-        spec.WayPoints = {state_stage::WayPoint(11, 800, 0, 0, 12), state_stage::WayPoint(12, 800, 0, 800, 13),
+        state_stage::SStagePlan plan;
+        plan.Actors.push_back(state_stage::Standing(1, 120, 0, z, {30, 0, 0, 0, 0, wake, 100, 300, detect}));
+        plan.Actors.back().Record.Pos[1] = 0;
+        plan.Actors.back().Record.WayPoint[0] = chain ? 11 : -1;
+        plan.WayPoints = {state_stage::WayPoint(11, 800, 0, 0, 12), state_stage::WayPoint(12, 800, 0, 800, 13),
                           state_stage::WayPoint(13, 0, 0, 800, 11)};
-        spec.Models = {CEnemy_Cook::SCENE_FILE};
-        return spec;
+        plan.Models = {CEnemy_Cook::SCENE_FILE};
+        return plan;
     }
     //! Frames until the cook is in state, at most limit; the frames run.
     int FramesUntil(int state, int limit)

@@ -48,7 +48,7 @@ std::vector<content::SDesignWayPoint> PorterChain()
 
 struct SPorterLevel : CStateEnemyStage
 {
-    SPorterLevel(const state_stage::SStageSpec& spec, int mode) : CStateEnemyStage(spec, mode)
+    SPorterLevel(const state_stage::SStagePlan& plan, int mode) : CStateEnemyStage(plan, mode)
     {
         if ((porter = Get<CEnemy_FixedPorter>(PORTER_ID)))
         {
@@ -64,14 +64,14 @@ struct SPorterLevel : CStateEnemyStage
     CEnemy_FixedPorter* porter = nullptr;
 };
 
-state_stage::SStageSpec PorterSpec(int first, int wake, const int (&heroAt)[2])
+state_stage::SStagePlan PorterPlan(int first, int wake, const int (&heroAt)[2])
 {
-    state_stage::SStageSpec spec;
-    spec.Actors.push_back(PorterAt(0, 0, first, wake));
-    spec.WayPoints = PorterChain();
-    spec.HeroAt[0] = heroAt[0];
-    spec.HeroAt[1] = heroAt[1];
-    return spec;
+    state_stage::SStagePlan plan;
+    plan.Actors.push_back(PorterAt(0, 0, first, wake));
+    plan.WayPoints = PorterChain();
+    plan.HeroAt[0] = heroAt[0];
+    plan.HeroAt[1] = heroAt[1];
+    return plan;
 }
 
 ATTACK_PARAM PorterBlow(int damage)
@@ -99,7 +99,7 @@ TEST(CEnemyPorterTest, WalksItsChainLegByLegTurningBetweenAndStopsAtAnOpenEnd)
     {
         SCOPED_TRACE(testing::Message() << c.Mode.Ms << " ms");
         const int heroAt[2] = {0, -1500};
-        SPorterLevel level(PorterSpec(11, 3000, heroAt), c.Mode.Mode);
+        SPorterLevel level(PorterPlan(11, 3000, heroAt), c.Mode.Mode);
         ASSERT_TRUE(level.m_bLoaded);
         CEnemy_FixedPorter* porter = level.porter;
         ASSERT_NE(porter, nullptr);
@@ -158,9 +158,9 @@ TEST(CEnemyPorterTest, AChainItCannotWalkLeavesItWhereItsRecordPutIt)
         {
             SCOPED_TRACE(testing::Message() << c.What << ", " << mode.Ms << " ms");
             const int heroAt[2] = {0, -1500};
-            state_stage::SStageSpec spec = PorterSpec(c.First, 3000, heroAt);
-            spec.WayPoints = c.Chain;
-            SPorterLevel level(spec, mode.Mode);
+            state_stage::SStagePlan plan = PorterPlan(c.First, 3000, heroAt);
+            plan.WayPoints = c.Chain;
+            SPorterLevel level(plan, mode.Mode);
             ASSERT_TRUE(level.m_bLoaded);
             CEnemy_FixedPorter* porter = level.porter;
             ASSERT_NE(porter, nullptr);
@@ -196,7 +196,7 @@ TEST(CEnemyPorterTest, AnyHitMakesItJumpFallAndVanishWithoutAwardsRefusingHitsFr
         awards.Calls.clear();
         const int heroAt[2] = {0, c.HeroZ};
         // A wake distance of 0 keeps it waiting.
-        SPorterLevel level(PorterSpec(11, 0, heroAt), c.Mode.Mode);
+        SPorterLevel level(PorterPlan(11, 0, heroAt), c.Mode.Mode);
         ASSERT_TRUE(level.m_bLoaded);
         CEnemy_FixedPorter* porter = level.porter;
         ASSERT_NE(porter, nullptr);
@@ -257,7 +257,7 @@ TEST(CEnemyPorterTest, TouchingTheHeroHurtsHimForTenAndTheSameBlowMakesItJump)
     {
         SCOPED_TRACE(testing::Message() << mode.Ms << " ms");
         const int heroAt[2] = {0, -1500};
-        SPorterLevel level(PorterSpec(11, 3000, heroAt), mode.Mode);
+        SPorterLevel level(PorterPlan(11, 3000, heroAt), mode.Mode);
         ASSERT_TRUE(level.m_bLoaded);
         CEnemy_FixedPorter* porter = level.porter;
         ASSERT_NE(porter, nullptr);
@@ -281,7 +281,7 @@ TEST(CEnemyPorterTest, TheRecordIsTwentyFourBytesAndEveryReloadRevivesIt)
     {
         SCOPED_TRACE(testing::Message() << mode.Ms << " ms");
         const int heroAt[2] = {0, -1500};
-        SPorterLevel level(PorterSpec(11, 3000, heroAt), mode.Mode);
+        SPorterLevel level(PorterPlan(11, 3000, heroAt), mode.Mode);
         ASSERT_TRUE(level.m_bLoaded);
         CEnemy_FixedPorter* porter = level.porter;
         ASSERT_NE(porter, nullptr);
@@ -354,16 +354,16 @@ namespace
 struct SStatueLevel : CStateEnemyStage
 {
     SStatueLevel(int mode, int property1, int property2, int x = 0, int z = 0, int heroZ = -1500)
-        : CStateEnemyStage(Spec(property1, property2, x, z, heroZ), mode)
+        : CStateEnemyStage(Plan(property1, property2, x, z, heroZ), mode)
     {
         statue = Get<CEnemy_SoldierStatuary>(STATUE_ID);
     }
-    static state_stage::SStageSpec Spec(int property1, int property2, int x, int z, int heroZ)
+    static state_stage::SStagePlan Plan(int property1, int property2, int x, int z, int heroZ)
     {
-        state_stage::SStageSpec spec;
-        spec.Actors.push_back(state_stage::Standing(STATUE_ID, 119, x, z, {0, property1, property2}));
-        spec.HeroAt[1] = heroZ;
-        return spec;
+        state_stage::SStagePlan plan;
+        plan.Actors.push_back(state_stage::Standing(STATUE_ID, 119, x, z, {0, property1, property2}));
+        plan.HeroAt[1] = heroZ;
+        return plan;
     }
     int RunUntilState(int state, int limit) { return FramesUntil(statue, state, limit); }
     CEnemy_SoldierStatuary* statue = nullptr;

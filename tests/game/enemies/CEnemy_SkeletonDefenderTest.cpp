@@ -30,7 +30,7 @@ using state_stage::CStateEnemyStage;
 struct SDefenderStage : CStateEnemyStage
 {
     SDefenderStage(int mode, int hp, int reach, int radius = 0, int leash = 3000)
-        : CStateEnemyStage(Spec(hp, reach, radius, leash), mode)
+        : CStateEnemyStage(Plan(hp, reach, radius, leash), mode)
     {
         if ((defender = Get<Defender>(1)))
         {
@@ -38,13 +38,13 @@ struct SDefenderStage : CStateEnemyStage
             defender->SetVisiable(true);
         }
     }
-    static state_stage::SStageSpec Spec(int hp, int reach, int radius, int leash)
+    static state_stage::SStagePlan Plan(int hp, int reach, int radius, int leash)
     {
-        state_stage::SStageSpec spec;
-        spec.Actors.push_back(state_stage::Standing(1, 158, 0, 0, {hp, 0, 3, 0, 0, reach, radius, leash}));
-        spec.Actors.back().Record.WayPoint[0] = -1;
-        spec.Models = {Defender::SCENE_FILE};
-        return spec;
+        state_stage::SStagePlan plan;
+        plan.Actors.push_back(state_stage::Standing(1, 158, 0, 0, {hp, 0, 3, 0, 0, reach, radius, leash}));
+        plan.Actors.back().Record.WayPoint[0] = -1;
+        plan.Models = {Defender::SCENE_FILE};
+        return plan;
     }
     //! The hero on the ground at the 16-bit angle from the defender, distance away, facing it.
     void HeroAt(int angle, float distance)

@@ -35,7 +35,7 @@ constexpr int MAGE_DESTROYED_VARIABLE = 9;
 struct SMageStage : CStateEnemyStage
 {
     SMageStage(int mode, int type, int hp, int range, int radius = 0)
-        : CStateEnemyStage(Spec(type, hp, range, radius), mode)
+        : CStateEnemyStage(Plan(type, hp, range, radius), mode)
     {
         if ((mage = Get<Mage>(1)))
         {
@@ -43,17 +43,17 @@ struct SMageStage : CStateEnemyStage
             mage->SetVisiable(true);
         }
     }
-    static state_stage::SStageSpec Spec(int type, int hp, int range, int radius)
+    static state_stage::SStagePlan Plan(int type, int hp, int range, int radius)
     {
-        state_stage::SStageSpec spec;
-        spec.Actors.push_back(state_stage::Standing(1, type, 0, 0, {hp, 0, 3, 0, 0, 0, radius, range}));
-        spec.Actors.back().Record.WayPoint[0] = -1;
-        spec.Actors.back().Events.push_back({0, 0, 0, 6});
-        spec.Actors.back().Record.EventCount = 1;
-        spec.Start = {content::CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, MAGE_DESTROYED_VARIABLE, 2,
+        state_stage::SStagePlan plan;
+        plan.Actors.push_back(state_stage::Standing(1, type, 0, 0, {hp, 0, 3, 0, 0, 0, radius, range}));
+        plan.Actors.back().Record.WayPoint[0] = -1;
+        plan.Actors.back().Events.push_back({0, 0, 0, 6});
+        plan.Actors.back().Record.EventCount = 1;
+        plan.Start = {content::CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, MAGE_DESTROYED_VARIABLE, 2,
                                                        {1})};
-        spec.Models = {Mage::SCENE_FILE, Mage::SCENE_FILE_LARGE};
-        return spec;
+        plan.Models = {Mage::SCENE_FILE, Mage::SCENE_FILE_LARGE};
+        return plan;
     }
     //! The hero on the ground at offset from the mage (height offset.Y above it), at full health, open to a blow.
     void HeroBeside(const vector3df& offset)

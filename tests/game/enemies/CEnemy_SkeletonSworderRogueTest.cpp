@@ -39,7 +39,7 @@ struct SSkelStage : CStateEnemyStage
 {
     SSkelStage(int mode, const vector3df& sworderAt, const vector3df& rogueAt, int hp = 30,
                const vector3df& heroAt = vector3df(0.0f, 0.0f, -1500.0f), int radius = 500)
-        : CStateEnemyStage(Spec(sworderAt, rogueAt, hp, heroAt, radius), mode)
+        : CStateEnemyStage(Plan(sworderAt, rogueAt, hp, heroAt, radius), mode)
     {
         sworder = Get<Sworder>(SKEL_SWORDER_ID);
         rogue = Get<Rogue>(SKEL_ROGUE_ID);
@@ -51,20 +51,20 @@ struct SSkelStage : CStateEnemyStage
         if (hero)
             Hold(heroAt);
     }
-    static state_stage::SStageSpec Spec(const vector3df& sworderAt, const vector3df& rogueAt, int hp,
+    static state_stage::SStagePlan Plan(const vector3df& sworderAt, const vector3df& rogueAt, int hp,
                                         const vector3df& heroAt, int radius)
     {
-        state_stage::SStageSpec spec;
-        spec.Actors.push_back(state_stage::Standing(SKEL_SWORDER_ID, 160, static_cast<int>(sworderAt.X),
+        state_stage::SStagePlan plan;
+        plan.Actors.push_back(state_stage::Standing(SKEL_SWORDER_ID, 160, static_cast<int>(sworderAt.X),
                                                     static_cast<int>(sworderAt.Z), {hp, 0, 3, 0, 0, 800, radius}));
-        spec.Actors.push_back(state_stage::Standing(SKEL_ROGUE_ID, 159, static_cast<int>(rogueAt.X),
+        plan.Actors.push_back(state_stage::Standing(SKEL_ROGUE_ID, 159, static_cast<int>(rogueAt.X),
                                                     static_cast<int>(rogueAt.Z), {hp, 0, 3, 0, 0, 0, radius}));
-        for (content::SDesignActor& actor : spec.Actors)
+        for (content::SDesignActor& actor : plan.Actors)
             actor.Record.WayPoint[0] = -1;
-        spec.HeroAt[0] = static_cast<int>(heroAt.X);
-        spec.HeroAt[1] = static_cast<int>(heroAt.Z);
-        spec.Models = {Sworder::SCENE_FILE, Rogue::SCENE_FILE};
-        return spec;
+        plan.HeroAt[0] = static_cast<int>(heroAt.X);
+        plan.HeroAt[1] = static_cast<int>(heroAt.Z);
+        plan.Models = {Sworder::SCENE_FILE, Rogue::SCENE_FILE};
+        return plan;
     }
     //! Frames until pred holds (at most limit); the number run, or -1.
     template <class P> int FramesUntil(P pred, int limit = 2000)

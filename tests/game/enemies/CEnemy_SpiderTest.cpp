@@ -31,7 +31,7 @@ const vector3df SPIDER_AT(0.0f, 1000.0f, 0.0f);
 struct SSpiderLevel : state_stage::CRealTimeEnemyStage
 {
     SSpiderLevel(int mode, int detect, int wake, CActorBase::Factory temporary = nullptr)
-        : CRealTimeEnemyStage(Spec(detect, wake), mode, temporary)
+        : CRealTimeEnemyStage(Plan(detect, wake), mode, temporary)
     {
         if ((spider = Get<CEnemy_Spider>(1)))
         {
@@ -39,15 +39,15 @@ struct SSpiderLevel : state_stage::CRealTimeEnemyStage
             spider->SetVisiable(true);
         }
     }
-    static state_stage::SStageSpec Spec(int detect, int wake)
+    static state_stage::SStagePlan Plan(int detect, int wake)
     {
-        state_stage::SStageSpec spec;
-        spec.Actors.push_back(
+        state_stage::SStagePlan plan;
+        plan.Actors.push_back(
             state_stage::Standing(1, 187, static_cast<int>(SPIDER_AT.X), static_cast<int>(SPIDER_AT.Z),
                                   {1, 0, 0, 0, 0, detect, wake}));
-        spec.Actors.back().Record.Pos[1] = spec.Actors.back().Record.LookAt[1] = static_cast<int>(SPIDER_AT.Y);
-        spec.Models = {CEnemy_Spider::SCENE_FILE, CEnemy_Spider::EXPLOSION_FILE, CEnemy_SpiderSilk::SCENE_FILE};
-        return spec;
+        plan.Actors.back().Record.Pos[1] = plan.Actors.back().Record.LookAt[1] = static_cast<int>(SPIDER_AT.Y);
+        plan.Models = {CEnemy_Spider::SCENE_FILE, CEnemy_Spider::EXPLOSION_FILE, CEnemy_SpiderSilk::SCENE_FILE};
+        return plan;
     }
     //! The spits in play, in the order they were made.
     std::vector<CEnemy_SpiderSilk*> Spits() const

@@ -37,17 +37,17 @@ using irr::core::vector3df;
 struct SAttackStage : CStateEnemyStage
 {
     SAttackStage(int mode, int x = 0, int z = 1000, CActorBase::Factory temporary = nullptr)
-        : CStateEnemyStage(Spec(x, z), mode, temporary)
+        : CStateEnemyStage(Plan(x, z), mode, temporary)
     {
         witch = Get<AttackWitch>(1);
     }
-    static state_stage::SStageSpec Spec(int x, int z)
+    static state_stage::SStagePlan Plan(int x, int z)
     {
-        state_stage::SStageSpec spec;
-        spec.Actors.push_back(state_stage::Standing(1, 107, x, z, {30, 0, 3, 0, 0, 0, 0, 0, 0}));
-        spec.Actors.back().Record.WayPoint[0] = -1;
-        spec.Models = {AttackWitch::SCENE_FILE};
-        return spec;
+        state_stage::SStagePlan plan;
+        plan.Actors.push_back(state_stage::Standing(1, 107, x, z, {30, 0, 3, 0, 0, 0, 0, 0, 0}));
+        plan.Actors.back().Record.WayPoint[0] = -1;
+        plan.Models = {AttackWitch::SCENE_FILE};
+        return plan;
     }
     int FramesUntil(int state, int limit = 600) { return CStateEnemyStage::FramesUntil(witch, state, limit); }
     //! The live sound waves she owns.
@@ -488,9 +488,9 @@ TEST(CEnemyWitchAttackTest, ASpawnerSendsHerDownFrom3000AboveItAndItsKillCommand
     for (const SFrameMode& m : FRAME_MODES)
     {
         SCOPED_TRACE(m.Ms);
-        state_stage::SStageSpec spec;
-        spec.Models = {AttackWitch::SCENE_FILE};
-        CStateEnemyStage s(spec, m.Mode);
+        state_stage::SStagePlan plan;
+        plan.Models = {AttackWitch::SCENE_FILE};
+        CStateEnemyStage s(plan, m.Mode);
         ASSERT_TRUE(s.m_bLoaded);
         prop_test::SAwardLog awards;
         CEnemy_Emitter spawner;

@@ -56,19 +56,19 @@ struct SStandStage : CStateEnemyStage
 {
     SStandStage(const SStandProps& props, int mode, std::vector<content::SDesignWayPoint> chain, int firstPoint,
                 CActorBase::Factory temporary = nullptr, const int (&at)[3] = {0, 0, 0})
-        : CStateEnemyStage(Spec(props, std::move(chain), firstPoint, at), mode, temporary)
+        : CStateEnemyStage(Plan(props, std::move(chain), firstPoint, at), mode, temporary)
     {
         witch = Get<StandWitch>(1);
     }
-    static state_stage::SStageSpec Spec(const SStandProps& props, std::vector<content::SDesignWayPoint> chain,
+    static state_stage::SStagePlan Plan(const SStandProps& props, std::vector<content::SDesignWayPoint> chain,
                                         int firstPoint, const int (&at)[3])
     {
-        state_stage::SStageSpec spec;
-        spec.Actors.push_back(state_stage::Standing(1, 169, at[0], at[2], props.List()));
-        spec.Actors.back().Record.Pos[1] = at[1];
-        spec.Actors.back().Record.WayPoint[0] = firstPoint;
-        spec.WayPoints = std::move(chain);
-        return spec;
+        state_stage::SStagePlan plan;
+        plan.Actors.push_back(state_stage::Standing(1, 169, at[0], at[2], props.List()));
+        plan.Actors.back().Record.Pos[1] = at[1];
+        plan.Actors.back().Record.WayPoint[0] = firstPoint;
+        plan.WayPoints = std::move(chain);
+        return plan;
     }
     int FramesUntil(int state, int limit = 400) { return CStateEnemyStage::FramesUntil(witch, state, limit); }
     StandWitch* witch = nullptr;

@@ -33,8 +33,8 @@ struct SStillLoadClock
 class CRealTimeEnemyStage : public SStillLoadClock, public CStateEnemyStage
 {
 public:
-    CRealTimeEnemyStage(const SStageSpec& spec, int mode, CActorBase::Factory temporary = nullptr)
-        : CStateEnemyStage(spec, mode, temporary)
+    CRealTimeEnemyStage(const SStagePlan& plan, int mode, CActorBase::Factory temporary = nullptr)
+        : CStateEnemyStage(plan, mode, temporary)
     {
     }
 

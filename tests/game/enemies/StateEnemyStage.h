@@ -34,7 +34,7 @@ using irr::core::vector3df;
 constexpr int STAGE = 5;
 
 //! What the stage holds besides the hero.
-struct SStageSpec
+struct SStagePlan
 {
     std::vector<content::SDesignActor> Actors;
     std::vector<content::SDesignWayPoint> WayPoints;
@@ -66,18 +66,18 @@ inline content::SDesignWayPoint WayPoint(int id, int x, int y, int z, int link)
     return w;
 }
 
-inline std::vector<uint8_t> BuildArchive(const SStageSpec& spec)
+inline std::vector<uint8_t> BuildArchive(const SStagePlan& plan)
 {
-    std::vector<content::SDesignActor> actors = {content::CDemoPropStage::hero(spec.HeroAt[0], spec.HeroAt[1], 0)};
-    actors.insert(actors.end(), spec.Actors.begin(), spec.Actors.end());
+    std::vector<content::SDesignActor> actors = {content::CDemoPropStage::hero(plan.HeroAt[0], plan.HeroAt[1], 0)};
+    actors.insert(actors.end(), plan.Actors.begin(), plan.Actors.end());
     content::CZipWriter zip(true);
     if (!content::CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE),
                                             content::CDemoPropStage::flatOptions(STAGE, 0),
-                                            content::CDemoPropStage::design(actors, spec.Entry, spec.WayPoints, spec.Start),
+                                            content::CDemoPropStage::design(actors, plan.Entry, plan.WayPoints, plan.Start),
                                             nullptr))
         return {};
     const std::vector<uint8_t> standIn = enemy_stage::BuildStandInModel();
-    for (const std::string& model : spec.Models)
+    for (const std::string& model : plan.Models)
         zip.addEntry(model, standIn, content::EZM_STORED);
     return zip.build();
 }
@@ -86,8 +86,8 @@ class CStateEnemyStage : public enemy_play::CEnemyPlayStage
 {
 public:
     //! mode: 1 for 30 ms frames, 0 for 60 ms. temporary: the spawn-id factory (null: the game's own makers).
-    CStateEnemyStage(const SStageSpec& spec, int mode, CActorBase::Factory temporary = nullptr)
-        : CStateEnemyStage(BuildArchive(spec), mode, temporary)
+    CStateEnemyStage(const SStagePlan& plan, int mode, CActorBase::Factory temporary = nullptr)
+        : CStateEnemyStage(BuildArchive(plan), mode, temporary)
     {
     }
     //! The actors go while the effects manager they unregister from still lives; the clock in force before comes
