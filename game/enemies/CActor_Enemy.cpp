@@ -736,8 +736,12 @@ void CountFinished(int stage)
 
 void CActor_Enemy::DefeatDie()
 {
+    BookDefeat(GetCurrentStage());
+}
+
+void CActor_Enemy::BookDefeat(int stage)
+{
     CAchievementManager::GetInstance()->CompleteOne(0);
-    const int stage = GetCurrentStage();
     CountFinished(stage);
     if (CGame* game = CGame::GetGame())
         if (int* results = game->GetStageResult(stage))

@@ -180,6 +180,9 @@ public:
     //! The block layout of spawnId, or null when CreateCaster reads no block for it.
     static const SCasterBlockLayout* GetCasterBlockLayout(int spawnId);
     virtual void DefeatDie();
+    //! The booking of a defeat on stage: achievement kind 0, the stage's mission count, the stage's defeat counter.
+    //! The bosses that are no enemies book theirs here too.
+    static void BookDefeat(int stage);
     virtual void ScareDie();
     //! Kinds that never reach DefeatDie or ScareDie: nothing beats them for good (the wheel, the statue), they
     //! leave uncounted (bats, lizards, the rolling stone), or they are pieces of another enemy (the whack-a-mole
