@@ -23,6 +23,8 @@ class ISceneNodeAnimator;
 
 class CActor_DragonPillar;
 class CActor_Hero;
+class CActorsManager;
+class CGameCamera;
 class CActor_WeaponDragonFireBall;
 class CDragonLaser;
 class CGameObject_WayPoint;
@@ -72,11 +74,10 @@ public:
         STATE_COUNT = 17
     };
 
+    static constexpr int PHASE_COUNT = 5;
     static constexpr int ANIMATION_COUNT = 42;
     static constexpr int FIREBALL_COUNT = 12;
     static constexpr int PART_COUNT = 4;
-    static constexpr int ATTACK_ROWS = 33;
-    static constexpr float ATTACK_SCALE = 117.901f;
 
     //! The checkpoint record: a reserved int 0, then the position.
     struct SRecord
@@ -145,16 +146,66 @@ public:
     void ProcessState_FlyFire();
     //! Strikes the hero with this frame's attack box, if any.
     void StrikeHeroWithBox(int damage);
-    //! The box at a table row, turned by facing and moved to the position (all four corners turned).
-    irr::core::aabbox3df AttackBoxAt(int row, int facing) const;
+    //! The stomp's and the dive's fall: down by drop to the ground below (the hero's height when none is found),
+    //! the landing smoke and shake on the first touch; the ground height found.
+    float FallToGround(float drop);
+    void PlayLandingSmoke();
+    void ShakeOnLanding();
+    //! The hit-chip sprite at a point, turned to the camera, started when free.
+    void ShowHitChipSprite(const irr::core::vector3df& at);
+    //! Launches fireball k straight from origin at target with its ground fire put out.
+    void LaunchStraight(int k, const irr::core::vector3df& target, const irr::core::vector3df& origin);
+    //! Whether this frame of a volley may launch (every 2nd update in mode 0, every 4th in mode 1).
+    bool VolleyCadence() const;
+    //! The volley's yaw (16-bit units) turning the aim vector.
+    static irr::core::vector3df TurnYaw(const irr::core::vector3df& v, int offset);
+
+    // --- state entries and steps (the rows point at them) ----------------------------------------------------------
+    static const SBossStateRow* StateRows();
+    static const SBossPhaseRow* PhaseRows();
+    void EnterGroundTurn();
+    void EnterVolley();
+    void EnterSweep();
+    void EnterSpray();
+    void EnterGroundHurt();
+    void EnterGroundAttack();
+    void EnterFlyAway();
+    void EnterHipAttack();
+    void EnterAirDive();
+    void EnterFlyLaser();
+    void EnterFlyTurn();
+    void EnterFlyHover();
+    void StepGroundWait();
+    void StepRouteChoice();
+    void StepGroundRun();
+    void StepGroundTurn();
+    void StepGroundHurt();
+    void StepFlyAway();
+    void StepGroundIdle();
+    void StepFlyTurn();
+    void StepFlyHover();
+    void StepFlyHurt();
+    //! GroundWait when facing the hero within 0x1000, else GroundTurn toward the hero.
+    void WaitOrTurnToHero();
+    //! FlyHover when facing the hero within 0x1000, else FlyTurn toward the hero.
+    void HoverOrTurnToHero();
+    //! The flee's and dive's horizontal flight to the target; true when it arrived (sub-state 2, landing clip).
+    bool FlyToTarget();
+    void UpdatePhase();
+    void SetCameraMode(const SBossPhaseRow* row);
+    void UpdateYOffset();
+    void UpdateGroundPosition();
+    void FindHero();
 
     // --- helpers ---------------------------------------------------------------------------------------------------
     float FrameFactor();
     int FramesOfMode(int frames) const;
-    //! The hero's angle as seen from the dragon (16 bits).
-    int HeroAngle() const;
+    int Property(int index) const;
+    CActorsManager* Actors() const;
+    CGameCamera* Camera() const;
+    irr::scene::ISceneNode* PartBone(int part) const;
     irr::core::vector3df HeadPosition() const;
-    //! Ground height below (x, z) searched from a height; found false leaves result as given.
+    //! Ground height below (x, z) searched from a height; false (result untouched) when none is found.
     bool GroundBelow(float x, float z, float from, float& result) const;
     void CountDefeat();
     irr::core::vector3df HeroPosition() const;
@@ -178,8 +229,10 @@ public:
     int m_nRingCount = 0;
     SDragonRingNode* m_pRing = nullptr;
 
-    //! The two stones the ally heroine throws to the hero (null when empty).
+    //! The two stones the ally heroine throws to the hero (null when empty or gone): the pool's members, mirrored
+    //! each update for the ally.
     CActor_Weapon* m_pStone[2] = {nullptr, nullptr};
+    CBossActorPool m_Stones;
 
     irr::core::aabbox3df m_AttackBox;
 
@@ -233,4 +286,7 @@ public:
     int m_bSprayLaunched = 0;
     int m_nSprayCount = 0;
     unsigned char m_bLanded = 0;
+
+    //! Clip files found missing (bit n: "Actors/Dragon/n.bdae"), not looked for again.
+    unsigned long long m_nMissingClips = 0;
 };
