@@ -710,9 +710,13 @@ void CBoss_Dragon::Update()
         m_nAngleY = m_nFacing;
         CheckHeroHurtFeet();
     }
-    m_Stones.Sweep();
-    for (int i = 0; i < 2; ++i)
-        m_pStone[i] = dynamic_cast<CActor_Weapon*>(m_Stones.Get(i));
+    // The stones the dragon made are forgotten once the manager is done with them.
+    if (m_Stones.Size() > 0)
+    {
+        m_Stones.Sweep();
+        for (int i = 0; i < 2; ++i)
+            m_pStone[i] = dynamic_cast<CActor_Weapon*>(m_Stones.Get(i));
+    }
     for (CActor_WeaponDragonFireBall* ball : m_pFireBall)
         if (ball && ball->IsActivate())
         {

@@ -179,9 +179,11 @@ bool CBoss_Dragon::VolleyCadence() const
 
 vector3df CBoss_Dragon::TurnYaw(const vector3df& v, int offset)
 {
+    // The sense in which a direction's angle (DegreeFromCoordinate) falls by offset: an offset of -(d x n) leads a
+    // hero whose angle grows by d a frame.
     const double a = static_cast<double>(offset) * TWO_PI / 65536.0;
     const double c = std::cos(a), s = std::sin(a);
-    return vector3df(static_cast<float>(v.X * c - v.Z * s), v.Y, static_cast<float>(v.X * s + v.Z * c));
+    return vector3df(static_cast<float>(v.X * c + v.Z * s), v.Y, static_cast<float>(v.Z * c - v.X * s));
 }
 
 void CBoss_Dragon::LaunchStraight(int k, const vector3df& target, const vector3df& origin)
