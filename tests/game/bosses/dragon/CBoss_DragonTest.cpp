@@ -1,5 +1,7 @@
 // The dragon without a stage: its 16-byte record, its attack boxes at the table's frame keys (all four corners turned,
 // so a diagonal facing keeps the box's width), and what a dragon never initialised does safely.
+#include "tests/game/hero/HeroStage.h"
+
 #include "game/bosses/CBoss_Dragon.h"
 
 #include "engine/scene/ITimelineController.h"
@@ -14,26 +16,6 @@ namespace
 
 using irr::core::aabbox3df;
 using irr::core::vector3df;
-
-//! A timeline standing at a set time: what the attack box reads.
-class CStillDragonTimeline : public irr::scene::ITimelineController
-{
-public:
-    void setClip(irr::s32) override {}
-    irr::s32 setClip(const irr::c8*) override { return -1; }
-    irr::s32 getClipIndex(const irr::c8*) const override { return -1; }
-    irr::s32 getClipCount() const override { return 1; }
-    irr::s32 getClipStart(irr::s32) const override { return 0; }
-    irr::s32 getClipEnd(irr::s32) const override { return 100000; }
-    irr::s32 getClipLength(irr::s32) const override { return 100000; }
-    irr::s32 getCurrentClipStart() const override { return 0; }
-    irr::s32 getCurrentClipEnd() const override { return 100000; }
-    irr::s32 getCurrentClipLength() const override { return 100000; }
-    irr::s32 getCurrentClipIndex() const override { return 0; }
-    const irr::c8* getClipName(irr::s32) const override { return "still"; }
-    void setLoop(bool) override {}
-    void setRange(irr::s32, irr::s32) override {}
-};
 
 struct SDragonBoxCase
 {
@@ -73,7 +55,8 @@ void ExpectDragonVectorNear(const vector3df& got, const vector3df& want)
 TEST(CBoss_DragonTest, TheAttackBoxFollowsTheTableKeysAndTurnsAllFourCorners)
 {
     CBoss_Dragon dragon;
-    CStillDragonTimeline timeline;
+    // One long clip from 0: the attack box reads the time it stands at.
+    hero_test::CClipTimeline timeline(0, 100000);
     timeline.grab(); // the test owns it; the dragon only points at it
     for (const SDragonBoxCase& c : DRAGON_BOX_CASES)
     {
