@@ -9,6 +9,7 @@
 #include "tools/content/CDemoCatalog.h"
 #include "tools/content/CDemoChains.h"
 #include "tools/content/CDemoDecorations.h"
+#include "tools/content/CDemoDragon.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemiesCrawlers.h"
@@ -308,6 +309,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "data2.bar")
         for (auto& file : CDemoEleProjectiles::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoDragon::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoMenus::getEntries())
             entries.push_back(std::move(entry));
@@ -365,6 +369,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoBoats::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoProjectileEffects::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoDragon::getSounds(32000))
             entries.push_back(std::move(entry));
     }
     return entries;
