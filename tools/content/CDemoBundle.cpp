@@ -10,6 +10,7 @@
 #include "tools/content/CDemoChains.h"
 #include "tools/content/CDemoDecorations.h"
 #include "tools/content/CDemoDragon.h"
+#include "tools/content/CDemoDragonArena.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemiesCrawlers.h"
@@ -447,6 +448,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 &&
             (!CDemoPads::addTo(zip, error) || !CDemoSwingProps::addTo(zip, error) || !CDemoTrolls::addTo(zip, error)))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoDragonArena::addTo(zip, error))
             return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))
