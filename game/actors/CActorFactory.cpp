@@ -5,6 +5,7 @@
 
 #include "game/actors/CActor_AITest.h"
 #include "game/bosses/CActor_DragonPillar.h"
+#include "game/bosses/CBoss_Dragon.h"
 #include "game/bosses/projectiles/CActor_GooseFire.h"
 #include "game/bosses/projectiles/CActor_WeaponLineFireStone.h"
 #include "game/bosses/projectiles/CActor_WeaponWindmil.h"
@@ -441,6 +442,7 @@ const SMaker MAKERS[] = {
     {"CActor_Jumper", []() -> CActorBase* { return new CActor_Jumper(); }},
     {"CActor_Trolls", []() -> CActorBase* { return new CActor_Trolls(); }},
     {"CActor_Corla", []() -> CActorBase* { return new CActor_Corla(); }},
+    {"CBoss_Dragon", []() -> CActorBase* { return new CBoss_Dragon(); }},
     {"CActor_Chandelier", []() -> CActorBase* { return new CActor_Chandelier(); }},
     {"CActor_TrollCage", []() -> CActorBase* { return new CActor_TrollCage(); }},
     {"CActor_ClimbWall", []() -> CActorBase* { return new CActor_ClimbWall(); }},
