@@ -19,6 +19,7 @@
 #include "tools/content/CDemoEnemiesPorters.h"
 #include "tools/content/CDemoEnemiesSkeletonCasters.h"
 #include "tools/content/CDemoEnemiesSkeletons.h"
+#include "tools/content/CDemoDragonFire.h"
 #include "tools/content/CDemoEnemiesWitches.h"
 #include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoEnemySounds.h"
@@ -311,6 +312,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoEleProjectiles::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoDragonFire::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoDragon::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
@@ -370,6 +374,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoBoats::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoProjectileEffects::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoDragonFire::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoDragon::getSounds(32000))
             entries.push_back(std::move(entry));
