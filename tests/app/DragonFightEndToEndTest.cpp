@@ -1,0 +1,180 @@
+// Runs the real garvo4 program from the title through the help page's hidden gesture and level select to level 11,
+// the dragon's first arena, and checks each step by the pictures it writes.
+#include "tests/SharedDemoBundle.h"
+#include "tests/app/GameRun.h"
+#include "tools/content/CDemoDragon.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+//! The channels of a screenshot pixel.
+struct SDragonFightRgb
+{
+    int r, g, b;
+};
+
+SDragonFightRgb DragonFightRgb(uint32_t p)
+{
+    return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
+}
+
+//! Pixels of the rectangle [x0, x1) x [y0, y1) for which the test holds.
+int DragonFightCount(const SImage& shot, unsigned x0, unsigned x1, unsigned y0, unsigned y1,
+                     const std::function<bool(SDragonFightRgb)>& test)
+{
+    int count = 0;
+    for (unsigned y = y0; y < y1 && y < shot.height; ++y)
+        for (unsigned x = x0; x < x1 && x < shot.width; ++x)
+            count += test(DragonFightRgb(shot.pixel(x, y))) ? 1 : 0;
+    return count;
+}
+
+//! The fill of the menus' titles: a cream white.
+bool DragonFightIsCream(SDragonFightRgb c)
+{
+    return c.r > 240 && c.g > 225 && c.b > 170 && c.b < 215;
+}
+
+//! The level select's arrow buttons: orange, or brown while they blink.
+bool DragonFightIsArrow(SDragonFightRgb c)
+{
+    const bool orange = c.r > 220 && c.g > 100 && c.g < 160 && c.b < 80;
+    const bool brown = std::abs(c.r - 132) <= 10 && std::abs(c.g - 81) <= 10 && std::abs(c.b - 33) <= 10;
+    return orange || brown;
+}
+
+//! The salmon sky of level 11's picture (level select's slide and the loading screen).
+bool DragonFightIsKeepSky(SDragonFightRgb c)
+{
+    return std::abs(c.r - 247) <= 8 && std::abs(c.g - 162) <= 8 && std::abs(c.b - 123) <= 8;
+}
+
+//! The dragon's scales in some light: the key colour's direction of (r, g, b), not too dark.
+bool DragonFightIsScale(SDragonFightRgb c)
+{
+    const std::array<uint8_t, 3> key = content::CDemoDragon::KEY;
+    const float v[3] = {float(c.r), float(c.g), float(c.b)};
+    const float lv = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    const float lk = std::sqrt(float(key[0] * key[0] + key[1] * key[1] + key[2] * key[2]));
+    if (lv < 60.0f)
+        return false;
+    float d = 0.0f;
+    for (int i = 0; i < 3; ++i)
+    {
+        const float e = v[i] / lv - float(key[i]) / lk;
+        d += e * e;
+    }
+    return d < 0.08f * 0.08f;
+}
+
+class CDragonFightShots
+{
+public:
+    explicit CDragonFightShots(fs::path dir) : m_dir(std::move(dir)) {}
+
+    //! The screenshot of a frame (a multiple of 10); a failed read fails the test and gives an empty picture.
+    const SImage& at(int frame)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        m_shot = SImage();
+        EXPECT_TRUE(readPng(m_dir / name, m_shot)) << name;
+        return m_shot;
+    }
+
+    //! The most of a measure over the screenshots of frames from to to (steps of 10).
+    int most(int from, int to, const std::function<int(const SImage&)>& measure)
+    {
+        int best = 0;
+        for (int frame = from; frame <= to; frame += 10)
+        {
+            const SImage& shot = at(frame);
+            if (!shot.rgba.empty())
+                best = std::max(best, measure(shot));
+        }
+        return best;
+    }
+
+    //! The least of a measure over the same.
+    int least(int from, int to, const std::function<int(const SImage&)>& measure)
+    {
+        int best = -1;
+        for (int frame = from; frame <= to; frame += 10)
+        {
+            const SImage& shot = at(frame);
+            if (!shot.rgba.empty())
+                best = best < 0 ? measure(shot) : std::min(best, measure(shot));
+        }
+        return best;
+    }
+
+private:
+    fs::path m_dir;
+    SImage m_shot;
+};
+
+// Where the pictures show what the test looks for (pixels of the 1024 x 768 picture).
+int DragonFightCheatText(const SImage& s)
+{
+    return DragonFightCount(s, 400, 630, 36, 76, DragonFightIsCream);
+}
+int DragonFightRightArrow(const SImage& s)
+{
+    return DragonFightCount(s, 900, 1020, 260, 420, DragonFightIsArrow);
+}
+int DragonFightKeepSky(const SImage& s)
+{
+    return DragonFightCount(s, 300, 1000, 90, 130, DragonFightIsKeepSky);
+}
+int DragonFightScales(const SImage& s)
+{
+    return DragonFightCount(s, 0, s.width, 0, s.height, DragonFightIsScale);
+}
+
+} // namespace
+
+TEST(DragonFightEndToEndTest, ReplayOpensEveryLevelAndFightsTheDragon)
+{
+    const fs::path dir = fs::temp_directory_path() / ("garvo4_dragon_fight_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path bundle = testsupport::sharedDemoBundle(), shots = dir / "shots", documents = dir / "docs";
+    const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/dragon-fight.replay";
+    const SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
+                                " --documents " + documents.string() + " --bundle " + bundle.string() +
+                                " --replay " + replay);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    CDragonFightShots pictures(shots);
+
+    // The help page: no caption before the gesture (frames 170 to 180), "cheat opened" once the eight corner taps
+    // are in (frames 220 to 230).
+    EXPECT_EQ(pictures.most(170, 180, DragonFightCheatText), 0) << "the caption before the gesture";
+    EXPECT_GT(pictures.least(220, 230, DragonFightCheatText), 1000) << "the caption after the gesture";
+
+    // Level select: the right arrow shows while there are levels to the right (frames 270 to 380) and is gone on
+    // level 11, the last (frames 390 to 410), whose picture has the salmon sky.
+    EXPECT_GT(pictures.least(270, 380, DragonFightRightArrow), 15000) << "the right arrow before the last level";
+    EXPECT_LT(pictures.most(390, 410, DragonFightRightArrow), 3000) << "no right arrow on level 11";
+    EXPECT_GT(pictures.least(390, 410, DragonFightKeepSky), 20000) << "level 11's picture";
+
+    // Past the difficulty box the loading screen shows level 11's picture (frames 450 to 500) and, after the tap,
+    // stage 20: the dragon hovering over the arena before the hero (frames 510 to 560).
+    EXPECT_GT(pictures.least(450, 500, DragonFightKeepSky), 20000) << "level 11's loading screen";
+    EXPECT_GT(pictures.least(510, 560, DragonFightScales), 15000) << "the dragon on stage 20";
+
+    fs::remove_all(dir);
+}
