@@ -172,7 +172,8 @@ void CBoss_WitchFly::SetCurrentAnimation(int id, bool loop)
 
 void CBoss_WitchFly::UpdateForCameraClip()
 {
-    if (GetState() == STATE_FLUNG)
+    // Gone is gone: the frame she leaves play in would otherwise show her again.
+    if (GetState() == STATE_FLUNG || GetState() == STATE_GONE)
         return;
     CalculateToHeroDistance();
     const bool seen = m_fHeroDistance <= CLIP_DISTANCE;
