@@ -447,4 +447,41 @@ TEST(CBoss_WitchFlyTest, ASpeedNotAboveZeroKeepsHerInHerFlightAndAMissingWayPoin
     EXPECT_EQ(witch->m_vPos, witch_stage::WitchStart());
 }
 
+TEST(CBoss_WitchFlyTest, AFullActorTableSkipsTheBallsAndWavesItCannotMake)
+{
+    struct SCase
+    {
+        int Variant;
+        int Spawn;
+        int Cast;
+    };
+    const SCase cases[] = {{0, CBoss_WitchFly::LAVA_SPAWN_ID, 13}, {2, CBoss_WitchFly::WAVE_SPAWN_ID, 24}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Variant);
+        CWitchStage s(1);
+        ASSERT_TRUE(s.m_bLoaded);
+        CBoss_WitchFly* witch = s.Witch();
+        ASSERT_NE(witch, nullptr);
+        witch->PROPERTY_SET(8, c.Variant);
+        witch->Init();
+        // Room for five: the first five are made, the rest skipped with the caster's line each.
+        s.FillActorTable(5);
+        witch_stage::CWarnings warnings;
+        witch->EmitterWeapon();
+        EXPECT_EQ(warnings.Count("no actor made for spawn id"), c.Cast - 5);
+        EXPECT_EQ(s.Actors()->m_nActorCount, CActorsManager::MAX_ACTORS);
+        if (c.Variant == 2)
+        {
+            const auto waves = s.Made<CActor_WeaponGuitarSound>(c.Spawn);
+            ASSERT_EQ(waves.size(), 5u);
+            for (CActor_WeaponGuitarSound* wave : waves)
+                EXPECT_EQ(wave->m_nLifetime, 10000);
+        }
+        else
+            EXPECT_EQ(s.Made<CActor_WeaponBossWitch>(c.Spawn).size(), 5u);
+        s.Step();
+    }
+}
+
 } // namespace
