@@ -3,7 +3,7 @@
 // segment, the aim and the beam's start, the track along the ring to the end node, the sway's limits, pillars that
 // cut the beam in list order and wear under it, the hero struck only by a beam no pillar stops, the fire spots taken
 // in turn and dying after 2 s, and the block test's geometry (a beam with no horizontal part is never stopped).
-#include "tests/game/bosses/dragon/DragonTestStage.h"
+#include "tests/game/bosses/dragon/LaserFrame.h"
 
 #include "game/bosses/CActor_DragonPillar.h"
 #include "game/bosses/CDragonLaser.h"
@@ -21,15 +21,8 @@ namespace
 using irr::core::vector3df;
 using dragon_test::SDragonStage;
 using Laser = CDragonLaser;
-
-//! Ring node i (0 the dragon's first way point, at angle 0), walking next links.
-SDragonRingNode* LaserNode(const CBoss_Dragon* d, int i)
-{
-    SDragonRingNode* n = d->m_pRing;
-    for (int k = 0; n && k < ((i % 6) + 6) % 6; ++k)
-        n = n->pNext;
-    return n;
-}
+using laser_frame::LaserBeamFrame;
+using laser_frame::LaserNode;
 
 void LaserExpectNear(const vector3df& got, const vector3df& want, float tolerance)
 {
@@ -73,32 +66,6 @@ struct SLaserPillars
     SDragonStage& stage;
     std::vector<CActor_DragonPillar*> made;
 };
-
-//! One beam frame set up by hand, of the stage's frame time: the dragon in the laser state's beam, side 1, sweeping from node 2 toward node 3
-//! (the hero's segment (4, 5) puts the sweep's ends at nodes 2 and 1), the track at node 2, the last origin the
-//! head, the sway given. Answers the track point after the step (node 2 + 200 f toward node 3).
-vector3df LaserBeamFrame(SDragonStage& s, float swayOffset, float swaySpeed, float step)
-{
-    CBoss_Dragon* d = s.dragon;
-    Laser* laser = d->m_pLaser;
-    d->m_fFrameTime = static_cast<float>(s.FrameMs());
-    d->SetState(CBoss_Dragon::FlyLaser);
-    d->m_nSide = 1;
-    d->m_nSubState = 1;
-    d->m_pHeroSegStart = LaserNode(d, 4);
-    d->m_pHeroSegEnd = LaserNode(d, 5);
-    SDragonRingNode* c = LaserNode(d, 2);
-    SDragonRingNode* n = LaserNode(d, 3);
-    laser->m_pCurNode = c;
-    laser->m_vTrack = c->vPos;
-    laser->m_vOrigin = d->HeadPosition();
-    laser->m_fSwayOffset = swayOffset;
-    laser->m_fSwaySpeed = swaySpeed;
-    vector3df along = n->vPos - c->vPos;
-    along.normalize();
-    laser->Step();
-    return c->vPos + along * step;
-}
 
 //! The beam end's distance beyond the track along the horizontal from the origin to the track (negative: before).
 float LaserEndBeyondTrack(const vector3df& origin, const vector3df& track, const vector3df& end)
