@@ -56,11 +56,15 @@ TEST(ArenaStagePlayTest, OnTheAirStageTheDragonReadsItsRingPillarsAndHeroAndHove
         EXPECT_EQ(dragon->m_nPhase, 0);
         EXPECT_EQ(dragon->m_nHP, 100);
         EXPECT_EQ(dragon->GetState(), CBoss_Dragon::FlyHover);
-        s.Frame();
-        s.Frame();
+        for (int f = 0; f < 10; ++f)
+            s.Frame();
         EXPECT_EQ(s.Camera()->m_nMode, CAMERAMODE_CIRCLE);
         EXPECT_EQ(s.Camera()->m_pTargetActor, dragon);
         EXPECT_EQ(dragon->m_vPos, vector3df(0, 900, 2400));
+        // It looks from the hero (at z -1600) at the middle, where the dragon hovers beyond: along +z, level.
+        const vector3df view = s.Camera()->m_vViewDir;
+        EXPECT_GT(view.Z, 0.9f) << view.X << " " << view.Y << " " << view.Z;
+        EXPECT_LT(s.Camera()->m_vEye.Z, s.hero->m_vPos.Z);
     }
 }
 
@@ -112,9 +116,13 @@ TEST(ArenaStagePlayTest, OnTheGroundStageTheStartBeginsTheGroundFightAndTheHands
         EXPECT_EQ(dragon->m_nPhase, 2);
         EXPECT_EQ(dragon->m_nHP, 30);
         EXPECT_EQ(dragon->GetState(), CBoss_Dragon::GroundWait);
-        s.Frame();
-        s.Frame();
+        for (int f = 0; f < 10; ++f)
+            s.Frame();
         EXPECT_EQ(s.Camera()->m_nMode, CAMERAMODE_REVERSEVIEW);
+        // From behind the hero at the respawn point it looks back along the route at the dragon: along -z, level.
+        const vector3df view = s.Camera()->m_vViewDir;
+        EXPECT_LT(view.Z, -0.9f) << view.X << " " << view.Y << " " << view.Z;
+        EXPECT_GT(s.Camera()->m_vEye.Z, s.hero->m_vPos.Z);
         // Beaten: key 10, phase 3, the left hand designated.
         dragon->m_nHP = 0;
         s.Frame();
