@@ -20,6 +20,7 @@
 #include "game/bosses/projectiles/CActor_FireBottle.h"
 #include "game/bosses/projectiles/CActor_FireBottleEmitter.h"
 #include "game/bosses/projectiles/CActor_Stone.h"
+#include "game/bosses/CActor_Weapon.h"
 #include "game/bosses/projectiles/CActor_EleCircle.h"
 #include "game/bosses/projectiles/CActor_EleNet.h"
 #include "game/bosses/projectiles/CActor_FlashEle.h"
@@ -443,6 +444,7 @@ const SMaker MAKERS[] = {
     {"CActor_Trolls", []() -> CActorBase* { return new CActor_Trolls(); }},
     {"CActor_Corla", []() -> CActorBase* { return new CActor_Corla(); }},
     {"CBoss_Dragon", []() -> CActorBase* { return new CBoss_Dragon(); }},
+    {"CActor_Weapon", []() -> CActorBase* { return new CActor_Weapon(); }},
     {"CActor_Chandelier", []() -> CActorBase* { return new CActor_Chandelier(); }},
     {"CActor_TrollCage", []() -> CActorBase* { return new CActor_TrollCage(); }},
     {"CActor_ClimbWall", []() -> CActorBase* { return new CActor_ClimbWall(); }},
