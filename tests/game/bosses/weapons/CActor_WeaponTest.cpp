@@ -6,7 +6,7 @@
 #include "tests/game/enemies/EnemyPlayStage.h"
 
 #include "game/bosses/CActor_Weapon.h"
-#include "game/bosses/CBossBase.h"
+#include "game/bosses/CBoss_Dragon.h"
 #include "game/common/CVectorHelper.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
@@ -44,13 +44,13 @@ class CCatchingDragon : public CBoss_Dragon
 {
 public:
     bool IsAttackAble(ATTACKTER_TYPE) override { return true; }
-    bool CheckBeAttached(irr::core::aabbox3df* box, CActorBase* attacker, ATTACK_PARAM* hit) override
+    int CheckBeAttached(irr::core::aabbox3df* box, CActorBase* attacker, ATTACK_PARAM* hit) override
     {
         if (!box->isPointInside(m_vSpinePoint))
-            return false;
+            return 0;
         m_Hits.push_back(*hit);
         m_Attackers.push_back(attacker);
-        return true;
+        return 5; // the body
     }
     vector3df m_vSpinePoint;
     std::vector<ATTACK_PARAM> m_Hits;

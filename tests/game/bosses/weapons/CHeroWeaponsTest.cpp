@@ -6,7 +6,7 @@
 #include "tests/game/hero/HeroStage.h"
 
 #include "game/bosses/CActor_Weapon.h"
-#include "game/bosses/CBossBase.h"
+#include "game/bosses/CBoss_Dragon.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
 #include "tools/content/CDemoTrolls.h"
