@@ -63,24 +63,6 @@ bool DragonFightIsKeepSky(SDragonFightRgb c)
     return std::abs(c.r - 247) <= 8 && std::abs(c.g - 162) <= 8 && std::abs(c.b - 123) <= 8;
 }
 
-//! The dragon's scales in some light: the key colour's direction of (r, g, b), not too dark.
-bool DragonFightIsScale(SDragonFightRgb c)
-{
-    const std::array<uint8_t, 3> key = content::CDemoDragon::KEY;
-    const float v[3] = {float(c.r), float(c.g), float(c.b)};
-    const float lv = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    const float lk = std::sqrt(float(key[0] * key[0] + key[1] * key[1] + key[2] * key[2]));
-    if (lv < 60.0f)
-        return false;
-    float d = 0.0f;
-    for (int i = 0; i < 3; ++i)
-    {
-        const float e = v[i] / lv - float(key[i]) / lk;
-        d += e * e;
-    }
-    return d < 0.08f * 0.08f;
-}
-
 class CDragonFightShots
 {
 public:
@@ -142,7 +124,11 @@ int DragonFightKeepSky(const SImage& s)
 }
 int DragonFightScales(const SImage& s)
 {
-    return DragonFightCount(s, 0, s.width, 0, s.height, DragonFightIsScale);
+    int count = 0;
+    for (unsigned y = 0; y < s.height; ++y)
+        for (unsigned x = 0; x < s.width; ++x)
+            count += isKeyColour(s.pixel(x, y), content::CDemoDragon::KEY) ? 1 : 0;
+    return count;
 }
 
 } // namespace
