@@ -547,6 +547,45 @@ TEST(CActor_WeaponTest, TheShacklesScaleIsFiveInTheHeroHandAndOneOnTheGroundAndO
     EXPECT_EQ(second->m_pSceneNode->getParent(), dragon->m_pSceneNode->getSceneNodeFromName("Bip01_R_Hand"));
 }
 
+TEST(CActor_WeaponTest, TheBroomsGripShiftsOnlyWhileItHangsInTheHand)
+{
+    SWeaponStage s;
+    ASSERT_TRUE(s.m_bLoaded);
+    CActor_Weapon* broom = s.Weapon(241, vector3df(1500, 0, -1800));
+    CActor_Weapon* club = s.Weapon(96, vector3df(1400, 0, -1800));
+    const vector3df onGround = broom->m_pSceneNode->getPosition();
+    broom->ResetTranslation(1);
+    EXPECT_EQ(broom->m_pSceneNode->getPosition(), onGround) << "not in a hand";
+    s.hero->m_nState = HERO_STATE_HOLDBESOM;
+    s.hero->m_nCurAnim = 0;
+    for (CActor_Weapon* w : {broom, club})
+    {
+        w->EnterState(CActor_Weapon::ACTOR_WEAPON_IN_HAND);
+        SWeaponStage::Step(w, 60.0f);
+        ASSERT_EQ(w->m_pSceneNode->getParent(), w->m_pHandBone);
+    }
+    // In the hand the broom hangs 140 below and 1000 behind the bone, the club on it.
+    EXPECT_EQ(broom->m_pSceneNode->getPosition(), vector3df(0, -140, -1000));
+    EXPECT_EQ(club->m_pSceneNode->getPosition(), vector3df(0, 0, 0));
+    struct SCase
+    {
+        int Mode;
+        vector3df Place;
+    } cases[] = {{1, vector3df(0, 0, -1000)}, {0, vector3df(0, 0, 0)}, {2, vector3df(0, 0, 0)}, {1, vector3df(0, 0, -1000)}};
+    for (const SCase& c : cases)
+    {
+        broom->ResetTranslation(c.Mode);
+        EXPECT_EQ(broom->m_pSceneNode->getPosition(), c.Place) << c.Mode;
+    }
+    club->ResetTranslation(1);
+    EXPECT_EQ(club->m_pSceneNode->getPosition(), vector3df(0, 0, 0)) << "only the broom shifts its grip";
+    for (CActor_Weapon* w : {broom, club})
+    {
+        w->EnterState(CActor_Weapon::ACTOR_WEAPON_GONE);
+        s.hero->m_pSceneManager->getRootSceneNode()->addChild(w->m_pSceneNode);
+    }
+}
+
 TEST(CActor_WeaponTest, ScriptMethodsReachOnlyTheShackleAndItsLockNeedsTheDragon)
 {
     SWeaponStage s;
