@@ -351,6 +351,76 @@ TEST(CHeroineFightTest, AfterTheFourthRoundABlowDefeatsHerOnceAndHerGoneScriptRu
     CActor_Bonus::s_pAwardLog = nullptr;
 }
 
+//! Clones made for real and counted.
+int g_nHeroineFightClones = 0;
+CActorBase* MakeCountedClone(int id)
+{
+    if (id != CBoss_CorlaFlash::SPAWN_ID)
+        return nullptr;
+    ++g_nHeroineFightClones;
+    return new CBoss_CorlaFlash();
+}
+
+TEST(CHeroineFightTest, TheWholeFightRunsThroughFourRoundsToHerDefeat)
+{
+    // The hero lands two blows of 60 in every window (it closes at 100 damage); after the fourth round the first
+    // blow of the next window defeats her.
+    std::vector<SAwardBounsCall> awards;
+    CActor_Bonus::s_pAwardLog = &awards;
+    g_nHeroineFightClones = 0;
+    CHeroineArena s(1, &MakeCountedClone);
+    ASSERT_TRUE(s.m_bLoaded);
+    std::vector<int> phases;       // attack phases in order: 14 dash, 5 jump, 13 volley
+    std::vector<int> roundsAtGetUp; // the round counter as each window closed
+    std::vector<int> volleyPhase;   // the emission phase each volley started with (1: home first)
+    int rings = 0;
+    int last = s.Boss->GetState();
+    bool wasActive[3] = {false, false, false};
+    for (int f = 0; f < 8000 && s.Boss->GetState() != Corla::STATE_GONE; ++f)
+    {
+        s.HoldHeroFacingHer();
+        s.Step();
+        const int state = s.Boss->GetState();
+        if (state != last)
+        {
+            if ((state == Corla::STATE_DASH && last != Corla::STATE_PAUSE) || state == Corla::STATE_EMIT ||
+                (state == Corla::STATE_JUMP && last == Corla::STATE_GET_UP))
+                phases.push_back(state);
+            if (state == Corla::STATE_EMIT)
+                volleyPhase.push_back(s.Boss->m_nEmitPhase);
+            if (state == Corla::STATE_GET_UP)
+                roundsAtGetUp.push_back(s.Boss->m_nRound);
+            last = state;
+        }
+        for (int r = 0; r < 3; ++r)
+        {
+            const bool active = s.Boss->Ring(r)->m_bActive;
+            if (active && !wasActive[r])
+                ++rings;
+            wasActive[r] = active;
+        }
+        if (state == Corla::STATE_WINDOW && s.Boss->m_nWindowDamage < 100)
+        {
+            s.Blow(60);
+            last = s.Boss->GetState();
+        }
+    }
+    ASSERT_EQ(s.Boss->GetState(), Corla::STATE_GONE);
+    EXPECT_EQ(phases, (std::vector<int>{Corla::STATE_DASH, Corla::STATE_JUMP, Corla::STATE_EMIT, Corla::STATE_EMIT,
+                                        Corla::STATE_EMIT}));
+    EXPECT_EQ(roundsAtGetUp, (std::vector<int>{1, 2, 3, 4}));
+    // After the leaps she stands by the hero, 2000 from home: she leaps home first; later volleys start at home.
+    EXPECT_EQ(volleyPhase, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(g_nHeroineFightClones, 3 * 31);
+    EXPECT_EQ(rings, 3 * 3);
+    ASSERT_EQ(awards.size(), 1u);
+    EXPECT_EQ(awards[0].nKind, 1);
+    EXPECT_EQ(s.Variable(content::CDemoHeroineBoss::GONE_VARIABLE), 1);
+    EXPECT_EQ(state_stage::CRealTimeEnemyStage::Defeats(s.Boss), 1);
+    EXPECT_EQ(s.Boss->m_nHP, Corla::START_HP);
+    CActor_Bonus::s_pAwardLog = nullptr;
+}
+
 TEST(CHeroineFightTest, ACheckpointRestoresHerAtHomeInTheSavedStateWithoutItsEntry)
 {
     struct SCase
@@ -392,6 +462,42 @@ TEST(CHeroineFightTest, ACheckpointRestoresHerAtHomeInTheSavedStateWithoutItsEnt
         EXPECT_TRUE(s.Boss->IsActivate());
         EXPECT_TRUE(s.Boss->IsVisiable());
     }
+}
+
+TEST(CHeroineFightTest, AHomeNamingNoWayPointIsHerStartAndSheSleepsUntilActivated)
+{
+    // Her record names way point 99, which the stage lacks; nothing activates her.
+    state_stage::SStagePlan plan;
+    content::SDesignActor corla = state_stage::Standing(1, 212, 300, 400, {0});
+    corla.Record.WayPoint[0] = 99;
+    plan.Actors = {corla};
+    state_stage::CRealTimeEnemyStage s(plan, 1);
+    ASSERT_TRUE(s.m_bLoaded);
+    CBoss_Corla* boss = s.Get<CBoss_Corla>(1);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->HomePosition(), vector3df(300, 0, 400));
+    EXPECT_EQ(boss->GetState(), Corla::STATE_DORMANT);
+    for (int f = 0; f < 120; ++f)
+        s.Step();
+    // Dormant and hidden she does nothing (the idle's 3000 ms would have passed).
+    EXPECT_EQ(boss->GetState(), Corla::STATE_DORMANT);
+    EXPECT_FALSE(boss->IsVisiable());
+    EXPECT_FALSE(boss->IsAttackAble(ATTACKTER_TYPE_COMBAT));
+    // Values other than 1 wake nothing; 1 wakes her into the idle.
+    boss->METHOD_ACTIVATE(2);
+    EXPECT_EQ(boss->GetState(), Corla::STATE_DORMANT);
+    boss->METHOD_ACTIVATE(1);
+    EXPECT_EQ(boss->GetState(), Corla::STATE_IDLE);
+    EXPECT_TRUE(boss->IsVisiable());
+    EXPECT_TRUE(boss->IsActivate());
+    EXPECT_EQ(s.m_Game.GetSettingByte(SETTING_BOSS2_FLAG), 1);
+    // A checkpoint brings her back to her start.
+    boss->m_vPos = vector3df(-900, 0, -900);
+    Corla::SRecord record{1, Corla::STATE_WINDOW, 1, {0, 0, 0}};
+    int size = 0;
+    boss->Load(&record, &size);
+    EXPECT_EQ(boss->m_vPos, vector3df(300, 0, 400));
+    EXPECT_EQ(boss->GetState(), Corla::STATE_WINDOW);
 }
 
 } // namespace
