@@ -4,6 +4,8 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/bosses/CActor_DragonPillar.h"
+#include "game/bosses/CBoss_Dragon.h"
 #include "game/bosses/CBoss_WitchFly.h"
 #include "game/bosses/projectiles/CActor_GooseFire.h"
 #include "game/bosses/projectiles/CActor_WeaponLineFireStone.h"
@@ -19,6 +21,7 @@
 #include "game/bosses/projectiles/CActor_FireBottle.h"
 #include "game/bosses/projectiles/CActor_FireBottleEmitter.h"
 #include "game/bosses/projectiles/CActor_Stone.h"
+#include "game/bosses/CActor_Weapon.h"
 #include "game/bosses/projectiles/CActor_EleCircle.h"
 #include "game/bosses/projectiles/CActor_EleNet.h"
 #include "game/bosses/projectiles/CActor_FlashEle.h"
@@ -443,6 +446,8 @@ const SMaker MAKERS[] = {
     {"CActor_Jumper", []() -> CActorBase* { return new CActor_Jumper(); }},
     {"CActor_Trolls", []() -> CActorBase* { return new CActor_Trolls(); }},
     {"CActor_Corla", []() -> CActorBase* { return new CActor_Corla(); }},
+    {"CBoss_Dragon", []() -> CActorBase* { return new CBoss_Dragon(); }},
+    {"CActor_Weapon", []() -> CActorBase* { return new CActor_Weapon(); }},
     {"CBoss_Corla", []() -> CActorBase* { return new CBoss_Corla(); }},
     {"CBoss_CorlaFlash", []() -> CActorBase* { return new CBoss_CorlaFlash(); }},
     {"CActor_Chandelier", []() -> CActorBase* { return new CActor_Chandelier(); }},
@@ -479,6 +484,7 @@ const SMaker MAKERS[] = {
     {"CActor_EleCircle", []() -> CActorBase* { return new CActor_EleCircle(); }},
     {"CActor_WeaponGuitarSound", []() -> CActorBase* { return new CActor_WeaponGuitarSound(); }},
     {"CActor_WeaponMother", []() -> CActorBase* { return new CActor_WeaponMother(); }},
+    {"CActor_DragonPillar", []() -> CActorBase* { return new CActor_DragonPillar(); }},
     {"CBoss_WitchFly", []() -> CActorBase* { return new CBoss_WitchFly(); }},
 };
 
