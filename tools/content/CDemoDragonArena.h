@@ -62,7 +62,9 @@ public:
     static constexpr int GROUND_DRAGON_AT[3] = {0, 0, 0};
     static constexpr int AIR_HERO_AT[3] = {0, 50, -1600};
     static constexpr int GROUND_HERO_AT[3] = {0, 50, 3590};
-    static constexpr int ALLY_AT[3] = {-1200, 0, -2400};
+    //! The ally stands ahead of the hero's start, off to his left, where the circle camera looking from him at the
+    //! middle sees her (a hidden ally does not update, so she would toss no stone).
+    static constexpr int ALLY_AT[3] = {-700, 0, -600};
     static constexpr int STONE_AT[2][3] = {{-400, 0, -1200}, {400, 0, -1200}};
     static constexpr int SHACKLE_AT[2][3] = {{-900, 0, 2600}, {900, 0, 2600}};
     //! The dragon's hit points: at the start, in the air, on the ground of the air stage, on the ground stage (a

@@ -67,6 +67,15 @@ TEST(ArenaStagePlayTest, OnTheAirStageTheDragonReadsItsRingPillarsAndHeroAndHove
         const vector3df view = s.Camera()->m_vViewDir;
         EXPECT_GT(view.Z, 0.9f) << view.X << " " << view.Y << " " << view.Z;
         EXPECT_LT(s.Camera()->m_vEye.Z, s.hero->m_vPos.Z);
+        // The ally who tosses the stones stands well inside that view (a clipped ally is hidden and does not
+        // update): within 20 degrees of the view's direction as the camera's eye sees her, and shown.
+        CActorBase* ally = s.Actor(CDemoDragonArena::ALLY_ID);
+        ASSERT_NE(ally, nullptr);
+        const vector3df toAlly = ally->m_vPos - s.Camera()->m_vEye;
+        const float across = std::atan2(std::fabs(toAlly.X * view.Z - toAlly.Z * view.X),
+                                        toAlly.X * view.X + toAlly.Z * view.Z);
+        EXPECT_LT(across, 20.0f * 3.14159265f / 180.0f) << across * 180.0f / 3.14159265f << " degrees";
+        EXPECT_TRUE(ally->IsVisiable());
     }
 }
 
