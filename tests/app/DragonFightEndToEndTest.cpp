@@ -1,5 +1,6 @@
 // Runs the real garvo4 program from the title through the help page's hidden gesture and level select to level 11,
-// the dragon's first arena, and checks each step by the pictures it writes.
+// the dragon's first arena, where the hero brings the dragon down with a stone and sends it up again with another,
+// and checks each step by the pictures it writes.
 #include "tests/SharedDemoBundle.h"
 #include "tests/app/GameRun.h"
 #include "tools/content/CDemoDragon.h"
@@ -131,6 +132,39 @@ int DragonFightScales(const SImage& s)
     return count;
 }
 
+//! The arena's lawn in the light: green well above red and blue, and no dragon scale.
+bool DragonFightIsGrass(uint32_t p)
+{
+    const SDragonFightRgb c = DragonFightRgb(p);
+    return c.g > 140 && c.g > c.r + 50 && c.g > c.b + 70 && !isKeyColour(p, content::CDemoDragon::KEY);
+}
+
+//! The sky: blue well above red.
+bool DragonFightIsSky(uint32_t p)
+{
+    const SDragonFightRgb c = DragonFightRgb(p);
+    return c.b > 180 && c.b > c.r + 60;
+}
+
+//! Scale pixels (every other row and column) with the given ground four rows below them: the dragon's lower edge
+//! against the lawn tells it stands on the ground, against the sky that it flies.
+int DragonFightScalesAbove(const SImage& s, bool (*below)(uint32_t))
+{
+    int count = 0;
+    for (unsigned y = 0; y + 4 < s.height; y += 2)
+        for (unsigned x = 0; x < s.width; x += 2)
+            count += isKeyColour(s.pixel(x, y), content::CDemoDragon::KEY) && below(s.pixel(x, y + 4)) ? 1 : 0;
+    return count;
+}
+int DragonFightOnGrass(const SImage& s)
+{
+    return DragonFightScalesAbove(s, DragonFightIsGrass);
+}
+int DragonFightOverSky(const SImage& s)
+{
+    return DragonFightScalesAbove(s, DragonFightIsSky);
+}
+
 } // namespace
 
 TEST(DragonFightEndToEndTest, ReplayOpensEveryLevelAndFightsTheDragon)
@@ -161,6 +195,17 @@ TEST(DragonFightEndToEndTest, ReplayOpensEveryLevelAndFightsTheDragon)
     // stage 20: the dragon hovering over the arena before the hero (frames 510 to 560).
     EXPECT_GT(pictures.least(450, 500, DragonFightKeepSky), 20000) << "level 11's loading screen";
     EXPECT_GT(pictures.least(510, 560, DragonFightScales), 15000) << "the dragon on stage 20";
+
+    // The hero picks up the first placed stone and throws it at the dragon in the air, whose feet show against the
+    // sky until then (frames 510 to 560); its hit points gone, it lands and stands on the lawn (frames 580 to 600).
+    EXPECT_LT(pictures.most(510, 560, DragonFightOnGrass), 10) << "the dragon in the air before the first stone";
+    EXPECT_GT(pictures.least(510, 560, DragonFightOverSky), 100) << "the dragon in the air before the first stone";
+    EXPECT_GT(pictures.least(580, 600, DragonFightOnGrass), 20) << "the dragon landed after the first stone";
+    EXPECT_LT(pictures.most(580, 600, DragonFightOverSky), 30) << "the dragon landed after the first stone";
+
+    // The second placed stone thrown at the dragon on the ground sends it back into the air (frames 680 to 700).
+    EXPECT_LT(pictures.most(680, 700, DragonFightOnGrass), 10) << "the dragon in the air after the second stone";
+    EXPECT_GT(pictures.least(680, 700, DragonFightOverSky), 150) << "the dragon in the air after the second stone";
 
     fs::remove_all(dir);
 }
