@@ -1,6 +1,6 @@
 // Runs the real garvo4 program from the title through the help page's hidden gesture and level select to level 11,
-// the dragon's first arena, where the hero brings the dragon down with a stone and sends it up again with another,
-// and checks each step by the pictures it writes.
+// the dragon's first arena, where the hero brings the dragon down with stones and sends it up again, twice, until
+// play moves to its ground arena, stage 21; it checks each step by the pictures it writes.
 #include "tests/SharedDemoBundle.h"
 #include "tests/app/GameRun.h"
 #include "tools/content/CDemoDragon.h"
@@ -156,6 +156,11 @@ int DragonFightScalesAbove(const SImage& s, bool (*below)(uint32_t))
             count += isKeyColour(s.pixel(x, y), content::CDemoDragon::KEY) && below(s.pixel(x, y + 4)) ? 1 : 0;
     return count;
 }
+int DragonFightBlack(const SImage& s)
+{
+    return DragonFightCount(s, 0, s.width, 0, s.height,
+                            [](SDragonFightRgb c) { return std::max({c.r, c.g, c.b}) < 16; });
+}
 int DragonFightOnGrass(const SImage& s)
 {
     return DragonFightScalesAbove(s, DragonFightIsGrass);
@@ -203,9 +208,18 @@ TEST(DragonFightEndToEndTest, ReplayOpensEveryLevelAndFightsTheDragon)
     EXPECT_GT(pictures.least(580, 600, DragonFightOnGrass), 20) << "the dragon landed after the first stone";
     EXPECT_LT(pictures.most(580, 600, DragonFightOverSky), 30) << "the dragon landed after the first stone";
 
-    // The second placed stone thrown at the dragon on the ground sends it back into the air (frames 680 to 700).
-    EXPECT_LT(pictures.most(680, 700, DragonFightOnGrass), 10) << "the dragon in the air after the second stone";
-    EXPECT_GT(pictures.least(680, 700, DragonFightOverSky), 150) << "the dragon in the air after the second stone";
+    // The second placed stone thrown at the dragon on the ground sends it back into the air (frames 680 to 760).
+    EXPECT_LT(pictures.most(680, 760, DragonFightOnGrass), 10) << "the dragon in the air after the second stone";
+    EXPECT_GT(pictures.least(680, 760, DragonFightOverSky), 150) << "the dragon in the air after the second stone";
+
+    // The ally's first stone, picked up and thrown, brings it down again (frames 800 to 820); her second, thrown at
+    // it on the ground, ends the fight in the air: a black loading picture (frames 850 to 860), then stage 21, the
+    // dragon standing on its ground arena (frames 900 to 910).
+    EXPECT_GT(pictures.least(800, 820, DragonFightOnGrass), 20) << "the dragon landed after the ally's stone";
+    EXPECT_LT(pictures.most(800, 820, DragonFightOverSky), 30) << "the dragon landed after the ally's stone";
+    EXPECT_GT(pictures.least(850, 860, DragonFightBlack), 760000) << "the loading of stage 21";
+    EXPECT_GT(pictures.least(900, 910, DragonFightOnGrass), 30) << "the dragon on stage 21";
+    EXPECT_LT(pictures.most(900, 910, DragonFightOverSky), 15) << "the dragon on stage 21";
 
     fs::remove_all(dir);
 }
