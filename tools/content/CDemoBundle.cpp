@@ -34,6 +34,7 @@
 #include "tools/content/CDemoLight.h"
 #include "tools/content/CDemoEleProjectiles.h"
 #include "tools/content/CDemoPads.h"
+#include "tools/content/CDemoHeroineBoss.h"
 #include "tools/content/CDemoTrolls.h"
 #include "tools/content/CDemoHeroWeapons.h"
 #include "tools/content/CDemoWitchBoss.h"
@@ -314,6 +315,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoEleProjectiles::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoHeroineBoss::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoWitchBoss::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
@@ -375,6 +379,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoBoats::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoProjectileEffects::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoHeroineBoss::getSounds(32000))
             entries.push_back(std::move(entry));
     }
     return entries;
@@ -448,6 +454,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoBoats::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoProjectileStage::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoHeroineBoss::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoWitchBoss::addTo(zip, error))
             return false;
