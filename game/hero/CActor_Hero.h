@@ -191,6 +191,8 @@ public:
     void ProcessState_Faint();
     virtual void ProcessState_Die();
     void Die(int keepHp, int lifeHint);
+    //! Writes both copies of the hit points (the member and property 0); bosses that burn the hero go through it.
+    void WriteHp(int hp);
 
     // --- weapons (CActor_HeroWeapons.cpp)
     //! Takes up the offered stone (level types 200 and 133) that nobody holds: PickWeapon and the stone in hand.
@@ -486,7 +488,6 @@ protected:
     bool IsAirborne() const;
     //! Refused states (their abilities are not built): one log line, nothing changes.
     static bool IsStateBuilt(int state);
-    void WriteHp(int hp);
     void EnterState(HERO_STATE state, int a, int b);
     //! The entries of the weapon states 22 to 25.
     void EnterWeaponState(HERO_STATE state, int a);
