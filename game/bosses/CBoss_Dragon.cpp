@@ -965,10 +965,14 @@ void CBoss_Dragon::Load(void* buffer, int* size)
     SRecord record;
     if (!CBossSkeleton::ReadRecord(buffer, size, record))
         return;
-    if (std::isfinite(record.aPos[0]) && std::isfinite(record.aPos[1]) && std::isfinite(record.aPos[2]))
+    // A stage's places are within ten million units of its origin; anything else is no place (and its distances
+    // would not fit the whole numbers the attacks read).
+    constexpr float WORLD_REACH = 1e7f;
+    auto inWorld = [&](float v) { return std::isfinite(v) && std::fabs(v) <= WORLD_REACH; };
+    if (inWorld(record.aPos[0]) && inWorld(record.aPos[1]) && inWorld(record.aPos[2]))
         m_vPos.set(record.aPos[0], record.aPos[1], record.aPos[2]);
     else
-        LogDragon("dragon: the checkpoint's position is not finite; the dragon stays where it is");
+        LogDragon("dragon: the checkpoint's position is no place of a stage; the dragon stays where it is");
     if (GetCurrentStage() == FIRST_STAGE)
     {
         m_nPhase = 0;

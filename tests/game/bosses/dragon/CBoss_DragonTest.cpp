@@ -108,10 +108,11 @@ TEST(CBoss_DragonTest, TheRecordIsSixteenBytesOfZeroAndThePosition)
     EXPECT_EQ(dragon.m_vPos, vector3df(7, 8, 9));
 }
 
-TEST(CBoss_DragonTest, ANonFinitePositionInARecordKeepsTheDragonWhereItIs)
+TEST(CBoss_DragonTest, APositionInARecordThatIsNoPlaceOfAStageKeepsTheDragonWhereItIs)
 {
+    // Not numbers, or numbers no stage reaches: a distance from there would not fit the whole-number reads.
     const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                         -std::numeric_limits<float>::infinity()};
+                         -std::numeric_limits<float>::infinity(), 1e12f, -3.4e38f, 1.0000001e7f};
     for (int axis = 0; axis < 3; ++axis)
         for (float value : bad)
         {
@@ -125,10 +126,10 @@ TEST(CBoss_DragonTest, ANonFinitePositionInARecordKeepsTheDragonWhereItIs)
             EXPECT_EQ(dragon.m_vPos, vector3df(7, 8, 9)) << axis;
         }
     CBoss_Dragon dragon;
-    const float good[4] = {0.0f, 1.0f, 2.0f, 3.0f};
+    const float good[4] = {0.0f, 1.0f, -1e7f, 3.0f};
     int size = 0;
     dragon.Load(const_cast<float*>(good), &size);
-    EXPECT_EQ(dragon.m_vPos, vector3df(1, 2, 3));
+    EXPECT_EQ(dragon.m_vPos, vector3df(1, -1e7f, 3));
 }
 
 TEST(CBoss_DragonTest, ADragonNeverInitialisedUpdatesRendersAndGoesSafely)
