@@ -4,6 +4,8 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/bosses/CActor_DragonPillar.h"
+#include "game/bosses/CBoss_Dragon.h"
 #include "game/bosses/projectiles/CActor_GooseFire.h"
 #include "game/bosses/projectiles/CActor_WeaponLineFireStone.h"
 #include "game/bosses/projectiles/CActor_WeaponWindmil.h"
@@ -440,6 +442,7 @@ const SMaker MAKERS[] = {
     {"CActor_Jumper", []() -> CActorBase* { return new CActor_Jumper(); }},
     {"CActor_Trolls", []() -> CActorBase* { return new CActor_Trolls(); }},
     {"CActor_Corla", []() -> CActorBase* { return new CActor_Corla(); }},
+    {"CBoss_Dragon", []() -> CActorBase* { return new CBoss_Dragon(); }},
     {"CActor_Chandelier", []() -> CActorBase* { return new CActor_Chandelier(); }},
     {"CActor_TrollCage", []() -> CActorBase* { return new CActor_TrollCage(); }},
     {"CActor_ClimbWall", []() -> CActorBase* { return new CActor_ClimbWall(); }},
@@ -474,6 +477,7 @@ const SMaker MAKERS[] = {
     {"CActor_EleCircle", []() -> CActorBase* { return new CActor_EleCircle(); }},
     {"CActor_WeaponGuitarSound", []() -> CActorBase* { return new CActor_WeaponGuitarSound(); }},
     {"CActor_WeaponMother", []() -> CActorBase* { return new CActor_WeaponMother(); }},
+    {"CActor_DragonPillar", []() -> CActorBase* { return new CActor_DragonPillar(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -2,7 +2,7 @@
 // battle zone, circle, hold mirror) and hands its wanted eye and target to the smoothing.
 #include "game/camera/CGameCamera.h"
 
-#include "game/bosses/CBossBase.h"
+#include "game/bosses/CBoss_Dragon.h"
 #include "game/common/CVectorHelper.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CGameObjectManager_WayPoint.h"

@@ -191,6 +191,8 @@ public:
     void ProcessState_Faint();
     virtual void ProcessState_Die();
     void Die(int keepHp, int lifeHint);
+    //! Writes both copies of the hit points (the member and property 0); bosses that burn the hero go through it.
+    void WriteHp(int hp);
 
     // --- scripts and the checkpoint record (CActor_HeroScript.cpp)
     void ExecuteMethod(int method, int argc, int* args) override;
@@ -466,7 +468,6 @@ protected:
     bool IsAirborne() const;
     //! Refused states (their abilities are not built): one log line, nothing changes.
     static bool IsStateBuilt(int state);
-    void WriteHp(int hp);
     void EnterState(HERO_STATE state, int a, int b);
     void StartLedgeFall(float bodyY);
     //! The jump's touch-down: Slide on slippery ground, else the landing sub-state with anim and the bounce test.

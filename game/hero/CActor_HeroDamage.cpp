@@ -2,6 +2,7 @@
 // respawn.
 #include "game/hero/CActor_Hero.h"
 
+#include "game/bosses/CBoss_Dragon.h"
 #include "game/camera/CGameCamera.h"
 #include "game/flow/CBlackScreen.h"
 #include "game/flow/CGame.h"
@@ -257,6 +258,9 @@ void CActor_Hero::Die(int keepHp, int lifeHint)
         SetLives(GetLives() - 1);
     if (m_pGame)
         m_pGame->SaveSetting();
+    // The dragon's fire and laser go out with the hero's respawn.
+    if (CBoss_Dragon* dragon = dynamic_cast<CBoss_Dragon*>(m_pDragon))
+        dragon->DisableAllFireAndLaser();
     m_nInvincible = InvincibleFrames();
     if (lifeHint)
         if (CGamePlay* play = m_pGame ? m_pGame->GetGamePlay() : nullptr)

@@ -2,7 +2,7 @@
 // each frame as crossed quads straight through the video driver.
 #include "game/hero/CActor_Hero.h"
 
-#include "game/bosses/CBossBase.h"
+#include "game/bosses/CBoss_Dragon.h"
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"

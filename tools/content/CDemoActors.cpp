@@ -106,6 +106,19 @@ uint16_t CDemoActors::appendBall(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeomet
     return first;
 }
 
+uint16_t CDemoActors::appendBandedShape(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer, bool ball,
+                                        const std::array<float, 3>& c, const std::array<float, 3>& r, float v0,
+                                        float v1, int stacks, int slices)
+{
+    if (ball)
+        return appendBall(g, buffer, c, r, stacks, slices, v0, v1);
+    const uint16_t first =
+        addBox(g, buffer, {{c[0] - r[0], c[1] - r[1], c[2] - r[2]}}, {{c[0] + r[0], c[1] + r[1], c[2] + r[2]}});
+    for (size_t v = first; v < g.TexCoords.size(); ++v)
+        g.TexCoords[v][1] = v0 + (v1 - v0) * g.TexCoords[v][1];
+    return first;
+}
+
 void CDemoActors::texturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file)
 {
     addTexturedMaterial(writer, name, file);

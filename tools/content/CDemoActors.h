@@ -45,6 +45,11 @@ public:
     static uint16_t appendBall(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer,
                                const std::array<float, 3>& c, const std::array<float, 3>& r, int stacks, int slices,
                                float v0 = 0.0f, float v1 = 1.0f);
+    //! Appends a ball (appendBall, stacks x slices) or a box about c with half sizes r whose texture runs from v0 to
+    //! v1 down the image (a band of it); returns the first vertex.
+    static uint16_t appendBandedShape(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer, bool ball,
+                                      const std::array<float, 3>& c, const std::array<float, 3>& r, float v0, float v1,
+                                      int stacks, int slices);
     //! A lit material named name over the texture file beside the scene (for other model builders).
     static void texturedMaterial(CBdaeWriter& writer, const std::string& name, const std::string& file);
     //! A node at the origin drawing geometry id with material 0.

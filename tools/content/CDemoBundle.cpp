@@ -9,6 +9,8 @@
 #include "tools/content/CDemoCatalog.h"
 #include "tools/content/CDemoChains.h"
 #include "tools/content/CDemoDecorations.h"
+#include "tools/content/CDemoDragon.h"
+#include "tools/content/CDemoDragonArena.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemiesCrawlers.h"
@@ -17,6 +19,7 @@
 #include "tools/content/CDemoEnemiesPorters.h"
 #include "tools/content/CDemoEnemiesSkeletonCasters.h"
 #include "tools/content/CDemoEnemiesSkeletons.h"
+#include "tools/content/CDemoDragonFire.h"
 #include "tools/content/CDemoEnemiesWitches.h"
 #include "tools/content/CDemoEnemyModels.h"
 #include "tools/content/CDemoEnemySounds.h"
@@ -308,6 +311,12 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "data2.bar")
         for (auto& file : CDemoEleProjectiles::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoDragonFire::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoDragon::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoMenus::getEntries())
             entries.push_back(std::move(entry));
@@ -365,6 +374,10 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoBoats::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoProjectileEffects::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoDragonFire::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoDragon::getSounds(32000))
             entries.push_back(std::move(entry));
     }
     return entries;
@@ -441,6 +454,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 &&
             (!CDemoPads::addTo(zip, error) || !CDemoSwingProps::addTo(zip, error) || !CDemoTrolls::addTo(zip, error)))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoDragonArena::addTo(zip, error))
             return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))

@@ -227,15 +227,7 @@ void addPart(const SEnemyPart& part, const std::array<float, 3>& origin, const s
     const size_t first = g.Positions.size();
     const float v0 = static_cast<float>(part.Band * kBandRows + 1) / 32.0f;
     const float v1 = static_cast<float>(part.Band * kBandRows + kBandRows - 1) / 32.0f;
-    if (part.Ball)
-        CDemoActors::appendBall(g, b, part.C, part.R, 6, 10, v0, v1);
-    else
-    {
-        CDemoActors::appendBox(g, b, {{part.C[0] - part.R[0], part.C[1] - part.R[1], part.C[2] - part.R[2]}},
-                               {{part.C[0] + part.R[0], part.C[1] + part.R[1], part.C[2] + part.R[2]}});
-        for (size_t v = first; v < g.TexCoords.size(); ++v)
-            g.TexCoords[v][1] = v0 + (v1 - v0) * g.TexCoords[v][1];
-    }
+    CDemoActors::appendBandedShape(g, b, part.Ball, part.C, part.R, v0, v1, 6, 10);
     if (part.Pitch != 0.0f)
     {
         const float c = std::cos(part.Pitch * kEnemyPi / 180.0f), s = std::sin(part.Pitch * kEnemyPi / 180.0f);

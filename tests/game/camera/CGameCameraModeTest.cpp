@@ -4,7 +4,7 @@
 
 #include "tests/engine/os/CCaptureLogger.h"
 
-#include "game/bosses/CBossBase.h"
+#include "game/bosses/CBoss_Dragon.h"
 #include "game/props/CActor_Mechanisms.h"
 
 using content::CDemoCameraRoutes;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/bosses/CBossBase.h"
+#include "game/bosses/CBoss_Dragon.h"
 
 #include "engine/IrrlichtDevice.h"
 #include "engine/irrlicht.h"

@@ -15,7 +15,7 @@
 #include "game/level/CGameObjectManager_WayPoint.h"
 #include "game/level/CGameObject_Application.h"
 #include "game/physics/CM3DXPhysics.h"
-#include "game/bosses/CBossBase.h"
+#include "game/bosses/CBoss_Dragon.h"
 #include "game/enemies/CActor_Enemy.h"
 #include "game/enemies/CEnemy_VillagerNormal.h"
 #include "game/hero/CActor_Hero.h"
@@ -882,6 +882,11 @@ TEST(CActorsManagerQueryTest, DragonTakingTheHitGivesOneAndEndsTheSearch)
     struct CAttackable : CBoss_Dragon
     {
         bool IsAttackAble(ATTACKTER_TYPE) override { return true; }
+        // The manager only tells a taken hit (any non-zero answer, here the body's 5) from a miss.
+        int CheckBeAttached(irr::core::aabbox3df*, CActorBase*, ATTACK_PARAM*) override
+        {
+            return m_bTakesHits ? 5 : 0;
+        }
     };
     auto* attackableDragon = Live(new CAttackable());
     attackableDragon->m_nType = 198;

@@ -6,7 +6,7 @@
 #include "tests/game/enemies/EnemyPlayStage.h"
 
 #include "game/bosses/CActor_Weapon.h"
-#include "game/bosses/CBossBase.h"
+#include "game/bosses/CBoss_Dragon.h"
 #include "game/common/CVectorHelper.h"
 #include "game/flow/CCinematicManager.h"
 #include "game/hero/CActor_Hero.h"
