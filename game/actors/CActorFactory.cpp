@@ -6,6 +6,7 @@
 #include "game/actors/CActor_AITest.h"
 #include "game/bosses/CActor_DragonPillar.h"
 #include "game/bosses/CBoss_Dragon.h"
+#include "game/bosses/CBoss_WitchFly.h"
 #include "game/bosses/projectiles/CActor_GooseFire.h"
 #include "game/bosses/projectiles/CActor_WeaponLineFireStone.h"
 #include "game/bosses/projectiles/CActor_WeaponWindmil.h"
@@ -478,6 +479,7 @@ const SMaker MAKERS[] = {
     {"CActor_WeaponGuitarSound", []() -> CActorBase* { return new CActor_WeaponGuitarSound(); }},
     {"CActor_WeaponMother", []() -> CActorBase* { return new CActor_WeaponMother(); }},
     {"CActor_DragonPillar", []() -> CActorBase* { return new CActor_DragonPillar(); }},
+    {"CBoss_WitchFly", []() -> CActorBase* { return new CBoss_WitchFly(); }},
 };
 
 bool RowHas(const int* ids, int id)

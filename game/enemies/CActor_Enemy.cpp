@@ -5,6 +5,7 @@
 #include "game/actors/CAttackBoxHelper.h"
 #include "game/actors/ai/AIMath.h"
 #include "game/actors/ai/CActor_AITacticChase.h"
+#include "game/actors/ai/CActor_AITacticDie.h"
 #include "game/actors/ai/CActor_AITacticPatrol.h"
 #include "game/actors/ai/IActor_AI.h"
 #include "game/audio/CVazManager.h"
@@ -533,6 +534,22 @@ void CActor_Enemy::AddDieSmokeEffect()
 void CActor_Enemy::AddAwardBouns()
 {
     CActor_Bonus::CreateAwardPairs(this, PROPERTY_GET(1), PROPERTY_GET(2), PROPERTY_GET(3), PROPERTY_GET(4));
+}
+
+void CActor_Enemy::StartFlightFrom(IActor_AI* die, const vector3df& from, const vector3df& direction, float strength,
+                                   int kind, bool blink, bool clipFirst)
+{
+    if (!die)
+        return;
+    SAITacticDieParam p;
+    p.vPos = from;
+    p.vFlyDirection = direction;
+    p.fFlyDistance = strength;
+    p.nDeathKind = kind;
+    p.bBlink = blink ? 1 : 0;
+    p.pOwner = this;
+    p.bPrepare = clipFirst ? 1 : 0;
+    die->Initialize(&p);
 }
 
 irr::core::aabbox3df* CActor_Enemy::GetBeAttackBox()

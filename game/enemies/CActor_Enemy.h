@@ -293,6 +293,10 @@ public:
     //! turning speeds (hundredths per ms) and the distance it notices the target within.
     void StartPatrolAbout(IActor_AI* patrol, CActorBase* target, const irr::core::vector3df& home, int kind,
                           float radius, float walk, float turn, float notice);
+    //! Starts die (a CActor_AITacticDie) from a point along a direction: strength in hundreds of units, the death
+    //! kind, blinking at the end, and (clipFirst) the kind's clip before a flight.
+    void StartFlightFrom(IActor_AI* die, const irr::core::vector3df& from, const irr::core::vector3df& direction,
+                         float strength, int kind, bool blink, bool clipFirst);
     //! One update of the chase by ms: the enemy takes its position and facing; out gets the component's state.
     void FollowChase(IActor_AI* chase, int ms, SAITacticChaseState& out);
     //! The hit box (-halfWidth, 0, -halfDepth) to (halfWidth, height, halfDepth) in the enemy's own frame, turned

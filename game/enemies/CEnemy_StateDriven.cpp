@@ -305,22 +305,6 @@ void CEnemy_StateDriven::StartFlight(IActor_AI* die, float strength, int kind, b
     StartFlightFrom(die, m_vPos, FlightDirection(), strength, kind, blink, clipFirst);
 }
 
-void CEnemy_StateDriven::StartFlightFrom(IActor_AI* die, const vector3df& from, const vector3df& direction,
-                                         float strength, int kind, bool blink, bool clipFirst)
-{
-    if (!die)
-        return;
-    SAITacticDieParam p;
-    p.vPos = from;
-    p.vFlyDirection = direction;
-    p.fFlyDistance = strength;
-    p.nDeathKind = kind;
-    p.bBlink = blink ? 1 : 0;
-    p.pOwner = this;
-    p.bPrepare = clipFirst ? 1 : 0;
-    die->Initialize(&p);
-}
-
 vector3df CEnemy_StateDriven::LevelDirectionFromHero(const vector3df& point) const
 {
     const CActorBase* hero = Hero();

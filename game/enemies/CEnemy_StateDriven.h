@@ -119,9 +119,6 @@ public:
     //! Starts die (a CActor_AITacticDie) from here along FlightDirection.
     void StartFlight(IActor_AI* die, float strength = FLIGHT_STRENGTH, int kind = FLIGHT_FLUNG, bool blink = false,
                      bool clipFirst = false);
-    //! Starts die from a point along a direction of the kind's own.
-    void StartFlightFrom(IActor_AI* die, const irr::core::vector3df& from, const irr::core::vector3df& direction,
-                         float strength, int kind, bool blink, bool clipFirst);
     //! The level direction (y = 0) from the hero to point, unit unless 0; 0 without a hero.
     irr::core::vector3df LevelDirectionFromHero(const irr::core::vector3df& point) const;
     //! The absolute position of the model's node name into out; false (out untouched) without the model or node.

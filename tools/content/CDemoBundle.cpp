@@ -38,6 +38,7 @@
 #include "tools/content/CDemoEleProjectiles.h"
 #include "tools/content/CDemoPads.h"
 #include "tools/content/CDemoTrolls.h"
+#include "tools/content/CDemoWitchBoss.h"
 #include "tools/content/CDemoBoats.h"
 #include "tools/content/CDemoPlatforms.h"
 #include "tools/content/CDemoFalling.h"
@@ -317,6 +318,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "data2.bar")
         for (auto& file : CDemoDragon::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoWitchBoss::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoMenus::getEntries())
             entries.push_back(std::move(entry));
@@ -451,6 +455,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoBoats::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoProjectileStage::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoWitchBoss::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 &&
             (!CDemoPads::addTo(zip, error) || !CDemoSwingProps::addTo(zip, error) || !CDemoTrolls::addTo(zip, error)))
