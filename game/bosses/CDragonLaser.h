@@ -116,7 +116,7 @@ private:
     //! Step 2 of the beam: the track point along the ring; false when it reached the end node (the sweep ends).
     bool MoveTrack(irr::core::vector3df* along);
     //! The pillars of the dragon in order shorten the beam; true when one did.
-    bool ClipAtPillars(const irr::core::vector3df& dir);
+    bool ClipAtPillars();
     void StartSpot(const irr::core::vector3df& along);
     irr::video::IVideoDriver* Driver() const;
 
