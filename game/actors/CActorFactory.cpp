@@ -116,6 +116,8 @@
 #include "game/props/CActor_Jumper.h"
 #include "game/props/CActor_Chandelier.h"
 #include "game/props/CActor_Corla.h"
+#include "game/bosses/CBoss_Corla.h"
+#include "game/bosses/CBoss_CorlaFlash.h"
 #include "game/props/CActor_TrollCage.h"
 #include "game/props/CActor_Trolls.h"
 #include "game/props/CActor_Oil.h"
@@ -444,6 +446,8 @@ const SMaker MAKERS[] = {
     {"CActor_Trolls", []() -> CActorBase* { return new CActor_Trolls(); }},
     {"CActor_Corla", []() -> CActorBase* { return new CActor_Corla(); }},
     {"CBoss_Dragon", []() -> CActorBase* { return new CBoss_Dragon(); }},
+    {"CBoss_Corla", []() -> CActorBase* { return new CBoss_Corla(); }},
+    {"CBoss_CorlaFlash", []() -> CActorBase* { return new CBoss_CorlaFlash(); }},
     {"CActor_Chandelier", []() -> CActorBase* { return new CActor_Chandelier(); }},
     {"CActor_TrollCage", []() -> CActorBase* { return new CActor_TrollCage(); }},
     {"CActor_ClimbWall", []() -> CActorBase* { return new CActor_ClimbWall(); }},

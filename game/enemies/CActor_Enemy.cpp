@@ -707,8 +707,9 @@ void CActor_Enemy::InitForTemp()
 bool CActor_Enemy::NeverFinishes(int type)
 {
     // Level types of the wheel, the statue, the bats, the lizard and the rolling stone; spawn ids of the heads, the
-    // scissors and the spit. Counted as created, any of them would keep the every-enemy mission from completing.
-    static constexpr int NEVER_FINISHING[] = {65, 119, 177, 204, 221, 9980, 9981, 9987};
+    // scissors, the heroine's clones and the spit. Counted as created, any of them would keep the every-enemy mission
+    // from completing.
+    static constexpr int NEVER_FINISHING[] = {65, 119, 177, 204, 221, 9980, 9981, 9982, 9987};
     for (int t : NEVER_FINISHING)
         if (t == type)
             return true;

@@ -37,6 +37,7 @@
 #include "tools/content/CDemoLight.h"
 #include "tools/content/CDemoEleProjectiles.h"
 #include "tools/content/CDemoPads.h"
+#include "tools/content/CDemoHeroineBoss.h"
 #include "tools/content/CDemoTrolls.h"
 #include "tools/content/CDemoWitchBoss.h"
 #include "tools/content/CDemoBoats.h"
@@ -321,6 +322,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "data2.bar")
         for (auto& file : CDemoWitchBoss::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoHeroineBoss::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoMenus::getEntries())
             entries.push_back(std::move(entry));
@@ -382,6 +386,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoDragonFire::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoDragon::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoHeroineBoss::getSounds(32000))
             entries.push_back(std::move(entry));
     }
     return entries;
@@ -457,6 +463,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoProjectileStage::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoWitchBoss::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoHeroineBoss::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 &&
             (!CDemoPads::addTo(zip, error) || !CDemoSwingProps::addTo(zip, error) || !CDemoTrolls::addTo(zip, error)))
