@@ -1045,8 +1045,10 @@ void CBoss_Dragon::SetCurrentAnimation(int n, bool loop)
 
 void CBoss_Dragon::ReleaseAnimator()
 {
+    // The clips are only ever added to the dragon's own node, so its own list is all there is to take off; the
+    // hero (and its node) may already be gone when the stage's actors are released.
     if (m_pSceneNode)
-        RemoveAllAnimator(m_pSceneNode, nullptr, m_pHero ? m_pHero->m_pSceneNode : nullptr);
+        m_pSceneNode->removeAnimators();
     for (_Actor_Animator& entry : m_aAnimators)
     {
         if (entry.pAnimator)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,12 +90,12 @@ TEST(CBoss_DragonStageTest, TheRingIsReadUntilItsFirstPointComesRoundAndBadChain
     ASSERT_TRUE(s.m_bLoaded);
     ASSERT_NE(s.dragon, nullptr);
     const SRingCase cases[] = {
-        {dragon_test::RING_FIRST, {101, 102, 103, 104, 105, 106}, nullptr},
-        {dragon_test::LOOP_FIRST, {201, 202, 203}, "loops back to way point 202"},
-        {dragon_test::BROKEN_FIRST, {301, 302}, "ends at way point 302"},
-        {dragon_test::LONE_ID, {401}, "single way point"},
+        {dragon_test::RING_FIRST, {11, 12, 13, 14, 15, 16}, nullptr},
+        {dragon_test::LOOP_FIRST, {17, 18, 19}, "loops back to way point 18"},
+        {dragon_test::BROKEN_FIRST, {20, 21}, "ends at way point 21"},
+        {dragon_test::LONE_ID, {22}, "single way point"},
         {-1, {-1}, "no way point -1"},
-        {dragon_test::MISSING_ID, {-1}, "no way point 399"},
+        {dragon_test::MISSING_ID, {-1}, "no way point 99"},
     };
     for (const SRingCase& c : cases)
     {
@@ -135,41 +136,41 @@ TEST(CBoss_DragonStageTest, SegmentsAndTheShorterWayRoundFollowTheNearestNodesTi
     SDragonStage s(1);
     ASSERT_TRUE(s.m_bLoaded);
     ASSERT_NE(s.dragon, nullptr);
-    // The dragon at (0, 600, 1200) is as near 102 (850, 1472) as 103 (-850, 1472): 102, the earlier, wins; with 103
-    // its next and (102 - dragon) . (102 - 103) = 850 x 1700 > 0 the segment is (102, 103).
+    // The dragon at (0, 600, 1200) is as near 12 (850, 1472) as 13 (-850, 1472): 12, the earlier, wins; with 13
+    // its next and (12 - dragon) . (12 - 13) = 850 x 1700 > 0 the segment is (12, 13).
     struct SRouteCase
     {
         float x, z;
         int nHeroStart, nHeroEnd, nDirection;
     };
     const SRouteCase cases[] = {
-        // Nearest 104; (104 - hero) . (104 - 105) = 170000 + 441600 > 0: (104, 105). Forward from 103: 1 link to
-        // 104; backward from 102: 101, 106, 105, 3 links. Forward is shorter.
-        {-1500, -300, 104, 105, 1},
-        // Nearest 105; (105 - hero) . (105 - 106) = 250 x -1700 < 0: (105's previous, 105) = (104, 105).
-        {-1100, -1200, 104, 105, 1},
-        // 105 and 106 tie, 105 first: (105, 106). Two links either way: not shorter forward, direction 0.
-        {0, -1800, 105, 106, 0},
-        // Nearest 101; (101 - hero) . (101 - 102) = 170000 - 441600 < 0: (106, 101). Forward from 103: 104, 105,
-        // 106, 3 links; backward from 102: 101, 1 link.
-        {1500, -300, 106, 101, 0},
+        // Nearest 14; (14 - hero) . (14 - 15) = 170000 + 441600 > 0: (14, 15). Forward from 13: 1 link to
+        // 14; backward from 12: 11, 16, 15, 3 links. Forward is shorter.
+        {-1500, -300, 14, 15, 1},
+        // Nearest 15; (15 - hero) . (15 - 16) = 250 x -1700 < 0: (15's previous, 15) = (14, 15).
+        {-1100, -1200, 14, 15, 1},
+        // 15 and 16 tie, 15 first: (15, 16). Two links either way: not shorter forward, direction 0.
+        {0, -1800, 15, 16, 0},
+        // Nearest 11; (11 - hero) . (11 - 12) = 170000 - 441600 < 0: (16, 11). Forward from 13: 14, 15,
+        // 16, 3 links; backward from 12: 11, 1 link.
+        {1500, -300, 16, 11, 0},
     };
     for (const SRouteCase& c : cases)
     {
         SCOPED_TRACE(c.x);
         s.hero->m_vPos.set(c.x, 0.0f, c.z);
         s.dragon->DecideApprochHeroRoute();
-        EXPECT_EQ(NodeId(s.dragon->m_pDragonSegStart), 102);
-        EXPECT_EQ(NodeId(s.dragon->m_pDragonSegEnd), 103);
+        EXPECT_EQ(NodeId(s.dragon->m_pDragonSegStart), 12);
+        EXPECT_EQ(NodeId(s.dragon->m_pDragonSegEnd), 13);
         EXPECT_EQ(NodeId(s.dragon->m_pHeroSegStart), c.nHeroStart);
         EXPECT_EQ(NodeId(s.dragon->m_pHeroSegEnd), c.nHeroEnd);
         EXPECT_EQ(s.dragon->m_nDirection, c.nDirection);
     }
-    // The farthest node from the dragon: 105 and 106 both lie sqrt(850^2 + 2672^2 + 600^2) away; 105 comes first.
-    EXPECT_EQ(NodeId(s.dragon->FarthestNode()), 105);
+    // The farthest node from the dragon: 15 and 16 both lie sqrt(850^2 + 2672^2 + 600^2) away; 15 comes first.
+    EXPECT_EQ(NodeId(s.dragon->FarthestNode()), 15);
     s.dragon->SetState(CBoss_Dragon::GroundFlyAway);
-    EXPECT_EQ(NodeId(s.dragon->m_pCurNode), 105);
-    EXPECT_EQ(NodeId(s.dragon->m_pTargetNode), 105);
+    EXPECT_EQ(NodeId(s.dragon->m_pCurNode), 15);
+    EXPECT_EQ(NodeId(s.dragon->m_pTargetNode), 15);
     EXPECT_EQ(s.dragon->m_vTarget, dragon_test::RingPoint(4));
     EXPECT_EQ(s.dragon->m_nSubState, 0);
 }
@@ -194,8 +195,8 @@ TEST(CBoss_DragonStageTest, PhasesChangeOnHitPointsWithTheirKeysAndTheMarksBookO
         EXPECT_TRUE(s.KeyRan(8));
         EXPECT_EQ(d->m_nPhase, 1);
         EXPECT_EQ(d->m_nHP, dragon_test::DRAGON_HP[2]);
-        EXPECT_EQ(NodeId(d->m_pCurNode), 102);
-        EXPECT_EQ(NodeId(d->m_pTargetNode), 102);
+        EXPECT_EQ(NodeId(d->m_pCurNode), 12);
+        EXPECT_EQ(NodeId(d->m_pTargetNode), 12);
         EXPECT_EQ(d->m_bCameraSet, 0);
         // The next frame sets the ground phase up: waiting on the ground, route flag clear.
         s.Frame();
@@ -399,8 +400,14 @@ TEST(CBoss_DragonStageTest, TheHerosBlowsChipAndOtherBlowsShowTheSpriteThroughTh
     ASSERT_NE(d, nullptr);
     CSpecialFXManager* fx = s.LoadEffects();
     ASSERT_NE(fx, nullptr);
-    SSfx3DSprite* sprite = fx->GetHitChipSprite();
-    ASSERT_NE(sprite, nullptr);
+    // The hit chip's four sprites (121 to 124 of the effects' table) are handed out in turn; asking for one takes it
+    // back, so they are looked at directly. The blow starts one of them.
+    auto anyChipStarted = [fx]() {
+        bool started = false;
+        for (int i = 121; i <= 124; ++i)
+            started = started || !fx->Get3DSprite(i)->m_bFinished;
+        return started;
+    };
     d->SetState(CBoss_Dragon::GroundWait);
     d->m_nPhase = 2;
     d->PlaceBodyGeom(vector3df(0, 0, 0), 0.0f);
@@ -409,10 +416,10 @@ TEST(CBoss_DragonStageTest, TheHerosBlowsChipAndOtherBlowsShowTheSpriteThroughTh
     aabbox3df box(-10, -10, -10, 10, 10, 10);
 
     // Another attacker (a thrown stone): the sprite starts at the box's centre.
-    ASSERT_TRUE(sprite->m_bFinished);
+    ASSERT_FALSE(anyChipStarted());
     ATTACK_PARAM stoneHit = d->MakeHit(0, 100); // an attacker that is not the hero
     EXPECT_EQ(d->CheckBeAttached(&box, nullptr, &stoneHit), 5);
-    EXPECT_FALSE(sprite->m_bFinished);
+    EXPECT_TRUE(anyChipStarted());
 
     // Through the actor manager a taken hit answers 1 and ends the search.
     d->SetState(CBoss_Dragon::GroundWait);
@@ -560,21 +567,31 @@ TEST(CBoss_DragonStageTest, TheAimedVolleyLeadsAHeroCirclingTheDragon)
 
 TEST(CBoss_DragonStageTest, TheHerosRespawnPutsOutEveryFireballGroundFireAndFireSpot)
 {
-    for (int flying : {1, 0})
+    // The respawn restores the checkpoint too: the dragon resumes by stage (in the air on stage 20, on the ground
+    // elsewhere), with its fire out either way.
+    struct SRespawnCase
     {
-        SCOPED_TRACE(flying);
+        int nStage;
+        bool bFlying;
+        int nWantState;
+    };
+    const SRespawnCase cases[] = {{20, true, CBoss_Dragon::FlyHover}, {21, false, CBoss_Dragon::GroundIdle}};
+    for (const SRespawnCase& c : cases)
+    {
+        SCOPED_TRACE(c.nStage);
         SDragonStage s(1);
         ASSERT_TRUE(s.m_bLoaded);
         CBoss_Dragon* d = s.dragon;
         ASSERT_NE(d, nullptr);
+        s.Objects()->m_nCurStage = c.nStage;
         s.hero->m_pDragon = d;
-        d->m_nPhase = flying ? 0 : 2;
+        d->m_nPhase = c.bFlying ? 0 : 2;
         d->m_fHeroDistance = 3000.0f;
-        d->SetState(flying ? CBoss_Dragon::FlyFire : CBoss_Dragon::GroundFireAimed);
+        d->SetState(c.bFlying ? CBoss_Dragon::FlyFire : CBoss_Dragon::GroundFireAimed);
         for (int k = 0; k < 3; ++k)
         {
             d->m_Skeleton.SetFramesInState(4 * k);
-            if (flying)
+            if (c.bFlying)
                 d->ProcessState_FlyFire();
             else
                 d->ProcessState_GroundFire();
@@ -597,11 +614,41 @@ TEST(CBoss_DragonStageTest, TheHerosRespawnPutsOutEveryFireballGroundFireAndFire
         }
         for (const CDragonLaser::SFireSpot& spot : d->m_pLaser->m_Spots)
             EXPECT_EQ(spot.bActive, 0);
-        EXPECT_EQ(d->GetState(), flying ? CBoss_Dragon::FlyHover : CBoss_Dragon::GroundIdle);
+        EXPECT_EQ(d->GetState(), c.nWantState);
         // Re-armed: Random(5) + 30 frames of the mode, doubled in 30 ms frames.
         EXPECT_GE(d->m_nAttackCountdown, 60);
         EXPECT_LE(d->m_nAttackCountdown, 70);
+        s.Objects()->m_nCurStage = dragon_test::STAGE;
     }
+}
+
+TEST(CBoss_DragonStageTest, PuttingOutTheFireHoversAFlyingDragonAndIdlesALandedOne)
+{
+    SDragonStage s(0);
+    ASSERT_TRUE(s.m_bLoaded);
+    CBoss_Dragon* d = s.dragon;
+    ASSERT_NE(d, nullptr);
+    const int flying[] = {CBoss_Dragon::FlyLaser, CBoss_Dragon::FlyFire, CBoss_Dragon::FlyTurn, CBoss_Dragon::FlyHover,
+                          CBoss_Dragon::FlyHurt};
+    const int landed[] = {CBoss_Dragon::GroundWait,      CBoss_Dragon::GroundRun,       CBoss_Dragon::GroundTurn,
+                          CBoss_Dragon::GroundFireAimed, CBoss_Dragon::GroundFireSweep, CBoss_Dragon::GroundFireSpray,
+                          CBoss_Dragon::GroundHurt,      CBoss_Dragon::GroundAttack,    CBoss_Dragon::GroundFlyAway,
+                          CBoss_Dragon::GroundHipAttack, CBoss_Dragon::GroundAirDive,   CBoss_Dragon::GroundIdle};
+    for (bool fly : {true, false})
+        for (int state : fly ? std::vector<int>(std::begin(flying), std::end(flying))
+                             : std::vector<int>(std::begin(landed), std::end(landed)))
+        {
+            SCOPED_TRACE(state);
+            d->SetState(state);
+            d->m_aGroundFire[0].bActive = 1;
+            d->m_nAttackCountdown = 0;
+            d->DisableAllFireAndLaser();
+            EXPECT_EQ(d->GetState(), fly ? CBoss_Dragon::FlyHover : CBoss_Dragon::GroundIdle);
+            EXPECT_EQ(d->m_aGroundFire[0].bActive, 0);
+            // Random(5) + 30 frames of 60 ms.
+            EXPECT_GE(d->m_nAttackCountdown, 30);
+            EXPECT_LE(d->m_nAttackCountdown, 35);
+        }
 }
 
 TEST(CBoss_DragonStageTest, ARestoreResumesTheFirstStageInTheAirAndAnyOtherOnTheGround)

@@ -36,18 +36,19 @@ constexpr int DRAGON_HP[4] = {500, 30, 20, 40};
 //! The hero's start, 3000 in front of the dragon (out of its swipe's reach).
 constexpr int HERO_AT[2] = {0, -1800};
 
+//! Way-point ids are their places in the design, after the camera routes' 0 to 10.
 //! The ring: six points on a circle of radius RING_RADIUS round the origin, ids RING_FIRST.., each linked to the next
 //! and the last back to the first. Point i stands at angle i x 60 degrees from +x towards +z.
-constexpr int RING_FIRST = 101;
+constexpr int RING_FIRST = 11;
 constexpr int RING_COUNT = 6;
 constexpr float RING_RADIUS = 1700.0f;
-//! A chain that loops back to its second point: 201 -> 202 -> 203 -> 202.
-constexpr int LOOP_FIRST = 201;
-//! A chain whose link names a way point the stage lacks: 301 -> 302 -> 399.
-constexpr int BROKEN_FIRST = 301;
-constexpr int MISSING_ID = 399;
+//! A chain that loops back to its second point: 17 -> 18 -> 19 -> 18.
+constexpr int LOOP_FIRST = 17;
+//! A chain whose link names a way point the stage lacks: 20 -> 21 -> 99.
+constexpr int BROKEN_FIRST = 20;
+constexpr int MISSING_ID = 99;
 //! A lone point linked to itself.
-constexpr int LONE_ID = 401;
+constexpr int LONE_ID = 22;
 
 //! The keys the dragon's events name and the variables their scripts set.
 constexpr int FIRST_KEY = 8;
