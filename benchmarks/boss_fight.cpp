@@ -6,8 +6,9 @@
 // the heroine's arena (stage 19) with a clone volley, then her rings. Each arena is first played 300 frames with its
 // boss switched off (inactive and hidden), then with the boss on, in the same run.
 // Counters: median_ms, p95_ms, budget_ratio (p95 / 30 ms), vs_empty (median over the boss-off median), empty_median_ms,
-// and what the frames held (the share with the beam on, fireballs flying a frame), so a figure can be read against
-// the scene it measured.
+// clear_present_ms (a tick that only clears and presents), the shares of the level's update (3D_U) and drawing (3D_R)
+// in the boss frames, and what the frames held (the share with the beam on, fireballs flying a frame, clones and
+// rings), so a figure can be read against the scene it measured.
 #include "benchmarks/ShellStageRun.h"
 
 #include "game/bosses/CActor_WeaponDragonFireBall.h"
@@ -46,30 +47,49 @@ void KeepHeroAlive(benchshell::CShellStageRun& run)
         hero->WriteHp(100);
 }
 
-//! 300 frames with a per-frame script before each; their times.
-std::vector<double> Frames(benchshell::CShellStageRun& run, const std::function<void(int)>& script)
+//! The play session's profiling spans: the level's update and its drawing.
+const char* const SPANS[] = {"3D_U", "3D_R"};
+
+//! The frames' times and the spans' time within them.
+struct SFrames
 {
-    std::vector<double> frames;
-    frames.reserve(FRAMES);
+    std::vector<double> Ms;
+    double SpanMs[2] = {0.0, 0.0};
+};
+
+//! 300 frames with a per-frame script before each.
+SFrames Frames(benchshell::CShellStageRun& run, const std::function<void(int)>& script)
+{
+    SFrames frames;
+    frames.Ms.reserve(FRAMES);
+    TTimer::SetClock(benchshell::realMicroseconds);
     for (int i = 0; i < FRAMES; ++i)
     {
         KeepHeroAlive(run);
         script(i);
-        frames.push_back(run.runningFrame());
+        frames.Ms.push_back(run.runningFrame());
+        for (int k = 0; k < 2; ++k)
+            frames.SpanMs[k] += TTimer::TMap[SPANS[k]].last / 1000.0;
     }
+    TTimer::SetClock(nullptr);
     return frames;
 }
 
-void SetCounters(benchmark::State& state, const std::vector<double>& frames, const std::vector<double>& off,
-                 benchshell::CShellStageRun& run)
+void SetCounters(benchmark::State& state, const SFrames& frames, const SFrames& off, benchshell::CShellStageRun& run)
 {
-    const double median = percentile(frames, 0.5), p95 = percentile(frames, 0.95);
-    const double offMedian = percentile(off, 0.5);
+    const double median = percentile(frames.Ms, 0.5), p95 = percentile(frames.Ms, 0.95);
+    const double offMedian = percentile(off.Ms, 0.5);
     state.counters["median_ms"] = median;
     state.counters["p95_ms"] = p95;
     state.counters["budget_ratio"] = p95 / 30.0;
     state.counters["vs_empty"] = offMedian > 0.0 ? median / offMedian : 0.0;
     state.counters["empty_median_ms"] = offMedian;
+    // Where the boss frames' time went: the level's update and its drawing, as shares of the frames' wall time.
+    double total = 0.0;
+    for (double ms : frames.Ms)
+        total += ms;
+    for (int k = 0; k < 2; ++k)
+        state.counters[std::string("share_") + SPANS[k]] = total > 0.0 ? frames.SpanMs[k] / total : 0.0;
     std::vector<double> cleared;
     for (int i = 0; i < FRAMES; ++i)
         cleared.push_back(run.emptyFrame());
@@ -111,7 +131,7 @@ void BM_DragonFight(benchmark::State& state)
         state.SkipWithError(error.empty() ? "the dragon has no laser" : error.c_str());
         return;
     }
-    std::vector<double> frames, off;
+    SFrames frames, off;
     int beamOn = 0, flying = 0;
     for (auto _ : state)
     {
@@ -169,7 +189,7 @@ void BM_HeroineFight(benchmark::State& state)
         state.SkipWithError(error.empty() ? "the heroine's type makes another class" : error.c_str());
         return;
     }
-    std::vector<double> frames, off;
+    SFrames frames, off;
     int clones = 0, rings = 0, ringFrames = 0;
     for (auto _ : state)
     {
