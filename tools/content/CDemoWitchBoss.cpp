@@ -18,7 +18,7 @@ const CDemoEnemyModels::SKind& CDemoWitchBoss::witch()
     static const M::SKind kind = {MODEL_FILE,
                                   "",
                                   TEXTURE_FILE,
-                                  {{70, 150, 60}},
+                                  {{160, 250, 200}},
                                   M::EP_BROOM,
                                   {{0.165f, 0.165f, 0.165f}},
                                   {{M::P_WALK, CLIP_MS[0]},

@@ -1,4 +1,4 @@
-// The flying witch boss of the demo bundle: a tall green witch on her broom, skinned on the enemies' skeleton with
+// The flying witch boss of the demo bundle: a tall mint-green witch on her broom, skinned on the enemies' skeleton with
 // her eight clips (flying, the flinch, three casts, three falls), and her arena: level ground, the hero, the witch
 // woken by the entry script with her way-point chain above it, and two electric nets of four posts each.
 #pragma once

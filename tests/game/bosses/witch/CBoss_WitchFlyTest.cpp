@@ -4,6 +4,7 @@
 // the near net every frame; a blow makes her flinch and a second one in the flinch is refused; at no hit points she
 // is flung and gone, her defeat booked; her record and the bad input rules.
 #include "tests/game/bosses/witch/WitchStage.h"
+#include "tests/game/props/PropSounds.h"
 
 #include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
 #include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
@@ -445,6 +446,68 @@ TEST(CBoss_WitchFlyTest, ASpeedNotAboveZeroKeepsHerInHerFlightAndAMissingWayPoin
     s.Step();
     EXPECT_EQ(witch->GetState(), CBoss_WitchFly::STATE_FLY_AWAY);
     EXPECT_EQ(witch->m_vPos, witch_stage::WitchStart());
+}
+
+TEST(CBoss_WitchFlyTest, AFullActorTableSkipsTheBallsAndWavesItCannotMake)
+{
+    struct SCase
+    {
+        int Variant;
+        int Spawn;
+        int Cast;
+    };
+    const SCase cases[] = {{0, CBoss_WitchFly::LAVA_SPAWN_ID, 13}, {2, CBoss_WitchFly::WAVE_SPAWN_ID, 24}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Variant);
+        CWitchStage s(1);
+        ASSERT_TRUE(s.m_bLoaded);
+        CBoss_WitchFly* witch = s.Witch();
+        ASSERT_NE(witch, nullptr);
+        witch->PROPERTY_SET(8, c.Variant);
+        witch->Init();
+        // Room for five: the first five are made, the rest skipped with the caster's line each.
+        s.FillActorTable(5);
+        witch_stage::CWarnings warnings;
+        witch->EmitterWeapon();
+        EXPECT_EQ(warnings.Count("no actor made for spawn id"), c.Cast - 5);
+        EXPECT_EQ(s.Actors()->m_nActorCount, CActorsManager::MAX_ACTORS);
+        if (c.Variant == 2)
+        {
+            const auto waves = s.Made<CActor_WeaponGuitarSound>(c.Spawn);
+            ASSERT_EQ(waves.size(), 5u);
+            for (CActor_WeaponGuitarSound* wave : waves)
+                EXPECT_EQ(wave->m_nLifetime, 10000);
+        }
+        else
+            EXPECT_EQ(s.Made<CActor_WeaponBossWitch>(c.Spawn).size(), 5u);
+        s.Step();
+    }
+}
+
+TEST(CBoss_WitchFlyTest, HerCastIsHeardAndSoAreHerFlinchAndHerFall)
+{
+    CWitchStage s(1);
+    prop_test::SPropSounds sounds;
+    ASSERT_TRUE(sounds.Vaz->IsInitialized());
+    CBoss_WitchFly* witch = s.m_bLoaded ? s.Witch() : nullptr;
+    ASSERT_NE(witch, nullptr);
+    witch->PROPERTY_SET(8, 0);
+    witch->Init();
+    s.Rewake(witch);
+    s.Steps(FlightFrames(1));
+    EXPECT_FALSE(sounds.Vaz->IsSoundPlaying(CBoss_WitchFly::SOUND_CAST));
+    s.Step();
+    ASSERT_EQ(witch->GetState(), CBoss_WitchFly::STATE_CAST);
+    EXPECT_TRUE(sounds.Vaz->IsSoundPlaying(CBoss_WitchFly::SOUND_CAST));
+    EXPECT_FALSE(sounds.Vaz->IsSoundPlaying(CBoss_WitchFly::SOUND_INJURE));
+    EXPECT_EQ(s.Blow(10), 2);
+    EXPECT_TRUE(sounds.Vaz->IsSoundPlaying(CBoss_WitchFly::SOUND_INJURE));
+    sounds.Vaz->StopSound(CBoss_WitchFly::SOUND_INJURE, false, 0.0f);
+    s.Steps(30);
+    EXPECT_EQ(s.Blow(1000), 1);
+    EXPECT_EQ(witch->GetState(), CBoss_WitchFly::STATE_FLUNG);
+    EXPECT_TRUE(sounds.Vaz->IsSoundPlaying(CBoss_WitchFly::SOUND_INJURE));
 }
 
 } // namespace

@@ -123,6 +123,19 @@ public:
         return Actors()->CheckAttckByAttackBox(&box, hero, &hit, nullptr, -1, -1);
     }
 
+    //! Fills the actor table with idle run-time actors until room is left for room more.
+    void FillActorTable(int room)
+    {
+        CActorsManager* a = Actors();
+        while (a->m_nActorCount < CActorsManager::MAX_ACTORS - room)
+        {
+            CActorBase* idle = new CActorBase();
+            idle->SetActive(true);
+            a->m_ppActors[a->m_nActorCount++] = idle;
+            ++a->m_nTempCount;
+        }
+    }
+
     vector3df m_vHeroAt;
 
 private:
