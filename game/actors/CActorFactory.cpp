@@ -21,6 +21,7 @@
 #include "game/bosses/projectiles/CActor_FireBottle.h"
 #include "game/bosses/projectiles/CActor_FireBottleEmitter.h"
 #include "game/bosses/projectiles/CActor_Stone.h"
+#include "game/bosses/CActor_Weapon.h"
 #include "game/bosses/projectiles/CActor_EleCircle.h"
 #include "game/bosses/projectiles/CActor_EleNet.h"
 #include "game/bosses/projectiles/CActor_FlashEle.h"
@@ -448,6 +449,7 @@ const SMaker MAKERS[] = {
     {"CBoss_Dragon", []() -> CActorBase* { return new CBoss_Dragon(); }},
     {"CBoss_Corla", []() -> CActorBase* { return new CBoss_Corla(); }},
     {"CBoss_CorlaFlash", []() -> CActorBase* { return new CBoss_CorlaFlash(); }},
+    {"CActor_Weapon", []() -> CActorBase* { return new CActor_Weapon(); }},
     {"CActor_Chandelier", []() -> CActorBase* { return new CActor_Chandelier(); }},
     {"CActor_TrollCage", []() -> CActorBase* { return new CActor_TrollCage(); }},
     {"CActor_ClimbWall", []() -> CActorBase* { return new CActor_ClimbWall(); }},

@@ -277,7 +277,7 @@ void CBoss_Dragon::SetUpActor()
             stone->m_nType = STONE_TYPE;
             stone->SetActive(true);
             stone->SetVisiable(false);
-            stone->EnterState(CActor_Weapon::ACTOR_WEAPON_FREE);
+            stone->EnterState(CActor_Weapon::ACTOR_WEAPON_GONE);
         }
         else
             m_Stones.Put(i, nullptr);

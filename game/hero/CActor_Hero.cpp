@@ -420,7 +420,8 @@ void CActor_Hero::SetCurrentAnimation(int slot, bool loop)
         return;
     }
     LoadSlot(slot);
-    CActorBase::SetCurrentAnimation(&m_aAnim[slot], loop, nullptr);
+    // A weapon in the hand keeps its own clip.
+    CActorBase::SetCurrentAnimation(&m_aAnim[slot], loop, m_pWeaponActor ? m_pWeaponActor->m_pSceneNode : nullptr);
     // A slot without a clip still restarts the clocks, so that its end comes at once.
     m_bAnimEnd = 0;
     m_nAnimTime = 0;

@@ -194,6 +194,20 @@ public:
     //! Writes both copies of the hit points (the member and property 0); bosses that burn the hero go through it.
     void WriteHp(int hp);
 
+    // --- weapons (CActor_HeroWeapons.cpp)
+    //! Takes up the offered stone (level types 200 and 133) that nobody holds: PickWeapon and the stone in hand.
+    bool CheckPickUpWeapone();
+    void ProcessState_PickWeapon();
+    void ProcessState_WaitWithWeapon();
+    void ProcessState_RunWithWeapon();
+    void ProcessState_WeaponAttack();
+    //! What holding and running with a weapon share: the throw (attack pressed or held) or a jump, each with its
+    //! first step; true if taken.
+    bool LeaveWithWeapon();
+
+    // --- the burnt-bottom jump (CActor_HeroHurtHip.cpp)
+    void ProcessState_HurtHip();
+
     // --- scripts and the checkpoint record (CActor_HeroScript.cpp)
     void ExecuteMethod(int method, int argc, int* args) override;
     void METHOD_ACTIVATE(int) override {}
@@ -201,6 +215,8 @@ public:
     virtual void METHOD_SETACCELERATE(int on);
     virtual void METHOD_SETHP(int hp);
     virtual void METHOD_SETEFFECT(int on);
+    //! While bound (m_nDragonBind not 0) the node sits on its parent and the hero takes its place from it.
+    void UpdateRotateAndPosition_InBind();
     void UpdateEvent() override;
     void OnTriggerEvent(int script) override;
     void StartCinematic() override;
@@ -443,6 +459,10 @@ public:
     int m_nGiftCircleEffect = 0;
     //! 0 the plain hero, 1 the mule and cart forms (set by those forms).
     int m_nFormFlag = 0;
+    //! The burnt-bottom jump was entered without the fire tail.
+    int m_bNoFireTail = 0;
+    //! The last argument of METHOD_BIND; not 0 while the hero's node hangs under the dragon.
+    int m_nDragonBind = 0;
     //! The stage's key was taken by this hero.
     unsigned char m_bKeyTaken = 0;
     //! The black-screen transition was asked for (lives left) or the game-over menu opened (none left).
@@ -469,6 +489,11 @@ protected:
     //! Refused states (their abilities are not built): one log line, nothing changes.
     static bool IsStateBuilt(int state);
     void EnterState(HERO_STATE state, int a, int b);
+    //! The entries of the weapon states 22 to 25.
+    void EnterWeaponState(HERO_STATE state, int a);
+    void EnterHurtHip(int a, int b);
+    //! Whether the held or offered object is a heavy one (stones), which plays the heavy clips.
+    bool IsHeavyWeapon() const;
     void StartLedgeFall(float bodyY);
     //! The jump's touch-down: Slide on slippery ground, else the landing sub-state with anim and the bounce test.
     void LandJump(int anim, int attackType);

@@ -219,8 +219,12 @@ void CActor_Hero::EnterStateEffects(HERO_STATE state, int a)
     // The burnt hip's flame burns while the state lasts.
     if (m_pFireTail)
     {
+        // Entered without the flame, a burnt-bottom jump leaves a running one as it is.
         if (state == HERO_STATE_HURTHIP)
-            m_pFireTail->Play(m_vPos, vector3df(0.0f, 0.02f, 0.0f), true);
+        {
+            if (!a)
+                m_pFireTail->Play(m_vPos, vector3df(0.0f, 0.02f, 0.0f), true);
+        }
         else if (m_pFireTail->m_bPlaying)
             m_pFireTail->Stop();
     }
@@ -471,8 +475,8 @@ void CActor_Hero::UpdateEffect()
         }
     }
     // The burnt hip's flame moves with the hero; the flying hero's sparkle flies 50 above it.
-    if (m_pFireTail && m_pFireTail->m_bPlaying && m_nState == HERO_STATE_HURTHIP)
-        m_pFireTail->SetPosition(m_vPos);
+    if (m_pFireTail && m_pFireTail->m_bPlaying && m_nState == HERO_STATE_HURTHIP && !m_bNoFireTail)
+        m_pFireTail->SetPosition(vector3df(m_vPos.X, m_fBodyY, m_vPos.Z));
     if (m_pButterfly && m_nState == HERO_STATE_FLY)
         m_pButterfly->SetPosition(m_vPos + vector3df(0.0f, 50.0f, 0.0f));
 }

@@ -266,6 +266,8 @@ void CActor_Hero::ProcessState_Wait()
         SetState(HERO_STATE_SLIDE, 0, 0);
         return;
     }
+    if (CheckPickUpWeapone())
+        return;
     if (LeaveStandingState(true))
         return;
     m_vVelocity.set(0, 0, 0);
@@ -291,6 +293,8 @@ void CActor_Hero::ProcessState_Run()
         SetState(HERO_STATE_SLIDE, 0, 0);
         return;
     }
+    if (CheckPickUpWeapone())
+        return;
     if (m_nKeyHeld & KEY_DASH)
     {
         SetState(HERO_STATE_DASH, 0, 0);
@@ -378,6 +382,8 @@ void CActor_Hero::ProcessState_Run()
 
 void CActor_Hero::ProcessState_Stop()
 {
+    if (CheckPickUpWeapone())
+        return;
     if (LeaveStandingState(false))
         return;
     CheckInputDirection();
@@ -581,13 +587,20 @@ void CActor_Hero::MoveHero()
         if (m_nGroundKind == 2)
             SetState(HERO_STATE_HURTFEET, 0, 0);
         else if (m_nGroundKind == 6 || m_nGroundKind == 7)
-            SetState(HERO_STATE_HURTHIP, m_nGroundKind == 7 ? 1 : 0, 0); // refused while the state is not built
+            SetState(HERO_STATE_HURTHIP, m_nGroundKind == 7 ? 1 : 0, 0);
     }
 
     // 9. the feet
     m_vFootPos = m_vPos;
     if (IsAirborne())
         m_vFootPos.Y = m_fBodyY;
+
+    // 11. the weapon within reach, none on an actor
+    if (m_nState == HERO_STATE_WAIT || m_nState == HERO_STATE_RUN || m_nState == HERO_STATE_DASH)
+    {
+        CActorsManager* actors = bg ? bg->m_pActorsManager : nullptr;
+        m_pWeaponActor = actors && !m_pStandActor ? actors->IsHeroNearWeaponActor() : nullptr;
+    }
 
     // 12. the swing actor is forgotten on the ground
     if (m_nState == HERO_STATE_WAIT || m_nState == HERO_STATE_RUN || landed)

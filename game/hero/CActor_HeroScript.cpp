@@ -10,9 +10,12 @@
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
+#include "game/physics/CM3DXPhysicsGeom.h"
 
 #include "engine/os/Byteswap.h"
 #include "engine/os/Printer.h"
+#include "engine/scene/ISceneManager.h"
+#include "engine/scene/ISceneNode.h"
 
 #include <cstring>
 
@@ -38,9 +41,49 @@ void CActor_Hero::ExecuteMethod(int method, int argc, int* args)
     CActorBase::ExecuteMethod(method, argc, args);
 }
 
-void CActor_Hero::METHOD_BIND(int)
+void CActor_Hero::METHOD_BIND(int on)
 {
-    irr::os::Printer::log("Hero: binding the carried hero is not available", irr::ELL_WARNING);
+    irr::scene::ISceneNode* parent = nullptr;
+    if (on == 1)
+    {
+        parent = m_pDragon && m_pDragon->m_pSceneNode ? m_pDragon->m_pSceneNode->getSceneNodeFromName("Dummy02")
+                                                      : nullptr;
+        // Bound to nothing, the hero would be placed at the world's origin: he stays as he is.
+        if (!parent)
+        {
+            irr::os::Printer::log("Hero: no dragon with \"Dummy02\" to bind to; the hero stays free",
+                                  irr::ELL_WARNING);
+            return;
+        }
+    }
+    else if (on == 0)
+        parent = m_pSceneManager ? m_pSceneManager->getRootSceneNode() : nullptr;
+    m_nDragonBind = on;
+    if (parent && m_pSceneNode)
+        parent->addChild(m_pSceneNode);
+}
+
+void CActor_Hero::UpdateRotateAndPosition_InBind()
+{
+    if (!m_pSceneNode)
+        return;
+    m_pSceneNode->setRotation(irr::core::quaternion(0.0f, 0.0f, 0.0f, 1.0f));
+    m_pSceneNode->setPosition(irr::core::vector3df(0.0f, 0.0f, 0.0f));
+    // The parents may have moved this frame: their places are renewed from the top down.
+    irr::scene::ISceneNode* chain[32];
+    int count = 0;
+    for (irr::scene::ISceneNode* n = m_pSceneNode; n && count < 32; n = n->getParent())
+        chain[count++] = n;
+    while (count > 0)
+        chain[--count]->updateAbsolutePosition(false);
+    const irr::core::vector3df p = m_pSceneNode->getAbsolutePosition();
+    m_vFootPos = p;
+    m_vPos = p;
+    if (m_pPhysicsGeom)
+    {
+        m_pPhysicsGeom->m_vPosition = p;
+        m_pPhysicsGeom->UpdateAABB();
+    }
 }
 
 void CActor_Hero::METHOD_SETACCELERATE(int)

@@ -39,6 +39,11 @@ bool CActor_Hero::IsStateBuilt(int state)
     case HERO_STATE_HURTFEET:
     case HERO_STATE_CART_SWERVE_L:
     case HERO_STATE_CART_SWERVE_R:
+    case HERO_STATE_WAITWITHWEAPON:
+    case HERO_STATE_PICKWEAPON:
+    case HERO_STATE_RUNWITHWEAPON:
+    case HERO_STATE_WEAPONATTACK:
+    case HERO_STATE_HURTHIP:
         return true;
     default:
         break;
@@ -293,6 +298,15 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
             m_fSpeed = cap;
         break;
     }
+    case HERO_STATE_WAITWITHWEAPON:
+    case HERO_STATE_PICKWEAPON:
+    case HERO_STATE_RUNWITHWEAPON:
+    case HERO_STATE_WEAPONATTACK:
+        EnterWeaponState(state, a);
+        break;
+    case HERO_STATE_HURTHIP:
+        EnterHurtHip(a, b);
+        break;
     default:
         break;
     }
@@ -302,7 +316,8 @@ bool CActor_Hero::CheckNeedDie(int force)
 {
     if (m_nHP > 0)
         return false;
-    if (!force && (m_nState == HERO_STATE_DIE || m_nState == HERO_STATE_HIPATTACK ||
+    // A burnt-bottom jump that took the last hit points dies on landing.
+    if (!force && (m_nState == HERO_STATE_DIE || m_nState == HERO_STATE_HIPATTACK || m_nState == HERO_STATE_HURTHIP ||
                    (m_nState == HERO_STATE_JUMP && m_nSubState == 1)))
         return false;
     SetState(HERO_STATE_DIE, 0, 0);
@@ -346,6 +361,21 @@ void CActor_Hero::UpdateState()
         break;
     case HERO_STATE_HURTFEET:
         ProcessState_HurtFeet();
+        break;
+    case HERO_STATE_PICKWEAPON:
+        ProcessState_PickWeapon();
+        break;
+    case HERO_STATE_WAITWITHWEAPON:
+        ProcessState_WaitWithWeapon();
+        break;
+    case HERO_STATE_RUNWITHWEAPON:
+        ProcessState_RunWithWeapon();
+        break;
+    case HERO_STATE_WEAPONATTACK:
+        ProcessState_WeaponAttack();
+        break;
+    case HERO_STATE_HURTHIP:
+        ProcessState_HurtHip();
         break;
     case HERO_STATE_DASHBRAKE:
         TurnTowardsTarget(11000);
@@ -416,7 +446,12 @@ void CActor_Hero::Update()
     }
     // 6. the rotate-move has placed and turned the skin itself this frame
     if (!rotateMove)
-        UpdateRotateAndPosition();
+    {
+        if (m_nDragonBind != 0)
+            UpdateRotateAndPosition_InBind();
+        else
+            UpdateRotateAndPosition();
+    }
     // 7.
     AddSmokeEffect();
     UpdateTrailEffect();

@@ -61,7 +61,7 @@ CActor_Weapon* CActor_Corla::Stone(int i) const
 
 bool CActor_Corla::IsFree(const CActor_Weapon* stone)
 {
-    return stone && stone->m_eState == CActor_Weapon::ACTOR_WEAPON_FREE;
+    return stone && stone->GetState() == CActor_Weapon::ACTOR_WEAPON_GONE;
 }
 
 void CActor_Corla::SetState(ACTOR_CORLA_STATE state, int /*arg*/)
@@ -97,7 +97,7 @@ void CActor_Corla::SetState(ACTOR_CORLA_STATE state, int /*arg*/)
 void CActor_Corla::ProcessState_Throw()
 {
     if (m_nAnimTime > CORLA_RELEASE_MS && m_pHeldStone &&
-        m_pHeldStone->m_eState == CActor_Weapon::ACTOR_WEAPON_HELD)
+        m_pHeldStone->GetState() == CActor_Weapon::ACTOR_WEAPON_ALLY_HAND)
     {
         CActor_Weapon* s = m_pHeldStone;
         irr::scene::ISceneNode* node = s->m_pSceneNode;
@@ -121,7 +121,7 @@ void CActor_Corla::ProcessState_Throw()
         }
         s->m_nAngleY = m_nAngleY;
         s->UpdateRotateAndPosition();
-        s->EnterState(CActor_Weapon::ACTOR_WEAPON_THROWN);
+        s->EnterState(CActor_Weapon::ACTOR_WEAPON_TOSSED);
     }
     if (IsAnimationEnd())
         SetState(CORLA_STAND, 0);
@@ -134,7 +134,7 @@ void CActor_Corla::TakeStone(CActor_Weapon* s)
     if (const CActor_Hero* hero = dynamic_cast<const CActor_Hero*>(m_pHero))
         target = hero->m_vGroundPoint;
     s->SetThrowToTarget(1, target);
-    s->EnterState(CActor_Weapon::ACTOR_WEAPON_HELD);
+    s->EnterState(CActor_Weapon::ACTOR_WEAPON_ALLY_HAND);
     s->SetActive(true);
     s->SetVisiable(true);
     m_nThrowCounter = 0;

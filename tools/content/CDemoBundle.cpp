@@ -39,6 +39,7 @@
 #include "tools/content/CDemoPads.h"
 #include "tools/content/CDemoHeroineBoss.h"
 #include "tools/content/CDemoTrolls.h"
+#include "tools/content/CDemoHeroWeapons.h"
 #include "tools/content/CDemoWitchBoss.h"
 #include "tools/content/CDemoBoats.h"
 #include "tools/content/CDemoPlatforms.h"
@@ -275,6 +276,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoTrolls::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoHeroWeapons::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoSwingProps::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -372,6 +376,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoBarrels::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoTrolls::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoHeroWeapons::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoDoors::getSounds(32000))
             entries.push_back(std::move(entry));

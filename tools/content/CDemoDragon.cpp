@@ -236,12 +236,12 @@ std::vector<SPoseKey> poseKeys(int n)
         keys.front().Values[PV_YAW] = keys.back().Values[PV_YAW] = 0.0f;
         return keys;
     }
-    case 10: // the tail swept round behind, from the left side to the right
+    case 10: // the tail swept round behind, from the left side to the right, through the table's boxes
         return {{0, stand},
-                {0.3f, with(stand, {{PV_TAIL, -1.1f}, {PV_YAW, -0.2f}, {PV_NECK, 0.2f}, {PV_TAIL_LIFT, -0.1f}})},
-                {0.37f, with(stand, {{PV_TAIL, -1.1f}, {PV_YAW, -0.2f}, {PV_TAIL_LIFT, -0.1f}})},
-                {0.5f, with(stand, {{PV_TAIL, 1.1f}, {PV_YAW, 0.25f}, {PV_TAIL_LIFT, -0.1f}})},
-                {0.65f, with(stand, {{PV_TAIL, 1.1f}, {PV_YAW, 0.25f}})},
+                {0.3f, with(stand, {{PV_TAIL, -0.6f}, {PV_YAW, -0.2f}, {PV_NECK, 0.2f}, {PV_TAIL_LIFT, -0.1f}})},
+                {0.37f, with(stand, {{PV_TAIL, -0.6f}, {PV_YAW, -0.2f}, {PV_TAIL_LIFT, -0.1f}})},
+                {0.5f, with(stand, {{PV_TAIL, 0.7f}, {PV_YAW, 0.2f}, {PV_TAIL_LIFT, -0.1f}})},
+                {0.65f, with(stand, {{PV_TAIL, 0.7f}, {PV_YAW, 0.2f}})},
                 {1, stand}};
     case 11: // the left claw raised, then swept across the front to the right
     case 12: // the right claw likewise, to the left

@@ -116,21 +116,20 @@ std::vector<uint8_t> CDemoDragonArena::buildDesign(int stage)
         for (int k = 0; k < 2; ++k)
             actors.Actors.push_back(arenaActor(LEFT_SHACKLE_ID + k, 250, SHACKLE_AT[k], 0, -100, {}));
 
-    // Way points: the camera's route over the middle, the ring, the rope anchors.
+    // Way points: the camera's route (a switched-on circle zone from the middle on the air stage; a reverse view
+    // along +z past the respawn point on the ground stage, looking back at the dragon), the ring, the rope anchors.
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;
-    if (air)
+    const int routeZ[2][CAMERA_POINTS] = {{0, 300, 600}, {-4000, 3000, 4600}};
+    const char* const names[CAMERA_POINTS] = {"CameraStartWayPoint", "camera1", "camera2"};
+    for (int k = 0; k < CAMERA_POINTS; ++k)
     {
-        // Switched on and a circle zone: the camera circles the dragon with the hero, looking at the middle.
-        points.WayPoints = {CDemoCameraRoutes::point(CAMERA_START, 0, 300, 0, CAMERA_END, "CameraStartWayPoint", 0x100),
-                            CDemoCameraRoutes::point(CAMERA_END, 0, 300, -300, -1, "camera_circle", 0x100)};
-        for (SDesignWayPoint& w : points.WayPoints)
-            w.Record.Disabled = 1;
+        SDesignWayPoint w = CDemoCameraRoutes::point(CAMERA_START + k, 0, 300, routeZ[air ? 0 : 1][k],
+                                                     k + 1 < CAMERA_POINTS ? CAMERA_START + k + 1 : -1, names[k],
+                                                     air ? 0x100 : 0x8);
+        w.Record.Disabled = air ? 1 : 0;
+        points.WayPoints.push_back(w);
     }
-    else
-        // From the dragon's side out to the hero's respawn: the reverse view looks back along it at the dragon.
-        points.WayPoints = {CDemoCameraRoutes::point(CAMERA_START, 0, 300, -2000, CAMERA_END, "CameraStartWayPoint", 0x8),
-                            CDemoCameraRoutes::point(CAMERA_END, 0, 300, 4200, -1, "camera_reverse", 0x8)};
     for (int k = 0; k < RING_COUNT; ++k)
         points.WayPoints.push_back(ringPoint(k));
     points.WayPoints.push_back(

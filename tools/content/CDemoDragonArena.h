@@ -29,12 +29,14 @@ public:
     static constexpr int TILES = 32;
     static constexpr int TILE_SIZE = 300;
 
-    //! Way points (ids are their places in the file): the camera's route over the middle (switched on, a circle
-    //! zone, on the air stage; a reverse view toward the dragon on the ground stage), the dragon's ring and the two
-    //! rope anchors (the first named by the hero, linked to the second).
+    //! Way points (ids are their places in the file): the camera's route of three (on the air stage from the
+    //! middle, switched on, a circle zone: the circle camera looks from the hero at the node he is nearest, the
+    //! middle; on the ground stage a reverse view along +z, the hero's respawn point inside its second segment so
+    //! that the camera rides a segment toward the dragon), the dragon's ring and the two rope anchors (the first
+    //! named by the hero, linked to the second).
     static constexpr int CAMERA_START = 0;
-    static constexpr int CAMERA_END = 1;
-    static constexpr int RING_FIRST = 2;
+    static constexpr int CAMERA_POINTS = 3;
+    static constexpr int RING_FIRST = CAMERA_POINTS;
     static constexpr int RING_COUNT = 8;
     static constexpr int RING_RADIUS = 3000;
     static constexpr int ANCHOR_A = RING_FIRST + RING_COUNT;

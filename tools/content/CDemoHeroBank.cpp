@@ -14,7 +14,9 @@ const std::vector<int>& CDemoHeroBank::slots()
 {
     // The resident set without 0 and 1, and every other slot the ground, jump, punch and damage states play.
     static const std::vector<int> list = {2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 13, 14, 16, 18,  19, 20,
-                                          21, 23, 24, 25, 32, 33, 35, 36, 37, 40, 42, 44, 46, 141, 176};
+                                          21, 23, 24, 25, 32, 33, 35, 36, 37, 40, 42, 44, 46, 141, 176,
+                                          // carrying and throwing weapons
+                                          67, 68, 69, 74, 82, 83, 84, 85};
     return list;
 }
 
@@ -48,6 +50,18 @@ std::pair<int32_t, int32_t> CDemoHeroBank::clipOf(int slot)
         return {0, 600}; // dizzy
     case 16:
         return {0, 600}; // a roll after a dash jump
+    case 82:
+    case 67:
+        return {0, 1000}; // picking a weapon up
+    case 83:
+    case 68:
+        return {0, 1200}; // holding it
+    case 84:
+    case 74:
+        return {0, 800}; // running with it
+    case 85:
+    case 69:
+        return {0, 700}; // the throw or swing: released at 200 ms
     default:
         return {0, 500};
     }

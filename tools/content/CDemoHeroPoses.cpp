@@ -137,6 +137,27 @@ SPose runPose(float p)
     return s;
 }
 
+//! Carrying: a stone over the head in both hands (heavy), or a light weapon held before the chest.
+SPose carryPose(bool heavy)
+{
+    SPose s = stance();
+    if (heavy)
+    {
+        s.Drop = {{-0.25f, -0.25f}};
+        s.Swing = {{0.45f, 0.45f}};
+        s.Elbow = {{0.9f, 0.9f}};
+        s.Knee = {{0.3f, 0.3f}};
+        s.Thigh = {{0.15f, 0.15f}};
+    }
+    else
+    {
+        s.Drop = {{1.2f, 1.2f}};
+        s.Swing = {{0.8f, 0.8f}};
+        s.Elbow = {{1.0f, 1.0f}};
+    }
+    return s;
+}
+
 SPose clipPose(int slot, float t, float length)
 {
     const float p = length > 0.0f ? t / length : 0.0f;
@@ -526,6 +547,58 @@ SPose clipPose(int slot, float t, float length)
         ground(s);
         return s;
     }
+    // Carrying: a stone (82 to 85) held over the head in both hands, a light weapon (67, 68, 69, 74) before the chest.
+    case 82: // picking a stone up: down into a squat, hands to the ground, up with it over the head
+    case 67: // picking a light weapon up: a bow to the ground and up
+    {
+        const bool heavy = slot == 82;
+        SPose low = stance();
+        low.Bend = 0.9f;
+        low.Thigh = {{0.9f, 0.9f}};
+        low.Knee = {{1.4f, 1.4f}};
+        low.Ankle = {{-0.4f, -0.4f}};
+        low.Drop = {{1.5f, 1.5f}};
+        low.Swing = {{0.9f, 0.9f}};
+        low.Lift = -350.0f;
+        const SPose held = heavy ? carryPose(true) : carryPose(false);
+        SPose s = mix(mix(stance(), low, smooth(p, 0.0f, 0.4f)), held, smooth(p, 0.5f, 1.0f));
+        return s;
+    }
+    case 83: // holding a stone overhead, standing
+    case 68: // holding a light weapon, standing
+    {
+        SPose s = carryPose(slot == 83);
+        s.Lift += 10.0f * std::sin(a);
+        s.Bend += 0.04f * std::sin(a);
+        return s;
+    }
+    case 84: // running with a stone overhead
+    case 74: // running with a light weapon
+    {
+        SPose s = runPose(p);
+        const SPose held = carryPose(slot == 84);
+        s.Drop = held.Drop;
+        s.Swing = held.Swing;
+        s.Elbow = held.Elbow;
+        return s;
+    }
+    case 85: // the throw: the stone drawn back over the head, then hurled forward (it leaves at 200 ms)
+    case 69: // a swing of a light weapon: drawn back, then brought down forward
+    {
+        SPose back = carryPose(slot == 85);
+        back.Tip = 0.25f;
+        back.Swing = {{-0.3f, -0.3f}};
+        back.Elbow = {{1.2f, 1.2f}};
+        SPose out = stance();
+        out.Bend = 0.45f;
+        out.Drop = {{1.3f, 1.3f}};
+        out.Swing = {{1.5f, 1.5f}};
+        out.Elbow = {{0.05f, 0.05f}};
+        out.Thigh = {{0.5f, -0.2f}};
+        out.Knee = {{0.5f, 0.2f}};
+        const SPose wound = mix(carryPose(slot == 85), back, smooth(p, 0.0f, 0.3f));
+        return mix(wound, out, smooth(p, 0.3f, 0.5f) * (1.0f - 0.6f * smooth(p, 0.75f, 1.0f)));
+    }
     default: // a cheer: arms thrown up and down again, knees bouncing
     {
         SPose s = stance();
@@ -596,6 +669,10 @@ bool CDemoHeroPoses::loops(int slot)
     case 46:
     case 141:
     case 200:
+    case 83:
+    case 84:
+    case 68:
+    case 74:
         return true;
     default:
         return false;

@@ -459,7 +459,7 @@ TEST(CActor_HeroMoveTest, LeavingTheStopEntersTheNextStateWithoutItsFirstStep)
 
 TEST(CActor_HeroMoveTest, FireGroundBurnsTheHipWithItsKindAsTheFirstArgument)
 {
-    // The hurt-hip state itself is refused on this hero; the request is what the ground asks for.
+    // The request is what the ground asks for (the burnt-bottom jump has its own tests).
     for (int kind : {GROUND_HIP_FIRE, GROUND_HIP_FIRE_2})
     {
         content::SCollisionMesh mesh;

@@ -47,7 +47,7 @@ struct SHeroineStage : enemy_play::CEnemyPlayStage
             for (int i = 0; i < 2; ++i)
             {
                 stones[i] = std::make_unique<CActor_Weapon>();
-                stones[i]->EnterState(CActor_Weapon::ACTOR_WEAPON_FREE);
+                stones[i]->EnterState(CActor_Weapon::ACTOR_WEAPON_GONE);
                 dragon->m_pStone[i] = stones[i].get();
             }
         }
@@ -90,7 +90,7 @@ TEST(CCorlaTest, SheThrowsTheFirstFreeStoneToTheHerosGroundPointAfter27Seconds)
         EXPECT_EQ(s.corla->m_pDragon, s.dragon);
         EXPECT_EQ(s.corla->m_pHero, s.hero);
         // The second stone is taken when the first is busy.
-        s.stones[0]->EnterState(CActor_Weapon::ACTOR_WEAPON_THROWN);
+        s.stones[0]->EnterState(CActor_Weapon::ACTOR_WEAPON_TOSSED);
         for (int i = 1; i <= s.Limit(); ++i)
         {
             s.Frame();
@@ -105,10 +105,10 @@ TEST(CCorlaTest, SheThrowsTheFirstFreeStoneToTheHerosGroundPointAfter27Seconds)
         EXPECT_EQ(s.corla->m_eState, CActor_Corla::CORLA_THROW);
         EXPECT_EQ(s.corla->m_nThrowCounter, 0);
         EXPECT_EQ(s.corla->m_pHeldStone, stone);
-        EXPECT_EQ(stone->m_eState, CActor_Weapon::ACTOR_WEAPON_HELD);
-        EXPECT_TRUE(stone->m_bThrowToTarget);
-        EXPECT_EQ(stone->m_vThrowTarget, s.hero->m_vGroundPoint);
-        EXPECT_EQ(stone->m_vThrowTarget, ground);
+        EXPECT_EQ(stone->GetState(), CActor_Weapon::ACTOR_WEAPON_ALLY_HAND);
+        EXPECT_EQ(stone->m_nAim, 1);
+        EXPECT_EQ(stone->m_vAimPoint, s.hero->m_vGroundPoint);
+        EXPECT_EQ(stone->m_vAimPoint, ground);
         EXPECT_TRUE(stone->IsActivate());
         EXPECT_EQ(s.corla->m_nCurAnim, 11);
         ASSERT_NE(s.corla->m_pLeftHand, nullptr) << "her model's left hand";
@@ -117,10 +117,10 @@ TEST(CCorlaTest, SheThrowsTheFirstFreeStoneToTheHerosGroundPointAfter27Seconds)
         for (int i = 1; i < release; ++i)
         {
             s.Frame();
-            ASSERT_EQ(stone->m_eState, CActor_Weapon::ACTOR_WEAPON_HELD) << i;
+            ASSERT_EQ(stone->GetState(), CActor_Weapon::ACTOR_WEAPON_ALLY_HAND) << i;
         }
         s.Frame();
-        EXPECT_EQ(stone->m_eState, CActor_Weapon::ACTOR_WEAPON_THROWN);
+        EXPECT_EQ(stone->GetState(), CActor_Weapon::ACTOR_WEAPON_TOSSED);
         EXPECT_EQ(stone->m_nAngleY, s.corla->m_nAngleY);
         EXPECT_GT(stone->m_vPos.Y, s.corla->m_vPos.Y + 300.0f) << "from her raised hand";
         EXPECT_LT((stone->m_vPos - s.corla->m_vPos).getLength(), 1200.0f);
@@ -150,14 +150,14 @@ TEST(CCorlaTest, ARunningCinematicDefersTheThrowAndNoFreeStoneKeepsTheCountAt0)
             s.corla->UpdateForThrowStone();
         EXPECT_EQ(s.corla->m_nThrowCounter, s.Limit() + 20) << "the count goes on";
         EXPECT_EQ(s.corla->m_eState, CActor_Corla::CORLA_STAND);
-        EXPECT_EQ(s.stones[0]->m_eState, CActor_Weapon::ACTOR_WEAPON_FREE);
+        EXPECT_EQ(s.stones[0]->GetState(), CActor_Weapon::ACTOR_WEAPON_GONE);
         cinematics->m_bRun = 0;
         s.corla->UpdateForThrowStone();
         EXPECT_EQ(s.corla->m_eState, CActor_Corla::CORLA_THROW) << "thrown as soon as it ends";
-        EXPECT_EQ(s.stones[0]->m_eState, CActor_Weapon::ACTOR_WEAPON_HELD);
+        EXPECT_EQ(s.stones[0]->GetState(), CActor_Weapon::ACTOR_WEAPON_ALLY_HAND);
         // Both stones busy: the count is cleared at once, before and after the limit.
-        s.stones[0]->EnterState(CActor_Weapon::ACTOR_WEAPON_THROWN);
-        s.stones[1]->EnterState(CActor_Weapon::ACTOR_WEAPON_HELD);
+        s.stones[0]->EnterState(CActor_Weapon::ACTOR_WEAPON_TOSSED);
+        s.stones[1]->EnterState(CActor_Weapon::ACTOR_WEAPON_ALLY_HAND);
         for (int start : {5, s.Limit() + 5})
         {
             s.corla->m_nThrowCounter = start;
@@ -165,15 +165,15 @@ TEST(CCorlaTest, ARunningCinematicDefersTheThrowAndNoFreeStoneKeepsTheCountAt0)
             EXPECT_EQ(s.corla->m_nThrowCounter, 0) << start;
         }
         // A stone that left state 9 before the release is not launched by her.
-        s.stones[1]->EnterState(CActor_Weapon::ACTOR_WEAPON_FREE);
+        s.stones[1]->EnterState(CActor_Weapon::ACTOR_WEAPON_GONE);
         s.corla->SetState(CActor_Corla::CORLA_STAND, 0);
         s.corla->m_nThrowCounter = s.Limit();
         s.corla->UpdateForThrowStone();
         ASSERT_EQ(s.corla->m_pHeldStone, s.stones[1].get());
-        s.stones[1]->EnterState(CActor_Weapon::ACTOR_WEAPON_FREE);
+        s.stones[1]->EnterState(CActor_Weapon::ACTOR_WEAPON_GONE);
         for (int i = 0; i < 20; ++i)
             s.Frame();
-        EXPECT_NE(s.stones[1]->m_eState, CActor_Weapon::ACTOR_WEAPON_THROWN);
+        EXPECT_NE(s.stones[1]->GetState(), CActor_Weapon::ACTOR_WEAPON_TOSSED);
     }
 }
 
@@ -192,7 +192,7 @@ TEST(CCorlaTest, OutOfViewSheNeitherCountsNorTurns)
     EXPECT_EQ(s.corla->m_nThrowCounter, 0);
     EXPECT_EQ(s.corla->m_nAngleY, facing);
     EXPECT_EQ(s.corla->m_eState, CActor_Corla::CORLA_STAND);
-    EXPECT_EQ(s.stones[0]->m_eState, CActor_Weapon::ACTOR_WEAPON_FREE);
+    EXPECT_EQ(s.stones[0]->GetState(), CActor_Weapon::ACTOR_WEAPON_GONE);
 }
 
 TEST(CCorlaTest, WithoutTheDragonOrTheCarriedHeroSheStandsAndThrowsNothing)
@@ -215,7 +215,7 @@ TEST(CCorlaTest, WithoutTheDragonOrTheCarriedHeroSheStandsAndThrowsNothing)
         EXPECT_EQ(s.corla->m_pHeldStone, nullptr);
         if (c.dragon)
         {
-            EXPECT_EQ(s.stones[0]->m_eState, CActor_Weapon::ACTOR_WEAPON_FREE);
+            EXPECT_EQ(s.stones[0]->GetState(), CActor_Weapon::ACTOR_WEAPON_GONE);
         }
     }
 }

@@ -92,6 +92,20 @@ public:
         m_pAnimator->animateNode(m_pModel, ++m_nClock);
         Update(m_pModel);
     }
+    //! Where a point of the model's rest pose that the joint node carries is now.
+    vector3df Carried(const char* node, const vector3df& rest) const
+    {
+        irr::scene::ISceneNode* n = m_pModel->getSceneNodeFromName(node);
+        if (!n)
+            return vector3df(-99999, -99999, -99999);
+        vector3df at;
+        for (const CDemoDragon::SJoint& joint : CDemoDragon::joints())
+            if (std::string(joint.Name) == node)
+                at = vector3df(joint.At[0], joint.At[1], joint.At[2]);
+        vector3df local = rest - at, out;
+        n->getAbsoluteTransformation().transformVect(out, local);
+        return out;
+    }
     irr::core::quaternion Turn(const char* node) const
     {
         irr::scene::ISceneNode* n = m_pModel->getSceneNodeFromName(node);
@@ -282,4 +296,63 @@ TEST(ArenaDragonModelTest, TheBlowsSweepAcrossWhereTheirBoxesDoAndTheLandingCome
     const irr::core::quaternion down = flight.Turn("Bip01_L_Wing");
     const float dot = std::fabs(up.X * down.X + up.Y * down.Y + up.Z * down.Z + up.W * down.W);
     EXPECT_GT(2.0f * std::acos(std::min(1.0f, dot)), 1.0f);
+}
+
+TEST(ArenaDragonModelTest, AtEveryStrikingFrameTheStrikingPartLiesInTheTablesBox)
+{
+    // The attack table's rows (frame, centre, half-extent factor x 117.901), unturned: the model's own space, as the
+    // boxes are before the dragon's turn. The tail's tip, the left and the right claw each at the middle of its
+    // frames' times.
+    struct SStrikeRow
+    {
+        int Key;
+        float C[3], F[3];
+    };
+    const SStrikeRow tail[] = {{1120, {-1021.91f, 506.451f, -1082.5f}, {8.33395f, 2.35311f, 1.60952f}},
+                               {1121, {-1021.91f, 601.586f, -1082.5f}, {8.33395f, 3.1651f, 2.69786f}},
+                               {1122, {-396.177f, 473.204f, -1222.18f}, {6.04216f, 3.19762f, 6.72608f}},
+                               {1123, {148.594f, 473.204f, -1484.35f}, {3.65903f, 3.19762f, 7.80701f}},
+                               {1124, {585.271f, 473.204f, -1484.35f}, {3.65903f, 3.19762f, 7.80701f}},
+                               {1125, {995.255f, 473.204f, -1484.35f}, {5.98339f, 3.19762f, 7.80701f}},
+                               {1126, {995.255f, 473.204f, -1056.95f}, {8.64379f, 3.19762f, 3.73636f}},
+                               {1127, {995.255f, 473.204f, -810.197f}, {8.64379f, 3.19762f, 3.73636f}},
+                               {1130, {995.255f, 473.204f, -810.197f}, {8.64379f, 3.19762f, 3.73636f}}};
+    const SStrikeRow left[] = {{1231, {-320.001f, 286.089f, 1223.66f}, {2.25472f, 2.25472f, 3.31908f}},
+                               {1233, {-10.4894f, 286.089f, 1377.07f}, {2.25472f, 2.25472f, 3.31908f}},
+                               {1235, {299.017f, 286.089f, 1430.31f}, {2.25472f, 2.25472f, 3.31908f}}};
+    const SStrikeRow right[] = {{1331, {273.38f, 286.089f, 1223.66f}, {2.25472f, 2.25472f, 3.31908f}},
+                                {1333, {51.8811f, 286.089f, 1447.76f}, {2.25472f, 2.25472f, 3.31908f}},
+                                {1335, {-169.613f, 286.089f, 1519.5f}, {2.25472f, 2.25472f, 3.31908f}}};
+    struct SStriker
+    {
+        int Animation;
+        const char* Joint;
+        vector3df Rest; // the striking piece's middle in the rest pose
+        const SStrikeRow* Rows;
+        size_t Count;
+    };
+    const SStriker strikers[] = {{10, "Bip01_Tail1", vector3df(0, 530, -1450), tail, 9},
+                                 {11, "Bip01_L_Hand", vector3df(-380, 170, 1000), left, 3},
+                                 {12, "Bip01_R_Hand", vector3df(380, 170, 1000), right, 3}};
+    SDragonModelFiles mounted;
+    for (const SStriker& s : strikers)
+    {
+        CDragonClipPose pose(s.Animation);
+        ASSERT_TRUE(pose.Ready());
+        const float start = static_cast<float>(pose.Timeline()->getClipStart(0));
+        const float length = static_cast<float>(pose.Timeline()->getClipLength(0));
+        for (size_t r = 0; r < s.Count; ++r)
+        {
+            const SStrikeRow& row = s.Rows[r];
+            SCOPED_TRACE(row.Key);
+            pose.Pose((static_cast<float>(row.Key) * 1000.0f / 30.0f - start) / length);
+            const vector3df p = pose.Carried(s.Joint, s.Rest);
+            const float at[3] = {p.X, p.Y, p.Z};
+            for (int a = 0; a < 3; ++a)
+            {
+                EXPECT_GE(at[a], row.C[a] - 117.901f * row.F[a]) << "axis " << a;
+                EXPECT_LE(at[a], row.C[a] + 117.901f * row.F[a]) << "axis " << a;
+            }
+        }
+    }
 }

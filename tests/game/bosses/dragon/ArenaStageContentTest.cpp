@@ -2,12 +2,7 @@
 // the records as the dragon, the carried hero, the pillars, the stones, the ally and the shackles read them, the
 // dragon's ring closing on itself, the camera's route, and the scripts of the dragon's event keys and of stage 21's
 // start doing what the fight asks of them.
-#include "tests/game/enemies/EnemyPlayStage.h"
-
-#include "game/level/CGameObjectManager_Script.h"
-#include "game/level/CGameObjectManager_WayPoint.h"
-#include "game/level/CGameObject_Application.h"
-#include "tools/content/CDemoDragonArena.h"
+#include "tests/game/bosses/dragon/ArenaStage.h"
 
 #include <gtest/gtest.h>
 
@@ -21,53 +16,7 @@ namespace
 using content::CDemoDragonArena;
 using irr::core::vector3df;
 
-//! The design's carried hero (type 193) made as the test hero; every other type by the game's makers.
-CActorBase* MakeArenaHero(int type)
-{
-    return type == 193 ? enemy_stage::MakePlaced(1) : nullptr;
-}
-
-struct SArenaStage : enemy_play::CEnemyPlayStage
-{
-    explicit SArenaStage(int stage) : CEnemyPlayStage(stage, 1, nullptr, nullptr, true, &MakeArenaHero) {}
-
-    const _ExportDefine_Actor* Record(int id) const
-    {
-        const CGameObject_Actor* a = m_AI.GetGameObjectManager()->GetActorObject(id);
-        return a ? &a->m_Record : nullptr;
-    }
-    //! The record's properties, which the actor made from it takes over.
-    std::vector<int> Properties(int id) const
-    {
-        const CGameObject_Actor* a = m_AI.GetGameObjectManager()->GetActorObject(id);
-        if (a && a->m_pActor && a->m_pActor->m_pProperty)
-            return std::vector<int>(a->m_pActor->m_pProperty, a->m_pActor->m_pProperty + a->m_pActor->m_nPropertyCount);
-        return a && a->m_pProperties ? std::vector<int>(a->m_pProperties, a->m_pProperties + a->m_Record.PropertyCount)
-                                     : std::vector<int>();
-    }
-    //! The ground's height under (x, z), looked for from 5000 down; NaN where there is none.
-    float Ground(float x, float z) const
-    {
-        float y = 0.0f;
-        return m_AI.GetBackGround()->GetHeight(x, z, 5000.0f, &y, nullptr, nullptr, nullptr, 0, nullptr)
-                   ? y
-                   : std::nanf("");
-    }
-    const CGameObject_WayPoint* WayPoint(int id) const
-    {
-        return m_AI.GetGameObjectManager()->m_pWayPoints->GetWayPointFromID(id);
-    }
-    //! The script the dragon's record names for an event of kind 0 with key, or -1.
-    int KeyScript(int key) const
-    {
-        const CGameObject_Actor* a = m_AI.GetGameObjectManager()->GetActorObject(CDemoDragonArena::DRAGON_ID);
-        for (int i = 0; a && i < a->m_Record.EventCount; ++i)
-            if (a->m_pEvents[i].Kind == 0 && a->m_pEvents[i].Key == key)
-                return a->m_pEvents[i].ScriptID;
-        return -1;
-    }
-    CGameObject_Application* App() const { return m_AI.GetGameObjectManager()->GetApplication(); }
-};
+using SArenaStage = arena_stage::CArenaStage;
 
 //! A script line's parts: line kind, target kind and id, method, action and arguments.
 struct SArenaLine
