@@ -19,6 +19,11 @@ struct SPillarRecord
 static_assert(sizeof(SPillarRecord) == 4, "the pillar's record is four bytes");
 } // namespace
 
+CActor_DragonPillar::~CActor_DragonPillar()
+{
+    RemoveBodyGeom();
+}
+
 int CActor_DragonPillar::FramesOfMode(int frames) const
 {
     return m_pAIManager && m_pAIManager->GetAIFPSMode() == 1 ? frames * 2 : frames;

@@ -27,7 +27,8 @@ public:
     static constexpr float GEOM_DEPTH = 400.0f;
 
     CActor_DragonPillar() = default;
-    ~CActor_DragonPillar() override = default;
+    //! Its geom leaves the collision world: nothing may find a pillar that is gone.
+    ~CActor_DragonPillar() override;
 
     //! 4 bytes: the hit points (the size is reported also when nothing is written).
     void Save(void* buffer, int* size) override;
