@@ -841,8 +841,7 @@ void CBoss_Corla::ProcessState_Dash()
             EnterState(STATE_PAUSE);
     }
     UpdateAttack();
-    if (m_Skeleton.GetState() == STATE_DASH)
-        CheckWindow();
+    CheckWindow();
 }
 
 void CBoss_Corla::ProcessState_JumpHit()
@@ -949,7 +948,6 @@ void CBoss_Corla::ProcessState_Emit()
         FadeTrail(m_pRedTrail);
         m_nEmitTimer = Now();
         EnterState(STATE_CHARGE);
-        return;
     }
     AddDummyPoint(m_pRedTrail, "Dummy01", 0.0f, vector3df(0.0f, 1.0f, 0.0f));
 }
@@ -1070,7 +1068,8 @@ void CBoss_Corla::UpdateAttack2()
             continue;
         const int inner = ring->GetInnerRadius();
         const int edge = inner >= 300 ? inner + 300 : inner;
-        const float d = (hero->m_vPos - m_vPos).getLength();
+        // The distance her camera-clip step last measured.
+        const float d = m_fHeroDistance;
         if (d >= static_cast<float>(edge) && d <= static_cast<float>(ring->GetOuterRadius()) &&
             std::fabs(hero->m_vPos.Y - groundY) < 10.0f)
             HitHero(hero);

@@ -305,6 +305,8 @@ TEST(CHeroineFightTest, ARingHitsTheHeroOnTheGroundInsideItsBandOnly)
         s.HoldHero(at, vector3df(0, 0, 1000));
         s.hero->m_vGroundPoint = at;
         s.hero->m_vPos.Y += c.lift;
+        // The distance as her frame measures it.
+        s.Boss->CalculateToHeroDistance();
         s.Boss->UpdateAttack2();
         EXPECT_EQ(s.hero->m_nHP < 100, c.hit);
     }
