@@ -293,6 +293,9 @@ void CActor_Weapon::ResetTranslation(int mode)
     if (!IsBroom() || !m_pSceneNode || !m_pHandBone || !m_pSceneManager ||
         m_pSceneNode->getParent() == m_pSceneManager->getRootSceneNode())
         return;
+    // The whole relative transformation becomes the translation (none turned, none scaled).
+    m_pSceneNode->setRotation(irr::core::quaternion(0.0f, 0.0f, 0.0f, 1.0f));
+    m_pSceneNode->setScale(vector3df(1.0f, 1.0f, 1.0f));
     m_pSceneNode->setPosition(mode == 1 ? vector3df(0.0f, 0.0f, -1000.0f) : vector3df());
 }
 

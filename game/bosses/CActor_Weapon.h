@@ -27,6 +27,7 @@ public:
         ACTOR_WEAPON_AIMED = 5,     //!< on an arc at the aim point, hitting
         ACTOR_WEAPON_BROKEN = 6,    //!< passes to gone on the next update
         ACTOR_WEAPON_GONE = 7,      //!< hidden, waiting to be reused
+        ACTOR_WEAPON_FREE = ACTOR_WEAPON_GONE, //!< the same seen from the ally: free to toss
         ACTOR_WEAPON_TOSSED = 8,    //!< on an arc to the aim point, not hitting
         ACTOR_WEAPON_ALLY_HAND = 9, //!< in the ally's hand before a toss
         ACTOR_WEAPON_LOCKED = 10,   //!< the shackle on a dragon hand

@@ -6,7 +6,6 @@
 #include "tests/game/enemies/EnemyPlayStage.h"
 
 #include "game/bosses/CActor_Weapon.h"
-#include "game/bosses/CBoss_Dragon.h"
 #include "game/common/CVectorHelper.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
@@ -39,22 +38,12 @@ public:
     std::vector<int> m_Sounds;
 };
 
-//! A dragon that takes every box reaching its spine point and keeps what hit it.
-class CCatchingDragon : public CBoss_Dragon
+//! A stand-in for the dragon: a body with a spine and two hands, whose hit box is the point of its spine; it keeps
+//! the blows that reach it through the manager's boxes.
+class CCatchingDragon : public enemytest::CEnemyHitTarget
 {
 public:
-    bool IsAttackAble(ATTACKTER_TYPE) override { return true; }
-    int CheckBeAttached(irr::core::aabbox3df* box, CActorBase* attacker, ATTACK_PARAM* hit) override
-    {
-        if (!box->isPointInside(m_vSpinePoint))
-            return 0;
-        m_Hits.push_back(*hit);
-        m_Attackers.push_back(attacker);
-        return 5; // the body
-    }
     vector3df m_vSpinePoint;
-    std::vector<ATTACK_PARAM> m_Hits;
-    std::vector<CActorBase*> m_Attackers;
 };
 
 //! The troll stage in a frame mode; the hero waits far from the weapons' paths, facing +x.
@@ -100,12 +89,11 @@ struct SWeaponStage : enemy_play::CEnemyPlayStage
         w->Update();
     }
 
-    //! A stand-in dragon (198) with a spine and two hands under its node, known to the manager as its dragon.
+    //! A stand-in dragon with a spine and two hands under its node, known to the manager as its dragon.
     CCatchingDragon* Dragon(const vector3df& at)
     {
         auto* dragon = new CCatchingDragon();
         Own(dragon);
-        dragon->m_nType = CActor_Weapon::TYPE_DRAGON;
         dragon->m_vPos = at;
         irr::scene::ISceneManager* scene = hero->m_pSceneManager;
         // The actor keeps a reference of its own, as it does of a loaded model.
@@ -122,6 +110,7 @@ struct SWeaponStage : enemy_play::CEnemyPlayStage
         }
         dragon->m_pSceneNode->updateAbsolutePosition(true);
         dragon->m_vSpinePoint = at + vector3df(0, 1500, 0);
+        dragon->m_Box = irr::core::aabbox3df(dragon->m_vSpinePoint, dragon->m_vSpinePoint);
         m_AI.GetActorsManager()->m_pBossDragon = dragon;
         return dragon;
     }
@@ -460,7 +449,8 @@ TEST(CActor_WeaponTest, TheAimedStoneArcsHalfItsReachHighAndHitsTheDragonsSpineF
     ASSERT_EQ(dragon->m_Hits.size(), 1u);
     EXPECT_EQ(dragon->m_Hits[0].Damage, 100);
     EXPECT_EQ(dragon->m_Hits[0].Type, 0);
-    EXPECT_EQ(dragon->m_Attackers[0], w);
+    EXPECT_EQ(dragon->m_Hits[0].Attacker, w);
+    EXPECT_EQ(dragon->m_Hits[0].Point, w->m_vPos) << "the hit point is the stone's place";
     EXPECT_EQ(w->m_Sounds, std::vector<int>{409});
     EXPECT_FALSE(w->IsVisiable());
     // The arc rose about half its horizontal reach above its start.
@@ -555,6 +545,45 @@ TEST(CActor_WeaponTest, TheShacklesScaleIsFiveInTheHeroHandAndOneOnTheGroundAndO
     int right[1] = {0};
     second->ExecuteMethod(9, 1, right);
     EXPECT_EQ(second->m_pSceneNode->getParent(), dragon->m_pSceneNode->getSceneNodeFromName("Bip01_R_Hand"));
+}
+
+TEST(CActor_WeaponTest, TheBroomsGripShiftsOnlyWhileItHangsInTheHand)
+{
+    SWeaponStage s;
+    ASSERT_TRUE(s.m_bLoaded);
+    CActor_Weapon* broom = s.Weapon(241, vector3df(1500, 0, -1800));
+    CActor_Weapon* club = s.Weapon(96, vector3df(1400, 0, -1800));
+    const vector3df onGround = broom->m_pSceneNode->getPosition();
+    broom->ResetTranslation(1);
+    EXPECT_EQ(broom->m_pSceneNode->getPosition(), onGround) << "not in a hand";
+    s.hero->m_nState = HERO_STATE_HOLDBESOM;
+    s.hero->m_nCurAnim = 0;
+    for (CActor_Weapon* w : {broom, club})
+    {
+        w->EnterState(CActor_Weapon::ACTOR_WEAPON_IN_HAND);
+        SWeaponStage::Step(w, 60.0f);
+        ASSERT_EQ(w->m_pSceneNode->getParent(), w->m_pHandBone);
+    }
+    // In the hand the broom hangs 140 below and 1000 behind the bone, the club on it.
+    EXPECT_EQ(broom->m_pSceneNode->getPosition(), vector3df(0, -140, -1000));
+    EXPECT_EQ(club->m_pSceneNode->getPosition(), vector3df(0, 0, 0));
+    struct SCase
+    {
+        int Mode;
+        vector3df Place;
+    } cases[] = {{1, vector3df(0, 0, -1000)}, {0, vector3df(0, 0, 0)}, {2, vector3df(0, 0, 0)}, {1, vector3df(0, 0, -1000)}};
+    for (const SCase& c : cases)
+    {
+        broom->ResetTranslation(c.Mode);
+        EXPECT_EQ(broom->m_pSceneNode->getPosition(), c.Place) << c.Mode;
+    }
+    club->ResetTranslation(1);
+    EXPECT_EQ(club->m_pSceneNode->getPosition(), vector3df(0, 0, 0)) << "only the broom shifts its grip";
+    for (CActor_Weapon* w : {broom, club})
+    {
+        w->EnterState(CActor_Weapon::ACTOR_WEAPON_GONE);
+        s.hero->m_pSceneManager->getRootSceneNode()->addChild(w->m_pSceneNode);
+    }
 }
 
 TEST(CActor_WeaponTest, ScriptMethodsReachOnlyTheShackleAndItsLockNeedsTheDragon)

@@ -6,7 +6,6 @@
 #include "tests/game/hero/HeroStage.h"
 
 #include "game/bosses/CActor_Weapon.h"
-#include "game/bosses/CBoss_Dragon.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
 #include "tools/content/CDemoTrolls.h"
@@ -247,7 +246,7 @@ TEST(CHeroWeaponsTest, TheCarriedHeroHangsOnTheDragonsDummy02WhileBound)
     EXPECT_EQ(s.hero->m_nDragonBind, 0);
     EXPECT_EQ(s.hero->m_pSceneNode->getParent(), root);
 
-    CBoss_Dragon dragon;
+    CActorBase dragon;
     dragon.m_pSceneNode = scene->addEmptySceneNode(root);
     dragon.m_pSceneNode->grab();
     dragon.m_pSceneNode->setPosition(vector3df(300, 0, 900));
