@@ -2,10 +2,12 @@
 // eight, collects the three pillars, takes the carried hero and hovers with the circle camera on it; its phase
 // changes run the stage's key scripts (8, 14, 8 again, then 9 moving play to stage 21). On stage 21 the start script
 // has set it on its ground fight under the reverse view; its defeat in phase 3 runs key 10, and keys 12 and 13
-// (the hands' blows) mark both parts through the scripts, after which key 11 ends the level.
+// (the hands' blows) lock the shackles onto the hands and mark both parts through the scripts, after which key 11
+// ends the level.
 #include "tests/game/bosses/dragon/ArenaStage.h"
 
 #include "game/bosses/CActor_DragonPillar.h"
+#include "game/bosses/CActor_Weapon.h"
 
 #include <gtest/gtest.h>
 
@@ -136,11 +138,23 @@ TEST(ArenaStagePlayTest, OnTheGroundStageTheStartBeginsTheGroundFightAndTheHands
         EXPECT_EQ(dragon->m_bRope[1], 0);
         EXPECT_EQ(dragon->m_nDesignatedPart, 1);
         EXPECT_EQ(s.App()->GetReportRequest(), 0);
+        // The script's method 9 with 1 has locked the left shackle onto the left hand.
+        auto* leftShackle = dynamic_cast<CActor_Weapon*>(s.Actor(CDemoDragonArena::LEFT_SHACKLE_ID));
+        ASSERT_NE(leftShackle, nullptr);
+        EXPECT_EQ(leftShackle->GetState(), CActor_Weapon::ACTOR_WEAPON_LOCKED);
+        ASSERT_NE(leftShackle->m_pSceneNode, nullptr);
+        EXPECT_EQ(leftShackle->m_pSceneNode->getParent(), dragon->m_pSceneNode->getSceneNodeFromName("Bip01_L_Hand"));
         // Key 13 marks part 1; with both marked the next frame runs key 11: the level's end is asked for.
         dragon->OnDestroyed(5);
         EXPECT_EQ(s.Variable(13), 1);
         EXPECT_EQ(dragon->m_bRope[1], 1);
         EXPECT_EQ(dragon->m_nDesignatedPart, -1);
+        auto* rightShackle = dynamic_cast<CActor_Weapon*>(s.Actor(CDemoDragonArena::RIGHT_SHACKLE_ID));
+        ASSERT_NE(rightShackle, nullptr);
+        EXPECT_EQ(rightShackle->GetState(), CActor_Weapon::ACTOR_WEAPON_LOCKED);
+        ASSERT_NE(rightShackle->m_pSceneNode, nullptr);
+        EXPECT_EQ(rightShackle->m_pSceneNode->getParent(),
+                  dragon->m_pSceneNode->getSceneNodeFromName("Bip01_R_Hand"));
         s.Frame();
         EXPECT_EQ(s.Variable(11), 1);
         EXPECT_EQ(dragon->m_nPhase, 4);
