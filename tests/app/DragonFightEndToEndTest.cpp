@@ -1,6 +1,7 @@
 // Runs the real garvo4 program from the title through the help page's hidden gesture and level select to level 11,
 // the dragon's first arena, where the hero brings the dragon down with stones and sends it up again, twice, until
-// play moves to its ground arena, stage 21; it checks each step by the pictures it writes.
+// play moves to its ground arena, stage 21; there he punches it to its last phase and strikes both hands, and the
+// level result screen follows. It checks each step by the pictures it writes.
 #include "tests/SharedDemoBundle.h"
 #include "tests/app/GameRun.h"
 #include "tools/content/CDemoDragon.h"
@@ -156,6 +157,13 @@ int DragonFightScalesAbove(const SImage& s, bool (*below)(uint32_t))
             count += isKeyColour(s.pixel(x, y), content::CDemoDragon::KEY) && below(s.pixel(x, y + 4)) ? 1 : 0;
     return count;
 }
+//! The navy panel of the level result screen.
+int DragonFightResultPanel(const SImage& s)
+{
+    return DragonFightCount(s, 400, 1000, 100, 620, [](SDragonFightRgb c) {
+        return std::abs(c.r - 33) <= 8 && std::abs(c.g - 52) <= 8 && std::abs(c.b - 74) <= 8;
+    });
+}
 int DragonFightBlack(const SImage& s)
 {
     return DragonFightCount(s, 0, s.width, 0, s.height,
@@ -220,6 +228,11 @@ TEST(DragonFightEndToEndTest, ReplayOpensEveryLevelAndFightsTheDragon)
     EXPECT_GT(pictures.least(850, 860, DragonFightBlack), 760000) << "the loading of stage 21";
     EXPECT_GT(pictures.least(900, 910, DragonFightOnGrass), 30) << "the dragon on stage 21";
     EXPECT_LT(pictures.most(900, 910, DragonFightOverSky), 15) << "the dragon on stage 21";
+
+    // Punches bring it to its last phase and strike its left, then its right hand: both hands marked, it is beaten
+    // and the level result screen's panel shows (frames 1100 to 1160), not before (frames 1060 to 1090).
+    EXPECT_EQ(pictures.most(1060, 1090, DragonFightResultPanel), 0) << "no result screen while the dragon fights";
+    EXPECT_GT(pictures.least(1100, 1160, DragonFightResultPanel), 250000) << "the level result screen";
 
     fs::remove_all(dir);
 }
