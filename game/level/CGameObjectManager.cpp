@@ -30,12 +30,9 @@
 #include "game/system/CDevice.h"
 
 #include "engine/os/Printer.h"
-#include "engine/os/Randomizer.h"
 #include "engine/os/Timer.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
-
-#include "platform/IClock.h"
 
 #include <cstdio>
 #include <vector>
@@ -154,20 +151,8 @@ int CGameObjectManager::GetStageMusic(int stage)
     return stage >= 0 && stage < 37 ? MUSIC[stage] : -1;
 }
 
-void CGameObjectManager::RestartReproducibleRun()
-{
-    // Only a run on the virtual clock (replays, end-to-end tests) is made to repeat itself: there every stage then
-    // plays the same whatever came before it. The real game draws on from where the last stage left off.
-    if (!platform::getSystemClock().isVirtual())
-        return;
-    CRandom::GetRandom()->Restart();
-    irr::os::Randomizer::reset();
-    irr::os::Timer::setTime(0);
-}
-
 void CGameObjectManager::StartLoad(int stage, int entry)
 {
-    RestartReproducibleRun();
     SetLoading(1);
     if (CVazManager* vaz = CVazManager::GetVaz())
         vaz->StopAllAudio();

@@ -42,12 +42,7 @@ public:
     CGameObjectManager& operator=(const CGameObjectManager&) = delete;
 
     void InitializeGameObjectManager(CAIManager* driver, CCinematicManager* cinematics);
-    //! Starts a stage load; a run on the virtual clock first restarts the shared generators and the engine's scene
-    //! time (RestartReproducibleRun).
     void StartLoad(int stage, int entry);
-    //! On the virtual clock: the game's and the engine's random sequences start again and the engine's virtual time
-    //! returns to 0; on the real clock nothing.
-    static void RestartReproducibleRun();
     void SetLoading(int loading);
     //! -1 while steps remain, 0 when the stage is ready, LOAD_FAILED when the design file is missing or refused.
     int UpdateLoadByStep();
