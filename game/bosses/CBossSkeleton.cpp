@@ -129,14 +129,11 @@ const SBossStateRow* CBossSkeleton::EnterState(int state)
         m_nFramesInState = 0;
         return nullptr;
     }
-    if (CVazManager* vaz = CVazManager::GetVaz())
-    {
-        for (int sound : row->aStopSounds)
-            if (sound >= 0 && vaz->IsSoundPlaying(sound))
-                vaz->StopSound(sound, false, 0.0f);
-        if (row->nSound >= 0)
-            vaz->PlaySound(row->nSound, false, 0.0f);
-    }
+    for (int sound : row->aStopSounds)
+        if (sound >= 0)
+            StopSound(sound);
+    if (row->nSound >= 0)
+        PlaySound(row->nSound);
     if (row->nClip >= 0 && m_pBoss)
     {
         if (m_pClipPlayer)
@@ -242,6 +239,19 @@ void CBossSkeleton::BookDefeat() const
 {
     if (m_pBoss)
         CActor_Enemy::BookDefeat(m_pBoss->GetCurrentStage());
+}
+
+void CBossSkeleton::PlaySound(int sound, bool loop)
+{
+    if (CVazManager* vaz = CVazManager::GetVaz())
+        vaz->PlaySound(sound, loop, 0.0f);
+}
+
+void CBossSkeleton::StopSound(int sound)
+{
+    if (CVazManager* vaz = CVazManager::GetVaz())
+        if (vaz->IsSoundPlaying(sound))
+            vaz->StopSound(sound, false, 0.0f);
 }
 
 // --- body parts ----------------------------------------------------------------------------------------------------

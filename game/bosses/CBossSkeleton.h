@@ -126,6 +126,10 @@ public:
     void RunEventKey(int key) const;
     //! Books the boss's defeat as an enemy's: achievement, the stage's mission count, the stage's defeat counter.
     void BookDefeat() const;
+    //! Plays a sound effect from its start (nothing without a sound manager).
+    static void PlaySound(int sound, bool loop = false);
+    //! Stops a sound effect if it plays.
+    static void StopSound(int sound);
 
     // --- body parts ------------------------------------------------------------------------------------------------
     //! Registers one cylinder geom per part (kind 4, mask 0x43, owned by the boss) at the boss's position.

@@ -2,7 +2,6 @@
 // at a time, bobbing, shadow, checkpoint record and life cycle. Attacks and the hit model: CBoss_DragonAttacks.cpp.
 #include "game/bosses/CBoss_Dragon.h"
 
-#include "game/audio/CVazManager.h"
 #include "game/bosses/CActor_DragonPillar.h"
 #include "game/bosses/CActor_WeaponDragonFireBall.h"
 #include "game/bosses/CDragonLaser.h"
@@ -45,18 +44,6 @@ void LogDragon(const char* line)
     irr::os::Printer::log(line, irr::ELL_WARNING);
 }
 
-void StopIfPlaying(int sound)
-{
-    if (CVazManager* vaz = CVazManager::GetVaz())
-        if (vaz->IsSoundPlaying(sound))
-            vaz->StopSound(sound, false, 0.0f);
-}
-
-void Play(int sound)
-{
-    if (CVazManager* vaz = CVazManager::GetVaz())
-        vaz->PlaySound(sound, false, 0.0f);
-}
 
 bool IsFlyingState(int state)
 {
@@ -315,7 +302,7 @@ void CBoss_Dragon::SetState(int state, int arg)
 {
     m_nStateArg = arg;
     if (state != FlyLaser)
-        StopIfPlaying(SOUND_LASER);
+        CBossSkeleton::StopSound(SOUND_LASER);
     m_Skeleton.EnterState(state);
     if (state != GroundFireSpray)
         if (CGameCamera* camera = Camera())
@@ -435,7 +422,7 @@ void CBoss_Dragon::EnterFlyHover()
 {
     CGameObjectManager* objects = GetGameObjectManager();
     if (!objects || !objects->IsLoading())
-        Play(SOUND_GASP);
+        CBossSkeleton::PlaySound(SOUND_GASP);
 }
 
 void CBoss_Dragon::StepGroundWait()
@@ -570,7 +557,7 @@ void CBoss_Dragon::StepFlyAway()
         {
             m_nSubState = 1;
             SetCurrentAnimation(CLIP_FLIGHT, false);
-            Play(SOUND_FLY);
+            CBossSkeleton::PlaySound(SOUND_FLY);
         }
         return;
     }
@@ -616,7 +603,7 @@ bool CBoss_Dragon::FlyToTarget()
     if (IsAnimationEnd())
     {
         SetCurrentAnimation(CLIP_FLIGHT, false);
-        Play(SOUND_FLY);
+        CBossSkeleton::PlaySound(SOUND_FLY);
     }
     return false;
 }
@@ -666,7 +653,7 @@ void CBoss_Dragon::StepFlyHover()
     if (IsAnimationEnd())
     {
         SetCurrentAnimation(CLIP_FLIGHT, false);
-        Play(SOUND_FLY);
+        CBossSkeleton::PlaySound(SOUND_FLY);
     }
 }
 
@@ -696,7 +683,7 @@ void CBoss_Dragon::Update()
     m_bFirstUpdate = 1;
     if (m_bInCinematic)
     {
-        StopIfPlaying(SOUND_LASER);
+        CBossSkeleton::StopSound(SOUND_LASER);
         CActorBase::UpdateCinematic();
     }
     else

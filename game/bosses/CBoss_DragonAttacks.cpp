@@ -17,7 +17,6 @@
 #include "game/sfx/CSpecialFXManager.h"
 #include "game/sfx/SSfx3DSprite.h"
 
-#include "game/audio/CVazManager.h"
 #include "engine/scene/ITimelineController.h"
 
 #include <cmath>
@@ -107,8 +106,7 @@ void CBoss_Dragon::ProcessState_GroundAirDive()
         {
             m_nSubState = 1;
             SetCurrentAnimation(CLIP_FLIGHT, false);
-            if (CVazManager* vaz = CVazManager::GetVaz())
-                vaz->PlaySound(SOUND_FLY, false, 0.0f);
+            CBossSkeleton::PlaySound(SOUND_FLY);
         }
         return;
     }
@@ -283,8 +281,7 @@ void CBoss_Dragon::ProcessState_FlyFire()
     }
     if (m_nFireCount > VOLLEY_LAST)
     {
-        if (CVazManager* vaz = CVazManager::GetVaz())
-            vaz->PlaySound(SOUND_FLY, false, 0.0f);
+        CBossSkeleton::PlaySound(SOUND_FLY);
         RearmCountdown();
         HoverOrTurnToHero();
     }

@@ -1,5 +1,7 @@
 #include "game/bosses/CDragonLaser.h"
 
+#include "game/bosses/CBossSkeleton.h"
+
 #include <cmath>
 
 #include "engine/core/CMatrix4.h"
@@ -8,7 +10,6 @@
 #include "engine/video/IVideoDriver.h"
 #include "engine/video/S3DVertex.h"
 #include "game/actors/ai/AIMath.h"
-#include "game/audio/CVazManager.h"
 #include "game/bosses/CActor_DragonPillar.h"
 #include "game/bosses/CBoss_Dragon.h"
 #include "game/common/CRandom.h"
@@ -45,18 +46,6 @@ SDragonRingNode* RingStep(SDragonRingNode* node, bool forward)
     return node ? (forward ? node->pNext : node->pPrev) : nullptr;
 }
 
-void PlayLaserSound(int id, bool loop)
-{
-    if (CVazManager* vaz = CVazManager::GetVaz())
-        vaz->PlaySound(id, loop, 0.0f);
-}
-
-void StopLaserSound(int id)
-{
-    if (CVazManager* vaz = CVazManager::GetVaz())
-        if (vaz->IsSoundPlaying(id))
-            vaz->StopSound(id, false, 0.0f);
-}
 } // namespace
 
 CDragonLaser::CDragonLaser(CBoss_Dragon* dragon) : m_pDragon(dragon) {}
@@ -157,7 +146,7 @@ void CDragonLaser::Step()
         {
             m_pDragon->m_nSubState = 2;
             m_pDragon->SetCurrentAnimation(CLIP_END, false);
-            StopLaserSound(SOUND_LASER);
+            CBossSkeleton::StopSound(SOUND_LASER);
         }
         StepEnd();
         return;
@@ -191,8 +180,8 @@ void CDragonLaser::StepAim()
     m_vOrigin = d.HeadPosition();
     m_fSwaySpeed = SWAY_SPEED;
     m_fSwayOffset = static_cast<float>(CRandom::Random(static_cast<int>(-SWAY_LIMIT), static_cast<int>(SWAY_LIMIT)));
-    PlayLaserSound(SOUND_LASER, true);
-    PlayLaserSound(SOUND_FLY, false);
+    CBossSkeleton::PlaySound(SOUND_LASER, true);
+    CBossSkeleton::PlaySound(SOUND_FLY, false);
 }
 
 bool CDragonLaser::MoveTrack(vector3df* along)
@@ -222,14 +211,14 @@ void CDragonLaser::StepBeam()
     const int clipTime = timeline ? timeline->CurrentTime - timeline->getCurrentClipStart() : d.m_nAnimTime;
     if ((clipTime >= FLY_BEAT_1_FROM && clipTime <= FLY_BEAT_1_TO) ||
         (clipTime >= FLY_BEAT_2_FROM && clipTime <= FLY_BEAT_2_TO))
-        PlayLaserSound(SOUND_FLY, false);
+        CBossSkeleton::PlaySound(SOUND_FLY, false);
 
     vector3df along;
     if (!MoveTrack(&along))
     {
         d.m_nSubState = 2;
         d.SetCurrentAnimation(CLIP_END, false);
-        StopLaserSound(SOUND_LASER);
+        CBossSkeleton::StopSound(SOUND_LASER);
         return;
     }
 
