@@ -138,7 +138,9 @@ TEST(CBoss_DragonFightTest, OnTheAirStageItLandsRisesOnceAndLandsAgainForTheSeco
         EXPECT_EQ(d->GetState(), CBoss_Dragon::GroundWait) << "the ground phase's set-up";
         EXPECT_EQ(d->m_bCameraSet, 1);
         if (CGameCamera* camera = f.m_AI.GetGameCamera())
+        {
             EXPECT_EQ(camera->m_nMode, CAMERAMODE_CIRCLE);
+        }
 
         // The first landing ends: key 14 (its script also clears variable 8) and back into the air.
         ASSERT_TRUE(f.WaitHurtable(heroAt));

@@ -118,12 +118,18 @@ TEST(CBoss_DragonStageTest, TheRingIsReadUntilItsFirstPointComesRoundAndBadChain
         EXPECT_EQ(forward, s.dragon->m_pRing);
         EXPECT_EQ(backward, s.dragon->m_pRing);
         if (c.Ids.front() == -1)
+        {
             EXPECT_EQ(s.dragon->m_pRing->vPos, s.dragon->m_vPos) << "the one node stands at the dragon";
+        }
         else
+        {
             EXPECT_EQ(s.dragon->m_pRing->vPos, s.dragon->FindWayPoint(c.Ids.front())->GetPosition());
+        }
         EXPECT_EQ(CountDragonLogLines(log.get(), "dragon:"), c.szLog ? 1 : 0);
         if (c.szLog)
+        {
             EXPECT_EQ(CountDragonLogLines(log.get(), c.szLog), 1);
+        }
         // A one-node ring still gives segments: the dragon and the hero share the node.
         s.dragon->DecideApprochHeroRoute();
         EXPECT_NE(s.dragon->m_pDragonSegStart, nullptr);
