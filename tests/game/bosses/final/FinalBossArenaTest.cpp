@@ -4,6 +4,7 @@
 // in every language pack, drawn by glyphs the hint box's font holds.
 #include "tests/game/bosses/final/FinalArenaStage.h"
 
+#include "game/camera/CGameCamera.h"
 #include "game/sprite/FontCharacterMaps.h"
 #include "game/sprite/StringManager.h"
 
@@ -109,6 +110,26 @@ TEST(FinalBossArenaTest, TheCamerasRouteRunsAlongPlusZPastTheLastWayPoint)
         EXPECT_EQ(route[k].X, route[k - 1].X);
         EXPECT_GT(route[k].Z, route[k - 1].Z);
     }
+}
+
+TEST(FinalBossArenaTest, InPlayTheCameraRidesASegmentOfItsRouteAlongPlusZ)
+{
+    // The boss keeps to way points ahead of the hero along the direction from the camera's current route node to its
+    // next: in play on this arena the camera holds both, one ahead of the other along +z.
+    CFinalArenaStage s;
+    ASSERT_TRUE(s.m_bLoaded);
+    CGameCamera* camera = s.m_AI.GetGameCamera();
+    ASSERT_NE(camera, nullptr);
+    for (int f = 0; f < 10; ++f)
+    {
+        s.HoldHero(vector3df(0, 0, -800), vector3df(0, 0, 1));
+        s.Frame();
+    }
+    ASSERT_NE(camera->m_pCurNode, nullptr);
+    ASSERT_NE(camera->m_pNextNode, nullptr);
+    const vector3df route = camera->m_pNextNode->vPos - camera->m_pCurNode->vPos;
+    EXPECT_GT(route.Z, 0.0f);
+    EXPECT_FLOAT_EQ(route.X, 0.0f);
 }
 
 TEST(FinalBossArenaTest, TheKeysScriptsSetTheirVariablesAndCallTheBossesMethodsInOrder)
