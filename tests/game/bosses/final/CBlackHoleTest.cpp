@@ -259,7 +259,8 @@ TEST(CBlackHoleTest, TheBurstHurtsAHeroNearThePointAboveTheGroundOnEveryUpdateUn
             ++updates;
             EXPECT_EQ(hole->GetState(), ended ? ACTOR_BLACKHOLE_STATE_GONE : ACTOR_BLACKHOLE_STATE_BURSTING) << updates;
         }
-        EXPECT_GE(updates * s.FrameMs(), plume_stage::BURST_CLIP_MS) << "the clip played through";
+        ASSERT_GT(plume_stage::BurstClipMs(), 0);
+        EXPECT_GE(updates * s.FrameMs(), plume_stage::BurstClipMs()) << "the clip played through";
         EXPECT_EQ(hole->GetState(), ACTOR_BLACKHOLE_STATE_GONE);
         const auto& blows = s.Hero()->m_Blows;
         EXPECT_EQ(static_cast<int>(blows.size()), c.Hurt ? updates : 0) << c.Offset.X << ", " << c.Offset.Z;
