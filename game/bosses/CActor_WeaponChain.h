@@ -83,7 +83,6 @@ public:
     void InitWeapon(irr::core::vector3df& point, CActor_Boss_TarvikPobo* boss);
     //! Aimed at the boss when on is non-zero and this is a chain (type 213).
     void SetThrowToTarget(int on);
-    void EnterState(int state) override;
 
     //! The head's segment of this update against the boss's body box; on a hit the boss is locked (its state 7) and
     //! held for the pull: 1; else 0.
