@@ -4,7 +4,9 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/bosses/CActor_BlackHole.h"
 #include "game/bosses/CActor_DragonPillar.h"
+#include "game/bosses/CActor_WeaponPlume.h"
 #include "game/bosses/CBoss_Dragon.h"
 #include "game/bosses/CBoss_WitchFly.h"
 #include "game/bosses/projectiles/CActor_GooseFire.h"
@@ -486,6 +488,8 @@ const SMaker MAKERS[] = {
     {"CActor_WeaponMother", []() -> CActorBase* { return new CActor_WeaponMother(); }},
     {"CActor_DragonPillar", []() -> CActorBase* { return new CActor_DragonPillar(); }},
     {"CBoss_WitchFly", []() -> CActorBase* { return new CBoss_WitchFly(); }},
+    {"CActor_WeaponPlume", []() -> CActorBase* { return new CActor_WeaponPlume(); }},
+    {"CActor_BlackHole", []() -> CActorBase* { return new CActor_BlackHole(); }},
 };
 
 bool RowHas(const int* ids, int id)
