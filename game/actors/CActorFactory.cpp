@@ -4,6 +4,7 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/bosses/CActor_Boss_TarvikPobo.h"
 #include "game/bosses/CActor_BlackHole.h"
 #include "game/bosses/CActor_DragonPillar.h"
 #include "game/bosses/CActor_WeaponPlume.h"
@@ -449,6 +450,7 @@ const SMaker MAKERS[] = {
     {"CActor_Trolls", []() -> CActorBase* { return new CActor_Trolls(); }},
     {"CActor_Corla", []() -> CActorBase* { return new CActor_Corla(); }},
     {"CBoss_Dragon", []() -> CActorBase* { return new CBoss_Dragon(); }},
+    {"CActor_Boss_TarvikPobo", []() -> CActorBase* { return new CActor_Boss_TarvikPobo(); }},
     {"CActor_Weapon", []() -> CActorBase* { return new CActor_Weapon(); }},
     {"CBoss_Corla", []() -> CActorBase* { return new CBoss_Corla(); }},
     {"CBoss_CorlaFlash", []() -> CActorBase* { return new CBoss_CorlaFlash(); }},
