@@ -5,7 +5,10 @@
 
 #include "game/actors/CActor_AITest.h"
 #include "game/bosses/CActor_BlackBall.h"
+#include "game/bosses/CActor_Boss_TarvikPobo.h"
+#include "game/bosses/CActor_BlackHole.h"
 #include "game/bosses/CActor_DragonPillar.h"
+#include "game/bosses/CActor_WeaponPlume.h"
 #include "game/bosses/CBoss_Dragon.h"
 #include "game/bosses/CBoss_WitchFly.h"
 #include "game/bosses/CEnemy_WitchStandMagic.h"
@@ -449,6 +452,7 @@ const SMaker MAKERS[] = {
     {"CActor_Trolls", []() -> CActorBase* { return new CActor_Trolls(); }},
     {"CActor_Corla", []() -> CActorBase* { return new CActor_Corla(); }},
     {"CBoss_Dragon", []() -> CActorBase* { return new CBoss_Dragon(); }},
+    {"CActor_Boss_TarvikPobo", []() -> CActorBase* { return new CActor_Boss_TarvikPobo(); }},
     {"CActor_Weapon", []() -> CActorBase* { return new CActor_Weapon(); }},
     {"CBoss_Corla", []() -> CActorBase* { return new CBoss_Corla(); }},
     {"CBoss_CorlaFlash", []() -> CActorBase* { return new CBoss_CorlaFlash(); }},
@@ -490,6 +494,8 @@ const SMaker MAKERS[] = {
     {"CBoss_WitchFly", []() -> CActorBase* { return new CBoss_WitchFly(); }},
     {"CActor_BlackBall", []() -> CActorBase* { return new CActor_BlackBall(); }},
     {"CEnemy_WitchStandMagic", []() -> CActorBase* { return new CEnemy_WitchStandMagic(); }},
+    {"CActor_WeaponPlume", []() -> CActorBase* { return new CActor_WeaponPlume(); }},
+    {"CActor_BlackHole", []() -> CActorBase* { return new CActor_BlackHole(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -151,6 +151,24 @@ irr::scene::ISceneNode* CActor_Projectile::LoadModelNode(const char* file) const
     return node;
 }
 
+irr::scene::ISceneNode* CActor_Projectile::LoadLoopingMarker(const char* file) const
+{
+    irr::scene::ISceneNode* marker = LoadModelNode(file);
+    if (!marker)
+        return nullptr;
+    if (m_pSceneManager && m_pSceneManager->getRootSceneNode())
+        m_pSceneManager->getRootSceneNode()->addChild(marker);
+    const auto& animators = marker->getAnimators();
+    irr::scene::ISceneNodeAnimator* first = animators.empty() ? nullptr : *animators.begin();
+    if (first && first->getLength() > 0)
+        if (irr::scene::ITimelineController* timeline = first->getTimelineCtrl())
+        {
+            timeline->setClip(0);
+            timeline->setLoop(true);
+        }
+    return marker;
+}
+
 bool CActor_Projectile::InitModel()
 {
     m_bNoCameraClip = 1;
