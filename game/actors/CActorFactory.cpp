@@ -5,6 +5,7 @@
 
 #include "game/actors/CActor_AITest.h"
 #include "game/bosses/CActor_DragonPillar.h"
+#include "game/bosses/CActor_WeaponChain.h"
 #include "game/bosses/CBoss_Dragon.h"
 #include "game/bosses/CBoss_WitchFly.h"
 #include "game/bosses/projectiles/CActor_GooseFire.h"
@@ -486,6 +487,7 @@ const SMaker MAKERS[] = {
     {"CActor_WeaponMother", []() -> CActorBase* { return new CActor_WeaponMother(); }},
     {"CActor_DragonPillar", []() -> CActorBase* { return new CActor_DragonPillar(); }},
     {"CBoss_WitchFly", []() -> CActorBase* { return new CBoss_WitchFly(); }},
+    {"CActor_WeaponChain", []() -> CActorBase* { return new CActor_WeaponChain(); }},
 };
 
 bool RowHas(const int* ids, int id)
