@@ -4,8 +4,11 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/bosses/CActor_Boss_TarvikPobo.h"
+#include "game/bosses/CActor_BlackHole.h"
 #include "game/bosses/CActor_DragonPillar.h"
 #include "game/bosses/CActor_WeaponChain.h"
+#include "game/bosses/CActor_WeaponPlume.h"
 #include "game/bosses/CBoss_Dragon.h"
 #include "game/bosses/CBoss_WitchFly.h"
 #include "game/bosses/projectiles/CActor_GooseFire.h"
@@ -448,6 +451,7 @@ const SMaker MAKERS[] = {
     {"CActor_Trolls", []() -> CActorBase* { return new CActor_Trolls(); }},
     {"CActor_Corla", []() -> CActorBase* { return new CActor_Corla(); }},
     {"CBoss_Dragon", []() -> CActorBase* { return new CBoss_Dragon(); }},
+    {"CActor_Boss_TarvikPobo", []() -> CActorBase* { return new CActor_Boss_TarvikPobo(); }},
     {"CActor_Weapon", []() -> CActorBase* { return new CActor_Weapon(); }},
     {"CBoss_Corla", []() -> CActorBase* { return new CBoss_Corla(); }},
     {"CBoss_CorlaFlash", []() -> CActorBase* { return new CBoss_CorlaFlash(); }},
@@ -488,6 +492,8 @@ const SMaker MAKERS[] = {
     {"CActor_DragonPillar", []() -> CActorBase* { return new CActor_DragonPillar(); }},
     {"CBoss_WitchFly", []() -> CActorBase* { return new CBoss_WitchFly(); }},
     {"CActor_WeaponChain", []() -> CActorBase* { return new CActor_WeaponChain(); }},
+    {"CActor_WeaponPlume", []() -> CActorBase* { return new CActor_WeaponPlume(); }},
+    {"CActor_BlackHole", []() -> CActorBase* { return new CActor_BlackHole(); }},
 };
 
 bool RowHas(const int* ids, int id)

@@ -123,6 +123,20 @@ public:
     void Boss_Attack_SummonWitch();
     //! Caster k (0..2) placed at its way point and cast with kind.
     void CastMagic(int caster, int kind);
+    //! Caster 1 raises the electric ring at way point n-1; casters 2 and 3 descend at theirs without an effect.
+    void CastRing();
+    //! The three casters hidden (switching off).
+    void HideCasters();
+    //! Method 6: the bomb ball dropped from the boss.
+    void DropBombBall();
+    //! The first black hole, if any, pauses (a restore).
+    void PauseBlackHole();
+    //! Bolts 0 to 3 of the pool reset (events and restores; bolt 4 keeps what it does).
+    void ResetBolts();
+    //! Watching: no summoned witch left, no chain lying about or carried.
+    bool FieldClear() const;
+    //! Method 0 and 2: hero and boss back at the saved positions, the boss turned half a turn.
+    void RestoreSavedPositions();
     //! How many actors the summons at the current phase and summon counter makes.
     int SummonCount() const;
     //! The radius of a volley of count eggs round the hero.
