@@ -8,6 +8,7 @@
 #include "game/bosses/CActor_Boss_TarvikPobo.h"
 #include "game/bosses/CActor_BlackHole.h"
 #include "game/bosses/CActor_DragonPillar.h"
+#include "game/bosses/CActor_WeaponChain.h"
 #include "game/bosses/CActor_WeaponPlume.h"
 #include "game/bosses/CBoss_Dragon.h"
 #include "game/bosses/CBoss_WitchFly.h"
@@ -494,6 +495,7 @@ const SMaker MAKERS[] = {
     {"CBoss_WitchFly", []() -> CActorBase* { return new CBoss_WitchFly(); }},
     {"CActor_BlackBall", []() -> CActorBase* { return new CActor_BlackBall(); }},
     {"CEnemy_WitchStandMagic", []() -> CActorBase* { return new CEnemy_WitchStandMagic(); }},
+    {"CActor_WeaponChain", []() -> CActorBase* { return new CActor_WeaponChain(); }},
     {"CActor_WeaponPlume", []() -> CActorBase* { return new CActor_WeaponPlume(); }},
     {"CActor_BlackHole", []() -> CActorBase* { return new CActor_BlackHole(); }},
 };
