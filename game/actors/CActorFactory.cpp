@@ -5,6 +5,7 @@
 
 #include "game/actors/CActor_AITest.h"
 #include "game/bosses/CActor_DragonPillar.h"
+#include "game/bosses/CActor_WeaponEgg.h"
 #include "game/bosses/CBoss_Dragon.h"
 #include "game/bosses/CBoss_WitchFly.h"
 #include "game/bosses/projectiles/CActor_GooseFire.h"
@@ -485,6 +486,7 @@ const SMaker MAKERS[] = {
     {"CActor_WeaponGuitarSound", []() -> CActorBase* { return new CActor_WeaponGuitarSound(); }},
     {"CActor_WeaponMother", []() -> CActorBase* { return new CActor_WeaponMother(); }},
     {"CActor_DragonPillar", []() -> CActorBase* { return new CActor_DragonPillar(); }},
+    {"CActor_WeaponEgg", []() -> CActorBase* { return new CActor_WeaponEgg(); }},
     {"CBoss_WitchFly", []() -> CActorBase* { return new CBoss_WitchFly(); }},
 };
 
