@@ -4,6 +4,7 @@
 // the restore and events after it.
 #include "tests/game/bosses/final/FinalBossStage.h"
 
+#include "game/bosses/CActor_WeaponChain.h"
 #include "game/bosses/projectiles/CActor_EleCircle.h"
 #include "game/bosses/projectiles/CActor_FlashEle.h"
 #include "game/bosses/tables/TarvikPoboTables.h"
@@ -224,7 +225,11 @@ TEST(CFinalBossFightTest, TheLockEventWaitsForTheIdleHeroSavesThePositionsAndRes
         EXPECT_TRUE(stage.KeyRan(c.nKey));
         EXPECT_FALSE(stage.KeyRan(c.nKey == 8 ? 11 : 8));
         EXPECT_EQ(boss->m_bQTE, 0);
-        EXPECT_EQ(boss->m_vSavedHeroPos, heroAt);
+        // Where the hero stood at the event (he stands still: on the ground below the place he was put).
+        EXPECT_EQ(boss->m_vSavedHeroPos, stage.hero->m_vPos);
+        EXPECT_EQ(boss->m_vSavedHeroPos.X, heroAt.X);
+        EXPECT_EQ(boss->m_vSavedHeroPos.Z, heroAt.Z);
+        EXPECT_EQ(boss->m_vSavedBossPos, boss->m_vPos);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(bolts[static_cast<size_t>(i)]->GetState(), CActor_FlashEle::FLASH_DONE) << "bolt " << i;
         EXPECT_NE(bolts[4]->GetState(), CActor_FlashEle::FLASH_DONE);
@@ -496,6 +501,32 @@ TEST(CFinalBossFightTest, TheSummonTableEggRadiiAndDelays)
     const float delays[] = {180.0f, 260.0f, 340.0f, 420.0f};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(B::EggDelay(i), delays[i]);
+}
+
+TEST(CFinalBossFightTest, TheFieldIsNotClearWhileAWitchLivesAChainLiesAboutOrTheHeroHoldsIt)
+{
+    CFinalBossStage stage(1, INERT_ALL);
+    ASSERT_TRUE(stage.m_bLoaded && stage.boss);
+    CActor_Boss_TarvikPobo* boss = stage.boss;
+    stage.Step();
+    EXPECT_TRUE(boss->FieldClear());
+    CActorsManager* actors = stage.m_AI.GetActorsManager();
+    CActorBase* witch = actors->CreateTempActor(t::SPAWN_WITCH);
+    ASSERT_NE(witch, nullptr);
+    boss->m_Summons.Put(B::SLOT_WITCH + 2, witch);
+    EXPECT_FALSE(boss->FieldClear());
+    boss->ClearSummonSlot(witch);
+    EXPECT_TRUE(boss->FieldClear());
+
+    CActor_WeaponChain* chain = dynamic_cast<CActor_WeaponChain*>(actors->CreateTempActor(t::SPAWN_CHAIN));
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->GetState(), CActor_WeaponChain::CHAIN_ON_GROUND);
+    EXPECT_FALSE(boss->FieldClear());
+    chain->EnterState(CActor_WeaponChain::CHAIN_DONE);
+    stage.hero->m_pWeaponActor = chain;
+    EXPECT_FALSE(boss->FieldClear()) << "the hero still holds the spent chain";
+    stage.hero->m_pWeaponActor = nullptr;
+    EXPECT_TRUE(boss->FieldClear());
 }
 
 } // namespace
