@@ -8,6 +8,8 @@
 #include "game/bosses/CActor_Boss_TarvikPobo.h"
 #include "game/bosses/CActor_BlackHole.h"
 #include "game/bosses/CActor_DragonPillar.h"
+#include "game/bosses/CActor_WeaponChain.h"
+#include "game/bosses/CActor_WeaponEgg.h"
 #include "game/bosses/CActor_WeaponPlume.h"
 #include "game/bosses/CBoss_Dragon.h"
 #include "game/bosses/CBoss_WitchFly.h"
@@ -491,9 +493,11 @@ const SMaker MAKERS[] = {
     {"CActor_WeaponGuitarSound", []() -> CActorBase* { return new CActor_WeaponGuitarSound(); }},
     {"CActor_WeaponMother", []() -> CActorBase* { return new CActor_WeaponMother(); }},
     {"CActor_DragonPillar", []() -> CActorBase* { return new CActor_DragonPillar(); }},
+    {"CActor_WeaponEgg", []() -> CActorBase* { return new CActor_WeaponEgg(); }},
     {"CBoss_WitchFly", []() -> CActorBase* { return new CBoss_WitchFly(); }},
     {"CActor_BlackBall", []() -> CActorBase* { return new CActor_BlackBall(); }},
     {"CEnemy_WitchStandMagic", []() -> CActorBase* { return new CEnemy_WitchStandMagic(); }},
+    {"CActor_WeaponChain", []() -> CActorBase* { return new CActor_WeaponChain(); }},
     {"CActor_WeaponPlume", []() -> CActorBase* { return new CActor_WeaponPlume(); }},
     {"CActor_BlackHole", []() -> CActorBase* { return new CActor_BlackHole(); }},
 };
