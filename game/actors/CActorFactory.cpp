@@ -9,6 +9,7 @@
 #include "game/bosses/CActor_BlackHole.h"
 #include "game/bosses/CActor_DragonPillar.h"
 #include "game/bosses/CActor_WeaponChain.h"
+#include "game/bosses/CActor_WeaponEgg.h"
 #include "game/bosses/CActor_WeaponPlume.h"
 #include "game/bosses/CBoss_Dragon.h"
 #include "game/bosses/CBoss_WitchFly.h"
@@ -492,6 +493,7 @@ const SMaker MAKERS[] = {
     {"CActor_WeaponGuitarSound", []() -> CActorBase* { return new CActor_WeaponGuitarSound(); }},
     {"CActor_WeaponMother", []() -> CActorBase* { return new CActor_WeaponMother(); }},
     {"CActor_DragonPillar", []() -> CActorBase* { return new CActor_DragonPillar(); }},
+    {"CActor_WeaponEgg", []() -> CActorBase* { return new CActor_WeaponEgg(); }},
     {"CBoss_WitchFly", []() -> CActorBase* { return new CBoss_WitchFly(); }},
     {"CActor_BlackBall", []() -> CActorBase* { return new CActor_BlackBall(); }},
     {"CEnemy_WitchStandMagic", []() -> CActorBase* { return new CEnemy_WitchStandMagic(); }},

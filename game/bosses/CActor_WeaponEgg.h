@@ -153,10 +153,6 @@ public:
     float m_fFlightTime = 0.0f;
     float m_fLaunchDelay = 0.0f;
 
-private:
-    void InitForAll();
-    void UpdateLifeState();
-
     // State rows.
     void EnterLying();
     void EnterWaiting();
@@ -181,6 +177,10 @@ private:
     void StepCountdown();
     void StepWarning();
     void StepBurst();
+
+private:
+    void InitForAll();
+    void UpdateLifeState();
 
     //! The node under the scene root at the position, at the model's scale, roll 0, placed.
     void PutUnderRoot();

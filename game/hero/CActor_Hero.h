@@ -503,6 +503,8 @@ protected:
     void EnterStrikeOut(int a);
     //! Whether the held or offered object is a heavy one (stones), which plays the heavy clips.
     bool IsHeavyWeapon() const;
+    //! The first actor of the type, the hero turned towards it (a switched-off final boss is none); null if none.
+    CActorBase* FaceThrowTarget(int type);
     void StartLedgeFall(float bodyY);
     //! The jump's touch-down: Slide on slippery ground, else the landing sub-state with anim and the bounce test.
     void LandJump(int anim, int attackType);

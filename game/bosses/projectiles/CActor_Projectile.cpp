@@ -376,6 +376,22 @@ CActor_Hero* CActor_Projectile::GetHero() const
     return dynamic_cast<CActor_Hero*>(GetStageHero());
 }
 
+irr::scene::ISceneNode* CActor_Projectile::FindHeroHandBone(CActorBase* hero, const char* name, bool& logged)
+{
+    if (!hero || !hero->m_pSceneNode)
+        return nullptr;
+    if (irr::scene::ISceneNode* bone = hero->m_pSceneNode->getSceneNodeFromName(name))
+        return bone;
+    if (!logged)
+    {
+        char line[128];
+        std::snprintf(line, sizeof line, "the hero's model has no \"%s\"; his right hand holds the weapon", name);
+        irr::os::Printer::log(line, irr::ELL_WARNING);
+    }
+    logged = true;
+    return hero->m_pSceneNode->getSceneNodeFromName("Bip01_R_Hand");
+}
+
 CActor_Hero* CActor_Projectile::AttackableHero() const
 {
     CActor_Hero* hero = GetHero();

@@ -167,6 +167,9 @@ public:
 
     // The hero.
     CActor_Hero* GetHero() const;
+    //! The bone of that name in the hero's model that holds a weapon; his right hand where the model lacks it (one
+    //! log line while logged is clear, which it then sets). Null without a hero or his model.
+    static irr::scene::ISceneNode* FindHeroHandBone(CActorBase* hero, const char* name, bool& logged);
     CActorsManager* GetActors() const;
     CSpecialFXManager* GetEffects() const;
     //! The hero, when it takes ordinary hits now (IsAttackAble(0)); else null.
