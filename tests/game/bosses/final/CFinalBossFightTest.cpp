@@ -5,6 +5,7 @@
 #include "tests/game/bosses/final/FinalBossStage.h"
 
 #include "game/bosses/CActor_WeaponChain.h"
+#include "game/bosses/CActor_WeaponEgg.h"
 #include "game/bosses/projectiles/CActor_EleCircle.h"
 #include "game/bosses/projectiles/CActor_FlashEle.h"
 #include "game/bosses/tables/TarvikPoboTables.h"
@@ -527,6 +528,64 @@ TEST(CFinalBossFightTest, TheFieldIsNotClearWhileAWitchLivesAChainLiesAboutOrThe
     EXPECT_FALSE(boss->FieldClear()) << "the hero still holds the spent chain";
     stage.hero->m_pWeaponActor = nullptr;
     EXPECT_TRUE(boss->FieldClear());
+}
+
+TEST(CFinalBossFightTest, AtNoHitPointsItSinksAndFiresKeyNineOnEveryUpdateUntilTheScriptSwitchesItOff)
+{
+    CFinalBossStage stage(1, INERT_ALL);
+    ASSERT_TRUE(stage.m_bLoaded && stage.boss);
+    CActor_Boss_TarvikPobo* boss = stage.boss;
+    ASSERT_NE(boss->m_pTimeline, nullptr) << "the goose model and its clips";
+    stage.Step();
+    boss->METHOD_ACTIVATE(4);
+    boss->m_nHP = 0;
+    stage.Step();
+    ASSERT_EQ(boss->GetState(), B::STATE_DYING);
+    EXPECT_EQ(boss->GetCurrentAnimation(), t::CLIP_DIE);
+    const float startY = boss->m_vPos.Y;
+    stage.Step();
+    EXPECT_LT(boss->m_vPos.Y, startY);
+    // Down on the ground with the death clip over: the key, again and again.
+    stage.StepUntil([&] { return stage.KeyRan(9); }, 2000);
+    ASSERT_TRUE(stage.KeyRan(9));
+    EXPECT_TRUE(boss->IsAnimationEnd());
+    EXPECT_FLOAT_EQ(boss->m_vPos.Y, static_cast<float>(final_boss_test::GROUND_Y));
+    for (int i = 0; i < 3; ++i)
+    {
+        stage.ClearKeys();
+        stage.Step();
+        EXPECT_TRUE(stage.KeyRan(9)) << i;
+    }
+    EXPECT_EQ(boss->GetState(), B::STATE_DYING);
+    boss->METHOD_ACTIVATE(1);
+    stage.ClearKeys();
+    stage.Step(3);
+    EXPECT_FALSE(stage.KeyRan(9));
+    EXPECT_EQ(boss->GetState(), B::STATE_OFF);
+}
+
+TEST(CFinalBossFightTest, AnEggThrownAtTheSwitchedOffBossTakesItAsNoneAndFliesStraight)
+{
+    CFinalBossStage stage(1, {t::SPAWN_CASTER, t::SPAWN_FEATHER});
+    ASSERT_TRUE(stage.m_bLoaded && stage.boss);
+    CActor_Boss_TarvikPobo* boss = stage.boss;
+    stage.Step();
+    boss->METHOD_ACTIVATE(1);
+    stage.Step(3);
+    CActorsManager* actors = stage.m_AI.GetActorsManager();
+    // Still found by its type: the egg must not take it.
+    ASSERT_EQ(actors->FindFirstActor(205), boss);
+    CActor_WeaponEgg* egg = dynamic_cast<CActor_WeaponEgg*>(actors->CreateTempActor(t::SPAWN_EGG));
+    ASSERT_NE(egg, nullptr);
+    const vector3df hero = stage.hero->m_vPos;
+    egg->InitForCreate(hero + vector3df(0.0f, 100.0f, 0.0f), hero + vector3df(0.0f, 0.0f, 600.0f), 0.0f, 1);
+    egg->m_pBoss = actors->FindFirstActor(205);
+    EXPECT_EQ(egg->ActiveBoss(), nullptr);
+    egg->SetThrowToTarget(1);
+    EXPECT_EQ(egg->m_nAimed, 0);
+    // It flies and lands with nothing of the boss read (the sanitizers watch the freed bolts and bones).
+    stage.Step(60);
+    EXPECT_EQ(boss->GetState(), B::STATE_OFF);
 }
 
 } // namespace
