@@ -85,7 +85,7 @@ std::vector<SGoosePiece> goosePieces()
         const float s = static_cast<float>(side);
         const bool left = side < 0;
         p.push_back({J_HEAD, true, {{44 * s, 660, 395}}, {{13, 13, 10}}, B_CLOAK}); // the goose's eyes
-        p.push_back({J_FACE, true, {{22 * s, 778, 62}}, {{10, 10, 8}}, B_BEAK});   // the rider's eyes
+        p.push_back({J_FACE, true, {{22 * s, 778, 62}}, {{10, 10, 8}}, B_BEAK});    // the rider's eyes
         // The wings: a broad inner part and a long outer one, both spread along x.
         p.push_back({left ? J_L_WING : J_R_WING, false, {{340 * s, 385, 0}}, {{190, 18, 120}}, B_FEATHER});
         p.push_back({left ? J_L_TIP : J_R_TIP, false, {{760 * s, 385, -20}}, {{220, 14, 95}}, B_FEATHER});
@@ -190,14 +190,19 @@ std::vector<SPoseKey> poseKeys(int n)
     case 2: // the egg throw: the right arm drawn back and flung forward, the goose beating once
     {
         const Pose back = with(glide, {{PV_ARM_R, 1.2f}, {PV_FWD_R, -0.7f}, {PV_TWIST, -0.35f}, {PV_WING, 0.5f}});
-        const Pose flung = with(glide, {{PV_ARM_R, 0.3f}, {PV_FWD_R, 1.3f}, {PV_TWIST, 0.3f}, {PV_LEAN, 0.3f},
-                                        {PV_WING, -0.5f}, {PV_TIP, -0.2f}});
+        const Pose flung = with(
+            glide,
+            {{PV_ARM_R, 0.3f}, {PV_FWD_R, 1.3f}, {PV_TWIST, 0.3f}, {PV_LEAN, 0.3f}, {PV_WING, -0.5f}, {PV_TIP, -0.2f}});
         return {{0, glide}, {0.4f, back}, {0.6f, flung}, {1, glide}};
     }
     case 3: // the magic ball and the summons: both arms raised, waving over the head, the wings spread and beating
     {
-        const Pose raised = with(glide, {{PV_ARM_L, 1.5f}, {PV_ARM_R, 1.5f}, {PV_FWD_L, 0.0f}, {PV_FWD_R, 0.0f},
-                                         {PV_NOD, -0.3f}, {PV_PITCH, 0.12f}});
+        const Pose raised = with(glide, {{PV_ARM_L, 1.5f},
+                                         {PV_ARM_R, 1.5f},
+                                         {PV_FWD_L, 0.0f},
+                                         {PV_FWD_R, 0.0f},
+                                         {PV_NOD, -0.3f},
+                                         {PV_PITCH, 0.12f}});
         std::vector<SPoseKey> keys = flapping(raised, 2, 0.45f, 0.05f);
         keys[1].Values[PV_ARM_L] = keys[3].Values[PV_ARM_R] = 1.9f;
         keys[1].Values[PV_TWIST] = 0.2f;
@@ -206,44 +211,86 @@ std::vector<SPoseKey> poseKeys(int n)
     }
     case 4: // locked by the chain: the goose tossing, short fast beats, the rider clinging
     {
-        const Pose held = with(glide, {{PV_PITCH, 0.3f}, {PV_LEAN, 0.5f}, {PV_ARM_L, -0.6f}, {PV_ARM_R, -0.6f},
-                                       {PV_NECK, 0.4f}, {PV_HEAD, 0.3f}});
+        const Pose held = with(glide, {{PV_PITCH, 0.3f},
+                                       {PV_LEAN, 0.5f},
+                                       {PV_ARM_L, -0.6f},
+                                       {PV_ARM_R, -0.6f},
+                                       {PV_NECK, 0.4f},
+                                       {PV_HEAD, 0.3f}});
         std::vector<SPoseKey> keys = flapping(held, 3, 0.6f, 0.2f);
         keys[2].Values[PV_NECK] = keys[4].Values[PV_NECK] = -0.2f;
         return keys;
     }
     case 5: // hurt: thrown back, the wings flung up, the rider's arms out
         return {{0, glide},
-                {0.3f, with(glide, {{PV_PITCH, 0.45f}, {PV_WING, 0.9f}, {PV_TIP, 0.4f}, {PV_LEAN, -0.5f},
-                                    {PV_ARM_L, 0.8f}, {PV_ARM_R, 0.8f}, {PV_NOD, -0.4f}, {PV_NECK, 0.5f},
+                {0.3f, with(glide, {{PV_PITCH, 0.45f},
+                                    {PV_WING, 0.9f},
+                                    {PV_TIP, 0.4f},
+                                    {PV_LEAN, -0.5f},
+                                    {PV_ARM_L, 0.8f},
+                                    {PV_ARM_R, 0.8f},
+                                    {PV_NOD, -0.4f},
+                                    {PV_NECK, 0.5f},
                                     {PV_LIFT, 40.0f}})},
                 {1, glide}};
     case 6: // dying: the goose rolls over and sinks, its wings drooping, the rider slumped forward
         return {{0, glide},
                 {0.25f, with(glide, {{PV_PITCH, 0.4f}, {PV_WING, 0.8f}, {PV_NECK, 0.6f}, {PV_LEAN, -0.4f}})},
-                {0.6f, with(glide, {{PV_PITCH, -0.2f}, {PV_ROLL, 0.5f}, {PV_WING, -0.7f}, {PV_TIP, -0.5f},
-                                    {PV_NECK, -0.6f}, {PV_HEAD, -0.4f}, {PV_LEAN, 0.8f}, {PV_NOD, 0.6f},
+                {0.6f, with(glide, {{PV_PITCH, -0.2f},
+                                    {PV_ROLL, 0.5f},
+                                    {PV_WING, -0.7f},
+                                    {PV_TIP, -0.5f},
+                                    {PV_NECK, -0.6f},
+                                    {PV_HEAD, -0.4f},
+                                    {PV_LEAN, 0.8f},
+                                    {PV_NOD, 0.6f},
                                     {PV_LIFT, -120.0f}})},
-                {1, with(glide, {{PV_PITCH, -0.1f}, {PV_ROLL, 0.6f}, {PV_WING, -0.9f}, {PV_TIP, -0.6f},
-                                 {PV_NECK, -0.9f}, {PV_HEAD, -0.5f}, {PV_LEAN, 0.9f}, {PV_NOD, 0.7f},
-                                 {PV_ARM_L, -1.0f}, {PV_ARM_R, -1.0f}, {PV_FEET, 0.0f}, {PV_LIFT, -200.0f}})}};
+                {1, with(glide, {{PV_PITCH, -0.1f},
+                                 {PV_ROLL, 0.6f},
+                                 {PV_WING, -0.9f},
+                                 {PV_TIP, -0.6f},
+                                 {PV_NECK, -0.9f},
+                                 {PV_HEAD, -0.5f},
+                                 {PV_LEAN, 0.9f},
+                                 {PV_NOD, 0.7f},
+                                 {PV_ARM_L, -1.0f},
+                                 {PV_ARM_R, -1.0f},
+                                 {PV_FEET, 0.0f},
+                                 {PV_LIFT, -200.0f}})}};
     case 17: // the feather throw: both arms swept out wide and forward
     {
-        const Pose wide = with(glide, {{PV_ARM_L, 1.0f}, {PV_ARM_R, 1.0f}, {PV_FWD_L, -0.8f}, {PV_FWD_R, -0.8f},
-                                       {PV_LEAN, -0.2f}, {PV_WING, 0.6f}});
-        const Pose thrown = with(glide, {{PV_ARM_L, 0.2f}, {PV_ARM_R, 0.2f}, {PV_FWD_L, 1.2f}, {PV_FWD_R, 1.2f},
-                                         {PV_LEAN, 0.35f}, {PV_WING, -0.5f}});
+        const Pose wide = with(glide, {{PV_ARM_L, 1.0f},
+                                       {PV_ARM_R, 1.0f},
+                                       {PV_FWD_L, -0.8f},
+                                       {PV_FWD_R, -0.8f},
+                                       {PV_LEAN, -0.2f},
+                                       {PV_WING, 0.6f}});
+        const Pose thrown = with(glide, {{PV_ARM_L, 0.2f},
+                                         {PV_ARM_R, 0.2f},
+                                         {PV_FWD_L, 1.2f},
+                                         {PV_FWD_R, 1.2f},
+                                         {PV_LEAN, 0.35f},
+                                         {PV_WING, -0.5f}});
         return {{0, glide}, {0.45f, wide}, {0.65f, thrown}, {1, glide}};
     }
     case 18: // the cast: the right hand pointed ahead, the goose rearing
     {
-        const Pose point = with(glide, {{PV_ARM_R, 0.6f}, {PV_FWD_R, 1.4f}, {PV_PITCH, 0.25f}, {PV_NECK, 0.35f},
-                                        {PV_WING, 0.7f}, {PV_LEAN, 0.2f}});
+        const Pose point = with(glide, {{PV_ARM_R, 0.6f},
+                                        {PV_FWD_R, 1.4f},
+                                        {PV_PITCH, 0.25f},
+                                        {PV_NECK, 0.35f},
+                                        {PV_WING, 0.7f},
+                                        {PV_LEAN, 0.2f}});
         return {{0, glide}, {0.35f, point}, {0.7f, with(point, {{PV_WING, -0.4f}})}, {1, glide}};
     }
     case 19: // the big light: arms high, the wings spread wide in slow beats
-        return flapping(with(glide, {{PV_ARM_L, 2.0f}, {PV_ARM_R, 2.0f}, {PV_FWD_L, 0.2f}, {PV_FWD_R, 0.2f},
-                                     {PV_NOD, -0.5f}, {PV_PITCH, 0.15f}, {PV_TIP, 0.2f}}),
+        return flapping(with(glide, {{PV_ARM_L, 2.0f},
+                                     {PV_ARM_R, 2.0f},
+                                     {PV_FWD_L, 0.2f},
+                                     {PV_FWD_R, 0.2f},
+                                     {PV_NOD, -0.5f},
+                                     {PV_PITCH, 0.15f},
+                                     {PV_TIP, 0.2f}}),
                         1, 0.35f, 0.03f);
     default: // 7 to 16, spare: flight at a beat of its own
         return flapping(with(glide, {{PV_NECK, 0.02f * static_cast<float>(n - 7)}}), 1 + n % 2, 0.4f + 0.02f * n,
@@ -282,21 +329,22 @@ Turn aboutZ(float a)
 //! Every joint's local turn in a pose.
 std::vector<Turn> gooseTurns(const Pose& p)
 {
+    // About x a positive turn lifts +z toward +y; about y it swings +x toward +z; about z it lifts -x toward +y.
     std::vector<Turn> t(J_COUNT, Turn{{0, 0, 0, 1}});
-    t[J_ROOT] = CDemoHeroPoses::then(aboutX(-p[PV_PITCH]), aboutZ(-p[PV_ROLL]));
-    t[J_NECK] = aboutX(-p[PV_NECK]);
-    t[J_HEAD] = aboutX(-p[PV_HEAD]);
-    t[J_L_WING] = aboutZ(-p[PV_WING]);
-    t[J_R_WING] = aboutZ(p[PV_WING]);
-    t[J_L_TIP] = aboutZ(-p[PV_TIP]);
-    t[J_R_TIP] = aboutZ(p[PV_TIP]);
+    t[J_ROOT] = CDemoHeroPoses::then(aboutX(p[PV_PITCH]), aboutZ(p[PV_ROLL]));
+    t[J_NECK] = aboutX(p[PV_NECK]);
+    t[J_HEAD] = aboutX(p[PV_HEAD]);
+    t[J_L_WING] = aboutZ(p[PV_WING]);
+    t[J_R_WING] = aboutZ(-p[PV_WING]);
+    t[J_L_TIP] = aboutZ(p[PV_TIP]);
+    t[J_R_TIP] = aboutZ(-p[PV_TIP]);
     t[J_TAIL] = aboutX(-p[PV_TAIL]);
     t[J_L_FOOT] = t[J_R_FOOT] = aboutX(-p[PV_FEET]);
-    t[J_PELVIS] = aboutX(p[PV_LEAN]);
-    t[J_BODY] = aboutY(-p[PV_TWIST]);
-    t[J_FACE] = aboutX(p[PV_NOD]);
-    t[J_L_ARM] = CDemoHeroPoses::then(aboutZ(-p[PV_ARM_L]), aboutY(p[PV_FWD_L]));
-    t[J_R_ARM] = CDemoHeroPoses::then(aboutZ(p[PV_ARM_R]), aboutY(-p[PV_FWD_R]));
+    t[J_PELVIS] = aboutX(-p[PV_LEAN]);
+    t[J_BODY] = aboutY(p[PV_TWIST]);
+    t[J_FACE] = aboutX(-p[PV_NOD]);
+    t[J_L_ARM] = CDemoHeroPoses::then(aboutZ(p[PV_ARM_L]), aboutY(-p[PV_FWD_L]));
+    t[J_R_ARM] = CDemoHeroPoses::then(aboutZ(-p[PV_ARM_R]), aboutY(p[PV_FWD_R]));
     return t;
 }
 
@@ -483,8 +531,10 @@ std::vector<uint8_t> CDemoFinalBoss::buildModel()
                                    spans[static_cast<size_t>(clip)].second});
     }
     for (size_t j = 0; j < list.size(); ++j)
-        animation.Animations.push_back({{CBdaeAnimationWriter::rotationChannel(list[j].Name, times, turns[j])}, {}, {}});
-    animation.Animations.push_back({{CBdaeAnimationWriter::vectorChannel(list[J_ROOT].Name, 1, times, places)}, {}, {}});
+        animation.Animations.push_back(
+            {{CBdaeAnimationWriter::rotationChannel(list[j].Name, times, turns[j])}, {}, {}});
+    animation.Animations.push_back(
+        {{CBdaeAnimationWriter::vectorChannel(list[J_ROOT].Name, 1, times, places)}, {}, {}});
     animation.writeInto(writer);
     return writer.build();
 }
@@ -504,8 +554,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoFinalBoss::getFil
 std::vector<CDemoBundle::SEntry> CDemoFinalBoss::getSounds(int rate)
 {
     std::vector<CDemoBundle::SEntry> entries;
-    auto add = [&](const std::string& name, const std::vector<int16_t>& samples)
-    { entries.push_back({"Sound/sfx/enemies/" + name + ".wav", CWavWriter::pcm16File(samples, 1, rate)}); };
+    auto add = [&](const std::string& name, const std::vector<int16_t>& samples) {
+        entries.push_back({"Sound/sfx/enemies/" + name + ".wav", CWavWriter::pcm16File(samples, 1, rate)});
+    };
     // The egg cracks: a sharp snap and a wet pop.
     std::vector<int16_t> crack = CSoundGenerator::burst(5200.0, 0.12, rate, 447u, 0.6, 9.0);
     CSoundGenerator::mixInto(crack, CSoundGenerator::sweep(500.0, 160.0, 0.25, rate, 0.35, 4.0));

@@ -44,8 +44,8 @@ public:
     static constexpr int BOSS_POINTS = 8;
     //! The goose's way points (x, z), the ground under each: five to fly between ahead of the hero, then the
     //! points of casters 3, 2 and 1 (caster 1's, the last, where it lands under the electric ring).
-    static constexpr int BOSS_CHAIN[BOSS_POINTS][2] = {{0, 600},     {-800, 1200}, {800, 1200},  {-600, 2000},
-                                                       {600, 2000},  {-1000, 2800}, {1000, 2800}, {0, 3000}};
+    static constexpr int BOSS_CHAIN[BOSS_POINTS][2] = {{0, 600},    {-800, 1200},  {800, 1200},  {-600, 2000},
+                                                       {600, 2000}, {-1000, 2800}, {1000, 2800}, {0, 3000}};
 
     //! The level variables the event keys set: key k sets variable k to 1 (8 to 11).
     static constexpr int KEY_VARIABLE_FIRST = 8;

@@ -67,11 +67,12 @@ SModel egg()
     for (int i = 0; i < 6; ++i)
     {
         const float a = 2.0f * kPropPi * static_cast<float>(i) / 6.0f + 0.4f;
-        shell.push_back({true, {{41 * std::cos(a), 40.0f + 12.0f * static_cast<float>(i % 3), 41 * std::sin(a)}},
-                         {{7, 8, 7}}, 1});
+        shell.push_back(
+            {true, {{41 * std::cos(a), 40.0f + 12.0f * static_cast<float>(i % 3), 41 * std::sin(a)}}, {{7, 8, 7}}, 1});
     }
     const SNode shellNode = {"shell", {{0, 0, 0}}, shell};
-    const SNode cap = {"shell_top", {{0, 80, 0}}, {{true, {{0, 10, 0}}, {{35, 30, 35}}, 0}, {true, {{15, 18, 20}}, {{6, 6, 6}}, 1}}};
+    const SNode cap = {
+        "shell_top", {{0, 80, 0}}, {{true, {{0, 10, 0}}, {{35, 30, 35}}, 0}, {true, {{15, 18, 20}}, {{6, 6, 6}}, 1}}};
     const SNode yolk = {"yolk", {{0, 0, 0}}, {{true, {{0, 45, 0}}, {{30, 26, 30}}, 2}}};
     const auto capAt = [](float a) { return V3{{-80.0f * std::sin(a), 80.0f * std::cos(a), 0}}; };
 
@@ -93,12 +94,11 @@ SModel egg()
         warning.Keys[2].push_back(key(at, {{0, 0, 0}}, about(2, a)));
     }
     // The landing: squashed flat and springing back.
-    SClip landing = {400,
-                     {{key(0, {{0, 0, 0}}), key(0.35f, {{0, 0, 0}}, NO_TURN, {{1.3f, 0.7f, 1.3f}}), key(1, {{0, 0, 0}})},
-                      {key(0, {{0, 80, 0}}), key(0.35f, {{0, 56, 0}}, NO_TURN, {{1.3f, 0.7f, 1.3f}}),
-                       key(1, {{0, 80, 0}})},
-                      {key(0, {{0, 0, 0}}), key(0.35f, {{0, 0, 0}}, NO_TURN, {{1.3f, 0.7f, 1.3f}}),
-                       key(1, {{0, 0, 0}})}}};
+    SClip landing = {
+        400,
+        {{key(0, {{0, 0, 0}}), key(0.35f, {{0, 0, 0}}, NO_TURN, {{1.3f, 0.7f, 1.3f}}), key(1, {{0, 0, 0}})},
+         {key(0, {{0, 80, 0}}), key(0.35f, {{0, 56, 0}}, NO_TURN, {{1.3f, 0.7f, 1.3f}}), key(1, {{0, 80, 0}})},
+         {key(0, {{0, 0, 0}}), key(0.35f, {{0, 0, 0}}, NO_TURN, {{1.3f, 0.7f, 1.3f}}), key(1, {{0, 0, 0}})}}};
     // New: turning slowly about its upright axis.
     SClip fresh = {1000, {spin({{0, 0, 0}}, 1, 1.0f), spin({{0, 80, 0}}, 1, 1.0f), spin({{0, 0, 0}}, 1, 1.0f)}};
     return {CDemoFinalBossProps::EGG_FILE,
@@ -120,7 +120,9 @@ SModel shackles()
     cuff.push_back({false, {{0, -36, 0}}, {{8, 8, 16}}, 1}); // the lock
     std::vector<SPiece> links;
     for (int i = 0; i < 4; ++i)
-        links.push_back({true, {{0, -52.0f - 18.0f * static_cast<float>(i), 0}}, {{i % 2 ? 4.0f : 10.0f, 11, i % 2 ? 10.0f : 4.0f}},
+        links.push_back({true,
+                         {{0, -52.0f - 18.0f * static_cast<float>(i), 0}},
+                         {{i % 2 ? 4.0f : 10.0f, 11, i % 2 ? 10.0f : 4.0f}},
                          i == 3 ? 2 : 1});
     return {CDemoFinalBossProps::SHACKLES_FILE,
             "Actors/shackles_Garvo.tga",
@@ -140,12 +142,12 @@ SModel feather()
     // 0 flight: rolling about its length and fluttering; 1 wind-up: drawn up and back, then brought forward.
     SClip flight = {600, {{}}};
     for (int k = 0; k <= 4; ++k)
-        flight.Keys[0].push_back(key(static_cast<float>(k) / 4.0f, {{0, k % 2 ? 4.0f : 0.0f, 0}},
-                                     CDemoHeroPoses::then(about(0, k % 2 ? 0.15f : 0.0f),
-                                                          about(2, kPropPi * 0.5f * static_cast<float>(k)))));
-    SClip windUp = {800,
-                    {{key(0, {{0, 0, 0}}), key(0.6f, {{0, 45, -30}}, about(0, -0.9f)),
-                      key(1, {{0, 40, 15}}, about(0, 0.2f))}}};
+        flight.Keys[0].push_back(key(
+            static_cast<float>(k) / 4.0f, {{0, k % 2 ? 4.0f : 0.0f, 0}},
+            CDemoHeroPoses::then(about(0, k % 2 ? 0.15f : 0.0f), about(2, kPropPi * 0.5f * static_cast<float>(k)))));
+    SClip windUp = {
+        800,
+        {{key(0, {{0, 0, 0}}), key(0.6f, {{0, 45, -30}}, about(0, -0.9f)), key(1, {{0, 40, 15}}, about(0, 0.2f))}}};
     return {CDemoFinalBossProps::FEATHER_FILE,
             "Actors/featherbig_anim.tga",
             {{{{236, 226, 255}}, {{190, 176, 220}}, {{70, 40, 120}}, {{40, 30, 60}}}},
@@ -155,9 +157,8 @@ SModel feather()
 
 SModel featherGlow()
 {
-    const SNode glow = {"glow",
-                        {{0, 0, 0}},
-                        {{true, {{0, 0, 28}}, {{22, 9, 40}}, 0}, {true, {{0, 0, 28}}, {{30, 13, 54}}, 1}}};
+    const SNode glow = {
+        "glow", {{0, 0, 0}}, {{true, {{0, 0, 28}}, {{22, 9, 40}}, 0}, {true, {{0, 0, 28}}, {{30, 13, 54}}, 1}}};
     SClip pulse = {500,
                    {{key(0, {{0, 0, 0}}), key(0.5f, {{0, 0, 0}}, about(2, 0.5f), {{1.25f, 1.25f, 1.1f}}),
                      key(1, {{0, 0, 0}}, about(2, 1.0f))}}};
@@ -174,12 +175,13 @@ SModel darkBall()
     // A dark violet ball of radius 60 with a glowing ring of sparks round it that turns, facing +z.
     std::vector<SPiece> sparks;
     ring(sparks, 8, 66, {{11, 11, 11}}, true, 1);
-    const SNode core = {"core", {{0, 0, 0}}, {{true, {{0, 0, 0}}, {{60, 60, 60}}, 0}, {true, {{18, 20, 40}}, {{14, 14, 22}}, 2}}};
+    const SNode core = {
+        "core", {{0, 0, 0}}, {{true, {{0, 0, 0}}, {{60, 60, 60}}, 0}, {true, {{18, 20, 40}}, {{14, 14, 22}}, 2}}};
     const SNode swirl = {"swirl", {{0, 0, 0}}, sparks};
-    SClip turning = {1200,
-                     {{key(0, {{0, 0, 0}}), key(0.5f, {{0, 0, 0}}, about(2, 0.4f), {{1.08f, 1.08f, 1.08f}}),
-                       key(1, {{0, 0, 0}})},
-                      spin({{0, 0, 0}}, 2, 1.0f)}};
+    SClip turning = {
+        1200,
+        {{key(0, {{0, 0, 0}}), key(0.5f, {{0, 0, 0}}, about(2, 0.4f), {{1.08f, 1.08f, 1.08f}}), key(1, {{0, 0, 0}})},
+         spin({{0, 0, 0}}, 2, 1.0f)}};
     return {CDemoFinalBossProps::BALL_FILE,
             "Actors/black_ball_effect.tga",
             {{{{58, 22, 84}}, {{200, 120, 255}}, {{140, 70, 200}}, {{20, 10, 30}}}},
@@ -253,8 +255,8 @@ std::string baseName(const std::string& file)
 
 const std::vector<CDemoFinalBossProps::SModel>& CDemoFinalBossProps::models()
 {
-    static const std::vector<SModel> all = {egg(), shackles(), feather(), featherGlow(), darkBall(), blackHole(),
-                                            holeBurst()};
+    static const std::vector<SModel> all = {egg(),      shackles(),  feather(),  featherGlow(),
+                                            darkBall(), blackHole(), holeBurst()};
     return all;
 }
 
