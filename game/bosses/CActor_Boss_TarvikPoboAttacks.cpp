@@ -276,7 +276,7 @@ bool CActor_Boss_TarvikPobo::FieldClear() const
             if (chain->GetState() != CHAIN_SPENT_STATE)
                 return false;
     const CActor_Hero* hero = Hero();
-    return !(hero && hero->m_pHoldActor && hero->m_pHoldActor->m_nType == SPAWN_CHAIN);
+    return !(hero && hero->m_pWeaponActor && hero->m_pWeaponActor->m_nType == SPAWN_CHAIN);
 }
 
 void CActor_Boss_TarvikPobo::PorcessState_Watching()

@@ -41,6 +41,9 @@
 #include "tools/content/CDemoTrolls.h"
 #include "tools/content/CDemoHeroWeapons.h"
 #include "tools/content/CDemoWitchBoss.h"
+#include "tools/content/CDemoFinalBoss.h"
+#include "tools/content/CDemoFinalBossArena.h"
+#include "tools/content/CDemoFinalBossProps.h"
 #include "tools/content/CDemoBoats.h"
 #include "tools/content/CDemoPlatforms.h"
 #include "tools/content/CDemoFalling.h"
@@ -329,6 +332,12 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "data2.bar")
         for (auto& file : CDemoWitchBoss::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoFinalBoss::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoFinalBossProps::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoMenus::getEntries())
             entries.push_back(std::move(entry));
@@ -394,6 +403,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoDragon::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoHeroineBoss::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoFinalBoss::getSounds(32000))
             entries.push_back(std::move(entry));
     }
     return entries;
@@ -476,6 +487,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
             (!CDemoPads::addTo(zip, error) || !CDemoSwingProps::addTo(zip, error) || !CDemoTrolls::addTo(zip, error)))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoDragonArena::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoFinalBossArena::addTo(zip, error))
             return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))

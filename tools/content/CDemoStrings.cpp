@@ -1,6 +1,7 @@
 // The demo string files.
 #include "tools/content/CDemoStrings.h"
 
+#include "tools/content/CDemoFinalBossArena.h"
 #include "tools/content/CDemoMenuTexts.h"
 #include "tools/content/CDemoMenus.h"
 #include "tools/content/CStringFileWriter.h"
@@ -44,6 +45,8 @@ std::vector<CDemoBundle::SEntry> CDemoStrings::getEntries()
         for (const auto& text : CDemoMenus::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);
         for (const auto& text : CDemoMenuTexts::getTexts(static_cast<int>(&language - languages)))
+            put(packs, text.first, text.second);
+        for (const auto& text : CDemoFinalBossArena::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);
         put(packs, TITLE_TEXT, language.title);
         entries.push_back({language.file, CStringFileWriter::write(packs)});

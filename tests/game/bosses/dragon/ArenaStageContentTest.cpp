@@ -18,31 +18,7 @@ using irr::core::vector3df;
 
 using SArenaStage = arena_stage::CArenaStage;
 
-//! A script line's parts: line kind, target kind and id, method, action and arguments.
-struct SArenaLine
-{
-    int Kind, TargetKind, Target, Method, Action;
-    std::vector<int> Args;
-};
-
-std::vector<SArenaLine> ArenaLines(const SArenaStage& s, int script)
-{
-    std::vector<SArenaLine> lines;
-    const SLevelScript* found = s.m_AI.GetGameObjectManager()->GetScript(script);
-    for (int i = 0; found && i < found->LineCount; ++i)
-    {
-        const _ExportDefine_Script_Line& l = found->Lines[i];
-        lines.push_back({static_cast<int>(static_cast<uint32_t>(l.KindAndTarget) >> 16), l.KindAndTarget & 0xFFFF,
-                         l.TargetID, l.Method, l.Action, std::vector<int>(l.Args, l.Args + l.ArgCount)});
-    }
-    return lines;
-}
-
-bool operator==(const SArenaLine& a, const SArenaLine& b)
-{
-    return a.Kind == b.Kind && a.TargetKind == b.TargetKind && a.Target == b.Target && a.Method == b.Method &&
-           a.Action == b.Action && a.Args == b.Args;
-}
+using SArenaLine = boss_arena::SScriptLine;
 
 } // namespace
 
@@ -160,7 +136,7 @@ TEST(ArenaStageContentTest, TheKeysScriptsSetTheirVariablesAndDoTheirStagesPart)
         ASSERT_TRUE(s.m_bLoaded);
         CGameObject_Application* app = s.App();
         ASSERT_NE(app, nullptr);
-        EXPECT_TRUE(ArenaLines(s, 0).empty()) << "the air stage's start does nothing";
+        EXPECT_TRUE(s.Lines(0).empty()) << "the air stage's start does nothing";
         // Key 8 (landed) and key 14 (up again) in turn: 14 clears 8, so that the next landing shows.
         app->METHOD_EXECUTESCRIPT(s.KeyScript(8));
         EXPECT_EQ(app->GetMyProperty(8), 1);
@@ -180,13 +156,13 @@ TEST(ArenaStageContentTest, TheKeysScriptsSetTheirVariablesAndDoTheirStagesPart)
         CGameObject_Application* app = s.App();
         ASSERT_NE(app, nullptr);
         // The start sets the dragon on its ground fight: its METHOD_ACTIVATE (method 0) with 10.
-        const std::vector<SArenaLine> start = ArenaLines(s, 0);
+        const std::vector<SArenaLine> start = s.Lines(0);
         ASSERT_EQ(start.size(), 1u);
         EXPECT_TRUE(start[0] == (SArenaLine{kAction, kActor, CDemoDragonArena::DRAGON_ID, 0, 0, {10}}));
         // Keys 12 and 13: the left shackle locks onto the left hand (method 9 with 1) and the dragon marks part 0
         // (METHOD_ACTIVATE 1); the right shackle onto the right hand (9 with 0), part 1 (METHOD_ACTIVATE 3).
-        const std::vector<SArenaLine> left = ArenaLines(s, s.KeyScript(12));
-        const std::vector<SArenaLine> right = ArenaLines(s, s.KeyScript(13));
+        const std::vector<SArenaLine> left = s.Lines(s.KeyScript(12));
+        const std::vector<SArenaLine> right = s.Lines(s.KeyScript(13));
         ASSERT_EQ(left.size(), 3u);
         ASSERT_EQ(right.size(), 3u);
         EXPECT_TRUE(left[0] == (SArenaLine{kAction, kApp, 0, 12, 2, {1}}));

@@ -116,6 +116,12 @@ public:
         return out;
     }
 
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+
     //! The hero waits at (x, ground, z) at full health, open to a blow, looking along +z.
     void Stand(float x, float z)
     {

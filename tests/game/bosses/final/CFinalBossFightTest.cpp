@@ -4,6 +4,8 @@
 // the restore and events after it.
 #include "tests/game/bosses/final/FinalBossStage.h"
 
+#include "game/bosses/CActor_WeaponChain.h"
+#include "game/bosses/CActor_WeaponEgg.h"
 #include "game/bosses/projectiles/CActor_EleCircle.h"
 #include "game/bosses/projectiles/CActor_FlashEle.h"
 #include "game/bosses/tables/TarvikPoboTables.h"
@@ -224,7 +226,11 @@ TEST(CFinalBossFightTest, TheLockEventWaitsForTheIdleHeroSavesThePositionsAndRes
         EXPECT_TRUE(stage.KeyRan(c.nKey));
         EXPECT_FALSE(stage.KeyRan(c.nKey == 8 ? 11 : 8));
         EXPECT_EQ(boss->m_bQTE, 0);
-        EXPECT_EQ(boss->m_vSavedHeroPos, heroAt);
+        // Where the hero stood at the event (he stands still: on the ground below the place he was put).
+        EXPECT_EQ(boss->m_vSavedHeroPos, stage.hero->m_vPos);
+        EXPECT_EQ(boss->m_vSavedHeroPos.X, heroAt.X);
+        EXPECT_EQ(boss->m_vSavedHeroPos.Z, heroAt.Z);
+        EXPECT_EQ(boss->m_vSavedBossPos, boss->m_vPos);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(bolts[static_cast<size_t>(i)]->GetState(), CActor_FlashEle::FLASH_DONE) << "bolt " << i;
         EXPECT_NE(bolts[4]->GetState(), CActor_FlashEle::FLASH_DONE);
@@ -496,6 +502,90 @@ TEST(CFinalBossFightTest, TheSummonTableEggRadiiAndDelays)
     const float delays[] = {180.0f, 260.0f, 340.0f, 420.0f};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(B::EggDelay(i), delays[i]);
+}
+
+TEST(CFinalBossFightTest, TheFieldIsNotClearWhileAWitchLivesAChainLiesAboutOrTheHeroHoldsIt)
+{
+    CFinalBossStage stage(1, INERT_ALL);
+    ASSERT_TRUE(stage.m_bLoaded && stage.boss);
+    CActor_Boss_TarvikPobo* boss = stage.boss;
+    stage.Step();
+    EXPECT_TRUE(boss->FieldClear());
+    CActorsManager* actors = stage.m_AI.GetActorsManager();
+    CActorBase* witch = actors->CreateTempActor(t::SPAWN_WITCH);
+    ASSERT_NE(witch, nullptr);
+    boss->m_Summons.Put(B::SLOT_WITCH + 2, witch);
+    EXPECT_FALSE(boss->FieldClear());
+    boss->ClearSummonSlot(witch);
+    EXPECT_TRUE(boss->FieldClear());
+
+    CActor_WeaponChain* chain = dynamic_cast<CActor_WeaponChain*>(actors->CreateTempActor(t::SPAWN_CHAIN));
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->GetState(), CActor_WeaponChain::CHAIN_ON_GROUND);
+    EXPECT_FALSE(boss->FieldClear());
+    chain->EnterState(CActor_WeaponChain::CHAIN_DONE);
+    stage.hero->m_pWeaponActor = chain;
+    EXPECT_FALSE(boss->FieldClear()) << "the hero still holds the spent chain";
+    stage.hero->m_pWeaponActor = nullptr;
+    EXPECT_TRUE(boss->FieldClear());
+}
+
+TEST(CFinalBossFightTest, AtNoHitPointsItSinksAndFiresKeyNineOnEveryUpdateUntilTheScriptSwitchesItOff)
+{
+    CFinalBossStage stage(1, INERT_ALL);
+    ASSERT_TRUE(stage.m_bLoaded && stage.boss);
+    CActor_Boss_TarvikPobo* boss = stage.boss;
+    ASSERT_NE(boss->m_pTimeline, nullptr) << "the goose model and its clips";
+    stage.Step();
+    boss->METHOD_ACTIVATE(4);
+    boss->m_nHP = 0;
+    stage.Step();
+    ASSERT_EQ(boss->GetState(), B::STATE_DYING);
+    EXPECT_EQ(boss->GetCurrentAnimation(), t::CLIP_DIE);
+    const float startY = boss->m_vPos.Y;
+    stage.Step();
+    EXPECT_LT(boss->m_vPos.Y, startY);
+    // Down on the ground with the death clip over: the key, again and again.
+    stage.StepUntil([&] { return stage.KeyRan(9); }, 2000);
+    ASSERT_TRUE(stage.KeyRan(9));
+    EXPECT_TRUE(boss->IsAnimationEnd());
+    EXPECT_FLOAT_EQ(boss->m_vPos.Y, static_cast<float>(final_boss_test::GROUND_Y));
+    for (int i = 0; i < 3; ++i)
+    {
+        stage.ClearKeys();
+        stage.Step();
+        EXPECT_TRUE(stage.KeyRan(9)) << i;
+    }
+    EXPECT_EQ(boss->GetState(), B::STATE_DYING);
+    boss->METHOD_ACTIVATE(1);
+    stage.ClearKeys();
+    stage.Step(3);
+    EXPECT_FALSE(stage.KeyRan(9));
+    EXPECT_EQ(boss->GetState(), B::STATE_OFF);
+}
+
+TEST(CFinalBossFightTest, AnEggThrownAtTheSwitchedOffBossTakesItAsNoneAndFliesStraight)
+{
+    CFinalBossStage stage(1, {t::SPAWN_CASTER, t::SPAWN_FEATHER});
+    ASSERT_TRUE(stage.m_bLoaded && stage.boss);
+    CActor_Boss_TarvikPobo* boss = stage.boss;
+    stage.Step();
+    boss->METHOD_ACTIVATE(1);
+    stage.Step(3);
+    CActorsManager* actors = stage.m_AI.GetActorsManager();
+    // Still found by its type: the egg must not take it.
+    ASSERT_EQ(actors->FindFirstActor(205), boss);
+    CActor_WeaponEgg* egg = dynamic_cast<CActor_WeaponEgg*>(actors->CreateTempActor(t::SPAWN_EGG));
+    ASSERT_NE(egg, nullptr);
+    const vector3df hero = stage.hero->m_vPos;
+    egg->InitForCreate(hero + vector3df(0.0f, 100.0f, 0.0f), hero + vector3df(0.0f, 0.0f, 600.0f), 0.0f, 1);
+    egg->m_pBoss = actors->FindFirstActor(205);
+    EXPECT_EQ(egg->ActiveBoss(), nullptr);
+    egg->SetThrowToTarget(1);
+    EXPECT_EQ(egg->m_nAimed, 0);
+    // It flies and lands with nothing of the boss read (the sanitizers watch the freed bolts and bones).
+    stage.Step(60);
+    EXPECT_EQ(boss->GetState(), B::STATE_OFF);
 }
 
 } // namespace

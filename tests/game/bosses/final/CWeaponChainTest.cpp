@@ -463,7 +463,7 @@ TEST(CFinalBossWitchesTest, SummonedWitchesOfEachKindLeaveTheBossSlotsThatHoldTh
     boss->m_Summons.Put(CActor_Boss_TarvikPobo::SLOT_BESOM, besom);
     boss->m_Summons.Put(CActor_Boss_TarvikPobo::SLOT_CHAIN_WITCH, chainWitch);
 
-    witch->Die(0);
+    witch->SetEnemyState(ENEMY_STATE_DIE, 0);
     EXPECT_EQ(boss->Summon(CActor_Boss_TarvikPobo::SLOT_WITCH + 1), nullptr);
     EXPECT_EQ(boss->Summon(CActor_Boss_TarvikPobo::SLOT_WITCH + 2), other);
     besom->EnterState(CEnemy_WitchBesom::STATE_DIE);
