@@ -4,9 +4,16 @@
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
+#include "game/bosses/CActor_BlackBall.h"
+#include "game/bosses/CActor_Boss_TarvikPobo.h"
+#include "game/bosses/CActor_BlackHole.h"
 #include "game/bosses/CActor_DragonPillar.h"
+#include "game/bosses/CActor_WeaponChain.h"
+#include "game/bosses/CActor_WeaponEgg.h"
+#include "game/bosses/CActor_WeaponPlume.h"
 #include "game/bosses/CBoss_Dragon.h"
 #include "game/bosses/CBoss_WitchFly.h"
+#include "game/bosses/CEnemy_WitchStandMagic.h"
 #include "game/bosses/projectiles/CActor_GooseFire.h"
 #include "game/bosses/projectiles/CActor_WeaponLineFireStone.h"
 #include "game/bosses/projectiles/CActor_WeaponWindmil.h"
@@ -447,6 +454,7 @@ const SMaker MAKERS[] = {
     {"CActor_Trolls", []() -> CActorBase* { return new CActor_Trolls(); }},
     {"CActor_Corla", []() -> CActorBase* { return new CActor_Corla(); }},
     {"CBoss_Dragon", []() -> CActorBase* { return new CBoss_Dragon(); }},
+    {"CActor_Boss_TarvikPobo", []() -> CActorBase* { return new CActor_Boss_TarvikPobo(); }},
     {"CActor_Weapon", []() -> CActorBase* { return new CActor_Weapon(); }},
     {"CBoss_Corla", []() -> CActorBase* { return new CBoss_Corla(); }},
     {"CBoss_CorlaFlash", []() -> CActorBase* { return new CBoss_CorlaFlash(); }},
@@ -485,7 +493,13 @@ const SMaker MAKERS[] = {
     {"CActor_WeaponGuitarSound", []() -> CActorBase* { return new CActor_WeaponGuitarSound(); }},
     {"CActor_WeaponMother", []() -> CActorBase* { return new CActor_WeaponMother(); }},
     {"CActor_DragonPillar", []() -> CActorBase* { return new CActor_DragonPillar(); }},
+    {"CActor_WeaponEgg", []() -> CActorBase* { return new CActor_WeaponEgg(); }},
     {"CBoss_WitchFly", []() -> CActorBase* { return new CBoss_WitchFly(); }},
+    {"CActor_BlackBall", []() -> CActorBase* { return new CActor_BlackBall(); }},
+    {"CEnemy_WitchStandMagic", []() -> CActorBase* { return new CEnemy_WitchStandMagic(); }},
+    {"CActor_WeaponChain", []() -> CActorBase* { return new CActor_WeaponChain(); }},
+    {"CActor_WeaponPlume", []() -> CActorBase* { return new CActor_WeaponPlume(); }},
+    {"CActor_BlackHole", []() -> CActorBase* { return new CActor_BlackHole(); }},
 };
 
 bool RowHas(const int* ids, int id)

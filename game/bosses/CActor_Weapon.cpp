@@ -301,15 +301,7 @@ void CActor_Weapon::ResetTranslation(int mode)
 
 irr::scene::ISceneNode* CActor_Weapon::FindHandBone(CActorBase* hero)
 {
-    if (!hero || !hero->m_pSceneNode)
-        return nullptr;
-    irr::scene::ISceneNode* bone = hero->m_pSceneNode->getSceneNodeFromName(IsShackle() ? "chain" : "weapon01");
-    if (bone)
-        return bone;
-    if (!m_bHandMissingLogged)
-        irr::os::Printer::log("weapon: the hero's model has no weapon bone; his right hand holds it", irr::ELL_WARNING);
-    m_bHandMissingLogged = true;
-    return hero->m_pSceneNode->getSceneNodeFromName("Bip01_R_Hand");
+    return FindHeroHandBone(hero, IsShackle() ? "chain" : "weapon01", m_bHandMissingLogged);
 }
 
 // --- hits and steps ----------------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // The bosses the actor manager's attack boxes test themselves: the dragon (198, game/bosses/CBoss_Dragon.h) and the
-// boss of type 205 (a placeholder until it lands: whether a hit is taken is state the tests set).
+// final boss (205, game/bosses/CActor_Boss_TarvikPobo.h). The base answers by a flag the tests set.
 #pragma once
 
 #include "game/actors/CActorBase.h"
@@ -18,8 +18,4 @@ public:
     }
 
     bool m_bTakesHits = false;
-};
-
-class CActor_Boss_TarvikPobo : public CBossBase
-{
 };

@@ -9,6 +9,7 @@
 #include "game/actors/ai/CActor_AITacticPatrol.h"
 #include "game/actors/ai/IActor_AI.h"
 #include "game/audio/CVazManager.h"
+#include "game/bosses/CActor_Boss_TarvikPobo.h"
 #include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
 #include "game/enemies/ai/CEnemyAI.h"
@@ -899,12 +900,32 @@ bool CActor_Enemy::GetCasterSetup(int spawnId, const float* block, SCasterSetup&
     }
 }
 
-CActorBase* CActor_Enemy::CreateCaster(int spawnId, void* block)
+CActorsManager* CActor_Enemy::StageActors() const
 {
     CActorsManager* actors = m_pAIManager ? m_pAIManager->GetActorsManager() : nullptr;
     // The background carries the same level context (the hero reaches the actors through it).
     if (!actors && m_pBackGround)
         actors = m_pBackGround->m_pActorsManager;
+    return actors;
+}
+
+CActor_Boss_TarvikPobo* CActor_Enemy::ActiveFinalBoss() const
+{
+    CActorsManager* actors = StageActors();
+    auto* boss = dynamic_cast<CActor_Boss_TarvikPobo*>(actors ? actors->FindFirstActor(TYPE_FINAL_BOSS) : nullptr);
+    return boss && boss->IsActivate() ? boss : nullptr;
+}
+
+void CActor_Enemy::LeaveFinalBossSlots()
+{
+    CActorsManager* actors = StageActors();
+    if (auto* boss = dynamic_cast<CActor_Boss_TarvikPobo*>(actors ? actors->FindFirstActor(TYPE_FINAL_BOSS) : nullptr))
+        boss->ClearSummonSlot(this);
+}
+
+CActorBase* CActor_Enemy::CreateCaster(int spawnId, void* block)
+{
+    CActorsManager* actors = StageActors();
     CActorBase* made = actors ? actors->CreateTempActor(spawnId) : nullptr;
     if (!made)
     {

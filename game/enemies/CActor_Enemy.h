@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class CActor_Boss_TarvikPobo;
+class CActorsManager;
 class CEnemyAI;
 class IActor_AI;
 struct SAITacticChaseState;
@@ -148,6 +150,8 @@ public:
     static constexpr int BLINK_UPDATES = 50;
     //! The shadow vanishes at this height above the ground.
     static constexpr float SHADOW_FADE_HEIGHT = 1800.0f;
+    //! The final boss, whose summon slots summoned witches leave when they die.
+    static constexpr int TYPE_FINAL_BOSS = 205;
 
     CActor_Enemy();
     ~CActor_Enemy() override;
@@ -260,6 +264,13 @@ public:
     //! The last state of the kinds that run their own state machine: geom gone, model hidden, switched off, the
     //! defeat counted.
     void GoneCounted();
+    //! The stage's actors: through the AI manager, else through the background; null without either.
+    CActorsManager* StageActors() const;
+    //! The final boss (the first actor of type 205) while it takes part in the fight; a switched-off boss is none.
+    CActor_Boss_TarvikPobo* ActiveFinalBoss() const;
+    //! A summoned witch that dies: every summon slot of the final boss that holds her is cleared, whether the boss
+    //! still fights or not.
+    void LeaveFinalBossSlots();
     //! MoveEnemy's move without its fall kill: m_vMoveVelocity from the speed and facing, the step with collision
     //! (spared: an actor whose geoms do not block) unless a dying state moves straight. True when the collision
     //! world moved the enemy.

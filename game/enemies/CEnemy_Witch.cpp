@@ -146,7 +146,8 @@ void CEnemy_Witch::Die(int kind)
     }
     if (m_bFell)
         clip = 5;
-    // A summoned witch is also cleared from the final boss's (205) witch slots; that boss comes with its own class.
+    if (m_bSummoned)
+        LeaveFinalBossSlots();
     SetCurrentAnimation(clip, clip == 3);
 }
 

@@ -12,8 +12,7 @@ public:
     static constexpr int SAVE_SIZE = RECORD_SIZE;
     static constexpr int SOUND_CAST_FIRST = 291; //!< 291 to 293, one at random a cast
     static constexpr int SOUND_INJURE = 384;
-    //! The final boss's level type and the summoned set-up's properties 6 and 7.
-    static constexpr int FINAL_BOSS_TYPE = 205;
+    //! The summoned set-up's properties 6 and 7.
     static constexpr int SUMMONED_RANGE = 13000;
     static constexpr int SUMMONED_DELAY = 100;
 

@@ -241,7 +241,7 @@ void CEnemy_WitchBesom::EnterState(ACTOR_STATE state, void* param)
         PlaySoundInRange(SOUND_INJURE, -1.0f, false);
         if (m_bSummoned)
         {
-            // The final boss (205) also clears her from its broom-witch slots; that boss comes with its own class.
+            LeaveFinalBossSlots();
             CActor_Bonus::CreateAwardBouns(CGame::GetGame(), 1, 1, m_vPos, vector3df(0.0f, 0.0f, -1.0f), 0,
                                            m_pAIManager);
         }

@@ -34,7 +34,6 @@ public:
     static constexpr int THROW_RELEASE_MS = 500;
     static constexpr float NOTICE_DISTANCE = 1500.0f;
     static constexpr float SUMMONED_NOTICE_DISTANCE = 15000.0f;
-    static constexpr int FINAL_BOSS_TYPE = 205;
 
     CEnemy_WitchBesom();
     ~CEnemy_WitchBesom() override;

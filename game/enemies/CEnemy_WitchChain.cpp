@@ -9,6 +9,8 @@
 #include "game/actors/ai/CActor_AIRotateMove.h"
 #include "game/actors/ai/CActor_AITacticDie.h"
 #include "game/actors/ai/CActor_AITacticPatrol.h"
+#include "game/bosses/CActor_Boss_TarvikPobo.h"
+#include "game/bosses/CActor_WeaponChain.h"
 #include "game/common/CRandom.h"
 #include "game/common/CVectorHelper.h"
 #include "game/enemies/tables/WitchChainAttack.h"
@@ -826,9 +828,11 @@ void CEnemy_WitchChain::ProcessDieed()
 {
     if (!m_bSummoned)
         return;
+    LeaveFinalBossSlots();
     CActorsManager* actors = m_pBackGround ? m_pBackGround->m_pActorsManager : nullptr;
     CActorBase* boss = actors ? actors->FindFirstActor(TYPE_FINAL_BOSS) : nullptr;
-    if (!boss)
+    // A switched-off boss is out of the fight: no chain is left for it.
+    if (!boss || !boss->IsActivate())
         return;
     CActorBase* weapon = actors->CreateTempActor(SPAWN_CHAIN_WEAPON);
     if (!weapon)
@@ -840,7 +844,10 @@ void CEnemy_WitchChain::ProcessDieed()
     float ground = 0.0f;
     if (m_pBackGround->GetHeight(point.X, point.Z, 65535.0f, &ground, nullptr, nullptr, nullptr, 0, nullptr))
         point.Y = ground + 50.0f;
-    weapon->m_vPos = weapon->m_vPrevPos = point;
+    if (auto* chain = dynamic_cast<CActor_WeaponChain*>(weapon))
+        chain->InitWeapon(point, dynamic_cast<CActor_Boss_TarvikPobo*>(boss));
+    else
+        weapon->m_vPos = weapon->m_vPrevPos = point;
 }
 
 // --- checkpoint ----------------------------------------------------------------------------------------------------

@@ -57,7 +57,6 @@ public:
     static constexpr int SOUND_TURN = 440;
     static constexpr int SOUND_HURT = 384;
     static constexpr int SPAWN_CHAIN_WEAPON = 213;
-    static constexpr int TYPE_FINAL_BOSS = 205;
 
     CEnemy_WitchChain();
     ~CEnemy_WitchChain() override;

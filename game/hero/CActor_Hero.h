@@ -208,6 +208,10 @@ public:
     // --- the burnt-bottom jump (CActor_HeroHurtHip.cpp)
     void ProcessState_HurtHip();
 
+    // --- struck away by a heavy blow (CActor_HeroStrikeOut.cpp)
+    //! Flies up and back along m_nStrikeDir with half gravity falling, then slides back on landing and waits.
+    void ProcessState_StrikeOut();
+
     // --- scripts and the checkpoint record (CActor_HeroScript.cpp)
     void ExecuteMethod(int method, int argc, int* args) override;
     void METHOD_ACTIVATE(int) override {}
@@ -330,6 +334,9 @@ public:
     int m_nTargetFacing = 0;
     float m_fBodyY = 0.0f;
     float m_fVSpeed = 0.0f;
+    //! The direction (16-bit yaw) of the blow that struck the hero away; the movement step carries him along it,
+    //! backwards, while struck out.
+    int m_nStrikeDir = 0;
     unsigned char m_bDeathHandled = 0;
     //! Set when the stage starts, cleared by the first hurt; the results screen reads it.
     unsigned char m_bUntouched = 0;
@@ -492,8 +499,12 @@ protected:
     //! The entries of the weapon states 22 to 25.
     void EnterWeaponState(HERO_STATE state, int a);
     void EnterHurtHip(int a, int b);
+    //! Struck away along the yaw a (16 bits).
+    void EnterStrikeOut(int a);
     //! Whether the held or offered object is a heavy one (stones), which plays the heavy clips.
     bool IsHeavyWeapon() const;
+    //! The first actor of the type, the hero turned towards it (a switched-off final boss is none); null if none.
+    CActorBase* FaceThrowTarget(int type);
     void StartLedgeFall(float bodyY);
     //! The jump's touch-down: Slide on slippery ground, else the landing sub-state with anim and the bounce test.
     void LandJump(int anim, int attackType);

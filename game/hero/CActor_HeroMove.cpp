@@ -461,7 +461,9 @@ void CActor_Hero::MoveHero()
     m_nAngleY = m_nFacing;
     if (m_nHP <= 0)
         m_fSpeed = 0.0f;
-    vector3df vec = CVectorHelper::Vec3FromDegreeAndLen(m_fSpeed, m_nFacing);
+    // Struck away, the hero is carried along the blow's direction, not his facing.
+    vector3df vec =
+        CVectorHelper::Vec3FromDegreeAndLen(m_fSpeed, m_nState == HERO_STATE_STRIKEOUT ? m_nStrikeDir : m_nFacing);
     m_vVelocity = vec;
     const bool landing = m_nState == HERO_STATE_JUMP && m_nSubState == 2;
     const bool groundState = m_nState == HERO_STATE_WAIT || m_nState == HERO_STATE_RUN || m_nState == HERO_STATE_STOP ||

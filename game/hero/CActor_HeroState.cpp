@@ -44,6 +44,7 @@ bool CActor_Hero::IsStateBuilt(int state)
     case HERO_STATE_RUNWITHWEAPON:
     case HERO_STATE_WEAPONATTACK:
     case HERO_STATE_HURTHIP:
+    case HERO_STATE_STRIKEOUT:
         return true;
     default:
         break;
@@ -307,6 +308,9 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
     case HERO_STATE_HURTHIP:
         EnterHurtHip(a, b);
         break;
+    case HERO_STATE_STRIKEOUT:
+        EnterStrikeOut(a);
+        break;
     default:
         break;
     }
@@ -376,6 +380,9 @@ void CActor_Hero::UpdateState()
         break;
     case HERO_STATE_HURTHIP:
         ProcessState_HurtHip();
+        break;
+    case HERO_STATE_STRIKEOUT:
+        ProcessState_StrikeOut();
         break;
     case HERO_STATE_DASHBRAKE:
         TurnTowardsTarget(11000);

@@ -1,8 +1,11 @@
-// The hero with a weapon: picking a stone up, holding it standing and running, and throwing it (at the dragon when
-// there is one); other weapons are swung. The weapon itself flies, hits and drops (CActor_Weapon).
+// The hero with a weapon: picking a stone, the goose egg or the shackle chain up, holding it standing and running,
+// and throwing it (a stone at the dragon, the egg and the chain at the final boss, when there is one); other weapons
+// are swung. The weapon itself flies, hits and drops (CActor_Weapon, CActor_WeaponEgg, CActor_WeaponChain).
 #include "game/hero/CActor_Hero.h"
 
 #include "game/bosses/CActor_Weapon.h"
+#include "game/bosses/CActor_WeaponChain.h"
+#include "game/bosses/CActor_WeaponEgg.h"
 #include "game/common/CVectorHelper.h"
 #include "game/input/CGamePad.h"
 #include "game/level/CActorsManager.h"
@@ -15,6 +18,10 @@ using irr::core::vector3df;
 namespace
 {
 constexpr int kDragonType = 198;
+constexpr int kFinalBossType = 205;
+//! The chain's own throw clips: the throw, then the pull home.
+constexpr int kChainThrowClip = 168;
+constexpr int kChainPullClip = 169;
 //! The throw speed the hero asks for.
 constexpr int kThrowSpeed = 200;
 //! PickWeapon's turn a frame (no time factor) and its approach a frame factor.
@@ -31,11 +38,32 @@ bool IsStoneType(int type)
 
 bool CActor_Hero::IsHeavyWeapon() const
 {
-    return m_pWeaponActor && IsStoneType(m_pWeaponActor->m_nType);
+    return m_pWeaponActor && (IsStoneType(m_pWeaponActor->m_nType) || m_pWeaponActor->m_nType == CActor_WeaponEgg::SPAWN_ID);
 }
 
 bool CActor_Hero::CheckPickUpWeapone()
 {
+    if (auto* egg = dynamic_cast<CActor_WeaponEgg*>(m_pWeaponActor))
+    {
+        // The pointer may be a frame old: an egg bursting or already in a hand is not taken up again.
+        if (!egg->IsWeaponActor())
+            return false;
+        SetState(HERO_STATE_PICKWEAPON, 0, 0);
+        if (m_nState != HERO_STATE_PICKWEAPON)
+            return false;
+        egg->EnterState(CActor_WeaponEgg::ACTOR_EGG_IN_HAND);
+        return true;
+    }
+    if (auto* chain = dynamic_cast<CActor_WeaponChain*>(m_pWeaponActor))
+    {
+        if (!chain->IsWeaponActor())
+            return false;
+        SetState(HERO_STATE_PICKWEAPON, 0, 0);
+        if (m_nState != HERO_STATE_PICKWEAPON)
+            return false;
+        chain->EnterState(CActor_WeaponChain::CHAIN_IN_HAND);
+        return true;
+    }
     CActor_Weapon* weapon = dynamic_cast<CActor_Weapon*>(m_pWeaponActor);
     // Only a stone lying free is taken up here; nobody else holds it then.
     if (!weapon || !IsStoneType(weapon->m_nType) || weapon->GetState() != CActor_Weapon::ACTOR_WEAPON_ON_GROUND)
@@ -64,18 +92,30 @@ void CActor_Hero::EnterWeaponState(HERO_STATE state, int a)
     case HERO_STATE_WEAPONATTACK:
     {
         m_fSpeed = 0.0f;
+        if (auto* egg = dynamic_cast<CActor_WeaponEgg*>(m_pWeaponActor))
+        {
+            egg->m_pBoss = FaceThrowTarget(kFinalBossType);
+            egg->SetThrowToTarget(egg->m_pBoss ? 1 : 0);
+            egg->EnterState(CActor_WeaponEgg::ACTOR_EGG_THROWN);
+            egg->SetThrowSpeed(static_cast<float>(a));
+            SetCurrentAnimation(85, false);
+            break;
+        }
+        if (auto* chain = dynamic_cast<CActor_WeaponChain*>(m_pWeaponActor))
+        {
+            chain->SetThrowToTarget(FaceThrowTarget(kFinalBossType) ? 1 : 0);
+            chain->EnterState(CActor_WeaponChain::CHAIN_THROWN);
+            SetCurrentAnimation(kChainThrowClip, false);
+            break;
+        }
         CActor_Weapon* weapon = dynamic_cast<CActor_Weapon*>(m_pWeaponActor);
         if (!weapon || !IsStoneType(weapon->m_nType))
         {
             SetCurrentAnimation(69, false);
             break;
         }
-        CActorsManager* actors = m_pBackGround ? m_pBackGround->m_pActorsManager : nullptr;
-        CActorBase* dragon = actors ? actors->FindFirstActor(kDragonType) : nullptr;
+        CActorBase* dragon = FaceThrowTarget(kDragonType);
         weapon->m_pTarget = dragon;
-        if (dragon)
-            m_nTargetFacing =
-                CVectorHelper::DegreeFromCoordinate(dragon->m_vPos.X - m_vPos.X, dragon->m_vPos.Z - m_vPos.Z);
         weapon->SetThrowToTarget(dragon ? 1 : 0);
         weapon->EnterState(CActor_Weapon::ACTOR_WEAPON_THROWN);
         weapon->SetThrowSpeed(static_cast<float>(a));
@@ -85,6 +125,18 @@ void CActor_Hero::EnterWeaponState(HERO_STATE state, int a)
     default:
         break;
     }
+}
+
+CActorBase* CActor_Hero::FaceThrowTarget(int type)
+{
+    CActorsManager* actors = m_pBackGround ? m_pBackGround->m_pActorsManager : nullptr;
+    CActorBase* target = actors ? actors->FindFirstActor(type) : nullptr;
+    // A boss switched off stays in the actor table with its parts let go: it is no target.
+    if (target && type == kFinalBossType && !target->IsActivate())
+        target = nullptr;
+    if (target)
+        m_nTargetFacing = CVectorHelper::DegreeFromCoordinate(target->m_vPos.X - m_vPos.X, target->m_vPos.Z - m_vPos.Z);
+    return target;
 }
 
 void CActor_Hero::ProcessState_PickWeapon()
@@ -196,6 +248,23 @@ void CActor_Hero::ProcessState_WeaponAttack()
         ATTACK_PARAM param = MakeHit(m_nCombo == 2 ? 2 : 1, PROPERTY_GET(m_nCombo + 1), box->getCenter());
         if (CActorsManager* actors = m_pBackGround ? m_pBackGround->m_pActorsManager : nullptr)
             actors->CheckAttckByAttackBox(box, this, &param, nullptr, -1, -1);
+    }
+    if (auto* chain = dynamic_cast<CActor_WeaponChain*>(m_pWeaponActor))
+    {
+        // The chain's throw ends with its pull home, and only once the chain reports that it is done.
+        if (chain->GetState() == CActor_WeaponChain::CHAIN_PULLING && m_nCurAnim != kChainPullClip)
+            SetCurrentAnimation(kChainPullClip, false);
+        if (m_nCurAnim != kChainPullClip || !m_bAnimEnd)
+            return;
+        if (chain->GetState() == CActor_WeaponChain::CHAIN_DONE)
+        {
+            chain->EnterState(CActor_WeaponChain::CHAIN_REMOVED);
+            m_pWeaponActor = nullptr;
+            SetState(HERO_STATE_WAIT, 0, 0);
+        }
+        else if (chain->GetState() == CActor_WeaponChain::CHAIN_IN_HAND)
+            SetState(HERO_STATE_WAITWITHWEAPON, 0, 0);
+        return;
     }
     if (!m_bAnimEnd)
         return;

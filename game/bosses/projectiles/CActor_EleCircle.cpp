@@ -4,8 +4,6 @@
 
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
-#include "engine/scene/ISceneNodeAnimator.h"
-#include "engine/scene/ITimelineController.h"
 
 #include <cmath>
 
@@ -60,19 +58,9 @@ void CActor_EleCircle::InitHintEffect()
 {
     if (m_pMarker)
         return;
-    m_pMarker = LoadModelNode(CIRCLE_MARKER_MODEL);
+    m_pMarker = LoadLoopingMarker(CIRCLE_MARKER_MODEL);
     if (!m_pMarker)
         return;
-    if (m_pSceneManager && m_pSceneManager->getRootSceneNode())
-        m_pSceneManager->getRootSceneNode()->addChild(m_pMarker);
-    const auto& animators = m_pMarker->getAnimators();
-    irr::scene::ISceneNodeAnimator* first = animators.empty() ? nullptr : *animators.begin();
-    if (first && first->getLength() > 0)
-        if (irr::scene::ITimelineController* timeline = first->getTimelineCtrl())
-        {
-            timeline->setClip(0);
-            timeline->setLoop(true);
-        }
     m_pMarker->setScale(vector3df(CIRCLE_MARKER_SCALE[0], CIRCLE_MARKER_SCALE[1], CIRCLE_MARKER_SCALE[2]));
 }
 

@@ -151,6 +151,24 @@ irr::scene::ISceneNode* CActor_Projectile::LoadModelNode(const char* file) const
     return node;
 }
 
+irr::scene::ISceneNode* CActor_Projectile::LoadLoopingMarker(const char* file) const
+{
+    irr::scene::ISceneNode* marker = LoadModelNode(file);
+    if (!marker)
+        return nullptr;
+    if (m_pSceneManager && m_pSceneManager->getRootSceneNode())
+        m_pSceneManager->getRootSceneNode()->addChild(marker);
+    const auto& animators = marker->getAnimators();
+    irr::scene::ISceneNodeAnimator* first = animators.empty() ? nullptr : *animators.begin();
+    if (first && first->getLength() > 0)
+        if (irr::scene::ITimelineController* timeline = first->getTimelineCtrl())
+        {
+            timeline->setClip(0);
+            timeline->setLoop(true);
+        }
+    return marker;
+}
+
 bool CActor_Projectile::InitModel()
 {
     m_bNoCameraClip = 1;
@@ -356,6 +374,22 @@ CActor_Hero* CActor_Projectile::GetHero() const
         if (CActor_Hero* hero = actors->GetHero())
             return hero;
     return dynamic_cast<CActor_Hero*>(GetStageHero());
+}
+
+irr::scene::ISceneNode* CActor_Projectile::FindHeroHandBone(CActorBase* hero, const char* name, bool& logged)
+{
+    if (!hero || !hero->m_pSceneNode)
+        return nullptr;
+    if (irr::scene::ISceneNode* bone = hero->m_pSceneNode->getSceneNodeFromName(name))
+        return bone;
+    if (!logged)
+    {
+        char line[128];
+        std::snprintf(line, sizeof line, "the hero's model has no \"%s\"; his right hand holds the weapon", name);
+        irr::os::Printer::log(line, irr::ELL_WARNING);
+    }
+    logged = true;
+    return hero->m_pSceneNode->getSceneNodeFromName("Bip01_R_Hand");
 }
 
 CActor_Hero* CActor_Projectile::AttackableHero() const

@@ -117,6 +117,9 @@ public:
     bool InitModel();
     //! The model file of the table loaded hidden under the root, or null (one log line).
     irr::scene::ISceneNode* LoadModelNode(const char* file) const;
+    //! A marker model hidden under the root, its clip 0 looping when it has a timeline; null when the file is
+    //! missing (one log line). The caller owns it.
+    irr::scene::ISceneNode* LoadLoopingMarker(const char* file) const;
     //! The owned motion component of a type (the parameter as CreateActorAI takes it), replacing any earlier one.
     IActor_AI* CreateMotion(int type, void* param);
     IActor_AI* GetMotion() const { return m_pMotion; }
@@ -164,6 +167,9 @@ public:
 
     // The hero.
     CActor_Hero* GetHero() const;
+    //! The bone of that name in the hero's model that holds a weapon; his right hand where the model lacks it (one
+    //! log line while logged is clear, which it then sets). Null without a hero or his model.
+    static irr::scene::ISceneNode* FindHeroHandBone(CActorBase* hero, const char* name, bool& logged);
     CActorsManager* GetActors() const;
     CSpecialFXManager* GetEffects() const;
     //! The hero, when it takes ordinary hits now (IsAttackAble(0)); else null.

@@ -574,7 +574,7 @@ TEST(CEnemyWitchChainTest, SummonedWitchLeavesTheChainWeaponOnlyWhileHerBossIsTh
             w->m_vPos.set(300.0f, 700.0f, -900.0f);
         }
         if (c.boss)
-            rig.m_Stage.Add(new hero_test::CTargetActor())->m_nType = CEnemy_WitchChain::TYPE_FINAL_BOSS;
+            rig.m_Stage.Add(new hero_test::CTargetActor())->m_nType = CActor_Enemy::TYPE_FINAL_BOSS;
         w->m_bSwung = c.swung;
         w->m_vSwingStart.set(-100.0f, 400.0f, 200.0f);
         const int before = rig.m_Stage.m_Actors.m_nActorCount;
