@@ -339,6 +339,8 @@ TEST(CWeaponChainTest, AHeadCrossingTheBodyBoxLocksTheBossAndDragsItHomeAt4Units
     ASSERT_NE(chain, nullptr);
     ASSERT_EQ(chain->GetState(), CActor_WeaponChain::CHAIN_FLYING);
     ASSERT_NE(stage.boss->GetState(), CActor_Boss_TarvikPobo::STATE_LOCKED);
+    // The hand is the hero's, in front of the boss.
+    EXPECT_LT(Horizontal(chain->m_vHandPos, CChainStage::HeroAt()), 200.0f);
     ASSERT_GT(StepWhile(stage, chain, CActor_WeaponChain::CHAIN_FLYING, 200), 0);
 
     // Locked in flight, before the arc's end.
@@ -356,9 +358,18 @@ TEST(CWeaponChainTest, AHeadCrossingTheBodyBoxLocksTheBossAndDragsItHomeAt4Units
     while (chain->GetState() == CActor_WeaponChain::CHAIN_PULLING && updates < 200)
     {
         const vector3df before = chain->m_vHead;
+        const vector3df bossBefore = stage.boss->m_vPos;
         stage.Step(chain);
         ++updates;
         EXPECT_NEAR(before.getDistanceFrom(chain->m_vHead), 4.0f * 30.0f, 0.01f) << updates;
+        // High in the open air nothing stops the boss: across, it follows the head's move (its height is the
+        // collision world's).
+        if (updates <= 3)
+        {
+            const vector3df moved = stage.boss->m_vPos - bossBefore, pulled = chain->m_vHead - before;
+            EXPECT_NEAR(moved.X, pulled.X, 0.01f) << updates;
+            EXPECT_NEAR(moved.Z, pulled.Z, 0.01f) << updates;
+        }
         if (chain->GetState() == CActor_WeaponChain::CHAIN_PULLING)
         {
             EXPECT_EQ(chain->m_pStrip->GetPointCount(), 2);

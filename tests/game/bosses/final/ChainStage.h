@@ -77,6 +77,8 @@ public:
             return;
         boss = dynamic_cast<CActor_Boss_TarvikPobo*>(Actor(BOSS_ID));
         HoldHero(HeroAt(), vector3df(0.0f, 0.0f, 1.0f));
+        // The level's frames never run: the hero's model is put where he stands, so his hand is where he is.
+        hero->UpdateRotateAndPosition();
         hero->m_pHUD = &m_Hud;
     }
 
