@@ -95,12 +95,8 @@ TEST_F(CWeaponChainGLTest, A700MsFlightDrawsTheStripThroughItsArcFromTheHandsEnd
     // The boss high above keeps the chain flying past 700 ms.
     s.boss->m_vPos.Y = 1500.0f;
     s.boss->UpdateRotateAndPosition();
-    CActor_WeaponChain* chain = s.LayChain(CChainStage::HeroAt());
+    CActor_WeaponChain* chain = s.ThrowNewChain(true);
     ASSERT_NE(chain, nullptr);
-    s.Carry(chain);
-    s.Step(chain);
-    s.Throw(chain, true, 351);
-    s.Step(chain);
     ASSERT_EQ(chain->GetState(), CActor_WeaponChain::CHAIN_FLYING);
     s.Step(chain, 7, 100);
     ASSERT_EQ(chain->GetState(), CActor_WeaponChain::CHAIN_FLYING);

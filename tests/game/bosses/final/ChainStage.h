@@ -129,6 +129,20 @@ public:
         hero->m_nAnimTime = clipMs;
     }
 
+    //! A chain laid at the hero's feet, picked up, carried one update, thrown (aimed at the boss or not) and let go
+    //! of: the chain in flight, or null when none could be made.
+    CActor_WeaponChain* ThrowNewChain(bool aimed)
+    {
+        CActor_WeaponChain* chain = LayChain(HeroAt());
+        if (!chain)
+            return nullptr;
+        Carry(chain);
+        Step(chain);
+        Throw(chain, aimed, CActor_WeaponChain::RELEASE_MS + 1);
+        Step(chain);
+        return chain;
+    }
+
     CActorsManager& Actors() { return *m_AI.GetActorsManager(); }
 
     CActor_Boss_TarvikPobo* boss = nullptr;
