@@ -1,5 +1,6 @@
 // The final boss's flight on a content-built stage: its way point list, the straight flight and its overshoot, the
 // hover, the turns, the flight back up, the choice of the way point it keeps to, and the chain's pull against a wall.
+#include "tests/game/bosses/final/FinalArenaStage.h"
 #include "tests/game/bosses/final/FlightStage.h"
 
 #include "game/common/CVectorHelper.h"
@@ -309,7 +310,7 @@ TEST(CTarvikFlightTest, FlyingBackUpEnds300FromTheWayPointAtTheFlightHeightFacin
 // --- the choice of a way point -------------------------------------------------------------------------------------
 
 //! The camera at the hero lifted by the flight height, looking along +z level, the route along +z: a way point at
-//! distance d along a screen x's ray lies d from the hero.
+//! distance d along the ray through a layout x lies d from the hero.
 struct SChoice
 {
     explicit SChoice(CFlightStage& s) : stage(s), boss(s.boss)
@@ -324,7 +325,7 @@ struct SChoice
         boss->m_nPrevWayPoint = 0;
         boss->m_Skeleton.SetStateDirect(Boss::STATE_WATCHING);
     }
-    //! A candidate at a screen x and distance; its index.
+    //! A candidate at a layout x (480 wide, middle 240) and distance; its index.
     int Add(int x, float d)
     {
         points.push_back(stage.WayPointOnScreen(x, d));
@@ -552,6 +553,43 @@ TEST(CTarvikFlightTest, ThePullSlidesTheBossThroughTheCollisionWorldAtThePullsOw
     const vector3df stopped = boss->m_vPos;
     EXPECT_FALSE(boss->MoveByPull(vector3df(50.0f, 0.0f, 0.0f)));
     EXPECT_EQ(boss->m_vPos, stopped);
+}
+
+// --- on the content-built arena ------------------------------------------------------------------------------------
+
+TEST(CTarvikFlightTest, OnTheArenaTheBossReadsItsEightWayPointsAndCirclesTheFirstWithoutTakingACastersPoint)
+{
+    using Arena = content::CDemoFinalBossArena;
+    final_arena::CFinalArenaStage stage;
+    ASSERT_TRUE(stage.m_bLoaded);
+    Boss* boss = dynamic_cast<Boss*>(stage.Actor(Arena::BOSS_ID));
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->m_nWayPointCount, Arena::BOSS_POINTS);
+    for (int k = 0; k < Arena::BOSS_POINTS; ++k)
+        EXPECT_EQ(boss->m_aWayPoints[k], vector3df(static_cast<float>(Arena::BOSS_CHAIN[k][0]), Arena::GROUND_Y + 50.0f,
+                                                   static_cast<float>(Arena::BOSS_CHAIN[k][1])));
+    EXPECT_EQ(boss->m_fFlightHeight, static_cast<float>(Arena::BOSS_AT[1]));
+
+    // The level's own frames for 9 s of the first phase, the hero waiting where the arena puts him.
+    const vector3df heroAt(static_cast<float>(Arena::HERO_AT[0]), 0.0f, static_cast<float>(Arena::HERO_AT[2]));
+    const vector3df centre = boss->m_aWayPoints[0];
+    const float radius = Flat(boss->m_vPos - centre);
+    bool circled = false;
+    for (int f = 0; f < 300; ++f)
+    {
+        stage.HoldHero(heroAt, vector3df(0.0f, 0.0f, 1.0f));
+        const vector3df before = boss->m_vPos;
+        stage.Frame();
+        ASSERT_EQ(boss->m_nPhase, 0);
+        EXPECT_LE(boss->m_nCurWayPoint, Arena::BOSS_POINTS - 4);
+        EXPECT_FLOAT_EQ(boss->m_vPos.Y, boss->m_fFlightHeight);
+        if (boss->GetChaseState() == Boss::CHASE_HOVER && boss->m_nCurWayPoint == 0)
+        {
+            EXPECT_NEAR(Flat(boss->m_vPos - centre), radius, 0.5f);
+            circled = circled || boss->m_vPos != before;
+        }
+    }
+    EXPECT_TRUE(circled);
 }
 
 } // namespace flight_test
