@@ -352,6 +352,38 @@ TEST(CWeaponEggTest, ThrownWithTheBossInPlayItHomesInOnTheMovingBossAndStrikesIt
     }
 }
 
+TEST(CWeaponEggTest, AHomingEggWhoseBlowAnotherActorRefusesFliesOnToTheBoss)
+{
+    SEggStage s(1);
+    ASSERT_TRUE(s.m_bLoaded);
+    CStandInBoss* boss = s.NewBoss(vector3df(1500, 0, SEggStage::HERO_Z + 1000.0f));
+    ASSERT_NE(boss, nullptr);
+    CListenedEgg* egg = LandedEgg(s, 1);
+    ASSERT_NE(egg, nullptr);
+    // A tall column halfway between the egg and the boss.
+    auto* column = dynamic_cast<CShieldedColumn*>(s.Actors()->CreateTempActor(CShieldedColumn::SPAWN_ID));
+    ASSERT_NE(column, nullptr);
+    column->m_vPos = (egg->m_vPos + boss->m_vPos) * 0.5f;
+    s.hero->m_pWeaponActor = egg;
+    egg->EnterState(CActor_WeaponEgg::ACTOR_EGG_IN_HAND);
+    s.hero->SetState(HERO_STATE_WEAPONATTACK, 200, 0);
+    ASSERT_TRUE(s.RunUntil([&] { return egg->GetState() == CActor_WeaponEgg::ACTOR_EGG_HOMING; }, 1000));
+    bool flewOn = false;
+    ASSERT_TRUE(s.RunUntil(
+        [&]
+        {
+            flewOn = flewOn || (!column->m_Blows.empty() && egg->GetLife() <= 2 &&
+                                egg->GetState() == CActor_WeaponEgg::ACTOR_EGG_HOMING);
+            return egg->GetLife() == CActor_WeaponEgg::ACTOR_EGG_LIFE_BURST;
+        },
+        6000));
+    ASSERT_FALSE(column->m_Blows.empty()) << "it passed through the column";
+    EXPECT_EQ(column->m_Blows[0].Type, 13);
+    EXPECT_TRUE(flewOn);
+    ASSERT_EQ(boss->m_Blows.size(), 1u) << "and struck the boss after it";
+    EXPECT_EQ(egg->m_vPos, boss->m_vPos + vector3df(0, 200, 0));
+}
+
 TEST(CWeaponEggTest, ASwitchedOffBossIsNoTargetAndItsBonesAreNeverRead)
 {
     SEggStage s(1);

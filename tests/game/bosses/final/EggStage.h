@@ -104,6 +104,32 @@ public:
     std::vector<SBlow> m_Blows;
 };
 
+//! An actor standing in the way: a tall column about its position that takes every blow and answers non-zero (the
+//! blow did not count), as an actor shielded for the moment does.
+class CShieldedColumn : public CActorBase
+{
+public:
+    static constexpr int SPAWN_ID = 60000;
+    static constexpr float HALF_WIDTH = 150.0f;
+    static constexpr float HEIGHT = 4000.0f;
+
+    void InitForTemp() override { SetActive(true); }
+    bool IsAttackAble(ATTACKTER_TYPE) override { return true; }
+    irr::core::aabbox3df* GetBeAttackBox() override
+    {
+        m_Box = irr::core::aabbox3df(m_vPos - vector3df(HALF_WIDTH, 0.0f, HALF_WIDTH),
+                                     m_vPos + vector3df(HALF_WIDTH, HEIGHT, HALF_WIDTH));
+        return &m_Box;
+    }
+    int BeAttacked(ATTACK_PARAM* hit) override
+    {
+        m_Blows.push_back({0, hit ? hit->Type : -1, hit ? hit->Damage : -1, hit ? hit->Attacker : nullptr});
+        return 1;
+    }
+    irr::core::aabbox3df m_Box;
+    std::vector<SBlow> m_Blows;
+};
+
 //! The game's egg with its sounds heard.
 class CListenedEgg : public CActor_WeaponEgg
 {
@@ -112,13 +138,16 @@ public:
     std::vector<int> m_Sounds;
 };
 
-//! The stand-in boss for spawn id 205 and the listened egg for 208; every other id goes to the game's makers.
+//! The stand-in boss for spawn id 205, the listened egg for 208 and the column; every other id goes to the game's
+//! makers.
 inline CActorBase* MakeEggTemporary(int id)
 {
     if (id == CActor_WeaponEgg::TYPE_BOSS)
         return new CStandInBoss();
     if (id == CActor_WeaponEgg::SPAWN_ID)
         return new CListenedEgg();
+    if (id == CShieldedColumn::SPAWN_ID)
+        return new CShieldedColumn();
     return nullptr;
 }
 
