@@ -74,8 +74,8 @@ const CActor_WeaponEgg::SKindTimes KIND_TIMES[] = {
 
 bool IsHeroWeaponState(int state)
 {
-    return state == HERO_STATE_WAITWITHWEAPON || state == HERO_STATE_PICKWEAPON ||
-           state == HERO_STATE_RUNWITHWEAPON || state == HERO_STATE_WEAPONATTACK;
+    return state == HERO_STATE_WAITWITHWEAPON || state == HERO_STATE_PICKWEAPON || state == HERO_STATE_RUNWITHWEAPON ||
+           state == HERO_STATE_WEAPONATTACK;
 }
 
 irr::core::quaternion TurnAbout(const vector3df& axis, float radians)

@@ -73,8 +73,8 @@ TEST(CWeaponEggTest, ABossEggWaitsItsDelayFliesItsHighArcAndLandsOnItsTarget)
         {
             s.Frame();
             EXPECT_EQ(egg->m_vPos, BOSS_START) << mode << " frame " << f;
-            EXPECT_EQ(egg->GetState(), f < waitFrames ? CActor_WeaponEgg::ACTOR_EGG_WAIT
-                                                      : CActor_WeaponEgg::ACTOR_EGG_FLYING)
+            EXPECT_EQ(egg->GetState(),
+                      f < waitFrames ? CActor_WeaponEgg::ACTOR_EGG_WAIT : CActor_WeaponEgg::ACTOR_EGG_FLYING)
                 << mode << " frame " << f;
         }
 
@@ -168,9 +168,9 @@ TEST(CWeaponEggTest, EachKindCountsDownFromItsStartOnceItsLandingClipHasEndedWar
             for (int f = 1; f <= toBurst; ++f)
             {
                 s.Frame();
-                const int life = f < toWarning  ? CActor_WeaponEgg::ACTOR_EGG_LIFE_COUNTDOWN
+                const int life = f < toWarning ? CActor_WeaponEgg::ACTOR_EGG_LIFE_COUNTDOWN
                                  : f < toBurst ? CActor_WeaponEgg::ACTOR_EGG_LIFE_WARNING
-                                                : CActor_WeaponEgg::ACTOR_EGG_LIFE_BURST;
+                                               : CActor_WeaponEgg::ACTOR_EGG_LIFE_BURST;
                 ASSERT_EQ(egg->GetLife(), life) << "kind " << k.Kind << " mode " << mode << " frame " << f;
             }
             EXPECT_EQ(egg->m_nCurAnim, CActor_WeaponEgg::CLIP_BURST);

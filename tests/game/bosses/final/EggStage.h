@@ -186,7 +186,10 @@ struct SEggStage : enemy_play::CEnemyPlayStage
     }
     CEggHero* Hero() const { return static_cast<CEggHero*>(hero); }
     CActorsManager* Actors() { return m_AI.GetActorsManager(); }
-    CListenedEgg* NewEgg() { return dynamic_cast<CListenedEgg*>(Actors()->CreateTempActor(CActor_WeaponEgg::SPAWN_ID)); }
+    CListenedEgg* NewEgg()
+    {
+        return dynamic_cast<CListenedEgg*>(Actors()->CreateTempActor(CActor_WeaponEgg::SPAWN_ID));
+    }
     CStandInBoss* NewBoss(const vector3df& at)
     {
         auto* boss = dynamic_cast<CStandInBoss*>(Actors()->CreateTempActor(CActor_WeaponEgg::TYPE_BOSS));
