@@ -26,7 +26,7 @@ public:
         ACTOR_EGG_FLYING = 4,    //!< from the boss to its target
         ACTOR_EGG_ROLLING = 5,   //!< after a straight flight
         ACTOR_EGG_IN_HAND = 6,
-        ACTOR_EGG_FALLING = 7,   //!< let go of without a throw
+        ACTOR_EGG_FALLING = 7, //!< let go of without a throw
     };
 
     enum ACTOR_EGG_LIFE

@@ -195,7 +195,8 @@ public:
     void WriteHp(int hp);
 
     // --- weapons (CActor_HeroWeapons.cpp)
-    //! Takes up the offered stone (level types 200 and 133) that nobody holds: PickWeapon and the stone in hand.
+    //! Takes up the offered stone (level types 200 and 133) that nobody holds, goose egg or shackle chain that is free
+    //! to take: PickWeapon and the object in hand.
     bool CheckPickUpWeapone();
     void ProcessState_PickWeapon();
     void ProcessState_WaitWithWeapon();
@@ -501,7 +502,7 @@ protected:
     void EnterHurtHip(int a, int b);
     //! Struck away along the yaw a (16 bits).
     void EnterStrikeOut(int a);
-    //! Whether the held or offered object is a heavy one (stones), which plays the heavy clips.
+    //! Whether the held or offered object is a heavy one (stones, the goose egg), which plays the heavy clips.
     bool IsHeavyWeapon() const;
     //! The first actor of the type, the hero turned towards it (a switched-off final boss is none); null if none.
     CActorBase* FaceThrowTarget(int type);

@@ -38,7 +38,8 @@ bool IsStoneType(int type)
 
 bool CActor_Hero::IsHeavyWeapon() const
 {
-    return m_pWeaponActor && (IsStoneType(m_pWeaponActor->m_nType) || m_pWeaponActor->m_nType == CActor_WeaponEgg::SPAWN_ID);
+    return m_pWeaponActor &&
+           (IsStoneType(m_pWeaponActor->m_nType) || m_pWeaponActor->m_nType == CActor_WeaponEgg::SPAWN_ID);
 }
 
 bool CActor_Hero::CheckPickUpWeapone()
