@@ -71,6 +71,12 @@ void CActor_BlackHole::InitForCreate(const vector3df& p)
 {
     if (IsEnded())
         return;
+    if (!IsFinitePlace(p))
+    {
+        LogProjectile("a hole placed off the float range is not made");
+        EnterState(ACTOR_BLACKHOLE_STATE_GONE);
+        return;
+    }
     m_bNoCameraClip = 1;
     m_vPos = m_vPrevPos = p + vector3df(0.0f, HANG_HEIGHT, 0.0f);
     if (m_pSceneNode)

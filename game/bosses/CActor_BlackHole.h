@@ -64,7 +64,8 @@ public:
     void Initialize() override;
     void InitForTemp() override;
 
-    //! Hangs the dormant hole HANG_HEIGHT above p, shown, its clip 0 looping.
+    //! Hangs the dormant hole HANG_HEIGHT above p, shown, its clip 0 looping; a p that is no finite place ends it at
+    //! once (one log line).
     void InitForCreate(const irr::core::vector3df& p);
     //! The previous state becomes the current one, then the state s; every state but the pause restarts the state
     //! timer. A pause entered while paused restarts the pause and keeps the state to resume.

@@ -310,11 +310,14 @@ int CActor_Boss_TarvikPobo::CheckCurIfNearnest()
 
 bool CActor_Boss_TarvikPobo::MoveByPull(vector3df offset)
 {
+    if (!m_pBackGround)
+        return false;
     vector3df moved = m_vPos;
-    if (m_pBackGround)
-        m_pBackGround->MoveWithSpeed(moved, offset, this, 0, nullptr, nullptr, nullptr);
+    m_pBackGround->MoveWithSpeed(moved, offset, this, 0, nullptr, nullptr, nullptr);
     const bool slid = moved.X != m_vPos.X || moved.Z != m_vPos.Z;
-    m_vPos = moved;
+    // The air move answers the height of its probe, 40 above where it started: taken as it is, every pull that drags
+    // the boss down would lift it. The height follows the pull, the ground plane the collision world.
+    m_vPos.set(moved.X, m_vPos.Y + offset.Y, moved.Z);
     if (Hero())
     {
         const vector3df toHero = HeroPosition() - m_vPos;

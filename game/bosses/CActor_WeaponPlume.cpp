@@ -102,6 +102,12 @@ void CActor_WeaponPlume::InitForCreate(const vector3df& start, const vector3df& 
 {
     if (IsEnded())
         return;
+    if (!IsFinitePlace(start) || !IsFinitePlace(target) || !IsFinitePlace(heroAt))
+    {
+        LogProjectile("a feather made off the float range is not thrown");
+        EnterState(ACTOR_PLUME_LIFE_GONE);
+        return;
+    }
     m_vStart = start;
     m_vTarget = target;
     m_vHeroAtCreate = heroAt;

@@ -70,7 +70,8 @@ public:
     void InitForTemp() override;
 
     //! Starts a feather in the rider's hand: the start (a hand bone), the target (the aim point), where the hero
-    //! stands now, a speed (kept, unused) and the rider's phase.
+    //! stands now, a speed (kept, unused) and the rider's phase. Places that are no finite numbers end it at once
+    //! (one log line).
     void InitForCreate(const irr::core::vector3df& start, const irr::core::vector3df& target,
                        const irr::core::vector3df& heroAt, float speed, int phase);
     //! The life becomes life, then what entering it does.

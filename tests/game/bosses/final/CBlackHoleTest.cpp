@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace black_hole_tests
 {
@@ -259,7 +260,8 @@ TEST(CBlackHoleTest, TheBurstHurtsAHeroNearThePointAboveTheGroundOnEveryUpdateUn
             ++updates;
             EXPECT_EQ(hole->GetState(), ended ? ACTOR_BLACKHOLE_STATE_GONE : ACTOR_BLACKHOLE_STATE_BURSTING) << updates;
         }
-        EXPECT_GE(updates * s.FrameMs(), plume_stage::BURST_CLIP_MS) << "the clip played through";
+        ASSERT_GT(plume_stage::BurstClipMs(), 0);
+        EXPECT_GE(updates * s.FrameMs(), plume_stage::BurstClipMs()) << "the clip played through";
         EXPECT_EQ(hole->GetState(), ACTOR_BLACKHOLE_STATE_GONE);
         const auto& blows = s.Hero()->m_Blows;
         EXPECT_EQ(static_cast<int>(blows.size()), c.Hurt ? updates : 0) << c.Offset.X << ", " << c.Offset.Z;
@@ -352,6 +354,25 @@ TEST(CBlackHoleTest, AWokenHoleRunsThroughToItsEndAndIsDeletedByTheManager)
     EXPECT_EQ(seen, want);
     // The hero, left free, was dragged under the hole.
     EXPECT_LT(plume_stage::Horizontal(s.hero->m_vPos, kHolePoint), plume_stage::Horizontal(vector3df(0, 0, -300), kHolePoint));
+}
+
+TEST(CBlackHoleTest, AHolePlacedOffTheFloatRangeIsGoneAtOnce)
+{
+    CPlumeStage s(1);
+    ASSERT_TRUE(s.m_bLoaded);
+    plume_stage::CWarnings log;
+    CActor_BlackHole* hole = s.MakeHole();
+    ASSERT_NE(hole, nullptr);
+    hole->InitForCreate(vector3df(0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f));
+    EXPECT_EQ(hole->GetState(), ACTOR_BLACKHOLE_STATE_GONE);
+    EXPECT_FALSE(hole->IsActivate());
+    EXPECT_EQ(log.Count("is not made"), 1);
+    // Neither a wake nor a restore brings it back.
+    hole->EnterState(ACTOR_BLACKHOLE_STATE_GROWING);
+    hole->EnterState(ACTOR_BLACKHOLE_STATE_PAUSED);
+    EXPECT_EQ(hole->GetState(), ACTOR_BLACKHOLE_STATE_GONE);
+    s.Steps(3);
+    EXPECT_EQ(s.Actors()->FindFirstActor(10004), nullptr);
 }
 
 } // namespace

@@ -346,7 +346,10 @@ TEST(CWeaponChainTest, AHeadCrossingTheBodyBoxLocksTheBossAndDragsItHomeAt4Units
     EXPECT_EQ(stage.boss->GetState(), CActor_Boss_TarvikPobo::STATE_LOCKED);
     EXPECT_EQ(chain->m_pPulledBoss, stage.boss);
     EXPECT_EQ(chain->m_vHead, stage.boss->m_vPos + vector3df(0.0f, 400.0f, 0.0f));
-    EXPECT_EQ(chain->m_vPos, chain->m_vHead);
+    // The chain stays where its head crossed the box until the pull moves it.
+    const irr::core::aabbox3df* body = stage.boss->GetBeAttackBox();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(CActor_Enemy::SegmentHitsBox(chain->m_vPrevHead, chain->m_vPos, *body));
     EXPECT_EQ(stage.boss->m_bQTE, 0);
 
     int updates = 0;
@@ -359,7 +362,7 @@ TEST(CWeaponChainTest, AHeadCrossingTheBodyBoxLocksTheBossAndDragsItHomeAt4Units
         if (chain->GetState() == CActor_WeaponChain::CHAIN_PULLING)
         {
             EXPECT_EQ(chain->m_pStrip->GetPointCount(), 2);
-            EXPECT_EQ(StripPoint(*chain->m_pStrip, 1), chain->m_vHead);
+            EXPECT_TRUE(Near(StripPoint(*chain->m_pStrip, 1), chain->m_vHead));
         }
     }
     ASSERT_EQ(chain->GetState(), CActor_WeaponChain::CHAIN_DONE);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace plume_tests
@@ -327,6 +328,36 @@ TEST(CWeaponPlumeTest, APlacedFeatherIsGoneAtOnceAndOnlyAThrownOneActs)
     placed.Update();
     EXPECT_EQ(placed.GetState(), ACTOR_PLUME_LIFE_GONE);
     EXPECT_EQ(placed.m_vPos, vector3df());
+}
+
+TEST(CWeaponPlumeTest, AFeatherMadeOffTheFloatRangeIsGoneAtOnce)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct SCase
+    {
+        vector3df Start, Target, Hero;
+    };
+    const SCase cases[] = {
+        {vector3df(nan, 0.0f, 0.0f), vector3df(), kHeroAt},
+        {kHand, vector3df(0.0f, inf, 0.0f), kHeroAt},
+        {kHand, vector3df(), vector3df(0.0f, 0.0f, -inf)},
+    };
+    for (const SCase& c : cases)
+    {
+        CPlumeStage s(0);
+        ASSERT_TRUE(s.m_bLoaded);
+        plume_stage::CWarnings log;
+        CActor_WeaponPlume* f = s.MakeFeather();
+        ASSERT_NE(f, nullptr);
+        f->InitForCreate(c.Start, c.Target, c.Hero, 1.0f, 2);
+        EXPECT_EQ(f->GetState(), ACTOR_PLUME_LIFE_GONE);
+        EXPECT_FALSE(f->IsActivate());
+        EXPECT_EQ(f->m_pPhysicsGeom, nullptr);
+        EXPECT_EQ(log.Count("is not thrown"), 1);
+        s.Steps(3);
+        EXPECT_EQ(s.Actors()->FindFirstActor(10000), nullptr);
+    }
 }
 
 } // namespace

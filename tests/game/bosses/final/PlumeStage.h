@@ -1,9 +1,7 @@
 // A stage of its own for the goose rider's big feathers and black hole, made by the content builder and played
-// through the level world with the real hero: level ground at height 0 over x and z -2000 to 2000 (none beyond), the
-// hero, and small stand-in models of the feather (its "Dummy01" bone swung up by the wind-up clip 1, held by the
-// flight clip 0), its glow, the hole and the hole's burst (a clip of BURST_CLIP_MS), used where the shared bundle
-// has none of its own. The hero counts the blows that reach him; the sounds the hole plays are heard through the
-// test's makers.
+// through the level world with the real hero and the shared bundle's models: level ground at height 0 over x and z
+// -2000 to 2000 (none beyond) and the hero, who counts the blows that reach him; the sounds the hole plays are heard
+// through the test's makers.
 #pragma once
 
 #include "tests/game/bosses/projectiles/EleStage.h"
@@ -14,8 +12,7 @@
 #include "game/bosses/CActor_WeaponPlume.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
-#include "tools/content/CBdaeAnimationWriter.h"
-#include "tools/content/CDemoPlatforms.h"
+#include "tools/content/CDemoFinalBossProps.h"
 #include "tools/content/CDemoPropStage.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CZipWriter.h"
@@ -31,47 +28,13 @@ namespace plume_stage
 using irr::core::vector3df;
 
 constexpr int STAGE = 5;
-//! The stand-in feather's bone: at rest at the origin, the wind-up lifts it to WINDUP_RISE (model units, scaled by
-//! the feather's 5.2) over WINDUP_CLIP_MS; the flight clip holds it at FLIGHT_RISE.
-constexpr float WINDUP_RISE = 60.0f;
-constexpr float FLIGHT_RISE = 40.0f;
-constexpr float SWING = 20.0f;
-constexpr int WINDUP_CLIP_MS = 600;
-constexpr int FLIGHT_CLIP_MS = 400;
-constexpr int BURST_CLIP_MS = 600;
 
-using SPart = content::CDemoPlatforms::SPart;
-
-//! The stand-in feather: a blade on the bone "Dummy01"; clip 0 (flight) from 0 to 400 ms, clip 1 (wind-up) from 500
-//! to 1100 ms, which swings the bone from behind and low to in front and high.
-inline std::vector<uint8_t> BuildFeather()
+//! The length of the hole's burst clip in the bundle.
+inline int BurstClipMs()
 {
-    const std::vector<SPart> parts = {{"Dummy01", {{0, 0, 0}}, {{{{-3, 0, -1}}, {{3, 30, 1}}}}}};
-    content::CBdaeAnimationWriter animation;
-    const int windUpStart = FLIGHT_CLIP_MS + 100;
-    animation.Animations = {{{content::CBdaeAnimationWriter::vectorChannel(
-                                 "Dummy01", 1, {0, FLIGHT_CLIP_MS, windUpStart, windUpStart + WINDUP_CLIP_MS},
-                                 {{{0, FLIGHT_RISE, 0}}, {{0, FLIGHT_RISE, 0}}, {{0, 0, -SWING}}, {{0, WINDUP_RISE, SWING}}})},
-                             {},
-                             {}}};
-    animation.Clips = {{"fly", 0, FLIGHT_CLIP_MS}, {"windup", windUpStart, windUpStart + WINDUP_CLIP_MS}};
-    return content::CDemoPlatforms::buildParts("featherbig", parts, animation);
-}
-
-//! A still box: the feather's glow and the hole's body (with a looping clip 0 when clip is above 0).
-inline std::vector<uint8_t> BuildBlob(const char* name, int clip)
-{
-    const std::vector<SPart> parts = {{"blob", {{0, 0, 0}}, {{{{-20, -20, -20}}, {{20, 20, 20}}}}}};
-    content::CBdaeAnimationWriter animation;
-    if (clip > 0)
-    {
-        animation.Animations = {{{content::CBdaeAnimationWriter::vectorChannel(
-                                     "blob", 10, {0, clip / 2, clip}, {{{1, 1, 1}}, {{1.3f, 1.3f, 1.3f}}, {{1, 1, 1}}})},
-                                 {},
-                                 {}}};
-        animation.Clips = {{"play", 0, clip}};
-    }
-    return content::CDemoPlatforms::buildParts(name, parts, animation);
+    const content::CDemoFinalBossProps::SModel* burst =
+        content::CDemoFinalBossProps::find(content::CDemoFinalBossProps::HOLE_BURST_FILE);
+    return burst && !burst->Clips.empty() ? burst->Clips[0].Length : 0;
 }
 
 inline std::vector<uint8_t> BuildDesign()
@@ -79,18 +42,13 @@ inline std::vector<uint8_t> BuildDesign()
     return content::CDemoPropStage::design({content::CDemoPropStage::hero(0, -300, 0)});
 }
 
-//! The stage's files under "Stage/Stage5/" and the stand-in models.
+//! The stage's files under "Stage/Stage5/".
 inline std::vector<uint8_t> BuildArchive()
 {
     content::CZipWriter zip(true);
     if (!content::CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE),
                                             content::CDemoPropStage::flatOptions(STAGE, 0), BuildDesign(), nullptr))
         return {};
-    const auto method = content::EZM_STORED;
-    zip.addEntry(CActor_WeaponPlume::MODEL, BuildFeather(), method);
-    zip.addEntry(CActor_WeaponPlume::EFFECT_MODEL, BuildBlob("feather_effect", 0), method);
-    zip.addEntry(CActor_BlackHole::MODEL, BuildBlob("black_hole_effect", 500), method);
-    zip.addEntry(CActor_BlackHole::BURST_MODEL, BuildBlob("black_hole_bomb", BURST_CLIP_MS), method);
     return zip.build();
 }
 
