@@ -184,12 +184,16 @@ HUD* CActor_WeaponChain::Hud() const
 
 vector3df CActor_WeaponChain::HandPosition() const
 {
+    const CActor_Hero* hero = GetHero();
     if (m_pHandNode)
     {
-        m_pHandNode->updateAbsolutePosition(true);
+        // The hero may have moved since the scene last placed his bones: they are placed again from his body down.
+        if (hero && hero->m_pSceneNode)
+            hero->m_pSceneNode->updateAbsolutePosition(true);
+        else
+            m_pHandNode->updateAbsolutePosition(false);
         return m_pHandNode->getAbsolutePosition();
     }
-    const CActor_Hero* hero = GetHero();
     return hero ? hero->m_vPos : m_vPos;
 }
 

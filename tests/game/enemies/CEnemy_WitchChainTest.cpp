@@ -545,7 +545,7 @@ TEST(CEnemyWitchChainTest, SummonedWitchLeavesTheChainWeaponOnlyWhileHerBossIsTh
 {
     struct SCase
     {
-        bool summoned, boss, weaponBuilt, swung;
+        bool summoned, boss, weaponBuilt, swung; // weaponBuilt: the test's own weapon stands in
         int made;
         vector3df at;
     };
@@ -553,7 +553,8 @@ TEST(CEnemyWitchChainTest, SummonedWitchLeavesTheChainWeaponOnlyWhileHerBossIsTh
     const SCase cases[] = {
         {false, true, true, false, 0, {}},
         {true, false, true, false, 0, {}},
-        {true, true, false, false, 0, {}}, // the id is not built: nothing made, nothing set up
+        // No test weapon: the game's own shackle chain is made and laid there.
+        {true, true, false, false, 1, {300.0f, 50.0f, -900.0f}},
         {true, true, true, false, 1, {300.0f, 50.0f, -900.0f}},
         {true, true, true, true, 1, {-100.0f, 50.0f, 200.0f}},
     };
@@ -580,7 +581,7 @@ TEST(CEnemyWitchChainTest, SummonedWitchLeavesTheChainWeaponOnlyWhileHerBossIsTh
         const int before = rig.m_Stage.m_Actors.m_nActorCount;
         w->ProcessDieed();
         CActorBase::SetFactories(nullptr, nullptr);
-        EXPECT_EQ(g_WitchChainWeaponMade, c.made);
+        EXPECT_EQ(g_WitchChainWeaponMade, c.weaponBuilt ? c.made : 0);
         ASSERT_EQ(rig.m_Stage.m_Actors.m_nActorCount, before + c.made);
         if (c.made)
             EXPECT_EQ(rig.m_Stage.m_Actors.m_ppActors[before]->m_vPos, c.at);

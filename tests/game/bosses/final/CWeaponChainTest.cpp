@@ -290,12 +290,8 @@ TEST(CWeaponChainTest, AFlightOf95MsDrawsFivePointsAlongTheArcAndOneOf700Ms32End
         // High above, the boss makes an arc long enough for both flights.
         stage.boss->m_vPos.Y = 3000.0f;
         stage.boss->UpdateRotateAndPosition();
-        CActor_WeaponChain* chain = stage.LayChain(CChainStage::HeroAt());
+        CActor_WeaponChain* chain = stage.ThrowNewChain(true);
         ASSERT_NE(chain, nullptr);
-        stage.Carry(chain);
-        stage.Step(chain);
-        stage.Throw(chain, true, 351);
-        stage.Step(chain);
         ASSERT_EQ(chain->GetState(), CActor_WeaponChain::CHAIN_FLYING);
         const vector3df hand = chain->m_vHandPos;
         EXPECT_EQ(chain->m_vTarget, stage.boss->m_vPos);
@@ -318,27 +314,16 @@ TEST(CWeaponChainTest, AFlightOf95MsDrawsFivePointsAlongTheArcAndOneOf700Ms32End
     }
 }
 
-//! Carries, throws and releases a chain at the boss (aimed or not): the chain in flight.
-CActor_WeaponChain* ThrowChain(CChainStage& stage, bool aimed)
-{
-    CActor_WeaponChain* chain = stage.LayChain(CChainStage::HeroAt());
-    if (!chain)
-        return nullptr;
-    stage.Carry(chain);
-    stage.Step(chain);
-    stage.Throw(chain, aimed, 351);
-    stage.Step(chain);
-    return chain;
-}
-
 TEST(CWeaponChainTest, AHeadCrossingTheBodyBoxLocksTheBossAndDragsItHomeAt4UnitsAMsForItsQTEFlag)
 {
     CChainStage stage;
     ASSERT_TRUE(stage.m_bLoaded);
-    CActor_WeaponChain* chain = ThrowChain(stage, true);
+    CActor_WeaponChain* chain = stage.ThrowNewChain(true);
     ASSERT_NE(chain, nullptr);
     ASSERT_EQ(chain->GetState(), CActor_WeaponChain::CHAIN_FLYING);
     ASSERT_NE(stage.boss->GetState(), CActor_Boss_TarvikPobo::STATE_LOCKED);
+    // The hand is the hero's, in front of the boss.
+    EXPECT_LT(Horizontal(chain->m_vHandPos, CChainStage::HeroAt()), 200.0f);
     ASSERT_GT(StepWhile(stage, chain, CActor_WeaponChain::CHAIN_FLYING, 200), 0);
 
     // Locked in flight, before the arc's end.
@@ -356,9 +341,18 @@ TEST(CWeaponChainTest, AHeadCrossingTheBodyBoxLocksTheBossAndDragsItHomeAt4Units
     while (chain->GetState() == CActor_WeaponChain::CHAIN_PULLING && updates < 200)
     {
         const vector3df before = chain->m_vHead;
+        const vector3df bossBefore = stage.boss->m_vPos;
         stage.Step(chain);
         ++updates;
         EXPECT_NEAR(before.getDistanceFrom(chain->m_vHead), 4.0f * 30.0f, 0.01f) << updates;
+        // High in the open air nothing stops the boss: across, it follows the head's move (its height is the
+        // collision world's).
+        if (updates <= 3)
+        {
+            const vector3df moved = stage.boss->m_vPos - bossBefore, pulled = chain->m_vHead - before;
+            EXPECT_NEAR(moved.X, pulled.X, 0.01f) << updates;
+            EXPECT_NEAR(moved.Z, pulled.Z, 0.01f) << updates;
+        }
         if (chain->GetState() == CActor_WeaponChain::CHAIN_PULLING)
         {
             EXPECT_EQ(chain->m_pStrip->GetPointCount(), 2);
@@ -386,7 +380,7 @@ TEST(CWeaponChainTest, AChainThatMissesTheBodyBoxStillPullsFromItsArcsEndAndGive
     ASSERT_TRUE(stage.m_bLoaded);
     const int bossState = stage.boss->GetState();
     // Not aimed: the arc ends 1000 ahead of the hero, 100 up, far below the boss's body.
-    CActor_WeaponChain* chain = ThrowChain(stage, false);
+    CActor_WeaponChain* chain = stage.ThrowNewChain(false);
     ASSERT_NE(chain, nullptr);
     const vector3df target = chain->m_vTarget;
     EXPECT_TRUE(Near(target, CChainStage::HeroAt() + vector3df(0.0f, 100.0f, 1000.0f)));
@@ -409,7 +403,7 @@ TEST(CWeaponChainTest, ASwitchedOffBossIsNoTargetNoLockAndNoPullButTheChainStill
     ASSERT_FALSE(stage.boss->IsActivate());
     EXPECT_EQ(stage.boss->GetBeAttackBox(), nullptr);
     const vector3df bossAt = stage.boss->m_vPos;
-    CActor_WeaponChain* chain = ThrowChain(stage, true);
+    CActor_WeaponChain* chain = stage.ThrowNewChain(true);
     ASSERT_NE(chain, nullptr);
     EXPECT_TRUE(Near(chain->m_vTarget, CChainStage::HeroAt() + vector3df(0.0f, 100.0f, 1000.0f)));
     ASSERT_GT(StepWhile(stage, chain, CActor_WeaponChain::CHAIN_FLYING, 200), 0);

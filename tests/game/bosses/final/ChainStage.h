@@ -77,6 +77,8 @@ public:
             return;
         boss = dynamic_cast<CActor_Boss_TarvikPobo*>(Actor(BOSS_ID));
         HoldHero(HeroAt(), vector3df(0.0f, 0.0f, 1.0f));
+        // The level's frames never run: the hero's model is put where he stands, so his hand is where he is.
+        hero->UpdateRotateAndPosition();
         hero->m_pHUD = &m_Hud;
     }
 
@@ -125,6 +127,20 @@ public:
         chain->SetThrowToTarget(aimed ? 1 : 0);
         chain->EnterState(CActor_WeaponChain::CHAIN_THROWN);
         hero->m_nAnimTime = clipMs;
+    }
+
+    //! A chain laid at the hero's feet, picked up, carried one update, thrown (aimed at the boss or not) and let go
+    //! of: the chain in flight, or null when none could be made.
+    CActor_WeaponChain* ThrowNewChain(bool aimed)
+    {
+        CActor_WeaponChain* chain = LayChain(HeroAt());
+        if (!chain)
+            return nullptr;
+        Carry(chain);
+        Step(chain);
+        Throw(chain, aimed, CActor_WeaponChain::RELEASE_MS + 1);
+        Step(chain);
+        return chain;
     }
 
     CActorsManager& Actors() { return *m_AI.GetActorsManager(); }
