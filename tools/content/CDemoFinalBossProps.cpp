@@ -110,18 +110,19 @@ SModel egg()
 
 SModel shackles()
 {
-    // An iron cuff (a ring of blocks) with a short chain of links hanging from it, about 120 long.
+    // An iron cuff (a ring of blocks) leading along -y, the way the flying chain turns its model, with a short chain
+    // of links trailing back from it toward the hand: about 130 long.
     std::vector<SPiece> cuff;
     for (int i = 0; i < 10; ++i)
     {
         const float a = 2.0f * kPropPi * static_cast<float>(i) / 10.0f;
-        cuff.push_back({false, {{32 * std::cos(a), 32 * std::sin(a), 0}}, {{9, 9, 12}}, 0});
+        cuff.push_back({false, {{32 * std::cos(a), -72 + 32 * std::sin(a), 0}}, {{9, 9, 12}}, 0});
     }
     cuff.push_back({false, {{0, -36, 0}}, {{8, 8, 16}}, 1}); // the lock
     std::vector<SPiece> links;
     for (int i = 0; i < 4; ++i)
         links.push_back({true,
-                         {{0, -52.0f - 18.0f * static_cast<float>(i), 0}},
+                         {{0, -20.0f + 18.0f * static_cast<float>(i), 0}},
                          {{i % 2 ? 4.0f : 10.0f, 11, i % 2 ? 10.0f : 4.0f}},
                          i == 3 ? 2 : 1});
     return {CDemoFinalBossProps::SHACKLES_FILE,

@@ -13,8 +13,10 @@
 #include "engine/video/ITexture.h"
 
 #include "tools/content/CDemoFinalBoss.h"
+#include "tools/content/CDemoFinalBossProps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace
@@ -59,7 +61,7 @@ protected:
 
     //! One frame over a black sky, seen from the front: the camera 3000 ahead of the figure on +z looking back at
     //! it, two units a pixel, the picture centred 500 above the ground.
-    void DrawFront()
+    void DrawFront(irr::video::SColor sky = irr::video::SColor(255, 0, 0, 0))
     {
         irr::scene::ICameraSceneNode* camera =
             smgr->addCameraSceneNode(nullptr, vector3df(0, 500, 3000), vector3df(0, 500, 0));
@@ -69,7 +71,7 @@ protected:
         camera->setProjectionMatrix(ortho, true);
         smgr->setActiveCamera(camera);
         smgr->setAmbientLight(irr::video::SColorf(1, 1, 1, 1));
-        DrawFrame(irr::video::SColor(255, 0, 0, 0));
+        DrawFrame(sky);
     }
 
     //! The pixel seen at the model's (x, y) from the front; the figure's left (-x) on the picture's right.
@@ -106,6 +108,25 @@ protected:
     static bool Cloak(const std::array<int, 3>& c) { return c[2] > c[1] + 40 && c[0] > c[1] + 20 && c[2] > 80; }
     static bool Drawn(const std::array<int, 3>& c) { return Sum(c) > 0; }
     static bool Skin(const std::array<int, 3>& c) { return c[1] > 150 && c[1] > c[0] && c[1] > c[2]; }
+
+    //! A model of the final boss's things under the root at (0, 500, 0), as loaded by its actor, clip 0 at its start.
+    irr::scene::ISceneNode* PlaceProp(const char* file)
+    {
+        irr::scene::ISceneNode* node =
+            irr::collada::CColladaDatabase::constructScene(file, true, &irr::collada::CColladaDatabase::DefaultFactory);
+        if (!node)
+            return nullptr;
+        smgr->getRootSceneNode()->addChild(node);
+        node->drop();
+        node->setPosition(vector3df(0, 500, 0));
+        if (!node->getAnimators().empty())
+        {
+            irr::scene::ITimelineController* timeline = (*node->getAnimators().begin())->getTimelineCtrl();
+            timeline->setClip(0);
+            timeline->jumpTo(timeline->getClipStart(0));
+        }
+        return node;
+    }
 
     irr::scene::ISceneNode* m_pModel = nullptr;
 };
@@ -177,6 +198,42 @@ TEST_F(FinalBossModelGLTest, TheBurntTextureOnTheMaterialsNodeCharsTheGoose)
     owner.ModifyMaterialTexture(m_pModel, CDemoFinalBoss::MATERIAL_NODE, normal);
     DrawFront();
     EXPECT_EQ(Around(0, 250, Feathers), white);
+}
+
+TEST_F(FinalBossModelGLTest, TheDarkBallAndTheBlackHoleShowTheirFacesAndRingsToTheCamera)
+{
+    MountFiles(content::CDemoFinalBossProps::getFiles());
+    // The ball (radius 60) faces the camera along +z: its dark violet core in the middle, its bright sparks on the
+    // ring 66 out.
+    irr::scene::ISceneNode* ball = PlaceProp(content::CDemoFinalBossProps::BALL_FILE);
+    ASSERT_NE(ball, nullptr);
+    DrawFront(irr::video::SColor(255, 255, 255, 255));
+    const auto darkViolet = [](const std::array<int, 3>& c) { return c[2] > c[1] + 30 && Sum(c) < 3 * 90; };
+    EXPECT_GE(Around(0, 500, darkViolet), 7);
+    int sparks = 0;
+    for (int k = 0; k < 8; ++k)
+    {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(k) / 8.0f;
+        const std::array<int, 3> c = Front(66.0f * std::cos(a), 500.0f + 66.0f * std::sin(a));
+        sparks += c[2] > 200 && c[0] > 150 && c[1] < 170 ? 1 : 0;
+    }
+    EXPECT_GE(sparks, 6);
+    ball->remove();
+    // The hole: a black disc of radius 300 over the white sky, its violet rings round it.
+    irr::scene::ISceneNode* hole = PlaceProp(content::CDemoFinalBossProps::HOLE_FILE);
+    ASSERT_NE(hole, nullptr);
+    DrawFront(irr::video::SColor(255, 255, 255, 255));
+    EXPECT_EQ(Around(0, 500, [](const std::array<int, 3>& c) { return Sum(c) < 3 * 40; }), 9);
+    EXPECT_EQ(Around(0, 500 + 420, [](const std::array<int, 3>& c) { return Sum(c) == 3 * 255; }), 9);
+    int ring = 0;
+    for (int k = 0; k < 36; ++k)
+    {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(k) / 36.0f;
+        const std::array<int, 3> c = Front(320.0f * std::cos(a), 500.0f + 320.0f * std::sin(a));
+        ring += c[2] > c[1] + 60 && c[0] > c[1] + 30 ? 1 : 0;
+    }
+    EXPECT_GE(ring, 8);
+    hole->remove();
 }
 
 } // namespace
