@@ -4,12 +4,19 @@
 // in every language pack, drawn by glyphs the hint box's font holds.
 #include "tests/game/bosses/final/FinalArenaStage.h"
 
+#include "game/camera/CGameCamera.h"
 #include "game/sprite/FontCharacterMaps.h"
+#include "game/system/CIrrDevice.h"
+
+#include "engine/scene/ISceneCollisionManager.h"
+#include "engine/scene/ISceneManager.h"
+#include "engine/video/IVideoDriver.h"
 #include "game/sprite/StringManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -109,6 +116,39 @@ TEST(FinalBossArenaTest, TheCamerasRouteRunsAlongPlusZPastTheLastWayPoint)
         EXPECT_EQ(route[k].X, route[k - 1].X);
         EXPECT_GT(route[k].Z, route[k - 1].Z);
     }
+}
+
+TEST(FinalBossArenaTest, InPlayTheCameraRidesItsRouteAlongPlusZWithTheFirstWayPointMidView)
+{
+    // The boss keeps to way points ahead of the hero along the direction from the camera's current route node to its
+    // next: in play on this arena the camera holds both, one ahead of the other along +z.
+    CFinalArenaStage s;
+    ASSERT_TRUE(s.m_bLoaded);
+    CGameCamera* camera = s.m_AI.GetGameCamera();
+    ASSERT_NE(camera, nullptr);
+    for (int f = 0; f < 10; ++f)
+    {
+        s.HoldHero(vector3df(0, 0, -800), vector3df(0, 0, 1));
+        s.Frame();
+    }
+    ASSERT_NE(camera->m_pCurNode, nullptr);
+    ASSERT_NE(camera->m_pNextNode, nullptr);
+    const vector3df route = camera->m_pNextNode->vPos - camera->m_pCurNode->vPos;
+    EXPECT_GT(route.Z, 0.0f);
+    EXPECT_FLOAT_EQ(route.X, 0.0f);
+    // The boss's first way point, at the boss's height, lies in the middle of the view (within 199 of 480 layout
+    // units of its middle), so the boss starts hovering round it in sight.
+    irr::scene::ISceneCollisionManager* screen = CIrrDevice::GetSceneManager()->getSceneCollisionManager();
+    ASSERT_NE(screen, nullptr);
+    const std::vector<const CGameObject_WayPoint*> chain = FinalArenaChain(s);
+    ASSERT_FALSE(chain.empty());
+    const vector3df first =
+        chain[0]->GetPosition() + vector3df(0, static_cast<float>(CDemoFinalBossArena::BOSS_AT[1]), 0);
+    const irr::core::position2d<irr::s32> pixel = screen->getScreenCoordinatesFrom3DPosition(first);
+    const float width = static_cast<float>(CIrrDevice::GetVideoDriver()->getCurrentRenderTargetSize().Width);
+    ASSERT_GT(pixel.X, irr::scene::ISceneCollisionManager::NO_CAMERA);
+    EXPECT_LT(std::fabs(static_cast<float>(pixel.X) - width / 2.0f), 199.0f / 480.0f * width)
+        << pixel.X << " of " << width;
 }
 
 TEST(FinalBossArenaTest, TheKeysScriptsSetTheirVariablesAndCallTheBossesMethodsInOrder)
