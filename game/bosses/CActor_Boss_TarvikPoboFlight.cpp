@@ -8,6 +8,7 @@
 #include "game/actors/ai/CActor_AIRotateMove.h"
 #include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
+#include "game/flow/CGame.h"
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
 
@@ -243,12 +244,14 @@ int CActor_Boss_TarvikPobo::CheckCurIfNearnest()
         return 1;
     irr::scene::ISceneCollisionManager* screen =
         m_pSceneManager ? m_pSceneManager->getSceneCollisionManager() : nullptr;
-    // Off screen, behind the camera or without one, a point is as far from the middle as a point can be.
+    // Screen x in the 480-wide layout space the screen's positions are measured in, whose middle is 240; off
+    // screen, behind the camera or without one, a point is as far from the middle as a point can be.
+    const float layout = GetWidthProportion();
     auto screenError = [&](const vector3df& p) {
         if (!screen)
             return INT_MAX;
-        const int x = screen->getScreenCoordinatesFrom3DPosition(vector3df(p.X, p.Y + m_fFlightHeight, p.Z)).X;
-        return std::abs(x - SCREEN_CENTRE_X);
+        const int pixel = screen->getScreenCoordinatesFrom3DPosition(vector3df(p.X, p.Y + m_fFlightHeight, p.Z)).X;
+        return std::abs(static_cast<int>(static_cast<float>(pixel) * layout) - SCREEN_CENTRE_X);
     };
     const vector3df hero = HeroPosition();
     const vector3df current = WayPoint(m_nCurWayPoint);

@@ -309,7 +309,7 @@ TEST(CTarvikFlightTest, FlyingBackUpEnds300FromTheWayPointAtTheFlightHeightFacin
 // --- the choice of a way point -------------------------------------------------------------------------------------
 
 //! The camera at the hero lifted by the flight height, looking along +z level, the route along +z: a way point at
-//! distance d along a screen x's ray lies d from the hero.
+//! distance d along the ray through a layout x lies d from the hero.
 struct SChoice
 {
     explicit SChoice(CFlightStage& s) : stage(s), boss(s.boss)
@@ -324,7 +324,7 @@ struct SChoice
         boss->m_nPrevWayPoint = 0;
         boss->m_Skeleton.SetStateDirect(Boss::STATE_WATCHING);
     }
-    //! A candidate at a screen x and distance; its index.
+    //! A candidate at a layout x (480 wide, middle 240) and distance; its index.
     int Add(int x, float d)
     {
         points.push_back(stage.WayPointOnScreen(x, d));

@@ -10,6 +10,7 @@
 
 #include "game/bosses/CActor_Boss_TarvikPobo.h"
 #include "game/camera/CGameCamera.h"
+#include "game/flow/CGame.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "tools/content/CDemoCameraRoutes.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/ISceneCollisionManager.h"
 #include "engine/scene/ISceneManager.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -185,20 +187,23 @@ public:
         return CIrrDevice::GetSceneManager()->getSceneCollisionManager();
     }
 
-    //! The screen x the boss's choice reads for a way point: the point lifted by the flight height.
+    //! The screen x the boss's choice reads for a way point, in the 480-wide layout space: the point lifted by the
+    //! flight height.
     int ScreenX(const vector3df& wayPoint) const
     {
-        return Screen()
-            ->getScreenCoordinatesFrom3DPosition(wayPoint + vector3df(0.0f, boss->m_fFlightHeight, 0.0f))
-            .X;
+        const int pixel = Screen()
+                              ->getScreenCoordinatesFrom3DPosition(wayPoint + vector3df(0.0f, boss->m_fFlightHeight, 0.0f))
+                              .X;
+        return static_cast<int>(static_cast<float>(pixel) * GetWidthProportion());
     }
 
-    //! The way point whose lifted point lies at distance along the camera's ray through screen x (at the height of
-    //! the camera's target on the screen).
+    //! The way point whose lifted point lies at distance along the camera's ray through the layout's x (at the
+    //! height of the camera's target on the screen).
     vector3df WayPointOnScreen(int x, float distance) const
     {
         const irr::core::position2di target = Screen()->getScreenCoordinatesFrom3DPosition(m_pCamera->getTarget());
-        const irr::core::line3df ray = Screen()->getRayFromScreenCoordinates(irr::core::position2di(x, target.Y));
+        const int pixel = static_cast<int>(std::lround(static_cast<float>(x) / GetWidthProportion()));
+        const irr::core::line3df ray = Screen()->getRayFromScreenCoordinates(irr::core::position2di(pixel, target.Y));
         const vector3df lifted = ray.start + ray.getVector().normalize() * distance;
         return lifted - vector3df(0.0f, boss->m_fFlightHeight, 0.0f);
     }
