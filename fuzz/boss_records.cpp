@@ -7,12 +7,23 @@
 // frames run in which the hero is driven by pad keys and moved among them, the bosses get script calls
 // (METHOD_ACTIVATE 1, 3, 10 or another value, any method now and then), blows through
 // CActorsManager::CheckAttckByAttackBox and new records, and the hero dies and comes back. The dragon's event keys run
-// scripts that call the bosses in turn. A boss joins by its row in BOSSES once the factory makes its level type; the
-// final boss and its satellites join the same way.
+// scripts that call the bosses in turn. A boss joins by its row in BOSSES once the factory makes its level type.
+// The final boss (205) stands only in the arenas whose first byte asks for it (an input without that bit means what
+// it meant before it came): its way-point chain may then run longer than its 20 places, its script calls carry its
+// methods 0 to 6 and values outside them, and its satellites (casters, eggs, chains, feathers, balls and a hole) are
+// made through the actor manager with the input's arguments beside those it makes itself, restarted, woken, paused
+// and given records while the frames run.
 #include "fuzz/FuzzLevelInput.h"
 #include "tests/game/bosses/projectiles/ProjectileLevel.h"
 
+#include "game/bosses/CActor_BlackBall.h"
+#include "game/bosses/CActor_BlackHole.h"
+#include "game/bosses/CActor_Boss_TarvikPobo.h"
+#include "game/bosses/CActor_WeaponChain.h"
+#include "game/bosses/CActor_WeaponEgg.h"
+#include "game/bosses/CActor_WeaponPlume.h"
 #include "game/bosses/CBoss_Dragon.h"
+#include "game/bosses/CEnemy_WitchStandMagic.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CGameObjectManager_Actor.h"
 #include "game/level/CGameObject_Application.h"
@@ -33,6 +44,10 @@ namespace
 {
 constexpr int FRAMES = 300;
 constexpr int MAX_POINTS = 16;
+//! The final arena's chains may run past the boss's 20 places.
+constexpr int MAX_FINAL_POINTS = 24;
+//! The first byte's bit that asks for the final arena.
+constexpr uint8_t FINAL_ARENA = 8;
 //! Way-point ids start here, so that an id 0 a record names is a missing one.
 constexpr int FIRST_POINT_ID = 1;
 //! Frames drawn: one in this many.
@@ -53,6 +68,8 @@ struct SBossKind
     std::vector<int32_t> Properties;
     bool UsesWayPoint;
     int Height;
+    //! Read only for the final arena.
+    bool FinalArena = false;
 };
 
 //! The bosses of this issue and what they stand among. The final boss and its satellites add their rows here.
@@ -66,6 +83,7 @@ const std::vector<SBossKind>& Bosses()
         {182, 1, {Witch::WITCH_HP, 0, 0, 0, 0, 0, Witch::WITCH_SPEED, Witch::WITCH_CAST_MS, Witch::WITCH_VARIANT, 0},
          true, 2500},
         {259, 2, {}, true, 0},
+        {205, 1, {600}, true, 500, true},
     };
     return rows;
 }
@@ -107,14 +125,14 @@ private:
 //! The way-point graph: the shared reader's arbitrary links, none, or a chain of n posts round the centre whose last
 //! one links back to the first (a ring), to itself (a lone point when n is 1), back to a later post than the first
 //! (a loop the ring never closes over), to a missing id, or nowhere.
-content::SDesignElement WayPointGraph(SFuzzReader& in)
+content::SDesignElement WayPointGraph(SFuzzReader& in, int maxPoints)
 {
     const uint8_t how = in.get<uint8_t>();
     if (how % 4 == 0)
-        return fuzz_level::WayPoints(in, MAX_POINTS);
+        return fuzz_level::WayPoints(in, maxPoints);
     content::SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;
-    const int count = how % 4 == 1 ? 0 : in.get<uint8_t>() % (MAX_POINTS + 1);
+    const int count = how % 4 == 1 ? 0 : in.get<uint8_t>() % (maxPoints + 1);
     const int ending = (how >> 2) % 5;
     for (int i = 0; i < count; ++i)
     {
@@ -126,7 +144,7 @@ content::SDesignElement WayPointGraph(SFuzzReader& in)
         w.Record.Pos[1] = 200 + in.get<int8_t>() * 8;
         w.Record.Pos[2] = CENTRE + static_cast<int32_t>(radius * std::sin(angle));
         const int later = FIRST_POINT_ID + (count > 1 ? 1 + in.get<uint8_t>() % (count - 1) : 0);
-        const int last[] = {FIRST_POINT_ID, FIRST_POINT_ID + i, later, FIRST_POINT_ID + MAX_POINTS + 30, -1};
+        const int last[] = {FIRST_POINT_ID, FIRST_POINT_ID + i, later, FIRST_POINT_ID + maxPoints + 30, -1};
         w.Record.Link = i + 1 < count ? FIRST_POINT_ID + i + 1 : last[ending];
         std::snprintf(w.Record.Name, sizeof w.Record.Name, "boss_way_%d", i);
         points.WayPoints.push_back(w);
@@ -164,7 +182,7 @@ content::SDesignElement KeyScripts(SFuzzReader& in, int firstBossId, int bossCou
 
 //! The design: the hero, the bosses the input places and the way-point graph, the application and the key scripts.
 //! A row of a type not landed yet is read and left out, so an input means the same before and after it lands.
-std::vector<content::SDesignElement> Design(SFuzzReader& in, int& bossCount)
+std::vector<content::SDesignElement> Design(SFuzzReader& in, int& bossCount, bool finalArena)
 {
     const CBossWorld& world = CBossWorld::Get();
     content::SDesignElement actors;
@@ -173,6 +191,8 @@ std::vector<content::SDesignElement> Design(SFuzzReader& in, int& bossCount)
     int id = 1;
     for (const SBossKind& row : Bosses())
     {
+        if (row.FinalArena && !finalArena)
+            continue;
         const int count = in.get<uint8_t>() % (row.MaxCount + 1);
         for (int n = 0; n < count; ++n)
         {
@@ -202,7 +222,7 @@ std::vector<content::SDesignElement> Design(SFuzzReader& in, int& bossCount)
                 const bool keep = k < usual && in.get<uint8_t>() % 3 != 0;
                 a.Properties.push_back(keep ? row.Properties[static_cast<size_t>(k)] : Property(in));
             }
-            if (row.Type == 198)
+            if (row.Type == 198 || row.Type == 205)
                 for (int key = FIRST_KEY; key <= LAST_KEY; ++key)
                     a.Events.push_back({0, -1, FIRST_KEY_SCRIPT + key - FIRST_KEY, key});
             if (world.Landed(row.Type))
@@ -213,7 +233,8 @@ std::vector<content::SDesignElement> Design(SFuzzReader& in, int& bossCount)
         }
     }
     bossCount = id - 1;
-    return {actors, WayPointGraph(in), content::CDemoStage::applicationOf(0, 1), KeyScripts(in, 1, bossCount)};
+    return {actors, WayPointGraph(in, finalArena ? MAX_FINAL_POINTS : MAX_POINTS),
+            content::CDemoStage::applicationOf(0, 1), KeyScripts(in, 1, bossCount)};
 }
 
 //! A record word: a property value, the input's bits, a float that is no number, infinite or huge, or a state
@@ -309,8 +330,10 @@ void ScriptCall(projectile_level::CProjectileLevel& level, SFuzzReader& in, int 
     for (int& a : args)
         a = Property(in);
     static const int usual[] = {1, 3, 10, 0, 2, 1, 3, 10};
+    // The final boss's methods are 0 to 6; -1 and 7 lie just outside.
+    static const int finalUsual[] = {0, 1, 2, 3, 4, 5, 6, -1, 7};
     if (m < 128)
-        args[0] = usual[m % 8];
+        args[0] = actor && actor->m_nType == 205 ? finalUsual[m % 9] : usual[m % 8];
     if (actor)
         actor->ExecuteMethod(method, 16, args);
 }
@@ -330,6 +353,87 @@ void Blow(projectile_level::CProjectileLevel& level, SFuzzReader& in, int bossCo
     hit.Attacker = level.hero;
     hit.Point = at;
     level.m_AI.GetActorsManager()->CheckAttckByAttackBox(&box, level.hero, &hit, nullptr, -1, -1);
+}
+
+// --- the final boss's satellites ---------------------------------------------------------------------------------
+
+//! A coordinate about centre: near the arena most of the time, now and then far beyond it.
+float Coordinate(SFuzzReader& in, int centre)
+{
+    const uint8_t how = in.get<uint8_t>();
+    const float near = static_cast<float>(centre + in.get<int16_t>() / 8);
+    return how % 8 == 0 ? near * 1000.0f : near;
+}
+
+irr::core::vector3df Point(SFuzzReader& in)
+{
+    const float x = Coordinate(in, CENTRE);
+    const float y = Coordinate(in, 200);
+    return irr::core::vector3df(x, y, Coordinate(in, CENTRE));
+}
+
+//! One satellite made, woken or restarted with the input's arguments, as the final boss would, or beside it; 0 and 7
+//! (the zeros past the input's end) make none.
+void Satellite(projectile_level::CProjectileLevel& level, SFuzzReader& in)
+{
+    CActorsManager* actors = level.m_AI.GetActorsManager();
+    auto* boss = dynamic_cast<CActor_Boss_TarvikPobo*>(actors->FindFirstActor(205));
+    const uint8_t op = in.get<uint8_t>();
+    switch (op % 8)
+    {
+    case 1:
+        if (auto* f = dynamic_cast<CActor_WeaponPlume*>(actors->CreateTempActor(10000)))
+        {
+            const irr::core::vector3df start = Point(in), target = Point(in);
+            f->InitForCreate(start, target, level.hero->m_vPos, static_cast<float>(in.get<int8_t>()),
+                             in.get<uint8_t>() % 4);
+        }
+        break;
+    case 2:
+    {
+        auto* hole = dynamic_cast<CActor_BlackHole*>(actors->FindFirstActor(10004));
+        if (!hole || (op & 0x80))
+        {
+            if (auto* made = dynamic_cast<CActor_BlackHole*>(actors->CreateTempActor(10004)))
+                made->InitForCreate(Point(in));
+        }
+        else
+            hole->EnterState(in.get<uint8_t>() % 8);
+        break;
+    }
+    case 3:
+        if (auto* egg = dynamic_cast<CActor_WeaponEgg*>(actors->CreateTempActor(208)))
+        {
+            const irr::core::vector3df start = Point(in), target = Point(in);
+            egg->InitForCreate(start, target, static_cast<float>(in.get<uint8_t>() * 10), in.get<uint8_t>() % 3);
+            if (op & 0x80)
+                egg->SetThrowToTarget(1);
+        }
+        break;
+    case 4:
+        if (auto* chain = dynamic_cast<CActor_WeaponChain*>(actors->CreateTempActor(213)))
+        {
+            irr::core::vector3df at = Point(in);
+            chain->InitWeapon(at, op & 0x80 ? boss : nullptr);
+        }
+        break;
+    case 5:
+        if (auto* ball = dynamic_cast<CActor_BlackBall*>(actors->CreateTempActor(10003)))
+            ball->InitForCreate(Point(in), static_cast<float>(in.get<int8_t>()), (op & 0x80) != 0);
+        break;
+    case 6:
+        if (auto* caster = dynamic_cast<CEnemy_WitchStandMagic*>(actors->CreateTempActor(10005)))
+        {
+            caster->InitForCreate(Point(in));
+            const int kind = in.get<uint8_t>() % 4;
+            const irr::core::vector3df target = Point(in);
+            caster->ActiveMagic(kind, target, op & 0x80 ? static_cast<CActorBase*>(boss) : nullptr,
+                                in.get<uint8_t>() % 5, in.get<uint8_t>() * 20, (op & 0x40) != 0);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -352,8 +456,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SFuzzReader in{data, size};
     const uint8_t head = in.get<uint8_t>();
     const int mode = head & 1;
+    const bool finalArena = (head & FINAL_ARENA) != 0;
     int bossCount = 0;
-    projectile_level::CProjectileLevel level(Design(in, bossCount), mode);
+    projectile_level::CProjectileLevel level(Design(in, bossCount, finalArena), mode);
     if (!level.m_bLoaded || !level.hero)
         std::abort();
     // The hero is the stage's own, or the carried hero the dragon looks for first.
@@ -370,6 +475,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 level.hero->m_pDragon = dragon;
             }
         }
+    // The final arena starts with one satellite of each kind the input asks for about.
+    if (finalArena)
+        for (int k = in.get<uint8_t>() % 9; k > 0; --k)
+            Satellite(level, in);
     // A restored checkpoint: every boss and pillar loads a record.
     if (head & 4)
         for (int id = 1; id <= bossCount; ++id)
@@ -410,6 +519,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         default:
             break;
         }
+        if (finalArena)
+            Satellite(level, in);
         level.Frame(frame % DRAWN_EVERY == 0 || frame == FRAMES - 1);
         fuzz_level::CheckAllFinite(level.m_AI.GetActorsManager());
     }
