@@ -222,9 +222,7 @@ int CActor_BlackBall::CheckAttack()
 void CActor_BlackBall::BurstBomb()
 {
     CActorsManager* actors = GetActors();
-    // A switched-off boss has let its skin go: it is no boss to burn.
-    auto* boss = dynamic_cast<CActor_Boss_TarvikPobo*>(actors ? actors->FindFirstActor(FINAL_BOSS_TYPE) : nullptr);
-    if (boss && boss->IsActivate())
+    if (auto* boss = dynamic_cast<CActor_Boss_TarvikPobo*>(actors ? actors->FindFirstActor(FINAL_BOSS_TYPE) : nullptr))
         boss->ChangeTexture(true);
     CSpecialFXManager* fx = GetEffects();
     SSfx3DSprite* burst = fx ? fx->GetLavaBombEffectSprite() : nullptr;

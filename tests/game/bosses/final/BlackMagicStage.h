@@ -1,9 +1,11 @@
 // A stage of the casting witches' and black balls' tests, built with the content builder and played through the level
 // world with the real hero and the shared demo bundle's models: level ground at height 0 over x and z -2000 to 2000
 // (nothing beyond the border walls at 2400), the hero, and nothing else. The witches and balls are made through the
-// actor manager by the game's own makers, except that the test hears the sounds they play.
+// actor manager by the game's own makers, except that the test hears the sounds they play (as the lightning's
+// tests hear theirs).
 #pragma once
 
+#include "tests/game/bosses/projectiles/EleStage.h"
 #include "tests/game/enemies/EnemyPlayStage.h"
 
 #include "game/bosses/CActor_BlackBall.h"
@@ -46,19 +48,11 @@ inline const std::vector<uint8_t>& StageArchive()
     return archive;
 }
 
-//! The sound ids the witches and balls have played, in order.
-inline std::vector<int>& Heard()
-{
-    static std::vector<int> heard;
-    return heard;
-}
+using ele_stage::CHeard;
+using ele_stage::CountHeard;
+using ele_stage::Heard;
 
-template <class TKind> class CHeard : public TKind
-{
-public:
-    void PlayProjectileSound(int id) override { Heard().push_back(id); }
-};
-
+//! The game's own makers, but the witches and balls let the test hear their sounds.
 inline CActorBase* HearingMakers(int id)
 {
     if (id == 10005)
@@ -66,14 +60,6 @@ inline CActorBase* HearingMakers(int id)
     if (id == 10003)
         return new CHeard<CActor_BlackBall>();
     return nullptr;
-}
-
-inline int CountHeard(int id)
-{
-    int n = 0;
-    for (int heard : Heard())
-        n += heard == id;
-    return n;
 }
 
 //! The stage in play in a frame mode (1: 30 ms, 0: 60 ms).

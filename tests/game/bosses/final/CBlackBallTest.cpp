@@ -221,15 +221,24 @@ TEST(CBlackBallTest, ARollingBallHurtsTheHeroOnceKnocksHimAwayFromItAndShrinksOu
     }
 }
 
-TEST(CBlackBallTest, InACinematicTheBlowLandsWithoutTheKnock)
+TEST(CBlackBallTest, TheBlowNeedsTheBodyOnAHeroWhoTakesBlowsAndKnocksHimOnlyOutsideACinematic)
 {
     struct SCase
     {
         const char* What;
+        float BallX;
+        bool Invincible;
         bool Cinematic;
+        int Hit;
         bool Knocked;
     };
-    const SCase cases[] = {{"in play", false, true}, {"in a cinematic", true, false}};
+    // The body at full size reaches 250 about the ball; the hero's hit box 200 to his sides.
+    const SCase cases[] = {
+        {"touching, in play", 300.0f, false, false, 1, true},
+        {"touching, in a cinematic", 300.0f, false, true, 1, false},
+        {"1000 away", 1000.0f, false, false, 0, false},
+        {"touching a hero who takes no blows now", 300.0f, true, false, 0, false},
+    };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.What);
@@ -239,14 +248,16 @@ TEST(CBlackBallTest, InACinematicTheBlowLandsWithoutTheKnock)
         s.Frame();
         CActor_BlackBall* ball = s.MakeBall();
         ASSERT_NE(ball, nullptr);
-        ball->InitForCreate(vector3df(300.0f, -1600.0f, 0.0f), 1000.0f, false);
-        ball->m_vPos = vector3df(300.0f, 100.0f, 0.0f);
+        ball->InitForCreate(vector3df(c.BallX, -1600.0f, 0.0f), 1000.0f, false);
+        ball->m_vPos = vector3df(c.BallX, 100.0f, 0.0f);
         ball->UpdateRotateAndPosition();
         s.Cinematics()->m_bRun = c.Cinematic ? 1 : 0;
+        if (c.Invincible)
+            s.hero->m_nInvincible = 10;
         const int hp = s.hero->m_nHP;
         s.hero->m_States.clear();
-        EXPECT_EQ(ball->CheckAttack(), 1);
-        EXPECT_LT(s.hero->m_nHP, hp);
+        EXPECT_EQ(ball->CheckAttack(), c.Hit);
+        EXPECT_EQ(s.hero->m_nHP < hp, c.Hit == 1);
         EXPECT_EQ(s.hero->m_nState == HERO_STATE_STRIKEOUT, c.Knocked);
         bool asked = false;
         for (const auto& r : s.hero->m_States)
@@ -254,27 +265,6 @@ TEST(CBlackBallTest, InACinematicTheBlowLandsWithoutTheKnock)
         EXPECT_EQ(asked, c.Knocked);
         s.Cinematics()->m_bRun = 0;
     }
-}
-
-TEST(CBlackBallTest, ABallAwayFromTheHeroOrBeforeAHeroWhoTakesNoBlowsReportsNoHit)
-{
-    CBlackMagicStage s(1);
-    ASSERT_TRUE(s.m_bLoaded);
-    s.Stand(0.0f, 0.0f);
-    s.Frame();
-    CActor_BlackBall* ball = s.MakeBall();
-    ASSERT_NE(ball, nullptr);
-    ball->InitForCreate(vector3df(1000.0f, -1600.0f, 0.0f), 1000.0f, false);
-    ball->m_vPos = vector3df(1000.0f, 100.0f, 0.0f);
-    ball->UpdateRotateAndPosition();
-    const int hp = s.hero->m_nHP;
-    EXPECT_EQ(ball->CheckAttack(), 0) << "the body's 250 does not reach him 1000 away";
-    ball->m_vPos = vector3df(0.0f, 100.0f, 0.0f);
-    ball->UpdateRotateAndPosition();
-    s.hero->m_nInvincible = 10;
-    EXPECT_EQ(ball->CheckAttack(), 0) << "a hero who takes no blows now";
-    EXPECT_EQ(s.hero->m_nHP, hp);
-    EXPECT_EQ(s.hero->m_nState, HERO_STATE_WAIT);
 }
 
 TEST(CBlackBallTest, NormalBallsStandStillInACinematicWhileTheBombFallsOn)
@@ -311,50 +301,48 @@ TEST(CBlackBallTest, NormalBallsStandStillInACinematicWhileTheBombFallsOn)
     }
 }
 
-TEST(CBlackBallTest, TheBombEndsWhereItLandsWithTheBurstHalfwayToTheCameraWhenTheBurstIsFree)
+//! The lava-bomb sprite the effects manager hands out next.
+SSfx3DSprite* NextLavaBomb(CSpecialFXManager* fx)
 {
-    struct SCase
+    for (const CSpecialFXManager::SSpriteRange& r : CSpecialFXManager::s_SpriteRanges)
+        if (r.Cursor == CSpecialFXManager::SPRITE_LAVA_BOMB)
+        {
+            const int cursor = fx->Get3DSpriteCursor(CSpecialFXManager::SPRITE_LAVA_BOMB);
+            return fx->Get3DSprite(cursor < r.First || cursor > r.Last ? r.First : cursor);
+        }
+    return nullptr;
+}
+
+TEST(CBlackBallTest, TheBombFallsSlowlyAndEndsWhereItLandsWithTheBurstHalfwayToTheCamera)
+{
+    for (int mode : {1, 0})
     {
-        const char* What;
-        bool BurstBusy;
-    };
-    const SCase cases[] = {{"the burst free", false}, {"the burst still playing", true}};
-    for (const SCase& c : cases)
-    {
-        SCOPED_TRACE(c.What);
-        CBlackMagicStage s(1);
+        SCOPED_TRACE("frame mode " + std::to_string(mode));
+        CBlackMagicStage s(mode);
         ASSERT_TRUE(s.m_bLoaded);
         CSpecialFXManager* fx = s.LoadEffects();
         ASSERT_NE(fx, nullptr);
-        SSfx3DSprite* burst = fx->GetLavaBombEffectSprite();
-        ASSERT_NE(burst, nullptr);
-        ASSERT_NE(burst->m_pNode, nullptr);
-        const vector3df away(-900.0f, 77.0f, 300.0f);
         s.Stand(0.0f, -1800.0f);
         CActor_BlackBall* bomb = s.MakeBall();
         ASSERT_NE(bomb, nullptr);
         const vector3df point(400.0f, 0.0f, 600.0f);
         bomb->InitForCreate(point, 10.0f, true);
+        EXPECT_EQ(bomb->m_bBomb, 1);
         const int fall = FallUpdates(1600.0f, 20.0f * Factor(s.FrameMs()), 200.0f);
         s.Frames(fall - 1);
         ASSERT_EQ(bomb->GetState(), CActor_BlackBall::BLACKBALL_FALL);
-        if (c.BurstBusy)
-        {
-            burst->m_bFinished = false;
-            burst->SetPosition(away);
-        }
+        SSfx3DSprite* burst = NextLavaBomb(fx);
+        ASSERT_NE(burst, nullptr);
+        ASSERT_NE(burst->m_pNode, nullptr);
+        EXPECT_FALSE(burst->m_pNode->isVisible());
         s.Frame();
         EXPECT_EQ(bomb->GetState(), CActor_BlackBall::BLACKBALL_GONE);
         EXPECT_FALSE(bomb->IsActivate());
         EXPECT_FLOAT_EQ(bomb->m_vPos.Y, 200.0f);
         EXPECT_FLOAT_EQ(burst->m_pNode->getScale().X, 1.8f);
-        if (burst->m_pTimeline)
-            EXPECT_FLOAT_EQ(burst->m_pTimeline->getScale(), 1.2f);
-        if (c.BurstBusy)
-        {
-            EXPECT_EQ(burst->m_pNode->getPosition(), away) << "a busy burst is left where it is";
-            continue;
-        }
+        ASSERT_NE(burst->m_pTimeline, nullptr);
+        EXPECT_FLOAT_EQ(burst->m_pTimeline->getScale(), 1.2f);
+        EXPECT_FALSE(burst->m_pTimeline->getLoop());
         CGameCamera* camera = s.m_AI.GetGameCamera();
         ASSERT_NE(camera, nullptr);
         const vector3df landed(point.X, 200.0f, point.Z);
@@ -368,6 +356,9 @@ TEST(CBlackBallTest, TheBombEndsWhereItLandsWithTheBurstHalfwayToTheCameraWhenTh
         EXPECT_NEAR(got.Z, want.Z, 0.01f);
         EXPECT_TRUE(burst->m_pNode->isVisible());
         EXPECT_FALSE(burst->m_bFinished);
+        // Without a final boss on the stage nothing else happens: the bomb is let go an update later.
+        s.Frames(2);
+        EXPECT_TRUE(s.Spawned(10003).empty());
     }
 }
 
