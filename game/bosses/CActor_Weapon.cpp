@@ -339,19 +339,9 @@ void CActor_Weapon::Release(CActorBase* hero)
 
 void CActor_Weapon::StepStraight(CActorBase* hero)
 {
-    const float f = FrameFactor();
-    vector3df p = m_vPos;
-    const vector3df step = CVectorHelper::Vec3FromDegreeAndLen(m_fThrowSpeed * f, m_nAngleY);
-    if (m_pBackGround)
-        m_pBackGround->MoveWithSpeed(p, step, hero, 0, nullptr, nullptr, nullptr);
-    else
-        p += step;
     float ground = 0.0f;
-    if (GroundBelow(p.X, p.Z, &ground))
+    if (StepStraightThrow(m_fThrowSpeed, FALL_RATE, m_fTime, hero, &ground))
     {
-        m_vPos.X = p.X;
-        m_vPos.Z = p.Z;
-        m_vPos.Y -= FALL_RATE * f * m_fTime;
         if (m_vPos.Y <= ground + LAND_ABOVE)
             EnterState(ACTOR_WEAPON_SLIDING);
     }
@@ -368,20 +358,10 @@ void CActor_Weapon::StepStraight(CActorBase* hero)
 
 void CActor_Weapon::StepSlide()
 {
-    const float f = FrameFactor();
-    const vector3df step = CVectorHelper::Vec3FromDegreeAndLen(m_fSlideSpeed * f, m_nAngleY);
-    if (m_pBackGround)
-        m_pBackGround->MoveWithSpeed(m_vPos, step, this, 1, nullptr, nullptr, nullptr);
-    else
-        m_vPos += step;
-    UpdateRotateAndPosition();
+    const bool rested = StepRoll(m_fSlideSpeed, SLIDE_DECAY, this);
     HitTest();
-    m_fSlideSpeed -= SLIDE_DECAY * f;
-    if (m_fSlideSpeed <= 0.0f)
-    {
-        m_fSlideSpeed = 0.0f;
+    if (rested)
         EnterState(ACTOR_WEAPON_ON_GROUND);
-    }
 }
 
 void CActor_Weapon::StepDrop()

@@ -382,19 +382,9 @@ void CActor_WeaponEgg::StepThrown()
 void CActor_WeaponEgg::StepStraight()
 {
     CActor_Hero* hero = GetHero();
-    const float f = FrameFactor();
-    vector3df p = m_vPos;
-    const vector3df step = CVectorHelper::Vec3FromDegreeAndLen(m_fThrowSpeed * f, m_nAngleY);
-    if (m_pBackGround)
-        m_pBackGround->MoveWithSpeed(p, step, hero, 0, nullptr, nullptr, nullptr);
-    else
-        p += step;
     float ground = 0.0f;
-    if (GroundBelow(p.X, p.Z, &ground))
+    if (StepStraightThrow(m_fThrowSpeed, THROW_FALL_RATE, m_fThrowTime, hero, &ground))
     {
-        m_vPos.X = p.X;
-        m_vPos.Z = p.Z;
-        m_vPos.Y -= THROW_FALL_RATE * f * m_fThrowTime;
         if (m_vPos.Y <= ground + THROW_LAND_ABOVE)
             EnterState(ACTOR_EGG_ROLLING);
     }
@@ -491,19 +481,8 @@ void CActor_WeaponEgg::Land()
 
 void CActor_WeaponEgg::StepRolling()
 {
-    const float f = FrameFactor();
-    const vector3df step = CVectorHelper::Vec3FromDegreeAndLen(m_fRollSpeed * f, m_nAngleY);
-    if (m_pBackGround)
-        m_pBackGround->MoveWithSpeed(m_vPos, step, GetHero(), 1, nullptr, nullptr, nullptr);
-    else
-        m_vPos += step;
-    UpdateRotateAndPosition();
-    m_fRollSpeed -= ROLL_DECAY * f;
-    if (m_fRollSpeed <= 0.0f)
-    {
-        m_fRollSpeed = 0.0f;
+    if (StepRoll(m_fRollSpeed, ROLL_DECAY, GetHero()))
         EnterState(ACTOR_EGG_ON_GROUND);
-    }
 }
 
 void CActor_WeaponEgg::StepHeld()

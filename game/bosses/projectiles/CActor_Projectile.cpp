@@ -14,6 +14,7 @@
 #include "game/actors/ai/IActor_AI.h"
 #include "game/audio/CVazManager.h"
 #include "game/camera/CGameCamera.h"
+#include "game/common/CVectorHelper.h"
 #include "game/flow/CGame.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
@@ -457,6 +458,39 @@ bool CActor_Projectile::GroundBelow(float x, float z, float* out) const
                                   nullptr))
         return false;
     *out = y;
+    return true;
+}
+
+bool CActor_Projectile::StepStraightThrow(float speed, float fallRate, float age, CActorBase* mover, float* ground)
+{
+    const float f = FrameFactor();
+    vector3df p = m_vPos;
+    const vector3df step = CVectorHelper::Vec3FromDegreeAndLen(speed * f, m_nAngleY);
+    if (m_pBackGround)
+        m_pBackGround->MoveWithSpeed(p, step, mover, 0, nullptr, nullptr, nullptr);
+    else
+        p += step;
+    if (!GroundBelow(p.X, p.Z, ground))
+        return false;
+    m_vPos.X = p.X;
+    m_vPos.Z = p.Z;
+    m_vPos.Y -= fallRate * f * age;
+    return true;
+}
+
+bool CActor_Projectile::StepRoll(float& speed, float decay, CActorBase* mover)
+{
+    const float f = FrameFactor();
+    const vector3df step = CVectorHelper::Vec3FromDegreeAndLen(speed * f, m_nAngleY);
+    if (m_pBackGround)
+        m_pBackGround->MoveWithSpeed(m_vPos, step, mover, 1, nullptr, nullptr, nullptr);
+    else
+        m_vPos += step;
+    UpdateRotateAndPosition();
+    speed -= decay * f;
+    if (speed > 0.0f)
+        return false;
+    speed = 0.0f;
     return true;
 }
 

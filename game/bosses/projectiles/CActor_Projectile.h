@@ -187,6 +187,15 @@ public:
     bool HitOthersByBox(irr::core::aabbox3df& box, int type, int damage, int excludedType1 = -1,
                         int excludedType2 = -1);
 
+    //! One update of a thrown weapon's straight flight along the facing through the collision world (mover: the one
+    //! whose geoms the move ignores, flag 0): where ground h lies below the point reached, x and z are taken and the
+    //! height falls by fallRate x factor x age (ms since the throw); true with h in ground. False, nothing moved,
+    //! where there is none.
+    bool StepStraightThrow(float speed, float fallRate, float age, CActorBase* mover, float* ground);
+    //! One update of a weapon rolling or sliding along the facing on the ground (flag 1) at speed x factor, the speed
+    //! falling by decay x factor; true once it has come to rest (speed 0).
+    bool StepRoll(float& speed, float decay, CActorBase* mover);
+
     //! The ground height below (x, z), asked from GROUND_QUERY_TOP; false (out untouched) when there is none.
     bool GroundBelow(float x, float z, float* out) const;
     //! The frame time in whole milliseconds.
