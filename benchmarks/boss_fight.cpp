@@ -3,15 +3,22 @@
 // held full, 300 frames each timed on the wall clock from the start of the view's tick to the end of present with the
 // GL work finished. BM_DragonFight plays the dragon's air arena (stage 20) with the dragon held in its laser state,
 // the beam sweeping and leaving its fire spots, while a volley of fireballs flies at the hero; BM_HeroineFight plays
-// the heroine's arena (stage 19) with a clone volley, then her rings. Each arena is first played 300 frames with its
+// the heroine's arena (stage 19) with a clone volley, then her rings; BM_FinalBossPhase2 plays the final boss's arena
+// (stage 18) in its last phase: the boss held on the ground under the electric ring its casters raise, a black hole
+// growing and pulling the hero (a new one once it is gone) and volleys of feathers. Each arena is first played 300 frames with its
 // boss switched off (inactive and hidden), then with the boss on, in the same run.
 // Counters: median_ms, p95_ms, budget_ratio (p95 / 30 ms), vs_empty (median over the boss-off median), empty_median_ms,
 // clear_present_ms (a tick that only clears and presents), the shares of the level's update (3D_U) and drawing (3D_R)
 // in the boss frames, and what the frames held (the share with the beam on, fireballs flying a frame, clones and
-// rings), so a figure can be read against the scene it measured.
+// rings, holes and feathers), so a figure can be read against the scene it measured.
 #include "benchmarks/ShellStageRun.h"
 
+#include "game/bosses/CActor_BlackHole.h"
+#include "game/bosses/CActor_Boss_TarvikPobo.h"
 #include "game/bosses/CActor_WeaponDragonFireBall.h"
+#include "game/bosses/CActor_WeaponPlume.h"
+#include "game/bosses/projectiles/CActor_EleCircle.h"
+#include "game/bosses/tables/TarvikPoboTables.h"
 #include "game/bosses/CBoss_Corla.h"
 #include "game/bosses/CBoss_CorlaFlash.h"
 #include "game/bosses/CBoss_Dragon.h"
@@ -39,6 +46,11 @@ constexpr int VOLLEY_EVERY = 4;
 constexpr int HEROINE_STAGE = 19;
 constexpr int HEROINE_TYPE = 212;
 constexpr int RINGS_FROM = 180;
+//! The final boss's arena; a feather volley every so many frames.
+constexpr int FINAL_STAGE = 18;
+constexpr int FINAL_TYPE = 205;
+constexpr int FEATHERS_EVERY = 60;
+constexpr int RING_EVERY = 100;
 
 //! The hero's hit points held full, so the fight's scene does not end with his death.
 void KeepHeroAlive(benchshell::CShellStageRun& run)
@@ -218,6 +230,77 @@ void BM_HeroineFight(benchmark::State& state)
     state.counters["ring_frames"] = ringFrames;
 }
 BENCHMARK(BM_HeroineFight)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+//! Run-time actors of a class in play.
+template <class T>
+int InPlay(CActorsManager* actors)
+{
+    int n = 0;
+    for (int i = actors->m_nPlacedCount; i < actors->m_nActorCount; ++i)
+        if (auto* a = dynamic_cast<T*>(actors->m_ppActors[i]))
+            n += a->IsActivate() ? 1 : 0;
+    return n;
+}
+
+void BM_FinalBossPhase2(benchmark::State& state)
+{
+    benchshell::CShellStageRun run;
+    std::string error;
+    auto* boss = dynamic_cast<CActor_Boss_TarvikPobo*>(OpenArena(run, FINAL_STAGE, FINAL_TYPE, error));
+    if (!boss)
+    {
+        state.SkipWithError(error.empty() ? "the final boss's type makes another class" : error.c_str());
+        return;
+    }
+    SFrames frames, off;
+    int holes = 0, feathers = 0;
+    for (auto _ : state)
+    {
+        off = Frames(run, [&](int) { SwitchOff(boss); });
+
+        boss->SetActive(true);
+        boss->SetVisiable(true);
+        holes = feathers = 0;
+        frames = Frames(run, [&](int i) {
+            if (i == 1)
+            {
+                // The pool was made on the first update: the last phase, the ring raised at the last way point.
+                boss->m_nPhase = 2;
+                boss->m_bPhaseStart = 0;
+                boss->EnterState(CActor_Boss_TarvikPobo::STATE_BIG_LIGHT);
+                boss->CastRing();
+            }
+            if (i >= 1)
+            {
+                // Held grounded under the ring, open to blows.
+                boss->SetChaseState(CActor_Boss_TarvikPobo::CHASE_HOVER);
+                boss->m_nBigLightStep = 3;
+                boss->m_fStateTimer = 0.0f;
+                const irr::core::vector3df& last = boss->WayPointFromEnd(1);
+                boss->m_vPos.set(last.X, last.Y + tarvik_tables::GROUND_CLEARANCE, last.Z);
+                if (!run.actors()->FindFirstActor(tarvik_tables::SPAWN_BLACK_HOLE))
+                    if (auto* hole = dynamic_cast<CActor_BlackHole*>(
+                            run.actors()->CreateTempActor(tarvik_tables::SPAWN_BLACK_HOLE)))
+                    {
+                        hole->InitForCreate(last);
+                        hole->EnterState(ACTOR_BLACKHOLE_STATE_GROWING);
+                    }
+                if (i % FEATHERS_EVERY == 1)
+                    boss->Boss_Attack_ThrowPlume();
+                // The ring raised again once it has done firing.
+                auto* ring = dynamic_cast<CActor_EleCircle*>(boss->Weapon(CActor_Boss_TarvikPobo::POOL_RING));
+                if (i % RING_EVERY == 0 && ring && ring->GetState() != CActor_EleCircle::CIRCLE_FIRING)
+                    boss->CastRing();
+            }
+            holes += InPlay<CActor_BlackHole>(run.actors());
+            feathers += InPlay<CActor_WeaponPlume>(run.actors());
+        });
+    }
+    SetCounters(state, frames, off, run);
+    state.counters["holes_a_frame"] = static_cast<double>(holes) / FRAMES;
+    state.counters["feathers_a_frame"] = static_cast<double>(feathers) / FRAMES;
+}
+BENCHMARK(BM_FinalBossPhase2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

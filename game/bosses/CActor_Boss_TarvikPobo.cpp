@@ -641,16 +641,12 @@ vector3df CActor_Boss_TarvikPobo::WayPoint(int i) const
 
 CActorsManager* CActor_Boss_TarvikPobo::Actors() const
 {
-    if (m_pAIManager && m_pAIManager->GetActorsManager())
-        return m_pAIManager->GetActorsManager();
-    return m_pBackGround ? m_pBackGround->m_pActorsManager : nullptr;
+    return CBossSkeleton::ActorsOf(this);
 }
 
 CGameCamera* CActor_Boss_TarvikPobo::Camera() const
 {
-    if (m_pAIManager && m_pAIManager->GetGameCamera())
-        return m_pAIManager->GetGameCamera();
-    return m_pBackGround ? m_pBackGround->m_pCamera : nullptr;
+    return CBossSkeleton::CameraOf(this);
 }
 
 CActor_Hero* CActor_Boss_TarvikPobo::Hero() const

@@ -393,8 +393,8 @@ void CActor_Boss_TarvikPobo::Boss_Attack_ThrowEgg(bool homing, int count)
 
 void CActor_Boss_TarvikPobo::Boss_Attack_ThrowPlume()
 {
-    const vector3df dA = CVectorHelper::Vec3FromDegreeAndLen(1.0f, (m_nAngleY + FEATHER_YAW_A) % 65536);
-    const vector3df dB = CVectorHelper::Vec3FromDegreeAndLen(1.0f, (m_nAngleY + FEATHER_YAW_B) % 65536);
+    const vector3df dA = CVectorHelper::Vec3FromDegreeAndLen(1.0f, (m_nAngleY + FEATHER_YAW_A) & 0xFFFF);
+    const vector3df dB = CVectorHelper::Vec3FromDegreeAndLen(1.0f, (m_nAngleY + FEATHER_YAW_B) & 0xFFFF);
     const vector3df hero = HeroPosition();
     const vector3df right = BonePosition(m_pRightHand);
     const vector3df left = BonePosition(m_pLeftHand);

@@ -25,13 +25,6 @@ void LogBoss(const char* line)
     irr::os::Printer::log(line, irr::ELL_WARNING);
 }
 
-CActorsManager* ActorsOf(const CActorBase* boss)
-{
-    if (boss->m_pAIManager && boss->m_pAIManager->GetActorsManager())
-        return boss->m_pAIManager->GetActorsManager();
-    return boss->m_pBackGround ? boss->m_pBackGround->m_pActorsManager : nullptr;
-}
-
 bool BoxesMeet(const aabbox3df& a, const aabbox3df& b)
 {
     return a.MinEdge.X <= b.MaxEdge.X && b.MinEdge.X <= a.MaxEdge.X && a.MinEdge.Y <= b.MaxEdge.Y &&
@@ -46,7 +39,7 @@ constexpr int PART_GEOM_MASK = 0x43;
 
 int CBossActorPool::Make(CActorBase* boss, int id, int count)
 {
-    CActorsManager* actors = boss ? ActorsOf(boss) : nullptr;
+    CActorsManager* actors = CBossSkeleton::ActorsOf(boss);
     int made = 0;
     for (int i = 0; i < count; ++i)
     {
@@ -204,6 +197,26 @@ const SBossPhaseRow* CBossSkeleton::Phase(int phase) const
         if (m_pPhases[i].nPhase == phase)
             return &m_pPhases[i];
     return nullptr;
+}
+
+// --- the stage's services ---------------------------------------------------------------------------------------------
+
+CActorsManager* CBossSkeleton::ActorsOf(const CActorBase* boss)
+{
+    if (!boss)
+        return nullptr;
+    if (boss->m_pAIManager && boss->m_pAIManager->GetActorsManager())
+        return boss->m_pAIManager->GetActorsManager();
+    return boss->m_pBackGround ? boss->m_pBackGround->m_pActorsManager : nullptr;
+}
+
+CGameCamera* CBossSkeleton::CameraOf(const CActorBase* boss)
+{
+    if (!boss)
+        return nullptr;
+    if (boss->m_pAIManager && boss->m_pAIManager->GetGameCamera())
+        return boss->m_pAIManager->GetGameCamera();
+    return boss->m_pBackGround ? boss->m_pBackGround->m_pCamera : nullptr;
 }
 
 // --- turning, event keys, defeat -----------------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <vector>
 
 class CActorBase;
+class CActorsManager;
+class CGameCamera;
 class CM3DXPhysics;
 class CM3DXPhysicsGeom;
 
@@ -116,6 +118,12 @@ public:
     // --- phases ----------------------------------------------------------------------------------------------------
     void SetPhases(const SBossPhaseRow* rows, int count);
     const SBossPhaseRow* Phase(int phase) const;
+
+    // --- the stage's services --------------------------------------------------------------------------------------
+    //! The boss's actor manager: the level driver's, else the background's; null without either.
+    static CActorsManager* ActorsOf(const CActorBase* boss);
+    //! The game camera: the level driver's, else the background's; null without either.
+    static CGameCamera* CameraOf(const CActorBase* boss);
 
     // --- turning, event keys, defeat -------------------------------------------------------------------------------
     //! The smoothed turn: facing moves toward target by (int)(f x rate), or becomes target within one step; 16 bits.

@@ -1221,16 +1221,12 @@ int CBoss_Dragon::Property(int index) const
 
 CActorsManager* CBoss_Dragon::Actors() const
 {
-    if (m_pAIManager && m_pAIManager->GetActorsManager())
-        return m_pAIManager->GetActorsManager();
-    return m_pBackGround ? m_pBackGround->m_pActorsManager : nullptr;
+    return CBossSkeleton::ActorsOf(this);
 }
 
 CGameCamera* CBoss_Dragon::Camera() const
 {
-    if (m_pAIManager && m_pAIManager->GetGameCamera())
-        return m_pAIManager->GetGameCamera();
-    return m_pBackGround ? m_pBackGround->m_pCamera : nullptr;
+    return CBossSkeleton::CameraOf(this);
 }
 
 irr::scene::ISceneNode* CBoss_Dragon::PartBone(int part) const

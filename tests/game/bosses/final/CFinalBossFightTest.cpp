@@ -588,4 +588,42 @@ TEST(CFinalBossFightTest, AnEggThrownAtTheSwitchedOffBossTakesItAsNoneAndFliesSt
     EXPECT_EQ(boss->GetState(), B::STATE_OFF);
 }
 
+TEST(CFinalBossFightTest, PhaseTwoRunsItsNineStepsEveryThreeSecondsAndWakesTheHoleToWatch)
+{
+    CFinalBossStage stage(1, INERT_ALL);
+    ASSERT_TRUE(stage.m_bLoaded && stage.boss);
+    CActor_Boss_TarvikPobo* boss = stage.boss;
+    stage.Step();
+    boss->m_nPhase = 2;
+    boss->EnterState(B::STATE_ATTACK);
+    const int start = final_boss_test::Spawns().Frame;
+    const int wait = FramesPast(t::PHASE2_STEP_WAIT, 30);
+    // Steps 0 to 7 count; step 8 wakes the hole and watches without counting.
+    for (int step = 0; step < 8; ++step)
+    {
+        SCOPED_TRACE(step);
+        stage.Step(wait - 1);
+        EXPECT_EQ(boss->m_nAttackCount, step);
+        stage.Step();
+        EXPECT_EQ(boss->m_nAttackCount, step + 1);
+        const int frame = start + (step + 1) * wait;
+        EXPECT_EQ(CFinalBossStage::AskedIn(frame, t::SPAWN_BLACK_HOLE), step == 0 ? 1 : 0);
+        const bool feathers = step == 1 || step == 4 || step == 6;
+        EXPECT_EQ(CFinalBossStage::AskedIn(frame, t::SPAWN_FEATHER), feathers ? 4 : 0);
+        if (feathers)
+            EXPECT_EQ(boss->GetCurrentAnimation(), t::CLIP_FEATHER);
+        if (step == 2 || step == 5 || step == 7)
+            EXPECT_EQ(boss->GetCurrentAnimation(), t::CLIP_CAST);
+    }
+    stage.Step(wait);
+    EXPECT_EQ(boss->m_nAttackCount, 8);
+    EXPECT_EQ(boss->GetState(), B::STATE_WATCHING);
+    // No hole is left (the inert one is gone): back to the last way point and the big light.
+    stage.Step(2);
+    EXPECT_EQ(boss->GetState(), B::STATE_BIG_LIGHT);
+    EXPECT_EQ(boss->m_nAttackCount, 0);
+    EXPECT_EQ(boss->m_bAlternate, 1);
+    EXPECT_EQ(boss->m_nCurWayPoint, boss->m_nWayPointCount - 1);
+}
+
 } // namespace
