@@ -5,6 +5,7 @@
 #include "app/Garvo4AppDelegate.h"
 
 #include "game/flow/CGame.h"
+#include "game/level/CGameObjectManager.h"
 
 #include "platform/CApplicationHost.h"
 #include "platform/COptions.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // A run on the fixed step replays the same way every time: each stage load restarts the draws and scene time.
+    CGameObjectManager::SetReproducibleRun(options.fixedStepMs > 0);
     platform::CApplicationHost host(options);
     platform::CPhotoLibrary::setSource(options.photoFile);
     if (!options.replayFile.empty())

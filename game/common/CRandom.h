@@ -28,6 +28,9 @@ public:
     //! Advances the state and returns its upper 16 bits (0..65535).
     irr::u32 Next();
 
+    //! Starts the sequence again at state 0, as a new game object would.
+    void Restart() { m_state = 0; }
+
     irr::u32 GetState() const { return m_state; }
 
 private:

@@ -30,9 +30,12 @@
 #include "game/system/CDevice.h"
 
 #include "engine/os/Printer.h"
+#include "engine/os/Randomizer.h"
 #include "engine/os/Timer.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
+
+#include "platform/IClock.h"
 
 #include <cstdio>
 #include <vector>
@@ -151,8 +154,28 @@ int CGameObjectManager::GetStageMusic(int stage)
     return stage >= 0 && stage < 37 ? MUSIC[stage] : -1;
 }
 
+bool CGameObjectManager::s_bReproducibleRun = false;
+
+void CGameObjectManager::SetReproducibleRun(bool on)
+{
+    s_bReproducibleRun = on;
+}
+
+void CGameObjectManager::RestartReproducibleRun()
+{
+    // Only the program's run on its fixed step (replays, end-to-end tests) is made to repeat itself: there every stage
+    // then plays the same whatever came before it. The real game draws on from where the last stage left off, and so
+    // does a test that drives its own virtual clock and its own draws through the game in-process.
+    if (!s_bReproducibleRun || !platform::getSystemClock().isVirtual())
+        return;
+    CRandom::GetRandom()->Restart();
+    irr::os::Randomizer::reset();
+    irr::os::Timer::setTime(0);
+}
+
 void CGameObjectManager::StartLoad(int stage, int entry)
 {
+    RestartReproducibleRun();
     SetLoading(1);
     if (CVazManager* vaz = CVazManager::GetVaz())
         vaz->StopAllAudio();

@@ -42,7 +42,14 @@ public:
     CGameObjectManager& operator=(const CGameObjectManager&) = delete;
 
     void InitializeGameObjectManager(CAIManager* driver, CCinematicManager* cinematics);
+    //! Starts a stage load; a reproducible run first restarts the shared generators and the engine's scene time
+    //! (RestartReproducibleRun).
     void StartLoad(int stage, int entry);
+    //! Marks the process as a reproducible run: the program sets it when it runs on its fixed step.
+    static void SetReproducibleRun(bool on);
+    //! In a reproducible run on the virtual clock: the game's and the engine's random sequences start again and the
+    //! engine's virtual time returns to 0; otherwise nothing.
+    static void RestartReproducibleRun();
     void SetLoading(int loading);
     //! -1 while steps remain, 0 when the stage is ready, LOAD_FAILED when the design file is missing or refused.
     int UpdateLoadByStep();
@@ -113,4 +120,6 @@ private:
     int LoadStep0();
     void FinishStep5();
     void StartStage();
+
+    static bool s_bReproducibleRun;
 };

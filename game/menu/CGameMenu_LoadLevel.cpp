@@ -344,15 +344,18 @@ int CGameMenu_LoadLevel::Update()
         if (choice < 1 || choice > 3)
             return 0;
         const int difficulty = choice - 1;
+        // The level the Play button chose: only level 1 can be shown on a first game unless the help page's
+        // gesture opened every level, and then the player asked for that level, not for the first one.
+        const int stage = CGame::GetStageIDFromLevelID(m_nSelect + 1);
         m_nStartState = START_PLAY;
         m_pGame->SetSettingInt(SETTING_DIFFICULTY, difficulty);
         m_pGame->ResetSetting();
         m_pGame->SetSettingByte(SETTING_MAIN_MENU_FLAG, 0);
-        m_pGame->SetSettingInt(SETTING_CURRENT_STAGE, 0);
+        m_pGame->SetSettingInt(SETTING_CURRENT_STAGE, stage);
         m_pGame->SetSettingInt(SETTING_LIVES, LIVES_BY_DIFFICULTY[difficulty]);
         m_pGame->SetSettingInt(SETTING_COINS, 0);
         m_pGame->SaveSetting();
-        m_pGame->SetStageToPlay(0, 0);
+        m_pGame->SetStageToPlay(stage, 0);
         m_pSession->StopGameWndSession(1);
         return 1;
     }

@@ -20,30 +20,13 @@ namespace
 
 namespace fs = std::filesystem;
 
-//! Whether a screenshot pixel is the key colour in some light: the same direction of (r, g, b), not too dark.
-bool DefeatVillagerIsKeyColour(uint32_t p, const std::array<uint8_t, 3>& key)
-{
-    const float c[3] = {float(p >> 24), float((p >> 16) & 0xFF), float((p >> 8) & 0xFF)};
-    const float lc = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
-    const float lk = std::sqrt(float(key[0] * key[0] + key[1] * key[1] + key[2] * key[2]));
-    if (lc < 60.0f)
-        return false;
-    float d = 0.0f;
-    for (int i = 0; i < 3; ++i)
-    {
-        const float e = c[i] / lc - float(key[i]) / lk;
-        d += e * e;
-    }
-    return d < 0.08f * 0.08f;
-}
-
 //! Key-coloured pixels of the picture below the HUD's top rows.
 int DefeatVillagerKeyPixels(const SImage& shot, const std::array<uint8_t, 3>& key)
 {
     int count = 0;
     for (unsigned y = 250; y < shot.height; ++y)
         for (unsigned x = 0; x < shot.width; ++x)
-            count += DefeatVillagerIsKeyColour(shot.pixel(x, y), key) ? 1 : 0;
+            count += isKeyColour(shot.pixel(x, y), key) ? 1 : 0;
     return count;
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +137,24 @@ inline bool isNear(const SImage& image, unsigned x, unsigned y, uint32_t argb, i
         if (c < -tolerance || c > tolerance)
             return false;
     return true;
+}
+
+//! Whether a screenshot pixel (0xRRGGBBAA) is a model's key colour in some light: the same direction of (r, g, b)
+//! within 0.08, and not too dark to tell.
+inline bool isKeyColour(uint32_t p, const std::array<uint8_t, 3>& key)
+{
+    const float c[3] = {float(p >> 24), float((p >> 16) & 0xFF), float((p >> 8) & 0xFF)};
+    const float lc = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    const float lk = std::sqrt(float(key[0] * key[0] + key[1] * key[1] + key[2] * key[2]));
+    if (lc < 60.0f)
+        return false;
+    float d = 0.0f;
+    for (int i = 0; i < 3; ++i)
+    {
+        const float e = c[i] / lc - float(key[i]) / lk;
+        d += e * e;
+    }
+    return d < 0.08f * 0.08f;
 }
 
 //! isNear for assertions: a failure names the pixel and its colour.

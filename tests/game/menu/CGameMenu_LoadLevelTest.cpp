@@ -153,6 +153,35 @@ TEST_F(CGameMenu_LoadLevelTest, PlayWithNothingEverStartedAsksForTheDifficulty)
     EXPECT_TRUE(std::filesystem::exists(settingsFile()));
 }
 
+TEST_F(CGameMenu_LoadLevelTest, AFirstGameWithEveryLevelOpenStartsTheChosenLevel)
+{
+    // The help page's gesture opens every level; a first game still asks for the difficulty, then starts the level
+    // on the slide: level 11 begins at stage 20, level 1 at stage 0.
+    struct SCase
+    {
+        int rightTaps, stage;
+    };
+    const SCase cases[] = {{10, 20}, {0, 0}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE("right taps " + std::to_string(c.rightTaps));
+        CGameMenu_LoadLevel* menu = openLevelSelect(0, true, 1);
+        for (int i = 0; i < c.rightTaps; ++i)
+            tapAndSettle(RIGHT[0], RIGHT[1]);
+        ASSERT_EQ(menu->GetSelect(), c.rightTaps);
+        tap(PLAY[0], PLAY[1]);
+        ASSERT_EQ(menu->GetStartState(), CGameMenu_LoadLevel::START_DIFFICULTY);
+        frames(5);
+        tap(MENU_HARD[0], MENU_HARD[1]);
+        frames(10);
+        EXPECT_EQ(m_game->GetState(), GAMESTATE_GAMEPLAY);
+        EXPECT_EQ(m_game->GetStageToPlay(), c.stage);
+        EXPECT_EQ(m_game->GetSettingInt(SETTING_CURRENT_STAGE), c.stage);
+        EXPECT_EQ(m_game->GetSettingInt(SETTING_LIVES), 2);
+        stopGame();
+    }
+}
+
 TEST_F(CGameMenu_LoadLevelTest, PlayStartsTheChosenLevelsFirstStage)
 {
     CGameMenu_LoadLevel* menu = openLevelSelect(3, false);
