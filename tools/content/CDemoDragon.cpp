@@ -5,6 +5,7 @@
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoHeroPoses.h"
+#include "tools/content/PoseCurve.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/CWavWriter.h"
@@ -86,7 +87,7 @@ std::vector<SDragonPiece> dragonPieces()
         const int arm = side < 0 ? J_L_ARM : J_R_ARM, hand = side < 0 ? J_L_HAND : J_R_HAND;
         const int thigh = side < 0 ? J_L_THIGH : J_R_THIGH, toe = side < 0 ? J_L_TOE : J_R_TOE;
         const int wing = side < 0 ? J_L_WING : J_R_WING;
-        p.push_back({J_HEAD, true, {{130 * s, 1460, 1180}}, {{40, 40, 30}}, DB_HORN}); // eyes
+        p.push_back({J_HEAD, true, {{130 * s, 1460, 1180}}, {{40, 40, 30}}, DB_HORN});  // eyes
         p.push_back({J_HEAD, false, {{120 * s, 1590, 960}}, {{35, 130, 35}}, DB_HORN}); // horns
         p.push_back({arm, false, {{355 * s, 520, 800}}, {{85, 300, 95}}, DB_SCALES});
         p.push_back({hand, true, {{380 * s, 170, 1000}}, {{130, 90, 160}}, DB_DARK});
@@ -146,11 +147,11 @@ enum EPoseValue
 
 using Pose = std::array<float, PV_COUNT>;
 
-struct SPoseKey
-{
-    float At; // 0 to 1 through the clip
-    Pose Values;
-};
+using SPoseKey = pose_curve::SKey<PV_COUNT>;
+using pose_curve::aboutX;
+using pose_curve::aboutY;
+using pose_curve::aboutZ;
+using pose_curve::with;
 
 Pose standing()
 {
@@ -173,13 +174,6 @@ Pose flying(float wing)
 }
 
 //! pose with some values changed.
-Pose with(Pose p, std::initializer_list<std::pair<int, float>> changes)
-{
-    for (const auto& c : changes)
-        p[static_cast<size_t>(c.first)] = c.second;
-    return p;
-}
-
 //! Wing beats over a clip: keys at every half beat, up and down.
 std::vector<SPoseKey> flapping(const Pose& body, int beats)
 {
@@ -198,8 +192,12 @@ std::vector<SPoseKey> walking(const Pose& body, int steps, float stride)
     {
         const float s = (k % 2 == 0 ? 1.0f : -1.0f) * stride;
         keys.push_back({static_cast<float>(k) / static_cast<float>(steps * 2),
-                        with(body, {{PV_THIGH_L, s}, {PV_THIGH_R, -s}, {PV_ARM_L, -s * 0.8f}, {PV_ARM_R, s * 0.8f},
-                                    {PV_TAIL, s * 0.4f}, {PV_LIFT, k % 2 == 0 ? 0.0f : 40.0f}})});
+                        with(body, {{PV_THIGH_L, s},
+                                    {PV_THIGH_R, -s},
+                                    {PV_ARM_L, -s * 0.8f},
+                                    {PV_ARM_R, s * 0.8f},
+                                    {PV_TAIL, s * 0.4f},
+                                    {PV_LIFT, k % 2 == 0 ? 0.0f : 40.0f}})});
     }
     return keys;
 }
@@ -250,18 +248,23 @@ std::vector<SPoseKey> poseKeys(int n)
         const int arm = left ? PV_ARM_L : PV_ARM_R, sweep = left ? PV_SWEEP_L : PV_SWEEP_R;
         const float s = left ? 1.0f : -1.0f;
         const float from = left ? 0.43f : 0.46f, to = left ? 0.57f : 0.6f;
-        return {{0, stand},
-                {0.33f, with(stand, {{arm, 1.0f}, {sweep, 0.4f * s}, {PV_NECK, 0.25f}, {PV_PITCH, 0.1f}})},
-                {from, with(stand, {{arm, 0.45f}, {sweep, 0.3f * s}, {PV_AHEAD, 250.0f}, {PV_PITCH, -0.08f}})},
-                {to, with(stand, {{arm, 0.45f}, {sweep, -0.9f * s}, {PV_AHEAD, 350.0f}, {PV_PITCH, -0.08f},
-                                  {PV_YAW, -0.2f * s}})},
-                {0.75f, with(stand, {{arm, 0.3f}, {sweep, -0.9f * s}, {PV_AHEAD, 200.0f}})},
-                {1, stand}};
+        return {
+            {0, stand},
+            {0.33f, with(stand, {{arm, 1.0f}, {sweep, 0.4f * s}, {PV_NECK, 0.25f}, {PV_PITCH, 0.1f}})},
+            {from, with(stand, {{arm, 0.45f}, {sweep, 0.3f * s}, {PV_AHEAD, 250.0f}, {PV_PITCH, -0.08f}})},
+            {to, with(stand,
+                      {{arm, 0.45f}, {sweep, -0.9f * s}, {PV_AHEAD, 350.0f}, {PV_PITCH, -0.08f}, {PV_YAW, -0.2f * s}})},
+            {0.75f, with(stand, {{arm, 0.3f}, {sweep, -0.9f * s}, {PV_AHEAD, 200.0f}})},
+            {1, stand}};
     }
     case 15: // take-off: a crouch, a beat of the wings and the legs pushing off
         return {{0, stand},
-                {0.3f, with(stand, {{PV_LIFT, -120.0f}, {PV_THIGH_L, 0.3f}, {PV_THIGH_R, 0.3f}, {PV_WING, 0.9f},
-                                    {PV_FOLD, 0.0f}, {PV_PITCH, 0.15f}})},
+                {0.3f, with(stand, {{PV_LIFT, -120.0f},
+                                    {PV_THIGH_L, 0.3f},
+                                    {PV_THIGH_R, 0.3f},
+                                    {PV_WING, 0.9f},
+                                    {PV_FOLD, 0.0f},
+                                    {PV_PITCH, 0.15f}})},
                 {0.6f, with(flying(-0.6f), {{PV_LIFT, 60.0f}})},
                 {1, flying(0.3f)}};
     case 16: // flight
@@ -271,15 +274,21 @@ std::vector<SPoseKey> poseKeys(int n)
     case 18: // landing: the legs reach down, the body drops onto them and rises
         return {{0, with(flying(0.6f), {{PV_THIGH_L, 0.2f}, {PV_THIGH_R, 0.2f}, {PV_ARM_L, 0.4f}, {PV_ARM_R, 0.4f}})},
                 {0.3f, with(stand, {{PV_LIFT, -150.0f}, {PV_WING, -0.2f}, {PV_FOLD, 0.3f}})},
-                {0.45f, with(stand, {{PV_LIFT, -220.0f}, {PV_ARM_L, 0.3f}, {PV_ARM_R, 0.3f}, {PV_PITCH, -0.1f},
-                                     {PV_NECK, 0.35f}, {PV_WING, 0.3f}, {PV_FOLD, 0.2f}})},
+                {0.45f, with(stand, {{PV_LIFT, -220.0f},
+                                     {PV_ARM_L, 0.3f},
+                                     {PV_ARM_R, 0.3f},
+                                     {PV_PITCH, -0.1f},
+                                     {PV_NECK, 0.35f},
+                                     {PV_WING, 0.3f},
+                                     {PV_FOLD, 0.2f}})},
                 {0.75f, with(stand, {{PV_LIFT, -100.0f}, {PV_NECK, 0.2f}})},
                 {1, stand}};
     case 19: // hurt on the ground: thrown back, the neck up
-        return {{0, stand},
-                {0.3f, with(stand, {{PV_PITCH, 0.3f}, {PV_NECK, 0.5f}, {PV_HEAD, 0.4f}, {PV_AHEAD, -150.0f},
-                                    {PV_WING, 0.3f}})},
-                {1, stand}};
+        return {
+            {0, stand},
+            {0.3f,
+             with(stand, {{PV_PITCH, 0.3f}, {PV_NECK, 0.5f}, {PV_HEAD, 0.4f}, {PV_AHEAD, -150.0f}, {PV_WING, 0.3f}})},
+            {1, stand}};
     case 20: // hurt in the air (and stomped): the wings thrown up
         return {{0, hover},
                 {0.3f, with(hover, {{PV_PITCH, 0.3f}, {PV_NECK, 0.5f}, {PV_HEAD, 0.4f}, {PV_WING, 0.9f}})},
@@ -299,40 +308,17 @@ std::vector<SPoseKey> poseKeys(int n)
                 {1, stand}};
     default: // 37 to 40: lying down at rest, sleeping or watching
     {
-        const Pose lying = with(stand, {{PV_LIFT, -300.0f}, {PV_THIGH_L, 0.4f}, {PV_THIGH_R, 0.4f}, {PV_ARM_L, 0.5f},
-                                        {PV_ARM_R, 0.5f}, {PV_NECK, n <= 38 ? -0.5f : 0.1f},
+        const Pose lying = with(stand, {{PV_LIFT, -300.0f},
+                                        {PV_THIGH_L, 0.4f},
+                                        {PV_THIGH_R, 0.4f},
+                                        {PV_ARM_L, 0.5f},
+                                        {PV_ARM_R, 0.5f},
+                                        {PV_NECK, n <= 38 ? -0.5f : 0.1f},
                                         {PV_HEAD, n <= 38 ? -0.3f : 0.1f}});
-        return {{0, lying}, {0.5f, with(lying, {{PV_LIFT, -285.0f}, {PV_TAIL, n % 2 == 0 ? 0.3f : -0.3f}})}, {1, lying}};
+        return {
+            {0, lying}, {0.5f, with(lying, {{PV_LIFT, -285.0f}, {PV_TAIL, n % 2 == 0 ? 0.3f : -0.3f}})}, {1, lying}};
     }
     }
-}
-
-Pose poseAt(const std::vector<SPoseKey>& keys, float at)
-{
-    size_t k = 0;
-    while (k + 2 < keys.size() && keys[k + 1].At <= at)
-        ++k;
-    const SPoseKey& a = keys[k];
-    const SPoseKey& b = keys[std::min(k + 1, keys.size() - 1)];
-    const float span = b.At - a.At;
-    const float w = span > 0.0f ? std::min(1.0f, std::max(0.0f, (at - a.At) / span)) : 0.0f;
-    Pose p{};
-    for (size_t i = 0; i < p.size(); ++i)
-        p[i] = a.Values[i] + (b.Values[i] - a.Values[i]) * w;
-    return p;
-}
-
-Turn aboutX(float a)
-{
-    return CDemoHeroPoses::turn(1, 0, 0, a);
-}
-Turn aboutY(float a)
-{
-    return CDemoHeroPoses::turn(0, 1, 0, a);
-}
-Turn aboutZ(float a)
-{
-    return CDemoHeroPoses::turn(0, 0, 1, a);
 }
 
 //! Every joint's local turn in pose.
@@ -391,8 +377,8 @@ const std::vector<CDemoDragon::SJoint>& CDemoDragon::joints()
 
 const std::vector<int>& CDemoDragon::animations()
 {
-    static const std::vector<int> list = {0,  2,  6,  7,  8,  9,  10, 11, 12, 15, 16, 17, 18,
-                                          19, 20, 21, 31, 32, 33, 34, 37, 38, 39, 40};
+    static const std::vector<int> list = {0,  2,  6,  7,  8,  9,  10, 11, 12, 15, 16, 17,
+                                          18, 19, 20, 21, 31, 32, 33, 34, 37, 38, 39, 40};
     return list;
 }
 
@@ -512,18 +498,20 @@ std::vector<uint8_t> CDemoDragon::buildClip(int n)
     std::vector<V3> places;
     for (int32_t t = 0;; t = std::min(clip.second, t + 50))
     {
-        const Pose pose = poseAt(keys, static_cast<float>(t) / static_cast<float>(clip.second));
+        const Pose pose = pose_curve::at(keys, static_cast<float>(t) / static_cast<float>(clip.second));
         const std::vector<Turn> now = dragonTurns(pose);
         times.push_back(clip.first + t);
         for (size_t j = 0; j < list.size(); ++j)
             turns[j].push_back(now[j]);
-        places.push_back({{list[J_ROOT].At[0], list[J_ROOT].At[1] + pose[PV_LIFT], list[J_ROOT].At[2] + pose[PV_AHEAD]}});
+        places.push_back(
+            {{list[J_ROOT].At[0], list[J_ROOT].At[1] + pose[PV_LIFT], list[J_ROOT].At[2] + pose[PV_AHEAD]}});
         if (t == clip.second)
             break;
     }
     CBdaeAnimationWriter animation;
     for (size_t j = 0; j < list.size(); ++j)
-        animation.Animations.push_back({{CBdaeAnimationWriter::rotationChannel(list[j].Name, times, turns[j])}, {}, {}});
+        animation.Animations.push_back(
+            {{CBdaeAnimationWriter::rotationChannel(list[j].Name, times, turns[j])}, {}, {}});
     animation.Animations.push_back(
         {{CBdaeAnimationWriter::vectorChannel(list[J_ROOT].Name, 1, times, places)}, {}, {}});
     animation.Clips.push_back({"dragon" + std::to_string(n), clip.first, clip.first + clip.second});
@@ -560,7 +548,7 @@ std::vector<uint8_t> CDemoDragon::buildTexture()
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoDragon::getFiles()
 {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {{SKIN_FILE, buildSkin()},
-                                                                        {TEXTURE_FILE, buildTexture()}};
+                                                                       {TEXTURE_FILE, buildTexture()}};
     for (int n : animations())
         files.push_back({clipFile(n), buildClip(n)});
     return files;
@@ -569,8 +557,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoDragon::getFiles(
 std::vector<CDemoBundle::SEntry> CDemoDragon::getSounds(int rate)
 {
     std::vector<CDemoBundle::SEntry> entries;
-    auto add = [&](const std::string& name, const std::vector<int16_t>& samples)
-    { entries.push_back({"Sound/sfx/enemies/" + name + ".wav", CWavWriter::pcm16File(samples, 1, rate)}); };
+    auto add = [&](const std::string& name, const std::vector<int16_t>& samples) {
+        entries.push_back({"Sound/sfx/enemies/" + name + ".wav", CWavWriter::pcm16File(samples, 1, rate)});
+    };
     // The wings: two heavy whooshes of air.
     std::vector<int16_t> fly = CSoundGenerator::burst(500.0, 0.3, rate, 330u, 0.5, 2.0);
     const std::vector<int16_t> second = CSoundGenerator::burst(420.0, 0.35, rate, 331u, 0.45, 2.0);

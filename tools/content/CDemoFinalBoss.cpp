@@ -5,6 +5,7 @@
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoHeroPoses.h"
+#include "tools/content/PoseCurve.h"
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CTgaWriter.h"
@@ -136,18 +137,11 @@ enum EPoseValue
 
 using Pose = std::array<float, PV_COUNT>;
 
-struct SPoseKey
-{
-    float At; // 0 to 1 through the clip
-    Pose Values;
-};
-
-Pose with(Pose p, std::initializer_list<std::pair<int, float>> changes)
-{
-    for (const auto& c : changes)
-        p[static_cast<size_t>(c.first)] = c.second;
-    return p;
-}
+using SPoseKey = pose_curve::SKey<PV_COUNT>;
+using pose_curve::aboutX;
+using pose_curve::aboutY;
+using pose_curve::aboutZ;
+using pose_curve::with;
 
 //! Gliding: wings spread level, the feet drawn back, the rider upright with his hands on the reins.
 Pose gliding()
@@ -296,34 +290,6 @@ std::vector<SPoseKey> poseKeys(int n)
         return flapping(with(glide, {{PV_NECK, 0.02f * static_cast<float>(n - 7)}}), 1 + n % 2, 0.4f + 0.02f * n,
                         0.05f);
     }
-}
-
-Pose poseAt(const std::vector<SPoseKey>& keys, float at)
-{
-    size_t k = 0;
-    while (k + 2 < keys.size() && keys[k + 1].At <= at)
-        ++k;
-    const SPoseKey& a = keys[k];
-    const SPoseKey& b = keys[std::min(k + 1, keys.size() - 1)];
-    const float span = b.At - a.At;
-    const float w = span > 0.0f ? std::min(1.0f, std::max(0.0f, (at - a.At) / span)) : 0.0f;
-    Pose p{};
-    for (size_t i = 0; i < p.size(); ++i)
-        p[i] = a.Values[i] + (b.Values[i] - a.Values[i]) * w;
-    return p;
-}
-
-Turn aboutX(float a)
-{
-    return CDemoHeroPoses::turn(1, 0, 0, a);
-}
-Turn aboutY(float a)
-{
-    return CDemoHeroPoses::turn(0, 1, 0, a);
-}
-Turn aboutZ(float a)
-{
-    return CDemoHeroPoses::turn(0, 0, 1, a);
 }
 
 //! Every joint's local turn in a pose.
@@ -518,7 +484,7 @@ std::vector<uint8_t> CDemoFinalBoss::buildModel()
         const int32_t length = clipLength(clip);
         for (int32_t t = 0;; t = std::min(length, t + 50))
         {
-            const Pose pose = poseAt(keys, static_cast<float>(t) / static_cast<float>(length));
+            const Pose pose = pose_curve::at(keys, static_cast<float>(t) / static_cast<float>(length));
             const std::vector<Turn> now = gooseTurns(pose);
             times.push_back(spans[static_cast<size_t>(clip)].first + t);
             for (size_t j = 0; j < list.size(); ++j)
