@@ -150,7 +150,9 @@ TEST(CFinalBossFightTest, ThreeSummonsFillTheirSlotsAndAClearFieldAfterTheThirdS
         KillSummons(boss);
         stage.StepUntil([&] { return boss->GetState() != B::STATE_WATCHING; }, 10);
         if (round < 2)
+        {
             EXPECT_EQ(boss->GetState(), B::STATE_MAGIC_BALL);
+        }
     }
     EXPECT_EQ(boss->GetState(), B::STATE_ATTACK);
     EXPECT_EQ(boss->m_nPhase, 1);
@@ -611,9 +613,13 @@ TEST(CFinalBossFightTest, PhaseTwoRunsItsNineStepsEveryThreeSecondsAndWakesTheHo
         const bool feathers = step == 1 || step == 4 || step == 6;
         EXPECT_EQ(CFinalBossStage::AskedIn(frame, t::SPAWN_FEATHER), feathers ? 4 : 0);
         if (feathers)
+        {
             EXPECT_EQ(boss->GetCurrentAnimation(), t::CLIP_FEATHER);
+        }
         if (step == 2 || step == 5 || step == 7)
+        {
             EXPECT_EQ(boss->GetCurrentAnimation(), t::CLIP_CAST);
+        }
     }
     stage.Step(wait);
     EXPECT_EQ(boss->m_nAttackCount, 8);

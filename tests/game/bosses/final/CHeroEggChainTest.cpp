@@ -181,7 +181,9 @@ TEST(CHeroEggChainTest, TheHeroTakesAChainUpWithTheLightClipsAndItsThrowEndsOnly
                 ++pulling;
             }
             else if (pulling == 0)
+            {
                 EXPECT_EQ(s.hero->m_nCurAnim, 168);
+            }
         }
         ASSERT_EQ(chain->GetState(), CActor_WeaponChain::CHAIN_DONE) << mode;
         EXPECT_GT(pulling, 0);
@@ -227,8 +229,10 @@ TEST(CHeroEggChainTest, OnlyWhatIsFreeToTakeIsPickedUp)
         EXPECT_EQ(s.hero->CheckPickUpWeapone(), c.Taken) << c.State << " " << c.Life;
         EXPECT_EQ(s.hero->m_nState, c.Taken ? HERO_STATE_PICKWEAPON : HERO_STATE_WAIT);
         if (c.Taken)
+        {
             EXPECT_EQ(projectile->GetState(), c.Offered == egg ? CActor_WeaponEgg::ACTOR_EGG_IN_HAND
                                                                : static_cast<int>(CActor_WeaponChain::CHAIN_IN_HAND));
+        }
     }
 }
 

@@ -82,17 +82,23 @@ TEST(CTarvikFlightTest, TheWayPointListTakesUpToTwentyPointsOfTheChainAtTheGroun
         ASSERT_EQ(boss->m_nWayPointCount, chain.nCount);
         EXPECT_EQ(warnings.Count("final boss"), chain.szLog ? 1 : 0);
         if (chain.szLog)
+        {
             EXPECT_EQ(warnings.Count(chain.szLog), 1);
+        }
         if (chain.nFirst == LONG_FIRST)
+        {
             for (int i = 0; i < chain.nCount; ++i)
                 EXPECT_EQ(boss->m_aWayPoints[i], vector3df(static_cast<float>(LongPointX(i)), 50.0f, 2000.0f));
+        }
         if (chain.nFirst == PAIR_FIRST)
         {
             EXPECT_EQ(boss->m_aWayPoints[0], vector3df(-500.0f, 50.0f, -2000.0f));
             EXPECT_EQ(boss->m_aWayPoints[1], vector3df(500.0f, 50.0f, -2000.0f));
         }
         if (chain.nFirst == MISSING_ID)
+        {
             EXPECT_EQ(boss->m_aWayPoints[0], vector3df(123.0f, 777.0f, -45.0f));
+        }
     }
 }
 
@@ -200,7 +206,9 @@ TEST(CTarvikFlightTest, HoveringCirclesTheWayPointOnceIn3500MsOnlyWhileClipZeroP
             // At most 1500 a turn, and onto the target once within it.
             EXPECT_LE(YawGap(before, boss->m_nAngleY), 1500);
             if (i == 5 && !c.bDoes)
+            {
                 EXPECT_EQ(boss->m_nAngleY, target);
+            }
         }
         EXPECT_EQ(boss->GetChaseState(), Boss::CHASE_HOVER);
         EXPECT_EQ(boss->m_nCurWayPoint, 0);

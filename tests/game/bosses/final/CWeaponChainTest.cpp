@@ -309,7 +309,9 @@ TEST(CWeaponChainTest, AFlightOf95MsDrawsFivePointsAlongTheArcAndOneOf700Ms32End
         const float head = Horizontal(hand, chain->m_vHead);
         EXPECT_NEAR(last / head, static_cast<float>(c.lastMs) / (c.updates * c.ms), 1e-3f);
         if (c.lastMs == c.updates * c.ms)
+        {
             EXPECT_LT(StripPoint(strip, c.points - 1).getDistanceFrom(chain->m_vHead), 0.5f);
+        }
         EXPECT_EQ(chain->m_pStrip->m_nRadius, 5);
     }
 }

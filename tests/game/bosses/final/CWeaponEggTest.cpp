@@ -86,7 +86,9 @@ TEST(CWeaponEggTest, ABossEggWaitsItsDelayFliesItsHighArcAndLandsOnItsTarget)
             s.Frame();
             top = std::max(top, egg->m_vPos.Y);
             if (egg->GetState() == CActor_WeaponEgg::ACTOR_EGG_FLYING)
+            {
                 EXPECT_GT(egg->m_vPos.Y, 10.0f) << "airborne only above the ground";
+            }
         }
         ASSERT_EQ(egg->GetState(), CActor_WeaponEgg::ACTOR_EGG_ON_GROUND) << mode;
         EXPECT_NEAR(top, BOSS_START.Y + 250.0f, 25.0f) << mode;
@@ -158,7 +160,9 @@ TEST(CWeaponEggTest, EachKindCountsDownFromItsStartOnceItsLandingClipHasEndedWar
             {
                 s.Frame();
                 if (!egg->m_bAnimEnd)
+                {
                     ASSERT_EQ(egg->m_fCountdown, k.Start) << k.Kind;
+                }
             }
             ASSERT_GT(playing, 0) << "the landing clip takes time";
             // Counted by the frame from then on: the warning once below B, the burst once below 0.

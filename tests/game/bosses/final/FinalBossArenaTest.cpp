@@ -213,8 +213,10 @@ TEST(FinalBossArenaTest, EveryLanguagePackHoldsTheChainHintsTextInGlyphsItsHintB
         ASSERT_NE(map, nullptr);
         for (const wchar_t* c = text; *c; ++c)
             if (*c != L' ')
+            {
                 EXPECT_NE(std::find(map->map, map->map + map->count, static_cast<unsigned short>(*c)),
                           map->map + map->count)
                     << "U+" << std::hex << static_cast<unsigned>(*c);
+            }
     }
 }
