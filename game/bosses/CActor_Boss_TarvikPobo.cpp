@@ -223,7 +223,8 @@ void CActor_Boss_TarvikPobo::UpdateState()
             vaz->PlayMusic(MUSIC_FIGHT, true, 0.0f);
         m_bMusic = 1;
     }
-    if (m_nHP <= 0 && GetState() != STATE_DYING)
+    // Switched off by the death's own key script in this update, it stays off.
+    if (m_nHP <= 0 && GetState() != STATE_DYING && GetState() != STATE_OFF)
         EnterState(STATE_DYING);
 }
 
