@@ -447,15 +447,7 @@ std::vector<uint8_t> CDemoDragon::buildSkin()
     CBdaeWriter::SGeometry body;
     body.Id = name + "-mesh";
     CBdaeWriter::SGeometryBuffer buffer;
-    CBdaeWriter::SSkin skin;
-    skin.Id = name + "-skin";
-    skin.Source = "#" + body.Id;
-    skin.Weights = {1.0f};
-    for (const SJoint& joint : joints())
-    {
-        skin.Joints.push_back(joint.Name);
-        skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(joint.At[0], joint.At[1], joint.At[2]));
-    }
+    CBdaeWriter::SSkin skin = CDemoRig::skinOf(name + "-skin", "#" + body.Id, joints());
     for (const SDragonPiece& piece : dragonPieces())
         addDragonPiece(piece, body, buffer, skin);
     body.Buffers.push_back(buffer);
@@ -465,26 +457,13 @@ std::vector<uint8_t> CDemoDragon::buildSkin()
 
     // The skeleton as a node tree, each joint placed relative to its parent, the back node under the spine.
     const std::vector<SJoint>& list = joints();
-    std::vector<CBdaeWriter::SNode> nodes;
-    for (const SJoint& joint : list)
-    {
-        V3 at = joint.At;
-        if (joint.Parent >= 0)
-            for (int a = 0; a < 3; ++a)
-                at[a] -= list[static_cast<size_t>(joint.Parent)].At[a];
-        nodes.push_back(CDemoActors::namedNode(joint.Name, at));
-    }
+    std::vector<CBdaeWriter::SNode> nodes = CDemoRig::jointNodes(list);
     const V3& spine = list[J_SPINE].At;
     nodes[J_SPINE].Children.push_back(
         CDemoActors::namedNode(BACK_NODE, {{BACK_AT[0] - spine[0], BACK_AT[1] - spine[1], BACK_AT[2] - spine[2]}}));
-    for (size_t j = list.size() - 1; j > 0; --j)
-    {
-        auto& siblings = nodes[static_cast<size_t>(list[j].Parent)].Children;
-        siblings.insert(siblings.begin(), nodes[j]);
-    }
     CBdaeWriter::SNode mesh = CDemoActors::geometryNode(name, skin.Id);
     mesh.Instances[0].Kind = CBdaeWriter::EK_CONTROLLER;
-    writer.VisualScenes.push_back({name + "-scene", name, {nodes[0], mesh}});
+    writer.VisualScenes.push_back({name + "-scene", name, {CDemoRig::nest(nodes, list), mesh}});
     return writer.build();
 }
 

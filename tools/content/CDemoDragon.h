@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tools/content/CDemoBundle.h"
+#include "tools/content/CDemoRig.h"
 
 #include <array>
 #include <cstdint>
@@ -26,12 +27,7 @@ public:
     //! A joint: its name (its id and scope id too), its parent's index (-1: none) and its place in the model's
     //! space. The model faces +z with its left side at -x (turned half a circle more than the facing, as the
     //! dragon's node is) and stands on y = 0.
-    struct SJoint
-    {
-        const char* Name;
-        int Parent;
-        std::array<float, 3> At;
-    };
+    using SJoint = CDemoRig::SJoint;
     static const std::vector<SJoint>& joints();
     //! The node the carried hero hangs from when bound to the dragon: on its back, under the spine.
     static constexpr const char* BACK_NODE = "Dummy02";

@@ -435,15 +435,7 @@ std::vector<uint8_t> CDemoFinalBoss::buildModel()
     CBdaeWriter::SGeometry body;
     body.Id = name + "-mesh";
     CBdaeWriter::SGeometryBuffer buffer;
-    CBdaeWriter::SSkin skin;
-    skin.Id = name + "-skin";
-    skin.Source = "#" + body.Id;
-    skin.Weights = {1.0f};
-    for (const SJoint& joint : joints())
-    {
-        skin.Joints.push_back(joint.Name);
-        skin.InverseBind.push_back(CBdaeWriter::inverseBindOf(joint.At[0], joint.At[1], joint.At[2]));
-    }
+    CBdaeWriter::SSkin skin = CDemoRig::skinOf(name + "-skin", "#" + body.Id, joints());
     for (const SGoosePiece& piece : goosePieces())
         addGoosePiece(piece, body, buffer, skin);
     body.Buffers.push_back(buffer);
@@ -453,24 +445,11 @@ std::vector<uint8_t> CDemoFinalBoss::buildModel()
 
     // The skeleton as a node tree, each joint placed relative to its parent.
     const std::vector<SJoint>& list = joints();
-    std::vector<CBdaeWriter::SNode> nodes;
-    for (const SJoint& joint : list)
-    {
-        V3 at = joint.At;
-        if (joint.Parent >= 0)
-            for (int a = 0; a < 3; ++a)
-                at[a] -= list[static_cast<size_t>(joint.Parent)].At[a];
-        nodes.push_back(CDemoActors::namedNode(joint.Name, at));
-    }
-    for (size_t j = list.size() - 1; j > 0; --j)
-    {
-        auto& siblings = nodes[static_cast<size_t>(list[j].Parent)].Children;
-        siblings.insert(siblings.begin(), nodes[j]);
-    }
+    std::vector<CBdaeWriter::SNode> nodes = CDemoRig::jointNodes(list);
     // The mesh hangs under the material's node: a change of that material reaches it.
     CBdaeWriter::SNode mesh = CDemoActors::geometryNode(MATERIAL_NODE, skin.Id);
     mesh.Instances[0].Kind = CBdaeWriter::EK_CONTROLLER;
-    writer.VisualScenes.push_back({name + "-scene", name, {nodes[0], mesh}});
+    writer.VisualScenes.push_back({name + "-scene", name, {CDemoRig::nest(nodes, list), mesh}});
 
     // Every clip keyed on every joint each 50 ms (and at its end), one channel a joint through all of them.
     const std::vector<std::pair<int32_t, int32_t>> spans = layout();

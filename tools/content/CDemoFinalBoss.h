@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tools/content/CDemoBundle.h"
+#include "tools/content/CDemoRig.h"
 
 #include <array>
 #include <cstdint>
@@ -34,12 +35,7 @@ public:
 
     //! A joint: its name (its id and scope id too), its parent's index (-1: none) and its place in the model's space.
     //! The model faces +z with its left side at -x, the goose's body centred 300 above the origin (the boss's place).
-    struct SJoint
-    {
-        const char* Name;
-        int Parent;
-        std::array<float, 3> At;
-    };
+    using SJoint = CDemoRig::SJoint;
     static const std::vector<SJoint>& joints();
 
     //! The clips 0 to 19 (7 to 16 are spare flying clips no state plays): their lengths in ms, and whether each

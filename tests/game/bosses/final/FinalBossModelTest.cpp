@@ -177,7 +177,9 @@ TEST(FinalBossModelTest, TheGooseHasTheBonesTheFightLooksUpAndTwentyClipsOnOneTi
         EXPECT_EQ(goose.Timeline()->getClipLength(clip), CDemoFinalBoss::clipLength(clip));
         EXPECT_GE(goose.Timeline()->getClipLength(clip), 600);
         if (clip > 0)
+        {
             EXPECT_GT(goose.Timeline()->getClipStart(clip), goose.Timeline()->getClipEnd(clip - 1));
+        }
     }
 }
 
