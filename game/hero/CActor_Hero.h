@@ -213,6 +213,18 @@ public:
     //! Flies up and back along m_nStrikeDir with half gravity falling, then slides back on landing and waits.
     void ProcessState_StrikeOut();
 
+    // --- climbing walls (CActor_HeroClimb.cpp), ropes and swing points (CActor_HeroSwing.cpp)
+
+    // --- balance beams and wall ledges (CActor_HeroBalance.cpp), the spin attack (CActor_HeroSpin.cpp)
+
+    // --- pushing statues and turning mirrors (CActor_HeroPush.cpp); chests, wrenches, the besom (CActor_HeroHold.cpp)
+
+    // --- the flying stage (CActor_HeroFly.cpp), the hip attack (CActor_HeroHipAttack.cpp)
+
+    // --- slide, roar and raft thrash (CActor_HeroSlide.cpp), the witch's catch (CActor_HeroCatch.cpp)
+
+    // --- bound, whirled, celebrating and debug mode (CActor_HeroBound.cpp)
+
     // --- scripts and the checkpoint record (CActor_HeroScript.cpp)
     void ExecuteMethod(int method, int argc, int* args) override;
     void METHOD_ACTIVATE(int) override {}

@@ -45,6 +45,12 @@ bool CActor_Hero::IsStateBuilt(int state)
     case HERO_STATE_WEAPONATTACK:
     case HERO_STATE_HURTHIP:
     case HERO_STATE_STRIKEOUT:
+    // climbing, ropes and swings
+    // balance beams, ledges and the spin
+    // pushing and holding
+    // the flying stage and the hip attack
+    // slide, roar, thrash and the catch
+    // bound, whirled, celebrating, debug mode
         return true;
     default:
         break;
@@ -311,6 +317,12 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
     case HERO_STATE_STRIKEOUT:
         EnterStrikeOut(a);
         break;
+    // climbing, ropes and swings
+    // balance beams, ledges and the spin
+    // pushing and holding
+    // the flying stage and the hip attack
+    // slide, roar, thrash and the catch
+    // bound, whirled, celebrating, debug mode
     default:
         break;
     }
@@ -384,6 +396,12 @@ void CActor_Hero::UpdateState()
     case HERO_STATE_STRIKEOUT:
         ProcessState_StrikeOut();
         break;
+    // climbing, ropes and swings
+    // balance beams, ledges and the spin
+    // pushing and holding
+    // the flying stage and the hip attack
+    // slide, roar, thrash and the catch
+    // bound, whirled, celebrating, debug mode
     case HERO_STATE_DASHBRAKE:
         TurnTowardsTarget(11000);
         m_fSpeed -= 25.0f * f;

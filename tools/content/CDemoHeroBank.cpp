@@ -16,7 +16,14 @@ const std::vector<int>& CDemoHeroBank::slots()
     static const std::vector<int> list = {2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 13, 14, 16, 18,  19, 20,
                                           21, 23, 24, 25, 32, 33, 35, 36, 37, 40, 42, 44, 46, 141, 176,
                                           // carrying and throwing weapons
-                                          67, 68, 69, 74, 82, 83, 84, 85};
+                                          67, 68, 69, 74, 82, 83, 84, 85,
+                                          // climbing, ropes and swings
+                                          // balance beams, ledges and the spin
+                                          // pushing and holding
+                                          // the flying stage and the hip attack
+                                          // slide, roar, thrash and the catch
+                                          // bound, whirled, celebrating, debug mode
+    };
     return list;
 }
 
@@ -62,6 +69,12 @@ std::pair<int32_t, int32_t> CDemoHeroBank::clipOf(int slot)
     case 85:
     case 69:
         return {0, 700}; // the throw or swing: released at 200 ms
+    // climbing, ropes and swings
+    // balance beams, ledges and the spin
+    // pushing and holding
+    // the flying stage and the hip attack
+    // slide, roar, thrash and the catch
+    // bound, whirled, celebrating, debug mode
     default:
         return {0, 500};
     }

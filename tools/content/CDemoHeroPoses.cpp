@@ -599,6 +599,12 @@ SPose clipPose(int slot, float t, float length)
         const SPose wound = mix(carryPose(slot == 85), back, smooth(p, 0.0f, 0.3f));
         return mix(wound, out, smooth(p, 0.3f, 0.5f) * (1.0f - 0.6f * smooth(p, 0.75f, 1.0f)));
     }
+    // climbing, ropes and swings
+    // balance beams, ledges and the spin
+    // pushing and holding
+    // the flying stage and the hip attack
+    // slide, roar, thrash and the catch
+    // bound, whirled, celebrating, debug mode
     default: // a cheer: arms thrown up and down again, knees bouncing
     {
         SPose s = stance();
@@ -673,6 +679,12 @@ bool CDemoHeroPoses::loops(int slot)
     case 84:
     case 68:
     case 74:
+    // climbing, ropes and swings
+    // balance beams, ledges and the spin
+    // pushing and holding
+    // the flying stage and the hip attack
+    // slide, roar, thrash and the catch
+    // bound, whirled, celebrating, debug mode
         return true;
     default:
         return false;
