@@ -186,7 +186,7 @@ TEST(CReplayScriptTest, LoadReadsAFileAndRefusesAFolderOrAMissingFileNamingThePa
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[2].kind, SReplayEvent::Quit);
 
-    for (const std::string path : {(dir / "a-folder.replay").string(), (dir / "missing.replay").string()})
+    for (const std::string& path : {(dir / "a-folder.replay").string(), (dir / "missing.replay").string()})
     {
         events.clear();
         error.clear();

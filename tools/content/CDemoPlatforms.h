@@ -74,7 +74,7 @@ public:
         std::vector<Box> Boxes;
         std::array<float, 4> Turn{{0.0f, 0.0f, 0.0f, 1.0f}};
         int Look = 0;
-        std::string Parent;
+        std::string Parent{};
     };
     //! A further look of a model: its texture file beside the model, and whether it glows regardless of the lights
     //! (flames).

@@ -53,7 +53,7 @@ struct SPart
     Vec3 At;
     std::vector<SShape> Shapes;
     Quat Turn{{0.0f, 0.0f, 0.0f, 1.0f}};
-    std::vector<SPart> Children;
+    std::vector<SPart> Children{};
 };
 
 //! The v range of band b, kept off the band's edges so that filtering never reaches the next band.

@@ -70,7 +70,9 @@ TEST_F(ColladaCameraLightTest, CameraProjectionFromTheRecord)
         EXPECT_EQ(camera->isOrthogonal(), c.Orthogonal);
         EXPECT_NEAR(camera->getFOV(), c.Expected, 1e-5) << c.Fov << " " << c.Aspect;
         if (c.Orthogonal)
+        {
             EXPECT_FLOAT_EQ(camera->getAspectRatio(), c.Aspect);
+        }
         EXPECT_STREQ(camera->getUID(), "cam");
         EXPECT_EQ(camera->getUpVector(), core::vector3df(0.0f, 1.0f, 0.0f));
         auto* root = dynamic_cast<collada::IRootSceneNode*>(scene);

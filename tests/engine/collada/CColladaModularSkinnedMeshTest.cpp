@@ -392,7 +392,9 @@ TEST_F(ColladaModularSkinnedMeshTest, CountsTheBlockCannotBackAreRefused)
         core::stringc why;
         EXPECT_EQ(CColladaModularSkinnedMesh::check(block, instance, why), c.Why == nullptr) << c.What;
         if (c.Why)
+        {
             EXPECT_NE(std::string(why.c_str()).find(c.Why), std::string::npos) << c.What << ": " << why.c_str();
+        }
     }
 }
 

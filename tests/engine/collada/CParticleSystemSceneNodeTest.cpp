@@ -217,7 +217,9 @@ TEST_F(ParticleSceneTest, RecordsThatDoNotReadSafelyAreRefused)
         ASSERT_NE(scene, nullptr) << c.what;
         EXPECT_EQ(systemOf(scene) != nullptr, c.built) << c.what;
         if (c.logged)
+        {
             EXPECT_TRUE(logged(c.logged, irr::ELL_WARNING) || logged(c.logged, irr::ELL_ERROR)) << c.what;
+        }
         scene->drop();
     }
 }

@@ -176,7 +176,9 @@ TEST_F(CEnemyModelsGLTest, WeaponNodeStandsOnItsPathAndTheAttackBoxesEntryAtTheK
         EXPECT_GE(checked, 1);
         // Every kind but the chain witch (whose reach comes after her clips) strikes within its timeline.
         if (std::string(c.File) != "Actors/shackleswitch_anim.bdae")
+        {
             EXPECT_TRUE(moved);
+        }
         animator->forceUnbindAll();
         model->removeAnimator(animator);
         animator->drop();
@@ -335,7 +337,9 @@ TEST_F(CEnemyModelsGLTest, TheDrawnWeaponIsOutInTheStrikingClipsAndInTheHandBetw
                 model.PoseAt(time, 0x8000, irr::core::vector3df(0, 0, 0));
                 EXPECT_EQ(model.Shown(drawn), strikes) << clip << " at " << time;
                 if (held)
+                {
                     EXPECT_EQ(model.Shown(held), !strikes) << clip << " at " << time;
+                }
             }
         }
     }

@@ -117,7 +117,9 @@ TEST(CEnemyRoadPlayTest, StoneThrowerTurnsThenThrowsByItsDelayAndClip)
             s.PlaceHero(hero, t->m_vPos);
             s.Frame();
             if (f == 1)
+            {
                 EXPECT_EQ(t->m_eEnemyState, ENEMY_STATE_WAIT);
+            }
             if (f >= 2 && f <= 17)
             {
                 EXPECT_EQ(t->m_eEnemyState, ENEMY_STATE_TURN) << f;

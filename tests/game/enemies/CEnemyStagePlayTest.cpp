@@ -593,7 +593,9 @@ TEST(CEnemyStagePlayTest, CheckpointRoundTripRestoresTheVillagersPlantChainAndPu
             EXPECT_EQ(e->m_vPos, homes[i]) << kinds[i]->Type;
             EXPECT_EQ(e->IsActivate(), restore == STAGE_PLAY_RESTORED_ACTIVE) << kinds[i]->Type;
             if (restore == STAGE_PLAY_RESTORED_WAITING)
+            {
                 EXPECT_EQ(e->m_eEnemyState, ENEMY_STATE_WAIT) << kinds[i]->Type;
+            }
         }
     }
 }
@@ -948,7 +950,9 @@ TEST(CEnemyStagePlayTest, ThisPartsKindsKeepTheirDesignsAndStayInPlayWithTheHero
                 ASSERT_NE(a->m_pProperty, nullptr) << k.Type;
                 EXPECT_EQ(a->m_pProperty[0], k.HitPoints) << k.Type;
                 if (dynamic_cast<CActor_Enemy*>(a))
+                {
                     EXPECT_EQ(a->IsActivate(), a->m_pSceneNode != nullptr) << k.Type;
+                }
                 inPlay.push_back(a->IsActivate());
             }
             for (int f = 0; f < 10000 / s.FrameMs(); ++f)
@@ -962,7 +966,9 @@ TEST(CEnemyStagePlayTest, ThisPartsKindsKeepTheirDesignsAndStayInPlayWithTheHero
                     EXPECT_TRUE(std::isfinite(a->m_vPos.X) && std::isfinite(a->m_vPos.Y) && std::isfinite(a->m_vPos.Z))
                         << k.Type;
                     if (k.Type != 199)
+                    {
                         EXPECT_GT(a->m_vPos.Y, -600.0f) << "type " << k.Type << " fell through the ground";
+                    }
                 }
         }
 }

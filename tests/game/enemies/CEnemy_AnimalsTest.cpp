@@ -799,7 +799,9 @@ TEST(CEnemyAnimalsTest, ThePigsAndWolvesRecordsHideTheEmptiedAndBringTheLivingBa
         EXPECT_TRUE(animal->IsAttackAble(ATTACKTER_TYPE_COMBAT));
         // A pig back in play has its route loaded again.
         if (auto* pig = dynamic_cast<CEnemy_Pig*>(animal))
+        {
             EXPECT_TRUE(pig->m_pFireTrace->IsActive());
+        }
         // Without hit points: hidden and switched off.
         int hp = 0;
         std::memcpy(record, &hp, 4);

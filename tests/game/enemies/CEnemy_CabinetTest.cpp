@@ -295,7 +295,9 @@ TEST(CEnemyCabinetTest, RunningLegsDropACoinEvery700MsAndSevenInItsLifeEachLasti
             }
             // Switched off now, it is deleted by the manager soon after: not looked at again.
             if (!dropFrames.empty() && frame == dropFrames[0] + coinLife + 1)
+            {
                 EXPECT_FALSE(firstCoin->IsActivate());
+            }
         }
         ASSERT_EQ(dropFrames.size(), 7u);
         EXPECT_EQ(dropFrames[0], period - 1) << "the first 700 ms after the leg began";
@@ -654,7 +656,9 @@ TEST(CEnemyCabinetTest, ACinematicsEffectZeroShowsTheRingAtTheCabinetUntilItsCli
     {
         level.Frame();
         if (c->m_bGiftCircleOn)
+        {
             EXPECT_EQ(ring->getPosition(), c->m_vPos);
+        }
     }
     EXPECT_FALSE(c->m_bGiftCircleOn);
     EXPECT_FALSE(ring->isVisible());

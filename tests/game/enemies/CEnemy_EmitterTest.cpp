@@ -415,7 +415,9 @@ TEST(CEnemyRatTest, DiesFromAnyHit)
         EXPECT_EQ(rat.m_nMoveSpeed, c.speed);
         EXPECT_EQ(rat.m_bActive != 0, c.active);
         if (c.type <= 1 || c.type == 4)
+        {
             EXPECT_FLOAT_EQ(rat.m_fBodyHeight, 340.0f); // thrown up from y + 300
+        }
     }
 }
 

@@ -167,7 +167,9 @@ TEST(CEnemyJumperKindsTest, PumpkinModesAndShadowFade)
         EXPECT_EQ(pumpkin.BeAttacked(&hit), 0);
         EXPECT_EQ(pumpkin.m_eEnemyState, c.state);
         if (c.clip >= 0)
+        {
             EXPECT_EQ(pumpkin.m_nCurAnim, c.clip);
+        }
         EXPECT_EQ(pumpkin.m_pProperty[0], c.hp);
     }
     CEnemy_Pumpkin falling;

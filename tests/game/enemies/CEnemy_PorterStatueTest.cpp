@@ -232,7 +232,9 @@ TEST(CEnemyPorterTest, AnyHitMakesItJumpFallAndVanishWithoutAwardsRefusingHitsFr
         EXPECT_EQ(rise, c.RiseUpdates);
         EXPECT_TRUE(drawnAtBody) << "the node shows the body at its height over the position";
         if (c.HeroZ == -500)
+        {
             EXPECT_GT(porter->m_fBodyHeight, 800.0f);
+        }
         const int fall = level.RunUntil([&] { return porter->GetState() == CEnemy_FixedPorter::STATE_HIT; });
         EXPECT_EQ(fall, c.FallUpdates);
         EXPECT_EQ(porter->m_fRiseSpeed, 0.0f);
@@ -452,7 +454,9 @@ TEST(CEnemyStatueTest, TheBladeStrikesTheHeroInFrontWithTypeSixAndTheShockStaysW
             }
             EXPECT_EQ(firstHp, inFront ? 90 : 100);
             if (inFront)
+            {
                 EXPECT_EQ(level.hero->m_pLastAttacker, statue);
+            }
 
             // The recovery: the shock shown where the blade's end came down, and drawn additive.
             ASSERT_EQ(statue->GetState(), CEnemy_SoldierStatuary::STATE_RECOVER);

@@ -117,7 +117,9 @@ TEST(CEnemySkeletonDefenderTest, BlowsOfTheHeroFromInFrontAreBlockedAcrossTheWra
         d->m_nAngleY = c.facing;
         level.HeroAt(c.heroAngle, 300.0f);
         if (c.heroBlow)
+        {
             EXPECT_EQ(d->Blocks(level.hero->m_vPos, c.type), c.blocked);
+        }
         ATTACK_PARAM hit = DefenderBlow(c.heroBlow ? level.hero : nullptr, c.type, 10);
         const int answer = d->BeAttacked(&hit);
         if (c.blocked)

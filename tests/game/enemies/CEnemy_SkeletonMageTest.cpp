@@ -312,7 +312,9 @@ TEST(CEnemySkeletonMageTest, AReloadEndsTheRingAndTheBreathSoHiddenFireballsNeve
             level.HeroBeside(vector3df(0.0f, 0.0f, 400.0f));
             level.Frame();
             if (!m->m_bRingOn)
+            {
                 EXPECT_EQ(level.hero->m_nHP, 100);
+            }
         }
     }
 }

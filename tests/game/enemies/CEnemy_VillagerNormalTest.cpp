@@ -91,16 +91,22 @@ TEST(CEnemyVillagerNormalTest, StatesStartTheirClipsAndSpeeds)
         EXPECT_EQ(villager.m_bAnimLoop != 0, c.loop);
         EXPECT_EQ(villager.m_nMoveSpeed, c.speed);
         if (c.state == 7)
+        {
             EXPECT_EQ(villager.m_nWalkPhase, 0);
+        }
         if (c.state == 13 && (c.param == 1 || c.param == 3))
         {
             EXPECT_FLOAT_EQ(villager.m_fRiseSpeed, 300.0f);
             EXPECT_FALSE(villager.m_bClipWhileDying);
         }
         if (c.state == 13 && c.param == 3)
+        {
             EXPECT_FLOAT_EQ(villager.m_fBodyHeight, 250.0f);
+        }
         if (c.state == 13 && c.param == 0)
+        {
             EXPECT_TRUE(villager.m_bCollideWhileDying);
+        }
     }
     // The third punch's pre-die goes on into the flung death at once.
     SVillagerNormalProbe flung;

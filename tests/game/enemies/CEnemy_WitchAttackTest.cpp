@@ -183,7 +183,9 @@ TEST(CEnemyWitchAttackTest, SheMarksTheHeroOnlyWithin3000AndTheMarkStaysWhereHeS
                 ++outOfReach;
             }
             if (s.witch->m_bTargetMarked)
+            {
                 EXPECT_LT(d, 3000.0f);
+            }
         }
         ASSERT_TRUE(s.witch->m_bTargetMarked);
         EXPECT_GT(outOfReach, 0) << "the mark was due while he was out of reach";

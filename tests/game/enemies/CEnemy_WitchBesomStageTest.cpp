@@ -186,7 +186,9 @@ TEST(CEnemyWitchBesomStageTest, FlungOffTheEdgeSheIsGoneOnceFallenOutOfPlay)
             if (s.Witch->m_eState == BesomOnStage::STATE_GONE)
                 goneFrame = s.Frame;
             else if (flying)
+            {
                 EXPECT_GE(s.Witch->m_vPos.Y, from - 800.0f) << s.Frame;
+            }
         }
         ASSERT_TRUE(flying);
         ASSERT_GT(goneFrame, 0) << "she fell on for ever";

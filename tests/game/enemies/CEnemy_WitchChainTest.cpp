@@ -584,6 +584,8 @@ TEST(CEnemyWitchChainTest, SummonedWitchLeavesTheChainWeaponOnlyWhileHerBossIsTh
         EXPECT_EQ(g_WitchChainWeaponMade, c.weaponBuilt ? c.made : 0);
         ASSERT_EQ(rig.m_Stage.m_Actors.m_nActorCount, before + c.made);
         if (c.made)
+        {
             EXPECT_EQ(rig.m_Stage.m_Actors.m_ppActors[before]->m_vPos, c.at);
+        }
     }
 }

@@ -89,14 +89,18 @@ TEST(CEnemyWitchTest, StatesAndDeathsByKind)
             EXPECT_FLOAT_EQ(witch.m_fMaxRiseSpeed, 300.0f);
         }
         if (c.state == 13 && c.param == 1)
+        {
             EXPECT_FALSE(witch.m_bClipWhileDying);
+        }
         if (c.state == 13 && c.param == 3)
         {
             EXPECT_EQ(witch.m_nAngleY, 0x9000); // the hero's facing turned half a turn
             EXPECT_FLOAT_EQ(witch.m_fBodyHeight, 250.0f);
         }
         if (c.state == 13 && c.param == 0)
+        {
             EXPECT_TRUE(witch.m_bCollideWhileDying);
+        }
     }
 }
 

@@ -1019,10 +1019,12 @@ TEST_F(CStageLoadTest, StageOneHoldsTheSecondPartsKindsOnTheirChainsAndTriggers)
             EXPECT_EQ(closed, c.Closed);
             // Flyers and the fish start at their chain's first way point.
             if (!c.OnGround)
+            {
                 EXPECT_EQ(points->GetWayPointFromID(c.Chain)->GetPosition(),
                           irr::core::vector3df(static_cast<float>(actor->m_Record.Pos[0]),
                                                static_cast<float>(actor->m_Record.Pos[1]),
                                                static_cast<float>(actor->m_Record.Pos[2])));
+            }
         }
         if (c.OnGround)
         {

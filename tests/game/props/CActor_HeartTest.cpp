@@ -162,7 +162,9 @@ TEST(CActorHeartTest, BreadIsOnlyForTheMuleWithin449)
             EXPECT_EQ(bread->IsActivate(), !eaten);
             EXPECT_FALSE(bread->m_bFlying) << "bread never flies";
             if (mule)
+            {
                 EXPECT_EQ(static_cast<CActor_HeroMule*>(level.Hero.get())->m_nSpeedUps, eaten ? 1 : 0);
+            }
         }
 }
 

@@ -179,7 +179,9 @@ TEST(CBoatAndLotusTest, TheRockingBoatRocksOnceALandingSlowedDownAndCarriesHimWi
             EXPECT_NEAR(hero->m_vPos.Z - before.Z, change.Z, 1e-3f) << "update " << updates;
             moved = moved || change.X != 0.0f;
             if (boat->m_eState == CActor_Boat::STATE_ROCKING)
+            {
                 EXPECT_EQ(boat->m_ePrevState, CActor_Boat::STATE_IDLE) << "one rock a landing";
+            }
         }
         EXPECT_TRUE(moved) << "the rock leans the deck";
         // The 300 ms clip at speed 0.15 lasts 2000 ms: the boat rests in the update after the one passing it.

@@ -113,7 +113,9 @@ TEST(CGiftStagePlayTest, TheModelsCarryTheNodesAndClipsTheGamePlays)
             lengths.push_back(timeline->getClipLength(i));
         EXPECT_EQ(lengths, c.Clips) << c.File;
         if (c.Node)
+        {
             EXPECT_NE(node->getSceneNodeFromName(c.Node), nullptr) << c.File << ": " << c.Node;
+        }
         node->drop();
     }
     // The stage's actors took the content's models.

@@ -63,7 +63,9 @@ SRideLog RidePlatform(int mode, int ms)
             const float step = mode == 1 ? 11.25f : 22.5f;
             EXPECT_LT(moved.getLength(), step * 1.1f + 0.01f);
             if (platform->m_eState == CActor_Platform::STATE_FORWARD || platform->m_eState == CActor_Platform::STATE_BACKWARD)
+            {
                 EXPECT_NEAR(moved.getLength(), step, 0.01f);
+            }
             EXPECT_EQ(s.hero->m_vPos.X - hero.X, moved.X) << "frame " << f;
             EXPECT_EQ(s.hero->m_vPos.Z - hero.Z, moved.Z) << "frame " << f;
             EXPECT_EQ(s.hero->m_pStandActor, platform);

@@ -161,9 +161,13 @@ TEST(CTrapStagePlayTest, AScriptedRunPastTheTrapsWhileTheyAllRun)
                 EXPECT_TRUE(ball->m_pShadowNode->isVisible());
             }
             if (swing->IsVisiable())
+            {
                 EXPECT_NEAR((swing->m_vPos - swing->m_vSwingPivot).getLength(), 800.0f, 0.1f);
+            }
             if (circle->IsVisiable())
+            {
                 EXPECT_NEAR((circle->m_vPos - At(CDemoTraps::CIRCLE_BALL_AT)).getLength(), 500.0f, 0.1f);
+            }
             seenBalls += swing->IsVisiable() && circle->IsVisiable() ? 1 : 0;
         }
         EXPECT_GT(seenBalls, 0) << "the balls were seen";

@@ -174,7 +174,9 @@ TEST_F(SfxPooledKindsTest, EachKindLoadsItsTable)
         EXPECT_EQ(Engine(node)->getParticleSize().Width, row.Size);
         EXPECT_FALSE(TextureOf(node).empty()) << "every named texture is in the bundle";
         if (row.Texture)
+        {
             EXPECT_NE(TextureOf(node).find(row.Texture), std::string::npos) << TextureOf(node);
+        }
         EXPECT_EQ(AffectorTypes(node), row.Affectors);
         if (row.Emitter < 0)
             EXPECT_EQ(node->getEmitter(), nullptr);

@@ -75,7 +75,9 @@ TEST(ASpriteInstanceTest, FramesLoopsHoldsAndChains)
             EXPECT_EQ(instance.GetDuration(), 2) << c.what;
         }
         if (!c.achievable)
+        {
             EXPECT_TRUE(instance.IsHeld()) << c.what;
+        }
     }
 }
 

@@ -375,7 +375,9 @@ TEST(AsianFontMapsTest, DemoTitleHasAGlyphForEveryCharacterInEveryFontOfItsLangu
         const std::string name = std::string(StringManager::GetStringFileName(language)).substr(2);
         for (const content::CDemoBundle::SEntry& file : files)
             if (file.Name == name)
+            {
                 ASSERT_TRUE(strings.LoadStringData(language, file.Data.data(), static_cast<long>(file.Data.size())));
+            }
         const wchar_t* title = strings.GetString(content::CDemoStrings::TITLE_TEXT);
         ASSERT_NE(title, nullptr) << language;
         size_t characters = 0;

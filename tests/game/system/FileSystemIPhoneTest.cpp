@@ -194,7 +194,9 @@ TEST_F(FileSystemIPhoneTest, ApplicationInitMovesTheEngineIntoTheBundleAndLogsWa
     EXPECT_EQ(app->GetDevice(), device);
     EXPECT_EQ(fs::current_path(), fs::canonical(m_root / "bundle"));
     if (device->getLogger())
+    {
         EXPECT_EQ(irr::os::Printer::getLogLevel(), irr::ELL_WARNING);
+    }
     irr::os::Printer::setLogLevel(before);
 
     // A second start replaces the platform file system.

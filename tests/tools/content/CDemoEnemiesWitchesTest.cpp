@@ -54,7 +54,9 @@ TEST(CDemoEnemiesWitchesTest, TheAttackingWitchHasSixClipsEndingInsideFramesAndA
     {
         EXPECT_EQ(spans[i].second - spans[i].first, witch.Clips[i].Length) << i;
         if (i > 0)
+        {
             EXPECT_GE(spans[i].first, spans[i - 1].second) << i;
+        }
     }
     for (const content::CDemoEnemyModels::SKind& other : content::CDemoEnemyModels::kinds())
     {

@@ -42,7 +42,9 @@ TEST(CDemoEnemyModelsTest, EveryKindIsInData2WithItsClipsTextureAndOwnKeyColour)
         EXPECT_EQ(names.count(kind->File), 1u) << row.File;
         EXPECT_EQ(names.count(kind->Texture), 1u) << row.File;
         if (!kind->PlainFile.empty())
+        {
             EXPECT_EQ(names.count(kind->PlainFile), 1u) << row.File;
+        }
     }
     // The ranged villager's scene stands apart from its animator's file.
     EXPECT_EQ(names.count("Actors/Villager_2.bdae"), 1u);
@@ -85,7 +87,9 @@ TEST(CDemoEnemyModelsTest, ClipsFollowOneAnotherAndHoldTheirAttackFrames)
         {
             EXPECT_GT(spans[i].second, spans[i].first) << kind.File << " clip " << i;
             if (i > 0)
+            {
                 EXPECT_GE(spans[i].first, spans[i - 1].second) << kind.File << " clip " << i;
+            }
         }
     }
     for (const SStrike& strike : strikes)

@@ -29,9 +29,11 @@ TEST(CDemoHud, EverySquareFrameShowsItsOwnColourAroundItsMiddle)
                 for (uint32_t y = 0; y < p.Height; ++y)
                     for (uint32_t x = 0; x < p.Width; ++x)
                         if (std::hypot(x + 0.5 - c, y + 0.5 - c) <= 1.0 * scale + 0.01)
+                        {
                             ASSERT_EQ(p.at(x, y), content::CDemoHud::frameColour(row, frame))
                                 << "bank " << row << " frame " << frame << " scale " << scale << " at " << x << ","
                                 << y;
+                        }
             }
 }
 
@@ -62,8 +64,10 @@ TEST(CDemoHud, HudPicturesHaveAShapeAndADarkOutline)
         for (uint32_t y = 1; y + 1 < p.Height; ++y)
             for (uint32_t x = 1; x + 1 < p.Width; ++x)
                 if (p.at(x, y) == colour)
+                {
                     for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
                         ASSERT_NE(p.at(x + dx, y + dy) >> 24, 0u) << frame << " at " << x << "," << y;
+                }
     }
 }
 

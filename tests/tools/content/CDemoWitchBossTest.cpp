@@ -52,7 +52,9 @@ TEST(CDemoWitchBossTest, HerEightClipsEndInsideFramesOneAfterAnotherAndHerColour
         EXPECT_NE(witch.Clips[i].Length % 60, 0);
         EXPECT_EQ(spans[i].second - spans[i].first, witch.Clips[i].Length);
         if (i > 0)
+        {
             EXPECT_GE(spans[i].first, spans[i - 1].second);
+        }
     }
     std::vector<const content::CDemoEnemyModels::SKind*> others;
     for (const content::CDemoEnemyModels::SKind& other : content::CDemoEnemyModels::kinds())

@@ -109,7 +109,9 @@ TEST(CStageScenery, EveryTileTopStepAndBorderWallIsSeen)
             for (int corner : layout.tile(i, j).Corner)
             {
                 if (i == 0 || j == 0 || i == n - 1 || j == rows - 1)
+                {
                     EXPECT_LT(corner, static_cast<int>(ledge));
+                }
                 EXPECT_LT(corner, layout.WallHeight);
             }
 }

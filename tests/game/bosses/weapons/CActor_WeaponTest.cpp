@@ -438,9 +438,11 @@ TEST(CActor_WeaponTest, TheAimedStoneArcsHalfItsReachHighAndHitsTheDragonsSpineF
         ++frames;
         top = std::max(top, w->m_vPos.Y);
         if (w->GetState() == CActor_Weapon::ACTOR_WEAPON_AIMED)
+        {
             ASSERT_FALSE(irr::core::aabbox3df(w->m_vPos - vector3df(400, 400, 400), w->m_vPos + vector3df(400, 400, 400))
                              .isPointInside(dragon->m_vSpinePoint))
                 << "a box that met the spine ends the arc";
+        }
     }
     ASSERT_EQ(w->GetState(), CActor_Weapon::ACTOR_WEAPON_BROKEN) << frames;
     // Broken at the first frame its box met the spine.

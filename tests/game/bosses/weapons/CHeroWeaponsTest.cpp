@@ -153,7 +153,9 @@ TEST(CHeroWeaponsTest, HoldingAStoneTheControlsThrowJumpOrRun)
         s.hero->ProcessState_WaitWithWeapon();
         EXPECT_EQ(s.hero->m_nState, c.Next) << c.Pressed << " " << c.Held;
         if (c.Next == HERO_STATE_WEAPONATTACK)
+        {
             EXPECT_EQ(stone->GetState(), CActor_Weapon::ACTOR_WEAPON_THROWN);
+        }
     }
     // Running on the pad: turned more than a quarter away from the wanted way he turns on the spot first.
     s.hero->m_fFrameTime = 30.0f;

@@ -87,7 +87,9 @@ TEST(CEnemyAIPreAttackTest, TheChainStrikesAlongItsLengthUntilItHasHit)
         static_cast<CEnemyAI_PreAttack*>(chain.m_pCurAI)->CheckAttackTohero(1.0f);
         EXPECT_EQ(hero.m_Hits.size(), c.hits);
         if (!hero.m_Hits.empty())
+        {
             EXPECT_EQ(hero.m_Hits[0].Type, ATTACK_TYPE_HEAVY);
+        }
         EXPECT_EQ(chain.m_bStruck, c.struckAfter);
     }
 }

@@ -263,7 +263,9 @@ TEST(CEnemyAIStrongBossTest, RingPointsHandOnWhenReachedAndCloseOnesStillEndTheR
         ai->Update();
         EXPECT_EQ(ai->m_nTrackStep, steps[i]) << i;
         if (i >= 3)
+        {
             EXPECT_EQ(boss.m_nMoveSpeed, 0) << i;
+        }
     }
     EXPECT_EQ(boss.m_vPos, irr::core::vector3df(400, 0, 0));
     boss.m_bEnded = true;
