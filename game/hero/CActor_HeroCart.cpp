@@ -72,6 +72,7 @@ quaternion AboutY(float radians)
 
 CActor_HeroCart::CActor_HeroCart()
 {
+    m_nFormFlag = 1;
     m_pFloatMove = IActor_AI::CreateActorAI(EAAI_ACCELERATED_MOVE, nullptr);
 }
 
@@ -153,7 +154,6 @@ void CActor_HeroCart::Initialize()
     m_nStartFacing = m_nFacing;
     m_nSideSpeed = m_nPartClip = m_bReadyGoStarted = 0;
     m_fCartSpeed = m_fLeanAngle = m_fTargetLean = m_fLean = 0.0f;
-    m_nFormFlag = 1;
 
     // 2. the body
     irr::scene::ISceneManager* smgr = m_pBackGround ? m_pBackGround->m_pSceneManager : nullptr;
