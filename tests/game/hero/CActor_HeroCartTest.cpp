@@ -621,3 +621,95 @@ TEST_P(CCartModes, FootStepsAndTheRollingLoopSoundWhileTheCartRuns)
     stage.Step();
     EXPECT_TRUE(cart.m_pGarvoRider->isVisible());
 }
+
+TEST(CartRespawn, AtTheCamerasCheckpointTheCartStandsOnIt)
+{
+    CCartStage stage;
+    ASSERT_NE(stage.cart, nullptr);
+    CTestCart& cart = *stage.cart;
+    ASSERT_TRUE(stage.RunStarted());
+    stage.Steps(10);
+    CGameCamera* camera = stage.Camera();
+    ASSERT_NE(camera, nullptr);
+    _CameraWayPointNode* checkpoint = camera->GetCameraWayPointByIndex(2); // "CP1"
+    ASSERT_NE(checkpoint, nullptr);
+    camera->m_pCheckPointNode = checkpoint;
+    cart.Die(0, 1);
+    EXPECT_FLOAT_EQ(cart.m_vPos.X, checkpoint->vPos.X);
+    EXPECT_FLOAT_EQ(cart.m_vPos.Z, checkpoint->vPos.Z);
+    EXPECT_FLOAT_EQ(cart.m_vFootPos.X, checkpoint->vPos.X);
+    EXPECT_EQ(cart.m_nFacing, 0x4000);
+    EXPECT_EQ(cart.m_nHP, 100);
+}
+
+TEST(CartStates, TheSlideEndsInTheSwerveWhileLeftIsHeldElseInRun)
+{
+    for (bool left : {false, true})
+    {
+        SCOPED_TRACE(left);
+        CCartStage stage;
+        ASSERT_NE(stage.cart, nullptr);
+        CTestCart& cart = *stage.cart;
+        ASSERT_TRUE(stage.RunStarted());
+        Tilt(stage.m_Device, 30.0);
+        stage.Step();
+        ASSERT_NE(cart.m_nSideSpeed, 0);
+        Tilt(stage.m_Device, 90.0);
+        cart.SetState(HERO_STATE_SLIDE, 0, 0);
+        EXPECT_EQ(cart.m_nCurAnim, 12);
+        EXPECT_EQ(cart.m_nSideSpeed, 0);
+        EXPECT_TRUE(cart.Played(327));
+        int frames = 0;
+        while (cart.m_nState == HERO_STATE_SLIDE && frames < 100)
+        {
+            if (left)
+                stage.Step({KEY_LEFT});
+            else
+                stage.Step();
+            ++frames;
+            if (cart.m_nState == HERO_STATE_SLIDE)
+                EXPECT_TRUE(cart.IsSoundPlaying(CActor_HeroCart::SOUND_ROLL));
+        }
+        // The slide's clip of 900 ms at the body's 1.5: 45 ms of it a frame.
+        EXPECT_EQ(frames, 20);
+        EXPECT_EQ(cart.m_nState, left ? HERO_STATE_CART_SWERVE_L : HERO_STATE_RUN);
+    }
+}
+
+TEST(CartStates, WaitRunsOnADirectionAndJumpsOnTheJumpKey)
+{
+    struct
+    {
+        int Held, Pressed, State;
+    } cases[] = {{0, 0, HERO_STATE_WAIT},
+                 {hero_test::KEY_UP, 0, HERO_STATE_RUN},
+                 {KEY_LEFT, 0, HERO_STATE_CART_SWERVE_L},
+                 {0, KEY_JUMP, HERO_STATE_JUMP}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.State);
+        CCartStage stage;
+        ASSERT_NE(stage.cart, nullptr);
+        CTestCart& cart = *stage.cart;
+        ASSERT_TRUE(stage.RunStarted());
+        cart.SetState(HERO_STATE_WAIT, 0, 0);
+        EXPECT_EQ(cart.m_nCurAnim, 15);
+        EXPECT_EQ(cart.m_nPartClip, 0);
+        const vector3df at = cart.m_vPos;
+        if (c.Held && c.Pressed)
+            stage.Step({c.Held}, {c.Pressed});
+        else if (c.Held)
+            stage.Step({c.Held});
+        else if (c.Pressed)
+            stage.Step({}, {c.Pressed});
+        else
+            stage.Step();
+        EXPECT_EQ(cart.m_nState, c.State);
+        if (c.State == HERO_STATE_WAIT)
+        {
+            EXPECT_FLOAT_EQ(cart.m_fSpeed, 0.0f);
+            EXPECT_FLOAT_EQ(cart.m_vPos.X, at.X);
+            EXPECT_FALSE(cart.IsSoundPlaying(CActor_HeroCart::SOUND_ROLL));
+        }
+    }
+}
