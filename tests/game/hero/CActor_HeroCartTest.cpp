@@ -462,31 +462,42 @@ TEST_P(CCartModes, NoHitPointsLeftTheCartDiesAndHandsOverToTheBlackScreen)
     EXPECT_EQ(cart.m_nDeathOutcome, 1); // lives left
 }
 
-TEST(CartRespawn, WithoutACheckpointTheCartReturnsToItsLevelRecord)
+TEST(CartRespawn, AtTheCamerasCheckpointElseAtItsLevelRecord)
 {
-    CCartStage stage;
-    ASSERT_NE(stage.cart, nullptr);
-    CTestCart& cart = *stage.cart;
-    ASSERT_TRUE(stage.RunStarted());
-    stage.Steps(10);
-    ASSERT_NE(stage.Camera(), nullptr);
-    stage.Camera()->m_pCheckPointNode = nullptr;
-    cart.m_fLean = 50.0f;
-    int on[1] = {1};
-    cart.ExecuteMethod(16, 1, on);
-    const int lives = cart.GetLives();
-    cart.Die(0, 1);
-    EXPECT_FLOAT_EQ(cart.m_vPos.X, static_cast<float>(CART_AT[0]));
-    EXPECT_FLOAT_EQ(cart.m_vPos.Z, static_cast<float>(CART_AT[1]));
-    EXPECT_EQ(cart.m_nHP, 100);
-    EXPECT_EQ(cart.PROPERTY_GET(0), 100);
-    EXPECT_EQ(cart.GetLives(), lives - 1);
-    EXPECT_FLOAT_EQ(cart.m_fLean, 0.0f);
-    EXPECT_EQ(cart.m_bSpeedUp, 0);
-    EXPECT_EQ(cart.m_nAccelerateTime, 0);
-    // Respawned in PreWait, which has run once already: ready/go has started again.
-    EXPECT_EQ(cart.m_nState, HERO_STATE_RUN);
-    EXPECT_EQ(cart.m_nReadyGoStarts, 2);
+    for (bool checkpoint : {false, true})
+    {
+        SCOPED_TRACE(checkpoint);
+        CCartStage stage;
+        ASSERT_NE(stage.cart, nullptr);
+        CTestCart& cart = *stage.cart;
+        ASSERT_TRUE(stage.RunStarted());
+        stage.Steps(10);
+        CGameCamera* camera = stage.Camera();
+        ASSERT_NE(camera, nullptr);
+        // Without one (no routes, or a checkpoint naming a missing node) the level record's place.
+        camera->m_pCheckPointNode = checkpoint ? camera->GetCameraWayPointByIndex(2) : nullptr; // "CP1"
+        const vector3df expect =
+            checkpoint ? camera->m_pCheckPointNode->vPos
+                       : vector3df(static_cast<float>(CART_AT[0]), 0.0f, static_cast<float>(CART_AT[1]));
+        cart.m_fLean = 50.0f;
+        int on[1] = {1};
+        cart.ExecuteMethod(16, 1, on);
+        const int lives = cart.GetLives();
+        cart.Die(0, 1);
+        EXPECT_FLOAT_EQ(cart.m_vPos.X, expect.X);
+        EXPECT_FLOAT_EQ(cart.m_vPos.Z, expect.Z);
+        EXPECT_FLOAT_EQ(cart.m_vFootPos.X, expect.X);
+        EXPECT_EQ(cart.m_nFacing, 0x4000);
+        EXPECT_EQ(cart.m_nHP, 100);
+        EXPECT_EQ(cart.PROPERTY_GET(0), 100);
+        EXPECT_EQ(cart.GetLives(), lives - 1);
+        EXPECT_FLOAT_EQ(cart.m_fLean, 0.0f);
+        EXPECT_EQ(cart.m_bSpeedUp, 0);
+        EXPECT_EQ(cart.m_nAccelerateTime, 0);
+        // Respawned in PreWait, which has run once already: ready/go has started again.
+        EXPECT_EQ(cart.m_nState, HERO_STATE_RUN);
+        EXPECT_EQ(cart.m_nReadyGoStarts, 2);
+    }
 }
 
 TEST(CartHits, BlowsTheCartCannotShowHurtItAsOrdinaryOnes)
@@ -620,26 +631,6 @@ TEST_P(CCartModes, FootStepsAndTheRollingLoopSoundWhileTheCartRuns)
     cart.m_bInCinematic = 0;
     stage.Step();
     EXPECT_TRUE(cart.m_pGarvoRider->isVisible());
-}
-
-TEST(CartRespawn, AtTheCamerasCheckpointTheCartStandsOnIt)
-{
-    CCartStage stage;
-    ASSERT_NE(stage.cart, nullptr);
-    CTestCart& cart = *stage.cart;
-    ASSERT_TRUE(stage.RunStarted());
-    stage.Steps(10);
-    CGameCamera* camera = stage.Camera();
-    ASSERT_NE(camera, nullptr);
-    _CameraWayPointNode* checkpoint = camera->GetCameraWayPointByIndex(2); // "CP1"
-    ASSERT_NE(checkpoint, nullptr);
-    camera->m_pCheckPointNode = checkpoint;
-    cart.Die(0, 1);
-    EXPECT_FLOAT_EQ(cart.m_vPos.X, checkpoint->vPos.X);
-    EXPECT_FLOAT_EQ(cart.m_vPos.Z, checkpoint->vPos.Z);
-    EXPECT_FLOAT_EQ(cart.m_vFootPos.X, checkpoint->vPos.X);
-    EXPECT_EQ(cart.m_nFacing, 0x4000);
-    EXPECT_EQ(cart.m_nHP, 100);
 }
 
 TEST(CartStates, TheSlideEndsInTheSwerveWhileLeftIsHeldElseInRun)
