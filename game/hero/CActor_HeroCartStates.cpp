@@ -477,7 +477,8 @@ void CActor_HeroCart::ProcessState_Jump()
         break;
     case 3:
         m_fBodyY = m_vPos.Y;
-        if (m_nAnimTime > 0)
+        // A landing clip that is missing ends at once with its clock held at 0: the end lets the cart go on too.
+        if (m_nAnimTime > 0 || m_bAnimEnd)
         {
             if (m_nKeyPressed & KEY_JUMP)
                 SetState(HERO_STATE_JUMP, 0, 0);

@@ -2,15 +2,15 @@
 // its planar shadow falls beside it in the flat colour 0x202020, along the light (0.4, -1, 0.3).
 #include "tests/game/actors/GameSceneGLFixture.h"
 
+#include "tests/game/hero/CartAlone.h"
+
 #include "game/actors/CFakeShadowSceneNode.h"
-#include "game/hero/CActor_HeroCart.h"
-#include "game/level/CAIManager.h"
-#include "game/level/CBackGround.h"
-#include "game/level/CGameObjectManager_Actor.h"
 
 #include "engine/scene/ISceneNode.h"
 
 #include "tools/content/CDemoCart.h"
+
+#include <memory>
 
 using irr::core::vector3df;
 
@@ -23,29 +23,16 @@ protected:
     {
         GameSceneGLFixture::SetUp();
         MountFiles(content::CDemoCart::getFiles());
-        m_BG.m_pSceneManager = smgr;
-        m_Record.m_Record.Type = 174;
-        m_Record.m_Record.Active = 1;
-        m_Record.m_Record.LookAt[2] = -1000;
-        m_Record.m_Record.PropertyCount = 2;
-        m_Record.m_pProperties = new int[2]{100, 100};
-        m_pCart = new CActor_HeroCart();
-        m_pCart->m_pBackGround = &m_BG;
-        m_pCart->m_pAIManager = &m_AI;
-        m_pCart->m_pLevelObject = &m_Record;
-        m_pCart->m_nType = 174;
-        m_pCart->Initialize();
+        m_pScene = std::make_unique<SCartAlone>(smgr);
+        m_pCart = m_pScene->Cart;
     }
     void TearDown() override
     {
-        delete m_pCart;
-        m_pCart = nullptr;
+        m_pScene.reset();
         GameSceneGLFixture::TearDown();
     }
 
-    CAIManager m_AI{nullptr};
-    CBackGround m_BG;
-    CGameObject_Actor m_Record;
+    std::unique_ptr<SCartAlone> m_pScene;
     CActor_HeroCart* m_pCart = nullptr;
 };
 } // namespace

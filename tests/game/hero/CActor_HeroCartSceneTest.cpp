@@ -1,0 +1,149 @@
+// The cart's scene files as outside data: a body without the riders' seats or without clips, a rider without clips;
+// each missing part is left out with a log line and the cart still runs its states (a clip that is not there ends at
+// once).
+#include "tests/engine/os/CCaptureLogger.h"
+#include "tests/game/level/ArchiveMount.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/hero/CartAlone.h"
+
+#include "game/system/CNDSFile.h"
+
+#include "engine/IrrlichtDevice.h"
+#include "engine/irrlicht.h"
+
+#include "tools/content/CDemoCart.h"
+#include "tools/content/CDemoHeroModels.h"
+#include "tools/content/CZipWriter.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using Files = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+//! The cart's files with some replaced by a still model of no seats and no clips (the blob shadow).
+Files CartFilesWith(const std::vector<std::string>& replaced)
+{
+    Files files = content::CDemoCart::getFiles();
+    for (auto& f : files)
+        for (const std::string& name : replaced)
+            if (f.first == name)
+                f.second = content::CDemoHeroModels::buildShadow();
+    return files;
+}
+
+//! The cart built from files mounted on a null device of its own.
+struct SCartScene
+{
+    explicit SCartScene(const Files& files) : Device(irr::createDevice(irr::video::EDT_NULL))
+    {
+        CNDSFile::SetFileSystem(Device->getFileSystem());
+        content::CZipWriter zip(true);
+        for (const auto& f : files)
+            zip.addEntry(f.first, f.second, content::EZM_STORED);
+        MountArchive(Device->getFileSystem(), Archives, zip);
+        Alone = std::make_unique<SCartAlone>(Device->getSceneManager());
+        Cart = Alone->Cart;
+    }
+    ~SCartScene()
+    {
+        Alone.reset();
+        CNDSFile::SetFileSystem(nullptr);
+        Device->drop();
+    }
+
+    irr::IrrlichtDevice* Device;
+    std::vector<std::vector<uint8_t>> Archives;
+    std::unique_ptr<SCartAlone> Alone;
+    CActor_HeroCart* Cart = nullptr;
+};
+
+int Lines(const irr::test::CScopedCaptureLogger& log, const std::string& part)
+{
+    int n = 0;
+    for (const auto& e : log->entries)
+        n += e.text.find(part) != std::string::npos ? 1 : 0;
+    return n;
+}
+} // namespace
+
+TEST(CartScene, TheWholeSceneSeatsThreeRidersWithTheirClips)
+{
+    irr::test::CScopedCaptureLogger log;
+    SCartScene scene(content::CDemoCart::getFiles());
+    CActor_HeroCart& cart = *scene.Cart;
+    EXPECT_EQ(Lines(log, "is skipped"), 0);
+    ASSERT_NE(cart.m_pTimeline, nullptr);
+    EXPECT_EQ(cart.m_pTimeline->getClipCount(), content::CDemoCart::CART_CLIPS);
+    for (irr::scene::ITimelineController* t :
+         {cart.m_pGarvoRiderTimeline, cart.m_pCorlaRiderTimeline, cart.m_pCatRiderTimeline})
+    {
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->getClipCount(), content::CDemoCart::RIDER_CLIPS);
+    }
+    // The part clips the states play: every rider takes it.
+    for (int clip : {0, 1, 2, 3, 5, 6, 7, 9})
+    {
+        cart.SetCurrentAnimation_Part(clip, false);
+        EXPECT_EQ(cart.m_nPartClip, clip);
+        EXPECT_EQ(cart.m_pCatRiderTimeline->getCurrentClipIndex(), clip);
+    }
+    // A clip the scene does not hold plays nothing, with a log line.
+    cart.SetCurrentAnimation(0, true);
+    cart.SetCurrentAnimation(16, false);
+    EXPECT_EQ(cart.m_nCurAnim, 0);
+    EXPECT_EQ(Lines(log, "has no clip 16"), 1);
+}
+
+TEST(CartScene, AMissingPartIsLeftOutWithALogLineAndTheCartStillRuns)
+{
+    const struct
+    {
+        const char* Replaced;
+        bool Seated[3]; //!< hero, heroine, cat
+        const char* Line;
+        int Lines;
+    } cases[] = {
+        {"Actors/mule_cart_anim_mao.bdae", {true, true, false}, "is skipped (no animation)", 1},
+        {"Actors/mule_cart_anim.bdae", {false, false, false}, "is skipped (no such node)", 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Replaced);
+        irr::test::CScopedCaptureLogger log;
+        SCartScene scene(CartFilesWith({c.Replaced}));
+        CActor_HeroCart& cart = *scene.Cart;
+        ASSERT_NE(cart.m_pSceneNode, nullptr);
+        const bool body = std::string(c.Replaced) != "Actors/mule_cart_anim.bdae";
+        EXPECT_EQ(cart.m_pTimeline != nullptr, body);
+        irr::scene::ISceneNode* riders[3] = {cart.m_pGarvoRider, cart.m_pCorlaRider, cart.m_pCatRider};
+        irr::scene::ITimelineController* clocks[3] = {cart.m_pGarvoRiderTimeline, cart.m_pCorlaRiderTimeline,
+                                                       cart.m_pCatRiderTimeline};
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(riders[i] != nullptr, c.Seated[i]) << i;
+            EXPECT_EQ(clocks[i] != nullptr, c.Seated[i]) << i;
+        }
+        EXPECT_EQ(Lines(log, c.Line), c.Lines);
+        // The riders left take the part clip.
+        cart.SetCurrentAnimation_Part(3, true);
+        for (int i = 0; i < 3; ++i)
+            if (clocks[i])
+                EXPECT_EQ(clocks[i]->getCurrentClipIndex(), 3) << i;
+        // No ready/go without a play session: it runs; a jump (its clips ending at once when missing) lands and
+        // runs on, and so does a hurt.
+        scene.Alone->Frames(2);
+        EXPECT_EQ(cart.m_nState, HERO_STATE_RUN);
+        cart.SetState(HERO_STATE_JUMP, 0, 0);
+        scene.Alone->Frames(90);
+        EXPECT_EQ(cart.m_nState, HERO_STATE_RUN);
+        cart.SetState(HERO_STATE_HURT, 0, 0);
+        scene.Alone->Frames(30);
+        EXPECT_EQ(cart.m_nState, HERO_STATE_RUN);
+    }
+}
