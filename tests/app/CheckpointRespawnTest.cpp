@@ -227,7 +227,9 @@ TEST_F(CheckpointRespawnTest, ADeathInThePitClosesTheIrisOnTheSceneBeforeTheCutT
     for (auto i = begin; i != end; ++i)
     {
         if (i != begin)
+        {
             EXPECT_LT(i->lit, (i - 1)->lit) << "frame " << i->frame;
+        }
         // A window still wider than the picture is cut by its edges; one inside it shows its whole shape.
         if (i->left > 0 && i->top > 0 && i->right < 1022 && i->bottom < 766)
         {
