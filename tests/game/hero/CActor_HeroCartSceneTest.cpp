@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/hero/CartAlone.h"
+#include "tests/game/hero/HeroStage.h"
 
+#include "game/physics/CM3DXPhysics.h"
 #include "game/system/CNDSFile.h"
 
 #include "engine/IrrlichtDevice.h"
@@ -145,5 +147,42 @@ TEST(CartScene, AMissingPartIsLeftOutWithALogLineAndTheCartStillRuns)
         cart.SetState(HERO_STATE_HURT, 0, 0);
         scene.Alone->Frames(30);
         EXPECT_EQ(cart.m_nState, HERO_STATE_RUN);
+    }
+}
+
+TEST(CartGround, BurningGroundHurtsTheCartOnlyWhenOpenToIt)
+{
+    // The hero tests' collision world: burning ground (kind 2) west of x 0 and north of z -2000.
+    const struct
+    {
+        HERO_STATE State;
+        int Invincible;
+        HERO_STATE After;
+        int Hp;
+    } cases[] = {
+        {HERO_STATE_RUN, 0, HERO_STATE_HURT, 90},
+        {HERO_STATE_WAIT, 0, HERO_STATE_HURT, 90},
+        {HERO_STATE_CART_SWERVE_L, 0, HERO_STATE_HURT, 90},
+        {HERO_STATE_RUN, 5, HERO_STATE_RUN, 100},   // still invulnerable
+        {HERO_STATE_JUMP, 0, HERO_STATE_JUMP, 100},   // in the air: only the landing burns
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.State << " " << c.Invincible);
+        SCartAlone alone(nullptr);
+        alone.BG.m_pPhysics = new CM3DXPhysics(&alone.BG);
+        const std::vector<uint8_t> bytes = hero_test::BuildStageCollision();
+        ASSERT_EQ(alone.BG.m_pPhysics->LoadPhysicsFromMemory(bytes.data(), bytes.size(), 0, 0, "cart"),
+                  CM3DXPhysics::LOAD_OK);
+        CActor_HeroCart& cart = *alone.Cart;
+        cart.m_vPos.set(-1000.0f, 0.0f, -3000.0f);
+        cart.m_vFootPos = cart.m_vPos;
+        cart.SetState(c.State, 0, 0);
+        cart.m_nInvincible = c.Invincible;
+        alone.Frames(1);
+        EXPECT_EQ(cart.m_nGroundKind, 2);
+        EXPECT_EQ(cart.m_nState, c.After);
+        EXPECT_EQ(cart.m_nHP, c.Hp);
+        EXPECT_EQ(cart.PROPERTY_GET(0), c.Hp);
     }
 }
