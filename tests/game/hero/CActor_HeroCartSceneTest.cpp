@@ -186,3 +186,20 @@ TEST(CartGround, BurningGroundHurtsTheCartOnlyWhenOpenToIt)
         EXPECT_EQ(cart.PROPERTY_GET(0), c.Hp);
     }
 }
+
+TEST(CartScene, LevelType174MakesTheCartHero)
+{
+    CGameObject_Actor record;
+    record.m_Record.Type = 174;
+    record.m_Record.Active = 1;
+    record.m_Record.PropertyCount = 1;
+    record.m_pProperties = new int[1]{80};
+    std::unique_ptr<CActorBase> made(CActorBase::CreateActor(&record));
+    auto* cart = dynamic_cast<CActor_HeroCart*>(made.get());
+    ASSERT_NE(cart, nullptr);
+    EXPECT_TRUE(cart->IsHero());
+    EXPECT_EQ(cart->m_nHP, 80);
+    EXPECT_EQ(cart->m_bCompanion, 1);
+    EXPECT_EQ(cart->m_nFormFlag, 1);
+    EXPECT_EQ(cart->m_nState, HERO_STATE_PREWAIT);
+}
