@@ -203,3 +203,32 @@ TEST(CartScene, LevelType174MakesTheCartHero)
     EXPECT_EQ(cart->m_nFormFlag, 1);
     EXPECT_EQ(cart->m_nState, HERO_STATE_PREWAIT);
 }
+
+TEST(CartGround, LandingOnAnEnemyStompsItWhenItCanBeHurtAndBouncesEitherWay)
+{
+    for (bool attackable : {true, false})
+    {
+        SCOPED_TRACE(attackable);
+        SCartAlone alone(nullptr);
+        CActor_HeroCart& cart = *alone.Cart;
+        hero_test::CTargetActor enemy;
+        enemy.m_bAttackable = attackable;
+        cart.SetState(HERO_STATE_JUMP, 0, 0);
+        cart.m_nSubState = 1;
+        cart.m_fBodyY = cart.m_vPos.Y + 5.0f;
+        cart.m_fVSpeed = -20.0f;
+        cart.m_pStandActor = &enemy;
+        alone.Frames(1);
+        EXPECT_EQ(enemy.m_nHits, attackable ? 1 : 0);
+        if (attackable)
+        {
+            EXPECT_EQ(enemy.m_nLastType, 3);
+            EXPECT_EQ(enemy.m_nLastDamage, 10);
+        }
+        // The bounce: Jump again from its start, of the second kind.
+        EXPECT_EQ(cart.m_nState, HERO_STATE_JUMP);
+        EXPECT_EQ(cart.m_nSubState, 0);
+        EXPECT_EQ(cart.m_nJumpKind, 1);
+        cart.m_pStandActor = nullptr;
+    }
+}

@@ -1,5 +1,6 @@
-// A cart on its own, off any stage: its level record (full hit points, the scene's own scale), the managers it
-// reaches and a scene manager of the test's to build its models in. Its frames are the cart's update alone.
+// A cart on its own, off any stage: its level record (full hit points, the scene's own scale, a stomp of 10), the
+// managers it reaches and a scene manager of the test's to build its models in. Its frames are the cart's update
+// alone.
 #pragma once
 
 #include "game/hero/CActor_HeroCart.h"
@@ -20,8 +21,8 @@ struct SCartAlone
         Record.m_Record.Type = 174;
         Record.m_Record.Active = 1;
         Record.m_Record.LookAt[2] = -1000;
-        Record.m_Record.PropertyCount = 2;
-        Record.m_pProperties = new int[2]{100, 100};
+        Record.m_Record.PropertyCount = 7;
+        Record.m_pProperties = new int[7]{100, 100, 0, 0, 0, 0, 10};
         Cart = new CActor_HeroCart();
         Cart->m_pBackGround = &BG;
         Cart->m_pAIManager = &AI;
