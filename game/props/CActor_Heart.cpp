@@ -216,6 +216,8 @@ void CActor_Heart::CheckFly()
             return;
         if (CActor_HeroMule* eater = dynamic_cast<CActor_HeroMule*>(hero))
             eater->SpeedUp();
+        else
+            irr::os::Printer::log("Heart: the bread's speed-up is the mule's; this hero takes none", irr::ELL_WARNING);
         SetActive(false);
         SetVisiable(false);
         ShowShadow(false);

@@ -32,6 +32,7 @@
 #include "tools/content/CDemoSwingProps.h"
 #include "tools/content/CDemoThrownProjectiles.h"
 #include "tools/content/CDemoHeroModels.h"
+#include "tools/content/CDemoCart.h"
 #include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoDoors.h"
 #include "tools/content/CDemoLight.h"
@@ -202,6 +203,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoHeroModels::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoCart::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sfx.bar")
         for (auto& file : CDemoEffects::getFiles())
