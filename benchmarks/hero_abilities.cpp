@@ -19,10 +19,12 @@ namespace
 void BeamFrame(hero_test::CBalanceStage& s)
 {
     hero_test::CTestHero* hero = s.stage.hero;
+    // Standing still steps onto the beam; on it, up walks and the keys right the lean.
+    const bool on = hero->m_nState == HERO_STATE_BALANCE;
     const bool left = (hero->m_nLean > 0) == (hero->m_bForward != 0);
-    s.stage.m_Pad.KeyClick(hero_test::KEY_UP, true);
-    s.stage.m_Pad.KeyClick(hero_test::KEY_LEFT, left);
-    s.stage.m_Pad.KeyClick(hero_test::KEY_RIGHT, !left);
+    s.stage.m_Pad.KeyClick(hero_test::KEY_UP, on);
+    s.stage.m_Pad.KeyClick(hero_test::KEY_LEFT, on && left);
+    s.stage.m_Pad.KeyClick(hero_test::KEY_RIGHT, on && !left);
     s.stage.Frame();
 }
 
