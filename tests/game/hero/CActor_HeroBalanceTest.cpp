@@ -82,9 +82,10 @@ TEST(CActor_HeroBalanceTest, StandingOnABeamBetweenFlaggedNodesStepsOntoItAtOnce
     EXPECT_EQ(hero->m_bForward, 1);
     EXPECT_EQ(hero->m_vBalanceEntry, irr::core::vector3df(0, 1000, -800));
 
-    // Already on the entry point: on the beam the next frame.
+    // Already on the entry point: on the beam the next frame; the camera watches the beam.
     s.Frame();
     EXPECT_EQ(hero->m_nSubState, 4);
+    EXPECT_EQ(s.camera.m_nMode, CAMERAMODE_BALANCE);
     EXPECT_EQ(hero->m_vPos, irr::core::vector3df(0, 1000, -800));
 }
 
