@@ -80,6 +80,28 @@ const SHeroClipsCase kHeroClipsCases[] = {
     {4, false, "Hit, first punch"},
     {5, false, "Hit, second punch"},
     {6, false, "Hit, third punch"},
+    {25, false, "Spin"},
+    {34, false, "Spin, finishing blow"},
+    {35, false, "Spin, running out"},
+    {54, false, "Spin, landing from the aerial spin"},
+    {55, false, "Spin, landing from the aerial spin into a run"},
+    {56, true, "Balance, standing on a beam"},
+    {57, true, "Balance, walking a beam"},
+    {62, false, "Balance, falling off to the right"},
+    {63, false, "Balance, falling off to the left"},
+    {147, true, "Balance, on a ledge"},
+    {148, true, "Balance, a step right on a ledge"},
+    {149, true, "Balance, a step left on a ledge"},
+    {150, false, "Balance, down to hang below a ledge"},
+    {151, true, "Balance, hanging"},
+    {152, true, "Balance, hanging, a reach right"},
+    {153, true, "Balance, hanging, a reach left"},
+    {154, false, "Balance, back up onto a ledge"},
+    {155, false, "Balance, hit on a ledge"},
+    {156, false, "Balance, hit hanging"},
+    {157, false, "Balance, a hop's spring"},
+    {158, false, "Balance, a hop in the air"},
+    {160, false, "Balance, a hop's landing"},
     {12, false, "Jump, standing; falling off a ledge"},
     {40, false, "Jump, running"},
     {21, false, "Jump out of a dash"},
@@ -294,4 +316,41 @@ TEST_F(CHeroBankFileTest, EveryClipTheStatesPlayMovesTheWholeSkeleton)
             for (size_t j = 0; j < joints.size(); ++j)
                 EXPECT_LT(HeroClipsAngle(turns[j].back(), turns[j].front()), 0.05f) << joints[j].Name;
     }
+}
+
+TEST_F(CHeroBankFileTest, OnABeamTheSkinRollsWithTheLeanAndTheShadowHides)
+{
+    SHeroStageOptions o;
+    o.ContentBank = true;
+    o.SceneManager = m_pDevice->getSceneManager();
+    CHeroStage stage(o);
+    CTestHero* hero = stage.hero;
+    ASSERT_NE(hero->m_pSceneNode, nullptr);
+    ASSERT_NE(hero->m_pShadowNode, nullptr);
+    const float unit = 6.2831855f / 65536.0f;
+    struct SCase
+    {
+        int SubState, Lean;
+        bool Rolls;
+    };
+    for (const SCase& c : {SCase{4, 4096, true}, SCase{4, -8192, true}, SCase{9, 4096, false}, SCase{1, 4096, false}})
+    {
+        SCOPED_TRACE(testing::Message() << c.SubState << " " << c.Lean);
+        hero->m_nState = HERO_STATE_BALANCE;
+        hero->m_nSubState = c.SubState;
+        hero->m_nLean = c.Lean;
+        hero->m_nAngleY = 0x4000;
+        hero->UpdateRotateAndPosition();
+        irr::core::quaternion facing, roll;
+        facing.fromAngleAxis(static_cast<float>(0x4000 + 0x8000) * unit, irr::core::vector3df(0, 1, 0));
+        roll.fromAngleAxis(-0.4f * static_cast<float>(c.Lean) * unit, irr::core::vector3df(0, 0, 1));
+        // The roll first, then the facing, as the engine composes turns.
+        const irr::core::quaternion expected = c.Rolls ? facing * roll : facing;
+        // Within what the angle measure resolves (the roll at a lean of 4096 is 0.157).
+        EXPECT_LT(HeroClipsAngle(hero->m_pSceneNode->getRotation(), expected), 0.01f);
+        EXPECT_FALSE(hero->m_pShadowNode->isVisible());
+    }
+    hero->m_nState = HERO_STATE_WAIT;
+    hero->UpdateRotateAndPosition();
+    EXPECT_TRUE(hero->m_pShadowNode->isVisible());
 }
