@@ -216,6 +216,26 @@ public:
     void ProcessState_StrikeOut();
 
     // --- climbing walls (CActor_HeroClimb.cpp), ropes and swing points (CActor_HeroSwing.cpp)
+    //! The wall entry test of the movement step: the wall touched this frame (null: none) becomes the climbed one
+    //! when the hero may take it; true if he did.
+    bool CheckClimbWall(CActorBase* touched);
+    //! Whether p lies within the climbed wall's span: no farther from either end than the ends are apart (p's
+    //! height taken as the first end's).
+    bool IsInClimbSpan(const irr::core::vector3df& p) const;
+    void EnterClimbWall();
+    void ProcessState_ClimbWall();
+    //! The catch of the movement step: falling in a jump, the rope or swing point within the hands' reach is taken.
+    bool CheckSwingActor();
+    void EnterRope();
+    void EnterSwing();
+    void ProcessState_Rope();
+    void ProcessState_Swing();
+    //! The rope lets go and the hero drops into the falling part of a jump (an end of the rope passed).
+    void FallFromRope();
+    //! The swing actor held before the current one (kept when a new one is taken).
+    CActorBase* m_pLastSwingActor = nullptr;
+    //! The offset from the hands to the grab point at the catch; m_vHandOffset closes it over the first frames.
+    irr::core::vector3df m_vGrabOffset;
 
     // --- balance beams and wall ledges (CActor_HeroBalance.cpp), the spin attack (CActor_HeroSpin.cpp)
     //! Called by the movement step every frame: in Wait, Run, Dash, Spin or a jump's landing, steps onto a balance

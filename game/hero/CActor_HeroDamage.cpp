@@ -89,6 +89,25 @@ int CActor_Hero::BeAttacked(ATTACK_PARAM* hit)
         return 0;
     }
     m_nInvincible = InvincibleFrames();
+    // On a rope or a wall the hero takes the blow where he hangs.
+    if (m_nState == HERO_STATE_ROPE)
+    {
+        if (m_nSubState != 1 && m_nSubState != 7 && m_nSubState != 8)
+        {
+            m_nSubState = 7;
+            SetCurrentAnimation(136, false);
+        }
+        return 1;
+    }
+    if (m_nState == HERO_STATE_CLIMBWALL)
+    {
+        if (m_nSubState != 3 && m_nSubState != 4)
+        {
+            m_nSubState = 3;
+            SetCurrentAnimation(10, false);
+        }
+        return 1;
+    }
     if (m_nState == HERO_STATE_BALANCE)
         BeAttackedOnBalance();
     else if (hit->Type == 14 && IsStateBuilt(HERO_STATE_HURTHIP))

@@ -478,6 +478,8 @@ void CActor_Hero::MoveHero()
 
     CBackGround* bg = m_pBackGround;
     int report = -1;
+    // The actor whose collision body the move ran into (a climbing wall is climbed).
+    CActorBase* touched = nullptr;
     if (bg)
     {
         const float oldY = m_vPos.Y;
@@ -486,6 +488,7 @@ void CActor_Hero::MoveHero()
             vector3df p(m_vPos.X, m_fBodyY, m_vPos.Z);
             _M3DXIntersect_Info info;
             bg->MoveWithSpeed(p, vec, this, 0, &info, nullptr, nullptr);
+            touched = info.m_pActor;
             m_vPos.X = p.X;
             m_vPos.Z = p.Z;
             float h = 0.0f;
@@ -519,6 +522,7 @@ void CActor_Hero::MoveHero()
             m_bUsePushVelocity = 0;
             _M3DXIntersect_Info info;
             bg->MoveWithSpeed(p, move, this, onActor ? 0 : 1, &info, nullptr, nullptr);
+            touched = info.m_pActor;
             m_vPos.X = p.X;
             m_vPos.Z = p.Z;
             if (!onActor)
@@ -600,7 +604,7 @@ void CActor_Hero::MoveHero()
 
     // 9. the feet
     m_vFootPos = m_vPos;
-    if (IsAirborne())
+    if (IsAirborne() || m_nState == HERO_STATE_ROPE)
         m_vFootPos.Y = m_fBodyY;
 
     // 11. the weapon within reach, none on an actor
@@ -610,9 +614,13 @@ void CActor_Hero::MoveHero()
         m_pWeaponActor = actors && !m_pStandActor ? actors->IsHeroNearWeaponActor() : nullptr;
     }
 
-    // 12. the swing actor is forgotten on the ground
-    if (m_nState == HERO_STATE_WAIT || m_nState == HERO_STATE_RUN || landed)
+    // 12. a rope or swing point caught while falling; the swing actor is forgotten on the ground
+    if (!CheckSwingActor() &&
+        (m_nState == HERO_STATE_SLIDE || m_nState == HERO_STATE_WAIT || m_nState == HERO_STATE_RUN || landed))
         m_pSwingActor = nullptr;
+
+    // 13. a climbing wall run or jumped into
+    CheckClimbWall(touched);
 }
 
 bool CActor_Hero::MoveHero(vector3df delta, int flag)

@@ -46,6 +46,9 @@ bool CActor_Hero::IsStateBuilt(int state)
     case HERO_STATE_HURTHIP:
     case HERO_STATE_STRIKEOUT:
     // climbing, ropes and swings
+    case HERO_STATE_CLIMBWALL:
+    case HERO_STATE_ROPE:
+    case HERO_STATE_SWING:
     // balance beams, ledges and the spin
     case HERO_STATE_BALANCE:
     case HERO_STATE_SPIN:
@@ -320,6 +323,15 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
         EnterStrikeOut(a);
         break;
     // climbing, ropes and swings
+    case HERO_STATE_CLIMBWALL:
+        EnterClimbWall();
+        break;
+    case HERO_STATE_ROPE:
+        EnterRope();
+        break;
+    case HERO_STATE_SWING:
+        EnterSwing();
+        break;
     // balance beams, ledges and the spin
     case HERO_STATE_BALANCE:
         EnterBalance();
@@ -405,6 +417,15 @@ void CActor_Hero::UpdateState()
         ProcessState_StrikeOut();
         break;
     // climbing, ropes and swings
+    case HERO_STATE_CLIMBWALL:
+        ProcessState_ClimbWall();
+        break;
+    case HERO_STATE_ROPE:
+        ProcessState_Rope();
+        break;
+    case HERO_STATE_SWING:
+        ProcessState_Swing();
+        break;
     // balance beams, ledges and the spin
     case HERO_STATE_BALANCE:
         ProcessState_Balance();

@@ -18,6 +18,8 @@ const std::vector<int>& CDemoHeroBank::slots()
                                           // carrying and throwing weapons
                                           67, 68, 69, 74, 82, 83, 84, 85,
                                           // climbing, ropes and swings
+                                          64, 65, 66, 79, 80, 87, 70, 71, 72, 75, 76, 77, 78, 130, 131, 132, 133, 134,
+                                          135, 136, 138, 139, 140,
                                           // balance beams, ledges and the spin
                                           34, 54, 55, 56, 57, 62, 63, 147, 148, 149, 150, 151, 152, 153, 154, 155,
                                           156, 157, 158, 160,
@@ -72,6 +74,24 @@ std::pair<int32_t, int32_t> CDemoHeroBank::clipOf(int slot)
     case 69:
         return {0, 700}; // the throw or swing: released at 200 ms
     // climbing, ropes and swings
+    case 64:
+        return {0, 1500}; // clinging
+    case 65:
+    case 66:
+    case 79:
+    case 80:
+        return {0, 800}; // a climbing cycle
+    case 87:
+        return {0, 400}; // grabbing the wall
+    case 70:
+    case 72:
+    case 130:
+    case 132:
+    case 134:
+        return {0, 1000}; // hanging, climbing along, held up, sliding
+    case 131:
+    case 133:
+        return {0, 500}; // pulling up and letting down
     // balance beams, ledges and the spin
     // The spin over frames 308-328 of the attack table, the finishing blow over 3003-3014.
     case 25:

@@ -600,6 +600,163 @@ SPose clipPose(int slot, float t, float length)
         return mix(wound, out, smooth(p, 0.3f, 0.5f) * (1.0f - 0.6f * smooth(p, 0.75f, 1.0f)));
     }
     // climbing, ropes and swings
+    // On a wall: hands high on the face, knees drawn in; a climbing cycle moves arms and legs in turn.
+    case 87: // grabbing the wall: a reach up from the jump into the clinging pose
+    case 64: // clinging: a slow breath against the wall
+    case 65: // climbing up, hand over hand
+    case 66: // climbing down, the cycle the other way
+    case 79: // sideways to the left, the left hand leading
+    case 80: // sideways to the right
+    {
+        SPose cling = stance();
+        cling.Drop = {{-1.2f, -1.2f}};
+        cling.Swing = {{0.35f, 0.35f}};
+        cling.Elbow = {{0.6f, 0.6f}};
+        cling.Thigh = {{0.55f, 0.55f}};
+        cling.Knee = {{0.9f, 0.9f}};
+        cling.Ankle = {{-0.3f, -0.3f}};
+        cling.Nod = -0.25f;
+        if (slot == 87)
+            return mix(mix(stance(), crouch(0.4f), bell(2.0f * p)), cling, smooth(p, 0.3f, 1.0f));
+        if (slot == 64)
+        {
+            cling.Lift = 12.0f * std::sin(a);
+            cling.Bend = 0.05f * std::sin(a);
+            return cling;
+        }
+        const float c = std::sin(slot == 66 ? -a : a);
+        if (slot == 65 || slot == 66)
+        {
+            cling.Drop = {{-1.2f - 0.35f * c, -1.2f + 0.35f * c}};
+            cling.Elbow = {{0.6f + 0.4f * c, 0.6f - 0.4f * c}};
+            cling.Thigh = {{0.55f + 0.35f * c, 0.55f - 0.35f * c}};
+            cling.Knee = {{0.9f + 0.5f * c, 0.9f - 0.5f * c}};
+            cling.Lift = 30.0f * std::sin(2.0f * a);
+            return cling;
+        }
+        const float lead = slot == 79 ? 1.0f : -1.0f;
+        cling.Roll = 0.08f * lead * c;
+        cling.Drop = {{-1.2f + 0.4f * lead * c, -1.2f - 0.4f * lead * c}};
+        cling.Splay = {{0.1f + 0.25f * lead * c, 0.1f - 0.25f * lead * c}};
+        cling.Look = 0.3f * lead;
+        return cling;
+    }
+    // Hanging by the hands from a rope or a swing point: arms straight up, legs below.
+    case 70:  // hanging, a gentle sway
+    case 130: // along the rope hand over hand
+    case 131: // pulling up to the rope
+    case 132: // holding on pulled up, legs wrapped
+    case 133: // letting down again
+    case 134: // sliding down the rope, legs trailing
+    case 135: // a kick from the rope
+    case 136: // hit while hanging
+    case 138: // a swing out to one side of the slide rope
+    case 139: // and to the other
+    case 140: // losing hold of the rope
+    {
+        SPose hang = stance();
+        hang.Drop = {{-1.45f, -1.45f}};
+        hang.Swing = {{0.15f, 0.15f}};
+        hang.Elbow = {{0.1f, 0.1f}};
+        hang.Thigh = {{0.1f, 0.1f}};
+        hang.Knee = {{0.25f, 0.25f}};
+        hang.Ankle = {{0.4f, 0.4f}};
+        hang.Nod = -0.15f;
+        SPose up = hang;
+        up.Elbow = {{1.9f, 1.9f}};
+        up.Swing = {{0.6f, 0.6f}};
+        up.Lift = 300.0f;
+        up.Thigh = {{0.9f, 0.9f}};
+        up.Knee = {{1.3f, 1.3f}};
+        switch (slot)
+        {
+        case 70:
+            hang.Tip = 0.08f * std::sin(a);
+            hang.Thigh = {{0.1f + 0.1f * std::sin(a), 0.1f - 0.1f * std::sin(a)}};
+            return hang;
+        case 130:
+            hang.Drop = {{-1.45f + 0.3f * std::sin(a), -1.45f - 0.3f * std::sin(a)}};
+            hang.Swing = {{0.15f + 0.35f * std::sin(a), 0.15f - 0.35f * std::sin(a)}};
+            hang.Thigh = {{0.3f * std::sin(a), -0.3f * std::sin(a)}};
+            hang.Twist = 0.15f * std::sin(a);
+            return hang;
+        case 131:
+            return mix(hang, up, smooth(p, 0.0f, 0.8f));
+        case 132:
+            up.Lift += 10.0f * std::sin(a);
+            return up;
+        case 133:
+            return mix(up, hang, smooth(p, 0.0f, 0.8f));
+        case 134:
+            hang.Tip = -0.3f;
+            hang.Thigh = {{0.5f + 0.05f * std::sin(2.0f * a), 0.4f - 0.05f * std::sin(2.0f * a)}};
+            hang.Knee = {{0.3f, 0.4f}};
+            return hang;
+        case 135:
+        {
+            SPose kick = hang;
+            kick.Thigh = {{1.4f, 1.4f}};
+            kick.Knee = {{0.1f, 0.1f}};
+            kick.Tip = 0.4f;
+            return mix(hang, kick, bell(p));
+        }
+        case 136:
+        {
+            SPose struck = hang;
+            struck.Tip = -0.35f;
+            struck.Nod = 0.4f;
+            struck.Thigh = {{-0.3f, -0.2f}};
+            return mix(hang, struck, bell(p));
+        }
+        case 138:
+        case 139:
+        {
+            SPose out = hang;
+            const float side = slot == 138 ? 1.0f : -1.0f;
+            out.Roll = 0.5f * side;
+            out.Splay = {{0.3f, 0.3f}};
+            out.Look = 0.3f * side;
+            return mix(hang, out, bell(p));
+        }
+        default: // 140: one hand lets go, the body drops away
+        {
+            SPose off = hang;
+            off.Drop = {{-1.45f, 0.8f}};
+            off.Tip = -0.5f;
+            off.Thigh = {{0.6f, 0.2f}};
+            off.Knee = {{0.9f, 0.5f}};
+            return mix(hang, off, smooth(p, 0.0f, 0.6f));
+        }
+        }
+    }
+    // Swinging from a swing point: the body leans with the swing, legs pumping.
+    case 71: // far back
+    case 72: // far forward (also the slide rope's hang, riding it down)
+    case 75: // back, swinging back
+    case 77: // back, swinging forward
+    case 76: // forward, swinging forward
+    case 78: // forward, swinging back
+    {
+        SPose hang = stance();
+        hang.Drop = {{-1.45f, -1.45f}};
+        hang.Swing = {{0.15f, 0.15f}};
+        hang.Elbow = {{0.1f, 0.1f}};
+        hang.Knee = {{0.3f, 0.3f}};
+        hang.Ankle = {{0.4f, 0.4f}};
+        const float lean = slot == 71 ? -0.6f : slot == 72 ? 0.6f : (slot == 75 || slot == 77) ? -0.3f : 0.3f;
+        const bool pump = slot == 77 || slot == 76;
+        SPose s = hang;
+        s.Tip = -lean;
+        s.Thigh = {{(pump ? 0.9f : -0.2f) * std::fabs(lean) * 2.0f, (pump ? 0.9f : -0.2f) * std::fabs(lean) * 2.0f}};
+        s.Knee = {{pump ? 0.4f : 0.9f, pump ? 0.4f : 0.9f}};
+        if (slot == 72)
+        {
+            s.Thigh = {{0.7f + 0.1f * std::sin(a), 0.7f - 0.1f * std::sin(a)}};
+            s.Tip = -0.4f + 0.05f * std::sin(a);
+            return s;
+        }
+        return mix(hang, s, smooth(p, 0.0f, 0.5f));
+    }
     // balance beams, ledges and the spin
     case 25: // spin: arms flung out, a whole turn and a half about the body, crouched a little
     {
@@ -865,6 +1022,16 @@ bool CDemoHeroPoses::loops(int slot)
     case 68:
     case 74:
     // climbing, ropes and swings
+    case 64:
+    case 65:
+    case 66:
+    case 79:
+    case 80:
+    case 70:
+    case 72:
+    case 130:
+    case 132:
+    case 134:
     // balance beams, ledges and the spin
     case 56:
     case 57:
