@@ -1,11 +1,126 @@
 // The hero's abilities, one frame at a time: the hero's update on a rope, on a beam and flying among enemies, a mule
 // update and a cart update, each against the collision and projection queries that frame makes issued alone with the
 // same arguments (us_per_frame, vs_queries); and whole frames of the cart stage on Mesa.
+#include "tests/game/hero/BalanceStage.h"
+
+#include "engine/os/Printer.h"
+
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
 
 // the rope
 
 // the beam
+namespace
+{
+//! One frame of the hero walking the beam, righting the lean with the keys; back to the beam's start near its end.
+void BeamFrame(hero_test::CBalanceStage& s)
+{
+    hero_test::CTestHero* hero = s.stage.hero;
+    // Standing still steps onto the beam; on it, up walks and the keys right the lean.
+    const bool on = hero->m_nState == HERO_STATE_BALANCE;
+    const bool left = (hero->m_nLean > 0) == (hero->m_bForward != 0);
+    s.stage.m_Pad.KeyClick(hero_test::KEY_UP, on);
+    s.stage.m_Pad.KeyClick(hero_test::KEY_LEFT, on && left);
+    s.stage.m_Pad.KeyClick(hero_test::KEY_RIGHT, on && !left);
+    s.stage.Frame();
+}
+
+void BeamKeepOn(hero_test::CBalanceStage& s)
+{
+    hero_test::CTestHero* hero = s.stage.hero;
+    s.camera.UpdateCamera();
+    if (hero->m_nState == HERO_STATE_BALANCE && hero->m_vPos.Z > -3600.0f)
+        return;
+    // Back onto the beam's first segment, standing: the next frame steps onto it again.
+    _CameraWayPointNode* first = s.camera.m_Routes[0].pFirst->pNext;
+    hero->m_vPos.set(0.0f, 1000.0f, -800.0f);
+    hero->m_nFacing = hero->m_nTargetFacing = hero->m_nAngleY = 0;
+    hero->m_nLean = 0;
+    hero->SetState(HERO_STATE_WAIT, 0, 0);
+    s.camera.m_pCurNode = first;
+    s.camera.m_pNextNode = first->pNext;
+}
+
+//! The queries a beam frame makes: the step's ground below, the height from 1650 above, and the movement step's
+//! move and heights.
+struct SBeamQuery
+{
+    irr::core::vector3df Before;
+    irr::core::vector3df After;
+};
+
+void BM_HeroOnBeam(benchmark::State& state)
+{
+    irr::os::Printer::setLogLevel(irr::ELL_NONE);
+    hero_test::CBalanceStage s;
+    hero_test::CTestHero* hero = s.stage.hero;
+    for (int i = 0; i < 20; ++i)
+    {
+        BeamFrame(s);
+        BeamKeepOn(s);
+    }
+    // The queries of the same frames, recorded first.
+    std::vector<SBeamQuery> queries;
+    {
+        hero_test::CBalanceStage r;
+        for (int i = 0; i < 20; ++i)
+        {
+            BeamFrame(r);
+            BeamKeepOn(r);
+        }
+        for (int i = 0; i < 512; ++i)
+        {
+            const irr::core::vector3df before = r.stage.hero->m_vPos;
+            BeamFrame(r);
+            queries.push_back({before, r.stage.hero->m_vPos});
+            BeamKeepOn(r);
+        }
+    }
+    CBackGround& bg = s.stage.m_BG;
+    double queryUs = 0.0;
+    int64_t queryRuns = 0;
+    double frameUs = 0.0;
+    int64_t frames = 0;
+    int64_t onBeam = 0;
+    size_t q = 0;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        BeamFrame(s);
+        frameUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        ++frames;
+        onBeam += hero->m_nState == HERO_STATE_BALANCE;
+        BeamKeepOn(s);
+
+        const SBeamQuery& b = queries[q++ % queries.size()];
+        start = std::chrono::steady_clock::now();
+        float h = 0.0f, gy = 0.0f;
+        int kind = -1;
+        irr::core::vector3df n;
+        _M3DXIntersect_Info info;
+        bg.GetHeightWithActor(b.After.X, b.After.Z, b.Before.Y + 400.0f, b.Before.Y - 2000.0f, &h, hero, 0, &info);
+        bg.GetHeight(b.After.X, b.After.Z, b.After.Y + 1650.0f, &gy, hero, &kind, &n, 0, nullptr);
+        irr::core::vector3df p = b.After;
+        bg.MoveWithSpeed(p, irr::core::vector3df(0, 0, 0), hero, 1, &info, nullptr, nullptr);
+        bg.GetHeightWithActor(b.After.X, b.After.Z, b.After.Y + 200.0f, &h, hero, 0, &info);
+        bg.GetHeight(b.After.X, b.After.Z, b.After.Y + 200.0f, &gy, hero, &kind, &n, 0, nullptr);
+        benchmark::DoNotOptimize(h);
+        benchmark::DoNotOptimize(gy);
+        benchmark::DoNotOptimize(p);
+        queryUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        ++queryRuns;
+    }
+    const double perFrame = frames ? frameUs / static_cast<double>(frames) : 0.0;
+    const double perQueries = queryRuns ? queryUs / static_cast<double>(queryRuns) : 0.0;
+    state.counters["us_per_frame"] = perFrame;
+    state.counters["vs_queries"] = perQueries > 0.0 ? perFrame / perQueries : 0.0;
+    state.counters["on_beam"] = frames ? static_cast<double>(onBeam) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_HeroOnBeam);
+} // namespace
 
 // flying among enemies
 

@@ -25,6 +25,8 @@ class HUD;
 class CGame;
 class CGamePad;
 class CPad;
+struct _CameraWayPointNode;
+class CDevice;
 
 namespace irr::scene
 {
@@ -218,6 +220,34 @@ public:
     // --- climbing walls (CActor_HeroClimb.cpp), ropes and swing points (CActor_HeroSwing.cpp)
 
     // --- balance beams and wall ledges (CActor_HeroBalance.cpp), the spin attack (CActor_HeroSpin.cpp)
+    //! Called by the movement step every frame: in Wait, Run, Dash, Spin or a jump's landing, steps onto a balance
+    //! section of the camera's route (nodes flagged 0x20) when the hero stands on one or comes within 200 of one.
+    void CheckIfNeedBalance();
+    //! The entries of Balance and Spin (a not 0: the landing of the aerial spin).
+    void EnterBalance();
+    void EnterSpin(int a);
+    void ProcessState_Balance();
+    //! A hit that hurts the hero on a beam or a ledge (the damage is already taken).
+    void BeAttackedOnBalance();
+    //! Counts the hit stop down; when it runs out the animation speed returns to 1.
+    void UpdateSlowDown();
+    void ProcessState_Spin();
+    //! The device whose tilt steers the hero: the one given (tests), else the game's; null without either.
+    CDevice* m_pTiltDevice = nullptr;
+    CDevice* GetTiltDevice() const;
+    //! The balance section the hero is on, bounded by two route nodes of the camera.
+    _CameraWayPointNode* m_pBalanceFrom = nullptr;
+    _CameraWayPointNode* m_pBalanceTo = nullptr;
+    //! How far the drawn body sits below the ground point (550 hanging below a ledge, negative in a hop).
+    float m_fBodyDrop = 0.0f;
+    //! Where the hero steps onto the section.
+    irr::core::vector3df m_vBalanceEntry;
+    //! The lean the beam pushes towards (4096 to 8192 either side), and the frames the lean has stayed on it.
+    int m_nLeanTarget = 0;
+    int m_nLeanHold = 0;
+    //! The hop on a ledge: time since it began (ms) and its curve's value.
+    float m_fHopTime = 0.0f;
+    float m_fHop = 0.0f;
 
     // --- pushing statues and turning mirrors (CActor_HeroPush.cpp); chests, wrenches, the besom (CActor_HeroHold.cpp)
 

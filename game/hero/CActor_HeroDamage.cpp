@@ -89,7 +89,9 @@ int CActor_Hero::BeAttacked(ATTACK_PARAM* hit)
         return 0;
     }
     m_nInvincible = InvincibleFrames();
-    if (hit->Type == 14 && IsStateBuilt(HERO_STATE_HURTHIP))
+    if (m_nState == HERO_STATE_BALANCE)
+        BeAttackedOnBalance();
+    else if (hit->Type == 14 && IsStateBuilt(HERO_STATE_HURTHIP))
         SetState(HERO_STATE_HURTHIP, 0, 1);
     else
         SetState(HERO_STATE_HURT, hit->Type == 5 ? 1 : 0, 0);

@@ -2,6 +2,7 @@
 // through the collision world, placing the skin and the shadow, and the footsteps.
 #include "game/hero/CActor_Hero.h"
 
+#include "game/actors/ai/AIMath.h"
 #include "game/camera/CGameCamera.h"
 #include "game/common/CRandom.h"
 #include "game/common/CVectorHelper.h"
@@ -506,6 +507,8 @@ void CActor_Hero::MoveHero()
         }
         else
         {
+            // On a beam or a ledge the balance step has placed the body itself (hanging, hopping).
+            const float balanceY = m_vPos.Y;
             const bool onActor = m_pStandActor != nullptr;
             vector3df p = m_vPos;
             vector3df move = vec;
@@ -558,7 +561,9 @@ void CActor_Hero::MoveHero()
                 report = kind;
                 m_vGroundNormal = n;
             }
-            if (oldY - m_vPos.Y > 50.0f && m_nState != HERO_STATE_SLIDE && m_nState != HERO_STATE_BALANCE)
+            if (m_nState == HERO_STATE_BALANCE)
+                m_vPos.Y = balanceY;
+            else if (oldY - m_vPos.Y > 50.0f && m_nState != HERO_STATE_SLIDE)
                 StartLedgeFall(oldY);
         }
     }
@@ -566,6 +571,7 @@ void CActor_Hero::MoveHero()
     // 6. pickups within reach
     if (CActorsManager* actors = bg ? bg->m_pActorsManager : nullptr)
         actors->CheckEatAble(this);
+    CheckIfNeedBalance();
 
     // 7. ground kind
     if ((report == 1 && m_nGroundKind != 1) || (report == 4 && m_nGroundKind != 4))
@@ -681,6 +687,13 @@ void CActor_Hero::UpdateRotateAndPosition()
         const float turn = static_cast<float>((m_nAngleY + 0x8000) & 0xFFFF) * 6.2831855f / 65536.0f;
         irr::core::quaternion q;
         q.fromAngleAxis(turn, vector3df(0, 1, 0));
+        // Balancing on a beam the body rolls with the lean.
+        if (m_nState == HERO_STATE_BALANCE && (m_nSubState == 2 || m_nSubState == 4))
+        {
+            irr::core::quaternion roll;
+            roll.fromAngleAxis(-0.4f * static_cast<float>(m_nLean) * 6.2831855f / 65536.0f, vector3df(0, 0, 1));
+            q = AIMath::Hamilton(roll, q);
+        }
         m_pSceneNode->setRotation(q);
         m_pSceneNode->setPosition(m_vBodyPosition);
     }

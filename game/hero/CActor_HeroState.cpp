@@ -47,6 +47,8 @@ bool CActor_Hero::IsStateBuilt(int state)
     case HERO_STATE_STRIKEOUT:
     // climbing, ropes and swings
     // balance beams, ledges and the spin
+    case HERO_STATE_BALANCE:
+    case HERO_STATE_SPIN:
     // pushing and holding
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch
@@ -319,6 +321,12 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
         break;
     // climbing, ropes and swings
     // balance beams, ledges and the spin
+    case HERO_STATE_BALANCE:
+        EnterBalance();
+        break;
+    case HERO_STATE_SPIN:
+        EnterSpin(a);
+        break;
     // pushing and holding
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch
@@ -398,6 +406,12 @@ void CActor_Hero::UpdateState()
         break;
     // climbing, ropes and swings
     // balance beams, ledges and the spin
+    case HERO_STATE_BALANCE:
+        ProcessState_Balance();
+        break;
+    case HERO_STATE_SPIN:
+        ProcessState_Spin();
+        break;
     // pushing and holding
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch
@@ -457,8 +471,7 @@ void CActor_Hero::Update()
     {
         UpdateControlInfo();
         UpdateState();
-        if (m_nHitStop > 0 && --m_nHitStop == 0)
-            SetAnimSpeed(1.0f);
+        UpdateSlowDown();
         if (m_nState != HERO_STATE_DEBUGMODE)
             MoveHero();
     }

@@ -19,6 +19,8 @@ const std::vector<int>& CDemoHeroBank::slots()
                                           67, 68, 69, 74, 82, 83, 84, 85,
                                           // climbing, ropes and swings
                                           // balance beams, ledges and the spin
+                                          34, 54, 55, 56, 57, 62, 63, 147, 148, 149, 150, 151, 152, 153, 154, 155,
+                                          156, 157, 158, 160,
                                           // pushing and holding
                                           // the flying stage and the hip attack
                                           // slide, roar, thrash and the catch
@@ -71,6 +73,40 @@ std::pair<int32_t, int32_t> CDemoHeroBank::clipOf(int slot)
         return {0, 700}; // the throw or swing: released at 200 ms
     // climbing, ropes and swings
     // balance beams, ledges and the spin
+    // The spin over frames 308-328 of the attack table, the finishing blow over 3003-3014.
+    case 25:
+        return {10200, 1200};
+    case 34:
+        return {100000, 700};
+    case 35:
+        return {0, 700}; // running out of the spin
+    case 56:
+    case 147:
+    case 151:
+        return {0, 1600}; // standing on a beam or a ledge, hanging
+    case 57:
+        return {0, 1000}; // the beam walk's two steps
+    case 62:
+    case 63:
+        return {0, 900}; // falling off the beam
+    case 148:
+    case 149:
+    case 152:
+    case 153:
+        return {0, 600}; // a side-step along the ledge
+    case 150:
+    case 154:
+        return {0, 700}; // down to hang, back up
+    case 157:
+        return {0, 300}; // the hop's spring
+    case 158:
+        return {0, 500}; // the hop in the air
+    case 54:
+    case 55:
+    case 155:
+    case 156:
+    case 160:
+        return {0, 400}; // landings and hits
     // pushing and holding
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch

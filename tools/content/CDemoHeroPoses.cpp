@@ -601,6 +601,191 @@ SPose clipPose(int slot, float t, float length)
     }
     // climbing, ropes and swings
     // balance beams, ledges and the spin
+    case 25: // spin: arms flung out, a whole turn and a half about the body, crouched a little
+    {
+        SPose s = crouch(0.25f);
+        const float spin = smooth(p, 0.05f, 0.9f);
+        s.Turn = 3.0f * kPi * spin;
+        s.Drop = {{0.35f, 0.35f}};
+        s.Swing = {{0.2f, 0.2f}};
+        s.Elbow = {{0.2f, 0.2f}};
+        s.Tilt = 0.2f * bell(p);
+        ground(s);
+        return s;
+    }
+    case 34: // finishing blow: a spring up with both fists over the head, brought down in front on landing
+    {
+        const float up = bell(p * 1.6f), slam = smooth(p, 0.55f, 0.7f);
+        SPose s = crouch(0.35f * (1.0f - up));
+        s.Drop = {{1.0f - 2.3f * up + 2.0f * slam, 1.0f - 2.3f * up + 2.0f * slam}};
+        s.Swing = {{0.4f + 1.1f * slam, 0.4f + 1.1f * slam}};
+        s.Elbow = {{0.3f, 0.3f}};
+        s.Bend = 0.6f * slam;
+        ground(s);
+        s.Lift += 220.0f * up;
+        return s;
+    }
+    case 35: // running out of the spin: strides winding down, the arms coming in from the spin
+    {
+        SPose s = stride(2.0f * a, 0.5f * (1.0f - 0.4f * p), 0.9f, 0.4f, 1.0f, 0.15f);
+        s.Drop[0] = s.Drop[1] = 0.5f + 0.75f * p;
+        s.Turn = 0.5f * (1.0f - smooth(p, 0.0f, 0.5f));
+        ground(s);
+        return s;
+    }
+    case 54: // landing from the aerial spin standing: down into a crouch with the arms out, up again
+    case 160: // landing from a hop on the ledge
+    {
+        SPose s = mix(crouch(0.7f), stance(), smooth(p, 0.3f, 1.0f));
+        s.Drop = {{0.5f + 0.8f * p, 0.5f + 0.8f * p}};
+        s.Swing = {{0.3f * bell(p), 0.3f * bell(p)}};
+        ground(s);
+        return s;
+    }
+    case 55: // landing from the aerial spin into a run: a short crouch, then the first strides
+    {
+        SPose s = mix(crouch(0.6f), runPose(p), smooth(p, 0.15f, 0.6f));
+        ground(s);
+        return s;
+    }
+    case 56: // on a beam, standing: arms out wide, swaying from side to side to keep upright
+    case 57: // on a beam, walking: slow careful steps, arms out wide
+    {
+        SPose s = slot == 57 ? stride(a, 0.3f, 0.4f, 0.0f, 0.25f, 0.08f) : stance();
+        s.Drop = {{0.45f + 0.12f * std::sin(a), 0.45f - 0.12f * std::sin(a)}};
+        s.Swing = {{0.25f, 0.25f}};
+        s.Elbow = {{0.2f, 0.2f}};
+        s.Roll = 0.12f * std::sin(a);
+        s.Tilt = -0.1f * std::sin(a);
+        s.Look = 0.1f * std::sin(a);
+        ground(s);
+        return s;
+    }
+    case 62: // falling off a beam to the right: a roll over, arms wheeling, legs kicked up
+    case 63: // falling off a beam to the left
+    {
+        const float side = slot == 62 ? 1.0f : -1.0f, fall = smooth(p, 0.0f, 0.7f);
+        SPose s = stance();
+        s.Roll = side * 1.4f * fall;
+        s.Drop = {{0.5f - 1.7f * fall, 0.5f - 1.7f * fall}};
+        s.Swing = {{0.7f + 0.3f * std::sin(3.0f * a), 0.7f - 0.3f * std::sin(3.0f * a)}};
+        s.Thigh = {{0.9f * fall, 0.4f * fall}};
+        s.Knee = {{0.3f + 0.8f * fall, 0.3f + 1.2f * fall}};
+        s.Nod = -0.4f * fall;
+        s.Lift = -300.0f * fall;
+        return s;
+    }
+    case 147: // on a ledge, standing with the back to the wall: arms spread flat against it
+    case 148: // on a ledge, a side-step to the right
+    case 149: // on a ledge, a side-step to the left
+    {
+        SPose s = stance();
+        s.Drop = {{0.6f, 0.6f}};
+        s.Swing = {{-0.35f, -0.35f}};
+        s.Elbow = {{0.15f, 0.15f}};
+        s.Tip = 0.05f;
+        if (slot != 147)
+        {
+            // The leading foot slides out to the side, the other closes up to it.
+            const int lead = slot == 148 ? 1 : 0;
+            s.Splay[lead] = 0.06f + 0.35f * bell(p);
+            s.Splay[1 - lead] = 0.06f + 0.2f * bell(1.4f * p - 0.4f);
+            s.Thigh[lead] = 0.08f + 0.15f * bell(p);
+            s.Knee[lead] = 0.16f + 0.3f * bell(p);
+            s.Look = (lead == 1 ? -0.3f : 0.3f);
+            s.Drop[lead] = 0.6f - 0.2f * bell(p);
+        }
+        else
+        {
+            s.Look = 0.25f * std::sin(a);
+            s.Nod = -0.1f;
+        }
+        ground(s);
+        return s;
+    }
+    case 150: // from the ledge down to hang below it: a squat, the hands to the edge, the legs let down
+    case 154: // from hanging back up onto the ledge
+    {
+        const float down = slot == 150 ? smooth(p, 0.0f, 1.0f) : 1.0f - smooth(p, 0.0f, 1.0f);
+        SPose squat = crouch(0.8f);
+        squat.Drop = {{1.3f, 1.3f}};
+        squat.Swing = {{0.8f, 0.8f}};
+        SPose hang = stance();
+        hang.Drop = {{-1.4f, -1.4f}};
+        hang.Swing = {{0.2f, 0.2f}};
+        hang.Elbow = {{0.15f, 0.15f}};
+        hang.Thigh = {{0.1f, 0.1f}};
+        hang.Knee = {{0.3f, 0.3f}};
+        SPose s = mix(mix(stance(), squat, bell(down * 1.4f)), hang, smooth(down, 0.5f, 1.0f));
+        // The hands reach forward for the edge all the way.
+        s.Swing = {{0.5f + 0.4f * bell(down), 0.5f + 0.4f * bell(down)}};
+        s.Lift = -200.0f * bell(down);
+        return s;
+    }
+    case 151: // hanging below the ledge: arms up to the edge, the legs dangling
+    case 152: // hanging, a reach hand over hand to the right
+    case 153: // hanging, a reach hand over hand to the left
+    {
+        SPose s = stance();
+        s.Drop = {{-1.4f, -1.4f}};
+        s.Swing = {{0.2f, 0.2f}};
+        s.Elbow = {{0.15f, 0.15f}};
+        s.Thigh = {{0.1f + 0.15f * std::sin(a), 0.1f - 0.15f * std::sin(a)}};
+        s.Knee = {{0.3f + 0.2f * std::sin(a), 0.3f - 0.2f * std::sin(a)}};
+        s.Nod = -0.2f;
+        if (slot != 151)
+        {
+            const int lead = slot == 152 ? 1 : 0;
+            s.Drop[lead] = -1.4f + 0.5f * bell(p);
+            s.Drop[1 - lead] = -1.4f + 0.3f * bell(2.0f * p - 1.0f);
+            s.Roll = (lead == 1 ? 0.1f : -0.1f) * bell(p);
+        }
+        return s;
+    }
+    case 155: // hit on the ledge: a flinch against the wall, hands to the face
+    case 156: // hit while hanging: the legs kicking, the body swinging out
+    {
+        SPose s = stance();
+        const float hit = bell(p);
+        if (slot == 155)
+        {
+            s.Drop = {{0.6f + 0.7f * hit, 0.6f + 0.7f * hit}};
+            s.Swing = {{-0.35f + 1.2f * hit, -0.35f + 1.2f * hit}};
+            s.Elbow = {{0.15f + 1.6f * hit, 0.15f + 1.6f * hit}};
+            s.Bend = 0.3f * hit;
+            s.Nod = 0.4f * hit;
+            ground(s);
+        }
+        else
+        {
+            s.Drop = {{-1.4f, -1.4f}};
+            s.Swing = {{0.2f, 0.2f}};
+            s.Thigh = {{0.7f * hit, 0.3f * hit}};
+            s.Knee = {{0.3f + 1.1f * hit, 0.3f + 0.6f * hit}};
+            s.Tip = -0.3f * hit;
+            s.Nod = 0.3f * hit;
+        }
+        return s;
+    }
+    case 157: // a hop on the ledge: down into a crouch with the back to the wall, and the spring
+    {
+        SPose s = mix(stance(), crouch(0.5f), bell(p * 1.2f));
+        s.Drop = {{0.6f - 0.5f * p, 0.6f - 0.5f * p}};
+        s.Swing = {{-0.35f, -0.35f}};
+        ground(s);
+        return s;
+    }
+    case 158: // the hop in the air: the knees drawn up, arms out to the wall
+    {
+        SPose s = stance();
+        const float tuck = bell(p);
+        s.Thigh = {{0.2f + 0.7f * tuck, 0.2f + 0.7f * tuck}};
+        s.Knee = {{0.3f + 1.2f * tuck, 0.3f + 1.2f * tuck}};
+        s.Drop = {{0.4f - 0.3f * tuck, 0.4f - 0.3f * tuck}};
+        s.Swing = {{-0.45f, -0.45f}};
+        s.Lift = 80.0f * tuck;
+        return s;
+    }
     // pushing and holding
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch
@@ -681,6 +866,14 @@ bool CDemoHeroPoses::loops(int slot)
     case 74:
     // climbing, ropes and swings
     // balance beams, ledges and the spin
+    case 56:
+    case 57:
+    case 147:
+    case 148:
+    case 149:
+    case 151:
+    case 152:
+    case 153:
     // pushing and holding
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch

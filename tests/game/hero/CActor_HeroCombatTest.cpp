@@ -439,10 +439,17 @@ TEST(CActor_HeroStateTest, RefusedStatesChangeNothingAndJumpLikeStatesAreFixed)
 {
     CHeroStage stage;
     CTestHero* hero = stage.hero;
-    for (int s : {10, 11, 12, 17, 18, 21, 27, 30, 35, 45})
+    for (int s : {10, 11, 12, 18, 27, 30, 35, 45})
     {
         hero->SetState(static_cast<HERO_STATE>(s), 0, 0);
         EXPECT_EQ(hero->m_nState, HERO_STATE_WAIT) << s;
+    }
+    // The spin and the balance are built: asked for, they are entered.
+    for (int s : {17, 21})
+    {
+        hero->SetState(static_cast<HERO_STATE>(s), 0, 0);
+        EXPECT_EQ(hero->m_nState, s);
+        hero->SetState(HERO_STATE_WAIT, 0, 0);
     }
     for (int s = 1; s <= 45; ++s)
     {

@@ -268,8 +268,7 @@ TEST(CActor_HeroEffectsTest, SpinSlotsStartAndEndTheirTrailAndPuffBeforeTheEnd)
 {
     CEffectsStage s;
     CTestHero* h = s.hero;
-    h->m_nState = HERO_STATE_SPIN; // its state is not built: the slots are driven as entering it would open them
-    h->EnterStateEffects(HERO_STATE_SPIN, 0);
+    h->SetState(HERO_STATE_SPIN, 0, 0); // entering the spin out of a run opens slots 3 and 4
     EXPECT_EQ(h->m_nTrailSlot[3], 0);
     EXPECT_EQ(h->m_nTrailSlot[4], 0);
     h->m_Trails.clear();

@@ -95,6 +95,8 @@ inline void DefaultBankClips()
     c[6] = {8100, 1000};
     c[14] = {9200, 300};
     c[12] = {9600, 2000};
+    // The spin over frames 308-328 of the attack table.
+    c[25] = {10200, 1200};
 }
 
 inline bool TestSlotLoader(int slot, _Actor_Animator& out)
