@@ -337,7 +337,7 @@ float CActor_HeroMule::GetCurFrameUseTimeScaleFactor()
 
 double CActor_HeroMule::GetTilt() const
 {
-    CDevice* device = m_pDevice ? m_pDevice : (m_pGame ? m_pGame->GetDevice() : nullptr);
+    CDevice* device = GetTiltDevice();
     if (!device)
         return 0.0;
     const double tilt = device->GetGameY();
@@ -390,9 +390,7 @@ void CActor_HeroMule::Update()
     {
         UpdateControlInfo();
         UpdateState();
-        // The hit stop's countdown, as the core hero keeps it.
-        if (m_nHitStop > 0 && --m_nHitStop == 0)
-            SetAnimSpeed(1.0f);
+        UpdateSlowDown();
         MoveHero();
     }
     // 7. the respawn once the black screen has closed

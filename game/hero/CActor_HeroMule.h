@@ -6,7 +6,6 @@
 
 #include "game/hero/CActor_Hero.h"
 
-class CDevice;
 class CGamePlay;
 
 class CActor_HeroMule : public CActor_Hero
@@ -64,13 +63,12 @@ public:
     bool IsMuleSlotLoaded(int index) const;
     //! The time factor of the frame without the boosted-jump scale (frame ms / 66.666664).
     float GetBaseTimeFactor() const { return m_fFrameTime / TIME_UNIT; }
-    //! The accelerometer's steering reading (in g) from the game's device; 0 without one or when not finite.
+    //! The accelerometer's steering reading (in g) from the tilt device; 0 without one or when not finite.
     virtual double GetTilt() const;
     //! The play session: the one given (tests), else the game's; null outside play.
     CGamePlay* GetPlay() const;
 
-    //! The device steering by tilt and the play session; null in play (the game's are used).
-    CDevice* m_pDevice = nullptr;
+    //! The play session; null in play (the game's is used).
     CGamePlay* m_pPlay = nullptr;
 
     // --- own members

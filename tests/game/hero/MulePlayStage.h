@@ -60,7 +60,7 @@ struct SMulePlayStage : enemy_play::CEnemyPlayStage
         mule = objects ? dynamic_cast<CTestMule*>(objects->m_pHero) : nullptr;
         m_bReady = mule != nullptr && !objects->m_bLoadFailed;
         if (mule)
-            mule->m_pDevice = &m_Device;
+            mule->m_pTiltDevice = &m_Device;
     }
 
     //! One level frame, its real clock moving with it.

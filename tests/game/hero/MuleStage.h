@@ -179,7 +179,7 @@ public:
         mule->m_pBackGround = &m_BG;
         mule->m_pGame = &m_Game;
         mule->m_pPad = &m_Pad;
-        mule->m_pDevice = &m_Device;
+        mule->m_pTiltDevice = &m_Device;
         mule->m_pBlackScreen = nullptr;
         m_Actors.m_ppActors[m_Actors.m_nActorCount++] = mule;
         ++m_Actors.m_nTempCount;
