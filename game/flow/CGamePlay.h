@@ -43,6 +43,7 @@ public:
     void EnterGameMenu(int type, int arg);
     void StartDialog(int textID, int actor, bool a, bool b, int);
     void SetSlowDownFactor(float divisor) { m_fSlowDownFactor = divisor; }
+    float GetSlowDownFactor() const { return m_fSlowDownFactor; }
     void StartReadyGO();
     void EnableLifeHint();
     void RestartFromCheckPoint();

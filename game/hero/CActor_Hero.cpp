@@ -92,21 +92,7 @@ bool DefaultSlotLoader(int slot, _Actor_Animator& out)
 {
     char name[64];
     std::snprintf(name, sizeof name, "Actors/Garvo/garvo_anim_%d.bdae", slot);
-    {
-        CNDSFile file;
-        if (!file.Open(name))
-            return false;
-    }
-    irr::collada::CSceneNodeAnimator* animator =
-        irr::collada::CColladaDatabase::constructAnimator(name, &irr::collada::CColladaDatabase::DefaultFactory);
-    if (!animator)
-        return false;
-    out.pAnimator = animator;
-    // The bank holds its own reference to the timeline beside the animator's.
-    out.pTimeline = animator->getTimelineCtrl();
-    if (out.pTimeline)
-        out.pTimeline->grab();
-    return true;
+    return CActor_Hero::LoadClipFile(name, out);
 }
 
 CActor_Hero::SlotLoader s_pSlotLoader = &DefaultSlotLoader;
@@ -141,6 +127,25 @@ CActor_Hero::~CActor_Hero()
     if (m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
         m_pBackGround->m_pPhysics->UnRegisterGeom(m_pPhysicsGeom, true);
     m_pPhysicsGeom = nullptr;
+}
+
+bool CActor_Hero::LoadClipFile(const char* name, _Actor_Animator& out)
+{
+    {
+        CNDSFile file;
+        if (!file.Open(name))
+            return false;
+    }
+    irr::collada::CSceneNodeAnimator* animator =
+        irr::collada::CColladaDatabase::constructAnimator(name, &irr::collada::CColladaDatabase::DefaultFactory);
+    if (!animator)
+        return false;
+    out.pAnimator = animator;
+    // The bank holds its own reference to the timeline beside the animator's.
+    out.pTimeline = animator->getTimelineCtrl();
+    if (out.pTimeline)
+        out.pTimeline->grab();
+    return true;
 }
 
 void CActor_Hero::SetSlotLoader(SlotLoader loader)

@@ -128,6 +128,8 @@ public:
     void SetCurrentAnimation(int slot, bool loop) override;
     //! Installs the bank's clip loader (null: the default, which reads the slot's clip file).
     static void SetSlotLoader(SlotLoader loader);
+    //! Loads the clip file name into a bank record (false when it is missing or not a clip).
+    static bool LoadClipFile(const char* name, _Actor_Animator& out);
     //! Drops every loaded slot except the resident set; the current slot stays bound.
     void ResetMultiAnimator();
     //! Whether bank slot slot holds a loaded clip.

@@ -55,6 +55,7 @@
 #include "tools/content/CDemoHeroSounds.h"
 #include "tools/content/CDemoMenuSounds.h"
 #include "tools/content/CDemoMenus.h"
+#include "tools/content/CDemoMule.h"
 #include "tools/content/CDemoOnline.h"
 #include "tools/content/CDemoPreviewStages.h"
 #include "tools/content/CDemoProjectileEffects.h"
@@ -331,6 +332,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoDragon::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoMule::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoHeroineBoss::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -405,6 +409,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoDragonFire::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoDragon::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoMule::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoHeroineBoss::getSounds(32000))
             entries.push_back(std::move(entry));

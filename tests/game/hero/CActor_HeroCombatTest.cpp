@@ -1,4 +1,5 @@
 // The hero's punches and boxes, hits taken, death and respawn, the checkpoint record, the bank and replays.
+#include "tests/game/hero/ChildProcessRecord.h"
 #include "tests/game/hero/HeroStage.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,6 @@
 
 #include "engine/os/Byteswap.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -559,34 +558,7 @@ TEST(CActor_HeroReplayTest, AReplayOnAFreshStageGivesEveryPositionAgain)
         ASSERT_EQ(first.size(), second.size());
         EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size()), 0) << mode;
         // Recorded again in a separate process, sent back through a pipe.
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            ::close(fds[0]);
-            const std::vector<unsigned char> bytes = RecordRun(mode, 1234u, 600);
-            size_t sent = 0;
-            while (sent < bytes.size())
-            {
-                const ssize_t n = ::write(fds[1], bytes.data() + sent, bytes.size() - sent);
-                if (n <= 0)
-                    ::_exit(2);
-                sent += static_cast<size_t>(n);
-            }
-            ::close(fds[1]);
-            ::_exit(0);
-        }
-        ::close(fds[1]);
-        std::vector<unsigned char> third;
-        unsigned char chunk[4096];
-        for (ssize_t n; (n = ::read(fds[0], chunk, sizeof chunk)) > 0;)
-            third.insert(third.end(), chunk, chunk + n);
-        ::close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const std::vector<unsigned char> third = RecordInChildProcess([mode] { return RecordRun(mode, 1234u, 600); });
         ASSERT_EQ(third.size(), first.size());
         EXPECT_EQ(std::memcmp(first.data(), third.data(), first.size()), 0) << mode;
         // The run went somewhere: not every recorded position is the start.

@@ -156,14 +156,19 @@ TEST(CActorHeartTest, BreadIsOnlyForTheMuleWithin449)
             SHeartLevel level(mule);
             level.Hero->m_vPos.set(0, 0, 0);
             CActor_Heart* bread = level.Place(CActor_Heart::TYPE_BREAD, gap, 0);
-            bread->m_vPos.set(gap, 150, 0); // level with the centre of the hero's box
+            // Level with the centre of the hero's box (the mule's box is its own).
+            const irr::core::aabbox3df* box = level.Hero->GetBeAttackBox();
+            bread->m_vPos.set(gap, (box->MinEdge.Y + box->MaxEdge.Y) * 0.5f, 0);
             bread->Update();
             const bool eaten = mule && gap < 450.0f;
             EXPECT_EQ(bread->IsActivate(), !eaten);
             EXPECT_FALSE(bread->m_bFlying) << "bread never flies";
             if (mule)
             {
-                EXPECT_EQ(static_cast<CActor_HeroMule*>(level.Hero.get())->m_nSpeedUps, eaten ? 1 : 0);
+                // The bread's speed-up: 290 for its 3500 ms.
+                const CActor_HeroMule* eater = static_cast<CActor_HeroMule*>(level.Hero.get());
+                EXPECT_EQ(eater->m_bSpeedUp, eaten ? 1 : 0);
+                EXPECT_EQ(eater->m_fRunSpeed == 290.0f, eaten);
             }
         }
 }
