@@ -678,9 +678,19 @@ void CActor_Hero::UpdateRotateAndPosition()
         m_vBodyPosition.Y = m_fBodyY;
     if (m_pSceneNode)
     {
-        const float turn = static_cast<float>((m_nAngleY + 0x8000) & 0xFFFF) * 6.2831855f / 65536.0f;
+        float turn = static_cast<float>((m_nAngleY + 0x8000) & 0xFFFF) * 6.2831855f / 65536.0f;
+        if (m_nState == HERO_STATE_SPINUP)
+            turn += m_fSpinUpAngle;
         irr::core::quaternion q;
         q.fromAngleAxis(turn, vector3df(0, 1, 0));
+        if (m_bFlyStage)
+        {
+            // The broom leans with the tilt: the pitch about the hero's x, the roll about his z.
+            irr::core::quaternion pitch, roll;
+            pitch.fromAngleAxis(m_fFlyPitch, vector3df(1, 0, 0));
+            roll.fromAngleAxis(m_fFlyRoll, vector3df(0, 0, 1));
+            q = roll * pitch * q;
+        }
         m_pSceneNode->setRotation(q);
         m_pSceneNode->setPosition(m_vBodyPosition);
     }
