@@ -173,6 +173,9 @@ public:
     CVazManager* GetVazManager() { return m_pVazManager; }
     VazSoundManager* GetVazSoundManager() { return m_pVazSoundManager; }
     CBlackScreen* GetBlackScreen() { return m_pBlackScreen; }
+    //! While not 0 the play screen is painted black (the flying hero holds it after a respawn).
+    int GetBlackScreenFlag() const { return m_nBlackScreenFlag; }
+    void SetBlackScreenFlag(int on) { m_nBlackScreenFlag = on; }
     CSpecialFXManager* GetSpecialFXManager() { return m_pSpecialFXManager; }
 
     // What the play HUD reads and writes of the game.
@@ -226,6 +229,7 @@ private:
     StringManager* m_pStringManager = nullptr;
     CVazManager* m_pVazManager = nullptr;
     CBlackScreen* m_pBlackScreen = nullptr;
+    int m_nBlackScreenFlag = 0;
     int* m_pStageTotal[STAGE_RECORD_COUNT] = {};
     int* m_pStageResult[STAGE_RECORD_COUNT] = {};
     unsigned char m_Setting[SETTING_BLOCK_SIZE] = {};

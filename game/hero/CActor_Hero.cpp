@@ -113,12 +113,14 @@ CActor_Hero::~CActor_Hero()
 {
     // The apples may wait in the hero's hand: they leave before its node does.
     ReleaseFlyApples();
+    if (m_bFlyStage)
+        StopSound(405);
     if (m_pSceneNode)
         m_pSceneNode->removeAnimators();
     ReleaseBank();
     ReleaseEffects();
     m_KeyEffect.Release();
-    for (irr::scene::ISceneNode* node : {m_pShadowNode, m_pDizzyNode})
+    for (irr::scene::ISceneNode* node : {m_pShadowNode, m_pDizzyNode, m_pBroomNode, m_pWindNode})
         if (node)
         {
             node->remove();
@@ -304,19 +306,18 @@ void CActor_Hero::Initialize()
 
     // 10. by level type
     if (m_nType == 157)
+        InitFlyStage();
+    else
     {
-        irr::os::Printer::log("Hero: the flying stage is not built; the hero of type 157 stands as an ordinary hero",
-                              irr::ELL_WARNING);
-        MakeFlyApples();
+        if (m_nType == 193)
+        {
+            m_fRopeLength = static_cast<float>(PROPERTY_GET(7) < 1000 ? 1000 : PROPERTY_GET(7));
+            m_fRopeHalf = m_fRopeLength * 0.5f;
+            SetUpRope();
+        }
+        m_bFlyStage = 0;
+        SetState(HERO_STATE_WAIT, 0, 0);
     }
-    if (m_nType == 193)
-    {
-        m_fRopeLength = static_cast<float>(PROPERTY_GET(7) < 1000 ? 1000 : PROPERTY_GET(7));
-        m_fRopeHalf = m_fRopeLength * 0.5f;
-        SetUpRope();
-    }
-    m_bFlyStage = 0;
-    SetState(HERO_STATE_WAIT, 0, 0);
 
     // 11. hit points (property 0, read through the checked access) and the working speeds
     if (m_nPropertyCount < 1)
@@ -425,8 +426,9 @@ void CActor_Hero::SetCurrentAnimation(int slot, bool loop)
         return;
     }
     LoadSlot(slot);
-    // A weapon in the hand keeps its own clip.
-    CActorBase::SetCurrentAnimation(&m_aAnim[slot], loop, m_pWeaponActor ? m_pWeaponActor->m_pSceneNode : nullptr);
+    // A weapon in the hand keeps its own clip; so does the flying hero's wind.
+    CActorBase::SetCurrentAnimation(&m_aAnim[slot], loop,
+                                    m_pWeaponActor ? m_pWeaponActor->m_pSceneNode : m_pWindNode);
     // A slot without a clip still restarts the clocks, so that its end comes at once.
     m_bAnimEnd = 0;
     m_nAnimTime = 0;

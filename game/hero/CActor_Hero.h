@@ -24,6 +24,7 @@ class CBlackScreen;
 class HUD;
 class CGame;
 class CGamePad;
+class CDevice;
 class CPad;
 struct _CameraWayPointNode;
 class CDevice;
@@ -272,6 +273,48 @@ public:
     // --- pushing statues and turning mirrors (CActor_HeroPush.cpp); chests, wrenches, the besom (CActor_HeroHold.cpp)
 
     // --- the flying stage (CActor_HeroFly.cpp), the hip attack (CActor_HeroHipAttack.cpp)
+    //! The take-off spin: the spin angle and timer, then Fly.
+    void ProcessState_SpinUp();
+    void ProcessState_Fly();
+    void ProcessState_ThrowApple();
+    //! The flying stage's movement step along the camera's route (in place of MoveHero).
+    void MoveHero_Fly();
+    //! The tilt steering: height and climb from the forward tilt, the side drift from the sideways tilt.
+    void UpdateControlInFlyStage();
+    //! The aiming: the nearest attackable actor near the hero in space and on the screen, and how long it is kept.
+    void CheckTargetInFly();
+    //! The flying stage's set-up: the broom, the wind, the apples, the wind loop and Fly.
+    void InitFlyStage();
+    void ProcessState_HipAttack();
+    //! The entries of Fly, SpinUp and ThrowApple (b: 1 for the re-entry after a respawn).
+    void EnterFlyState(HERO_STATE state, int b);
+    //! The entry of the hip attack's sub-state a (0 wind-up, 1 dive, 2 impact, 3 aerial spin, 4 its fall).
+    void EnterHipAttack(int a);
+    //! The hip attack's hit test (attack type type, damage property 4); true when something was hit.
+    bool HipAttackHitTest(int type);
+    //! Height band, steering limits and the boost of the flying stage.
+    static constexpr float FLY_HEIGHT_MAX = 2250.0f;
+    static constexpr float FLY_SPEED = 260.0f;
+    static constexpr float FLY_BOOST_SPEED = 460.0f;
+    static constexpr float FLY_BOOST_TIME = 4000.0f;
+    float m_fFlyClimb = 0.0f;
+    float m_fFlySide = 0.0f;
+    float m_fFlyPitch = 0.0f;
+    float m_fFlyRoll = 0.0f;
+    float m_fSpinUpAngle = 0.0f;
+    int m_nSpinUpTime = 0;
+    float m_fBoostTime = 0.0f;
+    //! Real time at which a respawn re-entered the flight, and whether the screen is still held black.
+    unsigned int m_nRespawnTime = 0;
+    unsigned char m_bRespawnBlack = 0;
+    int m_bAppleThrown = 0;
+    //! Unit direction of the flight along the route (an apple without a target flies along it).
+    irr::core::vector3df m_vFlyAim;
+    irr::scene::ISceneNode* m_pHandNode = nullptr;
+    irr::scene::ISceneNode* m_pBroomNode = nullptr;
+    int m_nHeroScreenX = 0;
+    int m_nHeroScreenY = 0;
+
 
     // --- slide, roar and raft thrash (CActor_HeroSlide.cpp), the witch's catch (CActor_HeroCatch.cpp)
 
@@ -575,7 +618,8 @@ protected:
     void LandJump(int anim, int attackType);
     //! The working speeds from the constants (the walk is always 40).
     void CopyWorkingSpeeds();
-    void BounceTest(int attackType);
+    //! The landing on an enemy: hits an attackable one (sound 276 when sound is set) and bounces off any.
+    void BounceTest(int attackType, bool sound = true);
     //! The stage's game camera, or null.
     CGameCamera* GetCamera() const;
     //! Respawn position and facing: the camera's checkpoint, else the level record's placement.

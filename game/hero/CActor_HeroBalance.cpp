@@ -66,7 +66,8 @@ CDevice* CActor_Hero::GetTiltDevice() const
 {
     if (m_pTiltDevice)
         return m_pTiltDevice;
-    return m_pGame ? m_pGame->GetDevice() : nullptr;
+    CGame* game = m_pGame ? m_pGame : CGame::GetGame();
+    return game ? game->GetDevice() : nullptr;
 }
 
 void CActor_Hero::CheckIfNeedBalance()

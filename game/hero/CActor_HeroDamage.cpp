@@ -119,6 +119,12 @@ int CActor_Hero::BeAttacked(ATTACK_PARAM* hit)
 
 void CActor_Hero::ProcessState_Hurt()
 {
+    if (m_bFlyStage)
+    {
+        if (m_bAnimEnd)
+            SetState(HERO_STATE_FLY, 0, 0);
+        return;
+    }
     if ((m_nGroundKind == 1 || m_nGroundKind == 4) && !m_pStandActor)
     {
         m_fSpeed = m_fSlideSpeed;
@@ -273,7 +279,15 @@ void CActor_Hero::Die(int keepHp, int lifeHint)
     m_nGroundKind = 0;
     m_pStandActor = m_pAheadActor = m_pFaceTarget = m_pLastAttacker = nullptr;
     m_pWitchStand = nullptr;
-    SetState(HERO_STATE_WAIT, 0, 1);
+    if (m_bFlyStage)
+    {
+        SetState(HERO_STATE_FLY, 0, 1);
+        m_fBoostTime = 0.0f;
+        if (m_pWindNode)
+            m_pWindNode->setVisible(false);
+    }
+    else
+        SetState(HERO_STATE_WAIT, 0, 1);
     RunDeathEvent();
     if (!keepHp)
         SetLives(GetLives() - 1);

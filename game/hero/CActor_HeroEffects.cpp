@@ -74,7 +74,7 @@ void CActor_Hero::InitGiftEffect()
         m_pFireTail->Load();
     }
     // The flying hero's sparkle is played once far away and follows the hero while it flies.
-    if (m_nType == 157 && m_bFlyStage && !m_pButterfly)
+    if (m_nType == 157 && !m_pButterfly)
     {
         m_pButterfly = new CSFX_ButterflyParticle();
         m_pButterfly->m_pGame = game;
@@ -477,8 +477,8 @@ void CActor_Hero::UpdateEffect()
     // The burnt hip's flame moves with the hero; the flying hero's sparkle flies 50 above it.
     if (m_pFireTail && m_pFireTail->m_bPlaying && m_nState == HERO_STATE_HURTHIP && !m_bNoFireTail)
         m_pFireTail->SetPosition(vector3df(m_vPos.X, m_fBodyY, m_vPos.Z));
-    if (m_pButterfly && m_nState == HERO_STATE_FLY)
-        m_pButterfly->SetPosition(m_vPos + vector3df(0.0f, 50.0f, 0.0f));
+    if (m_pButterfly && m_bFlyStage && !m_bInCinematic)
+        m_pButterfly->SetPosition(m_vFootPos + vector3df(0.0f, 50.0f, 0.0f));
 }
 
 void CActor_Hero::StartKeyEffect()

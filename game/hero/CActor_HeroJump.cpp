@@ -28,7 +28,7 @@ void CActor_Hero::CheckAheadActor()
     }
 }
 
-void CActor_Hero::BounceTest(int attackType)
+void CActor_Hero::BounceTest(int attackType, bool sound)
 {
     CActorBase* under = m_pStandActor;
     if (!under || !under->IsActivate() || !under->IsEnemy())
@@ -41,7 +41,8 @@ void CActor_Hero::BounceTest(int attackType)
         hit.Damage = PROPERTY_GET(6);
         hit.Attacker = this;
         under->BeAttacked(&hit);
-        PlaySound(276);
+        if (sound)
+            PlaySound(276);
     }
     SetState(HERO_STATE_JUMP, 0, 1);
 }

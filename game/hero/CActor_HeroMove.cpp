@@ -692,7 +692,9 @@ void CActor_Hero::UpdateRotateAndPosition()
         m_vBodyPosition.Y = m_fBodyY;
     if (m_pSceneNode)
     {
-        const float turn = static_cast<float>((m_nAngleY + 0x8000) & 0xFFFF) * 6.2831855f / 65536.0f;
+        float turn = static_cast<float>((m_nAngleY + 0x8000) & 0xFFFF) * 6.2831855f / 65536.0f;
+        if (m_nState == HERO_STATE_SPINUP)
+            turn += m_fSpinUpAngle;
         irr::core::quaternion q;
         q.fromAngleAxis(turn, vector3df(0, 1, 0));
         // Balancing on a beam the body rolls with the lean.
@@ -701,6 +703,14 @@ void CActor_Hero::UpdateRotateAndPosition()
             irr::core::quaternion roll;
             roll.fromAngleAxis(-0.4f * static_cast<float>(m_nLean) * 6.2831855f / 65536.0f, vector3df(0, 0, 1));
             q = AIMath::Hamilton(roll, q);
+        }
+        if (m_bFlyStage)
+        {
+            // The broom leans with the tilt: the pitch about the hero's x, the roll about his z.
+            irr::core::quaternion pitch, roll;
+            pitch.fromAngleAxis(m_fFlyPitch, vector3df(1, 0, 0));
+            roll.fromAngleAxis(m_fFlyRoll, vector3df(0, 0, 1));
+            q = roll * pitch * q;
         }
         m_pSceneNode->setRotation(q);
         m_pSceneNode->setPosition(m_vBodyPosition);

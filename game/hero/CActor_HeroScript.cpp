@@ -86,11 +86,6 @@ void CActor_Hero::UpdateRotateAndPosition_InBind()
     }
 }
 
-void CActor_Hero::METHOD_SETACCELERATE(int)
-{
-    // The boost and its wind model belong to the flying stage; the ordinary hero has neither.
-}
-
 void CActor_Hero::METHOD_SETHP(int hp)
 {
     const bool wasAlive = m_nHP > 0;

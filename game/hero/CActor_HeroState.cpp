@@ -54,6 +54,10 @@ bool CActor_Hero::IsStateBuilt(int state)
     case HERO_STATE_SPIN:
     // pushing and holding
     // the flying stage and the hip attack
+    case HERO_STATE_HIPATTACK:
+    case HERO_STATE_FLY:
+    case HERO_STATE_SPINUP:
+    case HERO_STATE_THROWAPPLE:
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
         return true;
@@ -262,7 +266,7 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
         if (!leavingAirborne)
             m_fBodyY = m_vPos.Y;
         m_fSpeed = 0.0f;
-        SetCurrentAnimation(m_nState == HERO_STATE_ROPE ? 140 : 8, false);
+        SetCurrentAnimation(m_bFlyStage ? 113 : (m_nState == HERO_STATE_ROPE ? 140 : 8), false);
         EndTrails();
         m_pBindWitch = nullptr;
         break;
@@ -274,7 +278,9 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
     case HERO_STATE_HURT:
         if (!leavingAirborne)
             m_fBodyY = m_vPos.Y;
-        if (a)
+        if (m_bFlyStage)
+            SetCurrentAnimation(112, false);
+        else if (a)
         {
             m_fSpeed = m_fWalkSpeed;
             SetCurrentAnimation(37, false);
@@ -341,6 +347,14 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
         break;
     // pushing and holding
     // the flying stage and the hip attack
+    case HERO_STATE_HIPATTACK:
+        EnterHipAttack(a);
+        break;
+    case HERO_STATE_FLY:
+    case HERO_STATE_SPINUP:
+    case HERO_STATE_THROWAPPLE:
+        EnterFlyState(state, b);
+        break;
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
     default:
@@ -435,6 +449,18 @@ void CActor_Hero::UpdateState()
         break;
     // pushing and holding
     // the flying stage and the hip attack
+    case HERO_STATE_HIPATTACK:
+        ProcessState_HipAttack();
+        break;
+    case HERO_STATE_FLY:
+        ProcessState_Fly();
+        break;
+    case HERO_STATE_SPINUP:
+        ProcessState_SpinUp();
+        break;
+    case HERO_STATE_THROWAPPLE:
+        ProcessState_ThrowApple();
+        break;
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
     case HERO_STATE_DASHBRAKE:
@@ -493,8 +519,9 @@ void CActor_Hero::Update()
         UpdateControlInfo();
         UpdateState();
         UpdateSlowDown();
+        // The flying stage moves along the camera's route instead of on the ground.
         if (m_nState != HERO_STATE_DEBUGMODE)
-            MoveHero();
+            m_bFlyStage ? MoveHero_Fly() : MoveHero();
     }
     // 5. the respawn once the black screen has closed
     CBlackScreen* black = m_pBlackScreen ? m_pBlackScreen : (m_pGame ? m_pGame->GetBlackScreen() : nullptr);

@@ -25,6 +25,7 @@ const std::vector<int>& CDemoHeroBank::slots()
                                           156, 157, 158, 160,
                                           // pushing and holding
                                           // the flying stage and the hip attack
+                                          17, 47, 104, 112, 113, 142, 181,
                                           // slide, roar, thrash and the catch
                                           // bound, whirled, celebrating, debug mode
     };
@@ -129,6 +130,18 @@ std::pair<int32_t, int32_t> CDemoHeroBank::clipOf(int slot)
         return {0, 400}; // landings and hits
     // pushing and holding
     // the flying stage and the hip attack
+    case 17:
+        return {0, 300}; // the ground pound's wind-up
+    case 47:
+        return {10200, 800}; // the aerial spin, over frames 308-328 of the attack table
+    case 104:
+    case 142:
+        return {0, 1000}; // riding the broom, the take-off spin
+    case 112:
+    case 113:
+        return {0, 600}; // hurt and death on the broom
+    case 181:
+        return {0, 600}; // the apple throw: released at 300 ms
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
     default:

@@ -134,6 +134,76 @@ std::vector<uint8_t> CDemoHeroModels::buildKeyEffect()
     return buildModel("key_eff", g, b);
 }
 
+namespace
+{
+//! A box between (x0, y0, z0) and (x1, y1, z1) with its faces outward.
+void addBox(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& b, std::array<float, 3> lo,
+            std::array<float, 3> hi, float v)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side)
+        {
+            std::array<float, 3> n{{0, 0, 0}};
+            n[axis] = side ? 1.0f : -1.0f;
+            const int u = (axis + 1) % 3, w = (axis + 2) % 3;
+            const uint16_t first = static_cast<uint16_t>(g.Positions.size());
+            const float corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (const auto& c : corner)
+            {
+                std::array<float, 3> p{{0, 0, 0}};
+                p[axis] = side ? hi[axis] : lo[axis];
+                p[u] = c[0] > 0 ? hi[u] : lo[u];
+                p[w] = c[1] > 0 ? hi[w] : lo[w];
+                addVertex(g, p, n, {{c[0], v}});
+            }
+            static const int kOut[6] = {0, 1, 2, 0, 2, 3}, kIn[6] = {0, 2, 1, 0, 3, 2};
+            for (int i : side ? kOut : kIn)
+                b.Indices.push_back(static_cast<uint16_t>(first + i));
+        }
+}
+} // namespace
+
+std::vector<uint8_t> CDemoHeroModels::buildBroom()
+{
+    CBdaeWriter::SGeometry g;
+    CBdaeWriter::SGeometryBuffer b;
+    // The handle (upper half of the texture) and the bristles (lower half).
+    addBox(g, b, {{-25, -25, -600}}, {{25, 25, 1000}}, 0.25f);
+    addBox(g, b, {{-120, -60, -1100}}, {{120, 60, -600}}, 0.75f);
+    return buildModel("saoba", g, b);
+}
+
+std::vector<uint8_t> CDemoHeroModels::buildWind()
+{
+    CBdaeWriter::SGeometry g;
+    CBdaeWriter::SGeometryBuffer b;
+    const int streaks = 8;
+    for (int i = 0; i < streaks; ++i)
+    {
+        const float a = 2.0f * kPi * static_cast<float>(i) / streaks;
+        const float c = std::cos(a), s = std::sin(a);
+        const uint16_t first = static_cast<uint16_t>(g.Positions.size());
+        // A streak from the narrow end (radius 30) back to the wide one (radius 100), both sides drawn.
+        addVertex(g, {{30.0f * c - 8.0f * s, 30.0f * s + 8.0f * c, 0}}, {{c, s, 0}}, {{0, 0}});
+        addVertex(g, {{30.0f * c + 8.0f * s, 30.0f * s - 8.0f * c, 0}}, {{c, s, 0}}, {{1, 0}});
+        addVertex(g, {{100.0f * c + 15.0f * s, 100.0f * s - 15.0f * c, -300}}, {{c, s, 0}}, {{1, 1}});
+        addVertex(g, {{100.0f * c - 15.0f * s, 100.0f * s + 15.0f * c, -300}}, {{c, s, 0}}, {{0, 1}});
+        for (int k : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2})
+            b.Indices.push_back(static_cast<uint16_t>(first + k));
+    }
+    CBdaeAnimationWriter spin;
+    std::vector<int32_t> times;
+    std::vector<std::array<float, 4>> keys;
+    for (int i = 0; i <= 4; ++i)
+    {
+        times.push_back(250 * i);
+        keys.push_back(CDemoHeroPoses::turn(0.0f, 0.0f, 1.0f, kPi / 2.0f * static_cast<float>(i)));
+    }
+    spin.Animations.push_back({{CBdaeAnimationWriter::rotationChannel("wind2", times, keys)}, {}, {}});
+    spin.Clips.push_back({"blow", 0, 1000});
+    return buildModel("wind2", g, b, true, &spin);
+}
+
 std::vector<uint8_t> CDemoHeroModels::buildRopeTexture()
 {
     return tga(8, 64,
@@ -164,6 +234,17 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoHeroModels::getFi
          tga(8, 8,
              [](uint32_t, uint32_t y) { return SPixelImage::argb(255, 255, static_cast<uint8_t>(200 + y * 6), 80); })},
         {"Actors/rope.tga", buildRopeTexture()},
+        {"Actors/saoba.bdae", buildBroom()},
+        {"Actors/saoba.tga", tga(8, 8,
+                                 [](uint32_t, uint32_t y)
+                                 {
+                                     // The handle's brown above, the bristles' straw below.
+                                     return y < 4 ? SPixelImage::argb(255, 120, 70, 30)
+                                                  : SPixelImage::argb(255, 230, 200, 90);
+                                 })},
+        {"Actors/wind2.bdae", buildWind()},
+        {"Actors/wind2.tga", tga(8, 8, [](uint32_t x, uint32_t)
+                                 { return SPixelImage::argb(255, 120, static_cast<uint8_t>(160 + x * 10), 255); })},
     };
 }
 

@@ -18,6 +18,12 @@ public:
     static std::vector<uint8_t> buildDizzy();
     //! A diamond 200 high and 120 wide about the origin, textured by "key_eff.tga".
     static std::vector<uint8_t> buildKeyEffect();
+    //! The flying hero's broom: a handle 1600 long along z (its bristles at -z) and a bristle wedge, in the broom
+    //! node's units (the hero scales it by 5), textured by "saoba.tga".
+    static std::vector<uint8_t> buildBroom();
+    //! The boost's wind: a cone of streaks 200 across opening along -z, blended (the hero makes it additive),
+    //! its first clip turning it about its axis once a second; textured by "wind2.tga".
+    static std::vector<uint8_t> buildWind();
     //! The rope's texture: 8 x 64, braided strands along v.
     static std::vector<uint8_t> buildRopeTexture();
     //! Archive names and bytes for data2.bar.

@@ -945,6 +945,83 @@ SPose clipPose(int slot, float t, float length)
     }
     // pushing and holding
     // the flying stage and the hip attack
+    case 17: // the ground pound's wind-up: curled up, knees to the chest, arms over the head
+    {
+        SPose ball = stance();
+        const float w = smooth(p, 0.0f, 0.7f);
+        ball.Thigh = {{1.6f * w, 1.6f * w}};
+        ball.Knee = {{2.0f * w, 2.0f * w}};
+        ball.Drop = {{1.25f - 2.4f * w, 1.25f - 2.4f * w}};
+        ball.Bend = 0.4f * w;
+        ball.Tip = -0.3f * bell(p);
+        return ball;
+    }
+    case 47: // the aerial spin: arms out, the body whirling twice about its axis
+    {
+        SPose s = stance();
+        s.Drop = {{0.2f, 0.2f}};
+        s.Swing = {{0.3f, 0.3f}};
+        s.Thigh = {{0.4f, 0.2f}};
+        s.Knee = {{0.8f, 0.5f}};
+        s.Turn = 2.0f * kTwoPi * smooth(p, 0.0f, 0.9f);
+        return s;
+    }
+    case 104: // riding the broom: sitting astride, hands forward on the handle, swaying a little
+    case 142: // the take-off: astride, arms up in a cheer
+    {
+        SPose s = stance();
+        s.Thigh = {{1.3f, 1.3f}};
+        s.Splay = {{0.35f, 0.35f}};
+        s.Knee = {{1.4f, 1.4f}};
+        s.Bend = 0.3f + 0.05f * std::sin(a);
+        s.Lift = -300.0f + 20.0f * std::sin(a);
+        if (slot == 104)
+        {
+            s.Drop = {{1.2f, 1.2f}};
+            s.Swing = {{1.1f, 1.1f}};
+            s.Elbow = {{0.4f, 0.4f}};
+        }
+        else
+        {
+            s.Drop = {{-0.9f + 0.2f * std::sin(2.0f * a), -0.9f - 0.2f * std::sin(2.0f * a)}};
+            s.Look = 0.3f * std::sin(a);
+        }
+        return s;
+    }
+    case 112: // hurt on the broom: thrown back, then astride again
+    case 113: // death on the broom: thrown back and slumped
+    {
+        SPose ride = stance();
+        ride.Thigh = {{1.3f, 1.3f}};
+        ride.Knee = {{1.4f, 1.4f}};
+        ride.Lift = -300.0f;
+        SPose back = ride;
+        back.Tip = 0.7f;
+        back.Drop = {{0.4f, 0.4f}};
+        back.Swing = {{-0.5f, -0.5f}};
+        back.Nod = -0.4f;
+        return mix(ride, back, slot == 113 ? smooth(p, 0.0f, 0.5f) : bell(p));
+    }
+    case 181: // the apple throw: the right arm drawn back over the shoulder, then flung forward (out at 300 ms)
+    {
+        SPose ride = stance();
+        ride.Thigh = {{1.3f, 1.3f}};
+        ride.Knee = {{1.4f, 1.4f}};
+        ride.Lift = -300.0f;
+        ride.Drop = {{1.2f, 1.2f}};
+        ride.Swing = {{1.1f, 1.1f}};
+        SPose drawn = ride;
+        drawn.Drop[1] = -0.5f;
+        drawn.Swing[1] = -0.8f;
+        drawn.Elbow[1] = 1.5f;
+        drawn.Twist = -0.4f;
+        SPose flung = ride;
+        flung.Drop[1] = 0.6f;
+        flung.Swing[1] = 1.6f;
+        flung.Elbow[1] = 0.05f;
+        flung.Twist = 0.3f;
+        return mix(mix(ride, drawn, smooth(p, 0.0f, 0.4f)), flung, smooth(p, 0.4f, 0.55f));
+    }
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
     default: // a cheer: arms thrown up and down again, knees bouncing
@@ -1043,6 +1120,8 @@ bool CDemoHeroPoses::loops(int slot)
     case 153:
     // pushing and holding
     // the flying stage and the hip attack
+    case 104:
+    case 142:
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
         return true;

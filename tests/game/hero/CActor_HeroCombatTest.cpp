@@ -439,7 +439,7 @@ TEST(CActor_HeroStateTest, RefusedStatesChangeNothingAndJumpLikeStatesAreFixed)
 {
     CHeroStage stage;
     CTestHero* hero = stage.hero;
-    for (int s : {10, 11, 12, 18, 30, 35, 45})
+    for (int s : {10, 12, 18, 30, 45})
     {
         hero->SetState(static_cast<HERO_STATE>(s), 0, 0);
         EXPECT_EQ(hero->m_nState, HERO_STATE_WAIT) << s;

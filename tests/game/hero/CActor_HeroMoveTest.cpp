@@ -407,12 +407,19 @@ TEST(CActor_HeroMoveTest, SteepGroundPushesAStandingHeroDownTheSlope)
 
 TEST(CActor_HeroMoveTest, TheScriptsBoostMethodLeavesTheOrdinaryHeroAlone)
 {
+    // The method sounds and arms the boost on any hero; only the flight uses it: the ordinary hero stands on.
     CHeroStage stage;
     CTestHero* hero = stage.hero;
     int on[] = {1};
     hero->ExecuteMethod(16, 1, on);
-    EXPECT_FALSE(hero->Played(329));
+    EXPECT_TRUE(hero->Played(329));
+    EXPECT_EQ(hero->m_fBoostTime, 4000.0f);
+    EXPECT_EQ(hero->m_pWindNode, nullptr);
+    stage.Frames(5);
     EXPECT_EQ(hero->m_nState, HERO_STATE_WAIT);
+    EXPECT_EQ(hero->m_fSpeed, 0.0f);
+    EXPECT_EQ(hero->m_vPos.X, 0.0f);
+    EXPECT_EQ(hero->m_vPos.Z, 0.0f);
 }
 
 TEST(CActor_HeroMoveTest, LeavingTheStopEntersTheNextStateWithoutItsFirstStep)
