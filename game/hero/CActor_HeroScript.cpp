@@ -168,10 +168,15 @@ void CActor_Hero::CheckTmpPtrRefrence(CActorBase* actor)
     for (CActorBase** p : kept)
         if (*p == actor)
             *p = nullptr;
-    // A homing apple's target may go while the apple flies: it flies on straight.
-    for (CActor_WeaponFlyApple* apple : m_pFlyApple)
-        if (apple && apple->m_pTarget == actor)
+    // A homing apple's target may go while the apple flies: it flies on straight; an apple deleted by someone else
+    // leaves its slot empty.
+    for (CActor_WeaponFlyApple*& apple : m_pFlyApple)
+    {
+        if (apple && static_cast<CActorBase*>(apple) == actor)
+            apple = nullptr;
+        else if (apple && apple->m_pTarget == actor)
             apple->m_pTarget = nullptr;
+    }
 }
 
 void CActor_Hero::Save(void* buffer, int* size)

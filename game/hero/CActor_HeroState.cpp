@@ -51,6 +51,10 @@ bool CActor_Hero::IsStateBuilt(int state)
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
+    case HERO_STATE_BEBOUND:
+    case HERO_STATE_WHIRL:
+    case HERO_STATE_CELEBERATE:
+    case HERO_STATE_DEBUGMODE:
         return true;
     default:
         break;
@@ -323,6 +327,12 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
+    case HERO_STATE_BEBOUND:
+    case HERO_STATE_WHIRL:
+    case HERO_STATE_CELEBERATE:
+    case HERO_STATE_DEBUGMODE:
+        EnterBoundState(state, a, b);
+        break;
     default:
         break;
     }
@@ -402,6 +412,18 @@ void CActor_Hero::UpdateState()
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
+    case HERO_STATE_BEBOUND:
+        ProcessState_BeBound();
+        break;
+    case HERO_STATE_WHIRL:
+        ProcessState_Whirl();
+        break;
+    case HERO_STATE_CELEBERATE:
+        ProcessState_Celeberate();
+        break;
+    case HERO_STATE_DEBUGMODE:
+        ProcessState_DebugMode();
+        break;
     case HERO_STATE_DASHBRAKE:
         TurnTowardsTarget(11000);
         m_fSpeed -= 25.0f * f;

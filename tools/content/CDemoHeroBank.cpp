@@ -23,6 +23,7 @@ const std::vector<int>& CDemoHeroBank::slots()
                                           // the flying stage and the hip attack
                                           // slide, roar, thrash and the catch
                                           // bound, whirled, celebrating, debug mode
+                                          88, 89, 90, 29, 93,
     };
     return list;
 }
@@ -75,6 +76,16 @@ std::pair<int32_t, int32_t> CDemoHeroBank::clipOf(int slot)
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
+    case 88:
+        return {0, 600}; // caught by the chain
+    case 89:
+        return {0, 800}; // struggling in it
+    case 90:
+        return {0, 700}; // shaking it off
+    case 29:
+        return {0, 1800}; // the celebration
+    case 93:
+        return {0, 1000}; // free flight
     default:
         return {0, 500};
     }

@@ -440,11 +440,17 @@ TEST(CActor_HeroStateTest, RefusedStatesChangeNothingAndJumpLikeStatesAreFixed)
 {
     CHeroStage stage;
     CTestHero* hero = stage.hero;
-    for (int s : {10, 11, 12, 17, 18, 21, 27, 30, 35, 45})
+    for (int s : {10, 11, 12, 17, 18, 21, 27, 30, 35})
     {
         hero->SetState(static_cast<HERO_STATE>(s), 0, 0);
         EXPECT_EQ(hero->m_nState, HERO_STATE_WAIT) << s;
     }
+    // Debug mode is taken, and while in it no other state is.
+    hero->SetState(HERO_STATE_DEBUGMODE, 0, 0);
+    EXPECT_EQ(hero->m_nState, HERO_STATE_DEBUGMODE);
+    hero->SetState(HERO_STATE_WAIT, 0, 0);
+    EXPECT_EQ(hero->m_nState, HERO_STATE_DEBUGMODE);
+    hero->m_nState = HERO_STATE_WAIT;
     for (int s = 1; s <= 45; ++s)
     {
         const bool expected = s == 6 || s == 11 || s == 13 || s == 15 || s == 19 || s == 26 || s == 27 || s == 35 ||

@@ -276,6 +276,8 @@ struct SHeroStageOptions
     irr::scene::ISceneManager* SceneManager = nullptr;
     //! A collision file to stand on instead of the stage built here (empty: this stage).
     std::vector<uint8_t> Collision;
+    //! The hero's level type (1 the hero, 157 the flying hero, 193 the carried hero).
+    int Type = 1;
 };
 
 //! The level managers and the hero on the stage.
@@ -308,7 +310,7 @@ public:
         m_Actors.m_pBackGround = &m_BG;
         m_Actors.StartLoadActorsFromGameObjectManager();
 
-        m_Record.m_Record.Type = 1;
+        m_Record.m_Record.Type = o.Type;
         m_Record.m_Record.Pos[0] = o.X;
         m_Record.m_Record.Pos[2] = o.Z;
         m_Record.m_Record.LookAt[0] = o.X + o.LookX;
