@@ -33,12 +33,20 @@ CGame* SharedGame()
     static CGame* game = []
     {
         namespace fs = std::filesystem;
-        const fs::path folder = fs::temp_directory_path() / ("garvo4_fuzz_hero_" + std::to_string(::getpid()));
-        std::string error;
-        if (!content::CDemoBundle::build(folder.string(), nullptr, &error))
+        // The build's bundle when given (GARVO_BINARY_DIR, as the tests read it), else one written here.
+        fs::path folder;
+        if (const char* binary = std::getenv("GARVO_BINARY_DIR"))
+            if (fs::exists(fs::path(binary) / "demo-bundle" / ".built"))
+                folder = fs::path(binary) / "demo-bundle";
+        if (folder.empty())
         {
-            std::fprintf(stderr, "cannot write the demo bundle: %s\n", error.c_str());
-            std::abort();
+            folder = fs::temp_directory_path() / ("garvo4_fuzz_hero_" + std::to_string(::getpid()));
+            std::string error;
+            if (!content::CDemoBundle::build(folder.string(), nullptr, &error))
+            {
+                std::fprintf(stderr, "cannot write the demo bundle: %s\n", error.c_str());
+                std::abort();
+            }
         }
         std::snprintf(g_AppPath, sizeof g_AppPath, "%s", folder.c_str());
         if (::chdir(g_AppPath) != 0)
@@ -186,7 +194,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!std::isfinite(hero->m_vPos.X) || !std::isfinite(hero->m_vPos.Y) || !std::isfinite(hero->m_vPos.Z) ||
             !std::isfinite(hero->m_fBodyY) || hero->m_nHP < 0 || hero->m_nState < 1 || hero->m_nState > 45 ||
             hero->m_nFacing < 0 || hero->m_nFacing > 0xFFFF)
+        {
+            std::fprintf(stderr, "frame %d command %d: position %g %g %g body %g hp %d state %d facing %d\n", frame, b,
+                         hero->m_vPos.X, hero->m_vPos.Y, hero->m_vPos.Z, hero->m_fBodyY, hero->m_nHP, hero->m_nState,
+                         hero->m_nFacing);
             std::abort();
+        }
     }
     int size32 = 0;
     unsigned char out[32];

@@ -62,7 +62,8 @@ void CActor_Hero::EnterBoundState(HERO_STATE state, int a, int b)
         if (a == 0)
         {
             EndTrails();
-            m_nFacing = b;
+            // The angle to the witch, kept to 16 bits whatever the caller passes.
+            m_nFacing = b & 0xFFFF;
             SetCurrentAnimation(SLOT_CAUGHT, true);
         }
         else if (a == 1)

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -512,4 +513,18 @@ TEST(CActor_HeroBoundTest, AnAppleDeletedElsewhereLeavesItsSlotEmpty)
     EXPECT_EQ(other->m_pTarget, nullptr);
     hero->m_pFlyApple[5] = nullptr;
     delete other;
+}
+
+TEST(CActor_HeroBoundTest, ScriptHitPointsBelowZeroAreTakenAsZero)
+{
+    // Found by fuzzing: a script's -50 left the hero with -50 hit points (saved as such).
+    for (int hp : {-50, -1, std::numeric_limits<int>::min()})
+    {
+        CHeroStage s;
+        int args[] = {hp};
+        s.hero->ExecuteMethod(8, 1, args);
+        EXPECT_EQ(s.hero->m_nHP, 0) << hp;
+        EXPECT_EQ(s.hero->PROPERTY_GET(0), 0) << hp;
+        EXPECT_EQ(s.hero->CountPlayed(369), 1) << "the loss of the last hit points sounds once";
+    }
 }
