@@ -319,6 +319,26 @@ public:
     // --- slide, roar and raft thrash (CActor_HeroSlide.cpp), the witch's catch (CActor_HeroCatch.cpp)
 
     // --- bound, whirled, celebrating and debug mode (CActor_HeroBound.cpp)
+    //! Caught by the chain witch: 0 caught, 1 struggling (the third press while she holds breaks free), 2 let go.
+    void ProcessState_BeBound();
+    //! Spins on the spot, swinging the witch round, until nearly two turns are done.
+    void ProcessState_Whirl();
+    //! A pause, then the celebration with a turn to the camera at its start and back at its end.
+    void ProcessState_Celeberate();
+    //! Free flight without collision; key 22 leaves it.
+    void ProcessState_DebugMode();
+    //! Turns m_nFacing towards m_nTargetFacing by at most int(time factor x rate); the difference before the turn.
+    int StickRotationAngleToTarget(int rate);
+    //! The 16-bit angle of a pad direction code relative to the camera's control direction; -1 for none.
+    static int DirectionCodeAngle(int code);
+    //! The entries of BeBound, Whirl, Celeberate and DebugMode.
+    void EnterBoundState(HERO_STATE state, int a, int b);
+    //! The current clip has ended, or a looping one has played through once.
+    bool IsFirstRunOver() const;
+    int m_nBindPress = 0;
+    int m_nWhirlTurn = 0;
+    int m_nWhirlSmokeTime = 0;
+    int m_nCelebrateFacing = 0;
 
     // --- scripts and the checkpoint record (CActor_HeroScript.cpp)
     void ExecuteMethod(int method, int argc, int* args) override;

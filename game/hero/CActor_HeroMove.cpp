@@ -19,10 +19,7 @@
 
 using irr::core::vector3df;
 
-namespace
-{
-//! The 16-bit angle of a direction code relative to the camera's control direction; -1 for none.
-int DirectionCodeAngle(int code)
+int CActor_Hero::DirectionCodeAngle(int code)
 {
     switch (code)
     {
@@ -47,6 +44,8 @@ int DirectionCodeAngle(int code)
     }
 }
 
+namespace
+{
 bool IsWoodActor(int type)
 {
     switch (type)
@@ -621,6 +620,10 @@ void CActor_Hero::MoveHero()
 
     // 13. a climbing wall run or jumped into
     CheckClimbWall(touched);
+    // 14. a pending celebration, once the hero is on his feet and free
+    if (m_bCelebrate && (m_nState == HERO_STATE_RUN || m_nState == HERO_STATE_WAIT || m_nState == HERO_STATE_DASH ||
+                         m_nState == HERO_STATE_SPIN || m_nState == HERO_STATE_TURN || m_nState == HERO_STATE_HIT))
+        SetState(HERO_STATE_CELEBERATE, 0, 0);
 }
 
 bool CActor_Hero::MoveHero(vector3df delta, int flag)
@@ -722,7 +725,9 @@ void CActor_Hero::UpdateRotateAndPosition()
     }
     if (m_pShadowNode)
     {
-        m_pShadowNode->setPosition(m_vPos + vector3df(0, 20, 0));
+        // Flying free, the hero's own height is not the ground's: the shadow stays on the ground below.
+        const vector3df under = m_nState == HERO_STATE_DEBUGMODE ? m_vGroundPoint : m_vPos;
+        m_pShadowNode->setPosition(under + vector3df(0, 20, 0));
         float s = 1.2f;
         if (airborne)
             s = 1.2f * (2000.0f - (m_fBodyY - m_vPos.Y)) / 2000.0f;

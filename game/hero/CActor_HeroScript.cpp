@@ -88,6 +88,12 @@ void CActor_Hero::UpdateRotateAndPosition_InBind()
 
 void CActor_Hero::METHOD_SETHP(int hp)
 {
+    // A script's value below 0 is outside data: the hero's hit points never go below 0.
+    if (hp < 0)
+    {
+        irr::os::Printer::log("Hero: a script set hit points below 0; 0 is taken", irr::ELL_WARNING);
+        hp = 0;
+    }
     const bool wasAlive = m_nHP > 0;
     WriteHp(hp);
     if (wasAlive && hp <= 0)
@@ -165,10 +171,15 @@ void CActor_Hero::CheckTmpPtrRefrence(CActorBase* actor)
             *p = nullptr;
     if (m_pLastSwingActor == actor)
         m_pLastSwingActor = nullptr;
-    // A homing apple's target may go while the apple flies: it flies on straight.
-    for (CActor_WeaponFlyApple* apple : m_pFlyApple)
-        if (apple && apple->m_pTarget == actor)
+    // A homing apple's target may go while the apple flies: it flies on straight; an apple deleted by someone else
+    // leaves its slot empty.
+    for (CActor_WeaponFlyApple*& apple : m_pFlyApple)
+    {
+        if (apple && static_cast<CActorBase*>(apple) == actor)
+            apple = nullptr;
+        else if (apple && apple->m_pTarget == actor)
             apple->m_pTarget = nullptr;
+    }
 }
 
 void CActor_Hero::Save(void* buffer, int* size)

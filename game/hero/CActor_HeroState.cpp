@@ -60,6 +60,10 @@ bool CActor_Hero::IsStateBuilt(int state)
     case HERO_STATE_THROWAPPLE:
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
+    case HERO_STATE_BEBOUND:
+    case HERO_STATE_WHIRL:
+    case HERO_STATE_CELEBERATE:
+    case HERO_STATE_DEBUGMODE:
         return true;
     default:
         break;
@@ -357,6 +361,12 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
         break;
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
+    case HERO_STATE_BEBOUND:
+    case HERO_STATE_WHIRL:
+    case HERO_STATE_CELEBERATE:
+    case HERO_STATE_DEBUGMODE:
+        EnterBoundState(state, a, b);
+        break;
     default:
         break;
     }
@@ -463,6 +473,18 @@ void CActor_Hero::UpdateState()
         break;
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
+    case HERO_STATE_BEBOUND:
+        ProcessState_BeBound();
+        break;
+    case HERO_STATE_WHIRL:
+        ProcessState_Whirl();
+        break;
+    case HERO_STATE_CELEBERATE:
+        ProcessState_Celeberate();
+        break;
+    case HERO_STATE_DEBUGMODE:
+        ProcessState_DebugMode();
+        break;
     case HERO_STATE_DASHBRAKE:
         TurnTowardsTarget(11000);
         m_fSpeed -= 25.0f * f;

@@ -287,6 +287,7 @@ void CActor_Heart::SetUnable()
             {
                 hero->StartKeyEffect();
                 hero->m_bKeyTaken = 1;
+                hero->m_bCelebrate = 1;
             }
         }
         PlayJingle(prop_tables::SOUND_BONUS_KEY);

@@ -28,6 +28,7 @@ const std::vector<int>& CDemoHeroBank::slots()
                                           17, 47, 104, 112, 113, 142, 181,
                                           // slide, roar, thrash and the catch
                                           // bound, whirled, celebrating, debug mode
+                                          88, 89, 90, 29, 93,
     };
     return list;
 }
@@ -144,6 +145,16 @@ std::pair<int32_t, int32_t> CDemoHeroBank::clipOf(int slot)
         return {0, 600}; // the apple throw: released at 300 ms
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
+    case 88:
+        return {0, 600}; // caught by the chain
+    case 89:
+        return {0, 800}; // struggling in it
+    case 90:
+        return {0, 700}; // shaking it off
+    case 29:
+        return {0, 1800}; // the celebration
+    case 93:
+        return {0, 1000}; // free flight
     default:
         return {0, 500};
     }

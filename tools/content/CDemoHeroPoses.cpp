@@ -1024,6 +1024,83 @@ SPose clipPose(int slot, float t, float length)
     }
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
+    case 88: // caught: jerked forward by the chain, the arms pulled in against the body
+    case 89: // bound: twisting and tugging against the chain, the arms pinned
+    {
+        SPose pinned = stance();
+        pinned.Drop = {{1.5f, 1.5f}};
+        pinned.Swing = {{0.15f, 0.15f}};
+        pinned.Elbow = {{0.9f, 0.9f}};
+        pinned.Bend = 0.25f;
+        pinned.Thigh = {{0.3f, -0.1f}};
+        pinned.Knee = {{0.45f, 0.2f}};
+        if (slot == 88)
+        {
+            SPose s = mix(stance(), pinned, smooth(p, 0.0f, 0.3f));
+            s.Bend += 0.35f * bell((p - 0.1f) / 0.3f);
+            s.Nod = 0.3f * bell((p - 0.1f) / 0.3f);
+            ground(s);
+            s.Ahead = 60.0f * smooth(p, 0.0f, 0.3f);
+            return s;
+        }
+        SPose s = pinned;
+        s.Twist = 0.45f * std::sin(a);
+        s.Roll = 0.06f * std::sin(2.0f * a);
+        s.Look = -0.3f * std::sin(a);
+        s.Elbow = {{0.9f + 0.25f * std::sin(2.0f * a), 0.9f - 0.25f * std::sin(2.0f * a)}};
+        s.Knee = {{0.45f + 0.15f * std::sin(a), 0.2f - 0.1f * std::sin(a)}};
+        ground(s);
+        return s;
+    }
+    case 90: // let go: the arms thrown wide as the chain drops, a stagger back to the stance
+    {
+        SPose wide = stance();
+        wide.Drop = {{0.4f, 0.4f}};
+        wide.Swing = {{-0.45f, -0.45f}};
+        wide.Elbow = {{0.1f, 0.1f}};
+        wide.Bend = -0.3f;
+        wide.Nod = -0.3f;
+        wide.Thigh = {{-0.2f, 0.3f}};
+        wide.Knee = {{0.2f, 0.5f}};
+        SPose s = mix(mix(stance(), wide, smooth(p, 0.0f, 0.3f)), stance(), smooth(p, 0.55f, 1.0f));
+        ground(s);
+        s.Ahead = -80.0f * smooth(p, 0.0f, 0.5f);
+        return s;
+    }
+    case 29: // the celebration: a crouch, a leap with a fist punched up, a landing and a wave
+    {
+        SPose fist = stance();
+        fist.Drop[1] = -1.3f;
+        fist.Swing[1] = 1.3f;
+        fist.Elbow[1] = 0.1f;
+        fist.Drop[0] = 1.0f;
+        fist.Elbow[0] = 1.6f;
+        fist.Bend = -0.25f;
+        fist.Nod = -0.3f;
+        SPose s = mix(stance(), crouch(0.6f), smooth(p, 0.0f, 0.2f) * (1.0f - smooth(p, 0.2f, 0.3f)));
+        s = mix(s, fist, smooth(p, 0.2f, 0.3f) * (1.0f - smooth(p, 0.8f, 1.0f)));
+        ground(s);
+        const float leap = bell((p - 0.25f) / 0.35f);
+        s.Lift += 260.0f * leap;
+        s.Thigh = {{s.Thigh[0] + 0.7f * leap, s.Thigh[1] + 0.4f * leap}};
+        s.Knee = {{s.Knee[0] + 1.1f * leap, s.Knee[1] + 0.8f * leap}};
+        s.Wrist[1] = 0.4f * std::sin(6.0f * a) * smooth(p, 0.6f, 0.7f);
+        return s;
+    }
+    case 93: // free flight: lying on the air, arms spread, legs trailing, a slow bob
+    {
+        SPose s = stance();
+        s.Tip = -1.2f;
+        s.Lift = -300.0f + 40.0f * std::sin(a);
+        s.Nod = -0.9f;
+        s.Drop = {{0.6f + 0.1f * std::sin(a), 0.6f + 0.1f * std::sin(a)}};
+        s.Swing = {{0.5f, 0.5f}};
+        s.Elbow = {{0.15f, 0.15f}};
+        s.Thigh = {{-0.1f + 0.15f * std::sin(a), -0.1f - 0.15f * std::sin(a)}};
+        s.Knee = {{0.3f, 0.3f}};
+        s.Ankle = {{0.6f, 0.6f}};
+        return s;
+    }
     default: // a cheer: arms thrown up and down again, knees bouncing
     {
         SPose s = stance();
@@ -1124,6 +1201,8 @@ bool CDemoHeroPoses::loops(int slot)
     case 142:
     // slide, roar, thrash and the catch
     // bound, whirled, celebrating, debug mode
+    case 89:
+    case 93:
         return true;
     default:
         return false;

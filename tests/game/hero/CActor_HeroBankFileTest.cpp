@@ -120,6 +120,11 @@ const SHeroClipsCase kHeroClipsCases[] = {
     {33, false, "Recoil"},
     {44, false, "HurtFeet"},
     {176, false, "HurtFeet, again"},
+    {88, false, "BeBound, caught (its first run)"},
+    {89, true, "BeBound, struggling; Whirl"},
+    {90, false, "BeBound, let go"},
+    {29, false, "Celeberate"},
+    {93, true, "DebugMode"},
 };
 
 //! The largest box of node's subtree in its own space (meshes only).

@@ -439,12 +439,30 @@ TEST(CActor_HeroStateTest, RefusedStatesChangeNothingAndJumpLikeStatesAreFixed)
 {
     CHeroStage stage;
     CTestHero* hero = stage.hero;
-    for (int s : {10, 12, 18, 30, 45})
+    for (int s : {10, 12, 18, 30})
     {
         hero->SetState(static_cast<HERO_STATE>(s), 0, 0);
         EXPECT_EQ(hero->m_nState, HERO_STATE_WAIT) << s;
     }
-    for (int s : {10, 11, 12, 18, 30, 35, 45})
+    // The spin and the balance are built: asked for, they are entered.
+    for (int s : {17, 21})
+    {
+        hero->SetState(static_cast<HERO_STATE>(s), 0, 0);
+        EXPECT_EQ(hero->m_nState, s);
+        hero->SetState(HERO_STATE_WAIT, 0, 0);
+    }
+    // Climbing asked for with no wall: entered, and its first step finds no wall (on the ground: Wait).
+    hero->SetState(HERO_STATE_CLIMBWALL, 0, 0);
+    EXPECT_EQ(hero->m_nState, HERO_STATE_CLIMBWALL);
+    EXPECT_EQ(hero->m_nCurAnim, 87);
+    stage.Frame();
+    EXPECT_EQ(hero->m_nState, HERO_STATE_WAIT);
+    // Debug mode is taken, and while in it no other state is.
+    hero->SetState(HERO_STATE_DEBUGMODE, 0, 0);
+    EXPECT_EQ(hero->m_nState, HERO_STATE_DEBUGMODE);
+    hero->SetState(HERO_STATE_WAIT, 0, 0);
+    EXPECT_EQ(hero->m_nState, HERO_STATE_DEBUGMODE);
+    hero->m_nState = HERO_STATE_WAIT;
     for (int s = 1; s <= 45; ++s)
     {
         const bool expected = s == 6 || s == 11 || s == 13 || s == 15 || s == 19 || s == 26 || s == 27 || s == 35 ||

@@ -278,7 +278,7 @@ struct SHeroStageOptions
     irr::scene::ISceneManager* SceneManager = nullptr;
     //! A collision file to stand on instead of the stage built here (empty: this stage).
     std::vector<uint8_t> Collision;
-    //! The hero's level type (157: the flying stage's hero).
+    //! The hero's level type (1 the hero, 157 the flying hero, 193 the carried hero).
     int Type = 1;
 };
 
