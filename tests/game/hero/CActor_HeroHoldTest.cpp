@@ -3,7 +3,10 @@
 // device shake) with awards on odd frames and another shake asked for only in a shake's second half, opened once
 // empty, put down by a direction; the wrench worked from the switch's front; the besom's steps; IsHoldingSomething
 // (which the screen flip reads) in each hold state and not merely near a prop.
+#include "tests/game/flow/PlayFixture.h"
 #include "tests/game/hero/HoldStage.h"
+
+#include "game/level/CActorsManager.h"
 
 #include "game/system/CDevice.h"
 #include "platform/CVirtualClock.h"
@@ -447,6 +450,47 @@ TEST(CActor_HeroHoldTest, NearAPropIsNotHolding)
         EXPECT_EQ(s.hero->m_nState, HERO_STATE_WAIT);
         EXPECT_FALSE(s.hero->IsHoldingSomething());
     }
+}
+
+//! A game in play on the demo stage: its screen flip reads the stage hero.
+class CHeroHoldFlipTest : public PlayFixture
+{
+};
+
+TEST_F(CHeroHoldFlipTest, TheScreenFlipWaitsInEachHoldStateAndNotMerelyNearAProp)
+{
+    enterRunningPlay();
+    CActor_Hero* hero = m_game->GetAIManager()->GetActorsManager()->GetHero();
+    ASSERT_NE(hero, nullptr);
+    // A prop within reach in every case: only the four holds keep the screen as it is.
+    CActorBase prop;
+    struct SCase
+    {
+        int State;
+        bool Waits;
+    };
+    const SCase cases[] = {{HERO_STATE_HOLDCHEST, true},      {HERO_STATE_HOLDWRENCH, true},
+                           {HERO_STATE_HOLDMIRROR, true},     {HERO_STATE_HOLDBESOM, true},
+                           {HERO_STATE_PUSH, false},          {HERO_STATE_WAIT, false},
+                           {HERO_STATE_WAITWITHWEAPON, false}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.State);
+        hero->m_pHoldActor = &prop;
+        hero->m_nState = c.State;
+        const int flag = m_game->GetFlipFlag();
+        // The device asks for the other orientation.
+        g_shouldDidRotate = flag == 0 ? 3 : 4;
+        m_game->ApplyFlipScreen(flag != 0);
+        EXPECT_EQ(m_game->GetFlipFlag() == flag, c.Waits);
+        EXPECT_EQ(g_shouldDidRotate != -1, c.Waits) << "a waiting flip stays asked for";
+        // Let go: a waiting flip comes then.
+        hero->m_nState = HERO_STATE_WAIT;
+        m_game->ApplyFlipScreen(flag != 0);
+        EXPECT_NE(m_game->GetFlipFlag(), flag);
+        EXPECT_EQ(g_shouldDidRotate, -1);
+    }
+    hero->m_pHoldActor = nullptr;
 }
 
 } // namespace
