@@ -452,6 +452,33 @@ TEST(CActor_HeroHoldTest, NearAPropIsNotHolding)
     }
 }
 
+TEST(CActor_HeroHoldTest, AnAttackPressNearAPropOfAnUnknownKindIsTakenAndDoesNothing)
+{
+    // Hold kinds 1 to 4 take the prop; any other kind still takes the press (no punch); with no prop it punches.
+    CHoldStage s(1);
+    ASSERT_TRUE(s.m_bLoaded);
+    CActorBase odd;
+    struct SCase
+    {
+        int Kind; //!< -1: no prop within reach
+        int State;
+    };
+    const SCase cases[] = {{0, HERO_STATE_WAIT}, {7, HERO_STATE_WAIT}, {-1, HERO_STATE_HIT}};
+    for (const SCase& k : cases)
+    {
+        SCOPED_TRACE(k.Kind);
+        s.Stand(0.0f, 0.0f, 0.0f, -100.0f);
+        ASSERT_EQ(s.hero->m_pHoldActor, nullptr);
+        odd.m_nHoldKind = k.Kind;
+        // As the last movement step left it.
+        s.hero->m_pHoldActor = k.Kind >= 0 ? &odd : nullptr;
+        s.Press(hero_test::KEY_ATTACK);
+        EXPECT_EQ(s.hero->m_nState, k.State);
+        s.hero->m_pHoldActor = nullptr;
+        s.RunUntil([&] { return s.hero->m_nState == HERO_STATE_WAIT; }, 3000);
+    }
+}
+
 //! A game in play on the demo stage: its screen flip reads the stage hero.
 class CHeroHoldFlipTest : public PlayFixture
 {

@@ -323,4 +323,39 @@ TEST(CActor_HeroPushTest, AMirrorGoneWhileHeldEndsTheHold)
     EXPECT_FALSE(s.hero->IsHoldingSomething());
 }
 
+TEST(CActor_HeroPushTest, APushStepAgainstTheBorderWallMovesNothingButLastsTheWholeClip)
+{
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        CHoldStage s(mode);
+        ASSERT_TRUE(s.m_bLoaded);
+        CActor_StautePush* statue = s.Statue();
+        // The statue shoved up against the stage's west wall (x -2400) beforehand.
+        while (statue->BePushMove(vector3df(-50.0f, 0.0f, 0.0f)).X != 0.0f)
+        {
+        }
+        s.Frame();
+        const vector3df c = statue->m_vPos;
+        ASSERT_EQ(c.X, -2400.0f);
+        s.Stand(c.X + 600.0f, c.Z, c.X, c.Z);
+        s.Press(hero_test::KEY_ATTACK);
+        ASSERT_EQ(s.hero->m_nState, HERO_STATE_PUSH);
+        ASSERT_LT(s.FramesUntilChange(), 20);
+        ASSERT_EQ(s.hero->m_nSubState, 1);
+        s.Press(hero_test::KEY_UP);
+        ASSERT_EQ(s.hero->m_nSubState, 2);
+        const vector3df hero0 = s.hero->m_vPos;
+        const int frames = s.FramesToEnd(162);
+        for (int frame = 1; frame <= frames; ++frame)
+        {
+            s.Frame();
+            ASSERT_EQ(statue->m_vPos, c) << frame;
+            ASSERT_EQ(s.hero->m_vPos.X, hero0.X) << frame;
+            ASSERT_EQ(s.hero->m_vPos.Z, hero0.Z) << frame;
+            ASSERT_EQ(s.hero->m_nSubState, frame < frames ? 2 : 1) << frame;
+        }
+    }
+}
+
 } // namespace
