@@ -23,6 +23,7 @@ class CActor_WeaponFlyApple;
 class CBlackScreen;
 class HUD;
 class CGame;
+class CDevice;
 class CGamePad;
 class CDevice;
 class CPad;
@@ -271,6 +272,36 @@ public:
     float m_fHop = 0.0f;
 
     // --- pushing statues and turning mirrors (CActor_HeroPush.cpp); chests, wrenches, the besom (CActor_HeroHold.cpp)
+    //! Takes the prop within reach (m_pHoldActor) by its hold kind when attack is pressed: true when it did.
+    bool CheckHoldChest();
+    //! Whether state may be entered with a (the hold states need their prop; a mirror is taken from behind only).
+    bool CanEnterHold(HERO_STATE state, int a) const;
+    void EnterPush(int a, int b);
+    void EnterHoldMirror(int a);
+    void EnterHoldChest();
+    void EnterHoldBesom(int a);
+    void ProcessState_Push();
+    void ProcessState_HoldMirror();
+    void ProcessState_HoldChest();
+    void ProcessState_HoldWrench();
+    void ProcessState_HoldBesom();
+    //! The hero's first step of a hold: 50 a frame towards m_vHoldPoint facing m_vHoldDir; true once within 60.
+    bool WalkToHoldPoint();
+    //! The clip just set runs on by one frame time (a hold's clip change keeps its rhythm).
+    void AdvanceAnimOneFrame();
+    //! The chest's shake: attack pressed or the device shaken.
+    bool IsShakeAsked();
+    //! The device whose shakes shake a held chest: the one given (tests), else the game's.
+    CDevice* m_pShakeDevice = nullptr;
+    //! Where the hero stands to work the prop, the way he faces there, and the current push step's direction.
+    irr::core::vector3df m_vHoldPoint;
+    irr::core::vector3df m_vHoldDir;
+    irr::core::vector3df m_vPushDir;
+    //! ms since the current mirror turn began.
+    int m_nMirrorTurnTime = 0;
+    //! Frames of shaking the chest so far (an award every second one), and another shake asked for.
+    int m_nChestShakeCount = 0;
+    int m_bChestShakeAgain = 0;
 
     // --- the flying stage (CActor_HeroFly.cpp), the hip attack (CActor_HeroHipAttack.cpp)
     //! The take-off spin: the spin angle and timer, then Fly.
@@ -393,8 +424,12 @@ public:
     // --- what other parts of the game read
     //! The hero's level type id (1, 157, 193; 174 and 116 for the cart and the companion).
     int GetActorType() const { return m_nType; }
-    //! True while the hero carries something; a screen flip waits for it.
-    bool IsHoldingSomething() const { return m_pHoldActor != nullptr; }
+    //! True while the hero holds a chest, a wrench, a mirror or the besom; a screen flip waits for it.
+    bool IsHoldingSomething() const
+    {
+        return m_nState == HERO_STATE_HOLDCHEST || m_nState == HERO_STATE_HOLDWRENCH ||
+               m_nState == HERO_STATE_HOLDMIRROR || m_nState == HERO_STATE_HOLDBESOM;
+    }
     //! Where the hero's body is; the sky box and the swing search follow it.
     irr::core::vector3df GetBodyPosition() const { return m_vBodyPosition; }
     irr::scene::ISceneNode* GetShadowNode() const { return m_pShadowNode; }

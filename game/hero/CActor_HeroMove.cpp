@@ -6,10 +6,12 @@
 #include "game/camera/CGameCamera.h"
 #include "game/common/CRandom.h"
 #include "game/common/CVectorHelper.h"
+#include "game/flow/CGame.h"
 #include "game/input/CGamePad.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
+#include "game/sfx/CSpecialFXManager.h"
 
 #include "engine/core/quaternion.h"
 #include "engine/scene/ISceneNode.h"
@@ -266,6 +268,8 @@ void CActor_Hero::ProcessState_Wait()
         SetState(HERO_STATE_SLIDE, 0, 0);
         return;
     }
+    if (CheckHoldChest())
+        return;
     if (CheckPickUpWeapone())
         return;
     if (LeaveStandingState(true))
@@ -293,6 +297,8 @@ void CActor_Hero::ProcessState_Run()
         SetState(HERO_STATE_SLIDE, 0, 0);
         return;
     }
+    if (CheckHoldChest())
+        return;
     if (CheckPickUpWeapone())
         return;
     if (m_nKeyHeld & KEY_DASH)
@@ -605,6 +611,24 @@ void CActor_Hero::MoveHero()
     m_vFootPos = m_vPos;
     if (IsAirborne() || m_nState == HERO_STATE_ROPE)
         m_vFootPos.Y = m_fBodyY;
+
+    // 10. the prop within reach to take hold of, kept while it is held
+    if (m_nState != HERO_STATE_HOLDCHEST && m_nState != HERO_STATE_HOLDWRENCH && m_nState != HERO_STATE_HOLDMIRROR &&
+        m_nState != HERO_STATE_PUSH)
+    {
+        CActorsManager* actors = bg ? bg->m_pActorsManager : nullptr;
+        m_pHoldActor = actors && !m_pStandActor ? actors->IsHeroNearChestActor() : nullptr;
+        if (CSpecialFXManager* fx = GetEffectsManager())
+        {
+            if (m_pHoldActor || m_bThrash)
+                fx->OpenHintEffect(0);
+            else
+                fx->CloseHintEffect(0);
+        }
+        CGame* game = m_pGame ? m_pGame : CGame::GetGame();
+        if (m_pHoldActor && m_pHoldActor->m_nType == 136 && game)
+            game->MeetMirror();
+    }
 
     // 11. the weapon within reach, none on an actor
     if (m_nState == HERO_STATE_WAIT || m_nState == HERO_STATE_RUN || m_nState == HERO_STATE_DASH)

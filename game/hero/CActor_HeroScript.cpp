@@ -7,10 +7,12 @@
 #include "game/flow/SettingsLayout.h"
 #include "game/hud/HUD.h"
 #include "game/level/CAIManager.h"
+#include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
+#include "game/props/CActor_Chest.h"
 
 #include "engine/os/Byteswap.h"
 #include "engine/os/Printer.h"
@@ -122,7 +124,13 @@ void CActor_Hero::StartCinematic()
     StopSound(405);
     EndTrails();
     m_fSpeed = 0.0f;
+    // A chest in his hands is put down.
+    if (m_nState == HERO_STATE_HOLDCHEST)
+        if (CActor_Chest* chest = dynamic_cast<CActor_Chest*>(m_pHoldActor))
+            chest->EnterState(ACTOR_CHEST_STATE_IDLE, 0);
     m_pHoldActor = nullptr;
+    // The controls are not read while a cinematic plays: no press may outlive its frame into the besom's step.
+    m_nKeyPressed = m_nKeyHeld = 0;
     if (m_nType != 116 && m_nType != 174)
         ResetMultiAnimator();
 }
@@ -154,7 +162,15 @@ bool CActor_Hero::IsCinematicCanRun()
 void CActor_Hero::SetCinematicActorState(int state)
 {
     if (state >= 2 && state <= 8)
+    {
         SetState(HERO_STATE_HOLDBESOM, state - 2, 0);
+        // Taking the besom up (2) or again (6) looks for it within reach.
+        if (state == 2 || state == 6)
+        {
+            CActorsManager* actors = m_pBackGround ? m_pBackGround->m_pActorsManager : nullptr;
+            m_pWeaponActor = actors ? actors->IsHeroNearWeaponActor() : nullptr;
+        }
+    }
     else if (state == 9)
         SetState(HERO_STATE_WAIT, 0, 0);
 }

@@ -53,6 +53,11 @@ bool CActor_Hero::IsStateBuilt(int state)
     case HERO_STATE_BALANCE:
     case HERO_STATE_SPIN:
     // pushing and holding
+    case HERO_STATE_PUSH:
+    case HERO_STATE_HOLDMIRROR:
+    case HERO_STATE_HOLDCHEST:
+    case HERO_STATE_HOLDWRENCH:
+    case HERO_STATE_HOLDBESOM:
     // the flying stage and the hip attack
     case HERO_STATE_HIPATTACK:
     case HERO_STATE_FLY:
@@ -134,6 +139,12 @@ void CActor_Hero::SetState(HERO_STATE state, int a, int b)
         return;
     if (!IsStateBuilt(state))
         return;
+    // A hold without its prop, or a mirror taken from its front, is a plain Wait.
+    if (!CanEnterHold(state, a))
+    {
+        state = HERO_STATE_WAIT;
+        a = b = 0;
+    }
     if (m_bFlyStage && state != HERO_STATE_DIE && state != HERO_STATE_FLY && state != HERO_STATE_SPINUP &&
         state != HERO_STATE_HURT && state != HERO_STATE_CATCH && state != HERO_STATE_THROWAPPLE)
         return;
@@ -350,6 +361,23 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
         EnterSpin(a);
         break;
     // pushing and holding
+    case HERO_STATE_PUSH:
+        EnterPush(a, b);
+        break;
+    case HERO_STATE_HOLDMIRROR:
+        EnterHoldMirror(a);
+        break;
+    case HERO_STATE_HOLDCHEST:
+        EnterHoldChest();
+        break;
+    case HERO_STATE_HOLDWRENCH:
+        m_fSpeed = 0.0f;
+        m_nSubState = 0;
+        SetCurrentAnimation(81, false);
+        break;
+    case HERO_STATE_HOLDBESOM:
+        EnterHoldBesom(a);
+        break;
     // the flying stage and the hip attack
     case HERO_STATE_HIPATTACK:
         EnterHipAttack(a);
@@ -458,6 +486,21 @@ void CActor_Hero::UpdateState()
         ProcessState_Spin();
         break;
     // pushing and holding
+    case HERO_STATE_PUSH:
+        ProcessState_Push();
+        break;
+    case HERO_STATE_HOLDMIRROR:
+        ProcessState_HoldMirror();
+        break;
+    case HERO_STATE_HOLDCHEST:
+        ProcessState_HoldChest();
+        break;
+    case HERO_STATE_HOLDWRENCH:
+        ProcessState_HoldWrench();
+        break;
+    case HERO_STATE_HOLDBESOM:
+        ProcessState_HoldBesom();
+        break;
     // the flying stage and the hip attack
     case HERO_STATE_HIPATTACK:
         ProcessState_HipAttack();
@@ -532,9 +575,16 @@ void CActor_Hero::Update()
         m_nGroundKind = -1;
         // A rotate-move of the cinematic replaces the glide while it turns the hero.
         if (rotateMove)
+        {
             UpdateRotateMove();
+        }
         else
+        {
+            // The besom is taken up and ridden in cinematics: its step runs under them.
+            if (m_nState == HERO_STATE_HOLDBESOM)
+                ProcessState_HoldBesom();
             UpdateCinematic();
+        }
     }
     else
     {

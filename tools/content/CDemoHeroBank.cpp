@@ -24,6 +24,8 @@ const std::vector<int>& CDemoHeroBank::slots()
                                           34, 54, 55, 56, 57, 62, 63, 147, 148, 149, 150, 151, 152, 153, 154, 155,
                                           156, 157, 158, 160,
                                           // pushing and holding
+                                          143, 144, 145, 146, 161, 162, 163, 164, 165, 26, 27, 28, 30, 73, 81, 185,
+                                          196, 197,
                                           // the flying stage and the hip attack
                                           17, 47, 104, 112, 113, 142, 181,
                                           // slide, roar, thrash and the catch
@@ -130,6 +132,38 @@ std::pair<int32_t, int32_t> CDemoHeroBank::clipOf(int slot)
     case 160:
         return {0, 400}; // landings and hits
     // pushing and holding
+    case 161:
+        return {0, 600}; // taking the statue
+    case 162:
+    case 163:
+    case 164:
+    case 165:
+        return {0, 800}; // a push step: forward, back, right, left
+    case 143:
+        return {0, 500}; // taking the mirror
+    case 144:
+        return {0, 1000}; // holding it
+    case 145:
+    case 146:
+        return {0, 800}; // turning it one way or the other
+    case 26:
+        return {0, 600}; // lifting the chest
+    case 27:
+        return {0, 1000}; // holding it up
+    case 30:
+        return {0, 600}; // one shake
+    case 28:
+        return {0, 900}; // opening it
+    case 81:
+        return {0, 500}; // taking the wrench
+    case 73:
+        return {0, 1000}; // turning it
+    case 196:
+        return {0, 1200}; // taking up the besom (in hand at 900 ms)
+    case 197:
+        return {0, 800}; // mounting it
+    case 185:
+        return {0, 600}; // a flourish with it
     // the flying stage and the hip attack
     case 17:
         return {0, 300}; // the ground pound's wind-up

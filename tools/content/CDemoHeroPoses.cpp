@@ -158,6 +158,60 @@ SPose carryPose(bool heavy)
     return s;
 }
 
+//! Leaning into a statue, hands flat on it at shoulder height; legs driving through a stride at a.
+SPose pushPose(float a)
+{
+    SPose s = stride(a, 0.35f, 0.8f, 0.0f, 0.6f, 0.35f);
+    s.Tip = -0.2f;
+    s.Drop = {{0.6f, 0.6f}};
+    s.Swing = {{1.4f, 1.4f}};
+    s.Elbow = {{0.6f, 0.6f}};
+    s.Wrist = {{-0.6f, -0.6f}};
+    return s;
+}
+
+//! Holding a mirror's frame at arm's length; with a not 0 the feet step round it at that phase.
+SPose mirrorPose(float a)
+{
+    SPose s = stance();
+    s.Bend = 0.15f;
+    s.Drop = {{0.9f, 0.9f}};
+    s.Swing = {{1.2f, 1.2f}};
+    s.Elbow = {{0.5f, 0.5f}};
+    s.Splay = {{0.06f + 0.2f * std::max(0.0f, std::sin(a)), 0.06f + 0.2f * std::max(0.0f, -std::sin(a))}};
+    s.Knee = {{0.16f + 0.3f * std::fabs(std::sin(a)), 0.16f + 0.3f * std::fabs(std::cos(a))}};
+    s.Twist = 0.1f * std::sin(a);
+    return s;
+}
+
+//! The chest held before the body in both hands, raised by up (0 at the chest, 1 over the head).
+SPose chestPose(float up)
+{
+    SPose s = stance();
+    s.Drop = {{1.0f - 1.1f * up, 1.0f - 1.1f * up}};
+    s.Swing = {{0.9f + 0.5f * up, 0.9f + 0.5f * up}};
+    s.Elbow = {{1.1f - 0.6f * up, 1.1f - 0.6f * up}};
+    s.Knee = {{0.3f, 0.3f}};
+    s.Thigh = {{0.15f, 0.15f}};
+    s.Nod = -0.2f * up;
+    return s;
+}
+
+//! Both hands on a wrench's handle, heaved round by turn (0 at the start, 1 at the end of the heave).
+SPose wrenchPose(float turn)
+{
+    SPose s = stance();
+    s.Bend = 0.3f;
+    s.Drop = {{1.0f, 1.0f}};
+    s.Swing = {{1.1f, 1.1f}};
+    s.Elbow = {{0.9f, 0.9f}};
+    s.Twist = -0.5f + 1.0f * turn;
+    s.Roll = 0.1f * std::sin(kPi * turn);
+    s.Thigh = {{0.3f, -0.1f}};
+    s.Knee = {{0.5f, 0.2f}};
+    return s;
+}
+
 SPose clipPose(int slot, float t, float length)
 {
     const float p = length > 0.0f ? t / length : 0.0f;
@@ -944,6 +998,117 @@ SPose clipPose(int slot, float t, float length)
         return s;
     }
     // pushing and holding
+    case 161: // taking the statue: a step in, hands flat on its side, weight leaning in
+    {
+        const SPose lean = pushPose(0.0f);
+        return mix(stance(), lean, smooth(p, 0.0f, 0.7f));
+    }
+    case 162: // pushing forward: leaning in, short driving strides
+    case 163: // pulling back: leaning back, stepping backwards
+    case 164: // shoving sideways to the right: side steps
+    case 165: // and to the left
+    {
+        SPose s = pushPose(a);
+        if (slot == 163)
+        {
+            s.Tip = 0.25f;
+            s.Bend = -0.1f;
+            s.Thigh = {{-s.Thigh[0], -s.Thigh[1]}};
+        }
+        else if (slot == 164 || slot == 165)
+        {
+            const float side = slot == 164 ? 1.0f : -1.0f;
+            s.Thigh = {{0.1f, 0.1f}};
+            s.Splay = {{0.1f + 0.25f * side * std::sin(a), 0.1f - 0.25f * side * std::sin(a)}};
+            s.Roll = 0.08f * side;
+            s.Twist = 0.2f * side;
+        }
+        ground(s);
+        return s;
+    }
+    case 143: // taking the mirror: reaching out to its frame with both hands
+        return mix(stance(), mirrorPose(0.0f), smooth(p, 0.0f, 0.8f));
+    case 144: // holding it: steady, a slow breath
+    {
+        SPose s = mirrorPose(0.0f);
+        s.Lift += 8.0f * std::sin(a);
+        return s;
+    }
+    case 145: // turning it one way: walking round it with little steps
+    case 146: // and the other way
+        return mirrorPose((slot == 145 ? 1.0f : -1.0f) * a);
+    case 26: // lifting the chest: down to it, up with it held before the chest
+    {
+        SPose low = chestPose(0.0f);
+        low.Bend = 0.9f;
+        low.Thigh = {{0.9f, 0.9f}};
+        low.Knee = {{1.4f, 1.4f}};
+        low.Lift = -300.0f;
+        return mix(mix(stance(), low, smooth(p, 0.0f, 0.4f)), chestPose(0.0f), smooth(p, 0.5f, 1.0f));
+    }
+    case 27: // holding it up: its weight bobbing
+    {
+        SPose s = chestPose(0.0f);
+        s.Lift += 15.0f * std::sin(a);
+        s.Elbow = {{1.1f + 0.1f * std::sin(a), 1.1f + 0.1f * std::sin(a)}};
+        return s;
+    }
+    case 30: // one shake: raised high and shaken down twice
+        return chestPose(bell(p) * (0.6f + 0.4f * std::sin(2.0f * a)));
+    case 28: // opening it: set down, the lid thrown up, arms up in joy
+    {
+        SPose down = chestPose(0.0f);
+        down.Bend = 0.6f;
+        down.Knee = {{0.9f, 0.9f}};
+        down.Thigh = {{0.6f, 0.6f}};
+        down.Lift = -150.0f;
+        SPose joy = stance();
+        joy.Drop = {{-0.4f, -0.4f}};
+        joy.Swing = {{0.3f, 0.3f}};
+        joy.Nod = -0.3f;
+        return mix(mix(chestPose(0.0f), down, smooth(p, 0.0f, 0.4f)), joy, smooth(p, 0.55f, 1.0f));
+    }
+    case 81: // taking the wrench: both hands onto the handle at chest height
+    {
+        SPose grip = wrenchPose(0.0f);
+        return mix(stance(), grip, smooth(p, 0.0f, 0.8f));
+    }
+    case 73: // turning it: a heave round from one side to the other
+        return wrenchPose(smooth(p, 0.1f, 0.8f));
+    case 196: // taking up the besom: a bow to it, up with it held out
+    {
+        SPose low = stance();
+        low.Bend = 0.8f;
+        low.Drop = {{1.4f, 1.2f}};
+        low.Swing = {{1.0f, 0.3f}};
+        low.Knee = {{0.7f, 0.7f}};
+        low.Thigh = {{0.5f, 0.5f}};
+        low.Lift = -120.0f;
+        SPose held = stance();
+        held.Drop = {{0.9f, 1.25f}};
+        held.Swing = {{0.9f, 0.0f}};
+        held.Elbow = {{1.2f, 0.3f}};
+        return mix(mix(stance(), low, smooth(p, 0.0f, 0.4f)), held, smooth(p, 0.6f, 0.9f));
+    }
+    case 197: // mounting it: one leg swung over, crouched on the shaft
+    {
+        SPose ride = crouch(0.5f);
+        ride.Drop = {{1.1f, 1.1f}};
+        ride.Swing = {{1.1f, 1.1f}};
+        SPose over = stance();
+        over.Splay = {{0.9f, 0.06f}};
+        over.Thigh = {{0.8f, 0.1f}};
+        return mix(mix(stance(), over, smooth(p, 0.0f, 0.4f)), ride, smooth(p, 0.5f, 1.0f));
+    }
+    case 185: // a flourish with the besom: swept round overhead
+    {
+        SPose s = stance();
+        s.Drop = {{-0.3f + 1.5f * (1.0f - bell(p)), 1.25f}};
+        s.Swing = {{0.8f * std::sin(a), 0.0f}};
+        s.Twist = 0.4f * std::sin(a);
+        s.Look = 0.3f * std::sin(a);
+        return s;
+    }
     // the flying stage and the hip attack
     case 17: // the ground pound's wind-up: curled up, knees to the chest, arms over the head
     {
@@ -1196,6 +1361,10 @@ bool CDemoHeroPoses::loops(int slot)
     case 152:
     case 153:
     // pushing and holding
+    case 144:
+    case 145:
+    case 146:
+    case 27:
     // the flying stage and the hip attack
     case 104:
     case 142:

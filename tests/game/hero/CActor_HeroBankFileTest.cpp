@@ -125,6 +125,25 @@ const SHeroClipsCase kHeroClipsCases[] = {
     {90, false, "BeBound, let go"},
     {29, false, "Celeberate"},
     {93, true, "DebugMode"},
+    // pushing and holding
+    {161, false, "Push, taking the statue"},
+    {162, false, "Push, forward"},
+    {163, false, "Push, back"},
+    {164, false, "Push, right"},
+    {165, false, "Push, left"},
+    {143, false, "HoldMirror, taking it"},
+    {144, true, "HoldMirror, holding"},
+    {145, true, "HoldMirror, turning one way"},
+    {146, true, "HoldMirror, turning the other way"},
+    {26, false, "HoldChest, lifting"},
+    {27, true, "HoldChest, holding"},
+    {30, false, "HoldChest, a shake"},
+    {28, false, "HoldChest, opening"},
+    {81, false, "HoldWrench, taking it"},
+    {73, false, "HoldWrench, turning it"},
+    {196, false, "HoldBesom, taking it up"},
+    {197, false, "HoldBesom, mounting"},
+    {185, false, "HoldBesom, a flourish"},
 };
 
 //! The largest box of node's subtree in its own space (meshes only).

@@ -277,6 +277,8 @@ TEST(CGiftStagePlayTest, AChestShakenAndOpenedAsTheHerosHoldDrivesIt)
         for (int frame = 1; frame <= mode.Restart + mode.Down; ++frame)
         {
             s.Frame();
+            if (frame == 1)
+                EXPECT_EQ(chest->m_nCoinsGiven, 2) << "the hold's first shaking frame releases the second coin";
             if (chest->m_bUpSoundPlayed && !up)
                 ups.push_back(frame);
             if (chest->m_bDownSoundPlayed && !down)
@@ -289,8 +291,7 @@ TEST(CGiftStagePlayTest, AChestShakenAndOpenedAsTheHerosHoldDrivesIt)
         EXPECT_EQ(chest->m_eChestState, ACTOR_CHEST_STATE_SHAKEN);
         const int coins = scattered(10);
         chest->AddAwardBonus2();
-        chest->AddAwardBonus2();
-        EXPECT_EQ(scattered(10), coins + 1) << "the second coin, then none";
+        EXPECT_EQ(scattered(10), coins) << "none left after the second";
         EXPECT_EQ(chest->m_nCoinsLeft, 0);
         EXPECT_EQ(chest->m_nCoinsGiven, 2);
 

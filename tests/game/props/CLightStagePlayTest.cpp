@@ -51,7 +51,8 @@ struct SLightStage : enemy_play::CEnemyPlayStage
         const vector3df at = mirror->m_vPos - d * 150.0f;
         HoldHero(at, d);
         hero->m_pHoldActor = mirror;
-        hero->m_nState = HERO_STATE_HOLDMIRROR;
+        // Taken as his hold takes it from behind: on its hold point he is ready at once and, with no key, holds still.
+        hero->SetState(HERO_STATE_HOLDMIRROR, 0, 0);
     }
 
     //! The turn key held one way as the mirror hold runs it: each update a step of 0.1 degree while held for at most
