@@ -152,6 +152,11 @@ TEST(CBreakableStagePlayTest, TheHeroPunchesStageZerosCartToPiecesAndItsCoinsSca
         ASSERT_NE(cart, nullptr);
         ASSERT_NE(cart->m_pSceneNode, nullptr) << "the content's cart";
         EXPECT_EQ(cart->m_pProperty[0], 20);
+        // The field's chest is within the hero's reach from the cart, and attack near a chest takes hold of it:
+        // out of play here, so that every tap is a punch.
+        CActorBase* chest = s.Actor(content::CDemoStage::CHEST_ID);
+        ASSERT_NE(chest, nullptr);
+        chest->m_bActive = 0;
         // On the terrace 300 short of the cart's middle along -x, facing it.
         const vector3df at = cart->m_vPos;
         s.PlaceHero(vector3df(at.X - 300.0f, at.Y, at.Z), at);
