@@ -20,6 +20,7 @@ class CActor_GiftCircle;
 class CSFX_FireTailParticle;
 class CSFX_ButterflyParticle;
 class CActor_WeaponFlyApple;
+class CActor_PlatformRaft;
 class CBlackScreen;
 class HUD;
 class CGame;
@@ -222,6 +223,42 @@ public:
     // --- the flying stage (CActor_HeroFly.cpp), the hip attack (CActor_HeroHipAttack.cpp)
 
     // --- slide, roar and raft thrash (CActor_HeroSlide.cpp), the witch's catch (CActor_HeroCatch.cpp)
+    void ProcessState_Slide();
+    void ProcessState_Roar();
+    void ProcessState_Thrash();
+    void ProcessState_Catch();
+    //! The nearest active, visible captive troll, prison switch or scareable enemy nearer than 2000: its angle
+    //! from the hero (16 bits) into angle and true; false when there is none.
+    bool CheckForceFaceForRoar(int* angle);
+    //! Thrash is entered only standing on a raft; elsewhere the raft's request is dropped (false).
+    bool CanEnterThrash();
+    //! Sub-state 0 of the states that work a prop in place: faces m_vHoldDir and steps 50 (a frame, no time
+    //! factor) towards m_vHoldPoint; true once within 60 of it on the ground plane.
+    bool WalkToHoldPoint();
+    //! The angle of the held pad direction from the camera's control direction (16 bits), or -1 for none.
+    int HeldDirectionAngle() const;
+    //! Where the hero stands to work a prop (the raft's side) and the way he faces there.
+    irr::core::vector3df m_vHoldPoint;
+    irr::core::vector3df m_vHoldDir;
+    //! The standing witch held in the catch (null otherwise), the offset from the grip to her at the catch and the
+    //! part of it still to close.
+    CActorBase* m_pCaughtWitch = nullptr;
+    irr::core::vector3df m_vCatchOffset;
+    irr::core::vector3df m_vCatchOffsetNow;
+    //! The right hand ("Bip01_R_Hand"), which holds what the hero carries in flight.
+    irr::scene::ISceneNode* m_pHandNode = nullptr;
+
+protected:
+    void EnterSlide();
+    void EnterRoar();
+    void EnterThrash(int a, int b);
+    void EnterCatch();
+    //! The raft underfoot, or null.
+    CActor_PlatformRaft* GetThrashRaft() const;
+    //! The grip point of the catch: where the witch is held before the hand takes her.
+    irr::core::vector3df CatchGripPoint() const;
+
+public:
 
     // --- bound, whirled, celebrating and debug mode (CActor_HeroBound.cpp)
 

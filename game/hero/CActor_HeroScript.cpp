@@ -168,6 +168,8 @@ void CActor_Hero::CheckTmpPtrRefrence(CActorBase* actor)
     for (CActorBase** p : kept)
         if (*p == actor)
             *p = nullptr;
+    if (m_pCaughtWitch == actor)
+        m_pCaughtWitch = nullptr;
     // A homing apple's target may go while the apple flies: it flies on straight.
     for (CActor_WeaponFlyApple* apple : m_pFlyApple)
         if (apple && apple->m_pTarget == actor)

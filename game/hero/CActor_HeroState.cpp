@@ -50,6 +50,10 @@ bool CActor_Hero::IsStateBuilt(int state)
     // pushing and holding
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch
+    case HERO_STATE_SLIDE:
+    case HERO_STATE_ROAR:
+    case HERO_STATE_THRASH:
+    case HERO_STATE_CATCH:
     // bound, whirled, celebrating, debug mode
         return true;
     default:
@@ -123,6 +127,8 @@ void CActor_Hero::SetState(HERO_STATE state, int a, int b)
         return;
     if (m_bFlyStage && state != HERO_STATE_DIE && state != HERO_STATE_FLY && state != HERO_STATE_SPINUP &&
         state != HERO_STATE_HURT && state != HERO_STATE_CATCH && state != HERO_STATE_THROWAPPLE)
+        return;
+    if (state == HERO_STATE_THRASH && !CanEnterThrash())
         return;
     if (state != HERO_STATE_CLIMBWALL)
         SetAnimSpeed(1.0f);
@@ -322,6 +328,18 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
     // pushing and holding
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch
+    case HERO_STATE_SLIDE:
+        EnterSlide();
+        break;
+    case HERO_STATE_ROAR:
+        EnterRoar();
+        break;
+    case HERO_STATE_THRASH:
+        EnterThrash(a, b);
+        break;
+    case HERO_STATE_CATCH:
+        EnterCatch();
+        break;
     // bound, whirled, celebrating, debug mode
     default:
         break;
@@ -401,6 +419,18 @@ void CActor_Hero::UpdateState()
     // pushing and holding
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch
+    case HERO_STATE_SLIDE:
+        ProcessState_Slide();
+        break;
+    case HERO_STATE_ROAR:
+        ProcessState_Roar();
+        break;
+    case HERO_STATE_THRASH:
+        ProcessState_Thrash();
+        break;
+    case HERO_STATE_CATCH:
+        ProcessState_Catch();
+        break;
     // bound, whirled, celebrating, debug mode
     case HERO_STATE_DASHBRAKE:
         TurnTowardsTarget(11000);
