@@ -22,6 +22,7 @@ const std::vector<int>& CDemoHeroBank::slots()
                                           // pushing and holding
                                           // the flying stage and the hip attack
                                           // slide, roar, thrash and the catch
+                                          91, 114, 115, 116, 117, 118, 119, 120, 121, 168, 169, 180, 181,
                                           // bound, whirled, celebrating, debug mode
     };
     return list;
@@ -74,6 +75,20 @@ std::pair<int32_t, int32_t> CDemoHeroBank::clipOf(int slot)
     // pushing and holding
     // the flying stage and the hip attack
     // slide, roar, thrash and the catch
+    case 9:
+    case 91:
+        return {0, 800}; // a slide's sway
+    case 20:
+        return {0, 1500}; // the roar: cut short after 600 ms at the earliest
+    case 114:
+    case 115:
+        return {0, 600}; // a paddle stroke
+    case 168:
+        return {0, 900}; // the chain whirled and let go
+    case 169:
+        return {0, 1000}; // the chain pulled home
+    case 180:
+        return {0, 1000}; // the catch: drawn in over the first 500 ms
     // bound, whirled, celebrating, debug mode
     default:
         return {0, 500};

@@ -23,6 +23,8 @@ struct SStageClearing
     //! A slope: the clearing rises evenly from Height at its west edge to SlopeTo at its east edge.
     bool Slope = false;
     int SlopeTo = 0;
+    //! The ground kind of its tiles; -1 leaves the generator's own (plain, ice and wet regions).
+    int Group = -1;
 };
 
 struct SStageOptions

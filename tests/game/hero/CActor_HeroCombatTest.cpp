@@ -440,10 +440,17 @@ TEST(CActor_HeroStateTest, RefusedStatesChangeNothingAndJumpLikeStatesAreFixed)
 {
     CHeroStage stage;
     CTestHero* hero = stage.hero;
-    for (int s : {10, 11, 12, 17, 18, 21, 27, 30, 35, 45})
+    for (int s : {11, 17, 18, 21, 27, 30, 35, 45})
     {
         hero->SetState(static_cast<HERO_STATE>(s), 0, 0);
         EXPECT_EQ(hero->m_nState, HERO_STATE_WAIT) << s;
+    }
+    // The roar and the slide are entered now (their steps: CActor_HeroSlideTest).
+    for (HERO_STATE s : {HERO_STATE_ROAR, HERO_STATE_SLIDE})
+    {
+        hero->SetState(s, 0, 0);
+        EXPECT_EQ(hero->m_nState, s);
+        hero->SetState(HERO_STATE_WAIT, 0, 0);
     }
     for (int s = 1; s <= 45; ++s)
     {
