@@ -20,6 +20,7 @@ class CActor_GiftCircle;
 class CSFX_FireTailParticle;
 class CSFX_ButterflyParticle;
 class CActor_WeaponFlyApple;
+class CActor_PlatformRaft;
 class CBlackScreen;
 class HUD;
 class CGame;
@@ -285,7 +286,8 @@ public:
     void ProcessState_HoldChest();
     void ProcessState_HoldWrench();
     void ProcessState_HoldBesom();
-    //! The hero's first step of a hold: 50 a frame towards m_vHoldPoint facing m_vHoldDir; true once within 60.
+    //! Sub-state 0 of the states that work a prop in place (push, mirror, the raft's paddle): faces m_vHoldDir and
+    //! steps 50 (a frame, no time factor) towards m_vHoldPoint; true once within 60 of it on the ground plane.
     bool WalkToHoldPoint();
     //! The clip just set runs on by one frame time (a hold's clip change keeps its rhythm).
     void AdvanceAnimOneFrame();
@@ -293,7 +295,8 @@ public:
     bool IsShakeAsked();
     //! The device whose shakes shake a held chest: the one given (tests), else the game's.
     CDevice* m_pShakeDevice = nullptr;
-    //! Where the hero stands to work the prop, the way he faces there, and the current push step's direction.
+    //! Where the hero stands to work the prop (a raft's side too), the way he faces there, and the current push
+    //! step's direction.
     irr::core::vector3df m_vHoldPoint;
     irr::core::vector3df m_vHoldDir;
     irr::core::vector3df m_vPushDir;
@@ -341,6 +344,7 @@ public:
     int m_bAppleThrown = 0;
     //! Unit direction of the flight along the route (an apple without a target flies along it).
     irr::core::vector3df m_vFlyAim;
+    //! The right hand ("Bip01_R_Hand"), which holds what the hero carries in flight and the caught witch.
     irr::scene::ISceneNode* m_pHandNode = nullptr;
     irr::scene::ISceneNode* m_pBroomNode = nullptr;
     int m_nHeroScreenX = 0;
@@ -348,6 +352,34 @@ public:
 
 
     // --- slide, roar and raft thrash (CActor_HeroSlide.cpp), the witch's catch (CActor_HeroCatch.cpp)
+    void ProcessState_Slide();
+    void ProcessState_Roar();
+    void ProcessState_Thrash();
+    void ProcessState_Catch();
+    //! The nearest active, visible captive troll, prison switch or scareable enemy nearer than 2000: its angle
+    //! from the hero (16 bits) into angle and true; false when there is none.
+    bool CheckForceFaceForRoar(int* angle);
+    //! Thrash is entered only standing on a raft; elsewhere the raft's request is dropped (false).
+    bool CanEnterThrash();
+    //! The angle of the held pad direction from the camera's control direction (16 bits), or -1 for none.
+    int HeldDirectionAngle() const;
+    //! The standing witch held in the catch (null otherwise), the offset from the grip to her at the catch and the
+    //! part of it still to close.
+    CActorBase* m_pCaughtWitch = nullptr;
+    irr::core::vector3df m_vCatchOffset;
+    irr::core::vector3df m_vCatchOffsetNow;
+
+protected:
+    void EnterSlide();
+    void EnterRoar();
+    void EnterThrash(int a, int b);
+    void EnterCatch();
+    //! The raft underfoot, or null.
+    CActor_PlatformRaft* GetThrashRaft() const;
+    //! The grip point of the catch: where the witch is held before the hand takes her.
+    irr::core::vector3df CatchGripPoint() const;
+
+public:
 
     // --- bound, whirled, celebrating and debug mode (CActor_HeroBound.cpp)
     //! Caught by the chain witch: 0 caught, 1 struggling (the third press while she holds breaks free), 2 let go.

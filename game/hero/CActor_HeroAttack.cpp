@@ -214,6 +214,7 @@ void CActor_Hero::ProcessState_Hit()
     {
         EndTrails();
         SetState(HERO_STATE_ROAR, 0, 0);
+        ProcessState_Roar();
         return;
     }
     else if (m_nKeyPressed & KEY_JUMP)

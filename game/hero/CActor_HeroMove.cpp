@@ -194,6 +194,11 @@ void CActor_Hero::UpdateControlInfo()
     m_nKeyPressed = word(&CActor_Hero::IsKeyPressed);
 }
 
+int CActor_Hero::HeldDirectionAngle() const
+{
+    return DirectionCodeAngle(m_nKeyHeld & KEY_DIRECTIONS);
+}
+
 void CActor_Hero::CheckInputDirection()
 {
     int diff = CVectorHelper::DegreeDiff(m_nCameraYaw, GetCameraViewDir());
@@ -252,7 +257,9 @@ bool CActor_Hero::LeaveStandingState(bool firstStep)
     // Only Wait runs the new state's first step in the same frame; Stop hands over to it for the next frame.
     if (!firstStep)
         return true;
-    if (next == HERO_STATE_JUMP)
+    if (next == HERO_STATE_ROAR)
+        ProcessState_Roar();
+    else if (next == HERO_STATE_JUMP)
         ProcessState_Jump();
     else if (next == HERO_STATE_DASH)
         ProcessState_Dash();
@@ -270,6 +277,13 @@ void CActor_Hero::ProcessState_Wait()
     }
     if (CheckHoldChest())
         return;
+    // A raft that asks to be paddled takes the attack button.
+    if (m_bThrash && (m_nKeyPressed & KEY_ATTACK))
+    {
+        SetState(HERO_STATE_THRASH, 0, m_bThrashLeft);
+        if (m_nState == HERO_STATE_THRASH)
+            return;
+    }
     if (CheckPickUpWeapone())
         return;
     if (LeaveStandingState(true))
@@ -570,10 +584,17 @@ void CActor_Hero::MoveHero()
                 report = kind;
                 m_vGroundNormal = n;
             }
+            const float drop = oldY - m_vPos.Y;
             if (m_nState == HERO_STATE_BALANCE)
                 m_vPos.Y = balanceY;
-            else if (oldY - m_vPos.Y > 50.0f && m_nState != HERO_STATE_SLIDE)
+            else if (drop > 50.0f && m_nState != HERO_STATE_SLIDE)
                 StartLedgeFall(oldY);
+            else if (drop > 200.0f && m_nState == HERO_STATE_SLIDE)
+            {
+                // A slide over an edge stops dead and falls.
+                m_fSpeed = 0.0f;
+                StartLedgeFall(oldY);
+            }
         }
     }
 

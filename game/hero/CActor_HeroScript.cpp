@@ -187,6 +187,8 @@ void CActor_Hero::CheckTmpPtrRefrence(CActorBase* actor)
             *p = nullptr;
     if (m_pLastSwingActor == actor)
         m_pLastSwingActor = nullptr;
+    if (m_pCaughtWitch == actor)
+        m_pCaughtWitch = nullptr;
     // A homing apple's target may go while the apple flies: it flies on straight; an apple deleted by someone else
     // leaves its slot empty.
     for (CActor_WeaponFlyApple*& apple : m_pFlyApple)

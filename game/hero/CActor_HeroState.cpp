@@ -64,6 +64,10 @@ bool CActor_Hero::IsStateBuilt(int state)
     case HERO_STATE_SPINUP:
     case HERO_STATE_THROWAPPLE:
     // slide, roar, thrash and the catch
+    case HERO_STATE_SLIDE:
+    case HERO_STATE_ROAR:
+    case HERO_STATE_THRASH:
+    case HERO_STATE_CATCH:
     // bound, whirled, celebrating, debug mode
     case HERO_STATE_BEBOUND:
     case HERO_STATE_WHIRL:
@@ -147,6 +151,8 @@ void CActor_Hero::SetState(HERO_STATE state, int a, int b)
     }
     if (m_bFlyStage && state != HERO_STATE_DIE && state != HERO_STATE_FLY && state != HERO_STATE_SPINUP &&
         state != HERO_STATE_HURT && state != HERO_STATE_CATCH && state != HERO_STATE_THROWAPPLE)
+        return;
+    if (state == HERO_STATE_THRASH && !CanEnterThrash())
         return;
     if (state != HERO_STATE_CLIMBWALL)
         SetAnimSpeed(1.0f);
@@ -388,6 +394,18 @@ void CActor_Hero::EnterState(HERO_STATE state, int a, int b)
         EnterFlyState(state, b);
         break;
     // slide, roar, thrash and the catch
+    case HERO_STATE_SLIDE:
+        EnterSlide();
+        break;
+    case HERO_STATE_ROAR:
+        EnterRoar();
+        break;
+    case HERO_STATE_THRASH:
+        EnterThrash(a, b);
+        break;
+    case HERO_STATE_CATCH:
+        EnterCatch();
+        break;
     // bound, whirled, celebrating, debug mode
     case HERO_STATE_BEBOUND:
     case HERO_STATE_WHIRL:
@@ -515,6 +533,18 @@ void CActor_Hero::UpdateState()
         ProcessState_ThrowApple();
         break;
     // slide, roar, thrash and the catch
+    case HERO_STATE_SLIDE:
+        ProcessState_Slide();
+        break;
+    case HERO_STATE_ROAR:
+        ProcessState_Roar();
+        break;
+    case HERO_STATE_THRASH:
+        ProcessState_Thrash();
+        break;
+    case HERO_STATE_CATCH:
+        ProcessState_Catch();
+        break;
     // bound, whirled, celebrating, debug mode
     case HERO_STATE_BEBOUND:
         ProcessState_BeBound();

@@ -29,6 +29,7 @@ const std::vector<int>& CDemoHeroBank::slots()
                                           // the flying stage and the hip attack
                                           17, 47, 104, 112, 113, 142, 181,
                                           // slide, roar, thrash and the catch
+                                          91, 114, 115, 116, 117, 118, 119, 120, 121, 168, 169, 180,
                                           // bound, whirled, celebrating, debug mode
                                           88, 89, 90, 29, 93,
     };
@@ -178,6 +179,20 @@ std::pair<int32_t, int32_t> CDemoHeroBank::clipOf(int slot)
     case 181:
         return {0, 600}; // the apple throw: released at 300 ms
     // slide, roar, thrash and the catch
+    case 9:
+    case 91:
+        return {0, 800}; // a slide's sway
+    case 20:
+        return {0, 1500}; // the roar: cut short after 600 ms at the earliest
+    case 114:
+    case 115:
+        return {0, 600}; // a paddle stroke
+    case 168:
+        return {0, 900}; // the chain whirled and let go
+    case 169:
+        return {0, 1000}; // the chain pulled home
+    case 180:
+        return {0, 1000}; // the catch: drawn in over the first 500 ms
     // bound, whirled, celebrating, debug mode
     case 88:
         return {0, 600}; // caught by the chain

@@ -1188,6 +1188,128 @@ SPose clipPose(int slot, float t, float length)
         return mix(mix(ride, drawn, smooth(p, 0.0f, 0.4f)), flung, smooth(p, 0.4f, 0.55f));
     }
     // slide, roar, thrash and the catch
+    case 9:  // sliding on ice: crouched sideways, arms out for balance, swaying
+    case 91: // sliding on wet ground: lower, arms waving
+    {
+        const bool wet = slot == 91;
+        SPose s = crouch(wet ? 0.6f : 0.4f);
+        s.Twist = 0.5f + 0.1f * std::sin(a);
+        s.Look = -0.4f;
+        s.Roll = 0.08f * std::sin(a);
+        s.Drop = {{0.7f + (wet ? 0.3f : 0.15f) * std::sin(a), 0.7f - (wet ? 0.3f : 0.15f) * std::sin(a)}};
+        s.Swing = {{0.2f, -0.2f}};
+        s.Elbow = {{0.3f + 0.1f * std::cos(a), 0.3f - 0.1f * std::cos(a)}};
+        s.Splay = {{0.25f, 0.25f}};
+        s.Thigh[0] += 0.1f * std::sin(a);
+        s.Thigh[1] -= 0.1f * std::sin(a);
+        return s;
+    }
+    case 20: // roar: drawn back, then thrust forward with the arms spread and the head up
+    {
+        SPose back = stance();
+        back.Tip = 0.2f;
+        back.Bend = -0.2f;
+        back.Drop = {{1.0f, 1.0f}};
+        back.Swing = {{-0.4f, -0.4f}};
+        back.Elbow = {{1.0f, 1.0f}};
+        SPose out = stance();
+        out.Bend = 0.35f;
+        out.Nod = -0.5f;
+        out.Drop = {{0.6f, 0.6f}};
+        out.Swing = {{0.5f, 0.5f}};
+        out.Elbow = {{0.2f, 0.2f}};
+        out.Thigh = {{0.4f, -0.2f}};
+        out.Knee = {{0.6f, 0.2f}};
+        const SPose drawn = mix(stance(), back, smooth(p, 0.0f, 0.2f));
+        SPose s = mix(drawn, out, smooth(p, 0.2f, 0.35f) * (1.0f - smooth(p, 0.8f, 1.0f)));
+        s.Look = 0.1f * std::sin(3.0f * a) * bell(p);
+        ground(s);
+        return s;
+    }
+    // Paddling the raft from its edge, kneeling: the left side's clips (116, 114, 118, 120) and the right's mirrored.
+    case 116: // ready: down on one knee at the edge
+    case 117:
+    case 114: // a stroke: reaching forward into the water and sweeping back
+    case 115:
+    case 118: // after a stroke: back up to the ready pose
+    case 119:
+    case 120: // leaving: up from the knee
+    case 121:
+    {
+        const bool left = slot % 2 == 0;
+        const float side = left ? 1.0f : -1.0f;
+        SPose kneel = crouch(0.8f);
+        kneel.Bend = 0.5f;
+        kneel.Twist = 0.4f * side;
+        kneel.Drop = {{1.0f, 1.0f}};
+        kneel.Swing = {{0.9f, 0.9f}};
+        kneel.Elbow = {{0.6f, 0.6f}};
+        SPose reach = kneel;
+        reach.Bend = 0.9f;
+        reach.Roll = 0.15f * side;
+        reach.Swing = {{1.6f, 1.6f}};
+        reach.Elbow = {{0.1f, 0.1f}};
+        SPose sweep = kneel;
+        sweep.Bend = 0.7f;
+        sweep.Swing = {{-0.3f, -0.3f}};
+        sweep.Elbow = {{0.8f, 0.8f}};
+        sweep.Twist = 0.7f * side;
+        if (slot == 116 || slot == 117)
+            return mix(stance(), kneel, smooth(p, 0.0f, 0.8f));
+        if (slot == 114 || slot == 115)
+            return mix(mix(kneel, reach, smooth(p, 0.0f, 0.35f)), sweep, smooth(p, 0.35f, 0.9f));
+        if (slot == 118 || slot == 119)
+            return mix(sweep, kneel, smooth(p, 0.0f, 0.9f));
+        SPose s = mix(kneel, stance(), smooth(p, 0.1f, 0.9f));
+        s.Look = 0.3f * side * bell(p);
+        return s;
+    }
+    case 168: // the chain thrown: whirled round overhead with the right hand, then let go forward
+    {
+        SPose s = stance();
+        const float whirl = 1.0f - smooth(p, 0.55f, 0.7f);
+        s.Drop = {{1.2f, 0.55f + 0.25f * std::sin(2.0f * a) * whirl}};
+        s.Swing = {{0.2f, 0.6f + 0.9f * std::cos(2.0f * a) * whirl + 0.8f * (1.0f - whirl)}};
+        s.Elbow = {{0.5f, 0.3f}};
+        s.Twist = -0.3f * whirl + 0.4f * (1.0f - whirl);
+        s.Bend = 0.3f * (1.0f - whirl);
+        s.Thigh = {{0.3f * (1.0f - whirl), -0.2f * (1.0f - whirl)}};
+        s.Knee = {{0.3f, 0.1f}};
+        s.Nod = -0.2f;
+        ground(s);
+        return s;
+    }
+    case 169: // the chain pulled home: hand over hand, leaning back
+    {
+        SPose s = stance();
+        s.Tip = 0.15f * bell(p);
+        s.Swing = {{0.9f + 0.5f * std::sin(2.0f * a), 0.9f - 0.5f * std::sin(2.0f * a)}};
+        s.Elbow = {{0.8f - 0.4f * std::sin(2.0f * a), 0.8f + 0.4f * std::sin(2.0f * a)}};
+        s.Drop = {{1.0f, 1.0f}};
+        s.Thigh = {{0.4f, -0.1f}};
+        s.Knee = {{0.5f + 0.2f * bell(p), 0.2f}};
+        ground(s);
+        return s;
+    }
+    case 180: // the catch: both arms up and forward to grab, then drawn in to the right hand
+    {
+        SPose grab = stance();
+        grab.Drop = {{0.4f, 0.4f}};
+        grab.Swing = {{1.5f, 1.5f}};
+        grab.Elbow = {{0.1f, 0.1f}};
+        grab.Bend = 0.3f;
+        grab.Nod = -0.4f;
+        SPose held = stance();
+        held.Drop = {{1.0f, 0.6f}};
+        held.Swing = {{0.4f, 1.2f}};
+        held.Elbow = {{0.4f, 1.2f}};
+        held.Twist = -0.3f;
+        held.Tip = 0.1f;
+        SPose s = mix(mix(stance(), grab, smooth(p, 0.0f, 0.3f)), held, smooth(p, 0.45f, 0.9f));
+        s.Thigh = {{0.2f * bell(p), 0.3f * bell(p)}};
+        s.Knee = {{0.4f * bell(p), 0.5f * bell(p)}};
+        return s;
+    }
     // bound, whirled, celebrating, debug mode
     case 88: // caught: jerked forward by the chain, the arms pulled in against the body
     case 89: // bound: twisting and tugging against the chain, the arms pinned
@@ -1369,6 +1491,8 @@ bool CDemoHeroPoses::loops(int slot)
     case 104:
     case 142:
     // slide, roar, thrash and the catch
+    case 9:
+    case 91:
     // bound, whirled, celebrating, debug mode
     case 89:
     case 93:

@@ -131,6 +131,9 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
             }
             const uint32_t region = CStageGenerator::hash(i / 4, j / 4, 5, seed) % 6;
             tile.Group = region == 4 ? 1 : region == 5 ? 4 : 0;
+            if (const SStageClearing* clearing = clearingAt(i, j))
+                if (clearing->Group >= 0)
+                    tile.Group = static_cast<uint16_t>(clearing->Group);
             std::fill(tile.Corner, tile.Corner + 4, height[static_cast<size_t>(j) * nx + i]);
             if (const SStageClearing* clearing = clearingAt(i, j))
                 if (clearing->Slope)

@@ -23,6 +23,9 @@ struct SStageClearing
     //! A slope: the clearing rises evenly from Height at its west edge to SlopeTo at its east edge.
     bool Slope = false;
     int SlopeTo = 0;
+    //! The ground kind of its tiles: plain unless told (an arena is firm ground, so the hero does not slide on
+    //! it); -1 leaves the generator's own (plain, ice and wet regions).
+    int Group = 0;
 };
 
 struct SStageOptions
@@ -33,7 +36,7 @@ struct SStageOptions
     //! Tiles along each side of one collision mesh (the stage is split into square chunks of this many tiles).
     int ChunkTiles = 12;
     uint32_t Seed = 1;
-    //! Their tiles get no hole, pit, slope, step or prop.
+    //! Their tiles get no hole, pit, slope, step or prop, and their own ground kind (plain unless told).
     std::vector<SStageClearing> Clearings;
     //! The border walls' top: a stage with raised ground keeps them out of the hero's jump from it.
     int WallHeight = 800;

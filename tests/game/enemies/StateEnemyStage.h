@@ -45,6 +45,9 @@ struct SStagePlan
     std::vector<std::string> Models;
     //! The hero's place on the ground.
     int HeroAt[2] = {0, -1500};
+    //! Ground laid over the flat level ground (of a kind of its own, raised or sloped); the first that holds a tile
+    //! wins.
+    std::vector<content::SStageClearing> Clearings;
 };
 
 //! An enemy of level type standing at (x, 0, z), looking along +z, with its properties.
@@ -70,9 +73,10 @@ inline std::vector<uint8_t> BuildArchive(const SStagePlan& plan)
 {
     std::vector<content::SDesignActor> actors = {content::CDemoPropStage::hero(plan.HeroAt[0], plan.HeroAt[1], 0)};
     actors.insert(actors.end(), plan.Actors.begin(), plan.Actors.end());
+    content::SStageOptions options = content::CDemoPropStage::flatOptions(STAGE, 0);
+    options.Clearings.insert(options.Clearings.begin(), plan.Clearings.begin(), plan.Clearings.end());
     content::CZipWriter zip(true);
-    if (!content::CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE),
-                                            content::CDemoPropStage::flatOptions(STAGE, 0),
+    if (!content::CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE), options,
                                             content::CDemoPropStage::design(actors, plan.Entry, plan.WayPoints, plan.Start),
                                             nullptr))
         return {};

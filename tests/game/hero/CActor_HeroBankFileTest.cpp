@@ -144,6 +144,22 @@ const SHeroClipsCase kHeroClipsCases[] = {
     {196, false, "HoldBesom, taking it up"},
     {197, false, "HoldBesom, mounting"},
     {185, false, "HoldBesom, a flourish"},
+    // slide, roar, thrash and the catch
+    {9, true, "Slide on ice"},
+    {91, true, "Slide on wet ground"},
+    {20, false, "Roar"},
+    {116, false, "Thrash, ready (left)"},
+    {117, false, "Thrash, ready (right)"},
+    {114, false, "Thrash, stroke (left)"},
+    {115, false, "Thrash, stroke (right)"},
+    {118, false, "Thrash, after a stroke (left)"},
+    {119, false, "Thrash, after a stroke (right)"},
+    {120, false, "Thrash, leaving (left)"},
+    {121, false, "Thrash, leaving (right)"},
+    {168, false, "WeaponAttack, the chain thrown"},
+    {169, false, "WeaponAttack, the chain pulled home"},
+    {180, false, "Catch"},
+    {181, false, "ThrowApple; the catch's fling"},
 };
 
 //! The largest box of node's subtree in its own space (meshes only).

@@ -435,11 +435,12 @@ TEST(CActor_HeroBankTest, SlotsLoadOnDemandAndResetsKeepTheResidentSet)
     EXPECT_EQ(hero->m_nCurAnim, 0); // the idle took over when the empty clip ended
 }
 
-TEST(CActor_HeroStateTest, RefusedStatesChangeNothingAndJumpLikeStatesAreFixed)
+TEST(CActor_HeroStateTest, HoldsWithoutAPropChangeNothingAndJumpLikeStatesAreFixed)
 {
     CHeroStage stage;
     CTestHero* hero = stage.hero;
-    for (int s : {10, 12, 18, 30})
+    // The chest and the wrench need a prop in hand: asked for with none, the hero stays where he is.
+    for (int s : {18, 30})
     {
         hero->SetState(static_cast<HERO_STATE>(s), 0, 0);
         EXPECT_EQ(hero->m_nState, HERO_STATE_WAIT) << s;
@@ -448,6 +449,13 @@ TEST(CActor_HeroStateTest, RefusedStatesChangeNothingAndJumpLikeStatesAreFixed)
     for (int s : {17, 21})
     {
         hero->SetState(static_cast<HERO_STATE>(s), 0, 0);
+        EXPECT_EQ(hero->m_nState, s);
+        hero->SetState(HERO_STATE_WAIT, 0, 0);
+    }
+    // The roar and the slide are entered too (their steps: CActor_HeroSlideTest).
+    for (HERO_STATE s : {HERO_STATE_ROAR, HERO_STATE_SLIDE})
+    {
+        hero->SetState(s, 0, 0);
         EXPECT_EQ(hero->m_nState, s);
         hero->SetState(HERO_STATE_WAIT, 0, 0);
     }

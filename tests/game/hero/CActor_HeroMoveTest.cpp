@@ -17,28 +17,18 @@ float Factor(int ms)
     return static_cast<float>(ms) / 66.666664f;
 }
 
-SHeroStageOptions At(int mode, int x, int z, int lookX, int lookZ)
-{
-    SHeroStageOptions o;
-    o.Mode = mode;
-    o.X = x;
-    o.Z = z;
-    o.LookX = lookX;
-    o.LookZ = lookZ;
-    return o;
-}
 } // namespace
 
 TEST(CActor_HeroSetupTest, ConstantsOfBothModesAndAModeChangeMidStage)
 {
-    CHeroStage one(At(1, 0, 0, 0, -1000));
+    CHeroStage one(StageAt(1, 0, 0, 0, -1000));
     ASSERT_TRUE(one.m_bLoaded);
     EXPECT_EQ(one.hero->m_fRunSpeed, 120.0f);
     EXPECT_EQ(one.hero->m_fConst[8], 100.0f);
     EXPECT_EQ(one.hero->m_nHP, 100);
     EXPECT_EQ(one.hero->m_nState, HERO_STATE_WAIT);
     EXPECT_EQ(one.hero->m_nCurAnim, 0);
-    CHeroStage zero(At(0, 0, 0, 0, -1000));
+    CHeroStage zero(StageAt(0, 0, 0, 0, -1000));
     EXPECT_EQ(zero.hero->m_fRunSpeed, 100.0f);
     EXPECT_EQ(zero.hero->m_fConst[8], 190.0f);
 
@@ -77,7 +67,7 @@ TEST(CActor_HeroMoveTest, PadRunRampsOverFourFramesThenRunsAtFullSpeed)
 {
     for (int mode : {1, 0})
     {
-        CHeroStage stage(At(mode, 0, 0, 0, -1000));
+        CHeroStage stage(StageAt(mode, 0, 0, 0, -1000));
         CTestHero* hero = stage.hero;
         const float f = Factor(stage.FrameMs());
         const float run = mode == 1 ? 120.0f : 100.0f;
@@ -105,7 +95,7 @@ TEST(CActor_HeroMoveTest, TurnsOnTheSpotAt0x6000AndRunsOnAt0x5FFF)
 {
     for (int facing : {0, 1})
     {
-        CHeroStage stage(At(1, 0, 0, 0, -1000));
+        CHeroStage stage(StageAt(1, 0, 0, 0, -1000));
         CTestHero* hero = stage.hero;
         stage.Frame({KEY_UP});
         stage.Frame();
@@ -139,7 +129,7 @@ TEST(CActor_HeroMoveTest, LettingGoAfter1333MsPlaysTheStopAndBeforeItStandsAtOnc
 {
     for (int frames : {45, 46})
     {
-        CHeroStage stage(At(1, -1000, 1900, 0, -1000));
+        CHeroStage stage(StageAt(1, -1000, 1900, 0, -1000));
         CTestHero* hero = stage.hero;
         stage.Frame({KEY_UP});
         for (int i = 1; i < frames - 1; ++i)
@@ -171,7 +161,7 @@ TEST(CActor_HeroMoveTest, LettingGoAfter1333MsPlaysTheStopAndBeforeItStandsAtOnc
 
 TEST(CActor_HeroMoveTest, DashReleaseRunsElevenFramesAt25LessThenBrakes)
 {
-    CHeroStage stage(At(1, 0, 0, 0, -1000));
+    CHeroStage stage(StageAt(1, 0, 0, 0, -1000));
     CTestHero* hero = stage.hero;
     const float f = Factor(30);
     stage.Frame({KEY_DASH});
@@ -206,7 +196,7 @@ TEST(CActor_HeroMoveTest, A51UnitLedgeStartsAFallAndA50UnitStepDoesNot)
 {
     for (int z : {-1000, 1000})
     {
-        CHeroStage stage(At(1, 1950, z, 1000, 0));
+        CHeroStage stage(StageAt(1, 1950, z, 1000, 0));
         CTestHero* hero = stage.hero;
         ASSERT_EQ(hero->m_nFacing, 0x4000);
         stage.Frame({KEY_RIGHT});
@@ -245,7 +235,7 @@ TEST(CActor_HeroMoveTest, A51UnitLedgeStartsAFallAndA50UnitStepDoesNot)
 TEST(CActor_HeroMoveTest, FootstepsSoundTwicePerRunCycleByTheGround)
 {
     // On stone: the 600 ms run clip steps at 100 ms and 400 ms with sounds 255 and 256.
-    CHeroStage stage(At(1, -1000, 2100, 0, 1000));
+    CHeroStage stage(StageAt(1, -1000, 2100, 0, 1000));
     CTestHero* hero = stage.hero;
     stage.Frame({KEY_DOWN});
     std::vector<int> at;
@@ -267,7 +257,7 @@ TEST(CActor_HeroJumpTest, HoldingJumpSlowsTheRiseLessThanLettingGo)
 {
     for (bool held : {true, false})
     {
-        CHeroStage stage(At(0, 0, 0, 0, -1000));
+        CHeroStage stage(StageAt(0, 0, 0, 0, -1000));
         CTestHero* hero = stage.hero;
         const float g = Factor(60);
         const float r = 0.9f * Factor(60);
@@ -293,7 +283,7 @@ TEST(CActor_HeroJumpTest, TheFallSpeedNeverExceedsTheTakeOffSpeed)
 {
     for (int mode : {1, 0})
     {
-        CHeroStage stage(At(mode, -3950, 0, -1000, 0));
+        CHeroStage stage(StageAt(mode, -3950, 0, -1000, 0));
         CTestHero* hero = stage.hero;
         stage.Frame({KEY_LEFT});
         float lowest = 0.0f;
@@ -311,7 +301,7 @@ TEST(CActor_HeroJumpTest, JumpStillWorks400MsAfterWalkingOffALedgeAndNot600Ms)
 {
     for (int ms : {390, 600})
     {
-        CHeroStage stage(At(1, -3990, 0, -1000, 0));
+        CHeroStage stage(StageAt(1, -3990, 0, -1000, 0));
         CTestHero* hero = stage.hero;
         stage.Frame({KEY_LEFT});
         int n = 0;
@@ -340,7 +330,7 @@ TEST(CActor_HeroJumpTest, LandingOnAnEnemyHitsItAndBounces)
 {
     for (bool attackable : {true, false})
     {
-        CHeroStage stage(At(1, 0, 0, 0, -1000));
+        CHeroStage stage(StageAt(1, 0, 0, 0, -1000));
         CTestHero* hero = stage.hero;
         auto* enemy = stage.Add(new CTargetActor());
         enemy->m_vPos.set(0, 0, -300);
@@ -368,7 +358,7 @@ TEST(CActor_HeroJumpTest, LandingOnAnEnemyHitsItAndBounces)
 
 TEST(CActor_HeroMoveTest, WithoutARunClipTheRunHasNoCycleAndNoSteps)
 {
-    SHeroStageOptions o = At(1, -1000, 1900, 0, -1000);
+    SHeroStageOptions o = StageAt(1, -1000, 1900, 0, -1000);
     o.MissingSlots = {1};
     CHeroStage stage(o);
     CTestHero* hero = stage.hero;
@@ -383,7 +373,7 @@ TEST(CActor_HeroMoveTest, WithoutARunClipTheRunHasNoCycleAndNoSteps)
 
 TEST(CActor_HeroMoveTest, SteepGroundPushesAStandingHeroDownTheSlope)
 {
-    CHeroStage stage(At(1, 1000, 3000, 0, -1000));
+    CHeroStage stage(StageAt(1, 1000, 3000, 0, -1000));
     CTestHero* hero = stage.hero;
     hero->m_vPos.Y = 1600.0f; // the ground is looked for from 1000 above
     hero->PutOnGround();
@@ -433,7 +423,7 @@ TEST(CActor_HeroMoveTest, LeavingTheStopEntersTheNextStateWithoutItsFirstStep)
     for (const SCase& c : {SCase{KEY_DASH, HERO_STATE_DASH}, SCase{KEY_UP, HERO_STATE_RUN},
                            SCase{KEY_JUMP, HERO_STATE_JUMP}})
     {
-        CHeroStage stage(At(1, -1000, 1900, 0, -1000));
+        CHeroStage stage(StageAt(1, -1000, 1900, 0, -1000));
         CTestHero* hero = stage.hero;
         stage.Frame({KEY_UP});
         stage.Frames(44);

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +98,8 @@ inline void DefaultBankClips()
     c[12] = {9600, 2000};
     // The spin over frames 308-328 of the attack table.
     c[25] = {10200, 1200};
+    // The roar: long enough to be cut short, which it can be after 600 ms.
+    c[20] = {11700, 1500};
 }
 
 inline bool TestSlotLoader(int slot, _Actor_Animator& out)
@@ -112,9 +115,19 @@ inline bool TestSlotLoader(int slot, _Actor_Animator& out)
 class CTestHero : public CActor_Hero
 {
 public:
-    void PlaySound(int id, bool) override { m_Played.push_back({m_nFrame, id}); }
-    void StopSound(int) override {}
-    bool IsSoundPlaying(int) override { return false; }
+    //! A looping sound plays until stopped; any other counts as over at once.
+    void PlaySound(int id, bool loop) override
+    {
+        m_Played.push_back({m_nFrame, id});
+        if (loop)
+            m_Looping.insert(id);
+    }
+    void StopSound(int id) override
+    {
+        if (m_Looping.erase(id))
+            m_Stopped.push_back({m_nFrame, id});
+    }
+    bool IsSoundPlaying(int id) override { return m_Looping.count(id) != 0; }
     unsigned int GetRealTimeMs() const override { return m_nClock; }
     //! A recording stand-in for the effects manager's trails: every start hands out a trail.
     int StartTrailEffect(int which) override
@@ -166,6 +179,9 @@ public:
     }
 
     std::vector<std::pair<int, int>> m_Played;
+    //! The looping sounds playing, and the loops stopped (frame, id).
+    std::set<int> m_Looping;
+    std::vector<std::pair<int, int>> m_Stopped;
     int m_nFrame = 0;
     unsigned int m_nClock = 0;
 };
@@ -281,6 +297,18 @@ struct SHeroStageOptions
     //! The hero's level type (1 the hero, 157 the flying hero, 193 the carried hero).
     int Type = 1;
 };
+
+//! The stage in a frame mode with the hero at (x, z) looking along (lookX, lookZ).
+inline SHeroStageOptions StageAt(int mode, int x, int z, int lookX, int lookZ)
+{
+    SHeroStageOptions o;
+    o.Mode = mode;
+    o.X = x;
+    o.Z = z;
+    o.LookX = lookX;
+    o.LookZ = lookZ;
+    return o;
+}
 
 //! The level managers and the hero on the stage.
 class CHeroStage
