@@ -229,14 +229,14 @@ TEST(DragonFightEndToEndTest, ReplayOpensEveryLevelAndFightsTheDragon)
     EXPECT_GT(pictures.least(900, 910, DragonFightOnGrass), 30) << "the dragon on stage 21";
     EXPECT_LT(pictures.most(900, 910, DragonFightOverSky), 15) << "the dragon on stage 21";
 
-    // Through the blows on stage 21 the dragon fights on in the hero's sight (frames 920 to 1090).
-    EXPECT_GT(pictures.least(920, 1090, DragonFightScales), 15000) << "the dragon in sight through the blows";
+    // Through the blows on stage 21 the dragon fights on in the hero's sight (frames 920 to 1050).
+    EXPECT_GT(pictures.least(920, 1050, DragonFightScales), 15000) << "the dragon in sight through the blows";
 
     // Punches bring it to its last phase and strike its left, then its right hand: both hands marked, it is beaten
-    // and the level result screen's panel shows (frames 1100 to 1160), not before (frames 1060 to 1090).
+    // and the level result screen's panel shows (frames 1070 to 1140), not before (frames 1030 to 1060).
     // (A few navy-toned pixels of the shaded scene are no panel, which fills a quarter of a million.)
-    EXPECT_LT(pictures.most(1060, 1090, DragonFightResultPanel), 1000) << "no result screen while the dragon fights";
-    EXPECT_GT(pictures.least(1100, 1160, DragonFightResultPanel), 250000) << "the level result screen";
+    EXPECT_LT(pictures.most(1030, 1060, DragonFightResultPanel), 1000) << "no result screen while the dragon fights";
+    EXPECT_GT(pictures.least(1070, 1140, DragonFightResultPanel), 250000) << "the level result screen";
 
     fs::remove_all(dir);
 }

@@ -81,6 +81,9 @@ SStageOptions CDemoEnemyStages::getOptions(int stage)
         // without props or pits, so that nothing stops a walk or a rush short of its point and no patrol ends in a
         // pit.
         options.Clearings.push_back({17, 8, 22, 11, 60});
+        // The way into the yard from the north (x 1400 to 2000, z 0 to 400): firm ground, so that a hero walking in
+        // does not slide past the gate.
+        options.Clearings.push_back({19, 12, 21, 13, 60});
         options.Clearings.push_back({0, 12, 4, 16, 60});
         // The pits and the hole east of the farmer, between its field and the crypt (x -1400 to -1200, z -1000 to
         // -200), filled: a farmer that follows the hero to the crypt must not end in a pit beyond the roar's reach.

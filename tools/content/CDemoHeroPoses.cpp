@@ -1167,7 +1167,8 @@ SPose clipPose(int slot, float t, float length)
         back.Nod = -0.4f;
         return mix(ride, back, slot == 113 ? smooth(p, 0.0f, 0.5f) : bell(p));
     }
-    case 181: // the apple throw: the right arm drawn back over the shoulder, then flung forward (out at 300 ms)
+    case 181: // the apple throw (and the catch's fling): the right arm drawn back beside the shoulder, then flung
+              // forward (out at 300 ms); it never passes through the arms-out bind pose
     {
         SPose ride = stance();
         ride.Thigh = {{1.3f, 1.3f}};
@@ -1176,7 +1177,7 @@ SPose clipPose(int slot, float t, float length)
         ride.Drop = {{1.2f, 1.2f}};
         ride.Swing = {{1.1f, 1.1f}};
         SPose drawn = ride;
-        drawn.Drop[1] = -0.5f;
+        drawn.Drop[1] = 0.3f;
         drawn.Swing[1] = -0.8f;
         drawn.Elbow[1] = 1.5f;
         drawn.Twist = -0.4f;

@@ -268,7 +268,9 @@ TEST(CActor_HeroSwingTest, TheSlideRopeCarriesTheHeroDownToItsEndAndSidewaysKeys
             // A wave of 160 and 30 sets both (the rope's own update keeps the base).
             EXPECT_EQ(rope->m_fWaveBase == 160.0f, count % 10 == 5) << "state frame " << count;
         }
-        EXPECT_EQ(hero->CountPlayed(426), 12);
+        // The loop is started once and keeps playing.
+        EXPECT_EQ(hero->CountPlayed(426), 1);
+        EXPECT_TRUE(hero->IsSoundPlaying(426));
 
         // The rope runs along -x, against the view (|d| = 0x8000): right swings out to sub-state 3 (138 forward).
         s.Hold(KEY_RIGHT);
