@@ -1,4 +1,5 @@
-// The flying hero drawn for real on Mesa over the demo stage, seen from straight above: the broom hangs under him.
+// The flying hero drawn for real on Mesa over the demo stage, seen from straight above: the broom hangs under him,
+// and his planar shadow stops at the boost's wind.
 #include "tests/game/actors/GameSceneGLFixture.h"
 #include "tests/game/hero/HeroStage.h"
 
