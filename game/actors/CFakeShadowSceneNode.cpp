@@ -109,6 +109,23 @@ void CFakeShadowSceneNode::render(void*)
 void CFakeShadowSceneNode::renderNode(irr::video::IVideoDriver* driver, irr::scene::ISceneNode* node,
                                       const CMatrix4& matrix)
 {
+    irr::scene::ISceneNode* stop = m_pStopNode;
+    if (!stop)
+    {
+        // Without a hero on the stage nothing ends the walk early.
+        CGame* game = CGame::GetGame();
+        CAIManager* ai = game ? game->GetAIManager() : nullptr;
+        CActorsManager* actors = ai ? ai->GetActorsManager() : nullptr;
+        CActor_Hero* hero = actors ? actors->GetHero() : nullptr;
+        stop = hero ? hero->m_pWindNode : nullptr;
+    }
+    // Looked up once for the whole walk, not at every node of it.
+    walkNode(driver, node, matrix, stop);
+}
+
+void CFakeShadowSceneNode::walkNode(irr::video::IVideoDriver* driver, irr::scene::ISceneNode* node,
+                                    const CMatrix4& matrix, irr::scene::ISceneNode* stop)
+{
     if (!node || !node->isVisible())
         return;
     const irr::u32 type = static_cast<irr::u32>(node->getType());
@@ -127,16 +144,6 @@ void CFakeShadowSceneNode::renderNode(irr::video::IVideoDriver* driver, irr::sce
                     driver->drawMeshBuffer(buffer);
         }
     }
-    irr::scene::ISceneNode* stop = m_pStopNode;
-    if (!stop)
-    {
-        // Without a hero on the stage nothing ends the walk early.
-        CGame* game = CGame::GetGame();
-        CAIManager* ai = game ? game->GetAIManager() : nullptr;
-        CActorsManager* actors = ai ? ai->GetActorsManager() : nullptr;
-        CActor_Hero* hero = actors ? actors->GetHero() : nullptr;
-        stop = hero ? hero->m_pWindNode : nullptr;
-    }
     // A copy: drawing does not change the tree, but the list must not be walked while a child is re-parented.
     std::vector<irr::scene::ISceneNode*> children;
     for (irr::scene::ISceneNode* child : node->getChildren())
@@ -145,6 +152,6 @@ void CFakeShadowSceneNode::renderNode(irr::video::IVideoDriver* driver, irr::sce
     {
         if (stop && child == stop)
             break;
-        renderNode(driver, child, matrix);
+        walkNode(driver, child, matrix, stop);
     }
 }

@@ -49,4 +49,9 @@ public:
     irr::core::vector3df m_vLightDir{1.0f, -1.0f, 1.0f};
     //! The node the walk stops at (the hero's wind model); looked up from the stage's hero when not set.
     irr::scene::ISceneNode* m_pStopNode = nullptr;
+
+private:
+    //! renderNode's walk below node with its stop node found.
+    void walkNode(irr::video::IVideoDriver* driver, irr::scene::ISceneNode* node, const irr::core::CMatrix4& matrix,
+                  irr::scene::ISceneNode* stop);
 };

@@ -40,6 +40,8 @@ constexpr float kSpeedStep = 10.0f;
 constexpr float kAimAhead = 4000.0f;
 //! Targets: at most this far in space, and within this many pixels of the hero on the screen.
 constexpr float kTargetRange = 10000.0f;
+//! A square distance whose root is surely beyond kTargetRange (10001 squared).
+constexpr float kTargetRangeFar2 = 10001.0f * 10001.0f;
 constexpr int kTargetPixels2 = 90000;
 //! A target kept this long (ms) makes a thrown apple home in.
 constexpr int kLockMs = 600;
@@ -426,6 +428,10 @@ void CActor_Hero::CheckTargetInFly()
         if (!box)
             continue;
         const vector3df centre = box->getCenter();
+        // Most actors lie far off: the square rules them out without the root (the margin keeps the root's
+        // rounding at the border deciding as before).
+        if (centre.getDistanceFromSQ(m_vFootPos) > kTargetRangeFar2)
+            continue;
         const float distance = centre.getDistanceFrom(m_vFootPos);
         if (distance > kTargetRange)
             continue;

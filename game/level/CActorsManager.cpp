@@ -276,11 +276,12 @@ void CActorsManager::CheckEatAble(CActorBase* eater)
     for (int i = 0; i < m_nActorCount; ++i)
     {
         CActorBase* actor = m_ppActors[i];
-        if (!actor || !actor->IsActivate() || !(actor->IsVisiable() || actor->m_bTempActor))
-            continue;
-        const int type = actor->m_nType;
+        // The kind first: it rules out nearly every actor without a call.
+        const int type = actor ? actor->m_nType : 0;
         if (type != 10 && type != 31 && type != 44 && type != 196 && type != 32)
             continue; // bread (172) takes itself
+        if (!actor->IsActivate() || !(actor->IsVisiable() || actor->m_bTempActor))
+            continue;
         const float distance = actor->m_vPos.getDistanceFrom(centre);
         // The whole part; distances beyond the largest reach count as out of reach.
         const long long whole = distance < 1.0e12f ? static_cast<long long>(distance) : 1000000000000LL;

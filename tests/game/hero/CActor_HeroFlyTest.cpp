@@ -359,3 +359,39 @@ TEST(CActor_HeroFlyTest, HurtFliesOnAndARespawnHoldsTheScreenBlackFor2sOfRealTim
     EXPECT_EQ(s.m_Game.GetBlackScreenFlag(), 0);
     EXPECT_EQ(hero->m_bRespawnBlack, 0);
 }
+
+TEST(CActor_HeroFlyTest, ATargetCountsUpTo10000UnitsFromTheHero)
+{
+    CFlyStage s(1);
+    ASSERT_TRUE(s.m_bLoaded);
+    CTestHero* hero = s.hero;
+    s.Frame();
+    CGameCamera* camera = s.Camera();
+    ASSERT_TRUE(camera && camera->m_pCameraNode);
+    // One enemy alone, placed on the line from the camera through the hero's feet: on the screen it covers them
+    // at any distance, so only the distance in space decides.
+    hero_test::CTargetActor* enemy = s.Enemy(0);
+    ASSERT_NE(enemy, nullptr);
+    for (int i = 1; i < 3; ++i)
+        s.Enemy(i)->m_bAttackable = false;
+    vector3df away = hero->m_vFootPos - camera->m_pCameraNode->getAbsolutePosition();
+    away.normalize();
+    struct SCase
+    {
+        float Distance;
+        bool Target;
+    };
+    // Near the border the root decides (the box's centre is 150 above the enemy's place).
+    const SCase cases[] = {{5000.0f, true},     {9990.0f, true},     {9999.7f, true},
+                           {10000.3f, false},   {10000.9f, false},   {10001.5f, false},
+                           {20000.0f, false}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Distance);
+        enemy->m_vPos = hero->m_vFootPos + away * c.Distance - vector3df(0.0f, 150.0f, 0.0f);
+        const float distance = enemy->GetBeAttackBox()->getCenter().getDistanceFrom(hero->m_vFootPos);
+        ASSERT_NEAR(distance, c.Distance, 0.01f);
+        hero->CheckTargetInFly();
+        EXPECT_EQ(hero->m_pFaceTarget, c.Target ? enemy : nullptr);
+    }
+}
