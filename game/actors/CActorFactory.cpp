@@ -75,6 +75,7 @@
 #include "game/enemies/CRat_Emitter.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/hero/CActor_HeroCart.h"
+#include "game/hero/CActor_HeroMule.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
@@ -362,6 +363,7 @@ const SMaker MAKERS[] = {
     {"CActor_AITest", []() -> CActorBase* { return new CActor_AITest(); }},
     {"CActor_Hero", []() -> CActorBase* { return new CActor_Hero(); }},
     {"CActor_HeroCart", []() -> CActorBase* { return new CActor_HeroCart(); }},
+    {"CActor_HeroMule", []() -> CActorBase* { return new CActor_HeroMule(); }},
     {"CEnemy_VillagerNormal", []() -> CActorBase* { return new CEnemy_VillagerNormal(); }},
     {"CEnemy_VillagerRange", []() -> CActorBase* { return new CEnemy_VillagerRange(); }},
     {"CEnemy_VillagerStrong", []() -> CActorBase* { return new CEnemy_VillagerStrong(); }},

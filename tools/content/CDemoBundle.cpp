@@ -60,6 +60,7 @@
 #include "tools/content/CDemoPreviewStages.h"
 #include "tools/content/CDemoProjectileEffects.h"
 #include "tools/content/CDemoProjectileStage.h"
+#include "tools/content/CDemoRideStages.h"
 #include "tools/content/CDemoProjectilesParabola.h"
 #include "tools/content/CDemoRollBarrel.h"
 #include "tools/content/CDemoSprites.h"
@@ -499,6 +500,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoDragonArena::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoFinalBossArena::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoRideStages::addTo(zip, error))
             return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))

@@ -45,6 +45,24 @@ std::vector<uint8_t> CDemoPropStage::design(std::vector<SDesignActor> actors,
                                             std::vector<_ExportDefine_Script_Line> startLines,
                                             std::vector<SDesignScript> moreScripts)
 {
+    return designWith(CDemoCameraRoutes::build(), std::move(actors), std::move(entryLines), std::move(wayPoints),
+                      std::move(startLines), std::move(moreScripts));
+}
+
+std::vector<uint8_t> CDemoPropStage::designOnRoute(std::vector<SDesignWayPoint> route,
+                                                   std::vector<SDesignActor> actors,
+                                                   std::vector<_ExportDefine_Script_Line> entryLines,
+                                                   std::vector<SDesignWayPoint> wayPoints)
+{
+    return designWith(std::move(route), std::move(actors), std::move(entryLines), std::move(wayPoints), {}, {});
+}
+
+std::vector<uint8_t> CDemoPropStage::designWith(std::vector<SDesignWayPoint> route, std::vector<SDesignActor> actors,
+                                                std::vector<_ExportDefine_Script_Line> entryLines,
+                                                std::vector<SDesignWayPoint> wayPoints,
+                                                std::vector<_ExportDefine_Script_Line> startLines,
+                                                std::vector<SDesignScript> moreScripts)
+{
     enum
     {
         kStart,
@@ -55,7 +73,7 @@ std::vector<uint8_t> CDemoPropStage::design(std::vector<SDesignActor> actors,
     actorElement.Actors = std::move(actors);
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;
-    points.WayPoints = CDemoCameraRoutes::build();
+    points.WayPoints = std::move(route);
     points.WayPoints.insert(points.WayPoints.end(), wayPoints.begin(), wayPoints.end());
     SDesignElement scripts;
     scripts.Type = DESIGN_ELEMENT_SCRIPT;

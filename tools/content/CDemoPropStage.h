@@ -28,6 +28,18 @@ public:
                                        std::vector<SDesignWayPoint> wayPoints = {},
                                        std::vector<_ExportDefine_Script_Line> startLines = {},
                                        std::vector<SDesignScript> moreScripts = {});
+    //! As design, on a camera route of the stage's own (its first point named "CameraStartWayPoint") in place of the
+    //! demo's.
+    static std::vector<uint8_t> designOnRoute(std::vector<SDesignWayPoint> route, std::vector<SDesignActor> actors,
+                                              std::vector<_ExportDefine_Script_Line> entryLines = {},
+                                              std::vector<SDesignWayPoint> wayPoints = {});
+
+private:
+    static std::vector<uint8_t> designWith(std::vector<SDesignWayPoint> route, std::vector<SDesignActor> actors,
+                                           std::vector<_ExportDefine_Script_Line> entryLines,
+                                           std::vector<SDesignWayPoint> wayPoints,
+                                           std::vector<_ExportDefine_Script_Line> startLines,
+                                           std::vector<SDesignScript> moreScripts);
 };
 
 } // namespace content

@@ -149,8 +149,10 @@ inline void Tilt(CDevice& device, double degrees)
 class CCartStage : public SCartDevice, public enemy_play::CEnemyPlayStage
 {
 public:
-    explicit CCartStage(int mode = 1, bool nullDriver = true)
-        : SCartDevice(), CEnemyPlayStage(STAGE, mode, nullptr, &StageArchive(), nullDriver, &MakeTestCart)
+    //! stage, archive: another stage of type 174 (null archive: the bundle's own stage).
+    explicit CCartStage(int mode = 1, bool nullDriver = true, int stage = STAGE,
+                        const std::vector<uint8_t>* archive = &StageArchive())
+        : SCartDevice(), CEnemyPlayStage(stage, mode, nullptr, archive, nullDriver, &MakeTestCart)
     {
         CGameObjectManager* objects = m_AI.GetGameObjectManager();
         cart = objects ? dynamic_cast<CTestCart*>(objects->m_pHero) : nullptr;

@@ -71,7 +71,9 @@ inline const std::vector<uint8_t>& StageArchive()
 class CFlyStage : public enemy_play::CEnemyPlayStage
 {
 public:
-    explicit CFlyStage(int mode = 1) : CEnemyPlayStage(STAGE, mode, nullptr, &StageArchive(), true, &MakeFlyPlaced)
+    //! stage, archive: another stage of type 157 (null archive: the bundle's own stage).
+    explicit CFlyStage(int mode = 1, int stage = STAGE, const std::vector<uint8_t>* archive = &StageArchive())
+        : CEnemyPlayStage(stage, mode, nullptr, archive, true, &MakeFlyPlaced)
     {
         if (!hero)
             return;

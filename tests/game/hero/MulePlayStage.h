@@ -53,8 +53,10 @@ inline CActorBase* MakeMule(int type)
 //! The stage in play in a frame mode (1: 30 ms, 0: 60 ms).
 struct SMulePlayStage : enemy_play::CEnemyPlayStage
 {
-    explicit SMulePlayStage(int mode, bool nullDriver = true)
-        : CEnemyPlayStage(PLAY_STAGE, mode, nullptr, &MuleStageArchive(), nullDriver, &MakeMule), m_Device(nullptr)
+    //! stage, archive: another stage of type 116 (null archive: the bundle's own stage).
+    explicit SMulePlayStage(int mode, bool nullDriver = true, int stage = PLAY_STAGE,
+                            const std::vector<uint8_t>* archive = &MuleStageArchive())
+        : CEnemyPlayStage(stage, mode, nullptr, archive, nullDriver, &MakeMule), m_Device(nullptr)
     {
         CGameObjectManager* objects = m_AI.GetGameObjectManager();
         mule = objects ? dynamic_cast<CTestMule*>(objects->m_pHero) : nullptr;
