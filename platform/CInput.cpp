@@ -12,6 +12,9 @@ namespace platform
 namespace
 {
 constexpr double kTilt = 0.5; // g added along an axis while an arrow key is held
+// Gravity at rest, held tipped back: cos and -sin of 140 degrees.
+constexpr double kRestX = -0.76604444;
+constexpr double kRestZ = -0.64278761;
 
 // Finger ids from SDL are 64-bit and may be large; fold them into ids that never meet the mouse's.
 uint32_t fingerTouchId(SDL_FingerID finger)
@@ -179,10 +182,11 @@ void CInput::key(SDL_Keycode key, bool down)
 
 void CInput::sampleAccelerometer()
 {
-    // The device lies flat (gravity along -z); arrows tilt it, mirrored in the other landscape orientation so that
-    // "left" stays the player's left.
+    // The device rests as a player holds a tablet in landscape, tipped back 40 degrees from lying flat, which the
+    // game reads as level (the broom neither climbs nor dives); arrows tilt it, mirrored in the other landscape
+    // orientation so that "left" stays the player's left and "up" tips the top edge away.
     double sign = m_surface.orientation() == CLandscapeMapping::kLandscapeLeft ? 1.0 : -1.0;
-    m_listener.onAcceleration(sign * kTilt * m_tiltX, sign * kTilt * m_tiltY, -1.0);
+    m_listener.onAcceleration(sign * (kRestX + kTilt * m_tiltX), sign * kTilt * m_tiltY, kRestZ);
 }
 
 } // namespace platform

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace platform;
 
 namespace
@@ -179,6 +181,10 @@ TEST(InputTest, ArrowKeysTiltTheReadings)
     input.handleEvent(key(SDLK_UP, false));
     input.handleEvent(key(SDLK_LEFT, false));
     input.sampleAccelerometer();
-    const std::vector<double> expected = {0, 0, -1, -0.5, 0.5, -1, 0, 0, -1};
-    EXPECT_EQ(recorder.readings, expected);
+    // At rest the device is held tipped back (gravity cos and -sin of 140 degrees); up adds half a g along -x.
+    const double restX = std::cos(140.0 * M_PI / 180.0), restZ = -std::sin(140.0 * M_PI / 180.0);
+    const std::vector<double> expected = {restX, 0, restZ, restX - 0.5, 0.5, restZ, restX, 0, restZ};
+    ASSERT_EQ(recorder.readings.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(recorder.readings[i], expected[i], 1e-6) << i;
 }

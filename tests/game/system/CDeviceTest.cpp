@@ -1,6 +1,9 @@
 // The device facts: frame class from the machine string, language choice, tilt filtering, angles and shaking.
 #include "game/system/CDevice.h"
 #include "game/system/IDeviceHost.h"
+#include "platform/CInput.h"
+#include "platform/CLandscapeMapping.h"
+#include "platform/CSurface.h"
 #include "platform/CVirtualClock.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +211,60 @@ TEST_F(CDeviceTest, TiltAnglesByFlipFlag)
     EXPECT_FLOAT_EQ(static_cast<float>(180.0 - Degrees(0.5)), m_device.GetAngleX());
     EXPECT_FLOAT_EQ(static_cast<float>(180.0 - Degrees(-0.5)), m_device.GetAngleY());
     EXPECT_DOUBLE_EQ(Degrees(0.0), m_device.GetAngleZ());
+}
+
+// The desktop's arrow keys, read as the game reads them in either landscape orientation: at rest the broom's
+// climb angle is level and there is no sideways tilt; up climbs, down dives, left and right lean.
+TEST_F(CDeviceTest, TheDesktopsRestingTiltReadsLevelInBothOrientations)
+{
+    struct SFeed : platform::IEventListener
+    {
+        CDevice* device = nullptr;
+        void onTouches(const std::vector<platform::STouch>&) override {}
+        void onAcceleration(double x, double y, double z) override { device->SetAccelerometer(x, y, z); }
+        void onOrientationChanged(int) override {}
+        void onActiveChanged(bool) override {}
+        void onQuit() override {}
+    };
+    auto keyEvent = [](SDL_Keycode sym, bool down)
+    {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = sym;
+        return e;
+    };
+    const struct
+    {
+        int orientation, flipFlag;
+    } cases[] = {{platform::CLandscapeMapping::kLandscapeLeft, 1}, {platform::CLandscapeMapping::kLandscapeRight, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.orientation);
+        platform::CSurface surface;
+        surface.setOrientation(c.orientation);
+        m_host.flipFlag = c.flipFlag;
+        SFeed feed;
+        feed.device = &m_device;
+        platform::CInput input(surface, feed);
+        input.sampleAccelerometer();
+        EXPECT_NEAR(m_device.GetAngelXFrom120(), 0.0f, 0.01f);
+        EXPECT_NEAR(m_device.GetAngleY(), 90.0f, 0.01f);
+        const struct
+        {
+            SDL_Keycode key;
+            int climb, lean; // signs of the climb angle and of the sideways angle from 90
+        } keys[] = {{SDLK_UP, 1, 0}, {SDLK_DOWN, -1, 0}, {SDLK_LEFT, 0, -1}, {SDLK_RIGHT, 0, 1}};
+        for (const auto& k : keys)
+        {
+            SCOPED_TRACE(k.key);
+            input.handleEvent(keyEvent(k.key, true));
+            input.sampleAccelerometer();
+            const float climb = m_device.GetAngelXFrom120(), lean = m_device.GetAngleY() - 90.0f;
+            EXPECT_EQ((climb > 10.0f) - (climb < -10.0f), k.climb) << climb;
+            EXPECT_EQ((lean > 10.0f) - (lean < -10.0f), k.lean) << lean;
+            input.handleEvent(keyEvent(k.key, false));
+        }
+    }
 }
 
 TEST_F(CDeviceTest, FullReadingsAreClampedBeforeTheAngle)
