@@ -381,17 +381,20 @@ bool CActor_Hero::IsSlotLoaded(int slot) const
     return slot >= 0 && slot < ANIM_SLOTS && (m_aAnim[slot].pAnimator || m_aAnim[slot].pTimeline);
 }
 
+void CActor_Hero::ReleaseClip(_Actor_Animator& rec)
+{
+    if (rec.pAnimator)
+        rec.pAnimator->drop();
+    if (rec.pTimeline)
+        rec.pTimeline->drop();
+    rec.pAnimator = nullptr;
+    rec.pTimeline = nullptr;
+}
+
 void CActor_Hero::ReleaseBank()
 {
     for (_Actor_Animator& rec : m_aAnim)
-    {
-        if (rec.pAnimator)
-            rec.pAnimator->drop();
-        if (rec.pTimeline)
-            rec.pTimeline->drop();
-        rec.pAnimator = nullptr;
-        rec.pTimeline = nullptr;
-    }
+        ReleaseClip(rec);
     m_pTimeline = nullptr;
 }
 
@@ -400,17 +403,8 @@ void CActor_Hero::ResetMultiAnimator()
     if (m_pSceneNode)
         m_pSceneNode->removeAnimators();
     for (int i = 0; i < ANIM_SLOTS; ++i)
-    {
-        _Actor_Animator& rec = m_aAnim[i];
-        if (IsResident(i) || (!rec.pAnimator && !rec.pTimeline))
-            continue;
-        if (rec.pAnimator)
-            rec.pAnimator->drop();
-        if (rec.pTimeline)
-            rec.pTimeline->drop();
-        rec.pAnimator = nullptr;
-        rec.pTimeline = nullptr;
-    }
+        if (!IsResident(i))
+            ReleaseClip(m_aAnim[i]);
     m_nCurAnim = -1;
     m_pTimeline = nullptr;
     SetCurrentAnimation(0, false);

@@ -6,7 +6,6 @@
 #include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
 #include "game/flow/CAchievementManager.h"
-#include "game/flow/CBlackScreen.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
 #include "game/hud/HUD.h"
@@ -16,7 +15,6 @@
 #include "game/physics/CM3DXPhysics.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/sfx/CSfxFootSmokeParticle.h"
-#include "game/sfx/CSfxJumpSmokeParticle.h"
 #include "game/sfx/CSpecialFXManager.h"
 #include "game/system/CDevice.h"
 
@@ -402,12 +400,8 @@ void CActor_HeroCart::Update()
         MoveHero();
     }
     // 3. the respawn once the black screen has closed
-    CBlackScreen* black = m_pBlackScreen ? m_pBlackScreen : (m_pGame ? m_pGame->GetBlackScreen() : nullptr);
-    if (m_bDeathHandled && black && black->GetBackState() == BLACK_STATE_LEVEL_CLOSE)
-    {
-        m_bDeathHandled = 0;
+    if (TakeRespawnDue())
         Die(m_nState == HERO_STATE_DIE ? 0 : 1, 1);
-    }
     // 4.
     UpdateRotateAndPosition();
     UpdateFolatEffect();
@@ -743,15 +737,7 @@ void CActor_HeroCart::AddSmokeEffect()
     if (fx)
         fx->m_bCartSmoke = m_nState == HERO_STATE_SLIDE || std::fabs(m_fLean) > 60.0f;
     // The landing puff the jump asked for.
-    if (m_bDustPuff)
-    {
-        if (CSfxJumpSmokeParticle* puff = fx ? fx->GetJumpSmokeParticle() : nullptr)
-        {
-            puff->SetStrategy(CSfxJumpSmokeParticle::JUMPSMOKE_LAND);
-            puff->Play(m_vPos, -m_vVelocity, false);
-        }
-        m_bDustPuff = 0;
-    }
+    PlayDustPuff(false);
     const int every = GetFrameMode() == 1 ? 6 : 3;
     if (m_nStateFrames % every != 0 || !(m_fSpeed > 5.0f) || !fx)
         return;
@@ -761,13 +747,5 @@ void CActor_HeroCart::AddSmokeEffect()
         smoke->SetStrategy(CSfxFootSmokeParticle::FOOTSMOKE_LAND);
         smoke->Play(at, -m_vVelocity, false);
     }
-    SSfx3DSprite* sprite = fx->GetMuleSmokeEffectSprite();
-    if (sprite && sprite->m_bFinished)
-    {
-        sprite->m_bFinished = false;
-        sprite->SetPosition(at);
-        sprite->SetVisible(true);
-        if (sprite->m_pTimeline)
-            sprite->m_pTimeline->setLoop(false);
-    }
+    ShowMuleSmokeSprite(at);
 }
