@@ -110,6 +110,7 @@ void CActor_HeroMule::EnterJump(int a, int b)
 
 void CActor_HeroMule::ProcessState()
 {
+    // Only the states every hero has: a state of the hero's own set by another actor has no step on the mule.
     ProcessCommonState();
 }
 
