@@ -135,6 +135,10 @@ public:
     static bool LoadClipFile(const char* name, _Actor_Animator& out);
     //! Drops a bank entry's animator and timeline and forgets them.
     static void ReleaseClip(_Actor_Animator& rec);
+    //! The collision body of a kind and size (mask 0x43, owned by the hero), unless there is one or no world.
+    void AddCollisionBody(int kind, float width, float height, float depth);
+    //! A companion's record: its scale in hundredths (property 1; 0 keeps the model's) and the level's companion flag.
+    void ApplyCompanionRecord();
     //! Drops every loaded slot except the resident set; the current slot stays bound.
     void ResetMultiAnimator();
     //! Whether bank slot slot holds a loaded clip.

@@ -167,14 +167,7 @@ void CActor_HeroCart::Initialize()
     SetAnimSpeed(1.5f);
 
     // 3. scale and the level's companion flag
-    const int scale = PROPERTY_GET(1);
-    if (scale != 0 && m_pSceneNode)
-    {
-        const float s = static_cast<float>(scale) / 100.0f;
-        m_pSceneNode->setScale(vector3df(s, s, s));
-    }
-    if (CGameObjectManager* objects = GetGameObjectManager())
-        objects->m_bCompanion = 1;
+    ApplyCompanionRecord();
 
     // 4.-5. the riders and their clip
     if (!m_pGarvoRider && !m_pCorlaRider && !m_pCatRider)
@@ -186,15 +179,7 @@ void CActor_HeroCart::Initialize()
     SetCurrentAnimation_Part(0, true);
 
     // 6. the collision body
-    if (!m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
-    {
-        m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, 3, 150.0f, 500.0f, 100.0f);
-        if (m_pPhysicsGeom)
-        {
-            m_pPhysicsGeom->SetMask(0x43);
-            m_pPhysicsGeom->m_pOwner = this;
-        }
-    }
+    AddCollisionBody(3, 150.0f, 500.0f, 100.0f);
 
     // 7.
     InitShadow();

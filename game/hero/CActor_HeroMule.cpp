@@ -170,28 +170,11 @@ void CActor_HeroMule::Initialize()
     // 4. the bank: entry 0 now, the others on first use
     LoadMultiAnimator(0);
 
-    // 5. the record's scale in hundredths
-    const int scale = PROPERTY_GET(1);
-    if (scale != 0 && m_pSceneNode)
-    {
-        const float s = static_cast<float>(scale) / 100.0f;
-        m_pSceneNode->setScale(vector3df(s, s, s));
-    }
-
-    // 6.
-    if (CGameObjectManager* objects = GetGameObjectManager())
-        objects->m_bCompanion = 1;
+    // 5.-6. the record's scale in hundredths, the level's companion flag
+    ApplyCompanionRecord();
 
     // 7. the collision body
-    if (!m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
-    {
-        m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, 3, 130.0f, 500.0f, 80.0f);
-        if (m_pPhysicsGeom)
-        {
-            m_pPhysicsGeom->SetMask(0x43);
-            m_pPhysicsGeom->m_pOwner = this;
-        }
-    }
+    AddCollisionBody(3, 130.0f, 500.0f, 80.0f);
 
     // 8.-9.
     if (smgr && !m_pShadowNode)
