@@ -241,15 +241,7 @@ void CActor_Hero::Initialize()
     m_nRunCycle = m_aAnim[1].pTimeline ? m_aAnim[1].pTimeline->getClipLength(0) : 0;
 
     // 3. the collision body
-    if (!m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
-    {
-        m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, 4, 150.0f, 400.0f, 150.0f);
-        if (m_pPhysicsGeom)
-        {
-            m_pPhysicsGeom->SetMask(0x43);
-            m_pPhysicsGeom->m_pOwner = this;
-        }
-    }
+    AddCollisionBody(4, 150.0f, 400.0f, 150.0f);
 
     // 4.-6. the blob shadow and the dizzy stars (the key effect waits for the effects)
     if (smgr && !m_pShadowNode && m_nType != 157)
@@ -381,17 +373,45 @@ bool CActor_Hero::IsSlotLoaded(int slot) const
     return slot >= 0 && slot < ANIM_SLOTS && (m_aAnim[slot].pAnimator || m_aAnim[slot].pTimeline);
 }
 
+void CActor_Hero::AddCollisionBody(int kind, float width, float height, float depth)
+{
+    if (!m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
+    {
+        m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, kind, width, height, depth);
+        if (m_pPhysicsGeom)
+        {
+            m_pPhysicsGeom->SetMask(0x43);
+            m_pPhysicsGeom->m_pOwner = this;
+        }
+    }
+}
+
+void CActor_Hero::ApplyCompanionRecord()
+{
+    const int scale = PROPERTY_GET(1);
+    if (scale != 0 && m_pSceneNode)
+    {
+        const float s = static_cast<float>(scale) / 100.0f;
+        m_pSceneNode->setScale(vector3df(s, s, s));
+    }
+    if (CGameObjectManager* objects = GetGameObjectManager())
+        objects->m_bCompanion = 1;
+}
+
+void CActor_Hero::ReleaseClip(_Actor_Animator& rec)
+{
+    if (rec.pAnimator)
+        rec.pAnimator->drop();
+    if (rec.pTimeline)
+        rec.pTimeline->drop();
+    rec.pAnimator = nullptr;
+    rec.pTimeline = nullptr;
+}
+
 void CActor_Hero::ReleaseBank()
 {
     for (_Actor_Animator& rec : m_aAnim)
-    {
-        if (rec.pAnimator)
-            rec.pAnimator->drop();
-        if (rec.pTimeline)
-            rec.pTimeline->drop();
-        rec.pAnimator = nullptr;
-        rec.pTimeline = nullptr;
-    }
+        ReleaseClip(rec);
     m_pTimeline = nullptr;
 }
 
@@ -400,17 +420,8 @@ void CActor_Hero::ResetMultiAnimator()
     if (m_pSceneNode)
         m_pSceneNode->removeAnimators();
     for (int i = 0; i < ANIM_SLOTS; ++i)
-    {
-        _Actor_Animator& rec = m_aAnim[i];
-        if (IsResident(i) || (!rec.pAnimator && !rec.pTimeline))
-            continue;
-        if (rec.pAnimator)
-            rec.pAnimator->drop();
-        if (rec.pTimeline)
-            rec.pTimeline->drop();
-        rec.pAnimator = nullptr;
-        rec.pTimeline = nullptr;
-    }
+        if (!IsResident(i))
+            ReleaseClip(m_aAnim[i]);
     m_nCurAnim = -1;
     m_pTimeline = nullptr;
     SetCurrentAnimation(0, false);

@@ -133,6 +133,12 @@ public:
     static void SetSlotLoader(SlotLoader loader);
     //! Loads the clip file name into a bank record (false when it is missing or not a clip).
     static bool LoadClipFile(const char* name, _Actor_Animator& out);
+    //! Drops a bank entry's animator and timeline and forgets them.
+    static void ReleaseClip(_Actor_Animator& rec);
+    //! The collision body of a kind and size (mask 0x43, owned by the hero), unless there is one or no world.
+    void AddCollisionBody(int kind, float width, float height, float depth);
+    //! A companion's record: its scale in hundredths (property 1; 0 keeps the model's) and the level's companion flag.
+    void ApplyCompanionRecord();
     //! Drops every loaded slot except the resident set; the current slot stays bound.
     void ResetMultiAnimator();
     //! Whether bank slot slot holds a loaded clip.
@@ -144,7 +150,20 @@ public:
 
     // --- state machine (CActor_HeroState.cpp)
     virtual void SetState(HERO_STATE state, int a, int b);
+    //! The frame of the state machine: the current state's step, then its bookkeeping.
     void UpdateState();
+    //! The current state's step (the companions have their own few states).
+    virtual void ProcessState();
+    //! The states every hero has: Wait, PreWait, Run, Hit, Jump, Stop, Slide, Die and Hurt; any other does nothing.
+    void ProcessCommonState();
+    //! A companion's countdown before the run (the hero has none).
+    virtual void ProcessState_PreWait() {}
+    //! After the state's step: the state clock and frame count, the invincibility count-down, the death check.
+    void EndStateFrame();
+    //! The black screen of a death has closed: the respawn is due now (once).
+    bool TakeRespawnDue();
+    //! Turns m_nCameraYaw towards the camera's view by at most cap a frame.
+    void TurnCameraYaw(int cap);
     void Update() override;
     //! The animation clocks at the animation speed, and the end of a clip that does not loop.
     void UpdateAnim() override;
@@ -352,7 +371,7 @@ public:
 
 
     // --- slide, roar and raft thrash (CActor_HeroSlide.cpp), the witch's catch (CActor_HeroCatch.cpp)
-    void ProcessState_Slide();
+    virtual void ProcessState_Slide();
     void ProcessState_Roar();
     void ProcessState_Thrash();
     void ProcessState_Catch();
@@ -390,7 +409,8 @@ public:
     void ProcessState_Celeberate();
     //! Free flight without collision; key 22 leaves it.
     void ProcessState_DebugMode();
-    //! Turns m_nFacing towards m_nTargetFacing by at most int(time factor x rate); the difference before the turn.
+    //! Turns m_nFacing towards m_nTargetFacing by at most int(the actor's time scale x rate); the difference before
+    //! the turn.
     int StickRotationAngleToTarget(int rate);
     //! The 16-bit angle of a pad direction code relative to the camera's control direction; -1 for none.
     static int DirectionCodeAngle(int code);
@@ -425,6 +445,22 @@ public:
     // --- effects (CActor_HeroEffects.cpp)
     //! The dust of landings, runs and the third punch, and the dash-smoke switch.
     void AddSmokeEffect();
+    //! How a runner lays its running dust: a puff every so many frames (frame mode 1, mode 0), the foot smoke's
+    //! type, how far back along z, and whether the mule-smoke sprite shows beside it.
+    struct SRunningDust
+    {
+        int Every30;
+        int Every60;
+        int Type;
+        float Back;
+        bool Sprite;
+    };
+    //! The slide's smoke switch, the third punch's dust timer, the asked-for puff and the running dust.
+    void AddDust(bool water, const SRunningDust& dust);
+    //! The puff of dust asked for by m_bDustPuff (a splash on water), where the hero stands.
+    void PlayDustPuff(bool water);
+    //! The mule-smoke sprite started at at, unless it still plays.
+    void ShowMuleSmokeSprite(const irr::core::vector3df& at);
     void UpdateTrailEffect();
     void UpdateEffect();
     //! Creates the roar's mouth effect, the fire tail, the gift ring (and the flying hero's butterfly sparkle).

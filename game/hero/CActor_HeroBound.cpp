@@ -215,9 +215,7 @@ void CActor_Hero::ProcessState_DebugMode()
     const int angle = DirectionCodeAngle(m_nKeyHeld & KEY_DIRECTIONS);
     if (angle >= 0)
     {
-        int diff = CVectorHelper::DegreeDiff(m_nCameraYaw, GetCameraViewDir());
-        diff = diff > 1000 ? 1000 : diff < -1000 ? -1000 : diff;
-        m_nCameraYaw = (m_nCameraYaw + diff) & 0xFFFF;
+        TurnCameraYaw(1000);
         m_nTargetFacing = m_nFacing = m_nAngleY = (GetCameraControlDir() + angle) & 0xFFFF;
         m_fSpeed = m_fRunSpeed * f * 3.0f;
         ++m_nRunFrames;
@@ -273,7 +271,8 @@ void CActor_Hero::ProcessState_DebugMode()
 
 int CActor_Hero::StickRotationAngleToTarget(int rate)
 {
-    const int e = static_cast<int>(GetTimeFactor() * static_cast<float>(rate));
+    // The actor's own time scale: the mule's boosted jumps slow its turn with the rest of its motion.
+    const int e = static_cast<int>(GetCurFrameUseTimeScaleFactor() * static_cast<float>(rate));
     const int d = CVectorHelper::DegreeDiff(m_nFacing, m_nTargetFacing);
     if (d > 0)
         m_nFacing += e <= d ? e : d;

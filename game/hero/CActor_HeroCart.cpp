@@ -6,7 +6,6 @@
 #include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
 #include "game/flow/CAchievementManager.h"
-#include "game/flow/CBlackScreen.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
 #include "game/hud/HUD.h"
@@ -16,7 +15,6 @@
 #include "game/physics/CM3DXPhysics.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/sfx/CSfxFootSmokeParticle.h"
-#include "game/sfx/CSfxJumpSmokeParticle.h"
 #include "game/sfx/CSpecialFXManager.h"
 #include "game/system/CDevice.h"
 
@@ -169,14 +167,7 @@ void CActor_HeroCart::Initialize()
     SetAnimSpeed(1.5f);
 
     // 3. scale and the level's companion flag
-    const int scale = PROPERTY_GET(1);
-    if (scale != 0 && m_pSceneNode)
-    {
-        const float s = static_cast<float>(scale) / 100.0f;
-        m_pSceneNode->setScale(vector3df(s, s, s));
-    }
-    if (CGameObjectManager* objects = GetGameObjectManager())
-        objects->m_bCompanion = 1;
+    ApplyCompanionRecord();
 
     // 4.-5. the riders and their clip
     if (!m_pGarvoRider && !m_pCorlaRider && !m_pCatRider)
@@ -188,15 +179,7 @@ void CActor_HeroCart::Initialize()
     SetCurrentAnimation_Part(0, true);
 
     // 6. the collision body
-    if (!m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
-    {
-        m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, 3, 150.0f, 500.0f, 100.0f);
-        if (m_pPhysicsGeom)
-        {
-            m_pPhysicsGeom->SetMask(0x43);
-            m_pPhysicsGeom->m_pOwner = this;
-        }
-    }
+    AddCollisionBody(3, 150.0f, 500.0f, 100.0f);
 
     // 7.
     InitShadow();
@@ -402,12 +385,8 @@ void CActor_HeroCart::Update()
         MoveHero();
     }
     // 3. the respawn once the black screen has closed
-    CBlackScreen* black = m_pBlackScreen ? m_pBlackScreen : (m_pGame ? m_pGame->GetBlackScreen() : nullptr);
-    if (m_bDeathHandled && black && black->GetBackState() == BLACK_STATE_LEVEL_CLOSE)
-    {
-        m_bDeathHandled = 0;
+    if (TakeRespawnDue())
         Die(m_nState == HERO_STATE_DIE ? 0 : 1, 1);
-    }
     // 4.
     UpdateRotateAndPosition();
     UpdateFolatEffect();
@@ -743,15 +722,7 @@ void CActor_HeroCart::AddSmokeEffect()
     if (fx)
         fx->m_bCartSmoke = m_nState == HERO_STATE_SLIDE || std::fabs(m_fLean) > 60.0f;
     // The landing puff the jump asked for.
-    if (m_bDustPuff)
-    {
-        if (CSfxJumpSmokeParticle* puff = fx ? fx->GetJumpSmokeParticle() : nullptr)
-        {
-            puff->SetStrategy(CSfxJumpSmokeParticle::JUMPSMOKE_LAND);
-            puff->Play(m_vPos, -m_vVelocity, false);
-        }
-        m_bDustPuff = 0;
-    }
+    PlayDustPuff(false);
     const int every = GetFrameMode() == 1 ? 6 : 3;
     if (m_nStateFrames % every != 0 || !(m_fSpeed > 5.0f) || !fx)
         return;
@@ -761,13 +732,5 @@ void CActor_HeroCart::AddSmokeEffect()
         smoke->SetStrategy(CSfxFootSmokeParticle::FOOTSMOKE_LAND);
         smoke->Play(at, -m_vVelocity, false);
     }
-    SSfx3DSprite* sprite = fx->GetMuleSmokeEffectSprite();
-    if (sprite && sprite->m_bFinished)
-    {
-        sprite->m_bFinished = false;
-        sprite->SetPosition(at);
-        sprite->SetVisible(true);
-        if (sprite->m_pTimeline)
-            sprite->m_pTimeline->setLoop(false);
-    }
+    ShowMuleSmokeSprite(at);
 }

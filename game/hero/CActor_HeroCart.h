@@ -29,6 +29,7 @@ public:
 
     // --- set-up, frame, movement, placement, hits, effects (CActor_HeroCart.cpp)
     void Initialize() override;
+    //! Empty: the hero's set-up looks up the dragon for his bind and respawn, and the cart uses neither.
     void SetUpActor() override {}
     void METHOD_ACTIVATE(int) override {}
     void ExecuteMethod(int method, int argc, int* args) override;
@@ -51,14 +52,14 @@ public:
 
     // --- states (CActor_HeroCartStates.cpp)
     void SetState(HERO_STATE state, int a, int b) override;
-    void UpdateState();
+    void ProcessState() override;
     void ProcessState_Wait() override;
-    void ProcessState_PreWait();
+    void ProcessState_PreWait() override;
     void ProcessState_Run() override;
     void ProcessState_ExcurLeft();
     void ProcessState_ExcurRight();
     void ProcessState_Jump() override;
-    void ProcessState_Slide();
+    void ProcessState_Slide() override;
     void ProcessState_Hurt() override;
     void ProcessState_Die() override;
 
@@ -98,8 +99,6 @@ public:
 protected:
     //! The speed ramp of Run and the swerves: up by 10 a frame to 320 while the boost lasts, else down to 180.
     void RampCartSpeed();
-    //! The camera yaw turned toward the viewing heading by at most 1500 a frame.
-    void TurnCameraYaw();
     //! m_nTargetFacing on the camera route's heading and the facing turned toward it.
     void FaceAlongRoute();
     //! Lean and sideways speed from the tilt angle for a swerve to the side (-1 left, 1 right).

@@ -107,55 +107,17 @@ void CActor_HeroCart::SetState(HERO_STATE state, int a, int b)
     m_fTargetLean = 0.0f;
 }
 
-void CActor_HeroCart::UpdateState()
+void CActor_HeroCart::ProcessState()
 {
     // 1.
-    switch (m_nState)
-    {
-    case HERO_STATE_WAIT:
-        ProcessState_Wait();
-        break;
-    case HERO_STATE_PREWAIT:
-        ProcessState_PreWait();
-        break;
-    case HERO_STATE_RUN:
-        ProcessState_Run();
-        break;
-    case HERO_STATE_HIT:
-        ProcessState_Hit();
-        break;
-    case HERO_STATE_JUMP:
-        ProcessState_Jump();
-        break;
-    case HERO_STATE_STOP:
-        ProcessState_Stop();
-        break;
-    case HERO_STATE_SLIDE:
-        ProcessState_Slide();
-        break;
-    case HERO_STATE_DIE:
-        ProcessState_Die();
-        break;
-    case HERO_STATE_HURT:
-        ProcessState_Hurt();
-        break;
-    case HERO_STATE_CART_SWERVE_L:
+    if (m_nState == HERO_STATE_CART_SWERVE_L)
         ProcessState_ExcurLeft();
-        break;
-    case HERO_STATE_CART_SWERVE_R:
+    else if (m_nState == HERO_STATE_CART_SWERVE_R)
         ProcessState_ExcurRight();
-        break;
-    default:
-        break;
-    }
+    else
+        ProcessCommonState();
     // 2.-3.
     UpdateCartSounds();
-    // 4.
-    m_nStateTime = static_cast<int>(static_cast<float>(m_nStateTime) + m_fFrameTime);
-    ++m_nStateFrames;
-    if (m_nInvincible > 0)
-        --m_nInvincible;
-    CheckNeedDie(0);
 }
 
 void CActor_HeroCart::UpdateCartSounds()
@@ -199,13 +161,6 @@ void CActor_HeroCart::RampCartSpeed()
         if (camera)
             camera->EnableFOVAnimation(0);
     }
-}
-
-void CActor_HeroCart::TurnCameraYaw()
-{
-    int diff = CVectorHelper::DegreeDiff(m_nCameraYaw, GetCameraViewDir());
-    diff = diff > 1500 ? 1500 : diff < -1500 ? -1500 : diff;
-    m_nCameraYaw = (m_nCameraYaw + diff) & 0xFFFF;
 }
 
 void CActor_HeroCart::FaceAlongRoute()
@@ -270,14 +225,14 @@ void CActor_HeroCart::ProcessState_Wait()
     }
     m_fSpeed = 0.0f;
     m_vVelocity.set(0, 0, 0);
-    TurnCameraYaw();
+    TurnCameraYaw(1500);
 }
 
 void CActor_HeroCart::ProcessState_PreWait()
 {
     m_fSpeed = 0.0f;
     m_vVelocity.set(0, 0, 0);
-    TurnCameraYaw();
+    TurnCameraYaw(1500);
     FaceAlongRoute();
     // Two hints in turn, then ready/go; a stage without the HUD goes straight to ready/go.
     HUD* hud = GetHUD();
@@ -316,7 +271,7 @@ void CActor_HeroCart::ProcessState_Run()
         ProcessState_ExcurRight();
         return;
     }
-    TurnCameraYaw();
+    TurnCameraYaw(1500);
     m_fSpeed = m_fCartSpeed * GetTimeFactor();
     if (m_nSideSpeed > 0)
         m_nSideSpeed = m_nSideSpeed - 40 < 0 ? 0 : m_nSideSpeed - 40;
@@ -339,7 +294,7 @@ void CActor_HeroCart::ProcessState_ExcurLeft()
         ProcessState_Run();
         return;
     }
-    TurnCameraYaw();
+    TurnCameraYaw(1500);
     m_fSpeed = m_fCartSpeed * GetTimeFactor();
     LeanByTilt(-1, angle);
     FaceAlongRoute();
@@ -365,7 +320,7 @@ void CActor_HeroCart::ProcessState_ExcurRight()
         ProcessState_Run();
         return;
     }
-    TurnCameraYaw();
+    TurnCameraYaw(1500);
     m_fSpeed = m_fCartSpeed * GetTimeFactor();
     LeanByTilt(1, angle);
     FaceAlongRoute();
@@ -389,7 +344,7 @@ void CActor_HeroCart::ProcessState_Jump()
     const float g = m_fConst[10];
     const float fastest = -m_fConst[8];
     // 1.-2.
-    TurnCameraYaw();
+    TurnCameraYaw(1500);
     FaceAlongRoute();
     CheckInputDirection();
     if (m_nKeyHeld & KEY_LEFT)
@@ -502,7 +457,7 @@ void CActor_HeroCart::ProcessState_Hurt()
 {
     // 1.-2.
     SinkBody();
-    TurnCameraYaw();
+    TurnCameraYaw(1500);
     m_fSpeed = m_fCartSpeed * GetTimeFactor();
     // 3.
     const float angle = GetTiltAngle();

@@ -3,6 +3,7 @@
 #include "game/hero/CActor_Hero.h"
 
 #include "engine/scene/ISceneNode.h"
+#include "engine/scene/ITimelineController.h"
 #include "engine/video/IVideoDriver.h"
 #include "engine/video/ITexture.h"
 #include "game/flow/CGame.h"
@@ -350,12 +351,21 @@ void CActor_Hero::LandingDustTest(float d)
 
 void CActor_Hero::AddSmokeEffect()
 {
-    CSpecialFXManager* fx = GetEffectsManager();
     const bool water = m_nGroundKind == GROUND_WATER;
+    // A dash kicks up the second kind of dust.
+    AddDust(water, {12, 6,
+                    m_nState == HERO_STATE_DASH ? CSfxFootSmokeParticle::FOOTSMOKE_TYPE_2
+                                                : CSfxFootSmokeParticle::FOOTSMOKE_TYPE_1,
+                    0.0f, false});
+}
+
+void CActor_Hero::AddDust(bool water, const SRunningDust& dust)
+{
+    CSpecialFXManager* fx = GetEffectsManager();
     // 1. the slide's smoke
     if (fx)
         fx->m_bCartSmoke = m_nState == HERO_STATE_SLIDE;
-    // 2. the third punch's dust, timed by the summed animation clock
+    // 2. the third punch's (the mule's landing) dust, timed by the summed animation clock
     if (m_nHitSmokeTimer >= 0)
     {
         m_nHitSmokeAccum += m_nAnimTime;
@@ -367,15 +377,7 @@ void CActor_Hero::AddSmokeEffect()
         }
     }
     // 3. a puff of dust where the hero stands
-    if (m_bDustPuff)
-    {
-        if (CSfxJumpSmokeParticle* puff = fx ? fx->GetJumpSmokeParticle() : nullptr)
-        {
-            puff->SetStrategy(water ? CSfxJumpSmokeParticle::JUMPSMOKE_WATER : CSfxJumpSmokeParticle::JUMPSMOKE_LAND);
-            puff->Play(m_vPos, -m_vVelocity, false);
-        }
-        m_bDustPuff = 0;
-    }
+    PlayDustPuff(water);
     // 4. running dust, left and right of the path in turn
     if (m_fSpeed == 0.0f)
         m_bRunSmoke = 0;
@@ -388,22 +390,51 @@ void CActor_Hero::AddSmokeEffect()
     m_bRunSmoke = 1;
     const bool running = m_nState == HERO_STATE_RUN || m_nState == HERO_STATE_TURN || m_nState == HERO_STATE_STOP ||
                          m_nState == HERO_STATE_DASH;
-    if (running && m_nRunSmokeCount > (mode1 ? 12 : 6))
+    if (running && m_nRunSmokeCount > (mode1 ? dust.Every30 : dust.Every60))
     {
+        vector3df at = m_vPos + m_vVelocity;
+        if (m_nState != HERO_STATE_STOP)
+            at.X += m_bRunSmokeSide == 0 ? 40.0f : -40.0f;
+        at.Z -= dust.Back;
         if (CSfxFootSmokeParticle* smoke = fx ? fx->GetFootSmokeParticle() : nullptr)
         {
             smoke->SetStrategy(water ? CSfxFootSmokeParticle::FOOTSMOKE_WATER : CSfxFootSmokeParticle::FOOTSMOKE_LAND);
-            smoke->SetType(m_nState == HERO_STATE_DASH ? CSfxFootSmokeParticle::FOOTSMOKE_TYPE_2
-                                                       : CSfxFootSmokeParticle::FOOTSMOKE_TYPE_1);
-            vector3df at = m_vPos + m_vVelocity;
-            if (m_nState != HERO_STATE_STOP)
-                at.X += m_bRunSmokeSide == 0 ? 40.0f : -40.0f;
+            smoke->SetType(dust.Type);
             smoke->Play(at, -m_vVelocity, false);
         }
+        if (dust.Sprite)
+            ShowMuleSmokeSprite(at);
         m_bRunSmokeSide = m_bRunSmokeSide ? 0 : 1;
         m_nRunSmokeCount = 0;
     }
     ++m_nRunSmokeCount;
+}
+
+void CActor_Hero::PlayDustPuff(bool water)
+{
+    if (!m_bDustPuff)
+        return;
+    CSpecialFXManager* fx = GetEffectsManager();
+    if (CSfxJumpSmokeParticle* puff = fx ? fx->GetJumpSmokeParticle() : nullptr)
+    {
+        puff->SetStrategy(water ? CSfxJumpSmokeParticle::JUMPSMOKE_WATER : CSfxJumpSmokeParticle::JUMPSMOKE_LAND);
+        puff->Play(m_vPos, -m_vVelocity, false);
+    }
+    m_bDustPuff = 0;
+}
+
+void CActor_Hero::ShowMuleSmokeSprite(const vector3df& at)
+{
+    CSpecialFXManager* fx = GetEffectsManager();
+    SSfx3DSprite* sprite = fx ? fx->GetMuleSmokeEffectSprite() : nullptr;
+    // One sprite: a puff while it still plays goes without it.
+    if (!sprite || !sprite->m_bFinished)
+        return;
+    sprite->m_bFinished = false;
+    sprite->SetPosition(at);
+    sprite->SetVisible(true);
+    if (sprite->m_pTimeline)
+        sprite->m_pTimeline->setLoop(false);
 }
 
 // --- roar, water wave, key, flame, sparkle, spray ----------------------------------------------------------------

@@ -199,11 +199,16 @@ int CActor_Hero::HeldDirectionAngle() const
     return DirectionCodeAngle(m_nKeyHeld & KEY_DIRECTIONS);
 }
 
-void CActor_Hero::CheckInputDirection()
+void CActor_Hero::TurnCameraYaw(int cap)
 {
     int diff = CVectorHelper::DegreeDiff(m_nCameraYaw, GetCameraViewDir());
-    diff = diff > 1000 ? 1000 : diff < -1000 ? -1000 : diff;
+    diff = diff > cap ? cap : diff < -cap ? -cap : diff;
     m_nCameraYaw = (m_nCameraYaw + diff) & 0xFFFF;
+}
+
+void CActor_Hero::CheckInputDirection()
+{
+    TurnCameraYaw(1000);
 
     const int control = GetCameraControlDir();
     CGamePad* gamePad = GetGamePad();
@@ -290,9 +295,7 @@ void CActor_Hero::ProcessState_Wait()
         return;
     m_vVelocity.set(0, 0, 0);
     m_fSpeed = 0.0f;
-    int diff = CVectorHelper::DegreeDiff(m_nCameraYaw, GetCameraViewDir());
-    diff = diff > 1000 ? 1000 : diff < -1000 ? -1000 : diff;
-    m_nCameraYaw = (m_nCameraYaw + diff) & 0xFFFF;
+    TurnCameraYaw(1000);
     if (m_nCurAnim != 0 && m_bAnimEnd)
         SetCurrentAnimation(0, true);
     else if (m_nCurAnim == 0 && m_nAnimTime > 4000)

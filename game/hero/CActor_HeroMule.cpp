@@ -5,7 +5,6 @@
 #include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
 #include "game/flow/CAchievementManager.h"
-#include "game/flow/CBlackScreen.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
 #include "game/hud/HUD.h"
@@ -16,7 +15,6 @@
 #include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/sfx/CSfxFootSmokeParticle.h"
 #include "game/sfx/CSfxHitChipParticle.h"
-#include "game/sfx/CSfxJumpSmokeParticle.h"
 #include "game/sfx/CSpecialFXManager.h"
 #include "game/system/CDevice.h"
 
@@ -102,14 +100,7 @@ CActor_HeroMule::~CActor_HeroMule()
     if (m_pSceneNode)
         RemoveAllAnimator(m_pSceneNode, nullptr, m_pWindNode);
     for (_Actor_Animator& rec : m_aMuleAnim)
-    {
-        if (rec.pAnimator)
-            rec.pAnimator->drop();
-        if (rec.pTimeline)
-            rec.pTimeline->drop();
-        rec.pAnimator = nullptr;
-        rec.pTimeline = nullptr;
-    }
+        ReleaseClip(rec);
     m_pTimeline = nullptr;
     ReleaseNode(m_pWindNode);
     ReleaseNode(m_pLightNode);
@@ -179,28 +170,11 @@ void CActor_HeroMule::Initialize()
     // 4. the bank: entry 0 now, the others on first use
     LoadMultiAnimator(0);
 
-    // 5. the record's scale in hundredths
-    const int scale = PROPERTY_GET(1);
-    if (scale != 0 && m_pSceneNode)
-    {
-        const float s = static_cast<float>(scale) / 100.0f;
-        m_pSceneNode->setScale(vector3df(s, s, s));
-    }
-
-    // 6.
-    if (CGameObjectManager* objects = GetGameObjectManager())
-        objects->m_bCompanion = 1;
+    // 5.-6. the record's scale in hundredths, the level's companion flag
+    ApplyCompanionRecord();
 
     // 7. the collision body
-    if (!m_pPhysicsGeom && m_pBackGround && m_pBackGround->m_pPhysics)
-    {
-        m_pPhysicsGeom = m_pBackGround->m_pPhysics->AddOnePhysicsGeom(m_vPos, 0.0f, 3, 130.0f, 500.0f, 80.0f);
-        if (m_pPhysicsGeom)
-        {
-            m_pPhysicsGeom->SetMask(0x43);
-            m_pPhysicsGeom->m_pOwner = this;
-        }
-    }
+    AddCollisionBody(3, 130.0f, 500.0f, 80.0f);
 
     // 8.-9.
     if (smgr && !m_pShadowNode)
@@ -308,15 +282,7 @@ void CActor_HeroMule::ResetMultiAnimator()
     if (m_pSceneNode)
         RemoveAllAnimator(m_pSceneNode, nullptr, m_pWindNode);
     for (int i = 1; i < MULE_ANIM_SLOTS; ++i)
-    {
-        _Actor_Animator& rec = m_aMuleAnim[i];
-        if (rec.pAnimator)
-            rec.pAnimator->drop();
-        if (rec.pTimeline)
-            rec.pTimeline->drop();
-        rec.pAnimator = nullptr;
-        rec.pTimeline = nullptr;
-    }
+        ReleaseClip(m_aMuleAnim[i]);
     m_nCurAnim = -1;
     m_pTimeline = nullptr;
     SetCurrentAnimation(0, true);
@@ -332,7 +298,7 @@ float CActor_HeroMule::GetCurFrameUseTimeScaleFactor()
 {
     if (m_bBoostJumpScale)
         return GetFrameMode() == 1 ? 0.9f : 1.2f;
-    return GetBaseTimeFactor();
+    return GetTimeFactor();
 }
 
 double CActor_HeroMule::GetTilt() const
@@ -394,12 +360,8 @@ void CActor_HeroMule::Update()
         MoveHero();
     }
     // 7. the respawn once the black screen has closed
-    CBlackScreen* black = m_pBlackScreen ? m_pBlackScreen : (m_pGame ? m_pGame->GetBlackScreen() : nullptr);
-    if (m_bDeathHandled && black && black->GetBackState() == BLACK_STATE_LEVEL_CLOSE)
-    {
-        m_bDeathHandled = 0;
+    if (TakeRespawnDue())
         Die(m_nState == HERO_STATE_DIE ? 0 : 1, 1);
-    }
     // 8.
     UpdateRotateAndPosition();
     AddSmokeEffect();
@@ -745,65 +707,7 @@ void CActor_HeroMule::ExecuteMethod(int method, int argc, int* args)
 
 void CActor_HeroMule::AddSmokeEffect()
 {
-    CSpecialFXManager* fx = GetEffectsManager();
-    // 1.
-    if (fx)
-        fx->m_bCartSmoke = m_nState == HERO_STATE_SLIDE;
-    // 2. the landing puff
-    if (m_nHitSmokeTimer >= 0)
-    {
-        m_nHitSmokeAccum += m_nAnimTime;
-        if (m_nHitSmokeAccum >= 12800)
-        {
-            m_nHitSmokeAccum = 8666;
-            m_nHitSmokeTimer = -1;
-            m_bDustPuff = 1;
-        }
-    }
-    if (m_bDustPuff)
-    {
-        if (CSfxJumpSmokeParticle* puff = fx ? fx->GetJumpSmokeParticle() : nullptr)
-        {
-            puff->SetStrategy(CSfxJumpSmokeParticle::JUMPSMOKE_LAND);
-            puff->Play(m_vPos, -m_vVelocity, false);
-        }
-        m_bDustPuff = 0;
-    }
-    // 3. the running dust, with a mule-smoke sprite beside each puff
-    if (m_fSpeed == 0.0f)
-        m_bRunSmoke = 0;
-    const bool mode1 = GetFrameMode() == 1;
-    if (m_fSpeed < (mode1 ? 40.0f : 85.0f) && !m_bRunSmoke)
-    {
-        m_nRunSmokeCount = 0;
-        return;
-    }
-    m_bRunSmoke = 1;
-    const bool running = m_nState == HERO_STATE_RUN || m_nState == HERO_STATE_TURN || m_nState == HERO_STATE_STOP ||
-                         m_nState == HERO_STATE_DASH;
-    if (running && m_nRunSmokeCount > (mode1 ? 6 : 3))
-    {
-        vector3df at = m_vPos + m_vVelocity;
-        if (m_nState != HERO_STATE_STOP)
-            at.X += m_bRunSmokeSide == 0 ? 40.0f : -40.0f;
-        at.Z -= 100.0f;
-        if (CSfxFootSmokeParticle* smoke = fx ? fx->GetFootSmokeParticle() : nullptr)
-        {
-            smoke->SetStrategy(CSfxFootSmokeParticle::FOOTSMOKE_LAND);
-            smoke->SetType(CSfxFootSmokeParticle::FOOTSMOKE_TYPE_2);
-            smoke->Play(at, -m_vVelocity, false);
-        }
-        SSfx3DSprite* sprite = fx ? fx->GetMuleSmokeEffectSprite() : nullptr;
-        if (sprite && sprite->m_bFinished)
-        {
-            sprite->m_bFinished = false;
-            sprite->SetPosition(at);
-            sprite->SetVisible(true);
-            if (sprite->m_pTimeline)
-                sprite->m_pTimeline->setLoop(false);
-        }
-        m_bRunSmokeSide = m_bRunSmokeSide ? 0 : 1;
-        m_nRunSmokeCount = 0;
-    }
-    ++m_nRunSmokeCount;
+    // Never the water's dust; twice as often as the hero's, every puff of the second kind, 100 back, with the
+    // mule-smoke sprite beside it.
+    AddDust(false, {6, 3, CSfxFootSmokeParticle::FOOTSMOKE_TYPE_2, 100.0f, true});
 }

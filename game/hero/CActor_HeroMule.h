@@ -42,10 +42,11 @@ public:
     void SetState(HERO_STATE state, int a, int b) override;
     bool IsCurrentJumpLikeState() const override { return m_nState == HERO_STATE_JUMP; }
 
+    void ProcessState() override;
+    void ProcessState_PreWait() override;
+    void ProcessState_Slide() override;
+
     // --- the mule's own namesakes of the core's operations
-    void UpdateState();
-    void ProcessState_PreWait();
-    void ProcessState_Slide();
     void MoveHero();
     //! Loads entry index of the bank when its file exists (a loaded entry stays).
     void LoadMultiAnimator(int index);
@@ -61,8 +62,6 @@ public:
     static void SetMuleSlotLoader(SlotLoader loader);
     //! Whether bank entry index holds a loaded clip.
     bool IsMuleSlotLoaded(int index) const;
-    //! The time factor of the frame without the boosted-jump scale (frame ms / 66.666664).
-    float GetBaseTimeFactor() const { return m_fFrameTime / TIME_UNIT; }
     //! The accelerometer's steering reading (in g) from the tilt device; 0 without one or when not finite.
     virtual double GetTilt() const;
     //! The play session: the one given (tests), else the game's; null outside play.
@@ -97,12 +96,8 @@ public:
     irr::scene::ITimelineController* m_pWindTimeline = nullptr;
 
 protected:
-    //! Turning of m_nCameraYaw towards the camera's view, at most 1500 a frame.
-    void TurnCameraYaw();
     //! Run and Jump: the target facing is the camera's heading; the facing follows it capped.
     void FaceCameraHeading();
-    //! The capped turn of m_nFacing towards m_nTargetFacing by int(f x rate); returns the difference before it.
-    int TurnFacingCapped(int rate);
     //! The current clip has ended (a looping one: it came round this frame; one without length: at once).
     bool IsClipDone() const;
     //! Wait's and PreWait's idle variations.

@@ -108,72 +108,18 @@ void CActor_HeroMule::EnterJump(int a, int b)
 
 // --- the frame ----------------------------------------------------------------------------------------------------
 
-void CActor_HeroMule::UpdateState()
+void CActor_HeroMule::ProcessState()
 {
-    switch (m_nState)
-    {
-    case HERO_STATE_WAIT:
-        ProcessState_Wait();
-        break;
-    case HERO_STATE_PREWAIT:
-        ProcessState_PreWait();
-        break;
-    case HERO_STATE_RUN:
-        ProcessState_Run();
-        break;
-    case HERO_STATE_HIT:
-        ProcessState_Hit();
-        break;
-    case HERO_STATE_JUMP:
-        ProcessState_Jump();
-        break;
-    case HERO_STATE_STOP:
-        ProcessState_Stop();
-        break;
-    case HERO_STATE_SLIDE:
-        ProcessState_Slide();
-        break;
-    case HERO_STATE_DIE:
-        ProcessState_Die();
-        break;
-    case HERO_STATE_HURT:
-        ProcessState_Hurt();
-        break;
-    default:
-        break;
-    }
-    m_nStateTime = static_cast<int>(static_cast<float>(m_nStateTime) + m_fFrameTime);
-    ++m_nStateFrames;
-    if (m_nInvincible > 0)
-        --m_nInvincible;
-    CheckNeedDie(0);
+    // Only the states every hero has: a state of the hero's own set by another actor has no step on the mule.
+    ProcessCommonState();
 }
 
 // --- shared steps -------------------------------------------------------------------------------------------------
 
-void CActor_HeroMule::TurnCameraYaw()
-{
-    int diff = CVectorHelper::DegreeDiff(m_nCameraYaw, GetCameraViewDir());
-    diff = diff > 1500 ? 1500 : diff < -1500 ? -1500 : diff;
-    m_nCameraYaw = (m_nCameraYaw + diff) & 0xFFFF;
-}
-
-int CActor_HeroMule::TurnFacingCapped(int rate)
-{
-    const int e = static_cast<int>(GetCurFrameUseTimeScaleFactor() * static_cast<float>(rate));
-    const int d = CVectorHelper::DegreeDiff(m_nFacing, m_nTargetFacing);
-    if (d > 0)
-        m_nFacing += e <= d ? e : d;
-    else if (d < 0)
-        m_nFacing += e <= -d ? -e : d;
-    m_nFacing &= 0xFFFF;
-    return d;
-}
-
 void CActor_HeroMule::FaceCameraHeading()
 {
     m_nTargetFacing = (GetCameraControlDir() + CVectorHelper::DegreeFromDir(0)) & 0xFFFF;
-    TurnFacingCapped(8000);
+    StickRotationAngleToTarget(8000);
 }
 
 bool CActor_HeroMule::IsClipDone() const
@@ -275,7 +221,7 @@ void CActor_HeroMule::ProcessState_Wait()
     }
     m_fSpeed = 0.0f;
     m_vVelocity.set(0, 0, 0);
-    TurnCameraYaw();
+    TurnCameraYaw(1500);
     UpdateIdleAnimations();
 }
 
@@ -284,7 +230,7 @@ void CActor_HeroMule::ProcessState_PreWait()
     // 1.
     m_fSpeed = 0.0f;
     m_vVelocity.set(0, 0, 0);
-    TurnCameraYaw();
+    TurnCameraYaw(1500);
     UpdateIdleAnimations();
     // 2. the ready hint first, then the countdown once the player has closed it
     HUD* hud = GetHUD();
@@ -309,7 +255,7 @@ void CActor_HeroMule::ProcessState_PreWait()
 void CActor_HeroMule::ProcessState_Run()
 {
     // 1.
-    TurnCameraYaw();
+    TurnCameraYaw(1500);
     // 2.-3. a jump keeps the frame's side speed; the steps below still run (as the jump's first frame)
     if (m_nKeyPressed & KEY_JUMP)
     {
@@ -334,7 +280,7 @@ void CActor_HeroMule::ProcessState_Run()
     }
     else
     {
-        const float f = GetBaseTimeFactor();
+        const float f = GetTimeFactor();
         m_fSpeed = m_fRunSpeed * f;
         m_nSideSpeed = static_cast<int>(static_cast<float>(m_nSideSpeed) * f);
     }
@@ -349,7 +295,7 @@ void CActor_HeroMule::ProcessState_Jump()
     const bool ordinary = m_nJumpType == 0;
     const bool held = (m_nKeyHeld & KEY_JUMP) != 0;
     // 1.
-    TurnCameraYaw();
+    TurnCameraYaw(1500);
     FaceCameraHeading();
     CheckInputDirection();
     // 2.-3.

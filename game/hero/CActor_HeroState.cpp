@@ -432,38 +432,23 @@ bool CActor_Hero::CheckNeedDie(int force)
 
 void CActor_Hero::UpdateState()
 {
+    ProcessState();
+    EndStateFrame();
+}
+
+void CActor_Hero::ProcessState()
+{
     const float f = GetTimeFactor();
     switch (m_nState)
     {
-    case HERO_STATE_WAIT:
-        ProcessState_Wait();
-        break;
-    case HERO_STATE_RUN:
-        ProcessState_Run();
-        break;
     case HERO_STATE_TURN:
         ProcessState_Turn();
-        break;
-    case HERO_STATE_HIT:
-        ProcessState_Hit();
-        break;
-    case HERO_STATE_JUMP:
-        ProcessState_Jump();
-        break;
-    case HERO_STATE_STOP:
-        ProcessState_Stop();
         break;
     case HERO_STATE_DASH:
         ProcessState_Dash();
         break;
-    case HERO_STATE_DIE:
-        ProcessState_Die();
-        break;
     case HERO_STATE_FAINT:
         ProcessState_Faint();
-        break;
-    case HERO_STATE_HURT:
-        ProcessState_Hurt();
         break;
     case HERO_STATE_HURTFEET:
         ProcessState_HurtFeet();
@@ -578,13 +563,63 @@ void CActor_Hero::UpdateState()
             SetState(HERO_STATE_WAIT, 0, 0);
         break;
     default:
+        ProcessCommonState();
         break;
     }
+}
+
+void CActor_Hero::ProcessCommonState()
+{
+    switch (m_nState)
+    {
+    case HERO_STATE_WAIT:
+        ProcessState_Wait();
+        break;
+    case HERO_STATE_PREWAIT:
+        ProcessState_PreWait();
+        break;
+    case HERO_STATE_RUN:
+        ProcessState_Run();
+        break;
+    case HERO_STATE_HIT:
+        ProcessState_Hit();
+        break;
+    case HERO_STATE_JUMP:
+        ProcessState_Jump();
+        break;
+    case HERO_STATE_STOP:
+        ProcessState_Stop();
+        break;
+    case HERO_STATE_SLIDE:
+        ProcessState_Slide();
+        break;
+    case HERO_STATE_DIE:
+        ProcessState_Die();
+        break;
+    case HERO_STATE_HURT:
+        ProcessState_Hurt();
+        break;
+    default:
+        break;
+    }
+}
+
+void CActor_Hero::EndStateFrame()
+{
     m_nStateTime = static_cast<int>(static_cast<float>(m_nStateTime) + m_fFrameTime);
     ++m_nStateFrames;
     if (m_nInvincible > 0)
         --m_nInvincible;
     CheckNeedDie(0);
+}
+
+bool CActor_Hero::TakeRespawnDue()
+{
+    CBlackScreen* black = m_pBlackScreen ? m_pBlackScreen : (m_pGame ? m_pGame->GetBlackScreen() : nullptr);
+    if (!m_bDeathHandled || !black || black->GetBackState() != BLACK_STATE_LEVEL_CLOSE)
+        return false;
+    m_bDeathHandled = 0;
+    return true;
 }
 
 void CActor_Hero::Update()
@@ -626,12 +661,8 @@ void CActor_Hero::Update()
             m_bFlyStage ? MoveHero_Fly() : MoveHero();
     }
     // 5. the respawn once the black screen has closed
-    CBlackScreen* black = m_pBlackScreen ? m_pBlackScreen : (m_pGame ? m_pGame->GetBlackScreen() : nullptr);
-    if (m_bDeathHandled && black && black->GetBackState() == BLACK_STATE_LEVEL_CLOSE)
-    {
-        m_bDeathHandled = 0;
+    if (TakeRespawnDue())
         Die(m_nState == HERO_STATE_DIE ? 0 : 1, 1);
-    }
     // 6. the rotate-move has placed and turned the skin itself this frame
     if (!rotateMove)
     {

@@ -1,19 +1,14 @@
 // About 600 recorded frames of side keys, jumps, tilts and a boost on the cart stage give every position again, bit
 // for bit, on a fresh load: in the same process and in a process of its own, in both frame modes.
 #include "tests/game/hero/CartStage.h"
+#include "tests/game/hero/ChildProcessRecord.h"
 
 #include <gtest/gtest.h>
 
 #include "game/common/CRandom.h"
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
 using namespace cart_test;
@@ -93,9 +88,6 @@ std::vector<uint32_t> Play(int mode)
     return trace;
 }
 
-//! Where a child process writes its trace (the variable's value), empty outside one.
-const char* const kOutVariable = "GARVO_CART_REPLAY_OUT";
-
 class CCartReplay : public ::testing::TestWithParam<int>
 {
 };
@@ -118,36 +110,20 @@ TEST_P(CCartReplay, AFreshLoadRepeatsEveryPositionBitForBit)
 
 TEST_P(CCartReplay, AProcessOfItsOwnRepeatsEveryPositionBitForBit)
 {
-    if (std::getenv(kOutVariable))
-        GTEST_SKIP() << "the child's own run";
-    const std::vector<uint32_t> here = Play(GetParam());
+    // First, so that the program started for it plays once.
+    const int mode = GetParam();
+    const std::vector<unsigned char> bytes = hero_test::RecordInChildProcess(
+        [mode]
+        {
+            const std::vector<uint32_t> trace = Play(mode);
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(trace.data());
+            return std::vector<unsigned char>(p, p + trace.size() * sizeof(uint32_t));
+        });
+    const std::vector<uint32_t> here = Play(mode);
     ASSERT_FALSE(here.empty());
-    const std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                      ("garvo_cart_replay_" + std::to_string(::getpid()) + "_" +
-                                       std::to_string(GetParam()) + ".bin");
-    const std::string filter = std::string("--gtest_filter=Modes/CCartReplay.ChildWritesItsTrace/") +
-                               (GetParam() == 1 ? "0" : "1");
-    const std::string command = std::string(kOutVariable) + "=" + out.string() + " /proc/" +
-                                std::to_string(::getpid()) + "/exe " + filter + " > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(out, std::ios::binary);
-    std::vector<uint32_t> there(here.size() + 1, 0);
-    in.read(reinterpret_cast<char*>(there.data()), static_cast<std::streamsize>(there.size() * sizeof(uint32_t)));
-    const size_t words = static_cast<size_t>(in.gcount()) / sizeof(uint32_t);
-    std::filesystem::remove(out);
-    ASSERT_EQ(words, here.size());
+    ASSERT_EQ(bytes.size(), here.size() * sizeof(uint32_t));
+    std::vector<uint32_t> there(here.size());
+    std::memcpy(there.data(), bytes.data(), bytes.size());
     for (size_t i = 0; i < here.size(); ++i)
         ASSERT_EQ(here[i], there[i]) << "frame " << i / 5 << " value " << i % 5;
-}
-
-TEST_P(CCartReplay, ChildWritesItsTrace)
-{
-    const char* out = std::getenv(kOutVariable);
-    if (!out)
-        GTEST_SKIP() << "run by the process test only";
-    const std::vector<uint32_t> trace = Play(GetParam());
-    ASSERT_FALSE(trace.empty());
-    std::ofstream file(out, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(trace.data()), static_cast<std::streamsize>(trace.size() * sizeof(uint32_t)));
-    ASSERT_TRUE(file.good());
 }

@@ -18,14 +18,6 @@ using namespace hero_test;
 
 namespace
 {
-ATTACK_PARAM Hit(int type, int damage)
-{
-    ATTACK_PARAM p;
-    p.Type = type;
-    p.Damage = damage;
-    return p;
-}
-
 //! Waits long enough for the combo to start again at its first punch.
 void Settle(CHeroStage& stage)
 {
@@ -157,7 +149,7 @@ TEST(CActor_HeroDamageTest, DifficultyScalesTheDamage)
         CHeroStage stage;
         stage.m_Game.SetSettingInt(SETTING_DIFFICULTY, c.difficulty);
         stage.hero->m_bUntouched = 1;
-        ATTACK_PARAM hit = Hit(c.type, c.damage);
+        ATTACK_PARAM hit = HitOf(c.type, c.damage);
         EXPECT_TRUE(stage.hero->BeAttacked(&hit));
         EXPECT_EQ(stage.hero->m_bUntouched, 0); // the results screen sees the hurt
         EXPECT_EQ(stage.hero->m_nHP, 100 - c.loss) << c.difficulty << " " << c.damage;
@@ -179,7 +171,7 @@ TEST(CActor_HeroDamageTest, A960MsInvulnerabilityInBothModes)
         SHeroStageOptions o;
         o.Mode = mode;
         CHeroStage stage(o);
-        ATTACK_PARAM hit = Hit(1, 20);
+        ATTACK_PARAM hit = HitOf(1, 20);
         stage.hero->BeAttacked(&hit);
         ASSERT_EQ(stage.hero->m_nHP, 80);
         int frames = 0;
@@ -187,7 +179,7 @@ TEST(CActor_HeroDamageTest, A960MsInvulnerabilityInBothModes)
         {
             stage.Frame();
             ++frames;
-            ATTACK_PARAM faint = Hit(17, 0);
+            ATTACK_PARAM faint = HitOf(17, 0);
             stage.hero->BeAttacked(&faint); // ignored as long as the hero is invulnerable
             if (stage.hero->m_nState == HERO_STATE_FAINT)
                 break;
@@ -202,7 +194,7 @@ TEST(CActor_HeroDamageTest, AKnockBackPushesTheHeroAwayFromItsAttacker)
     CHeroStage stage;
     auto* enemy = stage.Add(new CTargetActor());
     enemy->m_vPos.set(0, 0, -300);
-    ATTACK_PARAM hit = Hit(5, 10);
+    ATTACK_PARAM hit = HitOf(5, 10);
     hit.Attacker = enemy;
     stage.hero->BeAttacked(&hit);
     ASSERT_EQ(stage.hero->m_nCurAnim, 37);
@@ -225,7 +217,7 @@ TEST(CActor_HeroDamageTest, DeathRespawnsWithFullHealthAndTakesALife)
     stage.Frames(5);
     ASSERT_NE(hero->m_vPos.Z, 200.0f);
     hero->METHOD_SETHP(5);
-    ATTACK_PARAM hit = Hit(1, 10);
+    ATTACK_PARAM hit = HitOf(1, 10);
     EXPECT_FALSE(hero->BeAttacked(&hit));
     EXPECT_EQ(hero->m_nHP, 0);
     EXPECT_EQ(hero->PROPERTY_GET(0), 0);
@@ -292,7 +284,7 @@ TEST(CActor_HeroDamageTest, FaintLastsThreeSecondsOfRealTime)
     CHeroStage stage;
     CTestHero* hero = stage.hero;
     hero->m_nClock = 1000;
-    ATTACK_PARAM faint = Hit(17, 0);
+    ATTACK_PARAM faint = HitOf(17, 0);
     EXPECT_FALSE(hero->BeAttacked(&faint));
     EXPECT_EQ(hero->m_nState, HERO_STATE_FAINT);
     stage.Frames(200); // many frames, but the clock stands
@@ -579,12 +571,12 @@ TEST(CActor_HeroReplayTest, AReplayOnAFreshStageGivesEveryPositionAgain)
 {
     for (int mode : {1, 0})
     {
+        // Recorded in a program of its own first, so that the program started for it records little else.
+        const std::vector<unsigned char> third = RecordInChildProcess([mode] { return RecordRun(mode, 1234u, 600); });
         const std::vector<unsigned char> first = RecordRun(mode, 1234u, 600);
         const std::vector<unsigned char> second = RecordRun(mode, 1234u, 600);
         ASSERT_EQ(first.size(), second.size());
         EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size()), 0) << mode;
-        // Recorded again in a separate process, sent back through a pipe.
-        const std::vector<unsigned char> third = RecordInChildProcess([mode] { return RecordRun(mode, 1234u, 600); });
         ASSERT_EQ(third.size(), first.size());
         EXPECT_EQ(std::memcmp(first.data(), third.data(), first.size()), 0) << mode;
         // The run went somewhere: not every recorded position is the start.

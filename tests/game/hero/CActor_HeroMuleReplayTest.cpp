@@ -110,14 +110,14 @@ TEST(CActor_HeroMuleReplayTest, ARecordedRunRepeatsBitForBit)
     {
         SCOPED_TRACE(mode);
         const int frames = 600;
+        // Recorded in a program of its own first, so that the program started for it records little else.
+        const std::vector<unsigned char> third =
+            hero_test::RecordInChildProcess([mode, frames] { return RecordMuleRun(mode, 4321u, frames); });
         const std::vector<unsigned char> first = RecordMuleRun(mode, 4321u, frames);
         ASSERT_FALSE(first.empty());
         const std::vector<unsigned char> second = RecordMuleRun(mode, 4321u, frames);
         ASSERT_EQ(first.size(), second.size());
         EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size()), 0);
-        // Recorded again in a separate process, sent back through a pipe.
-        const std::vector<unsigned char> third =
-            hero_test::RecordInChildProcess([mode, frames] { return RecordMuleRun(mode, 4321u, frames); });
         ASSERT_EQ(third.size(), first.size());
         EXPECT_EQ(std::memcmp(first.data(), third.data(), first.size()), 0);
         // The run went somewhere, and another recording goes elsewhere.

@@ -15,14 +15,6 @@ using namespace mule_test;
 
 namespace
 {
-ATTACK_PARAM MuleHit(int type, int damage)
-{
-    ATTACK_PARAM p;
-    p.Type = type;
-    p.Damage = damage;
-    return p;
-}
-
 float MuleFrameFactor(int mode)
 {
     return (mode == 1 ? 30.0f : 60.0f) / 66.666664f;
@@ -266,7 +258,7 @@ TEST(CActor_HeroMuleTest, HitsTakeDamageOrAreIgnored)
         SMuleRunning run(c.Mode);
         CTestMule* mule = run.stage.mule;
         hero_test::CTargetActor attacker;
-        ATTACK_PARAM hit = MuleHit(c.Type, c.Damage);
+        ATTACK_PARAM hit = hero_test::HitOf(c.Type, c.Damage);
         hit.Attacker = &attacker;
         mule->m_States.clear();
         const int result = mule->BeAttacked(&hit);
@@ -288,7 +280,7 @@ TEST(CActor_HeroMuleTest, HitsTakeDamageOrAreIgnored)
         EXPECT_EQ(mule->m_nSlideStep, 2);
         // 1.2 s of invulnerability either way: a second hit in it changes nothing.
         EXPECT_EQ(mule->m_nInvincible, c.Mode == 1 ? 40 : 20);
-        ATTACK_PARAM again = MuleHit(1, 50);
+        ATTACK_PARAM again = hero_test::HitOf(1, 50);
         EXPECT_EQ(mule->BeAttacked(&again), 1);
         EXPECT_EQ(mule->m_nHP, c.HpLeft);
         // The hurt clip (500 ms) ends in the run.
@@ -321,7 +313,7 @@ TEST(CActor_HeroMuleTest, DeathRespawnsAtTheRecordsPlaceWithoutACheckpoint)
             mule->SpeedUp();
             stage.Frame({KEY_LEFT});
             ASSERT_LT(mule->m_vPos.Z, 0.0f);
-            ATTACK_PARAM hit = MuleHit(1, 200);
+            ATTACK_PARAM hit = hero_test::HitOf(1, 200);
             EXPECT_EQ(mule->BeAttacked(&hit), 0);
             EXPECT_EQ(mule->m_nState, HERO_STATE_DIE);
             EXPECT_EQ(mule->m_fSpeed, 0.0f);
@@ -453,7 +445,7 @@ TEST(CActor_HeroMuleTest, MissingClipsEndAtOnce)
     CMuleStage stage(o);
     CTestMule* mule = stage.mule;
     stage.Frames(2);
-    ATTACK_PARAM hit = MuleHit(1, 10);
+    ATTACK_PARAM hit = hero_test::HitOf(1, 10);
     mule->BeAttacked(&hit);
     EXPECT_EQ(mule->m_nState, HERO_STATE_HURT);
     stage.Frame();

@@ -217,6 +217,15 @@ public:
     int m_nLastType = 0;
 };
 
+//! A blow of a type and damage, as an attacker hands it over.
+inline ATTACK_PARAM HitOf(int type, int damage)
+{
+    ATTACK_PARAM p;
+    p.Type = type;
+    p.Damage = damage;
+    return p;
+}
+
 //! Ground kinds of the stage's areas.
 enum
 {
@@ -310,49 +319,75 @@ inline SHeroStageOptions StageAt(int mode, int x, int z, int lookX, int lookZ)
     return o;
 }
 
-//! The level managers and the hero on the stage.
-class CHeroStage
+//! The level managers a test stage's hero reaches, wired together, with the collision world it stands on and the
+//! level record it is made from.
+class CTestLevel
 {
 public:
-    explicit CHeroStage(const SHeroStageOptions& o = SHeroStageOptions()) : m_AI(nullptr)
-    {
-        namespace fs = std::filesystem;
-        m_Docs = fs::temp_directory_path() / ("garvo4_hero_" + std::to_string(::getpid()) + "_" +
-                                              std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(m_Docs);
-        std::snprintf(m_SavedDocs, sizeof m_SavedDocs, "%s", g_AppDocumentPath);
-        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s/", m_Docs.c_str());
+    CTestLevel() : m_AI(nullptr) {}
+    CTestLevel(const CTestLevel&) = delete;
+    CTestLevel& operator=(const CTestLevel&) = delete;
 
-        DefaultBankClips();
-        for (int slot : o.MissingSlots)
-            BankClips().erase(slot);
-        CActor_Hero::SetSlotLoader(o.ContentBank ? nullptr : &TestSlotLoader);
-        m_BG.m_pSceneManager = o.SceneManager;
-        m_AI.SetAIFPSMode(o.Mode);
+    //! Adds an actor to the stage (the stage owns it).
+    template <class T> T* Add(T* actor)
+    {
+        actor->m_pBackGround = &m_BG;
+        actor->m_pAIManager = &m_AI;
+        m_Actors.m_ppActors[m_Actors.m_nActorCount++] = actor;
+        ++m_Actors.m_nTempCount;
+        return actor;
+    }
+
+    int FrameMs() const { return m_AI.GetAIFPSMode() == 1 ? 30 : 60; }
+
+    CGame m_Game;
+    CPad m_Pad;
+    CAIManager m_AI;
+    CBackGround m_BG;
+    CGameObjectManager m_Objects;
+    CActorsManager m_Actors;
+    CGameObject_Actor m_Record;
+    CM3DXPhysics* m_pPhysics = nullptr;
+    //! The collision world loaded.
+    bool m_bLoaded = false;
+
+protected:
+    //! The frame mode, the scene manager, the collision world (name for the log) and the managers wired together.
+    void LoadLevel(int mode, irr::scene::ISceneManager* scene, const std::vector<uint8_t>& collision, const char* name)
+    {
+        m_BG.m_pSceneManager = scene;
+        m_AI.SetAIFPSMode(mode);
         m_pPhysics = new CM3DXPhysics(&m_BG);
-        const std::vector<uint8_t> bytes = o.Collision.empty() ? BuildStageCollision() : o.Collision;
-        m_bLoaded = !bytes.empty() && m_pPhysics->LoadPhysicsFromMemory(bytes.data(), bytes.size(), 0, 0, "hero") ==
-                                          CM3DXPhysics::LOAD_OK;
+        m_bLoaded = !collision.empty() && m_pPhysics->LoadPhysicsFromMemory(collision.data(), collision.size(), 0, 0,
+                                                                            name) == CM3DXPhysics::LOAD_OK;
         m_BG.m_pPhysics = m_pPhysics;
         m_BG.m_pActorsManager = &m_Actors;
         m_BG.m_pAIManager = &m_AI;
         m_Actors.m_pGameObjectManager = &m_Objects;
         m_Actors.m_pBackGround = &m_BG;
         m_Actors.StartLoadActorsFromGameObjectManager();
+    }
 
-        m_Record.m_Record.Type = o.Type;
-        m_Record.m_Record.Pos[0] = o.X;
-        m_Record.m_Record.Pos[2] = o.Z;
-        m_Record.m_Record.LookAt[0] = o.X + o.LookX;
-        m_Record.m_Record.LookAt[2] = o.Z + o.LookZ;
+    //! The hero's level record: type at (x, z) looking towards (x + lookX, z + lookZ), with its properties.
+    void SetRecord(int type, int x, int z, int lookX, int lookZ, const std::vector<int>& properties)
+    {
+        m_Record.m_Record.Type = type;
+        m_Record.m_Record.Pos[0] = x;
+        m_Record.m_Record.Pos[2] = z;
+        m_Record.m_Record.LookAt[0] = x + lookX;
+        m_Record.m_Record.LookAt[2] = z + lookZ;
         m_Record.m_Record.Active = 1;
-        m_Record.m_Record.PropertyCount = static_cast<int>(o.Properties.size());
+        m_Record.m_Record.PropertyCount = static_cast<int>(properties.size());
         // The actor takes the record's properties over.
-        m_Record.m_pProperties = o.Properties.empty() ? nullptr : new int[o.Properties.size()];
-        for (size_t i = 0; i < o.Properties.size(); ++i)
-            m_Record.m_pProperties[i] = o.Properties[i];
+        m_Record.m_pProperties = properties.empty() ? nullptr : new int[properties.size()];
+        for (size_t i = 0; i < properties.size(); ++i)
+            m_Record.m_pProperties[i] = properties[i];
+    }
 
-        hero = new CTestHero();
+    //! The hero made from the record, first of the stage's actors and the level's hero, initialised; difficulty 1
+    //! and three lives.
+    void PlaceHero(CActor_Hero* hero)
+    {
         hero->m_pAIManager = &m_AI;
         hero->m_pBackGround = &m_BG;
         hero->m_pGame = &m_Game;
@@ -367,6 +402,40 @@ public:
         m_Game.SetSettingInt(SETTING_LIVES, 3);
     }
 
+    //! Keys going down and keys going up, read by the pad for the coming frame.
+    void PressKeys(std::initializer_list<int> down, std::initializer_list<int> up)
+    {
+        for (int k : down)
+            m_Pad.KeyClick(k, true);
+        for (int k : up)
+            m_Pad.KeyClick(k, false);
+        m_Pad.UpdateKeyStatus();
+    }
+};
+
+//! The level managers and the hero on the stage.
+class CHeroStage : public CTestLevel
+{
+public:
+    explicit CHeroStage(const SHeroStageOptions& o = SHeroStageOptions())
+    {
+        namespace fs = std::filesystem;
+        m_Docs = fs::temp_directory_path() / ("garvo4_hero_" + std::to_string(::getpid()) + "_" +
+                                              std::to_string(reinterpret_cast<uintptr_t>(this)));
+        fs::create_directories(m_Docs);
+        std::snprintf(m_SavedDocs, sizeof m_SavedDocs, "%s", g_AppDocumentPath);
+        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s/", m_Docs.c_str());
+
+        DefaultBankClips();
+        for (int slot : o.MissingSlots)
+            BankClips().erase(slot);
+        CActor_Hero::SetSlotLoader(o.ContentBank ? nullptr : &TestSlotLoader);
+        LoadLevel(o.Mode, o.SceneManager, o.Collision.empty() ? BuildStageCollision() : o.Collision, "hero");
+        SetRecord(o.Type, o.X, o.Z, o.LookX, o.LookZ, o.Properties);
+        hero = new CTestHero();
+        PlaceHero(hero);
+    }
+
     ~CHeroStage()
     {
         m_Actors.ReleaseActors();
@@ -375,29 +444,10 @@ public:
         std::filesystem::remove_all(m_Docs);
     }
 
-    CHeroStage(const CHeroStage&) = delete;
-    CHeroStage& operator=(const CHeroStage&) = delete;
-
-    //! Adds an actor to the stage (the stage owns it).
-    template <class T> T* Add(T* actor)
-    {
-        actor->m_pBackGround = &m_BG;
-        actor->m_pAIManager = &m_AI;
-        m_Actors.m_ppActors[m_Actors.m_nActorCount++] = actor;
-        ++m_Actors.m_nTempCount;
-        return actor;
-    }
-
-    int FrameMs() const { return m_AI.GetAIFPSMode() == 1 ? 30 : 60; }
-
     //! Keys going down before the frame and keys going up.
     void Frame(std::initializer_list<int> down = {}, std::initializer_list<int> up = {})
     {
-        for (int k : down)
-            m_Pad.KeyClick(k, true);
-        for (int k : up)
-            m_Pad.KeyClick(k, false);
-        m_Pad.UpdateKeyStatus();
+        PressKeys(down, up);
         ++hero->m_nFrame;
         hero->m_fFrameTime = static_cast<float>(FrameMs());
         hero->Update();
@@ -409,17 +459,7 @@ public:
             Frame();
     }
 
-    CGame m_Game;
-    CPad m_Pad;
-    CAIManager m_AI;
-    CBackGround m_BG;
-    CGameObjectManager m_Objects;
-    CActorsManager m_Actors;
-    CGameObject_Actor m_Record;
-    CM3DXPhysics* m_pPhysics = nullptr;
     CTestHero* hero = nullptr;
-    //! The collision world loaded.
-    bool m_bLoaded = false;
     std::filesystem::path m_Docs;
     char m_SavedDocs[APP_PATH_SIZE] = {};
 };

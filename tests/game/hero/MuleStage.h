@@ -139,55 +139,22 @@ struct SMuleStageOptions
 };
 
 //! The level managers and the companion on the runway.
-class CMuleStage
+class CMuleStage : public hero_test::CTestLevel
 {
 public:
-    explicit CMuleStage(const SMuleStageOptions& o = SMuleStageOptions()) : m_AI(nullptr), m_Device(nullptr)
+    explicit CMuleStage(const SMuleStageOptions& o = SMuleStageOptions()) : m_Device(nullptr)
     {
         DefaultMuleClips();
         for (int slot : o.MissingSlots)
             MuleClips().erase(slot);
         CActor_HeroMule::SetMuleSlotLoader(o.ContentBank ? nullptr : &MuleTestLoader);
-        m_BG.m_pSceneManager = o.SceneManager;
-        m_AI.SetAIFPSMode(o.Mode);
-        m_pPhysics = new CM3DXPhysics(&m_BG);
-        const std::vector<uint8_t> bytes = BuildRunwayCollision();
-        m_bLoaded = !bytes.empty() && m_pPhysics->LoadPhysicsFromMemory(bytes.data(), bytes.size(), 0, 0, "mule") ==
-                                          CM3DXPhysics::LOAD_OK;
-        m_BG.m_pPhysics = m_pPhysics;
-        m_BG.m_pActorsManager = &m_Actors;
-        m_BG.m_pAIManager = &m_AI;
-        m_Actors.m_pGameObjectManager = &m_Objects;
-        m_Actors.m_pBackGround = &m_BG;
-        m_Actors.StartLoadActorsFromGameObjectManager();
-
-        m_Record.m_Record.Type = 116;
-        m_Record.m_Record.Pos[0] = o.X;
-        m_Record.m_Record.Pos[2] = o.Z;
-        m_Record.m_Record.LookAt[0] = o.X;
-        m_Record.m_Record.LookAt[2] = o.Z - 1000;
-        m_Record.m_Record.Active = 1;
+        LoadLevel(o.Mode, o.SceneManager, BuildRunwayCollision(), "mule");
+        SetRecord(116, o.X, o.Z, 0, -1000, o.Properties);
         m_Record.m_pManager = &m_Objects;
-        m_Record.m_Record.PropertyCount = static_cast<int>(o.Properties.size());
-        m_Record.m_pProperties = o.Properties.empty() ? nullptr : new int[o.Properties.size()];
-        for (size_t i = 0; i < o.Properties.size(); ++i)
-            m_Record.m_pProperties[i] = o.Properties[i];
-
         mule = new CTestMule();
         mule->m_nType = 116;
-        mule->m_pAIManager = &m_AI;
-        mule->m_pBackGround = &m_BG;
-        mule->m_pGame = &m_Game;
-        mule->m_pPad = &m_Pad;
         mule->m_pTiltDevice = &m_Device;
-        mule->m_pBlackScreen = nullptr;
-        m_Actors.m_ppActors[m_Actors.m_nActorCount++] = mule;
-        ++m_Actors.m_nTempCount;
-        m_Objects.m_pHero = mule;
-        mule->m_pLevelObject = &m_Record;
-        mule->Initialize();
-        m_Game.SetSettingInt(SETTING_DIFFICULTY, 1);
-        m_Game.SetSettingInt(SETTING_LIVES, 3);
+        PlaceHero(mule);
     }
 
     ~CMuleStage()
@@ -196,28 +163,10 @@ public:
         CActor_HeroMule::SetMuleSlotLoader(nullptr);
     }
 
-    CMuleStage(const CMuleStage&) = delete;
-    CMuleStage& operator=(const CMuleStage&) = delete;
-
-    template <class T> T* Add(T* actor)
-    {
-        actor->m_pBackGround = &m_BG;
-        actor->m_pAIManager = &m_AI;
-        m_Actors.m_ppActors[m_Actors.m_nActorCount++] = actor;
-        ++m_Actors.m_nTempCount;
-        return actor;
-    }
-
-    int FrameMs() const { return m_AI.GetAIFPSMode() == 1 ? 30 : 60; }
-
     //! Keys going down before the frame and keys going up; the real clock moves by the frame.
     void Frame(std::initializer_list<int> down = {}, std::initializer_list<int> up = {})
     {
-        for (int k : down)
-            m_Pad.KeyClick(k, true);
-        for (int k : up)
-            m_Pad.KeyClick(k, false);
-        m_Pad.UpdateKeyStatus();
+        PressKeys(down, up);
         ++mule->m_nFrame;
         mule->m_nClock += static_cast<unsigned int>(FrameMs());
         mule->m_fFrameTime = static_cast<float>(FrameMs());
@@ -233,17 +182,8 @@ public:
     //! The tilt as the device reads it (in g along y; the stage's device counts as flipped, so it is negated).
     void Tilt(double g) { m_Device.SetAccelerometer(0.0, -g, 0.0); }
 
-    CGame m_Game;
-    CPad m_Pad;
-    CAIManager m_AI;
     CDevice m_Device;
-    CBackGround m_BG;
-    CGameObjectManager m_Objects;
-    CActorsManager m_Actors;
-    CGameObject_Actor m_Record;
-    CM3DXPhysics* m_pPhysics = nullptr;
     CTestMule* mule = nullptr;
-    bool m_bLoaded = false;
 };
 
 } // namespace mule_test
