@@ -170,6 +170,10 @@ public:
     virtual bool IsCurrentJumpLikeState() const;
     bool CheckNeedDie(int force);
     static bool IsJumpLikeState(int state);
+    //! Whether a companion hero (the mule, the cart: who names it in the log) has a step for a state: wait, prewait,
+    //! run, the core's blow and stop, jump, slide, death and hurt, and with swerves the cart's two swerves. A state
+    //! without a step would hold it for good: it is refused with a log line.
+    static bool TakesCompanionState(int state, bool swerves, const char* who);
 
     // --- control and ground movement (CActor_HeroMove.cpp)
     void UpdateControlInfo();
@@ -429,6 +433,8 @@ public:
     virtual void METHOD_BIND(int on);
     virtual void METHOD_SETACCELERATE(int on);
     virtual void METHOD_SETHP(int hp);
+    //! A script's hit points as every hero takes them: a value below 0 is outside data and read as 0 (logged).
+    static int ScriptHp(int hp);
     virtual void METHOD_SETEFFECT(int on);
     //! While bound (m_nDragonBind not 0) the node sits on its parent and the hero takes its place from it.
     void UpdateRotateAndPosition_InBind();

@@ -314,6 +314,7 @@ void CActor_HeroCart::METHOD_SETACCELERATE(int on)
 
 void CActor_HeroCart::METHOD_SETHP(int hp)
 {
+    hp = ScriptHp(hp);
     WriteHp(hp);
     if (hp <= 0)
     {
@@ -528,7 +529,7 @@ void CActor_HeroCart::MoveHero()
                          (m_nState == HERO_STATE_JUMP && m_nSubState == 3);
     if (m_nInvincible == 0 && !m_pStandActor && m_nGroundKind == 2 && exposed)
     {
-        WriteHp(m_nHP - 10);
+        WriteHp(m_nHP - 10 < 0 ? 0 : m_nHP - 10);
         PlaySound(272);
         SetState(HERO_STATE_HURT, 0, 0);
     }

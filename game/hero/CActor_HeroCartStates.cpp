@@ -7,47 +7,16 @@
 #include "game/common/CVectorHelper.h"
 #include "game/hud/HUD.h"
 
-#include "engine/os/Printer.h"
-
-#include <cstdio>
-
 namespace
 {
-bool IsCartState(int state)
-{
-    switch (state)
-    {
-    case HERO_STATE_WAIT:
-    case HERO_STATE_PREWAIT:
-    case HERO_STATE_RUN:
-    case HERO_STATE_HIT:
-    case HERO_STATE_JUMP:
-    case HERO_STATE_STOP:
-    case HERO_STATE_SLIDE:
-    case HERO_STATE_DIE:
-    case HERO_STATE_HURT:
-    case HERO_STATE_CART_SWERVE_L:
-    case HERO_STATE_CART_SWERVE_R:
-        return true;
-    default:
-        return false;
-    }
-}
-
 //! The foot-step sounds and the running clip's time each starts after.
 const int kStepSound[4][2] = {{320, 100}, {321, 300}, {322, 600}, {323, 800}};
 } // namespace
 
 void CActor_HeroCart::SetState(HERO_STATE state, int a, int b)
 {
-    // A state the cart has no step for would hold it for good.
-    if (!IsCartState(state))
-    {
-        char line[80];
-        std::snprintf(line, sizeof line, "Cart: state %d is not the cart's; it stays as it is", static_cast<int>(state));
-        irr::os::Printer::log(line, irr::ELL_WARNING);
+    if (!TakesCompanionState(state, true, "Cart"))
         return;
-    }
     switch (state)
     {
     case HERO_STATE_PREWAIT:
@@ -98,6 +67,11 @@ void CActor_HeroCart::SetState(HERO_STATE state, int a, int b)
     case HERO_STATE_CART_SWERVE_L:
     case HERO_STATE_CART_SWERVE_R:
         SetCurrentAnimation(0, true);
+        break;
+    case HERO_STATE_HIT:
+    case HERO_STATE_STOP:
+        // The core's steps, entered as the core enters them (see the companion's SetState).
+        EnterState(state, a, b);
         break;
     default:
         break;

@@ -679,6 +679,7 @@ void CActor_HeroMule::Die(int keepLife, int showLifeHint)
 
 void CActor_HeroMule::METHOD_SETHP(int hp)
 {
+    hp = ScriptHp(hp);
     WriteHp(hp);
     if (hp <= 0)
     {

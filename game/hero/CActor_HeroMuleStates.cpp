@@ -23,6 +23,9 @@ constexpr int kReadyHint = 24;
 
 void CActor_HeroMule::SetState(HERO_STATE state, int a, int b)
 {
+    // A witch's bind, a hold or a celebration asked of the companion is refused.
+    if (!TakesCompanionState(state, false, "Mule"))
+        return;
     switch (state)
     {
     case HERO_STATE_WAIT:
@@ -55,6 +58,12 @@ void CActor_HeroMule::SetState(HERO_STATE state, int a, int b)
     case HERO_STATE_HURT:
         SetSlowDown(1.0f);
         SetCurrentAnimation(15, false);
+        break;
+    case HERO_STATE_HIT:
+    case HERO_STATE_STOP:
+        // The core's steps, entered as the core enters them: a blow without its fresh clip and clock would chain
+        // into the next blow within the same frame for ever.
+        EnterState(state, a, b);
         break;
     default:
         break;

@@ -88,14 +88,18 @@ void CActor_Hero::UpdateRotateAndPosition_InBind()
     }
 }
 
-void CActor_Hero::METHOD_SETHP(int hp)
+int CActor_Hero::ScriptHp(int hp)
 {
     // A script's value below 0 is outside data: the hero's hit points never go below 0.
-    if (hp < 0)
-    {
-        irr::os::Printer::log("Hero: a script set hit points below 0; 0 is taken", irr::ELL_WARNING);
-        hp = 0;
-    }
+    if (hp >= 0)
+        return hp;
+    irr::os::Printer::log("Hero: a script set hit points below 0; 0 is taken", irr::ELL_WARNING);
+    return 0;
+}
+
+void CActor_Hero::METHOD_SETHP(int hp)
+{
+    hp = ScriptHp(hp);
     const bool wasAlive = m_nHP > 0;
     WriteHp(hp);
     if (wasAlive && hp <= 0)

@@ -87,6 +87,34 @@ bool CActor_Hero::IsStateBuilt(int state)
     return false;
 }
 
+bool CActor_Hero::TakesCompanionState(int state, bool swerves, const char* who)
+{
+    switch (state)
+    {
+    case HERO_STATE_WAIT:
+    case HERO_STATE_PREWAIT:
+    case HERO_STATE_RUN:
+    case HERO_STATE_HIT:
+    case HERO_STATE_JUMP:
+    case HERO_STATE_STOP:
+    case HERO_STATE_SLIDE:
+    case HERO_STATE_DIE:
+    case HERO_STATE_HURT:
+        return true;
+    case HERO_STATE_CART_SWERVE_L:
+    case HERO_STATE_CART_SWERVE_R:
+        if (swerves)
+            return true;
+        break;
+    default:
+        break;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "%s: state %d has no step here; it stays as it is", who, state);
+    irr::os::Printer::log(line, irr::ELL_WARNING);
+    return false;
+}
+
 bool CActor_Hero::IsJumpLikeState(int state)
 {
     switch (state)

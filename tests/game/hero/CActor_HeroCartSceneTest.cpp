@@ -170,10 +170,7 @@ TEST(CartGround, BurningGroundHurtsTheCartOnlyWhenOpenToIt)
     {
         SCOPED_TRACE(testing::Message() << c.State << " " << c.Invincible);
         SCartAlone alone(nullptr);
-        alone.BG.m_pPhysics = new CM3DXPhysics(&alone.BG);
-        const std::vector<uint8_t> bytes = hero_test::BuildStageCollision();
-        ASSERT_EQ(alone.BG.m_pPhysics->LoadPhysicsFromMemory(bytes.data(), bytes.size(), 0, 0, "cart"),
-                  CM3DXPhysics::LOAD_OK);
+        ASSERT_TRUE(alone.LoadGround(hero_test::BuildStageCollision()));
         CActor_HeroCart& cart = *alone.Cart;
         cart.m_vPos.set(-1000.0f, 0.0f, -3000.0f);
         cart.m_vFootPos = cart.m_vPos;

@@ -19,19 +19,6 @@ float MuleFrameFactor(int mode)
 {
     return (mode == 1 ? 30.0f : 60.0f) / 66.666664f;
 }
-
-//! The stage in a mode with the companion already running (PreWait gives way at once without a hint box).
-struct SMuleRunning
-{
-    explicit SMuleRunning(int mode) : stage(Options(mode)) { stage.Frame(); }
-    static SMuleStageOptions Options(int mode)
-    {
-        SMuleStageOptions o;
-        o.Mode = mode;
-        return o;
-    }
-    CMuleStage stage;
-};
 } // namespace
 
 TEST(CActor_HeroMuleTest, SetUpTakesTheRecordAndWaitsForReadyGo)

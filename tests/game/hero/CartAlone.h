@@ -7,6 +7,10 @@
 #include "game/level/CAIManager.h"
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager_Actor.h"
+#include "game/physics/CM3DXPhysics.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace irr::scene
 {
@@ -33,6 +37,14 @@ struct SCartAlone
     ~SCartAlone() { delete Cart; }
     SCartAlone(const SCartAlone&) = delete;
     SCartAlone& operator=(const SCartAlone&) = delete;
+
+    //! A collision world to run on (the cart's own collision body is not in it); whether it loaded.
+    bool LoadGround(const std::vector<uint8_t>& collision)
+    {
+        BG.m_pPhysics = new CM3DXPhysics(&BG);
+        return BG.m_pPhysics->LoadPhysicsFromMemory(collision.data(), collision.size(), 0, 0, "cart") ==
+               CM3DXPhysics::LOAD_OK;
+    }
 
     //! Frames of 30 ms of the cart alone.
     void Frames(int n)

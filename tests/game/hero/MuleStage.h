@@ -186,4 +186,17 @@ public:
     CTestMule* mule = nullptr;
 };
 
+//! The stage in a mode with the companion already running (PreWait gives way at once without a hint box).
+struct SMuleRunning
+{
+    explicit SMuleRunning(int mode) : stage(Options(mode)) { stage.Frame(); }
+    static SMuleStageOptions Options(int mode)
+    {
+        SMuleStageOptions o;
+        o.Mode = mode;
+        return o;
+    }
+    CMuleStage stage;
+};
+
 } // namespace mule_test
