@@ -79,8 +79,8 @@ std::vector<SDesignWayPoint> CDemoAbilityStage::buildRoute()
     // The yard, the bridge (both ends flagged, level with the bridge), the field, the ledge (its nodes flagged as a
     // side view, its ends also as a balance section) and the pool.
     return {
-        R::point(0, BEAM_X, 200, HERO_AT[1] - 200, 1, "CameraStartWayPoint"),
-        R::point(1, BEAM_X, 200, BEAM_START_Z - 600, 2, "yard"),
+        R::point(0, BEAM_X, 200, ORIGIN + 2 * TILE, 1, "CameraStartWayPoint"),
+        R::point(1, BEAM_X, 200, BEAM_START_Z - 700, 2, "yard"),
         R::point(2, BEAM_X, 0, BEAM_START_Z, 3, "bridge", FLAG_BALANCE),
         R::point(3, BEAM_X, 0, BEAM_END_Z, 4, "bridge", FLAG_BALANCE),
         R::point(4, BEAM_X, 200, 300, 5, "field"),

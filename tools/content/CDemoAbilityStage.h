@@ -27,24 +27,24 @@ public:
     static constexpr int TILES = 31;
     static constexpr int TILE = 200;
     static constexpr int ORIGIN = -TILES * TILE / 2;
-    static constexpr int HERO_AT[2] = {0, -2700};
+    //! The hero starts in the yard, facing the bridge.
+    static constexpr int HERO_AT[2] = {0, -2400};
 
-    //! The yard's props: the statue (type 176, pushed along a side), the mirror (136) and the chest (35: CHEST_COINS
-    //! coins and a heart).
+    //! The yard's props: the statue (type 176, pushed along a side) and the mirror (136); the chest (35: CHEST_COINS
+    //! coins and a heart) waits on the route past the bridge's coins.
     static constexpr int STATUE_ID = 1;
     static constexpr int STATUE_AT[2] = {-1500, -2400};
     static constexpr int MIRROR_ID = 2;
     static constexpr int MIRROR_AT[2] = {1500, -2400};
     static constexpr int CHEST_ID = 3;
-    static constexpr int CHEST_AT[2] = {350, -2100};
+    static constexpr int CHEST_AT[2] = {0, 900};
     static constexpr int CHEST_COINS = 3;
-    //! Apart enough that each is the only one within reach of a hero at it (the statue's reach is the longest).
 
     //! The rock bridge: tile column BEAM_I across the chasm's rows CHASM_J0..CHASM_J1, level with the ground; the
     //! chasm CHASM_FLOOR deep over tiles 1..TILES-2.
     static constexpr int BEAM_I = 15;
     static constexpr int CHASM_J0 = 9;
-    static constexpr int CHASM_J1 = 12;
+    static constexpr int CHASM_J1 = 10;
     static constexpr int CHASM_FLOOR = -600;
     static constexpr int BEAM_X = ORIGIN + BEAM_I * TILE + TILE / 2;
     static constexpr int BEAM_START_Z = ORIGIN + CHASM_J0 * TILE;

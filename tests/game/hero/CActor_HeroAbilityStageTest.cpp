@@ -151,9 +151,10 @@ TEST(CActor_HeroAbilityStageTest, TheChestIsLiftedAndShakenOpenForItsCoins)
     ASSERT_TRUE(s.m_bLoaded);
     auto* chest = dynamic_cast<CActor_Chest*>(s.Actor(CDemoAbilityStage::CHEST_ID));
     ASSERT_NE(chest, nullptr);
+    // Facing it from the route before it: the only thing within his reach.
     const vector3df c = chest->m_vPos;
-    s.Stand(c.X, c.Z - 250.0f, c.X, c.Z);
-    ASSERT_EQ(s.hero->m_pHoldActor, chest) << "within reach, and nothing else is";
+    s.Stand(c.X, c.Z - 400.0f, c.X, c.Z);
+    ASSERT_EQ(s.hero->m_pHoldActor, chest);
     s.Press(hero_test::KEY_ATTACK);
     ASSERT_EQ(s.State(), HERO_STATE_HOLDCHEST);
     for (int i = 0; i < 400 && chest->m_eChestState != ACTOR_CHEST_STATE_OPEN; ++i)
