@@ -13,6 +13,7 @@
 #include "game/props/CActor_StautePush.h"
 #include "tools/content/CDemoAbilityStage.h"
 #include "tools/content/CDemoHeroBank.h"
+#include "tools/content/CDemoStage.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,31 @@ TEST(CActor_HeroAbilityStageTest, TheIceSlopeSlidesTheHeroDownToTheField)
     EXPECT_NE(s.State(), HERO_STATE_SLIDE) << "off the ice at the slope's foot";
     EXPECT_GT(s.hero->m_vPos.X, static_cast<float>(CDemoAbilityStage::ORIGIN + (CDemoAbilityStage::SLOPE_I1 + 1) * 200 - 50));
     EXPECT_LT(s.hero->m_vPos.Y, 10.0f);
+}
+
+} // namespace
+
+namespace
+{
+
+// Stage 0's field chest stands on the field's wet ground: a hero walking up to it slides on before he can take hold,
+// so no player opens it (the stage's content would need firm ground about it).
+TEST(CActor_HeroAbilityStageTest, StageZerosFieldChestStandsOnWetGroundWhereTheHeroSlidesInsteadOfLifting)
+{
+    enemy_play::CEnemyPlayStage s(0, 1);
+    ASSERT_TRUE(s.m_bLoaded);
+    for (int slot : content::CDemoHeroBank::slots())
+        hero_test::BankClips()[slot] = content::CDemoHeroBank::clipOf(slot);
+    auto* chest = dynamic_cast<CActor_Chest*>(s.Actor(content::CDemoStage::CHEST_ID));
+    ASSERT_NE(chest, nullptr);
+    const vector3df c = chest->m_vPos;
+    s.Stand(c.X - 300.0f, c.Z - 300.0f, c.X, c.Z);
+    EXPECT_EQ(s.hero->m_pHoldActor, chest) << "within reach, facing it";
+    EXPECT_EQ(s.hero->m_nGroundKind, 4) << "wet ground";
+    EXPECT_EQ(s.hero->m_nState, HERO_STATE_SLIDE);
+    s.Press(hero_test::KEY_ATTACK);
+    EXPECT_NE(s.hero->m_nState, HERO_STATE_HOLDCHEST);
+    EXPECT_EQ(chest->m_eChestState, ACTOR_CHEST_STATE_IDLE);
 }
 
 } // namespace
