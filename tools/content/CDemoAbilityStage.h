@@ -1,9 +1,8 @@
 // The hero's abilities stage of the demo bundle: a course of the ordinary hero over generated, textured ground under
 // a sky, walked from south to north along its camera route: a yard with a pushable statue, a turnable mirror and a
-// chest, a rock bridge over a deadly chasm (a balance section of the route), a field with a rope and a ring, a
-// climbing wall up to a terrace whose icy slope runs back down, a wall ledge over a second chasm (a ledge section),
-// and a sunken pool with a raft beside a captive troll; a prison switch in the yard answers a roar too. Coins past the bridge reward
-// the crossing.
+// prison switch, a rock bridge over a deadly chasm (a balance section of the route), coins and a chest past it, a
+// field with a rope and a ring, a climbing wall up to a terrace whose icy slope runs back down, a wall ledge over a
+// second chasm (a ledge section), and a sunken pool with a raft beside a captive troll.
 #pragma once
 
 #include "tools/content/CDesignFileWriter.h"
