@@ -3,6 +3,7 @@
 
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CBtexWriter.h"
+#include "tools/content/CDemoAbilityStage.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoAnimations.h"
 #include "tools/content/CDemoBreakables.h"
@@ -502,6 +503,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoFinalBossArena::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoRideStages::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoAbilityStage::addTo(zip, error))
             return false;
         const std::string path = (std::filesystem::path(outDir) / archive.FileName).string();
         if (!zip.writeFile(path, error))

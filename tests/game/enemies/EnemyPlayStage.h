@@ -174,6 +174,23 @@ public:
         hero->m_nInvincible = 0;
     }
 
+    //! The hero waiting at (x, z) facing the point (fx, fz), then two frames: the props measure him in the first
+    //! (after his own update), he finds what is within reach in the second.
+    void Stand(float x, float z, float fx, float fz)
+    {
+        HoldHero(irr::core::vector3df(x, 0.0f, z), irr::core::vector3df(fx - x, 0.0f, fz - z));
+        Frame();
+        Frame();
+    }
+
+    //! One frame with key pressed (touched before it and let go after it).
+    void Press(int key)
+    {
+        m_Touch.Touch(key);
+        Frame();
+        m_Touch.UnTouch(key);
+    }
+
     //! The effects' models and textures mounted as the game mounts them, and the stage's effects manager loaded and
     //! handed to the managers; null when the archive could not be mounted.
     CSpecialFXManager* LoadEffects()

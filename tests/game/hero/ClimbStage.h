@@ -123,13 +123,6 @@ public:
     //! A touch key held from the next frame on, or let go.
     void Hold(int key) { m_Touch.Touch(key); }
     void Release(int key) { m_Touch.UnTouch(key); }
-    //! A press of one frame.
-    void Press(int key)
-    {
-        m_Touch.Touch(key);
-        Frame();
-        m_Touch.UnTouch(key);
-    }
 
     float F() const { return static_cast<float>(FrameMs()) / CActor_Hero::TIME_UNIT; }
     int ViewYaw() const

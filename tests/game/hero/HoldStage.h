@@ -91,23 +91,6 @@ public:
     CActor_PrisonSwitch* Lever() const { return dynamic_cast<CActor_PrisonSwitch*>(Actor(LEVER_ID)); }
     CActor_Weapon* Broom() const { return dynamic_cast<CActor_Weapon*>(Actor(BROOM_ID)); }
 
-    //! The hero waiting at (x, z) facing the point (fx, fz), then two frames: the props measure him in the first
-    //! (after his own update), he finds what is within reach in the second.
-    void Stand(float x, float z, float fx, float fz)
-    {
-        HoldHero(vector3df(x, 0.0f, z), vector3df(fx - x, 0.0f, fz - z));
-        Frame();
-        Frame();
-    }
-
-    //! One frame with key pressed (touched before it and let go after it).
-    void Press(int key)
-    {
-        m_Touch.Touch(key);
-        Frame();
-        m_Touch.UnTouch(key);
-    }
-
     //! Frames until the hero's state or sub-state changes (at most limit frames); how many ran.
     int FramesUntilChange(int limit = 400)
     {
