@@ -220,7 +220,9 @@ public:
     void ProcessState_HurtFeet();
     void ProcessState_Faint();
     virtual void ProcessState_Die();
-    void Die(int keepHp, int lifeHint);
+    //! The respawn (or the death's end); the companion and the cart come back their own way, also when the
+    //! checkpoint's resume calls it through the hero.
+    virtual void Die(int keepHp, int lifeHint);
     //! Writes both copies of the hit points (the member and property 0); bosses that burn the hero go through it.
     void WriteHp(int hp);
 

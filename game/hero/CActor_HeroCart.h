@@ -45,7 +45,7 @@ public:
     void UpdateRotateAndPosition() override;
     irr::core::aabbox3df* GetBeAttackBox() override;
     int BeAttacked(ATTACK_PARAM* hit) override;
-    void Die(int keepLife, int showLifeHint);
+    void Die(int keepLife, int showLifeHint) override;
     void AddSmokeEffect();
     void InitShadow();
     void UpdateFolatEffect();

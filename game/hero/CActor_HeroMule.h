@@ -53,7 +53,7 @@ public:
     //! Releases entries 1..31 and plays the idle clip again.
     void ResetMultiAnimator();
     //! Respawn at the camera's checkpoint (the level record's place without one) in PreWait.
-    void Die(int keepLife, int showLifeHint);
+    void Die(int keepLife, int showLifeHint) override;
     void AddSmokeEffect();
     //! The bread's speed-up: 290 for 3500 ms, sound 329, the camera's field-of-view animation.
     virtual void SpeedUp();

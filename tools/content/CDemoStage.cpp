@@ -31,6 +31,9 @@ SStageOptions CDemoStage::getOptions()
     options.Clearings.push_back({RIDE_MESA_I0, RIDE_MESA_J0, RIDE_MESA_I1, RIDE_MESA_J1, RIDE_MESA_HEIGHT});
     options.Clearings.push_back({RIDE_CHASM_I0, RIDE_CHASM_J0, RIDE_CHASM_I1, RIDE_CHASM_J1, RIDE_CHASM_FLOOR});
     options.Clearings.push_back({RIDE_LEDGE_I0, RIDE_MESA_J0, RIDE_LEDGE_I1, RIDE_MESA_J1, 0});
+    // The field's far corner round the chest (x 1600 to 2400, z 1600 to 2400) is firm: on the wet ground the dice
+    // gave it, a hero walking up slid on past the chest before he could take hold of it.
+    options.Clearings.push_back({20, 20, 23, 23, 0});
     // The border walls stand as high above the mesa as above the field's highest terraces.
     options.WallHeight = RIDE_MESA_HEIGHT + 540;
     return options;

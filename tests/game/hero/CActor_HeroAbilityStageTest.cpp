@@ -212,9 +212,8 @@ TEST(CActor_HeroAbilityStageTest, TheIceSlopeSlidesTheHeroDownToTheField)
 namespace
 {
 
-// Stage 0's field chest stands on the field's wet ground: a hero walking up to it slides on before he can take hold,
-// so no player opens it (the stage's content would need firm ground about it).
-TEST(CActor_HeroAbilityStageTest, StageZerosFieldChestStandsOnWetGroundWhereTheHeroSlidesInsteadOfLifting)
+// Stage 0's field chest stands on firm ground: a hero who walks up to it and attacks takes hold of it and lifts it.
+TEST(CActor_HeroAbilityStageTest, StageZerosFieldChestIsLiftedByAHeroWhoWalksUpToIt)
 {
     enemy_play::CEnemyPlayStage s(0, 1);
     ASSERT_TRUE(s.m_bLoaded);
@@ -225,11 +224,11 @@ TEST(CActor_HeroAbilityStageTest, StageZerosFieldChestStandsOnWetGroundWhereTheH
     const vector3df c = chest->m_vPos;
     s.Stand(c.X - 300.0f, c.Z - 300.0f, c.X, c.Z);
     EXPECT_EQ(s.hero->m_pHoldActor, chest) << "within reach, facing it";
-    EXPECT_EQ(s.hero->m_nGroundKind, 4) << "wet ground";
-    EXPECT_EQ(s.hero->m_nState, HERO_STATE_SLIDE);
+    EXPECT_EQ(s.hero->m_nGroundKind, 0) << "firm ground";
+    EXPECT_NE(s.hero->m_nState, HERO_STATE_SLIDE);
     s.Press(hero_test::KEY_ATTACK);
-    EXPECT_NE(s.hero->m_nState, HERO_STATE_HOLDCHEST);
-    EXPECT_EQ(chest->m_eChestState, ACTOR_CHEST_STATE_IDLE);
+    EXPECT_EQ(s.hero->m_nState, HERO_STATE_HOLDCHEST);
+    EXPECT_NE(chest->m_eChestState, ACTOR_CHEST_STATE_IDLE);
 }
 
 } // namespace

@@ -279,6 +279,30 @@ TEST(CActor_HeroMuleTest, HitsTakeDamageOrAreIgnored)
     }
 }
 
+TEST(CActor_HeroMuleTest, TheCheckpointsRespawnThroughTheHeroIsTheMules)
+{
+    // The checkpoint's resume respawns whatever hero the level has through the hero's interface: the mule comes
+    // back its own way (at the record's place, its roll and speed-up gone, the hit points kept).
+    SMuleStageOptions o;
+    o.X = 300;
+    o.Z = 500;
+    CMuleStage stage(o);
+    CTestMule* mule = stage.mule;
+    stage.Frames(10);
+    mule->SpeedUp();
+    stage.Frame({KEY_LEFT});
+    ASSERT_LT(mule->m_vPos.Z, 0.0f);
+    ASSERT_EQ(mule->m_bSpeedUp, 1);
+    mule->m_fRoll = 0.3f;
+    mule->m_nHP = 40;
+    static_cast<CActor_Hero*>(mule)->Die(1, 0);
+    EXPECT_NEAR(mule->m_vPos.X, 300.0f, 1.0f);
+    EXPECT_NEAR(mule->m_vPos.Z, 500.0f, 1.0f);
+    EXPECT_EQ(mule->m_fRoll, 0.0f);
+    EXPECT_EQ(mule->m_bSpeedUp, 0);
+    EXPECT_EQ(mule->m_nHP, 40);
+}
+
 TEST(CActor_HeroMuleTest, DeathRespawnsAtTheRecordsPlaceWithoutACheckpoint)
 {
     // (mode, lives before): with lives left the iris closes and the respawn takes one; with none the game-over
