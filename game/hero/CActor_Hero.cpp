@@ -2,6 +2,7 @@
 #include "game/hero/CActor_Hero.h"
 
 #include "game/audio/CVazManager.h"
+#include "game/flow/CAchievementManager.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
 #include "game/flow/SettingsLayout.h"
@@ -548,4 +549,11 @@ void CActor_Hero::SetLives(int lives)
 {
     if (m_pGame)
         m_pGame->SetSettingInt(SETTING_LIVES, lives);
+}
+
+void CActor_Hero::LoseLife()
+{
+    SetLives(GetLives() - 1);
+    if (CAchievementManager* achievements = CAchievementManager::GetInstance())
+        achievements->Complete(0);
 }

@@ -530,6 +530,8 @@ public:
     int GetDifficulty() const;
     int GetLives() const;
     void SetLives(int lives);
+    //! A life less and the lost-life achievement, as the companion and the cart die.
+    void LoseLife();
 
     // --- what the hero reaches besides the base's level context
     int m_nFacing = 0;

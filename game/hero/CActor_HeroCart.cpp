@@ -689,11 +689,7 @@ void CActor_HeroCart::Die(int keepLife, int showLifeHint)
     // 3.-4.
     RunDeathEvent();
     if (!keepLife)
-    {
-        SetLives(GetLives() - 1);
-        if (CAchievementManager* achievements = CAchievementManager::GetInstance())
-            achievements->Complete(0);
-    }
+        LoseLife();
     // 5.
     UpdateRotateAndPosition();
     HUD* hud = GetHUD();

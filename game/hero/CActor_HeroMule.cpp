@@ -657,11 +657,7 @@ void CActor_HeroMule::Die(int keepLife, int showLifeHint)
     RunDeathEvent();
     // 6.
     if (!keepLife)
-    {
-        SetLives(GetLives() - 1);
-        if (CAchievementManager* achievements = CAchievementManager::GetInstance())
-            achievements->Complete(0);
-    }
+        LoseLife();
     // 7.
     UpdateRotateAndPosition();
     HUD* hud = GetHUD();
