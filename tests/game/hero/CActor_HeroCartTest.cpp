@@ -7,6 +7,7 @@
 
 #include "game/actors/CFakeShadowSceneNode.h"
 #include "game/common/CRandom.h"
+#include "game/flow/CAchievementManager.h"
 #include "game/level/CGameObjectManager.h"
 
 #include "engine/scene/ISceneNode.h"
@@ -491,6 +492,7 @@ TEST(CartRespawn, AtTheCamerasCheckpointElseAtItsLevelRecord)
         EXPECT_EQ(cart.m_nHP, 100);
         EXPECT_EQ(cart.PROPERTY_GET(0), 100);
         EXPECT_EQ(cart.GetLives(), lives - 1);
+        EXPECT_TRUE(CAchievementManager::GetInstance()->IsCompleted(0)) << "the lost-life achievement";
         EXPECT_FLOAT_EQ(cart.m_fLean, 0.0f);
         EXPECT_EQ(cart.m_bSpeedUp, 0);
         EXPECT_EQ(cart.m_nAccelerateTime, 0);

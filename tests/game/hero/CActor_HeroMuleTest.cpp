@@ -355,6 +355,7 @@ TEST(CActor_HeroMuleTest, DeathRespawnsAtTheRecordsPlaceWithoutACheckpoint)
             EXPECT_EQ(mule->m_nHP, 100);
             EXPECT_EQ(mule->PROPERTY_GET(0), 100);
             EXPECT_EQ(stage.m_Game.GetSettingInt(SETTING_LIVES), lives - 1);
+            EXPECT_TRUE(CAchievementManager::GetInstance()->IsCompleted(0)) << "the lost-life achievement";
             EXPECT_EQ(mule->m_fRunSpeed, mode == 1 ? 200.0f : 180.0f);
             EXPECT_EQ(mule->m_bSpeedUp, 0);
             EXPECT_EQ(mule->m_fRoll, 0.0f);
