@@ -23,6 +23,10 @@ struct SHudBank
     int frames;
     int anims;
     int colourBase; //!< first colour index, so that no two banks share a colour
+    //! 0: a bank the game scales from the layout (a plain and an "_x2" texture). Else the game draws it unscaled in
+    //! screen pixels: its texture, modules and offsets are drawn at this many pixels a layout unit (the demo's
+    //! 1024 x 768 screen), with no "_x2" texture, which such a bank could not address.
+    int pixels = 0;
 };
 
 // HUD2 also holds the result screens' frames: the growing title (40 to 43) and the icons of the lives (27), the
@@ -32,7 +36,7 @@ const SHudBank BANKS[] = {
     {4, "Sprites/HUD1", 152, 27, 200}, {5, "Sprites/HUD2", 56, 1, 406},  {8, "Sprites/achievement", 32, 0, 464},
     {10, "Sprites/helix", 2, 0, 496},
     // The mini-games' bank: the select screen's slides and lock, frame 5 the level caption's plate.
-    {7, "Sprites/minigame", 8, 0, 498},
+    {7, "Sprites/minigame", 8, 0, 498, 2},
 };
 constexpr int COLUMNS = 16;
 constexpr int MENU_ROW = 1;
@@ -177,8 +181,10 @@ struct SLayout
 //! everything else fills its square.
 SLayout LayoutOf(int row, int frame)
 {
+    // The minigame bank is drawn in screen pixels (offsets here in half pixels): the level caption's plate, drawn
+    // at (360, 10) stretched by 120 % x 200 % about its middle, lands at layout (350, 0) to (470, 40).
     if (row == MINIGAME_ROW && frame == 5)
-        return {0, 0, 100, 20}; // the level caption's plate, drawn stretched to 120 x 40 behind its text
+        return {204, 5, 107, 21};
     if (row != HUD1_ROW)
         return {};
     switch (frame)
@@ -376,13 +382,21 @@ SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* 
 void WriteBank(const SHudBank& b, std::vector<CDemoBundle::SEntry>& out)
 {
     std::vector<SBspriteModule> modules;
-    const SPixelImage plain = DrawBank(b, 1, &modules);
+    const int k = b.pixels > 0 ? b.pixels : 1;
+    const SPixelImage plain = DrawBank(b, k, &modules);
+    for (SBspriteModule& m : modules)
+    {
+        m.X = static_cast<int16_t>(m.X * k);
+        m.Y = static_cast<int16_t>(m.Y * k);
+        m.Width = static_cast<int16_t>(m.Width * k);
+        m.Height = static_cast<int16_t>(m.Height * k);
+    }
     SBspriteBank bank = CBspriteWriter::moduleBank(modules);
     for (size_t f = 0; f < modules.size(); ++f)
     {
         const SLayout l = LayoutOf(b.row, static_cast<int>(f));
-        bank.FModules[f].X = static_cast<int16_t>(l.x);
-        bank.FModules[f].Y = static_cast<int16_t>(l.y);
+        bank.FModules[f].X = static_cast<int16_t>(l.x * k);
+        bank.FModules[f].Y = static_cast<int16_t>(l.y * k);
     }
     for (int a = 0; a < b.anims; ++a)
     {
@@ -400,7 +414,8 @@ void WriteBank(const SHudBank& b, std::vector<CDemoBundle::SEntry>& out)
     }
     out.push_back({std::string(b.name) + ".bsprite", CBspriteWriter::write(bank)});
     out.push_back({std::string(b.name) + ".tga", CTgaWriter::rleBytes(plain)});
-    out.push_back({std::string(b.name) + "_x2.tga", CTgaWriter::rleBytes(DrawBank(b, 2, nullptr))});
+    if (b.pixels == 0)
+        out.push_back({std::string(b.name) + "_x2.tga", CTgaWriter::rleBytes(DrawBank(b, 2, nullptr))});
 }
 } // namespace
 
