@@ -32,17 +32,24 @@ struct SHudBank
 // HUD2 also holds the result screens' frames: the growing title (40 to 43) and the icons of the lives (27), the
 // enemies (48) and the letters (55).
 const SHudBank BANKS[] = {
-    {0, "Sprites/hint", 40, 8, 0},     {1, "Sprites/menu1", 52, 26, 56}, {2, "Sprites/qte", 4, 18, 160},
+    {0, "Sprites/hint", 40, 17, 0},     {1, "Sprites/menu1", 52, 26, 56}, {2, "Sprites/qte", 4, 18, 160},
     {4, "Sprites/HUD1", 152, 27, 200}, {5, "Sprites/HUD2", 56, 1, 406},  {8, "Sprites/achievement", 32, 0, 464},
     {10, "Sprites/helix", 2, 0, 496},
     // The mini-games' bank: the select screen's slides and lock, frame 5 the level caption's plate.
     {7, "Sprites/minigame", 8, 0, 498, 2},
+    // The mini-game intro's curtain: one animation of two full-width frames, the curtain closed then parting.
+    {3, "Sprites/curtain", 0, 1, 530},
 };
 constexpr int COLUMNS = 16;
 constexpr int MENU_ROW = 1;
 constexpr int HUD1_ROW = 4;
 constexpr int HUD2_ROW = 5;
 constexpr int MINIGAME_ROW = 7;
+constexpr int CURTAIN_ROW = 3;
+//! The hint bank's frames that have colours of their own below the menu bank's; its later animations (the mini-game
+//! descriptions) take colours from the second palette.
+constexpr int HINT_OWN_COLOURS = 56;
+constexpr int SECOND_PALETTE = 512;
 constexpr uint32_t OUTLINE = 0xFF1E120Au;
 constexpr double OUTLINE_WIDTH = 0.9;
 
@@ -59,11 +66,20 @@ int TotalFrames(const SHudBank& bank)
     return bank.frames + bank.anims * CDemoHud::ANIM_FRAMES;
 }
 
-//! Eight levels a channel, none near black, so that a drawn picture never matches a cleared screen.
+//! Eight levels a channel, none near black, so that a drawn picture never matches a cleared screen; indexes from 512
+//! on take a second palette of levels between the first one's.
 uint32_t Colour(int index)
 {
-    auto level = [](int k) { return static_cast<uint32_t>(0x30 + 0x1C * (k & 7)); };
+    const uint32_t base = index >= SECOND_PALETTE ? 0x3E : 0x30;
+    auto level = [base](int k) { return static_cast<uint32_t>(base + 0x1C * (k & 7)); };
     return SPixelImage::argb(255, level(index), level(index >> 3), level(index >> 6));
+}
+
+int ColourIndex(int row, int frame, int colourBase)
+{
+    if (row == 0 && frame >= HINT_OWN_COLOURS)
+        return SECOND_PALETTE + (frame - HINT_OWN_COLOURS);
+    return colourBase + frame;
 }
 
 // Distance fields in layout units: negative inside, positive outside.
@@ -181,6 +197,8 @@ struct SLayout
 //! everything else fills its square.
 SLayout LayoutOf(int row, int frame)
 {
+    if (row == CURTAIN_ROW)
+        return {0, -300, 480, 300}; // drawn from the bottom-left corner of the play area
     // The minigame bank is drawn in screen pixels (offsets here in half pixels): the level caption's plate, drawn
     // at (360, 10) stretched by 120 % x 200 % about its middle, lands at layout (350, 0) to (470, 40).
     if (row == MINIGAME_ROW && frame == 5)
@@ -216,9 +234,22 @@ uint32_t Button(SPoint p, double s, uint32_t fill, double symbol)
 
 Picture PictureOf(int row, int frame, int colourBase)
 {
-    const uint32_t fill = Colour(colourBase + frame);
+    const uint32_t fill = Colour(ColourIndex(row, frame, colourBase));
     const SLayout l = LayoutOf(row, frame);
     const double s = l.w;
+    if (row == CURTAIN_ROW) // velvet panels with folds and a gold fringe, parting on the second frame
+        return [=](SPoint p)
+        {
+            const double panel = frame % 2 == 0 ? 200.0 : 90.0;
+            const double inner = std::min(p.x, 480.0 - p.x);
+            if (p.y < 34.0) // the valance across the top
+                return p.y > 28.0 ? 0xFFF0C830u : Scale(fill, 0.85 + 0.15 * std::cos(p.x / 6.0));
+            if (inner > panel)
+                return 0u;
+            if (inner > panel - 5.0)
+                return 0xFFF0C830u;
+            return Scale(fill, 0.75 + 0.25 * std::cos(inner / 7.0));
+        };
     if (row == HUD1_ROW)
     {
         if (frame == 13 || frame == 16) // full and half heart
@@ -337,7 +368,10 @@ SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* 
     const int total = TotalFrames(b);
     const int q = CDemoHud::SQUARE;
     const int gridRows = (total + COLUMNS - 1) / COLUMNS;
-    // Large frames: a shelf each row, as wide as the grid.
+    // Large frames: a shelf each row, as wide as the grid or the widest frame.
+    int width = COLUMNS * q;
+    for (int f = 0; f < total; ++f)
+        width = std::max(width, LayoutOf(b.row, f).w);
     std::vector<SBspriteModule> placed(static_cast<size_t>(total));
     int shelfX = 0, shelfY = gridRows * q, shelfH = 0;
     for (int f = 0; f < total; ++f)
@@ -352,7 +386,7 @@ SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* 
             m.Y = static_cast<int16_t>((f / COLUMNS) * q);
             continue;
         }
-        if (shelfX + l.w > COLUMNS * q)
+        if (shelfX + l.w > width)
         {
             shelfX = 0;
             shelfY += shelfH;
@@ -364,7 +398,7 @@ SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* 
         shelfH = std::max(shelfH, l.h);
     }
     const uint32_t height = static_cast<uint32_t>((shelfY + shelfH) * scale);
-    SPixelImage texture(static_cast<uint32_t>(COLUMNS * q * scale), height, 0u);
+    SPixelImage texture(static_cast<uint32_t>(width * scale), height, 0u);
     for (int f = 0; f < total; ++f)
     {
         const SBspriteModule& m = placed[static_cast<size_t>(f)];
@@ -433,7 +467,7 @@ uint32_t CDemoHud::frameColour(int row, int frame)
     const SHudBank* bank = Find(row);
     if (!bank || frame < 0 || frame >= TotalFrames(*bank))
         return 0;
-    return Colour(bank->colourBase + frame);
+    return Colour(ColourIndex(row, frame, bank->colourBase));
 }
 
 int CDemoHud::animFrame(int row, int anim, int k)
