@@ -28,7 +28,7 @@ struct SHudBank
 // HUD2 also holds the result screens' frames: the growing title (40 to 43) and the icons of the lives (27), the
 // enemies (48) and the letters (55).
 const SHudBank BANKS[] = {
-    {0, "Sprites/hint", 40, 8, 0},     {1, "Sprites/menu1", 52, 26, 56}, {2, "Sprites/qte", 4, 18, 160},
+    {0, "Sprites/hint", 40, 8, 0},     {1, "Sprites/menu1", 52, 26, 56}, {2, "Sprites/qte", 54, 18, 160},
     {4, "Sprites/HUD1", 152, 27, 200}, {5, "Sprites/HUD2", 56, 1, 406},  {8, "Sprites/achievement", 32, 0, 464},
     {10, "Sprites/helix", 2, 0, 496},
 };
@@ -36,6 +36,10 @@ constexpr int COLUMNS = 16;
 constexpr int MENU_ROW = 1;
 constexpr int HUD1_ROW = 4;
 constexpr int HUD2_ROW = 5;
+constexpr int QTE_ROW = 2;
+//! The ball game's hint under the ball: a ball and an arrow up, flick it. Its colour lies off the palette below.
+constexpr int QTE_FLICK_HINT = 53;
+constexpr uint32_t FLICK_HINT_FILL = 0xFFF08A24u;
 constexpr uint32_t OUTLINE = 0xFF1E120Au;
 constexpr double OUTLINE_WIDTH = 0.9;
 
@@ -174,6 +178,8 @@ struct SLayout
 //! everything else fills its square.
 SLayout LayoutOf(int row, int frame)
 {
+    if (row == QTE_ROW && frame == QTE_FLICK_HINT)
+        return {0, 0, 40, 22};
     if (row != HUD1_ROW)
         return {};
     switch (frame)
@@ -203,9 +209,15 @@ uint32_t Button(SPoint p, double s, uint32_t fill, double symbol)
     return Shade(d, fill);
 }
 
+//! A frame's fill: its own colour of the palette, or one set apart for it.
+uint32_t FrameFill(int row, int frame, int colourBase)
+{
+    return row == QTE_ROW && frame == QTE_FLICK_HINT ? FLICK_HINT_FILL : Colour(colourBase + frame);
+}
+
 Picture PictureOf(int row, int frame, int colourBase)
 {
-    const uint32_t fill = Colour(colourBase + frame);
+    const uint32_t fill = FrameFill(row, frame, colourBase);
     const SLayout l = LayoutOf(row, frame);
     const double s = l.w;
     if (row == HUD1_ROW)
@@ -309,6 +321,15 @@ Picture PictureOf(int row, int frame, int colourBase)
                 return [=](SPoint p) { return Shade(Heart(p), fill); };
         }
     }
+    if (row == QTE_ROW && frame == QTE_FLICK_HINT)
+        return [=](SPoint p)
+        {
+            const double ball = Circle(p, 11, 12, 8);
+            const double arrow = std::min(Segment(p, {29, 19}, {29, 4}, 1.6), Polyline(p, {{23, 9}, {29, 3}, {35, 9}}, 1.6));
+            if (ball <= 0 && (Segment(p, {3, 12}, {19, 12}, 0.5) <= 0 || Segment(p, {11, 4}, {11, 20}, 0.5) <= 0))
+                return OUTLINE; // the ball's seams
+            return Shade(std::min(ball, arrow), fill);
+        };
     if (row == HUD2_ROW && frame >= 40 && frame <= 43) // the result screens' growing title: a five-pointed star
         return [=](SPoint p)
         {
@@ -413,7 +434,7 @@ uint32_t CDemoHud::frameColour(int row, int frame)
     const SHudBank* bank = Find(row);
     if (!bank || frame < 0 || frame >= TotalFrames(*bank))
         return 0;
-    return Colour(bank->colourBase + frame);
+    return FrameFill(row, frame, bank->colourBase);
 }
 
 int CDemoHud::animFrame(int row, int anim, int k)
