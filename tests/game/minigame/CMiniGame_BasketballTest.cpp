@@ -490,6 +490,9 @@ TEST_F(BasketballTest, AThrowFliesBouncesAndComesBackReady)
     }
     EXPECT_GT(highest, game->m_Basket.m_vPos.Y) << "the throw rises over the rim";
     ASSERT_EQ(ball.m_nBallState, BASKETBALL_RESET) << "it drops below 120 again";
+    // This flick's power (about 3.8) aims 31 short of the rim's centre, and the ball drops through it.
+    EXPECT_EQ(ball.m_nScore, 10);
+    EXPECT_EQ(ball.m_nBasketSounds, 1);
     EXPECT_FALSE(ball.m_pTrail->IsActive());
     play(*game, 1);
     EXPECT_EQ(ball.m_nBallState, BASKETBALL_READY);
