@@ -13,6 +13,7 @@
 // archery
 
 // basketball
+#include "game/minigame/CMiniGame_Basketball.h"
 
 // dancing
 
@@ -30,6 +31,9 @@ CMiniGame_Base* CMiniGame_Base::CreateMiniGame(MINIGAME_TYPE type)
     // archery
 
     // basketball
+    case MINIGAME_BASKETBALL:
+        game = GAME_NEW CMiniGame_Basketball();
+        break;
 
     // dancing
 
