@@ -9,6 +9,7 @@
 
 // Each game adds its header here.
 // cowboy
+#include "game/minigame/CMiniGame_Cowboy.h"
 
 // archery
 
@@ -27,6 +28,9 @@ CMiniGame_Base* CMiniGame_Base::CreateMiniGame(MINIGAME_TYPE type)
     {
     // Each game adds its case here.
     // cowboy
+    case MINIGAME_COWBOY:
+        game = GAME_NEW CMiniGame_Cowboy();
+        break;
 
     // archery
 
