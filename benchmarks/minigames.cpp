@@ -81,7 +81,7 @@ private:
 //! What a game's script does before play frame i (touches through the run's finger).
 using Script = std::function<void(CMiniGameRun& run, int frame)>;
 
-[[maybe_unused]] void RunMiniGame(benchmark::State& state, int kind, const Script& script)
+void RunMiniGame(benchmark::State& state, int kind, const Script& script)
 {
     CMiniGameRun run;
     std::string error;
@@ -120,6 +120,25 @@ using Script = std::function<void(CMiniGameRun& run, int frame)>;
 // archery
 
 // basketball
+//! A flick every 50 frames (1.55 s, the ball back and ready long before): down on the waiting ball, three moves up
+//! and a little sideways, each leaving the bottom zone, and the release above.
+void BasketballScript(CMiniGameRun& run, int frame)
+{
+    static const int path[4][2] = {{512, 651}, {518, 591}, {524, 531}, {530, 471}};
+    const int step = frame % 50;
+    if (step == 0)
+        run.down(path[0][0], path[0][1]);
+    else if (step <= 3)
+        run.move(path[step][0], path[step][1]);
+    else if (step == 4)
+        run.up(path[3][0], path[3][1]);
+}
+
+void BM_Basketball(benchmark::State& state)
+{
+    RunMiniGame(state, MINIGAME_BASKETBALL, BasketballScript);
+}
+BENCHMARK(BM_Basketball)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // dancing
 

@@ -34,6 +34,24 @@ TEST_F(CMiniGame_BaseTest, TypesOutsideTheFourMakeNoGame)
     }
 }
 
+TEST_F(CMiniGame_BaseTest, TheFactoryBuildsAndInitialisesTheGameOfEachType)
+{
+    startWithoutSession();
+    for (MINIGAME_TYPE type : {MINIGAME_COWBOY, MINIGAME_BASKETBALL})
+    {
+        SCOPED_TRACE(type);
+        irr::scene::ICameraSceneNode* before = scene()->getActiveCamera();
+        CMiniGame_Base* game = create(type);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->GetType(), type);
+        ASSERT_NE(game->m_pPetalBomb, nullptr);
+        EXPECT_EQ(game->m_pPetalBomb->m_pGame, m_game.get()) << "initialised by the factory";
+        EXPECT_EQ(scene()->getActiveCamera(), game->m_pCamera);
+        destroy();
+        EXPECT_EQ(scene()->getActiveCamera(), before);
+    }
+}
+
 TEST_F(CMiniGame_BaseTest, TheGameLooksThroughItsOwnCameraAndGivesTheOldOneBack)
 {
     startWithoutSession();
