@@ -6,6 +6,14 @@
 
 namespace
 {
+//! A game that draws nothing, so that only the session's own screens are seen.
+class CBlankMiniGame : public CMiniGame_Base
+{
+public:
+    MINIGAME_TYPE GetType() override { return MINIGAME_BASKETBALL; }
+    void Render() override {}
+};
+
 class CGameMiniGameDrawTest : public MiniGameFixture
 {
 protected:
@@ -45,6 +53,7 @@ TEST_F(CGameMiniGameDrawTest, TheDescriptionPageBlinksItsPromptAndTheCountdownCo
     CGameMiniGame* s = startWithSession(2);
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->GetMiniGameState(), MINIGAME_STATE_DESCRIPTION);
+    s->SetMiniGame(new CBlankMiniGame());
 
     // The intro's curtain parts over the page in its first frames and is gone after them.
     sessionFrame();
