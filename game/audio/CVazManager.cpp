@@ -377,8 +377,15 @@ void CVazManager::StopAllAudio()
     forGroups(kAllGroups, &vaz::VazEngine::StopAllEmitters);
 }
 
+void CVazManager::PauseAll()
+{
+    m_bPaused = true;
+    forGroups(kAllGroups, &vaz::VazEngine::PauseAllEmitters);
+}
+
 void CVazManager::UnpauseAll()
 {
+    m_bPaused = false;
     forGroups(kAllGroups, &vaz::VazEngine::ResumeAllEmitters);
 }
 

@@ -73,7 +73,12 @@ public:
     void ResumeSound();
     void StopAllSound();
     void StopAllAudio();
+    //! Pauses every group and raises the paused flag.
+    void PauseAll();
+    //! Clears the paused flag and resumes every group.
     void UnpauseAll();
+    //! Set while all sounds are paused.
+    bool IsPaused() const { return m_bPaused; }
     //! Stops and drops every sound and releases every data source of the engine.
     void UnLoadSound(int, int);
 
@@ -133,6 +138,7 @@ private:
     int m_nCurVoice = -1;
     bool m_bSoundOn = false;
     bool m_bMusicOn = true;
+    bool m_bPaused = false;
     std::map<int, vaz::EmitterHandle> m_soundEmitters;
     std::map<int, int> m_soundRefs;
     std::map<int, vaz::DataHandle> m_soundData;

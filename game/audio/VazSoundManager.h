@@ -1,6 +1,6 @@
 // The manager of the user's own music library. It sets the sound engine up for the game (interruptible music
 // group, 3D parameters, player callbacks) and destroys the engine with itself. No music library is reachable on
-// this platform yet: the player queries answer "not playing".
+// this platform yet: the player only keeps its playing state, which nothing but Ipod_Play starts.
 #pragma once
 
 namespace vaz
@@ -22,14 +22,15 @@ public:
     void SetVazEngine(vaz::VazIphone* engine);
     vaz::VazIphone* GetVazEngine() const { return m_pEngine; }
 
-    //! True when the music player is available and playing; there is none yet.
-    bool Ipod_IsPlaying() const { return false; }
-    void Ipod_Pause() {}
-    void Ipod_Play() {}
+    //! True while the device's player plays.
+    bool Ipod_IsPlaying() const { return m_bIpodPlaying; }
+    void Ipod_Pause() { m_bIpodPlaying = false; }
+    void Ipod_Play() { m_bIpodPlaying = true; }
     void Ipod_Previous() {}
     void Ipod_Next() {}
     void SetRepeatModeToAll() {}
 
 private:
     vaz::VazIphone* m_pEngine = nullptr;
+    bool m_bIpodPlaying = false;
 };

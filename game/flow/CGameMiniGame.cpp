@@ -10,6 +10,7 @@
 #include "game/menu/CGameMenu_InGameNew.h"
 #include "game/menu/CGameMenu_MiniGameReportResult.h"
 #include "game/minigame/CMiniGame_Base.h"
+#include "game/minigame/CMiniGame_Hud.h"
 #include "game/sprite/ASprite.h"
 #include "game/sprite/ASpriteInstance.h"
 #include "game/sprite/StringManager.h"
@@ -36,9 +37,6 @@ constexpr int LOADING_FRAME = 38;
 constexpr int FRAME_PAUSE = 46;
 constexpr int FRAME_PAUSE_PRESSED = 47;
 constexpr int FRAME_AWARD = 106;
-constexpr int FRAME_COLON = 76;
-//! Digit frames are the character code plus this.
-constexpr int DIGIT_FRAME_SHIFT = 46;
 constexpr int ANIM_LEVEL_UP = 24;
 constexpr int ANIM_STATUS = 5;
 constexpr int TEXT_TIME_NEARLY_UP = 1041;
@@ -72,14 +70,6 @@ void PaintFrameScaled(ASprite* bank, int frame, int x, int y, int alpha, int sca
         bank->PaintFModule(frame, i, x, y, 0, 0, 0, alpha, 0, scale, scale);
 }
 
-//! Width the bank records for a frame: its first module's.
-int FrameWidth(const ASprite* bank, int frame)
-{
-    ASprite::SFModule fm;
-    if (!bank || !bank->GetFModule(frame, 0, fm))
-        return 0;
-    return bank->GetModuleWidth(fm.index);
-}
 } // namespace
 
 CGameMiniGame::CGameMiniGame(int type) : m_nType(type)
@@ -335,28 +325,7 @@ void CGameMiniGame::StartAnimLevelUp()
 
 int CGameMiniGame::PaintNumber(int value, int x, int y, int, int alpha, bool asTime, bool rightAligned)
 {
-    char text[24];
-    if (asTime)
-        std::snprintf(text, sizeof text, "%02d:%02d", value / 60 % 60, value % 60);
-    else
-        std::snprintf(text, sizeof text, "%d", value);
-    int digits = 0;
-    for (const char* c = text; *c; ++c)
-        digits += *c != ':';
-    float at = static_cast<float>(rightAligned ? x - 7 * digits : x);
-    for (const char* c = text; *c; ++c)
-    {
-        if (*c == ':')
-        {
-            PaintFrameScaled(m_pSprite4, FRAME_COLON, static_cast<int>(at) + 2, y + 4, alpha, 80);
-            at += 8.f;
-            continue;
-        }
-        const int frame = *c + DIGIT_FRAME_SHIFT;
-        PaintFrameScaled(m_pSprite4, frame, static_cast<int>(at), y, alpha, 80);
-        at += 0.8f * static_cast<float>(FrameWidth(m_pSprite4, frame));
-    }
-    return static_cast<int>(at);
+    return CMiniGame_Hud::PaintNumber(m_pSprite4, value, x, y, asTime, rightAligned, alpha);
 }
 
 // --- a frame -----------------------------------------------------------------------------------------------------
@@ -635,8 +604,8 @@ void CGameMiniGame::RenderFlyingNumber(SFlyingNumber& award)
     const int x = static_cast<int>(award.pos[0] * p) + 14;
     const int y = static_cast<int>(award.pos[1] * p);
     PaintFrameScaled(m_pSprite4, FRAME_AWARD, x, y, award.alpha, 80);
-    PaintNumber(award.value, x + static_cast<int>(0.8f * FrameWidth(m_pSprite4, FRAME_AWARD)), y, 0, award.alpha,
-                false, false);
+    const int iconWidth = m_pSprite4 ? m_pSprite4->GetFrameWidth(FRAME_AWARD) : 0;
+    PaintNumber(award.value, x + static_cast<int>(0.8f * iconWidth), y, 0, award.alpha, false, false);
     if (award.alpha > 10)
         award.alpha -= 4;
 }

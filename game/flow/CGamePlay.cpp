@@ -19,7 +19,9 @@
 #include "game/menu/CGameMenuBase.h"
 #include "game/menu/CGameMenu_InGameNew.h"
 #include "game/menu/CGameMenu_GameOver.h"
+#include "game/menu/CGameMenu_Customize.h"
 #include "game/menu/CGameMenu_InGameAbout.h"
+#include "game/menu/CGameMenu_InGameOption.h"
 #include "game/menu/CGameMenu_ReportResult.h"
 #include "game/sfx/CSpecialFXManager.h"
 #include "game/sprite/ASprite.h"
@@ -84,7 +86,7 @@ CGamePlay::~CGamePlay()
 
 CGameMenuBase* CGamePlay::CreateMenu(int type, CHQGameWndSession* session)
 {
-    // The option, pad layout, game over, result, play list and credits screens are later work.
+    // The play list is later work.
     switch (type)
     {
     case GAMEMENU_INGAME:
@@ -95,6 +97,10 @@ CGameMenuBase* CGamePlay::CreateMenu(int type, CHQGameWndSession* session)
         return GAME_NEW CGameMenu_GameOver(session);
     case GAMEMENU_INGAME_ABOUT:
         return GAME_NEW CGameMenu_InGameAbout(session);
+    case GAMEMENU_INGAME_OPTION:
+        return GAME_NEW CGameMenu_InGameOption(session);
+    case GAMEMENU_CUSTOMIZE:
+        return GAME_NEW CGameMenu_Customize(session);
     default:
         return nullptr;
     }

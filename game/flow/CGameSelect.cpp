@@ -8,6 +8,7 @@
 #include "game/menu/CGameMenu_Info.h"
 #include "game/menu/CGameMenu_LoadLevel.h"
 #include "game/menu/CGameMenu_Main.h"
+#include "game/menu/CGameMenu_Option.h"
 #include "game/sprite/ASprite.h"
 #include "game/sprite/StringManager.h"
 #include "game/system/CIrrDevice.h"
@@ -132,6 +133,8 @@ CGameMenuBase* CGameSelect::CreateMenu(int type, CHQGameWndSession* session)
         return GAME_NEW CGameMenu_LoadLevel(session);
     case GAMEMENU_INFO:
         return GAME_NEW CGameMenu_Info(session);
+    case GAMEMENU_OPTION:
+        return GAME_NEW CGameMenu_Option(session);
     default:
         return nullptr;
     }
@@ -142,7 +145,7 @@ void CGameSelect::EnterMenu(int type, int from)
     CGameMenuBase* next = CreateMenu(type, this);
     if (!next)
     {
-        // Options, the mini-game select, the pad layout and the achievements are screens of later work.
+        // The pad layout belongs to play; the mini-game select and the achievements are screens of later work.
         char line[80];
         std::snprintf(line, sizeof line, "front end: screen %d is not available, the open screen stays", type);
         irr::os::Printer::log(line, irr::ELL_WARNING);

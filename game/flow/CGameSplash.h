@@ -41,6 +41,8 @@ public:
     int GetSplashClock() const { return m_nSplashClock; }
     int GetBlinkCounter() const { return m_nBlinkCounter; }
     bool IsTapped() const { return m_bTapped; }
+    //! The language choice while it is shown, else null.
+    CGameMenuBase* GetLanguageMenu() const { return m_pLanguageMenu; }
 
 private:
     void RequestStoryMovie();

@@ -4,6 +4,7 @@
 #include "game/audio/CVazManager.h"
 #include "game/flow/CGame.h"
 #include "game/menu/CGameMenuItem.h"
+#include "game/sprite/ASprite.h"
 #include "game/sprite/ASpriteInstance.h"
 #include "game/system/CIrrDevice.h"
 #include "game/system/GameAllocator.h"
@@ -153,4 +154,11 @@ void CGameMenuBase::PlaySound(int id)
 {
     if (m_pGame && m_pGame->GetVazManager())
         m_pGame->GetVazManager()->PlaySound(id, false);
+}
+
+bool CGameMenuBase::IsPanelAnimOver(const ASpriteInstance* panel, const ASprite* bank)
+{
+    if (!panel || !bank || panel->GetAnim() >= bank->GetAnimCount())
+        return true;
+    return panel->IsAnimOver() || panel->IsHeld() || !panel->IsPlaying();
 }

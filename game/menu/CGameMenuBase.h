@@ -110,6 +110,9 @@ protected:
     }
     //! Plays an interface sound once.
     void PlaySound(int id);
+    //! Whether a panel's opening or closing animation is over; a bank without that animation has nothing to wait
+    //! for.
+    static bool IsPanelAnimOver(const ASpriteInstance* panel, const ASprite* bank);
 
     CHQGameWndSession* m_pSession;
     CGame* m_pGame;

@@ -76,14 +76,6 @@ void CGameMenu_InGameNew::InitRect()
     m_rYesNo[1] = rect<int>(273, 152, 387, 206);
 }
 
-bool CGameMenu_InGameNew::AnimEnded() const
-{
-    // A bank without the panel animation has nothing to wait for.
-    if (!m_pPanel || !m_pMenuSprite || m_pPanel->GetAnim() >= m_pMenuSprite->GetAnimCount())
-        return true;
-    return m_pPanel->IsAnimOver() || m_pPanel->IsHeld() || !m_pPanel->IsPlaying();
-}
-
 void CGameMenu_InGameNew::EnterState(int state)
 {
     m_nState = state;
@@ -133,14 +125,14 @@ int CGameMenu_InGameNew::Update()
     {
     case IGM_OPENING:
         m_pPanel->Update();
-        if (AnimEnded())
+        if (IsPanelAnimOver(m_pPanel, m_pMenuSprite))
             EnterState(IGM_HOLD);
         return 0;
     case IGM_HOLD:
         return UpdatePadEvent();
     case IGM_CLOSING:
         m_pPanel->Update();
-        if (AnimEnded())
+        if (IsPanelAnimOver(m_pPanel, m_pMenuSprite))
         {
             EnterState(IGM_CLOSED);
             return -1;

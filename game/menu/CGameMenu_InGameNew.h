@@ -64,7 +64,6 @@ private:
     void Select(int item);
     void Ask(int question);
     void CarryOut(int question);
-    bool AnimEnded() const;
 
     int m_nState = IGM_OPENING;
     StringManager* m_pStringManager = nullptr;

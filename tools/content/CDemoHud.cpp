@@ -228,6 +228,7 @@ SLayout LayoutOf(int row, int frame)
     case 2: case 3: case 72: case 73: case 74: return {-5, -59, 56, 56};   // button 1, round (23, -31)
     case 4: case 5: return {1, -56, 56, 56};                                // button 2, round (29, -28)
     case 6: case 7: return {-4, -63, 56, 56};                               // button 3, round (24, -35)
+    case 93: return {14, 24, 80, 68};                                       // the menus' flag highlight, a ring
     default: return {};
     }
 }
@@ -379,6 +380,8 @@ Picture PictureOf(int row, int frame, int colourBase)
                 const double rim = 8.0 + 5.0 * std::cos(5 * a);
                 return Button(p, s, fill, std::hypot(p.x - c, p.y - c) - rim);
             };
+        if (frame == 93) // the flag highlight of the language choices: a hollow rounded frame round the flag
+            return [=](SPoint p) { return Shade(std::fabs(Box(p, 3, 3, s - 3, l.h - 3, 6)) - 2.5, fill); };
         if (frame == 6 || frame == 7) // action: a ring
             return [=](SPoint p)
             {

@@ -98,6 +98,59 @@ constexpr uint32_t PRESSED = 0xFFF08030u;
 //! The face of a label's button: the menus' dark text reads on it at better than 10 : 1.
 constexpr uint32_t LABEL_FACE = 0xFFF8F4ECu;
 
+constexpr uint32_t OPTION_PANEL = 0xFF5C3A22u;
+constexpr uint32_t OPTION_RIM = 0xFFE8B848u;
+
+//! The options screens' frames of bank 1: tab panels (front end 3..7, mini-game 112..114) with the current tab
+//! framed, choice highlights (11..13), control pages (66 in play, 67 in the front end), the language list (43) and
+//! its arrow (44, 45 pressed), the volume bar (34) and knob (35), and the pad layout's top buttons (130).
+void OptionFrames(CRectBank& bank)
+{
+    const int tabTop[4] = {64, 100, 134, 173}, tabBottom[4] = {99, 133, 166, 201};
+    for (int frame = 3; frame <= 7; ++frame)
+    {
+        const uint32_t panel = OPTION_PANEL + static_cast<uint32_t>(frame - 3) * 0x040202u;
+        bank.add(frame, 0, 320, 0, 60, 230, 206, panel);
+        if (frame > 3)
+            bank.button(frame, 0, 320, 0, tabTop[frame - 4], 226, tabBottom[frame - 4], OPTION_RIM, panel);
+    }
+    const int miniTop[2] = {62, 100}, miniBottom[2] = {99, 133};
+    for (int frame = 112; frame <= 114; ++frame)
+    {
+        const uint32_t panel = 0xFF3E4A26u + static_cast<uint32_t>(frame - 112) * 0x040404u;
+        bank.add(frame, 0, 320, 0, 58, 230, 137, panel);
+        if (frame > 112)
+            bank.button(frame, 0, 320, 0, miniTop[frame - 113], 226, miniBottom[frame - 113], 0xFFB8E070u, panel);
+    }
+    // Controls pages behind the choices and the layout picture: in play drawn at (0, 290), in the front end at
+    // (0, 320); the choice highlights are drawn at the same origin as their page, so one frame serves both.
+    bank.add(66, 0, 290, 240, 50, 470, 330, 0xFF2E3C5Au);
+    bank.add(67, 0, 320, 240, 80, 470, 340, 0xFF36345Cu);
+    const int choiceTop[3] = {89, 129, 161}, choiceBottom[3] = {128, 160, 195};
+    const uint32_t choiceRim[3] = {0xFFE0C050u, 0xFF60D0E0u, 0xFFE080C0u};
+    for (int c = 0; c < 3; ++c)
+    {
+        bank.add(11 + c, 0, 320, 263, choiceTop[c], 442, choiceTop[c] + 3, choiceRim[c]);
+        bank.add(11 + c, 0, 320, 263, choiceBottom[c] - 3, 442, choiceBottom[c], choiceRim[c]);
+        bank.add(11 + c, 0, 320, 263, choiceTop[c], 267, choiceBottom[c], choiceRim[c]);
+        bank.add(11 + c, 0, 320, 438, choiceTop[c], 442, choiceBottom[c], choiceRim[c]);
+    }
+    // The language list's column and its arrow: a stepped triangle pointing up (the down arrow is it flipped).
+    bank.add(43, 270, 320, 270, 4, 372, 330, 0xFF283C50u);
+    for (int frame : {44, 45})
+    {
+        const uint32_t colour = frame == 44 ? 0xFF4A90D0u : 0xFFF0A030u;
+        for (int step = 0; step < 4; ++step)
+            bank.add(frame, 307, 17, 314 - 10 * step, 14 + 10 * step, 328 + 10 * step, 24 + 10 * step, colour);
+    }
+    // Volume bar (drawn at (45, y)) and its knob (drawn at (value + 213 or 210, y + 5)): a cross-shaped knob.
+    bank.add(34, 45, 100, 190, 86, 400, 95, CDemoMenus::KEY_VOLUME_BAR);
+    bank.add(35, 0, 0, -14, -20, 6, 0, CDemoMenus::KEY_VOLUME_KNOB);
+    bank.add(35, 0, 0, -18, -14, 10, -6, CDemoMenus::KEY_VOLUME_KNOB);
+    // The pad layout's top buttons (drawn at (65, 15) and (245, 15)), faced round their labels at (150 or 330, 53).
+    bank.button(130, 65, 15, 85, 10, 195, 67, 0xFF3050A0u, LABEL_FACE);
+}
+
 //! Bank 1, "menu1": the title and level-select frames, buttons, arrows, boxes and the click flash.
 std::vector<uint8_t> menuBank()
 {
@@ -176,6 +229,7 @@ std::vector<uint8_t> menuBank()
     for (int frame : {20, 36})
         bank.button(frame, 0, 320, 184, 44, 476, 298, BUTTON, CDemoMenus::KEY_RESULT_PANEL);
     bank.button(20, 0, 320, 10, 22, 150, 54, BUTTON, CDemoMenus::KEY_RESULT_PANEL);
+    OptionFrames(bank);
     // Animations: 0/1 the bar opening and closing with Continue, 3/4 without, 2 the click flash.
     bank.anim({0, 0, 0, 0}, 1, 8);
     bank.anim({0, 0, 0, 0}, 1, -8);
@@ -200,12 +254,20 @@ std::vector<uint8_t> menuBank()
         hudAnim(a);
     bank.anim({37, 37, 37}, 1, -10);
     bank.anim({37, 37, 37}, 1, 10);
-    for (int a = 11; a <= 16; ++a)
+    for (int a = 11; a <= 14; ++a)
         hudAnim(a);
+    // 15/16 the in-game options' panel opening and closing in play, 28/29 in a mini-game.
     bank.anim({83, 83, 83}, 1, -10);
     bank.anim({83, 83, 83}, 1, 10);
-    for (int a = 19; CDemoHud::animFrame(hud, a, 0) >= 0; ++a)
-        hudAnim(a);
+    bank.anim({83, 83, 83}, 1, -10);
+    bank.anim({83, 83, 83}, 1, 10);
+    int next = 19;
+    for (; CDemoHud::animFrame(hud, next, 0) >= 0; ++next)
+        hudAnim(next);
+    for (; next < 28; ++next) // unused numbers before the mini-game's pair
+        bank.anim({112}, 1);
+    bank.anim({112, 112, 112}, 1, -10);
+    bank.anim({112, 112, 112}, 1, 10);
     return bank.write();
 }
 
@@ -218,11 +280,33 @@ std::vector<uint8_t> moreGameBank()
     return bank.write();
 }
 
-//! Bank 6, "language": the help pages' arrows (8 left, 10 right; 9 and 11 pressed), placed to cover the arrows'
-//! touch rectangles on both the help and about screen and the pause menu.
+//! Bank 6, "language": the flags (frames 0..7, each a field and marks of its own; modules 0..7 their fields, in the
+//! order the front end's carousel draws them) and the help pages' arrows (8 left, 10 right; 9 and 11 pressed),
+//! placed to cover the arrows' touch rectangles on both the help and about screen and the pause menu.
 std::vector<uint8_t> arrowBank()
 {
     CRectBank bank(12);
+    // Per language: its frame, its module, its field and mark colours.
+    const int frameOf[8] = {0, 1, 2, 3, 4, 6, 5, 7};
+    const int moduleOf[8] = {4, 3, 2, 1, 0, 6, 5, 7};
+    const uint32_t field[8] = {0xFF2040A0u, 0xFFE8E8F0u, 0xFF303030u, 0xFF30A050u,
+                               0xFFD03030u, 0xFFF4F0E8u, 0xFFFFFFF4u, 0xFFC82020u};
+    const uint32_t mark[8] = {0xFFE04040u, 0xFF2050C0u, 0xFFE0C020u, 0xFFE0E0E0u,
+                              0xFFF0D040u, 0xFF3060C0u, 0xFFD02040u, 0xFFF0E040u};
+    constexpr int W = 58, H = 40;
+    for (int module = 0; module < 8; ++module) // fields first: module index = add order
+        for (int language = 0; language < 8; ++language)
+            if (moduleOf[language] == module)
+                bank.add(frameOf[language], 0, 0, 0, 0, W, H, field[language]);
+    const int marks[8][4] = {{0, 15, W, 25}, {20, 0, 38, H}, {0, 8, W, 16},  {22, 0, 36, H},
+                             {0, 10, W, 30}, {21, 12, 37, 28}, {25, 16, 33, 24}, {4, 4, 20, 16}};
+    for (int language = 0; language < 8; ++language)
+    {
+        const int* m = marks[language];
+        bank.add(frameOf[language], 0, 0, m[0], m[1], m[2], m[3], mark[language]);
+        if (language == 2) // a second band
+            bank.add(frameOf[language], 0, 0, 0, 24, W, 32, 0xFFD02020u);
+    }
     bank.add(8, 0, 0, -3, -12, 50, 48, BUTTON);
     bank.add(9, 0, 0, -3, -12, 50, 48, PRESSED);
     bank.add(10, 0, 0, -18, -12, 40, 48, BUTTON);

@@ -25,6 +25,10 @@ public:
     //! line's plate (10, 22)-(150, 54); the counts, titles and prompt read on it at better than 4.5 : 1.
     static constexpr uint32_t KEY_RESULT_PANEL = 0xFF243448u;
 
+    //! The options' volume bar (frame 34) and knob (frame 35), drawn over the sound page's dim overlay.
+    static constexpr uint32_t KEY_VOLUME_BAR = 0xFF90A0B0u;
+    static constexpr uint32_t KEY_VOLUME_KNOB = 0xFFF06030u;
+
     //! Banks and textures for "sprite.bar".
     static std::vector<CDemoBundle::SEntry> getEntries();
     //! The menu texts of a language (0..7) as (string id, UTF-8 text).

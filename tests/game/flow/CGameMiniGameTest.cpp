@@ -199,6 +199,8 @@ TEST_F(CGameMiniGameTest, TheTimeLimitEndsAStoryRunForPlayAndAFrontEndRunForTheM
         CGameMiniGame* s = enterMiniGame(2, story);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->GetMiniGameState(), story ? MINIGAME_STATE_INTRO : MINIGAME_STATE_DESCRIPTION);
+        // The games with a clock of their own switch the limit off; the session's own limit is what is tested here.
+        s->SetTimeLimit(CGameMiniGame::TIME_LIMIT);
         s->EnterState(MINIGAME_STATE_COUNTDOWN);
         frame(CGameMiniGame::TIME_LIMIT - CGameMiniGame::TIME_WARNING - 100);
         EXPECT_FALSE(s->IsTimeNearlyUp());

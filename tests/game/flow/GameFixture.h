@@ -15,10 +15,15 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class GameFixture : public ::testing::Test
 {
@@ -58,6 +63,17 @@ protected:
     std::filesystem::path bundle() const { return m_root / "bundle"; }
     std::filesystem::path documents() const { return m_root / "docs"; }
     std::filesystem::path settingsFile() const { return documents() / "garvo4save.sav"; }
+    //! The int at offset of the settings block in the saved file (after its 4-byte tag); INT_MIN when the file is
+    //! missing or short.
+    int savedSettingInt(int offset) const
+    {
+        std::ifstream in(settingsFile(), std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int value = INT_MIN;
+        if (offset >= 0 && bytes.size() >= static_cast<size_t>(offset) + 8)
+            std::memcpy(&value, bytes.data() + 4 + offset, 4);
+        return value;
+    }
 
     CGame& startGame()
     {

@@ -130,16 +130,17 @@ TEST_F(CGameMenu_InGameNewTest, HelpPagesWrapBothWaysAndReopenAtPageZero)
     EXPECT_EQ(menu->GetHelpPage(), 0);
 }
 
-TEST_F(CGameMenu_InGameNewTest, OptionsClosesThePauseMenuAndAMissingOptionsScreenResumesPlay)
+TEST_F(CGameMenu_InGameNewTest, OptionsClosesThePauseMenuIntoTheInGameOptions)
 {
     CGameMenu_InGameNew* menu = openPause();
     ASSERT_NE(menu, nullptr);
     tap(100, 150); // options
     EXPECT_EQ(menu->GetState(), CGameMenu_InGameNew::IGM_CLOSING);
-    for (int i = 0; i < 20 && play()->HasGameMenu(); ++i)
+    for (int i = 0; i < 20 && play()->GetGameMenu() == GAMEMENU_INGAME; ++i)
         frame();
-    EXPECT_FALSE(play()->HasGameMenu());
-    EXPECT_FALSE(play()->IsPaused());
+    EXPECT_EQ(play()->GetGameMenu(), GAMEMENU_INGAME_OPTION);
+    EXPECT_TRUE(play()->HasGameMenu());
+    EXPECT_TRUE(play()->IsPaused());
 }
 
 TEST_F(CGameMenu_InGameNewTest, MiniGameFormHasThreeItemsAndRestartsWithItsArgument)

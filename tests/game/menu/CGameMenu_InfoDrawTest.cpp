@@ -1,52 +1,16 @@
 // The help and about screen drawn for real on Mesa through the game's engine device, probed by pixels: the entry
 // column's key colour, the lit entry, and the backdrop of the help pages and credits with its key colour only while
 // one of them is open.
-#include "tests/game/menu/MenuFixture.h"
+#include "tests/game/menu/MenuDrawFixture.h"
 
-#include "benchmarks/HeadlessScreen.h"
 #include "game/menu/CGameMenu_Info.h"
 
 #include "tools/content/CDemoMenus.h"
 
-#include <GLES/gl.h>
-
-#include <cstdlib>
-
 namespace
 {
-class CGameMenu_InfoDrawTest : public MenuFixture
+class CGameMenu_InfoDrawTest : public MenuDrawFixture
 {
-protected:
-    void SetUp() override
-    {
-        MenuFixture::SetUp();
-        ASSERT_TRUE(m_Screen.open(768, 1024, false));
-        m_Screen.driver->drop(); // the game makes its own driver on the context
-        m_Screen.driver = nullptr;
-    }
-    void TearDown() override
-    {
-        stopGame();
-        m_Screen.close();
-        MenuFixture::TearDown();
-    }
-    //! Whether the pixel under layout point (x, y) of the landscape picture has colour argb. The picture lies
-    //! turned in the portrait framebuffer: its rows are the framebuffer's columns.
-    static bool Shows(int x, int y, uint32_t argb)
-    {
-        unsigned char rgba[4] = {};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(y * 768 / 360, x * 1024 / 480, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return std::abs(rgba[0] - static_cast<int>((argb >> 16) & 0xFF)) < 6 &&
-               std::abs(rgba[1] - static_cast<int>((argb >> 8) & 0xFF)) < 6 &&
-               std::abs(rgba[2] - static_cast<int>(argb & 0xFF)) < 6;
-    }
-    void drawn()
-    {
-        frame();
-        glFinish();
-    }
-    benchgl::SHeadlessScreen m_Screen;
 };
 constexpr uint32_t LIT = 0xFFF0D040u;
 constexpr uint32_t ARROW = 0xFF805020u;

@@ -214,16 +214,17 @@ TEST_F(CGameMenu_MainTest, ContinueLoadsTheCheckpointStage)
     EXPECT_EQ(m_game->GetSettingInt(SETTING_CURRENT_STAGE), 8);
 }
 
-TEST_F(CGameMenu_MainTest, AScreenThisBuildLacksKeepsTheTitleUsable)
+TEST_F(CGameMenu_MainTest, OptionsOpensTheOptionsScreenWhoseBackLeavesTheTitleUsable)
 {
     enterFrontEnd();
     settle();
-    // Options: the switch is refused, the request cleared and the bar opens again.
     tap(248, 235);
     frames(30);
-    EXPECT_EQ(frontEnd()->GetMenu(), GAMEMENU_MAIN);
-    EXPECT_FALSE(screen()->IsChangeMenu());
-    EXPECT_EQ(title()->GetBarState(), 0);
+    EXPECT_EQ(frontEnd()->GetMenu(), GAMEMENU_OPTION);
+    tap(MENU_BACK[0], MENU_BACK[1]);
+    frames(2);
+    ASSERT_EQ(frontEnd()->GetMenu(), GAMEMENU_MAIN);
+    settle();
     tap(SELECT_NO_CONTINUE[0], SELECT_NO_CONTINUE[1]);
     frames(20);
     EXPECT_EQ(frontEnd()->GetMenu(), GAMEMENU_LOADLEVEL);

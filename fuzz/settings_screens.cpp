@@ -1,0 +1,171 @@
+// Fuzzes the settings file as the option screens see it: the input becomes "garvo4save.sav", the game's reader
+// takes it, and the options, the in-game options (a mini-game's), the language choice and the pad layout each open
+// on it for a few frames of scripted touches, drawn and updated as their sessions do.
+#include "game/flow/CGame.h"
+#include "game/flow/CGameMiniGame.h"
+#include "game/input/CMouseEventManager.h"
+#include "game/menu/CGameMenu_Customize.h"
+#include "game/menu/CGameMenu_InGameOption.h"
+#include "game/menu/CGameMenu_Language.h"
+#include "game/menu/CGameMenu_Option.h"
+#include "game/system/AppPaths.h"
+#include "platform/CPaths.h"
+#include "tools/content/CDemoBundle.h"
+
+#include "engine/os/Printer.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+CGame* g_Game = nullptr;
+std::string g_Documents;
+
+//! One scripted touch: down, move or up at a layout point.
+struct STouchStep
+{
+    char kind; //!< 'd' down, 'm' move, 'u' up
+    int x, y;
+};
+int Pixel(int layout)
+{
+    return (layout * 1024 + 479) / 480;
+}
+
+//! Taps and drags over every control of the four screens; none reaches the top buttons of the pad layout (its back
+//! belongs to play) nor the front end's Mini-games tab (its select belongs to the front end's session).
+const STouchStep SCRIPT[] = {
+    {'d', 100, 115}, {'u', 100, 115},                 // Sound tab (in-game: Language in a mini-game)
+    {'d', 300, 67},  {'m', 420, 67},  {'m', 120, 70}, {'u', 120, 70}, // master knob
+    {'d', 300, 228}, {'m', 200, 228}, {'u', 200, 228},                // sound knob
+    {'d', 430, 295}, {'u', 430, 295},                 // OK
+    {'d', 100, 80},  {'u', 100, 80},                  // in-game Sound tab
+    {'d', 430, 295}, {'u', 430, 295},
+    {'d', 100, 150}, {'u', 100, 150},                 // Controls / Language
+    {'d', 350, 110}, {'m', 350, 140}, {'u', 350, 140}, // choices
+    {'d', 100, 187}, {'u', 100, 187},                 // Language
+    {'d', 320, 30},  {'u', 320, 30},                  // up arrow
+    {'d', 320, 140}, {'m', 270, 200}, {'u', 270, 200}, // a slot, a cell, a flag
+    {'d', 60, 250},  {'m', 200, 200}, {'m', 400, 330}, {'u', 400, 330}, // a movement control
+    {'d', 440, 230}, {'m', 20, 340},  {'u', 20, 340},  // action button 2
+    {'d', 370, 280}, {'m', 470, 90},  {'u', 470, 90},  // action button 1
+    {'d', 160, 30},  {'u', 160, 30},                  // reset
+    {'d', 200, 300}, {'u', 200, 300},                 // between everything
+    {'d', 30, 300},  {'u', 30, 300},                  // back (the in-game options close)
+};
+
+void Feed(const STouchStep& step)
+{
+    static int finger;
+    CMouseEventManager* events = g_Game->GetMouseEventManager();
+    const int x = Pixel(step.x), y = Pixel(step.y);
+    if (step.kind == 'd')
+        events->PadTouchEvent(x, y, &finger);
+    else if (step.kind == 'm')
+        events->PadMoveEvent(x, y, &finger);
+    else
+        events->PadUntouchEvent(x, y, &finger);
+}
+
+//! Runs the script over a screen: front-end screens get Update then Render, the others Render only.
+void Drive(CGameMenuBase* menu, bool frontEnd)
+{
+    menu->Initialize();
+    for (int warm = 0; warm < 8; ++warm)
+        menu->Render();
+    for (const STouchStep& step : SCRIPT)
+    {
+        Feed(step);
+        if (frontEnd)
+            menu->Update();
+        menu->Render();
+        g_Game->GetMouseEventManager()->Clear();
+    }
+    for (int tail = 0; tail < 8; ++tail)
+        menu->Render();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    irr::os::Printer::setLogger(nullptr);
+    char folder[] = "/tmp/garvo_fuzz_settings_XXXXXX";
+    const std::string root = mkdtemp(folder) ? folder : "/tmp";
+    const std::string bundle = root + "/bundle";
+    g_Documents = root + "/docs/";
+    std::string error;
+    std::filesystem::create_directories(g_Documents);
+    if (!content::CDemoBundle::build(bundle, nullptr, &error))
+    {
+        std::fprintf(stderr, "settings fuzz: no demo bundle: %s\n", error.c_str());
+        std::abort();
+    }
+    std::snprintf(g_AppPath, sizeof g_AppPath, "%s", bundle.c_str());
+    std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", g_Documents.c_str());
+    if (chdir(bundle.c_str()) != 0)
+        std::abort();
+    platform::CPaths paths;
+    if (!paths.resolve(bundle, g_Documents, error))
+    {
+        std::fprintf(stderr, "settings fuzz: %s\n", error.c_str());
+        std::abort();
+    }
+    platform::CPaths::setProcess(paths);
+    g_Game = new CGame();
+    g_Game->OnInitialize();
+    // The splash's loading, then a mini-game session: the in-game options take its form there.
+    for (int state : {-1, static_cast<int>(GAMESTATE_MINIGAME)})
+    {
+        if (state >= 0)
+            g_Game->EnterState(state, 2, 0);
+        for (int i = 0; i < 50; ++i)
+        {
+            CHQGameWndSession* session = g_Game->GetSession(g_Game->GetState());
+            if (!session || !session->IsLoading())
+                break;
+            g_Game->OnMainLoop();
+        }
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 4 * SETTING_BLOCK_SIZE)
+        return 0;
+    if (FILE* out = std::fopen((g_Documents + SETTING_FILE_NAME).c_str(), "wb"))
+    {
+        std::fwrite(data, 1, size, out);
+        std::fclose(out);
+    }
+    // A short file leaves the rest of the block as it was: start each input from the same block.
+    std::memset(g_Game->GetSettingBlock(), 0, SETTING_BLOCK_SIZE);
+    g_Game->GetSetting();
+    CHQGameWndSession* session = g_Game->GetSession(GAMESTATE_MINIGAME);
+    if (!session)
+        return 0;
+    {
+        CGameMenu_Option options(session);
+        Drive(&options, true);
+    }
+    {
+        CGameMenu_InGameOption options(session);
+        Drive(&options, false);
+    }
+    {
+        CGameMenu_Language language(session);
+        Drive(&language, false);
+    }
+    {
+        CGameMenu_Customize pad(session);
+        Drive(&pad, false);
+    }
+    return 0;
+}
