@@ -361,7 +361,10 @@ SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* 
     const int total = TotalFrames(b);
     const int q = CDemoHud::SQUARE;
     const int gridRows = (total + COLUMNS - 1) / COLUMNS;
-    // Large frames: a shelf each row, as wide as the grid.
+    // Large frames: a shelf each row, as wide as the grid or the widest frame (the rodeo's balance bar).
+    int width = COLUMNS * q;
+    for (int f = 0; f < total; ++f)
+        width = std::max(width, LayoutOf(b.row, f).w);
     std::vector<SBspriteModule> placed(static_cast<size_t>(total));
     int shelfX = 0, shelfY = gridRows * q, shelfH = 0;
     for (int f = 0; f < total; ++f)
@@ -376,7 +379,7 @@ SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* 
             m.Y = static_cast<int16_t>((f / COLUMNS) * q);
             continue;
         }
-        if (shelfX + l.w > COLUMNS * q)
+        if (shelfX + l.w > width)
         {
             shelfX = 0;
             shelfY += shelfH;
@@ -388,7 +391,7 @@ SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* 
         shelfH = std::max(shelfH, l.h);
     }
     const uint32_t height = static_cast<uint32_t>((shelfY + shelfH) * scale);
-    SPixelImage texture(static_cast<uint32_t>(COLUMNS * q * scale), height, 0u);
+    SPixelImage texture(static_cast<uint32_t>(width * scale), height, 0u);
     for (int f = 0; f < total; ++f)
     {
         const SBspriteModule& m = placed[static_cast<size_t>(f)];

@@ -471,9 +471,13 @@ TEST_F(CMiniGame_CowboyTest, TheDisplayShowsTheSceneTheBalanceBarAndItsMarker)
     EXPECT_NE(middle, barSpot);
     EXPECT_GT((middle >> 8) & 0xFF, 150u) << std::hex << middle;
     EXPECT_LT(middle >> 16, 120u) << std::hex << middle;
-    // Its ends are red.
-    const unsigned end = view().at(pixel(82), pixel(308));
-    EXPECT_GT(end >> 16, 180u) << std::hex << end;
+    // Its ends are red, the whole bar one picture from 77 to 407.
+    for (int x : {82, 402})
+    {
+        const unsigned end = view().at(pixel(x), pixel(308));
+        EXPECT_GT(end >> 16, 180u) << x << " " << std::hex << end;
+        EXPECT_LT((end >> 8) & 0xFF, 120u) << x << " " << std::hex << end;
+    }
     // The marker stands under the bar where the side puts it, and moves with it.
     const unsigned marker = content::CDemoHud::frameColour(0, 27) & 0xFFFFFFu;
     auto markerAt = [&](int x)
