@@ -386,6 +386,12 @@ TEST_F(CMiniGame_CowboyTest, AStoryRunEndsWhenTheFirstLevelsTimeRunsOut)
     EXPECT_EQ(miniGame->ReportMiniGame()[0], 0);
     EXPECT_EQ(miniGame->ReportMiniGame()[1], 7);
     EXPECT_EQ(miniGame->ReportMiniGame()[2], 0);
+    // A fall that ends only now does not start the delay again: the game stays over.
+    game->m_Hero.m_nState = HERO_STATE_FALL_POSITIVE;
+    game->m_Hero.m_bAnimEnd = 1;
+    game->Update(31.0f);
+    EXPECT_EQ(game->m_Hero.m_nState, HERO_STATE_DOWN);
+    EXPECT_TRUE(game->IsGameOver());
 }
 
 TEST_F(CMiniGame_CowboyTest, ALevelsEndPausesAndSlidesTheRiderBackWithoutPushing)
