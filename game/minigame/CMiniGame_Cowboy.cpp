@@ -226,6 +226,10 @@ void CMiniGame_Cowboy::UpdateLevel(float dt)
 
 void CMiniGame_Cowboy::SetGameOver()
 {
+    // A fall that ends after the game is already over (a story run's time ran out meanwhile) must not start the delay
+    // again: once over, the game keeps answering over.
+    if (m_bOver)
+        return;
     m_bOver = 1;
     m_nOverWait = OVER_DELAY;
 }

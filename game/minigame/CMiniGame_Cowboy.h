@@ -54,7 +54,7 @@ public:
     //! Paints one digit at (x, y).
     void PaintOneNum(int digit, int x, int y);
 
-    //! Ends the game: it answers over once the 40-frame delay has run.
+    //! Ends the game: it answers over once the 40-frame delay has run; once over, a second call changes nothing.
     void SetGameOver();
     //! The balance marker's x for a side position, within the bar.
     static int MarkerX(float side);

@@ -386,6 +386,12 @@ TEST_F(CMiniGame_CowboyTest, AStoryRunEndsWhenTheFirstLevelsTimeRunsOut)
     EXPECT_EQ(miniGame->ReportMiniGame()[0], 0);
     EXPECT_EQ(miniGame->ReportMiniGame()[1], 7);
     EXPECT_EQ(miniGame->ReportMiniGame()[2], 0);
+    // A fall that ends only now does not start the delay again: the game stays over.
+    game->m_Hero.m_nState = HERO_STATE_FALL_POSITIVE;
+    game->m_Hero.m_bAnimEnd = 1;
+    game->Update(31.0f);
+    EXPECT_EQ(game->m_Hero.m_nState, HERO_STATE_DOWN);
+    EXPECT_TRUE(game->IsGameOver());
 }
 
 TEST_F(CMiniGame_CowboyTest, ALevelsEndPausesAndSlidesTheRiderBackWithoutPushing)
@@ -471,9 +477,13 @@ TEST_F(CMiniGame_CowboyTest, TheDisplayShowsTheSceneTheBalanceBarAndItsMarker)
     EXPECT_NE(middle, barSpot);
     EXPECT_GT((middle >> 8) & 0xFF, 150u) << std::hex << middle;
     EXPECT_LT(middle >> 16, 120u) << std::hex << middle;
-    // Its ends are red.
-    const unsigned end = view().at(pixel(82), pixel(308));
-    EXPECT_GT(end >> 16, 180u) << std::hex << end;
+    // Its ends are red, the whole bar one picture from 77 to 407.
+    for (int x : {82, 402})
+    {
+        const unsigned end = view().at(pixel(x), pixel(308));
+        EXPECT_GT(end >> 16, 180u) << x << " " << std::hex << end;
+        EXPECT_LT((end >> 8) & 0xFF, 120u) << x << " " << std::hex << end;
+    }
     // The marker stands under the bar where the side puts it, and moves with it.
     const unsigned marker = content::CDemoHud::frameColour(0, 27) & 0xFFFFFFu;
     auto markerAt = [&](int x)
