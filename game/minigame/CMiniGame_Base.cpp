@@ -121,13 +121,13 @@ CGameMiniGame* CMiniGame_Base::GetSession() const
 bool CMiniGame_Base::IsStoryRun() const
 {
     const CGameMiniGame* session = GetSession();
-    return session && session->GetStoryFlag() != 0;
+    return session && session->IsStoryRun();
 }
 
 void CMiniGame_Base::ReportResult(int level, int levelCount, int score) const
 {
     if (CGameMiniGame* session = GetSession())
-        session->SetReprotInfo(level, levelCount, score);
+        session->SetReprotInfo(ReportMiniGame{level, levelCount, score});
 }
 
 void CMiniGame_Base::StartLevelUpBanner() const
