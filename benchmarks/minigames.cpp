@@ -120,6 +120,23 @@ using Script = std::function<void(CMiniGameRun& run, int frame)>;
 // archery
 
 // basketball
+//! A flick every 40 frames from the ball at the throwing spot (a flight and the ball's return take some 30): down on
+//! the ball, three quick moves up and a little aside, release.
+void BM_Basketball(benchmark::State& state)
+{
+    RunMiniGame(state, MINIGAME_BASKETBALL,
+                [](CMiniGameRun& run, int frame)
+                {
+                    const int step = frame % 40;
+                    if (step == 0)
+                        run.down(512, 651);
+                    else if (step <= 3)
+                        run.move(512 + 6 * step, 651 - 60 * step);
+                    else if (step == 4)
+                        run.up(530, 471);
+                });
+}
+BENCHMARK(BM_Basketball)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // dancing
 
