@@ -120,23 +120,21 @@ void RunMiniGame(benchmark::State& state, int kind, const Script& script)
 // archery
 
 // basketball
-//! A flick every 50 frames (1.55 s, the ball back and ready long before): down on the waiting ball, three moves up
-//! and a little sideways, each leaving the bottom zone, and the release above.
-void BasketballScript(CMiniGameRun& run, int frame)
-{
-    static const int path[4][2] = {{512, 651}, {518, 591}, {524, 531}, {530, 471}};
-    const int step = frame % 50;
-    if (step == 0)
-        run.down(path[0][0], path[0][1]);
-    else if (step <= 3)
-        run.move(path[step][0], path[step][1]);
-    else if (step == 4)
-        run.up(path[3][0], path[3][1]);
-}
-
+//! A flick every 40 frames from the ball at the throwing spot (a flight and the ball's return take some 30): down on
+//! the ball, three quick moves up and a little aside, release.
 void BM_Basketball(benchmark::State& state)
 {
-    RunMiniGame(state, MINIGAME_BASKETBALL, BasketballScript);
+    RunMiniGame(state, MINIGAME_BASKETBALL,
+                [](CMiniGameRun& run, int frame)
+                {
+                    const int step = frame % 40;
+                    if (step == 0)
+                        run.down(512, 651);
+                    else if (step <= 3)
+                        run.move(512 + 6 * step, 651 - 60 * step);
+                    else if (step == 4)
+                        run.up(530, 471);
+                });
 }
 BENCHMARK(BM_Basketball)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -4,15 +4,18 @@
 #include "tests/game/minigame/MiniGameFixture.h"
 
 #include "game/actors/ai/CActor_AIParabolaMove.h"
+#include "game/audio/CVazManager.h"
 #include "game/flow/CAchievementManager.h"
 #include "game/minigame/CMiniGame_Basketball.h"
 #include "game/sfx/CSfxTrailSceneNode.h"
+#include "tools/content/CDemoHud.h"
 
 #include "engine/scene/ISceneCollisionManager.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ITimelineController.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <vector>
 
@@ -418,14 +421,30 @@ TEST_F(BasketballTest, TheBoardSoundsOnEveryFrameOfContactTheBackboardOnlyWhenQu
     EXPECT_FALSE(ball.ProcessCollide_DeclineFlat());
     EXPECT_EQ(ball.m_nBounceSounds, 4);
 
-    // The backboard: 210 behind the rim; 0.4 of the speed back toward the player.
+    // The backboard: 210 behind the rim; 0.4 of the speed back toward the player. It and the rim start the sound
+    // only when it is not playing still.
+    CVazManager* vaz = CVazManager::GetVaz();
+    ASSERT_NE(vaz, nullptr);
     const vector3df board = basket.m_vPos + vector3df(200.0f, 100.0f, 0.0f);
+    fly(ball, onBoard, n * 2.0f);
+    ball.ProcessCollide_DeclineFlat(); // the board's sound starts again just now
+    ASSERT_EQ(ball.m_nBounceSounds, 5);
+    ASSERT_TRUE(vaz->IsSoundPlaying(CMiniGame_Actor_Ball::SOUND_BOUNCE));
     fly(ball, board, vector3df(1.0f, 0.3f, 0.0f));
     const float before = ball.GetVelocity().getLength();
     EXPECT_TRUE(ball.ProcessCollide_Flat());
+    EXPECT_EQ(ball.m_nBounceSounds, 5);
     ball.m_pParabola->Update(0);
     EXPECT_LT(ball.GetVelocity().X, 0.0f);
     EXPECT_NEAR(ball.GetVelocity().getLength(), 0.4f * before, 1e-3f);
+    vaz->StopSound(CMiniGame_Actor_Ball::SOUND_BOUNCE, true, 0.0f);
+    ASSERT_FALSE(vaz->IsSoundPlaying(CMiniGame_Actor_Ball::SOUND_BOUNCE));
+    fly(ball, board, vector3df(1.0f, 0.3f, 0.0f));
+    EXPECT_TRUE(ball.ProcessCollide_Flat());
+    EXPECT_EQ(ball.m_nBounceSounds, 6) << "quiet: the backboard sounds";
+    fly(ball, basket.m_vPos + vector3df(150.0f, 0.0f, 0.0f), vector3df(-1.0f, 0.3f, 0.0f));
+    EXPECT_TRUE(ball.ProcessCollide_Ring());
+    EXPECT_EQ(ball.m_nBounceSounds, 6) << "still playing: the rim does not start it again";
     fly(ball, basket.m_vPos + vector3df(200.0f, 100.0f, 201.0f), vector3df(1.0f, 0.3f, 0.0f));
     EXPECT_FALSE(ball.ProcessCollide_Flat()) << "beside the board";
 }
@@ -629,6 +648,87 @@ TEST_F(BasketballTest, EveryClipOfTheBasketMovesItsRimOrNet)
     for (int i = 0; i < 30; ++i)
         CIrrDevice::GetSceneManager()->update(50.0f, false);
     EXPECT_TRUE(basket.IsAnimationEnd());
+}
+
+} // namespace
+
+namespace
+{
+
+//! Channels of a picture colour.
+int Red(unsigned c)
+{
+    return static_cast<int>(c >> 16 & 0xFF);
+}
+int Green(unsigned c)
+{
+    return static_cast<int>(c >> 8 & 0xFF);
+}
+int Blue(unsigned c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+
+//! How many pixels of a box (picture pixels) differ between two pictures by more than a little.
+int Changed(const std::vector<unsigned>& a, const std::vector<unsigned>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        n += std::abs(Red(a[i]) - Red(b[i])) + std::abs(Green(a[i]) - Green(b[i])) + std::abs(Blue(a[i]) - Blue(b[i])) > 30;
+    return n;
+}
+
+TEST_F(BasketballTest, TheDisplayShowsTheBallTheScoreIconTheTrailAndTheEndMessage)
+{
+    startWithoutSession();
+    CMiniGame_Basketball* game = playing();
+    ASSERT_NE(game, nullptr);
+    const auto box = [this](int x0, int y0, int x1, int y1)
+    {
+        std::vector<unsigned> pixels;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                pixels.push_back(view().at(x, y));
+        return pixels;
+    };
+    // The ball at the throwing spot: its lit leather, orange.
+    const irr::core::position2di ball = onScreen(game->m_Ball.m_vPos);
+    const unsigned leather = view().at(ball.X + 8, ball.Y + 8);
+    EXPECT_GT(Red(leather), 120) << std::hex << leather;
+    EXPECT_GT(Red(leather), Green(leather) + 40) << std::hex << leather;
+    EXPECT_GT(Green(leather), Blue(leather)) << std::hex << leather;
+    // The score icon: the hint bank's module 16 at (390, 260), 110 %: its own colour at its middle.
+    const unsigned icon = view().at(pixel(390) + 14, pixel(260) + 14);
+    const unsigned wanted = content::CDemoHud::frameColour(0, 16) & 0xFFFFFFu;
+    EXPECT_LE(std::abs(Red(icon) - Red(wanted)) + std::abs(Green(icon) - Green(wanted)) +
+                  std::abs(Blue(icon) - Blue(wanted)),
+              12)
+        << std::hex << icon << " " << wanted;
+
+    // A throw: its trail is drawn over the scene behind the ball.
+    flick(*game, ball.X, ball.Y, 6, -60, 4);
+    ASSERT_EQ(game->m_Ball.m_nBallState, BASKETBALL_FLYING);
+    play(*game, 6);
+    ASSERT_EQ(game->m_Ball.m_nBallState, BASKETBALL_FLYING);
+    draw(*game);
+    const std::vector<unsigned> withTrail = box(0, 0, CMenuScreenView::WIDTH, CMenuScreenView::HEIGHT);
+    game->m_Ball.m_pTrail->SetActive(false);
+    draw(*game);
+    const std::vector<unsigned> withoutTrail = box(0, 0, CMenuScreenView::WIDTH, CMenuScreenView::HEIGHT);
+    game->m_Ball.m_pTrail->SetActive(true);
+    EXPECT_GT(Changed(withTrail, withoutTrail), 500);
+
+    // The end message over the middle once the time is out (the ball, which the end hides, hidden in both).
+    game->m_Ball.m_pNode->setVisible(false);
+    game->m_Ball.m_pTrail->SetActive(false);
+    game->m_Basket.m_fSpeed = 0.0f;
+    draw(*game);
+    const std::vector<unsigned> before = box(pixel(140), pixel(140), pixel(340), pixel(180));
+    game->m_Ball.m_nTimeLeft = 0;
+    play(*game, 2);
+    ASSERT_EQ(game->m_nGameState, CMiniGame_Basketball::STATE_ENDED);
+    draw(*game);
+    EXPECT_GT(Changed(before, box(pixel(140), pixel(140), pixel(340), pixel(180))), 200);
 }
 
 } // namespace
