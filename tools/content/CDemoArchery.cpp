@@ -76,7 +76,8 @@ constexpr float CDemoArchery::RING_RADIUS[3];
 std::array<float, 3> CDemoArchery::stringEnd(int sign, float bend)
 {
     const float s = static_cast<float>(sign);
-    return {{0.0f, s * (LIMB_BASE + LIMB_LENGTH * std::cos(bend)), LIMB_LENGTH * std::sin(bend)}};
+    const float length = sign > 0 ? LIMB_UP : LIMB_DOWN;
+    return {{0.0f, s * (LIMB_BASE + length * std::cos(bend)), length * std::sin(bend)}};
 }
 
 std::vector<uint8_t> CDemoArchery::buildBow()
@@ -88,14 +89,14 @@ std::vector<uint8_t> CDemoArchery::buildBow()
     CBdaeWriter::SGeometry grip, up, down;
     bandBox(grip, gripBuffer, {{-6, -LIMB_BASE - 3, -7}}, {{6, LIMB_BASE + 3, 7}}, 0.5f, 0.75f);
     bandBox(grip, gripBuffer, {{-3, -2, -11}}, {{3, 6, -7}}, 0.75f, 1.0f); // the arrow rest
-    bandBox(up, upBuffer, {{-4, 0, -3}}, {{4, LIMB_LENGTH, 3}}, 0.0f, 0.5f);
-    bandBox(down, downBuffer, {{-4, -LIMB_LENGTH, -3}}, {{4, 0, 3}}, 0.0f, 0.5f);
+    bandBox(up, upBuffer, {{-4, 0, -3}}, {{4, LIMB_UP, 3}}, 0.0f, 0.5f);
+    bandBox(down, downBuffer, {{-4, -LIMB_DOWN, -3}}, {{4, 0, 3}}, 0.0f, 0.5f);
     CDemoActors::texturedMaterial(writer, "gj_g", "gj_g.tga");
 
     CBdaeWriter::SNode limbUp = meshNode(writer, "limb_up", up, upBuffer, {{0, LIMB_BASE, 0}});
-    limbUp.Children.push_back(CDemoActors::namedNode("Dummy01", {{0, LIMB_LENGTH, 0}}));
+    limbUp.Children.push_back(CDemoActors::namedNode("Dummy01", {{0, LIMB_UP, 0}}));
     CBdaeWriter::SNode limbDown = meshNode(writer, "limb_down", down, downBuffer, {{0, -LIMB_BASE, 0}});
-    limbDown.Children.push_back(CDemoActors::namedNode("Dummy02", {{0, -LIMB_LENGTH, 0}}));
+    limbDown.Children.push_back(CDemoActors::namedNode("Dummy02", {{0, -LIMB_DOWN, 0}}));
     CBdaeWriter::SNode body = meshNode(writer, "grip", grip, gripBuffer, {{0, 0, 0}});
     body.Children = {limbUp, limbDown};
     CBdaeWriter::SNode root;

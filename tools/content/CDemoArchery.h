@@ -21,9 +21,12 @@ public:
     static constexpr int BOW_CLIP_MS = 400;
     static constexpr float BOW_REST = 0.63f;
     static constexpr float BOW_STEP = 0.05f;
-    //! Limb base height over the grip's middle and limb length, in model units (the game draws the bow at scale 2).
+    //! Limb base height over the grip's middle and the limbs' lengths, in model units (the game draws the bow at
+    //! scale 2). The upper limb is the longer, as on a longbow held low: the string leans a little, so both of its
+    //! crossed strips show from behind.
     static constexpr float LIMB_BASE = 15.0f;
-    static constexpr float LIMB_LENGTH = 85.0f;
+    static constexpr float LIMB_UP = 90.0f;
+    static constexpr float LIMB_DOWN = 80.0f;
     //! The target's ring radii in model units: gold, red, blue (the game scores 60, 140 and 200 at scale 2).
     static constexpr float RING_RADIUS[3] = {30.0f, 70.0f, 100.0f};
     //! The arrow's length from its nock (the model's origin) to its tip along -z, in model units.

@@ -40,15 +40,20 @@ TEST(CDemoArcheryTest, EachDrawClipBendsTheStringEndsFurtherBack)
     {
         const float bend = CDemoArchery::BOW_REST + CDemoArchery::BOW_STEP * static_cast<float>(i);
         const auto up = CDemoArchery::stringEnd(1, bend), down = CDemoArchery::stringEnd(-1, bend);
-        EXPECT_FLOAT_EQ(up[1], -down[1]);
-        EXPECT_FLOAT_EQ(up[2], down[2]);
+        EXPECT_GT(up[1], 0.0f);
+        EXPECT_LT(down[1], 0.0f);
+        // The longer upper limb leans the string: its ends never share a depth.
+        EXPECT_GT(up[2] - down[2], 1.0f) << i;
         EXPECT_GT(up[2], lastZ) << i;
         EXPECT_LT(up[1], lastY) << i;
         lastZ = up[2];
         lastY = up[1];
     }
-    // At rest the string lies 50 behind the grip: 100 at the game's scale 2, where its nock point rests.
-    EXPECT_NEAR(CDemoArchery::stringEnd(1, CDemoArchery::BOW_REST)[2], 50.0f, 0.5f);
+    // At rest the string's middle lies 50 behind the grip: 100 at the game's scale 2, where its nock point rests.
+    const float middle = (CDemoArchery::stringEnd(1, CDemoArchery::BOW_REST)[2] +
+                          CDemoArchery::stringEnd(-1, CDemoArchery::BOW_REST)[2]) /
+                         2.0f;
+    EXPECT_NEAR(middle, 50.0f, 0.5f);
 }
 
 TEST(CDemoArcheryTest, TheRingsLieWhereTheGameScores)
