@@ -40,6 +40,32 @@ public:
     const int* ReportMiniGame() const { return m_aReport; }
     //! The kind of mini-game to play next, for an exit that asks for another one.
     void SetNextMiniGame(int kind) { m_nExitArgument = kind; }
+    //! The overall time limit in ms; 0 switches it off (the games with a clock of their own do).
+    void SetTimeLimit(int ms) { m_nTimeLimit = ms; }
+    int GetTimeLimit() const { return m_nTimeLimit; }
+    //! The session's animations over the game's display: the level-up banner and the rising awards (the
+    //! placeholder records the requests).
+    void StartAnimLevelUp() { ++m_nLevelUpStarts; }
+    void StartAinmWardTime(int x, int y, int seconds)
+    {
+        m_aTimeAward[0] = x;
+        m_aTimeAward[1] = y;
+        m_aTimeAward[2] = seconds;
+        ++m_nTimeAwards;
+    }
+    void StartAinmWardScore(int x, int y, int points)
+    {
+        m_aScoreAward[0] = x;
+        m_aScoreAward[1] = y;
+        m_aScoreAward[2] = points;
+        ++m_nScoreAwards;
+    }
+    int GetLevelUpStarts() const { return m_nLevelUpStarts; }
+    int GetTimeAwards() const { return m_nTimeAwards; }
+    int GetScoreAwards() const { return m_nScoreAwards; }
+    //! The last award asked for: x, y and its value.
+    const int* GetLastTimeAward() const { return m_aTimeAward; }
+    const int* GetLastScoreAward() const { return m_aScoreAward; }
 
 private:
     int m_nType;
@@ -49,4 +75,10 @@ private:
     int m_nMiniGameState = 0;
     bool m_bPaused = false;
     int m_aReport[3] = {};
+    int m_nTimeLimit = 3000000;
+    int m_nLevelUpStarts = 0;
+    int m_nTimeAwards = 0;
+    int m_nScoreAwards = 0;
+    int m_aTimeAward[3] = {};
+    int m_aScoreAward[3] = {};
 };

@@ -31,11 +31,14 @@ const SHudBank BANKS[] = {
     {0, "Sprites/hint", 40, 8, 0},     {1, "Sprites/menu1", 52, 26, 56}, {2, "Sprites/qte", 4, 18, 160},
     {4, "Sprites/HUD1", 152, 27, 200}, {5, "Sprites/HUD2", 56, 1, 406},  {8, "Sprites/achievement", 32, 0, 464},
     {10, "Sprites/helix", 2, 0, 496},
+    // The mini-games' bank: the select screen's slides and lock, frame 5 the level caption's plate.
+    {7, "Sprites/minigame", 8, 0, 498},
 };
 constexpr int COLUMNS = 16;
 constexpr int MENU_ROW = 1;
 constexpr int HUD1_ROW = 4;
 constexpr int HUD2_ROW = 5;
+constexpr int MINIGAME_ROW = 7;
 constexpr uint32_t OUTLINE = 0xFF1E120Au;
 constexpr double OUTLINE_WIDTH = 0.9;
 
@@ -174,6 +177,8 @@ struct SLayout
 //! everything else fills its square.
 SLayout LayoutOf(int row, int frame)
 {
+    if (row == MINIGAME_ROW && frame == 5)
+        return {0, 0, 100, 20}; // the level caption's plate, drawn stretched to 120 x 40 behind its text
     if (row != HUD1_ROW)
         return {};
     switch (frame)
