@@ -11,6 +11,7 @@
 // cowboy
 
 // archery
+#include "game/minigame/CMiniGame_Archery.h"
 
 // basketball
 
@@ -28,6 +29,9 @@ CMiniGame_Base* CMiniGame_Base::CreateMiniGame(MINIGAME_TYPE type)
     // cowboy
 
     // archery
+    case MINIGAME_ARCHERY:
+        game = GAME_NEW CMiniGame_Archery();
+        break;
 
     // basketball
 

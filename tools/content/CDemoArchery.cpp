@@ -116,8 +116,9 @@ std::vector<uint8_t> CDemoArchery::buildBow()
         {
             times.push_back(start + BOW_CLIP_MS * k / 2);
             const float a = bend + (k == 1 ? TREMBLE * (1.0f + 0.2f * static_cast<float>(i)) : 0.0f);
-            upTurns.push_back(CDemoActors::axisTurn(1, 0, 0, a));
-            downTurns.push_back(CDemoActors::axisTurn(1, 0, 0, -a));
+            // The engine turns +y towards +z by a negative angle about x: the tips swing back to the archer.
+            upTurns.push_back(CDemoActors::axisTurn(1, 0, 0, -a));
+            downTurns.push_back(CDemoActors::axisTurn(1, 0, 0, a));
         }
         animation.Clips.push_back({"clip" + std::to_string(i), start, start + BOW_CLIP_MS});
         start += BOW_CLIP_MS + CLIP_GAP;
