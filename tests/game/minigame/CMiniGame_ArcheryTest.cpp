@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using irr::core::vector3df;
 
@@ -380,6 +381,69 @@ TEST_F(CMiniGame_ArcheryTest, WithoutASessionItPlaysToTheEndAlone)
     while (!game->IsGameOver() && polls < 100)
         ++polls;
     EXPECT_EQ(polls, 40);
+}
+
+//! Whether a picture's colour (0xRRGGBB) is one of the rope texture's two browns, give or take filtering; the
+//! bow's redder wood (green under two thirds of red) is not.
+bool IsRope(unsigned rgb)
+{
+    const int r = static_cast<int>(rgb >> 16 & 255), g = static_cast<int>(rgb >> 8 & 255), b = static_cast<int>(rgb & 255);
+    return r >= 110 && r <= 180 && g >= 75 && g <= 140 && b >= 30 && b <= 80 && r > g && g > b && g * 3 >= r * 2;
+}
+
+TEST_F(CMiniGame_ArcheryTest, TheStringIsDrawnTipToTipAtRestAndTipsToNockWhenDrawn)
+{
+    CMiniGame_Archery* game = start(false);
+    ASSERT_NE(game, nullptr);
+    untilReady(*game);
+    ASSERT_NE(game->m_pStringEnd1, nullptr);
+    ASSERT_NE(game->m_pStringEnd2, nullptr);
+    // The resting string leans a little (the upper limb is the longer): its strip across shows from behind.
+    const irr::core::position2d<int> top = screenOf(game->m_pStringEnd1->getAbsolutePosition());
+    const irr::core::position2d<int> bottom = screenOf(game->m_pStringEnd2->getAbsolutePosition());
+    auto along = [](irr::core::position2d<int> a, irr::core::position2d<int> b, int k)
+    { return irr::core::position2d<int>(a.X + (b.X - a.X) * k / 8, a.Y + (b.Y - a.Y) * k / 8); };
+    const irr::core::position2d<int> resting = along(top, bottom, 2);
+    draw(*game);
+    EXPECT_TRUE(IsRope(view().at(resting.X, resting.Y))) << std::hex << view().at(resting.X, resting.Y);
+
+    // Drawn to the right and back: two ropes, each tip to the arrow's nock, and none where the string rested.
+    touchDown(*game, nockPixel(1790.0f));
+    touchMove(*game, irr::core::position2d<int>(nockPixel(1980.0f).X + 60, nockPixel(1980.0f).Y));
+    ASSERT_EQ(game->m_nState, MINIGAME_ARCHERY_DRAWING);
+    const irr::core::position2d<int> nock = screenOf(game->m_Arrow.m_vPos);
+    const irr::core::position2d<int> tip1 = screenOf(game->m_pStringEnd1->getAbsolutePosition());
+    const irr::core::position2d<int> tip2 = screenOf(game->m_pStringEnd2->getAbsolutePosition());
+    for (int k : {3, 4, 5})
+    {
+        const irr::core::position2d<int> p1 = along(tip1, nock, k), p2 = along(tip2, nock, k);
+        EXPECT_TRUE(IsRope(view().at(p1.X, p1.Y))) << k << std::hex << " " << view().at(p1.X, p1.Y);
+        EXPECT_TRUE(IsRope(view().at(p2.X, p2.Y))) << k << std::hex << " " << view().at(p2.X, p2.Y);
+    }
+    EXPECT_FALSE(IsRope(view().at(resting.X, resting.Y))) << std::hex << view().at(resting.X, resting.Y);
+}
+
+TEST_F(CMiniGame_ArcheryTest, TheDisplayShowsTheLevelScoreOverItsTarget)
+{
+    CMiniGame_Archery* game = start(false);
+    ASSERT_NE(game, nullptr);
+    untilReady(*game);
+    draw(*game);
+    std::vector<unsigned> before(static_cast<size_t>(CMenuScreenView::WIDTH) * CMenuScreenView::HEIGHT);
+    for (int y = 0; y < CMenuScreenView::HEIGHT; ++y)
+        for (int x = 0; x < CMenuScreenView::WIDTH; ++x)
+            before[static_cast<size_t>(y) * CMenuScreenView::WIDTH + x] = view().at(x, y);
+    // Only the score changes: 0/50 becomes 20/50, one digit wider, painted right-aligned near x 447, y 280.
+    game->m_nLevelScore = 20;
+    draw(*game);
+    int inScore = 0, elsewhere = 0;
+    const int left = pixel(360), right = pixel(470), topY = pixel(270), bottomY = pixel(310);
+    for (int y = 0; y < CMenuScreenView::HEIGHT; ++y)
+        for (int x = 0; x < CMenuScreenView::WIDTH; ++x)
+            if (view().at(x, y) != before[static_cast<size_t>(y) * CMenuScreenView::WIDTH + x])
+                (x >= left && x < right && y >= topY && y < bottomY ? inScore : elsewhere) += 1;
+    EXPECT_GT(inScore, 50);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 } // namespace
