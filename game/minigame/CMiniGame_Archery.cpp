@@ -28,7 +28,6 @@ constexpr int SOUND_HIT = 278;
 constexpr int SOUND_RELEASE = 286;
 constexpr int SOUND_SCORE = 294;
 constexpr int MUSIC_ARCHERY = 298;
-constexpr int ACHIEVEMENT_ARCHERY_LAST_LEVEL = 16;
 //! The end message: time out at the final level, or earlier.
 constexpr int STRING_END_FINAL = 1150;
 constexpr int STRING_END_EARLY = 1041;

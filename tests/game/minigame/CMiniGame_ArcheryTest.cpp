@@ -24,11 +24,15 @@ class CMiniGame_ArcheryTest : public MiniGameFixture
 protected:
     CMiniGame_Archery* start(bool withSession, bool story = false)
     {
-        if (withSession)
-            startWithSession(MINIGAME_ARCHERY, story);
-        else
+        if (!withSession)
+        {
             startWithoutSession();
-        return static_cast<CMiniGame_Archery*>(create(MINIGAME_ARCHERY));
+            return static_cast<CMiniGame_Archery*>(create(MINIGAME_ARCHERY));
+        }
+        // The session's own game, made by the factory at the end of its loading.
+        startWithSession(MINIGAME_ARCHERY, story);
+        CMiniGame_Base* game = sessionGame();
+        return game && game->GetType() == MINIGAME_ARCHERY ? static_cast<CMiniGame_Archery*>(game) : nullptr;
     }
 
     //! One frame as the session runs it: the game and the scene step, then the scene and the game draw (the
