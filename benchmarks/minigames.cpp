@@ -118,6 +118,24 @@ void RunMiniGame(benchmark::State& state, int kind, const Script& script)
 
 // Each game's benchmark: its script and its registration.
 // archery
+//! Archery: every 40 frames the finger takes the string at its middle, pulls it back and aside over eight frames and
+//! lets go; the arrow flies, hits or falls, and the bow is ready again before the next draw.
+void BM_Archery(benchmark::State& state)
+{
+    RunMiniGame(state, MINIGAME_ARCHERY,
+                [](CMiniGameRun& run, int frame)
+                {
+                    const int phase = frame % 40;
+                    const int x = 512 + 4 * phase, y = 562 + 22 * phase;
+                    if (phase == 0)
+                        run.down(512, 562);
+                    else if (phase < 9)
+                        run.move(x, y);
+                    else if (phase == 9)
+                        run.up(512 + 4 * 8, 562 + 22 * 8);
+                });
+}
+BENCHMARK(BM_Archery)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // basketball
 //! A flick every 40 frames from the ball at the throwing spot (a flight and the ball's return take some 30): down on

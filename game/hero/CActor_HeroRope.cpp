@@ -3,13 +3,13 @@
 #include "game/hero/CActor_Hero.h"
 
 #include "game/bosses/CBoss_Dragon.h"
+#include "game/common/CRopeStrips.h"
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
 
 #include "engine/os/Printer.h"
-#include "engine/scene/EPrimitiveTypes.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/video/IVideoDriver.h"
 
@@ -66,40 +66,10 @@ void CActor_Hero::Render()
 
 void CActor_Hero::BuildRopeQuads(const vector3df& a, const vector3df& b, irr::video::S3DVertex out[8])
 {
-    vector3df d = b - a;
-    const float length = d.getLength();
-    if (length > 0.0f)
-        d /= length;
-    const float v = length / 200.0f;
-    vector3df across(d.Z, 0.0f, -d.X);
-    const float acrossLength = across.getLength();
-    if (acrossLength > 0.0f)
-        across /= acrossLength;
-    const vector3df offsets[2] = {vector3df(0, 10, 0), across * 10.0f};
-    const irr::video::SColor white(255, 255, 255, 255);
-    const vector3df up(0, 1, 0);
-    for (int q = 0; q < 2; ++q)
-    {
-        out[q * 4 + 0] = irr::video::S3DVertex(b + offsets[q], up, white, irr::core::vector2df(0, 0));
-        out[q * 4 + 1] = irr::video::S3DVertex(b - offsets[q], up, white, irr::core::vector2df(1, 0));
-        out[q * 4 + 2] = irr::video::S3DVertex(a + offsets[q], up, white, irr::core::vector2df(0, v));
-        out[q * 4 + 3] = irr::video::S3DVertex(a - offsets[q], up, white, irr::core::vector2df(1, v));
-    }
+    CRopeStrips::Build(a, b, 10.0f, 200.0f, out);
 }
 
 void CActor_Hero::DrawRope(vector3df a, vector3df b)
 {
-    irr::video::IVideoDriver* driver = m_pBackGround ? m_pBackGround->m_pVideoDriver : nullptr;
-    if (!driver)
-        return;
-    irr::video::S3DVertex vertices[8];
-    BuildRopeQuads(a, b, vertices);
-    const irr::core::CMatrix4 saved = driver->getTransform(irr::video::ETS_WORLD);
-    driver->setTransform(irr::video::ETS_WORLD, irr::core::CMatrix4());
-    driver->setMaterial(m_RopeMaterial);
-    static const irr::u16 kStrip[4] = {0, 1, 2, 3};
-    for (int q = 0; q < 2; ++q)
-        driver->drawVertexPrimitiveList(vertices + q * 4, kStrip, 0, 4, 2, irr::video::EVT_STANDARD,
-                                        irr::scene::EPT_TRIANGLE_STRIP, irr::video::EIT_16BIT);
-    driver->setTransform(irr::video::ETS_WORLD, saved);
+    CRopeStrips::Draw(m_pBackGround ? m_pBackGround->m_pVideoDriver : nullptr, m_RopeMaterial, a, b, 10.0f, 200.0f);
 }

@@ -12,6 +12,7 @@
 #include "game/minigame/CMiniGame_Cowboy.h"
 
 // archery
+#include "game/minigame/CMiniGame_Archery.h"
 
 // basketball
 #include "game/minigame/CMiniGame_Basketball.h"
@@ -33,6 +34,9 @@ CMiniGame_Base* CMiniGame_Base::CreateMiniGame(MINIGAME_TYPE type)
         break;
 
     // archery
+    case MINIGAME_ARCHERY:
+        game = GAME_NEW CMiniGame_Archery();
+        break;
 
     // basketball
     case MINIGAME_BASKETBALL:

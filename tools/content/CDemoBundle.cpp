@@ -4,6 +4,7 @@
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CBtexWriter.h"
 #include "tools/content/CDemoAbilityStage.h"
+#include "tools/content/CDemoArchery.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoAnimations.h"
 #include "tools/content/CDemoBreakables.h"
@@ -355,6 +356,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoFinalBossProps::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoArchery::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoMiniGameStage::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
@@ -429,6 +433,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoHeroineBoss::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoFinalBoss::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoArchery::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoBasketball::getSounds(32000))
             entries.push_back(std::move(entry));

@@ -44,13 +44,7 @@ std::vector<uint8_t> buildModel(const std::string& name, CBdaeWriter::SGeometry 
 
 std::vector<uint8_t> tga(uint32_t w, uint32_t h, const std::function<uint32_t(uint32_t, uint32_t)>& pixel)
 {
-    SPixelImage image(w, h);
-    for (uint32_t y = 0; y < h; ++y)
-        for (uint32_t x = 0; x < w; ++x)
-            image.at(x, y) = pixel(x, y);
-    std::vector<uint8_t> bytes;
-    CTgaWriter::write(image, STgaOptions(), bytes);
-    return bytes;
+    return CTgaWriter::paint(w, h, pixel);
 }
 
 } // namespace

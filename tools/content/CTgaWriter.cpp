@@ -194,4 +194,15 @@ bool CTgaWriter::writeFile(const SPixelImage& image, const STgaOptions& options,
     return write(image, options, bytes, error) && writeBytesToFile(bytes, path, error);
 }
 
+std::vector<uint8_t> CTgaWriter::paint(uint32_t w, uint32_t h, const std::function<uint32_t(uint32_t, uint32_t)>& pixel)
+{
+    SPixelImage image(w, h);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+            image.at(x, y) = pixel(x, y);
+    std::vector<uint8_t> bytes;
+    write(image, STgaOptions(), bytes);
+    return bytes;
+}
+
 } // namespace content

@@ -5,6 +5,7 @@
 #include "tools/content/SPixelImage.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
 
     //! The bytes of a run-length coded true-colour file; empty for an invalid picture.
     static std::vector<uint8_t> rleBytes(const SPixelImage& image);
+
+    //! The bytes of a w x h true-colour file whose pixel (x, y) is pixel(x, y) (0xAARRGGBB).
+    static std::vector<uint8_t> paint(uint32_t w, uint32_t h, const std::function<uint32_t(uint32_t, uint32_t)>& pixel);
 
     //! write() into a file.
     static bool writeFile(const SPixelImage& image, const STgaOptions& options, const std::string& path,
