@@ -35,6 +35,9 @@ const SHudBank BANKS[] = {
     {7, "Sprites/minigame", 8, 0, 498},
 };
 constexpr int COLUMNS = 16;
+constexpr int HINT_ROW = 0;
+constexpr int RODEO_BAR_FRAME = 25;
+constexpr int RODEO_MARKER_FRAME = 27;
 constexpr int MENU_ROW = 1;
 constexpr int HUD1_ROW = 4;
 constexpr int HUD2_ROW = 5;
@@ -179,6 +182,12 @@ SLayout LayoutOf(int row, int frame)
 {
     if (row == MINIGAME_ROW && frame == 5)
         return {0, 0, 100, 20}; // the level caption's plate, drawn stretched to 120 x 40 behind its text
+    // The rodeo's balance bar and its marker are placed from x 377 onwards: their pictures lie 300 to the left, so
+    // that the whole bar shows on the 480-wide layout.
+    if (row == HINT_ROW && frame == RODEO_BAR_FRAME)
+        return {-300, 0, 330, 14};
+    if (row == HINT_ROW && frame == RODEO_MARKER_FRAME)
+        return {-300, 0, 10, 12};
     if (row != HUD1_ROW)
         return {};
     switch (frame)
@@ -213,6 +222,27 @@ Picture PictureOf(int row, int frame, int colourBase)
     const uint32_t fill = Colour(colourBase + frame);
     const SLayout l = LayoutOf(row, frame);
     const double s = l.w;
+    if (row == HINT_ROW && frame == RODEO_BAR_FRAME) // red at both ends, through yellow to green where the seat's
+                                                     // middle lies (x 176)
+        return [=](SPoint p)
+        {
+            const double d = Box(p, 1, 1, l.w - 1, l.h - 1, 5);
+            if (d > 0)
+                return Shade(d, fill);
+            if (d > -2.0) // a rim in the frame's own colour
+                return fill;
+            const double off = std::min(1.0, std::fabs(p.x - 176.0) / 150.0);
+            const uint32_t r = static_cast<uint32_t>(std::min(1.0, 2.0 * off) * 220 + 20);
+            const uint32_t g = static_cast<uint32_t>(std::min(1.0, 2.0 * (1.0 - off)) * 190 + 20);
+            return SPixelImage::argb(255, r, g, 40);
+        };
+    if (row == HINT_ROW && frame == RODEO_MARKER_FRAME) // a pointer up at the bar
+        return [=](SPoint p)
+        {
+            const double up = std::max({(p.x - 5) * 0.9 - (p.y - 1) * 0.45, -(p.x - 5) * 0.9 - (p.y - 1) * 0.45,
+                                        p.y - 11.0});
+            return Shade(up, fill);
+        };
     if (row == HUD1_ROW)
     {
         if (frame == 13 || frame == 16) // full and half heart
