@@ -15,6 +15,7 @@
 // basketball
 
 // dancing
+#include "game/minigame/CMiniGame_Dancing.h"
 
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneManager.h"
@@ -32,6 +33,9 @@ CMiniGame_Base* CMiniGame_Base::CreateMiniGame(MINIGAME_TYPE type)
     // basketball
 
     // dancing
+    case MINIGAME_DANCING:
+        game = GAME_NEW CMiniGame_Dancing();
+        break;
 
     default:
         break;
