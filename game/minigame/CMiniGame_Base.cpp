@@ -9,10 +9,12 @@
 
 // Each game adds its header here.
 // cowboy
+#include "game/minigame/CMiniGame_Cowboy.h"
 
 // archery
 
 // basketball
+#include "game/minigame/CMiniGame_Basketball.h"
 
 // dancing
 #include "game/minigame/CMiniGame_Dancing.h"
@@ -27,10 +29,16 @@ CMiniGame_Base* CMiniGame_Base::CreateMiniGame(MINIGAME_TYPE type)
     {
     // Each game adds its case here.
     // cowboy
+    case MINIGAME_COWBOY:
+        game = GAME_NEW CMiniGame_Cowboy();
+        break;
 
     // archery
 
     // basketball
+    case MINIGAME_BASKETBALL:
+        game = GAME_NEW CMiniGame_Basketball();
+        break;
 
     // dancing
     case MINIGAME_DANCING:
@@ -121,13 +129,13 @@ CGameMiniGame* CMiniGame_Base::GetSession() const
 bool CMiniGame_Base::IsStoryRun() const
 {
     const CGameMiniGame* session = GetSession();
-    return session && session->GetStoryFlag() != 0;
+    return session && session->IsStoryRun();
 }
 
 void CMiniGame_Base::ReportResult(int level, int levelCount, int score) const
 {
     if (CGameMiniGame* session = GetSession())
-        session->SetReprotInfo(level, levelCount, score);
+        session->SetReprotInfo(ReportMiniGame{level, levelCount, score});
 }
 
 void CMiniGame_Base::StartLevelUpBanner() const

@@ -34,6 +34,7 @@
 #include "tools/content/CDemoSwingProps.h"
 #include "tools/content/CDemoThrownProjectiles.h"
 #include "tools/content/CDemoHeroModels.h"
+#include "tools/content/CDemoBasketball.h"
 #include "tools/content/CDemoCart.h"
 #include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoDoors.h"
@@ -215,6 +216,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
         for (auto& file : CDemoDancing::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoBasketball::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sfx.bar")
         for (auto& file : CDemoEffects::getFiles())
@@ -431,6 +435,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoHeroineBoss::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoFinalBoss::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoBasketball::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoMiniGameCowboy::getSounds(32000))
             entries.push_back(std::move(entry));

@@ -66,6 +66,8 @@ protected:
         return miniGame;
     }
     CGameMiniGame* session() { return static_cast<CGameMiniGame*>(m_game->GetSession(GAMESTATE_MINIGAME)); }
+    //! The game the session made with the factory at the end of its loading (it owns it).
+    CMiniGame_Base* sessionGame() { return session() ? session()->GetMiniGame() : nullptr; }
 
     //! Builds a game through the factory; the fixture owns it and deletes it before the game object goes.
     CMiniGame_Base* create(MINIGAME_TYPE type)
