@@ -30,7 +30,6 @@ const char* const STAGE_FILE = "Actors/stage_game.bdae";
 const int STAGE_FACE = -16384;
 const int HUD1_BANK = 4;
 const int HINT_BANK = 0;
-const int ACHIEVEMENT_DANCING_LAST_LEVEL = 15;
 
 const int SOUND_LAUGH = 318;
 const int SOUND_MULE = 315;

@@ -10,7 +10,7 @@
 
 namespace
 {
-bool Near(unsigned a, unsigned b, int tolerance = 12)
+bool DanceColourNear(unsigned a, unsigned b, int tolerance = 12)
 {
     for (int shift : {16, 8, 0})
         if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
@@ -53,9 +53,9 @@ TEST_F(CMiniGame_DancingDrawTest, TheButtonsShowTheirInstrumentsAndThePressedOne
         const int frame =
             CMiniGame_Dancing::GetMoudleByInstrmentID(static_cast<INSTRUMENT_TYPE>(i), i == pressed);
         // Left of the symbol: the frame's own colour.
-        EXPECT_TRUE(Near(at(70 + 90 * i + 12, 250), colourOf(0, frame))) << i << std::hex << " " << at(82 + 90 * i, 250);
+        EXPECT_TRUE(DanceColourNear(at(70 + 90 * i + 12, 250), colourOf(0, frame))) << i << std::hex << " " << at(82 + 90 * i, 250);
         // Near the top of the button: the pressed one's rim glows.
-        const bool glows = Near(at(70 + 90 * i + 30, 222), 0xFFF4C0);
+        const bool glows = DanceColourNear(at(70 + 90 * i + 30, 222), 0xFFF4C0);
         EXPECT_EQ(glows, i == pressed) << i;
     }
     // Behind them the lit stage fills the picture (cleared to black first), the hero's blue shirt in the middle.
@@ -77,7 +77,7 @@ TEST_F(CMiniGame_DancingDrawTest, APromptRisesFromItsButtonWhileTheHeroDancesIt)
     const int instrument = game.m_Prompt[0].m_nInstrument;
     EXPECT_EQ(game.m_Hero.m_nDance, CMiniGame_Actor_Garvo::DanceOfSound(g_DanceSoundID[0]));
     const int risen = static_cast<int>(game.m_fRoundClock / 10.0f);
-    EXPECT_TRUE(Near(at(70 + 90 * instrument + 12, 250 - risen),
+    EXPECT_TRUE(DanceColourNear(at(70 + 90 * instrument + 12, 250 - risen),
                      colourOf(0, CMiniGame_Dancing::GetMoudleByInstrmentID(static_cast<INSTRUMENT_TYPE>(instrument),
                                                                             true))));
 }

@@ -333,6 +333,7 @@ TEST_F(CMiniGame_DancingTest, AWrongButtonScoresNothingAndTheNextRoundKeepsTheLe
 {
     CGameMiniGame* session = startWithSession(MINIGAME_DANCING);
     ASSERT_NE(session, nullptr);
+    session->SetTimeLimit(3000000); // as at the session's construction, before its own game switched it off
     CMiniGame_Dancing& game = windowAtLevel(0);
     EXPECT_EQ(session->GetTimeLimit(), 0) << "the game keeps its own clock";
     const int wrong = (game.m_Prompt[0].m_nInstrument + 1) % 4;
@@ -569,4 +570,14 @@ TEST_F(CMiniGame_DancingTest, TheHeroDancesOnceToEachSoundAndGoesBackToTheBounce
     EXPECT_EQ(hero.GetCurrentAnimation(), 1);
     hero.EnterState(316);
     EXPECT_EQ(hero.GetCurrentAnimation(), 4);
+}
+
+TEST_F(CMiniGame_DancingTest, TheSessionOfKindThreeMakesTheDancingGameWhichSwitchesItsLimitOff)
+{
+    CGameMiniGame* session = startWithSession(MINIGAME_DANCING);
+    ASSERT_NE(session, nullptr);
+    CMiniGame_Base* game = sessionGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetType(), MINIGAME_DANCING);
+    EXPECT_EQ(session->GetTimeLimit(), 0);
 }
