@@ -6,9 +6,11 @@
 #include "benchmarks/ShellStageRun.h"
 
 #include "game/flow/CGameMiniGame.h"
+#include "game/minigame/CMiniGame_Dancing.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -157,6 +159,26 @@ void BM_Basketball(benchmark::State& state)
 BENCHMARK(BM_Basketball)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // dancing
+//! A player who answers every prompt right: in the window a press on the button of the prompt due every fourth
+//! frame, the finger lifted two frames later; the rounds' showing and results run between.
+void BM_Dancing(benchmark::State& state)
+{
+    RunMiniGame(state, MINIGAME_DANCING,
+                [](CMiniGameRun& run, int frame)
+                {
+                    const CGameMiniGame* session = run.miniGame();
+                    auto* game = session ? static_cast<const CMiniGame_Dancing*>(session->GetMiniGame()) : nullptr;
+                    if (!game || game->m_nState != DANCING_STATE_REPEAT)
+                        return;
+                    const int index = std::min(game->m_nPromptIndex, DANCE_PROMPTS - 1);
+                    const int x = (100 + 90 * game->m_Prompt[index].m_nInstrument) * 1024 / 480, y = 250 * 768 / 360;
+                    if (frame % 4 == 0)
+                        run.down(x, y);
+                    else if (frame % 4 == 2)
+                        run.up(x, y);
+                });
+}
+BENCHMARK(BM_Dancing)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "game/minigame/CMiniGame_Basketball.h"
 
 // dancing
+#include "game/minigame/CMiniGame_Dancing.h"
 
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneManager.h"
@@ -44,6 +45,9 @@ CMiniGame_Base* CMiniGame_Base::CreateMiniGame(MINIGAME_TYPE type)
         break;
 
     // dancing
+    case MINIGAME_DANCING:
+        game = GAME_NEW CMiniGame_Dancing();
+        break;
 
     default:
         break;

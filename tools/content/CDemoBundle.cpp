@@ -10,6 +10,7 @@
 #include "tools/content/CDemoBreakables.h"
 #include "tools/content/CDemoCatalog.h"
 #include "tools/content/CDemoChains.h"
+#include "tools/content/CDemoDancing.h"
 #include "tools/content/CDemoDecorations.h"
 #include "tools/content/CDemoDragon.h"
 #include "tools/content/CDemoDragonArena.h"
@@ -215,6 +216,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoCart::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "data2.bar")
+        for (auto& file : CDemoDancing::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
         for (auto& file : CDemoBasketball::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sfx.bar")
@@ -377,6 +381,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     {
         entries = getSounds();
         for (SEntry& entry : CDemoMenuSounds::getEntries(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoDancing::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoHeroSounds::getEntries(32000))
             entries.push_back(std::move(entry));

@@ -1540,6 +1540,16 @@ void CDemoHeroPoses::addClips(CBdaeAnimationWriter& animation, const std::vector
     addPoseClips(animation, clips, &poseOf, scale);
 }
 
+CDemoHeroPoses::SPose CDemoHeroPoses::atEase()
+{
+    return stance();
+}
+
+void CDemoHeroPoses::onGround(SPose& pose)
+{
+    ground(pose);
+}
+
 void CDemoHeroPoses::addPoseClips(CBdaeAnimationWriter& animation, const std::vector<STimedClip>& clips,
                                    PoseFunction pose, const std::array<float, 3>& scale)
 {

@@ -62,6 +62,10 @@ public:
     //! addClips with the poses taken from pose instead of poseOf.
     static void addPoseClips(CBdaeAnimationWriter& animation, const std::vector<STimedClip>& clips,
                               PoseFunction pose, const std::array<float, 3>& scale = {{1.0f, 1.0f, 1.0f}});
+    //! Standing at ease, and the body lifted or lowered so that the lower foot stands on the ground: the starting
+    //! point and the last step of a pose made elsewhere.
+    static SPose atEase();
+    static void onGround(SPose& pose);
 };
 
 } // namespace content

@@ -218,6 +218,10 @@ SLayout LayoutOf(int row, int frame)
         return {-300, 0, 330, 14};
     if (row == HINT_ROW && frame == RODEO_MARKER_FRAME)
         return {-300, 0, 10, 12};
+    if (row == HINT_ROW && frame == 1) // the dancing game's score icon
+        return {0, 0, 24, 24};
+    if (row == HINT_ROW && frame >= 28 && frame <= 35) // the dancing game's instrument buttons, as big as their areas
+        return {0, 0, 60, 60};
     if (row != HUD1_ROW)
         return {};
     switch (frame)
@@ -229,6 +233,7 @@ SLayout LayoutOf(int row, int frame)
     case 4: case 5: return {1, -56, 56, 56};                                // button 2, round (29, -28)
     case 6: case 7: return {-4, -63, 56, 56};                               // button 3, round (24, -35)
     case 93: return {14, 24, 80, 68};                                       // the menus' flag highlight, a ring
+    case 71: return {0, 0, 20, 30};                                         // a dance prompt's rising tail
     default: return {};
     }
 }
@@ -246,6 +251,66 @@ uint32_t Button(SPoint p, double s, uint32_t fill, double symbol)
         return d > -2.0 ? Scale(fill, 1.2) : fill;
     }
     return Shade(d, fill);
+}
+
+//! The dancing game's pictures: the score icon (a note) and the instrument buttons, idle (even frames) and pressed
+//! (odd frames, lit at the rim): 28/29 the bray (a mule's head), 30/31 the burp (rising bubbles), 32/33 the laugh
+//! (a laughing face), 34/35 the fart (a puff with speed lines). Each symbol keeps off the button's left part.
+Picture DancePicture(int frame, uint32_t fill)
+{
+    if (frame == 1)
+        return [=](SPoint p)
+        {
+            const double note = std::min({Circle(p, 8, 17.5, 4.5), Segment(p, {12, 17}, {12, 4}, 1.4),
+                                          Segment(p, {12, 4}, {19, 8.5}, 1.4)});
+            return Shade(note, fill);
+        };
+    std::function<double(SPoint)> symbol;
+    switch ((frame - 28) / 2)
+    {
+    case 0:
+        symbol = [](SPoint p)
+        {
+            const double face = Box(p, 23, 22, 39, 48, 7);
+            const double ears = std::min(Segment(p, {26, 24}, {21, 9}, 3.5), Segment(p, {36, 24}, {41, 9}, 3.5));
+            const double nostrils = std::min(Circle(p, 27.5, 42, 1.6), Circle(p, 34.5, 42, 1.6));
+            return nostrils <= 0 ? 1.0 : std::min(face, ears);
+        };
+        break;
+    case 1:
+        symbol = [](SPoint p)
+        {
+            return std::min({std::fabs(Circle(p, 30, 40, 8)) - 2.2, std::fabs(Circle(p, 40, 25, 5.5)) - 2.0,
+                             std::fabs(Circle(p, 33, 14, 3.5)) - 1.8});
+        };
+        break;
+    case 2:
+        symbol = [](SPoint p)
+        {
+            const double ring = std::fabs(Circle(p, 32, 30, 15)) - 2.2;
+            const double eyes = std::min(Polyline(p, {{24, 26}, {27, 22}, {30, 26}}, 1.5),
+                                         Polyline(p, {{34, 26}, {37, 22}, {40, 26}}, 1.5));
+            const double mouth = std::max(Circle(p, 32, 32, 9), 32 - p.y);
+            return std::min({ring, eyes, mouth});
+        };
+        break;
+    default:
+        symbol = [](SPoint p)
+        {
+            const double puff = std::min({Circle(p, 28, 36, 7), Circle(p, 36, 32, 8), Circle(p, 42, 38, 6)});
+            const double lines = std::min({Segment(p, {26, 20}, {44, 20}, 1.5), Segment(p, {30, 25}, {48, 25}, 1.5),
+                                           Segment(p, {34, 46}, {48, 46}, 1.5)});
+            return std::min(puff, lines);
+        };
+        break;
+    }
+    const bool pressed = (frame - 28) % 2 == 1;
+    return [=](SPoint p)
+    {
+        if (pressed && Circle(p, 30, 30, 28.5) <= 0 && Circle(p, 30, 30, 28.5) > -4.0)
+            return 0xFFFFF4C0u; // the pressed button's glowing rim
+        return Button(p, 60, fill, symbol(p));
+    };
 }
 
 //! A frame's fill: its own colour of the palette, or one set apart for it.
@@ -396,6 +461,11 @@ Picture PictureOf(int row, int frame, int colourBase)
                 return [=](SPoint p) { return Shade(Heart(p), fill); };
         }
     }
+    if (row == HINT_ROW && (frame == 1 || (frame >= 28 && frame <= 35)))
+        return DancePicture(frame, fill);
+    if (row == HUD1_ROW && frame == 71) // a spark with a tapering tail below it
+        return [=](SPoint p)
+        { return Shade(std::min(Circle(p, 10, 7, 5.5), Segment(p, {10, 7}, {10, 28}, 1.2 + 0.1 * (28 - p.y))), fill); };
     if (row == QTE_ROW && frame == QTE_FLICK_HINT)
         return [=](SPoint p)
         {

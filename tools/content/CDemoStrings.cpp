@@ -1,6 +1,7 @@
 // The demo string files.
 #include "tools/content/CDemoStrings.h"
 
+#include "tools/content/CDemoDancing.h"
 #include "tools/content/CDemoFinalBossArena.h"
 #include "tools/content/CDemoMenuTexts.h"
 #include "tools/content/CDemoOptionTexts.h"
@@ -47,6 +48,8 @@ std::vector<CDemoBundle::SEntry> CDemoStrings::getEntries()
         for (const auto& text : CDemoMenus::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);
         for (const auto& text : CDemoMenuTexts::getTexts(static_cast<int>(&language - languages)))
+            put(packs, text.first, text.second);
+        for (const auto& text : CDemoDancing::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);
         for (const auto& text : CDemoFinalBossArena::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);

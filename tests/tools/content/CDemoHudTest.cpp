@@ -45,7 +45,10 @@ TEST(CDemoHud, HudPicturesHaveAShapeAndADarkOutline)
     // buttons; HUD2's star, the result screens' title.
     const std::pair<int, int> frames[] = {{4, 13}, {4, 16}, {4, 10},  {4, 20}, {4, 22}, {4, 27}, {4, 31},
                                           {4, 46}, {4, 8},  {4, 146}, {4, 0},  {4, 1},  {4, 52}, {4, 2},
-                                          {4, 4},  {4, 6},  {5, 40},  {5, 41}, {5, 42}, {5, 43}};
+                                          {4, 4},  {4, 6},  {5, 40},  {5, 41}, {5, 42}, {5, 43},
+                                          // the dancing game's score icon, prompt tail and instrument buttons
+                                          {0, 1},  {4, 71}, {0, 28},  {0, 29}, {0, 30}, {0, 31}, {0, 32},
+                                          {0, 33}, {0, 34}, {0, 35}};
     for (const auto& [row, frame] : frames)
     {
         const content::SPixelImage p = content::CDemoHud::picture(row, frame, 2);
