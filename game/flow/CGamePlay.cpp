@@ -18,6 +18,7 @@
 #include "game/level/CGameObject_Application.h"
 #include "game/menu/CGameMenuBase.h"
 #include "game/menu/CGameMenu_InGameNew.h"
+#include "game/menu/CGameMenu_PlayList.h"
 #include "game/menu/CGameMenu_GameOver.h"
 #include "game/menu/CGameMenu_InGameAbout.h"
 #include "game/menu/CGameMenu_ReportResult.h"
@@ -84,7 +85,7 @@ CGamePlay::~CGamePlay()
 
 CGameMenuBase* CGamePlay::CreateMenu(int type, CHQGameWndSession* session)
 {
-    // The option, pad layout, game over, result, play list and credits screens are later work.
+    // The option and pad layout screens are later work.
     switch (type)
     {
     case GAMEMENU_INGAME:
@@ -95,6 +96,8 @@ CGameMenuBase* CGamePlay::CreateMenu(int type, CHQGameWndSession* session)
         return GAME_NEW CGameMenu_GameOver(session);
     case GAMEMENU_INGAME_ABOUT:
         return GAME_NEW CGameMenu_InGameAbout(session);
+    case GAMEMENU_PLAYLIST:
+        return GAME_NEW CGameMenu_PlayList(session);
     default:
         return nullptr;
     }

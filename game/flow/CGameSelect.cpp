@@ -5,9 +5,11 @@
 #include "game/flow/CGame.h"
 #include "game/level/CBackGround.h"
 #include "game/menu/CGameMenuBase.h"
+#include "game/menu/CGameMenu_Achievement.h"
 #include "game/menu/CGameMenu_Info.h"
 #include "game/menu/CGameMenu_LoadLevel.h"
 #include "game/menu/CGameMenu_Main.h"
+#include "game/menu/CGameMenu_MiniGame.h"
 #include "game/sprite/ASprite.h"
 #include "game/sprite/StringManager.h"
 #include "game/system/CIrrDevice.h"
@@ -132,6 +134,10 @@ CGameMenuBase* CGameSelect::CreateMenu(int type, CHQGameWndSession* session)
         return GAME_NEW CGameMenu_LoadLevel(session);
     case GAMEMENU_INFO:
         return GAME_NEW CGameMenu_Info(session);
+    case GAMEMENU_MINIGAME:
+        return GAME_NEW CGameMenu_MiniGame(session);
+    case GAMEMENU_ACHIEVEMENT:
+        return GAME_NEW CGameMenu_Achievement(session);
     default:
         return nullptr;
     }
@@ -142,7 +148,7 @@ void CGameSelect::EnterMenu(int type, int from)
     CGameMenuBase* next = CreateMenu(type, this);
     if (!next)
     {
-        // Options, the mini-game select, the pad layout and the achievements are screens of later work.
+        // Options and the pad layout are screens of later work.
         char line[80];
         std::snprintf(line, sizeof line, "front end: screen %d is not available, the open screen stays", type);
         irr::os::Printer::log(line, irr::ELL_WARNING);

@@ -4,6 +4,7 @@
 #include "tools/content/CDemoFinalBossArena.h"
 #include "tools/content/CDemoMenuTexts.h"
 #include "tools/content/CDemoMenus.h"
+#include "tools/content/CDemoScreenTexts.h"
 #include "tools/content/CStringFileWriter.h"
 
 namespace content
@@ -45,6 +46,8 @@ std::vector<CDemoBundle::SEntry> CDemoStrings::getEntries()
         for (const auto& text : CDemoMenus::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);
         for (const auto& text : CDemoMenuTexts::getTexts(static_cast<int>(&language - languages)))
+            put(packs, text.first, text.second);
+        for (const auto& text : CDemoScreenTexts::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);
         for (const auto& text : CDemoFinalBossArena::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);
