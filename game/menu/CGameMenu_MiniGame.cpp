@@ -2,7 +2,6 @@
 #include "game/menu/CGameMenu_MiniGame.h"
 
 #include "game/audio/CVazManager.h"
-#include "game/common/CVectorHelper.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CHQGameWndSession.h"
 #include "game/input/CMouseEventManager.h"
@@ -112,17 +111,14 @@ void CGameMenu_MiniGame::StepNameScroll()
 
 void CGameMenu_MiniGame::StartSlide(bool forward)
 {
-    m_bSlideSettled = false;
-    m_bSlideForward = forward;
-    m_nSlideProgress = 0;
-    m_nSlideOffset = 0;
+    m_Slides.Start(forward);
     PlaySound(MENU_SOUND_BROWSE);
     MeasureName();
 }
 
 void CGameMenu_MiniGame::MoveSlide_Right()
 {
-    if (!m_bSlideSettled)
+    if (!m_Slides.IsSettled())
         return;
     if (m_nSelect + 1 > SLIDE_COUNT - 1)
     {
@@ -135,7 +131,7 @@ void CGameMenu_MiniGame::MoveSlide_Right()
 
 void CGameMenu_MiniGame::MoveSlide_Left()
 {
-    if (!m_bSlideSettled)
+    if (!m_Slides.IsSettled())
         return;
     if (m_nSelect - 1 < 0)
     {
@@ -176,28 +172,11 @@ int CGameMenu_MiniGame::UpdatePadEvent()
             m_pTouch = e->pTouch;
         }
     }
-    if (const STouchEvent* e = touches->isClicked())
-    {
-        m_pSwipeTouch = e->pTouch;
-        m_nLastSwipeX = e->x;
-        m_nLastSwipeY = e->y;
-    }
-    // Swipes are judged in the queue's own coordinates, before layout scaling.
-    if (m_pSwipeTouch)
-        if (const STouchEvent* e = touches->isMoved(m_pSwipeTouch))
-        {
-            const int dx = e->x - m_nLastSwipeX, dy = e->y - m_nLastSwipeY;
-            if (e->x >= 71 && e->x <= 409 && e->y > 50 && e->y < 280 && dx * dx + dy * dy > 600)
-            {
-                const int a = CVectorHelper::DegreeFromCoordinate(static_cast<float>(dx), static_cast<float>(dy));
-                if (a >= 6001 && a <= 26767)
-                    MoveSlide_Left();
-                else if (a >= 38769 && a <= 59535)
-                    MoveSlide_Right();
-            }
-            m_nLastSwipeX = e->x;
-            m_nLastSwipeY = e->y;
-        }
+    const int swipe = m_Slides.TrackSwipe(touches);
+    if (swipe < 0)
+        MoveSlide_Left();
+    else if (swipe > 0)
+        MoveSlide_Right();
 
     if (m_pTouch && touches->isMoved(m_pTouch))
         for (SButton& b : buttons)
@@ -255,32 +234,8 @@ void CGameMenu_MiniGame::Render()
     // The front end ran Update already: touches are handled twice a frame, as the level select's are not.
     if (Update() != 0)
         return;
-    if (m_bSlideSettled)
-    {
-        m_nSlideOffset = 0;
-        DrawSlide(m_nSelect, 0);
-    }
-    else
-    {
-        m_nSlideProgress += SLIDE_STEP;
-        if (m_nSlideProgress >= 480)
-        {
-            m_nSlideProgress = 480;
-            m_bSlideSettled = true;
-        }
-        if (m_bSlideForward)
-        {
-            m_nSlideOffset -= SLIDE_STEP;
-            DrawSlide(m_nSelect - 1, m_nSlideOffset);
-            DrawSlide(m_nSelect, m_nSlideOffset + 480);
-        }
-        else
-        {
-            m_nSlideOffset += SLIDE_STEP;
-            DrawSlide(m_nSelect + 1, m_nSlideOffset);
-            DrawSlide(m_nSelect, m_nSlideOffset - 480);
-        }
-    }
+    // Settling does not measure the name again: it was measured when the slide started.
+    m_Slides.Draw(m_nSelect, [this](int index, int x) { DrawSlide(index, x); });
     if (IsPlayable(m_nSelect))
     {
         DrawMenuFrame(15, 0, 320);

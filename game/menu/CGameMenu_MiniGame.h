@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/menu/CGameMenuBase.h"
+#include "game/menu/CMenuSlides.h"
 
 class StringManager;
 
@@ -10,7 +11,6 @@ class CGameMenu_MiniGame : public CGameMenuBase
 {
 public:
     static constexpr int SLIDE_COUNT = 3;
-    static constexpr int SLIDE_STEP = 96;
     static constexpr int NAME_BOX_WIDTH = 310;
     static constexpr int LOCK_FRAME = 3;
     static constexpr int LOCKED_DIM = 120;
@@ -39,8 +39,8 @@ public:
     //! One frame of the name scroll: one unit, turning at once at either end.
     void StepNameScroll();
 
-    bool IsSlideSettled() const { return m_bSlideSettled; }
-    int GetSlideOffset() const { return m_nSlideOffset; }
+    bool IsSlideSettled() const { return m_Slides.IsSettled(); }
+    int GetSlideOffset() const { return m_Slides.GetOffset(); }
     bool IsPlayPressed() const { return m_bPlayPressed; }
     bool IsNameScrolling() const { return m_bTitleScrolling; }
     int GetNameScrollMin() const { return m_nTitleMin; }
@@ -57,13 +57,8 @@ private:
     StringManager* m_pStringManager = nullptr;
     irr::core::rect<int> m_rLeft, m_rRight, m_rBack, m_rPlay;
     const void* m_pTouch = nullptr;
-    const void* m_pSwipeTouch = nullptr;
     bool m_bLeftPressed = false, m_bRightPressed = false, m_bBackPressed = false, m_bPlayPressed = false;
-    int m_nSlideOffset = 0;
-    int m_nSlideProgress = 0;
-    bool m_bSlideSettled = true;
-    bool m_bSlideForward = false;
-    int m_nLastSwipeX = 0, m_nLastSwipeY = 0;
+    CMenuSlides m_Slides;
     int m_nTitleMin = 0, m_nTitleMax = 0, m_nTitlePos = 0;
     bool m_bTitleIncreasing = false;
     bool m_bTitleScrolling = false;
