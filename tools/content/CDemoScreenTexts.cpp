@@ -11,14 +11,15 @@ std::vector<std::pair<int, std::string>> CDemoScreenTexts::getTexts(int language
         int id;
         const char* text[8];
     };
-    // English, French, German, Italian, Spanish, Korean, Japanese, Chinese; a missing version reads English.
+    // English, French, German, Italian, Spanish, Korean, Japanese, Chinese; a missing version reads English. The
+    // Asian texts use only characters of the character maps of the font slots that draw them.
     static const SText texts[] = {
         // The mini-game select: its header and the three games' names.
-        {1070, {"Mini-games", "Mini-jeux", "Minispiele", "Minigiochi", "Minijuegos", "미니게임", "ミニゲーム", "小游戏"}},
-        {1086, {"Basketball", "Basket-ball", "Basketball", "Pallacanestro", "Baloncesto", "농구", "バスケット", "篮球"}},
-        {1087, {"Dancing", "Danse", "Tanzen", "Ballo", "Baile", "댄스", "ダンス", "跳舞"}},
-        {1088, {"Archery", "Tir \xC3\xA0 l'arc", "Bogenschie\xC3\x9F" "en", "Tiro con l'arco", "Tiro con arco", "양궁",
-                "アーチェリー", "射箭"}},
+        {1070, {"Mini-games", "Mini-jeux", "Minispiele", "Minigiochi", "Minijuegos", "게임", "おまけ", "游戏"}},
+        {1086, {"Basketball", "Basket-ball", "Basketball", "Pallacanestro", "Baloncesto", "공 넣기", "バスケット", "打球"}},
+        {1087, {"Dancing", "Danse", "Tanzen", "Ballo", "Baile", "발 구르기", "ダンス", "跳步"}},
+        {1088, {"Archery", "Tir \xC3\xA0 l'arc", "Bogenschie\xC3\x9F" "en", "Tiro con l'arco", "Tiro con arco", "과녁",
+                "アーチェリー", "打靶"}},
         // The play list's categories.
         {1119, {"Playlists", "Listes", "Playlists", "Playlist", "Listas"}},
         {1120, {"Albums", "Albums", "Alben", "Album", "\xC3\x81lbumes"}},
