@@ -38,9 +38,8 @@ public:
         m_Bank.Modules.push_back(m);
         m_Pending[frame].push_back(fm);
     }
-    //! An animation of the given frames, each shown for time game frames, arriving from dy x (steps - 1) units away
-    //! (or, leaving, going there).
-    void anim(std::initializer_list<int> frames, int time, int dy = 0, bool leaving = false)
+    //! An animation of the given frames, each shown for time game frames.
+    void anim(std::initializer_list<int> frames, int time, int dy = 0)
     {
         SBspriteAnim a;
         a.FirstFrame = static_cast<uint16_t>(m_Bank.AFrames.size());
@@ -50,9 +49,7 @@ public:
             SBspriteAFrame af;
             af.Frame = static_cast<uint16_t>(f);
             af.Time = static_cast<uint8_t>(time);
-            const int away = leaving ? step : static_cast<int>(frames.size()) - 1 - step;
-            ++step;
-            af.Y = static_cast<int8_t>(dy * away);
+            af.Y = static_cast<int8_t>(dy * (static_cast<int>(frames.size()) - 1 - step++));
             m_Bank.AFrames.push_back(af);
         }
         a.FrameCount = static_cast<uint16_t>(frames.size());
@@ -179,19 +176,18 @@ std::vector<uint8_t> menuBank()
     for (int frame : {20, 36})
         bank.button(frame, 0, 320, 184, 44, 476, 298, BUTTON, CDemoMenus::KEY_RESULT_PANEL);
     bank.button(20, 0, 320, 10, 22, 150, 54, BUTTON, CDemoMenus::KEY_RESULT_PANEL);
-    // The play list's panel, drawn at (0, 320): 74 no category lit, 75 to 78 category k lit; 79 the same panel for
-    // its opening and closing animations, which draw at (0, 0).
+    // The play list's panel, drawn at (0, 320): 74 no category lit, 75 to 78 category k lit. Its opening and
+    // closing are the in-game options' animations 15 and 16.
     const int category[4][4] = {{1, 67, 158, 98}, {1, 102, 152, 132}, {1, 136, 149, 164}, {1, 170, 143, 201}};
-    for (int frame = 74; frame <= 79; ++frame)
+    for (int frame = 74; frame <= 78; ++frame)
     {
-        const int oy = frame == 79 ? 0 : 320;
-        bank.add(frame, 0, oy, 0, 60, 162, 206, CDemoMenus::KEY_PLAYLIST_COLUMN);
+        bank.add(frame, 0, 320, 0, 60, 162, 206, CDemoMenus::KEY_PLAYLIST_COLUMN);
         if (frame >= 75 && frame <= 78)
         {
             const int* r = category[frame - 75];
-            bank.add(frame, 0, oy, r[0], r[1], r[2], r[3], CDemoMenus::KEY_PLAYLIST_LIT);
+            bank.add(frame, 0, 320, r[0], r[1], r[2], r[3], CDemoMenus::KEY_PLAYLIST_LIT);
         }
-        bank.button(frame, 0, oy, 166, 58, 360, 180, BUTTON, CDemoMenus::KEY_PLAYLIST_LIST);
+        bank.button(frame, 0, 320, 166, 58, 360, 180, BUTTON, CDemoMenus::KEY_PLAYLIST_LIST);
     }
     // The achievements' frame: the panel and the two arrows at rest; 129 the pressed arrows' mark (the screen turns
     // it into each arrow).
@@ -225,11 +221,8 @@ std::vector<uint8_t> menuBank()
         hudAnim(a);
     bank.anim({37, 37, 37}, 1, -10);
     bank.anim({37, 37, 37}, 1, 10);
-    for (int a = 11; a <= 14; ++a)
+    for (int a = 11; a <= 16; ++a)
         hudAnim(a);
-    // 15/16 the play list's panel coming down and going back up.
-    bank.anim({79, 79, 79, 79, 79, 79}, 1, -20);
-    bank.anim({79, 79, 79, 79, 79, 79}, 1, -20, true);
     bank.anim({83, 83, 83}, 1, -10);
     bank.anim({83, 83, 83}, 1, 10);
     for (int a = 19; CDemoHud::animFrame(hud, a, 0) >= 0; ++a)
