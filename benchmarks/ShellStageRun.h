@@ -1,7 +1,7 @@
-// Shared by the benchmarks that play a stage as the player sees it: the real application shell (host, view,
-// delegate) headless on llvmpipe at 768 x 1024, the game on a virtual clock stepped by 31 ms, a stage of the demo
-// bundle played until the hero stands on it, and frames timed on the wall clock from the start of the view's tick to
-// the end of present with the GL work finished.
+// Shared by the benchmarks that play as the player sees it: the real application shell (host, view, delegate)
+// headless on llvmpipe at 768 x 1024, the game on a virtual clock stepped by 31 ms, a stage of the demo bundle played
+// until the hero stands on it (or the shell alone, for other sessions), and frames timed on the wall clock from the
+// start of the view's tick to the end of present with the GL work finished.
 #pragma once
 
 #include "app/EAGLView.h"
@@ -82,39 +82,9 @@ public:
     //! Builds the demo bundle, starts the shell and plays the stage until the hero stands on it.
     bool open(int stage, std::string& error)
     {
-        m_oldCwd = fs::current_path();
-        m_root = fs::temp_directory_path() / ("garvo4_bench_shell_" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        if (!content::CDemoBundle::build((m_root / "bundle").string(), nullptr, &error))
+        if (!openShell(error))
             return false;
-        m_options.headless = true;
-        m_options.fixedStepMs = 1;
-        m_options.bundleDir = (m_root / "bundle").string();
-        m_options.documentsDir = (m_root / "docs").string();
-        m_host = std::make_unique<platform::CApplicationHost>(m_options);
-        if (!m_host->open(error))
-            return false;
-        m_view = std::make_unique<EAGLView>(m_host->surface(), m_host->runLoop());
-        if (!m_view->isValid())
-        {
-            error = "no OpenGL ES view";
-            return false;
-        }
-        m_delegate = std::make_unique<Garvo4AppDelegate>(*m_host, *m_view);
-        m_host->attach(m_delegate.get(), m_view.get());
-        m_delegate->applicationDidFinishLaunching();
-        m_view->layoutSubviews();
-        for (int i = 0; i < 3; ++i) // the set-up tick and the two ticks of the intro movie
-            tick(9);
-        for (int i = 0; i < 100; ++i) // the splash's loading
-            tick(31);
-
         CGame* game = CGame::GetGame();
-        if (!game)
-        {
-            error = "no game object";
-            return false;
-        }
         game->SetStageToPlay(stage, 0);
         game->EnterState(GAMESTATE_GAMEPLAY, 0, 0);
         CGamePlay* play = game->GetGamePlay();
@@ -148,6 +118,44 @@ public:
         tick(31);
         touch(&m_stickFinger, kStickX + 2, kStickY, EPhase::Move);
         tick(31);
+        return true;
+    }
+
+    //! Builds the demo bundle and starts the shell on it, through the splash into the front end's loading.
+    bool openShell(std::string& error)
+    {
+        m_oldCwd = fs::current_path();
+        m_root = fs::temp_directory_path() / ("garvo4_bench_shell_" + std::to_string(::getpid()));
+        fs::remove_all(m_root);
+        if (!content::CDemoBundle::build((m_root / "bundle").string(), nullptr, &error))
+            return false;
+        m_options.headless = true;
+        m_options.fixedStepMs = 1;
+        m_options.bundleDir = (m_root / "bundle").string();
+        m_options.documentsDir = (m_root / "docs").string();
+        m_host = std::make_unique<platform::CApplicationHost>(m_options);
+        if (!m_host->open(error))
+            return false;
+        m_view = std::make_unique<EAGLView>(m_host->surface(), m_host->runLoop());
+        if (!m_view->isValid())
+        {
+            error = "no OpenGL ES view";
+            return false;
+        }
+        m_delegate = std::make_unique<Garvo4AppDelegate>(*m_host, *m_view);
+        m_host->attach(m_delegate.get(), m_view.get());
+        m_delegate->applicationDidFinishLaunching();
+        m_view->layoutSubviews();
+        for (int i = 0; i < 3; ++i) // the set-up tick and the two ticks of the intro movie
+            tick(9);
+        for (int i = 0; i < 100; ++i) // the splash's loading
+            tick(31);
+
+        if (!CGame::GetGame())
+        {
+            error = "no game object";
+            return false;
+        }
         return true;
     }
 
@@ -190,22 +198,21 @@ public:
         return ai ? ai->GetActorsManager() : nullptr;
     }
 
-private:
     enum class EPhase
     {
         Down,
         Move,
         Up
     };
-    // The stick's area in the lower left corner of the 1024 x 768 picture.
-    static constexpr int kStickX = 150, kStickY = 620;
 
+    //! One untimed view tick: the virtual clock moves by ms first.
     void tick(uint32_t ms)
     {
         static_cast<platform::CVirtualClock&>(platform::getSystemClock()).advance(ms);
         m_view->drawView();
     }
 
+    //! A touch event in pixels of the 1024 x 768 picture.
     void touch(void* finger, int x, int y, EPhase phase)
     {
         CMouseEventManager* events = CGame::GetGame()->GetMouseEventManager();
@@ -216,6 +223,10 @@ private:
         else
             events->PadUntouchEvent(x, y, finger);
     }
+
+private:
+    // The stick's area in the lower left corner of the 1024 x 768 picture.
+    static constexpr int kStickX = 150, kStickY = 620;
 
     platform::COptions m_options;
     std::unique_ptr<platform::CApplicationHost> m_host;

@@ -30,6 +30,8 @@ public:
 
     //! Starts the sequence again at state 0, as a new game object would.
     void Restart() { m_state = 0; }
+    //! Overwrites the state: the next draw continues from it (the mini-games reseed the shared generator).
+    void SetState(irr::u32 state) { m_state = state; }
 
     irr::u32 GetState() const { return m_state; }
 

@@ -1,13 +1,30 @@
-// The achievement manager's single instance and the counters a checkpoint keeps.
+// The achievement manager: flags, counters with their thresholds, mission flags, the pop-up and the trophy.
 #include "game/flow/CAchievementManager.h"
 
 #include "game/flow/CGame.h"
+#include "game/flow/CGamePlay.h"
 #include "game/flow/SettingsLayout.h"
+#include "game/hud/HUD.h"
+#include "online/CQMLive.h"
+
+#include "engine/os/Printer.h"
+
+#include <cstdio>
 
 namespace
 {
-//! Each mission flag row has a byte per stage.
-constexpr int MISSION_STAGES = 40;
+struct SThreshold
+{
+    int kind;
+    int count;
+    int achievement;
+};
+//! Lowest first within a kind, so a counter that passes several at once completes them in order.
+const SThreshold THRESHOLDS[] = {
+    {ACHIEVE_COUNT_DEFEAT, 10, 2}, {ACHIEVE_COUNT_DEFEAT, 100, 3}, {ACHIEVE_COUNT_DEFEAT, 200, 4},
+    {ACHIEVE_COUNT_FRIGHT, 10, 5}, {ACHIEVE_COUNT_COIN, 200, 7},   {ACHIEVE_COUNT_COIN, 500, 8},
+    {ACHIEVE_COUNT_COIN, 800, 9},  {ACHIEVE_COUNT_FALL, 10, 1},
+};
 } // namespace
 
 CAchievementManager* CAchievementManager::m_pInstance = nullptr;
@@ -38,14 +55,21 @@ void CAchievementManager::RestoreCoinCounter(const int counters[CHECKPOINT_COUNT
 {
     if (CGame* game = CGame::GetGame())
         game->SetSettingInt(SETTING_ACHIEVEMENT_FLAGS + 4 * CHECKPOINT_COIN_COUNTER,
-                               counters[CHECKPOINT_COIN_COUNTER]);
+                            counters[CHECKPOINT_COIN_COUNTER]);
 }
 
 int CAchievementManager::FlagOffset(int id)
 {
-    if (id < 0 || id > 17)
+    if (id < 0 || id >= ACHIEVEMENT_COUNT)
         return -1;
     return id < 14 ? SETTING_ACHIEVEMENT_FLAGS + id : SETTING_ACHIEVEMENT_FLAGS_2 + (id - 14);
+}
+
+int CAchievementManager::MissionOffset(int kind, int stage)
+{
+    if (kind < 0 || kind > 1 || stage < 0 || stage >= MISSION_STAGES)
+        return -1;
+    return (kind == 0 ? SETTING_MISSION_FLAGS_0 : SETTING_MISSION_FLAGS_1) + stage;
 }
 
 bool CAchievementManager::Complete(int id)
@@ -55,6 +79,15 @@ bool CAchievementManager::Complete(int id)
     if (!game || offset < 0 || game->GetSettingByte(offset) != 0)
         return false;
     game->SetSettingByte(offset, 1);
+    if (id <= LAST_POPUP)
+    {
+        // Only play has the HUD that shows the pop-up; elsewhere the award is silent.
+        CGamePlay* play = game->GetState() == GAMESTATE_GAMEPLAY ? game->GetGamePlay() : nullptr;
+        if (HUD* hud = play ? play->GetHUD() : nullptr)
+            hud->SetShowAchievementDialog(TITLE_STRING + id, id);
+    }
+    if (id <= LAST_TROPHY)
+        CQMLive::NotifyTrophy(id);
     return true;
 }
 
@@ -68,18 +101,31 @@ bool CAchievementManager::IsCompleted(int id) const
 void CAchievementManager::CompleteOne(int kind)
 {
     CGame* game = CGame::GetGame();
-    if (!game || kind < 0 || kind > 3)
+    if (!game || kind < ACHIEVE_COUNT_DEFEAT || kind > ACHIEVE_COUNT_FALL)
         return;
     const int offset = SETTING_ACHIEVEMENT_COUNTERS + 4 * kind;
-    game->SetSettingInt(offset, game->GetSettingInt(offset) + 1);
+    const int count = game->GetSettingInt(offset) + 1;
+    game->SetSettingInt(offset, count);
+    for (const SThreshold& t : THRESHOLDS)
+        if (t.kind == kind && count >= t.count)
+            Complete(t.achievement);
 }
 
 void CAchievementManager::CompleteStageMission(int kind, int stage)
 {
     CGame* game = CGame::GetGame();
-    if (!game || kind < 0 || kind > 1 || stage < 0 || stage >= MISSION_STAGES)
+    if (!game || kind < 0 || kind > 1)
         return;
-    game->SetSettingByte((kind == 0 ? SETTING_MISSION_FLAGS_0 : SETTING_MISSION_FLAGS_1) + stage, 1);
+    const int offset = MissionOffset(kind, stage);
+    if (offset < 0)
+    {
+        // Stage ids run to 63 but a row has 40 bytes: a higher one would land in the other row or past it.
+        char line[96];
+        std::snprintf(line, sizeof line, "achievements: stage %d has no mission flag, nothing recorded", stage);
+        irr::os::Printer::log(line, irr::ELL_WARNING);
+        return;
+    }
+    game->SetSettingByte(offset, 1);
 }
 
 int CAchievementManager::GetCount(int kind) const
@@ -93,7 +139,6 @@ int CAchievementManager::GetCount(int kind) const
 bool CAchievementManager::IsStageMissionDone(int kind, int stage) const
 {
     CGame* game = CGame::GetGame();
-    if (!game || kind < 0 || kind > 1 || stage < 0 || stage >= MISSION_STAGES)
-        return false;
-    return game->GetSettingByte((kind == 0 ? SETTING_MISSION_FLAGS_0 : SETTING_MISSION_FLAGS_1) + stage) != 0;
+    const int offset = MissionOffset(kind, stage);
+    return game && offset >= 0 && game->GetSettingByte(offset) != 0;
 }

@@ -2,7 +2,7 @@
 #include "game/hero/CActor_Hero.h"
 
 #include "game/bosses/projectiles/CActor_WeaponFlyApple.h"
-
+#include "game/flow/CAchievementManager.h"
 #include "game/flow/CGame.h"
 #include "game/flow/SettingsLayout.h"
 #include "game/hud/HUD.h"
@@ -103,7 +103,10 @@ void CActor_Hero::METHOD_SETHP(int hp)
     const bool wasAlive = m_nHP > 0;
     WriteHp(hp);
     if (wasAlive && hp <= 0)
+    {
         PlaySound(369);
+        CAchievementManager::GetInstance()->CompleteOne(ACHIEVE_COUNT_FALL);
+    }
 }
 
 void CActor_Hero::UpdateEvent()

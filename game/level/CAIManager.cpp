@@ -161,6 +161,9 @@ void CAIManager::Release()
     // Actors first: they point into the collision world and the level records.
     if (m_pActorsManager)
         m_pActorsManager->ReleaseActors();
+    // The camera follows the hero just released: a frame-mode change after play reads it for the far plane.
+    if (m_pGameCamera)
+        m_pGameCamera->SetTargetActor(nullptr);
     if (m_pBackGround)
         m_pBackGround->ReleaseBackGround();
     if (CGame* game = CGame::GetGame())

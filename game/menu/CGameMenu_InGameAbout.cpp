@@ -1,6 +1,7 @@
 // The ending screen.
 #include "game/menu/CGameMenu_InGameAbout.h"
 
+#include "game/flow/CAchievementManager.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CHQGameWndSession.h"
 #include "game/flow/SettingsLayout.h"
@@ -30,7 +31,12 @@ void CGameMenu_InGameAbout::Initialize()
     m_nTimer = 0;
     m_nPrompt = 0;
     m_pTouch = nullptr;
-    // Achievements 10 and 11 are awarded here once the achievement counters exist.
+    // The ending awards by the difficulty played: 10 for any, 11 as well for the hardest.
+    const int difficulty = m_pGame ? m_pGame->GetSettingInt(SETTING_DIFFICULTY) : -1;
+    if (difficulty >= 0 && difficulty <= 2)
+        CAchievementManager::GetInstance()->Complete(ACHIEVEMENT_INGAME_ABOUT);
+    if (difficulty == 2)
+        CAchievementManager::GetInstance()->Complete(ACHIEVEMENT_INGAME_ABOUT_HARD);
 }
 
 int CGameMenu_InGameAbout::Update()

@@ -3,6 +3,7 @@
 
 #include "game/audio/CVazManager.h"
 #include "game/audio/VazSoundManager.h"
+#include "game/flow/CAchievementManager.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGameMiniGame.h"
 #include "game/flow/SettingsLayout.h"
@@ -25,6 +26,10 @@
 namespace
 {
 constexpr int PULSE_ANIM = 5;
+constexpr int BANNER_IN_ANIM = 6;
+constexpr int BANNER_STAND_ANIM = 20;
+constexpr int BANNER_TITLE = 0x581C;
+constexpr int BANNER_TEXT = 0x5800 + ACHIEVEMENT_ALL_MINIGAMES;
 constexpr float COIN_START[2] = {330.f, 200.f};
 constexpr float COIN_DIR[2] = {0.384615f, -0.923077f};
 constexpr float COIN_RANGE = 143.f;
@@ -97,12 +102,78 @@ void CGameMenu_MiniGameReportResult::InitMenuAnim()
 {
     delete m_pTitle;
     m_pTitle = CGameMenu_ReportResult::CreateTitleAnim(m_pSprite5);
-    // Achievement 13's banner needs the achievement counters, which do not exist yet: the title starts at once.
+    // The three games' last levels together earn achievement 13, announced once by its banner before the title.
+    CAchievementManager* achievements = CAchievementManager::GetInstance();
+    if (achievements->IsCompleted(ACHIEVEMENT_BASKETBALL_LAST_LEVEL) &&
+        achievements->IsCompleted(ACHIEVEMENT_DANCING_LAST_LEVEL) &&
+        achievements->IsCompleted(ACHIEVEMENT_ARCHERY_LAST_LEVEL) &&
+        !achievements->IsCompleted(ACHIEVEMENT_ALL_MINIGAMES))
+    {
+        achievements->Complete(ACHIEVEMENT_ALL_MINIGAMES);
+        m_nPhase = 0;
+        m_bBannerIn = true;
+        m_bBannerOut = false;
+        delete m_pBanner;
+        m_pBanner = GAME_NEW ASpriteInstance(m_pMenuSprite);
+        m_pBanner->StartAnim(m_pMenuSprite, BANNER_IN_ANIM, 124, 300, 0);
+        return;
+    }
     m_nPhase = 1;
+}
+
+void CGameMenu_MiniGameReportResult::UpdateBanner()
+{
+    if ((m_bBannerIn || m_bBannerOut) && m_pBanner)
+    {
+        m_pBanner->Update();
+        if (m_pBanner->IsAnimOver())
+        {
+            if (m_bBannerIn)
+            {
+                m_pBanner->StartAnim(m_pMenuSprite, BANNER_STAND_ANIM, 124, 300, 0);
+                m_bBannerIn = false;
+            }
+            else
+            {
+                m_pBanner->StartAnim(m_pMenuSprite, BANNER_IN_ANIM, 124, 300, 0);
+                m_bBannerOut = false;
+                m_nPhase = 1;
+            }
+        }
+    }
+    if (m_nHold++ > BANNER_FRAMES)
+    {
+        m_bBannerOut = true;
+        m_nHold = 0;
+    }
+}
+
+void CGameMenu_MiniGameReportResult::RenderBanner()
+{
+    if (m_bBannerIn || m_bBannerOut)
+    {
+        if (m_pBanner)
+            m_pBanner->Draw();
+        return;
+    }
+    if (m_pMenuSprite)
+        m_pMenuSprite->PaintFrame(51, -44, 300);
+    if (m_pSprite8)
+        m_pSprite8->PaintFrame(ACHIEVEMENT_ALL_MINIGAMES, 260, 56);
+    if (m_pStringManager)
+    {
+        m_pStringManager->DrawString(0, BANNER_TITLE, 477, 39, 10);
+        m_pStringManager->DrawPage(4, BANNER_TEXT, 384, 100, 3, 150);
+    }
 }
 
 void CGameMenu_MiniGameReportResult::UpdateMenuState()
 {
+    if (m_nPhase == 0)
+    {
+        UpdateBanner();
+        return;
+    }
     if (m_nPhase == 1)
     {
         if (m_pTitle)
@@ -277,6 +348,11 @@ void CGameMenu_MiniGameReportResult::Render()
     if (Update() == 1)
         return;
     DrawBackGround(100);
+    if (m_nPhase == 0)
+    {
+        RenderBanner();
+        return;
+    }
     if (m_nPhase == 1)
     {
         if (m_pMenuSprite)
@@ -315,4 +391,6 @@ void CGameMenu_MiniGameReportResult::Release()
     m_pTitle = nullptr;
     delete m_pPulse;
     m_pPulse = nullptr;
+    delete m_pBanner;
+    m_pBanner = nullptr;
 }

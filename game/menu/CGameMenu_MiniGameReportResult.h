@@ -13,6 +13,8 @@ public:
     static constexpr int HOLD_FRAMES = 17;
     static constexpr int SOUND_COIN = 294;
     static constexpr int SOUND_CLEAR = 308;
+    //! The banner of achievement 13 stands this many frames before it leaves.
+    static constexpr int BANNER_FRAMES = 300;
 
     explicit CGameMenu_MiniGameReportResult(CHQGameWndSession* session);
     ~CGameMenu_MiniGameReportResult() override;
@@ -27,6 +29,8 @@ public:
     void UpdateMenuState();
     void RenderRetValue();
     void RenderBonus();
+    void UpdateBanner();
+    void RenderBanner();
 
     //! Coins and lives after adding coins one hundred of which make a life.
     static void AddCoins(int& coins, int& lives, int added);
@@ -37,6 +41,8 @@ public:
     int GetShownScore() const { return m_nShown2; }
     bool IsStepDone(int step) const { return m_bStep[step]; }
     bool IsFromLevel() const { return m_bFromLevel; }
+    //! The banner of achievement 13 is coming in or going out (phase 0).
+    bool IsBannerMoving() const { return m_bBannerIn || m_bBannerOut; }
 
 private:
     bool LastStepDone() const { return m_bStep[m_bFromLevel ? 3 : 2]; }
@@ -49,6 +55,9 @@ private:
     StringManager* m_pStringManager = nullptr;
     ASpriteAnim2* m_pTitle = nullptr;
     ASpriteInstance* m_pPulse = nullptr;
+    ASpriteInstance* m_pBanner = nullptr;
+    bool m_bBannerIn = false;
+    bool m_bBannerOut = false;
     bool m_bPulse = false;
     int m_nPhase = 2;
     int m_nTarget[3] = {};

@@ -5,10 +5,13 @@
 
 #include "game/audio/CVazManager.h"
 #include "game/audio/VazSoundManager.h"
+#include "game/flow/CAchievementManager.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
 #include "game/input/CMouseEventManager.h"
+#include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
+#include "game/level/CActorsManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObject_Application.h"
 #include "game/sprite/ASprite.h"
@@ -27,6 +30,7 @@
 
 namespace
 {
+constexpr int UNHURT_STAGE = 9;
 constexpr int SOUND_COIN = 294;
 constexpr int SOUND_CLEAR = 308;
 constexpr int PULSE_ANIM = 5;
@@ -100,6 +104,11 @@ void CGameMenu_ReportResult::Initialize()
         shown = 0;
     CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
     m_nF = ai && ai->GetAIFPSMode() == 0 ? 15 : 30;
+    // Stage 9 finished without a single hit.
+    CActorsManager* actors = ai ? ai->GetActorsManager() : nullptr;
+    const CActor_Hero* hero = actors ? actors->GetHero() : nullptr;
+    if (m_nStage == UNHURT_STAGE && hero && hero->m_bUntouched == 1)
+        CAchievementManager::GetInstance()->Complete(ACHIEVEMENT_STAGE_UNHURT);
     for (bool& step : m_bStep)
         step = false;
     m_nPrompt = 0;

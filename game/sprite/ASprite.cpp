@@ -506,6 +506,16 @@ ASPRITE_MODULE_GETTER(GetModuleKind, m_modulesKind[module])
 ASPRITE_MODULE_GETTER(GetModuleImage, m_modulesImage[module])
 #undef ASPRITE_MODULE_GETTER
 
+int ASprite::GetFrameWidth(int frame) const
+{
+    const bool wide = (m_flags & BS_FM_OFF_SHORT) != 0;
+    const size_t size = wide ? 8 : 4;
+    if (frame < 0 || frame >= m_nFrames || m_framesRect.size() < (static_cast<size_t>(frame) + 1) * size)
+        return 0;
+    const irr::u8* r = &m_framesRect[static_cast<size_t>(frame) * size];
+    return wide ? static_cast<irr::s16>(r[4] | r[5] << 8) : static_cast<irr::s8>(r[2]);
+}
+
 irr::u32 ASprite::GetModuleColor(int module) const
 {
     return module >= 0 && module < m_nModules ? m_modulesColor[module] : 0;

@@ -148,6 +148,9 @@ public:
     //! Duration in game frames of an animation frame, 0 outside the tables.
     int GetAFrameTime(int anim, int aframe) const;
     int GetModuleWidth(int module) const;
+    //! The width of a frame's rectangle as the bank records it (x, y, width, height, bytes or 16-bit values by the
+    //! offsets flag); 0 outside the table or for a bank without rectangles.
+    int GetFrameWidth(int frame) const;
     int GetModuleHeight(int module) const;
     int GetModuleX(int module) const;
     int GetModuleY(int module) const;

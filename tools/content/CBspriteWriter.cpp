@@ -182,6 +182,11 @@ SBspriteBank CBspriteWriter::moduleBank(const std::vector<SBspriteModule>& modul
         SBspriteFrame frame;
         frame.ModuleCount = 1;
         frame.FirstModule = static_cast<uint16_t>(i);
+        // The frame's rectangle is its module's: x and y 0, then width and height (16-bit, little-endian).
+        frame.Rect[4] = static_cast<uint8_t>(modules[i].Width & 0xFF);
+        frame.Rect[5] = static_cast<uint8_t>((modules[i].Width >> 8) & 0xFF);
+        frame.Rect[6] = static_cast<uint8_t>(modules[i].Height & 0xFF);
+        frame.Rect[7] = static_cast<uint8_t>((modules[i].Height >> 8) & 0xFF);
         bank.Frames.push_back(frame);
     }
     return bank;

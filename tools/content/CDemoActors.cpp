@@ -190,6 +190,11 @@ CBdaeWriter::SNode CDemoActors::heroSkeleton()
 
 std::vector<uint8_t> CDemoActors::buildHero()
 {
+    return heroWriter().build();
+}
+
+CBdaeWriter CDemoActors::heroWriter()
+{
     // Boxes: joint moving it, corners. The nose and the toes point along +z, the way the hero faces.
     struct SPart
     {
@@ -231,7 +236,7 @@ std::vector<uint8_t> CDemoActors::buildHero()
 
     writer.VisualScenes.push_back(
         {"garvo-scene", "garvo", {heroSkeleton(), instanceNode("garvo", CBdaeWriter::EK_CONTROLLER, "garvo-skin")}});
-    return writer.build();
+    return writer;
 }
 
 std::vector<uint8_t> CDemoActors::buildHeroTexture()

@@ -19,6 +19,8 @@ public:
     //! The rigged hero, about 2000 units tall (feet at the origin), skinned to a "Bip01" skeleton with
     //! "Bip01_L_Hand" and "Bip01_R_Hand", and a node "roar" at the mouth; textured by "garvo_skin.tga".
     static std::vector<uint8_t> buildHero();
+    //! The hero's scene before it is built, for files that add their own libraries (clips) to it.
+    static CBdaeWriter heroWriter();
     static std::vector<uint8_t> buildHeroTexture();
 
     //! A joint of the hero's skeleton: its name (also its scope id), its parent's index (-1: none) and its place

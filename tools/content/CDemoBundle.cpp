@@ -33,6 +33,7 @@
 #include "tools/content/CDemoSwingProps.h"
 #include "tools/content/CDemoThrownProjectiles.h"
 #include "tools/content/CDemoHeroModels.h"
+#include "tools/content/CDemoBasketball.h"
 #include "tools/content/CDemoCart.h"
 #include "tools/content/CDemoBarrels.h"
 #include "tools/content/CDemoDoors.h"
@@ -56,6 +57,8 @@
 #include "tools/content/CDemoHeroSounds.h"
 #include "tools/content/CDemoMenuSounds.h"
 #include "tools/content/CDemoMenus.h"
+#include "tools/content/CDemoMiniGameCowboy.h"
+#include "tools/content/CDemoMiniGameStage.h"
 #include "tools/content/CDemoMule.h"
 #include "tools/content/CDemoOnline.h"
 #include "tools/content/CDemoPreviewStages.h"
@@ -210,6 +213,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "data2.bar")
         for (auto& file : CDemoCart::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoBasketball::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
     if (archive == "sfx.bar")
         for (auto& file : CDemoEffects::getFiles())
             entries.push_back({file.first, std::move(file.second)});
@@ -348,6 +354,12 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     if (archive == "data2.bar")
         for (auto& file : CDemoFinalBossProps::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoMiniGameStage::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "data2.bar")
+        for (auto& file : CDemoMiniGameCowboy::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
     if (archive == "sprite.bar")
         for (SEntry& entry : CDemoMenus::getEntries())
             entries.push_back(std::move(entry));
@@ -417,6 +429,10 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (SEntry& entry : CDemoHeroineBoss::getSounds(32000))
             entries.push_back(std::move(entry));
         for (SEntry& entry : CDemoFinalBoss::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoBasketball::getSounds(32000))
+            entries.push_back(std::move(entry));
+        for (SEntry& entry : CDemoMiniGameCowboy::getSounds(32000))
             entries.push_back(std::move(entry));
     }
     return entries;

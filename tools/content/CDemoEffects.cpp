@@ -242,13 +242,13 @@ uint32_t CDemoEffects::textureColour(const std::string& name)
 }
 
 std::vector<uint8_t> CDemoEffects::buildModel(const std::string& name, const std::string& texture,
-                                              const std::vector<std::string>& parents)
+                                              const std::vector<std::string>& parents, float half)
 {
     CBdaeWriter writer;
     CBdaeWriter::SGeometry plate;
     plate.Id = name + "-mesh";
     CBdaeWriter::SGeometryBuffer buffer;
-    const float corners[4][2] = {{-HALF, -HALF}, {HALF, -HALF}, {HALF, HALF}, {-HALF, HALF}};
+    const float corners[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
     for (const auto& c : corners)
     {
         plate.Positions.push_back({{c[0], c[1], 0.0f}});

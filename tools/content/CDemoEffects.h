@@ -22,9 +22,9 @@ public:
 
     //! An effect model: a plate of 2 x HALF in the x-y plane facing +z under the nodes parents (a node per name,
     //! the plate under each; one node "plate" when none), textured by texture, with clip 0 of CLIP_MS growing the
-    //! root from half to full size.
+    //! root from half to full size. The plate's half side is half.
     static std::vector<uint8_t> buildModel(const std::string& name, const std::string& texture,
-                                           const std::vector<std::string>& parents);
+                                           const std::vector<std::string>& parents, float half = HALF);
     //! The model files the effects load, with their textures (archive names as the game opens them).
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
     //! The colour the effect texture of that archive name is filled with (opaque, never near black).

@@ -1537,6 +1537,12 @@ void CDemoHeroPoses::addClip(CBdaeAnimationWriter& animation, int slot, int32_t 
 void CDemoHeroPoses::addClips(CBdaeAnimationWriter& animation, const std::vector<STimedClip>& clips,
                               const std::array<float, 3>& scale)
 {
+    addPoseClips(animation, clips, &poseOf, scale);
+}
+
+void CDemoHeroPoses::addPoseClips(CBdaeAnimationWriter& animation, const std::vector<STimedClip>& clips,
+                                   PoseFunction pose, const std::array<float, 3>& scale)
+{
     // One channel a joint over every clip: a node takes its value from the last channel naming it, so channels
     // of their own would leave all clips but the last without motion.
     const std::vector<CDemoActors::SHeroJoint>& joints = CDemoActors::heroJoints();
@@ -1547,15 +1553,15 @@ void CDemoHeroPoses::addClips(CBdaeAnimationWriter& animation, const std::vector
     {
         for (int32_t t = 0;; t = std::min(clip.Length, t + kKeyStep))
         {
-            const SPose pose = poseOf(clip.Slot, static_cast<float>(t), static_cast<float>(clip.Length));
-            const std::vector<std::array<float, 4>> now = jointTurns(pose);
+            const SPose posed = pose(clip.Slot, static_cast<float>(t), static_cast<float>(clip.Length));
+            const std::vector<std::array<float, 4>> now = jointTurns(posed);
             // Clips that meet share a time: the later clip's first key stands a millisecond after it.
             const int32_t at = !times.empty() && clip.Start + t <= times.back() ? times.back() + 1 : clip.Start + t;
             times.push_back(at);
             for (size_t j = 0; j < joints.size(); ++j)
                 turns[j].push_back(now[j]);
-            places.push_back({{joints[0].At[0] * scale[0], (joints[0].At[1] + pose.Lift) * scale[1],
-                               (joints[0].At[2] + pose.Ahead) * scale[2]}});
+            places.push_back({{joints[0].At[0] * scale[0], (joints[0].At[1] + posed.Lift) * scale[1],
+                               (joints[0].At[2] + posed.Ahead) * scale[2]}});
             if (t == clip.Length)
                 break;
         }

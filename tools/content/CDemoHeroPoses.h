@@ -57,6 +57,11 @@ public:
     //! channel.
     static void addClips(CBdaeAnimationWriter& animation, const std::vector<STimedClip>& clips,
                          const std::array<float, 3>& scale = {{1.0f, 1.0f, 1.0f}});
+    //! A pose of a slot at t ms of a clip of length ms, for skeletons posed by a repertoire of their own.
+    using PoseFunction = SPose (*)(int slot, float t, float length);
+    //! addClips with the poses taken from pose instead of poseOf.
+    static void addPoseClips(CBdaeAnimationWriter& animation, const std::vector<STimedClip>& clips,
+                              PoseFunction pose, const std::array<float, 3>& scale = {{1.0f, 1.0f, 1.0f}});
 };
 
 } // namespace content

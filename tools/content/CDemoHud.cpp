@@ -24,20 +24,30 @@ struct SHudBank
     int frames;
     int anims;
     int colourBase; //!< first colour index, so that no two banks share a colour
+    //! 0: a bank the game scales from the layout (a plain and an "_x2" texture). Else the game draws it unscaled in
+    //! screen pixels: its texture, modules and offsets are drawn at this many pixels a layout unit (the demo's
+    //! 1024 x 768 screen), with no "_x2" texture, which such a bank could not address.
+    int pixels = 0;
 };
 
 // HUD2 also holds the result screens' frames: the growing title (40 to 43) and the icons of the lives (27), the
 // enemies (48) and the letters (55).
 const SHudBank BANKS[] = {
-    {0, "Sprites/hint", 40, 8, 0},     {1, "Sprites/menu1", 52, 26, 56}, {2, "Sprites/qte", 4, 18, 160},
+    {0, "Sprites/hint", 40, 17, 0},     {1, "Sprites/menu1", 52, 26, 56}, {2, "Sprites/qte", 54, 18, 160},
     {4, "Sprites/HUD1", 152, 27, 200}, {5, "Sprites/HUD2", 56, 1, 406},  {8, "Sprites/achievement", 32, 0, 464},
-    {10, "Sprites/helix", 2, 0, 496}, {7, "Sprites/minigame", 4, 0, 498},
+    {10, "Sprites/helix", 2, 0, 496},
+    // The mini-games' bank: the select screen's slides and lock, frame 5 the level caption's plate.
+    {7, "Sprites/minigame", 8, 0, 498, 2},
+    // The mini-game intro's curtain: one animation of two full-width frames, the curtain closed then parting.
+    {3, "Sprites/curtain", 0, 1, 530},
 };
 constexpr int COLUMNS = 16;
+constexpr int HINT_ROW = 0;
+constexpr int RODEO_BAR_FRAME = 25;
+constexpr int RODEO_MARKER_FRAME = 27;
 constexpr int MENU_ROW = 1;
 constexpr int HUD1_ROW = 4;
 constexpr int HUD2_ROW = 5;
-constexpr int MINIGAME_ROW = 7;
 constexpr int ACHIEVEMENT_ROW = 8;
 //! The mini-game select's slides (frames 0 to 2) and lock (3), drawn with flat rectangles: a rectangle keeps its
 //! layout size on every screen, and a slide spans the screen above the bottom bar.
@@ -48,6 +58,16 @@ constexpr int SLIDE_Y = -768;
 //! The achievements' pictures (0 to 13 earned, 14 not yet), and the side of each.
 constexpr int ACHIEVEMENT_PICTURES = 15;
 constexpr int ACHIEVEMENT_SIDE = 52;
+constexpr int QTE_ROW = 2;
+//! The ball game's hint under the ball: a ball and an arrow up, flick it. Its colour lies off the palette below.
+constexpr int QTE_FLICK_HINT = 53;
+constexpr uint32_t FLICK_HINT_FILL = 0xFFF08A24u;
+constexpr int MINIGAME_ROW = 7;
+constexpr int CURTAIN_ROW = 3;
+//! The hint bank's frames that have colours of their own below the menu bank's; its later animations (the mini-game
+//! descriptions) take colours from the second palette.
+constexpr int HINT_OWN_COLOURS = 56;
+constexpr int SECOND_PALETTE = 512;
 constexpr uint32_t OUTLINE = 0xFF1E120Au;
 constexpr double OUTLINE_WIDTH = 0.9;
 
@@ -64,11 +84,20 @@ int TotalFrames(const SHudBank& bank)
     return bank.frames + bank.anims * CDemoHud::ANIM_FRAMES;
 }
 
-//! Eight levels a channel, none near black, so that a drawn picture never matches a cleared screen.
+//! Eight levels a channel, none near black, so that a drawn picture never matches a cleared screen; indexes from 512
+//! on take a second palette of levels between the first one's.
 uint32_t Colour(int index)
 {
-    auto level = [](int k) { return static_cast<uint32_t>(0x30 + 0x1C * (k & 7)); };
+    const uint32_t base = index >= SECOND_PALETTE ? 0x3E : 0x30;
+    auto level = [base](int k) { return static_cast<uint32_t>(base + 0x1C * (k & 7)); };
     return SPixelImage::argb(255, level(index), level(index >> 3), level(index >> 6));
+}
+
+int ColourIndex(int row, int frame, int colourBase)
+{
+    if (row == 0 && frame >= HINT_OWN_COLOURS)
+        return SECOND_PALETTE + (frame - HINT_OWN_COLOURS);
+    return colourBase + frame;
 }
 
 // Distance fields in layout units: negative inside, positive outside.
@@ -188,6 +217,20 @@ SLayout LayoutOf(int row, int frame)
 {
     if (row == ACHIEVEMENT_ROW && frame < ACHIEVEMENT_PICTURES)
         return {0, 0, ACHIEVEMENT_SIDE, ACHIEVEMENT_SIDE};
+    if (row == CURTAIN_ROW)
+        return {0, -300, 480, 300}; // drawn from the bottom-left corner of the play area
+    if (row == QTE_ROW && frame == QTE_FLICK_HINT)
+        return {0, 0, 40, 22};
+    // The minigame bank is drawn in screen pixels (offsets here in half pixels): the level caption's plate, drawn
+    // at (360, 10) stretched by 120 % x 200 % about its middle, lands at layout (350, 0) to (470, 40).
+    if (row == MINIGAME_ROW && frame == 5)
+        return {204, 5, 107, 21};
+    // The rodeo's balance bar and its marker are placed from x 377 onwards: their pictures lie 300 to the left, so
+    // that the whole bar shows on the 480-wide layout.
+    if (row == HINT_ROW && frame == RODEO_BAR_FRAME)
+        return {-300, 0, 330, 14};
+    if (row == HINT_ROW && frame == RODEO_MARKER_FRAME)
+        return {-300, 0, 10, 12};
     if (row != HUD1_ROW)
         return {};
     switch (frame)
@@ -247,13 +290,53 @@ Picture AchievementPicture(int frame, uint32_t fill)
     };
 }
 
+//! A frame's fill: its own colour of the palette, or one set apart for it.
+uint32_t FrameFill(int row, int frame, int colourBase)
+{
+    return row == QTE_ROW && frame == QTE_FLICK_HINT ? FLICK_HINT_FILL : Colour(ColourIndex(row, frame, colourBase));
+}
+
 Picture PictureOf(int row, int frame, int colourBase)
 {
-    const uint32_t fill = Colour(colourBase + frame);
+    const uint32_t fill = FrameFill(row, frame, colourBase);
     const SLayout l = LayoutOf(row, frame);
     const double s = l.w;
     if (row == ACHIEVEMENT_ROW && frame < ACHIEVEMENT_PICTURES)
         return AchievementPicture(frame, fill);
+    if (row == CURTAIN_ROW) // velvet panels with folds and a gold fringe, parting on the second frame
+        return [=](SPoint p)
+        {
+            const double panel = frame % 2 == 0 ? 200.0 : 90.0;
+            const double inner = std::min(p.x, 480.0 - p.x);
+            if (p.y < 34.0) // the valance across the top
+                return p.y > 28.0 ? 0xFFF0C830u : Scale(fill, 0.85 + 0.15 * std::cos(p.x / 6.0));
+            if (inner > panel)
+                return 0u;
+            if (inner > panel - 5.0)
+                return 0xFFF0C830u;
+            return Scale(fill, 0.75 + 0.25 * std::cos(inner / 7.0));
+        };
+    if (row == HINT_ROW && frame == RODEO_BAR_FRAME) // red at both ends, through yellow to green where the seat's
+                                                     // middle lies (x 176)
+        return [=](SPoint p)
+        {
+            const double d = Box(p, 1, 1, l.w - 1, l.h - 1, 5);
+            if (d > 0)
+                return Shade(d, fill);
+            if (d > -2.0) // a rim in the frame's own colour
+                return fill;
+            const double off = std::min(1.0, std::fabs(p.x - 176.0) / 150.0);
+            const uint32_t r = static_cast<uint32_t>(std::min(1.0, 2.0 * off) * 220 + 20);
+            const uint32_t g = static_cast<uint32_t>(std::min(1.0, 2.0 * (1.0 - off)) * 190 + 20);
+            return SPixelImage::argb(255, r, g, 40);
+        };
+    if (row == HINT_ROW && frame == RODEO_MARKER_FRAME) // a pointer up at the bar
+        return [=](SPoint p)
+        {
+            const double up = std::max({(p.x - 5) * 0.9 - (p.y - 1) * 0.45, -(p.x - 5) * 0.9 - (p.y - 1) * 0.45,
+                                        p.y - 11.0});
+            return Shade(up, fill);
+        };
     if (row == HUD1_ROW)
     {
         if (frame == 13 || frame == 16) // full and half heart
@@ -355,6 +438,15 @@ Picture PictureOf(int row, int frame, int colourBase)
                 return [=](SPoint p) { return Shade(Heart(p), fill); };
         }
     }
+    if (row == QTE_ROW && frame == QTE_FLICK_HINT)
+        return [=](SPoint p)
+        {
+            const double ball = Circle(p, 11, 12, 8);
+            const double arrow = std::min(Segment(p, {29, 19}, {29, 4}, 1.6), Polyline(p, {{23, 9}, {29, 3}, {35, 9}}, 1.6));
+            if (ball <= 0 && (Segment(p, {3, 12}, {19, 12}, 0.5) <= 0 || Segment(p, {11, 4}, {11, 20}, 0.5) <= 0))
+                return OUTLINE; // the ball's seams
+            return Shade(std::min(ball, arrow), fill);
+        };
     if (row == HUD2_ROW && frame >= 40 && frame <= 43) // the result screens' growing title: a five-pointed star
         return [=](SPoint p)
         {
@@ -473,7 +565,10 @@ SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* 
     const int total = TotalFrames(b);
     const int q = CDemoHud::SQUARE;
     const int gridRows = (total + COLUMNS - 1) / COLUMNS;
-    // Large frames: a shelf each row, as wide as the grid.
+    // Large frames: a shelf each row, as wide as the grid or the widest frame.
+    int width = COLUMNS * q;
+    for (int f = 0; f < total; ++f)
+        width = std::max(width, LayoutOf(b.row, f).w);
     std::vector<SBspriteModule> placed(static_cast<size_t>(total));
     int shelfX = 0, shelfY = gridRows * q, shelfH = 0;
     for (int f = 0; f < total; ++f)
@@ -488,7 +583,7 @@ SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* 
             m.Y = static_cast<int16_t>((f / COLUMNS) * q);
             continue;
         }
-        if (shelfX + l.w > COLUMNS * q)
+        if (shelfX + l.w > width)
         {
             shelfX = 0;
             shelfY += shelfH;
@@ -500,7 +595,7 @@ SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* 
         shelfH = std::max(shelfH, l.h);
     }
     const uint32_t height = static_cast<uint32_t>((shelfY + shelfH) * scale);
-    SPixelImage texture(static_cast<uint32_t>(COLUMNS * q * scale), height, 0u);
+    SPixelImage texture(static_cast<uint32_t>(width * scale), height, 0u);
     for (int f = 0; f < total; ++f)
     {
         const SBspriteModule& m = placed[static_cast<size_t>(f)];
@@ -518,18 +613,26 @@ SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* 
 void WriteBank(const SHudBank& b, std::vector<CDemoBundle::SEntry>& out)
 {
     std::vector<SBspriteModule> modules;
-    const SPixelImage plain = DrawBank(b, 1, &modules);
+    const int k = b.pixels > 0 ? b.pixels : 1;
+    const SPixelImage plain = DrawBank(b, k, &modules);
+    for (SBspriteModule& m : modules)
+    {
+        m.X = static_cast<int16_t>(m.X * k);
+        m.Y = static_cast<int16_t>(m.Y * k);
+        m.Width = static_cast<int16_t>(m.Width * k);
+        m.Height = static_cast<int16_t>(m.Height * k);
+    }
     SBspriteBank bank = CBspriteWriter::moduleBank(modules);
     for (size_t f = 0; f < modules.size(); ++f)
     {
         const SLayout l = LayoutOf(b.row, static_cast<int>(f));
-        bank.FModules[f].X = static_cast<int16_t>(l.x);
-        bank.FModules[f].Y = static_cast<int16_t>(l.y);
+        bank.FModules[f].X = static_cast<int16_t>(l.x * k);
+        bank.FModules[f].Y = static_cast<int16_t>(l.y * k);
     }
     // Frames drawn with rectangles: their own modules and frame modules, after the pictures'.
     for (int f = 0; f < static_cast<int>(bank.Frames.size()); ++f)
     {
-        const std::vector<SRect> rects = RectPicture(b.row, f, Colour(b.colourBase + f));
+        const std::vector<SRect> rects = RectPicture(b.row, f, FrameFill(b.row, f, b.colourBase));
         if (rects.empty())
             continue;
         bank.Frames[static_cast<size_t>(f)].FirstModule = static_cast<uint16_t>(bank.FModules.size());
@@ -565,7 +668,8 @@ void WriteBank(const SHudBank& b, std::vector<CDemoBundle::SEntry>& out)
     }
     out.push_back({std::string(b.name) + ".bsprite", CBspriteWriter::write(bank)});
     out.push_back({std::string(b.name) + ".tga", CTgaWriter::rleBytes(plain)});
-    out.push_back({std::string(b.name) + "_x2.tga", CTgaWriter::rleBytes(DrawBank(b, 2, nullptr))});
+    if (b.pixels == 0)
+        out.push_back({std::string(b.name) + "_x2.tga", CTgaWriter::rleBytes(DrawBank(b, 2, nullptr))});
 }
 } // namespace
 
@@ -583,7 +687,7 @@ uint32_t CDemoHud::frameColour(int row, int frame)
     const SHudBank* bank = Find(row);
     if (!bank || frame < 0 || frame >= TotalFrames(*bank))
         return 0;
-    return Colour(bank->colourBase + frame);
+    return FrameFill(row, frame, bank->colourBase);
 }
 
 int CDemoHud::animFrame(int row, int anim, int k)

@@ -29,6 +29,21 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
           "\xC2\xBF"
           "Continuar desde el inicio del nivel?"}},
         {1090, {"Level", "Niveau", "Level", "Livello", "Nivel"}},
+        // The mini-games' end message: the time ran out before the final level, or at it.
+        {1041,
+         {"Time's up!",
+          "Temps \xC3\xA9"
+          "coul\xC3\xA9 !",
+          "Zeit abgelaufen!", "Tempo scaduto!",
+          "\xC2\xA1"
+          "Se acab\xC3\xB3 el tiempo!",
+          "시간 종료!", "タイムアップ!", "时间到!"}},
+        {1150,
+         {"All levels cleared!", "Tous les niveaux r\xC3\xA9ussis !", "Alle Level geschafft!",
+          "Tutti i livelli superati!",
+          "\xC2\xA1"
+          "Todos los niveles superados!",
+          "모든 레벨 클리어!", "全レベルクリア!", "全部关卡完成!"}},
         {1105, {"Results", "R\xC3\xA9sultats", "Ergebnis", "Risultati", "Resultados"}},
         // The level result's prompt once the tally is done: the level is complete, or its next stage follows.
         {1058,

@@ -4,6 +4,7 @@
 #include "tools/content/CDemoFinalBossArena.h"
 #include "tools/content/CDemoMenuTexts.h"
 #include "tools/content/CDemoMenus.h"
+#include "tools/content/CDemoMiniGameTexts.h"
 #include "tools/content/CDemoScreenTexts.h"
 #include "tools/content/CStringFileWriter.h"
 
@@ -50,6 +51,8 @@ std::vector<CDemoBundle::SEntry> CDemoStrings::getEntries()
         for (const auto& text : CDemoScreenTexts::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);
         for (const auto& text : CDemoFinalBossArena::getTexts(static_cast<int>(&language - languages)))
+            put(packs, text.first, text.second);
+        for (const auto& text : CDemoMiniGameTexts::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);
         put(packs, TITLE_TEXT, language.title);
         entries.push_back({language.file, CStringFileWriter::write(packs)});

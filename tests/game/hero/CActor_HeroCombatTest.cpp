@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/CAchievementManager.h"
 #include "game/flow/CBlackScreen.h"
 #include "game/hud/HUD.h"
 
@@ -644,4 +645,21 @@ TEST(CActor_HeroEffectTest, TheKeyEffectEndsInTheFiftiethUpdateOf20Ms)
     EXPECT_EQ(hero->m_nKeyEffectTime, 0);
     hero->StartKeyEffect();
     EXPECT_EQ(hero->m_nKeyEffectTime, 1);
+}
+
+TEST(CActor_HeroDamageTest, AScriptThatTakesTheLastHitPointsCountsAFall)
+{
+    CHeroStage stage;
+    CTestHero* hero = stage.hero;
+    CAchievementManager* achievements = CAchievementManager::GetInstance();
+    const int before = achievements->GetCount(ACHIEVE_COUNT_FALL);
+    hero->METHOD_SETHP(40);
+    EXPECT_EQ(achievements->GetCount(ACHIEVE_COUNT_FALL), before);
+    hero->METHOD_SETHP(0);
+    EXPECT_EQ(achievements->GetCount(ACHIEVE_COUNT_FALL), before + 1);
+    // Already at 0: no sound again and nothing counted.
+    const size_t played = hero->m_Played.size();
+    hero->METHOD_SETHP(0);
+    EXPECT_EQ(achievements->GetCount(ACHIEVE_COUNT_FALL), before + 1);
+    EXPECT_EQ(hero->m_Played.size(), played);
 }

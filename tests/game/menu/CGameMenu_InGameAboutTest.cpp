@@ -2,6 +2,7 @@
 // tap ends play for the front end.
 #include "tests/game/flow/PlayFixture.h"
 
+#include "game/flow/CAchievementManager.h"
 #include "game/flow/SettingsLayout.h"
 #include "game/menu/CGameMenu_InGameAbout.h"
 
@@ -48,4 +49,26 @@ TEST_F(CGameMenu_InGameAboutTest, EarlyTapsDoNothingALaterTapEndsPlay)
     tapAt(240, 180);
     EXPECT_NE(m_game->GetState(), GAMESTATE_GAMEPLAY);
     EXPECT_EQ(m_game->GetSettingByte(SETTING_MAIN_MENU_FLAG), 1);
+}
+
+TEST_F(CGameMenu_InGameAboutTest, TheEndingAwardsByTheDifficultyPlayed)
+{
+    enterRunningPlay();
+    const struct
+    {
+        int difficulty;
+        bool ten, eleven;
+    } cases[] = {{0, true, false}, {1, true, false}, {2, true, true}, {3, false, false}, {-1, false, false}};
+    for (const auto& c : cases)
+    {
+        for (int id : {ACHIEVEMENT_INGAME_ABOUT, ACHIEVEMENT_INGAME_ABOUT_HARD})
+            m_game->SetSettingByte(SETTING_ACHIEVEMENT_FLAGS + id, 0);
+        m_game->SetSettingInt(SETTING_DIFFICULTY, c.difficulty);
+        play()->EnterGameMenu(GAMEMENU_INGAME_ABOUT, 0);
+        ASSERT_NE(play()->GetGameMenuScreen(), nullptr);
+        EXPECT_EQ(CAchievementManager::GetInstance()->IsCompleted(ACHIEVEMENT_INGAME_ABOUT), c.ten) << c.difficulty;
+        EXPECT_EQ(CAchievementManager::GetInstance()->IsCompleted(ACHIEVEMENT_INGAME_ABOUT_HARD), c.eleven)
+            << c.difficulty;
+        play()->EnterGameMenu(-1, 0);
+    }
 }

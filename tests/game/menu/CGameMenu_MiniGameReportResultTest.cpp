@@ -2,6 +2,7 @@
 // turned into coins after a level (counted or skipped by taps, same totals), and the tap that ends the session.
 #include "tests/game/menu/MenuFixture.h"
 
+#include "game/flow/CAchievementManager.h"
 #include "game/flow/CGameMiniGame.h"
 #include "game/flow/SettingsLayout.h"
 #include "game/menu/CGameMenu_MiniGameReportResult.h"
@@ -156,4 +157,45 @@ TEST_F(CGameMenu_MiniGameReportResultTest, AfterALevelCountedAndSkippedCoinSteps
     EXPECT_EQ(lives[0], 6);
     EXPECT_EQ(coins[1], coins[0]);
     EXPECT_EQ(lives[1], lives[0]);
+}
+
+TEST_F(CGameMenu_MiniGameReportResultTest, TheThreeLastLevelsEarnThirteenWithItsBannerOnce)
+{
+    CGameMiniGame* session = enterMiniGame(0, 6, 7, 90);
+    ASSERT_NE(session, nullptr);
+    CAchievementManager* achievements = CAchievementManager::GetInstance();
+    achievements->Complete(ACHIEVEMENT_BASKETBALL_LAST_LEVEL);
+    achievements->Complete(ACHIEVEMENT_DANCING_LAST_LEVEL);
+    {
+        // Two of the three: no banner.
+        CGameMenu_MiniGameReportResult menu(session);
+        menu.Initialize();
+        EXPECT_EQ(menu.GetPhase(), 1);
+        EXPECT_FALSE(achievements->IsCompleted(ACHIEVEMENT_ALL_MINIGAMES));
+    }
+    achievements->Complete(ACHIEVEMENT_ARCHERY_LAST_LEVEL);
+    {
+        CGameMenu_MiniGameReportResult menu(session);
+        menu.Initialize();
+        ASSERT_EQ(menu.GetPhase(), 0);
+        EXPECT_TRUE(achievements->IsCompleted(ACHIEVEMENT_ALL_MINIGAMES));
+        EXPECT_TRUE(menu.IsBannerMoving());
+        // A tap during the banner does nothing; the banner stands about 300 frames, then leaves for the title.
+        tapMenu(menu);
+        EXPECT_FALSE(session->IsDone());
+        int frames = 2;
+        while (menu.GetPhase() == 0 && frames < 600)
+        {
+            menu.Render();
+            ++frames;
+        }
+        EXPECT_EQ(menu.GetPhase(), 1);
+        EXPECT_GT(frames, CGameMenu_MiniGameReportResult::BANNER_FRAMES);
+        EXPECT_FALSE(session->IsDone());
+    }
+    {
+        CGameMenu_MiniGameReportResult menu(session);
+        menu.Initialize();
+        EXPECT_EQ(menu.GetPhase(), 1) << "the banner shows only once";
+    }
 }

@@ -36,10 +36,31 @@ public:
         paint();
         CIrrDevice::EndScene2D();
         driver->endScene();
+        read();
+    }
+
+    //! Finishes the GL work and reads the view back.
+    void read()
+    {
         glFinish();
         m_Rgba.assign(static_cast<size_t>(WIDTH) * HEIGHT * 4, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, HEIGHT, WIDTH, GL_RGBA, GL_UNSIGNED_BYTE, m_Rgba.data());
+    }
+
+    //! Draws a frame of a 3D world and a 2D layer over it: world draws the scene (cleared to black first), paint
+    //! inside the game's 2D pass; reads the picture.
+    void drawWorld(const std::function<void()>& world, const std::function<void()>& paint)
+    {
+        irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
+        driver->beginScene();
+        driver->clearBuffers(3);
+        world();
+        CIrrDevice::BeginScene2D();
+        paint();
+        CIrrDevice::EndScene2D();
+        driver->endScene();
+        read();
     }
 
     //! The colour (0xRRGGBB) of the landscape picture's pixel (x, y): its x runs along the view's rows, its y along

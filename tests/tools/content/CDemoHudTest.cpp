@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -91,6 +93,50 @@ TEST(CDemoHud, UnknownFramesHaveNoPicture)
 {
     EXPECT_FALSE(content::CDemoHud::picture(g_hudTestHud1, -1, 1).isValid());
     EXPECT_FALSE(content::CDemoHud::picture(g_hudTestHud1, 100000, 1).isValid());
-    EXPECT_FALSE(content::CDemoHud::picture(3, 0, 1).isValid()); // no bank in that row
+    EXPECT_FALSE(content::CDemoHud::picture(40, 0, 1).isValid()); // no bank in that row
     EXPECT_FALSE(content::CDemoHud::picture(g_hudTestHud1, 0, 0).isValid());
+}
+
+TEST(CDemoHud, TheMiniGameDescriptionsAndTheCurtainHaveColoursNoOtherFrameHas)
+{
+    std::vector<uint32_t> mine;
+    for (int anim = 13; anim <= 16; ++anim)
+        for (int k = 0; k < content::CDemoHud::ANIM_FRAMES; ++k)
+            mine.push_back(content::CDemoHud::frameColour(0, content::CDemoHud::animFrame(0, anim, k)));
+    for (int k = 0; k < content::CDemoHud::ANIM_FRAMES; ++k)
+        mine.push_back(content::CDemoHud::frameColour(3, content::CDemoHud::animFrame(3, 0, k)));
+    for (uint32_t colour : mine)
+        ASSERT_NE(colour, 0u);
+    for (int row : {0, 1, 2, 3, 4, 5, 7, 8, 10})
+        for (int frame = 0; content::CDemoHud::frameColour(row, frame) != 0; ++frame)
+        {
+            const uint32_t colour = content::CDemoHud::frameColour(row, frame);
+            const bool own = (row == 0 && frame >= content::CDemoHud::animFrame(0, 13, 0) &&
+                              frame <= content::CDemoHud::animFrame(0, 16, 1)) ||
+                             row == 3;
+            if (!own)
+                EXPECT_EQ(std::count(mine.begin(), mine.end(), colour), 0) << row << " " << frame;
+        }
+    std::sort(mine.begin(), mine.end());
+    EXPECT_EQ(std::unique(mine.begin(), mine.end()), mine.end());
+}
+
+TEST(CDemoHud, TheCurtainPartsOnItsSecondFrame)
+{
+    auto covered = [](int frame)
+    {
+        const content::SPixelImage p = content::CDemoHud::picture(3, frame, 1);
+        int n = 0;
+        for (uint32_t y = 0; y < p.Height; ++y)
+            for (uint32_t x = 0; x < p.Width; ++x)
+                n += (p.at(x, y) >> 24) == 255;
+        return n;
+    };
+    const content::SPixelImage closed = content::CDemoHud::picture(3, 0, 1);
+    ASSERT_EQ(closed.Width, 480u);
+    ASSERT_EQ(closed.Height, 300u);
+    // The middle stays open on both frames (the page behind shows), the panels narrow on the second.
+    EXPECT_EQ(closed.at(240, 200) >> 24, 0u);
+    EXPECT_EQ(closed.at(100, 200) >> 24, 255u);
+    EXPECT_GT(covered(0), covered(1) + 2 * 100 * 200);
 }
