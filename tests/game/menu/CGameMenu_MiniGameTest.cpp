@@ -205,3 +205,20 @@ TEST_F(CGameMenu_MiniGameTest, ABrokenUnlockedCountOpensNoneOrAllWithOneLogLine)
         stopGame();
     }
 }
+
+TEST_F(CGameMenu_MiniGameTest, TheSelectAndTheAchievementsOpenAndCloseAgainAndAgain)
+{
+    enterFrontEnd();
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        for (int type : {GAMEMENU_MINIGAME, GAMEMENU_ACHIEVEMENT, GAMEMENU_INFO})
+        {
+            frontEnd()->EnterMenu(type, 0);
+            ASSERT_EQ(frontEnd()->GetMenu(), type);
+            frames(2);
+            screen()->Release(); // a release before the destructor's own
+        }
+    }
+    EXPECT_EQ(m_game->GetState(), GAMESTATE_FRONTEND);
+}
