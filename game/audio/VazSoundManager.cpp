@@ -40,3 +40,16 @@ void VazSoundManager::SetVazEngine(vaz::VazIphone* engine)
     engine->Set3DGeneralParameterf(0, 2.0f);
     engine->Set3DGeneralParameterf(1, 1497.0f);
 }
+
+void VazSoundManager::Ipod_SetMainQueryType(int type)
+{
+    m_nMainQueryType = type;
+    m_nSubQueryType = type >= 1 && type <= 4 ? type : 0;
+}
+
+void VazSoundManager::Ipod_SetSubQueryType(int /*index*/)
+{
+    // A list of entries turns into the songs of one of them.
+    if (m_nSubQueryType >= 1 && m_nSubQueryType <= 3)
+        m_nSubQueryType += 4;
+}

@@ -18,6 +18,7 @@
 #include "game/level/CGameObject_Application.h"
 #include "game/menu/CGameMenuBase.h"
 #include "game/menu/CGameMenu_InGameNew.h"
+#include "game/menu/CGameMenu_PlayList.h"
 #include "game/menu/CGameMenu_GameOver.h"
 #include "game/menu/CGameMenu_Customize.h"
 #include "game/menu/CGameMenu_InGameAbout.h"
@@ -86,7 +87,6 @@ CGamePlay::~CGamePlay()
 
 CGameMenuBase* CGamePlay::CreateMenu(int type, CHQGameWndSession* session)
 {
-    // The play list is later work.
     switch (type)
     {
     case GAMEMENU_INGAME:
@@ -101,6 +101,8 @@ CGameMenuBase* CGamePlay::CreateMenu(int type, CHQGameWndSession* session)
         return GAME_NEW CGameMenu_InGameOption(session);
     case GAMEMENU_CUSTOMIZE:
         return GAME_NEW CGameMenu_Customize(session);
+    case GAMEMENU_PLAYLIST:
+        return GAME_NEW CGameMenu_PlayList(session);
     default:
         return nullptr;
     }

@@ -5,9 +5,11 @@
 #include "game/flow/CGame.h"
 #include "game/level/CBackGround.h"
 #include "game/menu/CGameMenuBase.h"
+#include "game/menu/CGameMenu_Achievement.h"
 #include "game/menu/CGameMenu_Info.h"
 #include "game/menu/CGameMenu_LoadLevel.h"
 #include "game/menu/CGameMenu_Main.h"
+#include "game/menu/CGameMenu_MiniGame.h"
 #include "game/menu/CGameMenu_Option.h"
 #include "game/sprite/ASprite.h"
 #include "game/sprite/StringManager.h"
@@ -135,6 +137,10 @@ CGameMenuBase* CGameSelect::CreateMenu(int type, CHQGameWndSession* session)
         return GAME_NEW CGameMenu_Info(session);
     case GAMEMENU_OPTION:
         return GAME_NEW CGameMenu_Option(session);
+    case GAMEMENU_MINIGAME:
+        return GAME_NEW CGameMenu_MiniGame(session);
+    case GAMEMENU_ACHIEVEMENT:
+        return GAME_NEW CGameMenu_Achievement(session);
     default:
         return nullptr;
     }
@@ -145,7 +151,7 @@ void CGameSelect::EnterMenu(int type, int from)
     CGameMenuBase* next = CreateMenu(type, this);
     if (!next)
     {
-        // The pad layout belongs to play; the mini-game select and the achievements are screens of later work.
+        // The pad layout belongs to play.
         char line[80];
         std::snprintf(line, sizeof line, "front end: screen %d is not available, the open screen stays", type);
         irr::os::Printer::log(line, irr::ELL_WARNING);

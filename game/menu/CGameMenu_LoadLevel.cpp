@@ -2,7 +2,6 @@
 #include "game/menu/CGameMenu_LoadLevel.h"
 
 #include "game/audio/CVazManager.h"
-#include "game/common/CVectorHelper.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CHQGameWndSession.h"
 #include "game/input/CMouseEventManager.h"
@@ -122,16 +121,13 @@ void CGameMenu_LoadLevel::StartSlide(bool forward)
 {
     m_bTitleScrolling = false;
     MeasureName();
-    m_bSlideSettled = false;
-    m_bSlideForward = forward;
-    m_nSlideProgress = 0;
-    m_nSlideOffset = 0;
+    m_Slides.Start(forward);
     PlaySound(MENU_SOUND_BROWSE);
 }
 
 void CGameMenu_LoadLevel::MoveSlide_Right()
 {
-    if (!m_bSlideSettled)
+    if (!m_Slides.IsSettled())
         return;
     const int highest = GetHighestIndex();
     if (m_nSelect + 1 > highest)
@@ -145,7 +141,7 @@ void CGameMenu_LoadLevel::MoveSlide_Right()
 
 void CGameMenu_LoadLevel::MoveSlide_Left()
 {
-    if (!m_bSlideSettled)
+    if (!m_Slides.IsSettled())
         return;
     if (m_nSelect - 1 < 0)
     {
@@ -203,32 +199,15 @@ int CGameMenu_LoadLevel::UpdatePadEvent()
             m_pTouch = e->pTouch;
         }
     }
-    if (const STouchEvent* e = touches->isClicked())
-    {
-        m_pSwipeTouch = e->pTouch;
-        m_nLastSwipeX = e->x;
-        m_nLastSwipeY = e->y;
-    }
     if (m_pGame->GetCheatFlag())
         if (const STouchEvent* e = touches->isRegionClicked(&m_rGridOpen))
             m_pGridTouch = e->pTouch;
 
-    // Swipes are judged in the queue's own coordinates, before layout scaling.
-    if (m_pSwipeTouch)
-        if (const STouchEvent* e = touches->isMoved(m_pSwipeTouch))
-        {
-            const int dx = e->x - m_nLastSwipeX, dy = e->y - m_nLastSwipeY;
-            if (e->x >= 71 && e->x <= 409 && e->y > 50 && e->y < 280 && dx * dx + dy * dy > 600)
-            {
-                const int a = CVectorHelper::DegreeFromCoordinate(static_cast<float>(dx), static_cast<float>(dy));
-                if (a >= 6001 && a <= 26767)
-                    MoveSlide_Left();
-                else if (a >= 38769 && a <= 59535)
-                    MoveSlide_Right();
-            }
-            m_nLastSwipeX = e->x;
-            m_nLastSwipeY = e->y;
-        }
+    const int swipe = m_Slides.TrackSwipe(touches);
+    if (swipe < 0)
+        MoveSlide_Left();
+    else if (swipe > 0)
+        MoveSlide_Right();
 
     if (m_pTouch && touches->isMoved(m_pTouch))
         for (SButton& b : buttons)
@@ -396,33 +375,8 @@ void CGameMenu_LoadLevel::Render()
         if (index >= 0 && index < LEVEL_COUNT && m_pLevelSprite[index])
             m_pLevelSprite[index]->PaintFrame(0, x, 0);
     };
-    if (m_bSlideSettled)
-    {
-        m_nSlideOffset = 0;
-        slide(m_nSelect, 0);
-    }
-    else
-    {
-        m_nSlideProgress += SLIDE_STEP;
-        if (m_nSlideProgress >= 480)
-        {
-            m_nSlideProgress = 480;
-            m_bSlideSettled = true;
-            MeasureName();
-        }
-        if (m_bSlideForward)
-        {
-            m_nSlideOffset -= SLIDE_STEP;
-            slide(m_nSelect - 1 >= 0 ? m_nSelect - 1 : 0, m_nSlideOffset);
-            slide(m_nSelect, m_nSlideOffset + 480);
-        }
-        else
-        {
-            m_nSlideOffset += SLIDE_STEP;
-            slide(m_nSelect + 1, m_nSlideOffset);
-            slide(m_nSelect, m_nSlideOffset - 480);
-        }
-    }
+    if (m_Slides.Draw(m_nSelect, slide))
+        MeasureName();
     DrawMenuFrame(15, 0, 320);
     if (m_nSelect > 0)
         DrawMenuFrame(m_bLeftPressed ? 17 : 16, 0, 320);

@@ -4,6 +4,7 @@
 
 #include "game/menu/CGameMenuBase.h"
 #include "game/menu/CMenuChoiceBox.h"
+#include "game/menu/CMenuSlides.h"
 
 class StringManager;
 
@@ -12,7 +13,6 @@ class CGameMenu_LoadLevel : public CGameMenuBase
 public:
     static constexpr int LEVEL_COUNT = 11;
     static constexpr int FIRST_LEVEL_BANK = 33;
-    static constexpr int SLIDE_STEP = 96;
     static constexpr int NAME_BOX_WIDTH = 310;
     static constexpr int GRID_CELLS = 40;
 
@@ -48,8 +48,8 @@ public:
     void StepNameScroll();
 
     int GetStartState() const { return m_nStartState; }
-    bool IsSlideSettled() const { return m_bSlideSettled; }
-    int GetSlideOffset() const { return m_nSlideOffset; }
+    bool IsSlideSettled() const { return m_Slides.IsSettled(); }
+    int GetSlideOffset() const { return m_Slides.GetOffset(); }
     bool IsGridOpen() const { return m_bGridOpen; }
     bool IsClickRunning() const { return m_bClickRunning; }
     bool IsNameScrolling() const { return m_bTitleScrolling; }
@@ -73,11 +73,7 @@ private:
     bool m_bLeftPressed = false, m_bRightPressed = false, m_bBackPressed = false, m_bPlayPressed = false;
     int m_nGridFont = 1;
     const void* m_pTouch = nullptr;
-    const void* m_pSwipeTouch = nullptr;
-    int m_nSlideOffset = 0;
-    int m_nSlideProgress = 0;
-    bool m_bSlideSettled = true;
-    bool m_bSlideForward = false;
+    CMenuSlides m_Slides;
     bool m_bGridOpen = false;
     irr::core::rect<int> m_rGrid[GRID_CELLS];
     irr::core::rect<int> m_rGridOpen;
@@ -88,7 +84,6 @@ private:
     int m_nTitlePause = 0;
     bool m_bTitleIncreasing = false;
     bool m_bTitleScrolling = false;
-    int m_nLastSwipeX = 0, m_nLastSwipeY = 0;
     irr::core::rect<int> m_rDiff[3];
     CMenuChoiceBox m_Diff;
 };

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace content
 {
@@ -47,6 +48,16 @@ constexpr int RODEO_MARKER_FRAME = 27;
 constexpr int MENU_ROW = 1;
 constexpr int HUD1_ROW = 4;
 constexpr int HUD2_ROW = 5;
+constexpr int ACHIEVEMENT_ROW = 8;
+//! The mini-game select's slides (frames 0 to 2) and lock (3), drawn with flat rectangles: a rectangle keeps its
+//! layout size on every screen, and a slide spans the screen above the bottom bar.
+constexpr int SLIDE_FRAMES = 3;
+constexpr int LOCK_FRAME = 3;
+//! The slides are drawn 768 below the layout (the screen asks for y 768): their rectangles sit 768 above.
+constexpr int SLIDE_Y = -768;
+//! The achievements' pictures (0 to 13 earned, 14 not yet), and the side of each.
+constexpr int ACHIEVEMENT_PICTURES = 15;
+constexpr int ACHIEVEMENT_SIDE = 52;
 constexpr int QTE_ROW = 2;
 //! The ball game's hint under the ball: a ball and an arrow up, flick it. Its colour lies off the palette below.
 constexpr int QTE_FLICK_HINT = 53;
@@ -204,6 +215,8 @@ struct SLayout
 //! everything else fills its square.
 SLayout LayoutOf(int row, int frame)
 {
+    if (row == ACHIEVEMENT_ROW && frame < ACHIEVEMENT_PICTURES)
+        return {0, 0, ACHIEVEMENT_SIDE, ACHIEVEMENT_SIDE};
     if (row == CURTAIN_ROW)
         return {0, -300, 480, 300}; // drawn from the bottom-left corner of the play area
     if (row == QTE_ROW && frame == QTE_FLICK_HINT)
@@ -313,6 +326,36 @@ Picture DancePicture(int frame, uint32_t fill)
     };
 }
 
+//! An achievement's picture: a medal in the frame's colour with a star of its own number of points (3 to 16); the
+//! last picture, not yet earned, a grey medal with a question mark.
+Picture AchievementPicture(int frame, uint32_t fill)
+{
+    if (frame == ACHIEVEMENT_PICTURES - 1)
+        return [](SPoint p) -> uint32_t
+        {
+            const double mark = std::min(Polyline(p, {{19, 19}, {21, 14}, {26, 12}, {31, 14}, {33, 19}, {31, 23},
+                                                      {26, 26}, {26, 31}},
+                                                  2.4),
+                                         Circle(p, 26, 38, 2.6));
+            const double disc = Circle(p, 26, 26, 23);
+            if (disc <= 0 && mark <= 0)
+                return OUTLINE;
+            return Shade(disc, 0xFF8C8C8Cu);
+        };
+    const int points = 3 + frame;
+    return [=](SPoint p) -> uint32_t
+    {
+        const double disc = Circle(p, 26, 26, 23);
+        const double a = std::atan2(p.y - 26, p.x - 26) + 1.5708;
+        const double star = std::hypot(p.x - 26, p.y - 26) - (12 + 5 * std::cos(points * a));
+        if (disc <= 0 && star <= 0)
+            return 0xFFFFF4C0u;
+        if (disc <= 0 && star <= OUTLINE_WIDTH)
+            return OUTLINE;
+        return disc > -2.0 && disc <= 0 ? Scale(fill, 0.6) : Shade(disc, fill);
+    };
+}
+
 //! A frame's fill: its own colour of the palette, or one set apart for it.
 uint32_t FrameFill(int row, int frame, int colourBase)
 {
@@ -324,6 +367,8 @@ Picture PictureOf(int row, int frame, int colourBase)
     const uint32_t fill = FrameFill(row, frame, colourBase);
     const SLayout l = LayoutOf(row, frame);
     const double s = l.w;
+    if (row == ACHIEVEMENT_ROW && frame < ACHIEVEMENT_PICTURES)
+        return AchievementPicture(frame, fill);
     if (row == CURTAIN_ROW) // velvet panels with folds and a gold fringe, parting on the second frame
         return [=](SPoint p)
         {
@@ -485,6 +530,107 @@ Picture PictureOf(int row, int frame, int colourBase)
     return [=](SPoint p) { return Shade(Box(p, 1, 1, s - 1, l.h - 1, 2.5), fill); };
 }
 
+//! A flat rectangle of a frame, in layout units from the frame's drawing point.
+struct SRect
+{
+    int l, t, r, b;
+    uint32_t argb;
+};
+
+//! A disc of flat strips, 6 units high.
+void Disc(std::vector<SRect>& out, int cx, int cy, int radius, uint32_t argb)
+{
+    for (int y = -radius; y < radius; y += 6)
+    {
+        const double mid = y + 3.0;
+        const int half = static_cast<int>(std::sqrt(std::max(0.0, radius * radius - mid * mid)));
+        if (half > 0)
+            out.push_back({cx - half, cy + y, cx + half, cy + y + 6, argb});
+    }
+}
+
+//! An arrow pointing along (dx, dy) (one of the four directions) centred on (cx, cy): a shaft and a stepped head.
+void Arrow(std::vector<SRect>& out, int cx, int cy, int dx, int dy, uint32_t argb)
+{
+    auto put = [&](int along0, int along1, int across)
+    {
+        // along runs in the arrow's direction, across to both sides
+        if (dx != 0)
+        {
+            const int a = cx + dx * along0, b = cx + dx * along1;
+            out.push_back({std::min(a, b), cy - across, std::max(a, b), cy + across, argb});
+        }
+        else
+        {
+            const int a = cy + dy * along0, b = cy + dy * along1;
+            out.push_back({cx - across, std::min(a, b), cx + across, std::max(a, b), argb});
+        }
+    };
+    put(-24, 4, 6);
+    for (int k = 0; k < 4; ++k)
+        put(4 + 5 * k, 9 + 5 * k, 20 - 5 * k);
+}
+
+//! The mini-game select's pictures as rectangles: Basketball's hoop and ball, Dancing's floor and arrows,
+//! Archery's target and arrow, and the lock; empty for every other frame, which keeps its picture.
+std::vector<SRect> RectPicture(int row, int frame, uint32_t fill)
+{
+    std::vector<SRect> out;
+    if (row != MINIGAME_ROW || frame > LOCK_FRAME)
+        return out;
+    const int y = SLIDE_Y;
+    switch (frame)
+    {
+    case 0: // a wall, the court, the board with its square, the rim and net, the pole, a ball with seams
+        out = {{0, y, 480, y + 320, fill},
+               {0, y + 250, 480, y + 320, 0xFFC8904Cu},
+               {0, y + 246, 480, y + 250, 0xFFF4F4F0u},
+               {345, y + 120, 355, y + 320, 0xFF505860u},
+               {290, y + 30, 410, y + 122, 0xFF1E120Au},
+               {294, y + 34, 406, y + 118, 0xFFF4F4F0u},
+               {326, y + 66, 374, y + 114, 0xFFE04020u},
+               {330, y + 70, 370, y + 114, 0xFFF4F4F0u},
+               {314, y + 118, 386, y + 126, 0xFFE04020u}};
+        for (int k = 0; k < 5; ++k)
+            out.push_back({320 + 14 * k, y + 126, 323 + 14 * k, y + 166, 0xFFF4F4F0u});
+        out.push_back({320, y + 164, 379, y + 167, 0xFFF4F4F0u});
+        Disc(out, 150, y + 200, 44, 0xFF1E120Au);
+        Disc(out, 150, y + 200, 40, 0xFFE8782Au);
+        out.push_back({108, y + 198, 192, y + 202, 0xFF1E120Au});
+        out.push_back({148, y + 158, 152, y + 242, 0xFF1E120Au});
+        break;
+    case 1: // the dark hall, a lit floor of tiles, four arrows in their colours
+        out = {{0, y, 480, y + 320, fill}};
+        for (int row6 = 0; row6 < 3; ++row6)
+            for (int col = 0; col < 8; ++col)
+                out.push_back({col * 60, y + 248 + row6 * 24, col * 60 + 60, y + 272 + row6 * 24,
+                               ((row6 + col) & 1) ? 0xFF30D0C0u : 0xFFD040C0u});
+        Arrow(out, 90, y + 150, -1, 0, 0xFFF04080u);
+        Arrow(out, 190, y + 150, 0, 1, 0xFF40C0F0u);
+        Arrow(out, 290, y + 150, 0, -1, 0xFF60E060u);
+        Arrow(out, 390, y + 150, 1, 0, 0xFFF0D040u);
+        break;
+    case 2: // the sky, the grass, a stand, the target's rings and an arrow in flight
+        out = {{0, y, 480, y + 320, fill}, {0, y + 236, 480, y + 320, 0xFF4A9A3Au}, {322, y + 150, 338, y + 290,
+                                                                                  0xFF6A4020u}};
+        Disc(out, 330, y + 140, 92, 0xFFF4F4F4u);
+        Disc(out, 330, y + 140, 74, 0xFF202020u);
+        Disc(out, 330, y + 140, 56, 0xFF3060E0u);
+        Disc(out, 330, y + 140, 38, 0xFFE03030u);
+        Disc(out, 330, y + 140, 20, 0xFFF0D020u);
+        for (int k = 0; k < 8; ++k)
+            out.push_back({60 + 16 * k, y + 200 - 8 * k, 78 + 16 * k, y + 204 - 8 * k, 0xFF5A3A1Au});
+        out.push_back({188, y + 136, 200, y + 150, 0xFFB8B8C0u});
+        break;
+    default: // the lock, drawn at its top-left corner: a shackle over a body with a keyhole
+        out = {{10, 2, 38, 8, 0xFF1E120Au},  {10, 2, 17, 24, 0xFF1E120Au}, {31, 2, 38, 24, 0xFF1E120Au},
+               {12, 4, 36, 7, 0xFFB8B8C0u},  {12, 4, 15, 22, 0xFFB8B8C0u}, {33, 4, 36, 22, 0xFFB8B8C0u},
+               {6, 20, 42, 48, 0xFF1E120Au}, {8, 22, 40, 46, fill},        {22, 28, 26, 40, 0xFF1E120Au}};
+        break;
+    }
+    return out;
+}
+
 //! Draws every frame of a bank at a texture scale (1 or 2): the square frames on a grid, the larger ones in rows
 //! below it. Fills modules (in layout units) when asked.
 SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* modules)
@@ -555,6 +701,29 @@ void WriteBank(const SHudBank& b, std::vector<CDemoBundle::SEntry>& out)
         const SLayout l = LayoutOf(b.row, static_cast<int>(f));
         bank.FModules[f].X = static_cast<int16_t>(l.x * k);
         bank.FModules[f].Y = static_cast<int16_t>(l.y * k);
+    }
+    // Frames drawn with rectangles: their own modules and frame modules, after the pictures'.
+    for (int f = 0; f < static_cast<int>(bank.Frames.size()); ++f)
+    {
+        const std::vector<SRect> rects = RectPicture(b.row, f, FrameFill(b.row, f, b.colourBase));
+        if (rects.empty())
+            continue;
+        bank.Frames[static_cast<size_t>(f)].FirstModule = static_cast<uint16_t>(bank.FModules.size());
+        bank.Frames[static_cast<size_t>(f)].ModuleCount = static_cast<uint16_t>(rects.size());
+        for (const SRect& r : rects)
+        {
+            SBspriteModule m;
+            m.Kind = 0xFE;
+            m.Width = static_cast<int16_t>(r.r - r.l);
+            m.Height = static_cast<int16_t>(r.b - r.t);
+            m.Colour = ((r.argb >> 16) & 0xFF) | (r.argb & 0xFF00) | ((r.argb & 0xFF) << 16);
+            SBspriteFModule fm;
+            fm.Index = static_cast<uint16_t>(bank.Modules.size());
+            fm.X = static_cast<int16_t>(r.l);
+            fm.Y = static_cast<int16_t>(r.t);
+            bank.Modules.push_back(m);
+            bank.FModules.push_back(fm);
+        }
     }
     for (int a = 0; a < b.anims; ++a)
     {

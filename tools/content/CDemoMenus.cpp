@@ -230,6 +230,27 @@ std::vector<uint8_t> menuBank()
         bank.button(frame, 0, 320, 184, 44, 476, 298, BUTTON, CDemoMenus::KEY_RESULT_PANEL);
     bank.button(20, 0, 320, 10, 22, 150, 54, BUTTON, CDemoMenus::KEY_RESULT_PANEL);
     OptionFrames(bank);
+    // The play list's panel, drawn at (0, 320): 74 no category lit, 75 to 78 category k lit. Its opening and
+    // closing are the in-game options' animations 15 and 16.
+    const int category[4][4] = {{1, 67, 158, 98}, {1, 102, 152, 132}, {1, 136, 149, 164}, {1, 170, 143, 201}};
+    for (int frame = 74; frame <= 78; ++frame)
+    {
+        bank.add(frame, 0, 320, 0, 60, 162, 206, CDemoMenus::KEY_PLAYLIST_COLUMN);
+        if (frame >= 75 && frame <= 78)
+        {
+            const int* r = category[frame - 75];
+            bank.add(frame, 0, 320, r[0], r[1], r[2], r[3], CDemoMenus::KEY_PLAYLIST_LIT);
+        }
+        bank.button(frame, 0, 320, 166, 58, 360, 180, BUTTON, CDemoMenus::KEY_PLAYLIST_LIST);
+    }
+    // The achievements' frame: the panel and the two arrows at rest; 129 the pressed arrows' mark (the screen turns
+    // it into each arrow).
+    bank.button(91, 0, 320, 96, 56, 474, 304, BUTTON, CDemoMenus::KEY_ACHIEVEMENT_FRAME);
+    bank.add(91, 0, 320, 130, 132, 190, 164, BUTTON);
+    bank.add(91, 0, 320, 389, 132, 450, 168, BUTTON);
+    bank.add(129, 0, 0, 0, 0, 40, 40, CDemoMenus::KEY_ARROW_MARK);
+    // The mini-game select's bar under a locked slide.
+    bank.add(128, 0, 320, 0, 322, 480, 360, CDemoMenus::KEY_LOCKED_BAR);
     // Animations: 0/1 the bar opening and closing with Continue, 3/4 without, 2 the click flash.
     bank.anim({0, 0, 0, 0}, 1, 8);
     bank.anim({0, 0, 0, 0}, 1, -8);

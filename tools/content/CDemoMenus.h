@@ -24,6 +24,17 @@ public:
     //! The result screens' backdrop: a dark panel inside a rim, (184, 44)-(476, 298) round the tally and its corner
     //! line's plate (10, 22)-(150, 54); the counts, titles and prompt read on it at better than 4.5 : 1.
     static constexpr uint32_t KEY_RESULT_PANEL = 0xFF243448u;
+    //! The play list's category column (0, 60)-(162, 206) and its lit category; the list's backdrop (166, 58)-(360,
+    //! 180) under the song-list panel.
+    static constexpr uint32_t KEY_PLAYLIST_COLUMN = 0xFF4A3060u;
+    static constexpr uint32_t KEY_PLAYLIST_LIT = 0xFFF0D040u;
+    static constexpr uint32_t KEY_PLAYLIST_LIST = 0xFF1E3A40u;
+    //! The achievements' frame: a panel (96, 56)-(474, 304) with the arrows (BUTTON) on it.
+    static constexpr uint32_t KEY_ACHIEVEMENT_FRAME = 0xFF283848u;
+    //! The mini-game select's bottom bar under a locked slide (0, 322)-(480, 360).
+    static constexpr uint32_t KEY_LOCKED_BAR = 0xFF6A6A78u;
+    //! The achievements' pressed-arrow mark, 40 units square.
+    static constexpr uint32_t KEY_ARROW_MARK = 0xFFF08030u;
 
     //! The options' volume bar (frame 34) and knob (frame 35), drawn over the sound page's dim overlay.
     static constexpr uint32_t KEY_VOLUME_BAR = 0xFF90A0B0u;

@@ -7,6 +7,7 @@
 #include "tools/content/CDemoOptionTexts.h"
 #include "tools/content/CDemoMenus.h"
 #include "tools/content/CDemoMiniGameTexts.h"
+#include "tools/content/CDemoScreenTexts.h"
 #include "tools/content/CStringFileWriter.h"
 
 namespace content
@@ -50,6 +51,8 @@ std::vector<CDemoBundle::SEntry> CDemoStrings::getEntries()
         for (const auto& text : CDemoMenuTexts::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);
         for (const auto& text : CDemoDancing::getTexts(static_cast<int>(&language - languages)))
+            put(packs, text.first, text.second);
+        for (const auto& text : CDemoScreenTexts::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);
         for (const auto& text : CDemoFinalBossArena::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);

@@ -2,7 +2,7 @@
 // its lock-out, the debug gesture, the run toggle and the hint box's close area.
 #include "tests/game/hud/HUDFixture.h"
 
-#include "tests/engine/os/CCaptureLogger.h"
+#include "game/menu/CGameMenuBase.h"
 
 namespace
 {
@@ -99,18 +99,14 @@ TEST_F(HUDTouchTest, PanelButtonTapsWithinThreeHundredMillisecondsAreIgnored)
     EXPECT_EQ(hud().SoundCount(288), 3);
     EXPECT_EQ(hud().GetUserMusicFlag(), 1);
 
-    // The play list asks the session for the song list and closes the panel. This build has no song-list screen:
-    // the session logs that and play goes on, not left paused without a screen.
+    // The play list asks the session for the song list screen, which opens over paused play, and closes the panel.
     m_Clock.advance(400);
-    irr::test::CScopedCaptureLogger log;
     tap(190, 80);
-    bool asked = false;
-    for (const auto& entry : log->entries)
-        asked = asked || entry.text.find("screen 18 is not available") != std::string::npos;
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(m_Play.GetGameMenu(), -1);
-    EXPECT_FALSE(m_Play.IsPaused());
+    EXPECT_EQ(m_Play.GetGameMenu(), GAMEMENU_PLAYLIST);
+    EXPECT_TRUE(m_Play.IsPaused());
     EXPECT_TRUE(hud().m_bPanelClosing);
+    // The fixture's session outlives the game: the screen (holding the game's banks) closes while the game stands.
+    m_Play.EnterGameMenu(-1, 0);
 }
 
 TEST_F(HUDTouchTest, WithoutMusicControlsThePanelNeverReactsButPauseWorks)

@@ -251,12 +251,14 @@ TEST_F(CGameMenu_InfoTest, MoreGamesAndShareEndTheFrontEnd)
     }
 }
 
-TEST_F(CGameMenu_InfoTest, TheRefusedAchievementsScreenLeavesBackLeadingToTheTitle)
+TEST_F(CGameMenu_InfoTest, TheAchievementsScreenComesBackWithBackLeadingToTheTitle)
 {
     CGameMenu_Info* menu = openFromTitle();
     ASSERT_NE(menu, nullptr);
     tap(ENTRY[0][0], ENTRY[0][1]);
     frame();
+    ASSERT_EQ(frontEnd()->GetMenu(), GAMEMENU_ACHIEVEMENT);
+    tap(40, 285); // the achievements' back button
     ASSERT_EQ(frontEnd()->GetMenu(), GAMEMENU_INFO);
     EXPECT_FALSE(info()->IsChangeMenu());
     EXPECT_EQ(info()->GetFromMenu(), GAMEMENU_MAIN);

@@ -67,7 +67,8 @@ TEST(DemoMenuTexts, AsianPacksGiveTheMenusTextsInTheirOwnScriptWithAGlyphForEver
         {1125, LOADING},         {1135, SMALL},           {1151, SMALL},           {1140, LOADING},
         {1025, LOADING},         {1028, LOADING},         {1027, LOADING},         {1141, LOADING},
         {1123, LOADING},         {1124, LOADING},         {1129, LOADING},         {1128, LOADING},
-        {1037, LOADING},
+        {1037, LOADING},         {1070, SMALL},           {1086, LOADING},         {1087, LOADING},
+        {1088, LOADING},
     };
     const auto files = content::CDemoStrings::getEntries();
     ASSERT_EQ(files.size(), 8u);

@@ -1,0 +1,198 @@
+// The play list in play: the song-list panel it makes and fills (blank rows without a library), the categories' query
+// kinds and fonts, a drag springing back to the top, Back closing it 11 frames after its closing animation, the
+// now-playing ticker starting over, and opening and closing it again and again.
+#include "tests/game/flow/PlayFixture.h"
+
+#include "game/audio/CSongListView.h"
+#include "game/audio/VazSoundManager.h"
+#include "game/menu/CGameMenu_PlayList.h"
+
+namespace
+{
+constexpr int PL_CATEGORY[4][2] = {{80, 82}, {80, 117}, {80, 150}, {80, 185}};
+constexpr int PL_BACK[2] = {36, 293};
+constexpr int PL_LIST[2] = {250, 120};
+
+class CGameMenu_PlayListTest : public PlayFixture
+{
+protected:
+    CGameMenu_PlayList* openPlayList()
+    {
+        if (!m_game || !play())
+            enterRunningPlay();
+        // As the HUD's play-list button does.
+        play()->EnterGameMenu(GAMEMENU_PLAYLIST, 0);
+        if (play()->HasGameMenu())
+            play()->Pause();
+        auto* menu = playList();
+        for (int i = 0; i < 30 && menu && menu->IsOpening(); ++i)
+            frame();
+        return menu;
+    }
+    CGameMenu_PlayList* playList()
+    {
+        if (!m_game || !play() || play()->GetGameMenu() != GAMEMENU_PLAYLIST)
+            return nullptr;
+        return static_cast<CGameMenu_PlayList*>(play()->GetGameMenuScreen());
+    }
+    CMouseEventManager* events() { return m_game->GetMouseEventManager(); }
+};
+} // namespace
+
+TEST_F(CGameMenu_PlayListTest, OpensThePanelWithSevenBlankRowsWhilePlayIsPaused)
+{
+    CGameMenu_PlayList* menu = openPlayList();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->IsOpening());
+    EXPECT_TRUE(menu->IsClosingAnim()) << "the opening animation hands over to the closing one, not yet running";
+    EXPECT_TRUE(play()->IsPaused());
+    CSongListView* panel = CSongListView::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_TRUE(panel->IsMiniLabelShown());
+    ASSERT_EQ(panel->GetRowCount(), 7);
+    const int placement[7] = {320, 116, 260, 107, 47, 16, 13};
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(panel->GetPlacement()[k], placement[k]) << k;
+    for (int row = 0; row < 7; ++row)
+        EXPECT_EQ(panel->GetText(row), "") << row;
+    EXPECT_EQ(panel->GetOffY(), 0);
+    EXPECT_EQ(menu->GetSelect(), -1);
+}
+
+TEST_F(CGameMenu_PlayListTest, CategoriesAskTheLibraryForTheirKindAndLightUp)
+{
+    CGameMenu_PlayList* menu = openPlayList();
+    ASSERT_NE(menu, nullptr);
+    const VazSoundManager* library = m_game->GetVazSoundManager();
+    ASSERT_NE(library, nullptr);
+    const int kinds[4] = {1, 3, 2, 4}; // playlists, albums, artists, songs
+    for (int k = 0; k < 4; ++k)
+    {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(CGameMenu_PlayList::QueryTypeOf(k), kinds[k]);
+        tapAt(PL_CATEGORY[k][0], PL_CATEGORY[k][1]);
+        EXPECT_EQ(menu->GetSelect(), k);
+        EXPECT_EQ(library->Ipod_GetMainQueryType(), kinds[k]);
+        EXPECT_EQ(library->Ipod_GetSubQueryType(), kinds[k]);
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(menu->GetCategoryFont(j), j == k ? 2 : 4);
+        EXPECT_EQ(menu->GetScroll().GetCount(), 0) << "no library: no entries";
+    }
+    EXPECT_FALSE(menu->IsClosing());
+}
+
+TEST_F(CGameMenu_PlayListTest, ADragPastTheTopSpringsBackAndAReleaseRightAfterItOpensNothing)
+{
+    CGameMenu_PlayList* menu = openPlayList();
+    ASSERT_NE(menu, nullptr);
+    tapAt(PL_CATEGORY[3][0], PL_CATEGORY[3][1]);
+    events()->PadTouchEvent(px(PL_LIST[0]), px(PL_LIST[1]), kFinger);
+    frame();
+    events()->PadMoveEvent(px(PL_LIST[0]), px(PL_LIST[1]) + 20, kFinger);
+    frame();
+    EXPECT_EQ(menu->GetScroll().GetPosition(), 20);
+    EXPECT_EQ(menu->GetScroll().GetStill(), 1);
+    events()->PadUntouchEvent(px(PL_LIST[0]), px(PL_LIST[1]) + 20, kFinger);
+    frame();
+    // Released: no choice, the screen stays; the list eases back by 30 % a frame.
+    EXPECT_FALSE(menu->IsClosing());
+    int position = 20;
+    position = 7 * position / 10;
+    EXPECT_EQ(menu->GetScroll().GetPosition(), position);
+    for (int i = 0; i < 10 && position != 0; ++i)
+    {
+        frame();
+        position = 7 * position / 10;
+        EXPECT_EQ(menu->GetScroll().GetPosition(), position) << i;
+    }
+    EXPECT_EQ(menu->GetScroll().GetPosition(), 0);
+    frame(); // the panel takes the list's position of the frame before
+    EXPECT_EQ(CSongListView::GetInstance()->GetOffY(), 0);
+}
+
+TEST_F(CGameMenu_PlayListTest, BackClosesElevenFramesAfterTheClosingAnimation)
+{
+    CGameMenu_PlayList* menu = openPlayList();
+    ASSERT_NE(menu, nullptr);
+    tapAt(PL_BACK[0], PL_BACK[1]);
+    ASSERT_TRUE(menu->IsClosing());
+    CSongListView* panel = CSongListView::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    int animation = 0;
+    while (panel->IsShown() && animation < 40)
+    {
+        frame();
+        ++animation;
+    }
+    ASSERT_FALSE(panel->IsShown());
+    EXPECT_FALSE(panel->IsMiniLabelShown());
+    EXPECT_EQ(menu->GetCloseCount(), 1);
+    // The frame that hid the panel is the first of eleven; the session closes the screen in the eleventh.
+    int after = 1;
+    while (play()->HasGameMenu() && after < 40)
+    {
+        EXPECT_EQ(menu->GetCloseCount(), after);
+        frame();
+        ++after;
+    }
+    EXPECT_EQ(after, 11);
+    EXPECT_FALSE(play()->HasGameMenu());
+    EXPECT_FALSE(play()->IsPaused());
+    EXPECT_EQ(CSongListView::GetInstance(), nullptr) << "the panel goes with the screen";
+}
+
+TEST_F(CGameMenu_PlayListTest, TheTickerStartsOverBelowFiveTimesTheTitlesBytes)
+{
+    const int cases[][3] = {{-49, 10, -49}, {-50, 10, -50}, {-51, 10, 112}, {-1, 0, 112}, {0, 0, 0}, {50, 3, 50}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CGameMenu_PlayList::TickerOffset(c[0], c[1]), c[2]) << c[0] << " " << c[1];
+    // No song plays without a library: the empty title's label runs from 112 down to 0, then starts over.
+    openPlayList();
+    CSongListView* panel = CSongListView::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetMiniLabelText(), "");
+    int previous = panel->GetMiniLabelOffX();
+    int restarts = 0;
+    for (int i = 0; i < 120; ++i)
+    {
+        frame();
+        const int now = panel->GetMiniLabelOffX();
+        ASSERT_GE(now, 0);
+        if (now == 112)
+        {
+            ++restarts;
+            EXPECT_EQ(previous, 0);
+        }
+        else
+            EXPECT_EQ(now, previous - 2);
+        previous = now;
+    }
+    EXPECT_EQ(restarts, 2);
+}
+
+TEST_F(CGameMenu_PlayListTest, OpeningAndClosingAgainLeavesNothingBehind)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        CGameMenu_PlayList* menu = openPlayList();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(CSongListView::GetInstance(), nullptr);
+        menu->Release(); // a release before the destructor's own
+        EXPECT_EQ(CSongListView::GetInstance(), nullptr);
+        play()->EnterGameMenu(-1, 0);
+        play()->Resume();
+        EXPECT_FALSE(play()->HasGameMenu());
+        frame();
+    }
+}
+
+TEST_F(CGameMenu_PlayListTest, InTheOtherOrientationThePanelTurnsThreeQuarters)
+{
+    enterRunningPlay();
+    const int before = CSongListView::GetTurns();
+    const bool other = m_game->GetFlipFlag() == 0;
+    openPlayList();
+    EXPECT_EQ(CSongListView::GetTurns(), other ? (before + 3) % 4 : before);
+}
