@@ -199,6 +199,9 @@ TEST_F(CGameMiniGameTest, TheTimeLimitEndsAStoryRunForPlayAndAFrontEndRunForTheM
         CGameMiniGame* s = enterMiniGame(2, story);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->GetMiniGameState(), story ? MINIGAME_STATE_INTRO : MINIGAME_STATE_DESCRIPTION);
+        // The basketball game keeps its own clock and switched the overall limit off: give it back, as a game that
+        // leaves it (the rodeo) would have it.
+        s->SetTimeLimit(CGameMiniGame::TIME_LIMIT);
         s->EnterState(MINIGAME_STATE_COUNTDOWN);
         frame(CGameMiniGame::TIME_LIMIT - CGameMiniGame::TIME_WARNING - 100);
         EXPECT_FALSE(s->IsTimeNearlyUp());
