@@ -166,7 +166,8 @@ TEST_F(CMiniGame_BaseTest, TheSessionReceivesTheReportTheAwardsAndTheBanner)
     game.StartScoreAward(200, 100, 20);
     EXPECT_EQ(miniGame->GetScoreAwards(), 1);
     EXPECT_EQ(miniGame->GetLastScoreAward()[2], 20);
-    EXPECT_EQ(miniGame->GetTimeLimit(), 3000000);
+    // Every game a session makes has switched the limit off already: arm it again to see this game do it.
+    miniGame->SetTimeLimit(3000000);
     game.SwitchOffSessionTimeLimit();
     EXPECT_EQ(miniGame->GetTimeLimit(), 0);
 }
