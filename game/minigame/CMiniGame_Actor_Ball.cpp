@@ -217,7 +217,7 @@ void CMiniGame_Actor_Ball::EnterBallState(BASKETBALL_STATE state)
         {
             m_pMiniGame->ReportResult(m_nLevel, CMiniGame_Basketball::LEVEL_COUNT, m_nScore / POINTS_PER_BASKET);
             if (m_nLevel == CMiniGame_Basketball::LEVEL_COUNT - 1)
-                CAchievementManager::GetInstance()->Complete(ACHIEVEMENT_FINAL_LEVEL);
+                CAchievementManager::GetInstance()->Complete(ACHIEVEMENT_BASKETBALL_LAST_LEVEL);
         }
         break;
     case BASKETBALL_READY:

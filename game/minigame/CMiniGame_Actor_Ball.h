@@ -43,8 +43,6 @@ public:
     static constexpr int SOUND_BOUNCE = 276;
     static constexpr int SOUND_THROW = 286;
     static constexpr int SOUND_BASKET = 294;
-    //! The achievement of running out of time at the final level.
-    static constexpr int ACHIEVEMENT_FINAL_LEVEL = 14;
 
     CMiniGame_Actor_Ball();
     ~CMiniGame_Actor_Ball() override;

@@ -532,7 +532,7 @@ TEST_F(BasketballTest, TheTimeRunningOutEndsTheGameAndReportsItOnce)
     EXPECT_EQ(session->ReportMiniGame()[0], 0);
     EXPECT_EQ(session->ReportMiniGame()[1], 7);
     EXPECT_EQ(session->ReportMiniGame()[2], 4);
-    EXPECT_FALSE(CAchievementManager::GetInstance()->IsCompleted(14));
+    EXPECT_FALSE(CAchievementManager::GetInstance()->IsCompleted(ACHIEVEMENT_BASKETBALL_LAST_LEVEL));
     play(*game, 1);
     EXPECT_EQ(game->m_nGameState, CMiniGame_Basketball::STATE_ENDED);
     EXPECT_FALSE(game->m_Ball.m_pNode->isVisible());
@@ -566,7 +566,7 @@ TEST_F(BasketballTest, TimeOutAtTheFinalLevelCompletesItsAchievement)
     EXPECT_EQ(game->m_Ball.m_nBallState, BASKETBALL_END_FINAL);
     EXPECT_EQ(session->ReportMiniGame()[0], 6);
     EXPECT_EQ(session->ReportMiniGame()[2], 37);
-    EXPECT_TRUE(CAchievementManager::GetInstance()->IsCompleted(14));
+    EXPECT_TRUE(CAchievementManager::GetInstance()->IsCompleted(ACHIEVEMENT_BASKETBALL_LAST_LEVEL));
 }
 
 TEST_F(BasketballTest, WithoutASessionTheGamePlaysToItsEndAndAwardsNothing)
@@ -583,7 +583,7 @@ TEST_F(BasketballTest, WithoutASessionTheGamePlaysToItsEndAndAwardsNothing)
     game->m_Ball.m_nTimeLeft = 0;
     play(*game, 2);
     EXPECT_EQ(game->m_Ball.m_nBallState, BASKETBALL_END_FINAL);
-    EXPECT_FALSE(CAchievementManager::GetInstance()->IsCompleted(14));
+    EXPECT_FALSE(CAchievementManager::GetInstance()->IsCompleted(ACHIEVEMENT_BASKETBALL_LAST_LEVEL));
     play(*game, 100);
     EXPECT_TRUE(game->IsGameOver());
 }
