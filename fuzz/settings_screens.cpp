@@ -39,8 +39,8 @@ int Pixel(int layout)
     return (layout * 1024 + 479) / 480;
 }
 
-//! Taps and drags over every control of the four screens; none reaches the top buttons of the pad layout (its back
-//! belongs to play) nor the front end's Mini-games tab (its select belongs to the front end's session).
+//! Taps and drags over every control of the four screens; the pad layout's back (it re-places play's pad) and the
+//! front end's Mini-games tab (its select belongs to the front end's session) are skipped on those screens.
 const STouchStep SCRIPT[] = {
     {'d', 100, 115}, {'u', 100, 115},                 // Sound tab (in-game: Language in a mini-game)
     {'d', 300, 67},  {'m', 420, 67},  {'m', 120, 70}, {'u', 120, 70}, // master knob
@@ -75,13 +75,19 @@ void Feed(const STouchStep& step)
 }
 
 //! Runs the script over a screen: front-end screens get Update then Render, the others Render only.
-void Drive(CGameMenuBase* menu, bool frontEnd)
+void Drive(CGameMenuBase* menu, bool frontEnd, bool padLayout = false)
 {
     menu->Initialize();
     for (int warm = 0; warm < 8; ++warm)
         menu->Render();
     for (const STouchStep& step : SCRIPT)
     {
+        // The front end's Mini-games tab hands over to its session's select: not a screen of this harness.
+        if (frontEnd && step.x <= 226 && step.y >= 64 && step.y <= 99)
+            continue;
+        // The pad layout's back re-places play's pad: not a session of this harness.
+        if (padLayout && step.x >= 250 && step.x <= 371 && step.y <= 61)
+            continue;
         Feed(step);
         if (frontEnd)
             menu->Update();
@@ -165,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     {
         CGameMenu_Customize pad(session);
-        Drive(&pad, false);
+        Drive(&pad, false, true);
     }
     return 0;
 }
