@@ -309,3 +309,18 @@ TEST_F(CGameMenu_OptionTest, BackReturnsToTheTitleMenu)
     frames(2);
     EXPECT_EQ(frontEnd()->GetMenu(), GAMEMENU_MAIN);
 }
+
+TEST_F(CGameMenu_OptionTest, TheMiniGamesTabLeavesWhereverItsTouchEnds)
+{
+    CGameMenu_Option* menu = openOptions();
+    ASSERT_NE(menu, nullptr);
+    down(100, 80);
+    frame();
+    EXPECT_EQ(menu->GetTab(), CGameMenu_Option::TAB_MINIGAMES);
+    move(400, 300);
+    frame();
+    up(400, 300);
+    frame();
+    EXPECT_EQ(frontEnd()->GetMenu(), GAMEMENU_MINIGAME);
+}
+
