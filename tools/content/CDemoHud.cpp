@@ -271,12 +271,13 @@ uint32_t Button(SPoint p, double s, uint32_t fill, double symbol)
 //! (a laughing face), 34/35 the fart (a puff with speed lines). Each symbol keeps off the button's left part.
 Picture DancePicture(int frame, uint32_t fill)
 {
-    if (frame == 1)
+    if (frame == 1) // a dark note on a disc of the frame's colour, which keeps its colour where probes look
         return [=](SPoint p)
         {
-            const double note = std::min({Circle(p, 8, 17.5, 4.5), Segment(p, {12, 17}, {12, 4}, 1.4),
-                                          Segment(p, {12, 4}, {19, 8.5}, 1.4)});
-            return Shade(note, fill);
+            const double note = std::min({Circle(p, 10.5, 16.5, 3.5), Segment(p, {13.5, 16}, {13.5, 6}, 1.3),
+                                          Segment(p, {13.5, 6}, {18.5, 9.5}, 1.3)});
+            const double disc = Circle(p, 12, 12, 11);
+            return disc <= 0 && note <= 0 ? OUTLINE : Shade(disc, fill);
         };
     std::function<double(SPoint)> symbol;
     switch ((frame - 28) / 2)
