@@ -8,6 +8,7 @@
 #include "game/level/CAIManager.h"
 #include "game/menu/CGameMenuBase.h"
 #include "game/menu/CGameMenu_InGameNew.h"
+#include "game/menu/CGameMenu_InGameOption.h"
 #include "game/menu/CGameMenu_MiniGameReportResult.h"
 #include "game/minigame/CMiniGame_Base.h"
 #include "game/minigame/CMiniGame_Hud.h"
@@ -236,11 +237,14 @@ void CGameMiniGame::EnterGameMenu(int type, int)
                      m_aReport[1], m_aReport[2]);
         m_pMenu = GAME_NEW CGameMenu_MiniGameReportResult(this);
         break;
+    case GAMEMENU_INGAME_OPTION:
+        m_pMenu = GAME_NEW CGameMenu_InGameOption(this);
+        break;
     case -1:
         return;
     default:
     {
-        // The in-game options are not part of this build yet: play goes on as after a closed menu.
+        // No other screen belongs to a mini-game: play goes on as after a closed menu.
         char line[80];
         std::snprintf(line, sizeof line, "mini-game: screen %d is not available, play resumes", type);
         irr::os::Printer::log(line, irr::ELL_WARNING);

@@ -5,6 +5,7 @@
 
 #include "game/menu/CGameMenuBase.h"
 #include "game/menu/CGameMenu_InGameNew.h"
+#include "game/menu/CGameMenu_InGameOption.h"
 
 #include <gtest/gtest.h>
 
@@ -304,18 +305,31 @@ TEST_F(CGameMiniGameTest, TheLevelUpBannerTravelsTowardTheCornerAndFades)
     EXPECT_FALSE(s->GetLevelUp().active);
 }
 
-TEST_F(CGameMiniGameTest, TheOptionsMenuLogsAndPlayResumesUntilItExists)
+TEST_F(CGameMiniGameTest, ThePauseMenuLeadsToTheOptionsAndBackToItself)
 {
     CGameMiniGame* s = enterMiniGame(2, false);
     ASSERT_NE(s, nullptr);
     startPlay();
     tapAt(25, 25);
-    ASSERT_TRUE(s->HasGameMenu());
-    testing::internal::CaptureStderr();
+    ASSERT_EQ(s->GetGameMenuType(), GAMEMENU_MINIGAME_INGAME);
     s->EnterGameMenu(GAMEMENU_INGAME_OPTION, 0);
+    auto* options = dynamic_cast<CGameMenu_InGameOption*>(s->GetGameMenuScreen());
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(s->GetGameMenuType(), GAMEMENU_INGAME_OPTION);
+    EXPECT_TRUE(s->IsPaused());
+    for (int i = 0; i < 5; ++i)
+        frame();
+    // Its closing hands back to the pause menu, and play stays paused.
+    options->EnterState(CGameMenu_InGameOption::IGM_CLOSED);
+    EXPECT_EQ(s->GetGameMenuType(), GAMEMENU_MINIGAME_INGAME);
+    EXPECT_NE(dynamic_cast<CGameMenu_InGameNew*>(s->GetGameMenuScreen()), nullptr);
+    EXPECT_TRUE(s->IsPaused());
+    frame();
+    // A screen that belongs to no mini-game is refused with a log line and play resumes.
+    testing::internal::CaptureStderr();
+    s->EnterGameMenu(GAMEMENU_PLAYLIST, 0);
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("screen 3 is not available"), std::string::npos) << log;
+    EXPECT_NE(log.find("screen 18 is not available"), std::string::npos) << log;
     EXPECT_FALSE(s->HasGameMenu());
-    EXPECT_EQ(s->GetGameMenuType(), -1);
     EXPECT_FALSE(s->IsPaused());
 }
