@@ -13,7 +13,6 @@ std::vector<std::pair<int, std::string>> CDemoOptionTexts::getTexts(int language
     };
     // English, French, German, Italian, Spanish; the Asian packs carry the English texts.
     static const SText texts[] = {
-        {1070, {"Mini-games", "Mini-jeux", "Minispiele", "Minigiochi", "Minijuegos"}},
         {1072, {"Sound", "Son", "Ton", "Audio", "Sonido"}},
         {1073,
          {"Controls", "Commandes", "Steuerung", "Comandi",

@@ -79,11 +79,10 @@ TEST_F(CGameStateTest, ExitCodesChooseTheNextState)
         {1, 5, 9, false, -1, 1},  {1, 6, 5, false, -1, -1}, {1, 7, 6, false, -1, -1}, {1, 8, 7, false, -1, -1},
         {1, 9, 8, false, -1, -1}, {1, 42, 1, true, -1, -1}, {2, 1, 1, false, -1, -1}, {2, 42, 2, true, -1, -1},
         {3, 1, 1, false, -1, -1}, {3, 7, 3, true, -1, -1},  {5, 3, 1, false, -1, -1}, {6, 0, 1, false, 5, -1},
-        {7, 9, 1, false, -1, -1}, {8, 1, 1, false, 5, -1},  {9, 1, 2, false, -1, -1}, {9, 2, 1, false, -1, -1},
+        {7, 9, 1, false, -1, -1}, {8, 1, 1, false, 5, -1},  {9, 1, 2, false, -1, -1}, {9, 2, 1, false, 6, -1},
         {9, 11, 1, false, -1, -1},
-        // After the share link and the more-games page the front end opens the help and about screen. The mini-game
-        // select (after a mini-game) is a screen this build does not have: the front end starts without a screen and
-        // its first loading step opens the title menu.
+        // After the share link and the more-games page the front end opens the help and about screen; after a
+        // mini-game, the mini-game select.
         // A code the mini-game must not report still leaves a session: the front end.
         {9, 5, 1, false, -1, -1},
     };
@@ -131,7 +130,7 @@ TEST_F(CGameStateTest, EnteredStatesHoldTheirStartedSessionInTheirSlot)
         int kind;
         int menu; //!< front end only
     };
-    const SCase cases[] = {{GAMESTATE_FRONTEND, 1, -1}, {GAMESTATE_GAMEPLAY, 0, -1}, {GAMESTATE_ZOR, 0, -1},
+    const SCase cases[] = {{GAMESTATE_FRONTEND, 1, 6}, {GAMESTATE_GAMEPLAY, 0, -1}, {GAMESTATE_ZOR, 0, -1},
                            {GAMESTATE_TWITTER, 0, -1},  {GAMESTATE_QMLIVE, 0, -1},   {GAMESTATE_MOREGARVO, 0, -1},
                            {GAMESTATE_MINIGAME, 2, -1}};
     for (const SCase& c : cases)
