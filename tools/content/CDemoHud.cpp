@@ -404,6 +404,36 @@ Picture PictureOf(int row, int frame, int colourBase)
                                         p.y - 11.0});
             return Shade(up, fill);
         };
+    // The mini-games' score icons: the archery target's rings and the basketball with its seams, each centred on
+    // the frame's own colour.
+    if (row == HINT_ROW && frame == 15)
+        return [=](SPoint p)
+        {
+            const double d = Circle(p, 6, 6, 5.4);
+            const double r = std::hypot(p.x - 6, p.y - 6);
+            if (d <= 0 && r > 2.2 && r < 3.6)
+                return 0xFFF8F4ECu;
+            return Shade(d, fill);
+        };
+    if (row == HINT_ROW && frame == 16)
+        return [=](SPoint p)
+        {
+            const double seams = std::min({std::fabs(Circle(p, -3.5, 6, 7.2)), std::fabs(Circle(p, 15.5, 6, 7.2)),
+                                           Segment(p, {6, 0.8}, {6, 3.6}, 0.0), Segment(p, {6, 8.4}, {6, 11.2}, 0.0)});
+            const double d = Circle(p, 6, 6, 5.4);
+            if (d <= 0 && seams <= 0.45)
+                return OUTLINE;
+            return Shade(d, fill);
+        };
+    if (row == HUD2_ROW && frame == 39) // the clock: a face with a rim and two hands that leave its middle
+        return [=](SPoint p)
+        {
+            const double d = Circle(p, 6, 6, 5.4);
+            const double hands = std::min(Segment(p, {6, 4.4}, {6, 2.0}, 0.45), Segment(p, {7.6, 6}, {9.4, 6}, 0.45));
+            if (d <= 0 && (d > -0.9 || hands <= 0))
+                return OUTLINE;
+            return Shade(d, fill);
+        };
     if (row == HUD1_ROW)
     {
         if (frame == 13 || frame == 16) // full and half heart
