@@ -63,6 +63,7 @@ constexpr int QTE_ROW = 2;
 constexpr int QTE_FLICK_HINT = 53;
 constexpr uint32_t FLICK_HINT_FILL = 0xFFF08A24u;
 constexpr int MINIGAME_ROW = 7;
+constexpr uint32_t CAPTION_PLATE_FILL = 0xFF21344Au;
 constexpr int CURTAIN_ROW = 3;
 //! The hint bank's frames that have colours of their own below the menu bank's; its later animations (the mini-game
 //! descriptions) take colours from the second palette.
@@ -222,9 +223,10 @@ SLayout LayoutOf(int row, int frame)
     if (row == QTE_ROW && frame == QTE_FLICK_HINT)
         return {0, 0, 40, 22};
     // The minigame bank is drawn in screen pixels (offsets here in half pixels): the level caption's plate, drawn
-    // at (360, 10) stretched by 120 % x 200 % about its middle, lands at layout (350, 0) to (470, 40).
+    // at (360, 10) stretched by 120 % x 200 % about its middle, lands at layout (350, 26) to (470, 53), behind the
+    // caption's text.
     if (row == MINIGAME_ROW && frame == 5)
-        return {204, 5, 107, 21};
+        return {204, 30, 107, 15};
     // The rodeo's balance bar and its marker are placed from x 377 onwards: their pictures lie 300 to the left, so
     // that the whole bar shows on the 480-wide layout.
     if (row == HINT_ROW && frame == RODEO_BAR_FRAME)
@@ -360,6 +362,8 @@ Picture AchievementPicture(int frame, uint32_t fill)
 //! A frame's fill: its own colour of the palette, or one set apart for it.
 uint32_t FrameFill(int row, int frame, int colourBase)
 {
+    if (row == MINIGAME_ROW && frame == 5)
+        return CAPTION_PLATE_FILL; // dark, so that the caption's light text reads on it
     return row == QTE_ROW && frame == QTE_FLICK_HINT ? FLICK_HINT_FILL : Colour(ColourIndex(row, frame, colourBase));
 }
 

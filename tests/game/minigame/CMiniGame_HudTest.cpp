@@ -129,12 +129,13 @@ TEST_F(CMiniGame_HudTest, TheDisplayShowsCaptionClockScoreAndTarget)
     info.Target = 120;
     draw2D(0xFF000000u, [&] { CMiniGame_Hud::Render2D(m_game.get(), info); });
 
-    // The caption's plate: drawn in screen pixels, stretched about its middle to layout (350, 0)..(470, 40).
-    for (const auto& p : {std::pair<int, int>{354, 4}, {466, 4}, {354, 36}, {466, 36}, {455, 20}})
+    // The caption's plate: drawn in screen pixels, stretched about its middle to layout (350, 26)..(470, 53).
+    for (const auto& p : {std::pair<int, int>{354, 30}, {466, 30}, {354, 49}, {466, 49}, {455, 40}})
         EXPECT_TRUE(showsAt(MINIGAME, 5, p.first, p.second)) << p.first << ", " << p.second;
-    EXPECT_FALSE(showsAt(MINIGAME, 5, 344, 20));
-    EXPECT_FALSE(showsAt(MINIGAME, 5, 476, 20));
-    EXPECT_FALSE(showsAt(MINIGAME, 5, 420, 46));
+    EXPECT_FALSE(showsAt(MINIGAME, 5, 344, 40));
+    EXPECT_FALSE(showsAt(MINIGAME, 5, 476, 40));
+    EXPECT_FALSE(showsAt(MINIGAME, 5, 420, 20));
+    EXPECT_FALSE(showsAt(MINIGAME, 5, 420, 59));
     EXPECT_TRUE(shows(HUD2, 39, 24, 320)) << "the clock icon";
     EXPECT_TRUE(shows(HUD1, 94 + 0, 8, 280));
     EXPECT_TRUE(shows(HUD1, 94 + 5, 8 + 3 * a + 8, 280));
@@ -181,7 +182,7 @@ TEST_F(CMiniGame_HudTest, AStoryRunShowsTheTotalAloneAndNoCaption)
     info.ScoreIconY = 260;
     info.ScoreIconScale = 110;
     draw2D(0xFF000000u, [&] { CMiniGame_Hud::Render2D(m_game.get(), info); });
-    EXPECT_FALSE(showsAt(MINIGAME, 5, 455, 20)) << "no caption in a story run";
+    EXPECT_FALSE(showsAt(MINIGAME, 5, 455, 40)) << "no caption in a story run";
     const int x = 447 - 14 * 3;
     EXPECT_TRUE(shows(HUD1, 94 + 7, x, 280));
     EXPECT_TRUE(shows(HUD1, 94 + 3, x + a, 280));
