@@ -83,7 +83,7 @@ public:
 
     void EnterState(int state);
     //! Replaces the open menu: 16 the pause menu, 17 the result, 3 the options; -1 closes it.
-    void EnterGameMenu(int type, int);
+    void EnterGameMenu(int type, int) override;
     void Pause();
     void Resume();
 

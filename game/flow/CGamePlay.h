@@ -40,7 +40,7 @@ public:
     void Pause();
     void Resume();
     //! Replaces the open menu; -1 closes it. A screen this build lacks closes the menu and resumes play.
-    void EnterGameMenu(int type, int arg);
+    void EnterGameMenu(int type, int arg) override;
     void StartDialog(int textID, int actor, bool a, bool b, int);
     void SetSlowDownFactor(float divisor) { m_fSlowDownFactor = divisor; }
     float GetSlowDownFactor() const { return m_fSlowDownFactor; }

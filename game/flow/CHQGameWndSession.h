@@ -49,6 +49,8 @@ public:
     virtual void OnLoadingLoop(int) {}
     virtual void OnKeyClick(int, bool) {}
     virtual void DrawLoadingBar() {}
+    //! Opens in-game menu type (-1 closes); the play and mini-game sessions have in-game menus, others none.
+    virtual void EnterGameMenu(int /*type*/, int /*argument*/) {}
 
     void StartSession();
     void StopGameWndSession(unsigned int exitCode);

@@ -3,7 +3,6 @@
 
 #include "game/audio/CVazManager.h"
 #include "game/flow/CGame.h"
-#include "game/flow/CGamePlay.h"
 #include "game/input/CGamePad.h"
 #include "game/input/CMouseEventManager.h"
 #include "game/sprite/ASprite.h"
@@ -219,7 +218,7 @@ int CGameMenu_Customize::UpdatePadEvent()
             pad->InitOther();
         }
         // The in-game options replace this screen: nothing of it may be touched after the call.
-        static_cast<CGamePlay*>(m_pSession)->EnterGameMenu(GAMEMENU_INGAME_OPTION, 0);
+        m_pSession->EnterGameMenu(GAMEMENU_INGAME_OPTION, 0);
         return 1;
     }
     m_nResetFont = m_nBackFont = 7;

@@ -95,10 +95,7 @@ void CGameMenu_InGameNew::EnterState(int state)
             break;
         }
         // Replaces this menu: nothing of it may be touched after the call.
-        if (m_bMiniGame)
-            static_cast<CGameMiniGame*>(m_pSession)->EnterGameMenu(GAMEMENU_INGAME_OPTION, 0);
-        else
-            static_cast<CGamePlay*>(m_pSession)->EnterGameMenu(GAMEMENU_INGAME_OPTION, 0);
+        m_pSession->EnterGameMenu(GAMEMENU_INGAME_OPTION, 0);
         break;
     default:
         break;

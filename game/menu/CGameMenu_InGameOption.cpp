@@ -3,8 +3,6 @@
 
 #include "game/audio/CVazManager.h"
 #include "game/flow/CGame.h"
-#include "game/flow/CGameMiniGame.h"
-#include "game/flow/CGamePlay.h"
 #include "game/input/CGamePad.h"
 #include "game/input/CMouseEventManager.h"
 #include "game/menu/MenuSettings.h"
@@ -110,10 +108,7 @@ void CGameMenu_InGameOption::EnterState(int state)
         break;
     case IGM_CLOSED:
         // The pause menu replaces this screen: nothing of it may be touched after the call.
-        if (m_bMiniGame)
-            static_cast<CGameMiniGame*>(m_pSession)->EnterGameMenu(GAMEMENU_MINIGAME_INGAME, 0);
-        else
-            static_cast<CGamePlay*>(m_pSession)->EnterGameMenu(GAMEMENU_INGAME, 0);
+        m_pSession->EnterGameMenu(m_bMiniGame ? GAMEMENU_MINIGAME_INGAME : GAMEMENU_INGAME, 0);
         break;
     default:
         break;
@@ -288,7 +283,7 @@ int CGameMenu_InGameOption::UpdatePadEvent()
         {
             // The pad layout screen replaces this one: only locals from here on.
             CGame* game = m_pGame;
-            static_cast<CGamePlay*>(m_pSession)->EnterGameMenu(GAMEMENU_CUSTOMIZE, 0);
+            m_pSession->EnterGameMenu(GAMEMENU_CUSTOMIZE, 0);
             if (game && game->GetVazManager())
                 game->GetVazManager()->PlaySound(MENU_SOUND_CONFIRM, false);
             return -1;
