@@ -3,6 +3,7 @@
 
 #include "game/audio/CVazManager.h"
 #include "game/flow/CGame.h"
+#include "game/flow/CHQGameWndSession.h"
 #include "game/input/CGamePad.h"
 #include "game/input/CMouseEventManager.h"
 #include "game/menu/MenuSettings.h"

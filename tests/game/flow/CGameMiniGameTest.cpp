@@ -1,6 +1,7 @@
 // The mini-game session on a driven clock: frame clamps by state and frame mode, the description's tap and the
 // countdown, the pause button, the result only after the pause menu, the exits at the time limit, the intro's black,
 // the flying awards and the level-up banner, and the menus it opens.
+#include "tests/engine/os/CCaptureLogger.h"
 #include "tests/game/flow/MiniGameSessionFixture.h"
 
 #include "game/menu/CGameMenuBase.h"
@@ -326,10 +327,14 @@ TEST_F(CGameMiniGameTest, ThePauseMenuLeadsToTheOptionsAndBackToItself)
     EXPECT_TRUE(s->IsPaused());
     frame();
     // A screen that belongs to no mini-game is refused with a log line and play resumes.
-    testing::internal::CaptureStderr();
-    s->EnterGameMenu(GAMEMENU_PLAYLIST, 0);
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("screen 18 is not available"), std::string::npos) << log;
+    {
+        irr::test::CScopedCaptureLogger logger;
+        s->EnterGameMenu(GAMEMENU_PLAYLIST, 0);
+        bool refused = false;
+        for (const auto& entry : logger->entries)
+            refused = refused || entry.text.find("screen 18 is not available") != std::string::npos;
+        EXPECT_TRUE(refused);
+    }
     EXPECT_FALSE(s->HasGameMenu());
     EXPECT_FALSE(s->IsPaused());
 }
