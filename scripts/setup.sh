@@ -12,6 +12,11 @@ PACKAGES=(
     # sound: decoders (stb_vorbis, libmpcdec); encoders and reference decoders for content and fixtures (libvorbisenc,
     # mpcenc/mpcdec, oggdec, sox); SDL_mixer only as the mixer benchmark's peer
     libstb-dev libmpcdec-dev libvorbis-dev musepack-tools vorbis-tools sox libsdl2-mixer-dev
+    # the user's music folder: decoding (libsndfile, MP3 through libmpg123), tags (TagLib), rate conversion
+    # (libsamplerate); the movies: Ogg Theora video with Vorbis sound
+    libsndfile1-dev libsamplerate0-dev libtag1-dev libtheora-dev libogg-dev
+    # the engine's stock components: mesh formats through Assimp, XML scenes through libxml2
+    libassimp-dev libxml2-dev
     # demo fonts: Latin, then Han and kana (Droid Sans Fallback), then Hangul (Nanum, which Droid lacks)
     libfreetype-dev fonts-dejavu-core fonts-droid-fallback fonts-nanum
     # catalog: HTTP through libcurl, MD5 through OpenSSL
