@@ -1,6 +1,7 @@
 // Particle kinds drawn on Mesa through the engine wrapper's scene: a bale fire's additive flames light the middle of
 // the screen around the fire and leave the background elsewhere, a stopped fire draws nothing; a fountain's golden
-// drops rise over its place; a smoke played still grows where it stands.
+// drops rise over its place; a smoke played still grows where it stands; the gift ring's sparkle, played every frame
+// as the ring does, shows its glints there.
 #include "tests/game/sfx/SfxContentFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "game/sfx/CSFX_FountainParticle.h"
 #include "game/sfx/CSFX_Smoke2Particle.h"
 #include "game/sfx/CSfxBaleFireParticle.h"
+#include "game/sfx/CSfxBonusGiftParticle.h"
 
 #include <algorithm>
 
@@ -136,6 +138,24 @@ TEST_F(SfxParticleKindsGLTest, ASmokePlayedStillGrowsWhereItStands)
     EXPECT_TRUE(gltest::near(pixel(2, 2), 0, 0, 0)) << gltest::describe(pixel(2, 2));
     Frames(40);
     EXPECT_GT(LitPixels(), early) << "grown while standing still";
+}
+
+TEST_F(SfxParticleKindsGLTest, TheGiftRingsSparklePlayedEveryFrameShowsItsGlints)
+{
+    auto* gift = new CSfxBonusGiftParticle();
+    gift->SetTextrueFlag(1);
+    Keep(gift);
+    ASSERT_NE(gift->GetNode(0), nullptr);
+    Frames(0);
+    EXPECT_EQ(LitPixels(), 0) << "hidden until played";
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        gift->Play(vector3df(0, 200, 0), vector3df(0, -1, 0), true);
+        Frames(1);
+    }
+    EXPECT_GT(LitPixels(), 0);
+    EXPECT_GT(Brightest(Width / 2, Height / 2, 10), 24) << "round the ring's place";
+    EXPECT_TRUE(gltest::near(pixel(2, Height - 3), 0, 0, 0)) << gltest::describe(pixel(2, Height - 3));
 }
 
 } // namespace
