@@ -1,4 +1,5 @@
-// Text of the view toolkit through FreeType (the DejaVu fonts, Droid Sans Fallback for ideographic scripts):
+// Text of the view toolkit through FreeType (the DejaVu fonts; for what they lack Droid Sans Fallback, then Nanum
+// Gothic, which has the Hangul syllables Droid Sans Fallback lacks):
 // measuring with word wrap and rendering into an alpha bitmap. Measuring goes through a hook that tests may replace.
 #pragma once
 
@@ -46,14 +47,15 @@ private:
     };
     void* face(const SFont& font);
     float advance(void* face, uint32_t code);
-    //! The face that draws a code point: the style's own, else the fallback when only it has the glyph.
+    //! The face that draws a code point: the style's own, else the first fallback that has the glyph.
     void* glyphFace(void* face, uint32_t code) const;
     std::vector<SLine> layout(const std::string& text, const SFont& font, float maxWidth, int maxLines);
     float lineHeight(const SFont& font);
 
     void* m_library = nullptr;
     void* m_faces[3] = {};
-    void* m_fallback = nullptr;
+    static constexpr int kFallbacks = 2;
+    void* m_fallbacks[kFallbacks] = {};
 };
 
 } // namespace platform
