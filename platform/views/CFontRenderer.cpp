@@ -104,6 +104,9 @@ std::vector<uint32_t> CFontRenderer::decode(const std::string& text)
             ok = (next & 0xC0) == 0x80;
             code = (code << 6) | (next & 0x3F);
         }
+        // Overlong forms, surrogates and values past U+10FFFF are no characters.
+        static const uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+        ok = ok && code >= kLeast[extra] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
         codes.push_back(ok ? code : 0xFFFD);
         i += ok ? static_cast<size_t>(extra) + 1 : 1;
     }

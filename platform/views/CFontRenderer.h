@@ -35,7 +35,8 @@ public:
                                 int maxLines);
     bool available() const { return m_faces[0] != nullptr; }
 
-    //! UTF-8 to code points, bad bytes become U+FFFD.
+    //! UTF-8 to code points: each byte that starts no well-formed character (overlong, a surrogate, past U+10FFFF,
+    //! cut short) becomes U+FFFD.
     static std::vector<uint32_t> decode(const std::string& text);
 
 private:

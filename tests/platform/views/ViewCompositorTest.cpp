@@ -1,5 +1,6 @@
 // The compositor on Mesa: backgrounds, pictures, text, clipping and the GL picture, probed by pixels.
 #include "platform/CLandscapeMapping.h"
+#include "platform/Utf8.h"
 #include "platform/views/CFontRenderer.h"
 #include "platform/views/CGLHostView.h"
 #include "platform/views/CImageView.h"
@@ -318,26 +319,34 @@ TEST_F(ViewCompositorTest, TheGameViewsSubviewsLieInItsPortraitPointsInEitherLan
 
 TEST_F(ViewCompositorTest, HanAndHangulTextTakeTheirGlyphsFromTheFallbackFonts)
 {
-    // DejaVu has neither; the first fallback has the Han characters but not these Hangul syllables.
-    const struct
+    // DejaVu has neither; Droid Sans Fallback has the Han characters but not these Hangul syllables, which come from
+    // Nanum Gothic. A character no font has draws the missing-glyph box.
+    CFontRenderer& renderer = CFontRenderer::shared();
+    const SFont font{24, SFont::Regular};
+    auto alone = [&renderer, &font](uint32_t code)
     {
-        const char* text;
-    } cases[] = {{"\xE6\xBC\xA2\xE5\xAD\x97\xE6\x9B\xB2"}, {"\xED\x95\x9C\xEA\xB8\x80 \xEB\x85\xB8\xEB\x9E\x98"}};
-    for (const auto& c : cases)
+        std::string text;
+        AppendUtf8(text, code);
+        return renderer.render(text, font, 40, 30, 0, 1);
+    };
+    const std::vector<uint8_t> missing = alone(0x10FFFD);
+    const uint32_t codes[] = {0x6F22, 0x5B57, 0x66F2, 0xD55C, 0xAE00, 0xB178, 0xB798};
+    std::vector<std::vector<uint8_t>> drawn;
+    for (uint32_t code : codes)
     {
-        SCOPED_TRACE(c.text);
-        const SSize size = CFontRenderer::shared().measureGlyphs(c.text, {24, SFont::Regular}, {0, 0});
-        EXPECT_GT(size.width, 24.f * 2.5f);
-        const std::vector<uint8_t> pixels = CFontRenderer::shared().render(c.text, {24, SFont::Regular}, 200, 30, 0, 1);
-        const int inked = static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](uint8_t v) { return v > 128; }));
-        EXPECT_GT(inked, 100);
-        // Not the empty boxes of a missing glyph: each character's own strokes, so the characters differ.
-        std::vector<int> columns(200);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 200; ++x)
-                columns[static_cast<size_t>(x)] += pixels[static_cast<size_t>(y * 200 + x)] > 128;
-        const std::vector<int> first(columns.begin(), columns.begin() + 24);
-        const std::vector<int> second(columns.begin() + 24, columns.begin() + 48);
-        EXPECT_NE(first, second);
+        SCOPED_TRACE(code);
+        drawn.push_back(alone(code));
+        EXPECT_NE(drawn.back(), missing) << "a glyph of its own";
+        const int inked =
+            static_cast<int>(std::count_if(drawn.back().begin(), drawn.back().end(), [](uint8_t v) { return v > 128; }));
+        EXPECT_GT(inked, 40);
     }
+    for (size_t a = 0; a < drawn.size(); ++a)
+        for (size_t b = a + 1; b < drawn.size(); ++b)
+            EXPECT_NE(drawn[a], drawn[b]) << a << " " << b;
+    // Han and Hangul words on one line, as wide as their characters.
+    const SSize han = renderer.measureGlyphs("\xE6\xBC\xA2\xE5\xAD\x97\xE6\x9B\xB2", font, {0, 0});
+    const SSize hangul = renderer.measureGlyphs("\xED\x95\x9C\xEA\xB8\x80 \xEB\x85\xB8\xEB\x9E\x98", font, {0, 0});
+    EXPECT_GT(han.width, 24.f * 2.5f);
+    EXPECT_GT(hangul.width, 24.f * 3.5f);
 }
