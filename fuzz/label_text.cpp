@@ -15,12 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 6 || size > 4096)
         return 0;
-    const platform::SFont font{static_cast<float>(1 + data[0] % 64),
-                               static_cast<platform::SFont::EStyle>(data[1] % 3)};
-    const int width = data[2] * 2;  // 0 .. 510
-    const int height = data[3];     // 0 .. 255
+    const platform::SFont font{static_cast<float>(1 + data[0] % 64), static_cast<platform::SFont::EStyle>(data[1] % 3)};
+    const int width = data[2] * 2; // 0 .. 510
+    const int height = data[3];    // 0 .. 255
     const int align = data[4] % 3;
-    const int lines = data[5] % 5;  // 0: as many as fit
+    const int lines = data[5] % 5; // 0: as many as fit
     const std::string text(reinterpret_cast<const char*>(data + 6), size - 6);
 
     const std::vector<uint32_t> codes = platform::CFontRenderer::decode(text);

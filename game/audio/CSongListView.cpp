@@ -107,7 +107,8 @@ CSongListView::CSongListView(int rows, int centreX, int centreY, int width, int 
     for (int i = 0; i < rows; ++i)
     {
         // Row places are pixels, not layout units.
-        m_pLabelList[i] = MakeLabel(Frame(0, firstRowOffset + i * spacing, w, rowHeight), static_cast<float>(rowHeight));
+        m_pLabelList[i] =
+            MakeLabel(Frame(0, firstRowOffset + i * spacing, w, rowHeight), static_cast<float>(rowHeight));
         m_pClipView->addSubview(m_pLabelList[i]);
     }
     m_nSpacing = spacing;

@@ -39,10 +39,7 @@ protected:
         ViewsGLFixture::TearDown();
     }
     //! Bright pixels of the whole view outside a rectangle.
-    static int brightOutside(int x, int y, int w, int h)
-    {
-        return bright(0, 0, 768, 1024) - bright(x, y, w, h);
-    }
+    static int brightOutside(int x, int y, int w, int h) { return bright(0, 0, 768, 1024) - bright(x, y, w, h); }
 
     std::unique_ptr<CSongListView> m_panel;
 };

@@ -194,7 +194,10 @@ TEST_F(CSongListViewTest, TheOtherOrientationMirrorsTheCentresAndTurnsThreeQuart
         bool builtFor;
         bool mirrored; // after this call
         float turn;
-    } steps[] = {{false, true, kPanelOtherTurn}, {false, false, kPanelOtherTurn}, {true, true, kPanelQuarter}, {true, false, kPanelQuarter}};
+    } steps[] = {{false, true, kPanelOtherTurn},
+                 {false, false, kPanelOtherTurn},
+                 {true, true, kPanelQuarter},
+                 {true, false, kPanelQuarter}};
     for (const auto& s : steps)
     {
         SCOPED_TRACE(s.builtFor);

@@ -39,10 +39,7 @@ protected:
     }
     CMouseEventManager* events() { return m_game->GetMouseEventManager(); }
     static bool panelShown() { return CSongListView::GetClipView() && !CSongListView::GetClipView()->hidden(); }
-    static bool stripShown()
-    {
-        return CSongListView::GetClipMiniView() && !CSongListView::GetClipMiniView()->hidden();
-    }
+    static bool stripShown() { return CSongListView::GetClipMiniView() && !CSongListView::GetClipMiniView()->hidden(); }
     //! The rows' offset from their first place, read back from the first row's centre.
     static float rowOffset()
     {

@@ -337,8 +337,8 @@ TEST_F(ViewCompositorTest, HanAndHangulTextTakeTheirGlyphsFromTheFallbackFonts)
         SCOPED_TRACE(code);
         drawn.push_back(alone(code));
         EXPECT_NE(drawn.back(), missing) << "a glyph of its own";
-        const int inked =
-            static_cast<int>(std::count_if(drawn.back().begin(), drawn.back().end(), [](uint8_t v) { return v > 128; }));
+        const int inked = static_cast<int>(
+            std::count_if(drawn.back().begin(), drawn.back().end(), [](uint8_t v) { return v > 128; }));
         EXPECT_GT(inked, 40);
     }
     for (size_t a = 0; a < drawn.size(); ++a)

@@ -45,8 +45,9 @@ TEST_F(ViewGeometryTest, QuarterTurnsAreToldApartFromOtherTurns)
     {
         float radians;
         int quarters;
-    } cases[] = {{0, 0},           {kGeometryQuarter, 1},       {3.1415927f, 2}, {kGeometryThreeQuarters, 3}, {-kGeometryQuarter, 3},
-                 {6.2831855f, 0},  {4 * 3.1415927f, 0}, {0.5f, -1},      {kGeometryQuarter + 1e-4f, -1}};
+    } cases[] = {
+        {0, 0},          {kGeometryQuarter, 1}, {3.1415927f, 2}, {kGeometryThreeQuarters, 3},   {-kGeometryQuarter, 3},
+        {6.2831855f, 0}, {4 * 3.1415927f, 0},   {0.5f, -1},      {kGeometryQuarter + 1e-4f, -1}};
     for (const auto& c : cases)
     {
         CView view;
@@ -135,15 +136,14 @@ TEST_F(ViewGeometryTest, HitsAndWindowPointsGoThroughTheTurn)
         SPoint window;
         const CView* hit;
         SPoint inStrip;
-    } cases[] = {
-        // A quarter turn clockwise: the strip's x runs down the screen, its y runs leftwards.
-        {{415, 210}, head.get(), {10, 5}},
-        {{385, 240}, head.get(), {40, 35}},
-        {{400, 300}, strip.get(), {100, 20}},
-        {{381, 399}, strip.get(), {199, 39}},
-        {{350, 300}, root.get(), {100, 70}},  // beside the turned strip, inside the unturned rectangle's box
-        {{450, 285}, root.get(), {85, -30}},
-    };
+    } cases[] =
+        {
+            // A quarter turn clockwise: the strip's x runs down the screen, its y runs leftwards.
+            {{415, 210}, head.get(), {10, 5}},    {{385, 240}, head.get(), {40, 35}},
+            {{400, 300}, strip.get(), {100, 20}}, {{381, 399}, strip.get(), {199, 39}},
+            {{350, 300}, root.get(), {100, 70}}, // beside the turned strip, inside the unturned rectangle's box
+            {{450, 285}, root.get(), {85, -30}},
+        };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.window.x << "," << c.window.y);
