@@ -8,6 +8,7 @@
 #include "tests/platform/views/ViewsGLFixture.h"
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -135,4 +136,15 @@ TEST_F(CSongListViewGLTest, HanAndHangulTitlesAreDrawn)
     for (const auto& t : titles)
         EXPECT_GT(bright(RowLeft(13 + 47 * t.row), kClipY, 16, kClipH), 120) << t.row;
     EXPECT_EQ(bright(RowLeft(13 + 47), kClipY, 16, kClipH), 0);
+    // Not the missing-glyph boxes: the same count of characters no font has draws another picture.
+    auto band = [](int row)
+    {
+        std::vector<unsigned char> p(16 * kClipH * 4);
+        glReadPixels(RowLeft(13 + 47 * row), 1024 - kClipY - kClipH, 16, kClipH, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    };
+    const std::vector<unsigned char> hangul = band(2);
+    m_panel->SetText(2, "\xF4\x8F\xBF\xBD\xF4\x8F\xBF\xBD \xF4\x8F\xBF\xBD\xF4\x8F\xBF\xBD");
+    compose(platform::CLandscapeMapping::kLandscapeLeft);
+    EXPECT_NE(band(2), hangul);
 }
