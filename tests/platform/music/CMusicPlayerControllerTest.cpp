@@ -6,7 +6,7 @@
 #include "platform/music/CMediaLibrary.h"
 #include "platform/music/CMusicPlayerController.h"
 #include "platform/music/CNotificationCenter.h"
-#include "tests/platform/music/MusicTestSupport.h"
+#include "tests/MusicTestSupport.h"
 
 #include <gtest/gtest.h>
 

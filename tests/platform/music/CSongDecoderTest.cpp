@@ -1,7 +1,7 @@
 // The song decoder: any rate and channel count comes out as stereo at 32000 Hz with the song's own sine; files that
 // are no songs are refused.
 #include "platform/music/CSongDecoder.h"
-#include "tests/platform/music/MusicTestSupport.h"
+#include "tests/MusicTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Helpers of the music player's tests: sine fixtures, the fit that tells a captured sine from anything else, and a
+// Helpers of the tests of the user's music: sine fixtures, the fit that tells a captured sine from anything else, and a
 // wait for another thread's progress.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "tests/platform/music/MusicTestSupport.h"
+#include "tests/MusicTestSupport.h"
 
 #include "tools/content/CWavWriter.h"
 
