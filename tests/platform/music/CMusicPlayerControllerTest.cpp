@@ -318,7 +318,7 @@ TEST(CMusicPlayerControllerTest, TheOutputPlaysEachSongsSineAndMovesOnAtItsEnd)
         }));
     // A little more of the output, to see that nothing follows the last song.
     const size_t framesAtStop = capture.capturedFrames();
-    ASSERT_TRUE(musictest::waitUntil([&] { return capture.capturedFrames() >= framesAtStop + 4096; }));
+    ASSERT_TRUE(musictest::waitUntil([&] { return capture.capturedFrames() >= framesAtStop + 8192; }));
     const std::vector<int16_t> out = capture.finish();
     seen.deliver();
     EXPECT_EQ(nowPlaying, (std::vector<int>{0, 1, -1}));
@@ -333,7 +333,8 @@ TEST(CMusicPlayerControllerTest, TheOutputPlaysEachSongsSineAndMovesOnAtItsEnd)
     ASSERT_GT(first, 0u);
     --first;
     const size_t songFrames = static_cast<size_t>(seconds * 32000);
-    ASSERT_GE(out.size() / 2, first + 2 * songFrames + 4096);
+    // The file lags the output by a device buffer or two.
+    ASSERT_GE(out.size() / 2, first + 2 * songFrames + 2048);
     const double frequencies[] = {440.0, 660.0};
     for (int song = 0; song < 2; ++song)
         for (int channel = 0; channel < 2; ++channel)
