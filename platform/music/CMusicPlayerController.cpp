@@ -110,12 +110,13 @@ void CMusicPlayerController::play()
     std::lock_guard<std::mutex> hold(m_lock);
     if (m_queue.empty())
         return;
+    const bool wasStopped = m_state == MUSIC_PLAYBACK_STOPPED;
     if (m_nowPlaying < 0)
-    {
         setNowPlaying(m_order.front());
-        restartDecoding();
-    }
     setState(MUSIC_PLAYBACK_PLAYING);
+    // A stopped player decodes nothing: the song starts now.
+    if (wasStopped)
+        restartDecoding();
 }
 
 void CMusicPlayerController::pause()
@@ -370,7 +371,8 @@ void CMusicPlayerController::decodeLoop()
             seen = m_generation;
             m_ring->discardAll();
             m_boundaries.clear();
-            openFrom(m_nowPlaying);
+            // Stopped, the player opens no file (the folder may be gone meanwhile); play starts over.
+            openFrom(m_state == MUSIC_PLAYBACK_STOPPED ? -1 : m_nowPlaying);
             continue;
         }
         publishHeardBoundaries();

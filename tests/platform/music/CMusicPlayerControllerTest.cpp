@@ -396,8 +396,12 @@ TEST(CMusicPlayerControllerTest, CommandsAgainstTheDecodingThreadKeepItConsisten
         // Now and then the output and the decoder take their turns: a song to play is decoded again, whatever the
         // commands did to the ring.
         if (i % 500 == 0)
-            ASSERT_TRUE(musictest::waitUntil([&]
-                                             { return player.bufferedFrames() > 0 || !player.nowPlayingItem(); }))
+            ASSERT_TRUE(musictest::waitUntil(
+                [&]
+                {
+                    return player.bufferedFrames() > 0 || !player.nowPlayingItem() ||
+                           player.playbackState() == platform::MUSIC_PLAYBACK_STOPPED;
+                }))
                 << i;
     }
     player.setRepeatMode(platform::MUSIC_REPEAT_NONE);
@@ -410,6 +414,34 @@ TEST(CMusicPlayerControllerTest, CommandsAgainstTheDecodingThreadKeepItConsisten
     capture.finish();
     seen.deliver();
     EXPECT_FALSE(seen.names.empty());
+}
+
+TEST(CMusicPlayerControllerTest, SongsThatWillNotOpenArePassedOver)
+{
+    // Nothing is heard here: a song that will not open ends at once, so the player moves on without the output.
+    CPlayerSongs songs({440.0, 550.0});
+    const auto missing = std::make_shared<const platform::CMediaItem>(musictest::tempPath("gone.wav"), "Gone", "", "", 0);
+    const struct
+    {
+        std::vector<platform::CMediaItemPtr> queue;
+        int repeat;
+        platform::CMediaItemPtr settles;
+    } cases[] = {
+        {{missing, songs.items[1]}, platform::MUSIC_REPEAT_NONE, songs.items[1]},
+        {{missing, missing}, platform::MUSIC_REPEAT_NONE, nullptr},
+        {{missing}, platform::MUSIC_REPEAT_ONE, nullptr},  // not over and over
+        {{missing, missing}, platform::MUSIC_REPEAT_ALL, nullptr}, // not round and round
+    };
+    for (const auto& k : cases)
+    {
+        CMusicPlayerController player;
+        player.setRepeatMode(k.repeat);
+        player.setQueueWithItemCollection(platform::CMediaItemCollection::collectionWithItems(k.queue));
+        player.play();
+        ASSERT_TRUE(musictest::waitUntil([&] { return player.nowPlayingItem() == k.settles; })) << k.repeat;
+        EXPECT_EQ(player.playbackState(),
+                  k.settles ? platform::MUSIC_PLAYBACK_PLAYING : platform::MUSIC_PLAYBACK_STOPPED);
+    }
 }
 
 TEST(CMusicPlayerControllerTest, ThePlayerExistsOnlyWithAMusicLibrary)
