@@ -277,8 +277,9 @@ void CMusicPlayerController::rebuildOrder()
     if (m_shuffle == MUSIC_SHUFFLE_ALBUMS)
     {
         const std::string& album = m_queue[static_cast<size_t>(m_nowPlaying)]->albumTitle();
-        const auto albumEnd = std::stable_partition(
-            m_order.begin(), m_order.end(), [&](int i) { return m_queue[static_cast<size_t>(i)]->albumTitle() == album; });
+        const auto albumEnd =
+            std::stable_partition(m_order.begin(), m_order.end(),
+                                  [&](int i) { return m_queue[static_cast<size_t>(i)]->albumTitle() == album; });
         std::rotate(m_order.begin(), std::find(m_order.begin(), albumEnd, m_nowPlaying), albumEnd);
     }
     else if (m_shuffle == MUSIC_SHUFFLE_SONGS)
@@ -320,7 +321,6 @@ void CMusicPlayerController::mixInto(int16_t* frames, int frameCount)
         m_ring->mixInto(frames, frameCount);
     else
         m_ring->skipDiscarded(); // a paused player keeps its place, but a skip's stale frames make room
-
 }
 
 int CMusicPlayerController::bufferedFrames() const
@@ -346,8 +346,7 @@ void CMusicPlayerController::decodeLoop()
         for (size_t failures = 0;;)
         {
             decoding = queueIndex;
-            const std::string path =
-                queueIndex >= 0 ? m_queue[static_cast<size_t>(queueIndex)]->path() : std::string();
+            const std::string path = queueIndex >= 0 ? m_queue[static_cast<size_t>(queueIndex)]->path() : std::string();
             hold.unlock();
             decoder.close();
             const bool opened = !path.empty() && decoder.open(path);

@@ -33,11 +33,10 @@ TEST(CSongDecoderTest, SinesOfAnyRateAndLayoutComeOutAt32000HzStereo)
         double frequency;
         int blockFrames;
     } cases[] = {
-        {32000, 2, 440.0, 2048},  // the output's own rate: no resampling
-        {44100, 1, 523.25, 2048}, // mono plays on both sides
-        {48000, 2, 660.0, 333},   // odd blocks
-        {22050, 1, 330.0, 4096},
-        {8000, 3, 250.0, 1000},   // of three channels the first two
+        {32000, 2, 440.0, 2048},                          // the output's own rate: no resampling
+        {44100, 1, 523.25, 2048},                         // mono plays on both sides
+        {48000, 2, 660.0, 333},                           // odd blocks
+        {22050, 1, 330.0, 4096},  {8000, 3, 250.0, 1000}, // of three channels the first two
     };
     for (const auto& k : cases)
     {
@@ -99,7 +98,7 @@ TEST(CSongDecoderTest, EveryFormatOfTheLibraryDecodesToItsSine)
         double lengthTolerance; // seconds: the lossy codecs pad or trim a little at the ends
         double residual;
     } cases[] = {
-        {EFormat::Wav, "a.wav", 330.0, 0.01, 0.01},      {EFormat::Flac, "a.flac", 392.0, 0.01, 0.01},
+        {EFormat::Wav, "a.wav", 330.0, 0.01, 0.01},       {EFormat::Flac, "a.flac", 392.0, 0.01, 0.01},
         {EFormat::OggVorbis, "a.ogg", 440.0, 0.06, 0.05}, {EFormat::Opus, "a.opus", 494.0, 0.06, 0.05},
         {EFormat::Mp3, "a.mp3", 523.0, 0.06, 0.05},
     };
