@@ -422,6 +422,7 @@ TEST(CMusicPlayerControllerTest, CommandsAgainstTheDecodingThreadKeepItConsisten
         // Now and then the output and the decoder take their turns: a song to play is decoded again, whatever the
         // commands did to the ring.
         if (i % 500 == 0)
+        {
             ASSERT_TRUE(musictest::waitUntil(
                 [&]
                 {
@@ -429,6 +430,7 @@ TEST(CMusicPlayerControllerTest, CommandsAgainstTheDecodingThreadKeepItConsisten
                            player.playbackState() == platform::MUSIC_PLAYBACK_STOPPED;
                 }))
                 << i;
+        }
     }
     player.setRepeatMode(platform::MUSIC_REPEAT_NONE);
     player.setQueueWithItemCollection(songs.collection());
