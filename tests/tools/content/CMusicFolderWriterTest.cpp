@@ -60,7 +60,7 @@ TEST_F(MusicFolderWriterTest, EachFormatReadsBackAsItsSineAtItsRate)
         int majorFormat;
     };
     const SCase cases[] = {
-        {"s.wav", F::Wav, 330.0, SF_FORMAT_WAV},     {"s.flac", F::Flac, 392.0, SF_FORMAT_FLAC},
+        {"s.wav", F::Wav, 330.0, SF_FORMAT_WAV},       {"s.flac", F::Flac, 392.0, SF_FORMAT_FLAC},
         {"s.ogg", F::OggVorbis, 440.0, SF_FORMAT_OGG}, {"s.opus", F::Opus, 494.0, SF_FORMAT_OGG},
         {"s.mp3", F::Mp3, 523.0, SF_FORMAT_MPEG},
     };
@@ -77,7 +77,8 @@ TEST_F(MusicFolderWriterTest, EachFormatReadsBackAsItsSineAtItsRate)
         EXPECT_EQ(info.samplerate, CMusicFolderWriter::sampleRate(c.format));
         EXPECT_EQ(info.channels, 1);
         std::vector<short> samples(static_cast<size_t>(info.frames > 0 ? info.frames : 2 * info.samplerate));
-        samples.resize(static_cast<size_t>(sf_read_short(file, samples.data(), static_cast<sf_count_t>(samples.size()))));
+        samples.resize(
+            static_cast<size_t>(sf_read_short(file, samples.data(), static_cast<sf_count_t>(samples.size()))));
         sf_close(file);
         // Lossy coders add delay and padding, not whole seconds.
         EXPECT_NEAR(static_cast<double>(samples.size()) / info.samplerate, 1.0, 0.1);
