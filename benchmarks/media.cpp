@@ -28,7 +28,8 @@ char g_musicDir[] = "/tmp/garvo4-bench-music-XXXXXX";
 
 const std::string& musicFolder()
 {
-    static const std::string dir = [] {
+    static const std::string dir = []
+    {
         if (!mkdtemp(g_musicDir))
             std::abort();
         // A plain buffer, not the static being built: it still exists when the exit handler runs.

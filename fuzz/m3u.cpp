@@ -22,7 +22,8 @@ struct SFolder
 
 const SFolder& folder()
 {
-    static const SFolder f = [] {
+    static const SFolder f = []
+    {
         if (!mkdtemp(g_base))
             std::abort();
         SFolder made;

@@ -19,7 +19,8 @@ bool inside(const std::string& path, const std::string& root)
 
 bool CM3uPlaylist::isPlaylistName(const std::string& fileName)
 {
-    const auto endsWith = [&](const char* suffix) {
+    const auto endsWith = [&](const char* suffix)
+    {
         const std::string s(suffix);
         if (fileName.size() <= s.size())
             return false;
@@ -85,14 +86,13 @@ std::string CM3uPlaylist::resolve(const std::string& entry, const std::string& p
     char resolved[PATH_MAX];
     if (!realpath(lexical.c_str(), resolved))
     {
-        std::fprintf(stderr, "music library: %s: entry \"%s\" does not exist, skipped\n", where.c_str(),
-                     entry.c_str());
+        std::fprintf(stderr, "music library: %s: entry \"%s\" does not exist, skipped\n", where.c_str(), entry.c_str());
         return std::string();
     }
     if (!inside(resolved, root))
     {
-        std::fprintf(stderr, "music library: %s: entry \"%s\" leads outside the music folder, skipped\n",
-                     where.c_str(), entry.c_str());
+        std::fprintf(stderr, "music library: %s: entry \"%s\" leads outside the music folder, skipped\n", where.c_str(),
+                     entry.c_str());
         return std::string();
     }
     return resolved;

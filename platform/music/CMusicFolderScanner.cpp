@@ -152,16 +152,15 @@ bool songBefore(const CMediaItemPtr& a, const CMediaItemPtr& b)
 }
 
 // Groups the sorted songs by a key; the groups sorted by their key without case (then by the key's bytes).
-template <typename Key>
-std::vector<CMediaItemCollectionPtr> groupBy(const std::vector<CMediaItemPtr>& songs, Key key)
+template <typename Key> std::vector<CMediaItemCollectionPtr> groupBy(const std::vector<CMediaItemPtr>& songs, Key key)
 {
     std::map<std::string, std::vector<CMediaItemPtr>> groups;
     for (const CMediaItemPtr& song : songs)
         groups[key(*song)].push_back(song);
     std::vector<std::pair<std::string, std::vector<CMediaItemPtr>>> sorted(groups.begin(), groups.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return CMusicFolderScanner::compareWithoutCase(a.first, b.first) < 0;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b)
+                     { return CMusicFolderScanner::compareWithoutCase(a.first, b.first) < 0; });
     std::vector<CMediaItemCollectionPtr> collections;
     for (auto& group : sorted)
         collections.push_back(std::make_shared<CMediaItemCollection>(std::move(group.second)));
@@ -210,8 +209,7 @@ std::string CMusicFolderScanner::cleanName(const std::string& raw, const std::st
     bool replaced = false;
     std::string name = SanitizeUtf8(raw, &replaced);
     if (replaced)
-        std::fprintf(stderr, "music library: %s: a name is not UTF-8, its bad bytes shown as U+FFFD\n",
-                     where.c_str());
+        std::fprintf(stderr, "music library: %s: a name is not UTF-8, its bad bytes shown as U+FFFD\n", where.c_str());
     if (name.size() > CMediaLibrary::kMaxNameBytes)
     {
         name = TruncateUtf8(name, CMediaLibrary::kMaxNameBytes);
@@ -267,9 +265,8 @@ std::shared_ptr<SMediaLibraryContents> CMusicFolderScanner::scan(const std::stri
         if (CMediaItemCollectionPtr playlist = readPlaylist(path, root, songsByPath))
             contents->playlists.push_back(playlist);
     std::stable_sort(contents->playlists.begin(), contents->playlists.end(),
-                     [](const CMediaItemCollectionPtr& a, const CMediaItemCollectionPtr& b) {
-                         return compareWithoutCase(a->name(), b->name()) < 0;
-                     });
+                     [](const CMediaItemCollectionPtr& a, const CMediaItemCollectionPtr& b)
+                     { return compareWithoutCase(a->name(), b->name()) < 0; });
     return contents;
 }
 

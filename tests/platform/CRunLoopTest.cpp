@@ -102,13 +102,17 @@ TEST(RunLoopTest, WorkPostedFromAnotherThreadRunsOnTheLoopsThreadInPostOrder)
     CRunLoop loop(clock);
     std::vector<int> ran;
     std::vector<std::thread::id> threads;
-    std::thread poster([&] {
-        for (int i = 0; i < 3; ++i)
-            loop.post([&, i] {
-                ran.push_back(i);
-                threads.push_back(std::this_thread::get_id());
-            });
-    });
+    std::thread poster(
+        [&]
+        {
+            for (int i = 0; i < 3; ++i)
+                loop.post(
+                    [&, i]
+                    {
+                        ran.push_back(i);
+                        threads.push_back(std::this_thread::get_id());
+                    });
+        });
     poster.join();
     // Nothing runs until the loop turns.
     EXPECT_TRUE(ran.empty());
@@ -125,10 +129,12 @@ TEST(RunLoopTest, WorkPostedWhileRunningPostedWorkWaitsForTheNextTurn)
     CRunLoop loop(clock);
     int outer = 0;
     int inner = 0;
-    loop.post([&] {
-        ++outer;
-        loop.post([&] { ++inner; });
-    });
+    loop.post(
+        [&]
+        {
+            ++outer;
+            loop.post([&] { ++inner; });
+        });
     loop.runPosted();
     EXPECT_EQ(outer, 1);
     EXPECT_EQ(inner, 0);

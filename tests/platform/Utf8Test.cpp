@@ -60,15 +60,15 @@ TEST(Utf8Test, SanitizeKeepsGoodTextAndReplacesEachBadPartOnce)
         {"", "", false},
         {"plain", "plain", false},
         {"caf\xC3\xA9 \xE5\xA4\x9C \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE5\xA4\x9C \xF0\x9F\x98\x80", false},
-        {"caf\xE9", "caf" + r, true},                              // Latin-1
-        {"a\xE9\xE9z", "a" + r + "z", true},                        // a run of bad bytes: one replacement
-        {"\xC0\x80", r, true},                                      // overlong NUL
-        {"\xE0\x80\xAF", r, true},                                  // overlong slash
-        {"\xED\xA0\x80", r, true},                                  // surrogate
-        {"\xF4\x90\x80\x80", r, true},                              // past U+10FFFF
-        {"ab\xE5\xA4", "ab" + r, true},                             // cut short at the end
-        {"\x80x", r + "x", true},                                   // lone continuation byte
-        {std::string("a\0b", 3), std::string("a\0b", 3), false},   // NUL is a character
+        {"caf\xE9", "caf" + r, true},                            // Latin-1
+        {"a\xE9\xE9z", "a" + r + "z", true},                     // a run of bad bytes: one replacement
+        {"\xC0\x80", r, true},                                   // overlong NUL
+        {"\xE0\x80\xAF", r, true},                               // overlong slash
+        {"\xED\xA0\x80", r, true},                               // surrogate
+        {"\xF4\x90\x80\x80", r, true},                           // past U+10FFFF
+        {"ab\xE5\xA4", "ab" + r, true},                          // cut short at the end
+        {"\x80x", r + "x", true},                                // lone continuation byte
+        {std::string("a\0b", 3), std::string("a\0b", 3), false}, // NUL is a character
     };
     for (const SCase& c : cases)
     {

@@ -23,11 +23,11 @@ public:
 
     struct SSong
     {
-        std::string path;      //!< relative to the folder; may be any bytes, not only UTF-8
+        std::string path; //!< relative to the folder; may be any bytes, not only UTF-8
         EFormat format;
-        double frequency;      //!< of the sine, Hz
+        double frequency; //!< of the sine, Hz
         double seconds;
-        std::string title;     //!< the tags; all empty writes none
+        std::string title; //!< the tags; all empty writes none
         std::string artist;
         std::string album;
         int track;

@@ -22,12 +22,14 @@ TEST(M3uPlaylistTest, EntriesAreTheLinesThatAreNeitherBlankNorComments)
         {"", {}},
         {"a.wav", {"a.wav"}},
         {"#EXTM3U\n#EXTINF:3,x\na.wav\n\nb/c.flac\n", {"a.wav", "b/c.flac"}},
-        {"a.wav\r\nb.wav\r\n", {"a.wav", "b.wav"}},              // CRLF lines
-        {"\xEF\xBB\xBF" "a.wav\n", {"a.wav"}},                   // a byte-order mark is not part of the entry
+        {"a.wav\r\nb.wav\r\n", {"a.wav", "b.wav"}}, // CRLF lines
+        {"\xEF\xBB\xBF"
+         "a.wav\n",
+         {"a.wav"}}, // a byte-order mark is not part of the entry
         {"\xEF\xBB\xBF#EXTM3U\n", {}},
-        {" a.wav \n", {" a.wav "}},                              // spaces may belong to a file name
+        {" a.wav \n", {" a.wav "}}, // spaces may belong to a file name
         {"\r\n\r\n", {}},
-        {"x\n#y\nz", {"x", "z"}},                                // last line without its end
+        {"x\n#y\nz", {"x", "z"}}, // last line without its end
     };
     for (const SCase& c : cases)
     {
@@ -92,14 +94,14 @@ TEST_F(M3uResolveTest, EntriesResolveFromThePlaylistsFolderAndStayInsideTheMusic
         {"in.wav", "/music/sub/in.wav", nullptr},
         {"../top.wav", "/music/top.wav", nullptr},
         {"./../sub/./in.wav", "/music/sub/in.wav", nullptr},
-        {"link-in.wav", "/music/top.wav", nullptr},           // a link inside the folder: its target
-        {"MUSIC/top.wav", "/music/top.wav", nullptr},          // absolute, inside (MUSIC is replaced below)
+        {"link-in.wav", "/music/top.wav", nullptr},   // a link inside the folder: its target
+        {"MUSIC/top.wav", "/music/top.wav", nullptr}, // absolute, inside (MUSIC is replaced below)
         {"missing.wav", "", "does not exist"},
         {"../../outside.wav", "", "is outside the music folder"},
         {"BASE/outside.wav", "", "is outside the music folder"}, // absolute, outside
         {"../../music2/x.wav", "", "is outside the music folder"},
         {"link-out.wav", "", "leads outside the music folder"},
-        {"..", "", "is outside the music folder"},             // the music folder itself is no entry
+        {"..", "", "is outside the music folder"}, // the music folder itself is no entry
         {std::string("in.wav\0x", 8), "", "zero byte"},
     };
     for (const SCase& c : cases)

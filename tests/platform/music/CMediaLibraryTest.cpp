@@ -142,7 +142,8 @@ TEST_F(MediaLibraryTest, ArtistsAndAlbumsGroupTheSongsSortedWithoutCase)
     std::vector<std::string> artists;
     for (const CMediaItemCollectionPtr& artist : m_contents->artists)
         artists.push_back(artist->representativeItem()->artist());
-    EXPECT_EQ(artists, (std::vector<std::string>{"Amber Lane", "Brook Hale", "cedar Moss", "Dune Vale", "Echo Fields"}));
+    EXPECT_EQ(artists,
+              (std::vector<std::string>{"Amber Lane", "Brook Hale", "cedar Moss", "Dune Vale", "Echo Fields"}));
     EXPECT_EQ(titles(m_contents->artists[0]->items()), (std::vector<std::string>{"Alpha Wave", "Bright Flac"}));
     EXPECT_EQ(titles(m_contents->artists[4]->items()), (std::vector<std::string>{"01 untagged", "caf" + kReplacement}));
 
@@ -256,8 +257,8 @@ protected:
 TEST_F(MediaLibraryFolderTest, FolderLinksAreNotFollowedAndFileLinksAreSongs)
 {
     song("real/a.wav", "Real");
-    std::filesystem::create_symlink(m_dir + "/real", m_dir + "/loop");     // would list "Real" twice
-    std::filesystem::create_symlink(m_dir, m_dir + "/real/up");            // would never end
+    std::filesystem::create_symlink(m_dir + "/real", m_dir + "/loop"); // would list "Real" twice
+    std::filesystem::create_symlink(m_dir, m_dir + "/real/up");        // would never end
     std::filesystem::create_symlink(m_dir + "/real/a.wav", m_dir + "/b.wav");
     std::filesystem::create_symlink(m_dir + "/gone.wav", m_dir + "/broken.wav");
     std::string log;
@@ -308,7 +309,8 @@ TEST_F(MediaLibraryFolderTest, ASongAddedWhileWatchedIsPostedOnceAsALibraryChang
     const void* from = nullptr;
     auto& center = platform::CNotificationCenter::defaultCenter();
     center.addObserver(this, platform::kMediaLibraryDidChangeNotification, library.get(),
-                       [&](const platform::SNotification& n) {
+                       [&](const platform::SNotification& n)
+                       {
                            ++changes;
                            from = n.object;
                        });
@@ -358,9 +360,9 @@ TEST(MediaLibraryDefaultFolderTest, TheUserDirsFileNamesTheMusicFolderElseHomeMu
         {nullptr, "/home/tester/Music"},
         {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_MUSIC_DIR=\"$HOME/Tunes\"\n", "/home/tester/Tunes"},
         {"# comment\n  XDG_MUSIC_DIR=\"/srv/music\"\n", "/srv/music"},
-        {"XDG_MUSIC_DIR=\"$HOME/\"\n", "/home/tester/Music"},   // "$HOME/" means no music folder of its own
-        {"XDG_MUSIC_DIR=relative\n", "/home/tester/Music"},     // not a quoted path
-        {"XDG_MUSIC_DIR=\"Music\"\n", "/home/tester/Music"},    // neither absolute nor from $HOME
+        {"XDG_MUSIC_DIR=\"$HOME/\"\n", "/home/tester/Music"}, // "$HOME/" means no music folder of its own
+        {"XDG_MUSIC_DIR=relative\n", "/home/tester/Music"},   // not a quoted path
+        {"XDG_MUSIC_DIR=\"Music\"\n", "/home/tester/Music"},  // neither absolute nor from $HOME
         {"XDG_VIDEOS_DIR=\"$HOME/Videos\"\n", "/home/tester/Music"},
     };
     for (const SCase& c : cases)
@@ -390,10 +392,10 @@ TEST_F(MediaLibraryFolderTest, PlaylistEntriesMustBeSongsOfTheLibraryAndPlaylist
     std::filesystem::create_symlink(m_dir + "/b/two.wav", m_dir + "/a/two-link.wav");
     std::filesystem::create_directories(m_dir + "/lists");
     std::ofstream(m_dir + "/lists/Mixed.M3U8") << "../a/readme.txt\n"
-                                                << m_dir + "/b/two.wav\n"  // absolute, inside
-                                                << "../a/two-link.wav\n"   // a link: the song it points at
-                                                << "../a/one.wav\n"
-                                                << "../a/one.wav\n";       // twice is twice
+                                               << m_dir + "/b/two.wav\n" // absolute, inside
+                                               << "../a/two-link.wav\n"  // a link: the song it points at
+                                               << "../a/one.wav\n"
+                                               << "../a/one.wav\n"; // twice is twice
     std::ofstream(m_dir + "/lists/empty.m3u") << "#EXTM3U\n";
     std::string log;
     auto contents = scan(&log);

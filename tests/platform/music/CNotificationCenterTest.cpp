@@ -29,9 +29,10 @@ class NotificationCenterTest : public ::testing::Test
 protected:
     void observe(const void* observer, const std::string& who, const std::string& name, const void* object)
     {
-        m_center.addObserver(observer, name, object, [this, who](const SNotification& n) {
-            m_records.push_back({who, n.name, n.object, std::this_thread::get_id()});
-        });
+        m_center.addObserver(observer, name, object,
+                             [this, who](const SNotification& n) {
+                                 m_records.push_back({who, n.name, n.object, std::this_thread::get_id()});
+                             });
     }
     std::vector<std::string> whoGot() const
     {
@@ -49,8 +50,8 @@ protected:
 
 TEST_F(NotificationCenterTest, ObserversGetTheirNameFromTheirObjectInPostOrder)
 {
-    observe(&m_a, "a", "state", nullptr);       // any sender
-    observe(&m_b, "b", "state", &m_sender);     // only m_sender's
+    observe(&m_a, "a", "state", nullptr);   // any sender
+    observe(&m_b, "b", "state", &m_sender); // only m_sender's
     observe(&m_b, "b", "song", nullptr);
     m_center.postNotification("state", &m_otherSender);
     m_center.postNotification("song", &m_sender);
@@ -85,12 +86,14 @@ TEST_F(NotificationCenterTest, RemovalByNameByObjectAndWhole)
 
 TEST_F(NotificationCenterTest, AnObserverRemovedByAnEarlierHandlerIsNotCalled)
 {
-    m_center.addObserver(&m_a, "state", nullptr, [this](const SNotification&) {
-        m_records.push_back({"a", "state", nullptr, {}});
-        m_center.removeObserver(&m_b);
-        // Posting from a handler queues for the next delivery.
-        m_center.postNotification("again");
-    });
+    m_center.addObserver(&m_a, "state", nullptr,
+                         [this](const SNotification&)
+                         {
+                             m_records.push_back({"a", "state", nullptr, {}});
+                             m_center.removeObserver(&m_b);
+                             // Posting from a handler queues for the next delivery.
+                             m_center.postNotification("again");
+                         });
     observe(&m_b, "b", "state", nullptr);
     observe(&m_b, "b", "again", nullptr);
     m_center.postNotification("state");
@@ -107,10 +110,12 @@ TEST_F(NotificationCenterTest, PostsFromOtherThreadsReachObserversOnTheDeliverin
     constexpr int kPosts = 250;
     std::vector<std::thread> posters;
     for (int t = 0; t < kThreads; ++t)
-        posters.emplace_back([this] {
-            for (int i = 0; i < kPosts; ++i)
-                m_center.postNotification("state");
-        });
+        posters.emplace_back(
+            [this]
+            {
+                for (int i = 0; i < kPosts; ++i)
+                    m_center.postNotification("state");
+            });
     // Deliver while they post: every notification arrives once, all on this thread.
     size_t delivered = 0;
     while (delivered < kThreads * kPosts)
