@@ -1,6 +1,6 @@
 // The game's singleton base: a class derived from Singleton<T> registers itself on construction and is reached
-// through Singleton<T>::s_instance. A second construction or a second destruction is a programming error that
-// stops the program, in every build.
+// through Singleton<T>::s_instance (Singleton<T> must be its first base). A second construction or a second
+// destruction is a programming error that stops the program, in every build.
 #pragma once
 
 namespace singleton_detail
@@ -24,7 +24,8 @@ protected:
     {
         if (s_instance)
             singleton_detail::Fail("the singleton object repeat construct", __FILE__, __LINE__);
-        s_instance = static_cast<T*>(this);
+        // T is not constructed yet, so no checked downcast: Singleton<T> is T's first (only) base, at its start.
+        s_instance = reinterpret_cast<T*>(this);
     }
     virtual ~Singleton()
     {

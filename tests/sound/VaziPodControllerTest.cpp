@@ -4,9 +4,12 @@
 #include "platform/music/CMusicPlayerController.h"
 #include "platform/music/CNotificationCenter.h"
 #include "sound/VazAlloc.h"
+#include "sound/VazIphoneInternal.h"
 #include "sound/VaziPodController.h"
 #include "sound/VaziPodNotificationHandler.h"
 #include "tests/MusicFolderFixture.h"
+#include "tests/engine/os/CCaptureLogger.h"
+#include "tests/sound/SoundTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -365,4 +368,93 @@ TEST_F(VaziPodControllerNoFolderTest, WithoutAMusicPlayerEveryOperationGivesItsD
     EXPECT_EQ(m_controller->GetNowPlayingItemTitle(), "");
     EXPECT_FALSE(m_controller->HasNowPlayingItem());
     EXPECT_EQ(CMusicPlayerController::iPodMusicPlayer(), nullptr);
+}
+
+TEST(VazIphoneMusicTest, ThePlatformLayerHandsTheCallsToItsController)
+{
+    testsupport::CMusicFolder folder;
+    soundtest::CEngineFixture f;
+    vaz::VazIphone* engine = f.engine();
+    VaziPodController* controller = f.internal()->GetController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller, vaz::s_iPodControllerInstance);
+    EXPECT_EQ(controller->GetPlaylistsKey(), -1) << "the layer asked for the playlists once";
+    EXPECT_TRUE(engine->iPod_IsAvailable());
+    EXPECT_EQ(engine->iPod_GetPlaylistCount(-1), 2);
+    EXPECT_EQ(engine->iPod_GetArtistCount(3), 1);
+    EXPECT_EQ(engine->iPod_GetAlbumCount(-1), 6);
+    EXPECT_EQ(engine->iPod_GetSongCount(), 10);
+    EXPECT_EQ(engine->iPod_GetPlaylistName(0, 1), "Morning");
+    EXPECT_EQ(engine->iPod_GetArtistName(1, -1), "bravo");
+    EXPECT_EQ(engine->iPod_GetAlbumName(2, -1), "Strings");
+    EXPECT_EQ(engine->iPod_GetSongName(2), "Mouth");
+
+    engine->iPod_SetRepeat(1);
+    engine->iPod_SetShuffle(1);
+    engine->iPod_SetArtist(4, 1);
+    EXPECT_EQ(engine->iPod_GetPlaybackState(), 2) << "queued, not playing";
+    engine->iPod_Play();
+    EXPECT_EQ(engine->iPod_GetPlaybackState(), 0);
+    EXPECT_EQ(engine->iPod_GetNowPlayingItemTitle(), "Return");
+    engine->iPod_Previous();
+    EXPECT_EQ(engine->iPod_GetNowPlayingItemTitle(), "Call");
+    engine->iPod_Next();
+    EXPECT_EQ(engine->iPod_GetNowPlayingItemTitle(), "Return");
+    engine->iPod_Pause();
+    EXPECT_EQ(engine->iPod_GetPlaybackState(), 1);
+    engine->iPod_SetPlaylist(1, 0);
+    engine->iPod_SetAlbum(0, 0);
+    EXPECT_EQ(engine->iPod_GetNowPlayingItemTitle(), "Call");
+    engine->iPod_SetSongs(9);
+    EXPECT_EQ(engine->iPod_GetNowPlayingItemTitle(), "Last");
+    CMusicPlayerController::iPodMusicPlayer()->stop();
+    CNotificationCenter::defaultCenter().deliverPending();
+    vaz::g_bPlayerIpod = false;
+}
+
+TEST(VazIphoneMusicTest, ANewSongIsLoggedOnlyWithAMusicPlayer)
+{
+    {
+        testsupport::CMusicFolder folder;
+        soundtest::CEngineFixture f;
+        CMusicPlayerController::iPodMusicPlayer()->setQueueWithItemCollection(nullptr); // no song
+        irr::test::CScopedCaptureLogger logger;
+        vaz::VazIphoneInternal::iPodSongChanged();
+        f.engine()->iPod_SetSongs(1);
+        vaz::VazIphoneInternal::iPodSongChanged();
+        ASSERT_EQ(logger->entries.size(), 2u);
+        EXPECT_EQ(logger->entries[0].text, "No new song");
+        EXPECT_EQ(logger->entries[1].text, "New song : Return");
+    }
+    soundtest::CEngineFixture f;
+    irr::test::CScopedCaptureLogger logger;
+    vaz::VazIphoneInternal::iPodSongChanged();
+    EXPECT_TRUE(logger->entries.empty());
+}
+
+TEST(VazIphoneMusicTest, RaisingTheInterruptibleGroupPausesTheUsersSong)
+{
+    testsupport::CMusicFolder folder;
+    soundtest::CEngineFixture f;
+    vaz::VazIphone* engine = f.engine();
+    engine->SetInterruptableGroup(2);
+    struct SCase
+    {
+        unsigned mask;
+        float gain;
+        bool paused;
+    };
+    const SCase cases[] = {{4, 0.7f, false}, {2, 0.0f, false}, {2, 0.5f, true}, {6, 0.3f, true}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.mask << " " << c.gain);
+        engine->iPod_SetSongs(0);
+        engine->iPod_Play();
+        ASSERT_EQ(engine->iPod_GetPlaybackState(), 0);
+        engine->SetGroupGain(c.mask, c.gain, 0.0f);
+        EXPECT_EQ(engine->iPod_GetPlaybackState(), c.paused ? 1 : 0);
+    }
+    CMusicPlayerController::iPodMusicPlayer()->stop();
+    CNotificationCenter::defaultCenter().deliverPending();
+    vaz::g_bPlayerIpod = false;
 }
