@@ -51,6 +51,7 @@ const char* COptions::usage()
            "  --documents DIR         the save folder (default: $XDG_DATA_HOME/garvo4 or ~/.local/share/garvo4)\n"
            "  --replay FILE           feed the timed touches and keys of FILE as input\n"
            "  --photo FILE            the photo library's picture (PNG or JPEG; default: no photo library)\n"
+           "  --music DIR             the music library's folder (default: XDG_MUSIC_DIR, else ~/Music)\n"
            "  --machine TEXT          device model string (default iPad1,1)\n"
            "  --firmware TEXT         system version (default 3.2)\n"
            "  --country CODE          locale country code (default US)\n"
@@ -143,6 +144,11 @@ bool COptions::parse(int argc, const char* const* argv, std::string& error)
             if (!text(photoFile))
                 return false;
         }
+        else if (name == "--music")
+        {
+            if (!text(musicDir))
+                return false;
+        }
         else if (name == "--machine" || name == "--firmware" || name == "--country" || name == "--identifier" ||
                  name == "--language")
         {
@@ -165,6 +171,7 @@ bool COptions::parse(int argc, const char* const* argv, std::string& error)
     documentsDir = absolutePath(documentsDir);
     replayFile = absolutePath(replayFile);
     photoFile = absolutePath(photoFile);
+    musicDir = absolutePath(musicDir);
     return true;
 }
 

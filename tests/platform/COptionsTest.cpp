@@ -27,6 +27,7 @@ TEST(OptionsTest, DefaultsWithoutArguments)
     EXPECT_EQ(options.screenshotEvery, 0);
     EXPECT_TRUE(options.bundleDir.empty());
     EXPECT_TRUE(options.photoFile.empty());
+    EXPECT_TRUE(options.musicDir.empty());
 }
 
 TEST(OptionsTest, EveryOptionIsTaken)
@@ -35,7 +36,7 @@ TEST(OptionsTest, EveryOptionIsTaken)
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "3", "--fixed-step", "16", "--screenshot-every", "2",
                        "--screenshot-dir", "shots", "--bundle", "b", "--documents", "d", "--photo", "p.jpg",
-                       "--help"},
+                       "--music", "m", "--help"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -49,6 +50,7 @@ TEST(OptionsTest, EveryOptionIsTaken)
     EXPECT_EQ(options.bundleDir, (cwd / "b").string());
     EXPECT_EQ(options.documentsDir, (cwd / "d").string());
     EXPECT_EQ(options.photoFile, (cwd / "p.jpg").string());
+    EXPECT_EQ(options.musicDir, (cwd / "m").string());
 }
 
 TEST(OptionsTest, FoldersAreMadeAbsoluteAndNormal)
