@@ -8,6 +8,7 @@
 #include "sound/VazIphone.h"
 #include "sound/VazIphoneInternal.h"
 #include "tests/MusicFolderFixture.h"
+#include "tools/content/CMusicFolderWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,11 @@ class VazSoundManagerTest : public testing::Test
 {
 protected:
     explicit VazSoundManagerTest(bool withFolder = true)
+        : VazSoundManagerTest(withFolder ? std::make_unique<testsupport::CMusicFolder>() : nullptr)
     {
-        if (withFolder)
-            m_folder = std::make_unique<testsupport::CMusicFolder>();
+    }
+    explicit VazSoundManagerTest(std::unique_ptr<testsupport::CMusicFolder> folder) : m_folder(std::move(folder))
+    {
         if (CMusicPlayerController* player = CMusicPlayerController::iPodMusicPlayer())
         {
             player->stop();
@@ -74,6 +77,21 @@ class VazSoundManagerNoLibraryTest : public VazSoundManagerTest
 {
 protected:
     VazSoundManagerNoLibraryTest() : VazSoundManagerTest(false) {}
+};
+
+//! The content builder's fixture folder: five tagged formats, two songs named by their path, two playlists.
+class VazSoundManagerFixtureFolderTest : public VazSoundManagerTest
+{
+protected:
+    VazSoundManagerFixtureFolderTest() : VazSoundManagerTest(makeFolder()) {}
+    static std::unique_ptr<testsupport::CMusicFolder> makeFolder()
+    {
+        auto folder = std::make_unique<testsupport::CMusicFolder>(false);
+        std::string error;
+        EXPECT_TRUE(content::CMusicFolderWriter::writeFixture(folder->dir().string(), &error)) << error;
+        platform::CMediaLibrary::setFolder(folder->dir().string()); // scanned afresh with the songs in it
+        return folder;
+    }
 };
 
 } // namespace
@@ -212,5 +230,42 @@ TEST_F(VazSoundManagerNoLibraryTest, WithoutALibraryEverythingGivesItsDefault)
         m_manager->Ipod_Play();
         EXPECT_FALSE(m_manager->Ipod_IsPlaying());
         EXPECT_EQ(m_manager->Ipod_GetNowPlayingItemName(), "");
+    }
+}
+
+TEST_F(VazSoundManagerFixtureFolderTest, NamesComeFromEachFormatsTagsOrElseFromThePath)
+{
+    struct SCase
+    {
+        int main, entry;
+        std::vector<std::string> names;
+    };
+    const SCase cases[] = {
+        // By album, track, title; the file name that is not UTF-8 keeps a replacement character.
+        {4, -1, {"Alpha Wave", "Bright Flac", "Deep Opus", "Even Mp3", "Cold Vorbis", "01 untagged", "caf\xEF\xBF\xBD"}},
+        {2, -1, {"Amber Lane", "Brook Hale", "cedar Moss", "Dune Vale", "Echo Fields"}},
+        {2, 4, {"01 untagged", "caf\xEF\xBF\xBD"}}, // the folder above the album's is the artist
+        {1, -1, {"calm", "Road Trip"}},
+        {1, 1, {"Cold Vorbis", "Alpha Wave", "01 untagged"}}, // the missing and the outside entries are left out
+        {3, 0, {"Alpha Wave", "Bright Flac"}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.main << " " << c.entry);
+        show(c.main, c.entry);
+        EXPECT_EQ(names(), c.names);
+    }
+    show(3, -1);
+    const std::vector<std::string> albums = names();
+    ASSERT_FALSE(albums.empty());
+    EXPECT_EQ(albums.front(), "First Light");
+    EXPECT_EQ(albums.back(), "Quiet Room");
+    // Each format plays through the facade.
+    show(4, -1);
+    for (int row = 0; row < 5; ++row)
+    {
+        m_manager->Ipod_SetNowPlayingItem(row);
+        EXPECT_TRUE(m_manager->Ipod_IsPlaying()) << row;
+        EXPECT_EQ(m_manager->Ipod_GetNowPlayingItemName(), m_manager->Ipod_GetName(row));
     }
 }
