@@ -24,44 +24,41 @@ void VaziPodNotificationHandler::init()
     m_libraryCallback = nullptr;
 }
 
+bool VaziPodNotificationHandler::observePlayer(bool observe, bool otherStored, const char* name,
+                                               void (VaziPodNotificationHandler::*handler)())
+{
+    CMusicPlayerController* player = CMusicPlayerController::iPodMusicPlayer();
+    if (!player)
+        return false;
+    if (observe)
+        CNotificationCenter::defaultCenter().addObserver(this, name, nullptr,
+                                                         [this, handler](const platform::SNotification&) {
+                                                             (this->*handler)();
+                                                         });
+    // One start serves both player callbacks.
+    if (!otherStored)
+        player->beginGeneratingPlaybackNotifications();
+    return true;
+}
+
 void VaziPodNotificationHandler::setStateCallback(void (*callback)(int))
 {
     if (m_stateCallback)
-    {
         m_stateCallback = callback;
-        return;
-    }
-    CMusicPlayerController* player = CMusicPlayerController::iPodMusicPlayer();
-    if (!player)
-        return;
-    m_stateCallback = callback;
-    if (callback)
-        CNotificationCenter::defaultCenter().addObserver(this, platform::kMusicPlayerPlaybackStateDidChangeNotification,
-                                                         nullptr, [this](const platform::SNotification&) {
-                                                             handle_stateChanged();
-                                                         });
-    if (!m_songCallback)
-        player->beginGeneratingPlaybackNotifications();
+    else if (observePlayer(callback != nullptr, m_songCallback != nullptr,
+                           platform::kMusicPlayerPlaybackStateDidChangeNotification,
+                           &VaziPodNotificationHandler::handle_stateChanged))
+        m_stateCallback = callback;
 }
 
 void VaziPodNotificationHandler::setSongCallback(void (*callback)())
 {
     if (m_songCallback)
-    {
         m_songCallback = callback;
-        return;
-    }
-    CMusicPlayerController* player = CMusicPlayerController::iPodMusicPlayer();
-    if (!player)
-        return;
-    m_songCallback = callback;
-    if (callback)
-        CNotificationCenter::defaultCenter().addObserver(this, platform::kMusicPlayerNowPlayingItemDidChangeNotification,
-                                                         nullptr, [this](const platform::SNotification&) {
-                                                             handle_songChanged();
-                                                         });
-    if (!m_stateCallback)
-        player->beginGeneratingPlaybackNotifications();
+    else if (observePlayer(callback != nullptr, m_stateCallback != nullptr,
+                           platform::kMusicPlayerNowPlayingItemDidChangeNotification,
+                           &VaziPodNotificationHandler::handle_songChanged))
+        m_songCallback = callback;
 }
 
 void VaziPodNotificationHandler::setLibraryCallback(void (*callback)())

@@ -43,6 +43,9 @@ public:
     void (*GetLibraryCallback() const)() { return m_libraryCallback; }
 
 private:
+    //! A first player callback: observes name (when observe) and starts the player's notifications unless the other
+    //! player callback is stored. False without a player.
+    bool observePlayer(bool observe, bool otherStored, const char* name, void (VaziPodNotificationHandler::*handler)());
     //! Stops the notifications and the observers of the stored callbacks.
     void stopObserving();
 
