@@ -17,8 +17,8 @@ bool writeSineWav(const std::string& path, double frequency, int sampleRate, int
 //! How well samples (one channel) match a sine of frequency at sampleRate, fitted in amplitude and phase.
 struct SSineFit
 {
-    double amplitude = 0.0;  //!< of the fitted sine, 1 = full scale
-    double residual = 1.0;   //!< RMS of what the sine leaves, relative to the fitted sine's RMS
+    double amplitude = 0.0; //!< of the fitted sine, 1 = full scale
+    double residual = 1.0;  //!< RMS of what the sine leaves, relative to the fitted sine's RMS
 };
 SSineFit fitSine(const std::vector<int16_t>& mono, int sampleRate, double frequency);
 

@@ -110,12 +110,13 @@ void CMusicPlayerController::play()
     std::lock_guard<std::mutex> hold(m_lock);
     if (m_queue.empty())
         return;
+    const bool wasStopped = m_state == MUSIC_PLAYBACK_STOPPED;
     if (m_nowPlaying < 0)
-    {
         setNowPlaying(m_order.front());
-        restartDecoding();
-    }
     setState(MUSIC_PLAYBACK_PLAYING);
+    // A stopped player decodes nothing: the song starts now.
+    if (wasStopped)
+        restartDecoding();
 }
 
 void CMusicPlayerController::pause()
@@ -276,8 +277,9 @@ void CMusicPlayerController::rebuildOrder()
     if (m_shuffle == MUSIC_SHUFFLE_ALBUMS)
     {
         const std::string& album = m_queue[static_cast<size_t>(m_nowPlaying)]->albumTitle();
-        const auto albumEnd = std::stable_partition(
-            m_order.begin(), m_order.end(), [&](int i) { return m_queue[static_cast<size_t>(i)]->albumTitle() == album; });
+        const auto albumEnd =
+            std::stable_partition(m_order.begin(), m_order.end(),
+                                  [&](int i) { return m_queue[static_cast<size_t>(i)]->albumTitle() == album; });
         std::rotate(m_order.begin(), std::find(m_order.begin(), albumEnd, m_nowPlaying), albumEnd);
     }
     else if (m_shuffle == MUSIC_SHUFFLE_SONGS)
@@ -319,7 +321,6 @@ void CMusicPlayerController::mixInto(int16_t* frames, int frameCount)
         m_ring->mixInto(frames, frameCount);
     else
         m_ring->skipDiscarded(); // a paused player keeps its place, but a skip's stale frames make room
-
 }
 
 int CMusicPlayerController::bufferedFrames() const
@@ -345,8 +346,7 @@ void CMusicPlayerController::decodeLoop()
         for (size_t failures = 0;;)
         {
             decoding = queueIndex;
-            const std::string path =
-                queueIndex >= 0 ? m_queue[static_cast<size_t>(queueIndex)]->path() : std::string();
+            const std::string path = queueIndex >= 0 ? m_queue[static_cast<size_t>(queueIndex)]->path() : std::string();
             hold.unlock();
             decoder.close();
             const bool opened = !path.empty() && decoder.open(path);
@@ -370,7 +370,8 @@ void CMusicPlayerController::decodeLoop()
             seen = m_generation;
             m_ring->discardAll();
             m_boundaries.clear();
-            openFrom(m_nowPlaying);
+            // Stopped, the player opens no file (the folder may be gone meanwhile); play starts over.
+            openFrom(m_state == MUSIC_PLAYBACK_STOPPED ? -1 : m_nowPlaying);
             continue;
         }
         publishHeardBoundaries();

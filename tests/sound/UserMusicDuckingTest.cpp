@@ -32,6 +32,12 @@ TEST(UserMusicDuckingTest, TheGamesMusicFadesOutOverHalfASecondWhileTheUsersSong
     const vaz::EmitterHandle music = f.engine()->CreateEmitter(data, 2, nullptr);
     f.engine()->Play(music, true, 0.0f);
     f.update();
+    f.mix(32000 / 15); // the voice's start
+    f.update();
+    // The game's music as heard before the user's song starts (the mixer's pan law included).
+    const double full =
+        musictest::fitSine(musictest::channelOf(f.mix(32000 / 15), 0, 0, 32000 / 15), 32000, 300.0).amplitude;
+    ASSERT_GT(full, 0.1);
 
     // The user's song: 440 Hz, long enough for the whole test.
     const std::string path = musictest::tempPath("song.wav");
@@ -71,12 +77,11 @@ TEST(UserMusicDuckingTest, TheGamesMusicFadesOutOverHalfASecondWhileTheUsersSong
                 musictest::fitSine(musictest::channelOf(songOnly, 0, 0, frames), 32000, 440.0).amplitude};
     };
     // The game's music goes down in even steps of 1/15 s over 0.5 s (7.5 updates) and stays silent.
-    const double full = 8000.0 / 32768.0;
     for (int update = 0; update < 10; ++update)
     {
         const SLevels levels = playUpdate();
         const double expected = full * std::max(0.0, 1.0 - (update + 1) / 7.5);
-        EXPECT_NEAR(levels.game, expected, full * 0.08) << "update " << update;
+        EXPECT_NEAR(levels.game, expected, full * 0.03) << "update " << update;
         EXPECT_NEAR(levels.song, 0.5, 0.01) << "update " << update;
     }
     EXPECT_EQ(f.internal()->GetEffectiveGain(1), 0.0f);

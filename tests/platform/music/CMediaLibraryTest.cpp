@@ -381,3 +381,27 @@ TEST(MediaLibraryDefaultFolderTest, TheUserDirsFileNamesTheMusicFolderElseHomeMu
         unsetenv("XDG_CONFIG_HOME");
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(MediaLibraryFolderTest, PlaylistEntriesMustBeSongsOfTheLibraryAndPlaylistsMayLiveInSubfolders)
+{
+    song("a/one.wav", "One");
+    song("b/two.wav", "Two");
+    std::ofstream(m_dir + "/a/readme.txt") << "text";
+    std::filesystem::create_symlink(m_dir + "/b/two.wav", m_dir + "/a/two-link.wav");
+    std::filesystem::create_directories(m_dir + "/lists");
+    std::ofstream(m_dir + "/lists/Mixed.M3U8") << "../a/readme.txt\n"
+                                                << m_dir + "/b/two.wav\n"  // absolute, inside
+                                                << "../a/two-link.wav\n"   // a link: the song it points at
+                                                << "../a/one.wav\n"
+                                                << "../a/one.wav\n";       // twice is twice
+    std::ofstream(m_dir + "/lists/empty.m3u") << "#EXTM3U\n";
+    std::string log;
+    auto contents = scan(&log);
+    ASSERT_EQ(contents->playlists.size(), 2u);
+    EXPECT_EQ(contents->playlists[0]->name(), "empty");
+    EXPECT_EQ(contents->playlists[0]->count(), 0u);
+    EXPECT_EQ(contents->playlists[0]->representativeItem(), nullptr);
+    EXPECT_EQ(contents->playlists[1]->name(), "Mixed");
+    EXPECT_EQ(titles(contents->playlists[1]->items()), (std::vector<std::string>{"Two", "Two", "One", "One"}));
+    EXPECT_NE(log.find("entry \"../a/readme.txt\" is not a song of the library"), std::string::npos) << log;
+}

@@ -35,8 +35,7 @@ public:
         for (size_t i = 0; i < frequencies.size(); ++i)
         {
             const std::string path = musictest::tempPath("song" + std::to_string(i) + ".wav");
-            musictest::writeSineWav(path, frequencies[i], i % 2 ? 44100 : 32000, 1 + static_cast<int>(i % 2),
-                                    seconds);
+            musictest::writeSineWav(path, frequencies[i], i % 2 ? 44100 : 32000, 1 + static_cast<int>(i % 2), seconds);
             items.push_back(std::make_shared<const platform::CMediaItem>(
                 path, "Song " + std::to_string(i), "Artist", i < 2 ? "Album A" : "Album B", static_cast<int>(i) + 1));
         }
@@ -91,12 +90,23 @@ void playerRun(CMusicPlayerController& player, const std::string& commands)
     for (char c : commands)
         switch (c)
         {
-        case 'p': player.play(); break;
-        case 'a': player.pause(); break;
-        case 's': player.stop(); break;
-        case 'n': player.skipToNextItem(); break;
-        case 'b': player.skipToPreviousItem(); break;
-        default: ADD_FAILURE() << "no command " << c;
+        case 'p':
+            player.play();
+            break;
+        case 'a':
+            player.pause();
+            break;
+        case 's':
+            player.stop();
+            break;
+        case 'n':
+            player.skipToNextItem();
+            break;
+        case 'b':
+            player.skipToPreviousItem();
+            break;
+        default:
+            ADD_FAILURE() << "no command " << c;
         }
 }
 
@@ -112,10 +122,10 @@ TEST(CMusicPlayerControllerTest, CommandsMoveThroughTheQueueByTheRepeatMode)
         int nowPlaying; // index into the queue, -1 for none
         int state;
     } cases[] = {
-        {1, "", 0, platform::MUSIC_PLAYBACK_STOPPED},    // queueing does not play
+        {1, "", 0, platform::MUSIC_PLAYBACK_STOPPED}, // queueing does not play
         {1, "p", 0, platform::MUSIC_PLAYBACK_PLAYING},
         {1, "pa", 0, platform::MUSIC_PLAYBACK_PAUSED},
-        {1, "a", 0, platform::MUSIC_PLAYBACK_STOPPED},   // pause only holds what plays
+        {1, "a", 0, platform::MUSIC_PLAYBACK_STOPPED}, // pause only holds what plays
         {1, "pap", 0, platform::MUSIC_PLAYBACK_PLAYING},
         {1, "pns", 1, platform::MUSIC_PLAYBACK_STOPPED}, // stop keeps the song
         {1, "pnn", 2, platform::MUSIC_PLAYBACK_PLAYING},
@@ -123,10 +133,10 @@ TEST(CMusicPlayerControllerTest, CommandsMoveThroughTheQueueByTheRepeatMode)
         {1, "pnnnp", 0, platform::MUSIC_PLAYBACK_PLAYING}, // and play starts it again
         {0, "pnnn", -1, platform::MUSIC_PLAYBACK_STOPPED}, // the default repeats nothing
         {3, "pnnn", 0, platform::MUSIC_PLAYBACK_PLAYING},
-        {2, "pn", 1, platform::MUSIC_PLAYBACK_PLAYING},    // repeat one leaves the skips alone
-        {1, "pb", 0, platform::MUSIC_PLAYBACK_PLAYING},    // before the first: the first again
+        {2, "pn", 1, platform::MUSIC_PLAYBACK_PLAYING}, // repeat one leaves the skips alone
+        {1, "pb", 0, platform::MUSIC_PLAYBACK_PLAYING}, // before the first: the first again
         {3, "pb", 2, platform::MUSIC_PLAYBACK_PLAYING},
-        {1, "nnb", 1, platform::MUSIC_PLAYBACK_STOPPED},   // skips while stopped move without playing
+        {1, "nnb", 1, platform::MUSIC_PLAYBACK_STOPPED}, // skips while stopped move without playing
         {1, "pann", 2, platform::MUSIC_PLAYBACK_PAUSED},
     };
     CPlayerSongs songs;
@@ -231,7 +241,7 @@ TEST(CMusicPlayerControllerTest, NotificationsArePostedOnlyWhileGeneratedAndDeli
     player.endGeneratingPlaybackNotifications(); // begins and ends nest
     player.pause();
     player.skipToNextItem();
-    player.pause(); // no change, no notification
+    player.pause();                  // no change, no notification
     EXPECT_TRUE(seen.names.empty()); // queued until the main thread delivers
     seen.deliver();
     EXPECT_EQ(seen.names, (std::vector<std::string>{platform::kMusicPlayerPlaybackStateDidChangeNotification,
@@ -303,8 +313,13 @@ TEST(CMusicPlayerControllerTest, TheOutputPlaysEachSongsSineAndMovesOnAtItsEnd)
     CPlayerNotifications seen(player);
     player.beginGeneratingPlaybackNotifications();
     player.setQueueWithItemCollection(songs.collection());
-    CPlayerCapture capture;
     player.play();
+    // Both songs fit in the ring: once they are decoded, what the output hears does not depend on how soon the
+    // decoder gets its turns on a loaded machine.
+    const size_t songFrames = static_cast<size_t>(seconds * 32000);
+    ASSERT_TRUE(
+        musictest::waitUntil([&] { return player.bufferedFrames() >= static_cast<int>(2 * songFrames - 200); }));
+    CPlayerCapture capture;
     std::vector<int> nowPlaying;
     // The main thread follows the player through its notifications until the queue has run out.
     ASSERT_TRUE(musictest::waitUntil(
@@ -318,7 +333,7 @@ TEST(CMusicPlayerControllerTest, TheOutputPlaysEachSongsSineAndMovesOnAtItsEnd)
         }));
     // A little more of the output, to see that nothing follows the last song.
     const size_t framesAtStop = capture.capturedFrames();
-    ASSERT_TRUE(musictest::waitUntil([&] { return capture.capturedFrames() >= framesAtStop + 4096; }));
+    ASSERT_TRUE(musictest::waitUntil([&] { return capture.capturedFrames() >= framesAtStop + 8192; }));
     const std::vector<int16_t> out = capture.finish();
     seen.deliver();
     EXPECT_EQ(nowPlaying, (std::vector<int>{0, 1, -1}));
@@ -332,8 +347,8 @@ TEST(CMusicPlayerControllerTest, TheOutputPlaysEachSongsSineAndMovesOnAtItsEnd)
         ++first;
     ASSERT_GT(first, 0u);
     --first;
-    const size_t songFrames = static_cast<size_t>(seconds * 32000);
-    ASSERT_GE(out.size() / 2, first + 2 * songFrames + 4096);
+    // The file lags the output by a device buffer or two.
+    ASSERT_GE(out.size() / 2, first + 2 * songFrames + 2048);
     const double frequencies[] = {440.0, 660.0};
     for (int song = 0; song < 2; ++song)
         for (int channel = 0; channel < 2; ++channel)
@@ -365,7 +380,9 @@ TEST(CMusicPlayerControllerTest, CommandsAgainstTheDecodingThreadKeepItConsisten
     {
         switch (random() % 9)
         {
-        case 0: player.play(); break;
+        case 0:
+            player.play();
+            break;
         case 1:
             player.pause();
             EXPECT_NE(player.playbackState(), platform::MUSIC_PLAYBACK_PLAYING) << i;
@@ -374,8 +391,12 @@ TEST(CMusicPlayerControllerTest, CommandsAgainstTheDecodingThreadKeepItConsisten
             player.stop();
             EXPECT_EQ(player.playbackState(), platform::MUSIC_PLAYBACK_STOPPED) << i;
             break;
-        case 3: player.skipToNextItem(); break;
-        case 4: player.skipToPreviousItem(); break;
+        case 3:
+            player.skipToNextItem();
+            break;
+        case 4:
+            player.skipToPreviousItem();
+            break;
         case 5:
             if (random() % 4)
                 player.setQueueWithItemCollection(songs.collection());
@@ -386,18 +407,30 @@ TEST(CMusicPlayerControllerTest, CommandsAgainstTheDecodingThreadKeepItConsisten
                 EXPECT_EQ(player.playbackState(), platform::MUSIC_PLAYBACK_STOPPED) << i;
             }
             break;
-        case 6: player.setRepeatMode(static_cast<int>(random() % 4)); break;
-        case 7: player.setShuffleMode(static_cast<int>(random() % 4)); break;
-        default: player.setNowPlayingItem(songs.items[random() % songs.items.size()]); break;
+        case 6:
+            player.setRepeatMode(static_cast<int>(random() % 4));
+            break;
+        case 7:
+            player.setShuffleMode(static_cast<int>(random() % 4));
+            break;
+        default:
+            player.setNowPlayingItem(songs.items[random() % songs.items.size()]);
+            break;
         }
         if (i % 50 == 0)
             seen.deliver();
         // Now and then the output and the decoder take their turns: a song to play is decoded again, whatever the
         // commands did to the ring.
         if (i % 500 == 0)
-            ASSERT_TRUE(musictest::waitUntil([&]
-                                             { return player.bufferedFrames() > 0 || !player.nowPlayingItem(); }))
+        {
+            ASSERT_TRUE(musictest::waitUntil(
+                [&]
+                {
+                    return player.bufferedFrames() > 0 || !player.nowPlayingItem() ||
+                           player.playbackState() == platform::MUSIC_PLAYBACK_STOPPED;
+                }))
                 << i;
+        }
     }
     player.setRepeatMode(platform::MUSIC_REPEAT_NONE);
     player.setQueueWithItemCollection(songs.collection());
@@ -409,6 +442,35 @@ TEST(CMusicPlayerControllerTest, CommandsAgainstTheDecodingThreadKeepItConsisten
     capture.finish();
     seen.deliver();
     EXPECT_FALSE(seen.names.empty());
+}
+
+TEST(CMusicPlayerControllerTest, SongsThatWillNotOpenArePassedOver)
+{
+    // Nothing is heard here: a song that will not open ends at once, so the player moves on without the output.
+    CPlayerSongs songs({440.0, 550.0});
+    const auto missing =
+        std::make_shared<const platform::CMediaItem>(musictest::tempPath("gone.wav"), "Gone", "", "", 0);
+    const struct
+    {
+        std::vector<platform::CMediaItemPtr> queue;
+        int repeat;
+        platform::CMediaItemPtr settles;
+    } cases[] = {
+        {{missing, songs.items[1]}, platform::MUSIC_REPEAT_NONE, songs.items[1]},
+        {{missing, missing}, platform::MUSIC_REPEAT_NONE, nullptr},
+        {{missing}, platform::MUSIC_REPEAT_ONE, nullptr},          // not over and over
+        {{missing, missing}, platform::MUSIC_REPEAT_ALL, nullptr}, // not round and round
+    };
+    for (const auto& k : cases)
+    {
+        CMusicPlayerController player;
+        player.setRepeatMode(k.repeat);
+        player.setQueueWithItemCollection(platform::CMediaItemCollection::collectionWithItems(k.queue));
+        player.play();
+        ASSERT_TRUE(musictest::waitUntil([&] { return player.nowPlayingItem() == k.settles; })) << k.repeat;
+        EXPECT_EQ(player.playbackState(),
+                  k.settles ? platform::MUSIC_PLAYBACK_PLAYING : platform::MUSIC_PLAYBACK_STOPPED);
+    }
 }
 
 TEST(CMusicPlayerControllerTest, ThePlayerExistsOnlyWithAMusicLibrary)

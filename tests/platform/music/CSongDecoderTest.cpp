@@ -1,11 +1,13 @@
-// The song decoder: any rate and channel count comes out as stereo at 32000 Hz with the song's own sine; files that
-// are no songs are refused.
+// The song decoder: any rate, channel count and format of the library comes out as stereo at 32000 Hz with the
+// song's own sine; files that are no songs are refused.
 #include "platform/music/CSongDecoder.h"
 #include "tests/MusicTestSupport.h"
+#include "tools/content/CMusicFolderWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace
@@ -31,11 +33,10 @@ TEST(CSongDecoderTest, SinesOfAnyRateAndLayoutComeOutAt32000HzStereo)
         double frequency;
         int blockFrames;
     } cases[] = {
-        {32000, 2, 440.0, 2048},  // the output's own rate: no resampling
-        {44100, 1, 523.25, 2048}, // mono plays on both sides
-        {48000, 2, 660.0, 333},   // odd blocks
-        {22050, 1, 330.0, 4096},
-        {8000, 3, 250.0, 1000},   // of three channels the first two
+        {32000, 2, 440.0, 2048},                          // the output's own rate: no resampling
+        {44100, 1, 523.25, 2048},                         // mono plays on both sides
+        {48000, 2, 660.0, 333},                           // odd blocks
+        {22050, 1, 330.0, 4096},  {8000, 3, 250.0, 1000}, // of three channels the first two
     };
     for (const auto& k : cases)
     {
@@ -84,4 +85,41 @@ TEST(CSongDecoderTest, FilesThatAreNoSongsAreRefused)
     }
     std::remove(text.c_str());
     std::remove(truncated.c_str());
+}
+
+TEST(CSongDecoderTest, EveryFormatOfTheLibraryDecodesToItsSine)
+{
+    using EFormat = content::CMusicFolderWriter::EFormat;
+    const struct
+    {
+        EFormat format;
+        const char* name;
+        double frequency;
+        double lengthTolerance; // seconds: the lossy codecs pad or trim a little at the ends
+        double residual;
+    } cases[] = {
+        {EFormat::Wav, "a.wav", 330.0, 0.01, 0.01},       {EFormat::Flac, "a.flac", 392.0, 0.01, 0.01},
+        {EFormat::OggVorbis, "a.ogg", 440.0, 0.06, 0.05}, {EFormat::Opus, "a.opus", 494.0, 0.06, 0.05},
+        {EFormat::Mp3, "a.mp3", 523.0, 0.06, 0.05},
+    };
+    const std::string dir = musictest::tempPath("formats");
+    const double seconds = 0.5;
+    for (const auto& k : cases)
+    {
+        std::string error;
+        ASSERT_TRUE(content::CMusicFolderWriter::writeSong(dir, {k.name, k.format, k.frequency, seconds, "", "", "", 0},
+                                                           &error))
+            << error;
+        platform::CSongDecoder decoder;
+        ASSERT_TRUE(decoder.open(dir + "/" + k.name)) << k.name;
+        EXPECT_EQ(decoder.sourceRate(), content::CMusicFolderWriter::sampleRate(k.format));
+        const std::vector<int16_t> out = decodeSong(decoder, 2048);
+        EXPECT_NEAR(static_cast<double>(out.size() / 2), seconds * 32000, k.lengthTolerance * 32000) << k.name;
+        // The middle of the song, clear of the fades at its ends and of the codecs' delays.
+        const musictest::SSineFit fit =
+            musictest::fitSine(musictest::channelOf(out, 1, 3200, 9600), 32000, k.frequency);
+        EXPECT_GT(fit.amplitude, 0.2) << k.name;
+        EXPECT_LT(fit.residual, k.residual) << k.name;
+    }
+    std::filesystem::remove_all(dir);
 }
