@@ -13,9 +13,9 @@ CParticleCylinderEmitter::CParticleCylinderEmitter(const core::vector3df& center
                                                    u32 maxParticlesPerSecond, video::SColor minStartColor,
                                                    video::SColor maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax,
                                                    s32 maxAngleDegrees)
-    : CParticleEmitter(direction, minParticlesPerSecond, maxParticlesPerSecond, minStartColor, maxStartColor,
-                       lifeTimeMin, lifeTimeMax, maxAngleDegrees),
-      m_center(center), m_radius(radius), m_normal(normal), m_length(length), m_outlineOnly(outlineOnly)
+    : CParticleRoundEmitter(center, radius, direction, minParticlesPerSecond, maxParticlesPerSecond, minStartColor,
+                            maxStartColor, lifeTimeMin, lifeTimeMax, maxAngleDegrees),
+      m_normal(normal), m_length(length), m_outlineOnly(outlineOnly)
 {
 }
 
@@ -42,21 +42,17 @@ core::vector3df CParticleCylinderEmitter::pickPosition()
 
 void CParticleCylinderEmitter::serializeShape(io::IAttributes* out) const
 {
-    out->addVector3d("Center", m_center);
+    CParticleRoundEmitter::serializeShape(out);
     out->addVector3d("Normal", m_normal);
-    out->addFloat("Radius", m_radius);
     out->addFloat("Length", m_length);
     out->addBool("OutlineOnly", m_outlineOnly);
 }
 
 void CParticleCylinderEmitter::deserializeShape(io::IAttributes* in)
 {
-    if (in->existsAttribute("Center"))
-        m_center = in->getAttributeAsVector3d("Center");
+    CParticleRoundEmitter::deserializeShape(in);
     if (in->existsAttribute("Normal"))
         m_normal = in->getAttributeAsVector3d("Normal");
-    if (in->existsAttribute("Radius"))
-        m_radius = in->getAttributeAsFloat("Radius");
     if (in->existsAttribute("Length"))
         m_length = in->getAttributeAsFloat("Length");
     if (in->existsAttribute("OutlineOnly"))

@@ -1,14 +1,14 @@
 // The stock emitter that starts particles in a cylinder (or on its mantle only) in the node's space.
 #pragma once
 
-#include "engine/scene/CParticleEmitter.h"
+#include "engine/scene/CParticleRoundEmitter.h"
 
 namespace irr
 {
 namespace scene
 {
 
-class CParticleCylinderEmitter : public CParticleEmitter
+class CParticleCylinderEmitter : public CParticleRoundEmitter
 {
 public:
     //! The cylinder stands on the disc of `radius` about `center` and reaches `length` along `normal`.
@@ -19,26 +19,20 @@ public:
 
     E_PARTICLE_EMITTER_TYPE getType() const override { return EPET_CYLINDER; }
 
-    const core::vector3df& getCenter() const { return m_center; }
-    f32 getRadius() const { return m_radius; }
     const core::vector3df& getNormal() const { return m_normal; }
     f32 getLength() const { return m_length; }
     bool getOutlineOnly() const { return m_outlineOnly; }
-    void setCenter(const core::vector3df& center) { m_center = center; }
-    void setRadius(f32 radius) { m_radius = radius; }
     void setNormal(const core::vector3df& normal) { m_normal = normal; }
     void setLength(f32 length) { m_length = length; }
     void setOutlineOnly(bool outlineOnly) { m_outlineOnly = outlineOnly; }
 
 protected:
     core::vector3df pickPosition() override;
-    //! "Center", "Normal", "Radius", "Length", "OutlineOnly".
+    //! "Center", "Radius", "Normal", "Length", "OutlineOnly".
     void serializeShape(io::IAttributes* out) const override;
     void deserializeShape(io::IAttributes* in) override;
 
 private:
-    core::vector3df m_center;
-    f32 m_radius;
     core::vector3df m_normal;
     f32 m_length;
     bool m_outlineOnly;

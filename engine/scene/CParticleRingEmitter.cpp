@@ -12,9 +12,9 @@ CParticleRingEmitter::CParticleRingEmitter(const core::vector3df& center, f32 ra
                                            u32 maxParticlesPerSecond, video::SColor minStartColor,
                                            video::SColor maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax,
                                            s32 maxAngleDegrees)
-    : CParticleEmitter(direction, minParticlesPerSecond, maxParticlesPerSecond, minStartColor, maxStartColor,
-                       lifeTimeMin, lifeTimeMax, maxAngleDegrees),
-      m_center(center), m_radius(radius), m_ringThickness(ringThickness)
+    : CParticleRoundEmitter(center, radius, direction, minParticlesPerSecond, maxParticlesPerSecond, minStartColor,
+                            maxStartColor, lifeTimeMin, lifeTimeMax, maxAngleDegrees),
+      m_ringThickness(ringThickness)
 {
 }
 
@@ -28,17 +28,13 @@ core::vector3df CParticleRingEmitter::pickPosition()
 
 void CParticleRingEmitter::serializeShape(io::IAttributes* out) const
 {
-    out->addVector3d("Center", m_center);
-    out->addFloat("Radius", m_radius);
+    CParticleRoundEmitter::serializeShape(out);
     out->addFloat("RingThickness", m_ringThickness);
 }
 
 void CParticleRingEmitter::deserializeShape(io::IAttributes* in)
 {
-    if (in->existsAttribute("Center"))
-        m_center = in->getAttributeAsVector3d("Center");
-    if (in->existsAttribute("Radius"))
-        m_radius = in->getAttributeAsFloat("Radius");
+    CParticleRoundEmitter::deserializeShape(in);
     if (in->existsAttribute("RingThickness"))
         m_ringThickness = in->getAttributeAsFloat("RingThickness");
 }

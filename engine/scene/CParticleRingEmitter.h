@@ -1,14 +1,14 @@
 // The stock emitter that starts particles in a ring lying flat (in the x-z plane) about a centre.
 #pragma once
 
-#include "engine/scene/CParticleEmitter.h"
+#include "engine/scene/CParticleRoundEmitter.h"
 
 namespace irr
 {
 namespace scene
 {
 
-class CParticleRingEmitter : public CParticleEmitter
+class CParticleRingEmitter : public CParticleRoundEmitter
 {
 public:
     //! Particles start between radius - thickness / 2 and radius + thickness / 2 from the centre's vertical, and at
@@ -20,11 +20,7 @@ public:
 
     E_PARTICLE_EMITTER_TYPE getType() const override { return EPET_RING; }
 
-    const core::vector3df& getCenter() const { return m_center; }
-    f32 getRadius() const { return m_radius; }
     f32 getRingThickness() const { return m_ringThickness; }
-    void setCenter(const core::vector3df& center) { m_center = center; }
-    void setRadius(f32 radius) { m_radius = radius; }
     void setRingThickness(f32 ringThickness) { m_ringThickness = ringThickness; }
 
 protected:
@@ -34,8 +30,6 @@ protected:
     void deserializeShape(io::IAttributes* in) override;
 
 private:
-    core::vector3df m_center;
-    f32 m_radius;
     f32 m_ringThickness;
 };
 

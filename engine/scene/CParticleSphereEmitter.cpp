@@ -12,9 +12,8 @@ CParticleSphereEmitter::CParticleSphereEmitter(const core::vector3df& center, f3
                                                u32 maxParticlesPerSecond, video::SColor minStartColor,
                                                video::SColor maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax,
                                                s32 maxAngleDegrees)
-    : CParticleEmitter(direction, minParticlesPerSecond, maxParticlesPerSecond, minStartColor, maxStartColor,
-                       lifeTimeMin, lifeTimeMax, maxAngleDegrees),
-      m_center(center), m_radius(radius)
+    : CParticleRoundEmitter(center, radius, direction, minParticlesPerSecond, maxParticlesPerSecond, minStartColor,
+                            maxStartColor, lifeTimeMin, lifeTimeMax, maxAngleDegrees)
 {
 }
 
@@ -27,20 +26,6 @@ core::vector3df CParticleSphereEmitter::pickPosition()
     const f32 angle = randomUnit() * 2.0f * core::PI;
     const f32 distance = randomUnit() * m_radius;
     return m_center + core::vector3df(std::cos(angle) * across, y, std::sin(angle) * across) * distance;
-}
-
-void CParticleSphereEmitter::serializeShape(io::IAttributes* out) const
-{
-    out->addVector3d("Center", m_center);
-    out->addFloat("Radius", m_radius);
-}
-
-void CParticleSphereEmitter::deserializeShape(io::IAttributes* in)
-{
-    if (in->existsAttribute("Center"))
-        m_center = in->getAttributeAsVector3d("Center");
-    if (in->existsAttribute("Radius"))
-        m_radius = in->getAttributeAsFloat("Radius");
 }
 
 } // namespace scene
