@@ -36,7 +36,7 @@ class CSceneManager : public ISceneManager, public ISceneNode
 {
 public:
     //! Holds a reference to each component given. Without a mesh cache the manager makes its own. Registers the
-    //! ".bdae" loader, the one mesh loader of this engine.
+    //! mesh loaders of the stock formats and the ".bdae" loader.
     CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem,
                   gui::ICursorControl* cursorControl = nullptr, IMeshCache* meshCache = nullptr,
                   gui::IGUIEnvironment* guiEnvironment = nullptr);

@@ -1,0 +1,66 @@
+// The mesh loader over Assimp: reads one stock mesh format through our file system and turns Assimp's scene into
+// our meshes. Each format the scene manager registers is a subclass naming its extension (and, for the formats
+// whose frames are stored as whole vertex sets, where the frame count lies).
+#pragma once
+
+#include "engine/scene/IMeshLoader.h"
+
+struct aiScene;
+
+namespace irr
+{
+namespace io
+{
+class IFileSystem;
+} // namespace io
+namespace video
+{
+class IVideoDriver;
+} // namespace video
+
+namespace scene
+{
+
+class SMesh;
+
+class CAssimpMeshFileLoader : public IMeshLoader
+{
+public:
+    //! Where a vertex-animated format keeps its frame count.
+    enum E_FRAMES
+    {
+        //! One frame: the file's meshes (skinned formats give their rest pose).
+        EF_SINGLE,
+        //! A 32-bit frame count at byte 40 of the header, frames read one by one (".md2").
+        EF_MD2_HEADER,
+        //! A 32-bit frame count at byte 76 of the header, frames read one by one (".md3").
+        EF_MD3_HEADER
+    };
+
+    //! extension with its dot, lower case (".obj"). driver and fileSystem may be null: no textures then, and only
+    //! the mesh file itself can be read. Both are held with a reference.
+    CAssimpMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem, const c8* extension,
+                          E_FRAMES frames = EF_SINGLE);
+    ~CAssimpMeshFileLoader() override;
+
+    //! Whether the (lower-case) name ends with the loader's extension.
+    bool isALoadableFileExtension(const c8* fileName) const override;
+
+    //! The mesh of the file, one frame per stored frame, or null (and nothing else) for a file Assimp cannot read
+    //! or that holds no triangles.
+    IAnimatedMesh* createMesh(io::IReadFile* file) override;
+
+private:
+    //! One frame's mesh from Assimp's scene; null without triangles.
+    SMesh* convert(const aiScene* scene, const c8* fileName) const;
+    //! The frame count in the file's header, 0 when there is no sane count.
+    u32 readFrameCount(io::IReadFile* file) const;
+
+    video::IVideoDriver* m_driver;
+    io::IFileSystem* m_fileSystem;
+    const c8* m_extension;
+    E_FRAMES m_frames;
+};
+
+} // namespace scene
+} // namespace irr
