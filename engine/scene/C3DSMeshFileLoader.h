@@ -12,7 +12,7 @@ class C3DSMeshFileLoader : public CAssimpMeshFileLoader
 {
 public:
     C3DSMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-        : CAssimpMeshFileLoader(driver, fileSystem, ".3ds", EF_SINGLE)
+        : CAssimpMeshFileLoader(driver, fileSystem, ".3ds", EA_MIRROR_X, EF_SINGLE)
     {
     }
 };

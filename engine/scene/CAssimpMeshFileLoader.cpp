@@ -19,6 +19,15 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Assimp 5.2 leaks a few objects on the error paths of some of its importers (damaged ".x" and text ".stl" files):
+// its own bug, bounded per file, which the leak checker of our sanitizer builds is told to leave to it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libassimp.so\n";
+}
+#endif
+
 namespace irr
 {
 namespace scene
@@ -86,15 +95,22 @@ void convertMaterial(const aiMaterial* source, video::SMaterial& material, video
     }
 }
 
-// Right-handed files into our left-handed space: X is mirrored, which also turns the winding the way our front
-// faces go.
-core::vector3df mirrored(const aiVector3D& v)
+core::vector3df ourAxes(const aiVector3D& v, CAssimpMeshFileLoader::E_AXES axes)
 {
-    return core::vector3df(-v.x, v.y, v.z);
+    switch (axes)
+    {
+    case CAssimpMeshFileLoader::EA_MIRROR_Z:
+        return core::vector3df(v.x, v.y, -v.z);
+    case CAssimpMeshFileLoader::EA_Z_UP:
+        return core::vector3df(-v.x, v.z, -v.y);
+    default:
+        return core::vector3df(-v.x, v.y, v.z);
+    }
 }
 
 template <class Buffer, class Vertex>
-Buffer* buildBuffer(const aiMesh* mesh, const video::SMaterial& material, video::SColor diffuse)
+Buffer* buildBuffer(const aiMesh* mesh, const video::SMaterial& material, video::SColor diffuse,
+                    CAssimpMeshFileLoader::E_AXES axes)
 {
     Buffer* buffer = new (EMH_DEFAULT) Buffer();
     buffer->Material = material;
@@ -102,9 +118,9 @@ Buffer* buildBuffer(const aiMesh* mesh, const video::SMaterial& material, video:
     for (u32 i = 0; i < mesh->mNumVertices; ++i)
     {
         Vertex vertex;
-        vertex.Pos = mirrored(mesh->mVertices[i]);
+        vertex.Pos = ourAxes(mesh->mVertices[i], axes);
         if (mesh->mNormals)
-            vertex.Normal = mirrored(mesh->mNormals[i]);
+            vertex.Normal = ourAxes(mesh->mNormals[i], axes);
         vertex.Color = mesh->mColors[0] ? toColor(mesh->mColors[0][i]) : diffuse;
         if (mesh->mTextureCoords[0])
             vertex.TCoords.set(mesh->mTextureCoords[0][i].x, mesh->mTextureCoords[0][i].y);
@@ -140,11 +156,9 @@ u32 readHeaderWord(io::IReadFile* file, s32 offset)
 } // namespace
 
 CAssimpMeshFileLoader::CAssimpMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem,
-                                             const c8* extension, E_FRAMES frames)
-    : m_driver(driver), m_fileSystem(fileSystem), m_extension(extension), m_frames(frames)
+                                             const c8* extension, E_AXES axes, E_FRAMES frames)
+    : m_driver(driver), m_fileSystem(fileSystem), m_extension(extension), m_axes(axes), m_frames(frames)
 {
-    if (m_driver)
-        m_driver->grab();
     if (m_fileSystem)
         m_fileSystem->grab();
 }
@@ -153,8 +167,6 @@ CAssimpMeshFileLoader::~CAssimpMeshFileLoader()
 {
     if (m_fileSystem)
         m_fileSystem->drop();
-    if (m_driver)
-        m_driver->drop();
 }
 
 bool CAssimpMeshFileLoader::isALoadableFileExtension(const c8* fileName) const
@@ -244,9 +256,9 @@ SMesh* CAssimpMeshFileLoader::convert(const aiScene* scene, const c8* fileName) 
 
         IMeshBuffer* buffer;
         if (source->mTextureCoords[1])
-            buffer = buildBuffer<SMeshBufferLightMap, video::S3DVertex2TCoords>(source, material, diffuse);
+            buffer = buildBuffer<SMeshBufferLightMap, video::S3DVertex2TCoords>(source, material, diffuse, m_axes);
         else
-            buffer = buildBuffer<SMeshBuffer, video::S3DVertex>(source, material, diffuse);
+            buffer = buildBuffer<SMeshBuffer, video::S3DVertex>(source, material, diffuse, m_axes);
         if (buffer->getIndexCount() > 0)
             mesh->addMeshBuffer(buffer);
         buffer->drop();

@@ -37,9 +37,22 @@ public:
         EF_MD3_HEADER
     };
 
+    //! How the format's axes, as Assimp hands them over (right-handed), become ours (left-handed, Y up). Each is a
+    //! mirror, which also turns Assimp's counter-clockwise fronts into the fronts our driver draws.
+    enum E_AXES
+    {
+        //! Y up: X mirrored.
+        EA_MIRROR_X,
+        //! Files written left-handed, which Assimp mirrored in Z: mirrored back, the file's own coordinates.
+        EA_MIRROR_Z,
+        //! Z up: Z becomes Y, Y becomes -Z, and X is mirrored.
+        EA_Z_UP
+    };
+
     //! extension with its dot, lower case (".obj"). driver and fileSystem may be null: no textures then, and only
-    //! the mesh file itself can be read. Both are held with a reference.
-    CAssimpMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem, const c8* extension,
+    //! the mesh file itself can be read. The file system is held with a reference; the driver is borrowed, as the
+    //! scene manager that owns the loaders keeps it until they are gone.
+    CAssimpMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem, const c8* extension, E_AXES axes,
                           E_FRAMES frames = EF_SINGLE);
     ~CAssimpMeshFileLoader() override;
 
@@ -59,6 +72,7 @@ private:
     video::IVideoDriver* m_driver;
     io::IFileSystem* m_fileSystem;
     const c8* m_extension;
+    E_AXES m_axes;
     E_FRAMES m_frames;
 };
 

@@ -12,7 +12,7 @@ class CB3DMeshFileLoader : public CAssimpMeshFileLoader
 {
 public:
     CB3DMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-        : CAssimpMeshFileLoader(driver, fileSystem, ".b3d", EF_SINGLE)
+        : CAssimpMeshFileLoader(driver, fileSystem, ".b3d", EA_MIRROR_Z, EF_SINGLE)
     {
     }
 };

@@ -12,7 +12,7 @@ class CMD2MeshFileLoader : public CAssimpMeshFileLoader
 {
 public:
     CMD2MeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-        : CAssimpMeshFileLoader(driver, fileSystem, ".md2", EF_MD2_HEADER)
+        : CAssimpMeshFileLoader(driver, fileSystem, ".md2", EA_MIRROR_X, EF_MD2_HEADER)
     {
     }
 };

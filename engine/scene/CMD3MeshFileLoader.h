@@ -12,7 +12,7 @@ class CMD3MeshFileLoader : public CAssimpMeshFileLoader
 {
 public:
     CMD3MeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-        : CAssimpMeshFileLoader(driver, fileSystem, ".md3", EF_MD3_HEADER)
+        : CAssimpMeshFileLoader(driver, fileSystem, ".md3", EA_MIRROR_X, EF_MD3_HEADER)
     {
     }
 };

@@ -12,7 +12,7 @@ class CMS3DMeshFileLoader : public CAssimpMeshFileLoader
 {
 public:
     CMS3DMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-        : CAssimpMeshFileLoader(driver, fileSystem, ".ms3d", EF_SINGLE)
+        : CAssimpMeshFileLoader(driver, fileSystem, ".ms3d", EA_MIRROR_X, EF_SINGLE)
     {
     }
 };

@@ -57,7 +57,8 @@ template <class T> core::vector2df& CMeshBuffer<T>::getTCoords(u32 index, u32 la
     return const_cast<core::vector2df&>(static_cast<const CMeshBuffer<T>*>(this)->getTCoords(index, layer));
 }
 
-template <class T> void CMeshBuffer<T>::append(const void* vertices, u32 vertexCount, const u16* indices, u32 indexCount)
+template <class T>
+void CMeshBuffer<T>::append(const void* vertices, u32 vertexCount, const u16* indices, u32 indexCount)
 {
     if (vertices == getVertices())
         return;

@@ -12,7 +12,7 @@ class COBJMeshFileLoader : public CAssimpMeshFileLoader
 {
 public:
     COBJMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-        : CAssimpMeshFileLoader(driver, fileSystem, ".obj", EF_SINGLE)
+        : CAssimpMeshFileLoader(driver, fileSystem, ".obj", EA_MIRROR_X, EF_SINGLE)
     {
     }
 };

@@ -12,7 +12,7 @@ class COgreMeshFileLoader : public CAssimpMeshFileLoader
 {
 public:
     COgreMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-        : CAssimpMeshFileLoader(driver, fileSystem, ".mesh", EF_SINGLE)
+        : CAssimpMeshFileLoader(driver, fileSystem, ".mesh", EA_MIRROR_X, EF_SINGLE)
     {
     }
 };

@@ -12,7 +12,7 @@ class CSTLMeshFileLoader : public CAssimpMeshFileLoader
 {
 public:
     CSTLMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-        : CAssimpMeshFileLoader(driver, fileSystem, ".stl", EF_SINGLE)
+        : CAssimpMeshFileLoader(driver, fileSystem, ".stl", EA_Z_UP, EF_SINGLE)
     {
     }
 };

@@ -14,6 +14,9 @@
 #include "engine/scene/CCameraSceneNode.h"
 #include "engine/scene/CCameraTargetTrackerSceneNode.h"
 #include "engine/scene/CColladaBinaryFileLoader.h"
+#include "engine/scene/CColladaMeshWriter.h"
+#include "engine/scene/CIrrMeshWriter.h"
+#include "engine/scene/CSTLMeshWriter.h"
 #include "engine/scene/C3DSMeshFileLoader.h"
 #include "engine/scene/CB3DMeshFileLoader.h"
 #include "engine/scene/CIrrMeshFileLoader.h"
@@ -1104,12 +1107,19 @@ ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ISceneNode*, s32
     return notAvailable("terrain selector");
 }
 
-IReferenceCounted* CSceneManager::createMeshWriter(u32 type)
+IMeshWriter* CSceneManager::createMeshWriter(u32 type)
 {
-    const bool known = type == makeSceneNodeTypeId('s', 't', 'l', 0) ||
-                       type == makeSceneNodeTypeId('c', 'o', 'l', 'l') ||
-                       type == makeSceneNodeTypeId('i', 'r', 'r', 'm');
-    return known ? notAvailable("mesh writer") : nullptr;
+    switch (type)
+    {
+    case EMWT_STL:
+        return new (EMH_DEFAULT) CSTLMeshWriter(this);
+    case EMWT_COLLADA:
+        return new (EMH_DEFAULT) CColladaMeshWriter();
+    case EMWT_IRR_MESH:
+        return new (EMH_DEFAULT) CIrrMeshWriter();
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace scene

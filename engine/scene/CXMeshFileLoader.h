@@ -12,7 +12,7 @@ class CXMeshFileLoader : public CAssimpMeshFileLoader
 {
 public:
     CXMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-        : CAssimpMeshFileLoader(driver, fileSystem, ".x", EF_SINGLE)
+        : CAssimpMeshFileLoader(driver, fileSystem, ".x", EA_MIRROR_Z, EF_SINGLE)
     {
     }
 };

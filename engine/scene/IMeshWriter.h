@@ -19,9 +19,9 @@ class IMesh;
 //! Writer type codes: four letters, the first in the low byte.
 enum EMESH_WRITER_TYPE
 {
-    EMWT_IRR_MESH = 0x6D727269,      // "irrm"
-    EMWT_COLLADA = 0x6C6C6F63,       // "coll"
-    EMWT_STL = 0x6C7473              // "stl"
+    EMWT_IRR_MESH = 0x6D727269, // "irrm"
+    EMWT_COLLADA = 0x6C6C6F63,  // "coll"
+    EMWT_STL = 0x6C7473         // "stl"
 };
 
 //! Flags of writeMesh; writers ignore those they do not know.
