@@ -157,25 +157,8 @@ u32 readHeaderWord(io::IReadFile* file, s32 offset)
 
 CAssimpMeshFileLoader::CAssimpMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem,
                                              const c8* extension, E_AXES axes, E_FRAMES frames)
-    : m_driver(driver), m_fileSystem(fileSystem), m_extension(extension), m_axes(axes), m_frames(frames)
+    : CMeshFileLoader(driver, fileSystem, extension), m_axes(axes), m_frames(frames)
 {
-    if (m_fileSystem)
-        m_fileSystem->grab();
-}
-
-CAssimpMeshFileLoader::~CAssimpMeshFileLoader()
-{
-    if (m_fileSystem)
-        m_fileSystem->drop();
-}
-
-bool CAssimpMeshFileLoader::isALoadableFileExtension(const c8* fileName) const
-{
-    if (!fileName)
-        return false;
-    const size_t length = std::strlen(fileName);
-    const size_t extensionLength = std::strlen(m_extension);
-    return length > extensionLength && std::strcmp(fileName + length - extensionLength, m_extension) == 0;
 }
 
 u32 CAssimpMeshFileLoader::readFrameCount(io::IReadFile* file) const

@@ -3,27 +3,18 @@
 // whose frames are stored as whole vertex sets, where the frame count lies).
 #pragma once
 
-#include "engine/scene/IMeshLoader.h"
+#include "engine/scene/CMeshFileLoader.h"
 
 struct aiScene;
 
 namespace irr
 {
-namespace io
-{
-class IFileSystem;
-} // namespace io
-namespace video
-{
-class IVideoDriver;
-} // namespace video
-
 namespace scene
 {
 
 class SMesh;
 
-class CAssimpMeshFileLoader : public IMeshLoader
+class CAssimpMeshFileLoader : public CMeshFileLoader
 {
 public:
     //! Where a vertex-animated format keeps its frame count.
@@ -49,15 +40,9 @@ public:
         EA_Z_UP
     };
 
-    //! extension with its dot, lower case (".obj"). driver and fileSystem may be null: no textures then, and only
-    //! the mesh file itself can be read. The file system is held with a reference; the driver is borrowed, as the
-    //! scene manager that owns the loaders keeps it until they are gone.
+    //! As CMeshFileLoader; without a file system only the mesh file itself can be read.
     CAssimpMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem, const c8* extension, E_AXES axes,
                           E_FRAMES frames = EF_SINGLE);
-    ~CAssimpMeshFileLoader() override;
-
-    //! Whether the (lower-case) name ends with the loader's extension.
-    bool isALoadableFileExtension(const c8* fileName) const override;
 
     //! The mesh of the file, one frame per stored frame, or null (and nothing else) for a file Assimp cannot read
     //! or that holds no triangles.
@@ -69,9 +54,6 @@ private:
     //! The frame count in the file's header, 0 when there is no sane count.
     u32 readFrameCount(io::IReadFile* file) const;
 
-    video::IVideoDriver* m_driver;
-    io::IFileSystem* m_fileSystem;
-    const c8* m_extension;
     E_AXES m_axes;
     E_FRAMES m_frames;
 };

@@ -247,36 +247,16 @@ IMeshBuffer* readBufferElement(xmlNode* element, video::IVideoDriver* driver, io
 
 } // namespace
 
-CIrrMeshFileLoader::CIrrMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-    : m_driver(driver), m_fileSystem(fileSystem)
-{
-    if (m_fileSystem)
-        m_fileSystem->grab();
-}
-
-CIrrMeshFileLoader::~CIrrMeshFileLoader()
-{
-    if (m_fileSystem)
-        m_fileSystem->drop();
-}
-
-bool CIrrMeshFileLoader::isALoadableFileExtension(const c8* fileName) const
-{
-    const size_t length = fileName ? std::strlen(fileName) : 0;
-    return length > 8 && std::strcmp(fileName + length - 8, ".irrmesh") == 0;
-}
-
 IAnimatedMesh* CIrrMeshFileLoader::createMesh(io::IReadFile* file)
 {
-    if (!file || file->getSize() <= 0)
-        return nullptr;
-    std::vector<c8> text(static_cast<size_t>(file->getSize()));
-    if (!file->seek(0) || file->read(text.data(), static_cast<u32>(text.size())) != file->getSize())
+    std::vector<u8> text;
+    if (!readWhole(file, text))
         return nullptr;
 
     // No network, no entity expansion, no messages on the console: a damaged file is simply refused.
-    xmlDoc* document = xmlReadMemory(text.data(), static_cast<int>(text.size()), file->getFileName(), nullptr,
-                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDoc* document =
+        xmlReadMemory(reinterpret_cast<const c8*>(text.data()), static_cast<int>(text.size()), file->getFileName(),
+                      nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!document)
         return nullptr;
 
@@ -300,17 +280,12 @@ IAnimatedMesh* CIrrMeshFileLoader::createMesh(io::IReadFile* file)
     }
     xmlFreeDoc(document);
 
-    if (!ok || mesh->getMeshBufferCount() == 0)
+    if (!ok)
     {
         mesh->drop();
         return nullptr;
     }
-    mesh->recalculateBoundingBox();
-    SAnimatedMesh* animated = new (EMH_DEFAULT) SAnimatedMesh();
-    animated->addMesh(mesh);
-    mesh->drop();
-    animated->recalculateBoundingBox();
-    return animated;
+    return singleFrame(mesh);
 }
 
 } // namespace scene

@@ -24,6 +24,7 @@
 #include "engine/scene/CMD3MeshFileLoader.h"
 #include "engine/scene/CMS3DMeshFileLoader.h"
 #include "engine/scene/COBJMeshFileLoader.h"
+#include "engine/scene/COCTLoader.h"
 #include "engine/scene/COgreMeshFileLoader.h"
 #include "engine/scene/CSTLMeshFileLoader.h"
 #include "engine/scene/CXMeshFileLoader.h"
@@ -239,6 +240,7 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileS
     MeshLoaderList.push_back(new (EMH_DEFAULT) CMS3DMeshFileLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) C3DSMeshFileLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CXMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) COCTLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CColladaBinaryFileLoader(this, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) COgreMeshFileLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) COBJMeshFileLoader(Driver, FileSystem));

@@ -18,6 +18,8 @@ public:
     static const float CRATE_MAX[3];
     static constexpr uint32_t CRATE_RGB = 0xD08030;
     static constexpr uint32_t CHECKER_ARGB[2] = {0xFFE0A040u, 0xFF603010u};
+    //! The lightmap colour of the lightmapped formats.
+    static constexpr uint32_t LIGHTMAP_RGB = 0xC0B0A0;
     //! The crate's height in the second frame of the vertex-animated formats (stretched upwards).
     static constexpr float STRETCHED_HEIGHT = 12.0f;
 

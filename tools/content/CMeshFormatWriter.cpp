@@ -320,6 +320,42 @@ std::vector<uint8_t> CMeshFormatWriter::writeMd2(const SSampleMesh& mesh)
     return out;
 }
 
+std::vector<uint8_t> CMeshFormatWriter::writeOct(const SSampleMesh& mesh, uint32_t lightmapRgb)
+{
+    const uint32_t triangles = static_cast<uint32_t>(mesh.Triangles.size() / 3);
+    std::vector<uint8_t> out;
+    for (uint32_t count : {triangles * 3, triangles, 1u, 1u, 0u})
+        appendU32(out, count);
+    for (uint16_t index : mesh.Triangles)
+    {
+        const SSampleMesh::SVertex& v = mesh.Vertices[index];
+        float p[3];
+        toZUp(v.Pos, p);
+        // Texture rows from the top; the lightmap coordinates repeat the texture's.
+        for (float f : {v.UV[0], 1.0f - v.UV[1], v.UV[0], 1.0f - v.UV[1], p[0], p[1], p[2]})
+            putFloat(out, f);
+    }
+    for (uint32_t t = 0; t < triangles; ++t)
+    {
+        float n[3];
+        toZUp(mesh.Vertices[mesh.Triangles[3 * t]].Normal, n);
+        for (uint32_t word : {3 * t, 3u, 0u, 0u})
+            appendU32(out, word);
+        for (float f : {n[0], n[1], n[2], 0.0f})
+            putFloat(out, f);
+    }
+    appendU32(out, 0);
+    putText(out, mesh.Texture, 64);
+    appendU32(out, 0);
+    for (uint32_t i = 0; i < 128 * 128; ++i)
+    {
+        out.push_back(static_cast<uint8_t>(lightmapRgb >> 16));
+        out.push_back(static_cast<uint8_t>(lightmapRgb >> 8));
+        out.push_back(static_cast<uint8_t>(lightmapRgb));
+    }
+    return out;
+}
+
 std::string CMeshFormatWriter::writeX(const SSampleMesh& mesh)
 {
     auto colour = [&](int shift) { return number(static_cast<float>((mesh.Diffuse >> shift) & 0xFF) / 255.0f); };

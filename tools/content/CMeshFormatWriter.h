@@ -48,6 +48,10 @@ public:
     //! XML mesh of one standard buffer (left-handed, clockwise fronts).
     static std::string writeIrrMesh(const SSampleMesh& mesh);
 
+    //! Lightmapped octree-format level: every triangle a face, one texture and one 128x128 lightmap of colour
+    //! lightmapRgb (0xRRGGBB); Z up.
+    static std::vector<uint8_t> writeOct(const SSampleMesh& mesh, uint32_t lightmapRgb);
+
     //! A box from min to max with a texture on each side (24 vertices, 12 triangles).
     static SSampleMesh makeBox(const std::string& name, const float min[3], const float max[3], uint32_t diffuse,
                                const std::string& texture);

@@ -95,7 +95,7 @@ struct SSample
 const SSample Samples[] = {
     {"crate.obj", true, true, 1},     {"crate.stl", false, false, 1}, {"crate_text.stl", false, false, 1},
     {"crate.3ds", true, true, 1},     {"crate.md2", true, false, 2},  {"crate.x", true, true, 1},
-    {"crate.irrmesh", true, true, 1},
+    {"crate.irrmesh", true, true, 1}, {"crate.oct", true, false, 1},
 };
 
 TEST_F(MeshFileLoaderTest, EveryFormatGivesTheCrateInOurAxesWithItsMaterialAndFronts)
@@ -133,7 +133,8 @@ TEST_F(MeshFileLoaderTest, EveryFormatGivesTheCrateInOurAxesWithItsMaterialAndFr
         // Without vertex colours of their own, the vertices take the material's colour, so lit or not the crate
         // shows it.
         const video::SColor expected = sample.Coloured ? crateColour : video::SColor(255, 255, 255, 255);
-        ASSERT_EQ(buffer->getVertexType(), video::EVT_STANDARD);
+        // Lightmap vertices begin as standard ones do.
+        ASSERT_TRUE(buffer->getVertexType() == video::EVT_STANDARD || buffer->getVertexType() == video::EVT_2TCOORDS);
         const auto* vertices = static_cast<const video::S3DVertex*>(buffer->getVertices());
         EXPECT_EQ(vertices[0].Color.color, expected.color);
         EXPECT_EQ(buffer->getMaterial().DiffuseColor.color, expected.color);
@@ -155,6 +156,23 @@ TEST_F(MeshFileLoaderTest, VertexAnimatedFramesComeThroughGetMesh)
     EXPECT_LT(second.frontSense, 0.0);
     // The animated mesh's box holds every frame.
     EXPECT_NEAR(mesh->getBoundingBox().MaxEdge.Y, CDemoMeshSamples::STRETCHED_HEIGHT, 0.05f);
+}
+
+TEST_F(MeshFileLoaderTest, LightmappedLevelsCarryTheirLightmapInTheSecondLayer)
+{
+    scene::IAnimatedMesh* mesh = smgr->getMesh("Samples/Meshes/crate.oct");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->getMeshBufferCount(), 1u);
+    scene::IMeshBuffer* buffer = mesh->getMeshBuffer(0u);
+    ASSERT_EQ(buffer->getVertexType(), video::EVT_2TCOORDS);
+    EXPECT_EQ(buffer->getMaterial().MaterialType, video::EMT_LIGHTMAP_M2);
+    // The lightmap's pixels become a texture of the driver's; the null driver makes none, so its layer stays empty
+    // here while the texture of the first layer is found beside the file.
+    EXPECT_NE(buffer->getMaterial().getTexture(0), nullptr);
+    // Lightmap coordinates come with every vertex (the sample repeats the texture's).
+    const auto* vertices = static_cast<const video::S3DVertex2TCoords*>(buffer->getVertices());
+    for (u32 i = 0; i < buffer->getVertexCount(); ++i)
+        EXPECT_EQ(vertices[i].TCoords2, vertices[i].TCoords);
 }
 
 TEST_F(MeshFileLoaderTest, NamesAreOfferedInLowerCaseAndCachedAsGiven)
@@ -241,6 +259,10 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"indexcount.irrmesh", replaced("indexCount=\"36\"", "indexCount=\"35\"")},
         {"index.irrmesh", replaced("\n0 ", "\n99 ")},
         {"negative.irrmesh", replaced("\n0 ", "\n-1 ")},
+        {"vertices.oct", patched32("crate.oct", 0, 0x10000000)}, // more vertices than the file holds
+        {"faces.oct", patched32("crate.oct", 4, 0)},
+        {"outside.oct", patched32("crate.oct", 20 + 36 * 28, 34)}, // the first face runs past the vertices
+        {"short.oct", truncated("crate.oct", 19)},
     };
     for (const SDamage& damage : damages)
     {
