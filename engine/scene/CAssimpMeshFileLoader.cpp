@@ -19,6 +19,11 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
 #if defined(__SANITIZE_ADDRESS__)
 // Assimp 5.2 leaks a few objects on the error paths of some of its importers (damaged ".x" and text ".stl" files):
 // its own bug, bounded per file, which the leak checker of our sanitizer builds is told to leave to it.
