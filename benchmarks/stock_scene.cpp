@@ -1,6 +1,7 @@
 // The engine's stock scene components against their yardsticks. Mesh loading: getMesh of a 50 000-triangle OBJ
 // file (Assimp underneath, then our buffers) against Assimp's own import of the same file, with the same
 // post-processing and with none.
+#include "engine/IrrlichtDevice.h"
 #include "engine/irrlicht.h"
 #include "engine/os/Printer.h"
 #include "engine/scene/IAnimatedMesh.h"
