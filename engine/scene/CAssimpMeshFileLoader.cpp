@@ -181,10 +181,25 @@ u32 CAssimpMeshFileLoader::readFrameCount(io::IReadFile* file) const
         count = readHeaderWord(file, 76);
         bytesPerFrame = 56; // each frame's entry in the frame table
     }
-    file->seek(0);
     // Every frame takes room in the file: a count the file cannot hold is damage.
     if (count == 0 || count > MaxFrames || bytesPerFrame == 0 || count * bytesPerFrame > static_cast<u64>(size))
-        return 0;
+        count = 0;
+    // Assimp copies the 64-byte skin names as strings: one without its terminating zero makes it run past the name
+    // (and abort), so such a file is refused here.
+    if (count && m_frames == EF_MD2_HEADER)
+    {
+        const u64 skins = readHeaderWord(file, 20), skinsAt = readHeaderWord(file, 44);
+        if (skins > 32 || skinsAt + skins * 64 > static_cast<u64>(size))
+            count = 0;
+        for (u64 i = 0; count && i < skins; ++i)
+        {
+            c8 name[64];
+            if (!file->seek(static_cast<s32>(skinsAt + i * 64)) || file->read(name, 64) != 64 ||
+                !std::memchr(name, 0, 64))
+                count = 0;
+        }
+    }
+    file->seek(0);
     return count;
 }
 

@@ -13,6 +13,7 @@
 #include "tools/content/CDemoMeshSamples.h"
 #include "tools/content/CMeshFormatWriter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -244,11 +245,16 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         copy.replace(copy.find(from), from.size(), to);
         return text(copy);
     };
+    // The skin name (64 bytes after the 68-byte header) without a terminating zero.
+    std::vector<u8> unterminatedSkin = sampleBytes("crate.md2");
+    std::fill(unterminatedSkin.begin() + 68, unterminatedSkin.begin() + 68 + 64, 'A');
     const SDamage damages[] = {
         {"empty.obj", {}},
         {"half.md2", truncated("crate.md2", 200)},
         {"frames.md2", patched32("crate.md2", 40, 0x7FFFFFFF)}, // more frames than the file holds
         {"noframes.md2", patched32("crate.md2", 40, 0)},
+        {"skinname.md2", unterminatedSkin},
+        {"skins.md2", patched32("crate.md2", 20, 1000)},
         {"half.3ds", truncated("crate.3ds", 60)},
         {"garbage.stl", text("solid x\nfacet normal 0 0 1\n outer loop\n vertex 1 2\n")},
         {"half.x", truncated("crate.x", 120)},
