@@ -191,6 +191,16 @@ u32 CAssimpMeshFileLoader::readFrameCount(io::IReadFile* file) const
         const u64 skins = readHeaderWord(file, 20), skinsAt = readHeaderWord(file, 44);
         if (skins > 32 || skinsAt + skins * 64 > static_cast<u64>(size))
             count = 0;
+        // Assimp trusts the sections' sizes: every frame must be exactly the header and the packed vertices, and
+        // every section must lie inside the file.
+        const u64 vertices = readHeaderWord(file, 24), uvs = readHeaderWord(file, 28);
+        const u64 triangles = readHeaderWord(file, 32);
+        const u64 uvsAt = readHeaderWord(file, 48), trianglesAt = readHeaderWord(file, 52);
+        const u64 framesAt = readHeaderWord(file, 56);
+        if (bytesPerFrame != 40 + 4 * vertices || uvsAt + 4 * uvs > static_cast<u64>(size) ||
+            trianglesAt + 12 * triangles > static_cast<u64>(size) ||
+            framesAt + count * bytesPerFrame > static_cast<u64>(size))
+            count = 0;
         for (u64 i = 0; count && i < skins; ++i)
         {
             c8 name[64];

@@ -255,6 +255,7 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"noframes.md2", patched32("crate.md2", 40, 0)},
         {"skinname.md2", unterminatedSkin},
         {"skins.md2", patched32("crate.md2", 20, 1000)},
+        {"framesize.md2", patched32("crate.md2", 16, 392)}, // frames larger than their vertices
         {"half.3ds", truncated("crate.3ds", 60)},
         {"garbage.stl", text("solid x\nfacet normal 0 0 1\n outer loop\n vertex 1 2\n")},
         {"half.x", truncated("crate.x", 120)},
