@@ -14,6 +14,20 @@
 #include "engine/scene/CCameraSceneNode.h"
 #include "engine/scene/CCameraTargetTrackerSceneNode.h"
 #include "engine/scene/CColladaBinaryFileLoader.h"
+#include "engine/scene/CColladaMeshWriter.h"
+#include "engine/scene/CIrrMeshWriter.h"
+#include "engine/scene/CSTLMeshWriter.h"
+#include "engine/scene/C3DSMeshFileLoader.h"
+#include "engine/scene/CB3DMeshFileLoader.h"
+#include "engine/scene/CIrrMeshFileLoader.h"
+#include "engine/scene/CMD2MeshFileLoader.h"
+#include "engine/scene/CMD3MeshFileLoader.h"
+#include "engine/scene/CMS3DMeshFileLoader.h"
+#include "engine/scene/COBJMeshFileLoader.h"
+#include "engine/scene/COCTLoader.h"
+#include "engine/scene/COgreMeshFileLoader.h"
+#include "engine/scene/CSTLMeshFileLoader.h"
+#include "engine/scene/CXMeshFileLoader.h"
 #include "engine/scene/CEmptySceneNode.h"
 #include "engine/scene/CLightSceneNode.h"
 #include "engine/scene/CParticleSystemSceneNode.h"
@@ -220,8 +234,19 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileS
     Parameters = new (EMH_DEFAULT) io::CAttributes();
     CollisionManager = new (EMH_DEFAULT) CSceneCollisionManager(this, Driver);
 
-    // The scene files are the one mesh format of this engine.
+    // The walk in getMesh goes from the last loader to the first.
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CIrrMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CMD2MeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CMS3DMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) C3DSMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CXMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) COCTLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CColladaBinaryFileLoader(this, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) COgreMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) COBJMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CMD3MeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CB3DMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CSTLMeshFileLoader(Driver, FileSystem));
 }
 
 CSceneManager::~CSceneManager()
@@ -1084,12 +1109,19 @@ ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ISceneNode*, s32
     return notAvailable("terrain selector");
 }
 
-IReferenceCounted* CSceneManager::createMeshWriter(u32 type)
+IMeshWriter* CSceneManager::createMeshWriter(u32 type)
 {
-    const bool known = type == makeSceneNodeTypeId('s', 't', 'l', 0) ||
-                       type == makeSceneNodeTypeId('c', 'o', 'l', 'l') ||
-                       type == makeSceneNodeTypeId('i', 'r', 'r', 'm');
-    return known ? notAvailable("mesh writer") : nullptr;
+    switch (type)
+    {
+    case EMWT_STL:
+        return new (EMH_DEFAULT) CSTLMeshWriter(this);
+    case EMWT_COLLADA:
+        return new (EMH_DEFAULT) CColladaMeshWriter();
+    case EMWT_IRR_MESH:
+        return new (EMH_DEFAULT) CIrrMeshWriter();
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace scene

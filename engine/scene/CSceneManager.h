@@ -30,13 +30,14 @@ namespace scene
 {
 
 class IMeshBuffer;
+class IMeshWriter;
 
 //! The manager is itself the root node of its tree (getRootSceneNode returns its node part).
 class CSceneManager : public ISceneManager, public ISceneNode
 {
 public:
     //! Holds a reference to each component given. Without a mesh cache the manager makes its own. Registers the
-    //! ".bdae" loader, the one mesh loader of this engine.
+    //! mesh loaders of the stock formats and the ".bdae" loader.
     CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem,
                   gui::ICursorControl* cursorControl = nullptr, IMeshCache* meshCache = nullptr,
                   gui::IGUIEnvironment* guiEnvironment = nullptr);
@@ -172,8 +173,9 @@ public:
     ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32 minimalPolysPerNode = 32);
     ITriangleSelector* createMetaTriangleSelector();
     ITriangleSelector* createTerrainTriangleSelector(ISceneNode* node, s32 levelOfDetail = 0);
-    //! Writer type codes pack four letters, the first in the low byte ("stl", "coll", "irrm").
-    IReferenceCounted* createMeshWriter(u32 type);
+    //! A new writer of the type ("stl", "coll", "irrm": four letters, the first in the low byte) with one
+    //! reference for the caller; null for any other code.
+    IMeshWriter* createMeshWriter(u32 type);
 
     //! The Euler angles (radians) as the quaternion that the creation operations store, computed in double
     //! precision and normalised.
