@@ -14,6 +14,7 @@
 #include "engine/scene/CCameraSceneNode.h"
 #include "engine/scene/CCameraTargetTrackerSceneNode.h"
 #include "engine/scene/CColladaBinaryFileLoader.h"
+#include "engine/scene/CDefaultSceneNodeFactory.h"
 #include "engine/scene/CEmptySceneNode.h"
 #include "engine/scene/CLightSceneNode.h"
 #include "engine/scene/CParticleSystemSceneNode.h"
@@ -222,6 +223,10 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileS
 
     // The scene files are the one mesh format of this engine.
     MeshLoaderList.push_back(new (EMH_DEFAULT) CColladaBinaryFileLoader(this, FileSystem));
+
+    ISceneNodeFactory* nodeFactory = new (EMH_DEFAULT) CDefaultSceneNodeFactory(this);
+    registerSceneNodeFactory(nodeFactory);
+    nodeFactory->drop();
 }
 
 CSceneManager::~CSceneManager()
@@ -243,6 +248,9 @@ CSceneManager::~CSceneManager()
     release(ActiveCamera);
     release(MeshCache);
     release(CollisionManager);
+    for (u32 i = 0; i < SceneNodeFactoryList.size(); ++i)
+        SceneNodeFactoryList[i]->drop();
+    SceneNodeFactoryList.clear();
 
     ISceneNode::removeAll();
     setActiveCamera(nullptr);
@@ -912,6 +920,48 @@ ITriangleSelector* CSceneManager::createTriangleSelector(IMesh* mesh, ISceneNode
     if (!mesh || !node)
         return nullptr;
     return new (EMH_DEFAULT) CTriangleSelector(mesh, node);
+}
+
+// --- node factories -----------------------------------------------------------------------------------------------
+
+void CSceneManager::registerSceneNodeFactory(ISceneNodeFactory* factory)
+{
+    if (!factory)
+        return;
+    factory->grab();
+    SceneNodeFactoryList.push_back(factory);
+}
+
+u32 CSceneManager::getRegisteredSceneNodeFactoryCount() const
+{
+    return SceneNodeFactoryList.size();
+}
+
+ISceneNodeFactory* CSceneManager::getSceneNodeFactory(u32 index)
+{
+    return index < SceneNodeFactoryList.size() ? SceneNodeFactoryList[index] : nullptr;
+}
+
+ISceneNodeFactory* CSceneManager::getDefaultSceneNodeFactory()
+{
+    return getSceneNodeFactory(0);
+}
+
+// Both searches start at the factory registered last, so that a factory added later overrides the earlier ones.
+const c8* CSceneManager::getSceneNodeTypeName(ESCENE_NODE_TYPE type)
+{
+    for (u32 i = SceneNodeFactoryList.size(); i-- > 0;)
+        if (const c8* name = SceneNodeFactoryList[i]->getCreateableSceneNodeTypeName(type))
+            return name;
+    return nullptr;
+}
+
+ISceneNode* CSceneManager::addSceneNode(const c8* typeName, ISceneNode* parent)
+{
+    for (u32 i = SceneNodeFactoryList.size(); i-- > 0;)
+        if (ISceneNode* node = SceneNodeFactoryList[i]->addSceneNode(typeName, parent))
+            return node;
+    return nullptr;
 }
 
 // --- stock components ------------------------------------------------------------------------------------------
