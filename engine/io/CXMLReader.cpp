@@ -140,15 +140,20 @@ int CXMLReader<char_type>::readCallback(void* context, char* buffer, int length)
 template <class char_type>
 void CXMLReader<char_type>::errorCallback(void* context, _xmlError* error)
 {
-    CXMLReader* self = static_cast<CXMLReader*>(context);
-    // Warnings (an unknown encoding name and the like) do not stop the parse; the first real error does, and one
-    // line names the file.
-    if (!error || error->level < XML_ERR_ERROR || self->m_failed)
+    // Warnings (an unknown encoding name and the like) do not stop the parse; the first real error does.
+    if (error && error->level >= XML_ERR_ERROR)
+        static_cast<CXMLReader*>(context)->fail(error->line, error->message);
+}
+
+template <class char_type>
+void CXMLReader<char_type>::fail(int line, const char* message)
+{
+    m_finished = true;
+    if (m_errorLogged)
         return;
-    self->m_failed = true;
+    m_errorLogged = true;
     char hint[512];
-    std::snprintf(hint, sizeof(hint), "%s, line %d: %s", self->m_file->getFileName(), error->line,
-                  error->message ? error->message : "malformed");
+    std::snprintf(hint, sizeof(hint), "%s, line %d: %s", m_file->getFileName(), line, message ? message : "malformed");
     // libxml2's messages end in a line break.
     const size_t length = std::strlen(hint);
     if (length && hint[length - 1] == '\n')
@@ -170,12 +175,18 @@ template <class char_type>
 bool CXMLReader<char_type>::read()
 {
     clearNode();
-    if (!m_reader || m_failed)
+    if (!m_reader || m_finished)
         return false;
     for (;;)
     {
-        if (xmlTextReaderRead(m_reader) != 1 || m_failed)
+        const int status = xmlTextReaderRead(m_reader);
+        if (status < 0) // some failures reach no error handler; they end the document all the same
+            fail(xmlTextReaderGetParserLineNumber(m_reader), nullptr);
+        if (status != 1 || m_finished)
+        {
+            m_finished = true; // the parser is not asked again after its end or its first error
             return false;
+        }
         switch (xmlTextReaderNodeType(m_reader))
         {
         case XML_READER_TYPE_ELEMENT:

@@ -54,6 +54,8 @@ private:
     static int readCallback(void* context, char* buffer, int length);
     static void errorCallback(void* context, _xmlError* error);
 
+    //! Ends reading; the first call logs one line naming the file.
+    void fail(int line, const char* message);
     void clearNode();
     const SAttribute* findAttribute(const char_type* name) const;
 
@@ -64,7 +66,8 @@ private:
     text m_data;
     std::vector<SAttribute> m_attributes;
     bool m_isEmpty = false;
-    bool m_failed = false; // the first error was logged; reading stops there
+    bool m_finished = false; // the end or the first error was reached; read() stays false
+    bool m_errorLogged = false;
     bool m_sniffed = false;
     ETEXT_FORMAT m_sourceFormat = ETF_UTF8;
 };

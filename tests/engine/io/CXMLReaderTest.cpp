@@ -271,6 +271,7 @@ TEST_F(XML, DamagedFileStopsWithOneLineNamingIt)
         {"<a/><b/>", 1},                                 // two roots
         {longPrefix + "</wrong>", 3001},                 // damage far into the file
         {longPrefix, 3001},                              // cut off after many nodes
+        {std::string("\xff\xfe<\0a\0>\0\x00\xd8x\0<\0/\0a\0>\0", 18), 1}, // UTF-16 with a lone surrogate
     };
     for (const SCase& test : cases)
     {
