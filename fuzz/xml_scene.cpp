@@ -37,7 +37,7 @@ void readAll(Reader* xml)
             const auto* byName = xml->getAttributeValue(name);
             if (!byName || !same(byName, value))
                 __builtin_trap();
-            volatile int asInt = xml->getAttributeValueAsInt(i) + xml->getAttributeValueAsInt(name);
+            volatile int asInt = xml->getAttributeValueAsInt(i) ^ xml->getAttributeValueAsInt(name);
             volatile float asFloat = xml->getAttributeValueAsFloat(i) + xml->getAttributeValueAsFloat(name);
             (void)asInt;
             (void)asFloat;
