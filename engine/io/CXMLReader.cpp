@@ -58,6 +58,10 @@ void convert(const xmlChar* in, std::wstring& out)
     }
 }
 
+// Some of libxml2's failures (encoding conversion) go to its generic channel, which prints to stderr; the reader
+// reports every failure through the engine log instead.
+void ignoreGenericError(void*, const char*, ...) {}
+
 int clampToInt(long value)
 {
     if (value > INT_MAX)
@@ -101,6 +105,7 @@ CXMLReader<char_type>::CXMLReader(IReadFile* file)
     if (!m_file)
         return;
     m_file->grab();
+    xmlSetGenericErrorFunc(nullptr, &ignoreGenericError);
     // No network and no entity substitution: a file must not reach outside itself. Blank text between tags is
     // layout, not data, and is skipped.
     m_reader = xmlReaderForIO(&CXMLReader::readCallback, nullptr, this, m_file->getFileName(), nullptr,
