@@ -28,6 +28,7 @@
 #include "engine/scene/COgreMeshFileLoader.h"
 #include "engine/scene/CSTLMeshFileLoader.h"
 #include "engine/scene/CXMeshFileLoader.h"
+#include "engine/scene/CDefaultSceneNodeFactory.h"
 #include "engine/scene/CEmptySceneNode.h"
 #include "engine/scene/CLightSceneNode.h"
 #include "engine/scene/CParticleSystemSceneNode.h"
@@ -247,6 +248,10 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileS
     MeshLoaderList.push_back(new (EMH_DEFAULT) CMD3MeshFileLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CB3DMeshFileLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CSTLMeshFileLoader(Driver, FileSystem));
+
+    ISceneNodeFactory* nodeFactory = new (EMH_DEFAULT) CDefaultSceneNodeFactory(this);
+    registerSceneNodeFactory(nodeFactory);
+    nodeFactory->drop();
 }
 
 CSceneManager::~CSceneManager()
@@ -268,6 +273,9 @@ CSceneManager::~CSceneManager()
     release(ActiveCamera);
     release(MeshCache);
     release(CollisionManager);
+    for (u32 i = 0; i < SceneNodeFactoryList.size(); ++i)
+        SceneNodeFactoryList[i]->drop();
+    SceneNodeFactoryList.clear();
 
     ISceneNode::removeAll();
     setActiveCamera(nullptr);
@@ -937,6 +945,48 @@ ITriangleSelector* CSceneManager::createTriangleSelector(IMesh* mesh, ISceneNode
     if (!mesh || !node)
         return nullptr;
     return new (EMH_DEFAULT) CTriangleSelector(mesh, node);
+}
+
+// --- node factories -----------------------------------------------------------------------------------------------
+
+void CSceneManager::registerSceneNodeFactory(ISceneNodeFactory* factory)
+{
+    if (!factory)
+        return;
+    factory->grab();
+    SceneNodeFactoryList.push_back(factory);
+}
+
+u32 CSceneManager::getRegisteredSceneNodeFactoryCount() const
+{
+    return SceneNodeFactoryList.size();
+}
+
+ISceneNodeFactory* CSceneManager::getSceneNodeFactory(u32 index)
+{
+    return index < SceneNodeFactoryList.size() ? SceneNodeFactoryList[index] : nullptr;
+}
+
+ISceneNodeFactory* CSceneManager::getDefaultSceneNodeFactory()
+{
+    return getSceneNodeFactory(0);
+}
+
+// Both searches start at the factory registered last, so that a factory added later overrides the earlier ones.
+const c8* CSceneManager::getSceneNodeTypeName(ESCENE_NODE_TYPE type)
+{
+    for (u32 i = SceneNodeFactoryList.size(); i-- > 0;)
+        if (const c8* name = SceneNodeFactoryList[i]->getCreateableSceneNodeTypeName(type))
+            return name;
+    return nullptr;
+}
+
+ISceneNode* CSceneManager::addSceneNode(const c8* typeName, ISceneNode* parent)
+{
+    for (u32 i = SceneNodeFactoryList.size(); i-- > 0;)
+        if (ISceneNode* node = SceneNodeFactoryList[i]->addSceneNode(typeName, parent))
+            return node;
+    return nullptr;
 }
 
 // --- stock components ------------------------------------------------------------------------------------------
