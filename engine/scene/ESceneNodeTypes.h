@@ -45,7 +45,9 @@ enum ESCENE_NODE_TYPE : u32
     //! A particle force of a scene file.
     ESNT_COLLADA_FORCE = makeSceneNodeTypeId('d', 'a', 'e', 'f'),
     //! A node drawing an animated mesh frame by frame.
-    ESNT_ANIMATED_MESH = makeSceneNodeTypeId('a', 'm', 's', 'h')
+    ESNT_ANIMATED_MESH = makeSceneNodeTypeId('a', 'm', 's', 'h'),
+    //! A static mesh drawn through an octree of its triangles.
+    ESNT_OCT_TREE = makeSceneNodeTypeId('o', 'c', 't', 't')
 };
 
 } // namespace scene
