@@ -21,49 +21,75 @@ core::aabbox3df boxOf(const core::triangle3df& t)
     return box;
 }
 
+// The tree is walked in mesh space, where a turned node's query box grows: a node counts as wholly inside only when
+// its box carried to world space lies inside the query as given, and met leaves' triangles are tested in world space.
 class CBoxClassifier : public COctTree::IClassifier
 {
 public:
-    explicit CBoxClassifier(const core::aabbox3df& box) : m_box(box) {}
+    CBoxClassifier(const core::aabbox3df& local, const core::aabbox3df& world, const core::CMatrix4& toWorld)
+        : m_local(local), m_world(world), m_toWorld(toWorld)
+    {
+    }
     COctTree::E_RELATION classify(const core::aabbox3df& box) const override
     {
-        if (!m_box.intersectsWithBox(box))
+        if (!m_local.intersectsWithBox(box))
             return COctTree::ER_OUTSIDE;
-        return box.isFullInside(m_box) ? COctTree::ER_INSIDE : COctTree::ER_INTERSECTING;
+        core::aabbox3df placed = box;
+        m_toWorld.transformBox(placed);
+        return placed.isFullInside(m_world) ? COctTree::ER_INSIDE : COctTree::ER_INTERSECTING;
     }
-    bool accepts(const core::triangle3df& t) const { return m_box.intersectsWithBox(boxOf(t)); }
+    bool accepts(const core::triangle3df& placed) const { return m_world.intersectsWithBox(boxOf(placed)); }
 
 private:
-    core::aabbox3df m_box;
+    core::aabbox3df m_local;
+    core::aabbox3df m_world;
+    const core::CMatrix4& m_toWorld;
 };
 
 class CLineClassifier : public COctTree::IClassifier
 {
 public:
-    explicit CLineClassifier(const core::line3df& line) : m_line(line) {}
+    CLineClassifier(const core::line3df& local, const core::line3df& world) : m_local(local), m_world(world) {}
     COctTree::E_RELATION classify(const core::aabbox3df& box) const override
     {
-        return box.intersectsWithLine(m_line) ? COctTree::ER_INTERSECTING : COctTree::ER_OUTSIDE;
+        return box.intersectsWithLine(m_local) ? COctTree::ER_INTERSECTING : COctTree::ER_OUTSIDE;
     }
-    bool accepts(const core::triangle3df& t) const { return boxOf(t).intersectsWithLine(m_line); }
+    bool accepts(const core::triangle3df& placed) const { return boxOf(placed).intersectsWithLine(m_world); }
 
 private:
-    core::line3df m_line;
+    core::line3df m_local;
+    core::line3df m_world;
 };
 
-// Hands out the triangles of the tree's chosen ranges, testing those of partly met leaves one by one.
+// Hands out the chosen ranges; the triangles of partly met leaves are placed in world space and tested there.
 template <class Classifier>
 void query(const COctTree& tree, const core::array<core::triangle3df>& triangles, const Classifier& classifier,
-           const core::CMatrix4& m, core::triangle3df* out, s32 arraySize, s32& outCount,
-           void (*transform)(const core::CMatrix4&, const core::triangle3df&, core::triangle3df&))
+           const core::CMatrix4& toWorld, const core::CMatrix4* transform,
+           core::triangle3df* out, s32 arraySize, s32& outCount,
+           void (*apply)(const core::CMatrix4&, const core::triangle3df&, core::triangle3df&))
 {
+    core::CMatrix4 full = transform ? *transform : core::CMatrix4();
+    full *= toWorld;
     core::array<COctTree::SRange> ranges;
     tree.select(classifier, ranges);
     s32 written = 0;
     for (u32 r = 0; r < ranges.size() && written < arraySize; ++r)
         for (u32 i = ranges[r].First; i < ranges[r].First + ranges[r].Count && written < arraySize; ++i)
-            if (!ranges[r].Partial || classifier.accepts(triangles[i]))
-                transform(m, triangles[i], out[written++]);
+        {
+            if (!ranges[r].Partial)
+            {
+                apply(full, triangles[i], out[written++]);
+                continue;
+            }
+            core::triangle3df placed;
+            apply(toWorld, triangles[i], placed);
+            if (!classifier.accepts(placed))
+                continue;
+            if (transform)
+                apply(*transform, placed, out[written++]);
+            else
+                out[written++] = placed;
+        }
     outCount = written;
 }
 
@@ -115,7 +141,8 @@ void COctTreeTriangleSelector::getTriangles(core::triangle3df* out, s32 arraySiz
         return CTriangleSelector::getTriangles(out, arraySize, outCount, transform);
     core::aabbox3df local = box;
     inverse.transformBox(local);
-    query(*m_tree, Triangles, CBoxClassifier(local), getOutputTransform(transform), out, arraySize, outCount,
+    const core::CMatrix4 toWorld = getOutputTransform(nullptr);
+    query(*m_tree, Triangles, CBoxClassifier(local, box, toWorld), toWorld, transform, out, arraySize, outCount,
           &CTriangleSelector::transformTriangle);
 }
 
@@ -131,8 +158,8 @@ void COctTreeTriangleSelector::getTriangles(core::triangle3df* out, s32 arraySiz
     core::line3df local = line;
     inverse.transformVect(local.start);
     inverse.transformVect(local.end);
-    query(*m_tree, Triangles, CLineClassifier(local), getOutputTransform(transform), out, arraySize, outCount,
-          &CTriangleSelector::transformTriangle);
+    query(*m_tree, Triangles, CLineClassifier(local, line), getOutputTransform(nullptr), transform, out, arraySize,
+          outCount, &CTriangleSelector::transformTriangle);
 }
 
 } // namespace scene
