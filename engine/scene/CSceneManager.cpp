@@ -36,6 +36,10 @@
 #include "engine/scene/CSceneCollisionManager.h"
 #include "engine/scene/CMeshCache.h"
 #include "engine/scene/CSceneNodeAnimatorRotation.h"
+#include "engine/scene/CMetaTriangleSelector.h"
+#include "engine/scene/COctTreeSceneNode.h"
+#include "engine/scene/COctTreeTriangleSelector.h"
+#include "engine/scene/CTriangleBBSelector.h"
 #include "engine/scene/CTriangleSelector.h"
 #include "engine/scene/IAnimatedMesh.h"
 #include "engine/scene/ICameraSceneNode.h"
@@ -1049,14 +1053,26 @@ ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32, f32, f32, 
     return mesh ? notAvailable("water surface") : nullptr;
 }
 
-ISceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh*, ISceneNode*, s32, s32, bool)
+ISceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* parent, s32 id,
+                                              s32 minimalPolysPerNode, bool alsoAddIfMeshPointerZero)
 {
-    return notAvailable("octree node");
+    if (alsoAddIfMeshPointerZero)
+        return addOctTreeSceneNode(mesh ? mesh->getMesh(0, 255, -1, -1) : nullptr, parent, id, minimalPolysPerNode,
+                                   true);
+    if (!mesh || mesh->getFrameCount() == 0)
+        return nullptr;
+    return addOctTreeSceneNode(mesh->getMesh(0, 255, -1, -1), parent, id, minimalPolysPerNode, false);
 }
 
-ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh*, ISceneNode*, s32, s32, bool)
+ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent, s32 id, s32 minimalPolysPerNode,
+                                              bool alsoAddIfMeshPointerZero)
 {
-    return notAvailable("octree node");
+    if (!mesh && !alsoAddIfMeshPointerZero)
+        return nullptr;
+    COctTreeSceneNode* node = attach(new (EMH_DEFAULT) COctTreeSceneNode(id, minimalPolysPerNode), parent);
+    if (mesh)
+        node->createTree(mesh);
+    return node;
 }
 
 ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode*, f32, f32, f32, s32)
@@ -1175,17 +1191,18 @@ ISceneNodeAnimator* CSceneManager::createFollowSplineAnimator(s32, const core::a
 
 ITriangleSelector* CSceneManager::createTriangleSelectorFromBoundingBox(ISceneNode* node)
 {
-    return node ? notAvailable("bounding-box selector") : nullptr;
+    return node ? new (EMH_DEFAULT) CTriangleBBSelector(node) : nullptr;
 }
 
-ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32)
+ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node,
+                                                                s32 minimalPolysPerNode)
 {
-    return mesh && node ? notAvailable("octree selector") : nullptr;
+    return mesh && node ? new (EMH_DEFAULT) COctTreeTriangleSelector(mesh, node, minimalPolysPerNode) : nullptr;
 }
 
 IMetaTriangleSelector* CSceneManager::createMetaTriangleSelector()
 {
-    return notAvailable("meta selector");
+    return new (EMH_DEFAULT) CMetaTriangleSelector();
 }
 
 ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ITerrainSceneNode*, s32)

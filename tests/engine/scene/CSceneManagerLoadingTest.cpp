@@ -261,8 +261,6 @@ TEST_F(SceneManagerLoadingTest, StockComponentsThisEngineLacksGiveNullWithALogLi
         {"first-person camera", [&] { return manager->addCameraSceneNodeFPS(); }},
         {"sphere mesh", [&] { return manager->addSphereMesh("ball"); }},
         {"delete animator", [&] { return manager->createDeleteAnimator(100); }},
-        {"meta selector", [&] { return manager->createMetaTriangleSelector(); }},
-        {"octree selector", [&] { return manager->createOctTreeTriangleSelector(&mesh, node); }},
     };
     for (const SCase& c : cases)
     {
