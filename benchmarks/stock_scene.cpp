@@ -1,12 +1,21 @@
 // The engine's stock scene components against their yardsticks. Mesh loading: getMesh of a 50 000-triangle OBJ
 // file (Assimp underneath, then our buffers) against Assimp's own import of the same file, with the same
-// post-processing and with none.
+// post-processing and with none. Drawing: a room of about 200 000 triangles seen from inside on Mesa, through the
+// octree node against the plain mesh node (draw calls, triangles and milliseconds a frame).
+#include "benchmarks/FrameTimer.h"
+#include "benchmarks/HeadlessScreen.h"
 #include "engine/IrrlichtDevice.h"
 #include "engine/irrlicht.h"
 #include "engine/os/Printer.h"
+#include "engine/scene/CMeshBuffer.h"
+#include "engine/scene/CMeshSceneNode.h"
+#include "engine/scene/COctTreeSceneNode.h"
+#include "engine/scene/CSceneManager.h"
 #include "engine/scene/IAnimatedMesh.h"
+#include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/IMeshCache.h"
 #include "engine/scene/ISceneManager.h"
+#include "engine/scene/SMesh.h"
 #include "tools/content/CMeshFormatWriter.h"
 #include "tools/content/FileBytes.h"
 
@@ -105,6 +114,134 @@ void BM_AssimpImportObj50k(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AssimpImportObj50k)->Arg(1)->ArgName("loader_flags")->Arg(0)->Unit(benchmark::kMillisecond);
+
+// --- Drawing a large mesh from inside ------------------------------------------------------------------------------
+
+// Six inward walls of a cube 200 units wide, each 130 x 130 quads in a buffer of its own: 202 800 triangles.
+constexpr u32 RoomQuads = 130;
+constexpr f32 RoomHalf = 100.0f;
+constexpr s32 RoomScreenWidth = 768;
+constexpr s32 RoomScreenHeight = 1024;
+
+scene::SMesh* buildRoom()
+{
+    scene::SMesh* mesh = new (EMH_DEFAULT) scene::SMesh();
+    for (u32 wall = 0; wall < 6; ++wall)
+    {
+        const u32 axis = wall / 2;
+        const f32 side = (wall & 1) ? RoomHalf : -RoomHalf;
+        const video::SColor colour(255, 60 + 30 * wall, 220 - 25 * wall, 90 + 20 * (wall % 3));
+        scene::SMeshBuffer* buffer = new (EMH_DEFAULT) scene::SMeshBuffer();
+        for (u32 j = 0; j <= RoomQuads; ++j)
+            for (u32 i = 0; i <= RoomQuads; ++i)
+            {
+                const f32 u = -RoomHalf + 2.0f * RoomHalf * static_cast<f32>(i) / RoomQuads;
+                const f32 v = -RoomHalf + 2.0f * RoomHalf * static_cast<f32>(j) / RoomQuads;
+                f32 p[3];
+                p[axis] = side;
+                p[(axis + 1) % 3] = u;
+                p[(axis + 2) % 3] = v;
+                core::vector3df normal(0, 0, 0);
+                (axis == 0 ? normal.X : axis == 1 ? normal.Y : normal.Z) = side > 0 ? -1.0f : 1.0f;
+                // A checker of shades, so the walls are not one flat colour.
+                const u32 shade = ((i / 8 + j / 8) & 1) ? 255 : 200;
+                buffer->Vertices.push_back(video::S3DVertex(
+                    core::vector3df(p[0], p[1], p[2]), normal,
+                    video::SColor(255, colour.getRed() * shade / 255, colour.getGreen() * shade / 255,
+                                  colour.getBlue() * shade / 255),
+                    core::vector2df(u, v)));
+            }
+        for (u32 j = 0; j < RoomQuads; ++j)
+            for (u32 i = 0; i < RoomQuads; ++i)
+            {
+                const u16 a = static_cast<u16>(j * (RoomQuads + 1) + i), b = static_cast<u16>(a + 1);
+                const u16 c = static_cast<u16>(a + RoomQuads + 1), d = static_cast<u16>(c + 1);
+                for (u16 index : {a, c, b, b, c, d})
+                    buffer->Indices.push_back(index);
+            }
+        buffer->Material.setFlag(video::EMF_LIGHTING, false);
+        buffer->Material.setFlag(video::EMF_BACK_FACE_CULLING, false);
+        buffer->recalculateBoundingBox();
+        mesh->addMeshBuffer(buffer);
+        buffer->drop();
+    }
+    mesh->recalculateBoundingBox();
+    return mesh;
+}
+
+//! The screen, the room and a manager whose camera stands in the middle looking towards an upper corner.
+struct SRoomScene
+{
+    benchgl::SHeadlessScreen screen;
+    scene::SMesh* room = nullptr;
+    scene::CSceneManager* smgr = nullptr;
+
+    bool open()
+    {
+        if (!screen.open(RoomScreenWidth, RoomScreenHeight, true)) // RGB565, as the game's view
+            return false;
+        room = buildRoom();
+        smgr = new (EMH_DEFAULT) scene::CSceneManager(screen.driver, nullptr);
+        smgr->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(60, 25, 100));
+        return true;
+    }
+
+    ~SRoomScene()
+    {
+        if (smgr)
+            smgr->drop();
+        if (room)
+            room->drop();
+    }
+
+    //! Draws frames of node; reports ms a frame, draw calls and triangles of the last frame.
+    void run(benchmark::State& state, scene::ISceneNode* node)
+    {
+        smgr->getRootSceneNode()->addChild(node);
+        node->drop();
+        smgr->update(0.0f, false);
+        video::IVideoDriver* driver = screen.driver;
+        const double us = MeanFrameUs(state,
+                                      [&]
+                                      {
+                                          driver->setClearColor(video::SColor(255, 0, 0, 0));
+                                          driver->beginScene();
+                                          driver->clearBuffers(3);
+                                          smgr->drawAll();
+                                          driver->endScene();
+                                          glFinish();
+                                      });
+        state.counters["ms_per_frame"] = us / 1000.0;
+        state.counters["draw_calls"] = driver->getDrawCallCount();
+        state.counters["triangles"] = driver->getPrimitiveCountDrawn(0);
+    }
+};
+
+void BM_PlainMeshInside(benchmark::State& state)
+{
+    SRoomScene scene;
+    if (!scene.open())
+    {
+        state.SkipWithError("no headless GL screen");
+        return;
+    }
+    scene.run(state, new (EMH_DEFAULT) scene::CMeshSceneNode(scene.room, -1));
+}
+BENCHMARK(BM_PlainMeshInside)->Unit(benchmark::kMillisecond);
+
+void BM_OctTreeInside(benchmark::State& state)
+{
+    SRoomScene scene;
+    if (!scene.open())
+    {
+        state.SkipWithError("no headless GL screen");
+        return;
+    }
+    scene::COctTreeSceneNode* node = new (EMH_DEFAULT) scene::COctTreeSceneNode(-1, static_cast<s32>(state.range(0)));
+    node->createTree(scene.room);
+    scene.run(state, node);
+}
+BENCHMARK(BM_OctTreeInside)->Arg(512)->Arg(128)->ArgName("minimal_polys")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
