@@ -7,7 +7,8 @@
 #include "engine/IrrlichtDevice.h"
 #include "engine/irrlicht.h"
 #include "engine/os/Printer.h"
-#include "engine/scene/CMeshBuffer.h"
+#include "engine/scene/CGeometryCreator.h"
+#include "engine/scene/IMeshBuffer.h"
 #include "engine/scene/CMeshSceneNode.h"
 #include "engine/scene/COctTreeSceneNode.h"
 #include "engine/scene/CSceneManager.h"
@@ -126,44 +127,39 @@ constexpr s32 RoomScreenHeight = 1024;
 scene::SMesh* buildRoom()
 {
     scene::SMesh* mesh = new (EMH_DEFAULT) scene::SMesh();
+    video::SMaterial material;
+    material.setFlag(video::EMF_LIGHTING, false);
+    material.setFlag(video::EMF_BACK_FACE_CULLING, false);
+    const scene::CGeometryCreator creator;
+    const f32 tile = 2.0f * RoomHalf / static_cast<f32>(RoomQuads);
     for (u32 wall = 0; wall < 6; ++wall)
     {
+        // A flat hill plane turned onto the wall: its x and z run along the wall's two other axes.
+        scene::IMesh* plane = creator.createHillPlaneMesh(
+            core::dimension2d<f32>(tile, tile), core::dimension2d<u32>(RoomQuads, RoomQuads), &material, 0.0f,
+            core::dimension2d<f32>(0.0f, 0.0f), core::dimension2d<f32>(1.0f, 1.0f));
+        scene::IMeshBuffer* buffer = plane->getMeshBuffer(0);
+        video::S3DVertex* vertices = static_cast<video::S3DVertex*>(buffer->getVertices());
         const u32 axis = wall / 2;
         const f32 side = (wall & 1) ? RoomHalf : -RoomHalf;
         const video::SColor colour(255, 60 + 30 * wall, 220 - 25 * wall, 90 + 20 * (wall % 3));
-        scene::SMeshBuffer* buffer = new (EMH_DEFAULT) scene::SMeshBuffer();
-        for (u32 j = 0; j <= RoomQuads; ++j)
-            for (u32 i = 0; i <= RoomQuads; ++i)
-            {
-                const f32 u = -RoomHalf + 2.0f * RoomHalf * static_cast<f32>(i) / RoomQuads;
-                const f32 v = -RoomHalf + 2.0f * RoomHalf * static_cast<f32>(j) / RoomQuads;
-                f32 p[3];
-                p[axis] = side;
-                p[(axis + 1) % 3] = u;
-                p[(axis + 2) % 3] = v;
-                core::vector3df normal(0, 0, 0);
-                (axis == 0 ? normal.X : axis == 1 ? normal.Y : normal.Z) = side > 0 ? -1.0f : 1.0f;
-                // A checker of shades, so the walls are not one flat colour.
-                const u32 shade = ((i / 8 + j / 8) & 1) ? 255 : 200;
-                buffer->Vertices.push_back(video::S3DVertex(
-                    core::vector3df(p[0], p[1], p[2]), normal,
-                    video::SColor(255, colour.getRed() * shade / 255, colour.getGreen() * shade / 255,
-                                  colour.getBlue() * shade / 255),
-                    core::vector2df(u, v)));
-            }
-        for (u32 j = 0; j < RoomQuads; ++j)
-            for (u32 i = 0; i < RoomQuads; ++i)
-            {
-                const u16 a = static_cast<u16>(j * (RoomQuads + 1) + i), b = static_cast<u16>(a + 1);
-                const u16 c = static_cast<u16>(a + RoomQuads + 1), d = static_cast<u16>(c + 1);
-                for (u16 index : {a, c, b, b, c, d})
-                    buffer->Indices.push_back(index);
-            }
-        buffer->Material.setFlag(video::EMF_LIGHTING, false);
-        buffer->Material.setFlag(video::EMF_BACK_FACE_CULLING, false);
+        for (u32 v = 0; v < buffer->getVertexCount(); ++v)
+        {
+            const core::vector3df flat = vertices[v].Pos;
+            f32 p[3];
+            p[axis] = side;
+            p[(axis + 1) % 3] = flat.X;
+            p[(axis + 2) % 3] = flat.Z;
+            vertices[v].Pos.set(p[0], p[1], p[2]);
+            // A checker of shades, so a wall is not one flat colour.
+            const u32 i = v % (RoomQuads + 1), j = v / (RoomQuads + 1);
+            const u32 shade = ((i / 8 + j / 8) & 1) ? 255 : 200;
+            vertices[v].Color = video::SColor(255, colour.getRed() * shade / 255, colour.getGreen() * shade / 255,
+                                              colour.getBlue() * shade / 255);
+        }
         buffer->recalculateBoundingBox();
         mesh->addMeshBuffer(buffer);
-        buffer->drop();
+        plane->drop();
     }
     mesh->recalculateBoundingBox();
     return mesh;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/irrAllocator.h"
+#include "engine/scene/CGeometryCreator.h"
 #include "engine/scene/CMeshBuffer.h"
 #include "engine/scene/SMesh.h"
 
@@ -20,39 +21,35 @@ inline video::SColor stripColour(u32 strip)
     return colours[strip % (sizeof(colours) / sizeof(colours[0]))];
 }
 
-//! A wall in the plane z from x0 to x1 and y0 to y1, quadsX by quadsY quads a strip, facing -z; unlit, no culling.
+//! A wall in the plane z from x0 to x1 and y0 to y1, quadsX by quadsY quads a strip; unlit, no culling. Each strip
+//! is a flat hill plane stood upright.
 inline scene::SMesh* makeWall(u32 strips, u32 quadsX, u32 quadsY, f32 x0, f32 x1, f32 y0, f32 y1, f32 z)
 {
     scene::SMesh* mesh = new (EMH_DEFAULT) scene::SMesh();
     const f32 stripWidth = (x1 - x0) / static_cast<f32>(strips);
+    video::SMaterial material;
+    material.setFlag(video::EMF_LIGHTING, false);
+    material.setFlag(video::EMF_BACK_FACE_CULLING, false);
+    const scene::CGeometryCreator creator;
     for (u32 s = 0; s < strips; ++s)
     {
-        scene::SMeshBuffer* buffer = new (EMH_DEFAULT) scene::SMeshBuffer();
-        const f32 left = x0 + stripWidth * static_cast<f32>(s);
-        for (u32 j = 0; j <= quadsY; ++j)
-            for (u32 i = 0; i <= quadsX; ++i)
-            {
-                const f32 x = left + stripWidth * static_cast<f32>(i) / static_cast<f32>(quadsX);
-                const f32 y = y0 + (y1 - y0) * static_cast<f32>(j) / static_cast<f32>(quadsY);
-                buffer->Vertices.push_back(video::S3DVertex(core::vector3df(x, y, z), core::vector3df(0, 0, -1),
-                                                            stripColour(s), core::vector2df(0, 0)));
-            }
-        for (u32 j = 0; j < quadsY; ++j)
-            for (u32 i = 0; i < quadsX; ++i)
-            {
-                const u16 a = static_cast<u16>(j * (quadsX + 1) + i);
-                const u16 b = static_cast<u16>(a + 1);
-                const u16 c = static_cast<u16>(a + quadsX + 1);
-                const u16 d = static_cast<u16>(c + 1);
-                const u16 quad[] = {a, c, b, b, c, d};
-                for (u16 index : quad)
-                    buffer->Indices.push_back(index);
-            }
-        buffer->Material.setFlag(video::EMF_LIGHTING, false);
-        buffer->Material.setFlag(video::EMF_BACK_FACE_CULLING, false);
+        scene::IMesh* plane = creator.createHillPlaneMesh(
+            core::dimension2d<f32>(stripWidth / static_cast<f32>(quadsX), (y1 - y0) / static_cast<f32>(quadsY)),
+            core::dimension2d<u32>(quadsX, quadsY), &material, 0.0f, core::dimension2d<f32>(0.0f, 0.0f),
+            core::dimension2d<f32>(1.0f, 1.0f));
+        scene::IMeshBuffer* buffer = plane->getMeshBuffer(0);
+        video::S3DVertex* vertices = static_cast<video::S3DVertex*>(buffer->getVertices());
+        const f32 centreX = x0 + stripWidth * (static_cast<f32>(s) + 0.5f);
+        for (u32 i = 0; i < buffer->getVertexCount(); ++i)
+        {
+            const core::vector3df flat = vertices[i].Pos;
+            vertices[i].Pos.set(centreX + flat.X, (y0 + y1) / 2.0f + flat.Z, z);
+            vertices[i].Normal.set(0.0f, 0.0f, -1.0f);
+            vertices[i].Color = stripColour(s);
+        }
         buffer->recalculateBoundingBox();
         mesh->addMeshBuffer(buffer);
-        buffer->drop();
+        plane->drop();
     }
     mesh->recalculateBoundingBox();
     return mesh;
