@@ -2,6 +2,7 @@
 // a frame costs fewer draw calls and triangles than with culling off, and the picture is the same to the pixel.
 #include "engine/scene/COctTreeSceneNode.h"
 
+#include "engine/scene/CMeshSceneNode.h"
 #include "engine/scene/CSceneManager.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "tests/engine/scene/OctTreeTestMeshes.h"
@@ -131,6 +132,33 @@ INSTANTIATE_TEST_SUITE_P(
         // The node turned: the frustum is carried into the wall's own space.
         SView{"turned_node", vector3df(30, 0, 4), vector3df(30, 0, 10), 1.2f, 1, true, 3}),
     [](const ::testing::TestParamInfo<SView>& info) { return info.param.name; });
+
+TEST_F(OctTreeSceneNodeGLTest, ShowsWhatThePlainMeshNodeShowsWithFewerTriangles)
+{
+    scene::CMeshSceneNode* plain = new (EMH_DEFAULT) scene::CMeshSceneNode(mesh, -1);
+    smgr->getRootSceneNode()->addChild(plain);
+    plain->drop();
+    smgr->addCameraSceneNode(nullptr, vector3df(-8, 2, 0), vector3df(3, -1, 10));
+
+    plain->setVisible(false);
+    const SFrame octree = frame();
+    plain->setVisible(true);
+    node->setVisible(false);
+    const SFrame reference = frame();
+
+    EXPECT_EQ(reference.primitives, WALL_TRIANGLES);
+    EXPECT_LT(octree.primitives, WALL_TRIANGLES / 2);
+    EXPECT_LT(octree.drawCalls, reference.drawCalls);
+    ASSERT_EQ(octree.pixels.size(), reference.pixels.size());
+    size_t differing = 0, lit = 0;
+    for (size_t i = 0; i < octree.pixels.size(); ++i)
+    {
+        differing += octree.pixels[i] != reference.pixels[i] ? 1 : 0;
+        lit += octree.pixels[i] != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(lit, octree.pixels.size() / 2);
+}
 
 TEST_F(OctTreeSceneNodeGLTest, NothingInViewDrawsNothing)
 {
