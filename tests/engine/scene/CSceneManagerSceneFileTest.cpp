@@ -15,6 +15,8 @@
 #include "engine/video/IVideoDriver.h"
 #include "engine/video/SMaterial.h"
 #include "tests/engine/collada/SceneFileFixture.h"
+#include "tests/SharedDemoBundle.h"
+#include "tools/content/CDemoSceneFile.h"
 
 #include <cstring>
 #include <fstream>
@@ -768,6 +770,50 @@ TEST_F(SceneManagerSceneFileTest, TheDefaultAnimatorFactoryAddsWhatItMakesToTheT
     EXPECT_EQ(standard->createSceneNodeAnimator(static_cast<const c8*>(nullptr), node), nullptr);
     EXPECT_EQ(standard->createSceneNodeAnimator(scene::ESNAT_UNKNOWN, node), nullptr);
     EXPECT_EQ(node->getAnimators().size(), 1u);
+}
+
+TEST_F(SceneManagerSceneFileTest, TheBundlesSampleSceneLoadsWithItsTextureAndAnimator)
+{
+    using content::CDemoSceneFile;
+    const std::string archive = (testsupport::sharedDemoBundle() / "data.bar").string();
+    ASSERT_TRUE(fs()->addZipFileArchive(archive.c_str(), true, false));
+    logger->entries.clear();
+    ASSERT_TRUE(smgr->loadScene(CDemoSceneFile::PATH));
+    EXPECT_FALSE(logged("", ELL_WARNING));
+    EXPECT_FALSE(logged("", ELL_ERROR));
+
+    EXPECT_STREQ(smgr->getRootSceneNode()->getName(), "yard");
+    EXPECT_EQ(smgr->getAmbientLight().b, 0.25f);
+    ISceneNode* props = smgr->getSceneNodeFromName("props");
+    ISceneNode* sign = smgr->getSceneNodeFromName("sign");
+    ASSERT_TRUE(props && sign);
+    EXPECT_EQ(sign->getParent(), props);
+    EXPECT_EQ(sign->getType(), scene::ESNT_BILLBOARD);
+    EXPECT_EQ(sign->getAbsolutePosition(), vector3df(0.0f, 4.0f, 10.0f));
+    EXPECT_TRUE(sign->isVisible());
+    const video::SMaterial& material = *sign->getMaterial(0);
+    ASSERT_NE(material.getTexture(0), nullptr);
+    // The texture cache keeps names in lower case.
+    EXPECT_STRCASEEQ(material.getTexture(0)->getName().c_str(), CDemoSceneFile::SIGN_TEXTURE);
+    EXPECT_FALSE(material.getFlag(video::EMF_LIGHTING));
+    EXPECT_EQ(material.MaterialType, video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF);
+    ASSERT_EQ(sign->getAnimators().size(), 1u);
+    EXPECT_EQ((*sign->getAnimators().begin())->getType(), scene::ESNAT_ROTATION);
+
+    auto* lamp = static_cast<scene::ILightSceneNode*>(smgr->getSceneNodeFromName("lamp"));
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->getLightData().Radius, CDemoSceneFile::LAMP_RADIUS);
+    auto* view = static_cast<scene::ICameraSceneNode*>(smgr->getSceneNodeFromName("view"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(smgr->getActiveCamera(), view);
+    EXPECT_EQ(view->getFarValue(), CDemoSceneFile::CAMERA_FAR);
+
+    // What the engine writes of it reads back the same.
+    const std::string path = folder + "/again.irr";
+    ASSERT_TRUE(smgr->saveScene(path.c_str()));
+    scene::ISceneManager* other = loadInto(path);
+    expectSameTree(smgr->getRootSceneNode(), other->getRootSceneNode());
+    other->drop();
 }
 
 } // namespace
