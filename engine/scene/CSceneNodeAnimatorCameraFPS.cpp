@@ -4,7 +4,7 @@
 #include "engine/core/irrMath.h"
 #include "engine/gui/ICursorControl.h"
 #include "engine/io/IAttributes.h"
-#include "engine/scene/CSceneNodeAnimatorCollisionResponse.h"
+#include "engine/scene/ISceneNodeAnimatorCollisionResponse.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneManager.h"
 
@@ -171,19 +171,20 @@ void CSceneNodeAnimatorCameraFPS::animateNode(ISceneNode* node, u32 timeMs)
     core::vector3df moveDir = NoVerticalMovement ? directionOf(0.0f, relativeRotation.Y) : look;
     moveDir.normalize();
 
+    const f32 distance = timeDiff * MoveSpeed * 0.001f;
     if (CursorKeys[EKA_MOVE_FORWARD])
-        pos += moveDir * (timeDiff * MoveSpeed);
+        pos += moveDir * distance;
     if (CursorKeys[EKA_MOVE_BACKWARD])
-        pos -= moveDir * (timeDiff * MoveSpeed);
+        pos -= moveDir * distance;
 
     core::vector3df strafe = look.crossProduct(camera->getUpVector());
     if (NoVerticalMovement)
         strafe.Y = 0.0f;
     strafe.normalize();
     if (CursorKeys[EKA_STRAFE_LEFT])
-        pos += strafe * (timeDiff * MoveSpeed);
+        pos += strafe * distance;
     if (CursorKeys[EKA_STRAFE_RIGHT])
-        pos -= strafe * (timeDiff * MoveSpeed);
+        pos -= strafe * distance;
 
     // Jumping is the collision response's business: it knows whether the camera stands on something.
     if (CursorKeys[EKA_JUMP_UP])
@@ -193,7 +194,7 @@ void CSceneNodeAnimatorCameraFPS::animateNode(ISceneNode* node, u32 timeMs)
         {
             if ((*it)->getType() != ESNAT_COLLISION_RESPONSE)
                 continue;
-            CSceneNodeAnimatorCollisionResponse* response = static_cast<CSceneNodeAnimatorCollisionResponse*>(*it);
+            ISceneNodeAnimatorCollisionResponse* response = static_cast<ISceneNodeAnimatorCollisionResponse*>(*it);
             if (!response->isFalling())
                 response->jump(JumpSpeed);
         }

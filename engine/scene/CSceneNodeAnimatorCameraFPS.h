@@ -21,10 +21,10 @@ class CSceneNodeAnimatorCameraFPS : public ISceneNodeAnimator
 {
 public:
     //! Grabs the cursor control (null allowed: the camera then does not turn). rotateSpeed is in degrees per whole
-    //! window of cursor travel, moveSpeed in units per millisecond, jumpSpeed in units per second. Without a key
+    //! window of cursor travel, moveSpeed and jumpSpeed in units per second. Without a key
     //! map (null or size 0) the arrow keys move and J jumps.
     CSceneNodeAnimatorCameraFPS(gui::ICursorControl* cursorControl, f32 rotateSpeed = 100.0f,
-                                f32 moveSpeed = 0.5f, f32 jumpSpeed = 0.0f, const SKeyMap* keyMapArray = nullptr,
+                                f32 moveSpeed = 500.0f, f32 jumpSpeed = 0.0f, const SKeyMap* keyMapArray = nullptr,
                                 u32 keyMapSize = 0, bool noVerticalMovement = false);
 
     ~CSceneNodeAnimatorCameraFPS() override;

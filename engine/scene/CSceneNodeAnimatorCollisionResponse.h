@@ -4,7 +4,7 @@
 
 #include "engine/core/triangle3d.h"
 #include "engine/core/vector3d.h"
-#include "engine/scene/ISceneNodeAnimator.h"
+#include "engine/scene/ISceneNodeAnimatorCollisionResponse.h"
 
 namespace irr
 {
@@ -12,9 +12,7 @@ namespace scene
 {
 
 class ISceneManager;
-class ITriangleSelector;
-
-class CSceneNodeAnimatorCollisionResponse : public ISceneNodeAnimator
+class CSceneNodeAnimatorCollisionResponse : public ISceneNodeAnimatorCollisionResponse
 {
 public:
     //! Grabs world. The manager and the node are not grabbed (the node holds this animator). gravityPerSecond is an
@@ -22,7 +20,7 @@ public:
     //! node's position; slidingValue the gap kept to surfaces, in ellipsoid radii.
     CSceneNodeAnimatorCollisionResponse(ISceneManager* scenemanager, ITriangleSelector* world, ISceneNode* object,
                                         const core::vector3df& ellipsoidRadius = core::vector3df(30, 60, 30),
-                                        const core::vector3df& gravityPerSecond = core::vector3df(0, -10.0f, 0),
+                                        const core::vector3df& gravityPerSecond = core::vector3df(0, -100.0f, 0),
                                         const core::vector3df& ellipsoidTranslation = core::vector3df(0, 0, 0),
                                         f32 slidingValue = 0.0005f);
 
@@ -40,31 +38,25 @@ public:
 
     ESCENE_NODE_ANIMATOR_TYPE getType() const override;
 
-    //! Whether the last step found nothing below the node.
-    bool isFalling() const { return Falling; }
+    bool isFalling() const override { return Falling; }
+    void jump(f32 jumpSpeed) override;
 
-    //! Starts a jump: an upward speed (against gravity) in units per second.
-    void jump(f32 jumpSpeed);
+    void setEllipsoidRadius(const core::vector3df& radius) override { Radius = radius; }
+    core::vector3df getEllipsoidRadius() const override { return Radius; }
+    void setGravity(const core::vector3df& gravity) override { Gravity = gravity; }
+    core::vector3df getGravity() const override { return Gravity; }
+    void setEllipsoidTranslation(const core::vector3df& translation) override { Translation = translation; }
+    core::vector3df getEllipsoidTranslation() const override { return Translation; }
 
-    void setEllipsoidRadius(const core::vector3df& radius) { Radius = radius; }
-    const core::vector3df& getEllipsoidRadius() const { return Radius; }
-    void setGravity(const core::vector3df& gravity) { Gravity = gravity; }
-    const core::vector3df& getGravity() const { return Gravity; }
-    void setEllipsoidTranslation(const core::vector3df& translation) { Translation = translation; }
-    const core::vector3df& getEllipsoidTranslation() const { return Translation; }
+    void setWorld(ITriangleSelector* newWorld) override;
+    ITriangleSelector* getWorld() const override { return World; }
 
-    //! Grabs the new world and drops the old one.
-    void setWorld(ITriangleSelector* newWorld);
-    ITriangleSelector* getWorld() const { return World; }
+    void setNode(ISceneNode* node) override;
+    ISceneNode* getNode() const override { return Object; }
 
-    //! Takes node as the one to move and measures from where it stands.
-    void setNode(ISceneNode* node);
-    ISceneNode* getNode() const { return Object; }
-
-    //! Whether the last step touched a triangle, and which one and where.
-    bool collisionOccurred() const { return CollisionOccurred; }
-    const core::triangle3df& getCollisionTriangle() const { return CollisionTriangle; }
-    const core::vector3df& getCollisionPoint() const { return CollisionPoint; }
+    bool collisionOccurred() const override { return CollisionOccurred; }
+    const core::triangle3df& getCollisionTriangle() const override { return CollisionTriangle; }
+    const core::vector3df& getCollisionPoint() const override { return CollisionPoint; }
 
 private:
     core::vector3df Radius;

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <string>
 
-namespace
+namespace camera_animators_test
 {
 
 using namespace irr;
@@ -104,7 +104,7 @@ protected:
 
 TEST_F(CameraAnimatorTest, FirstPersonKeysMoveAlongTheViewForAsLongAsTheyAreHeld)
 {
-    attach(new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(cursor, 100.0f, 0.5f));
+    attach(new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(cursor, 100.0f, 500.0f));
     step(0);
     expectVector(camera->getPosition(), vector3df(0, 0, 0), "still at first");
 
@@ -134,7 +134,7 @@ TEST_F(CameraAnimatorTest, FirstPersonKeysMoveAlongTheViewForAsLongAsTheyAreHeld
 TEST_F(CameraAnimatorTest, FirstPersonCustomKeyMapReplacesTheArrows)
 {
     const SKeyMap map[] = {{EKA_MOVE_FORWARD, KEY_KEY_W}, {EKA_STRAFE_RIGHT, KEY_KEY_D}};
-    attach(new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(cursor, 100.0f, 1.0f, 0.0f, map, 2));
+    attach(new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(cursor, 100.0f, 1000.0f, 0.0f, map, 2));
     step(0);
     EXPECT_FALSE(camera->OnEvent(keyEvent(KEY_UP, true)));
     camera->OnEvent(keyEvent(KEY_KEY_W, true));
@@ -150,7 +150,7 @@ TEST_F(CameraAnimatorTest, FirstPersonWithoutVerticalMovementStaysAtItsHeight)
         camera->setPosition(vector3df(0, 0, 0));
         camera->setTarget(vector3df(0, -100, 100)); // looking 45 degrees down
         camera->removeAnimators();
-        attach(new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(cursor, 100.0f, 1.0f, 0.0f, nullptr, 0, noVertical));
+        attach(new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(cursor, 100.0f, 1000.0f, 0.0f, nullptr, 0, noVertical));
         step(0);
         camera->OnEvent(keyEvent(KEY_UP, true));
         step(100);
@@ -165,7 +165,7 @@ TEST_F(CameraAnimatorTest, FirstPersonWithoutVerticalMovementStaysAtItsHeight)
 
 TEST_F(CameraAnimatorTest, FirstPersonCursorTurnsTheViewAndReturnsToTheCentre)
 {
-    attach(new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(cursor, 100.0f, 0.5f));
+    attach(new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(cursor, 100.0f, 500.0f));
     step(0);
     const core::position2d<f32> centre = cursor->getRelativePosition();
     EXPECT_FLOAT_EQ(centre.X, 0.5f);
@@ -190,7 +190,7 @@ TEST_F(CameraAnimatorTest, FirstPersonCursorTurnsTheViewAndReturnsToTheCentre)
 
 TEST_F(CameraAnimatorTest, FirstPersonSteersOnlyTheActiveCamera)
 {
-    attach(new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(cursor, 100.0f, 0.5f));
+    attach(new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(cursor, 100.0f, 500.0f));
     step(0);
     CCameraSceneNode* other = new (EMH_DEFAULT) CCameraSceneNode(-1, vector3df(), vector3df(0, 0, 1));
     smgr->getRootSceneNode()->addChild(other);
@@ -211,7 +211,7 @@ TEST_F(CameraAnimatorTest, FirstPersonAttributesAndCloneKeepTheKeyMap)
 {
     const SKeyMap map[] = {{EKA_MOVE_BACKWARD, KEY_KEY_S}, {EKA_JUMP_UP, KEY_SPACE}};
     CSceneNodeAnimatorCameraFPS* original =
-        new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(cursor, 70.0f, 0.25f, 30.0f, map, 2, true);
+        new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(cursor, 70.0f, 250.0f, 30.0f, map, 2, true);
     io::CAttributes* attributes = new (EMH_DEFAULT) io::CAttributes();
     original->serializeAttributes(attributes);
     EXPECT_EQ(attributes->getAttributeAsInt("KeyMapSize"), 2);
@@ -226,7 +226,7 @@ TEST_F(CameraAnimatorTest, FirstPersonAttributesAndCloneKeepTheKeyMap)
     copy->deserializeAttributes(attributes);
     ASSERT_EQ(copy->getKeyMap().size(), 2u);
     EXPECT_EQ(copy->getKeyMap()[0].KeyCode, KEY_KEY_S);
-    EXPECT_EQ(copy->getMoveSpeed(), 0.25f);
+    EXPECT_EQ(copy->getMoveSpeed(), 250.0f);
     EXPECT_EQ(copy->getRotateSpeed(), 70.0f);
 
     ISceneNodeAnimator* clone = original->createClone();
@@ -346,4 +346,4 @@ TEST_F(OrbitTest, AttributesCarryTheSpeedsAndTheDistance)
     attributes->drop();
 }
 
-} // namespace
+} // namespace camera_animators_test

@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace
+namespace collision_response_test
 {
 
 using namespace irr;
@@ -226,4 +226,4 @@ TEST_F(CollisionResponseTest, AttributesAndClone)
     attributes->drop();
 }
 
-} // namespace
+} // namespace collision_response_test

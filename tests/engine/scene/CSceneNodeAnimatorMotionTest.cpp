@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace motion_animators_test
 {
 
 using namespace irr;
@@ -428,4 +428,4 @@ TEST_F(TextureAnimatorTest, AttributesCarryTheTexturesInOrder)
     EXPECT_EQ(textures[2]->getReferenceCount(), 1);
 }
 
-} // namespace
+} // namespace motion_animators_test
