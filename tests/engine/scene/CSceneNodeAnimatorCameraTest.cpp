@@ -10,7 +10,10 @@
 #include "engine/scene/CSceneManager.h"
 #include "engine/scene/CSceneNodeAnimatorCameraFPS.h"
 #include "engine/scene/CSceneNodeAnimatorCameraMaya.h"
+#include "engine/scene/CSceneNodeAnimatorCollisionResponse.h"
+#include "engine/scene/CTriangleSelector.h"
 #include "tests/engine/scene/SceneManagerTestDoubles.h"
+#include "tests/engine/scene/SceneTestDoubles.h"
 
 #include <cmath>
 #include <string>
@@ -205,6 +208,41 @@ TEST_F(CameraAnimatorTest, FirstPersonSteersOnlyTheActiveCamera)
     smgr->setActiveCamera(camera);
     step(10);
     expectVector(camera->getPosition(), vector3df(0, 0, 5), "active again");
+}
+
+TEST_F(CameraAnimatorTest, FirstPersonJumpKeyJumpsOnlyFromTheGround)
+{
+    test::CTestMesh* floor = new (EMH_DEFAULT) test::CTestMesh();
+    floor->addBuffer(new (EMH_DEFAULT) test::CTestMeshBuffer(
+        {vector3df(-500, 0, -500), vector3df(500, 0, -500), vector3df(0, 0, 500)}, {0, 1, 2}));
+    ITriangleSelector* world = new (EMH_DEFAULT) CTriangleSelector(floor, nullptr);
+    camera->setPosition(vector3df(0, 61, 0));
+    camera->setTarget(vector3df(0, 61, 100));
+    attach(new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(cursor, 100.0f, 500.0f, 200.0f));
+    CSceneNodeAnimatorCollisionResponse* response = new (EMH_DEFAULT)
+        CSceneNodeAnimatorCollisionResponse(smgr, world, camera, vector3df(30, 60, 30), vector3df(0, -100, 0));
+    attach(response);
+    step(0);
+    step(100);
+    ASSERT_FALSE(response->isFalling());
+    const f32 ground = camera->getPosition().Y;
+
+    // 200 up less 100 x 0.1 of gravity: 19 up in the first 0.1 s.
+    camera->OnEvent(keyEvent(KEY_KEY_J, true));
+    step(100);
+    EXPECT_NEAR(camera->getPosition().Y, ground + 19.0f, 0.01f);
+    EXPECT_TRUE(response->isFalling());
+    // Held in the air, the key does not jump again: the rise slows as gravity says.
+    step(100);
+    EXPECT_NEAR(camera->getPosition().Y, ground + 19.0f + 18.0f, 0.01f);
+
+    camera->OnEvent(keyEvent(KEY_KEY_J, false));
+    for (int i = 0; i < 60; ++i)
+        step(100);
+    EXPECT_NEAR(camera->getPosition().Y, ground, 0.1f);
+    EXPECT_FALSE(response->isFalling());
+    world->drop();
+    floor->drop();
 }
 
 TEST_F(CameraAnimatorTest, FirstPersonAttributesAndCloneKeepTheKeyMap)
