@@ -41,6 +41,14 @@
 #include "engine/scene/CSceneCollisionManager.h"
 #include "engine/scene/CMeshCache.h"
 #include "engine/scene/CSceneNodeAnimatorRotation.h"
+#include "engine/scene/CSceneNodeAnimatorCameraFPS.h"
+#include "engine/scene/CSceneNodeAnimatorCameraMaya.h"
+#include "engine/scene/CSceneNodeAnimatorCollisionResponse.h"
+#include "engine/scene/CSceneNodeAnimatorDelete.h"
+#include "engine/scene/CSceneNodeAnimatorFlyCircle.h"
+#include "engine/scene/CSceneNodeAnimatorFlyStraight.h"
+#include "engine/scene/CSceneNodeAnimatorFollowSpline.h"
+#include "engine/scene/CSceneNodeAnimatorTexture.h"
 #include "engine/scene/CTriangleSelector.h"
 #include "engine/scene/IAnimatedMesh.h"
 #include "engine/scene/ICameraSceneNode.h"
@@ -1069,14 +1077,33 @@ ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh*, ISceneNode*, s32, s32, bo
     return notAvailable("octree node");
 }
 
-ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode*, f32, f32, f32, s32)
+ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode* parent, f32 rotateSpeed, f32 zoomSpeed,
+                                                        f32 translationSpeed, s32 id)
 {
-    return notAvailable("orbiting camera");
+    ICameraSceneNode* camera = attach(
+        new (EMH_DEFAULT) CCameraSceneNode(id, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100)), parent);
+    ISceneNodeAnimator* animator =
+        new (EMH_DEFAULT) CSceneNodeAnimatorCameraMaya(CursorControl, rotateSpeed, zoomSpeed, translationSpeed);
+    camera->addAnimator(animator);
+    animator->drop();
+    setActiveCamera(camera);
+    return camera;
 }
 
-ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode*, f32, f32, s32, SKeyMap*, s32, bool, f32)
+ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode* parent, f32 rotateSpeed, f32 moveSpeed, s32 id,
+                                                       SKeyMap* keyMapArray, s32 keyMapSize, bool noVerticalMovement,
+                                                       f32 jumpSpeed)
 {
-    return notAvailable("first-person camera");
+    ICameraSceneNode* camera = attach(
+        new (EMH_DEFAULT) CCameraSceneNode(id, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100)), parent);
+    // A negative size is no map: the animator then takes its arrow keys.
+    ISceneNodeAnimator* animator = new (EMH_DEFAULT)
+        CSceneNodeAnimatorCameraFPS(CursorControl, rotateSpeed, moveSpeed, jumpSpeed, keyMapArray,
+                                    keyMapSize > 0 ? static_cast<u32>(keyMapSize) : 0u, noVerticalMovement);
+    camera->addAnimator(animator);
+    animator->drop();
+    setActiveCamera(camera);
+    return camera;
 }
 
 ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture*, video::ITexture*, video::ITexture*, video::ITexture*,
@@ -1150,37 +1177,43 @@ IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32, u32, u32)
     return cachedNamedMesh(name, "sphere mesh");
 }
 
-ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df&, f32, f32, const core::vector3df&)
+ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df& center, f32 radius, f32 speed,
+                                                           const core::vector3df& direction)
 {
-    return notAvailable("circle flight animator");
+    return new (EMH_DEFAULT) CSceneNodeAnimatorFlyCircle(os::Timer::getTime(), center, radius, speed, direction);
 }
 
-ISceneNodeAnimator* CSceneManager::createFlyStraightAnimator(const core::vector3df&, const core::vector3df&, u32, bool)
+ISceneNodeAnimator* CSceneManager::createFlyStraightAnimator(const core::vector3df& startPoint,
+                                                             const core::vector3df& endPoint, u32 timeForWay,
+                                                             bool loop)
 {
-    return notAvailable("straight flight animator");
+    return new (EMH_DEFAULT)
+        CSceneNodeAnimatorFlyStraight(startPoint, endPoint, timeForWay, loop, os::Timer::getTime());
 }
 
-ISceneNodeAnimator* CSceneManager::createTextureAnimator(const core::array<video::ITexture*>&, s32, bool)
+ISceneNodeAnimator* CSceneManager::createTextureAnimator(const core::array<video::ITexture*>& textures,
+                                                         s32 timePerFrame, bool loop)
 {
-    return notAvailable("texture animator");
+    return new (EMH_DEFAULT) CSceneNodeAnimatorTexture(textures, timePerFrame, loop, os::Timer::getTime());
 }
 
-ISceneNodeAnimator* CSceneManager::createDeleteAnimator(u32)
+ISceneNodeAnimator* CSceneManager::createDeleteAnimator(u32 timeMs)
 {
-    return notAvailable("delete animator");
+    return new (EMH_DEFAULT) CSceneNodeAnimatorDelete(this, os::Timer::getTime() + timeMs);
 }
 
-ISceneNodeAnimatorCollisionResponse* CSceneManager::createCollisionResponseAnimator(ITriangleSelector*, ISceneNode*,
-                                                                                    const core::vector3df&,
-                                                                                    const core::vector3df&,
-                                                                                    const core::vector3df&, f32)
+ISceneNodeAnimatorCollisionResponse* CSceneManager::createCollisionResponseAnimator(
+    ITriangleSelector* world, ISceneNode* sceneNode, const core::vector3df& ellipsoidRadius,
+    const core::vector3df& gravityPerSecond, const core::vector3df& ellipsoidTranslation, f32 slidingValue)
 {
-    return notAvailable("collision response animator");
+    return new (EMH_DEFAULT) CSceneNodeAnimatorCollisionResponse(this, world, sceneNode, ellipsoidRadius,
+                                                                 gravityPerSecond, ellipsoidTranslation, slidingValue);
 }
 
-ISceneNodeAnimator* CSceneManager::createFollowSplineAnimator(s32, const core::array<core::vector3df>&, f32, f32)
+ISceneNodeAnimator* CSceneManager::createFollowSplineAnimator(s32 startTime, const core::array<core::vector3df>& points,
+                                                              f32 speed, f32 tightness)
 {
-    return notAvailable("spline animator");
+    return new (EMH_DEFAULT) CSceneNodeAnimatorFollowSpline(startTime, points, speed, tightness);
 }
 
 ITriangleSelector* CSceneManager::createTriangleSelectorFromBoundingBox(ISceneNode* node)
