@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/irrArray.h"
+#include "engine/io/IXMLReader.h"
 
 #include <cstddef>
 #include "engine/scene/ESceneNodeAnimatorTypes.h"
@@ -14,6 +15,7 @@ namespace irr
 namespace io
 {
 class IFileSystem;
+class IXMLWriter;
 } // namespace io
 
 namespace gui
@@ -285,6 +287,11 @@ public:
     //! Removes every child of the root, then lets the active camera go.
     void removeAll() override;
     void onDelete() override;
+    //! "Name" and "Id" of the root, and "AmbientLight".
+    void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const override;
+    //! Reads what serializeAttributes writes, then puts the root back in place: no offset, rotation or scale,
+    //! visible, box culling, no debug data.
+    void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = nullptr) override;
 
     //! A queued node with the context it hands back to render().
     struct SPlainEntry
@@ -344,6 +351,22 @@ private:
 
     //! A named mesh that only the cache can give.
     IAnimatedMesh* cachedNamedMesh(const c8* name, const c8* component);
+
+    // Readers of the scene format's elements. Each starts on its element and leaves the reader on its end;
+    // false when the file ends (or breaks off) first.
+
+    //! The scene element itself (parent null), a node of a type the factories know under parent, or a scene
+    //! element inside a node, whose contents go to parent. depth counts the nodes around it.
+    bool readSceneNode(io::IXMLReader* reader, ISceneNode* parent, ISceneUserDataSerializer* userDataSerializer,
+                       u32 depth);
+    bool readMaterials(io::IXMLReader* reader, ISceneNode* node);
+    bool readAnimators(io::IXMLReader* reader, ISceneNode* node);
+    bool readUserData(io::IXMLReader* reader, ISceneNode* node, ISceneUserDataSerializer* userDataSerializer);
+    //! Hands each "attributes" element inside the current one to use, in order.
+    template <typename F> bool readAttributeLists(io::IXMLReader* reader, F&& use);
+    //! Writes node (the scene element for the root) with its attributes, materials, animators, user data and
+    //! children; debug objects are left out.
+    void writeSceneNode(io::IXMLWriter* writer, ISceneNode* node, ISceneUserDataSerializer* userDataSerializer);
 
     //! The mesh loaders' walk (last added first) over file, whose lower-case name is lowerName.
     IAnimatedMesh* loadMesh(io::IReadFile* file, const core::stringc& lowerName, const c8* cacheName);

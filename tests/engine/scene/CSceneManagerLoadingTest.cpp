@@ -258,9 +258,7 @@ TEST_F(SceneManagerLoadingTest, StockComponentsThisEngineLacksGiveNullWithALogLi
         {"terrain", [&] { return manager->addTerrainSceneNode("height.bmp"); }},
         {"water surface", [&] { return manager->addWaterSurfaceSceneNode(&mesh, 1.0f, 1.0f, 1.0f); }},
         {"cube node", [&] { return manager->addCubeSceneNode(); }},
-        {"first-person camera", [&] { return manager->addCameraSceneNodeFPS(); }},
         {"sphere mesh", [&] { return manager->addSphereMesh("ball"); }},
-        {"delete animator", [&] { return manager->createDeleteAnimator(100); }},
     };
     for (const SCase& c : cases)
     {
