@@ -1,12 +1,22 @@
 // The engine's stock scene components against their yardsticks. Mesh loading: getMesh of a 50 000-triangle OBJ
 // file (Assimp underneath, then our buffers) against Assimp's own import of the same file, with the same
-// post-processing and with none.
+// post-processing and with none. Drawing: a room of about 200 000 triangles seen from inside on Mesa, through the
+// octree node against the plain mesh node (draw calls, triangles and milliseconds a frame).
+#include "benchmarks/FrameTimer.h"
+#include "benchmarks/HeadlessScreen.h"
 #include "engine/IrrlichtDevice.h"
 #include "engine/irrlicht.h"
 #include "engine/os/Printer.h"
+#include "engine/scene/CGeometryCreator.h"
+#include "engine/scene/IMeshBuffer.h"
+#include "engine/scene/CMeshSceneNode.h"
+#include "engine/scene/COctTreeSceneNode.h"
+#include "engine/scene/CSceneManager.h"
 #include "engine/scene/IAnimatedMesh.h"
+#include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/IMeshCache.h"
 #include "engine/scene/ISceneManager.h"
+#include "engine/scene/SMesh.h"
 #include "tools/content/CMeshFormatWriter.h"
 #include "tools/content/FileBytes.h"
 
@@ -105,6 +115,129 @@ void BM_AssimpImportObj50k(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AssimpImportObj50k)->Arg(1)->ArgName("loader_flags")->Arg(0)->Unit(benchmark::kMillisecond);
+
+// --- Drawing a large mesh from inside ------------------------------------------------------------------------------
+
+// Six inward walls of a cube 200 units wide, each 130 x 130 quads in a buffer of its own: 202 800 triangles.
+constexpr u32 RoomQuads = 130;
+constexpr f32 RoomHalf = 100.0f;
+constexpr s32 RoomScreenWidth = 768;
+constexpr s32 RoomScreenHeight = 1024;
+
+scene::SMesh* buildRoom()
+{
+    scene::SMesh* mesh = new (EMH_DEFAULT) scene::SMesh();
+    video::SMaterial material;
+    material.setFlag(video::EMF_LIGHTING, false);
+    material.setFlag(video::EMF_BACK_FACE_CULLING, false);
+    const scene::CGeometryCreator creator;
+    const f32 tile = 2.0f * RoomHalf / static_cast<f32>(RoomQuads);
+    for (u32 wall = 0; wall < 6; ++wall)
+    {
+        // A flat hill plane turned onto the wall: its x and z run along the wall's two other axes.
+        scene::IMesh* plane = creator.createHillPlaneMesh(
+            core::dimension2d<f32>(tile, tile), core::dimension2d<u32>(RoomQuads, RoomQuads), &material, 0.0f,
+            core::dimension2d<f32>(0.0f, 0.0f), core::dimension2d<f32>(1.0f, 1.0f));
+        scene::IMeshBuffer* buffer = plane->getMeshBuffer(0);
+        video::S3DVertex* vertices = static_cast<video::S3DVertex*>(buffer->getVertices());
+        const u32 axis = wall / 2;
+        const f32 side = (wall & 1) ? RoomHalf : -RoomHalf;
+        const video::SColor colour(255, 60 + 30 * wall, 220 - 25 * wall, 90 + 20 * (wall % 3));
+        for (u32 v = 0; v < buffer->getVertexCount(); ++v)
+        {
+            const core::vector3df flat = vertices[v].Pos;
+            f32 p[3];
+            p[axis] = side;
+            p[(axis + 1) % 3] = flat.X;
+            p[(axis + 2) % 3] = flat.Z;
+            vertices[v].Pos.set(p[0], p[1], p[2]);
+            // A checker of shades, so a wall is not one flat colour.
+            const u32 i = v % (RoomQuads + 1), j = v / (RoomQuads + 1);
+            const u32 shade = ((i / 8 + j / 8) & 1) ? 255 : 200;
+            vertices[v].Color = video::SColor(255, colour.getRed() * shade / 255, colour.getGreen() * shade / 255,
+                                              colour.getBlue() * shade / 255);
+        }
+        buffer->recalculateBoundingBox();
+        mesh->addMeshBuffer(buffer);
+        plane->drop();
+    }
+    mesh->recalculateBoundingBox();
+    return mesh;
+}
+
+//! The screen, the room and a manager whose camera stands in the middle looking towards an upper corner.
+struct SRoomScene
+{
+    benchgl::SHeadlessScreen screen;
+    scene::SMesh* room = nullptr;
+    scene::CSceneManager* smgr = nullptr;
+
+    bool open()
+    {
+        if (!screen.open(RoomScreenWidth, RoomScreenHeight, true)) // RGB565, as the game's view
+            return false;
+        room = buildRoom();
+        smgr = new (EMH_DEFAULT) scene::CSceneManager(screen.driver, nullptr);
+        smgr->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(60, 25, 100));
+        return true;
+    }
+
+    ~SRoomScene()
+    {
+        if (smgr)
+            smgr->drop();
+        if (room)
+            room->drop();
+    }
+
+    //! Draws frames of node; reports ms a frame, draw calls and triangles of the last frame.
+    void run(benchmark::State& state, scene::ISceneNode* node)
+    {
+        smgr->getRootSceneNode()->addChild(node);
+        node->drop();
+        smgr->update(0.0f, false);
+        video::IVideoDriver* driver = screen.driver;
+        const double us = MeanFrameUs(state,
+                                      [&]
+                                      {
+                                          driver->setClearColor(video::SColor(255, 0, 0, 0));
+                                          driver->beginScene();
+                                          driver->clearBuffers(3);
+                                          smgr->drawAll();
+                                          driver->endScene();
+                                          glFinish();
+                                      });
+        state.counters["ms_per_frame"] = us / 1000.0;
+        state.counters["draw_calls"] = driver->getDrawCallCount();
+        state.counters["triangles"] = driver->getPrimitiveCountDrawn(0);
+    }
+};
+
+void BM_PlainMeshInside(benchmark::State& state)
+{
+    SRoomScene scene;
+    if (!scene.open())
+    {
+        state.SkipWithError("no headless GL screen");
+        return;
+    }
+    scene.run(state, new (EMH_DEFAULT) scene::CMeshSceneNode(scene.room, -1));
+}
+BENCHMARK(BM_PlainMeshInside)->Unit(benchmark::kMillisecond);
+
+void BM_OctTreeInside(benchmark::State& state)
+{
+    SRoomScene scene;
+    if (!scene.open())
+    {
+        state.SkipWithError("no headless GL screen");
+        return;
+    }
+    scene::COctTreeSceneNode* node = new (EMH_DEFAULT) scene::COctTreeSceneNode(-1, static_cast<s32>(state.range(0)));
+    node->createTree(scene.room);
+    scene.run(state, node);
+}
+BENCHMARK(BM_OctTreeInside)->Arg(512)->Arg(128)->ArgName("minimal_polys")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,9 +1,12 @@
 // Fuzzes the XML readers: any input, read node by node in both string forms with every accessor. Whatever the
 // reader hands out must be consistent: names and values present for every attribute index, found again by name, and
-// nothing past the end.
+// nothing past the end. The same input is then loaded as a scene file by a scene manager without a driver: a file
+// that breaks off must leave the scene as it was.
+#include "engine/io/CFileSystem.h"
 #include "engine/io/CMemoryReadFile.h"
 #include "engine/io/CXMLReader.h"
 #include "engine/os/Printer.h"
+#include "engine/scene/CSceneManager.h"
 
 #include <cstdint>
 #include <cstring>
@@ -51,6 +54,25 @@ void readAll(Reader* xml)
     xml->drop();
 }
 
+void loadAsScene(const uint8_t* data, size_t size)
+{
+    static irr::io::CFileSystem* fileSystem = new irr::io::CFileSystem();
+    irr::scene::CSceneManager* manager = new irr::scene::CSceneManager(nullptr, fileSystem);
+    irr::c8* copy = new irr::c8[size ? size : 1];
+    if (size)
+        std::memcpy(copy, data, size);
+    irr::io::IReadFile* file = irr::io::createMemoryReadFile(copy, static_cast<irr::s32>(size), "fuzz.irr", true);
+    const bool loaded = manager->loadScene(file);
+    file->drop();
+    if (!loaded && !manager->getRootSceneNode()->getChildren().empty())
+        __builtin_trap();
+    // Whatever was read can be written again.
+    const char* out = "/dev/null";
+    if (loaded && !manager->saveScene(out))
+        __builtin_trap();
+    manager->drop();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -75,5 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             readAll(irr::io::createXMLReaderUTF8(file));
         file->drop();
     }
+    loadAsScene(data, size);
     return 0;
 }

@@ -112,4 +112,31 @@ std::string TruncateUtf8(const std::string& text, size_t maxBytes)
     return text.substr(0, end);
 }
 
+std::wstring WideFromUtf8(const std::string& text)
+{
+    const std::string valid = SanitizeUtf8(text);
+    std::wstring out;
+    out.reserve(valid.size());
+    for (size_t i = 0; i < valid.size();)
+    {
+        const size_t length = sequenceLength(valid, i);
+        const auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(valid[i + k])); };
+        uint32_t c = length == 1 ? byte(0) : byte(0) & (0xFFu >> (length + 1));
+        for (size_t k = 1; k < length; ++k)
+            c = (c << 6) | (byte(k) & 0x3F);
+        out.push_back(static_cast<wchar_t>(c));
+        i += length;
+    }
+    return out;
+}
+
+std::string Utf8FromWide(const wchar_t* text)
+{
+    std::string out;
+    if (text)
+        for (; *text; ++text)
+            AppendUtf8(out, static_cast<uint32_t>(*text));
+    return out;
+}
+
 } // namespace platform

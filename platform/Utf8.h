@@ -15,6 +15,12 @@ void AppendUtf8(std::string& out, uint32_t codePoint);
 //! one for each maximal bad part; replaced (when given) tells whether anything was.
 std::string SanitizeUtf8(const std::string& text, bool* replaced = nullptr);
 
+//! The code points of text as wide characters, each bad sequence (as SanitizeUtf8 finds them) one U+FFFD.
+std::wstring WideFromUtf8(const std::string& text);
+
+//! Wide text (code points) as UTF-8; null gives an empty text.
+std::string Utf8FromWide(const wchar_t* text);
+
 //! text cut to at most maxBytes without splitting a UTF-8 sequence.
 std::string TruncateUtf8(const std::string& text, size_t maxBytes);
 

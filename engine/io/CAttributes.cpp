@@ -4,6 +4,10 @@
 
 #include "engine/core/irrAllocator.h"
 #include "engine/core/irrMath.h"
+#include "engine/io/IXMLWriter.h"
+#include "engine/video/ITexture.h"
+#include "engine/video/IVideoDriver.h"
+#include "platform/Utf8.h"
 
 #include <cmath>
 #include <cstdio>
@@ -548,14 +552,19 @@ void setLiterals(SAttribute& a, const c8* const* literals)
 
 } // namespace
 
-CAttributes::CAttributes()
+CAttributes::CAttributes(video::IVideoDriver* driver)
+    : m_driver(driver)
 {
     setDebugName("CAttributes");
+    if (m_driver)
+        m_driver->grab();
 }
 
 CAttributes::~CAttributes()
 {
     clear();
+    if (m_driver)
+        m_driver->drop();
 }
 
 const c8* CAttributes::getTypeString(E_ATTRIBUTE_TYPE type)
@@ -1169,6 +1178,118 @@ void CAttributes::getAttributeEnumerationLiteralsOfEnumeration(const c8* name,
     const SAttribute* a = find(name);
     if (a && a->Type == EAT_ENUM)
         out = a->Literals;
+}
+
+// --- XML ------------------------------------------------------------------------------------------------------------
+
+namespace
+{
+
+const wchar_t* const DefaultElementName = L"attributes";
+
+bool sameName(const wchar_t* a, const wchar_t* b)
+{
+    return a && b && std::wcscmp(a, b) == 0;
+}
+
+} // namespace
+
+bool CAttributes::read(IXMLReader* reader, bool readCurrentElementOnly, const wchar_t* elementName)
+{
+    if (!reader)
+        return false;
+    clear();
+    const wchar_t* element = elementName ? elementName : DefaultElementName;
+    const auto onElement = [&] { return reader->getNodeType() == EXN_ELEMENT && sameName(reader->getNodeName(), element); };
+    if (!onElement())
+    {
+        if (readCurrentElementOnly)
+            return false;
+        bool found = false;
+        while (!found && reader->read())
+            found = onElement();
+        if (!found)
+            return false;
+    }
+
+    // "<attributes/>" has no end of its own: reading on would take the elements after it as values.
+    if (reader->isEmptyElement())
+        return true;
+
+    // Values are empty elements; anything else inside is walked over, so that only the element's own end ends it.
+    u32 open = 0;
+    while (reader->read())
+    {
+        switch (reader->getNodeType())
+        {
+        case EXN_ELEMENT:
+            readValue(reader);
+            if (!reader->isEmptyElement())
+                ++open;
+            break;
+        case EXN_ELEMENT_END:
+            if (open == 0)
+                return true;
+            --open;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void CAttributes::readValue(IXMLReader* reader)
+{
+    const std::string type = platform::Utf8FromWide(reader->getNodeName());
+    E_ATTRIBUTE_TYPE found = EAT_UNKNOWN;
+    for (u32 i = 0; i < sizeof(g_typeStrings) / sizeof(g_typeStrings[0]); ++i)
+        if (type == g_typeStrings[i])
+            found = static_cast<E_ATTRIBUTE_TYPE>(i);
+    if (found == EAT_UNKNOWN)
+        return;
+
+    const std::string name = platform::Utf8FromWide(reader->getAttributeValueSafe(L"name"));
+    const std::string value = platform::Utf8FromWide(reader->getAttributeValueSafe(L"value"));
+    if (found == EAT_TEXTURE)
+    {
+        // Textures are named by file; an empty name is no texture.
+        addTexture(name.c_str(), m_driver && !value.empty() ? m_driver->getTexture(value.c_str()) : nullptr);
+        return;
+    }
+    // The literals of an enumeration are the reader's to know; the file keeps only the chosen one.
+    if (found == EAT_ENUM)
+    {
+        addEnum(name.c_str(), value.c_str(), nullptr);
+        return;
+    }
+    if (SAttribute* a = append(name.c_str(), found))
+        setText(*a, value.c_str());
+}
+
+bool CAttributes::write(IXMLWriter* writer, bool writeXMLHeader, const wchar_t* elementName)
+{
+    if (!writer)
+        return false;
+    if (writeXMLHeader)
+        writer->writeXMLHeader();
+    const wchar_t* element = elementName ? elementName : DefaultElementName;
+    writer->writeElement(element, false);
+    writer->writeLineBreak();
+    for (u32 i = 0; i < m_attributes.size(); ++i)
+    {
+        const SAttribute& a = *m_attributes[i];
+        const core::stringc text =
+            a.Type == EAT_TEXTURE ? (a.Texture ? a.Texture->getName() : core::stringc()) : getString(a);
+        const std::wstring type = platform::WideFromUtf8(getTypeString(a.Type));
+        const std::wstring name = platform::WideFromUtf8(a.Name.c_str());
+        const std::wstring value = platform::WideFromUtf8(text.c_str());
+        writer->writeElement(type.c_str(), true, L"name", name.c_str(), L"value", value.c_str());
+        writer->writeLineBreak();
+    }
+    writer->writeClosingTag(element);
+    writer->writeLineBreak();
+    return true;
 }
 
 } // namespace io

@@ -5,13 +5,22 @@
 
 namespace irr
 {
+namespace video
+{
+class IVideoDriver;
+} // namespace video
+} // namespace irr
+
+namespace irr
+{
 namespace io
 {
 
 class CAttributes : public IAttributes
 {
 public:
-    CAttributes();
+    //! Texture values read from XML are loaded through driver (grabbed; without one they stay null).
+    explicit CAttributes(video::IVideoDriver* driver = nullptr);
     ~CAttributes() override;
 
     //! The type string of a type ("unknown" for EAT_UNKNOWN or a value out of range).
@@ -122,6 +131,9 @@ public:
     void getAttributeEnumerationLiteralsOfEnumeration(const c8* name,
                                                       core::array<core::stringc>& out) const override;
 
+    bool read(IXMLReader* reader, bool readCurrentElementOnly = false, const wchar_t* elementName = nullptr) override;
+    bool write(IXMLWriter* writer, bool writeXMLHeader = false, const wchar_t* elementName = nullptr) override;
+
     //! One attribute; defined with the implementation.
     struct SAttribute;
 
@@ -130,7 +142,11 @@ private:
     SAttribute* find(const c8* name) const;
     SAttribute* at(s32 index) const;
 
+    //! Adds the value of the element the reader stands on, when its name is a type string.
+    void readValue(IXMLReader* reader);
+
     core::array<SAttribute*> m_attributes;
+    video::IVideoDriver* m_driver;
 };
 
 } // namespace io

@@ -263,9 +263,9 @@ IXMLWriter* CFileSystem::createXMLWriter(IWriteFile* file)
     return io::createXMLWriter(file);
 }
 
-IAttributes* CFileSystem::createEmptyAttributes()
+IAttributes* CFileSystem::createEmptyAttributes(video::IVideoDriver* driver)
 {
-    return new (EMH_DEFAULT) CAttributes();
+    return new (EMH_DEFAULT) CAttributes(driver);
 }
 
 CZipReader* CFileSystem::getZipArchive(u32 index) const

@@ -44,7 +44,7 @@ public:
     IXMLReaderUTF8* createXMLReaderUTF8(IReadFile* file) override;
     IXMLWriter* createXMLWriter(const c8* fileName) override;
     IXMLWriter* createXMLWriter(IWriteFile* file) override;
-    IAttributes* createEmptyAttributes() override;
+    IAttributes* createEmptyAttributes(video::IVideoDriver* driver = nullptr) override;
 
     //! fopen of the name with the mode; the disk and write files open their files through it.
     static FILE* open(const c8* fileName, const c8* mode);

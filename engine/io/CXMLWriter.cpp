@@ -18,11 +18,7 @@ namespace
 
 std::string utf8(const wchar_t* text)
 {
-    std::string out;
-    if (text)
-        for (; *text; ++text)
-            platform::AppendUtf8(out, static_cast<uint32_t>(*text));
-    return out;
+    return platform::Utf8FromWide(text);
 }
 
 const xmlChar* xml(const std::string& text)

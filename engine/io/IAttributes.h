@@ -13,6 +13,7 @@
 #include "engine/core/vector2d.h"
 #include "engine/core/vector3d.h"
 #include "engine/io/EAttributes.h"
+#include "engine/io/IXMLReader.h"
 #include "engine/video/SColor.h"
 
 namespace irr
@@ -24,6 +25,8 @@ class ITexture;
 
 namespace io
 {
+
+class IXMLWriter;
 
 //! Attributes keep the order in which they were added; several may share a name (readers that walk by index rely
 //! on it), and lookups by name find the first. add...() always appends; setAttribute(name, ...) changes the first
@@ -167,6 +170,17 @@ public:
     //! The literals an enum attribute was given; out is emptied first.
     virtual void getAttributeEnumerationLiteralsOfEnumeration(const c8* name,
                                                               core::array<core::stringc>& out) const = 0;
+
+    // --- XML: an "attributes" element (or elementName) holding one empty element a value, named after the
+    // value's type, with "name" and "value" ---
+
+    //! Replaces the contents with the values of the element the reader is at (readCurrentElementOnly: the reader
+    //! must stand on it, else nothing is read) or of the next one, leaving the reader on its end. Elements of
+    //! unknown types are skipped. False when no such element was read.
+    virtual bool read(IXMLReader* reader, bool readCurrentElementOnly = false,
+                      const wchar_t* elementName = nullptr) = 0;
+    //! Writes the values as one element; false without a writer.
+    virtual bool write(IXMLWriter* writer, bool writeXMLHeader = false, const wchar_t* elementName = nullptr) = 0;
 
     ~IAttributes() override = default;
 };

@@ -7,6 +7,11 @@
 
 namespace irr
 {
+namespace video
+{
+class IVideoDriver;
+} // namespace video
+
 namespace io
 {
 
@@ -75,8 +80,9 @@ public:
     virtual IXMLWriter* createXMLWriter(const c8* fileName) = 0;
     virtual IXMLWriter* createXMLWriter(IWriteFile* file) = 0;
 
-    //! An empty attribute container; one reference for the caller.
-    virtual IAttributes* createEmptyAttributes() = 0;
+    //! An empty attribute container; one reference for the caller. Texture values read from XML are loaded
+    //! through driver (may be null).
+    virtual IAttributes* createEmptyAttributes(video::IVideoDriver* driver = nullptr) = 0;
 
     ~IFileSystem() override = default;
 };

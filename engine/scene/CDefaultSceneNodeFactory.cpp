@@ -1,5 +1,6 @@
 #include "engine/scene/CDefaultSceneNodeFactory.h"
 
+#include "engine/scene/IAnimatedMesh.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ILightSceneNode.h"
 #include "engine/scene/IParticleSystemSceneNode.h"
@@ -29,6 +30,7 @@ const SNodeType NODE_TYPES[] = {
     {ESNT_LIGHT, "light"},
     {ESNT_BILLBOARD, "billBoard"},
     {ESNT_PARTICLE_SYSTEM, "particleSystem"},
+    {ESNT_OCT_TREE, "octTree"},
 };
 
 constexpr u32 NODE_TYPE_COUNT = sizeof(NODE_TYPES) / sizeof(NODE_TYPES[0]);
@@ -58,6 +60,9 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
         return m_manager->addBillboardSceneNode(parent);
     case ESNT_PARTICLE_SYSTEM:
         return m_manager->addParticleSystemSceneNode(true, parent);
+    case ESNT_OCT_TREE:
+        // Empty: a scene file gives the mesh through the node's "Mesh" attribute.
+        return m_manager->addOctTreeSceneNode(static_cast<IAnimatedMesh*>(nullptr), parent, -1, 512, true);
     default:
         return nullptr;
     }

@@ -26,6 +26,16 @@ public:
     core::position2d<s32> getScreenCoordinatesFrom3DPosition(const core::vector3df& pos,
                                                              ICameraSceneNode* camera = nullptr) override;
 
+    //! Swept-sphere collision in the ellipsoid's own space, where it is a unit sphere. Triangles block from either
+    //! side, but only while the ellipsoid moves towards them, so one that starts inside a surface can leave it.
+    core::vector3df getCollisionResultPosition(ITriangleSelector* selector, const core::vector3df& ellipsoidPosition,
+                                               const core::vector3df& ellipsoidRadius,
+                                               const core::vector3df& ellipsoidDirectionAndSpeed,
+                                               core::triangle3df& triout, core::vector3df& hitPosition,
+                                               bool& outFalling, f32 slidingSpeed = 0.0005f,
+                                               const core::vector3df& gravityDirectionAndSpeed =
+                                                   core::vector3df(0.0f, 0.0f, 0.0f)) override;
+
 private:
     ICameraSceneNode* cameraOrActive(ICameraSceneNode* camera) const;
 

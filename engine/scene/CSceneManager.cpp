@@ -9,6 +9,10 @@
 #include "engine/gui/ICursorControl.h"
 #include "engine/gui/IGUIEnvironment.h"
 #include "engine/io/IReadFile.h"
+#include "engine/io/IWriteFile.h"
+#include "engine/io/IXMLWriter.h"
+#include "engine/scene/ISceneUserDataSerializer.h"
+#include "platform/Utf8.h"
 #include "engine/os/Printer.h"
 #include "engine/scene/CBillboardSceneNode.h"
 #include "engine/scene/CCameraSceneNode.h"
@@ -28,13 +32,27 @@
 #include "engine/scene/COgreMeshFileLoader.h"
 #include "engine/scene/CSTLMeshFileLoader.h"
 #include "engine/scene/CXMeshFileLoader.h"
+#include "engine/scene/CDefaultSceneNodeAnimatorFactory.h"
 #include "engine/scene/CDefaultSceneNodeFactory.h"
+#include "engine/scene/ISceneNodeAnimatorFactory.h"
 #include "engine/scene/CEmptySceneNode.h"
 #include "engine/scene/CLightSceneNode.h"
 #include "engine/scene/CParticleSystemSceneNode.h"
 #include "engine/scene/CSceneCollisionManager.h"
 #include "engine/scene/CMeshCache.h"
 #include "engine/scene/CSceneNodeAnimatorRotation.h"
+#include "engine/scene/CMetaTriangleSelector.h"
+#include "engine/scene/COctTreeSceneNode.h"
+#include "engine/scene/COctTreeTriangleSelector.h"
+#include "engine/scene/CTriangleBBSelector.h"
+#include "engine/scene/CSceneNodeAnimatorCameraFPS.h"
+#include "engine/scene/CSceneNodeAnimatorCameraMaya.h"
+#include "engine/scene/CSceneNodeAnimatorCollisionResponse.h"
+#include "engine/scene/CSceneNodeAnimatorDelete.h"
+#include "engine/scene/CSceneNodeAnimatorFlyCircle.h"
+#include "engine/scene/CSceneNodeAnimatorFlyStraight.h"
+#include "engine/scene/CSceneNodeAnimatorFollowSpline.h"
+#include "engine/scene/CSceneNodeAnimatorTexture.h"
 #include "engine/scene/CTriangleSelector.h"
 #include "engine/scene/IAnimatedMesh.h"
 #include "engine/scene/ICameraSceneNode.h"
@@ -48,6 +66,8 @@
 #include <cmath>
 #include <cstring>
 #include <strings.h>
+#include <cwchar>
+#include <string>
 
 namespace irr
 {
@@ -252,6 +272,9 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileS
     ISceneNodeFactory* nodeFactory = new (EMH_DEFAULT) CDefaultSceneNodeFactory(this);
     registerSceneNodeFactory(nodeFactory);
     nodeFactory->drop();
+    ISceneNodeAnimatorFactory* animatorFactory = new (EMH_DEFAULT) CDefaultSceneNodeAnimatorFactory(this, CursorControl);
+    registerSceneNodeAnimatorFactory(animatorFactory);
+    animatorFactory->drop();
 }
 
 CSceneManager::~CSceneManager()
@@ -276,6 +299,9 @@ CSceneManager::~CSceneManager()
     for (u32 i = 0; i < SceneNodeFactoryList.size(); ++i)
         SceneNodeFactoryList[i]->drop();
     SceneNodeFactoryList.clear();
+    for (u32 i = 0; i < SceneNodeAnimatorFactoryList.size(); ++i)
+        SceneNodeAnimatorFactoryList[i]->drop();
+    SceneNodeAnimatorFactoryList.clear();
 
     ISceneNode::removeAll();
     setActiveCamera(nullptr);
@@ -949,12 +975,12 @@ ITriangleSelector* CSceneManager::createTriangleSelector(IMesh* mesh, ISceneNode
 
 // --- node factories -----------------------------------------------------------------------------------------------
 
-void CSceneManager::registerSceneNodeFactory(ISceneNodeFactory* factory)
+void CSceneManager::registerSceneNodeFactory(ISceneNodeFactory* factoryToAdd)
 {
-    if (!factory)
+    if (!factoryToAdd)
         return;
-    factory->grab();
-    SceneNodeFactoryList.push_back(factory);
+    factoryToAdd->grab();
+    SceneNodeFactoryList.push_back(factoryToAdd);
 }
 
 u32 CSceneManager::getRegisteredSceneNodeFactoryCount() const
@@ -981,10 +1007,10 @@ const c8* CSceneManager::getSceneNodeTypeName(ESCENE_NODE_TYPE type)
     return nullptr;
 }
 
-ISceneNode* CSceneManager::addSceneNode(const c8* typeName, ISceneNode* parent)
+ISceneNode* CSceneManager::addSceneNode(const c8* sceneNodeTypeName, ISceneNode* parent)
 {
     for (u32 i = SceneNodeFactoryList.size(); i-- > 0;)
-        if (ISceneNode* node = SceneNodeFactoryList[i]->addSceneNode(typeName, parent))
+        if (ISceneNode* node = SceneNodeFactoryList[i]->addSceneNode(sceneNodeTypeName, parent))
             return node;
     return nullptr;
 }
@@ -1006,6 +1032,96 @@ IAnimatedMesh* CSceneManager::cachedNamedMesh(const c8* name, const c8* componen
     return notAvailable(component);
 }
 
+ISceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode*, s32, u32, u32, video::SColor, video::SColor,
+                                                   const core::vector3df&, const core::vector3df&,
+                                                   const core::vector3df&)
+{
+    return notAvailable("volume light");
+}
+
+IMeshSceneNode* CSceneManager::addCubeSceneNode(f32, ISceneNode*, s32, const core::vector3df&, const core::vector3df&,
+                                                const core::vector3df&)
+{
+    return notAvailable("cube node");
+}
+
+IMeshSceneNode* CSceneManager::addSphereSceneNode(f32, s32, ISceneNode*, s32, const core::vector3df&,
+                                                  const core::vector3df&, const core::vector3df&)
+{
+    return notAvailable("sphere node");
+}
+
+IAnimatedMeshSceneNode* CSceneManager::addAnimatedMeshSceneNode(IAnimatedMesh*, ISceneNode*, s32,
+                                                                const core::vector3df&, const core::vector3df&,
+                                                                const core::vector3df&, bool)
+{
+    return notAvailable("animated mesh node");
+}
+
+IMeshSceneNode* CSceneManager::addMeshSceneNode(IMesh*, ISceneNode*, s32, const core::vector3df&,
+                                                const core::vector3df&, const core::vector3df&, bool)
+{
+    return notAvailable("stock mesh node");
+}
+
+ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32, f32, f32, ISceneNode*, s32,
+                                                    const core::vector3df&, const core::vector3df&,
+                                                    const core::vector3df&)
+{
+    return mesh ? notAvailable("water surface") : nullptr;
+}
+
+ISceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* parent, s32 id,
+                                              s32 minimalPolysPerNode, bool alsoAddIfMeshPointerZero)
+{
+    if (alsoAddIfMeshPointerZero)
+        return addOctTreeSceneNode(mesh ? mesh->getMesh(0, 255, -1, -1) : nullptr, parent, id, minimalPolysPerNode,
+                                   true);
+    if (!mesh || mesh->getFrameCount() == 0)
+        return nullptr;
+    return addOctTreeSceneNode(mesh->getMesh(0, 255, -1, -1), parent, id, minimalPolysPerNode, false);
+}
+
+ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent, s32 id, s32 minimalPolysPerNode,
+                                              bool alsoAddIfMeshPointerZero)
+{
+    if (!mesh && !alsoAddIfMeshPointerZero)
+        return nullptr;
+    COctTreeSceneNode* node = attach(new (EMH_DEFAULT) COctTreeSceneNode(id, minimalPolysPerNode), parent);
+    if (mesh)
+        node->createTree(mesh);
+    return node;
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode* parent, f32 rotateSpeed, f32 zoomSpeed,
+                                                        f32 translationSpeed, s32 id)
+{
+    ICameraSceneNode* camera = attach(
+        new (EMH_DEFAULT) CCameraSceneNode(id, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100)), parent);
+    ISceneNodeAnimator* animator =
+        new (EMH_DEFAULT) CSceneNodeAnimatorCameraMaya(CursorControl, rotateSpeed, zoomSpeed, translationSpeed);
+    camera->addAnimator(animator);
+    animator->drop();
+    setActiveCamera(camera);
+    return camera;
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode* parent, f32 rotateSpeed, f32 moveSpeed, s32 id,
+                                                       SKeyMap* keyMapArray, s32 keyMapSize, bool noVerticalMovement,
+                                                       f32 jumpSpeed)
+{
+    ICameraSceneNode* camera = attach(
+        new (EMH_DEFAULT) CCameraSceneNode(id, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100)), parent);
+    // A negative size is no map: the animator then takes its arrow keys.
+    ISceneNodeAnimator* animator = new (EMH_DEFAULT)
+        CSceneNodeAnimatorCameraFPS(CursorControl, rotateSpeed, moveSpeed, jumpSpeed, keyMapArray,
+                                    keyMapSize > 0 ? static_cast<u32>(keyMapSize) : 0u, noVerticalMovement);
+    camera->addAnimator(animator);
+    animator->drop();
+    setActiveCamera(camera);
+    return camera;
+}
+
 ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture*, video::ITexture*, video::ITexture*, video::ITexture*,
                                               video::ITexture*, video::ITexture*, ISceneNode*, s32)
 {
@@ -1017,50 +1133,23 @@ ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture*, u32, u32, f64, 
     return notAvailable("sky dome");
 }
 
-ISceneNode* CSceneManager::addTerrainSceneNode(const c8* heightMapFileName, ISceneNode*, s32)
+ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const c8*, ISceneNode*, s32, const core::vector3df&,
+                                                      const core::vector3df&, const core::vector3df&, video::SColor,
+                                                      s32, E_TERRAIN_PATCH_SIZE, s32, bool)
 {
-    (void)heightMapFileName;
     return notAvailable("terrain");
 }
 
-ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32, f32, f32, ISceneNode*, s32)
+ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile*, ISceneNode*, s32, const core::vector3df&,
+                                                      const core::vector3df&, const core::vector3df&, video::SColor,
+                                                      s32, E_TERRAIN_PATCH_SIZE, s32, bool)
 {
-    return mesh ? notAvailable("water surface") : nullptr;
+    return notAvailable("terrain");
 }
 
-ISceneNode* CSceneManager::addQuake3SceneNode(IMeshBuffer*, const void* shader, ISceneNode*, s32)
+ISceneNode* CSceneManager::addQuake3SceneNode(IMeshBuffer*, const quake3::SShader* shader, ISceneNode*, s32)
 {
     return shader ? notAvailable("shader node") : nullptr;
-}
-
-ISceneNode* CSceneManager::addMeshSceneNode(IMesh*, ISceneNode*, s32)
-{
-    return notAvailable("stock mesh node");
-}
-
-ISceneNode* CSceneManager::addAnimatedMeshSceneNode(IAnimatedMesh*, ISceneNode*, s32)
-{
-    return notAvailable("animated mesh node");
-}
-
-ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh*, ISceneNode*, s32, s32)
-{
-    return notAvailable("octree node");
-}
-
-ISceneNode* CSceneManager::addSphereSceneNode(f32, s32, ISceneNode*, s32)
-{
-    return notAvailable("sphere node");
-}
-
-ISceneNode* CSceneManager::addCubeSceneNode(f32, ISceneNode*, s32)
-{
-    return notAvailable("cube node");
-}
-
-ISceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode*, s32)
-{
-    return notAvailable("volume light");
 }
 
 ISceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode*, s32)
@@ -1068,24 +1157,35 @@ ISceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode*, s32)
     return notAvailable("dummy transformation node");
 }
 
-ISceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t*, ISceneNode*, s32)
+ISceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t*, video::SColor, ISceneNode*,
+                                            const core::vector3df&, s32)
 {
     return font ? notAvailable("text node") : nullptr;
 }
 
-ISceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t*, ISceneNode*, s32)
+ISceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t*, ISceneNode*,
+                                                     const core::dimension2d<f32>&, const core::vector3df&, s32,
+                                                     video::SColor, video::SColor)
 {
     return font ? notAvailable("text billboard") : nullptr;
 }
 
-ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode*, f32, f32, s32)
+IAnimatedMesh* CSceneManager::addHillPlaneMesh(const c8* name, const core::dimension2d<f32>&,
+                                               const core::dimension2d<u32>&, video::SMaterial*, f32,
+                                               const core::dimension2d<f32>&, const core::dimension2d<f32>&)
 {
-    return notAvailable("first-person camera");
+    return cachedNamedMesh(name, "hill plane mesh");
 }
 
-ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode*, f32, f32, f32, s32)
+IAnimatedMesh* CSceneManager::addTerrainMesh(const c8* name, video::IImage*, video::IImage*,
+                                             const core::dimension2d<f32>&, f32, const core::dimension2d<s32>&)
 {
-    return notAvailable("orbiting camera");
+    return cachedNamedMesh(name, "terrain mesh");
+}
+
+IAnimatedMesh* CSceneManager::addArrowMesh(const c8* name, video::SColor, video::SColor, u32, u32, f32, f32, f32, f32)
+{
+    return cachedNamedMesh(name, "arrow mesh");
 }
 
 IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32, u32, u32)
@@ -1093,73 +1193,503 @@ IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32, u32, u32)
     return cachedNamedMesh(name, "sphere mesh");
 }
 
-IAnimatedMesh* CSceneManager::addArrowMesh(const c8* name)
+ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df& center, f32 radius, f32 speed,
+                                                           const core::vector3df& direction)
 {
-    return cachedNamedMesh(name, "arrow mesh");
+    return new (EMH_DEFAULT) CSceneNodeAnimatorFlyCircle(os::Timer::getTime(), center, radius, speed, direction);
 }
 
-IAnimatedMesh* CSceneManager::addHillPlaneMesh(const c8* name, const core::dimension2d<f32>&,
-                                               const core::dimension2d<u32>&)
+ISceneNodeAnimator* CSceneManager::createFlyStraightAnimator(const core::vector3df& startPoint,
+                                                             const core::vector3df& endPoint, u32 timeForWay,
+                                                             bool loop)
 {
-    return cachedNamedMesh(name, "hill plane mesh");
+    return new (EMH_DEFAULT)
+        CSceneNodeAnimatorFlyStraight(startPoint, endPoint, timeForWay, loop, os::Timer::getTime());
 }
 
-IAnimatedMesh* CSceneManager::addTerrainMesh(const c8* name)
+ISceneNodeAnimator* CSceneManager::createTextureAnimator(const core::array<video::ITexture*>& textures,
+                                                         s32 timePerFrame, bool loop)
 {
-    return cachedNamedMesh(name, "terrain mesh");
+    return new (EMH_DEFAULT) CSceneNodeAnimatorTexture(textures, timePerFrame, loop, os::Timer::getTime());
 }
 
-ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df&, f32, f32)
+ISceneNodeAnimator* CSceneManager::createDeleteAnimator(u32 timeMs)
 {
-    return notAvailable("circle flight animator");
+    return new (EMH_DEFAULT) CSceneNodeAnimatorDelete(this, os::Timer::getTime() + timeMs);
 }
 
-ISceneNodeAnimator* CSceneManager::createFlyStraightAnimator(const core::vector3df&, const core::vector3df&, u32, bool)
+ISceneNodeAnimatorCollisionResponse* CSceneManager::createCollisionResponseAnimator(
+    ITriangleSelector* world, ISceneNode* sceneNode, const core::vector3df& ellipsoidRadius,
+    const core::vector3df& gravityPerSecond, const core::vector3df& ellipsoidTranslation, f32 slidingValue)
 {
-    return notAvailable("straight flight animator");
+    return new (EMH_DEFAULT) CSceneNodeAnimatorCollisionResponse(this, world, sceneNode, ellipsoidRadius,
+                                                                 gravityPerSecond, ellipsoidTranslation, slidingValue);
 }
 
-ISceneNodeAnimator* CSceneManager::createTextureAnimator(u32, bool)
+ISceneNodeAnimator* CSceneManager::createFollowSplineAnimator(s32 startTime, const core::array<core::vector3df>& points,
+                                                              f32 speed, f32 tightness)
 {
-    return notAvailable("texture animator");
-}
-
-ISceneNodeAnimator* CSceneManager::createDeleteAnimator(u32)
-{
-    return notAvailable("delete animator");
-}
-
-ISceneNodeAnimator* CSceneManager::createCollisionResponseAnimator(ITriangleSelector*, ISceneNode*)
-{
-    return notAvailable("collision response animator");
-}
-
-ISceneNodeAnimator* CSceneManager::createFollowSplineAnimator(s32, f32, f32)
-{
-    return notAvailable("spline animator");
+    return new (EMH_DEFAULT) CSceneNodeAnimatorFollowSpline(startTime, points, speed, tightness);
 }
 
 ITriangleSelector* CSceneManager::createTriangleSelectorFromBoundingBox(ISceneNode* node)
 {
-    return node ? notAvailable("bounding-box selector") : nullptr;
+    return node ? new (EMH_DEFAULT) CTriangleBBSelector(node) : nullptr;
 }
 
-ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32)
+ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node,
+                                                                s32 minimalPolysPerNode)
 {
-    return mesh && node ? notAvailable("octree selector") : nullptr;
+    return mesh && node ? new (EMH_DEFAULT) COctTreeTriangleSelector(mesh, node, minimalPolysPerNode) : nullptr;
 }
 
-ITriangleSelector* CSceneManager::createMetaTriangleSelector()
+IMetaTriangleSelector* CSceneManager::createMetaTriangleSelector()
 {
-    return notAvailable("meta selector");
+    return new (EMH_DEFAULT) CMetaTriangleSelector();
 }
 
-ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ISceneNode*, s32)
+ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ITerrainSceneNode*, s32)
 {
     return notAvailable("terrain selector");
 }
 
-IMeshWriter* CSceneManager::createMeshWriter(u32 type)
+IMeshManipulator* CSceneManager::getMeshManipulator()
+{
+    return Driver ? Driver->getMeshManipulator() : nullptr;
+}
+
+// --- scene files ----------------------------------------------------------------------------------------------------
+
+namespace
+{
+
+// Element names of the scene format.
+const wchar_t* const SceneElement = L"irr_scene";
+const wchar_t* const NodeElement = L"node";
+const wchar_t* const NodeTypeAttribute = L"type";
+const wchar_t* const AttributesElement = L"attributes";
+const wchar_t* const MaterialsElement = L"materials";
+const wchar_t* const AnimatorsElement = L"animators";
+const wchar_t* const UserDataElement = L"userData";
+
+// Nodes nested deeper than this are skipped with their contents: a damaged file must not exhaust the stack.
+constexpr u32 MaxSceneDepth = 128;
+
+bool isElement(const io::IXMLReader* reader, const wchar_t* name)
+{
+    const wchar_t* nodeName = reader->getNodeName();
+    return nodeName && std::wcscmp(nodeName, name) == 0;
+}
+
+// Moves the reader past the end of the element it stands on (nothing to do for "<x/>"); false when the file
+// ends first.
+bool skipElement(io::IXMLReader* reader)
+{
+    if (reader->isEmptyElement())
+        return true;
+    u32 open = 1;
+    while (reader->read())
+    {
+        if (reader->getNodeType() == io::EXN_ELEMENT && !reader->isEmptyElement())
+            ++open;
+        else if (reader->getNodeType() == io::EXN_ELEMENT_END && --open == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ISceneManager* CSceneManager::createNewSceneManager(bool cloneContent)
+{
+    CSceneManager* manager = new (EMH_DEFAULT) CSceneManager(Driver, FileSystem, CursorControl, MeshCache,
+                                                             GUIEnvironment);
+    if (cloneContent)
+    {
+        manager->cloneMembers(this);
+        // The copied root and its subtree belong to the new manager.
+        manager->adoptSceneManager(manager);
+    }
+    return manager;
+}
+
+void CSceneManager::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions*) const
+{
+    if (!out)
+        return;
+    out->addString("Name", Name.c_str());
+    out->addInt("Id", ID);
+    out->addColorf("AmbientLight", AmbientLight);
+}
+
+void CSceneManager::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions*)
+{
+    if (!in)
+        return;
+    Name = in->getAttributeAsString("Name");
+    ID = in->getAttributeAsInt("Id");
+    AmbientLight = in->getAttributeAsColorf("AmbientLight");
+
+    setPosition(core::vector3df(0.0f, 0.0f, 0.0f));
+    setRotation(core::quaternion(0.0f, 0.0f, 0.0f, 1.0f));
+    setScale(core::vector3df(1.0f, 1.0f, 1.0f));
+    IsVisible = 1u;
+    AutomaticCullingState = EAC_BOX;
+    DebugDataVisible = 0;
+    Flags &= ~static_cast<u32>(ESNS_DEBUG_OBJECT);
+    updateAbsolutePosition(false);
+}
+
+bool CSceneManager::saveScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer)
+{
+    io::IWriteFile* file = FileSystem && filename ? FileSystem->createAndWriteFile(filename) : nullptr;
+    if (!file)
+        return false;
+    const bool written = saveScene(file, userDataSerializer);
+    file->drop();
+    return written;
+}
+
+bool CSceneManager::saveScene(io::IWriteFile* file, ISceneUserDataSerializer* userDataSerializer)
+{
+    if (!file || !FileSystem)
+        return false;
+    io::IXMLWriter* writer = FileSystem->createXMLWriter(file);
+    if (!writer)
+        return false;
+    writer->writeXMLHeader();
+    writeSceneNode(writer, this, userDataSerializer);
+    writer->drop();
+    return true;
+}
+
+void CSceneManager::writeSceneNode(io::IXMLWriter* writer, ISceneNode* node,
+                                   ISceneUserDataSerializer* userDataSerializer)
+{
+    if (!node || node->isDebugObject())
+        return;
+
+    const wchar_t* element = SceneElement;
+    if (node == this)
+    {
+        writer->writeElement(SceneElement, false);
+    }
+    else
+    {
+        element = NodeElement;
+        const c8* typeName = getSceneNodeTypeName(node->getType());
+        const std::wstring type = platform::WideFromUtf8(typeName ? typeName : "");
+        writer->writeElement(NodeElement, false, NodeTypeAttribute, type.c_str());
+    }
+    writer->writeLineBreak();
+
+    io::IAttributes* attributes = FileSystem->createEmptyAttributes(Driver);
+    node->serializeAttributes(attributes);
+    if (attributes->getAttributeCount() != 0)
+        attributes->write(writer);
+
+    if (node->getMaterialCount() && Driver)
+    {
+        writer->writeElement(MaterialsElement);
+        writer->writeLineBreak();
+        for (u32 i = 0; i < node->getMaterialCount(); ++i)
+        {
+            io::IAttributes* material = Driver->createAttributesFromMaterial(*node->getMaterial(i));
+            material->write(writer);
+            material->drop();
+        }
+        writer->writeClosingTag(MaterialsElement);
+        writer->writeLineBreak();
+    }
+
+    if (!node->getAnimators().empty())
+    {
+        writer->writeElement(AnimatorsElement);
+        writer->writeLineBreak();
+        for (ISceneNodeAnimator* animator : node->getAnimators())
+        {
+            attributes->clear();
+            const c8* typeName = getAnimatorTypeName(animator->getType());
+            attributes->addString("Type", typeName ? typeName : "");
+            animator->serializeAttributes(attributes);
+            attributes->write(writer);
+        }
+        writer->writeClosingTag(AnimatorsElement);
+        writer->writeLineBreak();
+    }
+    attributes->drop();
+
+    if (userDataSerializer)
+    {
+        if (io::IAttributes* userData = userDataSerializer->createUserData(node))
+        {
+            writer->writeElement(UserDataElement);
+            writer->writeLineBreak();
+            userData->write(writer);
+            writer->writeClosingTag(UserDataElement);
+            writer->writeLineBreak();
+            userData->drop();
+        }
+    }
+
+    for (ISceneNode* child : node->getChildren())
+        writeSceneNode(writer, child, userDataSerializer);
+
+    writer->writeClosingTag(element);
+    writer->writeLineBreak();
+}
+
+bool CSceneManager::loadScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer)
+{
+    io::IReadFile* file = FileSystem && filename ? FileSystem->createAndOpenFile(filename) : nullptr;
+    if (!file)
+    {
+        os::Printer::log("Unable to open scene file", filename ? filename : "", ELL_ERROR);
+        return false;
+    }
+    const bool loaded = loadScene(file, userDataSerializer);
+    file->drop();
+    return loaded;
+}
+
+bool CSceneManager::loadScene(io::IReadFile* file, ISceneUserDataSerializer* userDataSerializer)
+{
+    if (!file)
+    {
+        os::Printer::log("Unable to open scene file", ELL_ERROR);
+        return false;
+    }
+    io::IXMLReader* reader = FileSystem ? FileSystem->createXMLReader(file) : nullptr;
+    if (!reader)
+    {
+        os::Printer::log("Scene is not a valid XML file", file->getFileName(), ELL_ERROR);
+        return false;
+    }
+
+    // Meshes named by the scene load as meshes, not as scenes of their own.
+    const bool saved = Parameters->getAttributeAsBool(CreateSceneInstances);
+    Parameters->setAttribute(CreateSceneInstances, false);
+
+    // What a damaged file could change, to be put back: a scene is taken whole or not at all.
+    const u32 childrenBefore = getChildren().size();
+    const core::stringc nameBefore = Name;
+    const s32 idBefore = ID;
+    const video::SColorf ambientBefore = AmbientLight;
+    ICameraSceneNode* cameraBefore = ActiveCamera;
+    if (cameraBefore)
+        cameraBefore->grab();
+
+    bool complete = true;
+    while (complete && reader->read())
+    {
+        if (reader->getNodeType() != io::EXN_ELEMENT)
+            continue;
+        if (isElement(reader, SceneElement))
+        {
+            complete = readSceneNode(reader, nullptr, userDataSerializer, 0);
+        }
+        else
+        {
+            os::Printer::log("Found unknown element in irrlicht scene file",
+                             platform::Utf8FromWide(reader->getNodeName()).c_str(), ELL_WARNING);
+            complete = skipElement(reader);
+        }
+    }
+
+    if (!complete)
+    {
+        // The reader has logged the fault with the file's name.
+        core::array<ISceneNode*> added;
+        u32 index = 0;
+        for (ISceneNode* child : getChildren())
+            if (index++ >= childrenBefore)
+                added.push_back(child);
+        setActiveCamera(cameraBefore);
+        for (u32 i = 0; i < added.size(); ++i)
+            added[i]->remove();
+        Name = nameBefore;
+        ID = idBefore;
+        AmbientLight = ambientBefore;
+    }
+    if (cameraBefore)
+        cameraBefore->drop();
+
+    Parameters->setAttribute(CreateSceneInstances, saved);
+    reader->drop();
+    return complete;
+}
+
+bool CSceneManager::readSceneNode(io::IXMLReader* reader, ISceneNode* parent,
+                                  ISceneUserDataSerializer* userDataSerializer, u32 depth)
+{
+    ISceneNode* node = parent;
+    if (!parent && isElement(reader, SceneElement))
+    {
+        node = this;
+    }
+    else if (parent && isElement(reader, NodeElement))
+    {
+        node = nullptr;
+        const std::string typeName = platform::Utf8FromWide(reader->getAttributeValueSafe(NodeTypeAttribute));
+        for (u32 i = SceneNodeFactoryList.size(); i-- > 0 && !node;)
+            node = SceneNodeFactoryList[i]->addSceneNode(typeName.c_str(), parent);
+        if (!node)
+            os::Printer::log("Could not create scene node of unknown type", typeName.c_str(), ELL_WARNING);
+    }
+
+    // "<node type=.../>" has no contents; reading on would adopt its siblings.
+    if (reader->isEmptyElement())
+        return true;
+    if (depth >= MaxSceneDepth)
+    {
+        os::Printer::log("Scene nodes nested too deep, skipped", ELL_WARNING);
+        return skipElement(reader);
+    }
+
+    while (reader->read())
+    {
+        // Every element inside is read to its end by its own reader below, so an end here is this element's.
+        if (reader->getNodeType() == io::EXN_ELEMENT_END)
+            return true;
+        if (reader->getNodeType() != io::EXN_ELEMENT)
+            continue;
+
+        bool complete = true;
+        if (isElement(reader, AttributesElement))
+        {
+            io::IAttributes* attributes = FileSystem->createEmptyAttributes(Driver);
+            complete = attributes->read(reader, true);
+            if (node && complete)
+                node->deserializeAttributes(attributes);
+            attributes->drop();
+        }
+        else if (isElement(reader, MaterialsElement))
+        {
+            complete = readMaterials(reader, node);
+        }
+        else if (isElement(reader, AnimatorsElement))
+        {
+            complete = readAnimators(reader, node);
+        }
+        else if (isElement(reader, UserDataElement))
+        {
+            complete = readUserData(reader, node, userDataSerializer);
+        }
+        else if (isElement(reader, NodeElement) || isElement(reader, SceneElement))
+        {
+            // A scene element inside a node adds its contents to that node.
+            complete = readSceneNode(reader, node, userDataSerializer, depth + 1);
+        }
+        else
+        {
+            os::Printer::log("Found unknown element in irrlicht scene file",
+                             platform::Utf8FromWide(reader->getNodeName()).c_str(), ELL_WARNING);
+            complete = skipElement(reader);
+        }
+        if (!complete)
+            return false;
+    }
+    return false;
+}
+
+bool CSceneManager::readMaterials(io::IXMLReader* reader, ISceneNode* node)
+{
+    u32 index = 0;
+    return readAttributeLists(reader, [&](io::IAttributes* attributes) {
+        if (node && Driver && index < node->getMaterialCount())
+            Driver->fillMaterialStructureFromAttributes(*node->getMaterial(index), attributes);
+        ++index;
+    });
+}
+
+bool CSceneManager::readAnimators(io::IXMLReader* reader, ISceneNode* node)
+{
+    return readAttributeLists(reader, [&](io::IAttributes* attributes) {
+        if (!node)
+            return;
+        const core::stringc typeName = attributes->getAttributeAsString("Type");
+        ISceneNodeAnimator* animator = nullptr;
+        for (u32 i = 0; i < SceneNodeAnimatorFactoryList.size() && !animator; ++i)
+            animator = SceneNodeAnimatorFactoryList[i]->createSceneNodeAnimator(typeName.c_str(), node);
+        if (animator)
+        {
+            animator->deserializeAttributes(attributes);
+            animator->drop();
+        }
+    });
+}
+
+bool CSceneManager::readUserData(io::IXMLReader* reader, ISceneNode* node,
+                                 ISceneUserDataSerializer* userDataSerializer)
+{
+    return readAttributeLists(reader, [&](io::IAttributes* attributes) {
+        if (node && userDataSerializer)
+            userDataSerializer->OnReadUserData(node, attributes);
+    });
+}
+
+template <typename F> bool CSceneManager::readAttributeLists(io::IXMLReader* reader, F&& use)
+{
+    if (reader->isEmptyElement())
+        return true;
+    while (reader->read())
+    {
+        if (reader->getNodeType() == io::EXN_ELEMENT_END)
+            return true;
+        if (reader->getNodeType() != io::EXN_ELEMENT)
+            continue;
+        if (!isElement(reader, AttributesElement))
+        {
+            if (!skipElement(reader))
+                return false;
+            continue;
+        }
+        io::IAttributes* attributes = FileSystem->createEmptyAttributes(Driver);
+        const bool complete = attributes->read(reader, true);
+        if (complete)
+            use(attributes);
+        attributes->drop();
+        if (!complete)
+            return false;
+    }
+    return false;
+}
+
+// --- animator factories -------------------------------------------------------------------------------------------
+
+void CSceneManager::registerSceneNodeAnimatorFactory(ISceneNodeAnimatorFactory* factoryToAdd)
+{
+    if (!factoryToAdd)
+        return;
+    factoryToAdd->grab();
+    SceneNodeAnimatorFactoryList.push_back(factoryToAdd);
+}
+
+u32 CSceneManager::getRegisteredSceneNodeAnimatorFactoryCount() const
+{
+    return SceneNodeAnimatorFactoryList.size();
+}
+
+ISceneNodeAnimatorFactory* CSceneManager::getSceneNodeAnimatorFactory(u32 index)
+{
+    return index < SceneNodeAnimatorFactoryList.size() ? SceneNodeAnimatorFactoryList[index] : nullptr;
+}
+
+ISceneNodeAnimatorFactory* CSceneManager::getDefaultSceneNodeAnimatorFactory()
+{
+    return getSceneNodeAnimatorFactory(0);
+}
+
+// Unlike the node names, the first registered factory that knows the type answers.
+const c8* CSceneManager::getAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type)
+{
+    for (u32 i = 0; i < SceneNodeAnimatorFactoryList.size(); ++i)
+        if (const c8* name = SceneNodeAnimatorFactoryList[i]->getCreateableSceneNodeAnimatorTypeName(type))
+            return name;
+    return nullptr;
+}
+
+IMeshWriter* CSceneManager::createMeshWriter(EMESH_WRITER_TYPE type)
 {
     switch (type)
     {

@@ -91,10 +91,7 @@ s32 CTriangleSelector::getTriangleCount() const
 void CTriangleSelector::getTriangles(core::triangle3df* out, s32 arraySize, s32& outCount,
                                      const core::CMatrix4* transform) const
 {
-    // The node's transformation applies first, the caller's second.
-    core::CMatrix4 m = transform ? *transform : core::CMatrix4();
-    if (SceneNode)
-        m *= SceneNode->getAbsoluteTransformation();
+    const core::CMatrix4 m = getOutputTransform(transform);
 
     s32 count = getTriangleCount();
     if (arraySize < count)
@@ -103,14 +100,24 @@ void CTriangleSelector::getTriangles(core::triangle3df* out, s32 arraySize, s32&
         count = 0;
 
     for (s32 i = 0; i < count; ++i)
-    {
-        const core::triangle3df& source = Triangles[static_cast<u32>(i)];
-        core::triangle3df& target = out[i];
-        m.transformVect(target.pointA, source.pointA);
-        m.transformVect(target.pointB, source.pointB);
-        m.transformVect(target.pointC, source.pointC);
-    }
+        transformTriangle(m, Triangles[static_cast<u32>(i)], out[i]);
     outCount = count;
+}
+
+core::CMatrix4 CTriangleSelector::getOutputTransform(const core::CMatrix4* transform) const
+{
+    // The node's transformation applies first, the caller's second.
+    core::CMatrix4 m = transform ? *transform : core::CMatrix4();
+    if (SceneNode)
+        m *= SceneNode->getAbsoluteTransformation();
+    return m;
+}
+
+void CTriangleSelector::transformTriangle(const core::CMatrix4& m, const core::triangle3df& in, core::triangle3df& out)
+{
+    m.transformVect(out.pointA, in.pointA);
+    m.transformVect(out.pointB, in.pointB);
+    m.transformVect(out.pointC, in.pointC);
 }
 
 void CTriangleSelector::getTriangles(core::triangle3df* out, s32 arraySize, s32& outCount,

@@ -2,6 +2,7 @@
 // transformation of the node it belongs to.
 #pragma once
 
+#include "engine/core/CMatrix4.h"
 #include "engine/core/irrArray.h"
 #include "engine/scene/ITriangleSelector.h"
 
@@ -38,6 +39,10 @@ public:
                       const core::CMatrix4* transform = nullptr) const override;
 
 protected:
+    //! The matrix triangles are handed out with: the node's absolute transformation first, then transform.
+    core::CMatrix4 getOutputTransform(const core::CMatrix4* transform) const;
+    static void transformTriangle(const core::CMatrix4& m, const core::triangle3df& in, core::triangle3df& out);
+
     const ISceneNode* SceneNode;
     core::array<core::triangle3df> Triangles;
 

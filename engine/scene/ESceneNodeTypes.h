@@ -45,7 +45,15 @@ enum ESCENE_NODE_TYPE : u32
     //! A particle force of a scene file.
     ESNT_COLLADA_FORCE = makeSceneNodeTypeId('d', 'a', 'e', 'f'),
     //! A node drawing an animated mesh frame by frame.
-    ESNT_ANIMATED_MESH = makeSceneNodeTypeId('a', 'm', 's', 'h')
+    ESNT_ANIMATED_MESH = makeSceneNodeTypeId('a', 'm', 's', 'h'),
+    //! A node drawing a static mesh.
+    ESNT_MESH = makeSceneNodeTypeId('m', 'e', 's', 'h'),
+    ESNT_CUBE = makeSceneNodeTypeId('c', 'u', 'b', 'e'),
+    ESNT_SPHERE = makeSceneNodeTypeId('s', 'p', 'h', 'r'),
+    //! A group node whose relative transformation is a free matrix.
+    ESNT_DUMMY_TRANSFORMATION = makeSceneNodeTypeId('d', 'm', 'y', 't'),
+    //! A static mesh drawn through an octree of its triangles.
+    ESNT_OCT_TREE = makeSceneNodeTypeId('o', 'c', 't', 't')
 };
 
 } // namespace scene

@@ -3,6 +3,7 @@
 
 #include "engine/core/IReferenceCounted.h"
 #include "engine/core/line3d.h"
+#include "engine/core/triangle3d.h"
 #include "engine/core/vector2d.h"
 #include "engine/core/vector3d.h"
 
@@ -12,6 +13,7 @@ namespace scene
 {
 
 class ICameraSceneNode;
+class ITriangleSelector;
 
 class ISceneCollisionManager : public virtual IReferenceCounted
 {
@@ -33,6 +35,20 @@ public:
     //! 3D orientation; (NO_CAMERA, NO_CAMERA) without a camera, (BEHIND_CAMERA, BEHIND_CAMERA) behind it.
     virtual core::position2d<s32> getScreenCoordinatesFrom3DPosition(const core::vector3df& pos,
                                                                      ICameraSceneNode* camera = nullptr) = 0;
+
+    //! Moves an ellipsoid (centre ellipsoidPosition, radii ellipsoidRadius) by ellipsoidDirectionAndSpeed through
+    //! the triangles of selector, sliding along what it touches, then by gravityDirectionAndSpeed, and returns where
+    //! its centre ends. The last triangle touched and the point of contact go to triout and hitPosition (unchanged
+    //! when nothing was touched); outFalling says whether the gravity step touched nothing. slidingSpeed is the gap
+    //! kept to the surfaces, in ellipsoid radii. Without a selector or with a zero radius the position comes back.
+    virtual core::vector3df getCollisionResultPosition(ITriangleSelector* selector,
+                                                       const core::vector3df& ellipsoidPosition,
+                                                       const core::vector3df& ellipsoidRadius,
+                                                       const core::vector3df& ellipsoidDirectionAndSpeed,
+                                                       core::triangle3df& triout, core::vector3df& hitPosition,
+                                                       bool& outFalling, f32 slidingSpeed = 0.0005f,
+                                                       const core::vector3df& gravityDirectionAndSpeed =
+                                                           core::vector3df(0.0f, 0.0f, 0.0f)) = 0;
 };
 
 } // namespace scene

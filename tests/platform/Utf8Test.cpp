@@ -88,3 +88,32 @@ TEST(Utf8Test, TruncateNeverSplitsACharacter)
     EXPECT_EQ(platform::TruncateUtf8(han, 2), "");
     EXPECT_EQ(platform::TruncateUtf8("abc", 2), "ab");
 }
+
+TEST(Utf8Test, WideTextGoesToUtf8AndBack)
+{
+    struct SCase
+    {
+        std::string utf8;
+        std::wstring wide;
+    };
+    const SCase cases[] = {
+        {"", L""},
+        {"plain", L"plain"},
+        {"caf\xC3\xA9", L"caf\u00E9"},
+        {"\xE3\x82\xB5\xF0\x9F\x98\x80", L"\u30B5\U0001F600"},
+        {"\xF4\x8F\xBF\xBF", L"\U0010FFFF"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(platform::WideFromUtf8(c.utf8), c.wide);
+        EXPECT_EQ(platform::Utf8FromWide(c.wide.c_str()), c.utf8);
+    }
+    EXPECT_EQ(platform::Utf8FromWide(nullptr), "");
+}
+
+TEST(Utf8Test, BadBytesBecomeOneReplacementEach)
+{
+    // A cut sequence, a stray continuation byte and an overlong form, between good characters.
+    EXPECT_EQ(platform::WideFromUtf8("a\xE3\x82" "b\x80" "c\xC0\xAF" "d"), L"a\uFFFDb\uFFFDc\uFFFDd");
+}

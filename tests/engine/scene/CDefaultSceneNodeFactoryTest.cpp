@@ -61,7 +61,8 @@ TEST_F(NodeFactoryTest, DefaultFactoryMakesEveryTypeItNamesUnderTheGivenParent)
     } expected[] = {{ESNT_EMPTY, "empty"},        {ESNT_CAMERA, "camera"},
                     {ESNT_CAMERA_TARGET_TRACKER, "cameraTargetTracker"},
                     {ESNT_LIGHT, "light"},        {ESNT_BILLBOARD, "billBoard"},
-                    {ESNT_PARTICLE_SYSTEM, "particleSystem"}};
+                    {ESNT_PARTICLE_SYSTEM, "particleSystem"},
+                    {ESNT_OCT_TREE, "octTree"}};
     ASSERT_EQ(factory->getCreatableSceneNodeTypeCount(), sizeof(expected) / sizeof(expected[0]));
     ISceneNode* parent = smgr->addEmptySceneNode(nullptr, 5);
     for (u32 i = 0; i < factory->getCreatableSceneNodeTypeCount(); ++i)

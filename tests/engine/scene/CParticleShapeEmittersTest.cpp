@@ -11,7 +11,7 @@
 #include "engine/io/CAttributes.h"
 #include "engine/os/Randomizer.h"
 #include "engine/scene/CParticleSystemSceneNode.h"
-#include "engine/scene/IAnimatedMeshSceneNode.h"
+#include "engine/scene/CAnimatedMeshSceneNode.h"
 #include "engine/scene/SAnimatedMesh.h"
 #include "tests/engine/scene/SceneTestDoubles.h"
 
@@ -56,20 +56,6 @@ test::CTestMeshBuffer* bufferOf(std::vector<vector3df> positions, const vector3d
     buffer->getNormal(0) = normal;
     return buffer;
 }
-
-class CFramedNode : public IAnimatedMeshSceneNode
-{
-public:
-    CFramedNode() : IAnimatedMeshSceneNode(-1) {}
-    f32 getFrameNr() const override { return frame; }
-    IAnimatedMesh* getMesh() override { return mesh; }
-    void render(void*) override {}
-    const core::aabbox3df& getBoundingBox() const override { return box; }
-
-    f32 frame = 0.0f;
-    IAnimatedMesh* mesh = nullptr;
-    core::aabbox3df box;
-};
 
 class ParticleShapeEmitterTest : public ::testing::Test
 {
@@ -301,8 +287,7 @@ TEST_F(ParticleShapeEmitterTest, AnimatedMeshEmitterFollowsTheNodesFrame)
         animated->addMesh(frame);
         frame->drop();
     }
-    CFramedNode* meshNode = new (EMH_DEFAULT) CFramedNode();
-    meshNode->mesh = animated;
+    CAnimatedMeshSceneNode* meshNode = new (EMH_DEFAULT) CAnimatedMeshSceneNode(animated, -1);
     IParticleEmitter* emitter = node->createAnimatedMeshSceneNodeEmitter(meshNode, false, vector3df(), 1.0f, -1, false,
                                                                          100, 100, White, White, 100, 100, 0);
     ASSERT_NE(emitter, nullptr);
@@ -317,7 +302,7 @@ TEST_F(ParticleShapeEmitterTest, AnimatedMeshEmitterFollowsTheNodesFrame)
     for (const FrameCase& c : {FrameCase{0.0f, 10.0f}, FrameCase{1.6f, 20.0f}, FrameCase{0.9f, 10.0f}})
     {
         SCOPED_TRACE(c.frame);
-        meshNode->frame = c.frame;
+        meshNode->setCurrentFrame(c.frame);
         now += 1000;
         const std::vector<SParticle> particles = emitSecond(emitter, now);
         ASSERT_EQ(particles.size(), 100u);
@@ -325,7 +310,7 @@ TEST_F(ParticleShapeEmitterTest, AnimatedMeshEmitterFollowsTheNodesFrame)
             EXPECT_EQ(p.pos.X, c.x);
     }
 
-    meshNode->mesh = nullptr; // a node without a mesh gives nothing to emit from
+    meshNode->setMesh(nullptr); // a node without a mesh gives nothing to emit from
     EXPECT_TRUE(emitSecond(emitter, now + 1000).empty());
     emitter->drop();
     meshNode->drop();

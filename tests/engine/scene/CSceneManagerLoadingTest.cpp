@@ -258,11 +258,7 @@ TEST_F(SceneManagerLoadingTest, StockComponentsThisEngineLacksGiveNullWithALogLi
         {"terrain", [&] { return manager->addTerrainSceneNode("height.bmp"); }},
         {"water surface", [&] { return manager->addWaterSurfaceSceneNode(&mesh, 1.0f, 1.0f, 1.0f); }},
         {"cube node", [&] { return manager->addCubeSceneNode(); }},
-        {"first-person camera", [&] { return manager->addCameraSceneNodeFPS(); }},
         {"sphere mesh", [&] { return manager->addSphereMesh("ball"); }},
-        {"delete animator", [&] { return manager->createDeleteAnimator(100); }},
-        {"meta selector", [&] { return manager->createMetaTriangleSelector(); }},
-        {"octree selector", [&] { return manager->createOctTreeTriangleSelector(&mesh, node); }},
     };
     for (const SCase& c : cases)
     {
@@ -277,7 +273,7 @@ TEST_F(SceneManagerLoadingTest, StockComponentsThisEngineLacksGiveNullWithALogLi
     EXPECT_EQ(manager->addWaterSurfaceSceneNode(nullptr, 1.0f, 1.0f, 1.0f), nullptr);
     EXPECT_EQ(manager->addTextSceneNode(nullptr, L"text"), nullptr);
     EXPECT_EQ(manager->createOctTreeTriangleSelector(nullptr, node), nullptr);
-    EXPECT_EQ(manager->createMeshWriter(0x12345678u), nullptr);
+    EXPECT_EQ(manager->createMeshWriter(static_cast<scene::EMESH_WRITER_TYPE>(0x12345678u)), nullptr);
     EXPECT_EQ(manager->addSphereMesh(nullptr), nullptr);
     EXPECT_TRUE(logger->entries.empty());
 
