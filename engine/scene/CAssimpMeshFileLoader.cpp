@@ -225,9 +225,14 @@ u32 CAssimpMeshFileLoader::readFrameCount(io::IReadFile* file) const
     return count;
 }
 
+bool CAssimpMeshFileLoader::refuses(io::IReadFile*) const
+{
+    return false;
+}
+
 IAnimatedMesh* CAssimpMeshFileLoader::createMesh(io::IReadFile* file)
 {
-    if (!file || file->getSize() <= 0)
+    if (!file || file->getSize() <= 0 || refuses(file))
         return nullptr;
 
     u32 frameCount = 1;

@@ -52,6 +52,10 @@ public:
     //! or that holds no triangles.
     IAnimatedMesh* createMesh(io::IReadFile* file) override;
 
+protected:
+    //! Whether the file is refused before Assimp sees it (damage that Assimp's own reader does not survive).
+    virtual bool refuses(io::IReadFile* file) const;
+
 private:
     //! One frame's mesh from Assimp's scene; null without triangles. With sources, the index of each buffer's
     //! Assimp mesh is appended to it.

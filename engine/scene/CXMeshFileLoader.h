@@ -15,6 +15,11 @@ public:
         : CAssimpMeshFileLoader(driver, fileSystem, ".x", EA_MIRROR_Z, EF_SKINNED)
     {
     }
+
+protected:
+    //! A text file ("txt " in its header) holding control characters: Assimp's text reader runs past its buffers
+    //! on some of them (and aborts), and no tool writes them.
+    bool refuses(io::IReadFile* file) const override;
 };
 
 } // namespace scene

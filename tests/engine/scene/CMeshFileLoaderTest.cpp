@@ -286,6 +286,7 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"half.3ds", truncated("crate.3ds", 60)},
         {"garbage.stl", text("solid x\nfacet normal 0 0 1\n outer loop\n vertex 1 2\n")},
         {"half.x", truncated("crate.x", 120)},
+        {"control.x", patched32("crate.x", 40, 0x00010203)}, // control characters in a text file
         {"notxml.irrmesh", text("<mesh><buffer>")},
         {"root.irrmesh", replaced("<mesh ", "<mash ")},
         {"vertexcount.irrmesh", replaced("vertexCount=\"24\"", "vertexCount=\"4000000000\"")},
