@@ -161,6 +161,37 @@ Buffer* buildBuffer(const aiMesh* mesh, const video::SMaterial& material, video:
     return buffer;
 }
 
+// Whether Assimp's own post-processing can take the raw scene: its steps assert (and abort) on a face without
+// indices or an index past its mesh's vertices, which damaged files give.
+bool soundFaces(const aiScene* scene)
+{
+    for (u32 m = 0; m < scene->mNumMeshes; ++m)
+    {
+        const aiMesh* mesh = scene->mMeshes[m];
+        if (!mesh)
+            return false;
+        for (u32 f = 0; f < mesh->mNumFaces; ++f)
+        {
+            const aiFace& face = mesh->mFaces[f];
+            if (face.mNumIndices == 0 || !face.mIndices)
+                return false;
+            for (u32 k = 0; k < face.mNumIndices; ++k)
+                if (face.mIndices[k] >= mesh->mNumVertices)
+                    return false;
+        }
+    }
+    return true;
+}
+
+// The file read raw, checked, then post-processed with flags; null when any step fails.
+const aiScene* importScene(Assimp::Importer& importer, const c8* fileName, unsigned flags)
+{
+    const aiScene* raw = importer.ReadFile(fileName, 0);
+    if (!raw || !soundFaces(raw))
+        return nullptr;
+    return importer.ApplyPostProcessing(flags);
+}
+
 u32 readHeaderWord(io::IReadFile* file, s32 offset)
 {
     u8 bytes[4];
@@ -251,7 +282,7 @@ IAnimatedMesh* CAssimpMeshFileLoader::createMesh(io::IReadFile* file)
 
     if (m_frames == EF_SKINNED)
     {
-        const aiScene* scene = importer.ReadFile(file->getFileName(), SkinnedImportFlags);
+        const aiScene* scene = importScene(importer, file->getFileName(), SkinnedImportFlags);
         if (IAnimatedMesh* skinned = scene ? createSkinned(scene, file->getFileName()) : nullptr)
             return skinned;
         // Without bones or keys the mesh is read as one baked frame.
@@ -262,7 +293,7 @@ IAnimatedMesh* CAssimpMeshFileLoader::createMesh(io::IReadFile* file)
     for (u32 frame = 0; frame < frameCount; ++frame)
     {
         importer.SetPropertyInteger(AI_CONFIG_IMPORT_GLOBAL_KEYFRAME, static_cast<int>(frame));
-        const aiScene* scene = importer.ReadFile(file->getFileName(), ImportFlags);
+        const aiScene* scene = importScene(importer, file->getFileName(), ImportFlags);
         SMesh* mesh = scene ? convert(scene, file->getFileName()) : nullptr;
         if (!mesh)
         {

@@ -228,6 +228,39 @@ TEST_F(MeshFileLoaderTest, MeshesInMemoryLoadWithoutTheirSideFiles)
     EXPECT_NE(mesh->getMeshBuffer(0u)->getMaterial().getTexture(0), nullptr);
 }
 
+// A box two high whose top four corners hang on the joint "Top", which rises by three over ten ticks.
+const char* const RisingBoxX = R"(xof 0303txt 0032
+Frame Root {
+ FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
+ Frame Top {
+  FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
+ }
+ Mesh Box {
+  8;
+  0.0;0.0;0.0;, 1.0;0.0;0.0;, 1.0;0.0;1.0;, 0.0;0.0;1.0;,
+  0.0;2.0;0.0;, 1.0;2.0;0.0;, 1.0;2.0;1.0;, 0.0;2.0;1.0;;
+  12;
+  3;0,1,2;, 3;0,2,3;, 3;4,6,5;, 3;4,7,6;, 3;0,4,5;, 3;0,5,1;,
+  3;1,5,6;, 3;1,6,2;, 3;2,6,7;, 3;2,7,3;, 3;3,7,4;, 3;3,4,0;;
+  XSkinMeshHeader { 1; 1; 1; }
+  SkinWeights {
+   "Top";
+   4;
+   4,5,6,7;
+   1.0,1.0,1.0,1.0;
+   1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;;
+  }
+ }
+}
+AnimTicksPerSecond { 10; }
+AnimationSet Rise {
+ Animation {
+  { Top }
+  AnimationKey { 2; 2; 0;3;0.0,0.0,0.0;;, 10;3;0.0,3.0,0.0;;; }
+ }
+}
+)";
+
 // Damaged files: each gives null and exactly one error line, which names it.
 struct SDamage
 {
@@ -273,6 +306,8 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         return text(copy);
     };
     // The skin name (64 bytes after the 68-byte header) without a terminating zero.
+    std::string noIndices = RisingBoxX;
+    noIndices.replace(noIndices.find("3;3,4,0;;"), 9, "0;;");
     std::vector<u8> unterminatedSkin = sampleBytes("crate.md2");
     std::fill(unterminatedSkin.begin() + 68, unterminatedSkin.begin() + 68 + 64, 'A');
     const SDamage damages[] = {
@@ -287,6 +322,7 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"garbage.stl", text("solid x\nfacet normal 0 0 1\n outer loop\n vertex 1 2\n")},
         {"half.x", truncated("crate.x", 120)},
         {"control.x", patched32("crate.x", 40, 0x00010203)}, // control characters in a text file
+        {"noindices.x", text(noIndices)},                      // a face without corners
         {"notxml.irrmesh", text("<mesh><buffer>")},
         {"root.irrmesh", replaced("<mesh ", "<mash ")},
         {"vertexcount.irrmesh", replaced("vertexCount=\"24\"", "vertexCount=\"4000000000\"")},
@@ -355,39 +391,6 @@ TEST_F(MeshFileLoaderTest, LightmapToolMeshesFindTheirTexturesInTheFolderThePara
     ASSERT_NE(material.getTexture(1), nullptr);
     EXPECT_NE(std::string(material.getTexture(1)->getName().c_str()).find("crate_lightmap.png"), std::string::npos);
 }
-
-// A box two high whose top four corners hang on the joint "Top", which rises by three over ten ticks.
-const char* const RisingBoxX = R"(xof 0303txt 0032
-Frame Root {
- FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
- Frame Top {
-  FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
- }
- Mesh Box {
-  8;
-  0.0;0.0;0.0;, 1.0;0.0;0.0;, 1.0;0.0;1.0;, 0.0;0.0;1.0;,
-  0.0;2.0;0.0;, 1.0;2.0;0.0;, 1.0;2.0;1.0;, 0.0;2.0;1.0;;
-  12;
-  3;0,1,2;, 3;0,2,3;, 3;4,6,5;, 3;4,7,6;, 3;0,4,5;, 3;0,5,1;,
-  3;1,5,6;, 3;1,6,2;, 3;2,6,7;, 3;2,7,3;, 3;3,7,4;, 3;3,4,0;;
-  XSkinMeshHeader { 1; 1; 1; }
-  SkinWeights {
-   "Top";
-   4;
-   4,5,6,7;
-   1.0,1.0,1.0,1.0;
-   1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;;
-  }
- }
-}
-AnimTicksPerSecond { 10; }
-AnimationSet Rise {
- Animation {
-  { Top }
-  AnimationKey { 2; 2; 0;3;0.0,0.0,0.0;;, 10;3;0.0,3.0,0.0;;; }
- }
-}
-)";
 
 TEST_F(MeshFileLoaderTest, SkinnedFilesMoveTheirVerticesWithTheirJoints)
 {
