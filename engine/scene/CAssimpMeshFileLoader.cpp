@@ -5,6 +5,7 @@
 #include "engine/scene/CAssimpIOSystem.h"
 #include "engine/scene/CMeshBuffer.h"
 #include "engine/scene/CMeshTextureLookup.h"
+#include "engine/scene/CSkinnedMesh.h"
 #include "engine/scene/SAnimatedMesh.h"
 #include "engine/scene/SMesh.h"
 #include "engine/video/IVideoDriver.h"
@@ -49,6 +50,8 @@ constexpr u32 MaxFrames = 1024;
 constexpr unsigned ImportFlags = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType |
                                  aiProcess_SplitLargeMeshes | aiProcess_PreTransformVertices |
                                  aiProcess_GenSmoothNormals | aiProcess_FlipUVs | aiProcess_ValidateDataStructure;
+// The same with the node tree kept, so that bones and keys can move the vertices; four bones a vertex at most.
+constexpr unsigned SkinnedImportFlags = (ImportFlags & ~aiProcess_PreTransformVertices) | aiProcess_LimitBoneWeights;
 
 video::SColor toColor(const aiColor4D& c)
 {
@@ -100,17 +103,26 @@ void convertMaterial(const aiMaterial* source, video::SMaterial& material, video
     }
 }
 
-core::vector3df ourAxes(const aiVector3D& v, CAssimpMeshFileLoader::E_AXES axes)
+// Each row of the table picks the file's axis and sign for one of ours.
+CSkinnedMesh::SAxes axesOf(CAssimpMeshFileLoader::E_AXES axes)
 {
     switch (axes)
     {
     case CAssimpMeshFileLoader::EA_MIRROR_Z:
-        return core::vector3df(v.x, v.y, -v.z);
+        return {{0, 1, 2}, {1.0f, 1.0f, -1.0f}};
     case CAssimpMeshFileLoader::EA_Z_UP:
-        return core::vector3df(-v.x, v.z, -v.y);
+        return {{0, 2, 1}, {-1.0f, 1.0f, -1.0f}};
     default:
-        return core::vector3df(-v.x, v.y, v.z);
+        return {{0, 1, 2}, {-1.0f, 1.0f, 1.0f}};
     }
+}
+
+core::vector3df ourAxes(const aiVector3D& v, CAssimpMeshFileLoader::E_AXES axes)
+{
+    const CSkinnedMesh::SAxes table = axesOf(axes);
+    const f32 in[3] = {v.x, v.y, v.z};
+    return core::vector3df(in[table.Axis[0]] * table.Sign[0], in[table.Axis[1]] * table.Sign[1],
+                           in[table.Axis[2]] * table.Sign[2]);
 }
 
 template <class Buffer, class Vertex>
@@ -147,6 +159,37 @@ Buffer* buildBuffer(const aiMesh* mesh, const video::SMaterial& material, video:
     }
     buffer->recalculateBoundingBox();
     return buffer;
+}
+
+// Whether Assimp's own post-processing can take the raw scene: its steps assert (and abort) on a face without
+// indices or an index past its mesh's vertices, which damaged files give.
+bool soundFaces(const aiScene* scene)
+{
+    for (u32 m = 0; m < scene->mNumMeshes; ++m)
+    {
+        const aiMesh* mesh = scene->mMeshes[m];
+        if (!mesh)
+            return false;
+        for (u32 f = 0; f < mesh->mNumFaces; ++f)
+        {
+            const aiFace& face = mesh->mFaces[f];
+            if (face.mNumIndices == 0 || !face.mIndices)
+                return false;
+            for (u32 k = 0; k < face.mNumIndices; ++k)
+                if (face.mIndices[k] >= mesh->mNumVertices)
+                    return false;
+        }
+    }
+    return true;
+}
+
+// The file read raw, checked, then post-processed with flags; null when any step fails.
+const aiScene* importScene(Assimp::Importer& importer, const c8* fileName, unsigned flags)
+{
+    const aiScene* raw = importer.ReadFile(fileName, 0);
+    if (!raw || !soundFaces(raw))
+        return nullptr;
+    return importer.ApplyPostProcessing(flags);
 }
 
 u32 readHeaderWord(io::IReadFile* file, s32 offset)
@@ -213,13 +256,18 @@ u32 CAssimpMeshFileLoader::readFrameCount(io::IReadFile* file) const
     return count;
 }
 
+bool CAssimpMeshFileLoader::refuses(io::IReadFile*) const
+{
+    return false;
+}
+
 IAnimatedMesh* CAssimpMeshFileLoader::createMesh(io::IReadFile* file)
 {
-    if (!file || file->getSize() <= 0)
+    if (!file || file->getSize() <= 0 || refuses(file))
         return nullptr;
 
     u32 frameCount = 1;
-    if (m_frames != EF_SINGLE)
+    if (m_frames == EF_MD2_HEADER || m_frames == EF_MD3_HEADER)
     {
         frameCount = readFrameCount(file);
         if (frameCount == 0)
@@ -232,11 +280,20 @@ IAnimatedMesh* CAssimpMeshFileLoader::createMesh(io::IReadFile* file)
     importer.SetPropertyInteger(AI_CONFIG_PP_SLM_VERTEX_LIMIT, 65535);
     importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
 
+    if (m_frames == EF_SKINNED)
+    {
+        const aiScene* scene = importScene(importer, file->getFileName(), SkinnedImportFlags);
+        if (IAnimatedMesh* skinned = scene ? createSkinned(scene, file->getFileName()) : nullptr)
+            return skinned;
+        // Without bones or keys the mesh is read as one baked frame.
+        file->seek(0);
+    }
+
     SAnimatedMesh* animated = new (EMH_DEFAULT) SAnimatedMesh();
     for (u32 frame = 0; frame < frameCount; ++frame)
     {
         importer.SetPropertyInteger(AI_CONFIG_IMPORT_GLOBAL_KEYFRAME, static_cast<int>(frame));
-        const aiScene* scene = importer.ReadFile(file->getFileName(), ImportFlags);
+        const aiScene* scene = importScene(importer, file->getFileName(), ImportFlags);
         SMesh* mesh = scene ? convert(scene, file->getFileName()) : nullptr;
         if (!mesh)
         {
@@ -250,7 +307,22 @@ IAnimatedMesh* CAssimpMeshFileLoader::createMesh(io::IReadFile* file)
     return animated;
 }
 
-SMesh* CAssimpMeshFileLoader::convert(const aiScene* scene, const c8* fileName) const
+IAnimatedMesh* CAssimpMeshFileLoader::createSkinned(const aiScene* scene, const c8* fileName) const
+{
+    bool bones = false;
+    for (u32 m = 0; m < scene->mNumMeshes; ++m)
+        bones = bones || (scene->mMeshes[m] && scene->mMeshes[m]->mNumBones > 0);
+    const bool keys = scene->mNumAnimations > 0 && scene->mAnimations[0] && scene->mAnimations[0]->mNumChannels > 0;
+    if (!bones && !keys)
+        return nullptr;
+    core::array<u32> sources;
+    SMesh* mesh = convert(scene, fileName, &sources);
+    if (!mesh)
+        return nullptr;
+    return new (EMH_DEFAULT) CSkinnedMesh(scene, mesh, sources.const_pointer(), axesOf(m_axes));
+}
+
+SMesh* CAssimpMeshFileLoader::convert(const aiScene* scene, const c8* fileName, core::array<u32>* sources) const
 {
     SMesh* mesh = new (EMH_DEFAULT) SMesh();
     for (u32 m = 0; m < scene->mNumMeshes; ++m)
@@ -273,7 +345,11 @@ SMesh* CAssimpMeshFileLoader::convert(const aiScene* scene, const c8* fileName) 
         else
             buffer = buildBuffer<SMeshBuffer, video::S3DVertex>(source, material, diffuse, m_axes);
         if (buffer->getIndexCount() > 0)
+        {
             mesh->addMeshBuffer(buffer);
+            if (sources)
+                sources->push_back(m);
+        }
         buffer->drop();
     }
     if (mesh->getMeshBufferCount() == 0)
