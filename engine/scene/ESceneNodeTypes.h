@@ -45,7 +45,13 @@ enum ESCENE_NODE_TYPE : u32
     //! A particle force of a scene file.
     ESNT_COLLADA_FORCE = makeSceneNodeTypeId('d', 'a', 'e', 'f'),
     //! A node drawing an animated mesh frame by frame.
-    ESNT_ANIMATED_MESH = makeSceneNodeTypeId('a', 'm', 's', 'h')
+    ESNT_ANIMATED_MESH = makeSceneNodeTypeId('a', 'm', 's', 'h'),
+    //! A landscape drawn from a height map in patches of varying detail.
+    ESNT_TERRAIN = makeSceneNodeTypeId('t', 'e', 'r', 'r'),
+    //! A mesh whose vertices ride on moving waves.
+    ESNT_WATER_SURFACE = makeSceneNodeTypeId('w', 'a', 't', 'e'),
+    //! A glowing shaft of light made of coloured slices.
+    ESNT_VOLUME_LIGHT = makeSceneNodeTypeId('v', 'o', 'l', 'L')
 };
 
 } // namespace scene
