@@ -4,6 +4,9 @@
 #include "engine/scene/ILightSceneNode.h"
 #include "engine/scene/IParticleSystemSceneNode.h"
 #include "engine/scene/ISceneManager.h"
+#include "engine/scene/ITerrainSceneNode.h"
+#include "engine/scene/SMesh.h"
+#include "engine/core/irrAllocator.h"
 
 #include <cstring>
 
@@ -29,11 +32,24 @@ const SNodeType NODE_TYPES[] = {
     {ESNT_LIGHT, "light"},
     {ESNT_BILLBOARD, "billBoard"},
     {ESNT_PARTICLE_SYSTEM, "particleSystem"},
+    {ESNT_TERRAIN, "terrain"},
+    {ESNT_WATER_SURFACE, "waterSurface"},
+    {ESNT_VOLUME_LIGHT, "volumeLight"},
 };
 
 constexpr u32 NODE_TYPE_COUNT = sizeof(NODE_TYPES) / sizeof(NODE_TYPES[0]);
 
 } // namespace
+
+ISceneNode* CDefaultSceneNodeFactory::addWaterSurface(ISceneNode* parent)
+{
+    // The manager refuses water without a mesh: an empty one stands in until the "Mesh" attribute names the real
+    // one.
+    SMesh* empty = new (EMH_DEFAULT) SMesh();
+    ISceneNode* node = m_manager->addWaterSurfaceSceneNode(empty, 2.0f, 300.0f, 10.0f, parent);
+    empty->drop();
+    return node;
+}
 
 CDefaultSceneNodeFactory::CDefaultSceneNodeFactory(ISceneManager* manager)
     : m_manager(manager)
@@ -58,6 +74,15 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
         return m_manager->addBillboardSceneNode(parent);
     case ESNT_PARTICLE_SYSTEM:
         return m_manager->addParticleSystemSceneNode(true, parent);
+    case ESNT_TERRAIN:
+        // Without ground until its attributes name a height map.
+        return m_manager->addTerrainSceneNode(static_cast<const c8*>(nullptr), parent, -1, core::vector3df(0, 0, 0),
+                                              core::vector3df(0, 0, 0), core::vector3df(1, 1, 1),
+                                              video::SColor(255, 255, 255, 255), 5, ETPS_17, 0, true);
+    case ESNT_WATER_SURFACE:
+        return addWaterSurface(parent);
+    case ESNT_VOLUME_LIGHT:
+        return m_manager->addVolumeLightSceneNode(parent);
     default:
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/irrArray.h"
+#include "engine/scene/ETerrainElements.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/video/SColor.h"
 
@@ -17,16 +18,6 @@ namespace scene
 {
 
 class IMesh;
-
-//! Vertices along a patch's side: a power of two plus one, so that every level of detail meets the patch's corners.
-enum E_TERRAIN_PATCH_SIZE
-{
-    ETPS_9 = 9,
-    ETPS_17 = 17,
-    ETPS_33 = 33,
-    ETPS_65 = 65,
-    ETPS_129 = 129
-};
 
 class ITerrainSceneNode : public ISceneNode
 {

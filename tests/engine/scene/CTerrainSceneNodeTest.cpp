@@ -474,3 +474,118 @@ TEST_F(TerrainNodeTest, OverriddenDistancesDecideTheLevels)
 }
 
 } // namespace
+
+namespace
+{
+
+using namespace irr;
+using namespace irr::scene;
+
+TEST_F(TerrainNodeTest, ManagerAttachesTheTerrainWithItsValuesFromAFileNameOrAnOpenFile)
+{
+    ISceneNode* parent = smgr->addEmptySceneNode();
+    ITerrainSceneNode* byName = smgr->addTerrainSceneNode(
+        TerrainHeightMapName, parent, 12, core::vector3df(1, 2, 3), core::vector3df(0, 1.5707964f, 0),
+        core::vector3df(2, 1, 2), video::SColor(255, 200, 100, 50), 3, ETPS_33, 1);
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->getType(), ESNT_TERRAIN);
+    EXPECT_EQ(byName->getParent(), parent);
+    EXPECT_EQ(byName->getReferenceCount(), 1);
+    EXPECT_EQ(byName->getID(), 12);
+    EXPECT_EQ(byName->getPosition(), core::vector3df(1, 2, 3));
+    EXPECT_EQ(byName->getScale(), core::vector3df(2, 1, 2));
+    EXPECT_NEAR(byName->getRotation().Y, std::sin(0.78539816f), 1e-6f);
+    EXPECT_NEAR(byName->getRotation().W, std::cos(0.78539816f), 1e-6f);
+    auto* terrain = static_cast<CTerrainSceneNode*>(byName);
+    EXPECT_EQ(terrain->getPatchSize(), ETPS_33);
+    EXPECT_EQ(terrain->getPatchCount(), 2);
+    EXPECT_EQ(terrain->getMaxLOD(), 3);
+    const IMeshBuffer* buffer = terrain->getMesh()->getMeshBuffer(0);
+    EXPECT_EQ(static_cast<const video::S3DVertex*>(buffer->getVertices())->Color, video::SColor(255, 200, 100, 50));
+
+    io::IReadFile* file = fileSystem->createAndOpenFile(TerrainHeightMapName);
+    ASSERT_NE(file, nullptr);
+    ITerrainSceneNode* byFile = smgr->addTerrainSceneNode(file);
+    file->drop();
+    ASSERT_NE(byFile, nullptr);
+    EXPECT_EQ(byFile->getParent(), smgr->getRootSceneNode());
+    EXPECT_EQ(static_cast<CTerrainSceneNode*>(byFile)->getSize(), 65);
+
+    ITriangleSelector* selector = smgr->createTerrainTriangleSelector(byFile, 1);
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->getReferenceCount(), 1);
+    EXPECT_EQ(selector->getTriangleCount(), 16 * 8 * 8 * 2);
+    selector->drop();
+    EXPECT_EQ(smgr->createTerrainTriangleSelector(nullptr, 0), nullptr);
+
+    // By type name: an empty terrain that takes its ground from the attributes.
+    auto* empty = static_cast<CTerrainSceneNode*>(smgr->addSceneNode("terrain"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getSize(), 0);
+}
+
+TEST_F(TerrainNodeTest, ManagerFailuresGiveNullWithTheirMessagesUnlessAskedToAddAnyway)
+{
+    test::CCaptureLogger logger;
+    os::Printer::setLogger(&logger);
+    const c8* const opened = "Could not load terrain, because file could not be opened.";
+    struct SCase
+    {
+        const c8* Name;
+        const c8* File;
+        bool AddAnyway;
+        bool Expected;
+        const c8* Message;
+        const c8* Hint;
+    };
+    // File: open that file and use the file form; otherwise the name form with Name.
+    const SCase cases[] = {
+        {"missing file by name", nullptr, false, false, opened, "Samples/Terrain/none.png"},
+        {"missing file by name, added anyway", nullptr, true, true, nullptr, nullptr},
+        {"no file", "", false, false, opened, ""},
+        {"no file, added anyway", "", true, true, nullptr, nullptr},
+        {"not an image", "Samples/Meshes/crate.obj", false, false, "Unable to load heightmap.",
+         "Samples/Meshes/crate.obj"},
+        {"not an image, added anyway", "Samples/Meshes/crate.obj", true, true, "Unable to load heightmap.",
+         "Samples/Meshes/crate.obj"},
+        {"too small", "Samples/Meshes/crate.png", false, false, "Height map is smaller than one terrain patch.",
+         "Samples/Meshes/crate.png"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        logger.entries.clear();
+        const u32 children = smgr->getRootSceneNode()->getChildren().size();
+        ITerrainSceneNode* node = nullptr;
+        const core::vector3df zero(0, 0, 0), one(1, 1, 1);
+        const video::SColor white(255, 255, 255, 255);
+        if (!c.File)
+            node = smgr->addTerrainSceneNode("Samples/Terrain/none.png", nullptr, -1, zero, zero, one, white, 5,
+                                             ETPS_17, 0, c.AddAnyway);
+        else
+        {
+            io::IReadFile* file = *c.File ? fileSystem->createAndOpenFile(c.File) : nullptr;
+            node = smgr->addTerrainSceneNode(file, nullptr, -1, zero, zero, one, white, 5, ETPS_17, 0, c.AddAnyway);
+            if (file)
+                file->drop();
+        }
+        EXPECT_EQ(node != nullptr, c.Expected);
+        EXPECT_EQ(smgr->getRootSceneNode()->getChildren().size(), children + (c.Expected ? 1u : 0u));
+        if (node)
+        {
+            EXPECT_EQ(static_cast<CTerrainSceneNode*>(node)->getSize(), 0);
+        }
+        if (!c.Message)
+        {
+            EXPECT_TRUE(logger.entries.empty());
+            continue;
+        }
+        ASSERT_EQ(logger.entries.size(), 1u);
+        EXPECT_EQ(logger.entries[0].text, c.Message);
+        EXPECT_EQ(logger.entries[0].hint, c.Hint);
+        EXPECT_EQ(logger.entries[0].level, ELL_ERROR);
+    }
+    os::Printer::restoreDefaultLogger();
+}
+
+} // namespace
