@@ -32,6 +32,10 @@ f32 lightness(video::SColor c)
     return 0.5f * static_cast<f32>(hi + lo);
 }
 
+// Four million vertices: any larger map would take hundreds of megabytes of vertices.
+constexpr s32 MaxHeightMapSide = 2049;
+constexpr s32 MaxSmoothPasses = 256;
+
 bool isPatchSize(s32 size)
 {
     return size == ETPS_9 || size == ETPS_17 || size == ETPS_33 || size == ETPS_65 || size == ETPS_129;
@@ -127,6 +131,12 @@ bool CTerrainSceneNode::loadHeightMap(io::IReadFile* file, video::SColor vertexC
     }
     const core::dimension2d<s32> dim = image->getDimension();
     const s32 size = dim.Width < dim.Height ? dim.Width : dim.Height;
+    if (size > MaxHeightMapSide)
+    {
+        image->drop();
+        os::Printer::log("Height map is too large for a terrain.", file->getFileName(), ELL_ERROR);
+        return false;
+    }
     if (size < m_patchSize)
     {
         image->drop();
@@ -145,7 +155,8 @@ bool CTerrainSceneNode::loadHeightMap(io::IReadFile* file, video::SColor vertexC
     image->drop();
 
     m_vertexColor = vertexColor;
-    m_smoothFactor = smoothFactor < 0 ? 0 : smoothFactor;
+    // Passes beyond a few hundred only flatten further; a count read from a scene file must not stall the load.
+    m_smoothFactor = smoothFactor < 0 ? 0 : (smoothFactor > MaxSmoothPasses ? MaxSmoothPasses : smoothFactor);
     m_heightmapFile = file->getFileName();
     smooth(m_smoothFactor);
 

@@ -65,8 +65,8 @@ public:
     virtual void scaleTexture(f32 scale = 1.0f, f32 scale2 = 0.0f) = 0;
 
     //! Builds the terrain from an image: height from each pixel's lightness, vertex colour, and smoothFactor passes
-    //! of averaging with the neighbours. False (the terrain unchanged) when the image cannot be read or is smaller
-    //! than one patch.
+    //! (at most 256) of averaging with the neighbours. False (the terrain unchanged) when the image cannot be read, is smaller
+    //! than one patch or larger than 2049 pixels a side.
     virtual bool loadHeightMap(io::IReadFile* file, video::SColor vertexColor = video::SColor(255, 255, 255, 255),
                                s32 smoothFactor = 0) = 0;
 };

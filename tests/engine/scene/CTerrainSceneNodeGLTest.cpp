@@ -97,6 +97,8 @@ TEST_F(TerrainGLTest, FarCameraDrawsFewerTrianglesThanNearOne)
     const gltest::SPixel farPixel = pixel(Width / 2, Height / 2);
     EXPECT_TRUE(isGround(nearPixel)) << gltest::describe(nearPixel);
     EXPECT_TRUE(isGround(farPixel)) << gltest::describe(farPixel);
+    RecordProperty("near_triangles", static_cast<int>(nearCount));
+    RecordProperty("far_triangles", static_cast<int>(farCount));
     // All 16 patches at the coarsest level: two triangles each.
     EXPECT_EQ(farCount, 16u * 2u);
     EXPECT_GT(nearCount, 8u * farCount);

@@ -156,6 +156,18 @@ TEST_F(TerrainNodeTest, SmoothingFlattensPeaksAndKeepsTheBorder)
         }
     EXPECT_LT(smoothPeak, roughPeak);
     EXPECT_GT(smoothPeak, 0.8f * roughPeak);
+
+    // A count from a scene file is cut to 256 passes instead of stalling the load.
+    io::CAttributes* attributes = new (EMH_DEFAULT) io::CAttributes();
+    attributes->addString("Heightmap", TerrainHeightMapName);
+    attributes->addInt("SmoothFactor", 2000000000);
+    CTerrainSceneNode* flat = addTerrain(nullptr);
+    flat->deserializeAttributes(attributes);
+    attributes->clear();
+    flat->serializeAttributes(attributes);
+    EXPECT_EQ(attributes->getAttributeAsInt("SmoothFactor"), 256);
+    attributes->drop();
+    EXPECT_EQ(flat->getSize(), 65);
 }
 
 TEST_F(TerrainNodeTest, LevelsOfDetailAreCutToWhatThePatchSizeAllows)
@@ -352,6 +364,23 @@ TEST_F(TerrainNodeTest, LoadFailuresLogAndLeaveTheTerrainAsItWas)
         EXPECT_EQ(node->getPatchCount(), 4);
     }
     EXPECT_FALSE(node->loadHeightMap(nullptr));
+
+    // A grey map of 2050 pixels a side, run-length coded, is refused before its vertices are made.
+    std::vector<u8> tga = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02, 0x08, 0x02, 0x08, 24, 0x20};
+    for (u32 left = 2050u * 2050u; left > 0;)
+    {
+        const u32 run = std::min(left, 128u);
+        tga.insert(tga.end(), {static_cast<u8>(0x80 | (run - 1)), 90, 90, 90});
+        left -= run;
+    }
+    io::IReadFile* huge = fileSystem->createMemoryReadFile(tga.data(), static_cast<s32>(tga.size()), "huge.tga", false);
+    ASSERT_NE(huge, nullptr);
+    logger.entries.clear();
+    EXPECT_FALSE(node->loadHeightMap(huge));
+    huge->drop();
+    ASSERT_EQ(logger.entries.size(), 1u);
+    EXPECT_EQ(logger.entries[0].text, "Height map is too large for a terrain.");
+    EXPECT_EQ(node->getSize(), 65);
     os::Printer::restoreDefaultLogger();
 }
 
