@@ -346,9 +346,14 @@ void CTerrainSceneNode::chooseLODs(bool force)
     ICameraSceneNode* camera = SceneManager ? SceneManager->getActiveCamera() : nullptr;
     if (!camera)
         return;
+    // A terrain that moved or was scaled needs new boxes, distances and levels.
+    const bool transformed = !m_boxesValid || m_boxesTransformation != AbsoluteTransformation;
     updateWorldBoxes();
-    if (m_lodDistanceSQ.size() != static_cast<u32>(m_maxLOD))
+    if (transformed || m_lodDistanceSQ.size() != static_cast<u32>(m_maxLOD))
+    {
         calculateDistances();
+        m_lodsValid = false;
+    }
 
     const core::vector3df position = camera->getAbsolutePosition();
     core::vector3df direction = camera->getTarget() - position;

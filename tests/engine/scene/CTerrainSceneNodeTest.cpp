@@ -241,6 +241,18 @@ TEST_F(TerrainNodeTest, NearPatchesGetFineLevelsFarOnesCoarseAndHiddenOnesNone)
         EXPECT_EQ(lods[i], node->getMaxLOD() - 1) << i;
     EXPECT_LT(node->getIndexCount(), nearIndices);
 
+    // Scaled up eight times, the same far view sees finer detail again: the distances follow the scale.
+    const f64 before = node->getLODDistance(0);
+    node->setScale(core::vector3df(32.0f, 1.0f, 32.0f));
+    smgr->getRootSceneNode()->OnAnimate(0);
+    smgr->drawAll();
+    EXPECT_DOUBLE_EQ(node->getLODDistance(0), 8.0 * before);
+    node->getCurrentLODOfPatches(lods);
+    const s32 finer = static_cast<s32>(std::count_if(lods.const_pointer(), lods.const_pointer() + lods.size(),
+                                                      [&](s32 lod) { return lod >= 0 && lod < node->getMaxLOD() - 1; }));
+    EXPECT_GT(finer, 0);
+    node->setScale(core::vector3df(4.0f, 1.0f, 4.0f));
+
     // Looking away from the terrain: no patch is drawn.
     camera->setPosition(core::vector3df(128.0f, 50.0f, -20.0f));
     camera->setTarget(core::vector3df(128.0f, 50.0f, -200.0f));
