@@ -83,7 +83,7 @@ TEST_F(TerrainGLTest, GroundShowsItsTextureFromAboveAndNothingFromBelow)
     const gltest::SPixel above = pixel(Width / 2, Height / 2);
     EXPECT_TRUE(isGround(above)) << gltest::describe(above);
     // The fronts face up: from under the terrain the back faces are culled and the frame stays clear.
-    drawFrom(core::vector3df(128.0f, -300.0f, 120.0f), core::vector3df(128.0f, 0.0f, 128.0f));
+    EXPECT_GT(drawFrom(core::vector3df(128.0f, -300.0f, 120.0f), core::vector3df(128.0f, 0.0f, 128.0f)), 0u);
     const gltest::SPixel below = pixel(Width / 2, Height / 2);
     EXPECT_TRUE(gltest::near(below, 0, 0, 0, 4)) << gltest::describe(below);
 }
