@@ -5,6 +5,9 @@
 #include "engine/scene/ILightSceneNode.h"
 #include "engine/scene/IParticleSystemSceneNode.h"
 #include "engine/scene/ISceneManager.h"
+#include "engine/scene/ITerrainSceneNode.h"
+#include "engine/scene/SMesh.h"
+#include "engine/core/irrAllocator.h"
 
 #include <cstring>
 
@@ -31,11 +34,24 @@ const SNodeType NODE_TYPES[] = {
     {ESNT_BILLBOARD, "billBoard"},
     {ESNT_PARTICLE_SYSTEM, "particleSystem"},
     {ESNT_OCT_TREE, "octTree"},
+    {ESNT_TERRAIN, "terrain"},
+    {ESNT_WATER_SURFACE, "waterSurface"},
+    {ESNT_VOLUME_LIGHT, "volumeLight"},
 };
 
 constexpr u32 NODE_TYPE_COUNT = sizeof(NODE_TYPES) / sizeof(NODE_TYPES[0]);
 
 } // namespace
+
+ISceneNode* CDefaultSceneNodeFactory::addWaterSurface(ISceneNode* parent)
+{
+    // The manager refuses water without a mesh: an empty one stands in until the "Mesh" attribute names the real
+    // one.
+    SMesh* empty = new (EMH_DEFAULT) SMesh();
+    ISceneNode* node = m_manager->addWaterSurfaceSceneNode(empty, 2.0f, 300.0f, 10.0f, parent);
+    empty->drop();
+    return node;
+}
 
 CDefaultSceneNodeFactory::CDefaultSceneNodeFactory(ISceneManager* manager)
     : m_manager(manager)
@@ -63,6 +79,15 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
     case ESNT_OCT_TREE:
         // Empty: a scene file gives the mesh through the node's "Mesh" attribute.
         return m_manager->addOctTreeSceneNode(static_cast<IAnimatedMesh*>(nullptr), parent, -1, 512, true);
+    case ESNT_TERRAIN:
+        // Without ground until its attributes name a height map.
+        return m_manager->addTerrainSceneNode(static_cast<const c8*>(nullptr), parent, -1, core::vector3df(0, 0, 0),
+                                              core::vector3df(0, 0, 0), core::vector3df(1, 1, 1),
+                                              video::SColor(255, 255, 255, 255), 5, ETPS_17, 0, true);
+    case ESNT_WATER_SURFACE:
+        return addWaterSurface(parent);
+    case ESNT_VOLUME_LIGHT:
+        return m_manager->addVolumeLightSceneNode(parent);
     default:
         return nullptr;
     }

@@ -24,6 +24,8 @@ public:
     const c8* getCreateableSceneNodeTypeName(ESCENE_NODE_TYPE type) const override;
 
 private:
+    ISceneNode* addWaterSurface(ISceneNode* parent);
+
     ISceneManager* m_manager;
 };
 

@@ -41,6 +41,10 @@
 #include "engine/scene/CLightSceneNode.h"
 #include "engine/scene/CParticleSystemSceneNode.h"
 #include "engine/scene/CSceneCollisionManager.h"
+#include "engine/scene/CTerrainSceneNode.h"
+#include "engine/scene/CTerrainTriangleSelector.h"
+#include "engine/scene/CVolumeLightSceneNode.h"
+#include "engine/scene/CWaterSurfaceSceneNode.h"
 #include "engine/scene/CMeshCache.h"
 #include "engine/scene/CSceneNodeAnimatorRotation.h"
 #include "engine/scene/CMetaTriangleSelector.h"
@@ -1036,11 +1040,14 @@ IAnimatedMesh* CSceneManager::cachedNamedMesh(const c8* name, const c8* componen
     return notAvailable(component);
 }
 
-ISceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode*, s32, u32, u32, video::SColor, video::SColor,
-                                                   const core::vector3df&, const core::vector3df&,
-                                                   const core::vector3df&)
+ISceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode* parent, s32 id, u32 subdivisionsU, u32 subdivisionsV,
+                                                   video::SColor foot, video::SColor tail,
+                                                   const core::vector3df& position, const core::vector3df& rotation,
+                                                   const core::vector3df& scale)
 {
-    return notAvailable("volume light");
+    return attach(new (EMH_DEFAULT) CVolumeLightSceneNode(id, subdivisionsU, subdivisionsV, foot, tail, position,
+                                                          eulerToQuaternion(rotation), scale),
+                  parent);
 }
 
 IMeshSceneNode* CSceneManager::addCubeSceneNode(f32, ISceneNode*, s32, const core::vector3df&, const core::vector3df&,
@@ -1068,11 +1075,18 @@ IMeshSceneNode* CSceneManager::addMeshSceneNode(IMesh*, ISceneNode*, s32, const 
     return notAvailable("stock mesh node");
 }
 
-ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32, f32, f32, ISceneNode*, s32,
-                                                    const core::vector3df&, const core::vector3df&,
-                                                    const core::vector3df&)
+ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight, f32 waveSpeed, f32 waveLength,
+                                                    ISceneNode* parent, s32 id, const core::vector3df& position,
+                                                    const core::vector3df& rotation, const core::vector3df& scale)
 {
-    return mesh ? notAvailable("water surface") : nullptr;
+    if (!mesh)
+        return nullptr;
+    // The water node hangs itself under its parent in its constructor.
+    ISceneNode* node = new (EMH_DEFAULT)
+        CWaterSurfaceSceneNode(waveHeight, waveSpeed, waveLength, mesh, parent ? parent : getRootSceneNode(), this, id,
+                               position, eulerToQuaternion(rotation), scale);
+    node->drop();
+    return node;
 }
 
 ISceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* parent, s32 id,
@@ -1137,18 +1151,52 @@ ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture*, u32, u32, f64, 
     return notAvailable("sky dome");
 }
 
-ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const c8*, ISceneNode*, s32, const core::vector3df&,
-                                                      const core::vector3df&, const core::vector3df&, video::SColor,
-                                                      s32, E_TERRAIN_PATCH_SIZE, s32, bool)
+ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent, s32 id,
+                                                      const core::vector3df& position,
+                                                      const core::vector3df& rotation, const core::vector3df& scale,
+                                                      video::SColor vertexColor, s32 maxLOD,
+                                                      E_TERRAIN_PATCH_SIZE patchSize, s32 smoothFactor,
+                                                      bool addAlsoIfHeightmapEmpty)
 {
-    return notAvailable("terrain");
+    io::IReadFile* file = FileSystem && heightMapFileName ? FileSystem->createAndOpenFile(heightMapFileName) : nullptr;
+    if (!file && !addAlsoIfHeightmapEmpty)
+    {
+        os::Printer::log("Could not load terrain, because file could not be opened.", heightMapFileName, ELL_ERROR);
+        return nullptr;
+    }
+    ITerrainSceneNode* node = addTerrainSceneNode(file, parent, id, position, rotation, scale, vertexColor, maxLOD,
+                                                  patchSize, smoothFactor, addAlsoIfHeightmapEmpty);
+    if (file)
+        file->drop();
+    return node;
 }
 
-ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile*, ISceneNode*, s32, const core::vector3df&,
-                                                      const core::vector3df&, const core::vector3df&, video::SColor,
-                                                      s32, E_TERRAIN_PATCH_SIZE, s32, bool)
+ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile* heightMapFile, ISceneNode* parent, s32 id,
+                                                      const core::vector3df& position,
+                                                      const core::vector3df& rotation, const core::vector3df& scale,
+                                                      video::SColor vertexColor, s32 maxLOD,
+                                                      E_TERRAIN_PATCH_SIZE patchSize, s32 smoothFactor,
+                                                      bool addAlsoIfHeightmapEmpty)
 {
-    return notAvailable("terrain");
+    if (!heightMapFile && !addAlsoIfHeightmapEmpty)
+    {
+        os::Printer::log("Could not load terrain, because file could not be opened.", ELL_ERROR);
+        return nullptr;
+    }
+    CTerrainSceneNode* node = new (EMH_DEFAULT)
+        CTerrainSceneNode(FileSystem, id, maxLOD, patchSize, position, eulerToQuaternion(rotation), scale);
+    (parent ? parent : getRootSceneNode())->addChild(node);
+    // The terrain's boxes and level distances follow its place in the world.
+    node->updateAbsolutePosition(false);
+    const bool loaded = node->loadHeightMap(heightMapFile, vertexColor, smoothFactor);
+    if (!loaded && !addAlsoIfHeightmapEmpty)
+    {
+        node->remove();
+        node->drop();
+        return nullptr;
+    }
+    node->drop();
+    return node;
 }
 
 ISceneNode* CSceneManager::addQuake3SceneNode(IMeshBuffer*, const quake3::SShader* shader, ISceneNode*, s32)
@@ -1252,9 +1300,9 @@ IMetaTriangleSelector* CSceneManager::createMetaTriangleSelector()
     return new (EMH_DEFAULT) CMetaTriangleSelector();
 }
 
-ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ITerrainSceneNode*, s32)
+ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ITerrainSceneNode* node, s32 LOD)
 {
-    return notAvailable("terrain selector");
+    return node ? new (EMH_DEFAULT) CTerrainTriangleSelector(node, LOD) : nullptr;
 }
 
 IMeshManipulator* CSceneManager::getMeshManipulator()

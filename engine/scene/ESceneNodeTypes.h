@@ -53,7 +53,13 @@ enum ESCENE_NODE_TYPE : u32
     //! A group node whose relative transformation is a free matrix.
     ESNT_DUMMY_TRANSFORMATION = makeSceneNodeTypeId('d', 'm', 'y', 't'),
     //! A static mesh drawn through an octree of its triangles.
-    ESNT_OCT_TREE = makeSceneNodeTypeId('o', 'c', 't', 't')
+    ESNT_OCT_TREE = makeSceneNodeTypeId('o', 'c', 't', 't'),
+    //! A landscape drawn from a height map in patches of varying detail.
+    ESNT_TERRAIN = makeSceneNodeTypeId('t', 'e', 'r', 'r'),
+    //! A mesh whose vertices ride on moving waves.
+    ESNT_WATER_SURFACE = makeSceneNodeTypeId('w', 'a', 't', 'e'),
+    //! A glowing shaft of light made of coloured slices.
+    ESNT_VOLUME_LIGHT = makeSceneNodeTypeId('v', 'o', 'l', 'L')
 };
 
 } // namespace scene

@@ -62,7 +62,9 @@ TEST_F(NodeFactoryTest, DefaultFactoryMakesEveryTypeItNamesUnderTheGivenParent)
                     {ESNT_CAMERA_TARGET_TRACKER, "cameraTargetTracker"},
                     {ESNT_LIGHT, "light"},        {ESNT_BILLBOARD, "billBoard"},
                     {ESNT_PARTICLE_SYSTEM, "particleSystem"},
-                    {ESNT_OCT_TREE, "octTree"}};
+                    {ESNT_OCT_TREE, "octTree"},
+                    {ESNT_TERRAIN, "terrain"},    {ESNT_WATER_SURFACE, "waterSurface"},
+                    {ESNT_VOLUME_LIGHT, "volumeLight"}};
     ASSERT_EQ(factory->getCreatableSceneNodeTypeCount(), sizeof(expected) / sizeof(expected[0]));
     ISceneNode* parent = smgr->addEmptySceneNode(nullptr, 5);
     for (u32 i = 0; i < factory->getCreatableSceneNodeTypeCount(); ++i)
