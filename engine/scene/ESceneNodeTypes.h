@@ -45,7 +45,9 @@ enum ESCENE_NODE_TYPE : u32
     //! A particle force of a scene file.
     ESNT_COLLADA_FORCE = makeSceneNodeTypeId('d', 'a', 'e', 'f'),
     //! A node drawing an animated mesh frame by frame.
-    ESNT_ANIMATED_MESH = makeSceneNodeTypeId('a', 'm', 's', 'h')
+    ESNT_ANIMATED_MESH = makeSceneNodeTypeId('a', 'm', 's', 'h'),
+    //! A level face group drawn stage by stage through its shader.
+    ESNT_Q3SHADER_SCENE_NODE = makeSceneNodeTypeId('q', '3', 's', 'h')
 };
 
 } // namespace scene

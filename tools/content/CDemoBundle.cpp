@@ -16,6 +16,7 @@
 #include "tools/content/CDemoDragonArena.h"
 #include "tools/content/CDemoHeroBank.h"
 #include "tools/content/CDemoMeshSamples.h"
+#include "tools/content/CDemoQuake3Room.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemiesCrawlers.h"
 #include "tools/content/CDemoEnemiesAnimals.h"
@@ -203,6 +204,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
     {
         entries.push_back({"Samples/yard.bdae", buildYardScene()});
         for (auto& file : CDemoMeshSamples::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+        for (auto& file : CDemoQuake3Room::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     }
     if (archive == "data2.bar")
