@@ -6,6 +6,8 @@
 #include "engine/scene/CBSPMeshFileLoader.h"
 #include "engine/scene/CMeshBuffer.h"
 #include "engine/scene/CQ3LevelMesh.h"
+#include "engine/scene/IMeshCache.h"
+#include "engine/scene/ISceneManager.h"
 #include "engine/scene/SMesh.h"
 #include "engine/video/ITexture.h"
 #include "tests/SharedDemoBundle.h"
@@ -294,20 +296,58 @@ TEST_F(BSPMeshFileLoaderTest, DamagedMapsGiveNull)
              setFaceField(b, patchFace, 25, 0x7FFFFFFFu);
          }},
     };
+    // Through the manager, as a game loads them: null and one error line naming the file.
     const std::vector<u8> good = content::CBspWriter::write(CDemoQuake3Room::makeLevel());
-    scene::IAnimatedMesh* sound = loadBytes(good, "Samples/Meshes/room.bsp");
-    ASSERT_NE(sound, nullptr);
-    sound->drop();
-    for (const SDamage& damage : damages)
+    io::IReadFile* soundFile = memoryFile(good, "Samples/Meshes/sound.bsp");
+    EXPECT_NE(smgr->getMesh(soundFile), nullptr);
+    soundFile->drop();
+    for (size_t d = 0; d < sizeof(damages) / sizeof(damages[0]); ++d)
     {
-        SCOPED_TRACE(damage.What);
+        SCOPED_TRACE(damages[d].What);
         std::vector<u8> bytes = good;
-        damage.Damage(bytes);
-        scene::IAnimatedMesh* mesh = loadBytes(bytes, "Samples/Meshes/room.bsp");
-        EXPECT_EQ(mesh, nullptr);
-        if (mesh)
-            mesh->drop();
+        damages[d].Damage(bytes);
+        const std::string name = "Samples/Meshes/damaged" + std::to_string(d) + ".bsp";
+        io::IReadFile* file = memoryFile(bytes, name.c_str());
+        EXPECT_EQ(smgr->getMesh(file), nullptr);
+        file->drop();
+        EXPECT_EQ(errorsNaming(name), 1u);
     }
+}
+
+TEST_F(BSPMeshFileLoaderTest, ManagerTakesMapsByTheirLowerCaseNameAndCachesThemAsGiven)
+{
+    scene::IAnimatedMesh* mesh = smgr->getMesh("Samples/Meshes/ROOM.BSP");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->getMeshType(), scene::CQ3LevelMesh::EAMT_BSP);
+    EXPECT_EQ(smgr->getMeshCache()->getMeshByFilename("Samples/Meshes/ROOM.BSP"), mesh);
+    EXPECT_EQ(smgr->getMesh("Samples/Meshes/ROOM.BSP"), mesh);
+}
+
+TEST_F(BSPMeshFileLoaderTest, AddQuake3SceneNodeHangsAShaderNodeIntoTheTree)
+{
+    ASSERT_NE(loadRoom(), nullptr);
+    scene::IMeshBuffer* buffer = level->getShaderMesh()->getMeshBuffer(0);
+    EXPECT_EQ(smgr->addQuake3SceneNode(buffer, nullptr), nullptr);
+    EXPECT_EQ(smgr->getRootSceneNode()->getChildren().size(), 0u);
+
+    scene::ISceneNode* node = smgr->addQuake3SceneNode(buffer, level->getShaderOfBuffer(0), nullptr, 12);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getParent(), smgr->getRootSceneNode());
+    EXPECT_EQ(node->getReferenceCount(), 1); // the root's
+    EXPECT_EQ(node->getID(), 12);
+    EXPECT_EQ(node->getType(), scene::ESNT_Q3SHADER_SCENE_NODE);
+    EXPECT_EQ(node->getMaterialCount(), 2u);
+    EXPECT_EQ(node->getBoundingBox(), buffer->getBoundingBox());
+
+    scene::ISceneNode* group = smgr->addEmptySceneNode(nullptr, 1);
+    scene::ISceneNode* child = smgr->addQuake3SceneNode(buffer, level->getShaderOfBuffer(0), group, 13);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->getParent(), group);
+    EXPECT_EQ(child->getReferenceCount(), 1);
+    // The node keeps its own copies: the level may go first.
+    level->drop();
+    level = nullptr;
+    EXPECT_EQ(child->getMaterialCount(), 2u);
 }
 
 } // namespace

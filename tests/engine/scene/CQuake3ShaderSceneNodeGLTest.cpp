@@ -144,4 +144,20 @@ TEST_F(Quake3ShaderSceneNodeGLTest, LightmapStageDrawsTheFacesLightmapThroughIts
     EXPECT_TRUE(gltest::near(seen, grey, grey, grey, 6)) << gltest::describe(seen);
 }
 
+TEST_F(Quake3ShaderSceneNodeGLTest, ManagerDrawsTheNodeItAddedFromItsCamera)
+{
+    smgr->addCameraSceneNode(nullptr, PanelMiddle + core::vector3df(0.0f, 0.0f, 40.0f), PanelMiddle);
+    ASSERT_NE(smgr->addQuake3SceneNode(level->getShaderMesh()->getMeshBuffer(0), level->getShaderOfBuffer(0)), nullptr);
+    beginFrame();
+    smgr->drawAll();
+    m_driver->endScene();
+    // The middle of the panel, between two stripes: the base's blue and green with one of the reds added.
+    const gltest::SPixel seen = pixel(Width / 2, Height / 2);
+    const u32 base = CDemoQuake3Room::GLOW_BASE_ARGB;
+    EXPECT_NEAR(seen.g, channel(base, 8), 6) << gltest::describe(seen);
+    EXPECT_NEAR(seen.b, channel(base, 0), 6) << gltest::describe(seen);
+    EXPECT_GE(seen.r, channel(base, 16) + channel(CDemoQuake3Room::GLOW_STRIPE_ARGB[1], 16) - 6)
+        << gltest::describe(seen);
+}
+
 } // namespace
