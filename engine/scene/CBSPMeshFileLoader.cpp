@@ -172,7 +172,10 @@ class CLevelBuilder
 {
 public:
     CLevelBuilder(const SLittleEndianReader& in, const SLump& vertices, const SLump& meshVertices)
-        : m_in(in), m_vertices(vertices), m_meshVertices(meshVertices)
+        : m_in(in), m_vertices(vertices), m_meshVertices(meshVertices),
+          // A map uses each vertex in one face, and a patch of 81 vertices takes at least 4 control points of its
+          // own: more than that means faces that share vertices over and over, which only a damaged file does.
+          m_vertexBudget(vertices.Count * 32 + 1024)
     {
     }
 
@@ -205,6 +208,8 @@ public:
         }
         if (indexCount == 0)
             return true;
+        if (!spend(count))
+            return false;
         const u16 base = reserve(buffer, mesh, material, count);
         for (u64 v = 0; v < count; ++v)
             buffer->Vertices.push_back(vertexAt(first + v));
@@ -229,6 +234,8 @@ public:
             return false;
         constexpr u32 L = CBSPMeshFileLoader::PATCH_TESSELATION;
         constexpr u32 Side = L + 1;
+        if (!spend(static_cast<u64>(width / 2) * static_cast<u64>(height / 2) * Side * Side))
+            return false;
         f32 weights[Side][3];
         for (u32 s = 0; s < Side; ++s)
             bezierWeights(static_cast<f32>(s) / L, weights[s]);
@@ -259,6 +266,14 @@ public:
     }
 
 private:
+    bool spend(u64 vertices)
+    {
+        if (vertices > m_vertexBudget)
+            return false;
+        m_vertexBudget -= vertices;
+        return true;
+    }
+
     //! The buffer to append count vertices to (a new one when the open one would pass 16-bit indices); the index
     //! of the first.
     static u16 reserve(SMeshBufferLightMap*& buffer, SMesh* mesh, const video::SMaterial& material, u64 count)
@@ -293,6 +308,7 @@ private:
     const SLittleEndianReader& m_in;
     SLump m_vertices;
     SLump m_meshVertices;
+    u64 m_vertexBudget;
 };
 
 } // namespace

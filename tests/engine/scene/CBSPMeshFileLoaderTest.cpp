@@ -290,6 +290,13 @@ TEST_F(BSPMeshFileLoaderTest, DamagedMapsGiveNull)
         {"lightmap out of range", [](std::vector<u8>& b) { setFaceField(b, 0, 7, 1); }},
         {"patch of even width", [patchFace](std::vector<u8>& b) { setFaceField(b, patchFace, 24, 2); }},
         {"patch grid not its vertices", [patchFace](std::vector<u8>& b) { setFaceField(b, patchFace, 25, 5); }},
+        {"one patch drawn over and over",
+         [patchFace](std::vector<u8>& b) {
+             content::SBspLevel level = CDemoQuake3Room::makeLevel();
+             for (int i = 0; i < 400; ++i)
+                 level.Faces.push_back(level.Faces[patchFace]);
+             b = content::CBspWriter::write(level);
+         }},
         {"patch of huge size",
          [patchFace](std::vector<u8>& b) {
              setFaceField(b, patchFace, 24, 0x7FFFFFFFu);
