@@ -433,6 +433,8 @@ IAnimatedMesh* CBSPMeshFileLoader::createMesh(io::IReadFile* file)
 
         video::SMaterial material;
         material.setMaterialType(lightmap >= 0 ? video::EMT_LIGHTMAP_M2 : video::EMT_SOLID);
+        // The lightmaps and vertex colours hold the level's light.
+        material.setFlag(video::EMF_LIGHTING, false);
         material.setTexture(0, textures[static_cast<size_t>(texture)]);
         if (lightmap >= 0)
             material.setTexture(1, lightmaps[static_cast<size_t>(lightmap)]);

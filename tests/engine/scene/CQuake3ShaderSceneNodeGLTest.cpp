@@ -50,22 +50,29 @@ protected:
         return node;
     }
 
-    //! Draws node at the scene time timeMs from eye towards target; the pixel where world point lands.
-    gltest::SPixel drawAt(scene::CQuake3ShaderSceneNode* node, u32 timeMs, const core::vector3df& eye,
-                          const core::vector3df& target, const core::vector3df& point)
+    //! Sets view and projection for a look from eye at target; their product.
+    core::CMatrix4 lookFrom(const core::vector3df& eye, const core::vector3df& target)
     {
-        beginFrame();
         core::CMatrix4 projection, view;
         projection.buildProjectionMatrixPerspectiveFovLH(1.2f, static_cast<f32>(Width) / Height, 1.0f, 500.0f);
         view.buildCameraLookAtMatrixLH(eye, target, core::vector3df(0.0f, 1.0f, 0.0f));
         m_driver->setTransform(video::ETS_PROJECTION, projection);
         m_driver->setTransform(video::ETS_VIEW, view);
+        return projection * view;
+    }
+
+    //! Draws node at the scene time timeMs from eye towards target; the pixel where world point lands.
+    gltest::SPixel drawAt(scene::CQuake3ShaderSceneNode* node, u32 timeMs, const core::vector3df& eye,
+                          const core::vector3df& target, const core::vector3df& point)
+    {
+        beginFrame();
+        const core::CMatrix4 viewProjection = lookFrom(eye, target);
         node->OnAnimate(timeMs);
         node->render(nullptr);
         m_driver->endScene();
         // Where the point lands: through view and projection, then to pixels (rows from the top).
         f32 clip[4];
-        (projection * view).transformVect(clip, point);
+        viewProjection.transformVect(clip, point);
         const f32 x = clip[0] / clip[3], y = clip[1] / clip[3];
         return pixel(static_cast<int>((x * 0.5f + 0.5f) * Width), static_cast<int>((0.5f - y * 0.5f) * Height));
     }
@@ -142,6 +149,26 @@ TEST_F(Quake3ShaderSceneNodeGLTest, LightmapStageDrawsTheFacesLightmapThroughIts
         drawAt(node, 0, PanelMiddle + core::vector3df(0.0f, 0.0f, 40.0f), PanelMiddle, PanelMiddle);
     const int grey = CDemoQuake3Room::LIGHTMAP_GREY;
     EXPECT_TRUE(gltest::near(seen, grey, grey, grey, 6)) << gltest::describe(seen);
+}
+
+TEST_F(Quake3ShaderSceneNodeGLTest, RoomSeenFromInsideShowsItsFloorThroughTheDoubledLightmap)
+{
+    beginFrame();
+    lookFrom(core::vector3df(0.0f, 48.0f, 0.0f), core::vector3df(-36.0f, 0.0f, -36.0f));
+    m_driver->setTransform(video::ETS_WORLD, core::CMatrix4());
+    for (u32 b = 0; b < level->getMesh(0)->getMeshBufferCount(); ++b)
+    {
+        scene::IMeshBuffer* buffer = level->getMesh(0)->getMeshBuffer(b);
+        m_driver->setMaterial(buffer->getMaterial());
+        m_driver->drawMeshBuffer(buffer);
+    }
+    m_driver->endScene();
+    // The middle of a floor check (the map's (36, 36, 0)): the floor texture as it is, the lightmap's grey doubled.
+    const gltest::SPixel seen = pixel(Width / 2, Height / 2);
+    const u32 even = CDemoQuake3Room::FLOOR_ARGB[0], odd = CDemoQuake3Room::FLOOR_ARGB[1];
+    EXPECT_TRUE(gltest::near(seen, channel(even, 16), channel(even, 8), channel(even, 0), 8) ||
+                gltest::near(seen, channel(odd, 16), channel(odd, 8), channel(odd, 0), 8))
+        << gltest::describe(seen);
 }
 
 TEST_F(Quake3ShaderSceneNodeGLTest, ManagerDrawsTheNodeItAddedFromItsCamera)
