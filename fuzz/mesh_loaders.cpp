@@ -12,12 +12,14 @@
 #include "engine/scene/ISceneManager.h"
 #include "fuzz/FuzzSceneFile.h"
 #include "tools/content/CDemoMeshSamples.h"
+#include "tools/content/CDemoQuake3Room.h"
 #include "tools/content/FileBytes.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -56,7 +58,10 @@ void walk(scene::IAnimatedMesh* mesh)
 
 void writeSeeds(const std::string& folder)
 {
-    for (const auto& file : content::CDemoMeshSamples::getFiles())
+    auto files = content::CDemoMeshSamples::getFiles();
+    for (auto& file : content::CDemoQuake3Room::getFiles())
+        files.push_back(std::move(file));
+    for (const auto& file : files)
     {
         for (size_t e = 0; e < ExtensionCount; ++e)
         {

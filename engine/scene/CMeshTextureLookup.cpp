@@ -12,7 +12,15 @@ namespace scene
 namespace
 {
 
-core::stringc withSlashes(const c8* name)
+core::stringc bareName(const core::stringc& name)
+{
+    const s32 slash = name.findLast('/');
+    return slash < 0 ? name : name.subString(static_cast<u32>(slash + 1), static_cast<s32>(name.size()) - slash - 1);
+}
+
+} // namespace
+
+core::stringc CMeshTextureLookup::withSlashes(const c8* name)
 {
     core::stringc text(name);
     for (u32 i = 0; i < text.size(); ++i)
@@ -21,20 +29,11 @@ core::stringc withSlashes(const c8* name)
     return text;
 }
 
-// The folder of a name with its trailing slash; empty for a bare name.
-core::stringc folderOf(const core::stringc& name)
+core::stringc CMeshTextureLookup::folderOf(const core::stringc& name)
 {
     const s32 slash = name.findLast('/');
     return slash < 0 ? core::stringc() : name.subString(0, slash + 1);
 }
-
-core::stringc bareName(const core::stringc& name)
-{
-    const s32 slash = name.findLast('/');
-    return slash < 0 ? name : name.subString(static_cast<u32>(slash + 1), static_cast<s32>(name.size()) - slash - 1);
-}
-
-} // namespace
 
 video::ITexture* CMeshTextureLookup::find(video::IVideoDriver* driver, io::IFileSystem* fileSystem,
                                           const c8* meshFileName, const c8* textureName)

@@ -3,6 +3,7 @@
 // beside the mesh.
 #pragma once
 
+#include "engine/core/irrString.h"
 #include "engine/core/irrTypes.h"
 
 namespace irr
@@ -27,6 +28,11 @@ public:
     //! the name empty or no candidate file exists. Borrowed from the driver's cache.
     static video::ITexture* find(video::IVideoDriver* driver, io::IFileSystem* fileSystem, const c8* meshFileName,
                                  const c8* textureName);
+
+    //! The name with its backslashes turned to slashes.
+    static core::stringc withSlashes(const c8* name);
+    //! The folder of a name with its trailing slash; empty for a bare name.
+    static core::stringc folderOf(const core::stringc& name);
 };
 
 } // namespace scene

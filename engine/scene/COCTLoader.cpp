@@ -5,6 +5,7 @@
 #include "engine/scene/CMeshBuffer.h"
 #include "engine/scene/CMeshTextureLookup.h"
 #include "engine/scene/SAnimatedMesh.h"
+#include "engine/scene/SLittleEndianReader.h"
 #include "engine/scene/SMesh.h"
 #include "engine/video/CImage.h"
 #include "engine/video/IVideoDriver.h"
@@ -30,26 +31,6 @@ constexpr u32 LightmapSide = 128;
 constexpr u32 LightmapBytes = 4 + LightmapSide * LightmapSide * 3;
 constexpr u32 LightBytes = 28;
 
-// Little-endian fields of the file held in memory.
-struct CReader
-{
-    const u8* Data;
-    u64 Size;
-
-    u32 u32At(u64 at) const
-    {
-        u32 v;
-        std::memcpy(&v, Data + at, 4);
-        return v;
-    }
-    f32 f32At(u64 at) const
-    {
-        f32 v;
-        std::memcpy(&v, Data + at, 4);
-        return v;
-    }
-};
-
 } // namespace
 
 IAnimatedMesh* COCTLoader::createMesh(io::IReadFile* file)
@@ -57,7 +38,7 @@ IAnimatedMesh* COCTLoader::createMesh(io::IReadFile* file)
     std::vector<u8> bytes;
     if (!readWhole(file, bytes) || bytes.size() < HeaderBytes)
         return nullptr;
-    const CReader in{bytes.data(), bytes.size()};
+    const SLittleEndianReader in{bytes.data(), bytes.size()};
 
     const u64 vertexCount = in.u32At(0), faceCount = in.u32At(4), textureCount = in.u32At(8);
     const u64 lightmapCount = in.u32At(12), lightCount = in.u32At(16);

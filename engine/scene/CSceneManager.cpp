@@ -24,8 +24,10 @@
 #include "engine/scene/CSTLMeshWriter.h"
 #include "engine/scene/C3DSMeshFileLoader.h"
 #include "engine/scene/CB3DMeshFileLoader.h"
+#include "engine/scene/CBSPMeshFileLoader.h"
 #include "engine/scene/CIrrMeshFileLoader.h"
 #include "engine/scene/CLMTSMeshFileLoader.h"
+#include "engine/scene/CQuake3ShaderSceneNode.h"
 #include "engine/scene/CMD2MeshFileLoader.h"
 #include "engine/scene/CMD3MeshFileLoader.h"
 #include "engine/scene/CMS3DMeshFileLoader.h"
@@ -263,6 +265,7 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileS
 
     // The walk in getMesh goes from the last loader to the first.
     MeshLoaderList.push_back(new (EMH_DEFAULT) CIrrMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CBSPMeshFileLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CMD2MeshFileLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CMS3DMeshFileLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) C3DSMeshFileLoader(Driver, FileSystem));
@@ -1199,9 +1202,16 @@ ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile* heightMapFi
     return node;
 }
 
-ISceneNode* CSceneManager::addQuake3SceneNode(IMeshBuffer*, const quake3::SShader* shader, ISceneNode*, s32)
+ISceneNode* CSceneManager::addQuake3SceneNode(IMeshBuffer* meshBuffer, const quake3::SShader* shader,
+                                             ISceneNode* parent, s32 id)
 {
-    return shader ? notAvailable("shader node") : nullptr;
+    if (!shader)
+        return nullptr;
+    // The shader node attaches itself to the parent it is given.
+    ISceneNode* node = new (EMH_DEFAULT)
+        CQuake3ShaderSceneNode(parent ? parent : this, this, id, FileSystem, meshBuffer, *shader);
+    node->drop();
+    return node;
 }
 
 ISceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode*, s32)

@@ -59,7 +59,9 @@ enum ESCENE_NODE_TYPE : u32
     //! A mesh whose vertices ride on moving waves.
     ESNT_WATER_SURFACE = makeSceneNodeTypeId('w', 'a', 't', 'e'),
     //! A glowing shaft of light made of coloured slices.
-    ESNT_VOLUME_LIGHT = makeSceneNodeTypeId('v', 'o', 'l', 'L')
+    ESNT_VOLUME_LIGHT = makeSceneNodeTypeId('v', 'o', 'l', 'L'),
+    //! A level face group drawn stage by stage through its shader.
+    ESNT_Q3SHADER_SCENE_NODE = makeSceneNodeTypeId('q', '3', 's', 'h')
 };
 
 } // namespace scene

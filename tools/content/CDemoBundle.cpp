@@ -18,6 +18,7 @@
 #include "tools/content/CDemoMeshSamples.h"
 #include "tools/content/CDemoSceneFile.h"
 #include "tools/content/CDemoTerrain.h"
+#include "tools/content/CDemoQuake3Room.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemiesCrawlers.h"
 #include "tools/content/CDemoEnemiesAnimals.h"
@@ -209,6 +210,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         for (auto& file : CDemoSceneFile::getFiles())
             entries.push_back({file.first, std::move(file.second)});
         for (auto& file : CDemoTerrain::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+        for (auto& file : CDemoQuake3Room::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     }
     if (archive == "data2.bar")

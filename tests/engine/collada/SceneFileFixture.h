@@ -111,6 +111,17 @@ protected:
         return false;
     }
 
+    //! Error lines that name file.
+    size_t errorsNaming(const std::string& file) const
+    {
+        size_t count = 0;
+        for (const auto& entry : logger->entries)
+            if (entry.level == ELL_ERROR &&
+                (entry.hint.find(file) != std::string::npos || entry.text.find(file) != std::string::npos))
+                ++count;
+        return count;
+    }
+
     CScopedCaptureLogger logger;
     CFileTextureFactory factory;
     CScopedFactory scopedFactory{&factory};

@@ -1,11 +1,8 @@
 // Loaded meshes drawn for real on Mesa: with back faces culled, the crate of every sample format shows its colour
 // from outside and nothing from inside, so the loaders' fronts are the ones the driver draws.
-#include "engine/io/CFileSystem.h"
-#include "engine/scene/CSceneManager.h"
 #include "engine/scene/IAnimatedMesh.h"
 #include "engine/scene/IMeshBuffer.h"
-#include "tests/SharedDemoBundle.h"
-#include "tests/engine/video/GLDriverFixture.h"
+#include "tests/engine/scene/DemoBundleGLFixture.h"
 #include "tools/content/CDemoMeshSamples.h"
 
 #include <string>
@@ -16,26 +13,9 @@ namespace
 using namespace irr;
 using content::CDemoMeshSamples;
 
-class MeshFileLoaderGLTest : public gltest::GLDriverFixture
+class MeshFileLoaderGLTest : public gltest::DemoBundleGLFixture
 {
 protected:
-    void SetUp() override
-    {
-        GLDriverFixture::SetUp();
-        fileSystem = io::createFileSystem();
-        const std::string archive = (testsupport::sharedDemoBundle() / "data.bar").string();
-        ASSERT_TRUE(fileSystem->addZipFileArchive(archive.c_str(), true, false));
-        smgr = new scene::CSceneManager(m_driver, fileSystem);
-    }
-
-    void TearDown() override
-    {
-        if (smgr)
-            smgr->drop();
-        if (fileSystem)
-            fileSystem->drop();
-        GLDriverFixture::TearDown();
-    }
 
     //! Draws every buffer of mesh unlit and untextured, back faces culled, seen from eye towards target; the
     //! pixel at the middle of the frame.
@@ -64,9 +44,6 @@ protected:
         m_driver->endScene();
         return pixel(Width / 2, Height / 2);
     }
-
-    io::IFileSystem* fileSystem = nullptr;
-    scene::CSceneManager* smgr = nullptr;
 };
 
 TEST_F(MeshFileLoaderGLTest, CratesShowTheirFrontsFromOutsideAndNothingFromInside)

@@ -37,17 +37,6 @@ protected:
         ASSERT_TRUE(device->getFileSystem()->addZipFileArchive(archive.c_str(), true, false));
     }
 
-    //! Error lines that name file.
-    size_t errorsNaming(const std::string& file) const
-    {
-        size_t count = 0;
-        for (const auto& entry : logger->entries)
-            if (entry.level == ELL_ERROR &&
-                (entry.hint.find(file) != std::string::npos || entry.text.find(file) != std::string::npos))
-                ++count;
-        return count;
-    }
-
     size_t errorLines() const
     {
         size_t count = 0;
