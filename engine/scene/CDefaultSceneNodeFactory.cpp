@@ -1,7 +1,9 @@
 #include "engine/scene/CDefaultSceneNodeFactory.h"
 
+#include "engine/scene/IAnimatedMeshSceneNode.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ILightSceneNode.h"
+#include "engine/scene/IMeshSceneNode.h"
 #include "engine/scene/IParticleSystemSceneNode.h"
 #include "engine/scene/ISceneManager.h"
 
@@ -29,6 +31,11 @@ const SNodeType NODE_TYPES[] = {
     {ESNT_LIGHT, "light"},
     {ESNT_BILLBOARD, "billBoard"},
     {ESNT_PARTICLE_SYSTEM, "particleSystem"},
+    {ESNT_MESH, "mesh"},
+    {ESNT_ANIMATED_MESH, "animatedMesh"},
+    {ESNT_CUBE, "cube"},
+    {ESNT_SPHERE, "sphere"},
+    {ESNT_DUMMY_TRANSFORMATION, "dummyTransformation"},
 };
 
 constexpr u32 NODE_TYPE_COUNT = sizeof(NODE_TYPES) / sizeof(NODE_TYPES[0]);
@@ -58,6 +65,19 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
         return m_manager->addBillboardSceneNode(parent);
     case ESNT_PARTICLE_SYSTEM:
         return m_manager->addParticleSystemSceneNode(true, parent);
+    // The mesh comes with the node's attributes, so the node is made without one.
+    case ESNT_MESH:
+        return m_manager->addMeshSceneNode(nullptr, parent, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
+                                           core::vector3df(1, 1, 1), true);
+    case ESNT_ANIMATED_MESH:
+        return m_manager->addAnimatedMeshSceneNode(nullptr, parent, -1, core::vector3df(0, 0, 0),
+                                                   core::vector3df(0, 0, 0), core::vector3df(1, 1, 1), true);
+    case ESNT_CUBE:
+        return m_manager->addCubeSceneNode(10.0f, parent);
+    case ESNT_SPHERE:
+        return m_manager->addSphereSceneNode(5.0f, 16, parent);
+    case ESNT_DUMMY_TRANSFORMATION:
+        return m_manager->addDummyTransformationSceneNode(parent);
     default:
         return nullptr;
     }
