@@ -5,6 +5,7 @@
 #include "engine/scene/CAssimpIOSystem.h"
 #include "engine/scene/CMeshBuffer.h"
 #include "engine/scene/CMeshTextureLookup.h"
+#include "engine/scene/CSkinnedMesh.h"
 #include "engine/scene/SAnimatedMesh.h"
 #include "engine/scene/SMesh.h"
 #include "engine/video/IVideoDriver.h"
@@ -49,6 +50,8 @@ constexpr u32 MaxFrames = 1024;
 constexpr unsigned ImportFlags = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_SortByPType |
                                  aiProcess_SplitLargeMeshes | aiProcess_PreTransformVertices |
                                  aiProcess_GenSmoothNormals | aiProcess_FlipUVs | aiProcess_ValidateDataStructure;
+// The same with the node tree kept, so that bones and keys can move the vertices; four bones a vertex at most.
+constexpr unsigned SkinnedImportFlags = (ImportFlags & ~aiProcess_PreTransformVertices) | aiProcess_LimitBoneWeights;
 
 video::SColor toColor(const aiColor4D& c)
 {
@@ -100,17 +103,26 @@ void convertMaterial(const aiMaterial* source, video::SMaterial& material, video
     }
 }
 
-core::vector3df ourAxes(const aiVector3D& v, CAssimpMeshFileLoader::E_AXES axes)
+// Each row of the table picks the file's axis and sign for one of ours.
+CSkinnedMesh::SAxes axesOf(CAssimpMeshFileLoader::E_AXES axes)
 {
     switch (axes)
     {
     case CAssimpMeshFileLoader::EA_MIRROR_Z:
-        return core::vector3df(v.x, v.y, -v.z);
+        return {{0, 1, 2}, {1.0f, 1.0f, -1.0f}};
     case CAssimpMeshFileLoader::EA_Z_UP:
-        return core::vector3df(-v.x, v.z, -v.y);
+        return {{0, 2, 1}, {-1.0f, 1.0f, -1.0f}};
     default:
-        return core::vector3df(-v.x, v.y, v.z);
+        return {{0, 1, 2}, {-1.0f, 1.0f, 1.0f}};
     }
+}
+
+core::vector3df ourAxes(const aiVector3D& v, CAssimpMeshFileLoader::E_AXES axes)
+{
+    const CSkinnedMesh::SAxes table = axesOf(axes);
+    const f32 in[3] = {v.x, v.y, v.z};
+    return core::vector3df(in[table.Axis[0]] * table.Sign[0], in[table.Axis[1]] * table.Sign[1],
+                           in[table.Axis[2]] * table.Sign[2]);
 }
 
 template <class Buffer, class Vertex>
@@ -219,7 +231,7 @@ IAnimatedMesh* CAssimpMeshFileLoader::createMesh(io::IReadFile* file)
         return nullptr;
 
     u32 frameCount = 1;
-    if (m_frames != EF_SINGLE)
+    if (m_frames == EF_MD2_HEADER || m_frames == EF_MD3_HEADER)
     {
         frameCount = readFrameCount(file);
         if (frameCount == 0)
@@ -231,6 +243,15 @@ IAnimatedMesh* CAssimpMeshFileLoader::createMesh(io::IReadFile* file)
     importer.SetIOHandler(new CAssimpIOSystem(m_fileSystem, file));
     importer.SetPropertyInteger(AI_CONFIG_PP_SLM_VERTEX_LIMIT, 65535);
     importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
+
+    if (m_frames == EF_SKINNED)
+    {
+        const aiScene* scene = importer.ReadFile(file->getFileName(), SkinnedImportFlags);
+        if (IAnimatedMesh* skinned = scene ? createSkinned(scene, file->getFileName()) : nullptr)
+            return skinned;
+        // Without bones or keys the mesh is read as one baked frame.
+        file->seek(0);
+    }
 
     SAnimatedMesh* animated = new (EMH_DEFAULT) SAnimatedMesh();
     for (u32 frame = 0; frame < frameCount; ++frame)
@@ -250,7 +271,22 @@ IAnimatedMesh* CAssimpMeshFileLoader::createMesh(io::IReadFile* file)
     return animated;
 }
 
-SMesh* CAssimpMeshFileLoader::convert(const aiScene* scene, const c8* fileName) const
+IAnimatedMesh* CAssimpMeshFileLoader::createSkinned(const aiScene* scene, const c8* fileName) const
+{
+    bool bones = false;
+    for (u32 m = 0; m < scene->mNumMeshes; ++m)
+        bones = bones || (scene->mMeshes[m] && scene->mMeshes[m]->mNumBones > 0);
+    const bool keys = scene->mNumAnimations > 0 && scene->mAnimations[0] && scene->mAnimations[0]->mNumChannels > 0;
+    if (!bones && !keys)
+        return nullptr;
+    core::array<u32> sources;
+    SMesh* mesh = convert(scene, fileName, &sources);
+    if (!mesh)
+        return nullptr;
+    return new (EMH_DEFAULT) CSkinnedMesh(scene, mesh, sources.const_pointer(), axesOf(m_axes));
+}
+
+SMesh* CAssimpMeshFileLoader::convert(const aiScene* scene, const c8* fileName, core::array<u32>* sources) const
 {
     SMesh* mesh = new (EMH_DEFAULT) SMesh();
     for (u32 m = 0; m < scene->mNumMeshes; ++m)
@@ -273,7 +309,11 @@ SMesh* CAssimpMeshFileLoader::convert(const aiScene* scene, const c8* fileName) 
         else
             buffer = buildBuffer<SMeshBuffer, video::S3DVertex>(source, material, diffuse, m_axes);
         if (buffer->getIndexCount() > 0)
+        {
             mesh->addMeshBuffer(buffer);
+            if (sources)
+                sources->push_back(m);
+        }
         buffer->drop();
     }
     if (mesh->getMeshBufferCount() == 0)

@@ -3,6 +3,7 @@
 // whose frames are stored as whole vertex sets, where the frame count lies).
 #pragma once
 
+#include "engine/core/irrArray.h"
 #include "engine/scene/CMeshFileLoader.h"
 
 struct aiScene;
@@ -25,7 +26,10 @@ public:
         //! A 32-bit frame count at byte 40 of the header, frames read one by one (".md2").
         EF_MD2_HEADER,
         //! A 32-bit frame count at byte 76 of the header, frames read one by one (".md3").
-        EF_MD3_HEADER
+        EF_MD3_HEADER,
+        //! Joints animated by the file's bones and keys (a CSkinnedMesh, one frame a key tick); files without
+        //! bones or keys give their one frame as EF_SINGLE does.
+        EF_SKINNED
     };
 
     //! How the format's axes, as Assimp hands them over (right-handed), become ours (left-handed, Y up). Each is a
@@ -49,8 +53,11 @@ public:
     IAnimatedMesh* createMesh(io::IReadFile* file) override;
 
 private:
-    //! One frame's mesh from Assimp's scene; null without triangles.
-    SMesh* convert(const aiScene* scene, const c8* fileName) const;
+    //! One frame's mesh from Assimp's scene; null without triangles. With sources, the index of each buffer's
+    //! Assimp mesh is appended to it.
+    SMesh* convert(const aiScene* scene, const c8* fileName, core::array<u32>* sources = nullptr) const;
+    //! The skinned mesh of a scene imported with its node tree, or null when it has neither bones nor keys.
+    IAnimatedMesh* createSkinned(const aiScene* scene, const c8* fileName) const;
     //! The frame count in the file's header, 0 when there is no sane count.
     u32 readFrameCount(io::IReadFile* file) const;
 

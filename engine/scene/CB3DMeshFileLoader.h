@@ -1,4 +1,4 @@
-// Chunked models with bones (".b3d"), read in their rest pose.
+// Chunked models with bones (".b3d"), animated through their joints.
 #pragma once
 
 #include "engine/scene/CAssimpMeshFileLoader.h"
@@ -12,7 +12,7 @@ class CB3DMeshFileLoader : public CAssimpMeshFileLoader
 {
 public:
     CB3DMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-        : CAssimpMeshFileLoader(driver, fileSystem, ".b3d", EA_MIRROR_Z, EF_SINGLE)
+        : CAssimpMeshFileLoader(driver, fileSystem, ".b3d", EA_MIRROR_Z, EF_SKINNED)
     {
     }
 };

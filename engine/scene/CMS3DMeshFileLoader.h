@@ -1,4 +1,4 @@
-// Skinned models (".ms3d"), read in their rest pose.
+// Skinned models (".ms3d"), animated through their joints.
 #pragma once
 
 #include "engine/scene/CAssimpMeshFileLoader.h"
@@ -12,7 +12,7 @@ class CMS3DMeshFileLoader : public CAssimpMeshFileLoader
 {
 public:
     CMS3DMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-        : CAssimpMeshFileLoader(driver, fileSystem, ".ms3d", EA_MIRROR_X, EF_SINGLE)
+        : CAssimpMeshFileLoader(driver, fileSystem, ".ms3d", EA_MIRROR_X, EF_SKINNED)
     {
     }
 };

@@ -14,12 +14,14 @@
 #include "engine/scene/CCameraSceneNode.h"
 #include "engine/scene/CCameraTargetTrackerSceneNode.h"
 #include "engine/scene/CColladaBinaryFileLoader.h"
+#include "engine/scene/CCSMLoader.h"
 #include "engine/scene/CColladaMeshWriter.h"
 #include "engine/scene/CIrrMeshWriter.h"
 #include "engine/scene/CSTLMeshWriter.h"
 #include "engine/scene/C3DSMeshFileLoader.h"
 #include "engine/scene/CB3DMeshFileLoader.h"
 #include "engine/scene/CIrrMeshFileLoader.h"
+#include "engine/scene/CLMTSMeshFileLoader.h"
 #include "engine/scene/CMD2MeshFileLoader.h"
 #include "engine/scene/CMD3MeshFileLoader.h"
 #include "engine/scene/CMS3DMeshFileLoader.h"
@@ -250,6 +252,8 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileS
     MeshLoaderList.push_back(new (EMH_DEFAULT) C3DSMeshFileLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CXMeshFileLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) COCTLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CCSMLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CLMTSMeshFileLoader(FileSystem, Driver, Parameters));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CColladaBinaryFileLoader(this, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) COgreMeshFileLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) COBJMeshFileLoader(Driver, FileSystem));

@@ -1,4 +1,4 @@
-// Text and binary frame-hierarchy files (".x"); skinned ones in their rest pose.
+// Text and binary frame-hierarchy files (".x"); skinned ones animated through their joints.
 #pragma once
 
 #include "engine/scene/CAssimpMeshFileLoader.h"
@@ -12,7 +12,7 @@ class CXMeshFileLoader : public CAssimpMeshFileLoader
 {
 public:
     CXMeshFileLoader(video::IVideoDriver* driver, io::IFileSystem* fileSystem)
-        : CAssimpMeshFileLoader(driver, fileSystem, ".x", EA_MIRROR_Z, EF_SINGLE)
+        : CAssimpMeshFileLoader(driver, fileSystem, ".x", EA_MIRROR_Z, EF_SKINNED)
     {
     }
 };

@@ -36,6 +36,14 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoMeshSamples::getF
     std::vector<uint8_t> png;
     CPngEncoder::encode(checker, png);
 
+    // The lightmap the lightmap tool's format names as a file of its own.
+    SPixelImage lightmap(4, 4);
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+            lightmap.at(x, y) = 0xFF000000u | LIGHTMAP_RGB;
+    std::vector<uint8_t> lightmapPng;
+    CPngEncoder::encode(lightmap, lightmapPng);
+
     const std::string folder = "Samples/Meshes/";
     return {{folder + "crate.png", png},
             {folder + "crate.obj", bytes(CMeshFormatWriter::writeObj(crate, "crate.mtl"))},
@@ -46,7 +54,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoMeshSamples::getF
             {folder + "crate.md2", CMeshFormatWriter::writeMd2(crate)},
             {folder + "crate.x", bytes(CMeshFormatWriter::writeX(crate))},
             {folder + "crate.irrmesh", bytes(CMeshFormatWriter::writeIrrMesh(crate))},
-            {folder + "crate.oct", CMeshFormatWriter::writeOct(crate, LIGHTMAP_RGB)}};
+            {folder + "crate.oct", CMeshFormatWriter::writeOct(crate, LIGHTMAP_RGB)},
+            {folder + "crate.csm", CMeshFormatWriter::writeCsm(crate, LIGHTMAP_RGB)},
+            {folder + "crate_lightmap.png", lightmapPng},
+            {folder + "crate.lmts", CMeshFormatWriter::writeLmts(crate, "crate_lightmap.png")}};
 }
 
 } // namespace content

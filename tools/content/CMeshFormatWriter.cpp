@@ -52,6 +52,13 @@ void toLeftHanded(const float in[3], float out[3])
     out[2] = in[2];
 }
 
+// Text as a 32-bit byte count and its bytes.
+void putCounted(std::vector<uint8_t>& out, const std::string& text)
+{
+    appendU32(out, static_cast<uint32_t>(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
 // A chunk of the scene file: id, then the length including its six-byte head, patched when the chunk closes.
 struct SChunk
 {
@@ -454,6 +461,98 @@ std::string CMeshFormatWriter::writeIrrMesh(const SSampleMesh& mesh)
         text += std::to_string(mesh.Triangles[t]) + " " + std::to_string(mesh.Triangles[t + 2]) + " " +
                 std::to_string(mesh.Triangles[t + 1]) + "\n";
     return text + "</indices>\n</buffer>\n</mesh>\n";
+}
+
+std::vector<uint8_t> CMeshFormatWriter::writeCsm(const SSampleMesh& mesh, uint32_t lightmapRgb)
+{
+    std::vector<uint8_t> out;
+    auto putColour = [&](uint32_t rgb)
+    {
+        for (int shift : {16, 8, 0})
+            appendU32(out, (rgb >> shift) & 0xFF);
+    };
+    appendU32(out, 4);
+    // One group: flags, parent (none), properties, colour.
+    appendU32(out, 1);
+    appendU32(out, 0);
+    appendU32(out, 0xFFFFFFFFu);
+    putCounted(out, "");
+    putColour(0x808080);
+    // One lightmap of ARGB words.
+    appendU32(out, 1);
+    appendU32(out, 4);
+    appendU32(out, 4);
+    for (int i = 0; i < 16; ++i)
+        appendU32(out, 0xFF000000u | lightmapRgb);
+    // One mesh in group 0 with one surface.
+    appendU32(out, 1);
+    appendU32(out, 0);
+    appendU32(out, 0);
+    putCounted(out, "");
+    putColour(mesh.Diffuse);
+    for (int a = 0; a < 3; ++a)
+        putFloat(out, 0.0f);
+    appendU32(out, 1);
+    appendU32(out, 0);
+    putCounted(out, mesh.Texture);
+    appendU32(out, 0); // lightmap 0
+    for (float f : {0.0f, 0.0f, 1.0f, 1.0f, 0.0f})
+        putFloat(out, f);
+    appendU32(out, static_cast<uint32_t>(mesh.Vertices.size()));
+    appendU32(out, static_cast<uint32_t>(mesh.Triangles.size() / 3));
+    appendU32(out, 0);
+    for (const auto& v : mesh.Vertices)
+    {
+        float p[3], n[3];
+        toLeftHanded(v.Pos, p);
+        toLeftHanded(v.Normal, n);
+        for (float f : {p[0], p[1], p[2], n[0], n[1], n[2]})
+            putFloat(out, f);
+        putColour(mesh.Diffuse);
+        // Texture rows from the top; the lightmap coordinates repeat the texture's.
+        for (float f : {v.UV[0], 1.0f - v.UV[1], 0.0f, v.UV[0], 1.0f - v.UV[1], 0.0f})
+            putFloat(out, f);
+    }
+    for (size_t t = 0; t + 2 < mesh.Triangles.size(); t += 3)
+        for (size_t corner : {t, t + 2, t + 1})
+            appendU32(out, mesh.Triangles[corner]);
+    appendU32(out, 0); // no entities
+    return out;
+}
+
+std::vector<uint8_t> CMeshFormatWriter::writeLmts(const SSampleMesh& mesh, const std::string& lightmapFile)
+{
+    const uint32_t triangles = static_cast<uint32_t>(mesh.Triangles.size() / 3);
+    std::vector<uint8_t> out;
+    appendU32(out, 0x53544D4C); // "LMTS"
+    appendU32(out, 4);
+    appendU32(out, 24);
+    appendU16(out, 2);
+    appendU16(out, 1);
+    appendU32(out, triangles);
+    appendU16(out, 12);
+    appendU16(out, 28);
+    appendU32(out, 0x54584554); // "TEXT"
+    putText(out, mesh.Texture, 256);
+    appendU16(out, 0);
+    putText(out, lightmapFile, 256);
+    appendU16(out, 1);
+    appendU32(out, 0x53425553); // "SUBS"
+    appendU32(out, 0);
+    appendU32(out, triangles);
+    appendU16(out, 0);
+    appendU16(out, 1);
+    appendU32(out, 0x53495254); // "TRIS"
+    for (size_t t = 0; t + 2 < mesh.Triangles.size(); t += 3)
+        for (size_t corner : {t, t + 2, t + 1})
+        {
+            const SSampleMesh::SVertex& v = mesh.Vertices[mesh.Triangles[corner]];
+            float p[3];
+            toLeftHanded(v.Pos, p);
+            for (float f : {p[0], p[1], p[2], v.UV[0], 1.0f - v.UV[1], v.UV[0], 1.0f - v.UV[1]})
+                putFloat(out, f);
+        }
+    return out;
 }
 
 } // namespace content

@@ -52,6 +52,14 @@ public:
     //! lightmapRgb (0xRRGGBB); Z up.
     static std::vector<uint8_t> writeOct(const SSampleMesh& mesh, uint32_t lightmapRgb);
 
+    //! The map editor's level (version 4): one group, one lightmap of 4x4 pixels of colour lightmapRgb, one mesh
+    //! of one surface whose vertices carry the mesh's colour and the texture's coordinates twice; left-handed,
+    //! clockwise fronts.
+    static std::vector<uint8_t> writeCsm(const SSampleMesh& mesh, uint32_t lightmapRgb);
+    //! The lightmap tool's mesh (version 4): the texture and the lightmap lightmapFile by name, one subset of every
+    //! triangle; left-handed, clockwise fronts.
+    static std::vector<uint8_t> writeLmts(const SSampleMesh& mesh, const std::string& lightmapFile);
+
     //! A box from min to max with a texture on each side (24 vertices, 12 triangles).
     static SSampleMesh makeBox(const std::string& name, const float min[3], const float max[3], uint32_t diffuse,
                                const std::string& texture);

@@ -72,7 +72,8 @@ protected:
 TEST_F(MeshFileLoaderGLTest, CratesShowTheirFrontsFromOutsideAndNothingFromInside)
 {
     const char* const files[] = {"crate.obj", "crate.stl", "crate_text.stl", "crate.3ds",
-                                 "crate.md2", "crate.x",   "crate.irrmesh",  "crate.oct"};
+                                 "crate.md2", "crate.x",   "crate.irrmesh",  "crate.oct",
+                                 "crate.csm", "crate.lmts"};
     // Our axes: the original crate mirrored in X.
     const core::vector3df centre(-(CDemoMeshSamples::CRATE_MIN[0] + CDemoMeshSamples::CRATE_MAX[0]) / 2.0f,
                                  (CDemoMeshSamples::CRATE_MIN[1] + CDemoMeshSamples::CRATE_MAX[1]) / 2.0f,

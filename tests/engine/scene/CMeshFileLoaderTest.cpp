@@ -1,9 +1,11 @@
 // The mesh loaders of the stock formats, over the sample meshes the content builder writes into the demo bundle:
 // every format gives the same crate in our axes, with its material, texture, fronts and frames; damaged files give
 // null and one error line naming them.
+#include "engine/io/IAttributes.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IReadFile.h"
 #include "engine/scene/CMeshBuffer.h"
+#include "engine/scene/CSkinnedMesh.h"
 #include "engine/scene/IAnimatedMesh.h"
 #include "engine/scene/IMeshBuffer.h"
 #include "engine/scene/IMeshCache.h"
@@ -96,7 +98,8 @@ struct SSample
 const SSample Samples[] = {
     {"crate.obj", true, true, 1},     {"crate.stl", false, false, 1}, {"crate_text.stl", false, false, 1},
     {"crate.3ds", true, true, 1},     {"crate.md2", true, false, 2},  {"crate.x", true, true, 1},
-    {"crate.irrmesh", true, true, 1}, {"crate.oct", true, false, 1},
+    {"crate.irrmesh", true, true, 1}, {"crate.oct", true, false, 1},  {"crate.csm", true, true, 1},
+    {"crate.lmts", true, false, 1},
 };
 
 TEST_F(MeshFileLoaderTest, EveryFormatGivesTheCrateInOurAxesWithItsMaterialAndFronts)
@@ -161,19 +164,43 @@ TEST_F(MeshFileLoaderTest, VertexAnimatedFramesComeThroughGetMesh)
 
 TEST_F(MeshFileLoaderTest, LightmappedLevelsCarryTheirLightmapInTheSecondLayer)
 {
-    scene::IAnimatedMesh* mesh = smgr->getMesh("Samples/Meshes/crate.oct");
-    ASSERT_NE(mesh, nullptr);
-    ASSERT_EQ(mesh->getMeshBufferCount(), 1u);
-    scene::IMeshBuffer* buffer = mesh->getMeshBuffer(0u);
-    ASSERT_EQ(buffer->getVertexType(), video::EVT_2TCOORDS);
-    EXPECT_EQ(buffer->getMaterial().MaterialType, video::EMT_LIGHTMAP_M2);
-    // The lightmap's pixels become a texture of the driver's; the null driver makes none, so its layer stays empty
-    // here while the texture of the first layer is found beside the file.
-    EXPECT_NE(buffer->getMaterial().getTexture(0), nullptr);
-    // Lightmap coordinates come with every vertex (the sample repeats the texture's).
-    const auto* vertices = static_cast<const video::S3DVertex2TCoords*>(buffer->getVertices());
-    for (u32 i = 0; i < buffer->getVertexCount(); ++i)
-        EXPECT_EQ(vertices[i].TCoords2, vertices[i].TCoords);
+    struct SLightmapped
+    {
+        const char* File;
+        // Lightmaps held in the file become driver textures, which the null driver does not make; a lightmap named
+        // as a file of its own is found beside the mesh.
+        bool LightmapTextureFound;
+    };
+    const SLightmapped files[] = {{"crate.oct", false}, {"crate.csm", false}, {"crate.lmts", true}};
+    for (const SLightmapped& file : files)
+    {
+        SCOPED_TRACE(file.File);
+        scene::IAnimatedMesh* mesh = smgr->getMesh((std::string("Samples/Meshes/") + file.File).c_str());
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(mesh->getMeshBufferCount(), 1u);
+        scene::IMeshBuffer* buffer = mesh->getMeshBuffer(0u);
+        ASSERT_EQ(buffer->getVertexType(), video::EVT_2TCOORDS);
+        EXPECT_EQ(buffer->getMaterial().MaterialType, video::EMT_LIGHTMAP_M2);
+        EXPECT_NE(buffer->getMaterial().getTexture(0), nullptr);
+        video::ITexture* lightmap = buffer->getMaterial().getTexture(1);
+        EXPECT_EQ(lightmap != nullptr, file.LightmapTextureFound);
+        if (lightmap)
+        {
+            EXPECT_NE(std::string(lightmap->getName().c_str()).find("crate_lightmap.png"), std::string::npos);
+        }
+        // Lightmap coordinates come with every vertex (the samples repeat the texture's), and the texture's run over
+        // the whole square.
+        const auto* vertices = static_cast<const video::S3DVertex2TCoords*>(buffer->getVertices());
+        core::vector2df low(1.0f, 1.0f), high(0.0f, 0.0f);
+        for (u32 i = 0; i < buffer->getVertexCount(); ++i)
+        {
+            EXPECT_EQ(vertices[i].TCoords2, vertices[i].TCoords);
+            low.X = std::min(low.X, vertices[i].TCoords.X), low.Y = std::min(low.Y, vertices[i].TCoords.Y);
+            high.X = std::max(high.X, vertices[i].TCoords.X), high.Y = std::max(high.Y, vertices[i].TCoords.Y);
+        }
+        EXPECT_EQ(low, core::vector2df(0.0f, 0.0f));
+        EXPECT_EQ(high, core::vector2df(1.0f, 1.0f));
+    }
 }
 
 TEST_F(MeshFileLoaderTest, NamesAreOfferedInLowerCaseAndCachedAsGiven)
@@ -270,6 +297,25 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"faces.oct", patched32("crate.oct", 4, 0)},
         {"outside.oct", patched32("crate.oct", 20 + 36 * 28, 34)}, // the first face runs past the vertices
         {"short.oct", truncated("crate.oct", 19)},
+        // The level's sections lie in order: the version, one group (24 bytes), the lightmap count at 32, its
+        // sides at 36 and 40, its 64 bytes of pixels, the mesh count at 108, the surface of the mesh whose vertex
+        // count is at 193 and whose triangles begin at 205 + 24 * 60.
+        {"version.csm", patched32("crate.csm", 0, 3)},
+        {"groups.csm", patched32("crate.csm", 4, 0x7FFFFFFF)},
+        {"lightmapside.csm", patched32("crate.csm", 36, 100000)},
+        {"lightmappixels.csm", patched32("crate.csm", 40, 4000)}, // more pixels than the file holds
+        {"meshes.csm", patched32("crate.csm", 108, 0x10000000)},
+        {"vertices.csm", patched32("crate.csm", 193, 70000)},
+        {"index.csm", patched32("crate.csm", 205 + 24 * 60, 99)},
+        {"half.csm", truncated("crate.csm", 400)},
+        {"tag.lmts", patched32("crate.lmts", 0, 0x5354414C)},
+        {"version.lmts", patched32("crate.lmts", 4, 5)},
+        {"header.lmts", patched32("crate.lmts", 8, 0x7FFFFFFF)}, // sections beyond the end
+        {"triangles.lmts", patched32("crate.lmts", 16, 0x7FFFFFFF)},
+        {"vertexsize.lmts", patched32("crate.lmts", 20, 12 | (4u << 16))}, // vertices of 4 bytes
+        {"subset.lmts", patched32("crate.lmts", 552, 13)},                 // the subset runs past the triangles
+        {"section.lmts", patched32("crate.lmts", 24, 0)},                   // no texture section
+        {"half.lmts", truncated("crate.lmts", 600)},
     };
     for (const SDamage& damage : damages)
     {
@@ -281,6 +327,104 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         EXPECT_EQ(errorLines(), 1u);
         EXPECT_EQ(errorsNaming(damage.Name), 1u);
     }
+}
+
+TEST_F(MeshFileLoaderTest, LightmapToolMeshesFindTheirTexturesInTheFolderTheParametersName)
+{
+    // The mesh handed over from a folder that holds none of its textures.
+    const std::vector<u8> bytes = sampleBytes("crate.lmts");
+    auto load = [&](const char* name)
+    {
+        io::IReadFile* file = memoryFile(bytes, name);
+        scene::IAnimatedMesh* mesh = smgr->getMesh(file);
+        file->drop();
+        return mesh;
+    };
+    scene::IAnimatedMesh* alone = load("Elsewhere/alone.lmts");
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->getMeshBuffer(0u)->getMaterial().getTexture(0), nullptr);
+
+    smgr->getParameters()->addString("LMTS_TexturePath", "Samples/Meshes");
+    scene::IAnimatedMesh* guided = load("Elsewhere/guided.lmts");
+    ASSERT_NE(guided, nullptr);
+    const video::SMaterial& material = guided->getMeshBuffer(0u)->getMaterial();
+    ASSERT_NE(material.getTexture(0), nullptr);
+    EXPECT_NE(std::string(material.getTexture(0)->getName().c_str()).find("samples/meshes/crate.png"),
+              std::string::npos);
+    ASSERT_NE(material.getTexture(1), nullptr);
+    EXPECT_NE(std::string(material.getTexture(1)->getName().c_str()).find("crate_lightmap.png"), std::string::npos);
+}
+
+// A box two high whose top four corners hang on the joint "Top", which rises by three over ten ticks.
+const char* const RisingBoxX = R"(xof 0303txt 0032
+Frame Root {
+ FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
+ Frame Top {
+  FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
+ }
+ Mesh Box {
+  8;
+  0.0;0.0;0.0;, 1.0;0.0;0.0;, 1.0;0.0;1.0;, 0.0;0.0;1.0;,
+  0.0;2.0;0.0;, 1.0;2.0;0.0;, 1.0;2.0;1.0;, 0.0;2.0;1.0;;
+  12;
+  3;0,1,2;, 3;0,2,3;, 3;4,6,5;, 3;4,7,6;, 3;0,4,5;, 3;0,5,1;,
+  3;1,5,6;, 3;1,6,2;, 3;2,6,7;, 3;2,7,3;, 3;3,7,4;, 3;3,4,0;;
+  XSkinMeshHeader { 1; 1; 1; }
+  SkinWeights {
+   "Top";
+   4;
+   4,5,6,7;
+   1.0,1.0,1.0,1.0;
+   1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;;
+  }
+ }
+}
+AnimTicksPerSecond { 10; }
+AnimationSet Rise {
+ Animation {
+  { Top }
+  AnimationKey { 2; 2; 0;3;0.0,0.0,0.0;;, 10;3;0.0,3.0,0.0;;; }
+ }
+}
+)";
+
+TEST_F(MeshFileLoaderTest, SkinnedFilesMoveTheirVerticesWithTheirJoints)
+{
+    io::IReadFile* file = memoryFile(text(RisingBoxX), "Models/rising.x");
+    scene::IAnimatedMesh* mesh = smgr->getMesh(file);
+    file->drop();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->getMeshType(), scene::CSkinnedMesh::SKINNED_MESH_TYPE);
+    // One frame a tick, the last one included.
+    ASSERT_EQ(mesh->getFrameCount(), 11u);
+    auto* skinned = static_cast<scene::CSkinnedMesh*>(mesh);
+    EXPECT_GE(skinned->getJointNumber("Top"), 0);
+    EXPECT_EQ(skinned->getJointNumber("Nobody"), -1);
+    EXPECT_EQ(std::string(skinned->getJointName(static_cast<u32>(skinned->getJointNumber("Top"))).c_str()), "Top");
+
+    struct SPose
+    {
+        s32 Frame;
+        f32 Top;
+    };
+    // Keys interpolate between ticks; frames beyond the last hold it.
+    const SPose poses[] = {{0, 2.0f}, {5, 3.5f}, {10, 5.0f}, {100, 5.0f}, {-3, 2.0f}, {2, 2.6f}};
+    for (const SPose& pose : poses)
+    {
+        SCOPED_TRACE(pose.Frame);
+        const SMeshStats stats = statsOf(mesh->getMesh(pose.Frame));
+        EXPECT_EQ(stats.triangles, 12u);
+        // The bottom stays where it is; the file is left-handed as we are, so its coordinates are ours.
+        EXPECT_NEAR(stats.box.MinEdge.Y, 0.0f, 1e-4f);
+        EXPECT_NEAR(stats.box.MaxEdge.Y, pose.Top, 1e-4f);
+        EXPECT_NEAR(stats.box.MinEdge.Z, 0.0f, 1e-4f);
+        EXPECT_NEAR(stats.box.MaxEdge.Z, 1.0f, 1e-4f);
+        EXPECT_NEAR(stats.box.MinEdge.X, 0.0f, 1e-4f);
+        EXPECT_NEAR(stats.box.MaxEdge.X, 1.0f, 1e-4f);
+    }
+    // The animated mesh's box holds every frame.
+    EXPECT_NEAR(mesh->getBoundingBox().MaxEdge.Y, 5.0f, 1e-4f);
+    EXPECT_EQ(errorLines(), 0u);
 }
 
 } // namespace
