@@ -2,9 +2,15 @@
 // of the frame loop (telling the end call-back once), and the mesh of the frame now shown is the one drawn.
 #include "engine/core/irrAllocator.h"
 #include "engine/scene/CAnimatedMeshSceneNode.h"
+#include "engine/io/CMemoryReadFile.h"
+#include "engine/io/CFileSystem.h"
 #include "engine/scene/CMeshBuffer.h"
+#include "engine/scene/CSkinnedMesh.h"
 #include "engine/scene/SAnimatedMesh.h"
 #include "engine/scene/SMesh.h"
+#include "tests/engine/scene/SceneManagerTestDoubles.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +218,77 @@ TEST_F(AnimatedMeshNodeTest, NewMeshPlaysAllItsFramesAndNoMeshPlaysNothing)
     node->setJointMode(EJUOR_CONTROL);
     EXPECT_EQ(node->getJointMode(), EJUOR_CONTROL);
     EXPECT_EQ(node->getJointCount(), 0u);
+}
+
+// A quad in XY whose right edge hangs on the joint "Tip", which slides four units along +X over four ticks.
+const char* const SlidingQuadX = R"(xof 0303txt 0032
+Frame Base {
+ FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
+ Frame Tip {
+  FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
+ }
+ Mesh Quad {
+  4;
+  0.0;0.0;0.0;, 1.0;0.0;0.0;, 1.0;1.0;0.0;, 0.0;1.0;0.0;;
+  2;
+  3;0,2,1;, 3;0,3,2;;
+  XSkinMeshHeader { 1; 1; 1; }
+  SkinWeights {
+   "Tip";
+   2;
+   1,2;
+   1.0,1.0;
+   1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;;
+  }
+ }
+}
+AnimTicksPerSecond { 4; }
+AnimationSet Slide {
+ Animation {
+  { Tip }
+  AnimationKey { 2; 2; 0;3;0.0,0.0,0.0;;, 4;3;4.0,0.0,0.0;;; }
+ }
+}
+)";
+
+TEST(AnimatedMeshNodeSkinnedTest, SkinnedMeshMovesThroughItsJointsAsTheNodePlays)
+{
+    test::CRecordingDriver* driver = new (EMH_DEFAULT) test::CRecordingDriver();
+    io::IFileSystem* fileSystem = io::createFileSystem();
+    CSceneManager* smgr = new (EMH_DEFAULT) CSceneManager(driver, fileSystem);
+    io::IReadFile* file =
+        io::createMemoryReadFile(SlidingQuadX, static_cast<s32>(std::strlen(SlidingQuadX)), "Models/slide.x", false);
+    IAnimatedMesh* mesh = smgr->getMesh(file);
+    file->drop();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->getMeshType(), CSkinnedMesh::SKINNED_MESH_TYPE);
+    ASSERT_EQ(mesh->getFrameCount(), 5u);
+
+    IAnimatedMeshSceneNode* node = smgr->addAnimatedMeshSceneNode(mesh);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getJointCount(), static_cast<CSkinnedMesh*>(mesh)->getJointCount());
+    EXPECT_GE(node->getJointCount(), 1u);
+    EXPECT_EQ(node->getEndFrame(), 4);
+    node->setAnimationSpeed(4.0f); // one frame a tick
+    node->setLoopMode(false);
+
+    struct SStep
+    {
+        f32 DeltaMs;
+        f32 Right;
+    };
+    // The right edge follows the joint frame by frame, then holds at the end.
+    const SStep steps[] = {{0.0f, 1.0f}, {250.0f, 2.0f}, {500.0f, 4.0f}, {250.0f, 5.0f}, {1000.0f, 5.0f}};
+    for (const SStep& step : steps)
+    {
+        smgr->update(step.DeltaMs, false);
+        SCOPED_TRACE(testing::Message() << "frame " << node->getFrameNr());
+        EXPECT_NEAR(node->getBoundingBox().MaxEdge.X, step.Right, Tolerance);
+        EXPECT_NEAR(node->getBoundingBox().MinEdge.X, 0.0f, Tolerance);
+    }
+    smgr->drop();
+    fileSystem->drop();
+    driver->drop();
 }
 
 } // namespace animated_mesh_node_test
