@@ -3,13 +3,17 @@
 #include "engine/core/irrAllocator.h"
 #include "engine/scene/CAnimatedMeshSceneNode.h"
 #include "engine/io/CMemoryReadFile.h"
+#include "engine/io/CAttributes.h"
 #include "engine/io/CFileSystem.h"
 #include "engine/scene/CMeshBuffer.h"
 #include "engine/scene/CSkinnedMesh.h"
+#include "engine/scene/IMeshSceneNode.h"
+#include "engine/scene/IMeshCache.h"
 #include "engine/scene/SAnimatedMesh.h"
 #include "engine/scene/SMesh.h"
 #include "tests/engine/scene/SceneManagerTestDoubles.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -286,6 +290,28 @@ TEST(AnimatedMeshNodeSkinnedTest, SkinnedMeshMovesThroughItsJointsAsTheNodePlays
         EXPECT_NEAR(node->getBoundingBox().MaxEdge.X, step.Right, Tolerance);
         EXPECT_NEAR(node->getBoundingBox().MinEdge.X, 0.0f, Tolerance);
     }
+    // Writing nodes names their cached meshes without posing the skinned one anew: a static mesh cached after it
+    // is looked up by its first frame, which the skinned mesh is not asked for.
+    SAnimatedMesh* still = new (EMH_DEFAULT) SAnimatedMesh();
+    SMesh* stillFrame = new (EMH_DEFAULT) SMesh();
+    still->addMesh(stillFrame);
+    smgr->getMeshCache()->addMesh("still", still);
+    IMeshSceneNode* stillNode = smgr->addMeshSceneNode(stillFrame);
+    stillFrame->drop();
+    still->drop();
+    io::CAttributes* attributes = new (EMH_DEFAULT) io::CAttributes();
+    node->serializeAttributes(attributes);
+    EXPECT_STREQ(attributes->getAttributeAsString("Mesh").c_str(), smgr->getMeshCache()->getMeshFilename(0));
+    EXPECT_NE(attributes->getAttributeAsString("Mesh").size(), 0u);
+    attributes->clear();
+    stillNode->serializeAttributes(attributes);
+    EXPECT_STREQ(attributes->getAttributeAsString("Mesh").c_str(), "still");
+    attributes->drop();
+    const IMeshBuffer* posed = mesh->getMeshBuffer(0u);
+    f32 right = 0.0f;
+    for (u32 i = 0; i < posed->getVertexCount(); ++i)
+        right = std::max(right, posed->getPosition(i).X);
+    EXPECT_NEAR(right, 5.0f, Tolerance);
     smgr->drop();
     fileSystem->drop();
     driver->drop();
