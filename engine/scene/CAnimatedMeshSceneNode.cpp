@@ -3,6 +3,7 @@
 #include "engine/core/irrAllocator.h"
 #include "engine/io/IAttributes.h"
 #include "engine/scene/CMeshNodeDrawing.h"
+#include "engine/scene/CSkinnedMesh.h"
 #include "engine/scene/IAnimatedMesh.h"
 #include "engine/scene/ISceneManager.h"
 
@@ -81,8 +82,9 @@ void CAnimatedMeshSceneNode::setAnimationEndCallback(IAnimationEndCallBack* call
 
 u32 CAnimatedMeshSceneNode::getJointCount() const
 {
-    // No mesh of this engine exposes joints to the node yet: skinned formats pose their frames themselves.
-    return 0;
+    // Only skinned meshes have joints; they pose each frame's mesh themselves.
+    const CSkinnedMesh* skinned = dynamic_cast<const CSkinnedMesh*>(m_mesh);
+    return skinned ? skinned->getJointCount() : 0;
 }
 
 void CAnimatedMeshSceneNode::advanceFrame(u32 elapsedMs)

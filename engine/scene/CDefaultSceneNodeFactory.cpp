@@ -1,8 +1,10 @@
 #include "engine/scene/CDefaultSceneNodeFactory.h"
 
 #include "engine/scene/IAnimatedMesh.h"
+#include "engine/scene/IAnimatedMeshSceneNode.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ILightSceneNode.h"
+#include "engine/scene/IMeshSceneNode.h"
 #include "engine/scene/IParticleSystemSceneNode.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ITerrainSceneNode.h"
@@ -37,6 +39,11 @@ const SNodeType NODE_TYPES[] = {
     {ESNT_TERRAIN, "terrain"},
     {ESNT_WATER_SURFACE, "waterSurface"},
     {ESNT_VOLUME_LIGHT, "volumeLight"},
+    {ESNT_MESH, "mesh"},
+    {ESNT_ANIMATED_MESH, "animatedMesh"},
+    {ESNT_CUBE, "cube"},
+    {ESNT_SPHERE, "sphere"},
+    {ESNT_DUMMY_TRANSFORMATION, "dummyTransformation"},
 };
 
 constexpr u32 NODE_TYPE_COUNT = sizeof(NODE_TYPES) / sizeof(NODE_TYPES[0]);
@@ -88,6 +95,19 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
         return addWaterSurface(parent);
     case ESNT_VOLUME_LIGHT:
         return m_manager->addVolumeLightSceneNode(parent);
+    // The mesh comes with the node's attributes, so the node is made without one.
+    case ESNT_MESH:
+        return m_manager->addMeshSceneNode(nullptr, parent, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
+                                           core::vector3df(1, 1, 1), true);
+    case ESNT_ANIMATED_MESH:
+        return m_manager->addAnimatedMeshSceneNode(nullptr, parent, -1, core::vector3df(0, 0, 0),
+                                                   core::vector3df(0, 0, 0), core::vector3df(1, 1, 1), true);
+    case ESNT_CUBE:
+        return m_manager->addCubeSceneNode(10.0f, parent);
+    case ESNT_SPHERE:
+        return m_manager->addSphereSceneNode(5.0f, 16, parent);
+    case ESNT_DUMMY_TRANSFORMATION:
+        return m_manager->addDummyTransformationSceneNode(parent);
     default:
         return nullptr;
     }

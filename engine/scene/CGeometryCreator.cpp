@@ -331,12 +331,12 @@ IMesh* CGeometryCreator::createTerrainMesh(video::IImage* texture, video::IImage
                                             static_cast<s32>((endY - startY) * texelsY));
                 part.Width = part.Width < 1 ? 1 : part.Width;
                 part.Height = part.Height < 1 ? 1 : part.Height;
-                if (video::IImage* piece = driver->createImage(texture, from, part))
+                if (video::IImage* tile = driver->createImage(texture, from, part))
                 {
                     c8 name[64];
                     std::snprintf(name, sizeof(name), "terrain%u_%u", terrainNumber, mesh->getMeshBufferCount());
-                    buffer->Material.setTexture(0, driver->addTexture(name, piece));
-                    piece->drop();
+                    buffer->Material.setTexture(0, driver->addTexture(name, tile));
+                    tile->drop();
                 }
             }
             buffer->recalculateBoundingBox();

@@ -2,19 +2,17 @@
 // is drawn with its own material, which the node hands out as its material and keeps when the mesh is rebuilt.
 #pragma once
 
-#include "engine/scene/ISceneNode.h"
+#include "engine/scene/IMeshSceneNode.h"
 
 namespace irr
 {
 namespace scene
 {
 
-class IMesh;
-
-class CGeometrySceneNode : public ISceneNode
+class CGeometrySceneNode : public IMeshSceneNode
 {
 public:
-    using ISceneNode::ISceneNode;
+    using IMeshSceneNode::IMeshSceneNode;
     ~CGeometrySceneNode() override;
 
     void OnRegisterSceneNode() override;
@@ -24,7 +22,12 @@ public:
     video::SMaterial* getMaterial(u32 index) override;
     u32 getMaterialCount() const override { return 1; }
 
-    IMesh* getMesh() const { return m_mesh; }
+    IMesh* getMesh() override { return m_mesh; }
+    //! The shape builds its own mesh: another one is ignored.
+    void setMesh(IMesh* mesh) override { (void)mesh; }
+    //! The shape always draws its buffer's own material.
+    void setReadOnlyMaterials(bool readonly) override { (void)readonly; }
+    bool isReadOnlyMaterials() const override { return false; }
 
 protected:
     //! Takes over built (with its reference), giving it the material of the mesh it replaces.

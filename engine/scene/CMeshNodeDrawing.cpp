@@ -1,5 +1,6 @@
 #include "engine/scene/CMeshNodeDrawing.h"
 
+#include "engine/scene/CSkinnedMesh.h"
 #include "engine/scene/IAnimatedMesh.h"
 #include "engine/scene/IMeshBuffer.h"
 #include "engine/scene/IMeshCache.h"
@@ -91,9 +92,14 @@ core::stringc CMeshNodeDrawing::cachedName(ISceneManager* manager, const IMesh* 
     if (!cache)
         return core::stringc();
     for (u32 i = 0; i < cache->getMeshCount(); ++i)
+        if (cache->getMeshByIndex(i) == mesh)
+            return core::stringc(cache->getMeshFilename(i));
+    // A node of a static mesh holds its first frame. Skinned meshes are left out: asking one for a frame poses it,
+    // which would move what other nodes show of it.
+    for (u32 i = 0; i < cache->getMeshCount(); ++i)
     {
         IAnimatedMesh* cached = cache->getMeshByIndex(i);
-        if (cached && (cached == mesh || cached->getMesh(0) == mesh))
+        if (cached && cached->getMeshType() != CSkinnedMesh::SKINNED_MESH_TYPE && cached->getMesh(0) == mesh)
             return core::stringc(cache->getMeshFilename(i));
     }
     return core::stringc();

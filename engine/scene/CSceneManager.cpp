@@ -62,6 +62,13 @@
 #include "engine/scene/CSceneNodeAnimatorFollowSpline.h"
 #include "engine/scene/CSceneNodeAnimatorTexture.h"
 #include "engine/scene/CTriangleSelector.h"
+#include "engine/scene/CAnimatedMeshSceneNode.h"
+#include "engine/scene/CCubeSceneNode.h"
+#include "engine/scene/CDummyTransformationSceneNode.h"
+#include "engine/scene/CGeometryCreator.h"
+#include "engine/scene/CMeshSceneNode.h"
+#include "engine/scene/CSphereSceneNode.h"
+#include "engine/scene/SAnimatedMesh.h"
 #include "engine/scene/IAnimatedMesh.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/SViewFrustum.h"
@@ -1034,13 +1041,17 @@ std::nullptr_t CSceneManager::notAvailable(const c8* component)
     return nullptr;
 }
 
-IAnimatedMesh* CSceneManager::cachedNamedMesh(const c8* name, const c8* component)
+IAnimatedMesh* CSceneManager::storeNamedMesh(const c8* name, IMesh* built)
 {
-    if (!name)
+    if (!built)
         return nullptr;
-    if (IAnimatedMesh* cached = MeshCache->getMeshByFilename(name))
-        return cached;
-    return notAvailable(component);
+    SAnimatedMesh* animated = new (EMH_DEFAULT) SAnimatedMesh();
+    animated->addMesh(built);
+    animated->recalculateBoundingBox();
+    built->drop();
+    MeshCache->addMesh(name, animated);
+    animated->drop();
+    return animated;
 }
 
 ISceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode* parent, s32 id, u32 subdivisionsU, u32 subdivisionsV,
@@ -1053,29 +1064,43 @@ ISceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode* parent, s32 id, u
                   parent);
 }
 
-IMeshSceneNode* CSceneManager::addCubeSceneNode(f32, ISceneNode*, s32, const core::vector3df&, const core::vector3df&,
-                                                const core::vector3df&)
+IMeshSceneNode* CSceneManager::addCubeSceneNode(f32 size, ISceneNode* parent, s32 id, const core::vector3df& position,
+                                                const core::vector3df& rotation, const core::vector3df& scale)
 {
-    return notAvailable("cube node");
+    return attach(new (EMH_DEFAULT) CCubeSceneNode(size, id, position, eulerToQuaternion(rotation), scale), parent);
 }
 
-IMeshSceneNode* CSceneManager::addSphereSceneNode(f32, s32, ISceneNode*, s32, const core::vector3df&,
-                                                  const core::vector3df&, const core::vector3df&)
+IMeshSceneNode* CSceneManager::addSphereSceneNode(f32 radius, s32 polyCount, ISceneNode* parent, s32 id,
+                                                  const core::vector3df& position, const core::vector3df& rotation,
+                                                  const core::vector3df& scale)
 {
-    return notAvailable("sphere node");
+    // The sphere is built under its parent and this manager, then attached like every other node.
+    ISceneNode* under = parent ? parent : getRootSceneNode();
+    const u32 count = polyCount > 0 ? static_cast<u32>(polyCount) : 0u;
+    return attach(new (EMH_DEFAULT) CSphereSceneNode(radius, count, count, under, this, id, position,
+                                                     eulerToQuaternion(rotation), scale),
+                  under);
 }
 
-IAnimatedMeshSceneNode* CSceneManager::addAnimatedMeshSceneNode(IAnimatedMesh*, ISceneNode*, s32,
-                                                                const core::vector3df&, const core::vector3df&,
-                                                                const core::vector3df&, bool)
+IAnimatedMeshSceneNode* CSceneManager::addAnimatedMeshSceneNode(IAnimatedMesh* mesh, ISceneNode* parent, s32 id,
+                                                                const core::vector3df& position,
+                                                                const core::vector3df& rotation,
+                                                                const core::vector3df& scale,
+                                                                bool alsoAddIfMeshPointerZero)
 {
-    return notAvailable("animated mesh node");
+    if (!mesh && !alsoAddIfMeshPointerZero)
+        return nullptr;
+    return attach(new (EMH_DEFAULT) CAnimatedMeshSceneNode(mesh, id, position, eulerToQuaternion(rotation), scale),
+                  parent);
 }
 
-IMeshSceneNode* CSceneManager::addMeshSceneNode(IMesh*, ISceneNode*, s32, const core::vector3df&,
-                                                const core::vector3df&, const core::vector3df&, bool)
+IMeshSceneNode* CSceneManager::addMeshSceneNode(IMesh* mesh, ISceneNode* parent, s32 id,
+                                                const core::vector3df& position, const core::vector3df& rotation,
+                                                const core::vector3df& scale, bool alsoAddIfMeshPointerZero)
 {
-    return notAvailable("stock mesh node");
+    if (!mesh && !alsoAddIfMeshPointerZero)
+        return nullptr;
+    return attach(new (EMH_DEFAULT) CMeshSceneNode(mesh, id, position, eulerToQuaternion(rotation), scale), parent);
 }
 
 ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight, f32 waveSpeed, f32 waveLength,
@@ -1214,9 +1239,9 @@ ISceneNode* CSceneManager::addQuake3SceneNode(IMeshBuffer* meshBuffer, const qua
     return node;
 }
 
-ISceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode*, s32)
+ISceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode* parent, s32 id)
 {
-    return notAvailable("dummy transformation node");
+    return attach(new (EMH_DEFAULT) CDummyTransformationSceneNode(id), parent);
 }
 
 ISceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t*, video::SColor, ISceneNode*,
@@ -1232,27 +1257,51 @@ ISceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const 
     return font ? notAvailable("text billboard") : nullptr;
 }
 
-IAnimatedMesh* CSceneManager::addHillPlaneMesh(const c8* name, const core::dimension2d<f32>&,
-                                               const core::dimension2d<u32>&, video::SMaterial*, f32,
-                                               const core::dimension2d<f32>&, const core::dimension2d<f32>&)
+IAnimatedMesh* CSceneManager::addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize,
+                                               const core::dimension2d<u32>& tileCount, video::SMaterial* material,
+                                               f32 hillHeight, const core::dimension2d<f32>& countHills,
+                                               const core::dimension2d<f32>& textureRepeatCount)
 {
-    return cachedNamedMesh(name, "hill plane mesh");
+    if (!name)
+        return nullptr;
+    if (IAnimatedMesh* cached = MeshCache->getMeshByFilename(name))
+        return cached;
+    return storeNamedMesh(name, CGeometryCreator().createHillPlaneMesh(tileSize, tileCount, material, hillHeight,
+                                                                       countHills, textureRepeatCount));
 }
 
-IAnimatedMesh* CSceneManager::addTerrainMesh(const c8* name, video::IImage*, video::IImage*,
-                                             const core::dimension2d<f32>&, f32, const core::dimension2d<s32>&)
+IAnimatedMesh* CSceneManager::addTerrainMesh(const c8* name, video::IImage* texture, video::IImage* heightmap,
+                                             const core::dimension2d<f32>& stretchSize, f32 maxHeight,
+                                             const core::dimension2d<s32>& defaultVertexBlockSize)
 {
-    return cachedNamedMesh(name, "terrain mesh");
+    if (!name)
+        return nullptr;
+    if (IAnimatedMesh* cached = MeshCache->getMeshByFilename(name))
+        return cached;
+    return storeNamedMesh(name, CGeometryCreator().createTerrainMesh(texture, heightmap, stretchSize, maxHeight,
+                                                                     Driver, defaultVertexBlockSize));
 }
 
-IAnimatedMesh* CSceneManager::addArrowMesh(const c8* name, video::SColor, video::SColor, u32, u32, f32, f32, f32, f32)
+IAnimatedMesh* CSceneManager::addArrowMesh(const c8* name, video::SColor vtxColor0, video::SColor vtxColor1,
+                                           u32 tesselationCylinder, u32 tesselationCone, f32 height,
+                                           f32 cylinderHeight, f32 width0, f32 width1)
 {
-    return cachedNamedMesh(name, "arrow mesh");
+    if (!name)
+        return nullptr;
+    if (IAnimatedMesh* cached = MeshCache->getMeshByFilename(name))
+        return cached;
+    return storeNamedMesh(name, CGeometryCreator().createArrowMesh(tesselationCylinder, tesselationCone, height,
+                                                                   cylinderHeight, width0, width1, vtxColor0,
+                                                                   vtxColor1));
 }
 
-IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32, u32, u32)
+IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32 radius, u32 polyCountX, u32 polyCountY)
 {
-    return cachedNamedMesh(name, "sphere mesh");
+    if (!name)
+        return nullptr;
+    if (IAnimatedMesh* cached = MeshCache->getMeshByFilename(name))
+        return cached;
+    return storeNamedMesh(name, CGeometryCreator().createSphereMesh(radius, polyCountX, polyCountY));
 }
 
 ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df& center, f32 radius, f32 speed,

@@ -349,8 +349,9 @@ private:
     //! Logs that a stock component is not part of this engine; null for the caller.
     static std::nullptr_t notAvailable(const c8* component);
 
-    //! A named mesh that only the cache can give.
-    IAnimatedMesh* cachedNamedMesh(const c8* name, const c8* component);
+    //! Keeps a freshly built mesh (taking over its reference) as the only frame of a new animated mesh in the cache
+    //! under name, and returns that; null for a null mesh.
+    IAnimatedMesh* storeNamedMesh(const c8* name, IMesh* built);
 
     // Readers of the scene format's elements. Each starts on its element and leaves the reader on its end;
     // false when the file ends (or breaks off) first.

@@ -62,7 +62,7 @@ public:
     virtual bool isReadOnlyMaterials() const = 0;
     virtual void setJointMode(E_JOINT_UPDATE_ON_RENDER mode) = 0;
     virtual E_JOINT_UPDATE_ON_RENDER getJointMode() const = 0;
-    //! Joints of the mesh; 0 for a mesh that has none.
+    //! Joints of a skinned mesh; 0 for a mesh that has none.
     virtual u32 getJointCount() const = 0;
 
     ESCENE_NODE_TYPE getType() const override { return ESNT_ANIMATED_MESH; }

@@ -38,7 +38,7 @@ void CSFX_PetalBombParticle::Load()
         CreateNode(k, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL, g_chSFX_PetalBombParticleTextureName_land[k], size,
                    size);
     }
-    // The engine builds no sphere nodes (it logs so); the burst then goes without its bud.
+    // The bud: a textured sphere, hidden until the burst shows it.
     auto* smgr = dynamic_cast<irr::scene::CSceneManager*>(CIrrDevice::GetSceneManager());
     m_pSphere = smgr ? smgr->addSphereSceneNode(30.0f, 16, nullptr, -1) : nullptr;
     if (m_pSphere)

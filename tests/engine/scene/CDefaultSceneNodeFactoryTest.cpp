@@ -64,7 +64,12 @@ TEST_F(NodeFactoryTest, DefaultFactoryMakesEveryTypeItNamesUnderTheGivenParent)
                     {ESNT_PARTICLE_SYSTEM, "particleSystem"},
                     {ESNT_OCT_TREE, "octTree"},
                     {ESNT_TERRAIN, "terrain"},    {ESNT_WATER_SURFACE, "waterSurface"},
-                    {ESNT_VOLUME_LIGHT, "volumeLight"}};
+                    {ESNT_VOLUME_LIGHT, "volumeLight"},
+                    {ESNT_MESH, "mesh"},
+                    {ESNT_ANIMATED_MESH, "animatedMesh"},
+                    {ESNT_CUBE, "cube"},
+                    {ESNT_SPHERE, "sphere"},
+                    {ESNT_DUMMY_TRANSFORMATION, "dummyTransformation"}};
     ASSERT_EQ(factory->getCreatableSceneNodeTypeCount(), sizeof(expected) / sizeof(expected[0]));
     ISceneNode* parent = smgr->addEmptySceneNode(nullptr, 5);
     for (u32 i = 0; i < factory->getCreatableSceneNodeTypeCount(); ++i)
@@ -96,7 +101,7 @@ TEST_F(NodeFactoryTest, DefaultFactoryMakesEveryTypeItNamesUnderTheGivenParent)
 TEST_F(NodeFactoryTest, UnknownNamesAndTypesGiveNull)
 {
     const u32 children = smgr->getChildren().size();
-    for (const char* name : {"Empty", "", "cube", "empty ", "smgr"})
+    for (const char* name : {"Empty", "", "Cube", "empty ", "smgr", "meshes"})
     {
         SCOPED_TRACE(name);
         EXPECT_EQ(smgr->addSceneNode(name), nullptr);
