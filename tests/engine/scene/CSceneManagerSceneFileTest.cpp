@@ -328,6 +328,80 @@ TEST_F(SceneManagerSceneFileTest, EveryNodeTypeComesBackAsItWasSaved)
     other->drop();
 }
 
+// Each animator type with values that differ from what the factory gives it (set by attribute name, in the
+// attribute's own type).
+struct SAnimatorCase
+{
+    const char* typeName;
+    const char* holder; // the node type the animator is put on
+    std::vector<std::pair<const char*, const char*>> values;
+};
+
+TEST_F(SceneManagerSceneFileTest, EveryAnimatorTypeComesBackWithItsValues)
+{
+    const SAnimatorCase cases[] = {
+        {"flyCircle", "empty", {{"Center", "1, 2, 3"}, {"Radius", "42"}, {"Speed", "0.004"}, {"Direction", "0, 0, 1"}}},
+        {"flyStraight", "empty", {{"Start", "1, 1, 1"}, {"End", "9, 8, 7"}, {"TimeForWay", "777"}, {"Loop", "false"}}},
+        {"followSpline", "empty", {{"Speed", "2.5"}, {"Tightness", "0.25"}, {"Point3", "5, 5, 0"}}},
+        {"rotation", "empty", {{"Rotation", "0, 0.6, 0, 0.8"}}},
+        {"texture", "billBoard", {{"TimePerFrame", "120"}, {"Loop", "false"}}},
+        {"deletion", "empty", {}},
+        {"collisionResponse", "empty", {{"Radius", "10, 20, 10"}, {"Gravity", "0, -50, 0"}, {"Translation", "0, 5, 0"}}},
+        {"cameraFPS", "camera", {{"MoveSpeed", "7"}, {"RotateSpeed", "50"}, {"NoVerticalMovement", "true"}}},
+        {"cameraMaya", "camera", {{"ZoomSpeed", "300"}, {"TranslateSpeed", "900"}, {"Distance", "80"}}},
+    };
+    ASSERT_EQ(sizeof(cases) / sizeof(cases[0]), static_cast<size_t>(scene::ESNAT_COUNT));
+    video::ITexture* frames[2] = {texture("frame1.png"), texture("frame2.png")};
+
+    for (const SAnimatorCase& c : cases)
+    {
+        SCOPED_TRACE(c.typeName);
+        ISceneNode* holder = smgr->addSceneNode(c.holder);
+        ASSERT_NE(holder, nullptr);
+        holder->setName(c.typeName);
+        scene::ISceneNodeAnimator* animator =
+            smgr->getDefaultSceneNodeAnimatorFactory()->createSceneNodeAnimator(c.typeName, holder);
+        ASSERT_NE(animator, nullptr);
+        io::IAttributes* values = fs()->createEmptyAttributes();
+        animator->serializeAttributes(values);
+        for (const auto& value : c.values)
+        {
+            ASSERT_TRUE(values->existsAttribute(value.first) || std::strncmp(value.first, "Point", 5) == 0)
+                << value.first;
+            values->setAttribute(value.first, value.second);
+        }
+        if (std::strcmp(c.typeName, "texture") == 0)
+        {
+            values->setAttribute("Texture1", frames[0]);
+            values->setAttribute("Texture2", frames[1]);
+        }
+        animator->deserializeAttributes(values);
+        // The values took: written again they are what was set.
+        io::IAttributes* again = fs()->createEmptyAttributes();
+        animator->serializeAttributes(again);
+        for (const auto& value : c.values)
+            EXPECT_EQ(again->getAttributeAsString(value.first), values->getAttributeAsString(value.first))
+                << value.first;
+        again->drop();
+        values->drop();
+        animator->drop();
+    }
+
+    const std::string path = folder + "/animators.irr";
+    ASSERT_TRUE(smgr->saveScene(path.c_str()));
+    scene::ISceneManager* other = loadInto(path);
+    expectSameTree(smgr->getRootSceneNode(), other->getRootSceneNode());
+    // The texture animator found its pictures again.
+    ISceneNode* flipbook = other->getSceneNodeFromName("texture");
+    ASSERT_NE(flipbook, nullptr);
+    ASSERT_EQ(flipbook->getAnimators().size(), 1u);
+    io::IAttributes* values = fs()->createEmptyAttributes();
+    (*flipbook->getAnimators().begin())->serializeAttributes(values);
+    EXPECT_EQ(values->getAttributeAsTexture("Texture2"), frames[1]);
+    values->drop();
+    other->drop();
+}
+
 TEST_F(SceneManagerSceneFileTest, SavingIntoAnOpenFileAndLoadingFromOneAgree)
 {
     ISceneNode* node = smgr->addEmptySceneNode(nullptr, 7);
@@ -764,6 +838,16 @@ TEST_F(SceneManagerSceneFileTest, TheDefaultAnimatorFactoryAddsWhatItMakesToTheT
     ASSERT_NE(loose, nullptr);
     EXPECT_EQ(loose->getReferenceCount(), 1);
     loose->drop();
+
+    // Every named type is made, of its own type.
+    for (u32 i = 0; i < scene::ESNAT_COUNT; ++i)
+    {
+        const auto type = static_cast<scene::ESCENE_NODE_ANIMATOR_TYPE>(i);
+        scene::ISceneNodeAnimator* made = standard->createSceneNodeAnimator(type, nullptr);
+        ASSERT_NE(made, nullptr) << scene::SceneNodeAnimatorTypeNames[i];
+        EXPECT_EQ(made->getType(), type);
+        made->drop();
+    }
 
     EXPECT_EQ(standard->createSceneNodeAnimator("Rotation", node), nullptr);
     EXPECT_EQ(standard->createSceneNodeAnimator("", node), nullptr);
