@@ -237,8 +237,8 @@ protected:
     }
 };
 
-// Each node type the factories know, with state of its own that differs from what the factory gives it. Types
-// added to the factories get a row here.
+// Node types with state of their own set to differ from what the factory gives them. Every type the factory
+// names is saved and loaded; a row here makes the comparison cover that type's own values too.
 struct SNodeCase
 {
     const char* typeName;
@@ -283,34 +283,39 @@ TEST_F(SceneManagerSceneFileTest, EveryNodeTypeComesBackAsItWasSaved)
     smgr->setAmbientLight(video::SColorf(0.125f, 0.25f, 0.5f, 1.0f));
     smgr->getRootSceneNode()->setName("yard");
 
+    // Nodes that draw text take the built-in font, which comes with the demo bundle.
+    const std::string archive = (testsupport::sharedDemoBundle() / "data.bar").string();
+    ASSERT_TRUE(fs()->addZipFileArchive(archive.c_str(), true, false));
+
+    // Every type the default factory names, with the row's own state where there is one.
+    scene::ISceneNodeFactory* factory = smgr->getDefaultSceneNodeFactory();
     s32 id = 10;
-    for (const SNodeCase& c : NODE_CASES)
+    u32 tuned = 0;
+    for (u32 i = 0; i < factory->getCreatableSceneNodeTypeCount(); ++i)
     {
-        SCOPED_TRACE(c.typeName);
-        ISceneNode* node = smgr->addSceneNode(c.typeName);
+        const char* typeName = factory->getCreateableSceneNodeTypeName(i);
+        SCOPED_TRACE(typeName);
+        ISceneNode* node = smgr->addSceneNode(typeName);
         ASSERT_NE(node, nullptr);
-        node->setName(c.typeName);
+        node->setName(typeName);
         node->setID(id++);
         node->setPosition(vector3df(1.0f * id, -2.0f, 0.5f));
         node->setRotation(core::quaternion(vector3df(0.1f * id, 0.2f, 0.3f)));
-        c.tune(node, picture);
+        for (const SNodeCase& c : NODE_CASES)
+            if (std::strcmp(c.typeName, typeName) == 0)
+            {
+                c.tune(node, picture);
+                ++tuned;
+            }
         // Each node carries a child with an animator, so nesting and animators are kept for every type.
         ISceneNode* child = smgr->addEmptySceneNode(node, 100 + id);
-        child->setName((std::string(c.typeName) + " child").c_str());
+        child->setName((std::string(typeName) + " child").c_str());
         scene::ISceneNodeAnimator* spin = smgr->createRotationAnimator(vector3df(0.0f, 0.01f * id, 0.0f));
         child->addAnimator(spin);
         spin->drop();
     }
-    // Every type the factories can name has a row above.
-    scene::ISceneNodeFactory* factory = smgr->getDefaultSceneNodeFactory();
-    for (u32 i = 0; i < factory->getCreatableSceneNodeTypeCount(); ++i)
-    {
-        const char* name = factory->getCreateableSceneNodeTypeName(i);
-        bool listed = false;
-        for (const SNodeCase& c : NODE_CASES)
-            listed = listed || std::strcmp(c.typeName, name) == 0;
-        EXPECT_TRUE(listed) << name;
-    }
+    // Every row names a type the factory makes.
+    EXPECT_EQ(tuned, sizeof(NODE_CASES) / sizeof(NODE_CASES[0]));
 
     const std::string path = folder + "/yard.irr";
     ASSERT_TRUE(smgr->saveScene(path.c_str()));
