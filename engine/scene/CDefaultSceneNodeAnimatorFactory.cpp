@@ -1,8 +1,11 @@
 #include "engine/scene/CDefaultSceneNodeAnimatorFactory.h"
 
+#include "engine/core/irrAllocator.h"
+#include "engine/scene/CSceneNodeAnimatorCameraFPS.h"
+#include "engine/scene/CSceneNodeAnimatorCameraMaya.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
-#include "engine/scene/ISceneNodeAnimator.h"
+#include "engine/scene/ISceneNodeAnimatorCollisionResponse.h"
 
 #include <cstring>
 
@@ -52,10 +55,17 @@ ISceneNodeAnimator* CDefaultSceneNodeAnimatorFactory::createSceneNodeAnimator(ES
     case ESNAT_DELETION:
         animator = m_manager->createDeleteAnimator(5000);
         break;
+    case ESNAT_COLLISION_RESPONSE:
+        animator = m_manager->createCollisionResponseAnimator(nullptr, target);
+        break;
+    // The cameras have no creation operation of their own; they take the cursor control.
+    case ESNAT_CAMERA_FPS:
+        animator = new (EMH_DEFAULT) CSceneNodeAnimatorCameraFPS(m_cursorControl);
+        break;
+    case ESNAT_CAMERA_MAYA:
+        animator = new (EMH_DEFAULT) CSceneNodeAnimatorCameraMaya(m_cursorControl);
+        break;
     default:
-        // Collision response and the two cameras come with their animator classes; the cameras take the cursor
-        // control, as they have no creation operation of their own.
-        (void)m_cursorControl;
         break;
     }
     if (animator && target)

@@ -241,8 +241,8 @@ protected:
     }
 };
 
-// Each node type the factories know, with state of its own that differs from what the factory gives it. Types
-// added to the factories get a row here.
+// Node types with state of their own set to differ from what the factory gives them. Every type the factory
+// names is saved and loaded; a row here makes the comparison cover that type's own values too.
 struct SNodeCase
 {
     const char* typeName;
@@ -299,34 +299,39 @@ TEST_F(SceneManagerSceneFileTest, EveryNodeTypeComesBackAsItWasSaved)
     smgr->setAmbientLight(video::SColorf(0.125f, 0.25f, 0.5f, 1.0f));
     smgr->getRootSceneNode()->setName("yard");
 
+    // Nodes that draw text take the built-in font, which comes with the demo bundle.
+    const std::string archive = (testsupport::sharedDemoBundle() / "data.bar").string();
+    ASSERT_TRUE(fs()->addZipFileArchive(archive.c_str(), true, false));
+
+    // Every type the default factory names, with the row's own state where there is one.
+    scene::ISceneNodeFactory* factory = smgr->getDefaultSceneNodeFactory();
     s32 id = 10;
-    for (const SNodeCase& c : NODE_CASES)
+    u32 tuned = 0;
+    for (u32 i = 0; i < factory->getCreatableSceneNodeTypeCount(); ++i)
     {
-        SCOPED_TRACE(c.typeName);
-        ISceneNode* node = smgr->addSceneNode(c.typeName);
+        const char* typeName = factory->getCreateableSceneNodeTypeName(i);
+        SCOPED_TRACE(typeName);
+        ISceneNode* node = smgr->addSceneNode(typeName);
         ASSERT_NE(node, nullptr);
-        node->setName(c.typeName);
+        node->setName(typeName);
         node->setID(id++);
         node->setPosition(vector3df(1.0f * id, -2.0f, 0.5f));
         node->setRotation(core::quaternion(vector3df(0.1f * id, 0.2f, 0.3f)));
-        c.tune(node, picture);
+        for (const SNodeCase& c : NODE_CASES)
+            if (std::strcmp(c.typeName, typeName) == 0)
+            {
+                c.tune(node, picture);
+                ++tuned;
+            }
         // Each node carries a child with an animator, so nesting and animators are kept for every type.
         ISceneNode* child = smgr->addEmptySceneNode(node, 100 + id);
-        child->setName((std::string(c.typeName) + " child").c_str());
+        child->setName((std::string(typeName) + " child").c_str());
         scene::ISceneNodeAnimator* spin = smgr->createRotationAnimator(vector3df(0.0f, 0.01f * id, 0.0f));
         child->addAnimator(spin);
         spin->drop();
     }
-    // Every type the factories can name has a row above.
-    scene::ISceneNodeFactory* factory = smgr->getDefaultSceneNodeFactory();
-    for (u32 i = 0; i < factory->getCreatableSceneNodeTypeCount(); ++i)
-    {
-        const char* name = factory->getCreateableSceneNodeTypeName(i);
-        bool listed = false;
-        for (const SNodeCase& c : NODE_CASES)
-            listed = listed || std::strcmp(c.typeName, name) == 0;
-        EXPECT_TRUE(listed) << name;
-    }
+    // Every row names a type the factory makes.
+    EXPECT_EQ(tuned, sizeof(NODE_CASES) / sizeof(NODE_CASES[0]));
 
     const std::string path = folder + "/yard.irr";
     ASSERT_TRUE(smgr->saveScene(path.c_str()));
@@ -341,6 +346,80 @@ TEST_F(SceneManagerSceneFileTest, EveryNodeTypeComesBackAsItWasSaved)
     // Loaded nodes belong to the manager that read them.
     for (ISceneNode* node : other->getRootSceneNode()->getChildren())
         EXPECT_EQ(node->getSceneManager(), other);
+    other->drop();
+}
+
+// Each animator type with values that differ from what the factory gives it (set by attribute name, in the
+// attribute's own type).
+struct SAnimatorCase
+{
+    const char* typeName;
+    const char* holder; // the node type the animator is put on
+    std::vector<std::pair<const char*, const char*>> values;
+};
+
+TEST_F(SceneManagerSceneFileTest, EveryAnimatorTypeComesBackWithItsValues)
+{
+    const SAnimatorCase cases[] = {
+        {"flyCircle", "empty", {{"Center", "1, 2, 3"}, {"Radius", "42"}, {"Speed", "0.004"}, {"Direction", "0, 0, 1"}}},
+        {"flyStraight", "empty", {{"Start", "1, 1, 1"}, {"End", "9, 8, 7"}, {"TimeForWay", "777"}, {"Loop", "false"}}},
+        {"followSpline", "empty", {{"Speed", "2.5"}, {"Tightness", "0.25"}, {"Point3", "5, 5, 0"}}},
+        {"rotation", "empty", {{"Rotation", "0, 0.6, 0, 0.8"}}},
+        {"texture", "billBoard", {{"TimePerFrame", "120"}, {"Loop", "false"}}},
+        {"deletion", "empty", {}},
+        {"collisionResponse", "empty", {{"Radius", "10, 20, 10"}, {"Gravity", "0, -50, 0"}, {"Translation", "0, 5, 0"}}},
+        {"cameraFPS", "camera", {{"MoveSpeed", "7"}, {"RotateSpeed", "50"}, {"NoVerticalMovement", "true"}}},
+        {"cameraMaya", "camera", {{"ZoomSpeed", "300"}, {"TranslateSpeed", "900"}, {"Distance", "80"}}},
+    };
+    ASSERT_EQ(sizeof(cases) / sizeof(cases[0]), static_cast<size_t>(scene::ESNAT_COUNT));
+    video::ITexture* frames[2] = {texture("frame1.png"), texture("frame2.png")};
+
+    for (const SAnimatorCase& c : cases)
+    {
+        SCOPED_TRACE(c.typeName);
+        ISceneNode* holder = smgr->addSceneNode(c.holder);
+        ASSERT_NE(holder, nullptr);
+        holder->setName(c.typeName);
+        scene::ISceneNodeAnimator* animator =
+            smgr->getDefaultSceneNodeAnimatorFactory()->createSceneNodeAnimator(c.typeName, holder);
+        ASSERT_NE(animator, nullptr);
+        io::IAttributes* values = fs()->createEmptyAttributes();
+        animator->serializeAttributes(values);
+        for (const auto& value : c.values)
+        {
+            ASSERT_TRUE(values->existsAttribute(value.first) || std::strncmp(value.first, "Point", 5) == 0)
+                << value.first;
+            values->setAttribute(value.first, value.second);
+        }
+        if (std::strcmp(c.typeName, "texture") == 0)
+        {
+            values->setAttribute("Texture1", frames[0]);
+            values->setAttribute("Texture2", frames[1]);
+        }
+        animator->deserializeAttributes(values);
+        // The values took: written again they are what was set.
+        io::IAttributes* again = fs()->createEmptyAttributes();
+        animator->serializeAttributes(again);
+        for (const auto& value : c.values)
+            EXPECT_EQ(again->getAttributeAsString(value.first), values->getAttributeAsString(value.first))
+                << value.first;
+        again->drop();
+        values->drop();
+        animator->drop();
+    }
+
+    const std::string path = folder + "/animators.irr";
+    ASSERT_TRUE(smgr->saveScene(path.c_str()));
+    scene::ISceneManager* other = loadInto(path);
+    expectSameTree(smgr->getRootSceneNode(), other->getRootSceneNode());
+    // The texture animator found its pictures again.
+    ISceneNode* flipbook = other->getSceneNodeFromName("texture");
+    ASSERT_NE(flipbook, nullptr);
+    ASSERT_EQ(flipbook->getAnimators().size(), 1u);
+    io::IAttributes* values = fs()->createEmptyAttributes();
+    (*flipbook->getAnimators().begin())->serializeAttributes(values);
+    EXPECT_EQ(values->getAttributeAsTexture("Texture2"), frames[1]);
+    values->drop();
     other->drop();
 }
 
@@ -780,6 +859,16 @@ TEST_F(SceneManagerSceneFileTest, TheDefaultAnimatorFactoryAddsWhatItMakesToTheT
     ASSERT_NE(loose, nullptr);
     EXPECT_EQ(loose->getReferenceCount(), 1);
     loose->drop();
+
+    // Every named type is made, of its own type.
+    for (u32 i = 0; i < scene::ESNAT_COUNT; ++i)
+    {
+        const auto type = static_cast<scene::ESCENE_NODE_ANIMATOR_TYPE>(i);
+        scene::ISceneNodeAnimator* made = standard->createSceneNodeAnimator(type, nullptr);
+        ASSERT_NE(made, nullptr) << scene::SceneNodeAnimatorTypeNames[i];
+        EXPECT_EQ(made->getType(), type);
+        made->drop();
+    }
 
     EXPECT_EQ(standard->createSceneNodeAnimator("Rotation", node), nullptr);
     EXPECT_EQ(standard->createSceneNodeAnimator("", node), nullptr);
