@@ -2,6 +2,7 @@
 
 #include "engine/IOSOperator.h"
 #include "engine/core/irrAllocator.h"
+#include "engine/gui/CGUIFont.h"
 #include "engine/gui/CGUIStaticText.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/video/IVideoDriver.h"
@@ -30,6 +31,9 @@ CGUIEnvironment::CGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDrive
 CGUIEnvironment::~CGUIEnvironment()
 {
     clear();
+    for (auto& entry : m_fonts)
+        if (entry.second)
+            entry.second->drop();
     if (m_operator)
         m_operator->drop();
     if (m_driver)
@@ -49,6 +53,23 @@ IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::
     // The parent holds the element now.
     element->drop();
     return element;
+}
+
+IGUIFont* CGUIEnvironment::getFont(const c8* fileName)
+{
+    if (!fileName)
+        return nullptr;
+    const auto found = m_fonts.find(fileName);
+    if (found != m_fonts.end())
+        return found->second;
+    CGUIFont* font = new (EMH_DEFAULT) CGUIFont(m_driver, m_fileSystem);
+    if (!font->load(fileName))
+    {
+        font->drop();
+        font = nullptr;
+    }
+    m_fonts[fileName] = font;
+    return font;
 }
 
 bool CGUIEnvironment::postEventFromUser(const SEvent& /*event*/)

@@ -45,7 +45,12 @@ enum ESCENE_NODE_TYPE : u32
     //! A particle force of a scene file.
     ESNT_COLLADA_FORCE = makeSceneNodeTypeId('d', 'a', 'e', 'f'),
     //! A node drawing an animated mesh frame by frame.
-    ESNT_ANIMATED_MESH = makeSceneNodeTypeId('a', 'm', 's', 'h')
+    ESNT_ANIMATED_MESH = makeSceneNodeTypeId('a', 'm', 's', 'h'),
+    //! Sky box, sky dome, text at a 3D point and text on a billboard.
+    ESNT_SKY_BOX = makeSceneNodeTypeId('s', 'k', 'y', '_'),
+    ESNT_SKY_DOME = makeSceneNodeTypeId('s', 'k', 'y', 'd'),
+    ESNT_TEXT = makeSceneNodeTypeId('t', 'e', 'x', 't'),
+    ESNT_BILLBOARD_TEXT = makeSceneNodeTypeId('b', 't', 'x', 't')
 };
 
 } // namespace scene

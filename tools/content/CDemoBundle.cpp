@@ -15,6 +15,7 @@
 #include "tools/content/CDemoDragon.h"
 #include "tools/content/CDemoDragonArena.h"
 #include "tools/content/CDemoHeroBank.h"
+#include "tools/content/CDemoGuiFont.h"
 #include "tools/content/CDemoMeshSamples.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemiesCrawlers.h"
@@ -204,6 +205,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
         entries.push_back({"Samples/yard.bdae", buildYardScene()});
         for (auto& file : CDemoMeshSamples::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+        for (auto& entry : CDemoGuiFont::getEntries())
+            entries.push_back(std::move(entry));
     }
     if (archive == "data2.bar")
         for (auto& file : CDemoActors::getFiles())
