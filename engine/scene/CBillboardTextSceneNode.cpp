@@ -106,8 +106,9 @@ void CBillboardTextSceneNode::render(void* context)
     const core::vector3df position = getAbsolutePosition();
     core::vector3df horizontal, vertical, view;
     CBillboardSceneNode::getFacingAxes(*camera, horizontal, vertical, view);
-    // Right along +horizontal, up along -vertical (vertical points down the screen).
-    const core::vector3df right = horizontal * m_size.Width;
+    // The text reads along the screen's right, which is -horizontal for this engine's cameras; vertical points
+    // down the screen.
+    const core::vector3df right = horizontal * -m_size.Width;
     const core::vector3df down = vertical * m_size.Height;
     const core::vector3df topLeft = position - right * 0.5f - down * 0.5f;
     const core::vector3df normal = -view;

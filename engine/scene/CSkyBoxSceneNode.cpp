@@ -25,15 +25,17 @@ struct SFaceFrame
     core::vector3df Up;
 };
 
-// Looking along +Z with +Y up (the default camera), each side face shows its picture upright; the top picture's
-// lower edge meets the front face's upper edge and the bottom picture's upper edge meets the front face's lower edge.
+// Seen from inside with the engine's camera (whose screen right is the view direction crossed with the up vector,
+// so world -X when looking along +Z with +Y up): the front lies along +Z, the left side on the viewer's left (+X),
+// and every picture shows upright and unmirrored; the top picture's lower edge meets the front's upper edge and the
+// bottom picture's upper edge meets the front's lower edge.
 const SFaceFrame FACES[CSkyBoxSceneNode::EF_COUNT] = {
-    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   // front
-    {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  // left
-    {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}, // back
-    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  // right
-    {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  // top
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},  // bottom
+    {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, // front
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  // left
+    {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, // back
+    {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, // right
+    {{0, 1, 0}, {-1, 0, 0}, {0, 0, -1}}, // top
+    {{0, -1, 0}, {-1, 0, 0}, {0, 0, 1}}, // bottom
 };
 
 } // namespace
@@ -55,6 +57,12 @@ CSkyBoxSceneNode::CSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom
         material.setFlag(video::EMF_ZWRITE_ENABLE, false);
         material.setFlag(video::EMF_BACK_FACE_CULLING, false);
         material.setTexture(0, textures[f]);
+        // Clamped, so that the filtering at a face's edge does not fetch the opposite edge's texels (a seam).
+        if (textures[f])
+        {
+            textures[f]->setWrapU(video::ETW_CLAMP_TO_EDGE);
+            textures[f]->setWrapV(video::ETW_CLAMP_TO_EDGE);
+        }
 
         const SFaceFrame& frame = FACES[f];
         const core::vector3df inward = -frame.Normal;

@@ -23,15 +23,16 @@ public:
     enum E_FACE
     {
         EF_FRONT = 0, //!< +Z
-        EF_LEFT,      //!< -X
+        EF_LEFT,      //!< +X: on the left of a camera looking along +Z with +Y up
         EF_BACK,      //!< -Z
-        EF_RIGHT,     //!< +X
+        EF_RIGHT,     //!< -X
         EF_TOP,       //!< +Y
         EF_BOTTOM,    //!< -Y
         EF_COUNT
     };
 
-    //! A detached sky box; each texture may be null (its face is then drawn white). The textures are grabbed.
+    //! A detached sky box; each texture may be null (its face is then drawn white). The textures are grabbed
+    //! and clamped to their edges.
     CSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left, video::ITexture* right,
                      video::ITexture* front, video::ITexture* back, s32 id = -1);
 

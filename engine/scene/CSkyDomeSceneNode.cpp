@@ -4,6 +4,7 @@
 #include "engine/io/IAttributes.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneManager.h"
+#include "engine/video/ITexture.h"
 #include "engine/video/IVideoDriver.h"
 
 #include <algorithm>
@@ -33,6 +34,10 @@ CSkyDomeSceneNode::CSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 
     material.setFlag(video::EMF_ZWRITE_ENABLE, false);
     material.setFlag(video::EMF_BACK_FACE_CULLING, false);
     material.setTexture(0, texture);
+    // Clamped from top to bottom, so that the filtering at the top pole does not fetch the picture's lowest row;
+    // around, the picture repeats and its two sides meet.
+    if (texture)
+        texture->setWrapV(video::ETW_CLAMP_TO_EDGE);
     build(horiRes, vertRes, texturePercentage, spherePercentage);
 }
 

@@ -16,7 +16,8 @@ public:
     //! horiRes vertices around, vertRes rings down from the top; texturePercentage of the texture's height is laid
     //! from the top down to the lowest ring; spherePercentage says how far down the dome reaches (1 a half sphere, 2
     //! the whole one). Resolutions are kept between 3 (around) or 1 (down) and 255, the percentages within 0 to 1
-    //! and 0 to 2. The texture may be null and is grabbed.
+    //! and 0 to 2. The texture may be null; it is grabbed and
+    //! clamped from top to bottom.
     CSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes, f64 texturePercentage,
                       f64 spherePercentage, s32 id = -1);
     ~CSkyDomeSceneNode() override;
