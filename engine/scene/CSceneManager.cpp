@@ -29,6 +29,7 @@
 #include "engine/scene/CSTLMeshFileLoader.h"
 #include "engine/scene/CXMeshFileLoader.h"
 #include "engine/scene/CDefaultSceneNodeFactory.h"
+#include "engine/scene/ISceneNodeAnimatorFactory.h"
 #include "engine/scene/CEmptySceneNode.h"
 #include "engine/scene/CLightSceneNode.h"
 #include "engine/scene/CParticleSystemSceneNode.h"
@@ -276,6 +277,9 @@ CSceneManager::~CSceneManager()
     for (u32 i = 0; i < SceneNodeFactoryList.size(); ++i)
         SceneNodeFactoryList[i]->drop();
     SceneNodeFactoryList.clear();
+    for (u32 i = 0; i < SceneNodeAnimatorFactoryList.size(); ++i)
+        SceneNodeAnimatorFactoryList[i]->drop();
+    SceneNodeAnimatorFactoryList.clear();
 
     ISceneNode::removeAll();
     setActiveCamera(nullptr);
@@ -949,12 +953,12 @@ ITriangleSelector* CSceneManager::createTriangleSelector(IMesh* mesh, ISceneNode
 
 // --- node factories -----------------------------------------------------------------------------------------------
 
-void CSceneManager::registerSceneNodeFactory(ISceneNodeFactory* factory)
+void CSceneManager::registerSceneNodeFactory(ISceneNodeFactory* factoryToAdd)
 {
-    if (!factory)
+    if (!factoryToAdd)
         return;
-    factory->grab();
-    SceneNodeFactoryList.push_back(factory);
+    factoryToAdd->grab();
+    SceneNodeFactoryList.push_back(factoryToAdd);
 }
 
 u32 CSceneManager::getRegisteredSceneNodeFactoryCount() const
@@ -981,10 +985,10 @@ const c8* CSceneManager::getSceneNodeTypeName(ESCENE_NODE_TYPE type)
     return nullptr;
 }
 
-ISceneNode* CSceneManager::addSceneNode(const c8* typeName, ISceneNode* parent)
+ISceneNode* CSceneManager::addSceneNode(const c8* sceneNodeTypeName, ISceneNode* parent)
 {
     for (u32 i = SceneNodeFactoryList.size(); i-- > 0;)
-        if (ISceneNode* node = SceneNodeFactoryList[i]->addSceneNode(typeName, parent))
+        if (ISceneNode* node = SceneNodeFactoryList[i]->addSceneNode(sceneNodeTypeName, parent))
             return node;
     return nullptr;
 }
@@ -1006,6 +1010,65 @@ IAnimatedMesh* CSceneManager::cachedNamedMesh(const c8* name, const c8* componen
     return notAvailable(component);
 }
 
+ISceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode*, s32, u32, u32, video::SColor, video::SColor,
+                                                   const core::vector3df&, const core::vector3df&,
+                                                   const core::vector3df&)
+{
+    return notAvailable("volume light");
+}
+
+IMeshSceneNode* CSceneManager::addCubeSceneNode(f32, ISceneNode*, s32, const core::vector3df&, const core::vector3df&,
+                                                const core::vector3df&)
+{
+    return notAvailable("cube node");
+}
+
+IMeshSceneNode* CSceneManager::addSphereSceneNode(f32, s32, ISceneNode*, s32, const core::vector3df&,
+                                                  const core::vector3df&, const core::vector3df&)
+{
+    return notAvailable("sphere node");
+}
+
+IAnimatedMeshSceneNode* CSceneManager::addAnimatedMeshSceneNode(IAnimatedMesh*, ISceneNode*, s32,
+                                                                const core::vector3df&, const core::vector3df&,
+                                                                const core::vector3df&, bool)
+{
+    return notAvailable("animated mesh node");
+}
+
+IMeshSceneNode* CSceneManager::addMeshSceneNode(IMesh*, ISceneNode*, s32, const core::vector3df&,
+                                                const core::vector3df&, const core::vector3df&, bool)
+{
+    return notAvailable("stock mesh node");
+}
+
+ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32, f32, f32, ISceneNode*, s32,
+                                                    const core::vector3df&, const core::vector3df&,
+                                                    const core::vector3df&)
+{
+    return mesh ? notAvailable("water surface") : nullptr;
+}
+
+ISceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh*, ISceneNode*, s32, s32, bool)
+{
+    return notAvailable("octree node");
+}
+
+ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh*, ISceneNode*, s32, s32, bool)
+{
+    return notAvailable("octree node");
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode*, f32, f32, f32, s32)
+{
+    return notAvailable("orbiting camera");
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode*, f32, f32, s32, SKeyMap*, s32, bool, f32)
+{
+    return notAvailable("first-person camera");
+}
+
 ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture*, video::ITexture*, video::ITexture*, video::ITexture*,
                                               video::ITexture*, video::ITexture*, ISceneNode*, s32)
 {
@@ -1017,50 +1080,23 @@ ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture*, u32, u32, f64, 
     return notAvailable("sky dome");
 }
 
-ISceneNode* CSceneManager::addTerrainSceneNode(const c8* heightMapFileName, ISceneNode*, s32)
+ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const c8*, ISceneNode*, s32, const core::vector3df&,
+                                                      const core::vector3df&, const core::vector3df&, video::SColor,
+                                                      s32, E_TERRAIN_PATCH_SIZE, s32, bool)
 {
-    (void)heightMapFileName;
     return notAvailable("terrain");
 }
 
-ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32, f32, f32, ISceneNode*, s32)
+ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile*, ISceneNode*, s32, const core::vector3df&,
+                                                      const core::vector3df&, const core::vector3df&, video::SColor,
+                                                      s32, E_TERRAIN_PATCH_SIZE, s32, bool)
 {
-    return mesh ? notAvailable("water surface") : nullptr;
+    return notAvailable("terrain");
 }
 
-ISceneNode* CSceneManager::addQuake3SceneNode(IMeshBuffer*, const void* shader, ISceneNode*, s32)
+ISceneNode* CSceneManager::addQuake3SceneNode(IMeshBuffer*, const quake3::SShader* shader, ISceneNode*, s32)
 {
     return shader ? notAvailable("shader node") : nullptr;
-}
-
-ISceneNode* CSceneManager::addMeshSceneNode(IMesh*, ISceneNode*, s32)
-{
-    return notAvailable("stock mesh node");
-}
-
-ISceneNode* CSceneManager::addAnimatedMeshSceneNode(IAnimatedMesh*, ISceneNode*, s32)
-{
-    return notAvailable("animated mesh node");
-}
-
-ISceneNode* CSceneManager::addOctTreeSceneNode(IMesh*, ISceneNode*, s32, s32)
-{
-    return notAvailable("octree node");
-}
-
-ISceneNode* CSceneManager::addSphereSceneNode(f32, s32, ISceneNode*, s32)
-{
-    return notAvailable("sphere node");
-}
-
-ISceneNode* CSceneManager::addCubeSceneNode(f32, ISceneNode*, s32)
-{
-    return notAvailable("cube node");
-}
-
-ISceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode*, s32)
-{
-    return notAvailable("volume light");
 }
 
 ISceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode*, s32)
@@ -1068,24 +1104,35 @@ ISceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode*, s32)
     return notAvailable("dummy transformation node");
 }
 
-ISceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t*, ISceneNode*, s32)
+ISceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t*, video::SColor, ISceneNode*,
+                                            const core::vector3df&, s32)
 {
     return font ? notAvailable("text node") : nullptr;
 }
 
-ISceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t*, ISceneNode*, s32)
+ISceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t*, ISceneNode*,
+                                                     const core::dimension2d<f32>&, const core::vector3df&, s32,
+                                                     video::SColor, video::SColor)
 {
     return font ? notAvailable("text billboard") : nullptr;
 }
 
-ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode*, f32, f32, s32)
+IAnimatedMesh* CSceneManager::addHillPlaneMesh(const c8* name, const core::dimension2d<f32>&,
+                                               const core::dimension2d<u32>&, video::SMaterial*, f32,
+                                               const core::dimension2d<f32>&, const core::dimension2d<f32>&)
 {
-    return notAvailable("first-person camera");
+    return cachedNamedMesh(name, "hill plane mesh");
 }
 
-ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode*, f32, f32, f32, s32)
+IAnimatedMesh* CSceneManager::addTerrainMesh(const c8* name, video::IImage*, video::IImage*,
+                                             const core::dimension2d<f32>&, f32, const core::dimension2d<s32>&)
 {
-    return notAvailable("orbiting camera");
+    return cachedNamedMesh(name, "terrain mesh");
+}
+
+IAnimatedMesh* CSceneManager::addArrowMesh(const c8* name, video::SColor, video::SColor, u32, u32, f32, f32, f32, f32)
+{
+    return cachedNamedMesh(name, "arrow mesh");
 }
 
 IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32, u32, u32)
@@ -1093,23 +1140,7 @@ IAnimatedMesh* CSceneManager::addSphereMesh(const c8* name, f32, u32, u32)
     return cachedNamedMesh(name, "sphere mesh");
 }
 
-IAnimatedMesh* CSceneManager::addArrowMesh(const c8* name)
-{
-    return cachedNamedMesh(name, "arrow mesh");
-}
-
-IAnimatedMesh* CSceneManager::addHillPlaneMesh(const c8* name, const core::dimension2d<f32>&,
-                                               const core::dimension2d<u32>&)
-{
-    return cachedNamedMesh(name, "hill plane mesh");
-}
-
-IAnimatedMesh* CSceneManager::addTerrainMesh(const c8* name)
-{
-    return cachedNamedMesh(name, "terrain mesh");
-}
-
-ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df&, f32, f32)
+ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df&, f32, f32, const core::vector3df&)
 {
     return notAvailable("circle flight animator");
 }
@@ -1119,7 +1150,7 @@ ISceneNodeAnimator* CSceneManager::createFlyStraightAnimator(const core::vector3
     return notAvailable("straight flight animator");
 }
 
-ISceneNodeAnimator* CSceneManager::createTextureAnimator(u32, bool)
+ISceneNodeAnimator* CSceneManager::createTextureAnimator(const core::array<video::ITexture*>&, s32, bool)
 {
     return notAvailable("texture animator");
 }
@@ -1129,12 +1160,15 @@ ISceneNodeAnimator* CSceneManager::createDeleteAnimator(u32)
     return notAvailable("delete animator");
 }
 
-ISceneNodeAnimator* CSceneManager::createCollisionResponseAnimator(ITriangleSelector*, ISceneNode*)
+ISceneNodeAnimatorCollisionResponse* CSceneManager::createCollisionResponseAnimator(ITriangleSelector*, ISceneNode*,
+                                                                                    const core::vector3df&,
+                                                                                    const core::vector3df&,
+                                                                                    const core::vector3df&, f32)
 {
     return notAvailable("collision response animator");
 }
 
-ISceneNodeAnimator* CSceneManager::createFollowSplineAnimator(s32, f32, f32)
+ISceneNodeAnimator* CSceneManager::createFollowSplineAnimator(s32, const core::array<core::vector3df>&, f32, f32)
 {
     return notAvailable("spline animator");
 }
@@ -1149,17 +1183,87 @@ ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh* mesh, ISc
     return mesh && node ? notAvailable("octree selector") : nullptr;
 }
 
-ITriangleSelector* CSceneManager::createMetaTriangleSelector()
+IMetaTriangleSelector* CSceneManager::createMetaTriangleSelector()
 {
     return notAvailable("meta selector");
 }
 
-ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ISceneNode*, s32)
+ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ITerrainSceneNode*, s32)
 {
     return notAvailable("terrain selector");
 }
 
-IMeshWriter* CSceneManager::createMeshWriter(u32 type)
+IMeshManipulator* CSceneManager::getMeshManipulator()
+{
+    return Driver ? Driver->getMeshManipulator() : nullptr;
+}
+
+// --- scene files ----------------------------------------------------------------------------------------------------
+
+ISceneManager* CSceneManager::createNewSceneManager(bool)
+{
+    return notAvailable("scene manager copy");
+}
+
+bool CSceneManager::saveScene(const c8*, ISceneUserDataSerializer*)
+{
+    notAvailable("scene writer");
+    return false;
+}
+
+bool CSceneManager::saveScene(io::IWriteFile*, ISceneUserDataSerializer*)
+{
+    notAvailable("scene writer");
+    return false;
+}
+
+bool CSceneManager::loadScene(const c8*, ISceneUserDataSerializer*)
+{
+    notAvailable("scene reader");
+    return false;
+}
+
+bool CSceneManager::loadScene(io::IReadFile*, ISceneUserDataSerializer*)
+{
+    notAvailable("scene reader");
+    return false;
+}
+
+// --- animator factories -------------------------------------------------------------------------------------------
+
+void CSceneManager::registerSceneNodeAnimatorFactory(ISceneNodeAnimatorFactory* factoryToAdd)
+{
+    if (!factoryToAdd)
+        return;
+    factoryToAdd->grab();
+    SceneNodeAnimatorFactoryList.push_back(factoryToAdd);
+}
+
+u32 CSceneManager::getRegisteredSceneNodeAnimatorFactoryCount() const
+{
+    return SceneNodeAnimatorFactoryList.size();
+}
+
+ISceneNodeAnimatorFactory* CSceneManager::getSceneNodeAnimatorFactory(u32 index)
+{
+    return index < SceneNodeAnimatorFactoryList.size() ? SceneNodeAnimatorFactoryList[index] : nullptr;
+}
+
+ISceneNodeAnimatorFactory* CSceneManager::getDefaultSceneNodeAnimatorFactory()
+{
+    return getSceneNodeAnimatorFactory(0);
+}
+
+// Unlike the node names, the first registered factory that knows the type answers.
+const c8* CSceneManager::getAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type)
+{
+    for (u32 i = 0; i < SceneNodeAnimatorFactoryList.size(); ++i)
+        if (const c8* name = SceneNodeAnimatorFactoryList[i]->getCreateableSceneNodeAnimatorTypeName(type))
+            return name;
+    return nullptr;
+}
+
+IMeshWriter* CSceneManager::createMeshWriter(EMESH_WRITER_TYPE type)
 {
     switch (type)
     {

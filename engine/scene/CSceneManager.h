@@ -5,6 +5,7 @@
 #include "engine/core/irrArray.h"
 
 #include <cstddef>
+#include "engine/scene/ESceneNodeAnimatorTypes.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
 
@@ -29,9 +30,6 @@ class ITexture;
 namespace scene
 {
 
-class IMeshBuffer;
-class IMeshWriter;
-class ISceneNodeFactory;
 
 //! The manager is itself the root node of its tree (getRootSceneNode returns its node part).
 class CSceneManager : public ISceneManager, public ISceneNode
@@ -130,63 +128,144 @@ public:
     ISceneNodeAnimator* createRotationAnimator(const core::vector3df& rotation) override;
     ITriangleSelector* createTriangleSelector(IMesh* mesh, ISceneNode* node) override;
 
-    // --- stock components this engine does not have: each logs that it is missing and gives null ---
-
+    ISceneNode* addVolumeLightSceneNode(ISceneNode* parent = nullptr, s32 id = -1, u32 subdivisionsU = 32,
+                                        u32 subdivisionsV = 32, video::SColor foot = video::SColor(51, 0, 230, 180),
+                                        video::SColor tail = video::SColor(0, 0, 0, 0),
+                                        const core::vector3df& position = core::vector3df(0, 0, 0),
+                                        const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                        const core::vector3df& scale = core::vector3df(1, 1, 1)) override;
+    IMeshSceneNode* addCubeSceneNode(f32 size = 10.0f, ISceneNode* parent = nullptr, s32 id = -1,
+                                     const core::vector3df& position = core::vector3df(0, 0, 0),
+                                     const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                     const core::vector3df& scale = core::vector3df(1, 1, 1)) override;
+    IMeshSceneNode* addSphereSceneNode(f32 radius = 5.0f, s32 polyCount = 16, ISceneNode* parent = nullptr,
+                                       s32 id = -1, const core::vector3df& position = core::vector3df(0, 0, 0),
+                                       const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                       const core::vector3df& scale = core::vector3df(1, 1, 1)) override;
+    IAnimatedMeshSceneNode* addAnimatedMeshSceneNode(IAnimatedMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                                     const core::vector3df& position = core::vector3df(0, 0, 0),
+                                                     const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                                     const core::vector3df& scale = core::vector3df(1, 1, 1),
+                                                     bool alsoAddIfMeshPointerZero = false) override;
+    IMeshSceneNode* addMeshSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                     const core::vector3df& position = core::vector3df(0, 0, 0),
+                                     const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                     const core::vector3df& scale = core::vector3df(1, 1, 1),
+                                     bool alsoAddIfMeshPointerZero = false) override;
+    ISceneNode* addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight = 2.0f, f32 waveSpeed = 300.0f,
+                                         f32 waveLength = 10.0f, ISceneNode* parent = nullptr, s32 id = -1,
+                                         const core::vector3df& position = core::vector3df(0, 0, 0),
+                                         const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                         const core::vector3df& scale = core::vector3df(1, 1, 1)) override;
+    ISceneNode* addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                    s32 minimalPolysPerNode = 512, bool alsoAddIfMeshPointerZero = false) override;
+    ISceneNode* addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
+                                    s32 minimalPolysPerNode = 256, bool alsoAddIfMeshPointerZero = false) override;
+    ICameraSceneNode* addCameraSceneNodeMaya(ISceneNode* parent = nullptr, f32 rotateSpeed = -1500.0f,
+                                             f32 zoomSpeed = 200.0f, f32 translationSpeed = 1500.0f,
+                                             s32 id = -1) override;
+    ICameraSceneNode* addCameraSceneNodeFPS(ISceneNode* parent = nullptr, f32 rotateSpeed = 100.0f,
+                                            f32 moveSpeed = 500.0f, s32 id = -1, SKeyMap* keyMapArray = nullptr,
+                                            s32 keyMapSize = 0, bool noVerticalMovement = false,
+                                            f32 jumpSpeed = 0.0f) override;
     ISceneNode* addSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
                                    video::ITexture* right, video::ITexture* front, video::ITexture* back,
-                                   ISceneNode* parent = nullptr, s32 id = -1);
+                                   ISceneNode* parent = nullptr, s32 id = -1) override;
     ISceneNode* addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes, f64 texturePercentage,
-                                    f64 spherePercentage, ISceneNode* parent = nullptr, s32 id = -1);
-    ISceneNode* addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent = nullptr, s32 id = -1);
-    ISceneNode* addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight, f32 waveSpeed, f32 waveLength,
-                                         ISceneNode* parent = nullptr, s32 id = -1);
-    ISceneNode* addQuake3SceneNode(IMeshBuffer* meshBuffer, const void* shader, ISceneNode* parent = nullptr,
-                                   s32 id = -1);
-    ISceneNode* addMeshSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1);
-    ISceneNode* addAnimatedMeshSceneNode(IAnimatedMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1);
-    ISceneNode* addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent = nullptr, s32 id = -1,
-                                    s32 minimalPolysPerNode = 256);
-    ISceneNode* addSphereSceneNode(f32 radius = 5.0f, s32 polyCount = 16, ISceneNode* parent = nullptr, s32 id = -1);
-    ISceneNode* addCubeSceneNode(f32 size = 10.0f, ISceneNode* parent = nullptr, s32 id = -1);
-    ISceneNode* addVolumeLightSceneNode(ISceneNode* parent = nullptr, s32 id = -1);
-    ISceneNode* addDummyTransformationSceneNode(ISceneNode* parent = nullptr, s32 id = -1);
-    ISceneNode* addTextSceneNode(gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr, s32 id = -1);
+                                    f64 spherePercentage, ISceneNode* parent = nullptr, s32 id = -1) override;
+    ITerrainSceneNode* addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent = nullptr, s32 id = -1,
+                                           const core::vector3df& position = core::vector3df(0, 0, 0),
+                                           const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                           const core::vector3df& scale = core::vector3df(1, 1, 1),
+                                           video::SColor vertexColor = video::SColor(255, 255, 255, 255),
+                                           s32 maxLOD = 5, E_TERRAIN_PATCH_SIZE patchSize = ETPS_17,
+                                           s32 smoothFactor = 0, bool addAlsoIfHeightmapEmpty = false) override;
+    ITerrainSceneNode* addTerrainSceneNode(io::IReadFile* heightMapFile, ISceneNode* parent = nullptr, s32 id = -1,
+                                           const core::vector3df& position = core::vector3df(0, 0, 0),
+                                           const core::vector3df& rotation = core::vector3df(0, 0, 0),
+                                           const core::vector3df& scale = core::vector3df(1, 1, 1),
+                                           video::SColor vertexColor = video::SColor(255, 255, 255, 255),
+                                           s32 maxLOD = 5, E_TERRAIN_PATCH_SIZE patchSize = ETPS_17,
+                                           s32 smoothFactor = 0, bool addAlsoIfHeightmapEmpty = false) override;
+    ISceneNode* addQuake3SceneNode(IMeshBuffer* meshBuffer, const quake3::SShader* shader,
+                                   ISceneNode* parent = nullptr, s32 id = -1) override;
+    ISceneNode* addDummyTransformationSceneNode(ISceneNode* parent = nullptr, s32 id = -1) override;
+    ISceneNode* addTextSceneNode(gui::IGUIFont* font, const wchar_t* text,
+                                 video::SColor color = video::SColor(100, 255, 255, 255), ISceneNode* parent = nullptr,
+                                 const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1) override;
     ISceneNode* addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent = nullptr,
-                                          s32 id = -1);
-    ICameraSceneNode* addCameraSceneNodeFPS(ISceneNode* parent = nullptr, f32 rotateSpeed = 100.0f,
-                                            f32 moveSpeed = 500.0f, s32 id = -1);
-    ICameraSceneNode* addCameraSceneNodeMaya(ISceneNode* parent = nullptr, f32 rotateSpeed = -1500.0f,
-                                             f32 zoomSpeed = 200.0f, f32 translationSpeed = 1500.0f, s32 id = -1);
-    //! The named meshes: the mesh cached under name when there is one, else null (no geometry creator).
-    IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16, u32 polyCountY = 16);
-    IAnimatedMesh* addArrowMesh(const c8* name);
+                                          const core::dimension2d<f32>& size = core::dimension2d<f32>(10, 10),
+                                          const core::vector3df& position = core::vector3df(0, 0, 0), s32 id = -1,
+                                          video::SColor topColor = video::SColor(0xFFFFFFFF),
+                                          video::SColor bottomColor = video::SColor(0xFFFFFFFF)) override;
+
     IAnimatedMesh* addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize,
-                                    const core::dimension2d<u32>& tileCount);
-    IAnimatedMesh* addTerrainMesh(const c8* name);
-    ISceneNodeAnimator* createFlyCircleAnimator(const core::vector3df& center, f32 radius, f32 speed = 0.001f);
+                                    const core::dimension2d<u32>& tileCount, video::SMaterial* material = nullptr,
+                                    f32 hillHeight = 0.0f,
+                                    const core::dimension2d<f32>& countHills = core::dimension2d<f32>(0, 0),
+                                    const core::dimension2d<f32>& textureRepeatCount =
+                                        core::dimension2d<f32>(1, 1)) override;
+    IAnimatedMesh* addTerrainMesh(const c8* name, video::IImage* texture, video::IImage* heightmap,
+                                  const core::dimension2d<f32>& stretchSize = core::dimension2d<f32>(10, 10),
+                                  f32 maxHeight = 200.0f,
+                                  const core::dimension2d<s32>& defaultVertexBlockSize =
+                                      core::dimension2d<s32>(64, 64)) override;
+    IAnimatedMesh* addArrowMesh(const c8* name, video::SColor vtxColor0 = video::SColor(0xFFFFFFFF),
+                                video::SColor vtxColor1 = video::SColor(0xFFFFFFFF), u32 tesselationCylinder = 4,
+                                u32 tesselationCone = 8, f32 height = 1.0f, f32 cylinderHeight = 0.6f,
+                                f32 width0 = 0.05f, f32 width1 = 0.3f) override;
+    IAnimatedMesh* addSphereMesh(const c8* name, f32 radius = 5.0f, u32 polyCountX = 16,
+                                 u32 polyCountY = 16) override;
+
+    ISceneNodeAnimator* createFlyCircleAnimator(const core::vector3df& center = core::vector3df(0, 0, 0),
+                                                f32 radius = 100.0f, f32 speed = 0.001f,
+                                                const core::vector3df& direction = core::vector3df(0, 1, 0)) override;
     ISceneNodeAnimator* createFlyStraightAnimator(const core::vector3df& startPoint, const core::vector3df& endPoint,
-                                                  u32 timeForWay, bool loop = false);
-    ISceneNodeAnimator* createTextureAnimator(u32 timePerFrame, bool loop = true);
-    ISceneNodeAnimator* createDeleteAnimator(u32 timeMs);
-    ISceneNodeAnimator* createCollisionResponseAnimator(ITriangleSelector* world, ISceneNode* node);
-    ISceneNodeAnimator* createFollowSplineAnimator(s32 startTime, f32 speed = 1.0f, f32 tightness = 0.5f);
-    ITriangleSelector* createTriangleSelectorFromBoundingBox(ISceneNode* node);
-    ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32 minimalPolysPerNode = 32);
-    ITriangleSelector* createMetaTriangleSelector();
-    ITriangleSelector* createTerrainTriangleSelector(ISceneNode* node, s32 levelOfDetail = 0);
+                                                  u32 timeForWay, bool loop = false) override;
+    ISceneNodeAnimator* createTextureAnimator(const core::array<video::ITexture*>& textures, s32 timePerFrame,
+                                              bool loop = true) override;
+    ISceneNodeAnimator* createDeleteAnimator(u32 timeMs) override;
+    ISceneNodeAnimatorCollisionResponse*
+    createCollisionResponseAnimator(ITriangleSelector* world, ISceneNode* sceneNode,
+                                    const core::vector3df& ellipsoidRadius = core::vector3df(30, 60, 30),
+                                    const core::vector3df& gravityPerSecond = core::vector3df(0, -100.0f, 0),
+                                    const core::vector3df& ellipsoidTranslation = core::vector3df(0, 0, 0),
+                                    f32 slidingValue = 0.0005f) override;
+    ISceneNodeAnimator* createFollowSplineAnimator(s32 startTime, const core::array<core::vector3df>& points,
+                                                   f32 speed = 1.0f, f32 tightness = 0.5f) override;
+
+    ITriangleSelector* createTriangleSelectorFromBoundingBox(ISceneNode* node) override;
+    ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node,
+                                                     s32 minimalPolysPerNode = 32) override;
+    IMetaTriangleSelector* createMetaTriangleSelector() override;
+    ITriangleSelector* createTerrainTriangleSelector(ITerrainSceneNode* node, s32 LOD = 0) override;
+
+    IMeshManipulator* getMeshManipulator() override;
+
     //! A new writer of the type ("stl", "coll", "irrm": four letters, the first in the low byte) with one
     //! reference for the caller; null for any other code.
-    IMeshWriter* createMeshWriter(u32 type);
-    //! Node factories: a null factory is ignored, any other grabbed and appended. Entry 0 is the manager's own.
-    void registerSceneNodeFactory(ISceneNodeFactory* factory);
-    u32 getRegisteredSceneNodeFactoryCount() const;
-    //! Null when index is not below the count.
-    ISceneNodeFactory* getSceneNodeFactory(u32 index);
-    ISceneNodeFactory* getDefaultSceneNodeFactory();
-    //! The name of a node type, asking the factories from the last registered to the first; null when none knows it.
-    const c8* getSceneNodeTypeName(ESCENE_NODE_TYPE type);
-    //! A node of the named type under parent, made by the last registered factory that knows the name; or null.
-    ISceneNode* addSceneNode(const c8* typeName, ISceneNode* parent = nullptr);
+    IMeshWriter* createMeshWriter(EMESH_WRITER_TYPE type) override;
+
+    ISceneNodeFactory* getDefaultSceneNodeFactory() override;
+    void registerSceneNodeFactory(ISceneNodeFactory* factoryToAdd) override;
+    u32 getRegisteredSceneNodeFactoryCount() const override;
+    ISceneNodeFactory* getSceneNodeFactory(u32 index) override;
+    ISceneNodeAnimatorFactory* getDefaultSceneNodeAnimatorFactory() override;
+    void registerSceneNodeAnimatorFactory(ISceneNodeAnimatorFactory* factoryToAdd) override;
+    u32 getRegisteredSceneNodeAnimatorFactoryCount() const override;
+    ISceneNodeAnimatorFactory* getSceneNodeAnimatorFactory(u32 index) override;
+    const c8* getSceneNodeTypeName(ESCENE_NODE_TYPE type) override;
+    ISceneNode* addSceneNode(const c8* sceneNodeTypeName, ISceneNode* parent = nullptr) override;
+    //! The name of an animator type, asking the factories from the first registered to the last; null when none
+    //! knows it.
+    virtual const c8* getAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type);
+
+    ISceneManager* createNewSceneManager(bool cloneContent = false) override;
+
+    bool saveScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer = nullptr) override;
+    bool saveScene(io::IWriteFile* file, ISceneUserDataSerializer* userDataSerializer = nullptr) override;
+    bool loadScene(const c8* filename, ISceneUserDataSerializer* userDataSerializer = nullptr) override;
+    bool loadScene(io::IReadFile* file, ISceneUserDataSerializer* userDataSerializer = nullptr) override;
 
     //! The Euler angles (radians) as the quaternion that the creation operations store, computed in double
     //! precision and normalised.
@@ -275,6 +354,7 @@ private:
     gui::ICursorControl* CursorControl = nullptr;
     core::array<IMeshLoader*> MeshLoaderList;
     core::array<ISceneNodeFactory*> SceneNodeFactoryList;
+    core::array<ISceneNodeAnimatorFactory*> SceneNodeAnimatorFactoryList;
     IMeshCache* MeshCache = nullptr;
     ISceneCollisionManager* CollisionManager = nullptr;
 

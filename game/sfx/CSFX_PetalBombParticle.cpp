@@ -1,6 +1,7 @@
 #include "game/sfx/CSFX_PetalBombParticle.h"
 
 #include "engine/scene/CSceneManager.h"
+#include "engine/scene/IMeshSceneNode.h"
 #include "engine/scene/IParticleSystemSceneNode.h"
 #include "engine/video/EMaterialTypes.h"
 #include "engine/video/IVideoDriver.h"

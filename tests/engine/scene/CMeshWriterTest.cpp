@@ -37,7 +37,7 @@ protected:
     //! Writes crate with a new writer of type into the test's folder; the path, or empty when writing failed.
     std::string write(u32 type, const std::string& name, s32 flags = scene::EMWF_NONE)
     {
-        scene::IMeshWriter* writer = static_cast<scene::CSceneManager*>(smgr)->createMeshWriter(type);
+        scene::IMeshWriter* writer = smgr->createMeshWriter(static_cast<scene::EMESH_WRITER_TYPE>(type));
         EXPECT_NE(writer, nullptr);
         if (!writer)
             return {};
@@ -174,13 +174,13 @@ TEST_F(MeshWriterTest, TheColladaTextIsReadByAnIndependentReader)
 TEST_F(MeshWriterTest, UnknownTypesAndMissingInputsGiveNothing)
 {
     auto* manager = static_cast<scene::CSceneManager*>(smgr);
-    EXPECT_EQ(manager->createMeshWriter(0x12345678u), nullptr);
-    EXPECT_EQ(manager->createMeshWriter(0u), nullptr);
+    EXPECT_EQ(manager->createMeshWriter(static_cast<scene::EMESH_WRITER_TYPE>(0x12345678u)), nullptr);
+    EXPECT_EQ(manager->createMeshWriter(static_cast<scene::EMESH_WRITER_TYPE>(0u)), nullptr);
     const u32 types[] = {scene::EMWT_STL, scene::EMWT_COLLADA, scene::EMWT_IRR_MESH};
     const std::string path = folder + "/unused";
     for (u32 type : types)
     {
-        scene::IMeshWriter* writer = manager->createMeshWriter(type);
+        scene::IMeshWriter* writer = manager->createMeshWriter(static_cast<scene::EMESH_WRITER_TYPE>(type));
         ASSERT_NE(writer, nullptr);
         io::IWriteFile* file = device->getFileSystem()->createAndWriteFile(path.c_str());
         EXPECT_FALSE(writer->writeMesh(file, nullptr));

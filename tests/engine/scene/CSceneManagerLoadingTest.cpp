@@ -277,7 +277,7 @@ TEST_F(SceneManagerLoadingTest, StockComponentsThisEngineLacksGiveNullWithALogLi
     EXPECT_EQ(manager->addWaterSurfaceSceneNode(nullptr, 1.0f, 1.0f, 1.0f), nullptr);
     EXPECT_EQ(manager->addTextSceneNode(nullptr, L"text"), nullptr);
     EXPECT_EQ(manager->createOctTreeTriangleSelector(nullptr, node), nullptr);
-    EXPECT_EQ(manager->createMeshWriter(0x12345678u), nullptr);
+    EXPECT_EQ(manager->createMeshWriter(static_cast<scene::EMESH_WRITER_TYPE>(0x12345678u)), nullptr);
     EXPECT_EQ(manager->addSphereMesh(nullptr), nullptr);
     EXPECT_TRUE(logger->entries.empty());
 

@@ -153,6 +153,166 @@ public:
     }
     scene::ISceneNodeAnimator* createRotationAnimator(const core::vector3df&) override { return nullptr; }
     scene::ITriangleSelector* createTriangleSelector(scene::IMesh*, scene::ISceneNode*) override { return nullptr; }
+    scene::ISceneNode* addVolumeLightSceneNode(scene::ISceneNode*, s32, u32, u32, video::SColor, video::SColor,
+                                               const core::vector3df&, const core::vector3df&,
+                                               const core::vector3df&) override
+    {
+        return nullptr;
+    }
+    scene::IMeshSceneNode* addCubeSceneNode(f32, scene::ISceneNode*, s32, const core::vector3df&,
+                                            const core::vector3df&, const core::vector3df&) override
+    {
+        return nullptr;
+    }
+    scene::IMeshSceneNode* addSphereSceneNode(f32, s32, scene::ISceneNode*, s32, const core::vector3df&,
+                                              const core::vector3df&, const core::vector3df&) override
+    {
+        return nullptr;
+    }
+    scene::IAnimatedMeshSceneNode* addAnimatedMeshSceneNode(scene::IAnimatedMesh*, scene::ISceneNode*, s32,
+                                                            const core::vector3df&, const core::vector3df&,
+                                                            const core::vector3df&, bool) override
+    {
+        return nullptr;
+    }
+    scene::IMeshSceneNode* addMeshSceneNode(scene::IMesh*, scene::ISceneNode*, s32, const core::vector3df&,
+                                            const core::vector3df&, const core::vector3df&, bool) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNode* addWaterSurfaceSceneNode(scene::IMesh*, f32, f32, f32, scene::ISceneNode*, s32,
+                                                const core::vector3df&, const core::vector3df&,
+                                                const core::vector3df&) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNode* addOctTreeSceneNode(scene::IAnimatedMesh*, scene::ISceneNode*, s32, s32, bool) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNode* addOctTreeSceneNode(scene::IMesh*, scene::ISceneNode*, s32, s32, bool) override
+    {
+        return nullptr;
+    }
+    scene::ICameraSceneNode* addCameraSceneNodeMaya(scene::ISceneNode*, f32, f32, f32, s32) override
+    {
+        return nullptr;
+    }
+    scene::ICameraSceneNode* addCameraSceneNodeFPS(scene::ISceneNode*, f32, f32, s32, SKeyMap*, s32, bool,
+                                                   f32) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNode* addSkyBoxSceneNode(video::ITexture*, video::ITexture*, video::ITexture*, video::ITexture*,
+                                          video::ITexture*, video::ITexture*, scene::ISceneNode*, s32) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNode* addSkyDomeSceneNode(video::ITexture*, u32, u32, f64, f64, scene::ISceneNode*, s32) override
+    {
+        return nullptr;
+    }
+    scene::ITerrainSceneNode* addTerrainSceneNode(const c8*, scene::ISceneNode*, s32, const core::vector3df&,
+                                                  const core::vector3df&, const core::vector3df&, video::SColor, s32,
+                                                  scene::E_TERRAIN_PATCH_SIZE, s32, bool) override
+    {
+        return nullptr;
+    }
+    scene::ITerrainSceneNode* addTerrainSceneNode(io::IReadFile*, scene::ISceneNode*, s32, const core::vector3df&,
+                                                  const core::vector3df&, const core::vector3df&, video::SColor, s32,
+                                                  scene::E_TERRAIN_PATCH_SIZE, s32, bool) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNode* addQuake3SceneNode(scene::IMeshBuffer*, const scene::quake3::SShader*, scene::ISceneNode*,
+                                          s32) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNode* addDummyTransformationSceneNode(scene::ISceneNode*, s32) override { return nullptr; }
+    scene::ISceneNode* addTextSceneNode(gui::IGUIFont*, const wchar_t*, video::SColor, scene::ISceneNode*,
+                                        const core::vector3df&, s32) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNode* addBillboardTextSceneNode(gui::IGUIFont*, const wchar_t*, scene::ISceneNode*,
+                                                 const core::dimension2d<f32>&, const core::vector3df&, s32,
+                                                 video::SColor, video::SColor) override
+    {
+        return nullptr;
+    }
+    scene::IAnimatedMesh* addHillPlaneMesh(const c8*, const core::dimension2d<f32>&, const core::dimension2d<u32>&,
+                                           video::SMaterial*, f32, const core::dimension2d<f32>&,
+                                           const core::dimension2d<f32>&) override
+    {
+        return nullptr;
+    }
+    scene::IAnimatedMesh* addTerrainMesh(const c8*, video::IImage*, video::IImage*, const core::dimension2d<f32>&,
+                                         f32, const core::dimension2d<s32>&) override
+    {
+        return nullptr;
+    }
+    scene::IAnimatedMesh* addArrowMesh(const c8*, video::SColor, video::SColor, u32, u32, f32, f32, f32,
+                                       f32) override
+    {
+        return nullptr;
+    }
+    scene::IAnimatedMesh* addSphereMesh(const c8*, f32, u32, u32) override { return nullptr; }
+    scene::ISceneNodeAnimator* createFlyCircleAnimator(const core::vector3df&, f32, f32,
+                                                       const core::vector3df&) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNodeAnimator* createFlyStraightAnimator(const core::vector3df&, const core::vector3df&, u32,
+                                                         bool) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNodeAnimator* createTextureAnimator(const core::array<video::ITexture*>&, s32, bool) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNodeAnimator* createDeleteAnimator(u32) override { return nullptr; }
+    scene::ISceneNodeAnimatorCollisionResponse* createCollisionResponseAnimator(scene::ITriangleSelector*,
+                                                                                scene::ISceneNode*,
+                                                                                const core::vector3df&,
+                                                                                const core::vector3df&,
+                                                                                const core::vector3df&, f32) override
+    {
+        return nullptr;
+    }
+    scene::ISceneNodeAnimator* createFollowSplineAnimator(s32, const core::array<core::vector3df>&, f32,
+                                                          f32) override
+    {
+        return nullptr;
+    }
+    scene::ITriangleSelector* createTriangleSelectorFromBoundingBox(scene::ISceneNode*) override { return nullptr; }
+    scene::ITriangleSelector* createOctTreeTriangleSelector(scene::IMesh*, scene::ISceneNode*, s32) override
+    {
+        return nullptr;
+    }
+    scene::IMetaTriangleSelector* createMetaTriangleSelector() override { return nullptr; }
+    scene::ITriangleSelector* createTerrainTriangleSelector(scene::ITerrainSceneNode*, s32) override
+    {
+        return nullptr;
+    }
+    scene::IMeshManipulator* getMeshManipulator() override { return nullptr; }
+    scene::ISceneNodeFactory* getDefaultSceneNodeFactory() override { return nullptr; }
+    void registerSceneNodeFactory(scene::ISceneNodeFactory*) override {}
+    u32 getRegisteredSceneNodeFactoryCount() const override { return 0; }
+    scene::ISceneNodeFactory* getSceneNodeFactory(u32) override { return nullptr; }
+    scene::ISceneNodeAnimatorFactory* getDefaultSceneNodeAnimatorFactory() override { return nullptr; }
+    void registerSceneNodeAnimatorFactory(scene::ISceneNodeAnimatorFactory*) override {}
+    u32 getRegisteredSceneNodeAnimatorFactoryCount() const override { return 0; }
+    scene::ISceneNodeAnimatorFactory* getSceneNodeAnimatorFactory(u32) override { return nullptr; }
+    const c8* getSceneNodeTypeName(scene::ESCENE_NODE_TYPE) override { return nullptr; }
+    scene::ISceneNode* addSceneNode(const c8*, scene::ISceneNode*) override { return nullptr; }
+    scene::ISceneManager* createNewSceneManager(bool) override { return nullptr; }
+    bool saveScene(const c8*, scene::ISceneUserDataSerializer*) override { return false; }
+    bool saveScene(io::IWriteFile*, scene::ISceneUserDataSerializer*) override { return false; }
+    bool loadScene(const c8*, scene::ISceneUserDataSerializer*) override { return false; }
+    bool loadScene(io::IReadFile*, scene::ISceneUserDataSerializer*) override { return false; }
+    scene::IMeshWriter* createMeshWriter(scene::EMESH_WRITER_TYPE) override { return nullptr; }
 
     scene::ISceneNode* root = nullptr;
     f32 sceneTime = 0.0f;
