@@ -1,5 +1,6 @@
 #include "engine/scene/CDefaultSceneNodeFactory.h"
 
+#include "engine/gui/IGUIEnvironment.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ILightSceneNode.h"
 #include "engine/scene/IParticleSystemSceneNode.h"
@@ -29,6 +30,10 @@ const SNodeType NODE_TYPES[] = {
     {ESNT_LIGHT, "light"},
     {ESNT_BILLBOARD, "billBoard"},
     {ESNT_PARTICLE_SYSTEM, "particleSystem"},
+    {ESNT_SKY_BOX, "skyBox"},
+    {ESNT_SKY_DOME, "skyDome"},
+    {ESNT_TEXT, "text"},
+    {ESNT_BILLBOARD_TEXT, "billboardText"},
 };
 
 constexpr u32 NODE_TYPE_COUNT = sizeof(NODE_TYPES) / sizeof(NODE_TYPES[0]);
@@ -38,6 +43,12 @@ constexpr u32 NODE_TYPE_COUNT = sizeof(NODE_TYPES) / sizeof(NODE_TYPES[0]);
 CDefaultSceneNodeFactory::CDefaultSceneNodeFactory(ISceneManager* manager)
     : m_manager(manager)
 {
+}
+
+gui::IGUIFont* CDefaultSceneNodeFactory::builtInFont() const
+{
+    gui::IGUIEnvironment* environment = m_manager ? m_manager->getGUIEnvironment() : nullptr;
+    return environment ? environment->getBuiltInFont() : nullptr;
 }
 
 ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, ISceneNode* parent)
@@ -58,6 +69,15 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
         return m_manager->addBillboardSceneNode(parent);
     case ESNT_PARTICLE_SYSTEM:
         return m_manager->addParticleSystemSceneNode(true, parent);
+    case ESNT_SKY_BOX:
+        return m_manager->addSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, parent);
+    case ESNT_SKY_DOME:
+        return m_manager->addSkyDomeSceneNode(nullptr, 16, 8, 0.9, 2.0, parent);
+    // Text nodes need a font: the GUI's built-in one (none without a GUI environment, and then no node).
+    case ESNT_TEXT:
+        return m_manager->addTextSceneNode(builtInFont(), nullptr, video::SColor(100, 255, 255, 255), parent);
+    case ESNT_BILLBOARD_TEXT:
+        return m_manager->addBillboardTextSceneNode(builtInFont(), nullptr, parent);
     default:
         return nullptr;
     }

@@ -5,6 +5,11 @@
 
 namespace irr
 {
+namespace gui
+{
+class IGUIFont;
+} // namespace gui
+
 namespace scene
 {
 
@@ -24,6 +29,9 @@ public:
     const c8* getCreateableSceneNodeTypeName(ESCENE_NODE_TYPE type) const override;
 
 private:
+    //! The font the text nodes are made with; null without one.
+    gui::IGUIFont* builtInFont() const;
+
     ISceneManager* m_manager;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/io/IReadFile.h"
 #include "engine/os/Printer.h"
 #include "engine/scene/CBillboardSceneNode.h"
+#include "engine/scene/CBillboardTextSceneNode.h"
 #include "engine/scene/CCameraSceneNode.h"
 #include "engine/scene/CCameraTargetTrackerSceneNode.h"
 #include "engine/scene/CColladaBinaryFileLoader.h"
@@ -36,6 +37,9 @@
 #include "engine/scene/CSceneCollisionManager.h"
 #include "engine/scene/CMeshCache.h"
 #include "engine/scene/CSceneNodeAnimatorRotation.h"
+#include "engine/scene/CSkyBoxSceneNode.h"
+#include "engine/scene/CSkyDomeSceneNode.h"
+#include "engine/scene/CTextSceneNode.h"
 #include "engine/scene/CTriangleSelector.h"
 #include "engine/scene/IAnimatedMesh.h"
 #include "engine/scene/ICameraSceneNode.h"
@@ -1069,15 +1073,19 @@ ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode*, f32, f32, s3
     return notAvailable("first-person camera");
 }
 
-ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture*, video::ITexture*, video::ITexture*, video::ITexture*,
-                                              video::ITexture*, video::ITexture*, ISceneNode*, s32)
+ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
+                                              video::ITexture* right, video::ITexture* front, video::ITexture* back,
+                                              ISceneNode* parent, s32 id)
 {
-    return notAvailable("sky box");
+    return attach(new (EMH_DEFAULT) CSkyBoxSceneNode(top, bottom, left, right, front, back, id), parent);
 }
 
-ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture*, u32, u32, f64, f64, ISceneNode*, s32)
+ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes,
+                                               f64 texturePercentage, f64 spherePercentage, ISceneNode* parent, s32 id)
 {
-    return notAvailable("sky dome");
+    return attach(
+        new (EMH_DEFAULT) CSkyDomeSceneNode(texture, horiRes, vertRes, texturePercentage, spherePercentage, id),
+        parent);
 }
 
 ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const c8*, ISceneNode*, s32, const core::vector3df&,
@@ -1104,17 +1112,24 @@ ISceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode*, s32)
     return notAvailable("dummy transformation node");
 }
 
-ISceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t*, video::SColor, ISceneNode*,
-                                            const core::vector3df&, s32)
+ISceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t* text, video::SColor color,
+                                            ISceneNode* parent, const core::vector3df& position, s32 id)
 {
-    return font ? notAvailable("text node") : nullptr;
+    if (!font)
+        return nullptr;
+    return attach(new (EMH_DEFAULT) CTextSceneNode(id, font, getSceneCollisionManager(), position, text, color),
+                  parent);
 }
 
-ISceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t*, ISceneNode*,
-                                                     const core::dimension2d<f32>&, const core::vector3df&, s32,
-                                                     video::SColor, video::SColor)
+ISceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent,
+                                                     const core::dimension2d<f32>& size,
+                                                     const core::vector3df& position, s32 id, video::SColor topColor,
+                                                     video::SColor bottomColor)
 {
-    return font ? notAvailable("text billboard") : nullptr;
+    if (!font)
+        return nullptr;
+    return attach(
+        new (EMH_DEFAULT) CBillboardTextSceneNode(id, font, text, position, size, topColor, bottomColor), parent);
 }
 
 IAnimatedMesh* CSceneManager::addHillPlaneMesh(const c8* name, const core::dimension2d<f32>&,

@@ -253,8 +253,6 @@ TEST_F(SceneManagerLoadingTest, StockComponentsThisEngineLacksGiveNullWithALogLi
         std::function<const void*()> call;
     };
     const SCase cases[] = {
-        {"sky box", [&] { return manager->addSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
-        {"sky dome", [&] { return manager->addSkyDomeSceneNode(nullptr, 8, 8, 1.0, 2.0); }},
         {"terrain", [&] { return manager->addTerrainSceneNode("height.bmp"); }},
         {"water surface", [&] { return manager->addWaterSurfaceSceneNode(&mesh, 1.0f, 1.0f, 1.0f); }},
         {"cube node", [&] { return manager->addCubeSceneNode(); }},

@@ -13,6 +13,7 @@
 #include "tests/engine/video/GLDriverFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,7 @@ namespace
 
 using namespace irr;
 using core::vector3df;
+using scene::ISceneNode;
 
 //! Relative luminance of an sRGB pixel (0 black .. 1 white).
 double luminance(const gltest::SPixel& p)
@@ -244,10 +246,9 @@ TEST_F(SkyTextSceneNodeGLTest, TextNodeShowsItsTextReadablyWhereItsPointIsAndNot
 {
     gui::IGUIFont* font = gui->getBuiltInFont();
     ASSERT_NE(font, nullptr);
-    scene::CTextSceneNode* text = new scene::CTextSceneNode(-1, font, smgr->getSceneCollisionManager(),
-                                                            vector3df(0, 0, 10), L"HHH", video::SColor(255, 255, 255, 255));
-    smgr->getRootSceneNode()->addChild(text);
-    text->drop();
+    auto* text = static_cast<scene::CTextSceneNode*>(
+        smgr->addTextSceneNode(font, L"HHH", video::SColor(255, 255, 255, 255), nullptr, vector3df(0, 0, 10)));
+    ASSERT_NE(text, nullptr);
 
     const core::dimension2d<s32> size = font->getDimension(L"HHH");
     const video::SColor grey(255, 128, 128, 128);
@@ -352,6 +353,96 @@ TEST_F(SkyTextSceneNodeGLTest, BillboardTextSpansItsSizeFacingTheCameraTintedTop
         for (int x = 0; x < Width; ++x)
             lit += pixel(x, y).r > 60 || pixel(x, y).b > 60;
     EXPECT_GT(lit, 40);
+}
+
+TEST_F(SkyTextSceneNodeGLTest, ManagerHangsTheNodesUnderTheirParentAndTheFactoryMakesThemByName)
+{
+    gui::IGUIFont* font = gui->getBuiltInFont();
+    ASSERT_NE(font, nullptr);
+    ISceneNode* parent = smgr->addEmptySceneNode(nullptr, 1);
+    struct SCase
+    {
+        const char* Name;
+        ISceneNode* Parent;
+        std::function<ISceneNode*(ISceneNode*)> Add;
+        scene::ESCENE_NODE_TYPE Type;
+    };
+    const SCase cases[] = {
+        {"skyBox", nullptr,
+         [&](ISceneNode* p) { return smgr->addSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, p, 7); },
+         scene::ESNT_SKY_BOX},
+        {"skyDome", parent, [&](ISceneNode* p) { return smgr->addSkyDomeSceneNode(nullptr, 8, 4, 1.0, 1.0, p, 7); },
+         scene::ESNT_SKY_DOME},
+        {"text", parent,
+         [&](ISceneNode* p) {
+             return smgr->addTextSceneNode(font, L"x", video::SColor(0xFFFFFFFFu), p, vector3df(1, 2, 3), 7);
+         },
+         scene::ESNT_TEXT},
+        {"billboardText", nullptr,
+         [&](ISceneNode* p) {
+             return smgr->addBillboardTextSceneNode(font, L"x", p, core::dimension2d<f32>(2, 1), vector3df(1, 2, 3), 7);
+         },
+         scene::ESNT_BILLBOARD_TEXT},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        ISceneNode* node = c.Add(c.Parent);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getParent(), c.Parent ? c.Parent : smgr->getRootSceneNode());
+        EXPECT_EQ(node->getReferenceCount(), 1); // the parent's
+        EXPECT_EQ(node->getID(), 7);
+        EXPECT_EQ(node->getType(), c.Type);
+        EXPECT_STREQ(smgr->getSceneNodeTypeName(c.Type), c.Name);
+        // The default factory makes the same type by name, text nodes with the GUI's built-in font.
+        ISceneNode* made = smgr->addSceneNode(c.Name, parent);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getType(), c.Type);
+        EXPECT_EQ(made->getParent(), parent);
+    }
+    EXPECT_EQ(static_cast<scene::CTextSceneNode*>(smgr->addSceneNode("text"))->getFont(), font);
+    EXPECT_EQ(static_cast<scene::CTextSceneNode*>(
+                  smgr->getSceneNodeFromType(scene::ESNT_TEXT, parent))->getPosition(), vector3df(1, 2, 3));
+
+    // Without a font there is no text node, and nothing is added.
+    const u32 children = smgr->getRootSceneNode()->getChildren().size();
+    EXPECT_EQ(smgr->addTextSceneNode(nullptr, L"x"), nullptr);
+    EXPECT_EQ(smgr->addBillboardTextSceneNode(nullptr, L"x"), nullptr);
+    EXPECT_EQ(smgr->getRootSceneNode()->getChildren().size(), children);
+}
+
+TEST_F(SkyTextSceneNodeGLTest, TextNodesKeepTheirTextAndColoursThroughTheirAttributes)
+{
+    gui::IGUIFont* font = gui->getBuiltInFont();
+    const wchar_t* words = L"Gr\u00fc\u00dfe \u20ac 5";
+    auto* text = static_cast<scene::CTextSceneNode*>(
+        smgr->addTextSceneNode(font, words, video::SColor(200, 10, 20, 30)));
+    auto* board = static_cast<scene::CBillboardTextSceneNode*>(smgr->addBillboardTextSceneNode(
+        font, words, nullptr, core::dimension2d<f32>(4, 2), vector3df(0, 0, 0), -1, video::SColor(255, 1, 2, 3),
+        video::SColor(255, 4, 5, 6)));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(board, nullptr);
+
+    io::IAttributes* attributes = smgr->getParameters();
+    text->serializeAttributes(attributes);
+    auto* textCopy = static_cast<scene::CTextSceneNode*>(smgr->addSceneNode("text"));
+    textCopy->deserializeAttributes(attributes);
+    EXPECT_EQ(std::wstring(textCopy->getText()), std::wstring(words));
+    EXPECT_EQ(textCopy->getTextColor(), video::SColor(200, 10, 20, 30));
+
+    board->serializeAttributes(attributes);
+    auto* boardCopy = static_cast<scene::CBillboardTextSceneNode*>(smgr->addSceneNode("billboardText"));
+    boardCopy->deserializeAttributes(attributes);
+    EXPECT_EQ(std::wstring(boardCopy->getText()), std::wstring(words));
+    EXPECT_EQ(boardCopy->getSize(), core::dimension2d<f32>(4, 2));
+    video::SColor top, bottom;
+    boardCopy->getColor(top, bottom);
+    EXPECT_EQ(top, video::SColor(255, 1, 2, 3));
+    EXPECT_EQ(bottom, video::SColor(255, 4, 5, 6));
+
+    // Broken UTF-8 reads as question marks, one for each byte that starts nothing.
+    EXPECT_EQ(std::wstring(scene::CTextSceneNode::fromUtf8("a\xC3(b\x80\xE2\x82").c_str()), L"a?(b??");
+    EXPECT_EQ(std::wstring(scene::CTextSceneNode::fromUtf8(nullptr).c_str()), L"");
 }
 
 } // namespace
