@@ -5,6 +5,7 @@
 #include "engine/gui/CGUIFont.h"
 #include "engine/gui/CGUIStaticText.h"
 #include "engine/io/IFileSystem.h"
+#include "engine/os/Printer.h"
 #include "engine/video/IVideoDriver.h"
 
 namespace irr
@@ -62,6 +63,13 @@ IGUIFont* CGUIEnvironment::getFont(const c8* fileName)
     const auto found = m_fonts.find(fileName);
     if (found != m_fonts.end())
         return found->second;
+    // A file that is not there yet (its archive not mounted) is asked for again later; it is logged once.
+    if (!m_fileSystem || !m_fileSystem->existFile(fileName))
+    {
+        if (m_missingFonts.insert(fileName).second)
+            os::Printer::log("Could not open font file", fileName, ELL_ERROR);
+        return nullptr;
+    }
     CGUIFont* font = new (EMH_DEFAULT) CGUIFont(m_driver, m_fileSystem);
     if (!font->load(fileName))
     {

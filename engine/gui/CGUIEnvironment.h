@@ -5,6 +5,7 @@
 #include "engine/gui/IGUIEnvironment.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace irr
@@ -58,8 +59,10 @@ private:
     IOSOperator* m_operator;
     IEventReceiver* m_userReceiver = nullptr;
     CRootElement m_root;
-    //! Fonts by file name; a name that failed maps to null, so that it is neither read nor logged again.
+    //! Fonts by file name; a file that could not be read maps to null, so that it is neither read nor logged again.
     std::map<std::string, IGUIFont*> m_fonts;
+    //! Names asked for while no such file existed (logged once each).
+    std::set<std::string> m_missingFonts;
 };
 
 } // namespace gui

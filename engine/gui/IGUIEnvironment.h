@@ -47,7 +47,7 @@ public:
                                           bool fillBackground = false) = 0;
 
     //! The font of a font file, read once and kept for the environment's life; null (logged once a name) when it
-    //! cannot be read. Borrowed.
+    //! cannot be read, or while no such file exists (a later call tries again). Borrowed.
     virtual IGUIFont* getFont(const c8* fileName) = 0;
     //! The font the elements draw with: the bundle's "GUI/builtinfont.xml"; null while it cannot be read.
     virtual IGUIFont* getBuiltInFont() = 0;

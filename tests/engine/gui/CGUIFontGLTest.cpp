@@ -283,6 +283,14 @@ TEST_F(GUIFontGLTest, FontFilesThatCannotBeUsedGiveNoFont)
         std::filesystem::remove(file);
         EXPECT_EQ(gui->getFont(file.c_str()) != nullptr, c.Loads);
     }
+    // A font asked for before its file is there (an archive not yet mounted) is read once the file has come.
+    const std::string late = (folder / "late.xml").string();
+    EXPECT_EQ(gui->getFont(late.c_str()), nullptr);
+    EXPECT_EQ(gui->getFont(late.c_str()), nullptr);
+    std::ofstream(late) << "<?xml version=\"1.0\"?>\n<font type=\"bitmap\">" << texture
+                        << "<c c=\"A\" r=\"0, 0, 8, 14\" /></font>";
+    EXPECT_NE(gui->getFont(late.c_str()), nullptr);
+
     gui::CGUIFont missing(m_driver, fileSystem);
     EXPECT_FALSE(missing.load((folder / "none.xml").string().c_str()));
     EXPECT_FALSE(missing.load(nullptr));
