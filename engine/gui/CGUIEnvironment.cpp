@@ -2,8 +2,10 @@
 
 #include "engine/IOSOperator.h"
 #include "engine/core/irrAllocator.h"
+#include "engine/gui/CGUIFont.h"
 #include "engine/gui/CGUIStaticText.h"
 #include "engine/io/IFileSystem.h"
+#include "engine/os/Printer.h"
 #include "engine/video/IVideoDriver.h"
 
 namespace irr
@@ -30,6 +32,9 @@ CGUIEnvironment::CGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDrive
 CGUIEnvironment::~CGUIEnvironment()
 {
     clear();
+    for (auto& entry : m_fonts)
+        if (entry.second)
+            entry.second->drop();
     if (m_operator)
         m_operator->drop();
     if (m_driver)
@@ -49,6 +54,30 @@ IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::
     // The parent holds the element now.
     element->drop();
     return element;
+}
+
+IGUIFont* CGUIEnvironment::getFont(const c8* fileName)
+{
+    if (!fileName)
+        return nullptr;
+    const auto found = m_fonts.find(fileName);
+    if (found != m_fonts.end())
+        return found->second;
+    // A file that is not there yet (its archive not mounted) is asked for again later; it is logged once.
+    if (!m_fileSystem || !m_fileSystem->existFile(fileName))
+    {
+        if (m_missingFonts.insert(fileName).second)
+            os::Printer::log("Could not open font file", fileName, ELL_ERROR);
+        return nullptr;
+    }
+    CGUIFont* font = new (EMH_DEFAULT) CGUIFont(m_driver, m_fileSystem);
+    if (!font->load(fileName))
+    {
+        font->drop();
+        font = nullptr;
+    }
+    m_fonts[fileName] = font;
+    return font;
 }
 
 bool CGUIEnvironment::postEventFromUser(const SEvent& /*event*/)

@@ -4,6 +4,10 @@
 #include "engine/gui/IGUIElement.h"
 #include "engine/gui/IGUIEnvironment.h"
 
+#include <map>
+#include <set>
+#include <string>
+
 namespace irr
 {
 namespace gui
@@ -27,6 +31,12 @@ public:
                                   bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                   bool fillBackground = false) override;
 
+    //! The file of the built-in font, in the bundle.
+    static constexpr const c8* BUILT_IN_FONT_FILE = "GUI/builtinfont.xml";
+
+    IGUIFont* getFont(const c8* fileName) override;
+    IGUIFont* getBuiltInFont() override { return getFont(BUILT_IN_FONT_FILE); }
+
     //! No element here reacts to input, so every event is left to the scene.
     void drawAll() override { m_root.draw(); }
     bool postEventFromUser(const SEvent& event) override;
@@ -49,6 +59,10 @@ private:
     IOSOperator* m_operator;
     IEventReceiver* m_userReceiver = nullptr;
     CRootElement m_root;
+    //! Fonts by file name; a file that could not be read maps to null, so that it is neither read nor logged again.
+    std::map<std::string, IGUIFont*> m_fonts;
+    //! Names asked for while no such file existed (logged once each).
+    std::set<std::string> m_missingFonts;
 };
 
 } // namespace gui

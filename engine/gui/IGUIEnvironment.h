@@ -25,6 +25,7 @@ namespace gui
 {
 
 class IGUIElement;
+class IGUIFont;
 class IGUIStaticText;
 
 class IGUIEnvironment : public virtual IReferenceCounted
@@ -44,6 +45,12 @@ public:
     virtual IGUIStaticText* addStaticText(const wchar_t* text, const core::rect<s32>& rectangle, bool border = false,
                                           bool wordWrap = true, IGUIElement* parent = nullptr, s32 id = -1,
                                           bool fillBackground = false) = 0;
+
+    //! The font of a font file, read once and kept for the environment's life; null (logged once a name) when it
+    //! cannot be read, or while no such file exists (a later call tries again). Borrowed.
+    virtual IGUIFont* getFont(const c8* fileName) = 0;
+    //! The font the elements draw with: the bundle's "GUI/builtinfont.xml"; null while it cannot be read.
+    virtual IGUIFont* getBuiltInFont() = 0;
 
     //! Draws every visible element, from the root down.
     virtual void drawAll() = 0;

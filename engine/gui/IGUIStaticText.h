@@ -2,11 +2,14 @@
 #pragma once
 
 #include "engine/gui/IGUIElement.h"
+#include "engine/video/SColor.h"
 
 namespace irr
 {
 namespace gui
 {
+
+class IGUIFont;
 
 class IGUIStaticText : public IGUIElement
 {
@@ -23,6 +26,14 @@ public:
     //! Whether the text breaks into lines at the element's width.
     virtual void setWordWrap(bool enable) = 0;
     virtual bool isWordWrapEnabled() const = 0;
+    //! The font to draw with instead of the environment's built-in one (null: the built-in one); grabbed.
+    virtual void setOverrideFont(IGUIFont* font) = 0;
+    virtual IGUIFont* getOverrideFont() const = 0;
+    //! The text colour, used once enabled (setting it enables it).
+    virtual void setOverrideColor(video::SColor color) = 0;
+    virtual void enableOverrideColor(bool enable) = 0;
+    virtual bool isOverrideColorEnabled() const = 0;
+    virtual video::SColor getOverrideColor() const = 0;
 };
 
 } // namespace gui

@@ -54,6 +54,20 @@ void CBillboardSceneNode::OnRegisterSceneNode()
     ISceneNode::OnRegisterSceneNode();
 }
 
+void CBillboardSceneNode::getFacingAxes(const ICameraSceneNode& camera, core::vector3df& horizontal,
+                                        core::vector3df& vertical, core::vector3df& view)
+{
+    view = camera.getTarget() - camera.getAbsolutePosition();
+    view.normalize();
+    const core::vector3df& up = camera.getUpVector();
+    horizontal = up.crossProduct(view);
+    if (horizontal.getLengthSQ() == 0.0f)
+        horizontal = core::vector3df(up.Y, up.X, up.Z);
+    horizontal.normalize();
+    vertical = horizontal.crossProduct(view);
+    vertical.normalize();
+}
+
 void CBillboardSceneNode::render(void* context)
 {
     (void)context;
@@ -63,18 +77,9 @@ void CBillboardSceneNode::render(void* context)
         return;
 
     const core::vector3df position = getAbsolutePosition();
-    const core::vector3df cameraPosition = camera->getAbsolutePosition();
-    core::vector3df view = camera->getTarget() - cameraPosition;
-    view.normalize();
-    const core::vector3df& up = camera->getUpVector();
-
-    core::vector3df horizontal = up.crossProduct(view);
-    if (horizontal.getLengthSQ() == 0.0f)
-        horizontal = core::vector3df(up.Y, up.X, up.Z);
-    horizontal.normalize();
+    core::vector3df horizontal, vertical, view;
+    getFacingAxes(*camera, horizontal, vertical, view);
     horizontal *= 0.5f * m_size.Width;
-    core::vector3df vertical = horizontal.crossProduct(view);
-    vertical.normalize();
     vertical *= 0.5f * m_size.Height;
 
     const core::vector3df normal = -view;

@@ -10,6 +10,8 @@ namespace irr
 namespace scene
 {
 
+class ICameraSceneNode;
+
 class CBillboardSceneNode : public ISceneNode
 {
 public:
@@ -35,6 +37,11 @@ public:
     //! Both edges take the colour (alpha in the top byte).
     void setColor(const video::SColor& color);
     void getColor(video::SColor& top, video::SColor& bottom) const;
+
+    //! Unit axes of a quad facing camera: horizontal (right on screen), vertical (down on screen) and the view
+    //! direction. Shared with the other camera-facing nodes.
+    static void getFacingAxes(const ICameraSceneNode& camera, core::vector3df& horizontal, core::vector3df& vertical,
+                              core::vector3df& view);
 
     //! The four corners of the last quad drawn (texture corners (1, 1), (1, 0), (0, 0), (0, 1)).
     const video::S3DVertex* getVertices() const { return m_vertices; }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/IAnimatedMesh.h"
 #include "engine/scene/IAnimatedMeshSceneNode.h"
+#include "engine/gui/IGUIEnvironment.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ILightSceneNode.h"
 #include "engine/scene/IMeshSceneNode.h"
@@ -44,6 +45,10 @@ const SNodeType NODE_TYPES[] = {
     {ESNT_CUBE, "cube"},
     {ESNT_SPHERE, "sphere"},
     {ESNT_DUMMY_TRANSFORMATION, "dummyTransformation"},
+    {ESNT_SKY_BOX, "skyBox"},
+    {ESNT_SKY_DOME, "skyDome"},
+    {ESNT_TEXT, "text"},
+    {ESNT_BILLBOARD_TEXT, "billboardText"},
 };
 
 constexpr u32 NODE_TYPE_COUNT = sizeof(NODE_TYPES) / sizeof(NODE_TYPES[0]);
@@ -63,6 +68,12 @@ ISceneNode* CDefaultSceneNodeFactory::addWaterSurface(ISceneNode* parent)
 CDefaultSceneNodeFactory::CDefaultSceneNodeFactory(ISceneManager* manager)
     : m_manager(manager)
 {
+}
+
+gui::IGUIFont* CDefaultSceneNodeFactory::builtInFont() const
+{
+    gui::IGUIEnvironment* environment = m_manager ? m_manager->getGUIEnvironment() : nullptr;
+    return environment ? environment->getBuiltInFont() : nullptr;
 }
 
 ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, ISceneNode* parent)
@@ -108,6 +119,15 @@ ISceneNode* CDefaultSceneNodeFactory::addSceneNode(ESCENE_NODE_TYPE type, IScene
         return m_manager->addSphereSceneNode(5.0f, 16, parent);
     case ESNT_DUMMY_TRANSFORMATION:
         return m_manager->addDummyTransformationSceneNode(parent);
+    case ESNT_SKY_BOX:
+        return m_manager->addSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, parent);
+    case ESNT_SKY_DOME:
+        return m_manager->addSkyDomeSceneNode(nullptr, 16, 8, 0.9, 2.0, parent);
+    // Text nodes need a font: the GUI's built-in one (none without a GUI environment, and then no node).
+    case ESNT_TEXT:
+        return m_manager->addTextSceneNode(builtInFont(), nullptr, video::SColor(100, 255, 255, 255), parent);
+    case ESNT_BILLBOARD_TEXT:
+        return m_manager->addBillboardTextSceneNode(builtInFont(), nullptr, parent);
     default:
         return nullptr;
     }

@@ -5,6 +5,11 @@
 
 namespace irr
 {
+namespace gui
+{
+class IGUIFont;
+} // namespace gui
+
 namespace scene
 {
 
@@ -25,6 +30,8 @@ public:
 
 private:
     ISceneNode* addWaterSurface(ISceneNode* parent);
+    //! The font the text nodes are made with; null without one.
+    gui::IGUIFont* builtInFont() const;
 
     ISceneManager* m_manager;
 };

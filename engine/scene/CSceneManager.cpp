@@ -15,6 +15,7 @@
 #include "platform/Utf8.h"
 #include "engine/os/Printer.h"
 #include "engine/scene/CBillboardSceneNode.h"
+#include "engine/scene/CBillboardTextSceneNode.h"
 #include "engine/scene/CCameraSceneNode.h"
 #include "engine/scene/CCameraTargetTrackerSceneNode.h"
 #include "engine/scene/CColladaBinaryFileLoader.h"
@@ -61,6 +62,9 @@
 #include "engine/scene/CSceneNodeAnimatorFlyStraight.h"
 #include "engine/scene/CSceneNodeAnimatorFollowSpline.h"
 #include "engine/scene/CSceneNodeAnimatorTexture.h"
+#include "engine/scene/CSkyBoxSceneNode.h"
+#include "engine/scene/CSkyDomeSceneNode.h"
+#include "engine/scene/CTextSceneNode.h"
 #include "engine/scene/CTriangleSelector.h"
 #include "engine/scene/CAnimatedMeshSceneNode.h"
 #include "engine/scene/CCubeSceneNode.h"
@@ -1035,12 +1039,6 @@ ISceneNode* CSceneManager::addSceneNode(const c8* sceneNodeTypeName, ISceneNode*
 
 // --- stock components ------------------------------------------------------------------------------------------
 
-std::nullptr_t CSceneManager::notAvailable(const c8* component)
-{
-    os::Printer::log("Scene component not available in this engine", component, ELL_WARNING);
-    return nullptr;
-}
-
 IAnimatedMesh* CSceneManager::storeNamedMesh(const c8* name, IMesh* built)
 {
     if (!built)
@@ -1168,15 +1166,19 @@ ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode* parent, f32 r
     return camera;
 }
 
-ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture*, video::ITexture*, video::ITexture*, video::ITexture*,
-                                              video::ITexture*, video::ITexture*, ISceneNode*, s32)
+ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
+                                              video::ITexture* right, video::ITexture* front, video::ITexture* back,
+                                              ISceneNode* parent, s32 id)
 {
-    return notAvailable("sky box");
+    return attach(new (EMH_DEFAULT) CSkyBoxSceneNode(top, bottom, left, right, front, back, id), parent);
 }
 
-ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture*, u32, u32, f64, f64, ISceneNode*, s32)
+ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes,
+                                               f64 texturePercentage, f64 spherePercentage, ISceneNode* parent, s32 id)
 {
-    return notAvailable("sky dome");
+    return attach(
+        new (EMH_DEFAULT) CSkyDomeSceneNode(texture, horiRes, vertRes, texturePercentage, spherePercentage, id),
+        parent);
 }
 
 ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const c8* heightMapFileName, ISceneNode* parent, s32 id,
@@ -1244,17 +1246,24 @@ ISceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode* parent, s
     return attach(new (EMH_DEFAULT) CDummyTransformationSceneNode(id), parent);
 }
 
-ISceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t*, video::SColor, ISceneNode*,
-                                            const core::vector3df&, s32)
+ISceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t* text, video::SColor color,
+                                            ISceneNode* parent, const core::vector3df& position, s32 id)
 {
-    return font ? notAvailable("text node") : nullptr;
+    if (!font)
+        return nullptr;
+    return attach(new (EMH_DEFAULT) CTextSceneNode(id, font, getSceneCollisionManager(), position, text, color),
+                  parent);
 }
 
-ISceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t*, ISceneNode*,
-                                                     const core::dimension2d<f32>&, const core::vector3df&, s32,
-                                                     video::SColor, video::SColor)
+ISceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text, ISceneNode* parent,
+                                                     const core::dimension2d<f32>& size,
+                                                     const core::vector3df& position, s32 id, video::SColor topColor,
+                                                     video::SColor bottomColor)
 {
-    return font ? notAvailable("text billboard") : nullptr;
+    if (!font)
+        return nullptr;
+    return attach(
+        new (EMH_DEFAULT) CBillboardTextSceneNode(id, font, text, position, size, topColor, bottomColor), parent);
 }
 
 IAnimatedMesh* CSceneManager::addHillPlaneMesh(const c8* name, const core::dimension2d<f32>& tileSize,

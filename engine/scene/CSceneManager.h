@@ -346,9 +346,6 @@ private:
     //! Hangs a new node under parent (the root when null) and gives up the creation reference.
     template <typename T> T* attach(T* node, ISceneNode* parent);
 
-    //! Logs that a stock component is not part of this engine; null for the caller.
-    static std::nullptr_t notAvailable(const c8* component);
-
     //! Keeps a freshly built mesh (taking over its reference) as the only frame of a new animated mesh in the cache
     //! under name, and returns that; null for a null mesh.
     IAnimatedMesh* storeNamedMesh(const c8* name, IMesh* built);

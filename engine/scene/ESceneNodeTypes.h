@@ -61,7 +61,12 @@ enum ESCENE_NODE_TYPE : u32
     //! A glowing shaft of light made of coloured slices.
     ESNT_VOLUME_LIGHT = makeSceneNodeTypeId('v', 'o', 'l', 'L'),
     //! A level face group drawn stage by stage through its shader.
-    ESNT_Q3SHADER_SCENE_NODE = makeSceneNodeTypeId('q', '3', 's', 'h')
+    ESNT_Q3SHADER_SCENE_NODE = makeSceneNodeTypeId('q', '3', 's', 'h'),
+    //! Sky box, sky dome, text at a 3D point and text on a billboard.
+    ESNT_SKY_BOX = makeSceneNodeTypeId('s', 'k', 'y', '_'),
+    ESNT_SKY_DOME = makeSceneNodeTypeId('s', 'k', 'y', 'd'),
+    ESNT_TEXT = makeSceneNodeTypeId('t', 'e', 'x', 't'),
+    ESNT_BILLBOARD_TEXT = makeSceneNodeTypeId('b', 't', 'x', 't')
 };
 
 } // namespace scene

@@ -15,6 +15,7 @@
 #include "tools/content/CDemoDragon.h"
 #include "tools/content/CDemoDragonArena.h"
 #include "tools/content/CDemoHeroBank.h"
+#include "tools/content/CDemoGuiFont.h"
 #include "tools/content/CDemoMeshSamples.h"
 #include "tools/content/CDemoSceneFile.h"
 #include "tools/content/CDemoTerrain.h"
@@ -213,6 +214,8 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
         for (auto& file : CDemoQuake3Room::getFiles())
             entries.push_back({file.first, std::move(file.second)});
+        for (auto& entry : CDemoGuiFont::getEntries())
+            entries.push_back(std::move(entry));
     }
     if (archive == "data2.bar")
         for (auto& file : CDemoActors::getFiles())

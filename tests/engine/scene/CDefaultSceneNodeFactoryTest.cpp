@@ -69,9 +69,12 @@ TEST_F(NodeFactoryTest, DefaultFactoryMakesEveryTypeItNamesUnderTheGivenParent)
                     {ESNT_ANIMATED_MESH, "animatedMesh"},
                     {ESNT_CUBE, "cube"},
                     {ESNT_SPHERE, "sphere"},
-                    {ESNT_DUMMY_TRANSFORMATION, "dummyTransformation"}};
+                    {ESNT_DUMMY_TRANSFORMATION, "dummyTransformation"},
+                    {ESNT_SKY_BOX, "skyBox"},     {ESNT_SKY_DOME, "skyDome"},
+                    {ESNT_TEXT, "text"},          {ESNT_BILLBOARD_TEXT, "billboardText"}};
     ASSERT_EQ(factory->getCreatableSceneNodeTypeCount(), sizeof(expected) / sizeof(expected[0]));
     ISceneNode* parent = smgr->addEmptySceneNode(nullptr, 5);
+    u32 made = 0;
     for (u32 i = 0; i < factory->getCreatableSceneNodeTypeCount(); ++i)
     {
         SCOPED_TRACE(expected[i].Name);
@@ -79,6 +82,13 @@ TEST_F(NodeFactoryTest, DefaultFactoryMakesEveryTypeItNamesUnderTheGivenParent)
         EXPECT_STREQ(factory->getCreateableSceneNodeTypeName(i), expected[i].Name);
         EXPECT_STREQ(factory->getCreateableSceneNodeTypeName(expected[i].Type), expected[i].Name);
         EXPECT_STREQ(smgr->getSceneNodeTypeName(expected[i].Type), expected[i].Name);
+        // Text nodes are made with the GUI's built-in font: this manager has no GUI, so none is made.
+        if (expected[i].Type == ESNT_TEXT || expected[i].Type == ESNT_BILLBOARD_TEXT)
+        {
+            EXPECT_EQ(smgr->addSceneNode(expected[i].Name, parent), nullptr);
+            continue;
+        }
+        ++made;
 
         ISceneNode* node = smgr->addSceneNode(expected[i].Name, parent);
         ASSERT_NE(node, nullptr);
@@ -93,7 +103,7 @@ TEST_F(NodeFactoryTest, DefaultFactoryMakesEveryTypeItNamesUnderTheGivenParent)
         ASSERT_NE(atRoot, nullptr);
         EXPECT_EQ(atRoot->getParent(), smgr->getRootSceneNode());
     }
-    EXPECT_EQ(parent->getChildren().size(), factory->getCreatableSceneNodeTypeCount());
+    EXPECT_EQ(parent->getChildren().size(), made);
     EXPECT_EQ(factory->getCreateableSceneNodeType(99), ESNT_UNKNOWN);
     EXPECT_EQ(factory->getCreateableSceneNodeTypeName(99u), nullptr);
 }

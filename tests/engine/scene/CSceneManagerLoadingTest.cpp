@@ -242,29 +242,10 @@ TEST_F(SceneManagerLoadingTest, CreatedAnimatorsAndSelectorsBelongToTheCaller)
     selector->drop();
 }
 
-TEST_F(SceneManagerLoadingTest, StockComponentsThisEngineLacksGiveNullWithALogLine)
+TEST_F(SceneManagerLoadingTest, StockComponentsGiveNullWithoutAWordForMissingInputs)
 {
     auto* manager = static_cast<scene::CSceneManager*>(smgr);
     ISceneNode* node = smgr->addEmptySceneNode();
-    scene::SAnimatedMesh mesh;
-    struct SCase
-    {
-        const char* component;
-        std::function<const void*()> call;
-    };
-    const SCase cases[] = {
-        {"sky box", [&] { return manager->addSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
-        {"sky dome", [&] { return manager->addSkyDomeSceneNode(nullptr, 8, 8, 1.0, 2.0); }},
-        {"cube node", [&] { return manager->addCubeSceneNode(); }},
-        {"sphere mesh", [&] { return manager->addSphereMesh("ball"); }},
-    };
-    for (const SCase& c : cases)
-    {
-        SCOPED_TRACE(c.component);
-        logger->entries.clear();
-        EXPECT_EQ(c.call(), nullptr);
-        EXPECT_TRUE(logged(c.component, ELL_WARNING));
-    }
 
     // Missing inputs and unknown codes give null without a word, as every creation operation does.
     logger->entries.clear();

@@ -7,7 +7,9 @@
 #include "game/system/CMCMaterialRenderer_CONST_COLOR.h"
 
 #include "engine/IrrlichtDevice.h"
+#include "engine/gui/IGUIStaticText.h"
 #include "engine/video/SLight.h"
+#include "tests/SharedDemoBundle.h"
 
 #include <cmath>
 
@@ -202,4 +204,37 @@ TEST_F(CIrrDeviceGLTest, FramesBeginAndEndThroughTheWrapper)
     m_device->EndScene();
     EXPECT_FALSE(m_device->IsInScene());
     EXPECT_TRUE(near(pixel(Width / 2, Height / 2), 10, 20, 30)) << describe(pixel(Width / 2, Height / 2));
+}
+
+TEST_F(CIrrDeviceGLTest, DebugTextShowsInItsRectangleWithTheBuiltInFont)
+{
+    const std::string archive = (testsupport::sharedDemoBundle() / "data.bar").string();
+    ASSERT_TRUE(m_device->AddZipFileArchive(archive.c_str(), true, false));
+    irr::gui::IGUIStaticText* text = CIrrDevice::GetFPSText();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getRelativePosition(), core::rect<s32>(370, 70, 480, 320));
+    // The fixture's framebuffer is smaller than the game's screen and unturned: the element moves into it.
+    const core::rect<s32> area(6, 10, Width - 6, Height - 10);
+    text->setRelativePosition(area);
+    m_device->SetOrientation(0);
+    flatTransforms();
+
+    auto drawOverlay = [&](const wchar_t* shown) {
+        beginFrame();
+        m_device->BeginScene2D();
+        m_device->ShowDebugText(shown);
+        m_device->DrawGUI();
+        m_device->EndScene2D();
+        driver->endScene();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if (!near(pixel(x, y), 0, 0, 0, 0))
+                    (area.isPointInside(core::position2d<s32>(x, y)) ? inside : outside) += 1;
+        EXPECT_EQ(outside, 0);
+        return inside;
+    };
+    // Touch, frame rate and primitives, as the game writes them (wrapped at the element's width).
+    EXPECT_GT(drawOverlay(L"X:0\tY:0\nF:30\tT:1200\n 30HZ Mode"), 100);
+    EXPECT_EQ(drawOverlay(L""), 0);
 }
