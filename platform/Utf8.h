@@ -1,4 +1,5 @@
-// UTF-8 encoding of code points: the one encoder of the engine's logger and the catalog's pack texts.
+// UTF-8 encoding of code points: the one encoder of the engine's logger, the catalog's pack texts and
+// the movie's subtitle lines.
 #pragma once
 
 #include <cstdint>
