@@ -61,6 +61,7 @@
 #include "tools/content/CDemoMenus.h"
 #include "tools/content/CDemoMiniGameCowboy.h"
 #include "tools/content/CDemoMiniGameStage.h"
+#include "tools/content/CDemoMovieOverlay.h"
 #include "tools/content/CDemoMule.h"
 #include "tools/content/CDemoOnline.h"
 #include "tools/content/CDemoPreviewStages.h"
@@ -541,6 +542,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
             written->push_back(path);
     }
     // The catalog's and the online client's loose files are not archives: they are not listed in written.
+    if (!CDemoMovieOverlay::writeTo(outDir, error))
+        return false;
     return CDemoCatalog::writeTo(outDir, nullptr, error) && CDemoOnline::writeTo(outDir, error);
 }
 
