@@ -177,23 +177,6 @@ std::shared_ptr<platform::CImage> bundleImage(const std::string& name)
     return platform::CImage::fromPng(bytes);
 }
 
-// Until views turn: the turn is kept by the overlay and the centre is the frame's.
-platform::SPoint centreOf(const platform::CView& view)
-{
-    const platform::SRect f = view.frame();
-    return {f.x + f.width / 2, f.y + f.height / 2};
-}
-
-void setCentre(platform::CView& view, platform::SPoint centre)
-{
-    const platform::SRect f = view.frame();
-    view.setFrame({centre.x - f.width / 2, centre.y - f.height / 2, f.width, f.height});
-}
-
-void turn(platform::CView&, float)
-{
-}
-
 std::shared_ptr<platform::CButton> makeButton(platform::SRect frame, const char* title,
                                               const std::shared_ptr<platform::CImage>& image)
 {
@@ -243,10 +226,10 @@ void substView::initWithFrame()
     addSubview(m_subtitleBtn);
 
     // The line reads along the portrait screen's height: the landscape screen's width.
-    m_transform = kPi / 2;
+    m_transform = m_label->rotation() + kPi / 2;
     for (CView* view : {static_cast<CView*>(m_label.get()), static_cast<CView*>(m_shadowLabel.get()),
                         static_cast<CView*>(m_skipBtn.get()), static_cast<CView*>(m_subtitleBtn.get())})
-        turn(*view, m_transform);
+        view->setRotation(m_transform);
     m_label->setFrame({0, 112, 90, 800});
     m_shadowLabel->setFrame({-2, 114, 90, 800});
     m_label->setAlignment(platform::CLabel::Centre);
@@ -264,10 +247,10 @@ void substView::initWithFrame()
     addSubview(m_shadowLabel);
     addSubview(m_label);
 
-    m_skipCenter = centreOf(*m_skipBtn);
-    m_subtitleCenter = centreOf(*m_subtitleBtn);
-    m_labelCenter = centreOf(*m_label);
-    m_shadowLabelCenter = centreOf(*m_shadowLabel);
+    m_skipCenter = m_skipBtn->center();
+    m_subtitleCenter = m_subtitleBtn->center();
+    m_labelCenter = m_label->center();
+    m_shadowLabelCenter = m_shadowLabel->center();
     if (platform::CViewApplication::shared().statusBarOrientation() == 4)
         SetOrientation(3);
     std::fprintf(stderr, "garvo4: In alloc!!!\n");
@@ -307,13 +290,13 @@ void substView::SetOrientation(int orientation)
     {
         if (orientation == 1)
         {
-            setCentre(*view, centre);
-            turn(*view, m_transform);
+            view->setCenter(centre);
+            view->setRotation(m_transform);
         }
         else
         {
-            setCentre(*view, {kScreenWidth - centre.x, kScreenHeight - centre.y});
-            turn(*view, m_transform + kPi);
+            view->setCenter({kScreenWidth - centre.x, kScreenHeight - centre.y});
+            view->setRotation(m_transform + kPi);
         }
     }
 }
