@@ -609,15 +609,6 @@ void EAGLView::setSubstText(const std::string& text)
         m_subtitles->SetSubstText(text, m_substAlpha);
 }
 
-void EAGLView::composeMovieOverlay()
-{
-    if (!m_subtitles)
-        return;
-    if (!m_compositor)
-        m_compositor = std::make_unique<platform::CViewCompositor>();
-    m_compositor->compose(platform::CViewWindow::shared());
-}
-
 void EAGLView::setSubstAlpha(float)
 {
     m_substAlpha = 1.0f;

@@ -64,9 +64,6 @@ public:
 
     void setSubstText(const std::string& text);
     void setSubstAlpha(float alpha);
-    //! Draws the movie's overlay (while there is one) over the picture in the bound framebuffer; the movie calls it
-    //! before presenting each of its frames.
-    void composeMovieOverlay();
 
     void setDelegate(Garvo4AppDelegate* delegate) { m_delegate = delegate; }
     platform::CGLContext* context() { return m_context.get(); }

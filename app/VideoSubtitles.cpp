@@ -21,25 +21,26 @@
 #include <iterator>
 
 const int SUBTITLES_TIME_DATA[13][2] = {
-    {500, 4000},   {5500, 8000},   {9000, 11000},  {13800, 22000}, {23000, 29000}, {30000, 31300}, {32800, 34500},
+    {500, 4000},    {5500, 8000},   {9000, 11000},  {13800, 22000}, {23000, 29000}, {30000, 31300}, {32800, 34500},
     {35000, 50000}, {52000, 54500}, {55000, 60000}, {61500, 70000}, {71000, 77000}, {-1, -1},
 };
 // Lines 8 and 9 say 0x1409 before 0x1408.
 const int SUBTITLES_TEXT_ID[13] = {0x1400, 0x1401, 0x1402, 0x1403, 0x1404, 0x1405, 0x1406,
                                    0x1407, 0x1409, 0x1408, 0x140A, 0x140B, 0};
 
-extern "C" {
-int me_VideoSubtitles_Behaviour = 0;
-bool mb_VideoSubtitles_IsVisible = false;
-int mi_VideoSubtitles_LineIndex = -1;
-float mf_VideoSubtitles_Alpha = 0;
-int mi_VideoSubtitles_Line_Time = 0;
-int mi_VideoSubtitles_Line_Duration = 0;
-int mf_VideoSubtitles_Time_LineStart = 0;
-int mi_VideoSubtitles_NextLine_Time = 0;
-int64_t VIDEO_gs64_StartTime = 0;
-bool gDisplaySubtitle = true;
-bool g_bDisplaySubtitle = true;
+extern "C"
+{
+    int me_VideoSubtitles_Behaviour = 0;
+    bool mb_VideoSubtitles_IsVisible = false;
+    int mi_VideoSubtitles_LineIndex = -1;
+    float mf_VideoSubtitles_Alpha = 0;
+    int mi_VideoSubtitles_Line_Time = 0;
+    int mi_VideoSubtitles_Line_Duration = 0;
+    int mf_VideoSubtitles_Time_LineStart = 0;
+    int mi_VideoSubtitles_NextLine_Time = 0;
+    int64_t VIDEO_gs64_StartTime = 0;
+    bool gDisplaySubtitle = true;
+    bool g_bDisplaySubtitle = true;
 }
 
 namespace
@@ -48,6 +49,7 @@ constexpr int kLineCount = 12;
 // A line shows this long after its start in the movie.
 constexpr int kLineDelayMs = 1500;
 constexpr float kLineFadeStep = 0.06f;
+int (*s_movieClock)() = nullptr;
 
 int realTime()
 {
@@ -87,7 +89,7 @@ void VideoSubtitles_Tick()
 {
     if (me_VideoSubtitles_Behaviour == 0)
         return;
-    const int movieTime = GetMovieCurTime();
+    const int movieTime = s_movieClock ? s_movieClock() : GetMovieCurTime();
     if (mi_VideoSubtitles_NextLine_Time >= 0 && movieTime >= mi_VideoSubtitles_NextLine_Time &&
         mi_VideoSubtitles_LineIndex <= kLineCount - 2)
     {
@@ -133,6 +135,11 @@ void VideoSubtitles_Tick()
         SetSubtitles(lineText(index), mf_VideoSubtitles_Alpha);
     else
         SetSubtitles(L"", 0);
+}
+
+void VideoSubtitles_SetMovieClock(int (*clock)())
+{
+    s_movieClock = clock;
 }
 
 void VideoSubtitles_SetVisible(bool visible)
@@ -213,15 +220,19 @@ void substView::initWithFrame()
     const std::shared_ptr<platform::CImage> image = bundleImage("buttonImage");
     std::weak_ptr<CView> self = weak_from_this();
     m_skipBtn = makeButton({660, 30, 110, 40}, "skip", image);
-    m_skipBtn->setAction([self](platform::CButton&) {
-        if (auto view = self.lock())
-            static_cast<substView&>(*view).SkipButtonTapped();
-    });
+    m_skipBtn->setAction(
+        [self](platform::CButton&)
+        {
+            if (auto view = self.lock())
+                static_cast<substView&>(*view).SkipButtonTapped();
+        });
     m_subtitleBtn = makeButton({635, 150, 160, 40}, "subtitle: on", image);
-    m_subtitleBtn->setAction([self](platform::CButton&) {
-        if (auto view = self.lock())
-            static_cast<substView&>(*view).SubtitleButtonTapped();
-    });
+    m_subtitleBtn->setAction(
+        [self](platform::CButton&)
+        {
+            if (auto view = self.lock())
+                static_cast<substView&>(*view).SubtitleButtonTapped();
+        });
     addSubview(m_skipBtn);
     addSubview(m_subtitleBtn);
 
@@ -341,10 +352,12 @@ void substView::touchBegan(const platform::STouch&)
     if (m_fadeTimer)
         m_fadeTimer->invalidate();
     std::weak_ptr<CView> self = weak_from_this();
-    m_fadeTimer = platform::CTimer::schedule(kFadeInterval, true, [self] {
-        if (auto view = self.lock())
-            static_cast<substView&>(*view).FadebuttonOnTime();
-    });
+    m_fadeTimer = platform::CTimer::schedule(kFadeInterval, true,
+                                             [self]
+                                             {
+                                                 if (auto view = self.lock())
+                                                     static_cast<substView&>(*view).FadebuttonOnTime();
+                                             });
 }
 
 void substView::FadebuttonOnTime()

@@ -22,24 +22,29 @@ extern const int SUBTITLES_TIME_DATA[13][2];
 //! The string id of each line (pack 5).
 extern const int SUBTITLES_TEXT_ID[13];
 
-extern "C" {
-extern int me_VideoSubtitles_Behaviour; //!< 0 off, 1 waiting, 2 line started, 3 shown, 4 fading
-extern bool mb_VideoSubtitles_IsVisible;
-extern int mi_VideoSubtitles_LineIndex;
-extern float mf_VideoSubtitles_Alpha;
-extern int mi_VideoSubtitles_Line_Time;       //!< movie time the current line began at (start + 1500)
-extern int mi_VideoSubtitles_Line_Duration;   //!< end - start, in milliseconds of real time
-extern int mf_VideoSubtitles_Time_LineStart;  //!< real time the line was shown at
-extern int mi_VideoSubtitles_NextLine_Time;   //!< movie time the next line begins at, -1 for none
-extern int64_t VIDEO_gs64_StartTime;
-extern bool gDisplaySubtitle;  //!< the overlay's switch, kept between movies
-extern bool g_bDisplaySubtitle;
+extern "C"
+{
+    extern int me_VideoSubtitles_Behaviour; //!< 0 off, 1 waiting, 2 line started, 3 shown, 4 fading
+    extern bool mb_VideoSubtitles_IsVisible;
+    extern int mi_VideoSubtitles_LineIndex;
+    extern float mf_VideoSubtitles_Alpha;
+    extern int mi_VideoSubtitles_Line_Time;      //!< movie time the current line began at (start + 1500)
+    extern int mi_VideoSubtitles_Line_Duration;  //!< end - start, in milliseconds of real time
+    extern int mf_VideoSubtitles_Time_LineStart; //!< real time the line was shown at
+    extern int mi_VideoSubtitles_NextLine_Time;  //!< movie time the next line begins at, -1 for none
+    extern int64_t VIDEO_gs64_StartTime;
+    extern bool gDisplaySubtitle; //!< the overlay's switch, kept between movies
+    extern bool g_bDisplaySubtitle;
 
-void VideoSubtitles_StartSubtitles();
-void VideoSubtitles_Tick();
-void VideoSubtitles_SetVisible(bool visible);
-void VideoSubtitles_Resume();
+    void VideoSubtitles_StartSubtitles();
+    void VideoSubtitles_Tick();
+    void VideoSubtitles_SetVisible(bool visible);
+    void VideoSubtitles_Resume();
 }
+
+//! Replaces where the lines read the movie's time in milliseconds (null: the movie player's GetMovieCurTime), so that
+//! the timing can be driven without a movie.
+void VideoSubtitles_SetMovieClock(int (*clock)());
 
 //! The transparent overlay over the story movie, laid out in the 768 x 1024 portrait view.
 class substView : public platform::CView

@@ -37,7 +37,7 @@ protected:
     //! screenshots every `every` frames in `shots`.
     SRun play(const char* replay, int every, const fs::path& shots)
     {
-        return runProgram("--headless --fixed-step 31 --screenshot-every " + std::to_string(every) +
+        return runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every " + std::to_string(every) +
                           " --screenshot-dir " + shots.string() + " --documents " + (m_dir / "docs").string() +
                           " --bundle " + testsupport::sharedDemoBundle().string() + " --replay " +
                           std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/" + replay);

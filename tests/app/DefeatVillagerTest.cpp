@@ -39,9 +39,9 @@ TEST(DefeatVillagerTest, ReplayPunchesStageZerosVillagerAwayAndTheSettingsCountI
     fs::create_directories(dir);
     const fs::path bundle = testsupport::sharedDemoBundle(), shots = dir / "shots", documents = dir / "docs";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/defeat-villager.replay";
-    const SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-                                " --documents " + documents.string() + " --bundle " + bundle.string() +
-                                " --replay " + replay);
+    const SRun run = runProgram(
+        "--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
+        " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const content::CDemoEnemyModels::SKind* villager =

@@ -187,9 +187,9 @@ TEST(DragonFightEndToEndTest, ReplayOpensEveryLevelAndFightsTheDragon)
     fs::create_directories(dir);
     const fs::path bundle = testsupport::sharedDemoBundle(), shots = dir / "shots", documents = dir / "docs";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/dragon-fight.replay";
-    const SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-                                " --documents " + documents.string() + " --bundle " + bundle.string() +
-                                " --replay " + replay);
+    const SRun run = runProgram(
+        "--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
+        " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     CDragonFightShots pictures(shots);
 

@@ -18,6 +18,7 @@
 #include "platform/views/CViewWindow.h"
 
 #include "tests/SharedDemoBundle.h"
+#include "tests/app/HeadlessViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,55 +33,9 @@ namespace fs = std::filesystem;
 namespace
 {
 
-class EAGLViewTest : public ::testing::Test
+class EAGLViewTest : public HeadlessViewFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_oldCwd = fs::current_path();
-        m_root = fs::temp_directory_path() /
-                 ("garvo4_view_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "_" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        std::string error;
-        ASSERT_TRUE(testsupport::makeDemoBundle(m_root / "bundle", {}, &error)) << error;
-        m_options.headless = true;
-        m_options.fixedStepMs = 1;
-        m_options.bundleDir = (m_root / "bundle").string();
-        m_options.documentsDir = (m_root / "docs").string();
-        m_host = std::make_unique<platform::CApplicationHost>(m_options);
-        ASSERT_TRUE(m_host->open(error)) << error;
-        m_view = std::make_unique<EAGLView>(m_host->surface(), m_host->runLoop());
-        ASSERT_TRUE(m_view->isValid());
-        m_delegate = std::make_unique<Garvo4AppDelegate>(*m_host, *m_view);
-        m_host->attach(m_delegate.get(), m_view.get());
-        m_delegate->applicationDidFinishLaunching();
-    }
-
-    void TearDown() override
-    {
-        GameRelease();
-        m_host->attach(nullptr, nullptr);
-        m_delegate.reset();
-        m_view.reset();
-        m_host.reset();
-        g_shouldDidRotate = -1;
-        m_nMoviePlayState = 0;
-        fs::current_path(m_oldCwd);
-        fs::remove_all(m_root);
-    }
-
-    platform::CVirtualClock& clock() { return static_cast<platform::CVirtualClock&>(platform::getSystemClock()); }
-
-    //! Lets time pass, then runs one timer tick; returns whether it ran a game frame.
-    bool tickAfter(uint32_t ms)
-    {
-        clock().advance(ms);
-        const int64_t before = m_view->gameFrames();
-        m_view->drawView();
-        return m_view->gameFrames() > before;
-    }
-
     //! Layout, the set-up tick and the two ticks of the intro movie (which cannot play here).
     void startToFirstFrame()
     {
@@ -90,13 +45,6 @@ protected:
         tickAfter(9);
         ASSERT_EQ(m_nMoviePlayState, 0);
     }
-
-    platform::COptions m_options;
-    std::unique_ptr<platform::CApplicationHost> m_host;
-    std::unique_ptr<EAGLView> m_view;
-    std::unique_ptr<Garvo4AppDelegate> m_delegate;
-    fs::path m_root;
-    fs::path m_oldCwd;
 };
 
 } // namespace

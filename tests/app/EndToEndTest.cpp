@@ -53,8 +53,9 @@ TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrameAndSavesOnEx
     ASSERT_TRUE(testsupport::makeDemoBundle(bundle, {}, &error)) << error;
     fs::path shots = m_dir / "shots";
     fs::path documents = m_dir / "docs";
-    SRun run = runProgram("--headless --frames 3 --screenshot-every 1 --fixed-step 31 --screenshot-dir " +
-                          shots.string() + " --documents " + documents.string() + " --bundle " + bundle.string());
+    SRun run =
+        runProgram("--headless --skip-story-movie --frames 3 --screenshot-every 1 --fixed-step 31 --screenshot-dir " +
+                   shots.string() + " --documents " + documents.string() + " --bundle " + bundle.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("3 screenshots in " + shots.string()), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("cannot mount archive"), std::string::npos) << run.output;
@@ -95,9 +96,9 @@ TEST_F(EndToEndTest, SplashAndTitleAreUprightAndFillTheScreen)
     std::string error;
     ASSERT_TRUE(testsupport::makeDemoBundle(m_dir / "bundle", {}, &error)) << error;
     const fs::path shots = m_dir / "shots";
-    SRun run =
-        runProgram("--headless --frames 300 --screenshot-every 60 --fixed-step 31 --screenshot-dir " + shots.string() +
-                   " --documents " + (m_dir / "docs").string() + " --bundle " + (m_dir / "bundle").string());
+    SRun run = runProgram(
+        "--headless --skip-story-movie --frames 300 --screenshot-every 60 --fixed-step 31 --screenshot-dir " +
+        shots.string() + " --documents " + (m_dir / "docs").string() + " --bundle " + (m_dir / "bundle").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     SImage splash;
@@ -121,9 +122,10 @@ TEST_F(EndToEndTest, RelativeFoldersAreTakenFromTheStartingFolder)
     std::string error;
     ASSERT_TRUE(testsupport::makeDemoBundle(m_dir / "bundle", {}, &error)) << error;
     fs::create_directories(m_dir / "start");
-    SRun run = runProgram("--headless --frames 2 --screenshot-every 1 --fixed-step 31 --screenshot-dir ../shots "
-                          "--documents ../docs --bundle ../bundle",
-                          "cd " + (m_dir / "start").string() + " && ");
+    SRun run = runProgram(
+        "--headless --skip-story-movie --frames 2 --screenshot-every 1 --fixed-step 31 --screenshot-dir ../shots "
+        "--documents ../docs --bundle ../bundle",
+        "cd " + (m_dir / "start").string() + " && ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("cannot mount archive"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::exists(m_dir / "shots" / "frame_000001.png")) << run.output;
@@ -177,8 +179,8 @@ TEST_F(EndToEndTest, BundleThatIsMissingOrHoldsNoArchivesStopsAtStartWithOneLine
     };
     for (const SCase& c : cases)
     {
-        SRun run = runProgram("--headless --frames 2 --fixed-step 31 --documents " + (m_dir / "docs").string() +
-                              " --bundle " + c.bundle.string());
+        SRun run = runProgram("--headless --skip-story-movie --frames 2 --fixed-step 31 --documents " +
+                              (m_dir / "docs").string() + " --bundle " + c.bundle.string());
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_EQ(run.output, c.line);
     }
@@ -190,7 +192,7 @@ TEST_F(EndToEndTest, ReplayThatIsAFolderOrMissingIsRefusedWithCodeTwo)
     fs::create_directories(folder);
     for (const fs::path& replay : {folder, m_dir / "missing.replay"})
     {
-        SRun run = runProgram("--headless --frames 1 --replay " + replay.string());
+        SRun run = runProgram("--headless --skip-story-movie --frames 1 --replay " + replay.string());
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_EQ(run.output, "garvo4: cannot read the replay file " + replay.string() + "\n");
     }
@@ -239,9 +241,9 @@ TEST_F(EndToEndTest, HeadlessRunPlaysTheTitleMusicThroughTheDiskDriver)
     std::string error;
     ASSERT_TRUE(testsupport::makeDemoBundle(bundle, {}, &error)) << error;
     const fs::path capture = m_dir / "audio.raw";
-    SRun run =
-        runProgram("--headless --frames 150 --documents " + (m_dir / "docs").string() + " --bundle " + bundle.string(),
-                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+    SRun run = runProgram("--headless --skip-story-movie --frames 150 --documents " + (m_dir / "docs").string() +
+                              " --bundle " + bundle.string(),
+                          "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(fs::exists(capture));
     const std::vector<int16_t> captured = readAudioCapture(capture);
@@ -291,10 +293,10 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     const fs::path documents = m_dir / "docs";
     const fs::path capture = m_dir / "audio.raw";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/title-to-stage.replay";
-    SRun run =
-        runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-                       " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay,
-                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+    SRun run = runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
+                              shots.string() + " --documents " + documents.string() + " --bundle " + bundle.string() +
+                              " --replay " + replay,
+                          "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
     // The replay ends with quit: the run ends as when the window closes.
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -452,7 +454,7 @@ TEST_F(EndToEndTest, BadReplayLineExitsWithCodeTwoNamingFileAndLine)
     ASSERT_NE(file, nullptr);
     std::fputs("# fine\n100 down 1 10 10\n50 up 1 10 10\n", file);
     std::fclose(file);
-    SRun run = runProgram("--headless --frames 1 --replay " + replay.string());
+    SRun run = runProgram("--headless --skip-story-movie --frames 1 --replay " + replay.string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(replay.string() + ":3: time goes back"), std::string::npos) << run.output;
 }
@@ -466,9 +468,9 @@ SRun runCatalogWalk(const fs::path& dir)
     if (!testsupport::makeDemoBundle(dir / "bundle", {}, &error))
         return SRun{-1, error};
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/catalog-walk.replay";
-    return runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + (dir / "shots").string() +
-                      " --documents " + (dir / "docs").string() + " --bundle " + (dir / "bundle").string() +
-                      " --replay " + replay);
+    return runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
+                      (dir / "shots").string() + " --documents " + (dir / "docs").string() + " --bundle " +
+                      (dir / "bundle").string() + " --replay " + replay);
 }
 
 //! The covers, the game page and, at the end, the title menu again.
@@ -534,9 +536,9 @@ SRun runReplayWalk(const fs::path& dir, const char* replayName)
     if (!testsupport::makeDemoBundle(dir / "bundle", {}, &error))
         return SRun{-1, error};
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/" + replayName;
-    return runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + (dir / "shots").string() +
-                      " --documents " + (dir / "docs").string() + " --bundle " + (dir / "bundle").string() +
-                      " --replay " + replay);
+    return runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
+                      (dir / "shots").string() + " --documents " + (dir / "docs").string() + " --bundle " +
+                      (dir / "bundle").string() + " --replay " + replay);
 }
 
 //! Pixels of the picture's columns x0 to x1 (excluded) that are not black.

@@ -54,10 +54,10 @@ TEST(MiniGameReplayTest, TheOptionsLeadToBasketballWhoseResultReturnsToTheMiniGa
     const fs::path bundle = testsupport::sharedDemoBundle(), documents = dir / "docs", shots = dir / "shots";
     const fs::path capture = dir / "audio.raw";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/title-to-minigame.replay";
-    const SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-                                    " --documents " + documents.string() + " --bundle " + bundle.string() +
-                                    " --replay " + replay,
-                                "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+    const SRun run = runProgram(
+        "--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
+            " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay,
+        "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // One result line: basketball (type 2) ended at its first level of seven with both flicks in the basket.

@@ -126,10 +126,11 @@ protected:
         SRun run;
         {
             SMusicMachineLoad load;
-            run = runProgram("--headless --fixed-step 31 --screenshot-every " + std::to_string(screenshotEvery) +
-                                 " --screenshot-dir " + (m_dir / "shots").string() + " --documents " +
-                                 (m_dir / "docs").string() + " --bundle " + (m_dir / "bundle").string() +
-                                 " --replay " + std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/" + replay,
+            run = runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every " +
+                                 std::to_string(screenshotEvery) + " --screenshot-dir " + (m_dir / "shots").string() +
+                                 " --documents " + (m_dir / "docs").string() + " --bundle " +
+                                 (m_dir / "bundle").string() + " --replay " + std::string(GARVO_SOURCE_DIR) +
+                                 "/tests/app/replays/" + replay,
                              "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
         }
         EXPECT_EQ(run.exitCode, 0) << run.output;

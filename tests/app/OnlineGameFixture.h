@@ -82,9 +82,9 @@ protected:
     {
         const std::filesystem::path file = m_dir / "visit.replay";
         std::ofstream(file) << replay;
-        return "--headless --fixed-step 31 --screenshot-every " + std::to_string(every) + " --screenshot-dir " +
-               (m_dir / "shots").string() + " --documents " + (m_dir / "docs").string() + " --bundle " +
-               (m_dir / "links").string() + " --replay " + file.string();
+        return "--headless --skip-story-movie --fixed-step 31 --screenshot-every " + std::to_string(every) +
+               " --screenshot-dir " + (m_dir / "shots").string() + " --documents " + (m_dir / "docs").string() +
+               " --bundle " + (m_dir / "links").string() + " --replay " + file.string();
     }
 
     //! Runs the game to its end with the replay; screenshots every 10 frames.

@@ -27,6 +27,7 @@ TEST(OptionsTest, DefaultsWithoutArguments)
     EXPECT_EQ(options.screenshotEvery, 0);
     EXPECT_TRUE(options.bundleDir.empty());
     EXPECT_TRUE(options.photoFile.empty());
+    EXPECT_FALSE(options.skipStoryMovie);
 }
 
 TEST(OptionsTest, EveryOptionIsTaken)
@@ -35,11 +36,12 @@ TEST(OptionsTest, EveryOptionIsTaken)
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "3", "--fixed-step", "16", "--screenshot-every", "2",
                        "--screenshot-dir", "shots", "--bundle", "b", "--documents", "d", "--photo", "p.jpg",
-                       "--help"},
+                       "--skip-story-movie", "--help"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.help);
+    EXPECT_TRUE(options.skipStoryMovie);
     EXPECT_EQ(options.frames, 3);
     EXPECT_EQ(options.fixedStepMs, 16);
     EXPECT_EQ(options.screenshotEvery, 2);

@@ -79,7 +79,8 @@ SPixelImage CDemoMovieOverlay::buttonImage()
             const float d = std::sqrt(dx * dx + dy * dy);
             if (d > radius)
                 continue;
-            image.at(x, y) = d > radius - rim || x < rim || y < rim || x >= width - rim || y >= height - rim ? RIM : PLATE;
+            image.at(x, y) =
+                d > radius - rim || x < rim || y < rim || x >= width - rim || y >= height - rim ? RIM : PLATE;
         }
     return image;
 }
