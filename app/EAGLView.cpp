@@ -479,7 +479,6 @@ bool EAGLView::checkMoviePlay()
         if (m_subtitles)
         {
             platform::CViewWindow::shared().removeRoot(m_subtitles.get());
-            m_subtitles->removeFromSuperview();
             m_subtitles = nullptr;
         }
         if (m_nCurMovieId != 1)
