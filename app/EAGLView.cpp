@@ -25,6 +25,7 @@
 #include "platform/CLandscapeMapping.h"
 #include "platform/CSurface.h"
 #include "platform/SFramebufferFunctions.h"
+#include "platform/Utf8.h"
 #include "platform/views/CViewApplication.h"
 #include "platform/views/CViewCompositor.h"
 #include "platform/views/CViewWindow.h"
@@ -46,6 +47,23 @@ using platform::framebufferOES;
 uint32_t realTime()
 {
     return platform::getSystemClock().nowMs();
+}
+
+//! The text as UTF-8; false for a value no character has (a lone surrogate, beyond U+10FFFF). The string packs
+//! widen UTF-16 units, so a surrogate pair is one character.
+bool utf8FromWide(const wchar_t* text, std::string& out)
+{
+    out.clear();
+    for (const wchar_t* p = text; *p; ++p)
+    {
+        uint32_t code = static_cast<uint32_t>(*p);
+        if (code >= 0xD800 && code <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF)
+            code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<uint32_t>(*++p) - 0xDC00);
+        else if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        platform::AppendUtf8(out, code);
+    }
+    return true;
 }
 
 int currentLanguage()
@@ -80,6 +98,8 @@ EAGLView::~EAGLView()
     if (m_context && m_context->isCurrent())
         platform::CGLContext::clearCurrent(m_surface);
     m_context.reset();
+    if (m_subtitles)
+        platform::CViewWindow::shared().removeRoot(m_subtitles.get());
     // The catalog's hooks point at this view.
     platform::CViewApplication::shared().onStatusBarOrientationChanged = nullptr;
     platform::CViewWindow::shared().glView()->onTouch = nullptr;
@@ -433,8 +453,12 @@ bool EAGLView::checkMoviePlay()
         PlayMovie();
         if (movieHasControl(m_nCurMovieId))
         {
-            m_subtitles = new substView();
+            m_subtitles = substView::create();
+            platform::CViewWindow::shared().addRoot(m_subtitles);
             VideoSubtitles_StartSubtitles();
+            platform::CApplicationHost* host = platform::CApplicationHost::shared();
+            if (host && host->options().skipStoryMovie)
+                m_subtitles->SkipButtonTapped();
         }
         else
         {
@@ -446,12 +470,18 @@ bool EAGLView::checkMoviePlay()
     {
         if (m_nMovieUIType == 2)
             VideoSubtitles_Tick();
+        if (m_subtitles)
+            platform::CViewWindow::shared().tick(); // the buttons' fade timer
         if (IsMoviePlaying())
             return true;
         if (game)
             GameResume();
-        delete m_subtitles;
-        m_subtitles = nullptr;
+        if (m_subtitles)
+        {
+            platform::CViewWindow::shared().removeRoot(m_subtitles.get());
+            m_subtitles->removeFromSuperview();
+            m_subtitles = nullptr;
+        }
         if (m_nCurMovieId != 1)
         {
             if (g_isPlayingUserMusic && music)
@@ -491,6 +521,14 @@ void EAGLView::touchesChanged(const std::vector<platform::STouch>& allTouches)
     CGame* game = CGame::GetGame();
     if (!game)
         return;
+    if (m_nMoviePlayState != 0)
+    {
+        // A movie owns the screen: its overlay hears the touches (portrait view points, as it is laid out), the
+        // game never does.
+        if (m_subtitles)
+            platform::CViewWindow::shared().sendTouches(allTouches);
+        return;
+    }
     for (const platform::STouch& touch : allTouches)
     {
         const float x = touch.location.x;
@@ -565,10 +603,19 @@ void EAGLView::processZORTouch(const platform::STouch& touch)
     zor->handleTouch(t);
 }
 
-void EAGLView::setSubstText(const wchar_t* text)
+void EAGLView::setSubstText(const std::string& text)
 {
     if (m_subtitles)
         m_subtitles->SetSubstText(text, m_substAlpha);
+}
+
+void EAGLView::composeMovieOverlay()
+{
+    if (!m_subtitles)
+        return;
+    if (!m_compositor)
+        m_compositor = std::make_unique<platform::CViewCompositor>();
+    m_compositor->compose(platform::CViewWindow::shared());
 }
 
 void EAGLView::setSubstAlpha(float)
@@ -580,6 +627,9 @@ void SetSubtitles(const wchar_t* text, float alpha)
 {
     if (!g_sharedInstanceUIView || !text)
         return;
+    std::string utf8;
+    if (!utf8FromWide(text, utf8))
+        return;
     g_sharedInstanceUIView->setSubstAlpha(alpha);
-    g_sharedInstanceUIView->setSubstText(text);
+    g_sharedInstanceUIView->setSubstText(utf8);
 }

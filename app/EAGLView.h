@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class Garvo4AppDelegate;
 class substView;
@@ -61,14 +62,17 @@ public:
     //! Shows a catalog frame: the pages composed over the GL picture (drawn tells whether the catalog drew one).
     void presentCatalogFrame(bool drawn);
 
-    void setSubstText(const wchar_t* text);
+    void setSubstText(const std::string& text);
     void setSubstAlpha(float alpha);
+    //! Draws the movie's overlay (while there is one) over the picture in the bound framebuffer; the movie calls it
+    //! before presenting each of its frames.
+    void composeMovieOverlay();
 
     void setDelegate(Garvo4AppDelegate* delegate) { m_delegate = delegate; }
     platform::CGLContext* context() { return m_context.get(); }
     GLint backingWidth() const { return m_backingWidth; }
     GLint backingHeight() const { return m_backingHeight; }
-    substView* m_subtitles = nullptr;
+    std::shared_ptr<substView> m_subtitles;
     CQMLive* m_pQMLive = nullptr;
     platform::CGLStateSnapshot m_qmliveGLState;
 

@@ -93,12 +93,12 @@ const char* LinkAlertButton(int language)
 
 std::shared_ptr<platform::CActivityIndicatorView> MakeLinkActivityIndicator()
 {
-    // The tablet kept its 50 x 50 indicator about the middle of the screen (flexible margins on every side); here
-    // the middle is that of the landscape picture the player sees.
+    // The tablet kept its 50 x 50 indicator about the middle of the screen (flexible margins on every side): the
+    // middle of the game's portrait view, which is that of the landscape picture the player sees.
     const float side = 50.f;
     auto indicator = std::make_shared<platform::CActivityIndicatorView>(
-        platform::SRect{(platform::CLandscapeMapping::kWindowWidth - side) / 2,
-                        (platform::CLandscapeMapping::kWindowHeight - side) / 2, side, side});
+        platform::SRect{(platform::CLandscapeMapping::kViewWidth - side) / 2,
+                        (platform::CLandscapeMapping::kViewHeight - side) / 2, side, side});
     platform::CViewWindow::shared().glView()->addSubview(indicator);
     indicator->setHidden(true);
     return indicator;

@@ -51,6 +51,7 @@ const char* COptions::usage()
            "  --documents DIR         the save folder (default: $XDG_DATA_HOME/garvo4 or ~/.local/share/garvo4)\n"
            "  --replay FILE           feed the timed touches and keys of FILE as input\n"
            "  --photo FILE            the photo library's picture (PNG or JPEG; default: no photo library)\n"
+           "  --skip-story-movie      end the story movie at its start, as its skip button does\n"
            "  --machine TEXT          device model string (default iPad1,1)\n"
            "  --firmware TEXT         system version (default 3.2)\n"
            "  --country CODE          locale country code (default US)\n"
@@ -143,6 +144,8 @@ bool COptions::parse(int argc, const char* const* argv, std::string& error)
             if (!text(photoFile))
                 return false;
         }
+        else if (name == "--skip-story-movie")
+            skipStoryMovie = true;
         else if (name == "--machine" || name == "--firmware" || name == "--country" || name == "--identifier" ||
                  name == "--language")
         {

@@ -32,8 +32,8 @@ void CButton::sendAction()
 
 bool CButton::inside(const STouch& touch) const
 {
-    const SPoint o = windowOrigin();
-    return SRect{o.x, o.y, frame().width, frame().height}.contains(touch.location.x, touch.location.y);
+    const SPoint p = convertFromWindow(touch.location);
+    return SRect{0, 0, size().width, size().height}.contains(p.x, p.y);
 }
 
 void CButton::touchBegan(const STouch&)

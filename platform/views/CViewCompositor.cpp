@@ -176,19 +176,41 @@ void CViewCompositor::drawGLPicture(SRect rect, float alpha)
     quad(rect, 0, static_cast<float>(kHeight) / 1024.0f, static_cast<float>(kWidth) / 1024.0f, 0);
 }
 
+void CViewCompositor::loadMatrix(const SAffine& m)
+{
+    m_matrix = m;
+    const GLfloat columns[16] = {m.a, m.b, 0, 0, m.c, m.d, 0, 0, 0, 0, 1, 0, m.tx, m.ty, 0, 1};
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(columns);
+}
+
 void CViewCompositor::drawView(const CView& view, float ox, float oy, float alpha, SRect clip)
 {
     if (view.hidden() || view.alpha() <= 0.0f)
         return;
     alpha *= std::min(view.alpha(), 1.0f);
-    const SRect where{ox + view.frame().x, oy + view.frame().y, view.frame().width, view.frame().height};
+    const SAffine outerMatrix = m_matrix;
+    const SSize size = view.size();
+    SRect where{ox + view.frame().x, oy + view.frame().y, size.width, size.height};
+    const bool turned = view.rotation() != 0.0f;
+    if (turned)
+    {
+        // Draw in the view's own points, centred on the origin, then turn and place the centre.
+        const SPoint middle = view.center();
+        const SPoint turn = view.turnVector();
+        const float px = ox + middle.x, py = oy + middle.y;
+        const SAffine& m = outerMatrix;
+        loadMatrix({m.a * turn.x + m.c * turn.y, m.b * turn.x + m.d * turn.y, -m.a * turn.y + m.c * turn.x,
+                    -m.b * turn.y + m.d * turn.x, m.a * px + m.c * py + m.tx, m.b * px + m.d * py + m.ty});
+        where = {-size.width / 2, -size.height / 2, size.width, size.height};
+    }
     if (!view.backgroundColour().isClear())
         fillRect(where, view.backgroundColour(), alpha);
     view.drawContent(*this, where, alpha);
     const SRect outer = clip;
     if (view.clipsToBounds())
     {
-        clip = intersect(clip, where);
+        clip = intersect(clip, toView(where));
         scissor(clip);
     }
     const SPoint offset = view.contentOffset();
@@ -196,28 +218,39 @@ void CViewCompositor::drawView(const CView& view, float ox, float oy, float alph
         drawView(*child, where.x - offset.x, where.y - offset.y, alpha, clip);
     if (view.clipsToBounds())
         scissor(outer);
+    if (turned)
+        loadMatrix(outerMatrix);
 }
 
 SRect CViewCompositor::toView(SRect rect) const
 {
-    if (m_orientation == 0)
-        return rect;
-    const SPoint a = CLandscapeMapping::viewFromWindow(m_orientation, {rect.x, rect.y});
-    const SPoint b = CLandscapeMapping::viewFromWindow(m_orientation, {rect.x + rect.width, rect.y + rect.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    const SAffine& m = m_matrix;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int k = 0; k < 4; ++k)
+    {
+        const float x = rect.x + ((k & 1) ? rect.width : 0), y = rect.y + ((k & 2) ? rect.height : 0);
+        const float vx = m.a * x + m.c * y + m.tx, vy = m.b * x + m.d * y + m.ty;
+        x0 = k ? std::min(x0, vx) : vx;
+        x1 = k ? std::max(x1, vx) : vx;
+        y0 = k ? std::min(y0, vy) : vy;
+        y1 = k ? std::max(y1, vy) : vy;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void CViewCompositor::scissor(SRect clip)
 {
-    clip = toView(clip);
-    if (clip.x <= 0 && clip.y <= 0 && clip.width >= kWidth && clip.height >= kHeight)
+    if (clip.x <= 0 && clip.y <= 0 && clip.x + clip.width >= kWidth && clip.y + clip.height >= kHeight)
     {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
+    // Whole pixels: a cut on a half pixel would keep or lose a row by rounding.
+    const float x0 = std::round(clip.x), y0 = std::round(clip.y);
+    const float x1 = std::round(clip.x + clip.width), y1 = std::round(clip.y + clip.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(static_cast<float>(kHeight) - clip.y - clip.height),
-              static_cast<GLsizei>(clip.width), static_cast<GLsizei>(clip.height));
+    glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(kHeight) - y1),
+              static_cast<GLsizei>(std::max(0.0f, x1 - x0)), static_cast<GLsizei>(std::max(0.0f, y1 - y0)));
 }
 
 void CViewCompositor::compose(const CViewWindow& window, int orientation)
@@ -237,17 +270,16 @@ void CViewCompositor::compose(const CViewWindow& window, int orientation)
     glOrthof(0, kWidth, kHeight, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glLoadIdentity();
+    SAffine layout;
     if (m_orientation != 0)
     {
         // The landscape layout's axes and origin as the surface's mapping places them in the view.
         const SPoint origin = CLandscapeMapping::viewFromWindow(m_orientation, {0, 0});
         const SPoint right = CLandscapeMapping::viewFromWindow(m_orientation, {1, 0});
         const SPoint down = CLandscapeMapping::viewFromWindow(m_orientation, {0, 1});
-        const GLfloat turn[16] = {right.x - origin.x, right.y - origin.y, 0, 0, down.x - origin.x, down.y - origin.y,
-                                  0, 0, 0, 0, 1, 0, origin.x, origin.y, 0, 1};
-        glMultMatrixf(turn);
+        layout = {right.x - origin.x, right.y - origin.y, down.x - origin.x, down.y - origin.y, origin.x, origin.y};
     }
+    loadMatrix(layout);
     glMatrixMode(GL_TEXTURE);
     glPushMatrix();
     glLoadIdentity();
@@ -264,17 +296,24 @@ void CViewCompositor::compose(const CViewWindow& window, int orientation)
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
-    const SRect whole = m_orientation != 0 ? SRect{0, 0, CLandscapeMapping::kWindowWidth, CLandscapeMapping::kWindowHeight}
-                                           : SRect{0, 0, kWidth, kHeight};
+    const SRect whole{0, 0, kWidth, kHeight};
     glDisable(GL_SCISSOR_TEST);
     for (const auto& root : window.roots())
         drawView(*root, 0, 0, 1, whole);
     if (window.overlaysGLPicture())
+    {
+        // The game's view is the portrait surface itself: its subviews are placed in its points.
+        loadMatrix({});
         for (const auto& view : window.glViewIfMade()->subviews())
             drawView(*view, 0, 0, 1, whole);
+        loadMatrix(layout);
+    }
     if (CAlertView* alert = window.frontAlert())
     {
-        fillRect(whole, {0, 0, 0, 0.4f}, 1);
+        const SRect screen = m_orientation != 0
+                                 ? SRect{0, 0, CLandscapeMapping::kWindowWidth, CLandscapeMapping::kWindowHeight}
+                                 : whole;
+        fillRect(screen, {0, 0, 0, 0.4f}, 1);
         drawView(*alert, 0, 0, 1, whole);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -33,8 +33,9 @@ public:
     void capturePicture();
     bool hasPicture() const { return m_picture != 0; }
     //! Draws the window's views and alerts into the bound framebuffer. With orientation 0 the views are laid out in
-    //! the portrait view itself; with CLandscapeMapping::kLandscapeLeft or kLandscapeRight they are laid out in the
-    //! landscape window (1024 x 768) and turned into the view as the surface shows it, so they stand upright.
+    //! the portrait view itself; with CLandscapeMapping::kLandscapeLeft or kLandscapeRight the roots and alerts are
+    //! laid out in the landscape window (1024 x 768) and turned into the view as the surface shows it, so they stand
+    //! upright. Subviews of the GL view always lie in its own portrait points and turn themselves (rotation).
     void compose(const CViewWindow& window, int orientation = 0);
     //! Deletes every texture (the context must be current).
     void releaseTextures();
@@ -55,15 +56,23 @@ private:
         int width = 0, height = 0, side = 0;
         bool used = false;
     };
+    //! The model-view matrix the compositor set, as a 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
+    struct SAffine
+    {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    };
+    //! clip is in the framebuffer's points.
     void drawView(const CView& view, float ox, float oy, float alpha, SRect clip);
     void scissor(SRect clip);
-    //! A rectangle of the layout space as one of the view.
+    void loadMatrix(const SAffine& matrix);
+    //! The bounding box in the framebuffer's points of a rectangle drawn under the current matrix.
     SRect toView(SRect rect) const;
     void quad(SRect rect, float u0, float v0, float u1, float v1);
     static SCached upload(const unsigned char* pixels, int width, int height, GLenum format);
     void prune(std::map<uint64_t, SCached>& cache);
 
     int m_orientation = 0;
+    SAffine m_matrix;
     GLuint m_picture = 0;
     std::map<uint64_t, SCached> m_images;
     std::map<uint64_t, SCached> m_texts;

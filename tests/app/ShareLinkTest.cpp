@@ -217,15 +217,15 @@ TEST(ShareLinkTest, BothLinksAskTheServerAndOpenTheBrowserOrShowTheAlert)
             EXPECT_TRUE(activity->hidden());
             TouchMoreGarvo();
         }
-        // Until the next tick hands the outcome over, the indicator spins on the game's view, in the middle of the
-        // landscape picture, and the window composes it over the game's frames.
+        // Until the next tick hands the outcome over, the indicator spins on the game's view, in the middle of its
+        // portrait points (the middle of the landscape picture), and the window composes it over the game's frames.
         EXPECT_TRUE(flag);
         EXPECT_FALSE(activity->hidden());
         EXPECT_TRUE(activity->isAnimating());
         EXPECT_EQ(activity->superview(), window.glView().get());
         EXPECT_TRUE(window.overlaysGLPicture());
-        EXPECT_FLOAT_EQ(activity->frame().x + activity->frame().width / 2, 512.f);
-        EXPECT_FLOAT_EQ(activity->frame().y + activity->frame().height / 2, 384.f);
+        EXPECT_FLOAT_EQ(activity->center().x, 384.f);
+        EXPECT_FLOAT_EQ(activity->center().y, 512.f);
 
         ASSERT_TRUE(shareLinkTickUntilDone(flag));
         EXPECT_EQ(c.share ? static_cast<void*>(g_pTwDelegate) : static_cast<void*>(g_pMoreGarvoDelegate), nullptr);

@@ -62,6 +62,7 @@
 #include "tools/content/CDemoMiniGameCowboy.h"
 #include "tools/content/CDemoMovies.h"
 #include "tools/content/CDemoMiniGameStage.h"
+#include "tools/content/CDemoMovieOverlay.h"
 #include "tools/content/CDemoMule.h"
 #include "tools/content/CDemoOnline.h"
 #include "tools/content/CDemoPreviewStages.h"
@@ -543,6 +544,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
     }
     // The catalog's and the online client's loose files and the movies are not archives: they are not listed in
     // written.
+    if (!CDemoMovieOverlay::writeTo(outDir, error))
+        return false;
     return CDemoCatalog::writeTo(outDir, nullptr, error) && CDemoOnline::writeTo(outDir, error) &&
            CDemoMovies::writeTo(outDir, error);
 }
