@@ -1,13 +1,50 @@
 // SDL2 audio behind the audio output unit.
 #include "platform/CAudioOutputUnit.h"
 
+#include "platform/IAudioMixSource.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <vector>
 
 namespace platform
 {
+
+namespace
+{
+// The attached sources. The audio thread holds the lock while it mixes, so a detach waits for the block in progress.
+struct SMixSources
+{
+    std::mutex lock;
+    std::vector<IAudioMixSource*> list;
+};
+
+SMixSources& mixSources()
+{
+    static SMixSources sources;
+    return sources;
+}
+} // namespace
+
+void CAudioOutputUnit::attachMixSource(IAudioMixSource* source)
+{
+    if (!source)
+        return;
+    SMixSources& sources = mixSources();
+    std::lock_guard<std::mutex> hold(sources.lock);
+    if (std::find(sources.list.begin(), sources.list.end(), source) == sources.list.end())
+        sources.list.push_back(source);
+}
+
+void CAudioOutputUnit::detachMixSource(IAudioMixSource* source)
+{
+    SMixSources& sources = mixSources();
+    std::lock_guard<std::mutex> hold(sources.lock);
+    sources.list.erase(std::remove(sources.list.begin(), sources.list.end(), source), sources.list.end());
+}
 CAudioOutputUnit::~CAudioOutputUnit()
 {
     close();
@@ -45,6 +82,12 @@ void CAudioOutputUnit::render(int16_t* frames, int frameCount)
     {
         const int block = m_renderFrames > 0 ? std::min(frameCount, m_renderFrames) : frameCount;
         m_callback(m_user, frames, block);
+        {
+            SMixSources& sources = mixSources();
+            std::lock_guard<std::mutex> hold(sources.lock);
+            for (IAudioMixSource* source : sources.list)
+                source->mixInto(frames, block);
+        }
         frames += 2 * block;
         frameCount -= block;
     }

@@ -2,6 +2,8 @@
 // thread. SDL_AUDIODRIVER is honoured; without a usable device the unit runs on SDL's "dummy" driver.
 // The device buffer and the render block are separate sizes: the device buffer must ride out the audio thread being
 // scheduled late on a loaded machine, while the mixer keeps rendering in its own small blocks.
+// Sounds outside the engine (the user's music, a movie's track) attach as mix sources: each block the callback
+// rendered gets them added on top, so they are heard whatever the engine's gains and pauses do.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,8 @@
 
 namespace platform
 {
+
+class IAudioMixSource;
 
 class CAudioOutputUnit
 {
@@ -39,6 +43,12 @@ public:
     int bufferFrames() const { return m_bufferFrames; }
     //! The largest block one render call is asked for.
     int renderFrames() const { return m_renderFrames; }
+
+    //! Adds source to every open unit's output, after the render callback's block, in the order attached.
+    //! Attaching twice does nothing. Safe from any thread.
+    static void attachMixSource(IAudioMixSource* source);
+    //! Removes source; once this returns, no unit calls it again.
+    static void detachMixSource(IAudioMixSource* source);
 
 private:
     bool openDevice(int sampleRate, int bufferFrames);

@@ -31,6 +31,23 @@ void CRunLoop::cancel(TimerId id)
                    m_timers.end());
 }
 
+void CRunLoop::post(Callback callback)
+{
+    std::lock_guard<std::mutex> lock(m_postedMutex);
+    m_posted.push_back(std::move(callback));
+}
+
+void CRunLoop::runPosted()
+{
+    std::vector<Callback> posted;
+    {
+        std::lock_guard<std::mutex> lock(m_postedMutex);
+        posted.swap(m_posted);
+    }
+    for (Callback& callback : posted)
+        callback();
+}
+
 bool CRunLoop::isScheduled(TimerId id) const
 {
     return std::any_of(m_timers.begin(), m_timers.end(), [id](const STimer& t) { return t.id == id; });
@@ -75,6 +92,9 @@ void CRunLoop::run()
     m_stopped = false;
     while (!m_stopped)
     {
+        runPosted();
+        if (m_stopped)
+            break;
         int index = nextTimer();
         if (index < 0)
         {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace platform
@@ -28,6 +29,11 @@ public:
     bool isScheduled(TimerId id) const;
 
     void setEventPump(EventPump pump) { m_pump = std::move(pump); }
+
+    //! Any thread: runs callback on the loop's thread at its next turn, in the order posted.
+    void post(Callback callback);
+    //! Loop thread: runs what was posted so far (the loop does this every turn).
+    void runPosted();
 
     //! Fires timers in due order until stop() is called. Timers due at the same time fire in the order armed.
     void run();
@@ -53,6 +59,8 @@ private:
 
     IClock& m_clock;
     EventPump m_pump;
+    std::mutex m_postedMutex;
+    std::vector<Callback> m_posted;
     std::vector<STimer> m_timers;
     TimerId m_nextId = 1;
     bool m_stopped = false;
