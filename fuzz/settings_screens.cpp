@@ -1,15 +1,21 @@
-// Fuzzes the settings file as the option screens see it: the input becomes "garvo4save.sav", the game's reader
-// takes it, and the options, the in-game options (a mini-game's), the language choice and the pad layout each open
-// on it for a few frames of scripted touches, drawn and updated as their sessions do.
+// Fuzzes the settings file as the screens and games that read it see it: the input becomes "garvo4save.sav", the
+// game's reader takes it, and the options, the in-game options (a mini-game's), the language choice, the pad layout,
+// the mini-game select, the achievements and the play list each open on it for a few frames of scripted touches,
+// drawn and updated as their sessions do; then one of the three mini-games (chosen by the input's length) plays a
+// few seconds of taps on a virtual clock.
 #include "game/flow/CGame.h"
 #include "game/flow/CGameMiniGame.h"
 #include "game/input/CMouseEventManager.h"
+#include "game/menu/CGameMenu_Achievement.h"
 #include "game/menu/CGameMenu_Customize.h"
 #include "game/menu/CGameMenu_InGameOption.h"
 #include "game/menu/CGameMenu_Language.h"
+#include "game/menu/CGameMenu_MiniGame.h"
 #include "game/menu/CGameMenu_Option.h"
+#include "game/menu/CGameMenu_PlayList.h"
 #include "game/system/AppPaths.h"
 #include "platform/CPaths.h"
+#include "platform/CVirtualClock.h"
 #include "tools/content/CDemoBundle.h"
 
 #include "engine/os/Printer.h"
@@ -27,6 +33,8 @@ namespace
 {
 CGame* g_Game = nullptr;
 std::string g_Documents;
+// The games' intro, description and countdown run on the session's clock: virtual, so every input plays alike.
+platform::CVirtualClock g_Clock;
 
 //! One scripted touch: down, move or up at a layout point.
 struct STouchStep
@@ -97,6 +105,53 @@ void Drive(CGameMenuBase* menu, bool frontEnd, bool padLayout = false)
     for (int tail = 0; tail < 8; ++tail)
         menu->Render();
 }
+
+void Frame()
+{
+    g_Clock.advance(31);
+    g_Game->OnMainLoop();
+}
+
+//! A fresh session of a mini-game kind (1 archery, 2 basketball, 3 dancing): its loading, a tap past the
+//! description, then taps and flicks over the play field for about six seconds.
+//! Hands over to a fresh mini-game session the way a game's own "next game" does, or enters one when another
+//! session runs.
+void StartMiniGame(int kind)
+{
+    auto* current = static_cast<CGameMiniGame*>(g_Game->GetSession(GAMESTATE_MINIGAME));
+    if (g_Game->GetState() == GAMESTATE_MINIGAME && current)
+    {
+        current->SetNextMiniGame(kind);
+        current->StopGameWndSession(12);
+        Frame();
+    }
+    else
+        g_Game->EnterState(GAMESTATE_MINIGAME, kind, 0);
+    for (int i = 0; i < 50; ++i)
+    {
+        CHQGameWndSession* session = g_Game->GetSession(GAMESTATE_MINIGAME);
+        if (!session || !session->IsLoading())
+            break;
+        Frame();
+    }
+}
+
+void PlayMiniGame(int kind)
+{
+    StartMiniGame(kind);
+    for (int i = 0; i < 200; ++i)
+    {
+        if (g_Game->GetState() != GAMESTATE_MINIGAME || !g_Game->GetSession(GAMESTATE_MINIGAME))
+            return;
+        if (i % 12 == 0)
+            Feed({'d', 240, 180 + (i % 5) * 10});
+        else if (i % 12 == 2)
+            Feed({'m', 240 + (i % 7) * 20, 100});
+        else if (i % 12 == 3)
+            Feed({'u', 240 + (i % 7) * 20, 100});
+        Frame();
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -124,6 +179,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::abort();
     }
     platform::CPaths::setProcess(paths);
+    platform::setSystemClock(&g_Clock);
     g_Game = new CGame();
     g_Game->OnInitialize();
     // The splash's loading, then a mini-game session: the in-game options take its form there.
@@ -136,7 +192,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
             CHQGameWndSession* session = g_Game->GetSession(g_Game->GetState());
             if (!session || !session->IsLoading())
                 break;
-            g_Game->OnMainLoop();
+            Frame();
         }
     }
     return 0;
@@ -154,6 +210,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A short file leaves the rest of the block as it was: start each input from the same block.
     std::memset(g_Game->GetSettingBlock(), 0, SETTING_BLOCK_SIZE);
     g_Game->GetSetting();
+    // A game that ended on the last input handed over to another session: start one again.
+    if (g_Game->GetState() != GAMESTATE_MINIGAME || !g_Game->GetSession(GAMESTATE_MINIGAME))
+        StartMiniGame(2);
     CHQGameWndSession* session = g_Game->GetSession(GAMESTATE_MINIGAME);
     if (!session)
         return 0;
@@ -173,5 +232,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CGameMenu_Customize pad(session);
         Drive(&pad, false, true);
     }
+    {
+        CGameMenu_MiniGame select(session);
+        Drive(&select, true);
+    }
+    {
+        CGameMenu_Achievement achievements(session);
+        Drive(&achievements, true);
+    }
+    {
+        CGameMenu_PlayList songs(session);
+        Drive(&songs, false);
+    }
+    PlayMiniGame(1 + static_cast<int>(size % 3));
     return 0;
 }

@@ -66,8 +66,8 @@ void CGameMenu_PlayList::Initialize()
     m_pSongList = GAME_NEW CSongListView(PANEL_ROWS, 320, 116, 260, 107, CMenuSongScroll::ROW_STEP, 16, 13);
     if (m_pGame && m_pGame->GetFlipFlag() == 0)
         CSongListView::ChangeOrientation(false);
-    m_pSongList->Show(true);
-    m_pSongList->ShowMiniLabel(true);
+    m_pSongList->SetVisible(true);
+    m_pSongList->SetMiniLabelVisible(true);
 }
 
 void CGameMenu_PlayList::SelectCategory(int category, const void* touch)
@@ -197,8 +197,8 @@ int CGameMenu_PlayList::Update()
             {
                 if (m_pSongList)
                 {
-                    m_pSongList->Show(false);
-                    m_pSongList->ShowMiniLabel(false);
+                    m_pSongList->SetVisible(false);
+                    m_pSongList->SetMiniLabelVisible(false);
                 }
                 if (++m_nCloseCount > CLOSE_FRAMES - 1)
                 {

@@ -6,8 +6,6 @@
 #include "engine/scene/IParticleSystemSceneNode.h"
 #include "engine/video/EMaterialTypes.h"
 
-#include <cstring>
-
 using irr::core::aabbox3df;
 using irr::core::vector3df;
 using irr::video::SColor;
@@ -18,9 +16,8 @@ CSFX_CatkinsParticle::CSFX_CatkinsParticle() : ISfxParticle(2)
 
 void CSFX_CatkinsParticle::SetTextureName(const char* name, int index)
 {
-    if (!name || index < 0 || index > 1 || std::strlen(name) >= static_cast<size_t>(TEXTURE_NAME_SIZE))
-        return;
-    std::strcpy(m_chTextureName[index], name);
+    if (index >= 0 && index <= 1)
+        CopyTextureName(m_chTextureName[index], TEXTURE_NAME_SIZE, name);
 }
 
 void CSFX_CatkinsParticle::Load()
@@ -55,8 +52,12 @@ void CSFX_CatkinsParticle::Play(const vector3df& position, const vector3df& dire
         e.MaxAngle = 60;
         node->setEmitter(nullptr);
         SetBoxEmitter(node, e);
+        // A replay replaces the former affectors instead of piling another drift on them.
+        node->removeAllAffectors();
         AddFadeOut(node, SColor(0, 200, 200, 200), 500);
+        AddRotation(node, vector3df(5.1f, 5.1f, 5.1f), position);
         AddSpin(node, 1000, 0.0f);
+        AddAttraction(node, position, 1.0f);
     }
     ISfxParticle::Play(position, direction, hold);
 }

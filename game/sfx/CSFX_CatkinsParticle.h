@@ -13,12 +13,14 @@ public:
 
     void Load() override;
     //! Each node gets a new box emitter (the rates by the device's platform code, the start colour by the colour
-    //! mode and variant) and a fade-out and a spin; then the base start.
+    //! mode and variant) and, in place of a former Play's, a fade-out, a turn and a pull about the play position
+    //! and a spin; then the base start.
     void Play(const irr::core::vector3df& position, const irr::core::vector3df& direction, bool hold) override;
     //! Nothing: the catkins never end by themselves.
     void Update() override {}
 
-    //! Copies the name into texture name 0 or 1 when it fits with its terminator; other indices change nothing.
+    //! Copies the name into texture name 0 or 1 when it fits with its terminator (a longer one is refused with a log
+    //! line); other indices change nothing.
     void SetTextureName(const char* name, int index);
 
     char m_chTextureName[2][TEXTURE_NAME_SIZE] = {};

@@ -3,8 +3,6 @@
 #include "engine/scene/IParticleSystemSceneNode.h"
 #include "engine/video/EMaterialTypes.h"
 
-#include <cstring>
-
 using irr::core::vector3df;
 using irr::video::SColor;
 
@@ -14,9 +12,8 @@ CSFX_FountainParticle::CSFX_FountainParticle() : ISfxParticle(2)
 
 void CSFX_FountainParticle::SetTextureName(const char* name, int index)
 {
-    if (!name || index < 0 || index > 1 || std::strlen(name) >= static_cast<size_t>(TEXTURE_NAME_SIZE))
-        return;
-    std::strcpy(m_chTextureName[index], name);
+    if (index >= 0 && index <= 1)
+        CopyTextureName(m_chTextureName[index], TEXTURE_NAME_SIZE, name);
 }
 
 void CSFX_FountainParticle::Load()
@@ -44,6 +41,8 @@ void CSFX_FountainParticle::Play(const vector3df& position, const vector3df& dir
         e.MaxAngle = 5;
         node->setEmitter(nullptr);
         SetPointEmitter(node, e);
+        // A replay replaces the former affectors instead of piling another gravity on them.
+        node->removeAllAffectors();
         AddGravity(node, vector3df(0.0f, -0.9f, 0.0f), 2000);
         AddSize(node, k == 0 ? 300.0f : 500.0f, 100.0f, 500, 1500);
     }

@@ -26,7 +26,9 @@ SSfxEmitterParam Smoke2Emitter(const aabbox3df& box, int minRate, int maxRate)
 }
 } // namespace
 
-CSFX_Smoke2Particle::CSFX_Smoke2Particle() : ISfxParticle(1), m_EmitterBox(-1.0f, 0.0f, -1.0f, 1.0f, 1.0f, 0.0f)
+// Both boxes run from their first corner to the second as given, z falling: the emitter spans the same space either
+// way round.
+CSFX_Smoke2Particle::CSFX_Smoke2Particle() : ISfxParticle(1), m_EmitterBox(-1.0f, 0.0f, 0.0f, 1.0f, 1.0f, -1.0f)
 {
     m_nMinRate = 2;
     m_nMaxRate = 3;
@@ -40,7 +42,7 @@ void CSFX_Smoke2Particle::Load()
         CreateNode(0, irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL, SMOKE2_TEXTURE, 200.0f, 200.0f);
     if (!node)
         return;
-    SetBoxEmitter(node, Smoke2Emitter(aabbox3df(-150.0f, 0.0f, -50.0f, 150.0f, 50.0f, 0.0f), m_nMinRate, m_nMaxRate));
+    SetBoxEmitter(node, Smoke2Emitter(aabbox3df(-150.0f, 0.0f, 0.0f, 150.0f, 50.0f, -50.0f), m_nMinRate, m_nMaxRate));
     AddFadeOut(node, SColor(0, 200, 200, 200), 5000);
     AddSize(node, 2000.0f, 100.0f, 3000, 2000);
 }

@@ -1,26 +1,17 @@
 #include "game/sfx/CSFX_SpiderSpitParticle.h"
 
-#include "engine/os/Printer.h"
 #include "engine/scene/IParticleSystemSceneNode.h"
 #include "engine/video/EMaterialTypes.h"
 #include "game/flow/CGame.h"
 #include "game/system/CDevice.h"
-
-#include <cstring>
 
 using irr::core::vector3df;
 using irr::video::SColor;
 
 void CSFX_SpiderSpitParticle::SetTexture(const char* name, int index)
 {
-    if (index < 0 || index > 1 || !name)
-        return;
-    if (std::strlen(name) >= NAME_SIZE)
-    {
-        irr::os::Printer::log("Spit texture name too long, refused", name, irr::ELL_WARNING);
-        return;
-    }
-    std::strcpy(m_chTexture[index], name);
+    if (index >= 0 && index <= 1)
+        CopyTextureName(m_chTexture[index], NAME_SIZE, name);
 }
 
 void CSFX_SpiderSpitParticle::Load()

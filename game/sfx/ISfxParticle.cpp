@@ -1,10 +1,13 @@
 #include "game/sfx/ISfxParticle.h"
 
+#include "engine/os/Printer.h"
 #include "engine/scene/IParticleSystemSceneNode.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/video/ITexture.h"
 #include "engine/video/IVideoDriver.h"
 #include "game/system/CIrrDevice.h"
+
+#include <cstring>
 
 ISfxParticle::ISfxParticle(int nodeCount) : m_nNodeCount(nodeCount > 0 ? nodeCount : 0)
 {
@@ -183,6 +186,33 @@ void ISfxParticle::AddGravity(irr::scene::IParticleSystemSceneNode* node, const 
 {
     if (node)
         Attach(node, node->createGravityAffector(gravity, static_cast<irr::u32>(ms)));
+}
+
+void ISfxParticle::AddRotation(irr::scene::IParticleSystemSceneNode* node, const irr::core::vector3df& speed,
+                               const irr::core::vector3df& pivot)
+{
+    if (node)
+        Attach(node, node->createRotationAffector(speed, pivot));
+}
+
+void ISfxParticle::AddAttraction(irr::scene::IParticleSystemSceneNode* node, const irr::core::vector3df& point,
+                                 float speed)
+{
+    if (node)
+        Attach(node, node->createAttractionAffector(point, speed, true, true, true, true));
+}
+
+bool ISfxParticle::CopyTextureName(char* slot, int size, const char* name)
+{
+    if (!slot || !name || size <= 0)
+        return false;
+    if (std::strlen(name) >= static_cast<size_t>(size))
+    {
+        irr::os::Printer::log("Particle texture name too long, refused", name, irr::ELL_WARNING);
+        return false;
+    }
+    std::strcpy(slot, name);
+    return true;
 }
 
 void ISfxParticle::SetRates(int minRate, int maxRate)

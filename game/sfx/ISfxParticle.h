@@ -83,7 +83,6 @@ public:
     void ShowNodes(bool visible);
 
 protected:
-
     //! Builds node index the way every kind does: under the root without emitter, at the origin, the material type,
     //! lighting off, texture layer 0 from the driver, the particle size, hidden. Null without a scene manager.
     irr::scene::IParticleSystemSceneNode* CreateNode(int index, int materialType, const char* texture, float width,
@@ -98,6 +97,15 @@ protected:
     static void AddSize(irr::scene::IParticleSystemSceneNode* node, float size, float variation, int grow, int fade);
     static void AddSpin(irr::scene::IParticleSystemSceneNode* node, int ms, float variation);
     static void AddGravity(irr::scene::IParticleSystemSceneNode* node, const irr::core::vector3df& gravity, int ms);
+    //! Turns the particles about pivot by speed degrees a second about each axis.
+    static void AddRotation(irr::scene::IParticleSystemSceneNode* node, const irr::core::vector3df& speed,
+                            const irr::core::vector3df& pivot);
+    //! Draws the particles towards point on all three axes at speed units a second.
+    static void AddAttraction(irr::scene::IParticleSystemSceneNode* node, const irr::core::vector3df& point,
+                              float speed);
+    //! Copies name into a slot of size bytes when it fits with its terminator; a longer name is refused with a log
+    //! line (the slot keeps what it held). False when refused or null.
+    static bool CopyTextureName(char* slot, int size, const char* name);
     //! Both rates of every node's emitter (nodes without emitter are skipped).
     void SetRates(int minRate, int maxRate);
     //! Node k's emitter direction becomes speed x normalize(direction) (a zero vector stays zero); a node without

@@ -44,10 +44,15 @@ void CAudioRing::discardAll()
     m_discardTo.store(m_write.load(std::memory_order_relaxed), std::memory_order_release);
 }
 
+uint64_t CAudioRing::readPosition() const
+{
+    return std::max(m_read.load(std::memory_order_acquire), m_discardTo.load(std::memory_order_acquire));
+}
+
 int CAudioRing::queuedFrames() const
 {
     const uint64_t w = m_write.load(std::memory_order_acquire);
-    const uint64_t from = std::max(m_read.load(std::memory_order_acquire), m_discardTo.load(std::memory_order_acquire));
+    const uint64_t from = readPosition();
     return w > from ? static_cast<int>(w - from) : 0;
 }
 
@@ -66,6 +71,11 @@ template <typename Take> int CAudioRing::consume(int count, Take take)
     }
     m_read.store(r + static_cast<uint64_t>(n), std::memory_order_release);
     return n;
+}
+
+void CAudioRing::skipDiscarded()
+{
+    consume(0, [](int, int16_t, int16_t) {});
 }
 
 int CAudioRing::mixInto(int16_t* out, int count)

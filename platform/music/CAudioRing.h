@@ -34,9 +34,13 @@ public:
     int mixInto(int16_t* out, int count);
     //! Copies up to count frames out and consumes them; returns how many were there.
     int read(int16_t* out, int count);
+    //! Moves past what the writer discarded without reading on: a reader that is holding still calls it, so that
+    //! the writer gets the discarded space back.
+    void skipDiscarded();
 
     // Either side.
-    uint64_t readPosition() const { return m_read.load(std::memory_order_acquire); }
+    //! Frames read or discarded: everything before it has been heard or will never be.
+    uint64_t readPosition() const;
     //! Frames written and neither read nor discarded.
     int queuedFrames() const;
 

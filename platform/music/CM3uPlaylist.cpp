@@ -19,7 +19,8 @@ bool inside(const std::string& path, const std::string& root)
 
 bool CM3uPlaylist::isPlaylistName(const std::string& fileName)
 {
-    const auto endsWith = [&](const char* suffix) {
+    const auto endsWith = [&](const char* suffix)
+    {
         const std::string s(suffix);
         if (fileName.size() <= s.size())
             return false;
@@ -71,7 +72,10 @@ std::string CM3uPlaylist::resolve(const std::string& entry, const std::string& p
     std::filesystem::path path(entry);
     if (path.is_relative())
         path = std::filesystem::path(playlistDir) / path;
-    const std::string lexical = path.lexically_normal().string();
+    std::string lexical = path.lexically_normal().string();
+    // "sub/.." normalises to "folder/": the folder itself, not something in it.
+    while (lexical.size() > 1 && lexical.back() == '/')
+        lexical.pop_back();
     // Checked before and after links are resolved: "../" and a link out of the folder are refused alike.
     if (!inside(lexical, root))
     {
@@ -82,14 +86,13 @@ std::string CM3uPlaylist::resolve(const std::string& entry, const std::string& p
     char resolved[PATH_MAX];
     if (!realpath(lexical.c_str(), resolved))
     {
-        std::fprintf(stderr, "music library: %s: entry \"%s\" does not exist, skipped\n", where.c_str(),
-                     entry.c_str());
+        std::fprintf(stderr, "music library: %s: entry \"%s\" does not exist, skipped\n", where.c_str(), entry.c_str());
         return std::string();
     }
     if (!inside(resolved, root))
     {
-        std::fprintf(stderr, "music library: %s: entry \"%s\" leads outside the music folder, skipped\n",
-                     where.c_str(), entry.c_str());
+        std::fprintf(stderr, "music library: %s: entry \"%s\" leads outside the music folder, skipped\n", where.c_str(),
+                     entry.c_str());
         return std::string();
     }
     return resolved;

@@ -94,7 +94,9 @@ std::shared_ptr<CMediaLibrary> CMediaLibrary::defaultMediaLibrary()
     return defaultLibrary();
 }
 
-CMediaLibrary::CMediaLibrary(std::string rootDir) : m_root(std::move(rootDir)) {}
+CMediaLibrary::CMediaLibrary(std::string rootDir) : m_root(std::move(rootDir))
+{
+}
 
 CMediaLibrary::~CMediaLibrary()
 {

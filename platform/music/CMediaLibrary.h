@@ -23,10 +23,10 @@ extern const char* const kMediaLibraryDidChangeNotification;
 //! What one scan of the folder found, sorted as the queries give it.
 struct SMediaLibraryContents
 {
-    std::vector<CMediaItemPtr> songs;                 //!< by album, track, title (without case)
-    std::vector<CMediaItemCollectionPtr> playlists;   //!< by name without case; entries in the file's order
-    std::vector<CMediaItemCollectionPtr> artists;     //!< by artist without case
-    std::vector<CMediaItemCollectionPtr> albums;      //!< by album title without case, then artist
+    std::vector<CMediaItemPtr> songs;               //!< by album, track, title (without case)
+    std::vector<CMediaItemCollectionPtr> playlists; //!< by name without case; entries in the file's order
+    std::vector<CMediaItemCollectionPtr> artists;   //!< by artist without case
+    std::vector<CMediaItemCollectionPtr> albums;    //!< by album title without case, then artist
 };
 
 class CMediaLibrary

@@ -66,8 +66,9 @@ public:
     using ItemPtr = std::shared_ptr<const CMediaItem>;
     using CollectionPtr = std::shared_ptr<const CMediaItemCollection>;
 
-    //! Frames the ring holds ahead of the output (a quarter second at 32000 Hz).
-    static constexpr int kRingFrames = 8192;
+    //! Frames the ring holds ahead of the output (about a second at 32000 Hz): a loaded machine may keep the
+    //! decoder from its work for a while without a gap being heard. Commands discard it, so it delays none.
+    static constexpr int kRingFrames = 32768;
 
     //! Whether the platform has a music player: only with a music library (a music folder).
     static bool isAvailable();

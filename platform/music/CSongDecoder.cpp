@@ -72,19 +72,20 @@ void CSongDecoder::close()
 bool CSongDecoder::readBlock()
 {
     m_raw.resize(static_cast<size_t>(kBlockFrames) * static_cast<size_t>(m_sourceChannels));
-    const sf_count_t got = sf_readf_float(m_file, m_raw.data(), kBlockFrames);
-    if (got <= 0)
-        return false;
+    const sf_count_t got = std::max<sf_count_t>(sf_readf_float(m_file, m_raw.data(), kBlockFrames), 0);
+    // Keep what is left of the last block in front of the new one.
+    m_input.erase(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(m_inputUsed * 2));
+    m_inputUsed = 0;
+    const size_t kept = m_input.size();
+    m_input.resize(kept + static_cast<size_t>(got) * 2);
     // Mono plays on both sides; of more channels the first two are the front pair.
-    m_input.resize(static_cast<size_t>(got) * 2);
     for (sf_count_t i = 0; i < got; ++i)
     {
         const float* frame = &m_raw[static_cast<size_t>(i) * static_cast<size_t>(m_sourceChannels)];
-        m_input[static_cast<size_t>(i) * 2] = frame[0];
-        m_input[static_cast<size_t>(i) * 2 + 1] = m_sourceChannels > 1 ? frame[1] : frame[0];
+        m_input[kept + static_cast<size_t>(i) * 2] = frame[0];
+        m_input[kept + static_cast<size_t>(i) * 2 + 1] = m_sourceChannels > 1 ? frame[1] : frame[0];
     }
-    m_inputUsed = 0;
-    return true;
+    return got == kBlockFrames;
 }
 
 int CSongDecoder::decode(int16_t* out, int maxFrames)
@@ -94,9 +95,10 @@ int CSongDecoder::decode(int16_t* out, int maxFrames)
     int produced = 0;
     while (produced < maxFrames && !m_ended)
     {
-        const size_t available = m_input.size() / 2 - m_inputUsed;
-        if (available == 0 && !m_endOfInput && !readBlock())
-            m_endOfInput = true;
+        // A block is read ahead, so that the resampler is told of the end together with the last frames: told
+        // after them it loses its tail.
+        if (!m_endOfInput && m_input.size() / 2 - m_inputUsed < static_cast<size_t>(kBlockFrames))
+            m_endOfInput = !readBlock();
         const size_t inputFrames = m_input.size() / 2 - m_inputUsed;
         const int want = maxFrames - produced;
         if (!m_resampler)
@@ -130,8 +132,8 @@ int CSongDecoder::decode(int16_t* out, int maxFrames)
         m_inputUsed += static_cast<size_t>(data.input_frames_used);
         src_float_to_short_array(m_output.data(), out + 2 * produced, static_cast<int>(data.output_frames_gen) * 2);
         produced += static_cast<int>(data.output_frames_gen);
-        // With the input ended, a call that gives nothing more means the resampler has drained.
-        if (m_endOfInput && data.output_frames_gen == 0)
+        // With the input all taken, a call that gives nothing more means the resampler has drained.
+        if (m_endOfInput && data.output_frames_gen == 0 && m_inputUsed * 2 == m_input.size())
             m_ended = true;
     }
     return produced;

@@ -21,7 +21,9 @@ CFontRenderer::MeasureHook& hook()
 const char* const kFontFiles[3] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf"};
-const char* const kFallbackFontFile = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+// Japanese, Chinese and Korean texts take their glyphs from these, in this order.
+const char* const kFallbackFontFiles[] = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                                          "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"};
 } // namespace
 
 CFontRenderer& CFontRenderer::shared()
@@ -51,10 +53,15 @@ CFontRenderer::CFontRenderer()
         m_faces[1] = m_faces[0];
     if (!m_faces[2])
         m_faces[2] = m_faces[0];
-    // Japanese, Chinese and Korean texts take their glyphs from here.
-    FT_Face fallback = nullptr;
-    if (FT_New_Face(library, kFallbackFontFile, 0, &fallback) == 0)
-        m_fallback = fallback;
+    static_assert(sizeof kFallbackFontFiles / sizeof kFallbackFontFiles[0] == kFallbacks, "one face a file");
+    for (int i = 0; i < kFallbacks; ++i)
+    {
+        FT_Face fallback = nullptr;
+        if (FT_New_Face(library, kFallbackFontFiles[i], 0, &fallback) == 0)
+            m_fallbacks[i] = fallback;
+        else
+            std::printf("Views: font %s missing\n", kFallbackFontFiles[i]);
+    }
 }
 
 CFontRenderer::~CFontRenderer()
@@ -62,8 +69,9 @@ CFontRenderer::~CFontRenderer()
     for (int i = 0; i < 3; ++i)
         if (m_faces[i] && (i == 0 || m_faces[i] != m_faces[0]))
             FT_Done_Face(static_cast<FT_Face>(m_faces[i]));
-    if (m_fallback)
-        FT_Done_Face(static_cast<FT_Face>(m_fallback));
+    for (void* fallback : m_fallbacks)
+        if (fallback)
+            FT_Done_Face(static_cast<FT_Face>(fallback));
     if (m_library)
         FT_Done_FreeType(static_cast<FT_Library>(m_library));
 }
@@ -96,6 +104,9 @@ std::vector<uint32_t> CFontRenderer::decode(const std::string& text)
             ok = (next & 0xC0) == 0x80;
             code = (code << 6) | (next & 0x3F);
         }
+        // Overlong forms, surrogates and values past U+10FFFF are no characters.
+        static const uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+        ok = ok && code >= kLeast[extra] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
         codes.push_back(ok ? code : 0xFFFD);
         i += ok ? static_cast<size_t>(extra) + 1 : 1;
     }
@@ -108,16 +119,19 @@ void* CFontRenderer::face(const SFont& font)
     const FT_UInt pixels = static_cast<FT_UInt>(std::max(1.0f, std::round(font.size)));
     if (f)
         FT_Set_Pixel_Sizes(static_cast<FT_Face>(f), 0, pixels);
-    if (m_fallback)
-        FT_Set_Pixel_Sizes(static_cast<FT_Face>(m_fallback), 0, pixels);
+    for (void* fallback : m_fallbacks)
+        if (fallback)
+            FT_Set_Pixel_Sizes(static_cast<FT_Face>(fallback), 0, pixels);
     return f;
 }
 
 void* CFontRenderer::glyphFace(void* f, uint32_t code) const
 {
-    if (m_fallback && FT_Get_Char_Index(static_cast<FT_Face>(f), code) == 0 &&
-        FT_Get_Char_Index(static_cast<FT_Face>(m_fallback), code) != 0)
-        return m_fallback;
+    if (FT_Get_Char_Index(static_cast<FT_Face>(f), code) != 0)
+        return f;
+    for (void* fallback : m_fallbacks)
+        if (fallback && FT_Get_Char_Index(static_cast<FT_Face>(fallback), code) != 0)
+            return fallback;
     return f;
 }
 

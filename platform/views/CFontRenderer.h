@@ -1,4 +1,5 @@
-// Text of the view toolkit through FreeType (the DejaVu fonts, Droid Sans Fallback for ideographic scripts):
+// Text of the view toolkit through FreeType (the DejaVu fonts; for what they lack Droid Sans Fallback, then Nanum
+// Gothic, which has the Hangul syllables Droid Sans Fallback lacks):
 // measuring with word wrap and rendering into an alpha bitmap. Measuring goes through a hook that tests may replace.
 #pragma once
 
@@ -34,7 +35,8 @@ public:
                                 int maxLines);
     bool available() const { return m_faces[0] != nullptr; }
 
-    //! UTF-8 to code points, bad bytes become U+FFFD.
+    //! UTF-8 to code points: each byte that starts no well-formed character (overlong, a surrogate, past U+10FFFF,
+    //! cut short) becomes U+FFFD.
     static std::vector<uint32_t> decode(const std::string& text);
 
 private:
@@ -46,14 +48,15 @@ private:
     };
     void* face(const SFont& font);
     float advance(void* face, uint32_t code);
-    //! The face that draws a code point: the style's own, else the fallback when only it has the glyph.
+    //! The face that draws a code point: the style's own, else the first fallback that has the glyph.
     void* glyphFace(void* face, uint32_t code) const;
     std::vector<SLine> layout(const std::string& text, const SFont& font, float maxWidth, int maxLines);
     float lineHeight(const SFont& font);
 
     void* m_library = nullptr;
     void* m_faces[3] = {};
-    void* m_fallback = nullptr;
+    static constexpr int kFallbacks = 2;
+    void* m_fallbacks[kFallbacks] = {};
 };
 
 } // namespace platform

@@ -310,9 +310,8 @@ void CViewCompositor::compose(const CViewWindow& window, int orientation)
     }
     if (CAlertView* alert = window.frontAlert())
     {
-        const SRect screen = m_orientation != 0
-                                 ? SRect{0, 0, CLandscapeMapping::kWindowWidth, CLandscapeMapping::kWindowHeight}
-                                 : whole;
+        const SRect screen =
+            m_orientation != 0 ? SRect{0, 0, CLandscapeMapping::kWindowWidth, CLandscapeMapping::kWindowHeight} : whole;
         fillRect(screen, {0, 0, 0, 0.4f}, 1);
         drawView(*alert, 0, 0, 1, whole);
     }

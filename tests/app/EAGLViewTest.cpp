@@ -5,6 +5,7 @@
 
 #include "catalog/ZOR.h"
 
+#include "game/audio/CSongListView.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
 #include "game/menu/CGameMenuBase.h"
@@ -250,4 +251,41 @@ TEST_F(EAGLViewTest, CatalogIsMadeOverThePagesApplicationWindowAndGLView)
     releaseZOR();
     EXPECT_EQ(m_host->surface().orientation(), before);
     EXPECT_FALSE(platform::CViewWindow::shared().holdsViews());
+}
+
+TEST_F(EAGLViewTest, TheSongListPanelIsComposedOverTheGameFrameThePlayerSees)
+{
+    startToFirstFrame();
+    // A bright text band of the picture as the player sees it (landscape, rows from the top).
+    auto whiteIn = [](const platform::SPicture& p, int x0, int y0, int w, int h)
+    {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+            {
+                const uint32_t c = p.pixel(x, y);
+                n += (c >> 24) > 240 && ((c >> 16) & 0xFF) > 240 && ((c >> 8) & 0xFF) > 240 ? 1 : 0;
+            }
+        return n;
+    };
+    ASSERT_EQ(m_host->surface().orientation(), platform::CLandscapeMapping::kLandscapeLeft);
+    ASSERT_EQ(CGame::GetGame()->GetFlipFlag(), 1);
+    m_host->surface().captureNextPresent();
+    ASSERT_TRUE(tickAfter(100));
+    // Row 0 of the play list's panel lies at x 606..622, y 405..959 of the portrait view: in the landscape picture
+    // at x 405..959, y 146..162, its text from the left.
+    const int without = whiteIn(m_host->surface().lastCapture(), 405, 146, 120, 16);
+    {
+        CSongListView panel(7, 320, 116, 260, 107, 47, 16, 13);
+        panel.SetText(0, "MMMM MMMM");
+        panel.SetVisible(true);
+        m_host->surface().captureNextPresent();
+        ASSERT_TRUE(tickAfter(100));
+        const platform::SPicture& shown = m_host->surface().lastCapture();
+        ASSERT_EQ(shown.width, 1024);
+        EXPECT_GT(whiteIn(shown, 405, 146, 120, 16), without + 150);
+    }
+    m_host->surface().captureNextPresent();
+    ASSERT_TRUE(tickAfter(100));
+    EXPECT_LE(whiteIn(m_host->surface().lastCapture(), 405, 146, 120, 16), without) << "gone with the panel";
 }

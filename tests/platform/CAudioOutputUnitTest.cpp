@@ -1,11 +1,14 @@
 // The audio output unit on SDL's "disk" driver: the device buffer it is granted, the render blocks it asks the
-// callback for, and the captured stream that those blocks make, in order.
+// callback for, the captured stream that those blocks make, in order, and the mix sources added on top.
 #include "platform/CAudioOutputUnit.h"
+#include "platform/IAudioMixSource.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -130,4 +133,86 @@ TEST(CAudioOutputUnitTest, DeviceBuffersAreRenderedInBlocksInOrder)
             ASSERT_EQ(samples[2 * i + 1], static_cast<int16_t>(-value)) << k.deviceFrames << " frame " << i;
         }
     }
+}
+
+namespace
+{
+
+//! A mix source that adds a fixed value to each side and counts its calls.
+class CAudioUnitConstantSource : public platform::IAudioMixSource
+{
+public:
+    explicit CAudioUnitConstantSource(int16_t value) : m_value(value) {}
+    void mixInto(int16_t* frames, int frameCount) override
+    {
+        for (int i = 0; i < frameCount; ++i)
+        {
+            frames[2 * i] = addSaturated(frames[2 * i], m_value);
+            frames[2 * i + 1] = addSaturated(frames[2 * i + 1], static_cast<int16_t>(-m_value));
+        }
+        ++calls;
+    }
+    std::atomic<int> calls{0};
+
+private:
+    int16_t m_value;
+};
+
+} // namespace
+
+TEST(CAudioOutputUnitTest, AttachedSourcesAreAddedAfterTheRenderedBlockWithSaturation)
+{
+    const std::string capture = audioUnitCapturePath(100);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+    SAudioUnitRenderLog log;
+    CAudioUnitConstantSource source(20000);
+    platform::CAudioOutputUnit::attachMixSource(&source);
+    platform::CAudioOutputUnit::attachMixSource(&source); // a second attach adds nothing
+    {
+        platform::CAudioOutputUnit unit;
+        ASSERT_TRUE(unit.open(32000, 1024, 512, audioUnitRenderCounter, &log));
+        unit.start();
+        {
+            std::unique_lock<std::mutex> hold(log.lock);
+            ASSERT_TRUE(log.changed.wait_for(hold, std::chrono::seconds(30), [&] { return log.frames >= 4096; }));
+        }
+        platform::CAudioOutputUnit::detachMixSource(&source);
+        const int callsAtDetach = source.calls;
+        EXPECT_GT(callsAtDetach, 0);
+        {
+            std::unique_lock<std::mutex> hold(log.lock);
+            const int framesAtDetach = log.frames;
+            ASSERT_TRUE(log.changed.wait_for(hold, std::chrono::seconds(30),
+                                             [&] { return log.frames >= framesAtDetach + 2048; }));
+        }
+        EXPECT_EQ(source.calls, callsAtDetach);
+        unit.close();
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    std::ifstream in(capture, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::remove(capture.c_str());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    // Up to the detach every rendered frame carries the source on top, clipped at full scale; the source was
+    // called once per render block, so each block is either wholly with it or wholly without.
+    size_t first = 0;
+    while (first < samples.size() / 2 && samples[2 * first] == 0 && samples[2 * first + 1] == 0)
+        ++first;
+    size_t withSource = 0;
+    for (size_t i = first; i < samples.size() / 2; ++i)
+    {
+        const int counter = audioUnitCounterValue(i - first);
+        const int16_t left = samples[2 * i], right = samples[2 * i + 1];
+        if (left == counter && right == -counter)
+            continue;
+        ++withSource;
+        ASSERT_EQ(left, std::min(counter + 20000, 32767)) << "frame " << i;
+        ASSERT_EQ(right, std::max(-counter - 20000, -32768)) << "frame " << i;
+    }
+    EXPECT_EQ(withSource, static_cast<size_t>(source.calls) * 512);
 }

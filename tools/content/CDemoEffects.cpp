@@ -80,6 +80,9 @@ const char* const kTextures[] = {
     "sfx/yellow_trace.tga",
     "sfx/white_trace.tga",
     "sfx/reds_trace.tga",
+    // The gift ring's own glints.
+    "sfx/HP_effect_1.tga",
+    "sfx/HP_effect_2.tga",
 };
 
 std::string BaseName(const std::string& path)
@@ -138,6 +141,23 @@ float Cover(const std::string& name, uint32_t x, uint32_t y, uint32_t side)
         const float across = std::max(0.0f, 1.0f - std::fabs(dy));
         return across * across * std::max(0.0f, std::sin(3.14159265f * u));
     }
+    if (Contains(name, "HP_effect_1"))
+    {
+        // A heart, point down: two round lobes over a narrowing body, each with an edge 0.12 soft.
+        auto soft = [](float v) { return std::min(1.0f, std::max(0.0f, v / 0.12f)); };
+        const float up = -dy; // texture rows run downward
+        const float lobes = soft(0.42f - std::hypot(std::fabs(dx) - 0.33f, up - 0.2f));
+        const float body = soft(0.72f * (up + 0.85f) / 1.05f - std::fabs(dx)) * soft(0.25f - up);
+        return std::max(lobes, body);
+    }
+    if (Contains(name, "HP_effect_2"))
+    {
+        // A six-pointed star with a bright core.
+        const float angle = std::atan2(dy, dx);
+        const float reach = 0.45f + 0.5f * std::pow(std::fabs(std::cos(angle * 3.0f)), 6.0f);
+        const float star = std::max(0.0f, 1.0f - r / reach);
+        return std::min(1.0f, star * 2.0f + disc * disc * 0.5f);
+    }
     if (Contains(name, "corla"))
     {
         // A shock ring.
@@ -169,9 +189,9 @@ SPixelImage CDemoEffects::buildSoftTexture(const std::string& name)
 {
     const uint32_t colour = textureColour(name);
     const uint32_t side = 32;
-    // Puffs are drawn alpha-blended and keep their colour to the rim; everything else may be added to the scene,
-    // so its colour falls with its cover too.
-    const bool added = !(Contains(name, "smoke") || Contains(name, "particle_water"));
+    // Puffs and the gift ring's glints are drawn alpha-blended and keep their colour to the rim; everything else may
+    // be added to the scene, so its colour falls with its cover too.
+    const bool added = !(Contains(name, "smoke") || Contains(name, "particle_water") || Contains(name, "HP_effect"));
     return Filled(side, side,
                   [&](uint32_t x, uint32_t y)
                   {
@@ -229,6 +249,11 @@ uint32_t CDemoEffects::textureColour(const std::string& name)
         return SPixelImage::argb(255, 250, 250, 245);
     if (Contains(name, "reds_trace"))
         return SPixelImage::argb(255, 235, 60, 40);
+    // The gift ring's glints: a pink heart and a pale gold star.
+    if (Contains(name, "HP_effect_1"))
+        return SPixelImage::argb(255, 255, 110, 170);
+    if (Contains(name, "HP_effect_2"))
+        return SPixelImage::argb(255, 255, 235, 130);
     // The key's and the climbing wall's glows: warm gold.
     if (Contains(name, "blaze"))
         return SPixelImage::argb(255, 255, 215, 90);

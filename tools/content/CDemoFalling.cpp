@@ -46,8 +46,17 @@ std::vector<uint8_t> speckledTexture(const std::array<uint8_t, 3>& k)
     return bytes;
 }
 
-//! A soft particle of a colour: a disc (or, for a leaf, a pointed oval) fading out towards its edge.
-std::vector<uint8_t> particleTexture(uint8_t r, uint8_t g, uint8_t b, bool leaf)
+//! The outline of a particle texture.
+enum class EParticleShape
+{
+    Tuft,      //!< a catkin's fluff: a soft core with nine wisps
+    SlimLeaf,  //!< a narrow pointed oval with a vein
+    BroadLeaf, //!< a wide oval with a wavy edge and a vein
+    Drop       //!< a drop, round below and pointed above
+};
+
+//! A soft particle of a colour and shape, fading out towards its edge.
+std::vector<uint8_t> particleTexture(uint8_t r, uint8_t g, uint8_t b, EParticleShape shape)
 {
     const uint32_t side = 32;
     SPixelImage image(side, side);
@@ -56,10 +65,34 @@ std::vector<uint8_t> particleTexture(uint8_t r, uint8_t g, uint8_t b, bool leaf)
         {
             const float dx = (static_cast<float>(x) + 0.5f - 16.0f) / 15.5f;
             const float dy = (static_cast<float>(y) + 0.5f - 16.0f) / 15.5f;
-            const float rr =
-                leaf ? std::sqrt(dx * dx * 4.0f + dy * dy) + std::fabs(dy) * 0.3f : std::sqrt(dx * dx + dy * dy);
+            // rr: 0 in the middle of the shape, 1 on its outline.
+            float rr = 2.0f;
+            switch (shape)
+            {
+            case EParticleShape::Tuft:
+                rr = std::sqrt(dx * dx + dy * dy) /
+                     (0.55f + 0.4f * (0.75f + 0.25f * std::cos(std::atan2(dy, dx) * 9.0f)));
+                break;
+            case EParticleShape::SlimLeaf:
+                rr = std::sqrt(dx * dx * 4.0f + dy * dy) + std::fabs(dy) * 0.3f;
+                break;
+            case EParticleShape::BroadLeaf:
+                rr =
+                    std::sqrt(dx * dx * 1.8f + dy * dy) * (1.0f + 0.08f * std::cos(dy * 18.0f)) + std::fabs(dy) * 0.15f;
+                break;
+            case EParticleShape::Drop:
+            {
+                const float up = -dy; // texture rows run downward
+                if (up < -0.3f)
+                    rr = std::sqrt(dx * dx + (up + 0.3f) * (up + 0.3f)) / 0.55f;
+                else if (up < 0.9f)
+                    rr = std::fabs(dx) / (0.55f * (1.0f - (up + 0.3f) / 1.2f));
+                break;
+            }
+            }
             const float cover = rr >= 1.0f ? 0.0f : 1.0f - rr * rr;
             // A leaf's middle vein is darker.
+            const bool leaf = shape == EParticleShape::SlimLeaf || shape == EParticleShape::BroadLeaf;
             const float shade = leaf && std::fabs(dx) < 0.06f ? 0.6f : 1.0f;
             image.at(x, y) = SPixelImage::argb(static_cast<uint32_t>(cover * 255.0f), static_cast<uint32_t>(r * shade),
                                                static_cast<uint32_t>(g * shade), static_cast<uint32_t>(b * shade));
@@ -254,10 +287,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoFalling::getFiles
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoFalling::getEffects()
 {
-    return {{"sfx/particle_catkins.tga", particleTexture(250, 250, 235, false)},
-            {"sfx/particle_leafa.tga", particleTexture(120, 170, 50, true)},
-            {"sfx/particle_leafb.tga", particleTexture(200, 140, 40, true)},
-            {"sfx/funtain_gold.tga", particleTexture(255, 205, 60, false)}};
+    return {{"sfx/particle_catkins.tga", particleTexture(250, 250, 235, EParticleShape::Tuft)},
+            {"sfx/particle_leafa.tga", particleTexture(120, 170, 50, EParticleShape::SlimLeaf)},
+            {"sfx/particle_leafb.tga", particleTexture(200, 140, 40, EParticleShape::BroadLeaf)},
+            {"sfx/funtain_gold.tga", particleTexture(255, 205, 60, EParticleShape::Drop)}};
 }
 
 std::vector<int16_t> CDemoFalling::takeOff(int rate)

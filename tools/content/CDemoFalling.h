@@ -72,7 +72,8 @@ public:
     static std::vector<uint8_t> buildTrunk();
     //! The models and their textures for data2.bar.
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
-    //! The particle textures for sfx.bar: the catkins, the two leaves, the golden drops.
+    //! The particle textures for sfx.bar, each a shape of its own: the catkins' tuft, a slim and a broad leaf, the
+    //! golden drop.
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getEffects();
     //! The birds' take-off (342): a flutter of wing beats and a few chirps.
     static std::vector<int16_t> takeOff(int rate);

@@ -6,6 +6,8 @@
 #include "game/audio/CSongListView.h"
 #include "game/audio/VazSoundManager.h"
 #include "game/menu/CGameMenu_PlayList.h"
+#include "platform/views/CLabel.h"
+#include "platform/views/CViewWindow.h"
 
 namespace
 {
@@ -36,6 +38,17 @@ protected:
         return static_cast<CGameMenu_PlayList*>(play()->GetGameMenuScreen());
     }
     CMouseEventManager* events() { return m_game->GetMouseEventManager(); }
+    static bool panelShown() { return CSongListView::GetClipView() && !CSongListView::GetClipView()->hidden(); }
+    static bool stripShown() { return CSongListView::GetClipMiniView() && !CSongListView::GetClipMiniView()->hidden(); }
+    //! The rows' offset from their first place, read back from the first row's centre.
+    static float rowOffset()
+    {
+        const CSongListView* panel = CSongListView::GetInstance();
+        return CSongListView::GetRowLabel(0)->center().y - static_cast<float>(panel->GetFirstRowOffset()) -
+               static_cast<float>(panel->GetRowHeight() / 2);
+    }
+    //! The now-playing label's left edge in its strip.
+    static float tickerX() { return CSongListView::GetMiniLabel()->frame().x; }
 };
 } // namespace
 
@@ -48,15 +61,22 @@ TEST_F(CGameMenu_PlayListTest, OpensThePanelWithSevenBlankRowsWhilePlayIsPaused)
     EXPECT_TRUE(play()->IsPaused());
     CSongListView* panel = CSongListView::GetInstance();
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->IsShown());
-    EXPECT_TRUE(panel->IsMiniLabelShown());
+    EXPECT_TRUE(panelShown());
+    EXPECT_TRUE(stripShown());
     ASSERT_EQ(panel->GetRowCount(), 7);
-    const int placement[7] = {320, 116, 260, 107, 47, 16, 13};
-    for (int k = 0; k < 7; ++k)
-        EXPECT_EQ(panel->GetPlacement()[k], placement[k]) << k;
+    EXPECT_EQ(panel->GetSpacing(), 47);
+    EXPECT_EQ(panel->GetRowHeight(), 16);
+    EXPECT_EQ(panel->GetFirstRowOffset(), 13);
+    // Centre (320, 116) and 260 x 107 layout units on the portrait view, mirrored in the other orientation.
+    const platform::CView* clip = CSongListView::GetClipView();
+    EXPECT_FLOAT_EQ(clip->bounds().width, 554);
+    EXPECT_FLOAT_EQ(clip->bounds().height, 228);
+    const bool builtFor = m_game->GetFlipFlag() == 1;
+    EXPECT_FLOAT_EQ(clip->center().x, builtFor ? 521 : 247);
+    EXPECT_FLOAT_EQ(clip->center().y, builtFor ? 682 : 342);
     for (int row = 0; row < 7; ++row)
-        EXPECT_EQ(panel->GetText(row), "") << row;
-    EXPECT_EQ(panel->GetOffY(), 0);
+        EXPECT_EQ(CSongListView::GetRowLabel(row)->text(), "") << row;
+    EXPECT_FLOAT_EQ(rowOffset(), 0);
     EXPECT_EQ(menu->GetSelect(), -1);
 }
 
@@ -108,7 +128,8 @@ TEST_F(CGameMenu_PlayListTest, ADragPastTheTopSpringsBackAndAReleaseRightAfterIt
     }
     EXPECT_EQ(menu->GetScroll().GetPosition(), 0);
     frame(); // the panel takes the list's position of the frame before
-    EXPECT_EQ(CSongListView::GetInstance()->GetOffY(), 0);
+    ASSERT_NE(CSongListView::GetInstance(), nullptr);
+    EXPECT_FLOAT_EQ(rowOffset(), 0);
 }
 
 TEST_F(CGameMenu_PlayListTest, BackClosesElevenFramesAfterTheClosingAnimation)
@@ -117,16 +138,16 @@ TEST_F(CGameMenu_PlayListTest, BackClosesElevenFramesAfterTheClosingAnimation)
     ASSERT_NE(menu, nullptr);
     tapAt(PL_BACK[0], PL_BACK[1]);
     ASSERT_TRUE(menu->IsClosing());
-    CSongListView* panel = CSongListView::GetInstance();
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(CSongListView::GetInstance(), nullptr);
     int animation = 0;
-    while (panel->IsShown() && animation < 40)
+    while (panelShown() && animation < 40)
     {
         frame();
         ++animation;
     }
-    ASSERT_FALSE(panel->IsShown());
-    EXPECT_FALSE(panel->IsMiniLabelShown());
+    ASSERT_FALSE(panelShown());
+    EXPECT_FALSE(stripShown());
+    EXPECT_TRUE(CSongListView::GetTitleLabel()->hidden()) << "the title goes with the panel";
     EXPECT_EQ(menu->GetCloseCount(), 1);
     // The frame that hid the panel is the first of eleven; the session closes the screen in the eleventh.
     int after = 1;
@@ -140,6 +161,8 @@ TEST_F(CGameMenu_PlayListTest, BackClosesElevenFramesAfterTheClosingAnimation)
     EXPECT_FALSE(play()->HasGameMenu());
     EXPECT_FALSE(play()->IsPaused());
     EXPECT_EQ(CSongListView::GetInstance(), nullptr) << "the panel goes with the screen";
+    EXPECT_EQ(CSongListView::GetClipView(), nullptr);
+    EXPECT_FALSE(platform::CViewWindow::shared().overlaysGLPicture()) << "nothing of it stays on the game's view";
 }
 
 TEST_F(CGameMenu_PlayListTest, TheTickerStartsOverBelowFiveTimesTheTitlesBytes)
@@ -149,15 +172,14 @@ TEST_F(CGameMenu_PlayListTest, TheTickerStartsOverBelowFiveTimesTheTitlesBytes)
         EXPECT_EQ(CGameMenu_PlayList::TickerOffset(c[0], c[1]), c[2]) << c[0] << " " << c[1];
     // No song plays without a library: the empty title's label runs from 112 down to 0, then starts over.
     openPlayList();
-    CSongListView* panel = CSongListView::GetInstance();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetMiniLabelText(), "");
-    int previous = panel->GetMiniLabelOffX();
+    ASSERT_NE(CSongListView::GetInstance(), nullptr);
+    EXPECT_EQ(CSongListView::GetMiniLabel()->text(), "");
+    int previous = static_cast<int>(tickerX());
     int restarts = 0;
     for (int i = 0; i < 120; ++i)
     {
         frame();
-        const int now = panel->GetMiniLabelOffX();
+        const int now = static_cast<int>(tickerX());
         ASSERT_GE(now, 0);
         if (now == 112)
         {
@@ -173,14 +195,18 @@ TEST_F(CGameMenu_PlayListTest, TheTickerStartsOverBelowFiveTimesTheTitlesBytes)
 
 TEST_F(CGameMenu_PlayListTest, OpeningAndClosingAgainLeavesNothingBehind)
 {
+    const auto& onGameView = platform::CViewWindow::shared().glView()->subviews();
+    const size_t before = onGameView.size();
     for (int round = 0; round < 3; ++round)
     {
         SCOPED_TRACE(round);
         CGameMenu_PlayList* menu = openPlayList();
         ASSERT_NE(menu, nullptr);
         ASSERT_NE(CSongListView::GetInstance(), nullptr);
+        EXPECT_EQ(onGameView.size(), before + 3) << "panel, strip and title";
         menu->Release(); // a release before the destructor's own
         EXPECT_EQ(CSongListView::GetInstance(), nullptr);
+        EXPECT_EQ(onGameView.size(), before);
         play()->EnterGameMenu(-1, 0);
         play()->Resume();
         EXPECT_FALSE(play()->HasGameMenu());
@@ -191,8 +217,13 @@ TEST_F(CGameMenu_PlayListTest, OpeningAndClosingAgainLeavesNothingBehind)
 TEST_F(CGameMenu_PlayListTest, InTheOtherOrientationThePanelTurnsThreeQuarters)
 {
     enterRunningPlay();
-    const int before = CSongListView::GetTurns();
     const bool other = m_game->GetFlipFlag() == 0;
     openPlayList();
-    EXPECT_EQ(CSongListView::GetTurns(), other ? (before + 3) % 4 : before);
+    const platform::CView* const tops[] = {CSongListView::GetClipView(), CSongListView::GetClipMiniView(),
+                                           CSongListView::GetTitleLabel()};
+    for (const platform::CView* view : tops)
+    {
+        ASSERT_NE(view, nullptr);
+        EXPECT_FLOAT_EQ(view->rotation(), other ? 4.712389f : 1.5707964f);
+    }
 }

@@ -331,6 +331,9 @@ TEST_F(CCatkinsOnCodeTwoTest, CatkinsAndLeavesPlayTintedOrFallingAndStayHiddenUn
             ASSERT_NE(node->getEmitter(), nullptr);
             EXPECT_EQ(node->getEmitter()->getDirection(), vector3df(0, c.Up, 0));
             EXPECT_EQ(node->getEmitter()->getMinStartColor(), c.Colour);
+            // Platform code 2's rates.
+            EXPECT_EQ(node->getEmitter()->getMinParticlesPerSecond(), 2u);
+            EXPECT_EQ(node->getEmitter()->getMaxParticlesPerSecond(), 3u);
             EXPECT_EQ(node->getPosition(), catkins.m_vPos);
             EXPECT_FALSE(node->isVisible()) << "hidden until the camera sees it";
         }

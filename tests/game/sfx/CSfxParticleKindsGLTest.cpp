@@ -1,5 +1,7 @@
-// Pooled particle kinds drawn on Mesa through the engine wrapper's scene: a bale fire's additive flames light the
-// middle of the screen around the fire and leave the background elsewhere; a stopped fire draws nothing.
+// Particle kinds drawn on Mesa through the engine wrapper's scene: a bale fire's additive flames light the middle of
+// the screen around the fire and leave the background elsewhere, a stopped fire draws nothing; a fountain's golden
+// drops rise over its place; a smoke played still grows where it stands; the gift ring's sparkle, played every frame
+// as the ring does, shows its glints there.
 #include "tests/game/sfx/SfxContentFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +10,10 @@
 #include "engine/IrrlichtDevice.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/video/IVideoDriver.h"
+#include "game/sfx/CSFX_FountainParticle.h"
+#include "game/sfx/CSFX_Smoke2Particle.h"
 #include "game/sfx/CSfxBaleFireParticle.h"
+#include "game/sfx/CSfxBonusGiftParticle.h"
 
 #include <algorithm>
 
@@ -60,6 +65,19 @@ protected:
         return best;
     }
 
+    //! Pixels with any channel above 24.
+    int LitPixels() const
+    {
+        int lit = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+            {
+                const auto p = pixel(x, y);
+                lit += std::max({p.r, p.g, p.b}) > 24 ? 1 : 0;
+            }
+        return lit;
+    }
+
     video::IVideoDriver* video = nullptr;
     scene::ISceneManager* smgr = nullptr;
     u32 m_nNow = 1000;
@@ -82,6 +100,62 @@ TEST_F(SfxParticleKindsGLTest, ABaleFiresFlamesLightTheMiddleAndNotTheCorners)
     Frames(1);
     EXPECT_EQ(Brightest(Width / 2, Height / 2, 12), 0);
     fire.Unload();
+}
+
+TEST_F(SfxParticleKindsGLTest, AFountainsGoldenDropsRiseOverItsPlace)
+{
+    auto* fountain = new CSFX_FountainParticle();
+    fountain->SetTextureName("sfx/funtain_gold.tga", 0);
+    fountain->SetTextureName("sfx/funtain_gold.tga", 1);
+    Keep(fountain);
+    ASSERT_NE(fountain->GetNode(0), nullptr);
+    fountain->Play(vector3df(0, 0, 0), vector3df(0, 0.4f, 0), true);
+    Frames(1);
+    Frames(34);
+    // Gold over the fountain: red strong, blue well under it.
+    int gold = 0;
+    for (int y = Height / 4; y < Height; ++y)
+        for (int x = Width / 2 - 12; x <= Width / 2 + 12; ++x)
+        {
+            const auto p = pixel(x, y);
+            gold += p.r > 100 && p.g > 60 && p.b * 2 < p.r ? 1 : 0;
+        }
+    EXPECT_GT(gold, 20);
+    EXPECT_TRUE(gltest::near(pixel(2, 2), 0, 0, 0)) << gltest::describe(pixel(2, 2));
+    EXPECT_TRUE(gltest::near(pixel(Width - 3, 2), 0, 0, 0)) << gltest::describe(pixel(Width - 3, 2));
+}
+
+TEST_F(SfxParticleKindsGLTest, ASmokePlayedStillGrowsWhereItStands)
+{
+    CSFX_Smoke2Particle* smoke = Keep(new CSFX_Smoke2Particle());
+    ASSERT_NE(smoke->GetNode(0), nullptr);
+    smoke->Play(vector3df(0, 200, 0), vector3df(0, 0, 0), true);
+    Frames(1);
+    Frames(34);
+    const int early = LitPixels();
+    EXPECT_GT(early, 0) << "a puff by now";
+    EXPECT_GT(Brightest(Width / 2, Height / 2, 4), 24) << "at its place";
+    EXPECT_TRUE(gltest::near(pixel(2, 2), 0, 0, 0)) << gltest::describe(pixel(2, 2));
+    Frames(40);
+    EXPECT_GT(LitPixels(), early) << "grown while standing still";
+}
+
+TEST_F(SfxParticleKindsGLTest, TheGiftRingsSparklePlayedEveryFrameShowsItsGlints)
+{
+    auto* gift = new CSfxBonusGiftParticle();
+    gift->SetTextrueFlag(1);
+    Keep(gift);
+    ASSERT_NE(gift->GetNode(0), nullptr);
+    Frames(0);
+    EXPECT_EQ(LitPixels(), 0) << "hidden until played";
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        gift->Play(vector3df(0, 200, 0), vector3df(0, -1, 0), true);
+        Frames(1);
+    }
+    EXPECT_GT(LitPixels(), 0);
+    EXPECT_GT(Brightest(Width / 2, Height / 2, 10), 24) << "round the ring's place";
+    EXPECT_TRUE(gltest::near(pixel(2, Height - 3), 0, 0, 0)) << gltest::describe(pixel(2, Height - 3));
 }
 
 } // namespace

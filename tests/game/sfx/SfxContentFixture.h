@@ -14,6 +14,7 @@
 #include "tests/engine/video/GLDriverFixture.h"
 #include "tests/game/level/ArchiveMount.h"
 #include "tools/content/CDemoEffects.h"
+#include "tools/content/CDemoFalling.h"
 
 #include <memory>
 #include <string>
@@ -34,6 +35,9 @@ protected:
         ASSERT_NE(CIrrDevice::GetSceneManager(), nullptr);
         content::CZipWriter zip(true);
         for (const auto& f : content::CDemoEffects::getFiles())
+            ASSERT_TRUE(zip.addEntry(f.first, f.second, content::EZM_STORED));
+        // The decorations' own particle textures (catkins, leaves, golden drops).
+        for (const auto& f : content::CDemoFalling::getEffects())
             ASSERT_TRUE(zip.addEntry(f.first, f.second, content::EZM_STORED));
         MountArchive(CIrrDevice::GetFileSystem(), m_Archives, zip);
         m_game = std::make_unique<CGame>();

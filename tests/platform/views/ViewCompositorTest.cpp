@@ -1,8 +1,6 @@
 // The compositor on Mesa: backgrounds, pictures, text, clipping and the GL picture, probed by pixels.
-#include "platform/CGLContext.h"
 #include "platform/CLandscapeMapping.h"
-#include "platform/CSurface.h"
-#include "platform/SFramebufferFunctions.h"
+#include "platform/Utf8.h"
 #include "platform/views/CFontRenderer.h"
 #include "platform/views/CGLHostView.h"
 #include "platform/views/CImageView.h"
@@ -10,10 +8,9 @@
 #include "platform/views/CScrollView.h"
 #include "platform/views/CViewCompositor.h"
 #include "platform/views/CViewWindow.h"
+#include "tests/platform/views/ViewsGLFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <GLES/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,71 +20,18 @@ using namespace platform;
 namespace
 {
 
-class ViewCompositorTest : public ::testing::Test
+class ViewCompositorTest : public ViewsGLFixture
 {
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(m_surface.open(true, error)) << error;
-        m_context = std::make_unique<CGLContext>(m_surface);
-        ASSERT_TRUE(m_context->isValid() && m_context->makeCurrent());
-        SFramebufferFunctions& fbo = framebufferOES();
-        fbo.genFramebuffers(1, &m_framebuffer);
-        fbo.genRenderbuffers(1, &m_colour);
-        fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
-        fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, m_colour);
-        fbo.renderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, 768, 1024);
-        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, m_colour);
-        ASSERT_EQ(fbo.checkFramebufferStatus(GL_FRAMEBUFFER_OES), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_OES));
-        CViewWindow::shared().reset();
+        ViewsGLFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_root = std::make_shared<CView>(SRect{0, 0, 768, 1024});
         CViewWindow::shared().addRoot(m_root);
     }
 
-    void TearDown() override
-    {
-        CViewWindow::shared().reset();
-        if (m_context && m_context->makeCurrent())
-        {
-            m_compositor.releaseTextures();
-            framebufferOES().deleteRenderbuffers(1, &m_colour);
-            framebufferOES().deleteFramebuffers(1, &m_framebuffer);
-        }
-        m_context.reset();
-        m_surface.close();
-    }
-
-    void compose()
-    {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        m_compositor.compose(CViewWindow::shared());
-    }
-
-    //! The pixel at a view point (top-left origin) as 0xRRGGBBAA.
-    static uint32_t at(int x, int y)
-    {
-        unsigned char p[4] = {};
-        glReadPixels(x, 1023 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-    }
-
-    //! Pixels of a rectangle brighter than grey.
-    static int bright(int x0, int y0, int w, int h)
-    {
-        std::vector<unsigned char> p(static_cast<size_t>(w) * h * 4);
-        glReadPixels(x0, 1024 - y0 - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-        int n = 0;
-        for (size_t i = 0; i < p.size(); i += 4)
-            n += p[i] > 128 && p[i + 1] > 128 && p[i + 2] > 128 ? 1 : 0;
-        return n;
-    }
-
-    CSurface m_surface;
-    std::unique_ptr<CGLContext> m_context;
-    GLuint m_framebuffer = 0, m_colour = 0;
-    CViewCompositor m_compositor;
     std::shared_ptr<CView> m_root;
 };
 
@@ -309,4 +253,100 @@ TEST_F(ViewCompositorTest, JapaneseTextIsDrawnAndWrapsBetweenCharacters)
     // Glyphs on each of three lines of 24 pixels.
     for (int line = 0; line < 3; ++line)
         EXPECT_GT(bright(100, 100 + 24 * line + 12, 380, 24), 200) << line;
+}
+
+TEST_F(ViewCompositorTest, ATurnedViewDrawsAboutItsCentreAndCutsItsSubviewsWhereItShows)
+{
+    // A 200 x 100 panel about (400, 350): a red head (its first 50 points) and a green tail that reaches 50 points
+    // past its end, which the panel cuts.
+    auto panel = std::make_shared<CView>(SRect{300, 300, 200, 100});
+    panel->setClipsToBounds(true);
+    auto head = std::make_shared<CView>(SRect{0, 0, 50, 100});
+    head->setBackgroundColour({1, 0, 0, 1});
+    auto tail = std::make_shared<CView>(SRect{150, 0, 100, 100});
+    tail->setBackgroundColour({0, 1, 0, 1});
+    panel->addSubview(head);
+    panel->addSubview(tail);
+    m_root->addSubview(panel);
+    const struct
+    {
+        float radians;
+        int headY, tailY, cutY; // the view rows where the head, the tail's kept part and its cut part fall
+    } cases[] = {
+        {1.5707964f, 275, 425, 475}, // a quarter turn clockwise: the panel's x runs down
+        {4.712389f, 425, 275, 225},  // three quarters: it runs up
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.radians);
+        panel->setRotation(c.radians);
+        compose();
+        for (int x : {352, 400, 448})
+        {
+            EXPECT_EQ(at(x, c.headY), 0xFF0000FFu) << x;
+            EXPECT_EQ(at(x, c.tailY), 0x00FF00FFu) << x;
+            EXPECT_EQ(at(x, c.cutY), 0x000000FFu) << x;
+        }
+        // Nothing beside the turned panel, where the unturned one would lie.
+        EXPECT_EQ(at(320, 350), 0x000000FFu);
+        EXPECT_EQ(at(480, 350), 0x000000FFu);
+        EXPECT_EQ(at(346, 350), 0x000000FFu);
+        EXPECT_EQ(at(454, 350), 0x000000FFu);
+    }
+}
+
+TEST_F(ViewCompositorTest, TheGameViewsSubviewsLieInItsPortraitPointsInEitherLandscape)
+{
+    // The game draws its own picture (the GL view is in no tree); a box on it keeps its portrait place however the
+    // surface shows the view, and the landscape layout applies to roots only.
+    CViewWindow::shared().reset();
+    auto box = std::make_shared<CView>(SRect{10, 20, 30, 40});
+    box->setBackgroundColour({1, 0, 0, 1});
+    CViewWindow::shared().glView()->addSubview(box);
+    for (int orientation : {0, CLandscapeMapping::kLandscapeLeft, CLandscapeMapping::kLandscapeRight})
+    {
+        SCOPED_TRACE(orientation);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_compositor.compose(CViewWindow::shared(), orientation);
+        EXPECT_EQ(at(11, 21), 0xFF0000FFu);
+        EXPECT_EQ(at(38, 58), 0xFF0000FFu);
+        EXPECT_EQ(at(41, 30), 0x000000FFu);
+        EXPECT_EQ(at(20, 61), 0x000000FFu);
+    }
+    box->removeFromSuperview();
+}
+
+TEST_F(ViewCompositorTest, HanAndHangulTextTakeTheirGlyphsFromTheFallbackFonts)
+{
+    // DejaVu has neither; Droid Sans Fallback has the Han characters but not these Hangul syllables, which come from
+    // Nanum Gothic. A character no font has draws the missing-glyph box.
+    CFontRenderer& renderer = CFontRenderer::shared();
+    const SFont font{24, SFont::Regular};
+    auto alone = [&renderer, &font](uint32_t code)
+    {
+        std::string text;
+        AppendUtf8(text, code);
+        return renderer.render(text, font, 40, 30, 0, 1);
+    };
+    const std::vector<uint8_t> missing = alone(0x10FFFD);
+    const uint32_t codes[] = {0x6F22, 0x5B57, 0x66F2, 0xD55C, 0xAE00, 0xB178, 0xB798};
+    std::vector<std::vector<uint8_t>> drawn;
+    for (uint32_t code : codes)
+    {
+        SCOPED_TRACE(code);
+        drawn.push_back(alone(code));
+        EXPECT_NE(drawn.back(), missing) << "a glyph of its own";
+        const int inked = static_cast<int>(
+            std::count_if(drawn.back().begin(), drawn.back().end(), [](uint8_t v) { return v > 128; }));
+        EXPECT_GT(inked, 40);
+    }
+    for (size_t a = 0; a < drawn.size(); ++a)
+        for (size_t b = a + 1; b < drawn.size(); ++b)
+            EXPECT_NE(drawn[a], drawn[b]) << a << " " << b;
+    // Han and Hangul words on one line, as wide as their characters.
+    const SSize han = renderer.measureGlyphs("\xE6\xBC\xA2\xE5\xAD\x97\xE6\x9B\xB2", font, {0, 0});
+    const SSize hangul = renderer.measureGlyphs("\xED\x95\x9C\xEA\xB8\x80 \xEB\x85\xB8\xEB\x9E\x98", font, {0, 0});
+    EXPECT_GT(han.width, 24.f * 2.5f);
+    EXPECT_GT(hangul.width, 24.f * 3.5f);
 }

@@ -177,7 +177,10 @@ TEST(DemoBundle, EffectArchiveHoldsEveryFileTheEffectsLoad)
         "sfx/particle_hitchip_2.tga", "sfx/particle_hitchip_3.tga", "sfx/flare1.bmp", "sfx/flare2.bmp",
         "sfx/particle_firetail.tga", "sfx/particle_pobo.tga", "sfx/particle_catkins.bmp", "sfx/particle_spiderspit.tga",
         "sfx/particle_light.tga", "sfx/particle_skulldie.tga", "Actors/rose_alpharef.tga", "sfx/water_trace.tga",
-        "sfx/yellow_trace.tga"};
+        "sfx/yellow_trace.tga",
+        // the prop-owned kinds': the gift ring's glints, catkins, leaves and golden drops
+        "sfx/HP_effect_1.tga", "sfx/HP_effect_2.tga", "sfx/particle_catkins.tga", "sfx/particle_leafa.tga",
+        "sfx/particle_leafb.tga", "sfx/funtain_gold.tga"};
     for (const char* name : files)
     {
         ASSERT_TRUE(entries.count(name)) << name;

@@ -91,7 +91,7 @@ class CLogLines : public irr::ILogger
 {
 public:
     CLogLines() { irr::os::Printer::setLogger(this); }
-    ~CLogLines() override { irr::os::Printer::setLogger(nullptr); }
+    ~CLogLines() override { irr::os::Printer::restoreDefaultLogger(); }
     irr::ELOG_LEVEL getLogLevel() const override { return irr::ELL_INFORMATION; }
     void setLogLevel(irr::ELOG_LEVEL) override {}
     void log(const irr::c8* text, irr::ELOG_LEVEL) override { Lines.push_back(text ? text : ""); }

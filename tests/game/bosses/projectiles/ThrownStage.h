@@ -121,7 +121,7 @@ class CWarningCounter : public irr::ILogger
 {
 public:
     explicit CWarningCounter(const char* text) : m_Text(text) { irr::os::Printer::setLogger(this); }
-    ~CWarningCounter() override { irr::os::Printer::setLogger(nullptr); }
+    ~CWarningCounter() override { irr::os::Printer::restoreDefaultLogger(); }
     irr::ELOG_LEVEL getLogLevel() const override { return irr::ELL_INFORMATION; }
     void setLogLevel(irr::ELOG_LEVEL) override {}
     void log(const irr::c8* text, irr::ELOG_LEVEL) override
