@@ -12,6 +12,8 @@
 #include "platform/CPaths.h"
 #include "platform/CPhotoLibrary.h"
 #include "platform/CPngWriter.h"
+#include "platform/music/CMediaLibrary.h"
+#include "platform/music/CNotificationCenter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -108,6 +110,12 @@ int main(int argc, char** argv)
     CGameObjectManager::SetReproducibleRun(options.fixedStepMs > 0);
     platform::CApplicationHost host(options);
     platform::CPhotoLibrary::setSource(options.photoFile);
+    // A folder named on the command line must exist (logged when not); a missing default folder quietly means no
+    // music library.
+    const std::string musicDir = options.musicDir.empty() ? platform::CMediaLibrary::defaultFolder() : options.musicDir;
+    std::error_code musicError;
+    if (!options.musicDir.empty() || std::filesystem::is_directory(musicDir, musicError))
+        platform::CMediaLibrary::setFolder(musicDir);
     if (!options.replayFile.empty())
     {
         std::vector<platform::SReplayEvent> events;
@@ -130,6 +138,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "garvo4: %s\n", error.c_str());
         return 1;
     }
+    // The music library's and player's notifications reach their observers on this thread, between timers.
+    platform::CNotificationCenter::defaultCenter().attachRunLoop(&host.runLoop());
     CScreenshots screenshots(options, host.surface());
     if (!screenshots.prepare(error))
     {
@@ -155,6 +165,8 @@ int main(int argc, char** argv)
         frames = view.gameFrames();
         GameRelease(); // the settings were saved when the application terminated
     }
+    platform::CNotificationCenter::defaultCenter().attachRunLoop(nullptr);
+    platform::CMediaLibrary::setFolder(std::string()); // stops watching the folder
 
     std::printf("garvo4: %lld frames", static_cast<long long>(frames));
     if (screenshots.written() > 0)

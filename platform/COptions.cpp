@@ -52,6 +52,7 @@ const char* COptions::usage()
            "  --replay FILE           feed the timed touches and keys of FILE as input\n"
            "  --photo FILE            the photo library's picture (PNG or JPEG; default: no photo library)\n"
            "  --skip-story-movie      end the story movie at its start, as its skip button does\n"
+           "  --music DIR             the music library's folder (default: XDG_MUSIC_DIR, else ~/Music)\n"
            "  --machine TEXT          device model string (default iPad1,1)\n"
            "  --firmware TEXT         system version (default 3.2)\n"
            "  --country CODE          locale country code (default US)\n"
@@ -146,6 +147,11 @@ bool COptions::parse(int argc, const char* const* argv, std::string& error)
         }
         else if (name == "--skip-story-movie")
             skipStoryMovie = true;
+        else if (name == "--music")
+        {
+            if (!text(musicDir))
+                return false;
+        }
         else if (name == "--machine" || name == "--firmware" || name == "--country" || name == "--identifier" ||
                  name == "--language")
         {
@@ -168,6 +174,7 @@ bool COptions::parse(int argc, const char* const* argv, std::string& error)
     documentsDir = absolutePath(documentsDir);
     replayFile = absolutePath(replayFile);
     photoFile = absolutePath(photoFile);
+    musicDir = absolutePath(musicDir);
     return true;
 }
 

@@ -71,7 +71,10 @@ std::string CM3uPlaylist::resolve(const std::string& entry, const std::string& p
     std::filesystem::path path(entry);
     if (path.is_relative())
         path = std::filesystem::path(playlistDir) / path;
-    const std::string lexical = path.lexically_normal().string();
+    std::string lexical = path.lexically_normal().string();
+    // "sub/.." normalises to "folder/": the folder itself, not something in it.
+    while (lexical.size() > 1 && lexical.back() == '/')
+        lexical.pop_back();
     // Checked before and after links are resolved: "../" and a link out of the folder are refused alike.
     if (!inside(lexical, root))
     {

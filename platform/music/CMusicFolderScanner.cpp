@@ -10,11 +10,12 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <sys/stat.h>
 #include <unordered_map>
 
@@ -29,6 +30,7 @@ constexpr std::streamoff kMaxPlaylistBytes = 16 * 1024 * 1024;
 struct SFound
 {
     std::vector<std::string> sounds;    // candidate sound files, absolute
+    std::vector<bool> linked;           // per sound: reached through a file link
     std::vector<std::string> playlists; // ".m3u"/".m3u8" files, absolute
 };
 
@@ -73,6 +75,7 @@ void walk(const std::string& dir, SFound& found)
         struct stat info;
         if (lstat(path.c_str(), &info) != 0)
             continue;
+        const struct stat linkInfo = info;
         if (S_ISLNK(info.st_mode))
         {
             struct stat target;
@@ -91,8 +94,13 @@ void walk(const std::string& dir, SFound& found)
         }
         if (S_ISDIR(info.st_mode))
             walk(path, found);
+        else if (S_ISREG(info.st_mode) && CM3uPlaylist::isPlaylistName(name))
+            found.playlists.push_back(path);
         else if (S_ISREG(info.st_mode))
-            (CM3uPlaylist::isPlaylistName(name) ? found.playlists : found.sounds).push_back(path);
+        {
+            found.sounds.push_back(path);
+            found.linked.push_back(S_ISLNK(linkInfo.st_mode));
+        }
     }
 }
 
@@ -237,15 +245,17 @@ std::shared_ptr<SMediaLibraryContents> CMusicFolderScanner::scan(const std::stri
     walk(root, found);
 
     std::unordered_map<std::string, CMediaItemPtr> songsByPath;
-    for (const std::string& path : found.sounds)
+    for (size_t i = 0; i < found.sounds.size(); ++i)
     {
+        const std::string& path = found.sounds[i];
         CMediaItemPtr song = readSong(path, root);
         if (!song)
             continue;
         contents->songs.push_back(song);
-        // Playlists name files by their resolved path; a song reached through a file link is found by its target.
+        // Playlists name files by their resolved path: the walk's paths are resolved already (the root is, and
+        // folder links are not followed), but a song reached through a file link is found by its target.
         char resolved[PATH_MAX];
-        songsByPath[realpath(path.c_str(), resolved) ? std::string(resolved) : path] = song;
+        songsByPath[found.linked[i] && realpath(path.c_str(), resolved) ? std::string(resolved) : path] = song;
     }
     std::sort(contents->songs.begin(), contents->songs.end(), songBefore);
     contents->artists = groupBy(contents->songs, [](const CMediaItem& s) { return s.artist(); });

@@ -28,6 +28,7 @@ TEST(OptionsTest, DefaultsWithoutArguments)
     EXPECT_TRUE(options.bundleDir.empty());
     EXPECT_TRUE(options.photoFile.empty());
     EXPECT_FALSE(options.skipStoryMovie);
+    EXPECT_TRUE(options.musicDir.empty());
 }
 
 TEST(OptionsTest, EveryOptionIsTaken)
@@ -36,7 +37,7 @@ TEST(OptionsTest, EveryOptionIsTaken)
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "3", "--fixed-step", "16", "--screenshot-every", "2",
                        "--screenshot-dir", "shots", "--bundle", "b", "--documents", "d", "--photo", "p.jpg",
-                       "--skip-story-movie", "--help"},
+                       "--skip-story-movie", "--music", "m", "--help"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -51,6 +52,7 @@ TEST(OptionsTest, EveryOptionIsTaken)
     EXPECT_EQ(options.bundleDir, (cwd / "b").string());
     EXPECT_EQ(options.documentsDir, (cwd / "d").string());
     EXPECT_EQ(options.photoFile, (cwd / "p.jpg").string());
+    EXPECT_EQ(options.musicDir, (cwd / "m").string());
 }
 
 TEST(OptionsTest, FoldersAreMadeAbsoluteAndNormal)

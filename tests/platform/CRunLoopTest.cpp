@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 using platform::CRunLoop;
@@ -93,4 +94,44 @@ TEST(RunLoopTest, CancelledTimerNeverFiresAndStopEndsTheLoopFromThePump)
     loop.run();
     EXPECT_FALSE(fired);
     EXPECT_EQ(pumps, 3);
+}
+
+TEST(RunLoopTest, WorkPostedFromAnotherThreadRunsOnTheLoopsThreadInPostOrder)
+{
+    CVirtualClock clock(10);
+    CRunLoop loop(clock);
+    std::vector<int> ran;
+    std::vector<std::thread::id> threads;
+    std::thread poster([&] {
+        for (int i = 0; i < 3; ++i)
+            loop.post([&, i] {
+                ran.push_back(i);
+                threads.push_back(std::this_thread::get_id());
+            });
+    });
+    poster.join();
+    // Nothing runs until the loop turns.
+    EXPECT_TRUE(ran.empty());
+    loop.schedule(10, false, [&] { loop.stop(); });
+    loop.run();
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+    for (const std::thread::id& id : threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST(RunLoopTest, WorkPostedWhileRunningPostedWorkWaitsForTheNextTurn)
+{
+    CVirtualClock clock;
+    CRunLoop loop(clock);
+    int outer = 0;
+    int inner = 0;
+    loop.post([&] {
+        ++outer;
+        loop.post([&] { ++inner; });
+    });
+    loop.runPosted();
+    EXPECT_EQ(outer, 1);
+    EXPECT_EQ(inner, 0);
+    loop.runPosted();
+    EXPECT_EQ(inner, 1);
 }

@@ -1,0 +1,66 @@
+// Fuzzes the playlist reader: any bytes give entries no longer than the line limit, and every entry that resolves
+// names a file inside the music folder (a small folder with a song, a sub-folder, a link out and a file outside it).
+#include "platform/music/CM3uPlaylist.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+char g_base[] = "/tmp/garvo_fuzz_m3u_XXXXXX";
+
+struct SFolder
+{
+    std::string base;
+    std::string root;
+};
+
+const SFolder& folder()
+{
+    static const SFolder f = [] {
+        if (!mkdtemp(g_base))
+            std::abort();
+        SFolder made;
+        made.base = std::filesystem::canonical(g_base).string();
+        made.root = made.base + "/music";
+        std::filesystem::create_directories(made.root + "/a/b");
+        std::ofstream(made.root + "/a/song.wav") << "x";
+        std::ofstream(made.root + "/a/b/deep.wav") << "x";
+        std::ofstream(made.base + "/outside.wav") << "x";
+        std::filesystem::create_symlink(made.base + "/outside.wav", made.root + "/a/out.wav");
+        std::filesystem::create_symlink(made.base, made.root + "/a/up");
+        return made;
+    }();
+    return f;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The reader logs every refused line: run with -close_fd_mask=2 to keep the terminal readable. The folder is
+    // removed through a plain buffer: the static folder() is gone when the exit handler runs.
+    folder();
+    std::atexit([] { std::filesystem::remove_all(g_base); });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const SFolder& f = folder();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    for (const std::string& entry : platform::CM3uPlaylist::parse(text, "fuzz.m3u"))
+    {
+        if (entry.empty() || entry.size() > platform::CM3uPlaylist::kMaxLineBytes ||
+            entry.find('\n') != std::string::npos || entry.front() == '#')
+            __builtin_trap();
+        const std::string resolved = platform::CM3uPlaylist::resolve(entry, f.root + "/a", f.root, "fuzz.m3u");
+        if (!resolved.empty() && resolved.compare(0, f.root.size() + 1, f.root + "/") != 0)
+            __builtin_trap();
+    }
+    return 0;
+}
