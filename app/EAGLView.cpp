@@ -431,6 +431,8 @@ bool EAGLView::checkMoviePlay()
     VazSoundManager* music = game ? game->GetVazSoundManager() : nullptr;
     if (m_nMoviePlayState == 1)
     {
+        // These black pictures are no frames: a screenshot asked for the next frame waits for it.
+        const bool capture = m_surface.capturePending();
         for (int i = 0; i < 2; ++i)
         {
             m_context->makeCurrent();
@@ -439,6 +441,8 @@ bool EAGLView::checkMoviePlay()
             glClear(GL_COLOR_BUFFER_BIT);
             presentRenderbuffer();
         }
+        if (capture)
+            m_surface.captureNextPresent();
         if (game)
         {
             if (music && music->Ipod_IsPlaying())
@@ -472,6 +476,7 @@ bool EAGLView::checkMoviePlay()
             VideoSubtitles_Tick();
         if (m_subtitles)
             platform::CViewWindow::shared().tick(); // the buttons' fade timer
+        presentMovieFrame();
         if (IsMoviePlaying())
             return true;
         if (game)
@@ -491,6 +496,29 @@ bool EAGLView::checkMoviePlay()
         return true;
     }
     return false;
+}
+
+void EAGLView::presentMovieFrame()
+{
+    platform::CMoviePlayerViewController* page = platform::CMoviePlayerViewController::presented();
+    platform::CMoviePlayerController* player = page ? page->moviePlayer() : nullptr;
+    if (!player || !player->update())
+        return;
+    m_context->makeCurrent();
+    framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, m_viewFramebuffer);
+    player->draw(m_surface.orientation());
+    platform::CViewWindow& window = platform::CViewWindow::shared();
+    if (window.holdsViews())
+    {
+        // The overlay's views stand in the portrait view as they are laid out.
+        if (!m_compositor)
+            m_compositor = std::make_unique<platform::CViewCompositor>();
+        m_compositor->compose(window);
+    }
+    presentRenderbuffer();
+    ++m_gameFrames;
+    if (m_frameObserver)
+        m_frameObserver(m_gameFrames);
 }
 
 void EAGLView::touchesBegan(const std::vector<platform::STouch>& allTouches)

@@ -52,6 +52,9 @@ public:
     void Init();
     void InitDevice();
     bool checkMoviePlay();
+    //! Draws and presents the playing movie's picture when a new one is due, with the window's views (the movie's
+    //! overlay) over it; such a frame counts like a game frame.
+    void presentMovieFrame();
 
     void touchesBegan(const std::vector<platform::STouch>& allTouches) override;
     void touchesMoved(const std::vector<platform::STouch>& allTouches) override;
@@ -78,7 +81,7 @@ public:
     //! Shows a game frame, with the window's alert over it while one is up.
     void presentGameFrame();
 
-    //! Game frames run so far (the program's --frames and screenshots count them).
+    //! Frames presented so far, the game's and the movies' (the program's --frames and screenshots count them).
     int64_t gameFrames() const { return m_gameFrames; }
     //! Called after each game frame's present.
     void setFrameObserver(std::function<void(int64_t frame)> observer) { m_frameObserver = std::move(observer); }

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <system_error>
 
 namespace platform
 {
@@ -26,14 +26,24 @@ std::vector<CMoviePlayerController*>& liveMovies()
 
 std::unique_ptr<CMoviePlayerController> CMoviePlayerController::create(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::error_code code;
+    std::vector<uint8_t> bytes;
+    std::FILE* file = std::filesystem::is_regular_file(path, code) ? std::fopen(path.c_str(), "rb") : nullptr;
+    bool read = file != nullptr;
+    uint8_t chunk[16384];
+    while (read)
     {
-        std::fprintf(stderr, "garvo4: movie %s cannot be read\n", path.c_str());
-        return nullptr;
+        const size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (got < sizeof chunk)
+        {
+            read = !std::ferror(file);
+            break;
+        }
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    if (file)
+        std::fclose(file);
+    if (!read)
     {
         std::fprintf(stderr, "garvo4: movie %s cannot be read\n", path.c_str());
         return nullptr;

@@ -360,7 +360,8 @@ bool COggMovieDecoder::advanceTo(double seconds)
         return false;
     const double duration = s.frameDuration();
     bool changed = false;
-    while (static_cast<double>(s.NextFrame) * duration <= seconds)
+    // The clock counts whole milliseconds: a frame whose start falls on one shows at it despite rounding.
+    while (static_cast<double>(s.NextFrame) * duration <= seconds + 1e-9)
     {
         while (s.Packets.empty() && s.pump())
         {
@@ -394,6 +395,10 @@ bool COggMovieDecoder::advanceTo(double seconds)
             break;
         }
         // TH_EBADPACKET and the like: the frame is skipped, the picture before it stays.
+    }
+    // The next frame's packet is read ahead, so that the end of the picture stream is known as soon as it comes.
+    while (!s.Failed && s.Packets.empty() && s.pump())
+    {
     }
     // The sound runs a little ahead of the picture, within what the picture's queue may hold meanwhile.
     while (s.SoundReady && s.soundTime() < seconds + kSoundLead && s.Packets.size() < kMaxQueuedPackets && s.pump())
@@ -447,7 +452,7 @@ bool COggMovieDecoder::finished(double seconds) const
         return true;
     if (!s.Packets.empty() || !s.EndOfData)
         return false;
-    return seconds >= static_cast<double>(s.NextFrame) * s.frameDuration();
+    return seconds + 1e-9 >= static_cast<double>(s.NextFrame) * s.frameDuration();
 }
 
 bool COggMovieDecoder::failed() const

@@ -52,7 +52,7 @@ std::vector<SAbilitiesShot> AbilitiesShots(const fs::path& dir)
     for (int frame = 10;; frame += 10)
     {
         char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
         SImage image;
         if (!fs::exists(dir / name) || !readPng(dir / name, image))
             break;

@@ -57,7 +57,7 @@ TEST(DefeatVillagerTest, ReplayPunchesStageZerosVillagerAwayAndTheSettingsCountI
         for (int frame = from; frame <= to; frame += 10)
         {
             char name[32];
-            std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+            std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
             EXPECT_TRUE(readPng(shots / name, shot)) << name;
             best = std::max(best, DefeatVillagerKeyPixels(shot, villager->Key));
         }
@@ -65,7 +65,7 @@ TEST(DefeatVillagerTest, ReplayPunchesStageZerosVillagerAwayAndTheSettingsCountI
     };
     EXPECT_GT(most(270, 290), 2000) << "the villager near the hero";
     EXPECT_GT(most(300, 320), 500) << "the flung villager";
-    for (const char* name : {"frame_000400.png", "frame_000430.png", "frame_000460.png"})
+    for (const char* name : {"frame_000430.png", "frame_000460.png", "frame_000490.png"})
     {
         ASSERT_TRUE(readPng(shots / name, shot)) << name;
         EXPECT_LT(DefeatVillagerKeyPixels(shot, villager->Key), 20) << name;

@@ -74,7 +74,7 @@ public:
     const SImage& at(int frame)
     {
         char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
         m_shot = SImage();
         EXPECT_TRUE(readPng(m_dir / name, m_shot)) << name;
         return m_shot;

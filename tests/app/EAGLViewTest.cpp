@@ -37,12 +37,13 @@ namespace
 class EAGLViewTest : public HeadlessViewFixture
 {
 protected:
-    //! Layout, the set-up tick and the two ticks of the intro movie (which cannot play here).
+    //! Layout, the set-up tick, the intro movie played to its end, and one tick more.
     void startToFirstFrame()
     {
         m_view->layoutSubviews();
         tickAfter(9);
-        tickAfter(9);
+        for (int tick = 0; tick < 1000 && m_nMoviePlayState != 0; ++tick)
+            tickAfter(9);
         tickAfter(9);
         ASSERT_EQ(m_nMoviePlayState, 0);
     }
@@ -67,20 +68,41 @@ TEST_F(EAGLViewTest, FirstDrawOnlyArmsTheTimerAndTheSecondInitialises)
     EXPECT_NE(m_view->animationTimer(), 0u); // re-armed
 }
 
-TEST_F(EAGLViewTest, NoGameFrameWhileAMovieIsRequestedOrEnding)
+TEST_F(EAGLViewTest, NoGameFrameWhileAMovieIsRequestedPlayingOrEnding)
 {
     m_view->layoutSubviews();
     EXPECT_FALSE(tickAfter(100)); // set-up; the intro is loaded and the game paused
     EXPECT_EQ(m_nMoviePlayState, 2);
     EXPECT_TRUE(m_paused);
-    EXPECT_FALSE(tickAfter(100)); // the movie is over: the game resumes, still no frame this tick
+    // Every tick of 100 ms brings a new picture of the 15-a-second intro, presented while the game stays paused;
+    // the tick that reaches its end (2 s) presents nothing, resumes the game and runs no game frame.
+    int presented = 0;
+    int64_t movieFrame = -1;
+    while (m_nMoviePlayState == 2 && presented < 100)
+    {
+        if (tickAfter(100))
+        {
+            ++presented;
+            EXPECT_TRUE(m_paused);
+            const platform::CMoviePlayerViewController* page = platform::CMoviePlayerViewController::presented();
+            ASSERT_NE(page, nullptr);
+            EXPECT_GT(page->moviePlayer()->frameIndex(), movieFrame);
+            movieFrame = page->moviePlayer()->frameIndex();
+        }
+    }
+    EXPECT_EQ(presented, 19);
+    EXPECT_EQ(movieFrame, 28); // the frame of 1.9 s
     EXPECT_EQ(m_nMoviePlayState, 0);
     EXPECT_FALSE(m_paused);
     EXPECT_TRUE(tickAfter(100));
 
+    // The story movie: requested, then stopped at its start as its skip button does.
     startMovie(0, 0);
     EXPECT_FALSE(tickAfter(100));
+    EXPECT_TRUE(m_paused);
+    StopMovie();
     EXPECT_FALSE(tickAfter(100));
+    EXPECT_EQ(m_nMoviePlayState, 0);
     EXPECT_TRUE(tickAfter(100));
 }
 

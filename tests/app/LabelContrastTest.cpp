@@ -131,7 +131,7 @@ protected:
     static SImage shot(int frame)
     {
         char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
         SImage image;
         EXPECT_TRUE(readPng(s_dir / "shots" / name, image)) << name;
         return image;

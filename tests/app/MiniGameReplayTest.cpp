@@ -77,7 +77,7 @@ TEST(MiniGameReplayTest, TheOptionsLeadToBasketballWhoseResultReturnsToTheMiniGa
     for (int frame = 10;; frame += 10)
     {
         char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
         SImage shot;
         if (!readPng(shots / name, shot))
             break;
@@ -102,8 +102,9 @@ TEST(MiniGameReplayTest, TheOptionsLeadToBasketballWhoseResultReturnsToTheMiniGa
     for (int flag = 228; flag <= 230; ++flag)
         EXPECT_EQ(saved[4 + flag], 0) << flag;
 
-    // The mix the disk driver captured is not silent.
-    const std::vector<int16_t> mix = readAudioCapture(capture);
+    // The mix the disk driver captured is not silent, the intro movie's tone aside.
+    std::vector<int16_t> mix = readAudioCapture(capture);
+    silenceIntroSound(mix);
     size_t loud = 0;
     for (int16_t s : mix)
         loud += s > 256 || s < -256 ? 1 : 0;

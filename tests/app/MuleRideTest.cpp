@@ -48,7 +48,7 @@ int MuleRideCoat(const SImage& shot)
 int MuleRideCoatAt(const fs::path& shots, int frame)
 {
     char name[32];
-    std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+    std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
     SImage shot;
     EXPECT_TRUE(readPng(shots / name, shot)) << name;
     return MuleRideCoat(shot);

@@ -31,10 +31,10 @@ inline unsigned sy(int y)
 }
 
 // The title: a tap anywhere; then the title menu's Online item.
-constexpr const char* kToOnline = "7000 down 1 512 600\n"
-                                  "7200 up 1 512 600\n"
-                                  "9000 down 1 335 497\n"
-                                  "9200 up 1 335 497\n";
+constexpr const char* kToOnline = "8984 down 1 512 600\n"
+                                  "9184 up 1 512 600\n"
+                                  "10984 down 1 335 497\n"
+                                  "11184 up 1 335 497\n";
 
 class OnlineGameTest : public ::testing::Test
 {
@@ -94,7 +94,7 @@ protected:
     std::filesystem::path shot(int frame) const
     {
         char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
         return m_dir / "shots" / name;
     }
 

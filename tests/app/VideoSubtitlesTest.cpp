@@ -64,8 +64,8 @@ protected:
             return;
         // The game made and the intro over, so the packs are loaded.
         m_view->layoutSubviews();
-        for (int i = 0; i < 3; ++i)
-            tickAfter(9);
+        for (int i = 0; i < 400 && (m_nMoviePlayState != 0 || !CGame::GetGame() || i < 3); ++i)
+            tickAfter(31);
         ASSERT_NE(CGame::GetGame(), nullptr);
         ASSERT_EQ(m_nMoviePlayState, 0);
         for (const auto& text :

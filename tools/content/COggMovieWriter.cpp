@@ -1,5 +1,5 @@
-// Ogg Theora + Vorbis encoding: each stream is paged on its own, then the pages are merged in order of the time
-// they end at (a page's granule position as seconds).
+// Ogg Theora + Vorbis encoding: each stream is paged on its own, a page a packet, then the pages are merged in order
+// of the time they end at (a page's granule position as seconds).
 #include "tools/content/COggMovieWriter.h"
 
 #include <theora/theoraenc.h>
@@ -127,7 +127,8 @@ bool encodeVideo(const COggMovieWriter::SSettings& s, const COggMovieWriter::Fra
         while (ok && th_encode_packetout(encoder, i + 1 == s.Frames, &packet) > 0)
         {
             ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page) != 0)
+            // A page a frame: a reader finds each frame next to its sound.
+            while (ogg_stream_flush(&stream, &page) != 0)
                 pages.push_back(makePage(page, timeOf(page), 0));
         }
     }
@@ -198,7 +199,7 @@ bool encodeSound(const COggMovieWriter::SSettings& s, const std::vector<int16_t>
             while (vorbis_bitrate_flushpacket(&dsp, &packet))
             {
                 ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0)
+                while (ogg_stream_flush(&stream, &page) != 0)
                     pages.push_back(makePage(page, timeOf(page), 1));
             }
         }
