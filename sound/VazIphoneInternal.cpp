@@ -5,6 +5,11 @@
 #include "sound/DriverInterface.h"
 #include "sound/EmitterObj.h"
 #include "sound/VazAlloc.h"
+#include "sound/VaziPodController.h"
+
+#include "engine/os/Printer.h"
+
+#include <string>
 
 namespace vaz
 {
@@ -15,7 +20,12 @@ VazIphoneInternal::VazIphoneInternal()
 {
     for (float& gain : m_savedGains)
         gain = 1.0f;
-    // No music-library controller exists on this platform yet.
+    m_controller = VaziPodController::GetiPodController();
+    if (m_controller)
+    {
+        m_controller->Init(iPodStateChanged, iPodSongChanged, iPodLibraryChanged);
+        m_controller->GetPlaylistCount(-1); // fills the playlists cache
+    }
     platform::CAudioSession& session = platform::CAudioSession::shared();
     session.initialize(interruptionListenerCallback, this);
     session.setCategory(m_savedCategory);
@@ -25,6 +35,8 @@ VazIphoneInternal::VazIphoneInternal()
 VazIphoneInternal::~VazIphoneInternal()
 {
     platform::CAudioSession::shared().removeListener(this);
+    VazDelete(m_controller);
+    m_controller = nullptr;
     if (m_latched)
         m_lock.Unlock(); // still latched by an interruption
 }
@@ -173,7 +185,9 @@ void VazIphoneInternal::applyBaseGroupGain(unsigned groupMask, float gain, float
 
 void VazIphoneInternal::SetGroupGain(unsigned groupMask, float gain, float time)
 {
-    // Without a controller there is no device player to pause.
+    // The game wants its own sound in a group that yields to the device's player.
+    if ((groupMask & m_interruptibleMask) != 0 && gain > 0.0f && m_controller)
+        m_controller->Pause();
     if (m_devicePlayerPlaying)
     {
         for (int g = 0; g < kGroups; ++g)
@@ -232,8 +246,20 @@ void VazIphoneInternal::iPodStateChanged(int platformState)
 void VazIphoneInternal::iPodSongChanged()
 {
     auto* self = static_cast<VazIphoneInternal*>(s_vazEngineInternal);
-    // No music player on this platform: nothing is logged.
-    if (self && self->m_nowPlayingCallback)
+    if (!self)
+        return;
+    VaziPodController* controller = self->m_controller;
+    if (controller && controller->HasPlayerClass())
+    {
+        if (controller->HasNowPlayingItem())
+        {
+            const std::string line = "New song : " + controller->GetNowPlayingItemTitle();
+            irr::os::Printer::log(line.c_str());
+        }
+        else
+            irr::os::Printer::log("No new song");
+    }
+    if (self->m_nowPlayingCallback)
         self->m_nowPlayingCallback();
 }
 

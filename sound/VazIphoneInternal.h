@@ -1,5 +1,5 @@
 // The platform layer of the sound engine's internal object: the audio session, the interruption latch, ducking
-// under the device's music player and the pass-through to the music library (none on this platform yet).
+// under the device's music player and the music-library controller.
 #pragma once
 
 #include "sound/Mutex.h"

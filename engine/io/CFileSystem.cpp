@@ -3,6 +3,8 @@
 
 #include "engine/core/irrAllocator.h"
 #include "engine/io/CAttributes.h"
+#include "engine/io/CXMLReader.h"
+#include "engine/io/CXMLWriter.h"
 #include "engine/io/CFileList.h"
 #include "engine/io/CFolderReader.h"
 #include "engine/io/CMemoryReadFile.h"
@@ -212,6 +214,53 @@ bool CFileSystem::existFile(const c8* fileName) const
 bool CFileSystem::existFile(const core::stringc& fileName) const
 {
     return existFile(fileName.c_str());
+}
+
+namespace
+{
+
+// Opens the named file, hands it to make and drops it again: the object made keeps its own reference.
+template <class T, class F, class Make>
+T* overOpenedFile(F* file, Make make)
+{
+    if (!file)
+        return nullptr;
+    T* made = make(file);
+    file->drop();
+    return made;
+}
+
+} // namespace
+
+IXMLReader* CFileSystem::createXMLReader(const c8* fileName)
+{
+    return overOpenedFile<IXMLReader>(createAndOpenFile(fileName), [](IReadFile* f) { return io::createXMLReader(f); });
+}
+
+IXMLReader* CFileSystem::createXMLReader(IReadFile* file)
+{
+    return io::createXMLReader(file);
+}
+
+IXMLReaderUTF8* CFileSystem::createXMLReaderUTF8(const c8* fileName)
+{
+    return overOpenedFile<IXMLReaderUTF8>(createAndOpenFile(fileName),
+                                          [](IReadFile* f) { return io::createXMLReaderUTF8(f); });
+}
+
+IXMLReaderUTF8* CFileSystem::createXMLReaderUTF8(IReadFile* file)
+{
+    return io::createXMLReaderUTF8(file);
+}
+
+IXMLWriter* CFileSystem::createXMLWriter(const c8* fileName)
+{
+    return overOpenedFile<IXMLWriter>(createAndWriteFile(fileName), [](IWriteFile* f) { return io::createXMLWriter(f); });
+}
+
+IXMLWriter* CFileSystem::createXMLWriter(IWriteFile* file)
+{
+    return io::createXMLWriter(file);
 }
 
 IAttributes* CFileSystem::createEmptyAttributes()

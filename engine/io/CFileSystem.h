@@ -38,6 +38,12 @@ public:
     IFileList* createFileList() const override;
     bool existFile(const c8* fileName) const override;
     bool existFile(const core::stringc& fileName) const override;
+    IXMLReader* createXMLReader(const c8* fileName) override;
+    IXMLReader* createXMLReader(IReadFile* file) override;
+    IXMLReaderUTF8* createXMLReaderUTF8(const c8* fileName) override;
+    IXMLReaderUTF8* createXMLReaderUTF8(IReadFile* file) override;
+    IXMLWriter* createXMLWriter(const c8* fileName) override;
+    IXMLWriter* createXMLWriter(IWriteFile* file) override;
     IAttributes* createEmptyAttributes() override;
 
     //! fopen of the name with the mode; the disk and write files open their files through it.

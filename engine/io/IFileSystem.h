@@ -3,6 +3,7 @@
 
 #include "engine/core/IReferenceCounted.h"
 #include "engine/core/irrString.h"
+#include "engine/io/IXMLReader.h"
 
 namespace irr
 {
@@ -13,6 +14,7 @@ class IAttributes;
 class IFileList;
 class IReadFile;
 class IWriteFile;
+class IXMLWriter;
 
 class IFileSystem : public virtual IReferenceCounted
 {
@@ -63,6 +65,15 @@ public:
     //! Whether a mounted archive knows the name or it opens on disk. A leading "./" is kept as it is.
     virtual bool existFile(const c8* fileName) const = 0;
     virtual bool existFile(const core::stringc& fileName) const = 0;
+
+    //! XML readers handing out wide or UTF-8 strings, and an XML writer; one reference for the caller. The
+    //! by-name forms open the file, pass it on and drop it; a file that does not open (or a null file) gives null.
+    virtual IXMLReader* createXMLReader(const c8* fileName) = 0;
+    virtual IXMLReader* createXMLReader(IReadFile* file) = 0;
+    virtual IXMLReaderUTF8* createXMLReaderUTF8(const c8* fileName) = 0;
+    virtual IXMLReaderUTF8* createXMLReaderUTF8(IReadFile* file) = 0;
+    virtual IXMLWriter* createXMLWriter(const c8* fileName) = 0;
+    virtual IXMLWriter* createXMLWriter(IWriteFile* file) = 0;
 
     //! An empty attribute container; one reference for the caller.
     virtual IAttributes* createEmptyAttributes() = 0;

@@ -52,14 +52,19 @@ s32 CParticleEmitter::emitt(u32 now, u32 timeSinceLastCall, SParticle*& outArray
     if (m_pendingTime > interval)
         m_pendingTime = 0.0f; // a long pause does not pile up births for later calls
 
+    const u32 perBirth = birthsPerEmission();
+    if (perBirth == 0)
+        return 0;
+    count = count > MaxBirthsPerCall / perBirth ? MaxBirthsPerCall : count * perBirth;
+
     m_particles.set_used(count);
     for (u32 i = 0; i < count; ++i)
     {
         SParticle& p = m_particles[i];
         p = SParticle();
-        p.pos = pickPosition();
         p.startTime = now;
         p.vector = m_direction;
+        placeParticle(p, i);
         if (m_maxAngleDegrees != 0)
         {
             const s32 span = 2 * (m_maxAngleDegrees < 0 ? -m_maxAngleDegrees : m_maxAngleDegrees) + 1;

@@ -47,7 +47,16 @@ public:
 
 protected:
     //! Where a new particle starts, in the node's space.
-    virtual core::vector3df pickPosition() = 0;
+    virtual core::vector3df pickPosition() { return core::vector3df(0.0f, 0.0f, 0.0f); }
+    //! Places birth `index` of this call; on entry its vector holds the direction. Kinds that also choose the
+    //! vector (from a mesh's normals) replace this.
+    virtual void placeParticle(SParticle& particle, u32 index)
+    {
+        (void)index;
+        particle.pos = pickPosition();
+    }
+    //! Particles for each birth the rate gives; 0 emits nothing (a mesh emitter without vertices).
+    virtual u32 birthsPerEmission() { return 1; }
     virtual void serializeShape(io::IAttributes* out) const { (void)out; }
     virtual void deserializeShape(io::IAttributes* in) { (void)in; }
 

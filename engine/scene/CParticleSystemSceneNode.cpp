@@ -3,16 +3,22 @@
 #include "engine/core/irrAllocator.h"
 #include "engine/os/Printer.h"
 #include "engine/os/Timer.h"
+#include "engine/scene/CParticleAnimatedMeshSceneNodeEmitter.h"
 #include "engine/scene/CParticleAttractionAffector.h"
 #include "engine/scene/CParticleBoxEmitter.h"
+#include "engine/scene/CParticleCylinderEmitter.h"
 #include "engine/scene/CParticleFadeOutAffector.h"
 #include "engine/scene/CParticleGravityAffector.h"
+#include "engine/scene/CParticleMeshEmitter.h"
 #include "engine/scene/CParticlePointEmitter.h"
+#include "engine/scene/CParticleRingEmitter.h"
 #include "engine/scene/CParticleRotationAffector.h"
 #include "engine/scene/CParticleSizeAffector.h"
 #include "engine/scene/CParticleSpinAffector.h"
+#include "engine/scene/CParticleSphereEmitter.h"
 #include "engine/scene/CSceneManager.h"
 #include "engine/scene/EPrimitiveTypes.h"
+#include "engine/scene/IAnimatedMeshSceneNode.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/SViewFrustum.h"
@@ -48,9 +54,9 @@ IParticleEmitter* makeDefaultPointEmitter()
         CParticlePointEmitter(core::vector3df(0.0f, 0.03f, 0.0f), 5, 10, OpaqueBlack, OpaqueWhite, 2000, 4000, 0);
 }
 
-IParticleEmitter* refuseEmitter(const c8* kind)
+IParticleEmitter* refuseEmitter(const c8* why)
 {
-    os::Printer::log("CParticleSystemSceneNode: this engine has no emitter of the kind", kind, ELL_WARNING);
+    os::Printer::log("CParticleSystemSceneNode: no emitter made", why, ELL_WARNING);
     return nullptr;
 }
 
@@ -144,12 +150,18 @@ video::SMaterial* CParticleSystemSceneNode::getMaterial(u32 index)
 
 // --- creation of emitters and affectors -----------------------------------------------------------------------------
 
-IParticleEmitter* CParticleSystemSceneNode::createAnimatedMeshSceneNodeEmitter(ISceneNode*, bool,
-                                                                               const core::vector3df&, f32, s32, bool,
-                                                                               u32, u32, video::SColor, video::SColor,
-                                                                               u32, u32, s32)
+IParticleEmitter* CParticleSystemSceneNode::createAnimatedMeshSceneNodeEmitter(
+    ISceneNode* node, bool useNormalDirection, const core::vector3df& direction, f32 normalDirectionModifier,
+    s32 mbNumber, bool everyMeshVertex, u32 minParticlesPerSecond, u32 maxParticlesPerSecond,
+    video::SColor minStartColor, video::SColor maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees)
 {
-    return refuseEmitter("AnimatedMesh");
+    // Only an animated mesh node has frames to emit from.
+    if (!node || node->getType() != ESNT_ANIMATED_MESH)
+        return refuseEmitter("(no animated mesh node)");
+    return new (EMH_DEFAULT) CParticleAnimatedMeshSceneNodeEmitter(
+        static_cast<IAnimatedMeshSceneNode*>(node), useNormalDirection, direction, normalDirectionModifier, mbNumber,
+        everyMeshVertex, minParticlesPerSecond, maxParticlesPerSecond, minStartColor, maxStartColor, lifeTimeMin,
+        lifeTimeMax, maxAngleDegrees);
 }
 
 IParticleEmitter* CParticleSystemSceneNode::createBoxEmitter(const core::aabbox3df& box,
@@ -163,17 +175,31 @@ IParticleEmitter* CParticleSystemSceneNode::createBoxEmitter(const core::aabbox3
                             lifeTimeMin, lifeTimeMax, maxAngleDegrees);
 }
 
-IParticleEmitter* CParticleSystemSceneNode::createCylinderEmitter(const core::vector3df&, f32, const core::vector3df&,
-                                                                  f32, bool, const core::vector3df&, u32, u32,
-                                                                  video::SColor, video::SColor, u32, u32, s32)
+IParticleEmitter* CParticleSystemSceneNode::createCylinderEmitter(
+    const core::vector3df& center, f32 radius, const core::vector3df& normal, f32 length, bool outlineOnly,
+    const core::vector3df& direction, u32 minParticlesPerSecond, u32 maxParticlesPerSecond,
+    video::SColor minStartColor, video::SColor maxStartColor, u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees)
 {
-    return refuseEmitter("Cylinder");
+    return new (EMH_DEFAULT)
+        CParticleCylinderEmitter(center, radius, normal, length, outlineOnly, direction, minParticlesPerSecond,
+                                 maxParticlesPerSecond, minStartColor, maxStartColor, lifeTimeMin, lifeTimeMax,
+                                 maxAngleDegrees);
 }
 
-IParticleEmitter* CParticleSystemSceneNode::createMeshEmitter(IMesh*, bool, const core::vector3df&, f32, s32, bool, u32,
-                                                              u32, video::SColor, video::SColor, u32, u32, s32)
+IParticleEmitter* CParticleSystemSceneNode::createMeshEmitter(IMesh* mesh, bool useNormalDirection,
+                                                              const core::vector3df& direction,
+                                                              f32 normalDirectionModifier, s32 mbNumber,
+                                                              bool everyMeshVertex, u32 minParticlesPerSecond,
+                                                              u32 maxParticlesPerSecond, video::SColor minStartColor,
+                                                              video::SColor maxStartColor, u32 lifeTimeMin,
+                                                              u32 lifeTimeMax, s32 maxAngleDegrees)
 {
-    return refuseEmitter("Mesh");
+    if (!mesh)
+        return refuseEmitter("(no mesh)");
+    return new (EMH_DEFAULT) CParticleMeshEmitter(mesh, useNormalDirection, direction, normalDirectionModifier,
+                                                  mbNumber, everyMeshVertex, minParticlesPerSecond,
+                                                  maxParticlesPerSecond, minStartColor, maxStartColor, lifeTimeMin,
+                                                  lifeTimeMax, maxAngleDegrees);
 }
 
 IParticleEmitter* CParticleSystemSceneNode::createPointEmitter(const core::vector3df& direction,
@@ -186,16 +212,27 @@ IParticleEmitter* CParticleSystemSceneNode::createPointEmitter(const core::vecto
                               lifeTimeMin, lifeTimeMax, maxAngleDegrees);
 }
 
-IParticleEmitter* CParticleSystemSceneNode::createRingEmitter(const core::vector3df&, f32, f32, const core::vector3df&,
-                                                              u32, u32, video::SColor, video::SColor, u32, u32, s32)
+IParticleEmitter* CParticleSystemSceneNode::createRingEmitter(const core::vector3df& center, f32 radius,
+                                                              f32 ringThickness, const core::vector3df& direction,
+                                                              u32 minParticlesPerSecond, u32 maxParticlesPerSecond,
+                                                              video::SColor minStartColor, video::SColor maxStartColor,
+                                                              u32 lifeTimeMin, u32 lifeTimeMax, s32 maxAngleDegrees)
 {
-    return refuseEmitter("Ring");
+    return new (EMH_DEFAULT) CParticleRingEmitter(center, radius, ringThickness, direction, minParticlesPerSecond,
+                                                  maxParticlesPerSecond, minStartColor, maxStartColor, lifeTimeMin,
+                                                  lifeTimeMax, maxAngleDegrees);
 }
 
-IParticleEmitter* CParticleSystemSceneNode::createSphereEmitter(const core::vector3df&, f32, const core::vector3df&,
-                                                                u32, u32, video::SColor, video::SColor, u32, u32, s32)
+IParticleEmitter* CParticleSystemSceneNode::createSphereEmitter(const core::vector3df& center, f32 radius,
+                                                                const core::vector3df& direction,
+                                                                u32 minParticlesPerSecond, u32 maxParticlesPerSecond,
+                                                                video::SColor minStartColor,
+                                                                video::SColor maxStartColor, u32 lifeTimeMin,
+                                                                u32 lifeTimeMax, s32 maxAngleDegrees)
 {
-    return refuseEmitter("Sphere");
+    return new (EMH_DEFAULT) CParticleSphereEmitter(center, radius, direction, minParticlesPerSecond,
+                                                    maxParticlesPerSecond, minStartColor, maxStartColor, lifeTimeMin,
+                                                    lifeTimeMax, maxAngleDegrees);
 }
 
 IParticleAffector* CParticleSystemSceneNode::createAttractionAffector(const core::vector3df& point, f32 speed,
@@ -556,21 +593,74 @@ ISceneNode* CParticleSystemSceneNode::clone()
     copy->m_maxParticles = m_maxParticles;
     copy->m_particlesAreGlobal = m_particlesAreGlobal;
 
+    // A new emitter of the same kind with the same parameters, read through its getters.
     IParticleEmitter* emitter = nullptr;
-    if (m_emitter && m_emitter->getType() == EPET_POINT)
+    const IParticleEmitter* e = m_emitter;
+    switch (e ? e->getType() : EPET_COUNT)
     {
-        emitter = copy->createPointEmitter(m_emitter->getDirection(), m_emitter->getMinParticlesPerSecond(),
-                                           m_emitter->getMaxParticlesPerSecond(), m_emitter->getMinStartColor(),
-                                           m_emitter->getMaxStartColor(), m_emitter->getMinLifeTime(),
-                                           m_emitter->getMaxLifeTime(), m_emitter->getMaxAngleDegrees());
+    case EPET_POINT:
+        emitter = copy->createPointEmitter(e->getDirection(), e->getMinParticlesPerSecond(),
+                                           e->getMaxParticlesPerSecond(), e->getMinStartColor(),
+                                           e->getMaxStartColor(), e->getMinLifeTime(), e->getMaxLifeTime(),
+                                           e->getMaxAngleDegrees());
+        break;
+    case EPET_BOX:
+        emitter = copy->createBoxEmitter(static_cast<const CParticleBoxEmitter*>(e)->getBox(), e->getDirection(),
+                                         e->getMinParticlesPerSecond(), e->getMaxParticlesPerSecond(),
+                                         e->getMinStartColor(), e->getMaxStartColor(), e->getMinLifeTime(),
+                                         e->getMaxLifeTime(), e->getMaxAngleDegrees());
+        break;
+    case EPET_CYLINDER:
+    {
+        const auto* c = static_cast<const CParticleCylinderEmitter*>(e);
+        emitter = copy->createCylinderEmitter(c->getCenter(), c->getRadius(), c->getNormal(), c->getLength(),
+                                              c->getOutlineOnly(), e->getDirection(), e->getMinParticlesPerSecond(),
+                                              e->getMaxParticlesPerSecond(), e->getMinStartColor(),
+                                              e->getMaxStartColor(), e->getMinLifeTime(), e->getMaxLifeTime(),
+                                              e->getMaxAngleDegrees());
+        break;
     }
-    else if (m_emitter && m_emitter->getType() == EPET_BOX)
+    case EPET_RING:
     {
-        emitter = copy->createBoxEmitter(static_cast<CParticleBoxEmitter*>(m_emitter)->getBox(),
-                                         m_emitter->getDirection(), m_emitter->getMinParticlesPerSecond(),
-                                         m_emitter->getMaxParticlesPerSecond(), m_emitter->getMinStartColor(),
-                                         m_emitter->getMaxStartColor(), m_emitter->getMinLifeTime(),
-                                         m_emitter->getMaxLifeTime(), m_emitter->getMaxAngleDegrees());
+        const auto* r = static_cast<const CParticleRingEmitter*>(e);
+        emitter = copy->createRingEmitter(r->getCenter(), r->getRadius(), r->getRingThickness(), e->getDirection(),
+                                          e->getMinParticlesPerSecond(), e->getMaxParticlesPerSecond(),
+                                          e->getMinStartColor(), e->getMaxStartColor(), e->getMinLifeTime(),
+                                          e->getMaxLifeTime(), e->getMaxAngleDegrees());
+        break;
+    }
+    case EPET_SPHERE:
+    {
+        const auto* sp = static_cast<const CParticleSphereEmitter*>(e);
+        emitter = copy->createSphereEmitter(sp->getCenter(), sp->getRadius(), e->getDirection(),
+                                            e->getMinParticlesPerSecond(), e->getMaxParticlesPerSecond(),
+                                            e->getMinStartColor(), e->getMaxStartColor(), e->getMinLifeTime(),
+                                            e->getMaxLifeTime(), e->getMaxAngleDegrees());
+        break;
+    }
+    case EPET_MESH:
+    {
+        const auto* m = static_cast<const CParticleMeshEmitter*>(e);
+        emitter = copy->createMeshEmitter(m->getMesh(), m->isUsingNormalDirection(),
+                                          e->getDirection(), m->getNormalDirectionModifier(),
+                                          m->getMeshBufferNumber(), m->getEveryMeshVertex(),
+                                          e->getMinParticlesPerSecond(), e->getMaxParticlesPerSecond(),
+                                          e->getMinStartColor(), e->getMaxStartColor(), e->getMinLifeTime(),
+                                          e->getMaxLifeTime(), e->getMaxAngleDegrees());
+        break;
+    }
+    case EPET_ANIMATED_MESH:
+    {
+        const auto* a = static_cast<const CParticleAnimatedMeshSceneNodeEmitter*>(e);
+        emitter = copy->createAnimatedMeshSceneNodeEmitter(
+            a->getAnimatedMeshSceneNode(), a->isUsingNormalDirection(), e->getDirection(),
+            a->getNormalDirectionModifier(), a->getMeshBufferNumber(), a->getEveryMeshVertex(),
+            e->getMinParticlesPerSecond(), e->getMaxParticlesPerSecond(), e->getMinStartColor(),
+            e->getMaxStartColor(), e->getMinLifeTime(), e->getMaxLifeTime(), e->getMaxAngleDegrees());
+        break;
+    }
+    default:
+        break;
     }
     if (emitter)
     {

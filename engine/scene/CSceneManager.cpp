@@ -14,6 +14,21 @@
 #include "engine/scene/CCameraSceneNode.h"
 #include "engine/scene/CCameraTargetTrackerSceneNode.h"
 #include "engine/scene/CColladaBinaryFileLoader.h"
+#include "engine/scene/CColladaMeshWriter.h"
+#include "engine/scene/CIrrMeshWriter.h"
+#include "engine/scene/CSTLMeshWriter.h"
+#include "engine/scene/C3DSMeshFileLoader.h"
+#include "engine/scene/CB3DMeshFileLoader.h"
+#include "engine/scene/CIrrMeshFileLoader.h"
+#include "engine/scene/CMD2MeshFileLoader.h"
+#include "engine/scene/CMD3MeshFileLoader.h"
+#include "engine/scene/CMS3DMeshFileLoader.h"
+#include "engine/scene/COBJMeshFileLoader.h"
+#include "engine/scene/COCTLoader.h"
+#include "engine/scene/COgreMeshFileLoader.h"
+#include "engine/scene/CSTLMeshFileLoader.h"
+#include "engine/scene/CXMeshFileLoader.h"
+#include "engine/scene/CDefaultSceneNodeFactory.h"
 #include "engine/scene/CEmptySceneNode.h"
 #include "engine/scene/CLightSceneNode.h"
 #include "engine/scene/CParticleSystemSceneNode.h"
@@ -220,8 +235,23 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileS
     Parameters = new (EMH_DEFAULT) io::CAttributes();
     CollisionManager = new (EMH_DEFAULT) CSceneCollisionManager(this, Driver);
 
-    // The scene files are the one mesh format of this engine.
+    // The walk in getMesh goes from the last loader to the first.
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CIrrMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CMD2MeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CMS3DMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) C3DSMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CXMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) COCTLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CColladaBinaryFileLoader(this, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) COgreMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) COBJMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CMD3MeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CB3DMeshFileLoader(Driver, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CSTLMeshFileLoader(Driver, FileSystem));
+
+    ISceneNodeFactory* nodeFactory = new (EMH_DEFAULT) CDefaultSceneNodeFactory(this);
+    registerSceneNodeFactory(nodeFactory);
+    nodeFactory->drop();
 }
 
 CSceneManager::~CSceneManager()
@@ -243,6 +273,9 @@ CSceneManager::~CSceneManager()
     release(ActiveCamera);
     release(MeshCache);
     release(CollisionManager);
+    for (u32 i = 0; i < SceneNodeFactoryList.size(); ++i)
+        SceneNodeFactoryList[i]->drop();
+    SceneNodeFactoryList.clear();
 
     ISceneNode::removeAll();
     setActiveCamera(nullptr);
@@ -914,6 +947,48 @@ ITriangleSelector* CSceneManager::createTriangleSelector(IMesh* mesh, ISceneNode
     return new (EMH_DEFAULT) CTriangleSelector(mesh, node);
 }
 
+// --- node factories -----------------------------------------------------------------------------------------------
+
+void CSceneManager::registerSceneNodeFactory(ISceneNodeFactory* factory)
+{
+    if (!factory)
+        return;
+    factory->grab();
+    SceneNodeFactoryList.push_back(factory);
+}
+
+u32 CSceneManager::getRegisteredSceneNodeFactoryCount() const
+{
+    return SceneNodeFactoryList.size();
+}
+
+ISceneNodeFactory* CSceneManager::getSceneNodeFactory(u32 index)
+{
+    return index < SceneNodeFactoryList.size() ? SceneNodeFactoryList[index] : nullptr;
+}
+
+ISceneNodeFactory* CSceneManager::getDefaultSceneNodeFactory()
+{
+    return getSceneNodeFactory(0);
+}
+
+// Both searches start at the factory registered last, so that a factory added later overrides the earlier ones.
+const c8* CSceneManager::getSceneNodeTypeName(ESCENE_NODE_TYPE type)
+{
+    for (u32 i = SceneNodeFactoryList.size(); i-- > 0;)
+        if (const c8* name = SceneNodeFactoryList[i]->getCreateableSceneNodeTypeName(type))
+            return name;
+    return nullptr;
+}
+
+ISceneNode* CSceneManager::addSceneNode(const c8* typeName, ISceneNode* parent)
+{
+    for (u32 i = SceneNodeFactoryList.size(); i-- > 0;)
+        if (ISceneNode* node = SceneNodeFactoryList[i]->addSceneNode(typeName, parent))
+            return node;
+    return nullptr;
+}
+
 // --- stock components ------------------------------------------------------------------------------------------
 
 std::nullptr_t CSceneManager::notAvailable(const c8* component)
@@ -1084,12 +1159,19 @@ ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ISceneNode*, s32
     return notAvailable("terrain selector");
 }
 
-IReferenceCounted* CSceneManager::createMeshWriter(u32 type)
+IMeshWriter* CSceneManager::createMeshWriter(u32 type)
 {
-    const bool known = type == makeSceneNodeTypeId('s', 't', 'l', 0) ||
-                       type == makeSceneNodeTypeId('c', 'o', 'l', 'l') ||
-                       type == makeSceneNodeTypeId('i', 'r', 'r', 'm');
-    return known ? notAvailable("mesh writer") : nullptr;
+    switch (type)
+    {
+    case EMWT_STL:
+        return new (EMH_DEFAULT) CSTLMeshWriter(this);
+    case EMWT_COLLADA:
+        return new (EMH_DEFAULT) CColladaMeshWriter();
+    case EMWT_IRR_MESH:
+        return new (EMH_DEFAULT) CIrrMeshWriter();
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace scene

@@ -30,13 +30,15 @@ namespace scene
 {
 
 class IMeshBuffer;
+class IMeshWriter;
+class ISceneNodeFactory;
 
 //! The manager is itself the root node of its tree (getRootSceneNode returns its node part).
 class CSceneManager : public ISceneManager, public ISceneNode
 {
 public:
     //! Holds a reference to each component given. Without a mesh cache the manager makes its own. Registers the
-    //! ".bdae" loader, the one mesh loader of this engine.
+    //! mesh loaders of the stock formats and the ".bdae" loader.
     CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem,
                   gui::ICursorControl* cursorControl = nullptr, IMeshCache* meshCache = nullptr,
                   gui::IGUIEnvironment* guiEnvironment = nullptr);
@@ -172,8 +174,19 @@ public:
     ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32 minimalPolysPerNode = 32);
     ITriangleSelector* createMetaTriangleSelector();
     ITriangleSelector* createTerrainTriangleSelector(ISceneNode* node, s32 levelOfDetail = 0);
-    //! Writer type codes pack four letters, the first in the low byte ("stl", "coll", "irrm").
-    IReferenceCounted* createMeshWriter(u32 type);
+    //! A new writer of the type ("stl", "coll", "irrm": four letters, the first in the low byte) with one
+    //! reference for the caller; null for any other code.
+    IMeshWriter* createMeshWriter(u32 type);
+    //! Node factories: a null factory is ignored, any other grabbed and appended. Entry 0 is the manager's own.
+    void registerSceneNodeFactory(ISceneNodeFactory* factory);
+    u32 getRegisteredSceneNodeFactoryCount() const;
+    //! Null when index is not below the count.
+    ISceneNodeFactory* getSceneNodeFactory(u32 index);
+    ISceneNodeFactory* getDefaultSceneNodeFactory();
+    //! The name of a node type, asking the factories from the last registered to the first; null when none knows it.
+    const c8* getSceneNodeTypeName(ESCENE_NODE_TYPE type);
+    //! A node of the named type under parent, made by the last registered factory that knows the name; or null.
+    ISceneNode* addSceneNode(const c8* typeName, ISceneNode* parent = nullptr);
 
     //! The Euler angles (radians) as the quaternion that the creation operations store, computed in double
     //! precision and normalised.
@@ -261,6 +274,7 @@ private:
     gui::IGUIEnvironment* GUIEnvironment = nullptr;
     gui::ICursorControl* CursorControl = nullptr;
     core::array<IMeshLoader*> MeshLoaderList;
+    core::array<ISceneNodeFactory*> SceneNodeFactoryList;
     IMeshCache* MeshCache = nullptr;
     ISceneCollisionManager* CollisionManager = nullptr;
 

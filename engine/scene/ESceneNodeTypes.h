@@ -43,7 +43,9 @@ enum ESCENE_NODE_TYPE : u32
     //! A particle system of a scene file.
     ESNT_COLLADA_PARTICLE_SYSTEM = makeSceneNodeTypeId('d', 'a', 'e', 'p'),
     //! A particle force of a scene file.
-    ESNT_COLLADA_FORCE = makeSceneNodeTypeId('d', 'a', 'e', 'f')
+    ESNT_COLLADA_FORCE = makeSceneNodeTypeId('d', 'a', 'e', 'f'),
+    //! A node drawing an animated mesh frame by frame.
+    ESNT_ANIMATED_MESH = makeSceneNodeTypeId('a', 'm', 's', 'h')
 };
 
 } // namespace scene

@@ -1,56 +1,69 @@
-// The manager of the user's own music library. It sets the sound engine up for the game (interruptible music
-// group, 3D parameters, player callbacks) and destroys the engine with itself. No music library is reachable on
-// this platform yet: the player only keeps its playing state, which nothing but Ipod_Play starts, and the library
-// queries answer as an empty library (no entries, empty names); the query kinds asked for are kept.
+// The game's facade for the user's own music: the play-list screen browses the device's music library through it,
+// the HUD's music panel and the game object drive the device's player. It keeps only what browsing needs (which
+// list is shown, which entry was opened) and hands everything else to the platform sound layer. Creating it sets
+// the engine up for the game; destroying it destroys the engine.
 #pragma once
+
+#include "game/system/Singleton.h"
+
+#include <string>
 
 namespace vaz
 {
 class VazIphone;
 }
 
-class VazSoundManager
+class VazSoundManager : public Singleton<VazSoundManager>
 {
 public:
+    //! List kinds: the main lists, then the songs of one playlist, artist or album.
+    enum EQueryType
+    {
+        QUERY_NONE = 0,
+        QUERY_PLAYLISTS = 1,
+        QUERY_ARTISTS = 2,
+        QUERY_ALBUMS = 3,
+        QUERY_SONGS = 4,
+        QUERY_PLAYLIST_SONGS = 5,
+        QUERY_ARTIST_SONGS = 6,
+        QUERY_ALBUM_SONGS = 7
+    };
+
     VazSoundManager() = default;
     //! Destroys the sound engine.
-    ~VazSoundManager();
-    VazSoundManager(const VazSoundManager&) = delete;
-    VazSoundManager& operator=(const VazSoundManager&) = delete;
+    ~VazSoundManager() override;
 
-    //! Sets the engine up for the game: music (group 1) yields to the device's player, distance model 4, Doppler
-    //! factor 2.0, speed of sound 1497.0. A null engine is only kept.
+    //! Sets the engine up for the game: music (group 1) yields to the device's player, shuffle off and repeat all
+    //! when a library is there, distance model 4, Doppler factor 2.0, speed of sound 1497.0. Null does nothing.
     void SetVazEngine(vaz::VazIphone* engine);
-    vaz::VazIphone* GetVazEngine() const { return m_pEngine; }
 
-    //! True while the device's player plays.
-    bool Ipod_IsPlaying() const { return m_bIpodPlaying; }
-    void Ipod_Pause() { m_bIpodPlaying = false; }
-    void Ipod_Play() { m_bIpodPlaying = true; }
-    void Ipod_Previous() {}
-    void Ipod_Next() {}
-    void SetRepeatModeToAll() {}
+    //! True when the library is available and the device's player plays.
+    bool Ipod_IsPlaying() const;
+    void Ipod_Play();
+    void Ipod_Pause();
+    void Ipod_Next();
+    void Ipod_Previous();
+    void SetRepeatModeToAll();
 
-    //! Lists the library by kind: 1 playlists, 2 artists, 3 albums, 4 songs.
+    //! Shows a main list: 1 playlists, 2 artists, 3 albums, 4 songs.
     void Ipod_SetMainQueryType(int type);
-    //! 1 to 3 while a list of playlists, artists or albums is shown, 4 to 7 while a list of songs is; 0 before any
-    //! query.
+    int Ipod_GetMainQueryType() const { return m_nMainQueryType; }
+    //! The kind of the shown list, 0 before any.
     int Ipod_GetSubQueryType() const { return m_nSubQueryType; }
     //! Opens the songs of entry index of the shown playlists, artists or albums.
     void Ipod_SetSubQueryType(int index);
+    int Ipod_GetOpenedEntry() const { return m_nOpenedEntry; }
     //! Entries of the shown list.
-    int Ipod_GetCount() const { return 0; }
-    //! Name of an entry (UTF-8); empty outside the list.
-    const char* Ipod_GetName(int /*index*/) const { return ""; }
-    //! Starts the device player on song index of the shown list; nothing without a library.
-    void Ipod_SetNowPlayingItem(int /*index*/) {}
-    //! Title of the playing song (UTF-8); empty when nothing plays.
-    const char* Ipod_GetNowPlayingItemName() const { return ""; }
-    int Ipod_GetMainQueryType() const { return m_nMainQueryType; }
+    int Ipod_GetCount() const;
+    //! Name of an entry of the shown list (UTF-8); empty outside it.
+    std::string Ipod_GetName(int index) const;
+    //! Queues the shown list at song index and starts the device's player on it.
+    void Ipod_SetNowPlayingItem(int index);
+    //! Title of the playing song (UTF-8); empty without a library or a song.
+    std::string Ipod_GetNowPlayingItemName() const;
 
 private:
-    vaz::VazIphone* m_pEngine = nullptr;
-    bool m_bIpodPlaying = false;
-    int m_nMainQueryType = 0;
-    int m_nSubQueryType = 0;
+    int m_nMainQueryType = QUERY_NONE;
+    int m_nSubQueryType = QUERY_NONE;
+    int m_nOpenedEntry = -1;
 };

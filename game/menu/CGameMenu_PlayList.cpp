@@ -216,8 +216,8 @@ int CGameMenu_PlayList::Update()
 void CGameMenu_PlayList::UpdateCurMusic()
 {
     const VazSoundManager* library = m_pGame ? m_pGame->GetVazSoundManager() : nullptr;
-    const char* title = library ? library->Ipod_GetNowPlayingItemName() : nullptr;
-    m_nLabelOffX = TickerOffset(m_nLabelOffX, title ? static_cast<int>(std::strlen(title)) : 0);
+    const std::string title = library ? library->Ipod_GetNowPlayingItemName() : std::string();
+    m_nLabelOffX = TickerOffset(m_nLabelOffX, static_cast<int>(title.size()));
     if (m_pSongList)
         m_pSongList->SetMiniLabelTextOffX(m_nLabelOffX);
     m_nLabelOffX -= 2;
@@ -237,7 +237,7 @@ void CGameMenu_PlayList::RenderMusicList()
     const VazSoundManager* library = m_pGame ? m_pGame->GetVazSoundManager() : nullptr;
     const int start = m_Scroll.Start(), end = m_Scroll.End();
     for (int j = 0; j < PANEL_ROWS; ++j)
-        m_pSongList->SetText(j, start + j < end && library ? library->Ipod_GetName(start + j) : "");
+        m_pSongList->SetText(j, start + j < end && library ? library->Ipod_GetName(start + j).c_str() : "");
     m_pSongList->UpdateOffY(m_Scroll.RowOffset());
 }
 
@@ -262,7 +262,7 @@ void CGameMenu_PlayList::Render()
     if (m_pSongList)
     {
         const VazSoundManager* library = m_pGame ? m_pGame->GetVazSoundManager() : nullptr;
-        m_pSongList->SetMiniLabelText(library ? library->Ipod_GetNowPlayingItemName() : "");
+        m_pSongList->SetMiniLabelText(library ? library->Ipod_GetNowPlayingItemName().c_str() : "");
     }
     RenderMusicList();
     Update();

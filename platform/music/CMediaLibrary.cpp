@@ -49,7 +49,7 @@ std::string musicDirFromUserDirs(const std::string& file, const std::string& hom
         value = value.substr(1, close - 1);
         if (value.compare(0, 5, "$HOME") == 0)
             value = home + value.substr(5);
-        // The spec of the file allows only absolute paths or $HOME-relative ones; "$HOME/" alone means none.
+        // user-dirs.dirs holds only absolute paths or $HOME-relative ones; "$HOME/" alone means none.
         if (value.empty() || value.front() != '/' || value == home || value == home + "/")
             return std::string();
         return value;

@@ -15,6 +15,7 @@
 #include "tools/content/CDemoDragon.h"
 #include "tools/content/CDemoDragonArena.h"
 #include "tools/content/CDemoHeroBank.h"
+#include "tools/content/CDemoMeshSamples.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoEnemiesCrawlers.h"
 #include "tools/content/CDemoEnemiesAnimals.h"
@@ -201,7 +202,11 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
 {
     std::vector<SEntry> entries = buildTextures(archive);
     if (archive == "data.bar")
+    {
         entries.push_back({"Samples/yard.bdae", buildYardScene()});
+        for (auto& file : CDemoMeshSamples::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    }
     if (archive == "data2.bar")
         for (auto& file : CDemoActors::getFiles())
             entries.push_back({file.first, std::move(file.second)});

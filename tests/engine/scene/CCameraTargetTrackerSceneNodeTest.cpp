@@ -19,20 +19,9 @@ using irr::core::vector3df;
 using irr::test::CQueuedNode;
 using irr::test::CRecordingDriver;
 
-class TargetTrackerTest : public ::testing::Test
+class TargetTrackerTest : public irr::test::CSceneManagerFixture
 {
 protected:
-    void SetUp() override
-    {
-        driver = new (EMH_DEFAULT) CRecordingDriver();
-        smgr = new (EMH_DEFAULT) CSceneManager(driver, nullptr);
-    }
-    void TearDown() override
-    {
-        smgr->drop();
-        driver->drop();
-    }
-
     //! A tracker added under the root and made the active camera, as the scene manager's add operation does.
     CCameraTargetTrackerSceneNode* addTracker(const vector3df& position, const ISceneNode* target)
     {
@@ -52,8 +41,6 @@ protected:
     //! The x component of the view direction the view matrix was built with.
     static f32 viewDirectionX(const ICameraSceneNode* camera) { return camera->getViewMatrix()[2]; }
 
-    CRecordingDriver* driver = nullptr;
-    CSceneManager* smgr = nullptr;
 };
 
 TEST_F(TargetTrackerTest, WithoutANodeItIsAPlainCameraLookingAtZ100)

@@ -60,20 +60,9 @@ TEST(LightSceneNodeTest, NewLightIsAPointLightWhoseBoxComesFromItsRadius)
     light->drop();
 }
 
-class LightInSceneTest : public ::testing::Test
+class LightInSceneTest : public irr::test::CSceneManagerFixture
 {
 protected:
-    void SetUp() override
-    {
-        driver = new (EMH_DEFAULT) CRecordingDriver();
-        smgr = new (EMH_DEFAULT) CSceneManager(driver, nullptr);
-    }
-    void TearDown() override
-    {
-        smgr->drop();
-        driver->drop();
-    }
-
     CLightSceneNode* addLight(const vector3df& position, f32 radius = 100.0f)
     {
         CLightSceneNode* light = newLight(position, radius);
@@ -88,8 +77,6 @@ protected:
         smgr->drawAll();
     }
 
-    CRecordingDriver* driver = nullptr;
-    CSceneManager* smgr = nullptr;
 };
 
 TEST_F(LightInSceneTest, TheLightPassHandsTheMovedLightToTheDriverEveryFrame)

@@ -380,13 +380,27 @@ TEST_F(ParticleNodeTest, BoxHoldsTheParticlesAndHalfTheirSize)
     EXPECT_EQ(box.MaxEdge, vector3df(5.0f, 7.0f, 2.0f));
 }
 
-TEST_F(ParticleNodeTest, UnsupportedEmittersAreRefused)
+TEST_F(ParticleNodeTest, ShapeEmittersAreMadeAndSourcelessOnesRefused)
 {
     const video::SColor c(0xFFFFFFFF);
     const vector3df d(0.0f, 1.0f, 0.0f);
-    EXPECT_EQ(node->createCylinderEmitter(d, 1.0f, d, 1.0f, false, d, 1, 2, c, c, 1, 2, 0), nullptr);
-    EXPECT_EQ(node->createRingEmitter(d, 1.0f, 1.0f, d, 1, 2, c, c, 1, 2, 0), nullptr);
-    EXPECT_EQ(node->createSphereEmitter(d, 1.0f, d, 1, 2, c, c, 1, 2, 0), nullptr);
+    struct Made
+    {
+        IParticleEmitter* emitter;
+        E_PARTICLE_EMITTER_TYPE type;
+    };
+    for (const Made& made : {Made{node->createCylinderEmitter(d, 1.0f, d, 1.0f, false, d, 1, 2, c, c, 1, 2, 0),
+                                  EPET_CYLINDER},
+                             Made{node->createRingEmitter(d, 1.0f, 1.0f, d, 1, 2, c, c, 1, 2, 0), EPET_RING},
+                             Made{node->createSphereEmitter(d, 1.0f, d, 1, 2, c, c, 1, 2, 0), EPET_SPHERE}})
+    {
+        ASSERT_NE(made.emitter, nullptr);
+        EXPECT_EQ(made.emitter->getType(), made.type);
+        EXPECT_EQ(made.emitter->getReferenceCount(), 1);
+        EXPECT_EQ(node->getEmitter(), emitter) << "a created emitter is not attached";
+        made.emitter->drop();
+    }
+    // Without a mesh or an animated mesh node there is nothing to emit from.
     EXPECT_EQ(node->createMeshEmitter(nullptr, false, d, 1.0f, 0, false, 1, 2, c, c, 1, 2, 0), nullptr);
     EXPECT_EQ(node->createAnimatedMeshSceneNodeEmitter(nullptr, false, d, 1.0f, 0, false, 1, 2, c, c, 1, 2, 0),
               nullptr);

@@ -263,7 +263,6 @@ TEST_F(SceneManagerLoadingTest, StockComponentsThisEngineLacksGiveNullWithALogLi
         {"delete animator", [&] { return manager->createDeleteAnimator(100); }},
         {"meta selector", [&] { return manager->createMetaTriangleSelector(); }},
         {"octree selector", [&] { return manager->createOctTreeTriangleSelector(&mesh, node); }},
-        {"mesh writer", [&] { return manager->createMeshWriter(scene::makeSceneNodeTypeId('s', 't', 'l', 0)); }},
     };
     for (const SCase& c : cases)
     {

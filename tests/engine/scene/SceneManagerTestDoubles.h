@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/irrAllocator.h"
+#include "engine/scene/CSceneManager.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/video/CNullDriver.h"
@@ -10,6 +11,8 @@
 #include "engine/video/EMaterialTypes.h"
 #include "engine/video/SLight.h"
 #include "engine/video/SMaterial.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -203,6 +206,25 @@ inline std::vector<std::string> drawnNames(const std::vector<SDrawRecord>& log)
         names.push_back(r.Name);
     return names;
 }
+
+//! A scene manager over a recording driver, fresh for every test.
+class CSceneManagerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        driver = new (EMH_DEFAULT) CRecordingDriver();
+        smgr = new (EMH_DEFAULT) scene::CSceneManager(driver, nullptr);
+    }
+    void TearDown() override
+    {
+        smgr->drop();
+        driver->drop();
+    }
+
+    CRecordingDriver* driver = nullptr;
+    scene::CSceneManager* smgr = nullptr;
+};
 
 } // namespace test
 } // namespace irr

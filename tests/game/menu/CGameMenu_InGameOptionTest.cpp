@@ -11,6 +11,7 @@
 #include "game/menu/CGameMenu_Customize.h"
 #include "game/menu/CGameMenu_InGameOption.h"
 #include "game/sprite/StringManager.h"
+#include "tests/MusicFolderFixture.h"
 
 namespace
 {
@@ -191,11 +192,14 @@ TEST_F(CGameMenu_InGameOptionTest, ALanguageCellAppliesItsLanguageAndSaves)
 
 TEST_F(CGameMenu_InGameOptionTest, TheSoundPageLetsTheGameMusicBeHeardAndItsOkIgnoresSlidingFingers)
 {
+    testsupport::CMusicFolder music; // the user's library, so that a song can play
     CGameMenu_InGameOption* menu = openOptions();
     ASSERT_NE(menu, nullptr);
     VazSoundManager* player = m_game->GetVazSoundManager();
     ASSERT_NE(player, nullptr);
-    player->Ipod_Play();
+    player->Ipod_SetMainQueryType(4);
+    player->Ipod_SetNowPlayingItem(0);
+    ASSERT_TRUE(player->Ipod_IsPlaying());
     m_game->SetSettingInt(SETTING_MUSIC_VOLUME, 0);
     tapAt(IGO_TAB_SOUND[0], IGO_TAB_SOUND[1]);
     ASSERT_TRUE(menu->GetSoundPage().IsOpen());

@@ -7,6 +7,7 @@
 #include "game/audio/VazSoundManager.h"
 #include "game/menu/CGameMenu_Option.h"
 #include "game/sprite/StringManager.h"
+#include "tests/MusicFolderFixture.h"
 
 #include <climits>
 #include <cstring>
@@ -179,6 +180,7 @@ TEST_F(CGameMenu_OptionTest, TheDevicePlayerResumesAfterThePageOnlyWhenTheGamesM
         bool resumed;
     };
     const SCase cases[] = {{100, 40, false}, {0, 40, true}, {100, 0, true}, {0, 0, true}, {1, 1, false}};
+    testsupport::CMusicFolder music; // the user's library, so that a song can play
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.master << " " << c.music);
@@ -186,7 +188,9 @@ TEST_F(CGameMenu_OptionTest, TheDevicePlayerResumesAfterThePageOnlyWhenTheGamesM
         ASSERT_NE(menu, nullptr);
         VazSoundManager* player = m_game->GetVazSoundManager();
         ASSERT_NE(player, nullptr);
-        player->Ipod_Play();
+        player->Ipod_SetMainQueryType(4);
+        player->Ipod_SetNowPlayingItem(0);
+        ASSERT_TRUE(player->Ipod_IsPlaying());
         tap(FE_TAB_SOUND[0], FE_TAB_SOUND[1]);
         ASSERT_TRUE(menu->GetSoundPage().IsOpen());
         EXPECT_FALSE(player->Ipod_IsPlaying());

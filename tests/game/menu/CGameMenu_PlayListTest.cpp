@@ -6,8 +6,10 @@
 #include "game/audio/CSongListView.h"
 #include "game/audio/VazSoundManager.h"
 #include "game/menu/CGameMenu_PlayList.h"
+#include "game/menu/CMenuSongScroll.h"
 #include "platform/views/CLabel.h"
 #include "platform/views/CViewWindow.h"
+#include "tests/MusicFolderFixture.h"
 
 namespace
 {
@@ -226,4 +228,49 @@ TEST_F(CGameMenu_PlayListTest, InTheOtherOrientationThePanelTurnsThreeQuarters)
         ASSERT_NE(view, nullptr);
         EXPECT_FLOAT_EQ(view->rotation(), other ? 4.712389f : 1.5707964f);
     }
+}
+
+TEST_F(CGameMenu_PlayListTest, WithAMusicFolderTheLibraryFillsThePanelAndATappedSongPlays)
+{
+    testsupport::CMusicFolder music;
+    CGameMenu_PlayList* menu = openPlayList();
+    ASSERT_NE(menu, nullptr);
+    VazSoundManager* library = m_game->GetVazSoundManager();
+    CSongListView* panel = CSongListView::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    const auto settle = [&] {
+        for (int i = 0; i <= CMenuSongScroll::TAP_STILL_FRAMES; ++i)
+            frame();
+    };
+    // A row is chosen by a finger held still on it for a few frames.
+    const auto holdAndLift = [&](int x, int y) {
+        events()->PadTouchEvent(px(x), px(y), kFinger);
+        settle();
+        events()->PadUntouchEvent(px(x), px(y), kFinger);
+        frame();
+    };
+
+    // Albums: the panel shows their names; a tapped album opens its songs in place.
+    tapAt(PL_CATEGORY[1][0], PL_CATEGORY[1][1]);
+    EXPECT_EQ(menu->GetScroll().GetCount(), 6);
+    settle();
+    const char* albums[] = {"Canyon", "River", "Strings", "Sunrise", "Tides", "Zulu", ""};
+    for (int row = 0; row < 7; ++row)
+        EXPECT_EQ(CSongListView::GetRowLabel(row)->text(), albums[row]) << row;
+    holdAndLift(250, 124); // the third row: its centre is two row steps below the first's
+    EXPECT_EQ(library->Ipod_GetSubQueryType(), 7);
+    EXPECT_EQ(menu->GetScroll().GetCount(), 3);
+    settle();
+    const char* strings[] = {"Alto", "Bass", "Viola", "", "", "", ""};
+    for (int row = 0; row < 7; ++row)
+        EXPECT_EQ(CSongListView::GetRowLabel(row)->text(), strings[row]) << row;
+    EXPECT_FALSE(menu->IsClosing());
+
+    // A tapped song plays, its title runs along the panel's bottom line, and the screen closes.
+    holdAndLift(250, 102);
+    EXPECT_TRUE(library->Ipod_IsPlaying());
+    EXPECT_EQ(library->Ipod_GetNowPlayingItemName(), "Bass");
+    EXPECT_TRUE(menu->IsClosing());
+    frame();
+    EXPECT_EQ(CSongListView::GetMiniLabel()->text(), "Bass");
 }

@@ -1,0 +1,99 @@
+// Loaded meshes drawn for real on Mesa: with back faces culled, the crate of every sample format shows its colour
+// from outside and nothing from inside, so the loaders' fronts are the ones the driver draws.
+#include "engine/io/CFileSystem.h"
+#include "engine/scene/CSceneManager.h"
+#include "engine/scene/IAnimatedMesh.h"
+#include "engine/scene/IMeshBuffer.h"
+#include "tests/SharedDemoBundle.h"
+#include "tests/engine/video/GLDriverFixture.h"
+#include "tools/content/CDemoMeshSamples.h"
+
+#include <string>
+
+namespace
+{
+
+using namespace irr;
+using content::CDemoMeshSamples;
+
+class MeshFileLoaderGLTest : public gltest::GLDriverFixture
+{
+protected:
+    void SetUp() override
+    {
+        GLDriverFixture::SetUp();
+        fileSystem = io::createFileSystem();
+        const std::string archive = (testsupport::sharedDemoBundle() / "data.bar").string();
+        ASSERT_TRUE(fileSystem->addZipFileArchive(archive.c_str(), true, false));
+        smgr = new scene::CSceneManager(m_driver, fileSystem);
+    }
+
+    void TearDown() override
+    {
+        if (smgr)
+            smgr->drop();
+        if (fileSystem)
+            fileSystem->drop();
+        GLDriverFixture::TearDown();
+    }
+
+    //! Draws every buffer of mesh unlit and untextured, back faces culled, seen from eye towards target; the
+    //! pixel at the middle of the frame.
+    gltest::SPixel drawFrom(scene::IMesh* mesh, const core::vector3df& eye, const core::vector3df& target)
+    {
+        beginFrame();
+        core::CMatrix4 projection, view;
+        projection.buildProjectionMatrixPerspectiveFovLH(1.2f, static_cast<f32>(Width) / Height, 0.05f, 100.0f);
+        view.buildCameraLookAtMatrixLH(eye, target, core::vector3df(0.0f, 1.0f, 0.0f));
+        m_driver->setTransform(video::ETS_PROJECTION, projection);
+        m_driver->setTransform(video::ETS_VIEW, view);
+        m_driver->setTransform(video::ETS_WORLD, core::CMatrix4());
+        for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
+        {
+            scene::IMeshBuffer* buffer = mesh->getMeshBuffer(b);
+            video::SMaterial material = buffer->getMaterial();
+            material.setMaterialType(video::EMT_SOLID);
+            for (u32 layer = 0; layer < video::MATERIAL_MAX_TEXTURES; ++layer)
+                material.setTexture(layer, nullptr);
+            material.setFlag(video::EMF_LIGHTING, false);
+            material.setFlag(video::EMF_BACK_FACE_CULLING, true);
+            material.setFlag(video::EMF_FRONT_FACE_CULLING, false);
+            m_driver->setMaterial(material);
+            m_driver->drawMeshBuffer(buffer);
+        }
+        m_driver->endScene();
+        return pixel(Width / 2, Height / 2);
+    }
+
+    io::IFileSystem* fileSystem = nullptr;
+    scene::CSceneManager* smgr = nullptr;
+};
+
+TEST_F(MeshFileLoaderGLTest, CratesShowTheirFrontsFromOutsideAndNothingFromInside)
+{
+    const char* const files[] = {"crate.obj", "crate.stl", "crate_text.stl", "crate.3ds",
+                                 "crate.md2", "crate.x",   "crate.irrmesh",  "crate.oct"};
+    // Our axes: the original crate mirrored in X.
+    const core::vector3df centre(-(CDemoMeshSamples::CRATE_MIN[0] + CDemoMeshSamples::CRATE_MAX[0]) / 2.0f,
+                                 (CDemoMeshSamples::CRATE_MIN[1] + CDemoMeshSamples::CRATE_MAX[1]) / 2.0f,
+                                 (CDemoMeshSamples::CRATE_MIN[2] + CDemoMeshSamples::CRATE_MAX[2]) / 2.0f);
+    const core::vector3df outsideEyes[] = {centre + core::vector3df(0.0f, 0.0f, -12.0f),
+                                           centre + core::vector3df(9.0f, 2.0f, 0.0f),
+                                           centre + core::vector3df(-3.0f, 9.0f, 4.0f)};
+    for (const char* name : files)
+    {
+        SCOPED_TRACE(name);
+        scene::IAnimatedMesh* mesh = smgr->getMesh((std::string("Samples/Meshes/") + name).c_str());
+        ASSERT_NE(mesh, nullptr);
+        for (const core::vector3df& eye : outsideEyes)
+        {
+            const gltest::SPixel seen = drawFrom(mesh->getMesh(0), eye, centre);
+            EXPECT_FALSE(gltest::near(seen, 0, 0, 0, 8)) << gltest::describe(seen);
+        }
+        // From the middle of the crate every wall turns its back.
+        const gltest::SPixel inside = drawFrom(mesh->getMesh(0), centre, centre + core::vector3df(0.0f, 0.0f, 1.0f));
+        EXPECT_TRUE(gltest::near(inside, 0, 0, 0, 8)) << gltest::describe(inside);
+    }
+}
+
+} // namespace

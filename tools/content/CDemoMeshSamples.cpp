@@ -1,0 +1,52 @@
+#include "tools/content/CDemoMeshSamples.h"
+
+#include "tools/content/CMeshFormatWriter.h"
+#include "tools/content/CPngEncoder.h"
+#include "tools/content/SPixelImage.h"
+
+namespace content
+{
+
+const float CDemoMeshSamples::CRATE_MIN[3] = {1.0f, 0.0f, -1.0f};
+const float CDemoMeshSamples::CRATE_MAX[3] = {3.0f, 6.0f, 2.0f};
+constexpr uint32_t CDemoMeshSamples::CHECKER_ARGB[2];
+
+namespace
+{
+
+std::vector<uint8_t> bytes(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoMeshSamples::getFiles()
+{
+    SSampleMesh crate = CMeshFormatWriter::makeBox("crate", CRATE_MIN, CRATE_MAX, CRATE_RGB, "crate.png");
+    std::vector<float> stretched;
+    for (const auto& v : crate.Vertices)
+        stretched.insert(stretched.end(), {v.Pos[0], v.Pos[1] * (STRETCHED_HEIGHT / CRATE_MAX[1]), v.Pos[2]});
+    crate.ExtraFrames.push_back(stretched);
+
+    SPixelImage checker(16, 16);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+            checker.at(x, y) = CHECKER_ARGB[((x / 4) + (y / 4)) % 2];
+    std::vector<uint8_t> png;
+    CPngEncoder::encode(checker, png);
+
+    const std::string folder = "Samples/Meshes/";
+    return {{folder + "crate.png", png},
+            {folder + "crate.obj", bytes(CMeshFormatWriter::writeObj(crate, "crate.mtl"))},
+            {folder + "crate.mtl", bytes(CMeshFormatWriter::writeMtl(crate))},
+            {folder + "crate.stl", CMeshFormatWriter::writeStlBinary(crate)},
+            {folder + "crate_text.stl", bytes(CMeshFormatWriter::writeStlText(crate))},
+            {folder + "crate.3ds", CMeshFormatWriter::write3ds(crate)},
+            {folder + "crate.md2", CMeshFormatWriter::writeMd2(crate)},
+            {folder + "crate.x", bytes(CMeshFormatWriter::writeX(crate))},
+            {folder + "crate.irrmesh", bytes(CMeshFormatWriter::writeIrrMesh(crate))},
+            {folder + "crate.oct", CMeshFormatWriter::writeOct(crate, LIGHTMAP_RGB)}};
+}
+
+} // namespace content

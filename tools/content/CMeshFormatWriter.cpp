@@ -1,0 +1,459 @@
+#include "tools/content/CMeshFormatWriter.h"
+
+#include "tools/content/FileBytes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace content
+{
+
+namespace
+{
+
+void putFloat(std::vector<uint8_t>& out, float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    appendU32(out, bits);
+}
+
+void putText(std::vector<uint8_t>& out, const std::string& text, size_t fixedSize = 0)
+{
+    out.insert(out.end(), text.begin(), text.end());
+    if (fixedSize)
+        out.insert(out.end(), fixedSize - std::min(fixedSize, text.size()), 0);
+    else
+        out.push_back(0);
+}
+
+std::string number(float v)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", static_cast<double>(v));
+    return text;
+}
+
+// Right-handed Y-up to right-handed Z-up: a turn about X, so fronts stay fronts.
+void toZUp(const float in[3], float out[3])
+{
+    out[0] = in[0];
+    out[1] = -in[2];
+    out[2] = in[1];
+}
+
+// Right-handed to left-handed: X mirrored (fronts then turn clockwise when the winding is reversed too).
+void toLeftHanded(const float in[3], float out[3])
+{
+    out[0] = -in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+}
+
+// A chunk of the scene file: id, then the length including its six-byte head, patched when the chunk closes.
+struct SChunk
+{
+    SChunk(std::vector<uint8_t>& out, uint16_t id) : Out(out), Start(out.size())
+    {
+        appendU16(out, id);
+        appendU32(out, 0);
+    }
+    ~SChunk() { putU32At(Out, Start + 2, static_cast<uint32_t>(Out.size() - Start)); }
+    std::vector<uint8_t>& Out;
+    size_t Start;
+};
+
+} // namespace
+
+SSampleMesh CMeshFormatWriter::makeBox(const std::string& name, const float min[3], const float max[3],
+                                       uint32_t diffuse, const std::string& texture)
+{
+    SSampleMesh mesh;
+    mesh.Name = name;
+    mesh.Diffuse = diffuse;
+    mesh.Texture = texture;
+    static const float square[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side)
+        {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            const uint16_t base = static_cast<uint16_t>(mesh.Vertices.size());
+            for (const auto& corner : square)
+            {
+                SSampleMesh::SVertex vertex{};
+                vertex.Pos[axis] = side ? max[axis] : min[axis];
+                vertex.Pos[u] = corner[0] ? max[u] : min[u];
+                vertex.Pos[v] = corner[1] ? max[v] : min[v];
+                vertex.Normal[axis] = side ? 1.0f : -1.0f;
+                vertex.UV[0] = corner[0];
+                vertex.UV[1] = corner[1];
+                mesh.Vertices.push_back(vertex);
+            }
+            // (u, v, axis) is a right-handed frame, so the square runs counter-clockwise seen from +axis.
+            uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+            if (!side)
+                std::swap(quad[1], quad[2]), std::swap(quad[4], quad[5]);
+            for (uint16_t index : quad)
+                mesh.Triangles.push_back(static_cast<uint16_t>(base + index));
+        }
+    return mesh;
+}
+
+std::string CMeshFormatWriter::writeObj(const SSampleMesh& mesh, const std::string& mtlName)
+{
+    std::string text = "# " + mesh.Name + "\nmtllib " + mtlName + "\no " + mesh.Name + "\n";
+    for (const auto& v : mesh.Vertices)
+        text += "v " + number(v.Pos[0]) + " " + number(v.Pos[1]) + " " + number(v.Pos[2]) + "\n";
+    for (const auto& v : mesh.Vertices)
+        text += "vt " + number(v.UV[0]) + " " + number(v.UV[1]) + "\n";
+    for (const auto& v : mesh.Vertices)
+        text += "vn " + number(v.Normal[0]) + " " + number(v.Normal[1]) + " " + number(v.Normal[2]) + "\n";
+    text += "usemtl " + mesh.Name + "\n";
+    for (size_t t = 0; t + 2 < mesh.Triangles.size(); t += 3)
+    {
+        text += "f";
+        for (int k = 0; k < 3; ++k)
+        {
+            const std::string i = std::to_string(mesh.Triangles[t + k] + 1);
+            text += " " + i + "/" + i + "/" + i;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+std::string CMeshFormatWriter::writeMtl(const SSampleMesh& mesh)
+{
+    auto channel = [&](int shift) { return number(static_cast<float>((mesh.Diffuse >> shift) & 0xFF) / 255.0f); };
+    std::string text = "newmtl " + mesh.Name + "\nKa 1 1 1\nKd " + channel(16) + " " + channel(8) + " " + channel(0) +
+                       "\nKs 0 0 0\nd 1\n";
+    if (!mesh.Texture.empty())
+        text += "map_Kd " + mesh.Texture + "\n";
+    return text;
+}
+
+std::vector<uint8_t> CMeshFormatWriter::writeStlBinary(const SSampleMesh& mesh)
+{
+    std::vector<uint8_t> out;
+    putText(out, "binary " + mesh.Name, 80);
+    appendU32(out, static_cast<uint32_t>(mesh.Triangles.size() / 3));
+    for (size_t t = 0; t + 2 < mesh.Triangles.size(); t += 3)
+    {
+        float normal[3];
+        toZUp(mesh.Vertices[mesh.Triangles[t]].Normal, normal);
+        for (float f : normal)
+            putFloat(out, f);
+        for (int k = 0; k < 3; ++k)
+        {
+            float pos[3];
+            toZUp(mesh.Vertices[mesh.Triangles[t + k]].Pos, pos);
+            for (float f : pos)
+                putFloat(out, f);
+        }
+        appendU16(out, 0);
+    }
+    return out;
+}
+
+std::string CMeshFormatWriter::writeStlText(const SSampleMesh& mesh)
+{
+    std::string text = "solid " + mesh.Name + "\n";
+    for (size_t t = 0; t + 2 < mesh.Triangles.size(); t += 3)
+    {
+        float n[3];
+        toZUp(mesh.Vertices[mesh.Triangles[t]].Normal, n);
+        text += "  facet normal " + number(n[0]) + " " + number(n[1]) + " " + number(n[2]) + "\n    outer loop\n";
+        for (int k = 0; k < 3; ++k)
+        {
+            float p[3];
+            toZUp(mesh.Vertices[mesh.Triangles[t + k]].Pos, p);
+            text += "      vertex " + number(p[0]) + " " + number(p[1]) + " " + number(p[2]) + "\n";
+        }
+        text += "    endloop\n  endfacet\n";
+    }
+    return text + "endsolid " + mesh.Name + "\n";
+}
+
+std::vector<uint8_t> CMeshFormatWriter::write3ds(const SSampleMesh& mesh)
+{
+    std::vector<uint8_t> out;
+    {
+        SChunk main(out, 0x4D4D);
+        {
+            SChunk version(out, 0x0002);
+            appendU32(out, 3);
+        }
+        SChunk editor(out, 0x3D3D);
+        {
+            SChunk meshVersion(out, 0x3D3E);
+            appendU32(out, 3);
+        }
+        {
+            SChunk material(out, 0xAFFF);
+            {
+                SChunk name(out, 0xA000);
+                putText(out, mesh.Name);
+            }
+            for (uint16_t id : {uint16_t(0xA010), uint16_t(0xA020)}) // ambient and diffuse
+            {
+                SChunk colour(out, id);
+                SChunk rgb(out, 0x0011);
+                out.push_back(static_cast<uint8_t>(mesh.Diffuse >> 16));
+                out.push_back(static_cast<uint8_t>(mesh.Diffuse >> 8));
+                out.push_back(static_cast<uint8_t>(mesh.Diffuse));
+            }
+            if (!mesh.Texture.empty())
+            {
+                SChunk map(out, 0xA200);
+                SChunk file(out, 0xA300);
+                putText(out, mesh.Texture);
+            }
+        }
+        SChunk object(out, 0x4000);
+        putText(out, mesh.Name);
+        SChunk triangles(out, 0x4100);
+        {
+            SChunk vertices(out, 0x4110);
+            appendU16(out, static_cast<uint32_t>(mesh.Vertices.size()));
+            for (const auto& v : mesh.Vertices)
+            {
+                float p[3];
+                toZUp(v.Pos, p);
+                for (float f : p)
+                    putFloat(out, f);
+            }
+        }
+        {
+            SChunk uv(out, 0x4140);
+            appendU16(out, static_cast<uint32_t>(mesh.Vertices.size()));
+            for (const auto& v : mesh.Vertices)
+            {
+                putFloat(out, v.UV[0]);
+                putFloat(out, v.UV[1]);
+            }
+        }
+        SChunk faces(out, 0x4120);
+        const uint32_t count = static_cast<uint32_t>(mesh.Triangles.size() / 3);
+        appendU16(out, count);
+        for (size_t t = 0; t + 2 < mesh.Triangles.size(); t += 3)
+        {
+            appendU16(out, mesh.Triangles[t]);
+            appendU16(out, mesh.Triangles[t + 1]);
+            appendU16(out, mesh.Triangles[t + 2]);
+            appendU16(out, 7); // all three edges visible
+        }
+        SChunk group(out, 0x4130);
+        putText(out, mesh.Name);
+        appendU16(out, count);
+        for (uint32_t f = 0; f < count; ++f)
+            appendU16(out, f);
+    }
+    return out;
+}
+
+std::vector<uint8_t> CMeshFormatWriter::writeMd2(const SSampleMesh& mesh)
+{
+    const uint32_t skinSize = 64;
+    const uint32_t vertexCount = static_cast<uint32_t>(mesh.Vertices.size());
+    const uint32_t triangleCount = static_cast<uint32_t>(mesh.Triangles.size() / 3);
+    const uint32_t frameSize = 40 + 4 * vertexCount;
+    std::vector<std::vector<float>> frames(1);
+    for (const auto& v : mesh.Vertices)
+        frames[0].insert(frames[0].end(), v.Pos, v.Pos + 3);
+    frames.insert(frames.end(), mesh.ExtraFrames.begin(), mesh.ExtraFrames.end());
+
+    const uint32_t skins = mesh.Texture.empty() ? 0 : 1;
+    const uint32_t offsetSkins = 68;
+    const uint32_t offsetST = offsetSkins + 64 * skins;
+    const uint32_t offsetTris = offsetST + 4 * vertexCount;
+    const uint32_t offsetFrames = offsetTris + 12 * triangleCount;
+    // One empty command list (a single 0 word) closes the file: readers want every section inside it.
+    const uint32_t offsetCommands = offsetFrames + frameSize * static_cast<uint32_t>(frames.size());
+    const uint32_t offsetEnd = offsetCommands + 4;
+
+    std::vector<uint8_t> out;
+    putText(out, "IDP2", 4);
+    for (uint32_t word : {8u, skinSize, skinSize, frameSize, skins, vertexCount, vertexCount, triangleCount, 1u,
+                          static_cast<uint32_t>(frames.size()), offsetSkins, offsetST, offsetTris, offsetFrames,
+                          offsetCommands, offsetEnd})
+        appendU32(out, word);
+    if (skins)
+        putText(out, mesh.Texture, 64);
+    for (const auto& v : mesh.Vertices)
+    {
+        // Skin pixels, rows from the top.
+        appendU16(out, static_cast<uint32_t>(std::lround(v.UV[0] * (skinSize - 1))));
+        appendU16(out, static_cast<uint32_t>(std::lround((1.0f - v.UV[1]) * (skinSize - 1))));
+    }
+    // Fronts turn clockwise in this format.
+    for (size_t t = 0; t + 2 < mesh.Triangles.size(); t += 3)
+        for (int pass = 0; pass < 2; ++pass) // vertex indices, then texture-coordinate indices
+            for (int k : {0, 2, 1})
+                appendU16(out, mesh.Triangles[t + k]);
+    for (size_t f = 0; f < frames.size(); ++f)
+    {
+        std::vector<float> zUp(frames[f].size());
+        for (uint32_t i = 0; i < vertexCount; ++i)
+            toZUp(&frames[f][3 * i], &zUp[3 * i]);
+        float low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f};
+        for (uint32_t i = 0; i < vertexCount; ++i)
+            for (int a = 0; a < 3; ++a)
+                low[a] = std::min(low[a], zUp[3 * i + a]), high[a] = std::max(high[a], zUp[3 * i + a]);
+        float scale[3];
+        for (int a = 0; a < 3; ++a)
+            scale[a] = high[a] > low[a] ? (high[a] - low[a]) / 255.0f : 1.0f;
+        for (float s : scale)
+            putFloat(out, s);
+        for (float l : low)
+            putFloat(out, l);
+        putText(out, "frame" + std::to_string(f), 16);
+        for (uint32_t i = 0; i < vertexCount; ++i)
+        {
+            for (int a = 0; a < 3; ++a)
+                out.push_back(static_cast<uint8_t>(std::lround((zUp[3 * i + a] - low[a]) / scale[a])));
+            out.push_back(0);
+        }
+    }
+    appendU32(out, 0);
+    return out;
+}
+
+std::vector<uint8_t> CMeshFormatWriter::writeOct(const SSampleMesh& mesh, uint32_t lightmapRgb)
+{
+    const uint32_t triangles = static_cast<uint32_t>(mesh.Triangles.size() / 3);
+    std::vector<uint8_t> out;
+    for (uint32_t count : {triangles * 3, triangles, 1u, 1u, 0u})
+        appendU32(out, count);
+    for (uint16_t index : mesh.Triangles)
+    {
+        const SSampleMesh::SVertex& v = mesh.Vertices[index];
+        float p[3];
+        toZUp(v.Pos, p);
+        // Texture rows from the top; the lightmap coordinates repeat the texture's.
+        for (float f : {v.UV[0], 1.0f - v.UV[1], v.UV[0], 1.0f - v.UV[1], p[0], p[1], p[2]})
+            putFloat(out, f);
+    }
+    for (uint32_t t = 0; t < triangles; ++t)
+    {
+        float n[3];
+        toZUp(mesh.Vertices[mesh.Triangles[3 * t]].Normal, n);
+        for (uint32_t word : {3 * t, 3u, 0u, 0u})
+            appendU32(out, word);
+        for (float f : {n[0], n[1], n[2], 0.0f})
+            putFloat(out, f);
+    }
+    appendU32(out, 0);
+    putText(out, mesh.Texture, 64);
+    appendU32(out, 0);
+    for (uint32_t i = 0; i < 128 * 128; ++i)
+    {
+        out.push_back(static_cast<uint8_t>(lightmapRgb >> 16));
+        out.push_back(static_cast<uint8_t>(lightmapRgb >> 8));
+        out.push_back(static_cast<uint8_t>(lightmapRgb));
+    }
+    return out;
+}
+
+std::string CMeshFormatWriter::writeX(const SSampleMesh& mesh)
+{
+    auto colour = [&](int shift) { return number(static_cast<float>((mesh.Diffuse >> shift) & 0xFF) / 255.0f); };
+    std::string text = "xof 0303txt 0032\n\nMaterial " + mesh.Name + "_material {\n  " + colour(16) + ";" + colour(8) +
+                       ";" + colour(0) + ";1.0;;\n  0.0;\n  0.0;0.0;0.0;;\n  0.0;0.0;0.0;;\n";
+    if (!mesh.Texture.empty())
+        text += "  TextureFilename { \"" + mesh.Texture + "\"; }\n";
+    text +=
+        "}\n\nFrame Root {\n  FrameTransformMatrix { 1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;; "
+        "}\n  Mesh " +
+        mesh.Name + " {\n    " + std::to_string(mesh.Vertices.size()) + ";\n";
+    auto list = [&](auto each, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i)
+            text += "    " + each(i) + (i + 1 < count ? ",\n" : ";\n");
+    };
+    auto vector3 = [](const float v[3]) { return number(v[0]) + ";" + number(v[1]) + ";" + number(v[2]) + ";"; };
+    const size_t triangles = mesh.Triangles.size() / 3;
+    // Left-handed with clockwise fronts: X mirrored and every triangle's winding reversed.
+    auto face = [&](size_t t)
+    {
+        return "3;" + std::to_string(mesh.Triangles[3 * t]) + "," + std::to_string(mesh.Triangles[3 * t + 2]) + "," +
+               std::to_string(mesh.Triangles[3 * t + 1]) + ";";
+    };
+    list(
+        [&](size_t i)
+        {
+            float p[3];
+            toLeftHanded(mesh.Vertices[i].Pos, p);
+            return vector3(p);
+        },
+        mesh.Vertices.size());
+    text += "    " + std::to_string(triangles) + ";\n";
+    list(face, triangles);
+    text += "    MeshNormals {\n    " + std::to_string(mesh.Vertices.size()) + ";\n";
+    list(
+        [&](size_t i)
+        {
+            float n[3];
+            toLeftHanded(mesh.Vertices[i].Normal, n);
+            return vector3(n);
+        },
+        mesh.Vertices.size());
+    text += "    " + std::to_string(triangles) + ";\n";
+    list(face, triangles);
+    text += "    }\n    MeshTextureCoords {\n    " + std::to_string(mesh.Vertices.size()) + ";\n";
+    // Rows from the top.
+    list([&](size_t i) { return number(mesh.Vertices[i].UV[0]) + ";" + number(1.0f - mesh.Vertices[i].UV[1]) + ";"; },
+         mesh.Vertices.size());
+    text += "    }\n    MeshMaterialList {\n    1;\n    " + std::to_string(triangles) + ";\n";
+    list([](size_t) { return std::string("0"); }, triangles);
+    text += "    { " + mesh.Name + "_material }\n    }\n  }\n}\n";
+    return text;
+}
+
+std::string CMeshFormatWriter::writeIrrMesh(const SSampleMesh& mesh)
+{
+    char diffuse[16];
+    std::snprintf(diffuse, sizeof(diffuse), "ff%06x", mesh.Diffuse & 0xFFFFFFu);
+    float low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f};
+    for (const auto& v : mesh.Vertices)
+    {
+        float p[3];
+        toLeftHanded(v.Pos, p);
+        for (int a = 0; a < 3; ++a)
+            low[a] = std::min(low[a], p[a]), high[a] = std::max(high[a], p[a]);
+    }
+    const std::string box = "<boundingBox minEdge=\"" + number(low[0]) + " " + number(low[1]) + " " + number(low[2]) +
+                            "\" maxEdge=\"" + number(high[0]) + " " + number(high[1]) + " " + number(high[2]) +
+                            "\" />\n";
+    std::string text =
+        "<?xml version=\"1.0\"?>\n<mesh xmlns=\"http://irrlicht.sourceforge.net/IRRMESH_09_2007\" "
+        "version=\"1.0\">\n" +
+        box + "<buffer>\n" + box +
+        "<material>\n<enum name=\"Type\" value=\"solid\" />\n<color name=\"Ambient\" value=\"ffffffff\" />\n"
+        "<color name=\"Diffuse\" value=\"" +
+        std::string(diffuse) +
+        "\" />\n<color name=\"Emissive\" value=\"00000000\" />\n<color name=\"Specular\" "
+        "value=\"ffffffff\" />\n<float name=\"Shininess\" value=\"0\" />\n"
+        "<texture name=\"Texture1\" value=\"" +
+        mesh.Texture +
+        "\" />\n"
+        "<bool name=\"Lighting\" value=\"true\" />\n<bool name=\"BackfaceCulling\" value=\"true\" />\n"
+        "</material>\n<vertices type=\"standard\" vertexCount=\"" +
+        std::to_string(mesh.Vertices.size()) + "\">\n";
+    for (const auto& v : mesh.Vertices)
+    {
+        float p[3], n[3];
+        toLeftHanded(v.Pos, p);
+        toLeftHanded(v.Normal, n);
+        text += number(p[0]) + " " + number(p[1]) + " " + number(p[2]) + " " + number(n[0]) + " " + number(n[1]) + " " +
+                number(n[2]) + " " + diffuse + " " + number(v.UV[0]) + " " + number(1.0f - v.UV[1]) + "\n";
+    }
+    text += "</vertices>\n<indices indexCount=\"" + std::to_string(mesh.Triangles.size()) + "\">\n";
+    for (size_t t = 0; t + 2 < mesh.Triangles.size(); t += 3)
+        text += std::to_string(mesh.Triangles[t]) + " " + std::to_string(mesh.Triangles[t + 2]) + " " +
+                std::to_string(mesh.Triangles[t + 1]) + "\n";
+    return text + "</indices>\n</buffer>\n</mesh>\n";
+}
+
+} // namespace content

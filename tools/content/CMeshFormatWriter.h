@@ -1,0 +1,60 @@
+// Writes one small mesh in the stock mesh formats the engine reads (text and binary), for the demo bundle's samples
+// and for the loader tests. The mesh is given right-handed with Y up and counter-clockwise front faces; each writer
+// turns it into its format's own axes and winding.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content
+{
+
+struct SSampleMesh
+{
+    struct SVertex
+    {
+        float Pos[3];
+        float Normal[3];
+        float UV[2];
+    };
+    std::string Name;
+    std::vector<SVertex> Vertices;
+    //! Three vertex indices a triangle.
+    std::vector<uint16_t> Triangles;
+    //! Further frames for the vertex-animated formats: one position set (three floats a vertex) each.
+    std::vector<std::vector<float>> ExtraFrames;
+    //! Diffuse colour 0xRRGGBB and the texture's file name (beside the mesh; empty for none).
+    uint32_t Diffuse = 0xFFFFFF;
+    std::string Texture;
+};
+
+class CMeshFormatWriter
+{
+public:
+    //! Wavefront text mesh naming the material library mtlName.
+    static std::string writeObj(const SSampleMesh& mesh, const std::string& mtlName);
+    //! The material library of writeObj.
+    static std::string writeMtl(const SSampleMesh& mesh);
+    //! Stereolithography, binary (80-byte header, facet records) or text; Z up.
+    static std::vector<uint8_t> writeStlBinary(const SSampleMesh& mesh);
+    static std::string writeStlText(const SSampleMesh& mesh);
+    //! Chunked scene file with one material and one object; Z up.
+    static std::vector<uint8_t> write3ds(const SSampleMesh& mesh);
+    //! Vertex-animated model: frame 0 and ExtraFrames, positions packed in bytes; skin 64x64; Z up.
+    static std::vector<uint8_t> writeMd2(const SSampleMesh& mesh);
+    //! Text frame-hierarchy file (left-handed, clockwise fronts).
+    static std::string writeX(const SSampleMesh& mesh);
+    //! XML mesh of one standard buffer (left-handed, clockwise fronts).
+    static std::string writeIrrMesh(const SSampleMesh& mesh);
+
+    //! Lightmapped octree-format level: every triangle a face, one texture and one 128x128 lightmap of colour
+    //! lightmapRgb (0xRRGGBB); Z up.
+    static std::vector<uint8_t> writeOct(const SSampleMesh& mesh, uint32_t lightmapRgb);
+
+    //! A box from min to max with a texture on each side (24 vertices, 12 triangles).
+    static SSampleMesh makeBox(const std::string& name, const float min[3], const float max[3], uint32_t diffuse,
+                               const std::string& texture);
+};
+
+} // namespace content
