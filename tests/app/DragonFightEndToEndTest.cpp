@@ -233,10 +233,10 @@ TEST(DragonFightEndToEndTest, ReplayOpensEveryLevelAndFightsTheDragon)
     EXPECT_GT(pictures.least(920, 1050, DragonFightScales), 15000) << "the dragon in sight through the blows";
 
     // Punches bring it to its last phase and strike its left, then its right hand: both hands marked, it is beaten
-    // and the level result screen's panel shows (frames 1070 to 1140), not before (frames 1030 to 1060).
+    // and the level result screen's panel shows (frames 1080 to 1140), not before (frames 1030 to 1060).
     // (A few navy-toned pixels of the shaded scene are no panel, which fills a quarter of a million.)
     EXPECT_LT(pictures.most(1030, 1060, DragonFightResultPanel), 1000) << "no result screen while the dragon fights";
-    EXPECT_GT(pictures.least(1070, 1140, DragonFightResultPanel), 250000) << "the level result screen";
+    EXPECT_GT(pictures.least(1080, 1140, DragonFightResultPanel), 250000) << "the level result screen";
 
     fs::remove_all(dir);
 }

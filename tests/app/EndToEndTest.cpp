@@ -247,8 +247,8 @@ TEST_F(EndToEndTest, HeadlessRunPlaysTheTitleMusicThroughTheDiskDriver)
     std::string error;
     ASSERT_TRUE(testsupport::makeDemoBundle(bundle, {}, &error)) << error;
     const fs::path capture = m_dir / "audio.raw";
-    SRun run = runProgram("--headless --skip-story-movie --frames 180 --documents " + (m_dir / "docs").string() +
-                              " --bundle " + bundle.string(),
+    SRun run = runProgram("--headless --skip-story-movie --frames " + std::to_string(180 + kIntroMovieFrames) +
+                              " --documents " + (m_dir / "docs").string() + " --bundle " + bundle.string(),
                           "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(fs::exists(capture));
