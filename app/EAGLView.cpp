@@ -25,6 +25,7 @@
 #include "platform/CLandscapeMapping.h"
 #include "platform/CSurface.h"
 #include "platform/SFramebufferFunctions.h"
+#include "platform/Utf8.h"
 #include "platform/views/CViewApplication.h"
 #include "platform/views/CViewCompositor.h"
 #include "platform/views/CViewWindow.h"
@@ -46,6 +47,23 @@ using platform::framebufferOES;
 uint32_t realTime()
 {
     return platform::getSystemClock().nowMs();
+}
+
+//! The text as UTF-8; false for a value no character has (a lone surrogate, beyond U+10FFFF). The string packs
+//! widen UTF-16 units, so a surrogate pair is one character.
+bool utf8FromWide(const wchar_t* text, std::string& out)
+{
+    out.clear();
+    for (const wchar_t* p = text; *p; ++p)
+    {
+        uint32_t code = static_cast<uint32_t>(*p);
+        if (code >= 0xD800 && code <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF)
+            code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<uint32_t>(*++p) - 0xDC00);
+        else if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        platform::AppendUtf8(out, code);
+    }
+    return true;
 }
 
 int currentLanguage()
@@ -80,6 +98,8 @@ EAGLView::~EAGLView()
     if (m_context && m_context->isCurrent())
         platform::CGLContext::clearCurrent(m_surface);
     m_context.reset();
+    if (m_subtitles)
+        platform::CViewWindow::shared().removeRoot(m_subtitles.get());
     // The catalog's hooks point at this view.
     platform::CViewApplication::shared().onStatusBarOrientationChanged = nullptr;
     platform::CViewWindow::shared().glView()->onTouch = nullptr;
@@ -411,6 +431,8 @@ bool EAGLView::checkMoviePlay()
     VazSoundManager* music = game ? game->GetVazSoundManager() : nullptr;
     if (m_nMoviePlayState == 1)
     {
+        // These black pictures are no frames: a screenshot asked for the next frame waits for it.
+        const bool capture = m_surface.capturePending();
         for (int i = 0; i < 2; ++i)
         {
             m_context->makeCurrent();
@@ -419,6 +441,8 @@ bool EAGLView::checkMoviePlay()
             glClear(GL_COLOR_BUFFER_BIT);
             presentRenderbuffer();
         }
+        if (capture)
+            m_surface.captureNextPresent();
         if (game)
         {
             if (music && music->Ipod_IsPlaying())
@@ -433,8 +457,12 @@ bool EAGLView::checkMoviePlay()
         PlayMovie();
         if (movieHasControl(m_nCurMovieId))
         {
-            m_subtitles = new substView();
+            m_subtitles = substView::create();
+            platform::CViewWindow::shared().addRoot(m_subtitles);
             VideoSubtitles_StartSubtitles();
+            platform::CApplicationHost* host = platform::CApplicationHost::shared();
+            if (host && host->options().skipStoryMovie)
+                m_subtitles->SkipButtonTapped();
         }
         else
         {
@@ -446,12 +474,18 @@ bool EAGLView::checkMoviePlay()
     {
         if (m_nMovieUIType == 2)
             VideoSubtitles_Tick();
+        if (m_subtitles)
+            platform::CViewWindow::shared().tick(); // the buttons' fade timer
+        presentMovieFrame();
         if (IsMoviePlaying())
             return true;
         if (game)
             GameResume();
-        delete m_subtitles;
-        m_subtitles = nullptr;
+        if (m_subtitles)
+        {
+            platform::CViewWindow::shared().removeRoot(m_subtitles.get());
+            m_subtitles = nullptr;
+        }
         if (m_nCurMovieId != 1)
         {
             if (g_isPlayingUserMusic && music)
@@ -462,6 +496,29 @@ bool EAGLView::checkMoviePlay()
         return true;
     }
     return false;
+}
+
+void EAGLView::presentMovieFrame()
+{
+    platform::CMoviePlayerViewController* page = platform::CMoviePlayerViewController::presented();
+    platform::CMoviePlayerController* player = page ? page->moviePlayer() : nullptr;
+    if (!player || !player->update())
+        return;
+    m_context->makeCurrent();
+    framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, m_viewFramebuffer);
+    player->draw(m_surface.orientation());
+    platform::CViewWindow& window = platform::CViewWindow::shared();
+    if (window.holdsViews())
+    {
+        // The overlay's views stand in the portrait view as they are laid out.
+        if (!m_compositor)
+            m_compositor = std::make_unique<platform::CViewCompositor>();
+        m_compositor->compose(window);
+    }
+    presentRenderbuffer();
+    ++m_gameFrames;
+    if (m_frameObserver)
+        m_frameObserver(m_gameFrames);
 }
 
 void EAGLView::touchesBegan(const std::vector<platform::STouch>& allTouches)
@@ -491,6 +548,14 @@ void EAGLView::touchesChanged(const std::vector<platform::STouch>& allTouches)
     CGame* game = CGame::GetGame();
     if (!game)
         return;
+    if (m_nMoviePlayState != 0)
+    {
+        // A movie owns the screen: its overlay hears the touches (portrait view points, as it is laid out), the
+        // game never does.
+        if (m_subtitles)
+            platform::CViewWindow::shared().sendTouches(allTouches);
+        return;
+    }
     for (const platform::STouch& touch : allTouches)
     {
         const float x = touch.location.x;
@@ -565,7 +630,7 @@ void EAGLView::processZORTouch(const platform::STouch& touch)
     zor->handleTouch(t);
 }
 
-void EAGLView::setSubstText(const wchar_t* text)
+void EAGLView::setSubstText(const std::string& text)
 {
     if (m_subtitles)
         m_subtitles->SetSubstText(text, m_substAlpha);
@@ -580,6 +645,9 @@ void SetSubtitles(const wchar_t* text, float alpha)
 {
     if (!g_sharedInstanceUIView || !text)
         return;
+    std::string utf8;
+    if (!utf8FromWide(text, utf8))
+        return;
     g_sharedInstanceUIView->setSubstAlpha(alpha);
-    g_sharedInstanceUIView->setSubstText(text);
+    g_sharedInstanceUIView->setSubstText(utf8);
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class Garvo4AppDelegate;
 class substView;
@@ -51,6 +52,9 @@ public:
     void Init();
     void InitDevice();
     bool checkMoviePlay();
+    //! Draws and presents the playing movie's picture when a new one is due, with the window's views (the movie's
+    //! overlay) over it; such a frame counts like a game frame.
+    void presentMovieFrame();
 
     void touchesBegan(const std::vector<platform::STouch>& allTouches) override;
     void touchesMoved(const std::vector<platform::STouch>& allTouches) override;
@@ -61,14 +65,14 @@ public:
     //! Shows a catalog frame: the pages composed over the GL picture (drawn tells whether the catalog drew one).
     void presentCatalogFrame(bool drawn);
 
-    void setSubstText(const wchar_t* text);
+    void setSubstText(const std::string& text);
     void setSubstAlpha(float alpha);
 
     void setDelegate(Garvo4AppDelegate* delegate) { m_delegate = delegate; }
     platform::CGLContext* context() { return m_context.get(); }
     GLint backingWidth() const { return m_backingWidth; }
     GLint backingHeight() const { return m_backingHeight; }
-    substView* m_subtitles = nullptr;
+    std::shared_ptr<substView> m_subtitles;
     CQMLive* m_pQMLive = nullptr;
     platform::CGLStateSnapshot m_qmliveGLState;
 
@@ -77,7 +81,7 @@ public:
     //! Shows a game frame, with the window's alert over it while one is up.
     void presentGameFrame();
 
-    //! Game frames run so far (the program's --frames and screenshots count them).
+    //! Frames presented so far, the game's and the movies' (the program's --frames and screenshots count them).
     int64_t gameFrames() const { return m_gameFrames; }
     //! Called after each game frame's present.
     void setFrameObserver(std::function<void(int64_t frame)> observer) { m_frameObserver = std::move(observer); }

@@ -1,8 +1,21 @@
 // The media library and movies: the first scan of a large music folder against a plain walk that opens each file
-// with libsndfile and TagLib, and the count the library then keeps.
+// with libsndfile and TagLib, and the count the library then keeps; the story movie's frames shown one by one.
+#include "platform/CGLContext.h"
+#include "platform/CLandscapeMapping.h"
+#include "platform/CSurface.h"
+#include "platform/SFramebufferFunctions.h"
+#include "platform/movie/CMovieTexture.h"
+#include "platform/movie/COggMovieDecoder.h"
 #include "platform/music/CMediaLibrary.h"
 #include "platform/music/CMediaQuery.h"
+#include "tools/content/CDemoMovies.h"
 #include "tools/content/CMusicFolderWriter.h"
+
+#include <GLES/glext.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -105,6 +118,82 @@ void BM_LibraryScan(benchmark::State& state)
 }
 
 BENCHMARK(BM_LibraryScan)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- the movies --------------------------------------------------------------------------------------------------
+
+// The story movie's frames one after another as the player shows them: decoded and converted, uploaded into the
+// movie's texture, drawn over the whole 768 x 1024 view (RGB565, as the game's) and presented, the GL work finished
+// before the clock stops. The frame budget is the game's 30 ms.
+void BM_MovieFrame(benchmark::State& state)
+{
+    static const std::vector<uint8_t> story = content::CDemoMovies::story();
+    platform::CSurface surface;
+    std::string error;
+    if (!surface.open(true, error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<double> frameMs;
+    {
+        platform::CGLContext context(surface);
+        if (!context.isValid() || !context.makeCurrent())
+        {
+            state.SkipWithError("no OpenGL ES context");
+            return;
+        }
+        platform::SFramebufferFunctions& fbo = platform::framebufferOES();
+        GLuint framebuffer = 0, colour = 0;
+        fbo.genFramebuffers(1, &framebuffer);
+        fbo.genRenderbuffers(1, &colour);
+        fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
+        fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, colour);
+        context.renderbufferStorageFromLayer();
+        fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, colour);
+        platform::CMovieTexture texture;
+        std::unique_ptr<platform::COggMovieDecoder> movie;
+        int frame = 0;
+        for (auto _ : state)
+        {
+            if (!movie || movie->finished(frame * movie->frameDuration()))
+            {
+                movie = platform::COggMovieDecoder::open(story, error);
+                frame = 0;
+                if (!movie)
+                {
+                    state.SkipWithError(error.c_str());
+                    break;
+                }
+            }
+            const auto start = std::chrono::steady_clock::now();
+            movie->advanceTo(frame * movie->frameDuration());
+            const std::vector<uint8_t>& rgb = movie->rgb();
+            texture.update(rgb.data(), movie->width(), movie->height());
+            texture.draw(platform::CLandscapeMapping::kLandscapeLeft);
+            surface.present(colour);
+            context.makeCurrent();
+            glFinish();
+            const double ms = msSince(start);
+            frameMs.push_back(ms);
+            state.SetIterationTime(ms / 1000.0);
+            ++frame;
+        }
+        texture.release();
+        fbo.deleteRenderbuffers(1, &colour);
+        fbo.deleteFramebuffers(1, &framebuffer);
+    }
+    surface.close();
+    if (frameMs.empty())
+        return;
+    std::sort(frameMs.begin(), frameMs.end());
+    const double median = frameMs[frameMs.size() / 2];
+    const double p95 = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 95 / 100)];
+    state.counters["median_ms"] = median;
+    state.counters["p95_ms"] = p95;
+    state.counters["budget_ratio"] = p95 / 30.0;
+}
+
+BENCHMARK(BM_MovieFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(240);
 
 } // namespace
 

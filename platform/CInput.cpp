@@ -3,6 +3,7 @@
 #include "platform/CSurface.h"
 #include "platform/CTextInput.h"
 #include "platform/IClock.h"
+#include "platform/movie/CMoviePlayerController.h"
 
 #include <algorithm>
 
@@ -57,6 +58,8 @@ void CInput::handleEvent(const SDL_Event& event)
         }
         else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             m_listener.onActiveChanged(true);
+        else if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            CMoviePlayerController::setWindowHidden(true); // the platform's own pause of a playing movie
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -51,6 +51,7 @@ const char* COptions::usage()
            "  --documents DIR         the save folder (default: $XDG_DATA_HOME/garvo4 or ~/.local/share/garvo4)\n"
            "  --replay FILE           feed the timed touches and keys of FILE as input\n"
            "  --photo FILE            the photo library's picture (PNG or JPEG; default: no photo library)\n"
+           "  --skip-story-movie      end the story movie at its start, as its skip button does\n"
            "  --music DIR             the music library's folder (default: XDG_MUSIC_DIR, else ~/Music)\n"
            "  --machine TEXT          device model string (default iPad1,1)\n"
            "  --firmware TEXT         system version (default 3.2)\n"
@@ -144,6 +145,8 @@ bool COptions::parse(int argc, const char* const* argv, std::string& error)
             if (!text(photoFile))
                 return false;
         }
+        else if (name == "--skip-story-movie")
+            skipStoryMovie = true;
         else if (name == "--music")
         {
             if (!text(musicDir))

@@ -21,6 +21,7 @@ public:
     std::string documentsDir;     //!< empty: the default of CPaths
     std::string replayFile;       //!< empty: no replay
     std::string photoFile;        //!< the photo library's one picture; empty: no photo library
+    bool skipStoryMovie = false;  //!< the story movie ends at its start, as its skip button ends it
     std::string musicDir;         //!< the music library's folder; empty: the user's music folder
     // Device facts; empty keeps the host's default.
     std::string machine;

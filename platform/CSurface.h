@@ -58,6 +58,8 @@ public:
     bool present(GLuint renderbuffer);
 
     void captureNextPresent() { m_captureNext = true; }
+    //! True while a capture waits for the next present.
+    bool capturePending() const { return m_captureNext; }
     //! The picture of the last present that captured (empty before any).
     const SPicture& lastCapture() const { return m_capture; }
 

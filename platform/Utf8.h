@@ -1,5 +1,5 @@
-// UTF-8 encoding of code points (the one encoder of the engine's logger and the catalog's pack texts), and the
-// repair of outside text that claims to be UTF-8.
+// UTF-8 encoding of code points (the one encoder of the engine's logger, the catalog's pack texts and the movie's
+// subtitle lines), and the repair of outside text that claims to be UTF-8.
 #pragma once
 
 #include <cstdint>

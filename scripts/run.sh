@@ -20,6 +20,6 @@ fi
 shots="$build/screenshots"
 rm -rf "$shots" "$build/documents"
 echo "run: no display; playing the demo replay headless (title, level select, stage 0)"
-"$build/app/garvo4" --bundle "$bundle" --headless --fixed-step 31 --replay tests/app/replays/title-to-stage.replay \
+"$build/app/garvo4" --bundle "$bundle" --headless --skip-story-movie --fixed-step 31 --replay tests/app/replays/title-to-stage.replay \
     --documents "$build/documents" --screenshot-every 30 --screenshot-dir "$shots" "$@"
 echo "run: screenshots are in $(cd "$shots" && pwd)"

@@ -2,11 +2,13 @@
 
 #include "tests/tools/content/TestFiles.h"
 #include "tests/tools/content/ZipTestReader.h"
+#include "tools/content/CDemoMovies.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <system_error>
 
@@ -123,6 +125,27 @@ std::vector<content::CDemoBundle::SEntry> demoBundleEntries(const std::string& a
         if (name != "bundle.txt")
             files.push_back({name, std::move(entry.Data)});
     return files;
+}
+
+const fs::path& longStoryMovie()
+{
+    static std::once_flag s_once;
+    static SPrivateBundle s_folder;
+    static fs::path s_path;
+    std::call_once(s_once, [] {
+        s_folder.Folder = fs::temp_directory_path() / ("garvo4_long_movie_" + std::to_string(::getpid()));
+        std::error_code code;
+        fs::create_directories(s_folder.Folder, code);
+        const std::vector<uint8_t> bytes = content::CDemoMovies::story(content::CDemoMovies::kLongStorySeconds);
+        const fs::path path = s_folder.Folder / content::CDemoMovies::kStoryFile;
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!code && !bytes.empty() && out.good())
+            s_path = path;
+        else
+            std::fprintf(stderr, "cannot write the long story movie into %s\n", s_folder.Folder.c_str());
+    });
+    return s_path;
 }
 
 } // namespace testsupport

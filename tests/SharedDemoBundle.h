@@ -25,4 +25,8 @@ bool makeDemoBundle(const std::filesystem::path& dir, const std::vector<std::str
 //! for tests that look into the bundle's content without making it again. Empty when the archive cannot be read.
 std::vector<content::CDemoBundle::SEntry> demoBundleEntries(const std::string& archive);
 
+//! A story movie "garvo4.m4v" of content::CDemoMovies::kLongStorySeconds, long enough for every subtitle line; not
+//! part of the bundle. Written once a process into a temporary folder (removed at exit); empty when it cannot be.
+const std::filesystem::path& longStoryMovie();
+
 } // namespace testsupport

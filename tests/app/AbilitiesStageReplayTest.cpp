@@ -52,7 +52,7 @@ std::vector<SAbilitiesShot> AbilitiesShots(const fs::path& dir)
     for (int frame = 10;; frame += 10)
     {
         char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
         SImage image;
         if (!fs::exists(dir / name) || !readPng(dir / name, image))
             break;
@@ -83,8 +83,8 @@ std::string AbilitiesReplayCutAt(const std::string& replay, int cutMs, int quitM
 
 SRun AbilitiesRun(const fs::path& dir, const fs::path& replay)
 {
-    return runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + (dir / "shots").string() +
-                      " --documents " + (dir / "docs").string() + " --bundle " +
+    return runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
+                      (dir / "shots").string() + " --documents " + (dir / "docs").string() + " --bundle " +
                       testsupport::sharedDemoBundle().string() + " --replay " + replay.string());
 }
 

@@ -37,7 +37,7 @@ protected:
     //! screenshots every `every` frames in `shots`.
     SRun play(const char* replay, int every, const fs::path& shots)
     {
-        return runProgram("--headless --fixed-step 31 --screenshot-every " + std::to_string(every) +
+        return runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every " + std::to_string(every) +
                           " --screenshot-dir " + shots.string() + " --documents " + (m_dir / "docs").string() +
                           " --bundle " + testsupport::sharedDemoBundle().string() + " --replay " +
                           std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/" + replay);
@@ -165,21 +165,21 @@ int respawnSavedLives(const fs::path& documents)
 TEST_F(CheckpointRespawnTest, ContinueShowsTheHeroAtTheCheckpointNotAtHisStart)
 {
     // A first game runs along the route past stage 0's checkpoint (the route node halfway to the border wall) and
-    // quits; frame 260 shows him at his start, before the stick is touched.
+    // quits; game frame 260 (after the intro's frames) shows him at his start, before the stick is touched.
     const fs::path first = m_dir / "first";
-    SRun run = play("stage-zero-to-checkpoint.replay", 260, first);
+    SRun run = play("stage-zero-to-checkpoint.replay", 260 + kIntroMovieFrames, first);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     SImage start;
-    ASSERT_TRUE(readPng(first / "frame_000260.png", start));
+    ASSERT_TRUE(readPng(first / "frame_000290.png", start));
     ASSERT_GT(respawnHeroPixels(start), 500) << "the hero stands in the middle of the picture";
 
-    // The second run continues from the title menu: frame 140 is that menu, frame 280 the stage again.
+    // The second run continues from the title menu: game frame 125 is that menu, game frame 280 the stage again.
     const fs::path second = m_dir / "second";
-    run = play("continue-from-checkpoint.replay", 140, second);
+    run = play("continue-from-checkpoint.replay", (280 + kIntroMovieFrames) / 2, second);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("no camera checkpoint"), std::string::npos) << run.output;
     SImage resumed;
-    ASSERT_TRUE(readPng(second / "frame_000280.png", resumed));
+    ASSERT_TRUE(readPng(second / "frame_000310.png", resumed));
     EXPECT_GT(respawnHeroPixels(resumed), 500) << "the hero stands in the middle of the picture";
 
     // At his start the ground reaches far ahead of him to the distant border wall; at the checkpoint the wall is

@@ -36,8 +36,8 @@ TEST(CoinsReplayTest, TheHeroRunsAlongStageZerosCoinsAndTheSettingsFileCountsThe
     fs::create_directories(dir);
     const fs::path bundle = testsupport::sharedDemoBundle(), documents = dir / "docs";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/coins.replay";
-    const SRun run = runProgram("--headless --fixed-step 31 --documents " + documents.string() + " --bundle " +
-                                bundle.string() + " --replay " + replay);
+    const SRun run = runProgram("--headless --skip-story-movie --fixed-step 31 --documents " + documents.string() +
+                                " --bundle " + bundle.string() + " --replay " + replay);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::FILE* file = std::fopen((documents / "garvo4save.sav").c_str(), "rb");

@@ -39,9 +39,9 @@ TEST(DefeatVillagerTest, ReplayPunchesStageZerosVillagerAwayAndTheSettingsCountI
     fs::create_directories(dir);
     const fs::path bundle = testsupport::sharedDemoBundle(), shots = dir / "shots", documents = dir / "docs";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/defeat-villager.replay";
-    const SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-                                " --documents " + documents.string() + " --bundle " + bundle.string() +
-                                " --replay " + replay);
+    const SRun run = runProgram(
+        "--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
+        " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const content::CDemoEnemyModels::SKind* villager =
@@ -57,7 +57,7 @@ TEST(DefeatVillagerTest, ReplayPunchesStageZerosVillagerAwayAndTheSettingsCountI
         for (int frame = from; frame <= to; frame += 10)
         {
             char name[32];
-            std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+            std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
             EXPECT_TRUE(readPng(shots / name, shot)) << name;
             best = std::max(best, DefeatVillagerKeyPixels(shot, villager->Key));
         }
@@ -65,7 +65,7 @@ TEST(DefeatVillagerTest, ReplayPunchesStageZerosVillagerAwayAndTheSettingsCountI
     };
     EXPECT_GT(most(270, 290), 2000) << "the villager near the hero";
     EXPECT_GT(most(300, 320), 500) << "the flung villager";
-    for (const char* name : {"frame_000400.png", "frame_000430.png", "frame_000460.png"})
+    for (const char* name : {"frame_000430.png", "frame_000460.png", "frame_000490.png"})
     {
         ASSERT_TRUE(readPng(shots / name, shot)) << name;
         EXPECT_LT(DefeatVillagerKeyPixels(shot, villager->Key), 20) << name;

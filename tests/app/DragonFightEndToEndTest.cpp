@@ -74,7 +74,7 @@ public:
     const SImage& at(int frame)
     {
         char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
         m_shot = SImage();
         EXPECT_TRUE(readPng(m_dir / name, m_shot)) << name;
         return m_shot;
@@ -187,9 +187,9 @@ TEST(DragonFightEndToEndTest, ReplayOpensEveryLevelAndFightsTheDragon)
     fs::create_directories(dir);
     const fs::path bundle = testsupport::sharedDemoBundle(), shots = dir / "shots", documents = dir / "docs";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/dragon-fight.replay";
-    const SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-                                " --documents " + documents.string() + " --bundle " + bundle.string() +
-                                " --replay " + replay);
+    const SRun run = runProgram(
+        "--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
+        " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     CDragonFightShots pictures(shots);
 
@@ -233,10 +233,10 @@ TEST(DragonFightEndToEndTest, ReplayOpensEveryLevelAndFightsTheDragon)
     EXPECT_GT(pictures.least(920, 1050, DragonFightScales), 15000) << "the dragon in sight through the blows";
 
     // Punches bring it to its last phase and strike its left, then its right hand: both hands marked, it is beaten
-    // and the level result screen's panel shows (frames 1070 to 1140), not before (frames 1030 to 1060).
+    // and the level result screen's panel shows (frames 1080 to 1140), not before (frames 1030 to 1060).
     // (A few navy-toned pixels of the shaded scene are no panel, which fills a quarter of a million.)
     EXPECT_LT(pictures.most(1030, 1060, DragonFightResultPanel), 1000) << "no result screen while the dragon fights";
-    EXPECT_GT(pictures.least(1070, 1140, DragonFightResultPanel), 250000) << "the level result screen";
+    EXPECT_GT(pictures.least(1080, 1140, DragonFightResultPanel), 250000) << "the level result screen";
 
     fs::remove_all(dir);
 }

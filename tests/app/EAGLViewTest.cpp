@@ -19,6 +19,7 @@
 #include "platform/views/CViewWindow.h"
 
 #include "tests/SharedDemoBundle.h"
+#include "tests/app/HeadlessViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,71 +34,19 @@ namespace fs = std::filesystem;
 namespace
 {
 
-class EAGLViewTest : public ::testing::Test
+class EAGLViewTest : public HeadlessViewFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_oldCwd = fs::current_path();
-        m_root = fs::temp_directory_path() /
-                 ("garvo4_view_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "_" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        std::string error;
-        ASSERT_TRUE(testsupport::makeDemoBundle(m_root / "bundle", {}, &error)) << error;
-        m_options.headless = true;
-        m_options.fixedStepMs = 1;
-        m_options.bundleDir = (m_root / "bundle").string();
-        m_options.documentsDir = (m_root / "docs").string();
-        m_host = std::make_unique<platform::CApplicationHost>(m_options);
-        ASSERT_TRUE(m_host->open(error)) << error;
-        m_view = std::make_unique<EAGLView>(m_host->surface(), m_host->runLoop());
-        ASSERT_TRUE(m_view->isValid());
-        m_delegate = std::make_unique<Garvo4AppDelegate>(*m_host, *m_view);
-        m_host->attach(m_delegate.get(), m_view.get());
-        m_delegate->applicationDidFinishLaunching();
-    }
-
-    void TearDown() override
-    {
-        GameRelease();
-        m_host->attach(nullptr, nullptr);
-        m_delegate.reset();
-        m_view.reset();
-        m_host.reset();
-        g_shouldDidRotate = -1;
-        m_nMoviePlayState = 0;
-        fs::current_path(m_oldCwd);
-        fs::remove_all(m_root);
-    }
-
-    platform::CVirtualClock& clock() { return static_cast<platform::CVirtualClock&>(platform::getSystemClock()); }
-
-    //! Lets time pass, then runs one timer tick; returns whether it ran a game frame.
-    bool tickAfter(uint32_t ms)
-    {
-        clock().advance(ms);
-        const int64_t before = m_view->gameFrames();
-        m_view->drawView();
-        return m_view->gameFrames() > before;
-    }
-
-    //! Layout, the set-up tick and the two ticks of the intro movie (which cannot play here).
+    //! Layout, the set-up tick, the intro movie played to its end, and one tick more.
     void startToFirstFrame()
     {
         m_view->layoutSubviews();
         tickAfter(9);
-        tickAfter(9);
+        for (int tick = 0; tick < 1000 && m_nMoviePlayState != 0; ++tick)
+            tickAfter(9);
         tickAfter(9);
         ASSERT_EQ(m_nMoviePlayState, 0);
     }
-
-    platform::COptions m_options;
-    std::unique_ptr<platform::CApplicationHost> m_host;
-    std::unique_ptr<EAGLView> m_view;
-    std::unique_ptr<Garvo4AppDelegate> m_delegate;
-    fs::path m_root;
-    fs::path m_oldCwd;
 };
 
 } // namespace
@@ -119,20 +68,41 @@ TEST_F(EAGLViewTest, FirstDrawOnlyArmsTheTimerAndTheSecondInitialises)
     EXPECT_NE(m_view->animationTimer(), 0u); // re-armed
 }
 
-TEST_F(EAGLViewTest, NoGameFrameWhileAMovieIsRequestedOrEnding)
+TEST_F(EAGLViewTest, NoGameFrameWhileAMovieIsRequestedPlayingOrEnding)
 {
     m_view->layoutSubviews();
     EXPECT_FALSE(tickAfter(100)); // set-up; the intro is loaded and the game paused
     EXPECT_EQ(m_nMoviePlayState, 2);
     EXPECT_TRUE(m_paused);
-    EXPECT_FALSE(tickAfter(100)); // the movie is over: the game resumes, still no frame this tick
+    // Every tick of 100 ms brings a new picture of the 15-a-second intro, presented while the game stays paused;
+    // the tick that reaches its end (2 s) presents nothing, resumes the game and runs no game frame.
+    int presented = 0;
+    int64_t movieFrame = -1;
+    while (m_nMoviePlayState == 2 && presented < 100)
+    {
+        if (tickAfter(100))
+        {
+            ++presented;
+            EXPECT_TRUE(m_paused);
+            const platform::CMoviePlayerViewController* page = platform::CMoviePlayerViewController::presented();
+            ASSERT_NE(page, nullptr);
+            EXPECT_GT(page->moviePlayer()->frameIndex(), movieFrame);
+            movieFrame = page->moviePlayer()->frameIndex();
+        }
+    }
+    EXPECT_EQ(presented, 19);
+    EXPECT_EQ(movieFrame, 28); // the frame of 1.9 s
     EXPECT_EQ(m_nMoviePlayState, 0);
     EXPECT_FALSE(m_paused);
     EXPECT_TRUE(tickAfter(100));
 
+    // The story movie: requested, then stopped at its start as its skip button does.
     startMovie(0, 0);
     EXPECT_FALSE(tickAfter(100));
+    EXPECT_TRUE(m_paused);
+    StopMovie();
     EXPECT_FALSE(tickAfter(100));
+    EXPECT_EQ(m_nMoviePlayState, 0);
     EXPECT_TRUE(tickAfter(100));
 }
 

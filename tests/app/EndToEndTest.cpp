@@ -53,8 +53,9 @@ TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrameAndSavesOnEx
     ASSERT_TRUE(testsupport::makeDemoBundle(bundle, {}, &error)) << error;
     fs::path shots = m_dir / "shots";
     fs::path documents = m_dir / "docs";
-    SRun run = runProgram("--headless --frames 3 --screenshot-every 1 --fixed-step 31 --screenshot-dir " +
-                          shots.string() + " --documents " + documents.string() + " --bundle " + bundle.string());
+    SRun run =
+        runProgram("--headless --skip-story-movie --frames 3 --screenshot-every 1 --fixed-step 31 --screenshot-dir " +
+                   shots.string() + " --documents " + documents.string() + " --bundle " + bundle.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("3 screenshots in " + shots.string()), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("cannot mount archive"), std::string::npos) << run.output;
@@ -72,9 +73,15 @@ TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrameAndSavesOnEx
         ASSERT_TRUE(readPng(shots / name, image)) << name;
         EXPECT_EQ(image.width, 1024u);
         EXPECT_EQ(image.height, 768u);
-        // The first frames belong to the intro movie request: the view is cleared to black.
-        for (auto [x, y] : {std::pair{0u, 0u}, {1023u, 767u}, {512u, 384u}})
-            EXPECT_EQ(image.pixel(x, y), 0x000000FFu) << name;
+    }
+    // The first frames presented are the intro movie's, full screen, its first frames in turn.
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        SImage image;
+        ASSERT_TRUE(readPng(shots / ("frame_00000" + std::to_string(frame) + ".png"), image));
+        for (auto [x, y] : {std::pair{4u, 760u}, {1019u, 760u}, {512u, 384u}})
+            EXPECT_TRUE(near(image, x, y, movieColour(content::CDemoMovies::kIntroColour), 12)) << frame;
+        EXPECT_EQ(movieFrameCode(image), frame - 1);
     }
 
     // Terminating saved the settings: the tag, then the 1696-byte block.
@@ -95,18 +102,18 @@ TEST_F(EndToEndTest, SplashAndTitleAreUprightAndFillTheScreen)
     std::string error;
     ASSERT_TRUE(testsupport::makeDemoBundle(m_dir / "bundle", {}, &error)) << error;
     const fs::path shots = m_dir / "shots";
-    SRun run =
-        runProgram("--headless --frames 300 --screenshot-every 60 --fixed-step 31 --screenshot-dir " + shots.string() +
-                   " --documents " + (m_dir / "docs").string() + " --bundle " + (m_dir / "bundle").string());
+    SRun run = runProgram(
+        "--headless --skip-story-movie --frames 330 --screenshot-every 30 --fixed-step 31 --screenshot-dir " +
+        shots.string() + " --documents " + (m_dir / "docs").string() + " --bundle " + (m_dir / "bundle").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     SImage splash;
-    ASSERT_TRUE(readPng(shots / "frame_000060.png", splash));
+    ASSERT_TRUE(readPng(shots / "frame_000090.png", splash));
     for (auto [x, y] : {std::pair{2u, 2u}, {1021u, 2u}, {2u, 765u}, {1021u, 765u}})
         EXPECT_EQ(splash.pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
 
     SImage title;
-    ASSERT_TRUE(readPng(shots / "frame_000300.png", title));
+    ASSERT_TRUE(readPng(shots / "frame_000330.png", title));
     auto channel = [&](unsigned x, unsigned y, int shift) { return (title.pixel(x, y) >> shift) & 0xFFu; };
     // Sky: blue above red and green near the top edge; grass: green above blue near the bottom edge.
     EXPECT_GT(channel(512, 10, 8), channel(512, 10, 24));
@@ -121,9 +128,10 @@ TEST_F(EndToEndTest, RelativeFoldersAreTakenFromTheStartingFolder)
     std::string error;
     ASSERT_TRUE(testsupport::makeDemoBundle(m_dir / "bundle", {}, &error)) << error;
     fs::create_directories(m_dir / "start");
-    SRun run = runProgram("--headless --frames 2 --screenshot-every 1 --fixed-step 31 --screenshot-dir ../shots "
-                          "--documents ../docs --bundle ../bundle",
-                          "cd " + (m_dir / "start").string() + " && ");
+    SRun run = runProgram(
+        "--headless --skip-story-movie --frames 2 --screenshot-every 1 --fixed-step 31 --screenshot-dir ../shots "
+        "--documents ../docs --bundle ../bundle",
+        "cd " + (m_dir / "start").string() + " && ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("cannot mount archive"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::exists(m_dir / "shots" / "frame_000001.png")) << run.output;
@@ -152,7 +160,7 @@ TEST_F(EndToEndTest, WindowedRunUnderAVirtualDisplay)
         ASSERT_TRUE(readPng(shots / name, image)) << name;
         EXPECT_EQ(image.width, 1024u);
         EXPECT_EQ(image.height, 768u);
-        EXPECT_EQ(image.pixel(512, 384), 0x000000FFu);
+        EXPECT_TRUE(near(image, 512, 384, movieColour(content::CDemoMovies::kIntroColour), 12)) << name;
     }
 }
 
@@ -177,8 +185,8 @@ TEST_F(EndToEndTest, BundleThatIsMissingOrHoldsNoArchivesStopsAtStartWithOneLine
     };
     for (const SCase& c : cases)
     {
-        SRun run = runProgram("--headless --frames 2 --fixed-step 31 --documents " + (m_dir / "docs").string() +
-                              " --bundle " + c.bundle.string());
+        SRun run = runProgram("--headless --skip-story-movie --frames 2 --fixed-step 31 --documents " +
+                              (m_dir / "docs").string() + " --bundle " + c.bundle.string());
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_EQ(run.output, c.line);
     }
@@ -190,7 +198,7 @@ TEST_F(EndToEndTest, ReplayThatIsAFolderOrMissingIsRefusedWithCodeTwo)
     fs::create_directories(folder);
     for (const fs::path& replay : {folder, m_dir / "missing.replay"})
     {
-        SRun run = runProgram("--headless --frames 1 --replay " + replay.string());
+        SRun run = runProgram("--headless --skip-story-movie --frames 1 --replay " + replay.string());
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_EQ(run.output, "garvo4: cannot read the replay file " + replay.string() + "\n");
     }
@@ -239,12 +247,13 @@ TEST_F(EndToEndTest, HeadlessRunPlaysTheTitleMusicThroughTheDiskDriver)
     std::string error;
     ASSERT_TRUE(testsupport::makeDemoBundle(bundle, {}, &error)) << error;
     const fs::path capture = m_dir / "audio.raw";
-    SRun run =
-        runProgram("--headless --frames 150 --documents " + (m_dir / "docs").string() + " --bundle " + bundle.string(),
-                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+    SRun run = runProgram("--headless --skip-story-movie --frames " + std::to_string(180 + kIntroMovieFrames) +
+                              " --documents " + (m_dir / "docs").string() + " --bundle " + bundle.string(),
+                          "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(fs::exists(capture));
-    const std::vector<int16_t> captured = readAudioCapture(capture);
+    std::vector<int16_t> captured = readAudioCapture(capture);
+    silenceIntroSound(captured);
 
     // The title shows, its music starts: from the onset every frame past the ramp is the track at the default
     // music volume of 40 (Q14 gain 6553).
@@ -291,16 +300,16 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     const fs::path documents = m_dir / "docs";
     const fs::path capture = m_dir / "audio.raw";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/title-to-stage.replay";
-    SRun run =
-        runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-                       " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay,
-                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+    SRun run = runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
+                              shots.string() + " --documents " + documents.string() + " --bundle " + bundle.string() +
+                              " --replay " + replay,
+                          "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
     // The replay ends with quit: the run ends as when the window closes.
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // The title menu without a saved game: its frame strip in the key colour, the corner picture.
     SImage title;
-    ASSERT_TRUE(readPng(shots / "frame_000140.png", title));
+    ASSERT_TRUE(readPng(shots / "frame_000170.png", title));
     EXPECT_TRUE(near(title, 512, 211, 0xFFC87828u));
     EXPECT_TRUE(near(title, 1000, 60, 0xFF30A0A0u));
     // Behind the title, the preview stage: a lit place, not a black screen.
@@ -317,25 +326,25 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
         content::CLevelSlides::render(content::CLevelSlides::getScenery(0), 2 * content::CLevelSlides::WIDTH,
                                       2 * content::CLevelSlides::HEIGHT);
     SImage levels;
-    ASSERT_TRUE(readPng(shots / "frame_000170.png", levels));
+    ASSERT_TRUE(readPng(shots / "frame_000200.png", levels));
     EXPECT_GE(EndToEndSlidePointsMatching(levels, slide, 0), 4);
     EXPECT_TRUE(near(levels, 512, 740, 0xFF2850C8u));
     // The difficulty box dims the slide.
     SImage difficulty;
-    ASSERT_TRUE(readPng(shots / "frame_000200.png", difficulty));
+    ASSERT_TRUE(readPng(shots / "frame_000230.png", difficulty));
     EXPECT_LT((difficulty.pixel(512, 500) >> 16) & 0xFF, 0x60u);
     // The stage's loading screen: level 1's picture above the darkened band.
     SImage loading;
-    ASSERT_TRUE(readPng(shots / "frame_000240.png", loading));
+    ASSERT_TRUE(readPng(shots / "frame_000270.png", loading));
     EXPECT_GE(EndToEndSlidePointsMatching(loading, slide, 0), 3);
 
     // On the stage: the hero stands in the middle of the picture with the green ground around him before the pad is
     // held (frame 260); held toward the right, he runs to the right of the picture (frame 280) and on, the camera
     // swinging behind him, until he is far ahead of it (frame 320); then he jumps.
     SImage before, running, after;
-    ASSERT_TRUE(readPng(shots / "frame_000260.png", before));
-    ASSERT_TRUE(readPng(shots / "frame_000280.png", running));
-    ASSERT_TRUE(readPng(shots / "frame_000320.png", after));
+    ASSERT_TRUE(readPng(shots / "frame_000290.png", before));
+    ASSERT_TRUE(readPng(shots / "frame_000310.png", running));
+    ASSERT_TRUE(readPng(shots / "frame_000350.png", after));
     auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
     auto blue = [&](uint32_t p) { return channel(p, 8) > channel(p, 24) + 60 && channel(p, 8) > channel(p, 16); };
     auto green = [&](uint32_t p)
@@ -417,7 +426,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     EXPECT_LT(ahead.pixels * 2, standing.pixels) << "far ahead of the camera, he looks smaller";
     // The jump button then lifts him well up the picture (frame 330).
     SImage jumping;
-    ASSERT_TRUE(readPng(shots / "frame_000330.png", jumping));
+    ASSERT_TRUE(readPng(shots / "frame_000360.png", jumping));
     const SHeroSpot up = heroSpot(jumping);
     ASSERT_GT(up.pixels, 0);
     EXPECT_LT(up.y, ahead.y - 80.0) << "in the air";
@@ -452,7 +461,7 @@ TEST_F(EndToEndTest, BadReplayLineExitsWithCodeTwoNamingFileAndLine)
     ASSERT_NE(file, nullptr);
     std::fputs("# fine\n100 down 1 10 10\n50 up 1 10 10\n", file);
     std::fclose(file);
-    SRun run = runProgram("--headless --frames 1 --replay " + replay.string());
+    SRun run = runProgram("--headless --skip-story-movie --frames 1 --replay " + replay.string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(replay.string() + ":3: time goes back"), std::string::npos) << run.output;
 }
@@ -466,22 +475,22 @@ SRun runCatalogWalk(const fs::path& dir)
     if (!testsupport::makeDemoBundle(dir / "bundle", {}, &error))
         return SRun{-1, error};
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/catalog-walk.replay";
-    return runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + (dir / "shots").string() +
-                      " --documents " + (dir / "docs").string() + " --bundle " + (dir / "bundle").string() +
-                      " --replay " + replay);
+    return runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
+                      (dir / "shots").string() + " --documents " + (dir / "docs").string() + " --bundle " +
+                      (dir / "bundle").string() + " --replay " + replay);
 }
 
 //! The covers, the game page and, at the end, the title menu again.
 void expectCatalogWalkPictures(const fs::path& shots)
 {
     SImage covers, page, title;
-    ASSERT_TRUE(readPng(shots / "frame_000200.png", covers));
+    ASSERT_TRUE(readPng(shots / "frame_000230.png", covers));
     EXPECT_TRUE(near(covers, 512, 590, 0xFF2BB39Au)); // the best sellers' front cover: Tide Runner
     EXPECT_TRUE(near(covers, 100, 384, 0xFF000000u)); // black beside the upright pages
-    ASSERT_TRUE(readPng(shots / "frame_000270.png", page));
+    ASSERT_TRUE(readPng(shots / "frame_000300.png", page));
     EXPECT_TRUE(near(page, 600, 205, 0xFFF2C94Cu)); // the game page's buy button
     EXPECT_TRUE(near(page, 260, 160, 0xFF2BB39Au)); // its icon
-    ASSERT_TRUE(readPng(shots / "frame_000390.png", title));
+    ASSERT_TRUE(readPng(shots / "frame_000420.png", title));
     EXPECT_TRUE(near(title, 512, 211, 0xFFC87828u));
     EXPECT_TRUE(near(title, 1000, 60, 0xFF30A0A0u));
 }
@@ -534,9 +543,9 @@ SRun runReplayWalk(const fs::path& dir, const char* replayName)
     if (!testsupport::makeDemoBundle(dir / "bundle", {}, &error))
         return SRun{-1, error};
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/" + replayName;
-    return runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + (dir / "shots").string() +
-                      " --documents " + (dir / "docs").string() + " --bundle " + (dir / "bundle").string() +
-                      " --replay " + replay);
+    return runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
+                      (dir / "shots").string() + " --documents " + (dir / "docs").string() + " --bundle " +
+                      (dir / "bundle").string() + " --replay " + replay);
 }
 
 //! Pixels of the picture's columns x0 to x1 (excluded) that are not black.
@@ -557,14 +566,14 @@ TEST_F(EndToEndTest, AfterTheCreditsAndTheCatalogsCatalogTabTheWholeTitleIsDrawn
     EXPECT_NE(run.output.find("ZOR Destructor!"), std::string::npos);
     const fs::path shots = m_dir / "shots";
     SImage credits, catalog, title;
-    ASSERT_TRUE(readPng(shots / "frame_000220.png", credits));
+    ASSERT_TRUE(readPng(shots / "frame_000250.png", credits));
     EXPECT_TRUE(near(credits, 650, 300, 0xFF29384Au)); // the credits' window
     EXPECT_TRUE(near(credits, 30, 300, 0xFFF7D342u)); // About, chosen: its bar beside the label
-    ASSERT_TRUE(readPng(shots / "frame_000380.png", catalog));
+    ASSERT_TRUE(readPng(shots / "frame_000410.png", catalog));
     EXPECT_TRUE(near(catalog, 512, 620, 0xFFF7EFE7u)); // the "Catalog" tab's page
     EXPECT_TRUE(near(catalog, 256, 110, 0xFF296DDEu)); // its back button
     // Back on the title menu: every band of the picture is drawn again, the left 288 pixels too.
-    ASSERT_TRUE(readPng(shots / "frame_000520.png", title));
+    ASSERT_TRUE(readPng(shots / "frame_000550.png", title));
     EXPECT_TRUE(near(title, 512, 211, 0xFFC87828u));
     EXPECT_TRUE(near(title, 1000, 60, 0xFF30A0A0u));
     EXPECT_GT(litPixelsBetween(title, 0, 288), 288u * 768u / 2);
@@ -581,7 +590,7 @@ TEST_F(EndToEndTest, MoreGamesWithoutANetworkShowsTheAlertOverTheMenuUntilItsBut
         << run.output;
     const fs::path shots = m_dir / "shots";
     SImage alert, after;
-    ASSERT_TRUE(readPng(shots / "frame_000260.png", alert));
+    ASSERT_TRUE(readPng(shots / "frame_000290.png", alert));
     // The alert's dark face, upright in the middle of the landscape picture, with its light text.
     const unsigned corners[][2] = {{320, 292}, {704, 292}, {320, 476}, {704, 476}};
     for (const auto& corner : corners)
@@ -598,7 +607,7 @@ TEST_F(EndToEndTest, MoreGamesWithoutANetworkShowsTheAlertOverTheMenuUntilItsBut
     // The tap on About beside it reached nothing.
     EXPECT_FALSE(near(alert, 30, 300, 0xFFF7D342u));
     // After OK, About answers: the credits open.
-    ASSERT_TRUE(readPng(shots / "frame_000350.png", after));
+    ASSERT_TRUE(readPng(shots / "frame_000380.png", after));
     EXPECT_TRUE(near(after, 650, 300, 0xFF29384Au));
     EXPECT_TRUE(near(after, 30, 300, 0xFFF7D342u));
 }

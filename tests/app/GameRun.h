@@ -1,6 +1,8 @@
 // Runs the real garvo4 program and reads the screenshots it writes, for the end-to-end tests.
 #pragma once
 
+#include "tools/content/CDemoMovies.h"
+
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -165,6 +167,36 @@ inline ::testing::AssertionResult near(const SImage& image, unsigned x, unsigned
     return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << std::hex << image.pixel(x, y);
 }
 
+//! Every run starts with the intro movie: its frames are presented, and counted, before the game's first frame.
+constexpr int kIntroMovieFrames = content::CDemoMovies::kIntroSeconds * content::CDemoMovies::kFps;
+
+//! The frame number a demo movie's picture carries in black and white blocks along its top edge (the picture fills
+//! the landscape window); -1 when a block is neither.
+inline int movieFrameCode(const SImage& image)
+{
+    using content::CDemoMovies;
+    const unsigned blockWidth = image.width * CDemoMovies::kCodeBlockWidth / CDemoMovies::kWidth;
+    const unsigned y = image.height * CDemoMovies::kCodeBlockHeight / CDemoMovies::kHeight / 2;
+    int code = 0;
+    for (int bit = 0; bit < CDemoMovies::kCodeBits; ++bit)
+    {
+        const unsigned x = blockWidth * bit + blockWidth / 2;
+        if (isNear(image, x, y, 0xFFFFFFFFu, 40))
+            code = code * 2 + 1;
+        else if (isNear(image, x, y, 0xFF000000u, 40))
+            code = code * 2;
+        else
+            return -1;
+    }
+    return code;
+}
+
+//! A demo movie's flat colour as 0xAARRGGBB.
+inline uint32_t movieColour(const uint8_t (&rgb)[3])
+{
+    return 0xFF000000u | (uint32_t(rgb[0]) << 16) | (uint32_t(rgb[1]) << 8) | rgb[2];
+}
+
 inline bool readPng(const std::filesystem::path& path, SImage& image)
 {
     png_image png{};
@@ -188,4 +220,34 @@ inline std::vector<int16_t> readAudioCapture(const std::filesystem::path& path)
         samples[i] =
             static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
     return samples;
+}
+
+//! Silences the intro movie's tone at the start of a stereo capture: every leading stretch of sound (stretches part
+//! at 10 ms of silence) whose left channel rises through zero at the intro's frequency. The game's own sound follows.
+inline void silenceIntroSound(std::vector<int16_t>& samples)
+{
+    const size_t frames = samples.size() / 2, gap = 320;
+    size_t at = 0;
+    for (;;)
+    {
+        size_t begin = at;
+        while (begin < frames && samples[2 * begin] == 0 && samples[2 * begin + 1] == 0)
+            ++begin;
+        size_t end = begin, silent = 0;
+        while (end < frames && silent < gap)
+        {
+            silent = samples[2 * end] == 0 && samples[2 * end + 1] == 0 ? silent + 1 : 0;
+            ++end;
+        }
+        if (begin >= frames || end - begin < 640)
+            return;
+        size_t rises = 0;
+        for (size_t i = begin + 1; i < end; ++i)
+            rises += samples[2 * (i - 1)] < 0 && samples[2 * i] >= 0 ? 1 : 0;
+        const double hz = rises * 32000.0 / static_cast<double>(end - begin);
+        if (std::abs(hz - content::CDemoMovies::kIntroToneHz) > 20)
+            return;
+        std::fill(samples.begin() + static_cast<long>(2 * begin), samples.begin() + static_cast<long>(2 * end), 0);
+        at = end;
+    }
 }

@@ -117,10 +117,11 @@ protected:
             s_failure = error;
             return;
         }
-        const SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
-                                    (s_dir / "shots").string() + " --documents " + (s_dir / "docs").string() +
-                                    " --bundle " + (s_dir / "bundle").string() + " --replay " +
-                                    std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/label-contrast.replay");
+        const SRun run =
+            runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
+                       (s_dir / "shots").string() + " --documents " + (s_dir / "docs").string() + " --bundle " +
+                       (s_dir / "bundle").string() + " --replay " + std::string(GARVO_SOURCE_DIR) +
+                       "/tests/app/replays/label-contrast.replay");
         if (run.exitCode != 0)
             s_failure = "exit code " + std::to_string(run.exitCode) + ": " + run.output;
     }
@@ -130,7 +131,7 @@ protected:
     static SImage shot(int frame)
     {
         char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
         SImage image;
         EXPECT_TRUE(readPng(s_dir / "shots" / name, image)) << name;
         return image;

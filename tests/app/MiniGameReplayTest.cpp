@@ -54,10 +54,10 @@ TEST(MiniGameReplayTest, TheOptionsLeadToBasketballWhoseResultReturnsToTheMiniGa
     const fs::path bundle = testsupport::sharedDemoBundle(), documents = dir / "docs", shots = dir / "shots";
     const fs::path capture = dir / "audio.raw";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/title-to-minigame.replay";
-    const SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-                                    " --documents " + documents.string() + " --bundle " + bundle.string() +
-                                    " --replay " + replay,
-                                "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+    const SRun run = runProgram(
+        "--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
+            " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay,
+        "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // One result line: basketball (type 2) ended at its first level of seven with both flicks in the basket.
@@ -77,7 +77,7 @@ TEST(MiniGameReplayTest, TheOptionsLeadToBasketballWhoseResultReturnsToTheMiniGa
     for (int frame = 10;; frame += 10)
     {
         char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
         SImage shot;
         if (!readPng(shots / name, shot))
             break;
@@ -102,8 +102,9 @@ TEST(MiniGameReplayTest, TheOptionsLeadToBasketballWhoseResultReturnsToTheMiniGa
     for (int flag = 228; flag <= 230; ++flag)
         EXPECT_EQ(saved[4 + flag], 0) << flag;
 
-    // The mix the disk driver captured is not silent.
-    const std::vector<int16_t> mix = readAudioCapture(capture);
+    // The mix the disk driver captured is not silent, the intro movie's tone aside.
+    std::vector<int16_t> mix = readAudioCapture(capture);
+    silenceIntroSound(mix);
     size_t loud = 0;
     for (int16_t s : mix)
         loud += s > 256 || s < -256 ? 1 : 0;

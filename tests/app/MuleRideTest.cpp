@@ -48,7 +48,7 @@ int MuleRideCoat(const SImage& shot)
 int MuleRideCoatAt(const fs::path& shots, int frame)
 {
     char name[32];
-    std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+    std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
     SImage shot;
     EXPECT_TRUE(readPng(shots / name, shot)) << name;
     return MuleRideCoat(shot);
@@ -63,9 +63,9 @@ TEST(MuleRideTest, TheStageGridLeadsToTheMulesRideWhereTheTiltTakesItOffTheLineF
     fs::create_directories(dir);
     const fs::path bundle = testsupport::sharedDemoBundle(), documents = dir / "docs", shots = dir / "shots";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/mule-ride.replay";
-    const SRun run = runProgram("--headless --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-                                " --documents " + documents.string() + " --bundle " + bundle.string() +
-                                " --replay " + replay);
+    const SRun run = runProgram(
+        "--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
+        " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::FILE* file = std::fopen((documents / "garvo4save.sav").c_str(), "rb");

@@ -126,14 +126,17 @@ protected:
         SRun run;
         {
             SMusicMachineLoad load;
-            run = runProgram("--headless --fixed-step 31 --screenshot-every " + std::to_string(screenshotEvery) +
-                                 " --screenshot-dir " + (m_dir / "shots").string() + " --documents " +
-                                 (m_dir / "docs").string() + " --bundle " + (m_dir / "bundle").string() +
-                                 " --replay " + std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/" + replay,
+            run = runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every " +
+                                 std::to_string(screenshotEvery) + " --screenshot-dir " + (m_dir / "shots").string() +
+                                 " --documents " + (m_dir / "docs").string() + " --bundle " +
+                                 (m_dir / "bundle").string() + " --replay " + std::string(GARVO_SOURCE_DIR) +
+                                 "/tests/app/replays/" + replay,
                              "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
         }
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        return readAudioCapture(capture);
+        std::vector<int16_t> samples = readAudioCapture(capture);
+        silenceIntroSound(samples);
+        return samples;
     }
 
     fs::path m_dir;
@@ -145,14 +148,14 @@ TEST_F(MusicContinuityTest, TitleMusicPlaysOnThroughTheFrontEndsScreenChanges)
 {
     // Title, title menu, level select and its slides: nothing stops the music until the run quits, so from its
     // first sound to the end the capture is one stretch without a gap.
-    const std::vector<int16_t> samples = runLoaded("front-end-walk.replay", 200);
+    const std::vector<int16_t> samples = runLoaded("front-end-walk.replay", 230);
     const std::vector<SMusicSpan> spans = musicSoundSpans(samples);
     ASSERT_FALSE(spans.empty()) << "no sound captured";
     EXPECT_EQ(spans.size(), 1u) << describeMusicSpans(spans);
     EXPECT_GT(spans.front().seconds(), 3.0) << describeMusicSpans(spans);
     // The walk did reach level select: its bottom bar.
     SImage levels;
-    ASSERT_TRUE(readPng(m_dir / "shots" / "frame_000200.png", levels));
+    ASSERT_TRUE(readPng(m_dir / "shots" / "frame_000230.png", levels));
     EXPECT_TRUE(near(levels, 512, 740, 0xFF2850C8u));
 }
 
@@ -176,7 +179,7 @@ TEST_F(MusicContinuityTest, UnderALevelsFirstLoadingScreenTheStageMusicWaitsForT
 {
     // The title music plays until level select's Play stops it; then only the short confirm sounds. The stage is
     // ready seconds before the run ends, but its loading screen waits for a tap that never comes: no music under it.
-    const std::vector<int16_t> samples = runLoaded("title-to-loading-screen.replay", 350);
+    const std::vector<int16_t> samples = runLoaded("title-to-loading-screen.replay", 380);
     const std::vector<SMusicSpan> spans = musicSoundSpans(samples);
     ASSERT_GE(spans.size(), 1u) << describeMusicSpans(spans);
     EXPECT_GT(spans.front().seconds(), 1.0) << describeMusicSpans(spans);
@@ -184,6 +187,6 @@ TEST_F(MusicContinuityTest, UnderALevelsFirstLoadingScreenTheStageMusicWaitsForT
         EXPECT_LT(spans[i].seconds(), 0.5) << "sound " << i << ":" << describeMusicSpans(spans);
     // The run ended on the loading screen, not in play: its black tip band at the bottom.
     SImage last;
-    ASSERT_TRUE(readPng(m_dir / "shots" / "frame_000350.png", last));
+    ASSERT_TRUE(readPng(m_dir / "shots" / "frame_000380.png", last));
     EXPECT_TRUE(near(last, 900, 740, 0xFF000000u));
 }

@@ -165,8 +165,8 @@ protected:
 
 // The main menu's chat button (252, 96, 69 x 71 on the 480 x 320 layout) well after the automatic login; the quit
 // only bounds a run the test has not ended.
-const char* const kOpenChat = "20000 down 1 610 314\n"
-                              "20200 up 1 610 314\n"
+const char* const kOpenChat = "21984 down 1 610 314\n"
+                              "22184 up 1 610 314\n"
                               "3600000 quit\n";
 } // namespace
 

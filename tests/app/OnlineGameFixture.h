@@ -31,10 +31,10 @@ inline unsigned sy(int y)
 }
 
 // The title: a tap anywhere; then the title menu's Online item.
-constexpr const char* kToOnline = "7000 down 1 512 600\n"
-                                  "7200 up 1 512 600\n"
-                                  "9000 down 1 335 497\n"
-                                  "9200 up 1 335 497\n";
+constexpr const char* kToOnline = "8984 down 1 512 600\n"
+                                  "9184 up 1 512 600\n"
+                                  "10984 down 1 335 497\n"
+                                  "11184 up 1 335 497\n";
 
 class OnlineGameTest : public ::testing::Test
 {
@@ -82,9 +82,9 @@ protected:
     {
         const std::filesystem::path file = m_dir / "visit.replay";
         std::ofstream(file) << replay;
-        return "--headless --fixed-step 31 --screenshot-every " + std::to_string(every) + " --screenshot-dir " +
-               (m_dir / "shots").string() + " --documents " + (m_dir / "docs").string() + " --bundle " +
-               (m_dir / "links").string() + " --replay " + file.string();
+        return "--headless --skip-story-movie --fixed-step 31 --screenshot-every " + std::to_string(every) +
+               " --screenshot-dir " + (m_dir / "shots").string() + " --documents " + (m_dir / "docs").string() +
+               " --bundle " + (m_dir / "links").string() + " --replay " + file.string();
     }
 
     //! Runs the game to its end with the replay; screenshots every 10 frames.
@@ -94,7 +94,7 @@ protected:
     std::filesystem::path shot(int frame) const
     {
         char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
         return m_dir / "shots" / name;
     }
 

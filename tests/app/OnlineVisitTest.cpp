@@ -50,7 +50,7 @@ class OnlineVisitTest : public OnlineGameTest
 TEST_F(OnlineVisitTest, AutomaticLoginReachesTheMainMenuAndBackLogsOutToTheTitle)
 {
     writeProfile("alice", "secret");
-    const SRun run = play(std::string(kToOnline) + "20000 down 1 70 660\n20200 up 1 70 660\n26000 quit\n");
+    const SRun run = play(std::string(kToOnline) + "21984 down 1 70 660\n22184 up 1 70 660\n27984 quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The title menu before the visit, the main menu during it (an account without avatar), the title after it.
     const int before = firstFrame(130, 150, showsTitleMenu);
@@ -68,8 +68,8 @@ TEST_F(OnlineVisitTest, WrongPasswordShowsTheErrorBoxAndSendsNothingMore)
 {
     writeProfile("alice", "wrong");
     // The box closes on a release; back on the login form ends the visit.
-    const SRun run = play(std::string(kToOnline) + "14000 down 1 512 100\n14200 up 1 512 100\n"
-                                                   "20000 down 1 70 660\n20200 up 1 70 660\n26000 quit\n");
+    const SRun run = play(std::string(kToOnline) + "15984 down 1 512 100\n16184 up 1 512 100\n"
+                                                   "21984 down 1 70 660\n22184 up 1 70 660\n27984 quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const int box = firstFrame(160, 230, showsErrorBox);
     ASSERT_GT(box, 0) << run.output;
@@ -82,12 +82,12 @@ TEST_F(OnlineVisitTest, ALoginTypedThroughTextInputReachesTheMainMenu)
 {
     // No saved profile: the user name field, typed text and Return; the password field the same; then Log in.
     const SRun run =
-        play(std::string(kToOnline) + "12000 down 1 512 283\n12200 up 1 512 283\n"
-                                      "13000 text ali\n13100 text ce\n13500 key Return down\n13600 key Return up\n"
-                                      "14500 down 1 512 420\n14700 up 1 512 420\n"
-                                      "15500 text secret\n16000 key Return down\n16100 key Return up\n"
-                                      "17000 down 1 544 674\n17200 up 1 544 674\n"
-                                      "25000 down 1 70 660\n25200 up 1 70 660\n30000 quit\n");
+        play(std::string(kToOnline) + "13984 down 1 512 283\n14184 up 1 512 283\n"
+                                      "14984 text ali\n15084 text ce\n15484 key Return down\n15584 key Return up\n"
+                                      "16484 down 1 512 420\n16684 up 1 512 420\n"
+                                      "17484 text secret\n17984 key Return down\n18084 key Return up\n"
+                                      "18984 down 1 544 674\n19184 up 1 544 674\n"
+                                      "26984 down 1 70 660\n27184 up 1 70 660\n31984 quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_GT(firstFrame(300, 420, showsMainMenu), 0) << run.output;
     EXPECT_GT(firstFrame(450, 510, showsTitleMenu), 0);

@@ -64,11 +64,11 @@ TEST(PlatformRideTest, ThePlatformCarriesTheHeroAcrossStageZerosChasmToTheMesasC
     std::ofstream(cut) << RideReplayCutAt(replay, 17500);
 
     const fs::path before = dir / "before", after = dir / "after";
-    const SRun first = runProgram("--headless --fixed-step 31 --documents " + before.string() + " --bundle " +
-                                  bundle.string() + " --replay " + cut.string());
+    const SRun first = runProgram("--headless --skip-story-movie --fixed-step 31 --documents " + before.string() +
+                                  " --bundle " + bundle.string() + " --replay " + cut.string());
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    const SRun run = runProgram("--headless --fixed-step 31 --documents " + after.string() + " --bundle " +
-                                bundle.string() + " --replay " + replay);
+    const SRun run = runProgram("--headless --skip-story-movie --fixed-step 31 --documents " + after.string() +
+                                " --bundle " + bundle.string() + " --replay " + replay);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const int32_t coinsBefore = RideStageZeroCoins(before);

@@ -69,9 +69,12 @@ TEST(SplashWalkTest, TapOnTheTitleOpensTheFrontEnd)
         ASSERT_EQ(splash->GetPhase(), CGameSplash::PHASE_TITLE);
         EXPECT_EQ(m_nMoviePlayState, 1);
         EXPECT_EQ(m_nCurMovieId, 0);
-        for (int i = 0; i < 4; ++i)
+        // The story movie plays to its end (eight seconds of the bundle's clip, no skip button on this device).
+        int movieTicks = 0;
+        while (m_nMoviePlayState != 0 && movieTicks++ < 400)
             tick(31);
         EXPECT_EQ(m_nMoviePlayState, 0);
+        EXPECT_GT(movieTicks * 31, 7900) << "the story movie ended early";
         EXPECT_FALSE(game->IsPaused());
 
         // A tap: down in one frame, up in a later one.

@@ -27,6 +27,7 @@ TEST(OptionsTest, DefaultsWithoutArguments)
     EXPECT_EQ(options.screenshotEvery, 0);
     EXPECT_TRUE(options.bundleDir.empty());
     EXPECT_TRUE(options.photoFile.empty());
+    EXPECT_FALSE(options.skipStoryMovie);
     EXPECT_TRUE(options.musicDir.empty());
 }
 
@@ -35,12 +36,13 @@ TEST(OptionsTest, EveryOptionIsTaken)
     COptions options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "3", "--fixed-step", "16", "--screenshot-every", "2",
-                       "--screenshot-dir", "shots", "--bundle", "b", "--documents", "d", "--photo", "p.jpg",
-                       "--music", "m", "--help"},
+                       "--screenshot-dir", "shots", "--bundle", "b", "--documents", "d", "--photo", "p.jpg", "--music",
+                       "m", "--skip-story-movie", "--help"},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.help);
+    EXPECT_TRUE(options.skipStoryMovie);
     EXPECT_EQ(options.frames, 3);
     EXPECT_EQ(options.fixedStepMs, 16);
     EXPECT_EQ(options.screenshotEvery, 2);

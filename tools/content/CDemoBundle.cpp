@@ -65,7 +65,9 @@
 #include "tools/content/CDemoMenuSounds.h"
 #include "tools/content/CDemoMenus.h"
 #include "tools/content/CDemoMiniGameCowboy.h"
+#include "tools/content/CDemoMovies.h"
 #include "tools/content/CDemoMiniGameStage.h"
+#include "tools/content/CDemoMovieOverlay.h"
 #include "tools/content/CDemoMule.h"
 #include "tools/content/CDemoOnline.h"
 #include "tools/content/CDemoPreviewStages.h"
@@ -557,8 +559,12 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (written)
             written->push_back(path);
     }
-    // The catalog's and the online client's loose files are not archives: they are not listed in written.
-    return CDemoCatalog::writeTo(outDir, nullptr, error) && CDemoOnline::writeTo(outDir, error);
+    // The catalog's and the online client's loose files and the movies are not archives: they are not listed in
+    // written.
+    if (!CDemoMovieOverlay::writeTo(outDir, error))
+        return false;
+    return CDemoCatalog::writeTo(outDir, nullptr, error) && CDemoOnline::writeTo(outDir, error) &&
+           CDemoMovies::writeTo(outDir, error);
 }
 
 } // namespace content

@@ -7,6 +7,7 @@
 #include "tools/content/CDemoOptionTexts.h"
 #include "tools/content/CDemoMenus.h"
 #include "tools/content/CDemoMiniGameTexts.h"
+#include "tools/content/CDemoMovieOverlay.h"
 #include "tools/content/CDemoScreenTexts.h"
 #include "tools/content/CStringFileWriter.h"
 
@@ -59,6 +60,8 @@ std::vector<CDemoBundle::SEntry> CDemoStrings::getEntries()
         for (const auto& text : CDemoMiniGameTexts::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);
         for (const auto& text : CDemoOptionTexts::getTexts(static_cast<int>(&language - languages)))
+            put(packs, text.first, text.second);
+        for (const auto& text : CDemoMovieOverlay::getTexts(static_cast<int>(&language - languages)))
             put(packs, text.first, text.second);
         put(packs, TITLE_TEXT, language.title);
         entries.push_back({language.file, CStringFileWriter::write(packs)});

@@ -1,0 +1,47 @@
+// The bundle's two movies, loose beside the archives: the intro "logo.mov" and the story movie "garvo4.m4v", Ogg
+// files of a Theora picture and a Vorbis sound whatever their names say. Each movie is one flat colour with its frame
+// number written along the top edge in black and white blocks, and one steady tone, so that a probe of a screenshot
+// or of a sound capture tells which movie and which frame is showing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content
+{
+
+class CDemoMovies
+{
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+    static constexpr int kFps = 15;
+    static constexpr int kSampleRate = 32000;
+    //! The frame number's bits, most significant first, left to right along the top edge: white 1, black 0.
+    static constexpr int kCodeBits = 16;
+    static constexpr int kCodeBlockWidth = 20;
+    static constexpr int kCodeBlockHeight = 16;
+
+    static constexpr int kIntroSeconds = 2;
+    static constexpr int kStorySeconds = 8;
+    //! The story movie the subtitle tests play: long enough for every line of the subtitle table.
+    static constexpr int kLongStorySeconds = 78;
+    static constexpr uint8_t kIntroColour[3] = {230, 40, 200};
+    static constexpr uint8_t kStoryColour[3] = {40, 200, 230};
+    static constexpr int kIntroToneHz = 660;
+    static constexpr int kStoryToneHz = 440;
+
+    static constexpr const char* kIntroFile = "logo.mov";
+    static constexpr const char* kStoryFile = "garvo4.m4v";
+
+    static std::vector<uint8_t> intro();
+    static std::vector<uint8_t> story(int seconds = kStorySeconds);
+    //! A movie of the given colour and tone (tests make their own variants).
+    static std::vector<uint8_t> build(const uint8_t colour[3], int toneHz, int seconds);
+
+    //! Writes both movies into outDir; false with a reason in error.
+    static bool writeTo(const std::string& outDir, std::string* error);
+};
+
+} // namespace content
