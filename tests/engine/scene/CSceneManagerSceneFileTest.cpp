@@ -1,5 +1,6 @@
 // Scene files ("irr_scene" XML) written and read by the scene manager, the animator factories, and copies of a
 // manager.
+#include "engine/gui/IGUIEnvironment.h"
 #include "engine/io/IAttributes.h"
 #include "engine/io/IReadFile.h"
 #include "engine/io/IWriteFile.h"
@@ -312,6 +313,14 @@ TEST_F(SceneManagerSceneFileTest, EveryNodeTypeComesBackAsItWasSaved)
         const char* typeName = factory->getCreateableSceneNodeTypeName(i);
         SCOPED_TRACE(typeName);
         ISceneNode* node = smgr->addSceneNode(typeName);
+        // The null driver makes no textures, so this device has no built-in font and the factory no text nodes;
+        // their attributes' round trip is tested on Mesa beside their drawing.
+        const bool text = std::strcmp(typeName, "text") == 0 || std::strcmp(typeName, "billboardText") == 0;
+        if (text && !smgr->getGUIEnvironment()->getBuiltInFont())
+        {
+            EXPECT_EQ(node, nullptr);
+            continue;
+        }
         ASSERT_NE(node, nullptr);
         node->setName(typeName);
         node->setID(id++);

@@ -9,6 +9,7 @@
 #include "engine/scene/CSkyDomeSceneNode.h"
 #include "engine/scene/CTextSceneNode.h"
 #include "engine/scene/ICameraSceneNode.h"
+#include "engine/scene/ISceneCollisionManager.h"
 #include "tests/SharedDemoBundle.h"
 #include "tests/engine/video/GLDriverFixture.h"
 
