@@ -297,6 +297,8 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
     // The skin name (64 bytes after the 68-byte header) without a terminating zero.
     std::string noIndices = RisingBoxX;
     noIndices.replace(noIndices.find("3;3,4,0;;"), 9, "0;;");
+    std::string faceIndex = RisingBoxX;
+    faceIndex.replace(faceIndex.find("3;3,4,0;;"), 9, "3;3,4,8;;");
     std::vector<u8> unterminatedSkin = sampleBytes("crate.md2");
     std::fill(unterminatedSkin.begin() + 68, unterminatedSkin.begin() + 68 + 64, 'A');
     const SDamage damages[] = {
@@ -312,6 +314,7 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"half.x", truncated("crate.x", 120)},
         {"control.x", patched32("crate.x", 40, 0x00010203)}, // control characters in a text file
         {"noindices.x", text(noIndices)},                      // a face without corners
+        {"faceindex.x", text(faceIndex)},                      // a corner past the mesh's eight vertices
         {"notxml.irrmesh", text("<mesh><buffer>")},
         {"root.irrmesh", replaced("<mesh ", "<mash ")},
         {"vertexcount.irrmesh", replaced("vertexCount=\"24\"", "vertexCount=\"4000000000\"")},
