@@ -15,6 +15,22 @@ namespace scene
 namespace
 {
 
+//! Letters, digits and the signs of numbers: what words and numbers are made of.
+bool isWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '+';
+}
+
+//! The whole token as a count or an index; false when it is none.
+bool toInteger(const std::string& token, long& value)
+{
+    if (token.empty() || !(std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-'))
+        return false;
+    char* end = nullptr;
+    value = std::strtol(token.c_str(), &end, 10);
+    return *end == '\0';
+}
+
 //! The words and numbers of a text file after its 16-byte header; separators, braces, strings and comments dropped.
 class CXTextTokens
 {
@@ -24,8 +40,8 @@ public:
     //! The next word or number; empty at the end.
     std::string next()
     {
-        bool statement = m_punctuated;
-        m_punctuated = false;
+        bool statement = m_atStart;
+        m_atStart = false;
         while (m_at < m_bytes.size())
         {
             const char c = static_cast<char>(m_bytes[m_at]);
@@ -40,7 +56,7 @@ public:
                 skipPast('>');
                 statement = true;
             }
-            else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '+')
+            else if (isWordChar(c))
             {
                 m_statement = statement;
                 return word();
@@ -61,15 +77,7 @@ public:
     bool beganStatement() const { return m_statement; }
 
     //! The next token as a count or an index; false when it is none.
-    bool nextInteger(long& value)
-    {
-        const std::string token = next();
-        if (token.empty() || !(std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-'))
-            return false;
-        char* end = nullptr;
-        value = std::strtol(token.c_str(), &end, 10);
-        return end && *end == '\0';
-    }
+    bool nextInteger(long& value) { return toInteger(next(), value); }
 
     //! Skips the next count numbers; false when the file ends first.
     bool skip(long count)
@@ -84,13 +92,8 @@ private:
     std::string word()
     {
         const size_t begin = m_at;
-        while (m_at < m_bytes.size())
-        {
-            const char c = static_cast<char>(m_bytes[m_at]);
-            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '+'))
-                break;
+        while (m_at < m_bytes.size() && isWordChar(static_cast<char>(m_bytes[m_at])))
             ++m_at;
-        }
         return std::string(m_bytes.begin() + static_cast<long>(begin), m_bytes.begin() + static_cast<long>(m_at));
     }
     void skipLine()
@@ -109,21 +112,19 @@ private:
     const std::vector<u8>& m_bytes;
     size_t m_at;
     bool m_statement = false;
-    bool m_punctuated = true;
+    bool m_atStart = true;
 };
 
-//! Reads a block's list: a count of points (each of the given number of numbers), then a count of faces, each a
-//! corner count and its indices. False when an index lies outside the points or the list breaks off.
-bool facesInRange(CXTextTokens& tokens, int numbersPerPoint)
+//! Reads a block's list: a count of points (three numbers each), then a count of faces, each a corner count and its
+//! indices. False when an index lies outside the points or the list breaks off.
+bool facesInRange(CXTextTokens& tokens)
 {
     long points = 0, faces = 0;
     // The block's name, when it has one, comes first.
     std::string first = tokens.next();
     if (!first.empty() && !std::isdigit(static_cast<unsigned char>(first[0])))
         first = tokens.next();
-    char* end = nullptr;
-    points = std::strtol(first.c_str(), &end, 10);
-    if (first.empty() || *end != '\0' || points < 0 || points > 0x1000000 || !tokens.skip(points * numbersPerPoint))
+    if (!toInteger(first, points) || points < 0 || points > 0x1000000 || !tokens.skip(points * 3))
         return false;
     if (!tokens.nextInteger(faces) || faces < 0)
         return false;
@@ -149,7 +150,7 @@ bool textFacesInRange(const std::vector<u8>& bytes)
     CXTextTokens tokens(bytes);
     // A kind's word only where a statement begins: in "template Mesh" and "Frame Mesh" it is a name.
     for (std::string token = tokens.next(); !token.empty(); token = tokens.next())
-        if ((token == "Mesh" || token == "MeshNormals") && tokens.beganStatement() && !facesInRange(tokens, 3))
+        if ((token == "Mesh" || token == "MeshNormals") && tokens.beganStatement() && !facesInRange(tokens))
             return false;
     return true;
 }
