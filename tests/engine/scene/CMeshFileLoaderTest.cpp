@@ -603,6 +603,22 @@ TEST_F(MeshFileLoaderTest, LevelEditorMapsFanTheirPolygonsWithNormalsOutOfTheirF
         EXPECT_NEAR(normal.getLength(), 1.0f, 1e-5f);
         EXPECT_GT(normal.dotProduct(buffer->getPosition(i) - centre), 0.0f) << i;
     }
+
+    // A five-cornered roof, counter-clockwise seen from above: three triangles from its first corner, facing up.
+    const char* const roof = "DeleD Map File\r\nVersion 0.91\r\nroof;00000000;0\r\n1\r\n0;roof;0;0;0;0,,0\r\n1\r\n"
+                             "roof;0;1\r\n5\r\n0;0;0\r\n1;0;0\r\n1;0;-1\r\n0.5;0;-1.5\r\n0;0;-1\r\n1\r\n"
+                             "5;0;0;1;2;3;4;0;0;1;0;1;1;0.5;1;0;1\r\n0\r\n";
+    scene::IAnimatedMesh* roofMesh = meshOf(text(roof), "Samples/Meshes/roof.dmf");
+    ASSERT_NE(roofMesh, nullptr);
+    scene::IMeshBuffer* roofBuffer = roofMesh->getMeshBuffer(0u);
+    ASSERT_EQ(roofBuffer->getVertexCount(), 5u);
+    const std::vector<u16> fan(roofBuffer->getIndices(), roofBuffer->getIndices() + roofBuffer->getIndexCount());
+    EXPECT_EQ(fan, (std::vector<u16>{0, 1, 2, 0, 2, 3, 0, 3, 4}));
+    for (u32 i = 0; i < 5; ++i)
+        EXPECT_EQ(roofBuffer->getNormal(i), core::vector3df(0.0f, 1.0f, 0.0f)) << i;
+    // Z mirrored into our axes.
+    EXPECT_EQ(roofBuffer->getPosition(3), core::vector3df(0.5f, 0.0f, 1.5f));
+    EXPECT_EQ(roofMesh->getMeshBuffer(0u)->getMaterial().getTexture(0), nullptr);
 }
 
 TEST_F(MeshFileLoaderTest, LevelEditorWaterPlanesStayOutOfTheLevelMesh)
@@ -613,7 +629,7 @@ TEST_F(MeshFileLoaderTest, LevelEditorWaterPlanesStayOutOfTheLevelMesh)
         bool InMesh;
     };
     const SObject objects[] = {
-        {"water_pool;0;0", false}, {"water;0;0", false}, {"water_pool;0;1", true},
+        {"water_pool;0;0", false}, {"water;0;0", false},     {"water_pool;0;1", true},
         {"waterfall;0;0", true},   {"pool_water;0;0", true},
     };
     for (const SObject& object : objects)
