@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -603,6 +604,20 @@ TEST_F(MeshFileLoaderTest, LevelEditorMapsFanTheirPolygonsWithNormalsOutOfTheirF
         EXPECT_NEAR(normal.getLength(), 1.0f, 1e-5f);
         EXPECT_GT(normal.dotProduct(buffer->getPosition(i) - centre), 0.0f) << i;
     }
+
+    // Lines ended by a line feed alone read as those ended by a carriage return too.
+    const std::vector<u8> crlf = sampleBytes("crate.dmf");
+    std::vector<u8> lf;
+    std::copy_if(crlf.begin(), crlf.end(), std::back_inserter(lf), [](u8 c) { return c != '\r'; });
+    scene::IAnimatedMesh* unixMesh = meshOf(lf, "Samples/Meshes/unix.dmf");
+    ASSERT_NE(unixMesh, nullptr);
+    ASSERT_EQ(unixMesh->getMeshBuffer(0u)->getVertexCount(), buffer->getVertexCount());
+    for (u32 i = 0; i < buffer->getVertexCount(); ++i)
+    {
+        EXPECT_EQ(unixMesh->getMeshBuffer(0u)->getPosition(i), buffer->getPosition(i)) << i;
+        EXPECT_EQ(unixMesh->getMeshBuffer(0u)->getTCoords(i, 0), buffer->getTCoords(i, 0)) << i;
+    }
+    EXPECT_NE(unixMesh->getMeshBuffer(0u)->getMaterial().getTexture(1), nullptr);
 
     // A five-cornered roof, counter-clockwise seen from above: three triangles from its first corner, facing up.
     const char* const roof = "DeleD Map File\r\nVersion 0.91\r\nroof;00000000;0\r\n1\r\n0;roof;0;0;0;0,,0\r\n1\r\n"
