@@ -20,6 +20,7 @@
 #include "engine/scene/CCameraTargetTrackerSceneNode.h"
 #include "engine/scene/CColladaBinaryFileLoader.h"
 #include "engine/scene/CCSMLoader.h"
+#include "engine/scene/CDMFLoader.h"
 #include "engine/scene/CColladaMeshWriter.h"
 #include "engine/scene/CIrrMeshWriter.h"
 #include "engine/scene/CSTLMeshWriter.h"
@@ -285,6 +286,7 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileS
     MeshLoaderList.push_back(new (EMH_DEFAULT) CCSMLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CLMTSMeshFileLoader(FileSystem, Driver, Parameters));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CColladaBinaryFileLoader(this, FileSystem));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CDMFLoader(this, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) COgreMeshFileLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) COBJMeshFileLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CMD3MeshFileLoader(Driver, FileSystem));

@@ -57,7 +57,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoMeshSamples::getF
             {folder + "crate.oct", CMeshFormatWriter::writeOct(crate, LIGHTMAP_RGB)},
             {folder + "crate.csm", CMeshFormatWriter::writeCsm(crate, LIGHTMAP_RGB)},
             {folder + "crate_lightmap.png", lightmapPng},
-            {folder + "crate.lmts", CMeshFormatWriter::writeLmts(crate, "crate_lightmap.png")}};
+            {folder + "crate.lmts", CMeshFormatWriter::writeLmts(crate, "crate_lightmap.png")},
+            {folder + "crate.dmf", bytes(CMeshFormatWriter::writeDmf(crate, "crate_lightmap.png"))}};
 }
 
 } // namespace content

@@ -555,4 +555,50 @@ std::vector<uint8_t> CMeshFormatWriter::writeLmts(const SSampleMesh& mesh, const
     return out;
 }
 
+std::string CMeshFormatWriter::writeDmf(const SSampleMesh& mesh, const std::string& lightmapFile)
+{
+    std::string text;
+    auto line = [&](const std::string& record) { text += record + "\r\n"; };
+    line("DeleD Map File");
+    line("Version 0.91");
+    line(mesh.Name + ";00404040;0.5"); // ambient colour (blue, green, red), shadow strength
+    // One material: the texture layer is field 5, the lightmap layer the last of nine; fields this engine does
+    // not read are 0.
+    line("1");
+    line("0;" + mesh.Name + ";0;0;0;0,Textures\\" + mesh.Texture + ",0;0;0;0," + lightmapFile);
+    line("1");
+    line(mesh.Name + ";0;1");
+    line(std::to_string(mesh.Vertices.size()));
+    for (const auto& v : mesh.Vertices)
+        line(number(-v.Pos[0]) + ";" + number(v.Pos[1]) + ";" + number(-v.Pos[2]));
+
+    std::vector<std::vector<uint16_t>> faces;
+    const auto& t = mesh.Triangles;
+    for (size_t i = 0; i + 2 < t.size(); i += 3)
+    {
+        const bool more = i + 5 < t.size();
+        if (more && t[i + 3] == t[i] && t[i + 4] == t[i + 2])
+            faces.push_back({t[i], t[i + 1], t[i + 2], t[i + 5]}), i += 3; // (a b c)(a c d)
+        else if (more && t[i + 3] == t[i] && t[i + 5] == t[i + 1])
+            faces.push_back({t[i], t[i + 4], t[i + 1], t[i + 2]}), i += 3; // (a b c)(a d b)
+        else
+            faces.push_back({t[i], t[i + 1], t[i + 2]});
+    }
+    line(std::to_string(faces.size()));
+    for (const auto& face : faces)
+    {
+        // Corners, material 0, the corners' vertices, their texture coordinates (rows from the top), then their
+        // lightmap coordinates (the texture's again).
+        std::string record = std::to_string(face.size()) + ";0";
+        for (uint16_t index : face)
+            record += ";" + std::to_string(index);
+        for (int layer = 0; layer < 2; ++layer)
+            for (uint16_t index : face)
+                record += ";" + number(mesh.Vertices[index].UV[0]) + ";" + number(1.0f - mesh.Vertices[index].UV[1]);
+        line(record);
+    }
+    line("0");
+    return text;
+}
+
 } // namespace content

@@ -59,6 +59,11 @@ public:
     //! The lightmap tool's mesh (version 4): the texture and the lightmap lightmapFile by name, one subset of every
     //! triangle; left-handed, clockwise fronts.
     static std::vector<uint8_t> writeLmts(const SSampleMesh& mesh, const std::string& lightmapFile);
+    //! The level editor's text map (version 0.91, CRLF lines): one material of the texture (named in the editor's
+    //! folder "Textures\") and the lightmap lightmapFile, one object whose faces are the mesh's quads (two
+    //! triangles on one edge) and other triangles, no lights. Right-handed with counter-clockwise fronts, the mesh
+    //! turned half round Y: the reader mirrors Z, so the crate lands where the left-handed formats put it.
+    static std::string writeDmf(const SSampleMesh& mesh, const std::string& lightmapFile);
 
     //! A box from min to max with a texture on each side (24 vertices, 12 triangles).
     static SSampleMesh makeBox(const std::string& name, const float min[3], const float max[3], uint32_t diffuse,

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(MeshFileLoaderGLTest, CratesShowTheirFrontsFromOutsideAndNothingFromInside)
 {
-    const char* const files[] = {"crate.obj", "crate.stl", "crate_text.stl", "crate.3ds",
+    const char* const files[] = {"crate.obj", "crate.stl", "crate_text.stl", "crate.3ds", "crate.dmf",
                                  "crate.md2", "crate.x",   "crate.irrmesh",  "crate.oct",
                                  "crate.csm", "crate.lmts"};
     // Our axes: the original crate mirrored in X.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,15 @@ protected:
         // Paths kept, so the mesh files find what lies beside them the way they name it.
         const std::string archive = (testsupport::sharedDemoBundle() / "data.bar").string();
         ASSERT_TRUE(device->getFileSystem()->addZipFileArchive(archive.c_str(), true, false));
+    }
+
+    //! The mesh of bytes handed over as an open file of that name.
+    scene::IAnimatedMesh* meshOf(const std::vector<u8>& bytes, const char* name)
+    {
+        io::IReadFile* file = memoryFile(bytes, name);
+        scene::IAnimatedMesh* mesh = smgr->getMesh(file);
+        file->drop();
+        return mesh;
     }
 
     size_t errorLines() const
@@ -88,7 +98,7 @@ const SSample Samples[] = {
     {"crate.obj", true, true, 1},     {"crate.stl", false, false, 1}, {"crate_text.stl", false, false, 1},
     {"crate.3ds", true, true, 1},     {"crate.md2", true, false, 2},  {"crate.x", true, true, 1},
     {"crate.irrmesh", true, true, 1}, {"crate.oct", true, false, 1},  {"crate.csm", true, true, 1},
-    {"crate.lmts", true, false, 1},
+    {"crate.lmts", true, false, 1},   {"crate.dmf", true, false, 1},
 };
 
 TEST_F(MeshFileLoaderTest, EveryFormatGivesTheCrateInOurAxesWithItsMaterialAndFronts)
@@ -160,7 +170,8 @@ TEST_F(MeshFileLoaderTest, LightmappedLevelsCarryTheirLightmapInTheSecondLayer)
         // as a file of its own is found beside the mesh.
         bool LightmapTextureFound;
     };
-    const SLightmapped files[] = {{"crate.oct", false}, {"crate.csm", false}, {"crate.lmts", true}};
+    const SLightmapped files[] = {
+        {"crate.oct", false}, {"crate.csm", false}, {"crate.lmts", true}, {"crate.dmf", true}};
     for (const SLightmapped& file : files)
     {
         SCOPED_TRACE(file.File);
@@ -284,8 +295,80 @@ std::vector<u8> patched32(const std::string& file, size_t offset, u32 value)
     return bytes;
 }
 
+// The sample level's lines: 0 signature, 1 version, 2 name, ambient and shadow, 3 material count, 4 the material,
+// 5 object count, 6 the object, 7 vertex count, 8 to 31 the vertices, 32 face count, 33 to 38 the crate's six
+// sides (four corners each), 39 light count.
+std::vector<std::string> dmfLines()
+{
+    const std::vector<u8> bytes = sampleBytes("crate.dmf");
+    const std::string all(bytes.begin(), bytes.end());
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < all.size();)
+    {
+        const size_t end = std::min(all.find("\r\n", at), all.size());
+        lines.push_back(all.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+std::vector<u8> joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\r\n";
+    return text(all);
+}
+
+std::vector<u8> dmfLine(size_t index, const std::string& record)
+{
+    std::vector<std::string> lines = dmfLines();
+    lines.at(index) = record;
+    return joined(lines);
+}
+
+std::vector<std::string> fieldsOf(const std::string& record)
+{
+    std::vector<std::string> fields;
+    for (size_t at = 0; at <= record.size();)
+    {
+        const size_t end = std::min(record.find(';', at), record.size());
+        fields.push_back(record.substr(at, end - at));
+        at = end + 1;
+    }
+    return fields;
+}
+
+std::string recordOf(const std::vector<std::string>& fields)
+{
+    std::string record;
+    for (size_t f = 0; f < fields.size(); ++f)
+        record += (f ? ";" : "") + fields[f];
+    return record;
+}
+
+//! The sample level with field `field` of line `index` set to value; a negative field keeps the line's first
+//! -field fields only.
+std::vector<u8> dmfField(size_t index, int field, const std::string& value)
+{
+    std::vector<std::string> fields = fieldsOf(dmfLines().at(index));
+    if (field < 0)
+        fields.resize(static_cast<size_t>(-field));
+    else
+        fields.at(static_cast<size_t>(field)) = value;
+    return dmfLine(index, recordOf(fields));
+}
+
 TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
 {
+    // The level rows below edit the sample by line; it must be laid out as they expect.
+    const std::vector<std::string> level = dmfLines();
+    ASSERT_EQ(level.size(), 40u);
+    ASSERT_EQ(level[32], "6");
+    ASSERT_EQ(fieldsOf(level[33]).size(), 22u);
+    std::vector<std::string> withoutLights = level;
+    withoutLights.pop_back();
+
     const std::vector<u8> irrmeshBytes = sampleBytes("crate.irrmesh");
     const std::string irrmesh(irrmeshBytes.begin(), irrmeshBytes.end());
     auto replaced = [&](const std::string& from, const std::string& to)
@@ -313,8 +396,8 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"garbage.stl", text("solid x\nfacet normal 0 0 1\n outer loop\n vertex 1 2\n")},
         {"half.x", truncated("crate.x", 120)},
         {"control.x", patched32("crate.x", 40, 0x00010203)}, // control characters in a text file
-        {"noindices.x", text(noIndices)},                      // a face without corners
-        {"faceindex.x", text(faceIndex)},                      // a corner past the mesh's eight vertices
+        {"noindices.x", text(noIndices)},                    // a face without corners
+        {"faceindex.x", text(faceIndex)},                    // a corner past the mesh's eight vertices
         {"notxml.irrmesh", text("<mesh><buffer>")},
         {"root.irrmesh", replaced("<mesh ", "<mash ")},
         {"vertexcount.irrmesh", replaced("vertexCount=\"24\"", "vertexCount=\"4000000000\"")},
@@ -343,8 +426,33 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"triangles.lmts", patched32("crate.lmts", 16, 0x7FFFFFFF)},
         {"vertexsize.lmts", patched32("crate.lmts", 20, 12 | (4u << 16))}, // vertices of 4 bytes
         {"subset.lmts", patched32("crate.lmts", 552, 13)},                 // the subset runs past the triangles
-        {"section.lmts", patched32("crate.lmts", 24, 0)},                   // no texture section
+        {"section.lmts", patched32("crate.lmts", 24, 0)},                  // no texture section
         {"half.lmts", truncated("crate.lmts", 600)},
+        {"signature.dmf", dmfLine(0, "Some Map File")},
+        {"version.dmf", dmfLine(1, "Version 0.9")},
+        {"noversion.dmf", dmfLine(1, "Version")},
+        {"ambient.dmf", dmfField(2, 1, "blue")},
+        {"shadow.dmf", dmfField(2, -2, "")},
+        {"materials.dmf", dmfLine(3, "4000000000")}, // more materials than lines
+        {"layer.dmf", dmfField(4, -5, "")},          // no texture layer
+        {"layerkind.dmf", dmfField(4, 5, "x,crate.png,0")},
+        {"colour.dmf", dmfField(4, 5, "1,notacolour,0")},
+        {"lightmaplayer.dmf", dmfField(4, 8, "crate_lightmap.png")},
+        {"objects.dmf", dmfLine(5, "100000")},
+        {"vertices.dmf", dmfLine(7, "100000")},
+        {"vertex.dmf", dmfLine(8, "1;2")},
+        {"nan.dmf", dmfField(8, 0, "nan")},
+        {"faces.dmf", dmfLine(32, "7")}, // the light count read as a seventh face
+        {"corners.dmf", dmfField(33, 0, "2")},
+        {"manycorners.dmf", dmfField(33, 0, "70000")},
+        {"material.dmf", dmfField(33, 1, "1")},     // one material only
+        {"vertexindex.dmf", dmfField(33, 2, "24")}, // 24 vertices only
+        {"negativeindex.dmf", dmfField(33, 2, "-1")},
+        {"coordinates.dmf", dmfField(33, -12, "")}, // four corners need 14 fields at least
+        {"texcoord.dmf", dmfField(33, 6, "0.5.5")},
+        {"nolights.dmf", joined(withoutLights)},
+        {"half.dmf", truncated("crate.dmf", 500)},
+        {"nofaces.dmf", text("DeleD Map File\r\nVersion 0.91\r\nnone;00000000;0\r\n0\r\n0\r\n0\r\n")},
     };
     for (const SDamage& damage : damages)
     {
@@ -362,13 +470,7 @@ TEST_F(MeshFileLoaderTest, LightmapToolMeshesFindTheirTexturesInTheFolderThePara
 {
     // The mesh handed over from a folder that holds none of its textures.
     const std::vector<u8> bytes = sampleBytes("crate.lmts");
-    auto load = [&](const char* name)
-    {
-        io::IReadFile* file = memoryFile(bytes, name);
-        scene::IAnimatedMesh* mesh = smgr->getMesh(file);
-        file->drop();
-        return mesh;
-    };
+    auto load = [&](const char* name) { return meshOf(bytes, name); };
     scene::IAnimatedMesh* alone = load("Elsewhere/alone.lmts");
     ASSERT_NE(alone, nullptr);
     EXPECT_EQ(alone->getMeshBuffer(0u)->getMaterial().getTexture(0), nullptr);
@@ -382,6 +484,184 @@ TEST_F(MeshFileLoaderTest, LightmapToolMeshesFindTheirTexturesInTheFolderThePara
               std::string::npos);
     ASSERT_NE(material.getTexture(1), nullptr);
     EXPECT_NE(std::string(material.getTexture(1)->getName().c_str()).find("crate_lightmap.png"), std::string::npos);
+}
+
+TEST_F(MeshFileLoaderTest, LevelEditorMapsFindTheirTexturesThroughTheParameters)
+{
+    // The level names its texture in the editor's folder ("Textures\\crate.png"), which the bundle does not have.
+    const std::vector<u8> bytes = sampleBytes("crate.dmf");
+    auto load = [&](const char* name) { return meshOf(bytes, name); };
+    scene::IAnimatedMesh* alone = load("Elsewhere/alone.dmf");
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->getMeshBuffer(0u)->getMaterial().getTexture(0), nullptr);
+    EXPECT_EQ(alone->getMeshBuffer(0u)->getMaterial().getTexture(1), nullptr);
+
+    // The folder is put before the name as the level gives it, folder included: still not there.
+    smgr->getParameters()->addString("DMF_TexturePath", "Samples/Meshes");
+    scene::IAnimatedMesh* pathOnly = load("Elsewhere/pathonly.dmf");
+    ASSERT_NE(pathOnly, nullptr);
+    EXPECT_EQ(pathOnly->getMeshBuffer(0u)->getMaterial().getTexture(0), nullptr);
+
+    // Without the level's folders the bare names are found in it.
+    smgr->getParameters()->addBool("DMF_IgnoreMaterialsDir", true);
+    scene::IAnimatedMesh* bare = load("Elsewhere/bare.dmf");
+    ASSERT_NE(bare, nullptr);
+    const video::SMaterial& material = bare->getMeshBuffer(0u)->getMaterial();
+    ASSERT_NE(material.getTexture(0), nullptr);
+    EXPECT_NE(std::string(material.getTexture(0)->getName().c_str()).find("samples/meshes/crate.png"),
+              std::string::npos);
+    ASSERT_NE(material.getTexture(1), nullptr);
+    EXPECT_NE(std::string(material.getTexture(1)->getName().c_str()).find("samples/meshes/crate_lightmap.png"),
+              std::string::npos);
+}
+
+TEST_F(MeshFileLoaderTest, LevelEditorMaterialsTakeTheirKindFromTheirLayers)
+{
+    struct SLayers
+    {
+        const char* Name;
+        const char* Material; // the material record (line 4)
+        f32 AlphaRef;         // the parameter, when not negative
+        bool FlipAlpha;
+        video::E_MATERIAL_TYPE Type;
+        f32 TypeParam;
+        bool Lightmapped;
+        bool Textured;
+        u32 Colour;
+        bool Flipped;
+    };
+    const SLayers cases[] = {
+        {"plain.dmf", "0;crate;0;0;0;0,Textures\\crate.png,0", -1.0f, false, video::EMT_SOLID, 0.0f, false, true,
+         0xFFFFFFFF, false},
+        {"alpha.dmf", "0;crate;0;0;0;0,Textures\\crate.png,4", -1.0f, false, video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF,
+         0.5f, false, true, 0xFFFFFFFF, false},
+        {"alpharef.dmf", "0;crate;0;0;0;0,Textures\\crate.png,4", 0.25f, false,
+         video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF, 0.25f, false, true, 0xFFFFFFFF, false},
+        {"flipped.dmf", "0;crate;0;0;0;0,Textures\\crate.png,4", -1.0f, true,
+         video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF, 0.5f, false, true, 0xFFFFFFFF, true},
+        // Only alpha maps are turned.
+        {"flipsolid.dmf", "0;crate;0;0;0;0,Textures\\crate.png,0", -1.0f, true, video::EMT_SOLID, 0.0f, false, true,
+         0xFFFFFFFF, false},
+        // A colour layer: blue, green, red.
+        {"colour.dmf", "0;crate;0;0;0;1,00FF8040,0", -1.0f, false, video::EMT_SOLID, 0.0f, false, false,
+         video::SColor(255, 0x40, 0x80, 0xFF).color, false},
+        // A lightmap layer of another kind is no lightmap.
+        {"otherkind.dmf", "0;crate;0;0;0;0,Textures\\crate.png,0;0;0;1,crate_lightmap.png", -1.0f, false,
+         video::EMT_SOLID, 0.0f, false, true, 0xFFFFFFFF, false},
+        {"alphalightmap.dmf", "0;crate;0;0;0;0,Textures\\crate.png,4;0;0;0,crate_lightmap.png", -1.0f, false,
+         video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF, 0.5f, true, true, 0xFFFFFFFF, false},
+    };
+    scene::IAnimatedMesh* original = smgr->getMesh("Samples/Meshes/crate.dmf");
+    ASSERT_NE(original, nullptr);
+    scene::IMeshBuffer* originalBuffer = original->getMeshBuffer(0u);
+    for (const SLayers& layers : cases)
+    {
+        SCOPED_TRACE(layers.Name);
+        smgr->getParameters()->clear();
+        if (layers.AlphaRef >= 0.0f)
+            smgr->getParameters()->addFloat("DMF_AlphaRef", layers.AlphaRef);
+        smgr->getParameters()->addBool("DMF_FlipAlpha", layers.FlipAlpha);
+        scene::IAnimatedMesh* mesh =
+            meshOf(dmfLine(4, layers.Material), (std::string("Samples/Meshes/") + layers.Name).c_str());
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(mesh->getMeshBufferCount(), 1u);
+        scene::IMeshBuffer* buffer = mesh->getMeshBuffer(0u);
+        const video::SMaterial& material = buffer->getMaterial();
+        EXPECT_EQ(material.MaterialType, layers.Type);
+        EXPECT_FLOAT_EQ(material.MaterialTypeParam, layers.TypeParam);
+        EXPECT_EQ(buffer->getVertexType(), layers.Lightmapped ? video::EVT_2TCOORDS : video::EVT_STANDARD);
+        EXPECT_EQ(material.getTexture(1) != nullptr, layers.Lightmapped);
+        EXPECT_EQ(material.getTexture(0) != nullptr, layers.Textured);
+        EXPECT_EQ(material.DiffuseColor.color, layers.Colour);
+        ASSERT_EQ(buffer->getVertexCount(), originalBuffer->getVertexCount());
+        for (u32 i = 0; i < buffer->getVertexCount(); ++i)
+        {
+            // Lightmap vertices are longer; each begins as a standard one does.
+            const video::S3DVertex& vertex =
+                layers.Lightmapped ? static_cast<const video::S3DVertex2TCoords*>(buffer->getVertices())[i]
+                                   : static_cast<const video::S3DVertex*>(buffer->getVertices())[i];
+            EXPECT_EQ(vertex.Color.color, layers.Colour);
+            const f32 v = originalBuffer->getTCoords(i, 0).Y;
+            EXPECT_EQ(buffer->getTCoords(i, 0), core::vector2df(originalBuffer->getTCoords(i, 0).X,
+                                                                 layers.Flipped ? 1.0f - v : v));
+        }
+    }
+    EXPECT_EQ(errorLines(), 0u);
+}
+
+TEST_F(MeshFileLoaderTest, LevelEditorMapsFanTheirPolygonsWithNormalsOutOfTheirFronts)
+{
+    scene::IAnimatedMesh* mesh = smgr->getMesh("Samples/Meshes/crate.dmf");
+    ASSERT_NE(mesh, nullptr);
+    scene::IMeshBuffer* buffer = mesh->getMeshBuffer(0u);
+    // Six four-cornered sides: four vertices and two triangles each.
+    EXPECT_EQ(buffer->getVertexCount(), 24u);
+    EXPECT_EQ(buffer->getIndexCount(), 36u);
+    const core::vector3df centre = mesh->getBoundingBox().getCenter();
+    for (u32 i = 0; i < buffer->getVertexCount(); ++i)
+    {
+        const core::vector3df normal = buffer->getNormal(i);
+        EXPECT_NEAR(normal.getLength(), 1.0f, 1e-5f);
+        EXPECT_GT(normal.dotProduct(buffer->getPosition(i) - centre), 0.0f) << i;
+    }
+
+    // Lines ended by a line feed alone read as those ended by a carriage return too.
+    const std::vector<u8> crlf = sampleBytes("crate.dmf");
+    std::vector<u8> lf;
+    std::copy_if(crlf.begin(), crlf.end(), std::back_inserter(lf), [](u8 c) { return c != '\r'; });
+    scene::IAnimatedMesh* unixMesh = meshOf(lf, "Samples/Meshes/unix.dmf");
+    ASSERT_NE(unixMesh, nullptr);
+    ASSERT_EQ(unixMesh->getMeshBuffer(0u)->getVertexCount(), buffer->getVertexCount());
+    for (u32 i = 0; i < buffer->getVertexCount(); ++i)
+    {
+        EXPECT_EQ(unixMesh->getMeshBuffer(0u)->getPosition(i), buffer->getPosition(i)) << i;
+        EXPECT_EQ(unixMesh->getMeshBuffer(0u)->getTCoords(i, 0), buffer->getTCoords(i, 0)) << i;
+    }
+    EXPECT_NE(unixMesh->getMeshBuffer(0u)->getMaterial().getTexture(1), nullptr);
+
+    // A five-cornered roof, counter-clockwise seen from above: three triangles from its first corner, facing up.
+    const char* const roof = "DeleD Map File\r\nVersion 0.91\r\nroof;00000000;0\r\n1\r\n0;roof;0;0;0;0,,0\r\n1\r\n"
+                             "roof;0;1\r\n5\r\n0;0;0\r\n1;0;0\r\n1;0;-1\r\n0.5;0;-1.5\r\n0;0;-1\r\n1\r\n"
+                             "5;0;0;1;2;3;4;0;0;1;0;1;1;0.5;1;0;1\r\n0\r\n";
+    scene::IAnimatedMesh* roofMesh = meshOf(text(roof), "Samples/Meshes/roof.dmf");
+    ASSERT_NE(roofMesh, nullptr);
+    scene::IMeshBuffer* roofBuffer = roofMesh->getMeshBuffer(0u);
+    ASSERT_EQ(roofBuffer->getVertexCount(), 5u);
+    const std::vector<u16> fan(roofBuffer->getIndices(), roofBuffer->getIndices() + roofBuffer->getIndexCount());
+    EXPECT_EQ(fan, (std::vector<u16>{0, 1, 2, 0, 2, 3, 0, 3, 4}));
+    for (u32 i = 0; i < 5; ++i)
+        EXPECT_EQ(roofBuffer->getNormal(i), core::vector3df(0.0f, 1.0f, 0.0f)) << i;
+    // Z mirrored into our axes.
+    EXPECT_EQ(roofBuffer->getPosition(3), core::vector3df(0.5f, 0.0f, 1.5f));
+    EXPECT_EQ(roofMesh->getMeshBuffer(0u)->getMaterial().getTexture(0), nullptr);
+}
+
+TEST_F(MeshFileLoaderTest, LevelEditorWaterPlanesStayOutOfTheLevelMesh)
+{
+    struct SObject
+    {
+        const char* Record; // a triangle high above the crate, after the crate's object
+        bool InMesh;
+    };
+    const SObject objects[] = {
+        {"water_pool;0;0", false}, {"water;0;0", false},     {"water_pool;0;1", true},
+        {"waterfall;0;0", true},   {"pool_water;0;0", true},
+    };
+    for (const SObject& object : objects)
+    {
+        SCOPED_TRACE(object.Record);
+        std::vector<std::string> lines = dmfLines();
+        lines[5] = "2";
+        const std::vector<std::string> second = {
+            object.Record, "3", "0;100;0", "1;100;0", "0;100;1", "1", "3;0;0;1;2;0;0;1;0;0;1;0;0;1;0;0;1"};
+        lines.insert(lines.end() - 1, second.begin(), second.end());
+        const std::string name = std::string("Samples/Meshes/") + object.Record + ".dmf";
+        scene::IAnimatedMesh* mesh = meshOf(joined(lines), name.c_str());
+        ASSERT_NE(mesh, nullptr);
+        const SMeshStats stats = statsOf(mesh->getMesh(0));
+        EXPECT_EQ(stats.triangles, object.InMesh ? 13u : 12u);
+        EXPECT_NEAR(stats.box.MaxEdge.Y, object.InMesh ? 100.0f : CDemoMeshSamples::CRATE_MAX[1], 1e-4f);
+    }
 }
 
 TEST_F(MeshFileLoaderTest, SkinnedFilesMoveTheirVerticesWithTheirJoints)
