@@ -246,20 +246,26 @@ bool CReader::readPixels(video::ITexture*& texture)
     if (m_in.failed() || pixelBytes == 0 || width == 0 || height == 0 || width > MaxTextureSide ||
         height > MaxTextureSide)
         return false;
-    std::vector<u8> pixels(size_t(width) * height * pixelBytes);
+    // Checked against what the file holds before the picture is allocated: a run packs 128 bytes at most into two.
+    const u64 pictureBytes = u64(width) * height * pixelBytes;
+    std::vector<u8> pixels;
     if (stored == StoredRaw)
     {
-        if (!m_in.fits(pixels.size(), 1))
+        if (!m_in.fits(pictureBytes, 1))
             return false;
-        std::copy_n(m_bytes.begin() + m_in.position(), pixels.size(), pixels.begin());
-        m_in.skip(pixels.size());
+        const u8* at = m_bytes.data() + m_in.position();
+        pixels.assign(at, at + pictureBytes);
+        m_in.skip(pictureBytes);
     }
     else if (stored == StoredPacked)
     {
         const u16 id = m_in.readU16();
         const u32 packedBytes = m_in.readU32(), unpackedBytes = m_in.readU32();
-        if (id != ChunkTexturePacked || unpackedBytes != pixels.size() || !m_in.fits(packedBytes, 1) ||
-            !unpack(m_bytes.data() + m_in.position(), packedBytes, pixels))
+        if (id != ChunkTexturePacked || unpackedBytes != pictureBytes || !m_in.fits(packedBytes, 1) ||
+            pictureBytes > u64(packedBytes) * 64)
+            return false;
+        pixels.resize(static_cast<size_t>(pictureBytes));
+        if (!unpack(m_bytes.data() + m_in.position(), packedBytes, pixels))
             return false;
         m_in.skip(packedBytes);
     }

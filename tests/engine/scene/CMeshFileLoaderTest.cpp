@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -305,6 +306,12 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
     faceIndex.replace(faceIndex.find("3;3,4,0;;"), 9, "3;3,4,8;;");
     std::vector<u8> unterminatedSkin = sampleBytes("crate.md2");
     std::fill(unterminatedSkin.begin() + 68, unterminatedSkin.begin() + 68 + 64, 'A');
+    // The packed crate's picture made the largest allowed (4096 a side, at 656 and 660, unpacked size at 670), its
+    // 99 packed bytes left as they are: far too few to give it.
+    std::vector<u8> hugePicture = sampleBytes("crate_packed.my3d");
+    for (const auto& patch :
+         {std::make_pair(656u, 4096u), std::make_pair(660u, 4096u), std::make_pair(670u, 4096u * 4096u * 3u)})
+        std::memcpy(hugePicture.data() + patch.first, &patch.second, 4);
     const SDamage damages[] = {
         {"empty.obj", {}},
         {"half.md2", truncated("crate.md2", 200)},
@@ -374,6 +381,7 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"packed.my3d", patched32("crate_packed.my3d", 666, 0x7FFFFFFF)},
         {"unpacked.my3d", patched32("crate_packed.my3d", 670, 191)},    // not the picture's size
         {"run.my3d", patched32("crate_packed.my3d", 674, 0xFFFFFFFFu)}, // repeats past the picture
+        {"hugepicture.my3d", hugePicture},
     };
     for (const SDamage& damage : damages)
     {
