@@ -528,6 +528,64 @@ TEST_F(MeshFileLoaderTest, ExporterPicturesHeldInTheFileAreReadPastInEveryStorag
     EXPECT_EQ(errorLines(), 0u);
 }
 
+// The exporter's meshes go into one buffer a material: the crate's mesh twice, the second naming the crate's
+// material or a copy of it numbered 9 with another diffuse colour. The crate's material runs from 50 to 904 (its
+// number 258 bytes and its diffuse red 278 bytes in), its mesh from 906 to the end id at 2664 (its material number
+// 258 bytes in); the counts lie at 40 and 44.
+TEST_F(MeshFileLoaderTest, ExporterMeshesShareTheBufferOfTheirMaterial)
+{
+    const std::vector<u8> crate = sampleBytes("crate.my3d");
+    ASSERT_EQ(crate.size(), 2666u);
+    auto put32 = [](std::vector<u8>& bytes, size_t at, u32 value) { std::memcpy(bytes.data() + at, &value, 4); };
+    for (bool secondMaterial : {false, true})
+    {
+        SCOPED_TRACE(secondMaterial);
+        std::vector<u8> bytes(crate.begin(), crate.begin() + 904);
+        if (secondMaterial)
+        {
+            const size_t copy = bytes.size();
+            bytes.insert(bytes.end(), crate.begin() + 50, crate.begin() + 904);
+            put32(bytes, copy + 258, 9);
+            put32(bytes, copy + 278, 0x10);
+        }
+        bytes.insert(bytes.end(), crate.begin() + 904, crate.begin() + 2664);
+        const size_t secondMesh = bytes.size();
+        bytes.insert(bytes.end(), crate.begin() + 906, crate.begin() + 2664);
+        if (secondMaterial)
+            put32(bytes, secondMesh + 258, 9);
+        bytes.insert(bytes.end(), crate.begin() + 2664, crate.end());
+        put32(bytes, 40, secondMaterial ? 2 : 1);
+        put32(bytes, 44, 2);
+
+        io::IReadFile* file = memoryFile(bytes, secondMaterial ? "Samples/Meshes/two.my3d" : "Samples/Meshes/one.my3d");
+        scene::IAnimatedMesh* mesh = smgr->getMesh(file);
+        file->drop();
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(statsOf(mesh->getMesh(0)).triangles, 24u);
+        const video::SColor crateColour(255, (CDemoMeshSamples::CRATE_RGB >> 16) & 0xFF,
+                                        (CDemoMeshSamples::CRATE_RGB >> 8) & 0xFF, CDemoMeshSamples::CRATE_RGB & 0xFF);
+        if (!secondMaterial)
+        {
+            ASSERT_EQ(mesh->getMeshBufferCount(), 1u);
+            // Corners are joined within a mesh only: the second mesh's are vertices of their own.
+            EXPECT_EQ(mesh->getMeshBuffer(0u)->getVertexCount(), 48u);
+            EXPECT_EQ(mesh->getMeshBuffer(0u)->getIndexCount(), 72u);
+            continue;
+        }
+        ASSERT_EQ(mesh->getMeshBufferCount(), 2u);
+        for (u32 b = 0; b < 2; ++b)
+        {
+            EXPECT_EQ(mesh->getMeshBuffer(b)->getVertexCount(), 24u);
+            EXPECT_EQ(mesh->getMeshBuffer(b)->getIndexCount(), 36u);
+            EXPECT_EQ(mesh->getMeshBuffer(b)->getMaterial().MaterialType, video::EMT_LIGHTMAP_M2);
+        }
+        EXPECT_EQ(mesh->getMeshBuffer(0u)->getMaterial().DiffuseColor.color, crateColour.color);
+        video::SColor other = crateColour;
+        other.setRed(0x10);
+        EXPECT_EQ(mesh->getMeshBuffer(1u)->getMaterial().DiffuseColor.color, other.color);
+    }
+}
+
 TEST_F(MeshFileLoaderTest, SkinnedFilesMoveTheirVerticesWithTheirJoints)
 {
     io::IReadFile* file = memoryFile(text(RisingBoxX), "Models/rising.x");
