@@ -61,18 +61,14 @@ IAnimatedMesh* CLMTSMeshFileLoader::createMesh(io::IReadFile* file)
     core::stringc textureFolder;
     if (m_parameters)
         textureFolder = m_parameters->getAttributeAsString("LMTS_TexturePath");
-    if (!textureFolder.empty() && textureFolder[textureFolder.size() - 1] != '/')
-        textureFolder += "/";
     std::vector<video::ITexture*> textures(textureCount, nullptr);
     std::vector<bool> isLightmap(textureCount, false);
     for (u32 t = 0; t < textureCount; ++t)
     {
         const core::stringc name = in.readFixedString(TextureNameBytes);
         isLightmap[t] = (in.readU16() & LightmapFlag) != 0;
-        if (!textureFolder.empty())
-            textures[t] = CMeshTextureLookup::find(m_driver, m_fileSystem, "", (textureFolder + name).c_str());
-        if (!textures[t])
-            textures[t] = CMeshTextureLookup::find(m_driver, m_fileSystem, file->getFileName(), name.c_str());
+        textures[t] = CMeshTextureLookup::findInFolderFirst(textureFolder, m_driver, m_fileSystem, file->getFileName(),
+                                                            name.c_str());
     }
 
     if (in.readU32() != TagSubsets || !in.fits(subsetCount, subsetSize))

@@ -55,5 +55,21 @@ video::ITexture* CMeshTextureLookup::find(video::IVideoDriver* driver, io::IFile
     return nullptr;
 }
 
+video::ITexture* CMeshTextureLookup::findInFolderFirst(const core::stringc& folder, video::IVideoDriver* driver,
+                                                       io::IFileSystem* fileSystem, const c8* meshFileName,
+                                                       const c8* textureName)
+{
+    if (!folder.empty() && textureName && textureName[0])
+    {
+        core::stringc inFolder = withSlashes(folder.c_str());
+        if (inFolder[inFolder.size() - 1] != '/')
+            inFolder += "/";
+        inFolder += textureName;
+        if (video::ITexture* found = find(driver, fileSystem, "", inFolder.c_str()))
+            return found;
+    }
+    return find(driver, fileSystem, meshFileName, textureName);
+}
+
 } // namespace scene
 } // namespace irr

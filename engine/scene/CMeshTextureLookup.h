@@ -28,6 +28,10 @@ public:
     //! the name empty or no candidate file exists. Borrowed from the driver's cache.
     static video::ITexture* find(video::IVideoDriver* driver, io::IFileSystem* fileSystem, const c8* meshFileName,
                                  const c8* textureName);
+    //! As find, but first in folder (a loader's texture folder from the scene parameters; empty: not searched).
+    static video::ITexture* findInFolderFirst(const core::stringc& folder, video::IVideoDriver* driver,
+                                              io::IFileSystem* fileSystem, const c8* meshFileName,
+                                              const c8* textureName);
 
     //! The name with its backslashes turned to slashes.
     static core::stringc withSlashes(const c8* name);

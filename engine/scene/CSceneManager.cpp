@@ -29,6 +29,7 @@
 #include "engine/scene/CBSPMeshFileLoader.h"
 #include "engine/scene/CIrrMeshFileLoader.h"
 #include "engine/scene/CLMTSMeshFileLoader.h"
+#include "engine/scene/CMY3DMeshFileLoader.h"
 #include "engine/scene/CQuake3ShaderSceneNode.h"
 #include "engine/scene/CMD2MeshFileLoader.h"
 #include "engine/scene/CMD3MeshFileLoader.h"
@@ -285,6 +286,7 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileS
     MeshLoaderList.push_back(new (EMH_DEFAULT) COCTLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CCSMLoader(Driver, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CLMTSMeshFileLoader(FileSystem, Driver, Parameters));
+    MeshLoaderList.push_back(new (EMH_DEFAULT) CMY3DMeshFileLoader(this, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CColladaBinaryFileLoader(this, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) CDMFLoader(this, FileSystem));
     MeshLoaderList.push_back(new (EMH_DEFAULT) COgreMeshFileLoader(Driver, FileSystem));

@@ -10,6 +10,7 @@ namespace content
 const float CDemoMeshSamples::CRATE_MIN[3] = {1.0f, 0.0f, -1.0f};
 const float CDemoMeshSamples::CRATE_MAX[3] = {3.0f, 6.0f, 2.0f};
 constexpr uint32_t CDemoMeshSamples::CHECKER_ARGB[2];
+constexpr uint32_t CDemoMeshSamples::PACKED_ARGB[2];
 
 namespace
 {
@@ -44,6 +45,11 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoMeshSamples::getF
     std::vector<uint8_t> lightmapPng;
     CPngEncoder::encode(lightmap, lightmapPng);
 
+    SPixelImage packed(PACKED_SIDE, PACKED_SIDE);
+    for (uint32_t y = 0; y < PACKED_SIDE; ++y)
+        for (uint32_t x = 0; x < PACKED_SIDE; ++x)
+            packed.at(x, y) = PACKED_ARGB[y < PACKED_SIDE / 2 ? 0 : 1];
+
     const std::string folder = "Samples/Meshes/";
     return {{folder + "crate.png", png},
             {folder + "crate.obj", bytes(CMeshFormatWriter::writeObj(crate, "crate.mtl"))},
@@ -58,7 +64,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoMeshSamples::getF
             {folder + "crate.csm", CMeshFormatWriter::writeCsm(crate, LIGHTMAP_RGB)},
             {folder + "crate_lightmap.png", lightmapPng},
             {folder + "crate.lmts", CMeshFormatWriter::writeLmts(crate, "crate_lightmap.png")},
-            {folder + "crate.dmf", bytes(CMeshFormatWriter::writeDmf(crate, "crate_lightmap.png"))}};
+            {folder + "crate.dmf", bytes(CMeshFormatWriter::writeDmf(crate, "crate_lightmap.png"))},
+            {folder + "crate.my3d", CMeshFormatWriter::writeMy3d(crate, "crate_lightmap.png")},
+            {folder + "crate_packed.my3d", CMeshFormatWriter::writeMy3dWithPixels(crate, packed, false, true)}};
 }
 
 } // namespace content

@@ -20,6 +20,10 @@ public:
     static constexpr uint32_t CHECKER_ARGB[2] = {0xFFE0A040u, 0xFF603010u};
     //! The lightmap colour of the lightmapped formats.
     static constexpr uint32_t LIGHTMAP_RGB = 0xC0B0A0;
+    //! The picture the packed ".my3d" crate holds in its file: rows of the first colour above rows of the second
+    //! (the first a grey, so its bytes run and pack).
+    static constexpr uint32_t PACKED_ARGB[2] = {0xFFF0F0F0u, 0xFF2060C0u};
+    static constexpr uint32_t PACKED_SIDE = 8;
     //! The crate's height in the second frame of the vertex-animated formats (stretched upwards).
     static constexpr float STRETCHED_HEIGHT = 12.0f;
 

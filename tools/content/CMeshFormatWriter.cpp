@@ -1,11 +1,14 @@
 #include "tools/content/CMeshFormatWriter.h"
 
 #include "tools/content/FileBytes.h"
+#include "tools/content/SPixelImage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <utility>
 
 namespace content
 {
@@ -599,6 +602,191 @@ std::string CMeshFormatWriter::writeDmf(const SSampleMesh& mesh, const std::stri
     }
     line("0");
     return text;
+}
+
+namespace
+{
+
+// The exporter's run-length packing: runs of three or more equal bytes as (127 + length, byte), other bytes in
+// groups as (count - 1, bytes); 128 bytes at most either way.
+std::vector<uint8_t> packRuns(const std::vector<uint8_t>& in)
+{
+    std::vector<uint8_t> out, literal;
+    auto flush = [&]
+    {
+        if (literal.empty())
+            return;
+        out.push_back(static_cast<uint8_t>(literal.size() - 1));
+        out.insert(out.end(), literal.begin(), literal.end());
+        literal.clear();
+    };
+    for (size_t i = 0; i < in.size();)
+    {
+        size_t run = 1;
+        while (i + run < in.size() && in[i + run] == in[i] && run < 128)
+            ++run;
+        if (run >= 3)
+        {
+            flush();
+            out.push_back(static_cast<uint8_t>(127 + run));
+            out.push_back(in[i]);
+            i += run;
+            continue;
+        }
+        literal.push_back(in[i++]);
+        if (literal.size() == 128)
+            flush();
+    }
+    flush();
+    return out;
+}
+
+struct SMy3dPixels
+{
+    const SPixelImage* Picture;
+    bool SixteenBits;
+    bool Packed;
+};
+
+std::vector<uint8_t> writeMy3dFile(const SSampleMesh& mesh, const std::string& lightmapFile, const SMy3dPixels* pixels)
+{
+    // The exporter numbers its materials; the meshes name them by that number, not by their place.
+    const uint32_t materialNumber = 7;
+    std::vector<uint8_t> out;
+    auto putColour = [&](uint32_t rgb)
+    {
+        for (int shift : {16, 8, 0})
+            appendU32(out, (rgb >> shift) & 0xFF);
+        appendU32(out, 255);
+    };
+    appendU32(out, 0x4D593344); // "MY3D"
+    appendU16(out, 3);
+    appendU16(out, 0x1000);
+    putColour(0x000000); // background
+    putColour(0x404040); // ambient
+    appendU32(out, 1);   // materials
+    appendU32(out, 1);   // meshes
+
+    appendU16(out, 0x2000);
+    appendU16(out, 0x2100);
+    putText(out, mesh.Name, 256);
+    appendU32(out, materialNumber);
+    putColour(mesh.Diffuse); // ambient
+    putColour(mesh.Diffuse); // diffuse
+    putColour(0x000000);     // emissive
+    putColour(0xFFFFFF);     // specular
+    putFloat(out, 0.0f);     // shininess
+    putFloat(out, 0.0f);     // transparency
+    const bool textured = pixels || !mesh.Texture.empty();
+    appendU32(out, (textured ? 1 : 0) + (lightmapFile.empty() ? 0 : 1));
+    if (pixels)
+    {
+        const SPixelImage& picture = *pixels->Picture;
+        std::vector<uint8_t> raw;
+        for (uint32_t argb : picture.Pixels)
+        {
+            const uint32_t red = (argb >> 16) & 0xFF, green = (argb >> 8) & 0xFF, blue = argb & 0xFF;
+            if (pixels->SixteenBits)
+                appendU16(raw, ((red >> 3) << 10) | ((green >> 3) << 5) | (blue >> 3));
+            else
+                raw.insert(raw.end(),
+                           {static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue)});
+        }
+        appendU16(out, 0x2500);
+        appendU16(out, 0x2501);
+        putText(out, mesh.Texture, 256);
+        appendU32(out, pixels->Packed ? 0x20524C45 : 0x4E4F4E45);      // " RLE" or "NONE"
+        appendU32(out, pixels->SixteenBits ? 0x5F31365F : 0x5F32345F); // "_16_" or "_24_"
+        appendU32(out, picture.Width);
+        appendU32(out, picture.Height);
+        if (pixels->Packed)
+        {
+            const std::vector<uint8_t> packed = packRuns(raw);
+            appendU16(out, 0x2502);
+            appendU32(out, static_cast<uint32_t>(packed.size()));
+            appendU32(out, static_cast<uint32_t>(raw.size()));
+            raw = packed;
+        }
+        out.insert(out.end(), raw.begin(), raw.end());
+    }
+    else if (textured)
+    {
+        appendU16(out, 0x2101);
+        putText(out, mesh.Texture, 256);
+    }
+    if (!lightmapFile.empty())
+    {
+        appendU16(out, 0x2101);
+        putText(out, lightmapFile, 256);
+    }
+
+    appendU16(out, 0x3000);
+    appendU16(out, 0x3100);
+    putText(out, mesh.Name, 256);
+    appendU32(out, materialNumber);
+    appendU32(out, 2); // mapping channels
+    appendU16(out, 0x3101);
+    appendU32(out, static_cast<uint32_t>(mesh.Vertices.size()));
+    for (const auto& v : mesh.Vertices)
+    {
+        float p[3], n[3];
+        toLeftHanded(v.Pos, p);
+        toLeftHanded(v.Normal, n);
+        for (float f : {p[0], p[1], p[2]})
+            putFloat(out, f);
+        putColour(mesh.Diffuse);
+        for (float f : {n[0], n[1], n[2]})
+            putFloat(out, f);
+    }
+    const uint32_t faces = static_cast<uint32_t>(mesh.Triangles.size() / 3);
+    appendU16(out, 0x3102);
+    appendU32(out, faces);
+    for (size_t t = 0; t + 2 < mesh.Triangles.size(); t += 3)
+        for (size_t corner : {t, t + 2, t + 1})
+            appendU32(out, mesh.Triangles[corner]);
+    // Texture coordinates once each, rows from the top; the faces index them apart from the vertices.
+    std::map<std::pair<float, float>, uint32_t> coordIndex;
+    std::vector<std::pair<float, float>> coords;
+    std::vector<uint32_t> coordOf;
+    for (const auto& v : mesh.Vertices)
+    {
+        const std::pair<float, float> uv(v.UV[0], 1.0f - v.UV[1]);
+        const auto made = coordIndex.emplace(uv, static_cast<uint32_t>(coords.size()));
+        if (made.second)
+            coords.push_back(uv);
+        coordOf.push_back(made.first->second);
+    }
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        appendU16(out, 0x3103);
+        appendU32(out, static_cast<uint32_t>(coords.size()));
+        for (const auto& uv : coords)
+        {
+            putFloat(out, uv.first);
+            putFloat(out, uv.second);
+        }
+        appendU16(out, 0x3104);
+        appendU32(out, faces);
+        for (size_t t = 0; t + 2 < mesh.Triangles.size(); t += 3)
+            for (size_t corner : {t, t + 2, t + 1})
+                appendU32(out, coordOf[mesh.Triangles[corner]]);
+    }
+    appendU16(out, 0xFFFF);
+    return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> CMeshFormatWriter::writeMy3d(const SSampleMesh& mesh, const std::string& lightmapFile)
+{
+    return writeMy3dFile(mesh, lightmapFile, nullptr);
+}
+
+std::vector<uint8_t> CMeshFormatWriter::writeMy3dWithPixels(const SSampleMesh& mesh, const SPixelImage& picture,
+                                                            bool sixteenBits, bool packed)
+{
+    const SMy3dPixels pixels = {&picture, sixteenBits, packed};
+    return writeMy3dFile(mesh, "", &pixels);
 }
 
 } // namespace content

@@ -10,6 +10,8 @@
 namespace content
 {
 
+struct SPixelImage;
+
 struct SSampleMesh
 {
     struct SVertex
@@ -64,6 +66,16 @@ public:
     //! triangles on one edge) and other triangles, no lights. Right-handed with counter-clockwise fronts, the mesh
     //! turned half round Y: the reader mirrors Z, so the crate lands where the left-handed formats put it.
     static std::string writeDmf(const SSampleMesh& mesh, const std::string& lightmapFile);
+
+    //! The ".my3d" exporter's mesh (version 3): one material of the mesh's colour naming its texture and the
+    //! lightmap lightmapFile (none when empty), one mesh whose faces index the vertices and the texture
+    //! coordinates apart (coordinates that repeat written once), vertices in the mesh's colour, two mapping
+    //! channels (the lightmap's repeating the texture's); left-handed, clockwise fronts, rows from the top.
+    static std::vector<uint8_t> writeMy3d(const SSampleMesh& mesh, const std::string& lightmapFile);
+    //! As writeMy3d without a lightmap, the texture held in the file: picture's pixels as 24-bit (alpha dropped)
+    //! or 16-bit (5 bits a colour) pixels, run-length packed when packed is set.
+    static std::vector<uint8_t> writeMy3dWithPixels(const SSampleMesh& mesh, const SPixelImage& picture,
+                                                    bool sixteenBits, bool packed);
 
     //! A box from min to max with a texture on each side (24 vertices, 12 triangles).
     static SSampleMesh makeBox(const std::string& name, const float min[3], const float max[3], uint32_t diffuse,

@@ -14,11 +14,13 @@
 #include "tests/engine/collada/SceneFileFixture.h"
 #include "tools/content/CDemoMeshSamples.h"
 #include "tools/content/CMeshFormatWriter.h"
+#include "tools/content/SPixelImage.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -26,6 +28,8 @@ namespace
 
 using namespace irr;
 using content::CDemoMeshSamples;
+using content::CMeshFormatWriter;
+using content::SSampleMesh;
 
 class MeshFileLoaderTest : public irr::test::SceneFileFixture
 {
@@ -98,7 +102,7 @@ const SSample Samples[] = {
     {"crate.obj", true, true, 1},     {"crate.stl", false, false, 1}, {"crate_text.stl", false, false, 1},
     {"crate.3ds", true, true, 1},     {"crate.md2", true, false, 2},  {"crate.x", true, true, 1},
     {"crate.irrmesh", true, true, 1}, {"crate.oct", true, false, 1},  {"crate.csm", true, true, 1},
-    {"crate.lmts", true, false, 1},   {"crate.dmf", true, false, 1},
+    {"crate.lmts", true, false, 1},   {"crate.dmf", true, false, 1},  {"crate.my3d", true, true, 1},
 };
 
 TEST_F(MeshFileLoaderTest, EveryFormatGivesTheCrateInOurAxesWithItsMaterialAndFronts)
@@ -171,7 +175,7 @@ TEST_F(MeshFileLoaderTest, LightmappedLevelsCarryTheirLightmapInTheSecondLayer)
         bool LightmapTextureFound;
     };
     const SLightmapped files[] = {
-        {"crate.oct", false}, {"crate.csm", false}, {"crate.lmts", true}, {"crate.dmf", true}};
+        {"crate.oct", false}, {"crate.csm", false}, {"crate.lmts", true}, {"crate.dmf", true}, {"crate.my3d", true}};
     for (const SLightmapped& file : files)
     {
         SCOPED_TRACE(file.File);
@@ -384,6 +388,12 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
     faceIndex.replace(faceIndex.find("3;3,4,0;;"), 9, "3;3,4,8;;");
     std::vector<u8> unterminatedSkin = sampleBytes("crate.md2");
     std::fill(unterminatedSkin.begin() + 68, unterminatedSkin.begin() + 68 + 64, 'A');
+    // The packed crate's picture made the largest allowed (4096 a side, at 656 and 660, unpacked size at 670), its
+    // 99 packed bytes left as they are: far too few to give it.
+    std::vector<u8> hugePicture = sampleBytes("crate_packed.my3d");
+    for (const auto& patch :
+         {std::make_pair(656u, 4096u), std::make_pair(660u, 4096u), std::make_pair(670u, 4096u * 4096u * 3u)})
+        std::memcpy(hugePicture.data() + patch.first, &patch.second, 4);
     const SDamage damages[] = {
         {"empty.obj", {}},
         {"half.md2", truncated("crate.md2", 200)},
@@ -453,6 +463,32 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"nolights.dmf", joined(withoutLights)},
         {"half.dmf", truncated("crate.dmf", 500)},
         {"nofaces.dmf", text("DeleD Map File\r\nVersion 0.91\r\nnone;00000000;0\r\n0\r\n0\r\n0\r\n")},
+        // The exporter's stream: the id and version, the scene's counts at 40 and 44, the material's texture count
+        // at 384 and its two names, the mesh's material number at 1164 and channel count at 1168, its vertex count
+        // at 1174, its faces from 2144, the first channel's coordinate faces (count at 2328) from 2332, the end id
+        // at 2664.
+        {"id.my3d", patched32("crate.my3d", 0, 0x4D593345)},
+        {"version.my3d", patched32("crate.my3d", 4, 4 | (0x1000u << 16))},
+        {"materials.my3d", patched32("crate.my3d", 40, 0x7FFFFFFF)},
+        {"meshes.my3d", patched32("crate.my3d", 44, 0xFFFFFFFFu)}, // a negative count
+        {"textures.my3d", patched32("crate.my3d", 384, 0x7FFFFFFF)},
+        {"materialnumber.my3d", patched32("crate.my3d", 1164, 8)}, // no material numbered so
+        {"channels.my3d", patched32("crate.my3d", 1168, 0x7FFFFFFF)},
+        {"vertices.my3d", patched32("crate.my3d", 1174, 0x10000000)},
+        {"faceindex.my3d", patched32("crate.my3d", 2144, 24)},  // past the 24 vertices
+        {"coordfaces.my3d", patched32("crate.my3d", 2328, 11)}, // not one a face
+        {"coordindex.my3d", patched32("crate.my3d", 2332, 4)},  // past the 4 coordinates
+        {"noend.my3d", truncated("crate.my3d", 2664)},
+        {"half.my3d", truncated("crate.my3d", 1500)},
+        // The packed picture's header: storage at 648, layout at 652, width at 656, then the packed chunk's byte
+        // counts at 666 (packed) and 670 (unpacked), the runs from 674.
+        {"stored.my3d", patched32("crate_packed.my3d", 648, 0x504D4953)}, // a storage the format does not name
+        {"layout.my3d", patched32("crate_packed.my3d", 652, 0x5F32335F)},
+        {"side.my3d", patched32("crate_packed.my3d", 656, 100000)},
+        {"packed.my3d", patched32("crate_packed.my3d", 666, 0x7FFFFFFF)},
+        {"unpacked.my3d", patched32("crate_packed.my3d", 670, 191)},    // not the picture's size
+        {"run.my3d", patched32("crate_packed.my3d", 674, 0xFFFFFFFFu)}, // repeats past the picture
+        {"hugepicture.my3d", hugePicture},
     };
     for (const SDamage& damage : damages)
     {
@@ -466,24 +502,189 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
     }
 }
 
-TEST_F(MeshFileLoaderTest, LightmapToolMeshesFindTheirTexturesInTheFolderTheParametersName)
+TEST_F(MeshFileLoaderTest, LightmapMeshesFindTheirTexturesInTheFolderTheParametersName)
 {
-    // The mesh handed over from a folder that holds none of its textures.
-    const std::vector<u8> bytes = sampleBytes("crate.lmts");
-    auto load = [&](const char* name) { return meshOf(bytes, name); };
-    scene::IAnimatedMesh* alone = load("Elsewhere/alone.lmts");
-    ASSERT_NE(alone, nullptr);
-    EXPECT_EQ(alone->getMeshBuffer(0u)->getMaterial().getTexture(0), nullptr);
+    struct SGuided
+    {
+        const char* File;
+        const char* Parameter;
+    };
+    const SGuided files[] = {{"crate.lmts", "LMTS_TexturePath"}, {"crate.my3d", "MY3D_TexturePath"}};
+    for (const SGuided& guidedFile : files)
+    {
+        SCOPED_TRACE(guidedFile.File);
+        // The mesh handed over from a folder that holds none of its textures.
+        const std::vector<u8> bytes = sampleBytes(guidedFile.File);
+        const std::string extension = std::string(guidedFile.File).substr(5);
+        auto load = [&](const std::string& name) { return meshOf(bytes, name.c_str()); };
+        scene::IAnimatedMesh* alone = load("Elsewhere/alone" + extension);
+        ASSERT_NE(alone, nullptr);
+        EXPECT_EQ(alone->getMeshBuffer(0u)->getMaterial().getTexture(0), nullptr);
+        EXPECT_EQ(alone->getMeshBuffer(0u)->getMaterial().getTexture(1), nullptr);
 
-    smgr->getParameters()->addString("LMTS_TexturePath", "Samples/Meshes");
-    scene::IAnimatedMesh* guided = load("Elsewhere/guided.lmts");
-    ASSERT_NE(guided, nullptr);
-    const video::SMaterial& material = guided->getMeshBuffer(0u)->getMaterial();
-    ASSERT_NE(material.getTexture(0), nullptr);
-    EXPECT_NE(std::string(material.getTexture(0)->getName().c_str()).find("samples/meshes/crate.png"),
-              std::string::npos);
-    ASSERT_NE(material.getTexture(1), nullptr);
-    EXPECT_NE(std::string(material.getTexture(1)->getName().c_str()).find("crate_lightmap.png"), std::string::npos);
+        smgr->getParameters()->addString(guidedFile.Parameter, "Samples/Meshes");
+        scene::IAnimatedMesh* guided = load("Elsewhere/guided" + extension);
+        ASSERT_NE(guided, nullptr);
+        const video::SMaterial& material = guided->getMeshBuffer(0u)->getMaterial();
+        ASSERT_NE(material.getTexture(0), nullptr);
+        EXPECT_NE(std::string(material.getTexture(0)->getName().c_str()).find("samples/meshes/crate.png"),
+                  std::string::npos);
+        ASSERT_NE(material.getTexture(1), nullptr);
+        EXPECT_NE(std::string(material.getTexture(1)->getName().c_str()).find("crate_lightmap.png"), std::string::npos);
+    }
+}
+
+// The exporter's faces index positions and texture coordinates apart: the loader makes one vertex a pair that a
+// corner names, so the crate's shared coordinates give back its 24 corners, each with the coordinates the
+// lightmap tool's file (one record a corner) gives it.
+TEST_F(MeshFileLoaderTest, ExporterCornersJoinPositionsAndCoordinatesIndexedApart)
+{
+    auto cornersOf = [](scene::IMesh* mesh)
+    {
+        std::vector<std::vector<f32>> corners;
+        for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
+        {
+            scene::IMeshBuffer* buffer = mesh->getMeshBuffer(b);
+            const auto* vertices = static_cast<const video::S3DVertex2TCoords*>(buffer->getVertices());
+            for (u32 i = 0; i < buffer->getIndexCount(); ++i)
+            {
+                const video::S3DVertex2TCoords& v = vertices[buffer->getIndices()[i]];
+                corners.push_back({v.Pos.X, v.Pos.Y, v.Pos.Z, v.TCoords.X, v.TCoords.Y});
+            }
+        }
+        std::sort(corners.begin(), corners.end());
+        return corners;
+    };
+    scene::IAnimatedMesh* exported = smgr->getMesh("Samples/Meshes/crate.my3d");
+    scene::IAnimatedMesh* tool = smgr->getMesh("Samples/Meshes/crate.lmts");
+    ASSERT_NE(exported, nullptr);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(exported->getMeshBufferCount(), 1u);
+    EXPECT_EQ(exported->getMeshBuffer(0u)->getVertexCount(), 24u);
+    EXPECT_EQ(exported->getMeshBuffer(0u)->getIndexCount(), 36u);
+    EXPECT_EQ(cornersOf(exported->getMesh(0)), cornersOf(tool->getMesh(0)));
+}
+
+// A material's transparency (0 opaque, 1 clear) makes it see-through by its vertices' alpha, unless a lightmap
+// decides how it looks.
+TEST_F(MeshFileLoaderTest, ExporterTransparencyFadesTheVerticesOfUnlightmappedMaterials)
+{
+    const SSampleMesh crate = CMeshFormatWriter::makeBox(
+        "crate", CDemoMeshSamples::CRATE_MIN, CDemoMeshSamples::CRATE_MAX, CDemoMeshSamples::CRATE_RGB, "crate.png");
+    struct SCase
+    {
+        const char* Lightmap;
+        f32 Transparency;
+        video::E_MATERIAL_TYPE Type;
+        u32 Alpha;
+    };
+    const SCase cases[] = {{"", 0.0f, video::EMT_SOLID, 255},
+                           {"", 0.25f, video::EMT_TRANSPARENT_VERTEX_ALPHA, 191},
+                           {"", 1.0f, video::EMT_TRANSPARENT_VERTEX_ALPHA, 0},
+                           {"crate_lightmap.png", 0.25f, video::EMT_LIGHTMAP_M2, 255}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Transparency);
+        SCOPED_TRACE(c.Lightmap);
+        std::vector<u8> bytes = CMeshFormatWriter::writeMy3d(crate, c.Lightmap);
+        std::memcpy(bytes.data() + 380, &c.Transparency, 4);
+        const std::string name = "Samples/Meshes/faded" + std::to_string(&c - cases) + ".my3d";
+        io::IReadFile* file = memoryFile(bytes, name.c_str());
+        scene::IAnimatedMesh* mesh = smgr->getMesh(file);
+        file->drop();
+        ASSERT_NE(mesh, nullptr);
+        scene::IMeshBuffer* buffer = mesh->getMeshBuffer(0u);
+        EXPECT_EQ(buffer->getMaterial().MaterialType, c.Type);
+        EXPECT_EQ(buffer->getMaterial().DiffuseColor.getAlpha(), c.Alpha);
+        const auto* vertices = static_cast<const video::S3DVertex2TCoords*>(buffer->getVertices());
+        for (u32 i = 0; i < buffer->getVertexCount(); ++i)
+            EXPECT_EQ(vertices[i].Color.getAlpha(), c.Alpha);
+    }
+}
+
+// Pictures held in the file load with the mesh in each storage the exporter writes; the null driver makes no
+// texture of them (the Mesa test looks at their pixels).
+TEST_F(MeshFileLoaderTest, ExporterPicturesHeldInTheFileAreReadPastInEveryStorage)
+{
+    const SSampleMesh crate = CMeshFormatWriter::makeBox(
+        "crate", CDemoMeshSamples::CRATE_MIN, CDemoMeshSamples::CRATE_MAX, CDemoMeshSamples::CRATE_RGB, "crate.png");
+    content::SPixelImage picture(5, 3);
+    for (u32 p = 0; p < picture.Pixels.size(); ++p)
+        picture.Pixels[p] = p < 7 ? 0xFF000000u : 0xFF102030u * p;
+    for (bool sixteenBits : {false, true})
+        for (bool packed : {false, true})
+        {
+            SCOPED_TRACE(sixteenBits);
+            SCOPED_TRACE(packed);
+            const std::vector<u8> bytes = CMeshFormatWriter::writeMy3dWithPixels(crate, picture, sixteenBits, packed);
+            io::IReadFile* file = memoryFile(
+                bytes,
+                (std::string("held") + (sixteenBits ? "16" : "24") + (packed ? "packed" : "") + ".my3d").c_str());
+            scene::IAnimatedMesh* mesh = smgr->getMesh(file);
+            file->drop();
+            ASSERT_NE(mesh, nullptr);
+            EXPECT_EQ(statsOf(mesh->getMesh(0)).triangles, 12u);
+            EXPECT_EQ(mesh->getMeshBuffer(0u)->getMaterial().MaterialType, video::EMT_SOLID);
+        }
+    EXPECT_EQ(errorLines(), 0u);
+}
+
+// The exporter's meshes go into one buffer a material: the crate's mesh twice, the second naming the crate's
+// material or a copy of it numbered 9 with another diffuse colour. The crate's material runs from 50 to 904 (its
+// number 258 bytes and its diffuse red 278 bytes in), its mesh from 906 to the end id at 2664 (its material number
+// 258 bytes in); the counts lie at 40 and 44.
+TEST_F(MeshFileLoaderTest, ExporterMeshesShareTheBufferOfTheirMaterial)
+{
+    const std::vector<u8> crate = sampleBytes("crate.my3d");
+    ASSERT_EQ(crate.size(), 2666u);
+    auto put32 = [](std::vector<u8>& bytes, size_t at, u32 value) { std::memcpy(bytes.data() + at, &value, 4); };
+    for (bool secondMaterial : {false, true})
+    {
+        SCOPED_TRACE(secondMaterial);
+        std::vector<u8> bytes(crate.begin(), crate.begin() + 904);
+        if (secondMaterial)
+        {
+            const size_t copy = bytes.size();
+            bytes.insert(bytes.end(), crate.begin() + 50, crate.begin() + 904);
+            put32(bytes, copy + 258, 9);
+            put32(bytes, copy + 278, 0x10);
+        }
+        bytes.insert(bytes.end(), crate.begin() + 904, crate.begin() + 2664);
+        const size_t secondMesh = bytes.size();
+        bytes.insert(bytes.end(), crate.begin() + 906, crate.begin() + 2664);
+        if (secondMaterial)
+            put32(bytes, secondMesh + 258, 9);
+        bytes.insert(bytes.end(), crate.begin() + 2664, crate.end());
+        put32(bytes, 40, secondMaterial ? 2 : 1);
+        put32(bytes, 44, 2);
+
+        io::IReadFile* file = memoryFile(bytes, secondMaterial ? "Samples/Meshes/two.my3d" : "Samples/Meshes/one.my3d");
+        scene::IAnimatedMesh* mesh = smgr->getMesh(file);
+        file->drop();
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(statsOf(mesh->getMesh(0)).triangles, 24u);
+        const video::SColor crateColour(255, (CDemoMeshSamples::CRATE_RGB >> 16) & 0xFF,
+                                        (CDemoMeshSamples::CRATE_RGB >> 8) & 0xFF, CDemoMeshSamples::CRATE_RGB & 0xFF);
+        if (!secondMaterial)
+        {
+            ASSERT_EQ(mesh->getMeshBufferCount(), 1u);
+            // Corners are joined within a mesh only: the second mesh's are vertices of their own.
+            EXPECT_EQ(mesh->getMeshBuffer(0u)->getVertexCount(), 48u);
+            EXPECT_EQ(mesh->getMeshBuffer(0u)->getIndexCount(), 72u);
+            continue;
+        }
+        ASSERT_EQ(mesh->getMeshBufferCount(), 2u);
+        for (u32 b = 0; b < 2; ++b)
+        {
+            EXPECT_EQ(mesh->getMeshBuffer(b)->getVertexCount(), 24u);
+            EXPECT_EQ(mesh->getMeshBuffer(b)->getIndexCount(), 36u);
+            EXPECT_EQ(mesh->getMeshBuffer(b)->getMaterial().MaterialType, video::EMT_LIGHTMAP_M2);
+        }
+        EXPECT_EQ(mesh->getMeshBuffer(0u)->getMaterial().DiffuseColor.color, crateColour.color);
+        video::SColor other = crateColour;
+        other.setRed(0x10);
+        EXPECT_EQ(mesh->getMeshBuffer(1u)->getMaterial().DiffuseColor.color, other.color);
+    }
 }
 
 TEST_F(MeshFileLoaderTest, LevelEditorMapsFindTheirTexturesThroughTheParameters)
