@@ -2,7 +2,7 @@
 // file (Assimp underneath, then our buffers) against Assimp's own import of the same file, with the same
 // post-processing and with none. Drawing: a room of about 200 000 triangles seen from inside on Mesa, through the
 // octree node against the plain mesh node (draw calls, triangles and milliseconds a frame), and the plain node over
-// only the triangles that can show, the floor any culling can reach.
+// only the triangles that can show: what leaving triangles out can save at most.
 #include "benchmarks/FrameTimer.h"
 #include "benchmarks/HeadlessScreen.h"
 #include "engine/IrrlichtDevice.h"
@@ -242,8 +242,9 @@ void BM_OctTreeInside(benchmark::State& state)
 }
 BENCHMARK(BM_OctTreeInside)->Arg(512)->Arg(128)->ArgName("minimal_polys")->Unit(benchmark::kMillisecond);
 
-// The floor of any culling: the plain node over a copy of the room that keeps only the triangles not wholly behind
-// one of the camera's planes (the same vertices, so each draw reads what the plain node's does).
+// What culling can save at most: the plain node over a copy of the room that keeps only the triangles not wholly
+// behind one of the camera's planes (the same vertices, so each draw reads what the plain node's does). The rest of
+// its frame is drawing what shows, which no culling removes.
 void BM_ShowingOnlyInside(benchmark::State& state)
 {
     SRoomScene scene;
