@@ -1,13 +1,15 @@
 // The engine's stock scene components against their yardsticks. Mesh loading: getMesh of a 50 000-triangle OBJ
 // file (Assimp underneath, then our buffers) against Assimp's own import of the same file, with the same
 // post-processing and with none. Drawing: a room of about 200 000 triangles seen from inside on Mesa, through the
-// octree node against the plain mesh node (draw calls, triangles and milliseconds a frame).
+// octree node against the plain mesh node (draw calls, triangles and milliseconds a frame), and the plain node over
+// only the triangles that can show: what leaving triangles out can save at most.
 #include "benchmarks/FrameTimer.h"
 #include "benchmarks/HeadlessScreen.h"
 #include "engine/IrrlichtDevice.h"
 #include "engine/irrlicht.h"
 #include "engine/os/Printer.h"
 #include "engine/scene/CGeometryCreator.h"
+#include "engine/scene/CMeshBuffer.h"
 #include "engine/scene/IMeshBuffer.h"
 #include "engine/scene/CMeshSceneNode.h"
 #include "engine/scene/COctTreeSceneNode.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/IMeshCache.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/SMesh.h"
+#include "engine/scene/SViewFrustum.h"
 #include "tools/content/CMeshFormatWriter.h"
 #include "tools/content/FileBytes.h"
 
@@ -238,6 +241,57 @@ void BM_OctTreeInside(benchmark::State& state)
     scene.run(state, node);
 }
 BENCHMARK(BM_OctTreeInside)->Arg(512)->Arg(128)->ArgName("minimal_polys")->Unit(benchmark::kMillisecond);
+
+// What culling can save at most: the plain node over a copy of the room that keeps only the triangles not wholly
+// behind one of the camera's planes (the same vertices, so each draw reads what the plain node's does). The rest of
+// its frame is drawing what shows, which no culling removes.
+void BM_ShowingOnlyInside(benchmark::State& state)
+{
+    SRoomScene scene;
+    if (!scene.open())
+    {
+        state.SkipWithError("no headless GL screen");
+        return;
+    }
+    // One frame gives the camera its view.
+    scene.smgr->update(0.0f, false);
+    scene.screen.driver->beginScene();
+    scene.smgr->drawAll();
+    scene.screen.driver->endScene();
+    const scene::SViewFrustum& frustum = *scene.smgr->getActiveCamera()->getViewFrustum();
+
+    scene::SMesh* showing = new (EMH_DEFAULT) scene::SMesh();
+    for (u32 b = 0; b < scene.room->getMeshBufferCount(); ++b)
+    {
+        const scene::IMeshBuffer* wall = scene.room->getMeshBuffer(b);
+        scene::SMeshBuffer* buffer = new (EMH_DEFAULT) scene::SMeshBuffer();
+        buffer->Material = wall->getMaterial();
+        const video::S3DVertex* vertices = static_cast<const video::S3DVertex*>(wall->getVertices());
+        for (u32 v = 0; v < wall->getVertexCount(); ++v)
+            buffer->Vertices.push_back(vertices[v]);
+        const u16* indices = wall->getIndices();
+        for (u32 i = 0; i + 2 < wall->getIndexCount(); i += 3)
+        {
+            bool hidden = false;
+            for (u32 p = 0; p < scene::SViewFrustum::VF_PLANE_COUNT && !hidden; ++p)
+                hidden = frustum.planes[p].getDistanceTo(vertices[indices[i]].Pos) > 0.0f &&
+                         frustum.planes[p].getDistanceTo(vertices[indices[i + 1]].Pos) > 0.0f &&
+                         frustum.planes[p].getDistanceTo(vertices[indices[i + 2]].Pos) > 0.0f;
+            if (hidden)
+                continue;
+            for (u32 k = 0; k < 3; ++k)
+                buffer->Indices.push_back(indices[i + k]);
+        }
+        buffer->recalculateBoundingBox();
+        if (buffer->getIndexCount())
+            showing->addMeshBuffer(buffer);
+        buffer->drop();
+    }
+    showing->recalculateBoundingBox();
+    scene.run(state, new (EMH_DEFAULT) scene::CMeshSceneNode(showing, -1));
+    showing->drop();
+}
+BENCHMARK(BM_ShowingOnlyInside)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

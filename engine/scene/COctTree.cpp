@@ -104,7 +104,7 @@ void COctTree::selectNode(u32 index, const IClassifier& classifier, core::array<
         return;
     if (relation == ER_INSIDE || node.ChildCount == 0)
     {
-        appendRange(out, node.First, node.Count, relation != ER_INSIDE);
+        appendRange(out, node, index, relation != ER_INSIDE);
         total += node.Count;
         return;
     }
@@ -112,18 +112,18 @@ void COctTree::selectNode(u32 index, const IClassifier& classifier, core::array<
         selectNode(node.Children[c], classifier, out, total);
 }
 
-void COctTree::appendRange(core::array<SRange>& out, u32 first, u32 count, bool partial)
+void COctTree::appendRange(core::array<SRange>& out, const SNode& node, u32 index, bool partial)
 {
     if (!out.empty())
     {
         SRange& last = out[out.size() - 1];
-        if (!last.Partial && !partial && last.First + last.Count == first)
+        if (!last.Partial && !partial && last.First + last.Count == node.First)
         {
-            last.Count += count;
+            last.Count += node.Count;
             return;
         }
     }
-    out.push_back(SRange{first, count, partial});
+    out.push_back(SRange{node.First, node.Count, partial, index});
 }
 
 } // namespace scene

@@ -42,12 +42,13 @@ public:
         u32 ChildCount = 0;
     };
 
-    //! A run of the order; Partial marks a leaf that was only partly inside.
+    //! A run of the order; Partial marks a leaf that was only partly inside, and Node is then that leaf.
     struct SRange
     {
         u32 First;
         u32 Count;
         bool Partial;
+        u32 Node;
     };
 
     //! Deepest split: keeps degenerate input (many items at one point) from cutting forever.
@@ -69,7 +70,7 @@ public:
 private:
     u32 buildNode(u32 first, u32 count, u32 depth, const core::array<core::aabbox3df>& boxes);
     void selectNode(u32 index, const IClassifier& classifier, core::array<SRange>& out, u32& total) const;
-    static void appendRange(core::array<SRange>& out, u32 first, u32 count, bool partial);
+    static void appendRange(core::array<SRange>& out, const SNode& node, u32 index, bool partial);
 
     core::array<u32> m_order;
     core::array<SNode> m_nodes;

@@ -1,6 +1,7 @@
 #include "engine/scene/COctTreeSceneNode.h"
 
 #include "engine/core/irrAllocator.h"
+#include "engine/core/plane3d.h"
 #include "engine/io/IAttributes.h"
 #include "engine/scene/COctTree.h"
 #include "engine/scene/IAnimatedMesh.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/SViewFrustum.h"
 #include "engine/video/IVideoDriver.h"
+#include "engine/video/S3DVertex.h"
 
 #include <cstdint>
 
@@ -22,10 +24,24 @@ namespace scene
 namespace
 {
 
+bool canBeTreed(const IMeshBuffer* buffer)
+{
+    return buffer->getPrimitiveType() == EPT_TRIANGLES && buffer->getIndexType() == video::EIT_16BIT &&
+           buffer->getVertexType() != video::EVT_COMPONENT_ARRAYS && buffer->getIndices() &&
+           buffer->getIndexCount() >= 3;
+}
+
+void* contextOf(u32 chunk)
+{
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(chunk) + 1);
+}
+
+} // namespace
+
 // The camera's planes carried into node space: with world = local * M (rows), n . world + d becomes
 // n' . local + d' where n'_j = sum_i M[4j + i] n_i and d' = n . t + d. The normals stay unnormalised: only signs
 // are asked.
-class CFrustumClassifier : public COctTree::IClassifier
+class COctTreeSceneNode::CFrustumClassifier : public COctTree::IClassifier
 {
 public:
     CFrustumClassifier(const SViewFrustum& frustum, const core::CMatrix4& m)
@@ -44,40 +60,40 @@ public:
         bool inside = true;
         for (u32 p = 0; p < SViewFrustum::VF_PLANE_COUNT; ++p)
         {
-            const core::vector3df& n = m_normals[p];
-            // The corner deepest behind the plane, and the one furthest in front of it.
-            const core::vector3df nearest(n.X >= 0 ? box.MinEdge.X : box.MaxEdge.X,
-                                          n.Y >= 0 ? box.MinEdge.Y : box.MaxEdge.Y,
-                                          n.Z >= 0 ? box.MinEdge.Z : box.MaxEdge.Z);
-            if (n.dotProduct(nearest) + m_distances[p] > 0.0f)
+            if (cornerDistance(p, box, false) > 0.0f)
                 return COctTree::ER_OUTSIDE;
-            const core::vector3df furthest(n.X >= 0 ? box.MaxEdge.X : box.MinEdge.X,
-                                           n.Y >= 0 ? box.MaxEdge.Y : box.MinEdge.Y,
-                                           n.Z >= 0 ? box.MaxEdge.Z : box.MinEdge.Z);
-            if (n.dotProduct(furthest) + m_distances[p] > 0.0f)
+            if (cornerDistance(p, box, true) > 0.0f)
                 inside = false;
         }
         return inside ? COctTree::ER_INSIDE : COctTree::ER_INTERSECTING;
     }
 
+    //! The planes box reaches across, written to crossed (room for all six); returns how many. A triangle inside
+    //! box can lie wholly outside the view only behind one of these.
+    u32 crossedPlanes(const core::aabbox3df& box, core::plane3df* crossed) const
+    {
+        u32 count = 0;
+        for (u32 p = 0; p < SViewFrustum::VF_PLANE_COUNT; ++p)
+            if (cornerDistance(p, box, true) > 0.0f)
+                crossed[count++] = core::plane3df(m_normals[p], m_distances[p]);
+        return count;
+    }
+
 private:
+    //! Plane p's value at the box corner furthest out (outermost) or deepest in the view (else): the box is wholly
+    //! outside when the deepest is above zero, and reaches outside when the outermost is.
+    f32 cornerDistance(u32 p, const core::aabbox3df& box, bool outermost) const
+    {
+        const core::vector3df& n = m_normals[p];
+        const core::vector3df& high = outermost ? box.MaxEdge : box.MinEdge;
+        const core::vector3df& low = outermost ? box.MinEdge : box.MaxEdge;
+        return n.X * (n.X >= 0 ? high.X : low.X) + n.Y * (n.Y >= 0 ? high.Y : low.Y) +
+               n.Z * (n.Z >= 0 ? high.Z : low.Z) + m_distances[p];
+    }
+
     core::vector3df m_normals[SViewFrustum::VF_PLANE_COUNT];
     f32 m_distances[SViewFrustum::VF_PLANE_COUNT];
 };
-
-bool canBeTreed(const IMeshBuffer* buffer)
-{
-    return buffer->getPrimitiveType() == EPT_TRIANGLES && buffer->getIndexType() == video::EIT_16BIT &&
-           buffer->getVertexType() != video::EVT_COMPONENT_ARRAYS && buffer->getIndices() &&
-           buffer->getIndexCount() >= 3;
-}
-
-void* contextOf(u32 chunk)
-{
-    return reinterpret_cast<void*>(static_cast<uintptr_t>(chunk) + 1);
-}
-
-} // namespace
 
 // One mesh buffer: its tree over the buffer's triangles, the buffer's indices in the tree's layout, and what the
 // last registration chose to draw.
@@ -89,6 +105,8 @@ struct COctTreeSceneNode::SChunk
     bool Treed = false;
     COctTree Tree;
     core::array<u16> Indices;
+    //! Vertices the buffer had when the tree was built: positions are read only while it still has them.
+    u32 VertexCount = 0;
     core::aabbox3df Box;
 
     core::array<COctTree::SRange> Ranges;
@@ -159,6 +177,7 @@ bool COctTreeSceneNode::createTree(IMesh* mesh)
                 firsts.push_back(i);
             }
             chunk->Treed = true;
+            chunk->VertexCount = vertexCount;
             chunk->Tree.build(boxes, m_minimalPolysPerNode);
             const core::array<u32>& order = chunk->Tree.getOrder();
             chunk->Indices.set_used(order.size() * 3);
@@ -212,31 +231,79 @@ void COctTreeSceneNode::selectVisible()
         const u32 triangles = chunk.Tree.select(classifier, chunk.Ranges);
         if (triangles == 0)
             continue;
-        if (triangles * 3 == chunk.Indices.size())
+        bool partial = false;
+        for (u32 r = 0; r < chunk.Ranges.size() && !partial; ++r)
+            partial = chunk.Ranges[r].Partial;
+        if (!partial)
         {
-            drawAll(chunk);
-            continue;
+            if (triangles * 3 == chunk.Indices.size())
+            {
+                drawAll(chunk);
+                continue;
+            }
+            // One run is drawn straight from the tree's layout.
+            const COctTree::SRange& first = chunk.Ranges[0];
+            const COctTree::SRange& last = chunk.Ranges[chunk.Ranges.size() - 1];
+            if (last.First + last.Count - first.First == triangles)
+            {
+                chunk.DrawCount = triangles * 3;
+                chunk.DrawFrom = chunk.Indices.const_pointer() + first.First * 3;
+                continue;
+            }
         }
-        chunk.DrawCount = triangles * 3;
-        // One run is drawn straight from the tree's layout; several are gathered into one index list, so a chunk
-        // costs one draw call however many tree nodes it shows.
-        const COctTree::SRange& first = chunk.Ranges[0];
-        const COctTree::SRange& last = chunk.Ranges[chunk.Ranges.size() - 1];
-        if (last.First + last.Count - first.First == triangles)
-        {
-            chunk.DrawFrom = chunk.Indices.const_pointer() + first.First * 3;
-            continue;
-        }
-        chunk.Visible.set_used(triangles * 3);
-        u16* to = chunk.Visible.pointer();
-        for (u32 r = 0; r < chunk.Ranges.size(); ++r)
-        {
-            const u16* from = chunk.Indices.const_pointer() + chunk.Ranges[r].First * 3;
-            for (u32 k = 0; k < chunk.Ranges[r].Count * 3; ++k)
-                *to++ = from[k];
-        }
-        chunk.DrawFrom = chunk.Visible.const_pointer();
+        gatherVisible(chunk, classifier);
     }
+}
+
+void COctTreeSceneNode::gatherVisible(SChunk& chunk, const CFrustumClassifier& classifier)
+{
+    // Several runs become one index list, so a chunk costs one draw call however many tree nodes it shows. Leaves
+    // only partly in view give the triangles that do not lie wholly behind one of the planes crossing the leaf: at
+    // the edges of the view that is a good part of what the leaves hold, and each one left out here is one the
+    // driver need not transform, clip and throw away.
+    const u8* vertices = static_cast<const u8*>(chunk.Buffer->getVertices());
+    const size_t pitch = video::getVertexPitchFromType(chunk.Buffer->getVertexType());
+    const bool positionsKnown = vertices && chunk.Buffer->getVertexCount() >= chunk.VertexCount;
+    const core::array<COctTree::SNode>& nodes = chunk.Tree.getNodes();
+
+    u32 room = 0;
+    for (u32 r = 0; r < chunk.Ranges.size(); ++r)
+        room += chunk.Ranges[r].Count * 3;
+    chunk.Visible.set_used(room);
+    u16* to = chunk.Visible.pointer();
+    core::plane3df planes[SViewFrustum::VF_PLANE_COUNT];
+    for (u32 r = 0; r < chunk.Ranges.size(); ++r)
+    {
+        const COctTree::SRange& range = chunk.Ranges[r];
+        const u16* from = chunk.Indices.const_pointer() + range.First * 3;
+        const u32 planeCount =
+            range.Partial && positionsKnown ? classifier.crossedPlanes(nodes[range.Node].Box, planes) : 0;
+        if (!planeCount)
+        {
+            for (u32 k = 0; k < range.Count * 3; ++k)
+                *to++ = from[k];
+            continue;
+        }
+        // Every standard vertex type starts with its position.
+        for (u32 t = 0; t < range.Count; ++t, from += 3)
+        {
+            const core::vector3df& a = reinterpret_cast<const video::S3DVertex*>(vertices + from[0] * pitch)->Pos;
+            const core::vector3df& b = reinterpret_cast<const video::S3DVertex*>(vertices + from[1] * pitch)->Pos;
+            const core::vector3df& c = reinterpret_cast<const video::S3DVertex*>(vertices + from[2] * pitch)->Pos;
+            bool behind = false;
+            for (u32 p = 0; p < planeCount && !behind; ++p)
+                behind = planes[p].getDistanceTo(a) > 0.0f && planes[p].getDistanceTo(b) > 0.0f &&
+                         planes[p].getDistanceTo(c) > 0.0f;
+            if (behind)
+                continue;
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to += 3;
+        }
+    }
+    chunk.DrawCount = static_cast<u32>(to - chunk.Visible.const_pointer());
+    chunk.DrawFrom = chunk.DrawCount ? chunk.Visible.const_pointer() : nullptr;
 }
 
 void COctTreeSceneNode::drawAll(SChunk& chunk)

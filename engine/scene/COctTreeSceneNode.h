@@ -1,6 +1,6 @@
 // Draws a large static mesh through an octree of its triangles: each mesh buffer (one material) gets a tree of its
-// own, and at every frame only the triangles of the tree nodes inside the camera's view are drawn; a buffer with
-// none in view is not drawn at all.
+// own, and at every frame only the triangles of the tree nodes inside the camera's view are drawn (of a leaf only
+// partly inside, those not wholly outside); a buffer with none in view is not drawn at all.
 #pragma once
 
 #include "engine/core/irrArray.h"
@@ -59,10 +59,13 @@ public:
 
 private:
     struct SChunk;
+    class CFrustumClassifier;
 
     void clearTree();
     //! Chooses what each chunk draws this frame: everything, or the tree nodes the camera sees.
     void selectVisible();
+    //! Gathers the chunk's selected runs into one index list, leaving out what lies wholly outside the view.
+    static void gatherVisible(SChunk& chunk, const CFrustumClassifier& classifier);
     //! The chunk draws all its triangles this frame.
     static void drawAll(SChunk& chunk);
 

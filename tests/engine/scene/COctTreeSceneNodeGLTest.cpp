@@ -76,6 +76,12 @@ protected:
         return f;
     }
 
+    u32 trianglesNotBehindAPlane(f32 margin) const
+    {
+        return octtest::trianglesNotBehindAPlane(mesh, *smgr->getActiveCamera()->getViewFrustum(),
+                                                 node->getAbsoluteTransformation(), margin);
+    }
+
     scene::CSceneManager* smgr = nullptr;
     scene::SMesh* mesh = nullptr;
     scene::COctTreeSceneNode* node = nullptr;
@@ -93,6 +99,9 @@ TEST_P(OctTreeSceneNodeGLTest, DrawsOnlyWhatIsInViewAndTheSamePicture)
 
     const SFrame culled = frame();
     EXPECT_EQ(node->getVisibleTriangleCount(), culled.primitives);
+    // Of the leaves only partly in view, the triangles wholly outside it are left out too; every other one is drawn.
+    EXPECT_LE(culled.primitives, trianglesNotBehindAPlane(0.01f));
+    EXPECT_GE(culled.primitives, trianglesNotBehindAPlane(-0.01f));
     smgr->disableCulling();
     const SFrame whole = frame();
     smgr->enableCulling();

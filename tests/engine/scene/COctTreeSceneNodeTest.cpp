@@ -13,6 +13,7 @@
 #include "engine/scene/IMetaTriangleSelector.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/scene/SAnimatedMesh.h"
+#include "engine/scene/SViewFrustum.h"
 #include "engine/video/IVideoDriver.h"
 #include "tests/engine/scene/OctTreeTestMeshes.h"
 
@@ -207,6 +208,53 @@ TEST_F(OctTreeSceneNodeTest, TrianglesNamingMissingVerticesAreLeftOut)
     EXPECT_EQ(node->getVisibleTriangleCount(), 1u);
     EXPECT_EQ(driver->getPrimitiveCountDrawn(0), 1u);
     broken->drop();
+}
+
+// Positions are read from records of each vertex type's own size: a lightmapped wall seen from close by keeps exactly
+// the triangles a standard one does.
+TEST_F(OctTreeSceneNodeTest, LeavesAtTheEdgeOfTheViewKeepOnlyTrianglesThatCanShowForEveryVertexType)
+{
+    scene::SMesh* lightmapped = new (EMH_DEFAULT) scene::SMesh();
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
+    {
+        const scene::IMeshBuffer* standard = mesh->getMeshBuffer(b);
+        scene::SMeshBufferLightMap* buffer = new (EMH_DEFAULT) scene::SMeshBufferLightMap();
+        buffer->Material = standard->getMaterial();
+        const video::S3DVertex* vertices = static_cast<const video::S3DVertex*>(standard->getVertices());
+        for (u32 v = 0; v < standard->getVertexCount(); ++v)
+            buffer->Vertices.push_back(video::S3DVertex2TCoords(vertices[v].Pos, vertices[v].Normal, vertices[v].Color,
+                                                                vertices[v].TCoords, core::vector2df(0.5f, 0.5f)));
+        for (u32 i = 0; i < standard->getIndexCount(); ++i)
+            buffer->Indices.push_back(standard->getIndices()[i]);
+        buffer->recalculateBoundingBox();
+        lightmapped->addMeshBuffer(buffer);
+        buffer->drop();
+    }
+    lightmapped->recalculateBoundingBox();
+
+    smgr->addCameraSceneNode(nullptr, core::vector3df(-7, 1.3f, 2), core::vector3df(-2, -0.4f, 10));
+    video::IVideoDriver* driver = smgr->getVideoDriver();
+    u32 drawn[2] = {};
+    scene::SMesh* meshes[2] = {mesh, lightmapped};
+    for (u32 m = 0; m < 2; ++m)
+    {
+        COctTreeSceneNode* node = addNode(meshes[m], 8);
+        driver->beginScene();
+        smgr->update(0.0f, false);
+        smgr->drawAll();
+        driver->endScene();
+        drawn[m] = driver->getPrimitiveCountDrawn(0);
+        const scene::SViewFrustum& frustum = *smgr->getActiveCamera()->getViewFrustum();
+        EXPECT_LE(drawn[m],
+                  octtest::trianglesNotBehindAPlane(meshes[m], frustum, node->getAbsoluteTransformation(), 0.01f));
+        EXPECT_GE(drawn[m],
+                  octtest::trianglesNotBehindAPlane(meshes[m], frustum, node->getAbsoluteTransformation(), -0.01f));
+        node->remove();
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_GT(drawn[0], 0u);
+    EXPECT_LT(drawn[0], mesh->getMeshBuffer(0)->getIndexCount() / 3 * mesh->getMeshBufferCount() / 2);
+    lightmapped->drop();
 }
 
 } // namespace oct_tree_scene_node_test

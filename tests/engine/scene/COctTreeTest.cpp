@@ -173,6 +173,15 @@ TEST(OctTreeTest, SelectionsCoverEveryMetItemAndJoinWholeRuns)
         {
             if (r > 0)
                 EXPECT_GE(ranges[r].First, ranges[r - 1].First + ranges[r - 1].Count);
+            // A partly met run is one leaf, and names it.
+            if (ranges[r].Partial)
+            {
+                ASSERT_LT(ranges[r].Node, tree.getNodes().size());
+                const COctTree::SNode& leaf = tree.getNodes()[ranges[r].Node];
+                EXPECT_EQ(leaf.ChildCount, 0u);
+                EXPECT_EQ(leaf.First, ranges[r].First);
+                EXPECT_EQ(leaf.Count, ranges[r].Count);
+            }
             for (u32 i = ranges[r].First; i < ranges[r].First + ranges[r].Count; ++i)
             {
                 chosen[tree.getOrder()[i]] = true;

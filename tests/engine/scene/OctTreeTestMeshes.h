@@ -6,6 +6,7 @@
 #include "engine/scene/CGeometryCreator.h"
 #include "engine/scene/CMeshBuffer.h"
 #include "engine/scene/SMesh.h"
+#include "engine/scene/SViewFrustum.h"
 
 namespace octtest
 {
@@ -82,6 +83,34 @@ inline scene::SMesh* makeScatter(u32 count, u32 seed)
     buffer->drop();
     mesh->recalculateBoundingBox();
     return mesh;
+}
+
+//! Triangles of mesh, placed by placement, that do not lie wholly behind one of frustum's planes by more than
+//! margin (world units): a margin above zero counts those just behind a plane as showing, one below zero as hidden.
+inline u32 trianglesNotBehindAPlane(const scene::IMesh* mesh, const scene::SViewFrustum& frustum,
+                                    const core::CMatrix4& placement, f32 margin)
+{
+    u32 count = 0;
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
+    {
+        const scene::IMeshBuffer* buffer = mesh->getMeshBuffer(b);
+        for (u32 i = 0; i + 2 < buffer->getIndexCount(); i += 3)
+        {
+            core::vector3df corners[3];
+            for (u32 k = 0; k < 3; ++k)
+            {
+                corners[k] = buffer->getPosition(buffer->getIndices()[i + k]);
+                placement.transformVect(corners[k]);
+            }
+            bool hidden = false;
+            for (u32 p = 0; p < scene::SViewFrustum::VF_PLANE_COUNT && !hidden; ++p)
+                hidden = frustum.planes[p].getDistanceTo(corners[0]) > margin &&
+                         frustum.planes[p].getDistanceTo(corners[1]) > margin &&
+                         frustum.planes[p].getDistanceTo(corners[2]) > margin;
+            count += hidden ? 0 : 1;
+        }
+    }
+    return count;
 }
 
 } // namespace octtest
