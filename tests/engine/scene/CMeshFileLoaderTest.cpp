@@ -217,6 +217,46 @@ TEST_F(MeshFileLoaderTest, MeshesInMemoryLoadWithoutTheirSideFiles)
     EXPECT_NE(mesh->getMeshBuffer(0u)->getMaterial().getTexture(0), nullptr);
 }
 
+TEST_F(MeshFileLoaderTest, MeshTextSplitByACommentOrHeldInCDataReadsAsTheSameNumbers)
+{
+    std::string split;
+    for (const auto& file : CDemoMeshSamples::getFiles())
+        if (file.first == "Samples/Meshes/crate.irrmesh")
+            split.assign(file.second.begin(), file.second.end());
+    auto replace = [&split](const std::string& from, const std::string& to)
+    {
+        const size_t at = split.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        split.replace(at, from.size(), to);
+    };
+    // The comment sits between the first vertex's last two numbers: joined without a gap they would read as one.
+    replace("ffd08030 0 1\n", "ffd08030 0<!-- split -->1\n");
+    replace("<indices indexCount=\"36\">", "<indices indexCount=\"36\"><![CDATA[");
+    replace("</indices>", "]]></indices>");
+
+    scene::IAnimatedMesh* plain = smgr->getMesh("Samples/Meshes/crate.irrmesh");
+    io::IReadFile* file = memoryFile(std::vector<u8>(split.begin(), split.end()), "Samples/Meshes/split.irrmesh");
+    scene::IAnimatedMesh* read = smgr->getMesh(file);
+    file->drop();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(read, nullptr);
+    scene::IMeshBuffer* a = plain->getMeshBuffer(0u);
+    scene::IMeshBuffer* b = read->getMeshBuffer(0u);
+    ASSERT_EQ(b->getVertexCount(), a->getVertexCount());
+    ASSERT_EQ(b->getIndexCount(), a->getIndexCount());
+    const auto* va = static_cast<const video::S3DVertex*>(a->getVertices());
+    const auto* vb = static_cast<const video::S3DVertex*>(b->getVertices());
+    for (u32 i = 0; i < a->getVertexCount(); ++i)
+    {
+        EXPECT_EQ(vb[i].Pos, va[i].Pos) << i;
+        EXPECT_EQ(vb[i].TCoords, va[i].TCoords) << i;
+    }
+    for (u32 i = 0; i < a->getIndexCount(); ++i)
+        EXPECT_EQ(b->getIndices()[i], a->getIndices()[i]) << i;
+    EXPECT_EQ(b->getMaterial().getTexture(0), a->getMaterial().getTexture(0));
+    EXPECT_EQ(errorLines(), 0u);
+}
+
 // A box two high whose top four corners hang on the joint "Top", which rises by three over ten ticks.
 const char* const RisingBoxX = R"(xof 0303txt 0032
 Frame Root {
@@ -362,44 +402,6 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         EXPECT_EQ(errorLines(), 1u);
         EXPECT_EQ(errorsNaming(damage.Name), 1u);
     }
-}
-
-TEST_F(MeshFileLoaderTest, MeshTextSplitByACommentOrHeldInCDataReadsAsTheSameNumbers)
-{
-    const std::vector<u8> bytes = sampleBytes("crate.irrmesh");
-    std::string split(bytes.begin(), bytes.end());
-    auto replace = [&split](const std::string& from, const std::string& to)
-    {
-        const size_t at = split.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        split.replace(at, from.size(), to);
-    };
-    // The comment sits between the first vertex's last two numbers: joined without a gap they would read as one.
-    replace("ffd08030 0 1\n", "ffd08030 0<!-- split -->1\n");
-    replace("<indices indexCount=\"36\">", "<indices indexCount=\"36\"><![CDATA[");
-    replace("</indices>", "]]></indices>");
-
-    scene::IAnimatedMesh* plain = smgr->getMesh("Samples/Meshes/crate.irrmesh");
-    io::IReadFile* file = memoryFile(text(split), "Samples/Meshes/split.irrmesh");
-    scene::IAnimatedMesh* read = smgr->getMesh(file);
-    file->drop();
-    ASSERT_NE(plain, nullptr);
-    ASSERT_NE(read, nullptr);
-    scene::IMeshBuffer* a = plain->getMeshBuffer(0u);
-    scene::IMeshBuffer* b = read->getMeshBuffer(0u);
-    ASSERT_EQ(b->getVertexCount(), a->getVertexCount());
-    ASSERT_EQ(b->getIndexCount(), a->getIndexCount());
-    const auto* va = static_cast<const video::S3DVertex*>(a->getVertices());
-    const auto* vb = static_cast<const video::S3DVertex*>(b->getVertices());
-    for (u32 i = 0; i < a->getVertexCount(); ++i)
-    {
-        EXPECT_EQ(vb[i].Pos, va[i].Pos) << i;
-        EXPECT_EQ(vb[i].TCoords, va[i].TCoords) << i;
-    }
-    for (u32 i = 0; i < a->getIndexCount(); ++i)
-        EXPECT_EQ(b->getIndices()[i], a->getIndices()[i]) << i;
-    EXPECT_EQ(b->getMaterial().getTexture(0), a->getMaterial().getTexture(0));
-    EXPECT_EQ(errorLines(), 0u);
 }
 
 TEST_F(MeshFileLoaderTest, LightmapToolMeshesFindTheirTexturesInTheFolderTheParametersName)
