@@ -253,6 +253,11 @@ IXMLReaderUTF8* CFileSystem::createXMLReaderUTF8(IReadFile* file)
     return io::createXMLReaderUTF8(file);
 }
 
+IXMLReaderUTF8* CFileSystem::createXMLReaderUTF8(IReadFile* file, bool reportFaults)
+{
+    return io::createXMLReaderUTF8(file, reportFaults);
+}
+
 IXMLWriter* CFileSystem::createXMLWriter(const c8* fileName)
 {
     return overOpenedFile<IXMLWriter>(createAndWriteFile(fileName), [](IWriteFile* f) { return io::createXMLWriter(f); });

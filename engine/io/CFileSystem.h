@@ -42,6 +42,7 @@ public:
     IXMLReader* createXMLReader(IReadFile* file) override;
     IXMLReaderUTF8* createXMLReaderUTF8(const c8* fileName) override;
     IXMLReaderUTF8* createXMLReaderUTF8(IReadFile* file) override;
+    IXMLReaderUTF8* createXMLReaderUTF8(IReadFile* file, bool reportFaults) override;
     IXMLWriter* createXMLWriter(const c8* fileName) override;
     IXMLWriter* createXMLWriter(IWriteFile* file) override;
     IAttributes* createEmptyAttributes(video::IVideoDriver* driver = nullptr) override;

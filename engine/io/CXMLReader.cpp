@@ -98,9 +98,10 @@ ETEXT_FORMAT sniffFormat(const unsigned char* b, int n)
 } // namespace
 
 template <class char_type>
-CXMLReader<char_type>::CXMLReader(IReadFile* file)
+CXMLReader<char_type>::CXMLReader(IReadFile* file, bool reportFaults)
     : m_file(file)
     , m_reader(nullptr)
+    , m_reportFaults(reportFaults)
 {
     if (!m_file)
         return;
@@ -154,7 +155,7 @@ template <class char_type>
 void CXMLReader<char_type>::fail(int line, const char* message)
 {
     m_finished = true;
-    if (m_errorLogged)
+    if (m_errorLogged || !m_reportFaults)
         return;
     m_errorLogged = true;
     char hint[512];
@@ -307,11 +308,11 @@ namespace
 {
 
 template <class char_type>
-IIrrXMLReader<char_type, IReferenceCounted>* createReader(IReadFile* file)
+IIrrXMLReader<char_type, IReferenceCounted>* createReader(IReadFile* file, bool reportFaults)
 {
     if (!file)
         return nullptr;
-    CXMLReader<char_type>* reader = new (EMH_DEFAULT) CXMLReader<char_type>(file);
+    CXMLReader<char_type>* reader = new (EMH_DEFAULT) CXMLReader<char_type>(file, reportFaults);
     if (reader->valid())
         return reader;
     reader->drop();
@@ -322,12 +323,12 @@ IIrrXMLReader<char_type, IReferenceCounted>* createReader(IReadFile* file)
 
 IXMLReader* createXMLReader(IReadFile* file)
 {
-    return createReader<wchar_t>(file);
+    return createReader<wchar_t>(file, true);
 }
 
-IXMLReaderUTF8* createXMLReaderUTF8(IReadFile* file)
+IXMLReaderUTF8* createXMLReaderUTF8(IReadFile* file, bool reportFaults)
 {
-    return createReader<c8>(file);
+    return createReader<c8>(file, reportFaults);
 }
 
 } // namespace io

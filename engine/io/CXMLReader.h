@@ -21,7 +21,8 @@ class CXMLReader : public IIrrXMLReader<char_type, IReferenceCounted>
 {
 public:
     //! Grabs the file and reads from its current position. valid() is false when the parser could not be set up.
-    explicit CXMLReader(IReadFile* file);
+    //! Without reportFaults the first malformed byte ends reading silently.
+    explicit CXMLReader(IReadFile* file, bool reportFaults = true);
     ~CXMLReader() override;
 
     bool valid() const { return m_reader != nullptr; }
@@ -54,7 +55,7 @@ private:
     static int readCallback(void* context, char* buffer, int length);
     static void errorCallback(void* context, _xmlError* error);
 
-    //! Ends reading; the first call logs one line naming the file.
+    //! Ends reading; the first call logs one line naming the file (when faults are reported).
     void fail(int line, const char* message);
     void clearNode();
     const SAttribute* findAttribute(const char_type* name) const;
@@ -68,6 +69,7 @@ private:
     bool m_isEmpty = false;
     bool m_finished = false; // the end or the first error was reached; read() stays false
     bool m_errorLogged = false;
+    bool m_reportFaults;
     bool m_sniffed = false;
     ETEXT_FORMAT m_sourceFormat = ETF_UTF8;
 };
@@ -76,7 +78,7 @@ private:
 IXMLReader* createXMLReader(IReadFile* file);
 
 //! A reader of UTF-8 strings over the file; null when the file is null. One reference for the caller.
-IXMLReaderUTF8* createXMLReaderUTF8(IReadFile* file);
+IXMLReaderUTF8* createXMLReaderUTF8(IReadFile* file, bool reportFaults = true);
 
 } // namespace io
 } // namespace irr

@@ -77,6 +77,9 @@ public:
     virtual IXMLReader* createXMLReader(IReadFile* file) = 0;
     virtual IXMLReaderUTF8* createXMLReaderUTF8(const c8* fileName) = 0;
     virtual IXMLReaderUTF8* createXMLReaderUTF8(IReadFile* file) = 0;
+    //! Without reportFaults a malformed file ends reading without a log line, for callers that report the failure
+    //! in their own words (a mesh loader: the scene manager names the file once).
+    virtual IXMLReaderUTF8* createXMLReaderUTF8(IReadFile* file, bool reportFaults) = 0;
     virtual IXMLWriter* createXMLWriter(const c8* fileName) = 0;
     virtual IXMLWriter* createXMLWriter(IWriteFile* file) = 0;
 

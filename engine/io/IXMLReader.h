@@ -78,6 +78,40 @@ public:
     virtual ETEXT_FORMAT getParserFormat() const = 0;
 };
 
+//! Moves the reader past the end of the element it stands on, with all it holds (nothing to do for "<x/>"); false
+//! when the file ends or breaks first.
+template <class char_type, class super_class> bool skipElement(IIrrXMLReader<char_type, super_class>* reader)
+{
+    if (reader->isEmptyElement())
+        return true;
+    unsigned int open = 1;
+    while (reader->read())
+    {
+        if (reader->getNodeType() == EXN_ELEMENT && !reader->isEmptyElement())
+            ++open;
+        else if (reader->getNodeType() == EXN_ELEMENT_END && --open == 0)
+            return true;
+    }
+    return false;
+}
+
+//! Walks the children of the element the reader stands on up to its end: visit(reader) is called on each child
+//! element, reads it to its end and answers false to stop. False when visit stops or the file ends or breaks first.
+template <class char_type, class super_class, class Visit>
+bool readChildElements(IIrrXMLReader<char_type, super_class>* reader, Visit visit)
+{
+    if (reader->isEmptyElement())
+        return true;
+    while (reader->read())
+    {
+        if (reader->getNodeType() == EXN_ELEMENT_END)
+            return true;
+        if (reader->getNodeType() == EXN_ELEMENT && !visit(reader))
+            return false;
+    }
+    return false;
+}
+
 //! Hands out wide strings.
 using IXMLReader = IIrrXMLReader<wchar_t, IReferenceCounted>;
 

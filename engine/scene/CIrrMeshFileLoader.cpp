@@ -2,6 +2,7 @@
 
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IReadFile.h"
+#include "engine/io/IXMLReader.h"
 #include "engine/scene/CMeshBuffer.h"
 #include "engine/scene/CMeshTextureLookup.h"
 #include "engine/scene/IrrMeshFormat.h"
@@ -10,11 +11,9 @@
 #include "engine/video/EMaterialTypes.h"
 #include "engine/video/IVideoDriver.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace irr
@@ -25,31 +24,46 @@ namespace scene
 namespace
 {
 
-const c8* attribute(xmlNode* node, const c8* name)
+using Reader = io::IXMLReaderUTF8;
+
+bool named(Reader* xml, const c8* name)
 {
-    const xmlAttr* attr = xmlHasProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (!attr || !attr->children || !attr->children->content)
-        return nullptr;
-    return reinterpret_cast<const c8*>(attr->children->content);
+    return std::strcmp(xml->getNodeName(), name) == 0;
 }
 
-bool named(const xmlNode* node, const c8* name)
+// The character data directly inside the element the reader stands on, up to its end. Pieces are joined with a
+// space: a comment between two numbers must not run them together.
+bool readText(Reader* xml, std::string& text)
 {
-    return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const c8*>(node->name), name) == 0;
-}
-
-xmlNode* child(xmlNode* parent, const c8* name)
-{
-    for (xmlNode* node = parent->children; node; node = node->next)
-        if (named(node, name))
-            return node;
-    return nullptr;
+    text.clear();
+    if (xml->isEmptyElement())
+        return true;
+    while (xml->read())
+    {
+        switch (xml->getNodeType())
+        {
+        case io::EXN_ELEMENT_END:
+            return true;
+        case io::EXN_ELEMENT:
+            if (!io::skipElement(xml))
+                return false;
+            break;
+        case io::EXN_TEXT:
+        case io::EXN_CDATA:
+            text += xml->getNodeData();
+            text += ' ';
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 // A count attribute that is a plain non-negative decimal within limit, else -1.
-s64 count(xmlNode* node, const c8* name, s64 limit)
+s64 count(Reader* xml, const c8* name, s64 limit)
 {
-    const c8* text = attribute(node, name);
+    const c8* text = xml->getAttributeValue(name);
     if (!text || !*text)
         return -1;
     c8* end = nullptr;
@@ -100,24 +114,40 @@ private:
     const c8* m_text;
 };
 
-void readMaterial(xmlNode* node, video::SMaterial& material, video::IVideoDriver* driver, io::IFileSystem* fileSystem,
-                  const c8* fileName)
+// One value element of a material ("<color name=... value=.../>"), kept until the buffer it belongs to has been
+// read whole: a damaged buffer loads no textures.
+struct SMaterialValue
 {
-    for (xmlNode* value = node ? node->children : nullptr; value; value = value->next)
+    std::string Element;
+    std::string Name;
+    std::string Value;
+};
+
+bool readMaterialValues(Reader* xml, std::vector<SMaterialValue>& values)
+{
+    return io::readChildElements(xml, [&values](Reader* value) {
+        const c8* name = value->getAttributeValue("name");
+        const c8* text = value->getAttributeValue("value");
+        if (name && text)
+            values.push_back({value->getNodeName(), name, text});
+        return io::skipElement(value);
+    });
+}
+
+void applyMaterial(const std::vector<SMaterialValue>& values, video::SMaterial& material, video::IVideoDriver* driver,
+                   io::IFileSystem* fileSystem, const c8* fileName)
+{
+    for (const SMaterialValue& entry : values)
     {
-        if (value->type != XML_ELEMENT_NODE)
-            continue;
-        const c8* name = attribute(value, "name");
-        const c8* text = attribute(value, "value");
-        if (!name || !text)
-            continue;
-        if (named(value, "enum") && std::strcmp(name, "Type") == 0)
+        const c8* name = entry.Name.c_str();
+        const c8* text = entry.Value.c_str();
+        if (entry.Element == "enum" && entry.Name == "Type")
         {
             for (u32 t = 0; video::sBuiltInMaterialTypeNames[t]; ++t)
                 if (std::strcmp(text, video::sBuiltInMaterialTypeNames[t]) == 0)
                     material.setMaterialType(static_cast<video::E_MATERIAL_TYPE>(t));
         }
-        else if (named(value, "color"))
+        else if (entry.Element == "color")
         {
             const video::SColor color = video::SColor::fromA8R8G8B8(static_cast<u32>(std::strtoul(text, nullptr, 16)));
             if (std::strcmp(name, "Ambient") == 0)
@@ -129,7 +159,7 @@ void readMaterial(xmlNode* node, video::SMaterial& material, video::IVideoDriver
             else if (std::strcmp(name, "Specular") == 0)
                 material.setSpecularColor(color);
         }
-        else if (named(value, "float"))
+        else if (entry.Element == "float")
         {
             const f32 number = std::strtof(text, nullptr);
             if (std::strcmp(name, "Shininess") == 0)
@@ -139,17 +169,17 @@ void readMaterial(xmlNode* node, video::SMaterial& material, video::IVideoDriver
             else if (std::strcmp(name, "Param2") == 0)
                 material.setMaterialTypeParam2(number);
         }
-        else if (named(value, "bool"))
+        else if (entry.Element == "bool")
         {
             for (const irrmesh::SFlagName& flag : irrmesh::FlagNames)
                 if (std::strcmp(name, flag.Name) == 0)
                     material.setFlag(flag.Flag, std::strcmp(text, "true") == 0);
         }
-        else if (named(value, "int") && std::strcmp(name, "ZBuffer") == 0)
+        else if (entry.Element == "int" && entry.Name == "ZBuffer")
         {
             material.setZBufferFunc(static_cast<video::E_COMPARISON_FUNC>(std::atoi(text) & 7));
         }
-        else if (named(value, "texture"))
+        else if (entry.Element == "texture")
         {
             for (u32 layer = 0; layer < video::MATERIAL_MAX_TEXTURES; ++layer)
                 if (std::strcmp(name, irrmesh::TextureNames[layer]) == 0 && *text)
@@ -175,13 +205,12 @@ template <class Vertex> bool readVertex(CNumberReader& numbers, Vertex& vertex, 
 }
 
 template <class Buffer, class Vertex>
-IMeshBuffer* readBuffer(xmlNode* vertices, xmlNode* indices, u32 vertexCount, u32 indexCount, u32 extraTCoords,
-                        u32 tangentValues)
+IMeshBuffer* readBuffer(const std::string& vertexText, const std::string& indexText, u32 vertexCount, u32 indexCount,
+                        u32 extraTCoords, u32 tangentValues)
 {
     Buffer* buffer = new (EMH_DEFAULT) Buffer();
     buffer->Vertices.reserve(vertexCount);
-    xmlChar* vertexText = xmlNodeGetContent(vertices);
-    CNumberReader vertexNumbers(reinterpret_cast<const c8*>(vertexText));
+    CNumberReader vertexNumbers(vertexText.c_str());
     bool ok = true;
     for (u32 i = 0; ok && i < vertexCount; ++i)
     {
@@ -189,10 +218,8 @@ IMeshBuffer* readBuffer(xmlNode* vertices, xmlNode* indices, u32 vertexCount, u3
         ok = readVertex(vertexNumbers, vertex, extraTCoords, tangentValues);
         buffer->Vertices.push_back(vertex);
     }
-    xmlFree(vertexText);
 
-    xmlChar* indexText = xmlNodeGetContent(indices);
-    CNumberReader indexNumbers(reinterpret_cast<const c8*>(indexText));
+    CNumberReader indexNumbers(indexText.c_str());
     buffer->Indices.reserve(indexCount);
     u32 triangle[3];
     for (u32 i = 0; ok && i < indexCount; i += 3)
@@ -203,7 +230,6 @@ IMeshBuffer* readBuffer(xmlNode* vertices, xmlNode* indices, u32 vertexCount, u3
         for (u32 k : {0u, 2u, 1u})
             buffer->Indices.push_back(static_cast<u16>(triangle[k]));
     }
-    xmlFree(indexText);
 
     if (!ok)
     {
@@ -214,34 +240,67 @@ IMeshBuffer* readBuffer(xmlNode* vertices, xmlNode* indices, u32 vertexCount, u3
     return buffer;
 }
 
-// One buffer element as a mesh buffer; null when it does not hold together.
-IMeshBuffer* readBufferElement(xmlNode* element, video::IVideoDriver* driver, io::IFileSystem* fileSystem,
-                               const c8* fileName, s64 textSize)
+// What a "buffer" element holds, gathered before anything is built from it.
+struct SBufferElement
 {
-    xmlNode* vertices = child(element, "vertices");
-    xmlNode* indices = child(element, "indices");
-    if (!vertices || !indices)
-        return nullptr;
-    // Every vertex takes at least nine numbers and every index one, each with a separator: counts beyond what the
-    // file could hold are damage, caught before anything is reserved. 16-bit indices reach 65536 vertices.
-    const s64 vertexCount = count(vertices, "vertexCount", 65536);
-    const s64 indexCount = count(indices, "indexCount", textSize / 2);
-    if (vertexCount <= 0 || indexCount <= 0 || indexCount % 3 != 0 || vertexCount * 18 > textSize)
-        return nullptr;
+    bool HasVertices = false;
+    bool HasIndices = false;
+    std::string VertexType = "standard";
+    s64 VertexCount = -1;
+    s64 IndexCount = -1;
+    std::string VertexText;
+    std::string IndexText;
+    std::vector<SMaterialValue> Material;
+};
 
-    const c8* type = attribute(vertices, "type");
+// Reads the buffer element the reader stands on up to its end; false when the file ends or breaks first.
+bool readBufferElement(Reader* xml, SBufferElement& element, s64 fileSize)
+{
+    return io::readChildElements(xml, [&element, fileSize](Reader* child) {
+        // 16-bit indices reach 65536 vertices; every index takes at least a digit and a separator.
+        if (named(child, "vertices"))
+        {
+            element.HasVertices = true;
+            if (const c8* type = child->getAttributeValue("type"))
+                element.VertexType = type;
+            element.VertexCount = count(child, "vertexCount", 65536);
+            return readText(child, element.VertexText);
+        }
+        if (named(child, "indices"))
+        {
+            element.HasIndices = true;
+            element.IndexCount = count(child, "indexCount", fileSize / 2);
+            return readText(child, element.IndexText);
+        }
+        if (named(child, "material"))
+            return readMaterialValues(child, element.Material);
+        return io::skipElement(child);
+    });
+}
+
+// The mesh buffer of a buffer element; null when it does not hold together.
+IMeshBuffer* buildBuffer(const SBufferElement& element, video::IVideoDriver* driver, io::IFileSystem* fileSystem,
+                         const c8* fileName, s64 fileSize)
+{
+    // Every vertex takes at least nine numbers, each with a separator: counts beyond what the file could hold are
+    // damage, caught before anything is reserved.
+    if (!element.HasVertices || !element.HasIndices || element.VertexCount <= 0 || element.IndexCount <= 0 ||
+        element.IndexCount % 3 != 0 || element.VertexCount * 18 > fileSize)
+        return nullptr;
+    const u32 vertexCount = static_cast<u32>(element.VertexCount);
+    const u32 indexCount = static_cast<u32>(element.IndexCount);
     IMeshBuffer* buffer = nullptr;
-    if (!type || std::strcmp(type, "standard") == 0)
-        buffer = readBuffer<SMeshBuffer, video::S3DVertex>(vertices, indices, static_cast<u32>(vertexCount),
-                                                           static_cast<u32>(indexCount), 0, 0);
-    else if (std::strcmp(type, "2tcoords") == 0)
-        buffer = readBuffer<SMeshBufferLightMap, video::S3DVertex2TCoords>(
-            vertices, indices, static_cast<u32>(vertexCount), static_cast<u32>(indexCount), 2, 0);
-    else if (std::strcmp(type, "tangents") == 0)
-        buffer = readBuffer<SMeshBuffer, video::S3DVertex>(vertices, indices, static_cast<u32>(vertexCount),
-                                                           static_cast<u32>(indexCount), 0, 6);
+    if (element.VertexType == "standard")
+        buffer = readBuffer<SMeshBuffer, video::S3DVertex>(element.VertexText, element.IndexText, vertexCount,
+                                                           indexCount, 0, 0);
+    else if (element.VertexType == "2tcoords")
+        buffer = readBuffer<SMeshBufferLightMap, video::S3DVertex2TCoords>(element.VertexText, element.IndexText,
+                                                                           vertexCount, indexCount, 2, 0);
+    else if (element.VertexType == "tangents")
+        buffer = readBuffer<SMeshBuffer, video::S3DVertex>(element.VertexText, element.IndexText, vertexCount,
+                                                           indexCount, 0, 6);
     if (buffer)
-        readMaterial(child(element, "material"), buffer->getMaterial(), driver, fileSystem, fileName);
+        applyMaterial(element.Material, buffer->getMaterial(), driver, fileSystem, fileName);
     return buffer;
 }
 
@@ -249,36 +308,35 @@ IMeshBuffer* readBufferElement(xmlNode* element, video::IVideoDriver* driver, io
 
 IAnimatedMesh* CIrrMeshFileLoader::createMesh(io::IReadFile* file)
 {
-    std::vector<u8> text;
-    if (!readWhole(file, text))
+    if (!file || !m_fileSystem || file->getSize() <= 0 || !file->seek(0))
         return nullptr;
-
-    // No network, no entity expansion, no messages on the console: a damaged file is simply refused.
-    xmlDoc* document =
-        xmlReadMemory(reinterpret_cast<const c8*>(text.data()), static_cast<int>(text.size()), file->getFileName(),
-                      nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!document)
+    const s64 fileSize = file->getSize();
+    // The scene manager names a file that does not load; the reader's own account would be a second line.
+    Reader* xml = m_fileSystem->createXMLReaderUTF8(file, false);
+    if (!xml)
         return nullptr;
 
     SMesh* mesh = new (EMH_DEFAULT) SMesh();
     bool ok = false;
-    xmlNode* root = xmlDocGetRootElement(document);
-    if (root && named(root, "mesh"))
+    while (xml->read() && xml->getNodeType() != io::EXN_ELEMENT)
     {
-        ok = true;
-        for (xmlNode* node = root->children; ok && node; node = node->next)
-        {
-            if (!named(node, "buffer"))
-                continue;
-            IMeshBuffer* buffer =
-                readBufferElement(node, m_driver, m_fileSystem, file->getFileName(), static_cast<s64>(text.size()));
-            ok = buffer != nullptr;
-            mesh->addMeshBuffer(buffer);
-            if (buffer)
-                buffer->drop();
-        }
     }
-    xmlFreeDoc(document);
+    // Only a root that closes counts: a file cut short or broken anywhere before that is refused whole.
+    if (xml->getNodeType() == io::EXN_ELEMENT && named(xml, "mesh"))
+        ok = io::readChildElements(xml, [&](Reader* child) {
+            if (!named(child, "buffer"))
+                return io::skipElement(child);
+            SBufferElement element;
+            IMeshBuffer* buffer = readBufferElement(child, element, fileSize)
+                                      ? buildBuffer(element, m_driver, m_fileSystem, file->getFileName(), fileSize)
+                                      : nullptr;
+            if (!buffer)
+                return false;
+            mesh->addMeshBuffer(buffer);
+            buffer->drop();
+            return true;
+        });
+    xml->drop();
 
     if (!ok)
     {

@@ -1,5 +1,5 @@
 // The XML mesh format (".irrmesh"): buffers of standard, lightmap or tangent vertices with their materials and
-// textures, stored in our own axes. Read with libxml2.
+// textures, stored in our own axes. Read through the file system's XML reader.
 #pragma once
 
 #include "engine/scene/CMeshFileLoader.h"
@@ -18,7 +18,7 @@ public:
     }
 
     //! The mesh as one frame, or null when the file is not well-formed XML, has no "mesh" root, or a buffer's
-    //! counts, numbers or indices do not hold together.
+    //! counts, numbers or indices do not hold together. Needs the file system (its XML reader).
     IAnimatedMesh* createMesh(io::IReadFile* file) override;
 };
 

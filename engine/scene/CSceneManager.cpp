@@ -1405,23 +1405,6 @@ bool isElement(const io::IXMLReader* reader, const wchar_t* name)
     return nodeName && std::wcscmp(nodeName, name) == 0;
 }
 
-// Moves the reader past the end of the element it stands on (nothing to do for "<x/>"); false when the file
-// ends first.
-bool skipElement(io::IXMLReader* reader)
-{
-    if (reader->isEmptyElement())
-        return true;
-    u32 open = 1;
-    while (reader->read())
-    {
-        if (reader->getNodeType() == io::EXN_ELEMENT && !reader->isEmptyElement())
-            ++open;
-        else if (reader->getNodeType() == io::EXN_ELEMENT_END && --open == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 ISceneManager* CSceneManager::createNewSceneManager(bool cloneContent)

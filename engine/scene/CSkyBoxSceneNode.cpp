@@ -81,6 +81,27 @@ f32 CSkyBoxSceneNode::halfSide(f32 nearValue, f32 farValue)
     return 0.5f * (nearValue + farValue) / std::sqrt(3.0f);
 }
 
+core::CMatrix4 CSkyBoxSceneNode::aroundCamera(const core::CMatrix4& absolute, const core::vector3df& cameraPosition,
+                                              f32 size)
+{
+    core::CMatrix4 world;
+    for (u32 axis = 0; axis < 3; ++axis)
+    {
+        // Each row is an axis's image: its length is the scale, its direction the rotation.
+        core::vector3df row(absolute[axis * 4], absolute[axis * 4 + 1], absolute[axis * 4 + 2]);
+        const f32 length = row.getLength();
+        if (length > 0.0f && std::isfinite(length))
+            row *= size / length;
+        else // a node scaled to nothing in this axis keeps the axis unturned
+            row = core::vector3df(axis == 0 ? size : 0.0f, axis == 1 ? size : 0.0f, axis == 2 ? size : 0.0f);
+        world[axis * 4] = row.X;
+        world[axis * 4 + 1] = row.Y;
+        world[axis * 4 + 2] = row.Z;
+    }
+    world.setTranslation(cameraPosition);
+    return world;
+}
+
 void CSkyBoxSceneNode::OnRegisterSceneNode()
 {
     if (IsVisible && SceneManager)
@@ -97,10 +118,7 @@ void CSkyBoxSceneNode::render(void* context)
         return;
 
     const f32 half = halfSide(camera->getNearValue(), camera->getFarValue());
-    core::CMatrix4 world;
-    world.setScale(core::vector3df(half, half, half));
-    world.setTranslation(camera->getAbsolutePosition());
-    driver->setTransform(video::ETS_WORLD, world);
+    driver->setTransform(video::ETS_WORLD, aroundCamera(AbsoluteTransformation, camera->getAbsolutePosition(), half));
 
     static const u16 indices[6] = {0, 1, 2, 0, 2, 3};
     for (u32 f = 0; f < EF_COUNT; ++f)

@@ -38,7 +38,8 @@ public:
 
     //! Queues the node for the sky-box pass while it is visible.
     void OnRegisterSceneNode() override;
-    //! Draws the six faces centred on the active camera; nothing without a camera or a driver.
+    //! Draws the six faces centred on the active camera, turned as the node is turned; nothing without a camera or
+    //! a driver.
     void render(void* context) override;
 
     //! The box never culls: it is wherever the camera is.
@@ -50,6 +51,11 @@ public:
     //! Half the side of the box drawn for a camera with these clipping planes: inside the far plane even at its
     //! corners, and outside the near plane where the far plane allows.
     static f32 halfSide(f32 nearValue, f32 farValue);
+
+    //! The world matrix of a sky drawn around the camera: the rotation of the node's absolute transformation (its
+    //! scale and translation left out: the sky's size follows the clipping planes), size along every axis, and the
+    //! camera's position.
+    static core::CMatrix4 aroundCamera(const core::CMatrix4& absolute, const core::vector3df& cameraPosition, f32 size);
 
     //! The four corners of a face on the unit box (side 2), in the order drawn.
     const video::S3DVertex* getFaceVertices(E_FACE face) const { return &m_vertices[face * 4]; }

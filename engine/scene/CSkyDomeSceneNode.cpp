@@ -2,6 +2,7 @@
 
 #include "engine/core/irrAllocator.h"
 #include "engine/io/IAttributes.h"
+#include "engine/scene/CSkyBoxSceneNode.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/video/ITexture.h"
@@ -103,10 +104,8 @@ void CSkyDomeSceneNode::render(void* context)
     if (!driver || !camera)
         return;
     const f32 r = radius(camera->getNearValue(), camera->getFarValue());
-    core::CMatrix4 world;
-    world.setScale(core::vector3df(r, r, r));
-    world.setTranslation(camera->getAbsolutePosition());
-    driver->setTransform(video::ETS_WORLD, world);
+    driver->setTransform(video::ETS_WORLD,
+                         CSkyBoxSceneNode::aroundCamera(AbsoluteTransformation, camera->getAbsolutePosition(), r));
     driver->setMaterial(m_buffer->Material);
     driver->drawMeshBuffer(m_buffer);
 }

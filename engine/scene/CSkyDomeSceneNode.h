@@ -23,7 +23,8 @@ public:
     ~CSkyDomeSceneNode() override;
 
     void OnRegisterSceneNode() override;
-    //! Draws the dome centred on the active camera; nothing without a camera or a driver.
+    //! Draws the dome centred on the active camera, turned as the node is turned; nothing without a camera or a
+    //! driver.
     void render(void* context) override;
 
     const core::aabbox3df& getBoundingBox() const override { return m_box; }

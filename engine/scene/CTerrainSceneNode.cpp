@@ -583,5 +583,37 @@ void CTerrainSceneNode::deserializeAttributes(io::IAttributes* in, io::SAttribut
     applyTextureScale();
 }
 
+ISceneNode* CTerrainSceneNode::clone()
+{
+    CTerrainSceneNode* copy =
+        new (EMH_DEFAULT) CTerrainSceneNode(m_fileSystem, ID, m_maxLOD, m_patchSize, Position, Rotation, Scale);
+    copy->m_buffer->Vertices = m_buffer->Vertices;
+    copy->m_buffer->Indices = m_buffer->Indices;
+    copy->m_buffer->recalculateBoundingBox();
+    copy->m_buffer->setDirty(EBT_VERTEX_AND_INDEX);
+    copy->m_mesh->recalculateBoundingBox();
+    copy->m_material = m_material;
+    copy->m_size = m_size;
+    copy->m_patchCount = m_patchCount;
+    copy->m_patches = m_patches;
+    copy->m_lodDistanceSQ = m_lodDistanceSQ;
+    copy->m_distancesOverridden = m_distancesOverridden;
+    copy->m_box = m_box;
+    copy->m_cameraMovementDelta = m_cameraMovementDelta;
+    copy->m_cameraRotationDelta = m_cameraRotationDelta;
+    copy->m_textureScale1 = m_textureScale1;
+    copy->m_textureScale2 = m_textureScale2;
+    copy->m_smoothFactor = m_smoothFactor;
+    copy->m_vertexColor = m_vertexColor;
+    copy->m_heightmapFile = m_heightmapFile;
+    copy->m_heights = m_heights;
+    // Levels, draw list and world boxes are renewed for wherever the copy is put.
+    copy->m_lodsValid = false;
+    copy->m_indicesDirty = true;
+    copy->m_boxesValid = false;
+    copy->cloneMembers(this);
+    return copy;
+}
+
 } // namespace scene
 } // namespace irr

@@ -69,6 +69,11 @@ public:
     //! Reloads the ground when "Heightmap" names another file or the smoothing changed.
     void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = nullptr) override;
 
+    //! A detached copy with the same ground, patches, levels, distances, texture scales and material. The ground is
+    //! copied rather than read again: the height map may have come from a file that is gone, and a detached node
+    //! has no driver to read images with.
+    ISceneNode* clone() override;
+
 private:
     struct SPatch
     {

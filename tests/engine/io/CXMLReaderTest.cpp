@@ -298,6 +298,43 @@ TEST_F(XML, DamagedFileStopsWithOneLineNamingIt)
     }
 }
 
+TEST_F(XML, AReaderThatReportsNoFaultsStopsAtTheDamageWithoutALogLine)
+{
+    struct SCase
+    {
+        const char* Text;
+        int GoodNodes;
+    };
+    const SCase cases[] = {{"<root><a></b></root>", 2}, {"<root><a x=\"1\"", 1}, {"\x01\x02garbage", 0}};
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.Text);
+        iotest::CCapturingLogger log;
+        io::IReadFile* file = m_fs.createMemoryReadFile(test.Text,
+                                                        static_cast<s32>(std::strlen(test.Text)), "quiet.xml", false);
+        io::IXMLReaderUTF8* xml = m_fs.createXMLReaderUTF8(file, false);
+        file->drop();
+        ASSERT_NE(xml, nullptr);
+        int nodes = 0;
+        while (xml->read())
+            ++nodes;
+        EXPECT_LE(nodes, test.GoodNodes);
+        EXPECT_FALSE(xml->read());
+        EXPECT_TRUE(log.lines().empty());
+        xml->drop();
+    }
+    // The same damage through a reporting reader is logged, so the silence above is the switch's doing.
+    iotest::CCapturingLogger log;
+    io::IXMLReaderUTF8* xml =
+        over<io::IXMLReaderUTF8>("<root><a></b></root>", "loud.xml", &io::CFileSystem::createXMLReaderUTF8);
+    ASSERT_NE(xml, nullptr);
+    while (xml->read())
+    {
+    }
+    EXPECT_TRUE(log.has("loud.xml", ELL_ERROR));
+    xml->drop();
+}
+
 TEST_F(XML, MissingFilesGiveNull)
 {
     const std::string missing = m_dir.file("none.xml");

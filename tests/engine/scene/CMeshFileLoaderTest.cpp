@@ -232,6 +232,46 @@ TEST_F(MeshFileLoaderTest, MeshesInMemoryLoadWithoutTheirSideFiles)
     EXPECT_NE(mesh->getMeshBuffer(0u)->getMaterial().getTexture(0), nullptr);
 }
 
+TEST_F(MeshFileLoaderTest, MeshTextSplitByACommentOrHeldInCDataReadsAsTheSameNumbers)
+{
+    std::string split;
+    for (const auto& file : CDemoMeshSamples::getFiles())
+        if (file.first == "Samples/Meshes/crate.irrmesh")
+            split.assign(file.second.begin(), file.second.end());
+    auto replace = [&split](const std::string& from, const std::string& to)
+    {
+        const size_t at = split.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        split.replace(at, from.size(), to);
+    };
+    // The comment sits between the first vertex's last two numbers: joined without a gap they would read as one.
+    replace("ffd08030 0 1\n", "ffd08030 0<!-- split -->1\n");
+    replace("<indices indexCount=\"36\">", "<indices indexCount=\"36\"><![CDATA[");
+    replace("</indices>", "]]></indices>");
+
+    scene::IAnimatedMesh* plain = smgr->getMesh("Samples/Meshes/crate.irrmesh");
+    io::IReadFile* file = memoryFile(std::vector<u8>(split.begin(), split.end()), "Samples/Meshes/split.irrmesh");
+    scene::IAnimatedMesh* read = smgr->getMesh(file);
+    file->drop();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(read, nullptr);
+    scene::IMeshBuffer* a = plain->getMeshBuffer(0u);
+    scene::IMeshBuffer* b = read->getMeshBuffer(0u);
+    ASSERT_EQ(b->getVertexCount(), a->getVertexCount());
+    ASSERT_EQ(b->getIndexCount(), a->getIndexCount());
+    const auto* va = static_cast<const video::S3DVertex*>(a->getVertices());
+    const auto* vb = static_cast<const video::S3DVertex*>(b->getVertices());
+    for (u32 i = 0; i < a->getVertexCount(); ++i)
+    {
+        EXPECT_EQ(vb[i].Pos, va[i].Pos) << i;
+        EXPECT_EQ(vb[i].TCoords, va[i].TCoords) << i;
+    }
+    for (u32 i = 0; i < a->getIndexCount(); ++i)
+        EXPECT_EQ(b->getIndices()[i], a->getIndices()[i]) << i;
+    EXPECT_EQ(b->getMaterial().getTexture(0), a->getMaterial().getTexture(0));
+    EXPECT_EQ(errorLines(), 0u);
+}
+
 // A box two high whose top four corners hang on the joint "Top", which rises by three over ten ticks.
 const char* const RisingBoxX = R"(xof 0303txt 0032
 Frame Root {
@@ -415,6 +455,12 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"indexcount.irrmesh", replaced("indexCount=\"36\"", "indexCount=\"35\"")},
         {"index.irrmesh", replaced("\n0 ", "\n99 ")},
         {"negative.irrmesh", replaced("\n0 ", "\n-1 ")},
+        {"vertextype.irrmesh", replaced("type=\"standard\"", "type=\"quads\"")},
+        // A whole, good buffer before the damage: the file is taken whole or not at all.
+        {"unclosed.irrmesh", replaced("</mesh>", "")},
+        {"secondbuffer.irrmesh",
+         replaced("</mesh>", "<buffer><vertices vertexCount=\"3\">1 2</vertices><indices indexCount=\"3\">0 1 2"
+                             "</indices></buffer></mesh>")},
         {"vertices.oct", patched32("crate.oct", 0, 0x10000000)}, // more vertices than the file holds
         {"faces.oct", patched32("crate.oct", 4, 0)},
         {"outside.oct", patched32("crate.oct", 20 + 36 * 28, 34)}, // the first face runs past the vertices

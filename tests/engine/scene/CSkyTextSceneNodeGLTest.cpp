@@ -132,6 +132,96 @@ TEST_F(SkyTextSceneNodeGLTest, SkyBoxShowsEachFaceInItsDirectionAndBothAtTheEdge
     EXPECT_TRUE(gltest::near(pixel(Width / 2, Height / 2), 255, 0, 0)) << gltest::describe(pixel(Width / 2, Height / 2));
 }
 
+TEST_F(SkyTextSceneNodeGLTest, SkyBoxTurnsWithItsNodeButKeepsItsSizeAndTheCamerasPosition)
+{
+    const video::SColor red(255, 255, 0, 0), green(255, 0, 255, 0), blue(255, 0, 0, 255), yellow(255, 255, 255, 0),
+        magenta(255, 255, 0, 255), cyan(255, 0, 255, 255);
+    scene::ISceneNode* holder = smgr->addEmptySceneNode();
+    scene::CSkyBoxSceneNode* sky =
+        new scene::CSkyBoxSceneNode(solid("top", magenta), solid("bottom", cyan), solid("left", green),
+                                    solid("right", yellow), solid("front", red), solid("back", blue));
+    holder->addChild(sky);
+    sky->drop();
+    // Far from the camera: the box stays centred on the camera all the same.
+    sky->setPosition(vector3df(900, -400, 250));
+
+    struct SView
+    {
+        vector3df Target;
+        vector3df Up;
+        video::SColor Expected;
+    };
+    // A quarter turn about +Y takes +X to +Z: the left picture comes to the front, the front to the right (-X),
+    // the back to the left (+X), the right picture to the back; top and bottom only spin.
+    const SView turned[] = {
+        {{0, 0, 100}, {0, 1, 0}, green}, {{-100, 0, 0}, {0, 1, 0}, red},    {{100, 0, 0}, {0, 1, 0}, blue},
+        {{0, 0, -100}, {0, 1, 0}, yellow}, {{0, 100, 0}, {0, 0, 1}, magenta}, {{0, -100, 0}, {0, 0, 1}, cyan},
+    };
+    const SView straight[] = {{{0, 0, 100}, {0, 1, 0}, red}, {{-100, 0, 0}, {0, 1, 0}, yellow}};
+    const core::quaternion quarter(vector3df(0, core::PI / 2, 0));
+    struct SCase
+    {
+        const char* Name;
+        core::quaternion SkyRotation;
+        core::quaternion HolderRotation;
+        vector3df SkyScale;
+        const SView* Views;
+        size_t ViewCount;
+    };
+    const SCase cases[] = {
+        {"the node turned", quarter, core::quaternion(), {1, 1, 1}, turned, std::size(turned)},
+        {"its parent turned", core::quaternion(), quarter, {1, 1, 1}, turned, std::size(turned)},
+        // The size follows the clipping planes: a scaled node neither reaches past the far plane nor shrinks.
+        {"scaled, turned", quarter, core::quaternion(), {40, 0.01f, 3}, turned, std::size(turned)},
+        {"scaled, straight", core::quaternion(), core::quaternion(), {40, 0.01f, 3}, straight, std::size(straight)},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        sky->setRotation(c.SkyRotation);
+        sky->setScale(c.SkyScale);
+        holder->setRotation(c.HolderRotation);
+        smgr->getRootSceneNode()->OnAnimate(0);
+        for (size_t v = 0; v < c.ViewCount; ++v)
+        {
+            const SView& view = c.Views[v];
+            SCOPED_TRACE(v);
+            drawLooking(view.Target, view.Up);
+            // The centre and both edges: the whole view is the one face.
+            for (int x : {Width / 2, 4, Width - 5})
+            {
+                const gltest::SPixel p = pixel(x, Height / 2);
+                EXPECT_TRUE(
+                    gltest::near(p, view.Expected.getRed(), view.Expected.getGreen(), view.Expected.getBlue()))
+                    << x << " " << gltest::describe(p);
+            }
+        }
+    }
+}
+
+TEST_F(SkyTextSceneNodeGLTest, SkyDomeTurnsWithItsNode)
+{
+    // Upper half blue, lower half green: a half dome has its blue cap straight up.
+    video::ITexture* texture = makeTexture("dome", 4, 64, [](s32, s32 y) {
+        return y < 32 ? video::SColor(255, 0, 0, 255) : video::SColor(255, 0, 255, 0);
+    });
+    scene::CSkyDomeSceneNode* dome = new scene::CSkyDomeSceneNode(texture, 16, 8, 1.0, 1.0);
+    smgr->getRootSceneNode()->addChild(dome);
+    dome->drop();
+    const video::SColor clear(255, 40, 40, 40);
+
+    drawLooking(vector3df(0, 100, 0), vector3df(0, 0, 1), clear);
+    EXPECT_TRUE(gltest::near(pixel(Width / 2, Height / 2), 0, 0, 255, 8)) << gltest::describe(pixel(Width / 2, Height / 2));
+
+    // Upside down: the cap hangs below and nothing is above.
+    dome->setRotation(core::quaternion(vector3df(0, 0, core::PI)));
+    smgr->getRootSceneNode()->OnAnimate(0);
+    drawLooking(vector3df(0, -100, 0), vector3df(0, 0, 1), clear);
+    EXPECT_TRUE(gltest::near(pixel(Width / 2, Height / 2), 0, 0, 255, 8)) << gltest::describe(pixel(Width / 2, Height / 2));
+    drawLooking(vector3df(0, 100, 0), vector3df(0, 0, 1), clear);
+    EXPECT_TRUE(gltest::near(pixel(Width / 2, Height / 2), 40, 40, 40, 8)) << gltest::describe(pixel(Width / 2, Height / 2));
+}
+
 TEST_F(SkyTextSceneNodeGLTest, SkyBoxNeitherHidesNorIsHiddenByWhatLiesBeyondIt)
 {
     // The front picture's left half red, its right half magenta.

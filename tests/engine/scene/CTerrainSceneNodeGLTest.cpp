@@ -1,5 +1,5 @@
-// The terrain drawn for real on Mesa: its textured ground seen from above and not from below, and fewer triangles
-// drawn when the camera stands far away.
+// The terrain drawn for real on Mesa: its textured ground seen from above and not from below, fewer triangles
+// drawn when the camera stands far away, and a copy drawn as the original was.
 #include "engine/io/CFileSystem.h"
 #include "engine/io/IReadFile.h"
 #include "engine/scene/CSceneManager.h"
@@ -103,6 +103,31 @@ TEST_F(TerrainGLTest, FarCameraDrawsFewerTrianglesThanNearOne)
     EXPECT_EQ(farCount, 16u * 2u);
     EXPECT_GT(nearCount, 8u * farCount);
     EXPECT_EQ(farCount * 3u, terrain->getIndexCount());
+}
+
+TEST_F(TerrainGLTest, CloneIsDrawnAsTheOriginalWas)
+{
+    terrain->scaleTexture(3.0f);
+    const core::vector3df eye(40.0f, 90.0f, -30.0f), target(140.0f, 0.0f, 150.0f);
+    const u32 originalCount = drawFrom(eye, target);
+    const std::vector<unsigned char> original = allPixels();
+    ASSERT_GT(originalCount, 0u);
+    ASSERT_TRUE(isGround(pixel(Width / 2, Height / 2)));
+
+    scene::ISceneNode* copy = terrain->clone();
+    ASSERT_NE(copy, nullptr);
+    terrain->remove();
+    terrain = nullptr;
+    smgr->getRootSceneNode()->addChild(copy);
+    copy->drop();
+
+    EXPECT_EQ(drawFrom(eye, target), originalCount);
+    const std::vector<unsigned char> again = allPixels();
+    ASSERT_EQ(again.size(), original.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < original.size(); ++i)
+        differing += again[i] != original[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 } // namespace

@@ -494,6 +494,98 @@ TEST_F(TerrainNodeTest, AttributesCarryTheHeightMapAndTextureScales)
     EXPECT_EQ(buffer->getTCoords(64, 1), core::vector2df(2.0f, 2.0f));
 }
 
+TEST_F(TerrainNodeTest, CloneKeepsTheGroundLevelsAndSettingsAfterTheOriginalIsGone)
+{
+    CTerrainSceneNode* source =
+        addTerrain(TerrainHeightMapName, ETPS_33, 3, core::vector3df(10.0f, -5.0f, 20.0f), {2.0f, 0.5f, 3.0f}, 2);
+    ASSERT_TRUE(loaded);
+    source->setName("hills");
+    source->scaleTexture(4.0f, 8.0f);
+    ASSERT_TRUE(source->overrideLODDistance(1, 150.0));
+    source->setMaterialFlag(video::EMF_LIGHTING, false);
+    source->setCameraMovementDelta(1.0f);
+
+    // The levels the original chooses for a camera, to compare with the copy's for the same camera.
+    ICameraSceneNode* camera =
+        smgr->addCameraSceneNode(nullptr, core::vector3df(20.0f, 80.0f, 30.0f), core::vector3df(100.0f, 0.0f, 150.0f));
+    smgr->getRootSceneNode()->OnAnimate(0);
+    smgr->drawAll();
+    core::array<s32> sourceLODs;
+    source->getCurrentLODOfPatches(sourceLODs);
+    const core::array<u32> sourceIndices = source->getDrawnIndices();
+    ASSERT_FALSE(sourceIndices.empty());
+
+    const core::vector3df probes[] = {{30.0f, 0.0f, 40.0f}, {100.0f, 0.0f, 150.0f}, {137.3f, 0.0f, 201.9f}};
+    std::vector<f32> heights;
+    for (const core::vector3df& p : probes)
+        heights.push_back(source->getHeight(p.X, p.Z));
+    std::vector<video::S3DVertex2TCoords> vertices;
+    const IMeshBuffer* sourceBuffer = source->getMesh()->getMeshBuffer(0);
+    for (u32 i = 0; i < sourceBuffer->getVertexCount(); ++i)
+        vertices.push_back(static_cast<const video::S3DVertex2TCoords*>(sourceBuffer->getVertices())[i]);
+    io::CAttributes* sourceAttributes = new (EMH_DEFAULT) io::CAttributes();
+    source->serializeAttributes(sourceAttributes);
+
+    ISceneNode* cloned = source->clone();
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_EQ(cloned->getReferenceCount(), 1);
+    EXPECT_EQ(cloned->getParent(), nullptr);
+    ASSERT_EQ(cloned->getType(), ESNT_TERRAIN);
+    // The original goes before the copy is used: nothing of the copy may lean on it.
+    source->remove();
+    smgr->getRootSceneNode()->addChild(cloned);
+    cloned->drop();
+    auto* copy = static_cast<CTerrainSceneNode*>(cloned);
+
+    EXPECT_EQ(std::string(copy->getName()), "hills");
+    EXPECT_EQ(copy->getPatchSize(), ETPS_33);
+    EXPECT_EQ(copy->getMaxLOD(), 3);
+    EXPECT_EQ(copy->getSize(), 65);
+    EXPECT_EQ(copy->getPatchCount(), 2);
+    EXPECT_DOUBLE_EQ(copy->getLODDistance(1), 150.0);
+    EXPECT_FALSE(copy->getMaterial(0)->getFlag(video::EMF_LIGHTING));
+    const IMeshBuffer* copyBuffer = copy->getMesh()->getMeshBuffer(0);
+    ASSERT_EQ(copyBuffer->getVertexCount(), vertices.size());
+    const auto* copied = static_cast<const video::S3DVertex2TCoords*>(copyBuffer->getVertices());
+    for (u32 i = 0; i < vertices.size(); ++i)
+    {
+        ASSERT_EQ(copied[i].Pos, vertices[i].Pos) << i;
+        ASSERT_EQ(copied[i].Normal, vertices[i].Normal) << i;
+        ASSERT_EQ(copied[i].TCoords, vertices[i].TCoords) << i;
+        ASSERT_EQ(copied[i].TCoords2, vertices[i].TCoords2) << i;
+    }
+
+    smgr->getRootSceneNode()->OnAnimate(0);
+    for (size_t i = 0; i < heights.size(); ++i)
+        EXPECT_FLOAT_EQ(copy->getHeight(probes[i].X, probes[i].Z), heights[i]) << i;
+    smgr->drawAll();
+    core::array<s32> copyLODs;
+    copy->getCurrentLODOfPatches(copyLODs);
+    ASSERT_EQ(copyLODs.size(), sourceLODs.size());
+    for (u32 i = 0; i < copyLODs.size(); ++i)
+        EXPECT_EQ(copyLODs[i], sourceLODs[i]) << i;
+    ASSERT_EQ(copy->getDrawnIndices().size(), sourceIndices.size());
+    for (u32 i = 0; i < sourceIndices.size(); ++i)
+        ASSERT_EQ(copy->getDrawnIndices()[i], sourceIndices[i]) << i;
+
+    io::CAttributes* copyAttributes = new (EMH_DEFAULT) io::CAttributes();
+    copy->serializeAttributes(copyAttributes);
+    for (const c8* name : {"Heightmap", "TextureScale1", "TextureScale2", "SmoothFactor", "Position", "Scale"})
+        EXPECT_EQ(std::string(copyAttributes->getAttributeAsString(name).c_str()),
+                  std::string(sourceAttributes->getAttributeAsString(name).c_str()))
+            << name;
+    copyAttributes->drop();
+    sourceAttributes->drop();
+
+    // The copy keeps choosing levels of its own as the camera moves.
+    camera->setPosition(core::vector3df(-900.0f, 900.0f, -900.0f));
+    smgr->getRootSceneNode()->OnAnimate(0);
+    smgr->drawAll();
+    copy->getCurrentLODOfPatches(copyLODs);
+    for (u32 i = 0; i < copyLODs.size(); ++i)
+        EXPECT_EQ(copyLODs[i], 2) << i;
+}
+
 TEST_F(TerrainNodeTest, OverriddenDistancesDecideTheLevels)
 {
     CTerrainSceneNode* node = addTerrain();

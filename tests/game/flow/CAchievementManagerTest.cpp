@@ -7,6 +7,7 @@
 #include "game/flow/SettingsLayout.h"
 #include "game/hud/HUD.h"
 #include "online/QMLPlatform.h"
+#include "tests/engine/os/CCaptureLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -144,11 +145,14 @@ TEST_F(CAchievementManagerTest, StagesOutsideTheMissionRowsAreRefusedWithALogLin
     for (int stage : {40, 41, 63, -1})
         for (int kind : {0, 1})
         {
-            testing::internal::CaptureStderr();
+            // A logger of the test's own: whatever logger earlier tests left installed, the line is seen.
+            irr::test::CScopedCaptureLogger log;
             achievements()->CompleteStageMission(kind, stage);
-            const std::string log = testing::internal::GetCapturedStderr();
-            EXPECT_NE(log.find("stage " + std::to_string(stage) + " has no mission flag"), std::string::npos)
-                << kind << "/" << stage << ": " << log;
+            size_t lines = 0;
+            for (const auto& entry : log->entries)
+                lines += entry.level == irr::ELL_WARNING &&
+                         entry.text.find("stage " + std::to_string(stage) + " has no mission flag") != std::string::npos;
+            EXPECT_EQ(lines, 1u) << kind << "/" << stage;
         }
     EXPECT_EQ(settings(), before);
     achievements()->CompleteStageMission(2, 5);
