@@ -1,7 +1,9 @@
 #include "engine/scene/CXMeshFileLoader.h"
 
 #include "engine/io/IReadFile.h"
+#include "engine/scene/CMeshFileCursor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -40,6 +42,11 @@ public:
     //! The next word or number; empty at the end.
     std::string next()
     {
+        if (m_hasPending)
+        {
+            m_hasPending = false;
+            return m_pending;
+        }
         bool statement = m_atStart;
         m_atStart = false;
         while (m_at < m_bytes.size())
@@ -72,21 +79,47 @@ public:
         return std::string();
     }
 
-    //! Whether the token just read began a statement (the file's start, or after a brace or separator) rather than
-    //! following another word, as a block's name follows its kind.
-    bool beganStatement() const { return m_statement; }
+    //! Moves past the next block of a kind the scan checks ("Mesh", "MeshNormals", "SkinWeights") and its name;
+    //! false at the end. A kind's word counts only where a statement begins: in "template Mesh" and "Frame Mesh"
+    //! it is a name.
+    bool nextBlock(std::string& kind)
+    {
+        for (std::string token = next(); !token.empty(); token = next())
+        {
+            if ((token != "Mesh" && token != "MeshNormals" && token != "SkinWeights") || !m_statement)
+                continue;
+            kind = token;
+            // The block's name, when it has one, comes first; a number is already the block's data.
+            std::string name = next();
+            if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])))
+            {
+                m_pending = name;
+                m_hasPending = true;
+            }
+            return true;
+        }
+        return false;
+    }
 
     //! The next token as a count or an index; false when it is none.
     bool nextInteger(long& value) { return toInteger(next(), value); }
 
     //! Skips the next count numbers; false when the file ends first.
-    bool skip(long count)
+    bool skipNumbers(long count)
     {
         for (long i = 0; i < count; ++i)
             if (next().empty())
                 return false;
         return true;
     }
+
+    //! A bone's joint name is a quoted string, which the words leave out already.
+    bool skipName() { return true; }
+
+    unsigned long bytesLeft() const { return static_cast<unsigned long>(m_bytes.size() - std::min(m_at, m_bytes.size())); }
+
+    //! Text numbers carry no list lengths that could run on into the next block.
+    bool blockNumbersEnded() const { return true; }
 
 private:
     std::string word()
@@ -113,25 +146,173 @@ private:
     size_t m_at;
     bool m_statement = false;
     bool m_atStart = true;
+    std::string m_pending;
+    bool m_hasPending = false;
 };
+
+//! The tokens of a binary file after its 16-byte header, read as Assimp's reader reads them: a block's kind and name
+//! are name tokens; its numbers come one at a time out of integer and float lists (a list token, its length, then
+//! its values), a number outside a list standing alone behind a token of its own.
+class CXBinaryTokens
+{
+public:
+    CXBinaryTokens(const std::vector<u8>& bytes, u32 floatSize)
+        : m_bytes(bytes.data()), m_cursor(bytes.data(), bytes.size()), m_size(bytes.size()), m_floatSize(floatSize)
+    {
+        m_cursor.seek(16);
+    }
+
+    //! Moves past the next block of a kind the scan checks, its name and its opening brace; false at the end. A
+    //! name token is a kind only where it does not follow a name or "template"; one not followed by an optional
+    //! name, an optional identifier and an opening brace is a reference or a template's member, not a block.
+    bool nextBlock(std::string& kind)
+    {
+        u16 previous = 0;
+        for (u16 code = 0; nextToken(code, kind); previous = code)
+        {
+            if (code != NAME || previous == NAME || previous == TEMPLATE ||
+                (kind != "Mesh" && kind != "MeshNormals" && kind != "SkinWeights"))
+                continue;
+            const size_t after = m_cursor.position();
+            std::string name;
+            u16 next = 0;
+            bool ok = nextToken(next, name);
+            if (ok && next == NAME)
+                ok = nextToken(next, name);
+            if (ok && next == GUID)
+                ok = nextToken(next, name);
+            if (ok && next == OPEN_BRACE)
+                return true;
+            m_cursor.seek(after);
+        }
+        return false;
+    }
+
+    bool nextInteger(long& value)
+    {
+        u32 raw = 0;
+        if (!number(INTEGER_LIST, 4, raw))
+            return false;
+        value = static_cast<long>(raw);
+        return true;
+    }
+
+    bool skipNumbers(long count)
+    {
+        u32 raw = 0;
+        for (long i = 0; i < count; ++i)
+            if (!number(FLOAT_LIST, m_floatSize, raw))
+                return false;
+        return true;
+    }
+
+    //! A bone's joint name: the reader takes whatever token comes.
+    bool skipName()
+    {
+        u16 code = 0;
+        std::string name;
+        return nextToken(code, name);
+    }
+
+    unsigned long bytesLeft() const { return static_cast<unsigned long>(m_size - m_cursor.position()); }
+
+    //! Whether the block's numbers used up the lists they came from. A list that runs on would hand the reader
+    //! numbers where it looks for tokens; no writer makes one.
+    bool blockNumbersEnded() const { return m_listLeft == 0; }
+
+private:
+    enum : u16
+    {
+        NAME = 1,
+        STRING = 2,
+        INTEGER = 3,
+        GUID = 5,
+        INTEGER_LIST = 6,
+        FLOAT_LIST = 7,
+        OPEN_BRACE = 10,
+        TEMPLATE = 31
+    };
+
+    //! The next token; a name's or string's text in text. False at the end or where a length runs past it.
+    bool nextToken(u16& code, std::string& text)
+    {
+        if (bytesLeft() < 2)
+            return false;
+        code = m_cursor.readU16();
+        switch (code)
+        {
+        case NAME:
+        case STRING:
+        {
+            const u32 length = m_cursor.readU32();
+            if (m_cursor.failed() || !m_cursor.fits(length, 1))
+                return false;
+            text.assign(m_bytes + m_cursor.position(), m_bytes + m_cursor.position() + length);
+            // A string ends in a separator token.
+            return m_cursor.skip(length) && (code == NAME || m_cursor.skip(2));
+        }
+        case INTEGER:
+            return m_cursor.skip(4);
+        case GUID:
+            return m_cursor.skip(16);
+        case INTEGER_LIST:
+        case FLOAT_LIST:
+        {
+            const u32 count = m_cursor.readU32();
+            return !m_cursor.failed() && m_cursor.skip(static_cast<u64>(count) * (code == FLOAT_LIST ? m_floatSize : 4));
+        }
+        default:
+            return true;
+        }
+    }
+
+    //! One number of size bytes: the next one of the current list, or a list or single number starting here.
+    bool number(u16 listCode, u32 size, u32& raw)
+    {
+        if (m_listLeft == 0)
+        {
+            if (bytesLeft() < 2)
+                return false;
+            // The reader takes any other token for one number standing alone.
+            if (m_cursor.readU16() == listCode && bytesLeft() >= 4)
+                m_listLeft = m_cursor.readU32();
+            else
+                m_listLeft = 1;
+            // An empty list counts on from zero down, as the reader's count does: it never ends.
+        }
+        --m_listLeft;
+        if (bytesLeft() < size)
+            return false;
+        raw = m_cursor.readU32();
+        return size == 4 || m_cursor.skip(size - 4);
+    }
+
+    const u8* m_bytes;
+    CMeshFileCursor m_cursor;
+    size_t m_size;
+    u32 m_floatSize;
+    //! Numbers still to come in the current list.
+    u32 m_listLeft = 0;
+};
+
+//! A count read from the file, which must fit in what is left of it (every number takes a byte at least): Assimp
+//! sizes its arrays by it before reading a single element.
+template <class Tokens> bool nextCount(Tokens& tokens, long& count)
+{
+    return tokens.nextInteger(count) && count >= 0 && static_cast<unsigned long>(count) <= tokens.bytesLeft();
+}
 
 //! Reads a block's list: a count of points (three numbers each), then a count of faces, each a corner count and its
 //! indices. False when an index lies outside the points or the list breaks off.
-bool facesInRange(CXTextTokens& tokens)
+template <class Tokens> bool facesInRange(Tokens& tokens, long& points)
 {
-    long points = 0, faces = 0;
-    // The block's name, when it has one, comes first.
-    std::string first = tokens.next();
-    if (!first.empty() && !std::isdigit(static_cast<unsigned char>(first[0])))
-        first = tokens.next();
-    if (!toInteger(first, points) || points < 0 || points > 0x1000000 || !tokens.skip(points * 3))
-        return false;
-    if (!tokens.nextInteger(faces) || faces < 0)
+    long faces = 0;
+    if (!nextCount(tokens, points) || !tokens.skipNumbers(points * 3) || !nextCount(tokens, faces))
         return false;
     for (long f = 0; f < faces; ++f)
     {
         long corners = 0;
-        if (!tokens.nextInteger(corners) || corners < 0)
+        if (!nextCount(tokens, corners))
             return false;
         for (long c = 0; c < corners; ++c)
         {
@@ -143,15 +324,47 @@ bool facesInRange(CXTextTokens& tokens)
     return true;
 }
 
-//! Every mesh's faces, and every normal list's faces, name points the block holds. Assimp's reader takes the indices
-//! as they stand and reads past its arrays otherwise.
-bool textFacesInRange(const std::vector<u8>& bytes)
+//! A bone's weights: its joint's name, a count, then the indices of the mesh's points it moves. Assimp writes each
+//! weight at its index into an array of the mesh's points without looking, so one past them overwrites the heap.
+template <class Tokens> bool weightsInRange(Tokens& tokens, long points)
 {
-    CXTextTokens tokens(bytes);
-    // A kind's word only where a statement begins: in "template Mesh" and "Frame Mesh" it is a name.
-    for (std::string token = tokens.next(); !token.empty(); token = tokens.next())
-        if ((token == "Mesh" || token == "MeshNormals") && tokens.beganStatement() && !facesInRange(tokens))
+    long count = 0;
+    if (!tokens.skipName() || !nextCount(tokens, count))
+        return false;
+    for (long i = 0; i < count; ++i)
+    {
+        long index = 0;
+        if (!tokens.nextInteger(index) || index < 0 || index >= points)
             return false;
+    }
+    return true;
+}
+
+//! Every mesh's faces and every normal list's faces name points their block holds, and every bone's weights points
+//! of its mesh.
+template <class Tokens> bool indicesInRange(Tokens& tokens)
+{
+    long meshPoints = -1;
+    for (std::string kind; tokens.nextBlock(kind);)
+    {
+        long points = 0;
+        if (kind == "Mesh")
+        {
+            if (!facesInRange(tokens, points))
+                return false;
+            meshPoints = points;
+        }
+        else if (kind == "MeshNormals")
+        {
+            if (!facesInRange(tokens, points))
+                return false;
+        }
+        // Weights are read inside a mesh only.
+        else if (kind == "SkinWeights" && meshPoints >= 0 && !weightsInRange(tokens, meshPoints))
+            return false;
+        if (!tokens.blockNumbersEnded())
+            return false;
+    }
     return true;
 }
 
@@ -163,13 +376,27 @@ bool CXMeshFileLoader::refuses(io::IReadFile* file) const
     if (!readWhole(file, bytes))
         return true;
     file->seek(0);
-    // The header: "xof ", the version, then the format.
-    if (bytes.size() < 16 || bytes[8] != 't' || bytes[9] != 'x' || bytes[10] != 't')
+    // The header: "xof ", the version, the format ("txt ", "bin ", or either compressed), the float size.
+    if (bytes.size() < 16)
+        return false;
+    const std::string format(bytes.begin() + 8, bytes.begin() + 12);
+    if (format == "tzip" || format == "bzip")
+        return true;
+    if (format == "bin ")
+    {
+        const std::string floatSize(bytes.begin() + 12, bytes.begin() + 16);
+        if (floatSize != "0032" && floatSize != "0064")
+            return true;
+        CXBinaryTokens tokens(bytes, floatSize == "0032" ? 4 : 8);
+        return !indicesInRange(tokens);
+    }
+    if (bytes[8] != 't' || bytes[9] != 'x' || bytes[10] != 't')
         return false;
     for (u8 byte : bytes)
         if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
             return true;
-    return !textFacesInRange(bytes);
+    CXTextTokens tokens(bytes);
+    return !indicesInRange(tokens);
 }
 
 } // namespace scene

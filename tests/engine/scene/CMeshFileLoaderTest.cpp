@@ -87,6 +87,7 @@ struct SSample
 const SSample Samples[] = {
     {"crate.obj", true, true, 1},     {"crate.stl", false, false, 1}, {"crate_text.stl", false, false, 1},
     {"crate.3ds", true, true, 1},     {"crate.md2", true, false, 2},  {"crate.x", true, true, 1},
+    {"crate_binary.x", true, true, 1},
     {"crate.irrmesh", true, true, 1}, {"crate.oct", true, false, 1},  {"crate.csm", true, true, 1},
     {"crate.lmts", true, false, 1},
 };
@@ -284,6 +285,40 @@ std::vector<u8> patched32(const std::string& file, size_t offset, u32 value)
     return bytes;
 }
 
+std::vector<u8> patchedText(const std::string& file, size_t offset, const std::string& text)
+{
+    std::vector<u8> bytes = sampleBytes(file);
+    std::copy(text.begin(), text.end(), bytes.begin() + static_cast<long>(offset));
+    return bytes;
+}
+
+//! The binary ".x" crate with one change to the mesh before it is written.
+template <class Change> std::vector<u8> binaryCrate(Change change)
+{
+    content::SSampleMesh crate = content::CMeshFormatWriter::makeBox(
+        "crate", CDemoMeshSamples::CRATE_MIN, CDemoMeshSamples::CRATE_MAX, CDemoMeshSamples::CRATE_RGB, "crate.png");
+    change(crate);
+    return content::CMeshFormatWriter::writeXBinary(crate);
+}
+
+//! The binary ".x" crate with the value of the first integer list holding the single number from set to to.
+std::vector<u8> binaryCount(u32 from, u32 to)
+{
+    std::vector<u8> bytes = sampleBytes("crate_binary.x");
+    const u8 list[] = {6, 0, 1, 0, 0, 0};
+    for (size_t at = 16; at + 10 <= bytes.size(); ++at)
+    {
+        u32 value = 0;
+        std::memcpy(&value, bytes.data() + at + 6, 4);
+        if (std::equal(list, list + 6, bytes.begin() + static_cast<long>(at)) && value == from)
+        {
+            std::memcpy(bytes.data() + at + 6, &to, 4);
+            break;
+        }
+    }
+    return bytes;
+}
+
 TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
 {
     const std::vector<u8> irrmeshBytes = sampleBytes("crate.irrmesh");
@@ -299,6 +334,8 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
     noIndices.replace(noIndices.find("3;3,4,0;;"), 9, "0;;");
     std::string faceIndex = RisingBoxX;
     faceIndex.replace(faceIndex.find("3;3,4,0;;"), 9, "3;3,4,8;;");
+    std::string weightIndex = RisingBoxX;
+    weightIndex.replace(weightIndex.find("4,5,6,7;"), 8, "4,5,6,8;");
     std::vector<u8> unterminatedSkin = sampleBytes("crate.md2");
     std::fill(unterminatedSkin.begin() + 68, unterminatedSkin.begin() + 68 + 64, 'A');
     const SDamage damages[] = {
@@ -315,6 +352,13 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"control.x", patched32("crate.x", 40, 0x00010203)}, // control characters in a text file
         {"noindices.x", text(noIndices)},                      // a face without corners
         {"faceindex.x", text(faceIndex)},                      // a corner past the mesh's eight vertices
+        {"weightindex.x", text(weightIndex)},                  // a bone weight past the mesh's vertices
+        {"bincorner.x", binaryCrate([](content::SSampleMesh& m) { m.Triangles[7] = 24; })}, // past 24 vertices
+        {"binpoints.x", binaryCount(24, 0x7FFFFFFF)},           // more vertices than the file holds
+        {"binhalf.x", truncated("crate_binary.x", 700)},
+        {"binfloats.x", patchedText("crate_binary.x", 12, "0016")}, // neither 32- nor 64-bit floats
+        {"bzip.x", patchedText("crate_binary.x", 8, "bzip")},       // compressed
+        {"tzip.x", patchedText("crate.x", 8, "tzip")},
         {"notxml.irrmesh", text("<mesh><buffer>")},
         {"root.irrmesh", replaced("<mesh ", "<mash ")},
         {"vertexcount.irrmesh", replaced("vertexCount=\"24\"", "vertexCount=\"4000000000\"")},
