@@ -1,5 +1,6 @@
 #include "tools/content/CMeshFormatWriter.h"
 
+#include "tools/content/CXBinaryWriter.h"
 #include "tools/content/FileBytes.h"
 
 #include <algorithm>
@@ -420,32 +421,8 @@ std::string CMeshFormatWriter::writeX(const SSampleMesh& mesh)
 
 std::vector<uint8_t> CMeshFormatWriter::writeXBinary(const SSampleMesh& mesh)
 {
-    // The blocks of writeX as tokens: a name (1) or string (2) with its byte count, an integer list (6) or float
-    // list (7) with its count, braces (10, 11), the separator ending a string (20).
-    std::vector<uint8_t> out;
-    const std::string header = "xof 0303bin 0032";
-    out.insert(out.end(), header.begin(), header.end());
-    auto name = [&](const std::string& text)
-    {
-        appendU16(out, 1);
-        putCounted(out, text);
-    };
-    auto open = [&]() { appendU16(out, 10); };
-    auto close = [&]() { appendU16(out, 11); };
-    auto integers = [&](const std::vector<uint32_t>& values)
-    {
-        appendU16(out, 6);
-        appendU32(out, static_cast<uint32_t>(values.size()));
-        for (uint32_t v : values)
-            appendU32(out, v);
-    };
-    auto floats = [&](const std::vector<float>& values)
-    {
-        appendU16(out, 7);
-        appendU32(out, static_cast<uint32_t>(values.size()));
-        for (float v : values)
-            putFloat(out, v);
-    };
+    // The blocks of writeX, as tokens.
+    CXBinaryWriter x;
     const uint32_t vertices = static_cast<uint32_t>(mesh.Vertices.size());
     const uint32_t triangles = static_cast<uint32_t>(mesh.Triangles.size() / 3);
     // Left-handed with clockwise fronts, as writeX.
@@ -454,7 +431,7 @@ std::vector<uint8_t> CMeshFormatWriter::writeXBinary(const SSampleMesh& mesh)
         std::vector<uint32_t> list{triangles};
         for (uint32_t t = 0; t < triangles; ++t)
             list.insert(list.end(), {3u, mesh.Triangles[3 * t], mesh.Triangles[3 * t + 2], mesh.Triangles[3 * t + 1]});
-        integers(list);
+        x.integers(list);
     };
     auto vectors = [&](bool normals)
     {
@@ -465,65 +442,63 @@ std::vector<uint8_t> CMeshFormatWriter::writeXBinary(const SSampleMesh& mesh)
             toLeftHanded(normals ? v.Normal : v.Pos, p);
             list.insert(list.end(), p, p + 3);
         }
-        floats(list);
+        x.floats(list);
     };
 
     auto channel = [&](int shift) { return static_cast<float>((mesh.Diffuse >> shift) & 0xFF) / 255.0f; };
-    name("Material");
-    name(mesh.Name + "_material");
-    open();
-    floats({channel(16), channel(8), channel(0), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
+    x.name("Material");
+    x.name(mesh.Name + "_material");
+    x.open();
+    x.floats({channel(16), channel(8), channel(0), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
     if (!mesh.Texture.empty())
     {
-        name("TextureFilename");
-        open();
-        appendU16(out, 2);
-        putCounted(out, mesh.Texture);
-        appendU16(out, 20);
-        close();
+        x.name("TextureFilename");
+        x.open();
+        x.string(mesh.Texture);
+        x.close();
     }
-    close();
+    x.close();
 
-    name("Frame");
-    name("Root");
-    open();
-    name("FrameTransformMatrix");
-    open();
-    floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
-    close();
-    name("Mesh");
-    name(mesh.Name);
-    open();
-    integers({vertices});
+    x.name("Frame");
+    x.name("Root");
+    x.open();
+    x.name("FrameTransformMatrix");
+    x.open();
+    x.floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    x.close();
+    x.name("Mesh");
+    x.name(mesh.Name);
+    x.open();
+    x.integers({vertices});
     vectors(false);
     faces();
-    name("MeshNormals");
-    open();
-    integers({vertices});
+    x.name("MeshNormals");
+    x.open();
+    x.integers({vertices});
     vectors(true);
     faces();
-    close();
-    name("MeshTextureCoords");
-    open();
-    integers({vertices});
+    x.close();
+    x.name("MeshTextureCoords");
+    x.open();
+    x.integers({vertices});
     std::vector<float> uv;
     // Rows from the top.
     for (const auto& v : mesh.Vertices)
         uv.insert(uv.end(), {v.UV[0], 1.0f - v.UV[1]});
-    floats(uv);
-    close();
-    name("MeshMaterialList");
-    open();
+    x.floats(uv);
+    x.close();
+    x.name("MeshMaterialList");
+    x.open();
     std::vector<uint32_t> materials{1u, triangles};
     materials.insert(materials.end(), triangles, 0u);
-    integers(materials);
-    open();
-    name(mesh.Name + "_material");
-    close();
-    close();
-    close();
-    close();
-    return out;
+    x.integers(materials);
+    x.open();
+    x.name(mesh.Name + "_material");
+    x.close();
+    x.close();
+    x.close();
+    x.close();
+    return x.bytes();
 }
 
 std::string CMeshFormatWriter::writeIrrMesh(const SSampleMesh& mesh)

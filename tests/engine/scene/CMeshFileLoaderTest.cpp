@@ -14,6 +14,7 @@
 #include "tests/engine/collada/SceneFileFixture.h"
 #include "tools/content/CDemoMeshSamples.h"
 #include "tools/content/CMeshFormatWriter.h"
+#include "tools/content/CXBinaryWriter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -251,6 +252,72 @@ AnimationSet Rise {
 }
 )";
 
+// RisingBoxX in the binary token form; the last weight's vertex index is lastWeight.
+std::vector<u8> risingBoxBinary(u32 lastWeight)
+{
+    const std::vector<float> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    content::CXBinaryWriter x;
+    x.name("Frame");
+    x.name("Root");
+    x.open();
+    x.name("FrameTransformMatrix");
+    x.open();
+    x.floats(identity);
+    x.close();
+    x.name("Frame");
+    x.name("Top");
+    x.open();
+    x.name("FrameTransformMatrix");
+    x.open();
+    x.floats(identity);
+    x.close();
+    x.close();
+    x.name("Mesh");
+    x.name("Box");
+    x.open();
+    x.integers({8});
+    x.floats({0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 2, 0, 1, 2, 0, 1, 2, 1, 0, 2, 1});
+    x.integers({12, 3, 0, 1, 2, 3, 0, 2, 3, 3, 4, 6, 5, 3, 4, 7, 6, 3, 0, 4, 5, 3, 0, 5, 1,
+                3,  1, 5, 6, 3, 1, 6, 2, 3, 2, 6, 7, 3, 2, 7, 3, 3, 3, 7, 4, 3, 3, 4, 0});
+    x.name("XSkinMeshHeader");
+    x.open();
+    x.integers({1, 1, 1});
+    x.close();
+    x.name("SkinWeights");
+    x.open();
+    x.string("Top");
+    x.integers({4, 4, 5, 6, lastWeight});
+    std::vector<float> weights = {1, 1, 1, 1};
+    weights.insert(weights.end(), identity.begin(), identity.end());
+    x.floats(weights);
+    x.close();
+    x.close();
+    x.close();
+    x.name("AnimTicksPerSecond");
+    x.open();
+    x.integers({10});
+    x.close();
+    x.name("AnimationSet");
+    x.name("Rise");
+    x.open();
+    x.name("Animation");
+    x.open();
+    x.open();
+    x.name("Top");
+    x.close();
+    x.name("AnimationKey");
+    x.open();
+    x.integers({2, 2, 0, 3});
+    x.floats({0, 0, 0});
+    x.integers({10, 3});
+    x.floats({0, 3, 0});
+    x.close();
+    x.close();
+    x.close();
+    const std::vector<u8>& bytes = x.bytes();
+    return std::vector<u8>(bytes.begin(), bytes.end());
+}
+
 // Damaged files: each gives null and exactly one error line, which names it.
 struct SDamage
 {
@@ -353,6 +420,7 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"noindices.x", text(noIndices)},                      // a face without corners
         {"faceindex.x", text(faceIndex)},                      // a corner past the mesh's eight vertices
         {"weightindex.x", text(weightIndex)},                  // a bone weight past the mesh's vertices
+        {"binweight.x", risingBoxBinary(8)},
         {"bincorner.x", binaryCrate([](content::SSampleMesh& m) { m.Triangles[7] = 24; })}, // past 24 vertices
         {"binpoints.x", binaryCount(24, 0x7FFFFFFF)},           // more vertices than the file holds
         {"binhalf.x", truncated("crate_binary.x", 700)},
@@ -465,6 +533,36 @@ TEST_F(MeshFileLoaderTest, SkinnedFilesMoveTheirVerticesWithTheirJoints)
     // The animated mesh's box holds every frame.
     EXPECT_NEAR(mesh->getBoundingBox().MaxEdge.Y, 5.0f, 1e-4f);
     EXPECT_EQ(errorLines(), 0u);
+}
+
+TEST_F(MeshFileLoaderTest, BinarySkinnedFilesMoveAsTheirTextFormDoes)
+{
+    auto load = [&](const std::vector<u8>& bytes, const char* name)
+    {
+        io::IReadFile* file = memoryFile(bytes, name);
+        scene::IAnimatedMesh* mesh = smgr->getMesh(file);
+        file->drop();
+        return mesh;
+    };
+    scene::IAnimatedMesh* textForm = load(text(RisingBoxX), "Models/rising.x");
+    scene::IAnimatedMesh* binaryForm = load(risingBoxBinary(7), "Models/rising_binary.x");
+    ASSERT_NE(textForm, nullptr);
+    ASSERT_NE(binaryForm, nullptr);
+    EXPECT_EQ(binaryForm->getMeshType(), scene::CSkinnedMesh::SKINNED_MESH_TYPE);
+    EXPECT_EQ(binaryForm->getFrameCount(), textForm->getFrameCount());
+    for (s32 frame : {0, 2, 5, 10})
+    {
+        SCOPED_TRACE(frame);
+        const SMeshStats text = statsOf(textForm->getMesh(frame));
+        const SMeshStats binary = statsOf(binaryForm->getMesh(frame));
+        EXPECT_EQ(binary.triangles, 12u);
+        EXPECT_NEAR(binary.box.MaxEdge.Y, text.box.MaxEdge.Y, 1e-4f);
+        EXPECT_NEAR(binary.box.MinEdge.Y, text.box.MinEdge.Y, 1e-4f);
+        EXPECT_NEAR(binary.box.MaxEdge.X, text.box.MaxEdge.X, 1e-4f);
+        EXPECT_NEAR(binary.box.MinEdge.Z, text.box.MinEdge.Z, 1e-4f);
+    }
+    // Frame 10 has the top risen by three.
+    EXPECT_NEAR(statsOf(binaryForm->getMesh(10)).box.MaxEdge.Y, 5.0f, 1e-4f);
 }
 
 } // namespace
