@@ -120,6 +120,8 @@ public:
 
     //! Text numbers carry no list lengths that could run on into the next block.
     bool blockNumbersEnded() const { return true; }
+    //! Only the checked kinds are offered as blocks.
+    bool otherNumbers(const std::string&) { return true; }
 
 private:
     std::string word()
@@ -150,6 +152,13 @@ private:
     bool m_hasPending = false;
 };
 
+//! A count read from the file, which must fit in what is left of it (every number takes a byte at least): Assimp
+//! sizes its arrays by it before reading a single element.
+template <class Tokens> bool nextCount(Tokens& tokens, long& count)
+{
+    return tokens.nextInteger(count) && count >= 0 && static_cast<unsigned long>(count) <= tokens.bytesLeft();
+}
+
 //! The tokens of a binary file after its 16-byte header, read as Assimp's reader reads them: a block's kind and name
 //! are name tokens; its numbers come one at a time out of integer and float lists (a list token, its length, then
 //! its values), a number outside a list standing alone behind a token of its own.
@@ -162,16 +171,26 @@ public:
         m_cursor.seek(16);
     }
 
-    //! Moves past the next block of a kind the scan checks, its name and its opening brace; false at the end. A
-    //! name token is a kind only where it does not follow a name or "template"; one not followed by an optional
-    //! name, an optional identifier and an opening brace is a reference or a template's member, not a block.
+    //! Moves past the next block the reader reads numbers from, its name and its opening brace; false at the end.
+    //! The reader knows a block by its kind only inside the blocks that hold it (a mesh in a frame, normals in a
+    //! mesh, ...) and skips any other token by token, so the open blocks are followed here too. A name token is a
+    //! kind only where it does not follow a name or "template"; one not followed by an optional name, an optional
+    //! identifier and an opening brace is a reference or a template's member, not a block.
     bool nextBlock(std::string& kind)
     {
         u16 previous = 0;
         for (u16 code = 0; nextToken(code, kind); previous = code)
         {
+            if (code == CLOSE_BRACE)
+            {
+                if (!m_open.empty())
+                    m_open.pop_back();
+                continue;
+            }
+            if (code == OPEN_BRACE)
+                m_open.emplace_back();
             if (code != NAME || previous == NAME || previous == TEMPLATE ||
-                (kind != "Mesh" && kind != "MeshNormals" && kind != "SkinWeights"))
+                !readInside(kind, m_open.empty() ? std::string("top") : m_open.back()))
                 continue;
             const size_t after = m_cursor.position();
             std::string name;
@@ -182,10 +201,60 @@ public:
             if (ok && next == GUID)
                 ok = nextToken(next, name);
             if (ok && next == OPEN_BRACE)
+            {
+                m_open.push_back(kind);
                 return true;
+            }
             m_cursor.seek(after);
         }
         return false;
+    }
+
+    //! The numbers of the blocks the scan does not check, read as the reader reads them so that the lists stay
+    //! in step with it; false when the block's numbers break off.
+    bool otherNumbers(const std::string& kind)
+    {
+        long count = 0;
+        if (kind == "FrameTransformMatrix")
+            return skipNumbers(16);
+        if (kind == "Material")
+            return skipNumbers(4 + 1 + 3 + 3);
+        if (kind == "MeshTextureCoords")
+            return nextCount(*this, count) && skipNumbers(count * 2);
+        if (kind == "MeshVertexColors")
+        {
+            if (!nextCount(*this, count))
+                return false;
+            long index = 0;
+            for (long i = 0; i < count; ++i)
+                if (!nextInteger(index) || !skipNumbers(4))
+                    return false;
+            return true;
+        }
+        if (kind == "MeshMaterialList")
+        {
+            long materials = 0;
+            return nextInteger(materials) && nextCount(*this, count) && skipIntegers(count);
+        }
+        if (kind == "XSkinMeshHeader")
+            return skipIntegers(3);
+        if (kind == "AnimTicksPerSecond")
+            return skipIntegers(1);
+        if (kind == "AnimationKey")
+        {
+            long type = 0;
+            if (!nextInteger(type) || !nextCount(*this, count))
+                return false;
+            for (long key = 0; key < count; ++key)
+            {
+                long time = 0, values = 0;
+                if (!nextInteger(time) || !nextCount(*this, values) || !skipNumbers(values))
+                    return false;
+            }
+            return true;
+        }
+        // Frames and animations hold blocks, not numbers.
+        return true;
     }
 
     bool nextInteger(long& value)
@@ -230,6 +299,7 @@ private:
         INTEGER_LIST = 6,
         FLOAT_LIST = 7,
         OPEN_BRACE = 10,
+        CLOSE_BRACE = 11,
         TEMPLATE = 31
     };
 
@@ -266,20 +336,57 @@ private:
         }
     }
 
-    //! One number of size bytes: the next one of the current list, or a list or single number starting here.
+    bool skipIntegers(long count)
+    {
+        long value = 0;
+        for (long i = 0; i < count; ++i)
+            if (!nextInteger(value))
+                return false;
+        return true;
+    }
+
+    //! Where the reader takes a block of this kind for one it knows (the other blocks it skips whole).
+    static bool readInside(const std::string& kind, const std::string& parent)
+    {
+        static const char* const Places[][2] = {
+            {"Frame", "top"},           {"Frame", "Frame"},
+            {"Mesh", "top"},            {"Mesh", "Frame"},
+            {"FrameTransformMatrix", "Frame"},
+            {"MeshNormals", "Mesh"},    {"MeshTextureCoords", "Mesh"},
+            {"MeshVertexColors", "Mesh"}, {"MeshMaterialList", "Mesh"},
+            {"XSkinMeshHeader", "Mesh"}, {"SkinWeights", "Mesh"},
+            {"Material", "top"},        {"Material", "MeshMaterialList"},
+            {"AnimTicksPerSecond", "top"}, {"AnimationSet", "top"},
+            {"Animation", "AnimationSet"}, {"AnimationKey", "Animation"},
+        };
+        for (const auto& place : Places)
+            if (kind == place[0] && parent == place[1])
+                return true;
+        return false;
+    }
+
+    //! One number of size bytes: the next one of the current list, or a list or single integer starting here.
+    //! The reader would take any token for a single number and a number of one kind out of a list of the other;
+    //! no writer makes either, so they end the scan, as an empty list does (the reader's count would never end).
     bool number(u16 listCode, u32 size, u32& raw)
     {
         if (m_listLeft == 0)
         {
             if (bytesLeft() < 2)
                 return false;
-            // The reader takes any other token for one number standing alone.
-            if (m_cursor.readU16() == listCode && bytesLeft() >= 4)
+            const u16 code = m_cursor.readU16();
+            if (code == listCode && bytesLeft() >= 4)
                 m_listLeft = m_cursor.readU32();
-            else
+            else if (code == INTEGER && listCode == INTEGER_LIST)
                 m_listLeft = 1;
-            // An empty list counts on from zero down, as the reader's count does: it never ends.
+            else
+                return false;
+            m_listCode = code == INTEGER ? static_cast<u16>(INTEGER_LIST) : code;
+            if (m_listLeft == 0)
+                return false;
         }
+        else if (m_listCode != listCode)
+            return false;
         --m_listLeft;
         if (bytesLeft() < size)
             return false;
@@ -291,16 +398,12 @@ private:
     CMeshFileCursor m_cursor;
     size_t m_size;
     u32 m_floatSize;
-    //! Numbers still to come in the current list.
+    //! Numbers still to come in the current list, and its kind.
     u32 m_listLeft = 0;
+    u16 m_listCode = 0;
+    //! The kinds of the open blocks, innermost last; empty for blocks the reader skips.
+    std::vector<std::string> m_open;
 };
-
-//! A count read from the file, which must fit in what is left of it (every number takes a byte at least): Assimp
-//! sizes its arrays by it before reading a single element.
-template <class Tokens> bool nextCount(Tokens& tokens, long& count)
-{
-    return tokens.nextInteger(count) && count >= 0 && static_cast<unsigned long>(count) <= tokens.bytesLeft();
-}
 
 //! Reads a block's list: a count of points (three numbers each), then a count of faces, each a corner count and its
 //! indices. False when an index lies outside the points or the list breaks off.
@@ -337,7 +440,8 @@ template <class Tokens> bool weightsInRange(Tokens& tokens, long points)
         if (!tokens.nextInteger(index) || index < 0 || index >= points)
             return false;
     }
-    return true;
+    // The weights, then the joint's offset matrix.
+    return tokens.skipNumbers(count + 16);
 }
 
 //! Every mesh's faces and every normal list's faces name points their block holds, and every bone's weights points
@@ -359,8 +463,13 @@ template <class Tokens> bool indicesInRange(Tokens& tokens)
             if (!facesInRange(tokens, points))
                 return false;
         }
-        // Weights are read inside a mesh only.
-        else if (kind == "SkinWeights" && meshPoints >= 0 && !weightsInRange(tokens, meshPoints))
+        else if (kind == "SkinWeights")
+        {
+            // Weights are read inside a mesh only.
+            if (meshPoints >= 0 && !weightsInRange(tokens, meshPoints))
+                return false;
+        }
+        else if (!tokens.otherNumbers(kind))
             return false;
         if (!tokens.blockNumbersEnded())
             return false;

@@ -386,6 +386,25 @@ std::vector<u8> binaryCount(u32 from, u32 to)
     return bytes;
 }
 
+//! The binary ".x" crate with the length of its first list of the token code and length from set to to.
+std::vector<u8> binaryListLength(u16 code, u32 from, u32 to)
+{
+    std::vector<u8> bytes = sampleBytes("crate_binary.x");
+    for (size_t at = 16; at + 6 <= bytes.size(); ++at)
+    {
+        u16 token = 0;
+        u32 length = 0;
+        std::memcpy(&token, bytes.data() + at, 2);
+        std::memcpy(&length, bytes.data() + at + 2, 4);
+        if (token == code && length == from)
+        {
+            std::memcpy(bytes.data() + at + 2, &to, 4);
+            break;
+        }
+    }
+    return bytes;
+}
+
 TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
 {
     const std::vector<u8> irrmeshBytes = sampleBytes("crate.irrmesh");
@@ -424,6 +443,10 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"bincorner.x", binaryCrate([](content::SSampleMesh& m) { m.Triangles[7] = 24; })}, // past 24 vertices
         {"binpoints.x", binaryCount(24, 0x7FFFFFFF)},           // more vertices than the file holds
         {"binhalf.x", truncated("crate_binary.x", 700)},
+        // The frame's matrix list runs on past its sixteen numbers: the reader would take the rest of the file
+        // for numbers out of step with its blocks.
+        {"binlist.x", binaryListLength(7, 16, 17)},
+        {"binempty.x", binaryListLength(6, 1, 0)}, // an empty list where the mesh's vertex count belongs
         {"binfloats.x", patchedText("crate_binary.x", 12, "0016")}, // neither 32- nor 64-bit floats
         {"bzip.x", patchedText("crate_binary.x", 8, "bzip")},       // compressed
         {"tzip.x", patchedText("crate.x", 8, "tzip")},
