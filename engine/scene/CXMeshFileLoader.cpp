@@ -122,6 +122,8 @@ public:
     bool blockNumbersEnded() const { return true; }
     //! Only the checked kinds are offered as blocks.
     bool otherNumbers(const std::string&) { return true; }
+    //! Words need no lengths.
+    bool whole() const { return true; }
 
 private:
     std::string word()
@@ -285,6 +287,10 @@ public:
 
     unsigned long bytesLeft() const { return static_cast<unsigned long>(m_size - m_cursor.position()); }
 
+    //! Whether the tokens ran to the end of the file: a name, string or list whose length runs past it would
+    //! have the reader allocate for that length (or read past the end).
+    bool whole() const { return !m_broken; }
+
     //! Whether the block's numbers used up the lists they came from. A list that runs on would hand the reader
     //! numbers where it looks for tokens; no writer makes one.
     bool blockNumbersEnded() const { return m_listLeft == 0; }
@@ -303,37 +309,45 @@ private:
         TEMPLATE = 31
     };
 
-    //! The next token; a name's or string's text in text. False at the end or where a length runs past it.
+    //! The next token; a name's or string's text in text. False at the end, and where a length runs past it (the
+    //! file is then broken off).
     bool nextToken(u16& code, std::string& text)
     {
         if (bytesLeft() < 2)
             return false;
         code = m_cursor.readU16();
+        bool whole = true;
         switch (code)
         {
         case NAME:
         case STRING:
         {
             const u32 length = m_cursor.readU32();
-            if (m_cursor.failed() || !m_cursor.fits(length, 1))
-                return false;
-            text.assign(m_bytes + m_cursor.position(), m_bytes + m_cursor.position() + length);
+            whole = !m_cursor.failed() && m_cursor.fits(length, 1);
+            if (whole)
+                text.assign(m_bytes + m_cursor.position(), m_bytes + m_cursor.position() + length);
             // A string ends in a separator token.
-            return m_cursor.skip(length) && (code == NAME || m_cursor.skip(2));
+            whole = whole && m_cursor.skip(length) && (code == NAME || m_cursor.skip(2));
+            break;
         }
         case INTEGER:
-            return m_cursor.skip(4);
+            whole = m_cursor.skip(4);
+            break;
         case GUID:
-            return m_cursor.skip(16);
+            whole = m_cursor.skip(16);
+            break;
         case INTEGER_LIST:
         case FLOAT_LIST:
         {
             const u32 count = m_cursor.readU32();
-            return !m_cursor.failed() && m_cursor.skip(static_cast<u64>(count) * (code == FLOAT_LIST ? m_floatSize : 4));
+            whole = !m_cursor.failed() && m_cursor.skip(static_cast<u64>(count) * (code == FLOAT_LIST ? m_floatSize : 4));
+            break;
         }
         default:
-            return true;
+            break;
         }
+        m_broken = m_broken || !whole;
+        return whole;
     }
 
     bool skipIntegers(long count)
@@ -403,6 +417,7 @@ private:
     u16 m_listCode = 0;
     //! The kinds of the open blocks, innermost last; empty for blocks the reader skips.
     std::vector<std::string> m_open;
+    bool m_broken = false;
 };
 
 //! Reads a block's list: a count of points (three numbers each), then a count of faces, each a corner count and its
@@ -474,7 +489,7 @@ template <class Tokens> bool indicesInRange(Tokens& tokens)
         if (!tokens.blockNumbersEnded())
             return false;
     }
-    return true;
+    return tokens.whole();
 }
 
 } // namespace

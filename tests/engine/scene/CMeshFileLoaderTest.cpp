@@ -447,6 +447,7 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         // for numbers out of step with its blocks.
         {"binlist.x", binaryListLength(7, 16, 17)},
         {"binempty.x", binaryListLength(6, 1, 0)}, // an empty list where the mesh's vertex count belongs
+        {"binname.x", patched32("crate_binary.x", 18, 0x8000000A)}, // a name longer than the file
         {"binfloats.x", patchedText("crate_binary.x", 12, "0016")}, // neither 32- nor 64-bit floats
         {"bzip.x", patchedText("crate_binary.x", 8, "bzip")},       // compressed
         {"tzip.x", patchedText("crate.x", 8, "tzip")},
