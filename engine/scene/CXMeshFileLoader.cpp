@@ -313,7 +313,8 @@ private:
     //! file is then broken off).
     bool nextToken(u16& code, std::string& text)
     {
-        if (bytesLeft() < 2)
+        // A cursor that ran past the end stays where it failed.
+        if (m_cursor.failed() || bytesLeft() < 2)
             return false;
         code = m_cursor.readU16();
         bool whole = true;
@@ -384,6 +385,8 @@ private:
     //! no writer makes either, so they end the scan, as an empty list does (the reader's count would never end).
     bool number(u16 listCode, u32 size, u32& raw)
     {
+        if (m_cursor.failed())
+            return false;
         if (m_listLeft == 0)
         {
             if (bytesLeft() < 2)

@@ -405,6 +405,23 @@ std::vector<u8> binaryListLength(u16 code, u32 from, u32 to)
     return bytes;
 }
 
+//! The binary ".x" crate whose mesh's name token is turned into an integer list longer than the file.
+std::vector<u8> binaryMeshNameAsLongList()
+{
+    std::vector<u8> bytes = sampleBytes("crate_binary.x");
+    const u8 kind[] = {1, 0, 4, 0, 0, 0, 'M', 'e', 's', 'h'};
+    const size_t at = static_cast<size_t>(std::search(bytes.begin(), bytes.end(), kind, kind + sizeof(kind)) -
+                                          bytes.begin()) + sizeof(kind);
+    const u16 list = 6;
+    const u32 length = 0x01000000;
+    if (at + 6 <= bytes.size())
+    {
+        std::memcpy(bytes.data() + at, &list, 2);
+        std::memcpy(bytes.data() + at + 2, &length, 4);
+    }
+    return bytes;
+}
+
 TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
 {
     const std::vector<u8> irrmeshBytes = sampleBytes("crate.irrmesh");
@@ -448,6 +465,7 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"binlist.x", binaryListLength(7, 16, 17)},
         {"binempty.x", binaryListLength(6, 1, 0)}, // an empty list where the mesh's vertex count belongs
         {"binname.x", patched32("crate_binary.x", 18, 0x8000000A)}, // a name longer than the file
+        {"binhead.x", binaryMeshNameAsLongList()}, // where the mesh's name belongs, a list past the end
         {"binfloats.x", patchedText("crate_binary.x", 12, "0016")}, // neither 32- nor 64-bit floats
         {"bzip.x", patchedText("crate_binary.x", 8, "bzip")},       // compressed
         {"tzip.x", patchedText("crate.x", 8, "tzip")},
