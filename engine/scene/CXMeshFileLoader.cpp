@@ -79,14 +79,16 @@ public:
         return std::string();
     }
 
-    //! Moves past the next block of a kind the scan checks ("Mesh", "MeshNormals", "SkinWeights") and its name;
+    //! Moves past the next block of a kind the scan checks ("Mesh", "MeshNormals", "SkinWeights",
+    //! "MeshMaterialList") and its name;
     //! false at the end. A kind's word counts only where a statement begins: in "template Mesh" and "Frame Mesh"
     //! it is a name.
     bool nextBlock(std::string& kind)
     {
         for (std::string token = next(); !token.empty(); token = next())
         {
-            if ((token != "Mesh" && token != "MeshNormals" && token != "SkinWeights") || !m_statement)
+            if ((token != "Mesh" && token != "MeshNormals" && token != "SkinWeights" && token != "MeshMaterialList") ||
+                !m_statement)
                 continue;
             kind = token;
             // The block's name, when it has one, comes first; a number is already the block's data.
@@ -113,10 +115,39 @@ public:
         return true;
     }
 
+    bool skipIntegers(long count) { return skipNumbers(count); }
+
     //! A bone's joint name is a quoted string, which the words leave out already.
     bool skipName() { return true; }
 
-    unsigned long bytesLeft() const { return static_cast<unsigned long>(m_bytes.size() - std::min(m_at, m_bytes.size())); }
+    //! Whether what follows a material list's face indices (separators aside) is a material: a reference in
+    //! braces or a "Material" block. Anything else the reader would skip together with the block after it.
+    bool listGivesMaterial() const
+    {
+        size_t at = m_at;
+        while (at < m_bytes.size())
+        {
+            const char c = static_cast<char>(m_bytes[at]);
+            if (c == ';' || std::isspace(static_cast<unsigned char>(c)))
+                ++at;
+            else if (c == '{')
+                return true;
+            else
+            {
+                const size_t begin = at;
+                while (at < m_bytes.size() && isWordChar(static_cast<char>(m_bytes[at])))
+                    ++at;
+                return std::string(m_bytes.begin() + static_cast<long>(begin),
+                                   m_bytes.begin() + static_cast<long>(at)) == "Material";
+            }
+        }
+        return false;
+    }
+
+    unsigned long bytesLeft() const
+    {
+        return static_cast<unsigned long>(m_bytes.size() - std::min(m_at, m_bytes.size()));
+    }
 
     //! Text numbers carry no list lengths that could run on into the next block.
     bool blockNumbersEnded() const { return true; }
@@ -233,11 +264,6 @@ public:
                     return false;
             return true;
         }
-        if (kind == "MeshMaterialList")
-        {
-            long materials = 0;
-            return nextInteger(materials) && nextCount(*this, count) && skipIntegers(count);
-        }
         if (kind == "XSkinMeshHeader")
             return skipIntegers(3);
         if (kind == "AnimTicksPerSecond")
@@ -277,6 +303,36 @@ public:
         return true;
     }
 
+    bool skipIntegers(long count)
+    {
+        long value = 0;
+        for (long i = 0; i < count; ++i)
+            if (!nextInteger(value))
+                return false;
+        return true;
+    }
+
+    //! Whether the token after a material list's face indices (separators aside) is a material: a reference in
+    //! braces or a "Material" block. Anything else the reader would skip together with the block after it.
+    bool listGivesMaterial()
+    {
+        const CMeshFileCursor at = m_cursor;
+        const bool broken = m_broken;
+        u16 code = 0;
+        std::string name;
+        bool given = false;
+        while (m_listLeft == 0 && nextToken(code, name))
+        {
+            if (code == SEMICOLON)
+                continue;
+            given = code == OPEN_BRACE || (code == NAME && name == "Material");
+            break;
+        }
+        m_cursor = at;
+        m_broken = broken;
+        return given;
+    }
+
     //! A bone's joint name: the reader takes whatever token comes.
     bool skipName()
     {
@@ -306,11 +362,12 @@ private:
         FLOAT_LIST = 7,
         OPEN_BRACE = 10,
         CLOSE_BRACE = 11,
+        SEMICOLON = 20,
         TEMPLATE = 31
     };
 
-    //! The next token; a name's or string's text in text. False at the end, and where a length runs past it (the
-    //! file is then broken off).
+    //! The next token, with a name's or string's characters in text. False at the end, and where a length runs past it
+    //! (the file is then broken off).
     bool nextToken(u16& code, std::string& text)
     {
         // A cursor that ran past the end stays where it failed.
@@ -341,7 +398,8 @@ private:
         case FLOAT_LIST:
         {
             const u32 count = m_cursor.readU32();
-            whole = !m_cursor.failed() && m_cursor.skip(static_cast<u64>(count) * (code == FLOAT_LIST ? m_floatSize : 4));
+            whole =
+                !m_cursor.failed() && m_cursor.skip(static_cast<u64>(count) * (code == FLOAT_LIST ? m_floatSize : 4));
             break;
         }
         default:
@@ -351,28 +409,27 @@ private:
         return whole;
     }
 
-    bool skipIntegers(long count)
-    {
-        long value = 0;
-        for (long i = 0; i < count; ++i)
-            if (!nextInteger(value))
-                return false;
-        return true;
-    }
-
     //! Where the reader takes a block of this kind for one it knows (the other blocks it skips whole).
     static bool readInside(const std::string& kind, const std::string& parent)
     {
         static const char* const Places[][2] = {
-            {"Frame", "top"},           {"Frame", "Frame"},
-            {"Mesh", "top"},            {"Mesh", "Frame"},
+            {"Frame", "top"},
+            {"Frame", "Frame"},
+            {"Mesh", "top"},
+            {"Mesh", "Frame"},
             {"FrameTransformMatrix", "Frame"},
-            {"MeshNormals", "Mesh"},    {"MeshTextureCoords", "Mesh"},
-            {"MeshVertexColors", "Mesh"}, {"MeshMaterialList", "Mesh"},
-            {"XSkinMeshHeader", "Mesh"}, {"SkinWeights", "Mesh"},
-            {"Material", "top"},        {"Material", "MeshMaterialList"},
-            {"AnimTicksPerSecond", "top"}, {"AnimationSet", "top"},
-            {"Animation", "AnimationSet"}, {"AnimationKey", "Animation"},
+            {"MeshNormals", "Mesh"},
+            {"MeshTextureCoords", "Mesh"},
+            {"MeshVertexColors", "Mesh"},
+            {"MeshMaterialList", "Mesh"},
+            {"XSkinMeshHeader", "Mesh"},
+            {"SkinWeights", "Mesh"},
+            {"Material", "top"},
+            {"Material", "MeshMaterialList"},
+            {"AnimTicksPerSecond", "top"},
+            {"AnimationSet", "top"},
+            {"Animation", "AnimationSet"},
+            {"AnimationKey", "Animation"},
         };
         for (const auto& place : Places)
             if (kind == place[0] && parent == place[1])
@@ -462,8 +519,18 @@ template <class Tokens> bool weightsInRange(Tokens& tokens, long points)
     return tokens.skipNumbers(count + 16);
 }
 
-//! Every mesh's faces and every normal list's faces name points their block holds, and every bone's weights points
-//! of its mesh.
+//! A material list: a count of materials, a count of faces and each face's material, then the materials. Assimp
+//! picks each face's material out of the ones the list gives and reads from an empty array when it gives none.
+template <class Tokens> bool materialsGiven(Tokens& tokens)
+{
+    long materials = 0, faces = 0;
+    if (!tokens.nextInteger(materials) || !nextCount(tokens, faces) || !tokens.skipIntegers(faces))
+        return false;
+    return faces == 0 || tokens.listGivesMaterial();
+}
+
+//! Every mesh's faces and every normal list's faces name points their block holds, every bone's weights points
+//! of its mesh, and every material list with faces gives a material.
 template <class Tokens> bool indicesInRange(Tokens& tokens)
 {
     long meshPoints = -1;
@@ -485,6 +552,11 @@ template <class Tokens> bool indicesInRange(Tokens& tokens)
         {
             // Weights are read inside a mesh only.
             if (meshPoints >= 0 && !weightsInRange(tokens, meshPoints))
+                return false;
+        }
+        else if (kind == "MeshMaterialList")
+        {
+            if (!materialsGiven(tokens))
                 return false;
         }
         else if (!tokens.otherNumbers(kind))

@@ -405,6 +405,29 @@ std::vector<u8> binaryListLength(u16 code, u32 from, u32 to)
     return bytes;
 }
 
+//! The ".x" crate with its material list's reference to its material replaced (text) or left out (binary).
+std::vector<u8> crateWithoutMaterialReference(const std::string& replacement)
+{
+    const std::vector<u8> bytes = sampleBytes("crate.x");
+    std::string text(bytes.begin(), bytes.end());
+    const std::string reference = "{ crate_material }";
+    text.replace(text.find(reference), reference.size(), replacement);
+    return std::vector<u8>(text.begin(), text.end());
+}
+
+std::vector<u8> binaryCrateWithoutMaterialReference()
+{
+    std::vector<u8> bytes = sampleBytes("crate_binary.x");
+    const std::string name = "crate_material";
+    std::vector<u8> reference = {10, 0, 1, 0, static_cast<u8>(name.size()), 0, 0, 0};
+    reference.insert(reference.end(), name.begin(), name.end());
+    reference.insert(reference.end(), {11, 0});
+    const auto at = std::search(bytes.begin(), bytes.end(), reference.begin(), reference.end());
+    if (at != bytes.end())
+        bytes.erase(at, at + static_cast<long>(reference.size()));
+    return bytes;
+}
+
 //! The binary ".x" crate whose mesh's name token is turned into an integer list longer than the file.
 std::vector<u8> binaryMeshNameAsLongList()
 {
@@ -466,6 +489,10 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"binempty.x", binaryListLength(6, 1, 0)}, // an empty list where the mesh's vertex count belongs
         {"binname.x", patched32("crate_binary.x", 18, 0x8000000A)}, // a name longer than the file
         {"binhead.x", binaryMeshNameAsLongList()}, // where the mesh's name belongs, a list past the end
+        // Material lists with faces but no material: none at all, or one behind a word the reader skips it with.
+        {"nomaterial.x", crateWithoutMaterialReference("")},
+        {"skippedmaterial.x", crateWithoutMaterialReference("c { crate_material }")},
+        {"binnomaterial.x", binaryCrateWithoutMaterialReference()},
         {"binfloats.x", patchedText("crate_binary.x", 12, "0016")}, // neither 32- nor 64-bit floats
         {"bzip.x", patchedText("crate_binary.x", 8, "bzip")},       // compressed
         {"tzip.x", patchedText("crate.x", 8, "tzip")},
