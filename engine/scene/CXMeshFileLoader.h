@@ -17,8 +17,11 @@ public:
     }
 
 protected:
-    //! A text file ("txt " in its header) holding control characters: Assimp's text reader runs past its buffers
-    //! on some of them (and aborts), and no tool writes them.
+    //! Files Assimp's reader would run past its arrays on: a text file ("txt " in its header) holding control
+    //! characters (its text reader aborts on some), a text or binary ("bin ") file whose faces name points past
+    //! their mesh's or normal list's, or whose bone weights name points past their mesh's (written without a
+    //! look, they overwrite the heap). Compressed files ("tzip", "bzip") are refused whole: Assimp inflates them
+    //! with a block reader of its own that nothing here could check before it runs.
     bool refuses(io::IReadFile* file) const override;
 };
 

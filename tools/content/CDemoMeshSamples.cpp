@@ -59,6 +59,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoMeshSamples::getF
             {folder + "crate.3ds", CMeshFormatWriter::write3ds(crate)},
             {folder + "crate.md2", CMeshFormatWriter::writeMd2(crate)},
             {folder + "crate.x", bytes(CMeshFormatWriter::writeX(crate))},
+            {folder + "crate_binary.x", CMeshFormatWriter::writeXBinary(crate)},
             {folder + "crate.irrmesh", bytes(CMeshFormatWriter::writeIrrMesh(crate))},
             {folder + "crate.oct", CMeshFormatWriter::writeOct(crate, LIGHTMAP_RGB)},
             {folder + "crate.csm", CMeshFormatWriter::writeCsm(crate, LIGHTMAP_RGB)},

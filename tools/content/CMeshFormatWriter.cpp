@@ -1,5 +1,6 @@
 #include "tools/content/CMeshFormatWriter.h"
 
+#include "tools/content/CXBinaryWriter.h"
 #include "tools/content/FileBytes.h"
 #include "tools/content/SPixelImage.h"
 
@@ -419,6 +420,88 @@ std::string CMeshFormatWriter::writeX(const SSampleMesh& mesh)
     list([](size_t) { return std::string("0"); }, triangles);
     text += "    { " + mesh.Name + "_material }\n    }\n  }\n}\n";
     return text;
+}
+
+std::vector<uint8_t> CMeshFormatWriter::writeXBinary(const SSampleMesh& mesh)
+{
+    // The blocks of writeX, as tokens.
+    CXBinaryWriter x;
+    const uint32_t vertices = static_cast<uint32_t>(mesh.Vertices.size());
+    const uint32_t triangles = static_cast<uint32_t>(mesh.Triangles.size() / 3);
+    // Left-handed with clockwise fronts, as writeX.
+    auto faces = [&]()
+    {
+        std::vector<uint32_t> list{triangles};
+        for (uint32_t t = 0; t < triangles; ++t)
+            list.insert(list.end(), {3u, mesh.Triangles[3 * t], mesh.Triangles[3 * t + 2], mesh.Triangles[3 * t + 1]});
+        x.integers(list);
+    };
+    auto vectors = [&](bool normals)
+    {
+        std::vector<float> list;
+        for (const auto& v : mesh.Vertices)
+        {
+            float p[3];
+            toLeftHanded(normals ? v.Normal : v.Pos, p);
+            list.insert(list.end(), p, p + 3);
+        }
+        x.floats(list);
+    };
+
+    auto channel = [&](int shift) { return static_cast<float>((mesh.Diffuse >> shift) & 0xFF) / 255.0f; };
+    x.name("Material");
+    x.name(mesh.Name + "_material");
+    x.open();
+    x.floats({channel(16), channel(8), channel(0), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
+    if (!mesh.Texture.empty())
+    {
+        x.name("TextureFilename");
+        x.open();
+        x.string(mesh.Texture);
+        x.close();
+    }
+    x.close();
+
+    x.name("Frame");
+    x.name("Root");
+    x.open();
+    x.name("FrameTransformMatrix");
+    x.open();
+    x.floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    x.close();
+    x.name("Mesh");
+    x.name(mesh.Name);
+    x.open();
+    x.integers({vertices});
+    vectors(false);
+    faces();
+    x.name("MeshNormals");
+    x.open();
+    x.integers({vertices});
+    vectors(true);
+    faces();
+    x.close();
+    x.name("MeshTextureCoords");
+    x.open();
+    x.integers({vertices});
+    std::vector<float> uv;
+    // Rows from the top.
+    for (const auto& v : mesh.Vertices)
+        uv.insert(uv.end(), {v.UV[0], 1.0f - v.UV[1]});
+    x.floats(uv);
+    x.close();
+    x.name("MeshMaterialList");
+    x.open();
+    std::vector<uint32_t> materials{1u, triangles};
+    materials.insert(materials.end(), triangles, 0u);
+    x.integers(materials);
+    x.open();
+    x.name(mesh.Name + "_material");
+    x.close();
+    x.close();
+    x.close();
+    x.close();
+    return x.bytes();
 }
 
 std::string CMeshFormatWriter::writeIrrMesh(const SSampleMesh& mesh)

@@ -47,6 +47,8 @@ public:
     static std::vector<uint8_t> writeMd2(const SSampleMesh& mesh);
     //! Text frame-hierarchy file (left-handed, clockwise fronts).
     static std::string writeX(const SSampleMesh& mesh);
+    //! The same file in the binary token form (32-bit floats).
+    static std::vector<uint8_t> writeXBinary(const SSampleMesh& mesh);
     //! XML mesh of one standard buffer (left-handed, clockwise fronts).
     static std::string writeIrrMesh(const SSampleMesh& mesh);
 

@@ -14,6 +14,7 @@
 #include "tests/engine/collada/SceneFileFixture.h"
 #include "tools/content/CDemoMeshSamples.h"
 #include "tools/content/CMeshFormatWriter.h"
+#include "tools/content/CXBinaryWriter.h"
 #include "tools/content/SPixelImage.h"
 
 #include <algorithm>
@@ -101,6 +102,7 @@ struct SSample
 const SSample Samples[] = {
     {"crate.obj", true, true, 1},     {"crate.stl", false, false, 1}, {"crate_text.stl", false, false, 1},
     {"crate.3ds", true, true, 1},     {"crate.md2", true, false, 2},  {"crate.x", true, true, 1},
+    {"crate_binary.x", true, true, 1},
     {"crate.irrmesh", true, true, 1}, {"crate.oct", true, false, 1},  {"crate.csm", true, true, 1},
     {"crate.lmts", true, false, 1},   {"crate.dmf", true, false, 1},  {"crate.my3d", true, true, 1},
 };
@@ -305,6 +307,72 @@ AnimationSet Rise {
 }
 )";
 
+// RisingBoxX in the binary token form; the last weight's vertex index is lastWeight.
+std::vector<u8> risingBoxBinary(u32 lastWeight)
+{
+    const std::vector<float> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    content::CXBinaryWriter x;
+    x.name("Frame");
+    x.name("Root");
+    x.open();
+    x.name("FrameTransformMatrix");
+    x.open();
+    x.floats(identity);
+    x.close();
+    x.name("Frame");
+    x.name("Top");
+    x.open();
+    x.name("FrameTransformMatrix");
+    x.open();
+    x.floats(identity);
+    x.close();
+    x.close();
+    x.name("Mesh");
+    x.name("Box");
+    x.open();
+    x.integers({8});
+    x.floats({0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 2, 0, 1, 2, 0, 1, 2, 1, 0, 2, 1});
+    x.integers({12, 3, 0, 1, 2, 3, 0, 2, 3, 3, 4, 6, 5, 3, 4, 7, 6, 3, 0, 4, 5, 3, 0, 5, 1,
+                3,  1, 5, 6, 3, 1, 6, 2, 3, 2, 6, 7, 3, 2, 7, 3, 3, 3, 7, 4, 3, 3, 4, 0});
+    x.name("XSkinMeshHeader");
+    x.open();
+    x.integers({1, 1, 1});
+    x.close();
+    x.name("SkinWeights");
+    x.open();
+    x.string("Top");
+    x.integers({4, 4, 5, 6, lastWeight});
+    std::vector<float> weights = {1, 1, 1, 1};
+    weights.insert(weights.end(), identity.begin(), identity.end());
+    x.floats(weights);
+    x.close();
+    x.close();
+    x.close();
+    x.name("AnimTicksPerSecond");
+    x.open();
+    x.integers({10});
+    x.close();
+    x.name("AnimationSet");
+    x.name("Rise");
+    x.open();
+    x.name("Animation");
+    x.open();
+    x.open();
+    x.name("Top");
+    x.close();
+    x.name("AnimationKey");
+    x.open();
+    x.integers({2, 2, 0, 3});
+    x.floats({0, 0, 0});
+    x.integers({10, 3});
+    x.floats({0, 3, 0});
+    x.close();
+    x.close();
+    x.close();
+    const std::vector<u8>& bytes = x.bytes();
+    return std::vector<u8>(bytes.begin(), bytes.end());
+}
+
 // Damaged files: each gives null and exactly one error line, which names it.
 struct SDamage
 {
@@ -403,6 +471,99 @@ std::vector<u8> dmfField(size_t index, int field, const std::string& value)
     return dmfLine(index, recordOf(fields));
 }
 
+std::vector<u8> patchedText(const std::string& file, size_t offset, const std::string& text)
+{
+    std::vector<u8> bytes = sampleBytes(file);
+    std::copy(text.begin(), text.end(), bytes.begin() + static_cast<long>(offset));
+    return bytes;
+}
+
+//! The binary ".x" crate with one change to the mesh before it is written.
+template <class Change> std::vector<u8> binaryCrate(Change change)
+{
+    content::SSampleMesh crate = content::CMeshFormatWriter::makeBox(
+        "crate", CDemoMeshSamples::CRATE_MIN, CDemoMeshSamples::CRATE_MAX, CDemoMeshSamples::CRATE_RGB, "crate.png");
+    change(crate);
+    return content::CMeshFormatWriter::writeXBinary(crate);
+}
+
+//! The binary ".x" crate with the value of the first integer list holding the single number from set to to.
+std::vector<u8> binaryCount(u32 from, u32 to)
+{
+    std::vector<u8> bytes = sampleBytes("crate_binary.x");
+    const u8 list[] = {6, 0, 1, 0, 0, 0};
+    for (size_t at = 16; at + 10 <= bytes.size(); ++at)
+    {
+        u32 value = 0;
+        std::memcpy(&value, bytes.data() + at + 6, 4);
+        if (std::equal(list, list + 6, bytes.begin() + static_cast<long>(at)) && value == from)
+        {
+            std::memcpy(bytes.data() + at + 6, &to, 4);
+            break;
+        }
+    }
+    return bytes;
+}
+
+//! The binary ".x" crate with the length of its first list of the token code and length from set to to.
+std::vector<u8> binaryListLength(u16 code, u32 from, u32 to)
+{
+    std::vector<u8> bytes = sampleBytes("crate_binary.x");
+    for (size_t at = 16; at + 6 <= bytes.size(); ++at)
+    {
+        u16 token = 0;
+        u32 length = 0;
+        std::memcpy(&token, bytes.data() + at, 2);
+        std::memcpy(&length, bytes.data() + at + 2, 4);
+        if (token == code && length == from)
+        {
+            std::memcpy(bytes.data() + at + 2, &to, 4);
+            break;
+        }
+    }
+    return bytes;
+}
+
+//! The ".x" crate with its material list's reference to its material replaced (text) or left out (binary).
+std::vector<u8> crateWithoutMaterialReference(const std::string& replacement)
+{
+    const std::vector<u8> bytes = sampleBytes("crate.x");
+    std::string text(bytes.begin(), bytes.end());
+    const std::string reference = "{ crate_material }";
+    text.replace(text.find(reference), reference.size(), replacement);
+    return std::vector<u8>(text.begin(), text.end());
+}
+
+std::vector<u8> binaryCrateWithoutMaterialReference()
+{
+    std::vector<u8> bytes = sampleBytes("crate_binary.x");
+    const std::string name = "crate_material";
+    std::vector<u8> reference = {10, 0, 1, 0, static_cast<u8>(name.size()), 0, 0, 0};
+    reference.insert(reference.end(), name.begin(), name.end());
+    reference.insert(reference.end(), {11, 0});
+    const auto at = std::search(bytes.begin(), bytes.end(), reference.begin(), reference.end());
+    if (at != bytes.end())
+        bytes.erase(at, at + static_cast<long>(reference.size()));
+    return bytes;
+}
+
+//! The binary ".x" crate whose mesh's name token is turned into an integer list longer than the file.
+std::vector<u8> binaryMeshNameAsLongList()
+{
+    std::vector<u8> bytes = sampleBytes("crate_binary.x");
+    const u8 kind[] = {1, 0, 4, 0, 0, 0, 'M', 'e', 's', 'h'};
+    const size_t at = static_cast<size_t>(std::search(bytes.begin(), bytes.end(), kind, kind + sizeof(kind)) -
+                                          bytes.begin()) + sizeof(kind);
+    const u16 list = 6;
+    const u32 length = 0x01000000;
+    if (at + 6 <= bytes.size())
+    {
+        std::memcpy(bytes.data() + at, &list, 2);
+        std::memcpy(bytes.data() + at + 2, &length, 4);
+    }
+    return bytes;
+}
+
 TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
 {
     // The level rows below edit the sample by line; it must be laid out as they expect.
@@ -426,6 +587,8 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
     noIndices.replace(noIndices.find("3;3,4,0;;"), 9, "0;;");
     std::string faceIndex = RisingBoxX;
     faceIndex.replace(faceIndex.find("3;3,4,0;;"), 9, "3;3,4,8;;");
+    std::string weightIndex = RisingBoxX;
+    weightIndex.replace(weightIndex.find("4,5,6,7;"), 8, "4,5,6,8;");
     std::vector<u8> unterminatedSkin = sampleBytes("crate.md2");
     std::fill(unterminatedSkin.begin() + 68, unterminatedSkin.begin() + 68 + 64, 'A');
     // The packed crate's picture made the largest allowed (4096 a side, at 656 and 660, unpacked size at 670), its
@@ -446,8 +609,26 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"garbage.stl", text("solid x\nfacet normal 0 0 1\n outer loop\n vertex 1 2\n")},
         {"half.x", truncated("crate.x", 120)},
         {"control.x", patched32("crate.x", 40, 0x00010203)}, // control characters in a text file
-        {"noindices.x", text(noIndices)},                    // a face without corners
-        {"faceindex.x", text(faceIndex)},                    // a corner past the mesh's eight vertices
+        {"noindices.x", text(noIndices)},                      // a face without corners
+        {"faceindex.x", text(faceIndex)},                      // a corner past the mesh's eight vertices
+        {"weightindex.x", text(weightIndex)},                  // a bone weight past the mesh's vertices
+        {"binweight.x", risingBoxBinary(8)},
+        {"bincorner.x", binaryCrate([](content::SSampleMesh& m) { m.Triangles[7] = 24; })}, // past 24 vertices
+        {"binpoints.x", binaryCount(24, 0x7FFFFFFF)},           // more vertices than the file holds
+        {"binhalf.x", truncated("crate_binary.x", 700)},
+        // The frame's matrix list runs on past its sixteen numbers: the reader would take the rest of the file
+        // for numbers out of step with its blocks.
+        {"binlist.x", binaryListLength(7, 16, 17)},
+        {"binempty.x", binaryListLength(6, 1, 0)}, // an empty list where the mesh's vertex count belongs
+        {"binname.x", patched32("crate_binary.x", 18, 0x8000000A)}, // a name longer than the file
+        {"binhead.x", binaryMeshNameAsLongList()}, // where the mesh's name belongs, a list past the end
+        // Material lists with faces but no material: none at all, or one behind a word the reader skips it with.
+        {"nomaterial.x", crateWithoutMaterialReference("")},
+        {"skippedmaterial.x", crateWithoutMaterialReference("c { crate_material }")},
+        {"binnomaterial.x", binaryCrateWithoutMaterialReference()},
+        {"binfloats.x", patchedText("crate_binary.x", 12, "0016")}, // neither 32- nor 64-bit floats
+        {"bzip.x", patchedText("crate_binary.x", 8, "bzip")},       // compressed
+        {"tzip.x", patchedText("crate.x", 8, "tzip")},
         {"notxml.irrmesh", text("<mesh><buffer>")},
         {"root.irrmesh", replaced("<mesh ", "<mash ")},
         {"vertexcount.irrmesh", replaced("vertexCount=\"24\"", "vertexCount=\"4000000000\"")},
@@ -948,6 +1129,36 @@ TEST_F(MeshFileLoaderTest, SkinnedFilesMoveTheirVerticesWithTheirJoints)
     // The animated mesh's box holds every frame.
     EXPECT_NEAR(mesh->getBoundingBox().MaxEdge.Y, 5.0f, 1e-4f);
     EXPECT_EQ(errorLines(), 0u);
+}
+
+TEST_F(MeshFileLoaderTest, BinarySkinnedFilesMoveAsTheirTextFormDoes)
+{
+    auto load = [&](const std::vector<u8>& bytes, const char* name)
+    {
+        io::IReadFile* file = memoryFile(bytes, name);
+        scene::IAnimatedMesh* mesh = smgr->getMesh(file);
+        file->drop();
+        return mesh;
+    };
+    scene::IAnimatedMesh* textForm = load(text(RisingBoxX), "Models/rising.x");
+    scene::IAnimatedMesh* binaryForm = load(risingBoxBinary(7), "Models/rising_binary.x");
+    ASSERT_NE(textForm, nullptr);
+    ASSERT_NE(binaryForm, nullptr);
+    EXPECT_EQ(binaryForm->getMeshType(), scene::CSkinnedMesh::SKINNED_MESH_TYPE);
+    EXPECT_EQ(binaryForm->getFrameCount(), textForm->getFrameCount());
+    for (s32 frame : {0, 2, 5, 10})
+    {
+        SCOPED_TRACE(frame);
+        const SMeshStats text = statsOf(textForm->getMesh(frame));
+        const SMeshStats binary = statsOf(binaryForm->getMesh(frame));
+        EXPECT_EQ(binary.triangles, 12u);
+        EXPECT_NEAR(binary.box.MaxEdge.Y, text.box.MaxEdge.Y, 1e-4f);
+        EXPECT_NEAR(binary.box.MinEdge.Y, text.box.MinEdge.Y, 1e-4f);
+        EXPECT_NEAR(binary.box.MaxEdge.X, text.box.MaxEdge.X, 1e-4f);
+        EXPECT_NEAR(binary.box.MinEdge.Z, text.box.MinEdge.Z, 1e-4f);
+    }
+    // Frame 10 has the top risen by three.
+    EXPECT_NEAR(statsOf(binaryForm->getMesh(10)).box.MaxEdge.Y, 5.0f, 1e-4f);
 }
 
 } // namespace
