@@ -57,10 +57,23 @@ public:
             else if (c == '#')
                 skipLine();
             else if (c == '"')
-                skipPast('"');
+            {
+                // Names are quoted on one line; a quote left open would hide the rest of the file from the scan.
+                if (!skipString())
+                {
+                    m_broken = true;
+                    return std::string();
+                }
+            }
             else if (c == '<')
             {
-                skipPast('>');
+                // Only a template's GUID stands in angle brackets. Skipping an unclosed one to some later '>' would
+                // hide the blocks between from the scan, which Assimp reads as words all the same.
+                if (!skipGuid())
+                {
+                    m_broken = true;
+                    return std::string();
+                }
                 statement = true;
             }
             else if (isWordChar(c))
@@ -153,8 +166,8 @@ public:
     bool blockNumbersEnded() const { return true; }
     //! Only the checked kinds are offered as blocks.
     bool otherNumbers(const std::string&) { return true; }
-    //! Words need no lengths.
-    bool whole() const { return true; }
+    //! False after an angle bracket that closes no GUID.
+    bool whole() const { return !m_broken; }
 
 private:
     std::string word()
@@ -169,12 +182,28 @@ private:
         while (m_at < m_bytes.size() && m_bytes[m_at] != '\n')
             ++m_at;
     }
-    void skipPast(u8 close)
+    //! Moves past "<...>" holding hexadecimal digits and dashes, a GUID's 36 at most; false when it is not one.
+    bool skipGuid()
     {
-        ++m_at;
-        while (m_at < m_bytes.size() && m_bytes[m_at] != close)
-            ++m_at;
-        ++m_at;
+        size_t at = m_at + 1;
+        while (at < m_bytes.size() && at - m_at <= 36 &&
+               (std::isxdigit(static_cast<unsigned char>(m_bytes[at])) || m_bytes[at] == '-'))
+            ++at;
+        if (at >= m_bytes.size() || m_bytes[at] != '>')
+            return false;
+        m_at = at + 1;
+        return true;
+    }
+    //! Moves past a quoted string that closes on its own line; false when it does not.
+    bool skipString()
+    {
+        size_t at = m_at + 1;
+        while (at < m_bytes.size() && m_bytes[at] != '"' && m_bytes[at] != '\n')
+            ++at;
+        if (at >= m_bytes.size() || m_bytes[at] != '"')
+            return false;
+        m_at = at + 1;
+        return true;
     }
 
     const std::vector<u8>& m_bytes;
@@ -183,6 +212,7 @@ private:
     bool m_atStart = true;
     std::string m_pending;
     bool m_hasPending = false;
+    bool m_broken = false;
 };
 
 //! A count read from the file, which must fit in what is left of it (every number takes a byte at least): Assimp

@@ -587,6 +587,11 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
     noIndices.replace(noIndices.find("3;3,4,0;;"), 9, "0;;");
     std::string faceIndex = RisingBoxX;
     faceIndex.replace(faceIndex.find("3;3,4,0;;"), 9, "3;3,4,8;;");
+    // An angle bracket that closes no GUID, then a corner past the points: the scan must not skip what follows.
+    std::string strayAngle = faceIndex;
+    strayAngle.replace(strayAngle.find(" Frame Top {"), 0, " <!--\n");
+    std::string openQuote = faceIndex;
+    openQuote.replace(openQuote.find(" Frame Top {"), 0, " \"\n");
     std::string weightIndex = RisingBoxX;
     weightIndex.replace(weightIndex.find("4,5,6,7;"), 8, "4,5,6,8;");
     std::vector<u8> unterminatedSkin = sampleBytes("crate.md2");
@@ -611,6 +616,8 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"control.x", patched32("crate.x", 40, 0x00010203)}, // control characters in a text file
         {"noindices.x", text(noIndices)},                      // a face without corners
         {"faceindex.x", text(faceIndex)},                      // a corner past the mesh's eight vertices
+        {"strayangle.x", text(strayAngle)},
+        {"openquote.x", text(openQuote)},
         {"weightindex.x", text(weightIndex)},                  // a bone weight past the mesh's vertices
         {"binweight.x", risingBoxBinary(8)},
         {"bincorner.x", binaryCrate([](content::SSampleMesh& m) { m.Triangles[7] = 24; })}, // past 24 vertices
