@@ -7,6 +7,7 @@
 #include "engine/scene/CMeshTextureLookup.h"
 #include "engine/scene/CQ3LevelMesh.h"
 #include "engine/scene/CQ3ShaderParser.h"
+#include "engine/scene/MeshBufferWithRoom.h"
 #include "engine/scene/SLittleEndianReader.h"
 #include "engine/scene/SMesh.h"
 #include "engine/video/CImage.h"
@@ -278,16 +279,7 @@ private:
     //! of the first.
     static u16 reserve(SMeshBufferLightMap*& buffer, SMesh* mesh, const video::SMaterial& material, u64 count)
     {
-        if (buffer && buffer->Vertices.size() + count > 65536)
-            buffer = nullptr;
-        if (!buffer)
-        {
-            buffer = new (EMH_DEFAULT) SMeshBufferLightMap();
-            buffer->Material = material;
-            mesh->addMeshBuffer(buffer);
-            buffer->drop(); // the mesh holds it
-        }
-        return static_cast<u16>(buffer->Vertices.size());
+        return static_cast<u16>(bufferWithRoom(buffer, mesh, material, static_cast<size_t>(count))->Vertices.size());
     }
 
     //! A patch's control grid may run either way round: each triangle is turned so its front faces the way its

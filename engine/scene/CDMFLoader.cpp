@@ -5,6 +5,7 @@
 #include "engine/scene/CMeshBuffer.h"
 #include "engine/scene/CMeshTextureLookup.h"
 #include "engine/scene/ISceneManager.h"
+#include "engine/scene/MeshBufferWithRoom.h"
 #include "engine/scene/SMesh.h"
 
 #include <cmath>
@@ -175,22 +176,6 @@ void addFace(CMeshBuffer<TVertex>* buffer, const std::vector<video::S3DVertex2TC
         buffer->Indices.push_back(static_cast<u16>(base + k));
         buffer->Indices.push_back(static_cast<u16>(base + k + 1));
     }
-}
-
-// The material's open buffer, a new one when it is missing or the face would not fit.
-template <class TBuffer>
-TBuffer* bufferFor(TBuffer*& open, SMesh* mesh, const video::SMaterial& material, size_t corners)
-{
-    if (open && open->Vertices.size() + corners > static_cast<size_t>(MaxCorners))
-        open = nullptr;
-    if (!open)
-    {
-        open = new (EMH_DEFAULT) TBuffer();
-        open->Material = material;
-        mesh->addMeshBuffer(open);
-        open->drop(); // the mesh holds it
-    }
-    return open;
 }
 
 } // namespace
@@ -366,9 +351,9 @@ IAnimatedMesh* CDMFLoader::createMesh(io::IReadFile* file)
                 corner.Normal = normal;
             const size_t m = static_cast<size_t>(materialId);
             if (record.Lightmapped)
-                addFace(bufferFor(lit[m], mesh, record.Material, n), corners);
+                addFace(bufferWithRoom(lit[m], mesh, record.Material, n), corners);
             else
-                addFace(bufferFor(plain[m], mesh, record.Material, n), corners);
+                addFace(bufferWithRoom(plain[m], mesh, record.Material, n), corners);
         }
     }
     // The lights close the level; they are scene lights, not part of the mesh.

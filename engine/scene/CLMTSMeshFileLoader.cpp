@@ -5,6 +5,7 @@
 #include "engine/scene/CMeshBuffer.h"
 #include "engine/scene/CMeshFileCursor.h"
 #include "engine/scene/CMeshTextureLookup.h"
+#include "engine/scene/MeshBufferWithRoom.h"
 #include "engine/scene/SMesh.h"
 
 #include <vector>
@@ -93,21 +94,16 @@ IAnimatedMesh* CLMTSMeshFileLoader::createMesh(io::IReadFile* file)
     SMesh* mesh = new (EMH_DEFAULT) SMesh();
     for (const SSubset& subset : subsets)
     {
+        video::SMaterial material;
+        const bool textured = subset.Texture < textureCount && !isLightmap[subset.Texture];
+        const bool lit = subset.Lightmap < textureCount && isLightmap[subset.Lightmap];
+        material.setTexture(0, textured ? textures[subset.Texture] : nullptr);
+        material.setTexture(1, lit ? textures[subset.Lightmap] : nullptr);
+        material.setMaterialType(lit ? video::EMT_LIGHTMAP_M2 : video::EMT_SOLID);
         SMeshBufferLightMap* buffer = nullptr;
         for (u32 t = subset.First; t < subset.First + subset.Count; ++t)
         {
-            if (!buffer || buffer->Vertices.size() + 3 > 65536)
-            {
-                buffer = new (EMH_DEFAULT) SMeshBufferLightMap();
-                mesh->addMeshBuffer(buffer);
-                buffer->drop(); // the mesh holds it
-                video::SMaterial& material = buffer->Material;
-                const bool textured = subset.Texture < textureCount && !isLightmap[subset.Texture];
-                const bool lit = subset.Lightmap < textureCount && isLightmap[subset.Lightmap];
-                material.setTexture(0, textured ? textures[subset.Texture] : nullptr);
-                material.setTexture(1, lit ? textures[subset.Lightmap] : nullptr);
-                material.setMaterialType(lit ? video::EMT_LIGHTMAP_M2 : video::EMT_SOLID);
-            }
+            bufferWithRoom(buffer, mesh, material, 3);
             video::S3DVertex2TCoords corners[3];
             for (u32 c = 0; c < 3; ++c)
             {

@@ -6,6 +6,7 @@
 #include "engine/scene/CMeshFileCursor.h"
 #include "engine/scene/CMeshTextureLookup.h"
 #include "engine/scene/ISceneManager.h"
+#include "engine/scene/MeshBufferWithRoom.h"
 #include "engine/scene/SMesh.h"
 #include "engine/video/CImage.h"
 #include "engine/video/IVideoDriver.h"
@@ -376,14 +377,9 @@ bool CReader::readMesh(SMesh* mesh)
     std::map<std::tuple<u32, u32, u32>, u16> made;
     for (size_t f = 0; f < faceCount; ++f)
     {
-        if (!buffer || buffer->Vertices.size() + 3 > 65536)
-        {
-            buffer = new (EMH_DEFAULT) SMeshBufferLightMap();
-            buffer->Material = entry.Material;
-            mesh->addMeshBuffer(buffer);
-            buffer->drop(); // the mesh holds it
+        const SMeshBufferLightMap* filled = buffer;
+        if (bufferWithRoom(buffer, mesh, entry.Material, 3) != filled)
             made.clear();
-        }
         // Clockwise fronts in the file: the corners are taken in the other order.
         for (size_t c : {0u, 2u, 1u})
         {
