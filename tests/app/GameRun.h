@@ -222,11 +222,38 @@ inline std::vector<int16_t> readAudioCapture(const std::filesystem::path& path)
     return samples;
 }
 
-//! Silences the intro movie's tone at the start of a stereo capture: every leading stretch of sound (stretches part
-//! at 10 ms of silence) whose left channel rises through zero at the intro's frequency. The game's own sound follows.
+//! Whether the frames [begin, end) of a stereo capture hold only the intro movie's tone: frames silent in both
+//! channels left out (on a loaded machine the movie's sound arrives late, in pieces with silence between them), the
+//! left channel rises through zero once every period of the intro's frequency, nearly every period alike.
+inline bool isIntroTone(const std::vector<int16_t>& samples, size_t begin, size_t end)
+{
+    const double period = 32000.0 / content::CDemoMovies::kIntroToneHz;
+    size_t sounding = 0, lastRise = 0, rises = 0, alike = 0;
+    int16_t previous = 0;
+    for (size_t i = begin; i < end; ++i)
+    {
+        const int16_t left = samples[2 * i];
+        if (left == 0 && samples[2 * i + 1] == 0)
+            continue;
+        if (sounding > 0 && previous < 0 && left >= 0)
+        {
+            if (rises > 0 && std::abs(static_cast<double>(sounding - lastRise) - period) <= 2.0)
+                ++alike;
+            lastRise = sounding;
+            ++rises;
+        }
+        previous = left;
+        ++sounding;
+    }
+    // Three whole periods at least, and nine in ten of them the intro's (its encoding blurs a few crossings).
+    return rises >= 4 && alike * 10 >= (rises - 1) * 9;
+}
+
+//! Silences the intro movie's tone at the start of a stereo capture. Its pieces lie closer together than the half
+//! second before the game's own sound, which follows.
 inline void silenceIntroSound(std::vector<int16_t>& samples)
 {
-    const size_t frames = samples.size() / 2, gap = 320;
+    const size_t frames = samples.size() / 2, apart = 16000;
     size_t at = 0;
     for (;;)
     {
@@ -234,18 +261,13 @@ inline void silenceIntroSound(std::vector<int16_t>& samples)
         while (begin < frames && samples[2 * begin] == 0 && samples[2 * begin + 1] == 0)
             ++begin;
         size_t end = begin, silent = 0;
-        while (end < frames && silent < gap)
+        while (end < frames && silent < apart)
         {
             silent = samples[2 * end] == 0 && samples[2 * end + 1] == 0 ? silent + 1 : 0;
             ++end;
         }
-        if (begin >= frames || end - begin < 640)
-            return;
-        size_t rises = 0;
-        for (size_t i = begin + 1; i < end; ++i)
-            rises += samples[2 * (i - 1)] < 0 && samples[2 * i] >= 0 ? 1 : 0;
-        const double hz = rises * 32000.0 / static_cast<double>(end - begin);
-        if (std::abs(hz - content::CDemoMovies::kIntroToneHz) > 20)
+        end -= silent;
+        if (begin >= frames || !isIntroTone(samples, begin, end))
             return;
         std::fill(samples.begin() + static_cast<long>(2 * begin), samples.begin() + static_cast<long>(2 * end), 0);
         at = end;
