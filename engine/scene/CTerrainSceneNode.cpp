@@ -5,6 +5,7 @@
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IReadFile.h"
 #include "engine/os/Printer.h"
+#include "engine/scene/CTerrainTriangleSelector.h"
 #include "engine/scene/EPrimitiveTypes.h"
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneManager.h"
@@ -612,6 +613,15 @@ ISceneNode* CTerrainSceneNode::clone()
     copy->m_indicesDirty = true;
     copy->m_boxesValid = false;
     copy->cloneMembers(this);
+    // A terrain selector reads its terrain without holding it: shared, it would outlive the original it reads.
+    // Other selectors are shared as every node's copy shares them.
+    const auto* own = dynamic_cast<const CTerrainTriangleSelector*>(TriangleSelector);
+    if (own && own->getTerrain() == this)
+    {
+        ITriangleSelector* selector = new (EMH_DEFAULT) CTerrainTriangleSelector(copy, own->getLOD());
+        copy->setTriangleSelector(selector);
+        selector->drop();
+    }
     return copy;
 }
 

@@ -20,6 +20,7 @@ CTerrainTriangleSelector::CTerrainTriangleSelector(ITerrainSceneNode* node, s32 
 void CTerrainTriangleSelector::setTriangleData(ITerrainSceneNode* node, s32 lod)
 {
     m_node = node;
+    m_lod = lod;
     m_patches.clear();
     m_triangleCount = 0;
     if (!node || !node->getMesh() || node->getMesh()->getMeshBufferCount() == 0)

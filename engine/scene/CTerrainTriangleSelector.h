@@ -22,6 +22,10 @@ public:
     //! Takes the triangles again, after the terrain loaded another height map.
     void setTriangleData(ITerrainSceneNode* node, s32 lod);
 
+    //! The terrain whose triangles these are, and the level asked for: a copy of the terrain builds its own from them.
+    ITerrainSceneNode* getTerrain() const { return m_node; }
+    s32 getLOD() const { return m_lod; }
+
     s32 getTriangleCount() const override { return m_triangleCount; }
 
     void getTriangles(core::triangle3df* out, s32 arraySize, s32& outCount,
@@ -47,6 +51,7 @@ private:
                    const core::CMatrix4* transform) const;
 
     ITerrainSceneNode* m_node = nullptr;
+    s32 m_lod = 0;
     core::array<SPatchTriangles> m_patches;
     s32 m_triangleCount = 0;
 };

@@ -48,9 +48,9 @@ protected:
 
 TEST_F(MeshFileLoaderGLTest, CratesShowTheirFrontsFromOutsideAndNothingFromInside)
 {
-    const char* const files[] = {"crate.obj",  "crate.stl", "crate_text.stl", "crate.3ds",  "crate.dmf",
-                                 "crate.md2",  "crate.x",   "crate.irrmesh",  "crate.oct",  "crate.csm",
-                                 "crate.lmts", "crate.my3d", "crate_packed.my3d"};
+    const char* const files[] = {"crate.obj", "crate.stl",  "crate_text.stl", "crate.3ds",        "crate.dmf",
+                                 "crate.md2", "crate.x",    "crate_binary.x", "crate.irrmesh",    "crate.oct",
+                                 "crate.csm", "crate.lmts", "crate.my3d",     "crate_packed.my3d"};
     // Our axes: the original crate mirrored in X.
     const core::vector3df centre(-(CDemoMeshSamples::CRATE_MIN[0] + CDemoMeshSamples::CRATE_MAX[0]) / 2.0f,
                                  (CDemoMeshSamples::CRATE_MIN[1] + CDemoMeshSamples::CRATE_MAX[1]) / 2.0f,

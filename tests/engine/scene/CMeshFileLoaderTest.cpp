@@ -921,6 +921,162 @@ TEST_F(MeshFileLoaderTest, ExporterMeshesShareTheBufferOfTheirMaterial)
     }
 }
 
+// A grid of columns by rows vertices as the exporter lays out a ".my3d" file: one material numbered 5 of a plain
+// colour, one mesh of two triangles a cell, one mapping channel whose coordinates are numbered as the vertices.
+// Vertex (c, r) stands at position(c, r) with coordinates (c / 512, r / 256), every value exact in a float.
+struct SMy3dGrid
+{
+    u32 Columns = 0;
+    u32 Rows = 0;
+
+    static core::vector3df position(u32 c, u32 r)
+    {
+        return core::vector3df(static_cast<f32>(c), static_cast<f32>((r * 7 + c) % 13) * 0.5f, static_cast<f32>(r));
+    }
+    u32 vertexCount() const { return Columns * Rows; }
+    //! The file's corners, three a face: (a, d, b) and (b, d, e) for the cell of corners a, b above d, e.
+    std::vector<u32> faces() const
+    {
+        std::vector<u32> corners;
+        for (u32 r = 0; r + 1 < Rows; ++r)
+            for (u32 c = 0; c + 1 < Columns; ++c)
+            {
+                const u32 a = r * Columns + c, b = a + 1, d = a + Columns, e = d + 1;
+                corners.insert(corners.end(), {a, d, b, b, d, e});
+            }
+        return corners;
+    }
+
+    std::vector<u8> bytes() const
+    {
+        std::vector<u8> out;
+        auto put16 = [&](u16 v) { out.insert(out.end(), {u8(v), u8(v >> 8)}); };
+        auto put32 = [&](u32 v) { out.insert(out.end(), {u8(v), u8(v >> 8), u8(v >> 16), u8(v >> 24)}); };
+        auto putF = [&](f32 f)
+        {
+            u32 v;
+            std::memcpy(&v, &f, 4);
+            put32(v);
+        };
+        auto putColour = [&](u32 red, u32 green, u32 blue)
+        {
+            for (u32 channel : {red, green, blue, 255u})
+                put32(channel);
+        };
+        auto putName = [&](const char* name)
+        {
+            const size_t at = out.size();
+            out.resize(at + 256, 0);
+            std::memcpy(out.data() + at, name, std::strlen(name));
+        };
+        put32(0x4D593344); // "MY3D"
+        put16(3);
+        put16(0x1000);
+        putColour(0, 0, 0);    // background
+        putColour(64, 64, 64); // ambient
+        put32(1);              // materials
+        put32(1);              // meshes
+        put16(0x2000);
+        put16(0x2100);
+        putName("grid");
+        put32(5);
+        putColour(200, 150, 100); // ambient
+        putColour(200, 150, 100); // diffuse
+        putColour(0, 0, 0);       // emissive
+        putColour(255, 255, 255); // specular
+        putF(0.0f);               // shininess
+        putF(0.0f);               // transparency
+        put32(0);                 // textures
+        put16(0x3000);
+        put16(0x3100);
+        putName("grid");
+        put32(5);
+        put32(1); // mapping channels
+        put16(0x3101);
+        put32(vertexCount());
+        for (u32 r = 0; r < Rows; ++r)
+            for (u32 c = 0; c < Columns; ++c)
+            {
+                const core::vector3df p = position(c, r);
+                for (f32 f : {p.X, p.Y, p.Z})
+                    putF(f);
+                putColour(255, 255, 255);
+                for (f32 f : {0.0f, 1.0f, 0.0f})
+                    putF(f);
+            }
+        const std::vector<u32> corners = faces();
+        put16(0x3102);
+        put32(static_cast<u32>(corners.size() / 3));
+        for (u32 corner : corners)
+            put32(corner);
+        put16(0x3103);
+        put32(vertexCount());
+        for (u32 r = 0; r < Rows; ++r)
+            for (u32 c = 0; c < Columns; ++c)
+            {
+                putF(static_cast<f32>(c) / 512.0f);
+                putF(static_cast<f32>(r) / 256.0f);
+            }
+        put16(0x3104);
+        put32(static_cast<u32>(corners.size() / 3));
+        for (u32 corner : corners)
+            put32(corner);
+        put16(0xFFFF);
+        return out;
+    }
+};
+
+// 16-bit indices reach 65536 vertices: a material with more corners than that fills a buffer and goes on in another
+// of the same material. The grid's neighbouring faces share corners, so the faces after the split name corners the
+// full buffer already holds; each must be made again in the new buffer, and every face keeps its place and points.
+TEST_F(MeshFileLoaderTest, ExporterMaterialsOfMoreCornersThanSixteenBitsIndexGoOnInAnotherBuffer)
+{
+    const SMy3dGrid grid = {260, 260};
+    ASSERT_GT(grid.vertexCount(), 65536u);
+    const std::vector<u32> corners = grid.faces();
+    scene::IAnimatedMesh* mesh = meshOf(grid.bytes(), "Samples/Meshes/grid.my3d");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(errorLines(), 0u);
+    ASSERT_GE(mesh->getMeshBufferCount(), 2u);
+    EXPECT_EQ(statsOf(mesh->getMesh(0)).triangles, corners.size() / 3);
+
+    // The buffers in order hold the faces in the file's order, corners taken the other way round (0, 2, 1).
+    size_t face = 0;
+    u32 vertices = 0;
+    for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
+    {
+        SCOPED_TRACE(b);
+        scene::IMeshBuffer* buffer = mesh->getMeshBuffer(b);
+        const video::SMaterial& material = buffer->getMaterial();
+        EXPECT_EQ(material.MaterialType, video::EMT_SOLID);
+        EXPECT_EQ(material.DiffuseColor.color, video::SColor(255, 200, 150, 100).color);
+        ASSERT_LE(buffer->getVertexCount(), 65536u);
+        ASSERT_GT(buffer->getIndexCount(), 0u);
+        ASSERT_EQ(buffer->getIndexCount() % 3, 0u);
+        vertices += buffer->getVertexCount();
+        const auto* made = static_cast<const video::S3DVertex2TCoords*>(buffer->getVertices());
+        const u16* indices = buffer->getIndices();
+        for (u32 i = 0; i < buffer->getIndexCount(); i += 3, ++face)
+        {
+            ASSERT_LT(face * 3 + 2, corners.size());
+            for (u32 k = 0; k < 3; ++k)
+            {
+                const u32 corner = corners[face * 3 + (k == 0 ? 0 : 3 - k)];
+                const u32 c = corner % grid.Columns, r = corner / grid.Columns;
+                ASSERT_LT(indices[i + k], buffer->getVertexCount()) << face;
+                const video::S3DVertex2TCoords& v = made[indices[i + k]];
+                ASSERT_EQ(v.Pos, SMy3dGrid::position(c, r)) << face << " " << k;
+                ASSERT_EQ(v.TCoords, core::vector2df(c / 512.0f, r / 256.0f)) << face << " " << k;
+                ASSERT_EQ(v.TCoords2, v.TCoords) << face << " " << k;
+            }
+        }
+    }
+    EXPECT_EQ(face, corners.size() / 3);
+    // Corners are joined within a buffer: only those at a split are made twice.
+    EXPECT_GE(vertices, grid.vertexCount());
+    EXPECT_LT(vertices, grid.vertexCount() + mesh->getMeshBufferCount() * 2 * grid.Columns);
+}
+
 TEST_F(MeshFileLoaderTest, LevelEditorMapsFindTheirTexturesThroughTheParameters)
 {
     // The level names its texture in the editor's folder ("Textures\\crate.png"), which the bundle does not have.

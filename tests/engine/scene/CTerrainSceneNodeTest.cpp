@@ -586,6 +586,101 @@ TEST_F(TerrainNodeTest, CloneKeepsTheGroundLevelsAndSettingsAfterTheOriginalIsGo
         EXPECT_EQ(copyLODs[i], 2) << i;
 }
 
+// A terrain selector reads its terrain without holding it, so the copy of a terrain gets one of its own at the same
+// level: with the original removed and freed, the copy's selector hands out the copy's triangles where the copy
+// stands, and a ball dropped there lands on them.
+TEST_F(TerrainNodeTest, CloneBuildsItsOwnTerrainSelectorThatOutlivesTheOriginal)
+{
+    CTerrainSceneNode* source = addTerrain(TerrainHeightMapName, ETPS_17, 5, core::vector3df(10.0f, -5.0f, 20.0f));
+    ASSERT_TRUE(loaded);
+    ITriangleSelector* sourceSelector = smgr->createTerrainTriangleSelector(source, 1);
+    ASSERT_NE(sourceSelector, nullptr);
+    source->setTriangleSelector(sourceSelector);
+    sourceSelector->drop();
+
+    ISceneNode* cloned = source->clone();
+    ASSERT_NE(cloned, nullptr);
+    ITriangleSelector* selector = cloned->getTriangleSelector();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_NE(selector, source->getTriangleSelector());
+    EXPECT_EQ(selector->getReferenceCount(), 1);
+    // The root held the original and the original its selector: both are freed here.
+    source->remove();
+
+    // Put well away from where the original stood (its 64 units wide): triangles there can only be the copy's.
+    const core::vector3df place(300.0f, 40.0f, -200.0f);
+    cloned->setPosition(place);
+    smgr->getRootSceneNode()->addChild(cloned);
+    cloned->drop();
+    cloned->updateAbsolutePosition(false);
+    auto* copy = static_cast<CTerrainSceneNode*>(cloned);
+
+    // The same level as the original's: every triangle as a selector built for the copy at that level gives it.
+    CTerrainTriangleSelector fresh(copy, 1);
+    ASSERT_EQ(selector->getTriangleCount(), 16 * 8 * 8 * 2);
+    ASSERT_EQ(fresh.getTriangleCount(), selector->getTriangleCount());
+    std::vector<core::triangle3df> mine(static_cast<size_t>(selector->getTriangleCount()));
+    std::vector<core::triangle3df> expected(mine.size());
+    s32 count = 0, expectedCount = 0;
+    selector->getTriangles(mine.data(), static_cast<s32>(mine.size()), count);
+    fresh.getTriangles(expected.data(), static_cast<s32>(expected.size()), expectedCount);
+    ASSERT_EQ(count, expectedCount);
+    for (s32 i = 0; i < count; ++i)
+    {
+        const core::triangle3df& a = mine[static_cast<size_t>(i)];
+        const core::triangle3df& b = expected[static_cast<size_t>(i)];
+        ASSERT_TRUE(a.pointA == b.pointA && a.pointB == b.pointB && a.pointC == b.pointC) << i;
+    }
+    const core::aabbox3df& box = copy->getTransformedBoundingBox();
+    EXPECT_GE(box.MinEdge.X, place.X - 1e-3f);
+    EXPECT_TRUE(box.isPointInside(mine.front().pointA));
+    EXPECT_TRUE(box.isPointInside(mine.back().pointC));
+
+    // A ball dropped by gravity over the copy lands on its ground, right below where it started.
+    const core::vector3df start(place.X + 30.5f, place.Y + 400.0f, place.Z + 27.25f);
+    const core::vector3df radius(1.0f, 1.0f, 1.0f);
+    core::triangle3df touched;
+    core::vector3df hit(0.0f, 1e9f, 0.0f);
+    bool falling = true;
+    const core::vector3df end = smgr->getSceneCollisionManager()->getCollisionResultPosition(
+        selector, start, radius, core::vector3df(), touched, hit, falling, 0.0005f,
+        core::vector3df(0.0f, -800.0f, 0.0f));
+    EXPECT_FALSE(falling);
+    EXPECT_TRUE(box.isPointInside(hit)) << hit.X << " " << hit.Y << " " << hit.Z;
+    EXPECT_LE(core::vector2df(hit.X - start.X, hit.Z - start.Z).getLength(), radius.X + 1e-3f);
+    EXPECT_GT(end.Y, hit.Y);
+    EXPECT_LT(end.Y, hit.Y + 2.0f * radius.Y);
+    // Resting on a slope it slides a little, no more.
+    EXPECT_LE(core::vector2df(end.X - start.X, end.Z - start.Z).getLength(), radius.X);
+}
+
+// Only a terrain selector made for the terrain being copied is rebuilt; any other selector is shared by the copy.
+TEST_F(TerrainNodeTest, CloneSharesSelectorsThatAreNotItsOwnTerrains)
+{
+    CTerrainSceneNode* source = addTerrain();
+    ASSERT_TRUE(loaded);
+    CTerrainSceneNode* other = addTerrain(TerrainHeightMapName, ETPS_17, 5, core::vector3df(100.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(loaded);
+    ITriangleSelector* plain = smgr->createTriangleSelector(source->getMesh(), source);
+    ITriangleSelector* othersTerrain = smgr->createTerrainTriangleSelector(other, 0);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(othersTerrain, nullptr);
+    const std::pair<const char*, ITriangleSelector*> cases[] = {
+        {"mesh selector", plain}, {"another terrain's", othersTerrain}, {"none", nullptr}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        ITriangleSelector* shared = c.second;
+        source->setTriangleSelector(shared);
+        ISceneNode* copy = source->clone();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->getTriangleSelector(), shared);
+        copy->drop();
+    }
+    plain->drop();
+    othersTerrain->drop();
+}
+
 TEST_F(TerrainNodeTest, OverriddenDistancesDecideTheLevels)
 {
     CTerrainSceneNode* node = addTerrain();
