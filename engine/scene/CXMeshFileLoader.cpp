@@ -17,12 +17,6 @@ namespace scene
 namespace
 {
 
-//! Letters, digits and the signs of numbers: what words and numbers are made of.
-bool isWordChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '+';
-}
-
 //! Passes over count integers of either reader; false where they break off.
 template <class Tokens> bool skipIntegers(Tokens& tokens, long count)
 {
@@ -39,8 +33,8 @@ bool isDelimiter(char c)
     return c == ';' || c == ',' || c == '{' || c == '}';
 }
 
-//! A text file after its header's line, found in blocks by its words and read inside them as Assimp's text reader
-//! reads it: a number ends at the first character that cannot continue it ("3l4" is a 3 and then a word; a comma
+//! A text file after its header's line, cut into tokens and read inside its blocks as Assimp's text reader reads
+//! it: a number ends at the first character that cannot continue it ("3l4" is a 3 and then a word; a comma
 //! between digits is a decimal point of a float, so "0,2" is one number) and must be followed by a ';' or ',';
 //! vectors and faces may be followed by one more. Counting numbers any other way puts the scan out of step with the
 //! reader on such files, and it would check other numbers than the reader takes for faces.
@@ -54,25 +48,25 @@ public:
     }
 
     //! Moves past the next block of a kind the scan checks ("Mesh", "MeshNormals", "SkinWeights",
-    //! "MeshMaterialList"), its name and its opening brace; false at the end. A kind's word counts only where a
-    //! statement begins: in "template Mesh" and "Frame Mesh" it is a name.
+    //! "MeshMaterialList"), its name and its opening brace; false at the end. The file is cut into the reader's
+    //! own tokens (a quote, an angle bracket or a '#' inside a word hides nothing from it), and a kind counts only
+    //! where a statement begins: after a brace or a separator, not in "template Mesh" or "Frame Mesh".
     bool nextBlock(std::string& kind)
     {
-        for (std::string word = nextWord(); !word.empty(); word = nextWord())
+        for (std::string word = token(m_at); !word.empty(); word = token(m_at))
         {
-            if ((word != "Mesh" && word != "MeshNormals" && word != "SkinWeights" && word != "MeshMaterialList") ||
-                !m_statement)
+            const bool statement = m_statement;
+            m_statement = word.size() == 1 && isDelimiter(word[0]);
+            if (!statement ||
+                (word != "Mesh" && word != "MeshNormals" && word != "SkinWeights" && word != "MeshMaterialList"))
                 continue;
             kind = word;
             // An optional name, then the brace; the reader gives up on anything else.
             const std::string nameOrBrace = token(m_at);
             if (nameOrBrace != "{" && token(m_at) != "{")
-            {
-                m_broken = true;
-                return false;
-            }
-            // The word after the numbers the scan reads from the block starts a statement (a block inside it).
-            m_atStart = true;
+                return fail();
+            // The token after the numbers the scan reads from the block starts a statement (a block inside it).
+            m_statement = true;
             return true;
         }
         return false;
@@ -151,7 +145,7 @@ public:
     bool blockNumbersEnded() const { return true; }
     //! Only the checked kinds are offered as blocks.
     bool otherNumbers(const std::string&) { return true; }
-    //! False after an angle bracket that closes no GUID, a block head or a number the reader gives up on.
+    //! False after a block head or a number the reader gives up on.
     bool whole() const { return !m_broken; }
 
 private:
@@ -314,85 +308,10 @@ private:
         return separator();
     }
 
-    //! The next word between blocks (letters, digits, signs); separators, braces, strings, GUIDs and comments
-    //! are passed over. Remembers whether it starts a statement (follows a brace, a separator or a GUID).
-    std::string nextWord()
-    {
-        bool statement = m_atStart;
-        m_atStart = false;
-        while (m_at < m_bytes.size())
-        {
-            const char c = at(m_at);
-            if ((c == '/' && at(m_at + 1) == '/') || c == '#')
-                skipLine(m_at);
-            else if (c == '"')
-            {
-                // Names are quoted on one line; a quote left open would hide the rest of the file from the scan.
-                if (!skipString())
-                {
-                    m_broken = true;
-                    return std::string();
-                }
-            }
-            else if (c == '<')
-            {
-                // Only a template's GUID stands in angle brackets. Skipping an unclosed one to some later '>' would
-                // hide the blocks between from the scan, which Assimp reads as words all the same.
-                if (!skipGuid())
-                {
-                    m_broken = true;
-                    return std::string();
-                }
-                statement = true;
-            }
-            else if (isWordChar(c))
-            {
-                m_statement = statement;
-                const size_t begin = m_at;
-                while (m_at < m_bytes.size() && isWordChar(at(m_at)))
-                    ++m_at;
-                return std::string(m_bytes.begin() + static_cast<long>(begin),
-                                   m_bytes.begin() + static_cast<long>(m_at));
-            }
-            else
-            {
-                // What follows a brace or a separator starts a new statement; a word after a word is its name.
-                if (isDelimiter(c))
-                    statement = true;
-                ++m_at;
-            }
-        }
-        return std::string();
-    }
-
-    //! Moves past "<...>" holding hexadecimal digits and dashes, a GUID's 36 at most; false when it is not one.
-    bool skipGuid()
-    {
-        size_t end = m_at + 1;
-        while (end < m_bytes.size() && end - m_at <= 36 &&
-               (std::isxdigit(static_cast<unsigned char>(at(end))) || at(end) == '-'))
-            ++end;
-        if (at(end) != '>')
-            return false;
-        m_at = end + 1;
-        return true;
-    }
-    //! Moves past a quoted string that closes on its own line; false when it does not.
-    bool skipString()
-    {
-        size_t end = m_at + 1;
-        while (end < m_bytes.size() && at(end) != '"' && at(end) != '\n')
-            ++end;
-        if (at(end) != '"')
-            return false;
-        m_at = end + 1;
-        return true;
-    }
-
     const std::vector<u8>& m_bytes;
     size_t m_at;
-    bool m_statement = false;
-    bool m_atStart = true;
+    //! Whether the last token ended a statement (the file's start does).
+    bool m_statement = true;
     bool m_broken = false;
 };
 

@@ -592,6 +592,9 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
     strayAngle.replace(strayAngle.find(" Frame Top {"), 0, " <!--\n");
     std::string openQuote = faceIndex;
     openQuote.replace(openQuote.find(" Frame Top {"), 0, " \"\n");
+    // A '#' inside a word starts no comment for the reader: it skips the word's block and reads the mesh after it.
+    std::string hashWord = faceIndex;
+    hashWord.replace(hashWord.find(" Mesh Box {"), 0, " extra#note { }");
     std::string weightIndex = RisingBoxX;
     weightIndex.replace(weightIndex.find("4,5,6,7;"), 8, "4,5,6,8;");
     // The reader takes a comma between digits of a float for its decimal point: "0,0" is one coordinate. Counted
@@ -631,6 +634,7 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"faceindex.x", text(faceIndex)},                      // a corner past the mesh's eight vertices
         {"strayangle.x", text(strayAngle)},
         {"openquote.x", text(openQuote)},
+        {"hashword.x", text(hashWord)},
         {"weightindex.x", text(weightIndex)},                  // a bone weight past the mesh's vertices
         {"commapoint.x", text(commaPoint)},
         {"foldedfaces.x", text(foldedFaces)},
