@@ -17,144 +17,123 @@ namespace scene
 namespace
 {
 
-//! Letters, digits and the signs of numbers: what words and numbers are made of.
-bool isWordChar(char c)
+//! Passes over count integers of either reader; false where they break off.
+template <class Tokens> bool skipIntegers(Tokens& tokens, long count)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '+';
+    long value = 0;
+    for (long i = 0; i < count; ++i)
+        if (!tokens.nextInteger(value))
+            return false;
+    return true;
 }
 
-//! The whole token as a count or an index; false when it is none.
-bool toInteger(const std::string& token, long& value)
+//! Whether c ends a token of the text reader without being whitespace.
+bool isDelimiter(char c)
 {
-    if (token.empty() || !(std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-'))
-        return false;
-    char* end = nullptr;
-    value = std::strtol(token.c_str(), &end, 10);
-    return *end == '\0';
+    return c == ';' || c == ',' || c == '{' || c == '}';
 }
 
-//! The words and numbers of a text file after its 16-byte header; separators, braces, strings and comments dropped.
+//! A text file after its header's line, cut into tokens and read inside its blocks as Assimp's text reader reads
+//! it: a number ends at the first character that cannot continue it ("3l4" is a 3 and then a word; a comma
+//! between digits is a decimal point of a float, so "0,2" is one number) and must be followed by a ';' or ',';
+//! vectors and faces may be followed by one more. Counting numbers any other way puts the scan out of step with the
+//! reader on such files, and it would check other numbers than the reader takes for faces.
 class CXTextTokens
 {
 public:
-    explicit CXTextTokens(const std::vector<u8>& bytes) : m_bytes(bytes), m_at(16) {}
-
-    //! The next word or number; empty at the end.
-    std::string next()
+    explicit CXTextTokens(const std::vector<u8>& bytes) : m_bytes(bytes), m_at(16)
     {
-        if (m_hasPending)
-        {
-            m_hasPending = false;
-            return m_pending;
-        }
-        bool statement = m_atStart;
-        m_atStart = false;
-        while (m_at < m_bytes.size())
-        {
-            const char c = static_cast<char>(m_bytes[m_at]);
-            if (c == '/' && m_at + 1 < m_bytes.size() && m_bytes[m_at + 1] == '/')
-                skipLine();
-            else if (c == '#')
-                skipLine();
-            else if (c == '"')
-            {
-                // Names are quoted on one line; a quote left open would hide the rest of the file from the scan.
-                if (!skipString())
-                {
-                    m_broken = true;
-                    return std::string();
-                }
-            }
-            else if (c == '<')
-            {
-                // Only a template's GUID stands in angle brackets. Skipping an unclosed one to some later '>' would
-                // hide the blocks between from the scan, which Assimp reads as words all the same.
-                if (!skipGuid())
-                {
-                    m_broken = true;
-                    return std::string();
-                }
-                statement = true;
-            }
-            else if (isWordChar(c))
-            {
-                m_statement = statement;
-                return word();
-            }
-            else
-            {
-                // What follows a brace or a separator starts a new statement; a word after a word is its name.
-                if (c == '{' || c == '}' || c == ';' || c == ',')
-                    statement = true;
-                ++m_at;
-            }
-        }
-        return std::string();
+        // The reader starts on the line after the header.
+        skipLine(m_at);
     }
 
     //! Moves past the next block of a kind the scan checks ("Mesh", "MeshNormals", "SkinWeights",
-    //! "MeshMaterialList") and its name;
-    //! false at the end. A kind's word counts only where a statement begins: in "template Mesh" and "Frame Mesh"
-    //! it is a name.
+    //! "MeshMaterialList"), its name and its opening brace; false at the end. The file is cut into the reader's
+    //! own tokens (a quote, an angle bracket or a '#' inside a word hides nothing from it), and a kind counts only
+    //! where a statement begins: after a brace or a separator, not in "template Mesh" or "Frame Mesh".
     bool nextBlock(std::string& kind)
     {
-        for (std::string token = next(); !token.empty(); token = next())
+        for (std::string word = token(m_at); !word.empty(); word = token(m_at))
         {
-            if ((token != "Mesh" && token != "MeshNormals" && token != "SkinWeights" && token != "MeshMaterialList") ||
-                !m_statement)
+            const bool statement = m_statement;
+            m_statement = word.size() == 1 && isDelimiter(word[0]);
+            if (!statement ||
+                (word != "Mesh" && word != "MeshNormals" && word != "SkinWeights" && word != "MeshMaterialList"))
                 continue;
-            kind = token;
-            // The block's name, when it has one, comes first; a number is already the block's data.
-            std::string name = next();
-            if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])))
-            {
-                m_pending = name;
-                m_hasPending = true;
-            }
+            kind = word;
+            // An optional name, then the brace; the reader gives up on anything else.
+            const std::string nameOrBrace = token(m_at);
+            if (nameOrBrace != "{" && token(m_at) != "{")
+                return fail();
+            // The token after the numbers the scan reads from the block starts a statement (a block inside it).
+            m_statement = true;
             return true;
         }
         return false;
     }
 
-    //! The next token as a count or an index; false when it is none.
-    bool nextInteger(long& value) { return toInteger(next(), value); }
-
-    //! Skips the next count numbers; false when the file ends first.
-    bool skipNumbers(long count)
+    //! The next integer and its separator, as the reader reads it (unsigned, wrapping as it does); false where the
+    //! reader gives up.
+    bool nextInteger(long& value)
     {
-        for (long i = 0; i < count; ++i)
-            if (next().empty())
-                return false;
+        u32 number = 0;
+        if (!integer(number))
+            return fail();
+        value = static_cast<long>(number);
         return true;
     }
 
-    bool skipIntegers(long count) { return skipNumbers(count); }
+    bool skipNumbers(long count)
+    {
+        for (long i = 0; i < count; ++i)
+            if (!real())
+                return fail();
+        return true;
+    }
 
-    //! A bone's joint name is a quoted string, which the words leave out already.
-    bool skipName() { return true; }
+    //! count vectors of size numbers, each perhaps followed by one more separator.
+    bool skipVectors(long count, int size)
+    {
+        for (long i = 0; i < count; ++i)
+        {
+            if (!skipNumbers(size))
+                return false;
+            optionalSeparator();
+        }
+        return true;
+    }
+
+    //! A face's indices may be followed by one more separator.
+    bool faceEnded()
+    {
+        optionalSeparator();
+        return true;
+    }
+
+    //! A bone's joint name: a quoted string (over lines, if need be) followed right away by a ';'.
+    bool skipName()
+    {
+        skipSpace(m_at);
+        if (at(m_at) != '"')
+            return fail();
+        size_t end = m_at + 1;
+        while (end < m_bytes.size() && at(end) != '"')
+            ++end;
+        if (end + 1 >= m_bytes.size() || at(end + 1) != ';')
+            return fail();
+        m_at = end + 2;
+        return true;
+    }
 
     //! Whether what follows a material list's face indices (separators aside) is a material: a reference in
     //! braces or a "Material" block. Anything else the reader would skip together with the block after it.
     bool listGivesMaterial() const
     {
-        size_t at = m_at;
-        while (at < m_bytes.size())
-        {
-            const char c = static_cast<char>(m_bytes[at]);
-            if (c == ';' || std::isspace(static_cast<unsigned char>(c)))
-                ++at;
-            else if (c == '{')
-                return true;
-            else
-            {
-                const size_t begin = at;
-                while (at < m_bytes.size() && isWordChar(static_cast<char>(m_bytes[at])))
-                    ++at;
-                return std::string(m_bytes.begin() + static_cast<long>(begin),
-                                   m_bytes.begin() + static_cast<long>(at)) == "Material";
-            }
-        }
-        return false;
+        size_t i = m_at;
+        std::string next = token(i);
+        while (next == ";")
+            next = token(i);
+        return next == "{" || next == "Material";
     }
 
     unsigned long bytesLeft() const
@@ -166,52 +145,173 @@ public:
     bool blockNumbersEnded() const { return true; }
     //! Only the checked kinds are offered as blocks.
     bool otherNumbers(const std::string&) { return true; }
-    //! False after an angle bracket that closes no GUID.
+    //! False after a block head or a number the reader gives up on.
     bool whole() const { return !m_broken; }
 
 private:
-    std::string word()
+    //! The byte at i; past the end, the zero the reader puts there.
+    char at(size_t i) const { return i < m_bytes.size() ? static_cast<char>(m_bytes[i]) : '\0'; }
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    bool fail()
     {
-        const size_t begin = m_at;
-        while (m_at < m_bytes.size() && isWordChar(static_cast<char>(m_bytes[m_at])))
-            ++m_at;
-        return std::string(m_bytes.begin() + static_cast<long>(begin), m_bytes.begin() + static_cast<long>(m_at));
+        m_broken = true;
+        return false;
     }
-    void skipLine()
+
+    //! Moves past the rest of the line and the character that ends it (either line end counts).
+    void skipLine(size_t& i) const
     {
-        while (m_at < m_bytes.size() && m_bytes[m_at] != '\n')
+        while (i < m_bytes.size() && at(i) != '\n' && at(i) != '\r')
+            ++i;
+        if (i < m_bytes.size())
+            ++i;
+    }
+
+    //! Whitespace and comments ("//" or "#" where a token would start).
+    void skipSpace(size_t& i) const
+    {
+        for (;;)
+        {
+            while (i < m_bytes.size() && std::isspace(static_cast<unsigned char>(at(i))))
+                ++i;
+            if (i >= m_bytes.size())
+                return;
+            if ((at(i) == '/' && at(i + 1) == '/') || at(i) == '#')
+                skipLine(i);
+            else
+                return;
+        }
+    }
+
+    //! The reader's token: up to whitespace or a delimiter, or the delimiter alone; empty at the end.
+    std::string token(size_t& i) const
+    {
+        skipSpace(i);
+        std::string text;
+        while (i < m_bytes.size() && !std::isspace(static_cast<unsigned char>(at(i))))
+        {
+            if (isDelimiter(at(i)))
+            {
+                if (text.empty())
+                    text.push_back(at(i++));
+                break;
+            }
+            text.push_back(at(i++));
+        }
+        return text;
+    }
+
+    //! A number's end must be a ';' or ',' token.
+    bool separator()
+    {
+        const std::string next = token(m_at);
+        return next == ";" || next == ",";
+    }
+
+    void optionalSeparator()
+    {
+        skipSpace(m_at);
+        if (m_at < m_bytes.size() && (at(m_at) == ';' || at(m_at) == ','))
             ++m_at;
     }
-    //! Moves past "<...>" holding hexadecimal digits and dashes, a GUID's 36 at most; false when it is not one.
-    bool skipGuid()
+
+    //! An optional '-', digits, then a separator; the value wraps in 32 bits as the reader's does.
+    bool integer(u32& value)
     {
-        size_t at = m_at + 1;
-        while (at < m_bytes.size() && at - m_at <= 36 &&
-               (std::isxdigit(static_cast<unsigned char>(m_bytes[at])) || m_bytes[at] == '-'))
-            ++at;
-        if (at >= m_bytes.size() || m_bytes[at] != '>')
+        skipSpace(m_at);
+        const bool negative = at(m_at) == '-';
+        if (negative)
+            ++m_at;
+        if (!isDigit(at(m_at)))
             return false;
-        m_at = at + 1;
+        u32 number = 0;
+        while (m_at < m_bytes.size() && isDigit(at(m_at)))
+            number = number * 10u + static_cast<u32>(at(m_at++) - '0');
+        value = negative ? 0u - number : number;
+        return separator();
+    }
+
+    //! Digits into 64 bits; false where they overflow (the reader then leaves them unread and gives up on the
+    //! separator it expects). At most maxDigits count; the rest are passed over.
+    bool digits(size_t& i, unsigned maxDigits) const
+    {
+        if (!isDigit(at(i)))
+            return false;
+        u64 value = 0;
+        for (unsigned count = 0; isDigit(at(i)); ++i)
+        {
+            if (count == maxDigits)
+                continue;
+            const u64 next = value * 10u + static_cast<u64>(at(i) - '0');
+            if (next < value)
+                return false;
+            value = next;
+            ++count;
+        }
         return true;
     }
-    //! Moves past a quoted string that closes on its own line; false when it does not.
-    bool skipString()
+
+    bool startsWith(size_t i, const char* text, bool anyCase) const
     {
-        size_t at = m_at + 1;
-        while (at < m_bytes.size() && m_bytes[at] != '"' && m_bytes[at] != '\n')
-            ++at;
-        if (at >= m_bytes.size() || m_bytes[at] != '"')
-            return false;
-        m_at = at + 1;
+        for (; *text; ++text, ++i)
+        {
+            const char c = at(i);
+            if (anyCase ? std::tolower(static_cast<unsigned char>(c)) != *text : c != *text)
+                return false;
+        }
         return true;
+    }
+
+    //! A float as the reader reads it, then a separator: the spellings of undefined numbers some exporters write,
+    //! "nan" and "inf", or digits with a '.' or ',' before the fraction and an optional exponent.
+    bool real()
+    {
+        skipSpace(m_at);
+        size_t i = m_at;
+        if (startsWith(i, "-1.#IND00", false) || startsWith(i, "1.#IND00", false))
+            i += 9; // the reader passes nine characters over either spelling
+        else if (startsWith(i, "1.#QNAN0", false))
+            i += 8;
+        else
+        {
+            if (at(i) == '-' || at(i) == '+')
+                ++i;
+            if (startsWith(i, "nan", true))
+                i += 3;
+            else if (startsWith(i, "inf", true))
+                i += startsWith(i + 3, "inity", true) ? 8 : 3;
+            else
+            {
+                const bool point = at(i) == '.' || at(i) == ',';
+                if (!isDigit(at(i)) && !(point && isDigit(at(i + 1))))
+                    return false;
+                if (!point && !digits(i, ~0u))
+                    return false;
+                if ((at(i) == '.' || at(i) == ',') && isDigit(at(i + 1)))
+                {
+                    ++i;
+                    digits(i, 15);
+                }
+                else if (at(i) == '.')
+                    ++i;
+                if (at(i) == 'e' || at(i) == 'E')
+                {
+                    ++i;
+                    if (at(i) == '-' || at(i) == '+')
+                        ++i;
+                    if (!digits(i, ~0u))
+                        return false;
+                }
+            }
+        }
+        m_at = std::min(i, m_bytes.size());
+        return separator();
     }
 
     const std::vector<u8>& m_bytes;
     size_t m_at;
-    bool m_statement = false;
-    bool m_atStart = true;
-    std::string m_pending;
-    bool m_hasPending = false;
+    //! Whether the last token ended a statement (the file's start does).
+    bool m_statement = true;
     bool m_broken = false;
 };
 
@@ -295,9 +395,9 @@ public:
             return true;
         }
         if (kind == "XSkinMeshHeader")
-            return skipIntegers(3);
+            return skipIntegers(*this, 3);
         if (kind == "AnimTicksPerSecond")
-            return skipIntegers(1);
+            return skipIntegers(*this, 1);
         if (kind == "AnimationKey")
         {
             long type = 0;
@@ -333,14 +433,9 @@ public:
         return true;
     }
 
-    bool skipIntegers(long count)
-    {
-        long value = 0;
-        for (long i = 0; i < count; ++i)
-            if (!nextInteger(value))
-                return false;
-        return true;
-    }
+    //! Vectors and faces end without a separator of their own here.
+    bool skipVectors(long count, int size) { return skipNumbers(count * size); }
+    bool faceEnded() const { return true; }
 
     //! Whether the token after a material list's face indices (separators aside) is a material: a reference in
     //! braces or a "Material" block. Anything else the reader would skip together with the block after it.
@@ -515,7 +610,7 @@ private:
 template <class Tokens> bool facesInRange(Tokens& tokens, long& points)
 {
     long faces = 0;
-    if (!nextCount(tokens, points) || !tokens.skipNumbers(points * 3) || !nextCount(tokens, faces))
+    if (!nextCount(tokens, points) || !tokens.skipVectors(points, 3) || !nextCount(tokens, faces))
         return false;
     for (long f = 0; f < faces; ++f)
     {
@@ -528,6 +623,8 @@ template <class Tokens> bool facesInRange(Tokens& tokens, long& points)
             if (!tokens.nextInteger(index) || index < 0 || index >= points)
                 return false;
         }
+        if (!tokens.faceEnded())
+            return false;
     }
     return true;
 }
@@ -554,7 +651,7 @@ template <class Tokens> bool weightsInRange(Tokens& tokens, long points)
 template <class Tokens> bool materialsGiven(Tokens& tokens)
 {
     long materials = 0, faces = 0;
-    if (!tokens.nextInteger(materials) || !nextCount(tokens, faces) || !tokens.skipIntegers(faces))
+    if (!tokens.nextInteger(materials) || !nextCount(tokens, faces) || !skipIntegers(tokens, faces))
         return false;
     return faces == 0 || tokens.listGivesMaterial();
 }

@@ -592,8 +592,24 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
     strayAngle.replace(strayAngle.find(" Frame Top {"), 0, " <!--\n");
     std::string openQuote = faceIndex;
     openQuote.replace(openQuote.find(" Frame Top {"), 0, " \"\n");
+    // A '#' inside a word starts no comment for the reader: it skips the word's block and reads the mesh after it.
+    std::string hashWord = faceIndex;
+    hashWord.replace(hashWord.find(" Mesh Box {"), 0, " extra#note { }");
     std::string weightIndex = RisingBoxX;
     weightIndex.replace(weightIndex.find("4,5,6,7;"), 8, "4,5,6,8;");
+    // The reader takes a comma between digits of a float for its decimal point: "0,0" is one coordinate. Counted
+    // as two numbers, the points would end a number early and the faces' count and indices would be read from
+    // the points; the last corner, past the eight points, would go unseen.
+    std::string commaPoint = faceIndex;
+    commaPoint.replace(commaPoint.find("0.0;0.0;0.0;,"), 13, "0,0;0.0;0.0;,");
+    commaPoint.replace(commaPoint.find("0.0;2.0;1.0;;"), 13, "0.0;2.0;1;;");
+    // The fuzz target's shape: points and faces folded into one list by such commas, a word glued to a number,
+    // and a corner past the points.
+    std::string foldedFaces = RisingBoxX;
+    const size_t points = foldedFaces.find("  0.0;0.0;0.0;,");
+    foldedFaces.replace(points, foldedFaces.find("  XSkinMeshHeader") - points,
+                        "  0.0;0.0;0.0;, 13;0,2,3;, 3;4,6,5;, 3;4,7,6;, 3;0,4,5;, 3;0,5,1;,\n"
+                        "  3;1,5,6;, 3;1,6,2;, 3;2,6,7;, 3;2,7,3;, 3;3,8,4;, 3;3l4,0;;\n");
     std::vector<u8> unterminatedSkin = sampleBytes("crate.md2");
     std::fill(unterminatedSkin.begin() + 68, unterminatedSkin.begin() + 68 + 64, 'A');
     // The packed crate's picture made the largest allowed (4096 a side, at 656 and 660, unpacked size at 670), its
@@ -618,7 +634,10 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"faceindex.x", text(faceIndex)},                      // a corner past the mesh's eight vertices
         {"strayangle.x", text(strayAngle)},
         {"openquote.x", text(openQuote)},
+        {"hashword.x", text(hashWord)},
         {"weightindex.x", text(weightIndex)},                  // a bone weight past the mesh's vertices
+        {"commapoint.x", text(commaPoint)},
+        {"foldedfaces.x", text(foldedFaces)},
         {"binweight.x", risingBoxBinary(8)},
         {"bincorner.x", binaryCrate([](content::SSampleMesh& m) { m.Triangles[7] = 24; })}, // past 24 vertices
         {"binpoints.x", binaryCount(24, 0x7FFFFFFF)},           // more vertices than the file holds
@@ -1292,6 +1311,48 @@ TEST_F(MeshFileLoaderTest, SkinnedFilesMoveTheirVerticesWithTheirJoints)
     // The animated mesh's box holds every frame.
     EXPECT_NEAR(mesh->getBoundingBox().MaxEdge.Y, 5.0f, 1e-4f);
     EXPECT_EQ(errorLines(), 0u);
+}
+
+TEST_F(MeshFileLoaderTest, TextFilesWithUnusualSeparatorsLoadAsTheirPlainForm)
+{
+    struct SSpelling
+    {
+        const char* Name;
+        const char* From;
+        const char* To;
+    };
+    // Legal spellings of the box's first points and faces: numbers and separators over lines, a vector's or face's
+    // own separator doubled or left out, spaces around separators, comments between numbers, a float written as
+    // an integer.
+    const SSpelling spellings[] = {
+        {"lines.x", "  0.0;0.0;0.0;, 1.0;0.0;0.0;,", "  0\n  ;\n  0 ; 0;;\n  1; 0\n;0;,"},
+        {"doubled.x", "3;0,1,2;, 3;0,2,3;,", "3;0,1,2;;\n3;0,2,3;;"},
+        {"spaced.x", "3;0,1,2;, 3;0,2,3;,", "3 ; 0 , 1 , 2 ;\n 3 ;0,\n2,3;,"},
+        {"comments.x", "  0.0;2.0;0.0;, 1.0;2.0;0.0;,", "  0.0;2.0;0.0; # the top\n  1.0; // its next corner\n2.0;0.0;,"},
+        {"bare.x", "   4,5,6,7;\n", "   4,\n5,6,\n7;\n"},
+    };
+    for (const SSpelling& spelling : spellings)
+    {
+        SCOPED_TRACE(spelling.Name);
+        std::string spelled = RisingBoxX;
+        const size_t at = spelled.find(spelling.From);
+        ASSERT_NE(at, std::string::npos);
+        spelled.replace(at, std::strlen(spelling.From), spelling.To);
+        logger->entries.clear();
+        scene::IAnimatedMesh* mesh = meshOf(text(spelled), spelling.Name);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->getMeshType(), scene::CSkinnedMesh::SKINNED_MESH_TYPE);
+        for (s32 frame : {0, 10})
+        {
+            const SMeshStats stats = statsOf(mesh->getMesh(frame));
+            EXPECT_EQ(stats.triangles, 12u);
+            EXPECT_NEAR(stats.box.MinEdge.Y, 0.0f, 1e-4f);
+            EXPECT_NEAR(stats.box.MaxEdge.Y, frame == 0 ? 2.0f : 5.0f, 1e-4f);
+            EXPECT_NEAR(stats.box.MaxEdge.X, 1.0f, 1e-4f);
+            EXPECT_NEAR(stats.box.MaxEdge.Z, 1.0f, 1e-4f);
+        }
+        EXPECT_EQ(errorLines(), 0u);
+    }
 }
 
 TEST_F(MeshFileLoaderTest, BinarySkinnedFilesMoveAsTheirTextFormDoes)
