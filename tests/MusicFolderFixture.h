@@ -62,25 +62,35 @@ public:
         platform::CMediaLibrary::setFolder(std::string());
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
+        std::filesystem::remove_all(m_dir.string() + ".new", ignored);
     }
     CMusicFolder(const CMusicFolder&) = delete;
     CMusicFolder& operator=(const CMusicFolder&) = delete;
 
     const std::filesystem::path& dir() const { return m_dir; }
 
-    //! A mono 32000 Hz sine of the given length.
+    //! A mono 32000 Hz sine of the given length. The song and the folders it needs are made beside the music folder
+    //! and moved in by one rename: a watcher sees one change, however slowly a loaded machine runs the test.
     void addSong(const std::string& relative, int frequency, double seconds = 0.25)
     {
-        const std::filesystem::path path = m_dir / relative;
-        std::filesystem::create_directories(path.parent_path());
+        namespace fs = std::filesystem;
+        const fs::path rel(relative);
+        fs::path top = *rel.begin();
+        for (auto part = rel.begin(); fs::exists(m_dir / top) && ++part != rel.end();)
+            top /= *part;
+        const fs::path staging = m_dir.string() + ".new";
+        fs::remove_all(staging);
+        fs::create_directories((staging / rel).parent_path());
         const int frames = static_cast<int>(seconds * 32000);
         std::vector<int16_t> samples(static_cast<size_t>(frames));
         for (int i = 0; i < frames; ++i)
             samples[static_cast<size_t>(i)] =
                 static_cast<int16_t>(12000.0 * std::sin(2.0 * M_PI * frequency * i / 32000.0));
         const std::vector<uint8_t> bytes = content::CWavWriter::pcm16File(samples, 1, 32000);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(staging / rel, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        fs::rename(staging / top, m_dir / top);
+        fs::remove_all(staging);
     }
     //! Entries relative to the playlist's own folder, one a line.
     void addPlaylist(const std::string& relative, const std::vector<std::string>& entries)
