@@ -4,6 +4,7 @@
 #include "engine/io/IReadFile.h"
 #include "engine/scene/CMeshBuffer.h"
 #include "engine/scene/CMeshTextureLookup.h"
+#include "engine/scene/MeshBufferWithRoom.h"
 #include "engine/scene/SAnimatedMesh.h"
 #include "engine/scene/SLittleEndianReader.h"
 #include "engine/scene/SMesh.h"
@@ -87,18 +88,11 @@ IAnimatedMesh* COCTLoader::createMesh(io::IReadFile* file)
             ok = false;
             break;
         }
-        SMeshBufferLightMap*& buffer = open[{texture, lightmap}];
-        if (buffer && buffer->Vertices.size() + count > 65536)
-            buffer = nullptr;
-        if (!buffer)
-        {
-            buffer = new (EMH_DEFAULT) SMeshBufferLightMap();
-            buffer->Material.setMaterialType(video::EMT_LIGHTMAP_M2);
-            buffer->Material.setTexture(0, textures.count(texture) ? textures[texture] : nullptr);
-            buffer->Material.setTexture(1, lightmaps.count(lightmap) ? lightmaps[lightmap] : nullptr);
-            mesh->addMeshBuffer(buffer);
-            buffer->drop(); // the mesh holds it
-        }
+        video::SMaterial material;
+        material.setMaterialType(video::EMT_LIGHTMAP_M2);
+        material.setTexture(0, textures.count(texture) ? textures[texture] : nullptr);
+        material.setTexture(1, lightmaps.count(lightmap) ? lightmaps[lightmap] : nullptr);
+        SMeshBufferLightMap* buffer = bufferWithRoom(open[{texture, lightmap}], mesh, material, count);
         const u16 base = static_cast<u16>(buffer->Vertices.size());
         for (u64 v = 0; v < count; ++v)
         {

@@ -1096,6 +1096,34 @@ TEST_F(MeshFileLoaderTest, ExporterMaterialsOfMoreCornersThanSixteenBitsIndexGoO
     EXPECT_LT(vertices, grid.vertexCount() + mesh->getMeshBufferCount() * 2 * grid.Columns);
 }
 
+// The map compiler's faces each bring their own corners: a texture pair with more than 16-bit indices reach fills
+// a buffer with whole faces and goes on in another of the same material.
+TEST_F(MeshFileLoaderTest, CompiledMapFacesOfOneTexturePairPastSixteenBitsGoOnInAnotherBuffer)
+{
+    const float lo[3] = {0.0f, 0.0f, 0.0f}, hi[3] = {1.0f, 1.0f, 1.0f};
+    SSampleMesh box = CMeshFormatWriter::makeBox("box", lo, hi, 0xFFFFFF, "crate.png");
+    const std::vector<uint16_t> once = box.Triangles;
+    const u32 copies = 1834; // 12 triangles each: 22,008 faces of 3 corners, 66,024 corners
+    for (u32 c = 1; c < copies; ++c)
+        box.Triangles.insert(box.Triangles.end(), once.begin(), once.end());
+    scene::IAnimatedMesh* mesh = meshOf(CMeshFormatWriter::writeOct(box, 0x808080), "Samples/Meshes/many.oct");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(errorLines(), 0u);
+    ASSERT_EQ(mesh->getMeshBufferCount(), 2u);
+    // 21,845 faces fill the first buffer to 65,535 corners; the next face would not fit.
+    EXPECT_EQ(mesh->getMeshBuffer(0)->getVertexCount(), 65535u);
+    EXPECT_EQ(mesh->getMeshBuffer(1)->getVertexCount(), 66024u - 65535u);
+    EXPECT_EQ(statsOf(mesh->getMesh(0)).triangles, 12u * copies);
+    const video::SMaterial& first = mesh->getMeshBuffer(0)->getMaterial();
+    const video::SMaterial& second = mesh->getMeshBuffer(1)->getMaterial();
+    EXPECT_EQ(first.MaterialType, video::EMT_LIGHTMAP_M2);
+    EXPECT_EQ(second.MaterialType, video::EMT_LIGHTMAP_M2);
+    ASSERT_NE(first.getTexture(0), nullptr);
+    EXPECT_EQ(second.getTexture(0), first.getTexture(0));
+    // The lightmap is the same one too (the driver here makes none of the map's own pictures, so both are empty).
+    EXPECT_EQ(second.getTexture(1), first.getTexture(1));
+}
+
 TEST_F(MeshFileLoaderTest, LevelEditorMapsFindTheirTexturesThroughTheParameters)
 {
     // The level names its texture in the editor's folder ("Textures\\crate.png"), which the bundle does not have.
