@@ -62,12 +62,12 @@ function(garvo_test_options target)
     # long again: the code under test keeps its build's optimisation (and the Release build's faults that show only
     # when optimised), the test bodies are built unoptimised in every build.
     target_compile_options(${target} PRIVATE -O0)
-    if(GARVO_SANITIZE)
-        # The code under test keeps every check; the test bodies keep AddressSanitizer's checks of the memory they
-        # read and write, but not the undefined-behaviour and variable-scope instrumentation that GCC spreads over
-        # every assertion at -O0 (together about 40 % of the tests' compile time).
-        target_compile_options(${target} PRIVATE -fno-sanitize=undefined -fno-sanitize-address-use-after-scope)
-    endif()
+    # In the instrumented build the test bodies are compiled as in the Release build, without the sanitizers: the
+    # code under test keeps every check, the programs link the sanitizers' runtime (whose allocator and library
+    # interceptors see the tests' memory too), and ccache serves the Release build every test object the instrumented
+    # build made. Instrumenting the test bodies doubled their compile time (most of the suite's) for checks of the
+    # tests' own reads and writes.
+    set_target_properties(${target} PROPERTIES GARVO_UNINSTRUMENTED ON)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # A test file's fixtures live in an anonymous namespace; inside a batch GCC takes the file for a header and
         # would warn about every test class built on them.
@@ -75,10 +75,10 @@ function(garvo_test_options target)
     endif()
 endfunction()
 
-# A test program for one top-level folder: every tests/<dir>/**/*.cpp, discovered by CTest. Tests never depend on
-# the host's sound hardware: SDL plays on its "dummy" driver unless a test picks another. LABELLED pattern LABELS
-# names: the tests matching the GoogleTest pattern carry those CTest labels (those that need an outside server). SERIAL pattern:
-# the tests matching it run alone (those that load the machine on purpose, or measure real time). OWN_PCH: the
+# A test program for one top-level folder: every tests/<dir>/**/*.cpp, run by CTest a suite a process. Tests never
+# depend on the host's sound hardware: SDL plays on its "dummy" driver unless a test picks another. LABELLED pattern
+# LABELS names: the tests matching the GoogleTest pattern carry those CTest labels (those that need an outside
+# server). SERIAL pattern: the tests matching it run alone (those that load the machine on purpose, or measure real time). OWN_PCH: the
 # program precompiles its own headers instead of sharing garvo_test_pch's (GCC takes no header precompiled under
 # other macro settings, and the shared one has the platform's).
 function(garvo_test_program name dir)
@@ -96,43 +96,24 @@ function(garvo_test_program name dir)
         target_precompile_headers(${name} REUSE_FROM garvo_test_pch)
     endif()
     add_dependencies(${name} garvo_demo_bundle)
-    # Every test runs in a process of its own. As a position-independent program an instrumented test program
+    # Every suite runs in a process of its own. As a position-independent program an instrumented test program
     # spends most of its start applying some two million relocations (the sanitizers' tables of every check and
     # global); linked at a fixed address it has next to none.
     target_link_options(${name} PRIVATE -no-pie)
     target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} garvo_test_support GTest::gtest GTest::gmock
                                           GTest::gtest_main)
-    # Test discovery passes only the first setting of a list on: the others are set by tests/TestEnvironment.cpp.
-    set(environment "GARVO_BINARY_DIR=${PROJECT_BINARY_DIR}")
-    set(others "")
-    foreach(pattern ${arg_LABELLED} ${arg_SERIAL})
-        string(APPEND others ":${pattern}")
-    endforeach()
-    if(others)
-        string(SUBSTRING "${others}" 1 -1 others)
-        gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-            TEST_FILTER "-${others}" PROPERTIES ENVIRONMENT "${environment}")
-    else()
-        gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-            PROPERTIES ENVIRONMENT "${environment}")
-    endif()
-    if(arg_LABELLED)
-        set(filter "${arg_LABELLED}")
-        if(arg_SERIAL)
-            set(filter "${arg_LABELLED}-${arg_SERIAL}")
-        endif()
-        gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-            TEST_FILTER "${filter}" TEST_LIST ${name}_labelled PROPERTIES ENVIRONMENT "${environment}")
-        # The discovery passes only the first label of a list on: the labels are set on the discovered tests by a
-        # file CTest reads after the discovery's own.
-        set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
-        file(WRITE ${labels_file} "if(${name}_labelled)\n"
-             "  set_tests_properties(\${${name}_labelled} PROPERTIES LABELS \"${arg_LABELS}\")\n"
-             "endif()\n")
-        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
-    endif()
-    if(arg_SERIAL)
-        gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
-            TEST_FILTER "${arg_SERIAL}" PROPERTIES RUN_SERIAL TRUE ENVIRONMENT "${environment}")
-    endif()
+    # One CTest test a GoogleTest suite, listed when the program is linked (cmake/GarvoTestSuites.cmake).
+    set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+    string(REPLACE ";" "," labels "${arg_LABELS}")
+    add_custom_command(TARGET ${name} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D NAME=${name} -D OUTPUT=${suites_file}
+                -D SUITES_DIR=${PROJECT_BINARY_DIR}/test_suites -D WORKING_DIRECTORY=${PROJECT_BINARY_DIR}
+                -D ENVIRONMENT=GARVO_BINARY_DIR=${PROJECT_BINARY_DIR} -D LABELLED=${arg_LABELLED}
+                -D SERIAL=${arg_SERIAL} -D LABELS=${labels} -P ${PROJECT_SOURCE_DIR}/cmake/GarvoTestSuites.cmake
+        VERBATIM)
+    # Until the program is built, CTest shows one failing test in its place.
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+    file(WRITE ${include_file} "if(EXISTS \"${suites_file}\")\n  include(\"${suites_file}\")\nelse()\n"
+         "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

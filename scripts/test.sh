@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the suite twice and runs it each time: with AddressSanitizer and UndefinedBehaviorSanitizer (with the
 # benchmarks, so they keep compiling), then as a Release build without benchmarks or debug information, since some
-# faults (reused addresses, uninitialised reads, optimiser-visible undefined behaviour) show only there.
+# faults (reused addresses, uninitialised reads, optimiser-visible undefined behaviour) show only there. Both are of
+# build type Release: the code that the instrumented build leaves uninstrumented (the tests' own code, the content
+# builder) is then compiled there exactly as in the Release build, which takes those objects from ccache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +20,7 @@ run_suite() {
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
 }
 
-run_suite "${GARVO_TEST_BUILD:-build/sanitize}" -DGARVO_SANITIZE=ON -DGARVO_TESTS=ON -DGARVO_BENCHMARKS=ON
+run_suite "${GARVO_TEST_BUILD:-build/sanitize}" -DCMAKE_BUILD_TYPE=Release -DGARVO_SANITIZE=ON -DGARVO_TESTS=ON \
+    -DGARVO_BENCHMARKS=ON
 run_suite "${GARVO_TEST_RELEASE_BUILD:-build/release-tests}" -DCMAKE_BUILD_TYPE=Release -DGARVO_SANITIZE=OFF \
     -DGARVO_TESTS=ON -DGARVO_BENCHMARKS=OFF

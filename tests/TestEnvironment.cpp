@@ -6,7 +6,13 @@
 // The leak check at exit stops every thread and reads their stacks and TLS; its tracer crashes ("Tracer caught
 // signal 11") when the sanitizer's record of dynamic TLS keeps a stale entry of an unloaded driver library
 // (intercept_tls_get_addr=0 stops that record) and, rarely, while llvmpipe's worker threads wind down.
+#include "tests/TestEnvironment.h"
+
 #include <cstdlib>
+
+// Defined by the sanitizers' runtimes, in the programs linked with one.
+extern "C" void __asan_init() __attribute__((weak));
+extern "C" void __tsan_init() __attribute__((weak));
 
 namespace
 {
@@ -23,10 +29,14 @@ struct STestEnvironment
 } s_environment;
 } // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// Read by AddressSanitizer when it starts, before any static initialiser of this program.
+// Read by AddressSanitizer when it starts, before any static initialiser of this program; unused elsewhere. Defined
+// whatever this file's own flags: the test files are compiled without instrumentation in the instrumented build too.
 extern "C" const char* __asan_default_options()
 {
     return kAsanOptions;
 }
-#endif
+
+bool testsupport::instrumentedProgram()
+{
+    return __asan_init != nullptr || __tsan_init != nullptr;
+}

@@ -2,6 +2,7 @@
 // driver: it plays on through screen changes and falls silent only where the game stops it.
 #include "tests/app/GameRun.h"
 #include "tests/SharedDemoBundle.h"
+#include "tests/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -104,11 +105,10 @@ class MusicContinuityTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
         // The instrumented game runs slower than the sound it plays: whether the music keeps up is a question for the
         // optimised build.
-        GTEST_SKIP() << "real-time sound is measured in the optimised build";
-#endif
+        if (testsupport::instrumentedProgram())
+            GTEST_SKIP() << "real-time sound is measured in the optimised build";
         m_dir = fs::temp_directory_path() /
                 ("garvo4_music_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                  "_" + std::to_string(::getpid()));

@@ -42,7 +42,7 @@ TEST_F(ZORDemoBundleTest, TheDemoCatalogReachesTheCoverFlowWithEveryGame)
     EXPECT_FALSE(ZORcStr::GetString(11).empty());
 }
 
-TEST(CPngEncoderTest, LibpngReadsTheFramedPicture)
+TEST(CPngEncoderFramedTest, LibpngReadsTheFramedPicture)
 {
     const std::vector<uint8_t> png = content::CPngEncoder::framed(5, 4, 0x11223344, 0xAABBCCDD, 1);
     png_image image{};

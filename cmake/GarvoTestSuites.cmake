@@ -1,0 +1,112 @@
+# Run after a test program is linked (cmake -P): lists its tests and writes the CTest file that runs them, one CTest
+# test a GoogleTest suite. A process of an instrumented test program takes about a second to start and end (the
+# sanitizers register every global and scan the heap for leaks at exit), longer than most tests take: a process a
+# suite runs the suites' tests in a fifth of the processes, and a suite's tests still run in a process of their own.
+#
+# Variables: PROGRAM, NAME (the program's target), OUTPUT (the CTest file), SUITES_DIR (every program's suite list, to
+# find a suite name two programs share), WORKING_DIRECTORY, ENVIRONMENT, and optionally LABELLED and SERIAL (GoogleTest
+# patterns, ':' between them), LABELS (the labelled tests' CTest labels, ',' between them). A suite whose tests fall
+# under different patterns is split: its labelled and its serial tests run as "<suite>:labelled" and "<suite>:serial".
+
+cmake_minimum_required(VERSION 3.20)
+
+# A GoogleTest pattern ('*' and '?' wildcards, ':' between alternatives) as one anchored regular expression.
+function(garvo_pattern_regex out patterns)
+    if(NOT patterns)
+        set(${out} "" PARENT_SCOPE)
+        return()
+    endif()
+    string(REPLACE ":" ";" alternatives "${patterns}")
+    set(regexes)
+    foreach(pattern IN LISTS alternatives)
+        string(REGEX REPLACE "([][.+^$(){}|\\\\])" "\\\\\\1" pattern "${pattern}")
+        string(REPLACE "*" ".*" pattern "${pattern}")
+        string(REPLACE "?" "." pattern "${pattern}")
+        list(APPEND regexes "${pattern}")
+    endforeach()
+    list(JOIN regexes "|" joined)
+    set(${out} "^(${joined})$" PARENT_SCOPE)
+endfunction()
+
+execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
+                WORKING_DIRECTORY "${WORKING_DIRECTORY}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE listing ERROR_VARIABLE errors TIMEOUT 120)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${result}):\n${listing}${errors}")
+endif()
+
+string(REPLACE "," ";" LABELS "${LABELS}")
+garvo_pattern_regex(labelled_regex "${LABELLED}")
+garvo_pattern_regex(serial_regex "${SERIAL}")
+
+# The listing: a suite's line ("Suite." with an optional "  # TypeParam = ..."), then its tests, indented, each with an
+# optional "  # GetParam() = ...".
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites)
+set(suite "")
+foreach(line IN LISTS lines)
+    string(REGEX REPLACE "  #.*$" "" line "${line}")
+    if(line MATCHES "^  ([^ ]+)$")
+        set(test "${CMAKE_MATCH_1}")
+        if(test MATCHES "^DISABLED_" OR suite MATCHES "^DISABLED_")
+            continue()
+        endif()
+        set(group plain)
+        if(serial_regex AND "${suite}.${test}" MATCHES "${serial_regex}")
+            set(group serial)
+        elseif(labelled_regex AND "${suite}.${test}" MATCHES "${labelled_regex}")
+            set(group labelled)
+        endif()
+        list(APPEND "tests_${suite}_${group}" "${suite}.${test}")
+        list(APPEND "groups_${suite}" "${group}")
+    elseif(line MATCHES "^([^ ]+)\\.$")
+        set(suite "${CMAKE_MATCH_1}")
+        list(APPEND suites "${suite}")
+    endif()
+endforeach()
+
+# A suite name two programs share would make one CTest name twice.
+file(MAKE_DIRECTORY "${SUITES_DIR}")
+file(GLOB others "${SUITES_DIR}/*.txt")
+list(REMOVE_ITEM others "${SUITES_DIR}/${NAME}.txt")
+foreach(other IN LISTS others)
+    file(STRINGS "${other}" other_suites)
+    foreach(suite IN LISTS suites)
+        if(suite IN_LIST other_suites)
+            get_filename_component(other_name "${other}" NAME_WE)
+            message(FATAL_ERROR "The test suite ${suite} is in both ${NAME} and ${other_name}: rename one of them")
+        endif()
+    endforeach()
+endforeach()
+list(JOIN suites "\n" suite_lines)
+file(WRITE "${SUITES_DIR}/${NAME}.txt" "${suite_lines}\n")
+
+# A suite all of whose tests skipped themselves is shown as skipped; one that also passed or failed tests is not.
+set(skipped [=[SKIP_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests\\.\n\\[  SKIPPED \\] [0-9]+ tests?, listed below:\n(\\[  SKIPPED \\] [^\n]+\n)+$"]=])
+set(script "# Written by cmake/GarvoTestSuites.cmake from ${NAME} --gtest_list_tests.\n")
+foreach(suite IN LISTS suites)
+    list(REMOVE_DUPLICATES "groups_${suite}")
+    list(LENGTH "groups_${suite}" group_count)
+    foreach(group IN LISTS "groups_${suite}")
+        if(group_count EQUAL 1)
+            set(filter "${suite}.*")
+        else()
+            list(JOIN "tests_${suite}_${group}" ":" filter)
+        endif()
+        set(test_name "${suite}")
+        if(group_count GREATER 1 AND NOT group STREQUAL "plain")
+            set(test_name "${suite}:${group}")
+        endif()
+        string(APPEND script "add_test([==[${test_name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+               "set_tests_properties([==[${test_name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] "
+               "ENVIRONMENT [==[${ENVIRONMENT}]==] ${skipped}")
+        if(group STREQUAL "serial")
+            string(APPEND script " RUN_SERIAL TRUE")
+        elseif(group STREQUAL "labelled")
+            string(APPEND script " LABELS [==[${LABELS}]==]")
+        endif()
+        string(APPEND script ")\n")
+    endforeach()
+endforeach()
+file(WRITE "${OUTPUT}" "${script}")
