@@ -78,11 +78,15 @@ endfunction()
 # A test program for one top-level folder: every tests/<dir>/**/*.cpp, run by CTest a suite a process. Tests never
 # depend on the host's sound hardware: SDL plays on its "dummy" driver unless a test picks another. LABELLED pattern
 # LABELS names: the tests matching the GoogleTest pattern carry those CTest labels (those that need an outside
-# server). SERIAL pattern: the tests matching it run alone (those that load the machine on purpose, or measure real time). OWN_PCH: the
-# program precompiles its own headers instead of sharing garvo_test_pch's (GCC takes no header precompiled under
-# other macro settings, and the shared one has the platform's).
+# server). SERIAL pattern: the tests matching it run alone (those that load the machine on purpose, or measure real
+# time). OWN_PCH: the program precompiles its own headers instead of sharing garvo_test_pch's (GCC takes no header
+# precompiled under other macro settings, and the shared one has the platform's). TEST_MS: about how many
+# milliseconds a test of the program takes in the instrumented build (200 unless given), for the order of a first run.
 function(garvo_test_program name dir)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PCH" "LABELLED;SERIAL" "LABELS")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PCH" "LABELLED;SERIAL;TEST_MS" "LABELS")
+    if(NOT arg_TEST_MS)
+        set(arg_TEST_MS 200)
+    endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT sources)
         return()
@@ -109,7 +113,7 @@ function(garvo_test_program name dir)
         COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D NAME=${name} -D OUTPUT=${suites_file}
                 -D SUITES_DIR=${PROJECT_BINARY_DIR}/test_suites -D WORKING_DIRECTORY=${PROJECT_BINARY_DIR}
                 -D ENVIRONMENT=GARVO_BINARY_DIR=${PROJECT_BINARY_DIR} -D LABELLED=${arg_LABELLED}
-                -D SERIAL=${arg_SERIAL} -D LABELS=${labels} -P ${PROJECT_SOURCE_DIR}/cmake/GarvoTestSuites.cmake
+                -D SERIAL=${arg_SERIAL} -D LABELS=${labels} -D TEST_MS=${arg_TEST_MS} -P ${PROJECT_SOURCE_DIR}/cmake/GarvoTestSuites.cmake
         VERBATIM)
     # Until the program is built, CTest shows one failing test in its place.
     set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

@@ -5,7 +5,9 @@
 #
 # Variables: PROGRAM, NAME (the program's target), OUTPUT (the CTest file), SUITES_DIR (every program's suite list, to
 # find a suite name two programs share), WORKING_DIRECTORY, ENVIRONMENT, and optionally LABELLED and SERIAL (GoogleTest
-# patterns, ':' between them), LABELS (the labelled tests' CTest labels, ',' between them). A suite whose tests fall
+# patterns, ':' between them), LABELS (the labelled tests' CTest labels, ',' between them), TEST_MS (about how many
+# milliseconds a test of the program takes: a suite's CTest cost until CTest has timed it, so that on a first run the
+# long suites start first instead of leaving the other cores idle at the end). A suite whose tests fall
 # under different patterns is split: its labelled and its serial tests run as "<suite>:labelled" and "<suite>:serial".
 
 cmake_minimum_required(VERSION 3.20)
@@ -101,6 +103,12 @@ foreach(suite IN LISTS suites)
         string(APPEND script "add_test([==[${test_name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
                "set_tests_properties([==[${test_name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] "
                "ENVIRONMENT [==[${ENVIRONMENT}]==] ${skipped}")
+        list(LENGTH "tests_${suite}_${group}" count)
+        math(EXPR cost "${count} * ${TEST_MS}")
+        math(EXPR whole "${cost} / 1000")
+        math(EXPR part "${cost} % 1000 + 1000")
+        string(SUBSTRING "${part}" 1 3 part)
+        string(APPEND script " COST ${whole}.${part}")
         if(group STREQUAL "serial")
             string(APPEND script " RUN_SERIAL TRUE")
         elseif(group STREQUAL "labelled")
