@@ -5,7 +5,8 @@
 #
 # Variables: PROGRAM, NAME (the program's target), OUTPUT (the CTest file), SUITES_DIR (every program's suite list, to
 # find a suite name two programs share), WORKING_DIRECTORY, ENVIRONMENT, and optionally LABELLED and SERIAL (GoogleTest
-# patterns, ':' between them), LABELS (the labelled tests' CTest labels, ',' between them), TEST_MS (about how many
+# patterns, ':' between them), ISOLATED (a GoogleTest pattern of tests that need a process of their own: each is a
+# CTest test of its own), LABELS (the labelled tests' CTest labels, ',' between them), TEST_MS (about how many
 # milliseconds a test of the program takes: a suite's CTest cost until CTest has timed it, so that on a first run the
 # long suites start first instead of leaving the other cores idle at the end). A suite whose tests fall
 # under different patterns is split: its labelled and its serial tests run as "<suite>:labelled" and "<suite>:serial".
@@ -40,6 +41,7 @@ endif()
 string(REPLACE "," ";" LABELS "${LABELS}")
 garvo_pattern_regex(labelled_regex "${LABELLED}")
 garvo_pattern_regex(serial_regex "${SERIAL}")
+garvo_pattern_regex(isolated_regex "${ISOLATED}")
 
 # The listing: a suite's line ("Suite." with an optional "  # TypeParam = ..."), then its tests, indented, each with an
 # optional "  # GetParam() = ...".
@@ -55,7 +57,12 @@ foreach(line IN LISTS lines)
             continue()
         endif()
         set(group plain)
-        if(serial_regex AND "${suite}.${test}" MATCHES "${serial_regex}")
+        if(isolated_regex AND "${suite}.${test}" MATCHES "${isolated_regex}")
+            # A test of its own: CTest runs it as "<suite>.<test>", alone in its process.
+            list(APPEND isolated "${suite}.${test}")
+            set("split_${suite}" TRUE)
+            continue()
+        elseif(serial_regex AND "${suite}.${test}" MATCHES "${serial_regex}")
             set(group serial)
         elseif(labelled_regex AND "${suite}.${test}" MATCHES "${labelled_regex}")
             set(group labelled)
@@ -87,11 +94,28 @@ file(WRITE "${SUITES_DIR}/${NAME}.txt" "${suite_lines}\n")
 # A suite all of whose tests skipped themselves is shown as skipped; one that also passed or failed tests is not.
 set(skipped [=[SKIP_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests\\.\n\\[  SKIPPED \\] [0-9]+ tests?, listed below:\n(\\[  SKIPPED \\] [^\n]+\n)+$"]=])
 set(script "# Written by cmake/GarvoTestSuites.cmake from ${NAME} --gtest_list_tests.\n")
+# The usual time of count tests in seconds, as CTest's cost.
+function(garvo_seconds out count)
+    math(EXPR ms "${count} * ${TEST_MS}")
+    math(EXPR whole "${ms} / 1000")
+    math(EXPR part "${ms} % 1000 + 1000")
+    string(SUBSTRING "${part}" 1 3 part)
+    set(${out} "${whole}.${part}" PARENT_SCOPE)
+endfunction()
+garvo_seconds(one_test 1)
+foreach(test IN LISTS isolated)
+    string(APPEND script "add_test([==[${test}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${test}]==])\n"
+           "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] "
+           "ENVIRONMENT [==[${ENVIRONMENT}]==] ${skipped} COST ${one_test})\n")
+endforeach()
 foreach(suite IN LISTS suites)
+    if(NOT DEFINED "groups_${suite}")
+        continue()
+    endif()
     list(REMOVE_DUPLICATES "groups_${suite}")
     list(LENGTH "groups_${suite}" group_count)
     foreach(group IN LISTS "groups_${suite}")
-        if(group_count EQUAL 1)
+        if(group_count EQUAL 1 AND NOT DEFINED "split_${suite}")
             set(filter "${suite}.*")
         else()
             list(JOIN "tests_${suite}_${group}" ":" filter)
@@ -104,11 +128,8 @@ foreach(suite IN LISTS suites)
                "set_tests_properties([==[${test_name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] "
                "ENVIRONMENT [==[${ENVIRONMENT}]==] ${skipped}")
         list(LENGTH "tests_${suite}_${group}" count)
-        math(EXPR cost "${count} * ${TEST_MS}")
-        math(EXPR whole "${cost} / 1000")
-        math(EXPR part "${cost} % 1000 + 1000")
-        string(SUBSTRING "${part}" 1 3 part)
-        string(APPEND script " COST ${whole}.${part}")
+        garvo_seconds(cost "${count}")
+        string(APPEND script " COST ${cost}")
         if(group STREQUAL "serial")
             string(APPEND script " RUN_SERIAL TRUE")
         elseif(group STREQUAL "labelled")
