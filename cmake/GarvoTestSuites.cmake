@@ -1,15 +1,15 @@
 # Run after a test program is linked (cmake -P): lists its tests and writes the CTest file that runs them, one CTest
-# test a GoogleTest suite. A process of an instrumented test program takes about a second to start and end (the
-# sanitizers register every global and scan the heap for leaks at exit), longer than most tests take: a process a
-# suite runs the suites' tests in a fifth of the processes, and a suite's tests still run in a process of their own.
+# test a GoogleTest suite. An instrumented test process takes about 0.4 s to start and end (the sanitizers register
+# every global and scan the heap for leaks at exit), longer than most tests take: a process a suite needs a fifth of
+# the processes that a process a test did.
 #
 # Variables: PROGRAM, NAME (the program's target), OUTPUT (the CTest file), SUITES_DIR (every program's suite list, to
 # find a suite name two programs share), WORKING_DIRECTORY, ENVIRONMENT, and optionally LABELLED and SERIAL (GoogleTest
 # patterns, ':' between them), ISOLATED (a GoogleTest pattern of tests that need a process of their own: each is a
 # CTest test of its own), LABELS (the labelled tests' CTest labels, ',' between them), TEST_MS (about how many
 # milliseconds a test of the program takes: a suite's CTest cost until CTest has timed it, so that on a first run the
-# long suites start first instead of leaving the other cores idle at the end). A suite whose tests fall
-# under different patterns is split: its labelled and its serial tests run as "<suite>:labelled" and "<suite>:serial".
+# long suites start first instead of leaving the other cores idle at the end). A suite whose tests fall under
+# different patterns is split: its labelled and its serial tests run as "<suite>:labelled" and "<suite>:serial".
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -102,11 +102,16 @@ function(garvo_seconds out count)
     string(SUBSTRING "${part}" 1 3 part)
     set(${out} "${whole}.${part}" PARENT_SCOPE)
 endfunction()
+# One CTest test: the program run with a GoogleTest filter; extra is the rest of its properties.
+function(garvo_ctest name filter extra)
+    string(APPEND script "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+           "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] "
+           "ENVIRONMENT [==[${ENVIRONMENT}]==] ${skipped} ${extra})\n")
+    set(script "${script}" PARENT_SCOPE)
+endfunction()
 garvo_seconds(one_test 1)
 foreach(test IN LISTS isolated)
-    string(APPEND script "add_test([==[${test}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${test}]==])\n"
-           "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] "
-           "ENVIRONMENT [==[${ENVIRONMENT}]==] ${skipped} COST ${one_test})\n")
+    garvo_ctest("${test}" "${test}" "COST ${one_test}")
 endforeach()
 foreach(suite IN LISTS suites)
     if(NOT DEFINED "groups_${suite}")
@@ -124,18 +129,15 @@ foreach(suite IN LISTS suites)
         if(group_count GREATER 1 AND NOT group STREQUAL "plain")
             set(test_name "${suite}:${group}")
         endif()
-        string(APPEND script "add_test([==[${test_name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
-               "set_tests_properties([==[${test_name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] "
-               "ENVIRONMENT [==[${ENVIRONMENT}]==] ${skipped}")
         list(LENGTH "tests_${suite}_${group}" count)
         garvo_seconds(cost "${count}")
-        string(APPEND script " COST ${cost}")
+        set(extra "COST ${cost}")
         if(group STREQUAL "serial")
-            string(APPEND script " RUN_SERIAL TRUE")
+            string(APPEND extra " RUN_SERIAL TRUE")
         elseif(group STREQUAL "labelled")
-            string(APPEND script " LABELS [==[${LABELS}]==]")
+            string(APPEND extra " LABELS [==[${LABELS}]==]")
         endif()
-        string(APPEND script ")\n")
+        garvo_ctest("${test_name}" "${filter}" "${extra}")
     endforeach()
 endforeach()
 file(WRITE "${OUTPUT}" "${script}")

@@ -1,7 +1,6 @@
 // Settings every test program runs with (each kept when the environment already holds it), made before anything
 // starts: SDL's dummy audio driver, llvmpipe rendering on the calling thread, and the sanitizer option below, which
-// the programs the tests start (garvo4) inherit. CTest cannot carry them: test discovery passes only the first
-// setting of a list on.
+// the programs the tests start (garvo4) inherit. Set here, they hold for a test program run by hand too.
 //
 // The leak check at exit stops every thread and reads their stacks and TLS; its tracer crashes ("Tracer caught
 // signal 11") when the sanitizer's record of dynamic TLS keeps a stale entry of an unloaded driver library
