@@ -79,12 +79,11 @@ endfunction()
 # depend on the host's sound hardware: SDL plays on its "dummy" driver unless a test picks another. LABELLED pattern
 # LABELS names: the tests matching the GoogleTest pattern carry those CTest labels (those that need an outside
 # server). SERIAL pattern: the tests matching it run alone (those that load the machine on purpose, or measure real
-# time). ISOLATED pattern: the tests matching it run each in a process of its own (those that need a fresh one).
-# OWN_PCH: the program precompiles its own headers instead of sharing garvo_test_pch's (GCC takes no header
+# time). OWN_PCH: the program precompiles its own headers instead of sharing garvo_test_pch's (GCC takes no header
 # precompiled under other macro settings, and the shared one has the platform's). TEST_MS: about how many
 # milliseconds a test of the program takes in the instrumented build (200 unless given), for the order of a first run.
 function(garvo_test_program name dir)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PCH" "LABELLED;SERIAL;ISOLATED;TEST_MS" "LABELS")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PCH" "LABELLED;SERIAL;TEST_MS" "LABELS")
     if(NOT arg_TEST_MS)
         set(arg_TEST_MS 200)
     endif()
@@ -115,7 +114,7 @@ function(garvo_test_program name dir)
                 -D SUITES_DIR=${PROJECT_BINARY_DIR}/test_suites -D WORKING_DIRECTORY=${PROJECT_BINARY_DIR}
                 -D ENVIRONMENT=GARVO_BINARY_DIR=${PROJECT_BINARY_DIR} -D LABELLED=${arg_LABELLED}
                 -D SERIAL=${arg_SERIAL} -D LABELS=${labels} -D TEST_MS=${arg_TEST_MS}
-                -D ISOLATED=${arg_ISOLATED} -P ${PROJECT_SOURCE_DIR}/cmake/GarvoTestSuites.cmake
+                -P ${PROJECT_SOURCE_DIR}/cmake/GarvoTestSuites.cmake
         VERBATIM)
     # Until the program is built, CTest shows one failing test in its place.
     set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

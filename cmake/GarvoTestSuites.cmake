@@ -5,8 +5,7 @@
 #
 # Variables: PROGRAM, NAME (the program's target), OUTPUT (the CTest file), SUITES_DIR (every program's suite list, to
 # find a suite name two programs share), WORKING_DIRECTORY, ENVIRONMENT, and optionally LABELLED and SERIAL (GoogleTest
-# patterns, ':' between them), ISOLATED (a GoogleTest pattern of tests that need a process of their own: each is a
-# CTest test of its own), LABELS (the labelled tests' CTest labels, ',' between them), TEST_MS (about how many
+# patterns, ':' between them), LABELS (the labelled tests' CTest labels, ',' between them), TEST_MS (about how many
 # milliseconds a test of the program takes: a suite's CTest cost until CTest has timed it, so that on a first run the
 # long suites start first instead of leaving the other cores idle at the end). A suite whose tests fall under
 # different patterns is split: its labelled and its serial tests run as "<suite>:labelled" and "<suite>:serial".
@@ -41,7 +40,6 @@ endif()
 string(REPLACE "," ";" LABELS "${LABELS}")
 garvo_pattern_regex(labelled_regex "${LABELLED}")
 garvo_pattern_regex(serial_regex "${SERIAL}")
-garvo_pattern_regex(isolated_regex "${ISOLATED}")
 
 # The listing: a suite's line ("Suite." with an optional "  # TypeParam = ..."), then its tests, indented, each with an
 # optional "  # GetParam() = ...".
@@ -57,12 +55,7 @@ foreach(line IN LISTS lines)
             continue()
         endif()
         set(group plain)
-        if(isolated_regex AND "${suite}.${test}" MATCHES "${isolated_regex}")
-            # A test of its own: CTest runs it as "<suite>.<test>", alone in its process.
-            list(APPEND isolated "${suite}.${test}")
-            set("split_${suite}" TRUE)
-            continue()
-        elseif(serial_regex AND "${suite}.${test}" MATCHES "${serial_regex}")
+        if(serial_regex AND "${suite}.${test}" MATCHES "${serial_regex}")
             set(group serial)
         elseif(labelled_regex AND "${suite}.${test}" MATCHES "${labelled_regex}")
             set(group labelled)
@@ -109,10 +102,6 @@ function(garvo_ctest name filter extra)
            "ENVIRONMENT [==[${ENVIRONMENT}]==] ${skipped} ${extra})\n")
     set(script "${script}" PARENT_SCOPE)
 endfunction()
-garvo_seconds(one_test 1)
-foreach(test IN LISTS isolated)
-    garvo_ctest("${test}" "${test}" "COST ${one_test}")
-endforeach()
 foreach(suite IN LISTS suites)
     if(NOT DEFINED "groups_${suite}")
         continue()
@@ -120,7 +109,7 @@ foreach(suite IN LISTS suites)
     list(REMOVE_DUPLICATES "groups_${suite}")
     list(LENGTH "groups_${suite}" group_count)
     foreach(group IN LISTS "groups_${suite}")
-        if(group_count EQUAL 1 AND NOT DEFINED "split_${suite}")
+        if(group_count EQUAL 1)
             set(filter "${suite}.*")
         else()
             list(JOIN "tests_${suite}_${group}" ":" filter)

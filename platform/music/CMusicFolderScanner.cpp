@@ -5,6 +5,7 @@
 #include "platform/music/CMediaLibrary.h"
 
 #include <taglib/fileref.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tag.h>
 
 #include <sndfile.h>
@@ -119,7 +120,10 @@ CMediaItemPtr readSong(const std::string& path, const std::string& root)
 
     std::string title, artist, album;
     int track = 0;
-    TagLib::FileRef file(path.c_str(), false);
+    // Read-only: TagLib opens for writing when it may, and closing a file opened so is a change to the folder's
+    // watcher, which would have the library scanned again without end.
+    TagLib::FileStream stream(path.c_str(), true);
+    TagLib::FileRef file(&stream, false);
     if (!file.isNull() && file.tag())
     {
         const TagLib::Tag* tag = file.tag();

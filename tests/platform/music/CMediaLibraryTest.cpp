@@ -7,6 +7,8 @@
 #include "tools/content/CMusicFolderWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -339,6 +341,21 @@ TEST_F(MediaLibraryFolderTest, ASongAddedWhileWatchedIsPostedOnceAsALibraryChang
     std::filesystem::remove(m_dir + "/Artist/Album/first.wav");
     EXPECT_FALSE(center.waitForPending(300));
     center.removeObserver(this);
+}
+
+TEST_F(MediaLibraryFolderTest, ReadingTheSongsWritesNothingAWatcherWouldSee)
+{
+    song("Artist/Album/tagged.wav", "Tagged", "Artist", "Album");
+    // The kernel queues a close's event as the file closes, so it is there to read as soon as the scan returns.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (m_dir + "/Artist/Album").c_str(), IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB), 0);
+    auto contents = scan();
+    ASSERT_EQ(titles(contents->songs), (std::vector<std::string>{"Tagged"}));
+    alignas(inotify_event) char buffer[4096];
+    const ssize_t length = read(watch, buffer, sizeof buffer);
+    EXPECT_LT(length, 0) << "the scan opened a song for writing";
+    close(watch);
 }
 
 TEST(MediaLibraryDefaultFolderTest, TheUserDirsFileNamesTheMusicFolderElseHomeMusic)
