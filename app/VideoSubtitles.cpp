@@ -51,7 +51,7 @@ constexpr int kLineDelayMs = 1500;
 constexpr float kLineFadeStep = 0.06f;
 int (*s_movieClock)() = nullptr;
 
-int realTime()
+int realTimeMs()
 {
     return static_cast<int>(irr::os::Timer::getRealTime());
 }
@@ -61,7 +61,7 @@ void beginLine(int index)
 {
     mi_VideoSubtitles_Line_Time = SUBTITLES_TIME_DATA[index][0] + kLineDelayMs;
     mi_VideoSubtitles_Line_Duration = SUBTITLES_TIME_DATA[index][1] - SUBTITLES_TIME_DATA[index][0];
-    mf_VideoSubtitles_Time_LineStart = realTime();
+    mf_VideoSubtitles_Time_LineStart = realTimeMs();
 }
 
 const wchar_t* lineText(int index)
@@ -76,7 +76,7 @@ void VideoSubtitles_StartSubtitles()
 {
     me_VideoSubtitles_Behaviour = 1;
     mb_VideoSubtitles_IsVisible = gDisplaySubtitle;
-    VIDEO_gs64_StartTime = realTime();
+    VIDEO_gs64_StartTime = realTimeMs();
     mi_VideoSubtitles_LineIndex = -1;
     mf_VideoSubtitles_Alpha = 0;
     mi_VideoSubtitles_Line_Time = 0;
@@ -114,7 +114,7 @@ void VideoSubtitles_Tick()
         [[fallthrough]];
     case 3:
     {
-        const int shown = realTime() - mf_VideoSubtitles_Time_LineStart;
+        const int shown = realTimeMs() - mf_VideoSubtitles_Time_LineStart;
         if (mi_VideoSubtitles_Line_Duration < 0 ||
             (mi_VideoSubtitles_Line_Duration > 0 && shown >= mi_VideoSubtitles_Line_Duration))
             me_VideoSubtitles_Behaviour = 4;

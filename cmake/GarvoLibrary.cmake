@@ -1,25 +1,39 @@
-# One static library per top-level folder. Sources are gathered from the folder so that adding a class pair needs no
-# edit here; CONFIGURE_DEPENDS makes a new file trigger a re-glob on the next build.
+# Files of one folder compiled together, size files a translation unit: most of a file's compile time goes to parsing
+# the same headers as its neighbours and emitting the same inline functions again. Batches are cut per folder, so a new
+# file changes only its folder's batches. The batch files include the sources by their path from the repository root
+# (not CMake's UNITY_BUILD, which writes absolute paths): they read the same in every clone, so ccache reuses their
+# objects across clones. Compiler messages still name the source file and line. Names in a file's anonymous namespace
+# (and its static functions) must differ from its batch-mates'.
+# The game's unoptimised test files took a third less time in batches of 24 than of 8; seven of the game's enemy
+# classes, a third less instrumented and three fifths less optimised in one batch than each alone.
+set(GARVO_TEST_BATCH 24 CACHE STRING "Test files compiled together in one translation unit (1: each on its own)")
+set(GARVO_LIBRARY_BATCH 16 CACHE STRING "Library files compiled together in one translation unit (1: each on its own)")
+
+# One static library per top-level folder, its C++ files compiled in batches of GARVO_LIBRARY_BATCH. Sources are
+# gathered from the folder so that adding a class pair needs no edit here; CONFIGURE_DEPENDS makes a new file trigger
+# a re-glob on the next build. EXCLUDE regex: sources that belong to another target.
 function(garvo_library name dir)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXCLUDE" "")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-    if(NOT sources)
+    if(arg_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
+    endif()
+    set(c_sources ${sources})
+    list(FILTER c_sources INCLUDE REGEX "\\.c$")
+    list(FILTER sources EXCLUDE REGEX "\\.c$")
+    garvo_unity_batches(sources ${name} ${GARVO_LIBRARY_BATCH} ${sources})
+    if(NOT sources AND NOT c_sources)
         # A folder whose first class has not landed yet still gives a library to link against.
         set(sources ${PROJECT_BINARY_DIR}/empty_${name}.cpp)
         file(WRITE ${sources} "")
     endif()
-    add_library(${name} STATIC ${sources})
+    add_library(${name} STATIC ${sources} ${c_sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# The test files of one folder are compiled together, GARVO_TEST_BATCH files a translation unit: every test file
-# parses GoogleTest and much the same engine headers and emits the same inline functions again. Batches are cut per
-# folder, so a new test file changes only its folder's batches. The batch files include the test files by their path
-# from the repository root (not CMake's UNITY_BUILD, which writes absolute paths): they read the same in every clone,
-# so ccache reuses their objects across clones. Compiler messages still name the test file and line.
-set(GARVO_TEST_BATCH 8 CACHE STRING "Test files compiled together in one translation unit (1: each on its own)")
-function(garvo_unity_batches out name)
-    if(GARVO_TEST_BATCH LESS_EQUAL 1)
+function(garvo_unity_batches out name size)
+    if(size LESS_EQUAL 1)
         set(${out} ${ARGN} PARENT_SCOPE)
         return()
     endif()
@@ -37,8 +51,8 @@ function(garvo_unity_batches out name)
         else()
             set(file_folder "")
         endif()
-        if(content AND (NOT file_folder STREQUAL folder OR count GREATER_EQUAL GARVO_TEST_BATCH))
-            set(batch ${PROJECT_BINARY_DIR}/test_batches/${name}_${index}.cpp)
+        if(content AND (NOT file_folder STREQUAL folder OR count GREATER_EQUAL size))
+            set(batch ${PROJECT_BINARY_DIR}/batches/${name}_${index}.cpp)
             # Written only when its text changes, so an unchanged batch is not rebuilt.
             file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
             list(APPEND result ${batch})
@@ -77,13 +91,15 @@ endfunction()
 
 # A test program for one top-level folder: every tests/<dir>/**/*.cpp, run by CTest a suite a process. Tests never
 # depend on the host's sound hardware: SDL plays on its "dummy" driver unless a test picks another. LABELLED pattern
-# LABELS names: the tests matching the GoogleTest pattern carry those CTest labels (those that need an outside
-# server). SERIAL pattern: the tests matching it run alone (those that load the machine on purpose, or measure real
-# time). OWN_PCH: the program precompiles its own headers instead of sharing garvo_test_pch's (GCC takes no header
-# precompiled under other macro settings, and the shared one has the platform's). TEST_MS: about how many
-# milliseconds a test of the program takes in the instrumented build (200 unless given), for the order of a first run.
+# LABELS names: the tests matching the GoogleTest pattern carry those CTest labels (those that need an outside server).
+# SERIAL pattern: the tests matching it run alone (those that load the machine on purpose, or measure real time).
+# SANITIZED_ONLY pattern: the tests matching it run only in a build with a sanitizer (the end-to-end runs of the game
+# program, which the optimised build's unit tests cover part by part). OWN_PCH: the program precompiles its own headers
+# instead of sharing garvo_test_pch's (GCC takes no header precompiled under other macro settings, and the shared one
+# has the platform's). TEST_MS: about how many milliseconds a test of the program takes in the instrumented build (200
+# unless given), for the order of a first run.
 function(garvo_test_program name dir)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PCH" "LABELLED;SERIAL;TEST_MS" "LABELS")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PCH" "LABELLED;SERIAL;SANITIZED_ONLY;TEST_MS" "LABELS")
     if(NOT arg_TEST_MS)
         set(arg_TEST_MS 200)
     endif()
@@ -91,7 +107,7 @@ function(garvo_test_program name dir)
     if(NOT sources)
         return()
     endif()
-    garvo_unity_batches(sources ${name} ${sources})
+    garvo_unity_batches(sources ${name} ${GARVO_TEST_BATCH} ${sources})
     add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestEnvironment.cpp)
     garvo_test_options(${name})
     if(arg_OWN_PCH)
@@ -107,6 +123,10 @@ function(garvo_test_program name dir)
     target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} garvo_test_support GTest::gtest GTest::gmock
                                           GTest::gtest_main)
     # One CTest test a GoogleTest suite, listed when the program is linked (cmake/GarvoTestSuites.cmake).
+    set(left_out "")
+    if(NOT GARVO_SANITIZE AND NOT GARVO_TSAN)
+        set(left_out "${arg_SANITIZED_ONLY}")
+    endif()
     set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
     string(REPLACE ";" "," labels "${arg_LABELS}")
     add_custom_command(TARGET ${name} POST_BUILD
@@ -114,7 +134,7 @@ function(garvo_test_program name dir)
                 -D SUITES_DIR=${PROJECT_BINARY_DIR}/test_suites -D WORKING_DIRECTORY=${PROJECT_BINARY_DIR}
                 -D ENVIRONMENT=GARVO_BINARY_DIR=${PROJECT_BINARY_DIR} -D LABELLED=${arg_LABELLED}
                 -D SERIAL=${arg_SERIAL} -D LABELS=${labels} -D TEST_MS=${arg_TEST_MS}
-                -P ${PROJECT_SOURCE_DIR}/cmake/GarvoTestSuites.cmake
+                -D LEFT_OUT=${left_out} -P ${PROJECT_SOURCE_DIR}/cmake/GarvoTestSuites.cmake
         VERBATIM)
     # Until the program is built, CTest shows one failing test in its place.
     set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

@@ -5,10 +5,11 @@
 #
 # Variables: PROGRAM, NAME (the program's target), OUTPUT (the CTest file), SUITES_DIR (every program's suite list, to
 # find a suite name two programs share), WORKING_DIRECTORY, ENVIRONMENT, and optionally LABELLED and SERIAL (GoogleTest
-# patterns, ':' between them), LABELS (the labelled tests' CTest labels, ',' between them), TEST_MS (about how many
-# milliseconds a test of the program takes: a suite's CTest cost until CTest has timed it, so that on a first run the
-# long suites start first instead of leaving the other cores idle at the end). A suite whose tests fall under
-# different patterns is split: its labelled and its serial tests run as "<suite>:labelled" and "<suite>:serial".
+# patterns, ':' between them), LEFT_OUT (a GoogleTest pattern of tests that this build does not run), LABELS (the
+# labelled tests' CTest labels, ',' between them), TEST_MS (about how many milliseconds a test of the program takes: a
+# suite's CTest cost until CTest has timed it, so that on a first run the long suites start first instead of leaving the
+# other cores idle at the end). A suite whose tests fall under different patterns is split: its labelled and its serial
+# tests run as "<suite>:labelled" and "<suite>:serial".
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -40,6 +41,7 @@ endif()
 string(REPLACE "," ";" LABELS "${LABELS}")
 garvo_pattern_regex(labelled_regex "${LABELLED}")
 garvo_pattern_regex(serial_regex "${SERIAL}")
+garvo_pattern_regex(left_out_regex "${LEFT_OUT}")
 
 # The listing: a suite's line ("Suite." with an optional "  # TypeParam = ..."), then its tests, indented, each with an
 # optional "  # GetParam() = ...".
@@ -52,6 +54,10 @@ foreach(line IN LISTS lines)
     if(line MATCHES "^  ([^ ]+)$")
         set(test "${CMAKE_MATCH_1}")
         if(test MATCHES "^DISABLED_" OR suite MATCHES "^DISABLED_")
+            continue()
+        endif()
+        if(left_out_regex AND "${suite}.${test}" MATCHES "${left_out_regex}")
+            set("partial_${suite}" TRUE) # the rest of the suite is run by name
             continue()
         endif()
         set(group plain)
@@ -109,7 +115,7 @@ foreach(suite IN LISTS suites)
     list(REMOVE_DUPLICATES "groups_${suite}")
     list(LENGTH "groups_${suite}" group_count)
     foreach(group IN LISTS "groups_${suite}")
-        if(group_count EQUAL 1)
+        if(group_count EQUAL 1 AND NOT DEFINED "partial_${suite}")
             set(filter "${suite}.*")
         else()
             list(JOIN "tests_${suite}_${group}" ":" filter)

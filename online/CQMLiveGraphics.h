@@ -83,4 +83,8 @@ public:
     bool m_bReflection = false;
 };
 
+//! The screen's size, short for the screens' layout code.
+inline constexpr int kSw = CQMLiveGraphics::kScreenWidth;
+inline constexpr int kSh = CQMLiveGraphics::kScreenHeight;
+
 } // namespace qmlive

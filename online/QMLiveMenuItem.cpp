@@ -11,7 +11,7 @@
 
 namespace
 {
-char* copyText(const char* text)
+char* copyTitle(const char* text)
 {
     const size_t n = std::strlen(text) + 1;
     char* copy = new char[n];
@@ -26,7 +26,7 @@ QMLiveMenuItem::QMLiveMenuItem(qmlive::QMXPlayerObserver* observer, int id, cons
       m_id(id)
 {
     if (title)
-        m_pTitle = copyText(title);
+        m_pTitle = copyTitle(title);
 }
 
 QMLiveMenuItem::~QMLiveMenuItem()
@@ -81,7 +81,7 @@ void QMLiveMenuItem::SetTitle(const char* title)
     if (!title)
         return;
     delete[] m_pTitle;
-    m_pTitle = copyText(title);
+    m_pTitle = copyTitle(title);
 }
 
 void QMLiveMenuItem::SetPic(int sprite, int frame, int x, int y)

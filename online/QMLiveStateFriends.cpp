@@ -33,8 +33,8 @@
 
 namespace
 {
-constexpr int kSw = qmlive::CQMLiveGraphics::kScreenWidth;
-constexpr int kSh = qmlive::CQMLiveGraphics::kScreenHeight;
+using qmlive::kSh;
+using qmlive::kSw;
 
 //! Copies text into a 16-byte name field, cut at 15.
 void copyName(char (&dst)[16], const char* text)

@@ -37,8 +37,8 @@ void CallBackEndPhotoLibrary()
 
 namespace
 {
-constexpr int kSw = qmlive::CQMLiveGraphics::kScreenWidth;
-constexpr int kSh = qmlive::CQMLiveGraphics::kScreenHeight;
+using qmlive::kSh;
+using qmlive::kSw;
 
 template <size_t N> void copyText(char (&dst)[N], const char* text)
 {

@@ -21,8 +21,8 @@
 
 namespace
 {
-constexpr int kSw = qmlive::CQMLiveGraphics::kScreenWidth;
-constexpr int kSh = qmlive::CQMLiveGraphics::kScreenHeight;
+using qmlive::kSh;
+using qmlive::kSw;
 
 std::string gameIconFile(int gameId)
 {

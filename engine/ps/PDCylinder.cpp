@@ -1,6 +1,7 @@
 #include "engine/ps/PDCylinder.h"
 
 #include "engine/core/irrAllocator.h"
+#include "engine/core/irrMath.h"
 
 #include <cmath>
 
@@ -9,15 +10,10 @@ namespace irr
 namespace ps
 {
 
-namespace
-{
-constexpr f32 Pi = 3.1415927f;
-} // namespace
-
 PDCylinder::PDCylinder(f32 height, f32 radius) : Outer(radius), Inner(0.0f), m_height(height)
 {
     buildOnYAxis();
-    m_measure = Pi * (Outer * Outer - Inner * Inner) * std::fabs(height);
+    m_measure = core::PI * (Outer * Outer - Inner * Inner) * std::fabs(height);
 }
 
 void PDCylinder::buildOnYAxis()
@@ -49,7 +45,7 @@ bool PDCylinder::within(const core::vector3df& p) const
 core::vector3df PDCylinder::generate(PSRandom& random) const
 {
     const f32 h = random.draw();
-    const f32 angle = random.draw() * 2.0f * Pi;
+    const f32 angle = random.draw() * 2.0f * core::PI;
     const f32 rho = Inner + (Outer - Inner) * random.draw();
     return Base + Axis * h + U * (rho * std::cos(angle)) + V * (rho * std::sin(angle));
 }

@@ -1,6 +1,7 @@
 #include "engine/ps/PDSphere.h"
 
 #include "engine/core/irrAllocator.h"
+#include "engine/core/irrMath.h"
 
 #include <cmath>
 
@@ -9,16 +10,11 @@ namespace irr
 namespace ps
 {
 
-namespace
-{
-constexpr f32 Pi = 3.1415927f;
-} // namespace
-
 PDSphere::PDSphere(const core::vector3df& centre, f32 a, f32 b)
     : Centre(centre), Outer(a > b ? a : b), Inner(a > b ? b : a)
 {
-    m_measure =
-        Outer == Inner ? 4.0f * Pi * Outer * Outer : 4.0f / 3.0f * Pi * (Outer * Outer * Outer - Inner * Inner * Inner);
+    m_measure = Outer == Inner ? 4.0f * core::PI * Outer * Outer
+                               : 4.0f / 3.0f * core::PI * (Outer * Outer * Outer - Inner * Inner * Inner);
 }
 
 bool PDSphere::within(const core::vector3df& p) const

@@ -19,13 +19,13 @@ namespace scene
 namespace
 {
 
-constexpr u32 Version = 4;
+constexpr u32 CsmVersion = 4;
 // Smallest records, so that a count is checked against what is left of the file before it is used.
 constexpr u32 GroupBytes = 6 * 4;
 constexpr u32 LightmapHeadBytes = 2 * 4;
 constexpr u32 MeshBytes = 10 * 4;
 constexpr u32 SurfaceBytes = 12 * 4;
-constexpr u32 VertexBytes = 15 * 4;
+constexpr u32 CsmVertexBytes = 15 * 4;
 constexpr u32 TriangleBytes = 3 * 4;
 constexpr u32 LineBytes = 2 * 4;
 // Lightmaps larger than this are not lightmaps but damage.
@@ -50,7 +50,7 @@ IAnimatedMesh* CCSMLoader::createMesh(io::IReadFile* file)
     if (!readWhole(file, bytes))
         return nullptr;
     CMeshFileCursor in(bytes.data(), bytes.size());
-    if (in.readU32() != Version)
+    if (in.readU32() != CsmVersion)
         return nullptr;
 
     // Groups: flags, parent group, properties, colour. Only their place in the file matters here.
@@ -109,7 +109,7 @@ IAnimatedMesh* CCSMLoader::createMesh(io::IReadFile* file)
             in.skip(5 * 4); // the editor's texture mapping, already applied to the coordinates
             const u32 vertexCount = in.readU32(), triangleCount = in.readU32(), lineCount = in.readU32();
             const u64 recordBytes =
-                u64(vertexCount) * VertexBytes + u64(triangleCount) * TriangleBytes + u64(lineCount) * LineBytes;
+                u64(vertexCount) * CsmVertexBytes + u64(triangleCount) * TriangleBytes + u64(lineCount) * LineBytes;
             if (vertexCount > 65536 || !in.fits(recordBytes, 1))
             {
                 ok = false;

@@ -11,8 +11,6 @@ namespace scene
 namespace
 {
 
-using collada::SMesh;
-using collada::SMeshBuffer;
 using collada::SQuantization;
 using collada::SVertexSource;
 using collada::SVertexStream;
@@ -49,7 +47,7 @@ struct SSource
     s32 ValueCount = 0;
 };
 
-bool resolveSource(const res::File& block, const SMesh& mesh, s32 k, SSource& out)
+bool resolveSource(const res::File& block, const collada::SMesh& mesh, s32 k, SSource& out)
 {
     if (k < 0)
         return false;
@@ -86,8 +84,8 @@ bool resolveSource(const res::File& block, const SMesh& mesh, s32 k, SSource& ou
 
 // Whether source k can give `vertices` elements of `components` scalars; why names the fault otherwise.
 // Quantised positions and texture-0 coordinates need their scale and offset.
-bool checkSource(const res::File& block, const SMesh& mesh, s32 k, u32 components, u32 vertices, const c8* what,
-                 bool dequantised, core::stringc& why)
+bool checkSource(const res::File& block, const collada::SMesh& mesh, s32 k, u32 components, u32 vertices,
+                 const c8* what, bool dequantised, core::stringc& why)
 {
     if (k < 0)
         return true;
@@ -144,7 +142,8 @@ bool checkSource(const res::File& block, const SMesh& mesh, s32 k, u32 component
 
 } // namespace
 
-u32 CColladaMeshBuffer::getSourceVertexCount(const res::File& block, const SMeshBuffer& record, const SMesh& mesh)
+u32 CColladaMeshBuffer::getSourceVertexCount(const res::File& block, const collada::SMeshBuffer& record,
+                                              const collada::SMesh& mesh)
 {
     if (mesh.Interleaved)
         return mesh.VertexCount;
@@ -155,7 +154,8 @@ u32 CColladaMeshBuffer::getSourceVertexCount(const res::File& block, const SMesh
     return static_cast<u32>(positions.ValueCount / 3);
 }
 
-bool CColladaMeshBuffer::check(const res::File& block, const SMeshBuffer& record, const SMesh& mesh, core::stringc& why)
+bool CColladaMeshBuffer::check(const res::File& block, const collada::SMeshBuffer& record, const collada::SMesh& mesh,
+                               core::stringc& why)
 {
     c8 text[96];
     if (record.PrimitiveKind < 0 || record.PrimitiveKind > 4)
@@ -205,7 +205,8 @@ bool CColladaMeshBuffer::check(const res::File& block, const SMeshBuffer& record
     return true;
 }
 
-CColladaMeshBuffer::CColladaMeshBuffer(const res::File& block, const SMeshBuffer& record, const SMesh& mesh)
+CColladaMeshBuffer::CColladaMeshBuffer(const res::File& block, const collada::SMeshBuffer& record,
+                                       const collada::SMesh& mesh)
     : m_record(record)
 {
     Vertices.Position = {video::EVCT_FLOAT, nullptr, 12};

@@ -25,7 +25,7 @@ namespace
 {
 
 constexpr u32 FileId = 0x4D593344; // "MY3D" read as a little-endian word
-constexpr u16 Version = 3;
+constexpr u16 My3dVersion = 3;
 
 // Chunk ids: each record of the stream is announced by one.
 constexpr u16 ChunkScene = 0x1000;
@@ -53,9 +53,9 @@ constexpr u32 NameBytes = 256;
 constexpr u32 ColourBytes = 4 * 4;
 // Smallest records after their chunk id, so that a count is checked against what is left before it is used.
 constexpr u32 MaterialBytes = 2 + NameBytes + 4 + 4 * ColourBytes + 3 * 4;
-constexpr u32 TextureBytes = 2 + NameBytes;
+constexpr u32 My3dTextureBytes = 2 + NameBytes;
 constexpr u32 MeshBytes = 2 + NameBytes + 2 * 4;
-constexpr u32 VertexBytes = 3 * 4 + ColourBytes + 3 * 4;
+constexpr u32 My3dVertexBytes = 3 * 4 + ColourBytes + 3 * 4;
 constexpr u32 FaceBytes = 3 * 4;
 constexpr u32 CoordBytes = 2 * 4;
 constexpr u32 ChannelBytes = 2 * (2 + 4);
@@ -159,7 +159,7 @@ private:
 
 bool CReader::read(SMesh* mesh)
 {
-    if (m_in.readU32() != FileId || m_in.readU16() != Version || m_in.readU16() != ChunkScene)
+    if (m_in.readU32() != FileId || m_in.readU16() != My3dVersion || m_in.readU16() != ChunkScene)
         return false;
     m_in.skip(2 * ColourBytes); // background and ambient: the scene's, not the mesh's
     const s32 materialCount = m_in.readS32(), meshCount = m_in.readS32();
@@ -194,7 +194,7 @@ bool CReader::readMaterial(SMaterialEntry& entry)
     material.setShininess(m_in.readF32());
     const f32 transparency = m_in.readF32();
     const s32 textureCount = m_in.readS32();
-    if (textureCount < 0 || !m_in.fits(u64(textureCount), TextureBytes))
+    if (textureCount < 0 || !m_in.fits(u64(textureCount), My3dTextureBytes))
         return false;
     // The first texture is the picture, the second the lightmap; the exporter writes no others.
     video::ITexture* textures[2] = {nullptr, nullptr};
@@ -342,7 +342,7 @@ bool CReader::readMesh(SMesh* mesh)
     if (m_in.readU16() != ChunkVertices)
         return false;
     const u32 vertexCount = m_in.readU32();
-    if (!m_in.fits(vertexCount, VertexBytes))
+    if (!m_in.fits(vertexCount, My3dVertexBytes))
         return false;
     std::vector<SVertexRecord> vertices(vertexCount);
     for (SVertexRecord& vertex : vertices)

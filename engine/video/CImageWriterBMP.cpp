@@ -15,8 +15,8 @@ namespace video
 
 namespace
 {
-constexpr u32 FILE_HEADER_SIZE = 14;
-constexpr u32 INFO_HEADER_SIZE = 40;
+constexpr u32 FILE_HEADER_BYTES = 14;
+constexpr u32 INFO_HEADER_BYTES = 40;
 // 2835 pixels a metre: 72 dots an inch.
 constexpr u32 PIXELS_PER_METRE = 2835;
 } // namespace
@@ -43,19 +43,19 @@ bool CImageWriterBMP::writeImage(io::IWriteFile* file, IImage* image, u32 param)
     const u32 rowBytes = static_cast<u32>(size.Width) * 3u;
     const u32 stride = (rowBytes + 3u) & ~3u;
     const u64 pixelBytes = static_cast<u64>(stride) * static_cast<u32>(size.Height);
-    if (pixelBytes > 0x7FFFFFFFu - FILE_HEADER_SIZE - INFO_HEADER_SIZE)
+    if (pixelBytes > 0x7FFFFFFFu - FILE_HEADER_BYTES - INFO_HEADER_BYTES)
     {
         os::Printer::log("BMP writer: the image is too large for the format", file->getFileName(), ELL_ERROR);
         return false;
     }
 
-    u8 header[FILE_HEADER_SIZE + INFO_HEADER_SIZE] = {};
+    u8 header[FILE_HEADER_BYTES + INFO_HEADER_BYTES] = {};
     header[0] = 'B';
     header[1] = 'M';
     os::Byteswap::writeLittle32(header + 2, static_cast<u32>(sizeof(header) + pixelBytes));
     os::Byteswap::writeLittle32(header + 10, sizeof(header));
-    u8* info = header + FILE_HEADER_SIZE;
-    os::Byteswap::writeLittle32(info, INFO_HEADER_SIZE);
+    u8* info = header + FILE_HEADER_BYTES;
+    os::Byteswap::writeLittle32(info, INFO_HEADER_BYTES);
     os::Byteswap::writeLittle32(info + 4, static_cast<u32>(size.Width));
     os::Byteswap::writeLittle32(info + 8, static_cast<u32>(size.Height)); // positive: bottom row first
     os::Byteswap::writeLittle16(info + 12, 1);                            // planes

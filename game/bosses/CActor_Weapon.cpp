@@ -1,5 +1,6 @@
 #include "game/bosses/CActor_Weapon.h"
 
+#include "game/actors/ai/AIMath.h"
 #include "game/actors/ai/CActor_AIParabolaMove.h"
 #include "game/actors/ai/IActor_AI.h"
 #include "game/bosses/CBossSkeleton.h"
@@ -46,13 +47,6 @@ struct SWeaponRecord
     float fZ = 0.0f;
 };
 static_assert(sizeof(SWeaponRecord) == CActor_Weapon::RECORD_SIZE, "the weapon's record is 16 bytes");
-
-irr::core::quaternion TurnAbout(const vector3df& axis, float radians)
-{
-    irr::core::quaternion q;
-    q.fromAngleAxis(radians, axis);
-    return q;
-}
 
 bool IsHeroWeaponState(int state)
 {
@@ -430,7 +424,7 @@ void CActor_Weapon::KeepInHand(CActorBase* hero)
     }
     else if (IsShackle())
     {
-        m_pSceneNode->setRotation(TurnAbout(vector3df(0.0f, 0.0f, 1.0f), irr::core::PI / 2.0f));
+        m_pSceneNode->setRotation(AIMath::AxisAngle(vector3df(0.0f, 0.0f, 1.0f), irr::core::PI / 2.0f));
         m_pSceneNode->setPosition(vector3df(400.0f, -300.0f, -800.0f));
     }
     else
@@ -509,8 +503,8 @@ void CActor_Weapon::UpdateRotateAndPosition()
         return;
     m_pSceneNode->setPosition(m_vPos + vector3df(0.0f, STONE_LIFT, 0.0f));
     const float yaw = static_cast<float>((m_nAngleY + 0x8000) & 0xFFFF) * 2.0f * irr::core::PI / 65536.0f;
-    const irr::core::quaternion turn = TurnAbout(vector3df(0.0f, 1.0f, 0.0f), yaw);
-    const irr::core::quaternion roll = TurnAbout(vector3df(1.0f, 0.0f, 0.0f), m_fSlideSpeed / 20.0f);
+    const irr::core::quaternion turn = AIMath::AxisAngle(vector3df(0.0f, 1.0f, 0.0f), yaw);
+    const irr::core::quaternion roll = AIMath::AxisAngle(vector3df(1.0f, 0.0f, 0.0f), m_fSlideSpeed / 20.0f);
     m_pSceneNode->setRotation(turn * roll);
 }
 
@@ -522,7 +516,7 @@ void CActor_Weapon::LockShackle(int hand)
     CActorBase* dragon = actors ? actors->GetBossDragon() : nullptr;
     if (!dragon || !m_pSceneNode)
         return;
-    m_pSceneNode->setRotation(TurnAbout(vector3df(0.0f, 0.0f, 1.0f), irr::core::PI / 2.0f));
+    m_pSceneNode->setRotation(AIMath::AxisAngle(vector3df(0.0f, 0.0f, 1.0f), irr::core::PI / 2.0f));
     m_pSceneNode->setPosition(vector3df());
     m_pSceneNode->setScale(vector3df(1.0f, 1.0f, 1.0f));
     irr::scene::ISceneNode* bone =

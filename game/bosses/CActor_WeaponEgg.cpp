@@ -72,17 +72,10 @@ const CActor_WeaponEgg::SKindTimes KIND_TIMES[] = {
     {20000.0f, 2000.0f, 20000.0f},
 };
 
-bool IsHeroWeaponState(int state)
+bool IsHeroEggCarryState(int state)
 {
     return state == HERO_STATE_WAITWITHWEAPON || state == HERO_STATE_PICKWEAPON || state == HERO_STATE_RUNWITHWEAPON ||
            state == HERO_STATE_WEAPONATTACK;
-}
-
-irr::core::quaternion TurnAbout(const vector3df& axis, float radians)
-{
-    irr::core::quaternion q;
-    q.fromAngleAxis(radians, axis);
-    return q;
 }
 } // namespace
 
@@ -219,8 +212,8 @@ void CActor_WeaponEgg::UpdateRotateAndPosition()
         if (m_nState == ACTOR_EGG_ROLLING)
             m_pSceneNode->setPosition(m_vPos + vector3df(0.0f, ROLL_LIFT, 0.0f));
         const float yaw = static_cast<float>(m_nAngleY) * 2.0f * irr::core::PI / 65536.0f + irr::core::PI;
-        m_pSceneNode->setRotation(TurnAbout(vector3df(0.0f, 1.0f, 0.0f), yaw) *
-                                  TurnAbout(vector3df(1.0f, 0.0f, 0.0f), m_fRollSpeed / 20.0f));
+        m_pSceneNode->setRotation(AIMath::AxisAngle(vector3df(0.0f, 1.0f, 0.0f), yaw) *
+                                  AIMath::AxisAngle(vector3df(1.0f, 0.0f, 0.0f), m_fRollSpeed / 20.0f));
     }
     PlaceBodyGeom(m_vPos + vector3df(0.0f, BOX_RISE, 0.0f), 0.0f);
 }
@@ -488,7 +481,7 @@ void CActor_WeaponEgg::StepRolling()
 void CActor_WeaponEgg::StepHeld()
 {
     const CActor_Hero* hero = GetHero();
-    if (!hero || !IsHeroWeaponState(hero->m_nState))
+    if (!hero || !IsHeroEggCarryState(hero->m_nState))
     {
         EnterState(ACTOR_EGG_FALLING);
         return;

@@ -20,7 +20,7 @@ using irr::core::vector3df;
 
 namespace
 {
-void LogBoss(const char* line)
+void LogSkeletonBoss(const char* line)
 {
     irr::os::Printer::log(line, irr::ELL_WARNING);
 }
@@ -53,7 +53,7 @@ int CBossActorPool::Make(CActorBase* boss, int id, int count)
         char line[128];
         std::snprintf(line, sizeof line, "boss: %d of %d actors of id %d could not be made; their slots stay empty",
                       count - made, count, id);
-        LogBoss(line);
+        LogSkeletonBoss(line);
     }
     return made;
 }
@@ -118,7 +118,7 @@ const SBossStateRow* CBossSkeleton::EnterState(int state)
     {
         char line[96];
         std::snprintf(line, sizeof line, "boss: state %d has no row; entered without entry actions", state);
-        LogBoss(line);
+        LogSkeletonBoss(line);
         m_nFramesInState = 0;
         return nullptr;
     }

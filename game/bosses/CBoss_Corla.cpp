@@ -58,7 +58,7 @@ constexpr int CLIP_FLIGHT_LAND = 22;
 constexpr int SOUND_DASH = 336;
 constexpr int SOUND_JUMP = 337;
 constexpr int SOUND_WAVE = 338;
-constexpr int MUSIC_FIGHT = 296;
+constexpr int CORLA_MUSIC_FIGHT = 296;
 constexpr int MUSIC_DEFEAT = 297;
 
 constexpr float BODY_WIDTH = 200.0f;
@@ -302,7 +302,7 @@ void CBoss_Corla::ResetCorla()
     EnterState(STATE_IDLE);
     if (IsVisiable())
         if (CVazManager* vaz = CVazManager::GetVaz())
-            vaz->PlayMusic(MUSIC_FIGHT, true, 0.0f);
+            vaz->PlayMusic(CORLA_MUSIC_FIGHT, true, 0.0f);
 }
 
 // --- script, records -------------------------------------------------------------------------------------------------

@@ -37,7 +37,7 @@ namespace
 {
 constexpr const char* SKIN_FILE = "Actors/enemy_dargon_skin.bdae";
 constexpr const char* CLIP_FILE = "Actors/Dragon/%d.bdae";
-constexpr const char* SHADOW_FILE = "Actors/shadow.bdae";
+constexpr const char* DRAGON_SHADOW_FILE = "Actors/shadow.bdae";
 
 void LogDragon(const char* line)
 {
@@ -97,18 +97,20 @@ const SBossStateRow* CBoss_Dragon::StateRows()
                 DRAGON_STEP(StepGroundHurt)),
         MakeRow(GroundAttack, -1, false, -1, -1, -1, DRAGON_STEP(EnterGroundAttack),
                 DRAGON_STEP(ProcessState_GroundAttack)),
-        MakeRow(GroundFlyAway, CLIP_TAKE_OFF, false, SOUND_FLY, -1, -1, DRAGON_STEP(EnterFlyAway),
+        MakeRow(GroundFlyAway, dragon_tables::CLIP_TAKE_OFF, false, SOUND_FLY, -1, -1, DRAGON_STEP(EnterFlyAway),
                 DRAGON_STEP(StepFlyAway)),
-        MakeRow(GroundHipAttack, CLIP_TAKE_OFF, false, SOUND_FLY, -1, -1, DRAGON_STEP(EnterHipAttack),
+        MakeRow(GroundHipAttack, dragon_tables::CLIP_TAKE_OFF, false, SOUND_FLY, -1, -1, DRAGON_STEP(EnterHipAttack),
                 DRAGON_STEP(ProcessState_GroundHipAttack)),
-        MakeRow(GroundAirDive, CLIP_TAKE_OFF, false, SOUND_FLY, -1, -1, DRAGON_STEP(EnterAirDive),
+        MakeRow(GroundAirDive, dragon_tables::CLIP_TAKE_OFF, false, SOUND_FLY, -1, -1, DRAGON_STEP(EnterAirDive),
                 DRAGON_STEP(ProcessState_GroundAirDive)),
         MakeRow(GroundIdle, CLIP_IDLE, true, SOUND_GASP, -1, -1, nullptr, DRAGON_STEP(StepGroundIdle)),
         MakeRow(FlyLaser, -1, false, -1, -1, -1, DRAGON_STEP(EnterFlyLaser), DRAGON_STEP(ProcessState_FlyLaser)),
         MakeRow(FlyFire, CLIP_FLY_FIRE, false, SOUND_STINGOUT, -1, -1, DRAGON_STEP(EnterVolley),
                 DRAGON_STEP(ProcessState_FlyFire)),
-        MakeRow(FlyTurn, CLIP_FLIGHT, true, -1, -1, -1, DRAGON_STEP(EnterFlyTurn), DRAGON_STEP(StepFlyTurn)),
-        MakeRow(FlyHover, CLIP_FLIGHT, false, -1, -1, -1, DRAGON_STEP(EnterFlyHover), DRAGON_STEP(StepFlyHover)),
+        MakeRow(FlyTurn, dragon_tables::CLIP_FLIGHT, true, -1, -1, -1, DRAGON_STEP(EnterFlyTurn),
+                DRAGON_STEP(StepFlyTurn)),
+        MakeRow(FlyHover, dragon_tables::CLIP_FLIGHT, false, -1, -1, -1, DRAGON_STEP(EnterFlyHover),
+                DRAGON_STEP(StepFlyHover)),
         MakeRow(FlyHurt, CLIP_HURT_HIGH, false, SOUND_INJURE, SOUND_LASER, SOUND_STINGOUT, nullptr,
                 DRAGON_STEP(StepFlyHurt)),
     };
@@ -191,12 +193,12 @@ void CBoss_Dragon::Initialize()
     LoadMultiAnimator(CLIP_IDLE);
     if (m_pSceneManager)
     {
-        m_pShadowNode = m_pSceneManager->loadColladaScene(SHADOW_FILE);
+        m_pShadowNode = m_pSceneManager->loadColladaScene(DRAGON_SHADOW_FILE);
         if (m_pShadowNode)
             if (irr::scene::ISceneNode* root = m_pSceneManager->getRootSceneNode())
                 root->addChild(m_pShadowNode);
     }
-    AddBodyGeom(BODY_SIZE[0], BODY_SIZE[1], BODY_SIZE[2], 4, 0x43);
+    AddBodyGeom(dragon_tables::BODY_SIZE[0], dragon_tables::BODY_SIZE[1], dragon_tables::BODY_SIZE[2], 4, 0x43);
     if (m_pSceneNode)
     {
         m_pLeftHand = m_pSceneNode->getSceneNodeFromName("Bip01_L_Hand");
@@ -207,10 +209,10 @@ void CBoss_Dragon::Initialize()
         m_pHead = m_pSceneNode->getSceneNodeFromName("Bip01_Head");
     }
     static const SBossPart parts[PART_COUNT] = {
-        {"Bip01_L_Hand", {PART_SIZE[0], PART_SIZE[1], PART_SIZE[2]}},
-        {"Bip01_R_Hand", {PART_SIZE[0], PART_SIZE[1], PART_SIZE[2]}},
-        {"Bip01_L_Toe0", {PART_SIZE[0], PART_SIZE[1], PART_SIZE[2]}},
-        {"Bip01_R_Toe0", {PART_SIZE[0], PART_SIZE[1], PART_SIZE[2]}},
+        {"Bip01_L_Hand", {dragon_tables::PART_SIZE[0], dragon_tables::PART_SIZE[1], dragon_tables::PART_SIZE[2]}},
+        {"Bip01_R_Hand", {dragon_tables::PART_SIZE[0], dragon_tables::PART_SIZE[1], dragon_tables::PART_SIZE[2]}},
+        {"Bip01_L_Toe0", {dragon_tables::PART_SIZE[0], dragon_tables::PART_SIZE[1], dragon_tables::PART_SIZE[2]}},
+        {"Bip01_R_Toe0", {dragon_tables::PART_SIZE[0], dragon_tables::PART_SIZE[1], dragon_tables::PART_SIZE[2]}},
     };
     m_Skeleton.AddParts(m_pBackGround ? m_pBackGround->m_pPhysics : nullptr, parts, PART_COUNT);
     for (int i = 0; i < PART_COUNT; ++i)
@@ -373,7 +375,7 @@ void CBoss_Dragon::EnterSpray()
 
 void CBoss_Dragon::EnterGroundHurt()
 {
-    SetCurrentAnimation(m_nStateArg == 1 ? CLIP_HURT_HIGH : CLIP_HURT, false);
+    SetCurrentAnimation(m_nStateArg == 1 ? CLIP_HURT_HIGH : dragon_tables::CLIP_HURT, false);
 }
 
 void CBoss_Dragon::EnterGroundAttack()
@@ -556,7 +558,7 @@ void CBoss_Dragon::StepFlyAway()
         if (IsAnimationEnd())
         {
             m_nSubState = 1;
-            SetCurrentAnimation(CLIP_FLIGHT, false);
+            SetCurrentAnimation(dragon_tables::CLIP_FLIGHT, false);
             CBossSkeleton::PlaySound(SOUND_FLY);
         }
         return;
@@ -602,7 +604,7 @@ bool CBoss_Dragon::FlyToTarget()
     m_vPos += to * (FLIGHT_SPEED * FrameFactor());
     if (IsAnimationEnd())
     {
-        SetCurrentAnimation(CLIP_FLIGHT, false);
+        SetCurrentAnimation(dragon_tables::CLIP_FLIGHT, false);
         CBossSkeleton::PlaySound(SOUND_FLY);
     }
     return false;
@@ -652,7 +654,7 @@ void CBoss_Dragon::StepFlyHover()
     m_nAngleY = m_nFacing = m_nTargetFacing = m_nHeroAngle;
     if (IsAnimationEnd())
     {
-        SetCurrentAnimation(CLIP_FLIGHT, false);
+        SetCurrentAnimation(dragon_tables::CLIP_FLIGHT, false);
         CBossSkeleton::PlaySound(SOUND_FLY);
     }
 }
@@ -842,9 +844,9 @@ void CBoss_Dragon::UpdateGroundPosition()
         m_pShadowNode->setVisible(false);
         return;
     }
-    m_vShadowPos.set(m_vPos.X, ground + SHADOW_LIFT, m_vPos.Z);
+    m_vShadowPos.set(m_vPos.X, ground + dragon_tables::SHADOW_LIFT, m_vPos.Z);
     const float s = std::fmin((m_vPos.Y - ground) / SHADOW_FADE_HEIGHT, SHADOW_FADE_MAX);
-    const float scale = SHADOW_SCALE * (1.0f - s);
+    const float scale = dragon_tables::SHADOW_SCALE * (1.0f - s);
     m_pShadowNode->setPosition(m_vShadowPos);
     m_pShadowNode->setScale(vector3df(scale, scale, scale));
     m_pShadowNode->setVisible(true);

@@ -76,7 +76,7 @@ void CBoss_Dragon::ProcessState_GroundHipAttack()
     m_nAngleY = m_nTargetFacing = m_nHeroAngle;
     m_nFacing = CBossSkeleton::Turn(m_nFacing, m_nTargetFacing, FrameFactor(), RATE_SWIPE);
     StrikeHeroWithBox(DAMAGE_STOMP);
-    if (m_nCurAnim == CLIP_TAKE_OFF)
+    if (m_nCurAnim == dragon_tables::CLIP_TAKE_OFF)
     {
         m_vPos.Y += STOMP_RISE_PER_UPDATE;
         if (IsAnimationEnd())
@@ -105,7 +105,7 @@ void CBoss_Dragon::ProcessState_GroundAirDive()
         if (IsAnimationEnd())
         {
             m_nSubState = 1;
-            SetCurrentAnimation(CLIP_FLIGHT, false);
+            SetCurrentAnimation(dragon_tables::CLIP_FLIGHT, false);
             CBossSkeleton::PlaySound(SOUND_FLY);
         }
         return;

@@ -2,6 +2,7 @@
 #include "game/camera/CGameCamera.h"
 
 #include "game/actors/CActorBase.h"
+#include "game/actors/ai/AIMath.h"
 #include "game/common/CVectorHelper.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
@@ -27,7 +28,6 @@ const float SMOOTH_FACTOR = 0.16666667f;
 const float ZOOM_MIN = 0.6f;
 const float ZOOM_STEP = 0.05f;
 const float FOCUS_STEP = 0.1f;
-const float DEG_TO_RAD = 0.017453292f;
 const double RAD_TO_DEG = 57.29577951308232;
 
 // One smoothing step of C toward W.
@@ -514,7 +514,7 @@ void CGameCamera::SetCameraCinematicLookAt(float x, float y, float z)
 
 void CGameCamera::SetCameraCinematicFov(int degrees)
 {
-    m_fFov = static_cast<float>(degrees) * DEG_TO_RAD;
+    m_fFov = static_cast<float>(degrees) * AIMath::DEG_TO_RAD_F;
     if (m_pCameraNode)
         m_pCameraNode->setFOV(m_fFov);
 }
@@ -522,7 +522,7 @@ void CGameCamera::SetCameraCinematicFov(int degrees)
 void CGameCamera::SetCameraCinematicRoateZ(int degrees)
 {
     m_fCinematicRoll = static_cast<float>(degrees);
-    const float h = m_fCinematicRoll * DEG_TO_RAD * 0.5f;
+    const float h = m_fCinematicRoll * AIMath::DEG_TO_RAD_F * 0.5f;
     if (m_pCameraNode)
         m_pCameraNode->setRotation(quaternion(0.0f, 0.0f, std::sin(h), std::cos(h)));
 }

@@ -2,6 +2,7 @@
 #include "game/camera/CGameCamera.h"
 
 #include "game/actors/CActorBase.h"
+#include "game/actors/ai/AIMath.h"
 #include "game/hero/CActor_Hero.h"
 
 #include "engine/scene/ICameraSceneNode.h"
@@ -12,7 +13,6 @@ using irr::core::vector3df;
 
 namespace
 {
-const float DEG_TO_RAD = 0.017453292f;
 }
 
 void CGameCamera::RailRouteStep()
@@ -96,7 +96,7 @@ void CGameCamera::UpdateCamera_Cinematic()
         {
             // The roll is kept as a float: fractional steps add up instead of rounding away each frame.
             m_fCinematicRoll += s[6];
-            const float h = m_fCinematicRoll * DEG_TO_RAD * 0.5f;
+            const float h = m_fCinematicRoll * AIMath::DEG_TO_RAD_F * 0.5f;
             m_pCameraNode->setRotation(irr::core::quaternion(0.0f, 0.0f, std::sin(h), std::cos(h)));
         }
     }

@@ -29,11 +29,6 @@ constexpr int CLIP_STILL = 0;
 constexpr int CLIP_ROLL = 1;
 constexpr int CLIP_FALL = 2;
 
-int WayPointId(const CGameObject_WayPoint* point)
-{
-    return point ? point->m_nID : -1;
-}
-
 CSpecialFXManager* StoneFx(const CActorBase* actor)
 {
     return actor->m_pAIManager ? actor->m_pAIManager->GetSpecialFXManager() : nullptr;

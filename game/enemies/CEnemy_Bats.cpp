@@ -22,10 +22,10 @@ const SActorStateRow BAT_STATES[] = {
     {Bats::STATE_FALLING, ACTOR_STATE_HANDLER(Bats, EnterFalling), ACTOR_STATE_HANDLER(Bats, StepFalling)},
 };
 
-constexpr int CLIP_FLY = 0;
-constexpr int CLIP_CHASE = 1;
-constexpr int CLIP_FALL = 2;
-constexpr int CLIP_STUNNED = 3;
+constexpr int BATS_CLIP_FLY = 0;
+constexpr int BATS_CLIP_CHASE = 1;
+constexpr int BATS_CLIP_FALL = 2;
+constexpr int BATS_CLIP_STUNNED = 3;
 } // namespace
 
 CEnemy_Bats::CEnemy_Bats()
@@ -84,7 +84,7 @@ void CEnemy_Bats::Update()
 
 void CEnemy_Bats::EnterWait()
 {
-    CActorBase::SetCurrentAnimation(CLIP_FLY, true);
+    CActorBase::SetCurrentAnimation(BATS_CLIP_FLY, true);
 }
 
 void CEnemy_Bats::StepWait()
@@ -96,7 +96,7 @@ void CEnemy_Bats::StepWait()
 void CEnemy_Bats::EnterPatrol()
 {
     m_nLastAttack = 0;
-    CActorBase::SetCurrentAnimation(CLIP_FLY, true);
+    CActorBase::SetCurrentAnimation(BATS_CLIP_FLY, true);
 }
 
 void CEnemy_Bats::StepPatrol()
@@ -119,7 +119,7 @@ void CEnemy_Bats::StepPatrol()
 
 void CEnemy_Bats::EnterChase()
 {
-    CActorBase::SetCurrentAnimation(CLIP_CHASE, true);
+    CActorBase::SetCurrentAnimation(BATS_CLIP_CHASE, true);
 }
 
 void CEnemy_Bats::StepChase()
@@ -179,7 +179,7 @@ void CEnemy_Bats::UpdateAttack()
 void CEnemy_Bats::EnterStunned()
 {
     m_nStunStart = RealTimeMs();
-    CActorBase::SetCurrentAnimation(CLIP_STUNNED, true);
+    CActorBase::SetCurrentAnimation(BATS_CLIP_STUNNED, true);
 }
 
 void CEnemy_Bats::StepStunned()
@@ -192,7 +192,7 @@ void CEnemy_Bats::EnterFalling()
 {
     m_eEnemyState = ENEMY_STATE_DIE;
     RemoveBodyGeom();
-    CActorBase::SetCurrentAnimation(CLIP_FALL, false);
+    CActorBase::SetCurrentAnimation(BATS_CLIP_FALL, false);
 }
 
 void CEnemy_Bats::StepFalling()

@@ -21,7 +21,7 @@ const SEnemyClipRow CLEANER_CLIPS[] = {
     {EAAI_TACTIC_DIE, 0, 6, 1},
 };
 
-constexpr int CLIP_STAND = 0;
+constexpr int CLEANER_CLIP_STAND = 0;
 } // namespace
 
 CEnemy_Cleaner::CEnemy_Cleaner()
@@ -48,7 +48,7 @@ void CEnemy_Cleaner::Init()
 
 void CEnemy_Cleaner::EnterStand()
 {
-    CActorBase::SetCurrentAnimation(CLIP_STAND, true);
+    CActorBase::SetCurrentAnimation(CLEANER_CLIP_STAND, true);
 }
 
 void CEnemy_Cleaner::StepStand()

@@ -25,13 +25,9 @@ const SActorStateRow PORTER_STATES[] = {
     {Porter::STATE_GONE, ACTOR_STATE_HANDLER(Porter, EnterGone), nullptr},
 };
 
-constexpr int CLIP_WALK = 0;
-constexpr int CLIP_JUMP = 1;
+constexpr int PORTER_CLIP_WALK = 0;
+constexpr int PORTER_CLIP_JUMP = 1;
 
-int WayPointId(const CGameObject_WayPoint* point)
-{
-    return point ? point->m_nID : -1;
-}
 } // namespace
 
 CEnemy_FixedPorter::CEnemy_FixedPorter()
@@ -70,7 +66,7 @@ bool CEnemy_FixedPorter::UpdatePos()
 
 void CEnemy_FixedPorter::EnterWait()
 {
-    CActorBase::SetCurrentAnimation(CLIP_WALK, true);
+    CActorBase::SetCurrentAnimation(PORTER_CLIP_WALK, true);
 }
 
 void CEnemy_FixedPorter::StepWait()
@@ -81,7 +77,7 @@ void CEnemy_FixedPorter::StepWait()
 
 void CEnemy_FixedPorter::EnterWalk()
 {
-    CActorBase::SetCurrentAnimation(CLIP_WALK, true);
+    CActorBase::SetCurrentAnimation(PORTER_CLIP_WALK, true);
 }
 
 void CEnemy_FixedPorter::StepWalk()
@@ -107,7 +103,7 @@ void CEnemy_FixedPorter::EnterTurn()
             CVectorHelper::DegreeFromCoordinate(m_vLineEnd.X - m_vLineStart.X, m_vLineEnd.Z - m_vLineStart.Z);
     else
         m_nTargetAngle = m_nAngleY;
-    CActorBase::SetCurrentAnimation(CLIP_WALK, true);
+    CActorBase::SetCurrentAnimation(PORTER_CLIP_WALK, true);
 }
 
 void CEnemy_FixedPorter::StepTurn()
@@ -122,7 +118,7 @@ void CEnemy_FixedPorter::EnterHit()
     m_eEnemyState = ENEMY_STATE_DIE;
     // Entered again at the landing: the geom is gone by then and stays forgotten.
     RemoveBodyGeom();
-    CActorBase::SetCurrentAnimation(CLIP_JUMP, true);
+    CActorBase::SetCurrentAnimation(PORTER_CLIP_JUMP, true);
 }
 
 void CEnemy_FixedPorter::StepHit()

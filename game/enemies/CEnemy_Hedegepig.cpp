@@ -46,14 +46,14 @@ const SEnemyClipRow PORCUPINE_CLIPS[] = {
     {EAAI_TACTIC_DIE, 6, 6, 2},
 };
 
-constexpr int CLIP_WALK = 0;
-constexpr int CLIP_STAND = 4;
-constexpr int CLIP_ALERT = 5;
-constexpr int CLIP_ROLL = 6;
-constexpr int CLIP_STAND_UP = 7;
-constexpr int CLIP_SCARED = 8;
-constexpr int CLIP_DIZZY = 9;
-constexpr int CLIP_RECOVER = 10;
+constexpr int HEDGEPIG_CLIP_WALK = 0;
+constexpr int HEDGEPIG_CLIP_STAND = 4;
+constexpr int HEDGEPIG_CLIP_ALERT = 5;
+constexpr int HEDGEPIG_CLIP_ROLL = 6;
+constexpr int HEDGEPIG_CLIP_STAND_UP = 7;
+constexpr int HEDGEPIG_CLIP_SCARED = 8;
+constexpr int HEDGEPIG_CLIP_DIZZY = 9;
+constexpr int HEDGEPIG_CLIP_RECOVER = 10;
 //! The pattern's geom, sized to the small animal.
 constexpr float BODY_SIZE = 100.0f;
 } // namespace
@@ -123,7 +123,7 @@ void CEnemy_Hedegepig::StepToAtClipEnd(int next)
 
 void CEnemy_Hedegepig::EnterDecide()
 {
-    CActorBase::SetCurrentAnimation(CLIP_STAND, true);
+    CActorBase::SetCurrentAnimation(HEDGEPIG_CLIP_STAND, true);
 }
 
 void CEnemy_Hedegepig::StepDecide()
@@ -133,7 +133,7 @@ void CEnemy_Hedegepig::StepDecide()
 
 void CEnemy_Hedegepig::EnterPatrol()
 {
-    CActorBase::SetCurrentAnimation(CLIP_WALK, true);
+    CActorBase::SetCurrentAnimation(HEDGEPIG_CLIP_WALK, true);
     m_pTarget = Hero();
     StartPatrolAbout(m_pPatrolAI, m_pTarget, m_vHome, PATROL_WALK_FIRST, static_cast<float>(m_nPatrolDistance),
                      PATROL_WALK, PATROL_TURN, static_cast<float>(m_nPatrolLimit));
@@ -153,7 +153,7 @@ void CEnemy_Hedegepig::StepPatrol()
 void CEnemy_Hedegepig::EnterAlert()
 {
     FaceToHero();
-    CActorBase::SetCurrentAnimation(CLIP_ALERT, false);
+    CActorBase::SetCurrentAnimation(HEDGEPIG_CLIP_ALERT, false);
 }
 
 void CEnemy_Hedegepig::StepAlert()
@@ -165,7 +165,7 @@ void CEnemy_Hedegepig::EnterCurl()
 {
     FaceToHero();
     SetClipSpeed(CURL_START);
-    CActorBase::SetCurrentAnimation(CLIP_ROLL, true);
+    CActorBase::SetCurrentAnimation(HEDGEPIG_CLIP_ROLL, true);
 }
 
 void CEnemy_Hedegepig::StepCurl()
@@ -222,7 +222,7 @@ void CEnemy_Hedegepig::StepSlowDown()
 
 void CEnemy_Hedegepig::EnterStandUp()
 {
-    CActorBase::SetCurrentAnimation(CLIP_STAND_UP, false);
+    CActorBase::SetCurrentAnimation(HEDGEPIG_CLIP_STAND_UP, false);
 }
 
 void CEnemy_Hedegepig::StepStandUp()
@@ -252,7 +252,7 @@ void CEnemy_Hedegepig::StepGoHome()
 
 void CEnemy_Hedegepig::EnterScared()
 {
-    CActorBase::SetCurrentAnimation(CLIP_SCARED, false);
+    CActorBase::SetCurrentAnimation(HEDGEPIG_CLIP_SCARED, false);
 }
 
 void CEnemy_Hedegepig::StepScared()
@@ -262,7 +262,7 @@ void CEnemy_Hedegepig::StepScared()
 
 void CEnemy_Hedegepig::EnterDizzy()
 {
-    CActorBase::SetCurrentAnimation(CLIP_DIZZY, true);
+    CActorBase::SetCurrentAnimation(HEDGEPIG_CLIP_DIZZY, true);
 }
 
 void CEnemy_Hedegepig::StepDizzy()
@@ -276,7 +276,7 @@ void CEnemy_Hedegepig::StepDizzy()
 
 void CEnemy_Hedegepig::EnterRecover()
 {
-    CActorBase::SetCurrentAnimation(CLIP_RECOVER, false);
+    CActorBase::SetCurrentAnimation(HEDGEPIG_CLIP_RECOVER, false);
 }
 
 void CEnemy_Hedegepig::StepRecover()

@@ -27,9 +27,9 @@ const SActorStateRow LIZARD_STATES[] = {
     {Lizard::STATE_END, ACTOR_STATE_HANDLER(Lizard, EnterEnd), nullptr},
 };
 
-constexpr int CLIP_PAUSE = 0;
-constexpr int CLIP_CRAWL = 1;
-constexpr int CLIP_FALL = 2;
+constexpr int LIZARD_CLIP_PAUSE = 0;
+constexpr int LIZARD_CLIP_CRAWL = 1;
+constexpr int LIZARD_CLIP_FALL = 2;
 constexpr double LIZARD_TWO_PI = 2.0 * AIMath::PI;
 } // namespace
 
@@ -122,7 +122,7 @@ void CEnemy_Lizard::UpdateRotateAndPosition()
 
 void CEnemy_Lizard::EnterCrawl()
 {
-    CActorBase::SetCurrentAnimation(CLIP_CRAWL, true);
+    CActorBase::SetCurrentAnimation(LIZARD_CLIP_CRAWL, true);
 }
 
 void CEnemy_Lizard::StepCrawl()
@@ -156,7 +156,7 @@ void CEnemy_Lizard::EnterPause()
 {
     m_nTargetAngle = SurfaceAngle(AIMath::NormalizedUnlessZero(m_vLineEnd - m_vLineStart), m_vSide);
     m_nTurnStart = RealTimeMs();
-    CActorBase::SetCurrentAnimation(CLIP_PAUSE, true);
+    CActorBase::SetCurrentAnimation(LIZARD_CLIP_PAUSE, true);
 }
 
 void CEnemy_Lizard::StepPause()
@@ -172,7 +172,7 @@ void CEnemy_Lizard::EnterFalling()
 {
     m_eEnemyState = ENEMY_STATE_DIE;
     RemoveBodyGeom();
-    CActorBase::SetCurrentAnimation(CLIP_FALL, false);
+    CActorBase::SetCurrentAnimation(LIZARD_CLIP_FALL, false);
 }
 
 void CEnemy_Lizard::StepFalling()

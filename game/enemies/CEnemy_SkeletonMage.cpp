@@ -35,10 +35,10 @@ const SEnemyClipRow MAGE_CLIPS[] = {
     {EAAI_TACTIC_DIE, 2, 6, 6},
 };
 
-constexpr int CLIP_IDLE = 0;
-constexpr int CLIP_BREATH = 1;
-constexpr int CLIP_CAST = 2;
-constexpr int CLIP_HURT = 4;
+constexpr int MAGE_CLIP_IDLE = 0;
+constexpr int MAGE_CLIP_BREATH = 1;
+constexpr int MAGE_CLIP_CAST = 2;
+constexpr int MAGE_CLIP_HURT = 4;
 constexpr double PI = 3.14159265358979323846;
 } // namespace
 
@@ -94,7 +94,7 @@ void CEnemy_SkeletonMage::UpdateEffects()
 
 void CEnemy_SkeletonMage::EnterStart()
 {
-    PlayClip(CLIP_IDLE, true);
+    PlayClip(MAGE_CLIP_IDLE, true);
 }
 
 void CEnemy_SkeletonMage::StepStart()
@@ -104,7 +104,7 @@ void CEnemy_SkeletonMage::StepStart()
 
 void CEnemy_SkeletonMage::EnterPatrol()
 {
-    StartPatrol(m_pPatrolAI, m_nPatrolRadius, m_nAttackRange, CLIP_IDLE);
+    StartPatrol(m_pPatrolAI, m_nPatrolRadius, m_nAttackRange, MAGE_CLIP_IDLE);
 }
 
 void CEnemy_SkeletonMage::StepPatrol()
@@ -123,7 +123,7 @@ void CEnemy_SkeletonMage::EnterBreath()
         return;
     }
     FaceToHero();
-    PlayClip(CLIP_BREATH, false);
+    PlayClip(MAGE_CLIP_BREATH, false);
 }
 
 void CEnemy_SkeletonMage::StepBreath()
@@ -139,7 +139,7 @@ void CEnemy_SkeletonMage::StepBreath()
 void CEnemy_SkeletonMage::EnterCast()
 {
     FaceToHero();
-    PlayClip(CLIP_CAST, false);
+    PlayClip(MAGE_CLIP_CAST, false);
     m_nRingTime = 0;
     m_nRingDuration = RING_MS;
     PlayNearSound(SOUND_CAST);
@@ -155,7 +155,7 @@ void CEnemy_SkeletonMage::StepCast()
 
 void CEnemy_SkeletonMage::EnterRest()
 {
-    PlayClip(CLIP_IDLE, true);
+    PlayClip(MAGE_CLIP_IDLE, true);
 }
 
 void CEnemy_SkeletonMage::StepRest()
@@ -168,7 +168,7 @@ void CEnemy_SkeletonMage::StepRest()
 
 void CEnemy_SkeletonMage::EnterHurt()
 {
-    PlayClip(CLIP_HURT, false);
+    PlayClip(MAGE_CLIP_HURT, false);
 }
 
 void CEnemy_SkeletonMage::StepHurt()

@@ -35,11 +35,11 @@ const SEnemyClipRow ROGUE_CLIPS[] = {
     {EAAI_TACTIC_DIE, 1, 1, 6},         {EAAI_TACTIC_DIE, 2, 6, 7},
 };
 
-constexpr int CLIP_IDLE = 0;
-constexpr int CLIP_STAB = 1;
-constexpr int CLIP_SLASH = 2;
-constexpr int CLIP_HURT = 4;
-constexpr int CLIP_DODGE = 8;
+constexpr int ROGUE_CLIP_IDLE = 0;
+constexpr int ROGUE_CLIP_STAB = 1;
+constexpr int ROGUE_CLIP_SLASH = 2;
+constexpr int ROGUE_CLIP_HURT = 4;
+constexpr int ROGUE_CLIP_DODGE = 8;
 
 //! (x, z) of v turned about the vertical axis by degrees.
 vector3df TurnedAboutUp(const vector3df& v, float degrees)
@@ -81,7 +81,7 @@ void CEnemy_SkeletonRogue::Update()
 
 void CEnemy_SkeletonRogue::EnterStart()
 {
-    PlayClip(CLIP_IDLE, true);
+    PlayClip(ROGUE_CLIP_IDLE, true);
 }
 
 void CEnemy_SkeletonRogue::StepStart()
@@ -91,7 +91,7 @@ void CEnemy_SkeletonRogue::StepStart()
 
 void CEnemy_SkeletonRogue::EnterPatrol()
 {
-    if (!TargetHeroOrStand(CLIP_IDLE))
+    if (!TargetHeroOrStand(ROGUE_CLIP_IDLE))
         return;
     SAITacticPatrolFastParam p;
     p.vStart = m_vPos;
@@ -123,14 +123,14 @@ void CEnemy_SkeletonRogue::StepPatrol()
 void CEnemy_SkeletonRogue::EnterAttack()
 {
     FaceToHero();
-    PlayClip(CLIP_STAB, false);
+    PlayClip(ROGUE_CLIP_STAB, false);
 }
 
 void CEnemy_SkeletonRogue::EnterAttackAgain()
 {
     FaceToHero();
     m_nAttackTime = 0;
-    PlayClip(CRandom::Random(0, 100) > 49 ? CLIP_SLASH : CLIP_STAB, false);
+    PlayClip(CRandom::Random(0, 100) > 49 ? ROGUE_CLIP_SLASH : ROGUE_CLIP_STAB, false);
 }
 
 void CEnemy_SkeletonRogue::StepAttack()
@@ -145,7 +145,7 @@ void CEnemy_SkeletonRogue::EnterDodge()
 {
     FaceToHero();
     m_vDodgeDir = -CVectorHelper::Vec3FromDegreeAndLen(1.0f, m_nAngleY);
-    PlayClip(CLIP_DODGE, false);
+    PlayClip(ROGUE_CLIP_DODGE, false);
 }
 
 void CEnemy_SkeletonRogue::StepDodge()
@@ -191,7 +191,7 @@ void CEnemy_SkeletonRogue::DodgeStep()
 
 void CEnemy_SkeletonRogue::EnterHurt()
 {
-    PlayClip(CLIP_HURT, false);
+    PlayClip(ROGUE_CLIP_HURT, false);
 }
 
 void CEnemy_SkeletonRogue::StepHurt()

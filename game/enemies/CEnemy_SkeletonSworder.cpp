@@ -47,10 +47,10 @@ const SEnemyClipRow SWORDER_CLIPS[] = {
     {EAAI_TACTIC_DIE, 1, 1, 8},    {EAAI_TACTIC_DIE, 2, 6, 6},
 };
 
-constexpr int CLIP_IDLE = 0;
-constexpr int CLIP_HURT = 4;
-constexpr int CLIP_WIND_UP = 9;
-constexpr int CLIP_RUSH = 10;
+constexpr int SWORDER_CLIP_IDLE = 0;
+constexpr int SWORDER_CLIP_HURT = 4;
+constexpr int SWORDER_CLIP_WIND_UP = 9;
+constexpr int SWORDER_CLIP_RUSH = 10;
 
 CSpecialFXManager* SworderFx(const CActorBase* actor)
 {
@@ -123,7 +123,7 @@ void CEnemy_SkeletonSworder::OnRecordLoaded(bool alive)
 
 void CEnemy_SkeletonSworder::EnterStart()
 {
-    PlayClip(CLIP_IDLE, true);
+    PlayClip(SWORDER_CLIP_IDLE, true);
 }
 
 void CEnemy_SkeletonSworder::StepStart()
@@ -133,7 +133,7 @@ void CEnemy_SkeletonSworder::StepStart()
 
 void CEnemy_SkeletonSworder::EnterPatrol()
 {
-    StartPatrol(m_pPatrolAI, m_nPatrolRadius, m_nDetectDistance, CLIP_IDLE);
+    StartPatrol(m_pPatrolAI, m_nPatrolRadius, m_nDetectDistance, SWORDER_CLIP_IDLE);
 }
 
 void CEnemy_SkeletonSworder::StepPatrol()
@@ -158,7 +158,7 @@ void CEnemy_SkeletonSworder::EnterAttack()
 
 void CEnemy_SkeletonSworder::EnterWindUp()
 {
-    PlayClip(CLIP_WIND_UP, false);
+    PlayClip(SWORDER_CLIP_WIND_UP, false);
 }
 
 void CEnemy_SkeletonSworder::StepWindUp()
@@ -175,7 +175,7 @@ void CEnemy_SkeletonSworder::StepWindUp()
 
 void CEnemy_SkeletonSworder::EnterRush()
 {
-    PlayClip(CLIP_RUSH, false, RUSH_CLIP_SPEED);
+    PlayClip(SWORDER_CLIP_RUSH, false, RUSH_CLIP_SPEED);
     if (m_pTrail)
         m_pTrail->Start(STrailStartParam{TRAIL_WIDTH, 0, TRAIL_LENGTH, TRAIL_SPACING});
     m_nRushTime = 0;
@@ -263,7 +263,7 @@ void CEnemy_SkeletonSworder::StepSkid()
 void CEnemy_SkeletonSworder::EnterRecover()
 {
     m_nRecoverTime = 0;
-    PlayClip(CLIP_IDLE, true);
+    PlayClip(SWORDER_CLIP_IDLE, true);
 }
 
 void CEnemy_SkeletonSworder::StepRecover()
@@ -276,7 +276,7 @@ void CEnemy_SkeletonSworder::StepRecover()
 void CEnemy_SkeletonSworder::EnterHurt()
 {
     FadeTrail();
-    PlayClip(CLIP_HURT, false);
+    PlayClip(SWORDER_CLIP_HURT, false);
 }
 
 void CEnemy_SkeletonSworder::StepHurt()

@@ -29,9 +29,9 @@ const SActorStateRow STATUE_STATES[] = {
     {Statue::STATE_RECOVER, ACTOR_STATE_HANDLER(Statue, EnterRecover), ACTOR_STATE_HANDLER(Statue, StepRecover)},
 };
 
-constexpr int CLIP_IDLE = 0;
-constexpr int CLIP_SWING = 1;
-constexpr int CLIP_RECOVER = 3;
+constexpr int STATUARY_CLIP_IDLE = 0;
+constexpr int STATUARY_CLIP_SWING = 1;
+constexpr int STATUARY_CLIP_RECOVER = 3;
 
 //! The ribbon behind the blade: width, delay, length, spacing.
 const STrailStartParam SWING_TRAIL = {300, 0, 4, 40.0f};
@@ -133,14 +133,14 @@ void CEnemy_SoldierStatuary::UpdateForCameraClip()
 
 void CEnemy_SoldierStatuary::PlayClipAt(int clip, float speed)
 {
-    CActorBase::SetCurrentAnimation(clip, clip == CLIP_IDLE);
+    CActorBase::SetCurrentAnimation(clip, clip == STATUARY_CLIP_IDLE);
     if (m_pTimeline)
         m_pTimeline->setScale(speed);
 }
 
 void CEnemy_SoldierStatuary::EnterIdle()
 {
-    PlayClipAt(CLIP_IDLE, 1.0f);
+    PlayClipAt(STATUARY_CLIP_IDLE, 1.0f);
     m_nWaitTime = 0;
 }
 
@@ -156,7 +156,7 @@ void CEnemy_SoldierStatuary::EnterSwing()
 {
     MakeTrail();
     m_pTrail->Start(SWING_TRAIL);
-    PlayClipAt(CLIP_SWING, ReadClipSpeed(2));
+    PlayClipAt(STATUARY_CLIP_SWING, ReadClipSpeed(2));
     PlaySoundInRange(SWING_SOUND, SWING_SOUND_RANGE, false, SWING_SOUND_FADE);
 }
 
@@ -180,7 +180,7 @@ void CEnemy_SoldierStatuary::EnterRecover()
         m_pTrail->Reset();
         m_pTrail->m_bFading = true;
     }
-    PlayClipAt(CLIP_RECOVER, ReadClipSpeed(2));
+    PlayClipAt(STATUARY_CLIP_RECOVER, ReadClipSpeed(2));
 }
 
 void CEnemy_SoldierStatuary::StepRecover()

@@ -40,8 +40,8 @@ const SActorStateRow SPIDER_STATES[] = {
     {Spider::STATE_GONE, ACTOR_STATE_HANDLER(Spider, EnterGone), nullptr},
 };
 
-constexpr int CLIP_IDLE = 0;
-constexpr int CLIP_SPIT = 1;
+constexpr int SPIDER_CLIP_IDLE = 0;
+constexpr int SPIDER_CLIP_SPIT = 1;
 //! The explosion's clip plays at half speed.
 constexpr float EXPLOSION_PLAYBACK = 0.5f;
 //! The bomb's burst is thrown upwards.
@@ -190,7 +190,7 @@ bool CEnemy_Spider::HeroNear() const
 void CEnemy_Spider::EnterWait()
 {
     m_nStateStart = RealTimeMs();
-    CActorBase::SetCurrentAnimation(CLIP_IDLE, true);
+    CActorBase::SetCurrentAnimation(SPIDER_CLIP_IDLE, true);
 }
 
 void CEnemy_Spider::StepWait()
@@ -204,7 +204,7 @@ void CEnemy_Spider::StepWait()
 
 void CEnemy_Spider::EnterThread()
 {
-    CActorBase::SetCurrentAnimation(CLIP_IDLE, true);
+    CActorBase::SetCurrentAnimation(SPIDER_CLIP_IDLE, true);
 }
 
 void CEnemy_Spider::StepThread()
@@ -218,7 +218,7 @@ void CEnemy_Spider::StepThread()
 void CEnemy_Spider::EnterTop()
 {
     m_nStateStart = RealTimeMs();
-    CActorBase::SetCurrentAnimation(CLIP_IDLE, true);
+    CActorBase::SetCurrentAnimation(SPIDER_CLIP_IDLE, true);
 }
 
 void CEnemy_Spider::StepTop()
@@ -232,21 +232,21 @@ void CEnemy_Spider::StepTop()
 void CEnemy_Spider::EnterSpit()
 {
     m_nStateStart = RealTimeMs();
-    CActorBase::SetCurrentAnimation(CLIP_IDLE, true);
+    CActorBase::SetCurrentAnimation(SPIDER_CLIP_IDLE, true);
     m_nLastSpit = m_nStateStart;
 }
 
 void CEnemy_Spider::StepSpit()
 {
     const unsigned int now = RealTimeMs();
-    if (m_nCurAnim != CLIP_IDLE && ClipEnded())
-        CActorBase::SetCurrentAnimation(CLIP_IDLE, true);
+    if (m_nCurAnim != SPIDER_CLIP_IDLE && ClipEnded())
+        CActorBase::SetCurrentAnimation(SPIDER_CLIP_IDLE, true);
     if (now - m_nLastSpit > SPIT_INTERVAL && m_nSpitCount < SPITS && HeroNear())
     {
         Spit();
         ++m_nSpitCount;
         m_nLastSpit = now;
-        CActorBase::SetCurrentAnimation(CLIP_SPIT, false);
+        CActorBase::SetCurrentAnimation(SPIDER_CLIP_SPIT, false);
     }
     if (now - m_nStateStart <= static_cast<unsigned int>(m_nBottomTime))
         return;

@@ -35,11 +35,11 @@ constexpr float DIE_FLY_HUNDREDS = 10.0f;
 constexpr int DIE_KIND_FLUNG = 3;
 
 // Her own clips.
-constexpr int CLIP_TURN_BACK = 9;
-constexpr int CLIP_TURN_OVER = 8;
-constexpr int CLIP_THROW = 4;
-constexpr int CLIP_HURT = 10;
-constexpr int CLIP_HURT_FLYING = 11;
+constexpr int BESOM_CLIP_TURN_BACK = 9;
+constexpr int BESOM_CLIP_TURN_OVER = 8;
+constexpr int BESOM_CLIP_THROW = 4;
+constexpr int BESOM_CLIP_HURT = 10;
+constexpr int BESOM_CLIP_HURT_FLYING = 11;
 
 //! The clip a tactic's animation sub-index plays, or -1.
 int MapTacticClip(int type, int sub, bool turnFlag)
@@ -182,11 +182,11 @@ void CEnemy_WitchBesom::EnterState(ACTOR_STATE state, void* param)
     {
     case STATE_TURN_BACK:
     case STATE_STOP:
-        CActorBase::SetCurrentAnimation(CLIP_TURN_BACK, false);
+        CActorBase::SetCurrentAnimation(BESOM_CLIP_TURN_BACK, false);
         break;
     case STATE_TURN_OVER:
     case STATE_TURN_TO_CHASE:
-        CActorBase::SetCurrentAnimation(CLIP_TURN_OVER, false);
+        CActorBase::SetCurrentAnimation(BESOM_CLIP_TURN_OVER, false);
         break;
     case STATE_PATROL:
     {
@@ -216,13 +216,13 @@ void CEnemy_WitchBesom::EnterState(ACTOR_STATE state, void* param)
         break;
     }
     case STATE_THROW:
-        CActorBase::SetCurrentAnimation(CLIP_THROW, false);
+        CActorBase::SetCurrentAnimation(BESOM_CLIP_THROW, false);
         PlaySoundInRange(SOUND_THROW, -1.0f, false);
         break;
     case STATE_HURT:
     {
         const bool flying = param && *static_cast<const int*>(param) == 2;
-        CActorBase::SetCurrentAnimation(flying ? CLIP_HURT_FLYING : CLIP_HURT, false);
+        CActorBase::SetCurrentAnimation(flying ? BESOM_CLIP_HURT_FLYING : BESOM_CLIP_HURT, false);
         PlaySoundInRange(SOUND_INJURE, -1.0f, false);
         break;
     }

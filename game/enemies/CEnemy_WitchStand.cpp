@@ -43,13 +43,13 @@ const SEnemyClipRow STAND_CLIPS[] = {
     {EAAI_TACTIC_DIE, 6, 6, 14},  {EAAI_TACTIC_DIE, 1, 5, 6},
 };
 
-constexpr int CLIP_IDLE = 0;
-constexpr int CLIP_HOVER = 2;
-constexpr int CLIP_THROW = 4;
-constexpr int CLIP_HURT = 10;
-constexpr int CLIP_THROWN = 19;
-constexpr int SOUND_THROW = 398;
-constexpr int SOUND_HURT = 384;
+constexpr int STAND_CLIP_IDLE = 0;
+constexpr int STAND_CLIP_HOVER = 2;
+constexpr int STAND_CLIP_THROW = 4;
+constexpr int STAND_CLIP_HURT = 10;
+constexpr int STAND_CLIP_THROWN = 19;
+constexpr int STAND_SOUND_THROW = 398;
+constexpr int STAND_SOUND_HURT = 384;
 //! The trace's speed is property 8 over this, in units per ms; straight legs once along the chain.
 constexpr float TRACE_SPEED_DIVISOR = 200.0f;
 constexpr int TRACE_STRAIGHT_ONCE = 2;
@@ -58,7 +58,7 @@ constexpr float KNOCK_STRENGTH = 150.0f;
 constexpr float KNOCK_DROP = 500.0f;
 constexpr float APPLE_SPREAD_FACTOR = 50.0f;
 
-void LogWitch(const char* text)
+void LogStandingWitch(const char* text)
 {
     irr::os::Printer::log("standing witch:", text, irr::ELL_WARNING);
 }
@@ -218,7 +218,7 @@ void CEnemy_WitchStand::Load(void* buffer, int* size)
 
 void CEnemy_WitchStand::EnterWait()
 {
-    CActorBase::SetCurrentAnimation(m_bIdleOnly ? CLIP_IDLE : CLIP_HOVER, true);
+    CActorBase::SetCurrentAnimation(m_bIdleOnly ? STAND_CLIP_IDLE : STAND_CLIP_HOVER, true);
 }
 
 void CEnemy_WitchStand::StepWait()
@@ -238,8 +238,8 @@ void CEnemy_WitchStand::StepWait()
 
 void CEnemy_WitchStand::EnterThrow()
 {
-    CActorBase::SetCurrentAnimation(CLIP_THROW, false);
-    PlaySoundInRange(SOUND_THROW, -1.0f, false);
+    CActorBase::SetCurrentAnimation(STAND_CLIP_THROW, false);
+    PlaySoundInRange(STAND_SOUND_THROW, -1.0f, false);
 }
 
 void CEnemy_WitchStand::StepThrow()
@@ -259,14 +259,14 @@ void CEnemy_WitchStand::ThrowApples()
     int count = m_nAppleCount;
     if (count > MAX_APPLES)
     {
-        LogWitch("more apples asked than a throw makes; the most are thrown");
+        LogStandingWitch("more apples asked than a throw makes; the most are thrown");
         count = MAX_APPLES;
     }
     vector3df from = m_vPos;
     if (!NodePosition(APPLE_NODE, from) && !m_bNodeLogged)
     {
         m_bNodeLogged = true;
-        LogWitch("no hand node: the apples leave from her place");
+        LogStandingWitch("no hand node: the apples leave from her place");
     }
     const int spread = std::max(0, ClampedProduct(m_nAppleSpread, APPLE_SPREAD_FACTOR));
     for (int i = 0; i < count; ++i)
@@ -282,7 +282,7 @@ void CEnemy_WitchStand::ThrowApples()
 void CEnemy_WitchStand::EnterFly()
 {
     m_nFlyElapsed = 0;
-    CActorBase::SetCurrentAnimation(CLIP_HOVER, true);
+    CActorBase::SetCurrentAnimation(STAND_CLIP_HOVER, true);
 }
 
 void CEnemy_WitchStand::StepFly()
@@ -316,8 +316,8 @@ void CEnemy_WitchStand::MoveFly()
 
 void CEnemy_WitchStand::EnterHurt()
 {
-    CActorBase::SetCurrentAnimation(CLIP_HURT, false);
-    PlaySoundInRange(SOUND_HURT, -1.0f, false);
+    CActorBase::SetCurrentAnimation(STAND_CLIP_HURT, false);
+    PlaySoundInRange(STAND_SOUND_HURT, -1.0f, false);
 }
 
 void CEnemy_WitchStand::StepHurt()
@@ -333,8 +333,8 @@ void CEnemy_WitchStand::EnterThrown()
     const vector3df kept = camera ? camera->m_vViewDir : vector3df();
     m_vThrowDir = AIMath::NormalizedUnlessZero(vector3df(kept.X, 0.0f, kept.Z));
     m_fFallSpeed = 0.0f;
-    CActorBase::SetCurrentAnimation(CLIP_THROWN, false);
-    PlaySoundInRange(SOUND_HURT, -1.0f, false);
+    CActorBase::SetCurrentAnimation(STAND_CLIP_THROWN, false);
+    PlaySoundInRange(STAND_SOUND_HURT, -1.0f, false);
 }
 
 void CEnemy_WitchStand::StepThrown()
@@ -378,5 +378,5 @@ void CEnemy_WitchStand::EnterGone()
 
 void CEnemy_WitchStand::EnterHover()
 {
-    CActorBase::SetCurrentAnimation(CLIP_HOVER, true);
+    CActorBase::SetCurrentAnimation(STAND_CLIP_HOVER, true);
 }

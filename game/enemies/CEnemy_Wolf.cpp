@@ -22,8 +22,8 @@ const SActorStateRow WOLF_STATES[] = {
 // The flung body plays the dying clip.
 const SEnemyClipRow WOLF_CLIPS[] = {{EAAI_TACTIC_DIE, 0, 6, 3}};
 
-constexpr int CLIP_IDLE = 0;
-constexpr int CLIP_HOWL = 2;
+constexpr int WOLF_CLIP_IDLE = 0;
+constexpr int WOLF_CLIP_HOWL = 2;
 } // namespace
 
 CEnemy_Wolf::CEnemy_Wolf()
@@ -63,7 +63,7 @@ void CEnemy_Wolf::UpdateEffects()
 
 void CEnemy_Wolf::EnterIdle()
 {
-    CActorBase::SetCurrentAnimation(CLIP_IDLE, true);
+    CActorBase::SetCurrentAnimation(WOLF_CLIP_IDLE, true);
 }
 
 void CEnemy_Wolf::StepIdle()
@@ -74,7 +74,7 @@ void CEnemy_Wolf::StepIdle()
 
 void CEnemy_Wolf::EnterHowl()
 {
-    CActorBase::SetCurrentAnimation(CLIP_HOWL, false);
+    CActorBase::SetCurrentAnimation(WOLF_CLIP_HOWL, false);
     float block[2] = {static_cast<float>(m_nWayPoint1), WHIRLWIND_SPEED};
     CreateCaster(WHIRLWIND_SPAWN_ID, block);
 }
@@ -87,7 +87,7 @@ void CEnemy_Wolf::StepHowl()
 
 void CEnemy_Wolf::EnterRest()
 {
-    CActorBase::SetCurrentAnimation(CLIP_IDLE, true);
+    CActorBase::SetCurrentAnimation(WOLF_CLIP_IDLE, true);
     m_nRestElapsed = 0;
 }
 

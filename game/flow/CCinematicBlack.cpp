@@ -18,7 +18,7 @@
 
 namespace
 {
-CCinematicManager* cinematicsOf(CGame* game)
+CCinematicManager* cinematicManagerOf(CGame* game)
 {
     CAIManager* ai = game ? game->GetAIManager() : nullptr;
     return ai ? ai->GetCinematicManager() : nullptr;
@@ -114,7 +114,7 @@ void CCinematicBlack::DrawCinematicBlankByStep()
 void CCinematicBlack::Draw()
 {
     DrawCinematicBlankByStep();
-    CCinematicManager* cinematics = cinematicsOf(m_pGame);
+    CCinematicManager* cinematics = cinematicManagerOf(m_pGame);
     if (!cinematics || !cinematics->IsCurrentSkippable())
         return;
     if (ASprite* menu = m_pGame->GetSprite(1))
@@ -128,7 +128,7 @@ void CCinematicBlack::Draw()
 void CCinematicBlack::Update()
 {
     ++m_nStep;
-    CCinematicManager* cinematics = cinematicsOf(m_pGame);
+    CCinematicManager* cinematics = cinematicManagerOf(m_pGame);
     if (!cinematics || !cinematics->IsCurrentSkippable())
         return;
     const CMouseEventManager* touches = m_pGame->GetMouseEventManager();

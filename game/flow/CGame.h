@@ -50,6 +50,9 @@ class CGame : public IDeviceHost, public IAIManagerHost
 {
 public:
     static constexpr int SPRITE_COUNT = 46;
+    //! The loading screen's sprite bank and the frame drawn from it.
+    static constexpr int BANK_LOADING = 5;
+    static constexpr int FRAME_LOADING = 38;
     static constexpr int RIM_TEXTURE_COUNT = 32;
     static constexpr int KEY_DEBUG_OVERLAY = 14;
 

@@ -32,9 +32,7 @@ namespace
 constexpr int BANK_DESCRIPTION = 0;
 constexpr int BANK_INTRO = 3;
 constexpr int BANK_HUD = 4;
-constexpr int BANK_LOADING = 5;
 constexpr int BANK_MINIGAME = 7;
-constexpr int LOADING_FRAME = 38;
 constexpr int FRAME_PAUSE = 46;
 constexpr int FRAME_PAUSE_PRESSED = 47;
 constexpr int FRAME_AWARD = 106;
@@ -125,7 +123,7 @@ bool CGameMiniGame::InitiaState()
         m_pSprite4 = m_pGame->GetSprite(BANK_HUD);
         m_pSprite7 = m_pGame->GetSprite(BANK_MINIGAME);
         m_pSprite3 = m_pGame->GetSprite(BANK_INTRO);
-        m_pLoadingSprite = m_pGame->GetSprite(BANK_LOADING);
+        m_pLoadingSprite = m_pGame->GetSprite(CGame::BANK_LOADING);
     }
     m_pIntroAnim = GAME_NEW ASpriteInstance(m_pSprite3);
     m_pIntroAnim->StartAnim(m_pSprite3, 0, 0, 300, 0);
@@ -169,8 +167,8 @@ void CGameMiniGame::DrawLoadingBar()
     {
         EXT_DRAW_INFO info;
         info.angle = m_nLoadingClock;
-        for (int i = 0; i < m_pLoadingSprite->GetFModules(LOADING_FRAME); ++i)
-            m_pLoadingSprite->PaintFModule(LOADING_FRAME, i, 400, 320, 0, 0, 0, 255, 0, 100, 100, &info);
+        for (int i = 0; i < m_pLoadingSprite->GetFModules(CGame::FRAME_LOADING); ++i)
+            m_pLoadingSprite->PaintFModule(CGame::FRAME_LOADING, i, 400, 320, 0, 0, 0, 255, 0, 100, 100, &info);
     }
     m_nLoadingClock += LOADING_CLOCK_STEP;
     CIrrDevice::EndScene2D();

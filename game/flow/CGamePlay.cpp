@@ -41,9 +41,7 @@
 
 namespace
 {
-constexpr int LOADING_BANK = 5;
 constexpr int COUNTDOWN_BANK = 4;
-constexpr int LOADING_FRAME = 38;
 constexpr int STAGE_PICTURES_FIRST = 33;
 constexpr int STAGE_PICTURES_LAST = 43;
 constexpr irr::u32 BATCHING = 128;
@@ -229,7 +227,7 @@ bool CGamePlay::InitiaState()
 {
     if (m_pGame)
     {
-        m_pLoadingSprite = m_pGame->GetSprite(LOADING_BANK);
+        m_pLoadingSprite = m_pGame->GetSprite(CGame::BANK_LOADING);
         m_pReadyGoSprite = m_pGame->GetSprite(COUNTDOWN_BANK);
     }
     m_nLoadPicture = -1;
@@ -270,8 +268,8 @@ void CGamePlay::DrawSpinner()
     {
         EXT_DRAW_INFO info;
         info.angle = m_nLoadingClock; // the spinner turns with the session clock
-        for (int i = 0; i < m_pLoadingSprite->GetFModules(LOADING_FRAME); ++i)
-            m_pLoadingSprite->PaintFModule(LOADING_FRAME, i, 400, 320, 0, 0, 0, 255, 0, 100, 100, &info);
+        for (int i = 0; i < m_pLoadingSprite->GetFModules(CGame::FRAME_LOADING); ++i)
+            m_pLoadingSprite->PaintFModule(CGame::FRAME_LOADING, i, 400, 320, 0, 0, 0, 255, 0, 100, 100, &info);
     }
     m_nLoadingClock += LOADING_CLOCK_STEP;
 }

@@ -32,8 +32,6 @@ namespace
 // Counts the front-end visits so that the preview stages take turns.
 int s_nSceneIndex = 0;
 
-constexpr int LOADING_BANK = 5;
-constexpr int LOADING_FRAME = 38;
 const int MENU_BANKS_FIRST = 33;
 const int MENU_BANKS_LAST = 43;
 
@@ -168,7 +166,7 @@ void CGameSelect::EnterMenu(int type, int from)
 
 bool CGameSelect::InitiaState()
 {
-    m_pLoadingSprite = m_pGame ? m_pGame->GetSprite(LOADING_BANK) : nullptr;
+    m_pLoadingSprite = m_pGame ? m_pGame->GetSprite(CGame::BANK_LOADING) : nullptr;
     // The language screen belongs to the splash in this build: the front end starts on the title menu.
     if (!m_pMenu)
         EnterMenu(GAMEMENU_MAIN, 0);
@@ -270,8 +268,8 @@ void CGameSelect::DrawLoadingBar()
     {
         EXT_DRAW_INFO info;
         info.angle = m_nLoadingClock; // the spinner turns with the session clock
-        for (int i = 0; i < m_pLoadingSprite->GetFModules(LOADING_FRAME); ++i)
-            m_pLoadingSprite->PaintFModule(LOADING_FRAME, i, 400, 320, 0, 0, 0, 255, 0, 100, 100, &info);
+        for (int i = 0; i < m_pLoadingSprite->GetFModules(CGame::FRAME_LOADING); ++i)
+            m_pLoadingSprite->PaintFModule(CGame::FRAME_LOADING, i, 400, 320, 0, 0, 0, 255, 0, 100, 100, &info);
     }
     m_nLoadingClock += LOADING_CLOCK_STEP;
     CIrrDevice::EndScene2D();

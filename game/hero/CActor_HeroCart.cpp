@@ -2,6 +2,7 @@
 #include "game/hero/CActor_HeroCart.h"
 
 #include "game/actors/CFakeShadowSceneNode.h"
+#include "game/actors/ai/AIMath.h"
 #include "game/actors/ai/CActor_AIAcceleratedMove.h"
 #include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
@@ -32,7 +33,6 @@ using irr::core::vector3df;
 
 namespace
 {
-const float kTwoPi = 6.2831855f;
 
 //! The timeline of a scene's first animator, or null.
 irr::scene::ITimelineController* FirstTimeline(irr::scene::ISceneNode* node)
@@ -573,7 +573,7 @@ void CActor_HeroCart::UpdateRotateAndPosition()
         m_fLeanAngle = -m_fLeanAngle;
 
     // 2.-3.
-    const float yaw = static_cast<float>(m_nAngleY & 0xFFFF) * kTwoPi / 65536.0f;
+    const float yaw = static_cast<float>(m_nAngleY & 0xFFFF) * AIMath::TWO_PI_F / 65536.0f;
     m_vBodyPosition = m_vPos;
     if (IsCurrentJumpLikeState())
         m_vBodyPosition.Y = m_fBodyY;

@@ -3,6 +3,7 @@
 #include "game/hero/CActor_Hero.h"
 
 #include "game/actors/MCColladaFactory.h"
+#include "game/actors/ai/AIMath.h"
 #include "game/bosses/projectiles/CActor_WeaponFlyApple.h"
 #include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
@@ -27,7 +28,6 @@ using irr::core::vector3df;
 
 namespace
 {
-constexpr float kTwoPi = 6.2831855f;
 //! 15 degrees: the tilt beyond which steering is at its limit, and the pitch and roll there.
 constexpr float kTiltLimit = 15.0f;
 constexpr float kTiltAngle = 0.2617994f;
@@ -192,10 +192,10 @@ void CActor_Hero::EnterFlyState(HERO_STATE state, int b)
 void CActor_Hero::ProcessState_SpinUp()
 {
     m_fSpinUpAngle += kSpinUpStep;
-    if (m_fSpinUpAngle > kTwoPi)
+    if (m_fSpinUpAngle > AIMath::TWO_PI_F)
         m_fSpinUpAngle = 0.0f;
     m_nSpinUpTime = static_cast<int>(static_cast<float>(m_nSpinUpTime) + m_fFrameTime);
-    if (m_nSpinUpTime > kSpinUpMs && m_fSpinUpAngle + kSpinUpStep > kTwoPi)
+    if (m_nSpinUpTime > kSpinUpMs && m_fSpinUpAngle + kSpinUpStep > AIMath::TWO_PI_F)
     {
         m_fSpinUpAngle = 0.0f;
         m_nSpinUpTime = 0;

@@ -2,6 +2,7 @@
 // turning a light-beam mirror while holding it from behind.
 #include "game/hero/CActor_Hero.h"
 
+#include "game/actors/ai/AIMath.h"
 #include "game/common/CVectorHelper.h"
 #include "game/props/CActor_LaserAid.h"
 #include "game/props/CActor_StautePush.h"
@@ -15,7 +16,6 @@ using irr::core::vector3df;
 namespace
 {
 constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.2831855f;
 //! Where the hero stands from the statue's centre and from the mirror.
 constexpr float kStatueHold = 180.0f;
 constexpr float kMirrorHold = 150.0f;
@@ -53,7 +53,7 @@ bool IsBehindMirror(const CActor_LaserAid* mirror, const vector3df& hero)
 {
     float l = AngleFrom(mirror->m_vPos, hero, mirror->m_vNormal);
     if (l < 0.0f)
-        l += kTwoPi;
+        l += AIMath::TWO_PI_F;
     return l >= kPi / 2.0f && l < 3.0f * kPi / 2.0f;
 }
 } // namespace
@@ -98,9 +98,9 @@ void CActor_Hero::EnterPush(int a, int b)
         const vector3df n = StatueFront(statue);
         float z = AngleFrom(statue->m_vPos, m_vPos, n);
         while (z < -kPi / 4.0f)
-            z += kTwoPi;
+            z += AIMath::TWO_PI_F;
         while (z >= 7.0f * kPi / 4.0f)
-            z -= kTwoPi;
+            z -= AIMath::TWO_PI_F;
         vector3df r = n;
         if (z >= kPi / 4.0f && z < 3.0f * kPi / 4.0f)
             r.set(n.Z, n.Y, -n.X);

@@ -11,7 +11,6 @@ const int TracerPos[8] = {197, -5, 30, 157, 30, -5, 197, 157};
 
 namespace
 {
-constexpr int LOOP_FOREVER = 0xFFFFFF;
 constexpr int GUIDE_DROP = 190;
 
 //! One kind of sequence: its strokes (offsets from the button), first waiting and failure animations.
@@ -77,7 +76,7 @@ void CPointTracerManager::Initialize(POINT_TRACER_MANAGER_TYPE kind, irr::core::
     m_nFailAnim = k.failAnim;
     if (m_pInstance)
         m_pInstance->StartAnim(bank, m_nFirstAnim, static_cast<int>(m_fPosX), static_cast<int>(m_fPosY) + GUIDE_DROP,
-                               LOOP_FOREVER);
+                               ASpriteInstance::LOOP_FOREVER);
 }
 
 int CPointTracerManager::UpdateTracerManager()
@@ -91,7 +90,7 @@ int CPointTracerManager::UpdateTracerManager()
         return !m_pInstance || m_pInstance->IsAnimOver() ? MANAGER_DONE : MANAGER_FINISHING;
     // A stroke's success animation, once played, gives way to the waiting animation of the next stroke.
     if (m_pInstance && (m_pInstance->GetAnim() & 1) && m_pInstance->IsAnimOver())
-        m_pInstance->SetAnim(m_nFirstAnim + 2 * m_nCurrent, LOOP_FOREVER);
+        m_pInstance->SetAnim(m_nFirstAnim + 2 * m_nCurrent, ASpriteInstance::LOOP_FOREVER);
     CPointTracer* stroke = m_Strokes[static_cast<size_t>(m_nCurrent)];
     if (stroke->UpdateTracer() != CPointTracer::TRACER_RELEASED)
         return MANAGER_RUNNING;

@@ -30,7 +30,6 @@ const int SPRITE_HUD_HEART_Y[10] = {38, 30, 38, 27, 38, 0, 0, 0, 0, 0};
 
 namespace
 {
-constexpr int LOOP_FOREVER = 0xFFFFFF;
 constexpr int HERO_TYPE_MULE = 116;
 constexpr int HERO_TYPE_CART = 174;
 constexpr int HINT_PACK_BASE = 0x1000;
@@ -146,8 +145,8 @@ void HUD::Init()
     m_pPanelSlide->StartAnim(m_pHUD1Sprite, 22, 0, 88, 0);
     m_pButton3Prompt->StartAnim(m_pHUD1Sprite, 19, 417, 185, 0);
     m_pButton1Prompt->StartAnim(m_pHUD1Sprite, 20, 350, 310, 0);
-    m_pBalanceRight->StartAnim(m_pHintSprite, 7, 158, 100, LOOP_FOREVER);
-    m_pBalanceLeft->StartAnim(m_pHintSprite, 6, 158, 100, LOOP_FOREVER);
+    m_pBalanceRight->StartAnim(m_pHintSprite, 7, 158, 100, ASpriteInstance::LOOP_FOREVER);
+    m_pBalanceLeft->StartAnim(m_pHintSprite, 6, 158, 100, ASpriteInstance::LOOP_FOREVER);
     m_pExtraLife->StartAnim(m_pHUD1Sprite, 25, 385, 58, 0);
     m_pHintBox->StartAnim(m_pMenuSprite, 5, 124, 340, 0);
     m_pAchieveBox->StartAnim(m_pMenuSprite, 6, 124, 300, 0);

@@ -53,3 +53,9 @@ inline int DisabledFlagFromSwitch(int value)
 {
     return value == 0 ? 1 : 0;
 }
+
+//! The id a saved record keeps for a way point; -1 for none.
+inline int WayPointId(const CGameObject_WayPoint* point)
+{
+    return point ? point->m_nID : -1;
+}

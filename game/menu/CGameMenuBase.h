@@ -11,6 +11,20 @@ class CGame;
 class CGameMenuItem;
 class CHQGameWndSession;
 
+//! Sprite banks, fonts and numbers the menu screens share.
+namespace menu_common
+{
+constexpr int BANK_MENU = 1;
+constexpr int BANK_HUD = 4;
+constexpr int BANK_FLAGS = 6;
+//! The menu sprite's press animation.
+constexpr int CLICK_ANIM = 2;
+constexpr int FONT_PLAIN = 4;
+constexpr int FONT_LIT = 2;
+//! Lives a new game starts with, by difficulty.
+constexpr int LIVES_BY_DIFFICULTY[3] = {5, 4, 2};
+} // namespace menu_common
+
 //! Screen numbers; the play session reads -1 as "close the open screen".
 enum GAMEMENU_TYPE
 {

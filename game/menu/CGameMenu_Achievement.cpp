@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr int BANK_MENU = 1;
 constexpr int BANK_ACHIEVEMENT = 8;
 constexpr int HEADER_STRING = 1129;
 constexpr int LANGUAGE_JAPANESE = 6;
@@ -34,7 +33,7 @@ void CGameMenu_Achievement::Initialize()
 {
     if (!m_pGame)
         return;
-    m_pMenuSprite = m_pGame->GetSprite(BANK_MENU);
+    m_pMenuSprite = m_pGame->GetSprite(menu_common::BANK_MENU);
     m_pAchievementSprite = m_pGame->GetSprite(BANK_ACHIEVEMENT);
     m_pStringManager = m_pGame->GetStringManager();
     if (m_pStringManager)

@@ -17,8 +17,6 @@
 
 namespace
 {
-constexpr int BANK_MENU = 1;
-constexpr int BANK_HUD = 4;
 //! A finger this high (screen pixels) or higher is over the top buttons: drags wait for it to come back.
 constexpr int DRAG_MIN_Y = 160;
 
@@ -68,8 +66,8 @@ void CGameMenu_Customize::Initialize()
     if (m_pGame)
     {
         m_pStringManager = m_pGame->GetStringManager();
-        m_pHudSprite = m_pGame->GetSprite(BANK_HUD);
-        m_pMenuSprite = m_pGame->GetSprite(BANK_MENU);
+        m_pHudSprite = m_pGame->GetSprite(menu_common::BANK_HUD);
+        m_pMenuSprite = m_pGame->GetSprite(menu_common::BANK_MENU);
     }
     m_nResetFont = m_nBackFont = 7;
     m_pControl[CONTROL_STICK] = GAME_NEW SControl();

@@ -19,8 +19,6 @@
 
 namespace
 {
-constexpr int BANK_MENU = 1;
-constexpr int CLICK_ANIM = 2;
 const int ITEM_TEXT[2][5] = {{1140, 1025, 1035, 1028, 1027}, {1142, 1028, 1035, -1, -1}};
 constexpr int FONT_ITEM = 4;
 constexpr int FONT_SELECTED = 2;
@@ -40,7 +38,7 @@ void CGameMenu_InGameNew::Initialize()
     m_bMiniGame = m_pGame && m_pGame->GetState() == GAMESTATE_MINIGAME;
     if (m_pGame)
     {
-        m_pMenuSprite = m_pGame->GetSprite(BANK_MENU);
+        m_pMenuSprite = m_pGame->GetSprite(menu_common::BANK_MENU);
         m_pGame->GetSprite(4);
         m_pStringManager = m_pGame->GetStringManager();
     }
@@ -260,7 +258,7 @@ int CGameMenu_InGameNew::UpdateYESNO()
         PlaySound(MENU_SOUND_CONFIRM);
         if (!m_bPressRunning && m_pPress)
         {
-            m_pPress->StartAnim(m_pMenuSprite, CLICK_ANIM, event.released == 1 ? -225 : -40, 209, 0);
+            m_pPress->StartAnim(m_pMenuSprite, menu_common::CLICK_ANIM, event.released == 1 ? -225 : -40, 209, 0);
             m_bPressRunning = true;
         }
     }

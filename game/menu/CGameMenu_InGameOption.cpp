@@ -14,11 +14,6 @@
 
 namespace
 {
-constexpr int BANK_MENU = 1;
-constexpr int BANK_HUD = 4;
-constexpr int BANK_FLAGS = 6;
-constexpr int FONT_PLAIN = 4;
-constexpr int FONT_LIT = 2;
 //! The flags bank's frame in each cell (cell c is language c; column c / 4, row c mod 4).
 const int CELL_FLAG[CGameMenu_InGameOption::CELL_COUNT] = {0, 3, 2, 1, 4, 6, 5, 7};
 const int ROW_TOP[4] = {63, 113, 163, 214};
@@ -47,18 +42,18 @@ void CGameMenu_InGameOption::Initialize()
     if (m_pGame)
     {
         m_pStringManager = m_pGame->GetStringManager();
-        m_pMenuSprite = m_pGame->GetSprite(BANK_MENU);
+        m_pMenuSprite = m_pGame->GetSprite(menu_common::BANK_MENU);
         if (m_pMenuSprite)
             m_pMenuSprite->NearestImage();
-        m_pFlagSprite = m_pGame->GetSprite(BANK_FLAGS);
-        m_pHudSprite = m_pGame->GetSprite(BANK_HUD);
+        m_pFlagSprite = m_pGame->GetSprite(menu_common::BANK_FLAGS);
+        m_pHudSprite = m_pGame->GetSprite(menu_common::BANK_HUD);
     }
     m_pPanel = GAME_NEW ASpriteInstance(m_pMenuSprite);
     EnterState(IGM_OPENING);
     for (int& font : m_nTabFont)
-        font = FONT_PLAIN;
+        font = menu_common::FONT_PLAIN;
     for (int& font : m_nChoiceFont)
-        font = FONT_PLAIN;
+        font = menu_common::FONT_PLAIN;
 }
 
 void CGameMenu_InGameOption::InitRect()
@@ -154,14 +149,14 @@ void CGameMenu_InGameOption::SelectTab(int tab)
 {
     m_nSelect = tab;
     for (int t = 0; t < TAB_COUNT; ++t)
-        m_nTabFont[t] = t == tab ? FONT_LIT : FONT_PLAIN;
+        m_nTabFont[t] = t == tab ? menu_common::FONT_LIT : menu_common::FONT_PLAIN;
 }
 
 void CGameMenu_InGameOption::Choose(int choice)
 {
     m_nControlsChoice = choice;
     for (int c = 0; c < CHOICE_COUNT; ++c)
-        m_nChoiceFont[c] = c == choice ? FONT_LIT : FONT_PLAIN;
+        m_nChoiceFont[c] = c == choice ? menu_common::FONT_LIT : menu_common::FONT_PLAIN;
     if (choice != CHOICE_CUSTOMIZE && m_pGame)
         m_pGame->SetSettingInt(SETTING_CONTROL_TYPE, choice);
 }
@@ -263,7 +258,7 @@ int CGameMenu_InGameOption::UpdatePadEvent()
             const int layout = MenuSettingInRange(m_pGame, SETTING_CONTROL_TYPE, 0, 1, -1, "control layout");
             m_nControlsChoice = layout;
             for (int c = 0; c < CHOICE_COUNT; ++c)
-                m_nChoiceFont[c] = c == layout ? FONT_LIT : FONT_PLAIN;
+                m_nChoiceFont[c] = c == layout ? menu_common::FONT_LIT : menu_common::FONT_PLAIN;
         }
         SelectTab(tab);
     }

@@ -11,8 +11,6 @@
 
 namespace
 {
-constexpr int BANK_MENU = 1;
-constexpr int BANK_HUD = 4;
 // The texts of the first four entries; the share entry is a picture.
 const int ENTRY_TEXT[4] = {1129, 1027, 1128, 1037};
 constexpr int ENTRY_TEXT_X = 76;
@@ -31,8 +29,8 @@ void CGameMenu_Info::Initialize()
 {
     if (m_pGame)
     {
-        m_pGame->GetSprite(BANK_MENU);
-        m_pGame->GetSprite(BANK_HUD);
+        m_pGame->GetSprite(menu_common::BANK_MENU);
+        m_pGame->GetSprite(menu_common::BANK_HUD);
         m_pStringManager = m_pGame->GetStringManager();
         m_pGame->SetGestureCounter(0);
     }
@@ -231,7 +229,7 @@ void CGameMenu_Info::Render()
 {
     if (!m_bShow || !m_pGame)
         return;
-    ASprite* menu = m_pGame->GetSprite(BANK_MENU);
+    ASprite* menu = m_pGame->GetSprite(menu_common::BANK_MENU);
     if (menu)
         menu->PaintFrame(m_nSelect < 0 ? 121 : 122 + m_nSelect, 0, 320);
     if (m_pStringManager)
@@ -258,7 +256,7 @@ void CGameMenu_Info::RenderHelp()
 
 void CGameMenu_Info::RenderAbout()
 {
-    if (ASprite* menu = m_pGame ? m_pGame->GetSprite(BANK_MENU) : nullptr)
+    if (ASprite* menu = m_pGame ? m_pGame->GetSprite(menu_common::BANK_MENU) : nullptr)
         menu->PaintFrame(CMenuHelpPages::INFO.BackFrame, CMenuHelpPages::INFO.Back.X, CMenuHelpPages::INFO.Back.Y);
     CMenuCredits::Render(m_pGame, m_pStringManager, CMenuCredits::INFO, m_fScroll);
 }

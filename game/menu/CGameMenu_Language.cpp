@@ -9,9 +9,6 @@
 
 namespace
 {
-constexpr int BANK_MENU = 1;
-constexpr int BANK_HUD = 4;
-constexpr int BANK_FLAGS = 6;
 //! Per cell (language): the flag's frame and where it and the highlight are drawn.
 struct SCell
 {
@@ -40,9 +37,9 @@ void CGameMenu_Language::Initialize()
     if (!m_pGame)
         return;
     m_pStringManager = m_pGame->GetStringManager();
-    m_pMenuSprite = m_pGame->GetSprite(BANK_MENU);
-    m_pHudSprite = m_pGame->GetSprite(BANK_HUD);
-    m_pFlagSprite = m_pGame->GetSprite(BANK_FLAGS);
+    m_pMenuSprite = m_pGame->GetSprite(menu_common::BANK_MENU);
+    m_pHudSprite = m_pGame->GetSprite(menu_common::BANK_HUD);
+    m_pFlagSprite = m_pGame->GetSprite(menu_common::BANK_FLAGS);
     if (m_pMenuSprite)
         m_pMenuSprite->NearestImage();
     if (m_pFlagSprite)

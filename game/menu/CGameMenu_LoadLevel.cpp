@@ -19,13 +19,9 @@
 
 namespace
 {
-constexpr int BANK_MENU = 1;
-constexpr int BANK_HUD = 4;
-constexpr int CLICK_ANIM = 2;
 constexpr int NAME_FIRST_STRING = 1042;
 constexpr int NAME_FONT = 1;
 constexpr int NAME_PAUSE_FRAMES = 20;
-const int LIVES_BY_DIFFICULTY[3] = {5, 4, 2};
 } // namespace
 
 CGameMenu_LoadLevel::CGameMenu_LoadLevel(CHQGameWndSession* session) : CGameMenuBase(session)
@@ -42,8 +38,8 @@ void CGameMenu_LoadLevel::Initialize()
 {
     if (m_pGame)
     {
-        m_pMenuSprite = m_pGame->GetSprite(BANK_MENU);
-        m_pHUDSprite = m_pGame->GetSprite(BANK_HUD);
+        m_pMenuSprite = m_pGame->GetSprite(menu_common::BANK_MENU);
+        m_pHUDSprite = m_pGame->GetSprite(menu_common::BANK_HUD);
         for (int i = 0; i < LEVEL_COUNT; ++i)
             m_pLevelSprite[i] = m_pGame->GetSprite(FIRST_LEVEL_BANK + i);
         m_pStringManager = m_pGame->GetStringManager();
@@ -156,7 +152,7 @@ void CGameMenu_LoadLevel::StartClick(int x, int y)
 {
     if (m_bClickRunning || !m_pClick)
         return;
-    m_pClick->StartAnim(m_pMenuSprite, CLICK_ANIM, x, y, 0);
+    m_pClick->StartAnim(m_pMenuSprite, menu_common::CLICK_ANIM, x, y, 0);
     m_bClickRunning = true;
 }
 
@@ -331,7 +327,7 @@ int CGameMenu_LoadLevel::Update()
         m_pGame->ResetSetting();
         m_pGame->SetSettingByte(SETTING_MAIN_MENU_FLAG, 0);
         m_pGame->SetSettingInt(SETTING_CURRENT_STAGE, stage);
-        m_pGame->SetSettingInt(SETTING_LIVES, LIVES_BY_DIFFICULTY[difficulty]);
+        m_pGame->SetSettingInt(SETTING_LIVES, menu_common::LIVES_BY_DIFFICULTY[difficulty]);
         m_pGame->SetSettingInt(SETTING_COINS, 0);
         m_pGame->SaveSetting();
         m_pGame->SetStageToPlay(stage, 0);

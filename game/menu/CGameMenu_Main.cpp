@@ -18,7 +18,6 @@ namespace
 {
 // The checkpoint's stage id sits at file offset 28, the sixth int of the saved status.
 constexpr int SAVED_STATUS_STAGE = 5;
-constexpr int CLICK_ANIM = 2;
 
 struct SItemPlace
 {
@@ -40,7 +39,6 @@ const int CLICK_POS[CGameMenu_Main::BUTTON_COUNT][2][2] = {
     {{-140, 152}, {-140, 152}}, {{-136, 194}, {-136, 158}}, {{-136, 222}, {-136, 206}},
     {{-146, 265}, {-146, 260}}, {{0, 0}, {0, 0}},           {{-60, 265}, {-60, 260}},
 };
-const int LIVES_BY_DIFFICULTY[3] = {5, 4, 2};
 } // namespace
 
 CGameMenu_Main::CGameMenu_Main(CHQGameWndSession* session) : CGameMenuBase(session)
@@ -177,7 +175,7 @@ void CGameMenu_Main::StartClick(int x, int y, bool dialog)
 {
     if (m_bMenuClick || m_bDialogClick || !m_pClick)
         return;
-    m_pClick->StartAnim(m_pMenuSprite, CLICK_ANIM, x, y, 0);
+    m_pClick->StartAnim(m_pMenuSprite, menu_common::CLICK_ANIM, x, y, 0);
     (dialog ? m_bDialogClick : m_bMenuClick) = true;
 }
 
@@ -328,7 +326,7 @@ void CGameMenu_Main::StartNewGame(int choice)
 {
     const int difficulty = choice - 1;
     m_pGame->SetSettingInt(SETTING_DIFFICULTY, difficulty);
-    m_pGame->SetSettingInt(SETTING_LIVES, LIVES_BY_DIFFICULTY[difficulty]);
+    m_pGame->SetSettingInt(SETTING_LIVES, menu_common::LIVES_BY_DIFFICULTY[difficulty]);
     m_bDiffOpen = false;
     m_pGame->SetSettingByte(SETTING_MAIN_MENU_FLAG, 0);
     m_pGame->SetSettingInt(SETTING_CURRENT_STAGE, 0);

@@ -16,12 +16,11 @@
 
 namespace
 {
-constexpr int BANK_MENU = 1;
 constexpr int BANK_MINIGAME = 7;
-constexpr int NAME_FIRST_STRING = 1086;
-constexpr int NAME_FONT = 1;
+constexpr int MINIGAME_NAME_FIRST_STRING = 1086;
+constexpr int MINIGAME_NAME_FONT = 1;
 constexpr int PLAY_STRING = 1085;
-constexpr int HEADER_STRING = 1070;
+constexpr int MINIGAME_HEADER_STRING = 1070;
 //! Exit codes of the front end that start Basketball, Dancing and Archery.
 constexpr int EXIT_CODES[CGameMenu_MiniGame::SLIDE_COUNT] = {3, 4, 5};
 constexpr int EXIT_CODE_OTHER = 2;
@@ -42,7 +41,7 @@ void CGameMenu_MiniGame::Initialize()
     if (m_pGame)
     {
         m_pStringManager = m_pGame->GetStringManager();
-        m_pMenuSprite = m_pGame->GetSprite(BANK_MENU);
+        m_pMenuSprite = m_pGame->GetSprite(menu_common::BANK_MENU);
         m_pMiniGameSprite = m_pGame->GetSprite(BANK_MINIGAME);
         const int unlocked = m_pGame->GetSettingInt(SETTING_MINIGAME_LEVEL);
         if (unlocked < 0 || unlocked > SLIDE_COUNT)
@@ -93,8 +92,9 @@ void CGameMenu_MiniGame::SetNameWidth(int width)
 
 void CGameMenu_MiniGame::MeasureName()
 {
-    ASprite* font = m_pStringManager ? m_pStringManager->LoadFont(NAME_FONT) : nullptr;
-    const wchar_t* name = m_pStringManager ? m_pStringManager->GetString(NAME_FIRST_STRING + m_nSelect) : nullptr;
+    ASprite* font = m_pStringManager ? m_pStringManager->LoadFont(MINIGAME_NAME_FONT) : nullptr;
+    const wchar_t* name =
+        m_pStringManager ? m_pStringManager->GetString(MINIGAME_NAME_FIRST_STRING + m_nSelect) : nullptr;
     SetNameWidth(font && name ? font->GetStringSize(name, 0, -1) : 0);
 }
 
@@ -256,9 +256,9 @@ void CGameMenu_MiniGame::Render()
     DrawMenuFrame(m_bBackPressed ? 70 : 69, 0, 310);
     if (!m_pStringManager)
         return;
-    const int name = NAME_FIRST_STRING + m_nSelect;
+    const int name = MINIGAME_NAME_FIRST_STRING + m_nSelect;
     if (!m_bTitleScrolling)
-        m_pStringManager->DrawString(NAME_FONT, name, 190, 79, 1);
+        m_pStringManager->DrawString(MINIGAME_NAME_FONT, name, 190, 79, 1);
     else
     {
         irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
@@ -266,12 +266,12 @@ void CGameMenu_MiniGame::Render()
         if (driver)
             driver->setScissor(irr::core::rect<int>(30 * screen.Width / 480, 50 * screen.Height / 360,
                                                     340 * screen.Width / 480, 90 * screen.Height / 360));
-        m_pStringManager->DrawString(NAME_FONT, name, 190 + m_nTitlePos, 79, 1);
+        m_pStringManager->DrawString(MINIGAME_NAME_FONT, name, 190 + m_nTitlePos, 79, 1);
         if (driver)
             driver->setScissor(irr::core::rect<int>(0, 0, screen.Width, screen.Height));
         StepNameScroll();
     }
-    m_pStringManager->DrawString(0, HEADER_STRING, 20, 30, 0);
+    m_pStringManager->DrawString(0, MINIGAME_HEADER_STRING, 20, 30, 0);
 }
 
 void CGameMenu_MiniGame::Release()

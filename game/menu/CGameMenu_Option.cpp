@@ -11,11 +11,6 @@
 
 namespace
 {
-constexpr int BANK_MENU = 1;
-constexpr int BANK_HUD = 4;
-constexpr int BANK_FLAGS = 6;
-constexpr int FONT_PLAIN = 4;
-constexpr int FONT_LIT = 2;
 const int TAB_LABEL[CGameMenu_Option::TAB_COUNT][3] = {{1070, 110, 102}, {1072, 110, 137}, {1073, 110, 172},
                                                         {1082, 110, 205}};
 } // namespace
@@ -36,14 +31,14 @@ void CGameMenu_Option::Initialize()
     m_Sound.Init(m_pGame, false);
     if (m_pGame)
     {
-        m_pMenuSprite = m_pGame->GetSprite(BANK_MENU);
-        m_pFlagSprite = m_pGame->GetSprite(BANK_FLAGS);
-        m_pHudSprite = m_pGame->GetSprite(BANK_HUD);
+        m_pMenuSprite = m_pGame->GetSprite(menu_common::BANK_MENU);
+        m_pFlagSprite = m_pGame->GetSprite(menu_common::BANK_FLAGS);
+        m_pHudSprite = m_pGame->GetSprite(menu_common::BANK_HUD);
         m_pStringManager = m_pGame->GetStringManager();
     }
     for (int& font : m_nTabFont)
-        font = FONT_PLAIN;
-    m_nChoiceFont[0] = m_nChoiceFont[1] = FONT_PLAIN;
+        font = menu_common::FONT_PLAIN;
+    m_nChoiceFont[0] = m_nChoiceFont[1] = menu_common::FONT_PLAIN;
     InitRect();
 }
 
@@ -77,7 +72,7 @@ void CGameMenu_Option::SelectTab(int tab)
 {
     m_nSelect = tab;
     for (int t = 0; t < TAB_COUNT; ++t)
-        m_nTabFont[t] = t == tab ? FONT_LIT : FONT_PLAIN;
+        m_nTabFont[t] = t == tab ? menu_common::FONT_LIT : menu_common::FONT_PLAIN;
 }
 
 void CGameMenu_Option::Choose(int layout)
@@ -86,15 +81,15 @@ void CGameMenu_Option::Choose(int layout)
     if (m_pGame)
         m_pGame->SetSettingInt(SETTING_CONTROL_TYPE, layout);
     m_nControlsChoice = layout;
-    m_nChoiceFont[0] = layout == 0 ? FONT_LIT : FONT_PLAIN;
-    m_nChoiceFont[1] = layout == 1 ? FONT_LIT : FONT_PLAIN;
+    m_nChoiceFont[0] = layout == 0 ? menu_common::FONT_LIT : menu_common::FONT_PLAIN;
+    m_nChoiceFont[1] = layout == 1 ? menu_common::FONT_LIT : menu_common::FONT_PLAIN;
 }
 
 void CGameMenu_Option::ChoiceFromLayout()
 {
     m_nControlsChoice = MenuSettingInRange(m_pGame, SETTING_CONTROL_TYPE, 0, 1, -1, "control layout");
-    m_nChoiceFont[0] = m_nControlsChoice == 0 ? FONT_LIT : FONT_PLAIN;
-    m_nChoiceFont[1] = m_nControlsChoice == 1 ? FONT_LIT : FONT_PLAIN;
+    m_nChoiceFont[0] = m_nControlsChoice == 0 ? menu_common::FONT_LIT : menu_common::FONT_PLAIN;
+    m_nChoiceFont[1] = m_nControlsChoice == 1 ? menu_common::FONT_LIT : menu_common::FONT_PLAIN;
 }
 
 int CGameMenu_Option::UpdatePadEvent()
@@ -219,7 +214,7 @@ int CGameMenu_Option::UpdatePadEvent()
         if (endedIn(m_rTab[TAB_LANGUAGE]))
         {
             m_nControlsChoice = -1;
-            m_nChoiceFont[0] = m_nChoiceFont[1] = FONT_PLAIN;
+            m_nChoiceFont[0] = m_nChoiceFont[1] = menu_common::FONT_PLAIN;
             PlaySound(MENU_SOUND_CONFIRM);
         }
         if (endedIn(m_rUp) || endedIn(m_rDown))

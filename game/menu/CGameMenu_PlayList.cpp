@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int BANK_MENU = 1;
 constexpr int PANEL_FRAME_NONE = 74;
 constexpr int CATEGORY_STRING = 1119;
 const int QUERY_TYPES[CGameMenu_PlayList::CATEGORY_COUNT] = {1, 3, 2, 4};
@@ -55,7 +54,7 @@ void CGameMenu_PlayList::Initialize()
 {
     if (m_pGame)
     {
-        m_pMenuSprite = m_pGame->GetSprite(BANK_MENU);
+        m_pMenuSprite = m_pGame->GetSprite(menu_common::BANK_MENU);
         m_pStringManager = m_pGame->GetStringManager();
     }
     for (int& font : m_nCategoryFont)

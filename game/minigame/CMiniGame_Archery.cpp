@@ -28,9 +28,6 @@ constexpr int SOUND_HIT = 278;
 constexpr int SOUND_RELEASE = 286;
 constexpr int SOUND_SCORE = 294;
 constexpr int MUSIC_ARCHERY = 298;
-//! The end message: time out at the final level, or earlier.
-constexpr int STRING_END_FINAL = 1150;
-constexpr int STRING_END_EARLY = 1041;
 constexpr float LEVEL_PAUSE_MS = 1000.0f;
 constexpr float HIT_HOLD_MS = 500.0f;
 //! The angle of a shot released at draw 0, and the tension that adds it once more.

@@ -33,6 +33,9 @@ public:
     static constexpr float CAMERA_FOV = 0.785398f;
     static constexpr float CAMERA_NEAR = 10.0f;
     static constexpr float CAMERA_FAR = 60000.0f;
+    //! The end message: time out at the final level, or earlier.
+    static constexpr int STRING_END_FINAL = 1150;
+    static constexpr int STRING_END_EARLY = 1041;
 
     //! Builds and initialises the game of a type (0 cowboy, 1 archery, 2 basketball, 3 dancing); null for any
     //! other type. The caller owns the game.

@@ -15,13 +15,12 @@ const SBasketballLevel g_LevelInfo[7] = {{50, 10000},  {100, 10000}, {150, 10000
 
 namespace
 {
-constexpr int BANK_HINT = 0, BANK_QTE = 2, BANK_HUD1 = 4, BANK_HUD2 = 5;
+constexpr int BANK_QTE = 2;
 const irr::core::vector3df STAGE_AT(50.0f, -20.0f, -50.0f);
 constexpr int QUARTER_TURN = 65536 / 4;
-const irr::core::vector3df CAMERA_AT(-1400.0f, 600.0f, 0.0f);
-const irr::core::vector3df CAMERA_TARGET(0.0f, 200.0f, 0.0f);
+const irr::core::vector3df COURT_CAMERA_AT(-1400.0f, 600.0f, 0.0f);
+const irr::core::vector3df COURT_CAMERA_TARGET(0.0f, 200.0f, 0.0f);
 constexpr int SCORE_ICON = 16, SCORE_ICON_X = 390, SCORE_ICON_Y = 260, SCORE_ICON_SCALE = 110;
-constexpr int STRING_END_FINAL = 1150, STRING_END_EARLY = 1041;
 //! The flick hint under the ball, faint and drawn a little taller.
 constexpr int HINT_FRAME = 53, HINT_X = 85, HINT_Y = 331, HINT_ALPHA = 100, HINT_SCALE_Y = 130;
 } // namespace
@@ -35,12 +34,12 @@ void CMiniGame_Basketball::Initialize()
 {
     if (m_pGame)
     {
-        m_pHintSprite = m_pGame->GetSprite(BANK_HINT);
-        m_pHud1Sprite = m_pGame->GetSprite(BANK_HUD1);
+        m_pHintSprite = m_pGame->GetSprite(CMiniGame_Hud::BANK_HINT);
+        m_pHud1Sprite = m_pGame->GetSprite(CMiniGame_Hud::BANK_HUD1);
         m_pQteSprite = m_pGame->GetSprite(BANK_QTE);
         if (m_pQteSprite)
             m_pQteSprite->NearestImage();
-        m_pHud2Sprite = m_pGame->GetSprite(BANK_HUD2);
+        m_pHud2Sprite = m_pGame->GetSprite(CMiniGame_Hud::BANK_HUD2);
     }
     SwitchOffSessionTimeLimit();
 
@@ -57,7 +56,7 @@ void CMiniGame_Basketball::Initialize()
     m_Ball.m_pBasket = &m_Basket;
     m_Ball.m_pMiniGame = this;
 
-    SetupCamera(CAMERA_AT, CAMERA_TARGET, irr::core::vector3df(0.0f, 1.0f, 0.0f));
+    SetupCamera(COURT_CAMERA_AT, COURT_CAMERA_TARGET, irr::core::vector3df(0.0f, 1.0f, 0.0f));
     CMiniGame_Base::Initialize();
     if (CVazManager* vaz = m_pGame ? m_pGame->GetVazManager() : nullptr)
         vaz->PlayMusic(MUSIC, true);

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr int BANK_HINT = 0, BANK_HUD1 = 4, BANK_HUD2 = 5, BANK_MINIGAME = 7;
+constexpr int BANK_MINIGAME = 7;
 constexpr int FRAME_CAPTION = 5, FRAME_CLOCK = 39, FRAME_SLASH = 138, FRAME_END_SIGN = 145;
 constexpr int STRING_LEVEL = 1090;
 constexpr int FONT_CAPTION = 9, FONT_END = 11;
@@ -80,7 +80,7 @@ void CMiniGame_Hud::Render2D(CGame* game, const SInfo& info)
 {
     if (!game)
         return;
-    ASprite* hud1 = game->GetSprite(BANK_HUD1);
+    ASprite* hud1 = game->GetSprite(CMiniGame_Hud::BANK_HUD1);
     StringManager* strings = game->GetStringManager();
     if (!info.Story)
     {
@@ -95,9 +95,9 @@ void CMiniGame_Hud::Render2D(CGame* game, const SInfo& info)
             strings->DrawString(FONT_CAPTION, number, 430, y, 0);
         }
     }
-    PaintFrame(game->GetSprite(BANK_HUD2), FRAME_CLOCK, 24, 320, 120, 100);
+    PaintFrame(game->GetSprite(CMiniGame_Hud::BANK_HUD2), FRAME_CLOCK, 24, 320, 120, 100);
     PaintNumber(hud1, info.SecondsLeft, 8, 280, true, false);
-    if (ASprite* hint = game->GetSprite(BANK_HINT))
+    if (ASprite* hint = game->GetSprite(CMiniGame_Hud::BANK_HINT))
         hint->PaintModule(info.ScoreModule, static_cast<float>(info.ScoreIconX), static_cast<float>(info.ScoreIconY),
                           0, 0, info.ScoreIconScale, info.ScoreIconScale, 255, nullptr);
     if (info.Story)

@@ -8,6 +8,10 @@ class CGame;
 class CMiniGame_Hud
 {
 public:
+    //! Sprite banks of the hint, HUD1 and HUD2 pictures.
+    static constexpr int BANK_HINT = 0;
+    static constexpr int BANK_HUD1 = 4;
+    static constexpr int BANK_HUD2 = 5;
     //! Digits are frames DIGIT_FRAME + digit of the HUD1 bank, drawn at DIGIT_SCALE percent.
     static constexpr int DIGIT_FRAME = 94;
     static constexpr int COLON_FRAME = 76;

@@ -77,7 +77,8 @@ CActor_RollObject::~CActor_RollObject()
 
 void CActor_RollObject::InitForAllType()
 {
-    const char* model = IsCarriage() ? CARRIAGE_MODEL : (IsLog() ? LOG_MODEL : WHEEL_MODEL);
+    const char* model =
+        IsCarriage() ? roll_tables::CARRIAGE_MODEL : (IsLog() ? roll_tables::LOG_MODEL : roll_tables::WHEEL_MODEL);
     LoadPropModel(model);
     if (IsCarriage())
     {
@@ -636,12 +637,12 @@ void CActor_RollObject::UpdateShadow()
     int groundKind = 0;
     vector3df n;
     _M3DXIntersect_Info info;
-    const bool found = m_pBackGround && m_pBackGround->GetHeight(m_vPos.X, m_vPos.Z, SHADOW_QUERY_TOP, &ground, this,
-                                                                  &groundKind, &n, 0, &info);
+    const bool found = m_pBackGround && m_pBackGround->GetHeight(m_vPos.X, m_vPos.Z, roll_tables::SHADOW_QUERY_TOP,
+                                                                 &ground, this, &groundKind, &n, 0, &info);
     m_pShadowNode->setScale(Vec(SHADOW_SCALE));
     if (found)
     {
-        m_pShadowNode->setPosition(vector3df(m_vPos.X, ground + SHADOW_LIFT, m_vPos.Z));
+        m_pShadowNode->setPosition(vector3df(m_vPos.X, ground + roll_tables::SHADOW_LIFT, m_vPos.Z));
         vector3df to(-n.X, n.Y, -n.Z);
         const float len = to.getLength();
         if (len != 0.0f)
@@ -702,7 +703,7 @@ void CActor_RollObject::SetEffect(int id, bool on)
 
 void CActor_RollObject::Save(void* buffer, int* size)
 {
-    if (!BlockSize(buffer, size, IsCarriage() ? CARRIAGE_BLOCK_SIZE : 0) || !IsCarriage())
+    if (!BlockSize(buffer, size, IsCarriage() ? roll_tables::CARRIAGE_BLOCK_SIZE : 0) || !IsCarriage())
         return;
     PutInt(buffer, 0, 0);
     PutInt(buffer, 4, m_bEnded ? 1 : 0);
@@ -713,7 +714,7 @@ void CActor_RollObject::Save(void* buffer, int* size)
 
 void CActor_RollObject::Load(void* buffer, int* size)
 {
-    if (!BlockSize(buffer, size, IsCarriage() ? CARRIAGE_BLOCK_SIZE : 0) || !IsCarriage())
+    if (!BlockSize(buffer, size, IsCarriage() ? roll_tables::CARRIAGE_BLOCK_SIZE : 0) || !IsCarriage())
         return;
     const int ended = GetInt(buffer, 4);
     if (ended != 0 && ended != 1)

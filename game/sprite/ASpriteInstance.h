@@ -18,6 +18,9 @@ public:
 
     //! Replaces the bank (a null bank is ignored).
     void SetASprite(ASprite* bank);
+    //! A loop count high enough that the animation never runs out.
+    static constexpr int LOOP_FOREVER = 0xFFFFFF;
+
     //! Starts anim of bank at (x, y) with loops extra plays; nothing for a null bank.
     void StartAnim(ASprite* bank, int anim, int x, int y, int loops);
     //! Starts anim with loops extra plays and computes its duration.

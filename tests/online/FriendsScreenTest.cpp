@@ -11,8 +11,9 @@
 namespace
 {
 //! bob (online, avatar c7, three common-game candidates) and carol (state 4: cannot be opened).
-std::string scenario(const std::string& bobGames = R"([["12", "Beta", 25], ["13", "Gamma", 35], ["14", "Delta", 45]])",
-                     const std::string& faults = "")
+std::string friendsScenario(
+    const std::string& bobGames = R"([["12", "Beta", 25], ["13", "Gamma", 35], ["14", "Delta", 45]])",
+    const std::string& faults = "")
 {
     return R"({
   "accounts": [
@@ -61,7 +62,7 @@ protected:
 
 TEST_F(FriendsScreenTest, TheListShowsDownloadedAvatarsAndOpensOnlyReachableFriends)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(friendsScenario()));
     ASSERT_NO_FATAL_FAILURE(openFriends());
     settle();
     EXPECT_EQ(requestsOf(101), (std::vector<std::string>{"|d|c7|"}));
@@ -86,7 +87,7 @@ TEST_F(FriendsScreenTest, TheListShowsDownloadedAvatarsAndOpensOnlyReachableFrie
 
 TEST_F(FriendsScreenTest, ComparisonChainOfGamesTrophiesAndIcons)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(friendsScenario()));
     ASSERT_NO_FATAL_FAILURE(openFriends());
     settle();
     ASSERT_NO_FATAL_FAILURE(openBob());
@@ -155,7 +156,7 @@ TEST_F(FriendsScreenTest, ComparisonChainOfGamesTrophiesAndIcons)
 
 TEST_F(FriendsScreenTest, AComparisonWithoutCommonGamesShowsAnEmptyList)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(R"([["99", "Other", 5]])")));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(friendsScenario(R"([["99", "Other", 5]])")));
     ASSERT_NO_FATAL_FAILURE(openFriends());
     settle();
     ASSERT_NO_FATAL_FAILURE(openBob());
@@ -181,7 +182,7 @@ TEST_F(FriendsScreenTest, PlayingTogetherLogsOutAndEndsTheClient)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.faults);
-        ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(R"([])", c.faults)));
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn(friendsScenario(R"([])", c.faults)));
         ASSERT_NO_FATAL_FAILURE(openFriends());
         settle();
         ASSERT_NO_FATAL_FAILURE(openBob());
@@ -199,7 +200,7 @@ TEST_F(FriendsScreenTest, PlayingTogetherLogsOutAndEndsTheClient)
 
 TEST_F(FriendsScreenTest, ChatWithAnOnlineFriendOpensTheChatScreen)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(friendsScenario()));
     ASSERT_NO_FATAL_FAILURE(openFriends());
     settle();
     ASSERT_NO_FATAL_FAILURE(openBob());
@@ -214,7 +215,7 @@ TEST_F(FriendsScreenTest, ChatWithAnOnlineFriendOpensTheChatScreen)
 
 TEST_F(FriendsScreenTest, ChatWithAnOfflineFriendSendsTheInvitationAsAMessage)
 {
-    std::string offline = scenario();
+    std::string offline = friendsScenario();
     offline.replace(offline.find("120, 2,"), 7, "120, 1,");
     ASSERT_NO_FATAL_FAILURE(startLoggedIn(offline));
     ASSERT_NO_FATAL_FAILURE(openFriends());
@@ -242,7 +243,7 @@ TEST_F(FriendsScreenTest, FailedAvatarDownloads)
     {
         SCOPED_TRACE(c.faults);
         std::filesystem::remove(documents() / "c7.png");
-        ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(R"([])", c.faults)));
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn(friendsScenario(R"([])", c.faults)));
         ASSERT_NO_FATAL_FAILURE(openFriends());
         if (!c.empty)
         {
@@ -266,7 +267,7 @@ TEST_F(FriendsScreenTest, FailedAvatarDownloads)
 
 TEST_F(FriendsScreenTest, RatingAndDeletingActOnTheShownFriend)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(friendsScenario()));
     ASSERT_NO_FATAL_FAILURE(openFriends());
     settle();
     ASSERT_NO_FATAL_FAILURE(openBob());
@@ -308,7 +309,7 @@ TEST_F(FriendsScreenTest, RatingAndDeletingActOnTheShownFriend)
 
 TEST_F(FriendsScreenTest, AnEmptyListAndTheHiddenPlayItem)
 {
-    std::string empty = scenario();
+    std::string empty = friendsScenario();
     empty.replace(empty.find("\"friends\": ["), 12, "\"friends\": [], \"unused\": [");
     ASSERT_NO_FATAL_FAILURE(startLoggedIn(empty));
     m_live->SetInviteToPlay(false);

@@ -20,7 +20,7 @@
 
 namespace
 {
-std::string scenario(const std::string& avatars, const std::string& faults = "{}")
+std::string profileScenario(const std::string& avatars, const std::string& faults = "{}")
 {
     return R"({
   "accounts": [{"name": "alice", "password": "secret", "uid": "77", "number": 1234,
@@ -124,7 +124,7 @@ protected:
 
 TEST_F(ProfileScreenTest, SavingWithNothingChangedAsksOnlyForTheUserInfo)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(2))));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(profileScenario(avatars(2))));
     ASSERT_NO_FATAL_FAILURE(openProfile());
     pressGo();
     ASSERT_TRUE(frames([this] { return topState() == 3; }));
@@ -138,7 +138,7 @@ TEST_F(ProfileScreenTest, SavingWithNothingChangedAsksOnlyForTheUserInfo)
 
 TEST_F(ProfileScreenTest, SavingANewNameEmailAndAvatarRunsTheChainAndRenewsTheChatLogin)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(3))));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(profileScenario(avatars(3))));
     writeDoc("gctime_alice", {'V', '7', 0});
     ASSERT_NO_FATAL_FAILURE(openProfile());
     ASSERT_NO_FATAL_FAILURE(openAvatars());
@@ -188,7 +188,7 @@ TEST_F(ProfileScreenTest, SavingANewNameEmailAndAvatarRunsTheChainAndRenewsTheCh
 
 TEST_F(ProfileScreenTest, TheMainPageIsCheckedBeforeAnythingIsSent)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(1))));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(profileScenario(avatars(1))));
     ASSERT_NO_FATAL_FAILURE(openProfile());
     const struct
     {
@@ -212,7 +212,7 @@ TEST_F(ProfileScreenTest, TheMainPageIsCheckedBeforeAnythingIsSent)
 
 TEST_F(ProfileScreenTest, AFailureWhileABoxShowsKeepsThePageUnderIt)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(1))));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(profileScenario(avatars(1))));
     ASSERT_NO_FATAL_FAILURE(openProfile());
     m_screen->GetUserNameField()[0] = 0;
     pressGo();
@@ -228,7 +228,7 @@ TEST_F(ProfileScreenTest, AFailureWhileABoxShowsKeepsThePageUnderIt)
 
 TEST_F(ProfileScreenTest, ThePasswordPage)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(1))));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(profileScenario(avatars(1))));
     ASSERT_NO_FATAL_FAILURE(openProfile());
     const struct
     {
@@ -272,7 +272,7 @@ TEST_F(ProfileScreenTest, ThePasswordPage)
 
 TEST_F(ProfileScreenTest, TheEmailFlagNeedsAnEmail)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(1))));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(profileScenario(avatars(1))));
     ASSERT_NO_FATAL_FAILURE(openProfile());
     const struct
     {
@@ -313,7 +313,7 @@ TEST_F(ProfileScreenTest, APhotoWithTenCustomAvatarsReplacesOne)
         for (const auto& entry : std::filesystem::directory_iterator(documents()))
             if (entry.path().extension() == ".png" && entry.path().filename() != "photo.png")
                 std::filesystem::remove(entry.path());
-        ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(c.custom))));
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn(profileScenario(avatars(c.custom))));
         ASSERT_NO_FATAL_FAILURE(openProfile());
         ASSERT_NO_FATAL_FAILURE(openAvatars());
         const size_t before = functions().size();
@@ -373,7 +373,7 @@ TEST_F(ProfileScreenTest, ThePhotoEntrySharesTheFirstPage)
     // 9 avatars fill one page, 10 need two (items 0 to 10).
     for (const auto& c : {std::make_pair(8, 1), std::make_pair(9, 2)})
     {
-        ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(c.first))));
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn(profileScenario(avatars(c.first))));
         ASSERT_NO_FATAL_FAILURE(openProfile());
         ASSERT_NO_FATAL_FAILURE(openAvatars());
         EXPECT_EQ(m_screen->GetGrid().items, c.first + 2);
@@ -383,7 +383,7 @@ TEST_F(ProfileScreenTest, ThePhotoEntrySharesTheFirstPage)
 
 TEST_F(ProfileScreenTest, StockAndCurrentAvatarsCannotBeDeleted)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(2))));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(profileScenario(avatars(2))));
     ASSERT_NO_FATAL_FAILURE(openProfile());
     ASSERT_NO_FATAL_FAILURE(openAvatars());
     // A long press turns delete mode on.
@@ -414,7 +414,7 @@ TEST_F(ProfileScreenTest, FailedAvatarDownloadsAreNotAskedForEver)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.faults);
-        ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(2), c.faults)));
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn(profileScenario(avatars(2), c.faults)));
         ASSERT_NO_FATAL_FAILURE(openProfile());
         ASSERT_NO_FATAL_FAILURE(openAvatars(!c.empty));
         if (!c.empty)
@@ -505,7 +505,7 @@ TEST_F(OnlineFolderTest, PhotoPickerScalesAndEncodesAndAnEndWithoutAPictureDeliv
 
 TEST_F(ProfileScreenTest, AQuickFlingTurnsThePageASlowDragOnlyPastHalfTheWidth)
 {
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(avatars(10))));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(profileScenario(avatars(10))));
     ASSERT_NO_FATAL_FAILURE(openProfile());
     ASSERT_NO_FATAL_FAILURE(openAvatars());
     ASSERT_EQ(m_screen->GetGrid().pages, 2);

@@ -24,7 +24,7 @@ const char* const kFiveGames = R"({
   %FAULTS%
 })";
 
-std::string scenario(const std::string& faults = "")
+std::string trophyScenario(const std::string& faults = "")
 {
     std::string s = kFiveGames;
     s.replace(s.find("%FAULTS%"), 8, faults.empty() ? "" : ", \"faults\": " + faults);
@@ -65,7 +65,7 @@ std::vector<int> join(std::initializer_list<std::vector<int>> parts)
 TEST_F(TrophyScreenTest, FiveCoversFetchOneRequestAtATimeAndFollowTheFinger)
 {
     CQMLive::BindTrophyAccount(1234);
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(trophyScenario()));
     ASSERT_NO_FATAL_FAILURE(openTrophies());
     settle();
     // Icons of the five games, the player's trophies per game, every game's trophies, then the held trophies' icons.
@@ -104,7 +104,7 @@ TEST_F(TrophyScreenTest, FiveCoversFetchOneRequestAtATimeAndFollowTheFinger)
 TEST_F(TrophyScreenTest, TheGridSelectsOnTapsAndScrollsOnlyPastTwoRows)
 {
     CQMLive::BindTrophyAccount(1234);
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(trophyScenario()));
     ASSERT_NO_FATAL_FAILURE(openTrophies());
     settle();
     QMLiveStateTrophy* screen = trophies();
@@ -147,7 +147,7 @@ TEST_F(TrophyScreenTest, TheGridSelectsOnTapsAndScrollsOnlyPastTwoRows)
 TEST_F(TrophyScreenTest, ASecondVisitTakesThePicturesFromTheLocalFiles)
 {
     CQMLive::BindTrophyAccount(1234);
-    ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario()));
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn(trophyScenario()));
     ASSERT_NO_FATAL_FAILURE(openTrophies());
     settle();
     const size_t first = functions().size();
@@ -197,7 +197,7 @@ TEST_F(TrophyScreenTest, FailuresOfTheChain)
             if (entry.path().extension() == ".png")
                 std::filesystem::remove(entry.path());
         CQMLive::BindTrophyAccount(1234);
-        ASSERT_NO_FATAL_FAILURE(startLoggedIn(scenario(c.faults)));
+        ASSERT_NO_FATAL_FAILURE(startLoggedIn(trophyScenario(c.faults)));
         ASSERT_NO_FATAL_FAILURE(openTrophies());
         settle();
         EXPECT_EQ(functions(), c.requests);

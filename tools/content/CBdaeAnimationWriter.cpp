@@ -9,7 +9,6 @@ namespace
 using Pos = CBresWriter::Pos;
 
 constexpr uint32_t AnimationSize = 36;
-constexpr uint32_t SourceSize = 12;
 constexpr uint32_t SamplerSize = 20;
 constexpr uint32_t ChannelSize = 16;
 constexpr uint32_t ClipSize = 12;
@@ -25,7 +24,7 @@ constexpr uint32_t ClipsField = 28;
 void CBdaeAnimationWriter::writeAnimation(CBresWriter& block, Pos at, const SAnimation& animation) const
 {
     const uint32_t n = static_cast<uint32_t>(animation.Channels.size());
-    const Pos sources = block.allocate(SourceSize * 2 * n);
+    const Pos sources = block.allocate(CBdaeWriter::SOURCE_SIZE * 2 * n);
     const Pos samplers = block.allocate(SamplerSize * n);
     const Pos channels = block.allocate(ChannelSize * n);
     block.putVector(at + 4, 2 * n, sources);
@@ -35,8 +34,8 @@ void CBdaeAnimationWriter::writeAnimation(CBresWriter& block, Pos at, const SAni
     {
         const SChannel& channel = animation.Channels[c];
         // Key times, then key values: counted in elements (floats, or bytes for colour keys).
-        const Pos input = sources + SourceSize * 2 * c;
-        const Pos output = input + SourceSize;
+        const Pos input = sources + CBdaeWriter::SOURCE_SIZE * 2 * c;
+        const Pos output = input + CBdaeWriter::SOURCE_SIZE;
         const uint32_t keys = static_cast<uint32_t>(channel.Times.size());
         const Pos times = block.allocate(4 * keys);
         for (uint32_t k = 0; k < keys; ++k)
@@ -138,7 +137,7 @@ CBresWriter::Pos CBdaeAnimationWriter::writeImageFileList(CBresWriter& block, co
     const uint32_t keys = static_cast<uint32_t>(list.Times.size());
     const Pos record = block.allocate(4 + AnimationSize);
     const Pos animation = record + 4;
-    const Pos sources = block.allocate(3 * SourceSize);
+    const Pos sources = block.allocate(3 * CBdaeWriter::SOURCE_SIZE);
     const Pos sampler = block.allocate(SamplerSize);
     const Pos channel = block.allocate(ChannelSize);
     block.putVector(animation + 4, 3, sources);
@@ -155,9 +154,9 @@ CBresWriter::Pos CBdaeAnimationWriter::writeImageFileList(CBresWriter& block, co
     const Pos parts[3] = {times, handles, names};
     for (uint32_t s = 0; s < 3; ++s)
     {
-        block.putS32(sources + SourceSize * s + 4, static_cast<int32_t>(keys));
+        block.putS32(sources + CBdaeWriter::SOURCE_SIZE * s + 4, static_cast<int32_t>(keys));
         if (keys)
-            block.putSlot(sources + SourceSize * s + 8, parts[s]);
+            block.putSlot(sources + CBdaeWriter::SOURCE_SIZE * s + 8, parts[s]);
     }
     block.putS32(sampler, 0);
     block.putS32(sampler + 4, 0);

@@ -14,6 +14,9 @@ namespace content
 class CBdaeAnimationWriter
 {
 public:
+    //! The gap between two clips laid one after another on a time line, so that no two keys share a time.
+    static constexpr int32_t CLIP_GAP = 10;
+
     //! One channel: the object it drives, its type and entry, and its keys. Values are floats (Floats) or, for
     //! colour types, bytes (Bytes), in the type's key layout.
     struct SChannel

@@ -15,6 +15,9 @@ namespace content
 class CBdaeWriter
 {
 public:
+    //! Bytes of one source record (type, element count, data slot), laid out alike for meshes and animations.
+    static constexpr uint32_t SOURCE_SIZE = 12;
+
     //! Libraries of the root record, by the offset of their array field.
     enum ELibrary : uint32_t
     {

@@ -18,7 +18,6 @@ constexpr uint32_t MaterialSize = 64;
 constexpr uint32_t GeometrySize = 16;
 constexpr uint32_t MeshSize = 44;
 constexpr uint32_t BufferSize = 60;
-constexpr uint32_t SourceSize = 12;
 constexpr uint32_t StreamSize = 32;
 constexpr uint32_t QuantizationSize = 24;
 constexpr uint32_t TextureBindingSize = 28;
@@ -349,11 +348,11 @@ Pos CBdaeWriter::writeMesh(const SGeometry& g)
     m_block.putU32(mesh + 4, vertexCount);
     if (!g.Interleaved)
     {
-        const Pos table = m_block.allocate(SourceSize * static_cast<uint32_t>(sources.size()));
+        const Pos table = m_block.allocate(CBdaeWriter::SOURCE_SIZE * static_cast<uint32_t>(sources.size()));
         for (size_t k = 0; k < sources.size(); ++k)
         {
             const SSourcePlan& source = sources[k];
-            const Pos record = table + SourceSize * static_cast<uint32_t>(k);
+            const Pos record = table + CBdaeWriter::SOURCE_SIZE * static_cast<uint32_t>(k);
             const Pos data = m_block.allocate(source.elementBytes() * vertexCount);
             for (uint32_t v = 0; v < vertexCount; ++v)
                 source.write(m_block, data + v * source.elementBytes(), v);

@@ -19,25 +19,6 @@ constexpr uint32_t BI_RLE8 = 1;
 constexpr uint32_t BI_RLE4 = 2;
 constexpr uint32_t BI_BITFIELDS = 3;
 
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, v & 0xFFFFu);
-    put16(out, v >> 16);
-}
-
-bool fail(std::string* error, const char* reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
-
 //! Run-length encoding of one row of indices: (count, value) runs, absolute runs of three or more (padded to 16
 //! bits), then an end-of-line mark. For RLE4 a run's byte holds the index twice, so equal indices repeat.
 void encodeRleRow(const std::vector<uint8_t>& row, bool four, std::vector<uint8_t>& out)
@@ -111,15 +92,15 @@ bool CBmpWriter::write(const SPixelImage& image, const SBmpOptions& options, std
 {
     out.clear();
     if (!image.isValid() || image.Width > 0x7FFFFFFFu || image.Height > 0x7FFFFFFFu)
-        return fail(error, "the picture is empty or too large");
+        return failWith(error, "the picture is empty or too large");
     const uint32_t bits = options.BitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return fail(error, "bit count must be 1, 4, 8, 16, 24 or 32");
+        return failWith(error, "bit count must be 1, 4, 8, 16, 24 or 32");
     const bool rle = options.Rle;
     if (rle && bits != 4 && bits != 8)
-        return fail(error, "run-length encoding needs 4 or 8 bits");
+        return failWith(error, "run-length encoding needs 4 or 8 bits");
     if (rle && options.TopDown)
-        return fail(error, "run-length images are bottom-up");
+        return failWith(error, "run-length images are bottom-up");
 
     // Palette: the distinct colours (alpha dropped) in the order they first appear.
     std::vector<uint32_t> palette;
@@ -132,7 +113,7 @@ bool CBmpWriter::write(const SPixelImage& image, const SBmpOptions& options, std
             if (indexOf.count(rgb))
                 continue;
             if (palette.size() >= (1u << bits))
-                return fail(error, "too many colours for the bit count");
+                return failWith(error, "too many colours for the bit count");
             indexOf[rgb] = static_cast<uint8_t>(palette.size());
             palette.push_back(rgb);
         }
@@ -178,7 +159,7 @@ bool CBmpWriter::write(const SPixelImage& image, const SBmpOptions& options, std
             const uint32_t a = p >> 24, r = (p >> 16) & 0xFFu, g = (p >> 8) & 0xFFu, b = p & 0xFFu;
             if (bits == 16)
             {
-                put16(data, ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+                appendU16(data, ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
             }
             else
             {
@@ -203,30 +184,30 @@ bool CBmpWriter::write(const SPixelImage& image, const SBmpOptions& options, std
 
     out.push_back('B');
     out.push_back('M');
-    put32(out, fileSize);
-    put32(out, 0);
-    put32(out, dataOffset);
+    appendU32(out, fileSize);
+    appendU32(out, 0);
+    appendU32(out, dataOffset);
 
-    put32(out, headerSize);
-    put32(out, image.Width);
-    put32(out, options.TopDown ? static_cast<uint32_t>(-static_cast<int64_t>(image.Height)) : image.Height);
-    put16(out, 1);
-    put16(out, bits);
-    put32(out, compression);
-    put32(out, static_cast<uint32_t>(data.size()));
-    put32(out, 2835); // 72 dots per inch
-    put32(out, 2835);
-    put32(out, static_cast<uint32_t>(palette.size()));
-    put32(out, 0);
+    appendU32(out, headerSize);
+    appendU32(out, image.Width);
+    appendU32(out, options.TopDown ? static_cast<uint32_t>(-static_cast<int64_t>(image.Height)) : image.Height);
+    appendU16(out, 1);
+    appendU16(out, bits);
+    appendU32(out, compression);
+    appendU32(out, static_cast<uint32_t>(data.size()));
+    appendU32(out, 2835); // 72 dots per inch
+    appendU32(out, 2835);
+    appendU32(out, static_cast<uint32_t>(palette.size()));
+    appendU32(out, 0);
     if (v4)
     {
-        put32(out, 0x00FF0000u);
-        put32(out, 0x0000FF00u);
-        put32(out, 0x000000FFu);
-        put32(out, 0xFF000000u);
-        put32(out, 0x73524742u); // "sRGB"
+        appendU32(out, 0x00FF0000u);
+        appendU32(out, 0x0000FF00u);
+        appendU32(out, 0x000000FFu);
+        appendU32(out, 0xFF000000u);
+        appendU32(out, 0x73524742u); // "sRGB"
         for (int i = 0; i < 12; ++i)
-            put32(out, 0); // end points and gamma, unused with sRGB
+            appendU32(out, 0); // end points and gamma, unused with sRGB
     }
     for (uint32_t color : palette)
     {

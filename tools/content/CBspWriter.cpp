@@ -19,11 +19,6 @@ void appendF32(std::vector<uint8_t>& bytes, float value)
     appendU32(bytes, bits);
 }
 
-void appendI32(std::vector<uint8_t>& bytes, int32_t value)
-{
-    appendU32(bytes, static_cast<uint32_t>(value));
-}
-
 } // namespace
 
 std::vector<uint8_t> CBspWriter::write(const SBspLevel& level)

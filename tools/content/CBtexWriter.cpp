@@ -11,14 +11,7 @@ namespace content
 namespace
 {
 
-bool fail(std::string* error, const char* reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
-
-void put(std::vector<uint8_t>& out, uint32_t value, int bytes)
+void putBytes(std::vector<uint8_t>& out, uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         out.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -74,28 +67,28 @@ std::vector<uint8_t> CBtexWriter::encodeLevel(const SPixelImage& image, EBtexPix
         switch (type)
         {
         case EBPT_ARGB_1555:
-            put(out, (a >= 128 ? 0x8000u : 0u) | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3), 2);
+            putBytes(out, (a >= 128 ? 0x8000u : 0u) | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3), 2);
             break;
         case EBPT_RGBA_4444:
-            put(out, ((r >> 4) << 12) | ((g >> 4) << 8) | ((b >> 4) << 4) | (a >> 4), 2);
+            putBytes(out, ((r >> 4) << 12) | ((g >> 4) << 8) | ((b >> 4) << 4) | (a >> 4), 2);
             break;
         case EBPT_RGBA_5551:
-            put(out, ((r >> 3) << 11) | ((g >> 3) << 6) | ((b >> 3) << 1) | (a >= 128 ? 1u : 0u), 2);
+            putBytes(out, ((r >> 3) << 11) | ((g >> 3) << 6) | ((b >> 3) << 1) | (a >= 128 ? 1u : 0u), 2);
             break;
         case EBPT_RGBA_8888:
-            put(out, r | (g << 8) | (b << 16) | (a << 24), 4);
+            putBytes(out, r | (g << 8) | (b << 16) | (a << 24), 4);
             break;
         case EBPT_RGB_565:
-            put(out, ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3), 2);
+            putBytes(out, ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3), 2);
             break;
         case EBPT_RGB_888:
-            put(out, r | (g << 8) | (b << 16), 3);
+            putBytes(out, r | (g << 8) | (b << 16), 3);
             break;
         case EBPT_I_8:
-            put(out, g, 1);
+            putBytes(out, g, 1);
             break;
         case EBPT_AI_88:
-            put(out, g | (a << 8), 2);
+            putBytes(out, g | (a << 8), 2);
             break;
         default:
             break;
@@ -131,33 +124,33 @@ bool CBtexWriter::write(const SPixelImage& image, const SBtexOptions& options, s
                         std::string* error)
 {
     if (!image.isValid())
-        return fail(error, "invalid picture");
+        return failWith(error, "invalid picture");
     if (bitsPerPixel(options.PixelType) == 0)
-        return fail(error, "unknown pixel type");
+        return failWith(error, "unknown pixel type");
     std::vector<uint8_t> data;
     SPixelImage level = image;
     for (uint32_t i = 0; i <= options.ExtraLevels; ++i)
     {
         const std::vector<uint8_t> bytes = encodeLevel(level, options.PixelType, options.Alpha);
         if (bytes.size() != levelSize(options.PixelType, level.Width, level.Height))
-            return fail(error, "PVRTC levels need sides that are powers of two");
+            return failWith(error, "PVRTC levels need sides that are powers of two");
         data.insert(data.end(), bytes.begin(), bytes.end());
         level = halve(level);
     }
     const bool compressed = options.PixelType == EBPT_PVRTC_2 || options.PixelType == EBPT_PVRTC_4;
     out.clear();
     out.insert(out.end(), {'B', 'T', 'E', 'X', 'p', 'v', 'r', 0});
-    put(out, 52, 4);
-    put(out, image.Height, 4);
-    put(out, image.Width, 4);
-    put(out, options.ExtraLevels, 4);
-    put(out, options.PixelType | (compressed && options.Alpha ? 0x8000u : 0u), 4);
-    put(out, static_cast<uint32_t>(data.size()), 4);
-    put(out, bitsPerPixel(options.PixelType), 4);
+    putBytes(out, 52, 4);
+    putBytes(out, image.Height, 4);
+    putBytes(out, image.Width, 4);
+    putBytes(out, options.ExtraLevels, 4);
+    putBytes(out, options.PixelType | (compressed && options.Alpha ? 0x8000u : 0u), 4);
+    putBytes(out, static_cast<uint32_t>(data.size()), 4);
+    putBytes(out, bitsPerPixel(options.PixelType), 4);
     for (int i = 0; i < 4; ++i)
-        put(out, 0, 4); // channel masks, which readers ignore
+        putBytes(out, 0, 4); // channel masks, which readers ignore
     out.insert(out.end(), {'P', 'V', 'R', '!'});
-    put(out, 1, 4);
+    putBytes(out, 1, 4);
     out.insert(out.end(), data.begin(), data.end());
     return true;
 }

@@ -1,16 +1,11 @@
 // The cinematic element writer.
 #include "tools/content/CCinematicWriter.h"
 
+#include "tools/content/FileBytes.h"
 namespace content
 {
 namespace
 {
-void put(std::vector<uint8_t>& out, int32_t v)
-{
-    const uint32_t u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(u >> (8 * i)));
-}
 } // namespace
 
 std::vector<uint8_t> CCinematicWriter::records(const std::vector<SCinematic>& cinematics)
@@ -18,24 +13,24 @@ std::vector<uint8_t> CCinematicWriter::records(const std::vector<SCinematic>& ci
     std::vector<uint8_t> out;
     for (const SCinematic& c : cinematics)
     {
-        put(out, c.ID);
-        put(out, c.Length);
-        put(out, static_cast<int32_t>(c.Threads.size()));
+        appendI32(out, c.ID);
+        appendI32(out, c.Length);
+        appendI32(out, static_cast<int32_t>(c.Threads.size()));
         for (const SCinematicThread& t : c.Threads)
         {
-            put(out, t.Target);
-            put(out, t.Kind);
-            put(out, static_cast<int32_t>(t.Keys.size()));
+            appendI32(out, t.Target);
+            appendI32(out, t.Kind);
+            appendI32(out, static_cast<int32_t>(t.Keys.size()));
             for (const SCinematicKey& k : t.Keys)
             {
-                put(out, k.Tick);
-                put(out, static_cast<int32_t>(k.Commands.size()));
+                appendI32(out, k.Tick);
+                appendI32(out, static_cast<int32_t>(k.Commands.size()));
                 for (const SCinematicCommand& m : k.Commands)
                 {
-                    put(out, m.Number);
-                    put(out, static_cast<int32_t>(m.Args.size()));
+                    appendI32(out, m.Number);
+                    appendI32(out, static_cast<int32_t>(m.Args.size()));
                     for (int32_t a : m.Args)
-                        put(out, a);
+                        appendI32(out, a);
                 }
             }
         }

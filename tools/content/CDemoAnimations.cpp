@@ -3,6 +3,7 @@
 #include "tools/content/CBdaeAnimationWriter.h"
 #include "tools/content/CDemoHeroPoses.h"
 #include "tools/content/CTgaWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include <cmath>
 
@@ -11,8 +12,6 @@ namespace content
 
 namespace
 {
-
-constexpr float Pi = 3.14159265358979f;
 
 // A turn by angle (radians) about the unit axis (x, y, z) as quaternion x, y, z, w.
 std::array<float, 4> turn(float x, float y, float z, float angle)
@@ -58,7 +57,7 @@ std::vector<uint8_t> CDemoAnimations::buildCoin()
         coin.TexCoords.push_back({{0.5f, 0.5f}});
         for (int i = 0; i < Sides; ++i)
         {
-            const float a = 2.0f * Pi * i / Sides;
+            const float a = 2.0f * kPi * i / Sides;
             coin.Positions.push_back({{Radius * std::cos(a), 0.5f * Size + Radius * std::sin(a), z}});
             coin.Normals.push_back({{0.0f, 0.0f, z > 0 ? 1.0f : -1.0f}});
             coin.TexCoords.push_back({{0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)}});
@@ -114,17 +113,17 @@ std::vector<uint8_t> CDemoAnimations::buildCoin()
     for (int i = 0; i <= 4; ++i)
     {
         times.push_back(250 * i);
-        keys.push_back(turn(0.0f, 1.0f, 0.0f, Pi / 2.0f * i));
+        keys.push_back(turn(0.0f, 1.0f, 0.0f, kPi / 2.0f * i));
     }
     for (int i = 1; i <= 4; ++i)
     {
         times.push_back(1000 + 150 * i);
-        keys.push_back(turn(0.0f, 1.0f, 0.0f, Pi / 2.0f * i));
+        keys.push_back(turn(0.0f, 1.0f, 0.0f, kPi / 2.0f * i));
     }
     for (int i = 0; i <= 4; ++i)
     {
         times.push_back(1600 + 150 * i);
-        keys.push_back(turn(1.0f, 0.0f, 0.0f, Pi / 2.0f * i));
+        keys.push_back(turn(1.0f, 0.0f, 0.0f, kPi / 2.0f * i));
     }
     std::vector<int32_t> hopTimes = {0, 1000};
     std::vector<std::array<float, 3>> hops = {{{0, 0, 0}}, {{0, 0, 0}}};

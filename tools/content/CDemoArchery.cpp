@@ -6,6 +6,7 @@
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CTgaWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include <cmath>
 
@@ -15,9 +16,6 @@ namespace content
 namespace
 {
 
-constexpr float PI = 3.14159265f;
-//! The gap between two clips on the time line, so that no two keys share a time.
-constexpr int CLIP_GAP = 10;
 //! How far a drawn bow trembles about its bend, radians.
 constexpr float TREMBLE = 0.012f;
 
@@ -43,7 +41,7 @@ void appendDisc(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer,
     g.TexCoords.push_back({{0.5f, (v0 + v1) / 2}});
     for (int j = 0; j <= slices; ++j)
     {
-        const float s = 2.0f * PI * static_cast<float>(j) / slices;
+        const float s = 2.0f * kPi * static_cast<float>(j) / slices;
         const float x = std::cos(s), y = std::sin(s);
         g.Positions.push_back({{r * x, r * y, z}});
         g.Normals.push_back({{0.0f, 0.0f, nz}});
@@ -121,7 +119,7 @@ std::vector<uint8_t> CDemoArchery::buildBow()
             downTurns.push_back(CDemoActors::axisTurn(1, 0, 0, a));
         }
         animation.Clips.push_back({"clip" + std::to_string(i), start, start + BOW_CLIP_MS});
-        start += BOW_CLIP_MS + CLIP_GAP;
+        start += BOW_CLIP_MS + CBdaeAnimationWriter::CLIP_GAP;
     }
     animation.Animations.push_back({{CBdaeAnimationWriter::rotationChannel("limb_up", times, upTurns)}, {}, {}});
     animation.Animations.push_back({{CBdaeAnimationWriter::rotationChannel("limb_down", times, downTurns)}, {}, {}});

@@ -8,6 +8,7 @@
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/SPixelImage.h"
+#include "tools/content/Vec3Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +26,6 @@ namespace
 {
 
 using V3 = std::array<float, 3>;
-
-constexpr float kPi = 3.14159265f;
 //! Textures of four bands of eight rows; a shape takes rows 1 to 7 of its band, so filtering never mixes bands.
 constexpr int kBands = 4;
 
@@ -104,7 +103,7 @@ void Hexahedron(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer,
 }
 
 //! An axis-aligned box as a hexahedron.
-void Box(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer, const V3& lo, const V3& hi, int band)
+void AppendBox(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer, const V3& lo, const V3& hi, int band)
 {
     Hexahedron(g, buffer,
                {{{{lo[0], lo[1], lo[2]}}, {{hi[0], lo[1], lo[2]}}, {{hi[0], lo[1], hi[2]}}, {{lo[0], lo[1], hi[2]}},
@@ -333,13 +332,13 @@ std::vector<uint8_t> CDemoBasketball::buildStand()
                    2);
     }
     // The backboard on two posts, its front face at BOARD_Z, with the target square over the rim's height.
-    Box(mesh, buffer, {{-w, 88.0f, BOARD_Z - 5.0f}}, {{w, 272.0f, BOARD_Z}}, 0);
-    Box(mesh, buffer, {{-w - 4.0f, 84.0f, BOARD_Z - 6.0f}}, {{w + 4.0f, 88.0f, BOARD_Z + 1.0f}}, 2);
-    Box(mesh, buffer, {{-w - 4.0f, 272.0f, BOARD_Z - 6.0f}}, {{w + 4.0f, 276.0f, BOARD_Z + 1.0f}}, 2);
-    Box(mesh, buffer, {{-30.0f, 152.0f, BOARD_Z}}, {{30.0f, 156.0f, BOARD_Z + 1.0f}}, 3);
-    Box(mesh, buffer, {{-30.0f, 196.0f, BOARD_Z}}, {{30.0f, 200.0f, BOARD_Z + 1.0f}}, 3);
-    Box(mesh, buffer, {{-30.0f, 152.0f, BOARD_Z}}, {{-26.0f, 200.0f, BOARD_Z + 1.0f}}, 3);
-    Box(mesh, buffer, {{26.0f, 152.0f, BOARD_Z}}, {{30.0f, 200.0f, BOARD_Z + 1.0f}}, 3);
+    AppendBox(mesh, buffer, {{-w, 88.0f, BOARD_Z - 5.0f}}, {{w, 272.0f, BOARD_Z}}, 0);
+    AppendBox(mesh, buffer, {{-w - 4.0f, 84.0f, BOARD_Z - 6.0f}}, {{w + 4.0f, 88.0f, BOARD_Z + 1.0f}}, 2);
+    AppendBox(mesh, buffer, {{-w - 4.0f, 272.0f, BOARD_Z - 6.0f}}, {{w + 4.0f, 276.0f, BOARD_Z + 1.0f}}, 2);
+    AppendBox(mesh, buffer, {{-30.0f, 152.0f, BOARD_Z}}, {{30.0f, 156.0f, BOARD_Z + 1.0f}}, 3);
+    AppendBox(mesh, buffer, {{-30.0f, 196.0f, BOARD_Z}}, {{30.0f, 200.0f, BOARD_Z + 1.0f}}, 3);
+    AppendBox(mesh, buffer, {{-30.0f, 152.0f, BOARD_Z}}, {{-26.0f, 200.0f, BOARD_Z + 1.0f}}, 3);
+    AppendBox(mesh, buffer, {{26.0f, 152.0f, BOARD_Z}}, {{30.0f, 200.0f, BOARD_Z + 1.0f}}, 3);
     for (float side : {-1.0f, 1.0f})
         Tube(mesh, buffer, {{side * (w + 8.0f), 0.0f, BOARD_Z - 4.0f}}, {{side * (w + 8.0f), 280.0f, BOARD_Z - 4.0f}},
              3.0f, 8, 2);

@@ -6,6 +6,7 @@
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/CWavWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,19 +19,16 @@ namespace
 
 using SBox = CDemoBreakables::SBox;
 using SDrum = CDemoBreakables::SDrum;
-using SPart = CDemoBreakables::SPart;
-using SPose = CDemoBreakables::SPose;
+using SBreakablePose = CDemoBreakables::SPose;
+constexpr float Degree = kPi / 180.0f;
 
-constexpr float Pi = 3.14159265358979f;
-constexpr float Degree = Pi / 180.0f;
-
-SBox Box(float x0, float y0, float z0, float x1, float y1, float z1, int cell)
+SBox MakeBox(float x0, float y0, float z0, float x1, float y1, float z1, int cell)
 {
     return {{{x0, y0, z0}}, {{x1, y1, z1}}, cell};
 }
 
 //! A turn by angle (radians) about axis 0 (x), 1 (y) or 2 (z).
-std::array<float, 4> Turn(int axis, float angle)
+std::array<float, 4> AxisTurn(int axis, float angle)
 {
     std::array<float, 4> q = {{0.0f, 0.0f, 0.0f, std::cos(angle / 2.0f)}};
     q[axis] = std::sin(angle / 2.0f);
@@ -47,7 +45,7 @@ std::array<float, 4> Then(const std::array<float, 4>& b, const std::array<float,
 
 float Wave(float t, float cycles)
 {
-    return std::sin(2.0f * Pi * cycles * t);
+    return std::sin(2.0f * kPi * cycles * t);
 }
 
 //! 0 until start, then rising to 1 at the end as a fall does (slow, then fast).
@@ -57,9 +55,9 @@ float Fall(float t, float start)
     return u * u;
 }
 
-SPose Moved(float x, float y, float z)
+SBreakablePose Moved(float x, float y, float z)
 {
-    SPose pose;
+    SBreakablePose pose;
     pose.Move = {{x, y, z}};
     return pose;
 }
@@ -74,19 +72,19 @@ enum ECartLoad
 };
 
 //! A four-wheeled cart 420 long (x), its load on the bed; the bed's floor 110 up, wheels of radius 80.
-std::vector<SPart> CartParts(ECartLoad load)
+std::vector<CDemoBreakables::SPart> CartParts(ECartLoad load)
 {
-    SPart bed{"bed", -1, {{0, 95, 0}}, {}, {}};
-    bed.Boxes = {Box(-210, 15, -120, 210, 40, 120, 0),   Box(-210, 40, -120, 210, 120, -104, 0),
-                 Box(-210, 40, 104, 210, 120, 120, 0),   Box(194, 40, -104, 210, 120, 104, 0),
-                 Box(-210, 40, -104, -194, 120, 104, 0), Box(-214, 120, -124, 214, 130, -100, 2),
-                 Box(-214, 120, 100, 214, 130, 124, 2),  Box(210, 20, -70, 320, 34, -58, 2),
-                 Box(210, 20, 58, 320, 34, 70, 2),       Box(-150, -10, -132, -130, 15, 132, 3),
-                 Box(130, -10, -132, 150, 15, 132, 3)};
-    SPart cargo{"load", 0, {{0, 40, 0}}, {}, {}};
+    CDemoBreakables::SPart bed{"bed", -1, {{0, 95, 0}}, {}, {}};
+    bed.Boxes = {MakeBox(-210, 15, -120, 210, 40, 120, 0),   MakeBox(-210, 40, -120, 210, 120, -104, 0),
+                 MakeBox(-210, 40, 104, 210, 120, 120, 0),   MakeBox(194, 40, -104, 210, 120, 104, 0),
+                 MakeBox(-210, 40, -104, -194, 120, 104, 0), MakeBox(-214, 120, -124, 214, 130, -100, 2),
+                 MakeBox(-214, 120, 100, 214, 130, 124, 2),  MakeBox(210, 20, -70, 320, 34, -58, 2),
+                 MakeBox(210, 20, 58, 320, 34, 70, 2),       MakeBox(-150, -10, -132, -130, 15, 132, 3),
+                 MakeBox(130, -10, -132, 150, 15, 132, 3)};
+    CDemoBreakables::SPart cargo{"load", 0, {{0, 40, 0}}, {}, {}};
     if (load == CART_HAY)
-        cargo.Boxes = {Box(-190, 0, -100, 190, 80, 100, 1), Box(-140, 80, -70, 140, 125, 70, 1),
-                       Box(40, 80, -40, 130, 150, 40, 3)};
+        cargo.Boxes = {MakeBox(-190, 0, -100, 190, 80, 100, 1), MakeBox(-140, 80, -70, 140, 125, 70, 1),
+                       MakeBox(40, 80, -40, 130, 150, 40, 3)};
     else if (load == CART_MELONS)
     {
         for (int row = 0; row < 2; ++row)
@@ -102,12 +100,12 @@ std::vector<SPart> CartParts(ECartLoad load)
                 {
                     const float x = -180.0f + 60.0f * i + 60.0f * layer, z = -90.0f + 60.0f * k + 60.0f * layer;
                     const float y = 50.0f * layer;
-                    cargo.Boxes.push_back(Box(x - 24, y, z - 24, x + 24, y + 48, z + 24, (i + k) % 3 == 0 ? 3 : 1));
+                    cargo.Boxes.push_back(MakeBox(x - 24, y, z - 24, x + 24, y + 48, z + 24, (i + k) % 3 == 0 ? 3 : 1));
                 }
-    std::vector<SPart> parts = {bed, cargo};
+    std::vector<CDemoBreakables::SPart> parts = {bed, cargo};
     for (int w = 0; w < 4; ++w)
     {
-        SPart wheel{
+        CDemoBreakables::SPart wheel{
             "wheel" + std::to_string(w), 0, {{w < 2 ? -140.0f : 140.0f, -15.0f, w % 2 ? 132.0f : -132.0f}}, {}, {}};
         wheel.Drums = {{{{0, 0, 0}}, 2, 80, 10, 2, 0}, {{{0, 0, 0}}, 2, 22, 16, 3, 3}};
         parts.push_back(wheel);
@@ -116,19 +114,19 @@ std::vector<SPart> CartParts(ECartLoad load)
 }
 
 //! The cart nudged to and fro on its wheels, which roll with it, its load jolting.
-SPose CartMotion(int part, int /*clip*/, float t)
+SBreakablePose CartMotion(int part, int /*clip*/, float t)
 {
     const float shift = 12.0f * Wave(t, 1.0f);
     if (part == 0)
     {
-        SPose pose = Moved(shift, 0.0f, 0.0f);
-        pose.Turn = Turn(0, 1.2f * Degree * Wave(t, 2.0f));
+        SBreakablePose pose = Moved(shift, 0.0f, 0.0f);
+        pose.Turn = AxisTurn(0, 1.2f * Degree * Wave(t, 2.0f));
         return pose;
     }
     if (part == 1)
-        return Moved(0.0f, 4.0f * (1.0f - std::cos(4.0f * Pi * t)) / 2.0f, 0.0f);
-    SPose wheel;
-    wheel.Turn = Turn(2, -shift / 80.0f);
+        return Moved(0.0f, 4.0f * (1.0f - std::cos(4.0f * kPi * t)) / 2.0f, 0.0f);
+    SBreakablePose wheel;
+    wheel.Turn = AxisTurn(2, -shift / 80.0f);
     return wheel;
 }
 
@@ -136,59 +134,61 @@ SPose CartMotion(int part, int /*clip*/, float t)
 
 //! Five logs 1100 long (z) in rows of three and two, a sixth loose on top, between stakes at the ends and the middle:
 //! the pile fills its collision box (half sides 200, 400, 550), so no part of the box stands unseen.
-std::vector<SPart> WoodParts()
+std::vector<CDemoBreakables::SPart> WoodParts()
 {
-    SPart pile{"pile", -1, {{0, 0, 0}}, {}, {}};
+    CDemoBreakables::SPart pile{"pile", -1, {{0, 0, 0}}, {}, {}};
     for (float x : {-130.0f, 0.0f, 130.0f})
         pile.Drums.push_back({{{x, 62, 0}}, 2, 62, 550, 0, 1});
     for (float x : {-65.0f, 65.0f})
         pile.Drums.push_back({{{x, 172, 0}}, 2, 62, 550, 0, 1});
     for (float x : {-215.0f, 199.0f})
         for (float z : {-530.0f, -8.0f, 514.0f})
-            pile.Boxes.push_back(Box(x, 0, z, x + 16, 290, z + 16, 2));
-    SPart top{"toplog", 0, {{0, 282, 0}}, {}, {}};
+            pile.Boxes.push_back(MakeBox(x, 0, z, x + 16, 290, z + 16, 2));
+    CDemoBreakables::SPart top{"toplog", 0, {{0, 282, 0}}, {}, {}};
     top.Drums = {{{{0, 0, 0}}, 2, 62, 540, 0, 1}, {{{0, 0, -300}}, 2, 64, 12, 3, 3}, {{{0, 0, 300}}, 2, 64, 12, 3, 3}};
     return {pile, top};
 }
 
 //! The loose top log rolls back and forth in its groove.
-SPose WoodMotion(int part, int /*clip*/, float t)
+SBreakablePose WoodMotion(int part, int /*clip*/, float t)
 {
     if (part != 1)
-        return SPose();
+        return SBreakablePose();
     const float roll = 0.2f * Wave(t, 1.0f);
-    SPose pose = Moved(-62.0f * roll, 0.0f, 0.0f);
-    pose.Turn = Turn(2, roll);
+    SBreakablePose pose = Moved(-62.0f * roll, 0.0f, 0.0f);
+    pose.Turn = AxisTurn(2, roll);
     return pose;
 }
 
 // ---- statue ----
 
 //! A stone figure raising one arm on a plinth 200 high, 860 in all.
-std::vector<SPart> StatueParts()
+std::vector<CDemoBreakables::SPart> StatueParts()
 {
-    SPart plinth{"plinth", -1, {{0, 0, 0}}, {}, {}};
-    plinth.Boxes = {Box(-190, 0, -190, 190, 170, 190, 1), Box(-215, 170, -215, 215, 200, 215, 2),
-                    Box(-120, 20, 190, -20, 60, 196, 3)};
-    SPart figure{"figure", -1, {{0, 200, 0}}, {}, {}};
-    SPart legs{"legs", 1, {{0, 0, 0}}, {}, {}};
-    legs.Boxes = {Box(-60, 0, -40, -10, 230, 40, 0), Box(10, 0, -40, 60, 230, 40, 0), Box(-75, 0, -60, 75, 20, 60, 0)};
-    SPart body{"body", 1, {{0, 230, 0}}, {}, {}};
-    body.Boxes = {Box(-90, 0, -55, 90, 220, 55, 0), Box(-92, 20, -57, 92, 40, 57, 2)};
-    SPart head{"head", 1, {{0, 450, 0}}, {}, {}};
-    head.Boxes = {Box(-25, 0, -25, 25, 20, 25, 0), Box(-50, 20, -50, 50, 130, 50, 0),
-                  Box(-55, 130, -55, 55, 160, 55, 2)};
-    SPart armL{"armL", 1, {{-90, 430, 0}}, {Box(-45, -200, -35, 0, 0, 35, 0)}, {}};
-    SPart armR{"armR", 1, {{90, 430, 0}}, {Box(0, 0, -35, 45, 180, 35, 0), Box(-10, 180, -30, 55, 230, 30, 2)}, {}};
+    CDemoBreakables::SPart plinth{"plinth", -1, {{0, 0, 0}}, {}, {}};
+    plinth.Boxes = {MakeBox(-190, 0, -190, 190, 170, 190, 1), MakeBox(-215, 170, -215, 215, 200, 215, 2),
+                    MakeBox(-120, 20, 190, -20, 60, 196, 3)};
+    CDemoBreakables::SPart figure{"figure", -1, {{0, 200, 0}}, {}, {}};
+    CDemoBreakables::SPart legs{"legs", 1, {{0, 0, 0}}, {}, {}};
+    legs.Boxes = {MakeBox(-60, 0, -40, -10, 230, 40, 0), MakeBox(10, 0, -40, 60, 230, 40, 0),
+                  MakeBox(-75, 0, -60, 75, 20, 60, 0)};
+    CDemoBreakables::SPart body{"body", 1, {{0, 230, 0}}, {}, {}};
+    body.Boxes = {MakeBox(-90, 0, -55, 90, 220, 55, 0), MakeBox(-92, 20, -57, 92, 40, 57, 2)};
+    CDemoBreakables::SPart head{"head", 1, {{0, 450, 0}}, {}, {}};
+    head.Boxes = {MakeBox(-25, 0, -25, 25, 20, 25, 0), MakeBox(-50, 20, -50, 50, 130, 50, 0),
+                  MakeBox(-55, 130, -55, 55, 160, 55, 2)};
+    CDemoBreakables::SPart armL{"armL", 1, {{-90, 430, 0}}, {MakeBox(-45, -200, -35, 0, 0, 35, 0)}, {}};
+    CDemoBreakables::SPart armR{
+        "armR", 1, {{90, 430, 0}}, {MakeBox(0, 0, -35, 45, 180, 35, 0), MakeBox(-10, 180, -30, 55, 230, 30, 2)}, {}};
     return {plinth, figure, legs, body, head, armL, armR};
 }
 
 //! Still (clip 0); shaken on its plinth (1); broken into rubble on and before the plinth (2).
-SPose StatueMotion(int part, int clip, float t)
+SBreakablePose StatueMotion(int part, int clip, float t)
 {
-    SPose pose;
+    SBreakablePose pose;
     if (clip == 1 && part == 1)
-        pose.Turn = Turn(2, 3.0f * Degree * Wave(t, 3.0f) * (1.0f - t));
+        pose.Turn = AxisTurn(2, 3.0f * Degree * Wave(t, 3.0f) * (1.0f - t));
     if (clip != 2)
         return pose;
     // Where each piece comes to rest (its move) and how it lies (one turn), falling in turn from the top.
@@ -207,52 +207,58 @@ SPose StatueMotion(int part, int clip, float t)
                                    {120, -425, -180, 2, 90, 0.05f}};
     const SRest& r = rests[part];
     const float e = Fall(t, r.Start);
-    pose.Move = {{r.X * e, r.Y * e + (part == 4 ? 160.0f * std::sin(Pi * e) : 0.0f), r.Z * e}};
-    pose.Turn = Turn(r.Axis, r.Angle * Degree * e);
+    pose.Move = {{r.X * e, r.Y * e + (part == 4 ? 160.0f * std::sin(kPi * e) : 0.0f), r.Z * e}};
+    pose.Turn = AxisTurn(r.Axis, r.Angle * Degree * e);
     return pose;
 }
 
 // ---- vases ----
 
-std::vector<SPart> VaseParts(bool amphora)
+std::vector<CDemoBreakables::SPart> VaseParts(bool amphora)
 {
-    SPart whole{"vase", -1, {{0, 0, 0}}, {}, {}};
+    CDemoBreakables::SPart whole{"vase", -1, {{0, 0, 0}}, {}, {}};
     if (!amphora)
         return {whole,
-                {"foot", 0, {{0, 0, 0}}, {Box(-45, 0, -45, 45, 22, 45, 2)}, {}},
-                {"belly", 0, {{0, 22, 0}}, {Box(-80, 0, -80, 80, 115, 80, 0), Box(-83, 48, -83, 83, 66, 83, 1)}, {}},
-                {"shoulder", 0, {{0, 137, 0}}, {Box(-58, 0, -58, 58, 30, 58, 0)}, {}},
-                {"neck", 0, {{0, 167, 0}}, {Box(-30, 0, -30, 30, 55, 30, 1)}, {}},
-                {"lip", 0, {{0, 222, 0}}, {Box(-46, 0, -46, 46, 14, 46, 3)}, {}}};
-    return {whole,
-            {"foot", 0, {{0, 0, 0}}, {Box(-40, 0, -40, 40, 25, 40, 2)}, {}},
-            {"belly",
-             0,
-             {{0, 25, 0}},
-             {Box(-70, 0, -70, 70, 140, 70, 0), Box(-73, 95, -73, 73, 112, 73, 1), Box(-73, 20, -73, 73, 30, 73, 1)},
-             {}},
-            {"shoulder", 0, {{0, 165, 0}}, {Box(-50, 0, -50, 50, 25, 50, 0)}, {}},
-            {"neck",
-             0,
-             {{0, 190, 0}},
-             {Box(-24, 0, -24, 24, 70, 24, 0), Box(-60, 40, -8, -24, 52, 8, 2), Box(24, 40, -8, 60, 52, 8, 2),
-              Box(-60, -30, -8, -50, 40, 8, 2), Box(50, -30, -8, 60, 40, 8, 2)},
-             {}},
-            {"lip", 0, {{0, 260, 0}}, {Box(-38, 0, -38, 38, 14, 38, 3)}, {}}};
+                {"foot", 0, {{0, 0, 0}}, {MakeBox(-45, 0, -45, 45, 22, 45, 2)}, {}},
+                {"belly",
+                 0,
+                 {{0, 22, 0}},
+                 {MakeBox(-80, 0, -80, 80, 115, 80, 0), MakeBox(-83, 48, -83, 83, 66, 83, 1)},
+                 {}},
+                {"shoulder", 0, {{0, 137, 0}}, {MakeBox(-58, 0, -58, 58, 30, 58, 0)}, {}},
+                {"neck", 0, {{0, 167, 0}}, {MakeBox(-30, 0, -30, 30, 55, 30, 1)}, {}},
+                {"lip", 0, {{0, 222, 0}}, {MakeBox(-46, 0, -46, 46, 14, 46, 3)}, {}}};
+    return {
+        whole,
+        {"foot", 0, {{0, 0, 0}}, {MakeBox(-40, 0, -40, 40, 25, 40, 2)}, {}},
+        {"belly",
+         0,
+         {{0, 25, 0}},
+         {MakeBox(-70, 0, -70, 70, 140, 70, 0), MakeBox(-73, 95, -73, 73, 112, 73, 1),
+          MakeBox(-73, 20, -73, 73, 30, 73, 1)},
+         {}},
+        {"shoulder", 0, {{0, 165, 0}}, {MakeBox(-50, 0, -50, 50, 25, 50, 0)}, {}},
+        {"neck",
+         0,
+         {{0, 190, 0}},
+         {MakeBox(-24, 0, -24, 24, 70, 24, 0), MakeBox(-60, 40, -8, -24, 52, 8, 2), MakeBox(24, 40, -8, 60, 52, 8, 2),
+          MakeBox(-60, -30, -8, -50, 40, 8, 2), MakeBox(50, -30, -8, 60, 40, 8, 2)},
+         {}},
+        {"lip", 0, {{0, 260, 0}}, {MakeBox(-38, 0, -38, 38, 14, 38, 3)}, {}}};
 }
 
 //! Still (0); wobbling on its foot (1); burst into shards that fly out, drop and shrink away (2).
-SPose VaseMotion(int part, int clip, float t)
+SBreakablePose VaseMotion(int part, int clip, float t)
 {
-    SPose pose;
+    SBreakablePose pose;
     if (clip == 1 && part == 0)
-        pose.Turn = Turn(2, 7.0f * Degree * Wave(t, 2.0f) * (1.0f - t));
+        pose.Turn = AxisTurn(2, 7.0f * Degree * Wave(t, 2.0f) * (1.0f - t));
     if (clip != 2 || part == 0)
         return pose;
     const float a = (72.0f * part + 20.0f) * Degree;
     const float height = 40.0f * part;
-    pose.Move = {{170.0f * t * std::cos(a), 80.0f * std::sin(Pi * t) - height * t * t, 170.0f * t * std::sin(a)}};
-    pose.Turn = Turn(part % 2 ? 0 : 2, 200.0f * Degree * t);
+    pose.Move = {{170.0f * t * std::cos(a), 80.0f * std::sin(kPi * t) - height * t * t, 170.0f * t * std::sin(a)}};
+    pose.Turn = AxisTurn(part % 2 ? 0 : 2, 200.0f * Degree * t);
     pose.Scale = 1.0f - 0.9f * t * t;
     return pose;
 }
@@ -260,31 +266,32 @@ SPose VaseMotion(int part, int clip, float t)
 // ---- palace slab ----
 
 //! A base and six blocks, two across and three high (1100 in all), the middle pair carved with an emblem.
-std::vector<SPart> SlabParts()
+std::vector<CDemoBreakables::SPart> SlabParts()
 {
-    std::vector<SPart> parts = {{"base", -1, {{0, 0, 0}}, {Box(-760, 0, -150, 760, 50, 150, 2)}, {}}};
+    std::vector<CDemoBreakables::SPart> parts = {
+        {"base", -1, {{0, 0, 0}}, {MakeBox(-760, 0, -150, 760, 50, 150, 2)}, {}}};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 2; ++col)
         {
             // Each block turns about its lower front edge.
-            SPart block{"block" + std::to_string(2 * row + col),
+            CDemoBreakables::SPart block{"block" + std::to_string(2 * row + col),
                         -1,
                         {{col ? 350.0f : -350.0f, 50.0f + 350.0f * row, 110.0f}},
                         {},
                         {}};
-            block.Boxes.push_back(Box(-346, 0, -220, 346, 350, 0, 0));
+            block.Boxes.push_back(MakeBox(-346, 0, -220, 346, 350, 0, 0));
             const float inner = col ? -1.0f : 1.0f; // toward the slab's middle
             if (row == 1)
             {
                 block.Boxes.push_back(
-                    Box(std::min(200 * inner, 350 * inner), 75, 0, std::max(200 * inner, 350 * inner), 275, 18, 1));
-                block.Boxes.push_back(
-                    Box(std::min(280 * inner, 350 * inner), 135, 18, std::max(280 * inner, 350 * inner), 215, 26, 3));
+                    MakeBox(std::min(200 * inner, 350 * inner), 75, 0, std::max(200 * inner, 350 * inner), 275, 18, 1));
+                block.Boxes.push_back(MakeBox(std::min(280 * inner, 350 * inner), 135, 18,
+                                              std::max(280 * inner, 350 * inner), 215, 26, 3));
             }
             else if (row == 2)
-                block.Boxes.push_back(Box(-350, 310, 0, 350, 350, 12, 3));
+                block.Boxes.push_back(MakeBox(-350, 310, 0, 350, 350, 12, 3));
             else
-                block.Boxes.push_back(Box(-350, 0, 0, 350, 30, 8, 2));
+                block.Boxes.push_back(MakeBox(-350, 0, 0, 350, 30, 8, 2));
             parts.push_back(block);
         }
     return parts;
@@ -292,9 +299,9 @@ std::vector<SPart> SlabParts()
 
 //! Collapsing forward, the top row first, into a row of fallen blocks before the base (0); trembling (1); standing
 //! (2).
-SPose SlabMotion(int part, int clip, float t)
+SBreakablePose SlabMotion(int part, int clip, float t)
 {
-    SPose pose;
+    SBreakablePose pose;
     if (part == 0 || clip == 2)
         return pose;
     const int row = (part - 1) / 2, col = (part - 1) % 2;
@@ -303,7 +310,7 @@ SPose SlabMotion(int part, int clip, float t)
     const float e = Fall(t, 0.15f * (2 - row));
     const float side = (col ? 1.0f : -1.0f) * 20.0f * row;
     pose.Move = {{side * e, -350.0f * row * e, 370.0f * row * e}};
-    pose.Turn = Then(Turn(0, 90.0f * Degree * e), Turn(1, (col ? -6.0f : 6.0f) * row * Degree * e));
+    pose.Turn = Then(AxisTurn(0, 90.0f * Degree * e), AxisTurn(1, (col ? -6.0f : 6.0f) * row * Degree * e));
     return pose;
 }
 
@@ -311,34 +318,34 @@ SPose SlabMotion(int part, int clip, float t)
 
 //! A section of a hanging bridge, 1400 by 800 about (100, 0, -200): seven boards across two stringers, rope rails
 //! on hangers.
-std::vector<SPart> PlankParts()
+std::vector<CDemoBreakables::SPart> PlankParts()
 {
-    SPart deck{"deck", -1, {{100, 0, -200}}, {}, {}};
+    CDemoBreakables::SPart deck{"deck", -1, {{100, 0, -200}}, {}, {}};
     for (int k = 0; k < 7; ++k)
-        deck.Boxes.push_back(Box(-690.0f + 200.0f * k, -12, -390, -510.0f + 200.0f * k, 22, 390, 0));
+        deck.Boxes.push_back(MakeBox(-690.0f + 200.0f * k, -12, -390, -510.0f + 200.0f * k, 22, 390, 0));
     for (float z : {-360.0f, 330.0f})
-        deck.Boxes.push_back(Box(-700, -36, z, 700, -12, z + 30, 2));
+        deck.Boxes.push_back(MakeBox(-700, -36, z, 700, -12, z + 30, 2));
     for (float z : {-394.0f, 378.0f})
     {
-        deck.Boxes.push_back(Box(-700, 228, z, 700, 242, z + 16, 1));
+        deck.Boxes.push_back(MakeBox(-700, 228, z, 700, 242, z + 16, 1));
         for (float x : {-690.0f, -8.0f, 674.0f})
-            deck.Boxes.push_back(Box(x, -12, z, x + 16, 228, z + 16, 1));
+            deck.Boxes.push_back(MakeBox(x, -12, z, x + 16, 228, z + 16, 1));
     }
     return {deck};
 }
 
 //! Swaying on its ropes (0); dropping away, tipping as it goes (1).
-SPose PlankMotion(int /*part*/, int clip, float t)
+SBreakablePose PlankMotion(int /*part*/, int clip, float t)
 {
-    SPose pose;
+    SBreakablePose pose;
     if (clip == 0)
     {
         pose.Move = {{0.0f, 8.0f * Wave(t, 2.0f), 0.0f}};
-        pose.Turn = Turn(0, 2.5f * Degree * Wave(t, 1.0f));
+        pose.Turn = AxisTurn(0, 2.5f * Degree * Wave(t, 1.0f));
         return pose;
     }
     pose.Move = {{80.0f * t, -1800.0f * t * t, 0.0f}};
-    pose.Turn = Then(Turn(2, 35.0f * Degree * t), Turn(0, 20.0f * Degree * t));
+    pose.Turn = Then(AxisTurn(2, 35.0f * Degree * t), AxisTurn(0, 20.0f * Degree * t));
     return pose;
 }
 
@@ -381,7 +388,7 @@ void AddDrum(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer, co
     const float h = drum.HalfLength;
     for (int i = 0; i < Sides; ++i)
     {
-        const float a0 = 2.0f * Pi * i / Sides, a1 = 2.0f * Pi * (i + 1) / Sides, mid = (a0 + a1) / 2.0f;
+        const float a0 = 2.0f * kPi * i / Sides, a1 = 2.0f * kPi * (i + 1) / Sides, mid = (a0 + a1) / 2.0f;
         std::array<float, 3> n{};
         n[b] = std::cos(mid);
         n[c] = std::sin(mid);
@@ -400,7 +407,7 @@ void AddDrum(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer, co
         std::vector<uint16_t> ring;
         for (int i = 0; i < Sides; ++i)
         {
-            const float angle = 2.0f * Pi * i / Sides;
+            const float angle = 2.0f * kPi * i / Sides;
             ring.push_back(vertex(point(angle, side * h), n,
                                   CellUv(drum.EndCell, 0.5f + 0.5f * std::cos(angle), 0.5f + 0.5f * std::sin(angle))));
         }
@@ -416,9 +423,9 @@ void AddDrum(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer, co
     }
 }
 
-CBdaeWriter::SNode PartNode(const std::vector<SPart>& parts, int index)
+CBdaeWriter::SNode PartNode(const std::vector<CDemoBreakables::SPart>& parts, int index)
 {
-    const SPart& part = parts[index];
+    const CDemoBreakables::SPart& part = parts[index];
     CBdaeWriter::SNode node;
     if (!part.Boxes.empty() || !part.Drums.empty())
         node = CDemoActors::geometryNode(part.Name, part.Name + "-mesh");
@@ -431,7 +438,7 @@ CBdaeWriter::SNode PartNode(const std::vector<SPart>& parts, int index)
     return node;
 }
 
-bool IsRest(const SPose& pose)
+bool IsRest(const SBreakablePose& pose)
 {
     return pose.Move == std::array<float, 3>{{0.0f, 0.0f, 0.0f}} &&
            pose.Turn == std::array<float, 4>{{0.0f, 0.0f, 0.0f, 1.0f}} && pose.Scale == 1.0f;
@@ -528,7 +535,7 @@ const std::vector<CDemoBreakables::SModel>& CDemoBreakables::models()
 std::vector<uint8_t> CDemoBreakables::build(const SModel& model)
 {
     CBdaeWriter writer;
-    for (const SPart& part : model.Parts)
+    for (const CDemoBreakables::SPart& part : model.Parts)
     {
         if (part.Boxes.empty() && part.Drums.empty())
             continue;
@@ -547,7 +554,7 @@ std::vector<uint8_t> CDemoBreakables::build(const SModel& model)
     CBdaeWriter::SNode root, frame;
     root.Id = root.Name = root.Sid = "prop";
     frame.Id = frame.Name = frame.Sid = "frame";
-    frame.Rotation = Turn(1, -90.0f * Degree);
+    frame.Rotation = AxisTurn(1, -90.0f * Degree);
     CBdaeWriter::SNode& top = model.FrameTurned ? frame : root;
     for (int i = 0; i < static_cast<int>(model.Parts.size()); ++i)
         if (model.Parts[i].Parent < 0)
@@ -570,14 +577,14 @@ std::vector<uint8_t> CDemoBreakables::build(const SModel& model)
     }
     for (int p = 0; p < static_cast<int>(model.Parts.size()); ++p)
     {
-        const SPart& part = model.Parts[p];
+        const CDemoBreakables::SPart& part = model.Parts[p];
         std::vector<std::array<float, 3>> places, scales;
         std::vector<std::array<float, 4>> turns;
         bool moves = false, scaled = false;
         for (int c = 0; c < static_cast<int>(model.Clips.size()); ++c)
             for (int k = 0; k < KEYS_PER_CLIP; ++k)
             {
-                const SPose pose = model.Move(p, c, static_cast<float>(k) / (KEYS_PER_CLIP - 1));
+                const SBreakablePose pose = model.Move(p, c, static_cast<float>(k) / (KEYS_PER_CLIP - 1));
                 moves = moves || !IsRest(pose);
                 scaled = scaled || pose.Scale != 1.0f;
                 places.push_back(

@@ -11,6 +11,7 @@
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/CWavWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include "game/level/LevelRecords.h"
 #include "game/props/tables/PropTables.h"
@@ -24,12 +25,7 @@ namespace content
 namespace
 {
 
-constexpr double Pi = 3.14159265358979;
-
-//! Rotations about an axis, as the hazards' models build them.
-constexpr auto turn = &CDemoHazards::turn;
-
-struct Box
+struct SCarriageBox
 {
     std::array<float, 3> Lo;
     std::array<float, 3> Hi;
@@ -45,14 +41,14 @@ constexpr std::array<uint8_t, 3> FLASH_KEY = {{250, 230, 80}};
 
 //! A carriage body of boxes (the node "body") and four wheels (the node "wheels") under a root node, textured with
 //! file; the wheels are drums across x at the body's corners.
-CBdaeWriter carriageWriter(const std::string& name, const std::string& texture, const std::vector<Box>& body,
+CBdaeWriter carriageWriter(const std::string& name, const std::string& texture, const std::vector<SCarriageBox>& body,
                            float halfWidth, float halfLength, float wheelRadius)
 {
     CBdaeWriter writer;
     CBdaeWriter::SGeometry bodyMesh;
     bodyMesh.Id = name + "-body-mesh";
     CBdaeWriter::SGeometryBuffer bodyBuffer;
-    for (const Box& b : body)
+    for (const SCarriageBox& b : body)
         CDemoActors::appendBox(bodyMesh, bodyBuffer, b.Lo, b.Hi);
     bodyMesh.Buffers.push_back(bodyBuffer);
     writer.Geometries.push_back(bodyMesh);
@@ -118,8 +114,9 @@ std::vector<uint8_t> CDemoCarriages::buildCarriage()
     CBdaeAnimationWriter animation;
     animation.Animations.push_back(
         {{CBdaeAnimationWriter::rotationChannel("body", {0, c1 / 4, c1 / 2, 3 * c1 / 4, c1, end},
-                                                {turn(0, 0, 1, 0), turn(0, 0, 1, 0.03), turn(0, 0, 1, 0),
-                                                 turn(0, 0, 1, -0.03), turn(0, 0, 1, 0), turn(0, 0, 1, 0)})},
+                                                {CDemoHazards::turn(0, 0, 1, 0), CDemoHazards::turn(0, 0, 1, 0.03),
+                                                 CDemoHazards::turn(0, 0, 1, 0), CDemoHazards::turn(0, 0, 1, -0.03),
+                                                 CDemoHazards::turn(0, 0, 1, 0), CDemoHazards::turn(0, 0, 1, 0)})},
          {},
          {}});
     animation.Animations.push_back(
@@ -190,8 +187,9 @@ std::vector<uint8_t> CDemoCarriages::buildCrashCarriage()
     animation.Animations.push_back(
         {{CBdaeAnimationWriter::rotationChannel(
              "body", {0, c1 / 2, c1, c1 + CRASH_CLIPS[1] / 2, c2, c2 + CRASH_CLIPS[2] / 2, end},
-             {turn(1, 0, 0, 0), turn(1, 0, 0, 0.04), turn(1, 0, 0, 0), turn(1, 0, 0, 0.5), turn(1, 0, 0, 0.35),
-              turn(1, 0, 0, 0.38), turn(1, 0, 0, 0.35)})},
+             {CDemoHazards::turn(1, 0, 0, 0), CDemoHazards::turn(1, 0, 0, 0.04), CDemoHazards::turn(1, 0, 0, 0),
+              CDemoHazards::turn(1, 0, 0, 0.5), CDemoHazards::turn(1, 0, 0, 0.35), CDemoHazards::turn(1, 0, 0, 0.38),
+              CDemoHazards::turn(1, 0, 0, 0.35)})},
          {},
          {}});
     animation.Clips = {{"wait", 0, c1}, {"crash", c1, c2}, {"wreck", c2, end}};
@@ -201,7 +199,7 @@ std::vector<uint8_t> CDemoCarriages::buildCrashCarriage()
 
 std::vector<uint8_t> CDemoCarriages::buildSmallCarriage()
 {
-    // A small cart 240 across and 320 long facing +z; its clip ("roll") turns the wheels a whole turn.
+    // A small cart 240 across and 320 long facing +z; its clip ("roll") turns the wheels a whole CDemoHazards::turn.
     CBdaeWriter writer =
         carriageWriter("small_carriage", "small_carriage.tga", {{{{-120, 60, -160}}, {{120, 200, 160}}}}, 120, 110, 60);
     std::vector<int32_t> times;
@@ -209,7 +207,7 @@ std::vector<uint8_t> CDemoCarriages::buildSmallCarriage()
     for (int i = 0; i <= 4; ++i)
     {
         times.push_back(SMALL_CARRIAGE_CLIP * i / 4);
-        keys.push_back(turn(1, 0, 0, Pi / 2.0 * i));
+        keys.push_back(CDemoHazards::turn(1, 0, 0, kPiDouble / 2.0 * i));
     }
     CBdaeAnimationWriter animation;
     animation.Animations.push_back({{CBdaeAnimationWriter::rotationChannel("wheels", times, keys)}, {}, {}});
@@ -251,8 +249,8 @@ std::vector<CDemoBundle::SEntry> CDemoCarriages::getSounds(int rate)
     for (size_t i = 0; i < loop.size(); ++i)
     {
         const double t = static_cast<double>(i) / rate;
-        loop[i] = static_cast<int16_t>(
-            std::lround((0.2 * std::sin(2.0 * Pi * 48.0 * t) + 0.08 * std::sin(2.0 * Pi * 96.0 * t)) * 32767.0));
+        loop[i] = static_cast<int16_t>(std::lround(
+            (0.2 * std::sin(2.0 * kPiDouble * 48.0 * t) + 0.08 * std::sin(2.0 * kPiDouble * 96.0 * t)) * 32767.0));
     }
     for (int knock = 0; knock < 4; ++knock)
     {

@@ -20,11 +20,8 @@ const uint8_t CDemoCart::RIDER_RGB[3][3] = {{60, 200, 70}, {230, 90, 150}, {250,
 namespace
 {
 
-//! The gap between two clips on the time line, so that no two keys share a time.
-constexpr int CLIP_GAP = 10;
-
 //! One clip's pose at its middle: a turn (axis x, y, z and angle) and a lift; the clip starts and ends at rest.
-struct SPose
+struct SCartPose
 {
     float Axis[3];
     double Angle;
@@ -32,7 +29,7 @@ struct SPose
 };
 
 //! The key times and values of one animated node over consecutive clips, each resting-posed-resting.
-void addClipKeys(const std::vector<SPose>& poses, const std::vector<int>& lengths, const std::string& node,
+void addClipKeys(const std::vector<SCartPose>& poses, const std::vector<int>& lengths, const std::string& node,
                  CBdaeAnimationWriter& animation)
 {
     std::vector<int32_t> times;
@@ -42,7 +39,7 @@ void addClipKeys(const std::vector<SPose>& poses, const std::vector<int>& length
     for (size_t i = 0; i < poses.size(); ++i)
     {
         const int len = lengths[i];
-        const SPose& p = poses[i];
+        const SCartPose& p = poses[i];
         for (int k = 0; k < 3; ++k)
         {
             times.push_back(start + len * k / 2);
@@ -51,7 +48,7 @@ void addClipKeys(const std::vector<SPose>& poses, const std::vector<int>& length
             lifts.push_back({{0.0f, posed ? p.Lift : 0.0f, 0.0f}});
         }
         animation.Clips.push_back({"clip" + std::to_string(i), start, start + len});
-        start += len + CLIP_GAP;
+        start += len + CBdaeAnimationWriter::CLIP_GAP;
     }
     animation.Animations.push_back({{CBdaeAnimationWriter::rotationChannel(node, times, turns)}, {}, {}});
     animation.Animations.push_back({{CBdaeAnimationWriter::vectorChannel(node, 1, times, lifts)}, {}, {}});
@@ -107,7 +104,7 @@ std::vector<uint8_t> CDemoCart::buildCart()
 
     // 0 run, 7 take-off, 8 top of the arc, 9 fall, 10 landing, 11 hurt, 12 slide, 14 death, 15 wait; the others
     // rock gently.
-    const std::vector<SPose> poses = {
+    const std::vector<SCartPose> poses = {
         {{1, 0, 0}, 0.05, 30},  {{0, 0, 1}, 0.03, 0},  {{0, 0, 1}, -0.03, 0}, {{0, 0, 1}, 0.03, 0},
         {{0, 0, 1}, -0.03, 0},  {{0, 0, 1}, 0.03, 0},  {{0, 0, 1}, -0.03, 0}, {{1, 0, 0}, -0.2, 40},
         {{1, 0, 0}, -0.1, 20},  {{1, 0, 0}, 0.15, 0},  {{1, 0, 0}, 0.05, -40}, {{0, 0, 1}, 0.25, 0},
@@ -137,7 +134,7 @@ std::vector<uint8_t> CDemoCart::buildRider(int i)
     root.Id = root.Name = root.Sid = name;
     root.Children = {CDemoActors::geometryNode("figure", name + "-mesh")};
     writer.VisualScenes.push_back({name + "-scene", name, {root}});
-    const std::vector<SPose> poses = {{{1, 0, 0}, 0.05, 15}, {{1, 0, 0}, -0.15, 60}, {{0, 0, 1}, -0.3, 0},
+    const std::vector<SCartPose> poses = {{{1, 0, 0}, 0.05, 15}, {{1, 0, 0}, -0.15, 60}, {{0, 0, 1}, -0.3, 0},
                                       {{0, 0, 1}, 0.3, 0},   {{1, 0, 0}, 0.03, 5},   {{1, 0, 0}, -0.2, 80},
                                       {{1, 0, 0}, 0.2, 40},  {{1, 0, 0}, 0.1, -30},  {{1, 0, 0}, 0.03, 5},
                                       {{0, 0, 1}, 0.5, 0}};

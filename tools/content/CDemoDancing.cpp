@@ -7,6 +7,7 @@
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CWavWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +19,6 @@ const int CDemoDancing::CLIP_MS[CLIP_COUNT] = {1600, 700, 800, 800, 700};
 
 namespace
 {
-
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 2.0f * kPi;
 
 using SPose = CDemoHeroPoses::SPose;
 

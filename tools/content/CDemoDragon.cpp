@@ -125,7 +125,7 @@ void addDragonPiece(const SDragonPiece& piece, CBdaeWriter::SGeometry& g, CBdaeW
 //! The values a pose is made of (radians unless said).
 enum EPoseValue
 {
-    PV_LIFT,      // the body's rise from its standing height (units)
+    PV_LIFT,      // the body's rise from its standingPose height (units)
     PV_AHEAD,     // the body's shift forward (units)
     PV_PITCH,     // the body's front raised
     PV_YAW,       // the body turned (toward -x for positive values)
@@ -153,7 +153,7 @@ using pose_curve::aboutY;
 using pose_curve::aboutZ;
 using pose_curve::with;
 
-Pose standing()
+Pose standingPose()
 {
     Pose p{};
     p[PV_WING] = -0.35f;
@@ -205,7 +205,7 @@ std::vector<SPoseKey> walking(const Pose& body, int steps, float stride)
 //! The keyed poses of animation n.
 std::vector<SPoseKey> poseKeys(int n)
 {
-    const Pose stand = standing();
+    const Pose stand = standingPose();
     const Pose breathe = with(stand, {{PV_NECK, 0.06f}, {PV_LIFT, -12.0f}, {PV_TAIL, 0.15f}});
     const Pose reared = with(stand, {{PV_PITCH, 0.15f}, {PV_NECK, 0.45f}, {PV_HEAD, 0.3f}, {PV_WING, 0.2f}});
     const Pose breathing = with(stand, {{PV_PITCH, -0.05f}, {PV_NECK, -0.15f}, {PV_HEAD, -0.25f}});

@@ -16,8 +16,7 @@ namespace
 
 using Models = CDemoEnemyModels;
 using SBox = CDemoBreakables::SBox;
-using SPart = CDemoBreakables::SPart;
-using SPose = CDemoBreakables::SPose;
+using SBreakablePose = CDemoBreakables::SPose;
 using Quat = std::array<float, 4>;
 
 constexpr float kHousePi = 3.14159265358979f;
@@ -80,7 +79,7 @@ enum ECabinetCell
     CELL_BLACK
 };
 
-std::vector<SPart> CabinetParts()
+std::vector<CDemoBreakables::SPart> CabinetParts()
 {
     std::vector<SBox> carcass = {
         HouseBox(-80, 0, -55, 80, 190, 50, CELL_PAINT),   // the carcass
@@ -98,7 +97,7 @@ std::vector<SPart> CabinetParts()
         HouseBox(-58, 184, 50, -16, 190, 57, CELL_WOOD),  // brows
         HouseBox(16, 184, 50, 58, 190, 57, CELL_WOOD),    //
     };
-    const auto leg = [](const char* name, float x, float z) -> SPart
+    const auto leg = [](const char* name, float x, float z) -> CDemoBreakables::SPart
     {
         return {name,
                 CP_BODY,
@@ -169,9 +168,9 @@ float LegSwing(int part, int clip, float t)
     }
 }
 
-SPose CabinetMotion(int part, int clip, float t)
+SBreakablePose CabinetMotion(int part, int clip, float t)
 {
-    SPose pose;
+    SBreakablePose pose;
     if (part == CP_DOOR_L || part == CP_DOOR_R)
     {
         pose.Turn = HouseTurn(1, (part == CP_DOOR_L ? 1.0f : -1.0f) * DoorOpening(clip, t));
@@ -228,7 +227,7 @@ enum EScissorPart
 };
 
 //! One blade along +y from the pivot with its handle's ring below on side (-1: -x), in its own layer of z.
-SPart ScissorBlade(const char* name, float side, float z0, float z1)
+CDemoBreakables::SPart ScissorBlade(const char* name, float side, float z0, float z1)
 {
     const auto box = [side, z0, z1](float x0, float y0, float x1, float y1, int cell)
     { return HouseBox(std::min(side * x0, side * x1), y0, z0, std::max(side * x0, side * x1), y1, z1, cell); };
@@ -245,7 +244,7 @@ SPart ScissorBlade(const char* name, float side, float z0, float z1)
             {}};
 }
 
-std::vector<SPart> ScissorParts()
+std::vector<CDemoBreakables::SPart> ScissorParts()
 {
     return {
         {"pivot", -1, {{0, 0, 0}}, {HouseBox(-50, -50, -60, 50, 50, 60, 3)}, {}},
@@ -254,9 +253,9 @@ std::vector<SPart> ScissorParts()
     };
 }
 
-SPose ScissorMotion(int part, int /*clip*/, float t)
+SBreakablePose ScissorMotion(int part, int /*clip*/, float t)
 {
-    SPose pose;
+    SBreakablePose pose;
     // The pair spins about its flight once a loop and snips twice.
     if (part == SP_PIVOT)
         pose.Turn = HouseTurn(1, 360.0f * t);

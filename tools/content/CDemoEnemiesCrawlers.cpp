@@ -23,9 +23,6 @@ using CrawlPart = CDemoPlatforms::SPart;
 constexpr std::array<uint8_t, 3> BAT_EYES = {{240, 60, 40}};
 constexpr std::array<uint8_t, 3> LIZARD_EYES = {{250, 215, 40}};
 constexpr std::array<uint8_t, 3> SPIDER_EYES = {{230, 30, 30}};
-//! The gap between clips on a timeline (ms).
-constexpr int32_t CLIP_GAP = 10;
-
 //! A turn by angle (radians) about axis 0 (x), 1 (y) or 2 (z).
 CrawlQ CrawlTurn(int axis, float angle)
 {
@@ -69,7 +66,7 @@ std::vector<int32_t> CrawlClipStarts(const std::vector<int>& lengths)
     for (int length : lengths)
     {
         starts.push_back(at);
-        at += length + CLIP_GAP;
+        at += length + CBdaeAnimationWriter::CLIP_GAP;
     }
     return starts;
 }

@@ -55,7 +55,7 @@ PorterQ turnAbout(const PorterV& axis, float degrees)
 }
 
 //! A key of a node's motion within a clip: at T (0 the clip's start, 1 its end) moved from its place and turned.
-struct SPoseKey
+struct SPorterKey
 {
     float T;
     PorterV Move;
@@ -68,7 +68,7 @@ struct SNodeMotion
 {
     std::string Node;
     PorterV At;
-    std::vector<std::vector<SPoseKey>> Clips;
+    std::vector<std::vector<SPorterKey>> Clips;
 };
 
 //! The clips back to back (10 ms apart) with every node's place and turn keyed.
@@ -84,7 +84,7 @@ CBdaeAnimationWriter animate(const std::vector<std::string>& names, const int* l
         starts.push_back(start);
         start += lengths[c] + 10;
     }
-    const std::vector<SPoseKey> rest = {{0.0f, STILL, X_AXIS, 0.0f}, {1.0f, STILL, X_AXIS, 0.0f}};
+    const std::vector<SPorterKey> rest = {{0.0f, STILL, X_AXIS, 0.0f}, {1.0f, STILL, X_AXIS, 0.0f}};
     for (const SNodeMotion& motion : motions)
     {
         std::vector<int32_t> times;
@@ -92,9 +92,9 @@ CBdaeAnimationWriter animate(const std::vector<std::string>& names, const int* l
         std::vector<PorterQ> turns;
         for (size_t c = 0; c < names.size(); ++c)
         {
-            const std::vector<SPoseKey>& keys =
+            const std::vector<SPorterKey>& keys =
                 c < motion.Clips.size() && !motion.Clips[c].empty() ? motion.Clips[c] : rest;
-            for (const SPoseKey& key : keys)
+            for (const SPorterKey& key : keys)
             {
                 times.push_back(starts[c] + static_cast<int32_t>(std::lround(key.T * static_cast<float>(lengths[c]))));
                 places.push_back(
@@ -109,7 +109,7 @@ CBdaeAnimationWriter animate(const std::vector<std::string>& names, const int* l
 }
 
 //! A swing back and forth about an axis: a, b, a over the clip.
-std::vector<SPoseKey> swing(const PorterV& axis, float a, float b)
+std::vector<SPorterKey> swing(const PorterV& axis, float a, float b)
 {
     return {{0.0f, STILL, axis, a}, {0.5f, STILL, axis, b}, {1.0f, STILL, axis, a}};
 }
@@ -267,7 +267,7 @@ std::vector<uint8_t> CDemoEnemiesPorters::buildStatue()
     // 2 holds it there, the blade jarring up off the stone; 3 lifts it back to rest.
     auto arm = [](std::vector<std::pair<float, float>> keys)
     {
-        std::vector<SPoseKey> out;
+        std::vector<SPorterKey> out;
         for (const auto& k : keys)
             out.push_back({k.first, STILL, X_AXIS, k.second});
         return out;

@@ -20,8 +20,8 @@ using Kinds = CDemoEnemyModels;
 using Bone = CDemoEnemyModels::SPart;
 using Bones = std::vector<Bone>;
 
-constexpr int KEY = CDemoEnemyModels::BAND_KEY;
-constexpr int DARK = CDemoEnemyModels::BAND_DARK;
+constexpr int SKELETON_KEY = CDemoEnemyModels::BAND_KEY;
+constexpr int SKELETON_DARK = CDemoEnemyModels::BAND_DARK;
 constexpr int WARM = CDemoEnemyModels::BAND_SKIN;
 
 //! A bone of the left side and its twin on the right.
@@ -36,13 +36,13 @@ void pair(Bones& bones, int left, int right, bool ball, std::array<float, 3> c, 
 Bones swordBones(bool horned)
 {
     Bones b = CDemoEnemiesSkeletons::bareBones();
-    b.push_back({2, true, {{0, 1900, 0}}, {{165, 95, 170}}, DARK});
-    b.push_back({2, false, {{0, 2000, 0}}, {{18, 40, 150}}, KEY});
-    b.push_back({3, true, {{330, 1600, 0}}, {{110, 70, 110}}, DARK});
+    b.push_back({2, true, {{0, 1900, 0}}, {{165, 95, 170}}, SKELETON_DARK});
+    b.push_back({2, false, {{0, 2000, 0}}, {{18, 40, 150}}, SKELETON_KEY});
+    b.push_back({3, true, {{330, 1600, 0}}, {{110, 70, 110}}, SKELETON_DARK});
     if (horned)
     {
-        pair(b, 2, 2, false, {{170, 1960, 0}}, {{60, 18, 18}}, DARK);
-        pair(b, 2, 2, false, {{230, 2040, 0}}, {{18, 60, 18}}, DARK);
+        pair(b, 2, 2, false, {{170, 1960, 0}}, {{60, 18, 18}}, SKELETON_DARK);
+        pair(b, 2, 2, false, {{230, 2040, 0}}, {{18, 60, 18}}, SKELETON_DARK);
     }
     return b;
 }
@@ -51,26 +51,26 @@ Bones swordBones(bool horned)
 Bones rogueBones()
 {
     Bones b = CDemoEnemiesSkeletons::bareBones();
-    b.push_back({2, true, {{0, 1860, -40}}, {{185, 190, 175}}, DARK});
-    b.push_back({1, false, {{0, 1250, -110}}, {{190, 330, 12}}, DARK});
-    b.push_back({0, false, {{0, 1060, 0}}, {{185, 25, 100}}, DARK});
+    b.push_back({2, true, {{0, 1860, -40}}, {{185, 190, 175}}, SKELETON_DARK});
+    b.push_back({1, false, {{0, 1250, -110}}, {{190, 330, 12}}, SKELETON_DARK});
+    b.push_back({0, false, {{0, 1060, 0}}, {{185, 25, 100}}, SKELETON_DARK});
     return b;
 }
 
 // The blades held in the right hand (hero's space, the hand at x -750), pointing forward, and the same blades in
 // their attack boxes' own units (the boxes' scales stretch them to the held blades' size).
-const Bones SWORD_HELD = {{8, false, {{-800, 1550, 90}}, {{18, 18, 80}}, DARK},
-                          {8, false, {{-800, 1550, 180}}, {{22, 90, 16}}, DARK},
-                          {8, false, {{-800, 1550, 700}}, {{8, 45, 500}}, KEY}};
-const Bones SWORD_DRAWN = {{0, false, {{0, 0, -16.5f}}, {{5.0f, 1.8f, 2.7f}}, DARK},
-                           {0, false, {{0, 0, -11.5f}}, {{3.0f, 9.0f, 0.55f}}, DARK},
-                           {0, false, {{0, 0, 5.0f}}, {{2.2f, 4.5f, 16.0f}}, KEY}};
-const Bones DAGGER_HELD = {{8, false, {{-800, 1550, 70}}, {{14, 14, 60}}, DARK},
-                           {8, false, {{-800, 1550, 135}}, {{16, 50, 10}}, DARK},
-                           {8, false, {{-800, 1550, 340}}, {{7, 35, 200}}, KEY}};
-const Bones DAGGER_DRAWN = {{0, false, {{0, 0, -11.0f}}, {{1.9f, 1.9f, 3.0f}}, DARK},
-                            {0, false, {{0, 0, -7.0f}}, {{2.1f, 6.7f, 0.5f}}, DARK},
-                            {0, false, {{0, 0, 4.0f}}, {{0.93f, 4.7f, 10.0f}}, KEY}};
+const Bones SWORD_HELD = {{8, false, {{-800, 1550, 90}}, {{18, 18, 80}}, SKELETON_DARK},
+                          {8, false, {{-800, 1550, 180}}, {{22, 90, 16}}, SKELETON_DARK},
+                          {8, false, {{-800, 1550, 700}}, {{8, 45, 500}}, SKELETON_KEY}};
+const Bones SWORD_DRAWN = {{0, false, {{0, 0, -16.5f}}, {{5.0f, 1.8f, 2.7f}}, SKELETON_DARK},
+                           {0, false, {{0, 0, -11.5f}}, {{3.0f, 9.0f, 0.55f}}, SKELETON_DARK},
+                           {0, false, {{0, 0, 5.0f}}, {{2.2f, 4.5f, 16.0f}}, SKELETON_KEY}};
+const Bones DAGGER_HELD = {{8, false, {{-800, 1550, 70}}, {{14, 14, 60}}, SKELETON_DARK},
+                           {8, false, {{-800, 1550, 135}}, {{16, 50, 10}}, SKELETON_DARK},
+                           {8, false, {{-800, 1550, 340}}, {{7, 35, 200}}, SKELETON_KEY}};
+const Bones DAGGER_DRAWN = {{0, false, {{0, 0, -11.0f}}, {{1.9f, 1.9f, 3.0f}}, SKELETON_DARK},
+                            {0, false, {{0, 0, -7.0f}}, {{2.1f, 6.7f, 0.5f}}, SKELETON_DARK},
+                            {0, false, {{0, 0, 4.0f}}, {{0.93f, 4.7f, 10.0f}}, SKELETON_KEY}};
 
 //! The sword skeleton's clips: idle, the chop and the sweep (their blade frames), walk, hurt, a look round, lying,
 //! run, the collapse, the wind-up crouch and the rush.
@@ -156,24 +156,24 @@ void mixAt(Samples& mix, const Samples& part, double seconds, int rate, double g
 std::vector<CDemoEnemyModels::SPart> CDemoEnemiesSkeletons::bareBones()
 {
     Bones b;
-    b.push_back({2, true, {{0, 1820, 10}}, {{150, 165, 165}}, KEY});
-    b.push_back({2, false, {{0, 1665, 70}}, {{95, 30, 80}}, KEY});
+    b.push_back({2, true, {{0, 1820, 10}}, {{150, 165, 165}}, SKELETON_KEY});
+    b.push_back({2, false, {{0, 1665, 70}}, {{95, 30, 80}}, SKELETON_KEY});
     pair(b, 2, 2, true, {{60, 1835, 150}}, {{38, 42, 22}}, WARM);
-    b.push_back({1, false, {{0, 1600, 0}}, {{28, 50, 28}}, KEY});
-    b.push_back({1, false, {{0, 1555, 20}}, {{290, 18, 22}}, KEY});
-    b.push_back({1, false, {{0, 1260, -60}}, {{30, 300, 30}}, KEY});
+    b.push_back({1, false, {{0, 1600, 0}}, {{28, 50, 28}}, SKELETON_KEY});
+    b.push_back({1, false, {{0, 1555, 20}}, {{290, 18, 22}}, SKELETON_KEY});
+    b.push_back({1, false, {{0, 1260, -60}}, {{30, 300, 30}}, SKELETON_KEY});
     for (int i = 0; i < 4; ++i)
-        b.push_back({1, false, {{0, 1480.0f - 70.0f * i, 10}}, {{170.0f - 12.0f * i, 16, 110}}, KEY});
-    b.push_back({1, false, {{0, 1390, 120}}, {{22, 110, 12}}, KEY});
-    b.push_back({0, false, {{0, 980, 0}}, {{175, 55, 90}}, KEY});
-    pair(b, 3, 6, false, {{410, 1550, 0}}, {{110, 20, 20}}, KEY);
-    pair(b, 4, 7, true, {{520, 1550, 0}}, {{32, 32, 32}}, DARK);
-    pair(b, 4, 7, false, {{635, 1550, 0}}, {{110, 16, 16}}, KEY);
-    pair(b, 5, 8, true, {{800, 1550, 0}}, {{60, 22, 45}}, KEY);
-    pair(b, 9, 12, false, {{150, 715, 0}}, {{24, 230, 24}}, KEY);
-    pair(b, 10, 13, true, {{150, 480, 0}}, {{38, 38, 38}}, DARK);
-    pair(b, 10, 13, false, {{150, 270, 0}}, {{20, 205, 20}}, KEY);
-    pair(b, 11, 14, false, {{150, 30, 50}}, {{55, 25, 105}}, KEY);
+        b.push_back({1, false, {{0, 1480.0f - 70.0f * i, 10}}, {{170.0f - 12.0f * i, 16, 110}}, SKELETON_KEY});
+    b.push_back({1, false, {{0, 1390, 120}}, {{22, 110, 12}}, SKELETON_KEY});
+    b.push_back({0, false, {{0, 980, 0}}, {{175, 55, 90}}, SKELETON_KEY});
+    pair(b, 3, 6, false, {{410, 1550, 0}}, {{110, 20, 20}}, SKELETON_KEY);
+    pair(b, 4, 7, true, {{520, 1550, 0}}, {{32, 32, 32}}, SKELETON_DARK);
+    pair(b, 4, 7, false, {{635, 1550, 0}}, {{110, 16, 16}}, SKELETON_KEY);
+    pair(b, 5, 8, true, {{800, 1550, 0}}, {{60, 22, 45}}, SKELETON_KEY);
+    pair(b, 9, 12, false, {{150, 715, 0}}, {{24, 230, 24}}, SKELETON_KEY);
+    pair(b, 10, 13, true, {{150, 480, 0}}, {{38, 38, 38}}, SKELETON_DARK);
+    pair(b, 10, 13, false, {{150, 270, 0}}, {{20, 205, 20}}, SKELETON_KEY);
+    pair(b, 11, 14, false, {{150, 30, 50}}, {{55, 25, 105}}, SKELETON_KEY);
     return b;
 }
 

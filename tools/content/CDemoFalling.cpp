@@ -10,6 +10,7 @@
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/CWavWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include "game/level/LevelRecords.h"
 
@@ -22,10 +23,8 @@ namespace content
 namespace
 {
 
-constexpr double Pi = 3.14159265358979;
-
 //! Key colours: the grey stone, the forest bird's rust brown, the swamp bird's slate blue, the trunk's bark.
-constexpr std::array<uint8_t, 3> STONE_KEY = {{128, 124, 118}};
+constexpr std::array<uint8_t, 3> FALLING_STONE_KEY = {{128, 124, 118}};
 constexpr std::array<uint8_t, 3> FOREST_BIRD_KEY = {{176, 92, 40}};
 constexpr std::array<uint8_t, 3> SWAMP_BIRD_KEY = {{70, 96, 150}};
 constexpr std::array<uint8_t, 3> TRUNK_KEY = {{112, 78, 44}};
@@ -198,7 +197,7 @@ std::vector<uint8_t> CDemoFalling::buildBird(bool swamp)
     CBdaeWriter::SNode body = meshNode("body", "body-mesh", {{0, legs + 35, 0}});
     CBdaeWriter::SNode wingL = meshNode("wingL", "wing-mesh", {{0, 20, 35}});
     CBdaeWriter::SNode wingR = meshNode("wingR", "wing-mesh", {{0, 20, -35}});
-    wingR.Rotation = CDemoActors::axisTurn(1, 0, 0, Pi);
+    wingR.Rotation = CDemoActors::axisTurn(1, 0, 0, kPiDouble);
     body.Children = {meshNode("head", "head-mesh", {{70, 50, 0}}), wingL, wingR,
                      meshNode("legL", "leg-mesh", {{0, -35, 15}}), meshNode("legR", "leg-mesh", {{0, -35, -15}})};
     CBdaeWriter::SNode root = CDemoActors::namedNode(swamp ? "swampbird" : "forest_bird", {{0, 0, 0}});
@@ -254,7 +253,7 @@ std::vector<uint8_t> CDemoFalling::buildTrunk()
 
     // Clip 0 sways a little upright; 1 falls a quarter turn, quickening; 2 lies still with a last shudder.
     const auto at = clipBounds(TRUNK_CLIPS);
-    const double down = Pi / 2.0;
+    const double down = kPiDouble / 2.0;
     CBdaeAnimationWriter animation;
     animation.Animations.push_back(
         {{CBdaeAnimationWriter::rotationChannel(
@@ -276,7 +275,7 @@ std::vector<uint8_t> CDemoFalling::buildTrunk()
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoFalling::getFiles()
 {
     return {{"Actors/drop_stone5_anim.bdae", buildDropStone()},
-            {"Actors/drop_stone5_anim.tga", speckledTexture(STONE_KEY)},
+            {"Actors/drop_stone5_anim.tga", speckledTexture(FALLING_STONE_KEY)},
             {"Actors/obj_forest_bird_anim.bdae", buildBird(false)},
             {"Actors/obj_forest_bird_anim.tga", speckledTexture(FOREST_BIRD_KEY)},
             {"Actors/swampbird.bdae", buildBird(true)},

@@ -50,7 +50,7 @@ enum EGooseJoint
 constexpr int B_FEATHER = CDemoFinalBoss::BAND_FEATHER;
 constexpr int B_BEAK = CDemoFinalBoss::BAND_BEAK;
 constexpr int B_CLOAK = CDemoFinalBoss::BAND_CLOAK;
-constexpr int B_SKIN = CDemoFinalBoss::BAND_SKIN;
+constexpr int B_BOSS_SKIN = CDemoFinalBoss::BAND_SKIN;
 
 //! A piece of the figure: a ball (ellipsoid) or a box about C with half sizes R, moved by one joint.
 struct SGoosePiece
@@ -76,7 +76,7 @@ std::vector<SGoosePiece> goosePieces()
         {J_PELVIS, true, {{0, 480, 0}}, {{95, 60, 75}}, B_CLOAK},
         {J_BODY, true, {{0, 610, 0}}, {{95, 120, 70}}, B_CLOAK},
         {J_BODY, false, {{0, 600, -85}}, {{115, 150, 14}}, B_CLOAK},
-        {J_FACE, true, {{0, 765, 12}}, {{58, 68, 58}}, B_SKIN},
+        {J_FACE, true, {{0, 765, 12}}, {{58, 68, 58}}, B_BOSS_SKIN},
         {J_FACE, false, {{0, 840, -5}}, {{75, 22, 75}}, B_CLOAK},
         {J_FACE, false, {{0, 900, -15}}, {{42, 45, 42}}, B_CLOAK},
         {J_FACE, false, {{0, 960, -25}}, {{18, 30, 18}}, B_CLOAK},
@@ -93,7 +93,7 @@ std::vector<SGoosePiece> goosePieces()
         p.push_back({left ? J_L_FOOT : J_R_FOOT, false, {{80 * s, 150, -30}}, {{40, 18, 70}}, B_BEAK});
         p.push_back({J_PELVIS, false, {{120 * s, 420, 40}}, {{34, 80, 40}}, B_CLOAK});
         p.push_back({left ? J_L_ARM : J_R_ARM, false, {{165 * s, 625, 25}}, {{75, 30, 30}}, B_CLOAK});
-        p.push_back({left ? J_L_HAND : J_R_HAND, true, {{232 * s, 560, 60}}, {{36, 36, 36}}, B_SKIN});
+        p.push_back({left ? J_L_HAND : J_R_HAND, true, {{232 * s, 560, 60}}, {{36, 36, 36}}, B_BOSS_SKIN});
     }
     return p;
 }

@@ -6,6 +6,7 @@
 #include "tools/content/CDemoPickups.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CWavWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include <cmath>
 
@@ -15,8 +16,7 @@ namespace content
 namespace
 {
 
-constexpr float Pi = 3.14159265358979f;
-using Box = CDemoPickups::SBox;
+using PickupBox = CDemoPickups::SBox;
 
 //! A quaternion (x, y, z, w) turning by angle (radians) about the axis (0 x, 1 y, 2 z).
 std::array<float, 4> turnAbout(int axis, float angle)
@@ -27,16 +27,16 @@ std::array<float, 4> turnAbout(int axis, float angle)
 }
 
 //! One part of a model: a node of its own (a mesh of boxes, or none) at a place within its parent.
-struct SPart
+struct SGiftNode
 {
     std::string Name;
     std::array<float, 3> At;
-    std::vector<Box> Boxes;
-    std::vector<SPart> Children;
+    std::vector<PickupBox> Boxes;
+    std::vector<SGiftNode> Children;
 };
 
 //! The writer's nodes and meshes of a part tree, all over the model's one lit textured material.
-CBdaeWriter::SNode addPart(CBdaeWriter& writer, const SPart& part)
+CBdaeWriter::SNode addPart(CBdaeWriter& writer, const SGiftNode& part)
 {
     CBdaeWriter::SNode node;
     if (part.Boxes.empty())
@@ -46,20 +46,20 @@ CBdaeWriter::SNode addPart(CBdaeWriter& writer, const SPart& part)
         CBdaeWriter::SGeometry mesh;
         mesh.Id = part.Name + "-mesh";
         CBdaeWriter::SGeometryBuffer buffer;
-        for (const Box& box : part.Boxes)
+        for (const PickupBox& box : part.Boxes)
             CDemoActors::appendBox(mesh, buffer, box.Lo, box.Hi);
         mesh.Buffers.push_back(buffer);
         writer.Geometries.push_back(mesh);
         node = CDemoActors::geometryNode(part.Name, mesh.Id);
     }
     node.Position = part.At;
-    for (const SPart& child : part.Children)
+    for (const SGiftNode& child : part.Children)
         node.Children.push_back(addPart(writer, child));
     return node;
 }
 
 //! A model file of the part tree under root with the clips' channels.
-std::vector<uint8_t> buildModel(const CDemoGiftsAndChest::SModel& model, const SPart& root,
+std::vector<uint8_t> buildGiftModel(const CDemoGiftsAndChest::SModel& model, const SGiftNode& root,
                                 const CBdaeAnimationWriter& animation)
 {
     CBdaeWriter writer;
@@ -99,7 +99,7 @@ const std::vector<CDemoGiftsAndChest::SModel>& CDemoGiftsAndChest::models()
 std::vector<uint8_t> CDemoGiftsAndChest::buildGift()
 {
     // A box tied with a ribbon both ways and a bow on top; the sparkle rises from just over the bow.
-    SPart body{"body", {{0, 0, 0}},
+    SGiftNode body{"body", {{0, 0, 0}},
                {{{{-60, 0, -60}}, {{60, 110, 60}}},
                 {{{-64, 100, -64}}, {{64, 124, 64}}}, // the lid
                 {{{-12, 0, -66}}, {{12, 126, 66}}},   // the ribbon across
@@ -107,7 +107,7 @@ std::vector<uint8_t> CDemoGiftsAndChest::buildGift()
                 {{{-36, 124, -10}}, {{-4, 150, 10}}}, // the bow's loops
                 {{{4, 124, -10}}, {{36, 150, 10}}}},
                {{"particle", {{0, 170, 0}}, {}, {}}}};
-    SPart root{"gift", {{0, 0, 0}}, {}, {body}};
+    SGiftNode root{"gift", {{0, 0, 0}}, {}, {body}};
 
     // Clip 0 turns the gift once about the vertical axis in quarter turns; clip 1 throws it up 80 and down again
     // while it tumbles a full turn about x.
@@ -116,9 +116,9 @@ std::vector<uint8_t> CDemoGiftsAndChest::buildGift()
     std::vector<int32_t> turnTimes;
     std::vector<std::array<float, 4>> turns;
     for (int i = 0; i <= 4; ++i)
-        turnTimes.push_back(rest / 4 * i), turns.push_back(turnAbout(1, Pi / 2.0f * i));
+        turnTimes.push_back(rest / 4 * i), turns.push_back(turnAbout(1, kPi / 2.0f * i));
     for (int i = 1; i <= 4; ++i)
-        turnTimes.push_back(rest + hop / 4 * i), turns.push_back(turnAbout(0, Pi / 2.0f * i));
+        turnTimes.push_back(rest + hop / 4 * i), turns.push_back(turnAbout(0, kPi / 2.0f * i));
     std::vector<int32_t> hopTimes = {0, rest};
     std::vector<std::array<float, 3>> hops = {{{0, 0, 0}}, {{0, 0, 0}}};
     for (int i = 1; i <= 6; ++i)
@@ -130,22 +130,22 @@ std::vector<uint8_t> CDemoGiftsAndChest::buildGift()
     animation.Animations.push_back({{CBdaeAnimationWriter::rotationChannel("body", turnTimes, turns)}, {}, {}});
     animation.Animations.push_back({{CBdaeAnimationWriter::vectorChannel("body", 1, hopTimes, hops)}, {}, {}});
     addClips(animation, {"rest", "throw"}, GIFT_CLIP_MS);
-    return buildModel(models()[0], root, animation);
+    return buildGiftModel(models()[0], root, animation);
 }
 
 std::vector<uint8_t> CDemoGiftsAndChest::buildRing()
 {
     // Sixteen beads on a circle of radius 150 in the x-y plane (the ring faces +z, which the game turns to the
     // camera); the particle rides on the rim.
-    std::vector<Box> beads;
+    std::vector<PickupBox> beads;
     for (int i = 0; i < 16; ++i)
     {
-        const float a = 2.0f * Pi * static_cast<float>(i) / 16.0f;
+        const float a = 2.0f * kPi * static_cast<float>(i) / 16.0f;
         const float x = 150.0f * std::cos(a), y = 150.0f * std::sin(a);
         beads.push_back({{{x - 14, y - 14, -6}}, {{x + 14, y + 14, 6}}});
     }
-    SPart ring{"ring", {{0, 0, 0}}, beads, {{"particle", {{150, 0, 0}}, {}, {}}}};
-    SPart root{"ring_effect", {{0, 0, 0}}, {}, {ring}};
+    SGiftNode ring{"ring", {{0, 0, 0}}, beads, {{"particle", {{150, 0, 0}}, {}, {}}}};
+    SGiftNode root{"ring_effect", {{0, 0, 0}}, {}, {ring}};
 
     // The one clip: the ring opens out from a third of its size to its full size and a little beyond while it
     // turns a full circle about its face.
@@ -154,7 +154,7 @@ std::vector<uint8_t> CDemoGiftsAndChest::buildRing()
     std::vector<int32_t> times;
     std::vector<std::array<float, 4>> turns;
     for (int i = 0; i <= 4; ++i)
-        times.push_back(length / 4 * i), turns.push_back(turnAbout(2, Pi / 2.0f * i));
+        times.push_back(length / 4 * i), turns.push_back(turnAbout(2, kPi / 2.0f * i));
     animation.Animations.push_back({{CBdaeAnimationWriter::rotationChannel("ring", times, turns)}, {}, {}});
     animation.Animations.push_back({{CBdaeAnimationWriter::vectorChannel(
                                         "ring", 10, {0, length * 3 / 4, length},
@@ -162,7 +162,7 @@ std::vector<uint8_t> CDemoGiftsAndChest::buildRing()
                                     {},
                                     {}});
     animation.Clips.push_back({"open", 0, length});
-    return buildModel(models()[1], root, animation);
+    return buildGiftModel(models()[1], root, animation);
 }
 
 std::vector<uint8_t> CDemoGiftsAndChest::buildChest()
@@ -170,21 +170,21 @@ std::vector<uint8_t> CDemoGiftsAndChest::buildChest()
     // Drawn at a fifth: a trunk 1000 wide, 550 high, 800 deep with iron bands and a lock, and a lid hinged along
     // the top back edge (its node sits on the hinge, its boxes run forward from it).
     const float top = CHEST_TOP, d = CHEST_HALF_DEPTH;
-    SPart lid{"lid", {{0, top, -d}},
+    SGiftNode lid{"lid", {{0, top, -d}},
               {{{{-500, 0, 0}}, {{500, 160, 2 * d}}},
                {{{-420, 160, 40}}, {{420, 200, 2 * d - 40}}},            // the rounded top
                {{{-360, -10, -10}}, {{-300, 205, 2 * d + 10}}},          // bands
                {{{300, -10, -10}}, {{360, 205, 2 * d + 10}}},
                {{{-50, -60, 2 * d}}, {{50, 60, 2 * d + 20}}}},           // the hasp
               {}};
-    SPart trunk{"chest_body", {{0, 0, 0}},
+    SGiftNode trunk{"chest_body", {{0, 0, 0}},
                 {{{{-500, 0, -d}}, {{500, top, d}}},
                  {{{-520, 0, -d - 20}}, {{520, 60, d + 20}}},             // the foot
                  {{{-360, 0, -d - 10}}, {{-300, top, d + 10}}},           // bands
                  {{{300, 0, -d - 10}}, {{360, top, d + 10}}},
                  {{{-70, top - 180, d}}, {{70, top - 40, d + 30}}}},      // the lock
                 {lid}};
-    SPart root{"chest", {{0, 0, 0}}, {}, {trunk}};
+    SGiftNode root{"chest", {{0, 0, 0}}, {}, {trunk}};
 
     // The clips back to back: idle (the lid stirs once), lift (the trunk rises 300), held (it bobs), shake (up and
     // down again, the lid popping at the top), opening (set down, the lid swinging open), open (the lid stays).
@@ -206,7 +206,7 @@ std::vector<uint8_t> CDemoGiftsAndChest::buildChest()
     std::vector<std::array<float, 4>> lids;
     // The scene turns by a quaternion in its left-handed sense: a positive turn about x lifts the lid's front.
     auto lidAt = [&](int t, float degrees)
-    { lidTimes.push_back(t), lids.push_back(turnAbout(0, degrees * Pi / 180.0f)); };
+    { lidTimes.push_back(t), lids.push_back(turnAbout(0, degrees * kPi / 180.0f)); };
     lidAt(start[0], 0), lidAt(start[0] + 450, 0), lidAt(start[0] + 550, 8), lidAt(start[0] + 650, 0);
     lidAt(start[3], 0), lidAt(start[3] + ms[3] / 4, 15), lidAt(start[3] + ms[3] / 2, 0);
     lidAt(start[4], 0), lidAt(start[4] + 200, 0), lidAt(start[5], CHEST_LID_OPEN_DEGREES);
@@ -216,20 +216,20 @@ std::vector<uint8_t> CDemoGiftsAndChest::buildChest()
     animation.Animations.push_back({{CBdaeAnimationWriter::vectorChannel("chest_body", 1, liftTimes, lifts)}, {}, {}});
     animation.Animations.push_back({{CBdaeAnimationWriter::rotationChannel("lid", lidTimes, lids)}, {}, {}});
     addClips(animation, {"idle", "lift", "held", "shake", "opening", "open"}, CHEST_CLIP_MS);
-    return buildModel(models()[2], root, animation);
+    return buildGiftModel(models()[2], root, animation);
 }
 
 std::vector<uint8_t> CDemoGiftsAndChest::buildHint()
 {
     // An arrow pointing down at the chest from above it (the hint is drawn at its full size over the chest's
     // fifth), bobbing.
-    SPart arrow{"arrow", {{0, 260, 0}},
+    SGiftNode arrow{"arrow", {{0, 260, 0}},
                 {{{{-18, 60, -18}}, {{18, 150, 18}}},
                  {{{-50, 30, -12}}, {{50, 60, 12}}},
                  {{{-30, 10, -10}}, {{30, 30, 10}}},
                  {{{-10, 0, -8}}, {{10, 10, 8}}}},
                 {}};
-    SPart root{"chest_hint", {{0, 0, 0}}, {}, {arrow}};
+    SGiftNode root{"chest_hint", {{0, 0, 0}}, {}, {arrow}};
     CBdaeAnimationWriter animation;
     animation.Animations.push_back({{CBdaeAnimationWriter::vectorChannel(
                                         "arrow", 1, {0, 500, 1000},
@@ -237,7 +237,7 @@ std::vector<uint8_t> CDemoGiftsAndChest::buildHint()
                                     {},
                                     {}});
     animation.Clips.push_back({"bob", 0, 1000});
-    return buildModel(models()[3], root, animation);
+    return buildGiftModel(models()[3], root, animation);
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoGiftsAndChest::getFiles()

@@ -9,6 +9,7 @@
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/CWavWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include "game/level/LevelRecords.h"
 
@@ -20,8 +21,6 @@ namespace content
 
 namespace
 {
-
-constexpr double Pi = 3.14159265358979;
 
 //! Key colours: the charred barrel, its flames and the steel spikes on their log.
 constexpr std::array<uint8_t, 3> BARREL_KEY = {{190, 70, 30}};
@@ -146,11 +145,11 @@ std::vector<uint8_t> CDemoHazards::buildFireBarrel()
     for (int i = 1; i <= 4; ++i)
     {
         turnTimes.push_back(c1 + FIRE_BARREL_CLIPS[1] * i / 4);
-        turns.push_back(CDemoActors::axisTurn(1, 0, 0, Pi / 2.0 * i));
+        turns.push_back(CDemoActors::axisTurn(1, 0, 0, kPiDouble / 2.0 * i));
     }
     const std::array<float, 4> whole = turns.back(); // a whole turn: (0, 0, 0, -1)
     turnTimes.insert(turnTimes.end(), {c3, c3 + FIRE_BARREL_CLIPS[3] / 2, end});
-    const std::array<float, 4> quarter = CDemoActors::axisTurn(0, 1, 0, Pi / 2.0);
+    const std::array<float, 4> quarter = CDemoActors::axisTurn(0, 1, 0, kPiDouble / 2.0);
     turns.insert(turns.end(), {whole, {{-quarter[0], -quarter[1], -quarter[2], -quarter[3]}}, whole});
     std::vector<int32_t> hopTimes = {0, c2, c2 + FIRE_BARREL_CLIPS[2] / 2, c3, end};
     std::vector<std::array<float, 3>> hops = {
@@ -215,9 +214,10 @@ std::vector<int16_t> CDemoHazards::rollLoop(int rate)
     for (size_t i = 0; i < samples.size(); ++i)
     {
         const double t = static_cast<double>(i) / rate;
-        const double swell = 0.6 + 0.4 * std::sin(2.0 * Pi * 3.0 * t);
-        const double v = swell * (0.22 * std::sin(2.0 * Pi * 55.0 * t) + 0.12 * std::sin(2.0 * Pi * 83.0 * t)) +
-                         0.05 * std::sin(2.0 * Pi * 161.0 * t);
+        const double swell = 0.6 + 0.4 * std::sin(2.0 * kPiDouble * 3.0 * t);
+        const double v =
+            swell * (0.22 * std::sin(2.0 * kPiDouble * 55.0 * t) + 0.12 * std::sin(2.0 * kPiDouble * 83.0 * t)) +
+            0.05 * std::sin(2.0 * kPiDouble * 161.0 * t);
         samples[i] = static_cast<int16_t>(std::lround(v * 32767.0));
     }
     const double crackleAt[] = {0.07, 0.21, 0.33, 0.52, 0.61, 0.78, 0.86};

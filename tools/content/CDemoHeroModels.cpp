@@ -5,6 +5,7 @@
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoHeroPoses.h"
 #include "tools/content/CTgaWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include <cmath>
 #include <functional>
@@ -14,8 +15,6 @@ namespace content
 
 namespace
 {
-
-const float kPi = 3.14159265f;
 
 void addVertex(CBdaeWriter::SGeometry& g, std::array<float, 3> p, std::array<float, 3> n, std::array<float, 2> uv)
 {

@@ -1,6 +1,7 @@
 #include "tools/content/CDemoHeroPoses.h"
 
 #include "tools/content/CDemoActors.h"
+#include "tools/content/Vec3Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@ namespace content
 namespace
 {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 2.0f * kPi;
 // Leg lengths of the skeleton: hip to knee, knee to ankle, and the whole leg standing.
 constexpr float kThighLength = 470.0f, kCalfLength = 420.0f, kLegReach = 890.0f;
 constexpr int32_t kKeyStep = 50;

@@ -69,7 +69,7 @@ constexpr int CURTAIN_ROW = 3;
 //! descriptions) take colours from the second palette.
 constexpr int HINT_OWN_COLOURS = 56;
 constexpr int SECOND_PALETTE = 512;
-constexpr uint32_t OUTLINE = 0xFF1E120Au;
+constexpr uint32_t OUTLINE_COLOUR = 0xFF1E120Au;
 constexpr double OUTLINE_WIDTH = 0.9;
 
 const SHudBank* Find(int row)
@@ -128,7 +128,7 @@ double Polyline(SPoint p, const std::vector<SPoint>& points, double r)
     return d;
 }
 
-double Box(SPoint p, double l, double t, double r, double b, double round)
+double RoundedBox(SPoint p, double l, double t, double r, double b, double round)
 {
     const double cx = (l + r) / 2, cy = (t + b) / 2;
     const double qx = std::fabs(p.x - cx) - ((r - l) / 2 - round), qy = std::fabs(p.y - cy) - ((b - t) / 2 - round);
@@ -201,9 +201,9 @@ uint32_t Shade(double d, uint32_t fill)
     if (d <= 0)
         return fill;
     if (d <= OUTLINE_WIDTH)
-        return OUTLINE;
+        return OUTLINE_COLOUR;
     const double a = 1.0 - (d - OUTLINE_WIDTH) / 0.6;
-    return a <= 0 ? 0u : (static_cast<uint32_t>(255 * a) << 24) | (OUTLINE & 0xFFFFFFu);
+    return a <= 0 ? 0u : (static_cast<uint32_t>(255 * a) << 24) | (OUTLINE_COLOUR & 0xFFFFFFu);
 }
 
 //! Where a frame sits relative to its drawing point and how big it is (layout units).
@@ -261,7 +261,7 @@ uint32_t Button(SPoint p, double s, uint32_t fill, double symbol)
     if (d <= 0)
     {
         if (symbol <= 0)
-            return OUTLINE;
+            return OUTLINE_COLOUR;
         // A lighter rim inside the outline gives the button some depth.
         return d > -2.0 ? Scale(fill, 1.2) : fill;
     }
@@ -279,7 +279,7 @@ Picture DancePicture(int frame, uint32_t fill)
             const double note = std::min({Circle(p, 10.5, 16.5, 3.5), Segment(p, {13.5, 16}, {13.5, 6}, 1.3),
                                           Segment(p, {13.5, 6}, {18.5, 9.5}, 1.3)});
             const double disc = Circle(p, 12, 12, 11);
-            return disc <= 0 && note <= 0 ? OUTLINE : Shade(disc, fill);
+            return disc <= 0 && note <= 0 ? OUTLINE_COLOUR : Shade(disc, fill);
         };
     std::function<double(SPoint)> symbol;
     switch ((frame - 28) / 2)
@@ -287,7 +287,7 @@ Picture DancePicture(int frame, uint32_t fill)
     case 0:
         symbol = [](SPoint p)
         {
-            const double face = Box(p, 23, 22, 39, 48, 7);
+            const double face = RoundedBox(p, 23, 22, 39, 48, 7);
             const double ears = std::min(Segment(p, {26, 24}, {21, 9}, 3.5), Segment(p, {36, 24}, {41, 9}, 3.5));
             const double nostrils = std::min(Circle(p, 27.5, 42, 1.6), Circle(p, 34.5, 42, 1.6));
             return nostrils <= 0 ? 1.0 : std::min(face, ears);
@@ -342,7 +342,7 @@ Picture AchievementPicture(int frame, uint32_t fill)
                                          Circle(p, 26, 38, 2.6));
             const double disc = Circle(p, 26, 26, 23);
             if (disc <= 0 && mark <= 0)
-                return OUTLINE;
+                return OUTLINE_COLOUR;
             return Shade(disc, 0xFF8C8C8Cu);
         };
     const int points = 3 + frame;
@@ -354,7 +354,7 @@ Picture AchievementPicture(int frame, uint32_t fill)
         if (disc <= 0 && star <= 0)
             return 0xFFFFF4C0u;
         if (disc <= 0 && star <= OUTLINE_WIDTH)
-            return OUTLINE;
+            return OUTLINE_COLOUR;
         return disc > -2.0 && disc <= 0 ? Scale(fill, 0.6) : Shade(disc, fill);
     };
 }
@@ -391,7 +391,7 @@ Picture PictureOf(int row, int frame, int colourBase)
                                                      // middle lies (x 176)
         return [=](SPoint p)
         {
-            const double d = Box(p, 1, 1, l.w - 1, l.h - 1, 5);
+            const double d = RoundedBox(p, 1, 1, l.w - 1, l.h - 1, 5);
             if (d > 0)
                 return Shade(d, fill);
             if (d > -2.0) // a rim in the frame's own colour
@@ -426,7 +426,7 @@ Picture PictureOf(int row, int frame, int colourBase)
                                            Segment(p, {6, 0.8}, {6, 3.6}, 0.0), Segment(p, {6, 8.4}, {6, 11.2}, 0.0)});
             const double d = Circle(p, 6, 6, 5.4);
             if (d <= 0 && seams <= 0.45)
-                return OUTLINE;
+                return OUTLINE_COLOUR;
             return Shade(d, fill);
         };
     if (row == HUD2_ROW && frame == 39) // the clock: a face with a rim and two hands that leave its middle
@@ -435,7 +435,7 @@ Picture PictureOf(int row, int frame, int colourBase)
             const double d = Circle(p, 6, 6, 5.4);
             const double hands = std::min(Segment(p, {6, 4.4}, {6, 2.0}, 0.45), Segment(p, {7.6, 6}, {9.4, 6}, 0.45));
             if (d <= 0 && (d > -0.9 || hands <= 0))
-                return OUTLINE;
+                return OUTLINE_COLOUR;
             return Shade(d, fill);
         };
     if (row == HUD1_ROW)
@@ -472,21 +472,21 @@ Picture PictureOf(int row, int frame, int colourBase)
             return [=](SPoint p)
             {
                 const double bars =
-                    std::min(Box(p, 3.2, 3.4, 4.7, 8.6, 0.3), Box(p, 7.3, 3.4, 8.8, 8.6, 0.3));
+                    std::min(RoundedBox(p, 3.2, 3.4, 4.7, 8.6, 0.3), RoundedBox(p, 7.3, 3.4, 8.8, 8.6, 0.3));
                 const double d = Circle(p, 6, 6, 5.3);
                 if (d <= 0 && bars <= 0)
-                    return OUTLINE;
+                    return OUTLINE_COLOUR;
                 return Shade(d, fill);
             };
         if (frame == 8 || frame == 85 || frame == 120 || frame == 146 || frame == 149 || frame == 151 ||
             (frame >= 142 && frame <= 144)) // the hero's badge: a face in a rounded frame
             return [=](SPoint p)
             {
-                const double face = Box(p, 0.8, 0.8, 11.2, 11.2, 4);
+                const double face = RoundedBox(p, 0.8, 0.8, 11.2, 11.2, 4);
                 const double eyes = std::min(Circle(p, 4.2, 4.0, 0.8), Circle(p, 7.8, 4.0, 0.8));
                 const double mouth = Segment(p, {4, 8.6}, {8, 8.6}, 0.55);
                 if (face <= 0 && (eyes <= 0 || mouth <= 0))
-                    return OUTLINE;
+                    return OUTLINE_COLOUR;
                 return Shade(face, fill);
             };
         if (frame == 0) // stick ring: a hollow disc
@@ -503,7 +503,7 @@ Picture PictureOf(int row, int frame, int colourBase)
         if (frame == 52) // eight-way pad: a cross on a disc
             return [=](SPoint p)
             {
-                const double cross = std::min(Box(p, 35, 12, 55, 78, 3), Box(p, 12, 35, 78, 55, 3));
+                const double cross = std::min(RoundedBox(p, 35, 12, 55, 78, 3), RoundedBox(p, 12, 35, 78, 55, 3));
                 const double disc = Circle(p, 45, 45, 42);
                 if (cross <= 0)
                     return Scale(fill, 1.25);
@@ -526,7 +526,7 @@ Picture PictureOf(int row, int frame, int colourBase)
                 return Button(p, s, fill, std::hypot(p.x - c, p.y - c) - rim);
             };
         if (frame == 93) // the flag highlight of the language choices: a hollow rounded frame round the flag
-            return [=](SPoint p) { return Shade(std::fabs(Box(p, 3, 3, s - 3, l.h - 3, 6)) - 2.5, fill); };
+            return [=](SPoint p) { return Shade(std::fabs(RoundedBox(p, 3, 3, s - 3, l.h - 3, 6)) - 2.5, fill); };
         if (frame == 6 || frame == 7) // action: a ring
             return [=](SPoint p)
             {
@@ -552,7 +552,7 @@ Picture PictureOf(int row, int frame, int colourBase)
             const double ball = Circle(p, 11, 12, 8);
             const double arrow = std::min(Segment(p, {29, 19}, {29, 4}, 1.6), Polyline(p, {{23, 9}, {29, 3}, {35, 9}}, 1.6));
             if (ball <= 0 && (Segment(p, {3, 12}, {19, 12}, 0.5) <= 0 || Segment(p, {11, 4}, {11, 20}, 0.5) <= 0))
-                return OUTLINE; // the ball's seams
+                return OUTLINE_COLOUR; // the ball's seams
             return Shade(std::min(ball, arrow), fill);
         };
     if (row == HUD2_ROW && frame >= 40 && frame <= 43) // the result screens' growing title: a five-pointed star
@@ -562,7 +562,7 @@ Picture PictureOf(int row, int frame, int colourBase)
             return Shade(std::hypot(p.x - 6, p.y - 6) - (3.4 + 1.9 * std::cos(5 * a)), fill);
         };
     // Any other frame: a rounded tile.
-    return [=](SPoint p) { return Shade(Box(p, 1, 1, s - 1, l.h - 1, 2.5), fill); };
+    return [=](SPoint p) { return Shade(RoundedBox(p, 1, 1, s - 1, l.h - 1, 2.5), fill); };
 }
 
 //! A flat rectangle of a frame, in layout units from the frame's drawing point.

@@ -8,6 +8,7 @@
 #include "tools/content/CImaAdpcmEncoder.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CTgaWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +21,6 @@ namespace
 
 using SPose = CDemoHeroPoses::SPose;
 using V3 = std::array<float, 3>;
-
-constexpr float kPi = 3.14159265358979f;
 
 //! The rest motion the unplayed clip numbers share; it lies first on the time line.
 constexpr int REST_CLIP = -1;

@@ -5,6 +5,7 @@
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CTgaWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +17,6 @@ namespace
 {
 
 using V3 = std::array<float, 3>;
-
-constexpr float kPi = 3.14159265358979f;
 
 // Texture bands of 8 rows in a 64 x 128 image.
 enum EStageBand

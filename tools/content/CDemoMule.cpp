@@ -10,6 +10,7 @@
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/CWavWriter.h"
 #include "tools/content/PoseCurve.h"
+#include "tools/content/Vec3Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +24,6 @@ namespace
 
 using V3 = std::array<float, 3>;
 using Turn = std::array<float, 4>;
-
-constexpr float kPi = 3.14159265358979f;
 
 // Joint indices of CDemoMule::joints().
 enum EMuleJoint

@@ -6,6 +6,7 @@
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/CWavWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include <cmath>
 
@@ -14,8 +15,6 @@ namespace content
 
 namespace
 {
-
-constexpr float Pi = 3.14159265358979f;
 
 std::array<float, 4> turnY(float angle)
 {
@@ -107,7 +106,7 @@ std::vector<uint8_t> CDemoPickups::build(const SModel& model)
     for (int i = 0; i <= 4; ++i)
     {
         turnTimes.push_back(250 * i);
-        turns.push_back(turnY(Pi / 2.0f * i));
+        turns.push_back(turnY(kPi / 2.0f * i));
     }
     animation.Clips.push_back({"spin", 0, 1000});
     std::vector<int32_t> hopTimes = {0, 1000};
@@ -117,7 +116,7 @@ std::vector<uint8_t> CDemoPickups::build(const SModel& model)
         for (int i = 1; i <= 4; ++i)
         {
             turnTimes.push_back(1000 + 150 * i);
-            turns.push_back(turnY(Pi / 2.0f * i));
+            turns.push_back(turnY(kPi / 2.0f * i));
         }
         for (int i = 1; i <= 6; ++i)
         {

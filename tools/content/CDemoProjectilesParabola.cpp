@@ -5,6 +5,7 @@
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CTgaWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include <algorithm>
 #include <array>
@@ -19,8 +20,6 @@ namespace
 
 using Vec3 = std::array<float, 3>;
 using Quat = std::array<float, 4>;
-
-constexpr float PI = 3.14159265358979f;
 //! The texture: TEXTURE_SIDE square, BANDS bands of paint from the top.
 constexpr uint32_t TEXTURE_SIDE = 64;
 constexpr int BANDS = 4;
@@ -41,7 +40,7 @@ SShape Ball(Vec3 centre, Vec3 radii, int band, float bump = 0.0f)
     return {true, centre, radii, bump, band};
 }
 
-SShape Box(Vec3 lo, Vec3 hi, int band)
+SShape BoxShape(Vec3 lo, Vec3 hi, int band)
 {
     return {false, lo, hi, 0.0f, band};
 }
@@ -72,10 +71,10 @@ void AppendBall(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& buffer,
     const uint16_t first = static_cast<uint16_t>(g.Positions.size());
     for (int r = 0; r <= rings; ++r)
     {
-        const float phi = -PI / 2.0f + PI * static_cast<float>(r) / static_cast<float>(rings);
+        const float phi = -kPi / 2.0f + kPi * static_cast<float>(r) / static_cast<float>(rings);
         for (int k = 0; k <= segments; ++k)
         {
-            const float theta = 2.0f * PI * static_cast<float>(k) / static_cast<float>(segments);
+            const float theta = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(segments);
             const Vec3 d = {std::cos(phi) * std::sin(theta), std::sin(phi), std::cos(phi) * std::cos(theta)};
             // A gentle lumpiness that closes on itself round the ball and vanishes at the poles.
             const float ripple = 1.0f + s.Bump * std::sin(3.0f * theta) * std::cos(phi) * std::sin(2.0f * phi + 1.0f);
@@ -164,7 +163,7 @@ std::vector<uint8_t> BuildModel(const std::string& name, const std::vector<SPart
 //! A turn by degrees about a unit axis.
 Quat Turn(const Vec3& axis, float degrees)
 {
-    const float half = degrees * PI / 360.0f;
+    const float half = degrees * kPi / 360.0f;
     return {{axis[0] * std::sin(half), axis[1] * std::sin(half), axis[2] * std::sin(half), std::cos(half)}};
 }
 
@@ -190,15 +189,15 @@ CBdaeAnimationWriter::SChannel Scales(const std::string& node, const std::vector
 //! A smooth value noise in 0..1 over the texture, repeating across its width.
 float Noise(uint32_t x, uint32_t y, uint32_t seed)
 {
-    const float u = static_cast<float>(x) / static_cast<float>(TEXTURE_SIDE) * 2.0f * PI;
-    const float v = static_cast<float>(y) / static_cast<float>(TEXTURE_SIDE) * 2.0f * PI;
+    const float u = static_cast<float>(x) / static_cast<float>(TEXTURE_SIDE) * 2.0f * kPi;
+    const float v = static_cast<float>(y) / static_cast<float>(TEXTURE_SIDE) * 2.0f * kPi;
     const float s = static_cast<float>(seed);
     const float n = std::sin(3.0f * u + s) * std::cos(5.0f * v + 0.7f * s) + 0.6f * std::sin(7.0f * u - 4.0f * v + s) +
                     0.4f * std::cos(11.0f * u + 9.0f * v + 2.0f * s);
     return std::clamp(0.5f + n / 4.0f, 0.0f, 1.0f);
 }
 
-uint32_t Mix(const Vec3& a, const Vec3& b, float t)
+uint32_t MixColour(const Vec3& a, const Vec3& b, float t)
 {
     t = std::clamp(t, 0.0f, 1.0f);
     auto c = [&](int i) { return static_cast<uint32_t>(a[i] + (b[i] - a[i]) * t + 0.5f); };
@@ -216,14 +215,14 @@ Paint PaintOf(const std::string& name)
             switch (band)
             {
             case 0: // bark: brown with darker grain along the stick
-                return Mix({{120, 78, 40}}, {{70, 42, 20}}, 0.5f + 0.5f * std::sin(static_cast<float>(x) * 1.3f));
+                return MixColour({{120, 78, 40}}, {{70, 42, 20}}, 0.5f + 0.5f * std::sin(static_cast<float>(x) * 1.3f));
             case 1: // charred wood with glowing embers
-                return Noise(x, y, 3) > 0.72f ? Mix({{230, 90, 20}}, {{255, 170, 60}}, Noise(x, y, 5))
-                                              : Mix({{40, 28, 22}}, {{70, 50, 35}}, Noise(x, y, 4));
+                return Noise(x, y, 3) > 0.72f ? MixColour({{230, 90, 20}}, {{255, 170, 60}}, Noise(x, y, 5))
+                                              : MixColour({{40, 28, 22}}, {{70, 50, 35}}, Noise(x, y, 4));
             case 2: // the flame: yellow at its heart, orange outside
-                return Mix({{255, 235, 120}}, {{250, 110, 25}}, Noise(x, y, 6));
+                return MixColour({{255, 235, 120}}, {{250, 110, 25}}, Noise(x, y, 6));
             default:
-                return Mix({{200, 40, 20}}, {{250, 110, 25}}, Noise(x, y, 7));
+                return MixColour({{200, 40, 20}}, {{250, 110, 25}}, Noise(x, y, 7));
             }
         };
     if (name == "ball_s")
@@ -232,14 +231,14 @@ Paint PaintOf(const std::string& name)
             switch (band)
             {
             case 1: // the stem
-                return Mix({{95, 62, 30}}, {{60, 40, 20}}, Noise(x, y, 1));
+                return MixColour({{95, 62, 30}}, {{60, 40, 20}}, Noise(x, y, 1));
             case 2: // the leaf, a paler vein down its middle
                 return std::abs(static_cast<int>(y % 16) - 8) < 2
-                           ? Mix({{150, 210, 90}}, {{120, 190, 80}}, 0.5f)
-                           : Mix({{50, 140, 45}}, {{75, 165, 55}}, Noise(x, y, 2));
+                           ? MixColour({{150, 210, 90}}, {{120, 190, 80}}, 0.5f)
+                           : MixColour({{50, 140, 45}}, {{75, 165, 55}}, Noise(x, y, 2));
             default: // the skin: deep red streaked with a brighter blush, a few pale freckles
-                return (x * 7 + y * 13) % 29 == 0 ? Mix({{235, 190, 140}}, {{235, 190, 140}}, 0.0f)
-                                                  : Mix({{170, 20, 30}}, {{235, 70, 55}},
+                return (x * 7 + y * 13) % 29 == 0 ? MixColour({{235, 190, 140}}, {{235, 190, 140}}, 0.0f)
+                                                  : MixColour({{170, 20, 30}}, {{235, 70, 55}},
                                                         0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.6f));
             }
         };
@@ -247,18 +246,18 @@ Paint PaintOf(const std::string& name)
         return [](int band, uint32_t x, uint32_t y)
         {
             if (band == 1) // drops of bitter green juice
-                return Mix({{110, 220, 80}}, {{180, 255, 140}}, Noise(x, y, 12));
-            return Mix({{120, 30, 160}}, {{215, 120, 245}}, Noise(x, y, 11)); // the violet splash
+                return MixColour({{110, 220, 80}}, {{180, 255, 140}}, Noise(x, y, 12));
+            return MixColour({{120, 30, 160}}, {{215, 120, 245}}, Noise(x, y, 11)); // the violet splash
         };
     if (name == "laveball")
         return [](int band, uint32_t x, uint32_t y)
         {
             if (band == 1) // glowing knobs of molten crust
-                return Mix({{255, 120, 30}}, {{255, 210, 90}}, Noise(x, y, 14));
+                return MixColour({{255, 120, 30}}, {{255, 210, 90}}, Noise(x, y, 14));
             // Dark rock veined with cracks that glow where the noise crosses its middle.
             const float crack = std::fabs(Noise(x, y, 13) - 0.5f);
-            return crack < 0.06f ? Mix({{255, 190, 70}}, {{240, 80, 20}}, crack / 0.06f)
-                                 : Mix({{55, 30, 22}}, {{95, 45, 25}}, Noise(x, y, 15));
+            return crack < 0.06f ? MixColour({{255, 190, 70}}, {{240, 80, 20}}, crack / 0.06f)
+                                 : MixColour({{55, 30, 22}}, {{95, 45, 25}}, Noise(x, y, 15));
         };
     // The fireball: a white-hot core, orange tongues, red tips.
     return [](int band, uint32_t x, uint32_t y)
@@ -266,11 +265,11 @@ Paint PaintOf(const std::string& name)
         switch (band)
         {
         case 0:
-            return Mix({{255, 250, 200}}, {{255, 220, 120}}, Noise(x, y, 16));
+            return MixColour({{255, 250, 200}}, {{255, 220, 120}}, Noise(x, y, 16));
         case 1:
-            return Mix({{255, 150, 40}}, {{255, 200, 80}}, Noise(x, y, 17));
+            return MixColour({{255, 150, 40}}, {{255, 200, 80}}, Noise(x, y, 17));
         default:
-            return Mix({{220, 50, 20}}, {{250, 110, 30}}, Noise(x, y, 18));
+            return MixColour({{220, 50, 20}}, {{250, 110, 30}}, Noise(x, y, 18));
         }
     };
 }
@@ -296,7 +295,7 @@ std::vector<uint8_t> CDemoProjectilesParabola::buildFireBrand()
     SPart flame{"flame", {{0, 0, 58}}, {Ball({{0, 0, 0}}, {{22, 26, 22}}, 2, 0.15f)}};
     SPart brand{"brand",
                 {{0, 0, 0}},
-                {Box({{-7, -7, -55}}, {{7, 7, 35}}, 0), Box({{-8, -8, 35}}, {{8, 8, 46}}, 1)},
+                {BoxShape({{-7, -7, -55}}, {{7, 7, 35}}, 0), BoxShape({{-8, -8, 35}}, {{8, 8, 46}}, 1)},
                 {{0.0f, 0.0f, 0.0f, 1.0f}},
                 {flame}};
     CBdaeAnimationWriter animation;
@@ -318,7 +317,7 @@ std::vector<uint8_t> CDemoProjectilesParabola::buildApple()
     SPart apple{"apple",
                 {{0, 0, 0}},
                 {Ball({{0, 0, 0}}, {{r, r * 0.92f, r}}, 0, 0.04f),
-                 Box({{-0.25f, r * 0.8f, -0.25f}}, {{0.25f, r * 1.3f, 0.25f}}, 1),
+                 BoxShape({{-0.25f, r * 0.8f, -0.25f}}, {{0.25f, r * 1.3f, 0.25f}}, 1),
                  Ball({{1.3f, r * 1.2f, 0}}, {{1.5f, 0.2f, 0.7f}}, 2)}};
     return BuildModel("ball_s", {apple}, CBdaeAnimationWriter());
 }

@@ -4,6 +4,7 @@
 #include "tools/content/CBdaeAnimationWriter.h"
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CTgaWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include <array>
 #include <cmath>
@@ -13,8 +14,6 @@ namespace content
 
 namespace
 {
-constexpr float Pi = 3.14159265358979f;
-
 //! An eight-sided drum about the x axis, radius r, from x0 to x1.
 CBdaeWriter::SGeometry Drum(const std::string& id, float r, float x0, float x1)
 {
@@ -24,7 +23,7 @@ CBdaeWriter::SGeometry Drum(const std::string& id, float r, float x0, float x1)
     CBdaeWriter::SGeometryBuffer buffer;
     for (int i = 0; i < Sides; ++i)
     {
-        const float a = 2.0f * Pi * i / Sides;
+        const float a = 2.0f * kPi * i / Sides;
         const float y = r * std::cos(a), z = r * std::sin(a);
         g.Positions.push_back({{x0, y, z}});
         g.Positions.push_back({{x1, y, z}});
@@ -103,10 +102,10 @@ std::vector<uint8_t> CDemoRollBarrel::buildRollBarrel(const std::string& texture
         keys.push_back({{s, 0.0f, 0.0f, std::cos(angle / 2.0f)}});
     };
     for (int i = 0; i <= 4; ++i)
-        key(250 * i, Pi / 2.0f * i);
+        key(250 * i, kPi / 2.0f * i);
     key(1250, 0.3f);
     key(1500, 0.0f);
-    key(2100, Pi / 2.0f);
+    key(2100, kPi / 2.0f);
     animation.Animations.push_back({{CBdaeAnimationWriter::rotationChannel("barrel_body", times, keys)}, {}, {}});
     animation.Clips = {{"roll", 0, 1000}, {"stop", 1000, 1500}, {"break", 1500, 2100}};
     animation.writeInto(writer);
@@ -143,7 +142,7 @@ std::vector<uint8_t> CDemoRollBarrel::buildBarrelEffect()
     constexpr int Sides = 12;
     for (int i = 0; i < Sides; ++i)
     {
-        const float a = 2.0f * Pi * static_cast<float>(i) / Sides;
+        const float a = 2.0f * kPi * static_cast<float>(i) / Sides;
         for (float r : {160.0f, 220.0f})
         {
             ring.Positions.push_back({{r * std::cos(a), 185.0f, r * std::sin(a)}});

@@ -11,6 +11,7 @@
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/CWavWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include "game/level/LevelRecords.h"
 
@@ -22,8 +23,6 @@ namespace content
 
 namespace
 {
-
-constexpr float Pi = 3.14159265f;
 
 //! Key colours: the carriage's planks, its burning hay, the wheel's grey stone and the log's bark.
 constexpr std::array<uint8_t, 3> CARRIAGE_KEY = {{150, 95, 45}};
@@ -73,7 +72,7 @@ CBdaeAnimationWriter::SChannel rollChannel(const std::string& target, int from, 
     for (int i = 0; i <= 4; ++i)
     {
         times.push_back(from + ms * i / 4);
-        turns.push_back(CDemoHeroPoses::turn(1, 0, 0, Pi / 2.0f * static_cast<float>(i)));
+        turns.push_back(CDemoHeroPoses::turn(1, 0, 0, kPi / 2.0f * static_cast<float>(i)));
     }
     return CBdaeAnimationWriter::rotationChannel(target, times, turns);
 }
@@ -236,7 +235,7 @@ std::vector<CDemoBundle::SEntry> CDemoRollHazards::getSounds(int rate)
     {
         const double t = static_cast<double>(i) / rate;
         const double knock = std::exp(-40.0 * std::fmod(t, 0.5));
-        const double v = 0.25 * std::sin(2.0 * Pi * 48.0 * t) + 0.12 * knock * std::sin(2.0 * Pi * 220.0 * t);
+        const double v = 0.25 * std::sin(2.0 * kPi * 48.0 * t) + 0.12 * knock * std::sin(2.0 * kPi * 220.0 * t);
         loop[i] = static_cast<int16_t>(std::lround(v * 32767.0));
     }
     return {{"Sound/sfx/objects/sfx_wood_carriage_hit_stone.wav", CWavWriter::pcm16File(crash, 1, rate)},

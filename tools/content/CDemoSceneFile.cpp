@@ -41,7 +41,7 @@ std::vector<SValue> with(std::vector<SValue> values, const std::vector<SValue>& 
     return values;
 }
 
-std::string material(const std::string& indent)
+std::string materialText(const std::string& indent)
 {
     return attributes({{"enum", "Type", "trans_alphach_ref"},
                        {"color", "Ambient", "ffffffff"},
@@ -77,7 +77,7 @@ std::string CDemoSceneFile::write()
     // A group holding a sign that turns slowly.
     text += "  <node type=\"empty\">\n" + attributes(nodeValues("props", 1, "0, 0, 10", "0, 0, 0"), "    ");
     text += "    <node type=\"billBoard\">\n" + attributes(nodeValues("sign", 2, "0, 4, 0", "0, 0, 0"), "      ");
-    text += "      <materials>\n" + material("        ") + "      </materials>\n";
+    text += "      <materials>\n" + materialText("        ") + "      </materials>\n";
     text += "      <animators>\n" +
             attributes({{"string", "Type", "rotation"}, {"quaternion", "Rotation", "0, 0.0087265, 0, 0.99996192"}},
                        "        ") +

@@ -15,7 +15,7 @@ namespace content
 {
 namespace
 {
-void put(std::vector<std::vector<std::u16string>>& packs, int id, const std::string& utf8)
+void putText(std::vector<std::vector<std::u16string>>& packs, int id, const std::string& utf8)
 {
     std::vector<std::u16string>& pack = packs[static_cast<size_t>(id >> 10)];
     if (pack.size() <= static_cast<size_t>(id & 0x3FF))
@@ -48,22 +48,22 @@ std::vector<CDemoBundle::SEntry> CDemoStrings::getEntries()
     {
         std::vector<std::vector<std::u16string>> packs(CStringFileWriter::PACK_COUNT);
         for (const auto& text : CDemoMenus::getTexts(static_cast<int>(&language - languages)))
-            put(packs, text.first, text.second);
+            putText(packs, text.first, text.second);
         for (const auto& text : CDemoMenuTexts::getTexts(static_cast<int>(&language - languages)))
-            put(packs, text.first, text.second);
+            putText(packs, text.first, text.second);
         for (const auto& text : CDemoDancing::getTexts(static_cast<int>(&language - languages)))
-            put(packs, text.first, text.second);
+            putText(packs, text.first, text.second);
         for (const auto& text : CDemoScreenTexts::getTexts(static_cast<int>(&language - languages)))
-            put(packs, text.first, text.second);
+            putText(packs, text.first, text.second);
         for (const auto& text : CDemoFinalBossArena::getTexts(static_cast<int>(&language - languages)))
-            put(packs, text.first, text.second);
+            putText(packs, text.first, text.second);
         for (const auto& text : CDemoMiniGameTexts::getTexts(static_cast<int>(&language - languages)))
-            put(packs, text.first, text.second);
+            putText(packs, text.first, text.second);
         for (const auto& text : CDemoOptionTexts::getTexts(static_cast<int>(&language - languages)))
-            put(packs, text.first, text.second);
+            putText(packs, text.first, text.second);
         for (const auto& text : CDemoMovieOverlay::getTexts(static_cast<int>(&language - languages)))
-            put(packs, text.first, text.second);
-        put(packs, TITLE_TEXT, language.title);
+            putText(packs, text.first, text.second);
+        putText(packs, TITLE_TEXT, language.title);
         entries.push_back({language.file, CStringFileWriter::write(packs)});
     }
     return entries;

@@ -12,6 +12,7 @@
 #include "tools/content/CSoundGenerator.h"
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/CWavWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include "game/level/LevelRecords.h"
 
@@ -22,8 +23,6 @@ namespace content
 
 namespace
 {
-
-constexpr double Pi = 3.14159265358979;
 
 //! Key colours: the iron ball, the red ball, the spears' steel, the flash, the shields' blue, the dragon's green.
 constexpr std::array<uint8_t, 3> IRON_KEY = {{90, 95, 110}};
@@ -83,7 +82,7 @@ void spinKeys(int from, int to, std::vector<int32_t>& times, std::vector<std::ar
     for (int i = 0; i <= 4; ++i)
     {
         times.push_back(from + (to - from) * i / 4);
-        keys.push_back(CDemoHeroPoses::turn(0, 1, 0, static_cast<float>(Pi / 2.0 * i)));
+        keys.push_back(CDemoHeroPoses::turn(0, 1, 0, static_cast<float>(kPiDouble / 2.0 * i)));
     }
 }
 
@@ -229,7 +228,7 @@ std::vector<uint8_t> CDemoTraps::buildShields(int blades)
     bladeNode.Position = {{0, BLADE_HEIGHT, 0}};
     for (int i = 0; i < blades; ++i)
     {
-        const double a = 2.0 * Pi * i / blades;
+        const double a = 2.0 * kPiDouble * i / blades;
         const float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
         // Plates along x or z for the single blade and the first; slanted ones as a row of short blocks.
         for (int step = 0; step < 8; ++step)

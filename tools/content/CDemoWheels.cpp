@@ -17,7 +17,6 @@ namespace content
 namespace
 {
 
-using Box = CDemoPlatforms::Box;
 using SPart = CDemoPlatforms::SPart;
 using platform_tables::SWheelKind;
 

@@ -1,18 +1,14 @@
 // Design file writer.
 #include "tools/content/CDesignFileWriter.h"
 
+#include "tools/content/FileBytes.h"
+
 #include <cstring>
 
 namespace content
 {
 namespace
 {
-void putInt(std::vector<uint8_t>& out, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-}
-
 template <class T> void putRecord(std::vector<uint8_t>& out, const T& record)
 {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(&record);
@@ -42,8 +38,8 @@ _ExportDefine_Script_Line CDesignFileWriter::line(int kind, int targetKind, int 
 std::vector<uint8_t> CDesignFileWriter::write(const std::vector<SDesignElement>& elements)
 {
     std::vector<uint8_t> out;
-    putInt(out, 0);
-    putInt(out, static_cast<int32_t>(elements.size()));
+    appendI32(out, 0);
+    appendI32(out, static_cast<int32_t>(elements.size()));
     for (const SDesignElement& e : elements)
     {
         size_t given = 0;
@@ -79,9 +75,9 @@ std::vector<uint8_t> CDesignFileWriter::write(const std::vector<SDesignElement>&
         default:
             break;
         }
-        putInt(out, e.Type);
-        putInt(out, e.Count >= 0 ? e.Count : static_cast<int32_t>(given));
-        putInt(out, e.Extra);
+        appendI32(out, e.Type);
+        appendI32(out, e.Count >= 0 ? e.Count : static_cast<int32_t>(given));
+        appendI32(out, e.Extra);
         switch (e.Type)
         {
         case 0:
@@ -96,7 +92,7 @@ std::vector<uint8_t> CDesignFileWriter::write(const std::vector<SDesignElement>&
                 for (const _ExportDefine_Event& ev : a.Events)
                     putRecord(out, ev);
                 for (int32_t p : a.Properties)
-                    putInt(out, p);
+                    appendI32(out, p);
             }
             break;
         case 1:
@@ -112,10 +108,10 @@ std::vector<uint8_t> CDesignFileWriter::write(const std::vector<SDesignElement>&
                 putRecord(out, r);
                 for (const auto& p : w.Points)
                 {
-                    putInt(out, p[0]);
-                    putInt(out, p[1]);
-                    putInt(out, p[2]);
-                    putInt(out, negate(p[3]));
+                    appendI32(out, p[0]);
+                    appendI32(out, p[1]);
+                    appendI32(out, p[2]);
+                    appendI32(out, negate(p[3]));
                 }
             }
             break;
@@ -131,7 +127,7 @@ std::vector<uint8_t> CDesignFileWriter::write(const std::vector<SDesignElement>&
             for (size_t i = 0; i < e.Ints.size(); ++i)
             {
                 const bool negated = e.Type == 4 && (i % AREA_RECORD_INTS == 3 || i % AREA_RECORD_INTS == 6);
-                putInt(out, negated ? negate(e.Ints[i]) : e.Ints[i]);
+                appendI32(out, negated ? negate(e.Ints[i]) : e.Ints[i]);
             }
             break;
         case 6:
@@ -143,7 +139,7 @@ std::vector<uint8_t> CDesignFileWriter::write(const std::vector<SDesignElement>&
         case 9:
             for (const SDesignString& s : e.Strings)
             {
-                putInt(out, s.ID);
+                appendI32(out, s.ID);
                 out.push_back(static_cast<uint8_t>(s.Text.size()));
                 out.push_back(static_cast<uint8_t>(s.Text.size() >> 8));
                 out.insert(out.end(), s.Text.begin(), s.Text.end());
@@ -152,8 +148,8 @@ std::vector<uint8_t> CDesignFileWriter::write(const std::vector<SDesignElement>&
         case 10:
             for (const SDesignScript& s : e.Scripts)
             {
-                putInt(out, s.ID);
-                putInt(out, static_cast<int32_t>(s.Lines.size()));
+                appendI32(out, s.ID);
+                appendI32(out, static_cast<int32_t>(s.Lines.size()));
                 for (const _ExportDefine_Script_Line& l : s.Lines)
                     putRecord(out, l);
             }

@@ -1,25 +1,21 @@
 // ".gtx" pictures for the online client's packs.
 #include "tools/content/CGtxWriter.h"
 
+#include "tools/content/FileBytes.h"
+
 namespace content
 {
 namespace
 {
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-
 std::vector<uint8_t> head(uint32_t format, uint32_t type, int width, int height)
 {
     std::vector<uint8_t> out;
-    put16(out, format);
-    put16(out, type);
-    put16(out, static_cast<uint32_t>(width));
-    put16(out, static_cast<uint32_t>(height));
-    put16(out, 0);
-    put16(out, 0);
+    appendU16(out, format);
+    appendU16(out, type);
+    appendU16(out, static_cast<uint32_t>(width));
+    appendU16(out, static_cast<uint32_t>(height));
+    appendU16(out, 0);
+    appendU16(out, 0);
     return out;
 }
 
@@ -45,7 +41,7 @@ std::vector<uint8_t> paletted(uint32_t format, int entries, const std::vector<ui
 {
     std::vector<uint8_t> out = head(format, 0x1401, width, height);
     for (int i = 0; i < entries; ++i)
-        put16(out, i < static_cast<int>(colours.size()) ? colours[i] : 0);
+        appendU16(out, i < static_cast<int>(colours.size()) ? colours[i] : 0);
     for (int row = height; row-- > 0;)
     {
         for (int x = 0; x < width; ++x)

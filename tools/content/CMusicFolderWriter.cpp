@@ -1,6 +1,7 @@
 #include "tools/content/CMusicFolderWriter.h"
 
 #include "tools/content/CSoundGenerator.h"
+#include "tools/content/FileBytes.h"
 
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
@@ -16,13 +17,6 @@ namespace content
 
 namespace
 {
-bool fail(std::string* error, const std::string& message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
-
 int sndfileFormat(CMusicFolderWriter::EFormat format)
 {
     switch (format)
@@ -70,31 +64,31 @@ bool CMusicFolderWriter::writeSong(const std::string& dir, const SSong& song, st
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec)
-        return fail(error, "cannot create " + path.parent_path().string());
+        return failWith(error, "cannot create " + path.parent_path().string());
     SF_INFO info = {};
     info.samplerate = sampleRate(song.format);
     info.channels = 1;
     info.format = sndfileFormat(song.format);
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file)
-        return fail(error, "cannot write " + path.string() + ": " + sf_strerror(nullptr));
+        return failWith(error, "cannot write " + path.string() + ": " + sf_strerror(nullptr));
     const std::vector<int16_t> samples = CSoundGenerator::tone(song.frequency, song.seconds, info.samplerate);
     const sf_count_t written = sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
     sf_close(file);
     if (written != static_cast<sf_count_t>(samples.size()))
-        return fail(error, "cannot write the samples of " + path.string());
+        return failWith(error, "cannot write the samples of " + path.string());
     if (song.title.empty() && song.artist.empty() && song.album.empty() && song.track == 0)
         return true;
     TagLib::FileRef tagged(path.c_str(), false);
     if (tagged.isNull() || !tagged.tag())
-        return fail(error, "cannot tag " + path.string());
+        return failWith(error, "cannot tag " + path.string());
     TagLib::Tag* tag = tagged.tag();
     tag->setTitle(TagLib::String(song.title, TagLib::String::UTF8));
     tag->setArtist(TagLib::String(song.artist, TagLib::String::UTF8));
     tag->setAlbum(TagLib::String(song.album, TagLib::String::UTF8));
     tag->setTrack(static_cast<unsigned>(song.track));
     if (!tagged.save())
-        return fail(error, "cannot save the tags of " + path.string());
+        return failWith(error, "cannot save the tags of " + path.string());
     return true;
 }
 
@@ -108,7 +102,7 @@ bool CMusicFolderWriter::writeText(const std::string& path, const std::string& t
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
-    return out ? true : fail(error, "cannot write " + path);
+    return out ? true : failWith(error, "cannot write " + path);
 }
 
 bool CMusicFolderWriter::writeFixture(const std::string& dir, std::string* error)

@@ -1,6 +1,8 @@
 // The online client's resource pack writer.
 #include "tools/content/CQmlPackWriter.h"
 
+#include "tools/content/FileBytes.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,11 +13,6 @@ namespace content
 
 namespace
 {
-void putInt(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 } // namespace
 
 uint32_t CQmlPackWriter::hashName(const std::string& name)
@@ -60,20 +57,20 @@ std::vector<uint8_t> CQmlPackWriter::build() const
                      [](const SRecord& a, const SRecord& b) { return a.hash < b.hash; });
 
     std::vector<uint8_t> out;
-    putInt(out, static_cast<uint32_t>(records.size()));
-    putInt(out, static_cast<uint32_t>(m_type));
+    appendU32(out, static_cast<uint32_t>(records.size()));
+    appendU32(out, static_cast<uint32_t>(m_type));
     uint32_t offset = static_cast<uint32_t>(8 + 8 * (records.size() + 1));
     for (const SRecord& r : records)
     {
-        putInt(out, r.hash);
-        putInt(out, offset);
+        appendU32(out, r.hash);
+        appendU32(out, offset);
         offset += 4 + static_cast<uint32_t>(r.stored.size());
     }
-    putInt(out, 0);
-    putInt(out, offset);
+    appendU32(out, 0);
+    appendU32(out, offset);
     for (const SRecord& r : records)
     {
-        putInt(out, r.size);
+        appendU32(out, r.size);
         out.insert(out.end(), r.stored.begin(), r.stored.end());
     }
     return out;

@@ -2,6 +2,8 @@
 // triangle's bounding box.
 #include "tools/content/CSceneRasterizer.h"
 
+#include "tools/content/Vec3Math.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,11 +20,6 @@ Vec3 normalised(const Vec3& v)
 {
     const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     return l > 0.0f ? Vec3{{v[0] / l, v[1] / l, v[2] / l}} : Vec3{{0.0f, 0.0f, 1.0f}};
-}
-
-Vec3 cross(const Vec3& a, const Vec3& b)
-{
-    return {{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}};
 }
 
 float dot(const Vec3& a, const Vec3& b)

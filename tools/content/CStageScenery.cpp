@@ -5,6 +5,7 @@
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoParticles.h"
 #include "tools/content/CTgaWriter.h"
+#include "tools/content/Vec3Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,19 +30,14 @@ Vec3 sub(const Vec3& a, const Vec3& b)
     return {{a[0] - b[0], a[1] - b[1], a[2] - b[2]}};
 }
 
-Vec3 cross(const Vec3& a, const Vec3& b)
-{
-    return {{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}};
-}
-
-Vec3 normalised(const Vec3& v)
+Vec3 normalisedOrUp(const Vec3& v)
 {
     const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     return l > 0.0f ? Vec3{{v[0] / l, v[1] / l, v[2] / l}} : Vec3{{0.0f, 1.0f, 0.0f}};
 }
 
 //! Toward the sun: low in the south-west, so that steps and props throw shadows the camera sees.
-const Vec3 kSun = normalised({{-0.55f, 0.7f, -0.45f}});
+const Vec3 kSun = normalisedOrUp({{-0.55f, 0.7f, -0.45f}});
 
 std::vector<uint8_t> tgaBytes(const SPixelImage& image, uint8_t depth)
 {
@@ -116,7 +112,7 @@ void CStageScenery::addQuad(int texture, int segment, const std::array<Vec3, 4>&
                             const std::array<std::array<float, 2>, 4>& uvs)
 {
     SSceneryPart& p = part(texture, segment);
-    const Vec3 normal = normalised(cross(sub(corners[1], corners[0]), sub(corners[2], corners[0])));
+    const Vec3 normal = normalisedOrUp(cross(sub(corners[1], corners[0]), sub(corners[2], corners[0])));
     const std::pair<float, float> range = lightMapRange(m_lightMapOf[static_cast<size_t>(segment)]);
     const float z0 = static_cast<float>(m_layout.tileZ(0)) - CLIFF_REACH;
     const float z1 = static_cast<float>(m_layout.tileZ(m_layout.Options.TilesZ)) + CLIFF_REACH;
@@ -418,7 +414,7 @@ SPixelImage CStageScenery::lightMap(int map, uint32_t side) const
             // Slopes turned to the sun are brighter; flat ground takes the full sun.
             const float hx = height(x + kGridStep, z) - height(x - kGridStep, z);
             const float hz = height(x, z + kGridStep) - height(x, z - kGridStep);
-            const Vec3 n = normalised({{-hx, 2.0f * kGridStep, -hz}});
+            const Vec3 n = normalisedOrUp({{-hx, 2.0f * kGridStep, -hz}});
             float lit = std::max(0.0f, (n[0] * kSun[0] + n[1] * kSun[1] + n[2] * kSun[2]) / kSun[1]);
             for (float t = 30.0f; t < 2400.0f && lit > 0.0f; t += 30.0f)
                 if (height(x + kSun[0] * t, z + kSun[2] * t) > h + 5.0f + kSun[1] * t)

@@ -12,19 +12,6 @@ namespace content
 namespace
 {
 
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-bool fail(std::string* error, const char* reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
-
 //! One 0xAARRGGBB colour as the bytes of a TGA pixel or map entry of depth bits (little-endian B, G, R, A).
 void encodeColor(uint32_t argb, uint8_t depth, uint8_t* out)
 {
@@ -80,12 +67,12 @@ bool CTgaWriter::write(const SPixelImage& image, const STgaOptions& options, std
 {
     out.clear();
     if (!image.isValid() || image.Width > 0xFFFFu || image.Height > 0xFFFFu)
-        return fail(error, "the picture is empty or larger than 65535 pixels a side");
+        return failWith(error, "the picture is empty or larger than 65535 pixels a side");
     if (options.Id.size() > 255)
-        return fail(error, "the identification text is longer than 255 bytes");
+        return failWith(error, "the identification text is longer than 255 bytes");
     const uint8_t depth = options.Depth;
     if (options.Kind != ETK_GREY && depth != 16 && depth != 24 && depth != 32)
-        return fail(error, "depth must be 16, 24 or 32");
+        return failWith(error, "depth must be 16, 24 or 32");
 
     // Colour map: the picture's distinct colours in the order they first appear.
     std::vector<uint32_t> palette;
@@ -97,7 +84,7 @@ bool CTgaWriter::write(const SPixelImage& image, const STgaOptions& options, std
             if (indexOf.count(p))
                 continue;
             if (options.ColorMapFirst + palette.size() >= 256)
-                return fail(error, "too many colours for an 8-bit colour map");
+                return failWith(error, "too many colours for an 8-bit colour map");
             indexOf[p] = static_cast<uint8_t>(options.ColorMapFirst + palette.size());
             palette.push_back(p);
         }
@@ -115,13 +102,13 @@ bool CTgaWriter::write(const SPixelImage& image, const STgaOptions& options, std
     out.push_back(static_cast<uint8_t>(options.Id.size()));
     out.push_back(options.Kind == ETK_COLOR_MAPPED ? 1 : 0);
     out.push_back(imageType);
-    put16(out, options.Kind == ETK_COLOR_MAPPED ? options.ColorMapFirst : 0);
-    put16(out, static_cast<uint32_t>(palette.size()));
+    appendU16(out, options.Kind == ETK_COLOR_MAPPED ? options.ColorMapFirst : 0);
+    appendU16(out, static_cast<uint32_t>(palette.size()));
     out.push_back(options.Kind == ETK_COLOR_MAPPED ? depth : 0);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, image.Width);
-    put16(out, image.Height);
+    appendU16(out, 0);
+    appendU16(out, 0);
+    appendU16(out, image.Width);
+    appendU16(out, image.Height);
     out.push_back(pixelDepth);
     out.push_back(static_cast<uint8_t>(alphaBits | (options.TopOrigin ? 0x20u : 0u)));
     out.insert(out.end(), options.Id.begin(), options.Id.end());

@@ -8,18 +8,6 @@ namespace content
 namespace
 {
 
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, v & 0xffff);
-    put16(out, v >> 16);
-}
-
 void putId(std::vector<uint8_t>& out, const std::string& id)
 {
     for (size_t i = 0; i < 4; ++i)
@@ -62,23 +50,23 @@ std::vector<uint8_t> CWavWriter::build() const
 {
     std::vector<uint8_t> out;
     putId(out, "RIFF");
-    put32(out, 0); // patched below
+    appendU32(out, 0); // patched below
     putId(out, "WAVE");
     putId(out, "fmt ");
-    put32(out, static_cast<uint32_t>(16 + m_fmtExtra.size()));
-    put16(out, m_formatTag);
-    put16(out, m_channels);
-    put32(out, m_sampleRate);
-    put32(out, m_sampleRate * m_blockAlign);
-    put16(out, m_blockAlign);
-    put16(out, m_bitsPerSample);
+    appendU32(out, static_cast<uint32_t>(16 + m_fmtExtra.size()));
+    appendU16(out, m_formatTag);
+    appendU16(out, m_channels);
+    appendU32(out, m_sampleRate);
+    appendU32(out, m_sampleRate * m_blockAlign);
+    appendU16(out, m_blockAlign);
+    appendU16(out, m_bitsPerSample);
     out.insert(out.end(), m_fmtExtra.begin(), m_fmtExtra.end());
     if (m_fmtExtra.size() & 1)
         out.push_back(0);
     for (const SChunk& chunk : m_chunks)
     {
         putId(out, chunk.Id);
-        put32(out, chunk.StatedSize);
+        appendU32(out, chunk.StatedSize);
         out.insert(out.end(), chunk.Body.begin(), chunk.Body.end());
         if (chunk.Pad && (chunk.Body.size() & 1))
             out.push_back(0);
@@ -99,7 +87,7 @@ std::vector<uint8_t> CWavWriter::samplesToBytes(const std::vector<int16_t>& samp
     std::vector<uint8_t> out;
     out.reserve(samples.size() * 2);
     for (int16_t s : samples)
-        put16(out, static_cast<uint16_t>(s));
+        appendU16(out, static_cast<uint16_t>(s));
     return out;
 }
 

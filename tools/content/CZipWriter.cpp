@@ -30,22 +30,10 @@ const uint16_t VERSION_NEEDED_ZIP64 = 45;
 const uint16_t DOS_TIME = 0;
 const uint16_t DOS_DATE = (0 << 9) | (1 << 5) | 1;
 
-void put16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, static_cast<uint16_t>(v));
-    put16(out, static_cast<uint16_t>(v >> 16));
-}
-
 void put64(std::vector<uint8_t>& out, uint64_t v)
 {
-    put32(out, static_cast<uint32_t>(v));
-    put32(out, static_cast<uint32_t>(v >> 32));
+    appendU32(out, static_cast<uint32_t>(v));
+    appendU32(out, static_cast<uint32_t>(v >> 32));
 }
 
 } // namespace
@@ -217,29 +205,29 @@ std::vector<uint8_t> CZipWriter::build() const
     if (zip64)
     {
         const size_t recordOffset = out.size() - base;
-        put32(out, ZIP64_END_RECORD_SIGNATURE);
+        appendU32(out, ZIP64_END_RECORD_SIGNATURE);
         put64(out, 44); // the record's size after this field
-        put16(out, VERSION_NEEDED_ZIP64);
-        put16(out, VERSION_NEEDED_ZIP64);
-        put32(out, 0); // this disk
-        put32(out, 0); // disk with the central directory
+        appendU16(out, VERSION_NEEDED_ZIP64);
+        appendU16(out, VERSION_NEEDED_ZIP64);
+        appendU32(out, 0); // this disk
+        appendU32(out, 0); // disk with the central directory
         put64(out, count);
         put64(out, count);
         put64(out, centralSize);
         put64(out, centralStart);
-        put32(out, ZIP64_LOCATOR_SIGNATURE);
-        put32(out, 0); // disk with the Zip64 end record
+        appendU32(out, ZIP64_LOCATOR_SIGNATURE);
+        appendU32(out, 0); // disk with the Zip64 end record
         put64(out, recordOffset);
-        put32(out, 1); // disks
+        appendU32(out, 1); // disks
     }
-    put32(out, END_RECORD_SIGNATURE);
-    put16(out, 0); // this disk
-    put16(out, 0); // disk with the central directory
-    put16(out, zip64 ? 0xFFFF : count);
-    put16(out, zip64 ? 0xFFFF : count);
-    put32(out, zip64 ? ZIP64_MARK : static_cast<uint32_t>(centralSize));
-    put32(out, zip64 ? ZIP64_MARK : static_cast<uint32_t>(centralStart));
-    put16(out, 0); // comment length
+    appendU32(out, END_RECORD_SIGNATURE);
+    appendU16(out, 0); // this disk
+    appendU16(out, 0); // disk with the central directory
+    appendU16(out, zip64 ? 0xFFFF : count);
+    appendU16(out, zip64 ? 0xFFFF : count);
+    appendU32(out, zip64 ? ZIP64_MARK : static_cast<uint32_t>(centralSize));
+    appendU32(out, zip64 ? ZIP64_MARK : static_cast<uint32_t>(centralStart));
+    appendU16(out, 0); // comment length
 
     if (m_truncation && *m_truncation < out.size())
         out.resize(*m_truncation);
@@ -256,22 +244,22 @@ void CZipWriter::writeLocal(std::vector<uint8_t>& out, const SEntry& e) const
     const uint32_t localCompressed = st.Zip64 ? ZIP64_MARK : (st.DataDescriptor ? 0 : compressed);
     const uint32_t localUncompressed = st.Zip64 ? ZIP64_MARK : (st.DataDescriptor ? 0 : e.UncompressedSize);
     const uint16_t extraLength = st.Zip64 ? 20 : 0;
-    put32(out, LOCAL_HEADER_SIGNATURE);
-    put16(out, st.Zip64 ? VERSION_NEEDED_ZIP64 : VERSION_NEEDED);
-    put16(out, f.Flags.value_or(st.DataDescriptor ? FLAG_DATA_DESCRIPTOR : 0));
-    put16(out, f.Method.value_or(e.Method));
-    put16(out, DOS_TIME);
-    put16(out, DOS_DATE);
-    put32(out, f.Crc.value_or(crc));
-    put32(out, f.CompressedSize.value_or(localCompressed));
-    put32(out, f.UncompressedSize.value_or(localUncompressed));
-    put16(out, f.NameLength.value_or(static_cast<uint16_t>(e.Name.size())));
-    put16(out, f.ExtraLength.value_or(extraLength));
+    appendU32(out, LOCAL_HEADER_SIGNATURE);
+    appendU16(out, st.Zip64 ? VERSION_NEEDED_ZIP64 : VERSION_NEEDED);
+    appendU16(out, f.Flags.value_or(st.DataDescriptor ? FLAG_DATA_DESCRIPTOR : 0));
+    appendU16(out, f.Method.value_or(e.Method));
+    appendU16(out, DOS_TIME);
+    appendU16(out, DOS_DATE);
+    appendU32(out, f.Crc.value_or(crc));
+    appendU32(out, f.CompressedSize.value_or(localCompressed));
+    appendU32(out, f.UncompressedSize.value_or(localUncompressed));
+    appendU16(out, f.NameLength.value_or(static_cast<uint16_t>(e.Name.size())));
+    appendU16(out, f.ExtraLength.value_or(extraLength));
     out.insert(out.end(), e.Name.begin(), e.Name.end());
     if (st.Zip64)
     {
-        put16(out, ZIP64_EXTRA_ID);
-        put16(out, 16);
+        appendU16(out, ZIP64_EXTRA_ID);
+        appendU16(out, 16);
         put64(out, st.DataDescriptor ? 0 : e.UncompressedSize);
         put64(out, st.DataDescriptor ? 0 : compressed);
     }
@@ -279,8 +267,8 @@ void CZipWriter::writeLocal(std::vector<uint8_t>& out, const SEntry& e) const
     if (!st.DataDescriptor)
         return;
     if (st.DescriptorSignature)
-        put32(out, DESCRIPTOR_SIGNATURE);
-    put32(out, f.DescriptorCrc.value_or(e.Crc));
+        appendU32(out, DESCRIPTOR_SIGNATURE);
+    appendU32(out, f.DescriptorCrc.value_or(e.Crc));
     if (st.Zip64)
     {
         put64(out, compressed);
@@ -288,8 +276,8 @@ void CZipWriter::writeLocal(std::vector<uint8_t>& out, const SEntry& e) const
     }
     else
     {
-        put32(out, compressed);
-        put32(out, e.UncompressedSize);
+        appendU32(out, compressed);
+        appendU32(out, e.UncompressedSize);
     }
 }
 
@@ -302,28 +290,28 @@ void CZipWriter::writeCentral(std::vector<uint8_t>& out, const SEntry& e, uint64
         f.CentralCompressedSize.value_or(f.CompressedSize.value_or(static_cast<uint32_t>(e.Payload.size())));
     const uint64_t uncompressed = f.CentralUncompressedSize.value_or(f.UncompressedSize.value_or(e.UncompressedSize));
     const uint64_t offset = f.CentralLocalOffset.value_or(localOffset);
-    put32(out, CENTRAL_HEADER_SIGNATURE);
-    put16(out, st.Zip64 ? VERSION_NEEDED_ZIP64 : VERSION_NEEDED); // made by: MS-DOS attributes
-    put16(out, st.Zip64 ? VERSION_NEEDED_ZIP64 : VERSION_NEEDED);
-    put16(out, f.Flags.value_or(st.DataDescriptor ? FLAG_DATA_DESCRIPTOR : 0));
-    put16(out, f.Method.value_or(e.Method));
-    put16(out, DOS_TIME);
-    put16(out, DOS_DATE);
-    put32(out, f.CentralCrc.value_or(f.Crc.value_or(e.Crc)));
-    put32(out, st.Zip64 ? ZIP64_MARK : static_cast<uint32_t>(compressed));
-    put32(out, st.Zip64 ? ZIP64_MARK : static_cast<uint32_t>(uncompressed));
-    put16(out, f.NameLength.value_or(static_cast<uint16_t>(name.size())));
-    put16(out, st.Zip64 ? 28 : 0); // extra field length
-    put16(out, 0);                 // comment length
-    put16(out, 0);                 // disk number
-    put16(out, 0);                 // internal attributes
-    put32(out, 0);                 // external attributes
-    put32(out, st.Zip64 ? ZIP64_MARK : static_cast<uint32_t>(offset));
+    appendU32(out, CENTRAL_HEADER_SIGNATURE);
+    appendU16(out, st.Zip64 ? VERSION_NEEDED_ZIP64 : VERSION_NEEDED); // made by: MS-DOS attributes
+    appendU16(out, st.Zip64 ? VERSION_NEEDED_ZIP64 : VERSION_NEEDED);
+    appendU16(out, f.Flags.value_or(st.DataDescriptor ? FLAG_DATA_DESCRIPTOR : 0));
+    appendU16(out, f.Method.value_or(e.Method));
+    appendU16(out, DOS_TIME);
+    appendU16(out, DOS_DATE);
+    appendU32(out, f.CentralCrc.value_or(f.Crc.value_or(e.Crc)));
+    appendU32(out, st.Zip64 ? ZIP64_MARK : static_cast<uint32_t>(compressed));
+    appendU32(out, st.Zip64 ? ZIP64_MARK : static_cast<uint32_t>(uncompressed));
+    appendU16(out, f.NameLength.value_or(static_cast<uint16_t>(name.size())));
+    appendU16(out, st.Zip64 ? 28 : 0); // extra field length
+    appendU16(out, 0);                 // comment length
+    appendU16(out, 0);                 // disk number
+    appendU16(out, 0);                 // internal attributes
+    appendU32(out, 0);                 // external attributes
+    appendU32(out, st.Zip64 ? ZIP64_MARK : static_cast<uint32_t>(offset));
     out.insert(out.end(), name.begin(), name.end());
     if (st.Zip64)
     {
-        put16(out, ZIP64_EXTRA_ID);
-        put16(out, 24);
+        appendU16(out, ZIP64_EXTRA_ID);
+        appendU16(out, 24);
         put64(out, uncompressed);
         put64(out, compressed);
         put64(out, offset);

@@ -1,4 +1,4 @@
-// Writing a built file to disk and little-endian fields into built bytes, shared by the content writers.
+// Writing a built file to disk, little-endian fields into built bytes and failure reasons: shared by the writers.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,20 @@ inline void appendU32(std::vector<uint8_t>& bytes, uint32_t value)
 {
     appendU16(bytes, value & 0xFFFF);
     appendU16(bytes, value >> 16);
+}
+
+//! Appends value little-endian in two's complement.
+inline void appendI32(std::vector<uint8_t>& bytes, int32_t value)
+{
+    appendU32(bytes, static_cast<uint32_t>(value));
+}
+
+//! Puts reason in error (when not null) and returns false, for "return failWith(error, ...);".
+inline bool failWith(std::string* error, const std::string& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
 }
 
 //! Writes bytes to path (created or truncated); false with "cannot create PATH" or "cannot write PATH" in error.

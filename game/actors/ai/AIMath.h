@@ -8,6 +8,9 @@
 namespace AIMath
 {
 constexpr double PI = 3.14159265358979323846;
+//! 2π and π / 180 as the float constants the angle code has always rounded them to.
+constexpr float TWO_PI_F = 6.2831855f;
+constexpr float DEG_TO_RAD_F = 0.017453292f;
 
 //! a × b, Hamilton's product (b applied first when turning vectors).
 irr::core::quaternion Hamilton(const irr::core::quaternion& a, const irr::core::quaternion& b);

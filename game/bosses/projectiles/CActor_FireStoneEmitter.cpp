@@ -10,7 +10,7 @@ namespace
 {
 using Emitter = CActor_FireStoneEmitter;
 
-const SProjectileStateRow EMITTER_ROWS[] = {
+const SProjectileStateRow FIRE_STONE_EMITTER_ROWS[] = {
     {Emitter::STATE_IDLE, PROJECTILE_HANDLER(Emitter, EnterEmitting), nullptr},
     {Emitter::STATE_EMITTING, PROJECTILE_HANDLER(Emitter, EnterEmitting), PROJECTILE_HANDLER(Emitter, StepEmitting)},
 };
@@ -18,7 +18,8 @@ const SProjectileStateRow EMITTER_ROWS[] = {
 
 CActor_FireStoneEmitter::CActor_FireStoneEmitter() : CActor_Projectile(parabola_tables::FIRE_STONE_EMITTER)
 {
-    SetStateTable(EMITTER_ROWS, static_cast<int>(sizeof EMITTER_ROWS / sizeof EMITTER_ROWS[0]));
+    SetStateTable(FIRE_STONE_EMITTER_ROWS,
+                  static_cast<int>(sizeof FIRE_STONE_EMITTER_ROWS / sizeof FIRE_STONE_EMITTER_ROWS[0]));
 }
 
 void CActor_FireStoneEmitter::Initialize()

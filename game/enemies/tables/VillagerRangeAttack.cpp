@@ -11,7 +11,7 @@ const float Villager_Range_ATTACK_SCALE[] = {
     2.5287f, 2.5287f, 2.5287f, 2.5287f, 2.5287f, 2.5287f, 2.5287f, 2.5287f, 2.5287f,
 };
 
-SAttackBoxTable MakeTable()
+SAttackBoxTable MakeVillagerRangeTable()
 {
     SAttackBoxTable t;
     t.pFrames = Villager_Range_ATTACK_FRAMES;
@@ -23,4 +23,4 @@ SAttackBoxTable MakeTable()
 }
 } // namespace
 
-const SAttackBoxTable g_VillagerRangeAttackTable = MakeTable();
+const SAttackBoxTable g_VillagerRangeAttackTable = MakeVillagerRangeTable();

@@ -16,7 +16,7 @@ const float Enemy_Witch_ATTACK_SCALE[WITCH_ATTACK_ENTRIES * 3] = {
     7.1014f, 7.1014f, 7.1014f, 7.1014f, 7.1014f, 7.1014f, 7.1014f, 7.1014f, 7.1014f, 7.1014f, 7.1014f,
 };
 
-SAttackBoxTable MakeTable()
+SAttackBoxTable MakeWitchTable()
 {
     SAttackBoxTable t;
     t.pFrames = Enemy_Witch_ATTACK_FRAMES;
@@ -29,4 +29,4 @@ SAttackBoxTable MakeTable()
 }
 } // namespace
 
-const SAttackBoxTable g_WitchAttackTable = MakeTable();
+const SAttackBoxTable g_WitchAttackTable = MakeWitchTable();

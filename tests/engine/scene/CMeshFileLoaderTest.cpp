@@ -374,7 +374,7 @@ std::vector<u8> risingBoxBinary(u32 lastWeight)
 }
 
 // Damaged files: each gives null and exactly one error line, which names it.
-struct SDamage
+struct SMeshDamage
 {
     const char* Name;
     std::vector<u8> Bytes;
@@ -618,7 +618,7 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
     for (const auto& patch :
          {std::make_pair(656u, 4096u), std::make_pair(660u, 4096u), std::make_pair(670u, 4096u * 4096u * 3u)})
         std::memcpy(hugePicture.data() + patch.first, &patch.second, 4);
-    const SDamage damages[] = {
+    const SMeshDamage damages[] = {
         {"empty.obj", {}},
         {"half.md2", truncated("crate.md2", 200)},
         {"frames.md2", patched32("crate.md2", 40, 0x7FFFFFFF)}, // more frames than the file holds
@@ -743,7 +743,7 @@ TEST_F(MeshFileLoaderTest, DamagedFilesGiveNullAndOneErrorLineNamingThem)
         {"run.my3d", patched32("crate_packed.my3d", 674, 0xFFFFFFFFu)}, // repeats past the picture
         {"hugepicture.my3d", hugePicture},
     };
-    for (const SDamage& damage : damages)
+    for (const SMeshDamage& damage : damages)
     {
         SCOPED_TRACE(damage.Name);
         logger->entries.clear();

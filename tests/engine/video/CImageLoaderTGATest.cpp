@@ -308,13 +308,13 @@ TEST(TgaLoader, ExtensionAndContentsAreRecognised)
 
 // ---- Damaged and lying files ----
 
-void put16(std::vector<u8>& bytes, size_t at, u32 v)
+void putTga16(std::vector<u8>& bytes, size_t at, u32 v)
 {
     bytes[at] = static_cast<u8>(v);
     bytes[at + 1] = static_cast<u8>(v >> 8);
 }
 
-struct SDamage
+struct STgaDamage
 {
     const char* Name;
     STgaOptions Options;
@@ -348,36 +348,36 @@ STgaOptions mappedOptions()
     return o;
 }
 
-std::vector<SDamage> damages()
+std::vector<STgaDamage> tgaDamages()
 {
     return {
         {"empty", rawOptions(), [](std::vector<u8>& b) { b.clear(); }, "file too short"},
         {"header cut", rawOptions(), [](std::vector<u8>& b) { b.resize(17); }, "file too short"},
         {"pixels cut", rawOptions(), [](std::vector<u8>& b) { b.pop_back(); }, "pixel data runs past"},
-        {"width larger than the data", rawOptions(), [](std::vector<u8>& b) { put16(b, 12, 14); },
+        {"width larger than the data", rawOptions(), [](std::vector<u8>& b) { putTga16(b, 12, 14); },
          "pixel data runs past"},
-        {"height larger than the data", rawOptions(), [](std::vector<u8>& b) { put16(b, 14, 60000); }, "out of range"},
-        {"width zero", rawOptions(), [](std::vector<u8>& b) { put16(b, 12, 0); }, "out of range"},
-        {"height zero", rawOptions(), [](std::vector<u8>& b) { put16(b, 14, 0); }, "out of range"},
+        {"height larger than the data", rawOptions(), [](std::vector<u8>& b) { putTga16(b, 14, 60000); }, "out of range"},
+        {"width zero", rawOptions(), [](std::vector<u8>& b) { putTga16(b, 12, 0); }, "out of range"},
+        {"height zero", rawOptions(), [](std::vector<u8>& b) { putTga16(b, 14, 0); }, "out of range"},
         {"huge sides", rawOptions(),
          [](std::vector<u8>& b)
          {
-             put16(b, 12, 65535);
-             put16(b, 14, 65535);
+             putTga16(b, 12, 65535);
+             putTga16(b, 14, 65535);
          },
          "out of range"},
         {"huge run-length image", rleOptions(),
          [](std::vector<u8>& b)
          {
-             put16(b, 12, 4000);
-             put16(b, 14, 4000);
+             putTga16(b, 12, 4000);
+             putTga16(b, 14, 4000);
          },
          "run-length data ends early"},
         {"run-length image over the memory limit", rleOptions(),
          [](std::vector<u8>& b)
          {
-             put16(b, 12, 8000);
-             put16(b, 14, 8000);
+             putTga16(b, 12, 8000);
+             putTga16(b, 14, 8000);
          },
          "out of range"},
         {"identification longer than the file", rawOptions(), [](std::vector<u8>& b) { b[0] = 255; },
@@ -400,24 +400,24 @@ std::vector<SDamage> damages()
          [](std::vector<u8>& b)
          {
              b[1] = 1;
-             put16(b, 5, 4);
+             putTga16(b, 5, 4);
              b[7] = 8;
          },
          "colour map entry size"},
-        {"colour map longer than the file", mappedOptions(), [](std::vector<u8>& b) { put16(b, 5, 65535); },
+        {"colour map longer than the file", mappedOptions(), [](std::vector<u8>& b) { putTga16(b, 5, 65535); },
          "colour map runs past"},
-        {"colour map of no entries", mappedOptions(), [](std::vector<u8>& b) { put16(b, 5, 0); }, "without colour map"},
+        {"colour map of no entries", mappedOptions(), [](std::vector<u8>& b) { putTga16(b, 5, 0); }, "without colour map"},
         {"colour-mapped image without map", mappedOptions(), [](std::vector<u8>& b) { b[1] = 0; },
          "without colour map"},
         {"16-bit colour indices", mappedOptions(), [](std::vector<u8>& b) { b[16] = 16; }, "index size"},
-        {"index below the map's first index", mappedOptions(), [](std::vector<u8>& b) { put16(b, 3, 5); },
+        {"index below the map's first index", mappedOptions(), [](std::vector<u8>& b) { putTga16(b, 3, 5); },
          "outside the colour map"},
         // The map keeps its bytes but claims fewer entries: later indices fall outside it.
         {"index beyond the map's length", mappedOptions(),
          [](std::vector<u8>& b)
          {
              const u32 length = b[5] | (b[6] << 8);
-             put16(b, 5, length - 1);
+             putTga16(b, 5, length - 1);
              // Drop the last entry's bytes so that the pixels still follow the map.
              b.erase(b.begin() + 18 + (length - 1) * 3, b.begin() + 18 + length * 3);
          },
@@ -427,8 +427,8 @@ std::vector<SDamage> damages()
         {"run-length packet header only", rleOptions(),
          [](std::vector<u8>& b)
          {
-             put16(b, 12, 1);
-             put16(b, 14, 1);
+             putTga16(b, 12, 1);
+             putTga16(b, 14, 1);
              b.resize(19);
              b[18] = 0x80;
          },
@@ -436,30 +436,30 @@ std::vector<SDamage> damages()
         {"raw packet past the data", rleOptions(),
          [](std::vector<u8>& b)
          {
-             put16(b, 12, 2);
-             put16(b, 14, 1);
+             putTga16(b, 12, 2);
+             putTga16(b, 14, 1);
              b.resize(23);
              b[18] = 0x01;
          },
          "run-length data ends early"},
         // One packet covers the whole 10 by 10 picture; with 5 rows it runs past the image.
-        {"run-length packet past the image", rleOptions(true), [](std::vector<u8>& b) { put16(b, 14, 5); },
+        {"run-length packet past the image", rleOptions(true), [](std::vector<u8>& b) { putTga16(b, 14, 5); },
          "past the end of the image"},
     };
 }
 
-void PrintTo(const SDamage& row, std::ostream* os)
+void PrintTo(const STgaDamage& row, std::ostream* os)
 {
     *os << row.Name;
 }
 
-class TgaLoaderRefuses : public ::testing::TestWithParam<SDamage>
+class TgaLoaderRefuses : public ::testing::TestWithParam<STgaDamage>
 {
 };
 
 TEST_P(TgaLoaderRefuses, NoImageAndOneErrorLine)
 {
-    const SDamage& d = GetParam();
+    const STgaDamage& d = GetParam();
     // A uniform 10 by 10 picture for run-length cases, a varied one otherwise.
     const SPixelImage picture = d.Options.Rle ? SPixelImage(10, 10, 0xFF445566u) : imagetest::makePicture(10, 10, 9);
     std::vector<u8> bytes = writeTga(picture, d.Options);
@@ -477,8 +477,8 @@ TEST_P(TgaLoaderRefuses, NoImageAndOneErrorLine)
     EXPECT_EQ(log->entries[0].hint, "damaged.tga");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TgaLoaderRefuses, ::testing::ValuesIn(damages()),
-                         [](const ::testing::TestParamInfo<SDamage>& info)
+INSTANTIATE_TEST_SUITE_P(Cases, TgaLoaderRefuses, ::testing::ValuesIn(tgaDamages()),
+                         [](const ::testing::TestParamInfo<STgaDamage>& info)
                          {
                              std::string name = info.param.Name;
                              for (char& ch : name)

@@ -62,13 +62,15 @@ inline CActorBase* RecordSpawn(int id)
 //! (null: the game's own makers only). stageArchive: an archive of the test's own stage files, mounted beside the
 //! bundle's; its stage is played as the game plays one, with the stage records made before it loads. nullDriver
 //! false: the device draws with the driver type in force (a GL test's screen current). placed: the level types'
-//! factory (the design's hero by default; other types the game's makers).
+//! factory (the design's hero by default; other types the game's makers). sharedArchive: stage files mounted after
+//! stageArchive and read in place (it outlives the stage), for files many stages share and stageArchive lacks.
 class CEnemyPlayStage : public enemy_stage::CEnemyLevelBase
 {
 public:
     CEnemyPlayStage(int stage, int mode, CActorBase::Factory temporary = nullptr,
                     const std::vector<uint8_t>* stageArchive = nullptr, bool nullDriver = true,
-                    CActorBase::Factory placed = &enemy_stage::MakePlaced)
+                    CActorBase::Factory placed = &enemy_stage::MakePlaced,
+                    const std::vector<uint8_t>* sharedArchive = nullptr)
         : m_Touch(&m_Pad)
     {
         // Checkpoints go to a Documents folder of this stage's own, never to the working folder. Writing one enters
@@ -99,6 +101,16 @@ public:
             file->drop();
             if (!mounted)
                 return;
+            if (sharedArchive)
+            {
+                file = files->createMemoryReadFile(sharedArchive->data(),
+                                                   static_cast<irr::s32>(sharedArchive->size()), "shared-stage.bar",
+                                                   false);
+                const bool sharedMounted = files->addZipFileArchive(file, false, false);
+                file->drop();
+                if (!sharedMounted)
+                    return;
+            }
             m_Game.CreateStageRecords();
         }
         BeginLevel(mode, temporary, placed);

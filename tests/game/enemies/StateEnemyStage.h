@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,20 +70,49 @@ inline content::SDesignWayPoint WayPoint(int id, int x, int y, int z, int link)
     return w;
 }
 
+//! The stand-in model's file, built once a process.
+inline const std::vector<uint8_t>& StandInModel()
+{
+    static const std::vector<uint8_t> model = enemy_stage::BuildStandInModel();
+    return model;
+}
+
+//! The stage's files but its design (ground, collision, scenery and their textures) for a set of clearings: the
+//! builder takes long over them and they differ only with the clearings, so each set is built once a process. The
+//! design written with them is empty; the test's own archive, mounted first, carries the real one.
+inline const std::vector<uint8_t>& StageFiles(const std::vector<content::SStageClearing>& clearings)
+{
+    // The key lists every field of a clearing: one more field must join it, or two stages would share files.
+    static_assert(sizeof(content::SStageClearing) == 8 * sizeof(int), "a clearing's fields changed");
+    static std::map<std::vector<int>, std::vector<uint8_t>> s_built;
+    std::vector<int> key;
+    for (const content::SStageClearing& c : clearings)
+        key.insert(key.end(), {c.I0, c.J0, c.I1, c.J1, c.Height, c.Slope ? 1 : 0, c.SlopeTo, c.Group});
+    auto found = s_built.find(key);
+    if (found != s_built.end())
+        return found->second;
+    content::SStageOptions options = content::CDemoPropStage::flatOptions(STAGE, 0);
+    options.Clearings.insert(options.Clearings.begin(), clearings.begin(), clearings.end());
+    content::CZipWriter zip(true);
+    std::vector<uint8_t> built;
+    if (content::CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE), options, {}, nullptr))
+        built = zip.build();
+    return s_built.emplace(std::move(key), std::move(built)).first->second;
+}
+
+//! The test's own files: the design of its plan and the stand-ins for its models.
 inline std::vector<uint8_t> BuildArchive(const SStagePlan& plan)
 {
     std::vector<content::SDesignActor> actors = {content::CDemoPropStage::hero(plan.HeroAt[0], plan.HeroAt[1], 0)};
     actors.insert(actors.end(), plan.Actors.begin(), plan.Actors.end());
-    content::SStageOptions options = content::CDemoPropStage::flatOptions(STAGE, 0);
-    options.Clearings.insert(options.Clearings.begin(), plan.Clearings.begin(), plan.Clearings.end());
     content::CZipWriter zip(true);
-    if (!content::CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE), options,
-                                            content::CDemoPropStage::design(actors, plan.Entry, plan.WayPoints, plan.Start),
-                                            nullptr))
+    if (StageFiles(plan.Clearings).empty() ||
+        !zip.addEntry("Stage/Stage" + std::to_string(STAGE) + "/Design.lev",
+                      content::CDemoPropStage::design(actors, plan.Entry, plan.WayPoints, plan.Start),
+                      content::EZM_DEFLATED))
         return {};
-    const std::vector<uint8_t> standIn = enemy_stage::BuildStandInModel();
     for (const std::string& model : plan.Models)
-        zip.addEntry(model, standIn, content::EZM_STORED);
+        zip.addEntry(model, StandInModel(), content::EZM_STORED);
     return zip.build();
 }
 
@@ -91,7 +121,7 @@ class CStateEnemyStage : public enemy_play::CEnemyPlayStage
 public:
     //! mode: 1 for 30 ms frames, 0 for 60 ms. temporary: the spawn-id factory (null: the game's own makers).
     CStateEnemyStage(const SStagePlan& plan, int mode, CActorBase::Factory temporary = nullptr)
-        : CStateEnemyStage(BuildArchive(plan), mode, temporary)
+        : CStateEnemyStage(BuildArchive(plan), StageFiles(plan.Clearings), mode, temporary)
     {
     }
     //! The actors go while the effects manager they unregister from still lives; the clock in force before comes
@@ -141,8 +171,9 @@ public:
     platform::CVirtualClock m_Clock;
 
 private:
-    CStateEnemyStage(std::vector<uint8_t> archive, int mode, CActorBase::Factory temporary)
-        : CEnemyPlayStage(STAGE, mode, temporary, &archive)
+    CStateEnemyStage(std::vector<uint8_t> archive, const std::vector<uint8_t>& stageFiles, int mode,
+                     CActorBase::Factory temporary)
+        : CEnemyPlayStage(STAGE, mode, temporary, &archive, true, &enemy_stage::MakePlaced, &stageFiles)
     {
         // It goes on from the time the level was loaded at.
         m_pPreviousClock = &platform::getSystemClock();
