@@ -1,7 +1,7 @@
 // Fuzzes the game camera: the input makes a way-point graph (positions, links, route and checkpoint names, flags),
 // written as a design file and read by the level's reader; the camera builds its routes from it and then runs a few
 // hundred frames over a hero path, mode switches, zones, cinematics and respawns that the rest of the input gives.
-#include "game/bosses/CBossBase.h"
+#include "game/bosses/CBoss_Dragon.h"
 #include "game/camera/CGameCamera.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"

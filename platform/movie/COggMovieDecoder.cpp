@@ -156,12 +156,14 @@ struct COggMovieDecoder::SState
             ogg_stream_pagein(&Video, &page);
         if (HasSoundStream)
             ogg_stream_pagein(&Sound, &page);
+        // -1 is a gap (pages missing or damaged) and leaves the packet unfilled: skip to what follows it.
         ogg_packet packet;
-        while (HasVideoStream && ogg_stream_packetout(&Video, &packet) != 0)
-            if (packet.bytes >= 0 && packet.packet)
+        int got = 0;
+        while (HasVideoStream && (got = ogg_stream_packetout(&Video, &packet)) != 0)
+            if (got > 0 && packet.bytes >= 0 && packet.packet)
                 Packets.emplace_back(packet.packet, packet.packet + packet.bytes);
-        while (SoundReady && ogg_stream_packetout(&Sound, &packet) != 0)
-            if (packet.packet)
+        while (SoundReady && (got = ogg_stream_packetout(&Sound, &packet)) != 0)
+            if (got > 0 && packet.packet)
                 decodeSoundPacket(packet);
         return true;
     }

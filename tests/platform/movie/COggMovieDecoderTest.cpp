@@ -1,5 +1,5 @@
 // The movie decoder over the content builder's movies: which frame shows at which time, its colours and frame code,
-// the sound, the end, and the files it refuses.
+// the sound, the end, gaps where pages are missing, and the files it refuses.
 #include "platform/movie/COggMovieDecoder.h"
 
 #include "tests/platform/movie/MovieTestSupport.h"
@@ -11,6 +11,7 @@
 
 #include <ogg/ogg.h>
 
+#include <cmath>
 #include <cstring>
 
 using content::CDemoMovies;
@@ -226,4 +227,89 @@ TEST(COggMovieDecoderTest, ABrokenPacketSkipsItsFrameAndTheMovieGoesOn)
     EXPECT_FALSE(movie->failed());
     EXPECT_EQ(movie->frameIndex(), 19);
     EXPECT_TRUE(movie->finished(20 / 15.0));
+}
+
+namespace
+{
+
+//! Plays a movie of the intro's pages with one of them lost (taken out or damaged) through to its end, and checks
+//! that exactly what the lost page held is missing: one frame fewer for a picture page, the sound its granule
+//! positions span for a sound page, and nothing made up in place of the gap.
+void decoderTestPlayPastGap(const std::vector<std::vector<uint8_t>>& pages, size_t lost,
+                            const std::vector<uint8_t>& bytes)
+{
+    auto serialOf = [](const std::vector<uint8_t>& page) {
+        return page[14] | page[15] << 8 | page[16] << 16 | page[17] << 24;
+    };
+    auto granuleOf = [](const std::vector<uint8_t>& page) {
+        int64_t granule = 0;
+        for (int i = 13; i >= 6; --i)
+            granule = granule << 8 | page[static_cast<size_t>(i)];
+        return granule;
+    };
+    // The picture's stream begins with the Theora identification header.
+    const int pictureSerial = pages[0][27 + pages[0][26]] == 0x80 ? serialOf(pages[0]) : serialOf(pages[1]);
+    const bool pictureLost = serialOf(pages[lost]) == pictureSerial;
+    // The writer puts a frame or a sound packet on a page of its own.
+    std::vector<uint8_t> lostPage = pages[lost];
+    ogg_page view;
+    view.header = lostPage.data();
+    view.header_len = 27 + lostPage[26];
+    view.body = lostPage.data() + view.header_len;
+    view.body_len = static_cast<long>(lostPage.size()) - view.header_len;
+    ASSERT_EQ(ogg_page_packets(&view), 1) << lost;
+    ASSERT_FALSE(ogg_page_continued(&view)) << lost;
+    size_t before = lost - 1;
+    while (serialOf(pages[before]) != serialOf(pages[lost]))
+        --before;
+    const int64_t fullSound = int64_t{CDemoMovies::kIntroSeconds} * CDemoMovies::kSampleRate;
+    const int64_t lostSound = pictureLost ? 0 : granuleOf(pages[lost]) - granuleOf(pages[before]);
+
+    std::string error;
+    std::unique_ptr<COggMovieDecoder> movie = COggMovieDecoder::open(bytes, error);
+    ASSERT_TRUE(movie) << lost << ": " << error;
+    int64_t samples = 0;
+    bool finite = true;
+    movie->setSoundSink([&](const float* const* planes, int channels, int frames) {
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < frames; ++i)
+                finite = finite && std::isfinite(planes[c][i]);
+        samples += frames;
+    });
+    for (int frame = 0; frame <= CDemoMovies::kIntroSeconds * CDemoMovies::kFps; ++frame)
+        movie->advanceTo(static_cast<double>(frame) / CDemoMovies::kFps);
+    EXPECT_FALSE(movie->failed()) << lost;
+    EXPECT_TRUE(movie->finished(CDemoMovies::kIntroSeconds)) << lost;
+    EXPECT_EQ(movie->frameIndex(), CDemoMovies::kIntroSeconds * CDemoMovies::kFps - 1 - (pictureLost ? 1 : 0)) << lost;
+    EXPECT_TRUE(finite) << lost;
+    EXPECT_EQ(samples, fullSound - lostSound) << lost;
+}
+
+} // namespace
+
+TEST(COggMovieDecoderTest, AMissingPageIsAGapThePictureAndSoundPlayOnPast)
+{
+    // Each page of the intro's middle third taken out in turn (a frame or a sound packet a page): libogg reports a
+    // hole in that page's stream.
+    const std::vector<std::vector<uint8_t>> pages = decoderTestPages(decoderTestIntro());
+    ASSERT_GT(pages.size(), 12u);
+    for (size_t lost = pages.size() / 3; lost < pages.size() * 2 / 3; ++lost)
+    {
+        std::vector<std::vector<uint8_t>> gapped = pages;
+        gapped.erase(gapped.begin() + static_cast<long>(lost));
+        decoderTestPlayPastGap(pages, lost, decoderTestJoin(gapped));
+    }
+}
+
+TEST(COggMovieDecoderTest, AZeroedPageIsAGapThePictureAndSoundPlayOnPast)
+{
+    // A page of each stream zeroed in place: the demultiplexer passes over it to the next capture pattern.
+    const std::vector<std::vector<uint8_t>> pages = decoderTestPages(decoderTestIntro());
+    ASSERT_GT(pages.size(), 12u);
+    for (size_t lost = pages.size() / 2; lost < pages.size() / 2 + 3; ++lost)
+    {
+        std::vector<std::vector<uint8_t>> damaged = pages;
+        std::fill(damaged[lost].begin(), damaged[lost].end(), 0);
+        decoderTestPlayPastGap(pages, lost, decoderTestJoin(damaged));
+    }
 }
