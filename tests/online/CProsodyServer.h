@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,15 +21,16 @@ public:
     //! started before is stopped first; an address where something already listens on the chat port is refused, so
     //! a test never talks to another test's server.
     std::string start(const std::string& address, const Accounts& accounts);
-    //! SIGTERM, SIGKILL after 5 s; the folder is removed.
+    //! Once the server has seen its clients go, SIGKILL; while a client is still connected, SIGTERM, and SIGKILL once
+    //! the server has logged that its shutdown is complete, or after 5 s. The folder is removed.
     void stop();
 
     //! In a child just forked from parent: the child gets SIGTERM when the test program ends, however it ends (an
     //! early exit, a crash, a kill), so no server outlives its test.
     static void endWithParent(pid_t parent);
-    //! Ends a child of this process: SIGTERM, SIGKILL when it has not ended after graceMs; returns once it is reaped
-    //! (its listening sockets are closed by then).
-    static void endChild(pid_t pid, int graceMs);
+    //! Ends a child of this process: SIGTERM, SIGKILL when it has not ended after graceMs or once done() holds;
+    //! returns once it is reaped (its listening sockets are closed by then).
+    static void endChild(pid_t pid, int graceMs, const std::function<bool()>& done = {});
 
     //! The server's log file.
     std::string log() const;
@@ -42,5 +44,6 @@ public:
 
 private:
     std::string m_folder;
+    std::string m_address;
     pid_t m_pid = -1;
 };

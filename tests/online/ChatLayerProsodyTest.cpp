@@ -6,6 +6,8 @@
 #include "tests/online/ChatServerFixture.h"
 #include "tests/online/OnlineNetworkSupport.h"
 
+#include <gloox/event.h>
+#include <gloox/eventhandler.h>
 #include <gloox/loghandler.h>
 #include <gloox/message.h>
 #include <gloox/rostermanager.h>
@@ -41,6 +43,14 @@ public:
             sent.push_back(message);
     }
     int spaces() const { return static_cast<int>(std::count(sent.begin(), sent.end(), std::string(" "))); }
+};
+
+//! Counts the server's answers to pings.
+class CPongCounter : public gloox::EventHandler
+{
+public:
+    int answers = 0;
+    void handleEvent(const gloox::Event& event) override { answers += event.eventType() == gloox::Event::PingPong; }
 };
 
 class ChatLayerProsodyTest : public ChatServerTest
@@ -149,8 +159,11 @@ TEST_F(ChatLayerProsodyTest, AContactInThreeGroupsGivesThreePresencesAndOneInNoG
                                 bob->recorder.has("add cy@chat.test");
                      }))
         << bob->recorder.dump();
-    // A little longer, so a presence of cy would have come.
-    settle({bob.get(), alice.get(), cy.get()}, 500);
+    // Whatever the server sent bob before its answer to a ping he sends now has reached him with the answer (one
+    // stream, in order): a presence of cy would have come with her roster push.
+    CPongCounter pongs;
+    bob->chat.GetClient()->xmppPing(gloox::JID(CProsodyServer::domain()), &pongs);
+    ASSERT_TRUE(pump({bob.get(), alice.get(), cy.get()}, [&] { return pongs.answers == 1; }));
     // Her coming online gives one event per group (in the order the server keeps them), all with the same value.
     int available = 0;
     for (const std::string& call : bob->recorder.calls)

@@ -7,6 +7,8 @@
 #include "tests/online/CStandinService.h"
 #include "tests/online/OnlineFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -18,11 +20,21 @@ protected:
         OnlineFolderTest::SetUp();
         if (!CLoopbackServer::privilegedPortsAllowed())
             GTEST_SKIP() << "this process may not listen on port 80";
-        const std::string folder = documents().parent_path().string();
-        const std::string standin = m_standin.start(folder, CStandinService::threePlayers());
-        ASSERT_EQ(standin, "");
-        std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << m_standin.config();
-        const std::string chat = m_prosody.start(m_standin.address(), CProsodyServer::threePlayers());
+        // The stand-in runs for the whole suite, reset for each test; the chat server is each test's own, its rosters
+        // and rooms fresh.
+        if (s_standin.running())
+        {
+            ASSERT_EQ(s_standin.reset(CStandinService::threePlayers()), "");
+        }
+        else
+        {
+            char pattern[] = "/tmp/garvo_chat_XXXXXX";
+            ASSERT_NE(::mkdtemp(pattern), nullptr);
+            s_folder = pattern;
+            ASSERT_EQ(s_standin.start(s_folder, CStandinService::threePlayers()), "");
+        }
+        std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << s_standin.config();
+        const std::string chat = m_prosody.start(s_standin.address(), CProsodyServer::threePlayers());
         ASSERT_EQ(chat, "");
     }
     void TearDown() override
@@ -30,10 +42,20 @@ protected:
         if (HasFailure())
             std::cout << "--- prosody log ---\n" << m_prosody.log() << "--- end of prosody log ---\n";
         m_prosody.stop();
-        m_standin.stop();
         OnlineFolderTest::TearDown();
     }
+    static void TearDownTestSuite()
+    {
+        s_standin.stop();
+        if (!s_folder.empty())
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(s_folder, ec);
+            s_folder.clear();
+        }
+    }
 
-    CStandinService m_standin;
+    static inline CStandinService s_standin;
+    static inline std::string s_folder;
     CProsodyServer m_prosody;
 };

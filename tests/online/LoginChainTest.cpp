@@ -5,6 +5,7 @@
 #include "online/QMXPlayerLogin.h"
 #include "online/QMLBase64.h"
 #include "online/SSEncDec.h"
+#include "tests/CLoopbackAddress.h"
 #include "tests/CLoopbackServer.h"
 #include "tests/online/CProsodyServer.h"
 #include "tests/online/OnlineFixture.h"
@@ -57,10 +58,10 @@ protected:
             GTEST_SKIP() << "this process may not listen on port 80";
         ASSERT_TRUE(m_server.startOnPort80()) << "cannot listen on port 80 of any 127.0.0.N (needs root)";
         // The chain ends with the chat login.
-        ASSERT_EQ(m_chat.start(m_server.address(), {{"alice", "secret"}, {"bob", "pw"}}), "");
+        ASSERT_NO_FATAL_FAILURE(chatServer(kAccounts));
         std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar")
             << "QGI: 1042\nXPlayerURL: http://" << m_server.address()
-            << "/xplayer/index.php\nXPPHPVerNo: 1.0\nChatServer: " << m_server.address()
+            << "/xplayer/index.php\nXPPHPVerNo: 1.0\nChatServer: " << s_chatAddress.address()
             << "\nChatDomian: chat.test\nChatRoomDomian: conference.chat.test\n";
         const std::vector<uint8_t> pack = content::CQmlPackWriter(0).build();
         std::ofstream(std::string(g_qmlResourcePath) + "qml_res.pak", std::ios::binary)
@@ -87,10 +88,10 @@ protected:
     }
     void TearDown() override
     {
+        // Its chat session ends with the client.
         m_live.reset();
         if (HasFailure())
-            std::cout << "--- prosody log ---\n" << m_chat.log() << "--- end of prosody log ---\n";
-        m_chat.stop();
+            std::cout << "--- prosody log ---\n" << s_chat.log() << "--- end of prosody log ---\n";
         {
             // Answers a test held back go out now, so the server can stop.
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -99,6 +100,26 @@ protected:
         m_released.notify_all();
         m_server.stop();
         OnlineFolderTest::TearDown();
+    }
+    static void TearDownTestSuite()
+    {
+        s_chat.stop();
+        s_chatAccounts.clear();
+        s_chatAddress.release();
+    }
+    //! The chat server runs for the whole suite on an address of its own, with these accounts: it starts again only
+    //! for a test that needs other accounts than the one before.
+    static void chatServer(const CProsodyServer::Accounts& accounts)
+    {
+        if (s_chat.pid() > 0 && s_chatAccounts == accounts)
+            return;
+        s_chatAccounts.clear();
+        if (s_chatAddress.address().empty())
+        {
+            ASSERT_TRUE(s_chatAddress.next()) << "no loopback address is free for the chat server";
+        }
+        ASSERT_EQ(s_chat.start(s_chatAddress.address(), accounts), "");
+        s_chatAccounts = accounts;
     }
     void writeProfile(const char* user, const char* password, bool remember)
     {
@@ -137,9 +158,13 @@ protected:
         m_answers[function] = body;
     }
 
+    static inline const CProsodyServer::Accounts kAccounts = {{"alice", "secret"}, {"bob", "pw"}};
+    static inline CLoopbackAddress s_chatAddress;
+    static inline CProsodyServer s_chat;
+    static inline CProsodyServer::Accounts s_chatAccounts;
+
     CVirtualClockScope m_clock;
     CLoopbackServer m_server;
-    CProsodyServer m_chat;
     std::mutex m_mutex;
     //! Answers a test holds back: the server answers request k (counted from 1) once k <= m_releasedCount.
     std::condition_variable m_released;
@@ -200,8 +225,7 @@ TEST_F(LoginChainTest, TypedLoginChecksItsFieldsFirst)
 {
     writeProfile("alice", "", false);
     // The scripted service answers every login as alice; the chat account takes the password typed below.
-    m_chat.stop();
-    ASSERT_EQ(m_chat.start(m_server.address(), {{"alice", "pw"}}), "");
+    ASSERT_NO_FATAL_FAILURE(chatServer({{"alice", "pw"}}));
     start();
     EXPECT_EQ(login()->GetSubState(), QMLiveStateLogin::OSS_LOGIN);
     EXPECT_TRUE(functions().empty());

@@ -151,9 +151,16 @@ TEST_F(LoginFormsTest, LongTermsScrollWithinTheirTextByThumbAndFinger)
     m_login->HandleEvent(event(3, 200, 150));
     EXPECT_EQ(m_login->GetTermsScroll(), 40);
     m_login->HandleEvent(event(2, 200, 150));
-    // Flung and let go: the motion slows and stops inside the text.
-    for (int i = 0; i < 100; ++i)
+    // Flung and let go: the motion slows and stops inside the text. A frame that leaves the text where it was has
+    // ended the motion: it only ever slows down, and the ends stop it.
+    bool stopped = false;
+    for (int i = 0; i < 100 && !stopped; ++i)
+    {
+        const int before = m_login->GetTermsScroll();
         m_client->Update();
+        stopped = m_login->GetTermsScroll() == before;
+    }
+    EXPECT_TRUE(stopped);
     EXPECT_GE(m_login->GetTermsScroll(), 0);
     EXPECT_LE(m_login->GetTermsScroll(), range);
     // Back leaves the page for the login form without a request.

@@ -372,8 +372,15 @@ TEST_F(MessageScreenTest, AFlungListGlidesOnAndStopsOnAWholeRow)
     screen->HandleEvent(event(2, 200, 180));
     const int released = screen->GetOffset();
     EXPECT_EQ(released, 40);
-    for (int frame = 0; frame < 200; ++frame)
+    // It glides until a frame leaves the list where it was: the motion only ever slows down, and the ends hold it.
+    bool stopped = false;
+    for (int frame = 0; frame < 200 && !stopped; ++frame)
+    {
+        const int before = screen->GetOffset();
         m_client->Update();
+        stopped = screen->GetOffset() == before;
+    }
+    EXPECT_TRUE(stopped);
     EXPECT_GT(screen->GetOffset(), released);
     EXPECT_EQ(screen->GetOffset() % QMLiveStateMessage::kRowHeight, 0) << screen->GetOffset();
 }

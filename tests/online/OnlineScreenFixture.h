@@ -10,9 +10,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class OnlineScreenTest : public OnlineGLFixtureOn<OnlineFolderTest>
 {
@@ -22,8 +26,48 @@ protected:
         OnlineGLFixtureOn<OnlineFolderTest>::SetUp();
         if (HasFatalFailure())
             return;
+        const SDemoFiles& demo = demoFiles();
+        ASSERT_TRUE(demo.error.empty()) << demo.error;
+        for (const auto& file : demo.files)
+        {
+            std::ofstream out(std::string(g_qmlResourcePath) + file.first, std::ios::binary | std::ios::trunc);
+            out.write(file.second.data(), static_cast<std::streamsize>(file.second.size()));
+            ASSERT_TRUE(out.flush()) << file.first;
+        }
+    }
+
+    struct SDemoFiles
+    {
+        std::vector<std::pair<std::string, std::string>> files; //!< name and bytes
         std::string error;
-        ASSERT_TRUE(content::CDemoOnline::writeTo(g_qmlResourcePath, &error)) << error;
+    };
+    //! What the content builder writes into a resource folder, built once a program (the font pack alone takes most of
+    //! a second) in a folder of its own, and read back.
+    static const SDemoFiles& demoFiles()
+    {
+        static const SDemoFiles demo = []
+        {
+            SDemoFiles d;
+            char pattern[] = "/tmp/garvo_online_demo_XXXXXX";
+            if (!::mkdtemp(pattern))
+            {
+                d.error = "no temporary folder";
+                return d;
+            }
+            if (content::CDemoOnline::writeTo(pattern, &d.error))
+            {
+                for (const auto& entry : std::filesystem::directory_iterator(pattern))
+                {
+                    std::ifstream in(entry.path(), std::ios::binary);
+                    d.files.emplace_back(entry.path().filename().string(),
+                                         std::string(std::istreambuf_iterator<char>(in), {}));
+                }
+            }
+            std::error_code ec;
+            std::filesystem::remove_all(pattern, ec);
+            return d;
+        }();
+        return demo;
     }
 
     static uint32_t rgb(uint32_t argb) { return argb & 0xFFFFFF; }

@@ -1,6 +1,7 @@
 // The online client in-process on a headless Mesa context against the stand-in web service and a chat server
 // (prosody), logged in as alice and driven through its touch input on the virtual clock: the fixture of the trophy,
-// friends and profile screen tests (CTest label prosody).
+// friends and profile screen tests (CTest label prosody). The servers run for a whole suite: each test resets the
+// service to its own scenario, and the chat server's accounts are the same for all.
 #pragma once
 
 #include "online/CQMLive.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -44,28 +46,55 @@ protected:
             return;
         if (!CLoopbackServer::privilegedPortsAllowed())
             GTEST_SKIP() << "this process may not listen on port 80";
-        writePack("qml_res.pak", content::CDemoOnline::resPack());
-        std::string error;
-        const std::vector<uint8_t> fonts = content::COnlineFontWriter::fontPack(&error);
-        ASSERT_FALSE(fonts.empty()) << error;
-        writePack("qml_font.pak", fonts);
-        writePack("qml_str.pak", stringPack());
+        const SPacks& packs = builtPacks();
+        writePack("qml_res.pak", packs.res);
+        ASSERT_FALSE(packs.fonts.empty()) << packs.fontError;
+        writePack("qml_font.pak", packs.fonts);
+        writePack("qml_str.pak", packs.strings);
+        m_prosodyLogFrom = s_prosody.log().size();
     }
 
     void TearDown() override
     {
         m_live.reset();
         if (HasFailure())
-            std::cout << "--- prosody log ---\n" << m_prosody.log() << "--- end of prosody log ---\n";
-        m_prosody.stop();
-        m_service.stop();
+            std::cout << "--- prosody log ---\n"
+                      << s_prosody.log().substr(std::min(m_prosodyLogFrom, s_prosody.log().size()))
+                      << "--- end of prosody log ---\n";
         OnlineGLFixtureOn<OnlineFolderTest>::TearDown();
+    }
+
+    static void TearDownTestSuite()
+    {
+        stopServers();
+        OnlineGLFixtureOn<OnlineFolderTest>::TearDownTestSuite();
     }
 
     static void writePack(const char* name, const std::vector<uint8_t>& bytes)
     {
         std::ofstream out(std::string(g_qmlResourcePath) + name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    struct SPacks
+    {
+        std::vector<uint8_t> res;
+        std::vector<uint8_t> fonts;
+        std::string fontError;
+        std::vector<uint8_t> strings;
+    };
+    //! The packs every test writes, built once a program: the font pack alone takes most of a second.
+    static const SPacks& builtPacks()
+    {
+        static const SPacks packs = []
+        {
+            SPacks p;
+            p.res = content::CDemoOnline::resPack();
+            p.fonts = content::COnlineFontWriter::fontPack(&p.fontError);
+            p.strings = stringPack();
+            return p;
+        }();
+        return packs;
     }
 
     //! English texts "S<id>" (the client's language 0), so a test can tell which text a box shows.
@@ -89,16 +118,14 @@ protected:
         return writer.build();
     }
 
-    //! Starts the service with a scenario and the chat server (alice, alice2 for a renamed alice, bob), and logs alice
-    //! in (auto-login) up to the main menu; servers of an earlier start are stopped first.
+    //! Gives the service a scenario (the suite's servers are started first when they are not running: the service and
+    //! the chat server with alice, alice2 for a renamed alice, and bob), and logs alice in (auto-login) up to the main
+    //! menu; the client of an earlier start is ended first, and with it its chat session.
     void startLoggedIn(const std::string& scenario)
     {
         m_live.reset();
-        m_prosody.stop();
-        m_service.stop();
-        ASSERT_EQ(m_service.start(documents().string(), scenario), "");
-        std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << m_service.config();
-        ASSERT_EQ(m_prosody.start(m_service.address(), {{"alice", "secret"}, {"alice2", "secret"}, {"bob", "pw"}}), "");
+        ASSERT_NO_FATAL_FAILURE(serve(scenario));
+        std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << s_service.config();
         char name[16] = "alice";
         char password[16] = "secret";
         ASSERT_EQ(CQMLive::SaveUserInfo(true, name, password, 0), 1);
@@ -106,6 +133,33 @@ protected:
         ASSERT_TRUE(frames([this] { return topState() == 3; })) << "the login did not reach the main menu";
         m_loginRequests = 0;
         m_loginRequests = functions().size();
+    }
+
+    //! The service reset to the scenario, its log empty; the servers started when they are not running.
+    static void serve(const std::string& scenario)
+    {
+        if (s_service.running() && s_prosody.pid() > 0)
+        {
+            ASSERT_EQ(s_service.reset(scenario), "");
+            return;
+        }
+        stopServers();
+        char pattern[] = "/tmp/garvo_social_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        s_folder = pattern;
+        ASSERT_EQ(s_service.start(s_folder, scenario), "");
+        ASSERT_EQ(s_prosody.start(s_service.address(), {{"alice", "secret"}, {"alice2", "secret"}, {"bob", "pw"}}), "");
+    }
+    static void stopServers()
+    {
+        s_prosody.stop();
+        s_service.stop();
+        if (!s_folder.empty())
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(s_folder, ec);
+            s_folder.clear();
+        }
     }
 
     int topState() { return m_live->GetCurState() ? m_live->GetCurState()->State() : 0; }
@@ -160,7 +214,7 @@ protected:
     std::vector<std::string> texts()
     {
         std::vector<std::string> out;
-        std::istringstream lines(m_service.log());
+        std::istringstream lines(s_service.log());
         std::string line;
         while (std::getline(lines, line))
             out.push_back(line);
@@ -170,7 +224,7 @@ protected:
     std::vector<int> functions()
     {
         std::vector<int> out;
-        std::istringstream lines(m_service.log());
+        std::istringstream lines(s_service.log());
         std::string line;
         while (std::getline(lines, line))
             out.push_back(std::atoi(line.c_str() + 2));
@@ -226,10 +280,13 @@ protected:
 
     static const char* text(int id) { return qmlive::GetString(id, -1); }
 
+    static inline CStandinService s_service;
+    static inline CProsodyServer s_prosody;
+    static inline std::string s_folder;
+
     CVirtualClockScope m_clock;
-    CStandinService m_service;
-    CProsodyServer m_prosody;
     char m_token[128] = {};
+    size_t m_prosodyLogFrom = 0;
     std::unique_ptr<CQMLive> m_live;
     size_t m_loginRequests = 0;
     bool m_done = false;

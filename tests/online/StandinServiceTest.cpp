@@ -34,8 +34,6 @@ protected:
     {
         const std::string error = m_service.start(documents().string(), scenario);
         ASSERT_EQ(error, "");
-        // The sign-in chain ends with the chat login.
-        ASSERT_EQ(m_chat.start(m_service.address(), {{"alice", "secret"}, {"bob", "pw"}}), "");
         std::ofstream(std::string(g_qmlResourcePath) + "oconf.bar") << m_service.config();
         const std::vector<uint8_t> pack = content::CQmlPackWriter(0).build();
         std::ofstream(std::string(g_qmlResourcePath) + "qml_res.pak", std::ios::binary)
@@ -52,6 +50,8 @@ protected:
     }
     void login(const char* user, const char* password)
     {
+        // The sign-in chain ends with the chat login.
+        ASSERT_EQ(m_chat.start(m_service.address(), {{"alice", "secret"}, {"bob", "pw"}}), "");
         char name[16] = {}, pw[16] = {};
         std::strncpy(name, user, 15);
         std::strncpy(pw, password, 15);
@@ -88,7 +88,7 @@ protected:
 TEST_F(StandinServiceTest, AutoLoginReachesTheMainMenuAndBackLogsOut)
 {
     startService();
-    login("alice", "secret");
+    ASSERT_NO_FATAL_FAILURE(login("alice", "secret"));
     ASSERT_TRUE(frames([this] { return topState() == 3; })) << "sub-state " << loginScreen()->GetSubState();
     EXPECT_EQ(loggedFunctions(), (std::vector<int>{15, 99, 73, 74, 86, 81, 88}));
     m_live->GetCurState()->OnMenuItemClicked(0);
@@ -100,7 +100,7 @@ TEST_F(StandinServiceTest, AutoLoginReachesTheMainMenuAndBackLogsOut)
 TEST_F(StandinServiceTest, WrongPasswordShowsTheServersError)
 {
     startService();
-    login("alice", "wrong");
+    ASSERT_NO_FATAL_FAILURE(login("alice", "wrong"));
     ASSERT_TRUE(frames([this] { return loginScreen()->GetSubState() == QMLiveStateLogin::OSS_MESSAGEBOX; }));
     EXPECT_EQ(loginScreen()->GetErrorCode(), 49);
     EXPECT_EQ(loginScreen()->GetBoxTextId(), 144);
@@ -113,7 +113,7 @@ TEST_F(StandinServiceTest, AvatarOfTheServiceIsDownloadedAsPng)
 {
     startService(R"({"accounts": [{"name": "bob", "password": "pw", "uid": "9", "number": 9, "email": "b@x",
                     "country": "FR", "avatar": "s4", "stamp": "2010-06-21 10:00:00"}]})");
-    login("bob", "pw");
+    ASSERT_NO_FATAL_FAILURE(login("bob", "pw"));
     ASSERT_TRUE(frames([this] { return topState() == 3; })) << "sub-state " << loginScreen()->GetSubState();
     EXPECT_EQ(loggedFunctions(), (std::vector<int>{15, 99, 73, 74, 86, 81, 101, 88}));
     ASSERT_NE(g_pAvatarImage, nullptr);
@@ -139,8 +139,12 @@ TEST_F(StandinServiceTest, FaultsOfTheServiceReachTheComponentAsTheyShould)
     };
     for (const auto& c : cases)
     {
-        m_service.stop();
-        startService(std::string(R"({"faults": {"99": )") + c.fault + "}}");
+        // The service of the first case takes each next one's fault from a reset.
+        const std::string scenario = std::string(R"({"faults": {"99": )") + c.fault + "}}";
+        if (m_service.running())
+            ASSERT_EQ(m_service.reset(scenario), "") << c.fault;
+        else
+            ASSERT_NO_FATAL_FAILURE(startService(scenario));
         CObserverCalls log;
         qmlive::QMXPlayerUser user;
         user.RegisterObserver(&log);

@@ -5,9 +5,12 @@ It speaks the service's protocol over HTTP/1.1: a request's "b" parameter holds 
 6-bit encoding (A-Z a-z 0-9 - _, least significant bit first); the reply body is the pipe-separated reply text.
 Only the Python standard library is used.
 
-    webservice_standin.py --address 127.0.0.1 --port 80 --game-id 1042 [--scenario FILE] [--log FILE]
+    webservice_standin.py --address 127.0.0.1 --port 80 --game-id 1042 [--scenario FILE] [--log FILE] [--control]
 
 prints "ready" once it listens, exits with status 3 (and the reason) when it cannot bind, and ends on SIGTERM.
+With --control it reads commands from standard input, one a line: "reset [FILE]" puts the data back to the defaults
+(updated by FILE's scenario when given), empties the log and leaves the requests of connections made before unanswered
+and unlogged; it prints "ready" again once done. A test program keeps one service for many tests that way.
 A JSON scenario holds the service's data (accounts, terms, trophies, messages, friends, avatars, attention text,
 advertisement, games; "user_games" maps a user name to that user's game list, "game_trophies" a game id to its
 trophies, "user_trophies" a user name to the trophy ids held per game id) and faults per function number: {"faults": {"15": {"error": 12}}}. Fault keys: error (a code),
@@ -82,15 +85,38 @@ DEFAULT_DATA = {
 }
 
 
+def load_data(scenario):
+    """The defaults, updated by a scenario file's data when one is given."""
+    data = json.loads(json.dumps(DEFAULT_DATA))
+    if scenario:
+        with open(scenario) as f:
+            data.update(json.load(f))
+    return data
+
+
 class Service:
     def __init__(self, game_id, data, log):
         self.game_id = game_id
+        self.lock = threading.Lock()
+        self.log = log
+        # Counts the resets: a connection accepted before the last one belongs to an earlier test.
+        self.generation = 0
+        self.start_over(data)
+
+    def start_over(self, data):
         self.data = data
         self.faults = {int(k): v for k, v in data.get("faults", {}).items()}
-        self.log = log
-        self.lock = threading.Lock()
         self.sessions = {}
         self.stamp = 5000
+
+    def reset(self, data):
+        with self.lock:
+            self.start_over(data)
+            self.generation += 1
+            if self.log:
+                self.log.seek(0)
+                self.log.truncate()
+                self.log.flush()
 
     def account_by_name(self, name):
         for a in self.data["accounts"]:
@@ -415,7 +441,7 @@ def send_faulted(conn, fn, fault, body):
         conn.sendall(reply)
 
 
-def serve(conn, service, address, log):
+def serve(conn, service, address, generation):
     try:
         conn.settimeout(30)
         parsed = read_request(conn)
@@ -427,14 +453,15 @@ def serve(conn, service, address, log):
         if text is None:
             conn.sendall(BAD_REQUEST)
             return
-        if log:
-            with service.lock:
-                log.write(text + "\n")
-                log.flush()
         fields = text.split("|")
         with service.lock:
+            if generation != service.generation:
+                return
+            if service.log:
+                service.log.write(text + "\n")
+                service.log.flush()
             reply = service.run(fields)
-        fault = service.faults.get(int(fields[1]), {})
+            fault = service.faults.get(int(fields[1]), {})
         send_faulted(conn, int(fields[1]), fault, reply.encode("ascii", "replace"))
     except OSError:
         pass
@@ -446,6 +473,23 @@ def serve(conn, service, address, log):
         conn.close()
 
 
+def control(service):
+    """Runs the commands of standard input until it ends."""
+    for line in sys.stdin:
+        words = line.split(None, 1)
+        if not words:
+            continue
+        if words[0] == "reset":
+            try:
+                service.reset(load_data(words[1].strip() if len(words) > 1 else None))
+            except (OSError, ValueError) as error:
+                print("reset failed: %s" % error, flush=True)
+                continue
+            print("ready", flush=True)
+        else:
+            print("unknown command: %s" % words[0], flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--address", required=True)
@@ -453,14 +497,11 @@ def main():
     parser.add_argument("--game-id", type=int, required=True)
     parser.add_argument("--scenario")
     parser.add_argument("--log")
+    parser.add_argument("--control", action="store_true")
     args = parser.parse_args()
 
-    data = json.loads(json.dumps(DEFAULT_DATA))
-    if args.scenario:
-        with open(args.scenario) as f:
-            data.update(json.load(f))
     log = open(args.log, "a") if args.log else None
-    service = Service(args.game_id, data, log)
+    service = Service(args.game_id, load_data(args.scenario), log)
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -472,10 +513,14 @@ def main():
         sys.exit(3)
 
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    if args.control:
+        threading.Thread(target=control, args=(service,), daemon=True).start()
     print("ready", flush=True)
     while True:
         conn, _ = listener.accept()
-        threading.Thread(target=serve, args=(conn, service, args.address, log), daemon=True).start()
+        with service.lock:
+            generation = service.generation
+        threading.Thread(target=serve, args=(conn, service, args.address, generation), daemon=True).start()
 
 
 if __name__ == "__main__":
