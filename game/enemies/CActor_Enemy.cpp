@@ -741,14 +741,15 @@ void CActor_Enemy::InitForCreate(vector3df pos)
 
 namespace
 {
-//! One more enemy finished in the play session; the last of those created completes the stage's mission.
+//! One more enemy finished in the play session; reaching the stage's target completes its mission. At or past it:
+//! a boss beaten on a stage that created nothing finishes more than were created.
 void CountFinished(int stage)
 {
     CGamePlay* play = PlaySession();
     if (!play)
         return;
     ++play->m_aStartCounters[1];
-    if (play->m_aStartCounters[1] == play->m_aStartCounters[0])
+    if (play->m_aStartCounters[1] >= play->m_aStartCounters[0])
         CAchievementManager::GetInstance()->CompleteStageMission(0, stage);
 }
 } // namespace

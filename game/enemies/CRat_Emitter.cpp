@@ -58,9 +58,10 @@ void CRat_Emitter::Update()
 
 void CRat_Emitter::CreateEnemys()
 {
-    // A burst of no rats (or fewer) releases nothing.
-    if (m_nBurstSize <= 0)
+    // A burst of 0 counts as one rat; a negative burst releases nothing.
+    if (m_nBurstSize < 0)
         return;
+    const int burstSize = m_nBurstSize == 0 ? 1 : m_nBurstSize;
     m_fRatTimer += m_fFrameTime;
     if (m_fRatTimer >= static_cast<float>(PROPERTY_GET(4)))
     {
@@ -88,7 +89,7 @@ void CRat_Emitter::CreateEnemys()
         ++m_nInBurst;
         ++m_nTotal;
     }
-    if (m_nInBurst >= m_nBurstSize)
+    if (m_nInBurst >= burstSize)
     {
         m_fBurstTimer = 0.0f;
         m_nInBurst = 0;

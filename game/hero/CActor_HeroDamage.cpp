@@ -290,7 +290,7 @@ void CActor_Hero::Die(int keepHp, int lifeHint)
         SetState(HERO_STATE_WAIT, 0, 1);
     RunDeathEvent();
     if (!keepHp)
-        SetLives(GetLives() - 1);
+        LoseLife();
     if (m_pGame)
         m_pGame->SaveSetting();
     // The dragon's fire and laser go out with the hero's respawn.

@@ -381,13 +381,20 @@ TEST_F(CRatEmitterTest, RestartWaitsOneInterval)
     EXPECT_EQ(RatUpdates(40), (std::vector<int>{19, 36}));
 }
 
-TEST_F(CRatEmitterTest, NoRatsFromAnEmptyBurst)
+TEST_F(CRatEmitterTest, ABurstOfNoneReleasesOneAndANegativeOneNothing)
 {
-    for (int burst : {0, -2})
+    // Update 1 runs the countdown below 0, 2 lets the burst timer pass 100, 3 releases at once (the rat timer starts
+    // at the interval); the burst done, the burst timer starts over from 0 and is past 100 five updates on.
+    const struct
     {
-        Configure(burst, 100, 30);
+        int burst;
+        std::vector<int> released;
+    } cases[] = {{0, {3, 8, 13, 18}}, {1, {3, 8, 13, 18}}, {-2, {}}};
+    for (const auto& c : cases)
+    {
+        Configure(c.burst, 100, 30);
         m_Spawner.METHOD_ACTIVATE(1);
-        EXPECT_EQ(RatUpdates(50), std::vector<int>{}) << burst;
+        EXPECT_EQ(RatUpdates(20), c.released) << c.burst;
     }
 }
 

@@ -389,3 +389,27 @@ TEST_F(CAchievementManagerMissionPlayTest, EnemiesThatNeverFinishAreNoPartOfTheS
     EXPECT_TRUE(CActor_Enemy::NeverFinishes(119));
     EXPECT_FALSE(CActor_Enemy::NeverFinishes(120));
 }
+
+TEST_F(CAchievementManagerMissionPlayTest, ADefeatSetsTheMissionOnceTheFinishedReachTheCreated)
+{
+    // A boss beaten on a stage that created nothing finishes one more than was created: that reaches the target
+    // too. Each case books on its own stage, so that a flag set by one is no answer for the next.
+    CGamePlay* session = enterPlay();
+    ASSERT_NE(session, nullptr);
+    const struct
+    {
+        int stage;
+        int created;
+        int finishedBefore;
+        bool done;
+    } cases[] = {{2, 0, 0, true}, {3, 2, 0, false}, {4, 2, 1, true}};
+    for (const auto& c : cases)
+    {
+        ASSERT_FALSE(CAchievementManager::GetInstance()->IsStageMissionDone(0, c.stage)) << c.stage;
+        session->m_aStartCounters[0] = c.created;
+        session->m_aStartCounters[1] = c.finishedBefore;
+        CActor_Enemy::BookDefeat(c.stage);
+        EXPECT_EQ(session->m_aStartCounters[1], c.finishedBefore + 1) << c.stage;
+        EXPECT_EQ(CAchievementManager::GetInstance()->IsStageMissionDone(0, c.stage), c.done) << c.stage;
+    }
+}

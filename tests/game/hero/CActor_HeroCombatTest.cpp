@@ -243,6 +243,30 @@ TEST(CActor_HeroDamageTest, DeathRespawnsWithFullHealthAndTakesALife)
     EXPECT_EQ(hero->m_nInvincible, 32);
 }
 
+TEST(CActor_HeroDamageTest, TheHerosDeathCompletesTheLostLifeAchievement)
+{
+    // The hero's life goes the same way as the companion's and the cart's: with the lost-life achievement.
+    CHeroStage stage;
+    CAchievementManager* achievements = CAchievementManager::GetInstance();
+    ASSERT_FALSE(achievements->IsCompleted(0));
+    CTestHero* hero = stage.hero;
+    CBlackScreen black(&stage.m_Game);
+    hero->m_pBlackScreen = &black;
+    stage.m_Game.SetSettingInt(SETTING_LIVES, 2);
+    hero->METHOD_SETHP(5);
+    ATTACK_PARAM hit = HitOf(1, 10);
+    EXPECT_FALSE(hero->BeAttacked(&hit));
+    ASSERT_EQ(hero->m_nState, HERO_STATE_DIE);
+    for (int i = 0; i < 100 && hero->m_nState == HERO_STATE_DIE; ++i)
+    {
+        stage.Frame();
+        black.Render();
+    }
+    EXPECT_EQ(hero->m_nState, HERO_STATE_WAIT);
+    EXPECT_EQ(stage.m_Game.GetSettingInt(SETTING_LIVES), 1);
+    EXPECT_TRUE(achievements->IsCompleted(0));
+}
+
 TEST(CActor_HeroDamageTest, ADeathWithLivesLeftClosesTheIrisWithItsFrame)
 {
     CHeroStage stage;
