@@ -4,12 +4,10 @@
 #include "catalog/ZORData.h"
 #include "catalog/ZORDevice.h"
 #include "catalog/ZORFiles.h"
+#include "catalog/ZORInfoSender.h"
 #include "catalog/ZORLinks.h"
-#include "platform/CUrlLoader.h"
 
 #include <ctime>
-
-double ZORSendInfo::s_timeout = 15.0;
 
 ZORSendInfo::~ZORSendInfo()
 {
@@ -60,5 +58,5 @@ void ZORSendInfo::ZORSendGameInfo(int language, const char* version)
     if (m_sender.joinable())
         m_sender.join();
     const std::string link = reportLink(language, version, installDate());
-    m_sender = std::thread([link] { platform::CUrlLoader::load(link, s_timeout); });
+    m_sender = std::thread([sender = ZORInfoSender(link)] { sender.sendInfo(); });
 }

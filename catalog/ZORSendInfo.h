@@ -10,7 +10,7 @@ class ZORSendInfo
 {
 public:
     ZORSendInfo() = default;
-    //! Waits for a report still on its way (at most its time limit).
+    //! Waits for a report still on its way (at most its sender's time limit).
     ~ZORSendInfo();
     ZORSendInfo(const ZORSendInfo&) = delete;
     ZORSendInfo& operator=(const ZORSendInfo&) = delete;
@@ -22,9 +22,6 @@ public:
     static std::string reportLink(int language, const char* version, const std::string& installDate);
     //! The install date: the text of "dateI", or now, written to "dateI" on the way.
     static std::string installDate();
-
-    //! The report's time limit in seconds.
-    static double s_timeout;
 
 private:
     std::thread m_sender;

@@ -4,6 +4,9 @@
 #include "catalog/ZORFiles.h"
 #include "catalog/ZORLog.h"
 #include "catalog/ZORPackReader.h"
+#include "catalog/ZORResLib.h"
+
+#include <memory>
 
 std::vector<unsigned int> ZORcStr::s_packs;
 std::vector<int> ZORcStr::s_offsets;
@@ -20,46 +23,8 @@ void ZORcStr::Free()
     s_offsets.clear();
 }
 
-bool ZORcStr::SplitPack(const std::vector<unsigned char>& pack, std::vector<std::vector<unsigned char>>& out)
+bool ZORcStr::FillTables(const std::vector<unsigned char>& texts, const std::vector<unsigned char>& offsets)
 {
-    out.clear();
-    if (pack.size() < 2)
-        return false;
-    const int n = static_cast<short>(pack[0] | (pack[1] << 8));
-    const size_t table = 2 + 4 * static_cast<size_t>(n > 0 ? n : 0);
-    if (n < 1 || pack.size() < table)
-    {
-        trace(32, "strings.bar: bad offset table (count %d)\n", n);
-        return false;
-    }
-    std::vector<size_t> offsets;
-    ZORPackReader in(pack.data(), pack.size(), 2);
-    for (int i = 0; i < n; ++i)
-    {
-        unsigned int offset = 0;
-        in.readU32(offset);
-        const size_t absolute = table + offset;
-        if (absolute > pack.size() || (!offsets.empty() && absolute < offsets.back()))
-        {
-            trace(32, "strings.bar: offset %d outside the file or falling (offset %zu)\n", i, 2 + 4 * size_t(i));
-            return false;
-        }
-        offsets.push_back(absolute);
-    }
-    for (size_t i = 0; i + 1 < offsets.size(); ++i)
-        out.emplace_back(pack.begin() + static_cast<long>(offsets[i]),
-                         pack.begin() + static_cast<long>(offsets[i + 1]));
-    return true;
-}
-
-bool ZORcStr::LoadTextsFrom(const std::vector<unsigned char>& pack, int language)
-{
-    AllocStringBuffers();
-    std::vector<std::vector<unsigned char>> resources;
-    if (language < 0 || !SplitPack(pack, resources) || resources.size() < static_cast<size_t>(2 * language + 2))
-        return false;
-    const std::vector<unsigned char>& texts = resources[static_cast<size_t>(2 * language)];
-    const std::vector<unsigned char>& offsets = resources[static_cast<size_t>(2 * language + 1)];
     const size_t units = texts.size() / 2;
     bool fits = units <= kMaxUnits && units > 0 && texts[2 * units - 2] == 0 && texts[2 * units - 1] == 0;
     fits = fits && offsets.size() >= 2 && offsets.size() <= kMaxOffsetsBytes;
@@ -75,10 +40,7 @@ bool ZORcStr::LoadTextsFrom(const std::vector<unsigned char>& pack, int language
         positions.push_back(position);
     }
     if (!fits)
-    {
-        trace(32, "strings.bar: texts of language %d break the table's limits, no texts\n", language);
         return false;
-    }
     for (size_t i = 0; i < units; ++i)
         s_packs[i] = texts[2 * i] | (texts[2 * i + 1] << 8);
     for (int i = 0; i < count; ++i)
@@ -90,9 +52,19 @@ bool ZORcStr::LoadTextsFrom(const std::vector<unsigned char>& pack, int language
 
 int ZORcStr::LoadTexts(int language)
 {
-    std::vector<unsigned char> pack;
-    if (!readWholeFile("strings.bar", pack) || !LoadTextsFrom(pack, language))
+    AllocStringBuffers();
+    // Language i has its texts in resource 2i and their offsets in the resource after it.
+    const std::string path = findFile("strings.bar");
+    std::unique_ptr<ZORResLib> pack = path.empty() || language < 0 ? nullptr : ZORResLib::Open(path);
+    std::vector<unsigned char> texts;
+    std::vector<unsigned char> offsets;
+    const bool read = pack && pack->ReadFile(texts, 2 * language) && pack->ReadFile(offsets, 2 * language + 1);
+    if (pack)
+        pack->Close();
+    if (!read || !FillTables(texts, offsets))
     {
+        if (read)
+            trace(32, "strings.bar: texts of language %d break the table's limits, no texts\n", language);
         s_packs.clear();
         s_offsets.clear();
     }

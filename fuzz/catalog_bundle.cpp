@@ -11,9 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     catalogFuzzFolder();
     const std::vector<unsigned char> bytes(data, data + size);
+    catalogFuzzWrite("bundle", "strings.bar", data, size);
     for (int language = 0; language < 6; ++language)
     {
-        ZORcStr::LoadTextsFrom(bytes, language);
+        ZORcStr::LoadTexts(language);
         for (int id = -1; id < 56; ++id)
             ZORcStr::GetString(id);
     }

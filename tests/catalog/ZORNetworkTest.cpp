@@ -2,6 +2,7 @@
 // catalog, the link resolver and the start-up report.
 #include "catalog/ZORFiles.h"
 #include "catalog/ZORHttpClient.h"
+#include "catalog/ZORInfoSender.h"
 #include "catalog/ZORLinkGrabber.h"
 #include "catalog/ZORLinks.h"
 #include "catalog/ZORSendInfo.h"
@@ -380,6 +381,15 @@ TEST_F(ZORNetworkTest, StartUpReportAndTheInstallDate)
     // Japanese is the seventh code of the game's own languages: this "zordata" lists six.
     EXPECT_NE(requests[1].find("&lg=&ver=1.0.0"), std::string::npos);
     EXPECT_NE(requests[1].find("&date_r=" + stamp + "&"), std::string::npos);
+}
+
+TEST_F(ZORNetworkTest, InfoSenderFetchesItsLinkOnce)
+{
+    m_server->setPage("/redir/iphoneloading.php", body("ok"));
+    const ZORInfoSender sender(std::string(ZORLinks::kRedirectServer) + "/redir/iphoneloading.php?game=GV4I");
+    sender.sendInfo();
+    ASSERT_EQ(m_server->requests().size(), 1u);
+    EXPECT_EQ(m_server->requests()[0].find("GET /redir/iphoneloading.php?game=GV4I HTTP/"), 0u);
 }
 
 TEST_F(ZORNetworkTest, ReportWithoutIdentityFileStillWritesTheDate)

@@ -18,15 +18,6 @@ TEST_F(ZORcStrTest, TextsByIdForTheLanguage)
     EXPECT_EQ(ZORcStr::GetString(-1), "");
 }
 
-TEST_F(ZORcStrTest, ResourcesAreSplitByTheirOffsets)
-{
-    const std::vector<uint8_t> pack = content::CCatalogWriter::resourcePack({{1}, {2, 2}, {3, 3, 3}, {4}});
-    std::vector<std::vector<unsigned char>> resources;
-    ASSERT_TRUE(ZORcStr::SplitPack(pack, resources));
-    ASSERT_EQ(resources.size(), 4u);
-    EXPECT_EQ(resources[2], (std::vector<unsigned char>{3, 3, 3}));
-}
-
 TEST_F(ZORcStrTest, MalformedPacksLoadNoTexts)
 {
     std::vector<uint8_t> falling = content::CCatalogWriter::resourcePack({{1, 0}, {2, 0}});
