@@ -1,7 +1,8 @@
 // The front object's trophy and profile files in the Documents folder. Both are replaced whole through a temporary
-// file, so a failed or torn write leaves the old file as it was.
+// file, so a failed or torn write leaves the old file as it was; a damaged one is kept beside it when it is read.
 #include "online/CQMLive.h"
 
+#include "engine/io/CDamagedSaveFile.h"
 #include "engine/os/Printer.h"
 #include "online/QMLPlatform.h"
 #include "online/XPAPI.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -28,16 +30,42 @@ std::string savePath(const char* name)
     return path;
 }
 
-//! Reads up to size bytes of a Documents file into buffer; false when it does not open.
-bool readFile(const char* name, unsigned char* buffer, int size, long* length = nullptr)
+//! Reads a Documents file whole into bytes; false when it does not open.
+bool readFile(const char* name, std::vector<unsigned char>& bytes)
 {
+    bytes.clear();
     const int file = qmlive::XP_API_FILE_OPEN(savePath(name).c_str(), "rb");
     if (!file)
         return false;
-    if (length)
-        *length = qmlive::XP_API_FILE_GET_LENGTH(file);
-    qmlive::XP_API_FILE_READ(buffer, 1, static_cast<size_t>(size), file);
+    const long length = qmlive::XP_API_FILE_GET_LENGTH(file);
+    bytes.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    bytes.resize(qmlive::XP_API_FILE_READ(bytes.data(), 1, bytes.size(), file));
     qmlive::XP_API_FILE_CLOSE(file);
+    return true;
+}
+
+//! Whether a Documents file read into bytes is whole: of the sizes given (at least the header's) and starting with
+//! its header. A damaged one is kept beside it, as the caller's next write replaces it.
+bool isWhole(const char* name, const std::vector<unsigned char>& bytes, long long minSize, long long maxSize,
+             const char* header, size_t headerSize)
+{
+    const long long size = static_cast<long long>(bytes.size());
+    const char* why = irr::io::CDamagedSaveFile::SizeProblem(size, minSize, maxSize);
+    if (!why && std::memcmp(bytes.data(), header, headerSize) != 0)
+        why = "wrong header";
+    if (why)
+        irr::io::CDamagedSaveFile::Keep(savePath(name), why);
+    return !why;
+}
+
+//! The whole trophy file into buffer (kTrophyFileSize bytes); false, buffer untouched, without one.
+bool readTrophyFile(unsigned char* buffer)
+{
+    std::vector<unsigned char> bytes;
+    if (!readFile("trophy.sav", bytes) ||
+        !isWhole("trophy.sav", bytes, kTrophyFileSize, kTrophyFileSize, kTrophyHeader, kTrophyHeaderSize))
+        return false;
+    std::memcpy(buffer, bytes.data(), kTrophyFileSize);
     return true;
 }
 
@@ -63,11 +91,6 @@ void writeInt32(unsigned char* p, int32_t value)
     p[1] = static_cast<unsigned char>(v >> 8);
     p[2] = static_cast<unsigned char>(v >> 16);
     p[3] = static_cast<unsigned char>(v >> 24);
-}
-
-bool hasTrophyHeader(const unsigned char* buffer)
-{
-    return std::memcmp(buffer, kTrophyHeader, kTrophyHeaderSize) == 0;
 }
 
 //! The text of a fixed field: up to its first NUL, at most fieldSize characters.
@@ -104,20 +127,21 @@ int CQMLive::ReadUserInfo(char* name, int nameSize, char* password, int password
 {
     if (!name || nameSize <= 0 || !password || passwordSize <= 0)
         return 0;
-    unsigned char data[68] = {};
-    long length = 0;
-    if (!readFile("profile.sav", data, sizeof data, &length))
+    std::vector<unsigned char> bytes;
+    if (!readFile("profile.sav", bytes))
     {
         qmlive::XP_DEBUG_OUT("LoadProfile(), File %s not found \n", "profile.sav");
         return 0;
     }
-    // The three fields must be there whole before anything is taken from them.
-    if (length < 64 || std::memcmp(data, kProfileHeader, kProfileHeaderSize) != 0)
+    // 64 bytes, or 68 with the time stamp.
+    const long long whole = bytes.size() > 64 ? 68 : 64;
+    if (!isWhole("profile.sav", bytes, whole, whole, kProfileHeader, kProfileHeaderSize))
         return 0;
+    const unsigned char* data = bytes.data();
     std::memset(name, 0, static_cast<size_t>(nameSize));
     std::memset(password, 0, static_cast<size_t>(passwordSize));
     if (timeStamp)
-        *timeStamp = length > 64 ? (length >= 68 ? readInt32(data + 64) : 0) : 0;
+        *timeStamp = bytes.size() == 68 ? readInt32(data + 64) : 0;
     const size_t nameLength = fieldLength(data + 32, 16);
     std::memcpy(name, data + 32, std::min(nameLength, static_cast<size_t>(nameSize - 1)));
     if (data[31])
@@ -133,12 +157,9 @@ int CQMLive::NotifyTrophy(int n)
     if (static_cast<unsigned>(n) >= static_cast<unsigned>(kTrophyCount))
         return 0;
     unsigned char buffer[kTrophyFileSize] = {};
-    if (!readFile("trophy.sav", buffer, kTrophyFileSize))
-        qmlive::XP_DEBUG_OUT("[NotifyTrophy] No trophy profile, Create a new profile!\n");
-    if (!hasTrophyHeader(buffer))
+    if (!readTrophyFile(buffer))
     {
-        qmlive::XP_DEBUG_OUT("[NotifyTrophy] Header check failed! Clear ALL RECORD!\n");
-        std::memset(buffer, 0, sizeof buffer);
+        qmlive::XP_DEBUG_OUT("[NotifyTrophy] No trophy profile, Create a new profile!\n");
         std::memcpy(buffer, kTrophyHeader, kTrophyHeaderSize);
         writeInt32(buffer + kTrophyHeaderSize, -1);
     }
@@ -148,19 +169,16 @@ int CQMLive::NotifyTrophy(int n)
 
 int CQMLive::ReadTrophyAccount()
 {
-    unsigned char buffer[kTrophyFlags] = {};
-    long length = 0;
-    if (!readFile("trophy.sav", buffer, kTrophyFlags, &length))
-        return -1;
-    return length < kTrophyFlags ? 0 : readInt32(buffer + kTrophyHeaderSize);
+    unsigned char buffer[kTrophyFileSize] = {};
+    return readTrophyFile(buffer) ? readInt32(buffer + kTrophyHeaderSize) : -1;
 }
 
 int CQMLive::BindTrophyAccount(int account)
 {
     unsigned char buffer[kTrophyFileSize] = {};
-    readFile("trophy.sav", buffer, kTrophyFileSize);
-    // Trophies earned before any login go to this account; those of another account are dropped.
-    if (hasTrophyHeader(buffer) && readInt32(buffer + kTrophyHeaderSize) != -1)
+    // Trophies earned before any login go to this account; those of another account are dropped, and a damaged
+    // file gives none.
+    if (readTrophyFile(buffer) && readInt32(buffer + kTrophyHeaderSize) != -1)
         std::memset(buffer + kTrophyFlags, 0, kTrophyCount);
     std::memcpy(buffer, kTrophyHeader, kTrophyHeaderSize);
     writeInt32(buffer + kTrophyHeaderSize, account);
@@ -170,9 +188,7 @@ int CQMLive::BindTrophyAccount(int account)
 char* CQMLive::LoadTrophyData(int account)
 {
     unsigned char buffer[kTrophyFileSize] = {};
-    if (!readFile("trophy.sav", buffer, kTrophyFileSize))
-        return nullptr;
-    if (!hasTrophyHeader(buffer) || readInt32(buffer + kTrophyHeaderSize) != account)
+    if (!readTrophyFile(buffer) || readInt32(buffer + kTrophyHeaderSize) != account)
         return nullptr;
     char* flags = new char[kTrophyCount];
     std::memcpy(flags, buffer + kTrophyFlags, kTrophyCount);

@@ -4,8 +4,10 @@
 #include "game/system/SafeFileWrite.h"
 #include "game/system/CNDSFile.h"
 
+#include "engine/io/CDamagedSaveFile.h"
 #include "engine/os/Printer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,16 +27,20 @@ void logFailure(const std::string& path)
 
 bool CSettingsFile::Read(unsigned char* block, int blockSize)
 {
-    CNDSFile file;
-    if (!file.OpenSaveFile(SETTING_FILE_NAME, false))
+    std::vector<unsigned char> bytes;
+    if (!CNDSFile::ReadAllSaveFile(SETTING_FILE_NAME, bytes))
         return false;
-    unsigned char tag[4] = {};
-    if (file.Read(tag, 4) != 4)
+    const long long whole = 4LL + (blockSize > 0 ? blockSize : 0);
+    const char* why = irr::io::CDamagedSaveFile::SizeProblem(static_cast<long long>(bytes.size()), whole, whole);
+    if (!why && (bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<unsigned>(bytes[3]) << 24)) !=
+                    static_cast<unsigned>(CHECK_SUM))
+        why = "wrong tag";
+    if (why)
+    {
+        irr::io::CDamagedSaveFile::Keep(DocumentsPath(SETTING_FILE_NAME), why);
         return false;
-    const int value = tag[0] | (tag[1] << 8) | (tag[2] << 16) | (tag[3] << 24);
-    if (value != CHECK_SUM)
-        return false;
-    file.Read(block, blockSize);
+    }
+    std::copy(bytes.begin() + 4, bytes.end(), block);
     return true;
 }
 

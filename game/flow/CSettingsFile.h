@@ -6,8 +6,8 @@
 class CSettingsFile
 {
 public:
-    //! Reads the block; false (block untouched) when there is no file or its tag is wrong. A short file fills only
-    //! the part it has.
+    //! Reads the block; false (block untouched) when there is no file or it is damaged: a wrong tag, or not exactly
+    //! the tag and the block long. A damaged file is kept beside it (with a log line) before the next save replaces it.
     static bool Read(unsigned char* block, int blockSize);
     //! Writes the tag and the block; false with a log line when the file could not be replaced.
     static bool Write(const unsigned char* block, int blockSize);

@@ -26,9 +26,11 @@
 #include "game/system/CNDSFile.h"
 #include "game/system/SafeFileWrite.h"
 
+#include "engine/io/CDamagedSaveFile.h"
 #include "engine/os/Printer.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +55,25 @@ void putInt(std::vector<unsigned char>& out, size_t at, int value)
 int getInt(const unsigned char* p)
 {
     return static_cast<int>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<unsigned>(p[3]) << 24));
+}
+
+//! Why a checkpoint's bytes are not as long as its header and the sizes it gives of the data behind it; null when
+//! they are.
+const char* checkpointSizeProblem(const std::vector<unsigned char>& bytes)
+{
+    const long long size = static_cast<long long>(bytes.size());
+    const long long header = CActorsManager::FILE_HEADER_SIZE;
+    if (const char* why = irr::io::CDamagedSaveFile::SizeProblem(size, header, LLONG_MAX))
+        return why;
+    long long whole = header;
+    for (const int at : {148, 156, 164})
+    {
+        const int count = getInt(&bytes[at]);
+        if (count < 0)
+            return "negative size";
+        whole += count;
+    }
+    return irr::io::CDamagedSaveFile::SizeProblem(size, whole, whole);
 }
 
 // Whether a 16-bit angle difference lies within a quarter turn (strictly).
@@ -715,30 +736,34 @@ bool CActorsManager::LoadStatusFromFile(int restore)
     return ok;
 }
 
+bool CActorsManager::ReadCheckpointFile(std::vector<unsigned char>& bytes)
+{
+    if (!CNDSFile::ReadAllSaveFile(STATUS_FILE, bytes))
+        return false;
+    const int validity = bytes.size() >= 4 ? getInt(&bytes[0]) : 0;
+    const char* why = nullptr;
+    if (validity == 1)
+        why = irr::io::CDamagedSaveFile::SizeProblem(static_cast<long long>(bytes.size()), 4, 4);
+    else if (validity != 0)
+        why = "wrong tag";
+    else
+        why = checkpointSizeProblem(bytes);
+    if (why)
+        irr::io::CDamagedSaveFile::Keep(statusPath(), why);
+    return !why && validity == 0;
+}
+
 bool CActorsManager::ReadStatusFile(int restore)
 {
-    CNDSFile file;
-    if (!file.OpenSaveFile(STATUS_FILE, false))
-        return false;
-    const long size = file.GetFileSize();
-    if (size < FILE_HEADER_SIZE)
-        return false;
-    std::vector<unsigned char> bytes(static_cast<size_t>(size));
-    if (file.Read(bytes.data(), size) != size)
-        return false;
-    file.Close();
-    if (getInt(&bytes[0]) != 0)
+    std::vector<unsigned char> bytes;
+    if (!ReadCheckpointFile(bytes))
         return false;
     const int triggers = getInt(&bytes[148]), actorSize = getInt(&bytes[156]), nodes = getInt(&bytes[164]);
     const int actorCount = getInt(&bytes[168]);
-    if (restore)
-    {
-        // Only a checkpoint of exactly this stage's sizes, whole, is restored.
-        if (triggers != m_nTriggerCount || actorSize != m_nActorStatusSize || nodes != m_nCameraNodeCount ||
-            actorCount != m_nStatusActorCount ||
-            static_cast<long long>(size) < static_cast<long long>(FILE_HEADER_SIZE) + actorSize + triggers + nodes)
-            return false;
-    }
+    // Only a checkpoint of exactly this stage's sizes is restored.
+    if (restore && (triggers != m_nTriggerCount || actorSize != m_nActorStatusSize || nodes != m_nCameraNodeCount ||
+                    actorCount != m_nStatusActorCount))
+        return false;
     m_nCameraNodeIndex = getInt(&bytes[4]);
     for (int i = 0; i < 17; ++i)
     {

@@ -7,6 +7,8 @@
 #include "engine/core/aabbox3d.h"
 #include "engine/core/line3d.h"
 
+#include <vector>
+
 class CActorBase;
 class CActor_Hero;
 class CAIManager;
@@ -78,6 +80,10 @@ public:
     void LoadStatus();
     //! Leaves a file holding only the int 1: no checkpoint.
     bool DeleteStatusFile();
+    //! The checkpoint file whole into bytes when it holds a checkpoint. False when there is none: no file, the mark
+    //! a new game leaves, or a damaged file (another first int, or not as long as its header says), which is kept
+    //! beside it with a log line before the next checkpoint replaces it.
+    static bool ReadCheckpointFile(std::vector<unsigned char>& bytes);
 
     // The level context.
     CActorsManager* m_pActorsManager = this;
@@ -113,7 +119,7 @@ public:
     int m_nTempCount = 0;
     CActorBase* m_pBossDragon = nullptr;
     //! Placed actors that burning effects hurt besides the hero (registered by their effect-hit flag, which no
-    //! actor kind sets yet); emptied with the actors.
+    //! actor kind sets, so it stays empty); emptied with the actors.
     static constexpr int MAX_EFFECT_HIT = 64;
     CActorBase* m_pEffectHitActors[MAX_EFFECT_HIT] = {};
     int m_nEffectHitCount = 0;

@@ -11,8 +11,9 @@
 #include "game/sprite/ASprite.h"
 #include "game/sprite/ASpriteInstance.h"
 #include "game/sprite/StringManager.h"
-#include "game/system/CNDSFile.h"
 #include "game/system/GameAllocator.h"
+
+#include <vector>
 
 namespace
 {
@@ -52,13 +53,8 @@ CGameMenu_Main::~CGameMenu_Main()
 
 bool CGameMenu_Main::IsCheckpointValid()
 {
-    CNDSFile file;
-    if (!file.OpenSaveFile(STATUS_FILE, false))
-        return false;
-    unsigned char bytes[4] = {};
-    const bool whole = file.Read(bytes, 4) == 4;
-    file.Close();
-    return whole && (bytes[0] | bytes[1] | bytes[2] | bytes[3]) == 0;
+    std::vector<unsigned char> bytes;
+    return CActorsManager::ReadCheckpointFile(bytes);
 }
 
 void CGameMenu_Main::Initialize()

@@ -21,7 +21,6 @@ public:
         BUTTON_HELP,
         BUTTON_COUNT
     };
-    static constexpr const char* STATUS_FILE = "garvo4status.sav";
     static constexpr int BANK_MENU = 1;
     static constexpr int BANK_MOREGAME = 9;
 
@@ -43,7 +42,7 @@ public:
     void RenderYESNO();
     void RenderDiff();
 
-    //! A checkpoint file exists whose first int is 0 (a file shorter than 4 bytes is not valid).
+    //! The checkpoint file holds a whole checkpoint (a damaged one is kept beside it and is not valid).
     static bool IsCheckpointValid();
 
     bool IsContinueOffered() const { return m_bContinue; }

@@ -134,11 +134,28 @@ bool CNDSFile::ReadAll(const char* name, std::vector<unsigned char>& out)
     CNDSFile file;
     if (!name || !file.Open(name))
         return false;
-    const long size = file.GetFileSize();
-    out.resize(size > 0 ? static_cast<size_t>(size) : 0);
-    const long got = size > 0 ? file.Read(out.data(), size) : 0;
-    file.Close();
-    if (got != size)
+    const bool whole = file.ReadWhole(out);
+    if (!whole)
         out.clear();
+    return whole;
+}
+
+bool CNDSFile::ReadAllSaveFile(const char* name, std::vector<unsigned char>& out)
+{
+    out.clear();
+    CNDSFile file;
+    if (!name || !file.OpenSaveFile(name, false))
+        return false;
+    file.ReadWhole(out);
+    return true;
+}
+
+bool CNDSFile::ReadWhole(std::vector<unsigned char>& out)
+{
+    const long size = GetFileSize();
+    out.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    const long got = size > 0 ? Read(out.data(), size) : 0;
+    Close();
+    out.resize(got > 0 ? static_cast<size_t>(got) : 0);
     return got == size;
 }

@@ -31,6 +31,8 @@ public:
     long Read(void* buffer, long length);
     //! Reads the asset name whole; false when it does not open or reads short (out is then empty).
     static bool ReadAll(const char* name, std::vector<unsigned char>& out);
+    //! Reads the save file name whole; false when it does not open. A read that stops early leaves out shorter.
+    static bool ReadAllSaveFile(const char* name, std::vector<unsigned char>& out);
     int ReadShort();
     int ReadUnsignedByte();
     int ReadUnsignedShort();
@@ -44,6 +46,10 @@ public:
     bool IsWriteOpen() const { return m_pWriteFile != nullptr; }
 
 private:
+    //! Reads the file just opened whole into out and closes it; false when the read stopped early (out then holds
+    //! what was read).
+    bool ReadWhole(std::vector<unsigned char>& out);
+
     irr::io::IReadFile* m_pReadFile = nullptr;
     irr::io::IWriteFile* m_pWriteFile = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "online/CQMLive.h"
+#include "tests/engine/os/CCaptureLogger.h"
 #include "tests/online/OnlineFixture.h"
 
 #include <sys/stat.h>
@@ -21,6 +22,20 @@ std::vector<unsigned char> trophyFile(int account, std::initializer_list<int> ea
     return bytes;
 }
 
+struct SDamage
+{
+    const char* name;
+    std::vector<unsigned char> bytes;
+};
+
+bool damageLogged(const irr::test::CScopedCaptureLogger& logger, const std::string& text)
+{
+    for (const auto& entry : logger->entries)
+        if (entry.text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 void field16(char* out, const char* text)
 {
     std::memset(out, 0, 16);
@@ -29,7 +44,28 @@ void field16(char* out, const char* text)
 } // namespace
 
 using TrophyFileTest = OnlineFolderTest;
-using ProfileFileTest = OnlineFolderTest;
+
+class ProfileFileTest : public OnlineFolderTest
+{
+protected:
+    //! Saves player1's profile with the password "pw" remembered; the file's bytes.
+    std::vector<unsigned char> savePlayer(int timeStamp)
+    {
+        char name[16], password[16];
+        field16(name, "player1");
+        field16(password, "pw");
+        EXPECT_EQ(CQMLive::SaveUserInfo(true, name, password, timeStamp), 1);
+        return readDoc("profile.sav");
+    }
+
+    //! Reading the profile answers 0 and leaves the caller's buffers alone.
+    static bool refusedUntouched()
+    {
+        char outName[8] = "keep", outPassword[8] = "keep";
+        return CQMLive::ReadUserInfo(outName, sizeof outName, outPassword, sizeof outPassword, nullptr) == 0 &&
+               std::strcmp(outName, "keep") == 0 && std::strcmp(outPassword, "keep") == 0;
+    }
+};
 
 TEST_F(TrophyFileTest, FirstTrophyCreatesAnUnboundFile)
 {
@@ -72,15 +108,13 @@ TEST_F(TrophyFileTest, BindingKeepsUnboundFlagsAndDropsThoseOfAnotherAccount)
         std::vector<unsigned char> before; // empty: no file
         std::vector<unsigned char> after;
     };
-    std::vector<unsigned char> foreign = trophyFile(5, {4}, "not_a_trophy_fi");
-    std::vector<unsigned char> foreignAfter = foreign;
-    std::memcpy(foreignAfter.data(), trophyFile(42, {}).data(), 19);
+    const std::vector<unsigned char> foreign = trophyFile(5, {4}, "not_a_trophy_fi");
     const Case cases[] = {
         {"no file", {}, trophyFile(42, {})},
         {"unbound", trophyFile(-1, {2, 9}), trophyFile(42, {2, 9})},
         {"other account", trophyFile(17, {2, 9}), trophyFile(42, {})},
         {"same account", trophyFile(42, {2, 9}), trophyFile(42, {})},
-        {"foreign header", foreign, foreignAfter},
+        {"foreign header", foreign, trophyFile(42, {})}, // damaged: nothing of it is taken
     };
     for (const Case& c : cases)
     {
@@ -96,11 +130,54 @@ TEST_F(TrophyFileTest, BindingKeepsUnboundFlagsAndDropsThoseOfAnotherAccount)
 TEST_F(TrophyFileTest, AccountOfMissingAndShortFiles)
 {
     EXPECT_EQ(CQMLive::ReadTrophyAccount(), -1);
+    // A short file is damaged: no account, like no file.
     const std::vector<unsigned char> whole = trophyFile(9, {});
     writeDoc("trophy.sav", std::vector<unsigned char>(whole.begin(), whole.begin() + 18));
-    EXPECT_EQ(CQMLive::ReadTrophyAccount(), 0);
+    EXPECT_EQ(CQMLive::ReadTrophyAccount(), -1);
     writeDoc("trophy.sav", std::vector<unsigned char>(whole.begin(), whole.begin() + 19));
+    EXPECT_EQ(CQMLive::ReadTrophyAccount(), -1);
+    writeDoc("trophy.sav", whole);
     EXPECT_EQ(CQMLive::ReadTrophyAccount(), 9);
+}
+
+TEST_F(TrophyFileTest, DamagedFileIsKeptBesideItAndTheNextWriteIsFresh)
+{
+    const std::vector<unsigned char> bound = trophyFile(42, {1, 2});
+    std::vector<unsigned char> longer = bound;
+    longer.push_back(1);
+    const SDamage cases[] = {
+        {"wrong header", trophyFile(42, {1, 2}, "_Trophy_Heade?_")},
+        {"short", std::vector<unsigned char>(bound.begin(), bound.end() - 1)},
+        {"over-long", longer},
+        {"empty", {}},
+    };
+    writeDoc("trophy.sav.damaged", {1, 2, 3}); // an older copy: replaced
+    for (const SDamage& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Marking a trophy and binding the account both start a fresh file over the damaged one.
+        for (bool bind : {false, true})
+        {
+            writeDoc("trophy.sav", c.bytes);
+            irr::test::CScopedCaptureLogger logger;
+            EXPECT_EQ(CQMLive::ReadTrophyAccount(), -1);
+            EXPECT_EQ(CQMLive::LoadTrophyData(42), nullptr);
+            EXPECT_EQ(bind ? CQMLive::BindTrophyAccount(42) : CQMLive::NotifyTrophy(5), 1);
+            EXPECT_EQ(readDoc("trophy.sav"), bind ? trophyFile(42, {}) : trophyFile(-1, {5}));
+            EXPECT_EQ(readDoc("trophy.sav.damaged"), c.bytes);
+            EXPECT_TRUE(damageLogged(logger, (documents() / "trophy.sav.damaged").string()));
+            EXPECT_TRUE(damageLogged(logger, c.name));
+        }
+    }
+
+    std::filesystem::remove(documents() / "trophy.sav.damaged");
+    writeDoc("trophy.sav", bound);
+    EXPECT_EQ(CQMLive::ReadTrophyAccount(), 42);
+    std::unique_ptr<char[]> flags(CQMLive::LoadTrophyData(42));
+    EXPECT_NE(flags, nullptr);
+    EXPECT_EQ(CQMLive::NotifyTrophy(3), 1);
+    EXPECT_EQ(CQMLive::BindTrophyAccount(42), 1);
+    EXPECT_FALSE(docExists("trophy.sav.damaged"));
 }
 
 TEST_F(TrophyFileTest, LoadingFlagsOnlyForTheBoundAccount)
@@ -200,12 +277,7 @@ TEST_F(ProfileFileTest, ShortTextsAreWrittenToTheirEndsAndNotReadPast)
 
 TEST_F(ProfileFileTest, ShortForeignOrMissingFilesLeaveTheBuffersAlone)
 {
-    char name[16], password[16];
-    field16(name, "player1");
-    field16(password, "pw");
-    ASSERT_EQ(CQMLive::SaveUserInfo(true, name, password, 0), 1);
-    const std::vector<unsigned char> good = readDoc("profile.sav");
-
+    const std::vector<unsigned char> good = savePlayer(0);
     std::vector<unsigned char> foreign = good;
     foreign[5] = 'X';
     const std::vector<std::vector<unsigned char>> bad = {{},
@@ -215,15 +287,52 @@ TEST_F(ProfileFileTest, ShortForeignOrMissingFilesLeaveTheBuffersAlone)
     for (size_t i = 0; i < bad.size(); ++i)
     {
         writeDoc("profile.sav", bad[i]);
-        char outName[8] = "keep", outPassword[8] = "keep";
-        EXPECT_EQ(CQMLive::ReadUserInfo(outName, sizeof outName, outPassword, sizeof outPassword, nullptr), 0) << i;
-        EXPECT_STREQ(outName, "keep") << i;
-        EXPECT_STREQ(outPassword, "keep") << i;
+        EXPECT_TRUE(refusedUntouched()) << i;
     }
     std::filesystem::remove(documents() / "profile.sav");
+    EXPECT_TRUE(refusedUntouched());
     char outName[8] = "keep", outPassword[8] = "keep";
-    EXPECT_EQ(CQMLive::ReadUserInfo(outName, sizeof outName, outPassword, sizeof outPassword, nullptr), 0);
     EXPECT_EQ(CQMLive::ReadUserInfo(nullptr, 8, outPassword, 8, nullptr), 0);
     EXPECT_EQ(CQMLive::ReadUserInfo(outName, 0, outPassword, 8, nullptr), 0);
     EXPECT_STREQ(outName, "keep");
+}
+
+TEST_F(ProfileFileTest, DamagedFileIsKeptBesideItOwnerOnlyAndTheNextSaveIsFresh)
+{
+    const std::vector<unsigned char> good = savePlayer(1234);
+    std::vector<unsigned char> foreign = good;
+    foreign[5] = 'X';
+    std::vector<unsigned char> longer = good;
+    longer.push_back(0);
+    const SDamage cases[] = {
+        {"wrong header", foreign},
+        {"short", std::vector<unsigned char>(good.begin(), good.end() - 2)},
+        {"over-long", longer},
+        {"empty", {}},
+    };
+    const std::filesystem::path copy = documents() / "profile.sav.damaged";
+    writeDoc("profile.sav.damaged", {1, 2, 3}); // an older copy: replaced
+    for (const SDamage& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        writeDoc("profile.sav", c.bytes);
+        std::filesystem::permissions(documents() / "profile.sav", std::filesystem::perms::owner_read |
+                                                                      std::filesystem::perms::owner_write);
+        irr::test::CScopedCaptureLogger logger;
+        EXPECT_TRUE(refusedUntouched());
+        EXPECT_EQ(readDoc("profile.sav.damaged"), c.bytes);
+        // The copy may hold a password: it stays the owner's alone.
+        EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_TRUE(damageLogged(logger, copy.string()));
+        EXPECT_TRUE(damageLogged(logger, c.name));
+
+        EXPECT_EQ(savePlayer(1234), good);
+        EXPECT_EQ(readDoc("profile.sav.damaged"), c.bytes);
+    }
+
+    std::filesystem::remove(copy);
+    char outName[16], outPassword[16];
+    EXPECT_EQ(CQMLive::ReadUserInfo(outName, sizeof outName, outPassword, sizeof outPassword, nullptr), 1);
+    EXPECT_FALSE(docExists("profile.sav.damaged"));
 }

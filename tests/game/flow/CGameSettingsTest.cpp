@@ -2,6 +2,7 @@
 #include "tests/engine/os/CCaptureLogger.h"
 #include "tests/game/flow/GameFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -77,6 +78,7 @@ TEST_F(CGameSettingsTest, NoFileOrAWrongTagGivesTheDefaultsWithoutWriting)
             EXPECT_EQ(fileBytes(settingsFile()), bad); // the bad file is only replaced by the next save
         else
             EXPECT_FALSE(fs::exists(settingsFile()));
+        EXPECT_EQ(fs::exists(documents() / "garvo4save.sav.damaged"), wrongTag);
         stopGame(); // destroying the game saves: the file is then fresh and valid
         EXPECT_EQ(fileBytes(settingsFile()).size(), 1700u);
         fs::remove(settingsFile());
@@ -107,32 +109,49 @@ TEST_F(CGameSettingsTest, SavedBlockReadsBackWholeWithStageResults)
     EXPECT_EQ(again.GetStageToPlay(), 13);
 }
 
-TEST_F(CGameSettingsTest, ShortFileFillsOnlyItsPart)
+TEST_F(CGameSettingsTest, DamagedFileIsKeptBesideItAndTheNextSaveWritesAFreshOne)
 {
-    std::vector<unsigned char> bytes = tagged(100);
-    bytes[4 + SETTING_LANGUAGE] = 3; // keep the indexed values valid
-    for (int i = 1; i < 4; ++i)
-        bytes[4 + SETTING_LANGUAGE + i] = 0;
-    writeFile(settingsFile(), bytes);
-    irr::test::CScopedCaptureLogger logger;
-    CGame& game = startGame();
-    const unsigned char* block = game.GetSettingBlock();
-    for (int i = 0; i < 100; ++i)
+    std::vector<unsigned char> wrongTag = tagged(SETTING_BLOCK_SIZE);
+    std::fill(wrongTag.begin(), wrongTag.begin() + 4, 0);
+    struct SDamage
     {
-        if (i >= SETTING_CURRENT_STAGE && i < SETTING_CURRENT_STAGE + 4)
-            continue; // an out-of-range stage is replaced, checked below
-        if (i >= SETTING_DIFFICULTY && i < SETTING_LANGUAGE_FOLLOWS_SYSTEM)
-            continue;
-        if (i >= SETTING_FURTHEST_LEVEL && i < SETTING_MINIGAME_LEVEL)
-            continue;
-        EXPECT_EQ(block[i], bytes[4 + i]) << "byte " << i;
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    const SDamage cases[] = {
+        {"wrong tag", wrongTag},
+        {"short", tagged(96)},
+        {"over-long", tagged(SETTING_BLOCK_SIZE + 1)},
+        {"empty", {}},
+    };
+    const fs::path copy = documents() / "garvo4save.sav.damaged";
+    writeFile(copy, {1, 2, 3}); // an older copy: replaced
+    for (const SDamage& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        writeFile(settingsFile(), c.bytes);
+        irr::test::CScopedCaptureLogger logger;
+        CGame& game = startGame();
+        for (const SDefault& d : kDefaults)
+            EXPECT_EQ(game.GetSettingInt(d.offset), d.value) << "offset " << d.offset;
+        EXPECT_EQ(fileBytes(copy), c.bytes);
+        EXPECT_TRUE(logged(logger, copy.string()));
+        EXPECT_TRUE(logged(logger, c.name));
+
+        game.SaveSetting();
+        const std::vector<unsigned char> fresh = fileBytes(settingsFile());
+        ASSERT_EQ(fresh.size(), 4u + SETTING_BLOCK_SIZE);
+        EXPECT_EQ(std::vector<unsigned char>(fresh.begin(), fresh.begin() + 4), tagged(0));
+        EXPECT_EQ(fileBytes(copy), c.bytes);
+        stopGame();
     }
-    for (int i = 100; i < SETTING_BLOCK_SIZE; ++i)
-        ASSERT_EQ(block[i], 0) << "byte " << i;
-    EXPECT_EQ(game.GetStageResult(5)[2], 0);
-    EXPECT_EQ(game.GetSettingInt(SETTING_LANGUAGE), 3);
-    EXPECT_EQ(game.GetSettingInt(SETTING_CURRENT_STAGE), 0);
-    EXPECT_TRUE(logged(logger, "current stage"));
+
+    // The fresh file reads back without a copy.
+    fs::remove(copy);
+    irr::test::CScopedCaptureLogger logger;
+    startGame();
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_FALSE(logged(logger, "damaged"));
 }
 
 TEST_F(CGameSettingsTest, ValuesThatIndexTablesFallBackAndTheRestIsKept)

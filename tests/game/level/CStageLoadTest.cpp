@@ -86,7 +86,7 @@ public:
     irr::core::aabbox3df m_Box{0, 0, 0, 10, 10, 10};
 };
 
-//! Actors are made inactive and hidden; the kinds that land activate themselves, the tests' stand-ins here.
+//! Actors are made inactive and hidden; the game's kinds activate themselves, the tests' stand-ins here.
 template <class T> T* Live(T* actor)
 {
     actor->m_bActive = 1;
@@ -222,7 +222,7 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     EXPECT_EQ(actors->m_nPlacedCount, 29);
     ASSERT_NE(actors->FindActor(6), nullptr);
     EXPECT_NE(dynamic_cast<CEnemy_VillagerNormal*>(actors->FindActor(6)), nullptr);
-    EXPECT_FALSE(Logged(logger, "not built yet"));
+    EXPECT_FALSE(Logged(logger, "no maker for class"));
     // Taking the stand-in out lets its group fire as for a beaten guard.
     actors->FindActor(6)->SetActive(false);
     ASSERT_NE(objects->m_pHero, nullptr);
@@ -443,15 +443,17 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
         bool header; // LoadStatusFromFile(0) still reads the saved block
     };
     const int ACTOR_BYTES = 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE;
+    // A file whose header claims other sizes than the data it holds is damaged; a whole one of another stage's
+    // sizes still gives its saved block.
     const SCase cases[] = {
         {"deleted", content::CCheckpointFileWriter::deleted(), false},
         {"under 224 bytes", content::CCheckpointFileWriter::truncated(checkpoint, 223), false},
         {"missing its last byte",
-         content::CCheckpointFileWriter::truncated(checkpoint, 224 + ACTOR_BYTES + 3 + 8), true},
-        {"other actor size", content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES + 4, 2, 0), true},
-        {"other trigger count", content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES, 4, 0), true},
+         content::CCheckpointFileWriter::truncated(checkpoint, 224 + ACTOR_BYTES + 3 + 8), false},
+        {"other actor size", content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES + 4, 2, 0), false},
+        {"other trigger count", content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES, 4, 0), false},
         {"camera nodes the stage lacks",
-         content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES, 2, 3), true},
+         content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES, 2, 3), false},
         {"more camera nodes than the stage",
          content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES, 2, 10), true},
     };
@@ -463,6 +465,71 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
         EXPECT_TRUE(Logged(logger, "not restored")) << c.name;
         EXPECT_EQ(actors->LoadStatusFromFile(0), c.header) << c.name;
     }
+}
+
+TEST_F(CStageLoadTest, DamagedCheckpointFileIsKeptBesideItAndTheNextCheckpointIsFresh)
+{
+    MountDemo();
+    ASSERT_EQ(LoadStage(0, 0).back(), 0);
+    CActorsManager* actors = m_Driver.GetActorsManager();
+    const std::vector<char> taken = ReadStatusFile();
+    const std::vector<uint8_t> whole(taken.begin(), taken.end());
+    std::vector<uint8_t> wrongTag = whole;
+    wrongTag[0] = 7;
+    std::vector<uint8_t> longer = whole;
+    longer.push_back(0);
+    struct SDamage
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const SDamage cases[] = {
+        {"wrong tag", wrongTag},
+        {"short", std::vector<uint8_t>(whole.begin(), whole.end() - 1)},
+        {"over-long", longer},
+        {"empty", {}},
+    };
+    const std::filesystem::path copy = m_Docs / (std::string(CActorsManager::STATUS_FILE) + ".damaged");
+    {
+        std::ofstream out(copy, std::ios::binary);
+        out << "older copy"; // replaced
+    }
+    auto put = [&](const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream out(m_Docs / CActorsManager::STATUS_FILE, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    auto kept = [&]()
+    {
+        std::ifstream in(copy, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const SDamage& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        put(c.bytes);
+        irr::test::CScopedCaptureLogger logger;
+        EXPECT_FALSE(actors->LoadStatusFromFile(0));
+        EXPECT_FALSE(actors->LoadStatusFromFile(1));
+        EXPECT_EQ(kept(), c.bytes);
+        EXPECT_TRUE(Logged(logger, copy.string()));
+        EXPECT_TRUE(Logged(logger, c.name));
+
+        actors->SaveStatus();
+        const std::vector<char> fresh = ReadStatusFile();
+        EXPECT_EQ(fresh.size(), whole.size());
+        EXPECT_TRUE(actors->LoadStatusFromFile(1));
+        EXPECT_EQ(kept(), c.bytes);
+    }
+
+    // A whole checkpoint and a new game's mark are no damage.
+    std::filesystem::remove(copy);
+    irr::test::CScopedCaptureLogger logger;
+    EXPECT_TRUE(actors->LoadStatusFromFile(0));
+    ASSERT_TRUE(actors->DeleteStatusFile());
+    EXPECT_FALSE(actors->LoadStatusFromFile(0));
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_FALSE(Logged(logger, "damaged"));
 }
 
 namespace
@@ -887,10 +954,10 @@ TEST(CActorsManagerQueryTest, DragonTakingTheHitGivesOneAndEndsTheSearch)
         {
             return m_bTakesHits ? 5 : 0;
         }
+        bool m_bTakesHits = true;
     };
     auto* attackableDragon = Live(new CAttackable());
     attackableDragon->m_nType = 198;
-    attackableDragon->m_bTakesHits = true;
     SQueryStage stage({hero, attackableDragon, behind});
     irr::core::aabbox3df box(0, 0, 0, 10, 10, 10);
     ATTACK_PARAM hit;

@@ -55,19 +55,23 @@ TEST_F(CGameMenu_MainTest, ContinueIsOfferedOnlyWithAGameInProgressAndAValidChec
         std::vector<unsigned char> checkpoint; // empty: no file
         bool offered;
         int flagAfter;
+        bool kept; // damaged: kept beside it
     };
+    const std::vector<unsigned char> whole(224, 0); // a checkpoint of a stage without actors, triggers or nodes
     const SCase cases[] = {
-        {"first start", false, {}, false, 1},
-        {"in progress, no file", true, {}, false, 1},
-        {"in progress, invalidated", true, {1, 0, 0, 0}, false, 1},
-        {"in progress, short file", true, {0, 0}, false, 1},
-        {"in progress, valid", true, {0, 0, 0, 0, 9}, true, 0},
-        {"no game, valid file", false, {0, 0, 0, 0}, false, 1},
+        {"first start", false, {}, false, 1, false},
+        {"in progress, no file", true, {}, false, 1, false},
+        {"in progress, invalidated", true, {1, 0, 0, 0}, false, 1, false},
+        {"in progress, short file", true, {0, 0}, false, 1, true},
+        {"in progress, cut after its first int", true, {0, 0, 0, 0, 9}, false, 1, true},
+        {"in progress, valid", true, whole, true, 0, false},
+        {"no game, valid file", false, whole, false, 1, false},
     };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(documents() / "garvo4status.sav");
+        std::filesystem::remove(documents() / "garvo4status.sav.damaged");
         if (!c.checkpoint.empty())
             writeCheckpoint(c.checkpoint);
         startGame();
@@ -80,6 +84,7 @@ TEST_F(CGameMenu_MainTest, ContinueIsOfferedOnlyWithAGameInProgressAndAValidChec
         EXPECT_EQ(menu->IsContinueOffered(), c.offered);
         EXPECT_EQ(menu->GetMenuItemCount(), c.offered ? 6 : 5);
         EXPECT_EQ(m_game->GetSettingByte(SETTING_MAIN_MENU_FLAG), c.flagAfter);
+        EXPECT_EQ(std::filesystem::exists(documents() / "garvo4status.sav.damaged"), c.kept);
         stopGame();
     }
 }
@@ -113,7 +118,7 @@ TEST_F(CGameMenu_MainTest, FirstStartNewGameGoesStraightToTheDifficultyAndHardSt
 
 TEST_F(CGameMenu_MainTest, NewGameWithAGameInProgressAsksFirstAndNoChangesNothing)
 {
-    writeCheckpoint({0, 0, 0, 0});
+    writeCheckpoint(std::vector<unsigned char>(224, 0));
     setGameInProgress();
     m_game->SetSettingInt(SETTING_CURRENT_STAGE, 7);
     m_game->EnterState(GAMESTATE_FRONTEND, 0, 0);
