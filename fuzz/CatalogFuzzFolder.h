@@ -1,9 +1,8 @@
 // A Documents and bundle folder of the fuzz targets' own, made once per process, for the catalog's file readers.
 #pragma once
 
+#include "fuzz/FuzzTempFolder.h"
 #include "platform/CPaths.h"
-
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,17 +13,15 @@ inline const std::filesystem::path& catalogFuzzFolder()
 {
     static const std::filesystem::path root = []
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "garvo4-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        std::filesystem::create_directories(std::filesystem::path(pattern) / "bundle");
-        std::filesystem::create_directories(std::filesystem::path(pattern) / "docs");
+        const std::string folder = fuzzTempFolder("garvo_fuzz_catalog");
+        std::filesystem::create_directories(folder + "/bundle");
+        std::filesystem::create_directories(folder + "/docs");
         platform::CPaths paths;
         std::string error;
-        if (!paths.resolve(pattern + "/bundle", pattern + "/docs", error))
+        if (!paths.resolve(folder + "/bundle", folder + "/docs", error))
             std::abort();
         platform::CPaths::setProcess(paths);
-        return std::filesystem::path(pattern);
+        return std::filesystem::path(folder);
     }();
     return root;
 }

@@ -14,6 +14,12 @@
 #include <cstdint>
 #include <string>
 
+// LeakSanitizer's options (read only in a sanitizer build): the chat client trims what the library's room-user parser
+// leaks on, and the suppression keeps a run going should a stanza still reach that leak.
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" GARVO_FUZZ_LSAN_SUPPRESSIONS;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,11 +5,13 @@
 // and the ground, and every further command is one frame's input: pad keys, touches on the on-screen pad,
 // accelerometer readings (not finite too), script calls (methods 8, 9 and 16 with any value), cinematic actor
 // states, a step next to a prop, or any state set directly with any arguments, as other actors and scripts set them.
+#include "tests/SharedDemoBundle.h"
 #include "tests/game/enemies/EnemyStage.h"
 #include "tests/game/hero/HeroStage.h"
 #include "tests/game/hero/MuleStage.h"
 
 #include "fuzz/FuzzLevelInput.h"
+#include "fuzz/FuzzTempFolder.h"
 
 #include "game/flow/CGame.h"
 #include "game/hero/CActor_HeroCart.h"
@@ -18,7 +20,6 @@
 #include "game/input/CTouchPad.h"
 #include "game/system/CDevice.h"
 #include "game/props/tables/PropTables.h"
-#include "tools/content/CDemoBundle.h"
 #include "tools/content/CDemoCameraRoutes.h"
 #include "tools/content/CDemoPlatforms.h"
 #include "tools/content/CDemoPropStage.h"
@@ -32,7 +33,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -43,23 +43,8 @@ CGame* SharedGame()
 {
     static CGame* game = []
     {
-        namespace fs = std::filesystem;
-        // The build's bundle when given (GARVO_BINARY_DIR, as the tests read it), else one written here.
-        fs::path folder;
-        if (const char* binary = std::getenv("GARVO_BINARY_DIR"))
-            if (fs::exists(fs::path(binary) / "demo-bundle" / ".built"))
-                folder = fs::path(binary) / "demo-bundle";
-        if (folder.empty())
-        {
-            folder = fs::temp_directory_path() / ("garvo4_fuzz_hero_" + std::to_string(::getpid()));
-            std::string error;
-            if (!content::CDemoBundle::build(folder.string(), nullptr, &error))
-            {
-                std::fprintf(stderr, "cannot write the demo bundle: %s\n", error.c_str());
-                std::abort();
-            }
-        }
-        std::snprintf(g_AppPath, sizeof g_AppPath, "%s", folder.c_str());
+        // The build's bundle when given (GARVO_BINARY_DIR, as the tests read it), else one written for the run.
+        std::snprintf(g_AppPath, sizeof g_AppPath, "%s", testsupport::sharedDemoBundle().c_str());
         if (::chdir(g_AppPath) != 0)
             std::abort();
         auto* g = new CGame();
@@ -282,10 +267,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The game first, then the levels' world (its device and models), always in this order.
     SharedGame();
     // A level's taken coins save the settings file: into a Documents folder of the run's own.
-    const std::filesystem::path docs =
-        std::filesystem::temp_directory_path() / ("garvo4_fuzz_hero_docs_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(docs);
-    std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", docs.c_str());
+    std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", fuzzTempFolder("garvo_fuzz_hero_docs").c_str());
     enemy_stage::CEnemyWorld::Get();
     return 0;
 }

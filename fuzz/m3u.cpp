@@ -1,5 +1,6 @@
 // Fuzzes the playlist reader: any bytes give entries no longer than the line limit, and every entry that resolves
 // names a file inside the music folder (a small folder with a song, a sub-folder, a link out and a file outside it).
+#include "fuzz/FuzzTempFolder.h"
 #include "platform/music/CM3uPlaylist.h"
 
 #include <cstddef>
@@ -8,12 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
-char g_base[] = "/tmp/garvo_fuzz_m3u_XXXXXX";
-
 struct SFolder
 {
     std::string base;
@@ -24,10 +22,8 @@ const SFolder& folder()
 {
     static const SFolder f = []
     {
-        if (!mkdtemp(g_base))
-            std::abort();
         SFolder made;
-        made.base = std::filesystem::canonical(g_base).string();
+        made.base = std::filesystem::canonical(fuzzTempFolder("garvo_fuzz_m3u")).string();
         made.root = made.base + "/music";
         std::filesystem::create_directories(made.root + "/a/b");
         std::ofstream(made.root + "/a/song.wav") << "x";
@@ -43,10 +39,8 @@ const SFolder& folder()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The reader logs every refused line: run with -close_fd_mask=2 to keep the terminal readable. The folder is
-    // removed through a plain buffer: the static folder() is gone when the exit handler runs.
+    // The reader logs every refused line: run with -close_fd_mask=2 to keep the terminal readable.
     folder();
-    std::atexit([] { std::filesystem::remove_all(g_base); });
     return 0;
 }
 

@@ -1,12 +1,11 @@
 // Fuzzes the online client's local files: the bytes become "profile.sav", "trophy.sav" or "oconf.bar" in a
 // Documents folder of the fuzzer's own, and the client reads and rewrites them.
 #include "engine/os/Printer.h"
+#include "fuzz/FuzzTempFolder.h"
 #include "online/CQMLive.h"
 #include "online/QMLPlatform.h"
 #include "online/QMXPlayerConfig.h"
 #include "platform/CPaths.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -21,8 +20,7 @@ std::string folder()
     static std::string path;
     if (path.empty())
     {
-        char pattern[] = "/tmp/fuzz_online_files_XXXXXX";
-        path = mkdtemp(pattern) ? pattern : "/tmp";
+        path = fuzzTempFolder("garvo_fuzz_online_files");
         platform::CPaths paths;
         std::string error;
         paths.resolve(path, path, error);

@@ -3,6 +3,7 @@
 // read and every frame drawn. The same bytes are also read as a bare ".gtx" record and a bare sprite bank. No GL
 // context is current here: the readers run whole and the texture uploads and draws stop in GL's dispatcher.
 #include "engine/os/Printer.h"
+#include "fuzz/FuzzTempFolder.h"
 #include "online/CGLImage.h"
 #include "online/CQMLiveASprite.h"
 #include "online/CQMLiveGraphicsGL.h"
@@ -12,8 +13,6 @@
 #include "online/QMLPlatform.h"
 #include "online/StringManager.h"
 #include "platform/CPaths.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -26,8 +25,7 @@ const std::string& packPath()
     static std::string path;
     if (path.empty())
     {
-        char pattern[] = "/tmp/fuzz_online_pack_XXXXXX";
-        const std::string dir = mkdtemp(pattern) ? pattern : "/tmp";
+        const std::string dir = fuzzTempFolder("garvo_fuzz_online_pack");
         platform::CPaths paths;
         std::string error;
         paths.resolve(dir, dir, error);

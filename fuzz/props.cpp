@@ -7,6 +7,7 @@
 // blocks written and read back (some overwritten with input bytes), and awards of any kind and count are scattered;
 // the scattered pickups take calls and blocks too.
 #include "fuzz/FuzzLevelInput.h"
+#include "fuzz/FuzzTempFolder.h"
 #include "tests/game/enemies/EnemyStage.h"
 #include "tests/game/props/PropKinds.h"
 
@@ -16,10 +17,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace
 {
@@ -137,10 +135,7 @@ void CheckSane(enemy_stage::CEnemyLevel& level)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Taken coins save the settings file: into a Documents folder of the run's own.
-    const std::filesystem::path docs =
-        std::filesystem::temp_directory_path() / ("garvo_fuzz_props_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(docs);
-    std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", docs.c_str());
+    std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", fuzzTempFolder("garvo_fuzz_props").c_str());
     const enemy_stage::CEnemyWorld& world = enemy_stage::CEnemyWorld::Get();
     std::fprintf(stderr, "fuzz_props: %zu kinds:", world.PropKinds.size());
     for (int kind : world.PropKinds)

@@ -3,6 +3,7 @@
 // the mini-game select, the achievements and the play list each open on it for a few frames of scripted touches,
 // drawn and updated as their sessions do; then one of the three mini-games (chosen by the input's length) plays a
 // few seconds of taps on a virtual clock.
+#include "fuzz/FuzzTempFolder.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGameMiniGame.h"
 #include "game/input/CMouseEventManager.h"
@@ -16,7 +17,7 @@
 #include "game/system/AppPaths.h"
 #include "platform/CPaths.h"
 #include "platform/CVirtualClock.h"
-#include "tools/content/CDemoBundle.h"
+#include "tests/SharedDemoBundle.h"
 
 #include "engine/os/Printer.h"
 
@@ -26,7 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace
@@ -157,21 +157,17 @@ void PlayMiniGame(int kind)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     irr::os::Printer::setLogger(nullptr);
-    char folder[] = "/tmp/garvo_fuzz_settings_XXXXXX";
-    const std::string root = mkdtemp(folder) ? folder : "/tmp";
-    const std::string bundle = root + "/bundle";
-    g_Documents = root + "/docs/";
+    // The game only reads the bundle: the build's when there is one (the seed runs), else one written for the run.
+    const std::string bundle = testsupport::sharedDemoBundle().string();
+    g_Documents = fuzzTempFolder("garvo_fuzz_settings") + "/";
     std::string error;
-    std::filesystem::create_directories(g_Documents);
-    if (!content::CDemoBundle::build(bundle, nullptr, &error))
-    {
-        std::fprintf(stderr, "settings fuzz: no demo bundle: %s\n", error.c_str());
-        std::abort();
-    }
     std::snprintf(g_AppPath, sizeof g_AppPath, "%s", bundle.c_str());
     std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", g_Documents.c_str());
     if (chdir(bundle.c_str()) != 0)
+    {
+        std::fprintf(stderr, "settings fuzz: no demo bundle in %s\n", bundle.c_str());
         std::abort();
+    }
     platform::CPaths paths;
     if (!paths.resolve(bundle, g_Documents, error))
     {

@@ -1,5 +1,6 @@
 // The chat layer's XMPP client: keeps the inviter's display name of an incoming room invitation while the library
-// hands the invitation on, since the library's invitation callback does not carry it.
+// hands the invitation on, since the library's invitation callback does not carry it, and trims a room's user blocks
+// to what the library's parser of them can take.
 #pragma once
 
 #include <gloox/client.h>
@@ -19,6 +20,7 @@ public:
     //! The "invitorName" of the invitation being handled (cut to 127 bytes); empty outside that call.
     const std::string& GetInvitorName() const { return m_invitorName; }
 
+    //! Every stanza the server sends, before the library reads it.
     void handleTag(gloox::Tag* tag) override;
 
 private:

@@ -1,7 +1,8 @@
 // The two movies in a real headless run of garvo4 on a device new enough for the story movie: the intro, the splash,
 // then the story movie with its first line, which a tap (the buttons show) and the skip button end; the sound
 // captured through SDL's "disk" driver holds the intro's tone, then the story's. With --skip-story-movie the story
-// never shows and the title follows the splash.
+// never shows and the title follows the splash. A damaged intro is refused with a line, or plays on past a lost
+// page; the splash follows either way.
 #include "tests/MusicFolderFixture.h"
 #include "tests/SharedDemoBundle.h"
 #include "tests/app/GameRun.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -161,4 +163,47 @@ TEST_F(MovieEndToEndTest, SkippedStoryNeverShowsAndTheTitleFollowsTheSplash)
     auto channel = [&](unsigned x, unsigned y, int shift) { return (title.pixel(x, y) >> shift) & 0xFFu; };
     EXPECT_GT(channel(512, 10, 8), channel(512, 10, 24));
     EXPECT_GT(channel(512, 757, 16), channel(512, 757, 8));
+}
+
+TEST_F(MovieEndToEndTest, ADamagedIntroIsRefusedWithALineOrPlaysPastALostPageAndTheSplashFollows)
+{
+    std::ifstream in(testsupport::sharedDemoBundle() / "logo.mov", std::ios::binary);
+    const std::string intro((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A page from the middle of the movie: from one capture pattern to the next.
+    const size_t lostFrom = intro.find("OggS", intro.size() / 2);
+    const size_t lostTo = intro.find("OggS", lostFrom + 4);
+    ASSERT_NE(lostTo, std::string::npos);
+    const struct
+    {
+        std::string bytes;
+        int lines; // of the program's output that name the movie
+        bool introShows;
+    } cases[] = {
+        {intro.substr(0, 2000), 1, false}, // cut inside its headers
+        {intro.substr(0, lostFrom) + intro.substr(lostTo), 0, true},
+    };
+    const uint32_t introColour = movieColour(CDemoMovies::kIntroColour);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(i);
+        const fs::path bundle = m_dir / ("bundle" + std::to_string(i));
+        std::string error;
+        ASSERT_TRUE(testsupport::makeDemoBundle(bundle, {"logo.mov"}, &error)) << error;
+        std::ofstream(bundle / "logo.mov", std::ios::binary | std::ios::trunc) << cases[i].bytes;
+        fs::remove_all(m_dir / "shots");
+        const SRun run = runProgram("--headless --fixed-step 31 --frames 60 --screenshot-every 5 --screenshot-dir " +
+                                    (m_dir / "shots").string() + " --documents " + (m_dir / "docs").string() +
+                                    " --bundle " + bundle.string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        int lines = 0;
+        for (size_t at = run.output.find("logo.mov"); at != std::string::npos; at = run.output.find("logo.mov", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, cases[i].lines) << run.output;
+        const SImage first = shot(5);
+        ASSERT_FALSE(first.rgba.empty());
+        EXPECT_EQ(isNear(first, 512, 384, introColour, 12), cases[i].introShows);
+        const SImage splash = shot(60);
+        for (auto [x, y] : {std::pair{2u, 2u}, {1021u, 765u}, {512u, 384u}})
+            EXPECT_TRUE(near(splash, x, y, 0xFFFFFFFFu, 4)) << x << "," << y;
+    }
 }

@@ -278,4 +278,55 @@ TEST_F(ChatStanzaTest, RoomMessagesAndPresences)
     EXPECT_EQ(m_recorder.calls[3], "roommessage " + address + " [ann] " + std::string(1022, 'z'));
     EXPECT_FALSE(joined->IsJoined());
 }
+
+//! Keeps a copy of the one stanza a parser reads.
+class CStanzaCopy : public gloox::TagHandler
+{
+public:
+    void handleTag(gloox::Tag* tag) override { copy.reset(tag->clone()); }
+    std::unique_ptr<gloox::Tag> copy;
+};
+
+TEST_F(ChatStanzaTest, RoomUserBlocksKeepOneOfEachTextTheLibraryReads)
+{
+    std::unique_ptr<QMXPlayerChatRoom> joined(m_chat->CreateChatRoom("1-bob", "bob"));
+    const std::string from = "from='1-bob@conference.chat.test/ann'";
+    const std::string x = "<x xmlns='http://jabber.org/protocol/muc#user'>";
+    const std::string invite = "<invite from='ann@chat.test/x'><reason>r</reason></invite>";
+    const struct
+    {
+        std::string stanza;
+        std::string kept;
+    } cases[] = {
+        // Two occupants' items in one block: the smallest stanza the library lost memory on.
+        {"<presence " + from + ">" + x + "<item jid='ann@chat.test/x'/><item jid='bob@chat.test/y'/></x></presence>",
+         "<presence " + from + ">" + x + "<item jid='ann@chat.test/x'/></x></presence>"},
+        {"<presence " + from + ">" + x + "<item nick='a'><reason>q</reason></item><status code='170'/>" +
+             "<destroy jid='r@conference.chat.test'><reason>r</reason></destroy><status code='100'/>" +
+             "<password>a</password><password>b</password><other/></x></presence>",
+         "<presence " + from + ">" + x + "<item nick='a'><reason>q</reason></item><status code='170'/>" +
+             "<status code='100'/><password>a</password></x></presence>"},
+        {"<presence " + from + ">" + x + "<item jid='ann@chat.test/x'/></x>" + x +
+             "<item jid='ann@chat.test/x'/></x></presence>",
+         "<presence " + from + ">" + x + "<item jid='ann@chat.test/x'/></x></presence>"},
+        // An invitation as it comes is whole; a second one, or a decline with it, is dropped.
+        {"<message from='2-ann@conference.chat.test'>" + x + invite + "<password>p</password></x></message>",
+         "<message from='2-ann@conference.chat.test'>" + x + invite + "<password>p</password></x></message>"},
+        {"<message from='2-ann@conference.chat.test'>" + x + invite + invite +
+             "<decline from='c@chat.test'><reason>r</reason></decline></x></message>",
+         "<message from='2-ann@conference.chat.test'>" + x + invite + "</x></message>"},
+    };
+    for (const auto& c : cases)
+    {
+        CStanzaCopy read;
+        gloox::Parser parser(&read);
+        std::string text = c.stanza;
+        parser.feed(text);
+        ASSERT_NE(read.copy, nullptr) << c.stanza;
+        m_chat->GetClient()->handleTag(read.copy.get());
+        EXPECT_EQ(read.copy->xml(), c.kept);
+    }
+    // The occupant's presences still reach the room.
+    EXPECT_EQ(m_recorder.count("roompresence 1-bob@conference.chat.test ann "), 3) << m_recorder.dump();
+}
 } // namespace
