@@ -160,7 +160,7 @@ public:
     virtual void ProcessState_PreWait() {}
     //! After the state's step: the state clock and frame count, the invincibility count-down, the death check.
     void EndStateFrame();
-    //! The black screen of a death has closed: the respawn is due now (once).
+    //! The black screen of a death has closed and no stage change is pending: the respawn is due now (once).
     bool TakeRespawnDue();
     //! Turns m_nCameraYaw towards the camera's view by at most cap a frame.
     void TurnCameraYaw(int cap);
@@ -682,8 +682,8 @@ public:
     int m_nStep1 = 0;
     int m_nStep2 = 0;
     int m_nStepCycle = 0;
-    //! The raft under him asks to be paddled (and from which side); its paddle state comes with the later
-    //! abilities and reads these. The raft calls this while he stands on it.
+    //! The raft under him asks to be paddled (and from which side); the attack button then enters his paddle state
+    //! (34), which reads these. The raft calls this while he stands on it.
     virtual void SetThrashFlag(bool thrash, bool left)
     {
         m_bThrashPrev = m_bThrash;
@@ -695,8 +695,8 @@ public:
     unsigned char m_bThrashPrev = 0;
     //! Launched by a bounce pad, and the near-ground bookkeeping the hip attack reads.
     unsigned char m_bPadLaunch = 0;
-    //! The air-time counter: cleared by a bounce pad's launch and by the props that carry the hero; set by the
-    //! later swing state.
+    //! The air-time counter: cleared by a bounce pad's launch and by the boat that carries the hero; nothing reads
+    //! it.
     int m_nAirTime = 0;
     unsigned char m_bNearGround[3] = {0, 0, 0};
     unsigned char m_bJumpSpare = 0;
@@ -734,8 +734,6 @@ protected:
     void EndTrails();
     bool IsDirectionHeld() const { return (m_nKeyHeld & KEY_DIRECTIONS) != 0; }
     bool IsAirborne() const;
-    //! Refused states (their abilities are not built): one log line, nothing changes.
-    static bool IsStateBuilt(int state);
     void EnterState(HERO_STATE state, int a, int b);
     //! The entries of the weapon states 22 to 25.
     void EnterWeaponState(HERO_STATE state, int a);
@@ -751,8 +749,24 @@ protected:
     void LandJump(int anim, int attackType);
     //! The working speeds from the constants (the walk is always 40).
     void CopyWorkingSpeeds();
-    //! The landing on an enemy: hits an attackable one (sound 276 when sound is set) and bounces off any.
-    void BounceTest(int attackType, bool sound = true);
+    //! The landing on an enemy: hits an attackable one (sound 276 when sound is set) and bounces off any; true if
+    //! it bounced (Jump entered again).
+    bool BounceTest(int attackType, bool sound = true);
+    // --- the companions' shared steps (CActor_HeroCompanion.cpp)
+    //! Jump pressed: Jump with its first step; true if taken.
+    bool TakeJump();
+    //! No speed and no velocity, the camera's yaw turned toward the view.
+    void StandStill();
+    //! A companion's Wait: Jump when it is pressed, Run while a key of runKeys is held (each with its first step);
+    //! true if taken, else it stands still.
+    bool LeaveCompanionWait(int runKeys);
+    //! A companion's jump entry: the first rise, the body's height kept on a jump again from the air, the jump's
+    //! type and kind, the barrel ahead.
+    void EnterCompanionJump(int a, int b);
+    //! The end of a companion's SetState: the core's blow and stop entered as the core enters them (a blow without
+    //! its fresh clip and clock would chain into the next blow within the same frame for ever), then the state
+    //! taken with a fresh frame count.
+    void CommitCompanionState(HERO_STATE state, int a, int b);
     //! The stage's game camera, or null.
     CGameCamera* GetCamera() const;
     //! Respawn position and facing: the camera's checkpoint, else the level record's placement.

@@ -103,8 +103,6 @@ protected:
     void FaceAlongRoute();
     //! Lean and sideways speed from the tilt angle for a swerve to the side (-1 left, 1 right).
     void LeanByTilt(int side, float angle);
-    //! Jump pressed: Jump with its first step; true if taken.
-    bool TakeJump();
     //! Left held: ExcurLeft with its first step; else Run (with its first step when firstStep).
     void LeaveToSwerveOrRun(bool firstStep);
     //! The body sinks to the ground point by 50 a frame.

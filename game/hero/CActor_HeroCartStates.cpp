@@ -34,13 +34,7 @@ void CActor_HeroCart::SetState(HERO_STATE state, int a, int b)
         SetCurrentAnimation_Part(0, true);
         break;
     case HERO_STATE_JUMP:
-        m_nSubState = 0;
-        m_fVSpeed = m_fConst[8];
-        if (m_nState != HERO_STATE_JUMP)
-            m_fBodyY = m_vPos.Y;
-        m_nJumpType = a;
-        m_nJumpKind = b;
-        CheckAheadActor();
+        EnterCompanionJump(a, b);
         SetCurrentAnimation(7, false);
         PlaySound(324);
         break;
@@ -68,16 +62,10 @@ void CActor_HeroCart::SetState(HERO_STATE state, int a, int b)
     case HERO_STATE_CART_SWERVE_R:
         SetCurrentAnimation(0, true);
         break;
-    case HERO_STATE_HIT:
-    case HERO_STATE_STOP:
-        // The core's steps, entered as the core enters them (see the companion's SetState).
-        EnterState(state, a, b);
-        break;
     default:
         break;
     }
-    m_nState = m_nLastState = state;
-    m_nStateFrames = 0;
+    CommitCompanionState(state, a, b);
     m_fTargetLean = 0.0f;
 }
 
@@ -158,15 +146,6 @@ void CActor_HeroCart::LeanByTilt(int side, float angle)
     }
 }
 
-bool CActor_HeroCart::TakeJump()
-{
-    if (!(m_nKeyPressed & KEY_JUMP))
-        return false;
-    SetState(HERO_STATE_JUMP, 0, 0);
-    ProcessState_Jump();
-    return true;
-}
-
 void CActor_HeroCart::LeaveToSwerveOrRun(bool firstStep)
 {
     if (m_nKeyHeld & KEY_LEFT)
@@ -189,24 +168,12 @@ void CActor_HeroCart::SinkBody()
 
 void CActor_HeroCart::ProcessState_Wait()
 {
-    if (TakeJump())
-        return;
-    if (m_nKeyHeld & KEY_DIRECTIONS)
-    {
-        SetState(HERO_STATE_RUN, 0, 0);
-        ProcessState_Run();
-        return;
-    }
-    m_fSpeed = 0.0f;
-    m_vVelocity.set(0, 0, 0);
-    TurnCameraYaw(1500);
+    LeaveCompanionWait(KEY_DIRECTIONS);
 }
 
 void CActor_HeroCart::ProcessState_PreWait()
 {
-    m_fSpeed = 0.0f;
-    m_vVelocity.set(0, 0, 0);
-    TurnCameraYaw(1500);
+    StandStill();
     FaceAlongRoute();
     // Two hints in turn, then ready/go; a stage without the HUD goes straight to ready/go.
     HUD* hud = GetHUD();
@@ -369,21 +336,8 @@ void CActor_HeroCart::ProcessState_Jump()
             m_nSubState = 3;
             SetCurrentAnimation(10, false);
             SetCurrentAnimation_Part(7, false);
-            CActorBase* under = m_pStandActor;
-            if (under && under->IsActivate() && under->IsEnemy())
-            {
-                if (under->IsAttackAble(ATTACKTER_TYPE_COMBAT))
-                {
-                    ATTACK_PARAM hit;
-                    hit.Type = 3;
-                    hit.Point.set(0, 0, 0);
-                    hit.Damage = PROPERTY_GET(6);
-                    hit.Attacker = this;
-                    under->BeAttacked(&hit);
-                }
-                SetState(HERO_STATE_JUMP, 0, 1);
+            if (BounceTest(3, false))
                 return;
-            }
         }
         LandingDustTest(10.0f);
         break;

@@ -28,11 +28,11 @@ void CActor_Hero::CheckAheadActor()
     }
 }
 
-void CActor_Hero::BounceTest(int attackType, bool sound)
+bool CActor_Hero::BounceTest(int attackType, bool sound)
 {
     CActorBase* under = m_pStandActor;
     if (!under || !under->IsActivate() || !under->IsEnemy())
-        return;
+        return false;
     if (under->IsAttackAble(ATTACKTER_TYPE_COMBAT))
     {
         ATTACK_PARAM hit;
@@ -45,12 +45,13 @@ void CActor_Hero::BounceTest(int attackType, bool sound)
             PlaySound(276);
     }
     SetState(HERO_STATE_JUMP, 0, 1);
+    return true;
 }
 
 void CActor_Hero::LandJump(int anim, int attackType)
 {
     m_fBodyY = m_vPos.Y;
-    if ((m_nGroundKind == 1 || m_nGroundKind == 4) && !m_pStandActor && IsStateBuilt(HERO_STATE_SLIDE))
+    if ((m_nGroundKind == 1 || m_nGroundKind == 4) && !m_pStandActor)
     {
         SetState(HERO_STATE_SLIDE, 0, 0);
         return;
@@ -125,7 +126,7 @@ void CActor_Hero::ProcessState_Jump()
             else
                 SetCurrentAnimation(m_fSpeed > (mode1 ? 15.0f : 30.0f) ? 42 : 13, false);
         }
-        if (!m_nHipRequest && m_fVSpeed >= 0.0f && (m_nKeyPressed & KEY_ATTACK) && IsStateBuilt(HERO_STATE_HIPATTACK))
+        if (!m_nHipRequest && m_fVSpeed >= 0.0f && (m_nKeyPressed & KEY_ATTACK))
         {
             m_nHipRequest = 2;
             SetState(HERO_STATE_HIPATTACK, 3, 0);
@@ -203,9 +204,9 @@ void CActor_Hero::ProcessState_Jump()
             m_bNearGround[0] = 1;
         if (!m_nHipRequest && (m_nKeyPressed & KEY_DASH) && m_fVSpeed > m_fConst[14])
             m_nHipRequest = 1;
-        if (m_nHipRequest == 1 && m_fVSpeed <= 0.0f && IsStateBuilt(HERO_STATE_HIPATTACK))
+        if (m_nHipRequest == 1 && m_fVSpeed <= 0.0f)
             SetState(HERO_STATE_HIPATTACK, 1, 0);
-        else if ((m_nKeyPressed & KEY_ATTACK) && IsStateBuilt(HERO_STATE_HIPATTACK))
+        else if (m_nKeyPressed & KEY_ATTACK)
         {
             m_nHipRequest = 2;
             SetState(HERO_STATE_HIPATTACK, 3, 0);

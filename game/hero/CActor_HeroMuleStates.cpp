@@ -59,32 +59,18 @@ void CActor_HeroMule::SetState(HERO_STATE state, int a, int b)
         SetSlowDown(1.0f);
         SetCurrentAnimation(15, false);
         break;
-    case HERO_STATE_HIT:
-    case HERO_STATE_STOP:
-        // The core's steps, entered as the core enters them: a blow without its fresh clip and clock would chain
-        // into the next blow within the same frame for ever.
-        EnterState(state, a, b);
-        break;
     default:
         break;
     }
-    m_nState = m_nLastState = state;
-    m_nStateFrames = 0;
+    CommitCompanionState(state, a, b);
 }
 
 void CActor_HeroMule::EnterJump(int a, int b)
 {
-    // 1.-2.
-    m_nSubState = 0;
-    m_fVSpeed = m_fConst[8];
-    if (m_nState != HERO_STATE_JUMP)
-        m_fBodyY = m_vPos.Y;
-    m_nJumpType = a;
-    m_nJumpKind = b;
+    // 1.-3.
+    EnterCompanionJump(a, b);
     m_bBoostJump = a != 0 ? 1 : 0;
     m_nSlideStep = 2;
-    // 3.
-    CheckAheadActor();
     if (a == 0)
     {
         // 4.
@@ -216,30 +202,14 @@ void CActor_HeroMule::ShowLight(bool on)
 
 void CActor_HeroMule::ProcessState_Wait()
 {
-    if (m_nKeyPressed & KEY_JUMP)
-    {
-        SetState(HERO_STATE_JUMP, 0, 0);
-        ProcessState_Jump();
-        return;
-    }
-    if (m_nKeyHeld & KEY_UP)
-    {
-        SetState(HERO_STATE_RUN, 0, 0);
-        ProcessState_Run();
-        return;
-    }
-    m_fSpeed = 0.0f;
-    m_vVelocity.set(0, 0, 0);
-    TurnCameraYaw(1500);
-    UpdateIdleAnimations();
+    if (!LeaveCompanionWait(KEY_UP))
+        UpdateIdleAnimations();
 }
 
 void CActor_HeroMule::ProcessState_PreWait()
 {
     // 1.
-    m_fSpeed = 0.0f;
-    m_vVelocity.set(0, 0, 0);
-    TurnCameraYaw(1500);
+    StandStill();
     UpdateIdleAnimations();
     // 2. the ready hint first, then the countdown once the player has closed it
     HUD* hud = GetHUD();
@@ -266,12 +236,7 @@ void CActor_HeroMule::ProcessState_Run()
     // 1.
     TurnCameraYaw(1500);
     // 2.-3. a jump keeps the frame's side speed; the steps below still run (as the jump's first frame)
-    if (m_nKeyPressed & KEY_JUMP)
-    {
-        SetState(HERO_STATE_JUMP, 0, 0);
-        ProcessState_Jump();
-    }
-    else
+    if (!TakeJump())
         SteerByKeys(false);
     // 4.
     SteerByTilt();
@@ -366,22 +331,9 @@ void CActor_HeroMule::ProcessState_Jump()
             m_fBodyY = GroundHeight();
             m_nSubState = 3;
             SetCurrentAnimation(14, false);
-            CActorBase* under = m_pStandActor;
-            if (under && under->IsActivate() && under->IsEnemy())
-            {
-                // A stomp: the enemy takes it when it can; the mule bounces either way.
-                if (under->IsAttackAble(ATTACKTER_TYPE_COMBAT))
-                {
-                    ATTACK_PARAM hit;
-                    hit.Type = 3;
-                    hit.Point = irr::core::vector3df(0, 0, 0);
-                    hit.Damage = PROPERTY_GET(6);
-                    hit.Attacker = this;
-                    under->BeAttacked(&hit);
-                }
-                SetState(HERO_STATE_JUMP, 0, 1);
+            // A stomp: the enemy takes it when it can; the mule bounces either way.
+            if (BounceTest(3, false))
                 return;
-            }
         }
         if (m_fVSpeed < 0.0f && m_fBodyY - GroundHeight() < 10.0f && !m_bDustPuffDone)
         {

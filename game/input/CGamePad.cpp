@@ -107,32 +107,27 @@ int CGamePad::GetSettingInt(int offset) const
 
 void CGamePad::InitPad_8()
 {
-    if (!m_pPad8)
-        return;
-    int ox = GetSettingInt(SETTING_PAD_OFFSET);
-    int oy = GetSettingInt(SETTING_PAD_OFFSET + 4);
-    SPadLayout& p = *m_pPad8;
-    p.rcArea = Rect(ox, oy + 155, ox + 150, oy + 320);
-    p.rcCapture = Rect(0, 0, 480, 320);
-    p.nDrawX = ox + 10;
-    p.nDrawY = oy + 300;
-    p.nHomeX = p.nCentreX = ox + 58;
-    p.nHomeY = p.nCentreY = oy + 258;
+    PlacePad(m_pPad8, SETTING_PAD_OFFSET, Rect(0, 155, 150, 320), 300, 58, 258);
 }
 
 void CGamePad::InitPad_D()
 {
-    if (!m_pPadD)
+    PlacePad(m_pPadD, SETTING_STICK_OFFSET, Rect(0, 176, 135, 320), 310, 68, 240);
+}
+
+void CGamePad::PlacePad(SPadLayout* pad, int offsetSetting, const irr::core::rect<int>& area, int drawY, int homeX,
+                        int homeY)
+{
+    if (!pad)
         return;
-    int ox = GetSettingInt(SETTING_STICK_OFFSET);
-    int oy = GetSettingInt(SETTING_STICK_OFFSET + 4);
-    SPadLayout& p = *m_pPadD;
-    p.rcArea = Rect(ox, oy + 176, ox + 135, oy + 320);
-    p.rcCapture = Rect(0, 0, 480, 320);
-    p.nDrawX = ox + 10;
-    p.nDrawY = oy + 310;
-    p.nHomeX = p.nCentreX = ox + 68;
-    p.nHomeY = p.nCentreY = oy + 240;
+    const int ox = GetSettingInt(offsetSetting);
+    const int oy = GetSettingInt(offsetSetting + 4);
+    pad->rcArea = area + irr::core::position2d<int>(ox, oy);
+    pad->rcCapture = Rect(0, 0, 480, 320);
+    pad->nDrawX = ox + 10;
+    pad->nDrawY = oy + drawY;
+    pad->nHomeX = pad->nCentreX = ox + homeX;
+    pad->nHomeY = pad->nCentreY = oy + homeY;
 }
 
 void CGamePad::InitOther()
@@ -186,66 +181,34 @@ void CGamePad::Update()
     if (m_pGame->GetBlackScreen() && m_pGame->GetBlackScreen()->GetBackState() == BLACK_SCREEN_RUNNING)
         return;
 
-    if (const STouchEvent* e = events->isRegionClicked(&m_rcButton2))
-    {
-        touch->Touch(KEY_BUTTON2);
-        m_bButton2Down = 1;
-        m_pButton2Touch = e->pTouch;
-        m_bButtonTapped = 1;
-    }
+    TapButton(m_rcButton2, KEY_BUTTON2, m_bButton2Down, m_pButton2Touch);
 
     m_bButton1Enabled = m_bButton1Request;
     m_bButton1Request = 1;
     if (m_bButton1Enabled)
-    {
-        if (const STouchEvent* e = events->isRegionClicked(&m_rcButton1))
-        {
-            touch->Touch(KEY_BUTTON1);
-            m_bButton1Down = 1;
-            m_pButton1Touch = e->pTouch;
-            m_bButtonTapped = 1;
-        }
-    }
+        TapButton(m_rcButton1, KEY_BUTTON1, m_bButton1Down, m_pButton1Touch);
 
     const bool companion = IsCompanion(hero);
     if (!companion)
     {
         if (m_bButton3Enabled && !m_bButton3Request)
-        {
-            touch->UnTouch(KEY_BUTTON3);
-            m_pButton3Touch = nullptr;
-            m_bButton3Down = 0;
-        }
+            ReleaseButton(KEY_BUTTON3, m_bButton3Down, m_pButton3Touch);
         m_bButton3Enabled = m_bButton3Request;
         m_bButton3Request = 0;
         if (m_bButton3Enabled)
-        {
-            if (const STouchEvent* e = events->isRegionClicked(&m_rcButton3))
-            {
-                touch->Touch(KEY_BUTTON3);
-                m_bButton3Down = 1;
-                m_pButton3Touch = e->pTouch;
-                m_bButtonTapped = 1;
-            }
-        }
+            TapButton(m_rcButton3, KEY_BUTTON3, m_bButton3Down, m_pButton3Touch);
     }
 
     // A finger sliding onto one main button presses it and lets go of the other.
     if (m_bButton1Enabled)
-    {
         if (const STouchEvent* e = events->isRegionMoved(&m_rcButton1))
         {
-            touch->Touch(KEY_BUTTON1);
-            m_bButton1Down = 1;
-            m_pButton1Touch = e->pTouch;
+            PressButton(e, KEY_BUTTON1, m_bButton1Down, m_pButton1Touch);
             ReleaseButton(KEY_BUTTON2, m_bButton2Down, m_pButton2Touch);
         }
-    }
     if (const STouchEvent* e = events->isRegionMoved(&m_rcButton2))
     {
-        touch->Touch(KEY_BUTTON2);
-        m_bButton2Down = 1;
-        m_pButton2Touch = e->pTouch;
+        PressButton(e, KEY_BUTTON2, m_bButton2Down, m_pButton2Touch);
         ReleaseButton(KEY_BUTTON1, m_bButton1Down, m_pButton1Touch);
     }
 
@@ -263,6 +226,24 @@ void CGamePad::Update()
         else if (m_nPadType == 1)
             UpdatePad_D();
     }
+}
+
+void CGamePad::TapButton(const irr::core::rect<int>& r, int key, int& down, const void*& touch)
+{
+    CMouseEventManager* events = Events();
+    if (const STouchEvent* e = events ? events->isRegionClicked(&r) : nullptr)
+    {
+        PressButton(e, key, down, touch);
+        m_bButtonTapped = 1;
+    }
+}
+
+void CGamePad::PressButton(const STouchEvent* e, int key, int& down, const void*& touch)
+{
+    if (CTouchPad* t = Touch())
+        t->Touch(key);
+    down = 1;
+    touch = e->pTouch;
 }
 
 void CGamePad::ReleaseButton(int key, int& down, const void*& touch)
@@ -419,11 +400,8 @@ void CGamePad::UpdatePad_D()
         ReleasePad_D();
 }
 
-void CGamePad::ReleasePad_8()
+void CGamePad::ReleasePad(SPadLayout* pad)
 {
-    SPadLayout* pad = m_pPad8;
-    if (!pad)
-        return;
     ReleaseDirectionKeys();
     // No hero between stages or while resuming: nothing to reset then.
     if (CActor_Hero* hero = GetHero())
@@ -436,23 +414,22 @@ void CGamePad::ReleasePad_8()
     pad->nLength = 0;
 }
 
+void CGamePad::ReleasePad_8()
+{
+    if (m_pPad8)
+        ReleasePad(m_pPad8);
+}
+
 void CGamePad::ReleasePad_D()
 {
     SPadLayout* pad = m_pPadD;
     if (!pad)
         return;
-    ReleaseDirectionKeys();
+    ReleasePad(pad);
     if (CPad* keys = Pad())
         keys->KeyClick(KEY_STICK, false);
-    if (CActor_Hero* hero = GetHero())
-        hero->m_nRunFrames = 0;
-    pad->nDir = PAD_DIR_NONE;
-    pad->pTouch = nullptr;
-    pad->bActive = 0;
-    pad->bTracking = 0;
+    // The stick floats back home, its knob centred.
     pad->bDragging = 0;
-    pad->dAngle = -1.0;
-    pad->nLength = 0;
     pad->dDeltaX = 0.0;
     pad->dDeltaY = 0.0;
     pad->nCentreX = pad->nHomeX;

@@ -131,10 +131,19 @@ private:
     void PressDirection(SPadLayout* pad, int deadZone);
     void ReleaseDirectionKeys();
     //! Back to idle when its finger lifts: keys up, run ramp reset, finger forgotten.
+    void ReleasePad(SPadLayout* pad);
     void ReleasePad_8();
     void ReleasePad_D();
+    //! A finger coming down on the button's rectangle r presses it (PressButton) and marks the frame's tap.
+    void TapButton(const irr::core::rect<int>& r, int key, int& down, const void*& touch);
+    //! The button's key down and the finger of e kept as its own.
+    void PressButton(const STouchEvent* e, int key, int& down, const void*& touch);
     void ReleaseButton(int key, int& down, const void*& touch);
 
+    //! Places a steering control at the player's offset (x and y in the settings at offsetSetting): its area, the
+    //! draw point's height and its home centre as for no offset, the draw point 10 in; its capture is the screen.
+    void PlacePad(SPadLayout* pad, int offsetSetting, const irr::core::rect<int>& area, int drawY, int homeX,
+                  int homeY);
     CActor_Hero* GetHero() const;
     bool IsCompanion(const CActor_Hero* hero) const;
     //! Reads one int of the settings block (0 without a game).

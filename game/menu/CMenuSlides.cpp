@@ -42,6 +42,21 @@ void CMenuSlides::Start(bool forward)
     m_nOffset = 0;
 }
 
+bool CMenuSlides::Move(int& select, int highest, bool forward)
+{
+    if (!m_bSettled)
+        return false;
+    const int next = forward ? select + 1 : select - 1;
+    if (forward ? next > highest : next < 0)
+    {
+        select = forward && highest > 0 ? highest : 0;
+        return false;
+    }
+    select = next;
+    Start(forward);
+    return true;
+}
+
 bool CMenuSlides::Draw(int select, const std::function<void(int, int)>& paint)
 {
     if (m_bSettled)

@@ -17,6 +17,10 @@ public:
     int TrackSwipe(const CMouseEventManager* touches);
     //! Starts sliding toward the next slide (forward) or the previous one.
     void Start(bool forward);
+    //! The arrows' and swipes' move: while settled, select one slide on (up to highest) or back (down to 0) and
+    //! sliding started there; true if it started. Past the end select is set to highest (0 when highest is below
+    //! 0), before the first to 0.
+    bool Move(int& select, int highest, bool forward);
     //! Draws the slides of this frame through paint (slide index, x) and moves on; true in the frame it settles.
     bool Draw(int select, const std::function<void(int, int)>& paint);
 

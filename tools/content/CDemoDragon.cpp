@@ -1,18 +1,14 @@
 // The dragon's skinned model, its clip files, its texture and its sounds.
 #include "tools/content/CDemoDragon.h"
 
-#include "tools/content/CBdaeAnimationWriter.h"
 #include "tools/content/CBdaeWriter.h"
 #include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoHeroPoses.h"
 #include "tools/content/PoseCurve.h"
 #include "tools/content/CSoundGenerator.h"
-#include "tools/content/CTgaWriter.h"
 #include "tools/content/CWavWriter.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace content
 {
@@ -53,19 +49,10 @@ enum EDragonBand
     DB_HORN
 };
 
-//! A piece of the body: a ball (ellipsoid) or a box about C with half sizes R, moved by one joint.
-struct SDragonPiece
-{
-    int Joint;
-    bool Ball;
-    V3 C, R;
-    int Band;
-};
-
 //! The pieces of the body, in the model's space (facing +z, left at -x).
-std::vector<SDragonPiece> dragonPieces()
+std::vector<CDemoRig::SPiece> dragonPieces()
 {
-    std::vector<SDragonPiece> p = {
+    std::vector<CDemoRig::SPiece> p = {
         {J_ROOT, true, {{0, 680, -80}}, {{340, 300, 460}}, DB_SCALES},
         {J_ROOT, true, {{0, 590, 0}}, {{280, 210, 380}}, DB_BELLY},
         {J_SPINE, true, {{0, 860, 380}}, {{360, 330, 400}}, DB_SCALES},
@@ -104,20 +91,6 @@ std::vector<SDragonPiece> dragonPieces()
         p.push_back({wing, false, {{1180 * s, 1100, -300}}, {{80, 10, 100}}, DB_HORN});
     }
     return p;
-}
-
-//! Vertices of a piece skinned rigidly to its joint, its texture inside its band.
-void addDragonPiece(const SDragonPiece& piece, CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& b,
-                    CBdaeWriter::SSkin& skin)
-{
-    const float v0 = static_cast<float>(piece.Band * 8 + 1) / 32.0f;
-    const float v1 = static_cast<float>(piece.Band * 8 + 7) / 32.0f;
-    const size_t first = CDemoActors::appendBandedShape(g, b, piece.Ball, piece.C, piece.R, v0, v1, 8, 12);
-    for (size_t v = first; v < g.Positions.size(); ++v)
-    {
-        skin.InfluenceCounts.push_back(1);
-        skin.Influences.insert(skin.Influences.end(), {static_cast<uint16_t>(piece.Joint), 0});
-    }
 }
 
 // ---- motion ----
@@ -321,8 +294,8 @@ std::vector<SPoseKey> poseKeys(int n)
     }
 }
 
-//! Every joint's local turn in pose.
-std::vector<Turn> dragonTurns(const Pose& p)
+//! The frame of a pose: every joint's local turn, the body lifted and shifted forward.
+CDemoRig::SFrame dragonFrame(const Pose& p)
 {
     std::vector<Turn> t(CDemoDragon::joints().size(), Turn{{0, 0, 0, 1}});
     t[J_ROOT] = CDemoHeroPoses::then(aboutX(p[PV_PITCH]), aboutY(p[PV_YAW]));
@@ -339,7 +312,7 @@ std::vector<Turn> dragonTurns(const Pose& p)
     t[J_TAIL_TIP] = aboutY(0.7f * p[PV_TAIL]);
     t[J_L_WING] = CDemoHeroPoses::then(aboutZ(p[PV_WING]), aboutY(p[PV_FOLD]));
     t[J_R_WING] = CDemoHeroPoses::then(aboutZ(-p[PV_WING]), aboutY(-p[PV_FOLD]));
-    return t;
+    return {t, {{0, p[PV_LIFT], p[PV_AHEAD]}}};
 }
 
 std::vector<int16_t> dragonVoice(double from, double to, double seconds, int rate, uint32_t seed, double rough)
@@ -384,9 +357,7 @@ const std::vector<int>& CDemoDragon::animations()
 
 std::string CDemoDragon::clipFile(int n)
 {
-    char name[40];
-    std::snprintf(name, sizeof name, "Actors/Dragon/%d.bdae", n);
-    return name;
+    return CDemoRig::clipFile("Dragon", n);
 }
 
 std::pair<int32_t, int32_t> CDemoDragon::clipOf(int n)
@@ -443,60 +414,22 @@ bool CDemoDragon::loops(int n)
 std::vector<uint8_t> CDemoDragon::buildSkin()
 {
     const std::string name = "enemy_dargon_skin";
-    CBdaeWriter writer;
-    CBdaeWriter::SGeometry body;
-    body.Id = name + "-mesh";
-    CBdaeWriter::SGeometryBuffer buffer;
-    CBdaeWriter::SSkin skin = CDemoRig::skinOf(name + "-skin", "#" + body.Id, joints());
-    for (const SDragonPiece& piece : dragonPieces())
-        addDragonPiece(piece, body, buffer, skin);
-    body.Buffers.push_back(buffer);
-    writer.Geometries.push_back(body);
-    writer.Skins.push_back(skin);
-    CDemoActors::texturedMaterial(writer, name, name + ".tga");
-
     // The skeleton as a node tree, each joint placed relative to its parent, the back node under the spine.
     const std::vector<SJoint>& list = joints();
     std::vector<CBdaeWriter::SNode> nodes = CDemoRig::jointNodes(list);
     const V3& spine = list[J_SPINE].At;
     nodes[J_SPINE].Children.push_back(
         CDemoActors::namedNode(BACK_NODE, {{BACK_AT[0] - spine[0], BACK_AT[1] - spine[1], BACK_AT[2] - spine[2]}}));
-    CBdaeWriter::SNode mesh = CDemoActors::geometryNode(name, skin.Id);
-    mesh.Instances[0].Kind = CBdaeWriter::EK_CONTROLLER;
-    writer.VisualScenes.push_back({name + "-scene", name, {CDemoRig::nest(nodes, list), mesh}});
+    CBdaeWriter writer;
+    CDemoRig::addSkinnedModel(writer, name, name, name + ".tga", list, dragonPieces(), std::move(nodes));
     return writer.build();
 }
 
 std::vector<uint8_t> CDemoDragon::buildClip(int n)
 {
     const std::pair<int32_t, int32_t> clip = clipOf(n);
-    const std::vector<SPoseKey> keys = poseKeys(n);
-    const std::vector<SJoint>& list = joints();
-    std::vector<int32_t> times;
-    std::vector<std::vector<Turn>> turns(list.size());
-    std::vector<V3> places;
-    for (int32_t t = 0;; t = std::min(clip.second, t + 50))
-    {
-        const Pose pose = pose_curve::at(keys, static_cast<float>(t) / static_cast<float>(clip.second));
-        const std::vector<Turn> now = dragonTurns(pose);
-        times.push_back(clip.first + t);
-        for (size_t j = 0; j < list.size(); ++j)
-            turns[j].push_back(now[j]);
-        places.push_back(
-            {{list[J_ROOT].At[0], list[J_ROOT].At[1] + pose[PV_LIFT], list[J_ROOT].At[2] + pose[PV_AHEAD]}});
-        if (t == clip.second)
-            break;
-    }
-    CBdaeAnimationWriter animation;
-    for (size_t j = 0; j < list.size(); ++j)
-        animation.Animations.push_back(
-            {{CBdaeAnimationWriter::rotationChannel(list[j].Name, times, turns[j])}, {}, {}});
-    animation.Animations.push_back(
-        {{CBdaeAnimationWriter::vectorChannel(list[J_ROOT].Name, 1, times, places)}, {}, {}});
-    animation.Clips.push_back({"dragon" + std::to_string(n), clip.first, clip.first + clip.second});
-    CBdaeWriter writer;
-    animation.writeInto(writer);
-    return writer.build();
+    return CDemoRig::buildClip(joints(), "dragon" + std::to_string(n),
+                               {clip.first, clip.second, CDemoRig::keyed(poseKeys(n), dragonFrame)});
 }
 
 std::vector<uint8_t> CDemoDragon::buildTexture()
@@ -506,22 +439,15 @@ std::vector<uint8_t> CDemoDragon::buildTexture()
                                {KEY[0] * 0.5f, KEY[1] * 0.5f, KEY[2] * 0.5f},
                                {232, 206, 128},
                                {58, 46, 38}};
-    SPixelImage image(32, 32);
-    for (uint32_t y = 0; y < 32; ++y)
-        for (uint32_t x = 0; x < 32; ++x)
-        {
-            // Scales: rows of arcs four texels high, every other row shifted by half a scale, their rims darker;
-            // the belly in plates with a dark seam every fourth row.
-            const uint32_t sx = (x + ((y / 4) & 1) * 2) % 4, sy = y % 4;
-            const bool rim = y / 8 == DB_BELLY ? sy == 3 : (sy == 3 || (sy == 2 && (sx == 0 || sx == 3)));
-            const float* c = bands[y / 8];
-            const float f = rim ? 0.72f : 1.0f;
-            image.at(x, y) = SPixelImage::argb(255, static_cast<uint32_t>(c[0] * f), static_cast<uint32_t>(c[1] * f),
-                                               static_cast<uint32_t>(c[2] * f));
-        }
-    std::vector<uint8_t> bytes;
-    CTgaWriter::write(image, STgaOptions(), bytes);
-    return bytes;
+    // Scales: rows of arcs four texels high, every other row shifted by half a scale, their rims darker; the belly
+    // in plates with a dark seam every fourth row.
+    auto shade = [](uint32_t x, uint32_t y)
+    {
+        const uint32_t sx = (x + ((y / 4) & 1) * 2) % 4, sy = y % 4;
+        const bool rim = y / 8 == DB_BELLY ? sy == 3 : (sy == 3 || (sy == 2 && (sx == 0 || sx == 3)));
+        return rim ? 0.72f : 1.0f;
+    };
+    return CDemoRig::bandedTexture(bands, shade);
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoDragon::getFiles()

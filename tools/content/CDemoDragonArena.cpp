@@ -45,18 +45,8 @@ SDesignActor arenaActor(int id, int type, const int (&at)[3], int lookX, int loo
 
 SStageOptions CDemoDragonArena::getOptions(int stage)
 {
-    SStageOptions options = CDemoStage::baseOptions();
-    options.TilesX = options.TilesZ = TILES;
-    options.TileSize = TILE_SIZE;
-    options.ChunkTiles = 16;
-    options.Seed = static_cast<uint32_t>(stage);
     // The whole field is level: nothing may stop the dragon on its ring or a stone rolling to the hero.
-    SStageClearing field;
-    field.I0 = field.J0 = 0;
-    field.I1 = field.J1 = TILES - 1;
-    field.Height = GROUND_Y;
-    options.Clearings.push_back(field);
-    return options;
+    return CDemoStage::levelField(TILES, TILE_SIZE, GROUND_Y, static_cast<uint32_t>(stage));
 }
 
 SDesignWayPoint CDemoDragonArena::ringPoint(int k)

@@ -3,7 +3,6 @@
 
 #include "tools/content/CBdaeAnimationWriter.h"
 #include "tools/content/CBdaeWriter.h"
-#include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoHeroPoses.h"
 #include "tools/content/PoseCurve.h"
 #include "tools/content/CImaAdpcmEncoder.h"
@@ -11,7 +10,6 @@
 #include "tools/content/CTgaWriter.h"
 #include "tools/content/CWavWriter.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace content
@@ -20,7 +18,6 @@ namespace content
 namespace
 {
 
-using V3 = std::array<float, 3>;
 using Turn = std::array<float, 4>;
 
 // Joint indices of CDemoFinalBoss::joints().
@@ -52,18 +49,9 @@ constexpr int B_BEAK = CDemoFinalBoss::BAND_BEAK;
 constexpr int B_CLOAK = CDemoFinalBoss::BAND_CLOAK;
 constexpr int B_BOSS_SKIN = CDemoFinalBoss::BAND_SKIN;
 
-//! A piece of the figure: a ball (ellipsoid) or a box about C with half sizes R, moved by one joint.
-struct SGoosePiece
+std::vector<CDemoRig::SPiece> goosePieces()
 {
-    int Joint;
-    bool Ball;
-    V3 C, R;
-    int Band;
-};
-
-std::vector<SGoosePiece> goosePieces()
-{
-    std::vector<SGoosePiece> p = {
+    std::vector<CDemoRig::SPiece> p = {
         // The goose: body, breast, long neck, head with its beak, the tail's fan.
         {J_ROOT, true, {{0, 300, -20}}, {{170, 140, 300}}, B_FEATHER},
         {J_SPINE, true, {{0, 330, 190}}, {{140, 130, 140}}, B_FEATHER},
@@ -96,19 +84,6 @@ std::vector<SGoosePiece> goosePieces()
         p.push_back({left ? J_L_HAND : J_R_HAND, true, {{232 * s, 560, 60}}, {{36, 36, 36}}, B_BOSS_SKIN});
     }
     return p;
-}
-
-void addGoosePiece(const SGoosePiece& piece, CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& b,
-                   CBdaeWriter::SSkin& skin)
-{
-    const float v0 = static_cast<float>(piece.Band * 8 + 1) / 32.0f;
-    const float v1 = static_cast<float>(piece.Band * 8 + 7) / 32.0f;
-    const size_t first = CDemoActors::appendBandedShape(g, b, piece.Ball, piece.C, piece.R, v0, v1, 8, 12);
-    for (size_t v = first; v < g.Positions.size(); ++v)
-    {
-        skin.InfluenceCounts.push_back(1);
-        skin.Influences.insert(skin.Influences.end(), {static_cast<uint16_t>(piece.Joint), 0});
-    }
 }
 
 // ---- motion ----
@@ -292,8 +267,8 @@ std::vector<SPoseKey> poseKeys(int n)
     }
 }
 
-//! Every joint's local turn in a pose.
-std::vector<Turn> gooseTurns(const Pose& p)
+//! The frame of a pose: every joint's local turn, the whole figure lifted.
+CDemoRig::SFrame gooseFrame(const Pose& p)
 {
     // About x a positive turn lifts +z toward +y; about y it swings +x toward +z; about z it lifts -x toward +y.
     std::vector<Turn> t(J_COUNT, Turn{{0, 0, 0, 1}});
@@ -311,7 +286,7 @@ std::vector<Turn> gooseTurns(const Pose& p)
     t[J_FACE] = aboutX(-p[PV_NOD]);
     t[J_L_ARM] = CDemoHeroPoses::then(aboutZ(p[PV_ARM_L]), aboutY(-p[PV_FWD_L]));
     t[J_R_ARM] = CDemoHeroPoses::then(aboutZ(-p[PV_ARM_R]), aboutY(p[PV_FWD_R]));
-    return t;
+    return {t, {{0, p[PV_LIFT], 0}}};
 }
 
 //! A 32 x 32 texture in the bands of EBand, charred when burnt.
@@ -432,54 +407,21 @@ std::vector<uint8_t> CDemoFinalBoss::buildModel()
 {
     const std::string name = "enemy_goose_anim";
     CBdaeWriter writer;
-    CBdaeWriter::SGeometry body;
-    body.Id = name + "-mesh";
-    CBdaeWriter::SGeometryBuffer buffer;
-    CBdaeWriter::SSkin skin = CDemoRig::skinOf(name + "-skin", "#" + body.Id, joints());
-    for (const SGoosePiece& piece : goosePieces())
-        addGoosePiece(piece, body, buffer, skin);
-    body.Buffers.push_back(buffer);
-    writer.Geometries.push_back(body);
-    writer.Skins.push_back(skin);
-    CDemoActors::texturedMaterial(writer, MATERIAL_NODE, std::string(TEXTURE_FILE).substr(7));
-
-    // The skeleton as a node tree, each joint placed relative to its parent.
-    const std::vector<SJoint>& list = joints();
-    std::vector<CBdaeWriter::SNode> nodes = CDemoRig::jointNodes(list);
     // The mesh hangs under the material's node: a change of that material reaches it.
-    CBdaeWriter::SNode mesh = CDemoActors::geometryNode(MATERIAL_NODE, skin.Id);
-    mesh.Instances[0].Kind = CBdaeWriter::EK_CONTROLLER;
-    writer.VisualScenes.push_back({name + "-scene", name, {CDemoRig::nest(nodes, list), mesh}});
+    CDemoRig::addSkinnedModel(writer, name, MATERIAL_NODE, std::string(TEXTURE_FILE).substr(7), joints(), goosePieces(),
+                              CDemoRig::jointNodes(joints()));
 
-    // Every clip keyed on every joint each 50 ms (and at its end), one channel a joint through all of them.
+    // Every clip on the one time line, one channel a joint through all of them.
     const std::vector<std::pair<int32_t, int32_t>> spans = layout();
-    std::vector<int32_t> times;
-    std::vector<std::vector<Turn>> turns(list.size());
-    std::vector<V3> places;
+    std::vector<CDemoRig::SMotion> motions;
     CBdaeAnimationWriter animation;
     for (int clip = 0; clip < CLIP_COUNT; ++clip)
     {
-        const std::vector<SPoseKey> keys = poseKeys(clip);
-        const int32_t length = clipLength(clip);
-        for (int32_t t = 0;; t = std::min(length, t + 50))
-        {
-            const Pose pose = pose_curve::at(keys, static_cast<float>(t) / static_cast<float>(length));
-            const std::vector<Turn> now = gooseTurns(pose);
-            times.push_back(spans[static_cast<size_t>(clip)].first + t);
-            for (size_t j = 0; j < list.size(); ++j)
-                turns[j].push_back(now[j]);
-            places.push_back({{list[J_ROOT].At[0], list[J_ROOT].At[1] + pose[PV_LIFT], list[J_ROOT].At[2]}});
-            if (t == length)
-                break;
-        }
-        animation.Clips.push_back({"goose" + std::to_string(clip), spans[static_cast<size_t>(clip)].first,
-                                   spans[static_cast<size_t>(clip)].second});
+        const std::pair<int32_t, int32_t>& span = spans[static_cast<size_t>(clip)];
+        motions.push_back({span.first, clipLength(clip), CDemoRig::keyed(poseKeys(clip), gooseFrame)});
+        animation.Clips.push_back({"goose" + std::to_string(clip), span.first, span.second});
     }
-    for (size_t j = 0; j < list.size(); ++j)
-        animation.Animations.push_back(
-            {{CBdaeAnimationWriter::rotationChannel(list[j].Name, times, turns[j])}, {}, {}});
-    animation.Animations.push_back(
-        {{CBdaeAnimationWriter::vectorChannel(list[J_ROOT].Name, 1, times, places)}, {}, {}});
+    CDemoRig::addMotions(animation, joints(), motions);
     animation.writeInto(writer);
     return writer.build();
 }

@@ -52,7 +52,7 @@ public:
     static std::vector<uint8_t> buildTexture(bool burnt);
     //! The model and both textures for data2.bar.
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
-    //! The sounds of the fight not in the bundle yet: the egg's burst (447), the magic ball (449), the throws (450,
+    //! The sounds of the fight no other builder writes: the egg's burst (447), the magic ball (449), the throws (450,
     //! 451), the wings (452), the rider's cries (453, 454), laughs (456, 457) and the music (404).
     static std::vector<CDemoBundle::SEntry> getSounds(int rate);
 };

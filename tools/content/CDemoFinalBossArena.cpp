@@ -64,18 +64,8 @@ std::vector<std::pair<int, std::string>> CDemoFinalBossArena::getTexts(int langu
 
 SStageOptions CDemoFinalBossArena::getOptions()
 {
-    SStageOptions options = CDemoStage::baseOptions();
-    options.TilesX = options.TilesZ = TILES;
-    options.TileSize = TILE_SIZE;
-    options.ChunkTiles = 16;
-    options.Seed = static_cast<uint32_t>(STAGE);
     // The whole field is level: eggs, balls and the dragged goose find ground wherever they come down.
-    SStageClearing field;
-    field.I0 = field.J0 = 0;
-    field.I1 = field.J1 = TILES - 1;
-    field.Height = GROUND_Y;
-    options.Clearings.push_back(field);
-    return options;
+    return CDemoStage::levelField(TILES, TILE_SIZE, GROUND_Y, static_cast<uint32_t>(STAGE));
 }
 
 SDesignWayPoint CDemoFinalBossArena::bossPoint(int k)

@@ -1,9 +1,7 @@
 // The companion hero's skinned model, its clip files, its texture and its sounds.
 #include "tools/content/CDemoMule.h"
 
-#include "tools/content/CBdaeAnimationWriter.h"
 #include "tools/content/CBdaeWriter.h"
-#include "tools/content/CDemoActors.h"
 #include "tools/content/CDemoEffects.h"
 #include "tools/content/CDemoHeroPoses.h"
 #include "tools/content/CSoundGenerator.h"
@@ -14,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace content
 {
@@ -22,7 +19,6 @@ namespace content
 namespace
 {
 
-using V3 = std::array<float, 3>;
 using Turn = std::array<float, 4>;
 
 // Joint indices of CDemoMule::joints().
@@ -49,18 +45,10 @@ enum EMuleBand
     MB_HOOF
 };
 
-struct SMulePiece
-{
-    int Joint;
-    bool Ball;
-    V3 C, R;
-    int Band;
-};
-
 //! The body's pieces in the model's space (nose towards -z, left at -x).
-std::vector<SMulePiece> mulePieces()
+std::vector<CDemoRig::SPiece> mulePieces()
 {
-    std::vector<SMulePiece> p = {
+    std::vector<CDemoRig::SPiece> p = {
         {J_ROOT, true, {{0, 760, 0}}, {{190, 190, 470}}, MB_COAT},
         {J_ROOT, true, {{0, 690, 0}}, {{150, 120, 380}}, MB_PALE}, // the belly
         {J_NECK, false, {{0, 960, -470}}, {{75, 190, 90}}, MB_COAT},
@@ -81,19 +69,6 @@ std::vector<SMulePiece> mulePieces()
         p.push_back({leg, false, {{x, 30, z - 10}}, {{62, 30, 70}}, MB_HOOF});
     }
     return p;
-}
-
-void addMulePiece(const SMulePiece& piece, CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& b,
-                  CBdaeWriter::SSkin& skin)
-{
-    const float v0 = static_cast<float>(piece.Band * 8 + 1) / 32.0f;
-    const float v1 = static_cast<float>(piece.Band * 8 + 7) / 32.0f;
-    const size_t first = CDemoActors::appendBandedShape(g, b, piece.Ball, piece.C, piece.R, v0, v1, 8, 12);
-    for (size_t v = first; v < g.Positions.size(); ++v)
-    {
-        skin.InfluenceCounts.push_back(1);
-        skin.Influences.insert(skin.Influences.end(), {static_cast<uint16_t>(piece.Joint), 0});
-    }
 }
 
 // ---- motion ----
@@ -221,8 +196,8 @@ std::vector<SPoseKey> poseKeys(int n)
     }
 }
 
-//! Every joint's local turn in pose.
-std::vector<Turn> muleTurns(const Pose& p)
+//! The frame of a pose: every joint's local turn, the body lifted.
+CDemoRig::SFrame muleFrame(const Pose& p)
 {
     std::vector<Turn> t(CDemoMule::joints().size(), Turn{{0, 0, 0, 1}});
     // The nose is along -z: raising it turns about -x.
@@ -237,12 +212,12 @@ std::vector<Turn> muleTurns(const Pose& p)
     t[J_L_HIND] = aboutX(p[PV_HL]);
     t[J_R_HIND] = aboutX(p[PV_HR]);
     t[J_TAIL] = CDemoHeroPoses::then(aboutX(-0.3f), aboutY(p[PV_TAIL]));
-    return t;
+    return {t, {{0, p[PV_LIFT], 0}}};
 }
 
 bool sameTurns(const Pose& a, const Pose& b)
 {
-    const std::vector<Turn> ta = muleTurns(a), tb = muleTurns(b);
+    const std::vector<Turn> ta = muleFrame(a).Turns, tb = muleFrame(b).Turns;
     for (size_t j = 0; j < ta.size(); ++j)
     {
         // q and -q are one turn.
@@ -292,9 +267,7 @@ const std::vector<int>& CDemoMule::animations()
 
 std::string CDemoMule::clipFile(int n)
 {
-    char name[40];
-    std::snprintf(name, sizeof name, "Actors/Mule/%d.bdae", n);
-    return name;
+    return CDemoRig::clipFile("Mule", n);
 }
 
 std::pair<int32_t, int32_t> CDemoMule::clipOf(int n)
@@ -346,52 +319,16 @@ std::vector<uint8_t> CDemoMule::buildSkin()
 {
     const std::string name = "mule_skin";
     CBdaeWriter writer;
-    CBdaeWriter::SGeometry body;
-    body.Id = name + "-mesh";
-    CBdaeWriter::SGeometryBuffer buffer;
-    CBdaeWriter::SSkin skin = CDemoRig::skinOf(name + "-skin", "#" + body.Id, joints());
-    for (const SMulePiece& piece : mulePieces())
-        addMulePiece(piece, body, buffer, skin);
-    body.Buffers.push_back(buffer);
-    writer.Geometries.push_back(body);
-    writer.Skins.push_back(skin);
-    CDemoActors::texturedMaterial(writer, name, name + ".tga");
-    const std::vector<SJoint>& list = joints();
-    CBdaeWriter::SNode mesh = CDemoActors::geometryNode(name, skin.Id);
-    mesh.Instances[0].Kind = CBdaeWriter::EK_CONTROLLER;
-    writer.VisualScenes.push_back({name + "-scene", name, {CDemoRig::nest(CDemoRig::jointNodes(list), list), mesh}});
+    CDemoRig::addSkinnedModel(writer, name, name, name + ".tga", joints(), mulePieces(),
+                              CDemoRig::jointNodes(joints()));
     return writer.build();
 }
 
 std::vector<uint8_t> CDemoMule::buildClip(int n)
 {
     const std::pair<int32_t, int32_t> clip = clipOf(n);
-    const std::vector<SPoseKey> keys = poseKeys(n);
-    const std::vector<SJoint>& list = joints();
-    std::vector<int32_t> times;
-    std::vector<std::vector<Turn>> turns(list.size());
-    std::vector<V3> places;
-    for (int32_t t = 0;; t = std::min(clip.second, t + 50))
-    {
-        const Pose pose = pose_curve::at(keys, static_cast<float>(t) / static_cast<float>(clip.second));
-        const std::vector<Turn> now = muleTurns(pose);
-        times.push_back(clip.first + t);
-        for (size_t j = 0; j < list.size(); ++j)
-            turns[j].push_back(now[j]);
-        places.push_back({{list[J_ROOT].At[0], list[J_ROOT].At[1] + pose[PV_LIFT], list[J_ROOT].At[2]}});
-        if (t == clip.second)
-            break;
-    }
-    CBdaeAnimationWriter animation;
-    for (size_t j = 0; j < list.size(); ++j)
-        animation.Animations.push_back(
-            {{CBdaeAnimationWriter::rotationChannel(list[j].Name, times, turns[j])}, {}, {}});
-    animation.Animations.push_back(
-        {{CBdaeAnimationWriter::vectorChannel(list[J_ROOT].Name, 1, times, places)}, {}, {}});
-    animation.Clips.push_back({"mule" + std::to_string(n), clip.first, clip.first + clip.second});
-    CBdaeWriter writer;
-    animation.writeInto(writer);
-    return writer.build();
+    return CDemoRig::buildClip(joints(), "mule" + std::to_string(n),
+                               {clip.first, clip.second, CDemoRig::keyed(poseKeys(n), muleFrame)});
 }
 
 std::vector<uint8_t> CDemoMule::buildTexture()
@@ -400,19 +337,10 @@ std::vector<uint8_t> CDemoMule::buildTexture()
                                {60, 44, 34},
                                {222, 206, 182},
                                {40, 36, 34}};
-    SPixelImage image(32, 32);
-    for (uint32_t y = 0; y < 32; ++y)
-        for (uint32_t x = 0; x < 32; ++x)
-        {
-            // The coat in short strokes of a lighter and a darker hair, the rest plain.
-            const float* c = bands[y / 8];
-            const float f = y / 8 == MB_COAT ? (((x * 7 + y * 3) % 5) < 2 ? 0.88f : 1.0f) : 1.0f;
-            image.at(x, y) = SPixelImage::argb(255, static_cast<uint32_t>(c[0] * f), static_cast<uint32_t>(c[1] * f),
-                                               static_cast<uint32_t>(c[2] * f));
-        }
-    std::vector<uint8_t> bytes;
-    CTgaWriter::write(image, STgaOptions(), bytes);
-    return bytes;
+    // The coat in short strokes of a lighter and a darker hair, the rest plain.
+    auto shade = [](uint32_t x, uint32_t y)
+    { return y / 8 == MB_COAT ? (((x * 7 + y * 3) % 5) < 2 ? 0.88f : 1.0f) : 1.0f; };
+    return CDemoRig::bandedTexture(bands, shade);
 }
 
 std::vector<uint8_t> CDemoMule::buildLightTexture()

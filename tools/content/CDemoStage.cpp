@@ -24,6 +24,17 @@ SStageOptions CDemoStage::baseOptions()
     return options;
 }
 
+SStageOptions CDemoStage::levelField(int tiles, int tileSize, int groundY, uint32_t seed)
+{
+    SStageOptions options = baseOptions();
+    options.TilesX = options.TilesZ = tiles;
+    options.TileSize = tileSize;
+    options.ChunkTiles = 16;
+    options.Seed = seed;
+    options.Clearings.push_back({0, 0, tiles - 1, tiles - 1, groundY});
+    return options;
+}
+
 SStageOptions CDemoStage::getOptions()
 {
     SStageOptions options = baseOptions();
@@ -128,6 +139,17 @@ SDesignActor CDemoStage::placedActor(int id, int type, int x, int z)
     a.Record.Active = 1;
     a.Record.WayPoint[0] = a.Record.WayPoint[1] = -1;
     return a;
+}
+
+_ExportDefine_Script_Line CDemoStage::stageEnd(int nextStage)
+{
+    // Application method 0 (the stage change): stage, entry 0, deferred.
+    return CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 0, 0, {nextStage, 0, 1});
+}
+
+SDesignActor CDemoStage::levelKey(int id, int x, int z)
+{
+    return placedActor(id, 196, x, z);
 }
 
 SDesignElement CDemoStage::applicationOf(int startScript, int entryScript)
@@ -306,7 +328,7 @@ std::vector<uint8_t> CDemoStage::buildDesign()
         {kEntry0, {setVariable(4, 1)}},
         {kTrigger, {setVariable(2, 1), CDesignFileWriter::line(0, 7, 0, 22, 0, {1, 0, 0})}},
         {kTimer, {setVariable(1, 1), CDesignFileWriter::line(0, 7, 0, 2, 0, {0})}},
-        {kGroup, {setVariable(3, 1), CDesignFileWriter::line(0, 7, 0, 0, 0, {1, 0, 1})}},
+        {kGroup, {setVariable(3, 1), stageEnd(1)}}, // level 1 goes on with stage 1
         {kPit, {CDesignFileWriter::line(0, 0, 0, 8, 0, {0})}}, // the hero's hit points to 0
     };
     return CDesignFileWriter::write({actors, groups, points, triggers, application, strings, scripts});

@@ -20,6 +20,8 @@ class CDemoStage
 public:
     //! The tile grid the demo's stages share: 24 x 24 tiles in four collision meshes, stage 0's seed.
     static SStageOptions baseOptions();
+    //! An arena's field: tiles x tiles of tileSize in chunks of 16 tiles, level at groundY all over.
+    static SStageOptions levelField(int tiles, int tileSize, int groundY, uint32_t seed);
     //! Stage 0's description: the shared grid with the ride's ledge, chasm and mesa.
     static SStageOptions getOptions();
     //! The stage's looks: its scenery in three segments, strips across x, so that the camera's route, which runs
@@ -110,6 +112,15 @@ public:
     static std::vector<uint8_t> buildDesign();
     //! A placed, active actor record at (x, 200, z) looking along +z, on no way point.
     static SDesignActor placedActor(int id, int type, int x, int z);
+    //! How every demo stage ends, and how its level follows. A stage's end script runs stageEnd(next): the level
+    //! script's deferred stage change, which opens the level's report and keeps next for after it. After the
+    //! report's tap the play session loads next itself (the following stage of the same level), unless the hero holds
+    //! the level's key: then play ends (exit 10), the level's mini-game plays and next starts in a new play session.
+    //! So the last stage of a level places levelKey() where the hero passes before its end, and its stageEnd names
+    //! the first stage of the next level; every other stage has no key and names the next stage of its level.
+    static _ExportDefine_Script_Line stageEnd(int nextStage);
+    //! The level's key (type 196) at (x, z), on the ground when placed with placeOnGround.
+    static SDesignActor levelKey(int id, int x, int z);
     //! The application element: the script run at the stage's start (event 11) and at its entry 0 (event 12).
     static SDesignElement applicationOf(int startScript, int entryScript);
     //! Adds "Stage.PHY", "scene.bdae", "skybox.bdae", "Design.lev", the three light maps and the scenery's
