@@ -163,3 +163,10 @@ vector3df CVectorHelper::Vec3FromCoordinateAndLen(float len, float x, float z)
         return vector3df(0.0f, 0.0f, 0.0f);
     return vector3df(len * x / d, 0.0f, len * z / d);
 }
+
+irr::core::quaternion CVectorHelper::TurnFromDegree(int heading, float extra)
+{
+    irr::core::quaternion turn;
+    turn.fromAngleAxis(static_cast<float>(heading & 0xFFFF) * TWO_PI_F / 65536.0f + extra, vector3df(0, 1, 0));
+    return turn;
+}

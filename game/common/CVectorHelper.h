@@ -1,6 +1,7 @@
 // 16-bit headings on the horizontal plane (65536 a turn, 0 along -z, 0x4000 along +x) and small vector helpers.
 #pragma once
 
+#include "engine/core/quaternion.h"
 #include "engine/core/vector3d.h"
 
 //! Angle of the vector (x, y) in units of 4096 a turn, 0..4096 (0 along +x, 1024 along +y).
@@ -30,4 +31,6 @@ public:
     static int DegreeFromCoordinate(float x, float z);
     //! Horizontal vector of length len along (x, z); zero when (x, z) is.
     static irr::core::vector3df Vec3FromCoordinateAndLen(float len, float x, float z);
+    //! The rotation about the vertical axis by the heading (its low 16 bits) plus extra radians.
+    static irr::core::quaternion TurnFromDegree(int heading, float extra);
 };

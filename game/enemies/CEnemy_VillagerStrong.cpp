@@ -261,12 +261,6 @@ void CEnemy_VillagerStrong::UpdateEffect()
                 dir /= len;
             m_pWeaponTrail->AddTrackPointWithNormal(tip + dir * 200.0f, dir);
         }
-        // The swing's span is over: the ribbon shrinks away.
-        if (m_nTrailTime > m_nTrailEnd)
-        {
-            m_pWeaponTrail->m_bFading = true;
-            m_nTrailTime = -1;
-        }
     }
 }
 

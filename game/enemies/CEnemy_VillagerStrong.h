@@ -20,7 +20,7 @@ public:
     static constexpr int SMOKE_UPDATES = 20;
     //! Updates the dizzy ring shows.
     static constexpr int DIZZY_UPDATES = 32;
-    //! The clip whose time span the weapon ribbon follows.
+    //! The clip at whose start the weapon ribbon begins; the states that switch the effects off end it.
     static constexpr int TRAIL_CLIP = 6;
     static constexpr int CART_TYPE = 174;
     static constexpr float CART_REACH = 500.0f;

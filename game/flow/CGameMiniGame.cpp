@@ -228,6 +228,8 @@ void CGameMiniGame::EnterGameMenu(int type, int)
         break;
     }
     case GAMEMENU_MINIGAME_REPORT_RESULT:
+        // The result covers the game: its 2D layer goes from this frame on.
+        m_bGameDraw2D = false;
         if (m_pGame)
             m_pGame->SetOrientationState(0);
         // The end-to-end run reads the result from here.
@@ -509,8 +511,6 @@ void CGameMiniGame::Render2D()
 
     if (m_pMenu)
     {
-        if (m_nMenuType == GAMEMENU_MINIGAME_REPORT_RESULT)
-            m_bGameDraw2D = false;
         m_pMenu->Render();
         // The screen may have replaced itself or ended the session inside its own call: read it again.
         if (m_pMenu && m_pMenu->IsExit())

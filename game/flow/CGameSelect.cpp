@@ -146,20 +146,17 @@ CGameMenuBase* CGameSelect::CreateMenu(int type, CHQGameWndSession* session)
 
 void CGameSelect::EnterMenu(int type, int from)
 {
-    CGameMenuBase* next = CreateMenu(type, this);
-    if (!next)
+    delete m_pMenu;
+    m_pMenu = CreateMenu(type, this);
+    m_nMenuType = type;
+    if (!m_pMenu)
     {
         // The pad layout belongs to play.
         char line[80];
-        std::snprintf(line, sizeof line, "front end: screen %d is not available, the open screen stays", type);
+        std::snprintf(line, sizeof line, "front end: there is no screen %d, so no screen is open", type);
         irr::os::Printer::log(line, irr::ELL_WARNING);
-        if (m_pMenu)
-            m_pMenu->ClearChangeMenu();
         return;
     }
-    delete m_pMenu;
-    m_pMenu = next;
-    m_nMenuType = type;
     m_pMenu->Initialize();
     m_pMenu->SetFromMenu(from);
 }
@@ -167,7 +164,7 @@ void CGameSelect::EnterMenu(int type, int from)
 bool CGameSelect::InitiaState()
 {
     m_pLoadingSprite = m_pGame ? m_pGame->GetSprite(CGame::BANK_LOADING) : nullptr;
-    // The language screen belongs to the splash in this build: the front end starts on the title menu.
+    // The splash has the player choose the language before the title, so the front end starts on the title menu.
     if (!m_pMenu)
         EnterMenu(GAMEMENU_MAIN, 0);
     if (m_pGame && m_pGame->GetVazManager())

@@ -33,8 +33,8 @@ public:
     bool InitiaState() override;
     void DrawLoadingBar() override;
 
-    //! Deletes the open screen and opens the screen of type with the from value. A screen this build does not have
-    //! keeps the open one (its switch request cleared) with a log line.
+    //! Deletes the open screen and opens the screen of type with the from value. A type the front end has no screen
+    //! for (the pad layout, 7, belongs to play) leaves no screen open, with a log line.
     void EnterMenu(int type, int from);
     void SetLightMap(int stage);
 

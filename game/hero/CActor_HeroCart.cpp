@@ -2,7 +2,6 @@
 #include "game/hero/CActor_HeroCart.h"
 
 #include "game/actors/CFakeShadowSceneNode.h"
-#include "game/actors/ai/AIMath.h"
 #include "game/actors/ai/CActor_AIAcceleratedMove.h"
 #include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
@@ -60,11 +59,6 @@ quaternion UpOnto(vector3df n)
     const float half = std::acos(d) * 0.5f;
     const float s = std::sin(half);
     return quaternion(axis.X * s, axis.Y * s, axis.Z * s, std::cos(half));
-}
-
-quaternion AboutY(float radians)
-{
-    return quaternion(0.0f, std::sin(radians * 0.5f), 0.0f, std::cos(radians * 0.5f));
 }
 } // namespace
 
@@ -573,17 +567,16 @@ void CActor_HeroCart::UpdateRotateAndPosition()
         m_fLeanAngle = -m_fLeanAngle;
 
     // 2.-3.
-    const float yaw = static_cast<float>(m_nAngleY & 0xFFFF) * AIMath::TWO_PI_F / 65536.0f;
     m_vBodyPosition = m_vPos;
     if (IsCurrentJumpLikeState())
         m_vBodyPosition.Y = m_fBodyY;
     if (m_pSceneNode)
     {
         if (m_bInCinematic)
-            m_pSceneNode->setRotation(AboutY(yaw));
+            m_pSceneNode->setRotation(CVectorHelper::TurnFromDegree(m_nAngleY, 0.0f));
         else
         {
-            const quaternion q1 = AboutY(yaw + m_fLeanAngle);
+            const quaternion q1 = CVectorHelper::TurnFromDegree(m_nAngleY, m_fLeanAngle);
             const quaternion q2 = UpOnto(vector3df(-m_vGroundNormal.X, m_vGroundNormal.Y, -m_vGroundNormal.Z));
             quaternion q;
             q.W = q2.W * q1.W - q2.X * q1.X - q2.Y * q1.Y - q2.Z * q1.Z;

@@ -534,15 +534,10 @@ void CActor_HeroMule::UpdateRotateAndPosition()
     m_vBodyPosition = m_vPos;
     if (airborne)
         m_vBodyPosition.Y = m_fBodyY;
-    // 1.-2. heading, and the lean into the tilt (up to 30 degrees)
+    // 1.-2. the heading turned further into the tilt (up to 30 degrees), as the cart turns into its lean
     if (m_pSceneNode)
     {
-        const float yaw = static_cast<float>(m_nAngleY & 0xFFFF) * 6.2831855f / 65536.0f;
-        const float lean = m_fRoll / 0.7f * 0.5235987901687622f;
-        irr::core::quaternion turn, roll;
-        turn.fromAngleAxis(yaw, vector3df(0, 1, 0));
-        roll.fromAngleAxis(lean, vector3df(0, 0, 1));
-        m_pSceneNode->setRotation(turn * roll);
+        m_pSceneNode->setRotation(CVectorHelper::TurnFromDegree(m_nAngleY, m_fRoll / 0.7f * 0.5235987901687622f));
         m_pSceneNode->setPosition(m_vBodyPosition);
     }
     // 3.

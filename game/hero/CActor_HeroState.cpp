@@ -12,81 +12,6 @@
 
 #include <cstdio>
 
-namespace
-{
-//! States whose abilities this hero does not have yet, logged once each when asked for.
-unsigned long long s_nRefusedLogged = 0;
-} // namespace
-
-bool CActor_Hero::IsStateBuilt(int state)
-{
-    switch (state)
-    {
-    case HERO_STATE_WAIT:
-    case HERO_STATE_PREWAIT:
-    case HERO_STATE_RUN:
-    case HERO_STATE_TURN:
-    case HERO_STATE_HIT:
-    case HERO_STATE_JUMP:
-    case HERO_STATE_STOP:
-    case HERO_STATE_DASHBRAKE:
-    case HERO_STATE_DASH:
-    case HERO_STATE_DIE:
-    case HERO_STATE_FAINT:
-    case HERO_STATE_HURT:
-    case HERO_STATE_STAGGER:
-    case HERO_STATE_RECOIL:
-    case HERO_STATE_HURTFEET:
-    case HERO_STATE_CART_SWERVE_L:
-    case HERO_STATE_CART_SWERVE_R:
-    case HERO_STATE_WAITWITHWEAPON:
-    case HERO_STATE_PICKWEAPON:
-    case HERO_STATE_RUNWITHWEAPON:
-    case HERO_STATE_WEAPONATTACK:
-    case HERO_STATE_HURTHIP:
-    case HERO_STATE_STRIKEOUT:
-    // climbing, ropes and swings
-    case HERO_STATE_CLIMBWALL:
-    case HERO_STATE_ROPE:
-    case HERO_STATE_SWING:
-    // balance beams, ledges and the spin
-    case HERO_STATE_BALANCE:
-    case HERO_STATE_SPIN:
-    // pushing and holding
-    case HERO_STATE_PUSH:
-    case HERO_STATE_HOLDMIRROR:
-    case HERO_STATE_HOLDCHEST:
-    case HERO_STATE_HOLDWRENCH:
-    case HERO_STATE_HOLDBESOM:
-    // the flying stage and the hip attack
-    case HERO_STATE_HIPATTACK:
-    case HERO_STATE_FLY:
-    case HERO_STATE_SPINUP:
-    case HERO_STATE_THROWAPPLE:
-    // slide, roar, thrash and the catch
-    case HERO_STATE_SLIDE:
-    case HERO_STATE_ROAR:
-    case HERO_STATE_THRASH:
-    case HERO_STATE_CATCH:
-    // bound, whirled, celebrating, debug mode
-    case HERO_STATE_BEBOUND:
-    case HERO_STATE_WHIRL:
-    case HERO_STATE_CELEBERATE:
-    case HERO_STATE_DEBUGMODE:
-        return true;
-    default:
-        break;
-    }
-    if (state >= 1 && state <= 45 && !(s_nRefusedLogged & (1ull << state)))
-    {
-        s_nRefusedLogged |= 1ull << state;
-        char line[80];
-        std::snprintf(line, sizeof line, "Hero: state %d is not available; the hero stays as it is", state);
-        irr::os::Printer::log(line, irr::ELL_WARNING);
-    }
-    return false;
-}
-
 bool CActor_Hero::TakesCompanionState(int state, bool swerves, const char* who)
 {
     switch (state)
@@ -169,7 +94,8 @@ void CActor_Hero::SetState(HERO_STATE state, int a, int b)
 {
     if (m_nState == HERO_STATE_DEBUGMODE)
         return;
-    if (!IsStateBuilt(state))
+    // A number outside the hero's states changes nothing.
+    if (state < HERO_STATE_WAIT || state > HERO_STATE_DEBUGMODE)
         return;
     // A hold without its prop, or a mirror taken from its front, is a plain Wait.
     if (!CanEnterHold(state, a))
@@ -645,6 +571,10 @@ bool CActor_Hero::TakeRespawnDue()
 {
     CBlackScreen* black = m_pBlackScreen ? m_pBlackScreen : (m_pGame ? m_pGame->GetBlackScreen() : nullptr);
     if (!m_bDeathHandled || !black || black->GetBackState() != BLACK_STATE_LEVEL_CLOSE)
+        return false;
+    // The same closed screen also starts a pending stage change: the new stage places the hero, not a respawn.
+    const CGameObjectManager* objects = GetGameObjectManager();
+    if (objects && objects->IsSceneChangePending())
         return false;
     m_bDeathHandled = 0;
     return true;

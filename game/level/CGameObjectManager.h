@@ -78,6 +78,8 @@ public:
 
     //! Set while a stage loads step by step.
     bool IsLoading() const { return m_bLoading != 0; }
+    //! A stage change was asked for and its load has not started yet.
+    bool IsSceneChangePending() const { return m_bSceneChange != 0; }
     //! Set when the stage's key is collected: the mini-game after the stage belongs to the story.
     irr::u8 GetStoryFlag() const { return m_bStoryFlag; }
     void SetStoryFlag(irr::u8 flag) { m_bStoryFlag = flag; }

@@ -499,9 +499,7 @@ void CMiniGame_Actor_Ball::UpdateGameLevel()
     if (m_pMiniGame)
     {
         m_pMiniGame->StartLevelUpBanner();
-        // The award rises from a layout point; the session takes screen pixels.
-        const float e = ScreenFactor();
-        m_pMiniGame->StartTimeAward(static_cast<int>(30.0f * e), static_cast<int>(270.0f * e), bonus / 1000);
+        m_pMiniGame->StartTimeAward(30, 270, bonus / 1000);
     }
 }
 

@@ -23,6 +23,8 @@
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneManager.h"
 
+#include <algorithm>
+
 CMiniGame_Base* CMiniGame_Base::CreateMiniGame(MINIGAME_TYPE type)
 {
     CMiniGame_Base* game = nullptr;
@@ -150,8 +152,13 @@ void CMiniGame_Base::StartLevelUpBanner() const
 
 void CMiniGame_Base::StartTimeAward(int x, int y, int seconds) const
 {
-    if (CGameMiniGame* session = GetSession())
-        session->StartAinmWardTime(x, y, seconds);
+    CGameMiniGame* session = GetSession();
+    if (!session)
+        return;
+    // The session's awards start in screen pixels.
+    const float e = std::max(GetWidthProportionS2R(), GetHeightProportionS2R());
+    session->StartAinmWardTime(static_cast<int>(static_cast<float>(x) * e), static_cast<int>(static_cast<float>(y) * e),
+                               seconds);
 }
 
 void CMiniGame_Base::StartScoreAward(int x, int y, int points) const

@@ -76,6 +76,7 @@ public:
     //! Hands the result (level reached from 0, level count, score) to the session.
     void ReportResult(int level, int levelCount, int score) const;
     void StartLevelUpBanner() const;
+    //! The time award rising from the layout point (x, y).
     void StartTimeAward(int x, int y, int seconds) const;
     void StartScoreAward(int x, int y, int points) const;
     //! Archery, basketball and dancing have their own clock: the session's overall limit goes.

@@ -339,8 +339,7 @@ void CMiniGame_Dancing::UpdateState(float dt)
             if (level != m_nDanceLevel && !IsStoryRun())
             {
                 m_nTimeLeft += g_AwardTime[level];
-                const float e = std::max(GetWidthProportionS2R(), GetHeightProportionS2R());
-                StartTimeAward(static_cast<int>(30.0f * e), static_cast<int>(270.0f * e), g_AwardTime[level] / 1000);
+                StartTimeAward(30, 270, g_AwardTime[level] / 1000);
                 StartLevelUpBanner();
             }
             m_nDanceLevel = level;

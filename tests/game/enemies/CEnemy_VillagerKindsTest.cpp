@@ -1,10 +1,11 @@
 // The ranged, strong and farmer villagers: the farmer's answers to the roar and its fling, the fire-brand thrower's
-// touch only while it lives, where a flung body shows, and the makers.
+// touch only while it lives, where a flung body shows, the strong one's weapon ribbon, and the makers.
 #include "game/enemies/CEnemy_VillagerFarmer.h"
 #include "game/enemies/CEnemy_VillagerRange.h"
 #include "game/enemies/CEnemy_VillagerStrong.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
+#include "game/sfx/CSfxTrailSceneNode.h"
 
 #include "engine/scene/CEmptySceneNode.h"
 
@@ -146,6 +147,28 @@ TEST(CEnemyVillagerKindsTest, AFlungBodyShowsAtItsHeightByTheKindsRule)
         e.UpdateRotateAndPosition();
         EXPECT_EQ(e.m_pSceneNode->getPosition(), irr::core::vector3df(100.0f, c.nodeY, -100.0f));
     }
+}
+
+TEST(CEnemyVillagerKindsTest, TheStrongRibbonRunsPastItsClipUntilTheEffectsGoOff)
+{
+    // The weapon ribbon starts at the charge clip's start; the clip's end does not stop it, a state that switches
+    // the effects off does.
+    CEnemy_VillagerStrong strong;
+    strong.AllocateProperties(9);
+    strong.InitEffect();
+    ASSERT_NE(strong.m_pWeaponTrail, nullptr);
+    strong.m_nTrailStart = 100;
+    strong.m_nTrailEnd = 400;
+    strong.m_fFrameTime = 60.0f;
+    strong.m_nTrailTime = strong.m_nTrailStart;
+    for (int i = 0; i < 10; ++i)
+        strong.UpdateEffect();
+    EXPECT_GT(strong.m_nTrailTime, strong.m_nTrailEnd);
+    EXPECT_TRUE(strong.m_pWeaponTrail->IsActive());
+    EXPECT_FALSE(strong.m_pWeaponTrail->m_bFading);
+    strong.SetEnemyState(ENEMY_STATE_WAIT, 0);
+    EXPECT_TRUE(strong.m_pWeaponTrail->m_bFading);
+    EXPECT_EQ(strong.m_nTrailTime, -1);
 }
 
 TEST(CEnemyVillagerKindsTest, TheFactoryMakesEachKind)

@@ -180,18 +180,18 @@ TEST_F(CGameMiniGameTest, TheResultOpensOnlyAfterThePauseMenuClosed)
     EXPECT_FALSE(s->HasGameMenu());
     testing::internal::CaptureStderr();
     m_game->SetOrientationState(1);
+    const int drawn = m_pRecorder->m_n2DRenders;
     frame();
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_EQ(s->GetGameMenuType(), GAMEMENU_MINIGAME_REPORT_RESULT);
     EXPECT_TRUE(s->IsPaused());
     EXPECT_EQ(m_game->GetOrientationState(), 0);
     EXPECT_NE(log.find("minigame result: type 3 level 4 levels 6 score 321\n"), std::string::npos) << log;
-    // From here the game's 2D layer is no longer drawn.
-    frame();
-    const int drawn = m_pRecorder->m_n2DRenders;
-    frame();
+    // From the frame the result opens in, the game's 2D layer is no longer drawn.
     EXPECT_EQ(m_pRecorder->m_n2DRenders, drawn);
     EXPECT_FALSE(s->IsGameDrawing2D());
+    frame();
+    EXPECT_EQ(m_pRecorder->m_n2DRenders, drawn);
 }
 
 TEST_F(CGameMiniGameTest, TheTimeLimitEndsAStoryRunForPlayAndAFrontEndRunForTheMiniGameScreen)

@@ -243,6 +243,33 @@ TEST(CActor_HeroDamageTest, DeathRespawnsWithFullHealthAndTakesALife)
     EXPECT_EQ(hero->m_nInvincible, 32);
 }
 
+TEST(CActor_HeroDamageTest, TheClosedScreenRespawnsOnlyWithoutAPendingStageChange)
+{
+    // A stage change asked for during the death takes the same closed screen: the new stage places the hero.
+    for (bool pending : {false, true})
+    {
+        CHeroStage stage;
+        CTestHero* hero = stage.hero;
+        stage.m_Record.m_pManager = &stage.m_Objects;
+        CBlackScreen black(&stage.m_Game);
+        hero->m_pBlackScreen = &black;
+        stage.m_Game.SetSettingInt(SETTING_LIVES, 2);
+        stage.m_Objects.m_bSceneChange = pending ? 1 : 0;
+        hero->METHOD_SETHP(0);
+        for (int i = 0; i < 100 && black.GetBackState() != BLACK_STATE_LEVEL_CLOSE; ++i)
+        {
+            stage.Frame();
+            black.Render();
+        }
+        ASSERT_EQ(black.GetBackState(), BLACK_STATE_LEVEL_CLOSE) << pending;
+        stage.Frames(3);
+        EXPECT_EQ(hero->m_nState, pending ? HERO_STATE_DIE : HERO_STATE_WAIT) << pending;
+        EXPECT_EQ(hero->m_bDeathHandled, pending ? 1 : 0) << pending;
+        EXPECT_EQ(hero->m_nHP, pending ? 0 : 100) << pending;
+        EXPECT_EQ(stage.m_Game.GetSettingInt(SETTING_LIVES), pending ? 2 : 1) << pending;
+    }
+}
+
 TEST(CActor_HeroDamageTest, TheHerosDeathCompletesTheLostLifeAchievement)
 {
     // The hero's life goes the same way as the companion's and the cart's: with the lost-life achievement.

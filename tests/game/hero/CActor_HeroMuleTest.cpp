@@ -1,5 +1,5 @@
 // The companion hero: its set-up, the automatic run and its steering by keys and tilt, manual run, the speed-up,
-// footsteps, hits, death and respawn, script hit points, the be-attack box and the cinematic bank.
+// footsteps, hits, death and respawn, script hit points, the be-attack box, the skin's lean and the cinematic bank.
 #include "tests/game/hero/MuleStage.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include "game/flow/CAchievementManager.h"
 #include "game/flow/CBlackScreen.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
+
+#include "engine/scene/CEmptySceneNode.h"
 
 #include <cmath>
 #include <limits>
@@ -420,6 +422,39 @@ TEST(CActor_HeroMuleTest, BeAttackBoxTurnsWithTheHeadingAndKeeps200)
         EXPECT_NEAR(box->MaxEdge.Z, -2000 + c.Z1, 1e-3f);
         EXPECT_FLOAT_EQ(box->MinEdge.Y, -50.0f);
         EXPECT_FLOAT_EQ(box->MaxEdge.Y, 550.0f);
+    }
+}
+
+TEST(CActor_HeroMuleTest, TheLeanTurnsTheSkinAboutTheVerticalAxis)
+{
+    // (heading, roll): the skin turns about y by the heading plus roll / 0.7 x 30 degrees and stays upright.
+    struct SCase
+    {
+        int Angle;
+        float Roll;
+    };
+    const SCase cases[] = {{0x0000, 0.7f}, {0x0000, -0.35f}, {0x4000, 0.7f}, {0xC000, -0.7f}, {0x2000, 0.0f}};
+    CMuleStage stage;
+    CTestMule* mule = stage.mule;
+    ASSERT_EQ(mule->m_pSceneNode, nullptr);
+    mule->m_pSceneNode = new (irr::EMH_DEFAULT) irr::scene::CEmptySceneNode(1);
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "heading " << c.Angle << " roll " << c.Roll);
+        mule->m_nAngleY = c.Angle;
+        mule->m_fRoll = c.Roll;
+        mule->UpdateRotateAndPosition();
+        const float turn = static_cast<float>(c.Angle) * 6.2831855f / 65536.0f + c.Roll / 0.7f * 0.5235988f;
+        irr::core::quaternion want;
+        want.fromAngleAxis(turn, vector3df(0, 1, 0));
+        const irr::core::quaternion got = mule->m_pSceneNode->getRotation();
+        for (const vector3df& axis : {vector3df(1, 0, 0), vector3df(0, 1, 0), vector3df(0, 0, 1)})
+        {
+            const vector3df a = got * axis, b = want * axis;
+            EXPECT_NEAR(a.X, b.X, 1e-5f);
+            EXPECT_NEAR(a.Y, b.Y, 1e-5f);
+            EXPECT_NEAR(a.Z, b.Z, 1e-5f);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -312,8 +313,11 @@ TEST_F(CMiniGame_ArcheryTest, FiftyPointsMoveToTheNextLevelWithItsTime)
         EXPECT_EQ(recorder->GetLevelUpStarts(), c.Story ? 0 : 1);
         if (!c.Story)
         {
-            EXPECT_EQ(recorder->GetLastTimeAward()[0], 30);
-            EXPECT_EQ(recorder->GetLastTimeAward()[1], 270);
+            // The award rises from the layout point (30, 270) beside the clock, in screen pixels.
+            const float e = std::max(GetWidthProportionS2R(), GetHeightProportionS2R());
+            ASSERT_NE(e, 1.0f) << "the layout and the screen must differ for the check to tell them apart";
+            EXPECT_EQ(recorder->GetLastTimeAward()[0], static_cast<int>(30.0f * e));
+            EXPECT_EQ(recorder->GetLastTimeAward()[1], static_cast<int>(270.0f * e));
             EXPECT_EQ(recorder->GetLastTimeAward()[2], 10);
         }
         // The pause holds the clock for a second (33 frames of 31 ms), then the bow is ready.

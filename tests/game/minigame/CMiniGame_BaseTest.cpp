@@ -6,6 +6,8 @@
 
 #include "engine/scene/ICameraSceneNode.h"
 
+#include <algorithm>
+
 namespace
 {
 //! The smallest game: the base with a type and nothing to draw.
@@ -158,10 +160,13 @@ TEST_F(CMiniGame_BaseTest, TheSessionReceivesTheReportTheAwardsAndTheBanner)
     EXPECT_EQ(miniGame->ReportMiniGame()[2], 40);
     game.StartLevelUpBanner();
     EXPECT_EQ(miniGame->GetLevelUpStarts(), 1);
+    // The time award's start is a layout point; the session takes it in screen pixels.
     game.StartTimeAward(30, 270, 10);
+    const float e = std::max(GetWidthProportionS2R(), GetHeightProportionS2R());
+    ASSERT_NE(e, 1.0f);
     EXPECT_EQ(miniGame->GetTimeAwards(), 1);
-    EXPECT_EQ(miniGame->GetLastTimeAward()[0], 30);
-    EXPECT_EQ(miniGame->GetLastTimeAward()[1], 270);
+    EXPECT_EQ(miniGame->GetLastTimeAward()[0], static_cast<int>(30.0f * e));
+    EXPECT_EQ(miniGame->GetLastTimeAward()[1], static_cast<int>(270.0f * e));
     EXPECT_EQ(miniGame->GetLastTimeAward()[2], 10);
     game.StartScoreAward(200, 100, 20);
     EXPECT_EQ(miniGame->GetScoreAwards(), 1);
