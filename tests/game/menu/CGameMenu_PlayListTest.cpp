@@ -1,15 +1,22 @@
 // The play list in play: the song-list panel it makes and fills (blank rows without a library), the categories' query
 // kinds and fonts, a drag springing back to the top, Back closing it 11 frames after its closing animation, the
-// now-playing ticker starting over, and opening and closing it again and again.
+// now-playing ticker starting over, opening and closing it again and again, and a picked song playing on in play
+// while the game's music yields to it.
 #include "tests/game/flow/PlayFixture.h"
 
 #include "game/audio/CSongListView.h"
+#include "game/audio/CVazManager.h"
 #include "game/audio/VazSoundManager.h"
 #include "game/menu/CGameMenu_PlayList.h"
 #include "game/menu/CMenuSongScroll.h"
+#include "platform/music/CMusicPlayerController.h"
+#include "platform/music/CNotificationCenter.h"
 #include "platform/views/CLabel.h"
 #include "platform/views/CViewWindow.h"
+#include "sound/VazIphone.h"
+#include "sound/VazIphoneInternal.h"
 #include "tests/MusicFolderFixture.h"
+#include "tools/content/CMusicFolderWriter.h"
 
 namespace
 {
@@ -51,6 +58,20 @@ protected:
     }
     //! The now-playing label's left edge in its strip.
     static float tickerX() { return CSongListView::GetMiniLabel()->frame().x; }
+    //! Enough frames for a finger held still to count as a tap on a row.
+    void settle()
+    {
+        for (int i = 0; i <= CMenuSongScroll::TAP_STILL_FRAMES; ++i)
+            frame();
+    }
+    //! A row is chosen by a finger held still on it for a few frames.
+    void holdAndLift(int x, int y)
+    {
+        events()->PadTouchEvent(px(x), px(y), kFinger);
+        settle();
+        events()->PadUntouchEvent(px(x), px(y), kFinger);
+        frame();
+    }
 };
 } // namespace
 
@@ -238,17 +259,6 @@ TEST_F(CGameMenu_PlayListTest, WithAMusicFolderTheLibraryFillsThePanelAndATapped
     VazSoundManager* library = m_game->GetVazSoundManager();
     CSongListView* panel = CSongListView::GetInstance();
     ASSERT_NE(panel, nullptr);
-    const auto settle = [&] {
-        for (int i = 0; i <= CMenuSongScroll::TAP_STILL_FRAMES; ++i)
-            frame();
-    };
-    // A row is chosen by a finger held still on it for a few frames.
-    const auto holdAndLift = [&](int x, int y) {
-        events()->PadTouchEvent(px(x), px(y), kFinger);
-        settle();
-        events()->PadUntouchEvent(px(x), px(y), kFinger);
-        frame();
-    };
 
     // Albums: the panel shows their names; a tapped album opens its songs in place.
     tapAt(PL_CATEGORY[1][0], PL_CATEGORY[1][1]);
@@ -273,4 +283,65 @@ TEST_F(CGameMenu_PlayListTest, WithAMusicFolderTheLibraryFillsThePanelAndATapped
     EXPECT_TRUE(menu->IsClosing());
     frame();
     EXPECT_EQ(CSongListView::GetMiniLabel()->text(), "Bass");
+}
+
+TEST_F(CGameMenu_PlayListTest, ATaggedSongPickedInPlayPlaysOnWhileTheGamesMusicFadesOut)
+{
+    // A folder of tagged songs, read afresh with them in it; the game starts on it.
+    testsupport::CMusicFolder music(false);
+    using content::CMusicFolderWriter;
+    const CMusicFolderWriter::SSong songs[] = {
+        {"Tones/sine.wav", CMusicFolderWriter::EFormat::Wav, 440.0, 1.0, "01 Sine Song", "Test Tones", "Sines", 1},
+        {"Tones/fifth.flac", CMusicFolderWriter::EFormat::Flac, 660.0, 1.0, "02 Fifth Song", "Test Tones", "Sines", 2}};
+    std::string error;
+    for (const CMusicFolderWriter::SSong& song : songs)
+        ASSERT_TRUE(CMusicFolderWriter::writeSong(music.dir().string(), song, &error)) << error;
+    platform::CMediaLibrary::setFolder(music.dir().string());
+    // Nothing of an earlier game's player: stopped, its news delivered, the sound layer not ducking.
+    if (platform::CMusicPlayerController* player = platform::CMusicPlayerController::iPodMusicPlayer())
+        player->stop();
+    platform::CNotificationCenter::defaultCenter().deliverPending();
+    vaz::g_bPlayerIpod = false;
+
+    CGameMenu_PlayList* menu = openPlayList();
+    ASSERT_NE(menu, nullptr);
+    VazSoundManager* library = m_game->GetVazSoundManager();
+    vaz::VazIphoneInternal* layer = vaz::VazIphone::GetInternal();
+    ASSERT_NE(layer, nullptr);
+    const int musicGroup = CVazManager::GROUP_MUSIC;
+    const float musicLevel = layer->GetEffectiveGain(musicGroup);
+    ASSERT_GT(musicLevel, 0.0f);
+    const float musicGain = layer->GetGroupGain(musicGroup);
+
+    tapAt(PL_CATEGORY[3][0], PL_CATEGORY[3][1]);
+    ASSERT_EQ(menu->GetScroll().GetCount(), 2);
+    settle();
+    ASSERT_EQ(CSongListView::GetRowLabel(0)->text(), "01 Sine Song");
+    holdAndLift(250, 80);
+    ASSERT_TRUE(menu->IsClosing());
+    // The screen closes and play goes on. What the platform has posted since the game started (the library's news
+    // among it) reaches the game between frames, as the program's run loop delivers it.
+    for (int i = 0; i < 60 && play()->HasGameMenu(); ++i)
+    {
+        platform::CNotificationCenter::defaultCenter().deliverPending();
+        frame();
+    }
+    ASSERT_FALSE(play()->HasGameMenu());
+    EXPECT_FALSE(play()->IsPaused());
+    // Beyond the half second of the fade (an engine update a frame, 1/15 s each).
+    for (int i = 0; i < 10; ++i)
+    {
+        platform::CNotificationCenter::defaultCenter().deliverPending();
+        frame();
+    }
+
+    EXPECT_TRUE(library->Ipod_IsPlaying());
+    EXPECT_EQ(library->Ipod_GetNowPlayingItemName(), "01 Sine Song");
+    EXPECT_TRUE(layer->IsDevicePlayerPlaying());
+    EXPECT_EQ(layer->GetEffectiveGain(musicGroup), 0.0f) << "the game's music faded out under the song";
+    EXPECT_FLOAT_EQ(layer->GetSavedGain(musicGroup), musicGain) << "its level set aside for when the song stops";
+
+    if (platform::CMusicPlayerController* player = platform::CMusicPlayerController::iPodMusicPlayer())
+        player->stop();
+    platform::CNotificationCenter::defaultCenter().deliverPending();
 }
