@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -208,6 +209,18 @@ inline bool readPng(const std::filesystem::path& path, SImage& image)
     image.height = png.height;
     image.rgba.resize(PNG_IMAGE_SIZE(png));
     return png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr) != 0;
+}
+
+//! The int32 at offset of the settings block that the run saved in the Documents folder (after the file's 4-byte
+//! tag); INT32_MIN when the file is missing or short.
+inline int32_t savedSettingInt(const std::filesystem::path& documents, int offset)
+{
+    std::ifstream in(documents / "garvo4save.sav", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int32_t value = INT32_MIN;
+    if (offset >= 0 && bytes.size() >= static_cast<size_t>(offset) + 8)
+        std::memcpy(&value, bytes.data() + 4 + offset, 4);
+    return value;
 }
 
 //! The interleaved 16-bit samples that SDL's "disk" audio driver wrote (empty when the file cannot be read).

@@ -259,6 +259,11 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         placeOnGround(layout, h);
         actors.push_back(h);
     }
+    // Level 1's key, the last record, lies in the band across the way into the boss's arena, which the hero crosses
+    // to wake the boss.
+    SDesignActor key = CDemoStage::levelKey(static_cast<int>(actors.size()), 0, -900);
+    placeOnGround(layout, key);
+    actors.push_back(key);
     // An actor's id is its place in the file.
     std::sort(actors.begin(), actors.end(),
               [](const SDesignActor& a, const SDesignActor& b) { return a.Record.ID < b.Record.ID; });
@@ -381,8 +386,8 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
          {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 8, 0, {26, 3, 29, 2, -1, 0}),
           CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 0, 0, {1})}},
         {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}},
-        // All counted enemies beaten: the level report, then stage 2.
-        {kBeaten, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 0, 0, {1, 0, 2})}},
+        // All counted enemies beaten: the level report; with the key taken, level 2 (stage 3) follows.
+        {kBeaten, {CDemoStage::stageEnd(3)}},
         // The boss wakes (its activation, method 0).
         {kWakeBoss, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, BOSS_ID, 0, 0, {1})}},
         // The boss is beaten: its arena's trigger is switched off (the hero entering again must not wake it) and its

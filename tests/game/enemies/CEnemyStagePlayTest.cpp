@@ -827,7 +827,7 @@ TEST(CEnemyStagePlayTest, StageOneIsReportedBeatenOnceItsGroupAndItsBossAreBothD
         EXPECT_EQ(application->GetMyProperty(content::CDemoEnemyStages::OTHERS_BEATEN_FLAG), 1);
         EXPECT_EQ(application->GetMyProperty(content::CDemoEnemyStages::BOSS_DOWN_FLAG), 1);
         EXPECT_EQ(application->GetReportRequest(), 1);
-        EXPECT_EQ(application->GetLoadSceneStage(), 1);
+        EXPECT_EQ(application->GetLoadSceneStage(), 3); // level 2's first stage
     }
 }
 
@@ -1000,8 +1000,7 @@ TEST(CEnemyStagePlayTest, YardSendsTheSpawnersAttackingWitchesOnceWhenTheHeroEnt
     // inside. Its script switches the trigger off and gives the spawner its wave of attacking witches (107) and
     // starts it. The hero is the first actor to update, so the spawner, later in the same frame, takes its start
     // (state 1 to 2) and releases the wave in the next frame: two witches of 20 hit points and two coins each (the
-    // script's property records), asked of the factory in that frame; while the kind is not built, nothing made
-    // ends the kind's release at its first ask. Walking out and in again sends nothing more.
+    // script's property records), asked of the factory in that frame. Walking out and in again sends nothing more.
     using Stages = content::CDemoEnemyStages;
     for (int mode : {1, 0})
     {
@@ -1039,7 +1038,7 @@ TEST(CEnemyStagePlayTest, YardSendsTheSpawnersAttackingWitchesOnceWhenTheHeroEnt
             if (auto* e = dynamic_cast<CActor_Enemy*>(actors->m_ppActors[i]))
                 if (e->m_nType == 107 && e->m_bTempActor)
                     made.push_back(e);
-        EXPECT_TRUE(made.empty() || made.size() == 2u) << made.size();
+        ASSERT_EQ(made.size(), 2u);
         for (CActor_Enemy* e : made)
         {
             EXPECT_EQ(e->m_pProperty[0], 20);
@@ -1049,7 +1048,7 @@ TEST(CEnemyStagePlayTest, YardSendsTheSpawnersAttackingWitchesOnceWhenTheHeroEnt
         for (const auto& a : enemy_play::SpawnRecord().Asked)
             if (a.second == 107)
                 witches.push_back(a.first);
-        EXPECT_EQ(witches, std::vector<int>(made.empty() ? 1 : 2, entered + 1));
+        EXPECT_EQ(witches, std::vector<int>(2, entered + 1));
     }
 }
 

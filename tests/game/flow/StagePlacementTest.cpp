@@ -1,0 +1,88 @@
+// The stages of the levels as the demo bundle lays them out: the hero starts, and comes back at each checkpoint, with
+// no enemy within reach of a first attack; every stage ends by a deferred stage change, and the last stage of a level
+// holds the level's key.
+#include "tests/game/flow/PlayFixture.h"
+#include "tests/game/flow/StageEndScript.h"
+
+#include "game/camera/CGameCamera.h"
+#include "game/hero/CActor_Hero.h"
+#include "game/level/CActorsManager.h"
+#include "game/props/CActor_Heart.h"
+
+#include "engine/io/IFileSystem.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct SStagePlacementRow
+{
+    int Stage;
+    bool LastOfLevel;
+};
+
+// The levels chained so far, in play order; a level's row joins when its stages end and hold its key (the bundle's
+// stages 3, 7, 8 and 23 are still family stages without an end).
+const SStagePlacementRow kStagePlacement[] = {
+    {0, false}, {1, true}, // level 1
+};
+
+//! Ground distance within which an enemy reaches the hero with its first attack: a lunge or throw on noticing him.
+constexpr float kFirstAttackReach = 600.0f;
+
+class StagePlacementTest : public PlayFixture, public ::testing::WithParamInterface<SStagePlacementRow>
+{
+protected:
+    //! The active enemies nearer than the reach to a point on the ground, as "type at distance".
+    std::string enemiesNear(CActorsManager* actors, const irr::core::vector3df& at)
+    {
+        std::string found;
+        for (int i = 0;; ++i)
+        {
+            CActorBase* a = actors->FindActor(i);
+            if (!a)
+                break;
+            if (!a->IsEnemy() || !a->IsActivate())
+                continue;
+            const float d = std::hypot(a->m_vPos.X - at.X, a->m_vPos.Z - at.Z);
+            if (d < kFirstAttackReach)
+                found += " type " + std::to_string(a->m_nType) + " at " + std::to_string(static_cast<int>(d));
+        }
+        return found;
+    }
+};
+
+TEST_P(StagePlacementTest, StartAndCheckpointsAreClearAndTheStageEndsTheLevelWay)
+{
+    const SStagePlacementRow& row = GetParam();
+    startGame();
+    const std::string design = "Stage/Stage" + std::to_string(row.Stage) + "/Design.lev";
+    if (!CIrrDevice::GetFileSystem()->existFile(design.c_str()))
+        GTEST_SKIP() << "stage " << row.Stage << " is not in the bundle yet";
+    stopGame();
+    enterStage(row.Stage, 0);
+    CAIManager* ai = m_game->GetAIManager();
+    CGameObjectManager* objects = ai->GetGameObjectManager();
+    CActorsManager* actors = ai->GetActorsManager();
+    CActor_Hero* hero = actors->GetHero();
+    ASSERT_NE(hero, nullptr);
+
+    EXPECT_EQ(enemiesNear(actors, hero->m_vPos), "") << "at the hero's start";
+    CGameCamera* camera = ai->GetGameCamera();
+    for (int i = 0; camera && i < camera->m_nNodeCount; ++i)
+        if (const _CameraWayPointNode* node = camera->GetCameraWayPointByIndex(i); node && node->bCheckPoint)
+            EXPECT_EQ(enemiesNear(actors, node->vPos), "") << "at checkpoint node " << i;
+    int next = -1;
+    EXPECT_GE(FindStageEndScript(objects, &next), 0) << "the stage ends by a deferred stage change";
+    EXPECT_EQ(actors->FindFirstActor(CActor_Heart::TYPE_KEY) != nullptr, row.LastOfLevel)
+        << (row.LastOfLevel ? "the level's last stage holds its key" : "only a level's last stage holds a key");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StagePlacementTest, ::testing::ValuesIn(kStagePlacement),
+                         [](const ::testing::TestParamInfo<SStagePlacementRow>& info)
+                         { return "Stage" + std::to_string(info.param.Stage); });
+
+} // namespace
