@@ -1,4 +1,4 @@
-// The operating-system services that the device hands out: so far the system's version text.
+// The operating-system services that the device hands out: the system's version text.
 #pragma once
 
 #include "engine/core/IReferenceCounted.h"

@@ -54,8 +54,7 @@ public:
     static CColladaFactory DefaultFactory;
 
     //! The scene of the named file (loaded through the cache when needed), or null; one reference for the caller.
-    //! withAnimator asks for the file's animator as well, which comes with the animation system. A null factory
-    //! is refused.
+    //! withAnimator also adds the file's animator (constructAnimator) to the scene. A null factory is refused.
     static scene::ISceneNode* constructScene(const c8* name, bool withAnimator, CColladaFactory* factory);
     //! The same for an open file (streamed into the cache).
     static scene::ISceneNode* constructScene(io::IReadFile* file, bool withAnimator, CColladaFactory* factory);

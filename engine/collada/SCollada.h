@@ -1,6 +1,5 @@
 // The records of a scene file that the database reads: the root record, its libraries and the node tree. They lie
-// in the relocated block and are read there (engine/res/File.h); records of kinds that this engine does not build
-// yet are opaque, kept only at their sizes so that their libraries can be stepped through.
+// in the relocated block and are read there (engine/res/File.h).
 #pragma once
 
 #include "engine/core/irrTypes.h"

@@ -1,6 +1,7 @@
 // The actor factories of CActorBase: which class a level type id or a spawn id makes, and how many properties a
-// spawned actor carries. The tables are data; the makers list holds the classes that exist so far, and a row whose
-// class is not listed there makes a bare CActorBase (placed) or nothing (spawned), with a log line.
+// spawned actor carries. The tables are data and name each class; the makers list turns a name into a new actor.
+// Every name the rows hold has a maker; a row naming one without (a mistyped name) makes a bare CActorBase (placed)
+// or nothing (spawned), with a log line.
 #include "game/actors/CActorBase.h"
 
 #include "game/actors/CActor_AITest.h"
@@ -351,7 +352,7 @@ const SCountRow PROPERTY_COUNTS[] = {
     {10, {104}},
 };
 
-//! The classes that exist so far; a class that lands adds its line here.
+//! One maker for each class the rows name; a new class adds its line here.
 struct SMaker
 {
     const char* cls;
@@ -533,7 +534,7 @@ CActorBase* Make(const char* cls)
 void LogMissing(const char* what, int id, const char* cls)
 {
     char line[128];
-    std::snprintf(line, sizeof line, "%s %d: class %s not built yet", what, id, cls);
+    std::snprintf(line, sizeof line, "%s %d: no maker for class %s", what, id, cls);
     irr::os::Printer::log(line, irr::ELL_WARNING);
 }
 } // namespace

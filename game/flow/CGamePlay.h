@@ -39,7 +39,8 @@ public:
 
     void Pause();
     void Resume();
-    //! Replaces the open menu; -1 closes it. A screen this build lacks closes the menu and resumes play.
+    //! Replaces the open menu; -1 closes it. A type play has no screen for (the front end's options, 4) closes the
+    //! menu and resumes play, with a log line.
     void EnterGameMenu(int type, int arg) override;
     void StartDialog(int textID, int actor, bool a, bool b, int);
     void SetSlowDownFactor(float divisor) { m_fSlowDownFactor = divisor; }

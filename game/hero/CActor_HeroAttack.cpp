@@ -210,7 +210,7 @@ void CActor_Hero::ProcessState_Hit()
         if (m_nAnimTime > 400)
             m_bAttackQueued = 1;
     }
-    else if ((m_nKeyPressed & KEY_ROAR) && IsStateBuilt(HERO_STATE_ROAR))
+    else if (m_nKeyPressed & KEY_ROAR)
     {
         EndTrails();
         SetState(HERO_STATE_ROAR, 0, 0);

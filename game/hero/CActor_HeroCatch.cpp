@@ -1,5 +1,5 @@
 // The catch of the flying stage: the hero grabs the standing witch in front of him, draws her into his right hand
-// over half a second and flings her away, then flies on. Nothing in play enters it yet; it is driven directly.
+// over half a second and flings her away, then flies on. Nothing in play enters it; it is entered directly.
 #include "game/hero/CActor_Hero.h"
 
 #include "game/enemies/CEnemy_WitchStand.h"

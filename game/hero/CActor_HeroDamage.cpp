@@ -110,7 +110,7 @@ int CActor_Hero::BeAttacked(ATTACK_PARAM* hit)
     }
     if (m_nState == HERO_STATE_BALANCE)
         BeAttackedOnBalance();
-    else if (hit->Type == 14 && IsStateBuilt(HERO_STATE_HURTHIP))
+    else if (hit->Type == 14)
         SetState(HERO_STATE_HURTHIP, 0, 1);
     else
         SetState(HERO_STATE_HURT, hit->Type == 5 ? 1 : 0, 0);
@@ -128,7 +128,7 @@ void CActor_Hero::ProcessState_Hurt()
     if ((m_nGroundKind == 1 || m_nGroundKind == 4) && !m_pStandActor)
     {
         m_fSpeed = m_fSlideSpeed;
-        if (m_bAnimEnd && IsStateBuilt(HERO_STATE_SLIDE))
+        if (m_bAnimEnd)
         {
             SetState(HERO_STATE_SLIDE, 0, 0);
             return;

@@ -88,7 +88,7 @@ void CActor_Hero::ProcessState_HurtHip()
     {
         m_fBodyY = m_vPos.Y;
         // Every state it lands into puts the flame out.
-        if ((m_nGroundKind == 1 || m_nGroundKind == 4) && !m_pStandActor && IsStateBuilt(HERO_STATE_SLIDE))
+        if ((m_nGroundKind == 1 || m_nGroundKind == 4) && !m_pStandActor)
             SetState(HERO_STATE_SLIDE, 0, 0);
         else if (m_pStandActor && m_pStandActor->IsActivate() && m_pStandActor->IsEnemy())
             BounceTest(3);

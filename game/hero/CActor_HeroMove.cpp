@@ -248,7 +248,7 @@ bool CActor_Hero::LeaveStandingState(bool firstStep)
     if (CheckComboAndHit())
         return true;
     HERO_STATE next = HERO_STATE_WAIT;
-    if ((m_nKeyHeld & KEY_ROAR) && IsStateBuilt(HERO_STATE_ROAR))
+    if (m_nKeyHeld & KEY_ROAR)
         next = HERO_STATE_ROAR;
     else if (m_nKeyPressed & KEY_JUMP)
         next = HERO_STATE_JUMP;
@@ -275,7 +275,7 @@ bool CActor_Hero::LeaveStandingState(bool firstStep)
 
 void CActor_Hero::ProcessState_Wait()
 {
-    if ((m_nGroundKind == 1 || m_nGroundKind == 4) && IsStateBuilt(HERO_STATE_SLIDE))
+    if (m_nGroundKind == 1 || m_nGroundKind == 4)
     {
         SetState(HERO_STATE_SLIDE, 0, 0);
         return;
@@ -309,7 +309,7 @@ void CActor_Hero::ProcessState_Run()
 {
     const float f = GetTimeFactor();
     CGamePad* gamePad = GetGamePad();
-    if ((m_nGroundKind == 1 || m_nGroundKind == 4) && IsStateBuilt(HERO_STATE_SLIDE))
+    if (m_nGroundKind == 1 || m_nGroundKind == 4)
     {
         SetState(HERO_STATE_SLIDE, 0, 0);
         return;
@@ -324,13 +324,12 @@ void CActor_Hero::ProcessState_Run()
         ProcessState_Dash();
         return;
     }
-    if ((m_nKeyPressed & KEY_ROAR) && IsStateBuilt(HERO_STATE_ROAR))
+    if (m_nKeyPressed & KEY_ROAR)
     {
         SetState(HERO_STATE_ROAR, 0, 0);
         return;
     }
-    if ((m_nKeyPressed & KEY_ATTACK) && gamePad && gamePad->m_bButton1Enabled && IsDirectionHeld() &&
-        IsStateBuilt(HERO_STATE_SPIN))
+    if ((m_nKeyPressed & KEY_ATTACK) && gamePad && gamePad->m_bButton1Enabled && IsDirectionHeld())
     {
         SetState(HERO_STATE_SPIN, 0, 0);
         return;
@@ -443,7 +442,7 @@ void CActor_Hero::ProcessState_Dash()
     CheckInputDirection();
     TurnTowardsTarget(11000);
     m_fSpeed = m_fDashSpeed * f;
-    if ((m_nKeyPressed & KEY_ATTACK) && IsStateBuilt(HERO_STATE_SPIN))
+    if (m_nKeyPressed & KEY_ATTACK)
     {
         SetState(HERO_STATE_SPIN, 0, 0);
         return;
@@ -610,8 +609,7 @@ void CActor_Hero::MoveHero()
     if ((report == 1 && m_nGroundKind != 1) || (report == 4 && m_nGroundKind != 4))
     {
         m_nGroundKind = report;
-        if (m_nState != HERO_STATE_JUMP && m_nState != HERO_STATE_HIPATTACK && !m_pStandActor &&
-            IsStateBuilt(HERO_STATE_SLIDE))
+        if (m_nState != HERO_STATE_JUMP && m_nState != HERO_STATE_HIPATTACK && !m_pStandActor)
             SetState(HERO_STATE_SLIDE, 0, 0);
     }
     else if (report != -1)

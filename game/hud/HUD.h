@@ -223,7 +223,7 @@ public:
     int m_nAchieveIcon = 0;
     int m_nAchieveFrames = 0;
 
-    // Centre message (written by the chain-witch enemy).
+    // Centre message: drawn while shown; nothing in play writes it (the chain witch asks for the button prompt).
     bool m_bCenterShown = false;
     int m_nCenterString = -1;
     int m_nCenterDuration = 0;
@@ -260,7 +260,7 @@ public:
     int m_nHeartState[HEART_COUNT] = {-1, -1, -1, -1, -1};
     bool m_bHeartMoving[HEART_COUNT] = {};
 
-    // Balance cursor; the intro and hide flags stay off until the hero's balance sections set them.
+    // Balance cursor; nothing in play sets the intro and hide flags, so they stay off.
     int m_nCursorAngle = 0;
     bool m_bCursorIntro = false;
     bool m_bBalanceHide = false;

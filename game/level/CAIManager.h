@@ -1,5 +1,5 @@
-// The per-frame level driver and owner of the level managers; the stage work is a placeholder until the level
-// subsystem lands, the frame-mode switch is real.
+// The per-frame level driver and owner of the level managers (game objects, camera, background, actors,
+// cinematics): it loads a stage step by step, runs a level frame and switches the frame mode.
 #pragma once
 
 class IAIManagerHost;

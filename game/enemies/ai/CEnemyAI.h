@@ -28,8 +28,8 @@ public:
 
     virtual ~CEnemyAI() = default;
 
-    //! Makes the behaviour of type for enemy and installs it as the enemy's m_pCurAI; null (nothing installed) for
-    //! a type outside 1 to 7 or one not built yet.
+    //! Makes the behaviour of type for enemy and installs it as the enemy's m_pCurAI; null (nothing installed, one
+    //! log line) for a type outside 1 to 7.
     static CEnemyAI* CreateEnemyAI(int type, CActor_Enemy* enemy);
 
     //! Nothing while a cinematic drives the enemy; the first time, takes the stage's hero as the target. Without a

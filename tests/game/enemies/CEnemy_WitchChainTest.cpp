@@ -167,7 +167,7 @@ TEST(CEnemyWitchChainTest, WhirlHitsEveryActorNearHerCountsTurnsAndGrowsTheRadiu
         auto* far = stage.Add(new hero_test::CTargetActor());
         far->m_vPos.set(1500.0f, 0.0f, 1500.0f);
         rig.Frame();
-        // The hero breaks free: he whirls her (his whirl state comes later; the test sets it as he will).
+        // The hero breaks free: he whirls her (the test holds his whirl state rather than running it).
         stage.hero->m_nState = HERO_STATE_WHIRL;
         int zero = 0;
         w->EnterState(CEnemy_WitchChain::STATE_WHIRL, &zero);

@@ -1,5 +1,5 @@
 // The prop kinds table the props' fuzz target and benchmark place: every prop class the level factory makes has a
-// row there (a class that lands without one would be left out of the benchmark and fuzzed without its layout), and
+// row there (a new class without one would be left out of the benchmark and fuzzed without its layout), and
 // a row names a type of its own.
 #include "tests/game/props/PropKinds.h"
 

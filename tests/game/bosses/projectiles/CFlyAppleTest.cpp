@@ -1,5 +1,5 @@
-// The flying hero's apples on the content-built stage with the real hero, in both frame modes. The flying stage
-// that throws them is not built: a stand-in does what it will do (the current apple into the hand as a throw
+// The flying hero's apples on the content-built stage with the real hero, in both frame modes. He stands on the
+// ground and the test throws them as his flying stage's throw does (the current apple into the hand as a throw
 // begins, the release along the aim, the apples in flight stepped every frame with the hero's frame time). The
 // pool, the hand, the straight flight with its roll and its 4 s, the homing turn toward a target ahead only, a
 // target that hides, goes or lies behind, and the strike on any actor the hit test accepts, never the hero.
@@ -61,7 +61,7 @@ CActorBase* AppleTargetFactory(int id)
     return id == 1 ? new CAppleTarget() : nullptr;
 }
 
-//! The stage with the hero's apples made, and the stand-in of the flying stage's throw.
+//! The stage with the hero's apples made, and the throw as the flying stage makes it.
 struct SAppleStage
 {
     explicit SAppleStage(int mode) : s(mode)

@@ -1,6 +1,6 @@
 // The projectile kinds list the projectiles' fuzz target and benchmark work over matches the factory: every listed id
-// that has a maker makes a projectile (so neither program drops a kind unnoticed), an id without one makes what the
-// programs skip, and every spawn id the enemy base reads a block for is listed.
+// makes a projectile (so neither program drops a kind), and every spawn id the enemy base reads a block for is
+// listed.
 #include "tests/game/bosses/projectiles/ProjectileKinds.h"
 
 #include "game/enemies/CActor_Enemy.h"
@@ -14,7 +14,7 @@
 namespace
 {
 
-TEST(CProjectileKindsTest, EveryListedIdWithAMakerMakesAProjectile)
+TEST(CProjectileKindsTest, EveryListedIdMakesAProjectile)
 {
     std::set<int> listed;
     for (const projectile_kinds::SPlacedKind& row : projectile_kinds::PlacedRows())
@@ -24,25 +24,18 @@ TEST(CProjectileKindsTest, EveryListedIdWithAMakerMakesAProjectile)
         const std::unique_ptr<CActorBase> made = projectile_kinds::MakePlacedKind(row.Type);
         ASSERT_NE(made, nullptr);
         const CActorBase& actor = *made;
-        // A placed type without its class makes a bare actor, which the programs leave out.
-        const bool landed = typeid(actor) != typeid(CActorBase);
-        EXPECT_EQ(projectile_kinds::PlacedKindLanded(row.Type), landed);
-        if (landed)
-        {
-            EXPECT_NE(dynamic_cast<const CActor_Projectile*>(&actor), nullptr) << typeid(actor).name();
-        }
+        EXPECT_TRUE(projectile_kinds::PlacedKindLanded(row.Type));
+        EXPECT_NE(dynamic_cast<const CActor_Projectile*>(&actor), nullptr) << typeid(actor).name();
     }
     for (int id : projectile_kinds::SpawnIds())
     {
         SCOPED_TRACE(id);
         EXPECT_TRUE(listed.insert(id).second) << "listed twice";
         const std::unique_ptr<CActorBase> made(CActorBase::CreateTempActor(id));
-        EXPECT_EQ(projectile_kinds::SpawnKindLanded(id), made != nullptr);
-        if (made)
-        {
-            const CActorBase& actor = *made;
-            EXPECT_NE(dynamic_cast<const CActor_Projectile*>(&actor), nullptr) << typeid(actor).name();
-        }
+        EXPECT_TRUE(projectile_kinds::SpawnKindLanded(id));
+        ASSERT_NE(made, nullptr);
+        const CActorBase& actor = *made;
+        EXPECT_NE(dynamic_cast<const CActor_Projectile*>(&actor), nullptr) << typeid(actor).name();
     }
 }
 

@@ -1,8 +1,8 @@
 // The projectile kinds the projectiles' fuzz target, benchmark and factory test work over: the placed throwers' level
 // types, each with the properties a record of it carries, and the spawn ids thrown through CActor_Enemy::CreateCaster
 // (the blocks they take are the enemy base's layouts, CActor_Enemy::GetCasterBlockLayout). A kind joins all three by
-// its id here; an id whose class the factory does not make yet makes no actor and is left out when the programs run,
-// so ids are listed before their kinds land.
+// its id here; the programs leave out an id the factory makes no kind of its own for, which CProjectileKindsTest
+// rules out for every listed id.
 #pragma once
 
 #include "game/actors/CActorBase.h"
@@ -63,7 +63,7 @@ inline std::unique_ptr<CActorBase> MakePlacedKind(int type)
     return made;
 }
 
-//! Whether the factory has a maker for a placed type: a type whose class is not built yet makes a bare CActorBase.
+//! Whether the factory makes a kind of its own for a placed type (not a bare CActorBase).
 inline bool PlacedKindLanded(int type)
 {
     const std::unique_ptr<CActorBase> made = MakePlacedKind(type);
@@ -73,14 +73,14 @@ inline bool PlacedKindLanded(int type)
     return typeid(actor) != typeid(CActorBase);
 }
 
-//! Whether the factory makes an actor for a spawn id: a spawn id whose class is not built yet makes none.
+//! Whether the factory makes an actor for a spawn id (an id it does not know makes none).
 inline bool SpawnKindLanded(int id)
 {
     const std::unique_ptr<CActorBase> made(CActorBase::CreateTempActor(id));
     return made != nullptr;
 }
 
-//! The listed placed types that have landed.
+//! The listed placed types the factory makes a kind of its own for.
 inline std::vector<int> LandedPlaced()
 {
     std::vector<int> landed;
@@ -90,7 +90,7 @@ inline std::vector<int> LandedPlaced()
     return landed;
 }
 
-//! The listed spawn ids that have landed.
+//! The listed spawn ids the factory makes an actor for.
 inline std::vector<int> LandedSpawned()
 {
     std::vector<int> landed;

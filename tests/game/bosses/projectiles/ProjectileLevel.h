@@ -31,7 +31,7 @@ constexpr int CASTER_ID = 1;
 constexpr int CASTER_TYPE = 26;
 constexpr int CASTER_OFFSET = 600;
 
-//! What lives as long as the process: the device, the mounted content, the landed kinds and the collision file.
+//! What lives as long as the process: the device, the mounted content, the listed kinds and the collision file.
 class CProjectileWorld
 {
 public:
