@@ -116,13 +116,13 @@ function(garvo_test_program name dir)
         target_precompile_headers(${name} REUSE_FROM garvo_test_pch)
     endif()
     add_dependencies(${name} garvo_demo_bundle)
-    # Every suite runs in a process of its own. As a position-independent program an instrumented test program
+    # Each CTest test starts the program anew. As a position-independent program an instrumented test program
     # spends most of its start applying some two million relocations (the sanitizers' tables of every check and
     # global); linked at a fixed address it has next to none.
     target_link_options(${name} PRIVATE -no-pie)
     target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} garvo_test_support GTest::gtest GTest::gmock
                                           GTest::gtest_main)
-    # One CTest test a GoogleTest suite, listed when the program is linked (cmake/GarvoTestSuites.cmake).
+    # CTest tests of neighbouring GoogleTest suites, listed when the program is linked (cmake/GarvoTestSuites.cmake).
     set(left_out "")
     if(NOT GARVO_SANITIZE AND NOT GARVO_TSAN)
         set(left_out "${arg_SANITIZED_ONLY}")

@@ -1,13 +1,15 @@
-# Run after a test program is linked (cmake -P): lists its tests and writes the CTest file that runs them, one CTest
-# test a GoogleTest suite. An instrumented test process takes about 0.4 s to start and end (the sanitizers register
-# every global and scan the heap for leaks at exit), longer than most tests take: a process a suite needs a fifth of
-# the processes that a process a test did.
+# Run after a test program is linked (cmake -P): lists its tests and writes the CTest file that runs them. A test
+# process has a fixed cost: an instrumented one takes about 0.6 s to start and end (the sanitizers register every global
+# and scan the heap for leaks at exit), and a suite's first test pays for what later ones share (the bundle's archives
+# mounted, a stage loaded). Neighbouring suites, which come from the same folder and share the most, therefore run
+# together in one CTest test, as many as fit in PACK_MS of their expected time; a suite that is labelled, serial, run
+# in part, or longer than that alone keeps a process of its own. A pack is named after its first and last suite.
 #
 # Variables: PROGRAM, NAME (the program's target), OUTPUT (the CTest file), SUITES_DIR (every program's suite list, to
 # find a suite name two programs share), WORKING_DIRECTORY, ENVIRONMENT, and optionally LABELLED and SERIAL (GoogleTest
 # patterns, ':' between them), LEFT_OUT (a GoogleTest pattern of tests that this build does not run), LABELS (the
 # labelled tests' CTest labels, ',' between them), TEST_MS (about how many milliseconds a test of the program takes: a
-# suite's CTest cost until CTest has timed it, so that on a first run the long suites start first instead of leaving the
+# test's CTest cost until CTest has timed it, so that on a first run the long ones start first instead of leaving the
 # other cores idle at the end). A suite whose tests fall under different patterns is split: its labelled and its serial
 # tests run as "<suite>:labelled" and "<suite>:serial".
 
@@ -108,12 +110,45 @@ function(garvo_ctest name filter extra)
            "ENVIRONMENT [==[${ENVIRONMENT}]==] ${skipped} ${extra})\n")
     set(script "${script}" PARENT_SCOPE)
 endfunction()
+# The expected time of a pack of whole suites, in milliseconds: long enough that the fixed costs are paid a few times
+# a program rather than once a suite, short enough that the last tests of a run still share the cores.
+set(pack_ms 20000)
+set(pack_suites)
+set(pack_tests 0)
+function(garvo_flush_pack)
+    if(NOT pack_suites)
+        return()
+    endif()
+    list(GET pack_suites 0 first)
+    list(GET pack_suites -1 last)
+    set(name "${first}")
+    if(NOT first STREQUAL last)
+        set(name "${first}..${last}")
+    endif()
+    list(TRANSFORM pack_suites APPEND ".*" OUTPUT_VARIABLE filters)
+    list(JOIN filters ":" filter)
+    garvo_seconds(cost "${pack_tests}")
+    garvo_ctest("${name}" "${filter}" "COST ${cost}")
+    set(script "${script}" PARENT_SCOPE)
+    set(pack_suites "" PARENT_SCOPE)
+    set(pack_tests 0 PARENT_SCOPE)
+endfunction()
 foreach(suite IN LISTS suites)
     if(NOT DEFINED "groups_${suite}")
         continue()
     endif()
     list(REMOVE_DUPLICATES "groups_${suite}")
     list(LENGTH "groups_${suite}" group_count)
+    if(group_count EQUAL 1 AND NOT DEFINED "partial_${suite}" AND "${groups_${suite}}" STREQUAL "plain")
+        list(LENGTH "tests_${suite}_plain" count)
+        math(EXPR packed "(${pack_tests} + ${count}) * ${TEST_MS}")
+        if(packed GREATER pack_ms)
+            garvo_flush_pack()
+        endif()
+        list(APPEND pack_suites "${suite}")
+        math(EXPR pack_tests "${pack_tests} + ${count}")
+        continue()
+    endif()
     foreach(group IN LISTS "groups_${suite}")
         if(group_count EQUAL 1 AND NOT DEFINED "partial_${suite}")
             set(filter "${suite}.*")
@@ -135,4 +170,5 @@ foreach(suite IN LISTS suites)
         garvo_ctest("${test_name}" "${filter}" "${extra}")
     endforeach()
 endforeach()
+garvo_flush_pack()
 file(WRITE "${OUTPUT}" "${script}")

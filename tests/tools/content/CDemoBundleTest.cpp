@@ -50,20 +50,17 @@ TEST(DemoBundle, ListsTheMountedArchivesInOrder)
 
 TEST(DemoBundle, WritesSixValidArchives)
 {
-    ziptest::CScratchDir dir;
-    ASSERT_TRUE(dir.valid());
-    const std::string out = dir.file("bundle/nested");
-    std::vector<std::string> written;
-    std::string error;
-    ASSERT_TRUE(content::CDemoBundle::build(out, &written, &error)) << error;
-    ASSERT_EQ(written.size(), g_mounted.size());
+    // The bundle the build wrote through the content program is the one every test reads; writing it again here would
+    // only repeat that write (the program's own test below writes one of its own).
+    const std::filesystem::path& bundle = testsupport::sharedDemoBundle();
     bool sawPrefixed = false;
     bool sawPlain = false;
     for (const std::string& name : g_mounted)
     {
-        const std::string path = (std::filesystem::path(out) / name).string();
+        const std::string path = (bundle / name).string();
         ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
         const std::vector<uint8_t> bytes = ziptest::readBytes(path);
+        ASSERT_GE(bytes.size(), 4u) << path;
         (std::string(bytes.begin(), bytes.begin() + 4) == "BZIP" ? sawPrefixed : sawPlain) = true;
         expectValidArchive(path);
     }
@@ -99,12 +96,19 @@ TEST_F(ContentProgram, WritesTheBundleAndSaysWhere)
 {
     ziptest::CScratchDir dir;
     ASSERT_TRUE(dir.valid());
-    const std::string out = dir.file("demo");
+    // A folder whose parent does not exist yet: the program makes both.
+    const std::string out = dir.file("demo/nested");
     std::string said;
     ASSERT_EQ(ziptest::runCommand(ziptest::shellQuote(m_program) + " " + ziptest::shellQuote(out), &said), 0);
-    EXPECT_NE(said.find(out), std::string::npos) << said;
+    EXPECT_NE(said.find("demo bundle written to " + out + " (" + std::to_string(g_mounted.size()) + " archives)"),
+              std::string::npos)
+        << said;
     for (const std::string& name : g_mounted)
-        expectValidArchive((std::filesystem::path(out) / name).string());
+    {
+        const std::string path = (std::filesystem::path(out) / name).string();
+        EXPECT_NE(said.find("wrote " + path + "\n"), std::string::npos) << said;
+        expectValidArchive(path);
+    }
 }
 
 TEST_F(ContentProgram, ExitCodesForUsageAndFailure)
