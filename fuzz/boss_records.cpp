@@ -40,7 +40,8 @@
 #include <memory>
 #include <vector>
 
-namespace
+// Named after the target, entry points included: the seed runner compiles the targets together in batches.
+namespace fuzz_boss_records
 {
 constexpr int FRAMES = 300;
 constexpr int MAX_POINTS = 16;
@@ -436,7 +437,6 @@ void Satellite(projectile_level::CProjectileLevel& level, SFuzzReader& in)
     }
 }
 
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -526,3 +526,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+} // namespace fuzz_boss_records

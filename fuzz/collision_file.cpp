@@ -10,7 +10,8 @@
 #include <cstring>
 #include <vector>
 
-namespace
+// Named after the target, entry points included: the seed runner compiles the targets together in batches.
+namespace fuzz_collision_file
 {
 
 using irr::core::vector3df;
@@ -45,7 +46,6 @@ void exercise(CM3DXPhysics& world)
     }
 }
 
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -73,3 +73,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     exercise(world);
     return 0;
 }
+
+} // namespace fuzz_collision_file

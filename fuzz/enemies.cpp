@@ -20,7 +20,8 @@
 #include <string>
 #include <typeinfo>
 
-namespace
+// Named after the target, entry points included: the seed runner compiles the targets together in batches.
+namespace fuzz_enemies
 {
 constexpr int MAX_ENEMIES = 12;
 constexpr int MAX_POINTS = 16;
@@ -147,7 +148,6 @@ void CheckSane(enemy_stage::CEnemyLevel& level)
 {
     fuzz_level::CheckAllFinite(level.m_AI.GetActorsManager());
 }
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -216,3 +216,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+} // namespace fuzz_enemies

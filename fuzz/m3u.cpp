@@ -10,7 +10,8 @@
 #include <fstream>
 #include <string>
 
-namespace
+// Named after the target, entry points included: the seed runner compiles the targets together in batches.
+namespace fuzz_m3u
 {
 struct SFolder
 {
@@ -35,7 +36,6 @@ const SFolder& folder()
     }();
     return f;
 }
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -59,3 +59,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+} // namespace fuzz_m3u

@@ -21,7 +21,8 @@
 #include <string>
 #include <utility>
 
-namespace
+// Named after the target, entry points included: the seed runner compiles the targets together in batches.
+namespace fuzz_mesh_loaders
 {
 
 using namespace irr;
@@ -76,7 +77,6 @@ void writeSeeds(const std::string& folder)
     }
 }
 
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -106,3 +106,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file->drop();
     return 0;
 }
+
+} // namespace fuzz_mesh_loaders

@@ -13,7 +13,8 @@
 #include <memory>
 #include <string>
 
-namespace
+// Named after the target, entry points included: the seed runner compiles the targets together in batches.
+namespace fuzz_online_files
 {
 std::string folder()
 {
@@ -38,7 +39,6 @@ void writeFile(const std::string& path, const uint8_t* data, size_t size)
     std::fwrite(data, 1, size, f);
     std::fclose(f);
 }
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -72,3 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+} // namespace fuzz_online_files

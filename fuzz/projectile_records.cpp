@@ -27,7 +27,8 @@
 #include <memory>
 #include <vector>
 
-namespace
+// Named after the target, entry points included: the seed runner compiles the targets together in batches.
+namespace fuzz_projectile_records
 {
 constexpr int MAX_THROWERS = 8;
 constexpr int MAX_POINTS = 24;
@@ -308,7 +309,6 @@ void ScriptCall(projectile_level::CProjectileLevel& level, SFuzzReader& in)
         actor->ExecuteMethod(method, 16, args);
 }
 
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -389,3 +389,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+} // namespace fuzz_projectile_records

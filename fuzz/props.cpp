@@ -19,7 +19,8 @@
 #include <cstdlib>
 #include <string>
 
-namespace
+// Named after the target, entry points included: the seed runner compiles the targets together in batches.
+namespace fuzz_props
 {
 constexpr int MAX_PROPS = 16;
 constexpr int MAX_POINTS = 16;
@@ -130,7 +131,6 @@ void CheckSane(enemy_stage::CEnemyLevel& level)
 {
     fuzz_level::CheckAllFinite(level.m_AI.GetActorsManager());
 }
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -188,3 +188,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+} // namespace fuzz_props

@@ -27,7 +27,8 @@
 #include <string>
 #include <vector>
 
-namespace
+// Named after the target, entry points included: the seed runner compiles the targets together in batches.
+namespace fuzz_scene_animation
 {
 
 using namespace irr;
@@ -116,7 +117,6 @@ void writeSeeds(const std::string& folder)
         content::writeBytesToFile(seed.second, folder + "/" + seed.first, nullptr);
 }
 
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -156,3 +156,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file->drop();
     return 0;
 }
+
+} // namespace fuzz_scene_animation

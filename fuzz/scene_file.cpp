@@ -18,7 +18,8 @@
 #include <cstring>
 #include <vector>
 
-namespace
+// Named after the target, entry points included: the seed runner compiles the targets together in batches.
+namespace fuzz_scene_file
 {
 
 using namespace irr;
@@ -64,7 +65,6 @@ void exerciseContainer(const uint8_t* data, size_t size)
     inPlace.Init();
 }
 
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -110,3 +110,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+} // namespace fuzz_scene_file

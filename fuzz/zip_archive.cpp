@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace
+// Named after the target, entry points included: the seed runner compiles the targets together in batches.
+namespace fuzz_zip_archive
 {
 
 using namespace irr;
@@ -58,7 +59,6 @@ void exercise(io::CFileSystem& fs, io::IReadFile* archive, bool ignoreCase, bool
     }
 }
 
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -86,3 +86,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fs->drop();
     return 0;
 }
+
+} // namespace fuzz_zip_archive
