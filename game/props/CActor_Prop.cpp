@@ -11,6 +11,7 @@
 #include "game/physics/M3DXIntersect.h"
 #include "game/sfx/CSpecialFXManager.h"
 #include "game/sfx/SSfx3DSprite.h"
+#include "game/sprite/ASprite.h"
 
 #include "engine/os/Printer.h"
 #include "engine/scene/CBillboardSceneNode.h"
@@ -418,6 +419,18 @@ position2di CActor_Prop::ScreenPointOf(const vector3df& world) const
     return collision->getScreenCoordinatesFrom3DPosition(world);
 }
 
+position2di CActor_Prop::LayoutToScreen(const position2di& layout) const
+{
+    irr::video::IVideoDriver* driver = m_pSceneManager ? m_pSceneManager->getVideoDriver() : nullptr;
+    if (!driver)
+        return layout;
+    const irr::core::dimension2d<irr::s32>& size = driver->getScreenSize();
+    // As the HUD's sprites are placed: truncated after scaling.
+    const float k = ASprite::LayoutScale(size.Width, size.Height);
+    return position2di(static_cast<int>(static_cast<float>(layout.X) * k + 1e-3f),
+                       static_cast<int>(static_cast<float>(layout.Y) * k + 1e-3f));
+}
+
 bool CActor_Prop::RayPointAt(const position2di& screen, vector3df& out) const
 {
     irr::scene::ISceneCollisionManager* collision =
@@ -446,10 +459,12 @@ int CActor_Prop::AdvanceScreenFlight(int& flyStep, int& screenStep, const positi
         return n;
     screenStep += 3;
     const int s = screenStep;
+    // The target is a HUD counter's place in the 480 x 360 layout the HUD is drawn from; the start is a screen pixel.
+    const position2di to = LayoutToScreen(target);
     // In 64 bits: screen points of outside data may lie far off the screen.
-    const position2di point(static_cast<int>((static_cast<long long>(target.X) * s +
+    const position2di point(static_cast<int>((static_cast<long long>(to.X) * s +
                                               static_cast<long long>(start.X) * (20 - s)) / 20),
-                            static_cast<int>((static_cast<long long>(target.Y) * s +
+                            static_cast<int>((static_cast<long long>(to.Y) * s +
                                               static_cast<long long>(start.Y) * (20 - s)) / 20));
     vector3df at;
     if (RayPointAt(point, at))

@@ -121,6 +121,8 @@ public:
     //! The point 1/46 of the way along the active camera's ray through a screen point: (45 x start + end) / 46.
     //! False (out untouched) without a scene.
     bool RayPointAt(const irr::core::position2di& screen, irr::core::vector3df& out) const;
+    //! A point of the HUD's 480 x 360 layout on the screen of the scene's driver (unchanged without one).
+    irr::core::position2di LayoutToScreen(const irr::core::position2di& layout) const;
     //! The pickups' flight to the HUD, one update: step += 1; steps 1 to worldSteps place the node between the
     //! position and the hero (n x hero + (worldSteps - n) x position) / worldSteps without moving the actor; later
     //! steps up to 20 move the actor and its node along the screen from start to target, screenStep += 3 each,

@@ -190,9 +190,14 @@ void ASprite::LoadSprite(int index)
     if (index >= 0 && index < SPRITE_TABLE_SIZE)
         LoadSprite(SPRITES_NAMES[index], textureName(index).c_str());
     const irr::core::dimension2d<int> screen = GetScreenSize();
-    const float w = static_cast<float>(screen.Width) / 480.0f;
-    const float h = static_cast<float>(screen.Height) / 360.0f;
-    m_minScreenScale = w < h ? w : h;
+    m_minScreenScale = LayoutScale(screen.Width, screen.Height);
+}
+
+float ASprite::LayoutScale(int width, int height)
+{
+    const float w = static_cast<float>(width) / 480.0f;
+    const float h = static_cast<float>(height) / 360.0f;
+    return w < h ? w : h;
 }
 
 void ASprite::LoadSprite(const char* bankFile, const char* textureList)

@@ -222,6 +222,8 @@ public:
 
     //! min(screen width / 480, screen height / 360), set whenever a bank is loaded by table index.
     static float m_minScreenScale;
+    //! The scale from the 480 x 360 layout to a screen of width x height: min(width / 480, height / 360).
+    static float LayoutScale(int width, int height);
     //! Text range to measure or draw (-1 = whole text) and the last measured size, for bitmap-font text.
     static int _index1;
     static int _index2;

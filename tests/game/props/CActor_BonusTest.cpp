@@ -245,13 +245,15 @@ TEST(CActorBonusTest, TheFlightGoesToTheHeroThenAlongTheScreenAndCountsAtStepTen
         EXPECT_EQ(coin->m_pSceneNode->getPosition(), expected) << n;
         EXPECT_EQ(coin->m_vPos, vector3df(400, 0, 900)) << n;
     }
-    // Step 5, s = 3: ((403 x 3 + 384 x 17) / 20, (52 x 3 + 512 x 17) / 20) = (386, 443); the point 1/46 along the
-    // camera's ray from the origin: the far plane's point (-(2 x 386 / 768 - 1) x 1634.72, (1 - 2 x 443 / 1024) x
+    // The target is the coin counter's place in the HUD's 480 x 360 layout: on this 768 x 1024 screen (scale
+    // min(768 / 480, 1024 / 360) = 1.6) the pixel (644, 83).
+    // Step 5, s = 3: ((644 x 3 + 384 x 17) / 20, (83 x 3 + 512 x 17) / 20) = (423, 447); the point 1/46 along the
+    // camera's ray from the origin: the far plane's point (-(2 x 423 / 768 - 1) x 1634.72, (1 - 2 x 447 / 1024) x
     // 2179.63, 3000) / 46.
     coin->Update();
     EXPECT_EQ(coin->m_nScreenStep, 3);
-    EXPECT_NEAR(coin->m_vPos.X, -(2.0f * 386 / 768 - 1.0f) * 1634.72f / 46.0f, 0.01f);
-    EXPECT_NEAR(coin->m_vPos.Y, (1.0f - 2.0f * 443 / 1024) * 2179.63f / 46.0f, 0.01f);
+    EXPECT_NEAR(coin->m_vPos.X, -(2.0f * 423 / 768 - 1.0f) * 1634.72f / 46.0f, 0.01f);
+    EXPECT_NEAR(coin->m_vPos.Y, (1.0f - 2.0f * 447 / 1024) * 2179.63f / 46.0f, 0.01f);
     EXPECT_NEAR(coin->m_vPos.Z, 3000.0f / 46.0f, 0.01f);
     EXPECT_EQ(coin->m_pSceneNode->getPosition(), coin->m_vPos);
     for (int n = 6; n <= 9; ++n)
@@ -260,11 +262,11 @@ TEST(CActorBonusTest, TheFlightGoesToTheHeroThenAlongTheScreenAndCountsAtStepTen
     EXPECT_TRUE(coin->IsActivate()) << "not yet counted at step 9";
     EXPECT_EQ(level.m_Game.GetSettingInt(SETTING_COINS), 0);
 
-    // Step 10, s = 18: ((7254 + 768) / 20, (936 + 1024) / 20) = (401, 98), then counted.
+    // Step 10, s = 18: ((11592 + 768) / 20, (1494 + 1024) / 20) = (618, 125), then counted.
     level.m_Game.SetSettingInt(SETTING_COINS, 41);
     coin->Update();
-    EXPECT_NEAR(coin->m_vPos.X, -(2.0f * 401 / 768 - 1.0f) * 1634.72f / 46.0f, 0.01f);
-    EXPECT_NEAR(coin->m_vPos.Y, (1.0f - 2.0f * 98 / 1024) * 2179.63f / 46.0f, 0.01f);
+    EXPECT_NEAR(coin->m_vPos.X, -(2.0f * 618 / 768 - 1.0f) * 1634.72f / 46.0f, 0.01f);
+    EXPECT_NEAR(coin->m_vPos.Y, (1.0f - 2.0f * 125 / 1024) * 2179.63f / 46.0f, 0.01f);
     EXPECT_FALSE(coin->IsActivate());
     EXPECT_FALSE(coin->m_bFlying);
     EXPECT_EQ(coin->m_nFlyStep, 0);
