@@ -6,6 +6,7 @@
 #include "game/menu/CGameMenuItem.h"
 #include "game/sprite/ASprite.h"
 #include "game/sprite/ASpriteInstance.h"
+#include "game/sprite/StringManager.h"
 #include "game/system/CIrrDevice.h"
 #include "game/system/GameAllocator.h"
 
@@ -21,6 +22,19 @@ CGameMenuBase::~CGameMenuBase()
     // The items belong to Release, which the screens' destructors run; only the list's storage goes here.
     m_vMenuItem.clear();
     delete m_pMenuAnim;
+    for (irr::u32 i = 0; i < m_vKeptSprites.size(); ++i)
+        m_vKeptSprites[i]->drop();
+}
+
+ASprite* CGameMenuBase::KeepSprite(int bank)
+{
+    ASprite* sprite = m_pGame ? m_pGame->GetSprite(bank) : nullptr;
+    if (sprite)
+    {
+        sprite->grab();
+        m_vKeptSprites.push_back(sprite);
+    }
+    return sprite;
 }
 
 int CGameMenuBase::RampAlpha(int frame, bool opening)
@@ -120,6 +134,22 @@ void CGameMenuBase::InitMenuItem(int count, int firstString, int font)
     }
 }
 
+int CGameMenuBase::AddLabel(int stringId, const irr::core::rect<int>& zone)
+{
+    CGameMenuItem* item = GAME_NEW CGameMenuItem(this);
+    item->m_nStringID = stringId;
+    item->PlaceOn(zone);
+    m_vMenuItem.push_back(item);
+    m_nMenuItemCount = static_cast<int>(m_vMenuItem.size());
+    return m_nMenuItemCount - 1;
+}
+
+void CGameMenuBase::DrawMenuItem(int index, int font)
+{
+    if (CGameMenuItem* item = GetMenuItem(index))
+        item->Draw(font);
+}
+
 CGameMenuItem* CGameMenuBase::GetMenuItem(int index) const
 {
     return index >= 0 && index < static_cast<int>(m_vMenuItem.size()) ? m_vMenuItem[index] : nullptr;
@@ -148,6 +178,31 @@ void CGameMenuBase::DrawBackGround(int alpha)
     driver->set2DUseVertexAlpha(true);
     const irr::core::dimension2d<int> size = GetScreenSize();
     driver->draw2DRectangle(irr::video::SColor(alpha, 0, 0, 0), irr::core::rect<int>(0, 0, size.Width, size.Height));
+}
+
+void CGameMenuBase::DrawSlideName(int stringId, bool scrolling, int offset)
+{
+    // The name's middle and its top, and the box's ends, in layout units.
+    constexpr int FONT = menu_common::FONT_SLIDE_NAME, X = 190, Y = 79, LEFT = 30, RIGHT = 340;
+    StringManager* strings = m_pGame ? m_pGame->GetStringManager() : nullptr;
+    if (!strings)
+        return;
+    if (!scrolling)
+    {
+        strings->DrawString(FONT, stringId, X, Y, 1);
+        return;
+    }
+    irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
+    const irr::core::dimension2d<int> screen = GetScreenSize();
+    if (driver)
+        driver->setScissor(
+            irr::core::rect<int>(LEFT * screen.Width / 480, 0, RIGHT * screen.Width / 480, screen.Height));
+    strings->DrawString(FONT, stringId, X + offset, Y, 1);
+    if (driver)
+    {
+        const int scale = m_pGame->GetGameScale();
+        driver->setScissor(irr::core::rect<int>(0, 0, screen.Width * scale, screen.Height * scale));
+    }
 }
 
 void CGameMenuBase::PlaySound(int id)

@@ -21,6 +21,10 @@ constexpr int BANK_FLAGS = 6;
 constexpr int CLICK_ANIM = 2;
 constexpr int FONT_PLAIN = 4;
 constexpr int FONT_LIT = 2;
+//! The font of the selects' slide names.
+constexpr int FONT_SLIDE_NAME = 1;
+//! The frame of the flags bank that pictures each language (0 English .. 7 Chinese), on every page that offers them.
+constexpr int FLAG_FRAME[8] = {0, 1, 2, 3, 4, 6, 5, 7};
 //! Lives a new game starts with, by difficulty.
 constexpr int LIVES_BY_DIFFICULTY[3] = {5, 4, 2};
 } // namespace menu_common
@@ -79,6 +83,10 @@ public:
     virtual void InitRect() {}
     virtual void InitSprite(int bank, int x, int y);
     virtual void InitMenuItem(int count, int firstString, int font);
+    //! Adds the text item that names a touch zone, its middle on the zone's middle; returns the item's index.
+    int AddLabel(int stringId, const irr::core::rect<int>& zone);
+    //! Draws an item in a font slot: the screen keeps which slot each label shows (plain, lit or pressed).
+    void DrawMenuItem(int index, int font);
 
     void Exit() { m_bExit = true; }
     void WaitToExit(int delayMs, int param1, int param2);
@@ -86,6 +94,10 @@ public:
     bool UpdateWaitToExit();
     //! A black see-through rectangle over the whole screen.
     void DrawBackGround(int alpha);
+    //! Draws a select screen's slide name (string id) over its box; a name wider than the box, scrolling, is drawn
+    //! offset units aside and cut off at the box's ends. Its rows are kept whole: a line of the font reaches further
+    //! down than the box.
+    void DrawSlideName(int stringId, bool scrolling, int offset);
 
     //! The ramp's alpha for a frame counter: opening (min(n, 17) * 80 / 17) or closing.
     static int RampAlpha(int frame, bool opening);
@@ -97,8 +109,6 @@ public:
     int GetNextMenu() const { return m_nNextMenu; }
     int GetFromMenu() const { return m_nFromMenu; }
     void SetFromMenu(int from) { m_nFromMenu = from; }
-    //! Clears a switch request that the session could not honour.
-    void ClearChangeMenu() { m_bChangeMenu = false; }
     int GetSelect() const { return m_nSelect; }
     bool IsMusicOn() const { return m_bMusicOn; }
     int GetMenuItemCount() const { return m_nMenuItemCount; }
@@ -124,6 +134,9 @@ protected:
     }
     //! Plays an interface sound once.
     void PlaySound(int id);
+    //! Takes a sprite bank of the game and keeps it for the screen's life: the game drops a font's bank whenever
+    //! the string manager releases its fonts, and a screen that draws with one must not be left holding freed memory.
+    ASprite* KeepSprite(int bank);
     //! Whether a panel's opening or closing animation is over; a bank without that animation has nothing to wait
     //! for.
     static bool IsPanelAnimOver(const ASpriteInstance* panel, const ASprite* bank);
@@ -141,4 +154,8 @@ protected:
     irr::core::array<CGameMenuItem*> m_vMenuItem;
     bool m_bExit = false;
     bool m_bShow = true;
+
+private:
+    //! The banks KeepSprite took, each holding one reference of the screen's.
+    irr::core::array<ASprite*> m_vKeptSprites;
 };

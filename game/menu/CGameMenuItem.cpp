@@ -22,8 +22,20 @@ void CGameMenuItem::Draw()
                                      m_nScale);
 }
 
+void CGameMenuItem::Draw(int font)
+{
+    m_nFont = font;
+    Draw();
+}
+
 void CGameMenuItem::CentreIn(const irr::core::rect<int>& zone)
 {
     // Anchor 3 centres the text vertically on the y it is drawn at.
     m_nY = (zone.UpperLeftCorner.Y + zone.LowerRightCorner.Y) / 2 - DRAW_DROP;
+}
+
+void CGameMenuItem::PlaceOn(const irr::core::rect<int>& zone)
+{
+    m_nX = (zone.UpperLeftCorner.X + zone.LowerRightCorner.X) / 2;
+    CentreIn(zone);
 }

@@ -142,6 +142,13 @@ void CGameMenu_Achievement::Render()
         DrawMenuFrame(129, 184, 167, 7);
     if (m_bRightPressed)
         DrawMenuFrame(129, 402, 131, 4);
+    RenderText();
+    if (m_pStringManager)
+        m_pStringManager->DrawString(0, HEADER_STRING, 20, 30, 0);
+}
+
+void CGameMenu_Achievement::RenderText()
+{
     if (!m_pStringManager)
         return;
     const int spacing = m_pStringManager->GetFontLineSpace(FONT_TEXT);
@@ -152,5 +159,4 @@ void CGameMenu_Achievement::Render()
     wchar_t number[12];
     std::swprintf(number, 12, L"%d", m_nIndex + 1);
     m_pStringManager->DrawString(m_pStringManager->IsAsianLanguage() ? 3 : 1, number, 445, 315, 10);
-    m_pStringManager->DrawString(0, HEADER_STRING, 20, 30, 0);
 }

@@ -27,6 +27,8 @@ public:
     int UpdatePadEvent() override;
     void Render() override;
     void Release() override {}
+    //! The shown achievement's title, description and number, on the frame's panel.
+    void RenderText();
 
     int GetIndex() const { return m_nIndex; }
     //! The frame of the achievement bank the picture shows now.
@@ -36,6 +38,9 @@ public:
     bool IsLeftPressed() const { return m_bLeftPressed; }
     bool IsRightPressed() const { return m_bRightPressed; }
     bool IsBackPressed() const { return m_bBackPressed; }
+    const irr::core::rect<int>& GetLeftRect() const { return m_rLeft; }
+    const irr::core::rect<int>& GetRightRect() const { return m_rRight; }
+    const irr::core::rect<int>& GetBackRect() const { return m_rBack; }
 
 private:
     void DrawMenuFrame(int frame, int x, int y, int flags = 0);

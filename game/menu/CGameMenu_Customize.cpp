@@ -17,6 +17,10 @@
 
 namespace
 {
+constexpr int TEXT_RESET = 1083, TEXT_BACK = 1084;
+//! The top buttons' face, drawn this far left of each button's rectangle so that it covers the button.
+constexpr int BUTTON_FRAME = 130;
+constexpr int BUTTON_FRAME_INSET = 35, BUTTON_FRAME_Y = 15;
 //! A finger this high (screen pixels) or higher is over the top buttons: drags wait for it to come back.
 constexpr int DRAG_MIN_Y = 160;
 
@@ -75,6 +79,8 @@ void CGameMenu_Customize::Initialize()
     for (int b = 0; b < 3; ++b)
         m_pControl[CONTROL_BUTTON1 + b] = &m_Button[b];
     InitRect();
+    AddLabel(TEXT_RESET, m_rReset);
+    AddLabel(TEXT_BACK, m_rBack);
     for (int c = 0; c < CONTROL_COUNT; ++c)
         Place(c, true);
 }
@@ -242,15 +248,10 @@ void CGameMenu_Customize::Render()
         RenderPad_8();
     RenderOther();
     if (m_pMenuSprite)
-    {
-        m_pMenuSprite->PaintFrame(130, 65, 15);
-        m_pMenuSprite->PaintFrame(130, 245, 15);
-    }
-    if (m_pStringManager)
-    {
-        m_pStringManager->DrawString(m_nResetFont, 1083, 150, 53, 3);
-        m_pStringManager->DrawString(m_nBackFont, 1084, 330, 53, 3);
-    }
+        for (const irr::core::rect<int>* button : {&m_rReset, &m_rBack})
+            m_pMenuSprite->PaintFrame(BUTTON_FRAME, button->UpperLeftCorner.X - BUTTON_FRAME_INSET, BUTTON_FRAME_Y);
+    DrawMenuItem(ITEM_RESET, m_nResetFont);
+    DrawMenuItem(ITEM_BACK, m_nBackFont);
 }
 
 void CGameMenu_Customize::RenderPad_8()

@@ -19,6 +19,12 @@ public:
         CONTROL_BUTTON3 = 4,
         CONTROL_COUNT = 5,
     };
+    //! The text items: the reset and the back button's labels.
+    enum ITEM
+    {
+        ITEM_RESET = 0,
+        ITEM_BACK = 1,
+    };
     //! A resting control is drawn this much lower, indexed by the frame parity.
     static const int dither[2];
 
@@ -53,6 +59,9 @@ public:
     const SControl& GetControl(int control) const { return *m_pControl[control]; }
     int GetResetFont() const { return m_nResetFont; }
     int GetBackFont() const { return m_nBackFont; }
+    //! The reset and back buttons; their labels are text items ITEM_RESET and ITEM_BACK.
+    const irr::core::rect<int>& GetResetRect() const { return m_rReset; }
+    const irr::core::rect<int>& GetBackRect() const { return m_rBack; }
     //! Where the control's (first) picture is drawn now, jiggle included.
     irr::core::position2d<int> GetPicturePosition(int control) const;
 

@@ -19,6 +19,7 @@ namespace
 constexpr int MUSIC_LOSE = 305;
 constexpr int FONT_NORMAL = 7;
 constexpr int FONT_PRESSED = 8;
+constexpr int TEXT_YES = 1116, TEXT_NO = 1117;
 } // namespace
 
 CGameMenu_GameOver::CGameMenu_GameOver(CHQGameWndSession* session) : CGameMenuBase(session)
@@ -50,6 +51,8 @@ void CGameMenu_GameOver::InitRect()
 void CGameMenu_GameOver::Initialize()
 {
     InitRect();
+    AddLabel(TEXT_YES, m_rYes);
+    AddLabel(TEXT_NO, m_rNo);
     if (m_pGame)
     {
         m_pStringManager = m_pGame->GetStringManager();
@@ -153,11 +156,8 @@ void CGameMenu_GameOver::Render()
             m_pMenuSprite->PaintFrame(46, -260, 230);
             m_pMenuSprite->PaintFrame(46, -90, 230);
         }
-        if (m_pStringManager)
-        {
-            m_pStringManager->DrawString(m_nYesFont, 1116, 165, 204, 1);
-            m_pStringManager->DrawString(m_nNoFont, 1117, 330, 204, 1);
-        }
+        DrawMenuItem(ITEM_YES, m_nYesFont);
+        DrawMenuItem(ITEM_NO, m_nNoFont);
     }
     ++m_nTimer;
 }

@@ -15,6 +15,12 @@ public:
         STATE_QUESTION = 2
     };
     static constexpr int MESSAGE_MS = 2000;
+    //! The answers' texts among the screen's items.
+    enum
+    {
+        ITEM_YES = 0,
+        ITEM_NO = 1
+    };
 
     explicit CGameMenu_GameOver(CHQGameWndSession* session);
     ~CGameMenu_GameOver() override;

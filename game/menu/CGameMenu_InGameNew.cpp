@@ -55,6 +55,7 @@ void CGameMenu_InGameNew::Initialize()
         item->CentreIn(m_rItem[i]);
     }
     m_YesNo.Reset(2, m_rYesNo, nullptr);
+    m_YesNo.PlaceLabels(1116);
     m_pPanel = GAME_NEW ASpriteInstance(m_pMenuSprite);
     m_pPress = GAME_NEW ASpriteInstance(m_pMenuSprite);
     PlaySound(SOUND_PAUSE);
@@ -376,11 +377,7 @@ void CGameMenu_InGameNew::RenderYESNO()
         m_pMenuSprite->PaintFrame(46, -260, 220);
         m_pMenuSprite->PaintFrame(46, -90, 220);
     }
-    if (m_pStringManager)
-    {
-        m_pStringManager->DrawString(m_YesNo.GetFont(0), 1116, 162, 202, 3);
-        m_pStringManager->DrawString(m_YesNo.GetFont(1), 1117, 332, 202, 3);
-    }
+    m_YesNo.DrawLabels();
 }
 
 void CGameMenu_InGameNew::RenderHelp()

@@ -14,8 +14,8 @@
 
 namespace
 {
-//! The flags bank's frame in each cell (cell c is language c; column c / 4, row c mod 4).
-const int CELL_FLAG[CGameMenu_InGameOption::CELL_COUNT] = {0, 3, 2, 1, 4, 6, 5, 7};
+const int IGO_TAB_TEXT[CGameMenu_InGameOption::TAB_COUNT] = {1072, 1073, 1082};
+const int IGO_CHOICE_TEXT[CGameMenu_InGameOption::CHOICE_COUNT] = {1113, 1114, 1111};
 const int ROW_TOP[4] = {63, 113, 163, 214};
 const int ROW_BOTTOM[4] = {112, 162, 213, 364};
 const int ROW_HIGHLIGHT_Y[4] = {38, 90, 139, 194};
@@ -38,6 +38,10 @@ void CGameMenu_InGameOption::Initialize()
 {
     m_bMiniGame = m_pGame && m_pGame->GetState() == GAMESTATE_MINIGAME;
     InitRect();
+    for (int t = 0; t < TAB_COUNT; ++t)
+        AddLabel(IGO_TAB_TEXT[t], m_rTab[t]);
+    for (int c = 0; c < CHOICE_COUNT; ++c)
+        AddLabel(IGO_CHOICE_TEXT[c], m_rChoice[c]);
     m_Sound.Init(m_pGame, true);
     if (m_pGame)
     {
@@ -140,7 +144,7 @@ int CGameMenu_InGameOption::Update()
 template <typename Test> int CGameMenu_InGameOption::FindTab(Test test) const
 {
     for (int t = 0; t < TAB_COUNT; ++t)
-        if (!(m_bMiniGame && t == TAB_CONTROLS) && test(m_rTab[t]))
+        if (IsTabOffered(t) && test(m_rTab[t]))
             return t;
     return -1;
 }
@@ -333,19 +337,16 @@ void CGameMenu_InGameOption::RenderMenu()
             if (m_nControlsChoice >= 0 && m_nControlsChoice < CHOICE_COUNT)
                 menu->PaintFrame(11 + m_nControlsChoice, 0, 290);
         }
-        if (m_pStringManager)
-        {
-            m_pStringManager->DrawString(m_nChoiceFont[CHOICE_STICK], 1113, 357, 91, 1);
-            m_pStringManager->DrawString(m_nChoiceFont[CHOICE_PAD], 1114, 357, 122, 1);
-            m_pStringManager->DrawString(m_nChoiceFont[CHOICE_CUSTOMIZE], 1111, 357, 157, 1);
-        }
+        for (int c = 0; c < CHOICE_COUNT; ++c)
+            DrawMenuItem(ITEM_CHOICE + c, m_nChoiceFont[c]);
         MenuDrawLayoutPicture(m_pGame, m_pHudSprite, 290, 320);
     }
     else if (m_nSelect == TAB_LANGUAGE)
     {
+        // Cell c chooses language c, so it shows that language's own flag.
         if (m_pFlagSprite)
             for (int c = 0; c < CELL_COUNT; ++c)
-                m_pFlagSprite->PaintFrame(CELL_FLAG[c], c / 4 == 0 ? 250 : 350, 70 + 50 * (c % 4));
+                m_pFlagSprite->PaintFrame(menu_common::FLAG_FRAME[c], c / 4 == 0 ? 250 : 350, 70 + 50 * (c % 4));
         if (m_nPressedCell >= 0 && m_nPressedCell < CELL_COUNT && m_pHudSprite)
             m_pHudSprite->PaintFrame(93, m_nPressedCell < 4 ? 229 : 330, ROW_HIGHLIGHT_Y[m_nPressedCell % 4]);
     }
@@ -361,12 +362,9 @@ void CGameMenu_InGameOption::RenderMenu()
 
 void CGameMenu_InGameOption::RenderString()
 {
-    if (!m_pStringManager)
-        return;
-    m_pStringManager->DrawString(m_nTabFont[TAB_SOUND], 1072, 110, 90, 1);
-    if (!m_bMiniGame)
-        m_pStringManager->DrawString(m_nTabFont[TAB_CONTROLS], 1073, 110, 125, 1);
-    m_pStringManager->DrawString(m_nTabFont[TAB_LANGUAGE], 1082, 110, m_bMiniGame ? 125 : 160, 1);
+    for (int t = 0; t < TAB_COUNT; ++t)
+        if (IsTabOffered(t))
+            DrawMenuItem(t, m_nTabFont[t]);
 }
 
 void CGameMenu_InGameOption::RenderVoice()

@@ -34,6 +34,8 @@ public:
         CHOICE_COUNT = 3,
     };
     static constexpr int CELL_COUNT = 8;
+    //! Text items: tab t's label is item t (Controls' is not drawn in a mini-game), the choices' labels follow.
+    static constexpr int ITEM_CHOICE = TAB_COUNT;
 
     explicit CGameMenu_InGameOption(CHQGameWndSession* session);
     ~CGameMenu_InGameOption() override;
@@ -61,10 +63,16 @@ public:
     bool IsBackPressed() const { return m_bBackPressed; }
     bool IsInMiniGame() const { return m_bMiniGame; }
     const CMenuSoundPage& GetSoundPage() const { return m_Sound; }
+    CMenuSoundPage& GetSoundPage() { return m_Sound; }
+    const irr::core::rect<int>& GetTabRect(int tab) const { return m_rTab[tab]; }
+    const irr::core::rect<int>& GetChoiceRect(int choice) const { return m_rChoice[choice]; }
+    const irr::core::rect<int>& GetCellRect(int cell) const { return m_rCell[cell]; }
     //! The animation the panel plays in the current state.
     int GetPanelAnim() const;
 
 private:
+    //! A mini-game has no Controls tab.
+    bool IsTabOffered(int tab) const { return !(m_bMiniGame && tab == TAB_CONTROLS); }
     //! The first tab (0, 1, 2; 1 only in play) whose rectangle the test accepts, or -1.
     template <typename Test> int FindTab(Test test) const;
     void SelectTab(int tab);

@@ -44,6 +44,7 @@ public:
     bool IsBackPressed() const { return m_bBackPressed; }
     int GetEntryFont(int entry) const { return entry == m_nSelect ? FONT_SELECTED : FONT_ENTRY; }
     const irr::core::rect<int>& GetEntryRect(int entry) const { return m_rEntry[entry]; }
+    const irr::core::rect<int>& GetBackRect() const { return m_rBack; }
 
 private:
     void Select(int entry);

@@ -9,16 +9,15 @@
 
 namespace
 {
-//! Per cell (language): the flag's frame and where it and the highlight are drawn.
+//! Per cell (language): where its flag and the highlight are drawn.
 struct SCell
 {
-    int flag;
     int flagX, flagY;
     int lightX, lightY;
 };
 const SCell CELLS[CGameMenu_Language::CELL_COUNT] = {
-    {0, 100, 125, 79, 94},  {1, 173, 125, 152, 94},  {2, 246, 125, 225, 94},  {3, 319, 125, 298, 94},
-    {4, 100, 189, 79, 158}, {6, 173, 189, 152, 158}, {5, 246, 189, 225, 158}, {7, 319, 189, 298, 158},
+    {100, 125, 79, 94},  {173, 125, 152, 94},  {246, 125, 225, 94},  {319, 125, 298, 94},
+    {100, 189, 79, 158}, {173, 189, 152, 158}, {246, 189, 225, 158}, {319, 189, 298, 158},
 };
 } // namespace
 
@@ -111,6 +110,6 @@ void CGameMenu_Language::RenderFlag()
     if (m_nPressedCell >= 0 && m_nPressedCell < CELL_COUNT && m_pHudSprite)
         m_pHudSprite->PaintFrame(93, CELLS[m_nPressedCell].lightX, CELLS[m_nPressedCell].lightY);
     if (m_pFlagSprite)
-        for (const SCell& cell : CELLS)
-            m_pFlagSprite->PaintFrame(cell.flag, cell.flagX, cell.flagY);
+        for (int c = 0; c < CELL_COUNT; ++c)
+            m_pFlagSprite->PaintFrame(menu_common::FLAG_FRAME[c], CELLS[c].flagX, CELLS[c].flagY);
 }

@@ -10,18 +10,17 @@
 #include "game/sprite/ASprite.h"
 #include "game/sprite/ASpriteInstance.h"
 #include "game/sprite/StringManager.h"
-#include "game/system/CIrrDevice.h"
 #include "game/system/GameAllocator.h"
-
-#include "engine/video/IVideoDriver.h"
 
 #include <cwchar>
 
 namespace
 {
 constexpr int NAME_FIRST_STRING = 1042;
-constexpr int NAME_FONT = 1;
+constexpr int NAME_FONT = menu_common::FONT_SLIDE_NAME;
 constexpr int NAME_PAUSE_FRAMES = 20;
+constexpr int LEVEL_PLAY_STRING = 1085;
+constexpr int LEVEL_DIFFICULTY_STRING = 1064;
 } // namespace
 
 CGameMenu_LoadLevel::CGameMenu_LoadLevel(CHQGameWndSession* session) : CGameMenuBase(session)
@@ -48,9 +47,11 @@ void CGameMenu_LoadLevel::Initialize()
     m_nGridFont = m_pStringManager && m_pStringManager->IsAsianLanguage() ? 3 : 1;
     InitRect();
     InitMenuItem(14, 1042, 1);
+    AddLabel(LEVEL_PLAY_STRING, m_rPlay);
     MeasureName();
     m_nStartState = START_CHOOSING;
     m_Diff.Reset(3, m_rDiff, &m_rBack);
+    m_Diff.PlaceLabels(LEVEL_DIFFICULTY_STRING);
 }
 
 void CGameMenu_LoadLevel::InitRect()
@@ -113,39 +114,23 @@ void CGameMenu_LoadLevel::StepNameScroll()
     m_nTitlePos += m_bTitleIncreasing ? 1 : -1;
 }
 
-void CGameMenu_LoadLevel::StartSlide(bool forward)
+void CGameMenu_LoadLevel::MoveSlide(bool forward)
 {
+    if (!m_Slides.Move(m_nSelect, GetHighestIndex(), forward))
+        return;
     m_bTitleScrolling = false;
     MeasureName();
-    m_Slides.Start(forward);
     PlaySound(MENU_SOUND_BROWSE);
 }
 
 void CGameMenu_LoadLevel::MoveSlide_Right()
 {
-    if (!m_Slides.IsSettled())
-        return;
-    const int highest = GetHighestIndex();
-    if (m_nSelect + 1 > highest)
-    {
-        m_nSelect = highest > 0 ? highest : 0;
-        return;
-    }
-    ++m_nSelect;
-    StartSlide(true);
+    MoveSlide(true);
 }
 
 void CGameMenu_LoadLevel::MoveSlide_Left()
 {
-    if (!m_Slides.IsSettled())
-        return;
-    if (m_nSelect - 1 < 0)
-    {
-        m_nSelect = 0;
-        return;
-    }
-    --m_nSelect;
-    StartSlide(false);
+    MoveSlide(false);
 }
 
 void CGameMenu_LoadLevel::StartClick(int x, int y)
@@ -379,33 +364,20 @@ void CGameMenu_LoadLevel::Render()
     if (m_nSelect < GetHighestIndex())
         DrawMenuFrame(m_bRightPressed ? 19 : 18, 0, 320);
     DrawMenuFrame(m_bBackPressed ? 70 : 69, 0, 310);
+    RenderName();
+    DrawMenuItem(ITEM_PLAY, m_bPlayPressed ? 8 : 7);
     if (m_pStringManager)
-    {
-        const int name = NAME_FIRST_STRING + m_nSelect;
-        if (!m_bTitleScrolling)
-            m_pStringManager->DrawString(NAME_FONT, name, 190, 79, 1);
-        else
-        {
-            irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
-            const irr::core::dimension2d<int> screen = GetScreenSize();
-            if (driver)
-                driver->setScissor(irr::core::rect<int>(30 * screen.Width / 480, 50 * screen.Height / 360,
-                                                        340 * screen.Width / 480, 90 * screen.Height / 360));
-            m_pStringManager->DrawString(NAME_FONT, name, 190 + m_nTitlePos, 79, 1);
-            if (driver)
-            {
-                const int scale = m_pGame ? m_pGame->GetGameScale() : 1;
-                driver->setScissor(irr::core::rect<int>(0, 0, screen.Width * scale, screen.Height * scale));
-            }
-            StepNameScroll();
-        }
-        m_pStringManager->DrawString(m_bPlayPressed ? 8 : 7, 1085, 423, 296, 1);
         m_pStringManager->DrawString(0, 1135, 5, 25, 4);
-    }
     if (m_nStartState == START_DIFFICULTY)
         RenderDiff();
     if (m_bClickRunning)
         m_pClick->Draw();
+}
+
+void CGameMenu_LoadLevel::RenderName()
+{
+    DrawSlideName(NAME_FIRST_STRING + m_nSelect, m_bTitleScrolling, m_nTitlePos);
+    StepNameScroll();
 }
 
 void CGameMenu_LoadLevel::RenderDiff()
@@ -416,9 +388,7 @@ void CGameMenu_LoadLevel::RenderDiff()
     DrawMenuFrame(m_Diff.IsBackPressed() ? 70 : 69, 0, 310);
     for (int x : {-320, -180, -40})
         DrawMenuFrame(133, x, 220);
-    if (m_pStringManager)
-        for (int i = 0; i < 3; ++i)
-            m_pStringManager->DrawString(m_Diff.GetFont(i), 1064 + i, 103 + 140 * i, 193, 1);
+    m_Diff.DrawLabels();
 }
 
 void CGameMenu_LoadLevel::Release()

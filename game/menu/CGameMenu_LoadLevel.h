@@ -15,6 +15,8 @@ public:
     static constexpr int FIRST_LEVEL_BANK = 33;
     static constexpr int NAME_BOX_WIDTH = 310;
     static constexpr int GRID_CELLS = 40;
+    //! The Play button's text follows the items of the level names, which are never drawn.
+    static constexpr int ITEM_PLAY = 14;
 
     enum START_STATE
     {
@@ -38,6 +40,8 @@ public:
     void MoveSlide_Right();
     int UpdateDiff();
     void RenderDiff();
+    //! Draws the shown level's name, scrolling it through its box when it is wider (one step a call).
+    void RenderName();
     int UpdatePadEvent_Cheat();
 
     //! The highest slide index that can be shown.
@@ -57,10 +61,17 @@ public:
     int GetNameScrollMax() const { return m_nTitleMax; }
     int GetNameScrollPos() const { return m_nTitlePos; }
     const irr::core::rect<int>& GetGridCell(int k) const { return m_rGrid[k]; }
+    const irr::core::rect<int>& GetPlayRect() const { return m_rPlay; }
+    const irr::core::rect<int>& GetBackRect() const { return m_rBack; }
+    const irr::core::rect<int>& GetDifficultyRect(int i) const { return m_rDiff[i]; }
+    //! The Play button's text.
+    CGameMenuItem* GetPlayLabel() const { return GetMenuItem(ITEM_PLAY); }
+    CMenuChoiceBox& GetDifficultyBox() { return m_Diff; }
 
 private:
     void MeasureName();
-    void StartSlide(bool forward);
+    //! One slide on (forward) or back, the name measured again and the browse sound played when it starts.
+    void MoveSlide(bool forward);
     void StartClick(int x, int y);
     void ChooseStage(int stage);
     void DrawMenuFrame(int frame, int x, int y);

@@ -76,7 +76,9 @@ void CGameMenu_Main::Initialize()
     m_pClick = GAME_NEW ASpriteInstance(m_pMenuSprite);
     InitMenuAnim();
     m_YesNo.Reset(2, m_rYesNo, nullptr);
+    m_YesNo.PlaceLabels(1116);
     m_Diff.Reset(3, m_rDiff, &m_rBack);
+    m_Diff.PlaceLabels(1064);
     m_bConfirmOpen = false;
     m_nDialogPhase = 0;
 }
@@ -525,11 +527,7 @@ void CGameMenu_Main::RenderYESNO()
         m_pStringManager->DrawPage(9, 1125, 240, 90, 1, 400);
     DrawFrame(46, -260, 220);
     DrawFrame(46, -90, 220);
-    if (m_pStringManager)
-    {
-        m_pStringManager->DrawString(m_YesNo.GetFont(0), 1116, 160, 202, 3);
-        m_pStringManager->DrawString(m_YesNo.GetFont(1), 1117, 330, 202, 3);
-    }
+    m_YesNo.DrawLabels();
 }
 
 void CGameMenu_Main::RenderDiff()
@@ -540,9 +538,7 @@ void CGameMenu_Main::RenderDiff()
     DrawFrame(m_Diff.IsBackPressed() ? 70 : 69, 0, 310);
     for (int x : {-320, -180, -40})
         DrawFrame(133, x, 220);
-    if (m_pStringManager)
-        for (int i = 0; i < 3; ++i)
-            m_pStringManager->DrawString(m_Diff.GetFont(i), 1064 + i, 103 + 140 * i, 202, 3);
+    m_Diff.DrawLabels();
 }
 
 void CGameMenu_Main::Release()

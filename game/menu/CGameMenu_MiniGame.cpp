@@ -7,10 +7,8 @@
 #include "game/input/CMouseEventManager.h"
 #include "game/sprite/ASprite.h"
 #include "game/sprite/StringManager.h"
-#include "game/system/CIrrDevice.h"
 
 #include "engine/os/Printer.h"
-#include "engine/video/IVideoDriver.h"
 
 #include <cstdio>
 
@@ -18,7 +16,7 @@ namespace
 {
 constexpr int BANK_MINIGAME = 7;
 constexpr int MINIGAME_NAME_FIRST_STRING = 1086;
-constexpr int MINIGAME_NAME_FONT = 1;
+constexpr int MINIGAME_NAME_FONT = menu_common::FONT_SLIDE_NAME;
 constexpr int PLAY_STRING = 1085;
 constexpr int MINIGAME_HEADER_STRING = 1070;
 //! Exit codes of the front end that start Basketball, Dancing and Archery.
@@ -54,6 +52,7 @@ void CGameMenu_MiniGame::Initialize()
         }
     }
     InitRect();
+    AddLabel(PLAY_STRING, m_rPlay);
     MeasureName();
 }
 
@@ -109,37 +108,22 @@ void CGameMenu_MiniGame::StepNameScroll()
         m_bTitleIncreasing = true;
 }
 
-void CGameMenu_MiniGame::StartSlide(bool forward)
+void CGameMenu_MiniGame::MoveSlide(bool forward)
 {
-    m_Slides.Start(forward);
+    if (!m_Slides.Move(m_nSelect, SLIDE_COUNT - 1, forward))
+        return;
     PlaySound(MENU_SOUND_BROWSE);
     MeasureName();
 }
 
 void CGameMenu_MiniGame::MoveSlide_Right()
 {
-    if (!m_Slides.IsSettled())
-        return;
-    if (m_nSelect + 1 > SLIDE_COUNT - 1)
-    {
-        m_nSelect = SLIDE_COUNT - 1;
-        return;
-    }
-    ++m_nSelect;
-    StartSlide(true);
+    MoveSlide(true);
 }
 
 void CGameMenu_MiniGame::MoveSlide_Left()
 {
-    if (!m_Slides.IsSettled())
-        return;
-    if (m_nSelect - 1 < 0)
-    {
-        m_nSelect = 0;
-        return;
-    }
-    --m_nSelect;
-    StartSlide(false);
+    MoveSlide(false);
 }
 
 int CGameMenu_MiniGame::Update()
@@ -239,8 +223,7 @@ void CGameMenu_MiniGame::Render()
     if (IsPlayable(m_nSelect))
     {
         DrawMenuFrame(15, 0, 320);
-        if (m_pStringManager)
-            m_pStringManager->DrawString(m_bPlayPressed ? 8 : 7, PLAY_STRING, 423, 302, 3);
+        DrawMenuItem(ITEM_PLAY, m_bPlayPressed ? 8 : 7);
     }
     else
     {
@@ -254,24 +237,15 @@ void CGameMenu_MiniGame::Render()
     if (m_nSelect < SLIDE_COUNT - 1)
         DrawMenuFrame(m_bRightPressed ? 19 : 18, 0, 320);
     DrawMenuFrame(m_bBackPressed ? 70 : 69, 0, 310);
-    if (!m_pStringManager)
-        return;
-    const int name = MINIGAME_NAME_FIRST_STRING + m_nSelect;
-    if (!m_bTitleScrolling)
-        m_pStringManager->DrawString(MINIGAME_NAME_FONT, name, 190, 79, 1);
-    else
-    {
-        irr::video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
-        const irr::core::dimension2d<int> screen = GetScreenSize();
-        if (driver)
-            driver->setScissor(irr::core::rect<int>(30 * screen.Width / 480, 50 * screen.Height / 360,
-                                                    340 * screen.Width / 480, 90 * screen.Height / 360));
-        m_pStringManager->DrawString(MINIGAME_NAME_FONT, name, 190 + m_nTitlePos, 79, 1);
-        if (driver)
-            driver->setScissor(irr::core::rect<int>(0, 0, screen.Width, screen.Height));
-        StepNameScroll();
-    }
-    m_pStringManager->DrawString(0, MINIGAME_HEADER_STRING, 20, 30, 0);
+    RenderName();
+    if (m_pStringManager)
+        m_pStringManager->DrawString(0, MINIGAME_HEADER_STRING, 20, 30, 0);
+}
+
+void CGameMenu_MiniGame::RenderName()
+{
+    DrawSlideName(MINIGAME_NAME_FIRST_STRING + m_nSelect, m_bTitleScrolling, m_nTitlePos);
+    StepNameScroll();
 }
 
 void CGameMenu_MiniGame::Release()

@@ -11,6 +11,8 @@ class CGameMenu_MiniGame : public CGameMenuBase
 {
 public:
     static constexpr int SLIDE_COUNT = 3;
+    //! The Play button's text, the screen's only item.
+    static constexpr int ITEM_PLAY = 0;
     static constexpr int NAME_BOX_WIDTH = 310;
     static constexpr int LOCK_FRAME = 3;
     static constexpr int LOCKED_DIM = 120;
@@ -29,6 +31,8 @@ public:
 
     void MoveSlide_Left();
     void MoveSlide_Right();
+    //! Draws the shown slide's name, scrolling it through its box when it is wider (one step a call).
+    void RenderName();
 
     //! Whether slide index can be played: below the unlocked count, or any while the cheat flag is set.
     bool IsPlayable(int index) const;
@@ -46,10 +50,15 @@ public:
     int GetNameScrollMin() const { return m_nTitleMin; }
     int GetNameScrollMax() const { return m_nTitleMax; }
     int GetNameScrollPos() const { return m_nTitlePos; }
+    const irr::core::rect<int>& GetPlayRect() const { return m_rPlay; }
+    const irr::core::rect<int>& GetBackRect() const { return m_rBack; }
+    //! The Play button's text.
+    CGameMenuItem* GetPlayLabel() const { return GetMenuItem(ITEM_PLAY); }
 
 private:
     void MeasureName();
-    void StartSlide(bool forward);
+    //! One slide on (forward) or back, the browse sound played and the name measured again when it starts.
+    void MoveSlide(bool forward);
     void DrawMenuFrame(int frame, int x, int y);
     void DrawSlide(int index, int x);
 

@@ -34,6 +34,13 @@ constexpr float COIN_START[2] = {330.f, 200.f};
 constexpr float COIN_DIR[2] = {0.384615f, -0.923077f};
 constexpr float COIN_RANGE = 143.f;
 constexpr float COIN_SPEED = 16.f;
+//! The panel's rows: the names of the level reached and of the score in the green font, in a column from the
+//! panel's left, the values' digits (tops on the rows' tops) in a column of their own; the game's icon ends just
+//! before the score's name.
+constexpr int RESULT_ROW_FONT = 4;
+constexpr int RESULT_SCORE_NAME = 1089, RESULT_LEVEL_NAME = 1090;
+constexpr int RESULT_NAME_LEFT = 222, RESULT_ICON_RIGHT = 216;
+constexpr int RESULT_LEVEL_TOP = 130, RESULT_SCORE_TOP = 185;
 } // namespace
 
 CGameMenu_MiniGameReportResult::CGameMenu_MiniGameReportResult(CHQGameWndSession* session) : CGameMenuBase(session)
@@ -71,7 +78,7 @@ void CGameMenu_MiniGameReportResult::Initialize()
     {
         m_pSprite5 = m_pGame->GetSprite(5);
         m_pSprite4 = m_pGame->GetSprite(4);
-        m_pSprite15 = m_pGame->GetSprite(RESULT_NUMBER_BANK);
+        m_pSprite15 = KeepSprite(RESULT_NUMBER_BANK);
         m_pMenuSprite = m_pGame->GetSprite(1);
         m_pSprite8 = m_pGame->GetSprite(8);
         m_pStringManager = m_pGame->GetStringManager();
@@ -292,6 +299,8 @@ int CGameMenu_MiniGameReportResult::Update()
 
 void CGameMenu_MiniGameReportResult::RenderRetValue()
 {
+    // Each row reads as one line: its name in a column left of the values, as high as the value's digits; the
+    // game's icon opens the score's row.
     auto number = [this](int value, int x, int y)
     {
         char text[16];
@@ -301,24 +310,38 @@ void CGameMenu_MiniGameReportResult::RenderRetValue()
                 m_pSprite15->PaintModule(*c + RESULT_DIGIT_SHIFT, *c == '1' ? x + 3 : x, y, 0, 0, 100, 100, 255,
                                          nullptr);
     };
-    if (m_bStep[0])
+    // A module's size in layout units: a bank that scales its pictures with the screen gives it so, one that only
+    // places them keeps their pixel size.
+    auto layout = [](const ASprite* bank, int size)
+    { return bank->GetOptionA() ? size : static_cast<int>(size / ASprite::m_minScreenScale); };
+    const int digitHalf =
+        m_pSprite15 ? layout(m_pSprite15, m_pSprite15->GetModuleHeight('0' + RESULT_DIGIT_SHIFT)) / 2 : 0;
+    auto rowName = [this](int id, int middle)
     {
         if (m_pStringManager)
-            m_pStringManager->DrawString(4, 1090, 236, 144, 0);
-        number(m_nShown0 + 1, 316, 130);
+            m_pStringManager->DrawString(RESULT_ROW_FONT, id, RESULT_NAME_LEFT, middle, 0x02);
+    };
+    if (m_bStep[0])
+    {
+        rowName(RESULT_LEVEL_NAME, RESULT_LEVEL_TOP + digitHalf);
+        number(m_nShown0 + 1, 316, RESULT_LEVEL_TOP);
         if (m_pSprite15)
-            m_pSprite15->PaintModule(RESULT_SLASH_MODULE, 328, 130, 0, 0, 100, 100, 255, nullptr);
-        number(m_nTarget[1], 340, 130);
+            m_pSprite15->PaintModule(RESULT_SLASH_MODULE, 328, RESULT_LEVEL_TOP, 0, 0, 100, 100, 255, nullptr);
+        number(m_nTarget[1], 340, RESULT_LEVEL_TOP);
     }
     if (m_bStep[1])
     {
-        static const int icon[4][2] = {{17, 230}, {15, 230}, {16, 220}, {1, 220}};
-        const int k = m_nType >= 0 && m_nType < 3 ? m_nType : 3;
+        const int middle = RESULT_SCORE_TOP + digitHalf;
+        rowName(RESULT_SCORE_NAME, middle);
+        static const int icon[4] = {17, 15, 16, 1};
+        const int module = icon[m_nType >= 0 && m_nType < 3 ? m_nType : 3];
         if (ASprite* bank0 = m_pGame ? m_pGame->GetSprite(0) : nullptr)
-            bank0->PaintModule(icon[k][0], icon[k][1], 155, 0, 0, 100, 100, 255, nullptr);
+            bank0->PaintModule(module, RESULT_ICON_RIGHT - layout(bank0, bank0->GetModuleWidth(module)),
+                               middle - layout(bank0, bank0->GetModuleHeight(module)) / 2, 0, 0, 100, 100, 255,
+                               nullptr);
         if (m_pSprite15)
-            m_pSprite15->PaintModule(RESULT_SCORE_SIGN_MODULE, 314, 186, 0, 0, 100, 100, 255, nullptr);
-        number(m_nShown2, 328, 185);
+            m_pSprite15->PaintModule(RESULT_SCORE_SIGN_MODULE, 314, RESULT_SCORE_TOP + 1, 0, 0, 100, 100, 255, nullptr);
+        number(m_nShown2, 328, RESULT_SCORE_TOP);
     }
     if (m_bFromLevel && m_bStep[2])
         RenderBonus();

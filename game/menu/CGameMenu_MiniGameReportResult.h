@@ -50,7 +50,7 @@ private:
 
     ASprite* m_pSprite5 = nullptr;
     ASprite* m_pSprite4 = nullptr;
-    ASprite* m_pSprite15 = nullptr;
+    ASprite* m_pSprite15 = nullptr; //!< the numbers, a font's bank too: kept for the screen's life
     ASprite* m_pSprite8 = nullptr;
     StringManager* m_pStringManager = nullptr;
     ASpriteAnim2* m_pTitle = nullptr;

@@ -11,8 +11,8 @@
 
 namespace
 {
-const int TAB_LABEL[CGameMenu_Option::TAB_COUNT][3] = {{1070, 110, 102}, {1072, 110, 137}, {1073, 110, 172},
-                                                        {1082, 110, 205}};
+const int OPTION_TAB_TEXT[CGameMenu_Option::TAB_COUNT] = {1070, 1072, 1073, 1082};
+const int OPTION_CHOICE_TEXT[2] = {1113, 1114};
 } // namespace
 
 const int CGameMenu_Option::LANGUAGE_SPRITE_ID[8] = {4, 3, 2, 1, 0, 6, 5, 7};
@@ -40,6 +40,10 @@ void CGameMenu_Option::Initialize()
         font = menu_common::FONT_PLAIN;
     m_nChoiceFont[0] = m_nChoiceFont[1] = menu_common::FONT_PLAIN;
     InitRect();
+    for (int t = 0; t < TAB_COUNT; ++t)
+        AddLabel(OPTION_TAB_TEXT[t], m_rTab[t]);
+    for (int c = 0; c < 2; ++c)
+        AddLabel(OPTION_CHOICE_TEXT[c], m_rChoice[c]);
 }
 
 void CGameMenu_Option::InitRect()
@@ -263,11 +267,8 @@ void CGameMenu_Option::Render()
             if (m_nControlsChoice == 0 || m_nControlsChoice == 1)
                 menu->PaintFrame(11 + m_nControlsChoice, 0, 320);
         }
-        if (m_pStringManager)
-        {
-            m_pStringManager->DrawString(m_nChoiceFont[0], 1113, 357, 121, 1);
-            m_pStringManager->DrawString(m_nChoiceFont[1], 1114, 357, 152, 1);
-        }
+        for (int c = 0; c < 2; ++c)
+            DrawMenuItem(ITEM_CHOICE + c, m_nChoiceFont[c]);
         MenuDrawLayoutPicture(m_pGame, m_pHudSprite, 295, 300);
     }
     else if (m_nSelect == TAB_LANGUAGE)
@@ -281,9 +282,8 @@ void CGameMenu_Option::Render()
                 m_pFlagSprite->PaintModule(LANGUAGE_SPRITE_ID[GetSlotLanguage(k)], 296.0f,
                                            static_cast<float>(68 + 53 * k), 0, 0, 100, 100, 255, nullptr);
     }
-    if (m_pStringManager)
-        for (int t = 0; t < TAB_COUNT; ++t)
-            m_pStringManager->DrawString(m_nTabFont[t], TAB_LABEL[t][0], TAB_LABEL[t][1], TAB_LABEL[t][2], 3);
+    for (int t = 0; t < TAB_COUNT; ++t)
+        DrawMenuItem(t, m_nTabFont[t]);
     if (m_nSelect == TAB_LANGUAGE && menu)
     {
         menu->PaintFrame(m_nArrow == 1 ? 45 : 44, 307, 17);

@@ -20,6 +20,8 @@ public:
         TAB_COUNT = 4,
     };
     static constexpr int SLOT_COUNT = 4;
+    //! Text items: tab t's label is item t, the two control choices' labels follow.
+    static constexpr int ITEM_CHOICE = TAB_COUNT;
     //! The flag module of each language in the flags bank.
     static const int LANGUAGE_SPRITE_ID[8];
 
@@ -47,6 +49,10 @@ public:
     //! The language slot k shows.
     int GetSlotLanguage(int slot) const { return (m_nCarousel + slot) % 8; }
     const CMenuSoundPage& GetSoundPage() const { return m_Sound; }
+    CMenuSoundPage& GetSoundPage() { return m_Sound; }
+    const irr::core::rect<int>& GetTabRect(int tab) const { return m_rTab[tab]; }
+    const irr::core::rect<int>& GetChoiceRect(int choice) const { return m_rChoice[choice]; }
+    const irr::core::rect<int>& GetSlotRect(int slot) const { return m_rSlot[slot]; }
 
 private:
     void SelectTab(int tab);

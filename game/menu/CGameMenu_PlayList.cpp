@@ -19,7 +19,6 @@ namespace
 constexpr int PANEL_FRAME_NONE = 74;
 constexpr int CATEGORY_STRING = 1119;
 const int QUERY_TYPES[CGameMenu_PlayList::CATEGORY_COUNT] = {1, 3, 2, 4};
-const int CATEGORY_TEXT_Y[CGameMenu_PlayList::CATEGORY_COUNT] = {90, 123, 159, 193};
 } // namespace
 
 CGameMenu_PlayList::CGameMenu_PlayList(CHQGameWndSession* session) : CGameMenuBase(session)
@@ -59,6 +58,8 @@ void CGameMenu_PlayList::Initialize()
     }
     for (int& font : m_nCategoryFont)
         font = FONT_CATEGORY;
+    for (int k = 0; k < CATEGORY_COUNT; ++k)
+        AddLabel(CATEGORY_STRING + k, m_rCategory[k]);
     m_pPanelAnim = GAME_NEW ASpriteInstance(m_pMenuSprite);
     m_pPanelAnim->StartAnim(m_pMenuSprite, ANIM_OPEN, 0, 0, 0);
     m_nPanelAnim = ANIM_OPEN;
@@ -254,9 +255,8 @@ void CGameMenu_PlayList::Render()
     {
         m_pMenuSprite->PaintFrame(m_nSelect >= 0 ? PANEL_FRAME_NONE + 1 + m_nSelect : PANEL_FRAME_NONE, 0, 320);
         m_pMenuSprite->PaintFrame(m_bBackPressed ? 70 : 69, 0, 320);
-        if (m_pStringManager)
-            for (int k = 0; k < CATEGORY_COUNT; ++k)
-                m_pStringManager->DrawString(m_nCategoryFont[k], CATEGORY_STRING + k, 74, CATEGORY_TEXT_Y[k], 1);
+        for (int k = 0; k < CATEGORY_COUNT; ++k)
+            DrawMenuItem(k, m_nCategoryFont[k]);
     }
     if (m_pSongList)
     {

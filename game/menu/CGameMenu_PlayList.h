@@ -45,6 +45,8 @@ public:
     int GetCloseCount() const { return m_nCloseCount; }
     bool IsBackPressed() const { return m_bBackPressed; }
     int GetCategoryFont(int category) const { return m_nCategoryFont[category]; }
+    //! Category k's touch rectangle; its label is text item k.
+    const irr::core::rect<int>& GetCategoryRect(int category) const { return m_rCategory[category]; }
     int GetTickerOffset() const { return m_nLabelOffX; }
     const CMenuSongScroll& GetScroll() const { return m_Scroll; }
     //! Whether the panel animation is the closing one.

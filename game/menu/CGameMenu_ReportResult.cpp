@@ -82,7 +82,7 @@ void CGameMenu_ReportResult::Initialize()
     {
         m_pSprite5 = m_pGame->GetSprite(5);
         m_pSprite4 = m_pGame->GetSprite(4);
-        m_pSprite15 = m_pGame->GetSprite(RESULT_NUMBER_BANK);
+        m_pSprite15 = KeepSprite(RESULT_NUMBER_BANK);
         m_pMenuSprite = m_pGame->GetSprite(1);
         m_pStringManager = m_pGame->GetStringManager();
     }

@@ -67,3 +67,18 @@ void CMenuChoiceBox::Update(const CMouseEventManager* touches, bool clickRunning
         out.back = true;
     m_pTouch = nullptr;
 }
+
+void CMenuChoiceBox::PlaceLabels(int firstString)
+{
+    for (int i = 0; i < m_nCount; ++i)
+    {
+        m_Label[i].m_nStringID = firstString + i;
+        m_Label[i].PlaceOn(m_Rect[i]);
+    }
+}
+
+void CMenuChoiceBox::DrawLabels()
+{
+    for (int i = 0; i < m_nCount; ++i)
+        m_Label[i].Draw(m_nFont[i]);
+}

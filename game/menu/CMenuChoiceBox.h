@@ -2,6 +2,8 @@
 // released choice reported on a later call once the click flash is over, and an optional back button.
 #pragma once
 
+#include "game/menu/CGameMenuItem.h"
+
 #include "engine/core/rect.h"
 
 class CMouseEventManager;
@@ -24,6 +26,12 @@ public:
     //! count rectangles, and a back button when back is not null.
     void Reset(int count, const irr::core::rect<int>* rects, const irr::core::rect<int>* back);
     void Update(const CMouseEventManager* touches, bool clickRunning, SEvent& out);
+    //! Puts the texts firstString, firstString + 1, ... on the middles of the choices' rectangles.
+    void PlaceLabels(int firstString);
+    //! Draws each choice's text in its font: pressed or not.
+    void DrawLabels();
+
+    CGameMenuItem& GetLabel(int index) { return m_Label[index]; }
 
     int GetFont(int index) const { return m_nFont[index]; }
     bool IsBackPressed() const { return m_bBackPressed; }
@@ -37,4 +45,5 @@ private:
     int m_nResult = 0;
     const void* m_pTouch = nullptr;
     bool m_bBackPressed = false;
+    CGameMenuItem m_Label[MAX_CHOICES] = {CGameMenuItem(nullptr), CGameMenuItem(nullptr), CGameMenuItem(nullptr)};
 };

@@ -31,6 +31,8 @@ const irr::core::rect<int> OK_RECT(377, 270, 480, 320);
 constexpr int BAR_FRAME = 34;
 constexpr int KNOB_FRAME = 35;
 constexpr int PAGE_FRAME = 46;
+constexpr int OK_TEXT = 1104;
+constexpr int FONT_OK = 7, FONT_OK_PRESSED = 8;
 
 irr::core::rect<int> RestStrip(int slider, int shift)
 {
@@ -39,10 +41,17 @@ irr::core::rect<int> RestStrip(int slider, int shift)
 }
 } // namespace
 
+const irr::core::rect<int>& CMenuSoundPage::GetOkRect()
+{
+    return OK_RECT;
+}
+
 void CMenuSoundPage::Init(CGame* game, bool inGame)
 {
     m_pGame = game;
     m_bInGame = inGame;
+    m_OkLabel.m_nStringID = OK_TEXT;
+    m_OkLabel.PlaceOn(OK_RECT);
     for (int i = 0; i < SLIDER_COUNT; ++i)
     {
         m_nValue[i] = ValueOfSetting(MenuSettingClamped(game, ROWS[i].setting, 0, 100, ROWS[i].name));
@@ -186,7 +195,7 @@ void CMenuSoundPage::Close()
         player->Ipod_Play();
 }
 
-void CMenuSoundPage::Render(ASprite* menuBank, StringManager* strings) const
+void CMenuSoundPage::Render(ASprite* menuBank, StringManager* strings)
 {
     const int knobX = m_bInGame ? 210 : 213;
     const int column = m_bInGame ? 1 : 0;
@@ -202,6 +211,5 @@ void CMenuSoundPage::Render(ASprite* menuBank, StringManager* strings) const
     }
     if (menuBank)
         menuBank->PaintFrame(PAGE_FRAME, 0, 335);
-    if (strings)
-        strings->DrawString(m_bOkPressed ? 8 : 7, 1104, 430, 318, 3);
+    m_OkLabel.Draw(m_bOkPressed ? FONT_OK_PRESSED : FONT_OK);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/rect.h"
+#include "game/menu/CGameMenuItem.h"
 
 class ASprite;
 class CGame;
@@ -33,13 +34,16 @@ public:
     //! The page's touch handling for one frame, with the screen's captured touch; true when OK closed the page.
     bool Update(const CMouseEventManager* touches, const void*& captured);
     //! Bars, knobs, labels, the page frame and the OK label (the screen draws the dim overlay first).
-    void Render(ASprite* menuBank, StringManager* strings) const;
+    void Render(ASprite* menuBank, StringManager* strings);
 
     int GetValue(int slider) const { return m_nValue[slider]; }
     const irr::core::rect<int>& GetStrip(int slider) const { return m_rStrip[slider]; }
     bool IsGrabbed(int slider) const { return m_bGrab[slider]; }
     bool IsOkPressed() const { return m_bOkPressed; }
     bool IsDevicePlayerPaused() const { return m_bDevicePlayerPaused; }
+    static const irr::core::rect<int>& GetOkRect();
+    //! The OK text, placed on the OK rectangle.
+    CGameMenuItem& GetOkLabel() { return m_OkLabel; }
 
     //! The value a setting of 0..100 shows (integer arithmetic) and the setting a value stores (truncated).
     static int ValueOfSetting(int setting) { return setting * SLIDER_MAX / 100; }
@@ -59,4 +63,5 @@ private:
     irr::core::rect<int> m_rStrip[SLIDER_COUNT];
     bool m_bGrab[SLIDER_COUNT] = {};
     int m_nLastX[SLIDER_COUNT] = {};
+    CGameMenuItem m_OkLabel{nullptr};
 };

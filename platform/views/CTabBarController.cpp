@@ -33,7 +33,7 @@ void CTabBarController::setViewControllers(std::vector<std::shared_ptr<CViewCont
         auto item = std::make_shared<CButton>(SRect{width * static_cast<float>(i), 0, width, kBarHeight});
         item->setAction([this, i](CButton&) { tapItem(static_cast<int>(i)); });
         item->titleLabel().setAlignment(CLabel::Centre);
-        item->titleLabel().setFont({14, SFont::Bold});
+        item->titleLabel().setFont({kItemFontSize, SFont::Bold});
         m_bar->addSubview(item);
         m_items.push_back(item);
     }

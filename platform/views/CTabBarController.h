@@ -15,6 +15,9 @@ class CTabBarController : public CViewController
 {
 public:
     static constexpr float kBarHeight = 56;
+    //! The items' titles: the view is shown at three quarters of its size on a 1024 x 768 screen, where these letters
+    //! stand 14 pixels and more high.
+    static constexpr float kItemFontSize = 26;
 
     CTabBarController();
 

@@ -6,6 +6,7 @@
 #include "tools/content/CLevelSlides.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tests/app/GameRun.h"
+#include "tests/app/LabelMeasure.h"
 
 #include "tests/CLoopbackServer.h"
 
@@ -579,6 +580,35 @@ TEST_F(EndToEndTest, AfterTheCreditsAndTheCatalogsCatalogTabTheWholeTitleIsDrawn
     EXPECT_GT(litPixelsBetween(title, 0, 288), 288u * 768u / 2);
     for (unsigned x = 0; x < 288; x += 32)
         EXPECT_GT(litPixelsBetween(title, x, x + 32), 32u * 768u / 4) << "columns from " << x;
+}
+
+TEST_F(EndToEndTest, TheCatalogsTabLabelsAreTallAndStandOutFromTheBar)
+{
+    SRun run = runReplayWalk(m_dir, "about-catalog-walk.replay");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    SImage catalog;
+    ASSERT_TRUE(readPng(m_dir / "shots" / "frame_000410.png", catalog));
+    // The bar under the upright pages (x 224 to 800), a quarter each: the fourth ("Catalog") chosen, its label
+    // white on its lit cell, the others light grey on the bar.
+    const char* const names[4] = {"Best sellers", "What's new", "Top deals", "Catalog"};
+    for (unsigned i = 0; i < 4; ++i)
+    {
+        const SLabelBox box{names[i], nullptr, 226 + 144 * i, 712, 222 + 144 * (i + 1), 768};
+        const SLabelMeasure m = LabelContrastMeasure(catalog, box, i == 3 ? 0xFFFFFFFFu : 0xFFB3B3B3u);
+        EXPECT_GT(m.text, 60u) << names[i];
+        // Readable at 1024 x 768: letters at least 14 pixels high.
+        EXPECT_GE(m.height, 14u) << names[i];
+        EXPECT_GE(m.contrast, 4.5) << names[i];
+    }
+    // The page's own two tabs over its switch: "Full games" chosen (white), "Free demos" not (dark red).
+    const SLabelBox paid{"Full games", nullptr, 350, 150, 512, 205}, free{"Free demos", nullptr, 512, 150, 680, 205};
+    for (const auto& [box, fill] : {std::pair{paid, 0xFFFFFFFFu}, std::pair{free, 0xFF870000u}})
+    {
+        const SLabelMeasure m = LabelContrastMeasure(catalog, box, fill);
+        EXPECT_GT(m.text, 60u) << box.name;
+        EXPECT_GE(m.height, 14u) << box.name;
+        EXPECT_GE(m.contrast, 4.5) << box.name;
+    }
 }
 
 TEST_F(EndToEndTest, MoreGamesWithoutANetworkShowsTheAlertOverTheMenuUntilItsButton)

@@ -2,9 +2,9 @@
 // label's text, found by the fill colour of its font, against what lies round it within the outline's reach (the
 // WCAG contrast ratio of their relative luminances), the text's height, and the loading title's ':' drawn as two
 // dots on the baseline.
-#include "tests/ContrastRatio.h"
 #include "tests/SharedDemoBundle.h"
 #include "tests/app/GameRun.h"
+#include "tests/app/LabelMeasure.h"
 #include "tools/content/CDemoSprites.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +22,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-//! A screenshot pixel (0xRRGGBBAA) as the contrast checks read it.
-double LabelContrastLuminance(uint32_t rgba)
-{
-    return testsupport::relativeLuminance(rgba >> 8);
-}
-
 //! The fill colour (0xAARRGGBB) of a Latin font of the demo content.
 uint32_t LabelContrastFill(const char* font)
 {
@@ -36,70 +30,6 @@ uint32_t LabelContrastFill(const char* font)
             return style.Colour;
     ADD_FAILURE() << "no font " << font;
     return 0;
-}
-
-struct SLabelBox
-{
-    const char* name;
-    const char* font;
-    unsigned left, top, right, bottom; // screen pixels, holding the whole label and some ground round it
-};
-
-struct SLabelMeasure
-{
-    size_t text = 0;     // pixels of the fill colour
-    unsigned height = 0; // rows from the text's first to its last
-    double contrast = 0; // fill against the median of the ring round the text
-};
-
-//! Text = pixels within 12 steps of the fill; its ground = the other pixels within two pixels of the text (what
-//! lies directly behind the letters: their outline, a button's face or the scene).
-SLabelMeasure LabelContrastMeasure(const SImage& shot, const SLabelBox& box, uint32_t fill)
-{
-    SLabelMeasure m;
-    const unsigned w = box.right - box.left, h = box.bottom - box.top;
-    std::vector<char> text(static_cast<size_t>(w) * h, 0);
-    unsigned first = h, last = 0;
-    for (unsigned y = 0; y < h; ++y)
-        for (unsigned x = 0; x < w; ++x)
-            if (isNear(shot, box.left + x, box.top + y, fill, 12))
-            {
-                text[y * w + x] = 1;
-                ++m.text;
-                first = std::min(first, y);
-                last = std::max(last, y);
-            }
-    if (m.text == 0)
-        return m;
-    m.height = last - first + 1;
-    std::vector<double> ring;
-    for (unsigned y = 0; y < h; ++y)
-        for (unsigned x = 0; x < w; ++x)
-        {
-            if (text[y * w + x])
-                continue;
-            bool beside = false;
-            for (int dy = -2; dy <= 2 && !beside; ++dy)
-                for (int dx = -2; dx <= 2 && !beside; ++dx)
-                {
-                    const int nx = static_cast<int>(x) + dx, ny = static_cast<int>(y) + dy;
-                    beside = nx >= 0 && ny >= 0 && nx < static_cast<int>(w) && ny < static_cast<int>(h) &&
-                             text[static_cast<size_t>(ny) * w + static_cast<size_t>(nx)];
-                }
-            if (beside)
-                ring.push_back(LabelContrastLuminance(shot.pixel(box.left + x, box.top + y)));
-        }
-    std::nth_element(ring.begin(), ring.begin() + static_cast<long>(ring.size() / 2), ring.end());
-    const double ground = ring[ring.size() / 2];
-    // The fill as the screenshot shows it: the median of the text pixels.
-    std::vector<double> letters;
-    for (unsigned y = 0; y < h; ++y)
-        for (unsigned x = 0; x < w; ++x)
-            if (text[y * w + x])
-                letters.push_back(LabelContrastLuminance(shot.pixel(box.left + x, box.top + y)));
-    std::nth_element(letters.begin(), letters.begin() + static_cast<long>(letters.size() / 2), letters.end());
-    m.contrast = testsupport::contrastRatio(letters[letters.size() / 2], ground);
-    return m;
 }
 
 class LabelContrastTest : public ::testing::Test
@@ -162,13 +92,13 @@ TEST_F(LabelContrastTest, FrontEndAndPauseMenuLabelsStandOutFromWhatLiesBehindTh
         // Level select: its heading over the sky, Play over the slide.
         {180,
          {{"SELECT LEVEL heading", "font_garvo", 0, 30, 260, 90},
-          {"PLAY", "font_garvo_black_small", 850, 610, 960, 665}}},
+          {"PLAY", "font_garvo_black_small", 840, 580, 960, 635}}},
         // The difficulty box over the dimmed slide.
         {210,
          {{"CHOOSE THE DIFFICULTY", "font_garvo_loading", 300, 180, 730, 230},
-          {"EASY", "font_garvo_black_small", 150, 395, 300, 455},
-          {"NORMAL", "font_garvo_black_small", 440, 395, 600, 455},
-          {"HARD", "font_garvo_black_small", 740, 395, 890, 455}}},
+          {"EASY", "font_garvo_black_small", 150, 358, 300, 408},
+          {"NORMAL", "font_garvo_black_small", 440, 358, 600, 408},
+          {"HARD", "font_garvo_black_small", 740, 358, 890, 408}}},
         // The pause menu's panel over the stage.
         {340,
          {{"LAST CHECKPOINT", "font_green_game", 90, 140, 420, 200},

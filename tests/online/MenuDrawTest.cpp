@@ -10,12 +10,14 @@
 #include "online/QMXPlayerMessage.h"
 #include "online/QMXPlayerUser.h"
 #include "online/QMXPlayerUserFriend.h"
+#include "tests/ContrastRatio.h"
 #include "tests/online/OnlineNetworkSupport.h"
 #include "tests/online/OnlineScreenFixture.h"
 #include "tools/content/CPngEncoder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -128,6 +130,52 @@ TEST_F(MenuDrawTest, SpinnerWhileWaitingAndTheErrorBoxAfter)
     tap(*client, 10, 10);
     EXPECT_EQ(m->GetPhase(), QMLiveStateMenu::PHASE_MAIN);
     EXPECT_EQ(at(sx(20), sy(170)), rgb(CDemoOnline::kBackground));
+}
+
+TEST_F(MenuDrawTest, TheErrorBoxsTitleAndTextAreTallAndStandOutFromTheBox)
+{
+    auto client = start(false);
+    QMLiveStateMenu* m = menu(*client);
+    tap(*client, 60, 70);
+    m->OnRequestFailure(81, 12);
+    client->Update();
+    ASSERT_EQ(m->GetPhase(), QMLiveStateMenu::PHASE_ERROR);
+    // The box's own colour beside the title, and the glyphs of the title ("Error") and of the text's first line.
+    const uint32_t box = at(sx(105), sy(92));
+    struct SBand
+    {
+        const char* name;
+        int top, bottom; //!< layout rows round the line
+    };
+    for (const SBand& band : {SBand{"title", 90, 112}, SBand{"text", 160, 190}})
+    {
+        // The first glyph: the first run of columns holding white pixels (the font's colour); its rows.
+        const int x0 = sx(100), w = sx(380) - x0, y0 = sy(band.top), h = sy(band.bottom) - y0;
+        const std::vector<uint32_t> pixels = block(x0, y0, w, h);
+        auto white = [&](int x, int y) { return near(pixels[static_cast<size_t>(y) * w + x], 0xFFFFFF, 12); };
+        int first = -1, last = -1, top = h, bottom = -1;
+        for (int x = 0; x < w && (first < 0 || last < 0); ++x)
+        {
+            bool any = false;
+            for (int y = 0; y < h; ++y)
+                if (white(x, y))
+                {
+                    any = true;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            if (any && first < 0)
+                first = x;
+            else if (!any && first >= 0)
+                last = x;
+        }
+        ASSERT_GE(first, 0) << band.name << ": no text";
+        // A capital at least 14 pixels high, white on the box at better than 4.5 : 1.
+        EXPECT_GE(bottom - top + 1, 14) << band.name;
+        const double ratio = testsupport::contrastRatio(testsupport::relativeLuminance(0xFFFFFF),
+                                                        testsupport::relativeLuminance(box));
+        EXPECT_GE(ratio, 4.5) << band.name << " on " << std::hex << box;
+    }
 }
 
 TEST_F(MenuDrawTest, ReputationTapOpensTheDetailAndAPressClosesIt)

@@ -6,6 +6,7 @@
 #include "tools/content/FileBytes.h"
 
 #include <filesystem>
+#include <iterator>
 
 namespace content
 {
@@ -75,6 +76,23 @@ CCatalogWriter::SPack packOf(const SDemoGame& game, const std::string& lang)
     return pack;
 }
 
+//! The catalog page's tab switch (490 x 80): the chosen tab's half red under its white label, the other half light
+//! under its dark red one, in a dark red frame. The page mirrors the picture when the right-hand tab is chosen.
+std::vector<uint8_t> tabSwitchPicture()
+{
+    const uint32_t width = 490, height = 80, frame = 3;
+    SPixelImage picture(width, height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const bool edge = x < frame || y < frame || x >= width - frame || y >= height - frame;
+            picture.at(x, y) = edge ? 0xFF5A0C0Cu : (x < width / 2 ? 0xFF8C1C1Cu : 0xFFFFF8ECu);
+        }
+    std::vector<uint8_t> png;
+    CPngEncoder::encode(picture, png);
+    return png;
+}
+
 std::vector<uint8_t> windowPack()
 {
     std::vector<uint8_t> out;
@@ -109,14 +127,19 @@ std::vector<uint8_t> windowPack()
         {22, 21, 0xF7DC8AFF, 0x806000FF, 1},    // half star
         {22, 21, 0xD0D0D0FF, 0x808080FF, 1},    // empty star
         {84, 84, 0xFFFFFFFF, 0xA0A0A0FF, 3},    // icon holder
-        {490, 80, 0xB03030FF, 0xFFFFFFFF, 3},   // tab selection
+        {490, 80, 0xB03030FF, 0xFFFFFFFF, 3},   // tab selection (two halves: tabSwitchPicture)
         {324, 418, 0x00000000, 0xFFFFFFFF, 6},  // portrait screenshot frame
         {43, 23, 0xE03030FF, 0xFFFFFFFF, 1},    // new badge
         {384, 100, 0xFFF3C060, 0xFFF3C060, 0},  // catalog row highlight
         {87, 42, 0xF2C94CFF, 0xFFFFFFFF, 2},    // catalog buy button
     };
-    for (const SArt& art : kArt)
-        record(CPngEncoder::framed(art.width, art.height, art.fill, art.border, art.borderWidth));
+    constexpr size_t kTabSelection = 20;
+    for (size_t i = 0; i < std::size(kArt); ++i)
+    {
+        const SArt& art = kArt[i];
+        record(i == kTabSelection ? tabSwitchPicture()
+                                  : CPngEncoder::framed(art.width, art.height, art.fill, art.border, art.borderWidth));
+    }
     for (size_t i = 0; i < CDemoCatalog::languages().size() * 2; ++i)
         record(CPngEncoder::framed(64, 32, 0x404040FF, 0xFFFFFFFF, 1));
     return out;

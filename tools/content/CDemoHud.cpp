@@ -4,6 +4,8 @@
 #include "tools/content/CDemoHud.h"
 
 #include "tools/content/CBspriteWriter.h"
+#include "tools/content/CPictureSheet.h"
+#include "tools/content/CShapeField.h"
 #include "tools/content/CTgaWriter.h"
 
 #include <algorithm>
@@ -101,44 +103,10 @@ int ColourIndex(int row, int frame, int colourBase)
     return colourBase + frame;
 }
 
-// Distance fields in layout units: negative inside, positive outside.
-struct SPoint
-{
-    double x, y;
-};
-
-double Circle(SPoint p, double cx, double cy, double r)
-{
-    return std::hypot(p.x - cx, p.y - cy) - r;
-}
-
-double Segment(SPoint p, SPoint a, SPoint b, double r)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy) - r;
-}
-
-double Polyline(SPoint p, const std::vector<SPoint>& points, double r)
-{
-    double d = 1e9;
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        d = std::min(d, Segment(p, points[i], points[i + 1], r));
-    return d;
-}
-
-double RoundedBox(SPoint p, double l, double t, double r, double b, double round)
-{
-    const double cx = (l + r) / 2, cy = (t + b) / 2;
-    const double qx = std::fabs(p.x - cx) - ((r - l) / 2 - round), qy = std::fabs(p.y - cy) - ((b - t) / 2 - round);
-    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - round;
-}
-
 //! A heart filling a 12 x 12 box: two lobes over a point.
-double Heart(SPoint p)
+double Heart(SFieldPoint p)
 {
-    const double lobes = std::min(Circle(p, 3.6, 4.3, 2.9), Circle(p, 8.4, 4.3, 2.9));
+    const double lobes = std::min(CShapeField::circle(p, 3.6, 4.3, 2.9), CShapeField::circle(p, 8.4, 4.3, 2.9));
     // The point: a triangle under the lobes, as the largest distance to its three sides.
     const double left = (p.x - 0.9) * -0.772 + (p.y - 5.0) * 0.635;
     const double right = (p.x - 11.1) * 0.772 + (p.y - 5.0) * 0.635;
@@ -146,12 +114,12 @@ double Heart(SPoint p)
 }
 
 //! Strokes of the digits 0 to 9 in a 12 x 12 box; every one crosses the box's middle.
-std::vector<std::vector<SPoint>> DigitStrokes(int digit)
+std::vector<std::vector<SFieldPoint>> DigitStrokes(int digit)
 {
-    std::vector<std::vector<SPoint>> s;
+    std::vector<std::vector<SFieldPoint>> s;
     auto ellipse = [](double cx, double cy, double rx, double ry)
     {
-        std::vector<SPoint> e;
+        std::vector<SFieldPoint> e;
         for (int k = 0; k <= 24; ++k)
             e.push_back({cx + rx * std::cos(k * M_PI / 12), cy + ry * std::sin(k * M_PI / 12)});
         return e;
@@ -178,32 +146,21 @@ std::vector<std::vector<SPoint>> DigitStrokes(int digit)
     return s;
 }
 
-double Digit(SPoint p, int digit)
+double Digit(SFieldPoint p, int digit)
 {
     double d = 1e9;
-    for (const std::vector<SPoint>& stroke : DigitStrokes(digit))
-        d = std::min(d, Polyline(p, stroke, 1.45));
+    for (const std::vector<SFieldPoint>& stroke : DigitStrokes(digit))
+        d = std::min(d, CShapeField::polyline(p, stroke, 1.45));
     return d;
 }
 
 //! A picture: the colour at a layout point of its module, from the frame's own colour.
-using Picture = std::function<uint32_t(SPoint)>;
-
-uint32_t Scale(uint32_t argb, double f)
-{
-    auto ch = [&](int s) { return static_cast<uint32_t>(std::clamp(((argb >> s) & 0xFF) * f, 0.0, 255.0)); };
-    return (argb & 0xFF000000u) | ch(16) << 16 | ch(8) << 8 | ch(0);
-}
+using Picture = std::function<uint32_t(SFieldPoint)>;
 
 //! A shape of distance d: fill inside, the dark outline around it, then a soft edge to clear.
 uint32_t Shade(double d, uint32_t fill)
 {
-    if (d <= 0)
-        return fill;
-    if (d <= OUTLINE_WIDTH)
-        return OUTLINE_COLOUR;
-    const double a = 1.0 - (d - OUTLINE_WIDTH) / 0.6;
-    return a <= 0 ? 0u : (static_cast<uint32_t>(255 * a) << 24) | (OUTLINE_COLOUR & 0xFFFFFFu);
+    return CShapeField::shade(d, fill, OUTLINE_COLOUR, OUTLINE_WIDTH);
 }
 
 //! Where a frame sits relative to its drawing point and how big it is (layout units).
@@ -211,6 +168,70 @@ struct SLayout
 {
     int x = 0, y = 0, w = CDemoHud::SQUARE, h = CDemoHud::SQUARE;
 };
+
+//! The music player's controls on HUD1, drawn at (10, 88) and (0, 88): the button that opens the panel, and the
+//! panel in one frame for each button held and player state, its keys in the lower part of their touch areas
+//! (below the lives, which the HUD draws over the panel): previous (52, 55)-(92, 108), play or pause (92, 55)-(128,
+//! 110), next (127, 53)-(164, 108) and the song list (163, 55)-(214, 109). The panel's opening and closing
+//! (animations 22 and 23) show it partly slid out.
+constexpr int MUSIC_BUTTON = 86;
+constexpr int MUSIC_BUTTON_HELD = 87;
+enum EMusicKey
+{
+    MUSIC_KEY_NONE = -1,
+    MUSIC_KEY_PREVIOUS,
+    MUSIC_KEY_PLAY,
+    MUSIC_KEY_NEXT,
+    MUSIC_KEY_LIST
+};
+struct SMusicPanelFrame
+{
+    int frame;
+    EMusicKey held;
+    bool playing;
+};
+const SMusicPanelFrame MUSIC_PANEL_FRAMES[] = {
+    {88, MUSIC_KEY_NONE, false},    {92, MUSIC_KEY_PREVIOUS, false}, {91, MUSIC_KEY_PLAY, false},
+    {90, MUSIC_KEY_NEXT, false},    {89, MUSIC_KEY_LIST, false},     {104, MUSIC_KEY_NONE, true},
+    {141, MUSIC_KEY_PREVIOUS, true}, {105, MUSIC_KEY_PLAY, true},     {140, MUSIC_KEY_NEXT, true},
+    {139, MUSIC_KEY_LIST, true}};
+constexpr int MUSIC_PANEL_FRAME_COUNT = sizeof(MUSIC_PANEL_FRAMES) / sizeof(MUSIC_PANEL_FRAMES[0]);
+constexpr int PANEL_OPENING_ANIM = 22; //!< and 23 closing
+//! The panel's box from its drawing point, and its keys' middles and radius inside the box.
+struct SMusicPanelBox
+{
+    int x, y, w, h;
+};
+constexpr SMusicPanelBox MUSIC_PANEL = {48, -5, 170, 30};
+const double MUSIC_KEY_X[4] = {24, 62, 97.5, 140.5};
+constexpr double MUSIC_KEY_Y = 15;
+constexpr double MUSIC_KEY_RADIUS = 13;
+//! A spot of the panel's face left of its keys, and one of the button's face beside its note (from the box).
+constexpr SFieldPoint PANEL_FACE_SPOT = {6, 15};
+constexpr SFieldPoint BUTTON_FACE_SPOT = {8, 21.5};
+constexpr uint32_t MUSIC_KEY_FACE = 0xFFF2EAD8u;
+constexpr uint32_t MUSIC_KEY_HELD = 0xFFF0C838u;
+
+//! The panel frames 0 .. MUSIC_PANEL_FRAME_COUNT - 1 and the slide frames after them; -1 for any other frame.
+int MusicPanelIndex(int frame)
+{
+    for (int i = 0; i < MUSIC_PANEL_FRAME_COUNT; ++i)
+        if (MUSIC_PANEL_FRAMES[i].frame == frame)
+            return i;
+    const int slide = frame - CDemoHud::animFrame(HUD1_ROW, PANEL_OPENING_ANIM, 0);
+    return slide >= 0 && slide < 2 * CDemoHud::ANIM_FRAMES ? MUSIC_PANEL_FRAME_COUNT + slide : -1;
+}
+
+//! How much of the panel a slide frame shows (a third, then two thirds while opening; the reverse while closing); 0
+//! for a frame that is no slide frame.
+int PanelSlideWidth(int frame)
+{
+    const int slide = MusicPanelIndex(frame) - MUSIC_PANEL_FRAME_COUNT;
+    if (slide < 0)
+        return 0;
+    const int thirds = slide < CDemoHud::ANIM_FRAMES ? slide + 1 : 2 * CDemoHud::ANIM_FRAMES - slide;
+    return MUSIC_PANEL.w * thirds / 3;
+}
 
 //! Touch controls are drawn around the centres of their touch areas, which lie away from the drawing points;
 //! everything else fills its square.
@@ -247,23 +268,28 @@ SLayout LayoutOf(int row, int frame)
     case 2: case 3: case 72: case 73: case 74: return {-5, -59, 56, 56};   // button 1, round (23, -31)
     case 4: case 5: return {1, -56, 56, 56};                                // button 2, round (29, -28)
     case 6: case 7: return {-4, -63, 56, 56};                               // button 3, round (24, -35)
-    case 93: return {14, 24, 80, 68};                                       // the menus' flag highlight, a ring
+    case 93: return {17, 26, 69, 46};                                       // the menus' flag highlight, a ring
     case 71: return {0, 0, 20, 30};                                         // a dance prompt's rising tail
-    default: return {};
+    case MUSIC_BUTTON: case MUSIC_BUTTON_HELD: return {-8, -32, 43, 43};     // round the toggle's area (1, 55)-(46, 100)
+    default: break;
     }
+    if (MusicPanelIndex(frame) >= 0)
+        return {MUSIC_PANEL.x, MUSIC_PANEL.y, PanelSlideWidth(frame) > 0 ? PanelSlideWidth(frame) : MUSIC_PANEL.w,
+                MUSIC_PANEL.h};
+    return {};
 }
 
 //! Round button of radius r in a box of side s with a symbol (a distance field) in dark on it.
-uint32_t Button(SPoint p, double s, uint32_t fill, double symbol)
+uint32_t Button(SFieldPoint p, double s, uint32_t fill, double symbol)
 {
     const double r = s / 2 - 1.5;
-    const double d = Circle(p, s / 2, s / 2, r);
+    const double d = CShapeField::circle(p, s / 2, s / 2, r);
     if (d <= 0)
     {
         if (symbol <= 0)
             return OUTLINE_COLOUR;
         // A lighter rim inside the outline gives the button some depth.
-        return d > -2.0 ? Scale(fill, 1.2) : fill;
+        return d > -2.0 ? CShapeField::scale(fill, 1.2) : fill;
     }
     return Shade(d, fill);
 }
@@ -274,56 +300,62 @@ uint32_t Button(SPoint p, double s, uint32_t fill, double symbol)
 Picture DancePicture(int frame, uint32_t fill)
 {
     if (frame == 1) // a dark note on a disc of the frame's colour, which keeps its colour where probes look
-        return [=](SPoint p)
+        return [=](SFieldPoint p)
         {
-            const double note = std::min({Circle(p, 10.5, 16.5, 3.5), Segment(p, {13.5, 16}, {13.5, 6}, 1.3),
-                                          Segment(p, {13.5, 6}, {18.5, 9.5}, 1.3)});
-            const double disc = Circle(p, 12, 12, 11);
+            const double note =
+                std::min({CShapeField::circle(p, 10.5, 16.5, 3.5), CShapeField::segment(p, {13.5, 16}, {13.5, 6}, 1.3),
+                          CShapeField::segment(p, {13.5, 6}, {18.5, 9.5}, 1.3)});
+            const double disc = CShapeField::circle(p, 12, 12, 11);
             return disc <= 0 && note <= 0 ? OUTLINE_COLOUR : Shade(disc, fill);
         };
-    std::function<double(SPoint)> symbol;
+    std::function<double(SFieldPoint)> symbol;
     switch ((frame - 28) / 2)
     {
     case 0:
-        symbol = [](SPoint p)
+        symbol = [](SFieldPoint p)
         {
-            const double face = RoundedBox(p, 23, 22, 39, 48, 7);
-            const double ears = std::min(Segment(p, {26, 24}, {21, 9}, 3.5), Segment(p, {36, 24}, {41, 9}, 3.5));
-            const double nostrils = std::min(Circle(p, 27.5, 42, 1.6), Circle(p, 34.5, 42, 1.6));
+            const double face = CShapeField::roundedBox(p, 23, 22, 39, 48, 7);
+            const double ears = std::min(CShapeField::segment(p, {26, 24}, {21, 9}, 3.5),
+                                         CShapeField::segment(p, {36, 24}, {41, 9}, 3.5));
+            const double nostrils =
+                std::min(CShapeField::circle(p, 27.5, 42, 1.6), CShapeField::circle(p, 34.5, 42, 1.6));
             return nostrils <= 0 ? 1.0 : std::min(face, ears);
         };
         break;
     case 1:
-        symbol = [](SPoint p)
+        symbol = [](SFieldPoint p)
         {
-            return std::min({std::fabs(Circle(p, 30, 40, 8)) - 2.2, std::fabs(Circle(p, 40, 25, 5.5)) - 2.0,
-                             std::fabs(Circle(p, 33, 14, 3.5)) - 1.8});
+            return std::min({std::fabs(CShapeField::circle(p, 30, 40, 8)) - 2.2,
+                             std::fabs(CShapeField::circle(p, 40, 25, 5.5)) - 2.0,
+                             std::fabs(CShapeField::circle(p, 33, 14, 3.5)) - 1.8});
         };
         break;
     case 2:
-        symbol = [](SPoint p)
+        symbol = [](SFieldPoint p)
         {
-            const double ring = std::fabs(Circle(p, 32, 30, 15)) - 2.2;
-            const double eyes = std::min(Polyline(p, {{24, 26}, {27, 22}, {30, 26}}, 1.5),
-                                         Polyline(p, {{34, 26}, {37, 22}, {40, 26}}, 1.5));
-            const double mouth = std::max(Circle(p, 32, 32, 9), 32 - p.y);
+            const double ring = std::fabs(CShapeField::circle(p, 32, 30, 15)) - 2.2;
+            const double eyes = std::min(CShapeField::polyline(p, {{24, 26}, {27, 22}, {30, 26}}, 1.5),
+                                         CShapeField::polyline(p, {{34, 26}, {37, 22}, {40, 26}}, 1.5));
+            const double mouth = std::max(CShapeField::circle(p, 32, 32, 9), 32 - p.y);
             return std::min({ring, eyes, mouth});
         };
         break;
     default:
-        symbol = [](SPoint p)
+        symbol = [](SFieldPoint p)
         {
-            const double puff = std::min({Circle(p, 28, 36, 7), Circle(p, 36, 32, 8), Circle(p, 42, 38, 6)});
-            const double lines = std::min({Segment(p, {26, 20}, {44, 20}, 1.5), Segment(p, {30, 25}, {48, 25}, 1.5),
-                                           Segment(p, {34, 46}, {48, 46}, 1.5)});
+            const double puff = std::min({CShapeField::circle(p, 28, 36, 7), CShapeField::circle(p, 36, 32, 8),
+                                          CShapeField::circle(p, 42, 38, 6)});
+            const double lines = std::min({CShapeField::segment(p, {26, 20}, {44, 20}, 1.5),
+                                           CShapeField::segment(p, {30, 25}, {48, 25}, 1.5),
+                                           CShapeField::segment(p, {34, 46}, {48, 46}, 1.5)});
             return std::min(puff, lines);
         };
         break;
     }
     const bool pressed = (frame - 28) % 2 == 1;
-    return [=](SPoint p)
+    return [=](SFieldPoint p)
     {
-        if (pressed && Circle(p, 30, 30, 28.5) <= 0 && Circle(p, 30, 30, 28.5) > -4.0)
+        if (pressed && CShapeField::circle(p, 30, 30, 28.5) <= 0 && CShapeField::circle(p, 30, 30, 28.5) > -4.0)
             return 0xFFFFF4C0u; // the pressed button's glowing rim
         return Button(p, 60, fill, symbol(p));
     };
@@ -334,28 +366,64 @@ Picture DancePicture(int frame, uint32_t fill)
 Picture AchievementPicture(int frame, uint32_t fill)
 {
     if (frame == ACHIEVEMENT_PICTURES - 1)
-        return [](SPoint p) -> uint32_t
+        return [](SFieldPoint p) -> uint32_t
         {
-            const double mark = std::min(Polyline(p, {{19, 19}, {21, 14}, {26, 12}, {31, 14}, {33, 19}, {31, 23},
-                                                      {26, 26}, {26, 31}},
-                                                  2.4),
-                                         Circle(p, 26, 38, 2.6));
-            const double disc = Circle(p, 26, 26, 23);
+            const double mark =
+                std::min(CShapeField::polyline(
+                             p, {{19, 19}, {21, 14}, {26, 12}, {31, 14}, {33, 19}, {31, 23}, {26, 26}, {26, 31}}, 2.4),
+                         CShapeField::circle(p, 26, 38, 2.6));
+            const double disc = CShapeField::circle(p, 26, 26, 23);
             if (disc <= 0 && mark <= 0)
                 return OUTLINE_COLOUR;
             return Shade(disc, 0xFF8C8C8Cu);
         };
     const int points = 3 + frame;
-    return [=](SPoint p) -> uint32_t
+    return [=](SFieldPoint p) -> uint32_t
     {
-        const double disc = Circle(p, 26, 26, 23);
+        const double disc = CShapeField::circle(p, 26, 26, 23);
         const double a = std::atan2(p.y - 26, p.x - 26) + 1.5708;
         const double star = std::hypot(p.x - 26, p.y - 26) - (12 + 5 * std::cos(points * a));
         if (disc <= 0 && star <= 0)
             return 0xFFFFF4C0u;
         if (disc <= 0 && star <= OUTLINE_WIDTH)
             return OUTLINE_COLOUR;
-        return disc > -2.0 && disc <= 0 ? Scale(fill, 0.6) : Shade(disc, fill);
+        return disc > -2.0 && disc <= 0 ? CShapeField::scale(fill, 0.6) : Shade(disc, fill);
+    };
+}
+
+//! The music button: a round key in the frame's own colour with a note on it. The panel: a face in the frame's own
+//! colour with its four round keys, light at rest and golden while held: previous, play (pause while the player
+//! plays), next and the song list.
+Picture MusicPicture(int frame, uint32_t fill)
+{
+    if (frame == MUSIC_BUTTON || frame == MUSIC_BUTTON_HELD)
+        return [=](SFieldPoint p)
+        {
+            const double s = LayoutOf(HUD1_ROW, frame).w;
+            return Button(p, s, fill, CShapeField::symbol(CShapeField::SYMBOL_NOTE, p, s / 2, s / 2, 24));
+        };
+    const int index = MusicPanelIndex(frame);
+    const SMusicPanelFrame state =
+        index < MUSIC_PANEL_FRAME_COUNT ? MUSIC_PANEL_FRAMES[index] : SMusicPanelFrame{frame, MUSIC_KEY_NONE, false};
+    const CShapeField::ESymbol symbols[4] = {CShapeField::SYMBOL_PREVIOUS,
+                                             state.playing ? CShapeField::SYMBOL_PAUSE : CShapeField::SYMBOL_PLAY,
+                                             CShapeField::SYMBOL_NEXT, CShapeField::SYMBOL_LIST};
+    return [=](SFieldPoint p)
+    {
+        int k = 0;
+        for (int i = 1; i < 4; ++i)
+            if (std::fabs(p.x - MUSIC_KEY_X[i]) < std::fabs(p.x - MUSIC_KEY_X[k]))
+                k = i;
+        const double key = CShapeField::circle(p, MUSIC_KEY_X[k], MUSIC_KEY_Y, MUSIC_KEY_RADIUS);
+        if (key <= 0)
+        {
+            if (CShapeField::symbol(symbols[k], p, MUSIC_KEY_X[k], MUSIC_KEY_Y, 15) <= 0)
+                return OUTLINE_COLOUR;
+            return k == state.held ? MUSIC_KEY_HELD : MUSIC_KEY_FACE;
+        }
+        if (key <= OUTLINE_WIDTH)
+            return OUTLINE_COLOUR;
+        return Shade(CShapeField::roundedBox(p, 1, 1, MUSIC_PANEL.w - 1, MUSIC_PANEL.h - 1, 12), fill);
     };
 }
 
@@ -364,6 +432,11 @@ uint32_t FrameFill(int row, int frame, int colourBase)
 {
     if (row == MINIGAME_ROW && frame == 5)
         return CAPTION_PLATE_FILL; // dark, so that the caption's light text reads on it
+    // The music panel's frames share one dark blue, each a few steps apart, so that the panel keeps its colour
+    // whichever key is held and a probe still tells the frames apart.
+    if (row == HUD1_ROW && MusicPanelIndex(frame) >= 0)
+        return SPixelImage::argb(255, 0x20 + 8 * (MusicPanelIndex(frame) % 4), 0x32,
+                                 0x48 + 8 * (MusicPanelIndex(frame) / 4));
     return row == QTE_ROW && frame == QTE_FLICK_HINT ? FLICK_HINT_FILL : Colour(ColourIndex(row, frame, colourBase));
 }
 
@@ -374,24 +447,26 @@ Picture PictureOf(int row, int frame, int colourBase)
     const double s = l.w;
     if (row == ACHIEVEMENT_ROW && frame < ACHIEVEMENT_PICTURES)
         return AchievementPicture(frame, fill);
+    if (row == HUD1_ROW && (frame == MUSIC_BUTTON || frame == MUSIC_BUTTON_HELD || MusicPanelIndex(frame) >= 0))
+        return MusicPicture(frame, fill);
     if (row == CURTAIN_ROW) // velvet panels with folds and a gold fringe, parting on the second frame
-        return [=](SPoint p)
+        return [=](SFieldPoint p)
         {
             const double panel = frame % 2 == 0 ? 200.0 : 90.0;
             const double inner = std::min(p.x, 480.0 - p.x);
             if (p.y < 34.0) // the valance across the top
-                return p.y > 28.0 ? 0xFFF0C830u : Scale(fill, 0.85 + 0.15 * std::cos(p.x / 6.0));
+                return p.y > 28.0 ? 0xFFF0C830u : CShapeField::scale(fill, 0.85 + 0.15 * std::cos(p.x / 6.0));
             if (inner > panel)
                 return 0u;
             if (inner > panel - 5.0)
                 return 0xFFF0C830u;
-            return Scale(fill, 0.75 + 0.25 * std::cos(inner / 7.0));
+            return CShapeField::scale(fill, 0.75 + 0.25 * std::cos(inner / 7.0));
         };
     if (row == HINT_ROW && frame == RODEO_BAR_FRAME) // red at both ends, through yellow to green where the seat's
                                                      // middle lies (x 176)
-        return [=](SPoint p)
+        return [=](SFieldPoint p)
         {
-            const double d = RoundedBox(p, 1, 1, l.w - 1, l.h - 1, 5);
+            const double d = CShapeField::roundedBox(p, 1, 1, l.w - 1, l.h - 1, 5);
             if (d > 0)
                 return Shade(d, fill);
             if (d > -2.0) // a rim in the frame's own colour
@@ -402,7 +477,7 @@ Picture PictureOf(int row, int frame, int colourBase)
             return SPixelImage::argb(255, r, g, 40);
         };
     if (row == HINT_ROW && frame == RODEO_MARKER_FRAME) // a pointer up at the bar
-        return [=](SPoint p)
+        return [=](SFieldPoint p)
         {
             const double up = std::max({(p.x - 5) * 0.9 - (p.y - 1) * 0.45, -(p.x - 5) * 0.9 - (p.y - 1) * 0.45,
                                         p.y - 11.0});
@@ -411,29 +486,31 @@ Picture PictureOf(int row, int frame, int colourBase)
     // The mini-games' score icons: the archery target's rings and the basketball with its seams, each centred on
     // the frame's own colour.
     if (row == HINT_ROW && frame == 15)
-        return [=](SPoint p)
+        return [=](SFieldPoint p)
         {
-            const double d = Circle(p, 6, 6, 5.4);
+            const double d = CShapeField::circle(p, 6, 6, 5.4);
             const double r = std::hypot(p.x - 6, p.y - 6);
             if (d <= 0 && r > 2.2 && r < 3.6)
                 return 0xFFF8F4ECu;
             return Shade(d, fill);
         };
     if (row == HINT_ROW && frame == 16)
-        return [=](SPoint p)
+        return [=](SFieldPoint p)
         {
-            const double seams = std::min({std::fabs(Circle(p, -3.5, 6, 7.2)), std::fabs(Circle(p, 15.5, 6, 7.2)),
-                                           Segment(p, {6, 0.8}, {6, 3.6}, 0.0), Segment(p, {6, 8.4}, {6, 11.2}, 0.0)});
-            const double d = Circle(p, 6, 6, 5.4);
+            const double seams = std::min(
+                {std::fabs(CShapeField::circle(p, -3.5, 6, 7.2)), std::fabs(CShapeField::circle(p, 15.5, 6, 7.2)),
+                 CShapeField::segment(p, {6, 0.8}, {6, 3.6}, 0.0), CShapeField::segment(p, {6, 8.4}, {6, 11.2}, 0.0)});
+            const double d = CShapeField::circle(p, 6, 6, 5.4);
             if (d <= 0 && seams <= 0.45)
                 return OUTLINE_COLOUR;
             return Shade(d, fill);
         };
     if (row == HUD2_ROW && frame == 39) // the clock: a face with a rim and two hands that leave its middle
-        return [=](SPoint p)
+        return [=](SFieldPoint p)
         {
-            const double d = Circle(p, 6, 6, 5.4);
-            const double hands = std::min(Segment(p, {6, 4.4}, {6, 2.0}, 0.45), Segment(p, {7.6, 6}, {9.4, 6}, 0.45));
+            const double d = CShapeField::circle(p, 6, 6, 5.4);
+            const double hands = std::min(CShapeField::segment(p, {6, 4.4}, {6, 2.0}, 0.45),
+                                          CShapeField::segment(p, {7.6, 6}, {9.4, 6}, 0.45));
             if (d <= 0 && (d > -0.9 || hands <= 0))
                 return OUTLINE_COLOUR;
             return Shade(d, fill);
@@ -441,7 +518,7 @@ Picture PictureOf(int row, int frame, int colourBase)
     if (row == HUD1_ROW)
     {
         if (frame == 13 || frame == 16) // full and half heart
-            return [=](SPoint p)
+            return [=](SFieldPoint p)
             {
                 const double d = Heart(p);
                 if (frame == 16 && d <= 0 && p.x > 7.6)
@@ -449,76 +526,83 @@ Picture PictureOf(int row, int frame, int colourBase)
                 return Shade(d, fill);
             };
         if (frame == 10) // coin: a gold disc with a raised rim and a stamp in the frame's colour
-            return [=](SPoint p)
+            return [=](SFieldPoint p)
             {
-                const double d = Circle(p, 6, 6, 5.2);
+                const double d = CShapeField::circle(p, 6, 6, 5.2);
                 if (d > 0)
                     return Shade(d, fill);
-                if (Circle(p, 6, 6, 2.2) <= 0)
+                if (CShapeField::circle(p, 6, 6, 2.2) <= 0)
                     return fill;
                 return d > -1.0 ? 0xFFB08010u : 0xFFF0C830u;
             };
         if (frame == 20) // times sign
-            return [=](SPoint p)
-            { return Shade(std::min(Segment(p, {3, 3}, {9, 9}, 1.4), Segment(p, {9, 3}, {3, 9}, 1.4)), fill); };
+            return [=](SFieldPoint p)
+            {
+                return Shade(std::min(CShapeField::segment(p, {3, 3}, {9, 9}, 1.4),
+                                      CShapeField::segment(p, {9, 3}, {3, 9}, 1.4)),
+                             fill);
+            };
         if (frame == 21 || frame == 138) // separator
-            return [=](SPoint p) { return Shade(Segment(p, {8.6, 1.8}, {3.4, 10.2}, 1.45), fill); };
+            return [=](SFieldPoint p) { return Shade(CShapeField::segment(p, {8.6, 1.8}, {3.4, 10.2}, 1.45), fill); };
         if ((frame >= 22 && frame <= 31) || (frame >= 94 && frame <= 103)) // digits
         {
             const int digit = frame >= 94 ? frame - 94 : frame - 22;
-            return [=](SPoint p) { return Shade(Digit(p, digit), fill); };
+            return [=](SFieldPoint p) { return Shade(Digit(p, digit), fill); };
         }
         if (frame == 46 || frame == 47) // pause: two bars on a round button
-            return [=](SPoint p)
+            return [=](SFieldPoint p)
             {
-                const double bars =
-                    std::min(RoundedBox(p, 3.2, 3.4, 4.7, 8.6, 0.3), RoundedBox(p, 7.3, 3.4, 8.8, 8.6, 0.3));
-                const double d = Circle(p, 6, 6, 5.3);
+                const double bars = std::min(CShapeField::roundedBox(p, 3.2, 3.4, 4.7, 8.6, 0.3),
+                                             CShapeField::roundedBox(p, 7.3, 3.4, 8.8, 8.6, 0.3));
+                const double d = CShapeField::circle(p, 6, 6, 5.3);
                 if (d <= 0 && bars <= 0)
                     return OUTLINE_COLOUR;
                 return Shade(d, fill);
             };
         if (frame == 8 || frame == 85 || frame == 120 || frame == 146 || frame == 149 || frame == 151 ||
             (frame >= 142 && frame <= 144)) // the hero's badge: a face in a rounded frame
-            return [=](SPoint p)
+            return [=](SFieldPoint p)
             {
-                const double face = RoundedBox(p, 0.8, 0.8, 11.2, 11.2, 4);
-                const double eyes = std::min(Circle(p, 4.2, 4.0, 0.8), Circle(p, 7.8, 4.0, 0.8));
-                const double mouth = Segment(p, {4, 8.6}, {8, 8.6}, 0.55);
+                const double face = CShapeField::roundedBox(p, 0.8, 0.8, 11.2, 11.2, 4);
+                const double eyes =
+                    std::min(CShapeField::circle(p, 4.2, 4.0, 0.8), CShapeField::circle(p, 7.8, 4.0, 0.8));
+                const double mouth = CShapeField::segment(p, {4, 8.6}, {8, 8.6}, 0.55);
                 if (face <= 0 && (eyes <= 0 || mouth <= 0))
                     return OUTLINE_COLOUR;
                 return Shade(face, fill);
             };
         if (frame == 0) // stick ring: a hollow disc
-            return [=](SPoint p)
+            return [=](SFieldPoint p)
             {
-                const double ring = std::fabs(Circle(p, 45, 45, 40)) - 3.5;
-                const double inner = Circle(p, 45, 45, 36.5);
+                const double ring = std::fabs(CShapeField::circle(p, 45, 45, 40)) - 3.5;
+                const double inner = CShapeField::circle(p, 45, 45, 36.5);
                 if (inner <= 0)
                     return (0x50u << 24) | (fill & 0xFFFFFFu); // a veil inside, the world shows through
                 return Shade(ring, fill);
             };
         if (frame == 1 || frame == 69) // knob
-            return [=](SPoint p) { return Button(p, s, fill, 1.0); };
+            return [=](SFieldPoint p) { return Button(p, s, fill, 1.0); };
         if (frame == 52) // eight-way pad: a cross on a disc
-            return [=](SPoint p)
+            return [=](SFieldPoint p)
             {
-                const double cross = std::min(RoundedBox(p, 35, 12, 55, 78, 3), RoundedBox(p, 12, 35, 78, 55, 3));
-                const double disc = Circle(p, 45, 45, 42);
+                const double cross = std::min(CShapeField::roundedBox(p, 35, 12, 55, 78, 3),
+                                              CShapeField::roundedBox(p, 12, 35, 78, 55, 3));
+                const double disc = CShapeField::circle(p, 45, 45, 42);
                 if (cross <= 0)
-                    return Scale(fill, 1.25);
+                    return CShapeField::scale(fill, 1.25);
                 return Shade(disc, fill);
             };
         if (frame == 2 || frame == 3 || frame == 72 || frame == 73 || frame == 74) // jump: an arrow up
-            return [=](SPoint p)
+            return [=](SFieldPoint p)
             {
                 const double c = s / 2;
-                const double arrow = std::min(Polyline(p, {{c - 11, c + 2}, {c, c - 10}, {c + 11, c + 2}}, 3.0),
-                                              Segment(p, {c, c - 8}, {c, c + 12}, 3.0));
+                const double arrow =
+                    std::min(CShapeField::polyline(p, {{c - 11, c + 2}, {c, c - 10}, {c + 11, c + 2}}, 3.0),
+                             CShapeField::segment(p, {c, c - 8}, {c, c + 12}, 3.0));
                 return Button(p, s, fill, arrow);
             };
         if (frame == 4 || frame == 5) // attack: a star burst
-            return [=](SPoint p)
+            return [=](SFieldPoint p)
             {
                 const double c = s / 2;
                 const double a = std::atan2(p.y - c, p.x - c);
@@ -526,43 +610,50 @@ Picture PictureOf(int row, int frame, int colourBase)
                 return Button(p, s, fill, std::hypot(p.x - c, p.y - c) - rim);
             };
         if (frame == 93) // the flag highlight of the language choices: a hollow rounded frame round the flag
-            return [=](SPoint p) { return Shade(std::fabs(RoundedBox(p, 3, 3, s - 3, l.h - 3, 6)) - 2.5, fill); };
+            return [=](SFieldPoint p)
+            { return Shade(std::fabs(CShapeField::roundedBox(p, 3, 3, s - 3, l.h - 3, 6)) - 2.2, fill); };
         if (frame == 6 || frame == 7) // action: a ring
-            return [=](SPoint p)
+            return [=](SFieldPoint p)
             {
                 const double c = s / 2;
-                return Button(p, s, fill, std::fabs(Circle(p, c, c, 10)) - 3.0);
+                return Button(p, s, fill, std::fabs(CShapeField::circle(p, c, c, 10)) - 3.0);
             };
         const SHudBank* bank = Find(row);
         if (bank && frame >= bank->frames) // a heart's transition frames keep the heart's shape
         {
             const int anim = (frame - bank->frames) / CDemoHud::ANIM_FRAMES;
             if (anim == 2 || anim == 3 || anim == 26)
-                return [=](SPoint p) { return Shade(Heart(p), fill); };
+                return [=](SFieldPoint p) { return Shade(Heart(p), fill); };
         }
     }
     if (row == HINT_ROW && (frame == 1 || (frame >= 28 && frame <= 35)))
         return DancePicture(frame, fill);
     if (row == HUD1_ROW && frame == 71) // a spark with a tapering tail below it
-        return [=](SPoint p)
-        { return Shade(std::min(Circle(p, 10, 7, 5.5), Segment(p, {10, 7}, {10, 28}, 1.2 + 0.1 * (28 - p.y))), fill); };
-    if (row == QTE_ROW && frame == QTE_FLICK_HINT)
-        return [=](SPoint p)
+        return [=](SFieldPoint p)
         {
-            const double ball = Circle(p, 11, 12, 8);
-            const double arrow = std::min(Segment(p, {29, 19}, {29, 4}, 1.6), Polyline(p, {{23, 9}, {29, 3}, {35, 9}}, 1.6));
-            if (ball <= 0 && (Segment(p, {3, 12}, {19, 12}, 0.5) <= 0 || Segment(p, {11, 4}, {11, 20}, 0.5) <= 0))
+            return Shade(std::min(CShapeField::circle(p, 10, 7, 5.5),
+                                  CShapeField::segment(p, {10, 7}, {10, 28}, 1.2 + 0.1 * (28 - p.y))),
+                         fill);
+        };
+    if (row == QTE_ROW && frame == QTE_FLICK_HINT)
+        return [=](SFieldPoint p)
+        {
+            const double ball = CShapeField::circle(p, 11, 12, 8);
+            const double arrow = std::min(CShapeField::segment(p, {29, 19}, {29, 4}, 1.6),
+                                          CShapeField::polyline(p, {{23, 9}, {29, 3}, {35, 9}}, 1.6));
+            if (ball <= 0 && (CShapeField::segment(p, {3, 12}, {19, 12}, 0.5) <= 0 ||
+                              CShapeField::segment(p, {11, 4}, {11, 20}, 0.5) <= 0))
                 return OUTLINE_COLOUR; // the ball's seams
             return Shade(std::min(ball, arrow), fill);
         };
     if (row == HUD2_ROW && frame >= 40 && frame <= 43) // the result screens' growing title: a five-pointed star
-        return [=](SPoint p)
+        return [=](SFieldPoint p)
         {
             const double a = std::atan2(p.y - 6, p.x - 6) + 1.5708;
             return Shade(std::hypot(p.x - 6, p.y - 6) - (3.4 + 1.9 * std::cos(5 * a)), fill);
         };
     // Any other frame: a rounded tile.
-    return [=](SPoint p) { return Shade(RoundedBox(p, 1, 1, s - 1, l.h - 1, 2.5), fill); };
+    return [=](SFieldPoint p) { return Shade(CShapeField::roundedBox(p, 1, 1, s - 1, l.h - 1, 2.5), fill); };
 }
 
 //! A flat rectangle of a frame, in layout units from the frame's drawing point.
@@ -672,50 +763,23 @@ SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* 
 {
     const int total = TotalFrames(b);
     const int q = CDemoHud::SQUARE;
-    const int gridRows = (total + COLUMNS - 1) / COLUMNS;
-    // Large frames: a shelf each row, as wide as the grid or the widest frame.
+    // Rows as wide as the grid or the widest frame: the squares first, then the larger frames.
     int width = COLUMNS * q;
     for (int f = 0; f < total; ++f)
         width = std::max(width, LayoutOf(b.row, f).w);
+    CPictureSheet sheet(0, width);
     std::vector<SBspriteModule> placed(static_cast<size_t>(total));
-    int shelfX = 0, shelfY = gridRows * q, shelfH = 0;
-    for (int f = 0; f < total; ++f)
-    {
-        const SLayout l = LayoutOf(b.row, f);
-        SBspriteModule& m = placed[static_cast<size_t>(f)];
-        m.Width = static_cast<int16_t>(l.w);
-        m.Height = static_cast<int16_t>(l.h);
-        if (l.w == q && l.h == q)
+    for (bool squares : {true, false})
+        for (int f = 0; f < total; ++f)
         {
-            m.X = static_cast<int16_t>((f % COLUMNS) * q);
-            m.Y = static_cast<int16_t>((f / COLUMNS) * q);
-            continue;
+            const SLayout l = LayoutOf(b.row, f);
+            if ((l.w == q && l.h == q) == squares)
+                placed[static_cast<size_t>(f)] =
+                    sheet.add({l.w, l.h, [row = b.row, f](int s) { return CDemoHud::picture(row, f, s); }});
         }
-        if (shelfX + l.w > width)
-        {
-            shelfX = 0;
-            shelfY += shelfH;
-            shelfH = 0;
-        }
-        m.X = static_cast<int16_t>(shelfX);
-        m.Y = static_cast<int16_t>(shelfY);
-        shelfX += l.w;
-        shelfH = std::max(shelfH, l.h);
-    }
-    const uint32_t height = static_cast<uint32_t>((shelfY + shelfH) * scale);
-    SPixelImage texture(static_cast<uint32_t>(width * scale), height, 0u);
-    for (int f = 0; f < total; ++f)
-    {
-        const SBspriteModule& m = placed[static_cast<size_t>(f)];
-        const SPixelImage picture = CDemoHud::picture(b.row, f, scale);
-        for (uint32_t y = 0; y < picture.Height; ++y)
-            for (uint32_t x = 0; x < picture.Width; ++x)
-                texture.at(static_cast<uint32_t>(m.X * scale) + x, static_cast<uint32_t>(m.Y * scale) + y) =
-                    picture.at(x, y);
-    }
     if (modules)
         *modules = placed;
-    return texture;
+    return sheet.texture(scale);
 }
 
 void WriteBank(const SHudBank& b, std::vector<CDemoBundle::SEntry>& out)
@@ -804,6 +868,16 @@ int CDemoHud::animFrame(int row, int anim, int k)
     if (!bank || anim < 0 || anim >= bank->anims || k < 0 || k >= ANIM_FRAMES)
         return -1;
     return bank->frames + anim * ANIM_FRAMES + k;
+}
+
+SFieldPoint CDemoHud::probe(int row, int frame)
+{
+    const SLayout l = LayoutOf(row, frame);
+    if (row == HUD1_ROW && (frame == MUSIC_BUTTON || frame == MUSIC_BUTTON_HELD))
+        return {l.x + BUTTON_FACE_SPOT.x, l.y + BUTTON_FACE_SPOT.y};
+    if (row == HUD1_ROW && MusicPanelIndex(frame) >= 0)
+        return {l.x + PANEL_FACE_SPOT.x, l.y + PANEL_FACE_SPOT.y};
+    return {l.x + l.w / 2.0, l.y + l.h / 2.0};
 }
 
 SPixelImage CDemoHud::picture(int row, int frame, int scale)

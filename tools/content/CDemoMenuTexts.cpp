@@ -1,7 +1,7 @@
 // The demo's texts of the game over, result, help and credit screens.
 #include "tools/content/CDemoMenuTexts.h"
 
-#include <cstdio>
+#include <string>
 
 namespace content
 {
@@ -13,22 +13,25 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
         int id;
         const char* text[8];
     };
-    // English, French, German, Italian, Spanish, Korean, Japanese, Chinese; texts without an Asian version carry the
-    // English one in those packs (drawn by the Asian loading fonts, which hold Latin glyphs).
+    // English, French, German, Italian, Spanish, Korean, Japanese, Chinese. The Asian texts use only characters of
+    // the character maps of the font slots that draw them.
     static const SText texts[] = {
         {1040,
          {"Game over",
           "Partie termin\xC3\xA9"
           "e",
-          "Spiel vorbei", "Game over", "Fin del juego"}},
+          "Spiel vorbei", "Partita finita", "Fin del juego", "게임 오버", "ゲームオーバー", "游戏结束"}},
         {1147,
          {"Continue from the start of the level?",
           "Reprendre au d\xC3\xA9"
           "but du niveau ?",
           "Ab dem Levelanfang weiterspielen?", "Continuare dall'inizio del livello?",
           "\xC2\xBF"
-          "Continuar desde el inicio del nivel?"}},
-        {1090, {"Level", "Niveau", "Level", "Livello", "Nivel"}},
+          "Continuar desde el inicio del nivel?",
+          "레벨 처음부터 계속할까요?", "レベルの最初から続けますか？", "要从本关开头继续吗？"}},
+        // The names of the mini-game result's rows: the level reached, the score.
+        {1090, {"Level", "Niveau", "Level", "Livello", "Nivel", "레벨", "レベル", "关卡"}},
+        {1089, {"Score", "Score", "Punkte", "Punti", "Puntos", "점수", "スコア", "得分"}},
         // The mini-games' end message: the time ran out before the final level, or at it.
         {1041,
          {"Time's up!",
@@ -44,23 +47,22 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
           "\xC2\xA1"
           "Todos los niveles superados!",
           "모든 레벨 클리어!", "全レベルクリア!", "全部关卡完成!"}},
-        {1105, {"Results", "R\xC3\xA9sultats", "Ergebnis", "Risultati", "Resultados"}},
+        {1105, {"Results", "R\xC3\xA9sultats", "Ergebnis", "Risultati", "Resultados", "결과", "結果", "结果"}},
         // The level result's prompt once the tally is done: the level is complete, or its next stage follows.
         {1058,
          {"Level clear! Touch the screen",
           "Niveau fini ! Touchez l'\xC3\xA9"
           "cran",
-          "Level geschafft! Tippen", "Livello finito! Tocca lo schermo", "\xC2\xA1Nivel superado! Toca la pantalla"}},
+          "Level geschafft! Tippen", "Livello finito! Tocca lo schermo", "\xC2\xA1Nivel superado! Toca la pantalla",
+          "레벨 클리어! 화면을 터치하세요", "レベルクリア! 画面をタッチ", "过关！请触摸屏幕"}},
         {1059,
          {"Touch the screen to go on",
           "Touchez l'\xC3\xA9"
           "cran pour continuer",
-          "Tippen zum Weiterspielen", "Tocca lo schermo per continuare", "Toca la pantalla para seguir"}},
-        // The corner line of both result screens, a level's and a mini-game's.
-        {1106,
-         {"Well done!", "Bravo !", "Gut gemacht!", "Ben fatto!",
-          "\xC2\xA1"
-          "Bien hecho!"}},
+          "Tippen zum Weiterspielen", "Tocca lo schermo per continuare", "Toca la pantalla para seguir",
+          "화면을 터치하면 계속합니다", "画面をタッチして次へ", "触摸屏幕继续"}},
+        // The corner line of both result screens, a level's and a mini-game's: shown whatever the player scored.
+        {1106, {"Tally", "Bilan", "Bilanz", "Bilancio", "Balance", "기록", "しゅうけい", "记录"}},
         {1151, {"Help & About", "Aide", "Hilfe", "Aiuto", "Ayuda", "도움말", "ヘルプ", "帮助"}},
         {1129, {"Achievements", "Succ\xC3\xA8s", "Erfolge", "Obiettivi", "Logros", "업적", "実績", "成就"}},
         {1027, {"Help", "Aide", "Hilfe", "Aiuto", "Ayuda", "도움말", "ヘルプ", "帮助"}},
@@ -109,38 +111,54 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
          {"Restart the mini-game?", "Recommencer le mini-jeu ?", "Minispiel neu starten?", "Ricominciare il minigioco?",
           "\xC2\xBFReiniciar el minijuego?", "미니게임을 다시 시작할까요?", "ミニゲームをやり直しますか？",
           "重新开始小游戏？"}},
-        {HELP_FIRST, {"How to play", "Comment jouer", "So wird gespielt", "Come si gioca", "C\xC3\xB3mo jugar"}},
+        // The help pages; the Japanese ones leave a blank between phrases, the only places where their lines may
+        // break.
+        {HELP_FIRST,
+         {"How to play", "Comment jouer", "So wird gespielt", "Come si gioca", "C\xC3\xB3mo jugar", "게임 방법",
+          "あそびかた", "玩法说明"}},
         {23553,
          {"Drag on the left to run.", "Glissez \xC3\xA0 gauche pour courir.", "Links ziehen zum Laufen.",
-          "Trascina a sinistra per correre.", "Arrastra a la izquierda para correr."}},
+          "Trascina a sinistra per correre.", "Arrastra a la izquierda para correr.",
+          "화면 왼쪽을 드래그하면 달립니다.", "画面の 左側を ドラッグすると 走ります。", "在屏幕左侧拖动即可奔跑。"}},
         {23554,
          {"Tap on the right to jump.", "Touchez \xC3\xA0 droite pour sauter.", "Rechts tippen zum Springen.",
-          "Tocca a destra per saltare.", "Toca a la derecha para saltar."}},
+          "Tocca a destra per saltare.", "Toca a la derecha para saltar.", "화면 오른쪽을 터치하면 점프합니다.",
+          "画面の 右側を タップすると ジャンプします。", "点击屏幕右侧即可跳跃。"}},
         {23555,
          {"Swipe to attack.", "Balayez pour attaquer.", "Wischen zum Angreifen.", "Scorri per attaccare.",
-          "Desliza para atacar."}},
+          "Desliza para atacar.", "화면을 스와이프하면 공격합니다.", "画面を スワイプすると 攻撃します。",
+          "在屏幕上滑动即可攻击。"}},
         {23556,
          {"Collect coins for lives.",
           "Ramassez des pi\xC3\xA8"
           "ces pour des vies.",
-          "Sammle M\xC3\xBCnzen f\xC3\xBCr Leben.", "Raccogli monete per le vite.",
-          "Recoge monedas para ganar vidas."}},
+          "Sammle M\xC3\xBCnzen f\xC3\xBCr Leben.", "Raccogli monete per le vite.", "Recoge monedas para ganar vidas.",
+          "코인을 모으면 목숨이 늘어납니다.", "コインを 集めると 残り人数が 増えます。",
+          "收集金币可以获得额外的生命。"}},
         {23557,
          {"Find every gift.", "Trouvez chaque cadeau.", "Finde jedes Geschenk.", "Trova ogni regalo.",
-          "Encuentra cada regalo."}},
+          "Encuentra cada regalo.", "모든 선물을 찾아보세요.", "すべての プレゼントを 見つけましょう。",
+          "找出所有的礼物吧。"}},
         {23558,
-         {"Grab ropes to swing.", "Attrapez les cordes.", "Greif die Seile.", "Afferra le corde.",
-          "Agarra las cuerdas."}},
+         {"Grab ropes to swing.", "Attrapez les cordes pour vous balancer.",
+          "Halte dich an Seilen fest, um zu schwingen.", "Afferra le corde per dondolarti.",
+          "Agarra las cuerdas para balancearte.", "로프를 잡고 흔들어 건너가세요.",
+          "ロープに つかまって ゆらしながら 進みましょう。", "抓住绳索荡过去。"}},
         {23559,
-         {"Checkpoints keep your progress.", "Les points de contr\xC3\xB4le gardent votre progr\xC3\xA8s.",
-          "Kontrollpunkte speichern.", "I checkpoint salvano.", "Los puntos de control guardan."}},
-        {23560, {"Ropes", "Cordes", "Seile", "Corde", "Cuerdas"}},
-        {23561, {"Checkpoints", "Points de contr\xC3\xB4le", "Kontrollpunkte", "Checkpoint", "Puntos de control"}},
-        {23562, {"Gifts", "Cadeaux", "Geschenke", "Regali", "Regalos"}},
+         {"Checkpoints keep your progress.", "Les points de contr\xC3\xB4le sauvegardent votre progression.",
+          "Kontrollpunkte speichern deinen Fortschritt.", "I checkpoint salvano i tuoi progressi.",
+          "Los puntos de control guardan tu progreso.", "체크포인트에서 진행 상황이 저장됩니다.",
+          "チェックポイントで 進み具合が 記録されます。", "检查点会保存你的进度。"}},
+        {23560, {"Ropes", "Cordes", "Seile", "Corde", "Cuerdas", "로프", "ロープ", "绳索"}},
+        {23561,
+         {"Checkpoints", "Points de contr\xC3\xB4le", "Kontrollpunkte", "Checkpoint", "Puntos de control", "체크포인트",
+          "チェックポイント", "检查点"}},
+        {23562, {"Gifts", "Cadeaux", "Geschenke", "Regali", "Regalos", "선물", "プレゼント", "礼物"}},
+        // Achievement 13's title, earned by finishing any mini-game.
         {22541,
-         {"Every mini-game mastered!", "Tous les mini-jeux ma\xC3\xAEtris\xC3\xA9s !", "Alle Minispiele gemeistert!",
-          "Tutti i minigiochi superati!", "\xC2\xA1Todos los minijuegos!"}},
-        {22556, {"Achievement", "Succ\xC3\xA8s", "Erfolg", "Obiettivo", "Logro"}},
+         {"Mini-game mastered!", "Mini-jeu ma\xC3\xAEtris\xC3\xA9 !", "Minispiel gemeistert!", "Minigioco superato!",
+          "\xC2\xA1Minijuego superado!", "미니게임 정복!", "ミニゲーム制覇!", "小游戏通关！"}},
+        {22556, {"Achievement", "Succ\xC3\xA8s", "Erfolg", "Obiettivo", "Logro", "업적", "実績", "成就"}},
     };
     const int column = language >= 0 && language < 8 ? language : 0;
     std::vector<std::pair<int, std::string>> out;
@@ -148,16 +166,32 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
         out.emplace_back(t.id, t.text[column] ? t.text[column] : t.text[0]);
     // Credits: a heading (marked by a leading backslash and zero) every 17 lines, names between; the third entry is
     // the line the version number follows.
-    static const char* const roles[] = {"Design", "Programming", "Art", "Sound", "Testing", "Thanks"};
+    struct SCredits
+    {
+        const char* roles[6];
+        const char* member;
+    };
+    static const SCredits credits[8] = {
+        {{"Design", "Programming", "Art", "Sound", "Testing", "Thanks"}, "Team member "},
+        {{"Conception", "Programmation", "Graphismes", "Son", "Tests", "Remerciements"}, "Membre de l'\xC3\xA9quipe "},
+        {{"Spieldesign", "Programmierung", "Grafik", "Ton", "Tests", "Dank"}, "Teammitglied "},
+        {{"Progettazione", "Programmazione", "Grafica", "Audio", "Collaudo", "Ringraziamenti"}, "Membro del team "},
+        {{"Dise\xC3\xB1o", "Programaci\xC3\xB3n", "Arte", "Sonido", "Pruebas", "Agradecimientos"},
+         "Miembro del equipo "},
+        {{"기획", "프로그래밍", "그래픽", "사운드", "테스트", "도움 주신 분들"}, "팀원 "},
+        {{"企画", "プログラム", "グラフィック", "サウンド", "テスト", "スペシャルサンクス"}, "スタッフ "},
+        {{"策划", "程序", "美术", "音效", "测试", "鸣谢"}, "团队成员 "},
+    };
+    const SCredits& credit = credits[column];
     for (int k = 0; k < CREDIT_COUNT; ++k)
     {
-        char line[64];
+        std::string line;
         if (k == 2)
-            std::snprintf(line, sizeof line, "Garvo4");
+            line = "Garvo4";
         else if (k % 17 == 0)
-            std::snprintf(line, sizeof line, "\\0%s", roles[(k / 17) % 6]);
+            line = std::string("\\0") + credit.roles[(k / 17) % 6];
         else
-            std::snprintf(line, sizeof line, "Team member %d", k);
+            line = credit.member + std::to_string(k);
         out.emplace_back(CREDIT_FIRST + k, line);
     }
     return out;

@@ -1,21 +1,24 @@
 // The demo's front-end content: flat-colour rectangles placed where the screens' touch rectangles lie, so that
-// every button is visible and every screen shows a known colour at a known spot; the level slides are pictures.
+// every button is visible and every screen shows a known colour at a known spot, with pictures over the buttons that
+// show what they do (the symbols, flags and corner of CDemoMenuArt); the level slides are pictures.
 #include "tools/content/CDemoMenus.h"
 
+#include "game/menu/CGameMenuBase.h"
 #include "tools/content/CBspriteWriter.h"
 #include "tools/content/CDemoHud.h"
+#include "tools/content/CDemoMenuArt.h"
 #include "tools/content/CLevelSlides.h"
 #include "tools/content/CTgaWriter.h"
 
-#include <cstdio>
+#include <string>
 #include <utility>
 
 namespace content
 {
 namespace
 {
-//! A bank of filled rectangles: frame f holds the rectangles given for it, each placed in layout units relative to
-//! the position the game draws the frame at.
+//! A bank of filled rectangles and pictures: frame f holds the rectangles and pictures given for it, each placed in
+//! layout units relative to the position the game draws the frame at; the pictures lie on the bank's texture.
 class CRectBank
 {
 public:
@@ -37,6 +40,23 @@ public:
         fm.Y = static_cast<int16_t>(t - oy);
         m_Bank.Modules.push_back(m);
         m_Pending[frame].push_back(fm);
+    }
+    //! Adds to frame a picture with its top-left corner at (l, t) as drawn at origin (ox, oy).
+    void picture(int frame, int ox, int oy, int l, int t, CPictureSheet::SPicture art)
+    {
+        SBspriteFModule fm;
+        fm.Index = static_cast<uint16_t>(m_Bank.Modules.size());
+        fm.X = static_cast<int16_t>(l - ox);
+        fm.Y = static_cast<int16_t>(t - oy);
+        m_Bank.Modules.push_back(m_Sheet.add(std::move(art)));
+        m_Pending[frame].push_back(fm);
+    }
+    //! The texture of the bank's pictures at a texture scale, as a TGA file.
+    std::vector<uint8_t> texture(int scale) const
+    {
+        std::vector<uint8_t> bytes;
+        CTgaWriter::write(m_Sheet.texture(scale), STgaOptions(), bytes);
+        return bytes;
     }
     //! An animation of the given frames, each shown for time game frames.
     void anim(std::initializer_list<int> frames, int time, int dy = 0)
@@ -79,24 +99,15 @@ public:
 private:
     SBspriteBank m_Bank;
     std::vector<SBspriteFModule> m_Pending[160];
+    CPictureSheet m_Sheet;
 };
-
-//! A 2 x 2 texture, so that a bank of rectangles still finds its texture file.
-std::vector<uint8_t> tinyTexture(uint32_t argb)
-{
-    SPixelImage image(2, 2, argb);
-    std::vector<uint8_t> bytes;
-    CTgaWriter::write(image, STgaOptions(), bytes);
-    return bytes;
-}
 
 //! The sprite-table row of the menu bank.
 constexpr int HUD_MENU_ROW = 1;
 constexpr uint32_t HIGHLIGHT = 0xFFF0D040u;
 constexpr uint32_t BUTTON = 0xFF805020u;
 constexpr uint32_t PRESSED = 0xFFF08030u;
-//! The face of a label's button: the menus' dark text reads on it at better than 10 : 1.
-constexpr uint32_t LABEL_FACE = 0xFFF8F4ECu;
+constexpr uint32_t LABEL_FACE = CDemoMenus::KEY_LABEL_FACE;
 
 constexpr uint32_t OPTION_PANEL = 0xFF5C3A22u;
 constexpr uint32_t OPTION_RIM = 0xFFE8B848u;
@@ -147,12 +158,13 @@ void OptionFrames(CRectBank& bank)
     bank.add(34, 45, 100, 190, 86, 400, 95, CDemoMenus::KEY_VOLUME_BAR);
     bank.add(35, 0, 0, -14, -20, 6, 0, CDemoMenus::KEY_VOLUME_KNOB);
     bank.add(35, 0, 0, -18, -14, 10, -6, CDemoMenus::KEY_VOLUME_KNOB);
-    // The pad layout's top buttons (drawn at (65, 15) and (245, 15)), faced round their labels at (150 or 330, 53).
-    bank.button(130, 65, 15, 85, 10, 195, 67, 0xFF3050A0u, LABEL_FACE);
+    // The pad layout's top buttons, each drawn 35 units left of its touch rectangle's left edge: the face covers the
+    // reset button (100, 0)-(220, 61) drawn at (65, 15), and the back button's rectangle alike.
+    bank.button(130, 65, 15, 100, 0, 220, 61, 0xFF3050A0u, LABEL_FACE);
 }
 
 //! Bank 1, "menu1": the title and level-select frames, buttons, arrows, boxes and the click flash.
-std::vector<uint8_t> menuBank()
+CRectBank menuBank()
 {
     CRectBank bank(134);
     // Title menu frame (with and without Continue): strips around the buttons, the top one the key colour.
@@ -162,8 +174,9 @@ std::vector<uint8_t> menuBank()
         bank.add(frame, 0, 320, 100, 258, 380, 266, CDemoMenus::KEY_TITLE_FRAME);
     }
     // The labels' buttons, over the busy stage behind the title, centred on the labels (drawn at x 250, 160 and
-    // 248) and mostly inside the highlights, so that a lit button shows a gold rim. Frame 0 has Continue (Continue, New game, Select level), frame 31 not (New game,
-    // Select level drawn 15 units higher); Online and Options share the bottom row.
+    // 248) and mostly inside the highlights, so that a lit button shows a gold rim. Frame 0 has Continue (Continue, New
+    // game, Select level), frame 31 not (New game, Select level drawn 15 units higher); Online and Options share the
+    // bottom row.
     const int withContinue[3][4] = {{140, 111, 360, 145}, {140, 155, 360, 176}, {140, 185, 360, 206}};
     const int withoutContinue[2][4] = {{140, 113, 360, 150}, {140, 163, 360, 188}};
     const int bottomRow[2][4] = {{116, 215, 198, 251}, {209, 219, 287, 250}};
@@ -181,27 +194,46 @@ std::vector<uint8_t> menuBank()
     bank.add(24, -2, 319, 113, 212, 200, 254, HIGHLIGHT);
     bank.add(25, -2, 318, 206, 216, 290, 253, HIGHLIGHT);
     bank.add(26, 0, 317, 295, 216, 345, 254, HIGHLIGHT);
-    // The Help picture in the frame, the pressed corner, the decoration at (315, 255).
-    bank.add(0, 0, 320, 300, 222, 340, 250, BUTTON);
-    bank.add(31, 0, 320, 300, 222, 340, 250, BUTTON);
+    // The Help picture in the frame, a question mark on a label's face; the pressed corner; the decoration at (315,
+    // 255), drawn at 80 %, an about sign beside it.
+    for (int frame : {0, 31})
+    {
+        bank.button(frame, 0, 320, 300, 222, 340, 250, BUTTON, LABEL_FACE);
+        bank.picture(frame, 0, 320, 306, 222,
+                     CDemoMenuArt::symbol(CShapeField::SYMBOL_QUESTION, 28, CDemoMenuArt::LOOK_DARK));
+    }
     bank.add(106, 0, 320, 386, 1, 479, 68, PRESSED);
-    bank.add(120, 315, 255, 330, 262, 346, 278, BUTTON);
-    // Box buttons: Yes/No (frame 46) and the difficulties (frame 133).
-    // Their labels sit on the touch rectangles' lower edge (y 193 to 210): the faces reach below it to hold them.
-    bank.button(46, -260, 220, 105, 176, 214, 216, BUTTON, LABEL_FACE);
-    bank.button(133, -320, 220, 40, 176, 172, 216, BUTTON, LABEL_FACE);
-    // Back button, up and pressed.
-    bank.add(69, 0, 310, 0, 262, 60, 320, BUTTON);
-    bank.add(70, 0, 310, 0, 262, 60, 320, PRESSED);
+    bank.picture(120, 315, 255, 328, 260, CDemoMenuArt::badge(CShapeField::SYMBOL_INFO, 20, BUTTON));
+    // Box buttons, each face on its touch rectangle round the label at its middle: Yes/No (frame 46, drawn 170 apart;
+    // the game over draws it 10 lower, where its rectangles lie) and the difficulties (frame 133, drawn 140 apart
+    // over rectangles 133 to 139 wide).
+    bank.button(46, -260, 220, 105, 152, 214, 206, BUTTON, LABEL_FACE);
+    bank.button(133, -320, 220, 40, 152, 169, 206, BUTTON, LABEL_FACE);
+    // Back button (also the pause menu's Resume), up and pressed: an arrow turning back, light at rest, dark when lit.
+    // Drawn at (0, 310) on the selects and at (0, 320) elsewhere, it lies inside every screen's back rectangle.
+    bank.add(69, 0, 310, 11, 271, 40, 302, BUTTON);
+    bank.picture(69, 0, 310, 12, 273, CDemoMenuArt::symbol(CShapeField::SYMBOL_BACK, 26, CDemoMenuArt::LOOK_LIGHT));
+    bank.add(70, 0, 310, 11, 271, 40, 302, PRESSED);
+    bank.picture(70, 0, 310, 12, 273, CDemoMenuArt::symbol(CShapeField::SYMBOL_BACK, 26, CDemoMenuArt::LOOK_DARK));
     // Level select: the frame (name box and the bottom bar in the key colour), arrows up and pressed.
     bank.add(15, 0, 320, 30, 72, 340, 102, CDemoMenus::KEY_LEVEL_NAME_BOX);
     bank.add(15, 0, 320, 0, 322, 480, 360, CDemoMenus::KEY_LEVEL_FRAME);
-    // Play's button, inside its touch rectangle (360, 248)-(480, 320), round the word drawn at (423, 296).
-    bank.button(15, 0, 320, 383, 290, 463, 317, BUTTON, LABEL_FACE);
-    bank.add(16, 0, 320, 0, 145, 62, 225, BUTTON);
-    bank.add(17, 0, 320, 0, 145, 62, 225, PRESSED);
-    bank.add(18, 0, 320, 419, 117, 480, 200, BUTTON);
-    bank.add(19, 0, 320, 419, 117, 480, 200, PRESSED);
+    // Play's button on the middle of its touch rectangle (360, 248)-(480, 320), where the word is drawn.
+    bank.button(15, 0, 320, 372, 264, 468, 304, BUTTON, LABEL_FACE);
+    for (int frame : {16, 17})
+    {
+        bank.add(frame, 0, 320, 0, 145, 62, 225, frame == 16 ? BUTTON : PRESSED);
+        bank.picture(frame, 0, 320, 9, 163,
+                     CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_LEFT, 44,
+                                          frame == 16 ? CDemoMenuArt::LOOK_LIGHT : CDemoMenuArt::LOOK_DARK));
+    }
+    for (int frame : {18, 19})
+    {
+        bank.add(frame, 0, 320, 419, 117, 480, 200, frame == 18 ? BUTTON : PRESSED);
+        bank.picture(frame, 0, 320, 427, 136,
+                     CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_RIGHT, 44,
+                                          frame == 18 ? CDemoMenuArt::LOOK_LIGHT : CDemoMenuArt::LOOK_DARK));
+    }
     // The click flash: a white square centred 380 units right of and 40 above where the game starts it.
     bank.add(2, 0, 0, 368, -52, 392, -28, 0xFFFFFFFFu);
     // Pause menu panels in play (37 nothing selected, 38..42 an item) and in a mini-game (83..86).
@@ -221,6 +253,7 @@ std::vector<uint8_t> menuBank()
         bank.add(frame, 0, 320, 2, 250, 132, 262, CDemoMenus::KEY_INFO_PANEL);
     }
     bank.add(102, 9, 242, 20, 208, 120, 234, BUTTON);
+    bank.picture(102, 9, 242, 57, 208, CDemoMenuArt::symbol(CShapeField::SYMBOL_SHARE, 26, CDemoMenuArt::LOOK_LIGHT));
     bank.add(89, 17, 335, 140, 76, 472, 316, 0xFF283848u);
     bank.add(89, 17, 335, 140, 150, 148, 270, CDemoMenus::KEY_INFO_PAGES);
     bank.add(127, 97, 335, 222, 76, 480, 316, 0xFF283848u);
@@ -243,12 +276,18 @@ std::vector<uint8_t> menuBank()
         }
         bank.button(frame, 0, 320, 166, 58, 360, 180, BUTTON, CDemoMenus::KEY_PLAYLIST_LIST);
     }
-    // The achievements' frame: the panel and the two arrows at rest; 129 the pressed arrows' mark (the screen turns
-    // it into each arrow).
-    bank.button(91, 0, 320, 96, 56, 474, 304, BUTTON, CDemoMenus::KEY_ACHIEVEMENT_FRAME);
+    // The achievements' frame: the panel and the two arrows at rest, each a light arrow on a button; 129 the pressed
+    // arrows' mark, a dark arrow pointing up on the pressed face, which the screen turns into each arrow (a quarter
+    // clockwise for the right one, the other way for the left one) over the arrow at rest.
+    bank.button(91, 0, 320, 96, 56, 474, 330, BUTTON, CDemoMenus::KEY_ACHIEVEMENT_FRAME);
     bank.add(91, 0, 320, 130, 132, 190, 164, BUTTON);
+    bank.picture(91, 0, 320, 149, 132,
+                 CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_LEFT, 30, CDemoMenuArt::LOOK_LIGHT));
     bank.add(91, 0, 320, 389, 132, 450, 168, BUTTON);
+    bank.picture(91, 0, 320, 407, 136,
+                 CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_RIGHT, 30, CDemoMenuArt::LOOK_LIGHT));
     bank.add(129, 0, 0, 0, 0, 40, 40, CDemoMenus::KEY_ARROW_MARK);
+    bank.picture(129, 0, 0, 2, 2, CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_UP, 36, CDemoMenuArt::LOOK_DARK));
     // The mini-game select's bar under a locked slide.
     bank.add(128, 0, 320, 0, 322, 480, 360, CDemoMenus::KEY_LOCKED_BAR);
     // Animations: 0/1 the bar opening and closing with Continue, 3/4 without, 2 the click flash.
@@ -289,50 +328,46 @@ std::vector<uint8_t> menuBank()
         bank.anim({112}, 1);
     bank.anim({112, 112, 112}, 1, -10);
     bank.anim({112, 112, 112}, 1, 10);
-    return bank.write();
+    return bank;
 }
 
-//! Bank 9, "moregame": the corner picture of each language.
-std::vector<uint8_t> moreGameBank()
+//! Bank 9, "moregame": the corner picture of each language. The bank keeps its size and offsets in screen pixels:
+//! the picture's right edge lies near the screen's, its top 8 pixels down.
+CRectBank moreGameBank()
 {
     CRectBank bank(8);
     for (int language = 0; language < 8; ++language)
-        bank.add(language, 478, 3, 420, 5, 476, 63, CDemoMenus::KEY_CORNER);
-    return bank.write();
+        bank.picture(language, 0, 0, -CDemoMenuArt::CORNER_WIDTH, 8, CDemoMenuArt::corner(language));
+    return bank;
 }
 
-//! Bank 6, "language": the flags (frames 0..7, each a field and marks of its own; modules 0..7 their fields, in the
-//! order the front end's carousel draws them) and the help pages' arrows (8 left, 10 right; 9 and 11 pressed),
-//! placed to cover the arrows' touch rectangles on both the help and about screen and the pause menu.
-std::vector<uint8_t> arrowBank()
+//! Bank 6, "language": the flags with their languages' names (frames 0..7; modules 0..7 the same pictures in the
+//! order of the front end's list) and the help pages' arrows (8 left, 10 right; 9 and 11 pressed), placed to cover
+//! the arrows' touch rectangles on both the help and about screen and the pause menu.
+CRectBank arrowBank()
 {
     CRectBank bank(12);
-    // Per language: its frame, its module, its field and mark colours.
-    const int frameOf[8] = {0, 1, 2, 3, 4, 6, 5, 7};
+    // Per language: its module (the front end's list draws modules).
     const int moduleOf[8] = {4, 3, 2, 1, 0, 6, 5, 7};
-    const uint32_t field[8] = {0xFF2040A0u, 0xFFE8E8F0u, 0xFF303030u, 0xFF30A050u,
-                               0xFFD03030u, 0xFFF4F0E8u, 0xFFFFFFF4u, 0xFFC82020u};
-    const uint32_t mark[8] = {0xFFE04040u, 0xFF2050C0u, 0xFFE0C020u, 0xFFE0E0E0u,
-                              0xFFF0D040u, 0xFF3060C0u, 0xFFD02040u, 0xFFF0E040u};
-    constexpr int W = 58, H = 40;
-    for (int module = 0; module < 8; ++module) // fields first: module index = add order
+    for (int module = 0; module < 8; ++module) // module index = add order
         for (int language = 0; language < 8; ++language)
             if (moduleOf[language] == module)
-                bank.add(frameOf[language], 0, 0, 0, 0, W, H, field[language]);
-    const int marks[8][4] = {{0, 15, W, 25}, {20, 0, 38, H}, {0, 8, W, 16},  {22, 0, 36, H},
-                             {0, 10, W, 30}, {21, 12, 37, 28}, {25, 16, 33, 24}, {4, 4, 20, 16}};
-    for (int language = 0; language < 8; ++language)
+                bank.picture(menu_common::FLAG_FRAME[language], 0, 0, 0, 0, CDemoMenuArt::flag(language));
+    for (int frame : {8, 9})
     {
-        const int* m = marks[language];
-        bank.add(frameOf[language], 0, 0, m[0], m[1], m[2], m[3], mark[language]);
-        if (language == 2) // a second band
-            bank.add(frameOf[language], 0, 0, 0, 24, W, 32, 0xFFD02020u);
+        bank.add(frame, 0, 0, -3, -12, 50, 48, frame == 8 ? BUTTON : PRESSED);
+        bank.picture(frame, 0, 0, 5, -4,
+                     CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_LEFT, 36,
+                                          frame == 8 ? CDemoMenuArt::LOOK_LIGHT : CDemoMenuArt::LOOK_DARK));
     }
-    bank.add(8, 0, 0, -3, -12, 50, 48, BUTTON);
-    bank.add(9, 0, 0, -3, -12, 50, 48, PRESSED);
-    bank.add(10, 0, 0, -18, -12, 40, 48, BUTTON);
-    bank.add(11, 0, 0, -18, -12, 40, 48, PRESSED);
-    return bank.write();
+    for (int frame : {10, 11})
+    {
+        bank.add(frame, 0, 0, -18, -12, 40, 48, frame == 10 ? BUTTON : PRESSED);
+        bank.picture(frame, 0, 0, -7, -4,
+                     CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_RIGHT, 36,
+                                          frame == 10 ? CDemoMenuArt::LOOK_LIGHT : CDemoMenuArt::LOOK_DARK));
+    }
+    return bank;
 }
 
 //! The iris mask: white, with a round hole that lets the picture through.
@@ -355,12 +390,16 @@ std::vector<uint8_t> irisMask()
 std::vector<CDemoBundle::SEntry> CDemoMenus::getEntries()
 {
     std::vector<CDemoBundle::SEntry> out;
-    out.push_back({"Sprites/menu1.bsprite", menuBank()});
-    out.push_back({"Sprites/menu1.tga", tinyTexture(0xFFFFFFFFu)});
-    out.push_back({"Sprites/moregame.bsprite", moreGameBank()});
-    out.push_back({"Sprites/moregame.tga", tinyTexture(0xFFFFFFFFu)});
-    out.push_back({"Sprites/language.bsprite", arrowBank()});
-    out.push_back({"Sprites/language.tga", tinyTexture(0xFFFFFFFFu)});
+    // The banks drawn scaled carry an "_x2" texture for large screens; the more-games bank is drawn unscaled.
+    CRectBank menu = menuBank(), moreGame = moreGameBank(), language = arrowBank();
+    out.push_back({"Sprites/menu1.bsprite", menu.write()});
+    out.push_back({"Sprites/menu1.tga", menu.texture(1)});
+    out.push_back({"Sprites/menu1_x2.tga", menu.texture(2)});
+    out.push_back({"Sprites/moregame.bsprite", moreGame.write()});
+    out.push_back({"Sprites/moregame.tga", moreGame.texture(1)});
+    out.push_back({"Sprites/language.bsprite", language.write()});
+    out.push_back({"Sprites/language.tga", language.texture(1)});
+    out.push_back({"Sprites/language_x2.tga", language.texture(2)});
     for (CDemoBundle::SEntry& entry : CLevelSlides::getEntries())
         out.push_back(std::move(entry));
     out.push_back({"Sprites/s.tga", irisMask()});
@@ -369,9 +408,9 @@ std::vector<CDemoBundle::SEntry> CDemoMenus::getEntries()
 
 std::vector<std::pair<int, std::string>> CDemoMenus::getTexts(int language)
 {
-    // English, French, German, Italian, Spanish, Korean, Japanese, Chinese. Texts without an Asian version carry
-    // the English one in those packs (only the Asian loading fonts hold Latin glyphs). The Asian texts use only
-    // characters of the character maps of the font slots that draw them.
+    // English, French, German, Italian, Spanish, Korean, Japanese, Chinese. The Asian texts use only characters of
+    // the character maps of the font slots that draw them; the Japanese pages leave a blank between phrases, the
+    // only places where their lines may break.
     struct SText
     {
         int id;
@@ -416,51 +455,71 @@ std::vector<std::pair<int, std::string>> CDemoMenus::getTexts(int language)
          {"Skip", "Passer",
           "\xC3\x9C"
           "berspringen",
-          "Salta", "Saltar"}},
+          "Salta", "Saltar", "건너뛰기", "スキップ", "跳过"}},
         {1107,
          {"Tip: collect coins to earn lives.",
           "Astuce : ramassez des pi\xC3\xA8"
           "ces pour gagner des vies.",
           "Tipp: Sammle M\xC3\xBCnzen f\xC3\xBCr Leben.", "Consiglio: raccogli monete per le vite.",
-          "Consejo: recoge monedas para ganar vidas."}},
+          "Consejo: recoge monedas para ganar vidas.", "팁: 코인을 모으면 목숨이 늘어납니다.",
+          "ヒント: コインを 集めると 残り人数が 増えます。", "提示：收集金币可以获得额外的生命。"}},
         {1108,
          {"Tip: jump twice to reach high ledges.", "Astuce : sautez deux fois pour monter haut.",
           "Tipp: Springe zweimal f\xC3\xBCr hohe Kanten.", "Consiglio: salta due volte per salire.",
-          "Consejo: salta dos veces para subir."}},
+          "Consejo: salta dos veces para subir.", "팁: 두 번 점프하면 높은 곳에 오를 수 있습니다.",
+          "ヒント: 2回 ジャンプすると 高い所に 届きます。", "提示：连跳两次可以登上高处。"}},
         {1109,
          {"Tip: checkpoints save your progress.", "Astuce : les points de contr\xC3\xB4le sauvegardent.",
           "Tipp: Kontrollpunkte speichern.", "Consiglio: i checkpoint salvano.",
-          "Consejo: los puntos de control guardan."}},
+          "Consejo: los puntos de control guardan.", "팁: 체크포인트에서 진행 상황이 저장됩니다.",
+          "ヒント: チェックポイントで 進み具合が 記録されます。", "提示：检查点会保存你的进度。"}},
         {1144,
-         {"Tip: hearts heal you.", "Astuce : les c\xC5\x93urs soignent.", "Tipp: Herzen heilen.",
-          "Consiglio: i cuori curano.", "Consejo: los corazones curan."}},
+         {"Tip: hearts heal you.", "Astuce : les coeurs soignent.", "Tipp: Herzen heilen.",
+          "Consiglio: i cuori curano.", "Consejo: los corazones curan.", "팁: 하트를 얻으면 체력이 회복됩니다.",
+          "ヒント: ハートを 取ると 体力が 回復します。", "提示：红心可以恢复体力。"}},
         {1145,
          {"Tip: gifts hide in every stage.", "Astuce : chaque niveau cache des cadeaux.",
-          "Tipp: Jede Stufe versteckt Geschenke.", "Consiglio: ogni livello nasconde regali.",
-          "Consejo: cada nivel esconde regalos."}},
+          "Tipp: In jedem Level sind Geschenke versteckt.", "Consiglio: ogni livello nasconde regali.",
+          "Consejo: cada nivel esconde regalos.", "팁: 모든 스테이지에 선물이 숨어 있습니다.",
+          "ヒント: どの ステージにも プレゼントが 隠れています。", "提示：每一关都藏着礼物。"}},
         {1146,
          {"Tip: pause with the top left button.", "Astuce : pause avec le bouton en haut.", "Tipp: Pause oben links.",
-          "Consiglio: pausa con il tasto in alto.", "Consejo: pausa con el bot\xC3\xB3n de arriba."}},
-        {4122, {"Loading...", "Chargement...", "Laden...", "Caricamento...", "Cargando..."}},
+          "Consiglio: pausa con il tasto in alto.", "Consejo: pausa con el bot\xC3\xB3n de arriba.",
+          "팁: 왼쪽 위 버튼으로 일시 정지할 수 있습니다.", "ヒント: 左上の ボタンで 一時停止できます。",
+          "提示：点击左上角的按钮可以暂停。"}},
+        {4122,
+         {"Loading...", "Chargement...", "Laden...", "Caricamento...", "Cargando...", "불러오는 중...", "読み込み中...",
+          "加载中..."}},
         {1135,
          {"Select level", "Choisir le niveau", "Level w\xC3\xA4hlen", "Scegli livello", "Elegir nivel", "스테이지 선택",
           "ステージ選択", "选择关卡"}},
     };
     const int language8 = language >= 0 && language < 8 ? language : 0;
-    const int column = language8 < 5 ? language8 : 0;
     std::vector<std::pair<int, std::string>> out;
     for (const SText& t : texts)
         out.emplace_back(t.id, t.text[language8] ? t.text[language8] : t.text[0]);
-    static const char* const levelWord[5] = {"Level", "Niveau", "Level", "Livello", "Nivel"};
-    static const char* const places[11] = {"Village", "Forest",   "River", "Castle",
-                                           "Mill",    "Mountain", "Caves", "Old tower of the long winter night",
-                                           "Marsh",   "Bridge",   "Keep"};
+    // The levels' names: the words before and after the level's number, then the place.
+    static const char* const numberWords[8][2] = {{"Level ", ": "},   {"Niveau ", " : "}, {"Level ", ": "},
+                                                  {"Livello ", ": "}, {"Nivel ", ": "},   {"레벨 ", ": "},
+                                                  {"レベル", ": "},   {"第", "关："}};
+    static const char* const places[8][11] = {
+        {"Village", "Forest", "River", "Castle", "Mill", "Mountain", "Caves", "Old tower of the long winter night",
+         "Marsh", "Bridge", "Keep"},
+        {"Village", "Forêt", "Rivière", "Château", "Moulin", "Montagne", "Grottes",
+         "Vieille tour de la longue nuit d'hiver", "Marais", "Pont", "Donjon"},
+        {"Dorf", "Wald", "Fluss", "Burg", "Mühle", "Berg", "Höhlen", "Alter Turm der langen Winternacht", "Sumpf",
+         "Brücke", "Bergfried"},
+        {"Villaggio", "Foresta", "Fiume", "Castello", "Mulino", "Montagna", "Grotte",
+         "Vecchia torre della lunga notte d'inverno", "Palude", "Ponte", "Mastio"},
+        {"Aldea", "Bosque", "Río", "Castillo", "Molino", "Montaña", "Cuevas",
+         "Vieja torre de la larga noche de invierno", "Pantano", "Puente", "Torreón"},
+        {"마을", "숲", "강", "성", "방앗간", "산", "동굴", "기나긴 겨울밤의 낡은 탑", "늪", "다리", "성채"},
+        {"村", "森", "川", "城", "水車小屋", "山", "洞窟", "長い冬の夜の 古い塔", "沼地", "橋", "天守"},
+        {"村庄", "森林", "河流", "城堡", "磨坊", "高山", "洞穴", "漫长冬夜的古塔", "沼泽", "桥梁", "主堡"},
+    };
     for (int i = 0; i < 11; ++i)
-    {
-        char name[96];
-        std::snprintf(name, sizeof name, "%s %d: %s", levelWord[column], i + 1, places[i]);
-        out.emplace_back(1042 + i, name);
-    }
+        out.emplace_back(1042 + i, numberWords[language8][0] + std::to_string(i + 1) + numberWords[language8][1] +
+                                       places[language8][i]);
     return out;
 }
 

@@ -18,7 +18,7 @@ public:
     static constexpr uint32_t KEY_LEVEL_FRAME = 0xFF2850C8u; //!< level select bottom bar (0, 322)-(480, 360)
     //! The level name's box (30, 72)-(340, 102): light, under the name's dark letters.
     static constexpr uint32_t KEY_LEVEL_NAME_BOX = 0xFFF2E6C8u;
-    static constexpr uint32_t KEY_CORNER = 0xFF30A0A0u;      //!< more-games picture (420, 5)-(476, 63)
+    static constexpr uint32_t KEY_CORNER = 0xFF30A0A0u;      //!< more-games picture's face round (469, 28)
     static constexpr uint32_t KEY_INFO_PANEL = 0xFFA03C8Cu;  //!< help and about entry column (2, 250)-(132, 262)
     static constexpr uint32_t KEY_INFO_PAGES = 0xFF3CA078u;  //!< help and credits backdrop (140, 150)-(148, 270)
     //! The result screens' backdrop: a dark panel inside a rim, (184, 44)-(476, 298) round the tally and its corner
@@ -29,13 +29,17 @@ public:
     static constexpr uint32_t KEY_PLAYLIST_COLUMN = 0xFF4A3060u;
     static constexpr uint32_t KEY_PLAYLIST_LIT = 0xFFF0D040u;
     static constexpr uint32_t KEY_PLAYLIST_LIST = 0xFF1E3A40u;
-    //! The achievements' frame: a panel (96, 56)-(474, 304) with the arrows (BUTTON) on it.
+    //! The achievements' frame: a panel (96, 56)-(474, 330), down to the number under it, with the arrows (BUTTON)
+    //! on it.
     static constexpr uint32_t KEY_ACHIEVEMENT_FRAME = 0xFF283848u;
     //! The mini-game select's bottom bar under a locked slide (0, 322)-(480, 360).
     static constexpr uint32_t KEY_LOCKED_BAR = 0xFF6A6A78u;
     //! The achievements' pressed-arrow mark, 40 units square.
     static constexpr uint32_t KEY_ARROW_MARK = 0xFFF08030u;
 
+    //! The face of a label's button (the title's, the boxes', the sound page's OK, the pad layout's top buttons): the
+    //! menus' dark text reads on it at better than 10 : 1.
+    static constexpr uint32_t KEY_LABEL_FACE = 0xFFF8F4ECu;
     //! The options' volume bar (frame 34) and knob (frame 35), drawn over the sound page's dim overlay.
     static constexpr uint32_t KEY_VOLUME_BAR = 0xFF90A0B0u;
     static constexpr uint32_t KEY_VOLUME_KNOB = 0xFFF06030u;

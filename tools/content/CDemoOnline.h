@@ -13,9 +13,10 @@ namespace content
 class CDemoOnline
 {
 public:
-    //! Role colours of the menu sheet (0xAARRGGBB).
+    //! Role colours of the menu sheet (0xAARRGGBB). The fonts are white: the dialogs (boxes, panels) are dark so
+    //! that their texts read at better than 4.5 : 1.
     static constexpr uint32_t kBackground = 0xFF203040u;
-    static constexpr uint32_t kDialog = 0xFFD0C8B0u;
+    static constexpr uint32_t kDialog = 0xFF4A3E2Cu;
     static constexpr uint32_t kButton = 0xFF2080E0u;
     static constexpr uint32_t kField = 0xFFA8B4C0u;
     //! The number of frames of the menu bank (0 .. 296).

@@ -132,8 +132,10 @@ void asianFontBanks(std::vector<CDemoBundle::SEntry>& out)
         options.PixelSize = 24;
         options.Colour = kind == 0 ? 0xFFFFF0C0u : (kind == 1 ? 0xFF202020u : 0xFFFFFFFFu);
         options.Outline = kind == 0 ? 0xFF603010u : (kind == 1 ? 0x00000000u : 0xFF402000u);
-        // The text engine lifts Asian fonts 5 units less than Latin ones: the glyphs sit as low as the Latin ones.
-        options.TopOffset -= 5;
+        // The text engine lifts Asian fonts 5 layout units (11 pixels of the 1024 x 768 screen) less than Latin ones,
+        // and their glyphs stand 4 pixels taller than the Latin capitals: 13 pixels up centre them on the capitals'
+        // line, so that a text at the screen's foot (the loading line) shows whole.
+        options.TopOffset -= 13;
         SBitmapFont font;
         std::vector<uint8_t> png;
         if (!CBitmapFontWriter::render(options, font) || !CPngEncoder::encode(font.Texture, png))

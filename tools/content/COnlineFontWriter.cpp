@@ -25,7 +25,8 @@ const uint16_t kHighGlyphs[] = {
     0xA1, 0x20AC, 0xA3, 0xA5, 0x2122, 0x2022, 0xB0};
 } // namespace
 
-const int COnlineFontWriter::kPixelSizes[kFonts] = {20, 16, 18, 20, 22, 14, 16, 24, 18, 16, 14, 20, 18, 22};
+// font2 draws the screens' and the boxes' titles: as tall as the texts under them, capitals of 14 pixels and more.
+const int COnlineFontWriter::kPixelSizes[kFonts] = {20, 20, 18, 20, 22, 14, 16, 24, 18, 16, 14, 20, 18, 22};
 
 uint32_t COnlineFontWriter::codePointOfGlyph(int glyph)
 {

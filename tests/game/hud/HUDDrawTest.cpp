@@ -326,6 +326,83 @@ TEST_F(HUDDrawTest, MusicPanelFramesFollowTheButtonHeldAndThePlayer)
     EXPECT_TRUE(shows(HUD1, 141, 0, 88));
 }
 
+TEST_F(HUDDrawTest, TheMusicButtonAndThePanelsKeysShowTheirSymbolsInsideTheirTouchAreas)
+{
+    m_pGame->GetDevice()->SetFirmware("4.2");
+    hud().Init();
+    ASSERT_TRUE(m_pGame->m_bMusicControls);
+    // The symbols are drawn in the HUD's dark outline colour on a light key, golden while held.
+    constexpr unsigned SYMBOL = 0x1E120A, KEY = 0xF2EAD8, HELD = 0xF0C838;
+    constexpr double STEP = 0.5; // layout units between samples, about one pixel
+    auto sample = [](const irr::core::rect<int>& r)
+    {
+        std::vector<std::vector<unsigned>> rows;
+        for (double y = r.UpperLeftCorner.Y; y <= r.LowerRightCorner.Y; y += STEP)
+        {
+            rows.emplace_back();
+            for (double x = r.UpperLeftCorner.X; x <= r.LowerRightCorner.X; x += STEP)
+                rows.back().push_back(pixel(x, y));
+        }
+        return rows;
+    };
+    // Dark samples with a key's face within 8 units on both sides on their row: a symbol on a key, not its rim.
+    auto symbolOnKey = [&](const irr::core::rect<int>& r)
+    {
+        int n = 0;
+        for (const std::vector<unsigned>& row : sample(r))
+            for (size_t i = 0; i < row.size(); ++i)
+            {
+                if (!near(row[i], SYMBOL, 8))
+                    continue;
+                bool left = false, right = false;
+                for (size_t d = 1; d <= static_cast<size_t>(8 / STEP); ++d)
+                {
+                    left = left || (i >= d && (near(row[i - d], KEY, 8) || near(row[i - d], HELD, 8)));
+                    right = right || (i + d < row.size() && (near(row[i + d], KEY, 8) || near(row[i + d], HELD, 8)));
+                }
+                n += left && right;
+            }
+        return n;
+    };
+    auto count = [&](const irr::core::rect<int>& r, unsigned colour)
+    {
+        int n = 0;
+        for (const std::vector<unsigned>& row : sample(r))
+            for (unsigned p : row)
+                n += near(p, colour, 8);
+        return n;
+    };
+    // The button's note in the middle of its area, the panel closed.
+    const irr::core::position2d<int> middle = hud().m_rcRegion[HUD::REGION_MUSIC].getCenter();
+    renderFrame();
+    EXPECT_GT(count(irr::core::rect<int>(middle.X - 10, middle.Y - 10, middle.X + 10, middle.Y + 10), SYMBOL), 60);
+    // Open, the panel's four keys, each with its symbol within its own area; a held key is lit, the others not.
+    hud().m_bPanelOpen = true;
+    const int keys[4] = {HUD::REGION_PREVIOUS, HUD::REGION_PLAY, HUD::REGION_NEXT, HUD::REGION_LIST};
+    const int buttons[4] = {HUD::BUTTON_PREVIOUS, HUD::BUTTON_PLAY, HUD::BUTTON_NEXT, HUD::BUTTON_LIST};
+    for (int held = -1; held < 4; ++held)
+    {
+        SCOPED_TRACE(held);
+        for (int b : buttons)
+            hud().m_bPressed[b] = b == (held >= 0 ? buttons[held] : -1);
+        renderFrame();
+        for (int k = 0; k < 4; ++k)
+        {
+            const irr::core::rect<int>& area = hud().m_rcRegion[keys[k]];
+            EXPECT_GT(symbolOnKey(area), 40) << "key " << k;
+            EXPECT_EQ(count(area, HELD) > 60, k == held) << "key " << k;
+        }
+    }
+    // Playing, the play key shows pause instead of play: its symbol changes.
+    for (int b : buttons)
+        hud().m_bPressed[b] = false;
+    renderFrame();
+    const int play = symbolOnKey(hud().m_rcRegion[HUD::REGION_PLAY]);
+    hud().SetUserMusicFlag(1);
+    renderFrame();
+    EXPECT_GT(std::abs(symbolOnKey(hud().m_rcRegion[HUD::REGION_PLAY]) - play), 10);
+}
+
 TEST_F(HUDDrawTest, LifeScreenShowsTheHerosPictureAndTheLives)
 {
     hud().Init();

@@ -201,12 +201,12 @@ protected:
                 return false;
         return true;
     }
-    //! Whether the square of a bank's frame drawn at layout (x, y) shows at its centre.
+    //! Whether a bank's frame drawn at layout (x, y) shows where its own colour lies (a square frame's centre).
     static ::testing::AssertionResult shows(int row, int frame, int x, int y)
     {
         const unsigned want = content::CDemoHud::frameColour(row, frame) & 0xFFFFFF;
-        const double c = content::CDemoHud::SQUARE / 2.0;
-        const unsigned got = pixel(x + c, y + c);
+        const content::SFieldPoint c = content::CDemoHud::probe(row, frame);
+        const unsigned got = pixel(x + c.x, y + c.y);
         if (near(got, want))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "bank " << row << " frame " << frame << " at (" << x << ", " << y

@@ -1,7 +1,7 @@
 // The mini-game select, the achievements screen and the play list drawn for real on Mesa through the game's engine
 // device, probed by pixels: a locked slide dimmed under its lock and bar, an achievement's picture or the not-earned
 // one with the pressed arrow's mark, and the play list's buttons, lit category and dim.
-#include "tests/game/flow/PlayFixture.h"
+#include "tests/game/flow/PlayViewFixture.h"
 #include "tests/game/menu/MenuFixture.h"
 #include "tests/game/menu/MenuScreenView.h"
 
@@ -58,22 +58,10 @@ protected:
     CMenuScreenView m_View;
 };
 
-class PlayListDrawTest : public PlayFixture
+class PlayListDrawTest : public PlayViewFixture<>
 {
 protected:
-    void SetUp() override
-    {
-        PlayFixture::SetUp();
-        ASSERT_TRUE(m_View.open());
-    }
-    void TearDown() override
-    {
-        stopGame();
-        m_View.close();
-        PlayFixture::TearDown();
-    }
     unsigned at(int x, int y) const { return m_View.at(CMenuScreenView::pixel(x), CMenuScreenView::pixel(y)); }
-    CMenuScreenView m_View;
 };
 } // namespace
 
@@ -98,9 +86,11 @@ TEST_F(FrontEndScreensDrawTest, ALockedSlideIsDimmedUnderItsLockAndBar)
         const unsigned picture = CDemoHud::frameColour(7, slide) & 0xFFFFFFu;
         // The slide covers the screen from the top-left to the bar, each at its own colour, dimmed when locked.
         for (const auto& [x, y] : {std::pair{20, 20}, std::pair{470, 10}, std::pair{240, 20}})
-            EXPECT_TRUE(ScreensNear(at(x, y), locked ? ScreensDimmed(picture, CGameMenu_MiniGame::LOCKED_DIM) : picture))
+            EXPECT_TRUE(
+                ScreensNear(at(x, y), locked ? ScreensDimmed(picture, CGameMenu_MiniGame::LOCKED_DIM) : picture))
                 << x << ", " << y << ": " << std::hex << at(x, y);
-        EXPECT_TRUE(ScreensNear(at(240, 345), (locked ? CDemoMenus::KEY_LOCKED_BAR : CDemoMenus::KEY_LEVEL_FRAME) & 0xFFFFFFu));
+        EXPECT_TRUE(
+            ScreensNear(at(240, 345), (locked ? CDemoMenus::KEY_LOCKED_BAR : CDemoMenus::KEY_LEVEL_FRAME) & 0xFFFFFFu));
         EXPECT_EQ(ScreensNear(at(412, 340), lockColour), locked) << "the lock, over the bar";
         down(450, 160); // the right arrow
         frame();
@@ -121,25 +111,25 @@ TEST_F(FrontEndScreensDrawTest, AnAchievementShowsItsPictureOnceEarnedAndThePres
     draw();
     // The medal's face beside its star: the picture's own colour at (271, 118) + (46, 26).
     EXPECT_TRUE(ScreensNear(at(317, 144), CDemoHud::frameColour(8, 0) & 0xFFFFFFu)) << std::hex << at(317, 144);
-    EXPECT_TRUE(ScreensNear(at(160, 150), SCREENS_BUTTON)) << "the left arrow at rest";
+    EXPECT_TRUE(ScreensNear(at(135, 150), SCREENS_BUTTON)) << "the left arrow's face at rest";
     EXPECT_TRUE(ScreensNear(at(300, 80), CDemoMenus::KEY_ACHIEVEMENT_FRAME & 0xFFFFFFu));
     tap(420, 150);
     ASSERT_EQ(menu->GetIndex(), 1);
     draw();
     EXPECT_TRUE(ScreensNear(at(317, 144), 0x8C8C8Cu)) << "not earned: the grey medal; " << std::hex << at(317, 144);
-    // Pressed, the mark turned into each arrow.
+    // Pressed, the mark turned into each arrow: its face beside the arrow it carries.
     down(160, 147);
     frame();
     draw();
-    EXPECT_TRUE(ScreensNear(at(164, 147), CDemoMenus::KEY_ARROW_MARK & 0xFFFFFFu));
-    EXPECT_FALSE(ScreensNear(at(420, 150), CDemoMenus::KEY_ARROW_MARK & 0xFFFFFFu));
+    EXPECT_TRUE(ScreensNear(at(147, 130), CDemoMenus::KEY_ARROW_MARK & 0xFFFFFFu));
+    EXPECT_FALSE(ScreensNear(at(405, 134), CDemoMenus::KEY_ARROW_MARK & 0xFFFFFFu));
     up(300, 20);
     frame();
     down(420, 150);
     frame();
     draw();
-    EXPECT_TRUE(ScreensNear(at(420, 150), CDemoMenus::KEY_ARROW_MARK & 0xFFFFFFu));
-    EXPECT_FALSE(ScreensNear(at(164, 147), CDemoMenus::KEY_ARROW_MARK & 0xFFFFFFu));
+    EXPECT_TRUE(ScreensNear(at(405, 134), CDemoMenus::KEY_ARROW_MARK & 0xFFFFFFu));
+    EXPECT_FALSE(ScreensNear(at(147, 130), CDemoMenus::KEY_ARROW_MARK & 0xFFFFFFu));
 }
 
 TEST_F(PlayListDrawTest, TheButtonsTheLitCategoryAndTheDim)
@@ -157,7 +147,7 @@ TEST_F(PlayListDrawTest, TheButtonsTheLitCategoryAndTheDim)
     EXPECT_TRUE(ScreensNear(at(155, 185), CDemoMenus::KEY_PLAYLIST_COLUMN & 0xFFFFFFu));
     EXPECT_TRUE(ScreensNear(at(148, 117), CDemoMenus::KEY_PLAYLIST_COLUMN & 0xFFFFFFu)) << "no category lit";
     EXPECT_TRUE(ScreensNear(at(340, 170), CDemoMenus::KEY_PLAYLIST_LIST & 0xFFFFFFu));
-    EXPECT_TRUE(ScreensNear(at(30, 300), SCREENS_BUTTON)) << "back";
+    EXPECT_TRUE(ScreensNear(at(30, 308), SCREENS_BUTTON)) << "back, under its arrow";
     tapAt(80, 117); // albums
     ASSERT_EQ(menu->GetSelect(), 1);
     draw();
@@ -166,5 +156,5 @@ TEST_F(PlayListDrawTest, TheButtonsTheLitCategoryAndTheDim)
     m_game->GetMouseEventManager()->PadTouchEvent(px(36), px(293), kFinger);
     frame();
     draw();
-    EXPECT_TRUE(ScreensNear(at(30, 300), SCREENS_PRESSED)) << "back, pressed";
+    EXPECT_TRUE(ScreensNear(at(30, 308), SCREENS_PRESSED)) << "back, pressed";
 }
