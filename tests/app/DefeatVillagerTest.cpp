@@ -47,9 +47,9 @@ TEST(DefeatVillagerTest, ReplayPunchesStageZerosVillagerAwayAndTheSettingsCountI
     const content::CDemoEnemyModels::SKind* villager =
         content::CDemoEnemyModels::findKind("Actors/Villager_1_anim.bdae");
     ASSERT_NE(villager, nullptr);
-    // The villager comes at the hero (frames 270 to 290) and is flung over the fence by the third punch (frames
-    // 300 to 320); no ground is there, so it is gone once it has fallen out of play, and its group asks for the
-    // level report, the hero standing there (frames 400 on).
+    // The villager comes at the hero, who has stepped towards it (frames 270 to 290), and is flung over the fence by
+    // the third punch (frames 300 to 320); no ground is there, so it is gone once it has fallen out of play, and its
+    // group asks for the level report, the hero standing there (frames 400 on).
     SImage shot;
     auto most = [&](int from, int to)
     {

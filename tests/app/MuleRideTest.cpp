@@ -1,7 +1,8 @@
 // Runs the real garvo4 program from the title through the help page's hidden gesture and level select's stage grid
 // to stage 3, the mule's ride: the mule waits out its hint and countdown, gallops down the course and, steered by the
-// arrow keys' tilt, leaves the route's line for the coins weaving beside it. It reads the settings file the coins
-// saved and looks at the pictures for the mule.
+// arrow keys' tilt, leaves the route's line for the coins weaving beside it, then rides on round the course's bends
+// into its end, where the level's report opens. It reads the settings file the coins saved and looks at the
+// pictures for the mule and the report.
 #include "tests/SharedDemoBundle.h"
 #include "tests/app/GameRun.h"
 #include "tools/content/CDemoRideStages.h"
@@ -31,32 +32,48 @@ int32_t MuleRideIntAt(const std::vector<unsigned char>& bytes, size_t offset)
     return value;
 }
 
-//! Pixels of the mule's coat (a lit mid brown) in the picture's lower middle, where the camera keeps the rider.
-int MuleRideCoat(const SImage& shot)
+//! Pixels of shot in the rectangle [x0, x1) x [y0, y1) within tolerance of colour on each channel.
+int MuleRidePixels(const SImage& shot, unsigned x0, unsigned y0, unsigned x1, unsigned y1, const int (&colour)[3],
+                   const int (&tolerance)[3])
 {
     int count = 0;
-    for (unsigned y = 560; y < 768 && y < shot.height; ++y)
-        for (unsigned x = 400; x < 624 && x < shot.width; ++x)
+    for (unsigned y = y0; y < y1 && y < shot.height; ++y)
+        for (unsigned x = x0; x < x1 && x < shot.width; ++x)
         {
             const uint32_t p = shot.pixel(x, y);
-            const int r = int(p >> 24), g = int((p >> 16) & 0xFF), b = int((p >> 8) & 0xFF);
-            count += std::abs(r - 145) <= 15 && std::abs(g - 113) <= 12 && std::abs(b - 84) <= 12 ? 1 : 0;
+            const int c[3] = {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
+            bool near = true;
+            for (int i = 0; i < 3; ++i)
+                near = near && std::abs(c[i] - colour[i]) <= tolerance[i];
+            count += near ? 1 : 0;
         }
     return count;
 }
 
-int MuleRideCoatAt(const fs::path& shots, int frame)
+//! Pixels of the mule's coat (a lit mid brown) in the picture's lower middle, where the camera keeps the rider.
+int MuleRideCoat(const SImage& shot)
+{
+    return MuleRidePixels(shot, 400, 560, 624, 768, {145, 113, 84}, {15, 12, 12});
+}
+
+//! Pixels of the report's slate-blue panel in the picture's right half, where it opens over the stage.
+int MuleRideReportPanel(const SImage& shot)
+{
+    return MuleRidePixels(shot, 420, 120, 1000, 600, {33, 52, 74}, {6, 6, 6});
+}
+
+SImage MuleRideShot(const fs::path& shots, int frame)
 {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06d.png", frame + kIntroMovieFrames);
     SImage shot;
     EXPECT_TRUE(readPng(shots / name, shot)) << name;
-    return MuleRideCoat(shot);
+    return shot;
 }
 
 } // namespace
 
-TEST(MuleRideTest, TheStageGridLeadsToTheMulesRideWhereTheTiltTakesItOffTheLineForCoins)
+TEST(MuleRideTest, TheStageGridLeadsToTheMulesRideWhereTheTiltTakesItOffTheLineForCoinsOnToItsEnd)
 {
     const fs::path dir = fs::temp_directory_path() / ("garvo4_mule_ride_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -83,8 +100,11 @@ TEST(MuleRideTest, TheStageGridLeadsToTheMulesRideWhereTheTiltTakesItOffTheLineF
     EXPECT_LE(coins, CDemoRideStages::COIN_COUNT);
 
     // The grid's pictures (before the stage) show no mule; from the stage's start on it is in the picture's middle.
-    EXPECT_LT(MuleRideCoatAt(shots, 300), 2000);
+    EXPECT_LT(MuleRideCoat(MuleRideShot(shots, 300)), 2000);
     for (int frame : {400, 560, 720})
-        EXPECT_GT(MuleRideCoatAt(shots, frame), 4000) << frame;
+        EXPECT_GT(MuleRideCoat(MuleRideShot(shots, frame)), 4000) << frame;
+    // At the course's end the level's report opens over the stage, which showed none while the mule rode.
+    EXPECT_LT(MuleRideReportPanel(MuleRideShot(shots, 720)), 1000);
+    EXPECT_GT(MuleRideReportPanel(MuleRideShot(shots, 750)), 200000);
     fs::remove_all(dir);
 }

@@ -35,6 +35,7 @@
 #include "tools/content/CDemoGiftsAndChest.h"
 #include "tools/content/CDemoCarriages.h"
 #include "tools/content/CDemoHazards.h"
+#include "tools/content/CDemoLevelStages.h"
 #include "tools/content/CDemoRollHazards.h"
 #include "tools/content/CDemoTraps.h"
 #include "tools/content/CDemoSwingProps.h"
@@ -511,6 +512,8 @@ bool CDemoBundle::build(const std::string& outDir, std::vector<std::string>* wri
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoPreviewStages::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoHazards::addTo(zip, error))
+            return false;
+        if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoLevelStages::addTo(zip, error))
             return false;
         if (std::strcmp(archive.FileName, "data.bar") == 0 && !CDemoRollHazards::addTo(zip, error))
             return false;

@@ -3,6 +3,7 @@
 
 #include "tools/content/CCinematicWriter.h"
 #include "tools/content/CDemoCameraRoutes.h"
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CZipWriter.h"
 
@@ -34,19 +35,6 @@ SDesignActor placedAt(int id, int type, int x, int y, int z, std::vector<int32_t
     SDesignActor a = enemyOf(id, type, x, z, std::move(properties), wayPoint);
     a.Record.Pos[1] = a.Record.LookAt[1] = y;
     return a;
-}
-
-//! A trigger box around (x, z) reaching halfX and halfZ to each side.
-_ExportDefine_Trigger triggerOf(int id, int x, int z, int halfX, int halfZ)
-{
-    _ExportDefine_Trigger t = {};
-    t.ID = id;
-    t.Shape = 0;
-    t.Pos[0] = x;
-    t.Pos[2] = z;
-    t.Size[0] = halfX;
-    t.Size[2] = halfZ;
-    return t;
 }
 
 SDesignElement actorsOf(std::vector<SDesignActor> actors)
@@ -89,6 +77,9 @@ SStageOptions CDemoEnemyStages::getOptions(int stage)
         // -200), filled: a farmer that follows the hero to the crypt must not end in a pit beyond the roar's reach.
         options.Clearings.push_back({5, 7, 5, 10, 20});
         options.Clearings.push_back({21, 2, 23, 4, 120});
+        // The guard's corner in the north-east (x 1400 to 2200, z 1800 to 2200): level ground, so that it runs at
+        // the hero on the flat.
+        options.Clearings.push_back({19, 21, 22, 22, 60});
     }
     return options;
 }
@@ -139,17 +130,20 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         kOthersBeaten,
         kReleaseWitches,
         kHolesGame,
-        kHolesWon
+        kHolesWon,
+        kReleaseWave
     };
     static_assert(kHolesWon == HOLES_WON_SCRIPT, "the won game's script");
     const SStageLayout layout = CStageGenerator::makeLayout(getOptions(1));
     // Properties as each kind reads them: 0 hit points, 1-4 awards (a coin or two), then the behaviour's own.
     std::vector<SDesignActor> enemies = {
-        // Melee villagers: one guarding, one patrolling the open chain.
-        enemyOf(1, 26, 1800, 1800, {20, 1, 1, 0, 0, 0, 0, 1500, 0}),
+        // Melee villagers: one guarding the north-east corner (out of reach of the hero's start and the checkpoint),
+        // one patrolling the open chain.
+        enemyOf(1, 26, 2100, 2100, {20, 1, 1, 0, 0, 0, 0, 800, 0}),
         enemyOf(2, 26, -600, 1600, {20, 1, 1, 0, 0, 0, 1, 1200, 0}, OPEN_CHAIN),
-        // Ranged villagers: wake distance, throwing range, throw delay (× 15 ms); 209 throws fire brands.
-        enemyOf(3, 29, 0, 2000, {20, 1, 1, 0, 0, 3000, 1500, 66}),
+        // Ranged villagers: wake distance, throwing range, throw delay (× 15 ms); 209 throws fire brands. The
+        // north one wakes only once the hero comes past the start towards it.
+        enemyOf(3, 29, 0, 2000, {20, 1, 1, 0, 0, 1200, 1500, 66}),
         enemyOf(4, 209, -1800, 1800, {20, 1, 1, 0, 0, 3000, 1500, 66}),
         // The strong villager charges round the ring: rests, swings, charge speed. The charge gains a sixteenth of
         // the speed times the frame factor an update, truncated: below 36 it gains nothing in 30 ms updates.
@@ -161,8 +155,9 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         // The plant and the skull chain wait by the path.
         enemyOf(8, 63, 600, 600, {10, 1, 1, 0, 0, 0, 0, 800, 0}),
         enemyOf(9, 102, -600, 600, {10, 1, 1, 0, 0, 0, 0, 800, 0}),
-        // The broom witch: patrol mode and parameter, chase parameter and time (1/15 s), apples a throw, spread.
-        enemyOf(10, 103, 1200, 1800, {30, 1, 2, 0, 0, 0, 0, 1500, 5000, 60, 2, 1}),
+        // The broom witch over the north-west, far from the hero's start: patrol mode and radius, chase parameter and
+        // time (1/15 s), apples a throw, spread.
+        enemyOf(10, 103, -1700, 2200, {30, 1, 2, 0, 0, 0, 0, 800, 5000, 60, 2, 1}),
         // The chain witch patrols the open chain in the air.
         enemyOf(11, 104, -1200, 0, {30, 1, 2, 0, 0, 0, 0, 1500, 0}, OPEN_CHAIN),
         // Two pumpkins: one hops on the spot at the lone point and bursts at a blow (mode 1), one hops along the
@@ -215,11 +210,12 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     // The yard's spawner: its wave of two attacking witches comes down over the yard when the hero enters it.
     SDesignActor witchSpawner = CDemoStage::placedActor(WITCH_SPAWNER, 53, 1700, -400);
     witchSpawner.Properties = {0, 0, 0};
-    // The spawner's wave walks from it to its second design point.
-    SDesignActor spawner = CDemoStage::placedActor(SPAWNER_ID, 53, 1800, 600);
+    // The spawner's wave walks from it to its second design point, towards the hero who has crossed into the
+    // wave's band.
+    SDesignActor spawner = CDemoStage::placedActor(SPAWNER_ID, 53, WAVE_SPAWNER_AT[0], WAVE_SPAWNER_AT[1]);
     spawner.Properties = {0, 0, 0};
-    spawner.Record.LookAt[0] = 1200;
-    spawner.Record.LookAt[2] = 600;
+    spawner.Record.LookAt[0] = WAVE_SPAWNER_AT[0] - 600;
+    spawner.Record.LookAt[2] = WAVE_SPAWNER_AT[1];
 
     // The boss waits out of play until the hero enters its arena, and again after a checkpoint brings it back; a hit
     // past its last hit points raises its destroyed event, whose script ends the fight.
@@ -233,6 +229,7 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     hero.Events.push_back({3, BOSS_ARENA_TRIGGER, kWakeBoss, 1}); // entering the arena's trigger
     hero.Events.push_back({3, WITCH_YARD_TRIGGER, kReleaseWitches, 1});
     hero.Events.push_back({3, HOLES_TRIGGER, kHolesGame, 1});
+    hero.Events.push_back({3, WAVE_TRIGGER, kReleaseWave, 1});
     std::vector<SDesignActor> actors = {hero};
     // The group's members leave play when beaten. The waiting boss is out of play too, so it is no member: its
     // ending reports it down itself, and the stage is beaten once both have happened, in either order.
@@ -339,8 +336,11 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     arena.Size[0] = 1000;
     arena.Size[2] = 300;
     triggers.Triggers.push_back(arena);
-    triggers.Triggers.push_back(triggerOf(WITCH_YARD_TRIGGER, 1600, -400, 600, 400)); // the yard's clearing
-    triggers.Triggers.push_back(triggerOf(HOLES_TRIGGER, 2100, -1700, 300, 300));     // the field of holes
+    // The yard's clearing and the field of holes.
+    triggers.Triggers.push_back(CDemoLevelCourse::band(WITCH_YARD_TRIGGER, 1600, -400, 600, 400));
+    triggers.Triggers.push_back(CDemoLevelCourse::band(HOLES_TRIGGER, 2100, -1700, 300, 300));
+    triggers.Triggers.push_back(
+        CDemoLevelCourse::band(WAVE_TRIGGER, WAVE_BAND[0], WAVE_BAND[1], WAVE_BAND[2], WAVE_BAND[3]));
 
     const SDesignElement application = CDemoStage::applicationOf(kStart, kEntry0);
 
@@ -381,10 +381,8 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     SDesignElement scripts;
     scripts.Type = DESIGN_ELEMENT_SCRIPT;
     scripts.Scripts = {
-        // The start: the spawner's wave is three villagers and two throwers; then it is started.
-        {kStart,
-         {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 8, 0, {26, 3, 29, 2, -1, 0}),
-          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 0, 0, {1})}},
+        // Nothing at the start: the spawner's wave waits for the hero to cross into its band.
+        {kStart, {}},
         {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}},
         // All counted enemies beaten: the level report; with the key taken, level 2 (stage 3) follows.
         {kBeaten, {CDemoStage::stageEnd(3)}},
@@ -411,6 +409,12 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
          {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, HOLES_TRIGGER, 0, 0, {0}),
           CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 34, 0, {1, kHolesWon})}},
         {kHolesWon, {setFlag(HOLES_WON_FLAG)}},
+        // The hero in the wave's band: its trigger goes off, and the spawner's wave of three villagers and two
+        // throwers is set up and started.
+        {kReleaseWave,
+         {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, WAVE_TRIGGER, 0, 0, {0}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 8, 0, {26, 3, 29, 2, -1, 0}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 0, 0, {1})}},
     };
     return CDesignFileWriter::write(
         {actorsOf(actors), groups, points, triggers, cinematics, application, strings, scripts});
@@ -488,7 +492,7 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageFourteenDesign()
 
     SDesignElement triggers;
     triggers.Type = DESIGN_ELEMENT_TRIGGER;
-    triggers.Triggers.push_back(triggerOf(STONE_TRIGGER, 1300, -2100, 200, 300));
+    triggers.Triggers.push_back(CDemoLevelCourse::band(STONE_TRIGGER, 1300, -2100, 200, 300));
     SDesignElement scripts;
     scripts.Type = DESIGN_ELEMENT_SCRIPT;
     // The rats start running at once; entry 0 marks itself as the other stages do; the stone rolls from the start

@@ -67,9 +67,16 @@ public:
         HOLE_COUNT = 5
     };
     //! Stage 1's triggers beside the boss's arena: the yard, whose entry sends the spawner's two attacking witches
-    //! down (once), and the field of holes, whose entry starts the whack-a-mole game (once).
+    //! down (once), the field of holes, whose entry starts the whack-a-mole game (once), and the wave's band, whose
+    //! entry starts the spawner's wave (once).
     static constexpr int WITCH_YARD_TRIGGER = 1;
     static constexpr int HOLES_TRIGGER = 2;
+    static constexpr int WAVE_TRIGGER = 3;
+    //! The wave's band (middle x, z, half sizes along x and z): across the way south from the hero's start, so that
+    //! the wave meets him on the way rather than at his start or at the checkpoint; its spawner (at
+    //! WAVE_SPAWNER_AT) lies ahead of him beyond it, and the wave walks west from there.
+    static constexpr int WAVE_BAND[4] = {1200, 500, 1000, 150};
+    static constexpr int WAVE_SPAWNER_AT[2] = {1900, -100};
     //! The level script the won whack-a-mole game runs, and the level variable it sets.
     static constexpr int HOLES_WON_SCRIPT = 9;
     static constexpr int HOLES_WON_FLAG = 2;
@@ -86,7 +93,7 @@ public:
     static constexpr int LIZARD_ID = 8;
     static constexpr int STONE_ID = 9;
     static constexpr int STONE_TRIGGER = 0;
-    //! The actor id of stage 1's spawner (53), which its start script sets up and starts.
+    //! The actor id of stage 1's spawner (53), whose wave the wave's band sets up and starts.
     static constexpr int SPAWNER_ID = 14;
     //! Stage 1's villager boss (38), out of play until the hero enters trigger BOSS_ARENA_TRIGGER (a band across
     //! x -1000 to 1000, z -1200 to -600) and its script activates it.
@@ -105,9 +112,10 @@ public:
     //! height.
     static void placeOnGround(const SStageLayout& layout, SDesignActor& actor);
     //! Stage 1's design: the hero, the counted kinds (the boss apart) in one group, the boss's arena trigger and its
-    //! ending, the camera route and the enemies' chains, a start script that sets up the spawner's wave and starts
-    //! it; the yard's and the holes' triggers and their scripts; the statue, the fish and the holes, which are never
-    //! beaten, stand outside the group. The stage is reported beaten once the group is beaten and the boss is down.
+    //! ending, the camera route and the enemies' chains; the yard's, the holes' and the wave's triggers and their
+    //! scripts (the wave's sets up the spawner's wave and starts it); the statue, the fish and the holes, which are
+    //! never beaten, stand outside the group. The stage is reported beaten once the group is beaten and the boss is
+    //! down.
     static std::vector<uint8_t> buildStageOneDesign();
     //! Stage 14's design: the hero, a rat spawner (61), the two wood enemies (97, 98), a plain witch (66), the
     //! wheel (65), two bats (177), a wall lizard (204) and the rolling stone (221) with its trigger.

@@ -248,14 +248,22 @@ SStageOptions CDemoHazards::getOptions()
     return options;
 }
 
+CDemoLevelCourse::SCourse CDemoHazards::course()
+{
+    CDemoLevelCourse::SCourse c;
+    c.Stage = STAGE;
+    c.Next = NEXT_STAGE;
+    for (const auto& p : ROUTE)
+        c.Route.push_back({{p[0], p[1]}});
+    c.Checkpoints = {CHECKPOINT};
+    c.End = {{END_BAND[0], END_BAND[1], END_BAND[2], END_BAND[3]}};
+    c.GroundY = GROUND_Y;
+    return c;
+}
+
 std::vector<uint8_t> CDemoHazards::buildDesign()
 {
-    enum
-    {
-        kStart,
-        kEntry0,
-        kSlide
-    };
+    const int kSlide = CDemoLevelCourse::FIRST_SCRIPT;
     // The hero starts at the south edge of the level ground looking north, along the hop barrel's second leg.
     SDesignActor hero = onGround(0, 1, 0, -1600, {100, 10, 10, 20, 15, 20, 10, 1000});
     hero.Record.Pos[1] = hero.Record.LookAt[1] = GROUND_Y + 50;
@@ -268,43 +276,23 @@ std::vector<uint8_t> CDemoHazards::buildDesign()
     // The spiked log lies across x, its spikes facing +z; hit points and scale.
     SDesignActor spike = onGround(SPIKE_ID, 164, -1200, -1000, {10, 100});
 
-    SDesignElement actors;
-    actors.Type = DESIGN_ELEMENT_ACTOR;
-    actors.Actors = {hero, hop, slide, spike};
-
-    SDesignElement points;
-    points.Type = DESIGN_ELEMENT_WAYPOINT;
-    points.WayPoints = CDemoCameraRoutes::build();
+    std::vector<SDesignWayPoint> points;
     auto point = [&](int id, int x, int z, int link, const char* name)
-    { points.WayPoints.push_back(CDemoCameraRoutes::point(id, x, GROUND_Y, z, link, name)); };
+    { points.push_back(CDemoCameraRoutes::point(id, x, GROUND_Y, z, link, name)); };
     point(HOP_CHAIN, -1000, 0, HOP_CHAIN + 1, "hop0");
     point(HOP_CHAIN + 1, 0, 0, HOP_CHAIN + 2, "hop1");
     point(HOP_CHAIN + 2, 0, 1000, -1, "hop2");
     point(SLIDE_CHAIN, 1600, 1800, SLIDE_CHAIN + 1, "slide0");
     point(SLIDE_CHAIN + 1, 1600, -200, -1, "slide1");
 
-    SDesignElement triggers;
-    triggers.Type = DESIGN_ELEMENT_TRIGGER;
-    _ExportDefine_Trigger band = {};
-    band.ID = SLIDE_TRIGGER;
-    band.Pos[0] = 1000;
-    band.Pos[2] = 800;
-    band.Size[0] = 800;
-    band.Size[2] = 200;
-    triggers.Triggers.push_back(band);
-
-    SDesignElement scripts;
-    scripts.Type = DESIGN_ELEMENT_SCRIPT;
-    scripts.Scripts = {
-        // The start switches the slide's trigger on.
-        {kStart, {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, SLIDE_TRIGGER, 0, 0, {1})}},
-        {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}},
-        // Entering the band starts the slide barrel (its activation, method 0) once: the trigger goes off.
-        {kSlide,
-         {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SLIDE_BARREL_ID, 0, 0, {1}),
-          CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, SLIDE_TRIGGER, 0, 0, {0})}},
-    };
-    return CDesignFileWriter::write({actors, points, triggers, CDemoStage::applicationOf(kStart, kEntry0), scripts});
+    // The start switches the slide's trigger on; entering its band starts the slide barrel (its activation,
+    // method 0) once: the trigger goes off.
+    return CDemoLevelCourse::design(course(), {hero, hop, slide, spike}, points,
+                                    {CDemoLevelCourse::band(SLIDE_TRIGGER, 1000, 800, 800, 200)},
+                                    {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, SLIDE_TRIGGER, 0, 0, {1})}, {},
+                                    {{kSlide,
+                                      {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SLIDE_BARREL_ID, 0, 0, {1}),
+                                       CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, SLIDE_TRIGGER, 0, 0, {0})}}});
 }
 
 bool CDemoHazards::addTo(CZipWriter& zip, std::string* error)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tools/content/CDemoBundle.h"
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CStageGenerator.h"
 
 #include <array>
@@ -19,17 +20,25 @@ class CZipWriter;
 class CDemoHazards
 {
 public:
-    //! The stage that places the hazards (of no level).
+    //! The stage that places the hazards: level 6's third, after stage 10 and before stage 9.
     static constexpr int STAGE = 23;
+    static constexpr int NEXT_STAGE = 9;
     //! Actor ids on it: the hopping barrel on its two legs, the sliding barrel that a trigger's script starts, and
     //! the spiked log looking along +z.
     static constexpr int HOP_BARREL_ID = 1;
     static constexpr int SLIDE_BARREL_ID = 2;
     static constexpr int SPIKE_ID = 3;
-    //! Way points (after the camera routes' 0 to 10): the hop barrel's chain of three, 1000 apart on level ground
-    //! at height 0, and the slide barrel's chain of two, 2000 apart.
-    static constexpr int HOP_CHAIN = 11;
-    static constexpr int SLIDE_CHAIN = 14;
+    //! The camera route north from the start's south edge: past the spike, east round the hop barrel's legs to the
+    //! checkpoint (its third point), north through the slide's band and on to the end band across the north edge.
+    static constexpr int ROUTE_POINTS = 5;
+    static constexpr int ROUTE[ROUTE_POINTS][2] = {{0, -2000}, {0, -1000}, {800, -200}, {800, 1000}, {0, 1900}};
+    static constexpr int CHECKPOINT = 2;
+    //! The end band: z 1800 to 2000 all across the level ground.
+    static constexpr int END_BAND[4] = {0, 1900, 2000, 100};
+    //! Way points (after the route's): the hop barrel's chain of three, 1000 apart on level ground at height 0, and
+    //! the slide barrel's chain of two, 2000 apart.
+    static constexpr int HOP_CHAIN = ROUTE_POINTS;
+    static constexpr int SLIDE_CHAIN = HOP_CHAIN + 3;
     //! The trigger whose entering starts the slide barrel: a band across z 600 to 1000, x 200 to 1800.
     static constexpr int SLIDE_TRIGGER = 0;
     //! The stage's level ground: a clearing of height 0 over x and z from -2000 to 2000.
@@ -53,6 +62,8 @@ public:
     static std::vector<CDemoBundle::SEntry> getSounds(int rate);
 
     static SStageOptions getOptions();
+    //! The stage's course: the route, its checkpoint and the end band into stage 9, no key.
+    static CDemoLevelCourse::SCourse course();
     //! The stage's design: the hero, the two barrels, the spike, their way points, the trigger and its script.
     static std::vector<uint8_t> buildDesign();
     //! Adds the stage's files under "Stage/Stage23/"; false with a reason in error.

@@ -18,8 +18,9 @@ public:
     static std::vector<uint8_t> buildDizzy();
     //! A diamond 200 high and 120 wide about the origin, textured by "key_eff.tga".
     static std::vector<uint8_t> buildKeyEffect();
-    //! The flying hero's broom: a handle 1600 long along z (its bristles at -z) and a bristle wedge, in the broom
-    //! node's units (the hero scales it by 5), textured by "saoba.tga".
+    //! The flying hero's broom: a handle 270 long in the y-z plane, rising towards +z, and a bristle bundle fanning
+    //! out behind it towards -z, in the broom node's units (the hero scales it by 5 under his 0.2), textured by
+    //! "saoba.tga".
     static std::vector<uint8_t> buildBroom();
     //! The boost's wind: a cone of streaks 200 across opening along -z, blended (the hero makes it additive),
     //! its first clip turning it about its axis once a second; textured by "wind2.tga".

@@ -28,8 +28,6 @@ constexpr std::array<uint8_t, 3> PLANK_KEY = {{200, 150, 60}};
 constexpr std::array<uint8_t, 3> BOARD_KEY = {{215, 195, 150}};
 constexpr std::array<uint8_t, 3> SAND_KEY = {{230, 200, 110}};
 
-using SPart = CDemoPlatforms::SPart;
-
 CBdaeAnimationWriter::SChannel moves(const std::string& node, std::vector<int32_t> times,
                                      std::vector<std::array<float, 3>> keys)
 {

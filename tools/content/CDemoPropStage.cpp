@@ -46,22 +46,26 @@ std::vector<uint8_t> CDemoPropStage::design(std::vector<SDesignActor> actors,
                                             std::vector<SDesignScript> moreScripts)
 {
     return designWith(CDemoCameraRoutes::build(), std::move(actors), std::move(entryLines), std::move(wayPoints),
-                      std::move(startLines), std::move(moreScripts));
+                      std::move(startLines), std::move(moreScripts), {});
 }
 
-std::vector<uint8_t> CDemoPropStage::designOnRoute(std::vector<SDesignWayPoint> route,
-                                                   std::vector<SDesignActor> actors,
+std::vector<uint8_t> CDemoPropStage::designOnRoute(std::vector<SDesignWayPoint> route, std::vector<SDesignActor> actors,
                                                    std::vector<_ExportDefine_Script_Line> entryLines,
-                                                   std::vector<SDesignWayPoint> wayPoints)
+                                                   std::vector<SDesignWayPoint> wayPoints,
+                                                   std::vector<_ExportDefine_Script_Line> startLines,
+                                                   std::vector<SDesignScript> moreScripts,
+                                                   std::vector<_ExportDefine_Trigger> triggers)
 {
-    return designWith(std::move(route), std::move(actors), std::move(entryLines), std::move(wayPoints), {}, {});
+    return designWith(std::move(route), std::move(actors), std::move(entryLines), std::move(wayPoints),
+                      std::move(startLines), std::move(moreScripts), std::move(triggers));
 }
 
 std::vector<uint8_t> CDemoPropStage::designWith(std::vector<SDesignWayPoint> route, std::vector<SDesignActor> actors,
                                                 std::vector<_ExportDefine_Script_Line> entryLines,
                                                 std::vector<SDesignWayPoint> wayPoints,
                                                 std::vector<_ExportDefine_Script_Line> startLines,
-                                                std::vector<SDesignScript> moreScripts)
+                                                std::vector<SDesignScript> moreScripts,
+                                                std::vector<_ExportDefine_Trigger> triggers)
 {
     enum
     {
@@ -80,7 +84,17 @@ std::vector<uint8_t> CDemoPropStage::designWith(std::vector<SDesignWayPoint> rou
     entryLines.insert(entryLines.begin(), CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1}));
     scripts.Scripts = {{kStart, std::move(startLines)}, {kEntry0, std::move(entryLines)}};
     scripts.Scripts.insert(scripts.Scripts.end(), moreScripts.begin(), moreScripts.end());
-    return CDesignFileWriter::write({actorElement, points, CDemoStage::applicationOf(kStart, kEntry0), scripts});
+    std::vector<SDesignElement> elements = {actorElement, points};
+    if (!triggers.empty())
+    {
+        SDesignElement triggerElement;
+        triggerElement.Type = DESIGN_ELEMENT_TRIGGER;
+        triggerElement.Triggers = std::move(triggers);
+        elements.push_back(std::move(triggerElement));
+    }
+    elements.push_back(CDemoStage::applicationOf(kStart, kEntry0));
+    elements.push_back(std::move(scripts));
+    return CDesignFileWriter::write(elements);
 }
 
 } // namespace content

@@ -29,17 +29,21 @@ public:
                                        std::vector<_ExportDefine_Script_Line> startLines = {},
                                        std::vector<SDesignScript> moreScripts = {});
     //! As design, on a camera route of the stage's own (its first point named "CameraStartWayPoint") in place of the
-    //! demo's.
+    //! demo's, with the stage's triggers (none: no trigger element).
     static std::vector<uint8_t> designOnRoute(std::vector<SDesignWayPoint> route, std::vector<SDesignActor> actors,
                                               std::vector<_ExportDefine_Script_Line> entryLines = {},
-                                              std::vector<SDesignWayPoint> wayPoints = {});
+                                              std::vector<SDesignWayPoint> wayPoints = {},
+                                              std::vector<_ExportDefine_Script_Line> startLines = {},
+                                              std::vector<SDesignScript> moreScripts = {},
+                                              std::vector<_ExportDefine_Trigger> triggers = {});
 
 private:
     static std::vector<uint8_t> designWith(std::vector<SDesignWayPoint> route, std::vector<SDesignActor> actors,
                                            std::vector<_ExportDefine_Script_Line> entryLines,
                                            std::vector<SDesignWayPoint> wayPoints,
                                            std::vector<_ExportDefine_Script_Line> startLines,
-                                           std::vector<SDesignScript> moreScripts);
+                                           std::vector<SDesignScript> moreScripts,
+                                           std::vector<_ExportDefine_Trigger> triggers);
 };
 
 } // namespace content

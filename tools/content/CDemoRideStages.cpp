@@ -24,24 +24,43 @@ const std::vector<int32_t>& CDemoRideStages::heroProperties(int stage)
 
 SStageOptions CDemoRideStages::getOptions(int stage)
 {
-    SStageOptions options = CDemoStage::baseOptions();
-    options.Seed = static_cast<uint32_t>(stage);
-    options.TilesX = TILES_X;
-    options.TilesZ = TILES_Z;
-    options.Clearings.push_back({0, BAND_J0, TILES_X - 1, BAND_J1, GROUND_Y});
-    return options;
+    return CDemoLevelCourse::longField(stage, TILES_X);
 }
 
-std::vector<SDesignWayPoint> CDemoRideStages::route()
+int CDemoRideStages::courseZ(int x)
 {
-    std::vector<SDesignWayPoint> points;
-    for (int k = 0; k < ROUTE_POINTS; ++k)
+    if (x <= COURSE[0][0])
+        return COURSE[0][1];
+    for (int k = 1; k < COURSE_POINTS; ++k)
+        if (x <= COURSE[k][0])
+        {
+            const int* a = COURSE[k - 1];
+            const int* b = COURSE[k];
+            return a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0]);
+        }
+    return COURSE[COURSE_POINTS - 1][1];
+}
+
+CDemoLevelCourse::SCourse CDemoRideStages::course(int stage)
+{
+    CDemoLevelCourse::SCourse c;
+    c.Stage = stage;
+    c.GroundY = GROUND_Y;
+    c.Checkpoints = {CHECKPOINT};
+    if (stage == FLY_STAGE)
     {
-        const std::string name = k == 0 ? "CameraStartWayPoint" : k == CHECKPOINT ? "CP1" : "ride" + std::to_string(k);
-        points.push_back(CDemoCameraRoutes::point(k, ROUTE[k][0], ROUTE_Y, ROUTE[k][1],
-                                                  k + 1 < ROUTE_POINTS ? k + 1 : -1, name.c_str()));
+        for (const auto& p : ROUTE)
+            c.Route.push_back({{p[0], p[1]}});
+        c.Next = FLY_NEXT;
+        c.End = {{FLY_END_X, 0, END_HALF[0], END_HALF[1]}};
+        return c;
     }
-    return points;
+    for (const auto& p : COURSE)
+        c.Route.push_back({{p[0], p[1]}});
+    c.Next = stage == MULE_STAGE ? MULE_NEXT : CART_NEXT;
+    c.End = {{COURSE[COURSE_POINTS - 1][0], COURSE[COURSE_POINTS - 1][1], END_HALF[0], END_HALF[1]}};
+    c.Key = true;
+    return c;
 }
 
 std::vector<SDesignActor> CDemoRideStages::actors(int stage)
@@ -79,10 +98,10 @@ std::vector<SDesignActor> CDemoRideStages::actors(int stage)
 
     for (int i = 0; i < COIN_COUNT; ++i)
     {
-        // Four coins on the route, four to its left, four on it, four to its right.
+        // Four coins on the course, four to its left, four on it, four to its right.
         const int side = (i / 4) % 4 == 1 ? 1 : (i / 4) % 4 == 3 ? -1 : 0;
-        SDesignActor coin =
-            CDemoStage::placedActor(FIRST_COIN + i, COIN_TYPE, COIN_X0 + COIN_STEP * i, side * COIN_WEAVE);
+        const int x = COIN_X0 + COIN_STEP * i;
+        SDesignActor coin = CDemoStage::placedActor(FIRST_COIN + i, COIN_TYPE, x, courseZ(x) + side * COIN_WEAVE);
         coin.Record.Pos[1] = coin.Record.LookAt[1] = COIN_Y;
         list.push_back(coin);
     }
@@ -102,7 +121,7 @@ std::vector<uint8_t> CDemoRideStages::buildDesign(int stage)
             points.push_back(CDemoCameraRoutes::point(BAT_RING + k, BAT_POINTS[k][0], BAT_Y, BAT_POINTS[k][1],
                                                       BAT_RING + (k + 1) % 4, name.c_str()));
         }
-    return CDemoPropStage::designOnRoute(route(), actors(stage), {}, points);
+    return CDemoLevelCourse::design(course(stage), actors(stage), points);
 }
 
 bool CDemoRideStages::addTo(CZipWriter& zip, std::string* error)

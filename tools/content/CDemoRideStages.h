@@ -1,11 +1,14 @@
 // The ride stages of the demo bundle, one for each hero that rides rather than walks: the mule's (level type 116),
 // the cart's (174) and the flying stage's (157, the hero on his broom). Each is a long field along +x whose middle
 // band is level ground for the course and whose outer rows are the generator's terraces and props, a camera route of
-// its own straight down the band with a checkpoint, and the ride's hero at the route's start looking along it. The
-// mule's course weaves coins and two breads along the route, the cart's weaves coins, and the flying stage sets
-// villagers beside the route and two bats on a ring above it for the apples.
+// its own down the band with a checkpoint, the ride's hero at the route's start looking along it, and an end band
+// across the course that the ride runs into, which ends the stage. The mule's and the cart's courses bend left and
+// back right after the checkpoint and weave coins along the route (the mule's also two breads); they are the only
+// stages of levels 2 and 3, so the level's key lies on the route before the end. The flying stage flies straight
+// past villagers beside the route and two bats on a ring above it for the apples, into the first stage of level 6.
 #pragma once
 
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDesignFileWriter.h"
 #include "tools/content/CStageGenerator.h"
 
@@ -21,7 +24,7 @@ class CZipWriter;
 class CDemoRideStages
 {
 public:
-    //! The stages (4, 5 and 6 are the tests' own stage archives' numbers) and their heroes' level types.
+    //! The stages (the first of levels 2, 3 and 6) and their heroes' level types.
     static constexpr int MULE_STAGE = 3;
     static constexpr int CART_STAGE = 7;
     static constexpr int FLY_STAGE = 8;
@@ -33,15 +36,31 @@ public:
     //! (z -1600 to 1600) are level ground at GROUND_Y. A ride crosses it in some ten seconds.
     static constexpr int TILES_X = 160;
     static constexpr int TILES_Z = 24;
-    static constexpr int BAND_J0 = 4;
-    static constexpr int BAND_J1 = 19;
-    static constexpr int GROUND_Y = 0;
-    //! The camera route: ROUTE_POINTS way points (ids 0 on, linked in order) at ROUTE_Y, the third named "CP1".
+    static constexpr int BAND_J0 = CDemoLevelCourse::BAND_J0;
+    static constexpr int BAND_J1 = CDemoLevelCourse::BAND_J1;
+    static constexpr int GROUND_Y = CDemoLevelCourse::GROUND_Y;
+    //! The flying stage's camera route: ROUTE_POINTS way points (ids 0 on, linked in order) at ROUTE_Y, straight
+    //! along the band, the third named "CP1".
     static constexpr int ROUTE_POINTS = 6;
-    static constexpr int ROUTE_Y = 200;
+    static constexpr int ROUTE_Y = CDemoLevelCourse::ROUTE_Y;
     static constexpr int ROUTE[ROUTE_POINTS][2] = {
         {-15000, 0}, {-9000, 0}, {-3000, 0}, {3000, 0}, {9000, 0}, {15400, 0}};
     static constexpr int CHECKPOINT = 2;
+    //! The mule's and the cart's course: straight to the checkpoint (the third point, "CP1"), then a bend to the left
+    //! and back to the right, ending at the last point.
+    static constexpr int COURSE_POINTS = 8;
+    static constexpr int COURSE[COURSE_POINTS][2] = {{-15000, 0}, {-9000, 0}, {-3000, 0}, {1000, 0},
+                                                     {3000, 900},  {6000, 900}, {8000, 0},  {12000, 0}};
+    //! The end bands across the band (half sizes along x and z): the courses' at their last point, the flying
+    //! stage's FLY_END_X, well before its route's end: the broom heads for the point 4000 ahead along the route, and
+    //! within 4000 of the route's last point that point is gone.
+    static constexpr int END_HALF[2] = {200, 1600};
+    static constexpr int FLY_END_X = 10000;
+    //! The stage each ride's end leads into: the next level's first after the courses (the cart's course after the
+    //! mule's, stage 4 after the cart's), level 6's next (stage 10) after the flying stage.
+    static constexpr int MULE_NEXT = CART_STAGE;
+    static constexpr int CART_NEXT = 4;
+    static constexpr int FLY_NEXT = 10;
     //! Where the hero's record stands (id 0), looking along +x.
     static constexpr int HERO_AT[2] = {-14600, 0};
     //! The hero records' properties: hit points first; the mule's scale (%) and stomp damage, the cart's scale and
@@ -49,7 +68,7 @@ public:
     static const std::vector<int32_t>& heroProperties(int stage);
 
     //! The coins (type 10) of the mule's and the cart's courses, ids FIRST_COIN on: COIN_COUNT of them COIN_STEP
-    //! apart along x from COIN_X0, weaving COIN_WEAVE to each side of the route every four coins.
+    //! apart along x from COIN_X0, weaving COIN_WEAVE to each side of the course every four coins.
     static constexpr int COIN_TYPE = 10;
     static constexpr int FIRST_COIN = 1;
     static constexpr int COIN_COUNT = 16;
@@ -57,10 +76,10 @@ public:
     static constexpr int COIN_STEP = 1500;
     static constexpr int COIN_WEAVE = 500;
     static constexpr int COIN_Y = 150;
-    //! The mule's breads (type 172), after the coins.
+    //! The mule's breads (type 172), after the coins, on the course.
     static constexpr int BREAD_TYPE = 172;
     static constexpr int FIRST_BREAD = FIRST_COIN + COIN_COUNT;
-    static constexpr int BREAD_AT[2][2] = {{-7800, 0}, {4200, 0}};
+    static constexpr int BREAD_AT[2][2] = {{-7800, 0}, {4200, 900}};
 
     //! The flying stage's targets: melee villagers (type 26) beside the route facing it, then bats (177) on a ring
     //! of four way points (ids BAT_RING on) BAT_Y up over the route.
@@ -76,8 +95,13 @@ public:
     static constexpr int BAT_POINTS[4][2] = {{-800, -600}, {800, -600}, {800, 600}, {-800, 600}};
 
     static SStageOptions getOptions(int stage);
-    //! The route's way points.
-    static std::vector<SDesignWayPoint> route();
+    //! The course's z at x (on its legs; its ends' outside).
+    static int courseZ(int x);
+    //! The stage's course: its route and checkpoint, its end band and the stage that follows, and the key on the
+    //! courses.
+    static CDemoLevelCourse::SCourse course(int stage);
+    //! The stage's actors: the hero first, then the coins and breads or the villagers and bats (the key is the
+    //! course's, added after them).
     static std::vector<SDesignActor> actors(int stage);
     static std::vector<uint8_t> buildDesign(int stage);
     //! Adds the three stages' files under "Stage/Stage<n>/"; false with a reason in error.

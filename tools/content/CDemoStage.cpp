@@ -190,10 +190,11 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     for (int i = 0; i < 5; ++i)
         actors.Actors.push_back(coin(1 + i, i));
     // The guard: a melee villager on the flat field ahead of the hero, facing him and standing its ground until he
-    // comes within reach (hit points, no awards, guard mode, reach 1500).
+    // comes within reach (hit points, no awards, guard mode, reach 700): neither his start (800 away) nor the
+    // checkpoint where he comes back (1130 away) is within it, so it waits for him by the coins.
     SDesignActor enemy = placedActor(6, 26, 1200, 2000);
     enemy.Record.LookAt[2] = 1900;
-    enemy.Properties = {20, 0, 0, 0, 0, 0, 0, 1500, 0};
+    enemy.Properties = {20, 0, 0, 0, 0, 0, 0, 700, 0};
     actors.Actors.push_back(enemy);
     for (int i = 5; i < COIN_COUNT; ++i)
         actors.Actors.push_back(coin(2 + i, i));

@@ -32,14 +32,15 @@ void RoadKeepOnly(enemy_play::CEnemyPlayStage& s, int keep)
 
 TEST(CEnemyRoadPlayTest, MeleeVillagerChasesTheHeroAndLandsItsFirstSwing)
 {
-    // Villager 1 (a guard at (1900, 50, 1700), chase range 1000, home range 1500) is turned to face +x, where the
-    // hero stands 480 away at (2380, 0, 1700) facing it: on flat ground 0 high, no turn needed.
+    // Villager 1 (a guard at (2100, 110, 2100) in the north-east corner, chase range 1000, home range 800) is turned
+    // to face -x, where the hero stands 480 away at (1620, 60, 2100) facing it: on the corner's flat ground 60 high,
+    // no turn needed.
     // Frame 1: the guard sees the hero (480 < 1000, inside its home range) and runs (4); its speed is still 0.
     // Frame f >= 2: the speed grows by trunc(10 × factor) = a (4 at 30 ms, 9 at 60 ms) to a(f - 1) and moves it
-    // a(f - 1) × factor: x(f) = 1900 + factor × a × f(f - 1) / 2 = 1900 + 0.9 f(f - 1) (30 ms), 1900 + 4.05 f(f - 1)
+    // a(f - 1) × factor: x(f) = 2100 - factor × a × f(f - 1) / 2 = 2100 - 0.9 f(f - 1) (30 ms), 2100 - 4.05 f(f - 1)
     // (60 ms). Each frame first asks whether a swing reaches from where it stands: swing 0's box spans 253.32 to
     // 364.77 ahead (309.048 ∓ 53.8316 × 1.0352), the hero's 70 either side of it, so it reaches once
-    // x + 364.77 >= 2310: x(8) = 1950.4 (30 ms) and x(4) = 1948.6 (60 ms) do, x(7) = 1937.8 and x(3) = 1924.3 do
+    // x - 364.77 <= 1690: x(8) = 2049.6 (30 ms) and x(4) = 2051.4 (60 ms) do, x(7) = 2062.2 and x(3) = 2075.7 do
     // not. The swing (5) starts in frame 9 (30 ms) and 5 (60 ms) and the villager stands.
     // Swing 0's clip starts at 5397 ms; its box is there in frames 172 to 174, times 5717 to 5816: the clock reads
     // 5727 after 11 steps of 30 ms and 5756 after 6 of 60 ms (5696, frame 171, before): the hero loses 10 of its 100
@@ -59,18 +60,18 @@ TEST(CEnemyRoadPlayTest, MeleeVillagerChasesTheHeroAndLandsItsFirstSwing)
         ASSERT_TRUE(s.m_bLoaded);
         RoadKeepOnly(s, 1);
         CActor_Enemy* v = s.Enemy(1);
-        ASSERT_EQ(v->m_vPos, irr::core::vector3df(1900.0f, 50.0f, 1700.0f));
-        v->m_nAngleY = 0x4000;
-        const irr::core::vector3df hero(2380.0f, 0.0f, 1700.0f);
+        ASSERT_EQ(v->m_vPos, irr::core::vector3df(2100.0f, 110.0f, 2100.0f));
+        v->m_nAngleY = 0xC000;
+        const irr::core::vector3df hero(1620.0f, 60.0f, 2100.0f);
         for (int f = 1; f <= c.HitFrame + 3; ++f)
         {
-            s.PlaceHero(hero, hero - irr::core::vector3df(100.0f, 0.0f, 0.0f));
+            s.PlaceHero(hero, hero + irr::core::vector3df(100.0f, 0.0f, 0.0f));
             s.Frame();
             const int moving = f < c.SwingFrame ? f : c.SwingFrame - 1;
-            const float x = 1900.0f + c.Factor * static_cast<float>(c.Step * moving * (moving - 1)) / 2.0f;
+            const float x = 2100.0f - c.Factor * static_cast<float>(c.Step * moving * (moving - 1)) / 2.0f;
             EXPECT_NEAR(v->m_vPos.X, x, 0.01f) << f;
-            EXPECT_EQ(v->m_vPos.Z, 1700.0f) << f;
-            EXPECT_EQ(v->m_nAngleY, 0x4000) << f;
+            EXPECT_EQ(v->m_vPos.Z, 2100.0f) << f;
+            EXPECT_EQ(v->m_nAngleY, 0xC000) << f;
             EXPECT_EQ(v->m_eEnemyState, f < c.SwingFrame ? ENEMY_STATE_RUN : ENEMY_STATE_ATTACK) << f;
             EXPECT_EQ(s.hero->m_pProperty[0], f < c.HitFrame ? 100 : 90) << f;
         }

@@ -86,26 +86,40 @@ TEST(CEnemyStagePlayTest, EveryKindIsMadeWithItsModelAndDesignHitPointsInBothMod
         }
 }
 
-TEST(CEnemyStagePlayTest, StartScriptReleasesTheSpawnersWaveOfThreeVillagersAndTwoThrowers)
+TEST(CEnemyStagePlayTest, TheWavesBandReleasesTheSpawnersWaveOfThreeVillagersAndTwoThrowers)
 {
+    using content::CDemoEnemyStages;
     for (int mode : {1, 0})
     {
         enemy_play::SpawnRecord() = {};
         enemy_play::CEnemyPlayStage s(1, mode, &enemy_play::RecordSpawn);
         ASSERT_TRUE(s.m_bLoaded);
-        auto* spawner = dynamic_cast<CEnemy_Emitter*>(s.Actor(content::CDemoEnemyStages::SPAWNER_ID));
+        auto* spawner = dynamic_cast<CEnemy_Emitter*>(s.Actor(CDemoEnemyStages::SPAWNER_ID));
         ASSERT_NE(spawner, nullptr);
+        // The wave waits while the hero stands at his start.
         for (int f = 1; f <= 5; ++f)
         {
             enemy_play::SpawnRecord().Frame = f;
             s.Frame();
         }
-        // Method 8 (26, 3, 29, 2, -1, 0) then the start: one wave two updates later, kinds in their order.
-        std::vector<int> ids;
-        for (const auto& a : enemy_play::SpawnRecord().Asked)
-            if (a.second == 26 || a.second == 29)
-                ids.push_back(a.second);
-        EXPECT_EQ(ids, (std::vector<int>{26, 26, 26, 29, 29})) << "mode " << mode;
+        const auto waveKinds = [] {
+            std::vector<int> ids;
+            for (const auto& a : enemy_play::SpawnRecord().Asked)
+                if (a.second == 26 || a.second == 29)
+                    ids.push_back(a.second);
+            return ids;
+        };
+        EXPECT_TRUE(waveKinds().empty()) << "mode " << mode;
+        // The hero crosses into the wave's band.
+        s.hero->m_vPos.set(float(CDemoEnemyStages::WAVE_BAND[0]), s.hero->m_vPos.Y,
+                           float(CDemoEnemyStages::WAVE_BAND[1]));
+        for (int f = 6; f <= 10; ++f)
+        {
+            enemy_play::SpawnRecord().Frame = f;
+            s.Frame();
+        }
+        // The band's method 8 (26, 3, 29, 2, -1, 0) and start: one wave, kinds in their order.
+        EXPECT_EQ(waveKinds(), (std::vector<int>{26, 26, 26, 29, 29})) << "mode " << mode;
         EXPECT_EQ(spawner->m_pProperty[1], 1);
         EXPECT_EQ(spawner->m_pProperty[2], 0);
     }

@@ -32,7 +32,9 @@ namespace state_stage
 using irr::core::vector3df;
 
 //! The stage number the archive plays as (the bundle has none of that number's files).
-constexpr int STAGE = 5;
+constexpr int STAGE = 17;
+//! The seed of the generated ground round the level field, which the patrols near the border were chosen on.
+constexpr int GROUND_SEED = 5;
 
 //! What the stage holds besides the hero.
 struct SStagePlan
@@ -91,7 +93,7 @@ inline const std::vector<uint8_t>& StageFiles(const std::vector<content::SStageC
     auto found = s_built.find(key);
     if (found != s_built.end())
         return found->second;
-    content::SStageOptions options = content::CDemoPropStage::flatOptions(STAGE, 0);
+    content::SStageOptions options = content::CDemoPropStage::flatOptions(GROUND_SEED, 0);
     options.Clearings.insert(options.Clearings.begin(), clearings.begin(), clearings.end());
     content::CZipWriter zip(true);
     std::vector<uint8_t> built;

@@ -180,12 +180,13 @@ protected:
 TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyIsBeatenAndNotBefore)
 {
     // Stage 1 makes thirteen enemies of the first part (the villagers 1 to 6, the boss 7, the plant 8, the skull
-    // chain 9, the broom and chain witches 10 and 11, the pumpkins 12 and 13), and its start script has the spawner
-    // send a wave of three melee villagers and two throwers: 18. Every counted kind of the second part that is built
-    // adds its one (the statue, the fish and the holes are none that counts: they are never beaten), and the yard's
-    // spawner two attacking witches once the hero enters the yard. The whack-a-mole game runs meanwhile: its heads
-    // are no enemies of the count either. Beating the first part's kinds, the farmer and the boss (its ending
-    // counts it) leaves the mission clear while any of the second part's is left; the last of those sets it.
+    // chain 9, the broom and chain witches 10 and 11, the pumpkins 12 and 13); the hero's crossing of the wave's band
+    // has the spawner send a wave of three melee villagers and two throwers: 18. Every counted kind of the second
+    // part that is built adds its one (the statue, the fish and the holes are none that counts: they are never
+    // beaten), and the yard's spawner two attacking witches once the hero enters the yard. The whack-a-mole game
+    // runs meanwhile: its heads are no enemies of the count either. Beating the first part's kinds, the farmer and
+    // the boss (its ending counts it) leaves the mission clear while any of the second part's is left; the last of
+    // those sets it.
     using Stages = content::CDemoEnemyStages;
     CGamePlay* session = playStageOne();
     ASSERT_NE(Hero(), nullptr);
@@ -200,10 +201,15 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
         if (auto* e = dynamic_cast<CActor_Enemy*>(objects->GetActorObject(id)->m_pActor))
             if (e->IsActivate())
                 partTwo.push_back(e);
-    const int placed = 18 + static_cast<int>(partTwo.size());
-    for (int i = 0; i < 20 && session->m_aStartCounters[0] < placed; ++i)
+    const int placed = 13 + static_cast<int>(partTwo.size());
+    for (int i = 0; i < 20; ++i)
         SafeFrame();
-    ASSERT_EQ(session->m_aStartCounters[0], placed);
+    ASSERT_EQ(session->m_aStartCounters[0], placed) << "the wave waits for the hero";
+    WalkHero(float(Stages::WAVE_BAND[0]), float(Stages::WAVE_BAND[1] + Stages::WAVE_BAND[3] + 100),
+             float(Stages::WAVE_BAND[1] - Stages::WAVE_BAND[3] - 100));
+    for (int i = 0; i < 20 && session->m_aStartCounters[0] < placed + 5; ++i)
+        SafeFrame();
+    ASSERT_EQ(session->m_aStartCounters[0], placed + 5) << "the wave comes";
     ASSERT_EQ(session->m_aStartCounters[1], 0);
     EXPECT_FALSE(MissionDone());
     EXPECT_EQ(m_game->GetSettingByte(232 + 1), 0);

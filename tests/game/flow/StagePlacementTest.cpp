@@ -1,6 +1,7 @@
 // The stages of the levels as the demo bundle lays them out: the hero starts, and comes back at each checkpoint, with
-// no enemy within reach of a first attack; every stage ends by a deferred stage change, and the last stage of a level
-// holds the level's key.
+// no enemy within reach of a first attack, and none comes within it nor lands a blow while he stands there in his
+// first seconds of play; every stage ends by a deferred stage change, and the last stage of a level holds the
+// level's key.
 #include "tests/game/flow/PlayFixture.h"
 #include "tests/game/flow/StageEndScript.h"
 
@@ -24,14 +25,21 @@ struct SStagePlacementRow
     bool LastOfLevel;
 };
 
-// The levels chained so far, in play order; a level's row joins when its stages end and hold its key (the bundle's
-// stages 3, 7, 8 and 23 are still family stages without an end).
+// The levels chained so far, in play order; a level's row joins when its stages end and hold its key.
 const SStagePlacementRow kStagePlacement[] = {
     {0, false}, {1, true}, // level 1
+    {3, true},             // level 2
+    {7, true},             // level 3
+    {4, false}, {5, true}, // level 4
+    {6, true},             // level 5
+    {8, false}, {10, false}, {23, false}, {9, true}, // level 6
 };
 
 //! Ground distance within which an enemy reaches the hero with its first attack: a lunge or throw on noticing him.
 constexpr float kFirstAttackReach = 600.0f;
+//! Frames (31 ms) of play the hero is left alone where he appears, while the player takes in the scene: an enemy
+//! that notices him from there and comes for him lands its first blow well within them.
+constexpr int kQuietFrames = 160;
 
 class StagePlacementTest : public PlayFixture, public ::testing::WithParamInterface<SStagePlacementRow>
 {
@@ -53,11 +61,25 @@ protected:
         }
         return found;
     }
+
+    //! The blows that land on the hero in kQuietFrames frames of play with no input.
+    int blowsWhileLeftAlone(const CActor_Hero* hero)
+    {
+        int blows = 0;
+        for (int i = 0, hp = hero->m_nHP; i < kQuietFrames; ++i, hp = hero->m_nHP)
+        {
+            frame();
+            blows += hero->m_nHP < hp ? 1 : 0;
+        }
+        return blows;
+    }
 };
 
 TEST_P(StagePlacementTest, StartAndCheckpointsAreClearAndTheStageEndsTheLevelWay)
 {
     const SStagePlacementRow& row = GetParam();
+    // The actors' models load, so that their clips run and their blows land.
+    useNullDriver();
     startGame();
     const std::string design = "Stage/Stage" + std::to_string(row.Stage) + "/Design.lev";
     if (!CIrrDevice::GetFileSystem()->existFile(design.c_str()))
@@ -75,6 +97,25 @@ TEST_P(StagePlacementTest, StartAndCheckpointsAreClearAndTheStageEndsTheLevelWay
     for (int i = 0; camera && i < camera->m_nNodeCount; ++i)
         if (const _CameraWayPointNode* node = camera->GetCameraWayPointByIndex(i); node && node->bCheckPoint)
             EXPECT_EQ(enemiesNear(actors, node->vPos), "") << "at checkpoint node " << i;
+
+    // In play, left alone at his start and at each checkpoint where he comes back, no blow lands on the hero and no
+    // enemy comes within reach of him.
+    for (int i = 0; i < 400 && play()->IsLoading(); ++i)
+        if (play()->IsStageReady())
+            tapAt(240, 180);
+        else
+            frame();
+    ASSERT_FALSE(play()->IsLoading());
+    EXPECT_EQ(blowsWhileLeftAlone(hero), 0) << "at the hero's start";
+    EXPECT_EQ(enemiesNear(actors, hero->m_vPos), "") << "come to the hero's start";
+    for (int i = 0; camera && i < camera->m_nNodeCount; ++i)
+        if (const _CameraWayPointNode* node = camera->GetCameraWayPointByIndex(i); node && node->bCheckPoint)
+        {
+            hero->m_vPos = node->vPos;
+            EXPECT_EQ(blowsWhileLeftAlone(hero), 0) << "at checkpoint node " << i;
+            EXPECT_EQ(enemiesNear(actors, hero->m_vPos), "") << "come to checkpoint node " << i;
+        }
+
     int next = -1;
     EXPECT_GE(FindStageEndScript(objects, &next), 0) << "the stage ends by a deferred stage change";
     EXPECT_EQ(actors->FindFirstActor(CActor_Heart::TYPE_KEY) != nullptr, row.LastOfLevel)

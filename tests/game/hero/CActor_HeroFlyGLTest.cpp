@@ -81,9 +81,10 @@ TEST_F(CHeroFlyGLTest, TheBroomHangsUnderTheFlyingHero)
     ASSERT_EQ(hero->m_nState, HERO_STATE_FLY);
     TopCamera(hero->m_vPos);
     DrawFrame();
-    // Points of the handle and of the bristles, in the broom's own units, where the frame drew them.
+    // Points of the handle ahead of him and of the bristles behind him, in the broom's own units, where the frame
+    // drew them.
     const irr::core::CMatrix4 broom = hero->m_pBroomNode->getAbsoluteTransformation();
-    const vector3df local[] = {{0, 0, 700}, {0, 0, -300}, {0, 0, -900}};
+    const vector3df local[] = {{0, 173, 161}, {0, 16, -95}, {0, -13, -142}};
     std::vector<vector3df> world;
     for (const vector3df& p : local)
     {
@@ -91,11 +92,11 @@ TEST_F(CHeroFlyGLTest, TheBroomHangsUnderTheFlyingHero)
         broom.transformVect(w, p);
         world.push_back(w);
     }
-    // With the hero, high above the ground.
+    // With the hero, within his own size of him, high above the ground.
     const vector3df body = hero->m_pSceneNode->getAbsolutePosition();
     for (const vector3df& w : world)
     {
-        EXPECT_LT(vector3df(w.X - body.X, 0.0f, w.Z - body.Z).getLength(), 1200.0f);
+        EXPECT_LT(vector3df(w.X - body.X, 0.0f, w.Z - body.Z).getLength(), 300.0f);
         EXPECT_GT(w.Y, hero->m_vPos.Y + 500.0f);
     }
     std::vector<std::array<int, 3>> with, without;
@@ -112,7 +113,7 @@ TEST_F(CHeroFlyGLTest, TheBroomHangsUnderTheFlyingHero)
         changed += with[i] != without[i];
     EXPECT_GE(changed, 2);
     vector3df beside;
-    broom.transformVect(beside, vector3df(600, 0, 700));
+    broom.transformVect(beside, vector3df(150, 16, -95));
     DrawFrame();
     const std::array<int, 3> besideWith = At(beside.X, beside.Z);
     hero->m_pBroomNode->setVisible(false);

@@ -44,7 +44,10 @@ void ExpectRideCourse(const enemy_play::CEnemyPlayStage& s, int stage, int type)
               (std::vector<int>{R::HERO_AT[0] + 100, 50, R::HERO_AT[1]})) << "looking along the route";
     EXPECT_EQ(RideProperties(s.Actor(0)), R::heroProperties(stage));
 
-    // The route: its start, linked in order to its last point, "CP1" the third.
+    // The route: its start, linked in order to its last point, "CP1" the third; the flying stage's straight, the
+    // courses' bending after the checkpoint.
+    const bool flying = stage == R::FLY_STAGE;
+    const int count = flying ? R::ROUTE_POINTS : R::COURSE_POINTS;
     const CGameObjectManager_WayPoint* points = objects->m_pWayPoints;
     const CGameObject_WayPoint* start = points->GetWayPointFromName("CameraStartWayPoint");
     ASSERT_NE(start, nullptr);
@@ -52,11 +55,12 @@ void ExpectRideCourse(const enemy_play::CEnemyPlayStage& s, int stage, int type)
     for (const CGameObject_WayPoint* w = start; w && k < 10; w = w->GetLinkWayPoint(), ++k)
     {
         SCOPED_TRACE(k);
-        ASSERT_LT(k, R::ROUTE_POINTS);
-        EXPECT_EQ(w->GetPosition(), vector3df(float(R::ROUTE[k][0]), float(R::ROUTE_Y), float(R::ROUTE[k][1])));
+        ASSERT_LT(k, count);
+        const int* at = flying ? R::ROUTE[k] : R::COURSE[k];
+        EXPECT_EQ(w->GetPosition(), vector3df(float(at[0]), float(R::ROUTE_Y), float(at[1])));
         EXPECT_EQ(std::string(w->m_Record.Name) == "CP1", k == R::CHECKPOINT);
     }
-    EXPECT_EQ(k, R::ROUTE_POINTS);
+    EXPECT_EQ(k, count);
     CGameCamera* camera = s.m_AI.GetGameCamera();
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(camera->m_pCurNode, nullptr);
@@ -68,17 +72,18 @@ void ExpectRideCourse(const enemy_play::CEnemyPlayStage& s, int stage, int type)
             EXPECT_FLOAT_EQ(RideGround(s, x, z), float(R::GROUND_Y)) << x << ", " << z;
 }
 
-//! The sixteen coins of a course, weaving: on the route, to its left, on it, to its right.
+//! The sixteen coins of a course, weaving: on the course, to its left, on it, to its right.
 void ExpectRideCoins(const enemy_play::CEnemyPlayStage& s)
 {
-    const float side[4] = {0.0f, float(R::COIN_WEAVE), 0.0f, -float(R::COIN_WEAVE)};
+    const int side[4] = {0, R::COIN_WEAVE, 0, -R::COIN_WEAVE};
     for (int i = 0; i < R::COIN_COUNT; ++i)
     {
         CActorBase* coin = s.Actor(R::FIRST_COIN + i);
         ASSERT_NE(coin, nullptr) << i;
         EXPECT_EQ(coin->m_nType, R::COIN_TYPE);
-        EXPECT_EQ(coin->m_vPos.X, float(R::COIN_X0 + R::COIN_STEP * i)) << i;
-        EXPECT_EQ(coin->m_vPos.Z, side[i / 4 % 4]) << i;
+        const int x = R::COIN_X0 + R::COIN_STEP * i;
+        EXPECT_EQ(coin->m_vPos.X, float(x)) << i;
+        EXPECT_EQ(coin->m_vPos.Z, float(R::courseZ(x) + side[i / 4 % 4])) << i;
     }
 }
 
@@ -109,7 +114,8 @@ TEST(CDemoRideStagesTest, TheCartsCourseHasItsRecordRouteAndCoinsAndNoBread)
     ExpectRideCourse(s, R::CART_STAGE, R::CART_TYPE);
     EXPECT_EQ(s.cart->m_nHP, 100);
     ExpectRideCoins(s);
-    EXPECT_EQ(s.Actor(R::FIRST_BREAD), nullptr) << "the bread is the mule's alone";
+    for (int id = 1; s.Actor(id); ++id)
+        EXPECT_NE(s.Actor(id)->m_nType, R::BREAD_TYPE) << "the bread is the mule's alone";
 }
 
 TEST(CDemoRideStagesTest, TheFlyingStageHasItsBroomHeroVillagersAndBatsOnTheirRing)

@@ -2,9 +2,11 @@
 // course taking the coins on its line and the bread's speed-up, swerves by the device's tilt either way and jumps on
 // the jump key; the cart runs down its course taking its coins, swerves by the tilt and jumps; the broom's hero flies
 // along the route, takes a villager or bat beside it as its target and throws an apple at it, climbs and swerves by
-// the tilt.
+// the tilt. Held level, each rides its route into the stage's end, the courses taking the level's key on the way.
 #include "tests/game/hero/RideStages.h"
 
+#include "game/level/CGameObject_Application.h"
+#include "game/level/CGameObjectManager.h"
 #include "game/props/CActor_Bonus.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,31 @@ void RideSwerves(const CActor_Hero* rider, float apart, int framesOne, int frame
     for (int i = 0; i < framesTwo; ++i)
         frame();
     EXPECT_LT((rider->m_vPos.Z - z1) * (z1 - z0), 0.0f) << "back across";
+}
+
+//! Frames (at most limit) of the rider held level from its start until the stage's end band asks for the level's
+//! report: all the way along the route's line (the course's, or the flying stage's straight one), never back, taking
+//! the level's key on the way when the stage holds one; the report names next.
+template <class Frame>
+void RideToTheEnd(const enemy_play::CEnemyPlayStage& s, const CActor_Hero* rider, int next, bool key, int limit,
+                  Frame frame)
+{
+    CGameObjectManager* objects = s.m_AI.GetGameObjectManager();
+    CGameObject_Application* application = objects->GetApplication();
+    ASSERT_NE(application, nullptr);
+    const bool flying = rider->m_bFlyStage != 0;
+    float x = rider->m_vPos.X;
+    for (int i = 0; i < limit && !application->GetReportRequest(); ++i)
+    {
+        frame();
+        ASSERT_GE(rider->m_vPos.X, x) << "never back";
+        x = rider->m_vPos.X;
+        const float line = flying ? 0.0f : float(R::courseZ(int(x)));
+        ASSERT_LT(std::fabs(rider->m_vPos.Z - line), 150.0f) << "on the route's line at x " << x;
+    }
+    ASSERT_TRUE(application->GetReportRequest()) << "the end band, at x " << x;
+    EXPECT_EQ(application->GetLoadSceneStage(), next);
+    EXPECT_EQ(objects->GetStoryFlag(), key ? 1 : 0) << "the level's key";
 }
 
 //! Frames (at most 200) while the rider stays in Jump; the highest its body rose over its feet meanwhile.
@@ -193,5 +220,32 @@ TEST(CRideStagesPlayTest, TheBroomsHeroFliesTheRouteTakesATargetAndIsSteeredByTh
             s.Frame();
         EXPECT_GT(std::fabs(hero->m_vPos.Z - z0), 100.0f);
         EXPECT_GT(hero->m_vPos.X, x0 + 1000.0f) << "on along the route all the while";
+    }
+}
+
+TEST(CRideStagesPlayTest, EachRideHeldLevelFollowsItsRouteIntoItsEndTakingTheLevelsKeyOnTheWay)
+{
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        {
+            SMuleRide s(mode);
+            ASSERT_TRUE(s.m_bReady);
+            ASSERT_NO_FATAL_FAILURE(
+                RideToTheEnd(s, s.mule, R::MULE_NEXT, true, 20000 / s.FrameMs(), [&s] { s.MuleFrame(); }));
+        }
+        {
+            SCartRide s(mode);
+            ASSERT_TRUE(s.m_bReady);
+            ASSERT_TRUE(s.RunStarted());
+            ASSERT_NO_FATAL_FAILURE(
+                RideToTheEnd(s, s.cart, R::CART_NEXT, true, 20000 / s.FrameMs(), [&s] { s.Step(); }));
+        }
+        {
+            SFlyRide s(mode);
+            ASSERT_TRUE(s.m_bLoaded);
+            ASSERT_NO_FATAL_FAILURE(
+                RideToTheEnd(s, s.hero, R::FLY_NEXT, false, 20000 / s.FrameMs(), [&s] { s.Frame(); }));
+        }
     }
 }

@@ -26,8 +26,8 @@ namespace cart_test
 
 using irr::core::vector3df;
 
-//! A stage of no level, for these tests alone.
-constexpr int STAGE = 5;
+//! A stage the bundle does not build, for these tests alone.
+constexpr int STAGE = 17;
 constexpr int CART_ID = 0;
 //! Where the level record puts the cart (its y is the ground's 0 plus 50).
 constexpr int CART_AT[2] = {-6000, 1200};

@@ -26,8 +26,8 @@ namespace climb_test
 
 using irr::core::vector3df;
 
-//! A stage of no level, for these tests alone: its files live in the test's own archive, never in the bundle.
-constexpr int STAGE = 5;
+//! A stage the bundle does not build, for these tests alone: its files live in the test's own archive, never in the bundle.
+constexpr int STAGE = 17;
 constexpr int HERO_AT[2] = {-1000, -1500};
 //! The wall: 400 wide (its ends 300 to either side along x), 2000 high, facing +z (the hero climbs facing +z).
 constexpr int WALL_ID = 1;

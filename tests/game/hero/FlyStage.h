@@ -22,8 +22,8 @@ namespace fly_test
 
 using irr::core::vector3df;
 
-//! A stage of no level, for these tests alone: its files live in the test's own archive, never in the bundle.
-constexpr int STAGE = 5;
+//! A stage the bundle does not build, for these tests alone: its files live in the test's own archive, never in the bundle.
+constexpr int STAGE = 17;
 constexpr int HERO_AT[2] = {400, 1200};
 //! The stand-in enemies' level type and their places: one ahead on the route past the stage's border wall (x 2400),
 //! where the flight ends against the wall facing it, one far beside the route, one far off behind.

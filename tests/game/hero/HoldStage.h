@@ -27,8 +27,10 @@ namespace hold_test
 
 using irr::core::vector3df;
 
-//! A stage of no level: its files live in the test's own archive.
-constexpr int STAGE = 5;
+//! A stage the bundle does not build: its files live in the test's own archive.
+constexpr int STAGE = 17;
+//! The seed of the generated ground round the level field, which the places by the border walls were chosen on.
+constexpr int GROUND_SEED = 5;
 constexpr int STATUE_ID = 1, MIRROR_ID = 2, CHEST_ID = 3, LEVER_ID = 4, BROOM_ID = 5;
 constexpr int STATUE_AT[2] = {-1200, -1000};
 constexpr int MIRROR_AT[2] = {1200, -1000};
@@ -48,8 +50,9 @@ inline std::vector<uint8_t> BuildStageArchive(int chestCoins)
     actors.push_back(CDemoPropStage::standing(LEVER_ID, 114, LEVER_AT, 0, {}));
     actors.push_back(CDemoPropStage::standing(BROOM_ID, 241, BROOM_AT, 0, {}));
     content::CZipWriter zip(true);
-    if (!content::CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE), CDemoPropStage::flatOptions(STAGE, 0),
-                                            CDemoPropStage::design(actors), nullptr))
+    if (!content::CDemoStage::addStageFiles(zip, "Stage" + std::to_string(STAGE),
+                                            CDemoPropStage::flatOptions(GROUND_SEED, 0), CDemoPropStage::design(actors),
+                                            nullptr))
         return {};
     return zip.build();
 }

@@ -14,8 +14,8 @@
 namespace mule_test
 {
 
-//! A stage of no level, for these tests alone: its files live in the test's own archive, never in the bundle.
-constexpr int PLAY_STAGE = 6;
+//! A stage the bundle does not build, for these tests alone: its files live in the test's own archive, never in the bundle.
+constexpr int PLAY_STAGE = 15;
 constexpr int PLAY_GROUND_Y = 0;
 constexpr int PLAY_AT[2] = {0, -1400};
 

@@ -271,9 +271,9 @@ TEST_F(CStageLoadTest, MissingAndRefusedDesignFilesFailOnceAndStayFailed)
     content::CZipWriter zip(true);
     std::vector<uint8_t> bad = content::CDesignFileWriter::write({});
     bad[4] = 3; // three elements that are not there
-    ASSERT_TRUE(zip.addEntry("Stage/Stage5/Design.lev", bad, content::EZM_STORED));
+    ASSERT_TRUE(zip.addEntry("Stage/Stage17/Design.lev", bad, content::EZM_STORED));
     Mount(zip);
-    EXPECT_EQ(LoadStage(5, 0), std::vector<int>{static_cast<int>(0x80004005u)});
+    EXPECT_EQ(LoadStage(17, 0), std::vector<int>{static_cast<int>(0x80004005u)});
     EXPECT_TRUE(Logged(logger, "refused"));
     EXPECT_EQ(LoadStage(40, 0), std::vector<int>{static_cast<int>(0x80004005u)});
     EXPECT_TRUE(Logged(logger, "stage 40 outside 0..39"));

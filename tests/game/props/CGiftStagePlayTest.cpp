@@ -33,7 +33,7 @@ namespace
 using irr::core::vector3df;
 
 //! The gift stage: a stage that hides a gift set, laid out as the demo's stage 0.
-constexpr int GIFT_STAGE = 4;
+constexpr int GIFT_STAGE = 16;
 constexpr int GIFT_IDS[3] = {1, 2, 3};
 constexpr int CHEST_ID = 4;
 //! The gifts along the flat field ahead of the hero's start, 250 apart; the chest beside his start.

@@ -26,8 +26,8 @@ namespace dragon_test
 
 using irr::core::vector3df;
 
-//! A stage of no level, for these tests alone: its files live in the test's own archive, never in the bundle.
-constexpr int STAGE = 5;
+//! A stage the bundle does not build, for these tests alone: its files live in the test's own archive, never in the bundle.
+constexpr int STAGE = 17;
 constexpr int GROUND_Y = 0;
 constexpr int DRAGON_ID = 1;
 constexpr int DRAGON_AT[3] = {0, 600, 1200};

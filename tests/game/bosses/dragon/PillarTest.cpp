@@ -26,7 +26,7 @@ namespace
 using Pillar = CActor_DragonPillar;
 
 //! The stage (in memory, not the bundle's): flat ground at 0, the hero, and a pillar of id 1 at (600, 0, 600).
-constexpr int PILLAR_STAGE = 5;
+constexpr int PILLAR_STAGE = 17;
 constexpr int PILLAR_ID = 1;
 
 const std::vector<uint8_t>& PillarArchive()

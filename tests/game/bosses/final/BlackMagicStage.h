@@ -25,8 +25,8 @@ namespace black_magic_stage
 
 using irr::core::vector3df;
 
-//! A stage of no level for these tests alone (its files are mounted beside the bundle's).
-constexpr int STAGE = 5;
+//! A stage the bundle does not build, for these tests alone (its files are mounted beside the bundle's).
+constexpr int STAGE = 17;
 constexpr int GROUND_Y = 0;
 //! A place far beyond the stage's border, where there is no ground at all.
 const vector3df NO_GROUND(20000.0f, 700.0f, 20000.0f);

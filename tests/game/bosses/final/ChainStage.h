@@ -26,8 +26,8 @@ namespace chain_test
 using irr::core::vector3df;
 using CWarnings = parabola_stage::CLogLines;
 
-//! A stage of no level, for these tests alone: its files live in the test's own archive, never in the bundle.
-constexpr int STAGE = 5;
+//! A stage the bundle does not build, for these tests alone: its files live in the test's own archive, never in the bundle.
+constexpr int STAGE = 17;
 constexpr int BOSS_ID = 1;
 constexpr int BOSS_AT[3] = {0, 900, 0};
 constexpr int BOSS_HP = 1000;

@@ -27,7 +27,7 @@ namespace plume_stage
 
 using irr::core::vector3df;
 
-constexpr int STAGE = 5;
+constexpr int STAGE = 17;
 
 //! The length of the hole's burst clip in the bundle.
 inline int BurstClipMs()
@@ -42,7 +42,7 @@ inline std::vector<uint8_t> BuildDesign()
     return content::CDemoPropStage::design({content::CDemoPropStage::hero(0, -300, 0)});
 }
 
-//! The stage's files under "Stage/Stage5/".
+//! The stage's files under "Stage/Stage17/".
 inline std::vector<uint8_t> BuildArchive()
 {
     content::CZipWriter zip(true);

@@ -31,7 +31,7 @@ namespace ele_stage
 
 using irr::core::vector3df;
 
-constexpr int STAGE = 5;
+constexpr int STAGE = 17;
 //! The nets' actor ids (the hero is 0).
 enum
 {
@@ -121,7 +121,7 @@ inline std::vector<uint8_t> BuildDesign()
     return content::CDemoPropStage::design(actors, {}, points);
 }
 
-//! The stage's files (level ground over x and z -2000 to 2000) under "Stage/Stage5/".
+//! The stage's files (level ground over x and z -2000 to 2000) under "Stage/Stage17/".
 inline std::vector<uint8_t> BuildArchive()
 {
     content::CZipWriter zip(true);

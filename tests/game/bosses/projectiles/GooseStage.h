@@ -25,8 +25,8 @@ namespace goose_test
 
 using irr::core::vector3df;
 
-//! A stage of no level for these tests alone (its files are mounted beside the bundle's).
-constexpr int STAGE = 5;
+//! A stage the bundle does not build, for these tests alone (its files are mounted beside the bundle's).
+constexpr int STAGE = 17;
 constexpr int GROUND_Y = 0;
 //! The hero's start, looking along +z.
 constexpr int HERO_AT[2] = {0, 0};

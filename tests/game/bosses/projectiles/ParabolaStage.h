@@ -29,8 +29,8 @@ namespace parabola_stage
 using irr::core::vector3df;
 
 //! The stages (not in the bundle): level ground at height 0 over x and z -2000 to 2000.
-constexpr int STAGE = 5;
-constexpr int EMITTER_STAGE = 6;
+constexpr int STAGE = 17;
+constexpr int EMITTER_STAGE = 15;
 //! The hero's start on both.
 constexpr int HERO_AT[2] = {1500, -1500};
 //! The emitter: its id, place (x, y, z), a look-at point straight above and its properties: (unused), speed 1.0

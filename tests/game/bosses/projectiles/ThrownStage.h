@@ -27,8 +27,8 @@ namespace thrown_stage
 
 using irr::core::vector3df;
 
-//! A stage number no level and no other stage of the bundle takes.
-constexpr int STAGE = 6;
+//! A stage number the bundle does not build.
+constexpr int STAGE = 15;
 
 //! The enemies (inactive until a test wakes them): a stone thrower, a farmer and a pumpkin. Actor ids run on from
 //! the hero's 0 without gaps.

@@ -1,0 +1,68 @@
+// The walking stages of levels 4 to 6 in the demo bundle: level 4's stages 4 and 5, level 5's stage 6 and level 6's
+// stages 10 and 9 (its 8 is the flying stage, its 23 the hazards' stage). Each is a long field along +x with a camera
+// route of its own weaving down its level band, checkpoints on the route and the end band at its end; the enemies of
+// the families the enemy stages show stand ahead of the hero, facing back along the route, and the traps, breakables
+// and coins of theirs lie along it, more of them and of harder kinds from stage to stage.
+#pragma once
+
+#include "tools/content/CDemoLevelCourse.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content
+{
+
+class CZipWriter;
+
+class CDemoLevelStages
+{
+public:
+    //! One thing a stage places: its level type, where it stands (x, z) and how high over the ground, its
+    //! properties, and whether it faces back along the route (-x) rather than along +z.
+    struct SPlaced
+    {
+        int Type;
+        int X, Z, Y;
+        std::vector<int32_t> Properties;
+        bool FacesBack;
+    };
+    //! A run of Count coins (type 10) from (X, Z) on, Step apart along x.
+    struct SCoinRun
+    {
+        int X, Z, Count, Step;
+    };
+    //! A stage: its number, the stage its end leads into and whether it holds the level's key, the field's length
+    //! in tiles, the camera route (x, z) and which of its points are checkpoints, its things and its coins. The
+    //! hero starts HERO_LEAD along the route's first leg, looking along it; the end band lies across the field at
+    //! the route's last point.
+    struct SStage
+    {
+        int Stage, Next;
+        bool Key;
+        int TilesX;
+        std::vector<std::array<int, 2>> Route;
+        std::vector<int> Checkpoints;
+        std::vector<SPlaced> Things;
+        std::vector<SCoinRun> Coins;
+    };
+    static constexpr int HERO_LEAD = 400;
+    //! The end band's half size along the route.
+    static constexpr int END_HALF = 200;
+
+    //! The stages in level order: 4, 5, 6, 10, 9.
+    static const std::vector<SStage>& stages();
+    //! The stage of that number; null when it is none of these.
+    static const SStage* find(int stage);
+    //! The stage's course: its route, checkpoints, end band across the level band and key.
+    static CDemoLevelCourse::SCourse course(const SStage& stage);
+    //! The stage's actors: the hero (id 0), its things (ids 1 on), then its coins.
+    static std::vector<SDesignActor> actors(const SStage& stage);
+    static std::vector<uint8_t> buildDesign(const SStage& stage);
+    //! Adds every stage's files under "Stage/Stage<n>/"; false with a reason in error.
+    static bool addTo(CZipWriter& zip, std::string* error = nullptr);
+};
+
+} // namespace content
