@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace content
 {
@@ -129,30 +130,56 @@ std::vector<uint8_t> CDemoHeroModels::buildKeyEffect()
 
 namespace
 {
-//! A box between (x0, y0, z0) and (x1, y1, z1) with its faces outward.
-void addBox(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& b, std::array<float, 3> lo,
-            std::array<float, 3> hi, float v)
+//! A bar of rectangular section from `from` to `to` (an axis in the y-z plane), its half sizes across (x) and up
+//! (off the axis in y-z) going from halfFrom to halfTo: a tapered box with its faces outward.
+void addBar(CBdaeWriter::SGeometry& g, CBdaeWriter::SGeometryBuffer& b, std::array<float, 3> from,
+            std::array<float, 3> to, std::array<float, 2> halfFrom, std::array<float, 2> halfTo, float v)
 {
-    for (int axis = 0; axis < 3; ++axis)
-        for (int side = 0; side < 2; ++side)
+    std::array<float, 3> axis{{to[0] - from[0], to[1] - from[1], to[2] - from[2]}};
+    const float length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+    for (float& c : axis)
+        c /= length;
+    const std::array<float, 3> across{{1, 0, 0}}, up = cross(axis, across);
+    // Corner (end, side across, side up): bit 0 the end, bit 1 across, bit 2 up.
+    std::array<std::array<float, 3>, 8> corner;
+    for (int k = 0; k < 8; ++k)
+    {
+        const std::array<float, 3>& end = (k & 1) ? to : from;
+        const std::array<float, 2>& half = (k & 1) ? halfTo : halfFrom;
+        const float sx = (k & 2) ? half[0] : -half[0], sy = (k & 4) ? half[1] : -half[1];
+        for (int a = 0; a < 3; ++a)
+            corner[k][a] = end[a] + sx * across[a] + sy * up[a];
+    }
+    const std::array<float, 3> centre{{(from[0] + to[0]) / 2, (from[1] + to[1]) / 2, (from[2] + to[2]) / 2}};
+    static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 3, 2},
+                                     {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}};
+    for (const auto& face : kFaces)
+    {
+        std::array<std::array<float, 3>, 4> q;
+        for (int i = 0; i < 4; ++i)
+            q[i] = corner[face[i]];
+        std::array<float, 3> e1, e2, mid{{0, 0, 0}};
+        for (int a = 0; a < 3; ++a)
         {
-            std::array<float, 3> n{{0, 0, 0}};
-            n[axis] = side ? 1.0f : -1.0f;
-            const int u = (axis + 1) % 3, w = (axis + 2) % 3;
-            const uint16_t first = static_cast<uint16_t>(g.Positions.size());
-            const float corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            for (const auto& c : corner)
-            {
-                std::array<float, 3> p{{0, 0, 0}};
-                p[axis] = side ? hi[axis] : lo[axis];
-                p[u] = c[0] > 0 ? hi[u] : lo[u];
-                p[w] = c[1] > 0 ? hi[w] : lo[w];
-                addVertex(g, p, n, {{c[0], v}});
-            }
-            static const int kOut[6] = {0, 1, 2, 0, 2, 3}, kIn[6] = {0, 2, 1, 0, 3, 2};
-            for (int i : side ? kOut : kIn)
-                b.Indices.push_back(static_cast<uint16_t>(first + i));
+            e1[a] = q[1][a] - q[0][a];
+            e2[a] = q[2][a] - q[0][a];
+            mid[a] = (q[0][a] + q[1][a] + q[2][a] + q[3][a]) / 4 - centre[a];
         }
+        std::array<float, 3> n = cross(e1, e2);
+        // Wound counter-clockwise about the outward normal, as the boxes are.
+        if (n[0] * mid[0] + n[1] * mid[1] + n[2] * mid[2] < 0)
+        {
+            std::swap(q[1], q[3]);
+            n = {{-n[0], -n[1], -n[2]}};
+        }
+        const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        const uint16_t first = static_cast<uint16_t>(g.Positions.size());
+        const float u[4] = {0, 1, 1, 0};
+        for (int i = 0; i < 4; ++i)
+            addVertex(g, q[i], {{n[0] / len, n[1] / len, n[2] / len}}, {{u[i], v}});
+        for (int i : {0, 1, 2, 0, 2, 3})
+            b.Indices.push_back(static_cast<uint16_t>(first + i));
+    }
 }
 } // namespace
 
@@ -160,9 +187,16 @@ std::vector<uint8_t> CDemoHeroModels::buildBroom()
 {
     CBdaeWriter::SGeometry g;
     CBdaeWriter::SGeometryBuffer b;
+    // The hero hangs the broom 1000 below his back node at five times its size, which makes one broom unit one
+    // world unit; riding, his back leans forward about 0.3 and his seat sits near (0, 105, 50) here. The handle
+    // runs through the seat, raised 0.55 from z so that in flight it points a little nose-up, reaching 160 ahead
+    // of him for his hands and 110 behind, where the bristles fan out to 240 behind and below him.
+    const float rise = 0.55f;
+    const std::array<float, 3> seat{{0, 105, 50}}, ahead{{0, std::sin(rise), std::cos(rise)}};
+    auto along = [&](float d) { return std::array<float, 3>{{0, seat[1] + d * ahead[1], seat[2] + d * ahead[2]}}; };
     // The handle (upper half of the texture) and the bristles (lower half).
-    addBox(g, b, {{-25, -25, -600}}, {{25, 25, 1000}}, 0.25f);
-    addBox(g, b, {{-120, -60, -1100}}, {{120, 60, -600}}, 0.75f);
+    addBar(g, b, along(-110), along(160), {{6, 6}}, {{5, 5}}, 0.25f);
+    addBar(g, b, along(-100), along(-240), {{10, 8}}, {{40, 20}}, 0.75f);
     return buildModel("saoba", g, b);
 }
 
@@ -229,11 +263,14 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoHeroModels::getFi
         {"Actors/rope.tga", buildRopeTexture()},
         {"Actors/saoba.bdae", buildBroom()},
         {"Actors/saoba.tga", tga(8, 8,
-                                 [](uint32_t, uint32_t y)
+                                 [](uint32_t x, uint32_t y)
                                  {
-                                     // The handle's brown above, the bristles' straw below.
-                                     return y < 4 ? SPixelImage::argb(255, 120, 70, 30)
-                                                  : SPixelImage::argb(255, 230, 200, 90);
+                                     // The handle's brown above, the bristles' straw below, streaked along
+                                     // their length.
+                                     if (y < 4)
+                                         return SPixelImage::argb(255, 120, 70, 30);
+                                     return x % 2 ? SPixelImage::argb(255, 230, 200, 90)
+                                                  : SPixelImage::argb(255, 190, 150, 60);
                                  })},
         {"Actors/wind2.bdae", buildWind()},
         {"Actors/wind2.tga", tga(8, 8, [](uint32_t x, uint32_t)
