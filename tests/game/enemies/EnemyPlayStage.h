@@ -59,7 +59,7 @@ inline CActorBase* RecordSpawn(int id)
 }
 
 //! One stage of the demo bundle in play. mode: 1 for 30 ms frames, 0 for 60 ms. temporary: the spawn-id factory
-//! (null: the game's own makers only). stageArchive: an archive of the test's own stage files, mounted beside the
+//! (null: the game's own makers only). stageArchive: an archive of the test's own stage files, mounted ahead of the
 //! bundle's; its stage is played as the game plays one, with the stage records made before it loads. nullDriver
 //! false: the device draws with the driver type in force (a GL test's screen current). placed: the level types'
 //! factory (the design's hero by default; other types the game's makers). sharedArchive: stage files mounted after
@@ -89,9 +89,8 @@ public:
         m_pDevice = std::make_unique<CIrrDevice>();
         irr::io::IFileSystem* files = CIrrDevice::GetFileSystem();
         CNDSFile::SetFileSystem(files);
-        for (const char* archive : {"data.bar", "data2.bar"})
-            if (!files->addZipFileArchive((testsupport::sharedDemoBundle() / archive).string().c_str(), true, false))
-                return;
+        // The test's own stage goes first: the bundle may build a stage of the same id, and the first archive that
+        // holds a name is the one read.
         if (stageArchive)
         {
             m_StageArchive = *stageArchive;
@@ -111,8 +110,12 @@ public:
                 if (!sharedMounted)
                     return;
             }
-            m_Game.CreateStageRecords();
         }
+        for (const char* archive : {"data.bar", "data2.bar"})
+            if (!files->addZipFileArchive((testsupport::sharedDemoBundle() / archive).string().c_str(), true, false))
+                return;
+        if (stageArchive)
+            m_Game.CreateStageRecords();
         BeginLevel(mode, temporary, placed);
         CBackGround* back = m_AI.GetBackGround();
         back->m_pSceneManager = CIrrDevice::GetSceneManager();
