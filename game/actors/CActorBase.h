@@ -66,6 +66,9 @@ public:
     static int GetActorPropertyCount(int spawnId);
     //! Installs override factories asked before the tables (null: none).
     static void SetFactories(Factory placed, Factory temporary);
+    //! The class the placed-actor rows name for a level type id; null for ids they do not list (decorations, or
+    //! outside 1 to 266).
+    static const char* GetPlacedClass(int type);
 
     // Virtual operations, in the order the game declares them.
     virtual void SetCurrentAnimation(_Actor_Animator* animator, bool loop, irr::scene::ISceneNode* stop);

@@ -545,6 +545,11 @@ void CActorBase::SetFactories(Factory placed, Factory temporary)
     s_pTempFactory = temporary;
 }
 
+const char* CActorBase::GetPlacedClass(int type)
+{
+    return type >= 1 && type <= 266 ? ClassOf(PLACED_CLASSES, type) : nullptr;
+}
+
 CActorBase* CActorBase::CreateActor(CGameObject_Actor* record)
 {
     if (!record)

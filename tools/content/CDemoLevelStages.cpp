@@ -1,8 +1,11 @@
-// Levels 4 to 6's walking stages: their courses, the things along them and their files.
+// Levels 4 to 10's walking stages: their courses, the things along them and their files.
 #include "tools/content/CDemoLevelStages.h"
 
+#include "tools/content/CDemoCameraRoutes.h"
+#include "tools/content/CDemoProjectileStage.h"
 #include "tools/content/CDemoPropStage.h"
 #include "tools/content/CDemoStage.h"
+#include "tools/content/CDemoSwingProps.h"
 #include "tools/content/CDemoTraps.h"
 
 #include "game/level/LevelRecords.h"
@@ -40,6 +43,55 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
     const P pile = {30, AWARD_BONUS_COIN, 3, 0, 0};
     const P barrel = {10, AWARD_BONUS_COIN, 3, -1, 0};
     const P chest = {0, AWARD_BONUS_COIN, 5, AWARD_BONUS_HEALTH, 1};
+    const P vase = {10, AWARD_BONUS_COIN, 3, 0, 0};
+    // From level 7 on the enemies take more blows, and new kinds join them as the family stages set them up: the
+    // walking plants guard until the hero comes within 800; the plain witch wakes at 2000 and throws from 1500; the
+    // spider hangs 1000 up on its thread and spits once the hero has been within 1200 for a second and a half; the
+    // rat spawner sends bursts of three rats across the band, 4 s apart; the wheel bounds in place on its point.
+    const P villager7 = {30, 1, 1, 0, 0, 0, 0, 1500, 0};
+    const P thrower7 = {30, 1, 1, 0, 0, 3000, 1500, 66};
+    const P woodPlant = {20, 1, 1, 0, 0, 0, 0, 800, 0};
+    const P plainWitch = {30, 1, 2, 0, 0, 2000, 1500, 66};
+    const P sworder7 = {40, 0, 2, 0, 0, 900, 400};
+    const P rogue7 = {40, 0, 2, 0, 0, 0, 400};
+    const P defender7 = {50, 0, 2, 0, 0, 300, 400, 1200};
+    const P mage7 = {40, 0, 2, 0, 0, 0, 300, 700};
+    const P porcupine7 = {30, 0, 3, 0, 0, 0, 0, 1000};
+    const P witch7 = {40, 1, 2, 0, 0, 0, 0, 1500, 5000, 60, 2, 1};
+    const P spider = {1, 0, 2, 0, 0, 1200, 1500};
+    const P rats = {0, 0, 3, 4000, 500};
+    const P wheel = {10, 0, 0, 0, 0, 0, 0, 0, 0};
+    const int spiderY = 1000;
+    // The spears as the traps' stage sets them: the long ones on their own cycle (the upward one waits thrust out
+    // till the entry opens the way), from 100 over the ground, from below it or from 2100 above; the short one up
+    // from the floor; the fire dragon flies its path 800 up after the entry's delay.
+    const P spear(std::begin(CDemoTraps::TIMED_SPEAR), std::end(CDemoTraps::TIMED_SPEAR));
+    const P waitingSpear(std::begin(CDemoTraps::TRIG_SPEAR), std::end(CDemoTraps::TRIG_SPEAR));
+    const P shortSpear(std::begin(CDemoTraps::SHORT_SPEAR), std::end(CDemoTraps::SHORT_SPEAR));
+    const P fireDragon(std::begin(CDemoTraps::DRAGON), std::end(CDemoTraps::DRAGON));
+    const int spearY = CDemoTraps::TIMED_SPEAR_AT[1], spearUpY = CDemoTraps::TRIG_SPEAR_AT[1], spearDownY = 2100;
+    const int shortSpearY = CDemoTraps::SHORT_SPEAR_AT[1], dragonY = CDemoTraps::DRAGON_AT[1];
+    // The pads' and swing props' as their stages set them: the chair set off by a touch, the couch by standing on
+    // it, the ball's hit points and scale, the slick's scale; the vent bursts over and over once the entry starts
+    // it; the goose turret, looking along +z, fans its shots along +x.
+    const P chair = {0, 0}, couch = {0, 1}, pushBall = {1, 100}, oil = {0, 100};
+    const P vent = {0, 100, CDemoSwingProps::VENT_DELAY, 0, CDemoSwingProps::VENT_PAUSE_UNIT};
+    const P goose = {0, CDemoProjectileStage::GOOSE_PERIOD, CDemoProjectileStage::GOOSE_FAN};
+    // The route of levels 7 on: three checkpoints; the quiet stretches 1500 from the start and each of them are x
+    // -6700 to -4900, -1900 to 300 and 3300 to 5100 (the ranged kinds keep 2000: -6200 to -5400, -1400 to -200 and
+    // 3800 to 4600).
+    const std::vector<std::array<int, 2>> weave = {{{-8600, 0}}, {{-6000, -800}}, {{-3400, -800}},
+                                                   {{-800, 0}},  {{1800, 800}},   {{4400, 800}},
+                                                   {{6600, 0}},  {{7600, 0}},     {{8600, 0}}};
+    const std::vector<std::array<int, 2>> weaveBack = {{{-8600, 0}}, {{-6000, 800}}, {{-3400, 800}},
+                                                       {{-800, 0}},  {{1800, -800}}, {{4400, -800}},
+                                                       {{6600, 0}},  {{7600, 0}},    {{8600, 0}}};
+    const std::vector<int> threeCheckpoints = {2, 4, 6};
+    // Coins along the way between the checkpoints.
+    const std::vector<SCoinRun> weaveCoins = {
+        {-7800, 0, 4, 200}, {-2800, -800, 4, 200}, {2400, 800, 5, 200}, {7000, 0, 3, 200}};
+    const std::vector<SCoinRun> weaveBackCoins = {
+        {-7800, 0, 4, 200}, {-2800, 800, 4, 200}, {2400, -800, 5, 200}, {7000, 0, 3, 200}};
 
     // Every enemy stands at least 1500 along the ground from the hero's start and from each checkpoint (the
     // throwers and the mage more than their range), ahead of the hero, so that he comes back to a quiet place.
@@ -137,6 +189,162 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {189, 4200, -600, 0, porcupine, true},
           {117, 5600, 300, 0, shield, false}},
          {{-7800, 0, 4, 200}, {-2800, -600, 4, 200}, {2400, 800, 5, 200}, {7000, 0, 3, 200}}},
+        // Level 7 opens among walking plants and a plain witch, with villagers and skeletons of more hit points; a
+        // vase of coins and a heart on the way.
+        {11,
+         12,
+         false,
+         88,
+         weave,
+         threeCheckpoints,
+         {{100, -7000, -400, ballY, swingBall, false},
+          {97, -6000, 900, 0, woodPlant, true},
+          {66, -5800, -1300, 0, plainWitch, true},
+          {26, -5200, 300, 0, villager7, true},
+          {128, -2600, -1400, 0, vase, true},
+          {31, -2200, 1200, 150, {}, false},
+          {219, -1000, 900, 0, sworder7, true},
+          {29, -800, -1300, 0, thrower7, true},
+          {98, 0, -900, 0, woodPlant, true},
+          {197, 600, 400, ballY, circleBall, false},
+          {129, 3000, 1300, 0, vase, true},
+          {160, 3600, -600, 0, sworder7, true},
+          {161, 4400, 1200, 0, mage7, true},
+          {178, -6600, 1400, spearY, spear, false},
+          {112, -1600, -200, 0, {}, false},
+          {152, 900, -1300, 0, {}, false},
+          {166, 2400, -200, 0, {}, false},
+          {54, 5400, 0, 0, {}, false}},
+         weaveCoins},
+        // Level 7's second: rats run across the way, the wheel bounds beside it, a fire thrower and a broom witch;
+        // an extra life off the way.
+        {12,
+         25,
+         false,
+         88,
+         weaveBack,
+         threeCheckpoints,
+         {{7, -7400, -1200, 0, cart, true},
+          {61, -5600, -1400, 0, rats, false},
+          {98, -5000, 800, 0, woodPlant, true},
+          {66, -5800, 1300, 0, plainWitch, true},
+          {100, -2400, 0, ballY, swingBall, false},
+          {65, -1000, -1100, 0, wheel, true, 0},
+          {209, -800, 1300, 0, thrower7, true},
+          {159, 0, -600, 0, rogue7, true},
+          {44, 2600, -1400, 150, {}, false},
+          {97, 3600, 1000, 0, woodPlant, true},
+          {103, 4200, -900, 0, witch7, true},
+          {35, 5000, -1400, 0, chest, true},
+          {117, 5600, 300, 0, shield, false},
+          {179, -4800, -1400, spearY, spear, false},
+          {192, -1400, 400, shortSpearY, shortSpear, false},
+          {228, 800, 1300, 0, {}, false},
+          {167, 3000, 1400, 0, {}, false},
+          {142, 4000, 200, 0, chair, false},
+          {143, 4800, -300, 0, couch, false}},
+         weaveBackCoins,
+         {{-1000, -1100, 200, -1, "wheel"}}},
+        // Level 8: spiders hang over the way among the crypt's skeletons of more hit points and a porcupine.
+        {16,
+         17,
+         false,
+         88,
+         weave,
+         threeCheckpoints,
+         {{187, -5600, 0, spiderY, spider, false},
+          {158, -5000, 900, 0, defender7, true},
+          {220, -5800, -1300, 0, mage7, true},
+          {100, -3000, 400, ballY, swingBall, false},
+          {8, -2600, -1400, 0, pile, true},
+          {187, -600, 600, spiderY, spider, false},
+          {159, -1200, -900, 0, rogue7, true},
+          {189, 0, 1100, 0, porcupine7, true},
+          {31, 2400, 1300, 150, {}, false},
+          {219, 3600, -700, 0, sworder7, true},
+          {66, 4200, 1300, 0, plainWitch, true},
+          {128, 5600, -1200, 0, vase, true},
+          {180, -6000, 1200, spearUpY, waitingSpear, false},
+          {138, -1400, 1400, 0, vent, false},
+          {154, 400, -300, 0, {}, false},
+          {237, 3000, 200, 0, {}, false},
+          {191, 4800, 300, 0, pushBall, false},
+          {121, 5200, 1200, 0, oil, false}},
+         weaveCoins},
+        // Level 8's second: every new kind together, the rats, the plants, a spider and the wheel beside a fire
+        // thrower and a broom witch.
+        {17,
+         30,
+         false,
+         88,
+         weaveBack,
+         threeCheckpoints,
+         {{61, -5400, 1400, 0, rats, false},
+          {97, -6200, -700, 0, woodPlant, true},
+          {209, -5800, 1200, 0, thrower7, true},
+          {197, -3000, -200, ballY, circleBall, false},
+          {187, -1200, 400, spiderY, spider, false},
+          {98, -200, -900, 0, woodPlant, true},
+          {65, 0, 1100, 0, wheel, true, 0},
+          {129, 2600, -1400, 0, vase, true},
+          {103, 3400, 900, 0, witch7, true},
+          {158, 4200, -1000, 0, defender7, true},
+          {44, 5400, 1300, 150, {}, false},
+          {181, -6400, -1300, spearDownY, spear, false},
+          {260, 3400, 1400, dragonY, fireDragon, false, 1},
+          {170, 8000, 1400, 0, goose, false}},
+         weaveBackCoins,
+         {{0, 1100, 200, -1, "wheel"},
+          {3400, 1400, dragonY, 2, "dragon0"},
+          {4200, 1200, dragonY, 3, "dragon1"},
+          {5000, 1400, dragonY, -1, "dragon2"}}},
+        // Level 9 opens hard: two spiders, the plain witch, a dark mage and sworder, a porcupine and the wheel.
+        {13,
+         2,
+         false,
+         88,
+         weave,
+         threeCheckpoints,
+         {{117, -7000, 400, 0, shield, false},
+          {187, -5400, -600, spiderY, spider, false},
+          {66, -6000, 1300, 0, plainWitch, true},
+          {219, -5000, -300, 0, sworder7, true},
+          {35, -2400, -1400, 0, chest, true},
+          {220, -600, -1300, 0, mage7, true},
+          {97, -1600, 900, 0, woodPlant, true},
+          {65, -1200, 1300, 0, wheel, true, 0},
+          {128, 2600, 1300, 0, vase, true},
+          {189, 3800, -1000, 0, porcupine7, true},
+          {187, 4600, 600, spiderY, spider, false},
+          {26, 5000, -1200, 0, villager7, true}},
+         weaveCoins,
+         {{-1200, 1300, 200, -1, "wheel"}}},
+        // Level 10, the last walk: the most enemies and of every hard kind among both balls and a shield; the key
+        // where the last leg starts.
+        {15,
+         20,
+         true,
+         88,
+         weaveBack,
+         threeCheckpoints,
+         {{100, -7000, 400, ballY, swingBall, false},
+          {61, -5600, -1400, 0, rats, false},
+          {158, -5000, 900, 0, defender7, true},
+          {220, -5800, -1300, 0, mage7, true},
+          {187, -6400, 300, spiderY, spider, false},
+          {35, -2400, 1400, 0, chest, true},
+          {103, -1800, -600, 0, witch7, true},
+          {209, -800, 1300, 0, thrower7, true},
+          {98, 0, -1000, 0, woodPlant, true},
+          {197, 600, 0, ballY, circleBall, false},
+          {31, 2600, -1400, 150, {}, false},
+          {66, 4200, 1300, 0, plainWitch, true},
+          {187, 3400, -300, spiderY, spider, false},
+          {219, 4800, -1100, 0, sworder7, true},
+          {65, 5000, 1000, 0, wheel, true, 0},
+          {117, 5600, -300, 0, shield, false}},
+         weaveBackCoins,
+         {{5000, 1000, 200, -1, "wheel"}}},
     };
     return list;
 }
@@ -176,6 +384,11 @@ std::vector<SDesignActor> CDemoLevelStages::actors(const SStage& stage)
             a.Record.LookAt[0] = thing.X - 100;
             a.Record.LookAt[2] = thing.Z;
         }
+        // The rat spawner's look-at point is where its rats run to: across the band.
+        if (thing.Type == 61)
+            a.Record.LookAt[2] = -thing.Z;
+        if (thing.Chain >= 0)
+            a.Record.WayPoint[0] = static_cast<int>(stage.Route.size()) + thing.Chain;
         list.push_back(a);
     }
     for (const SCoinRun& run : stage.Coins)
@@ -187,15 +400,32 @@ std::vector<SDesignActor> CDemoLevelStages::actors(const SStage& stage)
     return list;
 }
 
+std::vector<SDesignWayPoint> CDemoLevelStages::chains(const SStage& stage)
+{
+    const int first = static_cast<int>(stage.Route.size());
+    std::vector<SDesignWayPoint> points;
+    for (size_t k = 0; k < stage.Chains.size(); ++k)
+    {
+        const SChainPoint& p = stage.Chains[k];
+        points.push_back(CDemoCameraRoutes::point(first + static_cast<int>(k), p.X, CDemoLevelCourse::GROUND_Y + p.Y,
+                                                  p.Z, p.Next < 0 ? -1 : first + p.Next, p.Name.c_str()));
+    }
+    return points;
+}
+
 std::vector<uint8_t> CDemoLevelStages::buildDesign(const SStage& stage)
 {
-    // The entry starts the turning shields.
+    // The kinds the entry starts, and with what: the turning shields, the rat spawners and the vents at once, the
+    // waiting spear opened for a while, the fire dragon after its delay.
+    static const int started[][2] = {
+        {117, 1}, {61, 1}, {138, 1}, {180, CDemoTraps::TRIG_SPEAR_OPENING}, {260, CDemoTraps::DRAGON_DELAY}};
     std::vector<_ExportDefine_Script_Line> entry;
     const std::vector<SDesignActor> list = actors(stage);
     for (const SDesignActor& a : list)
-        if (a.Record.Type == 117)
-            entry.push_back(CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, a.Record.ID, 0, 0, {1}));
-    return CDemoLevelCourse::design(course(stage), list, {}, {}, {}, entry);
+        for (const auto& kind : started)
+            if (a.Record.Type == kind[0])
+                entry.push_back(CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, a.Record.ID, 0, 0, {kind[1]}));
+    return CDemoLevelCourse::design(course(stage), list, chains(stage), {}, {}, entry);
 }
 
 bool CDemoLevelStages::addTo(CZipWriter& zip, std::string* error)

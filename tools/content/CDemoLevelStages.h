@@ -1,8 +1,9 @@
-// The walking stages of levels 4 to 6 in the demo bundle: level 4's stages 4 and 5, level 5's stage 6 and level 6's
-// stages 10 and 9 (its 8 is the flying stage, its 23 the hazards' stage). Each is a long field along +x with a camera
-// route of its own weaving down its level band, checkpoints on the route and the end band at its end; the enemies of
-// the families the enemy stages show stand ahead of the hero, facing back along the route, and the traps, breakables
-// and coins of theirs lie along it, more of them and of harder kinds from stage to stage.
+// The walking stages of levels 4 to 10 in the demo bundle: level 4's stages 4 and 5, level 5's stage 6, level 6's
+// stages 10 and 9 (its 8 is the flying stage, its 23 the hazards' stage), level 7's 11 and 12, level 8's 16 and 17,
+// level 9's 13 and level 10's 15 (the levels' other stages are the family stages). Each is a long field along +x with
+// a camera route of its own weaving down its level band, checkpoints on the route and the end band at its end; the
+// enemies of the families the enemy stages show stand ahead of the hero, facing back along the route, and the traps,
+// breakables, pickups and coins of theirs lie along it, more of them and of harder kinds from level to level.
 #pragma once
 
 #include "tools/content/CDemoLevelCourse.h"
@@ -21,13 +22,23 @@ class CDemoLevelStages
 {
 public:
     //! One thing a stage places: its level type, where it stands (x, z) and how high over the ground, its
-    //! properties, and whether it faces back along the route (-x) rather than along +z.
+    //! properties, whether it faces back along the route (-x) rather than along +z, and the stage's way point its
+    //! path starts on (an index into SStage::Chains; -1: none).
     struct SPlaced
     {
         int Type;
         int X, Z, Y;
         std::vector<int32_t> Properties;
         bool FacesBack;
+        int Chain = -1;
+    };
+    //! A way point of a thing's path: where it is (x, z, how high over the ground), the next point (an index into
+    //! SStage::Chains; -1: the path ends) and its name.
+    struct SChainPoint
+    {
+        int X, Z, Y;
+        int Next;
+        std::string Name;
     };
     //! A run of Count coins (type 10) from (X, Z) on, Step apart along x.
     struct SCoinRun
@@ -35,9 +46,9 @@ public:
         int X, Z, Count, Step;
     };
     //! A stage: its number, the stage its end leads into and whether it holds the level's key, the field's length
-    //! in tiles, the camera route (x, z) and which of its points are checkpoints, its things and its coins. The
-    //! hero starts HERO_LEAD along the route's first leg, looking along it; the end band lies across the field at
-    //! the route's last point.
+    //! in tiles, the camera route (x, z) and which of its points are checkpoints, its things, its coins and the
+    //! things' paths (way points after the route's). The hero starts HERO_LEAD along the route's first leg, looking
+    //! along it; the end band lies across the field at the route's last point.
     struct SStage
     {
         int Stage, Next;
@@ -47,12 +58,13 @@ public:
         std::vector<int> Checkpoints;
         std::vector<SPlaced> Things;
         std::vector<SCoinRun> Coins;
+        std::vector<SChainPoint> Chains = {};
     };
     static constexpr int HERO_LEAD = 400;
     //! The end band's half size along the route.
     static constexpr int END_HALF = 200;
 
-    //! The stages in level order: 4, 5, 6, 10, 9.
+    //! The stages in level order: 4, 5, 6, 10, 9, 11, 12, 16, 17, 13, 15.
     static const std::vector<SStage>& stages();
     //! The stage of that number; null when it is none of these.
     static const SStage* find(int stage);
@@ -60,6 +72,8 @@ public:
     static CDemoLevelCourse::SCourse course(const SStage& stage);
     //! The stage's actors: the hero (id 0), its things (ids 1 on), then its coins.
     static std::vector<SDesignActor> actors(const SStage& stage);
+    //! The things' paths as way points, ids on from the route's.
+    static std::vector<SDesignWayPoint> chains(const SStage& stage);
     static std::vector<uint8_t> buildDesign(const SStage& stage);
     //! Adds every stage's files under "Stage/Stage<n>/"; false with a reason in error.
     static bool addTo(CZipWriter& zip, std::string* error = nullptr);

@@ -27,12 +27,16 @@ struct SStagePlacementRow
 
 // The levels chained so far, in play order; a level's row joins when its stages end and hold its key.
 const SStagePlacementRow kStagePlacement[] = {
-    {0, false}, {1, true}, // level 1
-    {3, true},             // level 2
-    {7, true},             // level 3
-    {4, false}, {5, true}, // level 4
-    {6, true},             // level 5
-    {8, false}, {10, false}, {23, false}, {9, true}, // level 6
+    {0, false},  {1, true},                           // level 1
+    {3, true},                                        // level 2
+    {7, true},                                        // level 3
+    {4, false},  {5, true},                           // level 4
+    {6, true},                                        // level 5
+    {8, false},  {10, false}, {23, false}, {9, true}, // level 6
+    {11, false}, {12, false},                         // level 7
+    {16, false}, {17, false},                         // level 8
+    {13, false},                                      // level 9
+    {15, true},                                       // level 10
 };
 
 //! Ground distance within which an enemy reaches the hero with its first attack: a lunge or throw on noticing him.

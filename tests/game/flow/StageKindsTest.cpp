@@ -1,0 +1,144 @@
+// Every kind a stage can place stands on some stage of the game: the bundle's designs of the levels' stages and of
+// the boss stages between them together hold each level type the placed-actor rows name, but for the kinds listed
+// below with the reason none stands on them.
+#include "tests/SharedDemoBundle.h"
+
+#include "game/actors/CActorBase.h"
+#include "game/flow/SettingsLayout.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+//! The boss stages between the levels' stages: the heroine, the dragon on the ground, the flying witch, the final boss.
+const int kBossStages[] = {19, 21, 22, 18};
+
+struct SAbsentKind
+{
+    int Type;
+    const char* Reason;
+};
+
+// The kinds no stage places, each with why.
+const SAbsentKind kAbsentKinds[] = {
+    {32, "no stage of the game sets it up: no family stage shows a gift"},
+    {36, "no stage of the game sets it up: no family stage shows a bridge piece"},
+    {55, "no stage of the game sets it up: no family stage shows this pad"},
+    {56, "no stage of the game sets it up: no family stage shows this pad"},
+    {57, "no stage of the game sets it up: no family stage shows this pad"},
+    {240, "no stage of the game sets it up: no family stage shows this pad"},
+    {58, "no stage of the game sets it up: no family stage shows this cart"},
+    {59, "no stage of the game sets it up: no family stage shows this cart"},
+    {96, "a boss's weapon: no stage of the game places it"},
+    {133, "a boss's weapon: no stage of the game places it"},
+    {241, "a boss's weapon: no stage of the game places it"},
+    {127, "no stage of the game sets it up: no family stage shows the statue"},
+    {163, "no stage of the game sets it up: no family stage shows the slate"},
+    {173, "the letters only the mule's ride would ask for; its stage collects none"},
+    {188, "no stage of the game sets it up: the doors' stage shows the other switch door"},
+    {232, "no stage of the game sets it up: no family stage shows the reactor"},
+    {245, "no stage of the game sets it up: no family stage shows the sliding door"},
+    // The set pieces of the family stages the levels' stages do not show yet: each needs its stage's set-up (way
+    // points, triggers, water or walls) brought onto a level stage.
+    {19, "still to place: the lotus floats on the boats' stage's water (38)"},
+    {90, "still to place: the boat needs the boats' stage's water and way points (38)"},
+    {139, "still to place: the float needs the floats' stage's water (37)"},
+    {140, "still to place: the float needs the floats' stage's water (37)"},
+    {141, "still to place: the floats' spawner needs the floats' stage's water (37)"},
+    {27, "still to place: the rolling object needs the rolling hazards' lane and trigger (24)"},
+    {33, "still to place: the rolling object needs the rolling hazards' lane and trigger (24)"},
+    {34, "still to place: the rolling object needs the rolling hazards' lane and trigger (24)"},
+    {221, "still to place: the rolling stone needs its lane, trigger and script (14)"},
+    {204, "still to place: the lizard crawls a ring on a wall face (14); the long field has no wall by the way"},
+    {46, "still to place: the rolling hazards' emitter needs their chains and script (24)"},
+    {86, "still to place: the fire bottle thrower needs its way point chain (39)"},
+    {67, "still to place: the castle door needs the doors' stage's switch and scripts (32)"},
+    {113, "still to place: the prison door needs the doors' stage's switch and scripts (32)"},
+    {175, "still to place: the switch plate needs the doors' stage's door and scripts (32)"},
+    {185, "still to place: the switch door needs the doors' stage's switch and scripts (32)"},
+    {115, "still to place: the turning wheel platform is the wheels' stage's set piece (35)"},
+    {123, "still to place: the turning wheel platform is the wheels' stage's set piece (35)"},
+    {118, "still to place: the rising and falling stairs are the wheels' stage's set piece (35)"},
+};
+
+//! The level types the designs of the named stages place, from the bundle's data archive as the game reads them.
+std::map<int, std::set<int>> placedTypesByStage(const std::vector<int>& stages, std::string* failures)
+{
+    std::map<int, std::set<int>> placed;
+    const std::vector<content::CDemoBundle::SEntry> entries = testsupport::demoBundleEntries("data.bar");
+    for (int stage : stages)
+    {
+        const std::string name = "Stage/Stage" + std::to_string(stage) + "/Design.lev";
+        const content::CDemoBundle::SEntry* design = nullptr;
+        for (const content::CDemoBundle::SEntry& e : entries)
+            if (e.Name == name)
+                design = &e;
+        if (!design)
+        {
+            *failures += " " + name + " missing;";
+            continue;
+        }
+        CGameObjectManager manager;
+        if (!manager.LoadDesign(design->Data.data(), static_cast<long>(design->Data.size()), name.c_str()))
+        {
+            *failures += " " + name + " refused;";
+            continue;
+        }
+        std::set<int>& types = placed[stage];
+        for (int i = 0; manager.m_pActorObjects && i < manager.m_pActorObjects->m_nCount; ++i)
+            if (const CGameObject_Actor* a = manager.m_pActorObjects->m_ppObjects[i])
+                types.insert(a->m_Record.Type);
+    }
+    return placed;
+}
+
+std::vector<int> levelAndBossStages()
+{
+    std::vector<int> stages;
+    for (const auto& level : STAGEID)
+        for (int stage : level)
+            if (stage >= 0)
+                stages.push_back(stage);
+    stages.insert(stages.end(), std::begin(kBossStages), std::end(kBossStages));
+    return stages;
+}
+
+TEST(StageKindsTest, EveryKindTheRowsLetAStagePlaceStandsOnALevelOrBossStage)
+{
+    std::string failures;
+    const std::map<int, std::set<int>> placed = placedTypesByStage(levelAndBossStages(), &failures);
+    EXPECT_EQ(failures, "");
+    std::set<int> all;
+    for (const auto& stage : placed)
+        all.insert(stage.second.begin(), stage.second.end());
+
+    std::set<int> absent;
+    for (const SAbsentKind& kind : kAbsentKinds)
+    {
+        EXPECT_TRUE(CActorBase::GetPlacedClass(kind.Type)) << "type " << kind.Type << " is no kind the rows name";
+        EXPECT_GT(std::strlen(kind.Reason), 0u) << "type " << kind.Type;
+        absent.insert(kind.Type);
+    }
+    std::string missing;
+    for (int type = 1; type <= 266; ++type)
+    {
+        // Bare actors have no behaviour of their own: the markers the scripts move, nothing a stage must show.
+        const char* cls = CActorBase::GetPlacedClass(type);
+        if (!cls || std::strcmp(cls, "CActorBase") == 0)
+            continue;
+        if (!all.count(type) && !absent.count(type))
+            missing += " " + std::to_string(type) + " (" + cls + ")";
+    }
+    EXPECT_EQ(missing, "") << "kinds no level or boss stage places";
+}
+
+} // namespace
