@@ -142,18 +142,22 @@ protected:
         const int script = FindStageEndScript(objects(), &next);
         ASSERT_GE(script, 0) << "the stage ends by a deferred stage change";
         EXPECT_EQ(next, s.Next);
+        const bool ofNoLevel = CGame::GetLevelIDFromStageID(s.Stage) == -1;
         int* record = m_game->GetStageResult(s.Stage);
         ASSERT_NE(record, nullptr);
-        const int own[4] = {record[0], record[1], record[2], record[3]};
+        // Counts the level sum would never show on a stage of no level: its coins, lives, defeats and gifts.
+        if (ofNoLevel)
+            for (int i = 0; i < 4; ++i)
+                record[i] += 11 + i;
         objects()->GetApplication()->METHOD_EXECUTESCRIPT(script);
         for (int i = 0; i < 10 && play()->GetGameMenu() != GAMEMENU_REPORT_RESULT; ++i)
             frame();
         ASSERT_EQ(play()->GetGameMenu(), GAMEMENU_REPORT_RESULT);
-        if (CGame::GetLevelIDFromStageID(s.Stage) == -1)
+        if (ofNoLevel)
         {
             const auto* report = static_cast<CGameMenu_ReportResult*>(play()->GetGameMenuScreen());
             for (int i = 0; i < 4; ++i)
-                EXPECT_EQ(report->GetTotal(i), own[i]) << "count " << i;
+                EXPECT_EQ(report->GetTotal(i), record[i]) << "count " << i;
         }
         tapThroughReport();
     }
