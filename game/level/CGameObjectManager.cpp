@@ -524,9 +524,11 @@ void CGameObjectManager::LoadLevel(int stage)
                 ClearStageRecord(game, id);
         m_bLevelHeartFlag = 0;
     }
-    // A stage of no level reports its own record alone; resuming from its checkpoint keeps what was counted.
     else if (CGame::GetLevelIDFromStageID(stage) == -1 && game && game->GetCheckpointResumeMode() != 1)
+    {
+        // A stage of no level reports its own record alone; resuming from its checkpoint keeps what was counted.
         ClearStageRecord(game, stage);
+    }
     if (!game)
         return;
     if (stage == 2 && !(game->GetCheckpointResumeMode() == 1 && game->GetSettingByte(SETTING_BOSS2_FLAG)))
