@@ -495,6 +495,21 @@ void CGameObjectManager::StartStage()
     }
 }
 
+namespace
+{
+void ClearStageRecord(CGame* game, int stage)
+{
+    if (stage < 0)
+        return;
+    if (int* result = game->GetStageResult(stage))
+        for (int i = 0; i < STAGE_RESULT_INTS; ++i)
+            result[i] = 0;
+    if (int* total = game->GetStageTotal(stage))
+        for (int i = 0; i < STAGE_TOTAL_INTS; ++i)
+            total[i] = 0;
+}
+} // namespace
+
 void CGameObjectManager::LoadLevel(int stage)
 {
     CGame* game = CGame::GetGame();
@@ -506,17 +521,13 @@ void CGameObjectManager::LoadLevel(int stage)
         const int level = CGame::GetLevelIDFromStageID(stage);
         if (level >= 1 && level <= 11 && game)
             for (int id : LEVEL_STAGES[level - 1])
-            {
-                if (id < 0)
-                    continue;
-                if (int* result = game->GetStageResult(id))
-                    for (int i = 0; i < STAGE_RESULT_INTS; ++i)
-                        result[i] = 0;
-                if (int* total = game->GetStageTotal(id))
-                    for (int i = 0; i < STAGE_TOTAL_INTS; ++i)
-                        total[i] = 0;
-            }
+                ClearStageRecord(game, id);
         m_bLevelHeartFlag = 0;
+    }
+    else if (CGame::GetLevelIDFromStageID(stage) == -1 && game && game->GetCheckpointResumeMode() != 1)
+    {
+        // A stage of no level reports its own record alone; resuming from its checkpoint keeps what was counted.
+        ClearStageRecord(game, stage);
     }
     if (!game)
         return;

@@ -55,7 +55,9 @@ int CGameMenu_InGameAbout::UpdatePadEvent()
     if (!m_pTouch || !touches->isUnClicked(m_pTouch) || m_nTimer <= TAP_AFTER_MS)
         return 0;
     m_pTouch = nullptr;
+    // Saved at once, with the ending's awards: a later start's title must not offer to continue a finished game.
     m_pGame->SetSettingByte(SETTING_MAIN_MENU_FLAG, 1);
+    m_pGame->SaveSetting();
     PlaySound(MENU_SOUND_CONFIRM);
     // Ending the session is the last thing the screen does.
     m_pSession->StopGameWndSession(1);

@@ -21,7 +21,6 @@
 #include "game/system/CIrrDevice.h"
 #include "game/system/GameAllocator.h"
 
-#include "engine/os/Printer.h"
 #include "engine/os/Timer.h"
 #include "engine/video/IVideoDriver.h"
 
@@ -55,22 +54,24 @@ bool CGameMenu_ReportResult::SumLevel(int stage, int totals[4])
 {
     for (int i = 0; i < 4; ++i)
         totals[i] = 0;
-    const int level = CGame::GetLevelIDFromStageID(stage);
-    // A stage of no level has no row of the table.
-    if (level < 1 || level > 11)
-    {
-        irr::os::Printer::log("result screen: the stage belongs to no level, its totals stay 0", irr::ELL_WARNING);
-        return false;
-    }
     CGame* game = CGame::GetGame();
-    for (int k = 0; k < 5; ++k)
+    const auto add = [&](int id)
     {
-        const int id = STAGEID[level - 1][k];
-        const int* record = id >= 0 && game ? game->GetStageResult(id) : nullptr;
-        if (record)
+        if (const int* record = id >= 0 && game ? game->GetStageResult(id) : nullptr)
             for (int i = 0; i < 4; ++i)
                 totals[i] += record[i];
+    };
+    const int level = CGame::GetLevelIDFromStageID(stage);
+    // A stage of no level (a boss arena, for one) reports its own record.
+    if (level < 1 || level > 11)
+    {
+        if (!game || !game->GetStageResult(stage))
+            return false;
+        add(stage);
+        return true;
     }
+    for (int k = 0; k < 5; ++k)
+        add(STAGEID[level - 1][k]);
     return true;
 }
 

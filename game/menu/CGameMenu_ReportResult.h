@@ -35,8 +35,8 @@ public:
     void RenderBonus();
     int PaintNumber(int value, bool, int x, int y, int);
 
-    //! Adds the level's stage records of a stage's level into the four totals; false (totals 0) for a stage of no
-    //! level.
+    //! Adds the stage records of a stage's level into the four totals; a stage of no level gives its own record.
+    //! False (totals 0) when there is no record to give: no game, or a stage id outside the records.
     static bool SumLevel(int stage, int totals[4]);
 
     int GetPhase() const { return m_nPhase; }

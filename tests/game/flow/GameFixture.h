@@ -75,6 +75,16 @@ protected:
         return value;
     }
 
+    //! The byte at offset of the settings block in the saved file; -1 when the file is missing or short.
+    int savedSettingByte(int offset) const
+    {
+        std::ifstream in(settingsFile(), std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return offset >= 0 && bytes.size() > static_cast<size_t>(offset) + 4
+                   ? static_cast<unsigned char>(bytes[static_cast<size_t>(offset) + 4])
+                   : -1;
+    }
+
     CGame& startGame()
     {
         m_game = std::make_unique<CGame>();

@@ -115,6 +115,44 @@ TEST_F(CLevelGameTest, FirstStageOfALevelClearsItsStagesRecords)
     EXPECT_EQ(game.GetSettingInt(SETTING_CURRENT_STAGE), 8);
 }
 
+TEST_F(CLevelGameTest, AStageOfNoLevelClearsItsOwnRecordUnlessResumedFromItsCheckpoint)
+{
+    CGame& game = startGame();
+    finishLoading();
+    CGameObjectManager* objects = Objects();
+    const struct
+    {
+        int stage;
+        int resumeMode; // CGame's checkpoint resume mode
+        bool cleared;
+    } cases[] = {
+        {19, 0, true},  // the heroine's arena, a new stage load
+        {21, 2, true},  // the dragon's ground, the checkpoint resume over
+        {18, 0, true},  // the final boss's arena
+        {14, 0, true},  // another stage of no level
+        {18, 1, false}, // resumed from its checkpoint: what was counted stays
+        {21, 1, false}, // the same on the dragon's ground
+        {10, 0, false}, // a level's stage that does not start it
+    };
+    for (const auto& c : cases)
+    {
+        for (int stage : {c.stage, 20, 22})
+        {
+            game.GetStageResult(stage)[4] = 7;
+            game.GetStageTotal(stage)[0] = 7;
+        }
+        game.SetCheckpointResumeMode(c.resumeMode);
+        objects->LoadLevel(c.stage);
+        const int want = c.cleared ? 0 : 7;
+        EXPECT_EQ(game.GetStageResult(c.stage)[4], want) << c.stage << " mode " << c.resumeMode;
+        EXPECT_EQ(game.GetStageTotal(c.stage)[0], want) << c.stage << " mode " << c.resumeMode;
+        // Nothing else: its neighbours keep theirs.
+        EXPECT_EQ(game.GetStageResult(20)[4], 7) << c.stage;
+        EXPECT_EQ(game.GetStageResult(22)[4], 7) << c.stage;
+        EXPECT_EQ(game.GetSettingInt(SETTING_CURRENT_STAGE), c.stage);
+    }
+}
+
 TEST_F(CLevelGameTest, StatusBlockAndResumeFromTheCheckpointFile)
 {
     ASSERT_TRUE(StartOnStageZero());

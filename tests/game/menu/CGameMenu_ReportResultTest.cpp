@@ -208,10 +208,43 @@ protected:
 TEST(CGameMenu_ReportResultTotals, LevelRowsAndStagesOfNoLevel)
 {
     int totals[4] = {9, 9, 9, 9};
-    EXPECT_FALSE(CGameMenu_ReportResult::SumLevel(14, totals)); // no level: no row, a log line
+    EXPECT_FALSE(CGameMenu_ReportResult::SumLevel(14, totals)); // no game: no record to show
     for (int t : totals)
         EXPECT_EQ(t, 0);
     EXPECT_FALSE(CGameMenu_ReportResult::SumLevel(-1, totals));
+}
+
+TEST_F(CGameMenu_ReportResultTest, ALevelsStagesAddUpAndAStageOfNoLevelShowsItsOwnRecord)
+{
+    CGame& game = startGame();
+    finishLoading();
+    // Every stage's record holds its own id in each count, stage 19's a count of its own a place.
+    for (int stage = 0; stage < 40; ++stage)
+        for (int i = 0; i < 4; ++i)
+            game.GetStageResult(stage)[i] = stage == 19 ? 10 + i : stage;
+    const struct
+    {
+        int stage;
+        bool shown;
+        int want[4];
+    } cases[] = {
+        {0, true, {1, 1, 1, 1}},          // level 1: stages 0 and 1
+        {5, true, {9, 9, 9, 9}},          // level 4's second stage: 4 and 5
+        {28, true, {132, 132, 132, 132}}, // level 11: 20, 27, 31, 26 and 28
+        {19, true, {10, 11, 12, 13}},     // the heroine's arena
+        {21, true, {21, 21, 21, 21}},     // the dragon's ground
+        {18, true, {18, 18, 18, 18}},     // the final boss's arena
+        {14, true, {14, 14, 14, 14}},     // another stage of no level
+        {-1, false, {0, 0, 0, 0}},        // no stage
+        {64, false, {0, 0, 0, 0}},        // past the records
+    };
+    for (const auto& c : cases)
+    {
+        int totals[4] = {-5, -5, -5, -5};
+        EXPECT_EQ(CGameMenu_ReportResult::SumLevel(c.stage, totals), c.shown) << c.stage;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(totals[i], c.want[i]) << "stage " << c.stage << " count " << i;
+    }
 }
 
 TEST_F(CGameMenu_ReportResultTest, TalliesTheLevelTapsFinishOneStepEachAndGiftsBecomeCoins)
