@@ -20,7 +20,10 @@
 #include "game/system/AppPaths.h"
 #include "game/system/CNDSFile.h"
 
+#include "engine/io/CZipReader.h"
 #include "engine/io/IFileSystem.h"
+#include "engine/io/IReadFile.h"
+#include "tools/content/CZipWriter.h"
 #include "engine/scene/ISceneManager.h"
 #include "engine/os/Printer.h"
 
@@ -58,12 +61,45 @@ inline CActorBase* RecordSpawn(int id)
     return nullptr;
 }
 
+//! The "Stage/" entries of a test's archive, as an archive of their own. The bundle builds every stage id, so a
+//! test's own stage is mounted ahead of it; the archive's other files (stand-in models, say) stay behind the
+//! bundle's, as before.
+inline std::vector<uint8_t> StageEntriesOf(irr::io::IFileSystem* files, const std::vector<uint8_t>& archive)
+{
+    irr::io::IReadFile* file =
+        files->createMemoryReadFile(archive.data(), static_cast<irr::s32>(archive.size()), "stage-entries.bar", false);
+    content::CZipWriter zip(true);
+    {
+        // A "BZIP" prefix is skipped as the file system skips it.
+        char prefix[4] = {};
+        if (file->read(prefix, 4) != 4 || std::string(prefix, 4) != "BZIP")
+            file->seek(0);
+        irr::io::CZipReader reader(file, false, false);
+        for (irr::u32 i = 0; i < reader.getFileCount(); ++i)
+        {
+            const std::string name = reader.getFullFileName(i);
+            if (name.rfind("Stage/", 0) != 0)
+                continue;
+            irr::io::IReadFile* entry = reader.openFile(i);
+            if (!entry)
+                continue;
+            std::vector<uint8_t> data(static_cast<size_t>(entry->getSize()));
+            entry->read(data.data(), static_cast<irr::s32>(data.size()));
+            entry->drop();
+            zip.addEntry(name, data, content::EZM_STORED);
+        }
+    }
+    file->drop();
+    return zip.build();
+}
+
 //! One stage of the demo bundle in play. mode: 1 for 30 ms frames, 0 for 60 ms. temporary: the spawn-id factory
-//! (null: the game's own makers only). stageArchive: an archive of the test's own stage files, mounted ahead of the
-//! bundle's; its stage is played as the game plays one, with the stage records made before it loads. nullDriver
-//! false: the device draws with the driver type in force (a GL test's screen current). placed: the level types'
-//! factory (the design's hero by default; other types the game's makers). sharedArchive: stage files mounted after
-//! stageArchive and read in place (it outlives the stage), for files many stages share and stageArchive lacks.
+//! (null: the game's own makers only). stageArchive: an archive of the test's own stage files; its "Stage/" entries are
+//! mounted ahead of the bundle's, the rest after them; its stage is played as the game plays one, with the stage
+//! records made before it loads. nullDriver false: the device draws with the driver type in force (a GL test's screen
+//! current). placed: the level types' factory (the design's hero by default; other types the game's makers).
+//! sharedArchive: stage files mounted after stageArchive and read in place (it outlives the stage), for files many
+//! stages share and stageArchive lacks.
 class CEnemyPlayStage : public enemy_stage::CEnemyLevelBase
 {
 public:
@@ -89,8 +125,26 @@ public:
         m_pDevice = std::make_unique<CIrrDevice>();
         irr::io::IFileSystem* files = CIrrDevice::GetFileSystem();
         CNDSFile::SetFileSystem(files);
-        // The test's own stage goes first: the bundle may build a stage of the same id, and the first archive that
-        // holds a name is the one read.
+        if (stageArchive)
+        {
+            m_StageEntries = StageEntriesOf(files, *stageArchive);
+            if (sharedArchive)
+                m_SharedStageEntries = StageEntriesOf(files, *sharedArchive);
+            for (const std::vector<uint8_t>* entries : {&m_StageEntries, &m_SharedStageEntries})
+            {
+                if (entries->empty())
+                    continue;
+                irr::io::IReadFile* file = files->createMemoryReadFile(
+                    entries->data(), static_cast<irr::s32>(entries->size()), "stage-entries.bar", false);
+                const bool mounted = files->addZipFileArchive(file, false, false);
+                file->drop();
+                if (!mounted)
+                    return;
+            }
+        }
+        for (const char* archive : {"data.bar", "data2.bar"})
+            if (!files->addZipFileArchive((testsupport::sharedDemoBundle() / archive).string().c_str(), true, false))
+                return;
         if (stageArchive)
         {
             m_StageArchive = *stageArchive;
@@ -102,20 +156,15 @@ public:
                 return;
             if (sharedArchive)
             {
-                file = files->createMemoryReadFile(sharedArchive->data(),
-                                                   static_cast<irr::s32>(sharedArchive->size()), "shared-stage.bar",
-                                                   false);
+                file = files->createMemoryReadFile(sharedArchive->data(), static_cast<irr::s32>(sharedArchive->size()),
+                                                   "shared-stage.bar", false);
                 const bool sharedMounted = files->addZipFileArchive(file, false, false);
                 file->drop();
                 if (!sharedMounted)
                     return;
             }
-        }
-        for (const char* archive : {"data.bar", "data2.bar"})
-            if (!files->addZipFileArchive((testsupport::sharedDemoBundle() / archive).string().c_str(), true, false))
-                return;
-        if (stageArchive)
             m_Game.CreateStageRecords();
+        }
         BeginLevel(mode, temporary, placed);
         CBackGround* back = m_AI.GetBackGround();
         back->m_pSceneManager = CIrrDevice::GetSceneManager();
@@ -225,6 +274,8 @@ public:
     std::filesystem::path m_Docs;
     char m_SavedDocPath[APP_PATH_SIZE] = {};
     std::vector<uint8_t> m_StageArchive;
+    std::vector<uint8_t> m_StageEntries;
+    std::vector<uint8_t> m_SharedStageEntries;
     std::unique_ptr<CIrrDevice> m_pDevice;
     CTouchPad m_Touch;
 };
