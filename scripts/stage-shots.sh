@@ -89,7 +89,7 @@ for stage in "$@"; do
             cat "$work/log-$stage" >&2
             exit 1
         }
-    last=$(ls "$shots" | sort | tail -n 1)
+    last=$(find "$shots" -name 'frame_*.png' -printf '%f\n' 2>/dev/null | sort | tail -n 1)
     if [[ -z "$last" ]]; then
         echo "stage-shots: stage $stage: no screenshot written" >&2
         exit 1
