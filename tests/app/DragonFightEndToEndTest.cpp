@@ -1,9 +1,10 @@
-// Runs the real garvo4 program from the title through the help page's hidden gesture and level select to level 11,
+// Runs the real garvo4 program on a save in which level 11 is open, from the title through level select to level 11,
 // the dragon's first arena, where the hero brings the dragon down with stones and sends it up again, twice, until
 // play moves to its ground arena, stage 21; there he punches it to its last phase and strikes both hands, and the
 // level result screen follows. It checks each step by the pictures it writes.
 #include "tests/SharedDemoBundle.h"
 #include "tests/app/GameRun.h"
+#include "game/flow/SettingsLayout.h"
 #include "tools/content/CDemoDragon.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +44,6 @@ int DragonFightCount(const SImage& shot, unsigned x0, unsigned x1, unsigned y0, 
         for (unsigned x = x0; x < x1 && x < shot.width; ++x)
             count += test(DragonFightRgb(shot.pixel(x, y))) ? 1 : 0;
     return count;
-}
-
-//! The fill of the menus' titles: a cream white.
-bool DragonFightIsCream(SDragonFightRgb c)
-{
-    return c.r > 240 && c.g > 225 && c.b > 170 && c.b < 215;
 }
 
 //! The level select's arrow buttons: orange, or brown while they blink.
@@ -112,10 +107,6 @@ private:
 };
 
 // Where the pictures show what the test looks for (pixels of the 1024 x 768 picture).
-int DragonFightCheatText(const SImage& s)
-{
-    return DragonFightCount(s, 400, 630, 36, 76, DragonFightIsCream);
-}
 int DragonFightRightArrow(const SImage& s)
 {
     return DragonFightCount(s, 900, 1020, 260, 420, DragonFightIsArrow);
@@ -180,63 +171,72 @@ int DragonFightOverSky(const SImage& s)
 
 } // namespace
 
-TEST(DragonFightEndToEndTest, ReplayOpensEveryLevelAndFightsTheDragon)
+TEST(DragonFightEndToEndTest, LevelSelectOnASaveWithLevelElevenOpenLeadsToTheDragonFoughtToTheReport)
 {
     const fs::path dir = fs::temp_directory_path() / ("garvo4_dragon_fight_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path bundle = testsupport::sharedDemoBundle(), shots = dir / "shots", documents = dir / "docs";
+
+    // The save: a first start writes the default settings as it ends; in them the player has reached level 11 (on
+    // the difficulty they hold, Normal), with no game in progress.
+    SRun run = runProgram("--headless --skip-story-movie --fixed-step 31 --frames " +
+                          std::to_string(kIntroMovieFrames + 2) + " --documents " + documents.string() +
+                          " --bundle " + bundle.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const int difficulty = savedSettingInt(documents, SETTING_DIFFICULTY);
+    ASSERT_GE(difficulty, 0);
+    ASSERT_LT(difficulty, DIFFICULTY_COUNT);
+    ASSERT_TRUE(setSavedSettingInt(documents, SETTING_FURTHEST_LEVEL, 11));
+    ASSERT_TRUE(setSavedSettingInt(documents, SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 4 * difficulty, 11));
+
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/dragon-fight.replay";
-    const SRun run = runProgram(
-        "--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-        " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay);
+    run = runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
+                     shots.string() + " --documents " + documents.string() + " --bundle " + bundle.string() +
+                     " --replay " + replay);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     CDragonFightShots pictures(shots);
 
-    // The help page: no caption before the gesture (frames 170 to 180), "cheat opened" once the eight corner taps
-    // are in (frames 220 to 230).
-    EXPECT_EQ(pictures.most(170, 180, DragonFightCheatText), 0) << "the caption before the gesture";
-    EXPECT_GT(pictures.least(220, 230, DragonFightCheatText), 1000) << "the caption after the gesture";
+    // Level select, without the hidden gesture: the right arrow shows while there are open levels to the right
+    // (frames 170 to 270) and is gone on level 11, the furthest (frames 280 to 310), whose picture has the salmon
+    // sky.
+    EXPECT_GT(pictures.least(170, 270, DragonFightRightArrow), 15000) << "the right arrow before level 11";
+    EXPECT_LT(pictures.most(280, 310, DragonFightRightArrow), 3000) << "no right arrow on level 11";
+    EXPECT_GT(pictures.least(280, 310, DragonFightKeepSky), 20000) << "level 11's picture";
 
-    // Level select: the right arrow shows while there are levels to the right (frames 270 to 380) and is gone on
-    // level 11, the last (frames 390 to 410), whose picture has the salmon sky.
-    EXPECT_GT(pictures.least(270, 380, DragonFightRightArrow), 15000) << "the right arrow before the last level";
-    EXPECT_LT(pictures.most(390, 410, DragonFightRightArrow), 3000) << "no right arrow on level 11";
-    EXPECT_GT(pictures.least(390, 410, DragonFightKeepSky), 20000) << "level 11's picture";
-
-    // Past the difficulty box the loading screen shows level 11's picture (frames 450 to 500) and, after the tap,
-    // stage 20: the dragon hovering over the arena before the hero (frames 510 to 560).
-    EXPECT_GT(pictures.least(450, 500, DragonFightKeepSky), 20000) << "level 11's loading screen";
-    EXPECT_GT(pictures.least(510, 560, DragonFightScales), 15000) << "the dragon on stage 20";
+    // Play asks no difficulty of a player with levels open: the loading screen shows level 11's picture (frames 340
+    // to 390) and, after the tap, stage 20: the dragon hovering over the arena before the hero (frames 400 to 450).
+    EXPECT_GT(pictures.least(340, 390, DragonFightKeepSky), 20000) << "level 11's loading screen";
+    EXPECT_GT(pictures.least(400, 450, DragonFightScales), 15000) << "the dragon on stage 20";
 
     // The hero picks up the first placed stone and throws it at the dragon in the air, whose feet show against the
-    // sky until then (frames 510 to 560); its hit points gone, it lands and stands on the lawn (frames 580 to 600).
-    EXPECT_LT(pictures.most(510, 560, DragonFightOnGrass), 10) << "the dragon in the air before the first stone";
-    EXPECT_GT(pictures.least(510, 560, DragonFightOverSky), 100) << "the dragon in the air before the first stone";
-    EXPECT_GT(pictures.least(580, 600, DragonFightOnGrass), 20) << "the dragon landed after the first stone";
-    EXPECT_LT(pictures.most(580, 600, DragonFightOverSky), 30) << "the dragon landed after the first stone";
+    // sky until then (frames 400 to 450); its hit points gone, it lands and stands on the lawn (frames 470 to 490).
+    EXPECT_LT(pictures.most(400, 450, DragonFightOnGrass), 10) << "the dragon in the air before the first stone";
+    EXPECT_GT(pictures.least(400, 450, DragonFightOverSky), 100) << "the dragon in the air before the first stone";
+    EXPECT_GT(pictures.least(470, 490, DragonFightOnGrass), 20) << "the dragon landed after the first stone";
+    EXPECT_LT(pictures.most(470, 490, DragonFightOverSky), 30) << "the dragon landed after the first stone";
 
-    // The second placed stone thrown at the dragon on the ground sends it back into the air (frames 680 to 760).
-    EXPECT_LT(pictures.most(680, 760, DragonFightOnGrass), 10) << "the dragon in the air after the second stone";
-    EXPECT_GT(pictures.least(680, 760, DragonFightOverSky), 150) << "the dragon in the air after the second stone";
+    // The second placed stone thrown at the dragon on the ground sends it back into the air (frames 580 to 650).
+    EXPECT_LT(pictures.most(580, 650, DragonFightOnGrass), 10) << "the dragon in the air after the second stone";
+    EXPECT_GT(pictures.least(580, 650, DragonFightOverSky), 150) << "the dragon in the air after the second stone";
 
-    // The ally's first stone, picked up and thrown, brings it down again (frames 800 to 820); her second, thrown at
-    // it on the ground, ends the fight in the air: a black loading picture (frames 850 to 860), then stage 21, the
-    // dragon standing on its ground arena (frames 900 to 910).
-    EXPECT_GT(pictures.least(800, 820, DragonFightOnGrass), 20) << "the dragon landed after the ally's stone";
-    EXPECT_LT(pictures.most(800, 820, DragonFightOverSky), 30) << "the dragon landed after the ally's stone";
-    EXPECT_GT(pictures.least(850, 860, DragonFightBlack), 760000) << "the loading of stage 21";
-    EXPECT_GT(pictures.least(900, 910, DragonFightOnGrass), 30) << "the dragon on stage 21";
-    EXPECT_LT(pictures.most(900, 910, DragonFightOverSky), 15) << "the dragon on stage 21";
+    // The ally's first stone, picked up and thrown, brings it down again (frames 690 to 710); her second, thrown at
+    // it on the ground, ends the fight in the air: a black loading picture (frames 740 to 750), then stage 21, the
+    // dragon standing on its ground arena (frames 790 to 800).
+    EXPECT_GT(pictures.least(690, 710, DragonFightOnGrass), 20) << "the dragon landed after the ally's stone";
+    EXPECT_LT(pictures.most(690, 710, DragonFightOverSky), 30) << "the dragon landed after the ally's stone";
+    EXPECT_GT(pictures.least(740, 750, DragonFightBlack), 760000) << "the loading of stage 21";
+    EXPECT_GT(pictures.least(790, 800, DragonFightOnGrass), 30) << "the dragon on stage 21";
+    EXPECT_LT(pictures.most(790, 800, DragonFightOverSky), 15) << "the dragon on stage 21";
 
-    // Through the blows on stage 21 the dragon fights on in the hero's sight (frames 920 to 1050).
-    EXPECT_GT(pictures.least(920, 1050, DragonFightScales), 15000) << "the dragon in sight through the blows";
+    // Through the blows on stage 21 the dragon fights on in the hero's sight (frames 810 to 940).
+    EXPECT_GT(pictures.least(810, 940, DragonFightScales), 15000) << "the dragon in sight through the blows";
 
     // Punches bring it to its last phase and strike its left, then its right hand: both hands marked, it is beaten
-    // and the level result screen's panel shows (frames 1080 to 1140), not before (frames 1030 to 1060).
+    // and the level result screen's panel shows (frames 970 to 1030), not before (frames 920 to 950).
     // (A few navy-toned pixels of the shaded scene are no panel, which fills a quarter of a million.)
-    EXPECT_LT(pictures.most(1030, 1060, DragonFightResultPanel), 1000) << "no result screen while the dragon fights";
-    EXPECT_GT(pictures.least(1080, 1140, DragonFightResultPanel), 250000) << "the level result screen";
+    EXPECT_LT(pictures.most(920, 950, DragonFightResultPanel), 1000) << "no result screen while the dragon fights";
+    EXPECT_GT(pictures.least(970, 1030, DragonFightResultPanel), 250000) << "the level result screen";
 
     fs::remove_all(dir);
 }

@@ -223,6 +223,22 @@ inline int32_t savedSettingInt(const std::filesystem::path& documents, int offse
     return value;
 }
 
+//! Sets the int32 at offset of the settings block in the Documents folder's settings file, as savedSettingInt reads
+//! it; false when the file is missing or short.
+inline bool setSavedSettingInt(const std::filesystem::path& documents, int offset, int32_t value)
+{
+    const std::filesystem::path path = documents / "garvo4save.sav";
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    if (offset < 0 || bytes.size() < static_cast<size_t>(offset) + 8)
+        return false;
+    std::memcpy(bytes.data() + 4 + offset, &value, 4);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
 //! The interleaved 16-bit samples that SDL's "disk" audio driver wrote (empty when the file cannot be read).
 inline std::vector<int16_t> readAudioCapture(const std::filesystem::path& path)
 {

@@ -1,8 +1,8 @@
-// Runs the real garvo4 program from the title through the help page's hidden gesture and level select's stage grid
-// to stage 3, the mule's ride: the mule waits out its hint and countdown, gallops down the course and, steered by the
-// arrow keys' tilt, leaves the route's line for the coins weaving beside it, then rides on round the course's bends
-// into its end, where the level's report opens. It reads the settings file the coins saved and looks at the
-// pictures for the mule and the report.
+// Runs the real garvo4 program from the title through the help page's hidden gesture (its caption telling it was
+// taken) and level select's stage grid to stage 3, the mule's ride: the mule waits out its hint and countdown,
+// gallops down the course and, steered by the arrow keys' tilt, leaves the route's line for the coins weaving beside
+// it, then rides on round the course's bends into its end, where the level's report opens. It reads the settings
+// file the coins saved and looks at the pictures for the caption, the mule and the report.
 #include "tests/SharedDemoBundle.h"
 #include "tests/app/GameRun.h"
 #include "tools/content/CDemoRideStages.h"
@@ -62,6 +62,12 @@ int MuleRideReportPanel(const SImage& shot)
     return MuleRidePixels(shot, 420, 120, 1000, 600, {33, 52, 74}, {6, 6, 6});
 }
 
+//! Pixels of the cream caption the help page shows over its top middle once the hidden gesture is in.
+int MuleRideCheatCaption(const SImage& shot)
+{
+    return MuleRidePixels(shot, 400, 36, 630, 76, {248, 241, 192}, {7, 14, 21});
+}
+
 SImage MuleRideShot(const fs::path& shots, int frame)
 {
     char name[32];
@@ -99,6 +105,12 @@ TEST(MuleRideTest, TheStageGridLeadsToTheMulesRideWhereTheTiltTakesItOffTheLineF
     EXPECT_GT(coins, 8);
     EXPECT_LE(coins, CDemoRideStages::COIN_COUNT);
 
+    // The help page: no caption before the hidden gesture (frames 170 to 190), "cheat opened" once its eight corner
+    // taps are in (frames 210 to 230).
+    for (int frame : {170, 180, 190})
+        EXPECT_EQ(MuleRideCheatCaption(MuleRideShot(shots, frame)), 0) << frame;
+    for (int frame : {210, 220, 230})
+        EXPECT_GT(MuleRideCheatCaption(MuleRideShot(shots, frame)), 1000) << frame;
     // The grid's pictures (before the stage) show no mule; from the stage's start on it is in the picture's middle.
     EXPECT_LT(MuleRideCoat(MuleRideShot(shots, 300)), 2000);
     for (int frame : {400, 560, 720})
