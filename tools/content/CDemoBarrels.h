@@ -3,6 +3,7 @@
 // breaking sounds, and a stage that places them.
 #pragma once
 
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDemoBundle.h"
 #include "tools/content/CDemoPickups.h"
 #include "tools/content/CStageGenerator.h"
@@ -55,6 +56,11 @@ public:
     //! The bounce (377), the bounce attack (276) and the breaking wood box (339).
     static std::vector<CDemoBundle::SEntry> getSounds(int rate);
 
+    //! Level 11's stage after the dragon: its course runs from the hero's start (HERO_AT) past the barrels and
+    //! crates to the end band, which leads to the trolls' stage.
+    static constexpr int HERO_AT[2] = {0, -1600};
+    static constexpr int NEXT_STAGE = 31;
+    static CDemoLevelCourse::SCourse course();
     static SStageOptions getOptions();
     //! The stage's design: the hero at the south edge looking north, the barrel, the arrow barrel, the crate, the
     //! balloon crate and the boost.

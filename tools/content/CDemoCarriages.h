@@ -4,6 +4,7 @@
 // carriage and a crash carriage with its target.
 #pragma once
 
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDemoBundle.h"
 #include "tools/content/CStageGenerator.h"
 
@@ -75,6 +76,12 @@ public:
     //! The spring (328), the barrel breaking (367, 368) and the barrel's rolling loop (371).
     static std::vector<CDemoBundle::SEntry> getSounds(int rate);
 
+    //! Level 7's last stage: its course runs from the hero's start past the carriages and the rolling barrels to the
+    //! end band, which leads to level 8's first stage; the key lies before it. The end band's script follows the
+    //! bonus barrel's.
+    static constexpr int NEXT_STAGE = 16;
+    static constexpr int BONUS_SCRIPT = 2;
+    static CDemoLevelCourse::SCourse course();
     static SStageOptions getOptions();
     static std::vector<uint8_t> buildDesign();
     //! Adds the stage's files under "Stage/Stage25/"; false with a reason in error.

@@ -3,6 +3,7 @@
 // over a path among birds, smoke, catkins, leaves and a fountain, with a forest cart and a trunk in the way.
 #pragma once
 
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDemoBundle.h"
 #include "tools/content/CStageGenerator.h"
 
@@ -79,6 +80,11 @@ public:
     static std::vector<int16_t> takeOff(int rate);
     static std::vector<CDemoBundle::SEntry> getSounds(int rate);
 
+    //! Level 11's stage after the trolls: its course runs from the hero's start up the path past the falling
+    //! stones to the end band, which leads to the light's stage. The end band's script follows the trunk's.
+    static constexpr int NEXT_STAGE = 28;
+    static constexpr int FELL_SCRIPT = 2;
+    static CDemoLevelCourse::SCourse course();
     static SStageOptions getOptions();
     static std::vector<uint8_t> buildDesign();
     //! Adds the stage's files under "Stage/Stage26/"; false with a reason in error.

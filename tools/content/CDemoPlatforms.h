@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tools/content/CBdaeAnimationWriter.h"
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDesignFileWriter.h"
 #include "tools/content/CStageGenerator.h"
 
@@ -103,6 +104,11 @@ public:
     //! The models and their textures for data2.bar.
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
 
+    //! Level 8's last stage: its course runs from the hero's start (HERO_AT) past the platforms to the end band,
+    //! which leads to the heroine's fight; the key lies before it.
+    static constexpr int HERO_AT[2] = {0, -1600};
+    static constexpr int NEXT_STAGE = 19;
+    static CDemoLevelCourse::SCourse course();
     static SStageOptions getOptions();
     static std::vector<uint8_t> buildDesign();
     //! Adds the stage's files under "Stage/Stage30/"; false with a reason in error.

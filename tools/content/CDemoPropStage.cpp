@@ -22,6 +22,33 @@ SStageOptions CDemoPropStage::flatOptions(int stage, int groundY)
     return options;
 }
 
+SStageOptions CDemoPropStage::courseOptions(int stage, int groundY)
+{
+    SStageOptions options = flatOptions(stage, groundY);
+    options.TilesZ = COURSE_TILES_Z;
+    options.Clearings.front().J1 = COURSE_TILES_Z - 3;
+    return options;
+}
+
+CDemoLevelCourse::SCourse CDemoPropStage::course(int stage, int next, bool key,
+                                                 const std::array<std::array<int, 2>, SHOW_POINTS>& show,
+                                                 int endScript)
+{
+    CDemoLevelCourse::SCourse c;
+    c.Stage = stage;
+    c.Next = next;
+    c.Key = key;
+    c.EndScript = endScript;
+    c.Route.assign(show.begin(), show.end());
+    for (const auto& p : TAIL)
+        c.Route.push_back({{p[0], p[1]}});
+    c.Checkpoints = {SHOW_POINTS, SHOW_POINTS + 3};
+    // The band spans the level ground's width across the last point.
+    const std::array<int, 2>& end = c.Route.back();
+    c.End = {{end[0], end[1], 2000, 200}};
+    return c;
+}
+
 SDesignActor CDemoPropStage::hero(int x, int z, int groundY)
 {
     SDesignActor hero = CDemoStage::placedActor(0, 1, x, z);

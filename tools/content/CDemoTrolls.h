@@ -4,6 +4,7 @@
 // places trolls of every kind (a walker on its two way points), a chandelier, two cages and the heroine.
 #pragma once
 
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDemoBundle.h"
 #include "tools/content/CDemoDoors.h"
 #include "tools/content/CStageGenerator.h"
@@ -61,6 +62,10 @@ public:
     //! The falling things' sounds.
     static std::vector<CDemoBundle::SEntry> getSounds(int rate);
 
+    //! Level 11's stage after the barrels: its course runs from the hero's start past the trolls to the end band,
+    //! which leads to the falling things' stage.
+    static constexpr int NEXT_STAGE = 26;
+    static CDemoLevelCourse::SCourse course();
     static SStageOptions getOptions();
     static std::vector<uint8_t> buildDesign();
     //! Adds the stage's files under "Stage/Stage31/"; false with a reason in error.

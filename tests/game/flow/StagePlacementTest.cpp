@@ -33,6 +33,10 @@ const SStagePlacementRow kStagePlacement[] = {
     {4, false}, {5, true}, // level 4
     {6, true},             // level 5
     {8, false}, {10, false}, {23, false}, {9, true}, // level 6
+    {25, true},                                      // level 7's last
+    {30, true},                                      // level 8's last
+    {2, true},                                       // level 9's last
+    {27, false}, {31, false}, {26, false}, {28, true}, // level 11 after the dragon
 };
 
 //! Ground distance within which an enemy reaches the hero with its first attack: a lunge or throw on noticing him.
