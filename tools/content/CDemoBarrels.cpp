@@ -200,14 +200,7 @@ SDesignActor standing(int id, int type, const int (&at)[3], std::vector<int32_t>
 
 CDemoLevelCourse::SCourse CDemoBarrels::course()
 {
-    // North from the start, round the boost and on between the barrels and the crates.
-    return CDemoPropStage::course(STAGE, NEXT_STAGE, false,
-                                  {{{{HERO_AT[0], HERO_AT[1] - CDemoPropStage::HERO_LEAD}},
-                                    {{HERO_AT[0], HERO_AT[1] + 600}},
-                                    {{-400, -100}},
-                                    {{0, 800}},
-                                    {{400, 1700}}}},
-                                  CDemoLevelCourse::END_SCRIPT);
+    return CDemoPropStage::course(STAGE, NEXT_STAGE, false, CDemoLevelCourse::END_SCRIPT);
 }
 
 SStageOptions CDemoBarrels::getOptions()

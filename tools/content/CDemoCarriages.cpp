@@ -266,14 +266,7 @@ std::vector<CDemoBundle::SEntry> CDemoCarriages::getSounds(int rate)
 
 CDemoLevelCourse::SCourse CDemoCarriages::course()
 {
-    // North from the start, west of the crash carriage's target and across the barrels' run below the slope.
-    return CDemoPropStage::course(STAGE, NEXT_STAGE, true,
-                                  {{{{HERO_AT[0], HERO_AT[1] - CDemoPropStage::HERO_LEAD}},
-                                    {{HERO_AT[0], HERO_AT[1] + 600}},
-                                    {{-600, -200}},
-                                    {{-600, 800}},
-                                    {{-300, 1700}}}},
-                                  BONUS_SCRIPT + 1);
+    return CDemoPropStage::course(STAGE, NEXT_STAGE, true, BONUS_SCRIPT + 1);
 }
 
 SStageOptions CDemoCarriages::getOptions()

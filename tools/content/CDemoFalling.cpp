@@ -323,14 +323,8 @@ std::vector<CDemoBundle::SEntry> CDemoFalling::getSounds(int rate)
 
 CDemoLevelCourse::SCourse CDemoFalling::course()
 {
-    // North up the path, round the cart and under the stones, on past the catkins.
-    return CDemoPropStage::course(STAGE, NEXT_STAGE, false,
-                                  {{{{HERO_AT[0], HERO_AT[1] - CDemoPropStage::HERO_LEAD}},
-                                    {{HERO_AT[0], HERO_AT[1] + 600}},
-                                    {{300, 0}},
-                                    {{0, 900}},
-                                    {{0, 1700}}}},
-                                  FELL_SCRIPT + 1);
+    // South of the birds: the hero starts out of the forest bird's notice (1000).
+    return CDemoPropStage::course(STAGE, NEXT_STAGE, false, FELL_SCRIPT + 1, ROUTE_Z);
 }
 
 SStageOptions CDemoFalling::getOptions()

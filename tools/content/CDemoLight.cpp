@@ -175,14 +175,7 @@ std::array<int, 2> CDemoLight::lookAt(const int (&at)[2], float dx, float dz, fl
 
 CDemoLevelCourse::SCourse CDemoLight::course()
 {
-    // North up the middle, between the lamp and the first mirror and on between the hourglass and the second.
-    return CDemoPropStage::course(STAGE, NEXT_STAGE, true,
-                                  {{{{HERO_AT[0], HERO_AT[1] - CDemoPropStage::HERO_LEAD}},
-                                    {{HERO_AT[0], HERO_AT[1] + 600}},
-                                    {{0, -100}},
-                                    {{0, 800}},
-                                    {{0, 1700}}}},
-                                  SOLVED_SCRIPT + 1);
+    return CDemoPropStage::course(STAGE, NEXT_STAGE, true, SOLVED_SCRIPT + 1);
 }
 
 SStageOptions CDemoLight::getOptions()

@@ -249,14 +249,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoPlatforms::getFil
 
 CDemoLevelCourse::SCourse CDemoPlatforms::course()
 {
-    // North from the start between the riding platform's run and the planks, past the board to the tail.
-    return CDemoPropStage::course(STAGE, NEXT_STAGE, true,
-                                  {{{{HERO_AT[0], HERO_AT[1] - CDemoPropStage::HERO_LEAD}},
-                                    {{HERO_AT[0], HERO_AT[1] + 600}},
-                                    {{0, -200}},
-                                    {{-300, 700}},
-                                    {{0, 1700}}}},
-                                  CDemoLevelCourse::END_SCRIPT);
+    return CDemoPropStage::course(STAGE, NEXT_STAGE, true, CDemoLevelCourse::END_SCRIPT);
 }
 
 SStageOptions CDemoPlatforms::getOptions()

@@ -5,6 +5,7 @@
 
 #include "game/level/LevelRecords.h"
 
+#include <iterator>
 #include <utility>
 
 namespace content
@@ -25,27 +26,23 @@ SStageOptions CDemoPropStage::flatOptions(int stage, int groundY)
 SStageOptions CDemoPropStage::courseOptions(int stage, int groundY)
 {
     SStageOptions options = flatOptions(stage, groundY);
-    options.TilesZ = COURSE_TILES_Z;
-    options.Clearings.front().J1 = COURSE_TILES_Z - 3;
+    options.TilesX = COURSE_TILES_X;
+    options.Clearings.front().I1 = COURSE_TILES_X - 3;
     return options;
 }
 
-CDemoLevelCourse::SCourse CDemoPropStage::course(int stage, int next, bool key,
-                                                 const std::array<std::array<int, 2>, SHOW_POINTS>& show,
-                                                 int endScript)
+CDemoLevelCourse::SCourse CDemoPropStage::course(int stage, int next, bool key, int endScript, int z)
 {
     CDemoLevelCourse::SCourse c;
     c.Stage = stage;
     c.Next = next;
     c.Key = key;
     c.EndScript = endScript;
-    c.Route.assign(show.begin(), show.end());
-    for (const auto& p : TAIL)
-        c.Route.push_back({{p[0], p[1]}});
-    c.Checkpoints = {SHOW_POINTS, SHOW_POINTS + 3};
-    // The band spans the level ground's width across the last point.
-    const std::array<int, 2>& end = c.Route.back();
-    c.End = {{end[0], end[1], 2000, 200}};
+    for (int x : COURSE_X)
+        c.Route.push_back({{x, z}});
+    c.Checkpoints.assign(std::begin(COURSE_CHECKPOINTS), std::end(COURSE_CHECKPOINTS));
+    // The band spans the level ground's depth across the last point.
+    c.End = {{COURSE_X[COURSE_POINTS - 1], 0, 200, 2000}};
     return c;
 }
 

@@ -186,14 +186,7 @@ std::vector<CDemoBundle::SEntry> CDemoTrolls::getSounds(int rate)
 
 CDemoLevelCourse::SCourse CDemoTrolls::course()
 {
-    // North from the start, west of the thrower and east of the walker's beat, past the chandelier.
-    return CDemoPropStage::course(STAGE, NEXT_STAGE, false,
-                                  {{{{HERO_AT[0], HERO_AT[1] - CDemoPropStage::HERO_LEAD}},
-                                    {{HERO_AT[0], HERO_AT[1] + 600}},
-                                    {{-500, -300}},
-                                    {{-500, 700}},
-                                    {{0, 1600}}}},
-                                  CDemoLevelCourse::END_SCRIPT);
+    return CDemoPropStage::course(STAGE, NEXT_STAGE, false, CDemoLevelCourse::END_SCRIPT);
 }
 
 SStageOptions CDemoTrolls::getOptions()
