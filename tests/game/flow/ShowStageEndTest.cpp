@@ -33,11 +33,7 @@ TEST_P(ShowStageEndTest, TheEndBandEndsTheStageIntoTheNextAndTheKeyLiesBeforeIt)
 {
     const SShowStageEndRow& row = GetParam();
     enterStage(row.Stage, 0);
-    for (int i = 0; i < 400 && play()->IsLoading(); ++i)
-        if (play()->IsStageReady())
-            tapAt(240, 180);
-        else
-            frame();
+    tapIntoPlay();
     ASSERT_FALSE(play()->IsLoading());
     CAIManager* ai = m_game->GetAIManager();
     CGameObjectManager* objects = ai->GetGameObjectManager();

@@ -104,11 +104,7 @@ TEST_P(StagePlacementTest, StartAndCheckpointsAreClearAndTheStageEndsTheLevelWay
 
     // In play, left alone at his start and at each checkpoint where he comes back, no blow lands on the hero and no
     // enemy comes within reach of him.
-    for (int i = 0; i < 400 && play()->IsLoading(); ++i)
-        if (play()->IsStageReady())
-            tapAt(240, 180);
-        else
-            frame();
+    tapIntoPlay();
     ASSERT_FALSE(play()->IsLoading());
     EXPECT_EQ(blowsWhileLeftAlone(hero), 0) << "at the hero's start";
     EXPECT_EQ(enemiesNear(actors, hero->m_vPos), "") << "come to the hero's start";
