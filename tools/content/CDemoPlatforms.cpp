@@ -273,7 +273,8 @@ std::vector<uint8_t> CDemoPlatforms::buildDesign()
                                         platform,
                                         autoPlatform,
                                         placed(UPDOWN_ID, 171, UPDOWN_AT, {0, u[0], u[1], u[2], u[3]}),
-                                        placed(BOARD_ID, 184, BOARD_AT, {0, BOARD_TIMES[0], BOARD_TIMES[1], BOARD_TIMES[2]}),
+                                        placed(BOARD_ID, 184, BOARD_AT,
+                                               {0, BOARD_TIMES[0], BOARD_TIMES[1], BOARD_TIMES[2]}),
                                         plank(SHORT_PLANK_ID, SHORT_PLANK_AT, SHORT_PLANK),
                                         plank(SCRIPT_PLANK_ID, SCRIPT_PLANK_AT, SCRIPT_PLANK),
                                         // Set up last: its length serves all the planks.
