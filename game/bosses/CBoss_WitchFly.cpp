@@ -310,9 +310,13 @@ void CBoss_WitchFly::EnterGone()
         m_pSceneNode->setVisible(false);
     m_bVisible = 0;
     SetActive(false);
-    // Beaten (not flown off at the end of her chain): her defeat is booked as an enemy's.
+    // Beaten (not flown off at the end of her chain): her defeat is booked as an enemy's and her stage's script
+    // hears of it.
     if (m_Skeleton.GetPreviousState() == STATE_FLUNG)
+    {
         m_Skeleton.BookDefeat();
+        m_Skeleton.RunEventKey(EVENT_KEY_DEFEAT);
+    }
 }
 
 void CBoss_WitchFly::StepWait()

@@ -35,6 +35,8 @@ public:
         VARIANT_WAVES = 2,
     };
 
+    //! The level-script event (kind 0) her defeat raises, as the heroine's does: her stage's script goes on from it.
+    static constexpr int EVENT_KEY_DEFEAT = 4;
     static constexpr const char* SCENE_FILE = "Actors/bosswitch2_anim.bdae";
     static constexpr float SCENE_SCALE = 5.0f;
     static constexpr int SOUND_CAST = 399;

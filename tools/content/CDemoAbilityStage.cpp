@@ -72,39 +72,68 @@ SStageOptions CDemoAbilityStage::getOptions()
     return options;
 }
 
-std::vector<SDesignWayPoint> CDemoAbilityStage::buildRoute()
+namespace
 {
-    using R = CDemoCameraRoutes;
-    const int ledgeSouth = ORIGIN + LEDGE_J0 * TILE, ledgeNorth = ORIGIN + (LEDGE_J1 + 1) * TILE;
+//! A node of the ability stage's route: where it lies (x, height, z) and its flags.
+struct SAbilityRouteNode
+{
+    int X, Y, Z, Flags;
+};
+
+std::vector<SAbilityRouteNode> abilityRoute()
+{
+    using S = CDemoAbilityStage;
+    const int ledgeSouth = S::ORIGIN + S::LEDGE_J0 * S::TILE, ledgeNorth = S::ORIGIN + (S::LEDGE_J1 + 1) * S::TILE;
+    const int balance = S::FLAG_BALANCE, ledge = S::FLAG_LEDGE;
     // The yard, the bridge (both ends flagged, level with the bridge), the field, the ledge (its nodes flagged as a
     // side view, its ends also as a balance section) and the pool.
     return {
-        R::point(0, BEAM_X, 200, ORIGIN + 2 * TILE, 1, "CameraStartWayPoint"),
-        R::point(1, BEAM_X, 200, BEAM_START_Z - 700, 2, "yard"),
-        R::point(2, BEAM_X, 0, BEAM_START_Z, 3, "bridge", FLAG_BALANCE),
-        R::point(3, BEAM_X, 0, BEAM_END_Z, 4, "bridge", FLAG_BALANCE),
-        R::point(4, BEAM_X, 200, 300, 5, "field"),
-        R::point(5, LEDGE_X, 0, ledgeSouth - 200, 6, "ledge", FLAG_LEDGE),
-        R::point(6, LEDGE_X, 0, ledgeSouth + 200, 7, "ledge", FLAG_LEDGE | FLAG_BALANCE),
-        R::point(7, LEDGE_X, 0, ledgeNorth - 200, 8, "ledge", FLAG_LEDGE | FLAG_BALANCE),
-        R::point(8, LEDGE_X, 0, ledgeNorth + 400, 9, "ledge", FLAG_LEDGE),
-        R::point(9, TROLL_AT[0], 200, TROLL_AT[1] - 300, -1, "pool"),
+        {S::BEAM_X, 200, S::ORIGIN + 2 * S::TILE, 0},
+        {S::BEAM_X, 200, S::BEAM_START_Z - 700, 0},
+        {S::BEAM_X, 0, S::BEAM_START_Z, balance},
+        {S::BEAM_X, 0, S::BEAM_END_Z, balance},
+        {S::BEAM_X, 200, 300, 0},
+        {S::LEDGE_X, 0, ledgeSouth - 200, ledge},
+        {S::LEDGE_X, 0, ledgeSouth + 200, ledge | balance},
+        {S::LEDGE_X, 0, ledgeNorth - 200, ledge | balance},
+        {S::LEDGE_X, 0, ledgeNorth + 400, ledge},
+        {S::TROLL_AT[0], 200, S::TROLL_AT[1] - 300, 0},
     };
+}
+} // namespace
+
+CDemoLevelCourse::SCourse CDemoAbilityStage::course()
+{
+    CDemoLevelCourse::SCourse c;
+    c.Stage = STAGE;
+    c.Next = NEXT_STAGE;
+    for (const SAbilityRouteNode& n : abilityRoute())
+        c.Route.push_back({{n.X, n.Z}});
+    c.Checkpoints = {CHECKPOINT};
+    c.End = {{c.Route.back()[0], c.Route.back()[1], END_HALF[0], END_HALF[1]}};
+    c.Key = true;
+    c.EndScript = PIT_SCRIPT + 1;
+    return c;
+}
+
+std::vector<SDesignWayPoint> CDemoAbilityStage::buildRoute()
+{
+    std::vector<SDesignWayPoint> points = CDemoLevelCourse::route(course());
+    const std::vector<SAbilityRouteNode> nodes = abilityRoute();
+    for (size_t k = 0; k < points.size(); ++k)
+    {
+        points[k].Record.Pos[1] = nodes[k].Y;
+        points[k].Record.Flags = nodes[k].Flags;
+    }
+    return points;
 }
 
 std::vector<uint8_t> CDemoAbilityStage::buildDesign()
 {
-    enum
-    {
-        kStart,
-        kEntry0,
-        kPit
-    };
-    SDesignElement actors;
-    actors.Type = DESIGN_ELEMENT_ACTOR;
-    SDesignActor hero = CDemoPropStage::hero(HERO_AT[0], HERO_AT[1], 0);
-    hero.Events.push_back({3, BRIDGE_PIT_TRIGGER, kPit, 1});
-    hero.Events.push_back({3, LEDGE_PIT_TRIGGER, kPit, 1});
+    const CDemoLevelCourse::SCourse c = course();
+    SDesignActor hero = CDemoLevelCourse::hero(c, HERO_AT[1] - c.Route[0][1]);
+    hero.Events.push_back({3, BRIDGE_PIT_TRIGGER, PIT_SCRIPT, 1});
+    hero.Events.push_back({3, LEDGE_PIT_TRIGGER, PIT_SCRIPT, 1});
     auto standing = [](int id, int type, const int (&at)[2], std::vector<int32_t> properties)
     { return CDemoPropStage::standing(id, type, at, 0, std::move(properties)); };
     // The statue: its push distance; the mirror: (unused), turnable; the chest: (unused) then award, count pairs;
@@ -117,40 +146,30 @@ std::vector<uint8_t> CDemoAbilityStage::buildDesign()
     raft.Record.LookAt[0] = RAFT_AT[0];
     raft.Record.LookAt[2] = RAFT_AT[2] + 1000;
     SDesignActor wall = standing(WALL_ID, 106, WALL_AT, {0, WALL_WIDTH, WALL_HEIGHT});
-    actors.Actors = {hero,
-                     standing(STATUE_ID, 176, STATUE_AT, {5}),
-                     standing(MIRROR_ID, 136, MIRROR_AT, {0, 1}),
-                     standing(CHEST_ID, 35, CHEST_AT, {0, AWARD_BONUS_COIN, CHEST_COINS, AWARD_BONUS_HEALTH, 1}),
-                     rope,
-                     standing(RING_ID, 105, RING_AT, {}),
-                     wall,
-                     raft,
-                     standing(TROLL_ID, 186, TROLL_AT, {0, 10}),
-                     standing(SWITCH_ID, 114, SWITCH_AT, {})};
+    std::vector<SDesignActor> actors = {hero,
+                                        standing(STATUE_ID, 176, STATUE_AT, {5}),
+                                        standing(MIRROR_ID, 136, MIRROR_AT, {0, 1}),
+                                        standing(CHEST_ID, 35, CHEST_AT,
+                                                 {0, AWARD_BONUS_COIN, CHEST_COINS, AWARD_BONUS_HEALTH, 1}),
+                                        rope,
+                                        standing(RING_ID, 105, RING_AT, {}),
+                                        wall,
+                                        raft,
+                                        standing(TROLL_ID, 186, TROLL_AT, {0, 10}),
+                                        standing(SWITCH_ID, 114, SWITCH_AT, {})};
     for (int k = 0; k < COIN_COUNT; ++k)
-        actors.Actors.push_back(CDemoStage::placedActor(FIRST_COIN_ID + k, 10, BEAM_X, COIN_FIRST_Z + COIN_STEP * k));
+        actors.push_back(CDemoStage::placedActor(FIRST_COIN_ID + k, 10, BEAM_X, COIN_FIRST_Z + COIN_STEP * k));
 
-    SDesignElement points;
-    points.Type = DESIGN_ELEMENT_WAYPOINT;
-    points.WayPoints = buildRoute();
     // A rope's way points lie ROPE_Y below where it hangs.
-    points.WayPoints.push_back(
-        CDemoCameraRoutes::point(ROPE_WAY, ROPE_X, ROPE_Y - 1000, ROPE_Z[0], ROPE_WAY + 1, "rope"));
-    points.WayPoints.push_back(CDemoCameraRoutes::point(ROPE_WAY + 1, ROPE_X, ROPE_Y - 1000, ROPE_Z[1], -1, "rope"));
-
-    SDesignElement triggers;
-    triggers.Type = DESIGN_ELEMENT_TRIGGER;
-    triggers.Triggers = {pitTrigger(BRIDGE_PIT_TRIGGER, 1, CHASM_J0, TILES - 2, CHASM_J1),
-                         pitTrigger(LEDGE_PIT_TRIGGER, LEDGE_I - 3, LEDGE_J0, LEDGE_I - 1, LEDGE_J1)};
-
-    SDesignElement scripts;
-    scripts.Type = DESIGN_ELEMENT_SCRIPT;
-    scripts.Scripts = {
-        {kStart, {}},
-        {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}}, // play starts
-        {kPit, {CDesignFileWriter::line(0, 0, 0, 8, 0, {0})}},                            // the hero's hit points to 0
-    };
-    return CDesignFileWriter::write({actors, points, triggers, CDemoStage::applicationOf(kStart, kEntry0), scripts});
+    const std::vector<SDesignWayPoint> ropeWay = {
+        CDemoCameraRoutes::point(ROPE_WAY, ROPE_X, ROPE_Y - 1000, ROPE_Z[0], ROPE_WAY + 1, "rope"),
+        CDemoCameraRoutes::point(ROPE_WAY + 1, ROPE_X, ROPE_Y - 1000, ROPE_Z[1], -1, "rope")};
+    return CDemoLevelCourse::designOn(
+        c, buildRoute(), actors, ropeWay,
+        {pitTrigger(BRIDGE_PIT_TRIGGER, 1, CHASM_J0, TILES - 2, CHASM_J1),
+         pitTrigger(LEDGE_PIT_TRIGGER, LEDGE_I - 3, LEDGE_J0, LEDGE_I - 1, LEDGE_J1)},
+        {}, {},
+        {{PIT_SCRIPT, {CDesignFileWriter::line(0, 0, 0, 8, 0, {0})}}}); // the hero's hit points to 0
 }
 
 bool CDemoAbilityStage::addTo(CZipWriter& zip, std::string* error)

@@ -5,6 +5,7 @@
 // second chasm (a ledge section), and a sunken pool with a raft beside a captive troll.
 #pragma once
 
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDesignFileWriter.h"
 #include "tools/content/CStageGenerator.h"
 
@@ -112,7 +113,16 @@ public:
     static constexpr int BRIDGE_PIT_TRIGGER = 0;
     static constexpr int LEDGE_PIT_TRIGGER = 1;
 
+    //! The script a fall into a chasm runs; the end band's follows it.
+    static constexpr int PIT_SCRIPT = 2;
+    //! Level 9's last stage: the route's field node is its checkpoint, the key lies where the ledge's route ends and
+    //! the end band across the way at the pool, leading to level 10.
+    static constexpr int CHECKPOINT = 4;
+    static constexpr int NEXT_STAGE = 15;
+    static constexpr int END_HALF[2] = {200, 600};
+    static CDemoLevelCourse::SCourse course();
     static SStageOptions getOptions();
+    //! The course's route with its nodes' heights and flags.
     static std::vector<SDesignWayPoint> buildRoute();
     static std::vector<uint8_t> buildDesign();
     //! Adds the stage's files under "Stage/Stage2/"; false with a reason in error.

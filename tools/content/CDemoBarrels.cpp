@@ -198,39 +198,30 @@ SDesignActor standing(int id, int type, const int (&at)[3], std::vector<int32_t>
 
 } // namespace
 
+CDemoLevelCourse::SCourse CDemoBarrels::course()
+{
+    return CDemoPropStage::course(STAGE, NEXT_STAGE, false, CDemoLevelCourse::END_SCRIPT);
+}
+
 SStageOptions CDemoBarrels::getOptions()
 {
-    return CDemoPropStage::flatOptions(STAGE, GROUND_Y);
+    return CDemoPropStage::courseOptions(STAGE, GROUND_Y);
 }
 
 std::vector<uint8_t> CDemoBarrels::buildDesign()
 {
-    enum
-    {
-        kStart,
-        kEntry0
-    };
-    SDesignActor hero = CDemoPropStage::hero(0, -1600, GROUND_Y);
+    const CDemoLevelCourse::SCourse c = course();
     // Properties: hit points, award pairs A and B (kind, count); the balloon crate's scale in hundredths, award mode
     // and pass-through flag.
     const int none = -1;
-    SDesignElement actors;
-    actors.Type = DESIGN_ELEMENT_ACTOR;
-    actors.Actors = {
-        hero,
-        standing(BARREL_ID, 28, BARREL_AT, {10, AWARD_BONUS_COIN, BARREL_COINS, none, 0}),
-        standing(ARROW_BARREL_ID, 43, ARROW_BARREL_AT, {10, AWARD_BONUS_COIN, 2, AWARD_BONUS_HEALTH, 1}),
-        standing(CRATE_ID, 47, CRATE_AT, {1, AWARD_BONUS_COIN, CRATE_COINS, none, 0}),
-        standing(BALLOON_CRATE_ID, 68, BALLOON_CRATE_AT, {10, AWARD_BONUS_COIN, 2, AWARD_BONUS_LIFE, 1, 100, 0, 0}),
-        standing(BOOST_ID, 229, BOOST_AT, {}),
-    };
-    SDesignElement points;
-    points.Type = DESIGN_ELEMENT_WAYPOINT;
-    points.WayPoints = CDemoCameraRoutes::build();
-    SDesignElement scripts;
-    scripts.Type = DESIGN_ELEMENT_SCRIPT;
-    scripts.Scripts = {{kStart, {}}, {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}}};
-    return CDesignFileWriter::write({actors, points, CDemoStage::applicationOf(kStart, kEntry0), scripts});
+    return CDemoLevelCourse::design(
+        c, {CDemoLevelCourse::hero(c, CDemoPropStage::HERO_LEAD),
+            standing(BARREL_ID, 28, BARREL_AT, {10, AWARD_BONUS_COIN, BARREL_COINS, none, 0}),
+            standing(ARROW_BARREL_ID, 43, ARROW_BARREL_AT, {10, AWARD_BONUS_COIN, 2, AWARD_BONUS_HEALTH, 1}),
+            standing(CRATE_ID, 47, CRATE_AT, {1, AWARD_BONUS_COIN, CRATE_COINS, none, 0}),
+            standing(BALLOON_CRATE_ID, 68, BALLOON_CRATE_AT,
+                     {10, AWARD_BONUS_COIN, 2, AWARD_BONUS_LIFE, 1, 100, 0, 0}),
+            standing(BOOST_ID, 229, BOOST_AT, {})});
 }
 
 bool CDemoBarrels::addTo(CZipWriter& zip, std::string* error)

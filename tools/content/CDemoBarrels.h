@@ -3,6 +3,7 @@
 // breaking sounds, and a stage that places them.
 #pragma once
 
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDemoBundle.h"
 #include "tools/content/CDemoPickups.h"
 #include "tools/content/CStageGenerator.h"
@@ -19,7 +20,8 @@ class CZipWriter;
 class CDemoBarrels
 {
 public:
-    //! The stage that places them (of no level), on level ground at height GROUND_Y over x and z -2000 to 2000.
+    //! The stage that places them (a level's), its show on level ground at height GROUND_Y over x and z -2000 to
+    //! 2000.
     static constexpr int STAGE = 27;
     static constexpr int GROUND_Y = 0;
     //! Actor ids on it. Each stands on the ground where its box says: the barrels' boxes are centred on their place
@@ -55,9 +57,13 @@ public:
     //! The bounce (377), the bounce attack (276) and the breaking wood box (339).
     static std::vector<CDemoBundle::SEntry> getSounds(int rate);
 
+    //! Level 11's stage after the dragon: its course (CDemoPropStage's) runs from the hero's start west of the
+    //! barrels past them and the crates to the end band, which leads to the trolls' stage.
+    static constexpr int NEXT_STAGE = 31;
+    static CDemoLevelCourse::SCourse course();
     static SStageOptions getOptions();
-    //! The stage's design: the hero at the south edge looking north, the barrel, the arrow barrel, the crate, the
-    //! balloon crate and the boost.
+    //! The stage's design: the hero at the course's start looking along it, the barrel, the arrow barrel, the crate,
+    //! the balloon crate and the boost.
     static std::vector<uint8_t> buildDesign();
     //! Adds the stage's files under "Stage/Stage27/"; false with a reason in error.
     static bool addTo(CZipWriter& zip, std::string* error = nullptr);

@@ -74,22 +74,19 @@ CBdaeWriter carriageWriter(const std::string& name, const std::string& texture, 
     return writer;
 }
 
-//! The stage's ground: the slope first (a tile takes the first clearing it lies in), then the level ground.
-std::vector<SStageClearing> stageGround()
+//! The slope's clearing on the stage's tiles (ahead of the level ground: a tile takes the first clearing it lies in).
+SStageClearing stageSlope(const SStageOptions& options)
 {
+    const int originX = -options.TilesX * options.TileSize / 2, originZ = -options.TilesZ * options.TileSize / 2;
     SStageClearing slope;
-    slope.I0 = (CDemoCarriages::SLOPE_X0 + 2400) / 200;
-    slope.I1 = (CDemoCarriages::SLOPE_X1 + 2400) / 200 - 1;
-    slope.J0 = (0 + 2400) / 200;
-    slope.J1 = (1000 + 2400) / 200 - 1;
+    slope.I0 = (CDemoCarriages::SLOPE_X0 - originX) / options.TileSize;
+    slope.I1 = (CDemoCarriages::SLOPE_X1 - originX) / options.TileSize - 1;
+    slope.J0 = (0 - originZ) / options.TileSize;
+    slope.J1 = (1000 - originZ) / options.TileSize - 1;
     slope.Height = CDemoCarriages::GROUND_Y;
     slope.Slope = true;
     slope.SlopeTo = CDemoCarriages::SLOPE_TOP;
-    SStageClearing ground;
-    ground.I0 = ground.J0 = 2;
-    ground.I1 = ground.J1 = 21;
-    ground.Height = CDemoCarriages::GROUND_Y;
-    return {slope, ground};
+    return slope;
 }
 
 } // namespace
@@ -267,25 +264,24 @@ std::vector<CDemoBundle::SEntry> CDemoCarriages::getSounds(int rate)
     return entries;
 }
 
+CDemoLevelCourse::SCourse CDemoCarriages::course()
+{
+    return CDemoPropStage::course(STAGE, NEXT_STAGE, true, BONUS_SCRIPT + 1);
+}
+
 SStageOptions CDemoCarriages::getOptions()
 {
-    SStageOptions options = CDemoStage::baseOptions();
-    options.Seed = static_cast<uint32_t>(STAGE);
-    options.Clearings = stageGround();
+    SStageOptions options = CDemoPropStage::courseOptions(STAGE, GROUND_Y);
+    options.Clearings.insert(options.Clearings.begin(), stageSlope(options));
     return options;
 }
 
 std::vector<uint8_t> CDemoCarriages::buildDesign()
 {
-    enum
-    {
-        kStart,
-        kEntry0,
-        kBonus
-    };
     using namespace prop_tables;
-    SDesignActor hero = CDemoPropStage::hero(HERO_AT[0], HERO_AT[1], GROUND_Y);
-    hero.Events.push_back({3, BONUS_TRIGGER, kBonus, 1}); // entering the bonus barrel's trigger
+    const CDemoLevelCourse::SCourse c = course();
+    SDesignActor hero = CDemoLevelCourse::hero(c, CDemoPropStage::HERO_LEAD);
+    hero.Events.push_back({3, BONUS_TRIGGER, BONUS_SCRIPT, 1}); // entering the bonus barrel's trigger
     // The emitter: hit points, two award pairs, the interval (30 x 66.666664 ms, 2 s), speed, damage, scale.
     SDesignActor emitter = CDemoPropStage::standing(
         EMITTER_ID, 88, EMITTER_AT, groundAt(EMITTER_AT[0], EMITTER_AT[1]),
@@ -303,15 +299,10 @@ std::vector<uint8_t> CDemoCarriages::buildDesign()
                                                   {0, CRASH_TRIGGER, 100, CRASH_COUNT, CRASH_INTERVAL, 1});
     crash.Record.WayPoint[0] = CRASH_TARGET;
 
-    SDesignElement actors;
-    actors.Type = DESIGN_ELEMENT_ACTOR;
-    actors.Actors = {hero, emitter, bonus, carriage, crash};
-
-    SDesignElement points;
-    points.Type = DESIGN_ELEMENT_WAYPOINT;
-    points.WayPoints = CDemoCameraRoutes::build();
+    // The chains follow the course's route.
+    std::vector<SDesignWayPoint> chains;
     auto point = [&](int id, int x, int z, int link, const char* name)
-    { points.WayPoints.push_back(CDemoCameraRoutes::point(id, x, groundAt(x, z), z, link, name)); };
+    { chains.push_back(CDemoCameraRoutes::point(id, x, groundAt(x, z), z, link, name)); };
     point(ROLL_CHAIN, EMITTER_AT[0], EMITTER_AT[1], ROLL_CHAIN + 1, "roll0");
     point(ROLL_CHAIN + 1, 1000, EMITTER_AT[1], ROLL_CHAIN + 2, "roll1");
     // A short leg after the slope's foot keeps the spline from dipping under the ground on the long flat run.
@@ -322,30 +313,22 @@ std::vector<uint8_t> CDemoCarriages::buildDesign()
     point(BONUS_CHAIN + 1, 1600, BONUS_BARREL_AT[1], -1, "bonus1");
     point(CRASH_TARGET, CRASH_TARGET_AT[0], CRASH_TARGET_AT[1], -1, "crash_target");
 
-    SDesignElement triggers;
-    triggers.Type = DESIGN_ELEMENT_TRIGGER;
     _ExportDefine_Trigger band = {};
     band.ID = BONUS_TRIGGER;
     band.Pos[2] = -1200;
     band.Size[0] = 2000;
     band.Size[2] = 100;
-    triggers.Triggers.push_back(band);
 
-    SDesignElement scripts;
-    scripts.Type = DESIGN_ELEMENT_SCRIPT;
-    scripts.Scripts = {
+    return CDemoLevelCourse::design(
+        c, {hero, emitter, bonus, carriage, crash}, chains, {band},
         // The start switches the bonus barrel's trigger on.
-        {kStart, {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, BONUS_TRIGGER, 0, 0, {1})}},
+        {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, BONUS_TRIGGER, 0, 0, {1})},
         // Play starts with the emitter switched on: its first barrel leaves at once.
-        {kEntry0,
-         {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1}),
-          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, EMITTER_ID, 0, 0, {1})}},
+        {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, EMITTER_ID, 0, 0, {1})},
         // Entering the band starts the bonus barrel once: the trigger goes off.
-        {kBonus,
-         {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, BONUS_BARREL_ID, 0, 0, {1}),
-          CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, BONUS_TRIGGER, 0, 0, {0})}},
-    };
-    return CDesignFileWriter::write({actors, points, triggers, CDemoStage::applicationOf(kStart, kEntry0), scripts});
+        {{BONUS_SCRIPT,
+          {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, BONUS_BARREL_ID, 0, 0, {1}),
+           CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, BONUS_TRIGGER, 0, 0, {0})}}});
 }
 
 bool CDemoCarriages::addTo(CZipWriter& zip, std::string* error)

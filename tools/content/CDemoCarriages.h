@@ -4,6 +4,7 @@
 // carriage and a crash carriage with its target.
 #pragma once
 
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDemoBundle.h"
 #include "tools/content/CStageGenerator.h"
 
@@ -20,8 +21,8 @@ class CZipWriter;
 class CDemoCarriages
 {
 public:
-    //! The stage that places them (of no level): level ground at height 0 over x and z -2000 to 2000, with a slope
-    //! over x 400 to 2000 and z 0 to 1000 rising east to SLOPE_TOP.
+    //! The stage that places them (a level's): its show on level ground at height 0 over x and z -2000 to 2000, with a
+    //! slope over x 400 to 2000 and z 0 to 1000 rising east to SLOPE_TOP.
     static constexpr int STAGE = 25;
     static constexpr int GROUND_Y = 0;
     static constexpr int SLOPE_X0 = 400;
@@ -37,7 +38,6 @@ public:
     static constexpr int BONUS_BARREL_AT[2] = {-1600, -600};
     static constexpr int CARRIAGE_AT[2] = {-1200, 1200};
     static constexpr int CRASH_CARRIAGE_AT[2] = {1500, -300};
-    static constexpr int HERO_AT[2] = {0, -1600};
     //! Way points (after the camera routes' 0 to 10): the emitter's way down the slope and on across the ground, the
     //! bonus barrel's across the ground, the crash carriage's target.
     static constexpr int ROLL_CHAIN = 11;
@@ -75,6 +75,12 @@ public:
     //! The spring (328), the barrel breaking (367, 368) and the barrel's rolling loop (371).
     static std::vector<CDemoBundle::SEntry> getSounds(int rate);
 
+    //! Level 7's last stage: its course (CDemoPropStage's) runs from the hero's start west of the show past the
+    //! carriages and the rolling barrels to the end band, which leads to level 8's first stage; the key lies before it.
+    //! The end band's script follows the bonus barrel's.
+    static constexpr int NEXT_STAGE = 16;
+    static constexpr int BONUS_SCRIPT = 2;
+    static CDemoLevelCourse::SCourse course();
     static SStageOptions getOptions();
     static std::vector<uint8_t> buildDesign();
     //! Adds the stage's files under "Stage/Stage25/"; false with a reason in error.

@@ -143,7 +143,7 @@ std::vector<uint8_t> CDemoDragonArena::buildDesign(int stage)
         if (air && key == 9)
             lines.push_back(CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 0, 0, {GROUND_STAGE, 0, 0}));
         if (!air && key == 11)
-            lines.push_back(CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 0, 0, {NEXT_STAGE, 0, 1}));
+            lines.push_back(CDemoStage::stageEnd(NEXT_STAGE));
         if (!air && (key == 12 || key == 13))
         {
             // The shackle locks onto the left (1) or right (0) hand; the dragon marks that part (1: left, 3: right).

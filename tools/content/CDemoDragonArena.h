@@ -74,8 +74,8 @@ public:
     //! The level variables the event keys set: key k sets variable k to 1 (8 to 14); key 14 also clears variable 8,
     //! so that the second landing's key 8 shows again.
     static constexpr int KEY_VARIABLE_FIRST = 8;
-    //! The stage the level's end names to play next.
-    static constexpr int NEXT_STAGE = 22;
+    //! The stage the dragon's defeat names to play next: level 11 goes on on foot.
+    static constexpr int NEXT_STAGE = 27;
 
     static SStageOptions getOptions(int stage);
     //! The ring's way point k (0 to RING_COUNT - 1): on the ground, k eighths of a turn from +z toward +x.

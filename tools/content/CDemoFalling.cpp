@@ -321,21 +321,22 @@ std::vector<CDemoBundle::SEntry> CDemoFalling::getSounds(int rate)
     return {{"Sound/sfx/objects/sfx_birds_take_off.wav", CWavWriter::pcm16File(takeOff(rate), 1, rate)}};
 }
 
+CDemoLevelCourse::SCourse CDemoFalling::course()
+{
+    // South of the birds: the hero starts out of the forest bird's notice (1000).
+    return CDemoPropStage::course(STAGE, NEXT_STAGE, false, FELL_SCRIPT + 1, ROUTE_Z);
+}
+
 SStageOptions CDemoFalling::getOptions()
 {
-    return CDemoPropStage::flatOptions(STAGE, GROUND_Y);
+    return CDemoPropStage::courseOptions(STAGE, GROUND_Y);
 }
 
 std::vector<uint8_t> CDemoFalling::buildDesign()
 {
-    enum
-    {
-        kStart,
-        kEntry0,
-        kFell
-    };
-    SDesignActor hero = CDemoPropStage::hero(HERO_AT[0], HERO_AT[1], GROUND_Y);
-    hero.Events.push_back({3, TRUNK_TRIGGER, kFell, 1}); // entering the trunk's trigger
+    const CDemoLevelCourse::SCourse c = course();
+    SDesignActor hero = CDemoLevelCourse::hero(c, CDemoPropStage::HERO_LEAD);
+    hero.Events.push_back({3, TRUNK_TRIGGER, FELL_SCRIPT, 1}); // entering the trunk's trigger
     // The emitters: (unread), (unread), 100 for bottomless, the interval (ms).
     SDesignActor emitter = at3(EMITTER_ID, 201, EMITTER_AT, {0, 0, 0, EMITTER_INTERVAL});
     SDesignActor bottomless = at3(BOTTOMLESS_EMITTER_ID, 201, BOTTOMLESS_EMITTER_AT, {0, 0, 100, EMITTER_INTERVAL});
@@ -349,51 +350,37 @@ std::vector<uint8_t> CDemoFalling::buildDesign()
     trunk.Record.LookAt[0] = TRUNK_AT[0];
     trunk.Record.LookAt[2] = TRUNK_AT[2] - 100;
 
-    SDesignElement actors;
-    actors.Type = DESIGN_ELEMENT_ACTOR;
-    actors.Actors = {hero,
-                     emitter,
-                     bottomless,
-                     at3(FOREST_BIRD_ID, 49, FOREST_BIRD_AT, {0}),
-                     at3(SWAMP_BIRD_ID, 89, SWAMP_BIRD_AT, {0}),
-                     at3(SMOKE_ID, 94, SMOKE_AT, {0}),
-                     at3(CATKINS_ID, 218, CATKINS_AT, {0}),
-                     at3(LEAVES_ID, 222, LEAVES_AT, {0}),
-                     at3(RED_CATKINS_ID, 224, RED_CATKINS_AT, {0}),
-                     at3(AMBER_CATKINS_ID, 256, AMBER_CATKINS_AT, {0}),
-                     fountain,
-                     at3(CART_ID, 183, CART_AT, {0}),
-                     trunk};
+    const std::vector<SDesignActor> actors = {hero,
+                                              emitter,
+                                              bottomless,
+                                              at3(FOREST_BIRD_ID, 49, FOREST_BIRD_AT, {0}),
+                                              at3(SWAMP_BIRD_ID, 89, SWAMP_BIRD_AT, {0}),
+                                              at3(SMOKE_ID, 94, SMOKE_AT, {0}),
+                                              at3(CATKINS_ID, 218, CATKINS_AT, {0}),
+                                              at3(LEAVES_ID, 222, LEAVES_AT, {0}),
+                                              at3(RED_CATKINS_ID, 224, RED_CATKINS_AT, {0}),
+                                              at3(AMBER_CATKINS_ID, 256, AMBER_CATKINS_AT, {0}),
+                                              fountain,
+                                              at3(CART_ID, 183, CART_AT, {0}),
+                                              trunk};
 
-    SDesignElement points;
-    points.Type = DESIGN_ELEMENT_WAYPOINT;
-    points.WayPoints = CDemoCameraRoutes::build();
-
-    SDesignElement triggers;
-    triggers.Type = DESIGN_ELEMENT_TRIGGER;
     _ExportDefine_Trigger band = {};
     band.ID = TRUNK_TRIGGER;
     band.Pos[0] = -1200;
     band.Pos[2] = 200;
     band.Size[0] = 600;
     band.Size[2] = 200;
-    triggers.Triggers.push_back(band);
 
-    SDesignElement scripts;
-    scripts.Type = DESIGN_ELEMENT_SCRIPT;
-    scripts.Scripts = {
+    return CDemoLevelCourse::design(
+        c, actors, {}, {band},
         // The start switches the trunk's trigger on.
-        {kStart, {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, TRUNK_TRIGGER, 0, 0, {1})}},
-        // The entry starts play and switches the path's stones on (the emitter's activation, method 0).
-        {kEntry0,
-         {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1}),
-          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, EMITTER_ID, 0, 0, {1})}},
+        {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, TRUNK_TRIGGER, 0, 0, {1})},
+        // The entry (after starting play) switches the path's stones on (the emitter's activation, method 0).
+        {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, EMITTER_ID, 0, 0, {1})},
         // Entering the band fells the trunk once: the trigger goes off.
-        {kFell,
-         {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, TRUNK_ID, 0, 0, {1}),
-          CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, TRUNK_TRIGGER, 0, 0, {0})}},
-    };
-    return CDesignFileWriter::write({actors, points, triggers, CDemoStage::applicationOf(kStart, kEntry0), scripts});
+        {{FELL_SCRIPT,
+          {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, TRUNK_ID, 0, 0, {1}),
+           CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, TRUNK_TRIGGER, 0, 0, {0})}}});
 }
 
 bool CDemoFalling::addTo(CZipWriter& zip, std::string* error)

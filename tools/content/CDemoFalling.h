@@ -3,6 +3,7 @@
 // over a path among birds, smoke, catkins, leaves and a fountain, with a forest cart and a trunk in the way.
 #pragma once
 
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDemoBundle.h"
 #include "tools/content/CStageGenerator.h"
 
@@ -19,7 +20,7 @@ class CZipWriter;
 class CDemoFalling
 {
 public:
-    //! The stage (of no level), on level ground at height GROUND_Y over x and z -2000 to 2000.
+    //! The stage (a level's), its show on level ground at height GROUND_Y over x and z -2000 to 2000.
     static constexpr int STAGE = 26;
     static constexpr int GROUND_Y = 0;
     //! Actor ids on it, in the design's order (an id is the record's place).
@@ -51,8 +52,6 @@ public:
     //! The emitter's interval (ms) and the fountain's strength.
     static constexpr int EMITTER_INTERVAL = 2000;
     static constexpr int FOUNTAIN_STRENGTH = 5;
-    //! The hero's start: on the path south of the cart, looking north along it.
-    static constexpr int HERO_AT[2] = {0, -1600};
     //! The trigger that fells the trunk: a band across x -1800 to -600 and z 0 to 400.
     static constexpr int TRUNK_TRIGGER = 0;
     //! The clips (ms): the stone resting, landing, crumbling; the birds resting, taking off; the trunk standing,
@@ -79,6 +78,13 @@ public:
     static std::vector<int16_t> takeOff(int rate);
     static std::vector<CDemoBundle::SEntry> getSounds(int rate);
 
+    //! Level 11's stage after the trolls: its course (CDemoPropStage's) runs from the hero's start west of the show
+    //! past the falling stones to the end band, which leads to the light's stage. The end band's script follows the
+    //! trunk's.
+    static constexpr int NEXT_STAGE = 28;
+    static constexpr int FELL_SCRIPT = 2;
+    static constexpr int ROUTE_Z = -800;
+    static CDemoLevelCourse::SCourse course();
     static SStageOptions getOptions();
     static std::vector<uint8_t> buildDesign();
     //! Adds the stage's files under "Stage/Stage26/"; false with a reason in error.

@@ -209,7 +209,7 @@ std::vector<uint8_t> CDemoHeroineBoss::buildDesign()
         kGone = 2,
     };
     // She looks toward the hero's start, her home under her feet; the entry script wakes her, her defeat's event
-    // (key 4) runs the script that marks her gone.
+    // (key 4) runs the script that marks her gone and ends the stage.
     SDesignActor boss = CDemoPropStage::standing(BOSS_ID, 212, BOSS_AT, GROUND_Y, {0});
     boss.Record.LookAt[2] = BOSS_AT[1] - 100;
     boss.Record.WayPoint[0] = HOME_WAYPOINT;
@@ -219,7 +219,9 @@ std::vector<uint8_t> CDemoHeroineBoss::buildDesign()
         {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, BOSS_ID, 0, 0, {1})},
         {CDemoCameraRoutes::point(HOME_WAYPOINT, BOSS_AT[0], GROUND_Y, BOSS_AT[1], -1, "heroine_home")},
         {},
-        {{kGone, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, GONE_VARIABLE, 2, {1})}}});
+        {{kGone,
+          {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, GONE_VARIABLE, 2, {1}),
+           CDemoStage::stageEnd(NEXT_STAGE)}}});
 }
 
 bool CDemoHeroineBoss::addTo(CZipWriter& zip, std::string* error)

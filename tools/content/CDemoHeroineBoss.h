@@ -31,8 +31,10 @@ public:
     static constexpr int BOSS_AT[2] = {0, 1000};
     static constexpr int HOME_WAYPOINT = 11;
     static constexpr int HERO_AT[2] = {0, -1000};
-    //! The level variable her defeat's script (event key 4) sets to 1.
+    //! The level variable her defeat's script (event key 4) sets to 1; the script then ends the stage into
+    //! NEXT_STAGE (level 9's first).
     static constexpr int GONE_VARIABLE = 20;
+    static constexpr int NEXT_STAGE = 13;
 
     //! Her clips' lengths (ms), by clip number.
     static const std::vector<int>& clipLengths();

@@ -82,11 +82,22 @@ CDemoLevelCourse::design(const SCourse& course, std::vector<SDesignActor> actors
                          std::vector<_ExportDefine_Trigger> triggers, std::vector<_ExportDefine_Script_Line> startLines,
                          std::vector<_ExportDefine_Script_Line> entryLines, std::vector<SDesignScript> scripts)
 {
+    return designOn(course, route(course), std::move(actors), std::move(chains), std::move(triggers),
+                    std::move(startLines), std::move(entryLines), std::move(scripts));
+}
+
+std::vector<uint8_t>
+CDemoLevelCourse::designOn(const SCourse& course, std::vector<SDesignWayPoint> routePoints,
+                           std::vector<SDesignActor> actors, std::vector<SDesignWayPoint> chains,
+                           std::vector<_ExportDefine_Trigger> triggers,
+                           std::vector<_ExportDefine_Script_Line> startLines,
+                           std::vector<_ExportDefine_Script_Line> entryLines, std::vector<SDesignScript> scripts)
+{
     // The end band is the stage's last trigger; entering it switches it off (the stage ends once) and asks for the
     // level's report, naming the stage that follows.
     const int endTrigger = static_cast<int>(triggers.size());
     triggers.push_back(band(endTrigger, course.End[0], course.End[1], course.End[2], course.End[3]));
-    actors.front().Events.push_back({3, endTrigger, END_SCRIPT, 1});
+    actors.front().Events.push_back({3, endTrigger, course.EndScript, 1});
     if (course.Key)
     {
         const std::array<int, 2> at = keyAt(course);
@@ -94,11 +105,14 @@ CDemoLevelCourse::design(const SCourse& course, std::vector<SDesignActor> actors
         key.Record.Pos[1] = key.Record.LookAt[1] = course.GroundY + 50;
         actors.push_back(key);
     }
-    scripts.insert(scripts.begin(), {END_SCRIPT,
-                                     {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, endTrigger, 0, 0, {0}),
-                                      CDemoStage::stageEnd(course.Next)}});
-    return CDemoPropStage::designOnRoute(route(course), std::move(actors), std::move(entryLines), std::move(chains),
-                                         std::move(startLines), std::move(scripts), std::move(triggers));
+    // Scripts are found by their place: the end band's goes where its id says, among the stage's own.
+    scripts.insert(scripts.begin() + (course.EndScript - END_SCRIPT),
+                   {course.EndScript,
+                    {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, endTrigger, 0, 0, {0}),
+                     CDemoStage::stageEnd(course.Next)}});
+    return CDemoPropStage::designOnRoute(std::move(routePoints), std::move(actors), std::move(entryLines),
+                                         std::move(chains), std::move(startLines), std::move(scripts),
+                                         std::move(triggers));
 }
 
 } // namespace content

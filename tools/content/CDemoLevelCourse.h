@@ -42,6 +42,8 @@ public:
         //! The level's last stage: the key lies on the route's last point but one, where the last leg starts.
         bool Key = false;
         int GroundY = GROUND_Y;
+        //! The end band's script id: END_SCRIPT, or the id after a stage's own scripts where those came first.
+        int EndScript = END_SCRIPT;
     };
 
     //! The long field of tilesX tiles (x from -tilesX * TILE / 2), the stage's seed.
@@ -61,6 +63,12 @@ public:
     design(const SCourse& course, std::vector<SDesignActor> actors, std::vector<SDesignWayPoint> chains = {},
            std::vector<_ExportDefine_Trigger> triggers = {}, std::vector<_ExportDefine_Script_Line> startLines = {},
            std::vector<_ExportDefine_Script_Line> entryLines = {}, std::vector<SDesignScript> scripts = {});
+    //! As design, on the course's route as the stage has shaped it (its heights and flags its own).
+    static std::vector<uint8_t>
+    designOn(const SCourse& course, std::vector<SDesignWayPoint> routePoints, std::vector<SDesignActor> actors,
+             std::vector<SDesignWayPoint> chains = {}, std::vector<_ExportDefine_Trigger> triggers = {},
+             std::vector<_ExportDefine_Script_Line> startLines = {},
+             std::vector<_ExportDefine_Script_Line> entryLines = {}, std::vector<SDesignScript> scripts = {});
     //! A band trigger (shape 0) of id around (x, z) reaching halfX and halfZ to either side.
     static _ExportDefine_Trigger band(int id, int x, int z, int halfX, int halfZ);
 };

@@ -173,9 +173,14 @@ std::array<int, 2> CDemoLight::lookAt(const int (&at)[2], float dx, float dz, fl
     return {{at[0] + static_cast<int>(std::lround(tx * 1000.0)), at[1] + static_cast<int>(std::lround(tz * 1000.0))}};
 }
 
+CDemoLevelCourse::SCourse CDemoLight::course()
+{
+    return CDemoPropStage::course(STAGE, NEXT_STAGE, true, SOLVED_SCRIPT + 1);
+}
+
 SStageOptions CDemoLight::getOptions()
 {
-    return CDemoPropStage::flatOptions(STAGE, GROUND_Y);
+    return CDemoPropStage::courseOptions(STAGE, GROUND_Y);
 }
 
 namespace
@@ -196,9 +201,10 @@ std::vector<uint8_t> CDemoLight::buildDesign()
 {
     enum
     {
-        kSolved = 2
+        kSolved = SOLVED_SCRIPT
     };
-    SDesignActor hero = CDemoPropStage::hero(HERO_AT[0], HERO_AT[1], GROUND_Y);
+    const CDemoLevelCourse::SCourse c = course();
+    SDesignActor hero = CDemoLevelCourse::hero(c, CDemoPropStage::HERO_LEAD);
     // The lamp shines along +x. Mirror A passes the beam on along +z with its normal halfway between the beam's
     // way back (-x) and +z; mirror B passes it on along -x with its normal halfway between -z and -x. Both stand
     // turned back by their offsets and may be turned (their second word 1).
@@ -210,9 +216,9 @@ std::vector<uint8_t> CDemoLight::buildDesign()
     SDesignActor reward = CDemoPropStage::standing(REWARD_ID, 10, REWARD_AT, GROUND_Y, {0, 0, 0});
     // The entry switches the lamp on (its activation, method 0); the solved hourglass brings the coin to the middle
     // (method 2 takes z negated).
-    return CDemoPropStage::design(
-        {hero, lampActor, mirrorA, mirrorB, glass, reward},
-        {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, LAMP_ID, 0, 0, {1})}, {}, {},
+    return CDemoLevelCourse::design(
+        c, {hero, lampActor, mirrorA, mirrorB, glass, reward}, {}, {}, {},
+        {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, LAMP_ID, 0, 0, {1})},
         {{kSolved, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, REWARD_ID, 2, 0, {REWARD_TO[0], -REWARD_TO[1]})}}});
 }
 

@@ -5,6 +5,7 @@
 // must turn before it reaches the hourglass.
 #pragma once
 
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDemoBundle.h"
 #include "tools/content/CDemoDoors.h"
 #include "tools/content/CStageGenerator.h"
@@ -41,7 +42,6 @@ public:
     static constexpr int REWARD_ID = 5;
     static constexpr int REWARD_AT[2] = {1800, 1800};
     static constexpr int REWARD_TO[2] = {0, 0};
-    static constexpr int HERO_AT[2] = {0, -1700};
     //! How far (degrees) each mirror stands turned back from where it would pass the beam on: the hero turns A
     //! forwards and B forwards to solve the puzzle.
     static constexpr float MIRROR_A_OFFSET = 6.0f;
@@ -65,6 +65,13 @@ public:
     //! from the direction (dx, dz), as the record gives it (the look-at 1000 away, rounded).
     static std::array<int, 2> lookAt(const int (&at)[2], float dx, float dz, float degrees);
 
+    //! Level 11's last walking stage: its course (CDemoPropStage's) runs from the hero's start west of the show past
+    //! the puzzle to the end band, which leads to the flying witch's fight; the key lies before it. The end band's
+    //! script follows the puzzle's.
+    static constexpr int NEXT_STAGE = 22;
+    //! The script the solved hourglass runs; the end band's follows it.
+    static constexpr int SOLVED_SCRIPT = 2;
+    static CDemoLevelCourse::SCourse course();
     static SStageOptions getOptions();
     static std::vector<uint8_t> buildDesign();
     static bool addTo(CZipWriter& zip, std::string* error = nullptr);

@@ -247,19 +247,20 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoPlatforms::getFil
             {"Actors/sand_effect1.bdae", buildSand()},      {"Actors/sand_effect1.tga", seamedTexture(SAND_KEY)}};
 }
 
+CDemoLevelCourse::SCourse CDemoPlatforms::course()
+{
+    return CDemoPropStage::course(STAGE, NEXT_STAGE, true, CDemoLevelCourse::END_SCRIPT);
+}
+
 SStageOptions CDemoPlatforms::getOptions()
 {
-    return CDemoPropStage::flatOptions(STAGE, GROUND_Y);
+    return CDemoPropStage::courseOptions(STAGE, GROUND_Y);
 }
 
 std::vector<uint8_t> CDemoPlatforms::buildDesign()
 {
-    enum
-    {
-        kStart,
-        kEntry0
-    };
-    SDesignActor hero = CDemoPropStage::hero(0, -1600, GROUND_Y);
+    const CDemoLevelCourse::SCourse c = course();
+    SDesignActor hero = CDemoLevelCourse::hero(c, CDemoPropStage::HERO_LEAD);
     // The platforms: (unused), (unused), auto start, speed; their place is their first way point.
     const int platformAt[3] = {PLATFORM_FROM[0], DECK_Y, PLATFORM_FROM[1]};
     SDesignActor platform = placed(PLATFORM_ID, 37, platformAt, {0, 0, 0, PLATFORM_SPEED});
@@ -268,36 +269,29 @@ std::vector<uint8_t> CDemoPlatforms::buildDesign()
     SDesignActor autoPlatform = placed(AUTO_PLATFORM_ID, 37, autoAt, {0, 0, 1, AUTO_SPEED});
     autoPlatform.Record.WayPoint[0] = AUTO_CHAIN;
     const int* u = UPDOWN_PROPERTIES;
-    SDesignElement actors;
-    actors.Type = DESIGN_ELEMENT_ACTOR;
-    actors.Actors = {hero,
-                     platform,
-                     autoPlatform,
-                     placed(UPDOWN_ID, 171, UPDOWN_AT, {0, u[0], u[1], u[2], u[3]}),
-                     placed(BOARD_ID, 184, BOARD_AT, {0, BOARD_TIMES[0], BOARD_TIMES[1], BOARD_TIMES[2]}),
-                     plank(SHORT_PLANK_ID, SHORT_PLANK_AT, SHORT_PLANK),
-                     plank(SCRIPT_PLANK_ID, SCRIPT_PLANK_AT, SCRIPT_PLANK),
-                     // Set up last: its length serves all the planks.
-                     plank(LONG_PLANK_ID, LONG_PLANK_AT, LONG_PLANK)};
+    std::vector<SDesignActor> actors = {hero,
+                                        platform,
+                                        autoPlatform,
+                                        placed(UPDOWN_ID, 171, UPDOWN_AT, {0, u[0], u[1], u[2], u[3]}),
+                                        placed(BOARD_ID, 184, BOARD_AT,
+                                               {0, BOARD_TIMES[0], BOARD_TIMES[1], BOARD_TIMES[2]}),
+                                        plank(SHORT_PLANK_ID, SHORT_PLANK_AT, SHORT_PLANK),
+                                        plank(SCRIPT_PLANK_ID, SCRIPT_PLANK_AT, SCRIPT_PLANK),
+                                        // Set up last: its length serves all the planks.
+                                        plank(LONG_PLANK_ID, LONG_PLANK_AT, LONG_PLANK)};
 
-    SDesignElement points;
-    points.Type = DESIGN_ELEMENT_WAYPOINT;
-    points.WayPoints = CDemoCameraRoutes::build();
+    std::vector<SDesignWayPoint> chains;
     auto point = [&](int id, const int (&at)[2], int link, int wait, const char* name)
     {
         SDesignWayPoint w = CDemoCameraRoutes::point(id, at[0], DECK_Y, at[1], link, name);
         w.Record.Disabled = wait; // the parameter after the name: the wait in 1/30 s
-        points.WayPoints.push_back(w);
+        chains.push_back(w);
     };
     point(PLATFORM_CHAIN, PLATFORM_FROM, PLATFORM_CHAIN + 1, PLATFORM_WAITS[0], "ride0");
     point(PLATFORM_CHAIN + 1, PLATFORM_TO, -1, PLATFORM_WAITS[1], "ride1");
     point(AUTO_CHAIN, AUTO_FROM, AUTO_CHAIN + 1, AUTO_WAITS[0], "ferry0");
     point(AUTO_CHAIN + 1, AUTO_TO, -1, AUTO_WAITS[1], "ferry1");
-
-    SDesignElement scripts;
-    scripts.Type = DESIGN_ELEMENT_SCRIPT;
-    scripts.Scripts = {{kStart, {}}, {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}}};
-    return CDesignFileWriter::write({actors, points, CDemoStage::applicationOf(kStart, kEntry0), scripts});
+    return CDemoLevelCourse::design(c, actors, chains);
 }
 
 bool CDemoPlatforms::addTo(CZipWriter& zip, std::string* error)

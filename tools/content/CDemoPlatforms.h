@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tools/content/CBdaeAnimationWriter.h"
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDesignFileWriter.h"
 #include "tools/content/CStageGenerator.h"
 
@@ -21,8 +22,8 @@ class CZipWriter;
 class CDemoPlatforms
 {
 public:
-    //! The stage (of no level; stage numbers stop at 39), on level ground at height GROUND_Y over x and z -2000 to
-    //! 2000.
+    //! The stage (a level's; stage numbers stop at 39), its show on level ground at height GROUND_Y over x and z
+    //! -2000 to 2000.
     static constexpr int STAGE = 30;
     static constexpr int GROUND_Y = 0;
     //! Actor ids on it, in the design's order (an id is the record's place).
@@ -103,6 +104,10 @@ public:
     //! The models and their textures for data2.bar.
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
 
+    //! Level 8's last stage: its course (CDemoPropStage's) runs from the hero's start west of the platforms past
+    //! them to the end band, which leads to the heroine's fight; the key lies before it.
+    static constexpr int NEXT_STAGE = 19;
+    static CDemoLevelCourse::SCourse course();
     static SStageOptions getOptions();
     static std::vector<uint8_t> buildDesign();
     //! Adds the stage's files under "Stage/Stage30/"; false with a reason in error.

@@ -5,6 +5,7 @@
 
 #include "game/level/LevelRecords.h"
 
+#include <iterator>
 #include <utility>
 
 namespace content
@@ -20,6 +21,29 @@ SStageOptions CDemoPropStage::flatOptions(int stage, int groundY)
     ground.Height = groundY;
     options.Clearings.push_back(ground);
     return options;
+}
+
+SStageOptions CDemoPropStage::courseOptions(int stage, int groundY)
+{
+    SStageOptions options = flatOptions(stage, groundY);
+    options.TilesX = COURSE_TILES_X;
+    options.Clearings.front().I1 = COURSE_TILES_X - 3;
+    return options;
+}
+
+CDemoLevelCourse::SCourse CDemoPropStage::course(int stage, int next, bool key, int endScript, int z)
+{
+    CDemoLevelCourse::SCourse c;
+    c.Stage = stage;
+    c.Next = next;
+    c.Key = key;
+    c.EndScript = endScript;
+    for (int x : COURSE_X)
+        c.Route.push_back({{x, z}});
+    c.Checkpoints.assign(std::begin(COURSE_CHECKPOINTS), std::end(COURSE_CHECKPOINTS));
+    // The band spans the level ground's depth across the last point.
+    c.End = {{COURSE_X[COURSE_POINTS - 1], 0, 200, 2000}};
+    return c;
 }
 
 SDesignActor CDemoPropStage::hero(int x, int z, int groundY)

@@ -184,9 +184,14 @@ std::vector<CDemoBundle::SEntry> CDemoTrolls::getSounds(int rate)
     return entries;
 }
 
+CDemoLevelCourse::SCourse CDemoTrolls::course()
+{
+    return CDemoPropStage::course(STAGE, NEXT_STAGE, false, CDemoLevelCourse::END_SCRIPT);
+}
+
 SStageOptions CDemoTrolls::getOptions()
 {
-    return CDemoPropStage::flatOptions(STAGE, GROUND_Y);
+    return CDemoPropStage::courseOptions(STAGE, GROUND_Y);
 }
 
 std::vector<uint8_t> CDemoTrolls::buildDesign()
@@ -205,12 +210,13 @@ std::vector<uint8_t> CDemoTrolls::buildDesign()
     // The heroine looks towards the hero's start.
     SDesignActor corla = standing(HEROINE_ID, 194, HEROINE_AT, {0});
     corla.Record.LookAt[2] = HEROINE_AT[1] - 100;
-    return CDemoPropStage::design(
-        {CDemoPropStage::hero(HERO_AT[0], HERO_AT[1], GROUND_Y), walker, standing(THROWER_ID, 186, THROWER_AT, {0, 1}),
+    const CDemoLevelCourse::SCourse c = course();
+    return CDemoLevelCourse::design(
+        c,
+        {CDemoLevelCourse::hero(c, CDemoPropStage::HERO_LEAD), walker, standing(THROWER_ID, 186, THROWER_AT, {0, 1}),
          standing(DECORATION_ID, 186, DECORATION_AT, {0, 10}), standing(SCRIPTED_ID, 186, SCRIPTED_AT, {0, 11}),
          hanging(CHANDELIER_ID, 168, CHANDELIER_AT, CHANDELIER_Y, {0}), hanging(CAGE_ID, 264, CAGE_AT, CAGE_Y, {0, 0}),
          corla, hanging(SCRIPT_CAGE_ID, 264, SCRIPT_CAGE_AT, CAGE_Y, {0, 1})},
-        {},
         {CDemoCameraRoutes::point(WAYPOINT_A, WALKER_A[0], GROUND_Y, WALKER_A[1], WAYPOINT_B, "troll_rest"),
          CDemoCameraRoutes::point(WAYPOINT_B, WALKER_B[0], GROUND_Y, WALKER_B[1], -1, "troll_throw")});
 }

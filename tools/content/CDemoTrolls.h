@@ -4,6 +4,7 @@
 // places trolls of every kind (a walker on its two way points), a chandelier, two cages and the heroine.
 #pragma once
 
+#include "tools/content/CDemoLevelCourse.h"
 #include "tools/content/CDemoBundle.h"
 #include "tools/content/CDemoDoors.h"
 #include "tools/content/CStageGenerator.h"
@@ -21,7 +22,7 @@ class CZipWriter;
 class CDemoTrolls
 {
 public:
-    //! The stage (of no level), on level ground at GROUND_Y over x and z -2000 to 2000.
+    //! The stage (a level's), its show on level ground at GROUND_Y over x and z -2000 to 2000.
     static constexpr int STAGE = 31;
     static constexpr int GROUND_Y = 0;
     //! Actor ids on it, in the design's order, and their places (x, z).
@@ -47,7 +48,6 @@ public:
     static constexpr int HEROINE_AT[2] = {600, 1700};
     static constexpr int SCRIPT_CAGE_ID = 8; //!< variant 1: handed to the script
     static constexpr int SCRIPT_CAGE_AT[2] = {-1600, 1600};
-    static constexpr int HERO_AT[2] = {0, -1700};
 
     //! Clip lengths (ms): the troll's ten by state, the heroine's throw (her other eleven 1000), the chandelier's
     //! and the cage's crash (their sways 1200).
@@ -61,6 +61,10 @@ public:
     //! The falling things' sounds.
     static std::vector<CDemoBundle::SEntry> getSounds(int rate);
 
+    //! Level 11's stage after the barrels: its course (CDemoPropStage's) runs from the hero's start west of the show
+    //! past the trolls to the end band, which leads to the falling things' stage.
+    static constexpr int NEXT_STAGE = 26;
+    static CDemoLevelCourse::SCourse course();
     static SStageOptions getOptions();
     static std::vector<uint8_t> buildDesign();
     //! Adds the stage's files under "Stage/Stage31/"; false with a reason in error.

@@ -80,13 +80,15 @@ std::vector<uint8_t> CDemoWitchBoss::buildDesign()
     witchActor.Record.Pos[1] = witchActor.Record.LookAt[1] = WITCH_AT[1];
     witchActor.Record.LookAt[2] = WITCH_AT[2] - 100;
     witchActor.Record.WayPoint[0] = WITCH_FIRST_POINT;
+    witchActor.Events.push_back({0, 0, DEFEAT_SCRIPT, DEFEAT_KEY});
     SDesignActor netA = CDemoPropStage::standing(NET_A_ID, 259, NET_A_AT, GROUND_Y, {});
     netA.Record.WayPoint[0] = NET_A_FIRST_POINT;
     SDesignActor netB = CDemoPropStage::standing(NET_B_ID, 259, NET_B_AT, GROUND_Y, {});
     netB.Record.WayPoint[0] = NET_B_FIRST_POINT;
     // The entry wakes her: she takes off as play starts.
     return CDemoPropStage::design({CDemoPropStage::hero(HERO_AT[0], HERO_AT[1], GROUND_Y), witchActor, netA, netB},
-                                  {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_ID, 0, 0, {1})}, points);
+                                  {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_ID, 0, 0, {1})}, points, {},
+                                  {{DEFEAT_SCRIPT, {CDemoStage::stageEnd(NEXT_STAGE)}}});
 }
 
 bool CDemoWitchBoss::addTo(CZipWriter& zip, std::string* error)

@@ -56,6 +56,10 @@ public:
     static constexpr int WITCH_SPEED = 40;
     static constexpr int WITCH_CAST_MS = 3000;
     static constexpr int WITCH_VARIANT = 1;
+    //! Her defeat raises the event of DEFEAT_KEY, whose script ends the stage into NEXT_STAGE (the final boss's).
+    static constexpr int DEFEAT_KEY = 4;
+    static constexpr int DEFEAT_SCRIPT = 2;
+    static constexpr int NEXT_STAGE = 18;
 
     static const CDemoEnemyModels::SKind& witch();
     //! The model and its texture for data2.bar.

@@ -112,6 +112,16 @@ protected:
         frame();
     }
 
+    //! Frames, tapping the loading screen once the stage is ready, until play is on.
+    void tapIntoPlay()
+    {
+        for (int i = 0; i < 400 && play()->IsLoading(); ++i)
+            if (play()->IsStageReady())
+                tapAt(240, 180);
+            else
+                frame();
+    }
+
     platform::CVirtualClock m_clock;
     bool m_bNullDriver = false;
     static inline int s_finger = 0;

@@ -25,18 +25,19 @@ struct SStagePlacementRow
     bool LastOfLevel;
 };
 
-// The levels chained so far, in play order; a level's row joins when its stages end and hold its key.
+// Every walking stage of levels 1 to 11, in play order.
 const SStagePlacementRow kStagePlacement[] = {
-    {0, false},  {1, true},                           // level 1
-    {3, true},                                        // level 2
-    {7, true},                                        // level 3
-    {4, false},  {5, true},                           // level 4
-    {6, true},                                        // level 5
-    {8, false},  {10, false}, {23, false}, {9, true}, // level 6
-    {11, false}, {12, false},                         // level 7
-    {16, false}, {17, false},                         // level 8
-    {13, false},                                      // level 9
-    {15, true},                                       // level 10
+    {0, false},  {1, true},                            // level 1
+    {3, true},                                         // level 2
+    {7, true},                                         // level 3
+    {4, false},  {5, true},                            // level 4
+    {6, true},                                         // level 5
+    {8, false},  {10, false}, {23, false}, {9, true},  // level 6
+    {11, false}, {12, false}, {25, true},              // level 7
+    {16, false}, {17, false}, {30, true},              // level 8
+    {13, false}, {2, true},                            // level 9
+    {15, true},                                        // level 10
+    {27, false}, {31, false}, {26, false}, {28, true}, // level 11 after the dragon
 };
 
 //! Ground distance within which an enemy reaches the hero with its first attack: a lunge or throw on noticing him.
@@ -104,11 +105,7 @@ TEST_P(StagePlacementTest, StartAndCheckpointsAreClearAndTheStageEndsTheLevelWay
 
     // In play, left alone at his start and at each checkpoint where he comes back, no blow lands on the hero and no
     // enemy comes within reach of him.
-    for (int i = 0; i < 400 && play()->IsLoading(); ++i)
-        if (play()->IsStageReady())
-            tapAt(240, 180);
-        else
-            frame();
+    tapIntoPlay();
     ASSERT_FALSE(play()->IsLoading());
     EXPECT_EQ(blowsWhileLeftAlone(hero), 0) << "at the hero's start";
     EXPECT_EQ(enemiesNear(actors, hero->m_vPos), "") << "come to the hero's start";

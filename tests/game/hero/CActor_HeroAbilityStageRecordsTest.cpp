@@ -227,12 +227,15 @@ TEST_F(CAbilityStageRecordsTest, ThePropsRecordsAreTheOnesTheirAbilitiesRead)
 
 TEST_F(CAbilityStageRecordsTest, AFallIntoEitherChasmReachesAPitTriggerAJumpOverItDoesNot)
 {
-    // The hero's events: entering either trigger runs the same script.
+    // The hero's events: entering either trigger runs the same script; the third is the level's end band's.
     const CGameObject_Actor* hero = m_Objects.GetActorObject(0);
-    ASSERT_EQ(hero->m_Record.EventCount, 2);
+    ASSERT_EQ(hero->m_Record.EventCount, 3);
     EXPECT_EQ(hero->m_pEvents[0].ObjectID, AbilityRecordsStage::BRIDGE_PIT_TRIGGER);
     EXPECT_EQ(hero->m_pEvents[1].ObjectID, AbilityRecordsStage::LEDGE_PIT_TRIGGER);
     EXPECT_EQ(hero->m_pEvents[0].ScriptID, hero->m_pEvents[1].ScriptID);
+    EXPECT_EQ(hero->m_pEvents[2].ScriptID, AbilityRecordsStage::PIT_SCRIPT + 1);
+    EXPECT_NE(hero->m_pEvents[2].ObjectID, AbilityRecordsStage::BRIDGE_PIT_TRIGGER);
+    EXPECT_NE(hero->m_pEvents[2].ObjectID, AbilityRecordsStage::LEDGE_PIT_TRIGGER);
     struct SAbilityRecordsPit
     {
         int Id;

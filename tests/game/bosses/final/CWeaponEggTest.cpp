@@ -432,10 +432,12 @@ TEST(CWeaponEggTest, AnEggFallingOverNoGroundFallsOnItsCountdownStartingAgainOnE
     ASSERT_NE(egg, nullptr);
     const vector3df edge(1900.0f, 0, SEggStage::HERO_Z);
     float ground = 0.0f;
-    ASSERT_FALSE(egg->GroundBelow(6000.0f, SEggStage::HERO_Z, &ground)) << "far beyond the stage";
+    // Beyond the stage's level ground, which runs on to x 6000 along its course, and its border.
+    const float beyond = 9000.0f;
+    ASSERT_FALSE(egg->GroundBelow(beyond, SEggStage::HERO_Z, &ground)) << "far beyond the stage";
 
     // Dropped from the hand far beyond the edge: it falls on, its countdown starting again at A on every update.
-    egg->m_vPos = vector3df(6000.0f, 300.0f, SEggStage::HERO_Z);
+    egg->m_vPos = vector3df(beyond, 300.0f, SEggStage::HERO_Z);
     egg->EnterLifeState(CActor_WeaponEgg::ACTOR_EGG_LIFE_COUNTDOWN);
     egg->m_nState = CActor_WeaponEgg::ACTOR_EGG_FALLING;
     float y = egg->m_vPos.Y;

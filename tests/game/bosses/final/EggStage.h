@@ -1,6 +1,6 @@
-// The goose egg's and the hero's weapon tests on the content-built troll stage (level ground at height 0 over x and
-// z -2000 to 2000, none beyond): the real hero, whose blows taken are recorded, and a stand-in final boss (type 205)
-// with a spine bone and a body box that records the blows it takes.
+// The goose egg's and the hero's weapon tests on the content-built troll stage (level ground at height 0 over x
+// -6000 to 6000 and z -2000 to 2000, none beyond): the real hero, whose blows taken are recorded, and a stand-in final
+// boss (type 205) with a spine bone and a body box that records the blows it takes.
 #pragma once
 
 #include "tests/game/enemies/EnemyPlayStage.h"

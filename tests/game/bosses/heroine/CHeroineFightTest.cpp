@@ -342,6 +342,9 @@ TEST(CHeroineFightTest, AfterTheFourthRoundABlowDefeatsHerOnceAndHerGoneScriptRu
     EXPECT_EQ(s.Boss->GetState(), Corla::STATE_DEFEATED);
     EXPECT_EQ(state_stage::CRealTimeEnemyStage::Defeats(s.Boss), defeatsBefore + 1);
     EXPECT_EQ(s.Variable(content::CDemoHeroineBoss::GONE_VARIABLE), 0);
+    const CGameObject_Application* app = s.m_AI.GetGameObjectManager()->GetApplication();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->m_bLevelEndScene, 0);
     // The 1510 ms defeat clip, started between frames, ends in the 51st frame after (1530 ms, more than 1300 ms
     // counted): gone, her script run.
     ASSERT_TRUE(StepUntilState(s, Corla::STATE_GONE, 80));
@@ -350,6 +353,9 @@ TEST(CHeroineFightTest, AfterTheFourthRoundABlowDefeatsHerOnceAndHerGoneScriptRu
     EXPECT_FALSE(s.Boss->IsActivate());
     EXPECT_EQ(s.Boss->m_eEnemyState, ENEMY_STATE_DISAPPEAR);
     EXPECT_EQ(s.Variable(content::CDemoHeroineBoss::GONE_VARIABLE), 1);
+    // Her defeat's script also ends the stage: the deferred change to level 9's first stage.
+    EXPECT_EQ(app->m_bLevelEndScene, 1);
+    EXPECT_EQ(app->m_nLevelEndStage, content::CDemoHeroineBoss::NEXT_STAGE);
     CActor_Bonus::s_pAwardLog = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
 #include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
 #include "game/flow/CGame.h"
+#include "game/level/CGameObject_Application.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
 
 #include "engine/scene/ISceneNode.h"
@@ -104,11 +105,14 @@ TEST(CBoss_WitchFlyTest, SheFliesToHerPointPatrolsTheChainAndFliesUpAndAwayAtIts
         EXPECT_NEAR(witch->m_vPos.X, top.X, 1e-3f);
         EXPECT_NEAR(witch->m_vPos.Z, top.Z, 1e-3f);
         EXPECT_NEAR(witch->m_vPos.Y - top.Y, 0.6f * static_cast<float>(AwayFrames(mode) * s.FrameMs()), 0.1f);
-        // Gone: no geom, hidden, switched off; flying off is no defeat.
+        // Gone: no geom, hidden, switched off; flying off is no defeat, and the stage goes on.
         EXPECT_EQ(witch->m_pPhysicsGeom, nullptr);
         EXPECT_FALSE(witch->IsActivate());
         EXPECT_FALSE(witch->m_pSceneNode->isVisible());
         EXPECT_EQ(s.m_Game.GetStageResult(Arena::STAGE)[2], results);
+        const CGameObject_Application* app = s.m_AI.GetGameObjectManager()->GetApplication();
+        ASSERT_NE(app, nullptr);
+        EXPECT_EQ(app->m_bLevelEndScene, 0);
     }
 }
 
@@ -330,6 +334,11 @@ TEST(CBoss_WitchFlyTest, AtNoHitPointsSheIsFlungFromTheHeroAndGoneWithHerDefeatB
     EXPECT_FALSE(witch->IsActivate());
     EXPECT_EQ(witch->m_pPhysicsGeom, nullptr);
     EXPECT_EQ(s.m_Game.GetStageResult(Arena::STAGE)[2], results + 1);
+    // Her defeat's event runs the script that ends the stage into the final boss's: the deferred stage change.
+    const CGameObject_Application* app = s.m_AI.GetGameObjectManager()->GetApplication();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->m_bLevelEndScene, 1);
+    EXPECT_EQ(app->m_nLevelEndStage, Arena::NEXT_STAGE);
 }
 
 TEST(CBoss_WitchFlyTest, HerRecordKeepsHitPointsAndPlaceAndALoadWaitsForTheScript)
