@@ -60,7 +60,7 @@ std::vector<uint8_t> CDemoWitchBoss::buildDesign()
         points.push_back(CDemoCameraRoutes::point(WITCH_FIRST_POINT + k, WITCH_CHAIN[k][0], WITCH_CHAIN[k][1],
                                                   WITCH_CHAIN[k][2], link, name.c_str()));
     }
-    const auto addNet = [&points](int first, const int (&at)[2], const char* name)
+    const auto addNet = [&points](int first, const int(&at)[2], const char* name)
     {
         const std::vector<std::array<int, 3>> posts = netPosts(at);
         for (int k = 0; k < 4; ++k)
@@ -74,9 +74,8 @@ std::vector<uint8_t> CDemoWitchBoss::buildDesign()
     addNet(NET_B_FIRST_POINT, NET_B_AT, "net_b");
 
     const int witchAt[2] = {WITCH_AT[0], WITCH_AT[2]};
-    SDesignActor witchActor =
-        CDemoPropStage::standing(WITCH_ID, 182, witchAt, GROUND_Y,
-                                 {WITCH_HP, 0, 0, 0, 0, 0, WITCH_SPEED, WITCH_CAST_MS, WITCH_VARIANT, 0});
+    SDesignActor witchActor = CDemoPropStage::standing(
+        WITCH_ID, 182, witchAt, GROUND_Y, {WITCH_HP, 0, 0, 0, 0, 0, WITCH_SPEED, WITCH_CAST_MS, WITCH_VARIANT, 0});
     witchActor.Record.Pos[1] = witchActor.Record.LookAt[1] = WITCH_AT[1];
     witchActor.Record.LookAt[2] = WITCH_AT[2] - 100;
     witchActor.Record.WayPoint[0] = WITCH_FIRST_POINT;
@@ -85,10 +84,22 @@ std::vector<uint8_t> CDemoWitchBoss::buildDesign()
     netA.Record.WayPoint[0] = NET_A_FIRST_POINT;
     SDesignActor netB = CDemoPropStage::standing(NET_B_ID, 259, NET_B_AT, GROUND_Y, {});
     netB.Record.WayPoint[0] = NET_B_FIRST_POINT;
+    // The camera's route runs along +z from behind the hero under her patrol and past the nets, so that a player
+    // entering the arena faces the fight; it keeps the eleven points (ids 0 to 10) that her chain's ids follow.
+    std::vector<SDesignWayPoint> route;
+    for (int k = 0; k < ROUTE_POINTS; ++k)
+    {
+        const std::string name = k == 0 ? "CameraStartWayPoint" : "camera" + std::to_string(k);
+        route.push_back(CDemoCameraRoutes::point(k, 0, GROUND_Y + 200, ROUTE_FIRST_Z + ROUTE_STEP * k,
+                                                 k + 1 < ROUTE_POINTS ? k + 1 : -1, name.c_str()));
+    }
+    SDesignActor hero = CDemoPropStage::hero(HERO_AT[0], HERO_AT[1], GROUND_Y);
+    hero.Record.LookAt[0] = HERO_AT[0];
+    hero.Record.LookAt[2] = HERO_AT[1] + 100;
     // The entry wakes her: she takes off as play starts.
-    return CDemoPropStage::design({CDemoPropStage::hero(HERO_AT[0], HERO_AT[1], GROUND_Y), witchActor, netA, netB},
-                                  {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_ID, 0, 0, {1})}, points, {},
-                                  {{DEFEAT_SCRIPT, {CDemoStage::stageEnd(NEXT_STAGE)}}});
+    return CDemoPropStage::designOnRoute(std::move(route), {hero, witchActor, netA, netB},
+                                         {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_ID, 0, 0, {1})},
+                                         points, {}, {{DEFEAT_SCRIPT, {CDemoStage::stageEnd(NEXT_STAGE)}}});
 }
 
 bool CDemoWitchBoss::addTo(CZipWriter& zip, std::string* error)

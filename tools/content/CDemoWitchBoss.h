@@ -39,6 +39,10 @@ public:
     static constexpr int WITCH_AT[3] = {0, 2500, 1800};
     //! Her way-point chain (after the camera routes' 0 to 10): four corners at patrol height, an open chain whose
     //! legs (1790, 3200, 1780) are no whole number of frames of her flight in either frame mode.
+    //! The camera's route: eleven points along +z at x 0, from behind the hero to past her patrol.
+    static constexpr int ROUTE_POINTS = 11;
+    static constexpr int ROUTE_FIRST_Z = -2400;
+    static constexpr int ROUTE_STEP = 600;
     static constexpr int WITCH_FIRST_POINT = 11;
     static constexpr int WITCH_POINTS = 4;
     static constexpr int WITCH_CHAIN[WITCH_POINTS][3] = {
