@@ -283,8 +283,8 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {237, 3000, 200, 0, {}, false},
           {191, 4800, 300, 0, pushBall, false},
           {121, 5200, 1200, 0, oil, false},
-          // The water off the way: boards beside the start and on the last leg, the boats and the leaf between;
-          // the boats look along the way, so that their long decks lie beside it.
+          // The water pieces beside the way, clear of the start and the checkpoints; the boats look along the way,
+          // so that their long decks lie beside it, and the boards drift along it.
           {19, -4200, 1200, 0, lotus, false},
           {139, -8000, 1200, floatY, board, false, 0},
           {90, 1800, -1100, 0, rockingBoat, true},
