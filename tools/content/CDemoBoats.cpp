@@ -123,6 +123,11 @@ std::vector<CDemoBundle::SEntry> CDemoBoats::getSounds(int rate)
              wav(CSoundGenerator::burst(2200.0, 2.0, rate, 374u, 0.25, 0.0), rate)}};
 }
 
+std::vector<int32_t> CDemoBoats::boatProperties(int kind)
+{
+    return {0, kind, kind == FERRY_BOAT ? FERRY_SPEED : 0};
+}
+
 SStageOptions CDemoBoats::getOptions()
 {
     return CDemoPropStage::flatOptions(STAGE, GROUND_Y);
@@ -130,13 +135,15 @@ SStageOptions CDemoBoats::getOptions()
 
 std::vector<uint8_t> CDemoBoats::buildDesign()
 {
-    // The boats: kind (1 ferry, 2 fixed, else rocking), speed; the ferry's place is its route's start.
-    SDesignActor ferry = lookingNorth(FERRY_ID, 90, FERRY_ROUTE[0], {0, 1, FERRY_SPEED});
+    // The ferry's place is its route's start.
+    SDesignActor ferry = lookingNorth(FERRY_ID, 90, FERRY_ROUTE[0], boatProperties(FERRY_BOAT));
     ferry.Record.WayPoint[0] = FERRY_CHAIN;
     SDesignElement actors;
     actors.Type = DESIGN_ELEMENT_ACTOR;
-    actors.Actors = {CDemoPropStage::hero(0, -1700, GROUND_Y), lookingNorth(ROCKING_ID, 90, ROCKING_AT, {0, 0, 0}),
-                     ferry, lookingNorth(FIXED_ID, 90, FIXED_AT, {0, 2, 0}), lookingNorth(LOTUS_ID, 19, LOTUS_AT, {0})};
+    actors.Actors = {CDemoPropStage::hero(0, -1700, GROUND_Y),
+                     lookingNorth(ROCKING_ID, 90, ROCKING_AT, boatProperties(ROCKING_BOAT)), ferry,
+                     lookingNorth(FIXED_ID, 90, FIXED_AT, boatProperties(FIXED_BOAT)),
+                     lookingNorth(LOTUS_ID, 19, LOTUS_AT, {0})};
 
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;

@@ -45,6 +45,13 @@ public:
     //! How far the leaf sags under the hero.
     static constexpr float LOTUS_SAG = 60.0f;
 
+    //! A boat's kind, its property 1.
+    static constexpr int ROCKING_BOAT = 0;
+    static constexpr int FERRY_BOAT = 1;
+    static constexpr int FIXED_BOAT = 2;
+    //! A boat's properties: (unused), kind, speed (the ferry's FERRY_SPEED, else none).
+    static std::vector<int32_t> boatProperties(int kind);
+
     static std::vector<uint8_t> buildBoat();
     static std::vector<uint8_t> buildLotus();
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();

@@ -102,6 +102,16 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoFloats::getFiles(
             {"Actors/raft.tga", CDemoPlatforms::seamedTexture(RAFT_KEY)}};
 }
 
+std::vector<int32_t> CDemoFloats::boardProperties(bool wide)
+{
+    return {0, wide ? 0 : 1, DRIFT_SPEED};
+}
+
+std::vector<int32_t> CDemoFloats::emitterProperties()
+{
+    return {0, EMITTER[0], EMITTER[1], EMITTER[2]};
+}
+
 SStageOptions CDemoFloats::getOptions()
 {
     return CDemoPropStage::flatOptions(STAGE, GROUND_Y);
@@ -109,16 +119,15 @@ SStageOptions CDemoFloats::getOptions()
 
 std::vector<uint8_t> CDemoFloats::buildDesign()
 {
-    // The boards: (unused), end mode, speed; their place is their first way point. The spawner: (unused), kind,
-    // speed, interval. The raft: (unused), (unused), its stroke.
+    // The boards' place is their first way point. The raft: (unused), (unused), its stroke.
     const int boardAt[3] = {BOARD_FROM[0], FLOAT_Y, BOARD_FROM[1]};
-    SDesignActor board = CDemoPlatforms::placed(BOARD_ID, 139, boardAt, {0, 1, DRIFT_SPEED});
+    SDesignActor board = CDemoPlatforms::placed(BOARD_ID, 139, boardAt, boardProperties(false));
     board.Record.WayPoint[0] = BOARD_CHAIN;
     const int wideAt[3] = {WIDE_FROM[0], FLOAT_Y, WIDE_FROM[1]};
-    SDesignActor wide = CDemoPlatforms::placed(WIDE_BOARD_ID, 140, wideAt, {0, 0, DRIFT_SPEED});
+    SDesignActor wide = CDemoPlatforms::placed(WIDE_BOARD_ID, 140, wideAt, boardProperties(true));
     wide.Record.WayPoint[0] = WIDE_CHAIN;
     const int emitterAt[3] = {EMITTER_FROM[0], FLOAT_Y, EMITTER_FROM[1]};
-    SDesignActor emitter = CDemoPlatforms::placed(EMITTER_ID, 141, emitterAt, {0, EMITTER[0], EMITTER[1], EMITTER[2]});
+    SDesignActor emitter = CDemoPlatforms::placed(EMITTER_ID, 141, emitterAt, emitterProperties());
     emitter.Record.WayPoint[0] = EMITTER_CHAIN;
     SDesignActor raft = CDemoPlatforms::placed(RAFT_ID, 151, RAFT_AT, {0, 0, RAFT_STROKE});
     raft.Record.LookAt[0] = RAFT_AT[0];

@@ -57,6 +57,12 @@ public:
     //! The models and their textures for data2.bar.
     static std::vector<std::pair<std::string, std::vector<uint8_t>>> getFiles();
 
+    //! A board's properties: (unused), end mode, speed; the narrow board floats on at its way's end, the wide one
+    //! sinks there.
+    static std::vector<int32_t> boardProperties(bool wide);
+    //! The spawner's properties: (unused), kind, speed, interval.
+    static std::vector<int32_t> emitterProperties();
+
     static SStageOptions getOptions();
     static std::vector<uint8_t> buildDesign();
     //! Adds the stage's files under "Stage/Stage37/"; false with a reason in error.

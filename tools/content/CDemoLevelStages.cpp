@@ -1,7 +1,9 @@
 // Levels 4 to 10's walking stages: their courses, the things along them and their files.
 #include "tools/content/CDemoLevelStages.h"
 
+#include "tools/content/CDemoBoats.h"
 #include "tools/content/CDemoCameraRoutes.h"
+#include "tools/content/CDemoFloats.h"
 #include "tools/content/CDemoProjectileStage.h"
 #include "tools/content/CDemoPropStage.h"
 #include "tools/content/CDemoStage.h"
@@ -77,6 +79,16 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
     const P chair = {0, 0}, couch = {0, 1}, pushBall = {1, 100}, oil = {0, 100};
     const P vent = {0, 100, CDemoSwingProps::VENT_DELAY, 0, CDemoSwingProps::VENT_PAUSE_UNIT};
     const P goose = {0, CDemoProjectileStage::GOOSE_PERIOD, CDemoProjectileStage::GOOSE_FAN};
+    // The water pieces as their stages set them up: the boards float FLOAT_Y over the water on their ways, the
+    // narrow one waiting for the hero and floating on at its way's end, the wide one sinking there; the spawner,
+    // started by the entry, sends boards of either kind along its way; the ferry sails its way a while after the
+    // hero comes aboard, the rocking boat rocks under a landing, the leaf sags.
+    const P board = CDemoFloats::boardProperties(false), wideBoard = CDemoFloats::boardProperties(true);
+    const P boardSpawner = CDemoFloats::emitterProperties();
+    const P ferry = CDemoBoats::boatProperties(CDemoBoats::FERRY_BOAT);
+    const P rockingBoat = CDemoBoats::boatProperties(CDemoBoats::ROCKING_BOAT);
+    const P lotus = {0};
+    const int floatY = CDemoFloats::FLOAT_Y;
     // The route of levels 7 on: three checkpoints; the quiet stretches 1500 from the start and each of them are x
     // -6700 to -4900, -1900 to 300 and 3300 to 5100 (the ranged kinds keep 2000: -6200 to -5400, -1400 to -200 and
     // 3800 to 4600).
@@ -245,7 +257,8 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {143, 4800, -300, 0, couch, false}},
          weaveBackCoins,
          {{-1000, -1100, 200, -1, "wheel"}}},
-        // Level 8: spiders hang over the way among the crypt's skeletons of more hit points and a porcupine.
+        // Level 8: spiders hang over the way among the crypt's skeletons of more hit points and a porcupine; boats,
+        // a leaf and floating boards lie on the water beside it.
         {16,
          17,
          false,
@@ -269,8 +282,24 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {154, 400, -300, 0, {}, false},
           {237, 3000, 200, 0, {}, false},
           {191, 4800, 300, 0, pushBall, false},
-          {121, 5200, 1200, 0, oil, false}},
-         weaveCoins},
+          {121, 5200, 1200, 0, oil, false},
+          // The water pieces beside the way, clear of the start and the checkpoints; the boats look along the way,
+          // so that their long decks lie beside it, and the boards drift along it.
+          {19, -4200, 1200, 0, lotus, false},
+          {139, -8000, 1200, floatY, board, false, 0},
+          {90, 1800, -1100, 0, rockingBoat, true},
+          {140, 3700, -1300, floatY, wideBoard, false, 2},
+          {141, 6800, 1200, floatY, boardSpawner, false, 4},
+          {90, 7000, -1100, 0, ferry, true, 6}},
+         weaveCoins,
+         {{-8000, 1200, floatY, 1, "drift"},
+          {-6900, 1200, floatY, -1, "drift"},
+          {3700, -1300, floatY, 3, "wide"},
+          {4700, -1300, floatY, -1, "wide"},
+          {6800, 1200, floatY, 5, "spawn"},
+          {8200, 1200, floatY, -1, "spawn"},
+          {7000, -1100, 0, 7, "ferry0"},
+          {7600, -1100, 0, -1, "ferry1"}}},
         // Level 8's second: every new kind together, the rats, the plants, a spider and the wheel beside a fire
         // thrower and a broom witch.
         {17,
@@ -416,9 +445,9 @@ std::vector<SDesignWayPoint> CDemoLevelStages::chains(const SStage& stage)
 std::vector<uint8_t> CDemoLevelStages::buildDesign(const SStage& stage)
 {
     // The kinds the entry starts, and with what: the turning shields, the rat spawners and the vents at once, the
-    // waiting spear opened for a while, the fire dragon after its delay.
+    // waiting spear opened for a while, the fire dragon after its delay, the board spawners at once.
     static const int started[][2] = {
-        {117, 1}, {61, 1}, {138, 1}, {180, CDemoTraps::TRIG_SPEAR_OPENING}, {260, CDemoTraps::DRAGON_DELAY}};
+        {117, 1}, {61, 1}, {138, 1}, {180, CDemoTraps::TRIG_SPEAR_OPENING}, {260, CDemoTraps::DRAGON_DELAY}, {141, 1}};
     std::vector<_ExportDefine_Script_Line> entry;
     const std::vector<SDesignActor> list = actors(stage);
     for (const SDesignActor& a : list)

@@ -1,15 +1,21 @@
 // The kinds levels 7 to 10's stages bring to the levels work there: each new enemy placed on them is beaten by the
-// hero's blows (the wheel, which nothing can hit, apart), the rat spawners send their rats, and the spiders spit at
-// a hero who stays under them.
+// hero's blows (the wheel, which nothing can hit, apart), the rat spawners send their rats, the spiders spit at
+// a hero who stays under them, and the water pieces carry him, rock and sag under him and send boards on their way.
 #include "tests/game/flow/PlayFixture.h"
 
 #include "game/actors/ATTACK_PARAM.h"
+#include "game/camera/CGameCamera.h"
 #include "game/enemies/CActor_Enemy.h"
 #include "game/enemies/CEnemy_Spider.h"
 #include "game/enemies/CEnemy_SpiderSilk.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
+#include "game/props/CActor_Boat.h"
+#include "game/props/CActor_Lotus.h"
+#include "game/props/CActor_PlatformFloat.h"
+#include "game/props/CActor_PlatformFloatEmitter.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,10 +174,154 @@ TEST_P(LevelStageRatsAndSpidersTest, RatSpawnersSendRatsAndSpidersSpitAtTheHeroU
     }
 }
 
+//! The stages with the water pieces: the boards, their spawner, the boats and the leaf.
+const int kStagesWithWater[] = {16};
+
+class LevelStageWaterTest : public LevelStageKindsPlayTest
+{
+protected:
+    template <typename T> std::vector<T*> placedOf(int type)
+    {
+        std::vector<T*> found;
+        for (CActorBase* a : placed([](CActorBase* b) { return dynamic_cast<T*>(b) != nullptr; }))
+            if (a->m_nType == type)
+                found.push_back(static_cast<T*>(a));
+        return found;
+    }
+
+    //! The placed boat of that kind; null when none is.
+    CActor_Boat* boatOfKind(int kind)
+    {
+        for (CActor_Boat* b : placedOf<CActor_Boat>(90))
+            if (b->m_nKind == kind)
+                return b;
+        return nullptr;
+    }
+
+    //! The hero let go 300 over a point with the camera taken along, as after a cinematic (a piece out of view
+    //! stands still), then frames until done or the frames run out; whether done came.
+    bool dropHeroOnto(const irr::core::vector3df& at, int frames, const std::function<bool()>& done)
+    {
+        m_pHero->m_vPos = m_pHero->m_vPrevPos = at + irr::core::vector3df(0, 300, 0);
+        CGameCamera* camera = m_game->GetAIManager()->GetGameCamera();
+        for (int f = 0; f < frames; ++f)
+        {
+            if (done())
+                return true;
+            if (camera)
+            {
+                camera->StartCameraCinematic();
+                camera->EndCameracinematic();
+            }
+            frame();
+        }
+        return done();
+    }
+};
+
+TEST_P(LevelStageWaterTest, TheSpawnerStartedByTheEntrySendsBoardsDriftingAlongItsWay)
+{
+    const std::vector<CActor_PlatformFloatEmitter*> spawners = placedOf<CActor_PlatformFloatEmitter>(141);
+    ASSERT_EQ(spawners.size(), 1u);
+    EXPECT_EQ(spawners[0]->m_eState, CActor_PlatformFloatEmitter::STATE_RUNNING) << "started by the entry";
+    auto spawned = [&]()
+    {
+        std::vector<CActor_PlatformFloat*> boards;
+        for (int i = 0;; ++i)
+        {
+            CActorBase* a = m_pActors->FindActor(i);
+            if (!a)
+                break;
+            auto* b = dynamic_cast<CActor_PlatformFloat*>(a);
+            if (b && !a->m_pLevelObject && b->m_eState == CActor_PlatformFloat::STATE_DRIFT)
+                boards.push_back(b);
+        }
+        return boards;
+    };
+    // One every interval of 3 s: well within 300 frames.
+    std::vector<CActor_PlatformFloat*> boards;
+    for (int f = 0; f < 300 && boards.empty(); ++f)
+    {
+        frame();
+        boards = spawned();
+    }
+    ASSERT_FALSE(boards.empty()) << "the spawner sent no board";
+    CActor_PlatformFloat* b = boards.front();
+    const irr::core::vector3df from = b->m_vPos;
+    EXPECT_NEAR(from.Z, spawners[0]->m_vPos.Z, 50.0f) << "on the spawner's way";
+    for (int f = 0; f < 30; ++f)
+        frame();
+    EXPECT_GT(b->m_vPos.X, from.X + 200.0f) << "drifts along the way, on to the east";
+    EXPECT_NEAR(b->m_vPos.Z, from.Z, 50.0f);
+}
+
+TEST_P(LevelStageWaterTest, TheBoardCarriesTheHeroOnAlongTheWay)
+{
+    const std::vector<CActor_PlatformFloat*> boards = placedOf<CActor_PlatformFloat>(139);
+    ASSERT_EQ(boards.size(), 1u);
+    CActor_PlatformFloat* board = boards[0];
+    EXPECT_EQ(board->m_eState, CActor_PlatformFloat::STATE_WAIT);
+    const float boardX = board->m_vPos.X;
+    EXPECT_TRUE(dropHeroOnto(board->m_vPos, 300,
+                             [&] { return board->m_pPassenger == m_pHero && board->m_vPos.X > boardX + 300.0f; }))
+        << "the board never carried him east; it is in state " << board->m_eState;
+    EXPECT_NEAR(m_pHero->m_vPos.X, board->m_vPos.X, 500.0f);
+}
+
+TEST_P(LevelStageWaterTest, TheWideBoardCarriesTheHeroToItsWaysEndAndSinksThere)
+{
+    const std::vector<CActor_PlatformFloat*> boards = placedOf<CActor_PlatformFloat>(140);
+    ASSERT_EQ(boards.size(), 1u);
+    CActor_PlatformFloat* board = boards[0];
+    const float boardX = board->m_vPos.X;
+    float carriedTo = boardX;
+    // Its way of 1000 at 300 a second: about 110 frames once he is aboard.
+    EXPECT_TRUE(dropHeroOnto(board->m_vPos, 300,
+                             [&]
+                             {
+                                 if (board->m_pPassenger == m_pHero)
+                                     carriedTo = board->m_vPos.X;
+                                 return board->m_eState == CActor_PlatformFloat::STATE_SINK ||
+                                        board->m_eState == CActor_PlatformFloat::STATE_GONE;
+                             }))
+        << "the board never sank; it is in state " << board->m_eState;
+    EXPECT_GT(carriedTo, boardX + 900.0f) << "he rode it to its way's end";
+}
+
+TEST_P(LevelStageWaterTest, TheFerrySailsItsWayOnAlongTheWayWithTheHeroAboard)
+{
+    CActor_Boat* ferry = boatOfKind(CActor_Boat::KIND_FERRY);
+    ASSERT_NE(ferry, nullptr);
+    const float ferryX = ferry->m_vPos.X;
+    // It sets sail 4 s after he lands and then sails its way of 600 at 300 a second.
+    EXPECT_TRUE(dropHeroOnto(ferry->m_vAnchor, 400, [&] { return ferry->m_eState == CActor_Boat::STATE_ARRIVED; }))
+        << "the ferry never arrived; it is in state " << ferry->m_eState;
+    EXPECT_NEAR(ferry->m_vPos.X, ferryX + 600.0f, 1.0f);
+    EXPECT_EQ(ferry->m_pPassenger, m_pHero) << "he came along";
+}
+
+TEST_P(LevelStageWaterTest, TheRockingBoatRocksAndTheLeafSagsUnderALanding)
+{
+    CActor_Boat* rocking = boatOfKind(CActor_Boat::KIND_ROCKING);
+    ASSERT_NE(rocking, nullptr);
+    EXPECT_TRUE(dropHeroOnto(rocking->m_vAnchor, 100, [&] { return rocking->m_eState == CActor_Boat::STATE_ROCKING; }))
+        << "the boat never rocked";
+    const std::vector<CActor_Lotus*> leaves = placedOf<CActor_Lotus>(19);
+    ASSERT_EQ(leaves.size(), 1u);
+    CActor_Lotus* leaf = leaves[0];
+    EXPECT_EQ(leaf->m_eState, CActor_Lotus::STATE_IDLE);
+    EXPECT_TRUE(dropHeroOnto(leaf->m_vPos, 100, [&] { return leaf->m_eState != CActor_Lotus::STATE_IDLE; }))
+        << "the leaf never sagged";
+    EXPECT_EQ(leaf->m_pPassenger, m_pHero);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stages, LevelStageKindsPlayTest, ::testing::ValuesIn(kNewLevelStages),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return "Stage" + std::to_string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Stages, LevelStageRatsAndSpidersTest, ::testing::ValuesIn(kStagesWithRatsOrSpiders),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Stage" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageWaterTest, ::testing::ValuesIn(kStagesWithWater),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return "Stage" + std::to_string(info.param); });
 

@@ -49,11 +49,6 @@ const SAbsentKind kAbsentKinds[] = {
     {245, "no stage of the game sets it up: no family stage shows the sliding door"},
     // The set pieces of the family stages the levels' stages do not show yet: each needs its stage's set-up (way
     // points, triggers, water or walls) brought onto a level stage.
-    {19, "still to place: the lotus floats on the boats' stage's water (38)"},
-    {90, "still to place: the boat needs the boats' stage's water and way points (38)"},
-    {139, "still to place: the float needs the floats' stage's water (37)"},
-    {140, "still to place: the float needs the floats' stage's water (37)"},
-    {141, "still to place: the floats' spawner needs the floats' stage's water (37)"},
     {27, "still to place: the rolling object needs the rolling hazards' lane and trigger (24)"},
     {33, "still to place: the rolling object needs the rolling hazards' lane and trigger (24)"},
     {34, "still to place: the rolling object needs the rolling hazards' lane and trigger (24)"},
