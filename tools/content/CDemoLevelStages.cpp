@@ -4,6 +4,7 @@
 #include "tools/content/CDemoCameraRoutes.h"
 #include "tools/content/CDemoProjectileStage.h"
 #include "tools/content/CDemoPropStage.h"
+#include "tools/content/CDemoRollHazards.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDemoSwingProps.h"
 #include "tools/content/CDemoTraps.h"
@@ -11,10 +12,59 @@
 #include "game/level/LevelRecords.h"
 #include "game/props/tables/PropTables.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace content
 {
+
+namespace
+{
+
+using SLevelChainPoint = CDemoLevelStages::SChainPoint;
+//! Half the level band across z.
+constexpr int kLevelBandHalf = (CDemoLevelCourse::BAND_J1 - CDemoLevelCourse::BAND_J0 + 1) * CDemoLevelCourse::TILE / 2;
+
+//! A rolling hazards' chain as their stage lays it, across the band at x: its points' z (kept on the band), node
+//! parameters and order, linked from index first on; named name0, name1... or, given an end name, name and end.
+template <size_t N>
+std::vector<SLevelChainPoint> levelRollLane(const CDemoRollHazards::SRollPoint (&points)[N], int x, int first,
+                                            const std::string& name, const std::string& end = "")
+{
+    std::vector<SLevelChainPoint> lane;
+    for (size_t i = 0; i < N; ++i)
+    {
+        const int next = i + 1 < N ? first + static_cast<int>(i) + 1 : -1;
+        const std::string n = end.empty() ? name + std::to_string(i) : (i == 0 ? name : end);
+        lane.push_back({x, std::clamp(points[i].Z, -kLevelBandHalf, kLevelBandHalf), 0, next, n, points[i].Param});
+    }
+    return lane;
+}
+
+//! The fire bottle thrower's fire path as the projectiles' stage lays it round its thrower, round a thrower at
+//! (x, z), linked from index first on.
+std::vector<SLevelChainPoint> levelFireChain(int x, int z, int first)
+{
+    std::vector<SLevelChainPoint> chain;
+    const int n = static_cast<int>(std::size(CDemoProjectileStage::FIRE_PATH));
+    for (int k = 0; k < n; ++k)
+    {
+        const int* p = CDemoProjectileStage::FIRE_PATH[k];
+        chain.push_back({x + p[0] - CDemoProjectileStage::THROWER_AT[0], z + p[1] - CDemoProjectileStage::THROWER_AT[2],
+                         0, k + 1 < n ? first + k + 1 : -1, "fire" + std::to_string(k)});
+    }
+    return chain;
+}
+
+std::vector<SLevelChainPoint> levelJoinedChains(std::vector<std::vector<SLevelChainPoint>> parts)
+{
+    std::vector<SLevelChainPoint> all;
+    for (auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+} // namespace
 
 const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
 {
@@ -86,6 +136,15 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
     const std::vector<std::array<int, 2>> weaveBack = {{{-8600, 0}}, {{-6000, 800}}, {{-3400, 800}},
                                                        {{-800, 0}},  {{1800, -800}}, {{4400, -800}},
                                                        {{6600, 0}},  {{7600, 0}},    {{8600, 0}}};
+    // The rolling hazards as their stage sets them: the wheel down its chain, the log up its own (run reversed) and
+    // the emitter releasing wheels and logs down "WayPoint1" and "WayPoint2", all set off by the entry; the fire
+    // bottle thrower throws over its fire path every 3 s once the entry starts it.
+    using CR = CDemoRollHazards;
+    const P rollWheel(std::begin(CR::WHEEL_PROPS), std::end(CR::WHEEL_PROPS));
+    const P rollLog(std::begin(CR::LOG_PROPS), std::end(CR::LOG_PROPS));
+    const P rollEmitter(std::begin(CR::EMITTER_PROPS), std::end(CR::EMITTER_PROPS));
+    const P bottleThrower = {0, CDemoProjectileStage::THROWER_PERIOD};
+    const int throwerY = CDemoProjectileStage::THROWER_AT[1];
     const std::vector<int> threeCheckpoints = {2, 4, 6};
     // Coins along the way between the checkpoints.
     const std::vector<SCoinRun> weaveCoins = {
@@ -214,8 +273,10 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {112, -1600, -200, 0, {}, false},
           {152, 900, -1300, 0, {}, false},
           {166, 2400, -200, 0, {}, false},
-          {54, 5400, 0, 0, {}, false}},
-         weaveCoins},
+          {54, 5400, 0, 0, {}, false},
+          {86, 5000, -200, throwerY, bottleThrower, false, 0}},
+         weaveCoins,
+         levelFireChain(5000, -200, 0)},
         // Level 7's second: rats run across the way, the wheel bounds beside it, a fire thrower and a broom witch;
         // an extra life off the way.
         {12,
@@ -316,9 +377,18 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {128, 2600, 1300, 0, vase, true},
           {189, 3800, -1000, 0, porcupine7, true},
           {187, 4600, 600, spiderY, spider, false},
-          {26, 5000, -1200, 0, villager7, true}},
+          {26, 5000, -1200, 0, villager7, true},
+          {33, -4600, CR::WHEEL_POINTS[0].Z, 0, rollWheel, false, 1},
+          {34, -200, CR::LOG_POINTS[2].Z, 0, rollLog, false, 5},
+          {46, 4000, 1500, 0, rollEmitter, false}},
          weaveCoins,
-         {{-1200, 1300, 200, -1, "wheel"}}},
+         levelJoinedChains({{{-1200, 1300, 200, -1, "wheel"}},
+                            levelRollLane(CR::WHEEL_POINTS, -4600, 1, "wheel"),
+                            levelRollLane(CR::LOG_POINTS, -200, 5, "log"),
+                            levelRollLane<2>({CR::EMITTER_POINTS[0], CR::EMITTER_POINTS[1]}, 4000, 8, "WayPoint1",
+                                             "WayPoint1_end"),
+                            levelRollLane<2>({CR::EMITTER_POINTS[2], CR::EMITTER_POINTS[3]}, -1900, 10, "WayPoint2",
+                                             "WayPoint2_end")})},
         // Level 10, the last walk: the most enemies and of every hard kind among both balls and a shield; the key
         // where the last leg starts.
         {15,
@@ -409,16 +479,19 @@ std::vector<SDesignWayPoint> CDemoLevelStages::chains(const SStage& stage)
         const SChainPoint& p = stage.Chains[k];
         points.push_back(CDemoCameraRoutes::point(first + static_cast<int>(k), p.X, CDemoLevelCourse::GROUND_Y + p.Y,
                                                   p.Z, p.Next < 0 ? -1 : first + p.Next, p.Name.c_str()));
+        points.back().Record.Disabled = p.Param;
     }
     return points;
 }
 
 std::vector<uint8_t> CDemoLevelStages::buildDesign(const SStage& stage)
 {
-    // The kinds the entry starts, and with what: the turning shields, the rat spawners and the vents at once, the
-    // waiting spear opened for a while, the fire dragon after its delay.
+    // The kinds the entry starts, and with what: the turning shields, the rat spawners, the vents, the rolling
+    // hazards and the fire bottle thrower at once, the waiting spear opened for a while, the fire dragon after its
+    // delay.
     static const int started[][2] = {
-        {117, 1}, {61, 1}, {138, 1}, {180, CDemoTraps::TRIG_SPEAR_OPENING}, {260, CDemoTraps::DRAGON_DELAY}};
+        {117, 1}, {61, 1}, {138, 1}, {180, CDemoTraps::TRIG_SPEAR_OPENING}, {260, CDemoTraps::DRAGON_DELAY},
+        {33, 1}, {34, 1}, {46, 1}, {86, 1}};
     std::vector<_ExportDefine_Script_Line> entry;
     const std::vector<SDesignActor> list = actors(stage);
     for (const SDesignActor& a : list)

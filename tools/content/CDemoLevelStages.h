@@ -33,12 +33,13 @@ public:
         int Chain = -1;
     };
     //! A way point of a thing's path: where it is (x, z, how high over the ground), the next point (an index into
-    //! SStage::Chains; -1: the path ends) and its name.
+    //! SStage::Chains; -1: the path ends), its name and the value after it (a rolling object's node parameter).
     struct SChainPoint
     {
         int X, Z, Y;
         int Next;
         std::string Name;
+        int Param = 0;
     };
     //! A run of Count coins (type 10) from (X, Z) on, Step apart along x.
     struct SCoinRun
