@@ -26,17 +26,17 @@ using SLevelChainPoint = CDemoLevelStages::SChainPoint;
 constexpr int kLevelBandHalf = (CDemoLevelCourse::BAND_J1 - CDemoLevelCourse::BAND_J0 + 1) * CDemoLevelCourse::TILE / 2;
 
 //! A rolling hazards' chain as their stage lays it, across the band at x: its points' z (kept on the band), node
-//! parameters and order, linked from index first on; named name0, name1... or, given an end name, name and end.
+//! parameters and order, linked from index first on, with their names.
 template <size_t N>
 std::vector<SLevelChainPoint> levelRollLane(const CDemoRollHazards::SRollPoint (&points)[N], int x, int first,
-                                            const std::string& name, const std::string& end = "")
+                                            const std::array<const char*, N>& names)
 {
     std::vector<SLevelChainPoint> lane;
     for (size_t i = 0; i < N; ++i)
     {
         const int next = i + 1 < N ? first + static_cast<int>(i) + 1 : -1;
-        const std::string n = end.empty() ? name + std::to_string(i) : (i == 0 ? name : end);
-        lane.push_back({x, std::clamp(points[i].Z, -kLevelBandHalf, kLevelBandHalf), 0, next, n, points[i].Param});
+        lane.push_back(
+            {x, std::clamp(points[i].Z, -kLevelBandHalf, kLevelBandHalf), 0, next, names[i], points[i].Param});
     }
     return lane;
 }
@@ -137,12 +137,14 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
                                                        {{-800, 0}},  {{1800, -800}}, {{4400, -800}},
                                                        {{6600, 0}},  {{7600, 0}},    {{8600, 0}}};
     // The rolling hazards as their stage sets them: the wheel down its chain, the log up its own (run reversed) and
-    // the emitter releasing wheels and logs down "WayPoint1" and "WayPoint2", all set off by the entry; the fire
+    // the emitter releasing wheels and logs down "WayPoint1" and "WayPoint2", all set off by the entry, the carriage
+    // from "roll_end" to "roll_start" once the hero crosses its band (by name: no way point of its own); the fire
     // bottle thrower throws over its fire path every 3 s once the entry starts it.
     using CR = CDemoRollHazards;
     const P rollWheel(std::begin(CR::WHEEL_PROPS), std::end(CR::WHEEL_PROPS));
     const P rollLog(std::begin(CR::LOG_PROPS), std::end(CR::LOG_PROPS));
     const P rollEmitter(std::begin(CR::EMITTER_PROPS), std::end(CR::EMITTER_PROPS));
+    const P rollCarriage(std::begin(CR::CARRIAGE_PROPS), std::end(CR::CARRIAGE_PROPS));
     const P bottleThrower = {0, CDemoProjectileStage::THROWER_PERIOD};
     const int throwerY = CDemoProjectileStage::THROWER_AT[1];
     const std::vector<int> threeCheckpoints = {2, 4, 6};
@@ -380,15 +382,20 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {26, 5000, -1200, 0, villager7, true},
           {33, -4600, CR::WHEEL_POINTS[0].Z, 0, rollWheel, false, 1},
           {34, -200, CR::LOG_POINTS[2].Z, 0, rollLog, false, 5},
-          {46, 4000, 1500, 0, rollEmitter, false}},
+          {46, 4000, 1500, 0, rollEmitter, false},
+          {27, 3000, CR::CARRIAGE_POINTS[0].Z, 0, rollCarriage, false}},
          weaveCoins,
-         levelJoinedChains({{{-1200, 1300, 200, -1, "wheel"}},
-                            levelRollLane(CR::WHEEL_POINTS, -4600, 1, "wheel"),
-                            levelRollLane(CR::LOG_POINTS, -200, 5, "log"),
-                            levelRollLane<2>({CR::EMITTER_POINTS[0], CR::EMITTER_POINTS[1]}, 4000, 8, "WayPoint1",
-                                             "WayPoint1_end"),
-                            levelRollLane<2>({CR::EMITTER_POINTS[2], CR::EMITTER_POINTS[3]}, -1900, 10, "WayPoint2",
-                                             "WayPoint2_end")})},
+         levelJoinedChains(
+             {{{-1200, 1300, 200, -1, "wheel"}},
+              levelRollLane(CR::WHEEL_POINTS, -4600, 1, {{"wheel0", "wheel1", "wheel2", "wheel3"}}),
+              levelRollLane(CR::LOG_POINTS, -200, 5, {{"log0", "log1", "log2"}}),
+              levelRollLane<2>({CR::EMITTER_POINTS[0], CR::EMITTER_POINTS[1]}, 4000, 8,
+                               {{"WayPoint1", "WayPoint1_end"}}),
+              levelRollLane<2>({CR::EMITTER_POINTS[2], CR::EMITTER_POINTS[3]}, -1900, 10,
+                               {{"WayPoint2", "WayPoint2_end"}}),
+              levelRollLane(CR::CARRIAGE_POINTS, 3000, 12, {{"roll_end", "carriage1", "roll_start", "carriage3"}})}),
+         // The carriage sets off (method 8) once the hero crosses the band 800 before its lane.
+         {{15, 2200, 0, CR::BAND_SIZE[1], kLevelBandHalf, 8, 1, true}}},
         // Level 10, the last walk: the most enemies and of every hard kind among both balls and a shield; the key
         // where the last leg starts.
         {15,
@@ -490,15 +497,30 @@ std::vector<uint8_t> CDemoLevelStages::buildDesign(const SStage& stage)
     // hazards and the fire bottle thrower at once, the waiting spear opened for a while, the fire dragon after its
     // delay.
     static const int started[][2] = {
-        {117, 1}, {61, 1}, {138, 1}, {180, CDemoTraps::TRIG_SPEAR_OPENING}, {260, CDemoTraps::DRAGON_DELAY},
-        {33, 1}, {34, 1}, {46, 1}, {86, 1}};
+        {117, 1}, {61, 1}, {138, 1}, {180, CDemoTraps::TRIG_SPEAR_OPENING}, {260, CDemoTraps::DRAGON_DELAY}, {33, 1},
+        {34, 1},  {46, 1}, {86, 1}};
     std::vector<_ExportDefine_Script_Line> entry;
-    const std::vector<SDesignActor> list = actors(stage);
+    std::vector<SDesignActor> list = actors(stage);
     for (const SDesignActor& a : list)
         for (const auto& kind : started)
             if (a.Record.Type == kind[0])
                 entry.push_back(CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, a.Record.ID, 0, 0, {kind[1]}));
-    return CDemoLevelCourse::design(course(stage), list, chains(stage), {}, {}, entry);
+    // Each band's script sends its thing the command, and switches a once-only band off.
+    std::vector<_ExportDefine_Trigger> triggers;
+    std::vector<SDesignScript> scripts;
+    for (size_t k = 0; k < stage.SetOffs.size(); ++k)
+    {
+        const SSetOff& s = stage.SetOffs[k];
+        const int id = static_cast<int>(k), script = CDemoLevelCourse::FIRST_SCRIPT + id;
+        triggers.push_back(CDemoLevelCourse::band(id, s.X, s.Z, s.HalfX, s.HalfZ));
+        list.front().Events.push_back({3, id, script, 1});
+        SDesignScript lines{script,
+                            {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, s.Thing + 1, s.Method, 0, {s.Value})}};
+        if (s.Once)
+            lines.Lines.push_back(CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, id, 0, 0, {0}));
+        scripts.push_back(lines);
+    }
+    return CDemoLevelCourse::design(course(stage), list, chains(stage), triggers, {}, entry, scripts);
 }
 
 bool CDemoLevelStages::addTo(CZipWriter& zip, std::string* error)

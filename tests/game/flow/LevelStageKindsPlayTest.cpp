@@ -177,14 +177,19 @@ TEST_P(LevelStageRatsAndSpidersTest, RatSpawnersSendRatsAndSpidersSpitAtTheHeroU
 }
 
 //! The family set pieces the level stages bring, each started by the entry: the rolling wheel and log roll their
-//! lanes and knock down a hero standing on them, the rolling hazards' emitter releases its own, the fire bottle
-//! thrower throws at its fire path once the camera sees it.
+//! lanes and knock down a hero standing on them, the rolling hazards' emitter releases its own, the carriage waits
+//! till the hero crosses its band and then rolls to the end of its way, the fire bottle thrower throws at its fire
+//! path once the camera sees it.
 struct SSetPieceRow
 {
     int Stage;
     int Type;
 };
-const SSetPieceRow kSetPieces[] = {{13, 33}, {13, 34}, {13, 46}, {11, 86}};
+const SSetPieceRow kSetPieces[] = {{13, 33}, {13, 34}, {13, 46}, {13, 27}, {11, 86}};
+constexpr int kCarriage = 27;
+//! Where the level stage's carriage band lies across the way, and where the carriage's way ends ("roll_start").
+constexpr float kCarriageBandX = 2200.0f;
+constexpr float kCarriageEndZ = -400.0f;
 const int kStagesWithSetPieces[] = {11, 13};
 
 class LevelStageSetPiecesPlayTest : public LevelStageKindsPlayTest
@@ -250,7 +255,17 @@ TEST_P(LevelStageSetPiecesPlayTest, EachSetPieceIsStartedAndDoesItsThing)
         ASSERT_NE(a->m_pLevelObject, nullptr);
         // Away from every lane: on the route's first leg, by the start.
         const float awayX = -8000.0f, awayZ = -400.0f;
-        if (auto* roll = dynamic_cast<CActor_RollObject*>(a))
+        if (auto* carriage = dynamic_cast<CActor_RollObject*>(a); carriage && row.Type == kCarriage)
+        {
+            const irr::core::vector3df from = carriage->m_vPos;
+            EXPECT_FALSE(heroAtUntil(awayX, awayZ, 60, [&] { return carriage->m_vPos != from; }))
+                << "it waits for the hero";
+            EXPECT_TRUE(heroAtUntil(kCarriageBandX, 800.0f, 5, [&] { return carriage->m_bRolling; }))
+                << "crossing its band sets it off";
+            EXPECT_TRUE(heroAtUntil(awayX, awayZ, 400, [&] { return carriage->m_bEnded; }));
+            EXPECT_FLOAT_EQ(carriage->m_vPos.Z, kCarriageEndZ) << "it stands at the end of its way";
+        }
+        else if (auto* roll = dynamic_cast<CActor_RollObject*>(a))
         {
             EXPECT_TRUE(roll->m_bRolling) << "set off by the entry";
             const float fromZ = roll->m_vPos.Z;

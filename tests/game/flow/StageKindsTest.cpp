@@ -54,7 +54,6 @@ const SAbsentKind kAbsentKinds[] = {
     {139, "still to place: the float needs the floats' stage's water (37)"},
     {140, "still to place: the float needs the floats' stage's water (37)"},
     {141, "still to place: the floats' spawner needs the floats' stage's water (37)"},
-    {27, "still to place: the rolling object needs the rolling hazards' lane and trigger (24)"},
     {221, "still to place: the rolling stone needs its lane, trigger and script (14)"},
     {204, "still to place: the lizard crawls a ring on a wall face (14); the long field has no wall by the way"},
     {67, "still to place: the castle door needs the doors' stage's switch and scripts (32)"},
