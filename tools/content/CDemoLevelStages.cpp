@@ -6,6 +6,7 @@
 #include "tools/content/CDemoFloats.h"
 #include "tools/content/CDemoProjectileStage.h"
 #include "tools/content/CDemoPropStage.h"
+#include "tools/content/CDemoRollHazards.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDemoSwingProps.h"
 #include "tools/content/CDemoTraps.h"
@@ -13,10 +14,59 @@
 #include "game/level/LevelRecords.h"
 #include "game/props/tables/PropTables.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace content
 {
+
+namespace
+{
+
+using SLevelChainPoint = CDemoLevelStages::SChainPoint;
+//! Half the level band across z.
+constexpr int kLevelBandHalf = (CDemoLevelCourse::BAND_J1 - CDemoLevelCourse::BAND_J0 + 1) * CDemoLevelCourse::TILE / 2;
+
+//! A rolling hazards' chain as their stage lays it, across the band at x: its points' z (kept on the band), node
+//! parameters and order, linked from index first on, with their names.
+template <size_t N>
+std::vector<SLevelChainPoint> levelRollLane(const CDemoRollHazards::SRollPoint (&points)[N], int x, int first,
+                                            const std::array<const char*, N>& names)
+{
+    std::vector<SLevelChainPoint> lane;
+    for (size_t i = 0; i < N; ++i)
+    {
+        const int next = i + 1 < N ? first + static_cast<int>(i) + 1 : -1;
+        lane.push_back(
+            {x, std::clamp(points[i].Z, -kLevelBandHalf, kLevelBandHalf), 0, next, names[i], points[i].Param});
+    }
+    return lane;
+}
+
+//! The fire bottle thrower's fire path as the projectiles' stage lays it round its thrower, round a thrower at
+//! (x, z), linked from index first on.
+std::vector<SLevelChainPoint> levelFireChain(int x, int z, int first)
+{
+    std::vector<SLevelChainPoint> chain;
+    const int n = static_cast<int>(std::size(CDemoProjectileStage::FIRE_PATH));
+    for (int k = 0; k < n; ++k)
+    {
+        const int* p = CDemoProjectileStage::FIRE_PATH[k];
+        chain.push_back({x + p[0] - CDemoProjectileStage::THROWER_AT[0], z + p[1] - CDemoProjectileStage::THROWER_AT[2],
+                         0, k + 1 < n ? first + k + 1 : -1, "fire" + std::to_string(k)});
+    }
+    return chain;
+}
+
+std::vector<SLevelChainPoint> levelJoinedChains(std::vector<std::vector<SLevelChainPoint>> parts)
+{
+    std::vector<SLevelChainPoint> all;
+    for (auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+} // namespace
 
 const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
 {
@@ -98,6 +148,17 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
     const std::vector<std::array<int, 2>> weaveBack = {{{-8600, 0}}, {{-6000, 800}}, {{-3400, 800}},
                                                        {{-800, 0}},  {{1800, -800}}, {{4400, -800}},
                                                        {{6600, 0}},  {{7600, 0}},    {{8600, 0}}};
+    // The rolling hazards as their stage sets them: the wheel down its chain, the log up its own (run reversed) and
+    // the emitter releasing wheels and logs down "WayPoint1" and "WayPoint2", all set off by the entry, the carriage
+    // from "roll_end" to "roll_start" once the hero crosses its band (by name: no way point of its own); the fire
+    // bottle thrower throws over its fire path every 3 s once the entry starts it.
+    using CR = CDemoRollHazards;
+    const P rollWheel(std::begin(CR::WHEEL_PROPS), std::end(CR::WHEEL_PROPS));
+    const P rollLog(std::begin(CR::LOG_PROPS), std::end(CR::LOG_PROPS));
+    const P rollEmitter(std::begin(CR::EMITTER_PROPS), std::end(CR::EMITTER_PROPS));
+    const P rollCarriage(std::begin(CR::CARRIAGE_PROPS), std::end(CR::CARRIAGE_PROPS));
+    const P bottleThrower = {0, CDemoProjectileStage::THROWER_PERIOD};
+    const int throwerY = CDemoProjectileStage::THROWER_AT[1];
     const std::vector<int> threeCheckpoints = {2, 4, 6};
     // Coins along the way between the checkpoints.
     const std::vector<SCoinRun> weaveCoins = {
@@ -226,8 +287,10 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {112, -1600, -200, 0, {}, false},
           {152, 900, -1300, 0, {}, false},
           {166, 2400, -200, 0, {}, false},
-          {54, 5400, 0, 0, {}, false}},
-         weaveCoins},
+          {54, 5400, 0, 0, {}, false},
+          {86, 5000, -200, throwerY, bottleThrower, false, 0}},
+         weaveCoins,
+         levelFireChain(5000, -200, 0)},
         // Level 7's second: rats run across the way, the wheel bounds beside it, a fire thrower and a broom witch;
         // an extra life off the way.
         {12,
@@ -345,9 +408,23 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {128, 2600, 1300, 0, vase, true},
           {189, 3800, -1000, 0, porcupine7, true},
           {187, 4600, 600, spiderY, spider, false},
-          {26, 5000, -1200, 0, villager7, true}},
+          {26, 5000, -1200, 0, villager7, true},
+          {33, -4600, CR::WHEEL_POINTS[0].Z, 0, rollWheel, false, 1},
+          {34, -200, CR::LOG_POINTS[2].Z, 0, rollLog, false, 5},
+          {46, 4000, 1500, 0, rollEmitter, false},
+          {27, 3000, CR::CARRIAGE_POINTS[0].Z, 0, rollCarriage, false}},
          weaveCoins,
-         {{-1200, 1300, 200, -1, "wheel"}}},
+         levelJoinedChains(
+             {{{-1200, 1300, 200, -1, "wheel"}},
+              levelRollLane(CR::WHEEL_POINTS, -4600, 1, {{"wheel0", "wheel1", "wheel2", "wheel3"}}),
+              levelRollLane(CR::LOG_POINTS, -200, 5, {{"log0", "log1", "log2"}}),
+              levelRollLane<2>({CR::EMITTER_POINTS[0], CR::EMITTER_POINTS[1]}, 4000, 8,
+                               {{"WayPoint1", "WayPoint1_end"}}),
+              levelRollLane<2>({CR::EMITTER_POINTS[2], CR::EMITTER_POINTS[3]}, -1900, 10,
+                               {{"WayPoint2", "WayPoint2_end"}}),
+              levelRollLane(CR::CARRIAGE_POINTS, 3000, 12, {{"roll_end", "carriage1", "roll_start", "carriage3"}})}),
+         // The carriage sets off (method 8) once the hero crosses the band 800 before its lane.
+         {{15, 2200, 0, CR::BAND_SIZE[1], kLevelBandHalf, 8, 1, true}}},
         // Level 10, the last walk: the most enemies and of every hard kind among both balls and a shield; the key
         // where the last leg starts.
         {15,
@@ -438,23 +515,48 @@ std::vector<SDesignWayPoint> CDemoLevelStages::chains(const SStage& stage)
         const SChainPoint& p = stage.Chains[k];
         points.push_back(CDemoCameraRoutes::point(first + static_cast<int>(k), p.X, CDemoLevelCourse::GROUND_Y + p.Y,
                                                   p.Z, p.Next < 0 ? -1 : first + p.Next, p.Name.c_str()));
+        points.back().Record.Disabled = p.Param;
     }
     return points;
 }
 
 std::vector<uint8_t> CDemoLevelStages::buildDesign(const SStage& stage)
 {
-    // The kinds the entry starts, and with what: the turning shields, the rat spawners and the vents at once, the
-    // waiting spear opened for a while, the fire dragon after its delay, the board spawners at once.
-    static const int started[][2] = {
-        {117, 1}, {61, 1}, {138, 1}, {180, CDemoTraps::TRIG_SPEAR_OPENING}, {260, CDemoTraps::DRAGON_DELAY}, {141, 1}};
+    // The kinds the entry starts, and with what: the turning shields, the rat spawners, the vents, the rolling
+    // hazards, the fire bottle thrower and the board spawners at once, the waiting spear opened for a while, the fire
+    // dragon after its delay.
+    static const int started[][2] = {{117, 1},
+                                     {61, 1},
+                                     {138, 1},
+                                     {180, CDemoTraps::TRIG_SPEAR_OPENING},
+                                     {260, CDemoTraps::DRAGON_DELAY},
+                                     {33, 1},
+                                     {34, 1},
+                                     {46, 1},
+                                     {86, 1},
+                                     {141, 1}};
     std::vector<_ExportDefine_Script_Line> entry;
-    const std::vector<SDesignActor> list = actors(stage);
+    std::vector<SDesignActor> list = actors(stage);
     for (const SDesignActor& a : list)
         for (const auto& kind : started)
             if (a.Record.Type == kind[0])
                 entry.push_back(CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, a.Record.ID, 0, 0, {kind[1]}));
-    return CDemoLevelCourse::design(course(stage), list, chains(stage), {}, {}, entry);
+    // Each band's script sends its thing the command, and switches a once-only band off.
+    std::vector<_ExportDefine_Trigger> triggers;
+    std::vector<SDesignScript> scripts;
+    for (size_t k = 0; k < stage.SetOffs.size(); ++k)
+    {
+        const SSetOff& s = stage.SetOffs[k];
+        const int id = static_cast<int>(k), script = CDemoLevelCourse::FIRST_SCRIPT + id;
+        triggers.push_back(CDemoLevelCourse::band(id, s.X, s.Z, s.HalfX, s.HalfZ));
+        list.front().Events.push_back({3, id, script, 1});
+        SDesignScript lines{script,
+                            {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, s.Thing + 1, s.Method, 0, {s.Value})}};
+        if (s.Once)
+            lines.Lines.push_back(CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, id, 0, 0, {0}));
+        scripts.push_back(lines);
+    }
+    return CDemoLevelCourse::design(course(stage), list, chains(stage), triggers, {}, entry, scripts);
 }
 
 bool CDemoLevelStages::addTo(CZipWriter& zip, std::string* error)

@@ -33,21 +33,33 @@ public:
         int Chain = -1;
     };
     //! A way point of a thing's path: where it is (x, z, how high over the ground), the next point (an index into
-    //! SStage::Chains; -1: the path ends) and its name.
+    //! SStage::Chains; -1: the path ends), its name and the value after it (a rolling object's node parameter).
     struct SChainPoint
     {
         int X, Z, Y;
         int Next;
         std::string Name;
+        int Param = 0;
     };
     //! A run of Count coins (type 10) from (X, Z) on, Step apart along x.
     struct SCoinRun
     {
         int X, Z, Count, Step;
     };
+    //! A band across the field whose entering by the hero sets a thing off: the thing (an index into
+    //! SStage::Things), the band's middle (x, z) and half sizes, the command its script sends the thing (method,
+    //! value), and whether the band then goes off for good.
+    struct SSetOff
+    {
+        int Thing;
+        int X, Z, HalfX, HalfZ;
+        int Method, Value;
+        bool Once;
+    };
     //! A stage: its number, the stage its end leads into and whether it holds the level's key, the field's length
-    //! in tiles, the camera route (x, z) and which of its points are checkpoints, its things, its coins and the
-    //! things' paths (way points after the route's). The hero starts HERO_LEAD along the route's first leg, looking
+    //! in tiles, the camera route (x, z) and which of its points are checkpoints, its things, its coins, the
+    //! things' paths (way points after the route's) and the bands that set things off (triggers 0 on, their
+    //! scripts from CDemoLevelCourse::FIRST_SCRIPT on). The hero starts HERO_LEAD along the route's first leg, looking
     //! along it; the end band lies across the field at the route's last point.
     struct SStage
     {
@@ -59,6 +71,7 @@ public:
         std::vector<SPlaced> Things;
         std::vector<SCoinRun> Coins;
         std::vector<SChainPoint> Chains = {};
+        std::vector<SSetOff> SetOffs = {};
     };
     static constexpr int HERO_LEAD = 400;
     //! The end band's half size along the route.

@@ -4,6 +4,8 @@
 #include "tests/game/flow/PlayFixture.h"
 
 #include "game/actors/ATTACK_PARAM.h"
+#include "game/bosses/projectiles/CActor_FireBottle.h"
+#include "game/bosses/projectiles/CActor_FireBottleEmitter.h"
 #include "game/camera/CGameCamera.h"
 #include "game/enemies/CActor_Enemy.h"
 #include "game/enemies/CEnemy_Spider.h"
@@ -11,10 +13,14 @@
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
 #include "game/props/CActor_Boat.h"
+#include "game/props/CActor_Emitter.h"
 #include "game/props/CActor_Lotus.h"
 #include "game/props/CActor_PlatformFloat.h"
 #include "game/props/CActor_PlatformFloatEmitter.h"
+#include "game/props/CActor_RollObject.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -315,6 +321,133 @@ TEST_P(LevelStageWaterTest, TheRockingBoatRocksAndTheLeafSagsUnderALanding)
     EXPECT_EQ(leaf->m_pPassenger, m_pHero);
 }
 
+//! The family set pieces the level stages bring, each started by the entry: the rolling wheel and log roll their
+//! lanes and knock down a hero standing on them, the rolling hazards' emitter releases its own, the carriage waits
+//! till the hero crosses its band and then rolls to the end of its way, the fire bottle thrower throws at its fire
+//! path once the camera sees it.
+struct SSetPieceRow
+{
+    int Stage;
+    int Type;
+};
+const SSetPieceRow kSetPieces[] = {{13, 33}, {13, 34}, {13, 46}, {13, 27}, {11, 86}};
+constexpr int kCarriage = 27;
+//! Where the level stage's carriage band lies across the way, and where the carriage's way ends ("roll_start").
+constexpr float kCarriageBandX = 2200.0f;
+constexpr float kCarriageEndZ = -400.0f;
+const int kStagesWithSetPieces[] = {11, 13};
+
+class LevelStageSetPiecesPlayTest : public LevelStageKindsPlayTest
+{
+protected:
+    //! Frames of play, the hero kept at (x, z), until done says so; false if it never did.
+    bool heroAtUntil(float x, float z, int frames, const std::function<bool()>& done)
+    {
+        for (int f = 0; f < frames; ++f)
+        {
+            m_pHero->m_vPos.X = x;
+            m_pHero->m_vPos.Z = z;
+            frame();
+            if (done())
+                return true;
+        }
+        return false;
+    }
+
+    //! The hero goes along the camera route, 100 a frame, up to x, till done says so; false if it never did.
+    bool walkUntil(float x, const std::function<bool()>& done)
+    {
+        CGameCamera* camera = m_game->GetAIManager()->GetGameCamera();
+        if (!camera)
+            return false;
+        irr::core::vector3df at = m_pHero->m_vPos;
+        for (int i = 0; i < camera->m_nNodeCount; ++i)
+        {
+            const _CameraWayPointNode* node = camera->GetCameraWayPointByIndex(i);
+            if (!node)
+                continue;
+            irr::core::vector3df to(std::min(node->vPos.X, x), at.Y, node->vPos.Z);
+            while (at.getDistanceFrom(to) > 1.0f)
+            {
+                irr::core::vector3df step = to - at;
+                if (step.getLength() > 100.0f)
+                    step.setLength(100.0f);
+                at += step;
+                m_pHero->m_vPos.X = at.X;
+                m_pHero->m_vPos.Z = at.Z;
+                // Set in place, he has not walked there: the camera takes its step along the route as for a walk.
+                camera->FindNextWP();
+                frame();
+                if (done())
+                    return true;
+            }
+            if (node->vPos.X >= x)
+                break;
+        }
+        return heroAtUntil(at.X, at.Z, 200, done);
+    }
+};
+
+TEST_P(LevelStageSetPiecesPlayTest, EachSetPieceIsStartedAndDoesItsThing)
+{
+    for (const SSetPieceRow& row : kSetPieces)
+    {
+        if (row.Stage != GetParam())
+            continue;
+        SCOPED_TRACE("type " + std::to_string(row.Type));
+        CActorBase* a = m_pActors->FindFirstActor(row.Type);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(a->m_pLevelObject, nullptr);
+        // Away from every lane: on the route's first leg, by the start.
+        const float awayX = -8000.0f, awayZ = -400.0f;
+        if (auto* carriage = dynamic_cast<CActor_RollObject*>(a); carriage && row.Type == kCarriage)
+        {
+            const irr::core::vector3df from = carriage->m_vPos;
+            EXPECT_FALSE(heroAtUntil(awayX, awayZ, 60, [&] { return carriage->m_vPos != from; }))
+                << "it waits for the hero";
+            EXPECT_TRUE(heroAtUntil(kCarriageBandX, 800.0f, 5, [&] { return carriage->m_bRolling; }))
+                << "crossing its band sets it off";
+            EXPECT_TRUE(heroAtUntil(awayX, awayZ, 400, [&] { return carriage->m_bEnded; }));
+            EXPECT_FLOAT_EQ(carriage->m_vPos.Z, kCarriageEndZ) << "it stands at the end of its way";
+        }
+        else if (auto* roll = dynamic_cast<CActor_RollObject*>(a))
+        {
+            EXPECT_TRUE(roll->m_bRolling) << "set off by the entry";
+            const float fromZ = roll->m_vPos.Z;
+            EXPECT_TRUE(heroAtUntil(awayX, awayZ, 60, [&] { return std::abs(roll->m_vPos.Z - fromZ) > 300.0f; }))
+                << "it rolls along its lane";
+            const int hp = m_pHero->m_nHP;
+            EXPECT_TRUE(heroAtUntil(roll->m_vPos.X, 0.0f, 400, [&] { return m_pHero->m_nHP < hp; }))
+                << "it knocks down the hero on its lane";
+        }
+        else if (auto* emitter = dynamic_cast<CActor_Emitter*>(a))
+        {
+            EXPECT_TRUE(heroAtUntil(awayX, awayZ, 300, [&] { return emitter->TrackedCount() > 0; }))
+                << "it releases its rolling objects";
+        }
+        else
+        {
+            auto* thrower = dynamic_cast<CActor_FireBottleEmitter*>(a);
+            ASSERT_NE(thrower, nullptr);
+            EXPECT_EQ(thrower->m_bEmitting, 1) << "switched on by the entry";
+            EXPECT_TRUE(thrower->m_bHasTarget) << "its fire path's first point";
+            const auto bottles = [&]
+            {
+                for (int i = 0;; ++i)
+                {
+                    CActorBase* b = m_pActors->FindActor(i);
+                    if (!b)
+                        return false;
+                    if (dynamic_cast<CActor_FireBottle*>(b) && b->IsActivate())
+                        return true;
+                }
+            };
+            // The hero walks the route up to the thrower, the camera along with him, till it takes the thrower in.
+            EXPECT_TRUE(walkUntil(thrower->m_vPos.X, bottles)) << "it throws a bottle";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stages, LevelStageKindsPlayTest, ::testing::ValuesIn(kNewLevelStages),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return "Stage" + std::to_string(info.param); });
@@ -322,6 +455,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, LevelStageRatsAndSpidersTest, ::testing::Values
                          [](const ::testing::TestParamInfo<int>& info)
                          { return "Stage" + std::to_string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Stages, LevelStageWaterTest, ::testing::ValuesIn(kStagesWithWater),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Stage" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageSetPiecesPlayTest, ::testing::ValuesIn(kStagesWithSetPieces),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return "Stage" + std::to_string(info.param); });
 

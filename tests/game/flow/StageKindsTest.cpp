@@ -49,13 +49,8 @@ const SAbsentKind kAbsentKinds[] = {
     {245, "no stage of the game sets it up: no family stage shows the sliding door"},
     // The set pieces of the family stages the levels' stages do not show yet: each needs its stage's set-up (way
     // points, triggers, water or walls) brought onto a level stage.
-    {27, "still to place: the rolling object needs the rolling hazards' lane and trigger (24)"},
-    {33, "still to place: the rolling object needs the rolling hazards' lane and trigger (24)"},
-    {34, "still to place: the rolling object needs the rolling hazards' lane and trigger (24)"},
     {221, "still to place: the rolling stone needs its lane, trigger and script (14)"},
     {204, "still to place: the lizard crawls a ring on a wall face (14); the long field has no wall by the way"},
-    {46, "still to place: the rolling hazards' emitter needs their chains and script (24)"},
-    {86, "still to place: the fire bottle thrower needs its way point chain (39)"},
     {67, "still to place: the castle door needs the doors' stage's switch and scripts (32)"},
     {113, "still to place: the prison door needs the doors' stage's switch and scripts (32)"},
     {175, "still to place: the switch plate needs the doors' stage's door and scripts (32)"},
