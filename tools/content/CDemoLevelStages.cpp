@@ -2,11 +2,13 @@
 #include "tools/content/CDemoLevelStages.h"
 
 #include "tools/content/CDemoCameraRoutes.h"
+#include "tools/content/CDemoDoors.h"
 #include "tools/content/CDemoProjectileStage.h"
 #include "tools/content/CDemoPropStage.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDemoSwingProps.h"
 #include "tools/content/CDemoTraps.h"
+#include "tools/content/CDemoWheels.h"
 
 #include "game/level/LevelRecords.h"
 #include "game/props/tables/PropTables.h"
@@ -77,6 +79,17 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
     const P chair = {0, 0}, couch = {0, 1}, pushBall = {1, 100}, oil = {0, 100};
     const P vent = {0, 100, CDemoSwingProps::VENT_DELAY, 0, CDemoSwingProps::VENT_PAUSE_UNIT};
     const P goose = {0, CDemoProjectileStage::GOOSE_PERIOD, CDemoProjectileStage::GOOSE_FAN};
+    // The doors and switches as the doors' stage sets them, the lever on its wall mount 200 up; the wheels and the
+    // looping staircase as the wheels' stage does, the big wheel raised so that its arms turn over the hero's head.
+    const P stoneDoor(std::begin(CDemoDoors::STONE_DOOR), std::end(CDemoDoors::STONE_DOOR));
+    const P prisonDoor(std::begin(CDemoDoors::PRISON_DOOR), std::end(CDemoDoors::PRISON_DOOR));
+    const P switchPlate(std::begin(CDemoDoors::PLATE), std::end(CDemoDoors::PLATE));
+    const P castleDoor(std::begin(CDemoDoors::CASTLE_DOOR), std::end(CDemoDoors::CASTLE_DOOR));
+    const int leverY = CDemoDoors::LEVER_AT[1] - CDemoDoors::GROUND_Y;
+    const P bigWheel = CDemoWheels::wheelProperties(CDemoWheels::BIG_WHEEL_SPIN);
+    const P smallWheel = CDemoWheels::wheelProperties(CDemoWheels::SMALL_WHEEL_SPIN);
+    const P loopStair = CDemoWheels::stairProperties(CDemoWheels::LOOP_STAIR);
+    const int bigWheelY = 1400, smallWheelY = CDemoWheels::SMALL_WHEEL_AT[1] - CDemoWheels::GROUND_Y;
     // The route of levels 7 on: three checkpoints; the quiet stretches 1500 from the start and each of them are x
     // -6700 to -4900, -1900 to 300 and 3300 to 5100 (the ranged kinds keep 2000: -6200 to -5400, -1400 to -200 and
     // 3800 to 4600).
@@ -292,7 +305,10 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {44, 5400, 1300, 150, {}, false},
           {181, -6400, -1300, spearDownY, spear, false},
           {260, 3400, 1400, dragonY, fireDragon, false, 1},
-          {170, 8000, 1400, 0, goose, false}},
+          {170, 8000, 1400, 0, goose, false},
+          {118, -7000, -1400, 0, loopStair, true},
+          {123, -4600, -1500, smallWheelY, smallWheel, false},
+          {115, 400, 1500, bigWheelY, bigWheel, false}},
          weaveBackCoins,
          {{0, 1100, 200, -1, "wheel"},
           {3400, 1400, dragonY, 2, "dragon0"},
@@ -342,9 +358,18 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {187, 3400, -300, spiderY, spider, false},
           {219, 4800, -1100, 0, sworder7, true},
           {65, 5000, 1000, 0, wheel, true, 0},
-          {117, 5600, -300, 0, shield, false}},
+          {117, 5600, -300, 0, shield, false},
+          {113, -3800, -1500, 0, prisonDoor, false},
+          {175, -3800, -900, 0, switchPlate, false},
+          {185, 2400, 1500, 0, stoneDoor, false},
+          {114, 800, 1300, leverY, {}, false},
+          {67, 7200, 1400, 0, castleDoor, false}},
          weaveBackCoins,
-         {{5000, 1000, 200, -1, "wheel"}}},
+         {{5000, 1000, 200, -1, "wheel"}},
+         // The plate (thing 17) opens the prison gate (16) while pressed; the lever (19) opens the stone door (18).
+         {{17, CDemoDoors::PLATE_PRESSED, 16, CDemoDoors::PRISON_OPEN},
+          {17, CDemoDoors::PLATE_LET_GO, 16, CDemoDoors::PRISON_CLOSE},
+          {19, CDemoDoors::LEVER_PULLED, 18, CDemoDoors::STONE_OPEN}}},
     };
     return list;
 }
@@ -420,12 +445,20 @@ std::vector<uint8_t> CDemoLevelStages::buildDesign(const SStage& stage)
     static const int started[][2] = {
         {117, 1}, {61, 1}, {138, 1}, {180, CDemoTraps::TRIG_SPEAR_OPENING}, {260, CDemoTraps::DRAGON_DELAY}};
     std::vector<_ExportDefine_Script_Line> entry;
-    const std::vector<SDesignActor> list = actors(stage);
+    std::vector<SDesignActor> list = actors(stage);
     for (const SDesignActor& a : list)
         for (const auto& kind : started)
             if (a.Record.Type == kind[0])
                 entry.push_back(CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, a.Record.ID, 0, 0, {kind[1]}));
-    return CDemoLevelCourse::design(course(stage), list, chains(stage), {}, {}, entry);
+    // Things are ids 1 on, after the hero.
+    std::vector<SDesignScript> scripts;
+    for (const SSwitchScript& s : stage.Switches)
+    {
+        const int id = CDemoLevelCourse::FIRST_SCRIPT + static_cast<int>(scripts.size());
+        list[1 + s.Switch].Events.push_back({0, 0, id, s.Event});
+        scripts.push_back({id, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, 1 + s.Door, 0, 0, {s.Value})}});
+    }
+    return CDemoLevelCourse::design(course(stage), list, chains(stage), {}, {}, entry, scripts);
 }
 
 bool CDemoLevelStages::addTo(CZipWriter& zip, std::string* error)
