@@ -1,15 +1,27 @@
 // The kinds levels 7 to 10's stages bring to the levels work there: each new enemy placed on them is beaten by the
 // hero's blows (the wheel, which nothing can hit, apart), the rat spawners send their rats, and the spiders spit at
-// a hero who stays under them.
+// a hero who stays under them. The doors' and wheels' set pieces work there as on their own stages: the plate and the
+// lever open their doors through the stage's scripts, the portcullis cycles, the wheels turn and the staircase climbs.
 #include "tests/game/flow/PlayFixture.h"
 
 #include "game/actors/ATTACK_PARAM.h"
+#include "game/camera/CGameCamera.h"
+#include "game/common/CVectorHelper.h"
 #include "game/enemies/CActor_Enemy.h"
 #include "game/enemies/CEnemy_Spider.h"
 #include "game/enemies/CEnemy_SpiderSilk.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
+#include "game/props/CActor_CastleDoor.h"
+#include "game/props/CActor_Platform2.h"
+#include "game/props/CActor_PrisonDoor.h"
+#include "game/props/CActor_PrisonSwitch.h"
+#include "game/props/CActor_RiseAndFallPlat.h"
+#include "game/props/CActor_RiseAndFallPlat_Group.h"
+#include "game/props/CActor_SwitchDoor.h"
+#include "game/props/CActor_SwitchTread.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -168,10 +180,185 @@ TEST_P(LevelStageRatsAndSpidersTest, RatSpawnersSendRatsAndSpidersSpitAtTheHeroU
     }
 }
 
+//! The stages with the doors' and wheels' set pieces.
+const int kStageWithDoors = 15;
+const int kStageWithWheels = 17;
+
+class LevelStageSetPieceTest : public LevelStageKindsPlayTest
+{
+protected:
+    //! The one placed actor of a class.
+    template <class T> T* only()
+    {
+        const std::vector<CActorBase*> found = placed([](CActorBase* a) { return dynamic_cast<T*>(a) != nullptr; });
+        EXPECT_EQ(found.size(), 1u);
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
+    }
+
+    //! The hero held whole on the ground at a place, facing a point, for some frames.
+    void holdHero(const irr::core::vector3df& at, const irr::core::vector3df& facing, int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            m_pHero->m_vPos = m_pHero->m_vPrevPos = at;
+            m_pHero->m_vFootPos = m_pHero->m_vPrevFootPos = at;
+            m_pHero->m_nAngleY = m_pHero->m_nFacing = m_pHero->m_nTargetFacing =
+                CVectorHelper::DegreeFromCoordinate(facing.X - at.X, facing.Z - at.Z);
+            m_pHero->m_nHP = m_nWholeHP;
+            frame();
+        }
+    }
+
+    //! The hero put at a place with the camera brought along its route to him, as it follows him in play, so that
+    //! it takes in what stands there.
+    void comeTo(irr::core::vector3df to)
+    {
+        to.Y = m_pHero->m_vPos.Y;
+        holdHero(to, to + irr::core::vector3df(100, 0, 0), 1);
+        m_game->GetAIManager()->GetGameCamera()->UpdateWPInCinematic();
+        holdHero(to, to + irr::core::vector3df(100, 0, 0), 2);
+    }
+
+    //! Frames until the condition holds, at most some; whether it did.
+    template <class F> bool until(F done, int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            if (done())
+                return true;
+            frame();
+        }
+        return done();
+    }
+
+    //! The hero held at a place facing a point until the condition holds, at most some frames; whether it did.
+    template <class F>
+    bool holdUntil(const irr::core::vector3df& at, const irr::core::vector3df& facing, F done, int frames)
+    {
+        return holdUntil(
+            at, facing, [&] { return done(); }, frames);
+    }
+};
+
+//! The doors' stage and the wheels' stage.
+class LevelStageDoorsTest : public LevelStageSetPieceTest
+{
+};
+class LevelStageWheelsTest : public LevelStageSetPieceTest
+{
+};
+
+TEST_P(LevelStageDoorsTest, ThePlatePressedOpensThePrisonGateAndLetGoClosesIt)
+{
+    m_nWholeHP = m_pHero->m_nHP;
+    CActor_SwitchTread* plate = only<CActor_SwitchTread>();
+    CActor_PrisonDoor* gate = only<CActor_PrisonDoor>();
+    ASSERT_TRUE(plate && gate);
+    EXPECT_EQ(gate->m_eState, CActor_PrisonDoor::ACTOR_PRISONDOOR_CLOSED);
+    // The hero comes onto the plate: its script opens the gate.
+    comeTo(plate->m_vPos);
+    EXPECT_TRUE(holdUntil(
+        plate->m_vPos, gate->m_vPos, [&] { return gate->m_eState == CActor_PrisonDoor::ACTOR_PRISONDOOR_OPEN; }, 200))
+        << "the gate opens while the plate is pressed";
+    EXPECT_EQ(plate->m_eState, CActor_SwitchTread::ACTOR_STATE_DOWN);
+    // He steps off, away from the doorway: the plate comes up and its script closes the gate.
+    const irr::core::vector3df away = plate->m_vPos + irr::core::vector3df(0, 0, 800);
+    EXPECT_TRUE(holdUntil(
+        away, gate->m_vPos, [&] { return gate->m_eState == CActor_PrisonDoor::ACTOR_PRISONDOOR_CLOSED; }, 200))
+        << "the gate closes once the plate is let go";
+    EXPECT_NE(m_pHero->m_pLastAttacker, gate) << "the gate came down away from him";
+}
+
+TEST_P(LevelStageDoorsTest, TheLeverPulledByTheHerosRoarOpensTheStoneDoor)
+{
+    m_nWholeHP = m_pHero->m_nHP;
+    CActor_PrisonSwitch* lever = only<CActor_PrisonSwitch>();
+    CActor_SwitchDoor* door = only<CActor_SwitchDoor>();
+    ASSERT_TRUE(lever && door);
+    EXPECT_EQ(door->m_eState, CActor_SwitchDoor::ACTOR_STATE_CLOSED);
+    // Come up to the lever, so that the camera takes it in, and facing it from 400 on the route's side, he roars.
+    irr::core::vector3df at = lever->m_vPos + irr::core::vector3df(0, 0, -400);
+    at.Y = m_pHero->m_vPos.Y;
+    comeTo(at);
+    holdHero(at, lever->m_vPos, 2);
+    ASSERT_TRUE(lever->IsVisiable()) << "in the camera's view";
+    m_pActors->CheckRoarByHero();
+    EXPECT_TRUE(holdUntil(
+        at, lever->m_vPos, [&] { return lever->m_eState == CActor_PrisonSwitch::ACTOR_PRISONSWITCH_PULLED; }, 100));
+    EXPECT_TRUE(until([&] { return door->m_eState == CActor_SwitchDoor::ACTOR_STATE_OPEN; }, 200))
+        << "the lever's script opens the door";
+}
+
+TEST_P(LevelStageDoorsTest, ThePortcullisFallsAndRisesByItself)
+{
+    m_nWholeHP = m_pHero->m_nHP;
+    CActor_CastleDoor* door = only<CActor_CastleDoor>();
+    ASSERT_NE(door, nullptr);
+    // Watched from beside it, off its doorway: it falls shut, then rises again.
+    const irr::core::vector3df by = door->m_vPos + irr::core::vector3df(0, 0, -1200);
+    comeTo(by);
+    bool closed = false;
+    EXPECT_TRUE(holdUntil(
+        by, door->m_vPos,
+        [&]
+        {
+            closed = closed || door->m_eState == CActor_CastleDoor::ACTOR_STATE_CLOSED;
+            return closed && door->m_eState == CActor_CastleDoor::ACTOR_STATE_RAISED;
+        },
+        600))
+        << "state " << door->m_eState;
+    EXPECT_TRUE(closed);
+}
+
+TEST_P(LevelStageWheelsTest, BothWheelsTurnAndTheStaircaseClimbs)
+{
+    m_nWholeHP = m_pHero->m_nHP;
+    const std::vector<CActorBase*> wheels =
+        placed([](CActorBase* a) { return dynamic_cast<CActor_Platform2*>(a) != nullptr; });
+    ASSERT_EQ(wheels.size(), 2u) << "the big wheel and the small one";
+    for (CActorBase* a : wheels)
+    {
+        auto* wheel = static_cast<CActor_Platform2*>(a);
+        const int before = wheel->m_nAngle;
+        holdHero(wheel->m_vPos + irr::core::vector3df(0, -wheel->m_vPos.Y + m_pHero->m_vPos.Y, -2800), wheel->m_vPos,
+                 10);
+        EXPECT_NE(wheel->m_nAngle, before) << "type " << a->m_nType << " turns";
+        EXPECT_NE(wheel->m_nStepAngle, 0) << "type " << a->m_nType;
+    }
+    // The big wheel's arms turn over the hero's head: standing under their circle for a whole turn, he is not
+    // pushed aside.
+    const CActorBase* big = wheels[0]->m_nType == 115 ? wheels[0] : wheels[1];
+    const irr::core::vector3df under(big->m_vPos.X + 2250.0f, m_pHero->m_vPos.Y, big->m_vPos.Z);
+    comeTo(under);
+    for (int f = 0; f < 40; ++f)
+    {
+        m_pHero->m_nHP = m_nWholeHP;
+        frame();
+    }
+    EXPECT_LT(std::hypot(m_pHero->m_vPos.X - under.X, m_pHero->m_vPos.Z - under.Z), 50.0f) << "he stood his ground";
+    CActor_RiseAndFallPlat_Group* stair = only<CActor_RiseAndFallPlat_Group>();
+    ASSERT_NE(stair, nullptr);
+    ASSERT_GT(stair->m_nBoxCount, 0);
+    // From beside it the camera takes it in: its first box climbs out of the ground.
+    const float low = stair->m_pBox[0]->m_vPos.Y;
+    const irr::core::vector3df by(stair->m_vPos.X, m_pHero->m_vPos.Y, stair->m_vPos.Z + 1000);
+    EXPECT_TRUE(holdUntil(
+        by, stair->m_vPos, [&] { return stair->m_pBox[0]->m_vPos.Y > low + 300.0f; }, 300))
+        << "the first box climbs";
+    EXPECT_NE(stair->m_eGroupState, CActor_RiseAndFallPlat_Group::STATE_STOPPED) << "it keeps going: it loops";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stages, LevelStageKindsPlayTest, ::testing::ValuesIn(kNewLevelStages),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return "Stage" + std::to_string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Stages, LevelStageRatsAndSpidersTest, ::testing::ValuesIn(kStagesWithRatsOrSpiders),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Stage" + std::to_string(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageDoorsTest, ::testing::Values(kStageWithDoors),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Stage" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageWheelsTest, ::testing::Values(kStageWithWheels),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return "Stage" + std::to_string(info.param); });
 
