@@ -11,6 +11,7 @@
 #include "tools/content/CWavWriter.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace content
 {
@@ -348,6 +349,11 @@ SDesignActor doorStanding(int id, int type, const int (&at)[3], std::vector<int3
     return a;
 }
 
+template <size_t N> std::vector<int32_t> doorProperties(const int (&values)[N])
+{
+    return std::vector<int32_t>(std::begin(values), std::end(values));
+}
+
 } // namespace
 
 std::vector<uint8_t> CDemoDoors::buildDesign()
@@ -362,17 +368,15 @@ std::vector<uint8_t> CDemoDoors::buildDesign()
     };
     SDesignActor hero = CDemoPropStage::hero(-1600, 0, GROUND_Y);
     // The stone door's property 1 chooses its clip set: 2 the first, which raises it.
-    SDesignActor stone = doorStanding(STONE_DOOR_ID, 185, STONE_DOOR_AT, {0, 2});
+    SDesignActor stone = doorStanding(STONE_DOOR_ID, 185, STONE_DOOR_AT, doorProperties(STONE_DOOR));
     SDesignActor leverActor = doorStanding(LEVER_ID, 114, LEVER_AT, {});
-    leverActor.Events.push_back({0, 0, kLever, 4}); // pulled
-    // The prison door's property 2 is not 101: it starts closed.
-    SDesignActor prison = doorStanding(PRISON_DOOR_ID, 113, PRISON_DOOR_AT, {0, 0, 0});
-    SDesignActor plateActor = doorStanding(PLATE_ID, 175, PLATE_AT, {1, -1, 0, -1, 0});
-    plateActor.Events.push_back({0, 0, kPlateDown, 4}); // pressed
-    plateActor.Events.push_back({0, 0, kPlateUp, 5});   // let go
+    leverActor.Events.push_back({0, 0, kLever, LEVER_PULLED});
+    SDesignActor prison = doorStanding(PRISON_DOOR_ID, 113, PRISON_DOOR_AT, doorProperties(PRISON_DOOR));
+    SDesignActor plateActor = doorStanding(PLATE_ID, 175, PLATE_AT, doorProperties(PLATE));
+    plateActor.Events.push_back({0, 0, kPlateDown, PLATE_PRESSED});
+    plateActor.Events.push_back({0, 0, kPlateUp, PLATE_LET_GO});
     SDesignActor statue = doorStanding(STATUE_ID, 176, STATUE_AT, {100, -1, 0, -1, 0});
-    // The portcullis cycles by itself (mode 0) with its waits in updates.
-    SDesignActor castle = doorStanding(CASTLE_DOOR_ID, 67, CASTLE_DOOR_AT, {0, 0, CASTLE_OPEN_WAIT, CASTLE_CLOSED_WAIT});
+    SDesignActor castle = doorStanding(CASTLE_DOOR_ID, 67, CASTLE_DOOR_AT, doorProperties(CASTLE_DOOR));
 
     SDesignElement actors;
     actors.Type = DESIGN_ELEMENT_ACTOR;
@@ -386,10 +390,10 @@ std::vector<uint8_t> CDemoDoors::buildDesign()
         {kStart, {}},
         {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}},
         // The lever opens the stone door (its activation, method 0, with 1).
-        {kLever, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, STONE_DOOR_ID, 0, 0, {1})}},
-        // The plate pressed opens the prison gate (any value but 2); let go, it closes it (2).
-        {kPlateDown, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, PRISON_DOOR_ID, 0, 0, {0})}},
-        {kPlateUp, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, PRISON_DOOR_ID, 0, 0, {2})}},
+        {kLever, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, STONE_DOOR_ID, 0, 0, {STONE_OPEN})}},
+        // The plate pressed opens the prison gate; let go, it closes it.
+        {kPlateDown, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, PRISON_DOOR_ID, 0, 0, {PRISON_OPEN})}},
+        {kPlateUp, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, PRISON_DOOR_ID, 0, 0, {PRISON_CLOSE})}},
     };
     return CDesignFileWriter::write({actors, points, CDemoStage::applicationOf(kStart, kEntry0), scripts});
 }

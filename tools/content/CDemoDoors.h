@@ -74,6 +74,20 @@ public:
     //! The castle door's waits in updates (raised, closed).
     static constexpr int CASTLE_OPEN_WAIT = 20;
     static constexpr int CASTLE_CLOSED_WAIT = 20;
+    //! The set pieces' properties: the stone door's clip set 2 (it rises), the prison gate starting closed (its
+    //! property 2 not 101), the plate, the portcullis cycling by itself (mode 0) with its waits.
+    static constexpr int STONE_DOOR[2] = {0, 2};
+    static constexpr int PRISON_DOOR[3] = {0, 0, 0};
+    static constexpr int PLATE[5] = {1, -1, 0, -1, 0};
+    static constexpr int CASTLE_DOOR[4] = {0, 0, CASTLE_OPEN_WAIT, CASTLE_CLOSED_WAIT};
+    //! The switches' events (the lever pulled, the plate pressed and let go) and the values their scripts send the
+    //! doors (method 0): 1 opens the stone door; the prison gate closes on 2 and opens on anything else.
+    static constexpr int LEVER_PULLED = 4;
+    static constexpr int PLATE_PRESSED = 4;
+    static constexpr int PLATE_LET_GO = 5;
+    static constexpr int STONE_OPEN = 1;
+    static constexpr int PRISON_OPEN = 0;
+    static constexpr int PRISON_CLOSE = 2;
     //! Clip lengths in ms: the prison gate's slide, the stone door's rise, the plate's press.
     static constexpr int PRISON_SLIDE_MS = 800;
     static constexpr int STONE_MOVE_MS = 1000;

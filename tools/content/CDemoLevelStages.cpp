@@ -3,6 +3,7 @@
 
 #include "tools/content/CDemoBoats.h"
 #include "tools/content/CDemoCameraRoutes.h"
+#include "tools/content/CDemoDoors.h"
 #include "tools/content/CDemoFloats.h"
 #include "tools/content/CDemoProjectileStage.h"
 #include "tools/content/CDemoPropStage.h"
@@ -10,6 +11,7 @@
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CDemoSwingProps.h"
 #include "tools/content/CDemoTraps.h"
+#include "tools/content/CDemoWheels.h"
 
 #include "game/level/LevelRecords.h"
 #include "game/props/tables/PropTables.h"
@@ -139,6 +141,17 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
     const P rockingBoat = CDemoBoats::boatProperties(CDemoBoats::ROCKING_BOAT);
     const P lotus = {0};
     const int floatY = CDemoFloats::FLOAT_Y;
+    // The doors and switches as the doors' stage sets them, the lever on its wall mount 200 up; the wheels and the
+    // looping staircase as the wheels' stage does, the big wheel raised so that its arms turn over the hero's head.
+    const P stoneDoor(std::begin(CDemoDoors::STONE_DOOR), std::end(CDemoDoors::STONE_DOOR));
+    const P prisonDoor(std::begin(CDemoDoors::PRISON_DOOR), std::end(CDemoDoors::PRISON_DOOR));
+    const P switchPlate(std::begin(CDemoDoors::PLATE), std::end(CDemoDoors::PLATE));
+    const P castleDoor(std::begin(CDemoDoors::CASTLE_DOOR), std::end(CDemoDoors::CASTLE_DOOR));
+    const int leverY = CDemoDoors::LEVER_AT[1] - CDemoDoors::GROUND_Y;
+    const P bigWheel = CDemoWheels::wheelProperties(CDemoWheels::BIG_WHEEL_SPIN);
+    const P smallWheel = CDemoWheels::wheelProperties(CDemoWheels::SMALL_WHEEL_SPIN);
+    const P loopStair = CDemoWheels::stairProperties(CDemoWheels::LOOP_STAIR);
+    const int bigWheelY = 1400, smallWheelY = CDemoWheels::SMALL_WHEEL_AT[1] - CDemoWheels::GROUND_Y;
     // The route of levels 7 on: three checkpoints; the quiet stretches 1500 from the start and each of them are x
     // -6700 to -4900, -1900 to 300 and 3300 to 5100 (the ranged kinds keep 2000: -6200 to -5400, -1400 to -200 and
     // 3800 to 4600).
@@ -384,7 +397,10 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {44, 5400, 1300, 150, {}, false},
           {181, -6400, -1300, spearDownY, spear, false},
           {260, 3400, 1400, dragonY, fireDragon, false, 1},
-          {170, 8000, 1400, 0, goose, false}},
+          {170, 8000, 1400, 0, goose, false},
+          {118, -7000, -1400, 0, loopStair, true},
+          {123, -4600, -1500, smallWheelY, smallWheel, false},
+          {115, 400, 1500, bigWheelY, bigWheel, false}},
          weaveBackCoins,
          {{0, 1100, 200, -1, "wheel"},
           {3400, 1400, dragonY, 2, "dragon0"},
@@ -433,24 +449,23 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
          88,
          weaveBack,
          threeCheckpoints,
-         {{100, -7000, 400, ballY, swingBall, false},
-          {61, -5600, -1400, 0, rats, false},
-          {158, -5000, 900, 0, defender7, true},
-          {220, -5800, -1300, 0, mage7, true},
-          {187, -6400, 300, spiderY, spider, false},
-          {35, -2400, 1400, 0, chest, true},
-          {103, -1800, -600, 0, witch7, true},
-          {209, -800, 1300, 0, thrower7, true},
-          {98, 0, -1000, 0, woodPlant, true},
-          {197, 600, 0, ballY, circleBall, false},
-          {31, 2600, -1400, 150, {}, false},
-          {66, 4200, 1300, 0, plainWitch, true},
-          {187, 3400, -300, spiderY, spider, false},
-          {219, 4800, -1100, 0, sworder7, true},
-          {65, 5000, 1000, 0, wheel, true, 0},
-          {117, 5600, -300, 0, shield, false}},
+         {{100, -7000, 400, ballY, swingBall, false}, {61, -5600, -1400, 0, rats, false},
+          {158, -5000, 900, 0, defender7, true},      {220, -5800, -1300, 0, mage7, true},
+          {187, -6400, 300, spiderY, spider, false},  {35, -2400, 1400, 0, chest, true},
+          {103, -1800, -600, 0, witch7, true},        {209, -800, 1300, 0, thrower7, true},
+          {98, 0, -1000, 0, woodPlant, true},         {197, 600, 0, ballY, circleBall, false},
+          {31, 2600, -1400, 150, {}, false},          {66, 4200, 1300, 0, plainWitch, true},
+          {187, 3400, -300, spiderY, spider, false},  {219, 4800, -1100, 0, sworder7, true},
+          {65, 5000, 1000, 0, wheel, true, 0},        {117, 5600, -300, 0, shield, false},
+          {113, -3800, -1500, 0, prisonDoor, false},  {175, -3800, -900, 0, switchPlate, false},
+          {185, 2400, 1500, 0, stoneDoor, false},     {114, 800, 1300, leverY, {}, false},
+          {67, 7200, 1400, 0, castleDoor, false}},
          weaveBackCoins,
-         {{5000, 1000, 200, -1, "wheel"}}},
+         {{5000, 1000, 200, -1, "wheel"}},
+         // The plate (thing 17) opens the prison gate (16) while pressed; the lever (19) opens the stone door (18).
+         {{17, CDemoDoors::PLATE_PRESSED, 16, CDemoDoors::PRISON_OPEN},
+          {17, CDemoDoors::PLATE_LET_GO, 16, CDemoDoors::PRISON_CLOSE},
+          {19, CDemoDoors::LEVER_PULLED, 18, CDemoDoors::STONE_OPEN}}},
     };
     return list;
 }
@@ -555,6 +570,13 @@ std::vector<uint8_t> CDemoLevelStages::buildDesign(const SStage& stage)
         if (s.Once)
             lines.Lines.push_back(CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, id, 0, 0, {0}));
         scripts.push_back(lines);
+    }
+    // Each switch's event runs a script that sends its door the value; things are ids 1 on, after the hero.
+    for (const SSwitchScript& s : stage.Switches)
+    {
+        const int id = CDemoLevelCourse::FIRST_SCRIPT + static_cast<int>(scripts.size());
+        list[1 + s.Switch].Events.push_back({0, 0, id, s.Event});
+        scripts.push_back({id, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, 1 + s.Door, 0, 0, {s.Value})}});
     }
     return CDemoLevelCourse::design(course(stage), list, chains(stage), triggers, {}, entry, scripts);
 }

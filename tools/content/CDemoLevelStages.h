@@ -41,6 +41,12 @@ public:
         std::string Name;
         int Param = 0;
     };
+    //! A switch's script: when the thing Switch (an index into SStage::Things) raises Event, the thing Door is sent
+    //! Value (its method 0), as the doors' stage's scripts do.
+    struct SSwitchScript
+    {
+        int Switch, Event, Door, Value;
+    };
     //! A run of Count coins (type 10) from (X, Z) on, Step apart along x.
     struct SCoinRun
     {
@@ -72,6 +78,8 @@ public:
         std::vector<SCoinRun> Coins;
         std::vector<SChainPoint> Chains = {};
         std::vector<SSetOff> SetOffs = {};
+        //! The switches' scripts, ids from CDemoLevelCourse::FIRST_SCRIPT on.
+        std::vector<SSwitchScript> Switches = {};
     };
     static constexpr int HERO_LEAD = 400;
     //! The end band's half size along the route.

@@ -100,6 +100,16 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoWheels::getFiles(
             {"Actors/box.tga", CDemoPlatforms::seamedTexture(STAIR_KEY)}};
 }
 
+std::vector<int32_t> CDemoWheels::wheelProperties(int spin)
+{
+    return {0, spin};
+}
+
+std::vector<int32_t> CDemoWheels::stairProperties(const int (&stair)[4])
+{
+    return {0, 0, 0, stair[0], stair[1], stair[2], stair[3]};
+}
+
 SStageOptions CDemoWheels::getOptions()
 {
     SStageOptions options = CDemoStage::baseOptions();
@@ -127,11 +137,10 @@ std::vector<uint8_t> CDemoWheels::buildDesign()
     SDesignElement actors;
     actors.Type = DESIGN_ELEMENT_ACTOR;
     actors.Actors = {hero,
-                     lookingTo(BIG_WHEEL_ID, 115, BIG_WHEEL_AT, BIG_WHEEL_LOOK, {0, BIG_WHEEL_SPIN}),
-                     lookingTo(SMALL_WHEEL_ID, 123, SMALL_WHEEL_AT, SMALL_WHEEL_LOOK, {0, SMALL_WHEEL_SPIN}),
-                     lookingTo(STAIR_ID, 118, STAIR_AT, STAIR_LOOK, {0, 0, 0, STAIR[0], STAIR[1], STAIR[2], STAIR[3]}),
-                     lookingTo(LOOP_STAIR_ID, 118, LOOP_STAIR_AT, LOOP_STAIR_LOOK,
-                               {0, 0, 0, LOOP_STAIR[0], LOOP_STAIR[1], LOOP_STAIR[2], LOOP_STAIR[3]})};
+                     lookingTo(BIG_WHEEL_ID, 115, BIG_WHEEL_AT, BIG_WHEEL_LOOK, wheelProperties(BIG_WHEEL_SPIN)),
+                     lookingTo(SMALL_WHEEL_ID, 123, SMALL_WHEEL_AT, SMALL_WHEEL_LOOK, wheelProperties(SMALL_WHEEL_SPIN)),
+                     lookingTo(STAIR_ID, 118, STAIR_AT, STAIR_LOOK, stairProperties(STAIR)),
+                     lookingTo(LOOP_STAIR_ID, 118, LOOP_STAIR_AT, LOOP_STAIR_LOOK, stairProperties(LOOP_STAIR))};
 
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;

@@ -42,6 +42,9 @@ public:
     static constexpr int LOOP_STAIR_AT[3] = {1800, GROUND_Y, 2600};
     static constexpr int LOOP_STAIR_LOOK[2] = {1000, 0};
     static constexpr int LOOP_STAIR[4] = {4, 600, 300, 1};
+    //! A wheel's properties for its spin, a staircase's for its box count, speed, wait and loop flag.
+    static std::vector<int32_t> wheelProperties(int spin);
+    static std::vector<int32_t> stairProperties(const int (&stair)[4]);
     //! The wheels' clip (a pennant on the hub flutters) and its length (ms).
     static constexpr int WHEEL_CLIP_MS = 1200;
     //! Where the big wheel's "Dummy01" node sits in the model: under the hub, where the water would be.

@@ -51,13 +51,6 @@ const SAbsentKind kAbsentKinds[] = {
     // points, triggers, water or walls) brought onto a level stage.
     {221, "still to place: the rolling stone needs its lane, trigger and script (14)"},
     {204, "still to place: the lizard crawls a ring on a wall face (14); the long field has no wall by the way"},
-    {67, "still to place: the castle door needs the doors' stage's switch and scripts (32)"},
-    {113, "still to place: the prison door needs the doors' stage's switch and scripts (32)"},
-    {175, "still to place: the switch plate needs the doors' stage's door and scripts (32)"},
-    {185, "still to place: the switch door needs the doors' stage's switch and scripts (32)"},
-    {115, "still to place: the turning wheel platform is the wheels' stage's set piece (35)"},
-    {123, "still to place: the turning wheel platform is the wheels' stage's set piece (35)"},
-    {118, "still to place: the rising and falling stairs are the wheels' stage's set piece (35)"},
 };
 
 //! The level types the designs of the named stages place, from the bundle's data archive as the game reads them.
