@@ -231,431 +231,425 @@ protected:
                 camera->StartCameraCinematic();
                 camera->EndCameracinematic();
             }
-            //! The stages with the doors' and wheels' set pieces.
-            const int kStageWithDoors = 15;
-            const int kStageWithWheels = 17;
+            frame();
+        }
+        return done();
+    }
+};
 
-            class LevelStageSetPieceTest : public LevelStageKindsPlayTest
+TEST_P(LevelStageWaterTest, TheSpawnerStartedByTheEntrySendsBoardsDriftingAlongItsWay)
+{
+    const std::vector<CActor_PlatformFloatEmitter*> spawners = placedOf<CActor_PlatformFloatEmitter>(141);
+    ASSERT_EQ(spawners.size(), 1u);
+    EXPECT_EQ(spawners[0]->m_eState, CActor_PlatformFloatEmitter::STATE_RUNNING) << "started by the entry";
+    auto spawned = [&]()
+    {
+        std::vector<CActor_PlatformFloat*> boards;
+        for (int i = 0;; ++i)
+        {
+            CActorBase* a = m_pActors->FindActor(i);
+            if (!a)
+                break;
+            auto* b = dynamic_cast<CActor_PlatformFloat*>(a);
+            if (b && !a->m_pLevelObject && b->m_eState == CActor_PlatformFloat::STATE_DRIFT)
+                boards.push_back(b);
+        }
+        return boards;
+    };
+    // One every interval of 3 s: well within 300 frames.
+    std::vector<CActor_PlatformFloat*> boards;
+    for (int f = 0; f < 300 && boards.empty(); ++f)
+    {
+        frame();
+        boards = spawned();
+    }
+    ASSERT_FALSE(boards.empty()) << "the spawner sent no board";
+    CActor_PlatformFloat* b = boards.front();
+    const irr::core::vector3df from = b->m_vPos;
+    EXPECT_NEAR(from.Z, spawners[0]->m_vPos.Z, 50.0f) << "on the spawner's way";
+    for (int f = 0; f < 30; ++f)
+        frame();
+    EXPECT_GT(b->m_vPos.X, from.X + 200.0f) << "drifts along the way, on to the east";
+    EXPECT_NEAR(b->m_vPos.Z, from.Z, 50.0f);
+}
+
+TEST_P(LevelStageWaterTest, TheBoardCarriesTheHeroOnAlongTheWay)
+{
+    const std::vector<CActor_PlatformFloat*> boards = placedOf<CActor_PlatformFloat>(139);
+    ASSERT_EQ(boards.size(), 1u);
+    CActor_PlatformFloat* board = boards[0];
+    EXPECT_EQ(board->m_eState, CActor_PlatformFloat::STATE_WAIT);
+    const float boardX = board->m_vPos.X;
+    EXPECT_TRUE(dropHeroOnto(board->m_vPos, 300,
+                             [&] { return board->m_pPassenger == m_pHero && board->m_vPos.X > boardX + 300.0f; }))
+        << "the board never carried him east; it is in state " << board->m_eState;
+    EXPECT_NEAR(m_pHero->m_vPos.X, board->m_vPos.X, 500.0f);
+}
+
+TEST_P(LevelStageWaterTest, TheWideBoardCarriesTheHeroToItsWaysEndAndSinksThere)
+{
+    const std::vector<CActor_PlatformFloat*> boards = placedOf<CActor_PlatformFloat>(140);
+    ASSERT_EQ(boards.size(), 1u);
+    CActor_PlatformFloat* board = boards[0];
+    const float boardX = board->m_vPos.X;
+    float carriedTo = boardX;
+    // Its way of 1000 at 300 a second: about 110 frames once he is aboard.
+    EXPECT_TRUE(dropHeroOnto(board->m_vPos, 300,
+                             [&]
+                             {
+                                 if (board->m_pPassenger == m_pHero)
+                                     carriedTo = board->m_vPos.X;
+                                 return board->m_eState == CActor_PlatformFloat::STATE_SINK ||
+                                        board->m_eState == CActor_PlatformFloat::STATE_GONE;
+                             }))
+        << "the board never sank; it is in state " << board->m_eState;
+    EXPECT_GT(carriedTo, boardX + 900.0f) << "he rode it to its way's end";
+}
+
+TEST_P(LevelStageWaterTest, TheFerrySailsItsWayOnAlongTheWayWithTheHeroAboard)
+{
+    CActor_Boat* ferry = boatOfKind(CActor_Boat::KIND_FERRY);
+    ASSERT_NE(ferry, nullptr);
+    const float ferryX = ferry->m_vPos.X;
+    // It sets sail 4 s after he lands and then sails its way of 600 at 300 a second.
+    EXPECT_TRUE(dropHeroOnto(ferry->m_vAnchor, 400, [&] { return ferry->m_eState == CActor_Boat::STATE_ARRIVED; }))
+        << "the ferry never arrived; it is in state " << ferry->m_eState;
+    EXPECT_NEAR(ferry->m_vPos.X, ferryX + 600.0f, 1.0f);
+    EXPECT_EQ(ferry->m_pPassenger, m_pHero) << "he came along";
+}
+
+TEST_P(LevelStageWaterTest, TheRockingBoatRocksAndTheLeafSagsUnderALanding)
+{
+    CActor_Boat* rocking = boatOfKind(CActor_Boat::KIND_ROCKING);
+    ASSERT_NE(rocking, nullptr);
+    EXPECT_TRUE(dropHeroOnto(rocking->m_vAnchor, 100, [&] { return rocking->m_eState == CActor_Boat::STATE_ROCKING; }))
+        << "the boat never rocked";
+    const std::vector<CActor_Lotus*> leaves = placedOf<CActor_Lotus>(19);
+    ASSERT_EQ(leaves.size(), 1u);
+    CActor_Lotus* leaf = leaves[0];
+    EXPECT_EQ(leaf->m_eState, CActor_Lotus::STATE_IDLE);
+    EXPECT_TRUE(dropHeroOnto(leaf->m_vPos, 100, [&] { return leaf->m_eState != CActor_Lotus::STATE_IDLE; }))
+        << "the leaf never sagged";
+    EXPECT_EQ(leaf->m_pPassenger, m_pHero);
+}
+
+//! The family set pieces the level stages bring, each started by the entry: the rolling wheel and log roll their
+//! lanes and knock down a hero standing on them, the rolling hazards' emitter releases its own, the carriage waits
+//! till the hero crosses its band and then rolls to the end of its way, the fire bottle thrower throws at its fire
+//! path once the camera sees it.
+struct SSetPieceRow
+{
+    int Stage;
+    int Type;
+};
+const SSetPieceRow kSetPieces[] = {{13, 33}, {13, 34}, {13, 46}, {13, 27}, {11, 86}};
+constexpr int kCarriage = 27;
+//! Where the level stage's carriage band lies across the way, and where the carriage's way ends ("roll_start").
+constexpr float kCarriageBandX = 2200.0f;
+constexpr float kCarriageEndZ = -400.0f;
+const int kStagesWithSetPieces[] = {11, 13};
+
+class LevelStageSetPiecesPlayTest : public LevelStageKindsPlayTest
+{
+protected:
+    //! Frames of play, the hero kept at (x, z), until done says so; false if it never did.
+    bool heroAtUntil(float x, float z, int frames, const std::function<bool()>& done)
+    {
+        for (int f = 0; f < frames; ++f)
+        {
+            m_pHero->m_vPos.X = x;
+            m_pHero->m_vPos.Z = z;
+            frame();
+            if (done())
+                return true;
+        }
+        return false;
+    }
+
+    //! The hero goes along the camera route, 100 a frame, up to x, till done says so; false if it never did.
+    bool walkUntil(float x, const std::function<bool()>& done)
+    {
+        CGameCamera* camera = m_game->GetAIManager()->GetGameCamera();
+        if (!camera)
+            return false;
+        irr::core::vector3df at = m_pHero->m_vPos;
+        for (int i = 0; i < camera->m_nNodeCount; ++i)
+        {
+            const _CameraWayPointNode* node = camera->GetCameraWayPointByIndex(i);
+            if (!node)
+                continue;
+            irr::core::vector3df to(std::min(node->vPos.X, x), at.Y, node->vPos.Z);
+            while (at.getDistanceFrom(to) > 1.0f)
             {
-            protected:
-                //! The one placed actor of a class.
-                template <class T> T* only()
-                {
-                    const std::vector<CActorBase*> found =
-                        placed([](CActorBase* a) { return dynamic_cast<T*>(a) != nullptr; });
-                    EXPECT_EQ(found.size(), 1u);
-                    return found.empty() ? nullptr : static_cast<T*>(found.front());
-                }
-
-                //! The hero held whole on the ground at a place, facing a point, for some frames.
-                void holdHero(const irr::core::vector3df& at, const irr::core::vector3df& facing, int frames)
-                {
-                    for (int i = 0; i < frames; ++i)
-                    {
-                        m_pHero->m_vPos = m_pHero->m_vPrevPos = at;
-                        m_pHero->m_vFootPos = m_pHero->m_vPrevFootPos = at;
-                        m_pHero->m_nAngleY = m_pHero->m_nFacing = m_pHero->m_nTargetFacing =
-                            CVectorHelper::DegreeFromCoordinate(facing.X - at.X, facing.Z - at.Z);
-                        m_pHero->m_nHP = m_nWholeHP;
-                        frame();
-                    }
-                }
-
-                //! The hero put at a place with the camera brought along its route to him, as it follows him in play,
-                //! so that it takes in what stands there.
-                void comeTo(irr::core::vector3df to)
-                {
-                    to.Y = m_pHero->m_vPos.Y;
-                    holdHero(to, to + irr::core::vector3df(100, 0, 0), 1);
-                    m_game->GetAIManager()->GetGameCamera()->UpdateWPInCinematic();
-                    holdHero(to, to + irr::core::vector3df(100, 0, 0), 2);
-                }
-
-                //! Frames until the condition holds, at most some; whether it did.
-                template <class F> bool until(F done, int frames)
-                {
-                    for (int i = 0; i < frames; ++i)
-                    {
-                        if (done())
-                            return true;
-                        frame();
-                    }
-                    return done();
-                }
-            };
-
-            TEST_P(LevelStageWaterTest, TheSpawnerStartedByTheEntrySendsBoardsDriftingAlongItsWay)
-            {
-                const std::vector<CActor_PlatformFloatEmitter*> spawners = placedOf<CActor_PlatformFloatEmitter>(141);
-                ASSERT_EQ(spawners.size(), 1u);
-                EXPECT_EQ(spawners[0]->m_eState, CActor_PlatformFloatEmitter::STATE_RUNNING) << "started by the entry";
-                auto spawned = [&]()
-                {
-                    std::vector<CActor_PlatformFloat*> boards;
-                    for (int i = 0;; ++i)
-                    {
-                        CActorBase* a = m_pActors->FindActor(i);
-                        if (!a)
-                            break;
-                        auto* b = dynamic_cast<CActor_PlatformFloat*>(a);
-                        if (b && !a->m_pLevelObject && b->m_eState == CActor_PlatformFloat::STATE_DRIFT)
-                            boards.push_back(b);
-                    }
-                    return boards;
-                };
-                // One every interval of 3 s: well within 300 frames.
-                std::vector<CActor_PlatformFloat*> boards;
-                for (int f = 0; f < 300 && boards.empty(); ++f)
-                {
-                    frame();
-                    boards = spawned();
-                }
-                ASSERT_FALSE(boards.empty()) << "the spawner sent no board";
-                CActor_PlatformFloat* b = boards.front();
-                const irr::core::vector3df from = b->m_vPos;
-                EXPECT_NEAR(from.Z, spawners[0]->m_vPos.Z, 50.0f) << "on the spawner's way";
-                for (int f = 0; f < 30; ++f)
-                    frame();
-                EXPECT_GT(b->m_vPos.X, from.X + 200.0f) << "drifts along the way, on to the east";
-                EXPECT_NEAR(b->m_vPos.Z, from.Z, 50.0f);
+                irr::core::vector3df step = to - at;
+                if (step.getLength() > 100.0f)
+                    step.setLength(100.0f);
+                at += step;
+                m_pHero->m_vPos.X = at.X;
+                m_pHero->m_vPos.Z = at.Z;
+                // Set in place, he has not walked there: the camera takes its step along the route as for a walk.
+                camera->FindNextWP();
+                frame();
+                if (done())
+                    return true;
             }
+            if (node->vPos.X >= x)
+                break;
+        }
+        return heroAtUntil(at.X, at.Z, 200, done);
+    }
+};
 
-            TEST_P(LevelStageWaterTest, TheBoardCarriesTheHeroOnAlongTheWay)
+TEST_P(LevelStageSetPiecesPlayTest, EachSetPieceIsStartedAndDoesItsThing)
+{
+    for (const SSetPieceRow& row : kSetPieces)
+    {
+        if (row.Stage != GetParam())
+            continue;
+        SCOPED_TRACE("type " + std::to_string(row.Type));
+        CActorBase* a = m_pActors->FindFirstActor(row.Type);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(a->m_pLevelObject, nullptr);
+        // Away from every lane: on the route's first leg, by the start.
+        const float awayX = -8000.0f, awayZ = -400.0f;
+        if (auto* carriage = dynamic_cast<CActor_RollObject*>(a); carriage && row.Type == kCarriage)
+        {
+            const irr::core::vector3df from = carriage->m_vPos;
+            EXPECT_FALSE(heroAtUntil(awayX, awayZ, 60, [&] { return carriage->m_vPos != from; }))
+                << "it waits for the hero";
+            EXPECT_TRUE(heroAtUntil(kCarriageBandX, 800.0f, 5, [&] { return carriage->m_bRolling; }))
+                << "crossing its band sets it off";
+            EXPECT_TRUE(heroAtUntil(awayX, awayZ, 400, [&] { return carriage->m_bEnded; }));
+            EXPECT_FLOAT_EQ(carriage->m_vPos.Z, kCarriageEndZ) << "it stands at the end of its way";
+        }
+        else if (auto* roll = dynamic_cast<CActor_RollObject*>(a))
+        {
+            EXPECT_TRUE(roll->m_bRolling) << "set off by the entry";
+            const float fromZ = roll->m_vPos.Z;
+            EXPECT_TRUE(heroAtUntil(awayX, awayZ, 60, [&] { return std::abs(roll->m_vPos.Z - fromZ) > 300.0f; }))
+                << "it rolls along its lane";
+            const int hp = m_pHero->m_nHP;
+            EXPECT_TRUE(heroAtUntil(roll->m_vPos.X, 0.0f, 400, [&] { return m_pHero->m_nHP < hp; }))
+                << "it knocks down the hero on its lane";
+        }
+        else if (auto* emitter = dynamic_cast<CActor_Emitter*>(a))
+        {
+            EXPECT_TRUE(heroAtUntil(awayX, awayZ, 300, [&] { return emitter->TrackedCount() > 0; }))
+                << "it releases its rolling objects";
+        }
+        else
+        {
+            auto* thrower = dynamic_cast<CActor_FireBottleEmitter*>(a);
+            ASSERT_NE(thrower, nullptr);
+            EXPECT_EQ(thrower->m_bEmitting, 1) << "switched on by the entry";
+            EXPECT_TRUE(thrower->m_bHasTarget) << "its fire path's first point";
+            const auto bottles = [&]
             {
-                const std::vector<CActor_PlatformFloat*> boards = placedOf<CActor_PlatformFloat>(139);
-                ASSERT_EQ(boards.size(), 1u);
-                CActor_PlatformFloat* board = boards[0];
-                EXPECT_EQ(board->m_eState, CActor_PlatformFloat::STATE_WAIT);
-                const float boardX = board->m_vPos.X;
-                EXPECT_TRUE(
-                    dropHeroOnto(board->m_vPos, 300,
-                                 [&] { return board->m_pPassenger == m_pHero && board->m_vPos.X > boardX + 300.0f; }))
-                    << "the board never carried him east; it is in state " << board->m_eState;
-                EXPECT_NEAR(m_pHero->m_vPos.X, board->m_vPos.X, 500.0f);
-            }
-
-            TEST_P(LevelStageWaterTest, TheWideBoardCarriesTheHeroToItsWaysEndAndSinksThere)
-            {
-                const std::vector<CActor_PlatformFloat*> boards = placedOf<CActor_PlatformFloat>(140);
-                ASSERT_EQ(boards.size(), 1u);
-                CActor_PlatformFloat* board = boards[0];
-                const float boardX = board->m_vPos.X;
-                float carriedTo = boardX;
-                // Its way of 1000 at 300 a second: about 110 frames once he is aboard.
-                EXPECT_TRUE(dropHeroOnto(board->m_vPos, 300,
-                                         [&]
-                                         {
-                                             if (board->m_pPassenger == m_pHero)
-                                                 carriedTo = board->m_vPos.X;
-                                             return board->m_eState == CActor_PlatformFloat::STATE_SINK ||
-                                                    board->m_eState == CActor_PlatformFloat::STATE_GONE;
-                                         }))
-                    << "the board never sank; it is in state " << board->m_eState;
-                EXPECT_GT(carriedTo, boardX + 900.0f) << "he rode it to its way's end";
-            }
-
-            TEST_P(LevelStageWaterTest, TheFerrySailsItsWayOnAlongTheWayWithTheHeroAboard)
-            {
-                CActor_Boat* ferry = boatOfKind(CActor_Boat::KIND_FERRY);
-                ASSERT_NE(ferry, nullptr);
-                const float ferryX = ferry->m_vPos.X;
-                // It sets sail 4 s after he lands and then sails its way of 600 at 300 a second.
-                EXPECT_TRUE(
-                    dropHeroOnto(ferry->m_vAnchor, 400, [&] { return ferry->m_eState == CActor_Boat::STATE_ARRIVED; }))
-                    << "the ferry never arrived; it is in state " << ferry->m_eState;
-                EXPECT_NEAR(ferry->m_vPos.X, ferryX + 600.0f, 1.0f);
-                EXPECT_EQ(ferry->m_pPassenger, m_pHero) << "he came along";
-            }
-
-            TEST_P(LevelStageWaterTest, TheRockingBoatRocksAndTheLeafSagsUnderALanding)
-            {
-                CActor_Boat* rocking = boatOfKind(CActor_Boat::KIND_ROCKING);
-                ASSERT_NE(rocking, nullptr);
-                EXPECT_TRUE(dropHeroOnto(rocking->m_vAnchor, 100,
-                                         [&] { return rocking->m_eState == CActor_Boat::STATE_ROCKING; }))
-                    << "the boat never rocked";
-                const std::vector<CActor_Lotus*> leaves = placedOf<CActor_Lotus>(19);
-                ASSERT_EQ(leaves.size(), 1u);
-                CActor_Lotus* leaf = leaves[0];
-                EXPECT_EQ(leaf->m_eState, CActor_Lotus::STATE_IDLE);
-                EXPECT_TRUE(dropHeroOnto(leaf->m_vPos, 100, [&] { return leaf->m_eState != CActor_Lotus::STATE_IDLE; }))
-                    << "the leaf never sagged";
-                EXPECT_EQ(leaf->m_pPassenger, m_pHero);
-            }
-
-            //! The family set pieces the level stages bring, each started by the entry: the rolling wheel and log roll
-            //! their lanes and knock down a hero standing on them, the rolling hazards' emitter releases its own, the
-            //! carriage waits till the hero crosses its band and then rolls to the end of its way, the fire bottle
-            //! thrower throws at its fire path once the camera sees it.
-            struct SSetPieceRow
-            {
-                int Stage;
-                int Type;
-            };
-            const SSetPieceRow kSetPieces[] = {{13, 33}, {13, 34}, {13, 46}, {13, 27}, {11, 86}};
-            constexpr int kCarriage = 27;
-            //! Where the level stage's carriage band lies across the way, and where the carriage's way ends
-            //! ("roll_start").
-            constexpr float kCarriageBandX = 2200.0f;
-            constexpr float kCarriageEndZ = -400.0f;
-            const int kStagesWithSetPieces[] = {11, 13};
-
-            class LevelStageSetPiecesPlayTest : public LevelStageKindsPlayTest
-            {
-            protected:
-                //! Frames of play, the hero kept at (x, z), until done says so; false if it never did.
-                bool heroAtUntil(float x, float z, int frames, const std::function<bool()>& done)
+                for (int i = 0;; ++i)
                 {
-                    for (int f = 0; f < frames; ++f)
-                    {
-                        m_pHero->m_vPos.X = x;
-                        m_pHero->m_vPos.Z = z;
-                        frame();
-                        if (done())
-                            return true;
-                    }
-                    return false;
-                }
-
-                //! The hero goes along the camera route, 100 a frame, up to x, till done says so; false if it never
-                //! did.
-                bool walkUntil(float x, const std::function<bool()>& done)
-                {
-                    CGameCamera* camera = m_game->GetAIManager()->GetGameCamera();
-                    if (!camera)
+                    CActorBase* b = m_pActors->FindActor(i);
+                    if (!b)
                         return false;
-                    irr::core::vector3df at = m_pHero->m_vPos;
-                    for (int i = 0; i < camera->m_nNodeCount; ++i)
-                    {
-                        const _CameraWayPointNode* node = camera->GetCameraWayPointByIndex(i);
-                        if (!node)
-                            continue;
-                        irr::core::vector3df to(std::min(node->vPos.X, x), at.Y, node->vPos.Z);
-                        while (at.getDistanceFrom(to) > 1.0f)
-                        {
-                            irr::core::vector3df step = to - at;
-                            if (step.getLength() > 100.0f)
-                                step.setLength(100.0f);
-                            at += step;
-                            m_pHero->m_vPos.X = at.X;
-                            m_pHero->m_vPos.Z = at.Z;
-                            // Set in place, he has not walked there: the camera takes its step along the route as for a
-                            // walk.
-                            camera->FindNextWP();
-                            frame();
-                            if (done())
-                                return true;
-                        }
-                        if (node->vPos.X >= x)
-                            break;
-                    }
-                    return heroAtUntil(at.X, at.Z, 200, done);
+                    if (dynamic_cast<CActor_FireBottle*>(b) && b->IsActivate())
+                        return true;
                 }
             };
+            // The hero walks the route up to the thrower, the camera along with him, till it takes the thrower in.
+            EXPECT_TRUE(walkUntil(thrower->m_vPos.X, bottles)) << "it throws a bottle";
+        }
+    }
+}
 
-            TEST_P(LevelStageSetPiecesPlayTest, EachSetPieceIsStartedAndDoesItsThing)
-            {
-                for (const SSetPieceRow& row : kSetPieces)
-                {
-                    if (row.Stage != GetParam())
-                        continue;
-                    SCOPED_TRACE("type " + std::to_string(row.Type));
-                    CActorBase* a = m_pActors->FindFirstActor(row.Type);
-                    ASSERT_NE(a, nullptr);
-                    ASSERT_NE(a->m_pLevelObject, nullptr);
-                    // Away from every lane: on the route's first leg, by the start.
-                    const float awayX = -8000.0f, awayZ = -400.0f;
-                    if (auto* carriage = dynamic_cast<CActor_RollObject*>(a); carriage && row.Type == kCarriage)
-                    {
-                        const irr::core::vector3df from = carriage->m_vPos;
-                        EXPECT_FALSE(heroAtUntil(awayX, awayZ, 60, [&] { return carriage->m_vPos != from; }))
-                            << "it waits for the hero";
-                        EXPECT_TRUE(heroAtUntil(kCarriageBandX, 800.0f, 5, [&] { return carriage->m_bRolling; }))
-                            << "crossing its band sets it off";
-                        EXPECT_TRUE(heroAtUntil(awayX, awayZ, 400, [&] { return carriage->m_bEnded; }));
-                        EXPECT_FLOAT_EQ(carriage->m_vPos.Z, kCarriageEndZ) << "it stands at the end of its way";
-                    }
-                    else if (auto* roll = dynamic_cast<CActor_RollObject*>(a))
-                    {
-                        EXPECT_TRUE(roll->m_bRolling) << "set off by the entry";
-                        const float fromZ = roll->m_vPos.Z;
-                        EXPECT_TRUE(
-                            heroAtUntil(awayX, awayZ, 60, [&] { return std::abs(roll->m_vPos.Z - fromZ) > 300.0f; }))
-                            << "it rolls along its lane";
-                        const int hp = m_pHero->m_nHP;
-                        EXPECT_TRUE(heroAtUntil(roll->m_vPos.X, 0.0f, 400, [&] { return m_pHero->m_nHP < hp; }))
-                            << "it knocks down the hero on its lane";
-                    }
-                    else if (auto* emitter = dynamic_cast<CActor_Emitter*>(a))
-                    {
-                        EXPECT_TRUE(heroAtUntil(awayX, awayZ, 300, [&] { return emitter->TrackedCount() > 0; }))
-                            << "it releases its rolling objects";
-                    }
-                    else
-                    {
-                        auto* thrower = dynamic_cast<CActor_FireBottleEmitter*>(a);
-                        ASSERT_NE(thrower, nullptr);
-                        EXPECT_EQ(thrower->m_bEmitting, 1) << "switched on by the entry";
-                        EXPECT_TRUE(thrower->m_bHasTarget) << "its fire path's first point";
-                        const auto bottles = [&]
-                        {
-                            for (int i = 0;; ++i)
-                            {
-                                CActorBase* b = m_pActors->FindActor(i);
-                                if (!b)
-                                    return false;
-                                if (dynamic_cast<CActor_FireBottle*>(b) && b->IsActivate())
-                                    return true;
-                            }
-                        };
-                        // The hero walks the route up to the thrower, the camera along with him, till it takes the
-                        // thrower in.
-                        EXPECT_TRUE(walkUntil(thrower->m_vPos.X, bottles)) << "it throws a bottle";
-                    }
-                }
+//! The stages with the doors' and wheels' set pieces.
+const int kStageWithDoors = 15;
+const int kStageWithWheels = 17;
 
-                //! The hero held at a place facing a point until the condition holds, at most some frames; whether it
-                //! did.
-                template <class F>
-                bool holdUntil(const irr::core::vector3df& at, const irr::core::vector3df& facing, F done, int frames)
-                {
-                    return holdUntil(
-                        at, facing, [&] { return done(); }, frames);
-                }
-            };
+class LevelStageSetPieceTest : public LevelStageKindsPlayTest
+{
+protected:
+    //! The one placed actor of a class.
+    template <class T> T* only()
+    {
+        const std::vector<CActorBase*> found = placed([](CActorBase* a) { return dynamic_cast<T*>(a) != nullptr; });
+        EXPECT_EQ(found.size(), 1u);
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
+    }
 
-            //! The doors' stage and the wheels' stage.
-            class LevelStageDoorsTest : public LevelStageSetPieceTest
-            {
-            };
-            class LevelStageWheelsTest : public LevelStageSetPieceTest
-            {
-            };
+    //! The hero held whole on the ground at a place, facing a point, for some frames.
+    void holdHero(const irr::core::vector3df& at, const irr::core::vector3df& facing, int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            m_pHero->m_vPos = m_pHero->m_vPrevPos = at;
+            m_pHero->m_vFootPos = m_pHero->m_vPrevFootPos = at;
+            m_pHero->m_nAngleY = m_pHero->m_nFacing = m_pHero->m_nTargetFacing =
+                CVectorHelper::DegreeFromCoordinate(facing.X - at.X, facing.Z - at.Z);
+            m_pHero->m_nHP = m_nWholeHP;
+            frame();
+        }
+    }
 
-            TEST_P(LevelStageDoorsTest, ThePlatePressedOpensThePrisonGateAndLetGoClosesIt)
-            {
-                m_nWholeHP = m_pHero->m_nHP;
-                CActor_SwitchTread* plate = only<CActor_SwitchTread>();
-                CActor_PrisonDoor* gate = only<CActor_PrisonDoor>();
-                ASSERT_TRUE(plate && gate);
-                EXPECT_EQ(gate->m_eState, CActor_PrisonDoor::ACTOR_PRISONDOOR_CLOSED);
-                // The hero comes onto the plate: its script opens the gate.
-                comeTo(plate->m_vPos);
-                EXPECT_TRUE(holdUntil(
-                    plate->m_vPos, gate->m_vPos,
-                    [&] { return gate->m_eState == CActor_PrisonDoor::ACTOR_PRISONDOOR_OPEN; }, 200))
-                    << "the gate opens while the plate is pressed";
-                EXPECT_EQ(plate->m_eState, CActor_SwitchTread::ACTOR_STATE_DOWN);
-                // He steps off, away from the doorway: the plate comes up and its script closes the gate.
-                const irr::core::vector3df away = plate->m_vPos + irr::core::vector3df(0, 0, 800);
-                EXPECT_TRUE(holdUntil(
-                    away, gate->m_vPos, [&] { return gate->m_eState == CActor_PrisonDoor::ACTOR_PRISONDOOR_CLOSED; },
-                    200))
-                    << "the gate closes once the plate is let go";
-                EXPECT_NE(m_pHero->m_pLastAttacker, gate) << "the gate came down away from him";
-            }
+    //! The hero put at a place with the camera brought along its route to him, as it follows him in play, so that
+    //! it takes in what stands there.
+    void comeTo(irr::core::vector3df to)
+    {
+        to.Y = m_pHero->m_vPos.Y;
+        holdHero(to, to + irr::core::vector3df(100, 0, 0), 1);
+        m_game->GetAIManager()->GetGameCamera()->UpdateWPInCinematic();
+        holdHero(to, to + irr::core::vector3df(100, 0, 0), 2);
+    }
 
-            TEST_P(LevelStageDoorsTest, TheLeverPulledByTheHerosRoarOpensTheStoneDoor)
-            {
-                m_nWholeHP = m_pHero->m_nHP;
-                CActor_PrisonSwitch* lever = only<CActor_PrisonSwitch>();
-                CActor_SwitchDoor* door = only<CActor_SwitchDoor>();
-                ASSERT_TRUE(lever && door);
-                EXPECT_EQ(door->m_eState, CActor_SwitchDoor::ACTOR_STATE_CLOSED);
-                // Come up to the lever, so that the camera takes it in, and facing it from 400 on the route's side, he
-                // roars.
-                irr::core::vector3df at = lever->m_vPos + irr::core::vector3df(0, 0, -400);
-                at.Y = m_pHero->m_vPos.Y;
-                comeTo(at);
-                holdHero(at, lever->m_vPos, 2);
-                ASSERT_TRUE(lever->IsVisiable()) << "in the camera's view";
-                m_pActors->CheckRoarByHero();
-                EXPECT_TRUE(holdUntil(
-                    at, lever->m_vPos,
-                    [&] { return lever->m_eState == CActor_PrisonSwitch::ACTOR_PRISONSWITCH_PULLED; }, 100));
-                EXPECT_TRUE(until([&] { return door->m_eState == CActor_SwitchDoor::ACTOR_STATE_OPEN; }, 200))
-                    << "the lever's script opens the door";
-            }
+    //! Frames until the condition holds, at most some; whether it did.
+    template <class F> bool until(F done, int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            if (done())
+                return true;
+            frame();
+        }
+        return done();
+    }
 
-            TEST_P(LevelStageDoorsTest, ThePortcullisFallsAndRisesByItself)
-            {
-                m_nWholeHP = m_pHero->m_nHP;
-                CActor_CastleDoor* door = only<CActor_CastleDoor>();
-                ASSERT_NE(door, nullptr);
-                // Watched from beside it, off its doorway: it falls shut, then rises again.
-                const irr::core::vector3df by = door->m_vPos + irr::core::vector3df(0, 0, -1200);
-                comeTo(by);
-                bool closed = false;
-                EXPECT_TRUE(holdUntil(
-                    by, door->m_vPos,
-                    [&]
-                    {
-                        closed = closed || door->m_eState == CActor_CastleDoor::ACTOR_STATE_CLOSED;
-                        return closed && door->m_eState == CActor_CastleDoor::ACTOR_STATE_RAISED;
-                    },
-                    600))
-                    << "state " << door->m_eState;
-                EXPECT_TRUE(closed);
-            }
+    //! The hero held at a place facing a point until the condition holds, at most some frames; whether it did.
+    template <class F>
+    bool holdUntil(const irr::core::vector3df& at, const irr::core::vector3df& facing, F done, int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            if (done())
+                return true;
+            holdHero(at, facing, 1);
+        }
+        return done();
+    }
+};
 
-            TEST_P(LevelStageWheelsTest, BothWheelsTurnAndTheStaircaseClimbs)
-            {
-                m_nWholeHP = m_pHero->m_nHP;
-                const std::vector<CActorBase*> wheels =
-                    placed([](CActorBase* a) { return dynamic_cast<CActor_Platform2*>(a) != nullptr; });
-                ASSERT_EQ(wheels.size(), 2u) << "the big wheel and the small one";
-                for (CActorBase* a : wheels)
-                {
-                    auto* wheel = static_cast<CActor_Platform2*>(a);
-                    const int before = wheel->m_nAngle;
-                    holdHero(wheel->m_vPos + irr::core::vector3df(0, -wheel->m_vPos.Y + m_pHero->m_vPos.Y, -2800),
-                             wheel->m_vPos, 10);
-                    EXPECT_NE(wheel->m_nAngle, before) << "type " << a->m_nType << " turns";
-                    EXPECT_NE(wheel->m_nStepAngle, 0) << "type " << a->m_nType;
-                }
-                // The big wheel's arms turn over the hero's head: standing under their circle for a whole turn, he is
-                // not pushed aside.
-                const CActorBase* big = wheels[0]->m_nType == 115 ? wheels[0] : wheels[1];
-                const irr::core::vector3df under(big->m_vPos.X + 2250.0f, m_pHero->m_vPos.Y, big->m_vPos.Z);
-                comeTo(under);
-                for (int f = 0; f < 40; ++f)
-                {
-                    m_pHero->m_nHP = m_nWholeHP;
-                    frame();
-                }
-                EXPECT_LT(std::hypot(m_pHero->m_vPos.X - under.X, m_pHero->m_vPos.Z - under.Z), 50.0f)
-                    << "he stood his ground";
-                CActor_RiseAndFallPlat_Group* stair = only<CActor_RiseAndFallPlat_Group>();
-                ASSERT_NE(stair, nullptr);
-                ASSERT_GT(stair->m_nBoxCount, 0);
-                // From beside it the camera takes it in: its first box climbs out of the ground.
-                const float low = stair->m_pBox[0]->m_vPos.Y;
-                const irr::core::vector3df by(stair->m_vPos.X, m_pHero->m_vPos.Y, stair->m_vPos.Z + 1000);
-                EXPECT_TRUE(holdUntil(
-                    by, stair->m_vPos, [&] { return stair->m_pBox[0]->m_vPos.Y > low + 300.0f; }, 300))
-                    << "the first box climbs";
-                EXPECT_NE(stair->m_eGroupState, CActor_RiseAndFallPlat_Group::STATE_STOPPED)
-                    << "it keeps going: it loops";
-            }
+//! The doors' stage and the wheels' stage.
+class LevelStageDoorsTest : public LevelStageSetPieceTest
+{
+};
+class LevelStageWheelsTest : public LevelStageSetPieceTest
+{
+};
 
-            INSTANTIATE_TEST_SUITE_P(Stages, LevelStageKindsPlayTest, ::testing::ValuesIn(kNewLevelStages),
-                                     [](const ::testing::TestParamInfo<int>& info)
-                                     { return "Stage" + std::to_string(info.param); });
-            INSTANTIATE_TEST_SUITE_P(
-                Stages, LevelStageRatsAndSpidersTest, ::testing::ValuesIn(kStagesWithRatsOrSpiders),
-                [](const ::testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
-            INSTANTIATE_TEST_SUITE_P(Stages, LevelStageWaterTest, ::testing::ValuesIn(kStagesWithWater),
-                                     [](const ::testing::TestParamInfo<int>& info)
-                                     { return "Stage" + std::to_string(info.param); });
-            INSTANTIATE_TEST_SUITE_P(Stages, LevelStageSetPiecesPlayTest, ::testing::ValuesIn(kStagesWithSetPieces),
-                                     [](const ::testing::TestParamInfo<int>& info)
-                                     { return "Stage" + std::to_string(info.param); });
+TEST_P(LevelStageDoorsTest, ThePlatePressedOpensThePrisonGateAndLetGoClosesIt)
+{
+    m_nWholeHP = m_pHero->m_nHP;
+    CActor_SwitchTread* plate = only<CActor_SwitchTread>();
+    CActor_PrisonDoor* gate = only<CActor_PrisonDoor>();
+    ASSERT_TRUE(plate && gate);
+    EXPECT_EQ(gate->m_eState, CActor_PrisonDoor::ACTOR_PRISONDOOR_CLOSED);
+    // The hero comes onto the plate: its script opens the gate.
+    comeTo(plate->m_vPos);
+    EXPECT_TRUE(holdUntil(
+        plate->m_vPos, gate->m_vPos, [&] { return gate->m_eState == CActor_PrisonDoor::ACTOR_PRISONDOOR_OPEN; }, 200))
+        << "the gate opens while the plate is pressed";
+    EXPECT_EQ(plate->m_eState, CActor_SwitchTread::ACTOR_STATE_DOWN);
+    // He steps off, away from the doorway: the plate comes up and its script closes the gate.
+    const irr::core::vector3df away = plate->m_vPos + irr::core::vector3df(0, 0, 800);
+    EXPECT_TRUE(holdUntil(
+        away, gate->m_vPos, [&] { return gate->m_eState == CActor_PrisonDoor::ACTOR_PRISONDOOR_CLOSED; }, 200))
+        << "the gate closes once the plate is let go";
+    EXPECT_NE(m_pHero->m_pLastAttacker, gate) << "the gate came down away from him";
+}
 
-            INSTANTIATE_TEST_SUITE_P(Stages, LevelStageDoorsTest, ::testing::Values(kStageWithDoors),
-                                     [](const ::testing::TestParamInfo<int>& info)
-                                     { return "Stage" + std::to_string(info.param); });
-            INSTANTIATE_TEST_SUITE_P(Stages, LevelStageWheelsTest, ::testing::Values(kStageWithWheels),
-                                     [](const ::testing::TestParamInfo<int>& info)
-                                     { return "Stage" + std::to_string(info.param); });
+TEST_P(LevelStageDoorsTest, TheLeverPulledByTheHerosRoarOpensTheStoneDoor)
+{
+    m_nWholeHP = m_pHero->m_nHP;
+    CActor_PrisonSwitch* lever = only<CActor_PrisonSwitch>();
+    CActor_SwitchDoor* door = only<CActor_SwitchDoor>();
+    ASSERT_TRUE(lever && door);
+    EXPECT_EQ(door->m_eState, CActor_SwitchDoor::ACTOR_STATE_CLOSED);
+    // Come up to the lever, so that the camera takes it in, and facing it from 400 on the route's side, he roars.
+    irr::core::vector3df at = lever->m_vPos + irr::core::vector3df(0, 0, -400);
+    at.Y = m_pHero->m_vPos.Y;
+    comeTo(at);
+    holdHero(at, lever->m_vPos, 2);
+    ASSERT_TRUE(lever->IsVisiable()) << "in the camera's view";
+    m_pActors->CheckRoarByHero();
+    EXPECT_TRUE(holdUntil(
+        at, lever->m_vPos, [&] { return lever->m_eState == CActor_PrisonSwitch::ACTOR_PRISONSWITCH_PULLED; }, 100));
+    EXPECT_TRUE(until([&] { return door->m_eState == CActor_SwitchDoor::ACTOR_STATE_OPEN; }, 200))
+        << "the lever's script opens the door";
+}
 
-        } // namespace
+TEST_P(LevelStageDoorsTest, ThePortcullisFallsAndRisesByItself)
+{
+    m_nWholeHP = m_pHero->m_nHP;
+    CActor_CastleDoor* door = only<CActor_CastleDoor>();
+    ASSERT_NE(door, nullptr);
+    // Watched from beside it, off its doorway: it falls shut, then rises again.
+    const irr::core::vector3df by = door->m_vPos + irr::core::vector3df(0, 0, -1200);
+    comeTo(by);
+    bool closed = false;
+    EXPECT_TRUE(holdUntil(
+        by, door->m_vPos,
+        [&]
+        {
+            closed = closed || door->m_eState == CActor_CastleDoor::ACTOR_STATE_CLOSED;
+            return closed && door->m_eState == CActor_CastleDoor::ACTOR_STATE_RAISED;
+        },
+        600))
+        << "state " << door->m_eState;
+    EXPECT_TRUE(closed);
+}
+
+TEST_P(LevelStageWheelsTest, BothWheelsTurnAndTheStaircaseClimbs)
+{
+    m_nWholeHP = m_pHero->m_nHP;
+    const std::vector<CActorBase*> wheels =
+        placed([](CActorBase* a) { return dynamic_cast<CActor_Platform2*>(a) != nullptr; });
+    ASSERT_EQ(wheels.size(), 2u) << "the big wheel and the small one";
+    for (CActorBase* a : wheels)
+    {
+        auto* wheel = static_cast<CActor_Platform2*>(a);
+        const int before = wheel->m_nAngle;
+        holdHero(wheel->m_vPos + irr::core::vector3df(0, -wheel->m_vPos.Y + m_pHero->m_vPos.Y, -2800), wheel->m_vPos,
+                 10);
+        EXPECT_NE(wheel->m_nAngle, before) << "type " << a->m_nType << " turns";
+        EXPECT_NE(wheel->m_nStepAngle, 0) << "type " << a->m_nType;
+    }
+    // The big wheel's arms turn over the hero's head: standing under their circle for a whole turn, he is not
+    // pushed aside.
+    const CActorBase* big = wheels[0]->m_nType == 115 ? wheels[0] : wheels[1];
+    const irr::core::vector3df under(big->m_vPos.X + 2250.0f, m_pHero->m_vPos.Y, big->m_vPos.Z);
+    comeTo(under);
+    for (int f = 0; f < 40; ++f)
+    {
+        m_pHero->m_nHP = m_nWholeHP;
+        frame();
+    }
+    EXPECT_LT(std::hypot(m_pHero->m_vPos.X - under.X, m_pHero->m_vPos.Z - under.Z), 50.0f) << "he stood his ground";
+    CActor_RiseAndFallPlat_Group* stair = only<CActor_RiseAndFallPlat_Group>();
+    ASSERT_NE(stair, nullptr);
+    ASSERT_GT(stair->m_nBoxCount, 0);
+    // From beside it the camera takes it in: its first box climbs out of the ground.
+    const float low = stair->m_pBox[0]->m_vPos.Y;
+    const irr::core::vector3df by(stair->m_vPos.X, m_pHero->m_vPos.Y, stair->m_vPos.Z + 1000);
+    EXPECT_TRUE(holdUntil(
+        by, stair->m_vPos, [&] { return stair->m_pBox[0]->m_vPos.Y > low + 300.0f; }, 300))
+        << "the first box climbs";
+    EXPECT_NE(stair->m_eGroupState, CActor_RiseAndFallPlat_Group::STATE_STOPPED) << "it keeps going: it loops";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageKindsPlayTest, ::testing::ValuesIn(kNewLevelStages),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Stage" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageRatsAndSpidersTest, ::testing::ValuesIn(kStagesWithRatsOrSpiders),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Stage" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageWaterTest, ::testing::ValuesIn(kStagesWithWater),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Stage" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageSetPiecesPlayTest, ::testing::ValuesIn(kStagesWithSetPieces),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Stage" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageDoorsTest, ::testing::Values(kStageWithDoors),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Stage" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageWheelsTest, ::testing::Values(kStageWithWheels),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Stage" + std::to_string(info.param); });
+
+} // namespace
