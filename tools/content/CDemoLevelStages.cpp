@@ -462,6 +462,8 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {67, 7200, 1400, 0, castleDoor, false}},
          weaveBackCoins,
          {{5000, 1000, 200, -1, "wheel"}},
+         // No band sets anything off here: the switches' scripts follow.
+         {},
          // The plate (thing 17) opens the prison gate (16) while pressed; the lever (19) opens the stone door (18).
          {{17, CDemoDoors::PLATE_PRESSED, 16, CDemoDoors::PRISON_OPEN},
           {17, CDemoDoors::PLATE_LET_GO, 16, CDemoDoors::PRISON_CLOSE},
