@@ -624,9 +624,11 @@ TEST_P(LevelStageWheelsTest, BothWheelsTurnAndTheStaircaseClimbs)
     CActor_RiseAndFallPlat_Group* stair = only<CActor_RiseAndFallPlat_Group>();
     ASSERT_NE(stair, nullptr);
     ASSERT_GT(stair->m_nBoxCount, 0);
-    // From beside it the camera takes it in: its first box climbs out of the ground.
-    const float low = stair->m_pBox[0]->m_vPos.Y;
+    // He comes back beside it, the camera along with him (out of its view the staircase stands still): its first
+    // box climbs out of the ground.
     const irr::core::vector3df by(stair->m_vPos.X, m_pHero->m_vPos.Y, stair->m_vPos.Z + 1000);
+    comeTo(by);
+    const float low = stair->m_pBox[0]->m_vPos.Y;
     EXPECT_TRUE(holdUntil(
         by, stair->m_vPos, [&] { return stair->m_pBox[0]->m_vPos.Y > low + 300.0f; }, 300))
         << "the first box climbs";
