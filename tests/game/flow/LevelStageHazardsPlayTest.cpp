@@ -12,6 +12,7 @@
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
