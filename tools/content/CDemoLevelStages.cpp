@@ -211,11 +211,12 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
     // (The carriage's command, method 8, is nothing to it.)
     const P stone(std::begin(CDemoEnemyStages::STONE_PROPS), std::end(CDemoEnemyStages::STONE_PROPS));
     const std::array<int, 3> stoneLane = {{8200, 7700, 7200}};
-    // Level 8's rock: a spur of the field's south edge into the level band (x -4600 to -4000, z -2400 to -1000),
-    // 800 high, beside the way's first leg; the lizard crawls its west face, which the hero comes towards.
+    // Level 8's rock: a spur of the field's south edge into the level band (x -4600 to -4000, z -2400 to -1200),
+    // 800 high, beside the way's first leg; the lizard crawls its west face, which the hero comes towards. The
+    // camera, behind the hero and up to 400 to the south of the way, passes north of it.
     const P lizard(std::begin(CDemoEnemyStages::LIZARD_PROPS), std::end(CDemoEnemyStages::LIZARD_PROPS));
     const int rockX = -4600;
-    const std::array<int, 4> lizardRingZ = {{-1100, -1200, -1700, -1800}};
+    const std::array<int, 4> lizardRingZ = {{-1300, -1400, -1900, -2000}};
     // Coins along the way between the checkpoints.
     const std::vector<SCoinRun> weaveCoins = {
         {-7800, 0, 4, 200}, {-2800, -800, 4, 200}, {2400, 800, 5, 200}, {7000, 0, 3, 200}};
@@ -427,7 +428,7 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
                             levelWallRing(rockX, lizardRingZ, 8)}),
          {},
          {},
-         {levelRock(88, rockX, -2400, rockX + 600, -1000, 800)}},
+         {levelRock(88, rockX, -2400, rockX + 600, -1200, 800)}},
         // Level 8's second: every new kind together, the rats, the plants, a spider and the wheel beside a fire
         // thrower and a broom witch.
         {17,
