@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace content
@@ -461,21 +462,22 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageFourteenDesign()
             CDemoCameraRoutes::point(BAT_RING + k, batX[k], 700, batZ[k], BAT_RING + (k + 1) % 4, name.c_str()));
     }
     for (int b = 0; b < BAT_COUNT; ++b)
-        actors.push_back(placedAt(FIRST_BAT + b, 177, batX[2 * b], 700, batZ[2 * b], {10, 100, 1000, 1500},
-                                  BAT_RING + 2 * b));
+        actors.push_back(
+            placedAt(FIRST_BAT + b, 177, batX[2 * b], 700, batZ[2 * b], {10, 100, 1000, 1500}, BAT_RING + 2 * b));
     // The lizard's ring on the face of the west wall, over the low ground by it; each way point's parameter is
     // the crawling speed of the leg from it (units an update). The lizard looks into the wall: its surface faces
     // east. It pauses at least 800 ms at each point.
-    const int lizardY[4] = {250, 650, 650, 250}, lizardZ[4] = {800, 900, 1400, 1500};
+    const int lizardX = layout.OriginX + LIZARD_OFF_WALL, lizardZ[4] = {800, 900, 1400, 1500};
     for (int k = 0; k < 4; ++k)
     {
         const std::string name = "wall" + std::to_string(k);
-        SDesignWayPoint w = CDemoCameraRoutes::point(LIZARD_WALL + k, -2380, lizardY[k], lizardZ[k],
+        SDesignWayPoint w = CDemoCameraRoutes::point(LIZARD_WALL + k, lizardX, LIZARD_RING_Y[k], lizardZ[k],
                                                      LIZARD_WALL + (k + 1) % 4, name.c_str());
-        w.Record.Disabled = 12;
+        w.Record.Disabled = LIZARD_LEG_SPEED;
         points.WayPoints.push_back(w);
     }
-    SDesignActor lizard = placedAt(LIZARD_ID, 204, -2380, lizardY[0], lizardZ[0], {10, 0, 800}, LIZARD_WALL);
+    SDesignActor lizard = placedAt(LIZARD_ID, 204, lizardX, LIZARD_RING_Y[0], lizardZ[0],
+                                   std::vector<int32_t>(std::begin(LIZARD_PROPS), std::end(LIZARD_PROPS)), LIZARD_WALL);
     lizard.Record.LookAt[0] = lizard.Record.Pos[0] - 100;
     lizard.Record.LookAt[2] = lizard.Record.Pos[2];
     actors.push_back(lizard);
@@ -488,7 +490,8 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageFourteenDesign()
         points.WayPoints.push_back(CDemoCameraRoutes::point(STONE_LANE + k, stoneX[k], 130, -2100,
                                                             k < 2 ? STONE_LANE + k + 1 : -1, name.c_str()));
     }
-    actors.push_back(placedAt(STONE_ID, 221, stoneX[0], 130, -2100, {0, 0, 25}, STONE_LANE));
+    actors.push_back(placedAt(STONE_ID, 221, stoneX[0], 130, -2100,
+                              std::vector<int32_t>(std::begin(STONE_PROPS), std::end(STONE_PROPS)), STONE_LANE));
 
     SDesignElement triggers;
     triggers.Type = DESIGN_ELEMENT_TRIGGER;

@@ -93,6 +93,16 @@ public:
     static constexpr int LIZARD_ID = 8;
     static constexpr int STONE_ID = 9;
     static constexpr int STONE_TRIGGER = 0;
+    //! The stone's properties (two unread words, then its roll: units an update); the level stages' stone rolls as
+    //! stage 14's does.
+    static constexpr int STONE_PROPS[3] = {0, 0, 25};
+    //! The lizard's properties (hit points, an unread word, the least pause at each point in ms), the heights of
+    //! its ring's four points over the ground at the wall's foot, how far out from the face they lie, and the
+    //! crawling speed of each leg (units an update, a way point's parameter): stage 14's and the level stages'.
+    static constexpr int LIZARD_PROPS[3] = {10, 0, 800};
+    static constexpr int LIZARD_RING_Y[4] = {250, 650, 650, 250};
+    static constexpr int LIZARD_OFF_WALL = 20;
+    static constexpr int LIZARD_LEG_SPEED = 12;
     //! The actor id of stage 1's spawner (53), whose wave the wave's band sets up and starts.
     static constexpr int SPAWNER_ID = 14;
     //! Stage 1's villager boss (38), out of play until the hero enters trigger BOSS_ARENA_TRIGGER (a band across

@@ -4,6 +4,7 @@
 #include "tools/content/CDemoBoats.h"
 #include "tools/content/CDemoCameraRoutes.h"
 #include "tools/content/CDemoDoors.h"
+#include "tools/content/CDemoEnemyStages.h"
 #include "tools/content/CDemoFloats.h"
 #include "tools/content/CDemoProjectileStage.h"
 #include "tools/content/CDemoPropStage.h"
@@ -58,6 +59,36 @@ std::vector<SLevelChainPoint> levelFireChain(int x, int z, int first)
                          0, k + 1 < n ? first + k + 1 : -1, "fire" + std::to_string(k)});
     }
     return chain;
+}
+
+//! The rolling stone's lane: along x through the points at z, linked from index first on, open at its end.
+std::vector<SLevelChainPoint> levelStoneLane(const std::array<int, 3>& x, int z, int first)
+{
+    std::vector<SLevelChainPoint> lane;
+    for (int k = 0; k < 3; ++k)
+        lane.push_back({x[k], z, 0, k < 2 ? first + k + 1 : -1, "lane" + std::to_string(k)});
+    return lane;
+}
+
+//! The wall lizard's ring on a rock's west face at faceX, its points at z (up, across, down and back, as on the
+//! lizard's own stage), linked from index first on: it crawls it for good.
+std::vector<SLevelChainPoint> levelWallRing(int faceX, const std::array<int, 4>& z, int first)
+{
+    using E = CDemoEnemyStages;
+    std::vector<SLevelChainPoint> ring;
+    for (int k = 0; k < 4; ++k)
+        ring.push_back({faceX - E::LIZARD_OFF_WALL, z[k], E::LIZARD_RING_Y[k], first + (k + 1) % 4,
+                        "wall" + std::to_string(k), E::LIZARD_LEG_SPEED});
+    return ring;
+}
+
+//! A rock over x0 to x1 and z0 to z1 (on tile edges) of the long field of tilesX tiles, raised to height.
+SStageClearing levelRock(int tilesX, int x0, int z0, int x1, int z1, int height)
+{
+    using C = CDemoLevelCourse;
+    const int originX = -tilesX * C::TILE / 2, originZ = -C::TILES_Z * C::TILE / 2;
+    return {(x0 - originX) / C::TILE, (z0 - originZ) / C::TILE, (x1 - originX) / C::TILE - 1,
+            (z1 - originZ) / C::TILE - 1, height};
 }
 
 std::vector<SLevelChainPoint> levelJoinedChains(std::vector<std::vector<SLevelChainPoint>> parts)
@@ -173,6 +204,19 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
     const P bottleThrower = {0, CDemoProjectileStage::THROWER_PERIOD};
     const int throwerY = CDemoProjectileStage::THROWER_AT[1];
     const std::vector<int> threeCheckpoints = {2, 4, 6};
+    // The rolling stone waits at the east end of its lane along the last leg, beyond the last checkpoint, and rolls
+    // west at the hero as stage 14's does once he crosses the band at the lane's west end (method 0 with 1: the
+    // roll from the lane's start); it stops 600 short of the checkpoint. It steps its roll only while the camera
+    // has it in view, so its lane lies ahead of the band along the way, where the camera following the hero looks.
+    // (The carriage's command, method 8, is nothing to it.)
+    const P stone(std::begin(CDemoEnemyStages::STONE_PROPS), std::end(CDemoEnemyStages::STONE_PROPS));
+    const std::array<int, 3> stoneLane = {{8200, 7700, 7200}};
+    // Level 8's rock: a spur of the field's south edge into the level band (x -4600 to -4000, z -2400 to -1200),
+    // 800 high, beside the way's first leg; the lizard crawls its west face, which the hero comes towards. The
+    // camera, behind the hero and up to 400 to the south of the way, passes north of it.
+    const P lizard(std::begin(CDemoEnemyStages::LIZARD_PROPS), std::end(CDemoEnemyStages::LIZARD_PROPS));
+    const int rockX = -4600;
+    const std::array<int, 4> lizardRingZ = {{-1300, -1400, -1900, -2000}};
     // Coins along the way between the checkpoints.
     const std::vector<SCoinRun> weaveCoins = {
         {-7800, 0, 4, 200}, {-2800, -800, 4, 200}, {2400, 800, 5, 200}, {7000, 0, 3, 200}};
@@ -305,7 +349,7 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
          weaveCoins,
          levelFireChain(5000, -200, 0)},
         // Level 7's second: rats run across the way, the wheel bounds beside it, a fire thrower and a broom witch;
-        // an extra life off the way.
+        // an extra life off the way; past the last checkpoint a stone rolls down the last leg at the hero.
         {12,
          25,
          false,
@@ -330,11 +374,14 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {228, 800, 1300, 0, {}, false},
           {167, 3000, 1400, 0, {}, false},
           {142, 4000, 200, 0, chair, false},
-          {143, 4800, -300, 0, couch, false}},
+          {143, 4800, -300, 0, couch, false},
+          {221, stoneLane[0], 0, 0, stone, false, 1}},
          weaveBackCoins,
-         {{-1000, -1100, 200, -1, "wheel"}}},
+         levelJoinedChains({{{-1000, -1100, 200, -1, "wheel"}}, levelStoneLane(stoneLane, 0, 1)}),
+         // The stone (thing 19) rolls once the hero crosses its band.
+         {{19, stoneLane[2], 0, 200, kLevelBandHalf, 0, 1, true}}},
         // Level 8: spiders hang over the way among the crypt's skeletons of more hit points and a porcupine; boats,
-        // a leaf and floating boards lie on the water beside it.
+        // a leaf and floating boards lie on the water beside it; a lizard crawls on the rock by the first leg.
         {16,
          17,
          false,
@@ -366,16 +413,22 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {90, 1800, -1100, 0, rockingBoat, true},
           {140, 3700, -1300, floatY, wideBoard, false, 2},
           {141, 6800, 1200, floatY, boardSpawner, false, 4},
-          {90, 7000, -1100, 0, ferry, true, 6}},
+          {90, 7000, -1100, 0, ferry, true, 6},
+          {204, rockX - CDemoEnemyStages::LIZARD_OFF_WALL, lizardRingZ[0], CDemoEnemyStages::LIZARD_RING_Y[0], lizard,
+           false, 8}},
          weaveCoins,
-         {{-8000, 1200, floatY, 1, "drift"},
-          {-6900, 1200, floatY, -1, "drift"},
-          {3700, -1300, floatY, 3, "wide"},
-          {4700, -1300, floatY, -1, "wide"},
-          {6800, 1200, floatY, 5, "spawn"},
-          {8200, 1200, floatY, -1, "spawn"},
-          {7000, -1100, 0, 7, "ferry0"},
-          {7600, -1100, 0, -1, "ferry1"}}},
+         levelJoinedChains({{{-8000, 1200, floatY, 1, "drift"},
+                             {-6900, 1200, floatY, -1, "drift"},
+                             {3700, -1300, floatY, 3, "wide"},
+                             {4700, -1300, floatY, -1, "wide"},
+                             {6800, 1200, floatY, 5, "spawn"},
+                             {8200, 1200, floatY, -1, "spawn"},
+                             {7000, -1100, 0, 7, "ferry0"},
+                             {7600, -1100, 0, -1, "ferry1"}},
+                            levelWallRing(rockX, lizardRingZ, 8)}),
+         {},
+         {},
+         {levelRock(88, rockX, -2400, rockX + 600, -1200, 800)}},
         // Level 8's second: every new kind together, the rats, the plants, a spider and the wheel beside a fire
         // thrower and a broom witch.
         {17,
@@ -510,6 +563,12 @@ std::vector<SDesignActor> CDemoLevelStages::actors(const SStage& stage)
         // The rat spawner's look-at point is where its rats run to: across the band.
         if (thing.Type == 61)
             a.Record.LookAt[2] = -thing.Z;
+        // The wall lizard looks into the rock's west face it crawls on: along +x.
+        if (thing.Type == 204)
+        {
+            a.Record.LookAt[0] = thing.X + 100;
+            a.Record.LookAt[2] = thing.Z;
+        }
         if (thing.Chain >= 0)
             a.Record.WayPoint[0] = static_cast<int>(stage.Route.size()) + thing.Chain;
         list.push_back(a);
@@ -583,11 +642,18 @@ std::vector<uint8_t> CDemoLevelStages::buildDesign(const SStage& stage)
     return CDemoLevelCourse::design(course(stage), list, chains(stage), triggers, {}, entry, scripts);
 }
 
+SStageOptions CDemoLevelStages::field(const SStage& stage)
+{
+    SStageOptions options = CDemoLevelCourse::longField(stage.Stage, stage.TilesX);
+    // The first clearing a tile lies in wins: the rocks go before the level band's.
+    options.Clearings.insert(options.Clearings.begin(), stage.Rocks.begin(), stage.Rocks.end());
+    return options;
+}
+
 bool CDemoLevelStages::addTo(CZipWriter& zip, std::string* error)
 {
     for (const SStage& stage : stages())
-        if (!CDemoStage::addStageFiles(zip, "Stage" + std::to_string(stage.Stage),
-                                       CDemoLevelCourse::longField(stage.Stage, stage.TilesX), buildDesign(stage),
+        if (!CDemoStage::addStageFiles(zip, "Stage" + std::to_string(stage.Stage), field(stage), buildDesign(stage),
                                        error))
             return false;
     return true;

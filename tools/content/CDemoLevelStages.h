@@ -80,6 +80,9 @@ public:
         std::vector<SSetOff> SetOffs = {};
         //! The switches' scripts, ids from CDemoLevelCourse::FIRST_SCRIPT on.
         std::vector<SSwitchScript> Switches = {};
+        //! Raised rocks: tiles lifted above the field, the level band's among them, whose sides are walls the
+        //! collision world and the scenery both have.
+        std::vector<SStageClearing> Rocks = {};
     };
     static constexpr int HERO_LEAD = 400;
     //! The end band's half size along the route.
@@ -96,6 +99,8 @@ public:
     //! The things' paths as way points, ids on from the route's.
     static std::vector<SDesignWayPoint> chains(const SStage& stage);
     static std::vector<uint8_t> buildDesign(const SStage& stage);
+    //! The stage's field: the long field with its rocks raised.
+    static SStageOptions field(const SStage& stage);
     //! Adds every stage's files under "Stage/Stage<n>/"; false with a reason in error.
     static bool addTo(CZipWriter& zip, std::string* error = nullptr);
 };

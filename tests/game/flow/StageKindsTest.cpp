@@ -47,10 +47,6 @@ const SAbsentKind kAbsentKinds[] = {
     {188, "no stage of the game sets it up: the doors' stage shows the other switch door"},
     {232, "no stage of the game sets it up: no family stage shows the reactor"},
     {245, "no stage of the game sets it up: no family stage shows the sliding door"},
-    // The set pieces of the family stages the levels' stages do not show yet: each needs its stage's set-up (way
-    // points, triggers, water or walls) brought onto a level stage.
-    {221, "still to place: the rolling stone needs its lane, trigger and script (14)"},
-    {204, "still to place: the lizard crawls a ring on a wall face (14); the long field has no wall by the way"},
 };
 
 //! The level types the designs of the named stages place, from the bundle's data archive as the game reads them.
