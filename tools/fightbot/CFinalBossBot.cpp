@@ -92,6 +92,11 @@ void CFinalBossBot::Frame(uint32_t nowMs, std::vector<SReplayEvent>& out, std::v
             m_nStep = STEP_ENDING;
             break;
         }
+        if (play && play->GetGameMenu() == GAMEMENU_GAMEOVER)
+        {
+            m_Failure = "the hero's lives ran out";
+            break;
+        }
         CAIManager* ai = game->GetAIManager();
         CActorsManager* actors = ai ? ai->GetActorsManager() : nullptr;
         auto* boss = actors ? dynamic_cast<CActor_Boss_TarvikPobo*>(actors->FindFirstActor(kBossType)) : nullptr;
@@ -111,12 +116,18 @@ void CFinalBossBot::Frame(uint32_t nowMs, std::vector<SReplayEvent>& out, std::v
     }
     case STEP_ENDING:
     {
-        // The ending takes a tap only after its first two seconds.
+        // The ending takes a tap only after its first two seconds: one in the first second goes unheeded.
         CGamePlay* play = game->GetState() == GAMESTATE_GAMEPLAY ? game->GetGamePlay() : nullptr;
         auto* ending = play ? dynamic_cast<CGameMenu_InGameAbout*>(play->GetGameMenuScreen()) : nullptr;
-        if (ending && ending->GetTimer() > CGameMenu_InGameAbout::TAP_AFTER_MS + 500)
+        if (ending && !m_bEarlyTap && ending->GetTimer() > CGameMenu_InGameAbout::TAP_AFTER_MS / 2)
         {
-            Note("Past the credits' first two seconds, which take no tap, a tap ends play for the front end.");
+            Note("A tap within the credits' first two seconds, which they do not take.");
+            Tap(at, 512, 384, out);
+            m_bEarlyTap = true;
+        }
+        else if (ending && ending->GetTimer() > CGameMenu_InGameAbout::TAP_AFTER_MS + 500)
+        {
+            Note("Past the credits' first two seconds a tap ends play for the front end.");
             Tap(at, 512, 384, out);
             m_nStep = STEP_TITLE;
             m_nTitleFrames = 0;

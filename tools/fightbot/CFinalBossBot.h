@@ -65,5 +65,6 @@ private:
     //! A weapon in the hero's hands was told of.
     bool m_bHolding = false;
     int m_nBossState = -1;
+    bool m_bEarlyTap = false;
     int m_nTitleFrames = 0;
 };
