@@ -166,17 +166,18 @@ TEST(FinalBossEndingEndToEndTest, TheBossFoughtFromTheSavedStageToHisDefeatRolls
     ASSERT_LT(credits, pictures.size()) << "the credits after the fight";
     EXPECT_EQ(first(FINAL_ENDING_TITLE_WITHOUT_CONTINUE, 0), first(FINAL_ENDING_TITLE_WITHOUT_CONTINUE, credits))
         << "no title without CONTINUE before the credits";
-    // The fight lasts: more than a minute of play (a game frame about every 62 ms) between the two.
+    // The whole fight plays between the two: over 1000 frames, more than a minute of the clock.
     EXPECT_GT(pictures[credits].frame - pictures[withContinue].frame, 1000);
     // Nothing looks like the credits before the boss's defeat.
     EXPECT_EQ(first(FINAL_ENDING_CREDITS, 0), credits);
 
-    // The credits hold the picture for their first two seconds, which take no tap (more than 3 shots of 10 game
-    // frames), and scroll up: their top line rises.
+    // The replay taps once a second into the credits, which take no tap in their first two seconds, and again past
+    // them: they last to the second tap, some 60 frames (the first would have ended them within 30), and scroll up
+    // meanwhile: their top line rises.
     size_t creditsEnd = credits;
     while (creditsEnd < pictures.size() && pictures[creditsEnd].kind == FINAL_ENDING_CREDITS)
         ++creditsEnd;
-    EXPECT_GE(creditsEnd - credits, 4u);
+    EXPECT_GE(creditsEnd - credits, 6u);
     EXPECT_GT(pictures[credits].textTop - pictures[creditsEnd - 1].textTop, 30)
         << "frames " << pictures[credits].frame << " to " << pictures[creditsEnd - 1].frame;
 
