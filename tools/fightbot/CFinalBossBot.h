@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class CActorBase;
 class CActor_Boss_TarvikPobo;
 class CActor_Hero;
 
@@ -27,8 +26,9 @@ public:
         STEP_DONE,
     };
 
-    //! Called once a presented frame at the clock's nowMs; the touches to make go to out, each a comment line or an
-    //! event due after nowMs (the frame's own callback has passed, so the program meets them at the same point).
+    //! Called once a presented frame at the clock's nowMs: the touches to make go to out, each due after nowMs (the
+    //! frame's own callback has passed, so the program meets them at the same point of its loop); what happened, as
+    //! comment lines for the replay, to notes.
     void Frame(uint32_t nowMs, std::vector<platform::SReplayEvent>& out, std::vector<std::string>& notes);
 
     EStep Step() const { return m_nStep; }
@@ -36,13 +36,13 @@ public:
     const std::string& Failure() const { return m_Failure; }
 
 private:
-    void Fight(uint32_t nowMs, CActor_Boss_TarvikPobo* boss, CActor_Hero* hero,
-               std::vector<platform::SReplayEvent>& out);
+    // Each makes touches due from at on.
+    void Fight(uint32_t at, CActor_Boss_TarvikPobo* boss, CActor_Hero* hero, std::vector<platform::SReplayEvent>& out);
     //! Holds the stick so that the hero heads for the world direction of facing (a 16-bit angle); -1 lets go.
-    void Steer(uint32_t nowMs, int facing, CActor_Hero* hero, std::vector<platform::SReplayEvent>& out);
+    void Steer(uint32_t at, int facing, CActor_Hero* hero, std::vector<platform::SReplayEvent>& out);
     //! A short press of the attack button, at most one a few frames.
-    void Attack(uint32_t nowMs, std::vector<platform::SReplayEvent>& out);
-    void Tap(uint32_t nowMs, int x, int y, std::vector<platform::SReplayEvent>& out);
+    void Attack(uint32_t at, std::vector<platform::SReplayEvent>& out);
+    void Tap(uint32_t at, int x, int y, std::vector<platform::SReplayEvent>& out);
     void Note(const std::string& text) { m_Notes.push_back(text); }
 
     EStep m_nStep = STEP_WAIT_FIGHT;
