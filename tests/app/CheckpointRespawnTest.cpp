@@ -134,20 +134,6 @@ SRespawnIris respawnReadIris(const SImage& shot, int frame)
     return iris;
 }
 
-//! The screenshots of a folder in frame order.
-std::vector<std::pair<int, fs::path>> respawnShots(const fs::path& folder)
-{
-    std::vector<std::pair<int, fs::path>> shots;
-    for (const auto& entry : fs::directory_iterator(folder))
-    {
-        int frame = 0;
-        if (std::sscanf(entry.path().filename().c_str(), "frame_%d.png", &frame) == 1)
-            shots.emplace_back(frame, entry.path());
-    }
-    std::sort(shots.begin(), shots.end());
-    return shots;
-}
-
 //! The lives in the saved settings (-1 when the file cannot be read).
 int respawnSavedLives(const fs::path& documents)
 {
@@ -199,7 +185,7 @@ TEST_F(CheckpointRespawnTest, ADeathInThePitClosesTheIrisOnTheSceneBeforeTheCutT
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<SRespawnIris> irises;
     std::vector<SImage> images;
-    for (const auto& [frame, path] : respawnShots(shots))
+    for (const auto& [frame, path] : screenshotFiles(shots))
     {
         SImage image;
         ASSERT_TRUE(readPng(path, image)) << path;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SRun
@@ -211,6 +213,20 @@ inline bool readPng(const std::filesystem::path& path, SImage& image)
     return png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr) != 0;
 }
 
+//! The screenshots (frame_N.png) of a folder with their frame numbers, in frame order.
+inline std::vector<std::pair<int, std::filesystem::path>> screenshotFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::pair<int, std::filesystem::path>> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        int frame = 0;
+        if (std::sscanf(entry.path().filename().c_str(), "frame_%d.png", &frame) == 1)
+            shots.emplace_back(frame, entry.path());
+    }
+    std::sort(shots.begin(), shots.end());
+    return shots;
+}
+
 //! The int32 at offset of the settings block that the run saved in the Documents folder (after the file's 4-byte
 //! tag); INT32_MIN when the file is missing or short.
 inline int32_t savedSettingInt(const std::filesystem::path& documents, int offset)
@@ -221,6 +237,17 @@ inline int32_t savedSettingInt(const std::filesystem::path& documents, int offse
     if (offset >= 0 && bytes.size() >= static_cast<size_t>(offset) + 8)
         std::memcpy(&value, bytes.data() + 4 + offset, 4);
     return value;
+}
+
+//! The byte at offset of the settings block that the run saved, as savedSettingInt reads it; -1 when the file is
+//! missing or short.
+inline int savedSettingByte(const std::filesystem::path& documents, int offset)
+{
+    std::ifstream in(documents / "garvo4save.sav", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return offset >= 0 && bytes.size() > static_cast<size_t>(offset) + 4
+               ? static_cast<unsigned char>(bytes[static_cast<size_t>(offset) + 4])
+               : -1;
 }
 
 //! Sets the int32 at offset of the settings block in the Documents folder's settings file, as savedSettingInt reads
