@@ -161,6 +161,33 @@ bool CReplayScript::load(const std::string& path, std::vector<SReplayEvent>& out
     return parse(text.str(), path, out, error);
 }
 
+std::string CReplayScript::format(const SReplayEvent& e)
+{
+    std::ostringstream line;
+    line << e.ms << ' ';
+    switch (e.kind)
+    {
+    case SReplayEvent::Down:
+    case SReplayEvent::Move:
+    case SReplayEvent::Up:
+        line << (e.kind == SReplayEvent::Down   ? "down "
+                 : e.kind == SReplayEvent::Move ? "move "
+                                                : "up ")
+             << e.id << ' ' << e.x << ' ' << e.y;
+        break;
+    case SReplayEvent::Key:
+        line << "key " << SDL_GetKeyName(e.key) << (e.keyDown ? " down" : " up");
+        break;
+    case SReplayEvent::Text:
+        line << "text " << e.text;
+        break;
+    case SReplayEvent::Quit:
+        line << "quit";
+        break;
+    }
+    return line.str();
+}
+
 SDL_Event CReplayScript::toSdlEvent(const SReplayEvent& e)
 {
     SDL_Event event{};

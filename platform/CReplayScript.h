@@ -59,6 +59,9 @@ public:
     static bool load(const std::string& path, std::vector<SReplayEvent>& out, std::string& error);
     //! The SDL event of a replay event.
     static SDL_Event toSdlEvent(const SReplayEvent& event);
+    //! The line of a replay event as parse reads it back, without its newline (a program that records touches
+    //! writes its script with it).
+    static std::string format(const SReplayEvent& event);
 
     explicit CReplayScript(std::vector<SReplayEvent> events) : m_events(std::move(events)) {}
 

@@ -227,12 +227,18 @@ inline std::vector<std::pair<int, std::filesystem::path>> screenshotFiles(const 
     return shots;
 }
 
+//! The settings file that the run saved in the Documents folder, whole (empty when it cannot be read).
+inline std::vector<char> savedSettingsFile(const std::filesystem::path& documents)
+{
+    std::ifstream in(documents / "garvo4save.sav", std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 //! The int32 at offset of the settings block that the run saved in the Documents folder (after the file's 4-byte
 //! tag); INT32_MIN when the file is missing or short.
 inline int32_t savedSettingInt(const std::filesystem::path& documents, int offset)
 {
-    std::ifstream in(documents / "garvo4save.sav", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes = savedSettingsFile(documents);
     int32_t value = INT32_MIN;
     if (offset >= 0 && bytes.size() >= static_cast<size_t>(offset) + 8)
         std::memcpy(&value, bytes.data() + 4 + offset, 4);
@@ -243,8 +249,7 @@ inline int32_t savedSettingInt(const std::filesystem::path& documents, int offse
 //! missing or short.
 inline int savedSettingByte(const std::filesystem::path& documents, int offset)
 {
-    std::ifstream in(documents / "garvo4save.sav", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes = savedSettingsFile(documents);
     return offset >= 0 && bytes.size() > static_cast<size_t>(offset) + 4
                ? static_cast<unsigned char>(bytes[static_cast<size_t>(offset) + 4])
                : -1;
@@ -254,14 +259,11 @@ inline int savedSettingByte(const std::filesystem::path& documents, int offset)
 //! it; false when the file is missing or short.
 inline bool setSavedSettingInt(const std::filesystem::path& documents, int offset, int32_t value)
 {
-    const std::filesystem::path path = documents / "garvo4save.sav";
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
+    std::vector<char> bytes = savedSettingsFile(documents);
     if (offset < 0 || bytes.size() < static_cast<size_t>(offset) + 8)
         return false;
     std::memcpy(bytes.data() + 4 + offset, &value, 4);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(documents / "garvo4save.sav", std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }

@@ -58,6 +58,38 @@ TEST(CReplayScriptTest, ParsesEveryKindOfLineAndSkipsCommentsAndBlanks)
     EXPECT_EQ(events[5].ms, 900u);
 }
 
+TEST(CReplayScriptTest, FormattedEventsParseBackToTheSameEvents)
+{
+    const std::string text = "100 down 3 200 100\n"
+                             "130 move 3 1023 767\n"
+                             "130 up 3 0 0\n"
+                             "200 key Left down\n"
+                             "260 key Return up\n"
+                             "300 text  two  blanks \n"
+                             "900 quit\n";
+    std::vector<SReplayEvent> events;
+    std::string error;
+    ASSERT_TRUE(CReplayScript::parse(text, "t.replay", events, error)) << error;
+    std::string written;
+    for (const SReplayEvent& e : events)
+        written += CReplayScript::format(e) + "\n";
+    EXPECT_EQ(written, text);
+    std::vector<SReplayEvent> again;
+    ASSERT_TRUE(CReplayScript::parse(written, "again.replay", again, error)) << error;
+    ASSERT_EQ(again.size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        EXPECT_EQ(again[i].ms, events[i].ms);
+        EXPECT_EQ(again[i].kind, events[i].kind);
+        EXPECT_EQ(again[i].id, events[i].id);
+        EXPECT_EQ(again[i].x, events[i].x);
+        EXPECT_EQ(again[i].y, events[i].y);
+        EXPECT_EQ(again[i].key, events[i].key);
+        EXPECT_EQ(again[i].keyDown, events[i].keyDown);
+        EXPECT_EQ(again[i].text, events[i].text);
+    }
+}
+
 TEST(CReplayScriptTest, BadLinesNameTheFileAndLine)
 {
     struct SCase
@@ -163,8 +195,8 @@ namespace
 //! A fresh folder of the test's own under the temporary folder.
 std::filesystem::path replayScriptTestFolder()
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("garvo4_replay_load_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("garvo4_replay_load_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "a-folder.replay");
     return dir;

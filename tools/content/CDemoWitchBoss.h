@@ -37,13 +37,13 @@ public:
     static constexpr int HERO_AT[2] = {0, -1500};
     //! Where the witch waits: above the far side of the ground.
     static constexpr int WITCH_AT[3] = {0, 2500, 1800};
-    //! Her way-point chain (after the camera routes' 0 to 10): four corners at patrol height, an open chain whose
-    //! legs (1790, 3200, 1780) are no whole number of frames of her flight in either frame mode.
     //! The camera's route: eleven points along +z at x 0, from behind the hero to past her patrol.
     static constexpr int ROUTE_POINTS = 11;
     static constexpr int ROUTE_FIRST_Z = -2400;
     static constexpr int ROUTE_STEP = 600;
-    static constexpr int WITCH_FIRST_POINT = 11;
+    //! Her way-point chain (after the camera route's 0 to 10): four corners at patrol height, an open chain whose
+    //! legs (1790, 3200, 1780) are no whole number of frames of her flight in either frame mode.
+    static constexpr int WITCH_FIRST_POINT = ROUTE_POINTS;
     static constexpr int WITCH_POINTS = 4;
     static constexpr int WITCH_CHAIN[WITCH_POINTS][3] = {
         {-1600, 1500, 1200}, {-1600, 1500, -590}, {1600, 1500, -590}, {1600, 1500, 1190}};

@@ -10,6 +10,7 @@
 #include "app/Garvo4AppDelegate.h"
 #include "game/level/CGameObjectManager.h"
 #include "platform/CApplicationHost.h"
+#include "platform/CReplayScript.h"
 #include "platform/COptions.h"
 #include "platform/CPaths.h"
 #include "platform/IClock.h"
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,29 +28,6 @@ namespace
 {
 
 const char* const kBotMarker = "# The touches from here on are garvo4-fight-bot's.";
-
-std::string EventLine(const platform::SReplayEvent& e)
-{
-    using platform::SReplayEvent;
-    std::ostringstream line;
-    line << e.ms << ' ';
-    switch (e.kind)
-    {
-    case SReplayEvent::Down:
-        line << "down " << e.id << ' ' << e.x << ' ' << e.y;
-        break;
-    case SReplayEvent::Move:
-        line << "move " << e.id << ' ' << e.x << ' ' << e.y;
-        break;
-    case SReplayEvent::Up:
-        line << "up " << e.id << ' ' << e.x << ' ' << e.y;
-        break;
-    default:
-        line << "quit";
-        break;
-    }
-    return line.str();
-}
 
 //! The lines of a replay file before the bot's marker, each with its newline.
 bool LeadingText(const std::string& path, std::string& text, std::string& error)
@@ -156,7 +133,7 @@ int main(int argc, char** argv)
     {
         for (; note < notes.size() && notes[note].first <= events[i].ms; ++note)
             out << notes[note].second << '\n';
-        out << EventLine(events[i]) << '\n';
+        out << platform::CReplayScript::format(events[i]) << '\n';
     }
     if (!out)
     {

@@ -2,19 +2,15 @@
 // the far end of its lane over the last leg until the hero comes into its band, then rolls down the lane at him,
 // hurts him and bursts, or, missing him, stops at the lane's end for good; on stage 16 the wall lizard crawls its
 // ring on the face of the rock beside the first leg, which the stage's collision world has as a wall.
-#include "tests/game/flow/PlayFixture.h"
+#include "tests/game/flow/LevelStagePlayFixture.h"
 
-#include "game/camera/CGameCamera.h"
 #include "game/enemies/CActor_TarvikStone.h"
 #include "game/enemies/CEnemy_Lizard.h"
-#include "game/hero/CActor_Hero.h"
-#include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <set>
 
 namespace
@@ -25,7 +21,7 @@ using irr::core::vector3df;
 constexpr int kStoneStage = 12;
 constexpr int kLizardStage = 16;
 
-class LevelStageHazardsPlayTest : public PlayFixture
+class LevelStageHazardsPlayTest : public LevelStagePlayFixture
 {
 protected:
     //! Into play on the stage, past its loading screen, and the stage's actor of the type (its first), placed by
@@ -37,20 +33,6 @@ protected:
         ASSERT_NE(found, nullptr);
         ASSERT_NE(found->m_pLevelObject, nullptr) << "placed by the stage";
         ASSERT_NE(found->m_pFromWayPoint, nullptr) << "on its way points";
-    }
-
-    void startOn(int stage)
-    {
-        useNullDriver();
-        enterStage(stage, 0);
-        tapIntoPlay();
-        ASSERT_FALSE(play()->IsLoading());
-        m_pActors = m_game->GetAIManager()->GetActorsManager();
-        m_pCamera = m_game->GetAIManager()->GetGameCamera();
-        m_pHero = m_pActors->GetHero();
-        ASSERT_NE(m_pHero, nullptr);
-        ASSERT_NE(m_pCamera, nullptr);
-        m_nWholeHP = m_pHero->m_nHP;
     }
 
     //! The hero comes back at the last checkpoint before x, the camera brought along its route to him.
@@ -66,57 +48,6 @@ protected:
         m_pCamera->UpdateWPInCinematic();
         holdHeroAt(at->vPos.X, at->vPos.Z, 2);
     }
-
-    //! The hero goes on along the camera route, 100 a frame, as far as x, the camera stepping along the route as
-    //! for a walk; the frames stop as soon as done says so. Whether it did.
-    bool walkAlongTheWay(
-        float x, const std::function<bool()>& done = [] { return false; })
-    {
-        vector3df at = m_pHero->m_vPos;
-        for (int i = 0; i < m_pCamera->m_nNodeCount && at.X < x; ++i)
-        {
-            const _CameraWayPointNode* node = m_pCamera->GetCameraWayPointByIndex(i);
-            if (!node || node->vPos.X <= at.X)
-                continue;
-            // The point of the leg towards this node that lies at x, or the node itself.
-            vector3df to(node->vPos.X, at.Y, node->vPos.Z);
-            if (to.X > x)
-                to = at + (to - at) * ((x - at.X) / (to.X - at.X));
-            while (at.getDistanceFrom(to) > 1.0f)
-            {
-                vector3df step = to - at;
-                if (step.getLength() > 100.0f)
-                    step.setLength(100.0f);
-                at += step;
-                if (holdHeroAt(at.X, at.Z, 1, done))
-                    return true;
-            }
-        }
-        return done();
-    }
-
-    //! The hero kept whole at (x, z) for at most some frames, the camera following, until done says so (a blow
-    //! shows in his hit points until the next frame); whether it did.
-    bool holdHeroAt(
-        float x, float z, int frames, const std::function<bool()>& done = [] { return false; })
-    {
-        for (int f = 0; f < frames; ++f)
-        {
-            m_pHero->m_vPos.X = x;
-            m_pHero->m_vPos.Z = z;
-            m_pHero->m_nHP = m_nWholeHP;
-            m_pCamera->FindNextWP();
-            frame();
-            if (done())
-                return true;
-        }
-        return done();
-    }
-
-    CActorsManager* m_pActors = nullptr;
-    CGameCamera* m_pCamera = nullptr;
-    CActor_Hero* m_pHero = nullptr;
-    int m_nWholeHP = 0;
 };
 
 class LevelStageStoneTest : public LevelStageHazardsPlayTest

@@ -4,7 +4,7 @@
 // family set pieces work there as on their own stages: the rolling hazards roll, the fire bottle thrower throws, the
 // plate and the lever open their doors through the stage's scripts, the portcullis cycles, the wheels turn and the
 // staircase climbs.
-#include "tests/game/flow/PlayFixture.h"
+#include "tests/game/flow/LevelStagePlayFixture.h"
 
 #include "game/actors/ATTACK_PARAM.h"
 #include "game/bosses/projectiles/CActor_FireBottle.h"
@@ -50,23 +50,13 @@ bool IsNewKind(int type)
 constexpr int kRatSpawner = 61;
 constexpr int kRat = 62;
 
-class LevelStageKindsPlayTest : public PlayFixture, public ::testing::WithParamInterface<int>
+class LevelStageKindsPlayTest : public LevelStagePlayFixture, public ::testing::WithParamInterface<int>
 {
 protected:
     void SetUp() override
     {
         PlayFixture::SetUp();
-        useNullDriver();
-        enterStage(GetParam(), 0);
-        for (int i = 0; i < 400 && play()->IsLoading(); ++i)
-            if (play()->IsStageReady())
-                tapAt(240, 180);
-            else
-                frame();
-        ASSERT_FALSE(play()->IsLoading());
-        m_pActors = m_game->GetAIManager()->GetActorsManager();
-        m_pHero = m_pActors->GetHero();
-        ASSERT_NE(m_pHero, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startOn(GetParam()));
     }
 
     //! The stage's placed actors for which the test asks.
@@ -106,15 +96,10 @@ protected:
                (e && (e->m_eEnemyState == ENEMY_STATE_DIE || e->m_eEnemyState == ENEMY_STATE_PRE_DIE ||
                       e->m_eEnemyState == ENEMY_STATE_DIE_FALL));
     }
-
-    CActorsManager* m_pActors = nullptr;
-    CActor_Hero* m_pHero = nullptr;
-    int m_nWholeHP = 0;
 };
 
 TEST_P(LevelStageKindsPlayTest, EveryNewEnemyIsBeatenByTheHerosBlows)
 {
-    m_nWholeHP = m_pHero->m_nHP;
     const std::vector<CActorBase*> enemies =
         placed([](CActorBase* a) { return IsNewKind(a->m_nType) && a->IsEnemy(); });
     ASSERT_FALSE(enemies.empty());
@@ -153,7 +138,6 @@ class LevelStageRatsAndSpidersTest : public LevelStageKindsPlayTest
 
 TEST_P(LevelStageRatsAndSpidersTest, RatSpawnersSendRatsAndSpidersSpitAtTheHeroUnderThem)
 {
-    m_nWholeHP = m_pHero->m_nHP;
     auto countOf = [&](bool (*kind)(CActorBase*))
     {
         int n = 0;
@@ -221,16 +205,12 @@ protected:
     bool dropHeroOnto(const irr::core::vector3df& at, int frames, const std::function<bool()>& done)
     {
         m_pHero->m_vPos = m_pHero->m_vPrevPos = at + irr::core::vector3df(0, 300, 0);
-        CGameCamera* camera = m_game->GetAIManager()->GetGameCamera();
         for (int f = 0; f < frames; ++f)
         {
             if (done())
                 return true;
-            if (camera)
-            {
-                camera->StartCameraCinematic();
-                camera->EndCameracinematic();
-            }
+            m_pCamera->StartCameraCinematic();
+            m_pCamera->EndCameracinematic();
             frame();
         }
         return done();
@@ -351,53 +331,6 @@ const int kStagesWithSetPieces[] = {11, 13};
 
 class LevelStageSetPiecesPlayTest : public LevelStageKindsPlayTest
 {
-protected:
-    //! Frames of play, the hero kept at (x, z), until done says so; false if it never did.
-    bool heroAtUntil(float x, float z, int frames, const std::function<bool()>& done)
-    {
-        for (int f = 0; f < frames; ++f)
-        {
-            m_pHero->m_vPos.X = x;
-            m_pHero->m_vPos.Z = z;
-            frame();
-            if (done())
-                return true;
-        }
-        return false;
-    }
-
-    //! The hero goes along the camera route, 100 a frame, up to x, till done says so; false if it never did.
-    bool walkUntil(float x, const std::function<bool()>& done)
-    {
-        CGameCamera* camera = m_game->GetAIManager()->GetGameCamera();
-        if (!camera)
-            return false;
-        irr::core::vector3df at = m_pHero->m_vPos;
-        for (int i = 0; i < camera->m_nNodeCount; ++i)
-        {
-            const _CameraWayPointNode* node = camera->GetCameraWayPointByIndex(i);
-            if (!node)
-                continue;
-            irr::core::vector3df to(std::min(node->vPos.X, x), at.Y, node->vPos.Z);
-            while (at.getDistanceFrom(to) > 1.0f)
-            {
-                irr::core::vector3df step = to - at;
-                if (step.getLength() > 100.0f)
-                    step.setLength(100.0f);
-                at += step;
-                m_pHero->m_vPos.X = at.X;
-                m_pHero->m_vPos.Z = at.Z;
-                // Set in place, he has not walked there: the camera takes its step along the route as for a walk.
-                camera->FindNextWP();
-                frame();
-                if (done())
-                    return true;
-            }
-            if (node->vPos.X >= x)
-                break;
-        }
-        return heroAtUntil(at.X, at.Z, 200, done);
-    }
 };
 
 TEST_P(LevelStageSetPiecesPlayTest, EachSetPieceIsStartedAndDoesItsThing)
@@ -415,26 +348,25 @@ TEST_P(LevelStageSetPiecesPlayTest, EachSetPieceIsStartedAndDoesItsThing)
         if (auto* carriage = dynamic_cast<CActor_RollObject*>(a); carriage && row.Type == kCarriage)
         {
             const irr::core::vector3df from = carriage->m_vPos;
-            EXPECT_FALSE(heroAtUntil(awayX, awayZ, 60, [&] { return carriage->m_vPos != from; }))
+            EXPECT_FALSE(holdHeroAt(awayX, awayZ, 60, [&] { return carriage->m_vPos != from; }))
                 << "it waits for the hero";
-            EXPECT_TRUE(heroAtUntil(kCarriageBandX, 800.0f, 5, [&] { return carriage->m_bRolling; }))
+            EXPECT_TRUE(holdHeroAt(kCarriageBandX, 800.0f, 5, [&] { return carriage->m_bRolling; }))
                 << "crossing its band sets it off";
-            EXPECT_TRUE(heroAtUntil(awayX, awayZ, 400, [&] { return carriage->m_bEnded; }));
+            EXPECT_TRUE(holdHeroAt(awayX, awayZ, 400, [&] { return carriage->m_bEnded; }));
             EXPECT_FLOAT_EQ(carriage->m_vPos.Z, kCarriageEndZ) << "it stands at the end of its way";
         }
         else if (auto* roll = dynamic_cast<CActor_RollObject*>(a))
         {
             EXPECT_TRUE(roll->m_bRolling) << "set off by the entry";
             const float fromZ = roll->m_vPos.Z;
-            EXPECT_TRUE(heroAtUntil(awayX, awayZ, 60, [&] { return std::abs(roll->m_vPos.Z - fromZ) > 300.0f; }))
+            EXPECT_TRUE(holdHeroAt(awayX, awayZ, 60, [&] { return std::abs(roll->m_vPos.Z - fromZ) > 300.0f; }))
                 << "it rolls along its lane";
-            const int hp = m_pHero->m_nHP;
-            EXPECT_TRUE(heroAtUntil(roll->m_vPos.X, 0.0f, 400, [&] { return m_pHero->m_nHP < hp; }))
+            EXPECT_TRUE(holdHeroAt(roll->m_vPos.X, 0.0f, 400, [&] { return m_pHero->m_nHP < m_nWholeHP; }))
                 << "it knocks down the hero on its lane";
         }
         else if (auto* emitter = dynamic_cast<CActor_Emitter*>(a))
         {
-            EXPECT_TRUE(heroAtUntil(awayX, awayZ, 300, [&] { return emitter->TrackedCount() > 0; }))
+            EXPECT_TRUE(holdHeroAt(awayX, awayZ, 300, [&] { return emitter->TrackedCount() > 0; }))
                 << "it releases its rolling objects";
         }
         else
@@ -455,7 +387,9 @@ TEST_P(LevelStageSetPiecesPlayTest, EachSetPieceIsStartedAndDoesItsThing)
                 }
             };
             // The hero walks the route up to the thrower, the camera along with him, till it takes the thrower in.
-            EXPECT_TRUE(walkUntil(thrower->m_vPos.X, bottles)) << "it throws a bottle";
+            EXPECT_TRUE(walkAlongTheWay(thrower->m_vPos.X, bottles) ||
+                        holdHeroAt(m_pHero->m_vPos.X, m_pHero->m_vPos.Z, 200, bottles))
+                << "it throws a bottle";
         }
     }
 }
@@ -495,7 +429,7 @@ protected:
     {
         to.Y = m_pHero->m_vPos.Y;
         holdHero(to, to + irr::core::vector3df(100, 0, 0), 1);
-        m_game->GetAIManager()->GetGameCamera()->UpdateWPInCinematic();
+        m_pCamera->UpdateWPInCinematic();
         holdHero(to, to + irr::core::vector3df(100, 0, 0), 2);
     }
 
@@ -535,7 +469,6 @@ class LevelStageWheelsTest : public LevelStageSetPieceTest
 
 TEST_P(LevelStageDoorsTest, ThePlatePressedOpensThePrisonGateAndLetGoClosesIt)
 {
-    m_nWholeHP = m_pHero->m_nHP;
     CActor_SwitchTread* plate = only<CActor_SwitchTread>();
     CActor_PrisonDoor* gate = only<CActor_PrisonDoor>();
     ASSERT_TRUE(plate && gate);
@@ -556,7 +489,6 @@ TEST_P(LevelStageDoorsTest, ThePlatePressedOpensThePrisonGateAndLetGoClosesIt)
 
 TEST_P(LevelStageDoorsTest, TheLeverPulledByTheHerosRoarOpensTheStoneDoor)
 {
-    m_nWholeHP = m_pHero->m_nHP;
     CActor_PrisonSwitch* lever = only<CActor_PrisonSwitch>();
     CActor_SwitchDoor* door = only<CActor_SwitchDoor>();
     ASSERT_TRUE(lever && door);
@@ -576,7 +508,6 @@ TEST_P(LevelStageDoorsTest, TheLeverPulledByTheHerosRoarOpensTheStoneDoor)
 
 TEST_P(LevelStageDoorsTest, ThePortcullisFallsAndRisesByItself)
 {
-    m_nWholeHP = m_pHero->m_nHP;
     CActor_CastleDoor* door = only<CActor_CastleDoor>();
     ASSERT_NE(door, nullptr);
     // Watched from beside it, off its doorway: it falls shut, then rises again.
@@ -597,7 +528,6 @@ TEST_P(LevelStageDoorsTest, ThePortcullisFallsAndRisesByItself)
 
 TEST_P(LevelStageWheelsTest, BothWheelsTurnAndTheStaircaseClimbs)
 {
-    m_nWholeHP = m_pHero->m_nHP;
     const std::vector<CActorBase*> wheels =
         placed([](CActorBase* a) { return dynamic_cast<CActor_Platform2*>(a) != nullptr; });
     ASSERT_EQ(wheels.size(), 2u) << "the big wheel and the small one";
@@ -635,23 +565,18 @@ TEST_P(LevelStageWheelsTest, BothWheelsTurnAndTheStaircaseClimbs)
     EXPECT_NE(stair->m_eGroupState, CActor_RiseAndFallPlat_Group::STATE_STOPPED) << "it keeps going: it loops";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, LevelStageKindsPlayTest, ::testing::ValuesIn(kNewLevelStages),
-                         [](const ::testing::TestParamInfo<int>& info)
-                         { return "Stage" + std::to_string(info.param); });
+std::string LevelStageName(const ::testing::TestParamInfo<int>& info)
+{
+    return "Stage" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageKindsPlayTest, ::testing::ValuesIn(kNewLevelStages), LevelStageName);
 INSTANTIATE_TEST_SUITE_P(Stages, LevelStageRatsAndSpidersTest, ::testing::ValuesIn(kStagesWithRatsOrSpiders),
-                         [](const ::testing::TestParamInfo<int>& info)
-                         { return "Stage" + std::to_string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Stages, LevelStageWaterTest, ::testing::ValuesIn(kStagesWithWater),
-                         [](const ::testing::TestParamInfo<int>& info)
-                         { return "Stage" + std::to_string(info.param); });
+                         LevelStageName);
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageWaterTest, ::testing::ValuesIn(kStagesWithWater), LevelStageName);
 INSTANTIATE_TEST_SUITE_P(Stages, LevelStageSetPiecesPlayTest, ::testing::ValuesIn(kStagesWithSetPieces),
-                         [](const ::testing::TestParamInfo<int>& info)
-                         { return "Stage" + std::to_string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Stages, LevelStageDoorsTest, ::testing::Values(kStageWithDoors),
-                         [](const ::testing::TestParamInfo<int>& info)
-                         { return "Stage" + std::to_string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Stages, LevelStageWheelsTest, ::testing::Values(kStageWithWheels),
-                         [](const ::testing::TestParamInfo<int>& info)
-                         { return "Stage" + std::to_string(info.param); });
+                         LevelStageName);
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageDoorsTest, ::testing::Values(kStageWithDoors), LevelStageName);
+INSTANTIATE_TEST_SUITE_P(Stages, LevelStageWheelsTest, ::testing::Values(kStageWithWheels), LevelStageName);
 
 } // namespace
