@@ -1,6 +1,7 @@
 // SDL2 audio behind the audio output unit.
 #include "platform/CAudioOutputUnit.h"
 
+#include "platform/CAudioPacer.h"
 #include "platform/IAudioMixSource.h"
 
 #include <SDL.h>
@@ -73,11 +74,14 @@ bool CAudioOutputUnit::openDevice(int sampleRate, int bufferFrames)
     const char* driver = SDL_GetCurrentAudioDriver();
     m_driver = driver ? driver : "";
     m_bufferFrames = have.samples;
+    m_sampleRate = have.freq;
     return true;
 }
 
 void CAudioOutputUnit::render(int16_t* frames, int frameCount)
 {
+    if (m_paced)
+        CAudioPacer::shared().beforeRender(frameCount);
     while (frameCount > 0)
     {
         const int block = m_renderFrames > 0 ? std::min(frameCount, m_renderFrames) : frameCount;
@@ -114,6 +118,10 @@ void CAudioOutputUnit::start()
 {
     if (m_device == 0)
         return;
+    // A capture to disk keeps pace with the virtual clock (a real clock never reports to the pacer).
+    m_paced = m_driver == "disk";
+    if (m_paced)
+        CAudioPacer::shared().deviceStarted(m_sampleRate, m_bufferFrames);
     SDL_PauseAudioDevice(m_device, 0);
     m_running = true;
 }
@@ -122,14 +130,24 @@ void CAudioOutputUnit::stop()
 {
     if (m_device == 0)
         return;
+    // An audio thread waiting for the clock must go on before SDL's pause can take the device's lock.
+    releasePacer();
     SDL_PauseAudioDevice(m_device, 1);
     m_running = false;
+}
+
+void CAudioOutputUnit::releasePacer()
+{
+    if (m_paced)
+        CAudioPacer::shared().deviceStopped();
+    m_paced = false;
 }
 
 void CAudioOutputUnit::close()
 {
     if (m_device == 0)
         return;
+    releasePacer();
     SDL_CloseAudioDevice(m_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_device = 0;

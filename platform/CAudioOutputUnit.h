@@ -6,6 +6,7 @@
 // rendered gets them added on top, so they are heard whatever the engine's gains and pauses do.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -53,11 +54,15 @@ public:
 private:
     bool openDevice(int sampleRate, int bufferFrames);
     void render(int16_t* frames, int frameCount);
+    void releasePacer();
 
     uint32_t m_device = 0;
     bool m_running = false;
     std::string m_driver;
     int m_bufferFrames = 0;
+    int m_sampleRate = 0;
+    //! Set while a started capture device keeps pace with the clock; read by the audio thread only while it runs.
+    std::atomic<bool> m_paced{false};
     int m_renderFrames = 0;
     RenderCallback m_callback = nullptr;
     void* m_user = nullptr;

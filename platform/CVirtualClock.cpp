@@ -1,5 +1,7 @@
 #include "platform/CVirtualClock.h"
 
+#include "platform/CAudioPacer.h"
+
 namespace platform
 {
 
@@ -11,6 +13,8 @@ void CVirtualClock::waitUntil(uint32_t dueMs)
     if (static_cast<int32_t>(target - m_now) > 0)
         m_now = target;
     m_lastWake = m_now;
+    // A sound capture running beside the run catches up here, so that it holds the run's sound on this clock.
+    CAudioPacer::shared().clockReached(m_now);
 }
 
 } // namespace platform

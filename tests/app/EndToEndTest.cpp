@@ -250,7 +250,7 @@ TEST_F(EndToEndTest, HeadlessRunPlaysTheTitleMusicThroughTheDiskDriver)
     const fs::path capture = m_dir / "audio.raw";
     SRun run = runProgram("--headless --skip-story-movie --frames " + std::to_string(180 + kIntroMovieFrames) +
                               " --documents " + (m_dir / "docs").string() + " --bundle " + bundle.string(),
-                          "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+                          diskAudioCapture(capture, false));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(fs::exists(capture));
     std::vector<int16_t> captured = readAudioCapture(capture);
@@ -304,7 +304,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     SRun run = runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
                               shots.string() + " --documents " + documents.string() + " --bundle " + bundle.string() +
                               " --replay " + replay,
-                          "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+                          diskAudioCapture(capture));
     // The replay ends with quit: the run ends as when the window closes.
     ASSERT_EQ(run.exitCode, 0) << run.output;
 

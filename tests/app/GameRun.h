@@ -268,6 +268,15 @@ inline bool setSavedSettingInt(const std::filesystem::path& documents, int offse
     return static_cast<bool>(out);
 }
 
+//! The environment that sends a run's sound to SDL's "disk" driver, into path. On the virtual clock (--fixed-step)
+//! the game keeps the capture in step with it, so the driver's own real-time wait between buffers is left out: it
+//! would only slow the run. On the real clock the driver keeps that wait, which is all that paces it.
+inline std::string diskAudioCapture(const std::filesystem::path& path, bool virtualClock = true)
+{
+    return std::string("SDL_AUDIODRIVER=disk ") + (virtualClock ? "SDL_DISKAUDIODELAY=0 " : "") +
+           "SDL_DISKAUDIOFILE=" + path.string() + " ";
+}
+
 //! The interleaved 16-bit samples that SDL's "disk" audio driver wrote (empty when the file cannot be read).
 inline std::vector<int16_t> readAudioCapture(const std::filesystem::path& path)
 {

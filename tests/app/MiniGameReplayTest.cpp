@@ -57,7 +57,7 @@ TEST(MiniGameReplayTest, TheOptionsLeadToBasketballWhoseResultReturnsToTheMiniGa
     const SRun run = runProgram(
         "--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
             " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay,
-        "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+        diskAudioCapture(capture));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // One result line: basketball (type 2) ended at its first level of seven with both flicks in the basket.

@@ -104,7 +104,7 @@ TEST_F(MovieEndToEndTest, IntroSplashAndStoryWithItsFirstLineUntilATapAndTheSkip
                                     (m_dir / "shots").string() + " --documents " + (m_dir / "docs").string() +
                                     " --bundle " + testsupport::sharedDemoBundle().string() + " --music " +
                                     music.dir().string() + " --replay " + replay.string(),
-                                "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+                                diskAudioCapture(capture));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // The intro's frames come first, full screen.

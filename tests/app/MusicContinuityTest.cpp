@@ -1,18 +1,15 @@
-// The music of a real headless run on a machine that the test loads itself, captured through SDL's "disk" audio
-// driver: it plays on through screen changes and falls silent only where the game stops it.
+// The music of a real headless run, captured through SDL's "disk" audio driver on the game's clock: it plays on
+// through screen changes and falls silent only where the game stops it.
 #include "tests/app/GameRun.h"
 #include "tests/SharedDemoBundle.h"
 #include "tests/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -23,38 +20,6 @@ namespace fs = std::filesystem;
 //! Frames of a silent run that counts as a gap (10 ms at 32000 Hz), and the capture's rate.
 const size_t kMusicGapFrames = 320;
 const size_t kMusicRate = 32000;
-
-//! Busy threads, three for each processor the test may run on, for as long as the object lives: the game
-//! then gets its frames late, as beside two builds.
-class SMusicMachineLoad
-{
-public:
-    SMusicMachineLoad()
-    {
-        cpu_set_t set;
-        const int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 2;
-        for (int i = 0; i < 3 * cpus; ++i)
-            m_threads.emplace_back(
-                [this]
-                {
-                    unsigned spin = 0;
-                    while (!m_stop.load(std::memory_order_relaxed))
-                        spin = spin * 1664525u + 1013904223u;
-                    m_sink.fetch_add(spin, std::memory_order_relaxed);
-                });
-    }
-    ~SMusicMachineLoad()
-    {
-        m_stop = true;
-        for (std::thread& t : m_threads)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<unsigned> m_sink{0};
-    std::vector<std::thread> m_threads;
-};
 
 //! A stretch of the capture, in frames.
 struct SMusicSpan
@@ -105,10 +70,9 @@ class MusicContinuityTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The instrumented game runs slower than the sound it plays: whether the music keeps up is a question for the
-        // optimised build.
+        // The capture follows the game's clock, so both builds hear the same: the optimised one hears it sooner.
         if (testsupport::instrumentedProgram())
-            GTEST_SKIP() << "real-time sound is measured in the optimised build";
+            GTEST_SKIP() << "the run's sound is checked in the optimised build";
         m_dir = fs::temp_directory_path() /
                 ("garvo4_music_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                  "_" + std::to_string(::getpid()));
@@ -119,20 +83,16 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    //! Runs a replay on the loaded machine; the captured samples.
-    std::vector<int16_t> runLoaded(const std::string& replay, int screenshotEvery)
+    //! Runs a replay; the captured samples, laid out on the game's clock whatever the machine's speed and load.
+    std::vector<int16_t> runCaptured(const std::string& replay, int screenshotEvery)
     {
         const fs::path capture = m_dir / "audio.raw";
-        SRun run;
-        {
-            SMusicMachineLoad load;
-            run = runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every " +
+        const SRun run = runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every " +
                                  std::to_string(screenshotEvery) + " --screenshot-dir " + (m_dir / "shots").string() +
                                  " --documents " + (m_dir / "docs").string() + " --bundle " +
                                  (m_dir / "bundle").string() + " --replay " + std::string(GARVO_SOURCE_DIR) +
                                  "/tests/app/replays/" + replay,
-                             "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
-        }
+                             diskAudioCapture(capture));
         EXPECT_EQ(run.exitCode, 0) << run.output;
         std::vector<int16_t> samples = readAudioCapture(capture);
         silenceIntroSound(samples);
@@ -148,7 +108,7 @@ TEST_F(MusicContinuityTest, TitleMusicPlaysOnThroughTheFrontEndsScreenChanges)
 {
     // Title, title menu, level select and its slides: nothing stops the music until the run quits, so from its
     // first sound to the end the capture is one stretch without a gap.
-    const std::vector<int16_t> samples = runLoaded("front-end-walk.replay", 230);
+    const std::vector<int16_t> samples = runCaptured("front-end-walk.replay", 230);
     const std::vector<SMusicSpan> spans = musicSoundSpans(samples);
     ASSERT_FALSE(spans.empty()) << "no sound captured";
     EXPECT_EQ(spans.size(), 1u) << describeMusicSpans(spans);
@@ -165,7 +125,7 @@ TEST_F(MusicContinuityTest, FromTheTitleToAStageTheMusicStopsOnlyWhereTheGameSto
     // loading silences everything until the stage music starts, which then plays to the end of the run. So there
     // are two long stretches of music, the first at the start of the sound and the last at its end, and only the
     // short confirm sounds between them.
-    const std::vector<int16_t> samples = runLoaded("title-to-stage.replay", 1000);
+    const std::vector<int16_t> samples = runCaptured("title-to-stage.replay", 1000);
     const std::vector<SMusicSpan> spans = musicSoundSpans(samples);
     ASSERT_GE(spans.size(), 2u) << describeMusicSpans(spans);
     EXPECT_GT(spans.front().seconds(), 1.0) << describeMusicSpans(spans);
@@ -179,7 +139,7 @@ TEST_F(MusicContinuityTest, UnderALevelsFirstLoadingScreenTheStageMusicWaitsForT
 {
     // The title music plays until level select's Play stops it; then only the short confirm sounds. The stage is
     // ready seconds before the run ends, but its loading screen waits for a tap that never comes: no music under it.
-    const std::vector<int16_t> samples = runLoaded("title-to-loading-screen.replay", 380);
+    const std::vector<int16_t> samples = runCaptured("title-to-loading-screen.replay", 380);
     const std::vector<SMusicSpan> spans = musicSoundSpans(samples);
     ASSERT_GE(spans.size(), 1u) << describeMusicSpans(spans);
     EXPECT_GT(spans.front().seconds(), 1.0) << describeMusicSpans(spans);

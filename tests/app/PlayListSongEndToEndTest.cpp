@@ -81,7 +81,7 @@ TEST_F(PlayListSongEndToEndTest, APickedSongPlaysToTheEndOfTheRunAndTheGamesMusi
         runProgram("--headless --skip-story-movie --fixed-step 31 --documents " + (m_dir / "docs").string() +
                        " --bundle " + testsupport::sharedDemoBundle().string() + " --music " + musicDir.string() +
                        " --replay " + std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/play-list-song.replay",
-                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + capture.string() + " ");
+                   diskAudioCapture(capture));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<int16_t> samples = readAudioCapture(capture);
     silenceIntroSound(samples);
