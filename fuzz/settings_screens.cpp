@@ -203,7 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fwrite(data, 1, size, out);
         std::fclose(out);
     }
-    // A short file leaves the rest of the block as it was: start each input from the same block.
+    // A damaged file leaves most of the block as it was (the defaults set only their own values): start each input
+    // from the same block.
     std::memset(g_Game->GetSettingBlock(), 0, SETTING_BLOCK_SIZE);
     g_Game->GetSetting();
     // A game that ended on the last input handed over to another session: start one again.
