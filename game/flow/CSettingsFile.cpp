@@ -35,8 +35,7 @@ bool CSettingsFile::Read(unsigned char* block, int blockSize)
     const std::string path = DocumentsPath(SETTING_FILE_NAME);
     // Only the tag has to be whole: a file of an older or newer version, with a shorter or longer block, keeps the
     // player's progress.
-    const char* why =
-        irr::io::CDamagedSaveFile::SizeProblem(static_cast<long long>(bytes.size()), 4, LLONG_MAX);
+    const char* why = irr::io::CDamagedSaveFile::SizeProblem(static_cast<long long>(bytes.size()), 4, LLONG_MAX);
     if (!why && (bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<unsigned>(bytes[3]) << 24)) !=
                     static_cast<unsigned>(CHECK_SUM))
         why = "wrong tag";
