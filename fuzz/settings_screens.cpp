@@ -3,7 +3,7 @@
 // the mini-game select, the achievements and the play list each open on it for a few frames of scripted touches,
 // drawn and updated as their sessions do; then one of the three mini-games (chosen by the input's length) plays a
 // few seconds of taps on a virtual clock.
-#include "fuzz/FuzzTempFolder.h"
+#include "fuzz/FuzzSaveFolder.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGameMiniGame.h"
 #include "game/input/CMouseEventManager.h"
@@ -15,7 +15,6 @@
 #include "game/menu/CGameMenu_Option.h"
 #include "game/menu/CGameMenu_PlayList.h"
 #include "game/system/AppPaths.h"
-#include "platform/CPaths.h"
 #include "platform/CVirtualClock.h"
 #include "tests/SharedDemoBundle.h"
 
@@ -159,22 +158,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     irr::os::Printer::setLogger(nullptr);
     // The game only reads the bundle: the build's when there is one (the seed runs), else one written for the run.
     const std::string bundle = testsupport::sharedDemoBundle().string();
-    g_Documents = fuzzTempFolder("garvo_fuzz_settings") + "/";
-    std::string error;
+    g_Documents = fuzzSaveFolder("garvo_fuzz_settings", bundle) + "/";
     std::snprintf(g_AppPath, sizeof g_AppPath, "%s", bundle.c_str());
-    std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", g_Documents.c_str());
     if (chdir(bundle.c_str()) != 0)
     {
         std::fprintf(stderr, "settings fuzz: no demo bundle in %s\n", bundle.c_str());
         std::abort();
     }
-    platform::CPaths paths;
-    if (!paths.resolve(bundle, g_Documents, error))
-    {
-        std::fprintf(stderr, "settings fuzz: %s\n", error.c_str());
-        std::abort();
-    }
-    platform::CPaths::setProcess(paths);
     platform::setSystemClock(&g_Clock);
     g_Game = new CGame();
     g_Game->OnInitialize();
