@@ -156,6 +156,8 @@ void PlayMiniGame(int kind)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     irr::os::Printer::setLogger(nullptr);
+    // Silent: a sound server's client would leave its runtime folder in $TMPDIR and a link to it in the home folder.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The game only reads the bundle: the build's when there is one (the seed runs), else one written for the run.
     const std::string bundle = testsupport::sharedDemoBundle().string();
     g_Documents = fuzzSaveFolder("garvo_fuzz_settings", bundle) + "/";
