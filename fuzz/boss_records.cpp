@@ -14,6 +14,7 @@
 // made through the actor manager with the input's arguments beside those it makes itself, restarted, woken, paused
 // and given records while the frames run.
 #include "fuzz/FuzzLevelInput.h"
+#include "fuzz/FuzzSaveFolder.h"
 #include "tests/game/bosses/projectiles/ProjectileLevel.h"
 
 #include "game/bosses/CActor_BlackBall.h"
@@ -440,6 +441,8 @@ void Satellite(projectile_level::CProjectileLevel& level, SFuzzReader& in)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // The hero's deaths and the bosses' activations save the settings and the checkpoint.
+    fuzzSaveFolder("garvo_fuzz_boss_records");
     const CBossWorld& world = CBossWorld::Get();
     std::fprintf(stderr, "fuzz_boss_records: landed kinds:");
     for (int type : world.m_Landed)

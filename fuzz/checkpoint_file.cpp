@@ -1,7 +1,7 @@
 // Fuzzes the checkpoint file: the input becomes "garvo4status.sav" in a private Documents folder and is read for
 // the main menu (LoadStatusFromFile(0)) and for a resume of a small stage (LoadStatusFromFile(1), LoadStatus).
 #include "fuzz/FuzzLevelActors.h"
-#include "fuzz/FuzzTempFolder.h"
+#include "fuzz/FuzzSaveFolder.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CGameObjectManager.h"
@@ -47,11 +47,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     irr::os::Printer::setLogger(nullptr);
     CActorBase::SetFactories(CFuzzActor::Make, CFuzzActor::Make);
-    g_Folder = fuzzTempFolder("garvo_fuzz_checkpoint");
+    g_Folder = fuzzSaveFolder("garvo_fuzz_checkpoint");
     char cwd[1024] = {};
     if (getcwd(cwd, sizeof cwd))
         std::snprintf(g_AppPath, sizeof g_AppPath, "%s", cwd);
-    std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", g_Folder.c_str());
     CNDSFile::SetFileSystem(irr::io::createFileSystem());
     return 0;
 }

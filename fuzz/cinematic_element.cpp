@@ -2,6 +2,7 @@
 // reader keeps is started (main, queued and background) and run for a while on a small stage with a hero, two more
 // actors, a camera and an effects manager, so that every command runs on whatever arguments the input holds, with
 // skips on the way.
+#include "fuzz/FuzzSaveFolder.h"
 #include "tests/game/flow/CinematicRig.h"
 
 #include "engine/os/Printer.h"
@@ -14,6 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     irr::os::Printer::setLogger(nullptr);
     irr::os::Printer::setLogLevel(irr::ELL_NONE);
+    // The hero the cinematics drive can earn trophies; its stage keeps its own settings folder.
+    fuzzSaveFolder("garvo_fuzz_cinematic_element");
     return 0;
 }
 

@@ -7,6 +7,7 @@
 // input bytes), run-time enemies of every spawn id the factory makes are created at arbitrary places, and, when the
 // level runs in a play session, the session's whack-a-mole flag is switched on and off.
 #include "fuzz/FuzzLevelInput.h"
+#include "fuzz/FuzzSaveFolder.h"
 #include "tests/game/enemies/EnemyStage.h"
 
 #include "game/flow/CGame.h"
@@ -151,6 +152,8 @@ void CheckSane(enemy_stage::CEnemyLevel& level)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // The hero's deaths save the settings, the enemies' defeats earn trophies.
+    fuzzSaveFolder("garvo_fuzz_enemies");
     const enemy_stage::CEnemyWorld& world = enemy_stage::CEnemyWorld::Get();
     std::fprintf(stderr, "fuzz_enemies: %zu placed kinds:", Kinds().size());
     for (int kind : Kinds())

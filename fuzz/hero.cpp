@@ -11,7 +11,7 @@
 #include "tests/game/hero/MuleStage.h"
 
 #include "fuzz/FuzzLevelInput.h"
-#include "fuzz/FuzzTempFolder.h"
+#include "fuzz/FuzzSaveFolder.h"
 
 #include "game/flow/CGame.h"
 #include "game/hero/CActor_HeroCart.h"
@@ -264,10 +264,10 @@ struct SFuzzedHero
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // A level's taken coins save the settings file; the game reads it as it starts.
+    fuzzSaveFolder("garvo_fuzz_hero_docs");
     // The game first, then the levels' world (its device and models), always in this order.
     SharedGame();
-    // A level's taken coins save the settings file: into a Documents folder of the run's own.
-    std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", fuzzTempFolder("garvo_fuzz_hero_docs").c_str());
     enemy_stage::CEnemyWorld::Get();
     return 0;
 }

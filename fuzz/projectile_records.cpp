@@ -10,6 +10,7 @@
 // taken out, a net charged). Every frame runs the level, its effects and the scene's animators; one in eight is
 // drawn. A kind joins by its id in that list once the factory makes it.
 #include "fuzz/FuzzLevelInput.h"
+#include "fuzz/FuzzSaveFolder.h"
 #include "tests/game/bosses/projectiles/ProjectileLevel.h"
 
 #include "game/bosses/projectiles/CActor_EleCircle.h"
@@ -312,6 +313,8 @@ void ScriptCall(projectile_level::CProjectileLevel& level, SFuzzReader& in)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // The hero's deaths save the settings.
+    fuzzSaveFolder("garvo_fuzz_projectile_records");
     const projectile_level::CProjectileWorld& world = projectile_level::CProjectileWorld::Get();
     std::fprintf(stderr, "fuzz_projectile_records: placed kinds:");
     for (int type : world.Placed)

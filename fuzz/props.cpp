@@ -7,12 +7,11 @@
 // blocks written and read back (some overwritten with input bytes), and awards of any kind and count are scattered;
 // the scattered pickups take calls and blocks too.
 #include "fuzz/FuzzLevelInput.h"
-#include "fuzz/FuzzTempFolder.h"
+#include "fuzz/FuzzSaveFolder.h"
 #include "tests/game/enemies/EnemyStage.h"
 #include "tests/game/props/PropKinds.h"
 
 #include "game/props/CActor_Bonus.h"
-#include "game/system/AppPaths.h"
 
 #include <cstdio>
 #include <cstdint>
@@ -134,8 +133,8 @@ void CheckSane(enemy_stage::CEnemyLevel& level)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Taken coins save the settings file: into a Documents folder of the run's own.
-    std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", fuzzTempFolder("garvo_fuzz_props").c_str());
+    // Taken coins save the settings file.
+    fuzzSaveFolder("garvo_fuzz_props");
     const enemy_stage::CEnemyWorld& world = enemy_stage::CEnemyWorld::Get();
     std::fprintf(stderr, "fuzz_props: %zu kinds:", world.PropKinds.size());
     for (int kind : world.PropKinds)

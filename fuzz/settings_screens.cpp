@@ -3,7 +3,7 @@
 // the mini-game select, the achievements and the play list each open on it for a few frames of scripted touches,
 // drawn and updated as their sessions do; then one of the three mini-games (chosen by the input's length) plays a
 // few seconds of taps on a virtual clock.
-#include "fuzz/FuzzTempFolder.h"
+#include "fuzz/FuzzSaveFolder.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGameMiniGame.h"
 #include "game/input/CMouseEventManager.h"
@@ -15,7 +15,6 @@
 #include "game/menu/CGameMenu_Option.h"
 #include "game/menu/CGameMenu_PlayList.h"
 #include "game/system/AppPaths.h"
-#include "platform/CPaths.h"
 #include "platform/CVirtualClock.h"
 #include "tests/SharedDemoBundle.h"
 
@@ -157,24 +156,17 @@ void PlayMiniGame(int kind)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     irr::os::Printer::setLogger(nullptr);
+    // Silent: a sound server's client would leave its runtime folder in $TMPDIR and a link to it in the home folder.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The game only reads the bundle: the build's when there is one (the seed runs), else one written for the run.
     const std::string bundle = testsupport::sharedDemoBundle().string();
-    g_Documents = fuzzTempFolder("garvo_fuzz_settings") + "/";
-    std::string error;
+    g_Documents = fuzzSaveFolder("garvo_fuzz_settings", bundle) + "/";
     std::snprintf(g_AppPath, sizeof g_AppPath, "%s", bundle.c_str());
-    std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", g_Documents.c_str());
     if (chdir(bundle.c_str()) != 0)
     {
         std::fprintf(stderr, "settings fuzz: no demo bundle in %s\n", bundle.c_str());
         std::abort();
     }
-    platform::CPaths paths;
-    if (!paths.resolve(bundle, g_Documents, error))
-    {
-        std::fprintf(stderr, "settings fuzz: %s\n", error.c_str());
-        std::abort();
-    }
-    platform::CPaths::setProcess(paths);
     platform::setSystemClock(&g_Clock);
     g_Game = new CGame();
     g_Game->OnInitialize();
@@ -203,7 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fwrite(data, 1, size, out);
         std::fclose(out);
     }
-    // A short file leaves the rest of the block as it was: start each input from the same block.
+    // A damaged file leaves most of the block as it was (the defaults set only their own values): start each input
+    // from the same block.
     std::memset(g_Game->GetSettingBlock(), 0, SETTING_BLOCK_SIZE);
     g_Game->GetSetting();
     // A game that ended on the last input handed over to another session: start one again.

@@ -1,11 +1,13 @@
 // Runs one fuzz target on an empty input, a few small fixed ones and every file of its seed folder, each in a heap
 // block of its exact size as libFuzzer hands it over, so that a read past its end is caught. A crash or a sanitizer
-// report ends the run with a failure; so do a leak and anything the target leaves in its temporary folder, at exit.
+// report ends the run with a failure; so do a leak and anything the target leaves in its temporary folder or in the
+// working folder it starts in (each a new empty one of the run's own), at exit.
 //     garvo_fuzz_seeds TARGET SEED_FOLDER
 #include "fuzz/FuzzTempFolder.h"
 #include "fuzz/runner/SFuzzTarget.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,21 +60,30 @@ std::vector<SInput> seedInputs(const std::filesystem::path& folder)
     return inputs;
 }
 
-//! The target's temporary folder ($TMPDIR while it runs), one of the run's own.
-std::string g_Scratch;
+//! The run's own folder: the target's temporary folder ($TMPDIR while it runs) and its working folder, both in it.
+std::string g_RunFolder;
 
-//! Run after the target's own exit handlers: whatever it left in its temporary folder fails the run.
-void checkScratchLeftEmpty()
+//! Names what is in the folder; true when there is nothing.
+bool reportLeftIn(const std::string& folder, const char* what)
 {
     std::error_code ignored;
     bool empty = true;
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(g_Scratch, ignored))
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, ignored))
     {
-        std::fprintf(stderr, "left in the temporary folder: %s\n", entry.path().filename().c_str());
+        std::fprintf(stderr, "left in the %s: %s\n", what, entry.path().filename().c_str());
         empty = false;
     }
-    std::filesystem::remove_all(g_Scratch, ignored);
-    if (!empty)
+    return empty;
+}
+
+//! Run after the target's own exit handlers: whatever it left in its temporary or working folder fails the run.
+void checkRunFolderLeftEmpty()
+{
+    const bool temporaryEmpty = reportLeftIn(g_RunFolder + "/tmp", "temporary folder");
+    const bool workingEmpty = reportLeftIn(g_RunFolder + "/work", "working folder");
+    std::error_code ignored;
+    std::filesystem::remove_all(g_RunFolder, ignored);
+    if (!temporaryEmpty || !workingEmpty)
         std::_Exit(1);
 }
 
@@ -110,15 +121,28 @@ int main(int argc, char** argv)
     std::vector<SInput> inputs = fixedInputs();
     const std::vector<SInput> seeds = seedInputs(argv[2]);
     inputs.insert(inputs.end(), seeds.begin(), seeds.end());
-    g_Scratch = fuzzTempRoot() + "/garvo_fuzz_seeds_XXXXXX";
-    if (!mkdtemp(g_Scratch.data()))
+    g_RunFolder = fuzzTempRoot() + "/garvo_fuzz_seeds_XXXXXX";
+    if (!mkdtemp(g_RunFolder.data()))
     {
-        std::fprintf(stderr, "cannot make a folder %s\n", g_Scratch.c_str());
+        std::fprintf(stderr, "cannot make a folder %s\n", g_RunFolder.c_str());
         return 2;
     }
-    setenv("TMPDIR", g_Scratch.c_str(), 1);
+    const std::string temporary = g_RunFolder + "/tmp";
+    const std::string working = g_RunFolder + "/work";
+    std::error_code error;
+    std::filesystem::create_directory(temporary, error);
+    if (!error)
+        std::filesystem::create_directory(working, error);
+    // A file a target writes by a bare name lands in the working folder: a new one, so that it is seen.
+    if (error || chdir(working.c_str()) != 0)
+    {
+        std::fprintf(stderr, "cannot make and enter %s and %s\n", temporary.c_str(), working.c_str());
+        std::filesystem::remove_all(g_RunFolder, error);
+        return 2;
+    }
+    setenv("TMPDIR", temporary.c_str(), 1);
     // Registered before the target registers its own handlers, so that it runs after them.
-    std::atexit(checkScratchLeftEmpty);
+    std::atexit(checkRunFolderLeftEmpty);
     if (target->Initialize)
         target->Initialize(&argc, &argv);
     for (const SInput& input : inputs)

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,17 +32,30 @@ bool CSettingsFile::Read(unsigned char* block, int blockSize)
     std::vector<unsigned char> bytes;
     if (!CNDSFile::ReadAllSaveFile(SETTING_FILE_NAME, bytes))
         return false;
-    const long long whole = 4LL + (blockSize > 0 ? blockSize : 0);
-    const char* why = irr::io::CDamagedSaveFile::SizeProblem(static_cast<long long>(bytes.size()), whole, whole);
+    const std::string path = DocumentsPath(SETTING_FILE_NAME);
+    // Only the tag has to be whole: a file of an older or newer version, with a shorter or longer block, keeps the
+    // player's progress.
+    const char* why = irr::io::CDamagedSaveFile::SizeProblem(static_cast<long long>(bytes.size()), 4, LLONG_MAX);
     if (!why && (bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<unsigned>(bytes[3]) << 24)) !=
                     static_cast<unsigned>(CHECK_SUM))
         why = "wrong tag";
     if (why)
     {
-        irr::io::CDamagedSaveFile::Keep(DocumentsPath(SETTING_FILE_NAME), why);
+        irr::io::CDamagedSaveFile::Keep(path, why);
         return false;
     }
-    std::copy(bytes.begin() + 4, bytes.end(), block);
+    const size_t size = blockSize > 0 ? static_cast<size_t>(blockSize) : 0;
+    const size_t held = bytes.size() - 4;
+    const size_t taken = std::min(held, size);
+    std::copy(bytes.begin() + 4, bytes.begin() + 4 + static_cast<std::ptrdiff_t>(taken), block);
+    std::fill(block + taken, block + size, 0);
+    if (held != size)
+    {
+        const std::string line = path + " holds " + std::to_string(held) + " settings bytes for " +
+                                 std::to_string(size) +
+                                 (held < size ? ": the rest starts at zero" : ": the bytes past them are left out");
+        irr::os::Printer::log(line.c_str(), irr::ELL_WARNING);
+    }
     return true;
 }
 

@@ -3,8 +3,12 @@
 #include "tests/game/flow/GameFixture.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -109,26 +113,94 @@ TEST_F(CGameSettingsTest, SavedBlockReadsBackWholeWithStageResults)
     EXPECT_EQ(again.GetStageToPlay(), 13);
 }
 
+TEST_F(CGameSettingsTest, ARightTagIsReadUpToTheBlockAndTheRestIsZero)
+{
+    // A file of an older or newer version: its block is shorter or longer than this one's. Its progress is kept.
+    struct SLength
+    {
+        size_t blockBytes; // in the file, after its tag
+        const char* line;  // the log line naming the file; null for none
+    };
+    const SLength rows[] = {
+        {100, "the rest starts at zero"},
+        {SETTING_BLOCK_SIZE - 1, "the rest starts at zero"},
+        {SETTING_BLOCK_SIZE, nullptr},
+        {SETTING_BLOCK_SIZE + 100, "left out"},
+    };
+    for (const SLength& row : rows)
+    {
+        SCOPED_TRACE(4 + row.blockBytes);
+        std::vector<unsigned char> bytes = tagged(row.blockBytes);
+        // Values the start checks against their tables, in range so that the block reads back as the file holds it.
+        const std::pair<int, int> values[] = {
+            {SETTING_CURRENT_STAGE, 5},
+            {SETTING_COINS, 1234},
+            {SETTING_LIVES, 7},
+            {SETTING_LANGUAGE, 3},
+            {SETTING_DIFFICULTY, 2},
+            {SETTING_FURTHEST_LEVEL, 4},
+            {SETTING_FURTHEST_LEVEL_BY_DIFFICULTY, 1},
+            {SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 4, 2},
+            {SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 8, 4},
+            {SETTING_CONTROL_TYPE, 0},
+        };
+        for (const auto& [offset, value] : values)
+            if (static_cast<size_t>(offset) + 4 <= row.blockBytes)
+                std::memcpy(bytes.data() + 4 + offset, &value, 4);
+        writeFile(settingsFile(), bytes);
+
+        irr::test::CScopedCaptureLogger logger;
+        CGame& game = startGame();
+        const size_t taken = std::min<size_t>(row.blockBytes, SETTING_BLOCK_SIZE);
+        const unsigned char* block = game.GetSettingBlock();
+        EXPECT_TRUE(std::equal(block, block + taken, bytes.begin() + 4));
+        EXPECT_EQ(std::count(block + taken, block + SETTING_BLOCK_SIZE, 0),
+                  static_cast<std::ptrdiff_t>(SETTING_BLOCK_SIZE - taken));
+        // Not the defaults: the progress of the file.
+        EXPECT_EQ(game.GetSettingInt(SETTING_COINS), 1234);
+        EXPECT_EQ(game.GetSettingInt(SETTING_LIVES), 7);
+        EXPECT_EQ(game.GetStageToPlay(), 5);
+        EXPECT_EQ(fileBytes(settingsFile()), bytes);
+        EXPECT_FALSE(fs::exists(documents() / "garvo4save.sav.damaged"));
+        EXPECT_FALSE(logged(logger, "damaged"));
+        if (row.line)
+            EXPECT_TRUE(logged(logger, settingsFile().string() + " holds " + std::to_string(row.blockBytes)) &&
+                        logged(logger, row.line));
+        else
+            EXPECT_FALSE(logged(logger, settingsFile().string()));
+        // Read again over a block that holds something past the file's part: that part is zero again.
+        game.SetSettingByte(SETTING_BLOCK_SIZE - 1, 9);
+        game.GetSetting();
+        EXPECT_EQ(game.GetSettingByte(SETTING_BLOCK_SIZE - 1), taken == SETTING_BLOCK_SIZE ? bytes[4 + taken - 1] : 0);
+
+        // The next save writes the block as read: the file's part, then zeros, at this version's length.
+        stopGame();
+        std::vector<unsigned char> expected(bytes.begin(), bytes.begin() + 4 + static_cast<std::ptrdiff_t>(taken));
+        expected.resize(4 + SETTING_BLOCK_SIZE, 0);
+        EXPECT_EQ(fileBytes(settingsFile()), expected);
+    }
+}
+
 TEST_F(CGameSettingsTest, DamagedFileIsKeptBesideItAndTheNextSaveWritesAFreshOne)
 {
     std::vector<unsigned char> wrongTag = tagged(SETTING_BLOCK_SIZE);
     std::fill(wrongTag.begin(), wrongTag.begin() + 4, 0);
     struct SDamage
     {
-        const char* name;
+        const char* why; // as the log line gives it
         std::vector<unsigned char> bytes;
     };
     const SDamage cases[] = {
         {"wrong tag", wrongTag},
-        {"short", tagged(96)},
-        {"over-long", tagged(SETTING_BLOCK_SIZE + 1)},
+        {"wrong tag", {0x22, 0x06, 0x10, 0x20}}, // a tag alone, and wrong
+        {"short", {0x21, 0x06, 0x10}},           // shorter than its tag
         {"empty", {}},
     };
     const fs::path copy = documents() / "garvo4save.sav.damaged";
     writeFile(copy, {1, 2, 3}); // an older copy: replaced
     for (const SDamage& c : cases)
     {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.why) + ", " + std::to_string(c.bytes.size()) + " bytes");
         writeFile(settingsFile(), c.bytes);
         irr::test::CScopedCaptureLogger logger;
         CGame& game = startGame();
@@ -136,7 +208,7 @@ TEST_F(CGameSettingsTest, DamagedFileIsKeptBesideItAndTheNextSaveWritesAFreshOne
             EXPECT_EQ(game.GetSettingInt(d.offset), d.value) << "offset " << d.offset;
         EXPECT_EQ(fileBytes(copy), c.bytes);
         EXPECT_TRUE(logged(logger, copy.string()));
-        EXPECT_TRUE(logged(logger, c.name));
+        EXPECT_TRUE(logged(logger, std::string("(") + c.why + ")"));
 
         game.SaveSetting();
         const std::vector<unsigned char> fresh = fileBytes(settingsFile());
