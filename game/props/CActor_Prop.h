@@ -1,7 +1,7 @@
 // The base of the props (pickups, breakables, mechanisms, hazards and decorations): what they repeat, written once.
-// It sits between CActorBase and the props and adds no virtual operation, so the props' slot orders stay those of
-// their Parts. The geom helpers (AddBodyGeom, RemoveBodyGeom, PlaceBodyGeom) and the hit helpers (BoxesOverlap, TargetTouches, MakeHit,
-// HitTarget) are CActorBase's, shared with the enemies. See game/props/README.md.
+// It sits between CActorBase and the props and adds no virtual operation, so each prop keeps the order of virtual
+// operations that its kind was designed with. The geom helpers (AddBodyGeom, RemoveBodyGeom, PlaceBodyGeom) and the
+// hit helpers (BoxesOverlap, TargetTouches, MakeHit, HitTarget) are CActorBase's, shared with the enemies. See game/props/README.md.
 #pragma once
 
 #include "game/actors/CActorBase.h"

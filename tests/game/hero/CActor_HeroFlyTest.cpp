@@ -202,7 +202,7 @@ TEST(CActor_HeroFlyTest, TheFlightHeadsForThePoint4000AheadAlongTheRoute)
         const char* Name;
         std::vector<vector3df> Route;
         vector3df P;
-        vector3df Aim; //!< the aim point the Part's walk gives
+        vector3df Aim; //!< the aim point that the walk along the route gives
     };
     const SCase cases[] = {
         // B 4000 or more away: along A's segment.
