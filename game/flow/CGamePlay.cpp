@@ -296,10 +296,20 @@ void CGamePlay::DrawLoadingBar2()
     }
 }
 
+int CGamePlay::GetLoadingStageID() const
+{
+    // Until the session's own load is done the level objects still hold the stage played before (or none): the screen
+    // is for the stage the session was started on. Later it shows for a stage change, which the level objects load.
+    if (!m_bStartLoading)
+        return m_pGame ? m_pGame->GetStageToPlay() : 0;
+    CGameObjectManager* objects = objectsOf(m_pGame);
+    return objects ? objects->GetLoadStageID() : 0;
+}
+
 void CGamePlay::DrawLoadingBar()
 {
     CGameObjectManager* objects = objectsOf(m_pGame);
-    const int stage = objects ? objects->GetCurrentStageID() : 0;
+    const int stage = GetLoadingStageID();
     const int level = CGame::GetLevelIDFromStageID(stage);
     const bool resuming = m_pGame && m_pGame->GetCheckpointResumeMode() == 1;
     // A stage of no level has no loading picture and no title: it gets the plain screen.

@@ -107,6 +107,8 @@ private:
     static CGameMenuBase* CreateMenu(int type, CHQGameWndSession* session);
     void DrawSpinner();
     void DrawTip();
+    //! The stage the loading screen is for.
+    int GetLoadingStageID() const;
     void UpdateLevelAndScene(float ms);
 
     int m_nLifeHintFrames = 0;

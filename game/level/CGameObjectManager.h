@@ -84,6 +84,8 @@ public:
     irr::u8 GetStoryFlag() const { return m_bStoryFlag; }
     void SetStoryFlag(irr::u8 flag) { m_bStoryFlag = flag; }
     int GetCurrentStageID() const { return m_nCurStage; }
+    //! The stage the last StartLoad asked for: the one loading, or the one loaded last.
+    int GetLoadStageID() const { return m_nLoadStage; }
     int GetCurrentEntry() const { return m_nLoadEntry; }
 
     int m_aStatus[STATUS_INTS] = {};

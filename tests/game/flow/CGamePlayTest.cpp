@@ -137,11 +137,15 @@ TEST_F(CGamePlayTest, LaterStagesAndStagesOfNoLevelContinueByThemselves)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.stage);
-        CGamePlay* play = enterPlay();
-        objects()->m_nCurStage = c.stage;
+        CGamePlay* play = beginStage(c.stage, 0);
+        ASSERT_NE(play, nullptr);
         m_game->SetCheckpointResumeMode(c.resume);
-        frame();
+        // No tap is given: a loading screen that waited for one would never let go.
+        for (int i = 0; i < 200 && play->IsLoading(); ++i)
+            frame();
+        EXPECT_TRUE(play->IsStageReady());
         EXPECT_FALSE(play->IsLoading());
+        EXPECT_EQ(objects()->GetCurrentStageID(), c.stage);
         stopGame();
     }
 }

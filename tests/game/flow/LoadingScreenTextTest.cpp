@@ -1,11 +1,16 @@
 // A level's loading screen drawn for real on Mesa with the demo fonts, in every language: its loading line at the
-// screen's foot shows whole, as tall as the same line drawn clear of the foot.
+// screen's foot shows whole, as tall as the same line drawn clear of the foot; and from its first frame the screen
+// names the level being loaded, after the story mini-game and after a stage change inside play alike.
 #include "tests/game/flow/PlayViewFixture.h"
 
+#include "game/flow/CGameMiniGame.h"
+#include "game/level/CGameObject_Application.h"
 #include "game/sprite/StringManager.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -24,16 +29,63 @@ std::pair<int, int> LoadingFillRows(const CMenuScreenView& view, int left, int t
     return rows;
 }
 
+//! The loading title's box (layout units): the title is drawn at (10, 26) in a page 300 wide, above the tips' band.
+constexpr int TITLE_LEFT = 0, TITLE_TOP = 0, TITLE_RIGHT = 320, TITLE_BOTTOM = 120;
+
+//! The pixels of the title box in the loading font's white fill, as a mask.
+std::vector<bool> LoadingTitleFill(const CMenuScreenView& view)
+{
+    std::vector<bool> mask;
+    for (int y = CMenuScreenView::pixel(TITLE_TOP); y < CMenuScreenView::pixel(TITLE_BOTTOM); ++y)
+        for (int x = CMenuScreenView::pixel(TITLE_LEFT); x < CMenuScreenView::pixel(TITLE_RIGHT); ++x)
+            mask.push_back((view.at(x, y) & 0xF0F0F0u) == 0xF0F0F0u);
+    return mask;
+}
+
+//! Pixels where two masks differ.
+int MaskDifference(const std::vector<bool>& a, const std::vector<bool>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
 using LoadingScreenTextTest = PlayViewFixture<>;
+
+class LoadingScreenTitleTest : public PlayViewFixture<>
+{
+protected:
+    //! The title box of a level's loading title drawn alone, as the loading screen draws it.
+    std::vector<bool> titleOf(int level)
+    {
+        StringManager* strings = m_game->GetStringManager();
+        m_View.draw(0xFF000000u, [strings, level] { strings->DrawPage(9, 1041 + level, 10, 26, 4, 300); });
+        return LoadingTitleFill(m_View);
+    }
+    //! One game frame, read back.
+    void drawnFrame()
+    {
+        frame();
+        m_View.read();
+    }
+    //! Checks that the frame just read names the level and not the other one (the two titles differ).
+    void expectTitle(int level, int other, const char* what)
+    {
+        const std::vector<bool> shown = LoadingTitleFill(m_View);
+        const std::vector<bool> title = titleOf(level), otherTitle = titleOf(other);
+        ASSERT_GT(MaskDifference(title, otherTitle), 100) << "the two levels' titles look alike";
+        EXPECT_EQ(MaskDifference(shown, title), 0)
+            << what << " does not name level " << level << " (" << MaskDifference(shown, otherTitle)
+            << " pixels off level " << other << "'s title)";
+    }
+    CGameObjectManager* objects() { return m_game->GetAIManager()->GetGameObjectManager(); }
+};
 } // namespace
 
 TEST_F(LoadingScreenTextTest, TheLoadingLineShowsWholeAtTheScreensFootInEveryLanguage)
 {
-    platform::setSystemClock(&m_clock);
-    startGame();
-    finishLoading();
-    m_game->SetStageToPlay(0, 0);
-    m_game->EnterState(GAMESTATE_GAMEPLAY, 0, 0);
+    beginStage(0, 0);
     frame();
     CGamePlay* session = play();
     ASSERT_NE(session, nullptr);
@@ -57,4 +109,59 @@ TEST_F(LoadingScreenTextTest, TheLoadingLineShowsWholeAtTheScreensFootInEveryLan
         EXPECT_EQ(foot.second - foot.first, clear.second - clear.first)
             << "rows " << foot.first << " to " << foot.second << " at the foot";
     }
+}
+
+TEST_F(LoadingScreenTitleTest, TheFirstLoadingFrameAfterTheStoryMiniGameNamesTheNextLevel)
+{
+    // Level 3's last stage, its key taken: the level end names level 4's first stage and play ends for the story
+    // mini-game.
+    enterStage(7, 0);
+    tapIntoPlay();
+    ASSERT_FALSE(play()->IsLoading());
+    CGameObject_Application* application = objects()->GetApplication();
+    ASSERT_NE(application, nullptr);
+    objects()->SetStoryFlag(1);
+    application->METHOD_LOADSCENE(4, 0, 1);
+    play()->StopGameWndSession(10);
+    frame();
+    ASSERT_EQ(m_game->GetState(), GAMESTATE_MINIGAME);
+    auto* miniGame = static_cast<CGameMiniGame*>(m_game->GetSession(GAMESTATE_MINIGAME));
+    ASSERT_NE(miniGame, nullptr);
+    ASSERT_TRUE(miniGame->IsStoryRun());
+    for (int i = 0; i < 300 && miniGame->IsLoading(); ++i)
+        frame();
+    miniGame->StopGameWndSession(1); // played to its end
+    frame();
+    ASSERT_EQ(m_game->GetState(), GAMESTATE_GAMEPLAY);
+    ASSERT_NE(play(), nullptr);
+    ASSERT_EQ(play()->GetLoadingStep(), 0) << "the new play session has drawn nothing yet";
+
+    // Every frame of its loading screen names level 4, the first included.
+    int frames = 0;
+    while (frames < 200 && play()->IsLoading() && !play()->IsStageReady())
+    {
+        SCOPED_TRACE("loading frame " + std::to_string(frames));
+        drawnFrame();
+        ++frames;
+        expectTitle(4, 1, "the loading screen");
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(play()->IsStageReady());
+    EXPECT_GT(frames, 1);
+    EXPECT_EQ(objects()->GetCurrentStageID(), 4);
+}
+
+TEST_F(LoadingScreenTitleTest, TheFirstLoadingFrameOfAStageChangeInsidePlayNamesTheLevelItLoads)
+{
+    // From level 1's first stage straight to level 4's, as a level script's change to another level's first stage.
+    enterStage(0, 0);
+    tapIntoPlay();
+    ASSERT_FALSE(play()->IsLoading());
+    objects()->SetLoadScene(4, 0, true);
+    for (int i = 0; i < 200 && !objects()->IsLoading(); ++i)
+        frame();
+    ASSERT_TRUE(objects()->IsLoading());
+    drawnFrame();
+    expectTitle(4, 1, "the stage change's first loading frame");
 }

@@ -39,15 +39,22 @@ protected:
 
     //! Enters play on stage 0 and runs the loading steps until the stage is ready (the loading screen waits).
     CGamePlay* enterPlay() { return enterStage(0, 0); }
-    //! Enters play on a stage at an entry point (stage 1 is level 1's second) and runs the loading steps until the
-    //! stage is ready (the loading screen waits).
-    CGamePlay* enterStage(int stage, int entry)
+    //! Enters play on a stage at an entry point (stage 1 is level 1's second); its loading steps run in the frames
+    //! that follow.
+    CGamePlay* beginStage(int stage, int entry)
     {
         platform::setSystemClock(&m_clock);
         startGame();
         finishLoading();
         m_game->SetStageToPlay(stage, entry);
         m_game->EnterState(GAMESTATE_GAMEPLAY, 0, 0);
+        return play();
+    }
+    //! Enters play on a stage at an entry point and runs the loading steps until the stage is ready (the loading
+    //! screen waits).
+    CGamePlay* enterStage(int stage, int entry)
+    {
+        beginStage(stage, entry);
         for (int i = 0; i < 200 && !play()->IsStageReady(); ++i)
             frame();
         EXPECT_TRUE(play()->IsStageReady());
