@@ -57,7 +57,6 @@ float GroundDistance(const vector3df& a, const vector3df& b)
     return std::sqrt(dx * dx + dz * dz);
 }
 
-
 } // namespace
 
 void CFinalBossBot::Frame(uint32_t nowMs, std::vector<SReplayEvent>& out, std::vector<std::string>& notes)

@@ -102,9 +102,9 @@ void CStageWalkBot::Drive()
         m_fRouteLength += GroundDistance(n->vPos, n->pNext->vPos);
     m_fProgress = RouteProgress(hero->m_vPos, camera);
 
-    // The nearest enemy within reach is struck first.
+    // The nearest enemy within reach is struck first; a hunt goes for the nearest anywhere.
     CActorBase* enemy = nullptr;
-    float nearest = m_Moves.StrikeReach;
+    float nearest = m_Moves.Hunt ? 1e9f : m_Moves.StrikeReach;
     for (int i = 0; m_Moves.StrikeReach > 0.0f; ++i)
     {
         CActorBase* a = actors->FindActor(i);
@@ -135,7 +135,7 @@ void CStageWalkBot::Drive()
     if (enemy)
     {
         Steer(CTouchKeys::FacingTo(hero->m_vPos, enemy->m_vPos), camera);
-        if (m_nFrame >= m_nStrikeFreeAt)
+        if (nearest <= m_Moves.StrikeReach && m_nFrame >= m_nStrikeFreeAt)
         {
             Press(CTouchKeys::ATTACK_X, CTouchKeys::ATTACK_Y, 1);
             m_nStrikeFreeAt = m_nFrame + kStrikeGap;
@@ -148,8 +148,6 @@ void CStageWalkBot::Drive()
     }
 
     Steer(CTouchKeys::FacingTo(hero->m_vPos, RoutePoint(m_fProgress + m_Moves.LookAhead, camera)), camera);
-    if (m_Moves.AttackEvery > 0 && m_nFrame % m_Moves.AttackEvery == 0)
-        Press(CTouchKeys::ATTACK_X, CTouchKeys::ATTACK_Y, 1);
     if (m_fProgress > m_fBestProgress + kProgressStep)
     {
         m_fBestProgress = m_fProgress;

@@ -25,8 +25,9 @@ public:
         int StallFrames = 12;
         //! Frames the jump button is held: the longer, the higher and farther.
         int JumpHold = 8;
-        //! Taps the attack button every this many frames whatever is near (a raft's paddle, a broom's shot; 0 none).
-        int AttackEvery = 0;
+        //! Heads for the stage's living enemies wherever they stand before walking on (a stage its enemies' defeat
+        //! ends).
+        bool Hunt = false;
     };
 
     CStageWalkBot(CGame* game, const SMoves& moves);

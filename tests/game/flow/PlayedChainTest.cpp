@@ -1,6 +1,6 @@
 // Stages of the level chain played to their own ends through the touch keys only: the walking bot holds the stick,
 // strikes and jumps as a player's fingers would, and the stage ends as play ends it, by its report (the end band's
-// deferred stage change, naming the next stage of the chain) or by a direct change to the next stage. A last stage
+// or the beaten guard's deferred stage change, naming the next stage of the chain). A last stage
 // of a level holds the key on the way, which the walk takes. The hero's hit points are his own: a fall or a blow
 // costs what it costs, and play goes on from a checkpoint as it would for a player.
 #include "tests/game/flow/CStageWalkBot.h"
@@ -15,33 +15,45 @@
 namespace
 {
 
-//! How a played stage ends.
-enum EPlayedEnd
-{
-    PLAYED_REPORT, //!< the report opens with the deferred change to Next
-    PLAYED_DIRECT, //!< Next loads at once, no report
-};
-
 struct SPlayedStage
 {
     int Stage;
-    EPlayedEnd End;
+    //! The stage the report's deferred change names.
     int Next;
     //! Whether the way holds the level's key, taken by walking over it.
     bool Key;
     CStageWalkBot::SMoves Moves = {};
 };
 
-// The walking stages, then the rides (the mule's, the cart's, the broom's) and the abilities course; the boss stages
-// need a fight of their own.
+// The walking stages in the chain's order, then the rides and the abilities course; the boss stages need a fight of
+// their own.
 const SPlayedStage kPlayedStages[] = {
-    {4, PLAYED_REPORT, 5, false},  {5, PLAYED_REPORT, 6, true},   {6, PLAYED_REPORT, 8, true},
-    {9, PLAYED_REPORT, 11, true},  {10, PLAYED_REPORT, 23, false}, {11, PLAYED_REPORT, 12, false},
-    {12, PLAYED_REPORT, 25, false}, {15, PLAYED_REPORT, 20, true}, {16, PLAYED_REPORT, 17, false},
-    {17, PLAYED_REPORT, 30, false}, {23, PLAYED_REPORT, 9, false}, {25, PLAYED_REPORT, 16, true},
-    {26, PLAYED_REPORT, 28, false}, {27, PLAYED_REPORT, 31, false}, {28, PLAYED_REPORT, 22, true},
-    {30, PLAYED_REPORT, 19, true}, {31, PLAYED_REPORT, 26, false}, {3, PLAYED_REPORT, 7, true},
-    {7, PLAYED_REPORT, 4, true},   {8, PLAYED_REPORT, 10, false}, {2, PLAYED_REPORT, 15, true},
+    // The demo stage ends when its guard is beaten: the hero goes for him.
+    {0, 1, false, {.Hunt = true}},
+    {4, 5, false},
+    {5, 6, true},
+    {6, 8, true},
+    {10, 23, false},
+    {23, 9, false},
+    {9, 11, true},
+    {11, 12, false},
+    {12, 25, false},
+    {25, 16, true},
+    {16, 17, false},
+    {17, 30, false},
+    {30, 19, true},
+    {13, 2, false},
+    {15, 20, true},
+    {27, 31, false},
+    {31, 26, false},
+    {26, 28, false},
+    {28, 22, true},
+    // The rides: the mule's, the cart's and the broom's.
+    {3, 7, true},
+    {7, 4, true},
+    {8, 10, false},
+    // The abilities course: the balance bridge, the wall ledge.
+    {2, 15, true},
 };
 
 //! Frames of play (31 ms each) a stage is given: the longest walk ends in a third of them.
@@ -80,22 +92,14 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
     SCOPED_TRACE("after " + std::to_string(f) + " frames: " + std::to_string(static_cast<int>(bot.Progress())) +
                  " of the route's " + std::to_string(static_cast<int>(bot.RouteLength())) + ", " +
                  std::to_string(bot.Jumps()) + " jumps, " + std::to_string(bot.Strikes()) + " strikes" +
-                 (hero ? ", hit points " + std::to_string(hero->m_nHP) + ", state " +
-                             std::to_string(hero->m_nState) + " at " + std::to_string(int(hero->m_vPos.X)) + " " +
-                             std::to_string(int(hero->m_vPos.Y)) + " " + std::to_string(int(hero->m_vPos.Z))
+                 (hero ? ", hit points " + std::to_string(hero->m_nHP) + ", state " + std::to_string(hero->m_nState) +
+                             " at " + std::to_string(int(hero->m_vPos.X)) + " " + std::to_string(int(hero->m_vPos.Y)) +
+                             " " + std::to_string(int(hero->m_vPos.Z))
                        : std::string()));
     ASSERT_TRUE(ended(row.Stage)) << "the stage did not end";
-    if (row.End == PLAYED_REPORT)
-    {
-        ASSERT_EQ(play()->GetGameMenu(), GAMEMENU_REPORT_RESULT);
-        EXPECT_EQ(app->GetLoadSceneStage(), row.Next);
-        EXPECT_EQ(objects()->GetStoryFlag(), row.Key ? 1 : 0) << "the key lies on the way";
-    }
-    else
-    {
-        EXPECT_NE(play()->GetGameMenu(), GAMEMENU_REPORT_RESULT) << "no report";
-        EXPECT_EQ(m_game->GetStageToPlay(), row.Next);
-    }
+    ASSERT_EQ(play()->GetGameMenu(), GAMEMENU_REPORT_RESULT);
+    EXPECT_EQ(app->GetLoadSceneStage(), row.Next);
+    EXPECT_EQ(objects()->GetStoryFlag(), row.Key ? 1 : 0) << "the key lies on the way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, PlayedChainTest, ::testing::ValuesIn(kPlayedStages),
