@@ -161,17 +161,6 @@ void CStageWalkBot::Drive()
     }
 }
 
-void CStageWalkBot::LetGo()
-{
-    Steer(-1, nullptr);
-    if (m_bButtonDown)
-    {
-        m_pGame->GetMouseEventManager()->PadUntouchEvent(m_nButtonX, m_nButtonY, &s_nButtonFinger);
-        m_bButtonDown = false;
-        m_nButtonFrames = 0;
-    }
-}
-
 void CStageWalkBot::Steer(int facing, const CGameCamera* camera)
 {
     CMouseEventManager* events = m_pGame->GetMouseEventManager();

@@ -1,5 +1,5 @@
 // Plays a stage the way a player would, through the touch keys only: each frame it reads where the hero, the camera
-// route and the enemies are and answers with fingers on the floating stick and the attack, jump and roar buttons.
+// route and the enemies are and answers with fingers on the floating stick and the attack and jump buttons.
 // It walks the hero along the camera's main route to its end (where the stage's end band lies), strikes the enemies
 // that come within reach, and jumps when the hero stops getting on (a step, a gap). It never moves the hero or
 // touches the game's state otherwise.
@@ -34,8 +34,6 @@ public:
 
     //! Reads the game and presses the keys for the next frame; call once before each frame.
     void Drive();
-    //! Lifts every finger (at the next frame).
-    void LetGo();
 
     //! How far along the main route the hero has come (the route's length at its end).
     float Progress() const { return m_fProgress; }
