@@ -492,8 +492,9 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
               levelRollLane<2>({CR::EMITTER_POINTS[2], CR::EMITTER_POINTS[3]}, -1900, 10,
                                {{"WayPoint2", "WayPoint2_end"}}),
               levelRollLane(CR::CARRIAGE_POINTS, 3000, 12, {{"roll_end", "carriage1", "roll_start", "carriage3"}})}),
-         // The carriage sets off (method 8) once the hero crosses the band 800 before its lane.
-         {{15, 2200, 0, CR::BAND_SIZE[1], kLevelBandHalf, 8, 1, true}}},
+         // The carriage sets off (method 8) once the hero crosses the band 1300 before its lane: short of the box it
+         // stands in while it waits (1000 to each side of it), which walls the way off until it rolls.
+         {{15, 1700, 0, CR::BAND_SIZE[1], kLevelBandHalf, 8, 1, true}}},
         // Level 10, the last walk: the most enemies and of every hard kind among both balls and a shield; the key
         // where the last leg starts.
         {15,

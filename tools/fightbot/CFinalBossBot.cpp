@@ -1,10 +1,10 @@
 #include "tools/fightbot/CFinalBossBot.h"
+#include "tools/fightbot/CTouchKeys.h"
 
 #include "game/bosses/CActor_Boss_TarvikPobo.h"
 #include "game/bosses/CActor_WeaponChain.h"
 #include "game/bosses/CActor_WeaponEgg.h"
 #include "game/camera/CGameCamera.h"
-#include "game/common/CVectorHelper.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
 #include "game/flow/CGameSelect.h"
@@ -25,15 +25,13 @@ using platform::SReplayEvent;
 namespace
 {
 
-// The on-screen controls (pixels of the landscape picture): the stick floats where its finger first moves, the
-// attack button is fixed.
+// The fingers on the on-screen controls: the stick floats where its finger first moves, the attack button is fixed.
 constexpr int kStickFinger = 2;
-constexpr int kStickX = 150;
-constexpr int kStickY = 620;
-constexpr int kStickReach = 60;
+constexpr int kStickX = CTouchKeys::STICK_X;
+constexpr int kStickY = CTouchKeys::STICK_Y;
 constexpr int kButtonFinger = 1;
-constexpr int kAttackX = 797;
-constexpr int kAttackY = 595;
+constexpr int kAttackX = CTouchKeys::ATTACK_X;
+constexpr int kAttackY = CTouchKeys::ATTACK_Y;
 constexpr int kTapFinger = 3;
 //! The final boss's level type.
 constexpr int kBossType = 205;
@@ -57,17 +55,6 @@ float GroundDistance(const vector3df& a, const vector3df& b)
 {
     const float dx = a.X - b.X, dz = a.Z - b.Z;
     return std::sqrt(dx * dx + dz * dz);
-}
-
-int FacingTo(const vector3df& from, const vector3df& to)
-{
-    return CVectorHelper::DegreeFromCoordinate(to.X - from.X, to.Z - from.Z) & 0xFFFF;
-}
-
-int AngleApart(int a, int b)
-{
-    int d = (a - b) & 0xFFFF;
-    return d > 0x8000 ? 0x10000 - d : d;
 }
 
 } // namespace
@@ -229,7 +216,7 @@ void CFinalBossBot::Fight(uint32_t at, CActor_Boss_TarvikPobo* boss, CActor_Hero
                 Note("The chain witch's chain taken up: the hero carries it towards the goose and throws it.");
             m_bHolding = true;
             // The chain flies where he faces: he carries it to 600 short of the goose, facing it, and throws.
-            const int face = FacingTo(hero->m_vPos, boss->m_vPos);
+            const int face = CTouchKeys::FacingTo(hero->m_vPos, boss->m_vPos);
             if (GroundDistance(hero->m_vPos, boss->m_vPos) > 700.0f)
                 Steer(at, face, hero, out);
             else if (m_bStickDown || hs == HERO_STATE_RUNWITHWEAPON)
@@ -304,12 +291,12 @@ void CFinalBossBot::Fight(uint32_t at, CActor_Boss_TarvikPobo* boss, CActor_Hero
             Attack(at, out);
         }
         else
-            Steer(at, FacingTo(hero->m_vPos, target->m_vPos), hero, out);
+            Steer(at, CTouchKeys::FacingTo(hero->m_vPos, target->m_vPos), hero, out);
         return;
     }
     const float reach = target == boss ? 350.0f : 280.0f;
     if (GroundDistance(hero->m_vPos, target->m_vPos) > reach)
-        Steer(at, FacingTo(hero->m_vPos, target->m_vPos), hero, out);
+        Steer(at, CTouchKeys::FacingTo(hero->m_vPos, target->m_vPos), hero, out);
     else
     {
         Steer(at, -1, hero, out);
@@ -343,14 +330,10 @@ void CFinalBossBot::Steer(uint32_t at, int facing, CActor_Hero* hero, std::vecto
         m_bStickDown = true;
         m_nStickDir = -1;
     }
-    else if (m_nStickDir >= 0 && AngleApart(m_nStickDir, facing) < 0x300)
+    else if (m_nStickDir >= 0 && CTouchKeys::AngleApart(m_nStickDir, facing) < 0x300)
         return;
     const CGameCamera* camera = hero && hero->m_pBackGround ? hero->m_pBackGround->m_pCamera : nullptr;
-    const int control = camera ? (camera->m_nSegmentYaw & 0xFFFF) : 0;
-    const double stick = static_cast<double>((control - facing) & 0xFFFF) * 360.0 / 65536.0;
-    const double a = (stick + 90.0) * 3.14159265358979 / 180.0;
-    m_nStickDx = 1 + static_cast<int>(std::lround(kStickReach * std::cos(a)));
-    m_nStickDy = -static_cast<int>(std::lround(kStickReach * std::sin(a)));
+    CTouchKeys::StickOffset(camera, facing, m_nStickDx, m_nStickDy);
     out.push_back(Touch(when, SReplayEvent::Move, kStickFinger, kStickX + m_nStickDx, kStickY + m_nStickDy));
     m_nStickDir = facing;
     m_nStickFreeAt = when + kGap;

@@ -325,7 +325,7 @@ struct SSetPieceRow
 const SSetPieceRow kSetPieces[] = {{13, 33}, {13, 34}, {13, 46}, {13, 27}, {11, 86}};
 constexpr int kCarriage = 27;
 //! Where the level stage's carriage band lies across the way, and where the carriage's way ends ("roll_start").
-constexpr float kCarriageBandX = 2200.0f;
+constexpr float kCarriageBandX = 1700.0f;
 constexpr float kCarriageEndZ = -400.0f;
 const int kStagesWithSetPieces[] = {11, 13};
 

@@ -1,0 +1,80 @@
+// Plays a stage the way a player would, through the touch keys only: each frame it reads where the hero, the camera
+// route and the enemies are and answers with fingers on the floating stick and the attack and jump buttons.
+// It walks the hero along the camera's main route to its end (where the stage's end band lies), strikes the enemies
+// that come within reach, and jumps when the hero stops getting on (a step, a gap). It never moves the hero or
+// touches the game's state otherwise.
+#pragma once
+
+#include "engine/core/vector3d.h"
+
+class CActorBase;
+class CGame;
+class CGameCamera;
+
+class CStageWalkBot
+{
+public:
+    //! What a stage asks of the bot beyond walking its route.
+    struct SMoves
+    {
+        //! Strike the enemies that come within this reach (0: never strike).
+        float StrikeReach = 320.0f;
+        //! How far ahead along the route the hero heads for.
+        float LookAhead = 500.0f;
+        //! Frames without progress along the route before the hero jumps.
+        int StallFrames = 12;
+        //! Frames the jump button is held: the longer, the higher and farther.
+        int JumpHold = 8;
+        //! Heads for the stage's living enemies wherever they stand before walking on (a stage its enemies' defeat
+        //! ends).
+        bool Hunt = false;
+    };
+
+    CStageWalkBot(CGame* game, const SMoves& moves);
+
+    //! Reads the game and presses the keys for the next frame; call once before each frame.
+    void Drive();
+
+    //! How far along the main route the hero has come (the route's length at its end).
+    float Progress() const { return m_fProgress; }
+    float RouteLength() const { return m_fRouteLength; }
+    //! The number of jumps and strikes made, for the reports of a failing run.
+    int Jumps() const { return m_nJumps; }
+    int Strikes() const { return m_nStrikes; }
+
+private:
+    //! The main route's point `along` its length from its start (past its end: on along its last leg), and the
+    //! length at which the point nearest to at lies.
+    irr::core::vector3df RoutePoint(float along, CGameCamera* camera) const;
+    float RouteProgress(const irr::core::vector3df& at, CGameCamera* camera) const;
+    //! Holds the stick toward a 16-bit world facing; -1 lifts it.
+    void Steer(int facing, const CGameCamera* camera);
+    //! Presses a button for frames frames (one finger for all buttons: a press waits for the last to lift).
+    void Press(int x, int y, int frames);
+    void StepButton();
+
+    CGame* m_pGame;
+    SMoves m_Moves;
+    // The stick: 0 up, 1 down (its first move places the centre next), 2 steering.
+    int m_nStickStep = 0;
+    int m_nStickX = 0;
+    int m_nStickY = 0;
+    // The button finger: where it is down and for how many more frames (0: up).
+    int m_nButtonX = 0;
+    int m_nButtonY = 0;
+    int m_nButtonFrames = 0;
+    bool m_bButtonDown = false;
+    int m_nButtonFreeAt = 0;
+    int m_nFrame = 0;
+    float m_fProgress = 0.0f;
+    float m_fRouteLength = 0.0f;
+    float m_fBestProgress = -1.0f;
+    int m_nBestAt = 0;
+    int m_nJumps = 0;
+    int m_nStrikes = 0;
+    int m_nStrikeFreeAt = 0;
+    //! The enemy struck at and the blows it took; the one walked past.
+    const CActorBase* m_pTarget = nullptr;
+    int m_nTargetStrikes = 0;
+    const CActorBase* m_pIgnored = nullptr;
+};

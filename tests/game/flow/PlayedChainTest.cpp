@@ -1,0 +1,109 @@
+// Stages of the level chain played to their own ends through the touch keys only: the walking bot holds the stick,
+// strikes and jumps as a player's fingers would, and the stage ends as play ends it, by its report (the end band's
+// or the beaten guard's deferred stage change, naming the next stage of the chain). A last stage
+// of a level holds the key on the way, which the walk takes. The hero's hit points are his own: a fall or a blow
+// costs what it costs, and play goes on from a checkpoint as it would for a player.
+#include "tests/game/flow/CStageWalkBot.h"
+#include "tests/game/flow/PlayFixture.h"
+
+#include "game/hero/CActor_Hero.h"
+#include "game/level/CActorsManager.h"
+#include "game/level/CGameObject_Application.h"
+
+#include <string>
+
+namespace
+{
+
+struct SPlayedStage
+{
+    int Stage;
+    //! The stage the report's deferred change names.
+    int Next;
+    //! Whether the way holds the level's key, taken by walking over it.
+    bool Key;
+    CStageWalkBot::SMoves Moves = {};
+};
+
+// The walking stages in the chain's order, then the rides and the abilities course; the boss stages need a fight of
+// their own.
+const SPlayedStage kPlayedStages[] = {
+    // The demo stage ends when its guard is beaten: the hero goes for him.
+    {0, 1, false, {.Hunt = true}},
+    {4, 5, false},
+    {5, 6, true},
+    {6, 8, true},
+    {10, 23, false},
+    {23, 9, false},
+    {9, 11, true},
+    {11, 12, false},
+    {12, 25, false},
+    {25, 16, true},
+    {16, 17, false},
+    {17, 30, false},
+    {30, 19, true},
+    {13, 2, false},
+    {15, 20, true},
+    {27, 31, false},
+    {31, 26, false},
+    {26, 28, false},
+    {28, 22, true},
+    // The rides: the mule's, the cart's and the broom's.
+    {3, 7, true},
+    {7, 4, true},
+    {8, 10, false},
+    // The abilities course: the balance bridge, the wall ledge.
+    {2, 15, true},
+};
+
+//! Frames of play (31 ms each) a stage is given: the longest walk ends in a third of them.
+constexpr int kFrames = 1500;
+
+class PlayedChainTest : public PlayFixture, public ::testing::WithParamInterface<SPlayedStage>
+{
+protected:
+    CGameObjectManager* objects() { return m_game->GetAIManager()->GetGameObjectManager(); }
+    //! The stage's own end has come: its report, or another stage loading.
+    bool ended(int stage)
+    {
+        return play()->GetGameMenu() == GAMEMENU_REPORT_RESULT || objects()->IsLoading() ||
+               objects()->GetCurrentStageID() != stage || m_game->GetState() != GAMESTATE_GAMEPLAY;
+    }
+};
+
+TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
+{
+    const SPlayedStage& row = GetParam();
+    useNullDriver();
+    enterStage(row.Stage, 0);
+    tapIntoPlay();
+    ASSERT_FALSE(play()->IsLoading());
+    CGameObject_Application* app = objects()->GetApplication();
+    ASSERT_NE(app, nullptr);
+
+    CStageWalkBot bot(m_game.get(), row.Moves);
+    int f = 0;
+    for (; f < kFrames && !ended(row.Stage); ++f)
+    {
+        bot.Drive();
+        frame();
+    }
+    CActor_Hero* hero = m_game->GetAIManager()->GetActorsManager()->GetHero();
+    SCOPED_TRACE("after " + std::to_string(f) + " frames: " + std::to_string(static_cast<int>(bot.Progress())) +
+                 " of the route's " + std::to_string(static_cast<int>(bot.RouteLength())) + ", " +
+                 std::to_string(bot.Jumps()) + " jumps, " + std::to_string(bot.Strikes()) + " strikes" +
+                 (hero ? ", hit points " + std::to_string(hero->m_nHP) + ", state " + std::to_string(hero->m_nState) +
+                             " at " + std::to_string(int(hero->m_vPos.X)) + " " + std::to_string(int(hero->m_vPos.Y)) +
+                             " " + std::to_string(int(hero->m_vPos.Z))
+                       : std::string()));
+    ASSERT_TRUE(ended(row.Stage)) << "the stage did not end";
+    ASSERT_EQ(play()->GetGameMenu(), GAMEMENU_REPORT_RESULT);
+    EXPECT_EQ(app->GetLoadSceneStage(), row.Next);
+    EXPECT_EQ(objects()->GetStoryFlag(), row.Key ? 1 : 0) << "the key lies on the way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, PlayedChainTest, ::testing::ValuesIn(kPlayedStages),
+                         [](const ::testing::TestParamInfo<SPlayedStage>& info)
+                         { return "Stage" + std::to_string(info.param.Stage); });
+
+} // namespace

@@ -1,0 +1,26 @@
+#include "tools/fightbot/CTouchKeys.h"
+
+#include "game/camera/CGameCamera.h"
+#include "game/common/CVectorHelper.h"
+
+#include <cmath>
+
+void CTouchKeys::StickOffset(const CGameCamera* camera, int facing, int& dx, int& dy)
+{
+    const int control = camera ? (camera->m_nSegmentYaw & 0xFFFF) : 0;
+    const double stick = static_cast<double>((control - facing) & 0xFFFF) * 360.0 / 65536.0;
+    const double a = (stick + 90.0) * 3.14159265358979 / 180.0;
+    dx = 1 + static_cast<int>(std::lround(STICK_REACH * std::cos(a)));
+    dy = -static_cast<int>(std::lround(STICK_REACH * std::sin(a)));
+}
+
+int CTouchKeys::AngleApart(int a, int b)
+{
+    const int d = (a - b) & 0xFFFF;
+    return d > 0x8000 ? 0x10000 - d : d;
+}
+
+int CTouchKeys::FacingTo(const irr::core::vector3df& from, const irr::core::vector3df& to)
+{
+    return CVectorHelper::DegreeFromCoordinate(to.X - from.X, to.Z - from.Z) & 0xFFFF;
+}
