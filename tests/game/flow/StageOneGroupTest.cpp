@@ -1,8 +1,9 @@
 // Stage 1 can be won: the group whose last member out of play ends it (with the boss down) holds only kinds the hero
-// can beat.
+// can beat, and every member that gives in to one move only has that move taught on level 1's loading screen.
 #include "tests/SharedDemoBundle.h"
 
 #include "game/enemies/CActor_Enemy.h"
+#include "game/flow/CGamePlay.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
 #include "game/level/CGameObjectManager_ActorsGroup.h"
@@ -18,6 +19,19 @@ namespace
 {
 
 constexpr int ROGUE_TYPE = 159;
+
+//! Kinds that give in to one move only, with the level-1 tip that teaches it.
+struct SOneMoveKind
+{
+    int Type;
+    int Tip;
+    const char* Move;
+};
+const SOneMoveKind kOneMoveKinds[] = {
+    {52, 1152, "the farmer: only the roar drives it off"},
+    {189, 1153, "the porcupine: hurt only while the roar has made it dizzy"},
+    {169, 1154, "the hovering witch: only the hero's body, from a held jump right under her, knocks her down"},
+};
 
 class StageOneGroupTest : public ::testing::Test
 {
@@ -62,6 +76,24 @@ TEST_F(StageOneGroupTest, TheCountedGroupHoldsNoKindTheHeroCannotBeat)
         if (const CGameObject_Actor* a = m_Manager.m_pActorObjects->m_ppObjects[i])
             rogueOnStage = rogueOnStage || a->m_Record.Type == ROGUE_TYPE;
     EXPECT_TRUE(rogueOnStage);
+}
+
+TEST_F(StageOneGroupTest, EveryOneMoveMemberHasItsMoveTaughtOnTheLevelsLoadingScreen)
+{
+    // The tips level 1's loading screen can draw, over every draw of its tip.
+    std::set<int> levelTips;
+    for (int tip = 1; tip <= 6; ++tip)
+        levelTips.insert(CGamePlay::GetTipString(1, tip));
+    for (const SOneMoveKind& kind : kOneMoveKinds)
+    {
+        SCOPED_TRACE(kind.Move);
+        EXPECT_TRUE(m_MemberTypes.count(kind.Type)) << "a counted member of stage 1";
+        EXPECT_TRUE(levelTips.count(kind.Tip));
+    }
+    // Other levels keep the general tips.
+    for (int tip = 1; tip <= 6; ++tip)
+        for (const SOneMoveKind& kind : kOneMoveKinds)
+            EXPECT_NE(CGamePlay::GetTipString(2, tip), kind.Tip) << tip;
 }
 
 } // namespace
