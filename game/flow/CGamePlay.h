@@ -80,6 +80,9 @@ public:
     int GetLifeHintFrames() const { return m_nLifeHintFrames; }
     bool IsLifeHintShowing() const { return m_bLifeHint != 0; }
     int GetTip() const { return m_nLoadPicture; }
+    //! The string (pack 9) a level's loading screen draws for tip 1..6, -1 for none: a level whose stages hold kinds
+    //! that give in to one move only teaches those moves instead of the general tips.
+    static int GetTipString(int level, int tip);
     //! The time the level and the scene were last updated by.
     float GetLastUpdateTime() const { return m_fLastUpdateTime; }
 
@@ -106,7 +109,7 @@ public:
 private:
     static CGameMenuBase* CreateMenu(int type, CHQGameWndSession* session);
     void DrawSpinner();
-    void DrawTip();
+    void DrawTip(int level);
     //! The stage the loading screen is for.
     int GetLoadingStageID() const;
     void UpdateLevelAndScene(float ms);

@@ -233,14 +233,17 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     hero.Events.push_back({3, WAVE_TRIGGER, kReleaseWave, 1});
     std::vector<SDesignActor> actors = {hero};
     // The group's members leave play when beaten. The waiting boss is out of play too, so it is no member: its
-    // ending reports it down itself, and the stage is beaten once both have happened, in either order.
+    // ending reports it down itself, and the stage is beaten once both have happened, in either order. The rogue
+    // guards the crypt but is no member either: it leaps back unhurt from every blow of the hero, the roar does not
+    // scare it and nothing else on the stage (no hazard, no rolling or thrown object) can hit it, so it could never
+    // leave play.
     SDesignElement groups;
     groups.Type = DESIGN_ELEMENT_GROUP;
     _ExportDefine_ActorsGroup group = {};
     for (SDesignActor& enemy : enemies)
     {
         placeOnGround(layout, enemy);
-        if (enemy.Record.ID != BOSS_ID)
+        if (enemy.Record.ID != BOSS_ID && enemy.Record.ID != ROGUE)
             group.Members[group.MemberCount++] = enemy.Record.ID;
         actors.push_back(enemy);
     }

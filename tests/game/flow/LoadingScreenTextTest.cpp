@@ -1,6 +1,7 @@
 // A level's loading screen drawn for real on Mesa with the demo fonts, in every language: its loading line at the
 // screen's foot shows whole, as tall as the same line drawn clear of the foot; and from its first frame the screen
-// names the level being loaded, after the story mini-game and after a stage change inside play alike.
+// names the level being loaded, after the story mini-game and after a stage change inside play alike; level 1 shows
+// its own tips, which fit their box.
 #include "tests/game/flow/PlayViewFixture.h"
 
 #include "game/flow/CGameMiniGame.h"
@@ -8,6 +9,7 @@
 #include "game/sprite/StringManager.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,36 @@ std::pair<int, int> LoadingFillRows(const CMenuScreenView& view, int left, int t
             }
     return rows;
 }
+
+//! The box (left, top, right, bottom; pixels, inclusive) round the white fill of the loading font in the whole picture;
+//! left > right when there is none.
+std::array<int, 4> LoadingFillBox(const CMenuScreenView& view)
+{
+    std::array<int, 4> box = {CMenuScreenView::WIDTH, CMenuScreenView::HEIGHT, -1, -1};
+    for (int y = 0; y < CMenuScreenView::HEIGHT; ++y)
+        for (int x = 0; x < CMenuScreenView::WIDTH; ++x)
+            if ((view.at(x, y) & 0xF0F0F0u) == 0xF0F0F0u)
+            {
+                box[0] = std::min(box[0], x);
+                box[1] = std::min(box[1], y);
+                box[2] = std::max(box[2], x);
+                box[3] = std::max(box[3], y);
+            }
+    return box;
+}
+
+class LoadingScreenTextTest : public PlayViewFixture<>
+{
+protected:
+    //! The play session of stage 0, level 1's first, still under its loading screen.
+    CGamePlay* EnterLevelOne()
+    {
+        beginStage(0, 0);
+        frame();
+        CGamePlay* session = play();
+        return session && !session->IsStageReady() ? session : nullptr;
+    }
+};
 
 //! The loading title's box (layout units): the title is drawn at (10, 26) in a page 300 wide, above the tips' band.
 constexpr int TITLE_LEFT = 0, TITLE_TOP = 0, TITLE_RIGHT = 320, TITLE_BOTTOM = 120;
@@ -50,8 +82,6 @@ int MaskDifference(const std::vector<bool>& a, const std::vector<bool>& b)
         n += a[i] != b[i];
     return n;
 }
-
-using LoadingScreenTextTest = PlayViewFixture<>;
 
 class LoadingScreenTitleTest : public PlayViewFixture<>
 {
@@ -85,11 +115,8 @@ protected:
 
 TEST_F(LoadingScreenTextTest, TheLoadingLineShowsWholeAtTheScreensFootInEveryLanguage)
 {
-    beginStage(0, 0);
-    frame();
-    CGamePlay* session = play();
-    ASSERT_NE(session, nullptr);
-    ASSERT_FALSE(session->IsStageReady()) << "the screen shows its loading line while the stage loads";
+    CGamePlay* session = EnterLevelOne();
+    ASSERT_NE(session, nullptr) << "the screen shows its loading line while the stage loads";
     StringManager* strings = m_game->GetStringManager();
     // Right of the tips' width and below the spinner: only the loading line draws there.
     const int left = CMenuScreenView::pixel(360), right = CMenuScreenView::WIDTH - 1;
@@ -164,4 +191,37 @@ TEST_F(LoadingScreenTitleTest, TheFirstLoadingFrameOfAStageChangeInsidePlayNames
     ASSERT_TRUE(objects()->IsLoading());
     drawnFrame();
     expectTitle(4, 1, "the stage change's first loading frame");
+}
+
+TEST_F(LoadingScreenTextTest, LevelOnesTipsTeachItsOneMoveKindsAndFitTheirBoxInEveryLanguage)
+{
+    CGamePlay* session = EnterLevelOne();
+    ASSERT_NE(session, nullptr) << "the stage still loads under its loading screen";
+    // Level 1's loading screen draws one of its own tips: the farmer's roar, the porcupine's roar and punches, the
+    // witch's held jump.
+    const int levelTips[3] = {1152, 1153, 1154};
+    const int shown = CGamePlay::GetTipString(1, session->GetTip());
+    EXPECT_NE(std::find(std::begin(levelTips), std::end(levelTips), shown), std::end(levelTips)) << shown;
+    // Each tip, and each general one, drawn alone where the screen draws it stays inside its box: the dark band at
+    // the screen's foot, left of the spinner and the loading line, and whole above the screen's edge.
+    const int tips[] = {1152, 1153, 1154, 1107, 1108, 1109, 1144, 1145, 1146};
+    StringManager* strings = m_game->GetStringManager();
+    for (int language = 0; language < 8; ++language)
+    {
+        strings->SetLanguage(language);
+        strings->LoadString(language);
+        strings->FreeAllFontRes();
+        for (int id : tips)
+        {
+            SCOPED_TRACE(testing::Message() << "language " << language << ", tip " << id);
+            ASSERT_NE(strings->GetString(id), nullptr);
+            m_View.draw(0xFF000000u, [strings, id] { strings->DrawPage(9, id, 10, 332, 6, 345); });
+            const std::array<int, 4> box = LoadingFillBox(m_View);
+            ASSERT_LE(box[0], box[2]) << "the tip draws nothing";
+            EXPECT_GE(box[0], CMenuScreenView::pixel(10) - 2);
+            EXPECT_GE(box[1], CMenuScreenView::pixel(280));
+            EXPECT_LT(box[2], CMenuScreenView::pixel(360));
+            EXPECT_LT(box[3], CMenuScreenView::HEIGHT - 1);
+        }
+    }
 }
