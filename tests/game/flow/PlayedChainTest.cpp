@@ -89,9 +89,7 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
         frame();
     }
     CActor_Hero* hero = m_game->GetAIManager()->GetActorsManager()->GetHero();
-    SCOPED_TRACE("after " + std::to_string(f) + " frames: " + std::to_string(static_cast<int>(bot.Progress())) +
-                 " of the route's " + std::to_string(static_cast<int>(bot.RouteLength())) + ", " +
-                 std::to_string(bot.Jumps()) + " jumps, " + std::to_string(bot.Strikes()) + " strikes" +
+    SCOPED_TRACE("after " + std::to_string(f) + " frames: " + bot.Report() +
                  (hero ? ", hit points " + std::to_string(hero->m_nHP) + ", state " + std::to_string(hero->m_nState) +
                              " at " + std::to_string(int(hero->m_vPos.X)) + " " + std::to_string(int(hero->m_vPos.Y)) +
                              " " + std::to_string(int(hero->m_vPos.Z))
