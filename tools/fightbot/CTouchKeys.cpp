@@ -24,3 +24,8 @@ int CTouchKeys::FacingTo(const irr::core::vector3df& from, const irr::core::vect
 {
     return CVectorHelper::DegreeFromCoordinate(to.X - from.X, to.Z - from.Z) & 0xFFFF;
 }
+
+float CTouchKeys::GroundDistance(const irr::core::vector3df& a, const irr::core::vector3df& b)
+{
+    return std::hypot(a.X - b.X, a.Z - b.Z);
+}

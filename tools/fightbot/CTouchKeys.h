@@ -26,6 +26,8 @@ public:
     static void StickOffset(const CGameCamera* camera, int facing, int& dx, int& dy);
     //! The 16-bit world angle from one place to another over the ground.
     static int FacingTo(const irr::core::vector3df& from, const irr::core::vector3df& to);
+    //! How far apart two places lie over the ground.
+    static float GroundDistance(const irr::core::vector3df& a, const irr::core::vector3df& b);
     //! The smaller of the two angles between 16-bit angles a and b.
     static int AngleApart(int a, int b);
 };

@@ -5,13 +5,16 @@
 // touches the game's state otherwise.
 #pragma once
 
+#include "tests/game/flow/CTouchFingers.h"
+#include "tests/game/flow/IStageBot.h"
+
 #include "engine/core/vector3d.h"
 
 class CActorBase;
 class CGame;
 class CGameCamera;
 
-class CStageWalkBot
+class CStageWalkBot : public IStageBot
 {
 public:
     //! What a stage asks of the bot beyond walking its route.
@@ -32,40 +35,19 @@ public:
 
     CStageWalkBot(CGame* game, const SMoves& moves);
 
-    //! Reads the game and presses the keys for the next frame; call once before each frame.
-    void Drive();
-
-    //! How far along the main route the hero has come (the route's length at its end).
-    float Progress() const { return m_fProgress; }
-    float RouteLength() const { return m_fRouteLength; }
-    //! The number of jumps and strikes made, for the reports of a failing run.
-    int Jumps() const { return m_nJumps; }
-    int Strikes() const { return m_nStrikes; }
+    void Drive() override;
+    //! How far along the main route the hero has come (the route's length at its end), its jumps and strikes.
+    std::string Report() const override;
 
 private:
     //! The main route's point `along` its length from its start (past its end: on along its last leg), and the
     //! length at which the point nearest to at lies.
     irr::core::vector3df RoutePoint(float along, CGameCamera* camera) const;
     float RouteProgress(const irr::core::vector3df& at, CGameCamera* camera) const;
-    //! Holds the stick toward a 16-bit world facing; -1 lifts it.
-    void Steer(int facing, const CGameCamera* camera);
-    //! Presses a button for frames frames (one finger for all buttons: a press waits for the last to lift).
-    void Press(int x, int y, int frames);
-    void StepButton();
 
     CGame* m_pGame;
     SMoves m_Moves;
-    // The stick: 0 up, 1 down (its first move places the centre next), 2 steering.
-    int m_nStickStep = 0;
-    int m_nStickX = 0;
-    int m_nStickY = 0;
-    // The button finger: where it is down and for how many more frames (0: up).
-    int m_nButtonX = 0;
-    int m_nButtonY = 0;
-    int m_nButtonFrames = 0;
-    bool m_bButtonDown = false;
-    int m_nButtonFreeAt = 0;
-    int m_nFrame = 0;
+    CTouchFingers m_Fingers;
     float m_fProgress = 0.0f;
     float m_fRouteLength = 0.0f;
     float m_fBestProgress = -1.0f;

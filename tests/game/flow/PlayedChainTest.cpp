@@ -3,6 +3,7 @@
 // or the beaten guard's deferred stage change, naming the next stage of the chain). A last stage
 // of a level holds the key on the way, which the walk takes. The hero's hit points are his own: a fall or a blow
 // costs what it costs, and play goes on from a checkpoint as it would for a player.
+#include "tests/game/flow/CHeroineFightBot.h"
 #include "tests/game/flow/CStageWalkBot.h"
 #include "tests/game/flow/PlayFixture.h"
 
@@ -10,10 +11,21 @@
 #include "game/level/CActorsManager.h"
 #include "game/level/CGameObject_Application.h"
 
+#include <memory>
 #include <string>
 
 namespace
 {
+
+//! Who plays a stage: the walking bot, or a boss's own fight bot.
+enum EPlayer
+{
+    PLAYER_WALK = 0,
+    PLAYER_HEROINE,
+};
+
+//! Frames of play (31 ms each) a stage is given unless told: the longest walk ends in a third of them.
+constexpr int kFrames = 1500;
 
 struct SPlayedStage
 {
@@ -23,10 +35,12 @@ struct SPlayedStage
     //! Whether the way holds the level's key, taken by walking over it.
     bool Key;
     CStageWalkBot::SMoves Moves = {};
+    EPlayer Player = PLAYER_WALK;
+    int Frames = kFrames;
 };
 
-// The walking stages in the chain's order, then the rides and the abilities course; the boss stages need a fight of
-// their own.
+// The walking stages in the chain's order, then the rides and the abilities course; then the boss stages, each
+// played by a fight bot of its own.
 const SPlayedStage kPlayedStages[] = {
     // The demo stage ends when its guard is beaten: the hero goes for him.
     {0, 1, false, {.Hunt = true}},
@@ -54,10 +68,9 @@ const SPlayedStage kPlayedStages[] = {
     {8, 10, false},
     // The abilities course: the balance bridge, the wall ledge.
     {2, 15, true},
+    // The heroine's arena ends when she is beaten, after her four rounds (about 3100 frames).
+    {19, 13, false, {}, PLAYER_HEROINE, 4000},
 };
-
-//! Frames of play (31 ms each) a stage is given: the longest walk ends in a third of them.
-constexpr int kFrames = 1500;
 
 class PlayedChainTest : public PlayFixture, public ::testing::WithParamInterface<SPlayedStage>
 {
@@ -81,17 +94,19 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
     CGameObject_Application* app = objects()->GetApplication();
     ASSERT_NE(app, nullptr);
 
-    CStageWalkBot bot(m_game.get(), row.Moves);
+    std::unique_ptr<IStageBot> bot;
+    if (row.Player == PLAYER_HEROINE)
+        bot = std::make_unique<CHeroineFightBot>(m_game.get());
+    else
+        bot = std::make_unique<CStageWalkBot>(m_game.get(), row.Moves);
     int f = 0;
-    for (; f < kFrames && !ended(row.Stage); ++f)
+    for (; f < row.Frames && !ended(row.Stage); ++f)
     {
-        bot.Drive();
+        bot->Drive();
         frame();
     }
     CActor_Hero* hero = m_game->GetAIManager()->GetActorsManager()->GetHero();
-    SCOPED_TRACE("after " + std::to_string(f) + " frames: " + std::to_string(static_cast<int>(bot.Progress())) +
-                 " of the route's " + std::to_string(static_cast<int>(bot.RouteLength())) + ", " +
-                 std::to_string(bot.Jumps()) + " jumps, " + std::to_string(bot.Strikes()) + " strikes" +
+    SCOPED_TRACE("after " + std::to_string(f) + " frames: " + bot->Report() +
                  (hero ? ", hit points " + std::to_string(hero->m_nHP) + ", state " + std::to_string(hero->m_nState) +
                              " at " + std::to_string(int(hero->m_vPos.X)) + " " + std::to_string(int(hero->m_vPos.Y)) +
                              " " + std::to_string(int(hero->m_vPos.Z))

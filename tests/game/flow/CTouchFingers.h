@@ -1,0 +1,40 @@
+// A player's two fingers on play's touch keys, as the game's touch events: one on the floating stick, holding it
+// toward a world direction, one for the attack and jump buttons. The bots that play a stage press through it, so
+// that each frame reaches the game as a hand's touches would (one event of the stick's finger a frame, a lifted
+// finger down again no sooner than the next frame).
+#pragma once
+
+class CGame;
+class CGameCamera;
+
+class CTouchFingers
+{
+public:
+    explicit CTouchFingers(CGame* game) : m_pGame(game) {}
+
+    //! Counts the frame and lifts a button held long enough; call once a frame before any Steer or Press.
+    void Step();
+    //! The frames stepped so far.
+    int Frame() const { return m_nFrame; }
+    //! Holds the stick toward a 16-bit world facing; -1 lifts it.
+    void Steer(int facing, const CGameCamera* camera);
+    //! Presses a button for frames frames (one finger for all buttons: a press waits for the last to lift); false
+    //! when the finger is not free.
+    bool Press(int x, int y, int frames);
+    //! Whether a press now would come down.
+    bool ButtonFree() const { return !m_bButtonDown && m_nFrame >= m_nButtonFreeAt; }
+
+private:
+    CGame* m_pGame;
+    int m_nFrame = 0;
+    // The stick: 0 up, 1 down (its first move places the centre next), 2 steering.
+    int m_nStickStep = 0;
+    int m_nStickX = 0;
+    int m_nStickY = 0;
+    // The button finger: where it is down and for how many more frames (0: up).
+    int m_nButtonX = 0;
+    int m_nButtonY = 0;
+    int m_nButtonFrames = 0;
+    bool m_bButtonDown = false;
+    int m_nButtonFreeAt = 0;
+};
