@@ -277,17 +277,31 @@ void CBoss_WitchFly::EnterPatrol()
     m_pFoundNet = nullptr;
     if (!m_bArrival)
         return;
-    SAIDecidedTraceMoveParam trace;
-    trace.pObjects = GetGameObjectManager();
-    trace.nFirstWayPoint = m_nWayPoint1;
-    trace.fSpeed = m_fSpeed;
-    trace.nTripType = TRACE_STRAIGHT_LEGS;
-    m_pTrace->Initialize(&trace);
+    StartTrace(m_nWayPoint1);
     SAIRandMoveParam sway;
     sway.vCentre.set(0.0f, 0.0f, 0.0f);
     sway.fRadius = SWAY_RANGE;
     sway.fSpeed = m_fSpeed / 5.0f;
     m_pSway->Initialize(&sway);
+}
+
+void CBoss_WitchFly::StartTrace(int firstWayPoint)
+{
+    SAIDecidedTraceMoveParam trace;
+    trace.pObjects = GetGameObjectManager();
+    trace.nFirstWayPoint = firstWayPoint;
+    trace.fSpeed = m_fSpeed;
+    trace.nTripType = TRACE_STRAIGHT_LEGS;
+    m_pTrace->Initialize(&trace);
+    m_nTraceFirst = firstWayPoint;
+}
+
+int CBoss_WitchFly::ChainGoesOnFrom() const
+{
+    const CGameObject_WayPoint* point = FindWayPoint(m_nTraceFirst);
+    for (int k = 1; point && k < m_pTrace->m_nNodeCount; ++k)
+        point = point->GetLinkWayPoint();
+    return point && point->GetLinkWayPoint() ? WayPointId(point) : -1;
 }
 
 void CBoss_WitchFly::EnterCast()
@@ -418,7 +432,14 @@ void CBoss_WitchFly::MoveFly()
         m_vPos = trace.vPos + sway.vOffset;
     if (const CActorBase* hero = GetStageHero())
         RotateToAim(hero->m_vPos);
-    if (trace.bFinished)
+    if (!trace.bFinished)
+        return;
+    // The trace holds only so many of her chain's points: a chain that goes on past them (one closed into a loop)
+    // is flown on from where the trace stopped, so that only the chain's own end sends her away.
+    const int goesOn = ChainGoesOnFrom();
+    if (goesOn >= 0)
+        StartTrace(goesOn);
+    else
         EnterState(STATE_FLY_AWAY);
 }
 

@@ -115,7 +115,8 @@ public:
 
     void EnterState(ACTOR_STATE state, void* argument = nullptr);
     void UpdateState();
-    //! The patrol's step: the way-point trace, the sway on top, facing the hero; the trace's end sends her away.
+    //! The patrol's step: the way-point trace, the sway on top, facing the hero; her chain's end sends her away (a
+    //! chain longer than the trace holds, or closed into a loop, is flown on).
     void MoveFly();
     //! The variant's attack from 1500 above her toward the hero.
     void EmitterWeapon();
@@ -144,6 +145,8 @@ public:
     int m_nCastTimer = 0;
     int m_nVariant = VARIANT_LAVA;
     CActor_EleNet* m_pFoundNet = nullptr;
+    //! The way point the patrol's trace now runs from.
+    int m_nTraceFirst = -1;
     //! The state a flinch came from: one before the patrol began goes back there, not into a patrol never set up.
     int m_nHurtFrom = STATE_PATROL;
 
@@ -163,6 +166,10 @@ public:
     void StepFlung();
 
 private:
+    //! The trace along her chain from a way point on; it remembers that point.
+    void StartTrace(int firstWayPoint);
+    //! The way point the finished trace stopped at when her chain links on from it; -1 at the chain's end.
+    int ChainGoesOnFrom() const;
     //! Plays one of her own clips (the state rows' clips), past her override.
     void PlayOwnClip(int clip, bool loop);
     //! The straight flight from a point along a direction (normalised; zero stays zero) for a distance.
