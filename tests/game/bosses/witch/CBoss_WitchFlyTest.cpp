@@ -377,13 +377,15 @@ TEST(CBoss_WitchFlyTest, AtNoHitPointsSheIsFlungFromTheHeroAndGoneWithHerDefeatB
     EXPECT_FALSE(witch->IsAttackAble(ATTACKTER_TYPE_COMBAT));
     // The death motion's prepare plays her clip 7 first.
     EXPECT_EQ(witch->m_nCurAnim, 7);
-    // She goes away from the hero (who stands on the far side along -z), falls and is gone.
+    // She goes away from the hero (who stands on the far side along -z), comes to rest on the ground (her place on
+    // patrol runs below it, her body above) and is gone.
     const int frames = s.StepsUntil(CBoss_WitchFly::STATE_GONE, 2000);
     ASSERT_GT(frames, 0);
     const vector3df away = witch->m_vPos - from;
     const vector3df heroToHer = from - s.m_vHeroAt;
     EXPECT_GT(away.X * heroToHer.X + away.Z * heroToHer.Z, 0.0f);
-    EXPECT_LT(witch->m_vPos.Y, from.Y);
+    EXPECT_LT(from.Y, static_cast<float>(Arena::GROUND_Y));
+    EXPECT_EQ(witch->m_vPos.Y, static_cast<float>(Arena::GROUND_Y));
     EXPECT_FALSE(witch->IsActivate());
     EXPECT_EQ(witch->m_pPhysicsGeom, nullptr);
     EXPECT_EQ(s.m_Game.GetStageResult(Arena::STAGE)[2], results + 1);
