@@ -429,7 +429,12 @@ void CBoss_WitchFly::MoveFly()
     m_pSway->GetAIStateData(&sway);
     // A chain that named no way point gives no place: she stays where she is.
     if (m_pTrace->m_nNodeCount > 0)
+    {
         m_vPos = trace.vPos + sway.vOffset;
+        // Past the ground's edge the last ground found holds.
+        FindGroundBelow();
+        m_vPos.Y = std::max(m_vPos.Y, m_fGroundHeight + FEET_CLEARANCE);
+    }
     if (const CActorBase* hero = GetStageHero())
         RotateToAim(hero->m_vPos);
     if (!trace.bFinished)

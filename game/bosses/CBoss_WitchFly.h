@@ -53,6 +53,9 @@ public:
     static constexpr float NET_REACH = 3000.0f;
     static constexpr int FLY_AWAY_DISTANCE = 2000;
     static constexpr float SWAY_RANGE = 800.0f;
+    //! Her model stands on her place, its feet swinging a little below it in flight: her place keeps this far over
+    //! the ground under her, so that a sway down skims the ground rather than sinking her into it.
+    static constexpr float FEET_CLEARANCE = 10.0f;
     static constexpr float CLIP_DISTANCE = 60000.0f;
     static constexpr int LAVA_LIFETIME = 3000;
     static constexpr int LAVA_GROUP_DELAY = 400;
@@ -115,8 +118,8 @@ public:
 
     void EnterState(ACTOR_STATE state, void* argument = nullptr);
     void UpdateState();
-    //! The patrol's step: the way-point trace, the sway on top, facing the hero; her chain's end sends her away (a
-    //! chain longer than the trace holds, or closed into a loop, is flown on).
+    //! The patrol's step: the way-point trace, the sway on top (kept over the ground), facing the hero; her chain's
+    //! end sends her away (a chain longer than the trace holds, or closed into a loop, is flown on).
     void MoveFly();
     //! The variant's attack from 1500 above her toward the hero.
     void EmitterWeapon();

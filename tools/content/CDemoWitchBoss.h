@@ -1,6 +1,6 @@
 // The flying witch boss of the demo bundle: a tall mint-green witch on her broom, skinned on the enemies' skeleton with
 // her eight clips (flying, the flinch, three casts, three falls), and her arena: level ground, the hero, the witch
-// woken by the entry script with her looped way-point chain low over it, and two electric nets of four posts each.
+// woken by the entry script with her looped way-point chain just over it, and two electric nets of four posts each.
 #pragma once
 
 #include "tools/content/CDemoEnemyModels.h"
@@ -46,10 +46,10 @@ public:
     //! are no whole number of frames of her flight in either frame mode.
     static constexpr int WITCH_FIRST_POINT = ROUTE_POINTS;
     static constexpr int WITCH_POINTS = 4;
-    //! Her place's height on patrol: her box (600 to 1800 above her place) low enough for the hero's jump attack (its
-    //! box's top some 720 over his ground) even at the top of her sway (800 up), and its top above his punches' at
-    //! the sway's bottom.
-    static constexpr int WITCH_PATROL_Y = GROUND_Y - 750;
+    //! Her place's height on patrol (her model stands on it, her box 600 to 1800 above it): her sway (800 every way)
+    //! lifts her box out of the hero's jump attack (its top some 750 over his ground) and, with her place kept just
+    //! over the ground, brings it down within it, for stretches of some seconds a round or two apart.
+    static constexpr int WITCH_PATROL_Y = GROUND_Y + 100;
     static constexpr int WITCH_CHAIN[WITCH_POINTS][3] = {{-1600, WITCH_PATROL_Y, 1200},
                                                          {-1600, WITCH_PATROL_Y, -590},
                                                          {1600, WITCH_PATROL_Y, -590},

@@ -29,15 +29,15 @@ using irr::core::vector3df;
 using witch_stage::Arena;
 using witch_stage::CWitchStage;
 
-//! Frames of her first flight: |W1 - start| = sqrt(1600^2 + 3250^2 + 600^2) = 3671.9, taken as 3671; at 0.6 a ms
-//! she needs at least 6118.3 ms: 204 frames of 30 (6120 ms, 3672 gone), 102 of 60.
+//! Frames of her first flight: |W1 - start| = sqrt(1600^2 + 2400^2 + 600^2) = 2946.2, taken as 2946; at 0.6 a ms
+//! she needs at least 4910 ms: 164 frames of 30 (4920 ms, 2952 gone), 82 of 60.
 int FlightFrames(int mode)
 {
-    return mode == 1 ? 204 : 102;
+    return mode == 1 ? 164 : 82;
 }
-//! Patrol frames until the trace's end on her chain opened after its fourth corner: each leg passes once legTime x 0.6 exceeds its length (the leg's time
-//! restarting at 0): 1790 -> more than 2983.3 ms, 3200 -> 5333.3, 1780 -> 2966.7: at 30 ms 100 + 178 + 99, at 60 ms
-//! 50 + 89 + 50.
+//! Patrol frames until the trace's end on her chain opened after its fourth corner: each leg passes once legTime x 0.6
+//! exceeds its length (the leg's time restarting at 0): 1790 -> more than 2983.3 ms, 3200 -> 5333.3, 1780 -> 2966.7: at
+//! 30 ms 100 + 178 + 99, at 60 ms 50 + 89 + 50.
 int PatrolFrames(int mode)
 {
     return mode == 1 ? 377 : 189;
@@ -150,6 +150,8 @@ TEST(CBoss_WitchFlyTest, OnTheArenasLoopSheNeverReachesAnEndAndPatrolsOnPastTheT
             ASSERT_GE(at.Z, -590.0f - 801.0f);
             ASSERT_LE(at.Z, 1200.0f + 801.0f);
             ASSERT_LE(std::fabs(at.Y - static_cast<float>(Arena::WITCH_PATROL_Y)), 801.0f);
+            // A sway down into the ground stops over it.
+            ASSERT_GE(at.Y, static_cast<float>(Arena::GROUND_Y) + CBoss_WitchFly::FEET_CLEARANCE);
             // Her trace's own place reaches the corners in turn, round and round.
             for (int k = 0; k < Arena::WITCH_POINTS; ++k)
                 if (witch->m_pTrace->m_vPos == witch_stage::ChainPoint(k) && k != lastCorner)
@@ -309,7 +311,7 @@ TEST(CBoss_WitchFlyTest, VariantOneChargesTheNearNetEveryFrameAndCastsNothing)
     ASSERT_NE(witch, nullptr);
     s.Steps(FlightFrames(1));
     ASSERT_EQ(witch->GetState(), CBoss_WitchFly::STATE_PATROL);
-    // Her first way point is sqrt(400^2 + 850^2 + 900^2) = 1301 from net A (its place is on the ground, 300 along
+    // Her first way point is sqrt(400^2 + 100^2 + 900^2) = 990 from net A (its place is on the ground, 300 along
     // z): within 3000, and nearer than net B. Charged again every frame, the net holds its bolt to her.
     CActor_EleNet* net = s.Net(Arena::NET_A_ID);
     for (int f = 0; f < 40; ++f)
@@ -377,14 +379,15 @@ TEST(CBoss_WitchFlyTest, AtNoHitPointsSheIsFlungFromTheHeroAndGoneWithHerDefeatB
     EXPECT_FALSE(witch->IsAttackAble(ATTACKTER_TYPE_COMBAT));
     // The death motion's prepare plays her clip 7 first.
     EXPECT_EQ(witch->m_nCurAnim, 7);
-    // She goes away from the hero (who stands on the far side along -z), comes to rest on the ground (her place on
-    // patrol runs below it, her body above) and is gone.
+    // She goes away from the hero (who stands on the far side along -z), falls from over the ground to rest on it
+    // and is gone.
     const int frames = s.StepsUntil(CBoss_WitchFly::STATE_GONE, 2000);
     ASSERT_GT(frames, 0);
     const vector3df away = witch->m_vPos - from;
     const vector3df heroToHer = from - s.m_vHeroAt;
     EXPECT_GT(away.X * heroToHer.X + away.Z * heroToHer.Z, 0.0f);
-    EXPECT_LT(from.Y, static_cast<float>(Arena::GROUND_Y));
+    EXPECT_GT(from.Y, static_cast<float>(Arena::GROUND_Y));
+    EXPECT_LT(witch->m_vPos.Y, from.Y);
     EXPECT_EQ(witch->m_vPos.Y, static_cast<float>(Arena::GROUND_Y));
     EXPECT_FALSE(witch->IsActivate());
     EXPECT_EQ(witch->m_pPhysicsGeom, nullptr);

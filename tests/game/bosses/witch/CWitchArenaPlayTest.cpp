@@ -1,7 +1,7 @@
 // The flying witch's arena (stage 22) as the game plays it, from the shared demo bundle on the null driver: the hero
-// stands unhurt while she flies in; her box stays within his jump attack's sweep (measured on him, touch keys for the
-// jump and the attack) along a whole round of her loop; and jump attacks as she passes beat her, whose defeat ends
-// the stage into the final boss's with the report.
+// stands unhurt while she flies in; over rounds of her loop she never sinks into the ground and swoops low enough for
+// his jump attack (measured on him, touch keys for the jump and the attack) again and again; and jump attacks as she
+// swoops low beat her, whose defeat ends the stage into the final boss's with the report.
 #include "tests/game/flow/LevelStagePlayFixture.h"
 #include "tests/game/hero/HeroStage.h"
 
@@ -32,13 +32,87 @@ struct SSweep
     float High = -1e9f;
 };
 
+//! Her rounds as the hero watches from where he starts: how often her box came within his jump attack's top and how
+//! low she went (over the ground).
+struct SLowPasses
+{
+    int Frames = 0;
+    int InReach = 0;
+    //! Separate runs of frames in reach, and the rounds without a frame in reach.
+    int Stretches = 0;
+    int RoundsWithout = 0;
+    //! The most frames in a row out of reach.
+    int LongestWait = 0;
+    float LowestPlace = 1e9f;
+    float LowestModel = 1e9f;
+};
+
 class CWitchArenaPlay : public LevelStagePlayFixture
 {
 protected:
+    //! Rounds watched (the first after her arrival included) and what they must show. Her sway is slow (a leg of it
+    //! takes some 9 s, half a round) and decides her height, so a round may keep her high throughout while another
+    //! dips twice: measured over these four, 468 of 2156 frames in reach in 3 stretches, one round without, the
+    //! longest wait 938 frames. The floors leave room below that.
+    static constexpr int ROUNDS = 4;
+    static constexpr int MIN_STRETCHES = 2;
+    static constexpr int MIN_REACH_PERCENT = 15;
+    static constexpr int MAX_WAIT_FRAMES = 1100;
+    //! How far within his reach she is when he jumps: his rise takes some frames, during which she may climb.
+    static constexpr float LOW_MARGIN = 100.0f;
+
     CBoss_WitchFly* witch()
     {
         CGameObject_Actor* placed = m_game->GetAIManager()->GetGameObjectManager()->GetActorObject(Arena::WITCH_ID);
         return placed ? dynamic_cast<CBoss_WitchFly*>(placed->m_pActor) : nullptr;
+    }
+
+    //! Whether her box's bottom is within a jump attack's top (over the ground).
+    bool inReach(float ground, const SSweep& reach, float margin = 0.0f)
+    {
+        return witch()->GetBeAttackBox()->MinEdge.Y - ground <= reach.High - margin;
+    }
+
+    //! Her patrol watched with the hero held where he stands, from her next pass by her first corner for some
+    //! rounds; she stays on patrol throughout.
+    SLowPasses watchRounds(const vector3df& first, float ground, const SSweep& reach, int rounds)
+    {
+        SLowPasses passes;
+        CBoss_WitchFly* boss = witch();
+        const vector3df at = m_pHero->m_vPos;
+        int corners = 0;
+        int wait = 0;
+        int roundInReach = 0;
+        bool was = false;
+        const auto roundDone = [&]
+        {
+            const int state = boss->GetState();
+            EXPECT_TRUE(state == CBoss_WitchFly::STATE_PATROL || state == CBoss_WitchFly::STATE_CAST);
+            if (boss->m_pTrace->m_vPos == first && boss->m_pTrace->m_nLegTime == 0)
+            {
+                if (corners > 0 && roundInReach == 0)
+                    ++passes.RoundsWithout;
+                roundInReach = 0;
+                ++corners;
+            }
+            if (corners == 0)
+                return false;
+            passes.LowestPlace = std::min(passes.LowestPlace, boss->m_vPos.Y - ground);
+            if (boss->m_pSceneNode)
+                passes.LowestModel =
+                    std::min(passes.LowestModel, boss->m_pSceneNode->getTransformedBoundingBox().MinEdge.Y - ground);
+            const bool reached = inReach(ground, reach);
+            ++passes.Frames;
+            passes.InReach += reached ? 1 : 0;
+            roundInReach += reached ? 1 : 0;
+            passes.Stretches += reached && !was ? 1 : 0;
+            wait = reached ? 0 : wait + 1;
+            passes.LongestWait = std::max(passes.LongestWait, wait);
+            was = reached;
+            return corners == rounds + 1;
+        };
+        EXPECT_TRUE(holdHeroAt(at.X, at.Z, 600 * (rounds + 1), roundDone));
+        return passes;
     }
 
     //! One frame with a touch key pressed, let go after it.
@@ -80,7 +154,7 @@ protected:
     }
 };
 
-TEST_F(CWitchArenaPlay, SheFliesInWithoutHurtingTheHeroPatrolsWithinHisJumpAttackAndJumpAttacksBeatHer)
+TEST_F(CWitchArenaPlay, SheFliesInWithoutHurtingTheHeroSwoopsWithinHisJumpAttackAboveTheGroundAndJumpAttacksBeatHer)
 {
     startOn(Arena::STAGE);
     ASSERT_FALSE(HasFatalFailure());
@@ -100,32 +174,26 @@ TEST_F(CWitchArenaPlay, SheFliesInWithoutHurtingTheHeroPatrolsWithinHisJumpAttac
     const SSweep reach = jumpAttack();
     ASSERT_LT(reach.Low, reach.High) << "the jump attack has a box";
 
-    // A whole round of her loop from her first corner on: every frame her box's bottom over the ground is within
-    // the attack's top, and its top above the attack's bottom, whatever her sway.
+    // Rounds of her loop from her first corner on: her model (its lowest point, feet swinging included) never goes
+    // under the ground, and her box's bottom dips within the attack's top in separate stretches as she sways.
     const vector3df first(static_cast<float>(Arena::WITCH_CHAIN[0][0]), static_cast<float>(Arena::WITCH_CHAIN[0][1]),
                           static_cast<float>(Arena::WITCH_CHAIN[0][2]));
-    int corners = 0;
-    float highestBottom = -1e9f;
-    float lowestTop = 1e9f;
-    const auto roundDone = [&]
-    {
-        const irr::core::aabbox3df* box = boss->GetBeAttackBox();
-        highestBottom = std::max(highestBottom, box->MinEdge.Y - ground);
-        lowestTop = std::min(lowestTop, box->MaxEdge.Y - ground);
-        const int state = boss->GetState();
-        EXPECT_TRUE(state == CBoss_WitchFly::STATE_PATROL || state == CBoss_WitchFly::STATE_CAST);
-        if (boss->m_pTrace->m_vPos == first && boss->m_pTrace->m_nLegTime == 0)
-            ++corners;
-        return corners == 2;
-    };
-    // Back at the first corner, then round to it again.
-    ASSERT_TRUE(holdHeroAt(start.X, start.Z, 2000, roundDone));
-    EXPECT_LE(highestBottom, reach.High);
-    EXPECT_GE(lowestTop, reach.Low);
-    std::printf("jump attack over the ground %.1f to %.1f; her box's bottom at most %.1f, its top at least %.1f\n",
-                reach.Low, reach.High, highestBottom, lowestTop);
+    // Her model is what the player sees under the ground or not.
+    ASSERT_NE(boss->m_pSceneNode, nullptr);
+    const SLowPasses passes = watchRounds(first, ground, reach, ROUNDS);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("jump attack over the ground %.1f to %.1f; %d rounds of %d frames: in reach %d, %d stretches (rounds "
+                "with none: %d), longest wait %d frames; her place at least %.1f, her model at least %.1f over the "
+                "ground\n",
+                reach.Low, reach.High, ROUNDS, passes.Frames / ROUNDS, passes.InReach, passes.Stretches,
+                passes.RoundsWithout, passes.LongestWait, passes.LowestPlace, passes.LowestModel);
+    EXPECT_GE(passes.LowestModel, 0.0f);
+    EXPECT_GE(passes.LowestPlace, 0.0f);
+    EXPECT_GE(passes.Stretches, MIN_STRETCHES);
+    EXPECT_GE(passes.InReach * 100, passes.Frames * MIN_REACH_PERCENT);
+    EXPECT_LE(passes.LongestWait, MAX_WAIT_FRAMES);
 
-    // Jump attacks under her as she passes (he steers to her in the air) take her hit points to none.
+    // Jump attacks under her as she swoops low (he steers to her in the air) take her hit points to none.
     const int booked = m_game->GetStageResult(Arena::STAGE)[2];
     const int hp = boss->PROPERTY_GET(0);
     int attacks = 0;
@@ -133,9 +201,13 @@ TEST_F(CWitchArenaPlay, SheFliesInWithoutHurtingTheHeroPatrolsWithinHisJumpAttac
            boss->GetState() != CBoss_WitchFly::STATE_GONE;
          ++attacks)
     {
-        // Her flinch refuses blows: he waits it out.
-        for (int f = 0; f < 100 && !boss->IsAttackAble(ATTACKTER_TYPE_COMBAT); ++f)
+        // He waits for her to swoop low (well within his reach, so that she stays there through his rise) and for
+        // her flinch, which refuses blows, to end.
+        for (int f = 0;
+             f < MAX_WAIT_FRAMES && (!inReach(ground, reach, LOW_MARGIN) || !boss->IsAttackAble(ATTACKTER_TYPE_COMBAT));
+             ++f)
             frame();
+        ASSERT_TRUE(inReach(ground, reach, LOW_MARGIN));
         jumpAttack(
             [&]
             {
