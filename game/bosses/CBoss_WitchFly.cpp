@@ -258,7 +258,15 @@ bool CBoss_WitchFly::StepStraight()
     IAIStateData out;
     m_pStraight->GetAIStateData(&out);
     m_vPos = out.vPos;
+    // Her flight in ends at her first way point, which may lie below the ground: she comes down onto it.
+    KeepOverGround();
     return m_fSpeed > 0.0f && out.vOffset.getLength() >= static_cast<float>(m_nFlyDistance);
+}
+
+void CBoss_WitchFly::KeepOverGround()
+{
+    FindGroundBelow();
+    m_vPos.Y = std::max(m_vPos.Y, m_fGroundHeight + FEET_CLEARANCE);
 }
 
 void CBoss_WitchFly::EnterFlyTo()
@@ -431,9 +439,7 @@ void CBoss_WitchFly::MoveFly()
     if (m_pTrace->m_nNodeCount > 0)
     {
         m_vPos = trace.vPos + sway.vOffset;
-        // Past the ground's edge the last ground found holds.
-        FindGroundBelow();
-        m_vPos.Y = std::max(m_vPos.Y, m_fGroundHeight + FEET_CLEARANCE);
+        KeepOverGround();
     }
     if (const CActorBase* hero = GetStageHero())
         RotateToAim(hero->m_vPos);

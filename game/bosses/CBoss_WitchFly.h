@@ -177,8 +177,11 @@ private:
     void PlayOwnClip(int clip, bool loop);
     //! The straight flight from a point along a direction (normalised; zero stays zero) for a distance.
     void StartStraight(const irr::core::vector3df& from, const irr::core::vector3df& direction, int distance);
-    //! One step of the straight flight; true once she has gone its distance.
+    //! One step of the straight flight (kept over the ground, as on patrol); true once she has gone its distance.
     bool StepStraight();
+    //! Lifts her place to FEET_CLEARANCE over the ground under her when it is lower (past the ground's edge the last
+    //! ground found holds).
+    void KeepOverGround();
     //! The unit vector from the cast origin to the hero (zero length stays zero), the origin out.
     irr::core::vector3df CastAim(irr::core::vector3df& origin) const;
     //! The byte state 3's entry reads: the arrival from her first flight starts the patrol.

@@ -46,10 +46,11 @@ public:
     //! are no whole number of frames of her flight in either frame mode.
     static constexpr int WITCH_FIRST_POINT = ROUTE_POINTS;
     static constexpr int WITCH_POINTS = 4;
-    //! Her place's height on patrol (her model stands on it, her box 600 to 1800 above it): her sway (800 every way)
-    //! lifts her box out of the hero's jump attack (its top some 750 over his ground) and, with her place kept just
-    //! over the ground, brings it down within it, for stretches of some seconds a round or two apart.
-    static constexpr int WITCH_PATROL_Y = GROUND_Y + 100;
+    //! Her place's height on patrol (her model stands on it, her box 600 to 1800 above it), under the ground: her
+    //! place is kept just over the ground, so that she skims it while her sway (800 every way) is more than 300 down
+    //! and her box is within the hero's jump attack (its top some 750 over his ground) while the sway is less than
+    //! some 450 up; higher she flies out of his reach, about half the time, never for much more than 10 s.
+    static constexpr int WITCH_PATROL_Y = GROUND_Y - 300;
     static constexpr int WITCH_CHAIN[WITCH_POINTS][3] = {{-1600, WITCH_PATROL_Y, 1200},
                                                          {-1600, WITCH_PATROL_Y, -590},
                                                          {1600, WITCH_PATROL_Y, -590},

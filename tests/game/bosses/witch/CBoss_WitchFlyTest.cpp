@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -29,11 +30,11 @@ using irr::core::vector3df;
 using witch_stage::Arena;
 using witch_stage::CWitchStage;
 
-//! Frames of her first flight: |W1 - start| = sqrt(1600^2 + 2400^2 + 600^2) = 2946.2, taken as 2946; at 0.6 a ms
-//! she needs at least 4910 ms: 164 frames of 30 (4920 ms, 2952 gone), 82 of 60.
+//! Frames of her first flight: |W1 - start| = sqrt(1600^2 + 2800^2 + 600^2) = 3280.2, taken as 3280; at 0.6 a ms
+//! she needs at least 5466.7 ms: 183 frames of 30 (5490 ms, 3294 gone), 92 of 60 (5520 ms).
 int FlightFrames(int mode)
 {
-    return mode == 1 ? 164 : 82;
+    return mode == 1 ? 183 : 92;
 }
 //! Patrol frames until the trace's end on her chain opened after its fourth corner: each leg passes once legTime x 0.6
 //! exceeds its length (the leg's time restarting at 0): 1790 -> more than 2983.3 ms, 3200 -> 5333.3, 1780 -> 2966.7: at
@@ -95,7 +96,20 @@ TEST(CBoss_WitchFlyTest, SheFliesToHerPointPatrolsTheChainAndFliesUpAndAwayAtIts
         EXPECT_EQ(witch->GetState(), CBoss_WitchFly::STATE_FLY_TO);
         const float gone = 0.6f * static_cast<float>(10 * s.FrameMs());
         EXPECT_NEAR(witch->m_vPos.getDistanceFrom(start + along * gone), 0.0f, 0.05f);
-        s.Steps(FlightFrames(mode) - 11);
+        // The line ends at W1, under the ground: where it runs below, she comes down onto the ground and flies on
+        // over it.
+        int overGround = 0;
+        for (int f = 11; f < FlightFrames(mode); ++f)
+        {
+            s.Step();
+            const vector3df line = start + along * (0.6f * static_cast<float>(f * s.FrameMs()));
+            const float lowest = s.Ground(line.X, line.Z) + CBoss_WitchFly::FEET_CLEARANCE;
+            EXPECT_NEAR(witch->m_vPos.X, line.X, 0.1f);
+            EXPECT_NEAR(witch->m_vPos.Z, line.Z, 0.1f);
+            EXPECT_NEAR(witch->m_vPos.Y, std::max(line.Y, lowest), 0.1f);
+            overGround += line.Y < lowest ? 1 : 0;
+        }
+        EXPECT_GT(overGround, 0);
         EXPECT_EQ(witch->GetState(), CBoss_WitchFly::STATE_FLY_TO);
         s.Step();
         EXPECT_EQ(witch->GetState(), CBoss_WitchFly::STATE_PATROL);
@@ -137,6 +151,7 @@ TEST(CBoss_WitchFlyTest, OnTheArenasLoopSheNeverReachesAnEndAndPatrolsOnPastTheT
         // The patrol starts at the first corner.
         int nearCorner[Arena::WITCH_POINTS] = {1, 0, 0, 0};
         int lastCorner = 0;
+        float lastGround = static_cast<float>(Arena::GROUND_Y);
         for (int f = 0; f < frames; ++f)
         {
             s.Step();
@@ -150,8 +165,12 @@ TEST(CBoss_WitchFlyTest, OnTheArenasLoopSheNeverReachesAnEndAndPatrolsOnPastTheT
             ASSERT_GE(at.Z, -590.0f - 801.0f);
             ASSERT_LE(at.Z, 1200.0f + 801.0f);
             ASSERT_LE(std::fabs(at.Y - static_cast<float>(Arena::WITCH_PATROL_Y)), 801.0f);
-            // A sway down into the ground stops over it.
-            ASSERT_GE(at.Y, static_cast<float>(Arena::GROUND_Y) + CBoss_WitchFly::FEET_CLEARANCE);
+            // A sway down into the ground stops over it (over the ground under her: the level ground round her
+            // loop, lower land past it; where none lies under her, over the last she passed).
+            const float under = s.Ground(at.X, at.Z);
+            if (!std::isnan(under))
+                lastGround = under;
+            ASSERT_GE(at.Y, lastGround + CBoss_WitchFly::FEET_CLEARANCE) << f;
             // Her trace's own place reaches the corners in turn, round and round.
             for (int k = 0; k < Arena::WITCH_POINTS; ++k)
                 if (witch->m_pTrace->m_vPos == witch_stage::ChainPoint(k) && k != lastCorner)
@@ -311,7 +330,7 @@ TEST(CBoss_WitchFlyTest, VariantOneChargesTheNearNetEveryFrameAndCastsNothing)
     ASSERT_NE(witch, nullptr);
     s.Steps(FlightFrames(1));
     ASSERT_EQ(witch->GetState(), CBoss_WitchFly::STATE_PATROL);
-    // Her first way point is sqrt(400^2 + 100^2 + 900^2) = 990 from net A (its place is on the ground, 300 along
+    // Her first way point is sqrt(400^2 + 300^2 + 900^2) = 1030 from net A (its place is on the ground, 300 along
     // z): within 3000, and nearer than net B. Charged again every frame, the net holds its bolt to her.
     CActor_EleNet* net = s.Net(Arena::NET_A_ID);
     for (int f = 0; f < 40; ++f)

@@ -9,6 +9,8 @@
 #include "game/bosses/CBoss_WitchFly.h"
 #include "game/flow/CGame.h"
 #include "game/input/CTouchPad.h"
+#include "game/level/CAIManager.h"
+#include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
 #include "tools/content/CDemoWitchBoss.h"
@@ -32,8 +34,8 @@ struct SSweep
     float High = -1e9f;
 };
 
-//! Her rounds as the hero watches from where he starts: how often her box came within his jump attack's top and how
-//! low she went (over the ground).
+//! Her rounds as the hero watches from where he starts: how often her box came within his jump attack's top (over
+//! his ground) and how low she went (over the ground under her).
 struct SLowPasses
 {
     int Frames = 0;
@@ -51,13 +53,16 @@ class CWitchArenaPlay : public LevelStagePlayFixture
 {
 protected:
     //! Rounds watched (the first after her arrival included) and what they must show. Her sway is slow (a leg of it
-    //! takes some 9 s, half a round) and decides her height, so a round may keep her high throughout while another
-    //! dips twice: measured over these four, 468 of 2156 frames in reach in 3 stretches, one round without, the
-    //! longest wait 938 frames. The floors leave room below that.
+    //! takes some 9 s, half a round) and decides her height; her patrol runs under the ground, so that she is in
+    //! reach unless the sway lifts her well up: measured over these four, 1138 of 2156 frames in reach in 7
+    //! stretches, every round with some, the longest wait 365 frames (11 s). The bounds leave room round that: she
+    //! comes low often and soon enough, yet flies out of reach for a good part of the time rather than hugging the
+    //! ground.
     static constexpr int ROUNDS = 4;
-    static constexpr int MIN_STRETCHES = 2;
-    static constexpr int MIN_REACH_PERCENT = 15;
-    static constexpr int MAX_WAIT_FRAMES = 1100;
+    static constexpr int MIN_STRETCHES = 5;
+    static constexpr int MIN_REACH_PERCENT = 45;
+    static constexpr int MAX_REACH_PERCENT = 65;
+    static constexpr int MAX_WAIT_FRAMES = 440;
     //! How far within his reach she is when he jumps: his rise takes some frames, during which she may climb.
     static constexpr float LOW_MARGIN = 100.0f;
 
@@ -83,6 +88,7 @@ protected:
         int corners = 0;
         int wait = 0;
         int roundInReach = 0;
+        float under = ground;
         bool was = false;
         const auto roundDone = [&]
         {
@@ -97,10 +103,15 @@ protected:
             }
             if (corners == 0)
                 return false;
-            passes.LowestPlace = std::min(passes.LowestPlace, boss->m_vPos.Y - ground);
+            // Past the level ground round her loop the land lies lower: her height is taken over the ground
+            // under her.
+            // (where none lies under her, the last she passed).
+            m_game->GetAIManager()->GetBackGround()->GetHeight(boss->m_vPos.X, boss->m_vPos.Z, 5000.0f, &under,
+                                                               nullptr, nullptr, nullptr, 0, nullptr);
+            passes.LowestPlace = std::min(passes.LowestPlace, boss->m_vPos.Y - under);
             if (boss->m_pSceneNode)
                 passes.LowestModel =
-                    std::min(passes.LowestModel, boss->m_pSceneNode->getTransformedBoundingBox().MinEdge.Y - ground);
+                    std::min(passes.LowestModel, boss->m_pSceneNode->getTransformedBoundingBox().MinEdge.Y - under);
             const bool reached = inReach(ground, reach);
             ++passes.Frames;
             passes.InReach += reached ? 1 : 0;
@@ -191,6 +202,7 @@ TEST_F(CWitchArenaPlay, SheFliesInWithoutHurtingTheHeroSwoopsWithinHisJumpAttack
     EXPECT_GE(passes.LowestPlace, 0.0f);
     EXPECT_GE(passes.Stretches, MIN_STRETCHES);
     EXPECT_GE(passes.InReach * 100, passes.Frames * MIN_REACH_PERCENT);
+    EXPECT_LE(passes.InReach * 100, passes.Frames * MAX_REACH_PERCENT);
     EXPECT_LE(passes.LongestWait, MAX_WAIT_FRAMES);
 
     // Jump attacks under her as she swoops low (he steers to her in the air) take her hit points to none.
