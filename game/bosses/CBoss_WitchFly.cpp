@@ -258,7 +258,15 @@ bool CBoss_WitchFly::StepStraight()
     IAIStateData out;
     m_pStraight->GetAIStateData(&out);
     m_vPos = out.vPos;
+    // Her flight in ends at her first way point, which may lie below the ground: she comes down onto it.
+    KeepOverGround();
     return m_fSpeed > 0.0f && out.vOffset.getLength() >= static_cast<float>(m_nFlyDistance);
+}
+
+void CBoss_WitchFly::KeepOverGround()
+{
+    FindGroundBelow();
+    m_vPos.Y = std::max(m_vPos.Y, m_fGroundHeight + FEET_CLEARANCE);
 }
 
 void CBoss_WitchFly::EnterFlyTo()
@@ -277,17 +285,31 @@ void CBoss_WitchFly::EnterPatrol()
     m_pFoundNet = nullptr;
     if (!m_bArrival)
         return;
-    SAIDecidedTraceMoveParam trace;
-    trace.pObjects = GetGameObjectManager();
-    trace.nFirstWayPoint = m_nWayPoint1;
-    trace.fSpeed = m_fSpeed;
-    trace.nTripType = TRACE_STRAIGHT_LEGS;
-    m_pTrace->Initialize(&trace);
+    StartTrace(m_nWayPoint1);
     SAIRandMoveParam sway;
     sway.vCentre.set(0.0f, 0.0f, 0.0f);
     sway.fRadius = SWAY_RANGE;
     sway.fSpeed = m_fSpeed / 5.0f;
     m_pSway->Initialize(&sway);
+}
+
+void CBoss_WitchFly::StartTrace(int firstWayPoint)
+{
+    SAIDecidedTraceMoveParam trace;
+    trace.pObjects = GetGameObjectManager();
+    trace.nFirstWayPoint = firstWayPoint;
+    trace.fSpeed = m_fSpeed;
+    trace.nTripType = TRACE_STRAIGHT_LEGS;
+    m_pTrace->Initialize(&trace);
+    m_nTraceFirst = firstWayPoint;
+}
+
+int CBoss_WitchFly::ChainGoesOnFrom() const
+{
+    const CGameObject_WayPoint* point = FindWayPoint(m_nTraceFirst);
+    for (int k = 1; point && k < m_pTrace->m_nNodeCount; ++k)
+        point = point->GetLinkWayPoint();
+    return point && point->GetLinkWayPoint() ? WayPointId(point) : -1;
 }
 
 void CBoss_WitchFly::EnterCast()
@@ -415,10 +437,20 @@ void CBoss_WitchFly::MoveFly()
     m_pSway->GetAIStateData(&sway);
     // A chain that named no way point gives no place: she stays where she is.
     if (m_pTrace->m_nNodeCount > 0)
+    {
         m_vPos = trace.vPos + sway.vOffset;
+        KeepOverGround();
+    }
     if (const CActorBase* hero = GetStageHero())
         RotateToAim(hero->m_vPos);
-    if (trace.bFinished)
+    if (!trace.bFinished)
+        return;
+    // The trace holds only so many of her chain's points: a chain that goes on past them (one closed into a loop)
+    // is flown on from where the trace stopped, so that only the chain's own end sends her away.
+    const int goesOn = ChainGoesOnFrom();
+    if (goesOn >= 0)
+        StartTrace(goesOn);
+    else
         EnterState(STATE_FLY_AWAY);
 }
 

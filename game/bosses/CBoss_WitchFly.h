@@ -53,6 +53,9 @@ public:
     static constexpr float NET_REACH = 3000.0f;
     static constexpr int FLY_AWAY_DISTANCE = 2000;
     static constexpr float SWAY_RANGE = 800.0f;
+    //! Her model stands on her place, its feet swinging a little below it in flight: her place keeps this far over
+    //! the ground under her, so that a sway down skims the ground rather than sinking her into it.
+    static constexpr float FEET_CLEARANCE = 10.0f;
     static constexpr float CLIP_DISTANCE = 60000.0f;
     static constexpr int LAVA_LIFETIME = 3000;
     static constexpr int LAVA_GROUP_DELAY = 400;
@@ -115,7 +118,8 @@ public:
 
     void EnterState(ACTOR_STATE state, void* argument = nullptr);
     void UpdateState();
-    //! The patrol's step: the way-point trace, the sway on top, facing the hero; the trace's end sends her away.
+    //! The patrol's step: the way-point trace, the sway on top (kept over the ground), facing the hero; her chain's
+    //! end sends her away (a chain longer than the trace holds, or closed into a loop, is flown on).
     void MoveFly();
     //! The variant's attack from 1500 above her toward the hero.
     void EmitterWeapon();
@@ -144,6 +148,8 @@ public:
     int m_nCastTimer = 0;
     int m_nVariant = VARIANT_LAVA;
     CActor_EleNet* m_pFoundNet = nullptr;
+    //! The way point the patrol's trace now runs from.
+    int m_nTraceFirst = -1;
     //! The state a flinch came from: one before the patrol began goes back there, not into a patrol never set up.
     int m_nHurtFrom = STATE_PATROL;
 
@@ -163,12 +169,19 @@ public:
     void StepFlung();
 
 private:
+    //! The trace along her chain from a way point on; it remembers that point.
+    void StartTrace(int firstWayPoint);
+    //! The way point the finished trace stopped at when her chain links on from it; -1 at the chain's end.
+    int ChainGoesOnFrom() const;
     //! Plays one of her own clips (the state rows' clips), past her override.
     void PlayOwnClip(int clip, bool loop);
     //! The straight flight from a point along a direction (normalised; zero stays zero) for a distance.
     void StartStraight(const irr::core::vector3df& from, const irr::core::vector3df& direction, int distance);
-    //! One step of the straight flight; true once she has gone its distance.
+    //! One step of the straight flight (kept over the ground, as on patrol); true once she has gone its distance.
     bool StepStraight();
+    //! Lifts her place to FEET_CLEARANCE over the ground under her when it is lower (past the ground's edge the last
+    //! ground found holds).
+    void KeepOverGround();
     //! The unit vector from the cast origin to the hero (zero length stays zero), the origin out.
     irr::core::vector3df CastAim(irr::core::vector3df& origin) const;
     //! The byte state 3's entry reads: the arrival from her first flight starts the patrol.

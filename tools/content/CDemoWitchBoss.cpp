@@ -55,7 +55,8 @@ std::vector<uint8_t> CDemoWitchBoss::buildDesign()
     std::vector<SDesignWayPoint> points;
     for (int k = 0; k < WITCH_POINTS; ++k)
     {
-        const int link = k + 1 < WITCH_POINTS ? WITCH_FIRST_POINT + k + 1 : -1;
+        // The last corner links back to the first: a loop has no end for her to fly away at.
+        const int link = WITCH_FIRST_POINT + (k + 1) % WITCH_POINTS;
         const std::string name = "witch_" + std::to_string(k);
         points.push_back(CDemoCameraRoutes::point(WITCH_FIRST_POINT + k, WITCH_CHAIN[k][0], WITCH_CHAIN[k][1],
                                                   WITCH_CHAIN[k][2], link, name.c_str()));

@@ -1,6 +1,6 @@
 // The flying witch boss of the demo bundle: a tall mint-green witch on her broom, skinned on the enemies' skeleton with
 // her eight clips (flying, the flinch, three casts, three falls), and her arena: level ground, the hero, the witch
-// woken by the entry script with her way-point chain above it, and two electric nets of four posts each.
+// woken by the entry script with her looped way-point chain just over it, and two electric nets of four posts each.
 #pragma once
 
 #include "tools/content/CDemoEnemyModels.h"
@@ -41,12 +41,20 @@ public:
     static constexpr int ROUTE_POINTS = 11;
     static constexpr int ROUTE_FIRST_Z = -2400;
     static constexpr int ROUTE_STEP = 600;
-    //! Her way-point chain (after the camera route's 0 to 10): four corners at patrol height, an open chain whose
-    //! legs (1790, 3200, 1780) are no whole number of frames of her flight in either frame mode.
+    //! Her way-point chain (after the camera route's 0 to 10): four corners at patrol height, closed into a loop (the
+    //! last links to the first) so that she never reaches an end to fly away from; its legs (1790, 3200, 1780, 3200)
+    //! are no whole number of frames of her flight in either frame mode.
     static constexpr int WITCH_FIRST_POINT = ROUTE_POINTS;
     static constexpr int WITCH_POINTS = 4;
-    static constexpr int WITCH_CHAIN[WITCH_POINTS][3] = {
-        {-1600, 1500, 1200}, {-1600, 1500, -590}, {1600, 1500, -590}, {1600, 1500, 1190}};
+    //! Her place's height on patrol (her model stands on it, her box 600 to 1800 above it), under the ground: her
+    //! place is kept just over the ground, so that she skims it while her sway (800 every way) is more than 300 down
+    //! and her box is within the hero's jump attack (its top some 750 over his ground) while the sway is less than
+    //! some 450 up; higher she flies out of his reach, about half the time, never for much more than 10 s.
+    static constexpr int WITCH_PATROL_Y = GROUND_Y - 300;
+    static constexpr int WITCH_CHAIN[WITCH_POINTS][3] = {{-1600, WITCH_PATROL_Y, 1200},
+                                                         {-1600, WITCH_PATROL_Y, -590},
+                                                         {1600, WITCH_PATROL_Y, -590},
+                                                         {1600, WITCH_PATROL_Y, 1190}};
     //! The nets: their places and the first way point of each chain of four posts round them (half side 400).
     static constexpr int NET_A_AT[2] = {-1200, 300};
     static constexpr int NET_B_AT[2] = {1200, 300};

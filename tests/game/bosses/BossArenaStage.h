@@ -51,14 +51,6 @@ struct CBossArenaStage : enemy_play::CEnemyPlayStage
         return a && a->m_pProperties ? std::vector<int>(a->m_pProperties, a->m_pProperties + a->m_Record.PropertyCount)
                                      : std::vector<int>();
     }
-    //! The ground's height under (x, z), looked for from 5000 down; NaN where there is none.
-    float Ground(float x, float z) const
-    {
-        float y = 0.0f;
-        return m_AI.GetBackGround()->GetHeight(x, z, 5000.0f, &y, nullptr, nullptr, nullptr, 0, nullptr)
-                   ? y
-                   : std::nanf("");
-    }
     const CGameObject_WayPoint* WayPoint(int id) const
     {
         return m_AI.GetGameObjectManager()->m_pWayPoints->GetWayPointFromID(id);

@@ -27,6 +27,7 @@
 #include "engine/scene/ISceneManager.h"
 #include "engine/os/Printer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -188,6 +189,15 @@ public:
         std::error_code ec;
         std::filesystem::current_path(m_Cwd, ec);
         std::filesystem::remove_all(m_Docs, ec);
+    }
+
+    //! The ground's height under (x, z), looked for from 5000 down; NaN where there is none.
+    float Ground(float x, float z) const
+    {
+        float y = 0.0f;
+        return m_AI.GetBackGround()->GetHeight(x, z, 5000.0f, &y, nullptr, nullptr, nullptr, 0, nullptr)
+                   ? y
+                   : std::nanf("");
     }
 
     //! One level frame as the play loop runs it: the level, then the scene's animators by the same time (the clips'

@@ -36,9 +36,7 @@ struct SFlyRide : fly_test::CFlyStage
 //! The ground's height under (x, z), looked for from 5000 down; NaN where there is none.
 inline float RideGround(const enemy_play::CEnemyPlayStage& s, float x, float z)
 {
-    float y = 0.0f;
-    return s.m_AI.GetBackGround()->GetHeight(x, z, 5000.0f, &y, nullptr, nullptr, nullptr, 0, nullptr) ? y
-                                                                                                     : std::nanf("");
+    return s.Ground(x, z);
 }
 
 } // namespace ride_test

@@ -6,6 +6,7 @@
 #include "tests/game/bosses/witch/WitchStage.h"
 #include "tests/game/props/PropSounds.h"
 
+#include "game/actors/ai/CActor_AIDecidedTraceMove.h"
 #include "game/bosses/projectiles/CActor_WeaponBossWitch.h"
 #include "game/bosses/projectiles/CActor_WeaponGuitarSound.h"
 #include "game/flow/CGame.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -28,15 +30,15 @@ using irr::core::vector3df;
 using witch_stage::Arena;
 using witch_stage::CWitchStage;
 
-//! Frames of her first flight: |W1 - start| = sqrt(1600^2 + 1000^2 + 600^2) = 1979.9, taken as 1979; at 0.6 a ms
-//! she needs more than 3298.3 ms: 110 frames of 30 (3300 ms, 1980 gone), 55 of 60.
+//! Frames of her first flight: |W1 - start| = sqrt(1600^2 + 2800^2 + 600^2) = 3280.2, taken as 3280; at 0.6 a ms
+//! she needs at least 5466.7 ms: 183 frames of 30 (5490 ms, 3294 gone), 92 of 60 (5520 ms).
 int FlightFrames(int mode)
 {
-    return mode == 1 ? 110 : 55;
+    return mode == 1 ? 183 : 92;
 }
-//! Patrol frames until the trace's end: each leg passes once legTime x 0.6 exceeds its length (the leg's time
-//! restarting at 0): 1790 -> more than 2983.3 ms, 3200 -> 5333.3, 1780 -> 2966.7: at 30 ms 100 + 178 + 99, at 60 ms
-//! 50 + 89 + 50.
+//! Patrol frames until the trace's end on her chain opened after its fourth corner: each leg passes once legTime x 0.6
+//! exceeds its length (the leg's time restarting at 0): 1790 -> more than 2983.3 ms, 3200 -> 5333.3, 1780 -> 2966.7: at
+//! 30 ms 100 + 178 + 99, at 60 ms 50 + 89 + 50.
 int PatrolFrames(int mode)
 {
     return mode == 1 ? 377 : 189;
@@ -83,6 +85,8 @@ TEST(CBoss_WitchFlyTest, SheFliesToHerPointPatrolsTheChainAndFliesUpAndAwayAtIts
     {
         SCOPED_TRACE(mode);
         CWitchStage s(mode);
+        // The arena's chain is a loop; cut after its fourth corner it has an end to fly away at.
+        ASSERT_TRUE(s.OpenChain());
         CBoss_WitchFly* witch = s.Rewoken();
         ASSERT_NE(witch, nullptr);
         const vector3df start = witch_stage::WitchStart();
@@ -92,7 +96,20 @@ TEST(CBoss_WitchFlyTest, SheFliesToHerPointPatrolsTheChainAndFliesUpAndAwayAtIts
         EXPECT_EQ(witch->GetState(), CBoss_WitchFly::STATE_FLY_TO);
         const float gone = 0.6f * static_cast<float>(10 * s.FrameMs());
         EXPECT_NEAR(witch->m_vPos.getDistanceFrom(start + along * gone), 0.0f, 0.05f);
-        s.Steps(FlightFrames(mode) - 11);
+        // The line ends at W1, under the ground: where it runs below, she comes down onto the ground and flies on
+        // over it.
+        int overGround = 0;
+        for (int f = 11; f < FlightFrames(mode); ++f)
+        {
+            s.Step();
+            const vector3df line = start + along * (0.6f * static_cast<float>(f * s.FrameMs()));
+            const float lowest = s.Ground(line.X, line.Z) + CBoss_WitchFly::FEET_CLEARANCE;
+            EXPECT_NEAR(witch->m_vPos.X, line.X, 0.1f);
+            EXPECT_NEAR(witch->m_vPos.Z, line.Z, 0.1f);
+            EXPECT_NEAR(witch->m_vPos.Y, std::max(line.Y, lowest), 0.1f);
+            overGround += line.Y < lowest ? 1 : 0;
+        }
+        EXPECT_GT(overGround, 0);
         EXPECT_EQ(witch->GetState(), CBoss_WitchFly::STATE_FLY_TO);
         s.Step();
         EXPECT_EQ(witch->GetState(), CBoss_WitchFly::STATE_PATROL);
@@ -110,6 +127,63 @@ TEST(CBoss_WitchFlyTest, SheFliesToHerPointPatrolsTheChainAndFliesUpAndAwayAtIts
         EXPECT_FALSE(witch->IsActivate());
         EXPECT_FALSE(witch->m_pSceneNode->isVisible());
         EXPECT_EQ(s.m_Game.GetStageResult(Arena::STAGE)[2], results);
+        const CGameObject_Application* app = s.m_AI.GetGameObjectManager()->GetApplication();
+        ASSERT_NE(app, nullptr);
+        EXPECT_EQ(app->m_bLevelEndScene, 0);
+    }
+}
+
+TEST(CBoss_WitchFlyTest, OnTheArenasLoopSheNeverReachesAnEndAndPatrolsOnPastTheTracesLastPoint)
+{
+    for (int mode : {1, 0})
+    {
+        SCOPED_TRACE(mode);
+        CWitchStage s(mode);
+        CBoss_WitchFly* witch = s.Rewoken();
+        ASSERT_NE(witch, nullptr);
+        ASSERT_EQ(s.StepsUntil(CBoss_WitchFly::STATE_PATROL, FlightFrames(mode) + 1), FlightFrames(mode));
+        // The trace takes at most 32 of the loop's points: 31 legs, 7 rounds and 3 legs (128 s at 0.6 a ms), where
+        // an open chain's trace would end. Run on well past that (and her old 18 s): she is flown on from there.
+        const int legs = CActor_AIDecidedTraceMove::MAX_NODES - 1;
+        const int loopLength = 1790 + 3200 + 1780 + 3200;
+        const int traceMs = (legs / 4 * loopLength + 1790 + 3200 + 1780) * 10 / 6;
+        const int frames = (traceMs + 20000) / s.FrameMs();
+        // The patrol starts at the first corner.
+        int nearCorner[Arena::WITCH_POINTS] = {1, 0, 0, 0};
+        int lastCorner = 0;
+        float lastGround = static_cast<float>(Arena::GROUND_Y);
+        for (int f = 0; f < frames; ++f)
+        {
+            s.Step();
+            const int state = witch->GetState();
+            ASSERT_TRUE(state == CBoss_WitchFly::STATE_PATROL || state == CBoss_WitchFly::STATE_CAST) << f;
+            ASSERT_TRUE(witch->IsActivate());
+            // On her loop, the sway (800) on top.
+            const vector3df& at = witch->m_vPos;
+            ASSERT_GE(at.X, -1600.0f - 801.0f);
+            ASSERT_LE(at.X, 1600.0f + 801.0f);
+            ASSERT_GE(at.Z, -590.0f - 801.0f);
+            ASSERT_LE(at.Z, 1200.0f + 801.0f);
+            ASSERT_LE(std::fabs(at.Y - static_cast<float>(Arena::WITCH_PATROL_Y)), 801.0f);
+            // A sway down into the ground stops over it (over the ground under her: the level ground round her
+            // loop, lower land past it; where none lies under her, over the last she passed).
+            const float under = s.Ground(at.X, at.Z);
+            if (!std::isnan(under))
+                lastGround = under;
+            ASSERT_GE(at.Y, lastGround + CBoss_WitchFly::FEET_CLEARANCE) << f;
+            // Her trace's own place reaches the corners in turn, round and round.
+            for (int k = 0; k < Arena::WITCH_POINTS; ++k)
+                if (witch->m_pTrace->m_vPos == witch_stage::ChainPoint(k) && k != lastCorner)
+                {
+                    EXPECT_EQ(k, (lastCorner + 1) % Arena::WITCH_POINTS);
+                    lastCorner = k;
+                    ++nearCorner[k];
+                }
+        }
+        // Past the trace's last point she runs on a trace started where it stopped.
+        EXPECT_NE(witch->m_nTraceFirst, Arena::WITCH_FIRST_POINT);
+        for (int k = 0; k < Arena::WITCH_POINTS; ++k)
+            EXPECT_GE(nearCorner[k], legs / 4 + 1) << k;
         const CGameObject_Application* app = s.m_AI.GetGameObjectManager()->GetApplication();
         ASSERT_NE(app, nullptr);
         EXPECT_EQ(app->m_bLevelEndScene, 0);
@@ -256,7 +330,7 @@ TEST(CBoss_WitchFlyTest, VariantOneChargesTheNearNetEveryFrameAndCastsNothing)
     ASSERT_NE(witch, nullptr);
     s.Steps(FlightFrames(1));
     ASSERT_EQ(witch->GetState(), CBoss_WitchFly::STATE_PATROL);
-    // Her first way point is sqrt(400^2 + 1400^2 + 900^2) = 1711 from net A (its place is on the ground, 300 along
+    // Her first way point is sqrt(400^2 + 300^2 + 900^2) = 1030 from net A (its place is on the ground, 300 along
     // z): within 3000, and nearer than net B. Charged again every frame, the net holds its bolt to her.
     CActor_EleNet* net = s.Net(Arena::NET_A_ID);
     for (int f = 0; f < 40; ++f)
@@ -324,13 +398,16 @@ TEST(CBoss_WitchFlyTest, AtNoHitPointsSheIsFlungFromTheHeroAndGoneWithHerDefeatB
     EXPECT_FALSE(witch->IsAttackAble(ATTACKTER_TYPE_COMBAT));
     // The death motion's prepare plays her clip 7 first.
     EXPECT_EQ(witch->m_nCurAnim, 7);
-    // She goes away from the hero (who stands on the far side along -z), falls and is gone.
+    // She goes away from the hero (who stands on the far side along -z), falls from over the ground to rest on it
+    // and is gone.
     const int frames = s.StepsUntil(CBoss_WitchFly::STATE_GONE, 2000);
     ASSERT_GT(frames, 0);
     const vector3df away = witch->m_vPos - from;
     const vector3df heroToHer = from - s.m_vHeroAt;
     EXPECT_GT(away.X * heroToHer.X + away.Z * heroToHer.Z, 0.0f);
+    EXPECT_GT(from.Y, static_cast<float>(Arena::GROUND_Y));
     EXPECT_LT(witch->m_vPos.Y, from.Y);
+    EXPECT_EQ(witch->m_vPos.Y, static_cast<float>(Arena::GROUND_Y));
     EXPECT_FALSE(witch->IsActivate());
     EXPECT_EQ(witch->m_pPhysicsGeom, nullptr);
     EXPECT_EQ(s.m_Game.GetStageResult(Arena::STAGE)[2], results + 1);

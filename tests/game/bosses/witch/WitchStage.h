@@ -1,5 +1,5 @@
 // The flying witch's arena of the shared demo bundle in play (stage 22: level ground, the hero, the witch of variant 1
-// over her chain of four way points, two nets of four posts) with the real hero put where the test says before every
+// over her loop of four way points, two nets of four posts) with the real hero put where the test says before every
 // frame; the game's own makers, the generator as the game object starts it.
 #pragma once
 
@@ -10,6 +10,8 @@
 #include "game/bosses/projectiles/CActor_EleNet.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_WayPoint.h"
 #include "tools/content/CDemoWitchBoss.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,17 @@ public:
         if (witch)
             Rewake(witch);
         return witch;
+    }
+
+    //! Her chain cut after its last corner (the arena closes it into a loop); false when that corner is missing.
+    bool OpenChain()
+    {
+        CGameObject_WayPoint* last = m_AI.GetGameObjectManager()->m_pWayPoints->GetWayPointFromID(
+            Arena::WITCH_FIRST_POINT + Arena::WITCH_POINTS - 1);
+        if (!last)
+            return false;
+        last->m_Record.Link = -1;
+        return true;
     }
 
     //! The run-time actors of a spawn id now in the manager.
