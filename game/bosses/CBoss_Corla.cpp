@@ -1062,6 +1062,8 @@ void CBoss_Corla::UpdateAttack2()
     if (!hero)
         return;
     const float groundY = real ? real->m_vGroundPoint.Y : hero->m_vPos.Y;
+    // In a jump the hero's position stays on the ground below him; his feet are where he really is.
+    const float feetY = real ? real->m_vFootPos.Y : hero->m_vPos.Y;
     for (CSfxShockWave* ring : m_pRings)
     {
         if (!ring)
@@ -1071,7 +1073,7 @@ void CBoss_Corla::UpdateAttack2()
         // The distance her camera-clip step last measured.
         const float d = m_fHeroDistance;
         if (d >= static_cast<float>(edge) && d <= static_cast<float>(ring->GetOuterRadius()) &&
-            std::fabs(hero->m_vPos.Y - groundY) < 10.0f)
+            std::fabs(feetY - groundY) < 10.0f)
             HitHero(hero);
     }
 }

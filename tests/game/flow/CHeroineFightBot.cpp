@@ -53,8 +53,13 @@ bool CHeroineFightBot::Open(const CBoss_Corla* boss)
     const int state = boss->GetState();
     if (state == Corla::STATE_DEFEATED || state == Corla::STATE_GONE)
         return false;
-    return boss->m_nRound > 3 || state == Corla::STATE_WINDOW ||
-           (state == Corla::STATE_HURT && boss->m_fHurtTime >= 200.0f);
+    if (boss->m_nRound > 3)
+        return true;
+    // Once the opening's blows have told, she is let up: blows without end keep her flinching and the round never
+    // closes, which a player sees as her getting no weaker.
+    if (boss->m_nWindowDamage >= CBoss_Corla::WINDOW_DAMAGE)
+        return false;
+    return state == Corla::STATE_WINDOW || (state == Corla::STATE_HURT && boss->m_fHurtTime >= 200.0f);
 }
 
 bool CHeroineFightBot::MustJump(const CBoss_Corla* boss, const CActor_Hero* hero) const

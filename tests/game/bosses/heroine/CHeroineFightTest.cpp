@@ -278,7 +278,7 @@ TEST(CHeroineFightTest, ARingHitsTheHeroOnTheGroundInsideItsBandOnly)
     {
         const char* what;
         float distance; //!< from her, along -z
-        float lift;     //!< the hero's height above the ground he last stood on
+        float lift;     //!< the height of the hero's feet above the ground he last stood on
         bool hit;
     };
     // Ring A just released: inner radius 0, outer 1000 (its first advance, 30 ms, makes them 60 and 1075).
@@ -286,6 +286,7 @@ TEST(CHeroineFightTest, ARingHitsTheHeroOnTheGroundInsideItsBandOnly)
         {"inside the band", 600.0f, 0.0f, true},
         {"lifted 9", 600.0f, 9.0f, true},
         {"lifted 10", 600.0f, 10.0f, false},
+        {"jumping over it", 600.0f, 300.0f, false},
         {"beyond the outer edge", 1500.0f, 0.0f, false},
     };
     for (const SCase& c : cases)
@@ -304,7 +305,9 @@ TEST(CHeroineFightTest, ARingHitsTheHeroOnTheGroundInsideItsBandOnly)
         const vector3df at = s.Boss->m_vPos - vector3df(0, 0, c.distance);
         s.HoldHero(at, vector3df(0, 0, 1000));
         s.hero->m_vGroundPoint = at;
-        s.hero->m_vPos.Y += c.lift;
+        // As in a jump: his position stays on the ground under him while his feet rise.
+        s.hero->m_vFootPos = s.hero->m_vPos;
+        s.hero->m_vFootPos.Y += c.lift;
         // The distance as her frame measures it.
         s.Boss->CalculateToHeroDistance();
         s.Boss->UpdateAttack2();
