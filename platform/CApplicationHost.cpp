@@ -1,8 +1,10 @@
 #include "platform/CApplicationHost.h"
 
+#include "platform/CAudioPacer.h"
 #include "platform/CVirtualClock.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace platform
 {
@@ -50,7 +52,10 @@ CApplicationHost::~CApplicationHost()
     m_input.reset();
     m_surface.close();
     if (m_virtualClock)
+    {
+        CAudioPacer::shared().clockDetached();
         setSystemClock(nullptr);
+    }
 }
 
 CApplicationHost* CApplicationHost::shared()
@@ -65,7 +70,9 @@ bool CApplicationHost::open(std::string& error)
     CPaths::setProcess(m_paths);
     if (m_options.fixedStepMs > 0)
     {
-        m_virtualClock = std::make_unique<CVirtualClock>(m_options.fixedStepMs);
+        auto clock = std::make_unique<CVirtualClock>(m_options.fixedStepMs);
+        clock->setPacer(&CAudioPacer::shared());
+        m_virtualClock = std::move(clock);
         setSystemClock(m_virtualClock.get());
     }
     if (!m_surface.open(m_options.headless, error))

@@ -50,14 +50,21 @@ void CAudioPacer::clockReached(uint32_t nowMs)
     m_changed.wait(hold, [this] { return !m_running || renderedMs() + 2 * m_bufferMs >= m_nowMs; });
 }
 
+void CAudioPacer::clockDetached()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_clockSeen = false;
+    m_changed.notify_all();
+}
+
 void CAudioPacer::beforeRender(int frameCount)
 {
     std::unique_lock<std::mutex> hold(m_lock);
     if (!m_running || !m_clockSeen)
         return;
     // The audio thread may be one buffer ahead of the clock and the clock two behind it: one of them can always go on.
-    m_changed.wait(hold, [this] { return !m_running || renderedMs() <= m_nowMs; });
-    if (m_running)
+    m_changed.wait(hold, [this] { return !m_running || !m_clockSeen || renderedMs() <= m_nowMs; });
+    if (m_running && m_clockSeen)
         m_renderedFrames += static_cast<uint64_t>(frameCount);
     m_changed.notify_all();
 }

@@ -22,8 +22,10 @@ public:
     //! waits.
     void deviceStarted(int sampleRate, int bufferFrames);
     void deviceStopped();
-    //! The virtual clock now reads nowMs; waits while a running capture is more than two buffers behind it.
+    //! The virtual clock now reads nowMs; waits while a running capture is more than two buffers behind it. Only the
+    //! program's own clock reports here: until one does, and after it has gone, nothing waits.
     void clockReached(uint32_t nowMs);
+    void clockDetached();
     //! On the audio thread, before it renders frameCount frames: waits until the clock has reached the sound already
     //! rendered, then counts the frames as rendered.
     void beforeRender(int frameCount);

@@ -14,7 +14,8 @@ void CVirtualClock::waitUntil(uint32_t dueMs)
         m_now = target;
     m_lastWake = m_now;
     // A sound capture running beside the run catches up here, so that it holds the run's sound on this clock.
-    CAudioPacer::shared().clockReached(m_now);
+    if (m_pPacer)
+        m_pPacer->clockReached(m_now);
 }
 
 } // namespace platform

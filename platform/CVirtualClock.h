@@ -6,6 +6,8 @@
 namespace platform
 {
 
+class CAudioPacer;
+
 class CVirtualClock : public IClock
 {
 public:
@@ -17,6 +19,9 @@ public:
     void waitUntil(uint32_t dueMs) override;
     bool isVirtual() const override { return true; }
 
+    //! The program's clock keeps a sound capture in step with it (null: none).
+    void setPacer(CAudioPacer* pacer) { m_pPacer = pacer; }
+
     //! Lets virtual time pass, as work inside a tick would.
     void advance(uint32_t ms) { m_now += ms; }
 
@@ -24,6 +29,7 @@ private:
     uint32_t m_now = 0;
     uint32_t m_lastWake = 0;
     uint32_t m_minStepMs;
+    CAudioPacer* m_pPacer = nullptr;
 };
 
 } // namespace platform

@@ -109,3 +109,16 @@ TEST(CAudioPacerTest, StoppingTheDeviceFreesARenderWaitingOnTheClock)
     audio.waitForBuffers(1);
     EXPECT_LE(audio.stop(pacer), 2);
 }
+
+TEST(CAudioPacerTest, WhenTheClockGoesAWaitingRenderGoesOnAndLaterOnesAreNotHeldBack)
+{
+    CAudioPacer pacer;
+    pacer.clockReached(0);
+    pacer.deviceStarted(kPacerRate, kPacerBuffer);
+    CPacedAudioThread audio(pacer);
+    audio.waitForBuffers(1);
+    // The program's clock is gone (its host closed): the device renders on at its own pace.
+    pacer.clockDetached();
+    audio.waitForBuffers(1000);
+    audio.stop(pacer);
+}
