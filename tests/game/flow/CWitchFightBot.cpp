@@ -3,6 +3,7 @@
 #include "tools/content/CDemoWitchBoss.h"
 #include "tools/fightbot/CTouchKeys.h"
 
+#include "game/actors/ai/CActor_AIDecidedTraceMove.h"
 #include "game/bosses/CBoss_WitchFly.h"
 #include "game/flow/CGame.h"
 #include "game/hero/CActor_Hero.h"
@@ -25,14 +26,19 @@ constexpr int kWitchType = 182;
 constexpr float kStrikeTop = 650.0f;
 //! Close enough over the ground when he leaves it: he keeps steering for her in the air.
 constexpr float kStrikeReach = 300.0f;
-//! How far ahead of her on her loop he runs for, at most: she flies there while he comes.
-constexpr float kLeadMax = 500.0f;
+//! Her loop looked along ahead of her in steps, a whole round at most, for a place he reaches before her; the frames
+//! he wants there before she comes.
+constexpr float kAheadStep = 100.0f;
+constexpr int kAheadSteps = 100;
+constexpr float kLeadFrames = 10.0f;
 //! How far off a net's square he keeps: its beams run corner to corner at his height, and his body reaches some 200
 //! either side of him; a beam's touch holds him reeling in place while it burns on.
-constexpr float kNetMargin = 350.0f;
+constexpr float kNetMargin = 300.0f;
 //! Frames the rise may take before the strike is pressed anyway, and the strike's play before he may jump again.
 constexpr int kRiseFrames = 40;
 constexpr int kStrikeFrames = 60;
+//! A step longer than this is no pace but a jump of her trace (a new leg) or of him (a checkpoint).
+constexpr float kMaxStep = 200.0f;
 
 //! The nets' squares, grown by the margin he keeps.
 struct SBox
@@ -86,32 +92,56 @@ CWitchFightBot::CWitchFightBot(CGame* game) : m_pGame(game), m_Fingers(game)
 {
 }
 
-vector3df CWitchFightBot::Ahead(const CBoss_WitchFly* boss) const
+vector3df CWitchFightBot::Ahead(const CBoss_WitchFly* boss, const vector3df& from) const
 {
-    // Her loop's leg nearest to her (her sway carries her off it every way) gives the way she is going.
-    const vector3df at(boss->m_vPos.X, 0.0f, boss->m_vPos.Z);
+    // Her loop's point nearest to her trace (the sway on top carries her off it every way) is where she is on it.
+    const vector3df at(boss->m_pTrace->m_vPos.X, 0.0f, boss->m_pTrace->m_vPos.Z);
     float best = 1e30f;
-    vector3df way(0.0f, 0.0f, 0.0f);
+    int leg = 0;
+    float along = 0.0f;
     for (int k = 0; k < Arena::WITCH_POINTS; ++k)
     {
         const vector3df a = Corner(k);
-        const vector3df b = Corner((k + 1) % Arena::WITCH_POINTS);
-        const vector3df leg = b - a;
-        const float t = std::clamp((at - a).dotProduct(leg) / leg.getLengthSQ(), 0.0f, 1.0f);
-        const vector3df p = a + leg * t;
-        const float d = p.getDistanceFromSQ(at);
+        const vector3df ab = Corner((k + 1) % Arena::WITCH_POINTS) - a;
+        const float t = std::clamp((at - a).dotProduct(ab) / ab.getLengthSQ(), 0.0f, 1.0f);
+        const float d = (a + ab * t).getDistanceFromSQ(at);
         if (d < best)
         {
             best = d;
-            way = leg;
+            leg = k;
+            along = t * ab.getLength();
         }
     }
-    way.normalize();
-    vector3df ahead = at + way * kLeadMax;
-    for (const SBox& net : kNets)
-        if (net.Holds(ahead))
-            ahead = PushOut(net, ahead);
-    return ahead;
+    // Her sway is slow beside her flight: she keeps about as far off her loop as she is now.
+    const vector3df sway(boss->m_vPos.X - at.X, 0.0f, boss->m_vPos.Z - at.Z);
+    // The first place ahead on her loop, off the nets, that he reaches before she does: he waits for her there
+    // rather than chase her from behind.
+    const float herStep = std::max(m_fHerStep, 1.0f);
+    const float heroStep = std::max(m_fHeroStep, 1.0f);
+    float flown = 0.0f;
+    vector3df last = at;
+    for (int n = 0; n < kAheadSteps; ++n)
+    {
+        along += kAheadStep;
+        flown += kAheadStep;
+        vector3df ab = Corner((leg + 1) % Arena::WITCH_POINTS) - Corner(leg);
+        while (along > ab.getLength())
+        {
+            along -= ab.getLength();
+            leg = (leg + 1) % Arena::WITCH_POINTS;
+            ab = Corner((leg + 1) % Arena::WITCH_POINTS) - Corner(leg);
+        }
+        const vector3df p = Corner(leg) + ab * (along / ab.getLength()) + sway;
+        last = p;
+        bool onNet = false;
+        for (const SBox& net : kNets)
+            onNet = onNet || net.Holds(p);
+        if (onNet)
+            continue;
+        if (CTouchKeys::GroundDistance(from, p) / heroStep + kLeadFrames <= flown / herStep)
+            return p;
+    }
+    return last;
 }
 
 vector3df CWitchFightBot::Around(const vector3df& from, const vector3df& to) const
@@ -122,11 +152,12 @@ vector3df CWitchFightBot::Around(const vector3df& from, const vector3df& to) con
             return PushOut(net, from);
         if (!Crosses(net, from, to))
             continue;
-        // The corner that makes the shorter way round, a little outside the box.
-        const vector3df corners[4] = {{net.MinX - 50.0f, 0.0f, net.MinZ - 50.0f},
-                                      {net.MaxX + 50.0f, 0.0f, net.MinZ - 50.0f},
-                                      {net.MaxX + 50.0f, 0.0f, net.MaxZ + 50.0f},
-                                      {net.MinX - 50.0f, 0.0f, net.MaxZ + 50.0f}};
+        // The corner that makes the shorter way round, a little outside the box (and inside the arena's walls).
+        constexpr float o = 30.0f;
+        const vector3df corners[4] = {{net.MinX - o, 0.0f, net.MinZ - o},
+                                      {net.MaxX + o, 0.0f, net.MinZ - o},
+                                      {net.MaxX + o, 0.0f, net.MaxZ + o},
+                                      {net.MinX - o, 0.0f, net.MaxZ + o}};
         vector3df best = corners[0];
         float bestWay = 1e30f;
         for (const vector3df& c : corners)
@@ -188,7 +219,20 @@ void CWitchFightBot::Drive()
     // In the air he keeps for her; on the ground he runs for her loop ahead of her, round the nets.
     const vector3df her(boss->m_vPos.X, 0.0f, boss->m_vPos.Z);
     const vector3df me(hero->m_vPos.X, 0.0f, hero->m_vPos.Z);
-    const vector3df goal = m_nPhase > 0 ? her : Ahead(boss);
+    // Their paces, measured: his top running pace, her pace along her loop.
+    const vector3df trace(boss->m_pTrace->m_vPos.X, 0.0f, boss->m_pTrace->m_vPos.Z);
+    if (m_bSeen)
+    {
+        if (hero->m_nState == HERO_STATE_RUN)
+            m_fHeroStep = std::max(m_fHeroStep, CTouchKeys::GroundDistance(me, m_vHeroWas));
+        const float step = CTouchKeys::GroundDistance(trace, m_vTraceWas);
+        if (step > 0.0f && step < kMaxStep)
+            m_fHerStep = step;
+    }
+    m_vHeroWas = me;
+    m_vTraceWas = trace;
+    m_bSeen = true;
+    const vector3df goal = m_nPhase > 0 ? her : Ahead(boss, me);
     const vector3df way = Around(me, goal);
     // In the air he cannot turn round a net: he drops straight down rather than drift toward one.
     if (m_nPhase > 0 && (way - goal).getLengthSQ() > 1.0f)

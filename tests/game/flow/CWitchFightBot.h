@@ -22,8 +22,8 @@ public:
     std::string Report() const override;
 
 private:
-    //! The place on her loop some way ahead of where she is, pushed off the nets.
-    irr::core::vector3df Ahead(const CBoss_WitchFly* boss) const;
+    //! The place on her loop ahead of her, off the nets, that he reaches from where he is before she does.
+    irr::core::vector3df Ahead(const CBoss_WitchFly* boss, const irr::core::vector3df& from) const;
     //! Where to run for a place: the place itself, or a corner round a net in the way.
     irr::core::vector3df Around(const irr::core::vector3df& from, const irr::core::vector3df& to) const;
     //! Whether she is low enough, near enough and open to blows for a jump attack begun now.
@@ -34,6 +34,12 @@ private:
     //! The ground he stands on, read while he is on it.
     float m_fGround = 0.0f;
     bool m_bGroundKnown = false;
+    //! His top running pace and her pace along her loop (per frame), from where each was in the last frame.
+    float m_fHeroStep = 20.0f;
+    float m_fHerStep = 20.0f;
+    irr::core::vector3df m_vHeroWas;
+    irr::core::vector3df m_vTraceWas;
+    bool m_bSeen = false;
     //! 0: on the ground; 1: the jump pressed, rising; 2: the strike pressed.
     int m_nPhase = 0;
     int m_nPhaseFrames = 0;

@@ -72,7 +72,7 @@ const SPlayedStage kPlayedStages[] = {
     {2, 15, true},
     // The heroine's arena ends when she is beaten, after her four rounds (about 3100 frames).
     {19, 13, false, {}, PLAYER_HEROINE, 4000},
-    // The flying witch's arena ends when jump attacks as she skims the ground have beaten her (about 450 frames; a
+    // The flying witch's arena ends when jump attacks as she skims the ground have beaten her (about 600 frames; a
     // round of her loop is some 540).
     {22, 18, false, {}, PLAYER_WITCH, 2000},
 };
