@@ -5,6 +5,7 @@
 // costs what it costs, and play goes on from a checkpoint as it would for a player.
 #include "tests/game/flow/CHeroineFightBot.h"
 #include "tests/game/flow/CStageWalkBot.h"
+#include "tests/game/flow/CWitchFightBot.h"
 #include "tests/game/flow/PlayFixture.h"
 
 #include "game/hero/CActor_Hero.h"
@@ -22,6 +23,7 @@ enum EPlayer
 {
     PLAYER_WALK = 0,
     PLAYER_HEROINE,
+    PLAYER_WITCH,
 };
 
 //! Frames of play (31 ms each) a stage is given unless told: the longest walk ends in a third of them.
@@ -70,6 +72,9 @@ const SPlayedStage kPlayedStages[] = {
     {2, 15, true},
     // The heroine's arena ends when she is beaten, after her four rounds (about 3100 frames).
     {19, 13, false, {}, PLAYER_HEROINE, 4000},
+    // The flying witch's arena ends when jump attacks as she skims the ground have beaten her (about 600 frames; a
+    // round of her loop is some 540).
+    {22, 18, false, {}, PLAYER_WITCH, 2000},
 };
 
 class PlayedChainTest : public PlayFixture, public ::testing::WithParamInterface<SPlayedStage>
@@ -97,6 +102,8 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
     std::unique_ptr<IStageBot> bot;
     if (row.Player == PLAYER_HEROINE)
         bot = std::make_unique<CHeroineFightBot>(m_game.get());
+    else if (row.Player == PLAYER_WITCH)
+        bot = std::make_unique<CWitchFightBot>(m_game.get());
     else
         bot = std::make_unique<CStageWalkBot>(m_game.get(), row.Moves);
     int f = 0;
