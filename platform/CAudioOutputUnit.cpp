@@ -118,12 +118,14 @@ void CAudioOutputUnit::start()
 {
     if (m_device == 0)
         return;
-    // A capture to disk keeps pace with the virtual clock (a real clock never reports to the pacer).
+    // SDL's unpause takes the device's lock, which a running audio thread waiting for the clock holds: let it go on
+    // first. A capture to disk then keeps pace with the program's virtual clock again, from where the clock is.
+    releasePacer();
+    SDL_PauseAudioDevice(m_device, 0);
+    m_running = true;
     m_paced = m_driver == "disk";
     if (m_paced)
         CAudioPacer::shared().deviceStarted(m_sampleRate, m_bufferFrames);
-    SDL_PauseAudioDevice(m_device, 0);
-    m_running = true;
 }
 
 void CAudioOutputUnit::stop()
