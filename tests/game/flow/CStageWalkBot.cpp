@@ -217,8 +217,10 @@ CActorBase* CStageWalkBot::HuntTarget(CActorBase* hero)
     auto consider = [&](CActorBase* a)
     {
         const CActor_Enemy* enemy = dynamic_cast<const CActor_Enemy*>(a);
-        // One on its way out is left to go.
-        if (!a || !a->IsActivate() || (enemy && !enemy->IsLiving()))
+        // One on its way out is left to go. One beaten by a held jump under it falls a while in play after the
+        // knock, no longer to be hit: the game's word that it is done.
+        if (!a || !a->IsActivate() || (enemy && !enemy->IsLiving()) ||
+            (enemy && MoveFor(a) == MOVE_HELD_JUMP_UNDER && !a->IsAttackAble(ATTACKTER_TYPE_COMBAT)))
             return;
         const float d = CTouchKeys::GroundDistance(a->m_vPos, hero->m_vPos);
         if (!nearest || d < nearestDistance)
