@@ -194,8 +194,9 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     };
     // The standing witch waits at the start of her flight over the west: detect distance, flight time (fifteenths
     // of a second), speed, two apples a throw with a spread of 4.
+    const int kWitchY = 600;
     SDesignActor standingWitch =
-        placedAt(STANDING_WITCH, 169, -900, 700, 1100, {20, 0, 2, 0, 0, 0, 1200, 60, 400, 2, 4, 0}, WITCH_FLIGHT);
+        placedAt(STANDING_WITCH, 169, -900, kWitchY, 1100, {20, 0, 2, 0, 0, 0, 1200, 60, 400, 2, 4, 0}, WITCH_FLIGHT);
     // Never beaten, so outside the group: the statue at the yard's gate, facing into the yard, swings every 3000 ms
     // (45 fifteenths of a second) at its clips' speed; the fish lies in the first of the four pits it leaps between
     // (trigger distance, wait in the pit in ms, rise 150 % of each leap's length); the whack-a-mole holes.
@@ -232,18 +233,20 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     hero.Events.push_back({3, HOLES_TRIGGER, kHolesGame, 1});
     hero.Events.push_back({3, WAVE_TRIGGER, kReleaseWave, 1});
     std::vector<SDesignActor> actors = {hero};
-    // The group's members leave play when beaten. The waiting boss is out of play too, so it is no member: its
-    // ending reports it down itself, and the stage is beaten once both have happened, in either order. The rogue
-    // guards the crypt but is no member either: it leaps back unhurt from every blow of the hero, the roar does not
-    // scare it and nothing else on the stage (no hazard, no rolling or thrown object) can hit it, so it could never
-    // leave play.
+    // The group's members leave play when beaten: the three kinds level 1's loading screen teaches, the farmer (id
+    // 6), the porcupine and the standing witch (added below). The others stand on the stage uncounted, to be fought
+    // or passed: counting all of them would keep a level's second stage going long past its measure, and the rogue
+    // could never leave play (it leaps back unhurt from every blow of the hero, the roar does not scare it and
+    // nothing else on the stage can hit it). The waiting boss is out of play too, so it is no member: its ending
+    // reports it down itself, and the stage is beaten once both have happened, in either order.
+    const int kCounted[] = {6, PORCUPINE};
     SDesignElement groups;
     groups.Type = DESIGN_ELEMENT_GROUP;
     _ExportDefine_ActorsGroup group = {};
     for (SDesignActor& enemy : enemies)
     {
         placeOnGround(layout, enemy);
-        if (enemy.Record.ID != BOSS_ID && enemy.Record.ID != ROGUE)
+        if (std::find(std::begin(kCounted), std::end(kCounted), enemy.Record.ID) != std::end(kCounted))
             group.Members[group.MemberCount++] = enemy.Record.ID;
         actors.push_back(enemy);
     }
@@ -324,11 +327,12 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     pointAt(FISH_LEAPS + 1, 700, -600, 1100, FISH_LEAPS + 2, "pool1");
     pointAt(FISH_LEAPS + 2, -300, -600, 900, FISH_LEAPS + 3, "pool2");
     pointAt(FISH_LEAPS + 3, 100, -600, 1300, FISH_LEAPS, "pool3");
-    // The standing witch's flight, 700 up, ending where she rests.
-    pointAt(WITCH_FLIGHT, -900, 700, 1100, WITCH_FLIGHT + 1, "flight0");
-    pointAt(WITCH_FLIGHT + 1, -500, 700, 700, WITCH_FLIGHT + 2, "flight1");
-    pointAt(WITCH_FLIGHT + 2, -900, 700, 300, WITCH_FLIGHT + 3, "flight2");
-    pointAt(WITCH_FLIGHT + 3, -1300, 700, 700, -1, "flight3");
+    // The standing witch's flight, 600 up, ending where she rests: low enough that a fully held jump of the hero
+    // under her (up to about 840) reaches her body's box, 200 above her.
+    pointAt(WITCH_FLIGHT, -900, kWitchY, 1100, WITCH_FLIGHT + 1, "flight0");
+    pointAt(WITCH_FLIGHT + 1, -500, kWitchY, 700, WITCH_FLIGHT + 2, "flight1");
+    pointAt(WITCH_FLIGHT + 2, -900, kWitchY, 300, WITCH_FLIGHT + 3, "flight2");
+    pointAt(WITCH_FLIGHT + 3, -1300, kWitchY, 700, -1, "flight3");
 
     // The arena's edge: a band across the way in from the hero's start, before the boss's ring.
     SDesignElement triggers;

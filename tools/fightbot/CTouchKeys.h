@@ -1,5 +1,5 @@
 // Where a player's fingers go on the landscape screen (pixels of the 1024-wide picture) to press play's touch keys:
-// the floating stick's home, the attack and jump buttons, and the stick position that heads the hero for a
+// the floating stick's home, the attack, jump and roar buttons, and the stick position that heads the hero for a
 // world direction. The bots that play through touches share it, so that they press what a player would.
 #pragma once
 
@@ -19,6 +19,9 @@ public:
     static constexpr int ATTACK_Y = 595;
     static constexpr int JUMP_X = 951;
     static constexpr int JUMP_Y = 495;
+    //! The roar button, shown only while an enemy it is for is near.
+    static constexpr int ROAR_X = 941;
+    static constexpr int ROAR_Y = 320;
 
     //! The finger's offset from the stick's centre (the centre itself one to the right of STICK_X, where the first
     //! move put it) that heads the hero for facing (a 16-bit world angle): the pad turns the stick's angle about the

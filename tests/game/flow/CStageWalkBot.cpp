@@ -2,13 +2,20 @@
 
 #include "tools/fightbot/CTouchKeys.h"
 
+#include "game/actors/ATTACK_PARAM.h"
 #include "game/actors/CActorBase.h"
 #include "game/camera/CGameCamera.h"
 #include "game/enemies/CActor_Enemy.h"
 #include "game/flow/CGame.h"
 #include "game/hero/CActor_Hero.h"
+#include "game/input/CGamePad.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
+#include "game/level/CBackGround.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
+#include "game/level/CGameObjectManager_ActorsGroup.h"
+#include "game/props/CActor_Heart.h"
 
 #include <cmath>
 
@@ -24,6 +31,18 @@ constexpr float kStrikeHeight = 250.0f;
 constexpr int kStrikesBeforeWalkingOn = 30;
 //! Progress along the route that counts as getting on.
 constexpr float kProgressStep = 30.0f;
+//! The roar scares what stands nearer than 500 in front of the hero.
+constexpr float kRoarReach = 400.0f;
+//! How far the hero's facing may be from the enemy's direction for the roar to be pressed.
+constexpr int kRoarFacing = 0x1800;
+//! Frames between two roars: one roar's length.
+constexpr int kRoarGap = 30;
+//! How near the spot under a hovering enemy the hero jumps, and for how many frames the jump is held.
+constexpr float kUnderReach = 60.0f;
+constexpr int kHeldJumpFrames = 20;
+//! How far ahead the ground is looked at, and how deep a drop there is a pit to leap.
+constexpr float kPitLook = 250.0f;
+constexpr float kPitDepth = 200.0f;
 
 } // namespace
 
@@ -91,6 +110,38 @@ void CStageWalkBot::Drive()
         m_fRouteLength += CTouchKeys::GroundDistance(n->vPos, n->pNext->vPos);
     m_fProgress = RouteProgress(hero->m_vPos, camera);
 
+    if (m_Moves.HuntGroup)
+    {
+        CActorBase* target = HuntTarget(hero);
+        if (!target)
+        {
+            m_Fingers.Steer(-1, camera);
+            return;
+        }
+        // Getting no nearer for a while (a step, a gap) is answered with a jump; a fight is no stall.
+        const float d = CTouchKeys::GroundDistance(target->m_vPos, hero->m_vPos);
+        if (target != m_pHunted || d < m_fHuntBest - kProgressStep)
+        {
+            m_pHunted = target;
+            m_fHuntBest = d;
+            m_nHuntBestAt = m_Fingers.Frame();
+        }
+        if (Fight(hero, target, camera))
+            m_nHuntBestAt = m_Fingers.Frame();
+        else if (PitAhead(hero, target->m_vPos))
+        {
+            if (m_Fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, kHeldJumpFrames))
+                ++m_nJumps;
+        }
+        else if (m_Fingers.Frame() - m_nHuntBestAt > m_Moves.StallFrames)
+        {
+            if (m_Fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, m_Moves.JumpHold))
+                ++m_nJumps;
+            m_nHuntBestAt = m_Fingers.Frame();
+        }
+        return;
+    }
+
     // The nearest enemy within reach is struck first; a hunt goes for the nearest anywhere.
     CActorBase* enemy = nullptr;
     float nearest = m_Moves.Hunt ? 1e9f : m_Moves.StrikeReach;
@@ -148,6 +199,121 @@ void CStageWalkBot::Drive()
         ++m_nJumps;
         m_nBestAt = m_Fingers.Frame();
     }
+}
+
+CActorBase* CStageWalkBot::HuntTarget(CActorBase* hero)
+{
+    CActorsManager* actors = m_pGame->GetAIManager()->GetActorsManager();
+    CGameObjectManager* objects = m_pGame->GetAIManager()->GetGameObjectManager();
+    if (!m_bWaitingRead)
+    {
+        m_bWaitingRead = true;
+        for (int i = 0; CActorBase* a = actors->FindActor(i); ++i)
+            if (dynamic_cast<const CActor_Enemy*>(a) && !a->IsActivate() && a->m_nHP > 0)
+                m_Waiting.push_back(a);
+    }
+    CActorBase* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    auto consider = [&](CActorBase* a)
+    {
+        const CActor_Enemy* enemy = dynamic_cast<const CActor_Enemy*>(a);
+        // One on its way out is left to go. One beaten by a held jump under it falls a while in play after the
+        // knock, no longer to be hit: the game's word that it is done.
+        if (!a || !a->IsActivate() || (enemy && !enemy->IsLiving()) ||
+            (enemy && MoveFor(a) == MOVE_HELD_JUMP_UNDER && !a->IsAttackAble(ATTACKTER_TYPE_COMBAT)))
+            return;
+        const float d = CTouchKeys::GroundDistance(a->m_vPos, hero->m_vPos);
+        if (!nearest || d < nearestDistance)
+        {
+            nearest = a;
+            nearestDistance = d;
+        }
+    };
+    const CGameObjectManager_ActorsGroup* groups = objects ? objects->m_pActorsGroups : nullptr;
+    for (int g = 0; groups && g < groups->m_nCount; ++g)
+        if (const CGameObject_ActorsGroup* group = groups->m_ppGroups[g])
+            for (int m = 0; m < group->m_Record.MemberCount; ++m)
+                if (const CGameObject_Actor* member = objects->GetActorObject(group->m_Record.Members[m]))
+                    consider(member->m_pActor);
+    if (nearest)
+        return nearest;
+    for (int i = 0; CActorBase* a = actors->FindActor(i); ++i)
+        if (a->m_nType == CActor_Heart::TYPE_KEY)
+            consider(a);
+    if (nearest)
+        return nearest;
+    // A waiting enemy is walked to while out of play (its arena wakes it) and fought once in it.
+    for (const CActorBase* waiting : m_Waiting)
+        for (int i = 0; CActorBase* a = actors->FindActor(i); ++i)
+            if (a == waiting && a->m_nHP > 0)
+            {
+                const CActor_Enemy* enemy = dynamic_cast<const CActor_Enemy*>(a);
+                if (!a->IsActivate() || !enemy || enemy->IsLiving())
+                    return a;
+            }
+    return nullptr;
+}
+
+bool CStageWalkBot::PitAhead(CActor_Hero* hero, const vector3df& to) const
+{
+    CBackGround* ground = hero->m_pBackGround;
+    const float d = CTouchKeys::GroundDistance(hero->m_vPos, to);
+    if (!ground || hero->m_nState != HERO_STATE_RUN || d < kPitLook)
+        return false;
+    const float x = hero->m_vPos.X + (to.X - hero->m_vPos.X) * kPitLook / d;
+    const float z = hero->m_vPos.Z + (to.Z - hero->m_vPos.Z) * kPitLook / d;
+    float y = 0.0f;
+    if (!ground->GetHeightWithActor(x, z, hero->m_vPos.Y + 100.0f, &y, hero, 0, nullptr))
+        return true;
+    return y < hero->m_vPos.Y - kPitDepth;
+}
+
+CStageWalkBot::EMove CStageWalkBot::MoveFor(const CActorBase* enemy) const
+{
+    for (const SKindMove& k : m_Moves.KindMoves)
+        if (k.Type == enemy->m_nType)
+            return k.Move;
+    return MOVE_STRIKE;
+}
+
+bool CStageWalkBot::Fight(CActorBase* hero, CActorBase* enemy, const CGameCamera* camera)
+{
+    const float d = CTouchKeys::GroundDistance(enemy->m_vPos, hero->m_vPos);
+    const int facing = CTouchKeys::FacingTo(hero->m_vPos, enemy->m_vPos);
+    m_Fingers.Steer(facing, camera);
+    EMove move = MoveFor(enemy);
+    if (move == MOVE_HELD_JUMP_UNDER)
+    {
+        if (d > kUnderReach)
+            return false;
+        if (m_Fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, kHeldJumpFrames))
+            ++m_nJumps;
+        return true;
+    }
+    // The dizzy stars show when a blow would tell.
+    if (move == MOVE_ROAR_THEN_STRIKE && enemy->IsAttackAble(ATTACKTER_TYPE_COMBAT))
+        move = MOVE_STRIKE;
+    if (move != MOVE_STRIKE)
+    {
+        // The roar key shows only near an enemy it is for.
+        const CGamePad* pad = m_pGame->GetGamePad();
+        if (d <= kRoarReach && pad && pad->m_bButton3Enabled && m_Fingers.Frame() >= m_nStrikeFreeAt &&
+            CTouchKeys::AngleApart(hero->m_nAngleY & 0xFFFF, facing) < kRoarFacing)
+        {
+            if (m_Fingers.Press(CTouchKeys::ROAR_X, CTouchKeys::ROAR_Y, 1))
+                m_nStrikeFreeAt = m_Fingers.Frame() + kRoarGap;
+        }
+        return d <= kRoarReach;
+    }
+    // A hovering one is struck when it comes down within the blow's box: the height is the game's to judge.
+    if (d > m_Moves.StrikeReach)
+        return false;
+    if (m_Fingers.Frame() >= m_nStrikeFreeAt && m_Fingers.Press(CTouchKeys::ATTACK_X, CTouchKeys::ATTACK_Y, 1))
+    {
+        m_nStrikeFreeAt = m_Fingers.Frame() + kStrikeGap;
+        ++m_nStrikes;
+    }
+    return true;
 }
 
 std::string CStageWalkBot::Report() const

@@ -1,8 +1,9 @@
 // Plays a stage the way a player would, through the touch keys only: each frame it reads where the hero, the camera
-// route and the enemies are and answers with fingers on the floating stick and the attack and jump buttons.
+// route and the enemies are and answers with fingers on the floating stick and the attack, jump and roar buttons.
 // It walks the hero along the camera's main route to its end (where the stage's end band lies), strikes the enemies
-// that come within reach, and jumps when the hero stops getting on (a step, a gap). It never moves the hero or
-// touches the game's state otherwise.
+// that come within reach, and jumps when the hero stops getting on (a step, a gap). A stage its enemy group's defeat
+// ends is hunted instead: the group's members, then the level's key, then the enemies that wait to be woken. It
+// never moves the hero or touches the game's state otherwise.
 #pragma once
 
 #include "tests/game/flow/CTouchFingers.h"
@@ -10,13 +11,34 @@
 
 #include "engine/core/vector3d.h"
 
+#include <vector>
+
 class CActorBase;
+class CActor_Hero;
 class CGame;
 class CGameCamera;
 
 class CStageWalkBot : public IStageBot
 {
 public:
+    //! How a kind is beaten, as the loading screens teach it.
+    enum EMove
+    {
+        MOVE_STRIKE,
+        //! Only the roar drives it off.
+        MOVE_ROAR,
+        //! The roar makes it dizzy, and only then does a blow hurt it.
+        MOVE_ROAR_THEN_STRIKE,
+        //! It hovers out of a blow's reach: a held jump right under it knocks it down.
+        MOVE_HELD_JUMP_UNDER,
+    };
+    struct SKindMove
+    {
+        //! The actor type.
+        int Type;
+        EMove Move;
+    };
+
     //! What a stage asks of the bot beyond walking its route.
     struct SMoves
     {
@@ -31,6 +53,12 @@ public:
         //! Heads for the stage's living enemies wherever they stand before walking on (a stage its enemies' defeat
         //! ends).
         bool Hunt = false;
+        //! Hunts every member of the stage's enemy groups still in play wherever it stands (above or below), then
+        //! takes the level's key and goes for the enemies that waited out of play at the start (a boss its arena
+        //! wakes).
+        bool HuntGroup = false;
+        //! The kinds not beaten by blows, and their moves.
+        std::vector<SKindMove> KindMoves = {};
     };
 
     CStageWalkBot(CGame* game, const SMoves& moves);
@@ -44,6 +72,13 @@ private:
     //! length at which the point nearest to at lies.
     irr::core::vector3df RoutePoint(float along, CGameCamera* camera) const;
     float RouteProgress(const irr::core::vector3df& at, CGameCamera* camera) const;
+    //! The next place the group hunt heads for: a member, the key, a waiting enemy (null: none left).
+    CActorBase* HuntTarget(CActorBase* hero);
+    EMove MoveFor(const CActorBase* enemy) const;
+    //! Whether the ground drops away just ahead of the hero running towards to (a pit to leap).
+    bool PitAhead(CActor_Hero* hero, const irr::core::vector3df& to) const;
+    //! Answers a target with its kind's move; true when the hero is busy with it.
+    bool Fight(CActorBase* hero, CActorBase* enemy, const CGameCamera* camera);
 
     CGame* m_pGame;
     SMoves m_Moves;
@@ -59,4 +94,11 @@ private:
     const CActorBase* m_pTarget = nullptr;
     int m_nTargetStrikes = 0;
     const CActorBase* m_pIgnored = nullptr;
+    //! The enemies out of play at the first frame (read once).
+    std::vector<const CActorBase*> m_Waiting;
+    bool m_bWaitingRead = false;
+    //! The hunt's nearest approach to its target, and when it was made: no nearer for long is a stall.
+    const CActorBase* m_pHunted = nullptr;
+    float m_fHuntBest = 0.0f;
+    int m_nHuntBestAt = 0;
 };

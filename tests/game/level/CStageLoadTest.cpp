@@ -1111,17 +1111,14 @@ TEST_F(CStageLoadTest, StageOneHoldsTheSecondPartsKindsOnTheirChainsAndTriggers)
     const _ExportDefine_Actor& statue = objects->GetActorObject(Stages::STATUE)->m_Record;
     EXPECT_GT(statue.LookAt[0], statue.Pos[0]);
     EXPECT_EQ(statue.LookAt[2], statue.Pos[2]);
-    // The group holds the first part's counted kinds but the boss, and every counted kind of this part: not the
-    // statue, the fish, the holes or the spawners, which are never beaten, nor the rogue, which the hero never hurts.
+    // The group holds the three kinds level 1's loading screen teaches (the farmer, the porcupine, the standing
+    // witch): the boss ends its own fight, and the others are uncounted, as the statue, the fish, the holes, the
+    // spawners and the rogue, which are never beaten, must be.
     CGameObject_ActorsGroup* group = objects->m_pActorsGroups->GetActorsGroupFromID(0);
     ASSERT_NE(group, nullptr);
     std::vector<int> members(group->m_Record.Members, group->m_Record.Members + group->m_Record.MemberCount);
     std::sort(members.begin(), members.end());
-    std::vector<int> expected = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13};
-    for (int id : {Stages::KITCHEN_COOK, Stages::CLEANER, Stages::PATH_COOK, Stages::CABINET, Stages::PORTER,
-                   Stages::SWORDER, Stages::DARK_SWORDER, Stages::DEFENDER, Stages::MAGE, Stages::DARK_MAGE,
-                   Stages::PORCUPINE, Stages::PIG, Stages::WOLF, Stages::STANDING_WITCH, Stages::ATTACKING_WITCH})
-        expected.push_back(id);
+    std::vector<int> expected = {6, Stages::PORCUPINE, Stages::STANDING_WITCH};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(members, expected);
     // The yard's trigger covers the cabinet's ring, the holes' trigger every hole; both are on.
