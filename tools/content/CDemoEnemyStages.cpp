@@ -149,8 +149,9 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         // The strong villager charges round the ring: rests, swings, charge speed. The charge gains a sixteenth of
         // the speed times the frame factor an update, truncated: below 36 it gains nothing in 30 ms updates.
         enemyOf(5, 30, 1300, -1300, {40, 1, 2, 0, 0, 0, 2, 3, 80}, RING),
-        // The farmer only the roar drives off.
-        enemyOf(6, 52, -1800, -600, {20, 1, 1, 0, 0, 0, 0, 1500, 0}),
+        // The farmer only the roar drives off. It and the porcupine wait in the boss's arena, the open, level ground
+        // past the key: no uncounted enemy stands there, and no edge or pit lies near for a blow to knock them into.
+        enemyOf(6, 52, -500, -1500, {20, 1, 1, 0, 0, 0, 0, 1500, 0}),
         // The villager boss runs the "Boss_Trace_1" ring once the hero crosses into its arena (kWakeBoss).
         enemyOf(BOSS_ID, 38, 0, -1800, {200, 1, 5, 0, 0, 0, 0, 0, 0}),
         // The plant and the skull chain wait by the path.
@@ -183,20 +184,20 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         enemyOf(DEFENDER, 158, -2300, 700, {40, 0, 2, 0, 0, 300, 400, 1200}),
         enemyOf(MAGE, 161, -2300, -300, {30, 0, 2, 0, 0, 0, 300, 700}),
         enemyOf(DARK_MAGE, 220, -2100, 1300, {30, 0, 2, 0, 0, 0, 300, 700}),
-        // The animals in the south-west: the porcupine keeps a territory of 1000 round its home (its patrol of 800
-        // round it clear of the pits by the arena), the pig sends its fire along its trail and the wolf its
-        // whirlwind along its path when the hero comes near (detect distance; the wolf rests 4000 ms between howls).
-        enemyOf(PORCUPINE, 189, -2100, -2300, {20, 0, 3, 0, 0, 0, 0, 1000}),
+        // The porcupine keeps a territory of 1000 round its home in the arena's middle, 900 from the map's southern
+        // edge. The animals in the south-west: the pig sends its fire along its trail and the wolf its whirlwind
+        // along its path when the hero comes near (detect distance; the wolf rests 4000 ms between howls).
+        enemyOf(PORCUPINE, 189, 100, -1500, {20, 0, 3, 0, 0, 0, 0, 1000}),
         enemyOf(PIG, 210, -2300, -1900, {10, 0, 2, 0, 0, 900}, PIG_TRAIL),
         enemyOf(WOLF, 211, -2300, -1300, {10, 0, 2, 0, 0, 800, 4000}, WOLF_PATH),
         // The attacking witch hovers over the south-west, far from the hero's start.
         enemyOf(ATTACKING_WITCH, 107, -1500, -2300, {20, 0, 2, 0, 0, 0, 0, 0, 0}),
     };
-    // The standing witch waits at the start of her flight over the west: detect distance, flight time (fifteenths
-    // of a second), speed, two apples a throw with a spread of 4.
+    // The standing witch waits at the start of her flight over the arena's east side: detect distance, flight time
+    // (fifteenths of a second), speed, two apples a throw with a spread of 4.
     const int kWitchY = 600;
     SDesignActor standingWitch =
-        placedAt(STANDING_WITCH, 169, -900, kWitchY, 1100, {20, 0, 2, 0, 0, 0, 1200, 60, 400, 2, 4, 0}, WITCH_FLIGHT);
+        placedAt(STANDING_WITCH, 169, 600, kWitchY, -1200, {20, 0, 2, 0, 0, 0, 1200, 60, 400, 2, 4, 0}, WITCH_FLIGHT);
     // Never beaten, so outside the group: the statue at the yard's gate, facing into the yard, swings every 3000 ms
     // (45 fifteenths of a second) at its clips' speed; the fish lies in the first of the four pits it leaps between
     // (trigger distance, wait in the pit in ms, rise 150 % of each leap's length); the whack-a-mole holes.
@@ -329,10 +330,10 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     pointAt(FISH_LEAPS + 3, 100, -600, 1300, FISH_LEAPS, "pool3");
     // The standing witch's flight, 600 up, ending where she rests: low enough that a fully held jump of the hero
     // under her (up to about 840) reaches her body's box, 200 above her.
-    pointAt(WITCH_FLIGHT, -900, kWitchY, 1100, WITCH_FLIGHT + 1, "flight0");
-    pointAt(WITCH_FLIGHT + 1, -500, kWitchY, 700, WITCH_FLIGHT + 2, "flight1");
-    pointAt(WITCH_FLIGHT + 2, -900, kWitchY, 300, WITCH_FLIGHT + 3, "flight2");
-    pointAt(WITCH_FLIGHT + 3, -1300, kWitchY, 700, -1, "flight3");
+    pointAt(WITCH_FLIGHT, 600, kWitchY, -1200, WITCH_FLIGHT + 1, "flight0");
+    pointAt(WITCH_FLIGHT + 1, 800, kWitchY, -1600, WITCH_FLIGHT + 2, "flight1");
+    pointAt(WITCH_FLIGHT + 2, 500, kWitchY, -2000, WITCH_FLIGHT + 3, "flight2");
+    pointAt(WITCH_FLIGHT + 3, 600, kWitchY, -1600, -1, "flight3");
 
     // The arena's edge: a band across the way in from the hero's start, before the boss's ring.
     SDesignElement triggers;
