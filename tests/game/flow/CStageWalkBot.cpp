@@ -208,8 +208,10 @@ CActorBase* CStageWalkBot::HuntTarget(CActorBase* hero)
     if (!m_bWaitingRead)
     {
         m_bWaitingRead = true;
+        // Out of play at the start and one that can be finished; its hit points are no test, since a boss may
+        // take its own only when woken.
         for (int i = 0; CActorBase* a = actors->FindActor(i); ++i)
-            if (dynamic_cast<const CActor_Enemy*>(a) && !a->IsActivate() && a->m_nHP > 0)
+            if (dynamic_cast<const CActor_Enemy*>(a) && !a->IsActivate() && !CActor_Enemy::NeverFinishes(a->m_nType))
                 m_Waiting.push_back(a);
     }
     CActorBase* nearest = nullptr;
@@ -245,7 +247,7 @@ CActorBase* CStageWalkBot::HuntTarget(CActorBase* hero)
     // A waiting enemy is walked to while out of play (its arena wakes it) and fought once in it.
     for (const CActorBase* waiting : m_Waiting)
         for (int i = 0; CActorBase* a = actors->FindActor(i); ++i)
-            if (a == waiting && a->m_nHP > 0)
+            if (a == waiting)
             {
                 const CActor_Enemy* enemy = dynamic_cast<const CActor_Enemy*>(a);
                 if (!a->IsActivate() || !enemy || enemy->IsLiving())
