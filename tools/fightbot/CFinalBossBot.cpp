@@ -51,12 +51,6 @@ SReplayEvent Touch(uint32_t ms, SReplayEvent::EKind kind, int finger, int x, int
     return e;
 }
 
-float GroundDistance(const vector3df& a, const vector3df& b)
-{
-    const float dx = a.X - b.X, dz = a.Z - b.Z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 } // namespace
 
 void CFinalBossBot::Frame(uint32_t nowMs, std::vector<SReplayEvent>& out, std::vector<std::string>& notes)
@@ -217,7 +211,7 @@ void CFinalBossBot::Fight(uint32_t at, CActor_Boss_TarvikPobo* boss, CActor_Hero
             m_bHolding = true;
             // The chain flies where he faces: he carries it to 600 short of the goose, facing it, and throws.
             const int face = CTouchKeys::FacingTo(hero->m_vPos, boss->m_vPos);
-            if (GroundDistance(hero->m_vPos, boss->m_vPos) > 700.0f)
+            if (CTouchKeys::GroundDistance(hero->m_vPos, boss->m_vPos) > 700.0f)
                 Steer(at, face, hero, out);
             else if (m_bStickDown || hs == HERO_STATE_RUNWITHWEAPON)
                 Steer(at, -1, hero, out);
@@ -248,7 +242,7 @@ void CFinalBossBot::Fight(uint32_t at, CActor_Boss_TarvikPobo* boss, CActor_Hero
         CActorBase* witch = boss->Summon(i);
         if (!witch || !witch->IsActivate())
             continue;
-        const float d = GroundDistance(hero->m_vPos, witch->m_vPos);
+        const float d = CTouchKeys::GroundDistance(hero->m_vPos, witch->m_vPos);
         if (d < best)
         {
             best = d;
@@ -270,7 +264,7 @@ void CFinalBossBot::Fight(uint32_t at, CActor_Boss_TarvikPobo* boss, CActor_Hero
             CActorBase* egg = actors->m_ppActors[i];
             if (!egg || egg->m_nType != CActor_WeaponEgg::SPAWN_ID || !egg->IsActivate() || !egg->IsWeaponActor())
                 continue;
-            const float d = GroundDistance(hero->m_vPos, egg->m_vPos);
+            const float d = CTouchKeys::GroundDistance(hero->m_vPos, egg->m_vPos);
             if (d < best)
             {
                 best = d;
@@ -295,7 +289,7 @@ void CFinalBossBot::Fight(uint32_t at, CActor_Boss_TarvikPobo* boss, CActor_Hero
         return;
     }
     const float reach = target == boss ? 350.0f : 280.0f;
-    if (GroundDistance(hero->m_vPos, target->m_vPos) > reach)
+    if (CTouchKeys::GroundDistance(hero->m_vPos, target->m_vPos) > reach)
         Steer(at, CTouchKeys::FacingTo(hero->m_vPos, target->m_vPos), hero, out);
     else
     {

@@ -27,5 +27,6 @@ int CTouchKeys::FacingTo(const irr::core::vector3df& from, const irr::core::vect
 
 float CTouchKeys::GroundDistance(const irr::core::vector3df& a, const irr::core::vector3df& b)
 {
-    return std::hypot(a.X - b.X, a.Z - b.Z);
+    const float dx = a.X - b.X, dz = a.Z - b.Z;
+    return std::sqrt(dx * dx + dz * dz);
 }
