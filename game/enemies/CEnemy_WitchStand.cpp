@@ -204,6 +204,10 @@ void CEnemy_WitchStand::Load(void* buffer, int* size)
         return;
     }
     PROPERTY_SET(0, hp);
+    // Brought back alive by the record, she allows her knock-away again: one spent after the save would otherwise
+    // leave a witch nothing can knock down, and a stage her defeat ends could no longer be won after a respawn.
+    if (m_nHP < 1)
+        m_nHP = 1;
     // Back where set-up put her; the saved place is not used.
     m_vPos = m_vPrevPos = m_vStartPos;
     AddBodyGeom(m_Body);

@@ -53,7 +53,8 @@ public:
     bool IsAttackAble(ATTACKTER_TYPE type) override;
     int BeAttacked(ATTACK_PARAM* hit) override;
     irr::core::aabbox3df* GetAttackBox() override;
-    //! Alive with hit points above 0 or exactly RESTORED_HIT_POINTS: back at her first way point, shown, state 0.
+    //! Alive with hit points above 0 or exactly RESTORED_HIT_POINTS: back at her first way point, shown, state 0,
+    //! her knock-away allowed again.
     void Load(void* buffer, int* size) override;
 
     //! One update of the way-point flight: the trace moves her (none without a chain), she faces the hero; the

@@ -393,12 +393,16 @@ TEST(CEnemyWitchStandTest, RunningIntoHerKnocksHerFlyingOnceAndTheIdleWitchOnlyI
             EXPECT_FALSE(s.witch->m_bActive);
             EXPECT_TRUE(awards.Calls.empty());
             EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), defeats + 1);
-            // Back by her record at the same place against the hero: the knock-away is spent.
+            // Once knocked, the knock-away is spent: nothing in the rest of her flight knocks her again.
+            EXPECT_EQ(s.witch->m_nHP, 0);
+            // Back alive by the record saved before the knock (a checkpoint's respawn), at the same place against
+            // the hero: she allows her knock-away again, or a stage her defeat ends could not be won after a death.
             s.witch->Load(record, &size);
             EXPECT_TRUE(s.witch->m_bActive);
-            for (int k = 0; k < 10; ++k)
+            EXPECT_EQ(s.witch->m_nHP, 1);
+            for (int k = 0; k < 3 && s.witch->GetState() != StandWitch::STATE_KNOCKED; ++k)
                 s.Frame();
-            EXPECT_NE(s.witch->GetState(), StandWitch::STATE_KNOCKED);
+            EXPECT_EQ(s.witch->GetState(), StandWitch::STATE_KNOCKED);
             EXPECT_EQ(s.witch->m_nHP, 0);
         }
 }
