@@ -152,7 +152,8 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         // The farmer only the roar drives off. It and the porcupine wait in the boss's arena, the open, level ground
         // past the key: no uncounted enemy stands there, and no edge or pit lies near for a blow to knock them into.
         enemyOf(6, 52, -500, -1500, {20, 1, 1, 0, 0, 0, 0, 1500, 0}),
-        // The villager boss runs the "Boss_Trace_1" ring once the hero crosses into its arena (kWakeBoss).
+        // The villager boss runs the "Boss_Trace_1" ring once it wakes: when the group is beaten, or when the hero
+        // crosses into its arena after that (kWakeBoss).
         enemyOf(BOSS_ID, 38, 0, -1800, {200, 1, 5, 0, 0, 0, 0, 0, 0}),
         // The plant and the skull chain wait by the path.
         enemyOf(8, 63, 600, 600, {10, 1, 1, 0, 0, 0, 0, 800, 0}),
@@ -160,8 +161,9 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         // The broom witch over the north-west, far from the hero's start: patrol mode and radius, chase parameter and
         // time (1/15 s), apples a throw, spread.
         enemyOf(10, 103, -1700, 2200, {30, 1, 2, 0, 0, 0, 0, 800, 5000, 60, 2, 1}),
-        // The chain witch patrols the open chain in the air.
-        enemyOf(11, 104, -1200, 0, {30, 1, 2, 0, 0, 0, 0, 1500, 0}, OPEN_CHAIN),
+        // The chain witch patrols the air within 600 of her place in the north-west: with her notice of 1500 she
+        // never reaches the boss's arena.
+        enemyOf(11, 104, -1200, 1200, {30, 1, 2, 0, 0, 0, 0, 600, 0}, OPEN_CHAIN),
         // Two pumpkins: one hops on the spot at the lone point and bursts at a blow (mode 1), one hops along the
         // open chain and bursts when hit (mode 0). (The wheel, which nothing can beat, stands on stage 14.)
         enemyOf(12, 64, -1600, -1800, {10, 1, 1, 0, 0, 0, 1, 0, 0}, LONE_POINT),
@@ -190,8 +192,9 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         enemyOf(PORCUPINE, 189, 100, -1500, {20, 0, 3, 0, 0, 0, 0, 1000}),
         enemyOf(PIG, 210, -2300, -1900, {10, 0, 2, 0, 0, 900}, PIG_TRAIL),
         enemyOf(WOLF, 211, -2300, -1300, {10, 0, 2, 0, 0, 800, 4000}, WOLF_PATH),
-        // The attacking witch hovers over the south-west, far from the hero's start.
-        enemyOf(ATTACKING_WITCH, 107, -1500, -2300, {20, 0, 2, 0, 0, 0, 0, 0, 0}),
+        // The attacking witch hovers over the north-west, far from the hero's start and more than her reach (3000)
+        // from the boss's arena, which is the boss's alone.
+        enemyOf(ATTACKING_WITCH, 107, -2200, 2200, {20, 0, 2, 0, 0, 0, 0, 0, 0}),
     };
     // The standing witch waits at the start of her flight over the arena's east side: detect distance, flight time
     // (fifteenths of a second), speed, two apples a throw with a spread of 4.
@@ -220,8 +223,8 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     spawner.Record.LookAt[0] = WAVE_SPAWNER_AT[0] - 600;
     spawner.Record.LookAt[2] = WAVE_SPAWNER_AT[1];
 
-    // The boss waits out of play until the hero enters its arena, and again after a checkpoint brings it back; a hit
-    // past its last hit points raises its destroyed event, whose script ends the fight.
+    // The boss waits out of play until the group is beaten, and after a checkpoint brings it back, until the hero
+    // enters its arena; a hit past its last hit points raises its destroyed event, whose script ends the fight.
     for (SDesignActor& enemy : enemies)
         if (enemy.Record.ID == BOSS_ID)
         {
@@ -379,9 +382,12 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
             CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 0, {kBeaten}),
             CDesignFileWriter::line(3, DESIGN_ELEMENT_APPLICATION, 0, 0, 0)}; // ENDIF
     };
-    auto withBeatenIf = [&](_ExportDefine_Script_Line first, int variable)
+    const _ExportDefine_Script_Line wakeBoss = CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, BOSS_ID, 0, 0, {1});
+    auto withBeatenIf = [&](_ExportDefine_Script_Line first, int variable,
+                            std::vector<_ExportDefine_Script_Line> then = {})
     {
         std::vector<_ExportDefine_Script_Line> lines = {first};
+        lines.insert(lines.end(), then.begin(), then.end());
         for (const _ExportDefine_Script_Line& l : beatenIf(variable))
             lines.push_back(l);
         return lines;
@@ -395,15 +401,19 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}},
         // All counted enemies beaten: the level report; with the key taken, level 2 (stage 3) follows.
         {kBeaten, {CDemoStage::stageEnd(3)}},
-        // The boss wakes (its activation, method 0).
-        {kWakeBoss, {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, BOSS_ID, 0, 0, {1})}},
+        // The hero in the boss's arena: the boss wakes (its activation, method 0) once the group is beaten, so the
+        // hero meets the three kinds the loading screen teaches first and the boss alone after them.
+        {kWakeBoss,
+         {CDesignFileWriter::line(1, DESIGN_ELEMENT_APPLICATION, 0, OTHERS_BEATEN_FLAG, 3, {1}), // IF beaten
+          wakeBoss, CDesignFileWriter::line(3, DESIGN_ELEMENT_APPLICATION, 0, 0, 0)}},         // ENDIF
         // The boss is beaten: its arena's trigger is switched off (the hero entering again must not wake it) and its
         // ending runs in the background (method 7: cinematic, loop, skippable, letterbox fade, background).
         {kBossBeaten,
          {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, BOSS_ARENA_TRIGGER, 0, 0, {0}),
           CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 7, 0, {BOSS_ENDING, 0, 0, 0, 1})}},
         {kBossDown, withBeatenIf(setFlag(BOSS_DOWN_FLAG), OTHERS_BEATEN_FLAG)},
-        {kOthersBeaten, withBeatenIf(setFlag(OTHERS_BEATEN_FLAG), BOSS_DOWN_FLAG)},
+        // The group beaten where it waits, in the arena: the boss wakes at once.
+        {kOthersBeaten, withBeatenIf(setFlag(OTHERS_BEATEN_FLAG), BOSS_DOWN_FLAG, {wakeBoss})},
         // The hero in the yard: its trigger goes off, and the spawner sends two attacking witches of 20 hit points
         // and two coins each.
         {kReleaseWitches,

@@ -625,19 +625,47 @@ void StagePlayCrossBossArena(enemy_play::CEnemyPlayStage& s)
     }
 }
 
-TEST(CEnemyStagePlayTest, StageOneBossWakesByItsArenaScriptAndAgainAfterACheckpoint)
+//! Takes every member of stage 1's enemy group (the counted enemies but the boss) out of play, as beating them does.
+void StagePlayBeatTheGroup(enemy_play::CEnemyPlayStage& s)
+{
+    const CGameObject_ActorsGroup* group = s.m_AI.GetGameObjectManager()->m_pActorsGroups->GetActorsGroupFromID(0);
+    ASSERT_NE(group, nullptr);
+    for (int m = 0; m < group->m_Record.MemberCount; ++m)
+        s.Actor(group->m_Record.Members[m])->SetActive(false);
+}
+
+//! The hero in the boss's arena beats the group there, which wakes the boss; the frames until it shows.
+int StagePlayWakeByTheGroup(enemy_play::CEnemyPlayStage& s)
+{
+    StagePlayCrossBossArena(s);
+    StagePlayBeatTheGroup(s);
+    CActor_Enemy* boss = s.Enemy(content::CDemoEnemyStages::BOSS_ID);
+    for (int f = 1; f <= 10; ++f)
+    {
+        s.Frame();
+        if (boss->IsActivate() && boss->IsVisiable())
+            return f;
+    }
+    return -1;
+}
+
+TEST(CEnemyStagePlayTest, StageOneBossWakesOnceItsGroupIsBeatenAndByItsArenaAfterACheckpoint)
 {
     enemy_play::CEnemyPlayStage s(1, 1);
     ASSERT_TRUE(s.m_bLoaded);
     CActor_Enemy* boss = s.Enemy(content::CDemoEnemyStages::BOSS_ID);
     ASSERT_NE(boss, nullptr);
     ASSERT_EQ(boss->m_nType, 38);
-    // Out of play while the hero is away from its arena.
+    // Out of play while the hero is away from its arena, and while the group that waits in it stands.
     for (int f = 0; f < 20; ++f)
         s.Frame();
     EXPECT_FALSE(boss->IsActivate());
     EXPECT_FALSE(boss->IsVisiable());
     StagePlayCrossBossArena(s);
+    EXPECT_FALSE(boss->IsActivate());
+    EXPECT_FALSE(boss->IsVisiable());
+    // The group's defeat wakes it where the hero stands, in the arena.
+    EXPECT_GT(StagePlayWakeByTheGroup(s), 0);
     EXPECT_TRUE(boss->IsActivate());
     EXPECT_TRUE(boss->IsVisiable());
 
@@ -703,8 +731,7 @@ TEST(CEnemyStagePlayTest, StageOneBossEndingPutsItDownOnceAndItStaysDown)
         CActor_Enemy* boss = s.Enemy(content::CDemoEnemyStages::BOSS_ID);
         ASSERT_NE(boss, nullptr);
         CGameObject_Application* application = s.m_AI.GetGameObjectManager()->GetApplication();
-        StagePlayCrossBossArena(s);
-        ASSERT_TRUE(boss->IsActivate());
+        ASSERT_GT(StagePlayWakeByTheGroup(s), 0);
         EXPECT_EQ(StagePlayArena(s)->m_Record.Disabled, 0);
         // This stage's game keeps no stage records: the defeat shows in the enemies-defeated counter.
         const int countedBefore = CAchievementManager::GetInstance()->GetCount(0);
@@ -736,8 +763,8 @@ TEST(CEnemyStagePlayTest, StageOneBossEndingPutsItDownOnceAndItStaysDown)
         EXPECT_EQ(outFrame, ticks);
         EXPECT_EQ(boss->m_bInCinematic, 0);
         EXPECT_EQ(boss->m_pSceneNode->getParent(), nullptr); // its model left the scene
-        // The other enemies stand: the stage is not reported beaten.
-        EXPECT_EQ(application->GetReportRequest(), 0);
+        // With the group beaten before it, the stage is reported beaten.
+        EXPECT_EQ(application->GetReportRequest(), 1);
 
         // Entering the arena again wakes nothing (its trigger is off).
         StagePlayCrossBossArena(s);
@@ -767,7 +794,7 @@ TEST(CEnemyStagePlayTest, CheckpointFromBeforeTheEndingBringsTheBossBackIntoTheS
     CActor_Enemy* boss = s.Enemy(content::CDemoEnemyStages::BOSS_ID);
     irr::scene::ISceneNode* root = CIrrDevice::GetSceneManager()->getRootSceneNode();
     const irr::core::vector3df home = boss->m_vPos;
-    StagePlayCrossBossArena(s);
+    ASSERT_GT(StagePlayWakeByTheGroup(s), 0);
     s.m_AI.GetActorsManager()->SaveStatus(); // awake, 200 hit points, the arena on
     boss->m_pProperty[0] = 0;
     ASSERT_GE(StagePlayPunchBossDown(s, boss), 0);
@@ -792,15 +819,6 @@ TEST(CEnemyStagePlayTest, CheckpointFromBeforeTheEndingBringsTheBossBackIntoTheS
     EXPECT_TRUE(boss->m_pSceneNode->isVisible());
 }
 
-//! Takes every member of stage 1's enemy group (the counted enemies but the boss) out of play, as beating them does.
-void StagePlayBeatTheGroup(enemy_play::CEnemyPlayStage& s)
-{
-    const CGameObject_ActorsGroup* group = s.m_AI.GetGameObjectManager()->m_pActorsGroups->GetActorsGroupFromID(0);
-    ASSERT_NE(group, nullptr);
-    for (int m = 0; m < group->m_Record.MemberCount; ++m)
-        s.Actor(group->m_Record.Members[m])->SetActive(false);
-}
-
 TEST(CEnemyStagePlayTest, StageOneIsReportedBeatenOnceItsGroupAndItsBossAreBothDown)
 {
     // The group's event and the boss's ending each set their flag; whichever comes second asks for the level report
@@ -814,7 +832,13 @@ TEST(CEnemyStagePlayTest, StageOneIsReportedBeatenOnceItsGroupAndItsBossAreBothD
         CGameObject_Application* application = s.m_AI.GetGameObjectManager()->GetApplication();
         auto downTheBoss = [&]
         {
-            StagePlayCrossBossArena(s);
+            // The group's defeat has woken it; the boss first stands for a boss woken before a checkpoint brought
+            // the group back.
+            if (!boss->IsActivate())
+            {
+                StagePlayCrossBossArena(s);
+                StagePlayWakeBoss(s);
+            }
             boss->m_pProperty[0] = 0;
             ASSERT_GE(StagePlayPunchBossDown(s, boss), 0);
             for (int f = 0; f < content::CDemoEnemyStages::BOSS_ENDING_TICKS; ++f)
@@ -825,9 +849,8 @@ TEST(CEnemyStagePlayTest, StageOneIsReportedBeatenOnceItsGroupAndItsBossAreBothD
             downTheBoss();
         else
         {
-            // Beaten before the boss is ever woken: the group is done, the boss still waits.
-            StagePlayBeatTheGroup(s);
-            s.Frame();
+            // Beaten before the boss is ever woken: the group is done, and the boss wakes.
+            EXPECT_GT(StagePlayWakeByTheGroup(s), 0);
             EXPECT_EQ(application->GetMyProperty(content::CDemoEnemyStages::OTHERS_BEATEN_FLAG), 1);
         }
         EXPECT_EQ(application->GetReportRequest(), 0);

@@ -191,12 +191,12 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
     CGamePlay* session = playStageOne();
     ASSERT_NE(Hero(), nullptr);
     CGameObjectManager* objects = m_game->GetAIManager()->GetGameObjectManager();
-    // The second part's counted kinds on the stage, the porcupine (hurt only after a roar) last: those built, and
+    // The second part's counted kinds on the stage, the group's standing witch and porcupine last: those built, and
     // in play (a kind whose model the bundle lacks is out of play from its set-up, and out of the count).
     std::vector<CActor_Enemy*> partTwo;
     for (int id : {Stages::KITCHEN_COOK, Stages::CLEANER, Stages::PATH_COOK, Stages::CABINET, Stages::PORTER,
                    Stages::SWORDER, Stages::DARK_SWORDER, Stages::ROGUE, Stages::DEFENDER, Stages::MAGE,
-                   Stages::DARK_MAGE, Stages::PIG, Stages::WOLF, Stages::STANDING_WITCH, Stages::ATTACKING_WITCH,
+                   Stages::DARK_MAGE, Stages::PIG, Stages::WOLF, Stages::ATTACKING_WITCH, Stages::STANDING_WITCH,
                    Stages::PORCUPINE})
         if (auto* e = dynamic_cast<CActor_Enemy*>(objects->GetActorObject(id)->m_pActor))
             if (e->IsActivate())
@@ -258,10 +258,33 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
     EXPECT_FALSE(MissionDone()) << "set with the boss still standing";
     EXPECT_EQ(m_game->GetSettingByte(232 + 1), 0);
 
-    // The boss: the hero walks into its arena, which wakes it; its hit points worn down to none (the fight by its
-    // damage sum is its own tests'), he punches it whenever it is not rushing until a punch raises its destroyed
-    // event; its ending puts it down on the next frame. (The boss is fought before the hero roams the stage after
-    // the second part's kinds: woken by a visit into its arena, it would rush after him out of it.)
+    // Into the yard: its spawner sends its attacking witches down (the kind, once built), counted as they come.
+    const int before = session->m_aStartCounters[0];
+    WalkHero(1600.0f, 250.0f, -350.0f);
+    for (int f = 0; f < 5; ++f)
+        SafeFrame();
+    std::vector<CActor_Enemy*> yardWitches;
+    for (CActor_Enemy* e : Enemies())
+        if (e->m_nType == 107 && e->m_bTempActor && e->IsActivate())
+            yardWitches.push_back(e);
+    EXPECT_EQ(session->m_aStartCounters[0], before + static_cast<int>(yardWitches.size()));
+
+    // The yard's witches, then the second part's kinds, one by one with the hero beside each; the group's (the
+    // standing witch and the porcupine, hurt only after a roar) last, whose defeat wakes the boss. (The witches
+    // first: the group and the boss down end the stage, and its report would halt play with a spawned witch still
+    // about.)
+    for (CActor_Enemy* e : yardWitches)
+        ASSERT_TRUE(BeatBeside(e)) << "a yard witch never left play";
+    for (CActor_Enemy* e : partTwo)
+        ASSERT_TRUE(BeatBeside(e)) << "type " << e->m_nType << " never left play";
+    const int beaten = 17 + static_cast<int>(partTwo.size() + yardWitches.size());
+    EXPECT_EQ(session->m_aStartCounters[1], beaten);
+    EXPECT_FALSE(MissionDone()) << "set with the boss still standing";
+    EXPECT_EQ(m_game->GetSettingByte(232 + 1), 0);
+
+    // The boss, woken by the group's defeat: the hero walks into its arena; its hit points worn down to none (the
+    // fight by its damage sum is its own tests'), he punches it whenever it is not rushing until a punch raises its
+    // destroyed event; its ending puts it down on the next frame, the last enemy of the stage beaten.
     WalkHero(0.0f, -300.0f, -1100.0f);
     ASSERT_TRUE(boss->IsActivate());
     boss->m_pProperty[0] = 0;
@@ -285,35 +308,12 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
     EXPECT_FALSE(MissionDone());
     SafeFrame();
     EXPECT_EQ(boss->m_eEnemyState, ENEMY_STATE_DIE);
-    EXPECT_EQ(session->m_aStartCounters[1], 18);
-    // The mission waits for the second part's kinds, when any is built.
-    EXPECT_EQ(MissionDone(), partTwo.empty());
-
-    // Into the yard: its spawner sends its attacking witches down (the kind, once built), counted as they come.
-    const int before = session->m_aStartCounters[0];
-    WalkHero(1600.0f, 250.0f, -350.0f);
-    for (int f = 0; f < 5; ++f)
-        SafeFrame();
-    std::vector<CActor_Enemy*> yardWitches;
-    for (CActor_Enemy* e : Enemies())
-        if (e->m_nType == 107 && e->m_bTempActor && e->IsActivate())
-            yardWitches.push_back(e);
-    EXPECT_EQ(session->m_aStartCounters[0], before + static_cast<int>(yardWitches.size()));
-
-    // The yard's witches, then the second part's kinds, one by one with the hero beside each: the last beaten sets
-    // the mission. (The witches first: the last of the stage's group beaten ends the stage, and its report would
-    // halt play with a spawned witch still about.)
-    for (CActor_Enemy* e : yardWitches)
-        ASSERT_TRUE(BeatBeside(e)) << "a yard witch never left play";
-    for (CActor_Enemy* e : partTwo)
-        ASSERT_TRUE(BeatBeside(e)) << "type " << e->m_nType << " never left play";
-    const int beaten = 18 + static_cast<int>(partTwo.size() + yardWitches.size());
-    EXPECT_EQ(session->m_aStartCounters[1], beaten);
+    EXPECT_EQ(session->m_aStartCounters[1], beaten + 1);
     EXPECT_EQ(session->m_aStartCounters[1], session->m_aStartCounters[0]);
     EXPECT_TRUE(MissionDone());
     EXPECT_EQ(m_game->GetSettingByte(232 + 1), 1);
     // All but the farmer, driven off, among the defeated of the stage's results.
-    EXPECT_EQ(m_game->GetStageResult(1)[2], beaten - 1);
+    EXPECT_EQ(m_game->GetStageResult(1)[2], beaten);
 }
 
 TEST_F(CAchievementManagerMissionPlayTest, FieldOfHolesStartsTheWhackAMoleGameOnceAndItsWinSetsTheStagesFlag)
