@@ -6,6 +6,7 @@
 #include "game/actors/CActorBase.h"
 #include "game/camera/CGameCamera.h"
 #include "game/enemies/CActor_Enemy.h"
+#include "game/enemies/CEnemy_StrongBoss.h"
 #include "game/flow/CGame.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/input/CGamePad.h"
@@ -43,6 +44,12 @@ constexpr int kHeldJumpFrames = 20;
 //! How far ahead the ground is looked at, and how deep a drop there is a pit to leap.
 constexpr float kPitLook = 250.0f;
 constexpr float kPitDepth = 200.0f;
+//! A run faster than this a frame at the hero, from nearer than kRushClear, is got out of the way of.
+constexpr float kRushSpeed = 12.0f;
+constexpr float kRushClear = 900.0f;
+//! How far from an enemy the hero waits while it cannot be beaten, and how much nearer or farther is let be.
+constexpr float kStandOffDistance = 600.0f;
+constexpr float kStandOffSlack = 120.0f;
 
 } // namespace
 
@@ -126,7 +133,7 @@ void CStageWalkBot::Drive()
             m_fHuntBest = d;
             m_nHuntBestAt = m_Fingers.Frame();
         }
-        if (Fight(hero, target, camera))
+        if (StepOff(hero, camera) || Fight(hero, target, camera))
             m_nHuntBestAt = m_Fingers.Frame();
         else if (PitAhead(hero, target->m_vPos))
         {
@@ -292,9 +299,31 @@ bool CStageWalkBot::Fight(CActorBase* hero, CActorBase* enemy, const CGameCamera
             ++m_nJumps;
         return true;
     }
+    if ((move == MOVE_STRIKE_BETWEEN_RUSHES || move == MOVE_ROAR_THEN_STRIKE) && Dodge(hero, enemy, camera))
+        return true;
+    if (move == MOVE_STRIKE_BETWEEN_RUSHES)
+    {
+        // Its wind-up shows, and so does its rest after a run, when a blow tells. Winding up it aims at him: he
+        // keeps moving round it, so the run goes where he was.
+        const CActor_Enemy* rusher = dynamic_cast<const CActor_Enemy*>(enemy);
+        if ((rusher && CEnemy_StrongBoss::IsRushing(rusher->m_eEnemyState)) ||
+            !enemy->IsAttackAble(ATTACKTER_TYPE_COMBAT))
+        {
+            KeepAt(hero, enemy, kStandOffDistance, camera);
+            return true;
+        }
+        move = MOVE_STRIKE;
+    }
     // The dizzy stars show when a blow would tell.
     if (move == MOVE_ROAR_THEN_STRIKE && enemy->IsAttackAble(ATTACKTER_TYPE_COMBAT))
         move = MOVE_STRIKE;
+    // It rolls at the hero until it stands up, when the roar key shows: he waits off its way till then.
+    const CGamePad* roarPad = m_pGame->GetGamePad();
+    if (move == MOVE_ROAR_THEN_STRIKE && !(roarPad && roarPad->m_bButton3Enabled))
+    {
+        KeepAt(hero, enemy, kStandOffDistance, camera);
+        return true;
+    }
     if (move != MOVE_STRIKE)
     {
         // The roar key shows only near an enemy it is for.
@@ -315,6 +344,50 @@ bool CStageWalkBot::Fight(CActorBase* hero, CActorBase* enemy, const CGameCamera
         m_nStrikeFreeAt = m_Fingers.Frame() + kStrikeGap;
         ++m_nStrikes;
     }
+    return true;
+}
+
+bool CStageWalkBot::Dodge(CActorBase* hero, const CActorBase* enemy, const CGameCamera* camera)
+{
+    vector3df run = enemy->m_vPos - enemy->m_vPrevPos;
+    run.Y = 0.0f;
+    vector3df toHero = hero->m_vPos - enemy->m_vPos;
+    toHero.Y = 0.0f;
+    if (run.getLength() < kRushSpeed || toHero.getLength() > kRushClear || run.dotProduct(toHero) <= 0.0f)
+        return false;
+    // Across the run, on the side of its line he already stands.
+    vector3df across(run.Z, 0.0f, -run.X);
+    if (across.dotProduct(toHero) < 0.0f)
+        across = -across;
+    m_Fingers.Steer(CTouchKeys::FacingTo(hero->m_vPos, hero->m_vPos + across), camera);
+    return true;
+}
+
+void CStageWalkBot::KeepAt(CActorBase* hero, const CActorBase* enemy, float distance, const CGameCamera* camera)
+{
+    const float d = CTouchKeys::GroundDistance(enemy->m_vPos, hero->m_vPos);
+    const int facing = CTouchKeys::FacingTo(hero->m_vPos, enemy->m_vPos);
+    // Round it, never standing where an aim or a mark on the ground was taken: a quarter turn off the way to it,
+    // less or more to close in or back off.
+    if (d > distance + kStandOffSlack)
+        m_Fingers.Steer((facing + 0x2000) & 0xFFFF, camera);
+    else if (d < distance - kStandOffSlack)
+        m_Fingers.Steer((facing + 0x6000) & 0xFFFF, camera);
+    else
+        m_Fingers.Steer((facing + 0x4000) & 0xFFFF, camera);
+}
+
+bool CStageWalkBot::StepOff(CActor_Hero* hero, const CGameCamera* camera)
+{
+    const CActorBase* under = hero->m_pStandActor;
+    if (!under || !dynamic_cast<const CActor_Enemy*>(under) || hero->m_nState == HERO_STATE_JUMP)
+        return false;
+    // A body that moves carries him along whatever the stick says: he jumps off, away from its middle (any way
+    // from right over it).
+    const bool centred = CTouchKeys::GroundDistance(under->m_vPos, hero->m_vPos) < 1.0f;
+    m_Fingers.Steer(centred ? 0 : CTouchKeys::FacingTo(under->m_vPos, hero->m_vPos), camera);
+    if (m_Fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, m_Moves.JumpHold))
+        ++m_nJumps;
     return true;
 }
 

@@ -31,6 +31,9 @@ public:
         MOVE_ROAR_THEN_STRIKE,
         //! It hovers out of a blow's reach: a held jump right under it knocks it down.
         MOVE_HELD_JUMP_UNDER,
+        //! It rushes at the hero, and a blow in a rush only throws him back: he keeps out of its way and strikes
+        //! while it rests between rushes.
+        MOVE_STRIKE_BETWEEN_RUSHES,
     };
     struct SKindMove
     {
@@ -79,6 +82,14 @@ private:
     bool PitAhead(CActor_Hero* hero, const irr::core::vector3df& to) const;
     //! Answers a target with its kind's move; true when the hero is busy with it.
     bool Fight(CActorBase* hero, CActorBase* enemy, const CGameCamera* camera);
+    //! Gets the hero out of the way of an enemy running at him fast (a roll, a charge), across its run; true while
+    //! he does.
+    bool Dodge(CActorBase* hero, const CActorBase* enemy, const CGameCamera* camera);
+    //! Keeps the hero about `distance` from an enemy, moving round it, while he waits for it to show it can be
+    //! beaten.
+    void KeepAt(CActorBase* hero, const CActorBase* enemy, float distance, const CGameCamera* camera);
+    //! A hero left standing on an enemy's body (thrown back onto it, say) jumps off it; true while he does.
+    bool StepOff(CActor_Hero* hero, const CGameCamera* camera);
 
     CGame* m_pGame;
     SMoves m_Moves;

@@ -46,6 +46,16 @@ struct SPlayedStage
 const SPlayedStage kPlayedStages[] = {
     // The demo stage ends when its guard is beaten: the hero goes for him.
     {0, 1, false, {.Hunt = true}},
+    // Level 1's stage ends when its group is out of play and the villager boss is down: the hero hunts the group
+    // with the moves level 1's loading screen teaches and takes the key; the group's defeat wakes the boss, which
+    // he beats between its rushes (about 2600 frames, a life lost on the way).
+    {1, 3, true,
+     {.HuntGroup = true,
+      .KindMoves = {{52, CStageWalkBot::MOVE_ROAR},
+                    {189, CStageWalkBot::MOVE_ROAR_THEN_STRIKE},
+                    {169, CStageWalkBot::MOVE_HELD_JUMP_UNDER},
+                    {38, CStageWalkBot::MOVE_STRIKE_BETWEEN_RUSHES}}},
+     PLAYER_WALK, 6000},
     {4, 5, false},
     {5, 6, true},
     {6, 8, true},
