@@ -3,6 +3,8 @@
 // or the beaten guard's deferred stage change, naming the next stage of the chain). A last stage
 // of a level holds the key on the way, which the walk takes. The hero's hit points are his own: a fall or a blow
 // costs what it costs, and play goes on from a checkpoint as it would for a player.
+#include "tests/game/flow/CDragonFightBot.h"
+#include "tests/game/flow/CFinalBossStageBot.h"
 #include "tests/game/flow/CHeroineFightBot.h"
 #include "tests/game/flow/CStageWalkBot.h"
 #include "tests/game/flow/CWitchFightBot.h"
@@ -24,7 +26,12 @@ enum EPlayer
     PLAYER_WALK = 0,
     PLAYER_HEROINE,
     PLAYER_WITCH,
+    PLAYER_FINAL_BOSS,
+    PLAYER_DRAGON,
 };
+
+//! The next stage of the last row: none, the ending's credits open instead.
+constexpr int kEnding = -1;
 
 //! Frames of play (31 ms each) a stage is given unless told: the longest walk ends in a third of them.
 constexpr int kFrames = 1500;
@@ -32,13 +39,15 @@ constexpr int kFrames = 1500;
 struct SPlayedStage
 {
     int Stage;
-    //! The stage the report's deferred change names.
+    //! The stage the report's deferred change names (kEnding: the ending opens).
     int Next;
     //! Whether the way holds the level's key, taken by walking over it.
     bool Key;
     CStageWalkBot::SMoves Moves = {};
     EPlayer Player = PLAYER_WALK;
     int Frames = kFrames;
+    //! Whether the stage ends by changing to the next at once, without a report.
+    bool Direct = false;
 };
 
 // The walking stages in the chain's order, then the rides and the abilities course; then the boss stages, each
@@ -84,7 +93,12 @@ const SPlayedStage kPlayedStages[] = {
     {19, 13, false, {}, PLAYER_HEROINE, 4000},
     // The flying witch's arena ends when jump attacks as she skims the ground have beaten her (about 600 frames; a
     // round of her loop is some 540).
+    // The dragon's air arena: stones thrown at it until its second fall changes the stage at once to its ground arena
+    // (about 460 frames).
+    {20, 21, false, {}, PLAYER_DRAGON, 3000, true},
     {22, 18, false, {}, PLAYER_WITCH, 2000},
+    // The final boss's arena ends in the ending's credits when the fight bot that writes his replay has beaten him.
+    {18, kEnding, false, {}, PLAYER_FINAL_BOSS, 6000},
 };
 
 class PlayedChainTest : public PlayFixture, public ::testing::WithParamInterface<SPlayedStage>
@@ -94,7 +108,8 @@ protected:
     //! The stage's own end has come: its report, or another stage loading.
     bool ended(int stage)
     {
-        return play()->GetGameMenu() == GAMEMENU_REPORT_RESULT || objects()->IsLoading() ||
+        return play()->GetGameMenu() == GAMEMENU_REPORT_RESULT || play()->GetGameMenu() == GAMEMENU_INGAME_ABOUT ||
+               objects()->IsLoading() ||
                objects()->GetCurrentStageID() != stage || m_game->GetState() != GAMESTATE_GAMEPLAY;
     }
 };
@@ -114,6 +129,10 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
         bot = std::make_unique<CHeroineFightBot>(m_game.get());
     else if (row.Player == PLAYER_WITCH)
         bot = std::make_unique<CWitchFightBot>(m_game.get());
+    else if (row.Player == PLAYER_DRAGON)
+        bot = std::make_unique<CDragonFightBot>(m_game.get());
+    else if (row.Player == PLAYER_FINAL_BOSS)
+        bot = std::make_unique<CFinalBossStageBot>(m_game.get());
     else
         bot = std::make_unique<CStageWalkBot>(m_game.get(), row.Moves);
     int f = 0;
@@ -129,6 +148,18 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
                              " " + std::to_string(int(hero->m_vPos.Z))
                        : std::string()));
     ASSERT_TRUE(ended(row.Stage)) << "the stage did not end";
+    if (row.Next == kEnding)
+    {
+        EXPECT_EQ(play()->GetGameMenu(), GAMEMENU_INGAME_ABOUT);
+        return;
+    }
+    // A script's direct change loads the next stage at once, without a report.
+    if (row.Direct)
+    {
+        EXPECT_NE(play()->GetGameMenu(), GAMEMENU_REPORT_RESULT);
+        EXPECT_EQ(objects()->GetLoadStageID(), row.Next);
+        return;
+    }
     ASSERT_EQ(play()->GetGameMenu(), GAMEMENU_REPORT_RESULT);
     EXPECT_EQ(app->GetLoadSceneStage(), row.Next);
     EXPECT_EQ(objects()->GetStoryFlag(), row.Key ? 1 : 0) << "the key lies on the way";
