@@ -93,9 +93,10 @@ const SPlayedStage kPlayedStages[] = {
     {19, 13, false, {}, PLAYER_HEROINE, 4000},
     // The flying witch's arena ends when jump attacks as she skims the ground have beaten her (about 600 frames; a
     // round of her loop is some 540).
-    // The dragon's air arena: stones thrown at it until its second fall changes the stage at once to its ground arena
-    // (about 460 frames).
+    // The dragon's arenas: stones thrown at it until its second fall changes the stage at once to its ground arena
+    // (about 460 frames), where punches at its body, then at the hands it shows, beat it (about 450).
     {20, 21, false, {}, PLAYER_DRAGON, 3000, true},
+    {21, 27, false, {}, PLAYER_DRAGON, 3000},
     {22, 18, false, {}, PLAYER_WITCH, 2000},
     // The final boss's arena ends in the ending's credits when the fight bot that writes his replay has beaten him.
     {18, kEnding, false, {}, PLAYER_FINAL_BOSS, 6000},
