@@ -3,6 +3,7 @@
 #include "game/camera/CGameCamera.h"
 #include "game/common/CVectorHelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 void CTouchKeys::StickOffset(const CGameCamera* camera, int facing, int& dx, int& dy)
@@ -29,4 +30,11 @@ float CTouchKeys::GroundDistance(const irr::core::vector3df& a, const irr::core:
 {
     const float dx = a.X - b.X, dz = a.Z - b.Z;
     return std::sqrt(dx * dx + dz * dz);
+}
+
+int CTouchKeys::RoundFacing(const irr::core::vector3df& from, const irr::core::vector3df& centre, float radius,
+                            float ramp)
+{
+    const float off = std::clamp((GroundDistance(centre, from) - radius) / ramp, -1.0f, 1.0f);
+    return (FacingTo(from, centre) + 0x4000 - static_cast<int>(off * 0x2000)) & 0xFFFF;
 }

@@ -33,4 +33,8 @@ public:
     static float GroundDistance(const irr::core::vector3df& a, const irr::core::vector3df& b);
     //! The smaller of the two angles between 16-bit angles a and b.
     static int AngleApart(int a, int b);
+    //! The facing that runs from `from` round `centre` at `radius`: a quarter turn off the way to it, turned in or out
+    //! by up to an eighth as `from` strays off the circle by up to `ramp`.
+    static int RoundFacing(const irr::core::vector3df& from, const irr::core::vector3df& centre, float radius,
+                           float ramp);
 };

@@ -34,6 +34,7 @@ constexpr float kDashJumpDistance = 700.0f;
 //! While she sends her clones and raises her rings from home, he runs round her this far off: each clone flies
 //! for where he stood when it left, and he is well past by then.
 constexpr float kCircleRadius = 900.0f;
+constexpr float kCircleRamp = 300.0f;
 //! How long before a ring leaves he presses jump (ms): his feet leave the ground some frames after the press.
 constexpr int kRingLeadMin = 180;
 constexpr int kRingLeadMax = 230;
@@ -149,10 +150,8 @@ void CHeroineFightBot::Drive()
     }
     if (state == Corla::STATE_EMIT)
     {
-        // Round her, so that her clones miss where he was: along the circle, turned in or out by up to 45 degrees
-        // as he strays off it.
-        const float off = std::clamp((d - kCircleRadius) / 300.0f, -1.0f, 1.0f);
-        m_Fingers.Steer((toHer + 0x4000 - static_cast<int>(off * 0x2000)) & 0xFFFF, camera);
+        // Round her, so that her clones miss where he was.
+        m_Fingers.Steer(CTouchKeys::RoundFacing(hero->m_vPos, boss->m_vPos, kCircleRadius, kCircleRamp), camera);
         return;
     }
     // Otherwise he waits a little way from her on the arena's middle side: her rushes carry her past him toward

@@ -47,9 +47,10 @@ constexpr float kPitDepth = 200.0f;
 //! A run faster than this a frame at the hero, from nearer than kRushClear, is got out of the way of.
 constexpr float kRushSpeed = 12.0f;
 constexpr float kRushClear = 900.0f;
-//! How far from an enemy the hero waits while it cannot be beaten, and how much nearer or farther is let be.
+//! How far from an enemy the hero waits while it cannot be beaten, and how far off that circle he turns fully in or
+//! out.
 constexpr float kStandOffDistance = 600.0f;
-constexpr float kStandOffSlack = 120.0f;
+constexpr float kStandOffRamp = 300.0f;
 
 } // namespace
 
@@ -365,16 +366,8 @@ bool CStageWalkBot::Dodge(CActorBase* hero, const CActorBase* enemy, const CGame
 
 void CStageWalkBot::KeepAt(CActorBase* hero, const CActorBase* enemy, float distance, const CGameCamera* camera)
 {
-    const float d = CTouchKeys::GroundDistance(enemy->m_vPos, hero->m_vPos);
-    const int facing = CTouchKeys::FacingTo(hero->m_vPos, enemy->m_vPos);
-    // Round it, never standing where an aim or a mark on the ground was taken: a quarter turn off the way to it,
-    // less or more to close in or back off.
-    if (d > distance + kStandOffSlack)
-        m_Fingers.Steer((facing + 0x2000) & 0xFFFF, camera);
-    else if (d < distance - kStandOffSlack)
-        m_Fingers.Steer((facing + 0x6000) & 0xFFFF, camera);
-    else
-        m_Fingers.Steer((facing + 0x4000) & 0xFFFF, camera);
+    // Round it, never standing where an aim or a mark on the ground was taken.
+    m_Fingers.Steer(CTouchKeys::RoundFacing(hero->m_vPos, enemy->m_vPos, distance, kStandOffRamp), camera);
 }
 
 bool CStageWalkBot::StepOff(CActor_Hero* hero, const CGameCamera* camera)

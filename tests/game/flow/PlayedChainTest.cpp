@@ -57,7 +57,7 @@ const SPlayedStage kPlayedStages[] = {
     {0, 1, false, {.Hunt = true}},
     // Level 1's stage ends when its group is out of play and the villager boss is down: the hero hunts the group
     // with the moves level 1's loading screen teaches and takes the key; the group's defeat wakes the boss, which
-    // he beats between its rushes (about 2600 frames, a life lost on the way).
+    // he beats between its rushes (about 3100 frames).
     {1, 3, true,
      {.HuntGroup = true,
       .KindMoves = {{52, CStageWalkBot::MOVE_ROAR},
