@@ -172,7 +172,6 @@ int CEnemy_WitchStand::BeAttacked(ATTACK_PARAM* hit)
         AddAttackEffect();
         return 1;
     }
-    PROPERTY_SET(0, 0);
     EnterState(STATE_THROWN, 0, hit);
     AddAttackEffect();
     AddAwardBouns();
@@ -332,6 +331,8 @@ void CEnemy_WitchStand::StepHurt()
 
 void CEnemy_WitchStand::EnterThrown()
 {
+    // Thrown off by a killing hit or from the hero's hand she is beaten: a checkpoint taken from now on keeps her so.
+    PROPERTY_SET(0, 0);
     RemoveBodyGeom();
     CGameCamera* camera = m_pAIManager ? m_pAIManager->GetGameCamera() : nullptr;
     const vector3df kept = camera ? camera->m_vViewDir : vector3df();
@@ -354,6 +355,8 @@ void CEnemy_WitchStand::StepThrown()
 
 void CEnemy_WitchStand::EnterKnocked()
 {
+    // Knocked away she leaves the level counted; her record must not bring her back to be counted again.
+    PROPERTY_SET(0, 0);
     vector3df away = LevelDirectionFromHero(m_vPos);
     if (const CActor_Hero* hero = dynamic_cast<const CActor_Hero*>(Hero()))
         if (hero->m_nType == CART_HERO_TYPE)

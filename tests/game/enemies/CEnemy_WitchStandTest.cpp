@@ -2,7 +2,8 @@
 // throw and flies her chain in straight legs, throws again after half her flight time while the hero stays near (else
 // rests), a killing hit throws her along the camera's kept direction with her awards, the hero's catch and throw send
 // her off without them, running into her knocks her flying once, the idle witch only idles, a missing or unlinked way
-// point leaves her where she stands, and her 20-byte record brings her back at her first way point (also with -100).
+// point leaves her where she stands, and her 20-byte record brings her back at her first way point (also with -100);
+// a record taken once she is beaten keeps her beaten and counted once.
 #include "tests/game/enemies/StateEnemyStage.h"
 #include "tests/game/props/AwardLog.h"
 
@@ -88,6 +89,20 @@ int StandApplesAsked()
     for (const auto& asked : enemy_play::SpawnRecord().Asked)
         n += asked.second == StandWitch::APPLE_SPAWN_ID ? 1 : 0;
     return n;
+}
+//! A checkpoint taken once she is beaten keeps her so: its record brings her back neither alive nor counted again.
+void ExpectKeptBeatenByHerRecord(SStandStage& s, int defeats)
+{
+    unsigned char record[20] = {};
+    int size = 0;
+    s.witch->Save(record, &size);
+    s.witch->Load(record, &size);
+    EXPECT_FALSE(s.witch->m_bActive);
+    EXPECT_FALSE(s.witch->IsVisiable());
+    for (int k = 0; k < 20; ++k)
+        s.Frame();
+    EXPECT_EQ(s.witch->GetState(), StandWitch::STATE_GONE);
+    EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), defeats);
 }
 } // namespace
 
@@ -316,6 +331,8 @@ TEST(CEnemyWitchStandTest, TheHerosCatchHoldsHerAndHisThrowSendsHerOffCountedWit
         EXPECT_FALSE(s.witch->m_bActive);
         EXPECT_TRUE(awards.Calls.empty());
         EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), defeats + 1);
+        // Thrown, she is beaten for good.
+        ExpectKeptBeatenByHerRecord(s, defeats + 1);
     }
 }
 
@@ -395,6 +412,7 @@ TEST(CEnemyWitchStandTest, RunningIntoHerKnocksHerFlyingOnceAndTheIdleWitchOnlyI
             EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), defeats + 1);
             // Once knocked, the knock-away is spent: nothing in the rest of her flight knocks her again.
             EXPECT_EQ(s.witch->m_nHP, 0);
+            ExpectKeptBeatenByHerRecord(s, defeats + 1);
             // Back alive by the record saved before the knock (a checkpoint's respawn), at the same place against
             // the hero: she allows her knock-away again, or a stage her defeat ends could not be won after a death.
             s.witch->Load(record, &size);
@@ -404,6 +422,10 @@ TEST(CEnemyWitchStandTest, RunningIntoHerKnocksHerFlyingOnceAndTheIdleWitchOnlyI
                 s.Frame();
             EXPECT_EQ(s.witch->GetState(), StandWitch::STATE_KNOCKED);
             EXPECT_EQ(s.witch->m_nHP, 0);
+            // Beaten again after the reload, she counts again, as any enemy beaten again after a reload does.
+            s.FramesUntil(StandWitch::STATE_GONE, 600);
+            ASSERT_EQ(s.witch->GetState(), StandWitch::STATE_GONE);
+            EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), defeats + 2);
         }
 }
 
