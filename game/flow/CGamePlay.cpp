@@ -45,10 +45,8 @@ constexpr int COUNTDOWN_BANK = 4;
 constexpr int STAGE_PICTURES_FIRST = 33;
 constexpr int STAGE_PICTURES_LAST = 43;
 constexpr irr::u32 BATCHING = 128;
+// Every level's loading screen draws one of these, by the same draw of 1..6.
 const int TIPS[7] = {0, 1107, 1108, 1109, 1144, 1145, 1146};
-// Level 1's second stage: the roar drives the farmer off, the roar then punches beat the porcupine, a held jump from
-// right under her knocks the hovering witch down.
-const int LEVEL_ONE_TIPS[3] = {1152, 1153, 1154};
 
 CAIManager* aiOf(CGame* game)
 {
@@ -277,20 +275,15 @@ void CGamePlay::DrawSpinner()
     m_nLoadingClock += LOADING_CLOCK_STEP;
 }
 
-int CGamePlay::GetTipString(int level, int tip)
+int CGamePlay::GetTipString(int tip)
 {
-    if (tip < 1 || tip > 6)
-        return -1;
-    // The same draw of 1..6 picks among the level's own tips, so that the random sequence stays as it was.
-    if (level == 1)
-        return LEVEL_ONE_TIPS[(tip - 1) % 3];
-    return TIPS[tip];
+    return tip >= 1 && tip <= 6 ? TIPS[tip] : -1;
 }
 
-void CGamePlay::DrawTip(int level)
+void CGamePlay::DrawTip()
 {
     StringManager* strings = m_pGame ? m_pGame->GetStringManager() : nullptr;
-    const int id = GetTipString(level, m_nLoadPicture);
+    const int id = GetTipString(m_nLoadPicture);
     if (strings && id >= 0)
         strings->DrawPage(9, id, 10, 332, 6, 345);
 }
@@ -353,7 +346,7 @@ void CGamePlay::DrawLoadingBar()
     const bool loading = objects && objects->IsLoading();
     if (m_bStartLoading && !loading)
     {
-        DrawTip(level);
+        DrawTip();
         if (strings && m_nBlinkCounter <= 14)
             strings->DrawString(9, 1057, 240, 200, 1);
         if (++m_nBlinkCounter >= 30)
@@ -364,7 +357,7 @@ void CGamePlay::DrawLoadingBar()
         DrawSpinner();
         if (m_nLoadPicture == -1)
             m_nLoadPicture = CRandom::Random(1, 6);
-        DrawTip(level);
+        DrawTip();
         if (strings)
             strings->DrawString(9, 4122, 475, 343, 8);
     }

@@ -80,9 +80,8 @@ public:
     int GetLifeHintFrames() const { return m_nLifeHintFrames; }
     bool IsLifeHintShowing() const { return m_bLifeHint != 0; }
     int GetTip() const { return m_nLoadPicture; }
-    //! The string (pack 9) a level's loading screen draws for tip 1..6, -1 for none: a level whose stages hold kinds
-    //! that give in to one move only teaches those moves instead of the general tips.
-    static int GetTipString(int level, int tip);
+    //! The string (pack 9) the loading screen draws for tip 1..6, -1 for none.
+    static int GetTipString(int tip);
     //! The time the level and the scene were last updated by.
     float GetLastUpdateTime() const { return m_fLastUpdateTime; }
 
@@ -109,7 +108,7 @@ public:
 private:
     static CGameMenuBase* CreateMenu(int type, CHQGameWndSession* session);
     void DrawSpinner();
-    void DrawTip(int level);
+    void DrawTip();
     //! The stage the loading screen is for.
     int GetLoadingStageID() const;
     void UpdateLevelAndScene(float ms);

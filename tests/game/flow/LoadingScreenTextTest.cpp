@@ -1,7 +1,7 @@
 // A level's loading screen drawn for real on Mesa with the demo fonts, in every language: its loading line at the
 // screen's foot shows whole, as tall as the same line drawn clear of the foot; and from its first frame the screen
-// names the level being loaded, after the story mini-game and after a stage change inside play alike; level 1 shows
-// its own tips, which fit their box.
+// names the level being loaded, after the story mini-game and after a stage change inside play alike; it draws one
+// of the six tips, each of which fits its box.
 #include "tests/game/flow/PlayViewFixture.h"
 
 #include "game/flow/CGameMiniGame.h"
@@ -193,18 +193,20 @@ TEST_F(LoadingScreenTitleTest, TheFirstLoadingFrameOfAStageChangeInsidePlayNames
     expectTitle(4, 1, "the stage change's first loading frame");
 }
 
-TEST_F(LoadingScreenTextTest, LevelOnesTipsTeachItsOneMoveKindsAndFitTheirBoxInEveryLanguage)
+TEST_F(LoadingScreenTextTest, TheSixTipsAreDrawnOnEveryLevelAndFitTheirBoxInEveryLanguage)
 {
     CGamePlay* session = EnterLevelOne();
     ASSERT_NE(session, nullptr) << "the stage still loads under its loading screen";
-    // Level 1's loading screen draws one of its own tips: the farmer's roar, the porcupine's roar and punches, the
-    // witch's held jump.
-    const int levelTips[3] = {1152, 1153, 1154};
-    const int shown = CGamePlay::GetTipString(1, session->GetTip());
-    EXPECT_NE(std::find(std::begin(levelTips), std::end(levelTips), shown), std::end(levelTips)) << shown;
-    // Each tip, and each general one, drawn alone where the screen draws it stays inside its box: the dark band at
-    // the screen's foot, left of the spinner and the loading line, and whole above the screen's edge.
-    const int tips[] = {1152, 1153, 1154, 1107, 1108, 1109, 1144, 1145, 1146};
+    // Each draw of 1..6 names one of the six tips, whatever the level; the loading screen has drawn one.
+    const int tips[] = {1107, 1108, 1109, 1144, 1145, 1146};
+    for (int draw = 1; draw <= 6; ++draw)
+        EXPECT_EQ(CGamePlay::GetTipString(draw), tips[draw - 1]) << draw;
+    EXPECT_EQ(CGamePlay::GetTipString(0), -1);
+    EXPECT_EQ(CGamePlay::GetTipString(7), -1);
+    const int shown = CGamePlay::GetTipString(session->GetTip());
+    EXPECT_NE(std::find(std::begin(tips), std::end(tips), shown), std::end(tips)) << shown;
+    // Each tip drawn alone where the screen draws it stays inside its box: the dark band at the screen's foot, left
+    // of the spinner and the loading line, and whole above the screen's edge.
     StringManager* strings = m_game->GetStringManager();
     for (int language = 0; language < 8; ++language)
     {

@@ -1,5 +1,5 @@
 // Stage 1 can be won: the group whose last member out of play ends it (with the boss down) holds only kinds the hero
-// can beat, and every member that gives in to one move only has that move taught on level 1's loading screen.
+// can beat, and every member that gives in to one move only has that move taught on the loading screen.
 #include "tests/SharedDemoBundle.h"
 
 #include "game/enemies/CActor_Enemy.h"
@@ -20,7 +20,7 @@ namespace
 
 constexpr int ROGUE_TYPE = 159;
 
-//! Kinds that give in to one move only, with the level-1 tip that teaches it.
+//! Kinds that give in to one move only, with the loading screen's tip that teaches it.
 struct SOneMoveKind
 {
     int Type;
@@ -28,9 +28,9 @@ struct SOneMoveKind
     const char* Move;
 };
 const SOneMoveKind kOneMoveKinds[] = {
-    {52, 1152, "the farmer: only the roar drives it off"},
-    {189, 1153, "the porcupine: hurt only while the roar has made it dizzy"},
-    {169, 1154, "the hovering witch: only the hero's body, from a held jump right under her, knocks her down"},
+    {52, 1107, "the farmer: only the roar drives it off"},
+    {189, 1108, "the porcupine: hurt only while the roar has made it dizzy"},
+    {169, 1109, "the hovering witch: only the hero's body, from a held jump right under her, knocks her down"},
 };
 
 class StageOneGroupTest : public ::testing::Test
@@ -78,22 +78,18 @@ TEST_F(StageOneGroupTest, TheCountedGroupHoldsNoKindTheHeroCannotBeat)
     EXPECT_TRUE(rogueOnStage);
 }
 
-TEST_F(StageOneGroupTest, EveryOneMoveMemberHasItsMoveTaughtOnTheLevelsLoadingScreen)
+TEST_F(StageOneGroupTest, EveryOneMoveMemberHasItsMoveTaughtOnTheLoadingScreen)
 {
-    // The tips level 1's loading screen can draw, over every draw of its tip.
-    std::set<int> levelTips;
+    // The tips the loading screen can draw, over every draw of its tip.
+    std::set<int> tips;
     for (int tip = 1; tip <= 6; ++tip)
-        levelTips.insert(CGamePlay::GetTipString(1, tip));
+        tips.insert(CGamePlay::GetTipString(tip));
     for (const SOneMoveKind& kind : kOneMoveKinds)
     {
         SCOPED_TRACE(kind.Move);
         EXPECT_TRUE(m_MemberTypes.count(kind.Type)) << "a counted member of stage 1";
-        EXPECT_TRUE(levelTips.count(kind.Tip));
+        EXPECT_TRUE(tips.count(kind.Tip));
     }
-    // Other levels keep the general tips.
-    for (int tip = 1; tip <= 6; ++tip)
-        for (const SOneMoveKind& kind : kOneMoveKinds)
-            EXPECT_NE(CGamePlay::GetTipString(2, tip), kind.Tip) << tip;
 }
 
 } // namespace

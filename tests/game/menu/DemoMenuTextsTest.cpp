@@ -109,8 +109,7 @@ TEST(DemoMenuTexts, AsianPacksGiveTheMenusTextsInTheirOwnScriptWithAGlyphForEver
         {1133, LOADING},         {1131, LOADING},         {1132, LOADING},         {1029, LOADING},
         {1040, LOADING},         {1147, LOADING},         {1105, LOADING},         {1058, LOADING},
         {1059, LOADING},         {1119, LOADING},         {1120, LOADING},         {1121, LOADING},
-        {1122, LOADING},         {22556, SMALL},          {1152, LOADING},         {1153, LOADING},
-        {1154, LOADING},
+        {1122, LOADING},         {22556, SMALL},
     };
     std::vector<SMenuText> texts(std::begin(screens), std::end(screens));
     // The levels' names, the help pages and the credits but the game's name, all in the loading font.
