@@ -89,6 +89,15 @@ function(garvo_test_options target)
     endif()
 endfunction()
 
+# Every CTest test runs with a HOME of the build folder's instead of the user's, its XDG folders inside it (the test
+# programs set the same from GARVO_TEST_HOME, and make one of their own when run by hand: tests/TestEnvironment.cpp).
+# The tests share it: the fixture GARVO_TEST_HOME_FIXTURE puts a player's save files in its default save folder before
+# the first test and fails after the last one unless they are untouched, as no test may fall back to that folder.
+set(GARVO_TEST_HOME ${PROJECT_BINARY_DIR}/test-home)
+set(GARVO_TEST_ENVIRONMENT GARVO_BINARY_DIR=${PROJECT_BINARY_DIR} GARVO_TEST_HOME=${GARVO_TEST_HOME}
+    HOME=${GARVO_TEST_HOME} XDG_DATA_HOME=${GARVO_TEST_HOME}/.local/share XDG_CONFIG_HOME=${GARVO_TEST_HOME}/.config)
+set(GARVO_TEST_HOME_FIXTURE GarvoTestHome)
+
 # A test program for one top-level folder: every tests/<dir>/**/*.cpp, run by CTest a suite a process. Tests never
 # depend on the host's sound hardware: SDL plays on its "dummy" driver unless a test picks another. LABELLED pattern
 # LABELS names: the tests matching the GoogleTest pattern carry those CTest labels (those that need an outside server).
@@ -132,7 +141,8 @@ function(garvo_test_program name dir)
     add_custom_command(TARGET ${name} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D NAME=${name} -D OUTPUT=${suites_file}
                 -D SUITES_DIR=${PROJECT_BINARY_DIR}/test_suites -D WORKING_DIRECTORY=${PROJECT_BINARY_DIR}
-                -D ENVIRONMENT=GARVO_BINARY_DIR=${PROJECT_BINARY_DIR} -D LABELLED=${arg_LABELLED}
+                "-D ENVIRONMENT=${GARVO_TEST_ENVIRONMENT}" -D FIXTURE=${GARVO_TEST_HOME_FIXTURE}
+                -D LABELLED=${arg_LABELLED}
                 -D SERIAL=${arg_SERIAL} -D LABELS=${labels} -D TEST_MS=${arg_TEST_MS}
                 -D LEFT_OUT=${left_out} -P ${PROJECT_SOURCE_DIR}/cmake/GarvoTestSuites.cmake
         VERBATIM)

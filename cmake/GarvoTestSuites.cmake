@@ -6,12 +6,13 @@
 # in part, or longer than that alone keeps a process of its own. A pack is named after its first and last suite.
 #
 # Variables: PROGRAM, NAME (the program's target), OUTPUT (the CTest file), SUITES_DIR (every program's suite list, to
-# find a suite name two programs share), WORKING_DIRECTORY, ENVIRONMENT, and optionally LABELLED and SERIAL (GoogleTest
-# patterns, ':' between them), LEFT_OUT (a GoogleTest pattern of tests that this build does not run), LABELS (the
-# labelled tests' CTest labels, ',' between them), TEST_MS (about how many milliseconds a test of the program takes: a
-# test's CTest cost until CTest has timed it, so that on a first run the long ones start first instead of leaving the
-# other cores idle at the end). A suite whose tests fall under different patterns is split: its labelled and its serial
-# tests run as "<suite>:labelled" and "<suite>:serial".
+# find a suite name two programs share), WORKING_DIRECTORY, ENVIRONMENT (';' between its settings), FIXTURE (the CTest
+# fixture every test requires), and optionally LABELLED and SERIAL (GoogleTest patterns, ':' between them), LEFT_OUT (a
+# GoogleTest pattern of tests that this build does not run), LABELS (the labelled tests' CTest labels, ',' between
+# them), TEST_MS (about how many milliseconds a test of the program takes: a test's CTest cost until CTest has timed it,
+# so that on a first run the long ones start first instead of leaving the other cores idle at the end). A suite whose
+# tests fall under different patterns is split: its labelled and its serial tests run as "<suite>:labelled" and
+# "<suite>:serial".
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -107,7 +108,7 @@ endfunction()
 function(garvo_ctest name filter extra)
     string(APPEND script "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
            "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] "
-           "ENVIRONMENT [==[${ENVIRONMENT}]==] ${skipped} ${extra})\n")
+           "ENVIRONMENT [==[${ENVIRONMENT}]==] FIXTURES_REQUIRED [==[${FIXTURE}]==] ${skipped} ${extra})\n")
     set(script "${script}" PARENT_SCOPE)
 endfunction()
 # The expected time of a pack of whole suites, in milliseconds: long enough that the fixed costs are paid a few times

@@ -9,7 +9,7 @@
 #include "game/level/CActorsManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_WayPoint.h"
-#include "game/system/AppPaths.h"
+#include "tests/game/system/CTestDocuments.h"
 #include "tools/content/CDemoCameraRoutes.h"
 #include "tools/content/CDesignFileWriter.h"
 
@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -51,6 +50,9 @@ class CameraRig
 public:
     //! device: the engine the camera node lives in (a null-driver one when none is given).
     explicit CameraRig(const std::vector<content::SDesignWayPoint>& points, irr::IrrlichtDevice* device = nullptr)
+        : m_Documents(std::filesystem::temp_directory_path() /
+                      ("garvo_camera_" + std::to_string(::getpid()) + "_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         m_pDevice = device ? device : irr::createDevice(irr::video::EDT_NULL);
         if (device)
@@ -60,13 +62,6 @@ public:
         element.WayPoints = points;
         const std::vector<uint8_t> bytes = content::CDesignFileWriter::write({element});
         m_bLoaded = m_Objects.LoadDesign(bytes.data(), static_cast<long>(bytes.size()), "camera.lev");
-
-        m_Folder =
-            std::filesystem::temp_directory_path() / ("garvo_camera_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_Folder);
-        std::snprintf(m_SavedDocPath, sizeof m_SavedDocPath, "%s", g_AppDocumentPath);
-        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_Folder.c_str());
 
         m_Actors.m_pGameObjectManager = &m_Objects;
         m_Actors.m_pCamera = &m_Camera;
@@ -82,9 +77,6 @@ public:
 
     ~CameraRig()
     {
-        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_SavedDocPath);
-        std::error_code ec;
-        std::filesystem::remove_all(m_Folder, ec);
         if (m_pDevice)
             m_pDevice->drop();
     }
@@ -122,8 +114,9 @@ public:
         m_Camera.UpdateCamera();
     }
 
-    bool StatusFileExists() const { return std::filesystem::exists(m_Folder / CActorsManager::STATUS_FILE); }
-    void RemoveStatusFile() const { std::filesystem::remove(m_Folder / CActorsManager::STATUS_FILE); }
+    std::filesystem::path StatusFile() const { return m_Documents.Path() / CActorsManager::STATUS_FILE; }
+    bool StatusFileExists() const { return std::filesystem::exists(StatusFile()); }
+    void RemoveStatusFile() const { std::filesystem::remove(StatusFile()); }
 
     //! Owns actor into the actors manager's list (found by level type).
     void AddActor(CActorBase* actor, int type)
@@ -132,6 +125,8 @@ public:
         m_Actors.m_ppActors[m_Actors.m_nActorCount++] = actor;
     }
 
+    //! First made and last gone: the checkpoint file lands in it.
+    CTestDocuments m_Documents;
     irr::IrrlichtDevice* m_pDevice = nullptr;
     CAIManager m_Driver{nullptr};
     CGameObjectManager m_Objects;
@@ -139,8 +134,6 @@ public:
     CGameCamera m_Camera;
     CTestHero m_Hero;
     bool m_bLoaded = false;
-    std::filesystem::path m_Folder;
-    char m_SavedDocPath[APP_PATH_SIZE] = {};
 };
 
 } // namespace cameratest

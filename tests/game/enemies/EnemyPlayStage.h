@@ -17,7 +17,6 @@
 #include "game/level/CGameObjectManager_Actor.h"
 #include "game/sfx/CSpecialFXManager.h"
 #include "game/system/CIrrDevice.h"
-#include "game/system/AppPaths.h"
 #include "game/system/CNDSFile.h"
 
 #include "engine/io/CZipReader.h"
@@ -110,15 +109,6 @@ public:
                     const std::vector<uint8_t>* sharedArchive = nullptr)
         : m_Touch(&m_Pad)
     {
-        // Checkpoints go to a Documents folder of this stage's own, never to the working folder. Writing one enters
-        // that folder: the working folder is put back before the folder goes.
-        m_Cwd = std::filesystem::current_path();
-        std::snprintf(m_SavedDocPath, sizeof m_SavedDocPath, "%s", g_AppDocumentPath);
-        static int s_nStages = 0;
-        m_Docs = std::filesystem::temp_directory_path() /
-                 ("garvo_enemy_play_" + std::to_string(::getpid()) + "_" + std::to_string(++s_nStages));
-        std::filesystem::create_directories(m_Docs);
-        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_Docs.c_str());
         irr::os::Printer::setLogger(nullptr);
         // GL tests open their screen first: the device then draws on its context.
         if (nullDriver)
@@ -185,10 +175,6 @@ public:
         CNDSFile::SetFileSystem(nullptr);
         m_pDevice.reset();
         CIrrDevice::SetDriverType(irr::video::EDT_OGLES1);
-        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_SavedDocPath);
-        std::error_code ec;
-        std::filesystem::current_path(m_Cwd, ec);
-        std::filesystem::remove_all(m_Docs, ec);
     }
 
     //! The ground's height under (x, z), looked for from 5000 down; NaN where there is none.
@@ -280,9 +266,6 @@ public:
         return fx;
     }
 
-    std::filesystem::path m_Cwd;
-    std::filesystem::path m_Docs;
-    char m_SavedDocPath[APP_PATH_SIZE] = {};
     std::vector<uint8_t> m_StageArchive;
     std::vector<uint8_t> m_StageEntries;
     std::vector<uint8_t> m_SharedStageEntries;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "tests/game/hero/HeroStage.h"
+#include "tests/game/system/CTestDocuments.h"
 
 #include "game/enemies/CActor_Enemy.h"
 #include "game/enemies/CEnemy_Emitter.h"
@@ -30,7 +31,11 @@
 #include "tools/content/CStageGenerator.h"
 #include "tools/content/CZipWriter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -299,8 +304,9 @@ inline CActorBase* MakePlacedBare(int type)
     return type == 1 ? MakePlaced(type) : new CActorBase();
 }
 
-//! What every enemy level holds and how it steps: the game, the pad and the level managers, and the design's hero
-//! (type 1, made by MakePlaced on this game and pad).
+//! What every enemy level holds and how it steps: a Documents folder of its own (for the settings, checkpoints and
+//! trophies its play saves), the game, the pad and the level managers, and the design's hero (type 1, made by
+//! MakePlaced on this game and pad).
 class CEnemyLevelBase
 {
 public:
@@ -316,6 +322,8 @@ public:
         return record ? record->m_pActor : nullptr;
     }
 
+    //! First made and last gone: everything the level saves, up to the game's going, lands in it.
+    CTestDocuments m_Documents;
     CGame m_Game;
     CPad m_Pad;
     CAIManager m_AI;
@@ -323,7 +331,13 @@ public:
     bool m_bLoaded = false;
 
 protected:
-    CEnemyLevelBase() : m_AI(nullptr) {}
+    CEnemyLevelBase()
+        : m_Documents(std::filesystem::temp_directory_path() /
+                      ("garvo_enemy_level_" + std::to_string(::getpid()) + "_" +
+                       std::to_string(reinterpret_cast<uintptr_t>(this)))),
+          m_AI(nullptr)
+    {
+    }
     ~CEnemyLevelBase() { EndLevel(); }
 
     //! The hero's home, clips and slots, the factories (placed: the level types', MakePlaced by default; temporary

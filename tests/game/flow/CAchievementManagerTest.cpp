@@ -6,7 +6,6 @@
 #include "game/flow/CAchievementManager.h"
 #include "game/flow/SettingsLayout.h"
 #include "game/hud/HUD.h"
-#include "online/QMLPlatform.h"
 #include "tests/engine/os/CCaptureLogger.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +20,6 @@ namespace
 class CAchievementManagerTest : public PlayFixture
 {
 protected:
-    void SetUp() override
-    {
-        PlayFixture::SetUp();
-        // The online client's files follow this test's Documents folder.
-        g_qmlSavePath[0] = 0;
-        InitMacPathForQML();
-    }
-    void TearDown() override
-    {
-        PlayFixture::TearDown();
-        g_qmlSavePath[0] = 0;
-    }
     CAchievementManager* achievements() { return CAchievementManager::GetInstance(); }
     //! The trophy flags the online client will read (the file's flag bytes follow a 19-byte head).
     bool trophyFlagged(int id)

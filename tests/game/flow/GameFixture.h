@@ -8,6 +8,7 @@
 #include "game/system/AppPaths.h"
 
 #include "tests/SharedDemoBundle.h"
+#include "tests/game/system/CTestDocuments.h"
 
 #include "platform/CPaths.h"
 
@@ -22,6 +23,7 @@
 #include <iterator>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,28 +38,24 @@ protected:
                  ("garvo4_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                   "_" + std::to_string(::getpid()));
         fs::remove_all(m_root);
-        fs::create_directories(documents());
         std::string error;
         ASSERT_TRUE(testsupport::makeDemoBundle(bundle(), {}, &error)) << error;
-        std::snprintf(g_AppPath, sizeof g_AppPath, "%s", bundle().c_str());
-        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s/", documents().c_str());
-        ASSERT_EQ(::chdir(g_AppPath), 0);
         // The folders the platform layer gives the game, as the application host resolves them at start.
-        m_savedPaths = platform::CPaths::process();
-        platform::CPaths paths;
-        ASSERT_TRUE(paths.resolve(bundle().string(), documents().string(), error)) << error;
-        platform::CPaths::setProcess(paths);
+        m_documents.emplace(documents(), bundle());
+        ASSERT_TRUE(fs::is_directory(documents()));
+        std::snprintf(g_AppPath, sizeof g_AppPath, "%s", bundle().c_str());
+        ASSERT_EQ(::chdir(g_AppPath), 0);
         g_shouldDidRotate = -1;
     }
 
     void TearDown() override
     {
         m_game.reset();
-        platform::CPaths::setProcess(m_savedPaths);
+        m_documents.reset();
         g_shouldDidRotate = -1;
         std::filesystem::current_path(m_oldCwd);
         std::filesystem::remove_all(m_root);
-        g_AppPath[0] = g_AppDocumentPath[0] = '\0';
+        g_AppPath[0] = '\0';
     }
 
     std::filesystem::path bundle() const { return m_root / "bundle"; }
@@ -113,7 +111,7 @@ protected:
     }
 
     std::unique_ptr<CGame> m_game;
-    platform::CPaths m_savedPaths;
+    std::optional<CTestDocuments> m_documents;
     std::filesystem::path m_root;
     std::filesystem::path m_oldCwd;
 };

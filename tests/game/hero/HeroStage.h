@@ -14,7 +14,8 @@
 #include "game/level/CGameObjectManager_Actor.h"
 #include "game/physics/CM3DXPhysics.h"
 #include "game/physics/CM3DXPhysicsGeom.h"
-#include "game/system/AppPaths.h"
+
+#include "tests/game/system/CTestDocuments.h"
 
 #include "engine/scene/ITimelineController.h"
 
@@ -22,6 +23,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -320,11 +322,16 @@ inline SHeroStageOptions StageAt(int mode, int x, int z, int lookX, int lookZ)
 }
 
 //! The level managers a test stage's hero reaches, wired together, with the collision world it stands on and the
-//! level record it is made from.
+//! level record it is made from, and a Documents folder of the stage's own for the saves and trophies its play writes.
 class CTestLevel
 {
 public:
-    CTestLevel() : m_AI(nullptr) {}
+    CTestLevel()
+        : m_Documents(std::filesystem::temp_directory_path() / ("garvo4_hero_" + std::to_string(::getpid()) + "_" +
+                                                                std::to_string(reinterpret_cast<uintptr_t>(this)))),
+          m_AI(nullptr)
+    {
+    }
     CTestLevel(const CTestLevel&) = delete;
     CTestLevel& operator=(const CTestLevel&) = delete;
 
@@ -340,6 +347,8 @@ public:
 
     int FrameMs() const { return m_AI.GetAIFPSMode() == 1 ? 30 : 60; }
 
+    //! First made and last gone: everything the stage saves, up to the game's going, lands in it.
+    CTestDocuments m_Documents;
     CGame m_Game;
     CPad m_Pad;
     CAIManager m_AI;
@@ -419,13 +428,6 @@ class CHeroStage : public CTestLevel
 public:
     explicit CHeroStage(const SHeroStageOptions& o = SHeroStageOptions())
     {
-        namespace fs = std::filesystem;
-        m_Docs = fs::temp_directory_path() / ("garvo4_hero_" + std::to_string(::getpid()) + "_" +
-                                              std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(m_Docs);
-        std::snprintf(m_SavedDocs, sizeof m_SavedDocs, "%s", g_AppDocumentPath);
-        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s/", m_Docs.c_str());
-
         DefaultBankClips();
         for (int slot : o.MissingSlots)
             BankClips().erase(slot);
@@ -440,8 +442,6 @@ public:
     {
         m_Actors.ReleaseActors();
         CActor_Hero::SetSlotLoader(nullptr);
-        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_SavedDocs);
-        std::filesystem::remove_all(m_Docs);
     }
 
     //! Keys going down before the frame and keys going up.
@@ -460,8 +460,6 @@ public:
     }
 
     CTestHero* hero = nullptr;
-    std::filesystem::path m_Docs;
-    char m_SavedDocs[APP_PATH_SIZE] = {};
 };
 
 } // namespace hero_test

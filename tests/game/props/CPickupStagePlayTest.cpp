@@ -92,7 +92,7 @@ TEST(CPickupStagePlayTest, TheHeroTakesTheLineOfCoinsAndTheSettingsFileCountsThe
         EXPECT_TRUE(coins[6]->IsActivate());
         EXPECT_EQ(s.m_Game.GetSettingInt(SETTING_COINS), 6);
         EXPECT_EQ(s.m_Game.GetStageResult(0)[0], 6);
-        std::ifstream file((s.m_Docs / SETTING_FILE_NAME).string(), std::ios::binary);
+        std::ifstream file((s.m_Documents.Path() / SETTING_FILE_NAME).string(), std::ios::binary);
         const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
                                                std::istreambuf_iterator<char>());
         ASSERT_GE(bytes.size(), 424u);

@@ -1,6 +1,6 @@
 // A bare level for the props' unit tests: the level driver's managers with a hero actor of a given frame time, a game
-// with its stage records whose settings file goes to a Documents folder of the level's own, and the process clock made
-// virtual, so that real-time rules run on a clock the test moves.
+// with its stage records whose saves (settings, trophies) go to a Documents folder of the level's own, and the process
+// clock made virtual, so that real-time rules run on a clock the test moves.
 #pragma once
 
 #include "game/actors/CActorBase.h"
@@ -9,15 +9,15 @@
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CGameObjectManager.h"
-#include "game/system/AppPaths.h"
+
+#include "tests/game/system/CTestDocuments.h"
 
 #include "platform/CVirtualClock.h"
 #include "platform/IClock.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include <unistd.h>
 
@@ -40,14 +40,11 @@ class CPropLevel
 {
 public:
     //! frameMs: the hero's frame time (30 or 60).
-    explicit CPropLevel(float frameMs) : m_AI(nullptr)
+    explicit CPropLevel(float frameMs)
+        : m_Documents(std::filesystem::temp_directory_path() / ("garvo_prop_level_" + std::to_string(::getpid()) + "_" +
+                                                                std::to_string(reinterpret_cast<uintptr_t>(this)))),
+          m_AI(nullptr)
     {
-        std::snprintf(m_SavedDocPath, sizeof m_SavedDocPath, "%s", g_AppDocumentPath);
-        static int s_nLevels = 0;
-        m_Docs = std::filesystem::temp_directory_path() /
-                 ("garvo_prop_level_" + std::to_string(::getpid()) + "_" + std::to_string(++s_nLevels));
-        std::filesystem::create_directories(m_Docs);
-        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_Docs.c_str());
         platform::setSystemClock(&m_Clock);
         m_Game.CreateStageRecords();
         m_AI.InitializeAIManagerByStep();
@@ -60,9 +57,6 @@ public:
         Objects()->m_pHero = nullptr;
         m_AI.ReleaseAIManager();
         platform::setSystemClock(nullptr);
-        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_SavedDocPath);
-        std::error_code ec;
-        std::filesystem::remove_all(m_Docs, ec);
     }
     CPropLevel(const CPropLevel&) = delete;
     CPropLevel& operator=(const CPropLevel&) = delete;
@@ -70,10 +64,10 @@ public:
     CActorsManager* Actors() const { return m_AI.GetActorsManager(); }
     CGameObjectManager* Objects() const { return m_AI.GetGameObjectManager(); }
     //! The settings file the game wrote, empty when there is none.
-    std::string SettingsFile() const { return (m_Docs / SETTING_FILE_NAME).string(); }
+    std::string SettingsFile() const { return (m_Documents.Path() / SETTING_FILE_NAME).string(); }
 
-    std::filesystem::path m_Docs;
-    char m_SavedDocPath[APP_PATH_SIZE] = {};
+    //! First made and last gone: everything the level saves, up to the game's going, lands in it.
+    CTestDocuments m_Documents;
     platform::CVirtualClock m_Clock;
     CGame m_Game;
     //! Registered after the game's, so draws start at state 0 here.
