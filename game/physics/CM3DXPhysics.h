@@ -97,6 +97,8 @@ public:
                             int testMask, int excludeMask, CActorBase* skip, _M3DXIntersect_Info* info) const;
     bool _IntersectActorsTestLine(const irr::core::vector3df& start, const irr::core::vector3df& end, int, int,
                                   CActorBase* skip, _M3DXIntersect_Info* info) const;
+    //! Whether the line crosses a mesh surface, entering it from the side its normal faces (a surface left through
+    //! its back, or touched only at the start, is no crossing); a crossing's point goes to info.
     bool _IntersectGroundTestLine(const irr::core::vector3df& start, const irr::core::vector3df& end, int, int,
                                   CActorBase*, _M3DXIntersect_Info* info) const;
     bool _IntersectVerticalTestLine(bool meshesOnly, float x, float z, float top, float, float*, CActorBase* skip, int,

@@ -18,6 +18,10 @@ const int BOUND_START = 100000;
 const float NOTHING_FOUND = -40000.0f;
 const float SLIDE_LOWEST_GROUND = -39000.0f;
 const float SLIDE_NUDGE = 1.0f;
+//! A segment that ends on a triangle touches it (this much over its length is allowed for the distance's rounding):
+//! the height search counts the edges of the ground under a wall, so a move let through to end on the wall would
+//! leave the mover standing on its plane.
+const float END_TOUCH = 1e-3f;
 } // namespace
 
 void CM3DXPhysicsMesh::ReleaseMemory()
@@ -341,7 +345,8 @@ bool CM3DXPhysicsMesh::IsIntersectSegment(const _M3DXIntersect_Segment& seg, flo
                                    continue;
                                float d = 0.0f;
                                vector3df point;
-                               if (!IsRayIntersectTriangle(ray, p, d, &point) || !(d < best))
+                               if (!IsRayIntersectTriangle(ray, p, d, &point) ||
+                                   !(d < best || (!hit && d <= seg.length + END_TOUCH)))
                                    continue;
                                best = d;
                                hit = true;

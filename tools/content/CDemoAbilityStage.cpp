@@ -67,8 +67,6 @@ SStageOptions CDemoAbilityStage::getOptions()
     c.push_back(slope);
     c.push_back(clearing(POOL_I0, POOL_J0, POOL_I1, POOL_J1, POOL_Y));
     c.push_back(clearing(1, 1, last, last, 0));
-    // The border walls stand well above the cliff.
-    options.WallHeight = CLIFF_Y + 540;
     return options;
 }
 

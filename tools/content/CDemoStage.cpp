@@ -45,8 +45,6 @@ SStageOptions CDemoStage::getOptions()
     // The field's far corner round the chest (x 1600 to 2400, z 1600 to 2400) is firm: on the wet ground the dice
     // gave it, a hero walking up slid on past the chest before he could take hold of it.
     options.Clearings.push_back({20, 20, 23, 23, 0});
-    // The border walls stand as high above the mesa as above the field's highest terraces.
-    options.WallHeight = RIDE_MESA_HEIGHT + 540;
     return options;
 }
 

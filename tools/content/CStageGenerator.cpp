@@ -96,7 +96,6 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
 {
     SStageLayout layout;
     layout.Options = options;
-    layout.WallHeight = options.WallHeight;
     const int nx = options.TilesX;
     const int nz = options.TilesZ;
     layout.OriginX = -nx * options.TileSize / 2;
@@ -192,6 +191,12 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
                 tile.Ledge[d] = mine - theirs > LEDGE_DROP && h % 2 == 0;
             }
         }
+
+    int highest = PIT_HEIGHT;
+    for (const SStageTile& tile : layout.Tiles)
+        if (!tile.Hole)
+            highest = std::max(highest, *std::max_element(tile.Corner, tile.Corner + 4));
+    layout.WallHeight = highest + BORDER_WALL_RISE;
 
     // Boxes (at several angles, some without the blocking bit) and cylinders on flat tiles.
     static const uint16_t ANGLES[6] = {0, 90, 30, 45, 180, 300};

@@ -38,8 +38,6 @@ struct SStageOptions
     uint32_t Seed = 1;
     //! Their tiles get no hole, pit, slope, step or prop, and their own ground kind (plain unless told).
     std::vector<SStageClearing> Clearings;
-    //! The border walls' top: a stage with raised ground keeps them out of the hero's jump from it.
-    int WallHeight = 800;
 };
 
 //! One tile: absent (a bottomless hole) or a top quad with its four corner heights.
@@ -58,7 +56,8 @@ struct SStageLayout
     SStageOptions Options;
     int OriginX = 0;
     int OriginZ = 0;
-    int WallHeight = 800;
+    //! The border walls' top: CStageGenerator::BORDER_WALL_RISE above the highest ground of the stage.
+    int WallHeight = 0;
     //! Row after row (z), TilesX tiles each.
     std::vector<SStageTile> Tiles;
     std::vector<SCollisionGeom> Props;
@@ -79,6 +78,10 @@ struct SStageMove
 class CStageGenerator
 {
 public:
+    //! How far the border walls rise above the stage's highest ground. A held jump lifts the hero about 700 at any
+    //! frame rate, a second jump off a ledge starts no higher than the ledge, and the back of a hovering enemy he
+    //! lands on adds about as much again: this keeps the walls' tops out of his reach from anywhere on the stage.
+    static constexpr int BORDER_WALL_RISE = 2000;
     //! A well-mixed 32-bit hash of two coordinates, a salt and a seed: the generator's (and the scenery's) dice.
     static uint32_t hash(int a, int b, uint32_t salt, uint32_t seed);
     static SStageLayout makeLayout(const SStageOptions& options);

@@ -467,6 +467,73 @@ TEST(CM3DXPhysicsTest, MoveSlidesAlongAMeshWall)
     EXPECT_NEAR(info.m_vMeshNormal.X, -1, 1e-5f);
 }
 
+namespace
+{
+//! The flat square with a wall along its edge x = 1000 facing back over it (-x), as a stage's border wall stands
+//! where its ground ends: nothing lies beyond.
+std::unique_ptr<CM3DXPhysics> BorderWallWorld()
+{
+    SCollisionMesh mesh = FlatSquare();
+    mesh.Vertices.insert(mesh.Vertices.end(), {{1000, -100, 0}, {1000, 800, 0}, {1000, 800, 1000}, {1000, -100, 1000}});
+    mesh.Triangles.push_back(Tri(4, 6, 5));
+    mesh.Triangles.push_back(Tri(4, 7, 6));
+    return WorldOf(mesh);
+}
+} // namespace
+
+TEST(CM3DXPhysicsTest, AMoveEndingOnAWallIsHeldOffItsPlane)
+{
+    // The ground search counts the square's edge under the wall; a move that ends right on the wall touches it and
+    // is pushed back off it, walking or in the air, straight or slanting in.
+    struct SCase
+    {
+        vector3df From, Speed;
+        bool Ground;
+    };
+    const SCase cases[] = {
+        {{900, 0, 500}, {100, 0, 0}, true},
+        {{940, 0, 400}, {60, 0, 80}, true},
+        {{900, 100, 500}, {100, -10, 0}, false},
+    };
+    auto world = BorderWallWorld();
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Ground ? "walking" : "in the air");
+        vector3df pos = c.From;
+        _M3DXIntersect_Info info;
+        world->Move(pos, c.Speed, nullptr, nullptr, nullptr, &info, c.Ground, CLIMB, DROP);
+        EXPECT_NEAR(pos.X, 999.5f, TOL);
+        EXPECT_NEAR(pos.Z, c.From.Z + c.Speed.Z, TOL);
+    }
+}
+
+TEST(CM3DXPhysicsTest, AnActorOnOrBehindAWallsPlaneGetsBackInFrontOfIt)
+{
+    // However an actor came to stand on a wall's plane or behind it, a move back over the ground takes him out in
+    // front of it (0.5 off it), and the next one on as far as it goes: the wall does not hold him.
+    struct SCase
+    {
+        float X;
+        vector3df Speed;
+        bool Ground;
+    };
+    const SCase cases[] = {
+        {1000.0f, {-60, 0, 0}, true}, {1000.0f, {-40, 0, 30}, true},  {1000.25f, {-60, 0, 0}, true},
+        {1010.0f, {-60, 0, 0}, true}, {1000.0f, {-60, -5, 0}, false}, {1010.0f, {-50, 0, -20}, false},
+    };
+    auto world = BorderWallWorld();
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.X) + (c.Ground ? " walking" : " in the air"));
+        vector3df pos(c.X, c.Ground ? 0.0f : 100.0f, 500.0f);
+        world->Move(pos, c.Speed, nullptr, nullptr, nullptr, nullptr, c.Ground, CLIMB, DROP);
+        EXPECT_NEAR(pos.X, 999.5f, TOL) << "out in front of the wall";
+        const vector3df before = pos;
+        world->Move(pos, c.Speed, nullptr, nullptr, nullptr, nullptr, c.Ground, CLIMB, DROP);
+        EXPECT_NEAR(pos.X, before.X + c.Speed.X, TOL) << "and on over the ground";
+    }
+}
+
 TEST(CM3DXPhysicsTest, MoveAgainstBoxesAndMasks)
 {
     auto world = WorldOf(FlatSquare());

@@ -1,0 +1,262 @@
+// A stage's border holds the hero in and never holds him fast. Driven through the touch keys only, running and jumping
+// at stage 1's border fence from several places and headings (the villager boss's arena in the south, the terraces
+// in the west and east), he never rises above the border walls nor comes down on or behind one, and he walks back
+// the way he came. Every stage of the level chain builds its border walls high enough above its highest ground that
+// the hero's highest jump, as measured through the touch keys, stays below their tops.
+#include "tests/game/flow/CTouchFingers.h"
+#include "tests/game/flow/PlayFixture.h"
+
+#include "tools/fightbot/CTouchKeys.h"
+
+#include "game/hero/CActor_Hero.h"
+#include "game/level/CActorsManager.h"
+#include "game/level/CBackGround.h"
+#include "game/physics/CM3DXPhysics.h"
+#include "game/physics/CM3DXPhysicsMesh.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using irr::core::vector3df;
+
+//! How far above the feet (the body in a jump) the collision world's movement probe runs: a wall stops the hero
+//! only where it stands above that.
+constexpr float kProbeHeight = 40.0f;
+
+//! The stage's playable area as its collision world has it: the ground meshes' extent, whose edges the border walls
+//! stand on.
+struct SBounds
+{
+    float MinX = 0, MaxX = 0, MinZ = 0, MaxZ = 0;
+
+    bool Inside(const vector3df& p) const { return p.X > MinX && p.X < MaxX && p.Z > MinZ && p.Z < MaxZ; }
+    //! The distance to the nearest border and the way out across it.
+    float ToBorder(const vector3df& p, vector3df* out = nullptr) const
+    {
+        const float d[4] = {p.X - MinX, MaxX - p.X, p.Z - MinZ, MaxZ - p.Z};
+        const vector3df way[4] = {{-1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}};
+        const int k = static_cast<int>(std::min_element(d, d + 4) - d);
+        if (out)
+            *out = way[k];
+        return d[k];
+    }
+};
+
+SBounds BoundsOf(const CM3DXPhysics& world)
+{
+    SBounds b;
+    bool first = true;
+    for (const CM3DXPhysicsMesh* mesh : world.m_Meshes)
+    {
+        const float x0 = static_cast<float>(mesh->m_nMinX), x1 = static_cast<float>(mesh->m_nMaxX);
+        const float z0 = static_cast<float>(mesh->m_nMinZ), z1 = static_cast<float>(mesh->m_nMaxZ);
+        b.MinX = first ? x0 : std::min(b.MinX, x0);
+        b.MaxX = first ? x1 : std::max(b.MaxX, x1);
+        b.MinZ = first ? z0 : std::min(b.MinZ, z0);
+        b.MaxZ = first ? z1 : std::max(b.MaxZ, z1);
+        first = false;
+    }
+    return b;
+}
+
+//! Whether a level line at height y from (x, z) out across the nearest border meets the wall standing on it.
+bool WallStandsAbove(const CM3DXPhysics& world, const SBounds& bounds, float x, float y, float z)
+{
+    vector3df out;
+    const vector3df from(x, y, z);
+    const float d = bounds.ToBorder(from, &out);
+    _M3DXIntersect_Info info;
+    return world._IntersectTestLine(true, from, from + out * (d + 50.0f), 2, 0, nullptr, &info);
+}
+
+class BorderWallsPlayTest : public PlayFixture
+{
+protected:
+    //! Play on a stage past its loading screen, with the models loaded so that the enemies' blows land.
+    CActor_Hero* playStage(int stage)
+    {
+        useNullDriver();
+        enterStage(stage, 0);
+        tapIntoPlay();
+        EXPECT_FALSE(play()->IsLoading());
+        return m_game->GetAIManager()->GetActorsManager()->GetHero();
+    }
+    CM3DXPhysics* world() { return m_game->GetAIManager()->GetBackGround()->m_pPhysics; }
+    CGameCamera* camera() { return m_game->GetAIManager()->GetGameCamera(); }
+    //! Set-up: the hero stands at (x, z) on the ground there.
+    void placeHero(CActor_Hero* hero, float x, float z)
+    {
+        float y = hero->m_vPos.Y;
+        m_game->GetAIManager()->GetBackGround()->GetHeight(x, z, 65535.0f, &y, nullptr, nullptr, nullptr, 0, nullptr);
+        hero->m_vPos = hero->m_vPrevPos = vector3df(x, y, z);
+        hero->m_fBodyY = y;
+    }
+};
+
+//! A run at the border: where the hero starts on stage 1 (x, z), the point beyond the border he heads for (so the
+//! heading: straight at the fence, at an angle, nearly along it) and how many frames each jump is held.
+struct SBorderRun
+{
+    const char* Name;
+    float X, Z;
+    float ToX, ToZ;
+    int JumpHold;
+};
+
+void PrintTo(const SBorderRun& run, std::ostream* os)
+{
+    *os << run.Name;
+}
+
+const SBorderRun kBorderRuns[] = {
+    // The villager boss's arena: its fence in the south (z -2400).
+    {"ArenaFenceStraight", 0, -2250, 0, -2700, 20},
+    {"ArenaFenceFromTheNorthEast", -500, -2200, -800, -2700, 20},
+    {"ArenaFenceFromTheNorthWest", 600, -2200, 900, -2700, 20},
+    {"ArenaFenceAlmostAlongEastward", -300, -2300, 900, -2500, 12},
+    {"ArenaFenceAlmostAlongWestwardHopping", 400, -2300, -900, -2450, 4},
+    {"ArenaFenceShortJumps", 900, -2200, 950, -2600, 8},
+    // The highest ground by the border: the terraces at 240 to 260 in the west and the east.
+    {"WestTerrace", -2250, -500, -2700, -450, 20},
+    {"EastTerrace", 2250, 900, 2700, 1000, 20},
+};
+
+class BorderFenceRunTest : public BorderWallsPlayTest, public ::testing::WithParamInterface<SBorderRun>
+{
+};
+
+TEST_P(BorderFenceRunTest, TheHeroStaysInsideAndWalksBackTheWayHeCame)
+{
+    const SBorderRun& run = GetParam();
+    CActor_Hero* hero = playStage(1);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(world(), nullptr);
+    const SBounds bounds = BoundsOf(*world());
+    ASSERT_GT(bounds.MaxX - bounds.MinX, 1000.0f);
+    placeHero(hero, run.X, run.Z);
+    const vector3df start = hero->m_vPos, beyond(run.ToX, start.Y, run.ToZ);
+    CTouchFingers fingers(m_game.get());
+
+    // At the fence: the stick held toward the point beyond it and the jump button pressed again whenever it is free.
+    float highest = hero->m_fBodyY, nearest = bounds.ToBorder(start);
+    int firstOutside = -1, firstOver = -1;
+    for (int f = 0; f < 150; ++f)
+    {
+        fingers.Step();
+        fingers.Steer(CTouchKeys::FacingTo(hero->m_vPos, beyond), camera());
+        if (fingers.ButtonFree())
+            fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, run.JumpHold);
+        frame();
+        const vector3df at = hero->m_vPos;
+        highest = std::max(highest, hero->m_fBodyY);
+        nearest = std::min(nearest, bounds.ToBorder(at));
+        if (firstOutside < 0 && !bounds.Inside(at))
+            firstOutside = f;
+        if (firstOver < 0 && !WallStandsAbove(*world(), bounds, at.X, hero->m_fBodyY + kProbeHeight, at.Z))
+            firstOver = f;
+    }
+    const vector3df atFence = hero->m_vPos;
+    SCOPED_TRACE(std::string(run.Name) + ": at the fence at " + std::to_string(atFence.X) + " " +
+                 std::to_string(atFence.Y) + " " + std::to_string(atFence.Z) + ", highest body " +
+                 std::to_string(highest) + ", nearest the border " + std::to_string(nearest));
+    EXPECT_LT(nearest, 5.0f) << "the run reached the fence";
+    EXPECT_EQ(firstOutside, -1) << "on or beyond a border wall's plane from this frame";
+    EXPECT_EQ(firstOver, -1) << "above a border wall's top from this frame";
+
+    // Back the way he came: the stick toward where he started, no jump. He gets most of the way back from the border
+    // (a run that orbits its goal, or an enemy in the way, may leave him a step short of the very spot).
+    float farthest = bounds.ToBorder(hero->m_vPos);
+    for (int f = 0; f < 60; ++f)
+    {
+        fingers.Step();
+        fingers.Steer(CTouchKeys::FacingTo(hero->m_vPos, start), camera());
+        frame();
+        farthest = std::max(farthest, bounds.ToBorder(hero->m_vPos));
+        EXPECT_TRUE(bounds.Inside(hero->m_vPos)) << "frame " << f << " of the walk back";
+    }
+    EXPECT_GT(farthest, 0.75f * bounds.ToBorder(start))
+        << "walked back only to " << farthest << " from the border; now at " << hero->m_vPos.X << " " << hero->m_vPos.Z
+        << ", state " << hero->m_nState;
+}
+
+INSTANTIATE_TEST_SUITE_P(StageOne, BorderFenceRunTest, ::testing::ValuesIn(kBorderRuns),
+                         [](const ::testing::TestParamInfo<SBorderRun>& info) { return std::string(info.param.Name); });
+
+//! Every stage of the level chain, in play order.
+const int kChainStages[] = {0,  1,  3,  7,  4, 5,  6,  8,  10, 23, 9,  11, 12, 25, 16,
+                            17, 30, 19, 13, 2, 15, 20, 21, 27, 31, 26, 28, 22, 18};
+
+TEST_F(BorderWallsPlayTest, EveryChainStagesWallsStandAboveTheHerosHighestJumpFromItsHighestGround)
+{
+    // The hero's highest jump: the button held to the top, standing where he starts on stage 1 and running.
+    CActor_Hero* hero = playStage(1);
+    ASSERT_NE(hero, nullptr);
+    CTouchFingers fingers(m_game.get());
+    float rise = 0.0f;
+    for (int running = 0; running < 2; ++running)
+    {
+        const float ground = hero->m_vPos.Y;
+        for (int f = 0; f < 45; ++f)
+        {
+            fingers.Step();
+            if (running)
+                fingers.Steer(0x4000, camera());
+            if (f == 2)
+            {
+                ASSERT_TRUE(fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, 40));
+            }
+            frame();
+            if (hero->m_nState == HERO_STATE_JUMP)
+                rise = std::max(rise, hero->m_fBodyY - ground);
+        }
+        fingers.Steer(-1, nullptr);
+        for (int f = 0; f < 10; ++f)
+        {
+            fingers.Step();
+            frame();
+        }
+    }
+    ASSERT_GT(rise, 400.0f) << "the held jump";
+
+    const std::vector<content::CDemoBundle::SEntry> entries = testsupport::demoBundleEntries("data.bar");
+    for (int stage : kChainStages)
+    {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        const std::string name = "Stage/Stage" + std::to_string(stage) + "/Stage.PHY";
+        const auto file = std::find_if(entries.begin(), entries.end(),
+                                       [&](const content::CDemoBundle::SEntry& e) { return e.Name == name; });
+        ASSERT_NE(file, entries.end());
+        CM3DXPhysics stageWorld(nullptr);
+        ASSERT_EQ(stageWorld.LoadPhysicsFromMemory(file->Data.data(), file->Data.size(), 0, 0, name.c_str()),
+                  CM3DXPhysics::LOAD_OK);
+        const SBounds bounds = BoundsOf(stageWorld);
+        // The highest ground anywhere on the stage: a second jump off a ledge starts no higher than the ledge.
+        float top = -40000.0f;
+        for (float x = bounds.MinX + 10.0f; x < bounds.MaxX; x += 50.0f)
+            for (float z = bounds.MinZ + 10.0f; z < bounds.MaxZ; z += 50.0f)
+            {
+                float y = 0.0f;
+                if (stageWorld.GetHeight(x, z, 40000.0f, &y, nullptr, nullptr, nullptr, 0))
+                    top = std::max(top, y);
+            }
+        ASSERT_GT(top, -40000.0f);
+        // All round the border, a line at the top of that jump meets the wall.
+        const float y = top + rise + kProbeHeight;
+        int open = 0;
+        for (float x = bounds.MinX + 20.0f; x < bounds.MaxX; x += 50.0f)
+            for (float z : {bounds.MinZ + 20.0f, bounds.MaxZ - 20.0f})
+                open += WallStandsAbove(stageWorld, bounds, x, y, z) ? 0 : 1;
+        for (float z = bounds.MinZ + 20.0f; z < bounds.MaxZ; z += 50.0f)
+            for (float x : {bounds.MinX + 20.0f, bounds.MaxX - 20.0f})
+                open += WallStandsAbove(stageWorld, bounds, x, y, z) ? 0 : 1;
+        EXPECT_EQ(open, 0) << "places along the border where a jump of " << rise << " from the highest ground (" << top
+                           << ") clears the wall";
+    }
+}
+
+} // namespace
