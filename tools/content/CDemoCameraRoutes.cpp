@@ -1,4 +1,5 @@
-// The demo stage's camera routes (ids 0 to 6 the main route, 7 the branch start, 8 and 9 the branch, 10 its end).
+// The demo stage's camera routes (ids 0 to 6 the main route, 7 the branch start, 8 and 9 the branch, 10 its end), and
+// stage 1's single route.
 #include "tools/content/CDemoCameraRoutes.h"
 
 #include <cstdio>
@@ -35,6 +36,33 @@ std::vector<SDesignWayPoint> CDemoCameraRoutes::build()
         point(9, 2600, 200, 2200, 10, "branch9"),
         point(10, 2800, 200, 1300, -1, "branchEnd"),
     };
+}
+
+std::vector<SDesignWayPoint> CDemoCameraRoutes::buildStageOne()
+{
+    // The camera looks along the route toward a point far ahead on it, so on the whole way down and in the arena it
+    // looks south and stands north of the hero, inside the border walls: the arena lies against the map's southern
+    // border. The route runs from the hero's start, where he comes back when no checkpoint is taken yet, south past
+    // the plant by the path and on south-west to the arena's entry, then due south through the arena along its
+    // middle (x 0). At the start the camera stands by the northern wall: facing it, the hero keeps it near (0x200)
+    // instead of pulling it back through the wall. The checkpoint lies a few steps south of the start, out of the
+    // plant's reach and every other enemy's: by the arena's entry a blow reaches a hero left standing there.
+    const int keepNear = 0x200;
+    std::vector<SDesignWayPoint> points = {
+        point(0, 1100, 200, 1100, 1, "CameraStartWayPoint", keepNear),
+        point(STAGE_ONE_CHECKPOINT, 1250, 200, 500, 2, "CP1"),
+        point(2, 850, 200, 0, 3, "camera2"),
+        point(3, 600, 200, -300, 4, "camera3"),
+        point(4, 400, 300, -500, 5, "camera4"),
+        // Over the arena's level ground (60 high).
+        point(5, 200, 100, -900, 6, "arena5"),
+        point(6, 0, 100, -1300, 7, "arena6"),
+        point(7, 0, 100, -1600, 8, "arena7"),
+        point(8, 0, 100, -1900, 9, "arena8"),
+        point(9, 0, 100, -2200, 10, "arena9"),
+        point(10, 0, 100, -2350, -1, "arena10"),
+    };
+    return points;
 }
 
 } // namespace content

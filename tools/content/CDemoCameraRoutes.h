@@ -1,5 +1,6 @@
 // The demo stage's camera routes: a main route with a side-view stretch, a short-view node and a checkpoint, and a
-// branch that leaves and rejoins it. Also the way-point record maker the tests build their own routes with.
+// branch that leaves and rejoins it; stage 1's route from the hero's start down into the villager boss's arena. Also
+// the way-point record maker the tests build their own routes with.
 #pragma once
 
 #include "tools/content/CDesignFileWriter.h"
@@ -17,6 +18,13 @@ public:
 
     //! The demo's way points, ids from 0 in order.
     static std::vector<SDesignWayPoint> build();
+    //! Stage 1's way points, ids 0 to STAGE_ONE_POINTS - 1 in order: one route from the hero's start down to the
+    //! boss's arena and through it to its southern part, with a checkpoint a few steps down the way from the start.
+    static std::vector<SDesignWayPoint> buildStageOne();
+    //! As many as the demo's, so that stage 1's own chains keep their ids.
+    static constexpr int STAGE_ONE_POINTS = 11;
+    //! Stage 1's checkpoint, its place in the route.
+    static constexpr int STAGE_ONE_CHECKPOINT = 1;
 };
 
 } // namespace content

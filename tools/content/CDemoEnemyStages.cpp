@@ -77,6 +77,9 @@ SStageOptions CDemoEnemyStages::getOptions(int stage)
         // The pits and the hole east of the farmer, between its field and the crypt (x -1400 to -1200, z -1000 to
         // -200), filled: a farmer that follows the hero to the crypt must not end in a pit beyond the roar's reach.
         options.Clearings.push_back({5, 7, 5, 10, 20});
+        // The two pits just west of the arena (x -1400 to -1000, z -1600 to -1400), filled: a hero stepping off the
+        // arena's west side, or thrown there by a rush, must not drop where no jump gets him out.
+        options.Clearings.push_back({5, 4, 6, 4, 60});
         options.Clearings.push_back({21, 2, 23, 4, 120});
         // The guard's corner in the north-east (x 1400 to 2200, z 1800 to 2200): level ground, so that it runs at
         // the hero on the flat.
@@ -153,8 +156,9 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         // past the key: no uncounted enemy stands there, and no edge or pit lies near for a blow to knock them into.
         enemyOf(6, 52, -500, -1500, {20, 1, 1, 0, 0, 0, 0, 1500, 0}),
         // The villager boss runs the "Boss_Trace_1" ring once it wakes: when the group is beaten, or when the hero
-        // crosses into its arena after that (kWakeBoss).
-        enemyOf(BOSS_ID, 38, 0, -1800, {200, 1, 5, 0, 0, 0, 0, 0, 0}),
+        // crosses into its arena after that (kWakeBoss). Its 100 hit points take some ten blows, struck while it
+        // rests between rushes: a new player's first boss.
+        enemyOf(BOSS_ID, 38, 0, -1800, {100, 1, 5, 0, 0, 0, 0, 0, 0}),
         // The plant and the skull chain wait by the path.
         enemyOf(8, 63, 600, 600, {10, 1, 1, 0, 0, 0, 0, 800, 0}),
         enemyOf(9, 102, -600, 600, {10, 1, 1, 0, 0, 0, 0, 800, 0}),
@@ -192,9 +196,10 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         enemyOf(PORCUPINE, 189, 100, -1500, {20, 0, 3, 0, 0, 0, 0, 1000}),
         enemyOf(PIG, 210, -2300, -1900, {10, 0, 2, 0, 0, 900}, PIG_TRAIL),
         enemyOf(WOLF, 211, -2300, -1300, {10, 0, 2, 0, 0, 800, 4000}, WOLF_PATH),
-        // The attacking witch hovers over the north-west, far from the hero's start and more than her reach (3000)
-        // from the boss's arena, which is the boss's alone.
-        enemyOf(ATTACKING_WITCH, 107, -2200, 2200, {20, 0, 2, 0, 0, 0, 0, 0, 0}),
+        // The north-west corner's spawner sends an attacking witch when the hero enters the yard (kReleaseWitches).
+        // Her patrol and her strike each reach 3000, so that a witch placed anywhere on the stage could strike at the
+        // hero's start and in the arena: a new player meets her on a side way instead.
+        enemyOf(CORNER_SPAWNER, 53, -2200, 2200, {0, 0, 0}),
     };
     // The standing witch waits at the start of her flight over the arena's east side: detect distance, flight time
     // (fifteenths of a second), speed, two apples a throw with a spread of 4.
@@ -231,6 +236,7 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
             enemy.Record.Active = 0;
             enemy.Events.push_back({0, 0, kBossBeaten, 6});
         }
+
     SDesignActor hero = heroAt(layout);
     hero.Events.push_back({3, BOSS_ARENA_TRIGGER, kWakeBoss, 1}); // entering the arena's trigger
     hero.Events.push_back({3, WITCH_YARD_TRIGGER, kReleaseWitches, 1});
@@ -239,10 +245,9 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     std::vector<SDesignActor> actors = {hero};
     // The group's members leave play when beaten: the three kinds level 1's loading screen teaches, the farmer (id
     // 6), the porcupine and the standing witch (added below). The others stand on the stage uncounted, to be fought
-    // or passed: counting all of them would keep a level's second stage going long past its measure, and the rogue
-    // could never leave play (it leaps back unhurt from every blow of the hero, the roar does not scare it and
-    // nothing else on the stage can hit it). The waiting boss is out of play too, so it is no member: its ending
-    // reports it down itself, and the stage is beaten once both have happened, in either order.
+    // or passed: counting all of them would keep a level's second stage going long past its measure. The waiting
+    // boss is out of play too, so it is no member: its ending reports it down itself, and the stage is beaten once
+    // both have happened, in either order.
     const int kCounted[] = {6, PORCUPINE};
     SDesignElement groups;
     groups.Type = DESIGN_ELEMENT_GROUP;
@@ -267,6 +272,16 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         placeOnGround(layout, h);
         actors.push_back(h);
     }
+    // The rogue leaps back unhurt from every blow of the hero: a thrown stone is what beats it. Three lie on the low
+    // ground south of the crypt, 800 to 1000 from the rogue's home, out of its patrol's reach and the mage's casts;
+    // thrown north from there, a stone's path covers the rogue's whole patrol.
+    const int stoneAt[THROWING_STONE_COUNT][2] = {{-1500, -500}, {-1300, -500}, {-1300, -700}};
+    for (int k = 0; k < THROWING_STONE_COUNT; ++k)
+    {
+        SDesignActor stone = CDemoStage::placedActor(FIRST_THROWING_STONE + k, 133, stoneAt[k][0], stoneAt[k][1]);
+        placeOnGround(layout, stone);
+        actors.push_back(stone);
+    }
     // Level 1's key, the last record, lies in the band across the way into the boss's arena, which the hero crosses
     // to wake the boss.
     SDesignActor key = CDemoStage::levelKey(static_cast<int>(actors.size()), 0, -900);
@@ -282,7 +297,7 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
 
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;
-    points.WayPoints = CDemoCameraRoutes::build();
+    points.WayPoints = CDemoCameraRoutes::buildStageOne();
     auto pointAt = [&](int id, int x, int y, int z, int link, const char* name)
     { points.WayPoints.push_back(CDemoCameraRoutes::point(id, x, y, z, link, name)); };
     auto point = [&](int id, int x, int z, int link, const char* name) { pointAt(id, x, 200, z, link, name); };
@@ -414,25 +429,29 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         {kBossDown, withBeatenIf(setFlag(BOSS_DOWN_FLAG), OTHERS_BEATEN_FLAG)},
         // The group beaten where it waits, in the arena: the boss wakes at once.
         {kOthersBeaten, withBeatenIf(setFlag(OTHERS_BEATEN_FLAG), BOSS_DOWN_FLAG, {wakeBoss})},
-        // The hero in the yard: its trigger goes off, and the spawner sends two attacking witches of 20 hit points
-        // and two coins each.
+        // The hero in the yard: its trigger goes off, the spawner sends two attacking witches of 20 hit points and
+        // two coins each, and the north-west corner's spawner sends one more.
         {kReleaseWitches,
          {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, WITCH_YARD_TRIGGER, 0, 0, {0}),
           CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_SPAWNER, 8, 0, {107, 2, -1, 0, -1, 0}),
           CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_SPAWNER, 9, 0, {107, 0, 20}),
           CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_SPAWNER, 9, 0, {107, 2, 2}),
-          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_SPAWNER, 0, 0, {1})}},
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_SPAWNER, 0, 0, {1}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, CORNER_SPAWNER, 8, 0, {107, 1, -1, 0, -1, 0}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, CORNER_SPAWNER, 9, 0, {107, 0, 20}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, CORNER_SPAWNER, 9, 0, {107, 2, 2}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, CORNER_SPAWNER, 0, 0, {1})}},
         // The hero among the holes: their trigger goes off and the whack-a-mole game starts (application method
         // 34: on, the script a won game runs).
         {kHolesGame,
          {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, HOLES_TRIGGER, 0, 0, {0}),
           CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 34, 0, {1, kHolesWon})}},
         {kHolesWon, {setFlag(HOLES_WON_FLAG)}},
-        // The hero in the wave's band: its trigger goes off, and the spawner's wave of three villagers and two
-        // throwers is set up and started.
+        // The hero in the wave's band: its trigger goes off, and the spawner's wave of a villager and a thrower is
+        // set up and started, two at a time for a player still learning the moves.
         {kReleaseWave,
          {CDesignFileWriter::line(0, DESIGN_ELEMENT_TRIGGER, WAVE_TRIGGER, 0, 0, {0}),
-          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 8, 0, {26, 3, 29, 2, -1, 0}),
+          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 8, 0, {26, 1, 29, 1, -1, 0}),
           CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 0, 0, {1})}},
     };
     return CDesignFileWriter::write(

@@ -40,8 +40,9 @@ public:
     //! Stage 1's actors beside the first part's (ids 0 to 14), in this order: the cooks (one on the kitchen's ring,
     //! one on the path north of it) with the cleaner between them; the cabinet on the yard's ring and the statue at
     //! the yard's gate; the porter; the skeletons (two sworders, the rogue, the defender, two mages); the porcupine,
-    //! the pig and the wolf; the fish; the standing witch; the attacking witch; the spawner that sends two more
-    //! attacking witches into the yard; the five whack-a-mole holes.
+    //! the pig and the wolf; the fish; the standing witch; the north-west corner's spawner of an attacking witch; the
+    //! spawner that sends two attacking witches into the yard; the five whack-a-mole holes; the stones south of the
+    //! crypt that the hero throws at the rogue. The level's key comes last.
     enum EStageOneActor
     {
         KITCHEN_COOK = 15,
@@ -61,10 +62,12 @@ public:
         WOLF,
         FISH,
         STANDING_WITCH,
-        ATTACKING_WITCH,
+        CORNER_SPAWNER,
         WITCH_SPAWNER,
         FIRST_HOLE,
-        HOLE_COUNT = 5
+        HOLE_COUNT = 5,
+        FIRST_THROWING_STONE = FIRST_HOLE + HOLE_COUNT,
+        THROWING_STONE_COUNT = 3
     };
     //! Stage 1's triggers beside the boss's arena: the yard, whose entry sends the spawner's two attacking witches
     //! down (once), the field of holes, whose entry starts the whack-a-mole game (once), and the wave's band, whose
@@ -124,8 +127,8 @@ public:
     //! Stage 1's design: the hero, the counted kinds (the boss apart) in one group, the boss's arena trigger and its
     //! ending, the camera route and the enemies' chains; the yard's, the holes' and the wave's triggers and their
     //! scripts (the wave's sets up the spawner's wave and starts it); the statue, the fish and the holes, which are
-    //! never beaten, stand outside the group. The stage is reported beaten once the group is beaten and the boss is
-    //! down.
+    //! never beaten, stand outside the group; stones lie south of the crypt for the hero to throw at the rogue, which
+    //! leaps back from his own blows. The stage is reported beaten once the group is beaten and the boss is down.
     static std::vector<uint8_t> buildStageOneDesign();
     //! Stage 14's design: the hero, a rat spawner (61), the two wood enemies (97, 98), a plain witch (66), the
     //! wheel (65), two bats (177), a wall lizard (204) and the rolling stone (221) with its trigger.

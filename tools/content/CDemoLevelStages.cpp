@@ -117,6 +117,10 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
     const P mage = {30, 0, 2, 0, 0, 0, 300, 700};
     const P porcupine = {20, 0, 3, 0, 0, 0, 0, 1000};
     const P witch = {30, 1, 2, 0, 0, 0, 0, 1500, 5000, 60, 2, 1};
+    // A broom witch whose patrol starts with a wait first walks along her facing as far as she stands from the
+    // field's middle, which can take her from her place to within notice (1500) of a hero waiting at his start. One
+    // whose patrol starts with a walk (mode 1) keeps within her radius (1500) of her place from the first step.
+    const P walkingWitch = {30, 1, 2, 0, 0, 0, 1, 1500, 5000, 60, 2, 1};
     // The traps as the traps' stage sets them; the single shield turns on the spot once the entry starts it.
     const P swingBall(std::begin(CDemoTraps::SWING_BALL), std::end(CDemoTraps::SWING_BALL));
     const P circleBall(std::begin(CDemoTraps::CIRCLE_BALL), std::end(CDemoTraps::CIRCLE_BALL));
@@ -274,7 +278,8 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
           {160, 5800, -400, 0, sworder, true}},
          {{-6200, -800, 4, 200}, {-1400, 200, 4, 200}, {3400, 800, 4, 200}}},
         // Level 6's second: a broom witch, a fire thrower, a dark sworder and a mage, a ball swinging and one
-        // circling across the way.
+        // circling across the way. The witch keeps to her radius, and with her notice that stays short of the start
+        // (by 450) and of the route's first node, where CONTINUE brings the hero back.
         {10,
          23,
          false,
@@ -282,7 +287,7 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
          {{{-7800, 0}}, {{-5200, 800}}, {{-2600, 800}}, {{0, 0}}, {{2600, -800}}, {{5200, -800}}, {{7800, 0}}},
          {2, 4},
          {{7, -6000, -1000, 0, cart, true},
-          {103, -4400, -400, 0, witch, true},
+          {103, -4000, -400, 0, walkingWitch, true},
           {100, -1300, 400, ballY, swingBall, false},
           {209, -600, 1200, 0, thrower, true},
           {219, 800, -1000, 0, sworder, true},

@@ -40,7 +40,7 @@ struct SStagePlayKind
 // witches are another test's).
 const SStagePlayKind STAGE_PLAY_KINDS[] = {
     {1, 1, 26, 20},  {1, 2, 26, 20},  {1, 3, 29, 20},  {1, 4, 209, 20}, {1, 5, 30, 40},
-    {1, 6, 52, 20},  {1, 7, 38, 200}, {1, 8, 63, 10},  {1, 9, 102, 10}, {1, 12, 64, 10},
+    {1, 6, 52, 20},  {1, 7, 38, 100}, {1, 8, 63, 10},  {1, 9, 102, 10}, {1, 12, 64, 10},
     {1, 13, 64, 10}, {14, 2, 97, 10}, {14, 3, 98, 10}, {14, 5, 65, 10},
 };
 
@@ -86,7 +86,7 @@ TEST(CEnemyStagePlayTest, EveryKindIsMadeWithItsModelAndDesignHitPointsInBothMod
         }
 }
 
-TEST(CEnemyStagePlayTest, TheWavesBandReleasesTheSpawnersWaveOfThreeVillagersAndTwoThrowers)
+TEST(CEnemyStagePlayTest, TheWavesBandReleasesTheSpawnersWaveOfAVillagerAndAThrower)
 {
     using content::CDemoEnemyStages;
     for (int mode : {1, 0})
@@ -118,8 +118,8 @@ TEST(CEnemyStagePlayTest, TheWavesBandReleasesTheSpawnersWaveOfThreeVillagersAnd
             enemy_play::SpawnRecord().Frame = f;
             s.Frame();
         }
-        // The band's method 8 (26, 3, 29, 2, -1, 0) and start: one wave, kinds in their order.
-        EXPECT_EQ(waveKinds(), (std::vector<int>{26, 26, 26, 29, 29})) << "mode " << mode;
+        // The band's method 8 (26, 1, 29, 1, -1, 0) and start: one wave, kinds in their order.
+        EXPECT_EQ(waveKinds(), (std::vector<int>{26, 29})) << "mode " << mode;
         EXPECT_EQ(spawner->m_pProperty[1], 1);
         EXPECT_EQ(spawner->m_pProperty[2], 0);
     }
@@ -795,7 +795,7 @@ TEST(CEnemyStagePlayTest, CheckpointFromBeforeTheEndingBringsTheBossBackIntoTheS
     irr::scene::ISceneNode* root = CIrrDevice::GetSceneManager()->getRootSceneNode();
     const irr::core::vector3df home = boss->m_vPos;
     ASSERT_GT(StagePlayWakeByTheGroup(s), 0);
-    s.m_AI.GetActorsManager()->SaveStatus(); // awake, 200 hit points, the arena on
+    s.m_AI.GetActorsManager()->SaveStatus(); // awake, 100 hit points, the arena on
     boss->m_pProperty[0] = 0;
     ASSERT_GE(StagePlayPunchBossDown(s, boss), 0);
     for (int f = 0; f < content::CDemoEnemyStages::BOSS_ENDING_TICKS; ++f)
@@ -804,7 +804,7 @@ TEST(CEnemyStagePlayTest, CheckpointFromBeforeTheEndingBringsTheBossBackIntoTheS
     ASSERT_EQ(boss->m_pSceneNode->getParent(), nullptr);
 
     s.m_AI.GetActorsManager()->LoadStatus();
-    EXPECT_EQ(boss->m_pProperty[0], 200);
+    EXPECT_EQ(boss->m_pProperty[0], 100);
     EXPECT_EQ(boss->m_eEnemyState, ENEMY_STATE_WAIT);
     EXPECT_EQ(boss->m_vPos, home);
     EXPECT_EQ(boss->m_pSceneNode->getParent(), root);
@@ -958,7 +958,6 @@ const SStagePlayKind STAGE_PLAY_PART_TWO[] = {
     {1, content::CDemoEnemyStages::WOLF, 211, 10},
     {1, content::CDemoEnemyStages::FISH, 199, 0},
     {1, content::CDemoEnemyStages::STANDING_WITCH, 169, 20},
-    {1, content::CDemoEnemyStages::ATTACKING_WITCH, 107, 20},
     {14, content::CDemoEnemyStages::FIRST_BAT, 177, 10},
     {14, content::CDemoEnemyStages::FIRST_BAT + 1, 177, 10},
     {14, content::CDemoEnemyStages::LIZARD_ID, 204, 10},
@@ -1034,10 +1033,11 @@ TEST(CEnemyStagePlayTest, YardSendsTheSpawnersAttackingWitchesOnceWhenTheHeroEnt
 {
     // The hero walks south into the yard (its trigger spans z -800 to 0). His feet are taken at the end of his
     // update and his triggers tested at its start, so the entry is seen in the frame after the first one he stands
-    // inside. Its script switches the trigger off and gives the spawner its wave of attacking witches (107) and
-    // starts it. The hero is the first actor to update, so the spawner, later in the same frame, takes its start
-    // (state 1 to 2) and releases the wave in the next frame: two witches of 20 hit points and two coins each (the
-    // script's property records), asked of the factory in that frame. Walking out and in again sends nothing more.
+    // inside. Its script switches the trigger off and gives the yard's spawner its wave of two attacking witches
+    // (107) and the north-west corner's spawner its wave of one, and starts them. The hero is the first actor to
+    // update, so the spawners, later in the same frame, take their start (state 1 to 2) and release their waves in
+    // the next frame: three witches of 20 hit points and two coins each (the script's property records), asked of the
+    // factory in that frame. Walking out and in again sends nothing more.
     using Stages = content::CDemoEnemyStages;
     for (int mode : {1, 0})
     {
@@ -1075,7 +1075,7 @@ TEST(CEnemyStagePlayTest, YardSendsTheSpawnersAttackingWitchesOnceWhenTheHeroEnt
             if (auto* e = dynamic_cast<CActor_Enemy*>(actors->m_ppActors[i]))
                 if (e->m_nType == 107 && e->m_bTempActor)
                     made.push_back(e);
-        ASSERT_EQ(made.size(), 2u);
+        ASSERT_EQ(made.size(), 3u);
         for (CActor_Enemy* e : made)
         {
             EXPECT_EQ(e->m_pProperty[0], 20);
@@ -1085,7 +1085,7 @@ TEST(CEnemyStagePlayTest, YardSendsTheSpawnersAttackingWitchesOnceWhenTheHeroEnt
         for (const auto& a : enemy_play::SpawnRecord().Asked)
             if (a.second == 107)
                 witches.push_back(a.first);
-        EXPECT_EQ(witches, std::vector<int>(2, entered + 1));
+        EXPECT_EQ(witches, std::vector<int>(3, entered + 1));
     }
 }
 

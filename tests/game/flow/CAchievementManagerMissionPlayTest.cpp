@@ -1,16 +1,14 @@
 // Stage 1's mission of kind 0 (every enemy beaten) in a game in play: set in the settings (offset 232 + 1) at the
 // moment the last counted enemy of the stage is beaten, and not while one is left.
-#include "tests/game/flow/PlayFixture.h"
+#include "tests/game/flow/StageOnePlayFixture.h"
 
 #include "game/actors/ATTACK_PARAM.h"
-#include "game/common/CVectorHelper.h"
 #include "game/enemies/CActor_Enemy.h"
 #include "game/enemies/CEnemy_StrongBoss.h"
 #include "game/flow/CAchievementManager.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/hud/HUD.h"
 #include "game/level/CActorsManager.h"
-#include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager_Trigger.h"
 #include "game/level/CGameObject_Application.h"
 #include "tools/content/CDemoEnemyStages.h"
@@ -18,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -26,22 +23,9 @@
 namespace
 {
 
-class CAchievementManagerMissionPlayTest : public PlayFixture
+class CAchievementManagerMissionPlayTest : public StageOnePlayFixture
 {
 protected:
-    CActorsManager* Actors() { return m_game->GetAIManager()->GetActorsManager(); }
-    CActor_Hero* Hero() { return Actors()->GetHero(); }
-    bool MissionDone() { return CAchievementManager::GetInstance()->IsStageMissionDone(0, 1); }
-    //! Stage 1 in play past its loading screen, on the null driver (the enemies play their clips to their ends,
-    //! death clips and bursts, only with their models loaded).
-    CGamePlay* playStageOne()
-    {
-        useNullDriver();
-        enterStage(1, 0);
-        tapAt(240, 180);
-        return play();
-    }
-
     //! The enemies of the stage in play: placed ones and those made during play.
     std::vector<CActor_Enemy*> Enemies()
     {
@@ -51,92 +35,6 @@ protected:
             if (auto* e = dynamic_cast<CActor_Enemy*>(actors->m_ppActors[i]))
                 out.push_back(e);
         return out;
-    }
-
-    //! Puts the hero at a place (its height taken from the ground there) facing a point.
-    void PlaceHero(float x, float z, const irr::core::vector3df& facing)
-    {
-        CActor_Hero* hero = Hero();
-        float y = hero->m_vPos.Y;
-        m_game->GetAIManager()->GetBackGround()->GetHeight(x, z, 65535.0f, &y, nullptr, nullptr, nullptr, 0, nullptr);
-        hero->m_vPos = hero->m_vPrevPos = irr::core::vector3df(x, y, z);
-        FaceHero(facing);
-    }
-    void FaceHero(const irr::core::vector3df& at)
-    {
-        CActor_Hero* hero = Hero();
-        const int angle = CVectorHelper::DegreeFromCoordinate(at.X - hero->m_vPos.X, at.Z - hero->m_vPos.Z);
-        hero->m_nAngleY = hero->m_nFacing = hero->m_nTargetFacing = angle;
-    }
-    //! Puts the hero 300 beside an actor facing it: east, west, north or south of it, wherever the ground lies
-    //! nearest the actor's height (not down a pit or a hole).
-    void PlaceHeroBeside(const CActorBase* actor)
-    {
-        const irr::core::vector3df at = actor->m_vPos;
-        const float sides[4][2] = {{300.0f, 0.0f}, {-300.0f, 0.0f}, {0.0f, 300.0f}, {0.0f, -300.0f}};
-        int best = 0;
-        float bestRise = 1e9f;
-        for (int k = 0; k < 4; ++k)
-        {
-            float y = 0.0f;
-            if (m_game->GetAIManager()->GetBackGround()->GetHeight(at.X + sides[k][0], at.Z + sides[k][1], 65535.0f,
-                                                                  &y, nullptr, nullptr, nullptr, 0, nullptr) &&
-                std::fabs(y - at.Y) < bestRise)
-            {
-                bestRise = std::fabs(y - at.Y);
-                best = k;
-            }
-        }
-        PlaceHero(at.X + sides[best][0], at.Z + sides[best][1], at);
-    }
-    //! A frame with the hero kept from harm: the enemies that strike him while he walks the stage must not end
-    //! the play before it is done.
-    void SafeFrame()
-    {
-        Hero()->m_nInvincible = 1000;
-        frame();
-    }
-    //! Walks the hero a frame at a time, 100 a step, from (x0, z) to (x0, z1) on the ground.
-    void WalkHero(float x, float z0, float z1)
-    {
-        const float step = z1 > z0 ? 100.0f : -100.0f;
-        for (float z = z0; step > 0 ? z <= z1 : z >= z1; z += step)
-        {
-            PlaceHero(x, z, irr::core::vector3df(x, 0.0f, z + step));
-            SafeFrame();
-        }
-    }
-
-    //! Beats one enemy with the hero 300 beside it: a killing hit of the ordinary type from no attacker (the
-    //! rogue dodges the hero's own blows, the defender blocks them from in front) whenever it takes one, and for
-    //! the porcupine, which only a hit while it is dizzy hurts, a roar whenever it can be scared. Frames run until
-    //! it has left play; an enemy made during play is looked at no more once it is out. False when it has not
-    //! left within a minute.
-    bool BeatBeside(CActor_Enemy* e)
-    {
-        for (int f = 0; f < 2000; ++f)
-        {
-            if (!e->IsActivate())
-                return true;
-            PlaceHeroBeside(e);
-            if (e->m_nType == 189 && e->IsCanbeScare())
-            {
-                e->CalculateToHeroDistance();
-                Actors()->CheckRoarByHero();
-            }
-            if (e->IsActivate() && e->IsAttackAble(ATTACKTER_TYPE_COMBAT))
-            {
-                ATTACK_PARAM hit;
-                hit.Type = 0;
-                hit.Damage = 30000;
-                hit.Attacker = nullptr;
-                e->BeAttacked(&hit);
-            }
-            if (!e->IsActivate())
-                return true;
-            SafeFrame();
-        }
-        return false;
     }
 
     //! Each frame, a killing first punch (as the hero's punch hands it: only to an active enemy that takes ordinary
@@ -196,7 +94,7 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
     std::vector<CActor_Enemy*> partTwo;
     for (int id : {Stages::KITCHEN_COOK, Stages::CLEANER, Stages::PATH_COOK, Stages::CABINET, Stages::PORTER,
                    Stages::SWORDER, Stages::DARK_SWORDER, Stages::ROGUE, Stages::DEFENDER, Stages::MAGE,
-                   Stages::DARK_MAGE, Stages::PIG, Stages::WOLF, Stages::ATTACKING_WITCH, Stages::STANDING_WITCH,
+                   Stages::DARK_MAGE, Stages::PIG, Stages::WOLF, Stages::STANDING_WITCH,
                    Stages::PORCUPINE})
         if (auto* e = dynamic_cast<CActor_Enemy*>(objects->GetActorObject(id)->m_pActor))
             if (e->IsActivate())
@@ -207,9 +105,9 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
     ASSERT_EQ(session->m_aStartCounters[0], placed) << "the wave waits for the hero";
     WalkHero(float(Stages::WAVE_BAND[0]), float(Stages::WAVE_BAND[1] + Stages::WAVE_BAND[3] + 100),
              float(Stages::WAVE_BAND[1] - Stages::WAVE_BAND[3] - 100));
-    for (int i = 0; i < 20 && session->m_aStartCounters[0] < placed + 5; ++i)
+    for (int i = 0; i < 20 && session->m_aStartCounters[0] < placed + 2; ++i)
         SafeFrame();
-    ASSERT_EQ(session->m_aStartCounters[0], placed + 5) << "the wave comes";
+    ASSERT_EQ(session->m_aStartCounters[0], placed + 2) << "the wave comes";
     ASSERT_EQ(session->m_aStartCounters[1], 0);
     EXPECT_FALSE(MissionDone());
     EXPECT_EQ(m_game->GetSettingByte(232 + 1), 0);
@@ -237,24 +135,16 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
     }
     ASSERT_NE(farmer, nullptr);
     ASSERT_NE(boss, nullptr);
-    ASSERT_EQ(others.size(), 16u);
+    ASSERT_EQ(others.size(), 13u);
 
-    // Sixteen beaten by the punch: the witches flung away, the pumpkins burst, the villagers blink out.
+    // Thirteen beaten by the punch: the witches flung away, the pumpkins burst, the villagers blink out.
     ASSERT_TRUE(BeatOutright(others));
-    EXPECT_EQ(session->m_aStartCounters[1], 16);
+    EXPECT_EQ(session->m_aStartCounters[1], 13);
     EXPECT_FALSE(MissionDone());
 
     // The farmer only the roar drives off: the hero 300 from it and facing it roars.
-    PlaceHeroBeside(farmer);
-    SafeFrame();
-    FaceHero(farmer->m_vPos);
-    ASSERT_LT(farmer->m_fHeroDistance, 500.0f);
-    ASSERT_TRUE(farmer->IsCanbeScare());
-    Actors()->CheckRoarByHero();
-    for (int f = 0; f < 600 && farmer->IsActivate(); ++f)
-        SafeFrame();
-    ASSERT_FALSE(farmer->IsActivate());
-    EXPECT_EQ(session->m_aStartCounters[1], 17);
+    ASSERT_TRUE(DriveOffBeside(farmer));
+    EXPECT_EQ(session->m_aStartCounters[1], 14);
     EXPECT_FALSE(MissionDone()) << "set with the boss still standing";
     EXPECT_EQ(m_game->GetSettingByte(232 + 1), 0);
 
@@ -277,7 +167,7 @@ TEST_F(CAchievementManagerMissionPlayTest, StageOneMissionIsSetWhenItsLastEnemyI
         ASSERT_TRUE(BeatBeside(e)) << "a yard witch never left play";
     for (CActor_Enemy* e : partTwo)
         ASSERT_TRUE(BeatBeside(e)) << "type " << e->m_nType << " never left play";
-    const int beaten = 17 + static_cast<int>(partTwo.size() + yardWitches.size());
+    const int beaten = 14 + static_cast<int>(partTwo.size() + yardWitches.size());
     EXPECT_EQ(session->m_aStartCounters[1], beaten);
     EXPECT_FALSE(MissionDone()) << "set with the boss still standing";
     EXPECT_EQ(m_game->GetSettingByte(232 + 1), 0);

@@ -56,6 +56,7 @@ constexpr float kStandOffRamp = 300.0f;
 
 CStageWalkBot::CStageWalkBot(CGame* game, const SMoves& moves) : m_pGame(game), m_Moves(moves), m_Fingers(game)
 {
+    m_Fingers.SetPace(moves.DecideFrames, moves.HoldFrames);
 }
 
 vector3df CStageWalkBot::RoutePoint(float along, CGameCamera* camera) const
@@ -141,10 +142,11 @@ void CStageWalkBot::Drive()
             if (m_Fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, kHeldJumpFrames))
                 ++m_nJumps;
         }
-        else if (m_Fingers.Frame() - m_nHuntBestAt > m_Moves.StallFrames)
+        else if (m_Fingers.Frame() - m_nHuntBestAt > m_Moves.StallFrames &&
+                 m_Fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, m_Moves.JumpHold))
         {
-            if (m_Fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, m_Moves.JumpHold))
-                ++m_nJumps;
+            // A press the fingers could not make yet is tried again in the next frame.
+            ++m_nJumps;
             m_nHuntBestAt = m_Fingers.Frame();
         }
         return;
@@ -201,9 +203,9 @@ void CStageWalkBot::Drive()
         m_fBestProgress = m_fProgress;
         m_nBestAt = m_Fingers.Frame();
     }
-    else if (m_Fingers.Frame() - m_nBestAt > m_Moves.StallFrames)
+    else if (m_Fingers.Frame() - m_nBestAt > m_Moves.StallFrames &&
+             m_Fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, m_Moves.JumpHold))
     {
-        m_Fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, m_Moves.JumpHold);
         ++m_nJumps;
         m_nBestAt = m_Fingers.Frame();
     }

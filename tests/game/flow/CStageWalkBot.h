@@ -62,6 +62,10 @@ public:
         bool HuntGroup = false;
         //! The kinds not beaten by blows, and their moves.
         std::vector<SKindMove> KindMoves = {};
+        //! A hand's pace (CTouchFingers::SetPace): frames between two changes of the fingers, and the least frames
+        //! a press is held; 1 and 1 change them in any frame.
+        int DecideFrames = 1;
+        int HoldFrames = 1;
     };
 
     CStageWalkBot(CGame* game, const SMoves& moves);

@@ -13,13 +13,29 @@ int s_nStickFinger = 0;
 int s_nButtonFinger = 0;
 } // namespace
 
+void CTouchFingers::SetPace(int decideFrames, int holdFrames)
+{
+    m_nDecideFrames = decideFrames < 1 ? 1 : decideFrames;
+    m_nHoldFrames = holdFrames < 1 ? 1 : holdFrames;
+}
+
+bool CTouchFingers::Decide()
+{
+    if (!MayDecide())
+        return false;
+    m_nDecidedAt = m_nFrame;
+    return true;
+}
+
 void CTouchFingers::Steer(int facing, const CGameCamera* camera)
 {
     CMouseEventManager* events = m_pGame->GetMouseEventManager();
     if (facing < 0)
     {
-        if (m_nStickStep > 0)
+        if (m_nStickStep > 0 && Decide())
             events->PadUntouchEvent(m_nStickX, m_nStickY, &s_nStickFinger);
+        else if (m_nStickStep > 0)
+            return;
         m_nStickStep = 0;
         return;
     }
@@ -34,6 +50,8 @@ void CTouchFingers::Steer(int facing, const CGameCamera* camera)
     // One event of the stick's finger a frame, as a finger's moves reach the game.
     if (m_nStickStep == 0)
     {
+        if (!Decide())
+            return;
         m_nStickX = CTouchKeys::STICK_X;
         m_nStickY = CTouchKeys::STICK_Y;
         events->PadTouchEvent(m_nStickX, m_nStickY, &s_nStickFinger);
@@ -49,7 +67,7 @@ void CTouchFingers::Steer(int facing, const CGameCamera* camera)
     }
     int dx = 0, dy = 0;
     CTouchKeys::StickOffset(camera, facing, dx, dy);
-    if (CTouchKeys::STICK_X + dx == m_nStickX && CTouchKeys::STICK_Y + dy == m_nStickY)
+    if ((CTouchKeys::STICK_X + dx == m_nStickX && CTouchKeys::STICK_Y + dy == m_nStickY) || !Decide())
         return;
     m_nStickX = CTouchKeys::STICK_X + dx;
     m_nStickY = CTouchKeys::STICK_Y + dy;
@@ -59,11 +77,11 @@ void CTouchFingers::Steer(int facing, const CGameCamera* camera)
 bool CTouchFingers::Press(int x, int y, int frames)
 {
     // A finger lifted in this frame comes down again in the next.
-    if (!ButtonFree())
+    if (!ButtonFree() || !Decide())
         return false;
     m_nButtonX = x;
     m_nButtonY = y;
-    m_nButtonFrames = frames;
+    m_nButtonFrames = frames < m_nHoldFrames ? m_nHoldFrames : frames;
     m_bButtonDown = true;
     m_pGame->GetMouseEventManager()->PadTouchEvent(x, y, &s_nButtonFinger);
     return true;

@@ -50,6 +50,20 @@ struct SPlayedStage
     bool Direct = false;
 };
 
+//! Stage 1's group hunted with the moves level 1's loading screen teaches, the fingers at a pace.
+CStageWalkBot::SMoves StageOneMoves(int decideFrames, int holdFrames)
+{
+    CStageWalkBot::SMoves moves;
+    moves.HuntGroup = true;
+    moves.KindMoves = {{52, CStageWalkBot::MOVE_ROAR},
+                       {189, CStageWalkBot::MOVE_ROAR_THEN_STRIKE},
+                       {169, CStageWalkBot::MOVE_HELD_JUMP_UNDER},
+                       {38, CStageWalkBot::MOVE_STRIKE_BETWEEN_RUSHES}};
+    moves.DecideFrames = decideFrames;
+    moves.HoldFrames = holdFrames;
+    return moves;
+}
+
 // The walking stages in the chain's order, then the rides and the abilities course; then the boss stages, each
 // played by a fight bot of its own.
 const SPlayedStage kPlayedStages[] = {
@@ -58,13 +72,10 @@ const SPlayedStage kPlayedStages[] = {
     // Level 1's stage ends when its group is out of play and the villager boss is down: the hero hunts the group
     // with the moves level 1's loading screen teaches and takes the key; the group's defeat wakes the boss, which
     // he beats between its rushes (about 3100 frames).
-    {1, 3, true,
-     {.HuntGroup = true,
-      .KindMoves = {{52, CStageWalkBot::MOVE_ROAR},
-                    {189, CStageWalkBot::MOVE_ROAR_THEN_STRIKE},
-                    {169, CStageWalkBot::MOVE_HELD_JUMP_UNDER},
-                    {38, CStageWalkBot::MOVE_STRIKE_BETWEEN_RUSHES}}},
-     PLAYER_WALK, 6000},
+    {1, 3, true, StageOneMoves(1, 1), PLAYER_WALK, 6000},
+    // Stage 1 again at a hand's pace: the fingers change at most every 7 frames (217 ms) and hold each press for 4
+    // (124 ms) at least, as a new player's would.
+    {1, 3, true, StageOneMoves(7, 4), PLAYER_WALK, 8000},
     {4, 5, false},
     {5, 6, true},
     {6, 8, true},
@@ -168,6 +179,9 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
 
 INSTANTIATE_TEST_SUITE_P(Stages, PlayedChainTest, ::testing::ValuesIn(kPlayedStages),
                          [](const ::testing::TestParamInfo<SPlayedStage>& info)
-                         { return "Stage" + std::to_string(info.param.Stage); });
+                         {
+                             const bool paced = info.param.Moves.DecideFrames > 1;
+                             return "Stage" + std::to_string(info.param.Stage) + (paced ? "AtAHandsPace" : "");
+                         });
 
 } // namespace

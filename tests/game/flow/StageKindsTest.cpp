@@ -39,7 +39,6 @@ const SAbsentKind kAbsentKinds[] = {
     {58, "no stage of the game sets it up: no family stage shows this cart"},
     {59, "no stage of the game sets it up: no family stage shows this cart"},
     {96, "a boss's weapon: no stage of the game places it"},
-    {133, "a boss's weapon: no stage of the game places it"},
     {241, "a boss's weapon: no stage of the game places it"},
     {127, "no stage of the game sets it up: no family stage shows the statue"},
     {163, "no stage of the game sets it up: no family stage shows the slate"},
@@ -47,6 +46,8 @@ const SAbsentKind kAbsentKinds[] = {
     {188, "no stage of the game sets it up: the doors' stage shows the other switch door"},
     {232, "no stage of the game sets it up: no family stage shows the reactor"},
     {245, "no stage of the game sets it up: no family stage shows the sliding door"},
+    {107, "stage 1's spawners send the attacking witch into play: her patrol and her strike each reach 3000, so that "
+          "one placed anywhere could strike at the hero's start"},
 };
 
 //! The level types the designs of the named stages place, from the bundle's data archive as the game reads them.

@@ -35,6 +35,7 @@
 #include "tools/content/CDesignFileWriter.h"
 #include "tools/content/CZipWriter.h"
 #include "tests/game/level/ArchiveMount.h"
+#include "tests/game/system/CTestDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,14 +122,12 @@ protected:
     {
         CActorBase::SetFactories(placedFactory, tempFactory);
         std::snprintf(m_SavedAppPath, sizeof m_SavedAppPath, "%s", g_AppPath);
-        std::snprintf(m_SavedDocPath, sizeof m_SavedDocPath, "%s", g_AppDocumentPath);
         m_Cwd = std::filesystem::current_path();
         m_Docs =
             std::filesystem::temp_directory_path() / ("garvo_stage_" + std::to_string(::getpid()) + "_" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_Docs);
+        m_Documents.emplace(m_Docs);
         std::snprintf(g_AppPath, sizeof g_AppPath, "%s", m_Cwd.c_str());
-        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_Docs.c_str());
 
         // A device on the null driver: its scene manager and scene-file cache load the background.
         m_pDevice = irr::createDevice(irr::video::EDT_NULL);
@@ -151,10 +151,9 @@ protected:
         CActorBase::SetFactories(nullptr, nullptr);
         std::filesystem::current_path(m_Cwd);
         std::snprintf(g_AppPath, sizeof g_AppPath, "%s", m_SavedAppPath);
-        std::snprintf(g_AppDocumentPath, sizeof g_AppDocumentPath, "%s", m_SavedDocPath);
         std::error_code ec;
         std::filesystem::permissions(m_Docs, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(m_Docs, ec);
+        m_Documents.reset();
     }
 
     void Mount(const content::CZipWriter& zip) { MountArchive(m_pFileSystem, m_Archives, zip); }
@@ -188,9 +187,9 @@ protected:
     }
 
     char m_SavedAppPath[1024] = {};
-    char m_SavedDocPath[1024] = {};
     std::filesystem::path m_Cwd;
     std::filesystem::path m_Docs;
+    std::optional<CTestDocuments> m_Documents;
     irr::IrrlichtDevice* m_pDevice = nullptr;
     irr::io::IFileSystem* m_pFileSystem = nullptr;
     irr::video::IVideoDriver* m_pDriver = nullptr;
@@ -1068,7 +1067,7 @@ TEST_F(CStageLoadTest, StageOneHoldsTheSecondPartsKindsOnTheirChainsAndTriggers)
         {Stages::WOLF, 211, Stages::WOLF_PATH, 3, false, true},
         {Stages::FISH, 199, Stages::FISH_LEAPS, 4, true, false},
         {Stages::STANDING_WITCH, 169, Stages::WITCH_FLIGHT, 4, false, false},
-        {Stages::ATTACKING_WITCH, 107, -1, 0, false, true},
+        {Stages::CORNER_SPAWNER, 53, -1, 0, false, true},
         {Stages::WITCH_SPAWNER, 53, -1, 0, false, true},
     };
     for (const auto& c : cases)
