@@ -273,8 +273,8 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         actors.push_back(h);
     }
     // The rogue leaps back unhurt from every blow of the hero: a thrown stone is what beats it. Three lie on the low
-    // ground south of the crypt, 800 to 1000 from the rogue's home, out of its patrol's reach and the mage's casts;
-    // thrown north from there, a stone's path covers the rogue's whole patrol.
+    // ground south of the crypt, 800 to 1000 from the rogue's home, beyond its patrol (400 round home) and its notice
+    // (400): a stone thrown north from there hits all within 400 of its path, over the crypt's floor.
     const int stoneAt[THROWING_STONE_COUNT][2] = {{-1500, -500}, {-1300, -500}, {-1300, -700}};
     for (int k = 0; k < THROWING_STONE_COUNT; ++k)
     {

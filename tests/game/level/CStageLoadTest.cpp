@@ -1111,8 +1111,8 @@ TEST_F(CStageLoadTest, StageOneHoldsTheSecondPartsKindsOnTheirChainsAndTriggers)
     EXPECT_GT(statue.LookAt[0], statue.Pos[0]);
     EXPECT_EQ(statue.LookAt[2], statue.Pos[2]);
     // The group holds the three kinds level 1's loading screen teaches (the farmer, the porcupine, the standing
-    // witch): the boss ends its own fight, and the others are uncounted, as the statue, the fish, the holes, the
-    // spawners and the rogue, which are never beaten, must be.
+    // witch): the boss ends its own fight, and the others are uncounted, as the statue, the fish, the holes and the
+    // spawners, which are never beaten, must be.
     CGameObject_ActorsGroup* group = objects->m_pActorsGroups->GetActorsGroupFromID(0);
     ASSERT_NE(group, nullptr);
     std::vector<int> members(group->m_Record.Members, group->m_Record.Members + group->m_Record.MemberCount);
