@@ -22,12 +22,13 @@ constexpr int SAVED_STATUS_STAGE = 5;
 
 struct SItemPlace
 {
-    int string, x, font;
+    int string, font;
 };
-// The texts sit on their buttons' middle rows; Help's lies off screen, its button being a picture in the frame.
+// The texts sit on their buttons' middles; Help's lies off screen, its button being a picture in the frame.
+constexpr int HELP_TEXT_X = -360;
 constexpr int HELP_TEXT_Y = 242;
 const SItemPlace ITEMS[CGameMenu_Main::BUTTON_COUNT] = {
-    {1032, 250, 7}, {1033, 250, 7}, {1034, 250, 7}, {1035, 248, 3}, {1036, 160, 3}, {1148, -360, 7},
+    {1032, 7}, {1033, 7}, {1034, 7}, {1035, 3}, {1036, 3}, {1148, 7},
 };
 // Highlight frames of bank 1 and their positions, by button; the last row is the menu frame.
 const int HIGHLIGHT[CGameMenu_Main::BUTTON_COUNT + 1][2][3] = {
@@ -119,12 +120,14 @@ void CGameMenu_Main::InitMenuItem(int count, int firstString, int font)
         const SItemPlace& place = ITEMS[button];
         CGameMenuItem* item = GetMenuItem(i);
         item->m_nStringID = place.string;
-        item->m_nX = place.x;
         item->m_nFont = place.font;
         if (button == BUTTON_HELP)
+        {
+            item->m_nX = HELP_TEXT_X;
             item->m_nY = HELP_TEXT_Y;
+        }
         else
-            item->CentreIn(m_rButton[button]);
+            item->PlaceOn(m_rButton[button]);
     }
 }
 

@@ -8,10 +8,10 @@ extern const unsigned short JP_font_garvo_black_chr_map[91];
 extern const unsigned short JP_font_garvo_loading_chr_map[719];
 extern const unsigned short KR_font_garvo_chr_map[101];
 extern const unsigned short KR_font_garvo_black_chr_map[96];
-extern const unsigned short KR_font_garvo_loading_chr_map[703];
+extern const unsigned short KR_font_garvo_loading_chr_map[705];
 extern const unsigned short SR_font_garvo_chr_map[94];
 extern const unsigned short SR_font_garvo_black_chr_map[86];
-extern const unsigned short SR_font_garvo_loading_chr_map[985];
+extern const unsigned short SR_font_garvo_loading_chr_map[988];
 
 //! One Asian font bank and the map of its glyphs.
 struct SFontCharacterMap

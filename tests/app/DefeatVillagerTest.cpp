@@ -79,7 +79,8 @@ TEST(DefeatVillagerTest, ReplayPunchesStageZerosVillagerAwayAndTheSettingsCountI
             const int r = int(p >> 24), g = int((p >> 16) & 0xFF), b = int((p >> 8) & 0xFF);
             blue += b > r + 60 && b > g ? 1 : 0;
         }
-    EXPECT_GT(blue, 500) << "the hero";
+    // He stands by the fence, mostly behind the report's panel: his legs and the lower half of his body show.
+    EXPECT_GT(blue, 300) << "the hero";
 
     std::FILE* file = std::fopen((documents / "garvo4save.sav").c_str(), "rb");
     ASSERT_NE(file, nullptr);

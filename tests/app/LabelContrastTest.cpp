@@ -1,7 +1,7 @@
 // Runs the real program through the front end into the pause menu and measures its labels on the screenshots: each
 // label's text, found by the fill colour of its font, against what lies round it within the outline's reach (the
-// WCAG contrast ratio of their relative luminances), the text's height, and the loading title's ':' drawn as two
-// dots on the baseline.
+// WCAG contrast ratio of their relative luminances), the text's height, the middle of each button's label on the
+// middle of the button's touch zone, and the loading title's ':' drawn as two dots on the baseline.
 #include "tests/SharedDemoBundle.h"
 #include "tests/app/GameRun.h"
 #include "tests/app/LabelMeasure.h"
@@ -83,22 +83,24 @@ TEST_F(LabelContrastTest, FrontEndAndPauseMenuLabelsStandOutFromWhatLiesBehindTh
         std::vector<SLabelBox> labels;
     };
     const SScreen screens[] = {
-        // The title menu over the preview stage.
+        // The title menu over the preview stage; its buttons' touch zones are its rectangles of the 1024 x 768
+        // screen.
         {150,
-         {{"NEW GAME", "font_garvo_black_small", 430, 255, 640, 305},
-          {"SELECT LEVEL", "font_garvo_black_small", 410, 350, 660, 392},
-          {"ONLINE", "font_garvo_black", 270, 475, 415, 522},
-          {"OPTIONS", "font_garvo_black", 450, 475, 610, 525}}},
-        // Level select: its heading over the sky, Play over the slide.
+         {{"NEW GAME", "font_garvo_black_small", 430, 255, 640, 305, 257, 784},
+          {"SELECT LEVEL", "font_garvo_black_small", 410, 350, 660, 392, 266, 780},
+          {"ONLINE", "font_garvo_black", 250, 475, 415, 522, 243, 427},
+          {"OPTIONS", "font_garvo_black", 450, 475, 610, 525, 441, 619}}},
+        // Level select: its heading over the sky, Play over the slide, on its zone (360, 248)-(480, 320) of the
+        // layout.
         {180,
          {{"SELECT LEVEL heading", "font_garvo", 0, 30, 260, 90},
-          {"PLAY", "font_garvo_black_small", 840, 580, 960, 635}}},
-        // The difficulty box over the dimmed slide.
+          {"PLAY", "font_garvo_black_small", 840, 580, 960, 635, 768, 1024}}},
+        // The difficulty box over the dimmed slide, its buttons on the layout's (40, 172), (173, 311) and (312, 449).
         {210,
          {{"CHOOSE THE DIFFICULTY", "font_garvo_loading", 300, 180, 730, 230},
-          {"EASY", "font_garvo_black_small", 150, 358, 300, 408},
-          {"NORMAL", "font_garvo_black_small", 440, 358, 600, 408},
-          {"HARD", "font_garvo_black_small", 740, 358, 890, 408}}},
+          {"EASY", "font_garvo_black_small", 150, 358, 300, 408, 85, 367},
+          {"NORMAL", "font_garvo_black_small", 440, 358, 600, 408, 369, 663},
+          {"HARD", "font_garvo_black_small", 740, 358, 890, 408, 666, 958}}},
         // The pause menu's panel over the stage.
         {340,
          {{"LAST CHECKPOINT", "font_green_game", 90, 140, 420, 200},
@@ -118,6 +120,10 @@ TEST_F(LabelContrastTest, FrontEndAndPauseMenuLabelsStandOutFromWhatLiesBehindTh
             // Readable at 1024 x 768: capitals at least 14 pixels high.
             EXPECT_GE(m.height, 14u) << label.name << " in frame " << screen.frame;
             EXPECT_GE(m.contrast, 4.5) << label.name << " in frame " << screen.frame;
+            // A label's middle on its touch zone's middle, within the text's own rounding.
+            if (label.zoneRight > label.zoneLeft)
+                EXPECT_NEAR(m.middle, (label.zoneLeft + label.zoneRight) / 2.0, 4.0)
+                    << label.name << " in frame " << screen.frame << " beside its touch zone's middle";
         }
     }
 }

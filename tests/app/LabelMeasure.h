@@ -1,6 +1,6 @@
 // Measures a label on a screenshot as the readability checks do: its text, found by the fill colour of its font,
-// against what lies round it within the outline's reach (the WCAG contrast ratio of their relative luminances), and
-// the text's height.
+// against what lies round it within the outline's reach (the WCAG contrast ratio of their relative luminances), the
+// text's height and its middle.
 #pragma once
 
 #include "tests/ContrastRatio.h"
@@ -21,12 +21,16 @@ struct SLabelBox
     const char* name;
     const char* font;
     unsigned left, top, right, bottom; // screen pixels, holding the whole label and some ground round it
+    //! The left and right edges (screen pixels) of the touch zone the label names, whose middle is the label's; none
+    //! when right is not past left.
+    int zoneLeft = 0, zoneRight = 0;
 };
 
 struct SLabelMeasure
 {
     size_t text = 0;     // pixels of the fill colour
     unsigned height = 0; // rows from the text's first to its last
+    double middle = 0;   // screen x halfway between the text's first and last columns
     double contrast = 0; // fill against the median of the ring round the text
 };
 
@@ -37,7 +41,7 @@ inline SLabelMeasure LabelContrastMeasure(const SImage& shot, const SLabelBox& b
     SLabelMeasure m;
     const unsigned w = box.right - box.left, h = box.bottom - box.top;
     std::vector<char> text(static_cast<size_t>(w) * h, 0);
-    unsigned first = h, last = 0;
+    unsigned first = h, last = 0, leftmost = w, rightmost = 0;
     for (unsigned y = 0; y < h; ++y)
         for (unsigned x = 0; x < w; ++x)
             if (isNear(shot, box.left + x, box.top + y, fill, 12))
@@ -46,10 +50,13 @@ inline SLabelMeasure LabelContrastMeasure(const SImage& shot, const SLabelBox& b
                 ++m.text;
                 first = std::min(first, y);
                 last = std::max(last, y);
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
             }
     if (m.text == 0)
         return m;
     m.height = last - first + 1;
+    m.middle = box.left + (leftmost + rightmost) / 2.0;
     std::vector<double> ring;
     for (unsigned y = 0; y < h; ++y)
         for (unsigned x = 0; x < w; ++x)

@@ -213,11 +213,17 @@ bool CBitmapFontWriter::render(const SBitmapFontOptions& options, SBitmapFont& o
                         p = over(options.Colour, p, a);
                     }
                 }
-            // The advance is module width + offset + spacing: the offset is the left bearing (never below 0, offsets
-            // are read unsigned) and the box reaches to the glyph's advance, inside its cell.
-            const int bearing = std::max(0, static_cast<int>(slot->bitmap_left) - border);
+            // The advance is module width + offset + spacing. The outline widens every glyph on both sides, so every
+            // glyph stands the same lead right of its own place (offsets are read unsigned, so a box reaching left of
+            // the pen moves to it) and advances by the font's advance plus both outline widths, less the pixel that
+            // the rims of letters the font sets touching share: neighbours keep the font's own spacing, a T beside a
+            // Y as close as the font sets them. A glyph whose box reaches past that advance takes the room it needs.
+            const int lead = std::max(0, border - 1);
+            const int widening = std::max(0, 2 * border - 1);
+            const int bearing = std::max(0, static_cast<int>(slot->bitmap_left) - border + lead);
             module.Y = static_cast<int16_t>(top);
-            module.Width = static_cast<int16_t>(std::min(cell, std::max(w, advance - bearing - options.Spacing)));
+            module.Width =
+                static_cast<int16_t>(std::min(cell, std::max(w, advance + widening - bearing - options.Spacing)));
             module.Height = static_cast<int16_t>(h);
             fm.X = static_cast<int16_t>(bearing);
             fm.Y = static_cast<int16_t>(options.TopOffset + ascent - slot->bitmap_top - border);

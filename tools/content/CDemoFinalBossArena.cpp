@@ -41,20 +41,21 @@ std::vector<int> CDemoFinalBossArena::keyMethods(int key)
 
 std::vector<std::pair<int, std::string>> CDemoFinalBossArena::getTexts(int language)
 {
-    // English, French, German, Italian, Spanish, Korean, Japanese, Chinese. The Asian texts use only characters of
-    // the loading fonts, which draw the hint boxes.
+    // English, French, German, Italian, Spanish, Korean, Japanese, Chinese: two lines at most, which the hint box shows
+    // whole. The Asian texts use only characters of the loading fonts, which draw the hint boxes.
     static const char* const hint[8] = {
-        "Throw the shackle chain at the goose to drag it down!",
-        "Lance la cha\xC3\xAEne sur l'oie pour la faire descendre !",
-        "Wirf die Kette auf die Gans, um sie herunterzuziehen!",
-        "Lancia la catena contro l'oca per tirarla gi\xC3\xB9!",
-        "\xC2\xA1Lanza la cadena a la oca para derribarla!",
-        // "Throw the chain at the goose and pull it down", "throw the chain and bring the goose down", "throw the
-        // lock at him and pull him down".
+        "Throw the chain at the goose!",
+        "Lance la cha\xC3\xAEne sur l'oie !",
+        "Wirf die Kette auf die Gans!",
+        "Lancia la catena contro l'oca!",
+        "\xC2\xA1Lanza la cadena a la oca!",
+        // "Throw the chain at the goose and pull it down", "throw the chain and bring the goose down" (blanks between
+        // its phrases, where its line may break), "throw the lock at him and pull him down".
         "\xEC\xB2\xB4\xEC\x9D\xB8\xEC\x9D\x84\x20\xEA\xB1\xB0\xEC\x9C\x84\xEC\x97\x90\xEA\xB2\x8C\x20\xEB\x82"
         "\xA0\xEB\xA0\xA4\x20\xEB\x81\x8C\xEC\x96\xB4\xEB\x82\xB4\xEB\xA6\xAC\xEC\x84\xB8\xEC\x9A\x94\x21",
-        "\xE3\x81\x8F\xE3\x81\x95\xE3\x82\x8A\xE3\x82\x92\xE3\x81\xAA\xE3\x81\x92\xE3\x81\xA6\xE3\x80\x81\xE3"
-        "\x82\xAC\xE3\x83\x81\xE3\x83\xA7\xE3\x82\xA6\xE3\x82\x92\xE3\x81\x8A\xE3\x81\xA8\xE3\x81\x9B\x21",
+        "\xE3\x81\x8F\xE3\x81\x95\xE3\x82\x8A\xE3\x82\x92\x20\xE3\x81\xAA\xE3\x81\x92\xE3\x81\xA6\xE3\x80\x81"
+        "\x20\xE3\x82\xAC\xE3\x83\x81\xE3\x83\xA7\xE3\x82\xA6\xE3\x82\x92\x20\xE3\x81\x8A\xE3\x81\xA8\xE3\x81"
+        "\x9B\x21",
         "\xE6\x8A\x8A\xE9\x94\x81\xE4\xB8\xA2\xE5\x90\x91\xE4\xBB\x96\xEF\xBC\x8C\xE6\x8A\x8A\xE4\xBB\x96\xE6"
         "\x8B\x89\xE4\xB8\x8B\xE6\x9D\xA5\xEF\xBC\x81",
     };

@@ -32,8 +32,8 @@ struct SHudBank
     int pixels = 0;
 };
 
-// HUD2 also holds the result screens' frames: the growing title (40 to 43) and the icons of the lives (27), the
-// enemies (48) and the letters (55).
+// HUD2 also holds the result screens' frames: the growing title (40 to 43) and the level report's icons of the lives
+// (27), the enemies (48) and the letters (55).
 const SHudBank BANKS[] = {
     {0, "Sprites/hint", 40, 17, 0},     {1, "Sprites/menu1", 52, 26, 56}, {2, "Sprites/qte", 54, 18, 160},
     {4, "Sprites/HUD1", 152, 27, 200}, {5, "Sprites/HUD2", 56, 1, 406},  {8, "Sprites/achievement", 32, 0, 464},
@@ -73,6 +73,34 @@ constexpr int HINT_OWN_COLOURS = 56;
 constexpr int SECOND_PALETTE = 512;
 constexpr uint32_t OUTLINE_COLOUR = 0xFF1E120Au;
 constexpr double OUTLINE_WIDTH = 0.9;
+//! The pad's buttons carry their symbols light in a dark rim, which reads on any button colour; the disabled attack
+//! button's symbol is greyed.
+constexpr uint32_t PAD_SYMBOL_FACE = 0xFFFFF6E4u;
+constexpr uint32_t PAD_SYMBOL_DISABLED = 0xFF9C948Cu;
+constexpr double PAD_SYMBOL_RIM = 1.4;
+constexpr double PAD_SYMBOL_SIZE = 34;
+//! The level report's icons: the lives, the gifts (HUD1, which the HUD's gift counter shares), the enemies and the
+//! letters, each a square of this side, the gift's larger since the report draws it smaller.
+constexpr int REPORT_ICON = 16;
+constexpr int REPORT_GIFT_SIDE = 20;
+constexpr int REPORT_LIVES = 27;
+constexpr int REPORT_GIFTS = 41;
+constexpr int REPORT_ENEMIES = 48;
+constexpr int REPORT_LETTERS = 55;
+//! The report draws its icons well below and left of their rows' counts (at 90 %, the gifts at 80 %, scaled about
+//! their middles): the pictures lie up and to the right of the drawing point, so that each stands just left of its
+//! count's sign with its middle on the count's line.
+constexpr int REPORT_ICON_X = 37;
+constexpr int REPORT_ICON_Y = -33;
+constexpr int REPORT_GIFT_X = 36;
+constexpr int REPORT_GIFT_Y = -39;
+constexpr int REPORT_LETTER_Y = 7;
+//! A spot of the gift's box, beside its ribbon, where the frame shows its own colour.
+constexpr SFieldPoint GIFT_FACE_SPOT = {5.6, 14.4};
+constexpr uint32_t GIFT_RIBBON = 0xFFF2C230u; // gold: no red an enemy is told apart by
+//! The extra life is a green bottle with a cork in the stages: its icon is that bottle.
+constexpr uint32_t LIFE_BOTTLE_FILL = 0xFF3CC850u;
+constexpr uint32_t LIFE_BOTTLE_CORK = 0xFFC89050u;
 
 const SHudBank* Find(int row)
 {
@@ -258,6 +286,10 @@ SLayout LayoutOf(int row, int frame)
         return {0, 0, 24, 24};
     if (row == HINT_ROW && frame >= 28 && frame <= 35) // the dancing game's instrument buttons, as big as their areas
         return {0, 0, 60, 60};
+    if (row == HUD2_ROW && (frame == REPORT_LIVES || frame == REPORT_ENEMIES))
+        return {REPORT_ICON_X, REPORT_ICON_Y, REPORT_ICON, REPORT_ICON};
+    if (row == HUD2_ROW && frame == REPORT_LETTERS)
+        return {REPORT_ICON_X, REPORT_LETTER_Y, REPORT_ICON, REPORT_ICON};
     if (row != HUD1_ROW)
         return {};
     switch (frame)
@@ -270,6 +302,7 @@ SLayout LayoutOf(int row, int frame)
     case 6: case 7: return {-4, -63, 56, 56};                               // button 3, round (24, -35)
     case 93: return {17, 26, 69, 46};                                       // the menus' flag highlight, a ring
     case 71: return {0, 0, 20, 30};                                         // a dance prompt's rising tail
+    case REPORT_GIFTS: return {REPORT_GIFT_X, REPORT_GIFT_Y, REPORT_GIFT_SIDE, REPORT_GIFT_SIDE};
     case MUSIC_BUTTON: case MUSIC_BUTTON_HELD: return {-8, -32, 43, 43};     // round the toggle's area (1, 55)-(46, 100)
     default: break;
     }
@@ -292,6 +325,87 @@ uint32_t Button(SFieldPoint p, double s, uint32_t fill, double symbol)
         return d > -2.0 ? CShapeField::scale(fill, 1.2) : fill;
     }
     return Shade(d, fill);
+}
+
+//! A pad button: a round key of its frame's colour with its symbol (centred on the key) light in a dark rim.
+uint32_t PadButton(SFieldPoint p, double s, uint32_t fill, CShapeField::ESymbol symbol, uint32_t face)
+{
+    const double d = CShapeField::circle(p, s / 2, s / 2, s / 2 - 1.5);
+    if (d > 0)
+        return Shade(d, fill);
+    const double mark = CShapeField::symbol(symbol, p, s / 2, s / 2, PAD_SYMBOL_SIZE);
+    if (mark <= 0)
+        return face;
+    if (mark <= PAD_SYMBOL_RIM)
+        return OUTLINE_COLOUR;
+    return d > -2.0 ? CShapeField::scale(fill, 1.2) : fill;
+}
+
+//! The level report's icons, each what its row counts: the extra lives as the bottle the stages hold, the gifts as a
+//! wrapped present, the enemies as a horned head knocked out, the letters as the letter e of the three to find. Each
+//! is drawn on a 16-unit square.
+Picture ReportIconPicture(int row, int frame, uint32_t fill)
+{
+    if (row == HUD1_ROW) // the gift: a box under its lid, a ribbon down the middle and a bow on top
+        return [=](SFieldPoint at)
+        {
+            const double k = static_cast<double>(REPORT_ICON) / REPORT_GIFT_SIDE;
+            const SFieldPoint p{at.x * k, at.y * k};
+            const double box = CShapeField::roundedBox(p, 2, 7, 14, 15.2, 1);
+            const double lid = CShapeField::roundedBox(p, 1, 4.6, 15, 7.6, 0.8);
+            const double bow = std::min(std::fabs(CShapeField::circle(p, 5.6, 2.8, 1.8)) - 0.7,
+                                        std::fabs(CShapeField::circle(p, 10.4, 2.8, 1.8)) - 0.7);
+            const double d = std::min({box, lid, bow});
+            if (d > 0)
+                return Shade(d, fill);
+            if (bow <= 0 || std::fabs(p.x - 8) <= 1.3)
+                return GIFT_RIBBON;
+            if (std::fabs(p.y - 7.3) <= 0.4)
+                return OUTLINE_COLOUR;
+            return lid <= 0 ? CShapeField::scale(fill, 1.15) : fill;
+        };
+    if (frame == REPORT_LIVES) // the bottle: a round-shouldered body with a light stripe, its neck and its cork
+        return [=](SFieldPoint p)
+        {
+            const double body = CShapeField::roundedBox(p, 3.2, 6.4, 12.8, 15.2, 2.8);
+            const double neck = CShapeField::roundedBox(p, 6.3, 2.6, 9.7, 7.5, 0.6);
+            const double cork = CShapeField::roundedBox(p, 5.8, 0.8, 10.2, 3.6, 0.8);
+            const double d = std::min({body, neck, cork});
+            if (d > 0)
+                return Shade(d, fill);
+            if (cork <= 0)
+                return LIFE_BOTTLE_CORK;
+            if (std::fabs(cork) <= 0.45)
+                return OUTLINE_COLOUR;
+            return CShapeField::roundedBox(p, 4.8, 8.4, 6.4, 13.6, 0.7) <= 0 ? CShapeField::scale(fill, 1.45) : fill;
+        };
+    if (frame == REPORT_ENEMIES) // a horned head with crossed-out eyes and a jagged mouth
+        return [=](SFieldPoint p)
+        {
+            const double head = CShapeField::circle(p, 8, 9.4, 5.9);
+            const double horns = std::min(CShapeField::polygon(p, {{2.6, 7.4}, {1.6, 0.9}, {6.4, 4.4}}),
+                                          CShapeField::polygon(p, {{13.4, 7.4}, {14.4, 0.9}, {9.6, 4.4}}));
+            double marks = CShapeField::polyline(p, {{4.6, 12.4}, {6.1, 11.4}, {7.3, 12.6}, {8.7, 11.4}, {9.9, 12.6},
+                                                     {11.4, 11.4}},
+                                                 0.5);
+            for (double x : {5.7, 10.3})
+                marks = std::min({marks, CShapeField::segment(p, {x - 1.3, 7.1}, {x + 1.3, 9.7}, 0.5),
+                                  CShapeField::segment(p, {x - 1.3, 9.7}, {x + 1.3, 7.1}, 0.5)});
+            const double d = std::min(head, horns);
+            if (d <= 0 && marks <= 0)
+                return OUTLINE_COLOUR;
+            return Shade(d, fill);
+        };
+    return [=](SFieldPoint p) // the letter e: its bar and its open ring, one stroke
+    {
+        std::vector<SFieldPoint> e = {{3.6, 8.6}, {12.4, 8.6}};
+        for (int k = 1; k <= 24; ++k)
+        {
+            const double a = -(2 * M_PI - 0.8) * k / 24;
+            e.push_back({8 + 4.4 * std::cos(a), 8.6 + 4.4 * std::sin(a)});
+        }
+        return Shade(CShapeField::polyline(p, e, 1.5), fill);
+    };
 }
 
 //! The dancing game's pictures: the score icon (a note) and the instrument buttons, idle (even frames) and pressed
@@ -437,6 +551,8 @@ uint32_t FrameFill(int row, int frame, int colourBase)
     if (row == HUD1_ROW && MusicPanelIndex(frame) >= 0)
         return SPixelImage::argb(255, 0x20 + 8 * (MusicPanelIndex(frame) % 4), 0x32,
                                  0x48 + 8 * (MusicPanelIndex(frame) / 4));
+    if (row == HUD2_ROW && frame == REPORT_LIVES)
+        return LIFE_BOTTLE_FILL;
     return row == QTE_ROW && frame == QTE_FLICK_HINT ? FLICK_HINT_FILL : Colour(ColourIndex(row, frame, colourBase));
 }
 
@@ -592,32 +708,23 @@ Picture PictureOf(int row, int frame, int colourBase)
                     return CShapeField::scale(fill, 1.25);
                 return Shade(disc, fill);
             };
-        if (frame == 2 || frame == 3 || frame == 72 || frame == 73 || frame == 74) // jump: an arrow up
+        if (frame >= 2 && frame <= 7) // the action buttons: 1 attacks, 2 jumps, 3 roars (up and held alike)
+        {
+            const CShapeField::ESymbol symbol = frame < 4   ? CShapeField::SYMBOL_PUNCH
+                                                : frame < 6 ? CShapeField::SYMBOL_JUMP
+                                                            : CShapeField::SYMBOL_ROAR;
+            return [=](SFieldPoint p) { return PadButton(p, s, fill, symbol, PAD_SYMBOL_FACE); };
+        }
+        if (frame == 74) // the attack button while it is taken away: its fist greyed
             return [=](SFieldPoint p)
-            {
-                const double c = s / 2;
-                const double arrow =
-                    std::min(CShapeField::polyline(p, {{c - 11, c + 2}, {c, c - 10}, {c + 11, c + 2}}, 3.0),
-                             CShapeField::segment(p, {c, c - 8}, {c, c + 12}, 3.0));
-                return Button(p, s, fill, arrow);
-            };
-        if (frame == 4 || frame == 5) // attack: a star burst
-            return [=](SFieldPoint p)
-            {
-                const double c = s / 2;
-                const double a = std::atan2(p.y - c, p.x - c);
-                const double rim = 8.0 + 5.0 * std::cos(5 * a);
-                return Button(p, s, fill, std::hypot(p.x - c, p.y - c) - rim);
-            };
+            { return PadButton(p, s, fill, CShapeField::SYMBOL_PUNCH, PAD_SYMBOL_DISABLED); };
+        if (frame == 72 || frame == 73) // the ridden hero's button 1, which ends its slide
+            return [=](SFieldPoint p) { return PadButton(p, s, fill, CShapeField::SYMBOL_STOP, PAD_SYMBOL_FACE); };
         if (frame == 93) // the flag highlight of the language choices: a hollow rounded frame round the flag
             return [=](SFieldPoint p)
             { return Shade(std::fabs(CShapeField::roundedBox(p, 3, 3, s - 3, l.h - 3, 6)) - 2.2, fill); };
-        if (frame == 6 || frame == 7) // action: a ring
-            return [=](SFieldPoint p)
-            {
-                const double c = s / 2;
-                return Button(p, s, fill, std::fabs(CShapeField::circle(p, c, c, 10)) - 3.0);
-            };
+        if (frame == REPORT_GIFTS)
+            return ReportIconPicture(row, frame, fill);
         const SHudBank* bank = Find(row);
         if (bank && frame >= bank->frames) // a heart's transition frames keep the heart's shape
         {
@@ -646,6 +753,8 @@ Picture PictureOf(int row, int frame, int colourBase)
                 return OUTLINE_COLOUR; // the ball's seams
             return Shade(std::min(ball, arrow), fill);
         };
+    if (row == HUD2_ROW && (frame == REPORT_LIVES || frame == REPORT_ENEMIES || frame == REPORT_LETTERS))
+        return ReportIconPicture(row, frame, fill);
     if (row == HUD2_ROW && frame >= 40 && frame <= 43) // the result screens' growing title: a five-pointed star
         return [=](SFieldPoint p)
         {
@@ -877,6 +986,8 @@ SFieldPoint CDemoHud::probe(int row, int frame)
         return {l.x + BUTTON_FACE_SPOT.x, l.y + BUTTON_FACE_SPOT.y};
     if (row == HUD1_ROW && MusicPanelIndex(frame) >= 0)
         return {l.x + PANEL_FACE_SPOT.x, l.y + PANEL_FACE_SPOT.y};
+    if (row == HUD1_ROW && frame == REPORT_GIFTS)
+        return {l.x + GIFT_FACE_SPOT.x, l.y + GIFT_FACE_SPOT.y};
     return {l.x + l.w / 2.0, l.y + l.h / 2.0};
 }
 

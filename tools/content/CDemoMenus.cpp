@@ -5,6 +5,7 @@
 
 #include "game/menu/CGameMenuBase.h"
 #include "tools/content/CBspriteWriter.h"
+#include "tools/content/CDemoHintBoxes.h"
 #include "tools/content/CDemoHud.h"
 #include "tools/content/CDemoMenuArt.h"
 #include "tools/content/CLevelSlides.h"
@@ -166,20 +167,20 @@ void OptionFrames(CRectBank& bank)
 //! Bank 1, "menu1": the title and level-select frames, buttons, arrows, boxes and the click flash.
 CRectBank menuBank()
 {
-    CRectBank bank(134);
+    CRectBank bank(CDemoHintBoxes::FIRST_FRAME + CDemoHintBoxes::FRAME_COUNT);
     // Title menu frame (with and without Continue): strips around the buttons, the top one the key colour.
     for (int frame : {0, 31})
     {
         bank.add(frame, 0, 320, 100, 95, 380, 104, CDemoMenus::KEY_TITLE_FRAME);
         bank.add(frame, 0, 320, 100, 258, 380, 266, CDemoMenus::KEY_TITLE_FRAME);
     }
-    // The labels' buttons, over the busy stage behind the title, centred on the labels (drawn at x 250, 160 and
-    // 248) and mostly inside the highlights, so that a lit button shows a gold rim. Frame 0 has Continue (Continue, New
-    // game, Select level), frame 31 not (New game, Select level drawn 15 units higher); Online and Options share the
-    // bottom row.
-    const int withContinue[3][4] = {{140, 111, 360, 145}, {140, 155, 360, 176}, {140, 185, 360, 206}};
-    const int withoutContinue[2][4] = {{140, 113, 360, 150}, {140, 163, 360, 188}};
-    const int bottomRow[2][4] = {{116, 215, 198, 251}, {209, 219, 287, 250}};
+    // The labels' buttons, over the busy stage behind the title, each centred on its touch rectangle, where the
+    // title centres its label, and mostly inside the highlights, so that a lit button shows a gold rim. Frame 0 has
+    // Continue (Continue, New game, Select level), frame 31 not (New game, Select level drawn 15 units higher); Online
+    // and Options share the bottom row.
+    const int withContinue[3][4] = {{128, 111, 348, 145}, {128, 155, 348, 176}, {131, 185, 351, 206}};
+    const int withoutContinue[2][4] = {{133, 113, 353, 150}, {134, 163, 354, 188}};
+    const int bottomRow[2][4] = {{115, 215, 197, 251}, {209, 219, 287, 250}};
     for (const int* r : withContinue)
         bank.button(0, 0, 320, r[0], r[1], r[2], r[3], BUTTON, LABEL_FACE);
     for (const int* r : withoutContinue)
@@ -305,8 +306,22 @@ CRectBank menuBank()
         if (colour != 0 && bank.isEmpty(frame))
             bank.add(frame, 0, 0, 0, 0, CDemoHud::SQUARE, CDemoHud::SQUARE, colour);
     }
+    // The hint boxes have frames of their own, after the front end's: the frames the HUD's numbering gives their
+    // animations are partly the menus' own (the second style's small box would show the share button, frame 102).
+    for (int frame = CDemoHintBoxes::FIRST_FRAME; frame < bank.frameCount(); ++frame)
+    {
+        for (const CDemoHintBoxes::SRect& r : CDemoHintBoxes::rects(frame))
+            bank.add(frame, CDemoHintBoxes::DRAW_X, CDemoHintBoxes::DRAW_Y, r.l, r.t, r.r, r.b, r.argb);
+        CDemoHintBoxes::SIcon icon;
+        if (CDemoHintBoxes::icon(frame, icon))
+            bank.picture(frame, CDemoHintBoxes::DRAW_X, CDemoHintBoxes::DRAW_Y, icon.x, icon.y,
+                         std::move(icon.picture));
+    }
     auto hudAnim = [&bank, hud](int a) {
-        bank.anim({CDemoHud::animFrame(hud, a, 0), CDemoHud::animFrame(hud, a, 1)}, CDemoHud::ANIM_FRAME_TIME);
+        if (CDemoHintBoxes::isBoxAnim(a))
+            bank.anim({CDemoHintBoxes::frame(a), CDemoHintBoxes::frame(a)}, CDemoHud::ANIM_FRAME_TIME);
+        else
+            bank.anim({CDemoHud::animFrame(hud, a, 0), CDemoHud::animFrame(hud, a, 1)}, CDemoHud::ANIM_FRAME_TIME);
     };
     static_assert(CDemoHud::ANIM_FRAMES == 2, "the HUD's animations are two frames long");
     // 5..8 the HUD's; 9/10 the pause panel opening and closing in play, 17/18 in a mini-game; the rest the HUD's.

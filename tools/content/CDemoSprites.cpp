@@ -101,14 +101,8 @@ void fontBanks(std::vector<CDemoBundle::SEntry>& out)
 {
     for (const CDemoSprites::SFontStyle& f : CDemoSprites::latinFonts())
     {
-        SBitmapFontOptions options;
-        options.PixelSize = f.Size;
-        options.Colour = f.Colour;
-        options.Outline = f.Outline;
-        options.OutlineWidth = f.OutlineWidth;
-        options.ScreenModules = f.ScreenModules;
         SBitmapFont font;
-        if (!CBitmapFontWriter::render(options, font))
+        if (!CBitmapFontWriter::render(CDemoSprites::latinFontOptions(f), font))
             continue;
         const std::string base = std::string("Sprites/") + f.Name;
         out.push_back({base + ".bsprite", font.Bank});
@@ -183,6 +177,19 @@ const std::vector<CDemoSprites::SFontStyle>& CDemoSprites::latinFonts()
         {"font_garvo_red", 24, 0xFFFF5040u, 0xFF000000u, 2},
     };
     return fonts;
+}
+
+SBitmapFontOptions CDemoSprites::latinFontOptions(const SFontStyle& style)
+{
+    SBitmapFontOptions options;
+    options.PixelSize = style.Size;
+    options.Colour = style.Colour;
+    options.Outline = style.Outline;
+    options.OutlineWidth = style.OutlineWidth;
+    options.ScreenModules = style.ScreenModules;
+    // The outline keeps the glyphs apart: no pixel between their boxes.
+    options.Spacing = 0;
+    return options;
 }
 
 std::vector<CDemoBundle::SEntry> CDemoSprites::getEntries()

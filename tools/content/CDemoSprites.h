@@ -2,6 +2,7 @@
 // banner of every language.
 #pragma once
 
+#include "tools/content/CBitmapFontWriter.h"
 #include "tools/content/CDemoBundle.h"
 
 #include <cstdint>
@@ -29,6 +30,8 @@ public:
     };
     //! The Latin font banks 12 to 23 in bank order.
     static const std::vector<SFontStyle>& latinFonts();
+    //! How a Latin font bank is rendered (CBitmapFontWriter) in its style.
+    static SBitmapFontOptions latinFontOptions(const SFontStyle& style);
 };
 
 } // namespace content

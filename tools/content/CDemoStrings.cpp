@@ -3,6 +3,7 @@
 
 #include "tools/content/CDemoDancing.h"
 #include "tools/content/CDemoFinalBossArena.h"
+#include "tools/content/CDemoHintTexts.h"
 #include "tools/content/CDemoMenuTexts.h"
 #include "tools/content/CDemoOptionTexts.h"
 #include "tools/content/CDemoMenus.h"
@@ -62,6 +63,8 @@ std::vector<CDemoBundle::SEntry> CDemoStrings::getEntries()
         for (const auto& text : CDemoOptionTexts::getTexts(static_cast<int>(&language - languages)))
             putText(packs, text.first, text.second);
         for (const auto& text : CDemoMovieOverlay::getTexts(static_cast<int>(&language - languages)))
+            putText(packs, text.first, text.second);
+        for (const auto& text : CDemoHintTexts::getTexts(static_cast<int>(&language - languages)))
             putText(packs, text.first, text.second);
         putText(packs, TITLE_TEXT, language.title);
         entries.push_back({language.file, CStringFileWriter::write(packs)});

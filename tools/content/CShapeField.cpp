@@ -161,6 +161,41 @@ double CShapeField::symbol(ESymbol symbol, SFieldPoint p, double cx, double cy, 
              circle(p, cx + 0.38 * u, cy + 0.06 * u, 0.1 * u), circle(p, cx + 0.62 * u, cy - 0.12 * u, 0.1 * u)});
         return std::max(body, -holes);
     }
+    case SYMBOL_JUMP:
+    {
+        const double arrow = std::min(polygon(p, box.at({{0, -1.0}, {0.46, -0.52}, {-0.46, -0.52}})),
+                                      box.box(p, -0.14, -0.58, 0.14, -0.2, 0.04));
+        const double figure =
+            std::min({circle(p, cx, cy + 0.16 * u, 0.15 * u), segment(p, box.at(0, 0.3), box.at(0, 0.63), 0.09 * u),
+                      polyline(p, box.at({{-0.34, 0.16}, {0, 0.44}, {0.34, 0.16}}), 0.07 * u),
+                      polyline(p, box.at({{-0.28, 0.96}, {0, 0.63}, {0.28, 0.96}}), 0.08 * u)});
+        return std::min(arrow, figure);
+    }
+    case SYMBOL_PUNCH:
+    {
+        // Four fingers side by side over the palm, the thumb folded across them, the wrist below; thin gaps part
+        // the fingers and the thumb so that the fist keeps its knuckles when filled in one colour.
+        double fingers = 1e9;
+        for (int k = 0; k < 4; ++k)
+            fingers = std::min(fingers, box.box(p, -0.66 + 0.33 * k, -0.62, -0.36 + 0.33 * k, 0.0, 0.13));
+        const double palm = box.box(p, -0.66, -0.3, 0.66, 0.5, 0.2);
+        const double wrist = box.box(p, -0.42, 0.4, 0.42, 0.95, 0.06);
+        const double thumb = box.box(p, -0.66, -0.02, 0.3, 0.28, 0.14);
+        const double body = std::min({fingers, palm, wrist});
+        double gaps = std::fabs(thumb) - 0.04 * u;
+        for (double x : {-0.345, -0.015, 0.315})
+            gaps = std::min(gaps, box.box(p, x - 0.035, -0.7, x + 0.035, -0.02, 0.0));
+        return std::max(body, -gaps);
+    }
+    case SYMBOL_ROAR:
+    {
+        double d = circle(p, cx - 0.5 * u, cy, 0.3 * u);
+        for (double r : {0.62, 0.88, 1.14})
+            d = std::min(d, polyline(p, SymbolArc(box, -0.5, 0, r, -SYMBOL_PI / 4, SYMBOL_PI / 4), 0.09 * u));
+        return d;
+    }
+    case SYMBOL_STOP:
+        return box.box(p, -0.7, -0.2, 0.7, 0.2, 0.08);
     }
     return 1e9;
 }

@@ -40,7 +40,11 @@ public:
         SYMBOL_PREVIOUS,
         SYMBOL_LIST, //!< lines with bullets: the song list
         SYMBOL_NOTE, //!< two beamed notes: music
-        SYMBOL_GAMEPAD
+        SYMBOL_GAMEPAD,
+        SYMBOL_JUMP,  //!< an arrow up over a figure with its arms raised
+        SYMBOL_PUNCH, //!< a fist seen from the front, its thumb across the fingers
+        SYMBOL_ROAR,  //!< an open mouth sending out waves
+        SYMBOL_STOP   //!< a bar across: stop what goes on
     };
     //! A symbol fitting a square of side size centred on (cx, cy).
     static double symbol(ESymbol symbol, SFieldPoint p, double cx, double cy, double size);

@@ -5,11 +5,11 @@
 #include "game/flow/CBlackScreen.h"
 #include "game/sprite/ASpriteInstance.h"
 #include "game/system/CDevice.h"
+#include "tools/content/CDemoHintBoxes.h"
 
 namespace
 {
 constexpr int HINT = HUD::BANK_HINT;
-constexpr int MENU = HUD::BANK_MENU;
 constexpr int HUD1 = HUD::BANK_HUD1;
 constexpr int HUD2 = HUD::BANK_HUD2;
 constexpr int HELIX = HUD::BANK_HELIX;
@@ -271,7 +271,8 @@ TEST_F(HUDDrawTest, HintBoxPlaysItsAnimationThenScrollsItsText)
     EXPECT_TRUE(hud().m_bHintBig);
     EXPECT_EQ(hud().m_pHintBox->GetAnim(), 5);
     renderFrame();
-    EXPECT_TRUE(showsAnim(MENU, 5, 0, 124, 340));
+    // The box's panel shows beside the text column from the animation's first frame.
+    EXPECT_TRUE(near(pixel(300, 120), content::CDemoHintBoxes::PANEL & 0xFFFFFF)) << std::hex << pixel(300, 120);
     int frames = 1;
     while (!hud().m_bHintTextPhase && frames < 20)
     {

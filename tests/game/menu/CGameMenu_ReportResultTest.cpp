@@ -45,6 +45,18 @@ protected:
             frame();
         return static_cast<CGameMenu_ReportResult*>(play()->GetGameMenuScreen());
     }
+    //! The report with its five tally steps tapped through; null when it did not open.
+    CGameMenu_ReportResult* openTalliedReport()
+    {
+        CGameMenu_ReportResult* menu = openReport();
+        if (!menu)
+            return nullptr;
+        for (int i = 0; i < 30 && menu->GetPhase() == 0; ++i)
+            frame();
+        for (int step = 1; step <= 5; ++step)
+            tap();
+        return menu;
+    }
 };
 
 constexpr unsigned kReportKey = 0xFFFF00FFu; // magenta behind the screen: no demo picture draws it
@@ -109,6 +121,17 @@ std::pair<int, int> ReportRows(const std::vector<std::pair<int, int>>& pixels)
         rows.second = std::max(rows.second, p.second);
     }
     return rows;
+}
+
+//! The pixels of a layout box that do not show a colour (what the screen shows there besides it).
+std::vector<std::pair<int, int>> ReportOther(const CMenuScreenView& view, SReportBox box, unsigned ground)
+{
+    std::vector<std::pair<int, int>> out;
+    for (int x = CMenuScreenView::pixel(box.l); x < CMenuScreenView::pixel(box.r); ++x)
+        for (int y = CMenuScreenView::pixel(box.t); y < CMenuScreenView::pixel(box.b); ++y)
+            if (!ReportNear(view.at(x, y), ground, 6))
+                out.push_back({x, y});
+    return out;
 }
 
 //! What lies behind a text: the pixels 4 to 6 pixels from its fill (beyond its blended edge and its outline), as
@@ -306,12 +329,8 @@ TEST_F(CGameMenu_ReportResultTest, GiftsCountedFrameByFrameGiveTheSameCoinsAsATa
 
 TEST_F(CGameMenu_ReportResultDrawTest, TheTallyLiesOnItsPanelInTheFontsGlyphsAndStandsOut)
 {
-    CGameMenu_ReportResult* menu = openReport();
+    CGameMenu_ReportResult* menu = openTalliedReport();
     ASSERT_NE(menu, nullptr);
-    for (int i = 0; i < 30 && menu->GetPhase() == 0; ++i)
-        frame();
-    for (int step = 1; step <= 5; ++step)
-        tap();
     ASSERT_TRUE(menu->IsStepDone(5));
     // Drawn until the blinking prompt shows (it shows for 23 frames of every 45).
     const unsigned green = ReportFontFill("font_green_game");
@@ -388,5 +407,71 @@ TEST_F(CGameMenu_ReportResultDrawTest, TheTallyLiesOnItsPanelInTheFontsGlyphsAnd
     {
         EXPECT_EQ(ReportShape(signs[r]), times) << r;
         EXPECT_EQ(ReportShape(counts[r]), textShape(4, rows[r].count, green)) << r;
+    }
+}
+
+TEST_F(CGameMenu_ReportResultDrawTest, EachRowsIconStandsJustLeftOfItsCountAndPicturesWhatItCounts)
+{
+    CGameMenu_ReportResult* menu = openTalliedReport();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsStepDone(5));
+    m_View.draw(kReportKey, [menu] { menu->Render(); });
+    const unsigned green = ReportFontFill("font_green_game");
+    const unsigned panel = content::CDemoMenus::KEY_RESULT_PANEL & 0xFFFFFFu;
+    // The rows whose icons are the report's own (the coins' is the HUD's coin counter picture): where the sign
+    // before the count is drawn. Each icon is looked for in a box left of its sign, from just above the count's
+    // line to well below it.
+    struct SRow
+    {
+        const char* counts;
+        int x, y;
+    };
+    const SRow rows[] = {{"extra lives", 404, 124}, {"gifts", 256, 186}, {"enemies", 404, 186}};
+    for (const SRow& r : rows)
+    {
+        SCOPED_TRACE(r.counts);
+        const std::vector<std::pair<int, int>> sign = ReportFill(m_View, {r.x - 2, r.y - 4, r.x + 14, r.y + 20}, green);
+        const std::vector<std::pair<int, int>> count =
+            ReportFill(m_View, {r.x - 2, r.y - 4, r.x + 40, r.y + 20}, green);
+        ASSERT_GT(sign.size(), 20u);
+        const std::vector<std::pair<int, int>> icon =
+            ReportOther(m_View, {r.x - 70, r.y - 18, r.x - 1, r.y + 50}, panel);
+        ASSERT_GT(icon.size(), 150u) << "no icon";
+        int x0 = 1 << 20, x1 = -1, signLeft = 1 << 20;
+        for (const auto& [x, y] : icon)
+        {
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+        }
+        for (const auto& p : sign)
+            signLeft = std::min(signLeft, p.first);
+        const auto rows = ReportRows(icon), line = ReportRows(count);
+        // Its middle on the count's line, its right edge a little left of the sign.
+        const int middle = (rows.first + rows.second) / 2;
+        EXPECT_GE(middle, line.first);
+        EXPECT_LE(middle, line.second);
+        EXPECT_LT(x1, signLeft);
+        EXPECT_GE(x1, signLeft - CMenuScreenView::pixel(8));
+        // A picture, not a plain tile: inside its box, away from its edge, more than one colour shows.
+        const int w = x1 - x0 + 1, h = rows.second - rows.first + 1;
+        std::vector<unsigned> inner;
+        for (const auto& [x, y] : icon)
+            if (x >= x0 + w / 5 && x <= x1 - w / 5 && y >= rows.first + h / 5 && y <= rows.second - h / 5)
+                inner.push_back(m_View.at(x, y));
+        ASSERT_FALSE(inner.empty());
+        std::sort(inner.begin(), inner.end());
+        unsigned most = inner[0];
+        for (size_t i = 0, run = 0, best = 0; i < inner.size(); ++i)
+        {
+            run = i > 0 && inner[i] == inner[i - 1] ? run + 1 : 1;
+            if (run > best)
+            {
+                best = run;
+                most = inner[i];
+            }
+        }
+        const auto other =
+            std::count_if(inner.begin(), inner.end(), [most](unsigned c) { return !ReportNear(c, most, 48); });
+        EXPECT_GE(static_cast<double>(other) / inner.size(), 0.08) << "one colour: " << std::hex << most;
     }
 }

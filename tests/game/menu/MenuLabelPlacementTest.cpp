@@ -417,7 +417,12 @@ TEST_F(MenuLabelFrontEndTest, TitleTextsLieOnTheirButtonsAndATapOnOneChoosesIt)
         SCOPED_TRACE(language);
         LabelUseLanguage(*m_game, language);
         for (int i = 0; i < 4; ++i)
-            middle[i] = LabelExpectInside(m_View, *title->GetMenuItem(i), title->GetButtonRect(buttons[i]));
+        {
+            const irr::core::rect<int> zone = title->GetButtonRect(buttons[i]);
+            middle[i] = LabelExpectInside(m_View, *title->GetMenuItem(i), zone);
+            // Its middle on the zone's, within the text's rounding to whole layout units.
+            EXPECT_NEAR(middle[i].X, zone.getCenter().X, 2) << "text " << title->GetMenuItem(i)->m_nStringID;
+        }
     }
     // A finger held on each text highlights its button.
     for (int i = 0; i < 4; ++i)

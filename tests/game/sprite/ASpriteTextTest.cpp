@@ -3,12 +3,14 @@
 #include "game/sprite/ASprite.h"
 #include "game/sprite/FontCharacterMaps.h"
 #include "game/sprite/StringManager.h"
+#include "tools/content/CBitmapFontWriter.h"
 #include "tools/content/CBspriteWriter.h"
 #include "tools/content/CDemoSprites.h"
 #include "tools/content/CDemoStrings.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,72 @@ TEST(ASpriteTextTest, GlyphsSitAtTheirAdvances)
     font->drop();
 }
 
+TEST(ASpriteTextTest, OutlinedDemoFontsNarrowEveryGapBetweenTwoCapitalsAlike)
+{
+    // Each demo Latin font against its face without the outline: the ink of a capital (its texels with any alpha, the
+    // outline's included) where the bank's offset puts it, and the pen moved on by the advance the text engine reads.
+    // The outline narrows the gap between any two capitals' inks by the same pixels, so a word keeps its face's own
+    // spacing: a T before a Y as close as the face sets them, an H before an E as far. Within two pixels: a capital
+    // whose outline would reach left of its pen (an A, a T, a Y) stands at the pen instead.
+    for (const content::CDemoSprites::SFontStyle& style : content::CDemoSprites::latinFonts())
+    {
+        SCOPED_TRACE(style.Name);
+        content::SBitmapFontOptions outlined = content::CDemoSprites::latinFontOptions(style);
+        content::SBitmapFontOptions plain = outlined;
+        plain.Outline = 0;
+        plain.ScreenModules.clear();
+        int advance[2][26], first[2][26], last[2][26];
+        for (int v = 0; v < 2; ++v)
+        {
+            content::SBitmapFont rendered;
+            ASSERT_TRUE(content::CBitmapFontWriter::render(v == 0 ? outlined : plain, rendered));
+            const std::unique_ptr<ASprite, void (*)(ASprite*)> bank(new ASprite(-1, false, true),
+                                                                    [](ASprite* font) { font->drop(); });
+            ASSERT_TRUE(bank->Load(rendered.Bank.data(), static_cast<long>(rendered.Bank.size())));
+            ASprite::SFModule blank{};
+            ASSERT_TRUE(bank->GetFModule(0, 0, blank));
+            for (int k = 0; k < 26; ++k)
+            {
+                ASprite::SFModule fm{};
+                ASSERT_TRUE(bank->GetFModule(0, 'A' + k, fm));
+                const int module = fm.index & 0xFF;
+                const int x0 = bank->GetModuleX(module), y0 = bank->GetModuleY(module);
+                const int w = bank->GetModuleWidth(module), h = bank->GetModuleHeight(module);
+                advance[v][k] = w + (fm.ox & 0xFFFF) + (blank.ox & 0xFFFF);
+                first[v][k] = w;
+                last[v][k] = -1;
+                for (int y = y0; y < y0 + h; ++y)
+                    for (int x = x0; x < x0 + w; ++x)
+                        if (rendered.Texture.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) >> 24)
+                        {
+                            first[v][k] = std::min(first[v][k], x - x0);
+                            last[v][k] = std::max(last[v][k], x - x0);
+                        }
+                ASSERT_LE(first[v][k], last[v][k]) << static_cast<char>('A' + k) << " has no ink";
+                first[v][k] += fm.ox & 0xFFFF;
+                last[v][k] += fm.ox & 0xFFFF;
+            }
+        }
+        int least = 1000, most = -1000;
+        std::string leastPair, mostPair;
+        for (int a = 0; a < 26; ++a)
+            for (int b = 0; b < 26; ++b)
+            {
+                int gap[2];
+                for (int v = 0; v < 2; ++v)
+                    gap[v] = advance[v][a] - last[v][a] - 1 + first[v][b];
+                const int narrowing = gap[1] - gap[0];
+                const std::string pair = {static_cast<char>('A' + a), static_cast<char>('A' + b)};
+                if (narrowing < least)
+                    least = narrowing, leastPair = pair;
+                if (narrowing > most)
+                    most = narrowing, mostPair = pair;
+            }
+        EXPECT_LE(most - least, 2) << "the outline narrows " << leastPair << " by " << least << " pixels, " << mostPair
+                                   << " by " << most;
+    }
+}
+
 TEST(ASpriteTextTest, AlignedLinesArePlacedByTheWidestFromThemToTheEnd)
 {
     CRecordingFont* font = latinFont();
@@ -248,9 +316,9 @@ TEST(AsianFontMapsTest, MapsAscendFromTheSpaceAtTheirGlyphCounts)
     } banks[] = {
         {24, JP_font_garvo_chr_map, 115, 6},         {25, JP_font_garvo_black_chr_map, 91, 6},
         {26, JP_font_garvo_loading_chr_map, 719, 6}, {27, KR_font_garvo_chr_map, 101, 5},
-        {28, KR_font_garvo_black_chr_map, 96, 5},    {29, KR_font_garvo_loading_chr_map, 703, 5},
+        {28, KR_font_garvo_black_chr_map, 96, 5},    {29, KR_font_garvo_loading_chr_map, 705, 5},
         {30, SR_font_garvo_chr_map, 94, 7},          {31, SR_font_garvo_black_chr_map, 86, 7},
-        {32, SR_font_garvo_loading_chr_map, 985, 7},
+        {32, SR_font_garvo_loading_chr_map, 988, 7},
     };
     for (const auto& b : banks)
     {

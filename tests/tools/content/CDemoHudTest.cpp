@@ -42,10 +42,11 @@ TEST(CDemoHud, EverySquareFrameShowsItsOwnColourAroundItsMiddle)
 TEST(CDemoHud, HudPicturesHaveAShapeAndADarkOutline)
 {
     // HUD1's hearts, coin, times sign, digits, pause, the hero's badge, stick ring and knob, eight-way pad,
-    // buttons; HUD2's star, the result screens' title.
+    // buttons, gift; HUD2's star, the result screens' title, the level report's icons.
     const std::pair<int, int> frames[] = {{4, 13}, {4, 16}, {4, 10},  {4, 20}, {4, 22}, {4, 27}, {4, 31},
                                           {4, 46}, {4, 8},  {4, 146}, {4, 0},  {4, 1},  {4, 52}, {4, 2},
-                                          {4, 4},  {4, 6},  {5, 40},  {5, 41}, {5, 42}, {5, 43},
+                                          {4, 4},  {4, 6},  {4, 41},  {5, 40}, {5, 41}, {5, 42}, {5, 43},
+                                          {5, 27}, {5, 48}, {5, 55},
                                           // the dancing game's score icon, prompt tail and instrument buttons
                                           {0, 1},  {4, 71}, {0, 28},  {0, 29}, {0, 30}, {0, 31}, {0, 32},
                                           {0, 33}, {0, 34}, {0, 35}};

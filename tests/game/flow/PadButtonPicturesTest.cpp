@@ -1,0 +1,215 @@
+// The pad's action buttons drawn for real on Mesa with the demo content: the button whose touch makes the hero punch
+// shows a fist and the one whose touch makes him jump shows a jump, and the pause menu's help pages show those
+// pictures beside texts that say what they do.
+#include "tests/game/flow/PlayViewFixture.h"
+
+#include "game/level/CActorsManager.h"
+#include "game/hero/CActor_Hero.h"
+#include "game/input/CGamePad.h"
+#include "game/sprite/StringManager.h"
+#include "tests/ContrastRatio.h"
+#include "tools/content/CShapeField.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using content::CShapeField;
+using SPadPixels = std::vector<std::pair<int, int>>;
+
+//! A layout box (left, top, right, bottom) of the 480 x 360 layout.
+struct SPadBox
+{
+    int l, t, r, b;
+};
+
+//! The light pixels of a layout box: the symbols are drawn near-white on their buttons, over a black screen.
+SPadPixels PadLightPixels(const CMenuScreenView& view, SPadBox box)
+{
+    SPadPixels out;
+    for (int x = CMenuScreenView::pixel(box.l); x < CMenuScreenView::pixel(box.r); ++x)
+        for (int y = CMenuScreenView::pixel(box.t); y < CMenuScreenView::pixel(box.b); ++y)
+            if (testsupport::relativeLuminance(view.at(x, y)) > 0.7)
+                out.push_back({x, y});
+    return out;
+}
+
+//! A shape fitted into a grid of CELLS x CELLS over its own box: which cells it covers for the most part.
+constexpr int CELLS = 16;
+std::vector<bool> PadFitted(const SPadPixels& pixels)
+{
+    std::vector<bool> cells(CELLS * CELLS, false);
+    if (pixels.empty())
+        return cells;
+    int x0 = pixels[0].first, x1 = x0, y0 = pixels[0].second, y1 = y0;
+    for (const auto& [x, y] : pixels)
+    {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    std::vector<int> hits(CELLS * CELLS, 0), area(CELLS * CELLS, 0);
+    auto cell = [](int v, int lo, int hi) { return std::min(CELLS - 1, (v - lo) * CELLS / (hi - lo + 1)); };
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            ++area[static_cast<size_t>(cell(y, y0, y1) * CELLS + cell(x, x0, x1))];
+    for (const auto& [x, y] : pixels)
+        ++hits[static_cast<size_t>(cell(y, y0, y1) * CELLS + cell(x, x0, x1))];
+    for (size_t i = 0; i < cells.size(); ++i)
+        cells[i] = 2 * hits[i] > area[i];
+    return cells;
+}
+
+//! A symbol's own shape, drawn large, fitted the same way.
+std::vector<bool> PadSymbolFitted(CShapeField::ESymbol symbol)
+{
+    SPadPixels inside;
+    for (int x = -100; x <= 100; ++x)
+        for (int y = -100; y <= 100; ++y)
+            if (CShapeField::symbol(symbol, {x + 0.5, y + 0.5}, 0, 0, 200) <= 0)
+                inside.push_back({x, y});
+    return PadFitted(inside);
+}
+
+//! How much two fitted shapes share: the cells both cover over the cells either covers.
+double PadOverlap(const std::vector<bool>& a, const std::vector<bool>& b)
+{
+    int both = 0, either = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        both += a[i] && b[i];
+        either += a[i] || b[i];
+    }
+    return either > 0 ? static_cast<double>(both) / either : 0.0;
+}
+
+const CShapeField::ESymbol g_padActions[] = {CShapeField::SYMBOL_PUNCH, CShapeField::SYMBOL_JUMP,
+                                             CShapeField::SYMBOL_ROAR};
+
+//! Whether a picture's light shape is the wanted action's symbol: close to it, and clearly closer than to the
+//! other actions' symbols.
+::testing::AssertionResult PadShows(const SPadPixels& light, CShapeField::ESymbol wanted)
+{
+    if (light.size() < 200)
+        return ::testing::AssertionFailure() << "no light symbol: " << light.size() << " pixels";
+    const std::vector<bool> shape = PadFitted(light);
+    const double own = PadOverlap(shape, PadSymbolFitted(wanted));
+    if (own < 0.7)
+        return ::testing::AssertionFailure() << "overlap with the wanted symbol only " << own;
+    for (CShapeField::ESymbol other : g_padActions)
+    {
+        const double overlap = PadOverlap(shape, PadSymbolFitted(other));
+        if (other != wanted && overlap > own - 0.2)
+            return ::testing::AssertionFailure()
+                   << "as close to symbol " << other << " (" << overlap << ") as to " << wanted << " (" << own << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string PadNarrow(const wchar_t* text)
+{
+    std::string out;
+    for (const wchar_t* c = text; c && *c; ++c)
+        out += static_cast<char>(*c < 128 ? std::tolower(static_cast<int>(*c)) : '?');
+    return out;
+}
+
+class PadButtonPicturesTest : public PlayViewFixture<>
+{
+protected:
+    CActor_Hero* hero()
+    {
+        CAIManager* ai = m_game->GetAIManager();
+        return ai && ai->GetActorsManager() ? ai->GetActorsManager()->GetHero() : nullptr;
+    }
+    //! A finger down at a layout point and held there for a few frames, until the hero is in the state or the
+    //! frames are over; then lifted. Whether the hero got there.
+    bool press(int x, int y, int state)
+    {
+        m_game->GetMouseEventManager()->PadTouchEvent(px(x), px(y), kFinger);
+        bool reached = false;
+        for (int i = 0; i < 6 && !reached; ++i)
+        {
+            frame();
+            reached = hero() && hero()->m_nState == state;
+        }
+        m_game->GetMouseEventManager()->PadUntouchEvent(px(x), px(y), kFinger);
+        frame();
+        return reached;
+    }
+    //! Frames until the hero stands or runs again (a punch or a jump is over).
+    void settle()
+    {
+        for (int i = 0; i < 200 && hero() && hero()->m_nState != HERO_STATE_WAIT && hero()->m_nState != HERO_STATE_RUN;
+             ++i)
+            frame();
+    }
+};
+} // namespace
+
+TEST_F(PadButtonPicturesTest, EachActionButtonShowsWhatItsTouchMakesTheHeroDo)
+{
+    enterRunningPlay();
+    ASSERT_NE(hero(), nullptr);
+    CGamePad* pad = play()->GetGamePad();
+    ASSERT_NE(pad, nullptr);
+    settle();
+    // Each button's touch area, touched in its middle: the hero's answer, and what the button shows.
+    struct SButton
+    {
+        SPadBox area;
+        int state;
+        CShapeField::ESymbol symbol;
+    };
+    const SButton buttons[] = {{{336, 238, 411, 320}, HERO_STATE_HIT, CShapeField::SYMBOL_PUNCH},
+                               {{412, 190, 480, 275}, HERO_STATE_JUMP, CShapeField::SYMBOL_JUMP}};
+    for (const SButton& b : buttons)
+    {
+        SCOPED_TRACE(b.symbol);
+        EXPECT_TRUE(press((b.area.l + b.area.r) / 2, (b.area.t + b.area.b) / 2, b.state));
+        settle();
+        m_View.draw(0xFF000000u, [pad] { pad->Render(); });
+        EXPECT_TRUE(PadShows(PadLightPixels(m_View, b.area), b.symbol));
+    }
+}
+
+TEST_F(PadButtonPicturesTest, TheHelpPagesShowTheButtonsBesideTextsThatNameTheirActions)
+{
+    enterRunningPlay();
+    CGameMenu_InGameNew* menu = openPauseMenu();
+    ASSERT_NE(menu, nullptr);
+    tapAt(100, 218); // help
+    ASSERT_TRUE(menu->IsHelpOpen());
+    StringManager* strings = m_game->GetStringManager();
+    ASSERT_NE(strings, nullptr);
+    // The first page's text (under the cross) names the button that jumps, as its symbol shows it.
+    const std::string first = PadNarrow(strings->GetString(23554));
+    EXPECT_NE(first.find("jump"), std::string::npos) << first;
+    EXPECT_NE(first.find("arrow"), std::string::npos) << first;
+    // The pages with a button's picture: the picture, and the words its text must hold.
+    struct SPage
+    {
+        int page, text;
+        CShapeField::ESymbol symbol;
+        const char* words[2];
+    };
+    const SPage pages[] = {{2, 23555, CShapeField::SYMBOL_ROAR, {"roar", "enem"}},
+                           {3, 23556, CShapeField::SYMBOL_PUNCH, {"punch", "fist"}}};
+    for (const SPage& p : pages)
+    {
+        SCOPED_TRACE(p.page);
+        while (menu->GetHelpPage() != p.page)
+            tapAt(450, 110); // the right arrow
+        m_View.draw(0xFF000000u, [menu] { menu->Render(); });
+        // The page's picture, above its text and between the arrows.
+        EXPECT_TRUE(PadShows(PadLightPixels(m_View, {290, 96, 400, 168}), p.symbol));
+        const std::string text = PadNarrow(strings->GetString(p.text));
+        for (const char* word : p.words)
+            EXPECT_NE(text.find(word), std::string::npos) << text;
+    }
+}
