@@ -95,6 +95,17 @@ constexpr int REPORT_ICON_Y = -33;
 constexpr int REPORT_GIFT_X = 36;
 constexpr int REPORT_GIFT_Y = -39;
 constexpr int REPORT_LETTER_Y = 7;
+//! The HUD's coin (HUD1 frame 10) is the report's coin icon too. The HUD draws it 35 left of its "x" on the count's
+//! line; the report draws it at 120 %, scaled about its module's middle, 42 left of and 20 below its count's sign. So
+//! the coin fills the top right corner of a larger module that is clear elsewhere: the report's scaling carries that
+//! corner up and right onto its count's line, while the HUD's plain draw leaves it beside its "x". The coin's
+//! sparkle and the extra life play over it, shifted as far.
+constexpr int COIN_MODULE_W = 140;
+constexpr int COIN_MODULE_H = 200;
+constexpr int COIN_SHIFT_X = 12; //!< the coin right of the HUD's drawing point, a little nearer its "x"
+constexpr int HUD_COIN = 10;
+constexpr int COIN_SPARKLE_ANIM = 5;
+constexpr int EXTRA_LIFE_ANIM = 25;
 //! A spot of the gift's box, beside its ribbon, where the frame shows its own colour.
 constexpr SFieldPoint GIFT_FACE_SPOT = {5.6, 14.4};
 constexpr uint32_t GIFT_RIBBON = 0xFFF2C230u; // gold: no red an enemy is told apart by
@@ -292,6 +303,14 @@ SLayout LayoutOf(int row, int frame)
         return {REPORT_ICON_X, REPORT_LETTER_Y, REPORT_ICON, REPORT_ICON};
     if (row != HUD1_ROW)
         return {};
+    if (frame == HUD_COIN)
+        return {COIN_SHIFT_X + CDemoHud::SQUARE - COIN_MODULE_W, 0, COIN_MODULE_W, COIN_MODULE_H};
+    for (int anim : {COIN_SPARKLE_ANIM, EXTRA_LIFE_ANIM})
+    {
+        const int first = CDemoHud::animFrame(HUD1_ROW, anim, 0);
+        if (frame >= first && frame < first + CDemoHud::ANIM_FRAMES)
+            return {COIN_SHIFT_X, 0, CDemoHud::SQUARE, CDemoHud::SQUARE};
+    }
     switch (frame)
     {
     case 0: return {13, -115, 90, 90};                                      // stick ring, round (58, -70)
@@ -641,9 +660,10 @@ Picture PictureOf(int row, int frame, int colourBase)
                     return 0xFF5A4A46u; // the lost half, greyed
                 return Shade(d, fill);
             };
-        if (frame == 10) // coin: a gold disc with a raised rim and a stamp in the frame's colour
-            return [=](SFieldPoint p)
+        if (frame == HUD_COIN) // coin: a gold disc with a raised rim and a stamp in the frame's colour
+            return [=](SFieldPoint at)
             {
+                const SFieldPoint p{at.x - (COIN_MODULE_W - CDemoHud::SQUARE), at.y};
                 const double d = CShapeField::circle(p, 6, 6, 5.2);
                 if (d > 0)
                     return Shade(d, fill);
@@ -988,6 +1008,8 @@ SFieldPoint CDemoHud::probe(int row, int frame)
         return {l.x + PANEL_FACE_SPOT.x, l.y + PANEL_FACE_SPOT.y};
     if (row == HUD1_ROW && frame == REPORT_GIFTS)
         return {l.x + GIFT_FACE_SPOT.x, l.y + GIFT_FACE_SPOT.y};
+    if (row == HUD1_ROW && frame == HUD_COIN) // the coin's stamp, in its corner
+        return {l.x + l.w - CDemoHud::SQUARE / 2.0, l.y + CDemoHud::SQUARE / 2.0};
     return {l.x + l.w / 2.0, l.y + l.h / 2.0};
 }
 

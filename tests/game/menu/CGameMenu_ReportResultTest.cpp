@@ -418,15 +418,14 @@ TEST_F(CGameMenu_ReportResultDrawTest, EachRowsIconStandsJustLeftOfItsCountAndPi
     m_View.draw(kReportKey, [menu] { menu->Render(); });
     const unsigned green = ReportFontFill("font_green_game");
     const unsigned panel = content::CDemoMenus::KEY_RESULT_PANEL & 0xFFFFFFu;
-    // The rows whose icons are the report's own (the coins' is the HUD's coin counter picture): where the sign
-    // before the count is drawn. Each icon is looked for in a box left of its sign, from just above the count's
-    // line to well below it.
+    // Every row, the coins' drawn with the HUD's own coin: where the sign before the count is drawn. Each icon is
+    // looked for in a box left of its sign, from just above the count's line to well below it.
     struct SRow
     {
         const char* counts;
         int x, y;
     };
-    const SRow rows[] = {{"extra lives", 404, 124}, {"gifts", 256, 186}, {"enemies", 404, 186}};
+    const SRow rows[] = {{"coins", 256, 124}, {"extra lives", 404, 124}, {"gifts", 256, 186}, {"enemies", 404, 186}};
     for (const SRow& r : rows)
     {
         SCOPED_TRACE(r.counts);

@@ -39,6 +39,36 @@ TEST(CDemoHud, EverySquareFrameShowsItsOwnColourAroundItsMiddle)
             }
 }
 
+namespace
+{
+//! The part of a picture inside the bounding box of its drawn texels, with a clear texel's margin where the picture
+//! has one: a frame whose picture fills only a corner of its module (the coin) is judged by that corner.
+content::SPixelImage DrawnPart(const content::SPixelImage& p)
+{
+    uint32_t x0 = p.Width, y0 = p.Height, x1 = 0, y1 = 0;
+    for (uint32_t y = 0; y < p.Height; ++y)
+        for (uint32_t x = 0; x < p.Width; ++x)
+            if (p.at(x, y) >> 24)
+            {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x0 > x1)
+        return p;
+    x0 = x0 > 0 ? x0 - 1 : 0;
+    y0 = y0 > 0 ? y0 - 1 : 0;
+    x1 = std::min(x1 + 1, p.Width - 1);
+    y1 = std::min(y1 + 1, p.Height - 1);
+    content::SPixelImage part(x1 - x0 + 1, y1 - y0 + 1, 0u);
+    for (uint32_t y = y0; y <= y1; ++y)
+        for (uint32_t x = x0; x <= x1; ++x)
+            part.at(x - x0, y - y0) = p.at(x, y);
+    return part;
+}
+} // namespace
+
 TEST(CDemoHud, HudPicturesHaveAShapeAndADarkOutline)
 {
     // HUD1's hearts, coin, times sign, digits, pause, the hero's badge, stick ring and knob, eight-way pad,
@@ -52,7 +82,7 @@ TEST(CDemoHud, HudPicturesHaveAShapeAndADarkOutline)
                                           {0, 33}, {0, 34}, {0, 35}};
     for (const auto& [row, frame] : frames)
     {
-        const content::SPixelImage p = content::CDemoHud::picture(row, frame, 2);
+        const content::SPixelImage p = DrawnPart(content::CDemoHud::picture(row, frame, 2));
         ASSERT_TRUE(p.isValid()) << frame;
         size_t clear = 0, dark = 0, own = 0;
         const uint32_t colour = content::CDemoHud::frameColour(row, frame);
