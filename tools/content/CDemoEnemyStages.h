@@ -111,6 +111,9 @@ public:
     //! Stage 1's villager boss (38), out of play until the hero enters trigger BOSS_ARENA_TRIGGER (a band across
     //! x -1000 to 1000, z -1200 to -600) and its script activates it.
     static constexpr int BOSS_ID = 7;
+    //! The boss's arena (x0, z0, x1, z1): open, level ground against the map's southern border where only the group
+    //! and the boss stand.
+    static constexpr int BOSS_ARENA[4] = {-1000, -2400, 1000, -800};
     static constexpr int BOSS_ARENA_TRIGGER = 0;
     //! The boss's ending: the cinematic its destroyed script runs in the background, and its length in ticks.
     static constexpr int BOSS_ENDING = 0;

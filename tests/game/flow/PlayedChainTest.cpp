@@ -2,7 +2,8 @@
 // strikes and jumps as a player's fingers would, and the stage ends as play ends it, by its report (the end band's
 // or the beaten guard's deferred stage change, naming the next stage of the chain). A last stage
 // of a level holds the key on the way, which the walk takes. The hero's hit points are his own: a fall or a blow
-// costs what it costs, and play goes on from a checkpoint as it would for a player.
+// costs what it costs, and play goes on from a checkpoint as it would for a player. On stage 1 no enemy but the
+// group's and the boss ever stands in the boss's arena, however the hero fights his way there.
 #include "tests/game/flow/CDragonFightBot.h"
 #include "tests/game/flow/CFinalBossStageBot.h"
 #include "tests/game/flow/CHeroineFightBot.h"
@@ -10,12 +11,19 @@
 #include "tests/game/flow/CWitchFightBot.h"
 #include "tests/game/flow/PlayFixture.h"
 
+#include "game/enemies/CActor_Enemy.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
+#include "game/level/CGameObjectManager.h"
+#include "game/level/CGameObjectManager_Actor.h"
+#include "game/level/CGameObjectManager_ActorsGroup.h"
 #include "game/level/CGameObject_Application.h"
+#include "tools/content/CDemoEnemyStages.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -48,6 +56,8 @@ struct SPlayedStage
     int Frames = kFrames;
     //! Whether the stage ends by changing to the next at once, without a report.
     bool Direct = false;
+    //! Whether the stage has the boss's arena that only its group and its boss may enter (stage 1's).
+    bool OwnArena = false;
 };
 
 //! Stage 1's group hunted with the moves level 1's loading screen teaches, the fingers at a pace.
@@ -72,10 +82,10 @@ const SPlayedStage kPlayedStages[] = {
     // Level 1's stage ends when its group is out of play and the villager boss is down: the hero hunts the group
     // with the moves level 1's loading screen teaches and takes the key; the group's defeat wakes the boss, which
     // he beats between its rushes (about 3100 frames).
-    {1, 3, true, StageOneMoves(1, 1), PLAYER_WALK, 6000},
+    {1, 3, true, StageOneMoves(1, 1), PLAYER_WALK, 6000, false, true},
     // Stage 1 again at a hand's pace: the fingers change at most every 7 frames (217 ms) and hold each press for 4
     // (124 ms) at least, as a new player's would.
-    {1, 3, true, StageOneMoves(7, 4), PLAYER_WALK, 8000},
+    {1, 3, true, StageOneMoves(7, 4), PLAYER_WALK, 8000, false, true},
     {4, 5, false},
     {5, 6, true},
     {6, 8, true},
@@ -124,6 +134,33 @@ protected:
                objects()->IsLoading() ||
                objects()->GetCurrentStageID() != stage || m_game->GetState() != GAMESTATE_GAMEPLAY;
     }
+    //! Notes each enemy in play that stands in stage 1's boss arena but is neither a member of the stage's group nor
+    //! the boss: what it is, where and when. What an enemy throws (no blow can hit it) is no enemy coming in.
+    void noteArenaIntruders(int frame, std::vector<std::string>& intruders)
+    {
+        std::vector<const CActorBase*> own;
+        if (const CGameObject_Actor* boss = objects()->GetActorObject(content::CDemoEnemyStages::BOSS_ID))
+            own.push_back(boss->m_pActor);
+        const CGameObjectManager_ActorsGroup* groups = objects()->m_pActorsGroups;
+        for (int g = 0; groups && g < groups->m_nCount; ++g)
+            if (const CGameObject_ActorsGroup* group = groups->m_ppGroups[g])
+                for (int m = 0; m < group->m_Record.MemberCount; ++m)
+                    if (const CGameObject_Actor* member = objects()->GetActorObject(group->m_Record.Members[m]))
+                        own.push_back(member->m_pActor);
+        const int* arena = content::CDemoEnemyStages::BOSS_ARENA;
+        CActorsManager* actors = m_game->GetAIManager()->GetActorsManager();
+        for (int i = 0; CActorBase* a = actors->FindActor(i); ++i)
+        {
+            const CActor_Enemy* enemy = dynamic_cast<const CActor_Enemy*>(a);
+            if (!enemy || !a->IsActivate() || !enemy->IsLiving() || !a->IsAttackAble(ATTACKTER_TYPE_COMBAT) ||
+                std::count(own.begin(), own.end(), a) > 0)
+                continue;
+            if (a->m_vPos.X >= arena[0] && a->m_vPos.Z >= arena[1] && a->m_vPos.X <= arena[2] &&
+                a->m_vPos.Z <= arena[3])
+                intruders.push_back("type " + std::to_string(a->m_nType) + " at " + std::to_string(int(a->m_vPos.X)) +
+                                    " " + std::to_string(int(a->m_vPos.Z)) + " on frame " + std::to_string(frame));
+        }
+    }
 };
 
 TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
@@ -148,10 +185,13 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
     else
         bot = std::make_unique<CStageWalkBot>(m_game.get(), row.Moves);
     int f = 0;
+    std::vector<std::string> intruders;
     for (; f < row.Frames && !ended(row.Stage); ++f)
     {
         bot->Drive();
         frame();
+        if (row.OwnArena)
+            noteArenaIntruders(f, intruders);
     }
     CActor_Hero* hero = m_game->GetAIManager()->GetActorsManager()->GetHero();
     SCOPED_TRACE("after " + std::to_string(f) + " frames: " + bot->Report() +
@@ -160,6 +200,9 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
                              " " + std::to_string(int(hero->m_vPos.Z))
                        : std::string()));
     ASSERT_TRUE(ended(row.Stage)) << "the stage did not end";
+    // The enemies met on the way stay out of the boss's arena, however the hero fights his way in.
+    EXPECT_TRUE(intruders.empty()) << intruders.size() << " times, first " << intruders.front() << ", last "
+                                   << intruders.back();
     if (row.Next == kEnding)
     {
         EXPECT_EQ(play()->GetGameMenu(), GAMEMENU_INGAME_ABOUT);
