@@ -57,8 +57,8 @@ const SStage* stage()
     {
         auto s = std::make_unique<SStage>();
         content::SStageOptions options;
-        options.TilesX = options.TilesZ = 96;
-        options.ChunkTiles = 96;
+        options.TilesX = options.TilesZ = 88; // as large as one mesh's plain-ground group of triangles allows
+        options.ChunkTiles = 88;
         s->Layout = content::CStageGenerator::makeLayout(options);
         content::CCollisionFileWriter writer;
         std::vector<uint8_t> bytes;

@@ -46,11 +46,12 @@ std::vector<SDesignWayPoint> CDemoCameraRoutes::buildStageOne()
     // the plant by the path and on south-west to the arena's entry, then due south through the arena along its
     // middle (x 0). At the start the camera stands by the northern wall: facing it, the hero keeps it near (0x200)
     // instead of pulling it back through the wall. The checkpoint lies a few steps south of the start, out of the
-    // plant's reach and every other enemy's: by the arena's entry a blow reaches a hero left standing there.
+    // plant's reach and every other enemy's, and short of the wave's band: a hero who comes back there does not set
+    // the wave off where he stands (by the arena's entry a blow reaches a hero left standing there).
     const int keepNear = 0x200;
     std::vector<SDesignWayPoint> points = {
         point(0, 1100, 200, 1100, 1, "CameraStartWayPoint", keepNear),
-        point(STAGE_ONE_CHECKPOINT, 1250, 200, 500, 2, "CP1"),
+        point(STAGE_ONE_CHECKPOINT, 1250, 200, 800, 2, "CP1"),
         point(2, 850, 200, 0, 3, "camera2"),
         point(3, 600, 200, -300, 4, "camera3"),
         point(4, 400, 300, -500, 5, "camera4"),

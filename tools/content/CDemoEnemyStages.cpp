@@ -64,6 +64,8 @@ SStageOptions CDemoEnemyStages::getOptions(int stage)
     // stop a rush short of them (x -1000 to 1000, z -2400 to -800, the arena's trigger band inside).
     if (stage == 1)
     {
+        // Level 1 is a new player's first: firm ground everywhere, so that the stick steers wherever he walks.
+        options.Slippery = false;
         options.Clearings.push_back({7, 0, 16, 7, 60});
         // The yard where the cabinet walks its ring (x 1000 to 2200, z -800 to 0), the crypt of the skeletons (x
         // -2400 to -1400, z 0 to 1000) and the field of holes (x 1800 to 2400, z -2000 to -1400): level ground
@@ -212,7 +214,7 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     SDesignActor statue = enemyOf(STATUE, 119, 1100, -300, {0, 45, 100});
     statue.Record.LookAt[0] = statue.Record.Pos[0] + 100;
     statue.Record.LookAt[2] = statue.Record.Pos[2];
-    SDesignActor fish = placedAt(FISH, 199, 700, -600, 1700, {0, 1500, 1200, 150});
+    SDesignActor fish = placedAt(FISH, 199, 700, CStageGenerator::PIT_FLOOR, 1700, {0, 1500, 1200, 150});
     fish.Record.WayPoint[1] = FISH_LEAPS;
     std::vector<SDesignActor> holes;
     const int holeAt[HOLE_COUNT][2] = {{1900, -1900}, {2300, -1900}, {2100, -1700}, {1900, -1500}, {2300, -1500}};
@@ -342,10 +344,11 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     pointAt(WOLF_PATH + 1, -1500, 60, -1300, WOLF_PATH + 2, "wind1");
     pointAt(WOLF_PATH + 2, -1300, 20, -1900, -1, "wind2");
     // The fish's pits, at their bottoms, in the order it leaps between them.
-    pointAt(FISH_LEAPS, 700, -600, 1700, FISH_LEAPS + 1, "pool0");
-    pointAt(FISH_LEAPS + 1, 700, -600, 1100, FISH_LEAPS + 2, "pool1");
-    pointAt(FISH_LEAPS + 2, -300, -600, 900, FISH_LEAPS + 3, "pool2");
-    pointAt(FISH_LEAPS + 3, 100, -600, 1300, FISH_LEAPS, "pool3");
+    const int pool = CStageGenerator::PIT_FLOOR;
+    pointAt(FISH_LEAPS, 700, pool, 1700, FISH_LEAPS + 1, "pool0");
+    pointAt(FISH_LEAPS + 1, 700, pool, 1100, FISH_LEAPS + 2, "pool1");
+    pointAt(FISH_LEAPS + 2, -300, pool, 900, FISH_LEAPS + 3, "pool2");
+    pointAt(FISH_LEAPS + 3, 100, pool, 1300, FISH_LEAPS, "pool3");
     // The standing witch's flight, 600 up, ending where she rests: low enough that a fully held jump of the hero
     // under her (up to about 840) reaches her body's box, 200 above her.
     pointAt(WITCH_FLIGHT, 600, kWitchY, -1200, WITCH_FLIGHT + 1, "flight0");

@@ -290,16 +290,16 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     trigger.Pos[2] = 1600;
     trigger.Size[0] = trigger.Size[2] = 300;
     triggers.Triggers.push_back(trigger);
-    // The pit two tiles ahead of the hero's start (x 1600 to 1800, z 1200 to 1400, floor 600 down) is deadly: a box
-    // filling its lower part, so that a jump across it stays safe.
+    // The pit two tiles ahead of the hero's start (x 1600 to 1800, z 1200 to 1400) is deadly: a box round its floor,
+    // 100 over it at most, so that a jump across it stays safe.
     _ExportDefine_Trigger pit = {};
     pit.ID = 1;
     pit.Shape = 2;
-    pit.Pos[0] = 1700;
-    pit.Pos[1] = -500;
-    pit.Pos[2] = 1300;
+    pit.Pos[0] = DEADLY_PIT[0];
+    pit.Pos[1] = CStageGenerator::PIT_FLOOR;
+    pit.Pos[2] = DEADLY_PIT[1];
     pit.Size[0] = pit.Size[2] = 200;
-    pit.Size[1] = 400;
+    pit.Size[1] = 200;
     triggers.Triggers.push_back(pit);
     // The chasm's trigger: its whole floor, from 100 under it up to 200 below the ledge.
     _ExportDefine_Trigger chasm = {};

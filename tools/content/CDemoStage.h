@@ -33,6 +33,8 @@ public:
     static std::vector<uint8_t> buildSkyBox();
     //! The sky box's half width: far outside the stage, well inside the play camera's far plane.
     static constexpr float SKY_HALF_SIDE = 8000.0f;
+    //! The middle of the deadly pit two tiles ahead of the hero's start (x, z).
+    static constexpr int DEADLY_PIT[2] = {1700, 1300};
     //! The coins' line: COIN_COUNT coins at x COIN_LINE_X from z COIN_LINE_Z on, COIN_STEP apart (ids 1 to 5, then
     //! 7 on, after the guard's 6).
     static constexpr int COIN_COUNT = 9;

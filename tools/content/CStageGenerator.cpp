@@ -11,7 +11,6 @@ namespace content
 namespace
 {
 
-const int PIT_HEIGHT = -600;
 const int WALL_FOOT = -700;
 const int TERRACE_STEP = 60;
 const int SMALL_STEP = 20;
@@ -122,14 +121,15 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
             int h = TERRACE_STEP * static_cast<int>(CStageGenerator::hash(i / 3, j / 3, 3, seed) % 5);
             if (CStageGenerator::hash(i, j, 4, seed) % 3 == 0)
                 h += SMALL_STEP;
-            height[static_cast<size_t>(j) * nx + i] = pit ? PIT_HEIGHT : h;
+            height[static_cast<size_t>(j) * nx + i] = pit ? CStageGenerator::PIT_FLOOR : h;
             if (const SStageClearing* clearing = clearingAt(i, j))
             {
                 tile.Hole = false;
                 height[static_cast<size_t>(j) * nx + i] = clearing->Height;
             }
+            // A pit's floor is firm, so that the hero can steer his way out.
             const uint32_t region = CStageGenerator::hash(i / 4, j / 4, 5, seed) % 6;
-            tile.Group = region == 4 ? 1 : region == 5 ? 4 : 0;
+            tile.Group = !options.Slippery || pit ? 0 : region == 4 ? 1 : region == 5 ? 4 : 0;
             if (const SStageClearing* clearing = clearingAt(i, j))
                 if (clearing->Group >= 0)
                     tile.Group = static_cast<uint16_t>(clearing->Group);
@@ -147,7 +147,7 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
     auto usable = [&](int i, int j)
     {
         return i >= 0 && j >= 0 && i < nx && j < nz && !layout.tile(i, j).Hole &&
-               height[static_cast<size_t>(j) * nx + i] != PIT_HEIGHT;
+               height[static_cast<size_t>(j) * nx + i] != CStageGenerator::PIT_FLOOR;
     };
     // Slopes run between their west and east neighbours.
     for (int j = 0; j < nz; ++j)
@@ -192,7 +192,7 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
             }
         }
 
-    int highest = PIT_HEIGHT;
+    int highest = CStageGenerator::PIT_FLOOR;
     for (const SStageTile& tile : layout.Tiles)
         if (!tile.Hole)
             highest = std::max(highest, *std::max_element(tile.Corner, tile.Corner + 4));

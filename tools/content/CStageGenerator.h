@@ -38,6 +38,8 @@ struct SStageOptions
     uint32_t Seed = 1;
     //! Their tiles get no hole, pit, slope, step or prop, and their own ground kind (plain unless told).
     std::vector<SStageClearing> Clearings;
+    //! Ice and wet regions where the dice put them; without, plain ground everywhere.
+    bool Slippery = true;
 };
 
 //! One tile: absent (a bottomless hole) or a top quad with its four corner heights.
@@ -82,6 +84,10 @@ public:
     //! frame rate, a second jump off a ledge starts no higher than the ledge, and the back of a hovering enemy he
     //! lands on adds about as much again: this keeps the walls' tops out of his reach from anywhere on the stage.
     static constexpr int BORDER_WALL_RISE = 2000;
+    //! A pit's floor: at least 300 under the ground beside it, so that it reads as a pit and a fall into it costs a
+    //! jump, and at most 560 under it (the terraces reach 260), so that a held jump lifts the hero back out on any
+    //! side.
+    static constexpr int PIT_FLOOR = -300;
     //! A well-mixed 32-bit hash of two coordinates, a salt and a seed: the generator's (and the scenery's) dice.
     static uint32_t hash(int a, int b, uint32_t salt, uint32_t seed);
     static SStageLayout makeLayout(const SStageOptions& options);

@@ -2,10 +2,14 @@
 // at stage 1's border fence from several places and headings (the villager boss's arena in the south, the terraces
 // in the west and east), he never rises above the border walls nor comes down on or behind one, and he walks back
 // the way he came. Every stage of the level chain builds its border walls high enough above its highest ground that
-// the hero's highest jump, as measured through the touch keys, stays below their tops.
+// the hero's highest jump, as measured through the touch keys, stays below their tops. Nor does a pit hold him: from
+// every pit of the generated stages 0 and 1 a held jump takes him out onto each side of level ground.
 #include "tests/game/flow/CTouchFingers.h"
 #include "tests/game/flow/PlayFixture.h"
 
+#include "tools/content/CDemoEnemyStages.h"
+#include "tools/content/CDemoStage.h"
+#include "tools/content/CStageGenerator.h"
 #include "tools/fightbot/CTouchKeys.h"
 
 #include "game/hero/CActor_Hero.h"
@@ -15,6 +19,7 @@
 #include "game/physics/CM3DXPhysicsMesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -258,5 +263,113 @@ TEST_F(BorderWallsPlayTest, EveryChainStagesWallsStandAboveTheHerosHighestJumpFr
                            << ") clears the wall";
     }
 }
+
+//! A generated stage of the level chain and its layout's options.
+struct SPitStage
+{
+    int Stage;
+    content::SStageOptions (*Options)();
+};
+
+content::SStageOptions StageZeroOptions()
+{
+    return content::CDemoStage::getOptions();
+}
+
+content::SStageOptions StageOneOptions()
+{
+    return content::CDemoEnemyStages::getOptions(1);
+}
+
+class PitClimbTest : public BorderWallsPlayTest, public ::testing::WithParamInterface<SPitStage>
+{
+};
+
+TEST_P(PitClimbTest, FromEveryPitAHeldJumpTakesTheHeroOutOnEverySide)
+{
+    using content::CStageGenerator;
+    const SPitStage& row = GetParam();
+    const content::SStageLayout layout = CStageGenerator::makeLayout(row.Options());
+    const int size = layout.Options.TileSize;
+    auto level = [](const content::SStageTile& t, int height)
+    { return !t.Hole && std::all_of(t.Corner, t.Corner + 4, [height](int c) { return c == height; }); };
+    CActor_Hero* hero = playStage(row.Stage);
+    ASSERT_NE(hero, nullptr);
+    // The ground alone is tried: the enemies the stage's end does not count are taken out of play, so that no blow or
+    // hold spoils a climb (the counted ones stay, or their going would end the stage).
+    const std::vector<const CActorBase*> counted = groupMembers();
+    CActorsManager* actors = m_game->GetAIManager()->GetActorsManager();
+    for (int k = 0; CActorBase* a = actors->FindActor(k); ++k)
+        if (a->IsEnemy() && std::find(counted.begin(), counted.end(), a) == counted.end())
+            a->SetActive(false);
+    CTouchFingers fingers(m_game.get());
+    int climbs = 0;
+    std::string held;
+    for (int j = 1; j + 1 < layout.Options.TilesZ; ++j)
+        for (int i = 1; i + 1 < layout.Options.TilesX; ++i)
+        {
+            const float x = layout.tileX(i) + size / 2.0f, z = layout.tileZ(j) + size / 2.0f;
+            // A pit of the generator's; stage 0's deadly one sends the hero back to his checkpoint instead.
+            if (!level(layout.tile(i, j), CStageGenerator::PIT_FLOOR) ||
+                (row.Stage == 0 && x == content::CDemoStage::DEADLY_PIT[0] && z == content::CDemoStage::DEADLY_PIT[1]))
+                continue;
+            const int sides[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+            for (const auto& way : sides)
+            {
+                // A side of level ground without a prop on it, which the hero climbs out onto.
+                const content::SStageTile& next = layout.tile(i + way[0], j + way[1]);
+                const int ground = next.Corner[0];
+                const float nx = x + way[0] * size, nz = z + way[1] * size;
+                const bool prop = std::any_of(layout.Props.begin(), layout.Props.end(),
+                                              [&](const content::SCollisionGeom& g)
+                                              {
+                                                  return std::fabs(g.Centre.X - nx) < size / 2 + g.Size.X &&
+                                                         std::fabs(g.Centre.Z - nz) < size / 2 + g.Size.Z;
+                                              });
+                if (!level(next, ground) || ground <= CStageGenerator::PIT_FLOOR || prop)
+                    continue;
+                ++climbs;
+                placeHero(hero, x, z);
+                const vector3df side(nx, 0.0f, nz);
+                // Out: standing beside the pit, above its floor.
+                auto out = [&]
+                {
+                    return hero->m_nState != HERO_STATE_JUMP && hero->m_vPos.Y > CStageGenerator::PIT_FLOOR + 20.0f &&
+                           (std::fabs(hero->m_vPos.X - x) > size / 2 || std::fabs(hero->m_vPos.Z - z) > size / 2);
+                };
+                // A jump held from the floor clears the deepest rim; one that meets the wall below the rim costs
+                // another try.
+                bool climbed = false;
+                for (int f = 0; f < 120 && !climbed; ++f)
+                {
+                    fingers.Step();
+                    fingers.Steer(CTouchKeys::FacingTo(hero->m_vPos, side), camera());
+                    if (fingers.ButtonFree())
+                        fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, 20);
+                    frame();
+                    climbed = out();
+                }
+                fingers.Steer(-1, nullptr);
+                for (int f = 0; f < 30; ++f)
+                {
+                    fingers.Step();
+                    frame();
+                }
+                if (!climbed)
+                    held += "\n  the pit at " + std::to_string(int(x)) + " " + std::to_string(int(z)) +
+                            " toward the ground at " + std::to_string(ground) + " " + std::to_string(int(nx)) + " " +
+                            std::to_string(int(nz)) + ": he ends at " + std::to_string(int(hero->m_vPos.X)) + " " +
+                            std::to_string(int(hero->m_vPos.Y)) + " " + std::to_string(int(hero->m_vPos.Z)) +
+                            ", state " + std::to_string(hero->m_nState);
+            }
+        }
+    EXPECT_GT(climbs, 8) << "the stage's pits";
+    EXPECT_TRUE(held.empty()) << "pits that held the hero:" << held;
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedStages, PitClimbTest,
+                         ::testing::Values(SPitStage{0, StageZeroOptions}, SPitStage{1, StageOneOptions}),
+                         [](const ::testing::TestParamInfo<SPitStage>& info)
+                         { return "Stage" + std::to_string(info.param.Stage); });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/level/CAIManager.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObjectManager_Actor.h"
+#include "game/level/CGameObjectManager_ActorsGroup.h"
 #include "game/input/CTouchPad.h"
 #include "game/menu/CGameMenuBase.h"
 #include "game/menu/CGameMenu_InGameNew.h"
@@ -17,6 +18,8 @@
 
 #include "platform/CVirtualClock.h"
 #include "platform/IClock.h"
+
+#include <vector>
 
 class PlayFixture : public GameFixture
 {
@@ -103,6 +106,19 @@ protected:
         }
     }
     CGamePlay* play() { return static_cast<CGamePlay*>(m_game->GetSession(GAMESTATE_GAMEPLAY)); }
+    //! The actors of the stage's groups: the enemies whose defeat its end counts.
+    std::vector<const CActorBase*> groupMembers()
+    {
+        std::vector<const CActorBase*> members;
+        CGameObjectManager* objects = m_game->GetAIManager()->GetGameObjectManager();
+        const CGameObjectManager_ActorsGroup* groups = objects->m_pActorsGroups;
+        for (int g = 0; groups && g < groups->m_nCount; ++g)
+            if (const CGameObject_ActorsGroup* group = groups->m_ppGroups[g])
+                for (int m = 0; m < group->m_Record.MemberCount; ++m)
+                    if (const CGameObject_Actor* member = objects->GetActorObject(group->m_Record.Members[m]))
+                        members.push_back(member->m_pActor);
+        return members;
+    }
     void frame(uint32_t ms = 31)
     {
         m_clock.advance(ms);

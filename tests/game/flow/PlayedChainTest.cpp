@@ -14,9 +14,6 @@
 #include "game/enemies/CActor_Enemy.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
-#include "game/level/CGameObjectManager.h"
-#include "game/level/CGameObjectManager_Actor.h"
-#include "game/level/CGameObjectManager_ActorsGroup.h"
 #include "game/level/CGameObject_Application.h"
 #include "tools/content/CDemoEnemyStages.h"
 
@@ -138,15 +135,9 @@ protected:
     //! the boss: what it is, where and when. What an enemy throws (no blow can hit it) is no enemy coming in.
     void noteArenaIntruders(int frame, std::vector<std::string>& intruders)
     {
-        std::vector<const CActorBase*> own;
+        std::vector<const CActorBase*> own = groupMembers();
         if (const CGameObject_Actor* boss = objects()->GetActorObject(content::CDemoEnemyStages::BOSS_ID))
             own.push_back(boss->m_pActor);
-        const CGameObjectManager_ActorsGroup* groups = objects()->m_pActorsGroups;
-        for (int g = 0; groups && g < groups->m_nCount; ++g)
-            if (const CGameObject_ActorsGroup* group = groups->m_ppGroups[g])
-                for (int m = 0; m < group->m_Record.MemberCount; ++m)
-                    if (const CGameObject_Actor* member = objects()->GetActorObject(group->m_Record.Members[m]))
-                        own.push_back(member->m_pActor);
         const int* arena = content::CDemoEnemyStages::BOSS_ARENA;
         CActorsManager* actors = m_game->GetAIManager()->GetActorsManager();
         for (int i = 0; CActorBase* a = actors->FindActor(i); ++i)

@@ -97,8 +97,8 @@ TEST(CCollisionFileWriterTest, RefusesWhatTheFileCannotHold)
 TEST(CStageGeneratorTest, StageHoldsEveryKindOfFeature)
 {
     SStageOptions options;
-    options.TilesX = options.TilesZ = 96;
-    options.ChunkTiles = 96;
+    options.TilesX = options.TilesZ = 88; // as large as one mesh's plain-ground group of triangles allows
+    options.ChunkTiles = 88;
     const SStageLayout layout = CStageGenerator::makeLayout(options);
     CCollisionFileWriter writer;
     std::string error;
