@@ -83,6 +83,9 @@ SStageOptions CDemoEnemyStages::getOptions(int stage)
         // arena's west side, or thrown there by a rush, must not drop where no jump gets him out.
         options.Clearings.push_back({5, 4, 6, 4, 60});
         options.Clearings.push_back({21, 2, 23, 4, 120});
+        // The pit between the hero's start and the checkpoint (x 800 to 1000, z 800 to 1000), filled: a new player's
+        // first steps take him past it, where the camera, near him at the start, loses a hero down a pit.
+        options.Clearings.push_back({16, 16, 16, 16, 60});
         // The guard's corner in the north-east (x 1400 to 2200, z 1800 to 2200): level ground, so that it runs at
         // the hero on the flat.
         options.Clearings.push_back({19, 21, 22, 22, 60});
