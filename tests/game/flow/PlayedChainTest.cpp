@@ -8,6 +8,7 @@
 #include "tests/game/flow/CFinalBossStageBot.h"
 #include "tests/game/flow/CHeroineFightBot.h"
 #include "tests/game/flow/CStageWalkBot.h"
+#include "tests/game/flow/CTouchFingers.h"
 #include "tests/game/flow/CWitchFightBot.h"
 #include "tests/game/flow/PlayFixture.h"
 
@@ -16,6 +17,7 @@
 #include "game/level/CActorsManager.h"
 #include "game/level/CGameObject_Application.h"
 #include "tools/content/CDemoEnemyStages.h"
+#include "tools/fightbot/CTouchKeys.h"
 
 #include <algorithm>
 #include <memory>
@@ -209,6 +211,50 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
     ASSERT_EQ(play()->GetGameMenu(), GAMEMENU_REPORT_RESULT);
     EXPECT_EQ(app->GetLoadSceneStage(), row.Next);
     EXPECT_EQ(objects()->GetStoryFlag(), row.Key ? 1 : 0) << "the key lies on the way";
+}
+
+// A new player who runs from stage 1's start straight down into the boss's arena, past the wave and the enemies by
+// the way, and stands in its middle for some 8 seconds (the group's blows take most of his hit points meanwhile):
+// none of them follows him in.
+TEST_F(PlayedChainTest, OnStageOneNoEnemyOfTheWayFollowsAHeroWhoRunsIntoTheArena)
+{
+    useNullDriver();
+    enterStage(1, 0);
+    tapIntoPlay();
+    ASSERT_FALSE(play()->IsLoading());
+    CActor_Hero* hero = m_game->GetAIManager()->GetActorsManager()->GetHero();
+    ASSERT_NE(hero, nullptr);
+    CTouchFingers fingers(m_game.get());
+    fingers.SetPace(7, 4);
+    // The way down the camera's route to the arena's middle; he jumps where a step stops him.
+    const irr::core::vector3df way[] = {{1250, 0, 800}, {850, 0, 0}, {600, 0, -300}, {400, 0, -500}, {0, 0, -1500}};
+    size_t next = 0;
+    std::vector<std::string> intruders;
+    irr::core::vector3df before = hero->m_vPos;
+    int arrivedAt = -1;
+    for (int f = 0; f < 900 && (arrivedAt < 0 || f < arrivedAt + 250); ++f)
+    {
+        fingers.Step();
+        if (next < std::size(way) && CTouchKeys::GroundDistance(hero->m_vPos, way[next]) < 150.0f)
+            ++next;
+        const bool arrived = next == std::size(way);
+        if (arrived && arrivedAt < 0)
+            arrivedAt = f;
+        fingers.Steer(arrived ? -1 : CTouchKeys::FacingTo(hero->m_vPos, way[next]),
+                      m_game->GetAIManager()->GetGameCamera());
+        if (!arrived && f % 10 == 0)
+        {
+            if (CTouchKeys::GroundDistance(hero->m_vPos, before) < 30.0f && fingers.ButtonFree())
+                fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, 12);
+            before = hero->m_vPos;
+        }
+        frame();
+        noteArenaIntruders(f, intruders);
+    }
+    EXPECT_GE(arrivedAt, 0) << "the run ended at " << hero->m_vPos.X << " " << hero->m_vPos.Z;
+    EXPECT_LT(hero->m_vPos.Z, -800.0f) << "he stood in the arena to the end";
+    EXPECT_TRUE(intruders.empty()) << intruders.size() << " times, first " << intruders.front() << ", last "
+                                   << intruders.back();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, PlayedChainTest, ::testing::ValuesIn(kPlayedStages),
