@@ -3,6 +3,7 @@
 // report ends the run with a failure; so do a leak and anything the target leaves in its temporary folder or in the
 // working folder it starts in (each a new empty one of the run's own), at exit.
 //     garvo_fuzz_seeds TARGET SEED_FOLDER
+#include "fuzz/FuzzSeedFolder.h"
 #include "fuzz/FuzzTempFolder.h"
 #include "fuzz/runner/SFuzzTarget.h"
 
@@ -14,8 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -25,7 +24,7 @@
 namespace
 {
 
-using SInput = std::pair<std::string, std::vector<uint8_t>>;
+using SInput = SFuzzSeed;
 
 //! Empty, one byte at either end of the range, zeros, ones and every byte value once.
 std::vector<SInput> fixedInputs()
@@ -39,25 +38,6 @@ std::vector<SInput> fixedInputs()
             {"64 zero bytes", std::vector<uint8_t>(64, 0x00)},
             {"64 0xFF bytes", std::vector<uint8_t>(64, 0xFF)},
             {"bytes 0 to 255", ascending}};
-}
-
-//! The folder's files, by name; none when there is no such folder.
-std::vector<SInput> seedInputs(const std::filesystem::path& folder)
-{
-    std::vector<std::filesystem::path> paths;
-    std::error_code ignored;
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, ignored))
-        if (entry.is_regular_file())
-            paths.push_back(entry.path());
-    std::sort(paths.begin(), paths.end());
-    std::vector<SInput> inputs;
-    for (const std::filesystem::path& path : paths)
-    {
-        std::ifstream in(path, std::ios::binary);
-        inputs.emplace_back(path.filename().string(),
-                            std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    }
-    return inputs;
 }
 
 //! The run's own folder: the target's temporary folder ($TMPDIR while it runs) and its working folder, both in it.
@@ -119,7 +99,7 @@ int main(int argc, char** argv)
     }
     // Read first: a target may change the working folder as it starts.
     std::vector<SInput> inputs = fixedInputs();
-    const std::vector<SInput> seeds = seedInputs(argv[2]);
+    const std::vector<SInput> seeds = readFuzzSeedFolder(argv[2]);
     inputs.insert(inputs.end(), seeds.begin(), seeds.end());
     g_RunFolder = fuzzTempRoot() + "/garvo_fuzz_seeds_XXXXXX";
     if (!mkdtemp(g_RunFolder.data()))

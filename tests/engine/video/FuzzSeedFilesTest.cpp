@@ -7,18 +7,16 @@
 #include "engine/video/SBtexLayout.h"
 #include "tools/content/CBtexWriter.h"
 
+#include "fuzz/FuzzSeedFolder.h"
+
 #include "tests/engine/os/CCaptureLogger.h"
 #include "tests/engine/video/ImageTestHelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace
@@ -26,26 +24,12 @@ namespace
 
 using namespace irr;
 
-using SSeedFile = std::pair<std::string, std::vector<u8>>;
+using SSeedFile = SFuzzSeed;
 
 //! The files of fuzz/seeds/<target>/, by name.
 std::vector<SSeedFile> seedFiles(const char* target)
 {
-    const std::filesystem::path folder = std::filesystem::path(GARVO_SOURCE_DIR) / "fuzz" / "seeds" / target;
-    std::vector<std::filesystem::path> paths;
-    std::error_code ignored;
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, ignored))
-        if (entry.is_regular_file())
-            paths.push_back(entry.path());
-    std::sort(paths.begin(), paths.end());
-    std::vector<SSeedFile> files;
-    for (const std::filesystem::path& path : paths)
-    {
-        std::ifstream in(path, std::ios::binary);
-        files.emplace_back(path.filename().string(),
-                           std::vector<u8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    }
-    return files;
+    return readFuzzSeedFolder(std::filesystem::path(GARVO_SOURCE_DIR) / "fuzz" / "seeds" / target);
 }
 
 TEST(FuzzSeedFiles, BtexSeedsParseLevelByLevelAndCoverEveryPixelType)
