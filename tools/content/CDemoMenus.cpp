@@ -5,6 +5,7 @@
 
 #include "game/menu/CGameMenuBase.h"
 #include "tools/content/CBspriteWriter.h"
+#include "tools/content/CDemoAchievementBox.h"
 #include "tools/content/CDemoHintBoxes.h"
 #include "tools/content/CDemoHud.h"
 #include "tools/content/CDemoMenuArt.h"
@@ -167,7 +168,7 @@ void OptionFrames(CRectBank& bank)
 //! Bank 1, "menu1": the title and level-select frames, buttons, arrows, boxes and the click flash.
 CRectBank menuBank()
 {
-    CRectBank bank(CDemoHintBoxes::FIRST_FRAME + CDemoHintBoxes::FRAME_COUNT);
+    CRectBank bank(CDemoAchievementBox::FIRST_FRAME + CDemoAchievementBox::FRAME_COUNT);
     // Title menu frame (with and without Continue): strips around the buttons, the top one the key colour.
     for (int frame : {0, 31})
     {
@@ -297,8 +298,16 @@ CRectBank menuBank()
     bank.anim({2, 2, 2}, 1);
     bank.anim({31, 31, 31, 31}, 1, 8);
     bank.anim({31, 31, 31, 31}, 1, -8);
-    // The HUD shares this bank (its hint and achievement boxes): its squares fill the frames the menus leave
-    // empty, and its animations take the indices the menus do not use.
+    // The achievement pop-up's panel, open and opening.
+    for (const CDemoHintBoxes::SRect& r : CDemoAchievementBox::rects(3))
+        bank.add(CDemoAchievementBox::PANEL_FRAME, CDemoAchievementBox::PANEL_X, CDemoAchievementBox::PANEL_Y, r.l,
+                 r.t, r.r, r.b, r.argb);
+    for (int k = 0; k < CDemoAchievementBox::FRAME_COUNT; ++k)
+        for (const CDemoHintBoxes::SRect& r : CDemoAchievementBox::rects(k + 1))
+            bank.add(CDemoAchievementBox::FIRST_FRAME + k, CDemoAchievementBox::ANIM_X, CDemoAchievementBox::ANIM_Y,
+                     r.l, r.t, r.r, r.b, r.argb);
+    // The HUD shares this bank (its hint boxes and the achievement pop-up): its squares fill the frames the menus
+    // leave empty, and its animations take the indices the menus do not use.
     const int hud = HUD_MENU_ROW;
     for (int frame = 0; frame < bank.frameCount(); ++frame)
     {
@@ -318,7 +327,10 @@ CRectBank menuBank()
                          std::move(icon.picture));
     }
     auto hudAnim = [&bank, hud](int a) {
-        if (CDemoHintBoxes::isBoxAnim(a))
+        const std::vector<int> achievement = CDemoAchievementBox::animFrames(a);
+        if (achievement.size() == 2)
+            bank.anim({achievement[0], achievement[1]}, CDemoHud::ANIM_FRAME_TIME);
+        else if (CDemoHintBoxes::isBoxAnim(a))
             bank.anim({CDemoHintBoxes::frame(a), CDemoHintBoxes::frame(a)}, CDemoHud::ANIM_FRAME_TIME);
         else
             bank.anim({CDemoHud::animFrame(hud, a, 0), CDemoHud::animFrame(hud, a, 1)}, CDemoHud::ANIM_FRAME_TIME);

@@ -2,10 +2,18 @@
 // that should be on screen.
 #include "tests/game/hud/HUDFixture.h"
 
+#include "tests/ContrastRatio.h"
+
 #include "game/flow/CBlackScreen.h"
 #include "game/sprite/ASpriteInstance.h"
 #include "game/system/CDevice.h"
+#include "tools/content/CDemoAchievementBox.h"
 #include "tools/content/CDemoHintBoxes.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -456,4 +464,89 @@ TEST_F(HUDDrawTest, FlyingTargetShrinksWithTheLockTime)
     m_Hero.m_pFaceTarget = nullptr;
     renderFrame();
     EXPECT_EQ(pixel(234, 180), 0u);
+}
+
+TEST_F(HUDDrawTest, TheAchievementPopUpOpensAPanelRoundItsTitlePictureAndText)
+{
+    using content::CDemoAchievementBox;
+    using content::CDemoHintBoxes;
+    setStrings({{0x5800 + 3, "Champion"}, {0x581C, "Achievement"}});
+    hud().Init();
+    hud().SetShowAchievementDialog(0x5800 + 3, 3);
+    const unsigned panel = CDemoHintBoxes::PANEL & 0xFFFFFFu, band = CDemoHintBoxes::BAND & 0xFFFFFFu;
+    const int left = CDemoAchievementBox::LEFT, right = CDemoAchievementBox::RIGHT;
+    const int top = CDemoAchievementBox::TOP, bottom = CDemoAchievementBox::BOTTOM;
+    const int middle = (top + bottom) / 2;
+
+    // Opening: the panel a third open about its middle line, nothing of it above or below.
+    renderFrame();
+    EXPECT_TRUE(near(pixel(300, middle), panel));
+    EXPECT_EQ(pixel(300, top + 8), 0u);
+    EXPECT_EQ(pixel(300, bottom - 8), 0u);
+    for (int i = 0; i < 10 && hud().m_bAchieveOpening; ++i)
+        renderFrame();
+    ASSERT_FALSE(hud().m_bAchieveOpening);
+    renderFrame();
+
+    // Open: the band under the title, the panel round the picture and the text.
+    EXPECT_TRUE(near(pixel(left + 8, top + 8), band));
+    EXPECT_TRUE(near(pixel(left + 8, bottom - 8), panel));
+    EXPECT_TRUE(near(pixel(right - 8, bottom - 8), panel));
+    // Whatever is drawn over the panel (the title, the picture, the text) lies inside it, and each shows.
+    const double s = W / 480.0;
+    const int x0 = static_cast<int>(200 * s), y0 = 0, w = W - x0, h = static_cast<int>(200 * s);
+    std::vector<uint32_t> gl(static_cast<size_t>(w) * h);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(x0, H - y0 - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, gl.data());
+    auto at = [&](int x, int y) // screen pixel, row 0 at the top, as 0xRRGGBB
+    {
+        const uint32_t v = gl[static_cast<size_t>(h - 1 - (y - y0)) * w + (x - x0)];
+        return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+    };
+    auto plain = [&](unsigned c) // black or one of the panel's own colours
+    {
+        for (uint32_t own : {0u, panel, band, CDemoHintBoxes::OUTLINE & 0xFFFFFFu, 0xE8B848u})
+            if (near(c, own, 6))
+                return true;
+        return false;
+    };
+    struct SPart
+    {
+        const char* name;
+        int l, t, r, b;
+        int drawn = 0;
+        std::map<unsigned, int> colours;
+    };
+    SPart parts[] = {{"title", 370, top, right, 54}, {"picture", 255, 56, 312, 110}, {"text", 314, 98, 470, 124}};
+    int outside = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < W; ++x)
+        {
+            const unsigned c = at(x, y);
+            if (plain(c))
+                continue;
+            const double lx = x / s, ly = y / s;
+            if (lx < left || lx > right || ly < top || ly > bottom)
+                ++outside;
+            for (SPart& part : parts)
+                if (lx >= part.l && lx <= part.r && ly >= part.t && ly <= part.b)
+                {
+                    ++part.drawn;
+                    ++part.colours[c];
+                }
+        }
+    EXPECT_EQ(outside, 0) << "pixels drawn beside the panel";
+    for (const SPart& part : parts)
+        EXPECT_GT(part.drawn, 100) << part.name;
+    // The title on the band and the text on the panel stand out at 4.5 : 1 or better: of the colours that cover a
+    // tenth of each (its font's fill and its shadow), the one that stands out most, as the eye reads the letters.
+    for (const auto& [part, ground] : {std::pair{&parts[0], band}, std::pair{&parts[2], panel}})
+    {
+        double best = 0.0;
+        for (const auto& [colour, count] : part->colours)
+            if (count * 10 >= part->drawn)
+                best = std::max(best, testsupport::contrastRatio(testsupport::relativeLuminance(colour),
+                                                                 testsupport::relativeLuminance(ground)));
+        EXPECT_GE(best, 4.5) << part->name;
+    }
 }
