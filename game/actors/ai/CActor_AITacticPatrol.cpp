@@ -60,12 +60,14 @@ void CActor_AITacticPatrol::Update(int ms)
         AIMath::AddMs(m_nTimer, ms);
         if (m_nTimer >= m_nWaitTime)
         {
+            // A walk follows only the turn that picked its target: after the opening wait too, a turn comes
+            // first, so that the first walk does not head for a target never picked (the world's origin).
             if (CRandom::Random(0, 100) < 10)
                 m_Out.bBored = 1;
-            else if (m_nPrevState == STATE_WALK)
-                StartTurn();
-            else
+            else if (m_nPrevState == STATE_TURN)
                 StartWalk();
+            else
+                StartTurn();
         }
         break;
     case STATE_TURN:

@@ -63,6 +63,37 @@ TEST(CActorAITacticPatrolTest, BoredDrawsKeepTheWait)
     EXPECT_NE(patrol.m_nState, CActor_AITacticPatrol::STATE_WAIT);
 }
 
+TEST(CActorAITacticPatrolTest, AfterTheOpeningWaitItTurnsToATargetRoundHomeAndWalksThere)
+{
+    // Far from the world's origin, so that a walk toward it would leave the patrol's round.
+    const irr::core::vector3df home(5000.0f, 0.0f, -4000.0f);
+    CActor_AITacticPatrol patrol;
+    SAITacticPatrolParam p;
+    p.fRadius = 500.0f;
+    p.vHome = p.vStart = home;
+    p.fWalkSpeed = 1000.0f;
+    p.fTurnSpeed = 1000.0f;
+    patrol.Initialize(&p);
+    ASSERT_EQ(patrol.m_nState, CActor_AITacticPatrol::STATE_WAIT);
+    std::vector<int> states;
+    for (int i = 0; i < 600 && states.size() < 4; ++i)
+    {
+        patrol.Update(100);
+        if (states.empty() || states.back() != patrol.m_nState)
+            states.push_back(patrol.m_nState);
+        if (patrol.m_nState == CActor_AITacticPatrol::STATE_WALK)
+        {
+            EXPECT_LE(patrol.m_vTarget.getDistanceFrom(home), 500.0f + 1.0f);
+        }
+    }
+    // The first walk comes after a turn and its wait; its leg ends within the round.
+    ASSERT_GE(states.size(), 4u);
+    EXPECT_EQ(states[0], CActor_AITacticPatrol::STATE_WAIT);
+    EXPECT_EQ(states[1], CActor_AITacticPatrol::STATE_TURN);
+    EXPECT_EQ(states[2], CActor_AITacticPatrol::STATE_WAIT);
+    EXPECT_EQ(states[3], CActor_AITacticPatrol::STATE_WALK);
+}
+
 TEST(CActorAITacticPatrolFastTest, IdlesBetweenThreeAndFiveSeconds)
 {
     for (int round = 0; round < 20; ++round)
