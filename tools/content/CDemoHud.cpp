@@ -652,6 +652,21 @@ Picture PictureOf(int row, int frame, int colourBase)
         };
     if (row == HUD1_ROW)
     {
+        for (int k = 0; k < CDemoHud::ANIM_FRAMES; ++k)
+        {
+            // The coin's sparkle: a four-pointed glint over the coin, growing.
+            if (frame == CDemoHud::animFrame(HUD1_ROW, COIN_SPARKLE_ANIM, k))
+                return [=](SFieldPoint p)
+                {
+                    const double r = k == 0 ? 4.2 : 5.6, w = k == 0 ? 0.9 : 1.2;
+                    return Shade(CShapeField::polygon(p, {{6, 6 - r}, {6 + w, 6 - w}, {6 + r, 6}, {6 + w, 6 + w},
+                                                          {6, 6 + r}, {6 - w, 6 + w}, {6 - r, 6}, {6 - w, 6 - w}}),
+                                 fill);
+                };
+            // The extra life the hundredth coin buys: a heart in the coin's place.
+            if (frame == CDemoHud::animFrame(HUD1_ROW, EXTRA_LIFE_ANIM, k))
+                return [=](SFieldPoint p) { return Shade(Heart(p), fill); };
+        }
         if (frame == 13 || frame == 16) // full and half heart
             return [=](SFieldPoint p)
             {
