@@ -182,8 +182,10 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         enemyOf(KITCHEN_COOK, 120, -900, 2300, {30, 0, 2, 0, 0, 1200, 100, 30, 600}, KITCHEN_RING),
         enemyOf(CLEANER, 122, -500, 2100, {10, 0, 3, 0, 0, 0, 100}),
         enemyOf(PATH_COOK, 120, 100, 2300, {30, 0, 2, 0, 0, 1200, 100, 30, 600}, NORTH_PATH),
-        // The yard in the east: the cabinet wakes when the hero comes within 900 and walks the yard's ring.
-        enemyOf(CABINET, 101, 1500, -700, {40, 0, 0, 0, 0, 900}, YARD_RING),
+        // The yard in the east: the cabinet wakes when the hero comes within 450 and walks the yard's ring. Awake, it
+        // throws its scissors at him within 2000, the arena's east half included: 450 keeps it asleep for a hero on
+        // the way into the arena (its nearest corner lies 510 off) or in it.
+        enemyOf(CABINET, 101, 1500, -700, {40, 0, 0, 0, 0, 450}, YARD_RING),
         // The porter walks its open path once the hero is within 800, 20 a fifteenth of a second, and stays at its
         // end.
         enemyOf(PORTER, 134, 300, 100, {10, 0, 1, 0, 0, 800, 100, 20}, PORTER_PATH),
@@ -414,6 +416,8 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         return lines;
     };
 
+    // A spawner's activation with this value kills its living wave.
+    constexpr int kCallOffWave = 4;
     SDesignElement scripts;
     scripts.Type = DESIGN_ELEMENT_SCRIPT;
     scripts.Scripts = {
@@ -422,10 +426,12 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}},
         // All counted enemies beaten: the level report; with the key taken, level 2 (stage 3) follows.
         {kBeaten, {CDemoStage::stageEnd(3)}},
-        // The hero in the boss's arena: the boss wakes (its activation, method 0) once the group is beaten, so the
-        // hero meets the three kinds the loading screen teaches first and the boss alone after them.
+        // The hero in the boss's arena: the wave of the way is called off (its members chase him anywhere and would
+        // strike across the arena's edge), and the boss wakes (its activation, method 0) once the group is beaten, so
+        // the hero meets the three kinds the loading screen teaches first and the boss alone after them.
         {kWakeBoss,
-         {CDesignFileWriter::line(1, DESIGN_ELEMENT_APPLICATION, 0, OTHERS_BEATEN_FLAG, 3, {1}), // IF beaten
+         {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 0, 0, {kCallOffWave}),
+          CDesignFileWriter::line(1, DESIGN_ELEMENT_APPLICATION, 0, OTHERS_BEATEN_FLAG, 3, {1}), // IF beaten
           wakeBoss, CDesignFileWriter::line(3, DESIGN_ELEMENT_APPLICATION, 0, 0, 0)}},         // ENDIF
         // The boss is beaten: its arena's trigger is switched off (the hero entering again must not wake it) and its
         // ending runs in the background (method 7: cinematic, loop, skippable, letterbox fade, background).

@@ -154,6 +154,20 @@ protected:
                                     " " + std::to_string(int(a->m_vPos.Z)) + " on frame " + std::to_string(frame));
         }
     }
+    //! The living members of stage 1's wave of the way: the villager and the thrower its spawner sends.
+    int livingWaveMembers()
+    {
+        int n = 0;
+        CActorsManager* actors = m_game->GetAIManager()->GetActorsManager();
+        for (int i = 0; CActorBase* a = actors->FindActor(i); ++i)
+        {
+            const CActor_Enemy* enemy = dynamic_cast<const CActor_Enemy*>(a);
+            if (enemy && a->m_bTempActor && a->IsActivate() && enemy->IsLiving() &&
+                (a->m_nType == 26 || a->m_nType == 29))
+                ++n;
+        }
+        return n;
+    }
 };
 
 TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
@@ -215,7 +229,8 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
 
 // A new player who runs from stage 1's start straight down into the boss's arena, past the wave and the enemies by
 // the way, and stands in its middle for some 8 seconds (the group's blows take most of his hit points meanwhile):
-// none of them follows him in.
+// none of them follows him in, and the wave, which chases him anywhere and would strike across the arena's edge, is
+// called off once he is in.
 TEST_F(PlayedChainTest, OnStageOneNoEnemyOfTheWayFollowsAHeroWhoRunsIntoTheArena)
 {
     useNullDriver();
@@ -232,8 +247,11 @@ TEST_F(PlayedChainTest, OnStageOneNoEnemyOfTheWayFollowsAHeroWhoRunsIntoTheArena
     std::vector<std::string> intruders;
     irr::core::vector3df before = hero->m_vPos;
     int arrivedAt = -1;
+    int waveOnTheWay = 0;
     for (int f = 0; f < 900 && (arrivedAt < 0 || f < arrivedAt + 250); ++f)
     {
+        if (arrivedAt < 0)
+            waveOnTheWay = std::max(waveOnTheWay, livingWaveMembers());
         fingers.Step();
         if (next < std::size(way) && CTouchKeys::GroundDistance(hero->m_vPos, way[next]) < 150.0f)
             ++next;
@@ -255,6 +273,8 @@ TEST_F(PlayedChainTest, OnStageOneNoEnemyOfTheWayFollowsAHeroWhoRunsIntoTheArena
     EXPECT_LT(hero->m_vPos.Z, -800.0f) << "he stood in the arena to the end";
     EXPECT_TRUE(intruders.empty()) << intruders.size() << " times, first " << intruders.front() << ", last "
                                    << intruders.back();
+    EXPECT_EQ(waveOnTheWay, 2) << "the wave came out on the way";
+    EXPECT_EQ(livingWaveMembers(), 0) << "the wave was called off in the arena";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, PlayedChainTest, ::testing::ValuesIn(kPlayedStages),
