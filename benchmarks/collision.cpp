@@ -57,8 +57,8 @@ const SStage* stage()
     {
         auto s = std::make_unique<SStage>();
         content::SStageOptions options;
-        options.TilesX = options.TilesZ = 88; // as large as one mesh's plain-ground group of triangles allows
-        options.ChunkTiles = 88;
+        options.TilesX = options.TilesZ = content::CStageGenerator::LARGEST_ONE_CHUNK_TILES;
+        options.ChunkTiles = content::CStageGenerator::LARGEST_ONE_CHUNK_TILES;
         s->Layout = content::CStageGenerator::makeLayout(options);
         content::CCollisionFileWriter writer;
         std::vector<uint8_t> bytes;

@@ -7,6 +7,7 @@
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CZipWriter.h"
 
+#include "game/enemies/CEnemy_Emitter.h"
 #include "game/level/LevelRecords.h"
 
 #include <algorithm>
@@ -416,8 +417,6 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         return lines;
     };
 
-    // A spawner's activation with this value kills its living wave.
-    constexpr int kCallOffWave = 4;
     SDesignElement scripts;
     scripts.Type = DESIGN_ELEMENT_SCRIPT;
     scripts.Scripts = {
@@ -430,7 +429,7 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         // strike across the arena's edge), and the boss wakes (its activation, method 0) once the group is beaten, so
         // the hero meets the three kinds the loading screen teaches first and the boss alone after them.
         {kWakeBoss,
-         {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 0, 0, {kCallOffWave}),
+         {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 0, 0, {CEnemy_Emitter::KILL_WAVE}),
           CDesignFileWriter::line(1, DESIGN_ELEMENT_APPLICATION, 0, OTHERS_BEATEN_FLAG, 3, {1}), // IF beaten
           wakeBoss, CDesignFileWriter::line(3, DESIGN_ELEMENT_APPLICATION, 0, 0, 0)}},         // ENDIF
         // The boss is beaten: its arena's trigger is switched off (the hero entering again must not wake it) and its

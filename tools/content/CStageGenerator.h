@@ -88,6 +88,9 @@ public:
     //! jump, and at most 560 under it (the terraces reach 260), so that a held jump lifts the hero back out on any
     //! side.
     static constexpr int PIT_FLOOR = -300;
+    //! The widest square stage of plain options whose whole ground fits one collision mesh (one chunk): at 88 tiles a
+    //! side each ground kind's triangles stay within a mesh group's 16-bit count.
+    static constexpr int LARGEST_ONE_CHUNK_TILES = 88;
     //! A well-mixed 32-bit hash of two coordinates, a salt and a seed: the generator's (and the scenery's) dice.
     static uint32_t hash(int a, int b, uint32_t salt, uint32_t seed);
     static SStageLayout makeLayout(const SStageOptions& options);

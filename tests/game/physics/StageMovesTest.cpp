@@ -13,8 +13,8 @@ using namespace physics_test;
 TEST(StageMovesTest, GridAndBruteForceEndAtTheSamePositions)
 {
     content::SStageOptions options;
-    options.TilesX = options.TilesZ = 88; // as large as one mesh's plain-ground group of triangles allows
-    options.ChunkTiles = 88;
+    options.TilesX = options.TilesZ = content::CStageGenerator::LARGEST_ONE_CHUNK_TILES;
+    options.ChunkTiles = content::CStageGenerator::LARGEST_ONE_CHUNK_TILES;
     const content::SStageLayout layout = content::CStageGenerator::makeLayout(options);
     content::CCollisionFileWriter writer;
     ASSERT_TRUE(content::CStageGenerator::addCollision(layout, writer));

@@ -97,8 +97,8 @@ TEST(CCollisionFileWriterTest, RefusesWhatTheFileCannotHold)
 TEST(CStageGeneratorTest, StageHoldsEveryKindOfFeature)
 {
     SStageOptions options;
-    options.TilesX = options.TilesZ = 88; // as large as one mesh's plain-ground group of triangles allows
-    options.ChunkTiles = 88;
+    options.TilesX = options.TilesZ = CStageGenerator::LARGEST_ONE_CHUNK_TILES;
+    options.ChunkTiles = CStageGenerator::LARGEST_ONE_CHUNK_TILES;
     const SStageLayout layout = CStageGenerator::makeLayout(options);
     CCollisionFileWriter writer;
     std::string error;
