@@ -30,11 +30,6 @@ const float TYPED_GROUND_SLIDE_RISE = 2.0f;
 const int MESH_MASK = 0x43;
 const int MOVEMENT_BLOCK_BIT = 2;
 const size_t GEOM_RECORD_SIZE = 16;
-//! The ground line test goes on this far past a surface that the line leaves through its back.
-const float PAST_BACK_FACE = 0.01f;
-//! The surfaces the ground line test may go on past, one mesh's, before it gives up and counts a crossing.
-const int MAX_BACK_FACES = 8;
-
 //! Ground types 1 and 4 have their own step rules.
 bool IsStrictGround(int groundType)
 {
@@ -350,31 +345,18 @@ bool CM3DXPhysics::_IntersectGroundTestLine(const vector3df& start, const vector
     _M3DXIntersect_Info scratch;
     if (!info)
         info = &scratch;
+    // Only a surface that the line enters from its front is crossed. One that it leaves through the back, or only
+    // touches where it starts, is passed: an actor standing on or behind a wall's plane gets back out in front of
+    // it instead of being held there for good. The mesh looks for front faces alone, so a back face coinciding with
+    // a front one, or lying just before it, never hides the crossing.
     for (const CM3DXPhysicsMesh* mesh : m_Meshes)
     {
-        // Only a surface that the line enters from its front is crossed. One that it leaves through the back, or
-        // only touches where it starts, is passed: an actor standing on or behind a wall's plane gets back out in
-        // front of it instead of being held there for good.
-        vector3df from = seg.start;
-        for (int pass = 0; pass < MAX_BACK_FACES; ++pass)
+        float t = -1.0f;
+        if (mesh->IsIntersectSegmentFromFront(seg, t, info))
         {
-            const _M3DXIntersect_Segment rest(from, seg.end);
-            if (rest.IsDegenerate())
-                break;
-            _M3DXIntersect_Info found = *info;
-            float t = -1.0f;
-            if (!mesh->IsIntersectSegment(rest, t, &found))
-                break;
-            if (found.m_vMeshNormal.dotProduct(seg.dir) < 0.0f || pass + 1 == MAX_BACK_FACES)
-            {
-                *info = found;
-                info->m_vPoint = rest.start + rest.dir * t;
-                info->m_vShapePoint = info->m_vPoint;
-                return true;
-            }
-            from = rest.start + rest.dir * (t + PAST_BACK_FACE);
-            if ((from - seg.start).dotProduct(seg.dir) >= seg.length)
-                break;
+            info->m_vPoint = seg.start + seg.dir * t;
+            info->m_vShapePoint = info->m_vPoint;
+            return true;
         }
     }
     return false;

@@ -308,6 +308,18 @@ bool CM3DXPhysicsMesh::IsIntersectVerticalSegment(const _M3DXIntersect_Segment& 
 
 bool CM3DXPhysicsMesh::IsIntersectSegment(const _M3DXIntersect_Segment& seg, float& t, _M3DXIntersect_Info* info) const
 {
+    return NearestSegmentHit(seg, false, t, info);
+}
+
+bool CM3DXPhysicsMesh::IsIntersectSegmentFromFront(const _M3DXIntersect_Segment& seg, float& t,
+                                                   _M3DXIntersect_Info* info) const
+{
+    return NearestSegmentHit(seg, true, t, info);
+}
+
+bool CM3DXPhysicsMesh::NearestSegmentHit(const _M3DXIntersect_Segment& seg, bool frontOnly, float& t,
+                                         _M3DXIntersect_Info* info) const
+{
     if (!m_bEnable || m_nBlockCount == 0 || !AABB_IntersectSegment(seg))
         return false;
     _M3DXIntersect_Ray ray;
@@ -342,6 +354,8 @@ bool CM3DXPhysicsMesh::IsIntersectSegment(const _M3DXIntersect_Segment& seg, flo
                                    (p[0]->Z < seg.vMin.Z && p[1]->Z < seg.vMin.Z && p[2]->Z < seg.vMin.Z) ||
                                    (seg.vMax.X < p[0]->X && seg.vMax.X < p[1]->X && seg.vMax.X < p[2]->X) ||
                                    (p[0]->X < seg.vMin.X && p[1]->X < seg.vMin.X && p[2]->X < seg.vMin.X))
+                                   continue;
+                               if (frontOnly && !(m_pTriangles[i].normal.dotProduct(seg.dir) < 0.0f))
                                    continue;
                                float d = 0.0f;
                                vector3df point;

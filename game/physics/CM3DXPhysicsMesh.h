@@ -77,6 +77,9 @@ public:
     bool IsIntersectVerticalSegment(const _M3DXIntersect_Segment& seg, float& t,
                                     _M3DXIntersect_Info* info) const override;
     bool IsIntersectSegment(const _M3DXIntersect_Segment& seg, float& t, _M3DXIntersect_Info* info) const override;
+    //! As IsIntersectSegment, counting only the triangles the segment meets from the side their normal faces, so a
+    //! surface's back never hides a front at the same distance or just behind it (a two-sided fence).
+    bool IsIntersectSegmentFromFront(const _M3DXIntersect_Segment& seg, float& t, _M3DXIntersect_Info* info) const;
     bool IsPointInThis(const irr::core::vector3df& p) const override { return AABB_IntersectPoint(p); }
 
     //! The cell holding (x, z); points outside fall into the nearest border cell (0 without a grid).
@@ -107,6 +110,8 @@ public:
     int m_nGridDepth = 0;
 
 private:
+    bool NearestSegmentHit(const _M3DXIntersect_Segment& seg, bool frontOnly, float& t,
+                           _M3DXIntersect_Info* info) const;
     void TriangleVertices(int triangle, const irr::core::vector3df* out[3]) const;
     //! The cells of the row-major rectangle from cell c0 to cell c1 (both corners included).
     template <class F> void ForEachCellBetween(int c0, int c1, F&& visit) const;

@@ -534,6 +534,75 @@ TEST(CM3DXPhysicsTest, AnActorOnOrBehindAWallsPlaneGetsBackInFrontOfIt)
     }
 }
 
+namespace
+{
+//! A fence across the flat square written as two faces: one facing +x on the plane x = 600, one facing -x on
+//! x = 600 + slant * z / 1000 (with slant 0 the two coincide), in the order asked for.
+std::unique_ptr<CM3DXPhysics> TwoFacedFenceWorld(int slant, bool westFacingFirst)
+{
+    SCollisionMesh mesh = FlatSquare();
+    mesh.Vertices.insert(mesh.Vertices.end(), {{600, -100, 0},
+                                               {600, 500, 0},
+                                               {600, 500, 1000},
+                                               {600, -100, 1000},
+                                               {600, -100, 0},
+                                               {600, 500, 0},
+                                               {600 + slant, 500, 1000},
+                                               {600 + slant, -100, 1000}});
+    const std::vector<SCollisionTriangle> facingWest = {Tri(8, 10, 9), Tri(8, 11, 10)};
+    const std::vector<SCollisionTriangle> facingEast = {Tri(4, 5, 6), Tri(4, 6, 7)};
+    const auto& first = westFacingFirst ? facingWest : facingEast;
+    const auto& second = westFacingFirst ? facingEast : facingWest;
+    mesh.Triangles.insert(mesh.Triangles.end(), first.begin(), first.end());
+    mesh.Triangles.insert(mesh.Triangles.end(), second.begin(), second.end());
+    return WorldOf(mesh);
+}
+} // namespace
+
+TEST(CM3DXPhysicsTest, ATwoFacedFenceHoldsMoversOnTheirSideWhateverOrderItsFacesLieIn)
+{
+    // Whichever face the mesh holds first, and with the face met first a back face lying just (0.005, less than
+    // any step past it) before a front face, walking or jumping at the fence from either side ends on that side:
+    // near the fence, never beyond it.
+    struct SFence
+    {
+        int Slant;
+        bool WestFacingFirst;
+    };
+    const SFence fences[] = {{0, true}, {0, false}, {1, true}, {1, false}};
+    struct SApproach
+    {
+        float FromX;
+        vector3df Speed;
+        bool Ground;
+    };
+    const SApproach approaches[] = {
+        {500, {60, 0, 0}, true},  {500, {60, -4, 1}, false}, {500, {150, 0, 2}, true},
+        {700, {-60, 0, 0}, true}, {700, {-60, 4, 1}, false}, {700, {-150, 0, 2}, true},
+    };
+    for (const SFence& f : fences)
+    {
+        auto world = TwoFacedFenceWorld(f.Slant, f.WestFacingFirst);
+        for (const SApproach& a : approaches)
+        {
+            SCOPED_TRACE("slant " + std::to_string(f.Slant) + (f.WestFacingFirst ? ", west-facing first" : ", east-facing first") +
+                         ", from x " + std::to_string(a.FromX) + (a.Ground ? " walking" : " in the air"));
+            vector3df pos(a.FromX, a.Ground ? 0.0f : 100.0f, 5.0f);
+            bool onItsSide = true;
+            for (int step = 0; step < 4 && onItsSide; ++step)
+            {
+                world->Move(pos, a.Speed, nullptr, nullptr, nullptr, nullptr, a.Ground, CLIMB, DROP);
+                // The fence's west and east sides where the mover stands.
+                const float westSide = 600.0f;
+                const float eastSide = 600.0f + static_cast<float>(f.Slant) * pos.Z / 1000.0f;
+                onItsSide = a.FromX < 600.0f ? pos.X < westSide : pos.X > eastSide;
+            }
+            EXPECT_TRUE(onItsSide) << "ended at x " << pos.X;
+            EXPECT_LT(std::fabs(pos.X - 600.0f), std::fabs(a.Speed.X) + 1.0f) << "the fence is reached";
+        }
+    }
+}
+
 TEST(CM3DXPhysicsTest, MoveAgainstBoxesAndMasks)
 {
     auto world = WorldOf(FlatSquare());
