@@ -117,9 +117,9 @@ const std::vector<CDemoLevelStages::SStage>& CDemoLevelStages::stages()
     const P mage = {30, 0, 2, 0, 0, 0, 300, 700};
     const P porcupine = {20, 0, 3, 0, 0, 0, 0, 1000};
     const P witch = {30, 1, 2, 0, 0, 0, 0, 1500, 5000, 60, 2, 1};
-    // A broom witch whose patrol starts with a wait first walks along her facing as far as she stands from the
-    // field's middle, which can take her from her place to within notice (1500) of a hero waiting at his start. One
-    // whose patrol starts with a walk (mode 1) keeps within her radius (1500) of her place from the first step.
+    // A broom witch patrols within her radius (1500) of her place. One whose patrol starts with a wait turns to a
+    // point of that round before her first walk; this one's starts with a walk (mode 1): she sets off at once for a
+    // point of it, half to all of the radius from her place.
     const P walkingWitch = {30, 1, 2, 0, 0, 0, 1, 1500, 5000, 60, 2, 1};
     // The traps as the traps' stage sets them; the single shield turns on the spot once the entry starts it.
     const P swingBall(std::begin(CDemoTraps::SWING_BALL), std::end(CDemoTraps::SWING_BALL));
