@@ -79,6 +79,14 @@ constexpr uint32_t PAD_SYMBOL_FACE = 0xFFFFF6E4u;
 constexpr uint32_t PAD_SYMBOL_DISABLED = 0xFF9C948Cu;
 constexpr double PAD_SYMBOL_RIM = 1.4;
 constexpr double PAD_SYMBOL_SIZE = 34;
+//! The prompts that call for a pad button (HUD1 animation 19 for button 3, 20 for button 1) are drawn at the
+//! button's own drawing point: a ring round the button, clear of its face, that widens on the second frame, so that
+//! the looping animation pulses. The ring's middle radius on each frame, its half width, and the side of its square.
+constexpr int BUTTON3_PROMPT_ANIM = 19;
+constexpr int BUTTON1_PROMPT_ANIM = 20;
+const double PROMPT_RING_RADIUS[CDemoHud::ANIM_FRAMES] = {31.5, 34};
+constexpr double PROMPT_RING_HALF_WIDTH = 1.5;
+constexpr int PROMPT_SIDE = 76;
 //! The level report's icons: the lives, the gifts (HUD1, which the HUD's gift counter shares), the enemies and the
 //! letters, each a square of this side, the gift's larger since the report draws it smaller.
 constexpr int REPORT_ICON = 16;
@@ -87,14 +95,21 @@ constexpr int REPORT_LIVES = 27;
 constexpr int REPORT_GIFTS = 41;
 constexpr int REPORT_ENEMIES = 48;
 constexpr int REPORT_LETTERS = 55;
-//! The report draws its icons well below and left of their rows' counts (at 90 %, the gifts at 80 %, scaled about
-//! their middles): the pictures lie up and to the right of the drawing point, so that each stands just left of its
-//! count's sign with its middle on the count's line.
+//! The report draws its icons well below and left of their rows' counts (at 90 %, scaled about their middles): the
+//! pictures lie up and to the right of the drawing point, so that each stands just left of its count's sign with its
+//! middle on the count's line.
 constexpr int REPORT_ICON_X = 37;
 constexpr int REPORT_ICON_Y = -33;
-constexpr int REPORT_GIFT_X = 36;
-constexpr int REPORT_GIFT_Y = -39;
 constexpr int REPORT_LETTER_Y = 7;
+//! The gift (HUD1 frame 41) is drawn twice over: plainly by the HUD's pop-up in play, 46 left of and 10 below its
+//! digit, and at 80 % about its module's middle by the report, 58 left of and 34 below its count's sign. So the gift
+//! fills the bottom left corner of a larger module that is clear elsewhere: the HUD's plain draw leaves it just left
+//! of its digit with its middle on the digit's, while the report's scaling carries that corner up and right, just
+//! left of its count's sign with its middle on the count's line.
+constexpr int HUD_GIFT_X = 24; //!< the gift's top left corner from the HUD's drawing point
+constexpr int HUD_GIFT_Y = -14;
+constexpr int GIFT_MODULE_W = 140;
+constexpr int GIFT_MODULE_H = 270;
 //! The HUD's coin (HUD1 frame 10) is the report's coin icon too. The HUD draws it 35 left of its "x" on the count's
 //! line; the report draws it at 120 %, scaled about its module's middle, 42 left of and 20 below its count's sign. So
 //! the coin fills the top right corner of a larger module that is clear elsewhere: the report's scaling carries that
@@ -272,6 +287,25 @@ int PanelSlideWidth(int frame)
     return MUSIC_PANEL.w * thirds / 3;
 }
 
+//! A button prompt's frame of HUD1: its animation frame and the pad frame of the button it calls for.
+struct SButtonPrompt
+{
+    int k = -1; //!< -1 for a frame that is no prompt's
+    int button = -1;
+};
+
+SButtonPrompt ButtonPromptOf(int frame)
+{
+    for (int k = 0; k < CDemoHud::ANIM_FRAMES; ++k)
+    {
+        if (frame == CDemoHud::animFrame(HUD1_ROW, BUTTON3_PROMPT_ANIM, k))
+            return {k, 6};
+        if (frame == CDemoHud::animFrame(HUD1_ROW, BUTTON1_PROMPT_ANIM, k))
+            return {k, 2};
+    }
+    return {};
+}
+
 //! Touch controls are drawn around the centres of their touch areas, which lie away from the drawing points;
 //! everything else fills its square.
 SLayout LayoutOf(int row, int frame)
@@ -311,6 +345,11 @@ SLayout LayoutOf(int row, int frame)
         if (frame >= first && frame < first + CDemoHud::ANIM_FRAMES)
             return {COIN_SHIFT_X, 0, CDemoHud::SQUARE, CDemoHud::SQUARE};
     }
+    if (const SButtonPrompt prompt = ButtonPromptOf(frame); prompt.k >= 0) // centred on its button
+    {
+        const SLayout b = LayoutOf(HUD1_ROW, prompt.button);
+        return {b.x + (b.w - PROMPT_SIDE) / 2, b.y + (b.h - PROMPT_SIDE) / 2, PROMPT_SIDE, PROMPT_SIDE};
+    }
     switch (frame)
     {
     case 0: return {13, -115, 90, 90};                                      // stick ring, round (58, -70)
@@ -321,7 +360,7 @@ SLayout LayoutOf(int row, int frame)
     case 6: case 7: return {-4, -63, 56, 56};                               // button 3, round (24, -35)
     case 93: return {17, 26, 69, 46};                                       // the menus' flag highlight, a ring
     case 71: return {0, 0, 20, 30};                                         // a dance prompt's rising tail
-    case REPORT_GIFTS: return {REPORT_GIFT_X, REPORT_GIFT_Y, REPORT_GIFT_SIDE, REPORT_GIFT_SIDE};
+    case REPORT_GIFTS: return {HUD_GIFT_X, HUD_GIFT_Y + REPORT_GIFT_SIDE - GIFT_MODULE_H, GIFT_MODULE_W, GIFT_MODULE_H};
     case MUSIC_BUTTON: case MUSIC_BUTTON_HELD: return {-8, -32, 43, 43};     // round the toggle's area (1, 55)-(46, 100)
     default: break;
     }
@@ -755,11 +794,20 @@ Picture PictureOf(int row, int frame, int colourBase)
             { return PadButton(p, s, fill, CShapeField::SYMBOL_PUNCH, PAD_SYMBOL_DISABLED); };
         if (frame == 72 || frame == 73) // the ridden hero's button 1, which ends its slide
             return [=](SFieldPoint p) { return PadButton(p, s, fill, CShapeField::SYMBOL_STOP, PAD_SYMBOL_FACE); };
+        if (const SButtonPrompt prompt = ButtonPromptOf(frame); prompt.k >= 0) // the ring round the called button
+        {
+            const double r = PROMPT_RING_RADIUS[prompt.k];
+            return [=](SFieldPoint p)
+            { return Shade(std::fabs(CShapeField::circle(p, s / 2, s / 2, r)) - PROMPT_RING_HALF_WIDTH, fill); };
+        }
         if (frame == 93) // the flag highlight of the language choices: a hollow rounded frame round the flag
             return [=](SFieldPoint p)
             { return Shade(std::fabs(CShapeField::roundedBox(p, 3, 3, s - 3, l.h - 3, 6)) - 2.2, fill); };
-        if (frame == REPORT_GIFTS)
-            return ReportIconPicture(row, frame, fill);
+        if (frame == REPORT_GIFTS) // the gift in its module's bottom left corner
+        {
+            const Picture gift = ReportIconPicture(row, frame, fill);
+            return [=](SFieldPoint at) { return gift({at.x, at.y - (GIFT_MODULE_H - REPORT_GIFT_SIDE)}); };
+        }
         const SHudBank* bank = Find(row);
         if (bank && frame >= bank->frames) // a heart's transition frames keep the heart's shape
         {
@@ -1022,9 +1070,11 @@ SFieldPoint CDemoHud::probe(int row, int frame)
     if (row == HUD1_ROW && MusicPanelIndex(frame) >= 0)
         return {l.x + PANEL_FACE_SPOT.x, l.y + PANEL_FACE_SPOT.y};
     if (row == HUD1_ROW && frame == REPORT_GIFTS)
-        return {l.x + GIFT_FACE_SPOT.x, l.y + GIFT_FACE_SPOT.y};
+        return {l.x + GIFT_FACE_SPOT.x, l.y + GIFT_MODULE_H - REPORT_GIFT_SIDE + GIFT_FACE_SPOT.y};
     if (row == HUD1_ROW && frame == HUD_COIN) // the coin's stamp, in its corner
         return {l.x + l.w - CDemoHud::SQUARE / 2.0, l.y + CDemoHud::SQUARE / 2.0};
+    if (const SButtonPrompt prompt = ButtonPromptOf(frame); row == HUD1_ROW && prompt.k >= 0) // the ring's top
+        return {l.x + l.w / 2.0, l.y + l.h / 2.0 - PROMPT_RING_RADIUS[prompt.k]};
     return {l.x + l.w / 2.0, l.y + l.h / 2.0};
 }
 

@@ -1,8 +1,8 @@
 // The demo's HUD banks for "sprite.bar": hint, menu, quick-time, HUD1, HUD2, achievement and helix. Every frame is a
 // picture filled with a colour of its own (so that a pixel at the middle of its square, or at its probe, tells which
 // frame was drawn) and outlined in dark: hearts, the coin, digits, the pause button, the hero's badge, the stick and
-// the buttons with what they do (a fist, a jump, a roar), the music button and its panel of keys, the level report's
-// icons; the rest are rounded tiles.
+// the buttons with what they do (a fist, a jump, a roar) and the rings that call for them, the music button and its
+// panel of keys, the level report's icons; the rest are rounded tiles.
 #pragma once
 
 #include "tools/content/CDemoBundle.h"
@@ -35,7 +35,7 @@ public:
     //! The colour animation frame k of an animation shows.
     static uint32_t animColour(int row, int anim, int k) { return frameColour(row, animFrame(row, anim, k)); }
     //! Where a frame shows its own colour, from the point it is drawn at (layout units): the middle of a square
-    //! frame, a spot of the face of the music button and of the music panel.
+    //! frame, a spot of the face of the music button and of the music panel, the top of a button prompt's ring.
     static SFieldPoint probe(int row, int frame);
     //! The picture of a frame as its module holds it, at a texture scale (1, or 2 for the "_x2" texture); empty
     //! for a frame the bank lacks.

@@ -270,6 +270,57 @@ TEST_F(HUDDrawTest, LettersCountingTaskAndGiftCounter)
     EXPECT_TRUE(shows(HUD1, 22 + 4, 246, 63));
 }
 
+TEST_F(HUDDrawTest, TheGiftPopUpStandsJustLeftOfItsDigitWithItsMiddleOnTheDigits)
+{
+    // The pop-up's gift is the level report's gift too, which the report draws scaled at a place of its own: in play
+    // the gift must stand beside its digit, not above or below it. What the pop-up adds to the frame is found by
+    // drawing the frame without it and with it.
+    hud().Init();
+    m_pGame->m_nLevelGifts[CGame::GetLevelIDFromStageID(m_Objects.GetCurrentStageID())] = 4;
+    const auto frame = [this]
+    {
+        renderFrame();
+        std::vector<unsigned char> rgba(static_cast<size_t>(W) * H * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    };
+    const std::vector<unsigned char> without = frame();
+    hud().SetBonusGiftActive(true);
+    const std::vector<unsigned char> with = frame();
+
+    // The digit's square on screen (drawn at layout (246, 63)); the gift is what else the pop-up drew round it.
+    const double s = W / 480.0;
+    const int digitLeft = static_cast<int>(246 * s), digitTop = static_cast<int>(63 * s);
+    const int digitRight = static_cast<int>(258 * s), digitBottom = static_cast<int>(75 * s);
+    int x0 = W, x1 = -1, y0 = H, y1 = -1;
+    bool digitDrawn = false;
+    for (int y = static_cast<int>(10 * s); y < static_cast<int>(130 * s); ++y)
+        for (int x = static_cast<int>(150 * s); x < static_cast<int>(320 * s); ++x)
+        {
+            const size_t i = (static_cast<size_t>(H - 1 - y) * W + static_cast<size_t>(x)) * 4;
+            if (std::equal(&with[i], &with[i + 3], &without[i]))
+                continue;
+            if (x >= digitLeft && x < digitRight && y >= digitTop && y < digitBottom)
+            {
+                digitDrawn = true;
+                continue;
+            }
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    ASSERT_TRUE(digitDrawn);
+    ASSERT_GE(x1, 0) << "no gift drawn";
+    EXPECT_GE(y1 - y0, static_cast<int>(12 * s)) << "a gift as tall as the digit at least";
+    EXPECT_LT(x1, digitLeft) << "left of its digit";
+    EXPECT_GE(x1, digitLeft - static_cast<int>(6 * s)) << "just left of it";
+    const int middle = (y0 + y1) / 2;
+    EXPECT_GE(middle, digitTop + static_cast<int>(3 * s));
+    EXPECT_LE(middle, digitBottom - static_cast<int>(3 * s));
+}
+
 TEST_F(HUDDrawTest, HintBoxPlaysItsAnimationThenScrollsItsText)
 {
     setStrings({{HUD::GetHintStringId(12), words(14)}, {HUD::GetHintStringId(31), words(14)}});

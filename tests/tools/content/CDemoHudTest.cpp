@@ -79,7 +79,9 @@ TEST(CDemoHud, HudPicturesHaveAShapeAndADarkOutline)
                                           {5, 27}, {5, 48}, {5, 55},
                                           // the dancing game's score icon, prompt tail and instrument buttons
                                           {0, 1},  {4, 71}, {0, 28},  {0, 29}, {0, 30}, {0, 31}, {0, 32},
-                                          {0, 33}, {0, 34}, {0, 35}};
+                                          {0, 33}, {0, 34}, {0, 35},
+                                          // the rings of the prompts that call for buttons 3 and 1 (two frames each)
+                                          {4, 190}, {4, 191}, {4, 192}, {4, 193}};
     for (const auto& [row, frame] : frames)
     {
         const content::SPixelImage p = DrawnPart(content::CDemoHud::picture(row, frame, 2));
