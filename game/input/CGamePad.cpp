@@ -97,7 +97,7 @@ void CGamePad::Init()
     m_pSprite = m_pGame ? m_pGame->GetSprite(SPRITE_HUD1) : nullptr;
     if (!m_pActorsManager && m_pGame && m_pGame->GetAIManager())
         m_pActorsManager = m_pGame->GetAIManager()->GetActorsManager();
-    m_nPadType = GetSettingInt(SETTING_CONTROL_TYPE) != 0 ? 1 : 0;
+    m_nPadType = GetSettingInt(SETTING_CONTROL_TYPE) != 0 ? PAD_TYPE_DIRECTION_PAD : PAD_TYPE_STICK;
 }
 
 int CGamePad::GetSettingInt(int offset) const
@@ -221,10 +221,10 @@ void CGamePad::Update()
 
     if (!companion)
     {
-        if (m_nPadType == 0)
-            UpdatePad_8();
-        else if (m_nPadType == 1)
+        if (m_nPadType == PAD_TYPE_STICK)
             UpdatePad_D();
+        else if (m_nPadType == PAD_TYPE_DIRECTION_PAD)
+            UpdatePad_8();
     }
 }
 
@@ -446,7 +446,7 @@ void CGamePad::Clean()
 
 double CGamePad::GetCurrentAngle() const
 {
-    if (m_nPadType != 1 || !m_pPadD || m_pPadD->dAngle == -1.0)
+    if (m_nPadType != PAD_TYPE_STICK || !m_pPadD || m_pPadD->dAngle == -1.0)
         return -1.0;
     double a = m_pPadD->dAngle - 90.0;
     if (a < 0.0)
@@ -459,7 +459,7 @@ double CGamePad::GetCurrentAngle() const
 
 int CGamePad::GetCurrentLength() const
 {
-    return m_nPadType == 1 && m_pPadD ? m_pPadD->nLength : 0;
+    return m_nPadType == PAD_TYPE_STICK && m_pPadD ? m_pPadD->nLength : 0;
 }
 
 void CGamePad::Paint(int frame, int x, int y)
@@ -475,10 +475,10 @@ void CGamePad::Render()
         return;
     if (!IsCompanion(hero) && !hero->m_bFlyStage)
     {
-        if (m_nPadType == 0)
-            RenderPad_8();
-        else if (m_nPadType == 1)
+        if (m_nPadType == PAD_TYPE_STICK)
             RenderPad_D();
+        else if (m_nPadType == PAD_TYPE_DIRECTION_PAD)
+            RenderPad_8();
     }
     RenderOther();
 }

@@ -1,5 +1,5 @@
-// The on-screen steering control (eight-way pad or floating stick) and the three action buttons of play: turns the
-// frame's touches into pad keys and draws itself from the HUD sprite bank.
+// The on-screen steering control (the floating stick or the direction pad) and the three action buttons of play:
+// turns the frame's touches into pad keys and draws itself from the HUD sprite bank.
 #pragma once
 
 #include "engine/core/rect.h"
@@ -67,6 +67,14 @@ public:
         KEY_RIGHT = 12,
         KEY_DOWN = 13,
     };
+    //! The steering control in use, as the settings' control type chooses it: 0 the stick (Pad_D, a knob that floats
+    //! under the finger and reads its reach), any other value the direction pad (Pad_8, eight directions round a
+    //! fixed centre).
+    enum
+    {
+        PAD_TYPE_STICK = 0,
+        PAD_TYPE_DIRECTION_PAD = 1,
+    };
 
     explicit CGamePad(CGame* game);
     ~CGamePad();
@@ -93,8 +101,8 @@ public:
     //! The direction code of an angle in degrees, compared in single precision.
     static int GetDirection(double angle);
 
-    SPadLayout* m_pPad8 = nullptr;
-    SPadLayout* m_pPadD = nullptr;
+    SPadLayout* m_pPad8 = nullptr; //!< the direction pad
+    SPadLayout* m_pPadD = nullptr; //!< the stick
     irr::core::rect<int> m_rcButton1;
     irr::core::rect<int> m_rcButton2;
     irr::core::rect<int> m_rcButton3;
@@ -110,7 +118,7 @@ public:
     const void* m_pButton1Touch = nullptr;
     const void* m_pButton2Touch = nullptr;
     const void* m_pButton3Touch = nullptr;
-    int m_nPadType = 0; //!< 0 direction pad, 1 stick
+    int m_nPadType = PAD_TYPE_STICK; //!< PAD_TYPE_STICK or PAD_TYPE_DIRECTION_PAD
     unsigned char m_bButtonTapped = 0;
     unsigned char m_bButton3Request = 0;
     unsigned char m_bButton3Enabled = 0;
@@ -119,9 +127,11 @@ public:
     unsigned char m_bButton1Prompt = 0;
 
 private:
+    //! The direction pad: a fixed centre, the pressed direction lit (frame 52 and its highlights 53 to 60).
     void UpdatePad_8();
-    void UpdatePad_D();
     void RenderPad_8();
+    //! The stick: its ring (frame 0) with the knob (frame 1, lit by 69) following the finger up to the ring.
+    void UpdatePad_D();
     void RenderPad_D();
     void RenderOther();
 

@@ -275,7 +275,8 @@ int CGameMenu_InGameOption::UpdatePadEvent()
                 {
                     m_pGame->SetSettingInt(SETTING_CONTROL_TYPE, c);
                     if (CGamePad* pad = m_pGame->GetGamePad())
-                        pad->m_nPadType = c;
+                        pad->m_nPadType =
+                            c == CHOICE_STICK ? CGamePad::PAD_TYPE_STICK : CGamePad::PAD_TYPE_DIRECTION_PAD;
                 }
                 PlaySound(MENU_SOUND_CONFIRM);
             }

@@ -48,11 +48,12 @@ void MenuDrawLayoutPicture(const CGame* game, ASprite* hud, int x, int y)
 {
     if (!hud)
         return;
-    if (game && game->GetSettingInt(SETTING_CONTROL_TYPE) != 0)
+    // The pad of play's own pictures: the direction pad's cross for any layout but 0, else the stick's ring and knob.
+    if (!game || game->GetSettingInt(SETTING_CONTROL_TYPE) != 0)
+        hud->PaintFrame(52, x + 5, y - 20);
+    else
     {
         hud->PaintFrame(0, x, y);
         hud->PaintFrame(1, x + 20, y - 28);
     }
-    else
-        hud->PaintFrame(52, x + 5, y - 20);
 }

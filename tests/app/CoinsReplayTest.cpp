@@ -36,6 +36,7 @@ TEST(CoinsReplayTest, TheHeroRunsAlongStageZerosCoinsAndTheSettingsFileCountsThe
     fs::create_directories(dir);
     const fs::path bundle = testsupport::sharedDemoBundle(), documents = dir / "docs";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/coins.replay";
+    ASSERT_TRUE(firstStartWithTheStick(documents, bundle)); // the replay drags the floating stick
     const SRun run = runProgram("--headless --skip-story-movie --fixed-step 31 --documents " + documents.string() +
                                 " --bundle " + bundle.string() + " --replay " + replay);
     ASSERT_EQ(run.exitCode, 0) << run.output;

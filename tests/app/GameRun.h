@@ -1,6 +1,7 @@
 // Runs the real garvo4 program and reads the screenshots it writes, for the end-to-end tests.
 #pragma once
 
+#include "game/flow/SettingsLayout.h"
 #include "tools/content/CDemoMovies.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,22 @@ inline bool setSavedSettingInt(const std::filesystem::path& documents, int offse
     std::ofstream out(documents / "garvo4save.sav", std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+
+//! A first start's settings with the stick chosen in the options (control type 0), for the replays whose touches
+//! drag the floating stick, a first start playing with the direction pad: a run that ends in its first frames saves
+//! the defaults as it ends, and the choice is set in them.
+inline ::testing::AssertionResult firstStartWithTheStick(const std::filesystem::path& documents,
+                                                         const std::filesystem::path& bundle)
+{
+    const SRun run = runProgram("--headless --skip-story-movie --fixed-step 31 --frames " +
+                                std::to_string(kIntroMovieFrames + 2) + " --documents " + documents.string() +
+                                " --bundle " + bundle.string());
+    if (run.exitCode != 0)
+        return ::testing::AssertionFailure() << "the first start ended with " << run.exitCode << ": " << run.output;
+    if (!setSavedSettingInt(documents, SETTING_CONTROL_TYPE, 0))
+        return ::testing::AssertionFailure() << "no settings file after the first start";
+    return ::testing::AssertionSuccess();
 }
 
 //! The environment that sends a run's sound to SDL's "disk" driver, into path. On the virtual clock (--fixed-step)

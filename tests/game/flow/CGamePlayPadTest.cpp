@@ -39,8 +39,8 @@ TEST_F(CGamePlayPadTest, AFingerOnThePadRunsTheHeroAndLettingGoStopsHim)
 {
     // Both steering controls held toward the right: the stick's first move only places its centre.
     const SSteerCase cases[] = {
-        {"stick", 1, 60, 250, {{62, 250}, {100, 250}}},
-        {"direction pad", 0, 58 + 40, 258, {}},
+        {"stick", CGamePad::PAD_TYPE_STICK, 60, 250, {{62, 250}, {100, 250}}},
+        {"direction pad", CGamePad::PAD_TYPE_DIRECTION_PAD, 58 + 40, 258, {}},
     };
     irr::core::vector3df directions[2];
     int n = 0;

@@ -102,7 +102,7 @@ TEST_F(CGamePadTest, LayoutFollowsTheControlOffsetsOfTheSettings)
         SetSetting(SETTING_BUTTON_OFFSETS + 4 * i, buttons[i]);
     m_pPad->Init();
 
-    EXPECT_EQ(m_pPad->m_nPadType, 1);
+    EXPECT_EQ(m_pPad->m_nPadType, CGamePad::PAD_TYPE_DIRECTION_PAD);
     const SPadLayout& p8 = *m_pPad->m_pPad8;
     EXPECT_EQ(p8.rcArea, irr::core::rect<int>(5, 148, 155, 313));
     EXPECT_EQ(p8.rcCapture, irr::core::rect<int>(0, 0, 480, 320));
@@ -125,7 +125,7 @@ TEST_F(CGamePadTest, LayoutFollowsTheControlOffsetsOfTheSettings)
 
     SetSetting(SETTING_CONTROL_TYPE, 0);
     m_pPad->Init();
-    EXPECT_EQ(m_pPad->m_nPadType, 0);
+    EXPECT_EQ(m_pPad->m_nPadType, CGamePad::PAD_TYPE_STICK);
 }
 
 TEST(CGamePadDirectionTest, SectorsAreComparedInSinglePrecision)
@@ -150,7 +150,7 @@ TEST(CGamePadDirectionTest, SectorsAreComparedInSinglePrecision)
 
 TEST_F(CGamePadTest, DirectionPadDeadZoneIsSixUnits)
 {
-    m_pPad->m_nPadType = 0;
+    m_pPad->m_nPadType = CGamePad::PAD_TYPE_DIRECTION_PAD;
     const SPadLayout& p8 = *m_pPad->m_pPad8;
     const int cx = p8.nHomeX, cy = p8.nHomeY;
     Begin(cx + 6, cy, &F1);
@@ -194,7 +194,7 @@ TEST_F(CGamePadTest, DirectionPadDeadZoneIsSixUnits)
 
 TEST_F(CGamePadTest, StickFloatsAndClampsTheKnobAtThirtyUnits)
 {
-    m_pPad->m_nPadType = 1;
+    m_pPad->m_nPadType = CGamePad::PAD_TYPE_STICK;
     const SPadLayout& pd = *m_pPad->m_pPadD;
     // Begins outside the stick's area (but in the capture area), so it is not active yet.
     Begin(200, 100, &F1);
@@ -261,7 +261,7 @@ TEST_F(CGamePadTest, StickFloatsAndClampsTheKnobAtThirtyUnits)
 
 TEST_F(CGamePadTest, BalancingHeroReadsOnlyZeroOrPi)
 {
-    m_pPad->m_nPadType = 1;
+    m_pPad->m_nPadType = CGamePad::PAD_TYPE_STICK;
     m_Hero.m_nState = 21;
     struct SCase
     {
@@ -324,7 +324,7 @@ TEST_F(CGamePadTest, TappingAButtonBlocksStickCaptureInThatFrame)
     {
         SCOPED_TRACE(type);
         m_pPad->m_nPadType = type;
-        SPadLayout& layout = type == 0 ? *m_pPad->m_pPad8 : *m_pPad->m_pPadD;
+        SPadLayout& layout = type == CGamePad::PAD_TYPE_STICK ? *m_pPad->m_pPadD : *m_pPad->m_pPad8;
         Begin(layout.nHomeX + 20, layout.nHomeY, &F2);
         Begin(440, 230, &F1);
         Frame();
@@ -393,7 +393,7 @@ TEST_F(CGamePadTest, BlockedFramesChangeNothing)
 
 TEST_F(CGamePadTest, CleanWithoutAHeroStillLetsGo)
 {
-    m_pPad->m_nPadType = 1;
+    m_pPad->m_nPadType = CGamePad::PAD_TYPE_STICK;
     Begin(60, 255, &F1);
     Frame();
     Move(60, 255, &F1);

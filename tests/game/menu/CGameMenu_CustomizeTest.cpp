@@ -68,10 +68,10 @@ TEST_F(CGameMenu_CustomizeTest, DragsStopAtTheEndsOfEachControlsRanges)
         {1, PadLayout::CONTROL_BUTTON2, 440, 230, 0, 1000, 0, 90},        // down to 90
         {1, PadLayout::CONTROL_BUTTON3, 440, 150, -100, 200, -46, 93},    // int(-46.875), int(93.75)
         {1, PadLayout::CONTROL_BUTTON1, 370, 280, 1000, 0, 65, 0},
-        {1, PadLayout::CONTROL_PAD, 60, 250, -400, 0, 0, 0},
-        {1, PadLayout::CONTROL_PAD, 60, 250, 2000, 300, 337, 47},
-        {0, PadLayout::CONTROL_STICK, 75, 240, -400, 0, -17, 0},
-        {0, PadLayout::CONTROL_STICK, 75, 240, 2000, 300, 337, 55},
+        {1, PadLayout::CONTROL_PAD, 60, 250, -400, 0, -17, 0},
+        {1, PadLayout::CONTROL_PAD, 60, 250, 2000, 300, 337, 55},
+        {0, PadLayout::CONTROL_STICK, 75, 240, -400, 0, 0, 0},
+        {0, PadLayout::CONTROL_STICK, 75, 240, 2000, 300, 337, 47},
     };
     enterRunningPlay();
     for (const SCase& c : cases)
@@ -92,27 +92,36 @@ TEST_F(CGameMenu_CustomizeTest, DragsStopAtTheEndsOfEachControlsRanges)
     }
 }
 
-TEST_F(CGameMenu_CustomizeTest, WithTheDirectionPadTheSticksAreaDoesNothing)
+TEST_F(CGameMenu_CustomizeTest, OnlyTheMovementControlOfTheLayoutTakesATouch)
 {
-    PadLayout* menu = openCustomize(1);
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->GetLayout(), 1);
-    events()->PadTouchEvent(sx(140), sx(165), finger(0)); // inside the stick's rectangle only
-    frame();
-    EXPECT_FALSE(menu->GetControl(PadLayout::CONTROL_STICK).held);
-    EXPECT_FALSE(menu->GetControl(PadLayout::CONTROL_PAD).held);
-    events()->PadMoveEvent(sx(200), sx(200), finger(0));
-    frame();
-    events()->PadUntouchEvent(sx(200), sx(200), finger(0));
-    frame();
-    EXPECT_EQ(menu->GetControl(PadLayout::CONTROL_STICK).offsetX, 0);
-    EXPECT_EQ(menu->GetControl(PadLayout::CONTROL_PAD).offsetX, 0);
-    events()->PadTouchEvent(sx(60), sx(250), finger(0)); // both rectangles: only the pad takes it
-    frame();
-    EXPECT_TRUE(menu->GetControl(PadLayout::CONTROL_PAD).held);
-    EXPECT_FALSE(menu->GetControl(PadLayout::CONTROL_STICK).held);
-    events()->PadUntouchEvent(sx(60), sx(250), finger(0));
-    frame();
+    enterRunningPlay();
+    for (int layout = 0; layout < 2; ++layout)
+    {
+        SCOPED_TRACE(layout);
+        const int own = layout == 0 ? PadLayout::CONTROL_STICK : PadLayout::CONTROL_PAD;
+        const int other = layout == 0 ? PadLayout::CONTROL_PAD : PadLayout::CONTROL_STICK;
+        PadLayout* menu = reopen(layout);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->GetLayout(), layout);
+        if (layout == 0)
+        {
+            events()->PadTouchEvent(sx(140), sx(165), finger(0)); // inside the direction pad's rectangle only
+            frame();
+            EXPECT_FALSE(menu->GetControl(PadLayout::CONTROL_STICK).held);
+            EXPECT_FALSE(menu->GetControl(PadLayout::CONTROL_PAD).held);
+            events()->PadMoveEvent(sx(200), sx(200), finger(0));
+            frame();
+            events()->PadUntouchEvent(sx(200), sx(200), finger(0));
+            frame();
+            EXPECT_EQ(menu->GetControl(PadLayout::CONTROL_PAD).offsetX, 0);
+        }
+        events()->PadTouchEvent(sx(60), sx(250), finger(0)); // both rectangles: only the layout's control takes it
+        frame();
+        EXPECT_TRUE(menu->GetControl(own).held);
+        EXPECT_FALSE(menu->GetControl(other).held);
+        events()->PadUntouchEvent(sx(60), sx(250), finger(0));
+        frame();
+    }
 }
 
 TEST_F(CGameMenu_CustomizeTest, TwoFingersDragTwoControlsAtOnce)
@@ -137,8 +146,8 @@ TEST_F(CGameMenu_CustomizeTest, TwoFingersDragTwoControlsAtOnce)
     EXPECT_TRUE(menu->GetControl(PadLayout::CONTROL_BUTTON1).held) << "each finger ends only its own drag";
     events()->PadUntouchEvent(sx(370) - 128, sx(280) + 32, finger(1));
     frame();
-    EXPECT_EQ(m_game->GetSettingInt(SETTING_STICK_OFFSET), 30);
-    EXPECT_EQ(m_game->GetSettingInt(SETTING_STICK_OFFSET + 4), -15);
+    EXPECT_EQ(m_game->GetSettingInt(SETTING_PAD_OFFSET), 30);
+    EXPECT_EQ(m_game->GetSettingInt(SETTING_PAD_OFFSET + 4), -15);
     EXPECT_EQ(m_game->GetSettingInt(SETTING_BUTTON_OFFSETS), -60);
     EXPECT_EQ(m_game->GetSettingInt(SETTING_BUTTON_OFFSETS + 4), 15);
 }
@@ -229,7 +238,7 @@ TEST_F(CGameMenu_CustomizeTest, RestingControlsJiggleAndAHeldButtonStaysStill)
     EXPECT_EQ(button[0] + button[1], 310 + 309);
     EXPECT_NE(button[0], button[1]);
     EXPECT_EQ(button[0], button[2]);
-    EXPECT_EQ(pad[0] + pad[1], 310 + 309);
+    EXPECT_EQ(pad[0] + pad[1], 300 + 299);
     events()->PadTouchEvent(sx(370), sx(280), finger(0));
     events()->PadTouchEvent(sx(60), sx(250), finger(1));
     frame();
@@ -255,8 +264,8 @@ TEST_F(CGameMenu_CustomizeTest, BrokenSettingsArePlacedInsideTheRangesBeforeDraw
         int placedX, placedY;
     };
     const SCase cases[] = {
-        {SETTING_STICK_OFFSET, -50, 400, PadLayout::CONTROL_PAD, 0, 47},
-        {SETTING_PAD_OFFSET, INT_MIN, INT_MAX, PadLayout::CONTROL_STICK, -17, 55},
+        {SETTING_STICK_OFFSET, -50, 400, PadLayout::CONTROL_STICK, 0, 47},
+        {SETTING_PAD_OFFSET, INT_MIN, INT_MAX, PadLayout::CONTROL_PAD, -17, 55},
         {SETTING_BUTTON_OFFSETS, 900, -900, PadLayout::CONTROL_BUTTON1, 65, -255},
         {SETTING_BUTTON_OFFSETS + 16, -406, 171, PadLayout::CONTROL_BUTTON3, -405, 170},
     };
