@@ -126,6 +126,11 @@ constexpr SFieldPoint GIFT_FACE_SPOT = {5.6, 14.4};
 constexpr uint32_t GIFT_RIBBON = 0xFFF2C230u; // gold: no red an enemy is told apart by
 //! The extra life is a green bottle with a cork in the stages: its icon is that bottle.
 constexpr uint32_t LIFE_BOTTLE_FILL = 0xFF3CC850u;
+//! The direction pad's held direction (HUD1 frames 53 to 60: up, then each eighth of a turn clockwise), drawn over the
+//! pad at its drawing point: the arm or the two arms of the cross the direction points along, lit in one warm
+//! yellow, each frame a step apart so that a probe tells them apart.
+constexpr int PAD_HELD_FIRST = 53;
+constexpr int PAD_HELD_COUNT = 8;
 constexpr uint32_t LIFE_BOTTLE_CORK = 0xFFC89050u;
 
 const SHudBank* Find(int row)
@@ -355,6 +360,7 @@ SLayout LayoutOf(int row, int frame)
     case 0: return {13, -115, 90, 90};                                      // stick ring, round (58, -70)
     case 1: case 69: return {20, -60, 36, 36};                              // stick knob
     case 52: return {3, -87, 90, 90};                                       // eight-way pad, round (48, -42)
+    case 53: case 54: case 55: case 56: case 57: case 58: case 59: case 60: return {3, -87, 90, 90}; // its lit arms
     case 2: case 3: case 72: case 73: case 74: return {-5, -59, 56, 56};   // button 1, round (23, -31)
     case 4: case 5: return {1, -56, 56, 56};                                // button 2, round (29, -28)
     case 6: case 7: return {-4, -63, 56, 56};                               // button 3, round (24, -35)
@@ -611,6 +617,8 @@ uint32_t FrameFill(int row, int frame, int colourBase)
                                  0x48 + 8 * (MusicPanelIndex(frame) / 4));
     if (row == HUD2_ROW && frame == REPORT_LIVES)
         return LIFE_BOTTLE_FILL;
+    if (row == HUD1_ROW && frame >= PAD_HELD_FIRST && frame < PAD_HELD_FIRST + PAD_HELD_COUNT)
+        return SPixelImage::argb(255, 0xFF, 0xD8 - 4 * (frame - PAD_HELD_FIRST), 0x40);
     return row == QTE_ROW && frame == QTE_FLICK_HINT ? FLICK_HINT_FILL : Colour(ColourIndex(row, frame, colourBase));
 }
 
@@ -782,6 +790,21 @@ Picture PictureOf(int row, int frame, int colourBase)
                     return CShapeField::scale(fill, 1.25);
                 return Shade(disc, fill);
             };
+        if (frame >= PAD_HELD_FIRST && frame < PAD_HELD_FIRST + PAD_HELD_COUNT) // the held arms of the cross
+        {
+            const double turn = (frame - PAD_HELD_FIRST) * 0.25 * 3.14159265358979323846;
+            const int dx = static_cast<int>(std::lround(std::sin(turn)));
+            const int dy = -static_cast<int>(std::lround(std::cos(turn)));
+            return [=](SFieldPoint p)
+            {
+                double arm = 1e9;
+                if (dy != 0)
+                    arm = std::min(arm, CShapeField::roundedBox(p, 35, dy < 0 ? 12 : 45, 55, dy < 0 ? 45 : 78, 3));
+                if (dx != 0)
+                    arm = std::min(arm, CShapeField::roundedBox(p, dx < 0 ? 12 : 45, 35, dx < 0 ? 45 : 78, 55, 3));
+                return Shade(arm, fill);
+            };
+        }
         if (frame >= 2 && frame <= 7) // the action buttons: 1 attacks, 2 jumps, 3 roars (up and held alike)
         {
             const CShapeField::ESymbol symbol = frame < 4   ? CShapeField::SYMBOL_PUNCH

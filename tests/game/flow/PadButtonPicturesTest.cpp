@@ -1,13 +1,17 @@
 // The pad's action buttons drawn for real on Mesa with the demo content: the button whose touch makes the hero punch
 // shows a fist and the one whose touch makes him jump shows a jump, and the pause menu's help pages show those
-// pictures beside texts that say what they do.
+// pictures beside texts that say what they do. The roar button, while an enemy calls for it, shows its roar inside
+// the HUD's pulsing prompt ring, with nothing drawn beside it; the direction pad lights the arms of the direction
+// held, and nothing off the pad.
 #include "tests/game/flow/PlayViewFixture.h"
 
 #include "game/level/CActorsManager.h"
 #include "game/hero/CActor_Hero.h"
+#include "game/hud/HUD.h"
 #include "game/input/CGamePad.h"
 #include "game/sprite/StringManager.h"
 #include "tests/ContrastRatio.h"
+#include "tools/content/CDemoHud.h"
 #include "tools/content/CShapeField.h"
 
 #include <algorithm>
@@ -175,6 +179,137 @@ TEST_F(PadButtonPicturesTest, EachActionButtonShowsWhatItsTouchMakesTheHeroDo)
         settle();
         m_View.draw(0xFF000000u, [pad] { pad->Render(); });
         EXPECT_TRUE(PadShows(PadLightPixels(m_View, b.area), b.symbol));
+    }
+}
+
+TEST_F(PadButtonPicturesTest, TheRoarButtonShowsItsRoarInItsPulsingPromptRingAndNothingBesideIt)
+{
+    enterRunningPlay();
+    ASSERT_NE(hero(), nullptr);
+    CGamePad* pad = play()->GetGamePad();
+    HUD* hud = play()->GetHUD();
+    ASSERT_NE(pad, nullptr);
+    ASSERT_NE(hud, nullptr);
+    settle();
+    const irr::core::rect<int>& area = pad->m_rcButton3;
+    const SPadBox roar = {area.UpperLeftCorner.X, area.UpperLeftCorner.Y, area.LowerRightCorner.X,
+                          area.LowerRightCorner.Y};
+    // The pad draws the roar button (HUD1 frame 6), and the HUD the prompt that calls for it (animation 19), at one
+    // point; the jump button's picture starts 204 down.
+    constexpr int HUD1 = 4, ROAR_FRAME = 6, PROMPT_ANIM = 19, DRAW_X = 417, DRAW_Y = 185, JUMP_TOP = 204;
+    const content::SFieldPoint middle = content::CDemoHud::probe(HUD1, ROAR_FRAME);
+    const double cx = DRAW_X + middle.x, cy = DRAW_Y + middle.y;
+    auto layout = [](int pixel) { return (pixel + 0.5) * 480.0 / CMenuScreenView::WIDTH; };
+    auto screen = [](double v) { return static_cast<int>(v * CMenuScreenView::WIDTH / 480.0); };
+    auto close = [](unsigned a, unsigned b)
+    {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 12)
+                return false;
+        return true;
+    };
+    bool seen[content::CDemoHud::ANIM_FRAMES] = {};
+    for (int i = 0; i < 8; ++i)
+    {
+        SCOPED_TRACE(i);
+        // An enemy the roar reaches calls for the button in every frame, after the pad has taken the last call: the
+        // pad shows the button and the HUD draws the prompt over it, as play draws them.
+        pad->m_bButton3Request = 1;
+        frame();
+        pad->m_bButton3Request = 1;
+        ASSERT_TRUE(pad->m_bButton3Enabled);
+        m_View.draw(0xFF000000u,
+                    [pad, hud]
+                    {
+                        pad->Render();
+                        hud->Render();
+                    });
+        EXPECT_TRUE(PadShows(PadLightPixels(m_View, roar), CShapeField::SYMBOL_ROAR));
+        // From the button's top down to the jump button, whatever is drawn lies round the roar button's middle,
+        // within the prompt's ring.
+        int apart = 0, ax = 0, ay = 0;
+        for (int x = CMenuScreenView::pixel(roar.l); x < CMenuScreenView::pixel(roar.r); ++x)
+            for (int y = CMenuScreenView::pixel(roar.t); y < CMenuScreenView::pixel(JUMP_TOP - 4); ++y)
+            {
+                const unsigned c = m_View.at(x, y);
+                const bool drawn = ((c >> 16) & 0xFF) > 40 || ((c >> 8) & 0xFF) > 40 || (c & 0xFF) > 40;
+                if (drawn && std::hypot(layout(x) - cx, layout(y) - cy) > 40.0 && apart++ == 0)
+                {
+                    ax = x;
+                    ay = y;
+                }
+            }
+        EXPECT_EQ(apart, 0) << "pixels drawn apart from the roar button, the first at (" << ax << ", " << ay << ")";
+        // One frame of the prompt shows its own colour all round the button: at its ring's top, bottom, left and
+        // right.
+        int shown = 0;
+        for (int k = 0; k < content::CDemoHud::ANIM_FRAMES; ++k)
+        {
+            const int f = content::CDemoHud::animFrame(HUD1, PROMPT_ANIM, k);
+            const content::SFieldPoint top = content::CDemoHud::probe(HUD1, f);
+            const unsigned colour = content::CDemoHud::frameColour(HUD1, f) & 0xFFFFFFu;
+            const double r = std::hypot(top.x - middle.x, top.y - middle.y);
+            bool round = r > 0;
+            for (auto [dx, dy] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}})
+                round = round && close(m_View.at(screen(cx + dx * r), screen(cy + dy * r)), colour);
+            if (round)
+            {
+                seen[k] = true;
+                ++shown;
+            }
+        }
+        EXPECT_EQ(shown, 1) << "the prompt's ring round the button";
+    }
+    for (int k = 0; k < content::CDemoHud::ANIM_FRAMES; ++k)
+        EXPECT_TRUE(seen[k]) << "the ring pulses: its frame " << k << " never showed";
+}
+
+TEST_F(PadButtonPicturesTest, TheDirectionPadLightsTheArmsOfTheDirectionHeldAndNothingOffThePad)
+{
+    enterRunningPlay();
+    ASSERT_NE(hero(), nullptr);
+    CGamePad* pad = play()->GetGamePad();
+    ASSERT_NE(pad, nullptr);
+    ASSERT_EQ(pad->m_nPadType, CGamePad::PAD_TYPE_DIRECTION_PAD) << "a first start's control";
+    settle();
+    // The cross round its home centre (58, 258); a finger held 30 from it toward each eighth of a turn, from up on
+    // clockwise, which the pad lights as frame 53 on.
+    constexpr int HUD1 = 4, CX = 58, CY = 258, REACH = 30, ARM = 26, DISC = 47;
+    const int dirs[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+    auto close = [](unsigned a, unsigned b)
+    {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 12)
+                return false;
+        return true;
+    };
+    auto at = [this](int x, int y) { return m_View.at(CMenuScreenView::pixel(x), CMenuScreenView::pixel(y)); };
+    for (int k = 0; k < 8; ++k)
+    {
+        SCOPED_TRACE(k);
+        const int dx = dirs[k][0], dy = dirs[k][1];
+        const int x = CX + static_cast<int>(std::lround(REACH * dx / std::hypot(dx, dy)));
+        const int y = CY + static_cast<int>(std::lround(REACH * dy / std::hypot(dx, dy)));
+        m_game->GetMouseEventManager()->PadTouchEvent(px(x), px(y), kFinger);
+        frame();
+        m_View.draw(0xFF000000u, [pad] { pad->Render(); });
+        m_game->GetMouseEventManager()->PadUntouchEvent(px(x), px(y), kFinger);
+        frame();
+        const unsigned lit = content::CDemoHud::frameColour(HUD1, 53 + k) & 0xFFFFFFu;
+        // Each arm the direction points along is lit at its middle; the arms it does not are not.
+        const int arms[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+        for (const auto& a : arms)
+        {
+            const bool held = (a[0] != 0 && a[0] == dx) || (a[1] != 0 && a[1] == dy);
+            EXPECT_EQ(close(at(CX + ARM * a[0], CY + ARM * a[1]), lit), held) << "arm " << a[0] << "," << a[1];
+        }
+        // Nothing drawn round the pad but the pad itself: the control's whole touch area outside its disc is black.
+        int off = 0;
+        for (int ly = 155; ly < 320; ++ly)
+            for (int lx = 0; lx < 150; ++lx)
+                if (std::hypot(lx + 0.5 - CX, ly + 0.5 - CY) > DISC && (at(lx, ly) & 0xFFFFFFu) != 0)
+                    ++off;
+        EXPECT_EQ(off, 0) << "layout points drawn off the pad";
     }
 }
 

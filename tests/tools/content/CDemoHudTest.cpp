@@ -81,7 +81,9 @@ TEST(CDemoHud, HudPicturesHaveAShapeAndADarkOutline)
                                           {0, 1},  {4, 71}, {0, 28},  {0, 29}, {0, 30}, {0, 31}, {0, 32},
                                           {0, 33}, {0, 34}, {0, 35},
                                           // the rings of the prompts that call for buttons 3 and 1 (two frames each)
-                                          {4, 190}, {4, 191}, {4, 192}, {4, 193}};
+                                          {4, 190}, {4, 191}, {4, 192}, {4, 193},
+                                          // the direction pad's held arms, up and on clockwise
+                                          {4, 53}, {4, 54}, {4, 55}, {4, 56}, {4, 57}, {4, 58}, {4, 59}, {4, 60}};
     for (const auto& [row, frame] : frames)
     {
         const content::SPixelImage p = DrawnPart(content::CDemoHud::picture(row, frame, 2));
