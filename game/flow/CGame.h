@@ -188,9 +188,6 @@ public:
     bool m_bMusicControls = false;
     //! Enables the HUD's debug key and debug tap gesture.
     bool m_bDebugAllowed = false;
-    //! Gifts collected per level in the current run (the gift counter and the gift check read them).
-    static constexpr int LEVEL_GIFT_COUNT = 32;
-    int m_nLevelGifts[LEVEL_GIFT_COUNT] = {};
 
     // IDeviceHost
     int GetLanguageFollowsSystem() const override;

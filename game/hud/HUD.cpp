@@ -14,6 +14,7 @@
 #include "game/level/CGameObjectManager.h"
 #include "game/level/CGameObject_Application.h"
 #include "game/props/CActor_QTEReactor.h"
+#include "game/props/tables/PropTables.h"
 #include "game/sprite/ASpriteAnim2.h"
 #include "game/sprite/ASpriteInstance.h"
 #include "game/sprite/StringManager.h"
@@ -230,7 +231,16 @@ int HUD::GetLevelGifts() const
     if (stage < 0 || stage >= CGameObjectManager::STAGE_COUNT)
         return 0;
     const int level = CGame::GetLevelIDFromStageID(stage);
-    return level >= 0 && level < CGame::LEVEL_GIFT_COUNT ? m_pGame->m_nLevelGifts[level] : 0;
+    if (level < 0)
+        return 0;
+    // The gifts taken on the level's stages as their records hold them: a stage's load clears its own, a checkpoint
+    // puts back the count it saved.
+    int gifts = 0;
+    for (int s = 0; s < CGameObjectManager::STAGE_COUNT; ++s)
+        if (CGame::GetLevelIDFromStageID(s) == level)
+            if (const int* taken = m_pGame->GetStageResult(s))
+                gifts += taken[prop_tables::STAGE_RESULT_GIFTS];
+    return gifts;
 }
 
 void HUD::PlaySound(int id)

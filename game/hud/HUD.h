@@ -295,6 +295,7 @@ private:
     bool IsMuleHero(const CActor_Hero* hero) const;
     bool IsCartHero(const CActor_Hero* hero) const;
     bool BalanceDisplayOn(const CActor_Hero* hero) const;
+    //! The gifts taken on the current level's stages, which the gift counter shows and the gift check compares.
     int GetLevelGifts() const;
 
     //! Draws every frame module of a frame of a bank.

@@ -213,12 +213,13 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     pile.Record.LookAt[0] = WOOD_PILE_X + 100;
     pile.Record.LookAt[2] = WOOD_PILE_Z;
     actors.Actors.push_back(pile);
-    // A bounce barrel on the terrace by the east fence, beside the cart, and a chest of coins and a heart in the far
-    // corner of the field, both facing the hero's start (-x).
+    // A bounce barrel on the terrace by the east fence, beside the cart, and a chest in the far corner of the field,
+    // both facing the hero's start (-x): the chest gives its coins while shaken and the stage's gift as it opens, a
+    // find for a hero who explores.
     SDesignActor barrel = standing(BARREL_ID, 28, BARREL_X, BARREL_Y, BARREL_Z,
                                    {10, AWARD_BONUS_COIN, BARREL_COINS, none, 0});
     SDesignActor chest = standing(CHEST_ID, 35, CHEST_X, CHEST_Y, CHEST_Z,
-                                  {0, AWARD_BONUS_COIN, CHEST_COINS, AWARD_BONUS_HEALTH, 1});
+                                  {0, AWARD_BONUS_COIN, CHEST_COINS, AWARD_BONUS_GIFT, 1});
     for (SDesignActor* a : {&barrel, &chest})
     {
         a->Record.LookAt[0] = a->Record.Pos[0] - 100;

@@ -61,7 +61,7 @@ public:
     static constexpr int BARREL_Y = 420;
     static constexpr int BARREL_Z = 620;
     static constexpr int BARREL_COINS = 3;
-    //! The treasure chest (type 35) in the far corner of the field: CHEST_COINS coins and a heart.
+    //! The treasure chest (type 35) in the far corner of the field: CHEST_COINS coins and the stage's gift.
     static constexpr int CHEST_ID = 14;
     static constexpr int CHEST_X = 2250;
     static constexpr int CHEST_Y = 0;

@@ -5,6 +5,7 @@
 #include "tests/ContrastRatio.h"
 
 #include "game/flow/CBlackScreen.h"
+#include "game/props/tables/PropTables.h"
 #include "game/sprite/ASpriteInstance.h"
 #include "game/system/CDevice.h"
 #include "tools/content/CDemoAchievementBox.h"
@@ -24,6 +25,18 @@ constexpr int HELIX = HUD::BANK_HELIX;
 
 class HUDDrawTest : public HUDFixture
 {
+protected:
+    //! The gifts taken on stages (stage, count), as their stage records keep them.
+    void takeGifts(const std::vector<std::pair<int, int>>& taken)
+    {
+        m_pGame->CreateStageRecords();
+        for (const auto& [stage, count] : taken)
+        {
+            int* record = m_pGame->GetStageResult(stage);
+            ASSERT_NE(record, nullptr) << stage;
+            record[prop_tables::STAGE_RESULT_GIFTS] = count;
+        }
+    }
 };
 } // namespace
 
@@ -263,7 +276,11 @@ TEST_F(HUDDrawTest, LettersCountingTaskAndGiftCounter)
     renderFrame();
     EXPECT_EQ(m_Objects.m_bCounterShown, 0);
 
-    m_pGame->m_nLevelGifts[CGame::GetLevelIDFromStageID(m_Objects.GetCurrentStageID())] = 4;
+    // The counter shows the gifts taken on the level's stages, not another level's.
+    ASSERT_EQ(CGame::GetLevelIDFromStageID(0), CGame::GetLevelIDFromStageID(1));
+    ASSERT_NE(CGame::GetLevelIDFromStageID(0), CGame::GetLevelIDFromStageID(3));
+    ASSERT_EQ(m_Objects.GetCurrentStageID(), 0);
+    takeGifts({{0, 3}, {1, 1}, {3, 5}});
     hud().SetBonusGiftActive(true);
     renderFrame();
     EXPECT_TRUE(shows(HUD1, 41, 200, 73));
@@ -276,7 +293,7 @@ TEST_F(HUDDrawTest, TheGiftPopUpStandsJustLeftOfItsDigitWithItsMiddleOnTheDigits
     // the gift must stand beside its digit, not above or below it. What the pop-up adds to the frame is found by
     // drawing the frame without it and with it.
     hud().Init();
-    m_pGame->m_nLevelGifts[CGame::GetLevelIDFromStageID(m_Objects.GetCurrentStageID())] = 4;
+    takeGifts({{m_Objects.GetCurrentStageID(), 4}});
     const auto frame = [this]
     {
         renderFrame();
