@@ -31,14 +31,9 @@ int32_t CoinsReplayIntAt(const std::vector<unsigned char>& bytes, size_t offset)
 
 TEST(CoinsReplayTest, TheHeroRunsAlongStageZerosCoinsAndTheSettingsFileCountsThem)
 {
-    const fs::path dir = fs::temp_directory_path() / ("garvo4_coins_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = freshRunFolder("coins");
     const fs::path bundle = testsupport::sharedDemoBundle(), documents = dir / "docs";
-    const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/coins.replay";
-    ASSERT_TRUE(firstStartWithTheStick(documents, bundle)); // the replay drags the floating stick
-    const SRun run = runProgram("--headless --skip-story-movie --fixed-step 31 --documents " + documents.string() +
-                                " --bundle " + bundle.string() + " --replay " + replay);
+    const SRun run = playStickReplay(documents, bundle, "coins.replay"); // the replay drags the floating stick
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::FILE* file = std::fopen((documents / "garvo4save.sav").c_str(), "rb");

@@ -285,6 +285,28 @@ inline ::testing::AssertionResult firstStartWithTheStick(const std::filesystem::
     return ::testing::AssertionSuccess();
 }
 
+//! An empty folder of this process's own under the system's temporary folder, for one run's files.
+inline std::filesystem::path freshRunFolder(const std::string& name)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("garvo4_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+//! A replay of tests/app/replays played on a first start with the stick chosen, saving into documents; the run.
+inline SRun playStickReplay(const std::filesystem::path& documents, const std::filesystem::path& bundle,
+                            const std::string& replay)
+{
+    const ::testing::AssertionResult chosen = firstStartWithTheStick(documents, bundle);
+    if (!chosen)
+        return {-1, chosen.message()};
+    return runProgram("--headless --skip-story-movie --fixed-step 31 --documents " + documents.string() +
+                      " --bundle " + bundle.string() + " --replay " + std::string(GARVO_SOURCE_DIR) +
+                      "/tests/app/replays/" + replay);
+}
+
 //! The environment that sends a run's sound to SDL's "disk" driver, into path. On the virtual clock (--fixed-step)
 //! the game keeps the capture in step with it, so the driver's own real-time wait between buffers is left out: it
 //! would only slow the run. On the real clock the driver keeps that wait, which is all that paces it.

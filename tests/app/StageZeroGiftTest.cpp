@@ -20,14 +20,9 @@ namespace fs = std::filesystem;
 
 TEST(StageZeroGiftTest, AHeroWhoShakesStageZerosChestOpenTakesItsGiftAndTheReportTurnsItIntoCoins)
 {
-    const fs::path dir = fs::temp_directory_path() / ("garvo4_gift_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = freshRunFolder("gift");
     const fs::path bundle = testsupport::sharedDemoBundle(), documents = dir / "docs";
-    const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/stage-zero-gift.replay";
-    ASSERT_TRUE(firstStartWithTheStick(documents, bundle)); // the replay drags the floating stick
-    const SRun run = runProgram("--headless --skip-story-movie --fixed-step 31 --documents " + documents.string() +
-                                " --bundle " + bundle.string() + " --replay " + replay);
+    const SRun run = playStickReplay(documents, bundle, "stage-zero-gift.replay"); // the replay drags the floating stick
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // Stage 0's record: the gift taken and the guard beaten (which opens the report); the stage's gift set is
