@@ -30,6 +30,7 @@ const float TYPED_GROUND_SLIDE_RISE = 2.0f;
 const int MESH_MASK = 0x43;
 const int MOVEMENT_BLOCK_BIT = 2;
 const size_t GEOM_RECORD_SIZE = 16;
+
 //! Ground types 1 and 4 have their own step rules.
 bool IsStrictGround(int groundType)
 {

@@ -110,6 +110,7 @@ constexpr int HUD_GIFT_X = 24; //!< the gift's top left corner from the HUD's dr
 constexpr int HUD_GIFT_Y = -14;
 constexpr int GIFT_MODULE_W = 140;
 constexpr int GIFT_MODULE_H = 270;
+constexpr int GIFT_CORNER_Y = GIFT_MODULE_H - REPORT_GIFT_SIDE; //!< the gift's top in its module
 //! The HUD's coin (HUD1 frame 10) is the report's coin icon too. The HUD draws it 35 left of its "x" on the count's
 //! line; the report draws it at 120 %, scaled about its module's middle, 42 left of and 20 below its count's sign. So
 //! the coin fills the top right corner of a larger module that is clear elsewhere: the report's scaling carries that
@@ -126,12 +127,17 @@ constexpr SFieldPoint GIFT_FACE_SPOT = {5.6, 14.4};
 constexpr uint32_t GIFT_RIBBON = 0xFFF2C230u; // gold: no red an enemy is told apart by
 //! The extra life is a green bottle with a cork in the stages: its icon is that bottle.
 constexpr uint32_t LIFE_BOTTLE_FILL = 0xFF3CC850u;
-//! The direction pad's held direction (HUD1 frames 53 to 60: up, then each eighth of a turn clockwise), drawn over the
-//! pad at its drawing point: the arm or the two arms of the cross the direction points along, lit in one warm
+constexpr uint32_t LIFE_BOTTLE_CORK = 0xFFC89050u;
+//! The direction pad's cross (HUD1 frame 52) on its 90-unit square: each arm spans CROSS_ARM_LOW to CROSS_ARM_HIGH
+//! across and reaches from the middle out to CROSS_NEAR or CROSS_FAR.
+constexpr double CROSS_NEAR = 12, CROSS_ARM_LOW = 35, CROSS_MIDDLE = 45, CROSS_ARM_HIGH = 55, CROSS_FAR = 78;
+//! The direction held (HUD1 frames 53 to 60: up, then each eighth of a turn clockwise), drawn over the pad at its
+//! drawing point: the arm or the two arms of the cross the direction points along (x right, y down), lit in one warm
 //! yellow, each frame a step apart so that a probe tells them apart.
 constexpr int PAD_HELD_FIRST = 53;
 constexpr int PAD_HELD_COUNT = 8;
-constexpr uint32_t LIFE_BOTTLE_CORK = 0xFFC89050u;
+constexpr int PAD_HELD_DIRECTION[PAD_HELD_COUNT][2] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
+                                                       {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
 
 const SHudBank* Find(int row)
 {
@@ -366,7 +372,7 @@ SLayout LayoutOf(int row, int frame)
     case 6: case 7: return {-4, -63, 56, 56};                               // button 3, round (24, -35)
     case 93: return {17, 26, 69, 46};                                       // the menus' flag highlight, a ring
     case 71: return {0, 0, 20, 30};                                         // a dance prompt's rising tail
-    case REPORT_GIFTS: return {HUD_GIFT_X, HUD_GIFT_Y + REPORT_GIFT_SIDE - GIFT_MODULE_H, GIFT_MODULE_W, GIFT_MODULE_H};
+    case REPORT_GIFTS: return {HUD_GIFT_X, HUD_GIFT_Y - GIFT_CORNER_Y, GIFT_MODULE_W, GIFT_MODULE_H};
     case MUSIC_BUTTON: case MUSIC_BUTTON_HELD: return {-8, -32, 43, 43};     // round the toggle's area (1, 55)-(46, 100)
     default: break;
     }
@@ -783,8 +789,9 @@ Picture PictureOf(int row, int frame, int colourBase)
         if (frame == 52) // eight-way pad: a cross on a disc
             return [=](SFieldPoint p)
             {
-                const double cross = std::min(CShapeField::roundedBox(p, 35, 12, 55, 78, 3),
-                                              CShapeField::roundedBox(p, 12, 35, 78, 55, 3));
+                const double cross =
+                    std::min(CShapeField::roundedBox(p, CROSS_ARM_LOW, CROSS_NEAR, CROSS_ARM_HIGH, CROSS_FAR, 3),
+                             CShapeField::roundedBox(p, CROSS_NEAR, CROSS_ARM_LOW, CROSS_FAR, CROSS_ARM_HIGH, 3));
                 const double disc = CShapeField::circle(p, 45, 45, 42);
                 if (cross <= 0)
                     return CShapeField::scale(fill, 1.25);
@@ -792,17 +799,16 @@ Picture PictureOf(int row, int frame, int colourBase)
             };
         if (frame >= PAD_HELD_FIRST && frame < PAD_HELD_FIRST + PAD_HELD_COUNT) // the held arms of the cross
         {
-            const double turn = (frame - PAD_HELD_FIRST) * 0.25 * 3.14159265358979323846;
-            const int dx = static_cast<int>(std::lround(std::sin(turn)));
-            const int dy = -static_cast<int>(std::lround(std::cos(turn)));
+            const int dx = PAD_HELD_DIRECTION[frame - PAD_HELD_FIRST][0];
+            const int dy = PAD_HELD_DIRECTION[frame - PAD_HELD_FIRST][1];
+            // An arm's span outward from the middle, toward the low or the high end of its axis.
+            const auto from = [](int d) { return d < 0 ? CROSS_NEAR : CROSS_MIDDLE; };
+            const auto to = [](int d) { return d < 0 ? CROSS_MIDDLE : CROSS_FAR; };
             return [=](SFieldPoint p)
             {
-                double arm = 1e9;
-                if (dy != 0)
-                    arm = std::min(arm, CShapeField::roundedBox(p, 35, dy < 0 ? 12 : 45, 55, dy < 0 ? 45 : 78, 3));
-                if (dx != 0)
-                    arm = std::min(arm, CShapeField::roundedBox(p, dx < 0 ? 12 : 45, 35, dx < 0 ? 45 : 78, 55, 3));
-                return Shade(arm, fill);
+                const double upDown = CShapeField::roundedBox(p, CROSS_ARM_LOW, from(dy), CROSS_ARM_HIGH, to(dy), 3);
+                const double leftRight = CShapeField::roundedBox(p, from(dx), CROSS_ARM_LOW, to(dx), CROSS_ARM_HIGH, 3);
+                return Shade(std::min(dy != 0 ? upDown : 1e9, dx != 0 ? leftRight : 1e9), fill);
             };
         }
         if (frame >= 2 && frame <= 7) // the action buttons: 1 attacks, 2 jumps, 3 roars (up and held alike)
@@ -829,7 +835,7 @@ Picture PictureOf(int row, int frame, int colourBase)
         if (frame == REPORT_GIFTS) // the gift in its module's bottom left corner
         {
             const Picture gift = ReportIconPicture(row, frame, fill);
-            return [=](SFieldPoint at) { return gift({at.x, at.y - (GIFT_MODULE_H - REPORT_GIFT_SIDE)}); };
+            return [=](SFieldPoint at) { return gift({at.x, at.y - GIFT_CORNER_Y}); };
         }
         const SHudBank* bank = Find(row);
         if (bank && frame >= bank->frames) // a heart's transition frames keep the heart's shape
@@ -1093,7 +1099,7 @@ SFieldPoint CDemoHud::probe(int row, int frame)
     if (row == HUD1_ROW && MusicPanelIndex(frame) >= 0)
         return {l.x + PANEL_FACE_SPOT.x, l.y + PANEL_FACE_SPOT.y};
     if (row == HUD1_ROW && frame == REPORT_GIFTS)
-        return {l.x + GIFT_FACE_SPOT.x, l.y + GIFT_MODULE_H - REPORT_GIFT_SIDE + GIFT_FACE_SPOT.y};
+        return {l.x + GIFT_FACE_SPOT.x, l.y + GIFT_CORNER_Y + GIFT_FACE_SPOT.y};
     if (row == HUD1_ROW && frame == HUD_COIN) // the coin's stamp, in its corner
         return {l.x + l.w - CDemoHud::SQUARE / 2.0, l.y + CDemoHud::SQUARE / 2.0};
     if (const SButtonPrompt prompt = ButtonPromptOf(frame); row == HUD1_ROW && prompt.k >= 0) // the ring's top
