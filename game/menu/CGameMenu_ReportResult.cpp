@@ -24,6 +24,7 @@
 #include "engine/os/Timer.h"
 #include "engine/video/IVideoDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -75,6 +76,13 @@ bool CGameMenu_ReportResult::SumLevel(int stage, int totals[4])
     return true;
 }
 
+int CGameMenu_ReportResult::GiftsToPay(int stage)
+{
+    CGame* game = CGame::GetGame();
+    const int* record = stage >= 0 && game ? game->GetStageResult(stage) : nullptr;
+    return record ? record[3] : 0;
+}
+
 void CGameMenu_ReportResult::Initialize()
 {
     if (m_pGame && m_pGame->GetVazManager())
@@ -101,6 +109,7 @@ void CGameMenu_ReportResult::Initialize()
         record[4] = static_cast<int>(irr::os::Timer::getRealTime() - play->m_nStageStartTime);
     InitMenuAnim();
     SumLevel(m_nStage, m_nTotal);
+    m_nGiftsToPay = std::min(GiftsToPay(m_nStage), m_nTotal[3]);
     for (int& shown : m_nShown)
         shown = 0;
     CAIManager* ai = m_pGame ? m_pGame->GetAIManager() : nullptr;
@@ -181,7 +190,7 @@ void CGameMenu_ReportResult::UpdateMenuState()
         {
             if (m_nCycle % 15 == 0)
             {
-                if (m_nShown[3] < 1)
+                if (m_nGiftsToPay < 1)
                 {
                     FinishStep(4);
                     m_bPulse = false;
@@ -189,8 +198,9 @@ void CGameMenu_ReportResult::UpdateMenuState()
                     continue;
                 }
                 --m_nShown[3];
+                --m_nGiftsToPay;
                 AddCoins(COINS_PER_GIFT);
-                m_bPulse = m_nShown[3] >= 1;
+                m_bPulse = m_nGiftsToPay >= 1;
                 m_fPos[0] = m_fStart[0];
                 m_fPos[1] = m_fStart[1];
                 m_fSpeed = 14.f;
@@ -238,8 +248,9 @@ int CGameMenu_ReportResult::UpdatePadEvent()
         // A tap finishes the running step at once, without its sound.
         if (step == 4)
         {
-            AddCoins(COINS_PER_GIFT * m_nShown[3]);
-            m_nShown[3] = 0;
+            AddCoins(COINS_PER_GIFT * m_nGiftsToPay);
+            m_nShown[3] -= m_nGiftsToPay;
+            m_nGiftsToPay = 0;
             m_bPulse = false;
         }
         else

@@ -38,10 +38,14 @@ public:
     //! Adds the stage records of a stage's level into the four totals; a stage of no level gives its own record.
     //! False (totals 0) when there is no record to give: no game, or a stage id outside the records.
     static bool SumLevel(int stage, int totals[4]);
+    //! The gifts a stage's report turns into coins: those found in the stage it closes. Each report shows the
+    //! level's total, but the level's other stages had their gifts paid by their own reports.
+    static int GiftsToPay(int stage);
 
     int GetPhase() const { return m_nPhase; }
     int GetTotal(int i) const { return m_nTotal[i]; }
     int GetShown(int i) const { return m_nShown[i]; }
+    int GetGiftsToPay() const { return m_nGiftsToPay; }
     bool IsStepDone(int step) const { return m_bStep[step]; }
     int GetCycleFrames() const { return m_nF; }
     int GetCycle() const { return m_nCycle; }
@@ -62,6 +66,8 @@ private:
     int m_nPhase = 1;
     int m_nTotal[4] = {};
     int m_nShown[4] = {};
+    //! Gifts of the shown total still to turn into coins on this screen.
+    int m_nGiftsToPay = 0;
     //! [0] tally started, [1]..[5] steps done.
     bool m_bStep[STEP_COUNT + 1] = {};
     int m_nHold = 0;

@@ -270,7 +270,24 @@ TEST_F(CGameMenu_ReportResultTest, ALevelsStagesAddUpAndAStageOfNoLevelShowsItsO
     }
 }
 
-TEST_F(CGameMenu_ReportResultTest, TalliesTheLevelTapsFinishOneStepEachAndGiftsBecomeCoins)
+TEST_F(CGameMenu_ReportResultTest, EachReportPaysOnlyTheGiftsOfTheStageItCloses)
+{
+    CGame& game = startGame();
+    finishLoading();
+    // Level 1's stages: 2 gifts found on stage 0, 1 on stage 1; level 4's on its second stage only.
+    game.GetStageResult(0)[3] = 2;
+    game.GetStageResult(1)[3] = 1;
+    game.GetStageResult(5)[3] = 3;
+    game.GetStageResult(19)[3] = 4;
+    const struct
+    {
+        int stage, pays;
+    } cases[] = {{0, 2}, {1, 1}, {4, 0}, {5, 3}, {19, 4}, {-1, 0}, {64, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CGameMenu_ReportResult::GiftsToPay(c.stage), c.pays) << "stage " << c.stage;
+}
+
+TEST_F(CGameMenu_ReportResultTest, TalliesTheLevelTapsFinishOneStepEachAndTheStagesGiftsBecomeCoins)
 {
     CGameMenu_ReportResult* menu = openReport();
     ASSERT_NE(menu, nullptr);
@@ -279,6 +296,7 @@ TEST_F(CGameMenu_ReportResultTest, TalliesTheLevelTapsFinishOneStepEachAndGiftsB
     EXPECT_EQ(menu->GetTotal(1), 1);
     EXPECT_EQ(menu->GetTotal(2), 3);
     EXPECT_EQ(menu->GetTotal(3), 3);
+    EXPECT_EQ(menu->GetGiftsToPay(), 2) << "stage 0's own gifts";
     for (int i = 0; i < 30 && menu->GetPhase() == 0; ++i)
         frame();
     ASSERT_EQ(menu->GetPhase(), 1);
@@ -295,8 +313,10 @@ TEST_F(CGameMenu_ReportResultTest, TalliesTheLevelTapsFinishOneStepEachAndGiftsB
     }
     EXPECT_EQ(menu->GetShown(0), 7);
     EXPECT_EQ(menu->GetShown(2), 3);
-    // Three gifts: 30 coins on 85 make one more life and 15 coins.
-    EXPECT_EQ(m_game->GetSettingInt(SETTING_COINS), 15);
+    // Stage 0's two gifts: 20 coins on 85 make one more life and 5 coins. Stage 1's gift, paid by its own report,
+    // stays on the row uncashed.
+    EXPECT_EQ(menu->GetShown(3), 1);
+    EXPECT_EQ(m_game->GetSettingInt(SETTING_COINS), 5);
     EXPECT_EQ(m_game->GetSettingInt(SETTING_LIVES), 4);
 
     // The prompt must show for F / 2 frames before a tap counts; then the deferred stage change closes the iris,
@@ -323,7 +343,8 @@ TEST_F(CGameMenu_ReportResultTest, GiftsCountedFrameByFrameGiveTheSameCoinsAsATa
     for (int i = 0; i < 200 && !menu->IsStepDone(4); ++i)
         frame();
     EXPECT_TRUE(menu->IsStepDone(4));
-    EXPECT_EQ(m_game->GetSettingInt(SETTING_COINS), 15);
+    EXPECT_EQ(menu->GetShown(3), 1);
+    EXPECT_EQ(m_game->GetSettingInt(SETTING_COINS), 5);
     EXPECT_EQ(m_game->GetSettingInt(SETTING_LIVES), 4);
 }
 
@@ -351,14 +372,14 @@ TEST_F(CGameMenu_ReportResultDrawTest, TheTallyLiesOnItsPanelInTheFontsGlyphsAnd
     // Black at alpha 100 over magenta: 255 x 155 / 255 in red and blue.
     EXPECT_TRUE(ReportNear(m_View.at(CMenuScreenView::pixel(100), CMenuScreenView::pixel(200)), 0x9B009Bu, 3));
 
-    // Each row: the sign between the icon and the count, and the count (7 coins, 1 life, 0 gifts left after their
-    // coins, 3 enemies), drawn as the green font's own "×" and digit.
+    // Each row: the sign between the icon and the count, and the count (7 coins, 1 life, 1 gift left after stage 0's
+    // became coins, 3 enemies), drawn as the green font's own "×" and digit.
     struct SRow
     {
         int x, y;
         const wchar_t* count;
     };
-    const SRow rows[] = {{256, 124, L"7"}, {404, 124, L"1"}, {256, 186, L"0"}, {404, 186, L"3"}};
+    const SRow rows[] = {{256, 124, L"7"}, {404, 124, L"1"}, {256, 186, L"1"}, {404, 186, L"3"}};
     std::vector<std::pair<int, int>> signs[4], counts[4];
     for (int r = 0; r < 4; ++r)
     {
