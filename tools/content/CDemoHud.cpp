@@ -95,6 +95,9 @@ constexpr int REPORT_LIVES = 27;
 constexpr int REPORT_GIFTS = 41;
 constexpr int REPORT_ENEMIES = 48;
 constexpr int REPORT_LETTERS = 55;
+//! The life screen's picture of the hero: a square of this side, this far left of the lives' times sign.
+constexpr int LIFE_BADGE_SIDE = 24;
+constexpr int LIFE_BADGE_GAP = 2;
 //! The report draws its icons well below and left of their rows' counts (at 90 %, scaled about their middles): the
 //! pictures lie up and to the right of the drawing point, so that each stands just left of its count's sign with its
 //! middle on the count's line.
@@ -371,6 +374,11 @@ SLayout LayoutOf(int row, int frame)
     case 4: case 5: return {1, -56, 56, 56};                                // button 2, round (29, -28)
     case 6: case 7: return {-4, -63, 56, 56};                               // button 3, round (24, -35)
     case 93: return {17, 26, 69, 46};                                       // the menus' flag highlight, a ring
+    // The life screen's hero, drawn at (170, 204): just left of the lives' times sign at (250, 190), its middle on
+    // the sign's and the count's.
+    case 142: case 143: case 144:
+        return {250 - LIFE_BADGE_GAP - LIFE_BADGE_SIDE - 170, 190 + CDemoHud::SQUARE / 2 - LIFE_BADGE_SIDE / 2 - 204,
+                LIFE_BADGE_SIDE, LIFE_BADGE_SIDE};
     case 71: return {0, 0, 20, 30};                                         // a dance prompt's rising tail
     case REPORT_GIFTS: return {HUD_GIFT_X, HUD_GIFT_Y - GIFT_CORNER_Y, GIFT_MODULE_W, GIFT_MODULE_H};
     case MUSIC_BUTTON: case MUSIC_BUTTON_HELD: return {-8, -32, 43, 43};     // round the toggle's area (1, 55)-(46, 100)
@@ -765,8 +773,9 @@ Picture PictureOf(int row, int frame, int colourBase)
             };
         if (frame == 8 || frame == 85 || frame == 120 || frame == 146 || frame == 149 || frame == 151 ||
             (frame >= 142 && frame <= 144)) // the hero's badge: a face in a rounded frame
-            return [=](SFieldPoint p)
+            return [=](SFieldPoint at)
             {
+                const SFieldPoint p{at.x * CDemoHud::SQUARE / s, at.y * CDemoHud::SQUARE / s};
                 const double face = CShapeField::roundedBox(p, 0.8, 0.8, 11.2, 11.2, 4);
                 const double eyes =
                     std::min(CShapeField::circle(p, 4.2, 4.0, 0.8), CShapeField::circle(p, 7.8, 4.0, 0.8));

@@ -290,6 +290,18 @@ CRectBank menuBank()
                  CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_RIGHT, 30, CDemoMenuArt::LOOK_LIGHT));
     bank.add(129, 0, 0, 0, 0, 40, 40, CDemoMenus::KEY_ARROW_MARK);
     bank.picture(129, 0, 0, 2, 2, CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_UP, 36, CDemoMenuArt::LOOK_DARK));
+    // The stage loading screen's frame, drawn at (0, 0) over the level's picture: a dark wooden rim round the screen
+    // with a gold line inside it, clear of the level's title and the tip below.
+    const auto ring = [&bank](int inset, int width, uint32_t argb)
+    {
+        const int l = inset, t = inset, r = 480 - inset, b = 360 - inset;
+        bank.add(CDemoMenus::LOADING_FRAME, 0, 0, l, t, r, t + width, argb);
+        bank.add(CDemoMenus::LOADING_FRAME, 0, 0, l, b - width, r, b, argb);
+        bank.add(CDemoMenus::LOADING_FRAME, 0, 0, l, t + width, l + width, b - width, argb);
+        bank.add(CDemoMenus::LOADING_FRAME, 0, 0, r - width, t + width, r, b - width, argb);
+    };
+    ring(0, CDemoMenus::LOADING_RIM_WIDTH, CDemoMenus::LOADING_RIM);
+    ring(CDemoMenus::LOADING_RIM_WIDTH, 1, CDemoMenus::LOADING_RIM_LINE);
     // The mini-game select's bar under a locked slide.
     bank.add(128, 0, 320, 0, 322, 480, 360, CDemoMenus::KEY_LOCKED_BAR);
     // Animations: 0/1 the bar opening and closing with Continue, 3/4 without, 2 the click flash.

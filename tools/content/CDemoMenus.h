@@ -44,6 +44,13 @@ public:
     static constexpr uint32_t KEY_VOLUME_BAR = 0xFF90A0B0u;
     static constexpr uint32_t KEY_VOLUME_KNOB = 0xFFF06030u;
 
+    //! The stage loading screen's frame (bank 1's LOADING_FRAME, drawn at (0, 0) over the level's picture): a rim
+    //! LOADING_RIM_WIDTH units wide round the screen, with a one-unit line inside it.
+    static constexpr int LOADING_FRAME = 92;
+    static constexpr int LOADING_RIM_WIDTH = 4;
+    static constexpr uint32_t LOADING_RIM = 0xFF3A2614u;
+    static constexpr uint32_t LOADING_RIM_LINE = 0xFFC89A3Cu;
+
     //! Banks and textures for "sprite.bar".
     static std::vector<CDemoBundle::SEntry> getEntries();
     //! The menu texts of a language (0..7) as (string id, UTF-8 text).

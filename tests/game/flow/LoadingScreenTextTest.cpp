@@ -182,13 +182,7 @@ TEST_F(LoadingScreenTitleTest, TheFirstLoadingFrameAfterTheStoryMiniGameNamesThe
 TEST_F(LoadingScreenTitleTest, TheFirstLoadingFrameOfAStageChangeInsidePlayNamesTheLevelItLoads)
 {
     // From level 1's first stage straight to level 4's, as a level script's change to another level's first stage.
-    enterStage(0, 0);
-    tapIntoPlay();
-    ASSERT_FALSE(play()->IsLoading());
-    objects()->SetLoadScene(4, 0, true);
-    for (int i = 0; i < 200 && !objects()->IsLoading(); ++i)
-        frame();
-    ASSERT_TRUE(objects()->IsLoading());
+    ASSERT_TRUE(changeStageInPlay(4));
     drawnFrame();
     expectTitle(4, 1, "the stage change's first loading frame");
 }

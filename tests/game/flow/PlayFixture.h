@@ -145,6 +145,21 @@ protected:
                 frame();
     }
 
+    //! Play on stage 0, then a level script's stage change to another stage, shown with the full loading screen;
+    //! false when the change's loading did not start.
+    bool changeStageInPlay(int stage)
+    {
+        enterStage(0, 0);
+        tapIntoPlay();
+        CGameObjectManager* objects = m_game->GetAIManager()->GetGameObjectManager();
+        if (play()->IsLoading())
+            return false;
+        objects->SetLoadScene(stage, 0, true);
+        for (int i = 0; i < 200 && !objects->IsLoading(); ++i)
+            frame();
+        return objects->IsLoading();
+    }
+
     platform::CVirtualClock m_clock;
     bool m_bNullDriver = false;
     static inline int s_finger = 0;
