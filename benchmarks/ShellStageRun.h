@@ -85,8 +85,6 @@ public:
         if (!openShell(error))
             return false;
         CGame* game = CGame::GetGame();
-        // The hero runs under the floating stick: chosen as in the options (a first start has the direction pad).
-        game->SetSettingInt(SETTING_CONTROL_TYPE, 0);
         game->SetStageToPlay(stage, 0);
         game->EnterState(GAMESTATE_GAMEPLAY, 0, 0);
         CGamePlay* play = game->GetGamePlay();

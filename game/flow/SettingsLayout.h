@@ -31,9 +31,9 @@ enum SETTING_OFFSET
     SETTING_MINIGAME_LEVEL_MAX = 96,
     SETTING_BOSS2_FLAG = 100,        // byte
     SETTING_GIFT_FLAGS = 101,        // 40 bytes, per stage number
-    SETTING_CONTROL_TYPE = 144,
-    SETTING_PAD_OFFSET = 148,        // 2 ints
-    SETTING_STICK_OFFSET = 156,      // 2 ints
+    SETTING_CONTROL_TYPE = 144,      // 0 the eight-way stick, any other value the direction pad
+    SETTING_PAD_OFFSET = 148,        // 2 ints: the direction pad's offset
+    SETTING_STICK_OFFSET = 156,      // 2 ints: the eight-way stick's offset
     SETTING_BUTTON_OFFSETS = 164,    // 3 x 2 ints
     SETTING_ACHIEVEMENT_FLAGS = 188, // 14 bytes
     SETTING_ACHIEVEMENT_COUNTERS = 204, // 4 ints

@@ -97,7 +97,7 @@ void CGamePad::Init()
     m_pSprite = m_pGame ? m_pGame->GetSprite(SPRITE_HUD1) : nullptr;
     if (!m_pActorsManager && m_pGame && m_pGame->GetAIManager())
         m_pActorsManager = m_pGame->GetAIManager()->GetActorsManager();
-    m_nPadType = GetSettingInt(SETTING_CONTROL_TYPE) != 0 ? PAD_TYPE_DIRECTION_PAD : PAD_TYPE_STICK;
+    m_nPadType = GetSettingInt(SETTING_CONTROL_TYPE) != 0 ? PAD_TYPE_D : PAD_TYPE_8;
 }
 
 int CGamePad::GetSettingInt(int offset) const
@@ -107,12 +107,12 @@ int CGamePad::GetSettingInt(int offset) const
 
 void CGamePad::InitPad_8()
 {
-    PlacePad(m_pPad8, SETTING_PAD_OFFSET, Rect(0, 155, 150, 320), 300, 58, 258);
+    PlacePad(m_pPad8, SETTING_STICK_OFFSET, Rect(0, 155, 150, 320), 300, 58, 258);
 }
 
 void CGamePad::InitPad_D()
 {
-    PlacePad(m_pPadD, SETTING_STICK_OFFSET, Rect(0, 176, 135, 320), 310, 68, 240);
+    PlacePad(m_pPadD, SETTING_PAD_OFFSET, Rect(0, 176, 135, 320), 310, 68, 240);
 }
 
 void CGamePad::PlacePad(SPadLayout* pad, int offsetSetting, const irr::core::rect<int>& area, int drawY, int homeX,
@@ -221,10 +221,10 @@ void CGamePad::Update()
 
     if (!companion)
     {
-        if (m_nPadType == PAD_TYPE_STICK)
-            UpdatePad_D();
-        else if (m_nPadType == PAD_TYPE_DIRECTION_PAD)
+        if (m_nPadType == PAD_TYPE_8)
             UpdatePad_8();
+        else if (m_nPadType == PAD_TYPE_D)
+            UpdatePad_D();
     }
 }
 
@@ -372,7 +372,7 @@ void CGamePad::UpdatePad_D()
             pad->nDir = PAD_DIR_NONE;
             if (!pad->bDragging)
             {
-                // The stick floats: its centre is where the finger first moved inside its area.
+                // The thumb floats: its centre is where the finger first moved inside its area.
                 if (EventIn(pad->rcArea, moved))
                 {
                     irr::core::position2d<int> p = CMouseEventManager::ToLayout(moved->x, moved->y);
@@ -387,7 +387,7 @@ void CGamePad::UpdatePad_D()
                 Evaluate(pad, moved);
                 if (pad->nLength > KNOB_RADIUS)
                 {
-                    // The knob stays on its ring; the length keeps the finger's full distance.
+                    // The thumb stays on its pad; the length keeps the finger's full distance.
                     float radians = static_cast<float>(pad->dAngle * RADIANS_PER_DEGREE);
                     pad->dDeltaX = KNOB_RADIUS * std::cos(radians);
                     pad->dDeltaY = -KNOB_RADIUS * std::sin(radians);
@@ -428,7 +428,7 @@ void CGamePad::ReleasePad_D()
     ReleasePad(pad);
     if (CPad* keys = Pad())
         keys->KeyClick(KEY_STICK, false);
-    // The stick floats back home, its knob centred.
+    // The thumb floats back home, centred on its pad.
     pad->bDragging = 0;
     pad->dDeltaX = 0.0;
     pad->dDeltaY = 0.0;
@@ -446,7 +446,7 @@ void CGamePad::Clean()
 
 double CGamePad::GetCurrentAngle() const
 {
-    if (m_nPadType != PAD_TYPE_STICK || !m_pPadD || m_pPadD->dAngle == -1.0)
+    if (m_nPadType != PAD_TYPE_D || !m_pPadD || m_pPadD->dAngle == -1.0)
         return -1.0;
     double a = m_pPadD->dAngle - 90.0;
     if (a < 0.0)
@@ -459,7 +459,7 @@ double CGamePad::GetCurrentAngle() const
 
 int CGamePad::GetCurrentLength() const
 {
-    return m_nPadType == PAD_TYPE_STICK && m_pPadD ? m_pPadD->nLength : 0;
+    return m_nPadType == PAD_TYPE_D && m_pPadD ? m_pPadD->nLength : 0;
 }
 
 void CGamePad::Paint(int frame, int x, int y)
@@ -475,10 +475,10 @@ void CGamePad::Render()
         return;
     if (!IsCompanion(hero) && !hero->m_bFlyStage)
     {
-        if (m_nPadType == PAD_TYPE_STICK)
-            RenderPad_D();
-        else if (m_nPadType == PAD_TYPE_DIRECTION_PAD)
+        if (m_nPadType == PAD_TYPE_8)
             RenderPad_8();
+        else if (m_nPadType == PAD_TYPE_D)
+            RenderPad_D();
     }
     RenderOther();
 }

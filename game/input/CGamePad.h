@@ -1,4 +1,4 @@
-// The on-screen steering control (the floating stick or the direction pad) and the three action buttons of play:
+// The on-screen steering control (the eight-way stick or the direction pad) and the three action buttons of play:
 // turns the frame's touches into pad keys and draws itself from the HUD sprite bank.
 #pragma once
 
@@ -67,13 +67,13 @@ public:
         KEY_RIGHT = 12,
         KEY_DOWN = 13,
     };
-    //! The steering control in use, as the settings' control type chooses it: 0 the stick (Pad_D, a knob that floats
-    //! under the finger and reads its reach), any other value the direction pad (Pad_8, eight directions round a
-    //! fixed centre).
+    //! The steering control in use, as the settings' control type chooses it: 0 the eight-way stick (Pad_8, eight
+    //! directions round a fixed centre), any other value the direction pad (Pad_D, a round pad whose thumb floats
+    //! under the finger and reads its reach for analogue running).
     enum
     {
-        PAD_TYPE_STICK = 0,
-        PAD_TYPE_DIRECTION_PAD = 1,
+        PAD_TYPE_8 = 0,
+        PAD_TYPE_D = 1,
     };
 
     explicit CGamePad(CGame* game);
@@ -94,15 +94,15 @@ public:
     //! Lets go of both steering controls and buttons 1 and 2.
     void Clean();
 
-    //! The stick's direction in radians with 0 up; -1 with the direction pad or while no finger steers.
+    //! The direction pad's thumb direction in radians with 0 up; -1 with the stick or while no finger steers.
     double GetCurrentAngle() const;
-    //! The stick finger's full distance from the centre; 0 with the direction pad.
+    //! The direction pad finger's full distance from the centre; 0 with the stick.
     int GetCurrentLength() const;
     //! The direction code of an angle in degrees, compared in single precision.
     static int GetDirection(double angle);
 
-    SPadLayout* m_pPad8 = nullptr; //!< the direction pad
-    SPadLayout* m_pPadD = nullptr; //!< the stick
+    SPadLayout* m_pPad8 = nullptr; //!< the eight-way stick
+    SPadLayout* m_pPadD = nullptr; //!< the direction pad
     irr::core::rect<int> m_rcButton1;
     irr::core::rect<int> m_rcButton2;
     irr::core::rect<int> m_rcButton3;
@@ -118,7 +118,7 @@ public:
     const void* m_pButton1Touch = nullptr;
     const void* m_pButton2Touch = nullptr;
     const void* m_pButton3Touch = nullptr;
-    int m_nPadType = PAD_TYPE_STICK; //!< PAD_TYPE_STICK or PAD_TYPE_DIRECTION_PAD
+    int m_nPadType = PAD_TYPE_8; //!< PAD_TYPE_8 or PAD_TYPE_D
     unsigned char m_bButtonTapped = 0;
     unsigned char m_bButton3Request = 0;
     unsigned char m_bButton3Enabled = 0;
@@ -127,10 +127,11 @@ public:
     unsigned char m_bButton1Prompt = 0;
 
 private:
-    //! The direction pad: a fixed centre, the pressed direction lit (frame 52 and its highlights 53 to 60).
+    //! The eight-way stick: a fixed centre, the stick (frame 52) drawn tilted toward the held direction (53 to 60).
     void UpdatePad_8();
     void RenderPad_8();
-    //! The stick: its ring (frame 0) with the knob (frame 1, lit by 69) following the finger up to the ring.
+    //! The direction pad: its round pad (frame 0) with the thumb (frame 1, lit by 69) following the finger up to its
+    //! rim.
     void UpdatePad_D();
     void RenderPad_D();
     void RenderOther();

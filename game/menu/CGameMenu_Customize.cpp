@@ -24,8 +24,9 @@ constexpr int BUTTON_FRAME_INSET = 35, BUTTON_FRAME_Y = 15;
 //! A finger this high (screen pixels) or higher is over the top buttons: drags wait for it to come back.
 constexpr int DRAG_MIN_Y = 160;
 
-//! Per control: its settings pair (the ones the live pad reads: the stick at 156, the direction pad at 148), the touch
-//! rectangle at offset 0, the offset ranges, and the picture frames (up, held) with their position at offset 0.
+//! Per control: its settings pair (the ones the live pad reads: the eight-way stick at 156, the direction pad at 148),
+//! the touch rectangle at offset 0, the offset ranges, and the picture frames (up, held) with their position at
+//! offset 0.
 struct SControlRow
 {
     int setting;
@@ -36,8 +37,8 @@ struct SControlRow
     int drawX, drawY;
 };
 const SControlRow ROWS[CGameMenu_Customize::CONTROL_COUNT] = {
-    {SETTING_STICK_OFFSET, "stick", 0, 176, 135, 320, 0, 337, -185, 47, 0, 0, 10, 310},
-    {SETTING_PAD_OFFSET, "direction pad", 0, 155, 150, 320, -17, 337, -185, 55, 52, 52, 20, 300},
+    {SETTING_STICK_OFFSET, "stick", 0, 155, 150, 320, -17, 337, -185, 55, 52, 52, 20, 300},
+    {SETTING_PAD_OFFSET, "direction pad", 0, 176, 135, 320, 0, 337, -185, 47, 0, 0, 10, 310},
     {SETTING_BUTTON_OFFSETS, "button 1", 336, 238, 411, 320, -335, 65, -255, 45, 2, 3, 350, 310},
     {SETTING_BUTTON_OFFSETS + 8, "button 2", 412, 190, 480, 275, -405, 0, -192, 90, 4, 5, 417, 260},
     {SETTING_BUTTON_OFFSETS + 16, "button 3", 403, 112, 480, 189, -405, 0, -192, 170, 6, 7, 417, 185},
@@ -235,17 +236,14 @@ void CGameMenu_Customize::Render()
     if (Update() != 0)
         return;
     if (m_nLayout == CONTROL_STICK)
-    {
-        if (m_pHudSprite)
-        {
-            const irr::core::position2d<int> at = GetPicturePosition(CONTROL_STICK);
-            m_pHudSprite->PaintFrame(0, at.X, at.Y);
-            const SControl& stick = *m_pControl[CONTROL_STICK];
-            m_pHudSprite->PaintFrame(1, 30 + stick.offsetX, 282 + stick.offsetY);
-        }
-    }
-    else
         RenderPad_8();
+    else if (m_pHudSprite)
+    {
+        const irr::core::position2d<int> at = GetPicturePosition(CONTROL_PAD);
+        m_pHudSprite->PaintFrame(0, at.X, at.Y);
+        const SControl& pad = *m_pControl[CONTROL_PAD];
+        m_pHudSprite->PaintFrame(1, 30 + pad.offsetX, 282 + pad.offsetY);
+    }
     RenderOther();
     if (m_pMenuSprite)
         for (const irr::core::rect<int>* button : {&m_rReset, &m_rBack})
@@ -258,7 +256,7 @@ void CGameMenu_Customize::RenderPad_8()
 {
     if (!m_pHudSprite)
         return;
-    const irr::core::position2d<int> at = GetPicturePosition(CONTROL_PAD);
+    const irr::core::position2d<int> at = GetPicturePosition(CONTROL_STICK);
     m_pHudSprite->PaintFrame(52, at.X, at.Y);
 }
 

@@ -12,7 +12,7 @@ class CGameMenu_Customize : public CGameMenuBase
 public:
     enum CONTROL
     {
-        CONTROL_STICK = 0, //!< the stick, control layout 0
+        CONTROL_STICK = 0, //!< the eight-way stick, control layout 0
         CONTROL_PAD = 1,   //!< the direction pad, control layout 1
         CONTROL_BUTTON1 = 2,
         CONTROL_BUTTON2 = 3,
@@ -51,7 +51,7 @@ public:
     int UpdatePadEvent() override;
     void Render() override;
     void Release() override;
-    //! The direction pad's picture, as play's RenderPad_8 draws it.
+    //! The eight-way stick's picture, as play's RenderPad_8 draws it.
     void RenderPad_8();
     void RenderOther();
 

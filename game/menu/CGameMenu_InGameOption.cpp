@@ -275,8 +275,7 @@ int CGameMenu_InGameOption::UpdatePadEvent()
                 {
                     m_pGame->SetSettingInt(SETTING_CONTROL_TYPE, c);
                     if (CGamePad* pad = m_pGame->GetGamePad())
-                        pad->m_nPadType =
-                            c == CHOICE_STICK ? CGamePad::PAD_TYPE_STICK : CGamePad::PAD_TYPE_DIRECTION_PAD;
+                        pad->m_nPadType = c == CHOICE_STICK ? CGamePad::PAD_TYPE_8 : CGamePad::PAD_TYPE_D;
                 }
                 PlaySound(MENU_SOUND_CONFIRM);
             }

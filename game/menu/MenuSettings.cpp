@@ -48,8 +48,8 @@ void MenuDrawLayoutPicture(const CGame* game, ASprite* hud, int x, int y)
 {
     if (!hud)
         return;
-    // The pad of play's own pictures: the direction pad's cross for any layout but 0, else the stick's ring and knob.
-    if (!game || game->GetSettingInt(SETTING_CONTROL_TYPE) != 0)
+    // The pad of play's own pictures: the eight-way stick for layout 0, else the direction pad with its thumb.
+    if (game && game->GetSettingInt(SETTING_CONTROL_TYPE) == 0)
         hud->PaintFrame(52, x + 5, y - 20);
     else
     {

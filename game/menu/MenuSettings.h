@@ -13,6 +13,6 @@ int MenuSettingInRange(const CGame* game, int offset, int low, int high, int fal
 int MenuSettingClamped(const CGame* game, int offset, int low, int high, const char* name);
 //! Sets the string manager's language (fonts reload on their next use), stores it in the settings and saves.
 void MenuApplyLanguage(CGame* game, int language);
-//! The picture of the stored control layout from the HUD bank: the direction pad (any layout but 0), or the stick's
-//! ring with its knob, placed by where the stick's ring is drawn.
+//! The picture of the stored control layout from the HUD bank: the eight-way stick (layout 0), or the direction pad
+//! with its thumb (any other layout), placed by where the direction pad is drawn.
 void MenuDrawLayoutPicture(const CGame* game, ASprite* hud, int x, int y);

@@ -117,8 +117,6 @@ TEST(AbilitiesStageReplayTest, TheStageGridReachesStageTwoWhereTheHeroBalancesOn
     fs::create_directories(dir);
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/abilities-stage.replay";
 
-    // The walk drags the floating stick.
-    ASSERT_TRUE(firstStartWithTheStick(dir / "whole" / "docs", testsupport::sharedDemoBundle()));
     const SRun run = AbilitiesRun(dir / "whole", replay);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<SAbilitiesShot> shots = AbilitiesShots(dir / "whole" / "shots");

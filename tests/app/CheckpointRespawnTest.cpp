@@ -30,8 +30,6 @@ protected:
                  "_" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        // The replays drag the floating stick.
-        ASSERT_TRUE(firstStartWithTheStick(m_dir / "docs", testsupport::sharedDemoBundle()));
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

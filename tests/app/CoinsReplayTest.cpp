@@ -33,7 +33,7 @@ TEST(CoinsReplayTest, TheHeroRunsAlongStageZerosCoinsAndTheSettingsFileCountsThe
 {
     const fs::path dir = freshRunFolder("coins");
     const fs::path bundle = testsupport::sharedDemoBundle(), documents = dir / "docs";
-    const SRun run = playStickReplay(documents, bundle, "coins.replay"); // the replay drags the floating stick
+    const SRun run = playReplay(documents, bundle, "coins.replay"); // a first start
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::FILE* file = std::fopen((documents / "garvo4save.sav").c_str(), "rb");

@@ -39,7 +39,6 @@ TEST(DefeatVillagerTest, ReplayPunchesStageZerosVillagerAwayAndTheSettingsCountI
     fs::create_directories(dir);
     const fs::path bundle = testsupport::sharedDemoBundle(), shots = dir / "shots", documents = dir / "docs";
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/defeat-villager.replay";
-    ASSERT_TRUE(firstStartWithTheStick(documents, bundle)); // the replay drags the floating stick
     const SRun run = runProgram(
         "--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
         " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay);

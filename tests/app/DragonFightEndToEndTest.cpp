@@ -178,9 +178,12 @@ TEST(DragonFightEndToEndTest, LevelSelectOnASaveWithLevelElevenOpenLeadsToTheDra
     fs::create_directories(dir);
     const fs::path bundle = testsupport::sharedDemoBundle(), shots = dir / "shots", documents = dir / "docs";
 
-    // The save: a first start's settings, the fight's touches dragging the stick chosen in them; in them the player
-    // has reached level 11 (on the difficulty they hold, Normal), with no game in progress.
-    ASSERT_TRUE(firstStartWithTheStick(documents, bundle));
+    // The save: a first start writes the default settings as it ends; in them the player has reached level 11 (on
+    // the difficulty they hold, Normal), with no game in progress.
+    SRun run = runProgram("--headless --skip-story-movie --fixed-step 31 --frames " +
+                          std::to_string(kIntroMovieFrames + 2) + " --documents " + documents.string() +
+                          " --bundle " + bundle.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     const int difficulty = savedSettingInt(documents, SETTING_DIFFICULTY);
     ASSERT_GE(difficulty, 0);
     ASSERT_LT(difficulty, DIFFICULTY_COUNT);
@@ -188,9 +191,9 @@ TEST(DragonFightEndToEndTest, LevelSelectOnASaveWithLevelElevenOpenLeadsToTheDra
     ASSERT_TRUE(setSavedSettingInt(documents, SETTING_FURTHEST_LEVEL_BY_DIFFICULTY + 4 * difficulty, 11));
 
     const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/dragon-fight.replay";
-    const SRun run = runProgram(
-        "--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " + shots.string() +
-        " --documents " + documents.string() + " --bundle " + bundle.string() + " --replay " + replay);
+    run = runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
+                     shots.string() + " --documents " + documents.string() + " --bundle " + bundle.string() +
+                     " --replay " + replay);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     CDragonFightShots pictures(shots);
 

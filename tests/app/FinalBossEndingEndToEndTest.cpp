@@ -146,8 +146,6 @@ TEST(FinalBossEndingEndToEndTest, TheBossFoughtFromTheSavedStageToHisDefeatRolls
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(fs::exists(documents / "garvo4status.sav"));
     ASSERT_EQ(savedSettingByte(documents, SETTING_MAIN_MENU_FLAG), 0) << "a game in progress";
-    // The fight bot played with the floating stick chosen.
-    ASSERT_TRUE(setSavedSettingInt(documents, SETTING_CONTROL_TYPE, 0));
 
     run = runProgram(common + "final-boss-ending.replay --screenshot-every 10 --screenshot-dir " + shots.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;

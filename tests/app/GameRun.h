@@ -1,7 +1,6 @@
 // Runs the real garvo4 program and reads the screenshots it writes, for the end-to-end tests.
 #pragma once
 
-#include "game/flow/SettingsLayout.h"
 #include "tools/content/CDemoMovies.h"
 
 #include <gtest/gtest.h>
@@ -269,22 +268,6 @@ inline bool setSavedSettingInt(const std::filesystem::path& documents, int offse
     return static_cast<bool>(out);
 }
 
-//! A first start's settings with the stick chosen in the options (control type 0), for the replays whose touches
-//! drag the floating stick, a first start playing with the direction pad: a run that ends in its first frames saves
-//! the defaults as it ends, and the choice is set in them.
-inline ::testing::AssertionResult firstStartWithTheStick(const std::filesystem::path& documents,
-                                                         const std::filesystem::path& bundle)
-{
-    const SRun run = runProgram("--headless --skip-story-movie --fixed-step 31 --frames " +
-                                std::to_string(kIntroMovieFrames + 2) + " --documents " + documents.string() +
-                                " --bundle " + bundle.string());
-    if (run.exitCode != 0)
-        return ::testing::AssertionFailure() << "the first start ended with " << run.exitCode << ": " << run.output;
-    if (!setSavedSettingInt(documents, SETTING_CONTROL_TYPE, 0))
-        return ::testing::AssertionFailure() << "no settings file after the first start";
-    return ::testing::AssertionSuccess();
-}
-
 //! An empty folder of this process's own under the system's temporary folder, for one run's files.
 inline std::filesystem::path freshRunFolder(const std::string& name)
 {
@@ -295,13 +278,11 @@ inline std::filesystem::path freshRunFolder(const std::string& name)
     return dir;
 }
 
-//! A replay of tests/app/replays played on a first start with the stick chosen, saving into documents; the run.
-inline SRun playStickReplay(const std::filesystem::path& documents, const std::filesystem::path& bundle,
-                            const std::string& replay)
+//! A replay of tests/app/replays played as a new user runs it, from the documents folder given (empty for a first
+//! start), saving into it; the run.
+inline SRun playReplay(const std::filesystem::path& documents, const std::filesystem::path& bundle,
+                       const std::string& replay)
 {
-    const ::testing::AssertionResult chosen = firstStartWithTheStick(documents, bundle);
-    if (!chosen)
-        return {-1, chosen.message()};
     return runProgram("--headless --skip-story-movie --fixed-step 31 --documents " + documents.string() +
                       " --bundle " + bundle.string() + " --replay " + std::string(GARVO_SOURCE_DIR) +
                       "/tests/app/replays/" + replay);

@@ -64,9 +64,6 @@ TEST(PlatformRideTest, ThePlatformCarriesTheHeroAcrossStageZerosChasmToTheMesasC
     std::ofstream(cut) << RideReplayCutAt(replay, 17500);
 
     const fs::path before = dir / "before", after = dir / "after";
-    // The replay drags the floating stick.
-    for (const fs::path& documents : {before, after})
-        ASSERT_TRUE(firstStartWithTheStick(documents, bundle));
     const SRun first = runProgram("--headless --skip-story-movie --fixed-step 31 --documents " + before.string() +
                                   " --bundle " + bundle.string() + " --replay " + cut.string());
     ASSERT_EQ(first.exitCode, 0) << first.output;

@@ -29,7 +29,7 @@ TEST(StageZeroGiftTest, AGiftTakenOnStageZeroTurnsIntoCoinsOnceOverBothReportsOf
 {
     const fs::path dir = freshRunFolder("gift");
     const fs::path bundle = testsupport::sharedDemoBundle(), documents = dir / "docs";
-    const SRun run = playStickReplay(documents, bundle, "stage-zero-gift.replay"); // the replay drags the floating stick
+    const SRun run = playReplay(documents, bundle, "stage-zero-gift.replay"); // a first start
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // Stage 0's record: the gift taken and the guard beaten (which opens the report); the stage's gift set is

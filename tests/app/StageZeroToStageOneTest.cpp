@@ -26,7 +26,6 @@ TEST(StageZeroToStageOneTest, NewGameBeatsStageZeroAndAContinuedGameWinsStageOne
     const fs::path bundle = testsupport::sharedDemoBundle(), documents = dir / "docs";
     const std::string common = "--headless --skip-story-movie --fixed-step 31 --documents " + documents.string() +
                                " --bundle " + bundle.string() + " --replay " + GARVO_SOURCE_DIR + "/tests/app/replays/";
-    ASSERT_TRUE(firstStartWithTheStick(documents, bundle)); // both replays drag the floating stick
     const SRun toStageOne = runProgram(common + "stage-zero-to-stage-one.replay");
     ASSERT_EQ(toStageOne.exitCode, 0) << toStageOne.output;
     EXPECT_EQ(savedSettingInt(documents, SETTING_CURRENT_STAGE), 1);  // the stage in play: level 1's second

@@ -131,16 +131,24 @@ constexpr uint32_t GIFT_RIBBON = 0xFFF2C230u; // gold: no red an enemy is told a
 //! The extra life is a green bottle with a cork in the stages: its icon is that bottle.
 constexpr uint32_t LIFE_BOTTLE_FILL = 0xFF3CC850u;
 constexpr uint32_t LIFE_BOTTLE_CORK = 0xFFC89050u;
-//! The direction pad's cross (HUD1 frame 52) on its 90-unit square: each arm spans CROSS_ARM_LOW to CROSS_ARM_HIGH
-//! across and reaches from the middle out to CROSS_NEAR or CROSS_FAR.
-constexpr double CROSS_NEAR = 12, CROSS_ARM_LOW = 35, CROSS_MIDDLE = 45, CROSS_ARM_HIGH = 55, CROSS_FAR = 78;
-//! The direction held (HUD1 frames 53 to 60: up, then each eighth of a turn clockwise), drawn over the pad at its
-//! drawing point: the arm or the two arms of the cross the direction points along (x right, y down), lit in one warm
-//! yellow, each frame a step apart so that a probe tells them apart.
+//! The eight-way stick (HUD1 frame 52) seen from above on its 90-unit square: a round plate round an octagonal gate
+//! (its eight ways), the stick's ball top standing up in the middle. The held direction (frames 53 to 60: up, then
+//! each eighth of a turn clockwise) draws the whole stick again over it, tilted that way: the ball, lit in one warm
+//! yellow (each frame a step apart so that a probe tells them apart), leans out along its shaft.
+constexpr double STICK_MIDDLE = 45, STICK_PLATE = 42, STICK_GATE = 34, STICK_BALL = 14, STICK_TILT = 15;
+constexpr double STICK_SHAFT = 5;
+constexpr uint32_t STICK_BALL_FILL = 0xFFE04848u;
+constexpr uint32_t STICK_SHINE = 0xFFFFF6E4u;
+constexpr int STICK_FRAME = 52;
 constexpr int PAD_HELD_FIRST = 53;
 constexpr int PAD_HELD_COUNT = 8;
 constexpr int PAD_HELD_DIRECTION[PAD_HELD_COUNT][2] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
                                                        {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
+//! The direction pad (HUD1 frame 0): a round pad, see-through inside its rim, with an arrow at each of its four
+//! ways; its thumb (frame 1) slides over it, ringed by a glow (frame 69) while a finger is on it.
+constexpr double DPAD_MIDDLE = 45, DPAD_RIM = 40, DPAD_RIM_HALF_WIDTH = 3.5, DPAD_ARROW_TIP = 35,
+                 DPAD_ARROW_BASE = 25, DPAD_ARROW_HALF_WIDTH = 7;
+constexpr double THUMB_GLOW_RADIUS = 21, THUMB_GLOW_HALF_WIDTH = 2.5;
 
 const SHudBank* Find(int row)
 {
@@ -366,10 +374,11 @@ SLayout LayoutOf(int row, int frame)
     }
     switch (frame)
     {
-    case 0: return {13, -115, 90, 90};                                      // stick ring, round (58, -70)
-    case 1: case 69: return {20, -60, 36, 36};                              // stick knob
-    case 52: return {3, -87, 90, 90};                                       // eight-way pad, round (48, -42)
-    case 53: case 54: case 55: case 56: case 57: case 58: case 59: case 60: return {3, -87, 90, 90}; // its lit arms
+    case 0: return {13, -115, 90, 90};                                      // direction pad, round (58, -70)
+    case 1: return {20, -60, 36, 36};                                       // its thumb, round (38, -42)
+    case 69: return {14, -66, 48, 48};                                      // the thumb's glow, round it
+    case 52: return {3, -87, 90, 90};                                       // eight-way stick, round (48, -42)
+    case 53: case 54: case 55: case 56: case 57: case 58: case 59: case 60: return {3, -87, 90, 90}; // it tilted
     case 2: case 3: case 72: case 73: case 74: return {-5, -59, 56, 56};   // button 1, round (23, -31)
     case 4: case 5: return {1, -56, 56, 56};                                // button 2, round (29, -28)
     case 6: case 7: return {-4, -63, 56, 56};                               // button 3, round (24, -35)
@@ -784,40 +793,77 @@ Picture PictureOf(int row, int frame, int colourBase)
                     return OUTLINE_COLOUR;
                 return Shade(face, fill);
             };
-        if (frame == 0) // stick ring: a hollow disc
+        if (frame == 0) // the direction pad: a rim, an arrow at each way, a veil inside
             return [=](SFieldPoint p)
             {
-                const double ring = std::fabs(CShapeField::circle(p, 45, 45, 40)) - 3.5;
-                const double inner = CShapeField::circle(p, 45, 45, 36.5);
-                if (inner <= 0)
-                    return (0x50u << 24) | (fill & 0xFFFFFFu); // a veil inside, the world shows through
-                return Shade(ring, fill);
+                const double rim =
+                    std::fabs(CShapeField::circle(p, DPAD_MIDDLE, DPAD_MIDDLE, DPAD_RIM)) - DPAD_RIM_HALF_WIDTH;
+                double arrows = 1e9;
+                for (const auto& way : PAD_HELD_DIRECTION)
+                    if (way[0] == 0 || way[1] == 0)
+                    {
+                        const auto at = [&](double along, double across)
+                        {
+                            return SFieldPoint{DPAD_MIDDLE + way[0] * along - way[1] * across,
+                                               DPAD_MIDDLE + way[1] * along + way[0] * across};
+                        };
+                        arrows = std::min(arrows, CShapeField::polygon(p, {at(DPAD_ARROW_TIP, 0),
+                                                                          at(DPAD_ARROW_BASE, DPAD_ARROW_HALF_WIDTH),
+                                                                          at(DPAD_ARROW_BASE, -DPAD_ARROW_HALF_WIDTH)}));
+                    }
+                const double d = std::min(rim, arrows);
+                if (d <= OUTLINE_WIDTH || CShapeField::circle(p, DPAD_MIDDLE, DPAD_MIDDLE, DPAD_RIM) > 0)
+                    return Shade(d, fill);
+                return (0x50u << 24) | (fill & 0xFFFFFFu); // a veil inside, the world shows through
             };
-        if (frame == 1 || frame == 69) // knob
-            return [=](SFieldPoint p) { return Button(p, s, fill, 1.0); };
-        if (frame == 52) // eight-way pad: a cross on a disc
+        if (frame == 1) // the thumb: a round cap with a grip ring
             return [=](SFieldPoint p)
             {
-                const double cross =
-                    std::min(CShapeField::roundedBox(p, CROSS_ARM_LOW, CROSS_NEAR, CROSS_ARM_HIGH, CROSS_FAR, 3),
-                             CShapeField::roundedBox(p, CROSS_NEAR, CROSS_ARM_LOW, CROSS_FAR, CROSS_ARM_HIGH, 3));
-                const double disc = CShapeField::circle(p, 45, 45, 42);
-                if (cross <= 0)
-                    return CShapeField::scale(fill, 1.25);
-                return Shade(disc, fill);
+                const double grip = std::fabs(CShapeField::circle(p, s / 2, s / 2, 8)) - 1.2;
+                return grip <= 0 ? CShapeField::scale(fill, 0.75) : Button(p, s, fill, 1.0);
             };
-        if (frame >= PAD_HELD_FIRST && frame < PAD_HELD_FIRST + PAD_HELD_COUNT) // the held arms of the cross
+        if (frame == 69) // the glow round the thumb while a finger is on it
+            return [=](SFieldPoint p)
+            {
+                return Shade(std::fabs(CShapeField::circle(p, s / 2, s / 2, THUMB_GLOW_RADIUS)) - THUMB_GLOW_HALF_WIDTH,
+                             fill);
+            };
+        if (frame == STICK_FRAME || (frame >= PAD_HELD_FIRST && frame < PAD_HELD_FIRST + PAD_HELD_COUNT))
         {
-            const int dx = PAD_HELD_DIRECTION[frame - PAD_HELD_FIRST][0];
-            const int dy = PAD_HELD_DIRECTION[frame - PAD_HELD_FIRST][1];
-            // An arm's span outward from the middle, toward the low or the high end of its axis.
-            const auto from = [](int d) { return d < 0 ? CROSS_NEAR : CROSS_MIDDLE; };
-            const auto to = [](int d) { return d < 0 ? CROSS_MIDDLE : CROSS_FAR; };
+            // The stick upright, or tilted toward the held direction with its ball lit.
+            const bool held = frame != STICK_FRAME;
+            const double dx = held ? PAD_HELD_DIRECTION[frame - PAD_HELD_FIRST][0] : 0;
+            const double dy = held ? PAD_HELD_DIRECTION[frame - PAD_HELD_FIRST][1] : 0;
+            const double n = std::hypot(dx, dy) > 0 ? std::hypot(dx, dy) : 1;
+            const SFieldPoint middle = {STICK_MIDDLE, STICK_MIDDLE};
+            const SFieldPoint ball = {STICK_MIDDLE + STICK_TILT * dx / n, STICK_MIDDLE + STICK_TILT * dy / n};
+            const uint32_t plateFill = FrameFill(row, STICK_FRAME, colourBase);
+            const uint32_t ballFill = held ? fill : STICK_BALL_FILL;
+            std::vector<SFieldPoint> gate;
+            for (int k = 0; k < 8; ++k)
+            {
+                const double a = (k + 0.5) * M_PI / 4;
+                gate.push_back({STICK_MIDDLE + STICK_GATE * std::cos(a), STICK_MIDDLE + STICK_GATE * std::sin(a)});
+            }
             return [=](SFieldPoint p)
             {
-                const double upDown = CShapeField::roundedBox(p, CROSS_ARM_LOW, from(dy), CROSS_ARM_HIGH, to(dy), 3);
-                const double leftRight = CShapeField::roundedBox(p, from(dx), CROSS_ARM_LOW, to(dx), CROSS_ARM_HIGH, 3);
-                return Shade(std::min(dy != 0 ? upDown : 1e9, dx != 0 ? leftRight : 1e9), fill);
+                const double plate = CShapeField::circle(p, STICK_MIDDLE, STICK_MIDDLE, STICK_PLATE);
+                const double top = CShapeField::circle(p, ball.x, ball.y, STICK_BALL);
+                const double shaft = held ? CShapeField::segment(p, middle, ball, STICK_SHAFT) : 1e9;
+                if (top <= 0)
+                    return CShapeField::circle(p, ball.x - 4, ball.y - 4, 3.5) <= 0 ? STICK_SHINE : ballFill;
+                if (top <= OUTLINE_WIDTH)
+                    return OUTLINE_COLOUR;
+                if (shaft <= 0)
+                    return CShapeField::scale(plateFill, 0.7);
+                if (shaft <= OUTLINE_WIDTH)
+                    return OUTLINE_COLOUR;
+                const double well = CShapeField::polygon(p, gate);
+                if (well <= 0)
+                    return CShapeField::scale(plateFill, 0.4);
+                if (well <= OUTLINE_WIDTH)
+                    return OUTLINE_COLOUR;
+                return Shade(plate, plateFill);
             };
         }
         if (frame >= 2 && frame <= 7) // the action buttons: 1 attacks, 2 jumps, 3 roars (up and held alike)

@@ -116,17 +116,18 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
         {HELP_FIRST,
          {"How to play", "Comment jouer", "So wird gespielt", "Come si gioca", "C\xC3\xB3mo jugar", "게임 방법",
           "あそびかた", "玩法说明"}},
+        // Page 0 pictures the eight-way stick (its line names the arrow button that jumps too), page 1 the direction
+        // pad, each named as the options name it; page 2 the roar button, page 3 the attack button; the gifts' page
+        // tells what gifts and coins are worth.
         {23553,
-         {"Drag on the left to run.", "Glissez \xC3\xA0 gauche pour courir.", "Links ziehen zum Laufen.",
-          "Trascina a sinistra per correre.", "Arrastra a la izquierda para correr.",
-          "화면 왼쪽을 드래그하면 달립니다.", "画面の 左側を ドラッグすると 走ります。", "在屏幕左侧拖动即可奔跑。"}},
-        // Page 1 pictures the cross (its one line names the arrow button that jumps too), page 3 the roar button,
-        // page 4 the attack button; the gifts' page tells what gifts and coins are worth.
+         {"Direction pad: drag to run.", "Glissez le pav\xC3\xA9 pour courir.", "Steuerpad: ziehen zum Laufen.",
+          "Trascina il pad per correre.", "Arrastra el pad para correr.", "방향 패드: 드래그하면 달립니다.",
+          "ほうこうパッドを ドラッグして 走ります。", "拖动方向键即可奔跑。"}},
         {23554,
-         {"Cross to run, arrow to jump.", "Croix : courir, fl\xC3\xA8"
+         {"Stick to run, arrow to jump.", "Levier : courir, fl\xC3\xA8"
                                           "che : sauter.",
-          "Kreuz: laufen, Pfeil: springen.", "Croce: corri, freccia: salta.", "Cruz: correr, flecha: saltar.",
-          "방향 패드: 달리기, 화살: 점프", "十字キーで 走り、 矢印で ジャンプ。", "十字键奔跑，箭头按钮跳跃。"}},
+          "Stick: laufen, Pfeil: springen.", "Levetta: corri, freccia: salta.", "Palanca: correr, flecha: saltar.",
+          "스틱: 달리기, 화살: 점프", "スティックで 走り、 矢印で ジャンプ。", "摇杆奔跑，箭头按钮跳跃。"}},
         {23555,
          {"Near some enemies a third button shows up: tap it to roar.",
           "Pr\xC3\xA8s de certains ennemis, un troisi\xC3\xA8me bouton appara\xC3\xAEt : touchez-le pour rugir.",

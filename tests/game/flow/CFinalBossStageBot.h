@@ -3,7 +3,6 @@
 // the program's replay would deliver them.
 #pragma once
 
-#include "tests/game/flow/CTouchFingers.h"
 #include "tests/game/flow/IStageBot.h"
 #include "tools/fightbot/CFinalBossBot.h"
 
@@ -17,8 +16,7 @@ class CGame;
 class CFinalBossStageBot : public IStageBot
 {
 public:
-    //! The bot steers by the stick, chosen first as the other bots' fingers do.
-    explicit CFinalBossStageBot(CGame* game) : m_pGame(game) { CTouchFingers::ChooseStick(game); }
+    explicit CFinalBossStageBot(CGame* game) : m_pGame(game) {}
 
     void Drive() override;
     //! The bot's last notes, or why it gave up.

@@ -1,5 +1,5 @@
-// The play session's on-screen pad steers the hero: a finger on the floating stick or on the direction pad makes
-// the hero of the demo stage run, and letting go stops him.
+// The play session's on-screen pad steers the hero: a finger on the direction pad's floating thumb or on the
+// eight-way stick makes the hero of the demo stage run, and letting go stops him.
 #include "tests/game/flow/PlayFixture.h"
 
 #include "game/hero/CActor_Hero.h"
@@ -37,10 +37,10 @@ struct SSteerCase
 
 TEST_F(CGamePlayPadTest, AFingerOnThePadRunsTheHeroAndLettingGoStopsHim)
 {
-    // Both steering controls held toward the right: the stick's first move only places its centre.
+    // Both steering controls held toward the right: the direction pad's first move only places its centre.
     const SSteerCase cases[] = {
-        {"stick", CGamePad::PAD_TYPE_STICK, 60, 250, {{62, 250}, {100, 250}}},
-        {"direction pad", CGamePad::PAD_TYPE_DIRECTION_PAD, 58 + 40, 258, {}},
+        {"direction pad", CGamePad::PAD_TYPE_D, 60, 250, {{62, 250}, {100, 250}}},
+        {"stick", CGamePad::PAD_TYPE_8, 58 + 40, 258, {}},
     };
     irr::core::vector3df directions[2];
     int n = 0;

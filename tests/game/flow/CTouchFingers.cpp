@@ -13,15 +13,6 @@ int s_nStickFinger = 0;
 int s_nButtonFinger = 0;
 } // namespace
 
-void CTouchFingers::ChooseStick(CGame* game)
-{
-    if (!game)
-        return;
-    game->SetSettingInt(SETTING_CONTROL_TYPE, 0);
-    if (CGamePad* pad = game->GetGamePad())
-        pad->m_nPadType = CGamePad::PAD_TYPE_STICK;
-}
-
 void CTouchFingers::SetPace(int decideFrames, int holdFrames)
 {
     m_nDecideFrames = decideFrames < 1 ? 1 : decideFrames;

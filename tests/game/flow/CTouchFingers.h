@@ -11,12 +11,7 @@ class CGameCamera;
 class CTouchFingers
 {
 public:
-    //! The fingers steer by the stick, so they choose it first (ChooseStick).
-    explicit CTouchFingers(CGame* game) : m_pGame(game) { ChooseStick(game); }
-
-    //! Chooses the floating stick as the in-game options' stick does: the settings' control type 0 and the live pad,
-    //! when there is one, switched to it; a first start plays with the direction pad.
-    static void ChooseStick(CGame* game);
+    explicit CTouchFingers(CGame* game) : m_pGame(game) {}
 
     //! A hand's pace: a change of the stick's direction, a lifted stick or a press at most once in decideFrames
     //! frames (one frame's changes together), every press held for at least holdFrames.

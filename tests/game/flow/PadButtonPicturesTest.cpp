@@ -1,8 +1,7 @@
 // The pad's action buttons drawn for real on Mesa with the demo content: the button whose touch makes the hero punch
 // shows a fist and the one whose touch makes him jump shows a jump, and the pause menu's help pages show those
 // pictures beside texts that say what they do. The roar button, while an enemy calls for it, shows its roar inside
-// the HUD's pulsing prompt ring, with nothing drawn beside it; the direction pad lights the arms of the direction
-// held, and nothing off the pad.
+// the HUD's pulsing prompt ring, with nothing drawn beside it.
 #include "tests/game/flow/PlayViewFixture.h"
 
 #include "game/level/CActorsManager.h"
@@ -264,55 +263,6 @@ TEST_F(PadButtonPicturesTest, TheRoarButtonShowsItsRoarInItsPulsingPromptRingAnd
         EXPECT_TRUE(seen[k]) << "the ring pulses: its frame " << k << " never showed";
 }
 
-TEST_F(PadButtonPicturesTest, TheDirectionPadLightsTheArmsOfTheDirectionHeldAndNothingOffThePad)
-{
-    enterRunningPlay();
-    ASSERT_NE(hero(), nullptr);
-    CGamePad* pad = play()->GetGamePad();
-    ASSERT_NE(pad, nullptr);
-    ASSERT_EQ(pad->m_nPadType, CGamePad::PAD_TYPE_DIRECTION_PAD) << "a first start's control";
-    settle();
-    // The cross round its home centre (58, 258); a finger held 30 from it toward each eighth of a turn, from up on
-    // clockwise, which the pad lights as frame 53 on.
-    constexpr int HUD1 = 4, CX = 58, CY = 258, REACH = 30, ARM = 26, DISC = 47;
-    const int dirs[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
-    auto close = [](unsigned a, unsigned b)
-    {
-        for (int shift : {0, 8, 16})
-            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 12)
-                return false;
-        return true;
-    };
-    auto at = [this](int x, int y) { return m_View.at(CMenuScreenView::pixel(x), CMenuScreenView::pixel(y)); };
-    for (int k = 0; k < 8; ++k)
-    {
-        SCOPED_TRACE(k);
-        const int dx = dirs[k][0], dy = dirs[k][1];
-        const int x = CX + static_cast<int>(std::lround(REACH * dx / std::hypot(dx, dy)));
-        const int y = CY + static_cast<int>(std::lround(REACH * dy / std::hypot(dx, dy)));
-        m_game->GetMouseEventManager()->PadTouchEvent(px(x), px(y), kFinger);
-        frame();
-        m_View.draw(0xFF000000u, [pad] { pad->Render(); });
-        m_game->GetMouseEventManager()->PadUntouchEvent(px(x), px(y), kFinger);
-        frame();
-        const unsigned lit = content::CDemoHud::frameColour(HUD1, 53 + k) & 0xFFFFFFu;
-        // Each arm the direction points along is lit at its middle; the arms it does not are not.
-        const int arms[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-        for (const auto& a : arms)
-        {
-            const bool held = (a[0] != 0 && a[0] == dx) || (a[1] != 0 && a[1] == dy);
-            EXPECT_EQ(close(at(CX + ARM * a[0], CY + ARM * a[1]), lit), held) << "arm " << a[0] << "," << a[1];
-        }
-        // Nothing drawn round the pad but the pad itself: the control's whole touch area outside its disc is black.
-        int off = 0;
-        for (int ly = 155; ly < 320; ++ly)
-            for (int lx = 0; lx < 150; ++lx)
-                if (std::hypot(lx + 0.5 - CX, ly + 0.5 - CY) > DISC && (at(lx, ly) & 0xFFFFFFu) != 0)
-                    ++off;
-        EXPECT_EQ(off, 0) << "layout points drawn off the pad";
-    }
-}
-
 TEST_F(PadButtonPicturesTest, TheHelpPagesShowTheButtonsBesideTextsThatNameTheirActions)
 {
     enterRunningPlay();
@@ -322,7 +272,7 @@ TEST_F(PadButtonPicturesTest, TheHelpPagesShowTheButtonsBesideTextsThatNameTheir
     ASSERT_TRUE(menu->IsHelpOpen());
     StringManager* strings = m_game->GetStringManager();
     ASSERT_NE(strings, nullptr);
-    // The first page's text (under the cross) names the button that jumps, as its symbol shows it.
+    // The first page's text (under the stick) names the button that jumps, as its symbol shows it.
     const std::string first = PadNarrow(strings->GetString(23554));
     EXPECT_NE(first.find("jump"), std::string::npos) << first;
     EXPECT_NE(first.find("arrow"), std::string::npos) << first;

@@ -34,7 +34,7 @@ protected:
         m_pPad = std::make_unique<CGamePad>(m_pGame);
         m_pPad->m_pActorsManager = &m_pStage->m_Actors;
         m_pPad->Init();
-        m_pPad->m_nPadType = CGamePad::PAD_TYPE_STICK;
+        m_pPad->m_nPadType = CGamePad::PAD_TYPE_D;
         CTestHero* hero = m_pStage->hero;
         hero->m_pPad = m_pGame->GetPad();
         hero->m_pGamePad = m_pPad.get();

@@ -102,30 +102,31 @@ TEST_F(CGamePadTest, LayoutFollowsTheControlOffsetsOfTheSettings)
         SetSetting(SETTING_BUTTON_OFFSETS + 4 * i, buttons[i]);
     m_pPad->Init();
 
-    EXPECT_EQ(m_pPad->m_nPadType, CGamePad::PAD_TYPE_DIRECTION_PAD);
+    // Any control type but 0 is the direction pad; it moves by the pair at 148, the eight-way stick by the one at 156.
+    EXPECT_EQ(m_pPad->m_nPadType, CGamePad::PAD_TYPE_D);
     const SPadLayout& p8 = *m_pPad->m_pPad8;
-    EXPECT_EQ(p8.rcArea, irr::core::rect<int>(5, 148, 155, 313));
+    EXPECT_EQ(p8.rcArea, irr::core::rect<int>(3, 159, 153, 324));
     EXPECT_EQ(p8.rcCapture, irr::core::rect<int>(0, 0, 480, 320));
-    EXPECT_EQ(p8.nDrawX, 15);
-    EXPECT_EQ(p8.nDrawY, 293);
-    EXPECT_EQ(p8.nHomeX, 63);
-    EXPECT_EQ(p8.nHomeY, 251);
-    EXPECT_EQ(p8.nCentreX, 63);
+    EXPECT_EQ(p8.nDrawX, 13);
+    EXPECT_EQ(p8.nDrawY, 304);
+    EXPECT_EQ(p8.nHomeX, 61);
+    EXPECT_EQ(p8.nHomeY, 262);
+    EXPECT_EQ(p8.nCentreX, 61);
     EXPECT_EQ(p8.dAngle, -1.0);
     const SPadLayout& pd = *m_pPad->m_pPadD;
-    EXPECT_EQ(pd.rcArea, irr::core::rect<int>(3, 180, 138, 324));
+    EXPECT_EQ(pd.rcArea, irr::core::rect<int>(5, 169, 140, 313));
     EXPECT_EQ(pd.rcCapture, irr::core::rect<int>(0, 0, 480, 320));
-    EXPECT_EQ(pd.nDrawX, 13);
-    EXPECT_EQ(pd.nDrawY, 314);
-    EXPECT_EQ(pd.nHomeX, 71);
-    EXPECT_EQ(pd.nHomeY, 244);
+    EXPECT_EQ(pd.nDrawX, 15);
+    EXPECT_EQ(pd.nDrawY, 303);
+    EXPECT_EQ(pd.nHomeX, 73);
+    EXPECT_EQ(pd.nHomeY, 233);
     EXPECT_EQ(m_pPad->m_rcButton1, irr::core::rect<int>(337, 240, 412, 322));
     EXPECT_EQ(m_pPad->m_rcButton2, irr::core::rect<int>(415, 194, 483, 279));
     EXPECT_EQ(m_pPad->m_rcButton3, irr::core::rect<int>(408, 118, 485, 195));
 
     SetSetting(SETTING_CONTROL_TYPE, 0);
     m_pPad->Init();
-    EXPECT_EQ(m_pPad->m_nPadType, CGamePad::PAD_TYPE_STICK);
+    EXPECT_EQ(m_pPad->m_nPadType, CGamePad::PAD_TYPE_8);
 }
 
 TEST(CGamePadDirectionTest, SectorsAreComparedInSinglePrecision)
@@ -148,9 +149,9 @@ TEST(CGamePadDirectionTest, SectorsAreComparedInSinglePrecision)
         EXPECT_EQ(CGamePad::GetDirection(c.angle), c.dir) << c.angle;
 }
 
-TEST_F(CGamePadTest, DirectionPadDeadZoneIsSixUnits)
+TEST_F(CGamePadTest, EightWayStickDeadZoneIsSixUnits)
 {
-    m_pPad->m_nPadType = CGamePad::PAD_TYPE_DIRECTION_PAD;
+    m_pPad->m_nPadType = CGamePad::PAD_TYPE_8;
     const SPadLayout& p8 = *m_pPad->m_pPad8;
     const int cx = p8.nHomeX, cy = p8.nHomeY;
     Begin(cx + 6, cy, &F1);
@@ -179,7 +180,7 @@ TEST_F(CGamePadTest, DirectionPadDeadZoneIsSixUnits)
     EXPECT_EQ(HeldDirection(), 0);
     EXPECT_EQ(p8.nDir, 0);
 
-    // With the direction pad the hero reads no analogue angle or length.
+    // With the eight-way stick the hero reads no analogue angle or length.
     EXPECT_EQ(m_pPad->GetCurrentAngle(), -1.0);
     EXPECT_EQ(m_pPad->GetCurrentLength(), 0);
 
@@ -192,11 +193,11 @@ TEST_F(CGamePadTest, DirectionPadDeadZoneIsSixUnits)
     EXPECT_EQ(p8.dAngle, -1.0);
 }
 
-TEST_F(CGamePadTest, StickFloatsAndClampsTheKnobAtThirtyUnits)
+TEST_F(CGamePadTest, DirectionPadThumbFloatsAndStaysWithinThirtyUnits)
 {
-    m_pPad->m_nPadType = CGamePad::PAD_TYPE_STICK;
+    m_pPad->m_nPadType = CGamePad::PAD_TYPE_D;
     const SPadLayout& pd = *m_pPad->m_pPadD;
-    // Begins outside the stick's area (but in the capture area), so it is not active yet.
+    // Begins outside the direction pad's area (but in the capture area), so it is not active yet.
     Begin(200, 100, &F1);
     Frame();
     EXPECT_TRUE(pd.bTracking);
@@ -213,7 +214,7 @@ TEST_F(CGamePadTest, StickFloatsAndClampsTheKnobAtThirtyUnits)
     EXPECT_EQ(pd.nCentreY, 255);
     EXPECT_EQ(HeldDirection(), 0);
 
-    // 45 units to the right: the knob stays on its 30-unit ring, the length keeps the full distance.
+    // 45 units to the right: the thumb stays within 30 units, the length keeps the full distance.
     Move(105, 255, &F1);
     Frame();
     EXPECT_EQ(m_pPad->GetCurrentLength(), 45);
@@ -233,7 +234,7 @@ TEST_F(CGamePadTest, StickFloatsAndClampsTheKnobAtThirtyUnits)
     EXPECT_EQ(HeldDirection(), PAD_DIR_UP);
     EXPECT_EQ(m_pPad->GetCurrentAngle(), 0.0);
 
-    // Inside the ring the knob follows the finger; 2 units is the dead zone, 3 steers.
+    // Within 30 units the thumb follows the finger; 2 units is the dead zone, 3 steers.
     Move(62, 255, &F1);
     Frame();
     EXPECT_EQ(pd.nLength, 2);
@@ -261,7 +262,7 @@ TEST_F(CGamePadTest, StickFloatsAndClampsTheKnobAtThirtyUnits)
 
 TEST_F(CGamePadTest, BalancingHeroReadsOnlyZeroOrPi)
 {
-    m_pPad->m_nPadType = CGamePad::PAD_TYPE_STICK;
+    m_pPad->m_nPadType = CGamePad::PAD_TYPE_D;
     m_Hero.m_nState = 21;
     struct SCase
     {
@@ -318,13 +319,13 @@ TEST_F(CGamePadTest, SlidingFromButtonTwoToButtonOneSwapsTheKeys)
     EXPECT_EQ(m_pPad->m_pButton2Touch, nullptr);
 }
 
-TEST_F(CGamePadTest, TappingAButtonBlocksStickCaptureInThatFrame)
+TEST_F(CGamePadTest, TappingAButtonBlocksSteeringCaptureInThatFrame)
 {
     for (int type = 0; type < 2; ++type)
     {
         SCOPED_TRACE(type);
         m_pPad->m_nPadType = type;
-        SPadLayout& layout = type == CGamePad::PAD_TYPE_STICK ? *m_pPad->m_pPadD : *m_pPad->m_pPad8;
+        SPadLayout& layout = type == CGamePad::PAD_TYPE_D ? *m_pPad->m_pPadD : *m_pPad->m_pPad8;
         Begin(layout.nHomeX + 20, layout.nHomeY, &F2);
         Begin(440, 230, &F1);
         Frame();
@@ -393,7 +394,7 @@ TEST_F(CGamePadTest, BlockedFramesChangeNothing)
 
 TEST_F(CGamePadTest, CleanWithoutAHeroStillLetsGo)
 {
-    m_pPad->m_nPadType = CGamePad::PAD_TYPE_STICK;
+    m_pPad->m_nPadType = CGamePad::PAD_TYPE_D;
     Begin(60, 255, &F1);
     Frame();
     Move(60, 255, &F1);

@@ -68,10 +68,10 @@ TEST_F(CGameMenu_CustomizeTest, DragsStopAtTheEndsOfEachControlsRanges)
         {1, PadLayout::CONTROL_BUTTON2, 440, 230, 0, 1000, 0, 90},        // down to 90
         {1, PadLayout::CONTROL_BUTTON3, 440, 150, -100, 200, -46, 93},    // int(-46.875), int(93.75)
         {1, PadLayout::CONTROL_BUTTON1, 370, 280, 1000, 0, 65, 0},
-        {1, PadLayout::CONTROL_PAD, 60, 250, -400, 0, -17, 0},
-        {1, PadLayout::CONTROL_PAD, 60, 250, 2000, 300, 337, 55},
-        {0, PadLayout::CONTROL_STICK, 75, 240, -400, 0, 0, 0},
-        {0, PadLayout::CONTROL_STICK, 75, 240, 2000, 300, 337, 47},
+        {1, PadLayout::CONTROL_PAD, 60, 250, -400, 0, 0, 0},
+        {1, PadLayout::CONTROL_PAD, 60, 250, 2000, 300, 337, 47},
+        {0, PadLayout::CONTROL_STICK, 75, 240, -400, 0, -17, 0},
+        {0, PadLayout::CONTROL_STICK, 75, 240, 2000, 300, 337, 55},
     };
     enterRunningPlay();
     for (const SCase& c : cases)
@@ -103,9 +103,9 @@ TEST_F(CGameMenu_CustomizeTest, OnlyTheMovementControlOfTheLayoutTakesATouch)
         PadLayout* menu = reopen(layout);
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->GetLayout(), layout);
-        if (layout == 0)
+        if (layout == 1)
         {
-            events()->PadTouchEvent(sx(140), sx(165), finger(0)); // inside the direction pad's rectangle only
+            events()->PadTouchEvent(sx(140), sx(165), finger(0)); // inside the stick's rectangle only
             frame();
             EXPECT_FALSE(menu->GetControl(PadLayout::CONTROL_STICK).held);
             EXPECT_FALSE(menu->GetControl(PadLayout::CONTROL_PAD).held);
@@ -113,7 +113,7 @@ TEST_F(CGameMenu_CustomizeTest, OnlyTheMovementControlOfTheLayoutTakesATouch)
             frame();
             events()->PadUntouchEvent(sx(200), sx(200), finger(0));
             frame();
-            EXPECT_EQ(menu->GetControl(PadLayout::CONTROL_PAD).offsetX, 0);
+            EXPECT_EQ(menu->GetControl(PadLayout::CONTROL_STICK).offsetX, 0);
         }
         events()->PadTouchEvent(sx(60), sx(250), finger(0)); // both rectangles: only the layout's control takes it
         frame();
@@ -224,6 +224,45 @@ TEST_F(CGameMenu_CustomizeTest, BackRePlacesTheLivePadAndReturnsToTheOptions)
     EXPECT_EQ(options->GetState(), CGameMenu_InGameOption::IGM_OPENING);
 }
 
+TEST_F(CGameMenu_CustomizeTest, TheControlDraggedHereIsTheOneThePadOfPlayMovesOnBack)
+{
+    // Each layout's movement control dragged 30 right and 15 up: back moves that control of play (the eight-way
+    // stick for layout 0, the direction pad for any other) by its own settings pair, and the other one stays home.
+    struct SCase
+    {
+        int layout, control, setting;
+        int x, y; //!< layout point the finger starts on, inside the control
+    };
+    const SCase cases[] = {{0, PadLayout::CONTROL_STICK, SETTING_STICK_OFFSET, 75, 240},
+                           {1, PadLayout::CONTROL_PAD, SETTING_PAD_OFFSET, 60, 250}};
+    enterRunningPlay();
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.layout);
+        PadLayout* menu = reopen(c.layout);
+        ASSERT_NE(menu, nullptr);
+        events()->PadTouchEvent(sx(c.x), sx(c.y), finger(0));
+        frame();
+        events()->PadMoveEvent(sx(c.x) + 64, sx(c.y) - 32, finger(0)); // +30, -15
+        frame();
+        events()->PadUntouchEvent(sx(c.x) + 64, sx(c.y) - 32, finger(0));
+        frame();
+        EXPECT_EQ(m_game->GetSettingInt(c.setting), 30);
+        EXPECT_EQ(m_game->GetSettingInt(c.setting + 4), -15);
+        tapAt(CZ_BACK[0], CZ_BACK[1]);
+        CGamePad* pad = m_game->GetGamePad();
+        ASSERT_NE(pad, nullptr);
+        const SPadLayout& moved = c.layout == 0 ? *pad->m_pPad8 : *pad->m_pPadD;
+        const SPadLayout& home = c.layout == 0 ? *pad->m_pPadD : *pad->m_pPad8;
+        const irr::core::rect<int> movedHome =
+            c.layout == 0 ? irr::core::rect<int>(0, 155, 150, 320) : irr::core::rect<int>(0, 176, 135, 320);
+        const irr::core::rect<int> otherHome =
+            c.layout == 0 ? irr::core::rect<int>(0, 176, 135, 320) : irr::core::rect<int>(0, 155, 150, 320);
+        EXPECT_EQ(moved.rcArea, movedHome + irr::core::position2d<int>(30, -15));
+        EXPECT_EQ(home.rcArea, otherHome);
+    }
+}
+
 TEST_F(CGameMenu_CustomizeTest, RestingControlsJiggleAndAHeldButtonStaysStill)
 {
     PadLayout* menu = openCustomize(1);
@@ -238,7 +277,7 @@ TEST_F(CGameMenu_CustomizeTest, RestingControlsJiggleAndAHeldButtonStaysStill)
     EXPECT_EQ(button[0] + button[1], 310 + 309);
     EXPECT_NE(button[0], button[1]);
     EXPECT_EQ(button[0], button[2]);
-    EXPECT_EQ(pad[0] + pad[1], 300 + 299);
+    EXPECT_EQ(pad[0] + pad[1], 310 + 309);
     events()->PadTouchEvent(sx(370), sx(280), finger(0));
     events()->PadTouchEvent(sx(60), sx(250), finger(1));
     frame();
@@ -264,8 +303,8 @@ TEST_F(CGameMenu_CustomizeTest, BrokenSettingsArePlacedInsideTheRangesBeforeDraw
         int placedX, placedY;
     };
     const SCase cases[] = {
-        {SETTING_STICK_OFFSET, -50, 400, PadLayout::CONTROL_STICK, 0, 47},
-        {SETTING_PAD_OFFSET, INT_MIN, INT_MAX, PadLayout::CONTROL_PAD, -17, 55},
+        {SETTING_STICK_OFFSET, -50, 400, PadLayout::CONTROL_STICK, -17, 55},
+        {SETTING_PAD_OFFSET, INT_MIN, INT_MAX, PadLayout::CONTROL_PAD, 0, 47},
         {SETTING_BUTTON_OFFSETS, 900, -900, PadLayout::CONTROL_BUTTON1, 65, -255},
         {SETTING_BUTTON_OFFSETS + 16, -406, 171, PadLayout::CONTROL_BUTTON3, -405, 170},
     };

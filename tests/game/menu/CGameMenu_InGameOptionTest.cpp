@@ -107,19 +107,19 @@ TEST_F(CGameMenu_InGameOptionTest, AStickOrPadChoiceReachesTheLivePadOnRelease)
     ASSERT_NE(menu, nullptr);
     CGamePad* pad = m_game->GetGamePad();
     ASSERT_NE(pad, nullptr);
-    ASSERT_EQ(pad->m_nPadType, CGamePad::PAD_TYPE_DIRECTION_PAD);
+    ASSERT_EQ(pad->m_nPadType, CGamePad::PAD_TYPE_D);
     tapAt(IGO_TAB_CONTROLS[0], IGO_TAB_CONTROLS[1]);
     ASSERT_EQ(menu->GetTab(), CGameMenu_InGameOption::TAB_CONTROLS);
     EXPECT_EQ(menu->GetControlsChoice(), 1);
     events()->PadTouchEvent(px(IGO_STICK[0]), px(IGO_STICK[1]), kFinger);
     frame();
     EXPECT_EQ(m_game->GetSettingInt(SETTING_CONTROL_TYPE), 0);
-    EXPECT_EQ(pad->m_nPadType, CGamePad::PAD_TYPE_DIRECTION_PAD) << "the live pad waits for the release";
+    EXPECT_EQ(pad->m_nPadType, CGamePad::PAD_TYPE_D) << "the live pad waits for the release";
     events()->PadUntouchEvent(px(IGO_STICK[0]), px(IGO_STICK[1]), kFinger);
     frame();
-    EXPECT_EQ(pad->m_nPadType, CGamePad::PAD_TYPE_STICK);
+    EXPECT_EQ(pad->m_nPadType, CGamePad::PAD_TYPE_8);
     tapAt(IGO_PAD[0], IGO_PAD[1]);
-    EXPECT_EQ(pad->m_nPadType, CGamePad::PAD_TYPE_DIRECTION_PAD);
+    EXPECT_EQ(pad->m_nPadType, CGamePad::PAD_TYPE_D);
     EXPECT_EQ(menu->GetChoiceFont(CGameMenu_InGameOption::CHOICE_PAD), 2);
     EXPECT_EQ(menu->GetChoiceFont(CGameMenu_InGameOption::CHOICE_STICK), 4);
 }

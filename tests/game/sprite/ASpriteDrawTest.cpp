@@ -540,7 +540,7 @@ TEST_F(ASpriteDraw, PadKnobIsDrawnThirtyUnitsOutAlongTheStick)
     pad.m_pActorsManager = &actors;
     pad.Init();
     pad.m_pSprite = sprite;
-    pad.m_nPadType = CGamePad::PAD_TYPE_STICK;
+    pad.m_nPadType = CGamePad::PAD_TYPE_D;
     // A finger far to the right of the centre: the knob offset is clamped to 30 units.
     pad.m_pPadD->dDeltaX = 30.0;
     pad.m_pPadD->dDeltaY = 0.0;

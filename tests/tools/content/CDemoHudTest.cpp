@@ -71,8 +71,8 @@ content::SPixelImage DrawnPart(const content::SPixelImage& p)
 
 TEST(CDemoHud, HudPicturesHaveAShapeAndADarkOutline)
 {
-    // HUD1's hearts, coin, times sign, digits, pause, the hero's badge, stick ring and knob, eight-way pad,
-    // buttons, gift; HUD2's star, the result screens' title, the level report's icons.
+    // HUD1's hearts, coin, times sign, digits, pause, the hero's badge, the direction pad, its thumb and the thumb's
+    // glow, the eight-way stick, buttons, gift; HUD2's star, the result screens' title, the level report's icons.
     const std::pair<int, int> frames[] = {{4, 13}, {4, 16}, {4, 10},  {4, 20}, {4, 22}, {4, 27}, {4, 31},
                                           {4, 46}, {4, 8},  {4, 146}, {4, 0},  {4, 1},  {4, 52}, {4, 2},
                                           {4, 4},  {4, 6},  {4, 41},  {5, 40}, {5, 41}, {5, 42}, {5, 43},
@@ -81,8 +81,8 @@ TEST(CDemoHud, HudPicturesHaveAShapeAndADarkOutline)
                                           {0, 1},  {4, 71}, {0, 28},  {0, 29}, {0, 30}, {0, 31}, {0, 32},
                                           {0, 33}, {0, 34}, {0, 35},
                                           // the rings of the prompts that call for buttons 3 and 1 (two frames each)
-                                          {4, 190}, {4, 191}, {4, 192}, {4, 193},
-                                          // the direction pad's held arms, up and on clockwise
+                                          {4, 190}, {4, 191}, {4, 192}, {4, 193}, {4, 69},
+                                          // the eight-way stick tilted toward each held direction, up and on clockwise
                                           {4, 53}, {4, 54}, {4, 55}, {4, 56}, {4, 57}, {4, 58}, {4, 59}, {4, 60}};
     for (const auto& [row, frame] : frames)
     {
