@@ -60,6 +60,7 @@ CGameCamera::CGameCamera() = default;
 
 CGameCamera::~CGameCamera()
 {
+    ShowNearActors();
     FreeRoutes();
 }
 

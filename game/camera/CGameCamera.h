@@ -5,6 +5,8 @@
 #include "engine/core/quaternion.h"
 #include "engine/core/vector3d.h"
 
+#include <vector>
+
 class CActorBase;
 class CActor_Hero;
 class CActorsManager;
@@ -22,6 +24,7 @@ namespace scene
 {
 class ICameraSceneNode;
 class ISceneManager;
+class ISceneNode;
 } // namespace scene
 namespace video
 {
@@ -168,6 +171,17 @@ public:
     void StickCameraDirToWPDir(int snap);
     void InterpolateEyePositionToTarget(int snap, int noCatchUp);
 
+    //! How near the eye an actor's model may come and still be drawn: nearer, a model fills the picture with its
+    //! texture (an enemy thrown past the camera, an actor the camera swings through).
+    static constexpr float ACTOR_NEAR_RANGE = 300.0f;
+    //! Hides, for the scene's drawing only, every shown actor but the hero whose model reaches nearer the eye than
+    //! ACTOR_NEAR_RANGE (not while a cinematic places the camera); ShowNearActors shows them again once the scene is drawn. The actors' own shown state is
+    //! never touched.
+    void HideNearActors();
+    void ShowNearActors();
+    //! Whether the eye lies nearer than ACTOR_NEAR_RANGE to the models of node's shown subtree.
+    static bool IsNodeNearEye(irr::scene::ISceneNode* node, const irr::core::vector3df& eye);
+
     // Links, not owned (the level driver sets them).
     CActorsManager* m_pActorsManager = nullptr;
     CBackGround* m_pBackGround = nullptr;
@@ -258,6 +272,8 @@ public:
     float m_fCinematicRoll = 0.0f;
 
     unsigned char m_bSwingOn = 0;
+    //! The actors' nodes HideNearActors hid for this frame's drawing.
+    std::vector<irr::scene::ISceneNode*> m_NearHidden;
     int m_nSwingTime = 0;
     int m_nSwingHold = 0;
     int m_nSwingStart = 0;

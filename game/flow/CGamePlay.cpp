@@ -3,6 +3,7 @@
 
 #include "game/actors/CActorBase.h"
 #include "game/audio/CVazManager.h"
+#include "game/camera/CGameCamera.h"
 #include "game/common/CRandom.h"
 #include "game/flow/CBlackScreen.h"
 #include "game/flow/CCDialog.h"
@@ -479,8 +480,13 @@ void CGamePlay::RenderPrivateData()
     TTimer::End("3D_U");
 
     TTimer::Begin("3D_R");
+    CGameCamera* camera = aiOf(m_pGame) ? aiOf(m_pGame)->GetGameCamera() : nullptr;
+    if (camera)
+        camera->HideNearActors();
     if (m_pSceneManager)
         m_pSceneManager->drawAll();
+    if (camera)
+        camera->ShowNearActors();
     if (CAIManager* ai = aiOf(m_pGame))
         ai->Render();
     if (CSpecialFXManager* fx = m_pGame ? m_pGame->GetSpecialFXManager() : nullptr)

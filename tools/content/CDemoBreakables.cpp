@@ -132,20 +132,22 @@ SBreakablePose CartMotion(int part, int /*clip*/, float t)
 
 // ---- wood pile ----
 
-//! Five logs 1100 long (z) in rows of three and two, a sixth loose on top, between stakes at the ends and the middle:
-//! the pile fills its collision box (half sides 200, 400, 550), so no part of the box stands unseen.
+//! Five logs 1100 long (x) in rows of three and two, a sixth loose on top, between stakes at the ends and the middle:
+//! the pile fills its collision box, so no part of the box stands unseen and no drawn log stands outside it. The pile
+//! turns its box half a turn and a quarter further than its node (half sides 200, 400, 550 along its x, y and z), so
+//! the box's long side lies along the model's x.
 std::vector<CDemoBreakables::SPart> WoodParts()
 {
     CDemoBreakables::SPart pile{"pile", -1, {{0, 0, 0}}, {}, {}};
-    for (float x : {-130.0f, 0.0f, 130.0f})
-        pile.Drums.push_back({{{x, 62, 0}}, 2, 62, 550, 0, 1});
-    for (float x : {-65.0f, 65.0f})
-        pile.Drums.push_back({{{x, 172, 0}}, 2, 62, 550, 0, 1});
-    for (float x : {-215.0f, 199.0f})
-        for (float z : {-530.0f, -8.0f, 514.0f})
+    for (float z : {-130.0f, 0.0f, 130.0f})
+        pile.Drums.push_back({{{0, 62, z}}, 0, 62, 550, 0, 1});
+    for (float z : {-65.0f, 65.0f})
+        pile.Drums.push_back({{{0, 172, z}}, 0, 62, 550, 0, 1});
+    for (float z : {-200.0f, 184.0f})
+        for (float x : {-530.0f, -8.0f, 514.0f})
             pile.Boxes.push_back(MakeBox(x, 0, z, x + 16, 290, z + 16, 2));
     CDemoBreakables::SPart top{"toplog", 0, {{0, 282, 0}}, {}, {}};
-    top.Drums = {{{{0, 0, 0}}, 2, 62, 540, 0, 1}, {{{0, 0, -300}}, 2, 64, 12, 3, 3}, {{{0, 0, 300}}, 2, 64, 12, 3, 3}};
+    top.Drums = {{{{0, 0, 0}}, 0, 62, 540, 0, 1}, {{{-300, 0, 0}}, 0, 64, 12, 3, 3}, {{{300, 0, 0}}, 0, 64, 12, 3, 3}};
     return {pile, top};
 }
 
@@ -155,8 +157,8 @@ SBreakablePose WoodMotion(int part, int /*clip*/, float t)
     if (part != 1)
         return SBreakablePose();
     const float roll = 0.2f * Wave(t, 1.0f);
-    SBreakablePose pose = Moved(-62.0f * roll, 0.0f, 0.0f);
-    pose.Turn = AxisTurn(2, roll);
+    SBreakablePose pose = Moved(0.0f, 0.0f, 62.0f * roll);
+    pose.Turn = AxisTurn(0, roll);
     return pose;
 }
 

@@ -42,7 +42,7 @@ SStageOptions CDemoStage::getOptions()
     options.Clearings.push_back({RIDE_MESA_I0, RIDE_MESA_J0, RIDE_MESA_I1, RIDE_MESA_J1, RIDE_MESA_HEIGHT});
     options.Clearings.push_back({RIDE_CHASM_I0, RIDE_CHASM_J0, RIDE_CHASM_I1, RIDE_CHASM_J1, RIDE_CHASM_FLOOR});
     options.Clearings.push_back({RIDE_LEDGE_I0, RIDE_MESA_J0, RIDE_LEDGE_I1, RIDE_MESA_J1, 0});
-    // The field's far corner round the chest (x 1600 to 2400, z 1600 to 2400) is firm: on the wet ground the dice
+    // The field's north-east corner round the chest (x 1600 to 2400, z 1600 to 2400) is firm: on the wet ground the dice
     // gave it, a hero walking up slid on past the chest before he could take hold of it.
     options.Clearings.push_back({20, 20, 23, 23, 0});
     return options;
@@ -213,7 +213,7 @@ std::vector<uint8_t> CDemoStage::buildDesign()
     pile.Record.LookAt[0] = WOOD_PILE_X + 100;
     pile.Record.LookAt[2] = WOOD_PILE_Z;
     actors.Actors.push_back(pile);
-    // A bounce barrel on the terrace by the east fence, beside the cart, and a chest in the far corner of the field,
+    // A bounce barrel on the terrace by the east fence, beside the cart, and a chest in the field's north-east,
     // both facing the hero's start (-x): the chest gives its coins while shaken and the stage's gift as it opens, a
     // find for a hero who explores.
     SDesignActor barrel = standing(BARREL_ID, 28, BARREL_X, BARREL_Y, BARREL_Z,
@@ -233,8 +233,13 @@ std::vector<uint8_t> CDemoStage::buildDesign()
         int Type, X, Y, Z;
     };
     const SDecoration decorations[] = {
-        {81, 1500, 180, 1000}, {80, 1420, 180, 1080}, {13, 2050, 0, 2300}, {15, 2330, 0, 2050},
-        {16, 2080, 0, 2080},   {6, 2050, 120, 500},   {15, 2080, 120, 420},
+        {81, 1500, 180, 1000},
+        {80, 1420, 180, 1080},
+        {13, CHEST_X - 150, 0, CHEST_Z + 300},
+        {15, CHEST_X + 130, 0, CHEST_Z + 300},
+        {16, CHEST_X - 120, 0, CHEST_Z + 250},
+        {6, 2050, 120, 500},
+        {15, 2080, 120, 420},
     };
     int id = FIRST_DECORATION_ID;
     for (const SDecoration& d : decorations)

@@ -61,11 +61,13 @@ public:
     static constexpr int BARREL_Y = 420;
     static constexpr int BARREL_Z = 620;
     static constexpr int BARREL_COINS = 3;
-    //! The treasure chest (type 35) in the far corner of the field: CHEST_COINS coins and the stage's gift.
+    //! The treasure chest (type 35) in the field's north-east, north of the cart, 440 short of the north fence:
+    //! CHEST_COINS coins and the stage's gift. Here the camera looks along the route and a little south, so it stands
+    //! north of a hero who holds the chest (from its west side); 440 leaves it room on the field's side of the fence.
     static constexpr int CHEST_ID = 14;
-    static constexpr int CHEST_X = 2250;
+    static constexpr int CHEST_X = 2200;
     static constexpr int CHEST_Y = 0;
-    static constexpr int CHEST_Z = 2250;
+    static constexpr int CHEST_Z = 1960;
     static constexpr int CHEST_COINS = 5;
     //! The decorations' ids run from here on.
     static constexpr int FIRST_DECORATION_ID = 15;

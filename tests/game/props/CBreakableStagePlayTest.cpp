@@ -8,9 +8,12 @@
 #include "game/props/CActor_Barrel.h"
 #include "game/props/CActor_Bonus.h"
 #include "game/props/CActor_Cart.h"
+#include "game/props/CActor_Wood.h"
+#include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/props/tables/PropTables.h"
 #include "tools/content/CDemoStage.h"
 
+#include "engine/core/aabbox3d.h"
 #include "engine/scene/ISceneNode.h"
 #include "engine/scene/ISceneNodeAnimator.h"
 #include "engine/scene/ITimelineController.h"
@@ -219,6 +222,65 @@ TEST(CBreakableStagePlayTest, TheHeroDroppedOntoStageZerosBarrelSpringsFromItAnd
         CActor_Bonus* coin = coins[0];
         EXPECT_EQ(coin->m_nState, 1) << "thrown";
         EXPECT_LT(coin->m_vPos.getDistanceFrom(at), 800.0f);
+    }
+}
+
+//! The drawn model's footprint: the corners (x and z at the model's middle height) of the local boxes of every node
+//! under node that draws something, brought into the world by their node's transformation.
+void DrawnCorners(irr::scene::ISceneNode* node, std::vector<vector3df>& corners)
+{
+    const irr::core::aabbox3df box = node->getBoundingBox();
+    if (!box.isEmpty() && box.getExtent().getLengthSQ() > 1.0f)
+        for (float x : {box.MinEdge.X, box.MaxEdge.X})
+            for (float z : {box.MinEdge.Z, box.MaxEdge.Z})
+            {
+                vector3df corner(x, box.getCenter().Y, z);
+                node->getAbsoluteTransformation().transformVect(corner);
+                corners.push_back(corner);
+            }
+    for (irr::scene::ISceneNode* child : node->getChildren())
+        DrawnCorners(child, corners);
+}
+
+TEST(CBreakableStagePlayTest, TheWoodPilesCollisionBoxLiesWhereItsLogsAreDrawnWhicheverWayItFaces)
+{
+    // The pile's box turns its own way from its node's turn: its long side must lie along the drawn logs, so that
+    // the hero is stopped at the logs and never short of them. Each drawn corner lies in the box (a little inside
+    // it: the logs' rounding), and the box reaches no further than the drawn pile along x and z.
+    enemy_play::CEnemyPlayStage s(0, 1);
+    ASSERT_TRUE(s.m_bLoaded);
+    auto* pile = dynamic_cast<CActor_Wood*>(s.Actor(content::CDemoStage::WOOD_PILE_ID));
+    ASSERT_NE(pile, nullptr);
+    ASSERT_NE(pile->m_pSceneNode, nullptr) << "the content's wood pile";
+    ASSERT_NE(pile->m_pPhysicsGeom, nullptr);
+    const int placed = pile->m_nAngleY;
+    constexpr float kRounding = 40.0f;
+    // As placed (along the south fence), then every quarter and an eighth turn.
+    for (int facing : {placed, 0, 0x2000, 0x4000, 0x6000, 0x8000, 0xC000})
+    {
+        SCOPED_TRACE(facing);
+        pile->m_nAngleY = facing;
+        pile->UpdateRotateAndPosition();
+        pile->m_pSceneNode->updateAbsolutePosition(true);
+        std::vector<vector3df> corners;
+        DrawnCorners(pile->m_pSceneNode, corners);
+        ASSERT_FALSE(corners.empty());
+        const irr::core::aabbox3df& geomBox = pile->m_pPhysicsGeom->m_Box;
+        irr::core::aabbox3df drawn(corners[0]);
+        for (const vector3df& corner : corners)
+        {
+            drawn.addInternalPoint(corner);
+            const vector3df in = corner + (pile->m_vPos - corner).normalize() * kRounding;
+            EXPECT_TRUE(pile->m_pPhysicsGeom->IsPointInThis(vector3df(in.X, pile->m_vPos.Y, in.Z)))
+                << "a drawn corner at (" << corner.X << ", " << corner.Z << ") outside the box";
+        }
+        if (facing % 0x4000 == 0)
+        {
+            EXPECT_LE(drawn.MinEdge.X - geomBox.MinEdge.X, kRounding);
+            EXPECT_LE(geomBox.MaxEdge.X - drawn.MaxEdge.X, kRounding);
+            EXPECT_LE(drawn.MinEdge.Z - geomBox.MinEdge.Z, kRounding);
+            EXPECT_LE(geomBox.MaxEdge.Z - drawn.MaxEdge.Z, kRounding);
+        }
     }
 }
 
