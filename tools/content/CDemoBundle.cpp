@@ -203,6 +203,18 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::buildTextures(const std::string& a
     return {};
 }
 
+std::string CDemoBundle::doubleSizeName(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name + "_x2" : name.substr(0, dot) + "_x2" + name.substr(dot);
+}
+
+void CDemoBundle::addPixelBankTexture(std::vector<SEntry>& out, const std::string& name, std::vector<uint8_t> bytes)
+{
+    out.push_back({doubleSizeName(name), bytes});
+    out.push_back({name, std::move(bytes)});
+}
+
 std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& archive)
 {
     std::vector<SEntry> entries = buildTextures(archive);

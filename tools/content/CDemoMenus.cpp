@@ -417,13 +417,14 @@ std::vector<uint8_t> irisMask()
 std::vector<CDemoBundle::SEntry> CDemoMenus::getEntries()
 {
     std::vector<CDemoBundle::SEntry> out;
-    // The banks drawn scaled carry an "_x2" texture for large screens; the more-games bank is drawn unscaled.
+    // The banks drawn scaled carry a double-size "_x2" texture for large screens; the more-games bank is drawn in
+    // pixels, its "_x2" texture the same picture.
     CRectBank menu = menuBank(), moreGame = moreGameBank(), language = arrowBank();
     out.push_back({"Sprites/menu1.bsprite", menu.write()});
     out.push_back({"Sprites/menu1.tga", menu.texture(1)});
     out.push_back({"Sprites/menu1_x2.tga", menu.texture(2)});
     out.push_back({"Sprites/moregame.bsprite", moreGame.write()});
-    out.push_back({"Sprites/moregame.tga", moreGame.texture(1)});
+    CDemoBundle::addPixelBankTexture(out, "Sprites/moregame.tga", moreGame.texture(1));
     out.push_back({"Sprites/language.bsprite", language.write()});
     out.push_back({"Sprites/language.tga", language.texture(1)});
     out.push_back({"Sprites/language_x2.tga", language.texture(2)});
