@@ -118,14 +118,15 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
           "あそびかた", "玩法说明"}},
         {23553,
          {"Drag on the left to run.", "Glissez \xC3\xA0 gauche pour courir.", "Links ziehen zum Laufen.",
-          "Trascina a sinistra per correre.", "Arrastra a la izquierda para correr.",
-          "화면 왼쪽을 드래그하면 달립니다.", "画面の 左側を ドラッグすると 走ります。", "在屏幕左侧拖动即可奔跑。"}},
+          "Trascina a sinistra per correre.", "Arrastra el dedo y corre.",
+          "화면 왼쪽을 드래그하면 달립니다.", "左側を ドラッグすると 走ります。", "在屏幕左侧拖动即可奔跑。"}},
         // Page 1 pictures the cross (its one line names the arrow button that jumps too), page 3 the roar button,
-        // page 4 the attack button; the gifts' page tells what gifts and coins are worth.
+        // page 4 the attack button; the gifts' page tells what gifts and coins are worth. The two control pages'
+        // lines stay short: the pause menu draws the page number just right of their middle.
         {23554,
-         {"Cross to run, arrow to jump.", "Croix : courir, fl\xC3\xA8"
-                                          "che : sauter.",
-          "Kreuz: laufen, Pfeil: springen.", "Croce: corri, freccia: salta.", "Cruz: correr, flecha: saltar.",
+         {"Cross runs, arrow jumps.", "Croix court, fl\xC3\xA8"
+                                      "che saute.",
+          "Kreuz l\xC3\xA4uft, Pfeil springt.", "Croce corre, freccia salta.", "Cruz corre, flecha salta.",
           "방향 패드: 달리기, 화살: 점프", "十字キーで 走り、 矢印で ジャンプ。", "十字键奔跑，箭头按钮跳跃。"}},
         {23555,
          {"Near some enemies a third button shows up: tap it to roar.",
