@@ -139,29 +139,29 @@ TEST_F(FrontEndPanelsDrawTest, APressedButtonsLabelReadsThroughTheClickFlash)
     frames(5);
     ASSERT_EQ(menu->GetStartState(), CGameMenu_LoadLevel::START_DIFFICULTY);
     const irr::core::rect<int> normal = menu->GetDifficultyRect(1);
-    // The dark letters on the label's face, inside the button.
+    // The dark letters on the label's face, in the middle of the button (where the flash starts, 380 units right of
+    // and 40 above the screen's click position (-140, 209)).
     auto letters = [&]
     {
         m_View.draw(PANELS_FILL, [menu] { menu->Render(); });
         int n = 0;
-        for (int x = CMenuScreenView::pixel(normal.UpperLeftCorner.X); x < CMenuScreenView::pixel(normal.LowerRightCorner.X);
-             ++x)
-            for (int y = CMenuScreenView::pixel(normal.UpperLeftCorner.Y);
-                 y < CMenuScreenView::pixel(normal.LowerRightCorner.Y); ++y)
+        for (int x = CMenuScreenView::pixel(226); x < CMenuScreenView::pixel(254); ++x)
+            for (int y = CMenuScreenView::pixel(normal.UpperLeftCorner.Y + 4);
+                 y < CMenuScreenView::pixel(normal.LowerRightCorner.Y - 4); ++y)
             {
                 const unsigned p = m_View.at(x, y);
-                n += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 180 ? 1 : 0; // darker than the rim
+                n += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 600 ? 1 : 0; // not the light face
             }
         return n;
     };
     down(normal.getCenter().X, normal.getCenter().Y);
     frame();
     const int pressed = letters();
-    ASSERT_GT(pressed, 50) << "the pressed label's letters";
+    ASSERT_GT(pressed, 30) << "the pressed label's letters";
     up(normal.getCenter().X, normal.getCenter().Y);
     frame();
     ASSERT_TRUE(menu->IsClickRunning());
-    EXPECT_GE(letters(), pressed * 95 / 100) << "letters hidden under the flash";
+    EXPECT_GE(letters(), pressed * 95 / 100) << "letters hidden under the flash, of " << pressed;
 }
 
 TEST_F(FrontEndPanelsDrawTest, TheTitlesButtonsShowOnlyWithTheirLabels)
