@@ -21,6 +21,7 @@
 #include "tools/content/CDemoTerrain.h"
 #include "tools/content/CDemoQuake3Room.h"
 #include "tools/content/CDemoEffects.h"
+#include "tools/content/CDemoRimTextures.h"
 #include "tools/content/CDemoEnemiesCrawlers.h"
 #include "tools/content/CDemoEnemiesAnimals.h"
 #include "tools/content/CDemoEnemiesCabinet.h"
@@ -255,6 +256,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sfx.bar")
         for (auto& file : CDemoEffects::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "sfx.bar")
+        for (auto& file : CDemoRimTextures::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sfx.bar")
         for (auto& file : CDemoProjectileEffects::getFiles())

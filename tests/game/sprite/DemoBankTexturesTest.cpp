@@ -1,6 +1,6 @@
-// The demo bundle's sprite banks on the 1024 x 768 screen, loaded by the game: the screen asks for every bank's
+// The textures every start asks the demo bundle for, on the 1024 x 768 screen: the screen asks for every sprite bank's
 // double-size ("_x2") textures first, and each row of the sprite table finds them, so none falls back to its plain
-// texture (and the start's log names no missing picture).
+// texture; and the 32 rim textures are there. The start's log names no missing picture.
 #include "tests/game/menu/MenuViewFixture.h"
 
 #include "game/sprite/ASprite.h"
@@ -21,4 +21,11 @@ TEST_F(DemoBankTexturesTest, EveryRowOfTheSpriteTableFindsItsDoubleSizeTextures)
         ASSERT_NE(bank, nullptr) << row;
         EXPECT_EQ(bank->GetTextureScale(), 2) << "row " << row;
     }
+}
+
+TEST_F(DemoBankTexturesTest, TheStartLoadsEveryRimTexture)
+{
+    enterFrontEnd();
+    for (int i = 0; i < CGame::RIM_TEXTURE_COUNT; ++i)
+        EXPECT_NE(m_game->GetRimTextrue(i), nullptr) << i;
 }
