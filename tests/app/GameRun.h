@@ -205,9 +205,9 @@ inline uint32_t movieColour(const uint8_t (&rgb)[3])
 constexpr unsigned kIntroBackdropX = content::CDemoMovies::kBackdropX * 1024 / content::CDemoMovies::kWidth;
 constexpr unsigned kIntroBackdropY = content::CDemoMovies::kBackdropY * 768 / content::CDemoMovies::kHeight;
 constexpr unsigned kIntroRingX = content::CDemoMovies::kEmblemX * 1024 / content::CDemoMovies::kWidth;
-constexpr unsigned kIntroRingY =
-    (content::CDemoMovies::kEmblemY - (content::CDemoMovies::kEmblemRadius + content::CDemoMovies::kEmblemRingInner) / 2) *
-    768 / content::CDemoMovies::kHeight;
+constexpr unsigned kIntroRingY = (content::CDemoMovies::kEmblemY -
+                                  (content::CDemoMovies::kEmblemRadius + content::CDemoMovies::kEmblemRingInner) / 2) *
+                                 768 / content::CDemoMovies::kHeight;
 
 inline bool readPng(const std::filesystem::path& path, SImage& image)
 {

@@ -228,7 +228,8 @@ CRectBank menuBank()
     bank.picture(70, 0, 310, 12, 273, CDemoMenuArt::symbol(CShapeField::SYMBOL_BACK, 26, CDemoMenuArt::LOOK_DARK));
     // Level select: the frame (name box and the bottom bar in the key colour), arrows up and pressed.
     bank.add(15, 0, 320, 30, 72, 340, 102, CDemoMenus::KEY_LEVEL_NAME_BOX);
-    bank.picture(15, 0, 320, 0, SELECT_BAR_TOP, CDemoMenuArt::shelf(480, 360 - SELECT_BAR_TOP, CDemoMenus::KEY_LEVEL_FRAME));
+    bank.picture(15, 0, 320, 0, SELECT_BAR_TOP,
+                 CDemoMenuArt::shelf(480, 360 - SELECT_BAR_TOP, CDemoMenus::KEY_LEVEL_FRAME));
     // Play's button on the middle of its touch rectangle (360, 248)-(480, 320), where the word is drawn.
     bank.button(15, 0, 320, 372, 264, 468, 304, BUTTON, LABEL_FACE);
     for (int frame : {16, 17})
@@ -299,7 +300,8 @@ CRectBank menuBank()
     bank.add(129, 0, 0, 0, 0, 40, 40, CDemoMenus::KEY_ARROW_MARK);
     bank.picture(129, 0, 0, 2, 2, CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_UP, 36, CDemoMenuArt::LOOK_DARK));
     // The mini-game select's bar under a locked slide.
-    bank.picture(128, 0, 320, 0, SELECT_BAR_TOP, CDemoMenuArt::shelf(480, 360 - SELECT_BAR_TOP, CDemoMenus::KEY_LOCKED_BAR));
+    bank.picture(128, 0, 320, 0, SELECT_BAR_TOP,
+                 CDemoMenuArt::shelf(480, 360 - SELECT_BAR_TOP, CDemoMenus::KEY_LOCKED_BAR));
     // Animations: 0/1 the bar opening and closing with Continue, 3/4 without, 2 the click flash.
     const int bar = TITLE_BAR_FRAME;
     bank.anim({bar, bar, bar, bar}, 1, 8);

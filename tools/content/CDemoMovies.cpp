@@ -56,7 +56,8 @@ std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int
     settings.Channels = 2;
     const uint8_t flat[3] = {colour[0], colour[1], colour[2]};
     const SPixelImage over = emblem ? MovieEmblem() : SPixelImage(kWidth, kHeight, 0u);
-    auto paint = [flat, &over](int index, std::vector<uint8_t>& rgb) {
+    auto paint = [flat, &over](int index, std::vector<uint8_t>& rgb)
+    {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
             {

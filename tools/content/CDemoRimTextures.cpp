@@ -23,8 +23,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CDemoRimTextures::getF
                 const double r = std::hypot(x + 0.5 - SIZE / 2.0, y + 0.5 - SIZE / 2.0) / (SIZE / 2.0);
                 const double light = 0.25 + 0.75 * std::pow(std::min(r, 1.0), 3.0);
                 auto channel = [light](double c) { return static_cast<uint32_t>(std::lround(255.0 * c * light)); };
-                image.at(x, y) = SPixelImage::argb(255, channel(0.85 + 0.15 * warm), channel(0.9),
-                                                   channel(1.0 - 0.2 * warm));
+                image.at(x, y) =
+                    SPixelImage::argb(255, channel(0.85 + 0.15 * warm), channel(0.9), channel(1.0 - 0.2 * warm));
             }
         std::vector<uint8_t> tga;
         CTgaWriter::write(image, STgaOptions(), tga);

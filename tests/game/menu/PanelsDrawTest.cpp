@@ -223,8 +223,8 @@ TEST_F(FrontEndPanelsDrawTest, EachHelpPagesTextKeepsClearOfItsNumberInEveryLang
             {
                 SCOPED_TRACE(::testing::Message() << name << ", language " << language << ", page " << page);
                 const CMenuHelpPages::SPageText t = CMenuHelpPages::PageText(*placement, page);
-                const irr::core::rect<int> text = drawnBox([&]
-                    { strings->DrawPage(CMenuHelpPages::FONT, t.Id, t.At.X, t.At.Y, t.Anchor, t.Width); });
+                const irr::core::rect<int> text =
+                    drawnBox([&] { strings->DrawPage(CMenuHelpPages::FONT, t.Id, t.At.X, t.At.Y, t.Anchor, t.Width); });
                 const irr::core::rect<int> number =
                     drawnBox([&] { CMenuHelpPages::DrawNumber(*placement, strings, page); });
                 ASSERT_LE(text.UpperLeftCorner.X, text.LowerRightCorner.X) << "no text";
