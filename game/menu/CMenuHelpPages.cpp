@@ -10,7 +10,7 @@ namespace
 {
 constexpr int BANK_MENU = 1;
 constexpr int BANK_PICTURES = 4;
-constexpr int FONT = 1;
+constexpr int FONT = CMenuHelpPages::FONT;
 constexpr int TITLE = 23552;
 } // namespace
 
@@ -22,6 +22,35 @@ const CMenuHelpPages::SPlacement CMenuHelpPages::PAUSE = {
     127,        {97, 335},  {230, 92},  {440, 92},  {350, 114}, {295, 270},          {295, 290},         {315, 262},
     {345, 295}, {315, 165}, {345, 200}, {345, 195}, 190,        {350, 115},          {352, 155},         1,
     190,        {352, 175}, 1,          240,        {445, 305}, {227, 80, 280, 140}, {422, 80, 480, 140}};
+
+CMenuHelpPages::SPageText CMenuHelpPages::PageText(const SPlacement& p, int page)
+{
+    switch (page)
+    {
+    case 0:
+        return {23554, p.Text01, 1, 240};
+    case 1:
+        return {23553, p.Text01, 1, 240};
+    case 2:
+        return {23555, p.Text2, 1, p.Text23Width};
+    case 3:
+        return {23556, p.Text3, 1, p.Text23Width};
+    case 4:
+        return {23558, p.Text45, p.Text45Anchor, p.Text45Width};
+    case 5:
+        return {23559, p.Text45, p.Text45Anchor, p.Text45Width};
+    default:
+        return {23557, p.Text6, p.Text6Anchor, p.Text6Width};
+    }
+}
+
+void CMenuHelpPages::DrawNumber(const SPlacement& p, StringManager* strings, int page)
+{
+    if (!strings)
+        return;
+    const wchar_t number[2] = {static_cast<wchar_t>(L'1' + page), 0};
+    strings->DrawString(FONT, number, p.Number.X, p.Number.Y, 0);
+}
 
 void CMenuHelpPages::Open()
 {
@@ -97,11 +126,6 @@ void CMenuHelpPages::Render(CGame* game, StringManager* strings) const
         if (pictures)
             pictures->PaintFrame(frame, at.X, at.Y);
     };
-    auto page = [strings](int id, const SPoint& at, int anchor, int width)
-    {
-        if (strings)
-            strings->DrawPage(FONT, id, at.X, at.Y, anchor, width);
-    };
     auto heading = [strings](int id, const SPoint& at)
     {
         if (strings)
@@ -119,41 +143,31 @@ void CMenuHelpPages::Render(CGame* game, StringManager* strings) const
             strings->SetFontLineSpace(FONT, spacing);
         }
         if (m_nPage == 0)
-        {
             picture(52, p.Picture0);
-            page(23554, p.Text01, 1, 240);
-        }
         else
         {
             picture(0, p.Picture1a);
             picture(1, p.Picture1b);
-            page(23553, p.Text01, 1, 240);
         }
         break;
     case 2:
         picture(6, p.Picture23);
-        page(23555, p.Text2, 1, p.Text23Width);
         break;
     case 3:
         picture(2, p.Picture23);
-        page(23556, p.Text3, 1, p.Text23Width);
         break;
     case 4:
         heading(23560, p.Heading);
-        page(23558, p.Text45, p.Text45Anchor, p.Text45Width);
         break;
     case 5:
         heading(23561, p.Heading);
-        page(23559, p.Text45, p.Text45Anchor, p.Text45Width);
         break;
     default:
         heading(23562, p.Heading);
-        page(23557, p.Text6, p.Text6Anchor, p.Text6Width);
         break;
     }
+    const SPageText text = PageText(p, m_nPage);
     if (strings)
-    {
-        const wchar_t number[2] = {static_cast<wchar_t>(L'1' + m_nPage), 0};
-        strings->DrawString(FONT, number, p.Number.X, p.Number.Y, 0);
-    }
+        strings->DrawPage(FONT, text.Id, text.At.X, text.At.Y, text.Anchor, text.Width);
+    DrawNumber(p, strings, m_nPage);
 }

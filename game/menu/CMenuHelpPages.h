@@ -34,6 +34,18 @@ public:
     static const SPlacement INFO;
     static const SPlacement PAUSE;
 
+    //! A page's body text: its string and where and how wide it is laid out (font slot FONT).
+    struct SPageText
+    {
+        int Id;
+        SPoint At;
+        int Anchor, Width;
+    };
+    static constexpr int FONT = 1;
+    static SPageText PageText(const SPlacement& placement, int page);
+    //! Draws page's number (0 for "1") where the placement puts it.
+    static void DrawNumber(const SPlacement& placement, StringManager* strings, int page);
+
     explicit CMenuHelpPages(const SPlacement& placement) : m_Placement(placement) {}
 
     //! Page 0, arrows up, no finger followed.

@@ -3,6 +3,7 @@
 #include "sound/StreamMemoryBuffer.h"
 #include "tests/SharedDemoBundle.h"
 #include "tools/content/CImaAdpcmEncoder.h"
+#include "tools/content/CDemoMenus.h"
 #include "tools/content/CLevelSlides.h"
 #include "tools/content/CSoundGenerator.h"
 #include "tests/app/GameRun.h"
@@ -75,13 +76,16 @@ TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrameAndSavesOnEx
         EXPECT_EQ(image.width, 1024u);
         EXPECT_EQ(image.height, 768u);
     }
-    // The first frames presented are the intro movie's, full screen, its first frames in turn.
+    // The first frames presented are the intro movie's, full screen, its first frames in turn: the emblem on its
+    // backdrop, not one flat colour.
     for (int frame = 1; frame <= 3; ++frame)
     {
         SImage image;
         ASSERT_TRUE(readPng(shots / ("frame_00000" + std::to_string(frame) + ".png"), image));
-        for (auto [x, y] : {std::pair{4u, 760u}, {1019u, 760u}, {512u, 384u}})
+        for (auto [x, y] : {std::pair{4u, 760u}, {1019u, 760u}, {kIntroBackdropX, kIntroBackdropY}})
             EXPECT_TRUE(near(image, x, y, movieColour(content::CDemoMovies::kIntroColour), 12)) << frame;
+        EXPECT_TRUE(near(image, kIntroRingX, kIntroRingY, movieColour(content::CDemoMovies::kEmblemRing), 24)) << frame;
+        EXPECT_FALSE(isNear(image, 512, 384, movieColour(content::CDemoMovies::kIntroColour), 40)) << frame;
         EXPECT_EQ(movieFrameCode(image), frame - 1);
     }
 
@@ -161,7 +165,8 @@ TEST_F(EndToEndTest, WindowedRunUnderAVirtualDisplay)
         ASSERT_TRUE(readPng(shots / name, image)) << name;
         EXPECT_EQ(image.width, 1024u);
         EXPECT_EQ(image.height, 768u);
-        EXPECT_TRUE(near(image, 512, 384, movieColour(content::CDemoMovies::kIntroColour), 12)) << name;
+        EXPECT_TRUE(near(image, kIntroBackdropX, kIntroBackdropY, movieColour(content::CDemoMovies::kIntroColour), 12))
+            << name;
     }
 }
 
@@ -329,7 +334,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     SImage levels;
     ASSERT_TRUE(readPng(shots / "frame_000200.png", levels));
     EXPECT_GE(EndToEndSlidePointsMatching(levels, slide, 0), 4);
-    EXPECT_TRUE(near(levels, 512, 740, 0xFF2850C8u));
+    EXPECT_TRUE(near(levels, 512, 740, content::CDemoMenus::KEY_LEVEL_FRAME));
     // The difficulty box dims the slide.
     SImage difficulty;
     ASSERT_TRUE(readPng(shots / "frame_000230.png", difficulty));

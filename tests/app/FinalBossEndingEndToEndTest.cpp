@@ -122,6 +122,12 @@ std::vector<SFinalEndingShot> FinalEndingReadAll(const fs::path& folder)
     std::vector<SFinalEndingShot> shots;
     for (const auto& [frame, path] : screenshotFiles(folder))
     {
+        // The intro movie's frames come first: none of the game's screens.
+        if (frame <= kIntroMovieFrames)
+        {
+            shots.push_back(SFinalEndingShot{frame});
+            continue;
+        }
         SImage image;
         EXPECT_TRUE(readPng(path, image)) << path;
         shots.push_back(image.rgba.empty() ? SFinalEndingShot{frame} : FinalEndingRead(image, frame));

@@ -200,6 +200,14 @@ inline uint32_t movieColour(const uint8_t (&rgb)[3])
     return 0xFF000000u | (uint32_t(rgb[0]) << 16) | (uint32_t(rgb[1]) << 8) | rgb[2];
 }
 
+//! Where the intro's backdrop and its emblem's ring show in the 1024 x 768 picture (the movie fills it).
+constexpr unsigned kIntroBackdropX = content::CDemoMovies::kBackdropX * 1024 / content::CDemoMovies::kWidth;
+constexpr unsigned kIntroBackdropY = content::CDemoMovies::kBackdropY * 768 / content::CDemoMovies::kHeight;
+constexpr unsigned kIntroRingX = content::CDemoMovies::kEmblemX * 1024 / content::CDemoMovies::kWidth;
+constexpr unsigned kIntroRingY = (content::CDemoMovies::kEmblemY -
+                                  (content::CDemoMovies::kEmblemRadius + content::CDemoMovies::kEmblemRingInner) / 2) *
+                                 768 / content::CDemoMovies::kHeight;
+
 inline bool readPng(const std::filesystem::path& path, SImage& image)
 {
     png_image png{};

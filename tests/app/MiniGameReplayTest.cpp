@@ -3,6 +3,7 @@
 // returns to the mini-game select. Each screen is found in the screenshots in turn.
 #include "tests/SharedDemoBundle.h"
 #include "tests/app/GameRun.h"
+#include "tools/content/CDemoMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,8 @@ enum EMiniGameScreen
 
 EMiniGameScreen MiniGameScreenOf(const SImage& shot)
 {
-    // The slide's sky and the floor band under it.
-    if (isNear(shot, 100, 300, 0xFF6BDBF7u, 12) && isNear(shot, 512, 730, 0xFF2951CEu, 12))
+    // The slide's sky and the shelf under it.
+    if (isNear(shot, 100, 300, 0xFF6BDBF7u, 12) && isNear(shot, 512, 730, content::CDemoMenus::KEY_LEVEL_FRAME, 12))
         return SCREEN_SELECT;
     if (isNear(shot, 700, 500, 0xFF21344Au, 12))
         return SCREEN_RESULT;

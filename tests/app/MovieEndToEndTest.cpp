@@ -109,7 +109,8 @@ TEST_F(MovieEndToEndTest, IntroSplashAndStoryWithItsFirstLineUntilATapAndTheSkip
 
     // The intro's frames come first, full screen.
     for (int frame = 5; frame <= kIntroMovieFrames; frame += 5)
-        EXPECT_TRUE(near(shot(frame), 512, 384, movieColour(CDemoMovies::kIntroColour), 12)) << frame;
+        EXPECT_TRUE(near(shot(frame), kIntroBackdropX, kIntroBackdropY, movieColour(CDemoMovies::kIntroColour), 12))
+            << frame;
     // The splash's white follows.
     const SImage splash = shot(60);
     for (auto [x, y] : {std::pair{2u, 2u}, {1021u, 765u}, {512u, 384u}})
@@ -201,7 +202,7 @@ TEST_F(MovieEndToEndTest, ADamagedIntroIsRefusedWithALineOrPlaysPastALostPageAnd
         EXPECT_EQ(lines, cases[i].lines) << run.output;
         const SImage first = shot(5);
         ASSERT_FALSE(first.rgba.empty());
-        EXPECT_EQ(isNear(first, 512, 384, introColour, 12), cases[i].introShows);
+        EXPECT_EQ(isNear(first, kIntroBackdropX, kIntroBackdropY, introColour, 12), cases[i].introShows);
         const SImage splash = shot(60);
         for (auto [x, y] : {std::pair{2u, 2u}, {1021u, 765u}, {512u, 384u}})
             EXPECT_TRUE(near(splash, x, y, 0xFFFFFFFFu, 4)) << x << "," << y;

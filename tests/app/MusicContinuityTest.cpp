@@ -3,6 +3,7 @@
 #include "tests/app/GameRun.h"
 #include "tests/SharedDemoBundle.h"
 #include "tests/TestEnvironment.h"
+#include "tools/content/CDemoMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST_F(MusicContinuityTest, TitleMusicPlaysOnThroughTheFrontEndsScreenChanges)
     // The walk did reach level select: its bottom bar.
     SImage levels;
     ASSERT_TRUE(readPng(m_dir / "shots" / "frame_000230.png", levels));
-    EXPECT_TRUE(near(levels, 512, 740, 0xFF2850C8u));
+    EXPECT_TRUE(near(levels, 512, 740, content::CDemoMenus::KEY_LEVEL_FRAME));
 }
 
 TEST_F(MusicContinuityTest, FromTheTitleToAStageTheMusicStopsOnlyWhereTheGameStopsIt)

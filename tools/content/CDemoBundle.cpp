@@ -21,6 +21,7 @@
 #include "tools/content/CDemoTerrain.h"
 #include "tools/content/CDemoQuake3Room.h"
 #include "tools/content/CDemoEffects.h"
+#include "tools/content/CDemoRimTextures.h"
 #include "tools/content/CDemoEnemiesCrawlers.h"
 #include "tools/content/CDemoEnemiesAnimals.h"
 #include "tools/content/CDemoEnemiesCabinet.h"
@@ -203,6 +204,18 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::buildTextures(const std::string& a
     return {};
 }
 
+std::string CDemoBundle::doubleSizeName(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name + "_x2" : name.substr(0, dot) + "_x2" + name.substr(dot);
+}
+
+void CDemoBundle::addPixelBankTexture(std::vector<SEntry>& out, const std::string& name, std::vector<uint8_t> bytes)
+{
+    out.push_back({doubleSizeName(name), bytes});
+    out.push_back({name, std::move(bytes)});
+}
+
 std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& archive)
 {
     std::vector<SEntry> entries = buildTextures(archive);
@@ -243,6 +256,9 @@ std::vector<CDemoBundle::SEntry> CDemoBundle::getEntries(const std::string& arch
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sfx.bar")
         for (auto& file : CDemoEffects::getFiles())
+            entries.push_back({file.first, std::move(file.second)});
+    if (archive == "sfx.bar")
+        for (auto& file : CDemoRimTextures::getFiles())
             entries.push_back({file.first, std::move(file.second)});
     if (archive == "sfx.bar")
         for (auto& file : CDemoProjectileEffects::getFiles())

@@ -31,6 +31,13 @@ public:
         std::vector<uint8_t> Data;
     };
 
+    //! Adds the texture of a sprite bank that the game draws in screen pixels (not scaled with the layout) under its
+    //! name and its "_x2" name: on a large screen the game asks for the "_x2" texture of every bank first, and such a
+    //! bank addresses it in the same pixels, so both names hold the same picture.
+    static void addPixelBankTexture(std::vector<SEntry>& out, const std::string& name, std::vector<uint8_t> bytes);
+    //! The "_x2" name of a texture: "_x2" before its extension.
+    static std::string doubleSizeName(const std::string& name);
+
     //! The files the bundle puts into the archive of that name (besides its "bundle.txt").
     static std::vector<SEntry> getEntries(const std::string& archive);
 

@@ -28,7 +28,7 @@ struct SHudBank
     int colourBase; //!< first colour index, so that no two banks share a colour
     //! 0: a bank the game scales from the layout (a plain and an "_x2" texture). Else the game draws it unscaled in
     //! screen pixels: its texture, modules and offsets are drawn at this many pixels a layout unit (the demo's
-    //! 1024 x 768 screen), with no "_x2" texture, which such a bank could not address.
+    //! 1024 x 768 screen); its "_x2" texture, which such a bank addresses in the same pixels, is the same picture.
     int pixels = 0;
 };
 
@@ -1115,9 +1115,13 @@ void WriteBank(const SHudBank& b, std::vector<CDemoBundle::SEntry>& out)
         bank.Anims.push_back(anim);
     }
     out.push_back({std::string(b.name) + ".bsprite", CBspriteWriter::write(bank)});
-    out.push_back({std::string(b.name) + ".tga", CTgaWriter::rleBytes(plain)});
     if (b.pixels == 0)
+    {
+        out.push_back({std::string(b.name) + ".tga", CTgaWriter::rleBytes(plain)});
         out.push_back({std::string(b.name) + "_x2.tga", CTgaWriter::rleBytes(DrawBank(b, 2, nullptr))});
+    }
+    else
+        CDemoBundle::addPixelBankTexture(out, std::string(b.name) + ".tga", CTgaWriter::rleBytes(plain));
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "tools/content/CTextPicture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace content
 {
@@ -139,6 +140,50 @@ CDemoMenuArt::SFlagColours CDemoMenuArt::flagColours(int language)
 {
     const int lang = ArtLanguage(language);
     return {FLAG_FIELD[lang], FLAG_MARK[lang]};
+}
+
+CPictureSheet::SPicture CDemoMenuArt::shelf(int width, int height, uint32_t face)
+{
+    auto darker = [](uint32_t c, int percent)
+    {
+        uint32_t out = c & 0xFF000000u;
+        for (int shift : {16, 8, 0})
+            out |= ((((c >> shift) & 0xFFu) * static_cast<uint32_t>(percent)) / 100u) << shift;
+        return out;
+    };
+    return ArtSampled(width, height,
+                      [=](SFieldPoint p)
+                      {
+                          if (p.y < SHELF_EDGE)
+                              return SHELF_EDGE_COLOUR;
+                          if (p.y < SHELF_EDGE + 1 || p.y > height - 3)
+                              return darker(face, 45);
+                          const double joint = std::fmod(p.x + SHELF_JOINT / 2.0, SHELF_JOINT);
+                          if (joint < 2.0)
+                              return darker(face, 45);
+                          // A nail each side of a joint.
+                          const double nail = std::min(joint, SHELF_JOINT - joint);
+                          if (nail > 2.5 && nail < 5.5 && std::abs(p.y - (SHELF_EDGE + height) / 2.0) < 1.5)
+                              return darker(face, 60);
+                          // The grain: a fainter line along the plank below its middle.
+                          if (std::abs(p.y - (height - 8)) < 0.5)
+                              return darker(face, 85);
+                          return face;
+                      });
+}
+
+CPictureSheet::SPicture CDemoMenuArt::glow(int side)
+{
+    const double middle = side / 2.0;
+    return ArtSampled(side, side,
+                      [=](SFieldPoint p)
+                      {
+                          const double r = std::hypot(p.x - middle, p.y - middle) / middle;
+                          if (r >= 1.0)
+                              return 0u;
+                          const double falloff = 1.0 - r * r;
+                          return static_cast<uint32_t>(GLOW_ALPHA * falloff) << 24 | 0xFFF4C8u;
+                      });
 }
 
 const char* CDemoMenuArt::cornerCaption(int language)

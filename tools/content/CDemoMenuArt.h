@@ -49,6 +49,19 @@ public:
     //! A language's own name, as its flag shows it.
     static const char* languageName(int language);
 
+    //! The selects' bar under the slides: planks of the face colour between a light top edge and a dark foot, their
+    //! joints (2 units wide) every SHELF_JOINT units from SHELF_JOINT / 2; the face shows unmarked halfway between
+    //! two joints.
+    static constexpr int SHELF_JOINT = 80;
+    static constexpr int SHELF_EDGE = 3; //!< the light top edge's height
+    static constexpr uint32_t SHELF_EDGE_COLOUR = 0xFFE8B848u;
+    static CPictureSheet::SPicture shelf(int width, int height, uint32_t face);
+
+    //! The click flash: a round glow of warm light, side x side units, strongest (GLOW_ALPHA) at its middle and
+    //! fading to clear at its edge, so that a label under it reads through.
+    static constexpr uint32_t GLOW_ALPHA = 110;
+    static CPictureSheet::SPicture glow(int side);
+
     //! The more-games corner of a language: a teal tile with a game pad and "more games" in that language. Its bank
     //! is drawn unscaled, so the picture is in pixels of the 1024 x 768 screen (CORNER_WIDTH x CORNER_HEIGHT).
     static constexpr int CORNER_WIDTH = 170;

@@ -118,15 +118,16 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
           "あそびかた", "玩法说明"}},
         // Page 0 pictures the eight-way stick (its line names the arrow button that jumps too), page 1 the direction
         // pad, each named as the options name it; page 2 the roar button, page 3 the attack button; the gifts' page
-        // tells what gifts and coins are worth.
+        // tells what gifts and coins are worth. The two control pages' lines stay short: the pause menu draws the page
+        // number just right of their middle.
         {23553,
          {"Direction pad: drag to run.", "Glissez le pav\xC3\xA9 pour courir.", "Steuerpad: ziehen zum Laufen.",
           "Trascina il pad per correre.", "Arrastra el pad para correr.", "방향 패드: 드래그하면 달립니다.",
-          "ほうこうパッドを ドラッグして 走ります。", "拖动方向键即可奔跑。"}},
+          "ほうこうパッドで 走ります。", "拖动方向键即可奔跑。"}},
         {23554,
-         {"Stick to run, arrow to jump.", "Levier : courir, fl\xC3\xA8"
-                                          "che : sauter.",
-          "Stick: laufen, Pfeil: springen.", "Levetta: corri, freccia: salta.", "Palanca: correr, flecha: saltar.",
+         {"Stick runs, arrow jumps.", "Levier court, fl\xC3\xA8"
+                                      "che saute.",
+          "Stick l\xC3\xA4uft, Pfeil springt.", "Levetta corre, freccia salta.", "Corre con la palanca.",
           "스틱: 달리기, 화살: 점프", "スティックで 走り、 矢印で ジャンプ。", "摇杆奔跑，箭头按钮跳跃。"}},
         {23555,
          {"Near some enemies a third button shows up: tap it to roar.",

@@ -104,6 +104,13 @@ private:
     CPictureSheet m_Sheet;
 };
 
+//! The top of the selects' bar, under their slides (480 x 320 from the top).
+constexpr int SELECT_BAR_TOP = 322;
+//! The title bar's strips without its buttons, after the frames of the front end, the hint boxes and the
+//! achievement pop-up.
+constexpr int TITLE_BAR_FRAME = CDemoAchievementBox::FIRST_FRAME + CDemoAchievementBox::FRAME_COUNT;
+//! The click flash's side.
+constexpr int CLICK_GLOW = 40;
 //! The sprite-table row of the menu bank.
 constexpr int HUD_MENU_ROW = 1;
 constexpr uint32_t HIGHLIGHT = 0xFFF0D040u;
@@ -168,9 +175,11 @@ void OptionFrames(CRectBank& bank)
 //! Bank 1, "menu1": the title and level-select frames, buttons, arrows, boxes and the click flash.
 CRectBank menuBank()
 {
-    CRectBank bank(CDemoAchievementBox::FIRST_FRAME + CDemoAchievementBox::FRAME_COUNT);
-    // Title menu frame (with and without Continue): strips around the buttons, the top one the key colour.
-    for (int frame : {0, 31})
+    CRectBank bank(TITLE_BAR_FRAME + 1);
+    // Title menu frame (with and without Continue): strips around the buttons, the top one the key colour. The bar's
+    // opening and closing animations show the strips alone: the buttons appear with their labels, which the title
+    // draws only while its bar stands still.
+    for (int frame : {0, 31, TITLE_BAR_FRAME})
     {
         bank.add(frame, 0, 320, 100, 95, 380, 104, CDemoMenus::KEY_TITLE_FRAME);
         bank.add(frame, 0, 320, 100, 258, 380, 266, CDemoMenus::KEY_TITLE_FRAME);
@@ -219,7 +228,8 @@ CRectBank menuBank()
     bank.picture(70, 0, 310, 12, 273, CDemoMenuArt::symbol(CShapeField::SYMBOL_BACK, 26, CDemoMenuArt::LOOK_DARK));
     // Level select: the frame (name box and the bottom bar in the key colour), arrows up and pressed.
     bank.add(15, 0, 320, 30, 72, 340, 102, CDemoMenus::KEY_LEVEL_NAME_BOX);
-    bank.add(15, 0, 320, 0, 322, 480, 360, CDemoMenus::KEY_LEVEL_FRAME);
+    bank.picture(15, 0, 320, 0, SELECT_BAR_TOP,
+                 CDemoMenuArt::shelf(480, 360 - SELECT_BAR_TOP, CDemoMenus::KEY_LEVEL_FRAME));
     // Play's button on the middle of its touch rectangle (360, 248)-(480, 320), where the word is drawn.
     bank.button(15, 0, 320, 372, 264, 468, 304, BUTTON, LABEL_FACE);
     for (int frame : {16, 17})
@@ -236,29 +246,28 @@ CRectBank menuBank()
                      CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_RIGHT, 44,
                                           frame == 18 ? CDemoMenuArt::LOOK_LIGHT : CDemoMenuArt::LOOK_DARK));
     }
-    // The click flash: a white square centred 380 units right of and 40 above where the game starts it.
-    bank.add(2, 0, 0, 368, -52, 392, -28, 0xFFFFFFFFu);
+    // The click flash: a glow centred 380 units right of and 40 above where the game starts it, over the pressed
+    // button's label, which reads through it.
+    bank.picture(2, 0, 0, 380 - CLICK_GLOW / 2, -40 - CLICK_GLOW / 2, CDemoMenuArt::glow(CLICK_GLOW));
     // Pause menu panels in play (37 nothing selected, 38..42 an item) and in a mini-game (83..86).
     for (int frame = 37; frame <= 42; ++frame)
         bank.add(frame, 0, 320, 0, 60, 230, 240, 0xFF6A4020u);
     for (int frame = 83; frame <= 86; ++frame)
         bank.add(frame, 0, 320, 0, 60, 230, 170, 0xFF6A4020u);
-    // Help and about: the entry column (121 nothing selected, 122..126 entry k lit) with the key strip under the
-    // entries, the share picture over entry 4, the backdrop of the help pages and credits (89) and the pause
-    // menu's help backdrop (127).
+    // Help and about: the entry column (121 nothing selected, 122..126 entry k lit), the share picture over entry 4,
+    // the backdrop of the help pages and credits (89) and the pause menu's help backdrop (127), each in a rim; the
+    // pause menu's stops short of the screen's right edge, so that its rim shows all round.
     const int entryTop[5] = {62, 101, 137, 171, 204}, entryBottom[5] = {100, 136, 170, 203, 238};
     for (int frame = 121; frame <= 126; ++frame)
     {
-        bank.add(frame, 0, 320, 0, 56, 136, 276, 0xFF503828u);
+        bank.add(frame, 0, 320, 0, 56, 136, 276, CDemoMenus::KEY_INFO_PANEL);
         if (frame > 121)
             bank.add(frame, 0, 320, 0, entryTop[frame - 122], 134, entryBottom[frame - 122], HIGHLIGHT);
-        bank.add(frame, 0, 320, 2, 250, 132, 262, CDemoMenus::KEY_INFO_PANEL);
     }
     bank.add(102, 9, 242, 20, 208, 120, 234, BUTTON);
     bank.picture(102, 9, 242, 57, 208, CDemoMenuArt::symbol(CShapeField::SYMBOL_SHARE, 26, CDemoMenuArt::LOOK_LIGHT));
-    bank.add(89, 17, 335, 140, 76, 472, 316, 0xFF283848u);
-    bank.add(89, 17, 335, 140, 150, 148, 270, CDemoMenus::KEY_INFO_PAGES);
-    bank.add(127, 97, 335, 222, 76, 480, 316, 0xFF283848u);
+    bank.button(89, 17, 335, 140, 76, 472, 316, BUTTON, CDemoMenus::KEY_INFO_PAGES);
+    bank.button(127, 97, 335, 222, 76, 476, 316, BUTTON, CDemoMenus::KEY_INFO_PAGES);
     // The result screens' backdrop, drawn at (0, 320): frame 36 under the opening title, frame 20 under the tally,
     // round its rows, the coin count and the prompt, with a plate under the corner line.
     for (int frame : {20, 36})
@@ -303,13 +312,15 @@ CRectBank menuBank()
     ring(0, CDemoMenus::LOADING_RIM_WIDTH, CDemoMenus::LOADING_RIM);
     ring(CDemoMenus::LOADING_RIM_WIDTH, 1, CDemoMenus::LOADING_RIM_LINE);
     // The mini-game select's bar under a locked slide.
-    bank.add(128, 0, 320, 0, 322, 480, 360, CDemoMenus::KEY_LOCKED_BAR);
+    bank.picture(128, 0, 320, 0, SELECT_BAR_TOP,
+                 CDemoMenuArt::shelf(480, 360 - SELECT_BAR_TOP, CDemoMenus::KEY_LOCKED_BAR));
     // Animations: 0/1 the bar opening and closing with Continue, 3/4 without, 2 the click flash.
-    bank.anim({0, 0, 0, 0}, 1, 8);
-    bank.anim({0, 0, 0, 0}, 1, -8);
+    const int bar = TITLE_BAR_FRAME;
+    bank.anim({bar, bar, bar, bar}, 1, 8);
+    bank.anim({bar, bar, bar, bar}, 1, -8);
     bank.anim({2, 2, 2}, 1);
-    bank.anim({31, 31, 31, 31}, 1, 8);
-    bank.anim({31, 31, 31, 31}, 1, -8);
+    bank.anim({bar, bar, bar, bar}, 1, 8);
+    bank.anim({bar, bar, bar, bar}, 1, -8);
     // The achievement pop-up's panel, open and opening.
     for (const CDemoHintBoxes::SRect& r : CDemoAchievementBox::rects(3))
         bank.add(CDemoAchievementBox::PANEL_FRAME, CDemoAchievementBox::PANEL_X, CDemoAchievementBox::PANEL_Y, r.l,
@@ -401,8 +412,9 @@ CRectBank arrowBank()
     }
     for (int frame : {10, 11})
     {
-        bank.add(frame, 0, 0, -18, -12, 40, 48, frame == 10 ? BUTTON : PRESSED);
-        bank.picture(frame, 0, 0, -7, -4,
+        // 6 units short of the pause menu's touch rectangle, which reaches the screen's right edge.
+        bank.add(frame, 0, 0, -18, -12, 34, 48, frame == 10 ? BUTTON : PRESSED);
+        bank.picture(frame, 0, 0, -10, -4,
                      CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_RIGHT, 36,
                                           frame == 10 ? CDemoMenuArt::LOOK_LIGHT : CDemoMenuArt::LOOK_DARK));
     }
@@ -429,13 +441,14 @@ std::vector<uint8_t> irisMask()
 std::vector<CDemoBundle::SEntry> CDemoMenus::getEntries()
 {
     std::vector<CDemoBundle::SEntry> out;
-    // The banks drawn scaled carry an "_x2" texture for large screens; the more-games bank is drawn unscaled.
+    // The banks drawn scaled carry a double-size "_x2" texture for large screens; the more-games bank is drawn in
+    // pixels, its "_x2" texture the same picture.
     CRectBank menu = menuBank(), moreGame = moreGameBank(), language = arrowBank();
     out.push_back({"Sprites/menu1.bsprite", menu.write()});
     out.push_back({"Sprites/menu1.tga", menu.texture(1)});
     out.push_back({"Sprites/menu1_x2.tga", menu.texture(2)});
     out.push_back({"Sprites/moregame.bsprite", moreGame.write()});
-    out.push_back({"Sprites/moregame.tga", moreGame.texture(1)});
+    CDemoBundle::addPixelBankTexture(out, "Sprites/moregame.tga", moreGame.texture(1));
     out.push_back({"Sprites/language.bsprite", language.write()});
     out.push_back({"Sprites/language.tga", language.texture(1)});
     out.push_back({"Sprites/language_x2.tga", language.texture(2)});

@@ -15,12 +15,16 @@ class CDemoMenus
 public:
     //! Key colours that the screens show at known spots (0xAARRGGBB), for pixel probes.
     static constexpr uint32_t KEY_TITLE_FRAME = 0xFFC87828u; //!< title menu frame strip (100, 95)-(380, 104)
-    static constexpr uint32_t KEY_LEVEL_FRAME = 0xFF2850C8u; //!< level select bottom bar (0, 322)-(480, 360)
+    //! The face of level select's bar under the slide (0, 322)-(480, 360), a shelf of planks (CDemoMenuArt::shelf).
+    static constexpr uint32_t KEY_LEVEL_FRAME = 0xFF5E3C22u;
     //! The level name's box (30, 72)-(340, 102): light, under the name's dark letters.
     static constexpr uint32_t KEY_LEVEL_NAME_BOX = 0xFFF2E6C8u;
     static constexpr uint32_t KEY_CORNER = 0xFF30A0A0u;      //!< more-games picture's face round (469, 28)
-    static constexpr uint32_t KEY_INFO_PANEL = 0xFFA03C8Cu;  //!< help and about entry column (2, 250)-(132, 262)
-    static constexpr uint32_t KEY_INFO_PAGES = 0xFF3CA078u;  //!< help and credits backdrop (140, 150)-(148, 270)
+    //! The face of the help and about entry column (0, 56)-(136, 276), under and round the entries.
+    static constexpr uint32_t KEY_INFO_PANEL = 0xFF503828u;
+    //! The face of the help pages' and credits' backdrop inside its rim: (140, 76)-(472, 316) on the help and about
+    //! screen, (222, 76)-(476, 316) in the pause menu, both inside the screen.
+    static constexpr uint32_t KEY_INFO_PAGES = 0xFF263A50u;
     //! The result screens' backdrop: a dark panel inside a rim, (184, 44)-(476, 298) round the tally and its corner
     //! line's plate (10, 22)-(150, 54); the counts, titles and prompt read on it at better than 4.5 : 1.
     static constexpr uint32_t KEY_RESULT_PANEL = 0xFF243448u;
@@ -32,7 +36,7 @@ public:
     //! The achievements' frame: a panel (96, 56)-(474, 330), down to the number under it, with the arrows (BUTTON)
     //! on it.
     static constexpr uint32_t KEY_ACHIEVEMENT_FRAME = 0xFF283848u;
-    //! The mini-game select's bottom bar under a locked slide (0, 322)-(480, 360).
+    //! The face of the mini-game select's bar under a locked slide (0, 322)-(480, 360), a shelf like level select's.
     static constexpr uint32_t KEY_LOCKED_BAR = 0xFF6A6A78u;
     //! The achievements' pressed-arrow mark, 40 units square.
     static constexpr uint32_t KEY_ARROW_MARK = 0xFFF08030u;

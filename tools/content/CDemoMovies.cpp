@@ -1,6 +1,7 @@
 #include "tools/content/CDemoMovies.h"
 
 #include "tools/content/COggMovieWriter.h"
+#include "tools/content/CTextPicture.h"
 
 #include <cmath>
 #include <filesystem>
@@ -9,7 +10,42 @@
 namespace content
 {
 
-std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int seconds)
+namespace
+{
+//! The intro's emblem on clear, a picture of the whole frame: the gold ring with a dark outline round a plum disc
+//! that carries the game's name over a large "4".
+SPixelImage MovieEmblem()
+{
+    using M = CDemoMovies;
+    SPixelImage image(M::kWidth, M::kHeight, 0u);
+    const uint32_t ring = 0xFF000000u | M::kEmblemRing[0] << 16 | M::kEmblemRing[1] << 8 | M::kEmblemRing[2];
+    for (int y = 0; y < M::kHeight; ++y)
+        for (int x = 0; x < M::kWidth; ++x)
+        {
+            const double r = std::hypot(x + 0.5 - M::kEmblemX, y + 0.5 - M::kEmblemY);
+            uint32_t& p = image.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+            if (r > M::kEmblemRadius + 2)
+                continue;
+            if (r > M::kEmblemRadius || (r > M::kEmblemRingInner - 2 && r <= M::kEmblemRingInner))
+                p = 0xFF1A0E06u; // outlines
+            else if (r > M::kEmblemRingInner)
+                p = ring;
+            else
+            {
+                // The disc, lighter towards its upper left.
+                const double light = 1.0 - 0.45 * std::hypot(x - (M::kEmblemX - 18.0), y - (M::kEmblemY - 18.0)) /
+                                               (M::kEmblemRingInner + 18.0);
+                p = SPixelImage::argb(255, static_cast<uint8_t>(110 * light), static_cast<uint8_t>(40 * light),
+                                      static_cast<uint8_t>(130 * light));
+            }
+        }
+    CTextPicture::blend(image, CTextPicture::fit("GARVO", 26, 86, ring), M::kEmblemX, M::kEmblemY - 20);
+    CTextPicture::blend(image, CTextPicture::render("4", 48, 0xFFFFF4DCu), M::kEmblemX, M::kEmblemY + 18);
+    return image;
+}
+} // namespace
+
+std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int seconds, bool emblem)
 {
     COggMovieWriter::SSettings settings;
     settings.Width = kWidth;
@@ -19,7 +55,9 @@ std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int
     settings.SampleRate = kSampleRate;
     settings.Channels = 2;
     const uint8_t flat[3] = {colour[0], colour[1], colour[2]};
-    auto paint = [flat](int index, std::vector<uint8_t>& rgb) {
+    const SPixelImage over = emblem ? MovieEmblem() : SPixelImage(kWidth, kHeight, 0u);
+    auto paint = [flat, &over](int index, std::vector<uint8_t>& rgb)
+    {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
             {
@@ -32,9 +70,10 @@ std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int
                 }
                 else
                 {
-                    p[0] = flat[0];
-                    p[1] = flat[1];
-                    p[2] = flat[2];
+                    // The emblem over the backdrop, by its alpha.
+                    const uint32_t e = over.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y)), a = e >> 24;
+                    for (int c = 0; c < 3; ++c)
+                        p[c] = static_cast<uint8_t>(((e >> (16 - 8 * c)) & 0xFF) * a / 255 + flat[c] * (255 - a) / 255);
                 }
             }
     };
@@ -48,7 +87,7 @@ std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int
 
 std::vector<uint8_t> CDemoMovies::intro()
 {
-    return build(kIntroColour, kIntroToneHz, kIntroSeconds);
+    return build(kIntroColour, kIntroToneHz, kIntroSeconds, true);
 }
 
 std::vector<uint8_t> CDemoMovies::story(int seconds)

@@ -57,7 +57,7 @@ void logoBank(std::vector<CDemoBundle::SEntry>& out)
     bank.Frames.resize(3);
     bank.Frames[2].ModuleCount = 1;
     out.push_back({"Sprites/splash02.bsprite", CBspriteWriter::write(bank)});
-    out.push_back({"Sprites/splash02.tga", CTgaWriter::rleBytes(oval(256, 96, 0xFFE03020u))});
+    CDemoBundle::addPixelBankTexture(out, "Sprites/splash02.tga", CTgaWriter::rleBytes(oval(256, 96, 0xFFE03020u)));
 }
 
 //! Title picture (bank 44, unscaled): a 1024 x 768 sky over a hill, frame 0.
@@ -73,7 +73,7 @@ void titleBank(std::vector<CDemoBundle::SEntry>& out)
         }
     SBspriteBank bank = CBspriteWriter::moduleBank({imageModule(0, 0, 1024, 768)});
     out.push_back({"Sprites/splash01.bsprite", CBspriteWriter::write(bank)});
-    out.push_back({"Sprites/splash01.tga", CTgaWriter::rleBytes(sky)});
+    CDemoBundle::addPixelBankTexture(out, "Sprites/splash01.tga", CTgaWriter::rleBytes(sky));
 }
 
 //! Title banners (bank 11, scaled): frame n is language n's banner, drawn flipped with its origin at its right
@@ -94,9 +94,10 @@ void bannerBank(std::vector<CDemoBundle::SEntry>& out)
     }
     out.push_back({"Sprites/g4_title.bsprite", CBspriteWriter::write(bank)});
     out.push_back({"Sprites/g4_title.tga", CTgaWriter::rleBytes(oval(216, 64, 0xFFF0C020u))});
+    out.push_back({"Sprites/g4_title_x2.tga", CTgaWriter::rleBytes(oval(2 * 216, 2 * 64, 0xFFF0C020u))});
 }
 //! The Latin font banks 12 to 23, rendered from DejaVu Sans Bold; their positions scale with the screen, their
-//! glyphs keep their pixel size, so there are no "_x2" textures.
+//! glyphs keep their pixel size, so their "_x2" textures are the same pictures.
 void fontBanks(std::vector<CDemoBundle::SEntry>& out)
 {
     for (const CDemoSprites::SFontStyle& f : CDemoSprites::latinFonts())
@@ -106,7 +107,7 @@ void fontBanks(std::vector<CDemoBundle::SEntry>& out)
             continue;
         const std::string base = std::string("Sprites/") + f.Name;
         out.push_back({base + ".bsprite", font.Bank});
-        out.push_back({base + ".tga", CTgaWriter::rleBytes(font.Texture)});
+        CDemoBundle::addPixelBankTexture(out, base + ".tga", CTgaWriter::rleBytes(font.Texture));
     }
 }
 
@@ -136,7 +137,7 @@ void asianFontBanks(std::vector<CDemoBundle::SEntry>& out)
             continue;
         const std::string base = std::string("Sprites/") + map->name;
         out.push_back({base + ".bsprite", font.Bank});
-        out.push_back({base + ".png", std::move(png)});
+        CDemoBundle::addPixelBankTexture(out, base + ".png", std::move(png));
     }
 }
 } // namespace

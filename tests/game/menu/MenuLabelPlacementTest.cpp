@@ -8,8 +8,8 @@
 // as well; a select's scrolling name keeps its rows and shows both its ends, the achievements' texts lie on their
 // panel, and the mini-game result's rows read as lines while the fonts change under the open screen.
 #include "tests/game/flow/PlayViewFixture.h"
-#include "tests/game/menu/MenuFixture.h"
 #include "tests/game/menu/MenuScreenView.h"
+#include "tests/game/menu/MenuViewFixture.h"
 
 #include "game/flow/CGameMiniGame.h"
 #include "game/flow/CGameSelect.h"
@@ -362,21 +362,8 @@ std::vector<irr::core::position2d<int>> LabelCheckOptions(CGame& game, CLabelVie
     return middle;
 }
 
-class MenuLabelFrontEndTest : public MenuFixture
+class MenuLabelFrontEndTest : public MenuViewFixture<CLabelView>
 {
-protected:
-    void SetUp() override
-    {
-        MenuFixture::SetUp();
-        ASSERT_TRUE(m_View.open());
-    }
-    void TearDown() override
-    {
-        stopGame();
-        m_View.close();
-        MenuFixture::TearDown();
-    }
-    CLabelView m_View;
 };
 
 class MenuLabelPauseTest : public PlayViewFixture<CLabelView>

@@ -2,8 +2,8 @@
 // device, probed by pixels: a locked slide dimmed under its lock and bar, an achievement's picture or the not-earned
 // one with the pressed arrow's mark, and the play list's buttons, lit category and dim.
 #include "tests/game/flow/PlayViewFixture.h"
-#include "tests/game/menu/MenuFixture.h"
 #include "tests/game/menu/MenuScreenView.h"
+#include "tests/game/menu/MenuViewFixture.h"
 
 #include "game/flow/CAchievementManager.h"
 #include "game/menu/CGameMenu_Achievement.h"
@@ -35,27 +35,15 @@ unsigned ScreensDimmed(unsigned rgb, int a)
     return out;
 }
 
-class FrontEndScreensDrawTest : public MenuFixture
+class FrontEndScreensDrawTest : public MenuViewFixture<>
 {
 protected:
-    void SetUp() override
-    {
-        MenuFixture::SetUp();
-        ASSERT_TRUE(m_View.open());
-    }
-    void TearDown() override
-    {
-        stopGame();
-        m_View.close();
-        MenuFixture::TearDown();
-    }
     unsigned at(int x, int y) const { return m_View.at(CMenuScreenView::pixel(x), CMenuScreenView::pixel(y)); }
     void draw()
     {
         CGameMenuBase* menu = screen();
         m_View.draw(SCREENS_KEY, [menu] { menu->Render(); });
     }
-    CMenuScreenView m_View;
 };
 
 class PlayListDrawTest : public PlayViewFixture<>

@@ -122,10 +122,11 @@ TEST(COggMovieDecoderTest, TheFrameShowingIsTheOneWithTheLargestStartTimeNotAfte
         EXPECT_EQ(movie->frameIndex(), c.frame) << c.seconds;
         const std::vector<uint8_t>& rgb = movie->rgb();
         EXPECT_EQ(movietest::frameCode(rgb), c.frame) << c.seconds;
-        // Below the code the flat colour, within what the encoder's rounding leaves.
-        const uint8_t* middle = &rgb[(static_cast<size_t>(CDemoMovies::kHeight / 2) * CDemoMovies::kWidth + 160) * 3];
-        EXPECT_TRUE(movietest::rgbNear(middle, CDemoMovies::kIntroColour, 8))
-            << int(middle[0]) << "," << int(middle[1]) << "," << int(middle[2]);
+        // Below the emblem the backdrop's colour, within what the encoder's rounding leaves.
+        const uint8_t* backdrop =
+            &rgb[(static_cast<size_t>(CDemoMovies::kBackdropY) * CDemoMovies::kWidth + CDemoMovies::kBackdropX) * 3];
+        EXPECT_TRUE(movietest::rgbNear(backdrop, CDemoMovies::kIntroColour, 8))
+            << int(backdrop[0]) << "," << int(backdrop[1]) << "," << int(backdrop[2]);
     }
 }
 
