@@ -127,7 +127,7 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
         {23554,
          {"Stick runs, arrow jumps.", "Levier court, fl\xC3\xA8"
                                       "che saute.",
-          "Stick l\xC3\xA4uft, Pfeil springt.", "Levetta corre, freccia salta.", "Corre con la palanca.",
+          "Stick l\xC3\xA4uft, Pfeil springt.", "Leva corre, freccia salta.", "Corre con la palanca.",
           "스틱: 달리기, 화살: 점프", "スティックで 走り、 矢印で ジャンプ。", "摇杆奔跑，箭头按钮跳跃。"}},
         {23555,
          {"Near some enemies a third button shows up: tap it to roar.",

@@ -27,7 +27,7 @@ std::vector<std::pair<int, std::string>> CDemoOptionTexts::getTexts(int language
         {1111,
          {"Customize", "Personnaliser", "Anpassen", "Personalizza", "Personalizar", "버튼 배치", "ボタン配置",
           "自定义"}},
-        {1113, {"Stick", "Levier", "Stick", "Levetta", "Palanca", "스틱", "スティック", "摇杆"}},
+        {1113, {"Stick", "Levier", "Stick", "Leva", "Palanca", "스틱", "スティック", "摇杆"}},
         // The direction pad is round (its thumb slides over it), so no language calls it a cross.
         {1114,
          {"Direction pad", "Pav\xC3\xA9 directionnel", "Steuerpad", "Pad direzionale", "Pad direccional", "방향 패드",
