@@ -775,7 +775,8 @@ Picture PictureOf(int row, int frame, int colourBase)
                     return OUTLINE_COLOUR;
                 return Shade(d, fill);
             };
-        if (IsPlayBadge(frame) || (frame >= 142 && frame <= 144)) // the hero's badge: a face in a rounded frame
+        if (frame == 8 || frame == 85 || frame == 120 || frame == 146 || frame == 149 || frame == 151 ||
+            (frame >= 142 && frame <= 144)) // the hero's badge: a face in a rounded frame
             return [=](SFieldPoint p)
             {
                 const double face = CShapeField::roundedBox(p, 0.8, 0.8, 11.2, 11.2, 4);

@@ -269,45 +269,6 @@ TEST_F(PadButtonPicturesTest, TheRoarButtonShowsItsRoarInItsPulsingPromptRingAnd
         EXPECT_TRUE(seen[k]) << "the ring pulses: its frame " << k << " never showed";
 }
 
-TEST_F(PadButtonPicturesTest, TheRoarButtonsRingWaitsForTheButtonAndNeverShowsEmpty)
-{
-    ASSERT_NO_FATAL_FAILURE(enterSettledPlay());
-    CGamePad* pad = play()->GetGamePad();
-    HUD* hud = play()->GetHUD();
-    const irr::core::rect<int>& area = pad->m_rcButton3;
-    constexpr int JUMP_TOP = 204; // the jump button's picture starts here
-    auto drawnNearTheButton = [&]
-    {
-        m_View.draw(0xFF000000u,
-                    [pad, hud]
-                    {
-                        pad->Render();
-                        hud->Render();
-                    });
-        int drawn = 0;
-        for (int x = CMenuScreenView::pixel(area.UpperLeftCorner.X); x < CMenuScreenView::pixel(area.LowerRightCorner.X);
-             ++x)
-            for (int y = CMenuScreenView::pixel(area.UpperLeftCorner.Y); y < CMenuScreenView::pixel(JUMP_TOP - 4); ++y)
-            {
-                const unsigned c = m_View.at(x, y);
-                drawn += ((c >> 16) & 0xFF) > 40 || ((c >> 8) & 0xFF) > 40 || (c & 0xFF) > 40;
-            }
-        return drawn;
-    };
-    // No enemy calls: nothing there.
-    frame();
-    ASSERT_FALSE(pad->m_bButton3Enabled);
-    EXPECT_EQ(drawnNearTheButton(), 0);
-    // An enemy's update calls for the button; the pad offers it from its next update on, and until then neither
-    // the button nor its ring is drawn.
-    pad->m_bButton3Request = 1;
-    EXPECT_EQ(drawnNearTheButton(), 0) << "the ring drawn before its button";
-    frame();
-    pad->m_bButton3Request = 1;
-    ASSERT_TRUE(pad->m_bButton3Enabled);
-    EXPECT_GT(drawnNearTheButton(), 200) << "the button with its ring";
-}
-
 TEST_F(PadButtonPicturesTest, TheDirectionPadLightsTheArmsOfTheDirectionHeldAndNothingOffThePad)
 {
     enterRunningPlay();
@@ -391,4 +352,43 @@ TEST_F(PadButtonPicturesTest, TheHelpPagesShowTheButtonsBesideTextsThatNameTheir
         for (const char* word : p.words)
             EXPECT_NE(text.find(word), std::string::npos) << text;
     }
+}
+
+TEST_F(PadButtonPicturesTest, TheRoarButtonsRingWaitsForTheButtonAndNeverShowsEmpty)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSettledPlay());
+    CGamePad* pad = play()->GetGamePad();
+    HUD* hud = play()->GetHUD();
+    const irr::core::rect<int>& area = pad->m_rcButton3;
+    constexpr int JUMP_TOP = 204; // the jump button's picture starts here
+    auto drawnNearTheButton = [&]
+    {
+        m_View.draw(0xFF000000u,
+                    [pad, hud]
+                    {
+                        pad->Render();
+                        hud->Render();
+                    });
+        int drawn = 0;
+        for (int x = CMenuScreenView::pixel(area.UpperLeftCorner.X); x < CMenuScreenView::pixel(area.LowerRightCorner.X);
+             ++x)
+            for (int y = CMenuScreenView::pixel(area.UpperLeftCorner.Y); y < CMenuScreenView::pixel(JUMP_TOP - 4); ++y)
+            {
+                const unsigned c = m_View.at(x, y);
+                drawn += ((c >> 16) & 0xFF) > 40 || ((c >> 8) & 0xFF) > 40 || (c & 0xFF) > 40;
+            }
+        return drawn;
+    };
+    // No enemy calls: nothing there.
+    frame();
+    ASSERT_FALSE(pad->m_bButton3Enabled);
+    EXPECT_EQ(drawnNearTheButton(), 0);
+    // An enemy's update calls for the button; the pad offers it from its next update on, and until then neither
+    // the button nor its ring is drawn.
+    pad->m_bButton3Request = 1;
+    EXPECT_EQ(drawnNearTheButton(), 0) << "the ring drawn before its button";
+    frame();
+    pad->m_bButton3Request = 1;
+    ASSERT_TRUE(pad->m_bButton3Enabled);
+    EXPECT_GT(drawnNearTheButton(), 200) << "the button with its ring";
 }
