@@ -529,7 +529,9 @@ void HUD::RenderButtonPrompts()
 {
     if (!m_pGamePad || !m_pGame)
         return;
-    if (m_pGamePad->m_bButton3Request && m_pButton3Prompt)
+    // The call comes from an actor's update, a frame before the pad offers the button: the ring waits for the
+    // button, so it never shows empty.
+    if (m_pGamePad->m_bButton3Request && m_pGamePad->IsButton3Shown() && m_pButton3Prompt)
     {
         m_pButton3Prompt->SetPosition(417 + m_pGame->GetSettingInt(SETTING_BUTTON_OFFSETS + 16),
                                       185 + m_pGame->GetSettingInt(SETTING_BUTTON_OFFSETS + 20));

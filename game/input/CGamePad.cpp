@@ -503,6 +503,12 @@ void CGamePad::RenderPad_D()
     Paint(1, knobX, knobY);
 }
 
+bool CGamePad::IsButton3Shown() const
+{
+    return m_pGame && m_pGame->GetStageToPlay() != STAGE_WITHOUT_BUTTON3 && !IsCompanion(GetHero()) &&
+           m_bButton3Enabled;
+}
+
 void CGamePad::RenderOther()
 {
     CActor_Hero* hero = GetHero();
@@ -523,7 +529,7 @@ void CGamePad::RenderOther()
         Paint(m_bButton1Down ? 3 : 2, x1, y1);
     else
         Paint(74, x1, y1);
-    if (m_pGame && m_pGame->GetStageToPlay() != STAGE_WITHOUT_BUTTON3 && !IsCompanion(hero) && m_bButton3Enabled)
+    if (IsButton3Shown())
     {
         int x3 = m_rcButton3.UpperLeftCorner.X - 403 + 417;
         int y3 = m_rcButton3.UpperLeftCorner.Y - 112 + 185;

@@ -91,6 +91,9 @@ public:
     void Update();
     //! Draws the steering control and the buttons in the 2D pass.
     void Render();
+    //! Whether the roar button (button 3) is drawn in this frame: offered, on a stage that has it, to the hero
+    //! himself. The HUD draws the ring that calls for it only round the drawn button.
+    bool IsButton3Shown() const;
     //! Lets go of both steering controls and buttons 1 and 2.
     void Clean();
 

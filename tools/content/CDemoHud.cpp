@@ -328,6 +328,16 @@ SButtonPrompt ButtonPromptOf(int frame)
     return {};
 }
 
+//! The hero's badge in play, one frame per hero and with or without the music controls: the HUD draws it at the
+//! status panel's point (10, 88), which the music button covers, and it stands just left of the lives' "x" (HUD1
+//! frame 20 at (90, 72)) as the picture of what the lives count.
+bool IsPlayBadge(int frame)
+{
+    return frame == 8 || frame == 85 || frame == 120 || frame == 146 || frame == 149 || frame == 151;
+}
+constexpr int PLAY_BADGE_X = 90 - 2 - CDemoHud::SQUARE - 10;
+constexpr int PLAY_BADGE_Y = 72 - 88;
+
 //! Touch controls are drawn around the centres of their touch areas, which lie away from the drawing points;
 //! everything else fills its square.
 SLayout LayoutOf(int row, int frame)
@@ -367,6 +377,8 @@ SLayout LayoutOf(int row, int frame)
         if (frame >= first && frame < first + CDemoHud::ANIM_FRAMES)
             return {COIN_SHIFT_X, 0, CDemoHud::SQUARE, CDemoHud::SQUARE};
     }
+    if (IsPlayBadge(frame))
+        return {PLAY_BADGE_X, PLAY_BADGE_Y, CDemoHud::SQUARE, CDemoHud::SQUARE};
     if (const SButtonPrompt prompt = ButtonPromptOf(frame); prompt.k >= 0) // centred on its button
     {
         const SLayout b = LayoutOf(HUD1_ROW, prompt.button);

@@ -145,6 +145,15 @@ protected:
         frame();
         return reached;
     }
+    //! Play entered and settled, with the hero, the pad and the HUD there.
+    void enterSettledPlay()
+    {
+        enterRunningPlay();
+        ASSERT_NE(hero(), nullptr);
+        ASSERT_NE(play()->GetGamePad(), nullptr);
+        ASSERT_NE(play()->GetHUD(), nullptr);
+        settle();
+    }
     //! Frames until the hero stands or runs again (a punch or a jump is over).
     void settle()
     {
@@ -183,13 +192,9 @@ TEST_F(PadButtonPicturesTest, EachActionButtonShowsWhatItsTouchMakesTheHeroDo)
 
 TEST_F(PadButtonPicturesTest, TheRoarButtonShowsItsRoarInItsPulsingPromptRingAndNothingBesideIt)
 {
-    enterRunningPlay();
-    ASSERT_NE(hero(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(enterSettledPlay());
     CGamePad* pad = play()->GetGamePad();
     HUD* hud = play()->GetHUD();
-    ASSERT_NE(pad, nullptr);
-    ASSERT_NE(hud, nullptr);
-    settle();
     const irr::core::rect<int>& area = pad->m_rcButton3;
     const SPadBox roar = {area.UpperLeftCorner.X, area.UpperLeftCorner.Y, area.LowerRightCorner.X,
                           area.LowerRightCorner.Y};
@@ -297,4 +302,43 @@ TEST_F(PadButtonPicturesTest, TheHelpPagesShowTheButtonsBesideTextsThatNameTheir
         for (const char* word : p.words)
             EXPECT_NE(text.find(word), std::string::npos) << text;
     }
+}
+
+TEST_F(PadButtonPicturesTest, TheRoarButtonsRingWaitsForTheButtonAndNeverShowsEmpty)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSettledPlay());
+    CGamePad* pad = play()->GetGamePad();
+    HUD* hud = play()->GetHUD();
+    const irr::core::rect<int>& area = pad->m_rcButton3;
+    constexpr int JUMP_TOP = 204; // the jump button's picture starts here
+    auto drawnNearTheButton = [&]
+    {
+        m_View.draw(0xFF000000u,
+                    [pad, hud]
+                    {
+                        pad->Render();
+                        hud->Render();
+                    });
+        int drawn = 0;
+        for (int x = CMenuScreenView::pixel(area.UpperLeftCorner.X); x < CMenuScreenView::pixel(area.LowerRightCorner.X);
+             ++x)
+            for (int y = CMenuScreenView::pixel(area.UpperLeftCorner.Y); y < CMenuScreenView::pixel(JUMP_TOP - 4); ++y)
+            {
+                const unsigned c = m_View.at(x, y);
+                drawn += ((c >> 16) & 0xFF) > 40 || ((c >> 8) & 0xFF) > 40 || (c & 0xFF) > 40;
+            }
+        return drawn;
+    };
+    // No enemy calls: nothing there.
+    frame();
+    ASSERT_FALSE(pad->m_bButton3Enabled);
+    EXPECT_EQ(drawnNearTheButton(), 0);
+    // An enemy's update calls for the button; the pad offers it from its next update on, and until then neither
+    // the button nor its ring is drawn.
+    pad->m_bButton3Request = 1;
+    EXPECT_EQ(drawnNearTheButton(), 0) << "the ring drawn before its button";
+    frame();
+    pad->m_bButton3Request = 1;
+    ASSERT_TRUE(pad->m_bButton3Enabled);
+    EXPECT_GT(drawnNearTheButton(), 200) << "the button with its ring";
 }

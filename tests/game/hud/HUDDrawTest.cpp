@@ -55,6 +55,40 @@ TEST_F(HUDDrawTest, HeartsAtFiftyHitPointsAreTwoFullOneHalfTwoEmpty)
     EXPECT_TRUE(shows(HUD1, 22 + 3, 110, 72));
 }
 
+TEST_F(HUDDrawTest, TheLivesCountShowsTheHerosBadgeJustLeftOfItsX)
+{
+    // The badge is drawn at the status panel's point (10, 88), with and without the music button that is drawn
+    // there after it; it must show whole beside the lives' "x" at (90, 72), not peep out under the button.
+    for (const char* firmware : {"3.2", "4.2"})
+    {
+        SCOPED_TRACE(firmware);
+        m_pGame->GetDevice()->SetFirmware(firmware);
+        hud().Init();
+        const int badge = m_pGame->m_bMusicControls ? 8 : 146;
+        renderFrame();
+        EXPECT_TRUE(shows(HUD1, 20, 90, 72));
+        EXPECT_TRUE(shows(HUD1, badge, 10, 88));
+        // Every drawn pixel of the badge's picture lies in the row of the "x" and just left of it.
+        const unsigned face = content::CDemoHud::frameColour(HUD1, badge) & 0xFFFFFF;
+        int x0 = 480, x1 = -1, y0 = 360, y1 = -1;
+        for (int y = 40; y < 130; ++y)
+            for (int x = 0; x < 90; ++x)
+                if (near(pixel(x, y), face, 3))
+                {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, 0) << "no badge";
+        EXPECT_GE(x1 - x0, 8) << "the badge shows whole";
+        EXPECT_GE(x0, 90 - 20);
+        EXPECT_LT(x1, 90);
+        EXPECT_GE(y0, 72 - 2);
+        EXPECT_LE(y1, 72 + 12 + 2);
+    }
+}
+
 TEST_F(HUDDrawTest, LosingHitPointsPlaysEachHeartsTransitionThenDrawsItStill)
 {
     hud().Init();
@@ -120,19 +154,21 @@ TEST_F(HUDDrawTest, BlackFadeHoldsForItsDurationThenFadesOverASecond)
     hud().Init();
     hud().SetBlackScreenActive(500, 0);
     const unsigned panel = content::CDemoHud::frameColour(HUD1, 146) & 0xFFFFFF;
+    const content::SFieldPoint c = content::CDemoHud::probe(HUD1, 146);
+    const int px = static_cast<int>(10 + c.x), py = static_cast<int>(88 + c.y); // the status panel's face
     m_Clock.advance(400);
     renderFrame();
-    EXPECT_EQ(pixel(16, 94), 0u) << "black while the duration lasts";
+    EXPECT_EQ(pixel(px, py), 0u) << "black while the duration lasts";
     m_Clock.advance(100); // 500 ms: still fully black
     renderFrame();
-    EXPECT_EQ(pixel(16, 94), 0u);
+    EXPECT_EQ(pixel(px, py), 0u);
     m_Clock.advance(500); // 1000 ms: (500 - 1000 + 1000) * 255 / 1000 = 127
     renderFrame();
     const int a = 127;
     unsigned want = 0;
     for (int shift = 0; shift <= 16; shift += 8)
         want |= (((panel >> shift) & 0xFF) * (255 - a) / 255) << shift;
-    EXPECT_TRUE(near(pixel(16, 94), want, 4)) << std::hex << pixel(16, 94) << " want " << want;
+    EXPECT_TRUE(near(pixel(px, py), want, 4)) << std::hex << pixel(px, py) << " want " << want;
     EXPECT_TRUE(hud().m_bFadeActive);
     m_Clock.advance(501);
     renderFrame();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/video/EMaterialTypes.h"
+#include "engine/video/IImage.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CAIManager.h"
 #include "game/level/CActorsManager.h"
@@ -27,9 +28,13 @@
 #include "game/sprite/ASpriteInstance.h"
 #include "tests/engine/os/CCaptureLogger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -200,6 +205,92 @@ TEST_F(SpecialFXManagerContentTest, LoadBuildsEveryModelEveryPoolMemberAndTheBan
     EXPECT_EQ(trochoid->m_nPoints, 8);
     trochoid->Update();
     EXPECT_EQ(trochoid->m_nToggle, 0);
+}
+
+//! Whether an image (or the side x side square of it at (left, 0)) is a picture of a shape rather than a filled
+//! square: clear on its rim, strongly covering somewhere, covering well under the whole square, and in more than one
+//! colour where it covers.
+::testing::AssertionResult IsShapedPicture(video::IImage* image, int left, int side)
+{
+    if (!image)
+        return ::testing::AssertionFailure() << "no picture";
+    int rim = 0, most = 0, covered = 0;
+    std::set<uint32_t> colours;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            const video::SColor c = image->getPixel(static_cast<u32>(left + x), static_cast<u32>(y));
+            const int a = static_cast<int>(c.getAlpha());
+            if (x == 0 || y == 0 || x == side - 1 || y == side - 1)
+                rim = std::max(rim, a);
+            most = std::max(most, a);
+            if (a > 128)
+            {
+                ++covered;
+                colours.insert(c.color & 0xFFFFFFu);
+            }
+        }
+    if (rim > 0)
+        return ::testing::AssertionFailure() << "its rim shows (alpha " << rim << ")";
+    if (most <= 200)
+        return ::testing::AssertionFailure() << "nothing shows strongly (alpha at most " << most << ")";
+    if (covered * 10 > side * side * 6)
+        return ::testing::AssertionFailure() << "it covers " << covered << " of " << side * side << " texels";
+    if (colours.size() < 2)
+        return ::testing::AssertionFailure() << "one flat colour";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(SpecialFXManagerContentTest, EveryEffectModelAndBankDrawsAPictureOfWhatItShowsNotASquare)
+{
+    // Every effect model of the demo files (the manager's 125, the hit blast, the water wave, the roar and the
+    // enemies' effects): each of its materials textured and blended, by alpha or added, and its picture a shape.
+    video::IVideoDriver* driver = CIrrDevice::GetVideoDriver();
+    scene::ISceneManager* smgr = CIrrDevice::GetSceneManager();
+    int models = 0;
+    for (const auto& [file, bytes] : content::CDemoEffects::getFiles())
+    {
+        if (file.size() < 5 || file.compare(file.size() - 5, 5, ".bdae") != 0)
+            continue;
+        SCOPED_TRACE(file);
+        ++models;
+        scene::ISceneNode* model = smgr->loadColladaScene(file.c_str());
+        ASSERT_NE(model, nullptr);
+        std::vector<video::SMaterial*> materials;
+        std::function<void(scene::ISceneNode*)> collect = [&](scene::ISceneNode* node)
+        {
+            for (u32 i = 0; i < node->getMaterialCount(); ++i)
+                materials.push_back(node->getMaterial(i));
+            for (scene::ISceneNode* child : node->getChildren())
+                collect(child);
+        };
+        collect(model);
+        ASSERT_FALSE(materials.empty());
+        for (video::SMaterial* m : materials)
+        {
+            EXPECT_TRUE(m->MaterialType == video::EMT_TRANSPARENT_ALPHA_CHANNEL ||
+                        m->MaterialType == video::EMT_TRANSPARENT_ADD_COLOR)
+                << "material type " << m->MaterialType;
+            EXPECT_NE(m->getTexture(0), nullptr) << "an untextured plate";
+        }
+        const std::string picture = file.substr(0, file.size() - 5) + ".tga";
+        video::IImage* image = driver->createImageFromFile(picture.c_str());
+        ASSERT_NE(image, nullptr) << picture;
+        EXPECT_TRUE(IsShapedPicture(image, 0, static_cast<int>(image->getDimension().Width)));
+        image->drop();
+        model->drop();
+    }
+    EXPECT_GE(models, 15);
+    // The banks' modules (16 square, side by side): the lens flare's glows, the water drops, the attack-fail mark.
+    for (const char* bank : {"sfx/halo.tga", "sfx/waterdrop.tga", "sfx/attack_fail.tga"})
+    {
+        SCOPED_TRACE(bank);
+        video::IImage* image = driver->createImageFromFile(bank);
+        ASSERT_NE(image, nullptr);
+        for (int left = 0; left + 16 <= static_cast<int>(image->getDimension().Width); left += 16)
+            EXPECT_TRUE(IsShapedPicture(image, left, 16)) << "module at " << left;
+        image->drop();
+    }
 }
 
 TEST_F(SpecialFXManagerContentTest, UnloadTakesEveryModelAndNodeOutOfTheScene)
