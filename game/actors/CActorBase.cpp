@@ -272,6 +272,14 @@ bool CActorBase::PutOnGround()
     return true;
 }
 
+bool CActorBase::StepFreely(const irr::core::vector3df& to)
+{
+    irr::core::vector3df end = to;
+    const bool held = m_pBackGround && m_pBackGround->HoldInFrontOfWalls(m_vPos, end);
+    m_vPos = end;
+    return held;
+}
+
 // --- camera clip and hero ----------------------------------------------------------------------------------------
 
 void CActorBase::InitiaForCameraClip()

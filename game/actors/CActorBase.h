@@ -75,6 +75,9 @@ public:
     virtual float GetCurFrameUseTimeScaleFactor();
     //! Snaps the actor to the ground below it; false (height kept) when there is none.
     virtual bool PutOnGround();
+    //! Moves the actor to `to` without collision, as flung bodies, skids and throws move, yet never through a wall of
+    //! the ground: the step stops in front of it (sliding along it). True when a wall held the step.
+    bool StepFreely(const irr::core::vector3df& to);
     virtual void AddNodeToScene();
     virtual void Save(void* buffer, int* size);
     virtual void Load(void* buffer, int* size);

@@ -425,7 +425,7 @@ bool CActor_Enemy::MoveAlongFacing(CActorBase* spared)
          s == ENEMY_STATE_GO_TO_POINT) &&
         !m_bCollideWhileDying)
     {
-        m_vPos += step;
+        StepFreely(m_vPos + step);
         return false;
     }
     if (!m_pBackGround)

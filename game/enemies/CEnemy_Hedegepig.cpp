@@ -95,10 +95,10 @@ bool CEnemy_Hedegepig::UpdateTraceAI()
     const vector3df run = m_vTraceTo - m_vTraceFrom;
     if (run.getLength() > d)
     {
-        m_vPos = m_vTraceFrom + AIMath::NormalizedUnlessZero(run) * d;
+        StepFreely(m_vTraceFrom + AIMath::NormalizedUnlessZero(run) * d);
         return false;
     }
-    m_vPos = m_vTraceTo;
+    StepFreely(m_vTraceTo);
     m_fTraceTime = 0.0f;
     return true;
 }

@@ -92,5 +92,5 @@ void CEnemy_Jumper::UpdateRotateAndPosition()
 void CEnemy_Jumper::MoveEnemy()
 {
     m_vMoveVelocity = CVectorHelper::Vec3FromDegreeAndLen(static_cast<float>(m_nMoveSpeed), m_nAngleY);
-    m_vPos += m_vMoveVelocity * GetCurFrameUseTimeScaleFactor();
+    StepFreely(m_vPos + m_vMoveVelocity * GetCurFrameUseTimeScaleFactor());
 }

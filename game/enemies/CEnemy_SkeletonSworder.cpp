@@ -257,7 +257,7 @@ void CEnemy_SkeletonSworder::StepSkid()
     if (m_fSkidTime >= static_cast<float>(SKID_TIME))
         EnterState(STATE_RECOVER);
     else
-        m_vPos += m_vRushDir2 * SKID_STEP;
+        StepFreely(m_vPos + m_vRushDir2 * SKID_STEP);
 }
 
 void CEnemy_SkeletonSworder::EnterRecover()

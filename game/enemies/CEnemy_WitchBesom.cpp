@@ -427,7 +427,7 @@ void CEnemy_WitchBesom::UpdateForCameraClip()
 void CEnemy_WitchBesom::MoveEnemy()
 {
     m_vMoveVelocity = CVectorHelper::Vec3FromDegreeAndLen(static_cast<float>(m_nMoveSpeed), m_nAngleY);
-    m_vPos += m_vMoveVelocity * GetCurFrameUseTimeScaleFactor();
+    StepFreely(m_vPos + m_vMoveVelocity * GetCurFrameUseTimeScaleFactor());
 }
 
 void CEnemy_WitchBesom::UpdateRotateAndPosition()

@@ -475,6 +475,8 @@ void CEnemy_WitchChain::UpdateWhirl()
     CActor_Hero* hero = StageHero();
     if (CGame* game = CGame::GetGame())
         game->MeetVillagers();
+    // She circles the hero on the chain, and a wall on her round holds her in front of it till the round comes back.
+    const vector3df before = m_vPos;
     SAIRotateMoveState swing;
     m_pSwingAI->Update(FrameMs());
     m_pSwingAI->GetAIStateData(&swing);
@@ -500,7 +502,9 @@ void CEnemy_WitchChain::UpdateWhirl()
     m_pLiftAI->Update(FrameMs());
     IAIStateData lift;
     m_pLiftAI->GetAIStateData(&lift);
-    m_vPos += lift.vOffset;
+    const vector3df round = m_vPos + lift.vOffset;
+    m_vPos = before;
+    StepFreely(round);
     DrawChain(HeroHandPosition(hero), m_vPos);
     if (!hero || hero->m_nState != HERO_STATE_WHIRL)
     {
@@ -515,7 +519,7 @@ void CEnemy_WitchChain::UpdateFlung()
     m_pFlungAI->Update(FrameMs());
     IAIStateData s;
     m_pFlungAI->GetAIStateData(&s);
-    m_vPos = s.vPos;
+    StepFreely(s.vPos);
     float ground = 0.0f;
     // Without a background there is nothing to look in: she flies on as over ground far below.
     const bool found = GroundBelow(ground) || !m_pBackGround;

@@ -485,6 +485,11 @@ bool CBackGround::GetInitiaHeightWithActor(float x, float z, float top, float* o
     return m_pPhysics && m_pPhysics->GetInitiaHeightWithActor(x, z, top, outY, skip, unused, info);
 }
 
+bool CBackGround::HoldInFrontOfWalls(const vector3df& from, vector3df& to) const
+{
+    return m_pPhysics && m_pPhysics->HoldInFrontOfWalls(from, to);
+}
+
 int CBackGround::MoveWithSpeed(vector3df& pos, vector3df speed, CActorBase* actor, int flag, _M3DXIntersect_Info* info,
                                int* outGround, vector3df* outNormal)
 {

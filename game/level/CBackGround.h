@@ -98,6 +98,9 @@ public:
     int MoveWithSpeed(irr::core::vector3df& pos, irr::core::vector3df speed, CActorBase* actor, int flag,
                       _M3DXIntersect_Info* info, int* outGround, irr::core::vector3df* outNormal);
 
+    //! A step without collision from `from` to `to` held in front of the collision world's walls; false (to
+    //! untouched) when none is in the way or there is no collision world.
+    bool HoldInFrontOfWalls(const irr::core::vector3df& from, irr::core::vector3df& to) const;
     //! The stage's light-map number (1 to 3) of segment n, 0 for none.
     static int LightMapOfSegment(int stage, int n);
 

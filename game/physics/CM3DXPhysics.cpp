@@ -363,6 +363,55 @@ bool CM3DXPhysics::_IntersectGroundTestLine(const vector3df& start, const vector
     return false;
 }
 
+bool CM3DXPhysics::HoldInFrontOfWalls(const vector3df& from, vector3df& to) const
+{
+    // A wall and a corner's second wall can each turn the slide; a third crossing leaves the step undone.
+    const int SLIDES = 2;
+    const float y = to.Y + PROBE_HEIGHT;
+    const vector3df start(from.X, y, from.Z);
+    vector3df end(to.X, y, to.Z);
+    bool held = false;
+    for (int slide = 0;; ++slide)
+    {
+        const _M3DXIntersect_Segment seg(start, end);
+        if (seg.IsDegenerate())
+            break;
+        // The nearest surface of all the meshes that the line enters from its front.
+        float nearest = seg.length;
+        vector3df normal;
+        bool crossed = false;
+        for (const CM3DXPhysicsMesh* mesh : m_Meshes)
+        {
+            _M3DXIntersect_Info info;
+            float t = -1.0f;
+            if (mesh->IsIntersectSegmentFromFront(seg, t, &info) && t <= nearest)
+            {
+                nearest = t;
+                normal = info.m_vMeshNormal;
+                crossed = true;
+            }
+        }
+        if (!crossed)
+            break;
+        held = true;
+        if (slide == SLIDES)
+        {
+            end = start;
+            break;
+        }
+        // The end projected onto the surface's plane and pushed out in front of it, kept on the level line.
+        const vector3df hit = seg.start + seg.dir * nearest;
+        end += normal * ((hit - end).dotProduct(normal) + PUSH_OUT);
+        end.Y = y;
+    }
+    if (held)
+    {
+        to.X = end.X;
+        to.Z = end.Z;
+    }
+    return held;
+}
+
 bool CM3DXPhysics::VerticalProbe(bool meshesOnly, bool allGeoms, float x, float z, float top, CActorBase* skip,
                                  _M3DXIntersect_Info* info) const
 {

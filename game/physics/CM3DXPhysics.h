@@ -93,6 +93,12 @@ public:
     int Move(irr::core::vector3df& position, const irr::core::vector3df& speed, CActorBase* actor, int* groundType,
              irr::core::vector3df* normal, _M3DXIntersect_Info* info, bool groundMode, float climb, float drop);
 
+    //! A step taken without collision (a flung body, a skid, a thrown coin) from `from` to `to`, held in front of the
+    //! ground meshes' walls: where the level line 40 over the end's height crosses a mesh surface from its front,
+    //! the end's x and z slide along that surface, 0.5 in front of it (and stay at the start's where no slide
+    //! clears the walls). False, to untouched, when no surface is in the way.
+    bool HoldInFrontOfWalls(const irr::core::vector3df& from, irr::core::vector3df& to) const;
+
     bool _IntersectTestLine(bool meshesOnly, const irr::core::vector3df& start, const irr::core::vector3df& end,
                             int testMask, int excludeMask, CActorBase* skip, _M3DXIntersect_Info* info) const;
     bool _IntersectActorsTestLine(const irr::core::vector3df& start, const irr::core::vector3df& end, int, int,

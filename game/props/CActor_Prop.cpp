@@ -168,8 +168,7 @@ int CActor_Prop::ThrowSpeed(float v)
 
 bool CActor_Prop::StepThrow(int speedX, int speedZ, bool shadowFollows)
 {
-    m_vPos.X += static_cast<float>(speedX);
-    m_vPos.Z += static_cast<float>(speedZ);
+    StepFreely(m_vPos + vector3df(static_cast<float>(speedX), 0.0f, static_cast<float>(speedZ)));
     if (m_pSceneNode)
         m_pSceneNode->setPosition(m_vPos);
     if (shadowFollows && m_pShadowNode)

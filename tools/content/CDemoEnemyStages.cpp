@@ -200,10 +200,12 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         enemyOf(DARK_MAGE, 220, -2100, 1300, {30, 0, 2, 0, 0, 0, 300, 700}),
         // The porcupine keeps a territory of 1000 round its home in the arena's middle, 900 from the map's southern
         // edge. The animals in the south-west: the pig sends its fire along its trail and the wolf its whirlwind
-        // along its path when the hero comes near (detect distance; the wolf rests 4000 ms between howls).
+        // along its path when the hero comes near (detect distance; the wolf rests 4000 ms between howls). Both
+        // stand 500 off the west wall, so that at any facing their bodies (up to 400 from head to middle) keep
+        // clear of the wall's ledge and its fence.
         enemyOf(PORCUPINE, 189, 100, -1500, {20, 0, 3, 0, 0, 0, 0, 1000}),
-        enemyOf(PIG, 210, -2300, -1900, {10, 0, 2, 0, 0, 900}, PIG_TRAIL),
-        enemyOf(WOLF, 211, -2300, -1300, {10, 0, 2, 0, 0, 800, 4000}, WOLF_PATH),
+        enemyOf(PIG, 210, -1900, -1900, {10, 0, 2, 0, 0, 900}, PIG_TRAIL),
+        enemyOf(WOLF, 211, -1900, -1300, {10, 0, 2, 0, 0, 800, 4000}, WOLF_PATH),
         // The north-west corner's spawner sends an attacking witch when the hero enters the yard (kReleaseWitches).
         // Her patrol and her strike each reach 3000, so that a witch placed anywhere on the stage could strike at the
         // hero's start and in the arena: a new player meets her on a side way instead.

@@ -196,7 +196,7 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
     for (const SStageTile& tile : layout.Tiles)
         if (!tile.Hole)
             highest = std::max(highest, *std::max_element(tile.Corner, tile.Corner + 4));
-    layout.WallHeight = highest + BORDER_WALL_RISE;
+    layout.WallHeight = std::max(highest + BORDER_WALL_RISE, BORDER_WALL_TOP);
 
     // Boxes (at several angles, some without the blocking bit) and cylinders on flat tiles.
     static const uint16_t ANGLES[6] = {0, 90, 30, 45, 180, 300};

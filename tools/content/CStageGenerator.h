@@ -58,7 +58,8 @@ struct SStageLayout
     SStageOptions Options;
     int OriginX = 0;
     int OriginZ = 0;
-    //! The border walls' top: CStageGenerator::BORDER_WALL_RISE above the highest ground of the stage.
+    //! The border walls' top: CStageGenerator::BORDER_WALL_TOP, or BORDER_WALL_RISE above the highest ground of the
+    //! stage where that is higher.
     int WallHeight = 0;
     //! Row after row (z), TilesX tiles each.
     std::vector<SStageTile> Tiles;
@@ -80,10 +81,16 @@ struct SStageMove
 class CStageGenerator
 {
 public:
-    //! How far the border walls rise above the stage's highest ground. A held jump lifts the hero about 700 at any
-    //! frame rate, a second jump off a ledge starts no higher than the ledge, and the back of a hovering enemy he
-    //! lands on adds about as much again: this keeps the walls' tops out of his reach from anywhere on the stage.
+    //! How far the border walls rise above the stage's highest ground at the least. A held jump lifts the hero about
+    //! 700 at any frame rate, a second jump off a ledge starts no higher than the ledge, and the back of a hovering
+    //! enemy he lands on adds about as much again: this keeps the walls' tops out of his reach from anywhere on the
+    //! stage.
     static constexpr int BORDER_WALL_RISE = 2000;
+    //! The border walls' lowest top: far above anything that flies or is flung (a flyer's round, a body flung off at
+    //! its death from high in the air, neither of which reaches 2500), so that nothing passes over a wall out of the
+    //! playfield. Yet below the 5000 from which a pushed statue looks for its way, which keeps to the ground's
+    //! edges.
+    static constexpr int BORDER_WALL_TOP = 4000;
     //! A pit's floor: at least 300 under the ground beside it, so that it reads as a pit and a fall into it costs a
     //! jump, and at most 560 under it (the terraces reach 260), so that a held jump lifts the hero back out on any
     //! side.

@@ -78,6 +78,9 @@ void CActor_AITacticDie::Update(int ms)
         IAIStateData f;
         m_Flight.GetAIStateData(&f);
         CBackGround* ground = m_pOwner ? m_pOwner->m_pBackGround : nullptr;
+        // The body flies free, but never through a wall of the ground: it falls down in front of it.
+        if (ground)
+            ground->HoldInFrontOfWalls(m_vPos, f.vPos);
         float y = 0.0f;
         int kind = 0;
         irr::core::vector3df normal;

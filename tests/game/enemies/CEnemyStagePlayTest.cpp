@@ -868,22 +868,19 @@ TEST(CEnemyStagePlayTest, StageOneIsReportedBeatenOnceItsGroupAndItsBossAreBothD
     }
 }
 
-TEST(CEnemyStagePlayTest, VillagerFlungOffTheStagesEdgeIsGoneOnceFallenOutOfPlay)
+TEST(CEnemyStagePlayTest, VillagerFlungAtTheStagesBorderFallsInFrontOfItsWall)
 {
     // The melee villager stands on the east border tile (x 2200 to 2400) with the hero 200 to its west; the third
-    // punch's killing blow flings it: facing the hero it backs east at 60 per 1/15 s, off the stage (no ground from
-    // x 2400) within 4 updates at 30 ms (27 a step) and 2 at 60 ms (54). Its body rises 300 x f an update (the flung
-    // row's top speed from the start) until it is more than 800 above its place: 6 updates of 135 at 30 ms, 3 of 270
-    // at 60 ms. Then it falls, the speed from -10 f growing by -20 f an update, so after k falling updates it is
-    // 2.025 k^2 (30 ms) or 8.1 k^2 (60 ms) below its top, 810 above its place. It is lost once more than 800 below
-    // its place, 1610 below the top: k = 29 at 30 ms (1703; 28 gives 1587.6), k = 15 at 60 ms (1822.5; 14 gives
-    // 1587.6). So it leaves play 6 + 29 = 35 updates after the blow at 30 ms and 3 + 15 = 18 at 60 ms, counted once,
-    // without landing.
+    // punch's killing blow flings it: facing the hero it backs east at 60 per 1/15 s, toward the border wall at x 2400
+    // within 4 updates at 30 ms (27 a step) and 2 at 60 ms (54). Its body rises 300 x f an update (the flung row's
+    // top speed from the start) until it is more than 800 above its place: 6 updates of 135 at 30 ms, 3 of 270 at
+    // 60 ms. The wall holds it in front of its plane all the while (nothing is flung out of the playfield), so it
+    // falls back onto the border tile's ground there, lands, and leaves play counted once.
     struct SCase
     {
-        int Mode, FallFrom, OutAt;
+        int Mode, FallFrom;
     };
-    for (const SCase& c : {SCase{1, 6, 35}, SCase{0, 3, 18}})
+    for (const SCase& c : {SCase{1, 6}, SCase{0, 3}})
     {
         SCOPED_TRACE(c.Mode);
         enemy_play::CEnemyPlayStage s(1, c.Mode);
@@ -913,23 +910,25 @@ TEST(CEnemyStagePlayTest, VillagerFlungOffTheStagesEdgeIsGoneOnceFallenOutOfPlay
         ASSERT_EQ(e->m_eEnemyState, ENEMY_STATE_DIE);
         int fallAt = -1, outAt = -1;
         bool landed = false;
-        for (int f = 1; f <= 60 && outAt < 0; ++f)
+        float east = e->m_vPos.X;
+        for (int f = 1; f <= 200 && outAt < 0; ++f)
         {
             const int before = e->m_eEnemyState;
             s.Frame();
             if (fallAt < 0 && e->m_eEnemyState == ENEMY_STATE_DIE_FALL)
                 fallAt = f;
             landed = landed || (before == ENEMY_STATE_DIE_FALL && e->m_eEnemyState == ENEMY_STATE_DIE);
+            east = std::max(east, e->m_vPos.X);
             if (!e->IsActivate())
                 outAt = f;
             else
                 EXPECT_GE(e->m_fBodyHeight, place - 800.0f) << f;
         }
         EXPECT_EQ(fallAt, c.FallFrom);
-        EXPECT_EQ(outAt, c.OutAt);
-        EXPECT_FALSE(landed);
-        EXPECT_LT(e->m_fBodyHeight, place - 800.0f);
-        EXPECT_GT(e->m_vPos.X, 2400.0f);
+        EXPECT_TRUE(landed);
+        EXPECT_GT(outAt, fallAt);
+        EXPECT_LT(east, 2400.0f) << "on or past the border wall's plane";
+        EXPECT_GT(east, 2399.0f) << "held at the wall";
         EXPECT_FALSE(e->m_pSceneNode->isVisible());
         EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), countedBefore + 1);
         for (int f = 0; f < 10; ++f)

@@ -566,7 +566,9 @@ TEST(CEnemyAnimalsTest, TheFlungPigOrWolfEndsInTheCountedRemovalAwayFromTheHero)
         for (const state_stage::SFrameMode& m : FRAME_MODES)
         {
             SCOPED_TRACE(testing::Message() << type << " " << m.Ms);
-            SAnimalStage level(AnimalPlan(type, 0, 1500, {10, 0, 0, 0, 0, 500, 1000}), m.Mode);
+            // In the middle of the stage, so that the throw ends on its ground, short of the border wall it would
+            // otherwise be held at.
+            SAnimalStage level(AnimalPlan(type, 0, 0, {10, 0, 0, 0, 0, 500, 1000}), m.Mode);
             ASSERT_TRUE(level.m_bLoaded);
             CEnemy_StateDriven* animal = level.enemy;
             ASSERT_NE(animal, nullptr);

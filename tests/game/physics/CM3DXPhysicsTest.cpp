@@ -471,13 +471,18 @@ namespace
 {
 //! The flat square with a wall along its edge x = 1000 facing back over it (-x), as a stage's border wall stands
 //! where its ground ends: nothing lies beyond.
-std::unique_ptr<CM3DXPhysics> BorderWallWorld()
+SCollisionMesh BorderWallMesh()
 {
     SCollisionMesh mesh = FlatSquare();
     mesh.Vertices.insert(mesh.Vertices.end(), {{1000, -100, 0}, {1000, 800, 0}, {1000, 800, 1000}, {1000, -100, 1000}});
     mesh.Triangles.push_back(Tri(4, 6, 5));
     mesh.Triangles.push_back(Tri(4, 7, 6));
-    return WorldOf(mesh);
+    return mesh;
+}
+
+std::unique_ptr<CM3DXPhysics> BorderWallWorld()
+{
+    return WorldOf(BorderWallMesh());
 }
 } // namespace
 
@@ -531,6 +536,53 @@ TEST(CM3DXPhysicsTest, AnActorOnOrBehindAWallsPlaneGetsBackInFrontOfIt)
         const vector3df before = pos;
         world->Move(pos, c.Speed, nullptr, nullptr, nullptr, nullptr, c.Ground, CLIMB, DROP);
         EXPECT_NEAR(pos.X, before.X + c.Speed.X, TOL) << "and on over the ground";
+    }
+}
+
+namespace
+{
+//! The border-wall square with a second wall along its edge z = 1000, facing back over it (-z): a stage's corner.
+std::unique_ptr<CM3DXPhysics> BorderCornerWorld()
+{
+    SCollisionMesh mesh = BorderWallMesh();
+    mesh.Vertices.insert(mesh.Vertices.end(), {{0, -100, 1000}, {0, 800, 1000}});
+    mesh.Triangles.push_back(Tri(8, 9, 6));
+    mesh.Triangles.push_back(Tri(8, 6, 7));
+    return WorldOf(mesh);
+}
+} // namespace
+
+TEST(CM3DXPhysicsTest, AStepWithoutCollisionIsHeldInFrontOfAWall)
+{
+    // A flung body, a skid or a thrown coin steps without collision, but never through a wall it meets from the front:
+    // the step slides along the wall 0.5 in front of it, its height kept; a wall met from behind, a step over the
+    // ground alone, or one over a wall's top passes.
+    struct SCase
+    {
+        const char* Name;
+        vector3df From, To;
+        bool Held;
+        vector3df End;
+    };
+    const SCase cases[] = {
+        {"straight through", {900, 0, 500}, {1100, 0, 500}, true, {999.5f, 0, 500}},
+        {"slanting through", {950, 50, 400}, {1050, 50, 500}, true, {999.5f, 50, 500}},
+        {"falling through", {980, 300, 500}, {1020, 250, 480}, true, {999.5f, 250, 480}},
+        {"into the corner", {950, 0, 950}, {1050, 0, 1080}, true, {999.5f, 0, 999.5f}},
+        {"over the ground", {500, 0, 500}, {600, 0, 600}, false, {600, 0, 600}},
+        {"on out from behind", {1010, 0, 500}, {1100, 0, 500}, false, {1100, 0, 500}},
+        {"back in from behind", {1010, 0, 500}, {900, 0, 500}, false, {900, 0, 500}},
+        {"over the top", {900, 900, 500}, {1100, 900, 500}, false, {1100, 900, 500}},
+    };
+    auto world = BorderCornerWorld();
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        vector3df to = c.To;
+        EXPECT_EQ(world->HoldInFrontOfWalls(c.From, to), c.Held);
+        EXPECT_NEAR(to.X, c.End.X, TOL);
+        EXPECT_NEAR(to.Y, c.End.Y, TOL);
+        EXPECT_NEAR(to.Z, c.End.Z, TOL);
     }
 }
 
