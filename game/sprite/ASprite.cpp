@@ -840,8 +840,10 @@ void ASprite::PaintModule3D(int module, const irr::core::vector3df& position, in
     const core::dimension2d<s32>& size = texture->getSize();
     const f32 tw = size.Width > 0 ? static_cast<f32>(size.Width) : 1.f;
     const f32 th = size.Height > 0 ? static_cast<f32>(size.Height) : 1.f;
-    f32 uL = m_modulesX[module] / tw, uR = (m_modulesX[module] + w) / tw;
-    const f32 vT = m_modulesY[module] / th, vB = (m_modulesY[module] + h) / th;
+    // A double-size texture holds the module at twice its pixels, as in 2D; the quad keeps the module's size.
+    const f32 k = (m_nTextureScale == 2 && m_bScaleAll) ? 2.f : 1.f;
+    f32 uL = k * m_modulesX[module] / tw, uR = k * (m_modulesX[module] + w) / tw;
+    const f32 vT = k * m_modulesY[module] / th, vB = k * (m_modulesY[module] + h) / th;
     if (flags & 1)
         std::swap(uL, uR);
     if (!m_pQuad3D)

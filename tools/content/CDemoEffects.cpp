@@ -445,18 +445,24 @@ void AddBank(const std::string& name, int count, const std::function<EPicture(in
         bank.AFrames.push_back(af);
     }
     bank.Anims.push_back(anim);
-    SPixelImage texture(SIDE * static_cast<uint32_t>(count), SIDE);
-    for (int i = 0; i < count; ++i)
-    {
-        const SPixelImage module = PaintPicture(picture(i), SIDE, colour, false);
-        for (uint32_t y = 0; y < SIDE; ++y)
-            for (uint32_t x = 0; x < SIDE; ++x)
-                texture.at(SIDE * static_cast<uint32_t>(i) + x, y) = module.at(x, y);
-    }
-    std::vector<uint8_t> tga;
-    CTgaWriter::write(texture, STgaOptions(), tga);
     out.push_back({"sfx/" + name + ".bsprite", CBspriteWriter::write(bank)});
-    out.push_back({"sfx/" + name + ".tga", tga});
+    // The plain texture, and the double-size one that large screens ask for first: the same pictures drawn at twice
+    // their pixels, where the game reads each module at twice its place and size.
+    for (const uint32_t scale : {1u, 2u})
+    {
+        const uint32_t side = SIDE * scale;
+        SPixelImage texture(side * static_cast<uint32_t>(count), side);
+        for (int i = 0; i < count; ++i)
+        {
+            const SPixelImage module = PaintPicture(picture(i), side, colour, false);
+            for (uint32_t y = 0; y < side; ++y)
+                for (uint32_t x = 0; x < side; ++x)
+                    texture.at(side * static_cast<uint32_t>(i) + x, y) = module.at(x, y);
+        }
+        std::vector<uint8_t> tga;
+        CTgaWriter::write(texture, STgaOptions(), tga);
+        out.push_back({"sfx/" + name + (scale == 2 ? "_x2.tga" : ".tga"), tga});
+    }
 }
 
 } // namespace

@@ -192,6 +192,8 @@ TEST_F(SpecialFXManagerContentTest, LoadBuildsEveryModelEveryPoolMemberAndTheBan
     EXPECT_GE(fx->GetSpriteBank(0)->GetFrameCount(), 5);
     EXPECT_GE(fx->GetSpriteBank(1)->GetAnimCount(), 1);
     EXPECT_GE(fx->GetSpriteBank(2)->GetAnimCount(), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(fx->GetSpriteBank(i)->GetTextureScale(), 2) << "bank " << i << " finds its double-size texture";
     EXPECT_FALSE(fx->GetSpriteInstance(0)->IsPlaying());
     ASpriteInstance* mark = fx->Get2DSfx(SFX_2DTYPE_ATTACK_FAIL);
     EXPECT_EQ(mark, fx->GetSpriteInstance(2));
@@ -282,15 +284,25 @@ TEST_F(SpecialFXManagerContentTest, EveryEffectModelAndBankDrawsAPictureOfWhatIt
     }
     EXPECT_GE(models, 15);
     // The banks' modules (16 square, side by side): the lens flare's glows, the water drops, the attack-fail mark.
-    for (const char* bank : {"sfx/halo.tga", "sfx/waterdrop.tga", "sfx/attack_fail.tga"})
+    // Their double-size textures hold the same pictures at 32 pixels.
+    struct SBankPicture
     {
-        SCOPED_TRACE(bank);
-        video::IImage* image = driver->createImageFromFile(bank);
-        ASSERT_NE(image, nullptr);
-        for (int left = 0; left + 16 <= static_cast<int>(image->getDimension().Width); left += 16)
-            EXPECT_TRUE(IsShapedPicture(image, left, 16)) << "module at " << left;
-        image->drop();
-    }
+        std::string name;
+        int side;
+    };
+    for (const char* bank : {"sfx/halo", "sfx/waterdrop", "sfx/attack_fail"})
+        for (const SBankPicture& picture : {SBankPicture{std::string(bank) + ".tga", 16},
+                                            SBankPicture{std::string(bank) + "_x2.tga", 32}})
+        {
+            SCOPED_TRACE(picture.name);
+            video::IImage* image = driver->createImageFromFile(picture.name.c_str());
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(static_cast<int>(image->getDimension().Height), picture.side);
+            for (int left = 0; left + picture.side <= static_cast<int>(image->getDimension().Width);
+                 left += picture.side)
+                EXPECT_TRUE(IsShapedPicture(image, left, picture.side)) << "module at " << left;
+            image->drop();
+        }
 }
 
 TEST_F(SpecialFXManagerContentTest, UnloadTakesEveryModelAndNodeOutOfTheScene)

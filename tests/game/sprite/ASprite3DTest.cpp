@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace irr;
 
@@ -46,18 +47,7 @@ protected:
     //! frame 0 is module 0, frame 1 holds module 1 twice; animation 0 shows frame 1.
     void makeBank()
     {
-        if (!m_driver->getTexture("sprite3d_test.tga"))
-        {
-            video::IImage* image = m_driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(64, 32));
-            for (s32 y = 0; y < 32; ++y)
-                for (s32 x = 0; x < 64; ++x)
-                {
-                    const unsigned c = y < 16 ? (x < 32 ? QUAD_RED : QUAD_GREEN) : (x < 32 ? QUAD_BLUE : QUAD_WHITE);
-                    image->setPixel(x, y, video::SColor(255, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
-                }
-            m_driver->addTexture("sprite3d_test.tga", image);
-            image->drop();
-        }
+        addQuadrantTexture("sprite3d_test.tga", 1);
         content::SBspriteModule whole;
         whole.Width = 64;
         whole.Height = 32;
@@ -79,12 +69,29 @@ protected:
         content::SBspriteAnim anim;
         anim.FrameCount = 1;
         data.Anims = {anim};
-        const std::vector<uint8_t> bytes = content::CBspriteWriter::write(data);
+        m_bytes = content::CBspriteWriter::write(data);
         m_bank = new ASprite(-1, true, true);
-        ASSERT_TRUE(m_bank->Load(bytes.data(), static_cast<long>(bytes.size())));
+        ASSERT_TRUE(m_bank->Load(m_bytes.data(), static_cast<long>(m_bytes.size())));
         m_bank->SetVideoDriver(m_driver);
         ASSERT_EQ(m_bank->LoadTextures("sprite3d_test.tga"), 1);
         m_bank->SetCamera(m_camera);
+    }
+
+    //! The four quadrants (red, green above; blue, white below) on a 64 x 32 texture times the scale.
+    void addQuadrantTexture(const char* name, s32 scale)
+    {
+        if (m_driver->getTexture(name))
+            return;
+        const s32 w = 64 * scale, h = 32 * scale;
+        video::IImage* image = m_driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<s32>(w, h));
+        for (s32 y = 0; y < h; ++y)
+            for (s32 x = 0; x < w; ++x)
+            {
+                const unsigned c = y < h / 2 ? (x < w / 2 ? QUAD_RED : QUAD_GREEN) : (x < w / 2 ? QUAD_BLUE : QUAD_WHITE);
+                image->setPixel(x, y, video::SColor(255, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+            }
+        m_driver->addTexture(name, image);
+        image->drop();
     }
 
     void begin()
@@ -116,6 +123,7 @@ protected:
 
     scene::CCameraSceneNode* m_camera = nullptr;
     ASprite* m_bank = nullptr;
+    std::vector<uint8_t> m_bytes;
 };
 } // namespace
 
@@ -142,6 +150,26 @@ TEST_F(ASprite3DTest, ModuleFacesTheCameraWithTheTextureCornersOfItsVertices)
         end();
         EXPECT_EQ(quadrants(), c.seen) << "flags " << c.flags;
     }
+}
+
+TEST_F(ASprite3DTest, ADoubleSizeTextureShowsTheWholeModuleAsThePlainOneDoes)
+{
+    // The large screen asks for the "_x2" texture first; it holds the module at twice its pixels.
+    addQuadrantTexture("sprite3d_double_x2.tga", 2);
+    ASprite* bank = new ASprite(-1, true, true);
+    ASSERT_TRUE(bank->Load(m_bytes.data(), static_cast<long>(m_bytes.size())));
+    bank->SetVideoDriver(m_driver);
+    ASSERT_EQ(bank->LoadTextures("sprite3d_double.tga"), 1);
+    ASSERT_EQ(bank->GetTextureScale(), 2);
+    bank->SetCamera(m_camera);
+    begin();
+    bank->PaintModule3D(0, core::vector3df(0, 0, 0), 1, true, 32, 16, 1.f, 1.f);
+    end();
+    EXPECT_EQ(quadrants(), (std::vector<unsigned>{QUAD_RED, QUAD_GREEN, QUAD_BLUE, QUAD_WHITE}));
+    const video::S3DVertex* q = bank->GetQuad3D();
+    ASSERT_NE(q, nullptr);
+    EXPECT_FLOAT_EQ(q[0].Pos.X - q[2].Pos.X, -64.f) << "the quad keeps the module's size";
+    bank->drop();
 }
 
 TEST_F(ASprite3DTest, QuadCornersFollowOffsetScaleAndViewDirection)
