@@ -292,9 +292,11 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         placeOnGround(layout, stone);
         actors.push_back(stone);
     }
-    // Level 1's key, the last record, lies in the band across the way into the boss's arena, which the hero crosses
-    // to wake the boss.
-    SDesignActor key = CDemoStage::levelKey(static_cast<int>(actors.size()), 0, -900);
+    // Level 1's key, the last record, lies on the raised step east of the checkpoint, in sight of the hero's start
+    // and short of the wave's band: out of every enemy's reach, the biting plant's by the path included. Taking it
+    // holds his controls for some seconds: the celebration, which freezes the placed actors, then the key's message,
+    // which does not. By the boss's arena the farmer and the porcupine would strike him meanwhile.
+    SDesignActor key = CDemoStage::levelKey(static_cast<int>(actors.size()), 1500, 900);
     placeOnGround(layout, key);
     actors.push_back(key);
     // An actor's id is its place in the file.

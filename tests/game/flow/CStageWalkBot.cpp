@@ -135,7 +135,11 @@ void CStageWalkBot::Drive()
             m_fHuntBest = d;
             m_nHuntBestAt = m_Fingers.Frame();
         }
-        if (StepOff(hero, camera) || Fight(hero, target, camera))
+        // The key is walked to, not fought: a step short of it is jumped.
+        const bool enemy = dynamic_cast<const CActor_Enemy*>(target) != nullptr;
+        if (!enemy)
+            m_Fingers.Steer(CTouchKeys::FacingTo(hero->m_vPos, target->m_vPos), camera);
+        if (StepOff(hero, camera) || (enemy && Fight(hero, target, camera)))
             m_nHuntBestAt = m_Fingers.Frame();
         else if (PitAhead(hero, target->m_vPos))
         {
@@ -241,17 +245,18 @@ CActorBase* CStageWalkBot::HuntTarget(CActorBase* hero)
             nearestDistance = d;
         }
     };
+    // The key first, as a player takes it on his way: its scene holds the controls for seconds.
+    for (int i = 0; CActorBase* a = actors->FindActor(i); ++i)
+        if (a->m_nType == CActor_Heart::TYPE_KEY)
+            consider(a);
+    if (nearest)
+        return nearest;
     const CGameObjectManager_ActorsGroup* groups = objects ? objects->m_pActorsGroups : nullptr;
     for (int g = 0; groups && g < groups->m_nCount; ++g)
         if (const CGameObject_ActorsGroup* group = groups->m_ppGroups[g])
             for (int m = 0; m < group->m_Record.MemberCount; ++m)
                 if (const CGameObject_Actor* member = objects->GetActorObject(group->m_Record.Members[m]))
                     consider(member->m_pActor);
-    if (nearest)
-        return nearest;
-    for (int i = 0; CActorBase* a = actors->FindActor(i); ++i)
-        if (a->m_nType == CActor_Heart::TYPE_KEY)
-            consider(a);
     if (nearest)
         return nearest;
     // A waiting enemy is walked to while out of play (its arena wakes it) and fought once in it.

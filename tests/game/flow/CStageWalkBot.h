@@ -2,7 +2,7 @@
 // route and the enemies are and answers with fingers on the floating stick and the attack, jump and roar buttons.
 // It walks the hero along the camera's main route to its end (where the stage's end band lies), strikes the enemies
 // that come within reach, and jumps when the hero stops getting on (a step, a gap). A stage its enemy group's defeat
-// ends is hunted instead: the group's members, then the level's key, then the enemies that wait to be woken. It
+// ends is hunted instead: the level's key, then the group's members, then the enemies that wait to be woken. It
 // never moves the hero or touches the game's state otherwise.
 #pragma once
 
@@ -56,8 +56,8 @@ public:
         //! Heads for the stage's living enemies wherever they stand before walking on (a stage its enemies' defeat
         //! ends).
         bool Hunt = false;
-        //! Hunts every member of the stage's enemy groups still in play wherever it stands (above or below), then
-        //! takes the level's key and goes for the enemies that waited out of play at the start (a boss its arena
+        //! Takes the level's key, then hunts every member of the stage's enemy groups still in play wherever it
+        //! stands (above or below) and goes for the enemies that waited out of play at the start (a boss its arena
         //! wakes).
         bool HuntGroup = false;
         //! The kinds not beaten by blows, and their moves.
@@ -79,7 +79,7 @@ private:
     //! length at which the point nearest to at lies.
     irr::core::vector3df RoutePoint(float along, CGameCamera* camera) const;
     float RouteProgress(const irr::core::vector3df& at, CGameCamera* camera) const;
-    //! The next place the group hunt heads for: a member, the key, a waiting enemy (null: none left).
+    //! The next place the group hunt heads for: the key, a member, a waiting enemy (null: none left).
     CActorBase* HuntTarget(CActorBase* hero);
     EMove MoveFor(const CActorBase* enemy) const;
     //! Whether the ground drops away just ahead of the hero running towards to (a pit to leap).

@@ -13,9 +13,12 @@
 #include "tests/game/flow/PlayFixture.h"
 
 #include "game/enemies/CActor_Enemy.h"
+#include "game/flow/CGamePlay.h"
+#include "game/hud/HUD.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CGameObject_Application.h"
+#include "game/props/CActor_Heart.h"
 #include "tools/content/CDemoEnemyStages.h"
 #include "tools/fightbot/CTouchKeys.h"
 
@@ -78,9 +81,9 @@ CStageWalkBot::SMoves StageOneMoves(int decideFrames, int holdFrames)
 const SPlayedStage kPlayedStages[] = {
     // The demo stage ends when its guard is beaten: the hero goes for him.
     {0, 1, false, {.Hunt = true}},
-    // Level 1's stage ends when its group is out of play and the villager boss is down: the hero hunts the group
-    // with the moves level 1's loading screen teaches and takes the key; the group's defeat wakes the boss, which
-    // he beats between its rushes (about 3100 frames).
+    // Level 1's stage ends when its group is out of play and the villager boss is down: the hero takes the key by
+    // his start and hunts the group with the moves level 1's loading screen teaches; the group's defeat wakes the
+    // boss, which he beats between its rushes (about 3100 frames).
     {1, 3, true, StageOneMoves(1, 1), PLAYER_WALK, 6000, false, true},
     // Stage 1 again at a hand's pace: the fingers change at most every 7 frames (217 ms) and hold each press for 4
     // (124 ms) at least, as a new player's would.
@@ -275,6 +278,69 @@ TEST_F(PlayedChainTest, OnStageOneNoEnemyOfTheWayFollowsAHeroWhoRunsIntoTheArena
                                    << intruders.back();
     EXPECT_EQ(waveOnTheWay, 2) << "the wave came out on the way";
     EXPECT_EQ(livingWaveMembers(), 0) << "the wave was called off in the arena";
+}
+
+// A new player walks from stage 1's start to the level's key by the touch keys. Taking it holds his controls for a
+// while (the celebration, then the key's message, which keeps the pad out of play till it has gone): the scene is
+// staged where no enemy comes at him, so he leaves it with the hit points he brought in.
+TEST_F(PlayedChainTest, OnStageOneTheKeySceneCostsNoHitPoints)
+{
+    useNullDriver();
+    enterStage(1, 0);
+    tapIntoPlay();
+    ASSERT_FALSE(play()->IsLoading());
+    CActorsManager* actors = m_game->GetAIManager()->GetActorsManager();
+    CActor_Hero* hero = actors->GetHero();
+    const CActorBase* key = actors->FindFirstActor(CActor_Heart::TYPE_KEY);
+    HUD* hud = play()->GetHUD();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(hud, nullptr);
+    const irr::core::vector3df keyAt = key->m_vPos;
+    CTouchFingers fingers(m_game.get());
+    fingers.SetPace(7, 4);
+    // The scene: from the frame the key is taken until the hero has his controls back.
+    auto inScene = [&]
+    { return hero->m_nState == HERO_STATE_CELEBERATE || hud->IsToastShown(HINT_BLOCKING); };
+    int before = -1, takenAt = -1, endedAt = -1, lowest = 0;
+    irr::core::vector3df last = hero->m_vPos;
+    for (int f = 0; f < 1500 && endedAt < 0; ++f)
+    {
+        fingers.Step();
+        if (takenAt < 0)
+        {
+            fingers.Steer(CTouchKeys::FacingTo(hero->m_vPos, keyAt), m_game->GetAIManager()->GetGameCamera());
+            // A step or a ledge on the way: a held jump.
+            if (f % 10 == 0)
+            {
+                if (CTouchKeys::GroundDistance(hero->m_vPos, last) < 30.0f && fingers.ButtonFree())
+                    fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, 12);
+                last = hero->m_vPos;
+            }
+            before = hero->m_nHP;
+        }
+        else
+            fingers.Steer(-1, m_game->GetAIManager()->GetGameCamera());
+        frame();
+        if (takenAt < 0 && objects()->GetStoryFlag())
+        {
+            takenAt = f;
+            lowest = hero->m_nHP;
+        }
+        if (takenAt >= 0)
+        {
+            lowest = std::min(lowest, hero->m_nHP);
+            if (f > takenAt && !inScene())
+                endedAt = f;
+        }
+    }
+    ASSERT_GE(takenAt, 0) << "the key was not reached; the hero stands at " << hero->m_vPos.X << " " << hero->m_vPos.Z;
+    ASSERT_GE(endedAt, 0) << "the key's scene did not end";
+    // The celebration and the message hold the controls for seconds: a scene that short is no scene.
+    EXPECT_GT(endedAt - takenAt, 60);
+    EXPECT_EQ(lowest, before) << "hit points " << before << " when the key was taken, down to " << lowest
+                              << " in its scene, " << hero->m_nHP << " after it";
+    EXPECT_EQ(hero->m_nHP, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, PlayedChainTest, ::testing::ValuesIn(kPlayedStages),
