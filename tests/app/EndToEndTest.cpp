@@ -361,15 +361,17 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     {
         return channel(p, 24) > 120 && channel(p, 16) * 2 > channel(p, 24) && channel(p, 8) * 3 < channel(p, 24);
     };
+    // The red of the treasure chest standing on the ground beyond the cart.
+    auto red = [&](uint32_t p) { return channel(p, 24) > channel(p, 16) + 80 && channel(p, 24) > channel(p, 8) + 80; };
     EXPECT_TRUE(blue(before.pixel(512, 530))) << std::hex << before.pixel(512, 530);
     int samples = 0, ground = 0, coins = 0;
     for (unsigned y = 440; y < 768; y += 4)
         for (unsigned x = 0; x < 1024; x += 4)
             if (x <= 380 || x >= 650) // beside the hero's column
             {
-                if (gold(before.pixel(x, y)))
+                if (gold(before.pixel(x, y)) || red(before.pixel(x, y)))
                 {
-                    ++coins;
+                    coins += gold(before.pixel(x, y)) ? 1 : 0;
                     continue; // what lies on the ground is not asked about
                 }
                 ++samples;
