@@ -38,6 +38,13 @@ std::vector<SDesignWayPoint> CDemoCameraRoutes::build()
     };
 }
 
+std::vector<SDesignWayPoint> CDemoCameraRoutes::buildStageZero()
+{
+    std::vector<SDesignWayPoint> points = build();
+    points[0].Record.Flags |= KEEP_NEAR;
+    return points;
+}
+
 std::vector<SDesignWayPoint> CDemoCameraRoutes::buildStageOne()
 {
     // The camera looks along the route toward a point far ahead on it, so on the whole way down and in the arena it
@@ -48,9 +55,8 @@ std::vector<SDesignWayPoint> CDemoCameraRoutes::buildStageOne()
     // instead of pulling it back through the wall. The checkpoint lies a few steps south of the start, out of the
     // plant's reach and every other enemy's, and short of the wave's band: a hero who comes back there does not set
     // the wave off where he stands (by the arena's entry a blow reaches a hero left standing there).
-    const int keepNear = 0x200;
     std::vector<SDesignWayPoint> points = {
-        point(0, 1100, 200, 1100, 1, "CameraStartWayPoint", keepNear),
+        point(0, 1100, 200, 1100, 1, "CameraStartWayPoint", KEEP_NEAR),
         point(STAGE_ONE_CHECKPOINT, 1250, 200, 800, 2, "CP1"),
         point(2, 850, 200, 0, 3, "camera2"),
         point(3, 600, 200, -300, 4, "camera3"),

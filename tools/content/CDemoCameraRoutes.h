@@ -16,8 +16,15 @@ public:
     //! A way point: scene position, link id (-1: none), name and the camera flag word.
     static SDesignWayPoint point(int id, int x, int y, int z, int link, const char* name, int flags = 0);
 
+    //! The flag of a node on which a hero turned to face the camera keeps it near (1300) instead of pulling it back
+    //! to 2600: where a wall or fence stands close behind the camera.
+    static constexpr int KEEP_NEAR = 0x200;
     //! The demo's way points, ids from 0 in order.
     static std::vector<SDesignWayPoint> build();
+    //! Stage 0's: the demo's, the start node keeping the camera near (KEEP_NEAR). West of the hero's start the
+    //! route's first segment runs on toward the west fence while the camera looks east along it: a hero who turns
+    //! back west and walks to the fence would pull the camera out 2600 behind him, far outside the fence.
+    static std::vector<SDesignWayPoint> buildStageZero();
     //! Stage 1's way points, ids 0 to STAGE_ONE_POINTS - 1 in order: one route from the hero's start down to the
     //! boss's arena and through it to its southern part, with a checkpoint a few steps down the way from the start.
     static std::vector<SDesignWayPoint> buildStageOne();
