@@ -1,9 +1,9 @@
 // Runs the real garvo4 program twice: a first start goes by the help page's hidden gesture and level select's stage
 // grid to stage 18, the final boss's arena, which saves its checkpoint; the second start continues there from the
 // title and plays the fight to the boss's defeat (tests/app/replays/final-boss-ending.replay, whose touches a bot
-// played through the on-screen stick and attack button: tools/fightbot). The defeat opens the ending, the credits
-// scrolling over the dimmed game; a tap after its first two seconds ends play for the front end, whose title no longer
-// offers CONTINUE. It checks each step by the pictures and the settings file the runs write.
+// played through the on-screen direction pad and attack button: tools/fightbot). The defeat opens the ending, the
+// credits scrolling over the dimmed game; a tap after its first two seconds ends play for the front end, whose title no
+// longer offers CONTINUE. It checks each step by the pictures and the settings file the runs write.
 #include "tests/SharedDemoBundle.h"
 #include "tests/app/GameRun.h"
 #include "game/flow/CAchievementManager.h"

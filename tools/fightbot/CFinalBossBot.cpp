@@ -25,7 +25,8 @@ using platform::SReplayEvent;
 namespace
 {
 
-// The fingers on the on-screen controls: the stick floats where its finger first moves, the attack button is fixed.
+// The fingers on the on-screen controls: the direction pad floats where its finger first moves, the attack button is
+// fixed.
 constexpr int kStickFinger = 2;
 constexpr int kStickX = CTouchKeys::STICK_X;
 constexpr int kStickY = CTouchKeys::STICK_Y;
@@ -317,7 +318,7 @@ void CFinalBossBot::Steer(uint32_t at, int facing, CActor_Hero* hero, std::vecto
     uint32_t when = at;
     if (!m_bStickDown)
     {
-        // The first move inside the stick's area puts its centre there.
+        // The first move inside the direction pad's area puts its centre there.
         out.push_back(Touch(when, SReplayEvent::Down, kStickFinger, kStickX, kStickY));
         out.push_back(Touch(when + kGap, SReplayEvent::Move, kStickFinger, kStickX + 1, kStickY));
         when += 2 * kGap;

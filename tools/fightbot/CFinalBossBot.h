@@ -1,7 +1,7 @@
 // Plays the final boss's fight the way a player would, through the touch screen only: each game frame it reads where
 // the hero, the goose, its summoned witches and the things lying about are, and answers with touches on the
-// on-screen stick and the attack button. It then taps through the ending to the title. The touches it makes, timed
-// on the run loop's clock, become a replay file that the program plays back the same way.
+// on-screen direction pad and the attack button. It then taps through the ending to the title. The touches it makes,
+// timed on the run loop's clock, become a replay file that the program plays back the same way.
 #pragma once
 
 #include "platform/CReplayScript.h"

@@ -1,5 +1,5 @@
-// The hero steered by scripted touches: the game's touch queue feeds the on-screen stick, whose keys and angle the
-// hero reads on the test stage.
+// The hero steered by scripted touches: the game's touch queue feeds the on-screen direction pad, whose keys and angle
+// the hero reads on the test stage.
 #include "tests/game/hero/HeroTouchFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-// The hero on his test stage steered through the game: the game's touch queue feeds the on-screen stick (the pad
-// type the fixture sets), whose keys and angle the hero reads.
+// The hero on his test stage steered through the game: the game's touch queue feeds the on-screen direction pad (the
+// pad type the fixture sets), whose keys and angle the hero reads.
 #pragma once
 
 #include "tests/game/hero/HeroStage.h"
