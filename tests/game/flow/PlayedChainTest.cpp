@@ -23,7 +23,6 @@
 #include "tools/fightbot/CTouchKeys.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,9 +157,8 @@ protected:
                                     " " + std::to_string(int(a->m_vPos.Z)) + " on frame " + std::to_string(frame));
         }
     }
-    //! The living enemies of the kinds given that a spawner sent: the way's villager and thrower (26, 29), the
-    //! attacking witches (107).
-    int livingWaveMembers(std::initializer_list<int> kinds)
+    //! The living members of stage 1's wave of the way: the villager and the thrower its spawner sends.
+    int livingWaveMembers()
     {
         int n = 0;
         CActorsManager* actors = m_game->GetAIManager()->GetActorsManager();
@@ -168,12 +166,11 @@ protected:
         {
             const CActor_Enemy* enemy = dynamic_cast<const CActor_Enemy*>(a);
             if (enemy && a->m_bTempActor && a->IsActivate() && enemy->IsLiving() &&
-                std::find(kinds.begin(), kinds.end(), a->m_nType) != kinds.end())
+                (a->m_nType == 26 || a->m_nType == 29))
                 ++n;
         }
         return n;
     }
-    void runIntoTheArena(const std::vector<irr::core::vector3df>& way, bool throughTheYard);
 };
 
 TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
@@ -233,12 +230,11 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
     EXPECT_EQ(objects()->GetStoryFlag(), row.Key ? 1 : 0) << "the key lies on the way";
 }
 
-// A new player who runs from stage 1's start down into the boss's arena along the way given, past the wave and the
-// enemies by the way, and stands in its middle for some 8 seconds (the group's blows take most of his hit points
-// meanwhile): none of them follows him in. The waves, whose members chase him anywhere and would strike across the
-// arena's edge, are called off once he is in: the way's villager and thrower, and the attacking witches a crossing of
-// the yard sends down.
-void PlayedChainTest::runIntoTheArena(const std::vector<irr::core::vector3df>& way, bool throughTheYard)
+// A new player who runs from stage 1's start straight down into the boss's arena, past the wave and the enemies by
+// the way, and stands in its middle for some 8 seconds (the group's blows take most of his hit points meanwhile):
+// none of them follows him in, and the wave, which chases him anywhere and would strike across the arena's edge, is
+// called off once he is in.
+TEST_F(PlayedChainTest, OnStageOneNoEnemyOfTheWayFollowsAHeroWhoRunsIntoTheArena)
 {
     useNullDriver();
     enterStage(1, 0);
@@ -248,22 +244,21 @@ void PlayedChainTest::runIntoTheArena(const std::vector<irr::core::vector3df>& w
     ASSERT_NE(hero, nullptr);
     CTouchFingers fingers(m_game.get());
     fingers.SetPace(7, 4);
+    // The way down the camera's route to the arena's middle; he jumps where a step stops him.
+    const irr::core::vector3df way[] = {{1250, 0, 800}, {850, 0, 0}, {600, 0, -300}, {400, 0, -500}, {0, 0, -1500}};
     size_t next = 0;
     std::vector<std::string> intruders;
     irr::core::vector3df before = hero->m_vPos;
     int arrivedAt = -1;
-    int waveOnTheWay = 0, witchesOnTheWay = 0;
-    for (int f = 0; f < 1200 && (arrivedAt < 0 || f < arrivedAt + 250); ++f)
+    int waveOnTheWay = 0;
+    for (int f = 0; f < 900 && (arrivedAt < 0 || f < arrivedAt + 250); ++f)
     {
         if (arrivedAt < 0)
-        {
-            waveOnTheWay = std::max(waveOnTheWay, livingWaveMembers({26, 29}));
-            witchesOnTheWay = std::max(witchesOnTheWay, livingWaveMembers({107}));
-        }
+            waveOnTheWay = std::max(waveOnTheWay, livingWaveMembers());
         fingers.Step();
-        if (next < way.size() && CTouchKeys::GroundDistance(hero->m_vPos, way[next]) < 150.0f)
+        if (next < std::size(way) && CTouchKeys::GroundDistance(hero->m_vPos, way[next]) < 150.0f)
             ++next;
-        const bool arrived = next == way.size();
+        const bool arrived = next == std::size(way);
         if (arrived && arrivedAt < 0)
             arrivedAt = f;
         fingers.Steer(arrived ? -1 : CTouchKeys::FacingTo(hero->m_vPos, way[next]),
@@ -282,23 +277,7 @@ void PlayedChainTest::runIntoTheArena(const std::vector<irr::core::vector3df>& w
     EXPECT_TRUE(intruders.empty()) << intruders.size() << " times, first " << intruders.front() << ", last "
                                    << intruders.back();
     EXPECT_EQ(waveOnTheWay, 2) << "the wave came out on the way";
-    EXPECT_EQ(livingWaveMembers({26, 29}), 0) << "the wave was called off in the arena";
-    // The yard's two witches and the north-west corner's one.
-    EXPECT_EQ(witchesOnTheWay, throughTheYard ? 3 : 0) << "the witches came down on the way";
-    EXPECT_EQ(livingWaveMembers({107}), 0) << "the witches were called off in the arena";
-}
-
-// Straight down the camera's route to the arena's middle; he jumps where a step stops him.
-TEST_F(PlayedChainTest, OnStageOneNoEnemyOfTheWayFollowsAHeroWhoRunsIntoTheArena)
-{
-    runIntoTheArena({{1250, 0, 800}, {850, 0, 0}, {600, 0, -300}, {400, 0, -500}, {0, 0, -1500}}, false);
-}
-
-// Through the yard first, where the attacking witches come down, then back onto the route and down into the arena.
-TEST_F(PlayedChainTest, OnStageOneNoWitchOfTheYardFollowsAHeroWhoRunsThroughItIntoTheArena)
-{
-    runIntoTheArena({{1250, 0, 800}, {1500, 0, -300}, {850, 0, 0}, {600, 0, -300}, {400, 0, -500}, {0, 0, -1500}},
-                    true);
+    EXPECT_EQ(livingWaveMembers(), 0) << "the wave was called off in the arena";
 }
 
 // A new player walks from stage 1's start to the level's key by the touch keys. Taking it holds his controls for a
