@@ -429,14 +429,11 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
         {kEntry0, {CDesignFileWriter::line(0, DESIGN_ELEMENT_APPLICATION, 0, 4, 2, {1})}},
         // All counted enemies beaten: the level report; with the key taken, level 2 (stage 3) follows.
         {kBeaten, {CDemoStage::stageEnd(3)}},
-        // The hero in the boss's arena: the waves of the way are called off (the villager and the thrower chase him
-        // anywhere and would strike across the arena's edge; the attacking witches a crossing of the yard sent patrol
-        // 3000 round it, the arena included), and the boss wakes (its activation, method 0) once the group is
-        // beaten, so the hero meets the three kinds the loading screen teaches first and the boss alone after them.
+        // The hero in the boss's arena: the wave of the way is called off (its members chase him anywhere and would
+        // strike across the arena's edge), and the boss wakes (its activation, method 0) once the group is beaten, so
+        // the hero meets the three kinds the loading screen teaches first and the boss alone after them.
         {kWakeBoss,
          {CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, SPAWNER_ID, 0, 0, {CEnemy_Emitter::KILL_WAVE}),
-          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, WITCH_SPAWNER, 0, 0, {CEnemy_Emitter::KILL_WAVE}),
-          CDesignFileWriter::line(0, DESIGN_ELEMENT_ACTOR, CORNER_SPAWNER, 0, 0, {CEnemy_Emitter::KILL_WAVE}),
           CDesignFileWriter::line(1, DESIGN_ELEMENT_APPLICATION, 0, OTHERS_BEATEN_FLAG, 3, {1}), // IF beaten
           wakeBoss, CDesignFileWriter::line(3, DESIGN_ELEMENT_APPLICATION, 0, 0, 0)}},         // ENDIF
         // The boss is beaten: its arena's trigger is switched off (the hero entering again must not wake it) and its
