@@ -158,6 +158,14 @@ protected:
                                     " " + std::to_string(int(a->m_vPos.Z)) + " on frame " + std::to_string(frame));
         }
     }
+    //! Stage 1 in play from its start (the null driver drawing): its hero, or none while it is still loading.
+    CActor_Hero* intoStageOne()
+    {
+        useNullDriver();
+        enterStage(1, 0);
+        tapIntoPlay();
+        return play()->IsLoading() ? nullptr : m_game->GetAIManager()->GetActorsManager()->GetHero();
+    }
     //! The living enemies of the kinds given that a spawner sent: the way's villager and thrower (26, 29), the
     //! attacking witches (107).
     int livingWaveMembers(std::initializer_list<int> kinds)
@@ -238,11 +246,7 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
 // called off once he is in.
 TEST_F(PlayedChainTest, OnStageOneNoEnemyOfTheWayFollowsAHeroWhoRunsIntoTheArena)
 {
-    useNullDriver();
-    enterStage(1, 0);
-    tapIntoPlay();
-    ASSERT_FALSE(play()->IsLoading());
-    CActor_Hero* hero = m_game->GetAIManager()->GetActorsManager()->GetHero();
+    CActor_Hero* hero = intoStageOne();
     ASSERT_NE(hero, nullptr);
     CTouchFingers fingers(m_game.get());
     fingers.SetPace(7, 4);
@@ -287,11 +291,7 @@ TEST_F(PlayedChainTest, OnStageOneNoEnemyOfTheWayFollowsAHeroWhoRunsIntoTheArena
 // the yard's clearing.
 TEST_F(PlayedChainTest, OnStageOneTheYardsWitchesComeDownInItsClearingAndNotByTheArena)
 {
-    useNullDriver();
-    enterStage(1, 0);
-    tapIntoPlay();
-    ASSERT_FALSE(play()->IsLoading());
-    CActor_Hero* hero = m_game->GetAIManager()->GetActorsManager()->GetHero();
+    CActor_Hero* hero = intoStageOne();
     ASSERT_NE(hero, nullptr);
     CTouchFingers fingers(m_game.get());
     fingers.SetPace(7, 4);
