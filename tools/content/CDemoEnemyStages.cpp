@@ -376,8 +376,10 @@ std::vector<uint8_t> CDemoEnemyStages::buildStageOneDesign()
     arena.Size[0] = 1000;
     arena.Size[2] = 300;
     triggers.Triggers.push_back(arena);
-    // The yard's clearing and the field of holes.
-    triggers.Triggers.push_back(CDemoLevelCourse::band(WITCH_YARD_TRIGGER, 1600, -400, 600, 400));
+    // The yard's clearing and the field of holes. The yard's band keeps 200 off the boss's arena and 100 off the
+    // way along its north edge: a hero fought or knocked to the arena's north-east corner does not send the witches
+    // down, whose patrol round the yard takes in the arena.
+    triggers.Triggers.push_back(CDemoLevelCourse::band(WITCH_YARD_TRIGGER, 1700, -350, 500, 350));
     triggers.Triggers.push_back(CDemoLevelCourse::band(HOLES_TRIGGER, 2100, -1700, 300, 300));
     triggers.Triggers.push_back(
         CDemoLevelCourse::band(WAVE_TRIGGER, WAVE_BAND[0], WAVE_BAND[1], WAVE_BAND[2], WAVE_BAND[3]));

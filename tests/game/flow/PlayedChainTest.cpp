@@ -23,6 +23,7 @@
 #include "tools/fightbot/CTouchKeys.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,8 +158,17 @@ protected:
                                     " " + std::to_string(int(a->m_vPos.Z)) + " on frame " + std::to_string(frame));
         }
     }
-    //! The living members of stage 1's wave of the way: the villager and the thrower its spawner sends.
-    int livingWaveMembers()
+    //! Stage 1 in play from its start (the null driver drawing): its hero, or none while it is still loading.
+    CActor_Hero* intoStageOne()
+    {
+        useNullDriver();
+        enterStage(1, 0);
+        tapIntoPlay();
+        return play()->IsLoading() ? nullptr : m_game->GetAIManager()->GetActorsManager()->GetHero();
+    }
+    //! The living enemies of the kinds given that a spawner sent: the way's villager and thrower (26, 29), the
+    //! attacking witches (107).
+    int livingWaveMembers(std::initializer_list<int> kinds)
     {
         int n = 0;
         CActorsManager* actors = m_game->GetAIManager()->GetActorsManager();
@@ -166,7 +176,7 @@ protected:
         {
             const CActor_Enemy* enemy = dynamic_cast<const CActor_Enemy*>(a);
             if (enemy && a->m_bTempActor && a->IsActivate() && enemy->IsLiving() &&
-                (a->m_nType == 26 || a->m_nType == 29))
+                std::find(kinds.begin(), kinds.end(), a->m_nType) != kinds.end())
                 ++n;
         }
         return n;
@@ -236,11 +246,7 @@ TEST_P(PlayedChainTest, TheStagePlayedThroughTheTouchKeysEndsIntoTheNext)
 // called off once he is in.
 TEST_F(PlayedChainTest, OnStageOneNoEnemyOfTheWayFollowsAHeroWhoRunsIntoTheArena)
 {
-    useNullDriver();
-    enterStage(1, 0);
-    tapIntoPlay();
-    ASSERT_FALSE(play()->IsLoading());
-    CActor_Hero* hero = m_game->GetAIManager()->GetActorsManager()->GetHero();
+    CActor_Hero* hero = intoStageOne();
     ASSERT_NE(hero, nullptr);
     CTouchFingers fingers(m_game.get());
     fingers.SetPace(7, 4);
@@ -254,7 +260,7 @@ TEST_F(PlayedChainTest, OnStageOneNoEnemyOfTheWayFollowsAHeroWhoRunsIntoTheArena
     for (int f = 0; f < 900 && (arrivedAt < 0 || f < arrivedAt + 250); ++f)
     {
         if (arrivedAt < 0)
-            waveOnTheWay = std::max(waveOnTheWay, livingWaveMembers());
+            waveOnTheWay = std::max(waveOnTheWay, livingWaveMembers({26, 29}));
         fingers.Step();
         if (next < std::size(way) && CTouchKeys::GroundDistance(hero->m_vPos, way[next]) < 150.0f)
             ++next;
@@ -277,7 +283,54 @@ TEST_F(PlayedChainTest, OnStageOneNoEnemyOfTheWayFollowsAHeroWhoRunsIntoTheArena
     EXPECT_TRUE(intruders.empty()) << intruders.size() << " times, first " << intruders.front() << ", last "
                                    << intruders.back();
     EXPECT_EQ(waveOnTheWay, 2) << "the wave came out on the way";
-    EXPECT_EQ(livingWaveMembers(), 0) << "the wave was called off in the arena";
+    EXPECT_EQ(livingWaveMembers({26, 29}), 0) << "the wave was called off in the arena";
+}
+
+// A new player walks from stage 1's start down the way to the boss arena's north-east corner, beside the yard: the
+// yard's attacking witches, whose patrol round it takes in the arena, stay up; they come down once he walks on into
+// the yard's clearing.
+TEST_F(PlayedChainTest, OnStageOneTheYardsWitchesComeDownInItsClearingAndNotByTheArena)
+{
+    CActor_Hero* hero = intoStageOne();
+    ASSERT_NE(hero, nullptr);
+    CTouchFingers fingers(m_game.get());
+    fingers.SetPace(7, 4);
+    // Past the corner by 100 along each edge, where he stands a second.
+    const irr::core::vector3df way[] = {{1250, 0, 800}, {850, 0, 0}, {1100, 0, -700}, {1700, 0, -350}};
+    const size_t corner = 2;
+    size_t next = 0;
+    irr::core::vector3df before = hero->m_vPos;
+    int witchesByTheArena = -1, standUntil = -1;
+    for (int f = 0; f < 900 && next < std::size(way); ++f)
+    {
+        fingers.Step();
+        if (next == corner && standUntil < 0 && CTouchKeys::GroundDistance(hero->m_vPos, way[next]) < 80.0f)
+            standUntil = f + 30;
+        if (f == standUntil)
+            witchesByTheArena = livingWaveMembers({107});
+        if (next == corner ? f >= standUntil && standUntil >= 0
+                           : CTouchKeys::GroundDistance(hero->m_vPos, way[next]) < 120.0f)
+        {
+            ++next;
+            if (next == std::size(way))
+                break;
+        }
+        fingers.Steer(f < standUntil ? -1 : CTouchKeys::FacingTo(hero->m_vPos, way[next]),
+                      m_game->GetAIManager()->GetGameCamera());
+        if (f % 10 == 0)
+        {
+            if (CTouchKeys::GroundDistance(hero->m_vPos, before) < 30.0f && fingers.ButtonFree())
+                fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, 12);
+            before = hero->m_vPos;
+        }
+        frame();
+    }
+    ASSERT_EQ(next, std::size(way)) << "the walk ended at " << hero->m_vPos.X << " " << hero->m_vPos.Z;
+    EXPECT_EQ(witchesByTheArena, 0) << "the witches came down by the arena";
+    for (int f = 0; f < 30; ++f)
+        frame();
+    // The yard's two and the north-west corner's one.
+    EXPECT_EQ(livingWaveMembers({107}), 3) << "the witches stayed up in the yard";
 }
 
 // A new player walks from stage 1's start to the level's key by the touch keys. Taking it holds his controls for a
