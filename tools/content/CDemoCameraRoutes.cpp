@@ -26,7 +26,7 @@ std::vector<SDesignWayPoint> CDemoCameraRoutes::build()
         point(0, 400, 200, 1200, 1, "CameraStartWayPoint"),
         point(1, 1200, 200, 1200, 2, "camera1"),
         point(2, 2000, 200, 1200, 3, "CP1"),
-        point(3, 2800, 200, 1200, 4, "camera3", 0x40),
+        point(3, 2800, 200, 1200, 4, "camera3", SHORT_VIEW),
         point(4, 3400, 200, 1200, 5, "side4", 0x1),
         point(5, 4000, 200, 1200, 6, "side5", 0x1),
         point(6, 4400, 200, 2400, -1, "camera6"),
@@ -40,8 +40,14 @@ std::vector<SDesignWayPoint> CDemoCameraRoutes::build()
 
 std::vector<SDesignWayPoint> CDemoCameraRoutes::buildStageZero()
 {
+    // Past the checkpoint the route's look-ahead reaches the side-view stretch outside the east fence and turns the
+    // look up to 23 degrees south, so the camera stands north of the hero, outside the north fence when he walks
+    // the field's north-east corner. A short-view node just past the checkpoint keeps the look there along the
+    // route, due east, from the fence's side of the field; before it (the start, the chest's front) nothing changes.
     std::vector<SDesignWayPoint> points = build();
     points[0].Record.Flags |= KEEP_NEAR;
+    points[2].Record.Link = STAGE_ZERO_STRAIGHT;
+    points.push_back(point(STAGE_ZERO_STRAIGHT, 2010, 200, 1200, 3, "straight", SHORT_VIEW));
     return points;
 }
 

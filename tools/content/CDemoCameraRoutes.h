@@ -19,11 +19,19 @@ public:
     //! The flag of a node on which a hero turned to face the camera keeps it near (1300) instead of pulling it back
     //! to 2600: where a wall or fence stands close behind the camera.
     static constexpr int KEEP_NEAR = 0x200;
+    //! The flag of a node on which the camera looks only a short way ahead along the route (500) and stands 1900
+    //! behind a hero walking toward it.
+    static constexpr int SHORT_VIEW = 0x40;
+    //! Stage 0's short-view node past its checkpoint, its id next after the demo's (ids are places in the list).
+    static constexpr int STAGE_ZERO_STRAIGHT = 11;
+    //! Stage 0's way points, ids 0 to STAGE_ZERO_POINTS - 1 in order; the stage's own chains follow.
+    static constexpr int STAGE_ZERO_POINTS = 12;
     //! The demo's way points, ids from 0 in order.
     static std::vector<SDesignWayPoint> build();
     //! Stage 0's: the demo's, the start node keeping the camera near (KEEP_NEAR). West of the hero's start the
     //! route's first segment runs on toward the west fence while the camera looks east along it: a hero who turns
-    //! back west and walks to the fence would pull the camera out 2600 behind him, far outside the fence.
+    //! back west and walks to the fence would pull the camera out 2600 behind him, far outside the fence. Past the
+    //! checkpoint a short-view node (STAGE_ZERO_STRAIGHT) keeps the camera inside the north-east corner.
     static std::vector<SDesignWayPoint> buildStageZero();
     //! Stage 1's way points, ids 0 to STAGE_ONE_POINTS - 1 in order: one route from the hero's start down to the
     //! boss's arena and through it to its southern part, with a checkpoint a few steps down the way from the start.

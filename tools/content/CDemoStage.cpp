@@ -277,6 +277,7 @@ std::vector<uint8_t> CDemoStage::buildDesign()
 
     SDesignElement points;
     points.Type = DESIGN_ELEMENT_WAYPOINT;
+    static_assert(RIDE_CHAIN == CDemoCameraRoutes::STAGE_ZERO_POINTS, "way point ids are their places in the list");
     points.WayPoints = CDemoCameraRoutes::buildStageZero();
     // The platform's chain, each way point with its wait (the parameter after the name, in 1/30 s).
     for (int end = 0; end < 2; ++end)

@@ -91,7 +91,7 @@ public:
     static constexpr int RIDE_MESA_J1 = 19;
     static constexpr int RIDE_MESA_HEIGHT = 1100;
     static constexpr int RIDE_PLATFORM_ID = 22;
-    static constexpr int RIDE_CHAIN = 11;
+    static constexpr int RIDE_CHAIN = 12;
     static constexpr int RIDE_FROM[3] = {0, 0, 1200};
     static constexpr int RIDE_TO[3] = {-1000, RIDE_MESA_HEIGHT, 1200};
     //! The platform's speed (units an update at the 66.7 ms frame) and its waits at either end (1/30 s).

@@ -98,6 +98,14 @@ const SViewRun kRuns[] = {
      {{-2300, -1950}, {-1300, -2000}, {-2300, -2050}, {-900, -1950}},
      {std::begin(kStageZeroProps), std::end(kStageZeroProps)},
      kWestFenceOutside},
+    // Stage 0: from north of the pit forward past the checkpoint and the chest's east side into the
+    // north-east corner by the flowers, along the north fence westward, back into the corner and south.
+    {"StageZeroIntoTheNorthEastCorner",
+     0,
+     1450,
+     1650,
+     {{2320, 1700}, {2320, 2300}, {1900, 2300}, {2320, 2280}, {2320, 1850}},
+     {std::begin(kStageZeroProps), std::end(kStageZeroProps)}},
     // Stage 1: from the checkpoint down the way past the statue at the yard's gate, back up, east past its north
     // side into the yard, round its south side and back to the way.
     {"StageOnePastTheStatue",
