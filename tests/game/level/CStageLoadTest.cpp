@@ -256,8 +256,8 @@ TEST_F(CStageLoadTest, DemoStageZeroLoadsStepByStepAndRunsItsScripts)
     EXPECT_EQ(app->GetMyProperty(1), 1); // the start script's timer
     EXPECT_EQ(static_cast<CTestActor*>(actors->FindActor(0))->m_nUpdates, 31);
     // The first checkpoint of the stage was written: twenty-eight actors of four bytes, the villager's block, three
-    // triggers (the objective's, the pit's and the chasm's), nine camera route nodes.
-    EXPECT_EQ(ReadStatusFile().size(), 224u + 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 3 + 9);
+    // triggers (the objective's, the pit's and the chasm's), ten camera route nodes.
+    EXPECT_EQ(ReadStatusFile().size(), 224u + 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 3 + 10);
 }
 
 TEST_F(CStageLoadTest, MissingAndRefusedDesignFilesFailOnceAndStayFailed)
@@ -353,7 +353,7 @@ TEST_F(CStageLoadTest, CheckpointSurvivesARestartAndAFailedWrite)
     m_Driver.GetGameObjectManager()->m_pTriggers->GetTriggerFromID(0)->m_Record.Disabled = 1;
     actors->SaveStatus();
     const std::vector<char> saved = ReadStatusFile();
-    ASSERT_EQ(saved.size(), 224u + 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 3 + 9);
+    ASSERT_EQ(saved.size(), 224u + 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 3 + 10);
     EXPECT_EQ(saved[224 + 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE], 1);     // the first trigger's byte
     EXPECT_EQ(saved[224 + 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 1], 0); // the pit's
 
@@ -418,7 +418,7 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
     checkpoint.ActorData.assign(28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE, 0);
     checkpoint.ActorData[4 * 2] = 9;       // the actor in slot 2 gets 9 hit points
     checkpoint.Triggers = {1, 0, 0}; // the objective's trigger disabled, the pit's and the chasm's not
-    checkpoint.CameraNodes.assign(9, 0); // the demo's nine route nodes
+    checkpoint.CameraNodes.assign(10, 0); // stage 0's ten route nodes
     checkpoint.Status[5] = 0;
     checkpoint.Status[3] = 4;
     checkpoint.Music = 303;
@@ -448,13 +448,13 @@ TEST_F(CStageLoadTest, CheckpointFilesFromTheBuilder)
         {"deleted", content::CCheckpointFileWriter::deleted(), false},
         {"under 224 bytes", content::CCheckpointFileWriter::truncated(checkpoint, 223), false},
         {"missing its last byte",
-         content::CCheckpointFileWriter::truncated(checkpoint, 224 + ACTOR_BYTES + 3 + 8), false},
+         content::CCheckpointFileWriter::truncated(checkpoint, 224 + ACTOR_BYTES + 3 + 9), false},
         {"other actor size", content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES + 4, 2, 0), false},
         {"other trigger count", content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES, 4, 0), false},
         {"camera nodes the stage lacks",
          content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES, 2, 3), false},
         {"more camera nodes than the stage",
-         content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES, 2, 10), true},
+         content::CCheckpointFileWriter::mismatched(checkpoint, ACTOR_BYTES, 2, 11), true},
     };
     for (const SCase& c : cases)
     {
@@ -889,8 +889,8 @@ TEST_F(CStageLoadTest, CameraRouteNodesRoundTripThroughTheCheckpoint)
     MountDemo();
     CGameCamera* camera = m_Driver.GetGameCamera();
     ASSERT_EQ(LoadStage(0, 0).back(), 0);
-    // The demo's routes: seven main nodes, two on the branch.
-    ASSERT_EQ(camera->m_nNodeCount, 9);
+    // Stage 0's routes: eight main nodes (the short-view node past the checkpoint among them), two on the branch.
+    ASSERT_EQ(camera->m_nNodeCount, 10);
     _CameraWayPointNode* nodes[3] = {camera->GetCameraWayPointByIndex(0), camera->GetCameraWayPointByIndex(1),
                                      camera->GetCameraWayPointByIndex(2)};
     for (_CameraWayPointNode* node : nodes)
@@ -907,7 +907,7 @@ TEST_F(CStageLoadTest, CameraRouteNodesRoundTripThroughTheCheckpoint)
     actors->SaveStatus();
     const std::vector<char> saved = ReadStatusFile();
     // After the actors' bytes (the villager's block among them) and the three trigger bytes, the camera nodes' bytes.
-    ASSERT_EQ(saved.size(), 224u + 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 3 + 9);
+    ASSERT_EQ(saved.size(), 224u + 28 * 4 + CEnemy_VillagerNormal::SAVE_SIZE + 3 + 10);
     EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 28 * 4 + 3]), 0xF1);
     EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 28 * 4 + 4]), 0x80);
     EXPECT_EQ(static_cast<unsigned char>(saved[224 + CEnemy_VillagerNormal::SAVE_SIZE + 28 * 4 + 5]), 0x30);
