@@ -726,12 +726,13 @@ Picture PictureOf(int row, int frame, int colourBase)
             return Shade(d, fill);
         };
     if (row == HUD2_ROW && frame == LOADING_SPINNER)
-        // The loading spinner, which the screens turn about its middle: eight dots round a ring, the first in the
-        // frame's colour and each after it dimmer, so the bright head is seen running round.
+        // The loading spinner, which the screens turn about its middle: eight dots round a small hub, the first in
+        // the frame's colour and each after it dimmer, so the bright head is seen running round. The hub keeps the
+        // frame's own colour at its middle, as every HUD square does.
         return [=](SFieldPoint p)
         {
-            const double c = s / 2, ring = s / 2 - 2;
-            double nearest = 1e9;
+            const double c = s / 2, ring = s / 2 - 1.8;
+            double nearest = CShapeField::circle(p, c, c, 1.1);
             int dot = 0;
             for (int k = 0; k < 8; ++k)
             {

@@ -1,7 +1,7 @@
 // The stage loading screen and the life screen drawn for real on Mesa by the play session with the demo content: the
 // loading screen's frame lies round the whole screen, with no palette square of the HUD's in its place, on a
 // session's first loading screen and on a stage change's alike; the life screen's picture of the hero stands just
-// left of its "x" and count, level with them; the loading spinner is a ring of dots whose bright head runs round.
+// left of its "x" and count, level with them; the loading spinner is dots round a hub whose bright head runs round.
 #include "tests/game/flow/PlayViewFixture.h"
 
 #include "game/hero/CActor_Hero.h"
@@ -105,7 +105,7 @@ TEST_F(LoadingAndLifeScreenPicturesTest, TheLoadingScreensFrameLiesRoundTheScree
     EXPECT_TRUE(readySeen);
 }
 
-TEST_F(LoadingAndLifeScreenPicturesTest, TheLoadingSpinnerIsARingOfDotsWhoseBrightHeadRunsRound)
+TEST_F(LoadingAndLifeScreenPicturesTest, TheLoadingSpinnerIsDotsRoundAHubWhoseBrightHeadRunsRound)
 {
     // The spinner's corner of the screen (layout units), right of the tip and above the loading line.
     const int left = CMenuScreenView::pixel(388), top = CMenuScreenView::pixel(308);
@@ -151,14 +151,13 @@ TEST_F(LoadingAndLifeScreenPicturesTest, TheLoadingSpinnerIsARingOfDotsWhoseBrig
         const std::array<int, 4>& b = shot.lit;
         ASSERT_GE(b[2] - b[0], CMenuScreenView::pixel(8));
         ASSERT_GE(b[3] - b[1], CMenuScreenView::pixel(8));
-        // A ring: its middle is clear, where a plain tile would be filled.
-        const int cx = (b[0] + b[2]) / 2, cy = (b[1] + b[3]) / 2;
-        for (int x = cx - 1; x <= cx + 1; ++x)
-            for (int y = cy - 1; y <= cy + 1; ++y)
-            {
-                EXPECT_FALSE(InSpinnerColour(m_View.at(x, y)))
-                    << "the spinner's middle is filled at (" << x << ", " << y << ")";
-            }
+        // Dots round a ring leave most of their box clear, where a plain tile would fill nearly all of it.
+        int inColour = 0;
+        for (int x = b[0]; x <= b[2]; ++x)
+            for (int y = b[1]; y <= b[3]; ++y)
+                inColour += InSpinnerColour(m_View.at(x, y));
+        const int area = (b[2] - b[0] + 1) * (b[3] - b[1] + 1);
+        EXPECT_LT(inColour * 2, area) << inColour << " of " << area << " pixels in the spinner's colour";
     }
     // Five frames on, the bright head has moved round the ring.
     const double moved = std::hypot(shots[5].headX - shots[0].headX, shots[5].headY - shots[0].headY);
