@@ -129,8 +129,8 @@ void asianFontBanks(std::vector<CDemoBundle::SEntry>& out)
         options.Outline = kind == 0 ? 0xFF603010u : (kind == 1 ? 0x00000000u : 0xFF402000u);
         // The text engine lifts Asian fonts 5 layout units (11 pixels of the 1024 x 768 screen) less than Latin ones,
         // and their glyphs stand 4 pixels taller than the Latin capitals: 13 pixels up centre them on the capitals'
-        // line; the loading one rides as high as its Latin counterpart.
-        options.TopOffset -= 13 + (kind == 2 ? CDemoSprites::LOADING_FONT_LIFT : 0);
+        // line; the loading one rides a little higher (see ASIAN_LOADING_FONT_LIFT).
+        options.TopOffset -= 13 + (kind == 2 ? CDemoSprites::ASIAN_LOADING_FONT_LIFT : 0);
         SBitmapFont font;
         std::vector<uint8_t> png;
         if (!CBitmapFontWriter::render(options, font) || !CPngEncoder::encode(font.Texture, png))
