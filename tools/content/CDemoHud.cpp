@@ -6,6 +6,7 @@
 #include "tools/content/CBspriteWriter.h"
 #include "tools/content/CPictureSheet.h"
 #include "tools/content/CShapeField.h"
+#include "tools/content/CStageTextures.h"
 #include "tools/content/CTgaWriter.h"
 
 #include <algorithm>
@@ -50,6 +51,8 @@ constexpr int RODEO_MARKER_FRAME = 27;
 constexpr int MENU_ROW = 1;
 constexpr int HUD1_ROW = 4;
 constexpr int HUD2_ROW = 5;
+//! HUD2's frame that every loading screen turns as its spinner.
+constexpr int LOADING_SPINNER = 38;
 constexpr int ACHIEVEMENT_ROW = 8;
 //! The mini-game select's slides (frames 0 to 2) and lock (3), drawn with flat rectangles: a rectangle keeps its
 //! layout size on every screen, and a slide spans the screen above the bottom bar.
@@ -721,6 +724,27 @@ Picture PictureOf(int row, int frame, int colourBase)
             if (d <= 0 && seams <= 0.45)
                 return OUTLINE_COLOUR;
             return Shade(d, fill);
+        };
+    if (row == HUD2_ROW && frame == LOADING_SPINNER)
+        // The loading spinner, which the screens turn about its middle: eight dots round a small hub, the first in
+        // the frame's colour and each after it dimmer, so the bright head is seen running round. The hub keeps the
+        // frame's own colour at its middle, as every HUD square does.
+        return [=](SFieldPoint p)
+        {
+            const double c = s / 2, ring = s / 2 - 1.8;
+            double nearest = CShapeField::circle(p, c, c, 1.1);
+            int dot = 0;
+            for (int k = 0; k < 8; ++k)
+            {
+                const double a = k * 3.141592653589793 / 4;
+                const double d = CShapeField::circle(p, c + ring * std::cos(a), c + ring * std::sin(a), 1.5 - 0.08 * k);
+                if (d < nearest)
+                {
+                    nearest = d;
+                    dot = k;
+                }
+            }
+            return Shade(nearest, CStageTextures::scale(fill, 1.0f - 0.1f * dot));
         };
     if (row == HUD2_ROW && frame == 39) // the clock: a face with a rim and two hands that leave its middle
         return [=](SFieldPoint p)

@@ -121,12 +121,12 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
         // tells what gifts and coins are worth. The two control pages' lines stay short: the pause menu draws the page
         // number just right of their middle.
         {23553,
-         {"Direction pad: drag to run.", "Glissez le pav\xC3\xA9 pour courir.", "Steuerpad: ziehen zum Laufen.",
-          "Trascina il pad per correre.", "Arrastra el pad para correr.", "방향 패드: 드래그하면 달립니다.",
+         {"Direction pad: run.", "Pav\xC3\xA9 directionnel : cours", "Steuerpad zum Laufen.",
+          "Pad direzionale: corri.", "Pad direccional: corre.", "방향 패드: 드래그하면 달립니다.",
           "ほうこうパッドで 走ります。", "拖动方向键即可奔跑。"}},
         {23554,
          {"Stick runs, arrow jumps.", "Levier court, fl\xC3\xA8"
-                                      "che saute.",
+                                      "che saute",
           "Stick l\xC3\xA4uft, Pfeil springt.", "Leva corre, freccia salta.", "Corre con la palanca.",
           "스틱: 달리기, 화살: 점프", "スティックで 走り、 矢印で ジャンプ。", "摇杆奔跑，箭头按钮跳跃。"}},
         {23555,

@@ -129,8 +129,8 @@ void asianFontBanks(std::vector<CDemoBundle::SEntry>& out)
         options.Outline = kind == 0 ? 0xFF603010u : (kind == 1 ? 0x00000000u : 0xFF402000u);
         // The text engine lifts Asian fonts 5 layout units (11 pixels of the 1024 x 768 screen) less than Latin ones,
         // and their glyphs stand 4 pixels taller than the Latin capitals: 13 pixels up centre them on the capitals'
-        // line, so that a text at the screen's foot (the loading line) shows whole.
-        options.TopOffset -= 13;
+        // line; the loading one rides a little higher (see ASIAN_LOADING_FONT_LIFT).
+        options.TopOffset -= 13 + (kind == 2 ? CDemoSprites::ASIAN_LOADING_FONT_LIFT : 0);
         SBitmapFont font;
         std::vector<uint8_t> png;
         if (!CBitmapFontWriter::render(options, font) || !CPngEncoder::encode(font.Texture, png))
@@ -173,7 +173,7 @@ const std::vector<CDemoSprites::SFontStyle>& CDemoSprites::latinFonts()
         {"font_garvo_shine", 24, 0xFFFFFFE0u, 0xFF805010u, 2},
         {"font_garvo_black_small", 22, 0xFF202020u, 0xFFFFF0D0u, 2},
         {"font_garvo_black_small_shine", 22, 0xFF404040u, 0xFFFFFFFFu, 2},
-        {"font_garvo_loading", 24, 0xFFFFFFFFu, 0xFF402000u, 2},
+        {"font_garvo_loading", 24, 0xFFFFFFFFu, 0xFF402000u, 2, {}, LOADING_FONT_LIFT},
         {"font_garvo_result", 28, 0xFFFFD020u, 0xFF603010u, 2},
         {"font_garvo_red", 24, 0xFFFF5040u, 0xFF000000u, 2},
     };
@@ -188,6 +188,7 @@ SBitmapFontOptions CDemoSprites::latinFontOptions(const SFontStyle& style)
     options.Outline = style.Outline;
     options.OutlineWidth = style.OutlineWidth;
     options.ScreenModules = style.ScreenModules;
+    options.TopOffset -= style.Lift;
     // The outline keeps the glyphs apart: no pixel between their boxes.
     options.Spacing = 0;
     return options;

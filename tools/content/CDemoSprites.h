@@ -27,7 +27,15 @@ public:
         uint32_t Colour, Outline;
         int OutlineWidth;
         std::vector<std::pair<int, int>> ScreenModules = {};
+        //! Pixels the glyphs stand higher than the common text line.
+        int Lift = 0;
     };
+    //! The loading fonts ride this many pixels high: the loading line is centred five layout units above the screen's
+    //! foot, less than half the glyphs' height with their outline, so that line would lose its bottom rows.
+    static constexpr int LOADING_FONT_LIFT = 8;
+    //! The Asian loading fonts also draw most menus' texts beside Latin digits, so they rise only as far as the loading
+    //! line's outline needs to clear the screen's foot.
+    static constexpr int ASIAN_LOADING_FONT_LIFT = 3;
     //! The Latin font banks 12 to 23 in bank order.
     static const std::vector<SFontStyle>& latinFonts();
     //! How a Latin font bank is rendered (CBitmapFontWriter) in its style.

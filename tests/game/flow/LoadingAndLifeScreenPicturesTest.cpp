@@ -1,7 +1,7 @@
 // The stage loading screen and the life screen drawn for real on Mesa by the play session with the demo content: the
 // loading screen's frame lies round the whole screen, with no palette square of the HUD's in its place, on a
 // session's first loading screen and on a stage change's alike; the life screen's picture of the hero stands just
-// left of its "x" and count, level with them.
+// left of its "x" and count, level with them; the loading spinner is dots round a hub whose bright head runs round.
 #include "tests/game/flow/PlayViewFixture.h"
 
 #include "game/hero/CActor_Hero.h"
@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -37,6 +39,14 @@ std::array<int, 4> PictureBox(const CMenuScreenView& view, unsigned rgb)
             if (PictureNear(view.at(x, y), rgb))
                 box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
     return box;
+}
+
+//! A pixel of the loading spinner's mint, however far dimmed: blue and green well above red, unlike the grass and
+//! the dark band behind it.
+bool InSpinnerColour(unsigned c)
+{
+    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return b > 0x50 && g > r + 0x10 && b > r + 0x10;
 }
 
 class LoadingAndLifeScreenPicturesTest : public PlayViewFixture<>
@@ -93,6 +103,65 @@ TEST_F(LoadingAndLifeScreenPicturesTest, TheLoadingScreensFrameLiesRoundTheScree
     }
     EXPECT_TRUE(loadingSeen);
     EXPECT_TRUE(readySeen);
+}
+
+TEST_F(LoadingAndLifeScreenPicturesTest, TheLoadingSpinnerIsDotsRoundAHubWhoseBrightHeadRunsRound)
+{
+    // The spinner's corner of the screen (layout units), right of the tip and above the loading line.
+    const int left = CMenuScreenView::pixel(388), top = CMenuScreenView::pixel(308);
+    const int right = CMenuScreenView::pixel(428), bottom = CMenuScreenView::pixel(340);
+    const unsigned head = content::CDemoHud::frameColour(5, 38) & 0xFFFFFFu;
+    struct SShot
+    {
+        std::array<int, 4> lit; //!< the box of the spinner's pixels
+        double headX, headY;
+    };
+    std::vector<SShot> shots;
+    beginStage(0, 0);
+    for (int i = 0; i < 400 && play()->IsLoading() && !play()->IsStageReady() && shots.size() < 6; ++i)
+    {
+        frame();
+        if (play()->GetLoadingStep() < 1)
+            continue; // nothing drawn yet
+        m_View.read();
+        SShot shot{{right, bottom, -1, -1}, 0, 0};
+        int headPixels = 0;
+        for (int x = left; x <= right; ++x)
+            for (int y = top; y <= bottom; ++y)
+            {
+                const unsigned c = m_View.at(x, y);
+                if (InSpinnerColour(c))
+                    shot.lit = {std::min(shot.lit[0], x), std::min(shot.lit[1], y), std::max(shot.lit[2], x),
+                                std::max(shot.lit[3], y)};
+                if (PictureNear(c, head, 12))
+                {
+                    shot.headX += x;
+                    shot.headY += y;
+                    ++headPixels;
+                }
+            }
+        ASSERT_GT(headPixels, 0) << "no spinner drawn in its frame's colour";
+        shot.headX /= headPixels;
+        shot.headY /= headPixels;
+        shots.push_back(shot);
+    }
+    ASSERT_GE(shots.size(), 6u) << "the stage loads too fast to watch the spinner";
+    for (const SShot& shot : shots)
+    {
+        const std::array<int, 4>& b = shot.lit;
+        ASSERT_GE(b[2] - b[0], CMenuScreenView::pixel(8));
+        ASSERT_GE(b[3] - b[1], CMenuScreenView::pixel(8));
+        // Dots round a ring leave most of their box clear, where a plain tile would fill nearly all of it.
+        int inColour = 0;
+        for (int x = b[0]; x <= b[2]; ++x)
+            for (int y = b[1]; y <= b[3]; ++y)
+                inColour += InSpinnerColour(m_View.at(x, y));
+        const int area = (b[2] - b[0] + 1) * (b[3] - b[1] + 1);
+        EXPECT_LT(inColour * 2, area) << inColour << " of " << area << " pixels in the spinner's colour";
+    }
+    // Five frames on, the bright head has moved round the ring.
+    const double moved = std::hypot(shots[5].headX - shots[0].headX, shots[5].headY - shots[0].headY);
+    EXPECT_GE(moved, CMenuScreenView::pixel(1)) << "the spinner's head stands still";
 }
 
 TEST_F(LoadingAndLifeScreenPicturesTest, AStageChangeToAnotherLevelsFirstStageShowsTheSameFrame)

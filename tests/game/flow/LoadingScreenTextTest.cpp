@@ -135,6 +135,9 @@ TEST_F(LoadingScreenTextTest, TheLoadingLineShowsWholeAtTheScreensFootInEveryLan
         ASSERT_LE(clear.first, clear.second) << "the loading line draws nothing";
         EXPECT_EQ(foot.second - foot.first, clear.second - clear.first)
             << "rows " << foot.first << " to " << foot.second << " at the foot";
+        // Its outline (two pixels under the fill) and a pixel more stay above the screen's last row.
+        constexpr int CLEAR_BELOW = 3;
+        EXPECT_LE(foot.second, CMenuScreenView::HEIGHT - 1 - CLEAR_BELOW) << "the fill's last row";
     }
 }
 

@@ -229,10 +229,11 @@ TEST_F(FrontEndPanelsDrawTest, EachHelpPagesTextKeepsClearOfItsNumberInEveryLang
                     drawnBox([&] { CMenuHelpPages::DrawNumber(*placement, strings, page); });
                 ASSERT_LE(text.UpperLeftCorner.X, text.LowerRightCorner.X) << "no text";
                 ASSERT_LE(number.UpperLeftCorner.X, number.LowerRightCorner.X) << "no number";
-                // A unit of room between them.
+                // Clear room between them, so the number never reads as part of the text's last word.
+                constexpr int ROOM = 4;
                 irr::core::rect<int> room = number;
-                room.UpperLeftCorner -= irr::core::position2d<int>(1, 1);
-                room.LowerRightCorner += irr::core::position2d<int>(1, 1);
+                room.UpperLeftCorner -= irr::core::position2d<int>(ROOM, ROOM);
+                room.LowerRightCorner += irr::core::position2d<int>(ROOM, ROOM);
                 EXPECT_FALSE(room.isRectCollided(text))
                     << "text (" << text.UpperLeftCorner.X << ", " << text.UpperLeftCorner.Y << ")-("
                     << text.LowerRightCorner.X << ", " << text.LowerRightCorner.Y << "), number ("
