@@ -175,8 +175,8 @@ public:
     //! texture (an enemy thrown past the camera, an actor the camera swings through).
     static constexpr float ACTOR_NEAR_RANGE = 300.0f;
     //! Hides, for the scene's drawing only, every shown actor but the hero whose model reaches nearer the eye than
-    //! ACTOR_NEAR_RANGE (not while a cinematic places the camera); ShowNearActors shows them again once the scene is drawn. The actors' own shown state is
-    //! never touched.
+    //! ACTOR_NEAR_RANGE (not while a cinematic places the camera); ShowNearActors shows them again once the scene is
+    //! drawn. The actors' own shown state is never touched.
     void HideNearActors();
     void ShowNearActors();
     //! Whether the eye lies nearer than ACTOR_NEAR_RANGE to the models of node's shown subtree.
