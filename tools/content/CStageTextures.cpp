@@ -119,9 +119,9 @@ SPixelImage CStageTextures::wet(const SStageTheme& theme)
                      // Dark mud, and wide puddles mirroring the sky with a bright rim where the light catches them.
                      uint32_t c = scale(mud, 0.8f + 0.4f * noise(x, y, 8.0f, 16, seed));
                      const float water = noise(x, y, 32.0f, 4, seed + 1);
-                     if (water > 0.5f)
+                     if (water > 0.6f)
                          c = mix(scale(sheen, 0.85f), sheen, noise(x, y, 4.0f, 32, seed + 2));
-                     else if (water > 0.46f)
+                     else if (water > 0.56f)
                          c = mix(c, 0xFFF0F4F8u, 0.6f);
                      return c;
                  });

@@ -321,6 +321,14 @@ TEST_F(BorderWallsPlayTest, EveryChainStagesLevelIceAndWetGroundLiesInTheOpen)
     EXPECT_GT(slippery, 100) << "points of level ice or wet ground on the chain's stages";
 }
 
+//! On his feet and free to run, as the stick's push reaches him.
+bool BorderWalkOnHisFeet(const CActor_Hero* hero)
+{
+    const int s = hero->m_nState;
+    return s == HERO_STATE_WAIT || s == HERO_STATE_RUN || s == HERO_STATE_STOP || s == HERO_STATE_TURN ||
+           s == HERO_STATE_DASH || s == HERO_STATE_PREWAIT;
+}
+
 //! A walk along one border: the way out across it and the way along it (a border's first end lies against it).
 struct SBorderSide
 {
@@ -337,13 +345,6 @@ const SBorderSide kBorderSides[] = {{"south", {0, 0, -1}, {-1, 0, 0}},
 class BorderWalkTest : public BorderWallsPlayTest, public ::testing::WithParamInterface<int>
 {
 protected:
-    //! On his feet and free to run, as the pad's push reaches him.
-    static bool OnHisFeet(const CActor_Hero* hero)
-    {
-        const int s = hero->m_nState;
-        return s == HERO_STATE_WAIT || s == HERO_STATE_RUN || s == HERO_STATE_STOP || s == HERO_STATE_TURN ||
-               s == HERO_STATE_DASH || s == HERO_STATE_PREWAIT;
-    }
     //! The stage's end has begun (its celebration, report or the change to the next): the walk is over.
     bool StageEnding(const CActor_Hero* hero)
     {
@@ -417,7 +418,7 @@ TEST_P(BorderWalkTest, AlongEveryBorderTheHeroStaysOnTheFencedGroundAndWalksAway
             frame();
             if ((ended = StageEnding(hero)))
                 break;
-            feet += OnHisFeet(hero) || feet > 0 ? 1 : 0;
+            feet += BorderWalkOnHisFeet(hero) || feet > 0 ? 1 : 0;
             farthest = std::max(farthest, bounds.ToBorder(hero->m_vPos));
         }
         fingers.Steer(-1, nullptr);
@@ -436,6 +437,59 @@ TEST_P(BorderWalkTest, AlongEveryBorderTheHeroStaysOnTheFencedGroundAndWalksAway
 INSTANTIATE_TEST_SUITE_P(WalkedChainStages, BorderWalkTest, ::testing::ValuesIn(kWalkedChainStages),
                          [](const ::testing::TestParamInfo<int>& info)
                          { return "Stage" + std::to_string(info.param); });
+
+TEST_F(BorderWallsPlayTest, AtStageZerosNorthFenceTheGuardsBlowsNeverHoldTheHeroDown)
+{
+    // The guard's yard lies by the north fence: standing between the guard and the fence the hero is struck down;
+    // once on his feet a push of the stick away from the fence takes him clear within a second, blow after blow.
+    constexpr int kBlows = 3, kAwayFrames = 32;
+    CActor_Hero* hero = playStage(0);
+    ASSERT_NE(hero, nullptr);
+    const SBounds bounds = BoundsOf(*world());
+    CActorsManager* actors = m_game->GetAIManager()->GetActorsManager();
+    CActorBase* guard = nullptr;
+    for (int k = 0; CActorBase* a = actors->FindActor(k); ++k)
+        if (a->IsEnemy() && (!guard || a->m_vPos.Z > guard->m_vPos.Z))
+            guard = a;
+    ASSERT_NE(guard, nullptr);
+    ASSERT_LT(bounds.MaxZ - guard->m_vPos.Z, 800.0f) << "the guard's yard by the north fence";
+    CTouchFingers fingers(m_game.get());
+    int struck = 0;
+    for (int blow = 0; blow < kBlows; ++blow)
+    {
+        SCOPED_TRACE("blow " + std::to_string(blow));
+        // At the fence in front of the guard, the stick let go, until a blow knocks him down.
+        placeHero(hero, guard->m_vPos.X, bounds.MaxZ - 20.0f);
+        bool down = false;
+        for (int f = 0; f < 200 && !down; ++f)
+        {
+            fingers.Step();
+            fingers.Steer(-1, nullptr);
+            frame();
+            down = hero->m_nState == HERO_STATE_HURT || hero->m_nState == HERO_STATE_STAGGER ||
+                   hero->m_nState == HERO_STATE_FAINT;
+        }
+        ASSERT_TRUE(down) << "the guard's blow at the fence";
+        ++struck;
+        const float from = bounds.ToBorder(hero->m_vPos);
+        int feet = 0, total = 0;
+        float farthest = from;
+        for (; total < 120 && feet < kAwayFrames && farthest < from + 150.0f; ++total)
+        {
+            fingers.Step();
+            fingers.Steer(CTouchKeys::FacingTo(hero->m_vPos, hero->m_vPos + vector3df(0, 0, -1000)), camera());
+            frame();
+            feet += BorderWalkOnHisFeet(hero) || feet > 0 ? 1 : 0;
+            farthest = std::max(farthest, bounds.ToBorder(hero->m_vPos));
+            EXPECT_TRUE(bounds.Inside(hero->m_vPos));
+        }
+        EXPECT_GE(farthest, from + 150.0f)
+            << "pushed away from the fence he got from " << from << " only to " << farthest << " in " << total
+            << " frames, " << feet << " of them on his feet; state " << hero->m_nState;
+        fingers.Steer(-1, nullptr);
+    }
+    EXPECT_EQ(struck, kBlows);
+}
 
 //! A generated stage of the level chain and its layout's options.
 struct SPitStage
