@@ -174,12 +174,12 @@ void CStageScenery::addTiles()
             const float z0 = static_cast<float>(m_layout.tileZ(j)), z1 = z0 + size;
             const float h[4] = {static_cast<float>(tile.Corner[0]), static_cast<float>(tile.Corner[1]),
                                 static_cast<float>(tile.Corner[2]), static_cast<float>(tile.Corner[3])};
+            // Ice and wet ground show what they are; pit floors are bare rock.
+            const int ground = tile.Group == 1 ? ET_ICE : tile.Group == 4 ? ET_WET : ET_GRASS;
             if (!tile.Hole)
             {
-                // Pit floors are bare rock; the ground types have their own grass.
                 const bool pit = std::max(std::max(h[0], h[1]), std::max(h[2], h[3])) < -300.0f;
-                const int texture = pit ? ET_ROCK : tile.Group == 1 ? ET_ICE : tile.Group == 4 ? ET_WET : ET_GRASS;
-                top(texture, s, x0, z0, x1, z1, h);
+                top(pit ? ET_ROCK : ground, s, x0, z0, x1, z1, h);
 
                 // Steps toward the east and north neighbours, facing the lower side.
                 if (i + 1 < o.TilesX && !m_layout.tile(i + 1, j).Hole)
@@ -217,7 +217,6 @@ void CStageScenery::addTiles()
             // stage still sees over it.
             const float t = CLIFF_TOP, r = CLIFF_REACH, g = LEDGE_SETBACK;
             const float flat[4] = {t, t, t, t};
-            const int ground = tile.Group == 1 ? ET_ICE : tile.Group == 4 ? ET_WET : ET_GRASS;
             auto cliff = [&](float ax, float az, float bx, float bz, float ha, float hb, float ox, float oz)
             {
                 // The ground strip: level outward, at the edge's heights.

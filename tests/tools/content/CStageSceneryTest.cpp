@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -223,4 +224,56 @@ TEST(CStageScenery, FilesHoldEveryTextureTheSceneNamesAndThreeLightMaps)
     std::vector<uint32_t> colours(grass.Pixels);
     std::sort(colours.begin(), colours.end());
     EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 100);
+}
+
+TEST(CStageScenery, IceAndWetGroundLookUnlikeTheGrassAndEachOther)
+{
+    // Slippery ground shows what it is: its tiles wear the ice or the wet ground's texture, pale blue ice and dark
+    // mud with puddles, each far from the grass in colour.
+    const content::CStageScenery scenery = StageSceneryDemo();
+    const content::SStageLayout& layout = scenery.layout();
+    using content::CStageScenery;
+    auto mean = [&](int texture)
+    {
+        const content::SPixelImage image = scenery.texture(texture);
+        double sum[3] = {0, 0, 0};
+        for (uint32_t c : image.Pixels)
+            for (int k = 0; k < 3; ++k)
+                sum[k] += (c >> (16 - 8 * k)) & 0xFFu; // red, green, blue
+        std::array<double, 3> m{};
+        for (int k = 0; k < 3; ++k)
+            m[k] = sum[k] / image.Pixels.size();
+        return m;
+    };
+    auto apart = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    };
+    const std::array<double, 3> grass = mean(CStageScenery::ET_GRASS), ice = mean(CStageScenery::ET_ICE),
+                                wet = mean(CStageScenery::ET_WET);
+    EXPECT_GT(apart(grass, ice), 100.0);
+    EXPECT_GT(apart(grass, wet), 60.0);
+    EXPECT_GT(apart(ice, wet), 60.0);
+    EXPECT_GT(ice[2], ice[0]) << "ice is blue";
+    EXPECT_GT(ice[0] + ice[1] + ice[2], grass[0] + grass[1] + grass[2]) << "ice is paler than grass";
+    // Each slippery tile's top is drawn with its kind's texture.
+    int slippery = 0;
+    const int size = layout.Options.TileSize;
+    for (int j = 0; j < layout.Options.TilesZ; ++j)
+        for (int i = 0; i < layout.Options.TilesX; ++i)
+        {
+            const content::SStageTile& tile = layout.tile(i, j);
+            if (tile.Hole || (tile.Group != 1 && tile.Group != 4))
+                continue;
+            ++slippery;
+            const int wanted = tile.Group == 1 ? CStageScenery::ET_ICE : CStageScenery::ET_WET;
+            const float cx = layout.tileX(i) + 0.5f * size, cz = layout.tileZ(j) + 0.5f * size;
+            bool drawn = false;
+            for (const content::SSceneryPart& part : scenery.parts())
+                for (size_t q = 0; q + 3 < part.Positions.size() && !drawn; q += 4)
+                    drawn = part.Texture == wanted && part.Normals[q][1] > 0.9f &&
+                            std::fabs(part.Positions[q][0] - cx) <= 0.5f * size &&
+                            std::fabs(part.Positions[q][2] - cz) <= 0.5f * size;
+            EXPECT_TRUE(drawn) << "tile " << i << "," << j;
+        }
+    EXPECT_GT(slippery, 0);
 }
