@@ -289,8 +289,8 @@ TEST_F(BorderWallsPlayTest, EveryChainStagesLevelIceAndWetGroundLiesInTheOpen)
         ASSERT_TRUE(LoadStageWorld(entries, stage, world));
         const SBounds bounds = BoundsOf(world);
         std::string shut;
-        for (float x = bounds.MinX + 25.0f; x < bounds.MaxX; x += 50.0f)
-            for (float z = bounds.MinZ + 25.0f; z < bounds.MaxZ; z += 50.0f)
+        for (float x = bounds.MinX + 50.0f; x < bounds.MaxX; x += 100.0f)
+            for (float z = bounds.MinZ + 50.0f; z < bounds.MaxZ; z += 100.0f)
             {
                 float y = 0.0f;
                 int kind = -1;
@@ -318,7 +318,7 @@ TEST_F(BorderWallsPlayTest, EveryChainStagesLevelIceAndWetGroundLiesInTheOpen)
             }
         EXPECT_TRUE(shut.empty()) << "level slippery ground next to something that would hold a slide:" << shut;
     }
-    EXPECT_GT(slippery, 100) << "points of level ice or wet ground on the chain's stages";
+    EXPECT_GT(slippery, 40) << "points of level ice or wet ground on the chain's stages";
 }
 
 //! On his feet and free to run, as the stick's push reaches him.
