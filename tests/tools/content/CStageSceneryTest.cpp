@@ -176,20 +176,41 @@ TEST(CStageScenery, EveryTileTopStepAndBorderWallIsSeen)
             }
         }
     EXPECT_GT(steps, 10);
-    // The border walls of the collision world rise from a rock ledge turned inward, above every tile, with a
-    // fence's rails along it.
-    const float ledge = content::CStageScenery::CLIFF_TOP;
+    // Beyond the border walls of the collision world the ground runs on at the border tiles' height, then a rock
+    // ledge turned inward rises above every tile, with a fence's rails along it: nothing of the ledge or the fence
+    // stands within LEDGE_SETBACK of a wall, where a hero pressed to it would stand in them.
+    using content::CStageScenery;
+    const float ledge = CStageScenery::CLIFF_TOP, back = CStageScenery::LEDGE_SETBACK;
+    const float rail = ledge + 0.8f * CStageScenery::FENCE_HEIGHT + 10.0f;
+    const float x0 = static_cast<float>(layout.tileX(0)), x1 = static_cast<float>(layout.tileX(n));
     for (int k = 0; k < n; ++k)
     {
         const float along = layout.tileZ(0) + (k + 0.5f) * size;
-        EXPECT_TRUE(StageSceneryCovers(scenery, {{static_cast<float>(layout.tileX(0)), ledge - 10.0f, along}},
-                                       {{1.0f, 0.0f, 0.0f}}));
-        EXPECT_TRUE(StageSceneryCovers(scenery, {{static_cast<float>(layout.tileX(n)), ledge - 10.0f, along}},
-                                       {{-1.0f, 0.0f, 0.0f}}));
-        const float rail = ledge + 0.8f * content::CStageScenery::FENCE_HEIGHT + 10.0f;
-        EXPECT_TRUE(StageSceneryCovers(scenery, {{static_cast<float>(layout.tileX(0)) - 30.0f, rail, along}},
-                                       {{0.0f, 1.0f, 0.0f}}));
+        const content::SStageTile &west = layout.tile(0, k), &east = layout.tile(n - 1, k);
+        EXPECT_TRUE(StageSceneryCovers(scenery, {{x0 - 0.5f * back, static_cast<float>(west.Corner[0]), along}},
+                                       {{0.0f, 1.0f, 0.0f}}))
+            << "the ground beyond the west wall at " << along;
+        EXPECT_TRUE(StageSceneryCovers(scenery, {{x1 + 0.5f * back, static_cast<float>(east.Corner[1]), along}},
+                                       {{0.0f, 1.0f, 0.0f}}))
+            << "the ground beyond the east wall at " << along;
+        EXPECT_TRUE(StageSceneryCovers(scenery, {{x0 - back, ledge - 10.0f, along}}, {{1.0f, 0.0f, 0.0f}}));
+        EXPECT_TRUE(StageSceneryCovers(scenery, {{x1 + back, ledge - 10.0f, along}}, {{-1.0f, 0.0f, 0.0f}}));
+        EXPECT_TRUE(StageSceneryCovers(scenery, {{x0 - CStageScenery::FENCE_LINE, rail, along}}, {{0.0f, 1.0f, 0.0f}}));
+        EXPECT_TRUE(StageSceneryCovers(scenery, {{x1 + CStageScenery::FENCE_LINE, rail, along}}, {{0.0f, 1.0f, 0.0f}}));
     }
+    // The fence meets itself round each corner.
+    const float z0 = static_cast<float>(layout.tileZ(0)), z1 = static_cast<float>(layout.tileZ(layout.Options.TilesZ));
+    for (float cx : {x0 - CStageScenery::FENCE_LINE, x1 + CStageScenery::FENCE_LINE})
+        for (float cz : {z0 - CStageScenery::FENCE_LINE, z1 + CStageScenery::FENCE_LINE})
+            EXPECT_TRUE(StageSceneryCovers(scenery, {{cx, rail, cz}}, {{0.0f, 1.0f, 0.0f}})) << cx << "," << cz;
+    // No face of the ledge or the fence stands within the set-back: every scenery point there is ground.
+    for (const content::SSceneryPart& part : scenery.parts())
+        for (const StageSceneryVec3& p : part.Positions)
+        {
+            const float out = std::max(std::max(x0 - p[0], p[0] - x1), std::max(z0 - p[2], p[2] - z1));
+            if (out > 0.5f && out < back - 0.5f)
+                EXPECT_LT(p[1], ledge) << "a point of texture " << part.Texture << " at " << p[0] << "," << p[2];
+        }
     // The tiles along the border lie below the ledge; inside, a mesa may rise above it, and the walls' top stays
     // above every tile.
     const int rows = layout.Options.TilesZ;
@@ -302,19 +323,22 @@ TEST(CStageScenery, PropsHaveTheirCratesAndPillarsAndSegmentsAreStrips)
                         std::fabs(part.Positions[v][2] - prop.Centre.Z) <= 120.0f;
         EXPECT_TRUE(found) << "prop at " << prop.Centre.X << "," << prop.Centre.Z;
     }
-    // Three strips across x: every ground vertex of segment s lies in its third of the stage.
+    // Three strips across x: every ground vertex of segment s lies in its third of the stage (the outer thirds with
+    // the ground beyond the border walls before the ledge).
     ASSERT_EQ(scenery.segmentCount(), 3);
     const float third = layout.Options.TilesX * layout.Options.TileSize / 3.0f;
+    const float back = content::CStageScenery::LEDGE_SETBACK;
     for (const content::SSceneryPart& part : scenery.parts())
     {
-        if (part.Texture > content::CStageScenery::ET_DRY)
+        if (part.Texture > content::CStageScenery::ET_WET)
             continue;
         for (const StageSceneryVec3& p : part.Positions)
         {
             if (p[1] >= content::CStageScenery::CLIFF_TOP)
                 continue; // the cliff tops outside
             const float lo = layout.OriginX + part.Segment * third, hi = lo + third;
-            EXPECT_TRUE(p[0] >= lo - 0.5f && p[0] <= hi + 0.5f) << part.Segment << " " << p[0];
+            const float before = part.Segment == 0 ? back : 0.0f, after = part.Segment == 2 ? back : 0.0f;
+            EXPECT_TRUE(p[0] >= lo - before - 0.5f && p[0] <= hi + after + 0.5f) << part.Segment << " " << p[0];
         }
         for (const auto& uv : part.LightCoords)
             EXPECT_TRUE(uv[0] >= 0.0f && uv[0] <= 1.0f && uv[1] >= 0.0f && uv[1] <= 1.0f);
