@@ -36,6 +36,14 @@ Vec3 normalisedOrUp(const Vec3& v)
     return l > 0.0f ? Vec3{{v[0] / l, v[1] / l, v[2] / l}} : Vec3{{0.0f, 1.0f, 0.0f}};
 }
 
+//! The way a quad (drawn as triangles 0-1-2 and 0-2-3) faces, unscaled: both triangles count, since a quad with two
+//! corners in one place (a face narrowing to a point) has one of them flat.
+Vec3 quadFacing(const std::array<Vec3, 4>& c)
+{
+    const Vec3 a = cross(sub(c[1], c[0]), sub(c[2], c[0])), b = cross(sub(c[2], c[0]), sub(c[3], c[0]));
+    return {{a[0] + b[0], a[1] + b[1], a[2] + b[2]}};
+}
+
 //! Toward the sun: low in the south-west, so that steps and props throw shadows the camera sees.
 const Vec3 kSun = normalisedOrUp({{-0.55f, 0.7f, -0.45f}});
 
@@ -112,7 +120,7 @@ void CStageScenery::addQuad(int texture, int segment, const std::array<Vec3, 4>&
                             const std::array<std::array<float, 2>, 4>& uvs)
 {
     SSceneryPart& p = part(texture, segment);
-    const Vec3 normal = normalisedOrUp(cross(sub(corners[1], corners[0]), sub(corners[2], corners[0])));
+    const Vec3 normal = normalisedOrUp(quadFacing(corners));
     const std::pair<float, float> range = lightMapRange(m_lightMapOf[static_cast<size_t>(segment)]);
     const float z0 = static_cast<float>(m_layout.tileZ(0)) - CLIFF_REACH;
     const float z1 = static_cast<float>(m_layout.tileZ(m_layout.Options.TilesZ)) + CLIFF_REACH;
@@ -146,13 +154,84 @@ void CStageScenery::addTiles()
                                                    {{along / kTexelSpan, -hiB / kTexelSpan}},
                                                    {{along / kTexelSpan, -loB / kTexelSpan}},
                                                    {{0.0f, -loA / kTexelSpan}}}};
-        const Vec3 n = cross(sub(c[1], c[0]), sub(c[2], c[0]));
+        const Vec3 n = quadFacing(c);
         if (n[0] * side[0] + n[1] * side[1] + n[2] * side[2] < 0.0f)
         {
             std::swap(c[1], c[3]);
             std::swap(uv[1], uv[3]);
         }
         addQuad(texture, segment, c, uv);
+    };
+    // Where the tops of tile (i, j) and of its east (east) or north neighbour cross along their shared edge: the
+    // point both tops and the rock between them take as a corner, so that they meet without a crack. Worked out from
+    // the west or south tile alone, so that all three have it to the last bit.
+    auto crossing = [this, size](int i, int j, bool east, Vec3& at)
+    {
+        const int ni = east ? i + 1 : i, nj = east ? j : j + 1;
+        if (i < 0 || j < 0 || ni >= m_layout.Options.TilesX || nj >= m_layout.Options.TilesZ)
+            return false;
+        const SStageTile& a = m_layout.tile(i, j);
+        const SStageTile& b = m_layout.tile(ni, nj);
+        if (a.Hole || b.Hole)
+            return false;
+        const float a0 = static_cast<float>(a.Corner[east ? 1 : 3]), a1 = static_cast<float>(a.Corner[2]);
+        const float b0 = static_cast<float>(b.Corner[0]), b1 = static_cast<float>(b.Corner[east ? 3 : 1]);
+        const float d0 = a0 - b0, d1 = a1 - b1;
+        if (d0 * d1 >= 0.0f)
+            return false;
+        const float t = d0 / (d0 - d1);
+        const float x = static_cast<float>(m_layout.tileX(i)), z = static_cast<float>(m_layout.tileZ(j));
+        at = {{east ? x + size : x + size * t, a0 + (a1 - a0) * t, east ? z + size * t : z + size}};
+        return true;
+    };
+    // The rock between a tile's edge from a to b (heights a0, a1) and its neighbour's beyond it (b0, b1), toward
+    // (ox, oz): at each end the face looks toward the lower top. Where the tops cross along the edge (at m), it is
+    // two triangles meeting there, each turned toward its own lower side.
+    auto step = [&face](int segment, float ax, float az, float bx, float bz, float a0, float a1, float b0, float b1,
+                        float ox, float oz, const Vec3* m)
+    {
+        if (!m)
+        {
+            const float out = a0 + a1 > b0 + b1 ? 1.0f : -1.0f;
+            face(ET_ROCK, segment, ax, az, bx, bz, std::min(a0, b0), std::max(a0, b0), std::min(a1, b1),
+                 std::max(a1, b1), {{out * ox, 0.0f, out * oz}});
+            return;
+        }
+        const float out0 = a0 > b0 ? 1.0f : -1.0f;
+        const Vec3& c = *m;
+        face(ET_ROCK, segment, ax, az, c[0], c[2], std::min(a0, b0), std::max(a0, b0), c[1], c[1],
+             {{out0 * ox, 0.0f, out0 * oz}});
+        face(ET_ROCK, segment, c[0], c[2], bx, bz, c[1], c[1], std::min(a1, b1), std::max(a1, b1),
+             {{-out0 * ox, 0.0f, -out0 * oz}});
+    };
+    // A tile's top as triangles, the crossings on its edges among their corners: triangle p0-p1-p2 with the points
+    // on its edges p0-p1 and p1-p2 (null: none), wound as the three are.
+    auto topTriangle = [this](int texture, int segment, const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3* m01,
+                              const Vec3* m12)
+    {
+        auto add = [&](const Vec3& a, const Vec3& b, const Vec3& c)
+        {
+            auto uv = [](const Vec3& v) { return std::array<float, 2>{{v[0] / kTexelSpan, v[2] / kTexelSpan}}; };
+            addQuad(texture, segment, {{a, b, c, c}}, {{uv(a), uv(b), uv(c), uv(c)}});
+        };
+        if (m01 && m12)
+        {
+            add(p0, *m01, p2);
+            add(*m01, p1, *m12);
+            add(*m01, *m12, p2);
+        }
+        else if (m01)
+        {
+            add(p0, *m01, p2);
+            add(*m01, p1, p2);
+        }
+        else if (m12)
+        {
+            add(p0, p1, *m12);
+            add(p0, *m12, p2);
+        }
+        else
+            add(p0, p1, p2);
     };
     auto top = [this](int texture, int segment, float x0, float z0, float x1, float z1, const float h[4])
     {
@@ -179,7 +258,20 @@ void CStageScenery::addTiles()
             if (!tile.Hole)
             {
                 const bool pit = std::max(std::max(h[0], h[1]), std::max(h[2], h[3])) < -300.0f;
-                top(pit ? ET_ROCK : ground, s, x0, z0, x1, z1, h);
+                const int texture = pit ? ET_ROCK : ground;
+                Vec3 north, east, south, west;
+                const bool hasNorth = crossing(i, j, false, north), hasEast = crossing(i, j, true, east);
+                const bool hasSouth = crossing(i, j - 1, false, south), hasWest = crossing(i - 1, j, true, west);
+                if (!hasNorth && !hasEast && !hasSouth && !hasWest)
+                    top(texture, s, x0, z0, x1, z1, h);
+                else
+                {
+                    // The quad's two triangles, north-west, north-east, south-east and south-east, south-west,
+                    // north-west, each with the crossings on its outer edges.
+                    const Vec3 nw{{x0, h[3], z1}}, ne{{x1, h[2], z1}}, se{{x1, h[1], z0}}, sw{{x0, h[0], z0}};
+                    topTriangle(texture, s, nw, ne, se, hasNorth ? &north : nullptr, hasEast ? &east : nullptr);
+                    topTriangle(texture, s, se, sw, nw, hasSouth ? &south : nullptr, hasWest ? &west : nullptr);
+                }
 
                 // Steps toward the east and north neighbours, facing the lower side.
                 if (i + 1 < o.TilesX && !m_layout.tile(i + 1, j).Hole)
@@ -188,8 +280,7 @@ void CStageScenery::addTiles()
                     const float a0 = h[1], a1 = h[2], b0 = static_cast<float>(e.Corner[0]),
                                 b1 = static_cast<float>(e.Corner[3]);
                     if (a0 != b0 || a1 != b1)
-                        face(ET_ROCK, s, x1, z0, x1, z1, std::min(a0, b0), std::max(a0, b0), std::min(a1, b1),
-                             std::max(a1, b1), {{a0 + a1 > b0 + b1 ? 1.0f : -1.0f, 0.0f, 0.0f}});
+                        step(s, x1, z0, x1, z1, a0, a1, b0, b1, 1.0f, 0.0f, hasEast ? &east : nullptr);
                 }
                 if (j + 1 < o.TilesZ && !m_layout.tile(i, j + 1).Hole)
                 {
@@ -197,8 +288,7 @@ void CStageScenery::addTiles()
                     const float a0 = h[3], a1 = h[2], b0 = static_cast<float>(n.Corner[0]),
                                 b1 = static_cast<float>(n.Corner[1]);
                     if (a0 != b0 || a1 != b1)
-                        face(ET_ROCK, s, x0, z1, x1, z1, std::min(a0, b0), std::max(a0, b0), std::min(a1, b1),
-                             std::max(a1, b1), {{0.0f, 0.0f, a0 + a1 > b0 + b1 ? 1.0f : -1.0f}});
+                        step(s, x0, z1, x1, z1, a0, a1, b0, b1, 0.0f, 1.0f, hasNorth ? &north : nullptr);
                 }
                 // Rock walls down into the holes beside the tile.
                 if (i > 0 && m_layout.tile(i - 1, j).Hole)
