@@ -45,7 +45,7 @@ SPixelImage MovieEmblem()
 }
 } // namespace
 
-std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int seconds, bool emblem)
+std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int seconds, bool emblem, bool frameCode)
 {
     COggMovieWriter::SSettings settings;
     settings.Width = kWidth;
@@ -56,14 +56,14 @@ std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int
     settings.Channels = 2;
     const uint8_t flat[3] = {colour[0], colour[1], colour[2]};
     const SPixelImage over = emblem ? MovieEmblem() : SPixelImage(kWidth, kHeight, 0u);
-    auto paint = [flat, &over](int index, std::vector<uint8_t>& rgb)
+    auto paint = [flat, &over, frameCode](int index, std::vector<uint8_t>& rgb)
     {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
             {
                 uint8_t* p = &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
                 const int bit = x / kCodeBlockWidth;
-                if (y < kCodeBlockHeight && bit < kCodeBits)
+                if (frameCode && y < kCodeBlockHeight && bit < kCodeBits)
                 {
                     const uint8_t level = (index >> (kCodeBits - 1 - bit)) & 1 ? 255 : 0;
                     p[0] = p[1] = p[2] = level;
@@ -85,14 +85,14 @@ std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int
     return COggMovieWriter::encode(settings, paint, sound);
 }
 
-std::vector<uint8_t> CDemoMovies::intro()
+std::vector<uint8_t> CDemoMovies::intro(bool frameCode)
 {
-    return build(kIntroColour, kIntroToneHz, kIntroSeconds, true);
+    return build(kIntroColour, kIntroToneHz, kIntroSeconds, true, frameCode);
 }
 
-std::vector<uint8_t> CDemoMovies::story(int seconds)
+std::vector<uint8_t> CDemoMovies::story(int seconds, bool frameCode)
 {
-    return build(kStoryColour, kStoryToneHz, seconds);
+    return build(kStoryColour, kStoryToneHz, seconds, false, frameCode);
 }
 
 bool CDemoMovies::writeTo(const std::string& outDir, std::string* error)
