@@ -139,6 +139,10 @@ TEST_P(RideBordersPlayTest, TheRideKeepsInsideTheFenceRunsAlongItAndReachesItsEn
     int stillFrames = 0, longestStill = 0;
     int jumpsAtFence = 0; // frames in a jump with the body a stride or less from a fence
     float highest = 0.0f; // the broom's greatest height over the ground
+    // The first key's fence (the left one on the left, -z, as the ride runs along +x) and the body's distance from it
+    // when the other key takes over and a second later.
+    const int firstSide = run.First == SDLK_LEFT ? 0 : 1;
+    float atChange = 1e9f, secondLater = -1e9f; // unset until those frames come
     std::string outside;
     for (; n < 1500 && ended < 0; ++n)
     {
@@ -177,6 +181,10 @@ TEST_P(RideBordersPlayTest, TheRideKeepsInsideTheFenceRunsAlongItAndReachesItsEn
         if (ride->m_nState == HERO_STATE_JUMP && std::min(gaps[0], gaps[1]) < 300.0f)
             ++jumpsAtFence;
         highest = std::max(highest, ride->m_fFlyHeight);
+        if (riding == run.ChangeAt)
+            atChange = gaps[firstSide];
+        if (riding == run.ChangeAt + 32)
+            secondLater = gaps[firstSide];
         if (outside.empty() && (box.MinEdge.X < x0 || box.MaxEdge.X > x1 || box.MinEdge.Z < z0 || box.MaxEdge.Z > z1))
             outside = "frame " + std::to_string(n) + ": body from " + std::to_string(int(box.MinEdge.X)) + " " +
                       std::to_string(int(box.MinEdge.Z)) + " to " + std::to_string(int(box.MaxEdge.X)) + " " +
@@ -188,6 +196,9 @@ TEST_P(RideBordersPlayTest, TheRideKeepsInsideTheFenceRunsAlongItAndReachesItsEn
     }
     ASSERT_GE(started, 0) << "the ride never set off";
     EXPECT_TRUE(outside.empty()) << outside;
+    // Steered away from the fence it ran along, it leaves it within a second.
+    EXPECT_LT(atChange, 300.0f) << "not at the first fence when steered away";
+    EXPECT_GT(secondLater, atChange + 150.0f) << "a second after being steered away it is still by the fence";
     // It went to both fences: its body came within a stride of each.
     EXPECT_LT(nearest[0], 300.0f);
     EXPECT_LT(nearest[1], 300.0f);
