@@ -98,13 +98,13 @@ static_assert(Total() == CDemoCredits::COUNT, "the roles fill the credits' entri
 
 const char* const GIVEN[32] = {"Ada",   "Bram",  "Celia", "Dario",   "Elin",    "Farid", "Greta",  "Hugo",
                                "Ines",  "Jonas", "Kira",  "Lorenzo", "Maren",   "Nils",  "Odile",  "Pavel",
-                               "Quinn", "Rosa",  "Soren", "Talia",   "Umberto", "Vera",  "Wendel", "Xenia",
+                               "Quinn", "Rosa",  "Soren", "Tilda",   "Umberto", "Vera",  "Wendel", "Xenia",
                                "Yann",  "Zora",  "Anouk", "Bastian", "Clio",    "Dagny", "Emil",   "Fenna"};
 const char* const FAMILY[32] = {
-    "Ashgrove",    "Brennick", "Colborne",  "Dunmore",   "Eskelin",   "Falkner",  "Galloway",  "Hartwell",
-    "Ibarrola",    "Jessup",   "Kowalczyk", "Lindmark",  "Marchetti", "Nordvik",  "Ostrander", "Pellegrin",
-    "Quenneville", "Rautio",   "Salvadori", "Thornbury", "Underhill", "Valcourt", "Whitlock",  "Yardley",
-    "Zellner",     "Amberley", "Brisco",    "Calloway",  "Devereux",  "Eastmoor", "Fairbairn", "Gundersen"};
+    "Ashgrove",    "Brennick", "Colborne",  "Dunmore",   "Eskelin",   "Falkner",  "Gallimore", "Hartnell",
+    "Ibarrola",    "Jessup",   "Kestrane",  "Lindmark",  "Marchetti", "Nordvik",  "Ostrander", "Pellegrin",
+    "Quenneville", "Rautio",   "Salvadori", "Thornbury", "Underhill", "Valcourt", "Whitlock",  "Yelland",
+    "Zellner",     "Amberley", "Brisco",    "Callander", "Devereux",  "Eastmoor", "Fairbairn", "Gundersen"};
 
 //! The n-th person: every given name in turn, each time with a family name a different step along, so that no two
 //! of the first 1024 share both names.
