@@ -2,6 +2,7 @@
 #include "tools/content/CStageGenerator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -122,9 +123,11 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
             if (CStageGenerator::hash(i, j, 4, seed) % 3 == 0)
                 h += SMALL_STEP;
             height[static_cast<size_t>(j) * nx + i] = pit ? CStageGenerator::PIT_FLOOR : h;
+            tile.Pit = pit && !tile.Hole;
             if (const SStageClearing* clearing = clearingAt(i, j))
             {
                 tile.Hole = false;
+                tile.Pit = false;
                 height[static_cast<size_t>(j) * nx + i] = clearing->Height;
             }
             // A pit's floor is firm, so that the hero can steer his way out.
@@ -190,6 +193,31 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
                 const int theirs = std::max(other.Corner[FACING_CORNERS[d][0]], other.Corner[FACING_CORNERS[d][1]]);
                 tile.Ledge[d] = mine - theirs > LEDGE_DROP && h % 2 == 0;
             }
+        }
+
+    // Slippery ground only where every side leads on at about its own height: on level ice the pad does not steer,
+    // so a hero sliding into a wall, a step up or down, a pit's side or the border would stay pressed against it.
+    // Off such a tile he comes onto ground of the same kind (whose sides lead on too) or firm ground, which ends the
+    // slide.
+    for (int j = 0; j < nz; ++j)
+        for (int i = 0; i < nx; ++i)
+        {
+            SStageTile& tile = layout.Tiles[static_cast<size_t>(j) * nx + i];
+            const SStageClearing* clearing = clearingAt(i, j);
+            if (tile.Group == 0 || (clearing && clearing->Group >= 0))
+                continue;
+            bool open = usable(i, j);
+            for (int d = 0; d < 4 && open; ++d)
+            {
+                const int ni = i + NEIGHBOUR[d][0];
+                const int nj = j + NEIGHBOUR[d][1];
+                open = usable(ni, nj);
+                for (int k = 0; k < 2 && open; ++k)
+                    open = std::abs(tile.Corner[EDGE_CORNERS[d][k]] -
+                                    layout.tile(ni, nj).Corner[FACING_CORNERS[d][k]]) <= SMALL_STEP;
+            }
+            if (!open)
+                tile.Group = 0;
         }
 
     int highest = CStageGenerator::PIT_FLOOR;
