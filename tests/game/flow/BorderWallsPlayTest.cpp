@@ -3,13 +3,15 @@
 // in the west and east), he never rises above the border walls nor comes down on or behind one, and he walks back
 // the way he came. Every stage of the level chain builds its border walls high enough above its highest ground that
 // the hero's highest jump, as measured through the touch keys, stays below their tops. Nor does a pit hold him: from
-// every pit of the generated stages 0 and 1 a held jump takes him out onto each side of level ground, a push away
-// from a side he ran against moves him within a second, and he stays in the picture down there. Nor does a slide on
-// the sunken terrace south of stage 0's start leave him pressed against a step.
+// every pit of the generated stages 0 and 1 (and the first of a level's long field) a held jump takes him out onto
+// each side of level ground, a push away from a side he ran against moves him within a second, and he stays in the
+// picture down there. Nor does a slide on the sunken terrace south of stage 0's start leave him pressed against a
+// step.
 #include "tests/game/flow/CTouchFingers.h"
 #include "tests/game/flow/PlayFixture.h"
 
 #include "tools/content/CDemoEnemyStages.h"
+#include "tools/content/CDemoLevelStages.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CStageGenerator.h"
 #include "tools/fightbot/CTouchKeys.h"
@@ -299,6 +301,8 @@ struct SPitStage
         int Frames;
     };
     std::vector<SRunDown> RunsDown;
+    //! How many pits are tried, the first met row by row: 0 for all of them (a level's long field has many alike).
+    int MostPits = 0;
 };
 
 content::SStageOptions StageZeroOptions()
@@ -311,9 +315,20 @@ content::SStageOptions StageOneOptions()
     return content::CDemoEnemyStages::getOptions(1);
 }
 
+//! A level's long field, its terraces and pits along the fences beside the level band (level 8's second stage).
+constexpr int kLongFieldStage = 16;
+
+content::SStageOptions LongFieldOptions()
+{
+    return content::CDemoLevelStages::field(*content::CDemoLevelStages::find(kLongFieldStage));
+}
+
 class PitClimbTest : public BorderWallsPlayTest, public ::testing::WithParamInterface<SPitStage>
 {
 };
+
+//! The generated terraces' highest ground.
+constexpr int kHighestTerrace = 260;
 
 //! Frames the camera takes to find a hero put somewhere new.
 constexpr int kCameraSettleFrames = 15;
@@ -363,7 +378,8 @@ TEST_P(PitClimbTest, FromEveryPitAHeldJumpTakesTheHeroOutOnEverySide)
             const float x = layout.tileX(i) + size / 2.0f, z = layout.tileZ(j) + size / 2.0f;
             // A pit of the generator's; stage 0's deadly one sends the hero back to his checkpoint instead.
             if (!pit.Pit || (row.Stage == 0 && x == content::CDemoStage::DEADLY_PIT[0] &&
-                             z == content::CDemoStage::DEADLY_PIT[1]))
+                             z == content::CDemoStage::DEADLY_PIT[1]) ||
+                (row.MostPits > 0 && walks >= row.MostPits))
                 continue;
             const int floor = pit.Corner[0];
             ASSERT_TRUE(level(pit, floor));
@@ -381,7 +397,8 @@ TEST_P(PitClimbTest, FromEveryPitAHeldJumpTakesTheHeroOutOnEverySide)
                                                   return std::fabs(g.Centre.X - nx) < size / 2 + g.Size.X &&
                                                          std::fabs(g.Centre.Z - nz) < size / 2 + g.Size.Z;
                                               });
-                if (level(next, ground) && ground > floor && !next.Pit && !prop)
+                // A level's raised rocks are walls beside a pit, not its sides: only the terraces' ground counts.
+                if (level(next, ground) && ground > floor && ground <= kHighestTerrace && !next.Pit && !prop)
                     sides.push_back({nx, nz, ground});
             }
             if (sides.empty())
@@ -495,7 +512,8 @@ TEST_P(PitClimbTest, FromEveryPitAHeldJumpTakesTheHeroOutOnEverySide)
 
 INSTANTIATE_TEST_SUITE_P(GeneratedStages, PitClimbTest,
                          ::testing::Values(SPitStage{0, StageZeroOptions, {{1205, 35, 1205, -2000, 12}}},
-                                           SPitStage{1, StageOneOptions, {}}),
+                                           SPitStage{1, StageOneOptions, {}},
+                                           SPitStage{kLongFieldStage, LongFieldOptions, {}, 12}),
                          [](const ::testing::TestParamInfo<SPitStage>& info)
                          { return "Stage" + std::to_string(info.param.Stage); });
 
