@@ -104,7 +104,7 @@ void CEnemy_Bats::StepPatrol()
     // At an open end there is no next leg: the bat stays at the last point.
     if (UpdatePos() && NextLeg())
         SetParam(m_pFromWayPoint->GetPosition(), m_pToWayPoint->GetPosition(), static_cast<float>(m_nPatrolSpeed));
-    m_vPos = m_vLinePos;
+    StepFreely(m_vLinePos);
     const CActorBase* hero = Hero();
     vector3df middle, aim;
     if (hero && hero->m_vPos.getDistanceFrom(m_vHome) < static_cast<float>(m_nDetectDistance) &&
@@ -125,7 +125,7 @@ void CEnemy_Bats::EnterChase()
 void CEnemy_Bats::StepChase()
 {
     UpdatePos();
-    m_vPos = m_vLinePos;
+    StepFreely(m_vLinePos);
     vector3df middle, aim;
     const bool target = ChaseTarget(middle, aim);
     if (target && middle.getDistanceFrom(m_vHome) < static_cast<float>(m_nChaseRange))

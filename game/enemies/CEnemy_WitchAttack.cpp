@@ -415,7 +415,7 @@ void CEnemy_WitchAttack::StepPatrol()
         m_pPatrolAI->Update(FrameMs());
         SAITacticState state;
         m_pPatrolAI->GetAIStateData(&state);
-        m_vPos.set(state.vPos.X, height, state.vPos.Z);
+        StepFreely(vector3df(state.vPos.X, height, state.vPos.Z));
         m_nAngleY = state.nFacing;
     }
     m_pAuraSprite->SetPosition(m_vShownPos);

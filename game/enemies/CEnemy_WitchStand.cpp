@@ -310,7 +310,7 @@ void CEnemy_WitchStand::MoveFly()
     m_pTraceAI->GetAIStateData(&state);
     // Without a chain the trace has no place to give: she flies nowhere.
     if (m_bHasWayPoint)
-        m_vPos = state.vPos;
+        StepFreely(state.vPos);
     if (const CActorBase* hero = Hero())
         RotateToAim(hero->m_vPos);
     if (state.bFinished)
@@ -346,8 +346,7 @@ void CEnemy_WitchStand::StepThrown()
 {
     const float k = GetCurFrameUseTimeScaleFactor();
     const float s = static_cast<float>(m_nSpeed) * THROWN_SPEED_FACTOR;
-    m_vPos += m_vThrowDir * (s * k);
-    m_vPos.Y -= m_fFallSpeed * k;
+    StepFreely(m_vPos + m_vThrowDir * (s * k) - vector3df(0.0f, m_fFallSpeed * k, 0.0f));
     m_fFallSpeed = std::min(m_fFallSpeed + FALL_STEP, FALL_MAX);
     if (m_vPos.Y < THROWN_FLOOR)
         EnterState(STATE_GONE);

@@ -552,7 +552,21 @@ void CActor_Hero::MoveHero()
             _M3DXIntersect_Info hi;
             const bool found = bg->GetHeightWithActor(p.X, p.Z, m_vPos.Y + 200.0f, &h, this, 0, &hi);
             CActorBase* owner = found && hi.m_pGeom && hi.m_pGeom->m_nType != 7 ? hi.m_pGeom->m_pOwner : nullptr;
-            if (onActor)
+            // What he stood on has gone from under him (a porcupine rolled away) and left him above what lies there
+            // now: he stands on that, and a drop to it is a fall.
+            const bool left = onActor && m_nState != HERO_STATE_BALANCE &&
+                              (!found || ((!hi.m_pGeom || hi.m_pGeom->m_pOwner != m_pStandActor) && m_vPos.Y > h + 1.0f));
+            if (left)
+            {
+                m_pStandActor = owner;
+                if (found)
+                {
+                    m_vPos.Y = h;
+                    if (!owner)
+                        m_vGroundPoint.set(p.X, h, p.Z);
+                }
+            }
+            else if (onActor)
             {
                 if (!found)
                     m_pStandActor = nullptr;

@@ -179,9 +179,10 @@ TEST_F(CheckpointRespawnTest, ContinueShowsTheHeroAtTheCheckpointNotAtHisStart)
 
 TEST_F(CheckpointRespawnTest, ADeathInThePitClosesTheIrisOnTheSceneBeforeTheCutToBlack)
 {
-    // Every sixth frame: the iris shows a window over twelve frames, so two shots fall inside it.
+    // Every fourth frame: the iris shows a window over twelve frames, so two shots at least fall inside it, whatever
+    // frame the death comes on.
     const fs::path shots = m_dir / "shots";
-    SRun run = play("stage-zero-pit-death.replay", 6, shots);
+    SRun run = play("stage-zero-pit-death.replay", 4, shots);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<SRespawnIris> irises;
     std::vector<SImage> images;

@@ -125,9 +125,11 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
             if (CStageGenerator::hash(i, j, 4, seed) % 3 == 0)
                 h += SMALL_STEP;
             height[static_cast<size_t>(j) * nx + i] = pit ? CStageGenerator::PIT_FLOOR : h;
+            tile.Pit = pit && !tile.Hole;
             if (const SStageClearing* clearing = clearingAt(i, j))
             {
                 tile.Hole = false;
+                tile.Pit = false;
                 height[static_cast<size_t>(j) * nx + i] = clearing->Height;
             }
             // A pit's floor is firm, so that the hero can steer his way out.

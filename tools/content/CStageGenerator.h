@@ -46,6 +46,8 @@ struct SStageOptions
 struct SStageTile
 {
     bool Hole = false;
+    //! A pit: a level floor sunk under the ground round it, which the hero leaves by a jump.
+    bool Pit = false;
     //! Heights at (x0, z0), (x1, z0), (x1, z1), (x0, z1).
     int Corner[4] = {0, 0, 0, 0};
     uint16_t Group = 0;
@@ -91,10 +93,11 @@ public:
     //! playfield. Yet below the 5000 from which a pushed statue looks for its way, which keeps to the ground's
     //! edges.
     static constexpr int BORDER_WALL_TOP = 4000;
-    //! A pit's floor: at least 300 under the ground beside it, so that it reads as a pit and a fall into it costs a
-    //! jump, and at most 560 under it (the terraces reach 260), so that a held jump lifts the hero back out on any
-    //! side.
-    static constexpr int PIT_FLOOR = -300;
+    //! A pit's floor: at least 150 under the ground beside it (the terraces start at 0), so that a fall into it costs
+    //! a jump (a walk climbs steps of 40 at most), and at most 410 under it (the terraces reach 260), so that a held
+    //! jump lifts the hero back out on any side. Shallow enough that a follow camera keeping to a route 200 over the
+    //! ground still shows him standing on it.
+    static constexpr int PIT_FLOOR = -150;
     //! The highest step that ice or wet ground may have beside it: one the hero walks up without a wall's stop.
     static constexpr int SLIPPERY_STEP = 20;
     //! The widest square stage of plain options whose whole ground fits one collision mesh (one chunk): at 88 tiles a

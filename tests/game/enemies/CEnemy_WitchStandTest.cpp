@@ -45,6 +45,10 @@ struct SStandProps
 //! The first free way-point id after the flat stage's camera routes (ids are places in the list).
 constexpr int STAND_FIRST_POINT = 11;
 
+//! The stage's border walls: half its field's width from the origin each way.
+const float kStandStageEdge =
+    static_cast<float>(content::CDemoStage::baseOptions().TilesX * content::CDemoStage::baseOptions().TileSize / 2);
+
 //! The chain 11 -> 12 -> 13 at height y: north from (0, y, 500) to (0, y, 2500), then east to (2000, y, 2500).
 std::vector<content::SDesignWayPoint> StandChain(int y)
 {
@@ -248,12 +252,22 @@ TEST(CEnemyWitchStandTest, AKillingHitThrowsHerAlongTheCamerasKeptDirectionWithH
             s.Frame();
             ASSERT_EQ(s.witch->GetState(), StandWitch::STATE_THROWN) << k;
             ASSERT_TRUE(s.witch->IsVisiable()) << k;
+            // Along the kept direction, until the stage's walls hold her in front of them.
+            if (k == 1)
+            {
+                EXPECT_NEAR(s.witch->m_vPos.X, c.X / c.Updates, 0.05f);
+                EXPECT_NEAR(s.witch->m_vPos.Z, 500.0f + c.X / c.Updates * 0.8f / 0.6f, 0.05f);
+            }
         }
         EXPECT_NEAR(s.witch->m_vPos.Y, 2055.0f, 0.05f);
         s.Frame();
         EXPECT_EQ(s.witch->GetState(), StandWitch::STATE_GONE);
-        EXPECT_NEAR(s.witch->m_vPos.X, c.X, 0.05f);
-        EXPECT_NEAR(s.witch->m_vPos.Z, 500.0f + c.X * 0.8f / 0.6f, 0.05f);
+        // Her way (to c.X, 500 + c.X x 0.8 / 0.6) runs out past the north-east corner: she ends in front of both
+        // walls.
+        EXPECT_LT(s.witch->m_vPos.X, kStandStageEdge);
+        EXPECT_GT(s.witch->m_vPos.X, kStandStageEdge - 10.0f);
+        EXPECT_LT(s.witch->m_vPos.Z, kStandStageEdge);
+        EXPECT_GT(s.witch->m_vPos.Z, kStandStageEdge - 10.0f);
         EXPECT_FALSE(s.witch->m_bActive);
         EXPECT_FALSE(s.witch->m_pSceneNode->isVisible());
         EXPECT_EQ(CAchievementManager::GetInstance()->GetCount(0), defeats + 1);

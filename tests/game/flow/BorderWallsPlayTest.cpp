@@ -3,21 +3,28 @@
 // in the west and east), he never rises above the border walls nor comes down on or behind one, and he walks back
 // the way he came. Every stage of the level chain builds its border walls high enough above its highest ground that
 // the hero's highest jump, as measured through the touch keys, stays below their tops. Nor does a pit hold him: from
-// every pit of the generated stages 0 and 1 a held jump takes him out onto each side of level ground.
+// every pit of the generated stages 0 and 1 (and the first of a level's long field) a held jump takes him out onto
+// each side of level ground, a push away from a side he ran against moves him within a second, and he stays in the
+// picture down there. Nor does a slide on the sunken terrace south of stage 0's start leave him pressed against a
+// step.
 #include "tests/game/flow/CTouchFingers.h"
 #include "tests/game/flow/PlayFixture.h"
 
 #include "tools/content/CDemoEnemyStages.h"
+#include "tools/content/CDemoLevelStages.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CStageGenerator.h"
 #include "tools/fightbot/CTouchKeys.h"
 
+#include "game/camera/CGameCamera.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/physics/CM3DXPhysics.h"
 #include "game/physics/CM3DXPhysicsMesh.h"
+
+#include "engine/scene/ICameraSceneNode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +87,9 @@ bool WallStandsAbove(const CM3DXPhysics& world, const SBounds& bounds, float x, 
     return world._IntersectTestLine(true, from, from + out * (d + 50.0f), 2, 0, nullptr, &info);
 }
 
+//! The hero's middle above his feet.
+constexpr float kHeroMiddle = 250.0f;
+
 class BorderWallsPlayTest : public PlayFixture
 {
 protected:
@@ -94,6 +104,21 @@ protected:
     }
     CM3DXPhysics* world() { return m_game->GetAIManager()->GetBackGround()->m_pPhysics; }
     CGameCamera* camera() { return m_game->GetAIManager()->GetGameCamera(); }
+    //! Whether the hero's middle lies inside the camera's picture: in front of the eye and within the field of view
+    //! up, down and to the sides.
+    bool heroInPicture(const CActor_Hero* hero)
+    {
+        const irr::scene::ICameraSceneNode* node = camera()->m_pCameraNode;
+        const vector3df eye = node->getPosition();
+        const vector3df ahead = (node->getTarget() - eye).normalize();
+        const vector3df side = ahead.crossProduct(vector3df(0, 1, 0)).normalize();
+        const vector3df above = side.crossProduct(ahead);
+        const vector3df to = vector3df(hero->m_vPos.X, hero->m_fBodyY + kHeroMiddle, hero->m_vPos.Z) - eye;
+        const float along = to.dotProduct(ahead);
+        const float slope = std::tan(node->getFOV() * 0.5f) * along;
+        return along > 10.0f && std::fabs(to.dotProduct(above)) <= slope &&
+               std::fabs(to.dotProduct(side)) <= slope * node->getAspectRatio();
+    }
     //! Set-up: the hero stands at (x, z) on the ground there.
     void placeHero(CActor_Hero* hero, float x, float z)
     {
@@ -496,6 +521,15 @@ struct SPitStage
 {
     int Stage;
     content::SStageOptions (*Options)();
+    //! Runs down into sunken ground: from (X, Z) toward (ToX, ToZ) for Frames frames, ending between higher steps.
+    struct SRunDown
+    {
+        float X, Z, ToX, ToZ;
+        int Frames;
+    };
+    std::vector<SRunDown> RunsDown;
+    //! How many pits are tried, the first met row by row: 0 for all of them (a level's long field has many alike).
+    int MostPits = 0;
 };
 
 content::SStageOptions StageZeroOptions()
@@ -508,8 +542,29 @@ content::SStageOptions StageOneOptions()
     return content::CDemoEnemyStages::getOptions(1);
 }
 
+//! A level's long field, its terraces and pits along the fences beside the level band (level 8's second stage).
+constexpr int kLongFieldStage = 16;
+
+content::SStageOptions LongFieldOptions()
+{
+    return content::CDemoLevelStages::field(*content::CDemoLevelStages::find(kLongFieldStage));
+}
+
 class PitClimbTest : public BorderWallsPlayTest, public ::testing::WithParamInterface<SPitStage>
 {
+};
+
+//! The generated terraces' highest ground.
+constexpr int kHighestTerrace = 260;
+
+//! Frames the camera takes to find a hero put somewhere new.
+constexpr int kCameraSettleFrames = 15;
+
+//! A side of a pit the hero climbs out onto: the middle of the level tile there and its ground.
+struct SPitSide
+{
+    float X, Z;
+    int Ground;
 };
 
 TEST_P(PitClimbTest, FromEveryPitAHeldJumpTakesTheHeroOutOnEverySide)
@@ -530,20 +585,36 @@ TEST_P(PitClimbTest, FromEveryPitAHeldJumpTakesTheHeroOutOnEverySide)
         if (a->IsEnemy() && std::find(counted.begin(), counted.end(), a) == counted.end())
             a->SetActive(false);
     CTouchFingers fingers(m_game.get());
-    int climbs = 0;
-    std::string held;
+    int climbs = 0, walks = 0, unseenFrames = 0, sincePlaced = 0;
+    std::string held, frozen, unseen;
+    auto place = [&] { return std::to_string(int(hero->m_vPos.X)) + " " + std::to_string(int(hero->m_vPos.Y)) + " " +
+                              std::to_string(int(hero->m_vPos.Z)) + ", state " + std::to_string(hero->m_nState); };
+    //! A frame with the stick held toward a point (or let go) and the jump button pressed for jumpHold frames.
+    auto press = [&](const vector3df* toward, int jumpHold)
+    {
+        fingers.Step();
+        fingers.Steer(toward ? CTouchKeys::FacingTo(hero->m_vPos, *toward) : -1, toward ? camera() : nullptr);
+        if (jumpHold > 0 && fingers.ButtonFree())
+            fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, jumpHold);
+        frame();
+    };
     for (int j = 1; j + 1 < layout.Options.TilesZ; ++j)
         for (int i = 1; i + 1 < layout.Options.TilesX; ++i)
         {
+            const content::SStageTile& pit = layout.tile(i, j);
             const float x = layout.tileX(i) + size / 2.0f, z = layout.tileZ(j) + size / 2.0f;
             // A pit of the generator's; stage 0's deadly one sends the hero back to his checkpoint instead.
-            if (!level(layout.tile(i, j), CStageGenerator::PIT_FLOOR) ||
-                (row.Stage == 0 && x == content::CDemoStage::DEADLY_PIT[0] && z == content::CDemoStage::DEADLY_PIT[1]))
+            if (!pit.Pit || (row.Stage == 0 && x == content::CDemoStage::DEADLY_PIT[0] &&
+                             z == content::CDemoStage::DEADLY_PIT[1]) ||
+                (row.MostPits > 0 && walks >= row.MostPits))
                 continue;
-            const int sides[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-            for (const auto& way : sides)
+            const int floor = pit.Corner[0];
+            ASSERT_TRUE(level(pit, floor));
+            // The sides of level ground without a prop on them, which the hero climbs out onto.
+            std::vector<SPitSide> sides;
+            const int ways[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+            for (const auto& way : ways)
             {
-                // A side of level ground without a prop on it, which the hero climbs out onto.
                 const content::SStageTile& next = layout.tile(i + way[0], j + way[1]);
                 const int ground = next.Corner[0];
                 const float nx = x + way[0] * size, nz = z + way[1] * size;
@@ -552,15 +623,68 @@ TEST_P(PitClimbTest, FromEveryPitAHeldJumpTakesTheHeroOutOnEverySide)
                                                   return std::fabs(g.Centre.X - nx) < size / 2 + g.Size.X &&
                                                          std::fabs(g.Centre.Z - nz) < size / 2 + g.Size.Z;
                                               });
-                if (!level(next, ground) || ground <= CStageGenerator::PIT_FLOOR || prop)
-                    continue;
+                // A level's raised rocks are walls beside a pit, not its sides: only the terraces' ground counts.
+                if (level(next, ground) && ground > floor && ground <= kHighestTerrace && !next.Pit && !prop)
+                    sides.push_back({nx, nz, ground});
+            }
+            if (sides.empty())
+                continue;
+            const std::string name = "\n  the pit at " + std::to_string(int(x)) + " " + std::to_string(int(z));
+            const int rim = std::min_element(sides.begin(), sides.end(), [](const SPitSide& a, const SPitSide& b)
+                                             { return a.Ground < b.Ground; })->Ground;
+            // Down in the pit (lower than a step under its lowest rim) he is in the picture, every frame.
+            auto down = [&]
+            {
+                return hero->m_vPos.Y < rim - 40.0f && std::fabs(hero->m_vPos.X - x) <= size / 2 + 1 &&
+                       std::fabs(hero->m_vPos.Z - z) <= size / 2 + 1;
+            };
+            auto step = [&](const vector3df* toward, int jumpHold)
+            {
+                press(toward, jumpHold);
+                // The camera is given a moment to find the hero put in the pit.
+                if (++sincePlaced > kCameraSettleFrames && down() && !heroInPicture(hero) && unseenFrames++ < 3)
+                    unseen += name + ": the hero at " + place() + ", body at " + std::to_string(int(hero->m_fBodyY)) +
+                              ", out of the picture of the camera at " +
+                              std::to_string(int(camera()->m_pCameraNode->getPosition().Y)) + " up";
+            };
+
+            // Run against a side with no jump, he stays down in the pit; once he is on his feet a push away from
+            // that side moves him within a second.
+            ++walks;
+            const vector3df against(sides[0].X, 0.0f, sides[0].Z);
+            const vector3df back(2.0f * x - sides[0].X, 0.0f, 2.0f * z - sides[0].Z);
+            placeHero(hero, x, z);
+            sincePlaced = 0;
+            for (int f = 0; f < 20; ++f)
+                step(&against, 0);
+            if (!down())
+                held += name + ": run against the side at " + std::to_string(int(sides[0].X)) + " " +
+                        std::to_string(int(sides[0].Z)) + ", he is not down in it but at " + place();
+            for (int f = 0; f < 32 && hero->m_nState == HERO_STATE_JUMP; ++f)
+                step(&against, 0);
+            const vector3df pressed = hero->m_vPos;
+            float moved = 0.0f;
+            for (int f = 0; f < 32 && moved < 40.0f; ++f)
+            {
+                step(&back, 0);
+                moved = CTouchKeys::GroundDistance(hero->m_vPos, pressed);
+            }
+            if (moved < 40.0f)
+                frozen += name + ": pushed away from its far side he moved " + std::to_string(int(moved)) +
+                          " in a second, at " + place();
+            for (int f = 0; f < 10; ++f)
+                step(nullptr, 0);
+
+            // Out: standing beside the pit, above its floor.
+            for (const SPitSide& side : sides)
+            {
                 ++climbs;
                 placeHero(hero, x, z);
-                const vector3df side(nx, 0.0f, nz);
-                // Out: standing beside the pit, above its floor.
+                sincePlaced = 0;
+                const vector3df goal(side.X, 0.0f, side.Z);
                 auto out = [&]
                 {
-                    return hero->m_nState != HERO_STATE_JUMP && hero->m_vPos.Y > CStageGenerator::PIT_FLOOR + 20.0f &&
+                    return hero->m_nState != HERO_STATE_JUMP && hero->m_vPos.Y > floor + 20.0f &&
                            (std::fabs(hero->m_vPos.X - x) > size / 2 || std::fabs(hero->m_vPos.Z - z) > size / 2);
                 };
                 // A jump held from the floor clears the deepest rim; one that meets the wall below the rim costs
@@ -568,33 +692,54 @@ TEST_P(PitClimbTest, FromEveryPitAHeldJumpTakesTheHeroOutOnEverySide)
                 bool climbed = false;
                 for (int f = 0; f < 120 && !climbed; ++f)
                 {
-                    fingers.Step();
-                    fingers.Steer(CTouchKeys::FacingTo(hero->m_vPos, side), camera());
-                    if (fingers.ButtonFree())
-                        fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, 20);
-                    frame();
+                    step(&goal, 20);
                     climbed = out();
                 }
-                fingers.Steer(-1, nullptr);
                 for (int f = 0; f < 30; ++f)
-                {
-                    fingers.Step();
-                    frame();
-                }
+                    step(nullptr, 0);
                 if (!climbed)
-                    held += "\n  the pit at " + std::to_string(int(x)) + " " + std::to_string(int(z)) +
-                            " toward the ground at " + std::to_string(ground) + " " + std::to_string(int(nx)) + " " +
-                            std::to_string(int(nz)) + ": he ends at " + std::to_string(int(hero->m_vPos.X)) + " " +
-                            std::to_string(int(hero->m_vPos.Y)) + " " + std::to_string(int(hero->m_vPos.Z)) +
-                            ", state " + std::to_string(hero->m_nState);
+                    held += name + " toward the ground at " + std::to_string(side.Ground) + " " +
+                            std::to_string(int(side.X)) + " " + std::to_string(int(side.Z)) + ": he ends at " + place();
             }
         }
+
+    // Run down onto sunken ground between higher steps (the terrace south of stage 0's start, where level slippery
+    // ground once slid him into a step for good), wherever he then pushes the pad he moves within a second.
+    for (const SPitStage::SRunDown& run : row.RunsDown)
+    {
+        const vector3df goal(run.ToX, 0.0f, run.ToZ);
+        placeHero(hero, run.X, run.Z);
+        for (int f = 0; f < run.Frames; ++f)
+            press(&goal, 0);
+        const vector3df ways[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+        for (const vector3df& way : ways)
+        {
+            for (int f = 0; f < 32 && hero->m_nState == HERO_STATE_JUMP; ++f)
+                press(nullptr, 0);
+            const vector3df from = hero->m_vPos, toward = from + way * 1000.0f;
+            float moved = 0.0f;
+            for (int f = 0; f < 32 && moved < 40.0f; ++f)
+            {
+                press(&toward, 0);
+                moved = CTouchKeys::GroundDistance(hero->m_vPos, from);
+            }
+            if (moved < 40.0f)
+                frozen += "\n  run down toward " + std::to_string(int(run.ToX)) + " " + std::to_string(int(run.ToZ)) +
+                          ", pushed toward " + std::to_string(int(way.X)) + " " + std::to_string(int(way.Z)) +
+                          ": moved " + std::to_string(int(moved)) + " in a second, at " + place();
+        }
+    }
     EXPECT_GT(climbs, 8) << "the stage's pits";
+    EXPECT_GT(walks, 3) << "the stage's pits walked into";
     EXPECT_TRUE(held.empty()) << "pits that held the hero:" << held;
+    EXPECT_TRUE(frozen.empty()) << "pits where a push did not move him:" << frozen;
+    EXPECT_EQ(unseenFrames, 0) << "frames with the hero down a pit and out of the picture:" << unseen;
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedStages, PitClimbTest,
-                         ::testing::Values(SPitStage{0, StageZeroOptions}, SPitStage{1, StageOneOptions}),
+                         ::testing::Values(SPitStage{0, StageZeroOptions, {{1205, 35, 1205, -2000, 12}}},
+                                           SPitStage{1, StageOneOptions, {}},
+                                           SPitStage{kLongFieldStage, LongFieldOptions, {}, 12}),
                          [](const ::testing::TestParamInfo<SPitStage>& info)
                          { return "Stage" + std::to_string(info.param.Stage); });
 
