@@ -549,7 +549,6 @@ void CActor_HeroCart::MoveHero()
 
 void CActor_HeroCart::UpdateRotateAndPosition()
 {
-
     // 1. the lean moves toward its target, faster while it is still on the other side
     const bool mode1 = GetFrameMode() == 1;
     const float fast = mode1 ? 20.0f : 40.0f, slow = mode1 ? 10.0f : 20.0f, home = mode1 ? 5.0f : 10.0f;

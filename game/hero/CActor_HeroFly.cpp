@@ -314,7 +314,6 @@ void CActor_Hero::UpdateControlInFlyStage()
 
 void CActor_Hero::MoveHero_Fly()
 {
-
     const float f = GetTimeFactor();
     // 1. the direction: towards a point 4000 ahead along the camera's route
     CGameCamera* camera = GetCamera();

@@ -533,7 +533,6 @@ void CActor_HeroMule::MoveHero()
 
 void CActor_HeroMule::UpdateRotateAndPosition()
 {
-
     const bool airborne = IsCurrentJumpLikeState() && !m_bInCinematic;
     m_vBodyPosition = m_vPos;
     if (airborne)
